@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kZeichenTemplate = 24019, kAbsatzTemplate = 24020, kSeiteTemplate = 24021, kTabTemplate = 24022,
-              kZoomTemplate = 24023;
 constexpr int kFont = 24024, kStyle = 24041, kSize = 24025, kColourButton = 24071, kUnderline = 24028,
               kStrikeout = 24029, kCaps = 24073, kRaised = 24036, kLowered = 24037;
 constexpr int kAlign = 24051, kLeft = 24044, kRight = 24045, kFirst = 24046, kBefore = 24047, kAfter = 24048,
@@ -83,16 +81,16 @@ wxSizer* OkCancel(wxWindow* parent) {
 // -------------------------------------------------------------- Zeichen
 
 TirkEditZeichenDlg::TirkEditZeichenDlg(const RichCharFormat& format, wxWindow* parent)
-    : ParamDialog(parent, kZeichenTemplate, "Zeichen", true), m_cf(format) {
+    : ParamDialog(parent, 0, "Zeichen", true), m_cf(format) {
   auto* grid = new wxFlexGridSizer(2, 6, 6);
-  m_font = new wxChoice(this, ToWxId(kFont));
+  m_font = new wxChoice(this, kFont);
   grid->Add(new wxStaticText(this, wxID_ANY, "Sch&riftart:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_font, 1, wxEXPAND);
-  m_style = new wxChoice(this, ToWxId(kStyle));
+  m_style = new wxChoice(this, kStyle);
   grid->Add(new wxStaticText(this, wxID_ANY, "Schriftsch&nitt:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_style, 1, wxEXPAND);
   m_sizeList = new TirkEditSizeList();
-  m_sizeList->Create(this, TirkEditOwner(), wxRect(), ToWxId(kSize));
+  m_sizeList->Create(this, TirkEditOwner(), wxRect(), kSize);
   grid->Add(new wxStaticText(this, wxID_ANY, FromUtf8("S&chriftgröße:")), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_sizeList, 1, wxEXPAND);
   // The colour field is the colour parameter's input.
@@ -103,7 +101,7 @@ TirkEditZeichenDlg::TirkEditZeichenDlg(const RichCharFormat& format, wxWindow* p
   auto* effects = new wxBoxSizer(wxVERTICAL);
   for (const auto& [id, text] : {std::pair{kUnderline, "&Unterstrichen"}, {kStrikeout, "&Durchgestrichen"},
                                  {kCaps, "&Großbuchstaben"}, {kRaised, "&Hochgestellt"}, {kLowered, "&Tiefgestellt"}})
-    effects->Add(new wxCheckBox(this, ToWxId(id), FromUtf8(text), wxDefaultPosition, wxDefaultSize,
+    effects->Add(new wxCheckBox(this, id, FromUtf8(text), wxDefaultPosition, wxDefaultSize,
                                 wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER),
                  0, wxBOTTOM, 4);
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -113,11 +111,11 @@ TirkEditZeichenDlg::TirkEditZeichenDlg(const RichCharFormat& format, wxWindow* p
   SetSizerAndFit(top);
   Bind(wxEVT_INIT_DIALOG, &TirkEditZeichenDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, &TirkEditZeichenDlg::OnOk, this, wxID_OK);
-  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnRaised(kRaised); }, ToWxId(kRaised));
-  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnRaised(kLowered); }, ToWxId(kLowered));
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnRaised(kRaised); }, kRaised);
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnRaised(kLowered); }, kLowered);
 }
 
-wxCheckBox* TirkEditZeichenDlg::Check(int id) const { return dynamic_cast<wxCheckBox*>(FindWindow(ToWxId(id))); }
+wxCheckBox* TirkEditZeichenDlg::Check(int id) const { return dynamic_cast<wxCheckBox*>(FindWindow(id)); }
 
 void TirkEditZeichenDlg::OnInitDialog(wxInitDialogEvent&) {
   // The colour field first becomes the input of the colour's working copy.
@@ -227,7 +225,7 @@ double& TirkEditAbsatzDlg::LineSpacingLines() {
 }
 
 TirkEditAbsatzDlg::TirkEditAbsatzDlg(const RichParaFormat& format, wxWindow* parent)
-    : EnterDialog(parent, kAbsatzTemplate, "Absatzformat", false), m_pf(format) {
+    : EnterDialog(parent, 0, "Absatzformat", false), m_pf(format) {
   switch (m_pf.alignment) {
     case RichParaFormat::kCentre:
       m_alignment = 1;
@@ -251,12 +249,12 @@ TirkEditAbsatzDlg::TirkEditAbsatzDlg(const RichParaFormat& format, wxWindow* par
   if (m_lineSpacingRule == 3 || m_lineSpacingRule == 4) LineSpacingMeasure() = UnitFromTwips(m_pf.lineSpacing);
   if (m_lineSpacingRule == 5) LineSpacingLines() = m_pf.lineSpacing / 20.0;
 
-  m_alignmentList = new wxChoice(this, ToWxId(kAlign));
+  m_alignmentList = new wxChoice(this, kAlign);
   for (const char* t : {"Linksbündig", "Zentriert", "Rechtsbündig", "Blocksatz"}) m_alignmentList->Append(FromUtf8(t));
   auto* indent = new wxStaticBoxSizer(wxVERTICAL, this, "Einzug");
   auto* spacing = new wxStaticBoxSizer(wxVERTICAL, this, "Abstand");
   const auto field = [&](wxStaticBoxSizer* box, int id, const char* label) {
-    auto* t = new wxTextCtrl(box->GetStaticBox(), ToWxId(id));
+    auto* t = new wxTextCtrl(box->GetStaticBox(), id);
     box->Add(Labelled(box->GetStaticBox(), FromUtf8(label), t), 0, wxEXPAND | wxALL, 3);
   };
   field(indent, kLeft, "&Links:");
@@ -264,7 +262,7 @@ TirkEditAbsatzDlg::TirkEditAbsatzDlg(const RichParaFormat& format, wxWindow* par
   field(indent, kFirst, "&Erste Zeile:");
   field(spacing, kBefore, "&Vor:");
   field(spacing, kAfter, "&Nach:");
-  m_ruleList = new wxChoice(this, ToWxId(kRule));
+  m_ruleList = new wxChoice(this, kRule);
   for (const char* t : {"Einfach", "1,5 Zeilen", "Doppelt", "Mindestens", "Genau", "Mehrfach"})
     m_ruleList->Append(FromUtf8(t));
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -274,7 +272,7 @@ TirkEditAbsatzDlg::TirkEditAbsatzDlg(const RichParaFormat& format, wxWindow* par
   boxes->Add(spacing, 1);
   top->Add(boxes, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(Labelled(this, "&Zeilenabstand:", m_ruleList), 0, wxEXPAND | wxALL, 8);
-  top->Add(Labelled(this, FromUtf8("&Maß:"), new wxTextCtrl(this, ToWxId(kMeasure))), 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  top->Add(Labelled(this, FromUtf8("&Maß:"), new wxTextCtrl(this, kMeasure)), 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(OkCancel(this), 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(top);
   Exchange(false, false);
@@ -282,7 +280,7 @@ TirkEditAbsatzDlg::TirkEditAbsatzDlg(const RichParaFormat& format, wxWindow* par
   Bind(wxEVT_BUTTON, &TirkEditAbsatzDlg::OnOk, this, wxID_OK);
 }
 
-wxTextCtrl* TirkEditAbsatzDlg::Field(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(ToWxId(id))); }
+wxTextCtrl* TirkEditAbsatzDlg::Field(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
 
 bool TirkEditAbsatzDlg::Exchange(bool read, bool lineSpacingOnly) {
   if (!lineSpacingOnly) {
@@ -347,8 +345,8 @@ void TirkEditAbsatzDlg::OnOk(wxCommandEvent& e) {
 // ---------------------------------------------------------------- Seite
 
 TirkEditSeiteDlg::TirkEditSeiteDlg(int32_t width, wxWindow* parent)
-    : EnterDialog(parent, kSeiteTemplate, "Seite einrichten", false), m_width(UnitFromTwips(width)) {
-  m_field = new wxTextCtrl(this, ToWxId(kWidth));
+    : EnterDialog(parent, 0, "Seite einrichten", false), m_width(UnitFromTwips(width)) {
+  m_field = new wxTextCtrl(this, kWidth);
   ShowDouble(m_field, m_width);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(Labelled(this, "&Seitenbreite:", m_field), 0, wxEXPAND | wxALL, 10);
@@ -364,19 +362,19 @@ void TirkEditSeiteDlg::OnOk(wxCommandEvent& e) {
 // ------------------------------------------------------------- Tabstops
 
 TirkEditTabDlg::TirkEditTabDlg(const RichParaFormat& format, wxWindow* parent)
-    : EnterDialog(parent, kTabTemplate, "Tabstops", false), m_pf(format) {
-  m_tabList = new wxComboBox(this, ToWxId(kTabField), wxString(), wxDefaultPosition, wxSize(160, -1), 0, nullptr,
+    : EnterDialog(parent, 0, "Tabstops", false), m_pf(format) {
+  m_tabList = new wxComboBox(this, kTabField, wxString(), wxDefaultPosition, wxSize(160, -1), 0, nullptr,
                              wxCB_DROPDOWN);
   auto* kinds = new wxStaticBoxSizer(wxVERTICAL, this, "Ausrichtung:");
   const char* texts[3] = {"&Links", "&Zentriert", "&Rechts"};
   for (int k = 0; k < 3; ++k) {
-    m_kinds[k] = new wxRadioButton(kinds->GetStaticBox(), ToWxId(kTabLeft + k), FromUtf8(texts[k]), wxDefaultPosition,
+    m_kinds[k] = new wxRadioButton(kinds->GetStaticBox(), kTabLeft + k, FromUtf8(texts[k]), wxDefaultPosition,
                                    wxDefaultSize, k == 0 ? wxRB_GROUP : 0);
     kinds->Add(m_kinds[k], 0, wxALL, 2);
   }
   auto* actions = new wxBoxSizer(wxVERTICAL);
   for (const auto& [id, text] : {std::pair{kTabSet, "&Setzen"}, {kTabRemove, "&Entfernen"}, {kTabRemoveAll, "&Alle Entfernen"}})
-    actions->Add(new wxButton(this, ToWxId(id), FromUtf8(text)), 0, wxEXPAND | wxBOTTOM, 4);
+    actions->Add(new wxButton(this, id, FromUtf8(text)), 0, wxEXPAND | wxBOTTOM, 4);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(new wxStaticText(this, wxID_ANY, "&Tabstop-Position:"));
@@ -395,9 +393,9 @@ TirkEditTabDlg::TirkEditTabDlg(const RichParaFormat& format, wxWindow* parent)
     }
   }
   m_kinds[0]->SetValue(true);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetTab(); }, ToWxId(kTabSet));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveTab(); }, ToWxId(kTabRemove));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAllTabs(); }, ToWxId(kTabRemoveAll));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetTab(); }, kTabSet);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveTab(); }, kTabRemove);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveAllTabs(); }, kTabRemoveAll);
   m_tabList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnTabSelChange(); });
   Bind(wxEVT_BUTTON, &TirkEditTabDlg::OnOk, this, wxID_OK);
 }
@@ -487,9 +485,9 @@ void TirkEditTabDlg::OnOk(wxCommandEvent& e) {
 // ----------------------------------------------------------------- Zoom
 
 TirkEditZoomDlg::TirkEditZoomDlg(TirkEditView* view)
-    : EnterDialog(view, kZoomTemplate, "Zoom", false), m_view(view) {
+    : EnterDialog(view, 0, "Zoom", false), m_view(view) {
   m_zoomList = new TirkEditZoomList();
-  m_zoomList->Create(this, TirkEditOwner(), wxRect(0, 0, 100, -1), ToWxId(kZoomList));
+  m_zoomList->Create(this, TirkEditOwner(), wxRect(0, 0, 100, -1), kZoomList);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(Labelled(this, "&Zoom-Modus:", m_zoomList), 0, wxEXPAND | wxALL, 10);
   top->Add(OkCancel(this), 0, wxALIGN_RIGHT | wxALL, 10);

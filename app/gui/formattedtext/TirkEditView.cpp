@@ -8,9 +8,13 @@
 #include <wx/dataobj.h>
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
 #include <wx/utils.h>
 
+#include "app/MessageService.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "app/gui/formattedtext/TirkEditDialogs.h"
@@ -44,6 +48,30 @@ enum : int {
   kLeft = 24030, kCentre = 24031, kRight = 24032, kJustify = 24033, kBullets = 24035, kNumbering = 24034,
   kFontList = 24024, kSizeList = 24025, kFormBar = 59367, kOverwritePane = 59140
 };
+
+// The rich-text control's own format (its XML), as other programs of its
+// kind read and write it.
+const wxDataFormat& RichBufferFormat() {
+  static const wxDataFormat format(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
+  return format;
+}
+
+void EnsureXmlHandler() {
+  if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML)) wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
+}
+
+std::string BufferXml(wxRichTextBuffer& buffer) {
+  EnsureXmlHandler();
+  wxStringOutputStream out;
+  if (!buffer.SaveFile(out, wxRICHTEXT_TYPE_XML)) return std::string();
+  return std::string(out.GetString().utf8_str());
+}
+
+bool LoadBufferXml(wxRichTextBuffer& buffer, const void* data, std::size_t size) {
+  EnsureXmlHandler();
+  wxMemoryInputStream in(data, size);
+  return buffer.LoadFile(in, wxRICHTEXT_TYPE_XML);
+}
 
 const wxDataFormat& EditClipFormat() {
   static const wxDataFormat format(kRichTextClipboardFormat);
@@ -386,7 +414,8 @@ bool TirkEditView::SaveToDocument(bool newText) {
 void TirkEditView::ToggleCharEffect(uint32_t effect, uint32_t mask, uint32_t cleared) {
   RefreshCharFormat(mask);
   RichCharFormat& f = m_charFormat;
-  if (f.effects & effect)
+  // A selection that is partly so counts as not so: it becomes so.
+  if ((f.mask & mask) && (f.effects & effect))
     f.effects &= ~effect;
   else
     f.effects = (f.effects | effect) & ~cleared;
@@ -779,9 +808,12 @@ void TirkEditView::Copy() {
   hidden.SetForeign(false);
   if (wxTheClipboard->Open()) {
     auto* data = new wxDataObjectComposite();
-    auto* buffer = new wxRichTextBuffer();
-    hidden.GetBuffer().CopyFragment(wxRichTextRange(0, std::max<long>(0, hidden.GetLastPosition() - 1)), *buffer);
-    data->Add(new wxRichTextBufferDataObject(buffer), true);
+    const std::string xml = BufferXml(hidden.GetBuffer());
+    if (!xml.empty()) {
+      auto* rich = new wxCustomDataObject(RichBufferFormat());
+      rich->SetData(xml.size(), xml.data());
+      data->Add(rich, true);
+    }
     data->Add(new wxTextDataObject(GetStringSelection()));
     if (!block.empty()) {
       auto* own = new wxCustomDataObject(EditClipFormat());
@@ -804,7 +836,7 @@ bool TirkEditView::CanPaste() const {
   if (!IsEditable()) return false;
   if (!wxTheClipboard->Open()) return false;
   const bool can = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT) ||
-                   wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+                   wxTheClipboard->IsSupported(RichBufferFormat());
   wxTheClipboard->Close();
   return can;
 }
@@ -816,11 +848,14 @@ void TirkEditView::Paste() {
   hidden.SetForeign(false);
   hidden.Clear();
   bool imported = false;
-  const wxDataFormat richFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
-  if (wxTheClipboard->IsSupported(richFormat)) {
-    wxRichTextBufferDataObject rich;
-    if (wxTheClipboard->GetData(rich) && rich.GetRichTextBuffer()) {
-      hidden.GetBuffer().InsertParagraphsWithUndo(0, *rich.GetRichTextBuffer(), &hidden, 0);
+  if (wxTheClipboard->IsSupported(RichBufferFormat())) {
+    wxCustomDataObject rich(RichBufferFormat());
+    wxRichTextBuffer buffer;
+    if (wxTheClipboard->GetData(rich) && LoadBufferXml(buffer, rich.GetData(), rich.GetSize())) {
+      hidden.GetBuffer().InsertParagraphsWithUndo(0, buffer, &hidden, 0);
+      // The empty paragraph the cleared control had stays behind the text.
+      const long last = hidden.GetLastPosition();
+      if (last > 0 && hidden.GetRange(last - 1, last) == "\n") hidden.Delete(wxRichTextRange(last - 1, last));
       imported = true;
     }
   }
@@ -970,7 +1005,12 @@ void TirkEditView::TextNotFound() {
   OnTextNotFound(editState().findText);
 }
 
-void TirkEditView::OnTextNotFound(const std::u16string&) { wxBell(); }
+void TirkEditView::OnTextNotFound(const std::u16string&) {
+  if (MessageService* service = GetMessageService())
+    service->Beep(BoxKind::Error);
+  else
+    wxBell();
+}
 
 bool TirkEditView::SelectionIsSearchText() {
   const TirkEdit::EditState& st = editState();

@@ -31,6 +31,10 @@ class VisitorDraw : public VisitorGraf {
   int32_t Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
   int32_t LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) final;
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) final;
+  // A text in a TrueType font (number 10 and up) through the rich-text
+  // engine's single line under the frame's placement, with its
+  // decorations; vector fonts as the base draws them.
+  int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;

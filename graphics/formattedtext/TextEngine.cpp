@@ -52,15 +52,23 @@ int16_t StartTextEngine(bool isNT, int32_t colourId, int32_t alignmentId, int32_
   std::copy(ids, ids + 6, e.engineParameterIds);
   e.coordinateRange[0] = e.coordinateRange[1] = isNT ? INT32_MIN : -32768;
   e.coordinateRange[2] = e.coordinateRange[3] = isNT ? INT32_MAX : 32767;
-  static const char16_t kArial[] = u"Arial";
-  for (int32_t n = 10; n <= CadFont::GetCount(); ++n) {
-    char16_t face[kCadFontNameUnits] = {};
-    uint8_t charset = 0, pitch = 0;
-    CadFontGetInfo(n, face, &charset, &pitch);
-    if (EqualFolded(face, kArial)) {
-      e.defaultFont = static_cast<int16_t>(FontNumberToIndex(n));
-      break;
+  // Arial, or where the system has none the sans faces that stand in for it
+  // (the first program font would do badly: it may be a symbol or a maths face).
+  static const char16_t* const kDefaults[] = {u"Arial", u"Liberation Sans", u"Arimo", u"DejaVu Sans",
+                                              u"Nimbus Sans", u"FreeSans"};
+  e.defaultFont = 0;
+  bool found = false;
+  for (const char16_t* wanted : kDefaults) {
+    for (int32_t n = 10; n <= CadFont::GetCount() && !found; ++n) {
+      char16_t face[kCadFontNameUnits] = {};
+      uint8_t charset = 0, pitch = 0;
+      CadFontGetInfo(n, face, &charset, &pitch);
+      if (EqualFolded(face, wanted)) {
+        e.defaultFont = static_cast<int16_t>(FontNumberToIndex(n));
+        found = true;
+      }
     }
+    if (found) break;
   }
   e.started = true;
   return e.defaultFont;

@@ -2,7 +2,8 @@
 # A formatted text with the real mouse and keys: the text input's bar
 # switched to "erweiterter Text", a click in the view opens the "Tirk -
 # Editor", the text is typed there and stored with Ctrl+S; the text follows
-# the cursor until a second click places it, and appears in the view. The
+# the cursor until a second click places it, and appears in the view (zoomed
+# in on it, its glyphs cover many pixels). The
 # saved drawing holds it with its typed text.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
@@ -39,8 +40,11 @@ xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
 gui_click 340 320
 gui_key F1
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+# Zoomed in on it the text covers a good part of the view.
+gui_click 241 37; gui_click 335 312; gui_click 352 326
 after=$(gui_view_pixels)
-echo "view pixels: before $before, with the text $after"
+echo "view pixels: before $before, with the text zoomed in $after"
+[ "$after" -gt $((before + 500)) ] || gui_fail "the text is not drawn"
 
 gui_step "saved drawing"
 gui_save_as "$saved"

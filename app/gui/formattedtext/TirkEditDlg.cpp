@@ -1,5 +1,7 @@
 #include "app/gui/formattedtext/TirkEditDlg.h"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -166,6 +168,9 @@ TirkEditDlg::TirkEditDlg(FormText3D* text, wxWindow* parent)
   SetStatusWidths(4, widths);
   SetStatusText("UF", 2);
   SetStatusText("NUM", 3);
+  // Wide enough for the bars.
+  const wxSize best = m_frame->GetBestSize();
+  SetClientSize(std::max(800, best.x), std::max(560, best.y + 300));
   Bind(wxEVT_MENU, &TirkEditDlg::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &TirkEditDlg::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {

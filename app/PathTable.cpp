@@ -42,7 +42,7 @@ constexpr SlotDef kSlotDefs[] = {
     {17, "Z3D", 13013},     {20, "", 13012},
     {21, "", 13013},        {23, "", 13012},
     {25, "", kFilterAll},   {27, "", 13013},
-    {28, "M3I", 13021},     {30, "NTZ", 13025, 13026, 13027},
+    {28, "M3I", 13021},     {30, "NTZ", 13025, 13027},
     {31, "PR3", 13028},     {32, "AFP", 13036},
     {33, "VD3", 13029},     {35, "ELE", kFilterAll},
     {36, "DXI", 13030},     {37, "DXO", 13031},
@@ -60,6 +60,8 @@ constexpr int kCheckedSlots[] = {2, 3, 5, 8, 9, 10, 11, 12, 13, 28, 30, 31, 33, 
 std::array<std::string, kPfadSlots> g_work;
 std::array<std::string, kPfadSlots> g_config;
 std::array<std::string, kPfadSlots> g_keys;
+// The working table as the start-up left it.
+std::array<std::string, kPfadSlots> g_atStart;
 std::string g_pfadIniPath;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kPfadSlots; }
@@ -249,4 +251,7 @@ void InitPfade() {
   g_config = g_work;
   for (int slot = 1; slot < kPfadSlots; ++slot)
     if (!FolderExists(g_work[slot])) g_work[slot] = g_work[kPfadStart];
+  g_atStart = g_work;
 }
+
+std::string GetPfadAtStart(int slot) { return slot >= 0 && slot < kPfadSlots ? g_atStart[slot] : std::string(); }

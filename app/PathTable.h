@@ -38,6 +38,9 @@ std::string GetPfad(int slot);
 // drawings (working slot 3), unless it is missing or is the program's own
 // data folder, where a user keeps no drawings; then the home folder.
 std::string GetDrawingFolder();
+// Working slot n as the start-up left it (empty for a number outside
+// 0..59, or before the start-up).
+std::string GetPfadAtStart(int slot);
 // Sets working slot n; false (nothing changed) for a number outside 0..59.
 bool SetPfad(int slot, std::string_view folder);
 // Configured slot n.

@@ -1,5 +1,7 @@
 #include "app/ShellSettingsServices.h"
 
+#include "app/ButtonSizes.h"
+
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/SettingsKeys.h"
@@ -37,29 +39,29 @@ std::string JoinInts(const int32_t* v, std::size_t n) {
 }
 }  // namespace
 
-int ShellSettingsStandIn::SetEscapeMode(int32_t mode) {
+int DefaultShellSettings::SetEscapeMode(int32_t mode) {
   if (mode >= 1 && mode <= 5) escapeMode = mode;
   return 0;
 }
 
-int32_t ShellSettingsStandIn::SetInsertMarkShape(int32_t shape) {
+int32_t DefaultShellSettings::SetInsertMarkShape(int32_t shape) {
   if (shape == 1 || shape == 2) insertMarkShape = shape;
   return shape;
 }
 
-int32_t ShellSettingsStandIn::LoadMouseDeltaV() {
+int32_t DefaultShellSettings::LoadMouseDeltaV() {
   int32_t v = IniReadAllgemeinInt(kMouseDeltaV, kMouseDeltaDefault);
   wheelShiftStep = v * 0.01;
   return v;
 }
 
-int32_t ShellSettingsStandIn::LoadMouseDeltaZ() {
+int32_t DefaultShellSettings::LoadMouseDeltaZ() {
   int32_t v = IniReadAllgemeinInt(kMouseDeltaZ, kMouseDeltaDefault);
   wheelZoomStep = v * 0.01;
   return v;
 }
 
-void ShellSettingsStandIn::LoadWheelModifiers(int32_t* none, int32_t* shift, int32_t* ctrl) {
+void DefaultShellSettings::LoadWheelModifiers(int32_t* none, int32_t* shift, int32_t* ctrl) {
   std::array<int32_t, 3> m{IniReadAllgemeinInt(kMausradOhne, 1), IniReadAllgemeinInt(kMausradShift, 2),
                            IniReadAllgemeinInt(kMausradCtrl, 3)};
   if (m[0] == m[1] || m[0] == m[2] || m[1] == m[2]) m = {1, 2, 3};
@@ -69,29 +71,12 @@ void ShellSettingsStandIn::LoadWheelModifiers(int32_t* none, int32_t* shift, int
   if (ctrl) *ctrl = m[2];
 }
 
-void ShellSettingsStandIn::LoadMenuSettings(std::string_view section) {
-  std::string text = AppGetProfileString(section, kMenuButtonSize, "");
-  std::array<int32_t, 1> preset{0};
-  menuButtonPreset = ScanInts(text, preset) == 1 ? preset[0] : 0;
-  if (menuButtonPreset == 5) {
-    std::array<int32_t, 8> all{};
-    if (ScanInts(text, all) == 8)
-      for (std::size_t i = 0; i < 7; ++i) menuButtonSizes[i] = all[i + 1];
-    else
-      menuButtonPreset = 0;
-  }
-  toolbarStyle = AppGetProfileInt(section, kToolbarStyle, kToolbarStyleDefault);
-}
+// The button sizes' own reader and writer keep the settings.
+void DefaultShellSettings::LoadMenuSettings(std::string_view section) { LoadButtonSizes(section); }
 
-void ShellSettingsStandIn::SaveMenuSettings(std::string_view section) {
-  std::string text(1, ' ');
-  text += std::to_string(menuButtonPreset);
-  if (menuButtonPreset == 5) text += JoinInts(menuButtonSizes.data(), menuButtonSizes.size());
-  AppWriteProfileString(section, kMenuButtonSize, text);
-  AppWriteProfileInt(section, kToolbarStyle, toolbarStyle);
-}
+void DefaultShellSettings::SaveMenuSettings(std::string_view section) { SaveButtonSizes(section); }
 
-int ShellSettingsStandIn::LoadMouseButtonTable(const std::string& file, std::string_view section) {
+int DefaultShellSettings::LoadMouseButtonTable(const std::string& file, std::string_view section) {
   for (auto [key, table] : {std::pair{kRButton, &rightButtons}, std::pair{kMButton, &middleButtons}}) {
     std::array<int32_t, 10> read{};
     int n = ScanInts(tirk::platform::ProfileGetString(file, section, key, "").substr(0, 255), read);
@@ -103,7 +88,7 @@ int ShellSettingsStandIn::LoadMouseButtonTable(const std::string& file, std::str
   return 1;
 }
 
-void ShellSettingsStandIn::SaveMouseButtonTable(const std::string& file, std::string_view section) {
+void DefaultShellSettings::SaveMouseButtonTable(const std::string& file, std::string_view section) {
   tirk::platform::ProfileWriteString(file, section, kRButton, JoinInts(rightButtons.data(), rightButtons.size()));
   tirk::platform::ProfileWriteString(file, section, kMButton, JoinInts(middleButtons.data(), middleButtons.size()));
 }
@@ -116,7 +101,7 @@ ShellSettingsServices* SetShellSettingsServices(ShellSettingsServices* services)
 
 ShellSettingsServices& GetShellSettingsServices() { return g_services ? *g_services : ShellSettingsDefaults(); }
 
-ShellSettingsStandIn& ShellSettingsDefaults() {
-  static ShellSettingsStandIn standIn;
+DefaultShellSettings& ShellSettingsDefaults() {
+  static DefaultShellSettings standIn;
   return standIn;
 }

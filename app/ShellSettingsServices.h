@@ -8,7 +8,7 @@
 // What the settings accessors hand to the application shell and the graphic
 // input: the escape-key mode, the insertion-mark shape, the mouse wheel and
 // mouse buttons, the menu-button settings. The shell installs its own at
-// start-up; until then (and in tests) the stand-in below keeps the values.
+// start-up; until then (and in tests) the defaults below keep the values.
 class ShellSettingsServices {
  public:
   virtual ~ShellSettingsServices() = default;
@@ -24,7 +24,8 @@ class ShellSettingsServices {
   virtual int32_t LoadMouseDeltaZ() = 0;
   // [Allgemein] MausradOhne/Shift/Ctrl (1, 2, 3; all reset when two are equal).
   virtual void LoadWheelModifiers(int32_t* none, int32_t* shift, int32_t* ctrl) = 0;
-  // "MenuButtonSize" and "ToolbarStyle" of the section through the application profile.
+  // "MenuButtonSize" and "ToolbarStyle" of the section through the
+  // application profile (the button sizes, app/ButtonSizes.h).
   virtual void LoadMenuSettings(std::string_view section) = 0;
   virtual void SaveMenuSettings(std::string_view section) = 0;
   // "RBUTTON" and "MBUTTON" of the section of the file.
@@ -32,9 +33,9 @@ class ShellSettingsServices {
   virtual void SaveMouseButtonTable(const std::string& file, std::string_view section) = 0;
 };
 
-// The values the stand-in keeps, readable by tests and by the shell until it
-// brings its own.
-class ShellSettingsStandIn : public ShellSettingsServices {
+// The settings as the core keeps them, readable by tests; the shell derives
+// its own from them.
+class DefaultShellSettings : public ShellSettingsServices {
  public:
   int SetEscapeMode(int32_t mode) override;
   int32_t GetEscapeMode() override { return escapeMode; }
@@ -52,16 +53,13 @@ class ShellSettingsStandIn : public ShellSettingsServices {
   double wheelShiftStep = 0.05;
   double wheelZoomStep = 0.05;
   std::array<int32_t, 3> wheelModifiers{1, 2, 3};
-  int32_t menuButtonPreset = 0;
-  std::array<int32_t, 7> menuButtonSizes{};
-  int32_t toolbarStyle = 1;
   std::array<int32_t, 10> rightButtons{};
   std::array<int32_t, 10> middleButtons{};
   bool rightButtonIsContextMenu = false;
 };
 
-// Installs the shell's services (none: the stand-in). Returns the previous ones.
+// Installs the shell's services (none: the defaults). Returns the previous ones.
 ShellSettingsServices* SetShellSettingsServices(ShellSettingsServices* services);
 ShellSettingsServices& GetShellSettingsServices();
-// The stand-in of the process.
-ShellSettingsStandIn& ShellSettingsDefaults();
+// The defaults of the process.
+DefaultShellSettings& ShellSettingsDefaults();

@@ -333,8 +333,15 @@ function(tirk_test name)
       endif()
     endif()
   endif()
+  _tirk_add_test(${name} "${A_LABELS}" ${A_TIMEOUT} ${_command})
+endfunction()
+
+# Registers the command as the CTest test NAME with its labels and timeout,
+# its own temporary folder and the scheduling of its folder.
+function(_tirk_add_test name labels timeout)
+  set(_command ${ARGN})
   # A GUI test gets a display of its own, so GUI tests can run side by side.
-  if("gui" IN_LIST A_LABELS)
+  if("gui" IN_LIST labels)
     list(PREPEND _command ${TIRK_OWN_DISPLAY})
   endif()
   add_test(NAME ${name} COMMAND ${_command})
@@ -347,7 +354,7 @@ function(tirk_test name)
   # trees running at the same time never share a file.
   set(_tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})
   file(MAKE_DIRECTORY ${_tmp})
-  set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
     ENVIRONMENT "LC_ALL=C.UTF-8;TIRK_DATA_DIR=${TIRK_DATA_DIR};TMPDIR=${_tmp}")
 endfunction()
 
@@ -359,18 +366,49 @@ function(tirk_bench name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main tirk_options Threads::Threads)
 endfunction()
 
-# A libFuzzer target, built only with -DTIRK_FUZZ=ON and clang:
-# tirk_fuzzer(NAME SOURCES ... [LIBS ...])
+# A fuzz target and its kept corpus:
+# tirk_fuzzer(NAME SOURCES ... [LIBS ...] CORPUS folder ... [LABELS ...])
+# The sources define the driver, LLVMFuzzerTestOneInput; the CORPUS folders
+# (under tests/data) hold the inputs it keeps: the seeds it starts from and
+# what it found. The fuzz preset (TIRK_FUZZ, clang) links NAME with
+# libFuzzer; every other build links the same sources with a main that runs
+# the driver once on every file of the corpus (tests/support/
+# fuzz_replay_main.cpp). Both register the CTest test NAME, which replays
+# the corpus (-runs=0 under libFuzzer), so a driver that no longer builds or
+# a kept input that fails again shows in every build's tests.
 function(tirk_fuzzer name)
-  if(NOT TIRK_FUZZ)
-    return()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;CORPUS;LABELS" ${ARGN})
+  if(NOT A_CORPUS)
+    message(FATAL_ERROR "tirk_fuzzer: ${name} names no CORPUS folder")
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  if(NOT A_LABELS)
+    set(A_LABELS unit)
+  endif()
+  set(_corpus)
+  foreach(dir ${A_CORPUS})
+    set(_dir ${CMAKE_SOURCE_DIR}/tests/data/${dir})
+    if(NOT IS_DIRECTORY ${_dir})
+      message(FATAL_ERROR "tirk_fuzzer: ${name}: no corpus folder tests/data/${dir}")
+    endif()
+    list(APPEND _corpus ${_dir})
+  endforeach()
+  if(TIRK_FUZZ)
+    add_executable(${name} ${A_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(_command $<TARGET_FILE:${name}> -runs=0 ${_corpus})
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+    set(_command $<TARGET_FILE:${name}> ${_corpus})
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${A_LIBS} tirk_options)
+  target_compile_definitions(${name} PRIVATE
+    TIRK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    TIRK_DATA_DIR="${TIRK_DATA_DIR}")
+  target_link_libraries(${name} PRIVATE ${A_LIBS} tirk_options Threads::Threads)
+  if(NOT TIRK_SYNTAX_ONLY)
+    _tirk_add_test(${name} "${A_LABELS}" 600 ${_command})
+  endif()
 endfunction()
 
 # The static library of one source folder: every .cpp below it (but for the

@@ -5,6 +5,7 @@
 #include "graphics/ElementLabels.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/light/LightSymbols.h"
 #include "model/AObj.h"
 #include "model/ModelVisitors.h"
 
@@ -29,8 +30,10 @@ void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, i
 void InstallBodySnapOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapViewId && ops.snapViewRange &&
-      ops.setSnapCutHeight && ops.figureHeights)
+      ops.setSnapCutHeight && ops.figureHeights && ops.snapLight)
     return;
+  if (!ops.snapLight)
+    ops.snapLight = [](VisitorSnap& v, Ao::OTyp& light) { DrawLightSymbol(v, light, v.pointsOnly != 0 ? 2 : 1); };
   if (!ops.snapSetLayer) ops.snapSetLayer = [](VisitorSnap& v, int32_t layer) { return v.SetLayer(layer); };
   if (!ops.drawBodyAreas) ops.drawBodyAreas = DrawBodyAreas;
   if (!ops.snapElementLabel)

@@ -22,7 +22,7 @@
 #include "commands/Cmd_EING_WAND.h"
 #include "commands/Cmd_PKons.h"
 #include "commands/Cmd_Raster.h"
-#include "commands/OptionCommands.h"
+#include "commands/DrawingOptionCommands.h"
 #include "commands/LayerSheetCommands.h"
 #include "commands/Cmd_GeschossAuswahl.h"
 #include "commands/Cmd_Relegate.h"
@@ -42,7 +42,7 @@
 #include "commands/DeleteCommands.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/FarbenCommands.h"
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 #include "commands/ParamGroupCommands.h"
 #include "commands/ParamShortcutCommands.h"
 #include "commands/HeightChange.h"
@@ -69,6 +69,7 @@
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
+#include "commands/pov/CmdR_RAY_RAY.h"
 #include "graphics/ScreenKernelServices.h"
 
 namespace {
@@ -195,7 +196,7 @@ const CommandRow kRows[] = {
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, Make<Cmd_GeschossAuswahl>, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
     {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1098, 1098, "Cmd_Grunddarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1098, 1098, "Cmd_Grunddarstellung", kKindView, 1098, 0, 0, Make<Cmd_Grunddarstellung>, nullptr, {}},
     {1100, 1109, "zoom level", kKindNone, 0, 0, 0, nullptr, nullptr, {}},
     {1110, 1110, "TrafoCommand", kKindView, 1110, 0, 0, MakeTrafo, nullptr, {}},
     {1111, 1111, "TrafoCommand", kKindView, 1111, 0, 0, MakeTrafo, nullptr, {}},
@@ -349,8 +350,8 @@ const CommandRow kRows[] = {
     {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, nullptr, nullptr, {}},
     {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1691, 1691, "Cmd_DLG_POV_PARAM", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 1690, 0, 0, Make<Cmd_DLG_POV_DATEI>, nullptr, {}},
+    {1691, 1691, "Cmd_DLG_POV_PARAM", kKindImmediate, 1691, 0, 0, Make<Cmd_DLG_POV_PARAM>, nullptr, {}},
     {1693, 1693, "Cmd_DLG_LQU_FLACH", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1694, 1694, "Cmd_DLG_LQU_PUNKT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1695, 1695, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -383,7 +384,7 @@ const CommandRow kRows[] = {
     {2195, 2195, "Cmd_Fallen", kKindImmediate, 0, 0, 0, Make<Cmd_Fallen>, nullptr, {}},
     {2196, 2196, "Cmd_Gehen_Start", kKindSettings, 0, 0, 0, Make<Cmd_Gehen_Start>, nullptr, {}},
     {2200, 2200, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
-    {2201, 2201, "CmdR_RAY_RAY", kKindInput, 2201, 2201, 0, nullptr, nullptr, {{{2240, 0}}}},
+    {2201, 2201, "CmdR_RAY_RAY", kKindInput, 2201, 2201, 2201, Make<CmdR_RAY_RAY>, nullptr, {{{2240, 0}}}},
     {2210, 2210, "Untermenue", kKindMenu, 2210, 2210, 0, MakeWithId<Untermenue>, nullptr, {{{4, 1}}}},
     {2214, 2214, "CmdR_HG_3", kKindInput, 2214, 2214, 0, nullptr, nullptr, {{{2210, 5}}}},
     {2215, 2215, "CmdR_VGRD_LSCH", kKindInput, 2215, 2215, 0, nullptr, nullptr, {{{2210, 6}}}},

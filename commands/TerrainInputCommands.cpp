@@ -162,12 +162,20 @@ void NETZLESEN(double* xyz, const int32_t& capacity, int32_t& count, int32_t& st
   status = 0;
 }
 
+// Status texts 11477 "Einlesen der Koordinaten ..." and 11478 "Triangulierung ...".
+constexpr int32_t kTextReading = 477;
+constexpr int32_t kTextTriangulating = 478;
+
 void NETZDATEI() {
   KernelServices& k = Services();
   std::vector<double> xyz(static_cast<size_t>(3 * kMaxPoints));
   int32_t count = 0, status = 1;
+  k.CADMESSAGE(kTextReading);
   NETZLESEN(xyz.data(), kMaxPoints, count, status);
-  if (status > 0) return;
+  if (status > 0) {
+    k.CADMESSAGE(0);
+    return;
+  }
   double lo[2] = {0, 0}, hi[2] = {0, 0};
   for (int32_t i = 0; i < count; ++i)
     for (int a = 0; a < 2; ++a) {
@@ -178,6 +186,7 @@ void NETZDATEI() {
   const double limitLo = k.GETPAR(40), limitHi = k.GETPAR(41);
   if (count > 0 && limitHi > limitLo &&
       (lo[0] < limitLo || lo[1] < limitLo || hi[0] > limitHi || hi[1] > limitHi)) {
+    k.CADMESSAGE(0);
     k.MELDUNG(kOutsideLimits);
     return;
   }
@@ -193,7 +202,9 @@ void NETZDATEI() {
     if (w[2] > w[0] && (x < w[0] || x > w[2] || y < w[1] || y > w[3])) outsideWindow = true;
   }
   if (outsideWindow) k.MELDUNG(kOutsideWindow);
+  k.CADMESSAGE(kTextTriangulating);
   NewMesh(points.data(), count);
+  k.CADMESSAGE(0);
   for (const int32_t p : points)
     if (p > 0) PKTLOES(p);
 }

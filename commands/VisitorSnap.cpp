@@ -237,6 +237,8 @@ void VisitorSnap::BeginObject(ObjRef& reference) {
 }
 
 void VisitorSnap::VisitOther(Ao::OTyp& object) { object.Draw(*this); }
+void VisitorSnap::VisitLQuSP(Ao::OTyp& object) { object.Snap(*this); }
+void VisitorSnap::VisitLquFlach(Ao::OTyp& object) { object.Snap(*this); }
 
 int32_t VisitorSnap::TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
   if (LinesWanted() != 0) {

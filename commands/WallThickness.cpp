@@ -12,6 +12,7 @@
 #include "kernel/undo_journal.h"
 #include "kernel/attributes.h"
 #include "kernel/list_walkers.h"
+#include "model/AoFBVoll.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLeer.h"
 #include "geom/Punkt3D.h"
@@ -28,6 +29,40 @@ struct XY {
   double x = 0.0, y = 0.0;
 };
 
+// The frame of a wall whose up direction is not vertical: its rows turn the
+// wall's face normal, its running direction and its up direction into x, y
+// and z, so that the plan computations run on the wall as if it stood
+// upright. The identity for an upright wall.
+struct Frame {
+  double rows[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  bool identity = true;
+
+  Punkt3D Into(const Punkt3D& p) const {
+    if (identity) return p;
+    const double v[3] = {p.x, p.y, p.z};
+    double o[3];
+    for (int i = 0; i < 3; ++i) o[i] = rows[i][0] * v[0] + rows[i][1] * v[1] + rows[i][2] * v[2];
+    return {o[0], o[1], o[2]};
+  }
+  // The rows are orthonormal: the inverse is the transpose.
+  Punkt3D Back(const Punkt3D& p) const {
+    if (identity) return p;
+    const double v[3] = {p.x, p.y, p.z};
+    double o[3];
+    for (int i = 0; i < 3; ++i) o[i] = rows[0][i] * v[0] + rows[1][i] * v[1] + rows[2][i] * v[2];
+    return {o[0], o[1], o[2]};
+  }
+};
+
+// The frame the points are read in while one wall is computed.
+const Frame* g_frame = nullptr;
+
+Punkt3D FramePoint(int32_t point) {
+  double x = 0, y = 0, z = 0;
+  GETPKT(point, x, y, z);
+  return g_frame ? g_frame->Into({x, y, z}) : Punkt3D{x, y, z};
+}
+
 // The carrier of a face: a line through a point along a unit direction, or
 // a circle.
 struct Carrier {
@@ -38,9 +73,8 @@ struct Carrier {
 };
 
 XY Coords(int32_t point) {
-  double x = 0, y = 0, z = 0;
-  GETPKT(point, x, y, z);
-  return {x, y};
+  const Punkt3D p = FramePoint(point);
+  return {p.x, p.y};
 }
 
 struct FacePoints {
@@ -199,6 +233,56 @@ XY Place(const std::vector<Carrier>& carriers, XY p) {
   return Project(first, p);
 }
 
+// The first point of the list's first figure and the last point of its last.
+bool ListEnds(int32_t list, int32_t& first, int32_t& last) {
+  first = last = 0;
+  int32_t cursor = list, figure = 0;
+  while (LISNEXT(cursor, figure)) {
+    int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
+    const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, p, 5), 5);
+    if (n < 1) continue;
+    if (first == 0) first = p[0];
+    last = p[(sub == 3 || sub == 4) ? 2 : n - 1];
+  }
+  return first > 0 && last > 0;
+}
+
+Punkt3D Normalised(Punkt3D v) { return v.Normalize(); }
+
+// The wall's frame from the long face that stays (the right one for a side
+// above 0, else the left one): its bottom run gives the running direction,
+// the step to its top the up direction.
+Frame ComputeWallFrame(const WallFields& f, int32_t side) {
+  Frame frame;
+  const int32_t bottom = f.edges[side >= 1 ? Ao::Wand::BottomRight : Ao::Wand::BottomLeft];
+  const int32_t top = f.edges[side >= 1 ? Ao::Wand::TopRight : Ao::Wand::TopLeft];
+  int32_t o = 0, e = 0, t = 0, unused = 0;
+  if (!ListEnds(bottom, o, e) || !ListEnds(top, t, unused)) return frame;
+  double x = 0, y = 0, z = 0;
+  GETPKT(o, x, y, z);
+  const Punkt3D O{x, y, z};
+  GETPKT(e, x, y, z);
+  Punkt3D E{x, y, z};
+  if (std::abs(E.x - O.x) < 1e-6 && std::abs(E.y - O.y) < 1e-6 && std::abs(E.z - O.z) < 1e-6) E.y += 1.0;
+  GETPKT(t, x, y, z);
+  Punkt3D T{x, y, z};
+  if (std::abs(T.x - O.x) < 1e-6 && std::abs(T.y - O.y) < 1e-6 && std::abs(T.z - O.z) < 1e-6) T.z += 1.0;
+  Punkt3D X = Normalised({E.x - O.x, E.y - O.y, E.z - O.z});
+  Punkt3D U = Normalised({T.x - O.x, T.y - O.y, T.z - O.z});
+  const Punkt3D N = Normalised(Cross(X, U));
+  X = Cross(U, N);
+  U = Cross(N, X);
+  if (NearlyEqual(std::abs(U.z), 1.0)) return frame;
+  const Punkt3D rows[3] = {N, X, U};
+  for (int i = 0; i < 3; ++i) {
+    frame.rows[i][0] = rows[i].x;
+    frame.rows[i][1] = rows[i].y;
+    frame.rows[i][2] = rows[i].z;
+  }
+  frame.identity = false;
+  return frame;
+}
+
 }  // namespace
 
 std::vector<MarkedWall> WallsOfMarks(const std::vector<MarkedWall>& marks) {
@@ -232,7 +316,18 @@ struct FaceMove {
   Carrier from, to;
   XY start, end;           // the face's ends where it was
   bool clockwise = false;  // the sense of an arc face from start to end
+  const Frame* frame = nullptr;  // the wall's frame the carriers are in
 };
+
+// The line through two points; false when they coincide.
+bool LineThrough(XY a, XY b, Carrier& c) {
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (!(len > 1e-9)) return false;
+  c = Carrier{};
+  c.a = a;
+  c.dir = {(b.x - a.x) / len, (b.y - a.y) / len};
+  return true;
+}
 
 // True when p lies on the face where it was, between its ends: along a
 // straight face, or within the angle that an arc face spans.
@@ -379,37 +474,205 @@ void ShiftBlockMarkers(const WallFields& wall, int32_t block, NewPlaces& moved,
 
 }  // namespace
 
+namespace {
+
+// A point of a changed upright wall's long face that moved in plan: where
+// it was, where it went, and the wall's height range.
+struct MovedSegment {
+  XY from, to;
+  double lowest = 0.0, highest = 0.0;
+};
+
+// The height range of a wall's points, widened by 1e-6 at each end.
+void WallHeights(int32_t wall, double& lowest, double& highest) {
+  WallFields f;
+  Records().getWall(ReadObj(wall).rec, f);
+  lowest = 1e300;
+  highest = -1e300;
+  for (int k : {0, 1, 4, 5})
+    for (int32_t p : PointsOf(f.edges[k]).all) {
+      double x = 0, y = 0, z = 0;
+      GETPKT(p, x, y, z);
+      lowest = std::min(lowest, z);
+      highest = std::max(highest, z);
+    }
+  lowest -= 1e-6;
+  highest += 1e-6;
+}
+
+std::vector<MovedSegment> MovedSegments(const std::vector<std::pair<int32_t, int32_t>>& replaced,
+                                        const std::map<int32_t, int32_t>& faceWalls,
+                                        const std::map<int32_t, Frame>& frames) {
+  std::vector<MovedSegment> segments;
+  std::map<int32_t, std::pair<double, double>> heights;
+  for (const auto& [point, replacement] : replaced) {
+    const auto wall = faceWalls.find(point);
+    if (wall == faceWalls.end()) continue;
+    // An inclined wall's faces do not stand over a room's outline.
+    if (const auto f = frames.find(wall->second); f == frames.end() || !f->second.identity) continue;
+    auto h = heights.find(wall->second);
+    if (h == heights.end()) {
+      double lo = 0.0, hi = 0.0;
+      WallHeights(wall->second, lo, hi);
+      h = heights.emplace(wall->second, std::make_pair(lo, hi)).first;
+    }
+    double x = 0, y = 0, z = 0, nx = 0, ny = 0, nz = 0;
+    GETPKT(point, x, y, z);
+    GETPKT(replacement, nx, ny, nz);
+    segments.push_back({{x, y}, {nx, ny}, h->second.first, h->second.second});
+  }
+  return segments;
+}
+
+// The points of an area outline's figures: all of them (with arc centres
+// and a four-point arc's middle points) or only the ends.
+std::vector<int32_t> OutlinePoints(int32_t list, bool all) {
+  std::vector<int32_t> points;
+  int32_t cursor = list, figure = 0;
+  while (LISNEXT(cursor, figure)) {
+    int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
+    const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, p, 5), 5);
+    if (n < 1) continue;
+    if (all) {
+      points.insert(points.end(), p, p + n);
+    } else if (sub == 2 || n == 1) {
+      points.push_back(p[0]);
+    } else {
+      points.push_back(p[0]);
+      points.push_back(p[(sub == 3 || sub == 4) ? 2 : n - 1]);
+    }
+  }
+  return points;
+}
+
+// A horizontal outline follows the walls: each of its points that sat where
+// a changed wall's face point was (in plan, within the wall's heights) gets a
+// new point where that one went, at its own height. An outline whose points
+// lie at different heights stays.
+void FollowOutline(int32_t list, const std::vector<MovedSegment>& segments,
+                   std::vector<std::pair<int32_t, int32_t>>& replaced, NewPlaces& moved) {
+  const std::vector<int32_t> all = OutlinePoints(list, true);
+  if (all.empty()) return;
+  double z0 = 0.0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(all[i], x, y, z);
+    if (i == 0) z0 = z;
+    else if (!NearlyEqual(z, z0)) return;
+  }
+  for (int32_t p : OutlinePoints(list, false)) {
+    if (p <= 0 || moved.count(p) != 0) continue;
+    double x = 0, y = 0, z = 0;
+    GETPKT(p, x, y, z);
+    for (const MovedSegment& s : segments) {
+      if (z < s.lowest || z > s.highest || std::abs(x - s.from.x) > 1e-6 || std::abs(y - s.from.y) > 1e-6) continue;
+      int32_t q = 0;
+      NEWPKT(s.to.x, s.to.y, z, q);
+      replaced.emplace_back(p, q);
+      moved[p] = s.to;
+      break;
+    }
+  }
+}
+
+// The rooms of the drawing (filled areas with their deductions, empty areas)
+// follow the moved wall faces.
+void FollowAreaOutlines(const std::vector<MovedSegment>& segments, std::vector<std::pair<int32_t, int32_t>>& replaced,
+                        NewPlaces& moved) {
+  if (segments.empty()) return;
+  std::vector<int32_t> areas;
+  const auto collect = [&areas](int32_t list, const auto& self) -> void {
+    int32_t cursor = list, obj = 0;
+    while (LISNEXT(cursor, obj)) {
+      if (obj <= 0) continue;
+      const ObjEntry e = ReadObj(obj);
+      if (e.act < 1) continue;
+      if (e.cls == Ao::FBVoll::kObjClass && (e.type == Ao::FBVoll::kTypeCode || e.type == Ao::FBLeer::kTypeCode))
+        areas.push_back(obj);
+      if (e.cls == Ao::VBlock::kObjClass && (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned))
+        self(std::max(GETATT(obj, 17), 0), self);
+    }
+  };
+  collect(GETOBJLIS(), collect);
+  for (int32_t area : areas) {
+    const ObjEntry e = ReadObj(area);
+    if (e.type == Ao::FBVoll::kTypeCode) {
+      int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+      GETFBVOLL(e.rec, layer, second, figures, deductions, attributes, labels, hatch);
+      FollowOutline(figures, segments, replaced, moved);
+      // The deductions of the room follow like rooms of their own.
+      for (const int32_t members : {second, deductions}) {
+        int32_t cursor = members, member = 0;
+        while (LISNEXT(cursor, member)) {
+          if (member <= 0 || OBJAKTIV(member) == 0) continue;
+          const ObjEntry m = ReadObj(member);
+          if (m.cls != Ao::FBLeer::kObjClass || m.type != Ao::FBLeer::kTypeCode) continue;
+          int32_t list = 0, owner = 0;
+          GETFBLEER(m.rec, list, owner);
+          FollowOutline(list, segments, replaced, moved);
+        }
+      }
+    } else {
+      int32_t list = 0, owner = 0;
+      GETFBLEER(e.rec, list, owner);
+      FollowOutline(list, segments, replaced, moved);
+    }
+  }
+}
+
+}  // namespace
+
 int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickness) {
   std::map<int32_t, std::vector<Carrier>> targets;  // point -> carriers it must lie on
+  std::map<int32_t, const Frame*> pointFrames;      // point -> the frame its carriers are in
+  std::map<int32_t, Frame> frames;                  // changed wall -> its frame
+  std::map<int32_t, int32_t> faceWalls;             // a long face's point -> its changed wall
+  std::vector<std::pair<int32_t, Carrier>> endLines;  // a face's end point and the wall's end face through it
   std::vector<int32_t> order;
   std::vector<FaceMove> moves;
+  static const Frame kUpright;
   for (const MarkedWall& w : walls) {
     if (!(thickness > 0.0)) break;
     WallFields f;
     Records().getWall(ReadObj(w.object).rec, f);
+    const Frame* frame = &(frames[w.object] = ComputeWallFrame(f, w.side));
+    g_frame = frame;
     // Bottom (left 0, right 1), then top (4, 5).
     for (const auto& [left, right] : {std::pair{0, 1}, std::pair{4, 5}}) {
       const FacePoints lp = PointsOf(f.edges[left]), rp = PointsOf(f.edges[right]);
       Carrier lc, rc;
       if (!CarrierOf(lp, lc) || !CarrierOf(rp, rc) || lc.circle != rc.circle) continue;
-      auto target = [&](const FacePoints& face, const Carrier& from, const Carrier& own, double distance) {
+      // The wall's end faces: from the left face's start to the right face's
+      // end, and from the left face's end to the right face's start.
+      Carrier ends[2];
+      const bool startFace = LineThrough(Coords(lp.chain.front()), Coords(rp.chain.back()), ends[0]);
+      const bool endFace = LineThrough(Coords(lp.chain.back()), Coords(rp.chain.front()), ends[1]);
+      auto target = [&](const FacePoints& face, const Carrier& from, const Carrier& own, double distance, bool isLeft) {
         // The face keeps its side of the reference.
         const double sign = Offset(from, own.circle ? XY{own.centre.x + own.radius, own.centre.y} : own.a) >= 0.0 ? 1.0 : -1.0;
         const Carrier moved = Shifted(from, sign * distance);
-        moves.push_back({w.object, own, moved, Coords(face.chain.front()), Coords(face.chain.back()), face.clockwise});
+        moves.push_back({w.object, own, moved, Coords(face.chain.front()), Coords(face.chain.back()), face.clockwise, frame});
         for (int32_t p : face.all) {
-          if (targets.find(p) == targets.end()) order.push_back(p);
+          if (targets.find(p) == targets.end()) {
+            order.push_back(p);
+            pointFrames[p] = frame;
+            faceWalls[p] = w.object;
+          }
           targets[p].push_back(moved);
         }
+        const int32_t atStart = isLeft ? face.chain.front() : face.chain.back();
+        const int32_t atEnd = isLeft ? face.chain.back() : face.chain.front();
+        if (startFace) endLines.emplace_back(atStart, ends[0]);
+        if (endFace) endLines.emplace_back(atEnd, ends[1]);
       };
       if (w.side < 0) {
-        target(rp, lc, rc, thickness);
+        target(rp, lc, rc, thickness, false);
       } else if (w.side > 0) {
-        target(lp, rc, lc, thickness);
+        target(lp, rc, lc, thickness, true);
       } else {
         const Carrier mid = Middle(lc, rc);
-        target(lp, mid, lc, thickness / 2.0);
-        target(rp, mid, rc, thickness / 2.0);
+        target(lp, mid, lc, thickness / 2.0, true);
+        target(rp, mid, rc, thickness / 2.0, false);
       }
     }
   }
@@ -417,18 +680,20 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
   // stays); a point on no moved face stays where it is.
   for (const MarkedWall& w : walls) {
     if (!(thickness > 0.0)) break;
+    g_frame = &frames[w.object];
     for (int32_t p : AttachedPoints(w.object)) {
       if (targets.find(p) != targets.end()) continue;
-      double x = 0, y = 0, z = 0;
-      GETPKT(p, x, y, z);
+      const XY at = Coords(p);
       for (const FaceMove& m : moves)
-        if (m.wall == w.object && std::abs(Offset(m.from, {x, y})) <= 1e-6) {
+        if (m.wall == w.object && std::abs(Offset(m.from, at)) <= 1e-6) {
           order.push_back(p);
+          pointFrames[p] = g_frame;
           targets[p].push_back(m.to);
           break;
         }
     }
   }
+  g_frame = nullptr;
   // A wall that butts against a moved face follows it: the ends of its long
   // faces that lie on the face go along their own lines or circles onto its
   // new place; so do the corners it shares with a changed wall.
@@ -445,32 +710,42 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
         if (auto shared = targets.find(p); shared != targets.end()) {
           // A corner this wall shares with a changed wall (a mitre): it
           // goes to where the moved face meets this wall's own face line,
-          // so the face stays straight.
-          shared->second.push_back(own);
+          // so the face stays straight (both in plan: an inclined wall's
+          // carriers are in its own frame).
+          if (pointFrames[p]->identity) shared->second.push_back(own);
           continue;
         }
         const XY at = Coords(p);
         for (const FaceMove& m : moves)
-          if (OnMovedFace(m, at)) {
+          if (m.frame->identity && OnMovedFace(m, at)) {
             order.push_back(p);
+            pointFrames[p] = &kUpright;
             targets[p] = {own, m.to};
             break;
           }
       }
     }
   }
+  // A free end of a changed wall (no other wall's face holds its corner)
+  // keeps the direction of its end face: the corner slides along it.
+  for (const auto& [p, line] : endLines)
+    if (auto it = targets.find(p); it != targets.end() && it->second.size() == 1) it->second.push_back(line);
   std::vector<std::pair<int32_t, int32_t>> replaced;
   NewPlaces moved;
   for (int32_t p : order) {
-    double x = 0, y = 0, z = 0;
-    GETPKT(p, x, y, z);
-    const XY to = Place(targets[p], {x, y});
-    if (std::hypot(to.x - x, to.y - y) < 1e-9) continue;
+    g_frame = pointFrames[p];
+    const Punkt3D at = FramePoint(p);
+    const XY to = Place(targets[p], {at.x, at.y});
+    if (std::hypot(to.x - at.x, to.y - at.y) < 1e-9) continue;
+    // Back from the wall's frame; the height in the frame stays.
+    const Punkt3D world = g_frame->Back({to.x, to.y, at.z});
     int32_t q = 0;
-    NEWPKT(to.x, to.y, z, q);
+    NEWPKT(world.x, world.y, world.z, q);
     replaced.emplace_back(p, q);
-    moved[p] = to;
+    moved[p] = {world.x, world.y};
   }
+  g_frame = nullptr;
+  FollowAreaOutlines(MovedSegments(replaced, faceWalls, frames), replaced, moved);
   // The markers of macro blocks placed in the changed walls.
   for (const MarkedWall& w : walls) {
     if (moved.empty()) break;

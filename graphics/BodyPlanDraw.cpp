@@ -10,7 +10,7 @@
 #include "kernel/body_export.h"
 #include "kernel/section_buffer.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"

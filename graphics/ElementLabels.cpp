@@ -111,6 +111,17 @@ int32_t ShowMaterialName(int32_t materialIndex) {
   return Utf16ToUpper(name) == Utf16ToUpper(tirk::platform::Utf8ToUtf16(chosen->GetText(0))) ? 1 : 0;
 }
 
+int32_t ShowLibraryName(std::u16string_view label) {
+  if (ParInt(5657) >= 2) return 1;
+  if (ParInt(5658) < 2) return 0;
+  const Parameter* chosen = FindParameter(5659);
+  if (!chosen) return 0;
+  using tirk::platform::Utf16ToUpper;
+  return Utf16ToUpper(std::u16string(label)) == Utf16ToUpper(tirk::platform::Utf8ToUtf16(chosen->GetText(0))) ? 1 : 0;
+}
+
+int32_t ShowLibraryMembers() { return ParInt(5059) == 2 ? 1 : 0; }
+
 void DrawMaterialName(VisitorGraf& visitor, int32_t materialIndex, int32_t listHead) {
   DrawMaterialNameOfLists(visitor, materialIndex, &listHead, 1);
 }

@@ -33,6 +33,14 @@ void DrawScreenLabel(double x, double y, std::u16string_view text, int32_t label
 // (5654 "Alle"), or those whose name is the chosen one (5655 "Gleiche:",
 // 5656) in any case.
 int32_t ShowMaterialName(int32_t materialIndex);
+// Whether the name label of a placed library symbol ("Symbol/Beschreibung")
+// is shown: all of them (5657 "Alle"), or those equal to the chosen text
+// (5658 "Gleiche:", 5659) without regard to case. The placed symbols'
+// drawing asks it.
+int32_t ShowLibraryName(std::u16string_view label);
+// Whether placed library symbols are drawn with their members ("mit
+// Bibliotheken", 5059 on) rather than as their cuboids.
+int32_t ShowLibraryMembers();
 // The material's name at the centre of the extent of the member list (in
 // the view, projected onto the picture plane), for a drawing visitor whose
 // material names are not switched off, when ShowMaterialName says so; the

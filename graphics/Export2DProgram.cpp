@@ -8,7 +8,7 @@
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"

@@ -4,7 +4,7 @@
 #include "graphics/KernelGraphics.h"
 #include "graphics/RealtimeView.h"
 #include "kernel/arc_export.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/hidden_line_file.h"
 #include "platform/folders.h"
 #include "platform/tempname.h"

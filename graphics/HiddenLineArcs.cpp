@@ -5,7 +5,7 @@
 #include "graphics/KernelGraphics.h"
 #include "kernel/arc_export.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/view_state.h"

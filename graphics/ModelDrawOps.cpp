@@ -7,6 +7,7 @@
 #include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
+#include "graphics/light/LightSymbols.h"
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
 #include "store/PktMem.h"
@@ -90,4 +91,5 @@ void InstallModelDrawOps() {
     v.curveCentreTag = 0;
   };
   Ao::SetArcDrawOps(arcs);
+  InstallLightSymbols();
 }

@@ -13,6 +13,7 @@
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
 #include "kernel/undo_journal.h"
+#include "kernel/polyline_input.h"
 #include "kernel/views.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -160,12 +161,7 @@ void TEXTGRUPPE(int32_t& list, int32_t& obj) {
   }
   KernelServices& k = Services();
   k.ZEIGHILFSGEO(0);
-  int32_t view = 0;
-  if (k.IGTPAR(textpar::kViewAssignment) == 2) {
-    view = GETANSKD();
-    if (view == 0) view = 5;
-    if (view < 0) view = 0;
-  }
+  const int32_t view = ANSZUORD2D();
   const int32_t layer = k.IGTPAR(textpar::kLayer);
   if (LENLIS(lines) == 1) {
     PUTETXT(obj, layer, lines, view);

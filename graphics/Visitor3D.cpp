@@ -15,6 +15,8 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
 #include "model/AoMZug.h"
 #include "model/AoPoint.h"
 #include "model/AoPoly.h"
@@ -284,12 +286,12 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::FK, &Visitor3D::VisitFK>,                  // FK
       VisitAs<Ao::FBVoll, &Visitor3D::VisitFBVoll>,          // FBVoll
       VisitAs<Ao::FBLeer, &Visitor3D::VisitFBLeer>,          // FBLeer
-      VisitKept<&Visitor3D::VisitLQuSP>,                     // LQuSP
+      VisitAs<Ao::LQuSP, &Visitor3D::VisitLQuSP>,            // LQuSP
       VisitAs<Ao::Netz, &Visitor3D::VisitNetz>,              // Netz
       VisitAs<Ao::Profil, &Visitor3D::VisitProfil>,          // Profil
       VisitAs<Ao::Wand10, &Visitor3D::VisitWand10>,          // Wand10
       VisitAs<Ao::WandDB, &Visitor3D::VisitWandDB>,          // WandDB
-      VisitKept<&Visitor3D::VisitLquFlach>,                  // LquFlach
+      VisitAs<Ao::LquFlach, &Visitor3D::VisitLquFlach>,      // LquFlach
       VisitAs<Ao::Wand, &Visitor3D::VisitWand>,              // Wand
       VisitAs<FormText3D, &Visitor3D::VisitFormText3D>,      // FormText3D
       VisitAs<Ao::WandNische, &Visitor3D::VisitWandNische>,  // WandNische

@@ -5,7 +5,7 @@
 #include "graphics/HatchPlan.h"
 #include "graphics/VisitorGraf.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/face_lists.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"

@@ -123,6 +123,8 @@ DrawingFileResult SaveDrawingFile(const std::filesystem::path& path) {
   return r;
 }
 
+DrawingFileResult ReadDrawingFile(const std::filesystem::path& path) { return ReadFrom(path); }
+
 DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   // The current document, kept while the new one is read.
   const std::string folder = tirk::platform::PrivateTempFolder();
@@ -135,7 +137,7 @@ DrawingFileResult OpenDrawingFile(const std::filesystem::path& path) {
   // The current view as it stands (its stored record may be older).
   const KernelView view = CALLG.view;
   ResetDrawingDocument();
-  const DrawingFileResult r = ReadFrom(path);
+  const DrawingFileResult r = ReadDrawingFile(path);
   if (!r) {
     ResetDrawingDocument();
     ReadFrom(snapshot);

@@ -24,6 +24,10 @@ struct DrawingFileResult {
 
 DrawingFileResult SaveDrawingFile(const std::filesystem::path& path);
 DrawingFileResult OpenDrawingFile(const std::filesystem::path& path);
+// The read alone: the drawing at the path into the document as it stands
+// (ResetDrawingDocument first gives a fresh one). A failed read leaves what
+// it had read, for ResetDrawingDocument to clear.
+DrawingFileResult ReadDrawingFile(const std::filesystem::path& path);
 // Writes the listed elements as a drawing of their own (Zng3d::WriteBlock,
 // the clipboard's copy) with the two boxes of its extent section; the file
 // takes the path's place only once it is complete. 0, 90 when a kernel

@@ -3,7 +3,6 @@
 void DrawingTables::Reset() {
   paletteSelected = false;
   for (auto& e : palette) e = {0, 0, 0};
-  lights.clear();
   DropKeptObjects();
 }
 

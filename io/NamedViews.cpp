@@ -9,6 +9,8 @@
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "kernel/zoom_fit.h"
+#include "model/AnsiPar.h"
+#include "model/SectionStore.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/CadFile.h"
@@ -16,6 +18,7 @@
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <vector>
@@ -257,15 +260,50 @@ void ReadRecord(CadFile& file, int32_t n, AEmName* r) {
 
 bool AEmName::ReadFrom(CadFile& file, int32_t n) {
   ReadRecord(file, n, this);
-  // A section of an older file belongs to the section store, which takes
-  // none over yet: the record is dropped.
+  // Older files kept their sections among the named views: they move to
+  // the section store.
   if (kind == kSection) {
+    AddSectionFromNamedView(*this);
     if (params > 0) MEMLOESB(params);
     params = 0;
     return false;
   }
   Store();
   return true;
+}
+
+int32_t AddSectionFromNamedView(const AEmName& record) {
+  ASchnitt s;
+  s.name = record.name;
+  while (!s.name.empty() && (s.name.back() == u' ' || s.name.back() == u'\t')) s.name.pop_back();
+  if (s.name.size() > static_cast<size_t>(kSectionNameChars)) s.name.resize(kSectionNameChars);
+  s.slot = record.slot;
+  s.projection = record.projection;
+  s.window = record.window;
+  std::memcpy(s.windows, record.windows, sizeof s.windows);
+  std::memcpy(s.worldToView, record.worldToView, sizeof s.worldToView);
+  std::memcpy(s.viewToWorld, record.viewToWorld, sizeof s.viewToWorld);
+  s.depthMin = record.depthMin;
+  s.depthMax = record.depthMax;
+  s.number = 0;  // numbered when the drawing's section block has been read
+  if (record.params > 0) {
+    // The named view keeps its display parameters as the view record's
+    // fixed bytes, a section as a parameter block.
+    uint8_t fixed[ViewBackground::kFixedBytes] = {};
+    MEMGETB(record.params, fixed, ViewBackground::kFixedBytes);
+    ViewBackground b;
+    b.FromFixed(fixed);
+    AnsiPar rec;
+    rec.path = b.path;
+    std::copy(std::begin(b.placement), std::end(b.placement), rec.values);
+    rec.ints[0] = b.fitted;
+    rec.ints[1] = b.kind;
+    rec.ints[2] = b.number;
+    s.viewParams = rec.Store();
+  }
+  const int32_t handle = s.StoreNew();
+  if (handle >= 1) InsertSection(handle);
+  return handle;
 }
 
 void EMNAMENINIT() { g_NamedViewList = 0; }

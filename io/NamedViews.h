@@ -45,6 +45,11 @@ struct AEmName {
 
 inline constexpr int kNamedViewNameLength = 12;
 
+// A section that an older file kept among its named views, as a new section
+// (number 0 until the drawing's section block numbers it) inserted into the
+// section list by its name; its handle (0 when it could not be stored).
+int32_t AddSectionFromNamedView(const AEmName& record);
+
 // The list is forgotten (its blocks die with the word store).
 void EMNAMENINIT();
 int32_t GetNamedViewList();

@@ -11,6 +11,7 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
+#include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
@@ -31,6 +32,9 @@ constexpr int32_t kOldTextChars = 16;
 constexpr int32_t kTextBufferChars = 1024;
 // Files up to this version have their parameter values converted.
 constexpr int32_t kConvertedValuesVersion = 2150;
+// Up to this version a drawing keeps only the radiosity quality of each
+// POV-Ray set, not its eleven values.
+constexpr int32_t kRadiosityQualityOnlyVersion = 2203;
 constexpr int kRoomLabelLettersText = 12016;
 
 // A value of the file as an integer: cut towards zero, held in the int32
@@ -111,6 +115,20 @@ void ConvertOldValue(int32_t version, int32_t k, double& v, DrawingParameters& p
       break;
     default:
       break;
+  }
+}
+
+// The eleven radiosity values of the quality stored for a set.
+void ExpandRadiosityQuality(int32_t selector, double quality, DrawingParameters& p) {
+  PovRadiositySettings s;
+  s.SetPreset(std::isfinite(quality) && std::fabs(quality) < 1e9 ? static_cast<int32_t>(quality) : 1);
+  const PovParamIds& ids = PovParamsOf(selector);
+  for (int i = 0; i < 11; ++i) {
+    if (!p.Has(ids.radiosity[i])) continue;
+    if (PovRadiositySettings::IsInteger(i))
+      p.SetInt(ids.radiosity[i], *s.IntAt(i));
+    else
+      p.SetDouble(ids.radiosity[i], *s.DoubleAt(i));
   }
 }
 
@@ -199,6 +217,8 @@ void Zng3d::ReadParameterList(bool apply) {
       p.SetHeight(id, value);
     else
       p.SetDouble(id, value);
+    if (version <= kRadiosityQualityOnlyVersion && (id == PovSingleParams().quality || id == PovFilmParams().quality))
+      ExpandRadiosityQuality(id, value, p);
   }
   if (k == 0) {
     std::u16string text;

@@ -29,6 +29,7 @@
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/AoAtm.h"
 #include "model/AoVBlock.h"
 #include "model/AreaInput.h"
 #include "model/BemText.h"
@@ -316,30 +317,33 @@ int32_t Zng2d::ReadBlock() {
   m_file->ReadInt();
   const int32_t first = ReadObjectList();
   const int32_t second = ReadObjectList();
+  int32_t record = 0;
   if (m_file->ReadInt() != 0) {
-    // The block's attribute record: read whole; the model's blocks have no
-    // slot for it (their third field is the compiled macro).
-    m_file->ReadInt();
-    int32_t text = 0;
-    ReadKernelText(*m_file, text);
-    if (text > 0) MemFreeString(text);
+    // The block's macro record, kept with the block.
+    AoPar::Atm a;
+    a.number = m_file->ReadInt();
+    ReadKernelText(*m_file, a.name);
     const int32_t p = m_file->ReadInt();
     if (p > kMaxBlockValues) Fail(kValueRecord);
-    for (int32_t i = 0; i < p; ++i) {
-      double x = 0, y = 0, z = 0;
-      m_file->ReadPunktXYZ(x, y, z);
-    }
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < p; ++i) values.push_back(m_file->ReadPunkt(1));
+    if (p > 0) MEMPUTI(a.points, values.data(), p);
     const int32_t m = m_file->ReadInt();
     if (m > kMaxBlockValues) Fail(kValueRecord);
-    for (int32_t i = 0; i < m; ++i) m_file->ReadInt();
+    values.clear();
+    for (int32_t i = 0; i < m; ++i) values.push_back(m_file->ReadInt());
+    if (m > 0) MEMPUTI(a.values, values.data(), m);
     for (;;) {
+      int32_t text = 0;
       ReadKernelText(*m_file, text);
       if (text == -1) break;
-      if (text > 0) MemFreeString(text);
+      a.texts = LISPUSH(a.texts, text);
     }
+    REVLIS(a.texts);
+    record = a.Store();
   }
   int32_t obj = 0;
-  PUTVBLK(obj, second, first, 0, 0, 0);
+  PUTVBLK(obj, second, first, record, 0, 0);
   return obj;
 }
 

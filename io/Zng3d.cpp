@@ -18,6 +18,7 @@
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
 #include "kernel/kernel_state.h"
+#include "kernel/light/sun.h"
 #include "kernel/line_types.h"
 #include "kernel/list_walkers.h"
 #include "kernel/material_search.h"
@@ -447,7 +448,7 @@ void Zng3d::ReadLights(bool keep) {
     m_file->ReadInts(values.data(), n);
     lights.push_back(std::move(values));
   }
-  if (keep) GetDrawingTables().lights = std::move(lights);
+  if (keep) SetSunSectionEntries(lights);
 }
 
 void Zng3d::ReadStoreys(bool prototype) {
@@ -1015,7 +1016,7 @@ void Zng3d::WriteElements(int32_t list) {
 
 void Zng3d::WriteLights() {
   m_file->WriteInt(3);
-  for (const auto& record : GetDrawingTables().lights) {
+  for (const auto& record : SunSectionEntries()) {
     m_file->WriteInt(static_cast<int32_t>(record.size()));
     m_file->WriteInts(record.data(), static_cast<int>(record.size()));
   }

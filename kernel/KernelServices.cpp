@@ -3,12 +3,14 @@
 #include "app/ErrorReport.h"
 #include "app/InstanceSlot.h"
 #include "app/PathTable.h"
+#include "kernel/area_measure.h"
 #include "kernel/debug_file.h"
 #include "kernel/element_records.h"
 #include "kernel/hatch_patterns.h"
 #include "kernel/kernel_state.h"
 #include "kernel/line_types.h"
 #include "kernel/marker_lists.h"
+#include "kernel/marker_points.h"
 #include "kernel/section_list.h"
 #include "kernel/style_tables.h"
 #include "kernel/view_store.h"
@@ -90,6 +92,8 @@ void KernelServices::MELDUNG(int32_t n) {
   ShowError(nullptr, id, 0);
 }
 
+void KernelServices::CADMESSAGE(int32_t) {}
+
 double KernelServices::GETPAR(int32_t n) {
   if (CALLG.parameterReport == 1) W10Line(" Fehler bei GETPAR: %d", n);
   return 0.0;
@@ -104,7 +108,7 @@ void KernelServices::PUTPAR(int32_t, double) {}
 void KernelServices::ZEIGELEM(int32_t, int32_t) {}
 void KernelServices::ZEIGHILFSGEO(int32_t) {}
 void KernelServices::ZEIGMARKLIS(int32_t slot, int32_t mode) { ::ZEIGMARKLIS(slot, mode); }
-void KernelServices::ZEIGMARKPKT(int32_t) {}
+void KernelServices::ZEIGMARKPKT(int32_t slot) { ::ZEIGMARKPKT(slot); }
 void KernelServices::ZEIGZUSATZLIS1() {}
 void KernelServices::ZEIGZUSATZLIS2() {}
 void KernelServices::ZEIGPKONS() {}
@@ -142,8 +146,10 @@ void KernelServices::RESFLBILD() {}
 void KernelServices::VERDBERECH(double, int32_t& error, int32_t&) { error = 0; }
 
 void KernelServices::ReleaseSymbolUse(int32_t) {}
-double KernelServices::VOLFLLIS(int32_t) { return 0.0; }
-double KernelServices::VOLFLLISA(const int32_t*, int32_t) { return 0.0; }
+double KernelServices::VOLFLLIS(int32_t faceList) { return faceList > 0 ? KOERPERVOL1(faceList) : 0.0; }
+double KernelServices::VOLFLLISA(const int32_t* faceLists, int32_t count) {
+  return count > 0 ? KOERPERVOLN(faceLists, count) : 0.0;
+}
 
 void KernelServices::WallLists(int32_t record, int32_t kind, int32_t lists[9]) {
   for (int i = 0; i < 9; ++i) lists[i] = 0;

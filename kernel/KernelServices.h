@@ -70,6 +70,10 @@ class KernelServices {
   // runs, and nothing for the empty message 10001.
   virtual void MELDUNG(int32_t n);
 
+  // Kernel message n in the main window's status bar (string id n + 11000,
+  // n of 11000 or more the id itself); 0 clears it. The stand-in shows nothing.
+  virtual void CADMESSAGE(int32_t n);
+
   // Parameters by kernel number n (parameter id 5000 + n); the stand-in has
   // none, so reads give 0 and writes are dropped.
   virtual double GETPAR(int32_t n);

@@ -11,6 +11,8 @@
 
 namespace {
 
+BlockMacroUse g_macroUse = nullptr;
+
 constexpr int32_t kBlockClass = 6;
 constexpr int32_t kFreeBlock = 22;
 constexpr int32_t kOwnedBlock = 23;
@@ -58,6 +60,8 @@ void VERBAUFL(const int32_t& block, int32_t& members) {
   members = GETATT(block, kAttrMembers);
   Services().ZEIGELEM(block, 0);
   SetActivity(block, -1);
+  // The points of a macro-made block's record go with it.
+  if (g_macroUse) g_macroUse(ReadObj(block).rec, -1);
   const int32_t owner = GETATT(block, kAttrOwner);
   if (owner < 1) return;
   const int32_t opening = FirstOpening(members);
@@ -112,6 +116,11 @@ void UndoServices::BlocksDissolve(int32_t blocks) {
 }
 
 void UndoServices::BlocksForm(int32_t blocks) {
-  for (int32_t cursor = blocks, obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (IsBlockObject(obj)) VERBBILD(obj);
+  for (int32_t cursor = blocks, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (!IsBlockObject(obj)) continue;
+    VERBBILD(obj);
+    if (g_macroUse) g_macroUse(ReadObj(obj).rec, 1);
+  }
 }
+
+void SetBlockMacroUse(BlockMacroUse use) { g_macroUse = use; }

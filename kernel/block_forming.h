@@ -13,6 +13,11 @@
 // the owner. The member list is returned; the members are not yet drawn or
 // in the drawing's element list.
 void VERBAUFL(const int32_t& block, int32_t& members);
+// The uses of the points of a block's macro record change by the step (the
+// model's block module installs it): a dissolved block's points lose one
+// use, a block formed again by the journal gives it back.
+using BlockMacroUse = void (*)(int32_t blockRecord, int32_t step);
+void SetBlockMacroUse(BlockMacroUse use);
 // Forms a dissolved block again: its members erased and out of the element
 // list, activity 1, an owned block back in its owner's dependent list in
 // place of its opening, the block drawn.

@@ -7,7 +7,7 @@
 #include "kernel/cut_wall.h"
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/geometry.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"

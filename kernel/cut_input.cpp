@@ -447,6 +447,10 @@ void TEILELEM(const int32_t& element, int32_t& result) {
 
 namespace {
 
+// Status texts 11157 "Elemente abschneiden ..." and 11158 "Elemente teilen ...".
+constexpr int32_t kTextCuttingOff = 157;
+constexpr int32_t kTextSplitting = 158;
+
 void FinishCut(int32_t& list, bool cutOff) {
   int32_t held = 0;
   NIMMMARKLIS(held, 4);
@@ -458,6 +462,7 @@ void FinishCut(int32_t& list, bool cutOff) {
   int32_t points = g_points;
   g_points = 0;
   if (list > 0 && line > 0) {
+    Services().CADMESSAGE(cutOff ? kTextCuttingOff : kTextSplitting);
     LSCHLISFILT(list, points);
     int32_t added = 0, removed = 0, moved = 0;
     int32_t cursorE = list, cursorP = points, element = 0, point = 0;
@@ -535,6 +540,7 @@ void FinishCut(int32_t& list, bool cutOff) {
     int32_t one = LISPUSH(0, line);
     LOESOBJLIS(one);
   }
+  Services().CADMESSAGE(0);
   DELLIS(list);
   DeletePoints(points);
 }

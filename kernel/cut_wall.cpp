@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/outline_sides.h"
 #include "kernel/section_buffer.h"
 #include "kernel/wall_export.h"

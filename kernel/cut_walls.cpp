@@ -58,8 +58,82 @@ struct Pieces {
   bool crossed = false;
 };
 
-// Splits the edges of a list at the cut segment. A split edge becomes two
-// lines sharing the new cut point.
+// An arc edge (an arc about its centre, or a four-point arc) split where
+// the cut segment crosses it: two arcs of the same circle and sense sharing
+// the new point; a four-point arc's pieces get their middle points anew.
+// False when the segment does not cross the arc itself.
+bool SplitArc(const Edge& e, std::vector<int32_t>& newPoints, Edge& first, Edge& second) {
+  const bool fourPoint = e.sub == 10 && e.count == 4;
+  if (!fourPoint && !((e.sub == 3 || e.sub == 4) && e.count == 3)) return false;
+  double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0, cx = 0, cy = 0, cz = 0;
+  Coordinates(e.p[0], ax, ay, az);
+  Coordinates(e.p[e.count - 1], bx, by, bz);
+  bool ccw = e.sub == 3;
+  if (fourPoint) {
+    double mx = 0, my = 0, mz = 0;
+    Coordinates(e.p[1], mx, my, mz);
+    const double d = 2.0 * (ax * (my - by) + mx * (by - ay) + bx * (ay - my));
+    if (std::abs(d) < 1e-12) return false;
+    const double a2 = ax * ax + ay * ay, m2 = mx * mx + my * my, b2 = bx * bx + by * by;
+    cx = (a2 * (my - by) + m2 * (by - ay) + b2 * (ay - my)) / d;
+    cy = (a2 * (bx - mx) + m2 * (ax - bx) + b2 * (mx - ax)) / d;
+    // Counter-clockwise when the middle point lies right of the chord.
+    ccw = (mx - ax) * (by - ay) - (my - ay) * (bx - ax) > 0.0;
+  } else {
+    Coordinates(e.p[1], cx, cy, cz);
+  }
+  const double r = std::hypot(ax - cx, ay - cy);
+  if (!(r > 0.0)) return false;
+  constexpr double kTwoPi = 6.283185307179586;
+  const double a0 = std::atan2(ay - cy, ax - cx);
+  const auto along = [&](double angle) {  // from the start in the arc's sense
+    const double d = ccw ? angle - a0 : a0 - angle;
+    return std::fmod(std::fmod(d, kTwoPi) + kTwoPi, kTwoPi);
+  };
+  const double span = along(std::atan2(by - cy, bx - cx));
+  // The cut segment p + t (q - p) on the circle.
+  const CutWork& w = CutTable();
+  const double px = w.slx[0], py = w.sly[0], dx = w.slx[1] - px, dy = w.sly[1] - py;
+  const double qa = dx * dx + dy * dy;
+  if (!(qa > 0.0)) return false;
+  const double qb = 2.0 * (dx * (px - cx) + dy * (py - cy));
+  const double qc = (px - cx) * (px - cx) + (py - cy) * (py - cy) - r * r;
+  const double disc = qb * qb - 4.0 * qa * qc;
+  if (disc < 0.0) return false;
+  for (const double sign : {-1.0, 1.0}) {
+    const double t = (-qb + sign * std::sqrt(disc)) / (2.0 * qa);
+    if (t < -1e-9 || t > 1.0 + 1e-9) continue;
+    const double x = px + t * dx, y = py + t * dy;
+    const double at = along(std::atan2(y - cy, x - cx));
+    const double tolerance = CALLG.tolerance / r;
+    if (at <= tolerance || at >= span - tolerance) continue;  // at an end, or off the arc
+    int32_t point = 0;
+    NEWPKT(x, y, az, point);
+    newPoints.push_back(point);
+    if (!fourPoint) {
+      first = Edge{e.sub, e.pen, e.lineType, 3, {e.p[0], e.p[1], point}};
+      second = Edge{e.sub, e.pen, e.lineType, 3, {point, e.p[1], e.p[2]}};
+      return true;
+    }
+    // The middle points at a third and two thirds of each piece.
+    const double turn = ccw ? 1.0 : -1.0;
+    auto onArc = [&](double offset) {
+      int32_t n = 0;
+      NEWPKT(cx + r * std::cos(a0 + turn * offset), cy + r * std::sin(a0 + turn * offset), az, n);
+      newPoints.push_back(n);
+      return n;
+    };
+    const int32_t f1 = onArc(at / 3.0), f2 = onArc(2.0 * at / 3.0);
+    const int32_t s1 = onArc(at + (span - at) / 3.0), s2 = onArc(at + 2.0 * (span - at) / 3.0);
+    first = Edge{10, e.pen, e.lineType, 4, {e.p[0], f1, f2, point}};
+    second = Edge{10, e.pen, e.lineType, 4, {point, s1, s2, e.p[3]}};
+    return true;
+  }
+  return false;
+}
+
+// Splits the edges of a list at the cut segment. A split line becomes two
+// lines sharing the new cut point, a split arc two arcs of its circle.
 Pieces SplitEdges(const std::vector<Edge>& edges, std::vector<int32_t>& newPoints) {
   Pieces out;
   int last[2] = {-2, -2};  // index of the edge that gave each side its latest piece
@@ -80,6 +154,15 @@ Pieces SplitEdges(const std::vector<Edge>& edges, std::vector<int32_t>& newPoint
     double x = 0, y = 0, z = 0;
     int32_t status = 1;
     SCHNSEGSEG(ax, ay, az, bx, by, bz, w.slx[0], w.sly[0], w.slx[1], w.sly[1], x, y, z, status);
+    if (sa != 0 && sb != 0 && sa != sb) {
+      Edge first, second;
+      if (SplitArc(e, newPoints, first, second)) {
+        out.crossed = true;
+        keep(sa, first, index);
+        keep(sb, second, index);
+        continue;
+      }
+    }
     if (status == 0 && sa != 0 && sb != 0 && sa != sb) {
       out.crossed = true;
       int32_t point = 0;

@@ -11,6 +11,7 @@
 #include "kernel/module_line.h"
 #include "kernel/views.h"
 #include "store/CadFile.h"
+#include "store/KernelTempFiles.h"
 #include "store/PktMem.h"
 
 #include <algorithm>
@@ -67,7 +68,8 @@ struct PointCollector {
 PointCollector g_collector;
 
 // The temporary line file owned here; LINDATEI is its handle.
-std::unique_ptr<CadFile> g_lineFile;
+// The temporary line file, owned through its kernel handle (CZNG2D.lineFile).
+CadFile* g_lineFile = nullptr;
 
 }  // namespace
 
@@ -233,18 +235,15 @@ void LINDATAUF() {
   LINDATZU();
   CZNG2D.lineCount = 0;
   CHDL.HDLANZ = 0;
-  std::string path;
-  if (!MakeTempFileName("L02", path)) return;
-  auto file = CadFileOpen(path, 3);
-  if (!file) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    return;
-  }
-  file->SetDeleteOnClose(1);
+  // A work file of the kernel's kind 3 ("L02"), deleted when it is closed.
+  int32_t handle = 0;
+  TMPCADOPEN(3, handle);
+  CadFile* file = CadFileFromHandle(handle);
+  if (!file) return;
+  CADKILL(handle);
   file->SetThrowOnError(0);
-  g_lineFile = std::move(file);
-  CZNG2D.lineFile = CadFileAttach(g_lineFile.get());
+  g_lineFile = file;
+  CZNG2D.lineFile = handle;
 }
 
 void LINDATSCHR(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& pen,
@@ -274,9 +273,9 @@ void LINDATLES(double& x1, double& y1, double& x2, double& y2, int32_t& pen, int
 }
 
 void LINDATZU() {
-  if (CZNG2D.lineFile != 0) CadFileDetach(CZNG2D.lineFile);
+  if (CZNG2D.lineFile != 0) CADCLOSE(CZNG2D.lineFile);
   CZNG2D.lineFile = 0;
-  g_lineFile.reset();
+  g_lineFile = nullptr;
 }
 
 void PKTSAMANF() { g_collector = PointCollector{}; }

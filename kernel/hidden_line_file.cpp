@@ -8,7 +8,9 @@
 #include "kernel/kernel_state.h"
 #include "kernel/section_buffer.h"
 #include "kernel/views.h"
+#include "platform/codepage.h"
 #include "store/CadFile.h"
+#include "store/KernelTempFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -96,7 +98,10 @@ void HDLSCHREIBEN(std::string& path, int32_t& faceCount, int32_t& status) {
   HiddenLineArcs().clear();
   CALLG.tolerance = kWriteTolerance;
   std::unique_ptr<CadFile> file;
-  if (MakeTempFileName("L20", path)) file = CadFileOpen(path, 1);
+  char16_t name[260] = {};
+  TMPFILENAME(name);
+  path = tirk::platform::Utf16ToUtf8(name);
+  if (!path.empty()) file = CadFileOpen(path, 1);
   if (!file) {
     if (!path.empty()) {
       std::error_code ec;

@@ -64,6 +64,13 @@ void PUTMARKPKT(const int32_t& slot, const int32_t& point) {
   CALLG.markerPoints[slot] = point;
 }
 
+void ZEIGMARKPKT(const int32_t& n) {
+  const int32_t count = CALLG.markerCount;
+  const int32_t first = n > count ? 1 : n, last = n > count ? count : n;
+  for (int32_t slot = first; slot <= last; ++slot)
+    if (ValidSlot(slot) && CALLG.markerPoints[slot] > 0) DrawMarker(CALLG.markerPoints[slot]);
+}
+
 int32_t ZEIGMARKELEM(const int32_t& n, const int32_t& slot, const int32_t& flag) {
   const int32_t mode = flag != 0 ? 2 : 3;
   if (slot == 1) {

@@ -23,6 +23,11 @@ void GETMARKPKT(const int32_t& slot, int32_t& point);
 // For a slot above 0: the old point loses its reference, the new one gains one.
 void PUTMARKPKT(const int32_t& slot, const int32_t& point);
 
+// Draws the marker of slot n once more (exclusive-or: a marker drawn twice
+// is gone), or that of every filled slot when n is above the count (999).
+// A full redraw calls it with 999 to bring the markers back.
+void ZEIGMARKPKT(const int32_t& n);
+
 // Draws one entry in the style of a marker-list slot: slot 1 a point marker,
 // slots 2 to 6 and 9, 10 the element; highlighted for a nonzero flag, normal
 // for 0. Other slots draw nothing. Returns the slot.

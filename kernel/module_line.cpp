@@ -5,7 +5,7 @@
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/body_export.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/module_foreground.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"

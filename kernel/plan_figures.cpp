@@ -4,7 +4,7 @@
 #include "kernel/arc_export.h"
 #include "kernel/geometry.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/KernelServices.h"
 #include "kernel/hidden_line_file.h"

@@ -191,6 +191,8 @@ int32_t ANSZUORD(const int32_t& n) {
   return code == 0 ? 5 : code < 0 ? 0 : code;
 }
 
+int32_t ANSZUORD2D() { return ANSZUORD(186); }
+
 void EINGPOLY(int32_t& figures) {
   if (figures > 0) {
     Services().ZEIGHILFSGEO(0);

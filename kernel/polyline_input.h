@@ -30,3 +30,5 @@ void EINGHOEHE(const int32_t& parameter);
 // The view code of integer parameter n: the current view's (top view as 5,
 // free views as 0) when it is 2, else 0.
 int32_t ANSZUORD(const int32_t& n);
+// The 2D view of a new text: ANSZUORD of the texts' switch (5186).
+int32_t ANSZUORD2D();

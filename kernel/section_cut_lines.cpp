@@ -9,7 +9,7 @@
 #include "kernel/arc_drawing.h"
 #include "kernel/debug_file.h"
 #include "kernel/edge_export.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"

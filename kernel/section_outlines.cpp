@@ -11,7 +11,7 @@
 #include "kernel/area_outline.h"
 #include "kernel/debug_file.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/face_lists.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"

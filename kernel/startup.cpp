@@ -7,6 +7,7 @@
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
 #include "kernel/kernel_state.h"
+#include "kernel/light/sun.h"
 #include "kernel/line_types.h"
 #include "kernel/view_reset.h"
 #include "store/FontNumbers.h"
@@ -178,6 +179,7 @@ void INITZNGDATEN(const int32_t& keep) {
   UNDOINIT();
   ClearAuxAndCounters();
   OBJLISRESET();
+  SONNINIT();
   Services().Reset(KernelModule::SunPosition);
   Services().Reset(KernelModule::SymbolInstances);
   // The stored 2D drawings' descriptors lived in the word store just

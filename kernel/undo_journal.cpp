@@ -5,6 +5,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
+#include "kernel/light/light_switch.h"
 #include "kernel/object_table.h"
 #include "kernel/views.h"
 #include "store/IdxMem.h"
@@ -355,10 +356,7 @@ bool Apply(Entry& e, bool undo) {
       s.SurfaceColourSwap(e.data2);
       return true;
     case kUndoLightSwitch:
-      ForEach(e.data1, [](int32_t obj) {
-        PUTATT(obj, 22, -GETATT(obj, 22));
-        Draw(obj, 1);
-      });
+      LQUEINAUSUNDO(e.data1);
       return true;
     case kUndoJointAdded:
     case kUndoJointsRemoved: {

@@ -13,7 +13,7 @@
 #include "kernel/body_export.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"

@@ -11,7 +11,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/element_records.h"
 #include "kernel/KernelServices.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/face_lists.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
@@ -161,6 +161,23 @@ WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
   return previous;
 }
 
+namespace {
+
+// Records first to last of the export polyline into the open 2D drawing
+// file as one polyline element (nothing without a file).
+void WritePolyline(int32_t layer, int32_t first, int32_t last, int32_t& error) {
+  error = 0;
+  if (CBEFEHL.export2DFile == 0) return;
+  std::vector<PolylineEntry> entries;
+  for (int32_t i = std::max(first, 1); i <= std::min(last, kExportPolyline); ++i) {
+    const double* r = CEXPLIN.record[i];
+    entries.push_back({r[0], r[1], r[3], r[4], r[5], CEXPLIN.flag1[i], CEXPLIN.flag2[i]});
+  }
+  ZNGPOLYLINIEENTRIES(std::move(entries), layer, 1, 0, error);
+}
+
+}  // namespace
+
 void WallPlanOutput::WANDUMRISS(int32_t wall, int32_t markers[5], int32_t& status) {
   status = 1;
   const WallRead w = ReadWall(wall);
@@ -242,17 +259,15 @@ void WallPlanOutput::EXPMERGE() {}
 void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
   added = 0;
 }
-void WallPlanOutput::EXPAUSGABE(int32_t, int32_t, int32_t) {}
+// The outline goes into the open 2D drawing as a polyline on the current
+// layer (nothing without one).
+void WallPlanOutput::EXPAUSGABE(int32_t first, int32_t last, int32_t) {
+  int32_t error = 0;
+  WritePolyline(CBEFEHL.currentLayer, first, last, error);
+}
 void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t, int32_t, int32_t) {}
 void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) {
-  error = 0;
-  if (CBEFEHL.export2DFile == 0) return;
-  std::vector<PolylineEntry> entries;
-  for (int32_t i = std::max(first, 1); i <= std::min(last, kExportPolyline); ++i) {
-    const double* r = CEXPLIN.record[i];
-    entries.push_back({r[0], r[1], r[3], r[4], r[5], CEXPLIN.flag1[i], CEXPLIN.flag2[i]});
-  }
-  ZNGPOLYLINIEENTRIES(std::move(entries), layer, 1, 0, error);
+  WritePolyline(layer, first, last, error);
 }
 void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& typeCode) {
   temporary = 0;

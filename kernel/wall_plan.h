@@ -31,10 +31,12 @@ struct KernelExportPolyline {
 extern KernelExportPolyline CEXPLIN;
 
 // What the floor plan of walls asks of the 2D output and of the wall
-// module. The owners install their implementation (SetWallPlanOutput);
-// until they do, this class stands in: it takes a wall's outline from its
-// base face, classifies and cuts its faces at the section height itself and
-// writes nothing.
+// module. The screen's plan installs its own (SetWallPlanOutput, the
+// drawing of graphics/WallPlanDraw.cpp). This default takes a wall's outline
+// from its record, classifies and cuts its faces at the section height
+// itself and writes the outline into the open 2D drawing file as polylines;
+// it merges no runs, fills no areas and draws no openings' plans (the 2D
+// export writes walls through ZNGWAND, kernel/wall_export.h).
 class WallPlanOutput {
  public:
   virtual ~WallPlanOutput() = default;

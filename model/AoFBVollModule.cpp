@@ -181,26 +181,6 @@ void LESSCRPAR(int32_t& handle) {
   PUTSCRPAR(handle, points[0], points[1], points[2], type, colour);
 }
 
-// A copy of the hatch record with its points copied under the current
-// manipulation.
-int32_t KOPSCRPAR(int32_t hatch) {
-  if (hatch <= 0) return 0;
-  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
-  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
-  int32_t points[3] = {KOPPKTTRAF(origin), KOPPKTTRAF(axisX), KOPPKTTRAF(axisY)};
-  for (int32_t point : points) PKTUSE(point, 1);
-  int32_t copy = 0;
-  PUTSCRPAR(copy, points[0], points[1], points[2], type, colour);
-  return copy;
-}
-
-void TRAFSCRPAR(int32_t hatch) {
-  if (hatch <= 0) return;
-  int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
-  GETSCRPAR(hatch, origin, axisX, axisY, type, colour);
-  for (int32_t p : {origin, axisX, axisY}) MANPPKTTRAF(p);
-}
-
 void ERSSCRPAR(int32_t hatch) {
   if (hatch <= 0) return;
   int32_t origin = 0, axisX = 0, axisY = 0, type = 0, colour = 0;
@@ -332,7 +312,7 @@ int32_t KOPFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
     MEMPUTI(labels, slots.data(), kLabelSlots);
   }
   int32_t copyRecord = 0;
-  PUTFBVOLL(copyRecord, r.layer, r.second, figures, 0, attributes, labels, KOPSCRPAR(r.hatch));
+  PUTFBVOLL(copyRecord, r.layer, r.second, figures, 0, attributes, labels, KOPSCRPARTRAF(r.hatch));
   int32_t copy = 0;
   NEWOBJ(copy, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, copyRecord);
   if (obj >= 1) IDXSETTAG(obj, copy);
@@ -359,7 +339,7 @@ void TRAFFBVOLL(int32_t& record) {
   EachPart(
       record, [](int32_t list) { TRAFOBJLIS(list); },
       [](int32_t, int32_t textRecord) { TRAFELE(kTextClass, kTextType, textRecord); });
-  TRAFSCRPAR(LoadRoom(record).hatch);
+  MANPSCRPARTRAF(LoadRoom(record).hatch);
 }
 
 void ERSFBVOLL(int32_t&, int32_t& record) {

@@ -24,9 +24,7 @@ namespace Ao {
 namespace {
 
 constexpr int32_t kCodeBibQuad = 22;
-constexpr int32_t kCodeSpotLight = 47;
 constexpr int32_t kCodeCameraPath = 59;
-constexpr int32_t kCodeAreaLight = 60;
 constexpr int32_t kCodeFilmSequence = 62;
 constexpr int32_t kCodeCamera = 63;
 
@@ -68,12 +66,6 @@ class KeptReader {
     switch (code) {
       case kCodeBibQuad:
         PlacedSymbol();
-        break;
-      case kCodeSpotLight:
-        SpotLight();
-        break;
-      case kCodeAreaLight:
-        AreaLight();
         break;
       case kCodeCameraPath:
         CameraPath();
@@ -263,21 +255,6 @@ class KeptReader {
     for (int i = 0; i < 8; ++i) Point();
     if (Int() != 0) Damaged(m_file, kCodeBibQuad);
   }
-  void SpotLight() {
-    Number(true);
-    Layer();
-    Ints(2);  // element number, kind and state
-    Point();  // position
-    Point();  // target
-    Int();    // colour
-    Doubles(1);
-  }
-  void AreaLight() {
-    Number(true);
-    Layer();
-    Ints(3);  // element number, second attribute, state
-    for (int i = 0; i < 4; ++i) Point();
-  }
   void Camera(bool top) {
     Number(top);
     Int();  // kind
@@ -460,9 +437,7 @@ bool Kept::SetPar(int32_t c, int32_t value) {
 bool IsKeptCode(int32_t code) {
   switch (code) {
     case kCodeBibQuad:
-    case kCodeSpotLight:
     case kCodeCameraPath:
-    case kCodeAreaLight:
     case kCodeFilmSequence:
     case kCodeCamera:
       return true;
@@ -614,10 +589,6 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
   switch (kind) {
     case ElementKind::BibQuad:
       return ReadKept<22>;
-    case ElementKind::LQuSP:
-      return ReadKept<47>;
-    case ElementKind::LquFlach:
-      return ReadKept<60>;
     case ElementKind::FPfad:
       return ReadKept<59>;
     case ElementKind::FilmSq:
@@ -630,8 +601,7 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
 }  // namespace
 
 void RegisterKeptKindRoutines() {
-  for (ElementKind kind : {ElementKind::BibQuad, ElementKind::LQuSP, ElementKind::LquFlach, ElementKind::FPfad,
-                           ElementKind::FilmSq, ElementKind::Kamera}) {
+  for (ElementKind kind : {ElementKind::BibQuad, ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
     KindRoutines r = RegisteredKindRoutines(kind);
     r.delRec = Ao::DelRecRoutine<Ao::Kept>;
     r.getAtt = Ao::GetAttRoutine<Ao::Kept>;

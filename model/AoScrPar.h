@@ -40,3 +40,15 @@ void GETSCRPAR(const int32_t& handle, int32_t& origin, int32_t& axisX, int32_t& 
 void SETSCRPAR(const int32_t& handle, const int32_t& origin, const int32_t& axisX, const int32_t& axisY,
                const int32_t& type, const int32_t& colour);
 void DELSCRPAR(int32_t& handle);
+
+// The hatch of a copied area under the current copy: with the
+// manipulation's pattern switch at 1 and a type other than 0 all three
+// points are transformed (the hatch turns and scales with the area); else
+// only the origin, the axes keeping their directions and lengths. The new
+// record's handle.
+int32_t KOPSCRPARTRAF(const int32_t& handle);
+// The hatch of a manipulated area: its points get their transformed
+// replacements. A hatch whose switch is on (6001 for a type above 0, 6002
+// below 0) turns with the area: 2. Else the axes' replacements are set back
+// to their old places moved with the origin, so that the hatch only moves: 0.
+int32_t MANPSCRPARTRAF(const int32_t& handle);

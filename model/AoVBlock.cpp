@@ -1,5 +1,8 @@
 #include "model/AoVBlock.h"
 
+#include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/block_forming.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
 #include "kernel/kernel_state.h"
@@ -9,21 +12,26 @@
 #include "kernel/point_file.h"
 #include "kernel/type_filter.h"
 #include "kernel/undo_journal.h"
+#include "model/AoAtm.h"
 #include "model/ElementSkip.h"
+#include "kernel/block_sources.h"
+#include "kernel/element_records.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
 
 // The type mode of the drawing writer's second pass (dimensions and blocks).
 constexpr int32_t kModeDimensionsAndBlocks = 38;
-// Presence word of a nested macro record.
-constexpr int32_t kNoMacroRecord = 0;
+constexpr int32_t kAttOwner = 8;
+constexpr int32_t kAttDependents = 6;
+constexpr int32_t kAttFaces = 12;
 
 // The record number each block got in the first pass of the current write,
 // for its dimension record of the second pass.
@@ -64,6 +72,7 @@ int32_t VBlock::Delete() {
   DELOBJLIS(members);
   DELOBJLIS(attributes);
   members = attributes = 0;
+  if (macro > 0) AoPar::Atm(&macro).Delete(&macro);
   if (!ref || ref->recordHandle <= 0) return 0;
   if (owner > 0) REMSUBOBJ(owner, ref->recordHandle);
   MemFreeBytes(ref->recordHandle);
@@ -76,8 +85,7 @@ void VBlock::Skip(CadFile& file) {
   file.ReadInt();  // element number
   file.ReadInt();  // owner
   SkipObjectList(file);
-  // A macro record is not known here: its points cannot be skipped.
-  if (file.ReadInt() != kNoMacroRecord) throw BinFile::Error{};
+  AoPar::Atm::Skip(file);
   SkipObjectList(file);
 }
 
@@ -141,6 +149,17 @@ namespace {
 
 int32_t Members(int32_t record) { return GETVBLKPAR(record, 17); }
 int32_t Attributes(int32_t record) { return GETVBLKPAR(record, 19); }
+int32_t Macro(int32_t record) {
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  return macro;
+}
+
+void TRAFVBLK(int32_t& record) {
+  TRAFOBJLIS(Members(record));
+  TRAFOBJLIS(Attributes(record));
+  VBLKPARTRAF(Macro(record));
+}
 
 void WriteInt(int32_t value, bool& failed) {
   int32_t err = 0;
@@ -220,7 +239,7 @@ int32_t SICHVBLK(int32_t& obj, int32_t& record, int32_t&) {
   WriteInt(value, failed);
   WriteInt(owner >= 1 ? IDXGETTAG(owner) : owner, failed);
   WriteMembers(attributes, false, false, false, failed);
-  WriteInt(kNoMacroRecord, failed);
+  failed = failed || SICHATM(macro) != 0;
   WriteMembers(members, true, owner >= 1, false, failed);
   return failed ? -1 : 0;
 }
@@ -239,18 +258,19 @@ void LESVBLK(int32_t&, int32_t& obj) {
   }
   int32_t attributes = 0, members = 0;
   if (!ReadMembers(attributes)) return;
-  int32_t presence = 0;
-  CADREADI(CDATEI.file, presence, err);
-  // A block made by a macro keeps the macro's record, which is not read here.
-  if (err != 0 || presence != kNoMacroRecord || !ReadMembers(members)) {
+  int32_t macro = 0;
+  if (VBLKPARLES(macro) < 0) {
     DELOBJLIS(attributes);
-    DELOBJLIS(members);
     return;
   }
+  // The block stands before its members are read: a failure leaves it
+  // with the members read so far.
   int32_t block = 0;
-  PUTVBLK(block, members, attributes, 0, owner, value);
+  PUTVBLK(block, 0, attributes, macro, owner, value);
   MapRecordNumber(number, block);
-  obj = block;
+  const bool read = ReadMembers(members);
+  PUTVBLKPAR(ReadObj(block).rec, 17, members);
+  if (read) obj = block;
 }
 
 // The dimension record adds its members to the block read before.
@@ -271,11 +291,25 @@ void LESVBLKBEM(int32_t&, int32_t& obj) {
 int32_t KOPVBLK(int32_t& obj, int32_t& record, int32_t&) {
   int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
   GETVBLK(record, members, attributes, macro, owner, value);
-  const int32_t copiedMembers = KOPOBJLIS(members);
+  // An owned block goes to its owner's copy when the owner is copied too.
+  const int32_t ownerCopy = owner >= 1 ? IDXGETTAG(owner) : 0;
+  const int32_t copyOwner = ownerCopy > 0 ? ownerCopy : owner;
   const int32_t copiedAttributes = KOPOBJLIS(attributes);
+  const int32_t copiedMacro = VBLKPARKOP(macro);
   int32_t copy = 0;
-  PUTVBLK(copy, copiedMembers, copiedAttributes, 0, owner, 0);
+  PUTVBLK(copy, 0, copiedAttributes, copiedMacro, copyOwner, 0);
   if (obj >= 1) IDXSETTAG(obj, copy);
+  const int32_t copiedMembers = KOPOBJLIS(members);
+  PUTVBLKPAR(ReadObj(copy).rec, 17, copiedMembers);
+  if (copyOwner >= 1) {
+    const int32_t dependents = GETATT(copyOwner, kAttDependents);
+    PUTATT(copyOwner, kAttDependents, LISPUSH(dependents > 0 ? dependents : 0, copy));
+    // The copied opening cuts the source's owner: its faces are marked against it.
+    if (ownerCopy <= 0 && copiedMembers > 0) {
+      const int32_t opening = LISVAL(copiedMembers);
+      if (opening > 0) Records().voidFaceClass(GETATT(opening, kAttFaces), copyOwner);
+    }
+  }
   return copy;
 }
 
@@ -288,7 +322,112 @@ void ForActiveMembers(int32_t record, Fn fn) {
   }
 }
 
+// The block's points follow their replacements; when every point of its
+// macro record has one already, its members are transformed first.
+void ERSVBLK(int32_t&, int32_t& record) {
+  const int32_t macro = Macro(record);
+  int32_t all = 2;
+  if (macro > 0) VBLKPARVOLL(macro, all);
+  if (macro > 0 && all == 0) {
+    TRAFOBJLIS(Members(record));
+    TRAFOBJLIS(Attributes(record));
+  }
+  ERSOBJLIS(Members(record));
+  ERSOBJLIS(Attributes(record));
+  VBLKPARERS(macro);
+}
+
+// 1 when a member or a macro point has a replacement; the attribute list
+// takes no part.
+int32_t TESTERSVBLK(int32_t& record) {
+  return TESTERSLIS(Members(record)) == 1 ? 1 : VBLKPARTEST(Macro(record));
+}
+
+void ERS2VBLK(int32_t&, int32_t& record) {
+  ERSOBJLIS2(Members(record));
+  ERSOBJLIS2(Attributes(record));
+  VBLKPARERS(Macro(record));
+}
+
+void EINAUSVBLK(int32_t& record, int32_t& step) {
+  ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { EINAUSELE(e.cls, e.type, e.rec, step); });
+  VBLKPARUSE(Macro(record), step);
+}
+
+void BEMAEXPVBLK(int32_t&, int32_t& record, int32_t& listA, int32_t& listB) {
+  ForActiveMembers(record,
+                   [&](int32_t obj, const ObjEntry& e) { BEMAEXPELE(obj, e.cls, e.type, e.rec, listA, listB); });
+}
+
+void WAHLTSTVBLK(int32_t& record, int32_t& result) {
+  ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { WAHLTSTELE(e.cls, e.type, e.rec, result); });
+}
+
+// Always 0; a block whose members or points are replaced and whose macro
+// points all have their replacements is transformed.
+void ERSTESTVBLK(int32_t& record, int32_t& result) {
+  result = 0;
+  const int32_t macro = Macro(record);
+  if (macro <= 0 || TESTERSVBLK(record) != 1) return;
+  int32_t all = 2;
+  VBLKPARVOLL(macro, all);
+  if (all == 0) TRAFVBLK(record);
+}
+
+void FLLISOPVBLK(int32_t& record) { FLLISOP19(Members(record)); }
+
 }  // namespace
+
+int32_t VBLKABH(const int32_t& objClass, const int32_t& typeCode) {
+  if (typeCode == 25 || typeCode == 68) return 1;
+  return (objClass == 2 && typeCode == 4) || (objClass == Ao::VBlock::kObjClass && typeCode == Ao::VBlock::kTypeOwned)
+             ? 1
+             : 0;
+}
+
+void VBLKNEU(const int32_t& members, int32_t& obj) {
+  int32_t attributes = 0, macro = 0;
+  BlockSources().ATTRLISTE(attributes);
+  BlockSources().MAKROATM(members, macro);
+  obj = 0;
+  PUTVBLK(obj, members, attributes, macro, 0, 0);
+}
+
+void VBLKNEUABH(const int32_t& members, int32_t& obj) {
+  obj = 0;
+  const int32_t opening = members > 0 ? LISVAL(members) : 0;
+  if (opening < 1) return;
+  const int32_t owner = GETATT(opening, kAttOwner);
+  int32_t attributes = 0, macro = 0;
+  BlockSources().ATTRLISTE(attributes);
+  BlockSources().MAKROATM(members, macro);
+  PUTVBLK(obj, members, attributes, macro, owner, 0);
+  if (obj < 1 || owner < 1) return;
+  int32_t dependents = GETATT(owner, kAttDependents);
+  if (dependents < 0) dependents = 0;
+  REMLIS(dependents, opening);
+  PUTATT(owner, kAttDependents, LISPUSH(dependents, obj));
+  PUTATT(opening, kAttOwner, obj);
+}
+
+void VBLKBOX(const int32_t& record, double box[6]) {
+  double a[6], b[6];
+  Services().ObjListExtentInView(0, Members(record), a);
+  Services().ObjListExtentInView(0, Attributes(record), b);
+  for (int i = 0; i < 3; ++i) {
+    box[i] = std::min(a[i], b[i]);
+    box[i + 3] = std::max(a[i + 3], b[i + 3]);
+  }
+}
+
+int32_t VBLKEBENE(const int32_t& list) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 2 && e.act >= 1) return GETATT(obj, 1);
+  }
+  return 0;
+}
 
 void VBLKPKT(int32_t& record, int32_t& file, int32_t& error) {
   error = 0;
@@ -305,36 +444,18 @@ void RegisterVBlockKindRoutines() {
   r.les = LESVBLK;
   r.lesLast = LESVBLKBEM;
   r.kop = KOPVBLK;
-  r.traf = [](int32_t& record) {
-    TRAFOBJLIS(Members(record));
-    TRAFOBJLIS(Attributes(record));
-  };
-  r.ers = [](int32_t&, int32_t& record) {
-    ERSOBJLIS(Members(record));
-    ERSOBJLIS(Attributes(record));
-  };
-  r.testErs = [](int32_t& record) {
-    const int32_t members = TESTERSLIS(Members(record));
-    return members == 1 ? 1 : TESTERSLIS(Attributes(record));
-  };
-  r.ers2 = [](int32_t&, int32_t& record) {
-    ERSOBJLIS2(Members(record));
-    ERSOBJLIS2(Attributes(record));
-  };
-  r.einAus = [](int32_t& record, int32_t& step) {
-    ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { EINAUSELE(e.cls, e.type, e.rec, step); });
-  };
+  r.traf = TRAFVBLK;
+  r.ers = ERSVBLK;
+  r.testErs = TESTERSVBLK;
+  r.ers2 = ERS2VBLK;
+  r.einAus = EINAUSVBLK;
   // A block exchanges the records of its dimensions, not its own.
   r.bemaExp = [](int32_t&, int32_t& newRecord) { newRecord = 0; };
-  r.bemaExpBlock = [](int32_t&, int32_t& record, int32_t& listA, int32_t& listB) {
-    ForActiveMembers(record,
-                     [&](int32_t obj, const ObjEntry& e) { BEMAEXPELE(obj, e.cls, e.type, e.rec, listA, listB); });
-  };
-  r.wahlTst = [](int32_t& record, int32_t& result) {
-    ForActiveMembers(record, [&](int32_t, const ObjEntry& e) { WAHLTSTELE(e.cls, e.type, e.rec, result); });
-  };
-  r.ersTestPrf = [](int32_t&, int32_t& flag) { flag = 0; };
-  r.flLisOp = [](int32_t& record) { FLLISOP19(Members(record)); };
+  r.bemaExpBlock = BEMAEXPVBLK;
+  r.wahlTst = WAHLTSTVBLK;
+  r.ersTestPrf = ERSTESTVBLK;
+  r.flLisOp = FLLISOPVBLK;
   RegisterKindRoutines(ElementKind::VBlock, r);
   SetPointFileWriter(ElementKind::VBlock, VBLKPKT);
+  SetBlockMacroUse([](int32_t record, int32_t step) { VBLKPARUSE(Macro(record), step); });
 }

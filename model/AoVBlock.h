@@ -63,5 +63,20 @@ void DELVBLK(int32_t& record);
 // text part). Error 0, or that of the first member that failed.
 void VBLKPKT(int32_t& record, int32_t& file, int32_t& error);
 
+// 1 when an element of the kind is stored with its owner, not on its own:
+// voids, owned blocks, wall openings and niches.
+int32_t VBLKABH(const int32_t& objClass, const int32_t& typeCode);
+// A new free block of the members (no owner, element number 0), and one
+// around a dependent member at the head of the list, which takes that
+// member's place among its owner's dependents. Each takes its attribute
+// list and macro record from the block sources (kernel/block_sources.h).
+void VBLKNEU(const int32_t& members, int32_t& obj);
+void VBLKNEUABH(const int32_t& members, int32_t& obj);
+// The block's extent in view coordinates, members and attribute elements
+// together: xmin, ymin, zmin, xmax, ymax, zmax.
+void VBLKBOX(const int32_t& record, double box[6]);
+// The layer of the first active 3D element of the list; 0 when none.
+int32_t VBLKEBENE(const int32_t& list);
+
 // The kind's routines for the kernel's generic element operations.
 void RegisterVBlockKindRoutines();

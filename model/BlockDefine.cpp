@@ -3,6 +3,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/block_forming.h"
+#include "kernel/block_sources.h"
 #include "kernel/copy_move.h"
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
@@ -55,9 +56,18 @@ int32_t VERBDEF(int32_t& list) {
     return 0;
   }
   for (int32_t cursor = active, obj = 0; LISNEXT(cursor, obj) != 0;) Services().ZEIGELEM(obj, 0);
-  const int32_t owner = openings == 1 ? GETATT(LISVAL(active), kAttrOwner) : 0;
   int32_t block = 0;
-  PUTVBLK(block, active, 0, 0, owner, 0);
+  if (openings == 1) {
+    // The owner's dependents take the block in the opening's place in
+    // VERBBILD, which a redo runs as well.
+    const int32_t owner = GETATT(LISVAL(active), kAttrOwner);
+    int32_t attributes = 0, macro = 0;
+    BlockSources().ATTRLISTE(attributes);
+    BlockSources().MAKROATM(active, macro);
+    PUTVBLK(block, active, attributes, macro, owner, 0);
+  } else {
+    VBLKNEU(active, block);
+  }
   // Out of the element list, in the owner's dependents in place of the opening, drawn.
   VERBBILD(block);
   ADDOBJ(block);

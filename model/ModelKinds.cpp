@@ -28,6 +28,8 @@
 #include "model/BodyShared.h"
 #include "model/formattedtext/FormText3D.h"
 #include "model/ElementSkip.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
 
 #include <algorithm>
 #include <iterator>
@@ -66,12 +68,12 @@ constexpr ModelKind kModelKinds[] = {
     {K::FK, RegisterDimensionKindRoutines, Ao::SkipFK},
     {K::FBVoll, RegisterFBVollKindRoutines, SkipAs<Ao::FBVoll>},
     {K::FBLeer, RegisterFBVollKindRoutines, SkipAs<Ao::FBLeer>},
-    {K::LQuSP, RegisterKeptKindRoutines, Ao::SkipKeptCode<47>},
+    {K::LQuSP, RegisterLQuSPKindRoutines, SkipAs<Ao::LQuSP>},
     {K::Netz, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::Profil, RegisterProfilKindRoutines, SkipAs<Ao::Profil>},
     {K::Wand10, RegisterWand10KindRoutines, nullptr},
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},
-    {K::LquFlach, RegisterKeptKindRoutines, Ao::SkipKeptCode<60>},
+    {K::LquFlach, RegisterLquFlachKindRoutines, SkipAs<Ao::LquFlach>},
     {K::Wand, RegisterWandKindRoutines, SkipAs<Ao::Wand>},
     {K::FormText3D, RegisterFormText3DKindRoutines, FormText3D::Skip},
     {K::WandNische, RegisterWandDBKindRoutines, nullptr},

@@ -107,6 +107,10 @@ struct ModelVisitorOps {
   void (*drawDimension)(VisitorGraf& v, OTyp& object) = nullptr;
   // Room areas: the hatch or fill of the area inside its outline.
   void (*hatchFilledArea)(VisitorGraf& v, const FBVoll& area) = nullptr;
+  // Light sources: the symbol of a spot, point or area light for the
+  // drawing and the snapping visitors.
+  void (*drawLight)(VisitorGraf& v, OTyp& light) = nullptr;
+  void (*snapLight)(VisitorSnap& v, OTyp& light) = nullptr;
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);

@@ -7,8 +7,21 @@
 
 // The 2D-view (Ans2D, kind 16: 0 the view "Global") and CAD-font (kind 17:
 // a 1-based font number) parameters. The font kind's combo boxes list the
-// program's fonts by name; the view list of the 2D-view kind comes with the
-// views, until then it keeps its number.
+// program's fonts by name, the 2D-view kind's the views of GetViewEntry.
+
+// The 2D views elements can be assigned to: entries 0 to 5 the fixed views
+// "Global", "Links", "Rechts", "Hinten", "Vorne", "Grundriss" (view numbers
+// 0 to 5), then the drawing's named sections in their order, each with its
+// own number (6 to 100). marked: the view's on/off byte is above 0. False
+// past the end of the list.
+struct ViewEntry {
+  std::string name;
+  int32_t number = 0;
+  bool marked = false;
+};
+bool GetViewEntry(int32_t index, ViewEntry& entry);
+// The name of a view number; empty when no view has it.
+std::string GetViewName(int32_t number);
 
 // The program's font table as the font parameters see it: the number of
 // fonts and the face name of font n (1-based). The graphics install it
@@ -40,6 +53,7 @@ class FontParamDesc : public NumberParamDesc {
 class Ans2DParamDesc : public NumberParamDesc {
  public:
   Ans2DParamDesc() : NumberParamDesc(16, 0) {}
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
 };
 
 class NumberParameter : public Parameter {
@@ -73,6 +87,24 @@ class FontParameter : public NumberParameter {
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
   std::unique_ptr<Parameter> Clone() const override;
   int32_t SetInt(int32_t v) override;
+};
+
+// A view number of GetViewEntry's list (0 and up). Showing it lists every
+// view with its number as item data and selects the value's entry; a number
+// no view has any more (a deleted section) becomes 0, "Global".
+class Ans2DParameter : public NumberParameter {
+ public:
+  using NumberParameter::NumberParameter;
+  void ShowValue(ParamControl* control) override;
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  int32_t SetInt(int32_t v) override;
+};
+
+// The chosen item's view number becomes the parameter's.
+class Ans2DParamInput : public CBInput {
+ public:
+  using CBInput::CBInput;
+  void ApplySelection() override;
 };
 
 // The chosen item's font becomes the parameter's; while it is applied the

@@ -148,6 +148,30 @@ inline constexpr ParamId<ParamKind::Toggle> kParProfileMode{5568};          // "
 inline constexpr ParamId<ParamKind::Z> kParProfileZ{5556};                  // "ZU:"
 inline constexpr ParamId<ParamKind::MenuLayer> kParProfileMenuLayer{5291};  // "Menu-Ebene Profile"
 
+// POV-Ray scenes and the ray-tracing command.
+inline constexpr ParamId<ParamKind::Checkbox> kParPovShadows{5091};          // "Schatten": 1 when ticked
+inline constexpr ParamId<ParamKind::Int> kParPovHeadLight{5093};             // "Blitzlicht:" percent
+inline constexpr ParamId<ParamKind::Int> kParPovSun{5094};                   // "Sonne" percent
+inline constexpr ParamId<ParamKind::Int> kParPovAmbient{5239};               // "Umgebungslicht" percent
+inline constexpr ParamId<ParamKind::Int> kParPovOtherLights{5242};           // "Sonstige Beleuchtung:" percent
+inline constexpr ParamId<ParamKind::Toggle> kParPovAction{5686};             // "Aktion:" of the ray tracing
+inline constexpr ParamId<ParamKind::Checkbox> kParPovMirror{5699};           // "Spiegelung": 2 when ticked
+inline constexpr ParamId<ParamKind::String> kParPovSceneName{5709};          // "Dateiname"
+inline constexpr ParamId<ParamKind::Checkbox> kParPovRadiosity{5712};        // "Mit Radiosity"
+inline constexpr ParamId<ParamKind::Toggle> kParPovResolution{5713};         // "Auflösung"
+inline constexpr ParamId<ParamKind::Int> kParPovTraceLevel{5728};            // "Rekursionstiefe"
+inline constexpr ParamId<ParamKind::Int> kParPovDiffuse{5733};               // "Diffus" percent
+inline constexpr ParamId<ParamKind::RadioButton> kParPovLighting{5734};      // lighting preset 1 to 8
+inline constexpr ParamId<ParamKind::Toggle> kParPovRadiosityQuality{5816};   // "Qualität"
+inline constexpr ParamId<ParamKind::Checkbox> kParPovTempTextureNames{5818};  // "Texturnamen temporär"
+inline constexpr ParamId<ParamKind::String> kParPovPresetsFile{6043};         // presets file of the set
+inline constexpr ParamId<ParamKind::String> kParBackgroundFile{5218};        // the background picture
+inline constexpr ParamId<ParamKind::String> kParPanoramaFile{5796};          // "Panorama-Datei"
+
+// Light sources, the sun, the background and surfaces.
+inline constexpr ParamId<ParamKind::Farb> kParLightOnColour{5687};   // symbol colour of a shining light
+inline constexpr ParamId<ParamKind::Farb> kParLightOffColour{5688};  // symbol colour of a light switched off
+
 // Ids that are read but have no registered row, so every document answers
 // them with the reader's fallback.
 inline constexpr int32_t kParWallDeleteMode = 5859;  // 1 walls deleted as wall containers, 2 as groups

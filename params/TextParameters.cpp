@@ -7,6 +7,10 @@
 #include "params/ParamControl.h"
 #include "resources/StringTable.h"
 #include "store/BinFile.h"
+#include "store/TextCodes.h"
+
+#include <algorithm>
+#include <cwctype>
 
 namespace {
 
@@ -22,9 +26,56 @@ std::string CutChars(const std::string& text, int32_t n) {
   return text.substr(0, i);
 }
 
+constexpr char16_t kFieldCode = 2;  // an area text's field code follows
+
 }  // namespace
 
-void SetAreaTextCodeLetters(const std::string& letters) { g_areaTextCodes = letters; }
+std::u16string AreaTextCodesFromEdit(std::u16string_view text) {
+  const std::u16string letters = tirk::platform::Utf8ToUtf16(g_areaTextCodes);
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\\' || i + 1 >= text.size()) {
+      out.push_back(text[i]);
+      continue;
+    }
+    const char16_t next = text[i + 1];
+    if (next == u'\\') {
+      out += {kFieldCode, u'\\'};
+      ++i;
+      continue;
+    }
+    const auto upper = static_cast<char16_t>(std::towupper(static_cast<wint_t>(next)));
+    const std::size_t k = letters.find(upper);
+    if (k != std::u16string::npos) {
+      out += {kFieldCode, static_cast<char16_t>(u'0' + k)};
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+int32_t AreaTextCodesToEdit(std::u16string& text) {
+  const std::u16string letters = tirk::platform::Utf8ToUtf16(g_areaTextCodes);
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != kFieldCode || i + 1 >= text.size()) {
+      out.push_back(text[i]);
+      continue;
+    }
+    const char16_t code = text[++i];
+    out.push_back(u'\\');
+    if (code == u'\\') out.push_back(u'\\');
+    else if (code >= u'0' && static_cast<std::size_t>(code - u'0') < letters.size()) out.push_back(letters[code - u'0']);
+  }
+  text = std::move(out);
+  return static_cast<int32_t>(letters.size());
+}
+
+void SetAreaTextCodeLetters(const std::string& letters) {
+  g_areaTextCodes = tirk::platform::Utf8ToUtf16(letters).size() == 7 ? letters : std::string();
+}
 const std::string& AreaTextCodeLetters() { return g_areaTextCodes; }
 
 TextValueParamDesc::TextValueParamDesc(int32_t maxLength, const std::string& text, int32_t kind,
@@ -39,7 +90,25 @@ std::unique_ptr<Parameter> TextValueParamDesc::CreateParameter(int32_t id) const
 }
 
 void TextValueParameter::ShowValue(ParamControl* control) {
-  if (control) control->SetText(text);
+  if (control) control->SetText(GetString());
+}
+
+void TextValueParameter::Normalize(std::string& typed) const {
+  const int32_t kind = GetKind();
+  if (kind != 19 && kind != 20) return;
+  if (typed.empty()) return;
+  std::u16string t = ResolveTextCodes(tirk::platform::Utf8ToUtf16(typed), kind == 19 ? Desc().controlCodes : 0);
+  if (kind == 20) t = AreaTextCodesFromEdit(t);
+  typed = tirk::platform::Utf16ToUtf8(t);
+}
+
+std::string TextValueParameter::GetString() const {
+  const int32_t kind = GetKind();
+  if (kind != 19 && kind != 20) return text;
+  std::u16string edit;
+  TextCodesToEdit(tirk::platform::Utf8ToUtf16(text), edit);
+  if (kind == 20) AreaTextCodesToEdit(edit);
+  return tirk::platform::Utf16ToUtf8(edit);
 }
 
 std::unique_ptr<ParamInput> TextValueParameter::CreateInput(ParamControl* control, int32_t mode) {
@@ -59,7 +128,12 @@ std::unique_ptr<Parameter> TextValueParameter::Clone() const {
 }
 
 int32_t TextValueParameter::SetText(const std::string& value) {
-  text = CutChars(value, Desc().maxLength);
+  text = CutChars(value, std::max(Desc().maxLength, 0));
+  // The trailing white space goes; leading white space stays.
+  std::u16string t = tirk::platform::Utf8ToUtf16(text);
+  std::size_t end = t.size();
+  while (end > 0 && std::iswspace(static_cast<wint_t>(t[end - 1]))) --end;
+  if (end != t.size()) text = tirk::platform::Utf16ToUtf8(t.substr(0, end));
   RefreshInputs();
   return 1;
 }
@@ -76,7 +150,10 @@ void TextValueParameter::Write(BinFile& file) const {
 
 void StringParamInput::ApplyText() {
   if (!control) return;
-  parameter.SetText(control->GetText());
+  std::string typed = control->GetText();
+  // The text kinds keep their stored form: the escapes typed become codes.
+  if (auto* p = dynamic_cast<TextValueParameter*>(&parameter)) p->Normalize(typed);
+  parameter.SetText(typed);
   Notify();
 }
 

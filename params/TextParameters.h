@@ -6,14 +6,21 @@
 #include <string>
 
 // Text parameters: file names, names and free texts of at most maxLength
-// characters (String, kind 4), texts with "#"
-// escapes (Text, 19) and area texts (FlaechenText, 20). The escapes and
-// area-text codes come with the text objects; here the texts are kept as
-// typed.
+// characters (String, kind 4), texts with "#" escapes (Text, 19) and area
+// texts (FlaechenText, 20), which also hold backslash field codes. The text
+// kinds keep the stored form (store/TextCodes.h: the characters and codes of
+// the escapes; for area texts character 2 and the field's digit for "\"
+// and a code letter, character 2 and "\" for "\\"); their controls show
+// and take the form the user types.
 
-// The seven code letters of area texts.
+// The seven code letters of area texts (string 13569 "RTGHNBA": letter k is
+// field k); a text of another length empties the table.
 void SetAreaTextCodeLetters(const std::string& letters);
 const std::string& AreaTextCodeLetters();
+// An area text's field codes as typed, and back; the latter returns the
+// number of code letters.
+std::u16string AreaTextCodesFromEdit(std::u16string_view text);
+int32_t AreaTextCodesToEdit(std::u16string& text);
 
 class TextValueParamDesc : public ParamDesc {
  public:
@@ -64,8 +71,12 @@ class TextValueParameter : public Parameter {
   std::string GetText(int32_t) const override { return text; }
   int32_t SetInt(int32_t) override { return 0; }
   int32_t SetDouble(double) override { return 0; }
-  // Keeps at most maxLength characters.
+  // Keeps at most maxLength characters, without trailing white space.
   int32_t SetText(const std::string& value) override;
+  // A text as typed into its stored form (the text kinds; a plain text stays).
+  void Normalize(std::string& typed) const;
+  // The value as the user edits it.
+  std::string GetString() const;
   void ResetToDefault() override;
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return Desc().kind; }

@@ -8,7 +8,7 @@ namespace {
 
 using K = MenuRowKind;
 
-constexpr std::array<MenuRow, 93> kMenu128{{
+constexpr std::array<MenuRow, 94> kMenu128{{
     {128, 0, K::Popup, 0, "&Datei"},
     {128, 1, K::Item, 57600, "&Neu"},
     {128, 1, K::Item, 57601, "Ö&ffnen..."},
@@ -90,6 +90,7 @@ constexpr std::array<MenuRow, 93> kMenu128{{
     {128, 1, K::Item, 1050, "&Bildschirmanzeigen ..."},
     {128, 1, K::Item, 1045, "&Raster ..."},
     {128, 1, K::Item, 1096, "&Geschosse ..."},
+    {128, 1, K::Item, 1098, "Gr&undriss ..."},
     {128, 1, K::Item, 1059, "&Nullpunkt ..."},
     {128, 1, K::Item, 1049, "Bil&dgrenzen ..."},
     {128, 1, K::Item, 1054, "&Optionen ..."},

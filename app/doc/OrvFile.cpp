@@ -15,6 +15,7 @@
 #include "io/Zng3d.h"
 #include "kernel/element_list.h"
 #include "kernel/KernelServices.h"
+#include "params/KernelMessageServices.h"
 #include "platform/folders.h"
 #include "platform/replacefile.h"
 #include "platform/sharedfile.h"
@@ -42,6 +43,9 @@ constexpr int kTitleUntitled = 61443;
 constexpr int kOperationOpen = 0;
 constexpr int kOperationRead = 1;
 constexpr int kOperationWrite = 2;
+// Status texts 11113 "Sichern 3D ..." and 11159 "Zeichnung laden ...".
+constexpr int32_t kTextSaving = 113;
+constexpr int32_t kTextLoading = 159;
 
 bool g_firstNewDocument = true;
 
@@ -297,11 +301,14 @@ bool OrvFile::OnOpenDocument(const std::string& path) {
       DeleteContents();
       SetPathName(path, false);
       m_host.WaitCursor(true);
+      CADMESSAGE(kTextLoading);
       try {
         m_model->LoadDrawing3d(file, 0);
         m_host.WaitCursor(false);
+        CADMESSAGE(0);
         result = true;
       } catch (const BinFile::Error& e) {
+        CADMESSAGE(0);
         // The half-read drawing goes and the drawing open before comes back;
         // where it could not be kept, it is gone too and the drawing left
         // empty counts as changed.
@@ -429,7 +436,9 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
     } else {
       // The drawing keeps who may read it: the new file takes the old one's permissions.
       tirk::platform::TakePermissions(file->Descriptor(), path);
+      CADMESSAGE(kTextSaving);
       written = WriteDrawing(*file, temp);
+      CADMESSAGE(0);
       file.reset();
       if (!written) RemoveFile(temp);
     }

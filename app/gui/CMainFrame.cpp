@@ -13,6 +13,7 @@
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "commands/MenuTree.h"
+#include "commands/ParamBarControls.h"
 #include "macro/MacroRuntime.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
@@ -121,6 +122,29 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
 wxEND_EVENT_TABLE()
     // clang-format on
 
+// The controls of the shown parameter bar by their ids.
+class CMainFrame::FrameBarControls : public ParamBarControls {
+ public:
+  explicit FrameBarControls(CMainFrame& frame) : m_frame(frame) {}
+  void ShowControl(int32_t id, int32_t show) override {
+    wxWindow* bar = m_frame.GetParamBar();
+    wxWindow* control = bar ? bar->FindWindow(ToWxId(id)) : nullptr;
+    if (!control || control->IsShown() == (show != 0)) return;
+    control->Show(show != 0);
+    bar->Layout();
+  }
+  void SetControlText(int32_t id, int32_t textId) override {
+    wxWindow* bar = m_frame.GetParamBar();
+    wxWindow* control = bar ? bar->FindWindow(ToWxId(id)) : nullptr;
+    if (!control) return;
+    control->SetLabel(wxString::FromUTF8(std::string(tirk::res::Text(textId))));
+    bar->Layout();
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
     CMainFrame::CMainFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 768)) {
   // The document template's menu is the construction menu.
@@ -132,11 +156,15 @@ wxEND_EVENT_TABLE()
   CreateBars();
   m_menuHost = std::make_unique<FrameMenuHost>(*this);
   m_previousMenuHost = SetMenuHost(m_menuHost.get());
+  m_barControls = std::make_unique<FrameBarControls>(*this);
+  m_previousBarControls = SetParamBarControls(m_barControls.get());
 }
 
 CMainFrame::~CMainFrame() {
   if (GetMenuHost() == m_menuHost.get()) SetMenuHost(m_previousMenuHost);
+  if (&GetParamBarControls() == m_barControls.get()) SetParamBarControls(m_previousBarControls);
 }
+
 
 bool CMainFrame::CreateBars() {
   m_paletteDisplay = wxDisplayDepth() <= 8 ? 1 : 0;
@@ -218,24 +246,6 @@ void CMainFrame::SetFocus() {
 
 void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
 
-bool CMainFrame::ExecuteOwnCommand(int id) {
-  if (id == 1390) {
-    SetMenuMode(*this, kMainMenuRender, 5);
-    return true;
-  }
-  if (id == 1389) {
-    SetMenuMode(*this, kMainMenuConstruction, 128);
-    return true;
-  }
-  for (const int32_t group : MenuGroupIds()) {
-    if (group != id) continue;
-    ShowParamBar(kEmptyParamBar, true);
-    SetSubmenu(id);
-    return true;
-  }
-  return false;
-}
-
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = FromWxId(event.GetId());
   if (id == kExitCommand) {
@@ -250,7 +260,6 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     return;
   }
   if (m_route.execute && m_route.execute(id)) return;
-  if (!m_route.execute && ExecuteOwnCommand(id)) return;
   event.Skip();
 }
 

@@ -10,6 +10,7 @@ class CTirkToolBar;
 class FeedbackDialogBar;
 class FrameMenuHost;
 class MenuHost;
+class ParamBarControls;
 class FixToolBar;
 class ParamDialogBar;
 class ParamToolBar;
@@ -88,14 +89,15 @@ class CMainFrame : public wxFrame {
   void OnHelp(wxHelpEvent& event);
   bool CreateBars();
   void ShowMessageString(int id);
-  // The stand-in routing while no view takes the commands.
-  bool ExecuteOwnCommand(int id);
 
   wxString m_idleMessage;
   ParamToolBar* m_topBar = nullptr;
   FixToolBar* m_leftBar = nullptr;
   WinkelToolBar* m_angleBar = nullptr;
   FixToolBar* m_bottomBar = nullptr;
+  class FrameBarControls;
+  std::unique_ptr<FrameBarControls> m_barControls;
+  ParamBarControls* m_previousBarControls = nullptr;
   ParamDialogBar* m_paramBar = nullptr;
   int m_paramBarId = 0;
   FeedbackDialogBar* m_feedback = nullptr;

@@ -1,11 +1,14 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
 #include "app/gui/formattedtext/TirkEditDlg.h"
+#include "app/gui/HelpViewer.h"
+#include "app/shell/UpdateCheck.h"
 
 #include "app/gui/AreaSheets.h"
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
+#include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
 #include "app/gui/FarbenSheetDlg.h"
@@ -28,7 +31,7 @@
 #include "app/gui/MenuMode.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxMessageService.h"
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 #include "commands/Cmd_Relegate.h"
 #include "app/gui/WxOrvEingabe.h"
 #include "app/gui/WxRealtimeView.h"
@@ -189,6 +192,8 @@ bool COrvApp::OnInit() {
   LoadPrintSettings();
   m_printSettingsLoaded = true;
   LoadPicLib();
+  // The update check: a start that installs a downloaded update ends here.
+  if (CheckUpdatesAtStart()) return false;
   SetFileDialog(&WxRunFileDialog);
   SetMissingTextureDialogs(&StandardMissingTextureDialogs());
   SetMissingFileLookup([](std::string& path) { RelocateMissingFile(path, std::string()); });
@@ -290,9 +295,12 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPrintSetup));
   m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowPageSetup(m_frame); }, ToWxId(kIdPageSetup));
   m_frame->Bind(wxEVT_UPDATE_UI, &COrvApp::OnUpdateFileCommand, this, ToWxId(kIdPageSetup));
-  // Help: the pages of the program's help folder in the desktop's viewer.
-  m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpContext, 0); }, ToWxId(kIdHelpTopic));
-  m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpFinder, 0); }, ToWxId(kIdHelpFinder));
+  // Help: the help book of the program's help folder, on the topic of the
+  // command running in the view.
+  InstallHelpViewer();
+  const auto running = [this] { return m_view ? m_view->Manager().FindActiveOfKind(kKindIdle) : 0; };
+  m_frame->Bind(wxEVT_MENU, [running](wxCommandEvent&) { ShowHelp(0, kHelpContext, running()); }, ToWxId(kIdHelpTopic));
+  m_frame->Bind(wxEVT_MENU, [running](wxCommandEvent&) { ShowHelp(0, kHelpFinder, running()); }, ToWxId(kIdHelpFinder));
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpOnHelp, 0); }, ToWxId(kIdHelpUsing));
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowTutorial(); }, ToWxId(kIdTutorial));
   for (const int id : {kIdHelpTopic, kIdHelpFinder, kIdHelpUsing, kIdTutorial})
@@ -327,6 +335,9 @@ bool COrvApp::OnInit() {
   SetProfileTypeDialogHost(&profileTypeDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // The ray tracing's parameter dialog and its picture in the view.
+  static WxPovHost povHost;
+  SetPovHost(&povHost);
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.

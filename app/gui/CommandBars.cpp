@@ -43,6 +43,9 @@ struct Item {
 };
 
 constexpr int kEditWidth = 52;
+constexpr int kParRadiusField = 5160;
+constexpr int kParDiameterField = 5159;
+constexpr int kFormLabel = 8009;
 constexpr int kComboWidth = 96;
 
 // A label and its field stay side by side: the pair wraps as one. The
@@ -110,6 +113,24 @@ void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
   const int flags = wxALIGN_CENTER_VERTICAL | wxLEFT;
   switch (item.kind) {
     case Kind::Edit:
+      if (item.id == kParRadiusField) {
+        // The figure form's size: the radius or, for a circle by its
+        // diameter, the diameter in the same place under a label of its
+        // own (8009), which the polygon input names and shows (ParamBarControls).
+        // The label and the radius keep their place while hidden, so that
+        // the fields after them do not move with the form.
+        auto* pair = new wxBoxSizer(wxHORIZONTAL);
+        pair->Add(new wxStaticText(&bar, ToWxId(kFormLabel), FromUtf8(item.text)), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 2);
+        for (const int id : {kParDiameterField, kParRadiusField}) {
+          auto* field = new wxTextCtrl(&bar, ToWxId(id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
+                                       wxTE_PROCESS_ENTER);
+          if (id == kParDiameterField) field->Hide();
+          pair->Add(field, 0, wxALIGN_CENTER_VERTICAL | (id == kParRadiusField ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0));
+        }
+        into.Add(pair, 0, flags, gap);
+        break;
+      }
       into.Add(Labelled(bar, item.text,
                         [&] {
                           return new wxTextCtrl(&bar, ToWxId(item.id), wxString(), wxDefaultPosition,
@@ -653,4 +674,13 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Radio, 8100, "Ausdehnung"},
                                          {Kind::Radio, 8101, "0.0 --> 0.0"},
                                          {Kind::Combo, 5986, ""}}));
+  // Ray tracing with POV-Ray: the scene, what F1 does, the picture's size,
+  // shadows and mirroring, the render parameters.
+  RegisterParamBarTemplate(2201, Layout({{Kind::Button, 1690, "Datei:", false, true},
+                                         {Kind::Edit, 5709, ""},
+                                         {Kind::Combo, 5686, "Aktion:"},
+                                         {Kind::Combo, 5713, "Aufl:"},
+                                         {Kind::Check, 5091, "Schatten"},
+                                         {Kind::Check, 5699, "Spiegelung"},
+                                         {Kind::Button, 1691, "Parameter ..."}}));
 }

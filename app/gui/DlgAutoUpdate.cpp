@@ -4,7 +4,7 @@
 #include "app/gui/EnterDialog.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/UpdateCheck.h"
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>

@@ -1,6 +1,7 @@
 #include "app/gui/OptionDialogs.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/CPropertySheetPos.h"
 #include "app/gui/DialogButtons.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
@@ -9,6 +10,9 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/ParamDialog.h"
+#include "params/gui/ParamPPage.h"
+#include "params/gui/WxPicker.h"
+#include "resources/StringTable.h"
 #include "platform/codepage.h"
 
 #include <wx/app.h>
@@ -20,6 +24,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/bookctrl.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -328,6 +333,61 @@ class WxOriginDialog : public OriginDialog {
 bool WxOptionDialogHost::RunLimits() {
   Dlg_Grenzen dialog(MainWindow());
   return dialog.ShowModal() == wxID_OK;
+}
+
+namespace {
+
+// The floor plan's colours and line types in the cut, below and above it.
+class GrundPpDarstellung : public ParamPPage {
+ public:
+  explicit GrundPpDarstellung(wxWindow* book) : ParamPPage(book, 1618, true) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    const struct {
+      const char* title;
+      int colour, lineType;
+    } groups[] = {{"Schnitt", 5095, 5096}, {"Unten", 5097, 5098}, {"Oben", 5099, 5100}};
+    for (const auto& g : groups) {
+      auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, g.title);
+      box->Add(new wxStaticText(this, wxID_ANY, "Farbe:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+      box->Add(new WxPickerButton(this, ToWxId(g.colour), wxEmptyString, wxDefaultPosition, wxSize(90, 24)), 0,
+               wxALL, 4);
+      box->Add(new wxStaticText(this, wxID_ANY, "L-Typ:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+      box->Add(new WxPickerButton(this, ToWxId(g.lineType), wxEmptyString, wxDefaultPosition, wxSize(90, 24)), 0,
+               wxALL, 4);
+      column->Add(box, 0, wxEXPAND | wxALL, 4);
+    }
+    SetSizer(column);
+  }
+};
+
+class GrundPSheet1 : public CPropertySheetPos {
+ public:
+  explicit GrundPSheet1(wxWindow* parent) {
+    Create(parent, wxID_ANY, wxString::FromUTF8(std::string(tirk::res::Text(13379))));
+    CreateButtons(wxOK | wxCANCEL);
+    m_page = new GrundPpDarstellung(GetBookCtrl());
+    GetBookCtrl()->AddPage(m_page, "Darstellung");
+    LayoutDialog();
+    m_page->BindParameters();
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+      e.Skip();
+      if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionBelowMenu, this, 1110);
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+      m_page->OnOK();
+      e.Skip();
+    }, wxID_OK);
+  }
+
+ private:
+  GrundPpDarstellung* m_page = nullptr;
+};
+
+}  // namespace
+
+bool WxOptionDialogHost::RunFloorPlanDisplay() {
+  GrundPSheet1 sheet(MainWindow());
+  return sheet.ShowModal() == wxID_OK;
 }
 
 bool WxOptionDialogHost::RunDisplay() {

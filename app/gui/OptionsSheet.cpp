@@ -15,7 +15,7 @@
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
 #include "app/shell/OrvEingabe.h"
-#include "commands/OptionsCommands.h"
+#include "commands/ProgramDialogCommands.h"
 #include "params/ParamBinding.h"
 #include "params/gui/ParamPPage.h"
 #include "app/gui/CPropertySheetPos.h"

@@ -1,7 +1,7 @@
 #include "app/gui/RuntimeMenuSources.h"
 
 #include "app/gui/RuntimeMenus.h"
-#include "commands/OptionCommands.h"
+#include "commands/DrawingOptionCommands.h"
 #include "kernel/section_list.h"
 #include "model/AGeschossTabelle.h"
 #include "model/SectionStore.h"

@@ -7,7 +7,7 @@
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
-#include "commands/OptionCommands.h"
+#include "commands/DrawingOptionCommands.h"
 #include "commands/ViewSwitch.h"
 #include "io/NamedViews.h"
 #include "kernel/kernel_state.h"

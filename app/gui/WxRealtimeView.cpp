@@ -201,6 +201,11 @@ void RealtimeWindow::ShowCanvas() {
   p.surface->MakeCurrent();
 }
 
+void RealtimeWindow::HideCanvas() {
+  Parts& p = *m_parts;
+  if (p.canvas && p.canvas->IsShown()) p.canvas->Hide();
+}
+
 RealtimeWindow* ActiveRealtimeWindow() { return g_window; }
 
 bool RealtimeDrawServices::Ogl3DReady() { return g_window && g_window->Ready(); }

@@ -27,6 +27,9 @@ class RealtimeWindow {
   void Fit();
   // The canvas is shown (the picture is about to be drawn).
   void ShowCanvas();
+  // The canvas is hidden, so that the drawing view shows what was drawn
+  // into it (a ray-traced picture), until the next redraw shows it again.
+  void HideCanvas();
 
  private:
   struct Parts;

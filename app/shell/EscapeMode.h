@@ -51,7 +51,7 @@ class KeyRepeatTracker {
 
 // The shell's settings services: the escape-key mode, the mouse buttons and
 // the wheel of the drawing view. Installed by the application at start-up.
-class ShellServices : public ShellSettingsStandIn {
+class ShellServices : public DefaultShellSettings {
  public:
   // Mode 1 to 5 is stored (others keep it); the picker's Escape rule follows;
   // with an active view Escape is bound in its key table (0 in mode 1, else

@@ -13,6 +13,9 @@ namespace {
 constexpr int kPfadProgram = 1;
 constexpr int kMsgHelpFailed = 61703;
 constexpr const char* kViewer = "xdg-open";
+constexpr const char* kBook = "Tirk3d.hhp";
+
+HelpBookViewer* g_bookViewer = nullptr;
 
 bool IsFile(const std::string& path) {
   struct stat st {};
@@ -50,8 +53,23 @@ int OpenHelpPageInBrowser(const std::string& page) {
   return StartDetached({kViewer, path}, HelpFolder()) ? 1 : 0;
 }
 
-bool ShowHelp(uint32_t, uint32_t, int32_t) {
-  // The pages have no numbered topics: every request opens the start page.
+HelpBookViewer* SetHelpBookViewer(HelpBookViewer* viewer) {
+  HelpBookViewer* previous = g_bookViewer;
+  g_bookViewer = viewer;
+  return previous;
+}
+
+bool ShowCompiledHelp(uint32_t data, uint32_t command, int32_t runningCommand) {
+  const std::string book = HelpPagePath(kBook);
+  if (book.empty() || !g_bookViewer) return false;
+  if (command == kHelpContents || command == kHelpOnHelp) return g_bookViewer->DisplayContents(book);
+  const uint32_t context = HelpContextOfRequest(data, runningCommand);
+  if (context != 0 && g_bookViewer->DisplayContext(book, context)) return true;
+  return g_bookViewer->DisplayContents(book);
+}
+
+bool ShowHelp(uint32_t data, uint32_t command, int32_t runningCommand) {
+  if (ShowCompiledHelp(data, command, runningCommand)) return true;
   if (OpenHelpPageInBrowser("Tirk3d.html") == 1) return true;
   ShowWarning(nullptr, tirk::res::Text(kMsgHelpFailed));
   return false;

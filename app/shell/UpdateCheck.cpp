@@ -1,13 +1,20 @@
 #include "app/shell/UpdateCheck.h"
 
 #include "app/ErrorReport.h"
+#include "app/FileVersion.h"
+#include "app/PathHelpers.h"
 #include "app/SettingsFolder.h"
+#include "app/shell/DesktopLaunch.h"
+#include "platform/folders.h"
 #include "platform/profile.h"
 #include "resources/StringTable.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,20 +78,97 @@ bool IsAutoUpdateAvailable() {
 
 std::string UpdaterName() { return "Aktualo"; }
 
+namespace {
+
+constexpr const char* kProductKey = "Tirk3d32";
+// The maker's version list; nothing here reaches it (the updater would).
+constexpr const char* kListUrl = "support/AutoUpdate/Versliste.txt";
+constexpr int kMsgDownloaderFailed = 10452;
+constexpr int kMsgCheckFailed = 10453;
+constexpr int kMsgDownloadCancelled = 10454;
+constexpr int kMsgDownloadRunning = 10455;
+constexpr int kMsgInstallNext = 13879;
+constexpr int kMsgCurrent = 13880;
+constexpr int kMsgNoNewer = 13881;
+constexpr int kAskDownload = 13878;
+
+std::string OwnVersion() {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d.%d.%d.%d", kProgramVersionWords[0], kProgramVersionWords[1],
+                kProgramVersionWords[2], kProgramVersionWords[3]);
+  return text;
+}
+
+void Show(int id, const std::string& arg = {}, int value = 0) {
+  char text[2048];
+  const std::string format(tirk::res::Text(id));
+  std::snprintf(text, sizeof text, format.c_str(), arg.c_str(), value);
+  ShowWarning(nullptr, text);
+}
+
+std::vector<std::string> CheckArguments(const char* task) {
+  return {UpdaterPath(), std::string("-i") + task, std::string("-a") + kProductKey, "-d" + OwnVersion(),
+          std::string("-v") + kListUrl, "-f" + SharedIniPath, std::string("-s") + kSection};
+}
+
+// The updater's answer to the user; only runs the user asked for report.
+void ReportUpdaterResult(bool interactive, int result, int error) {
+  if (!interactive) return;
+  switch (result) {
+    case -2: Show(kMsgDownloaderFailed, UpdaterPath(), error); break;
+    case -1: Show(kMsgNotInstalled, UpdaterPath()); break;
+    case 1: Show(kMsgDownloadRunning); break;
+    case 2: case 3: case 11: case 13: case 15: case 16: Show(kMsgCheckFailed); break;
+    case 12: case 14: Show(kMsgDownloadCancelled); break;
+    default: break;
+  }
+}
+
+// Runs a check task: the updater's exit code for a run the user asked for,
+// 0 for the automatic one, -1 without an updater, -2 when it cannot start.
+int RunUpdater(bool interactive, const char* task) {
+  int result = -1, error = 0;
+  if (FileExists(UpdaterPath())) {
+    const std::vector<std::string> argv = CheckArguments(task);
+    if (interactive) {
+      result = RunAndWait(argv);
+      if (result < 0) {
+        error = errno;
+        result = -2;
+      }
+    } else {
+      result = StartDetached(argv, std::string()) ? 0 : -2;
+    }
+  }
+  ReportUpdaterResult(interactive, result, error);
+  return result;
+}
+
+}  // namespace
+
+std::string UpdaterPath() {
+  // The folder of the programs the maker's products share: beside the
+  // program's data folder.
+  const std::filesystem::path data(tirk::platform::ProgramDataFolder());
+  return (data.parent_path() / "Tirk-Software" / "Aktualo").string();
+}
+
 bool CheckUpdatesAtStart() {
   if (!IsAutoUpdateAvailable()) return false;
-  const std::string last = tirk::platform::ProfileGetString(SharedIniPath, kSection, kTimeKey, "");
-  // A due check would start the updater; it is missing, and the automatic
-  // check tells nothing.
-  [[maybe_unused]] const bool due = IsUpdateCheckDue(ReadUpdateInterval(), last, std::time(nullptr));
+  const std::string last = tirk::platform::ProfileGetString(SharedIniPath, kSection, kTimeKey, "").substr(0, 255);
+  // A downloaded setup program of this platform carries no version to test
+  // against ours: nothing waits to be installed. The schedule decides.
+  if (IsUpdateCheckDue(ReadUpdateInterval(), last, std::time(nullptr))) RunUpdater(false, "12");
   return false;
 }
 
 void CheckUpdatesNow() {
   if (!IsAutoUpdateAvailable()) return;
-  char text[1024];
-  std::snprintf(text, sizeof text, std::string(tirk::res::Text(kMsgNotInstalled)).c_str(), UpdaterName().c_str());
-  ShowWarning(nullptr, text);
+  int r = RunUpdater(true, "11");
+  if (r == 4) Show(kMsgCurrent);
+  if (r == 5 || r == 9 || r == 10) Show(kMsgNoNewer);
+  if (r == 6 && AskYesNoId(nullptr, true, kAskDownload, "?.?.?.?") != 0) r = RunUpdater(true, "2");
+  if (r == 7 || r == 8) Show(kMsgInstallNext, "?.?.?.?");
 }
 
 int32_t UpdateIntervalOfChoice(int radio, const std::string& days) {

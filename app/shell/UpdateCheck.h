@@ -4,10 +4,11 @@
 #include <ctime>
 #include <string>
 
-// The update check's settings and schedule. The maker's updater program is
-// not part of this installation and there is no update server to reach: a
-// check finds no updater and says so when the user asked for it; the check
-// at start-up stays silent. Nothing is ever downloaded or run.
+// The update check's settings, schedule and the runs of the maker's updater
+// program. The updater is not part of this installation and there is no
+// update server to reach: a check finds no updater and says so when the
+// user asked for it; the check at start-up stays silent. The program itself
+// never downloads or installs anything.
 
 // "AutoUpdateFlag" of the section "Tirk3d32_24" of the shared settings: -1
 // at every start, 0 never, 1 daily, n > 1 every n days; 1 when missing.
@@ -24,12 +25,16 @@ bool IsAutoUpdateAvailable();
 
 // The updater's name as messages show it.
 std::string UpdaterName();
+// Where the maker's updater lies: "Tirk-Software/Aktualo" in the folder of
+// the maker's shared programs (beside the program's data folder).
+std::string UpdaterPath();
 
-// The start-up check: false (the start goes on); with a check due it would
-// run the updater, which is not installed, and stays silent.
+// The start-up check: when a check is due, the updater's automatic check is
+// started (nothing when it is not installed, and nothing is told); false,
+// so that the start goes on (no downloaded update can be waiting here).
 bool CheckUpdatesAtStart();
-// The check on request: tells that the updater is not installed (message
-// 10456).
+// The check on request: the updater's check run and waited for, its result
+// told; without an updater message 10456 with its path.
 void CheckUpdatesNow();
 
 // The interval of the dialog's choice: radio 0 "Nie", 1 "bei jedem

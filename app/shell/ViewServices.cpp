@@ -6,10 +6,13 @@
 #include "app/shell/OrvEingabe.h"
 #include "graphics/KernelGraphics.h"
 #include "io/NamedViews.h"
+#include "kernel/debug_file.h"
+#include "kernel/kernel_state.h"
 #include "kernel/polygon_mode.h"
 #include "kernel/view_store.h"
 #include "kernel/zoom_fit.h"
 #include "model/SectionView.h"
+#include "params/KernelMessageServices.h"
 #include "params/ParamRegistry.h"
 #include "params/TextParameters.h"
 #include "platform/codepage.h"
@@ -83,22 +86,33 @@ int32_t Nearest(int32_t n) {
   const Parameter* p = KernelParameter(n);
   return p ? static_cast<int32_t>(std::lround(p->GetDouble())) : 0;
 }
+
+// A read of a number no parameter has goes to the debug file.
+void ReportMissing(int32_t n, const char* who) {
+  if (CALLG.parameterReport == 1) W10Line(" Fehler bei %s: %d", who, n);
+}
+
 }  // namespace
 
+void ViewKernelServices::CADMESSAGE(int32_t n) { ::CADMESSAGE(n); }
+
 double ViewKernelServices::GETPAR(int32_t n) {
-  const Parameter* p = KernelParameter(n);
-  return p ? p->GetDouble() : 0.0;
+  int32_t missing = 1;
+  const double value = n >= 0 && n < kParamCount ? PARGETD(n, missing) : 0.0;
+  if (missing != 0) ReportMissing(n, "GETPAR");
+  return value;
 }
 
 int32_t ViewKernelServices::IGTPAR(int32_t n) {
   if (n == kMaterialParameter) return MATPARINDEX(n);
   if (n == kScopeCombined) return Nearest(kScope) + (Nearest(kWithBlock) == 2 ? 2 : 0);
   const Parameter* p = KernelParameter(n);
+  if (!p) ReportMissing(n, "IGTPAR");
   return p ? p->GetInt() : 0;
 }
 
 void ViewKernelServices::PUTPAR(int32_t n, double value) {
-  if (Parameter* p = KernelParameter(n)) p->SetDouble(value);
+  if (n >= 0 && n < kParamCount) PARSETD(n, value);
   if (n == kInputMode) POLYMODPAR(value);
   if (n == kScopeCombined) {
     const auto k = static_cast<int32_t>(value);

@@ -26,6 +26,10 @@ class ViewDrawServices : public DrawServices {
 // those of the active view.
 class ViewKernelServices : public ScreenKernelServices {
  public:
+  // The status bar of the main window.
+  void CADMESSAGE(int32_t n) override;
+  // Through PARGETD and PARSETD; a read of a number without a parameter is
+  // written to the debug file.
   double GETPAR(int32_t n) override;
   int32_t IGTPAR(int32_t n) override;
   void PUTPAR(int32_t n, double value) override;

@@ -16,14 +16,12 @@
 // tirk_add_perfect_mirror throw tirk_mem_exception when memory runs out.
 
 #include "TirkMemException.h"
+#include "TirkPhoto.h"
 
 namespace dadozur {
 class CoreTexture;
 class CoreFont;
 }  // namespace dadozur
-
-struct tirkphoto_param;
-struct tirkphoto_info;
 
 #define TIRK_API __attribute__((visibility("default")))
 
@@ -179,3 +177,6 @@ TIRK_API int tirkphoto_render(tirkphoto_param* param);
 TIRK_API int tirkphoto_create_scenefile(tirkphoto_param* param);
 TIRK_API int tirkphoto_render_inifile(const char* a, const char* b, const char* c,
                                       int (*callback)(const tirkphoto_info*));
+// The scene file of the job rendered by POV-Ray (TirkPhoto.h); blocks until
+// POV-Ray has ended.
+TIRK_API int tirkphoto_render_scenefile(tirkphoto_param* param);

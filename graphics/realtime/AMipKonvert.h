@@ -36,7 +36,8 @@ bool AMipCreate(const std::string& picture, const std::string& target, double ti
                 int32_t arrangement);
 
 // Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
-// (24-bit pixels get alpha 255), optionally framed by one pixel of a colour.
+// or TGA file (24-bit pixels get alpha 255), optionally framed by one pixel
+// of a colour.
 // Each returns 1 when the target was written completely, else 0; a partly
 // written target is removed.
 class AMipKonvert {
@@ -44,6 +45,11 @@ class AMipKonvert {
   virtual ~AMipKonvert() = default;
   int32_t ToBmp(const std::string& source, const std::string& target);
   int32_t ToBmpFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
+                      uint8_t blue);
+  // The same picture as an uncompressed 32-bit Truevision TGA file (top row
+  // first, 8 alpha bits), shown the same way up as the bitmap.
+  int32_t ToTga(const std::string& source, const std::string& target);
+  int32_t ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
                       uint8_t blue);
 
  private:

@@ -50,6 +50,8 @@ class ParamDialog : public wxDialog {
   void SetParText(int32_t id, const std::string& text) { m_binding.SetParText(id, text); }
   void EnableDlgItem(int id, bool on);
   int InputCount() const { return m_binding.InputCount(); }
+  // The bound controls' values (working copies or the parameters).
+  ParamBinding& Binding() { return m_binding; }
 
  protected:
   // Binds the direct children and shows the values.

@@ -189,7 +189,8 @@ TEST_F(PathTableTest, BeforeTheSettingsFolderIsKnownNoSharedFileIsWrittenAnywher
 
 TEST_F(PathTableTest, FiltersComeFromTheStringTable) {
   EXPECT_EQ(GetPfadFilter(3), "3D-Zeichnungen (*.3d)|*.3d||");
-  EXPECT_EQ(GetPfadFilter(30), "XYZ-Datei (*.xyz)|*.xyz|SDR-Datei (*.sdr)|*.sdr|Alle Dateien (*.*)|*.*||");
+  // The mesh points are read from XYZ files only: the dialog offers no other kind.
+  EXPECT_EQ(GetPfadFilter(30), "XYZ-Datei (*.xyz)|*.xyz|Alle Dateien (*.*)|*.*||");
   for (int slot : {0, 1, 54, 14, 60}) EXPECT_EQ(GetPfadFilter(slot), "Alle Dateien (*.*)|*.*||") << slot;
 }
 

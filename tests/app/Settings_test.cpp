@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/ButtonSizes.h"
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "app/SettingsFolder.h"
@@ -43,7 +44,7 @@ class SettingsTest : public ::testing::Test {
     }
     ResetSettingsFilesForTest();
     ResetSettingsForTest();
-    ShellSettingsDefaults() = ShellSettingsStandIn{};
+    ShellSettingsDefaults() = DefaultShellSettings{};
     SetMessageBeep(1);
     InitSettingsFiles();
     BindAppProfile(ProgramIniPath);
@@ -279,21 +280,22 @@ TEST_F(SettingsTest, GeneralAccessorsReadAndWriteTheirFiles) {
 
 TEST_F(SettingsTest, ShellStandInLoadsWheelMenuAndMouseButtons) {
   Shared("[Allgemein]\nMouseDeltaV=10\nMausradOhne=2\nMausradShift=2\nMausradCtrl=1\n");
-  Program("[Einstellungen]\nMenuButtonSize= 5 1 2 3 4 5 6 7\nToolbarStyle=0\nRBUTTON= 1025 -3 7\nMBUTTON=\n");
+  Program("[Einstellungen]\nMenuButtonSize= 5 50 50 50 40 30 30\nToolbarStyle=0\nRBUTTON= 1025 -3 7\nMBUTTON=\n");
   Start();
-  ShellSettingsStandIn& shell = ShellSettingsDefaults();
+  DefaultShellSettings& shell = ShellSettingsDefaults();
   EXPECT_DOUBLE_EQ(shell.wheelShiftStep, 0.10);
   EXPECT_EQ(shell.wheelModifiers, (std::array<int32_t, 3>{1, 2, 3}));
-  EXPECT_EQ(shell.menuButtonPreset, 5);
-  EXPECT_EQ(shell.menuButtonSizes[6], 7);
-  EXPECT_EQ(shell.toolbarStyle, 0);
+  // The menu settings are the button sizes': preset 5 with its six sizes.
+  EXPECT_EQ(GetButtonSizeMode(), 5);
+  EXPECT_EQ(GetButtonSize(2)->cy, 30);
+  EXPECT_EQ(GetFlatToolBarSwitch(), 0);
   shell.rightButtons = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
   IniLoadMouseButtons();
   EXPECT_EQ(shell.rightButtons, (std::array<int32_t, 10>{1025, 9, 7, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(shell.rightButtonIsContextMenu);
-  Program("[Einstellungen]\nMenuButtonSize= 5 1 2\n");
+  Program("[Einstellungen]\nMenuButtonSize= 5 50 50\n");
   Start();
-  EXPECT_EQ(ShellSettingsDefaults().menuButtonPreset, 0);
+  EXPECT_EQ(GetButtonSizeMode(), 0) << "too few numbers: the automatic sizes";
 }
 
 TEST_F(SettingsTest, FirstStartCopiesTheShippedDefaultsAndASecondStartKeepsTheUsersChanges) {

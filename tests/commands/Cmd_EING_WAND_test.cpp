@@ -39,6 +39,8 @@
 #include "model/StoreyTables.h"
 #include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
+#include "model/RoomAreaEnv.h"
+#include "model/AoFBVoll.h"
 #include "params/ParamFakes.h"
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/WallOpenings.h"
@@ -1058,3 +1060,181 @@ TEST_F(ThicknessMarking, TheMarkersOfAMacroBlockInACurvedWallFollowTheMovedFace)
   EXPECT_EQ(result, 0);
   for (int32_t m : markers) EXPECT_EQ(where(m), before[m]);
 }
+
+namespace {
+
+// The points of a wall's figures, each once.
+std::vector<int32_t> WallPoints(int32_t wall) {
+  std::vector<int32_t> points;
+  const Ao::Wand f = LoadWall(wall);
+  for (int32_t list : f.edges)
+    for (int32_t figure : ListValues(list)) {
+      int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
+      const int32_t n = std::min(Records().getFig(figure, sub, pen, lineType, p, 5), 5);
+      for (int32_t i = 0; i < n; ++i)
+        if (p[i] > 0 && std::find(points.begin(), points.end(), p[i]) == points.end()) points.push_back(p[i]);
+    }
+  return points;
+}
+
+struct P3 {
+  double x, y, z;
+};
+P3 At(int32_t point) {
+  P3 p{};
+  GETPKT(point, p.x, p.y, p.z);
+  return p;
+}
+
+// The first wall of the run tilted about the line y = 10, z = 0 (its left
+// face's foot) by 20 degrees, as a drawing of an inclined wall holds it.
+class InclinedWallMarking : public ThicknessMarking {
+ protected:
+  static constexpr double kTilt = 20.0 * 3.14159265358979323846 / 180.0;
+  void Tilt(int32_t wall) {
+    for (int32_t p : WallPoints(wall)) {
+      const P3 q = At(p);
+      const double dy = q.y - 10.0;
+      PKTPUT(p, q.x, 10.0 + dy * std::cos(kTilt) - q.z * std::sin(kTilt), dy * std::sin(kTilt) + q.z * std::cos(kTilt));
+    }
+  }
+  // Signed distance from the plane of the wall's left faces.
+  static double FromLeftFace(int32_t wall, const P3& q) {
+    const Ao::Wand f = LoadWall(wall);
+    const AFigur bottom(LISVAL(f.edges[Ao::Wand::BottomLeft]), 1), top(LISVAL(f.edges[Ao::Wand::TopLeft]), 1);
+    const P3 o{bottom.pt[0].x, bottom.pt[0].y, bottom.pt[0].z};
+    const P3 a{bottom.pt[1].x - o.x, bottom.pt[1].y - o.y, bottom.pt[1].z - o.z};
+    const P3 b{top.pt[0].x - o.x, top.pt[0].y - o.y, top.pt[0].z - o.z};
+    P3 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    const double len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    return ((q.x - o.x) * n.x + (q.y - o.y) * n.y + (q.z - o.z) * n.z) / len;
+  }
+};
+
+// An inclined wall takes the new thickness across its faces, in its own
+// plane: the left faces stay, every point of the right faces ends 0.5 from
+// their plane, and the body stays closed.
+TEST_F(InclinedWallMarking, AnInclinedWallTakesTheThicknessAcrossItsFaces) {
+  SetParI(6023, 1);
+  const int32_t wall = walls[0];
+  Tilt(wall);
+  const AFigur right(LISVAL(LoadWall(wall).edges[Ao::Wand::BottomRight]), 1);
+  ASSERT_GT(std::fabs(FromLeftFace(wall, {right.pt[0].x, right.pt[0].y, right.pt[0].z})), 1.0);
+  PickFace(wall, Ao::Wand::BottomLeft, 30, 10);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  for (int group : {Ao::Wand::BottomLeft, Ao::Wand::TopLeft})
+    for (int32_t figure : ListValues(LoadWall(wall).edges[group])) {
+      const AFigur f(figure, 1);
+      for (int k : {0, 1}) EXPECT_NEAR(FromLeftFace(wall, {f.pt[k].x, f.pt[k].y, f.pt[k].z}), 0.0, 1e-9);
+    }
+  int checked = 0;
+  for (int group : {Ao::Wand::BottomRight, Ao::Wand::TopRight})
+    for (int32_t figure : ListValues(LoadWall(wall).edges[group])) {
+      const AFigur f(figure, 1);
+      for (int k : {0, 1}) {
+        EXPECT_NEAR(std::fabs(FromLeftFace(wall, {f.pt[k].x, f.pt[k].y, f.pt[k].z})), 0.5, 1e-9) << group << " " << k;
+        ++checked;
+      }
+    }
+  EXPECT_GT(checked, 0);
+  ExpectClosedBodies({wall});
+}
+
+// A free end that is slanted (its end face not square to the wall) keeps
+// its direction: the corner of the moved face slides along the end face
+// instead of dropping square onto the new face line.
+TEST_F(ThicknessMarking, ASlantedFreeEndKeepsItsDirection) {
+  const int32_t wall = walls[1];  // from (50, 10) up to its free end at y = 40
+  // The right faces' corners at the free end move 2 further along the wall.
+  double leftX = 0, rightX = 0;
+  for (int32_t figure : ListValues(LoadWall(wall).edges[Ao::Wand::BottomLeft])) {
+    const AFigur f(figure, 1);
+    for (int k : {0, 1})
+      if (f.pt[k].y > 39) leftX = f.pt[k].x;
+  }
+  std::vector<int32_t> corners;
+  for (int group : {Ao::Wand::BottomRight, Ao::Wand::TopRight})
+    for (int32_t figure : ListValues(LoadWall(wall).edges[group])) {
+      const AFigur f(figure, 1);
+      for (int k : {0, 1})
+        if (f.pt[k].y > 39 && std::find(corners.begin(), corners.end(), f.pointNr[k]) == corners.end()) {
+          corners.push_back(f.pointNr[k]);
+          rightX = f.pt[k].x;
+        }
+    }
+  ASSERT_EQ(corners.size(), 2u);
+  for (int32_t p : corners) {
+    const P3 q = At(p);
+    PKTPUT(p, q.x, q.y + 2.0, q.z);
+  }
+  // The end face's direction, from the left corner (leftX, 40) to the right one.
+  const double dx = rightX - leftX, dy = 2.0;
+  SetParI(6023, 1);
+  PickFace(wall, Ao::Wand::BottomLeft, leftX, 25);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  EXPECT_NEAR(LoadWall(wall).GetThickness(), 0.5, 1e-9);
+  int checked = 0;
+  for (int group : {Ao::Wand::BottomRight, Ao::Wand::TopRight})
+    for (int32_t figure : ListValues(LoadWall(wall).edges[group])) {
+      const AFigur f(figure, 1);
+      for (int k : {0, 1}) {
+        if (f.pt[k].y < 39) continue;
+        // On the end face's line through (leftX, 40).
+        EXPECT_NEAR((f.pt[k].x - leftX) * dy - (f.pt[k].y - 40.0) * dx, 0.0, 1e-9) << f.pt[k].x << " " << f.pt[k].y;
+        ++checked;
+      }
+    }
+  EXPECT_GT(checked, 0);
+  ExpectClosedBodies({wall});
+}
+
+// A room traced along the wall's moved face follows it: its corners that sat
+// on the face's points go with them, at the room's own height; its other
+// corners stay.
+TEST_F(ThicknessMarking, ARoomAlongTheMovedFaceFollowsIt) {
+  const Ao::Wand f = LoadWall(walls[0]);
+  // The face's points at the wall's start and at the corner.
+  std::vector<P3> facePoints;
+  for (int32_t figure : ListValues(f.edges[Ao::Wand::BottomRight])) {
+    const AFigur g(figure, 1);
+    for (int k : {0, 1}) facePoints.push_back({g.pt[k].x, g.pt[k].y, g.pt[k].z});
+  }
+  double xMin = 1e9, xMax = -1e9, y = 0;
+  for (const P3& p : facePoints) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    y = p.y;
+  }
+  const int32_t room = roomareas::AddRoom(2, roomareas::Outline({{xMin, y}, {xMax, y}, {xMax, y - 20}, {xMin, y - 20}}), {});
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 30, 10);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  // The face's points after the change.
+  std::vector<P3> moved;
+  for (int32_t figure : ListValues(LoadWall(walls[0]).edges[Ao::Wand::BottomRight])) {
+    const AFigur g(figure, 1);
+    for (int k : {0, 1}) moved.push_back({g.pt[k].x, g.pt[k].y, g.pt[k].z});
+  }
+  int32_t layer = 0, second = 0, outline = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+  GETFBVOLL(ReadObj(room).rec, layer, second, outline, deductions, attributes, labels, hatch);
+  int onFace = 0, stayed = 0;
+  for (int32_t figure : ListValues(outline)) {
+    const AFigur g(figure, 1);
+    const P3 p{g.pt[0].x, g.pt[0].y, g.pt[0].z};
+    EXPECT_NEAR(p.z, 0.0, 1e-12);
+    if (std::fabs(p.y - (y - 20)) < 1e-9) {
+      ++stayed;
+      continue;
+    }
+    EXPECT_NEAR(p.y, 9.5, 1e-9) << p.x;
+    for (const P3& m : moved)
+      if (std::fabs(m.x - p.x) < 1e-9 && std::fabs(m.y - p.y) < 1e-9) ++onFace;
+  }
+  EXPECT_EQ(stayed, 2);
+  EXPECT_GE(onFace, 2);
+}
+
+}  // namespace

@@ -12,9 +12,14 @@
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_lists.h"
+#include "kernel/section_list.h"
 #include "kernel/undo_journal.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
+#include "model/SectionStore.h"
+#include "params/DrawingParameters.h"
+#include "params/ParamFakes.h"
+#include "params/ParamRegistry.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -89,6 +94,58 @@ TEST_F(AssignView, ModeAllTakesEveryElementOfThePickedOnesViewInTheWindow) {
   EXPECT_EQ(GETATT(a, 5), 0);
   EXPECT_EQ(GETATT(b, 5), 3);
   EXPECT_EQ(GETATT(c, 5), 3);
+}
+
+// The bar's "Sichtbar:" combo lists the six fixed views and the drawing's
+// sections with their numbers; choosing a section assigns to it. A number
+// whose section is gone shows, and is held, as "Global".
+TEST_F(AssignView, TheViewComboListsTheSectionsAndTheChoiceIsAssigned) {
+  auto section = [](const std::u16string& name, int32_t number) {
+    ASchnitt s;
+    s.name = name;
+    s.number = number;
+    InsertSection(s.StoreNew());
+  };
+  SCHNITTINIT();
+  section(u"Quer", 7);
+  section(u"Laengs", 9);
+  Parameter& p = *FindParameter(5161);
+  FakeControl combo(5161, ParamControl::kComboBox);
+  auto input = p.CreateInput(&combo, ParamInput::kLive);
+  ASSERT_NE(input, nullptr);
+  p.SetInt(7);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"Global", "Links", "Rechts", "Hinten", "Vorne", "Grundriss",
+                                                   "Laengs", "Quer"}));
+  EXPECT_EQ(combo.itemData, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 9, 7}));
+  EXPECT_EQ(combo.GetSelection(), 7);
+  EXPECT_EQ(p.SetInt(-1), 0);
+  EXPECT_EQ(p.GetInt(), 7);
+
+  const int32_t a = Square(20, 20, 0);
+  SetParI(5165, 2);
+  Run(1215);
+  Pick(10, 10);
+  Pick(100, 100);
+  combo.selection = 6;  // "Laengs"
+  input->OnSelectionChanged();
+  EXPECT_EQ(p.GetInt(), 9);
+  Key(kCodeF1);
+  EXPECT_EQ(GETATT(a, 5), 9);
+
+  ViewEntry entry;
+  EXPECT_TRUE(GetViewEntry(7, entry));
+  EXPECT_EQ(entry.number, 7);
+  EXPECT_TRUE(entry.marked) << "view 7 is shown";
+  EXPECT_FALSE(GetViewEntry(8, entry));
+  EXPECT_EQ(GetViewName(3), "Hinten");
+  EXPECT_EQ(GetViewName(9), "Laengs");
+  EXPECT_EQ(GetViewName(11), "");
+
+  DeleteSection(u"Laengs");
+  p.ShowValue(&combo);
+  EXPECT_EQ(combo.GetSelection(), 0);
+  EXPECT_EQ(p.GetInt(), 0);
+  p.RemoveInput(input.get());
 }
 
 }  // namespace

@@ -189,14 +189,21 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
     EXPECT_FALSE(m.IsAvailable(id)) << id;
   }
   EXPECT_TRUE(m.IsAvailable(1203)) << "the wall input stands, without its thickness mode";
-  // Rows without a factory.
-  for (const int32_t id : {1622, 1660, 2251}) {
-    EXPECT_FALSE(m.IsAvailable(id)) << id;
-    EXPECT_TRUE(WorkMissing(id)) << id;
+  // Every row without a factory is missing and starts nothing, whichever
+  // rows are still unbuilt; entries outside the registry follow their
+  // availability.
+  for (const CommandRow& row : CommandTable()) {
+    SCOPED_TRACE(Where(row));
+    if (row.kind != kKindNone) {
+      EXPECT_EQ(WorkMissing(row.id), !row.factory);
+      if (!row.factory) {
+        EXPECT_EQ(m.Lookup(row.id, nullptr), 0);
+        EXPECT_FALSE(m.IsAvailable(row.id));
+      }
+    } else {
+      EXPECT_EQ(WorkMissing(row.id), row.available && !row.available());
+    }
   }
-  // Switches outside the registry: the oblique view is not wired, the
-  // hidden lines wait for their command.
-  for (const int32_t id : {5032, 8010, 8011}) EXPECT_TRUE(WorkMissing(id)) << id;
   for (const int32_t id : {5030, 5309, 8012, 504, 1105, 5007, 8000}) EXPECT_FALSE(WorkMissing(id)) << id;
 }
 

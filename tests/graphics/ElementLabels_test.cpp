@@ -229,6 +229,27 @@ TEST_F(MaterialNameTest, WrittenAtTheCentreOfTheEdgesAsTheSwitchesChoose) {
   EXPECT_EQ(out.GetTextStyle().yAxis.y, TextStyle().yAxis.y);
 }
 
+// The display switches of library symbols: their names by "Alle" and
+// "Gleiche:" with the chosen name, their members by "mit Bibliotheken".
+TEST_F(MaterialNameTest, TheLibrarySwitchesChooseTheNamesAndMembersShown) {
+  const struct {
+    int32_t all, same;
+    const char* chosen;
+    bool shown;
+  } cases[] = {{1, 1, "TUER/Drehtür", false}, {2, 1, "", true}, {1, 2, "tuer/drehtür", true},
+               {1, 2, "Fenster/Flügel", false}, {2, 2, "Fenster/Flügel", true}};
+  for (const auto& c : cases) {
+    Set(5657, c.all);
+    Set(5658, c.same);
+    FindParameter(5659)->SetText(c.chosen);
+    EXPECT_EQ(ShowLibraryName(u"Tuer/Drehtür") != 0, c.shown) << c.all << " " << c.same << " " << c.chosen;
+  }
+  Set(5059, 1);
+  EXPECT_EQ(ShowLibraryMembers(), 0);
+  Set(5059, 2);
+  EXPECT_EQ(ShowLibraryMembers(), 1);
+}
+
 TEST_F(MaterialNameTest, NothingWithoutAMaterialAVisibleCentreOrADrawingVisitor) {
   Set(5654, 2);
   const int32_t edges = Edges(10, 20, 50, 60);

@@ -1,7 +1,7 @@
 #include "RecordingOutput.h"
 #include "graphics/HiddenLine.h"
 #include "graphics/KernelGraphics.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "platform/folders.h"
 #include "tests/support/HiddenLineScenes.h"
 #include "tests/support/ScopedEnv.h"

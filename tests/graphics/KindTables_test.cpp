@@ -199,7 +199,7 @@ TEST_F(KindTables, TheElementReaderReadsExactlyTheListLevelCodes) {
 // The kinds whose records the model keeps without a class of their own
 // (model/AoKept): they are read, written, deleted, switched with their
 // layer and taken through undo, nothing else.
-const std::set<std::string> kKeptKinds = {"BibQuad", "LQuSP", "LquFlach", "FPfad", "FilmSq", "Kamera"};
+const std::set<std::string> kKeptKinds = {"BibQuad", "FPfad", "FilmSq", "Kamera"};
 
 // Each kind reaches the typed visit of its name; where the model has the
 // kind's class, as an object of that class with the kind's record size.

@@ -2,6 +2,7 @@
 
 #include "graphics/ZngModell.h"
 #include "io/DrawingTables.h"
+#include "kernel/light/sun.h"
 #include "io/DrawingTestEnv.h"
 #include "store/CadFile.h"
 
@@ -37,22 +38,24 @@ TEST_F(ZngModellFile, SaveLoadAndResetReachTheDrawingAndItsStoreys) {
 
 // A new drawing does not carry the palette and light settings of the one
 // before it into its file; keeping the drawing's data keeps them too.
-TEST_F(ZngModellFile, NewDrawingForgetsTheOldPaletteAndLights) {
+TEST_F(ZngModellFile, NewDrawingForgetsTheOldPaletteAndSun) {
   ZngModell model;
   DrawingTables& t = GetDrawingTables();
   const auto fill = [&t] {
     t.paletteSelected = true;
     t.palette[7] = {1, 2, 3};
-    t.lights = {{1, 2, 3}};
+    SetSunSectionEntries({{1, 2, 3}});
   };
   fill();
   model.Reset(1);
   EXPECT_TRUE(t.paletteSelected);
-  EXPECT_EQ(t.lights.size(), 1u);
+  // The sun lived in the word store the reset emptied.
+  EXPECT_TRUE(SunSectionEntries().empty());
+  fill();
   model.Reset(0);
   EXPECT_FALSE(t.paletteSelected);
   EXPECT_EQ(t.palette[7][0], 0);
-  EXPECT_TRUE(t.lights.empty());
+  EXPECT_TRUE(SunSectionEntries().empty());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "io/Drawing2dFileTest.h"
 #include "kernel/body_export.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/plan_figures.h"

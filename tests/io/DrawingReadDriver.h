@@ -45,13 +45,17 @@ inline void PrepareOnce() {
   (void)ready;
 }
 
-// Whether the file opened.
+// Whether the file opened. The read of a fresh document, as opening does
+// it, without the copy of the document it replaces that opening writes to
+// a file and reads back after a failure: that copy is a sound drawing, and
+// a file per input would slow the fuzzer to a crawl. A failed read's half
+// document is cleared as opening clears it.
 inline bool Drive(const std::filesystem::path& path) {
   PrepareOnce();
-  // Opening keeps the document it replaces in a temporary drawing and
-  // brings it back on failure; both roads run.
   ResetDrawingDocument();
-  return static_cast<bool>(OpenDrawingFile(path));
+  const bool read = static_cast<bool>(ReadDrawingFile(path));
+  if (!read) ResetDrawingDocument();
+  return read;
 }
 
 }  // namespace drawingdriver

@@ -17,6 +17,7 @@
 #include "store/ZusatzTextNames.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/element_list.h"
+#include "kernel/light/sun.h"
 #include "kernel/module_body.h"
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
@@ -179,7 +180,7 @@ class DrawingFileTest : public ModelObjectTest {
     p.SetText(5016, u"Haus am Hang");
     p.SetText(5190, u"Text zehn");
     DrawingTables& t = GetDrawingTables();
-    t.lights = {{1, 2, 3}, {4}};
+    SetSunSectionEntries({{1, 2, 3}, {4}});
     CBEFEHL.viewFlags[3] = 1;
     CBEFEHL.viewFlags[12] = 1;
     t.paletteSelected = true;

@@ -72,13 +72,13 @@ class KeptRecordBytes {
     b.I32(0);
     for (int i = 0; i < 8; ++i) Point(b, points_ + 1, i & 1, (i >> 1) & 1, i >> 2);
     b.I32(0);
-    // A spot light.
-    b.I32(47).I32(Record()).I32(0).I32(0).I32(1);
+    // A spot light (light numbers given: 0 would take the next one).
+    b.I32(47).I32(Record()).I32(0).I32(7).I32(1);
     Point(b, points_ + 1, 2, 2, 3);
     Point(b, points_ + 1, 0, 0, 0);
     b.I32(3).F64(0.5);
     // An area light.
-    b.I32(60).I32(Record()).I32(0).I32(0).I32(2).I32(1);
+    b.I32(60).I32(Record()).I32(0).I32(8).I32(2).I32(1);
     for (int i = 0; i < 4; ++i) Point(b, points_ + 1, i, 5, 2.4);
     // A camera path: name, film settings with a background block, a path
     // line and one film sequence of two cameras.

@@ -20,7 +20,7 @@
 #include "kernel/body_export.h"
 #include "kernel/body_input.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_body.h"

@@ -22,6 +22,7 @@
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/AoAtm.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
 #include "model/KernelAccess.h"
@@ -169,6 +170,41 @@ TEST_F(Drawing2d, EverySectionAndObjectKindIsReadIntoTheDocument) {
 
 // Damaged drawings are refused with their codes and values, and leave the
 // document exactly as it was.
+// A block record with its macro record: the block keeps the record, its
+// point read as a point of the drawing.
+TEST_F(Drawing2d, ABlocksMacroRecordIsKeptWithTheBlock) {
+  Drawing2dBytes d(21);
+  d.Extents();
+  d.BeginObjects();
+  d.I32(6).I32(2).I32(0).I32(0).I32(1).I32(1).Line(1, 9, 9, 9, 8).I32(0).I32(0);
+  d.I32(1).I32(12).Counted("TUER").I32(1);
+  d.Point(3, 4);
+  d.I32(2).I32(7).I32(9).Counted("Breite").Counted("").I32(-1);
+  const Result r = ReadBytes(d.EndObjects().End().Data());
+  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
+  ASSERT_EQ(r.objects.size(), 1u);
+  const Ao::ByObject<Ao::VBlock> block(r.objects[0]);
+  ASSERT_GT(block.object.macro, 0);
+  int32_t number = 0, name = 0, points = 0, values = 0, texts = 0;
+  GETATM(block.object.macro, number, name, points, values, texts);
+  EXPECT_EQ(number, 12);
+  EXPECT_EQ(MemGetString(name), u"TUER");
+  int32_t p[4] = {}, n = 0;
+  MEMGETI(points, p, 4, n);
+  ASSERT_EQ(n, 1);
+  double x = 0, y = 0, z = 0;
+  PKTGET(p[0], x, y, z);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  int32_t v[4] = {};
+  MEMGETI(values, v, 4, n);
+  EXPECT_EQ(std::vector<int32_t>(v, v + n), (std::vector<int32_t>{7, 9}));
+  const std::vector<int32_t> t = ListValues(texts);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(MemGetString(t[0]), u"Breite");
+  EXPECT_EQ(t[1], 0) << "an empty text is kept as none";
+}
+
 TEST_F(Drawing2d, DamagedDrawingsAreRefusedAndLeaveTheDocumentUnchanged) {
   auto head = [](int32_t v = 21) { return Drawing2dBytes(v); };
   auto objects = [](std::initializer_list<int32_t> words) {

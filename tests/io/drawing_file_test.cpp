@@ -20,6 +20,7 @@
 #include "kernel/element_file.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoArc.h"
+#include "kernel/light/sun.h"
 #include "model/AoBemassung.h"
 #include "model/AoFBVoll.h"
 #include "model/FigureKernel.h"
@@ -151,7 +152,7 @@ TEST_F(DrawingFile, HouseWrittenReadAndWrittenAgainIsByteExactInSectionOrder) {
   EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
   EXPECT_EQ(GetDrawingParameters().GetText(5190), u"Text zehn");
   EXPECT_EQ(GetDrawingParameters().GetDouble(5157), 1.0);
-  EXPECT_EQ(GetDrawingTables().lights, (std::vector<std::vector<int32_t>>{{1, 2, 3}, {4}}));
+  EXPECT_EQ(SunSectionEntries(), (std::vector<std::vector<int32_t>>{{1, 2, 3}, {4}}));
   EXPECT_EQ(CBEFEHL.viewFlags[3], 1);
   EXPECT_EQ(CBEFEHL.viewFlags[12], 1);
   EXPECT_EQ(CBEFEHL.viewFlags[4], -1);
@@ -377,8 +378,9 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
       if (v >= 1006) b.I16(1).I16(0).I16(1).I16(0);
     }
     b.I32(-1);
-    // Parameters: text height 10 in font 1, 5513 stored as 2, layer parameter 5007 on layer 5.
-    b.I32(4).I32(177).F64(10).I32(178).F64(4).I32(513).F64(2).I32(7).F64(5).I32(1000).F64(99).I32(0);
+    // Parameters: text height 10 in font 1, 5513 stored as 2, layer parameter 5007 on layer 5,
+    // the POV-Ray film set's radiosity quality 3.
+    b.I32(4).I32(177).F64(10).I32(178).F64(4).I32(513).F64(2).I32(7).F64(5).I32(1000).F64(99).I32(817).F64(3).I32(0);
     const std::string text = "Haus";
     b.I32(1);
     if (v < 1006) {
@@ -421,13 +423,17 @@ TEST_F(DrawingFile, OlderVersionsReadByTheirGates) {
     EXPECT_EQ(p.GetDouble(5177), v < 1006 ? 8.0 : 10.0);
     EXPECT_EQ(p.GetDouble(5313), v < 1006 ? 0.5 : 0.0);
     EXPECT_EQ(p.GetDouble(5513), v <= 2150 ? 1.0 : 2.0);
+    // Up to 2203 a stored quality stands for its eleven radiosity values.
+    EXPECT_EQ(p.GetDouble(6056), 120.0);
+    EXPECT_EQ(p.GetDouble(6057), 0.25);
+    EXPECT_EQ(p.GetDouble(6046), 0.0) << "the single pictures' set is not touched";
     EXPECT_EQ(p.GetDouble(6000), 0.0);
     // Below 1200 the order keeps five letters and takes the rest from the
     // reference; below 1600 a letter outside string 12016 gives the reference.
     const std::u16string expectedOrder = v < 1200 ? u"BRAFUV0123456789" : v < 1600 ? u"RBAFUV0123456789"
                                                                                     : u"BRAFUZ0123456789";
     EXPECT_EQ(p.GetText(5479), expectedOrder);
-    EXPECT_EQ(GetDrawingTables().lights.size(), v > 1002 ? 1u : 0u);
+    EXPECT_EQ(SunSectionEntries().size(), v > 1002 ? 1u : 0u);
     // Old files number their layers: "5" survives as the layer the parameter names.
     if (v <= 2159) {
       EXPECT_GE(g_LayerTable.FindName(u"5"), 1);
@@ -455,7 +461,7 @@ TEST_F(DrawingFile, PrototypeTakesSettingsUpToItsFirstOtherSection) {
   EXPECT_EQ(GetDrawingParameters().GetText(5016), u"Haus am Hang");
   EXPECT_EQ(GetDrawingParameters().GetDouble(5653), 250.0);
   EXPECT_EQ(GetDrawingParameters().GetDouble(5010), 1.0);
-  EXPECT_TRUE(GetDrawingTables().lights.empty());  // section 3 comes after section 1
+  EXPECT_TRUE(SunSectionEntries().empty());  // section 3 comes after section 1
 }
 
 TEST_F(DrawingFile, ParameterSectionRules) {

@@ -4,6 +4,7 @@
 
 #include "graphics/LineTypeServices.h"
 #include "io/DocumentParametersEnv.h"
+#include "kernel/light/sun.h"
 #include "kernel/line_types.h"
 #include "kernel/undo_journal.h"
 #include "styles/LTypServices.h"
@@ -45,6 +46,7 @@ TEST_F(Samples, SmallHouse) {
   BuildHouse();
   // No views, lights, palette or view switches of the test's own making.
   GetDrawingTables().Reset();
+  SONNINIT();
   ResetZusatzTextNames();
   RESANSDAT();
   RESANSFLAGS();

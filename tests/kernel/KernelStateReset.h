@@ -8,7 +8,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/edge_export.h"
 #include "kernel/element_file.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/face_lists.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/kernel_state.h"

@@ -1,7 +1,7 @@
 #include "ElementTestEnv.h"
 #include "kernel/body_export.h"
 #include "kernel/section_buffer.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/module_line.h"
 #include "kernel/views.h"
 #include "kernel/wall_export.h"

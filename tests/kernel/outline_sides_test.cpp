@@ -1,7 +1,7 @@
 #include "KernelTestEnv.h"
 #include "kernel/outline_sides.h"
 #include "kernel/cut_wall.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/wall_export.h"
 #include "kernel/section_buffer.h"
 

@@ -3,7 +3,7 @@
 // polylines as it arrives in the hidden-line source file.
 #include "ElementTestEnv.h"
 #include "kernel/body_export.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/section_buffer.h"
 #include "kernel/views.h"

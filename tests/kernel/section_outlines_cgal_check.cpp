@@ -10,7 +10,7 @@
 #include "ElementTestEnv.h"
 #include "CgalSlices.h"
 #include "PolyhedronBodies.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/section_outlines.h"
 #include "kernel/views.h"
 

@@ -1,6 +1,6 @@
 #include "ElementTestEnv.h"
 #include "PolyhedronBodies.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/module_line.h"
 #include "kernel/outline_sides.h"
 #include "kernel/section_cut_lines.h"

@@ -6,6 +6,10 @@
 #include "model/AoFBVoll.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
+#include "model/AoScrPar.h"
+#include "kernel/copy_move.h"
+#include "kernel/points.h"
+#include "kernel/element_list.h"
 #include "model/KernelAccess.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
@@ -172,3 +176,55 @@ TEST_F(RoomAreaTest, ReadingPastRoomAreasOfTheDrawingFile) {
     }
   }
 }
+
+namespace {
+
+// A room's hatch under a copy and a move that turn the room half round:
+// the copy made with the pattern switch turns the hatch with it; without it,
+// and under a move whose switch (6001) is off, the hatch keeps its axes.
+TEST_F(RoomAreaTest, TheHatchTurnsWithTheRoomOnlyWhereItsSwitchSaysSo) {
+  const int32_t room = Room(ClosedChain({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+  const int32_t axes[3] = {PktMemNew(1, 1, 0), PktMemNew(3, 1, 0), PktMemNew(1, 2, 0)};
+  for (const int32_t p : axes) PktMemAddRef(p, 1, 1);
+  int32_t hatch = 0;
+  PUTSCRPAR(hatch, axes[0], axes[1], axes[2], 7, 1);
+  SETFBVOLLPAR(ReadObj(room).rec, 14, hatch);
+  ADDOBJ(room);
+  // The axis vectors of a room's hatch.
+  auto vectors = [](int32_t obj) {
+    int32_t origin = 0, x = 0, y = 0, type = 0, colour = 0;
+    GETSCRPAR(GETFBVOLLPAR(ReadObj(obj).rec, 14), origin, x, y, type, colour);
+    std::vector<double> v;
+    double ox = 0, oy = 0, oz = 0;
+    PKTGET(origin, ox, oy, oz);
+    for (const int32_t p : {x, y}) {
+      double px = 0, py = 0, pz = 0;
+      PKTGET(p, px, py, pz);
+      v.push_back(px - ox);
+      v.push_back(py - oy);
+    }
+    return v;
+  };
+  ASSERT_EQ(vectors(room), (std::vector<double>{2, 0, 0, 1}));
+  const double halfTurn[16] = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 10, 10, 0, 1};
+  for (const int32_t pattern : {1, 0}) {
+    const int32_t copies = KOPOBJLISM(LISPUSH(0, room), halfTurn, 0, pattern);
+    ASSERT_GT(copies, 0);
+    const std::vector<double> v = vectors(LISVAL(copies));
+    if (pattern == 1)
+      EXPECT_EQ(v, (std::vector<double>{-2, 0, 0, -1}));
+    else
+      EXPECT_EQ(v, (std::vector<double>{2, 0, 0, 1}));
+  }
+  int32_t list = LISPUSH(0, room), journal = 0, error = 0;
+  VERSCHIEBEN(list, journal, 0, 0, 10, 0, std::numbers::pi, 1, 1, 0, error);
+  ASSERT_EQ(error, 0);
+  const std::vector<double> v = vectors(room);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_NEAR(v[0], 2, 1e-9);
+  EXPECT_NEAR(v[1], 0, 1e-9);
+  EXPECT_NEAR(v[2], 0, 1e-9);
+  EXPECT_NEAR(v[3], 1, 1e-9);
+}
+
+}  // namespace

@@ -1,4 +1,7 @@
 #include "kernel/area_measure.h"
+#include "kernel/KernelServices.h"
+#include "kernel/body_input.h"
+#include "kernel/object_table.h"
 #include "kernel/kernel_state.h"
 #include "model/AoArc.h"
 #include "model/AoFlaeche.h"
@@ -62,6 +65,19 @@ TEST_F(AreaMeasureTest, BodyVolumesFollowTheFaceOrientation) {
   EXPECT_EQ(KOERPERVOLN(lists, 0), 0.0);
   EXPECT_EQ(KOERPERVOL1(0), 0.0);
   EXPECT_NEAR(TETRAVOL(1, 0, 0, 0, 1, 0, 0, 0, 1), 1.0 / 6.0, 1e-15);
+}
+
+TEST_F(AreaMeasureTest, ElementVolumesComeFromTheirFacesAndTheSolidInputTurnsAnInsideOutBodyRound) {
+  EXPECT_NEAR(Services().VOLFLLIS(Cube(false)), 1.0, 1e-12);
+  const int32_t two[2] = {Cube(false), Cube(false)};
+  EXPECT_NEAR(Services().VOLFLLISA(two, 2), 2.0, 1e-12);
+  EXPECT_EQ(Services().VOLFLLIS(0), 0.0);
+  for (const bool inward : {false, true}) {
+    int32_t faces = Cube(inward), solid = 0;
+    VOLLERZEUG(0, faces, solid);
+    ASSERT_GT(solid, 0);
+    EXPECT_NEAR(VOLOBJ(solid), 1.0, 1e-12) << (inward ? "entered inside out" : "entered outward");
+  }
 }
 
 TEST_F(AreaMeasureTest, LengthsCountArcsWithTheirChordsAndFacesAreMeasuredInSpace) {

@@ -531,9 +531,28 @@ TEST_P(WallCutTest, WallsAreCutAndTheUndoStepRestoresTheDrawing) {
     if (obj != wall && OBJAKTIV(obj) != 0 && GETTYP(obj) == Ao::Wand::kTypeCode) made.push_back(obj);
   ASSERT_EQ(made.size(), c.walls);
   for (size_t i = 0; i < made.size(); ++i) {
-    // The curved wall's halves each hold half of its edge (0 stands for that).
-    const double expected = c.lengths[i] > 0.0 ? c.lengths[i] : whole / 2.0;
-    EXPECT_NEAR(LeftLength(made[i]), expected, 1e-9) << i;
+    if (c.curved) {
+      // The curved wall's halves keep its circle: the edge the line cut is
+      // two arcs, and every point of the left edges stays on its radius.
+      EXPECT_NEAR(LeftLength(made[i]), whole / 2.0, 1e-3) << i;
+      ObjRef r(made[i], 0);
+      const Ao::Wand w(&r);
+      double radius = -1.0;
+      for (int32_t f : ListValues(w.edges[Ao::Wand::BottomLeft])) {
+        int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+        const int32_t n = std::min(Records().getFig(f, sub, pen, lineType, pts, 5), 5);
+        EXPECT_NE(sub, 1) << "no chord in place of an arc";
+        for (int32_t k = 0; k < n; ++k) {
+          if ((sub == 3 || sub == 4) && k == 1) continue;  // the centre
+          double x = 0, y = 0, z = 0;
+          GETPKT(pts[k], x, y, z);
+          if (radius < 0.0) radius = std::hypot(x, y);
+          EXPECT_NEAR(std::hypot(x, y), radius, 1e-9) << i << " " << k;
+        }
+      }
+    } else {
+      EXPECT_NEAR(LeftLength(made[i]), c.lengths[i], 1e-9) << i;
+    }
     ExpectClosedWithoutZeroEdges(made[i]);
   }
   if (c.opening) {

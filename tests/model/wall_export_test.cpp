@@ -16,7 +16,7 @@
 #include "kernel/body_export.h"
 #include "kernel/edge_export.h"
 #include "kernel/element_records.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/figlist_export.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"

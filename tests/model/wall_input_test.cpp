@@ -12,7 +12,7 @@
 #include "kernel/element_list.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/wall_plan.h"
 #include "kernel/wall_segments.h"
 #include "model/AFigur.h"

@@ -5,9 +5,13 @@
 #include "tests/support/FuzzTempFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = FuzzFolder("tirk-fuzz-profile") + "/fuzz.ini";
+  // In memory where the system has it: every input is written twice, each
+  // write flushed to the disk.
+  static const std::string path =
+      FuzzFolder("tirk-fuzz-profile", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr) + "/fuzz.ini";
   if (!profiledriver::DriveProfile(path, data, size)) std::abort();
   return 0;
 }

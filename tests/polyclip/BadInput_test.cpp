@@ -143,31 +143,17 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// Fixtures: single inputs (*.bin) and packs of many (*.pack: each input as a
-// 16-bit little-endian length and its bytes).
+// The fuzzer's kept corpus, each input with the result recorded for it.
 TEST(BadInput, FuzzCorpusKeepsEveryPromise) {
-  const std::filesystem::path dir = std::filesystem::path(TIRK_TEST_DATA_DIR) / "polyclip";
+  const std::filesystem::path dir = std::filesystem::path(TIRK_TEST_DATA_DIR) / "polyclip" / "fuzz_polyclip";
   const DigestBook book;
   int inputs = 0;
   uint64_t digest = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::vector<uint8_t> bytes = ReadFile(entry.path());
-    const std::string name = "fuzz/" + entry.path().filename().string();
-    if (entry.path().extension() == ".bin") {
-      EXPECT_TRUE(FuzzOne(bytes.data(), bytes.size(), &digest)) << entry.path().filename();
-      book.Check(name, digest);
-      ++inputs;
-    } else if (entry.path().extension() == ".pack") {
-      for (size_t at = 0; at + 2 <= bytes.size();) {
-        const size_t n = bytes[at] | (static_cast<size_t>(bytes[at + 1]) << 8);
-        at += 2;
-        ASSERT_LE(at + n, bytes.size()) << entry.path().filename();
-        EXPECT_TRUE(FuzzOne(bytes.data() + at, n, &digest)) << entry.path().filename() << " at " << at;
-        book.Check(name + "/" + std::to_string(at), digest);
-        at += n;
-        ++inputs;
-      }
-    }
+    EXPECT_TRUE(FuzzOne(bytes.data(), bytes.size(), &digest)) << entry.path().filename();
+    book.Check("fuzz/" + entry.path().filename().string(), digest);
+    ++inputs;
   }
   EXPECT_GT(inputs, 100);
 }

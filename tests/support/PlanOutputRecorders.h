@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/export2d_standin.h"
+#include "kernel/export2d_polygons.h"
 #include "kernel/body_export.h"
 #include "kernel/section_buffer.h"
 #include "kernel/kernel_state.h"

@@ -7,11 +7,14 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "app/ErrorReport.h"
@@ -26,6 +29,7 @@
 #include "app/gui/grid/XGridLayer.h"
 #include "commands/LayerSheetCommands.h"
 #include "io/Zng2d.h"
+#include "model/LayerRangeSwitch.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
 #include "store/CadFile.h"
@@ -112,23 +116,75 @@ void LayerSheetDlg::BuildOnOff() {
   m_tree = new LayerTree(page);
   m_tree->SetOnModified([] {});
   sizer->Add(m_tree, 1, wxEXPAND | wxALL, 4);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* allOn = Button(page, 4626, "Alle &ein");
-  auto* allOff = Button(page, 4627, "Alle &aus");
   m_onlyUsed = new wxCheckBox(page, ToWxId(4628), FromUtf8("Nur belegte Ebenen anzeigen"));
-  row->Add(allOn, 0, wxALL, 4);
-  row->Add(allOff, 0, wxALL, 4);
-  row->Add(m_onlyUsed, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-  sizer->Add(row);
-  page->SetSizer(sizer);
-  allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_tree->SetGroupState(m_tree->AllLayersGroup(), 2); });
-  allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_tree->SetGroupState(m_tree->AllLayersGroup(), 1); });
+  sizer->Add(m_onlyUsed, 0, wxALL, 4);
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  auto* body = new wxBoxSizer(wxHORIZONTAL);
+  body->Add(sizer, 1, wxEXPAND);
+  // Beside the tree: all layers, and a range of layers named by numbers.
+  auto* side = new wxBoxSizer(wxVERTICAL);
+  auto* allOn = Button(page, 4011, "Alle &ein");
+  auto* allOff = Button(page, 4539, "Alle &aus");
+  side->Add(allOn, 0, wxEXPAND | wxALL, 4);
+  side->Add(allOff, 0, wxEXPAND | wxALL, 4);
+  auto* range = new wxStaticBoxSizer(wxVERTICAL, page);
+  auto* fields = new wxFlexGridSizer(3, 2, 2);
+  const struct {
+    int label, edit;
+    const char* text;
+    const char* after;
+  } rows[] = {{4442, 4012, "&von:", ""}, {4443, 4013, "&bis:", ""}, {4444, 4014, "&jede:", ".te"}};
+  for (int i = 0; i < 3; ++i) {
+    fields->Add(new wxStaticText(range->GetStaticBox(), ToWxId(rows[i].label), FromUtf8(rows[i].text)), 0,
+                wxALIGN_CENTER_VERTICAL);
+    m_range[i] = new wxTextCtrl(range->GetStaticBox(), ToWxId(rows[i].edit), wxEmptyString, wxDefaultPosition,
+                                wxSize(60, -1));
+    fields->Add(m_range[i]);
+    fields->Add(new wxStaticText(range->GetStaticBox(), i == 2 ? ToWxId(4445) : wxID_ANY, FromUtf8(rows[i].after)),
+                0, wxALIGN_CENTER_VERTICAL);
+    // A field keeps only a number of the table's range.
+    m_range[i]->Bind(wxEVT_KILL_FOCUS, [this, i](wxFocusEvent& e) {
+      e.Skip();
+      if (!LayerRangeFieldNumber(m_session.Current(), m_range[i]->GetValue().ToStdString()))
+        m_range[i]->ChangeValue(wxEmptyString);
+    });
+  }
+  range->Add(fields, 0, wxALL, 4);
+  auto* rangeOn = new wxButton(range->GetStaticBox(), ToWxId(4015), FromUtf8("&Einschalten"));
+  auto* rangeOff = new wxButton(range->GetStaticBox(), ToWxId(4016), FromUtf8("&Ausschalten"));
+  range->Add(rangeOn, 0, wxEXPAND | wxALL, 4);
+  range->Add(rangeOff, 0, wxEXPAND | wxALL, 4);
+  side->Add(range, 0, wxEXPAND | wxALL, 4);
+  body->Add(side, 0, wxEXPAND);
+  outer->Add(body, 1, wxEXPAND);
+  page->SetSizer(outer);
+  // After the tree's layers, every other layer too (those the filter hides).
+  allOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_tree->SetGroupState(m_tree->AllLayersGroup(), 2);
+    SwitchAllLayers(m_session.Current(), true);
+  });
+  allOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_tree->SetGroupState(m_tree->AllLayersGroup(), 1);
+    SwitchAllLayers(m_session.Current(), false);
+  });
+  rangeOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SwitchRange(true); });
+  rangeOff->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SwitchRange(false); });
   m_onlyUsed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
     m_tree->SaveExpandState(g_expanded);
     LayerTree::SetShowOnlyUsed(m_onlyUsed->GetValue());
     FillTree();
   });
   GetBookCtrl()->AddPage(page, FromUtf8("Ebenen ein/aus"));
+}
+
+void LayerSheetDlg::SwitchRange(bool on) {
+  ALayerTabelle& table = m_session.Current();
+  const auto field = [&](int i) { return LayerRangeFieldNumber(table, m_range[i]->GetValue().ToStdString()); };
+  const std::optional<int32_t> from = field(0);
+  if (!from) return;
+  const int32_t to = field(1).value_or(*from);
+  const int32_t step = field(2).value_or(1);
+  if (SwitchLayerRange(table, *from, to, step, on)) m_tree->RefreshStates();
 }
 
 void LayerSheetDlg::BuildAttributes() {

@@ -13,6 +13,7 @@ class XGridLayer;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
+class wxTextCtrl;
 class wxTreeCtrl;
 
 // The layer management "Ebenenverwaltung": the pages "Allgemeines",
@@ -56,6 +57,8 @@ class LayerSheetDlg : public CPropertySheetPos {
  private:
   void BuildGeneral();
   void BuildOnOff();
+  // "&Einschalten" / "&Ausschalten": the layers of the range fields.
+  void SwitchRange(bool on);
   void BuildAttributes();
   void BuildBundles();
   void FillTree();
@@ -73,6 +76,7 @@ class LayerSheetDlg : public CPropertySheetPos {
   wxChoice* m_filter = nullptr;
   void FillBundleFilter();
   wxCheckBox* m_onlyUsed = nullptr;
+  wxTextCtrl* m_range[3] = {};  // "von", "bis", "jede"
   wxCheckBox* m_settings[3] = {};
   bool m_bundlesChanged = false;
 };

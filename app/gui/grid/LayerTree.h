@@ -37,6 +37,8 @@ class LayerTree : public wxTreeCtrl {
   // The used-layers filter of every layer tree (LayerAnzeigeNurBelegte).
   static bool ShowOnlyUsed();
   static void SetShowOnlyUsed(bool on);
+  // Shows every item's state as the table holds it now.
+  void RefreshStates();
 
  protected:
   // Layer items in the table's order (by number, or layer 0 first and then by description).
@@ -46,7 +48,6 @@ class LayerTree : public wxTreeCtrl {
   struct LayerData;
   void AddLayer(const wxTreeItemId& group, int layer);
   void SortGroup(const wxTreeItemId& group);
-  void RefreshStates();
   bool Switch(int layer, bool on, int& counter, std::string& messages);
   void Finish(bool changed, int counter, const std::string& messages);
   int LayerOf(const wxTreeItemId& item) const;

@@ -8,8 +8,12 @@
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/TopToolBar.h"
 #include "app/gui/WxRealtimeView.h"
+#include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
+#include "commands/HeadlessView.h"
 #include "commands/MenuCommands.h"
 #include "commands/MenuTree.h"
+#include "commands/ParamBarControls.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/gui/ParamDialogBar.h"
@@ -42,6 +46,15 @@ class MainFrameTest : public ::testing::Test {
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
     frame_ = new CMainFrame("Tirk3d Test");
+    // The menu switches and submenus go to the view's command objects, as
+    // in the program; the frame's menu host answers them.
+    RegisterTableCommands(view_.Manager());
+    frame_->SetCommandRoute({[this](int id) {
+                               if (view_.Manager().Lookup(id, nullptr) == 0) return false;
+                               view_.Manager().Execute(view_, id, 0);
+                               return true;
+                             },
+                             nullptr});
     frame_->SetClientSize(1000, 700);
     frame_->Show();
     SetMenuMode(*frame_, 0, 0);
@@ -73,6 +86,7 @@ class MainFrameTest : public ::testing::Test {
     return ids;
   }
   CMainFrame* frame_ = nullptr;
+  HeadlessView view_;
 };
 
 TEST_F(MainFrameTest, ClickingAGroupOnTheLeftBarShowsItsCommandsOnTheBottomBar) {
@@ -226,6 +240,7 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
     EXPECT_LE(bar.GetRect().GetBottom() + 1, frame_->GetClientSize().y);
     std::vector<wxRect> rects;
     for (wxWindow* child : bar.GetChildren()) {
+      if (!child->IsShown()) continue;  // a field the form does not use (the diameter)
       const wxRect r = child->GetRect();
       EXPECT_TRUE(inside.Contains(r)) << "control " << FromWxId(child->GetId()) << " at " << r.x << "," << r.y << " "
                                       << r.width << "x" << r.height << " outside " << inside.width << "x"
@@ -236,7 +251,9 @@ TEST_F(MainFrameTest, EveryFieldOfAnInputBarIsReachableOnANarrowWindow) {
     for (size_t i = 1; i < rects.size(); ++i) {
       const wxRect &a = rects[i - 1], &b = rects[i];
       const bool sameRow = b.GetTop() <= a.GetBottom() && a.GetTop() <= b.GetBottom();
-      EXPECT_TRUE(sameRow ? b.GetLeft() > a.GetRight() : b.GetTop() > a.GetBottom()) << "control " << i;
+      EXPECT_TRUE(sameRow ? b.GetLeft() > a.GetRight() : b.GetTop() > a.GetBottom())
+          << "control " << i << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height << " after " << a.x << ","
+          << a.y << " " << a.width << "x" << a.height;
     }
     if (id == 1204) {
       EXPECT_GT(bar.GetSize().y, stripHeight) << "the roof bar needs more rows";
@@ -520,6 +537,30 @@ TEST_F(MainFrameTest, EveryRedrawNamesTheViewShownInTheTransformationTitle) {
   wxTheApp->SetTopWindow(top);
   SetMenuNameSources({});
   ResetMenuTitles();
+}
+
+}  // namespace
+
+namespace {
+
+// The figure input's size field on the wall bar: the input shows the
+// diameter in the radius's place and names it, through the frame's bar.
+TEST_F(MainFrameTest, TheInputsShowAndNameSingleFieldsOfTheShownBar) {
+  frame_->ShowParamBar(1203, true);
+  wxWindow* bar = frame_->GetParamBar();
+  ASSERT_NE(bar, nullptr);
+  wxWindow* diameter = bar->FindWindow(ToWxId(5159));
+  wxWindow* radius = bar->FindWindow(ToWxId(5160));
+  wxWindow* label = bar->FindWindow(ToWxId(8009));
+  ASSERT_TRUE(diameter && radius && label);
+  EXPECT_FALSE(diameter->IsShown());
+  ParamBarControls& controls = GetParamBarControls();
+  controls.ShowControl(5160, 0);
+  controls.ShowControl(5159, 1);
+  controls.SetControlText(8009, 12047);
+  EXPECT_TRUE(diameter->IsShown());
+  EXPECT_FALSE(radius->IsShown());
+  EXPECT_EQ(label->GetLabel(), "Dm:");
 }
 
 }  // namespace

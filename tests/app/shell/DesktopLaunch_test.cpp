@@ -115,6 +115,64 @@ TEST_F(DesktopLaunchTest, HelpOpensTheStartPageInTheHelpFolderOrTellsItCannot) {
   EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
+// The help book, where it and a viewer are there, answers every request:
+// the topic of the request or of the running command, the start page for
+// contents, help on help and requests without a topic; a viewer that fails
+// leaves the request to the browser's start page.
+TEST_F(DesktopLaunchTest, TheHelpBookShowsTheTopicOfTheRequestOrOfTheRunningCommand) {
+  struct Viewer : HelpBookViewer {
+    bool DisplayContext(const std::string& book, uint32_t context) override {
+      shown.push_back(book + " " + std::to_string(context));
+      return works && context != 9999;
+    }
+    bool DisplayContents(const std::string& book) override {
+      shown.push_back(book + " start");
+      return works;
+    }
+    std::vector<std::string> shown;
+    bool works = true;
+  } viewer;
+  path.Set(bin().c_str());
+  recordEnv.Set(record.c_str());
+  const std::string program = (dir.Path() / "program").string();
+  std::filesystem::create_directories(program + "/help");
+  ASSERT_TRUE(SetPfad(1, program));
+  std::ofstream(program + "/help/Tirk3d.hhp") << "[OPTIONS]\n";
+  const std::string book = program + "/help/Tirk3d.hhp";
+  MessageRecorder boxes;
+  EXPECT_FALSE(ShowCompiledHelp(0, kHelpContext, 1203)) << "no viewer";
+  HelpBookViewer* before = SetHelpBookViewer(&viewer);
+  const struct {
+    uint32_t data, command;
+    int32_t running;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {0, kHelpContext, 1203, {book + " 3120"}},           // the running wall input
+      {0x10000 + 1050, kHelpContext, 1203, {book + " 2100"}},  // the menu entry's own topic
+      {0x10000 + 1054, kHelpContext, 1045, {book + " 2200"}},  // no topic: the running command's
+      {0, kHelpFinder, 1203, {book + " 3120"}},
+      {0, kHelpContext, 0, {book + " start"}},
+      {0, kHelpContents, 1203, {book + " start"}},
+      {0, kHelpOnHelp, 1203, {book + " start"}},
+  };
+  for (const auto& c : cases) {
+    viewer.shown.clear();
+    EXPECT_TRUE(ShowHelp(c.data, c.command, c.running)) << c.data << " " << c.command;
+    EXPECT_EQ(viewer.shown, c.shown) << c.data << " " << c.command;
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+  // A viewer that fails: the start page in the browser, else the message.
+  viewer.works = false;
+  Fake("xdg-open");
+  std::ofstream(program + "/help/Tirk3d.html") << "<html></html>";
+  EXPECT_TRUE(ShowHelp(0, kHelpContext, 1203));
+  EXPECT_EQ(Recorded().at(1), program + "/help/Tirk3d.html");
+  std::filesystem::remove(program + "/help/Tirk3d.html");
+  EXPECT_FALSE(ShowHelp(0, kHelpContext, 1203));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  SetHelpBookViewer(before);
+}
+
 TEST(HelpContextTest, RequestsFindTheirTopicOrThatOfTheRunningCommand) {
   EXPECT_EQ(HelpContextOfRequest(0x10000 + 1050, 0), 2100u);
   EXPECT_EQ(HelpContextOfRequest(0x20000 + 1650, 0), 2720u);

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/TempFolders.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -64,3 +65,11 @@ TEST(UpdateCheckTest, TheDialogsChoicesAndTheStoredInterval) {
 }
 
 }  // namespace
+
+TEST(UpdateCheckTest, TheUpdaterLiesBesideTheProgramsDataFolder) {
+  ScopedEnv data("TIRK_DATA_DIR", "/opt/tirk/share/tirk3d");
+  EXPECT_EQ(UpdaterPath(), "/opt/tirk/share/Tirk-Software/Aktualo");
+  // This test program takes no part in the check: nothing runs or is told.
+  EXPECT_FALSE(IsAutoUpdateAvailable());
+  EXPECT_FALSE(CheckUpdatesAtStart());
+}

@@ -1,0 +1,162 @@
+#include "commands/DrawingOptionCommands.h"
+
+#include "commands/CommandManager.h"
+#include "commands/GraphikInput.h"
+#include "kernel/view_switches.h"
+#include "kernel/views.h"
+#include "params/DrawingParameters.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kParLimitMin = 5040;
+constexpr int32_t kParLimitMax = 5041;
+constexpr int32_t kParRelative[3] = {5074, 5075, 5076};
+constexpr int32_t kParAbsolute[3] = {5660, 5661, 5662};
+constexpr int32_t kPromptOrigin = 13284;  // "Nullpunkt = <ESC>"
+constexpr int32_t kKeyF1 = 504;
+constexpr int32_t kMaxListed = 99;
+
+OptionDialogHost* g_host = nullptr;
+bool g_originDefined = false;
+
+double Par(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetDouble() : 0.0;
+}
+
+void SetPar(int32_t id, double value) {
+  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+}
+
+// The absolute origin from the relative one, through the current view.
+void AbsoluteFromRelative() {
+  double w[3] = {};
+  ANSWELT(Par(kParRelative[0]), Par(kParRelative[1]), Par(kParRelative[2]), w[0], w[1], w[2]);
+  for (int i = 0; i < 3; ++i) SetPar(kParAbsolute[i], w[i]);
+}
+
+// An exact comparison: a value that does not compare (not a number) counts
+// as changed.
+bool Same(double a, double b) { return a == b; }
+
+}  // namespace
+
+OptionDialogHost* SetOptionDialogHost(OptionDialogHost* host) {
+  OptionDialogHost* previous = g_host;
+  g_host = host;
+  return previous;
+}
+
+bool OriginDefined() { return g_originDefined; }
+void ResetOriginDefinedForTest() { g_originDefined = false; }
+
+void SyncOriginToView() {
+  if (!g_originDefined) return;
+  double v[3] = {};
+  WELTANS(Par(kParAbsolute[0]), Par(kParAbsolute[1]), Par(kParAbsolute[2]), v[0], v[1], v[2]);
+  for (int i = 0; i < 3; ++i) SetPar(kParRelative[i], v[i]);
+}
+
+// ---- drawing limits
+
+bool Cmd_OPT_GREN::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_OPT_GREN::Start(GraphikInput& view, int32_t, int32_t) {
+  if (!g_host) return 0;
+  const double oldMin = Par(kParLimitMin);
+  const double oldMax = Par(kParLimitMax);
+  if (!g_host->RunLimits()) return 0;
+  if (Same(oldMin, Par(kParLimitMin)) && Same(oldMax, Par(kParLimitMax))) return 0;
+  // Limits not wider than 1.0 are put back by the kernel without a text.
+  int32_t error = 0;
+  SETZNGGRENZ(error);
+  if (error == 0) view.Redraw();
+  return 0;
+}
+
+// ---- screen display
+
+bool Cmd_OPT_ANZEIGE::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_OPT_ANZEIGE::Start(GraphikInput& view, int32_t, int32_t) {
+  if (g_host && g_host->RunDisplay()) view.Redraw();
+  return 0;
+}
+
+// ---- floor-plan display
+
+bool Cmd_Grunddarstellung::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_Grunddarstellung::Start(GraphikInput& view, int32_t, int32_t) {
+  constexpr int32_t kParViewKindPlusOne = 5031;
+  constexpr int32_t kFloorPlan = 9;
+  constexpr int32_t kRedraw = 1017;
+  if (g_host && g_host->RunFloorPlanDisplay() && Par(kParViewKindPlusOne) == kFloorPlan) view.PostCommand(kRedraw);
+  return 0;
+}
+
+bool GetView2DName(int32_t type, View2DEntry& entry) {
+  ViewEntry view;
+  if (type < 1 || !GetViewEntry(type, view)) return false;
+  entry.name = view.name;
+  entry.number = view.number;
+  entry.on = view.marked;
+  return true;
+}
+
+std::vector<View2DEntry> ListedViews2D() {
+  std::vector<View2DEntry> views;
+  View2DEntry entry;
+  for (int32_t type = 1; type <= kMaxListed && GetView2DName(type, entry); ++type) views.push_back(entry);
+  return views;
+}
+
+void SetViews2DShown(const std::vector<View2DEntry>& views, const std::vector<bool>& shown) {
+  for (std::size_t i = 0; i < views.size() && i < shown.size(); ++i) {
+    const int32_t flag = shown[i] ? 1 : 0;
+    SETANSICHTEIN(views[i].number, flag);
+  }
+}
+
+// ---- origin
+
+bool Cmd_OPT_NULLPUNKT::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_OPT_NULLPUNKT::Start(GraphikInput& view, int32_t, int32_t) {
+  SyncOriginToView();
+  m_dialog.reset();
+  if (g_host) m_dialog = g_host->OpenOrigin(view, *this);
+  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptOrigin)));
+  view.SetCursorMode(0, 1);
+  return 1;
+}
+
+void Cmd_OPT_NULLPUNKT::End(GraphikInput&, int32_t) { m_dialog.reset(); }
+
+int32_t Cmd_OPT_NULLPUNKT::Point(GraphikInput&, double x, double y) {
+  if (m_dialog) m_dialog->ApplyCopies();
+  SetPar(kParRelative[0], x);
+  SetPar(kParRelative[1], y);
+  g_originDefined = true;
+  AbsoluteFromRelative();
+  if (m_dialog) m_dialog->RefreshCopies();
+  return 1;
+}
+
+int32_t Cmd_OPT_NULLPUNKT::Key(GraphikInput&, int32_t code) {
+  if (code != kKeyF1) return 1;
+  if (m_dialog) {
+    m_dialog->ApplyCopies();
+    g_originDefined = true;
+    AbsoluteFromRelative();
+    m_dialog->RefreshCopies();
+  }
+  if (g_host) g_host->FocusMainWindow();
+  return 1;
+}
+
+std::vector<std::string> LoadedLibrarySymbolNames() { return {}; }

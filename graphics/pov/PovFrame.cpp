@@ -1,0 +1,245 @@
+// The frame of a POV-Ray scene: the camera of the view, POV-Ray's output
+// options, the global settings with background and radiosity.
+
+#include "app/PathHelpers.h"
+#include "app/PathTable.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/pov/VisitorPov.h"
+#include "kernel/views.h"
+#include "model/pov/PovRadiositySettings.h"
+#include "params/ParamIds.h"
+#include "params/ParamRegistry.h"
+#include "params/film/FilmBackground.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kExportSlot = 13;
+constexpr int kBackgroundSlot = 47;
+constexpr double kDegrees = 57.29577951308232;
+constexpr std::size_t kProfileChars = 259;
+constexpr std::size_t kPanoramaLineBytes = 512;
+
+Punkt3D ToWorld(double x, double y, double z) {
+  Punkt3D w;
+  ANSWELT(x, y, z, w.x, w.y, w.z);
+  return w;
+}
+
+Punkt3D ToView(const Punkt3D& p) {
+  Punkt3D v;
+  WELTANS(p.x, p.y, p.z, v.x, v.y, v.z);
+  return v;
+}
+
+bool ReadLine(std::FILE* f, std::string& line, std::size_t size) {
+  line.clear();
+  int c = std::fgetc(f);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (line.size() + 1 < size) line.push_back(static_cast<char>(c));
+    c = std::fgetc(f);
+  }
+  if (c == '\r') {
+    const int next = std::fgetc(f);
+    if (next != '\n' && next != EOF) std::ungetc(next, f);
+  }
+  return true;
+}
+
+std::string ParText(int32_t id) {
+  const Parameter* p = FindParameter(id);
+  return p ? p->GetText(0) : std::string();
+}
+
+}  // namespace
+
+void VisitorPov::Setup() {
+  if (view) {
+    const Box& w = view->Window();
+    window[0] = w.xmin;
+    window[1] = w.ymin;
+    window[2] = w.xmax;
+    window[3] = w.ymax;
+  }
+  shadows = ParInt(kParPovShadows, 1) == 1 ? 1 : 0;
+  mirror = ParInt(kParPovMirror, 1) == 2 ? 1 : 0;
+  lampPercent = ParDouble(kParPovOtherLights, 100);
+  ambientPercent = ParDouble(kParPovAmbient, 30);
+  diffusePercent = ParDouble(kParPovDiffuse, 100);
+  headLightPercent = ParDouble(kParPovHeadLight, 50);
+  const int32_t k = ParInt(kParViewKind, 0);
+  GETZNGEXT(1);
+  int32_t projection = 0;
+  double z0 = 0, z1 = 0, e[3] = {0, 0, 0};
+  GETPROJPAR(projection, z0, z1, e);
+  Punkt3D eyeV, targetV, upV, rightV;
+  if (k >= 1 && k <= 9 && ((0x1df >> (k - 1)) & 1) != 0) {
+    orthographic = 1;
+    const double cx = (window[0] + window[2]) * 0.5, cy = (window[1] + window[3]) * 0.5;
+    eyeV = {cx, cy, z0 + 1};
+    targetV = {cx, cy, z0};
+    upV = {cx, cy + 1, z0 + 1};
+    rightV = {cx + 1, cy, z0 + 1};
+  } else {
+    orthographic = 0;
+    eyeV = {e[0], e[1], e[2]};
+    targetV = {e[0], e[1], 0};
+    upV = {e[0], e[1] + 1, e[2]};
+    rightV = {e[0] + 1, e[1], e[2]};
+  }
+  eye = ToWorld(eyeV.x, eyeV.y, eyeV.z);
+  target = ToWorld(targetV.x, targetV.y, targetV.z);
+  up = ToWorld(upV.x, upV.y, upV.z) - eye;
+  right = ToWorld(rightV.x, rightV.y, rightV.z) - eye;
+}
+
+std::string VisitorPov::GetExportFolder() { return PovExportFolder(); }
+
+std::string PovExportFolder() {
+  std::string s = GetPfad(kExportSlot);
+  if (!FolderExists(s)) {
+    s = GetPfadAtStart(kExportSlot);
+    SetPfad(kExportSlot, s);
+  }
+  // The program's own data folder is shared by its users (and may be
+  // read-only): scenes and pictures go where the user keeps drawings.
+  std::error_code ignored;
+  const std::string data = tirk::platform::ProgramDataFolder();
+  if (!data.empty() && !s.empty() && std::filesystem::equivalent(s, data, ignored)) return GetDrawingFolder();
+  return s;
+}
+
+void VisitorPov::TakeSceneName() { scenePath = ParText(kParPovSceneName); }
+
+void VisitorPov::WriteOutputOptions() {
+  if (!file || !view) return;
+  const Punkt3D v = ToView(eye);
+  const double xmin = window[0], ymin = window[1], xmax = window[2], ymax = window[3];
+  const double dx = std::max(v.x - xmin, xmax - v.x), dy = std::max(v.y - ymin, ymax - v.y);
+  const double x0 = v.x - dx, x1 = v.x + dx, y0 = v.y - dy, y1 = v.y + dy;
+  int32_t p0[2], p1[2];
+  const double w0[2] = {x0, y0}, w1[2] = {x1, y1};
+  view->DeviceFromWorld(p0, w0);
+  view->DeviceFromWorld(p1, w1);
+  const int32_t f = ParInt(kParPovResolution, 1);
+  const int32_t width = f * (p1[0] + 1) - f * p0[0];
+  const int32_t height = f * (p1[1] + 1) - f * p0[1];
+  const double sc = std::max(0.0, (xmin - x0) / (x1 - x0) - 0.001);
+  const double ec = std::min(1.0, (xmax - x0) / (x1 - x0) + 0.001);
+  const double sr = std::max(0.0, (y1 - ymax) / (y1 - y0) - 0.001);
+  const double er = std::min(1.0, (y1 - ymin) / (y1 - y0) + 0.001);
+  WriteLine("// Output-Options");
+  WriteLine("/* off-axis");
+  WriteLine("+W%d +H%d +SC%lf +EC%lf +SR%lf +ER%lf", width, height, sc, ec, sr, er);
+  WriteLine("+FT +UA");
+  WriteLine("*/");
+}
+
+void VisitorPov::WriteGlobalSettings() {
+  WriteLine("#version version;");
+  WriteLine("%s", "");
+  WriteLine("// GlobalSettings");
+  WriteLine("//global_settings { assumed_gamma 2.2 }");
+  FilmBackground background;
+  background.FromParameters();
+  WriteBackground(background);
+  WriteLine("%s", "");
+  WriteLine("// trace level");
+  WriteLine("global_settings { max_trace_level %d }", ParInt(kParPovTraceLevel, 16));
+  WriteRadiosity(kParPovRadiosity, kParPovRadiosityQuality);
+}
+
+void VisitorPov::WriteBackground(const FilmBackground& b) {
+  const double r = b.red / 255.0, g = b.green / 255.0, bl = b.blue / 255.0;
+  double t = 1.0;
+  if (b.kind == FilmBackground::kPanorama) {
+    const std::string folder = GetPfad(kBackgroundSlot);
+    const std::string ini = folder + "/PovTex.ini";
+    if (FileExists(ini)) {
+      std::string value = tirk::platform::ProfileGetString(ini, "PovTex", b.panoramaFile, "");
+      if (value.size() > kProfileChars) value.resize(kProfileChars);
+      if (!value.empty()) {
+        const std::string path = folder + "/" + NormalizePath(value);
+        if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+          WriteLine("%s", "");
+          WriteLine("// --> Panorama [%s] - [%s]", b.panoramaFile.c_str(), value.c_str());
+          std::string line;
+          while (ReadLine(f, line, kPanoramaLineBytes)) WriteLine("%s", line.c_str());
+          std::fclose(f);
+          WriteLine("// <-- Panorama [%s]", b.panoramaFile.c_str());
+          t = -1.0;
+        }
+      }
+    }
+  }
+  if (t >= 0) {
+    WriteLine("%s", "");
+    WriteLine("#version 3.62;");
+    WriteLine("background {rgbt<%f, %f, %f, %f> }", r, g, bl, t);
+  }
+}
+
+void VisitorPov::WriteRadiosity(int32_t switchId, int32_t selector) {
+  if (ParInt(switchId, 1) != 2) return;
+  PovRadiositySettings s;
+  s.SetPreset(1);
+  s.FromParameters(selector);
+  WriteLine("%s", "");
+  WriteLine("// Radiosity");
+  WriteLine("global_settings {");
+  WriteLine("   radiosity {");
+  WriteLine(s.alwaysSample == 2 ? "      always_sample on" : "      always_sample off");
+  WriteLine("      brightness %.3lf", s.brightness);
+  WriteLine("      count %d", s.count);
+  WriteLine("      error_bound %.3lf", s.errorBound);
+  WriteLine("      gray_threshold %.3lf", s.grayThreshold);
+  WriteLine("      low_error_factor %.3lf", s.lowErrorFactor);
+  WriteLine("      max_sample %.3lf", s.maxSample);
+  WriteLine("      nearest_count %d", s.nearestCount);
+  WriteLine("      pretrace_end %lf", s.pretraceEnd);
+  WriteLine("      pretrace_start %lf", s.pretraceStart);
+  WriteLine("      recursion_limit %d", s.recursionLimit);
+  WriteLine("   }");
+  WriteLine("}");
+}
+
+void VisitorPov::WriteCamera() {
+  const double xmin = window[0], ymin = window[1], xmax = window[2], ymax = window[3];
+  WriteLine("%s", "");
+  WriteLine("// Camera");
+  WriteLine("camera");
+  WriteLine("{");
+  if (orthographic == 1) {
+    WriteLine("   orthographic");
+    WriteLine("   location <%.6lf, %.6lf, %.6lf>", eye.x, eye.y, eye.z);
+    WriteLine("   look_at <%.6lf, %.6lf, %.6lf>", target.x, target.y, target.z);
+    WriteLine("   up <0, 0, %lf>", -(ymax - ymin));
+    WriteLine("   right<%lf,0,0>", -(xmax - xmin));
+    WriteLine("   sky <0,0,1>");
+  } else {
+    WriteLine("   location <%.6lf, %.6lf, %.6lf>", eye.x, eye.y, eye.z);
+    WriteLine("   look_at <%.6lf, %.6lf, %.6lf>", target.x, target.y, target.z);
+    const Punkt3D v = ToView(eye);
+    const double g = std::max(v.x - xmin, xmax - v.x), h = std::max(v.y - ymin, ymax - v.y);
+    WriteLine("   up <1, 0, 0>");
+    WriteLine("   right<%lf,0,0>", g / h);
+    const bool straight = std::fabs(eye.x - target.x) < 1e-6 && std::fabs(eye.y - target.y) < 1e-6;
+    WriteLine(straight ? "   sky <0,1,0>" : "   sky <0,0,1>");
+    WriteLine("   angle %lf", 2 * std::atan(g / v.z) * kDegrees);
+    const double a = xmax - v.x, c = xmin - v.x, d = ymax - v.y, e = ymin - v.y;
+    const Punkt3D direction = target - eye + (right * (a + c) + up * (d + e)) * 0.5;
+    const Punkt3D u = up * (ymax - ymin), r = right * (xmax - xmin);
+    WriteLine("//   location  <%.6lf, %.6lf, %.6lf>", eye.x, eye.y, eye.z);
+    WriteLine("//   direction <%.6lf, %.6lf, %.6lf>", direction.x, direction.y, direction.z);
+    WriteLine("//   up        <%.6lf, %.6lf, %.6lf>", u.x, u.y, u.z);
+    WriteLine("//   right     <%.6lf, %.6lf, %.6lf>", r.x, r.y, r.z);
+  }
+  WriteLine("}");
+}

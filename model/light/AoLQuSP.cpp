@@ -1,0 +1,263 @@
+#include "model/light/AoLQuSP.h"
+
+#include "kernel/dispatch.h"
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "model/KernelAccess.h"
+#include "model/KernelCallWrappers.h"
+#include "model/ModelVisitors.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace Ao {
+
+namespace {
+constexpr int32_t kCodeLayer = 1;
+constexpr int32_t kCodeKind = 22;
+static_assert(LQuSP::kRecordSize == 40);
+}  // namespace
+
+void LQuSP::Fields(RecordIO& io) {
+  io.Field<8>(layer);
+  io.Field<10>(kind);
+  io.Field<12>(position);
+  io.Field<16>(second);
+  io.Field<20>(colour);
+  io.Field<24>(angle);
+  io.Field<32>(number);
+}
+
+void LQuSP::Dump(VisitorDump& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+}
+
+void LQuSP::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawLight) draw(visitor, *this);
+}
+
+void LQuSP::Snap(VisitorSnap& visitor) {
+  if (const auto snap = GetModelVisitorOps().snapLight) snap(visitor, *this);
+}
+
+int32_t LQuSP::Delete() {
+  // A light holds a reference of its points but no use (it has no on/off
+  // operation that would keep uses in step).
+  if (position > 0) PktMemRelease(position, 1, 0);
+  if (second > 0) PktMemRelease(second, 1, 0);
+  position = second = 0;
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void LQuSP::Skip(CadFile& file) {
+  file.ReadInt();  // record number
+  file.ReadInt();  // layer
+  file.ReadInt();  // light number
+  file.ReadInt();  // kind and state
+  const auto skipPoint = GetModelVisitorOps().skipPoint3D;
+  for (int i = 0; i < 2; ++i) {
+    if (skipPoint)
+      skipPoint(file);
+    else
+      CadSkipPunkt3D(file);
+  }
+  file.ReadInt();     // colour
+  file.ReadDouble();  // opening angle
+}
+
+int32_t LQuSP::InViewRange(VisitorGraf& visitor) const {
+  const auto inRange = GetModelVisitorOps().pointInDepthRange;
+  if (!inRange) return 1;
+  double x = 0, y = 0, z = 0;
+  PKTGET(IsSpot() ? second : position, x, y, z);
+  return inRange(visitor, x, y, z);
+}
+
+int32_t LQuSP::GetPar(int32_t code) const {
+  if (code == kCodeLayer) return layer;
+  if (code == kCodeKind) return kind;
+  return -1;
+}
+
+bool LQuSP::SetPar(int32_t code, int32_t value) {
+  if (code == kCodeLayer) {
+    layer = static_cast<int16_t>(value);
+    return true;
+  }
+  if (code == kCodeKind) {
+    kind = static_cast<int16_t>(value);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace Ao
+
+int32_t PUTLQUSP(int32_t& record, const int32_t& layer, const int32_t& kind, const int32_t& position,
+                 const int32_t& second, const int32_t& colour, const double& angle, const int32_t& number) {
+  Ao::LQuSP l;
+  l.layer = static_cast<int16_t>(layer);
+  l.kind = static_cast<int16_t>(kind);
+  l.position = position;
+  l.second = second;
+  l.colour = colour;
+  l.angle = angle;
+  l.number = NEUELEMNR(number);
+  record = l.Store();
+  return record;
+}
+
+void GETLQUSP(const int32_t& record, int32_t& layer, int32_t& kind, int32_t& position, int32_t& second,
+              int32_t& colour, double& angle, int32_t& number) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  layer = l.object.layer;
+  kind = l.object.kind;
+  position = l.object.position;
+  second = l.object.second;
+  colour = l.object.colour;
+  angle = l.object.angle;
+  number = l.object.number;
+}
+
+void SETLQUSP(const int32_t& record, const int32_t& layer, const int32_t& kind, const int32_t& position,
+              const int32_t& second, const int32_t& colour, const double& angle) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  l.object.layer = static_cast<int16_t>(layer);
+  l.object.kind = static_cast<int16_t>(kind);
+  l.object.position = position;
+  l.object.second = second;
+  l.object.colour = colour;
+  l.object.angle = angle;
+  l.object.Update();
+}
+
+void CHGLQUSP(const int32_t& record, const int32_t& position, const int32_t& second) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  l.object.position = position;
+  l.object.second = second;
+  l.object.Update();
+}
+
+void DELLQUSP(int32_t& record) { Ao::DelRecord<Ao::LQuSP>(record); }
+
+int32_t GETLQUSPPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::LQuSP>(record, code); }
+void SETLQUSPPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
+  Ao::SetPar<Ao::LQuSP>(record, code, value);
+}
+
+int32_t SICHLQUSP(const int32_t& obj, const int32_t& record) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  const int32_t file = CDATEI.file;
+  int32_t err = 0;
+  CADWRITEI(file, Ao::LQuSP::kFileCode, err);
+  if (err != 0 || SICHRECNR(file, obj) != 0) return -1;
+  if (Records().writeLayer(l.object.layer) != 0) return -1;
+  CADWRITEI(file, l.object.number, err);
+  if (err == 0) CADWRITEI(file, l.object.kind, err);
+  if (err != 0 || SICHPKT(l.object.position) != 0 || SICHPKT(l.object.second) != 0) return -1;
+  CADWRITEI(file, l.object.colour, err);
+  if (err == 0) CADWRITED(file, l.object.angle, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t LESLQUSP() {
+  const int32_t file = CDATEI.file;
+  int32_t recordNumber = 0, layer = 0, number = 0, kind = 0, colour = 0, err = 0;
+  if (ReadRecordNumber(recordNumber) != 0) return -1;
+  if (Records().readLayer(layer) != 0) return -1;
+  CADREADENR(file, number, err);
+  if (err == 0) CADREADI(file, kind, err);
+  if (err != 0) return -1;
+  int32_t position = 0, second = 0;
+  if (PKTLESEN(position) < 0 || position <= 0) return -1;
+  if (PKTLESEN(second) < 0 || second <= 0) {
+    PktMemRelease(position, 1, 0);
+    return -1;
+  }
+  double angle = 0;
+  CADREADI(file, colour, err);
+  if (err == 0) CADREADD(file, angle, err);
+  if (err != 0) {
+    PktMemRelease(position, 1, 0);
+    PktMemRelease(second, 1, 0);
+    return -1;
+  }
+  int32_t record = 0, obj = 0;
+  PUTLQUSP(record, layer, kind, position, second, colour, angle, number);
+  NEWOBJ(obj, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, 1, record);
+  MapRecordNumber(recordNumber, obj);
+  return obj;
+}
+
+int32_t KOPLQUSP(const int32_t& obj) {
+  Ao::ByObject<Ao::LQuSP> l(obj);
+  const int32_t position = KOPPKTTRAF(l.object.position);
+  const int32_t second = KOPPKTTRAF(l.object.second);
+  int32_t record = 0, made = 0;
+  PUTLQUSP(record, l.object.layer, l.object.kind, position, second, l.object.colour, l.object.angle, 0);
+  NEWOBJ(made, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, 1, record);
+  IdxMemSetTag(obj, made);
+  return made;
+}
+
+void TRAFLQUSP(const int32_t& record) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  MANPPKTTRAF(l.object.position);
+  MANPPKTTRAF(l.object.second);
+}
+
+void ERSLQUSP(const int32_t& record) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  const int32_t moved = PKTGETTAG(l.object.position);
+  const int32_t target = l.object.second;
+  if (moved > 0 && PKTGETTAG(target) == 0) {
+    double px = 0, py = 0, pz = 0, mx = 0, my = 0, mz = 0, tx = 0, ty = 0, tz = 0;
+    PKTGET(l.object.position, px, py, pz);
+    PKTGET(moved, mx, my, mz);
+    PKTGET(target, tx, ty, tz);
+    int32_t follower = 0;
+    PKTNEU(tx + (mx - px), ty + (my - py), tz + (mz - pz), follower);
+    // As a transformed replacement: the journal holds the target and the new point.
+    PKTREF(target);
+    SETERSPKT(target, follower);
+    PKTSETTAG(follower, 0);
+  }
+  ERSPKT(l.object.position);
+  ERSPKT(l.object.second);
+  l.object.Update();
+}
+
+int32_t TESTERSLQUSP(const int32_t& record) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  return PKTGETTAG(l.object.position) > 0 ? 1 : 0;
+}
+
+void ERS2LQUSP(const int32_t& record) {
+  Ao::ByHandle<Ao::LQuSP> l(record);
+  ERSPKT(l.object.position);
+  ERSPKT(l.object.second);
+  l.object.Update();
+}
+
+void RegisterLQuSPKindRoutines() {
+  KindRoutines r = RegisteredKindRoutines(ElementKind::LQuSP);
+  r.delRec = Ao::DelRecRoutine<Ao::LQuSP>;
+  r.getAtt = Ao::GetAttRoutine<Ao::LQuSP>;
+  r.putAtt = Ao::PutAttRoutine<Ao::LQuSP>;
+  r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHLQUSP(obj, record); };
+  r.les = [](int32_t&, int32_t& obj) { obj = LESLQUSP(); };
+  r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPLQUSP(obj); };
+  r.traf = [](int32_t& record) { TRAFLQUSP(record); };
+  r.ers = [](int32_t&, int32_t& record) { ERSLQUSP(record); };
+  r.testErs = [](int32_t& record) { return TESTERSLQUSP(record); };
+  r.ers2 = [](int32_t&, int32_t& record) { ERS2LQUSP(record); };
+  RegisterKindRoutines(ElementKind::LQuSP, r);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "kernel/element_kinds.h"
+
+#include <cstdint>
+
+#include "model/AObj.h"
+
+class CadFile;
+
+namespace Ao {
+
+// A rectangular area light (object class 2, type code 60, element code 60):
+// four corners in order along the rectangle's edges, a colour word
+// (model/light/LightColour.h), a state (negative: switched off) and a light
+// number. The light holds one reference of each corner.
+class LquFlach : public OTyp {
+ public:
+  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::LquFlach).objClass;
+  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::LquFlach).typeFirst;
+  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::LquFlach).fileCode;
+  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::LquFlach).recordSize;
+
+  LquFlach() = default;
+  explicit LquFlach(ObjRef* r) { Load(r); }
+
+  void Dump(VisitorDump& visitor) override;
+  void Draw(VisitorGraf& visitor) override;
+  void Snap(VisitorSnap& visitor) override;
+  int32_t RecordSize() const override { return kRecordSize; }
+  // The corners lose their reference; the record is freed.
+  int32_t Delete() override;
+  // After the element code: record number, layer, light number, state,
+  // colour, four 3D point records.
+  void Skip(CadFile& file);
+
+  bool IsOn() const { return state > 0; }
+  // 1 when the visitor's view has no depth range, else whether all four
+  // corners lie within it.
+  int32_t InViewRange(VisitorGraf& visitor) const;
+
+  int32_t GetPar(int32_t code) const;
+  bool SetPar(int32_t code, int32_t value);
+
+  int16_t layer = 0;          // offset 8, attribute 1
+  int16_t state = 0;          // offset 10, attribute 22
+  int32_t colour = 0;         // offset 12
+  int32_t corners[4] = {};    // offset 16
+  int32_t number = 0;         // offset 32, the light number
+
+ protected:
+  void Fields(RecordIO& io) override;
+};
+
+}  // namespace Ao
+
+// Kernel accessors (every argument by reference). PUTLQUFLACH stores the
+// record and enters it in the object table (activity 1); the object number,
+// also through the first argument. A light number of 0 takes the next free one.
+int32_t PUTLQUFLACH(int32_t& obj, const int32_t& layer, const int32_t& state, const int32_t& colour,
+                    const int32_t corners[4], const int32_t& number);
+void GETLQUFLACH(const int32_t& record, int32_t& layer, int32_t& state, int32_t& colour, int32_t corners[4],
+                 int32_t& number);
+void DELLQUFLACH(int32_t& record);
+// Codes 1 (layer) and 22 (state); -1 for any other code.
+int32_t GETLQUFLACHPAR(const int32_t& record, const int32_t& code);
+void SETLQUFLACHPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+
+// The manipulation operations: a copy keeps the light number and, under a
+// mirroring operation, its facing side; the replacement re-links the
+// corners (reversing their order under a mirroring operation, ERS2 without).
+int32_t KOPLQUFLACH(const int32_t& obj);
+void TRAFLQUFLACH(const int32_t& record);
+void ERSLQUFLACH(const int32_t& obj);
+void ERS2LQUFLACH(const int32_t& obj);
+int32_t TESTERSLQUFLACH(const int32_t& record);
+
+// The drawing-file record (0 or -1; the reader -1 on a failure, nothing made).
+int32_t SICHLQUFLACH(const int32_t& obj, const int32_t& record);
+int32_t LESLQUFLACH();
+
+void RegisterLquFlachKindRoutines();

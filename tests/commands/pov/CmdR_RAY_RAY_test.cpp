@@ -1,0 +1,274 @@
+// The ray-tracing command: the growing picture's reader, and a job from F1
+// to the picture in the view with a stand-in POV-Ray.
+
+#include "PovRunEnv.h"
+#include "../HeadlessView.h"
+#include "io/DrawingTestEnv.h"
+
+#include "app/ErrorReport.h"
+#include "app/MessageService.h"
+#include "app/PathTable.h"
+#include "commands/CommandManager.h"
+#include "commands/RegisterCommands.h"
+#include "commands/pov/CmdR_RAY_RAY.h"
+#include "graphics/MPic32.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/RealtimeView.h"
+#include "model/ModelGeomServices.h"
+#include "params/ParamIds.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+#include "platform/profile.h"
+
+#include <cstring>
+
+namespace {
+
+// A Targa file of the rows given (BGRA, top row first).
+void WriteTarga(const std::filesystem::path& path, int32_t w, int32_t h, int bits, int descriptor,
+                const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> d(18, 0);
+  d[2] = 2;
+  d[12] = static_cast<uint8_t>(w), d[13] = static_cast<uint8_t>(w >> 8);
+  d[14] = static_cast<uint8_t>(h), d[15] = static_cast<uint8_t>(h >> 8);
+  d[16] = static_cast<uint8_t>(bits), d[17] = static_cast<uint8_t>(descriptor);
+  d.insert(d.end(), pixels.begin(), pixels.end());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
+}
+
+// The picture's pixel at (x, y) counted from the top.
+uint8_t* Pixel(MPic32& p, int32_t x, int32_t y) {
+  return p.Bits() + (static_cast<size_t>(p.Height() - 1 - y) * p.Width() + x) * 4;
+}
+
+void FillPicture(MPic32& p, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
+  for (int32_t y = 0; y < p.Height(); ++y)
+    for (int32_t x = 0; x < p.Width(); ++x) {
+      uint8_t* q = Pixel(p, x, y);
+      q[0] = b, q[1] = g, q[2] = r, q[3] = a;
+    }
+}
+
+// Rows of the Targa whose pixel (x, y) is blue x, green y, red 0, alpha a.
+std::vector<uint8_t> Pattern(int32_t w, int32_t h, uint8_t alpha) {
+  std::vector<uint8_t> v;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) v.insert(v.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, alpha});
+  return v;
+}
+
+TEST(RrImage, ComposesTheFinishedRowsOverThePicture) {
+  TempDir folder("rrimage");
+  const auto tga = folder / "bild.tga";
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(8, 601), 1);
+
+  // Another form of Targa is not composed.
+  WriteTarga(tga, 8, 601, 24, 0x20, std::vector<uint8_t>(8 * 601 * 3, 7));
+  {
+    CmdR_RAY_RAY::RrImage reader(tga.string());
+    FillPicture(picture, 1, 2, 3, 255);
+    EXPECT_EQ(reader.Update(picture, 0), 0);
+    EXPECT_EQ(reader.Update(picture, 50), 1);
+    EXPECT_EQ(Pixel(picture, 0, 0)[0], 1);
+  }
+  WriteTarga(tga, 8, 601, 32, 0x08, Pattern(8, 601, 255));
+  {
+    CmdR_RAY_RAY::RrImage reader(tga.string());
+    EXPECT_EQ(reader.Update(picture, 50), 1);
+  }
+  // Half of 601 rows is 300 rows.
+  WriteTarga(tga, 8, 601, 32, 0x28, Pattern(8, 601, 255));
+  {
+    CmdR_RAY_RAY::RrImage reader(tga.string());
+    FillPicture(picture, 1, 2, 3, 255);
+    EXPECT_EQ(reader.Update(picture, 50), 0);
+    EXPECT_EQ(reader.rowsDone, 300);
+    EXPECT_EQ(Pixel(picture, 5, 299)[0], 5);
+    EXPECT_EQ(Pixel(picture, 5, 299)[1], 299 & 0xff);
+    EXPECT_EQ(Pixel(picture, 5, 300)[0], 1);
+    EXPECT_EQ(reader.Update(picture, 100), 0);
+    EXPECT_EQ(reader.rowsDone, 601);
+  }
+  // A file that ends before the rows asked for: the rows written are
+  // composed, the next update goes on from there.
+  WriteTarga(tga, 8, 601, 32, 0x28, Pattern(8, 100, 255));
+  {
+    CmdR_RAY_RAY::RrImage reader(tga.string());
+    EXPECT_EQ(reader.Update(picture, 50), 0);
+    EXPECT_EQ(reader.rowsDone, 100);
+  }
+  CmdR_RAY_RAY::RrImage missing((folder / "nicht.tga").string());
+  EXPECT_NE(missing.Update(picture, 10), 0);
+}
+
+TEST(RrImage, AlphaMasksAndCrop) {
+  TempDir folder("rrimage");
+  const auto tga = folder / "bild.tga";
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(8, 2), 1);
+  FillPicture(picture, 200, 100, 0, 255);
+  Pixel(picture, 1, 0)[3] = 0;  // a foreground mask
+  std::vector<uint8_t> rows;
+  for (int32_t i = 0; i < 10 * 2; ++i) rows.insert(rows.end(), {0, 0, 255, 128});
+  WriteTarga(tga, 10, 2, 32, 0x28, rows);
+  {
+    CmdR_RAY_RAY::RrImage reader(tga.string());
+    EXPECT_EQ(reader.Update(picture, 100), 0);
+  }
+  EXPECT_EQ((std::vector<int>{Pixel(picture, 0, 0)[0], Pixel(picture, 0, 0)[1], Pixel(picture, 0, 0)[2]}),
+            (std::vector<int>{99, 49, 128}));
+  EXPECT_EQ(Pixel(picture, 1, 0)[0], 200) << "masked";
+  EXPECT_EQ(Pixel(picture, 1, 0)[3], 0);
+
+  // With crop bit 0 a wider Targa gives its rightmost columns.
+  WriteTarga(tga, 10, 2, 32, 0x28, Pattern(10, 2, 255));
+  for (const auto& [flags, first] : std::vector<std::pair<int32_t, int>>{{0, 0}, {1, 2}}) {
+    FillPicture(picture, 0, 0, 0, 255);
+    CmdR_RAY_RAY::RrImage reader(tga.string());
+    reader.SetCropFlags(flags);
+    EXPECT_EQ(reader.Update(picture, 100), 0);
+    EXPECT_EQ(Pixel(picture, 0, 1)[0], first);
+    EXPECT_EQ(Pixel(picture, 7, 1)[0], first + 7);
+  }
+}
+
+class Boxes : public MessageService {
+ public:
+  Boxes() { previous = SetMessageService(this); }
+  ~Boxes() override { SetMessageService(previous); }
+  int ShowBox(const BoxRequest& r) override {
+    texts.push_back(r.text);
+    return kBoxYes;
+  }
+  void Beep(BoxKind) override {}
+  std::vector<std::string> texts;
+  MessageService* previous = nullptr;
+};
+
+class Progress : public RealtimeProgress {
+ public:
+  void Open(int32_t) override { opened = true; }
+  void Show(int32_t percent) override { shown.push_back(percent); }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool KeepGoing() override {
+    return ++polls < cancelAt || (!startedLog.empty() && !std::filesystem::exists(startedLog));
+  }
+  void Close() override { closed = true; }
+  bool opened = false, closed = false;
+  std::vector<int32_t> shown;
+  std::vector<std::string> messages;
+  int32_t polls = 0, cancelAt = 1 << 30;
+  std::filesystem::path startedLog;  // a cancel waits for this file
+};
+
+class RayTraceCommand : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    InstallModelGeomServices();
+    InstallModelDrawOps();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable = SetCurrentParamTable(&table);
+    previousExport = GetPfad(13);
+    SetPfad(13, folder.Path().string());
+    previousProgress = SetRealtimeProgress(&progress);
+    ClearPendingError();
+  }
+  void TearDown() override {
+    SetRealtimeProgress(previousProgress);
+    SetPfad(13, previousExport);
+    SetCurrentParamTable(previousTable);
+    FreeParamDescs();
+    SetGeomKernel(nullptr);
+    ClearPendingError();
+    tirk::platform::ProfileDropCache();
+    DrawingFileTest::TearDown();
+  }
+  TempDir folder{"raytrace"};
+  ParamTable table;
+  ParamTable* previousTable = nullptr;
+  std::string previousExport;
+  Progress progress;
+  RealtimeProgress* previousProgress = nullptr;
+};
+
+// F1 writes the scene, runs POV-Ray in strips and shows the picture it
+// made, composed over the view's background colour, in the view.
+TEST_F(RayTraceCommand, JobShowsThePictureInTheView) {
+  FakePovRay fake;
+  ASSERT_TRUE(fake.Found());
+  Boxes boxes;
+  AddSolid(10, 10, 0, 20, 20, 5, 1);
+  SetParInt(kParBackgroundKind, 2);
+  SetParInt(kParBackgroundRed, 10);
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  EXPECT_EQ(command.Start(view, 0, 0), 1);
+  EXPECT_TRUE(boxes.texts.empty()) << "POV-Ray is there";
+  EXPECT_EQ(command.Execute(view), 1);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  const Targa t = ReadTarga(folder / "Tirk3D.tga");
+  EXPECT_EQ(t.width, 101);
+  EXPECT_EQ(t.height, 101);
+  EXPECT_GE(fake.Runs().size(), 2u);
+  EXPECT_TRUE(progress.opened && progress.closed);
+  ASSERT_FALSE(progress.shown.empty());
+  EXPECT_EQ(progress.shown.back(), 100);
+  EXPECT_NE(std::find(progress.messages.begin(), progress.messages.end(), "POV-Ray Berechnung ..."),
+            progress.messages.end());
+  // The stand-in's pixel (x, y) is blue x, green y: the view shows it row
+  // for row, the top row at the top.
+  const uint32_t top = view.canvas.Pixel(37, 0), bottom = view.canvas.Pixel(37, 100);
+  EXPECT_EQ(top & 0xff, 37u);
+  EXPECT_EQ((top >> 8) & 0xff, 0u);
+  EXPECT_GE((bottom >> 8) & 0xff, 99u);
+  EXPECT_EQ(view.redraws, 0);
+}
+
+// Without POV-Ray the command says so when it starts and once more when F1
+// should run it; writing a scene alone still works.
+TEST_F(RayTraceCommand, MissingPovRayIsReported) {
+  FakePovRay fake;
+  std::filesystem::remove(fake.bin / "povray");
+  Boxes boxes;
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("POV-Ray ist nicht oder unvollständig installiert!"), std::string::npos);
+  SetParInt(kParPovAction, 1);
+  command.Execute(view);
+  EXPECT_EQ(boxes.texts.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  SetParInt(kParPovAction, 3);
+  command.Execute(view);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[1], "Fehler RR 001:\nFehler bei Berechnung : [1] !");
+  EXPECT_EQ(view.redraws, 0);
+}
+
+// A cancel in the wait dialog ends POV-Ray, says so, and the view is drawn
+// anew without the partial picture; no picture is saved.
+TEST_F(RayTraceCommand, CancelEndsPovRayAndRedrawsTheView) {
+  FakePovRay fake;
+  ScopedEnv slow("FAKE_POVRAY_STEP_MS", "2000");
+  Boxes boxes;
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  progress.cancelAt = 3;
+  progress.startedLog = fake.bin / "runs.txt";
+  const auto start = std::chrono::steady_clock::now();
+  command.Execute(view);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Warnung 156:\nBerechnung abgebrochen !");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Tirk3D.bmp"));
+  for (const auto& run : fake.Runs()) EXPECT_NE(::kill(std::stoi(run[0]), 0), 0);
+  EXPECT_EQ(fake.Runs().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The sample house through the real POV-Ray: its scene parses and renders,
+// the building's silhouette in POV-Ray's picture is the one the real-time
+// view draws from the same camera, and a cancel ends POV-Ray.
+
+#include "PovSceneEnv.h"
+
+#include "app/film/FindPovRay.h"
+#include "app/gui/GlOverlay.h"
+#include "commands/pov/PovRayRun.h"
+#include "engine/GlContextFixture.h"
+#include "graphics/MPic32.h"
+#include "graphics/realtime/EngineBridge.h"
+#include "graphics/realtime/Ogl3D.h"
+#include "kernel/central_views.h"
+#include "kernel/views.h"
+#include "model/pov/PovRadiositySettings.h"
+#include "params/ParamIds.h"
+
+#include <dirent.h>
+
+#include <chrono>
+#include <cmath>
+
+#ifndef TIRK_SAMPLES_DIR
+#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
+#endif
+
+// graphics/VisitorDump.h, whose visitor the model fixture stands in for.
+void InstallModelDumpOps();
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+vexatest::GlContext& Context() {
+  static vexatest::GlContext context(kWidth, kHeight);
+  return context;
+}
+
+class PbufferSurface : public OglSurface {
+ public:
+  bool MakeCurrent() override { return Context().makeCurrent(); }
+  void SwapBuffers() override {}
+  bool ClientSize(int32_t& width, int32_t& height) override {
+    width = kWidth;
+    height = kHeight;
+    return true;
+  }
+  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
+  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
+  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
+  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
+                      int32_t skipRows) override {
+    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
+  }
+};
+
+// Any process whose command line names the file.
+bool ProcessNames(const std::string& text) {
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return false;
+  bool found = false;
+  while (dirent* e = ::readdir(proc)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    std::ifstream in(std::string("/proc/") + e->d_name + "/cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (line.find(text) != std::string::npos && line.find("povray") != std::string::npos) found = true;
+  }
+  ::closedir(proc);
+  return found;
+}
+
+class PovRayHouse : public PovSceneTest {
+ protected:
+  void SetUp() override {
+    PovSceneTest::SetUp();
+    InstallModelDumpOps();
+    ASSERT_TRUE(Context().valid()) << Context().error();
+    ASSERT_FALSE(FindPovRay().empty()) << "Debian's povray is installed by the setup";
+    ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+    // A perspective from south-west above onto the house, its picture
+    // plane one unit in front of the eye: the real-time view shows only
+    // what lies behind the picture plane, POV-Ray all in front of the eye.
+    services_.doubleParams.push_back({32, 3.0});
+    const double eye[3] = {-14, -17, 9}, centre[3] = {4, 3, 2.5};
+    const double d = std::hypot(centre[0] - eye[0], centre[1] - eye[1], centre[2] - eye[2]);
+    const double target[3] = {eye[0] + (centre[0] - eye[0]) / d, eye[1] + (centre[1] - eye[1]) / d,
+                              eye[2] + (centre[2] - eye[2]) / d};
+    PERSAUFBAU(eye, target, 1.0);
+    SetParInt(kParViewKind, 6);
+    int32_t kind = 0;
+    double front = 0, back = 0, e[3] = {0, 0, 0};
+    GETPROJPAR(kind, front, back, e);
+    ASSERT_EQ(kind, 1);
+    window = Box(e[0] - 0.32, e[1] - 0.24, e[0] + 0.32, e[1] + 0.24);
+  }
+  Box window;
+};
+
+TEST_F(PovRayHouse, SceneRendersWithTheRealTimeViewsSilhouette) {
+  SetPfad(1, TIRK_DATA_DIR);  // the program's "TirkPov.inc" goes into the scene
+  RecordingOutput output(kWidth, kHeight, window);
+  const std::vector<std::string> lines = Write(output);
+  ASSERT_GE(Find(lines, "// TirkPov.inc"), 0);
+  int32_t p0[2], p1[2];
+  const double lo[2] = {window.xmin, window.ymin}, hi[2] = {window.xmax, window.ymax};
+  output.DeviceFromWorld(p0, lo);
+  output.DeviceFromWorld(p1, hi);
+  const int32_t w = p1[0] + 1 - p0[0], h = p1[1] + 1 - p0[1];
+  ASSERT_LE(w, kWidth);
+  ASSERT_LE(h, kHeight);
+  const std::string folderName = folder.Path().string();
+  ASSERT_EQ(RunPovRayStrips(folderName, "Tirk3D", w, h, nullptr, nullptr, 50), 0);
+  std::ifstream tga(folder / "Tirk3D.tga", std::ios::binary);
+  const std::vector<uint8_t> data((std::istreambuf_iterator<char>(tga)), std::istreambuf_iterator<char>());
+  ASSERT_GE(data.size(), 18u);
+  const int32_t tw = data[12] | data[13] << 8, th = data[14] | data[15] << 8;
+  ASSERT_EQ(data.size(), 18u + static_cast<size_t>(tw) * th * 4) << "POV-Ray rendered every strip";
+  ASSERT_NEAR(tw, w, 1);
+  ASSERT_NEAR(th, h, 1);
+
+  // The real-time view of the same window, drawn directly.
+  RecordingDrawServices services;
+  // On a magenta background, which no face of the house shows.
+  services.params = {{5779, 1}, {5031, 6}, {5217, 2}, {5101, 255}, {5102, 0}, {5103, 255}, {5731, 100}};
+  PbufferSurface surface;
+  Ogl3D view;
+  view.Attach(&surface);
+  ASSERT_EQ(view.IsActive(), 1);
+  view.SetupView(window, 0, 0, w - 1, h - 1, 0);
+  ASSERT_EQ(view.BuildScene(), 1);
+  // The view's depth range over the house (the test's kernel services
+  // measure no extent).
+  ANSBOXSTART(0, 0, 0);
+  for (int i = 1; i < 8; ++i) ANSBOXPKT(i & 1 ? 8.0 : 0.0, i & 2 ? 6.3 : 0.0, i & 4 ? 8.0 : 0.0);
+  view.SetupCamera(nullptr);
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(w, h), 1);
+  view.RenderToPicture(picture, 0, 0, w - 1, h - 1, false);
+  view.Detach();
+  const uint8_t* px = picture.Bits();
+  const auto realtime = [&](int32_t x, int32_t y) {
+    // Rows of the picture count from the bottom.
+    const uint8_t* p = px + (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+    return std::abs(p[0] - 255) + p[1] + std::abs(p[2] - 255) > 24;
+  };
+  const auto pov = [&](int32_t x, int32_t y) {
+    if (x >= tw || y >= th) return false;
+    return data[18 + (static_cast<size_t>(y) * tw + x) * 4 + 3] >= 128;
+  };
+  int32_t both = 0, either = 0, inPov = 0;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const bool a = pov(x, y), b = realtime(x, y);
+      both += a && b;
+      either += a || b;
+      inPov += a;
+    }
+  ASSERT_GT(inPov, w * h / 20) << "the house is in the picture";
+  EXPECT_LT(inPov, w * h * 9 / 10) << "and not all of it";
+  const double iou = static_cast<double>(both) / either;
+  std::printf("silhouette IoU %.3f (%d of %d pixels)\n", iou, both, either);
+  EXPECT_GE(iou, 0.9);
+}
+
+// A cancel while POV-Ray renders ends it at once; no strip file stays.
+TEST_F(PovRayHouse, CancelEndsPovRayAndLeavesNoStripFile) {
+  SetParInt(kParPovRadiosity, 2);
+  SetParInt(kParPovRadiosityQuality, 4);
+  PovRadiositySettings s;
+  s.SetPreset(4);
+  s.count = 1600;
+  s.ToParameters(5816);
+  RecordingOutput output(kWidth, kHeight, window);
+  ASSERT_FALSE(Write(output).empty());
+  const std::string folderName = folder.Path().string();
+  struct Wait {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool sawPovRay = false;
+  } wait;
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunPovRayStrips(
+                folderName, "Tirk3D", 4 * kWidth, 4 * kHeight,
+                [](int32_t, float, void* c) {
+                  auto* w = static_cast<Wait*>(c);
+                  if (!w->sawPovRay) w->sawPovRay = ProcessNames("Tirk3D.pov");
+                  return std::chrono::steady_clock::now() - w->start > std::chrono::milliseconds(1500) ? 1 : 0;
+                },
+                &wait, 50),
+            0);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
+  EXPECT_TRUE(wait.sawPovRay);
+  EXPECT_FALSE(ProcessNames(folderName + "/Tirk3D.pov")) << "POV-Ray still runs";
+  for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_EQ(e.path().filename().string().find("~strip"), std::string::npos) << e.path();
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Texture declarations of materials with texture maps: the picture as a TGA
+// file of the scene's picture folder, the user's own texture text from the
+// picture's ".ini" file or the folder's "PovTex.ini".
+
+#include "PovSceneEnv.h"
+
+#include "kernel/texture_map.h"
+#include "params/ParamIds.h"
+
+namespace {
+
+// A texture file of one level of w x h 32-bit pixels (rows bottom first).
+void WriteAmip(const std::filesystem::path& path, int32_t w, int32_t h, const std::vector<uint8_t>& px) {
+  std::ofstream out(path, std::ios::binary);
+  auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
+  const int32_t type = 2, arrangement = 1;
+  const double tile = 1.0;
+  put("AMIP", 4);
+  put(&type, 4);
+  put(&w, 4);
+  put(&h, 4);
+  put(&tile, 8);
+  put(&tile, 8);
+  put(&arrangement, 4);
+  put(px.data(), px.size());
+  put("AMIP", 4);
+}
+
+class PovTextures : public PovSceneTest {
+ protected:
+  void SetUp() override {
+    PovSceneTest::SetUp();
+    previousTextures = GetPfad(kTextureSlot);
+    SetPfad(kTextureSlot, textures.Path().string());
+    std::filesystem::create_directories(textures / "Holz");
+    // Two rows: blue-ish bottom, red top.
+    WriteAmip(textures / "Holz" / "Eiche.MAP", 2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+    std::filesystem::create_directories(folder / "_tmpdib");
+  }
+  void TearDown() override {
+    SetPfad(kTextureSlot, previousTextures);
+    PovTextureKeys.clear();
+    PovNoShadowTextures.clear();
+    PovSceneTest::TearDown();
+  }
+  // The material of a map of the name, with transparency.
+  static AoPar::FlMat Material(const std::u16string& name, int16_t transparency) {
+    TexturMap map;
+    map.name = name;
+    map.arrangement = 1;
+    AoPar::FlMat m;
+    m.texture = map.Store();
+    m.transparency = transparency;
+    return m;
+  }
+  std::vector<std::string> Declare(const std::vector<AoPar::FlMat>& materials, bool tempNames = false) {
+    TempFile out("decl", ".pov");
+    VisitorPov v;
+    // The visitor takes the switch from the settings; the test's own after it.
+    if (tempNames) SetParInt(kParPovTempTextureNames, 2);
+    v.file = std::fopen(out.Name().c_str(), "w");
+    for (const AoPar::FlMat& m : materials) v.DeclareTexture(m, 1);
+    std::fclose(v.file);
+    v.file = nullptr;
+    return Lines(out.Name());
+  }
+  TempDir textures{"povtextures"};
+  std::string previousTextures;
+};
+
+// A map's picture goes into "_tmpdib" as a TGA of its own rows, the top row
+// first, named after the map's key; its declaration is an image map.
+TEST_F(PovTextures, MapBecomesATgaImageMap) {
+  AoPar::FlMat plain;
+  plain.SetColour(1, 2, 3);
+  const std::vector<std::string> lines = Declare({plain, Material(u"Holz/Eiche", 30)});
+  const int tex = Find(lines, "#declare Tex2 = texture{");
+  ASSERT_GE(tex, 0);
+  EXPECT_EQ(lines[static_cast<size_t>(tex + 1)],
+            "  uv_mapping pigment { image_map { tga \"_tmpdib/$holz$eiche.tga\" transmit all 0.30 interpolate 2 } }");
+  EXPECT_EQ(lines[static_cast<size_t>(tex + 3)], "     finish { ambient F_AT diffuse F_DT }");
+  const std::vector<uint8_t> tga = [&] {
+    std::ifstream in(folder / "_tmpdib" / "$holz$eiche.tga", std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_EQ(tga.size(), 18u + 16);
+  EXPECT_EQ(tga[17], 0x28);
+  EXPECT_EQ(tga[18 + 2], 255) << "the top row first: red";
+  EXPECT_EQ(tga[18 + 8], 255) << "then the bottom row: blue";
+
+  // Named after the identifier with the temporary names switched on; a map
+  // whose picture is missing is a plain grey of its transparency.
+  PovTextureKeys.clear();
+  const std::vector<std::string> again = Declare({Material(u"Holz/Eiche", 0), Material(u"Fehlt", 50)}, true);
+  EXPECT_EQ(again[2], "  uv_mapping pigment { image_map { tga \"_tmpdib/Tex1.tga\"  interpolate 2 } }");
+  EXPECT_EQ(again[Find(again, "#declare Tex2 = texture{") + 1],
+            "  pigment { color rgbt<0.500000, 0.500000, 0.500000, 0.500000> }");
+}
+
+// The picture's ".ini" file: its pictures converted, its declarations
+// copied, its texture body in place of the generated one, its no-shadow
+// mark; without a body "PovTex.ini" of the folder is asked.
+TEST_F(PovTextures, UsersTextureFilesReplaceTheDeclaration) {
+  std::ofstream(textures / "Holz" / "Eiche.ini")
+      << "vorher ignoriert\n[PovTextur]\n; Kommentar\n=ohne Namen\nleer=\nrinde = \"Eiche.MAP\"\n"
+      << "[povdeclare]\n#declare Maserung = 0.3;\n[POVBEGIN] Rumpf\ntexture { pigment { image_map { tga \"rinde.tga\" } } }\n"
+      << "[povnoshadow]\ngilt nicht\n";
+  const std::vector<std::string> lines = Declare({Material(u"Holz/Eiche", 0)});
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "#declare Maserung = 0.3;",
+                                             "#declare Tex1 = texture { pigment { image_map { tga \"rinde.tga\" } } }"}));
+  EXPECT_TRUE(std::filesystem::exists(folder / "_tmpdib" / "rinde.tga"));
+  EXPECT_EQ(PovNoShadowTextures.count("Tex1"), 1u);
+
+  // Only entries and declarations: the folder's "PovTex.ini" gives the body.
+  std::ofstream(textures / "Holz" / "Eiche.ini") << "[povdeclare]\n#declare Eins = 1;\n";
+  std::ofstream(textures / "Holz" / "PovTex.ini") << "[PovTex]\nEiche=pigment { rgb 1 }\n";
+  PovTextureKeys.clear();
+  EXPECT_EQ(Declare({Material(u"Holz/Eiche", 0)}),
+            (std::vector<std::string>{"", "#declare Eins = 1;", "#declare Tex1 = texture{ pigment { rgb 1 } }"}));
+  // And when it has no entry, the generated declaration follows.
+  std::ofstream(textures / "Holz" / "PovTex.ini") << "[PovTex]\nBuche=pigment { rgb 1 }\n";
+  PovTextureKeys.clear();
+  const std::vector<std::string> generated = Declare({Material(u"Holz/Eiche", 0)});
+  ASSERT_GE(generated.size(), 3u);
+  EXPECT_EQ(generated[1], "#declare Eins = 1;");
+  EXPECT_EQ(generated[2], "#declare Tex1 = texture{");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Help with the real keyboard and mouse: with no command running, Hilfe >
+# Hilfe... opens the help book on its start page; with the wall input chosen
+# on the tool bars it opens on the page of that command ("Wand eingeben").
+set -u
+prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+
+gui_start "$prog"
+gui_geometry
+X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
+
+help_window() { gui_wait_window "^Hilfe: $1\$" 20; }
+close_help() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool key --window "$1" ctrl+w 2>/dev/null; gui_settle
+  xdotool windowclose "$1" 2>/dev/null || xdotool windowkill "$1" 2>/dev/null
+  gui_until 10 gui_not_shown "^Hilfe: " || gui_fail "the help window does not close"
+  xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_settle
+}
+
+gui_step "Hilfe > Hilfe... without a running command: the start page"
+gui_key alt+h; gui_key h
+w=$(help_window "Tirk3d Hilfe") || gui_fail "no help window on its start page"
+close_help "$w"
+
+gui_step "Eingabe > Wand, then Hilfe > Hilfe...: the wall input's page"
+top=$(gui_left_bar_top) || gui_fail "no left tool bar"
+gui_click 24 $((top + 24))
+gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))
+gui_key alt+h; gui_key h
+w=$(help_window "Wand eingeben") || {
+  xdotool search --onlyvisible --name "Hilfe" getwindowname %@ 2>/dev/null
+  gui_fail "the help window does not show the wall input's topic"
+}
+close_help "$w"
+
+gui_step "Datei > Beenden"
+gui_quit
+gui_wait_exit 20
+exit 0

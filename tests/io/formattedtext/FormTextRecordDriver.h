@@ -10,17 +10,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "model/formattedtext/FormText3D.h"
+#include "store/MemMem.h"
 #include "tests/io/DrawingReadDriver.h"
-#include "tests/io/DrawingTestEnv.h"
 
 namespace formtextdriver {
 
+inline void PutI32(std::string& out, int32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+}
+
+// A drawing of version 2203 (its header, one element record of code 64
+// holding the bytes, the end).
 inline std::string Drawing(const uint8_t* data, size_t size) {
-  std::string file = Header(2203).I32(1).I32(64).Data();
+  std::string file = "3D  ";
+  for (const int32_t v : {2203, 2400, 0, 1, 64}) PutI32(file, v);
   file.append(reinterpret_cast<const char*>(data), size);
-  file += Bytes().I32(0).I32(-1).Data();
+  PutI32(file, 0);
+  PutI32(file, -1);
   return file;
 }
 
@@ -30,7 +39,7 @@ inline bool Drive(const uint8_t* data, size_t size) {
   const bool opened =
       drawingdriver::Drive(streamdriver::InputFile(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
   if (!opened) return false;
-  for (int32_t obj : ListValues(GETOBJLIS())) {
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(obj, cls, type, act, rec);
     if (cls != FormText3D::kObjClass || type != FormText3D::kTypeCode) continue;

@@ -73,7 +73,7 @@ DlgTextEdit::DlgTextEdit(int templateId, wxWindow* parent, const char* caption, 
   }
 }
 
-void DlgTextEdit::InitDialog() {
+void DlgTextEdit::PrepareDialog() {
   if (m_atDrawingArea)
     if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
       frame->PositionDialog(kPositionAtDrawingArea, this, PlacementKey());
@@ -86,7 +86,7 @@ void DlgTextEdit::InitDialog() {
 int DlgTextEdit::ShowModal() {
   m_editCtrl->ChangeValue(ToWx(text));
   m_editCtrl->SetInsertionPointEnd();
-  InitDialog();
+  PrepareDialog();
   const int result = EnterDialog::ShowModal();
   if (result == wxID_OK) text = FromWx(m_editCtrl->GetValue());
   return result;
@@ -104,7 +104,7 @@ DlgTextEditMakro::DlgTextEditMakro(int templateId, wxWindow* parent)
   m_capitalsFromParameters = false;
 }
 
-void DlgTextEditMakro::InitDialog() {
+void DlgTextEditMakro::PrepareDialog() {
   if (!caption.empty()) SetTitle(ToWx(caption));
   InitPlacement();
   Edit()->SetFocus();

@@ -38,7 +38,7 @@ class DlgTextEdit : public EnterDialog {
 
  protected:
   // The dialog's start: placement, the capitals switch from parameter 5183.
-  virtual void InitDialog();
+  virtual void PrepareDialog();
   bool m_atDrawingArea = true;
   bool m_capitalsFromParameters = true;
 
@@ -67,7 +67,7 @@ class DlgTextEditMakro : public DlgTextEdit {
   std::u16string caption;
 
  protected:
-  void InitDialog() override;
+  void PrepareDialog() override;
 };
 
 // The dialogs "Texteingabe" (one multi-line edit; Enter starts a new line)

@@ -22,7 +22,6 @@ namespace {
 int g_charWidth = 7;
 int g_charHeight = 16;
 
-constexpr int kToolBarId = 59392;
 constexpr int kFormBarId = 59367;
 constexpr int kZoomListId = 24038;
 constexpr int kFontListId = 24024;

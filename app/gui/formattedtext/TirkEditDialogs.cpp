@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kFont = 24024, kStyle = 24041, kSize = 24025, kColourButton = 24071, kUnderline = 24028,
+constexpr int kFont = 24024, kStyle = 24041, kSize = 24025, kUnderline = 24028,
               kStrikeout = 24029, kCaps = 24073, kRaised = 24036, kLowered = 24037;
 constexpr int kAlign = 24051, kLeft = 24044, kRight = 24045, kFirst = 24046, kBefore = 24047, kAfter = 24048,
               kRule = 24049, kMeasure = 24050, kWidth = 24052;

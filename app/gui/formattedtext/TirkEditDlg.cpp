@@ -263,7 +263,7 @@ void TirkEditDlg::OnUpdateUI(wxUpdateUIEvent& e) {
   m_frame->OnUpdateCommand(id, e);
 }
 
-void TirkEditDlg::InitDialog() {
+void TirkEditDlg::PrepareDialog() {
   TirkEditView* view = m_frame->View();
   m_notifyView = std::make_unique<WxParamWindow>(view);
   m_notifyFrame = std::make_unique<WxParamWindow>(this, true);
@@ -300,7 +300,7 @@ void TirkEditDlg::OnCancel() {
 int TirkEditDlg::DoModal() {
   g_current = this;
   Show();
-  InitDialog();
+  PrepareDialog();
   {
     wxWindowDisabler others(this);
     wxGUIEventLoop loop;

@@ -67,7 +67,7 @@ class TirkEditDlg : public wxFrame {
 
  private:
   void BuildMenu();
-  void InitDialog();
+  void PrepareDialog();
   void EndDialog(int result);
   void OnMenu(wxCommandEvent& e);
   void OnUpdateUI(wxUpdateUIEvent& e);

@@ -16,6 +16,8 @@ struct FileDialogRequest {
   int32_t filterIndex = 1;  // in and out, from 1
   std::string folder;       // in and out: the chosen file's folder
   std::string fileName;     // in and out: name with extension, without folder
+  // 1 a picture file, 2 a texture map: the dialog shows a preview of it.
+  int32_t preview = 0;
 };
 
 using FileDialogFn = int32_t (*)(FileDialogRequest& request);

@@ -42,6 +42,7 @@ int32_t Cmd_SelFile::ChooseFile(int32_t open, int32_t fileParameter, int32_t slo
   request.defaultExt = extension;
   request.filter = dialogFilter;
   request.filterIndex = index;
+  request.preview = preview;
   if (!RunFileDialog(request)) return 0;
   index = request.filterIndex;
   if (slot) SetPfad(slot, request.folder);

@@ -25,4 +25,6 @@ class Cmd_SelFile : public Command {
   std::string filter;
   int32_t filterIndex = 1;
   int32_t keepExtension = 0;
+  // 1 pictures, 2 texture maps: the dialog previews the selected file.
+  int32_t preview = 0;
 };

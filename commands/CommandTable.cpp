@@ -8,6 +8,11 @@
 #include "commands/AngleTakingCommands.h"
 #include "commands/BemaEditCommands.h"
 #include "commands/Cmd_BIBL_2DIN.h"
+#include "commands/library/Cmd_BIBL_3DIN.h"
+#include "commands/library/Cmd_BIBL_AUSB.h"
+#include "commands/library/Cmd_BIBL_INB.h"
+#include "commands/library/LibrarySymbols.h"
+#include "commands/library/PlacedSymbolCommands.h"
 #include "commands/Cmd_FLCH_EXPT.h"
 #include "commands/Cmd_FLCH_SCHR.h"
 #include "commands/Cmd_FLCH_UMED.h"
@@ -66,6 +71,14 @@
 #include "commands/TextStyleCommand.h"
 #include "commands/BlockCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/light/LightCommands.h"
+#include "commands/render/BackgroundCommands.h"
+#include "commands/render/ForegroundCommands.h"
+#include "commands/render/RenderCommandFactories.h"
+#include "commands/render/PictureOutCommands.h"
+#include "commands/render/RenderParameterCommands.h"
+#include "commands/render/SurfaceCommands.h"
+#include "graphics/render/SurfaceUndo.h"
 #include "commands/ViewSwitch.h"
 #include "commands/VirtualKeys.h"
 #include "commands/point_construction.h"
@@ -273,13 +286,13 @@ const CommandRow kRows[] = {
     {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
     {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
     {1280, 1280, "Untermenue", kKindMenu, 1280, 1280, 0, MakeWithId<Untermenue>, nullptr, {{{3, 9}}}},
-    {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 0, nullptr, nullptr, {{{1280, 1}}}},
-    {1282, 1282, "Cmd_BIBL_AUSB", kKindInput, 1282, 1282, 0, nullptr, nullptr, {{{1280, 0}}}},
-    {1283, 1283, "Cmd_BIBL_NEUP", kKindInput, 1283, 1283, 0, nullptr, nullptr, {{{1280, 2}}}},
-    {1284, 1284, "Cmd_BIBL_LOES", kKindInput, 1284, 1284, 0, nullptr, nullptr, {{{1280, 3}}}},
-    {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 0, nullptr, nullptr, {{{1280, 4}}}},
+    {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 1281, Make<Cmd_BIBL_INB>, nullptr, {{{1280, 1}}}},
+    {1282, 1282, "Cmd_BIBL_AUSB", kKindInput, 1282, 1282, 1282, Make<Cmd_BIBL_AUSB>, nullptr, {{{1280, 0}}}},
+    {1283, 1283, "Cmd_BIBL_NEUP", kKindInput, 1283, 1283, 1283, Make<Cmd_BIBL_NEUP>, nullptr, {{{1280, 2}}}},
+    {1284, 1284, "Cmd_BIBL_LOES", kKindInput, 1284, 1284, 1284, Make<Cmd_BIBL_LOES>, nullptr, {{{1280, 3}}}},
+    {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 1285, Make<Cmd_BIBL_TSCH>, nullptr, {{{1280, 4}}}},
     {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 1286, Make<Cmd_BIBL_2DIN>, nullptr, {{{1280, 5}}}},
-    {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 0, nullptr, nullptr, {{{1280, 6}}}},
+    {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 1287, Make<Cmd_BIBL_3DIN>, nullptr, {{{1280, 6}}}},
     {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
@@ -316,16 +329,16 @@ const CommandRow kRows[] = {
     {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},
-    {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 0, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
-    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 1605, 0, 0, Make<Cmd_DLG_BIBL_BIB>, nullptr, {}},
+    {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 1606, 0, 0, Make<Cmd_DLG_BIBL_SYM>, nullptr, {}},
+    {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 1607, 0, 0, Make<Cmd_DLG_BIBL_3DIN>, nullptr, {}},
+    {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 1608, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
+    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, nullptr, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, Make<Cmd_EING_PROF_1_TYP>, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
     {1621, 1621, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
-    {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1622, 1622, "Cmd_DLG_LQU_SPOT", kKindView, 1622, 0, 0, MakeWithValue<Cmd_DLG_LQU_SPOT, 0>, nullptr, {}},
     {1623, 1623, "Cmd_DLG_MK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_MK_STIL>, nullptr, {}},
     {1624, 1624, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
     {1625, 1625, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
@@ -339,30 +352,30 @@ const CommandRow kRows[] = {
     {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 1638, 0, 0, Make<Cmd_DLG_FLCH_EING>, nullptr, {}},
     {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 1639, 0, 0, Make<Cmd_DLG_FLCH_NEUP>, nullptr, {}},
     {1645, 1645, "Cmd_DLG_ATTR_VDEF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, MakeWithId<Cmd_DLG_MATERIAL>, nullptr, {}},
+    {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 1675, 0, 0, Make<Cmd_DLG_ATTR_FCOL>, nullptr, {}},
+    {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 1676, 0, 0, Make<Cmd_DLG_ATTR_MAP>, nullptr, {}},
+    {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, nullptr, nullptr, {}},
-    {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, MakeWithValue<Cmd_DLG_BG, 0>, nullptr, {}},
+    {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 1689, 0, 0, Make<Cmd_DLG_HG_DATEI>, nullptr, {}},
     {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 1690, 0, 0, Make<Cmd_DLG_POV_DATEI>, nullptr, {}},
     {1691, 1691, "Cmd_DLG_POV_PARAM", kKindImmediate, 1691, 0, 0, Make<Cmd_DLG_POV_PARAM>, nullptr, {}},
-    {1693, 1693, "Cmd_DLG_LQU_FLACH", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1694, 1694, "Cmd_DLG_LQU_PUNKT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1695, 1695, "Cmd_DLG_LQU_SPOT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1696, 1696, "Cmd_DLG_LQU_PUNKT", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1697, 1697, "Cmd_DLG_LQU_FLACH", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, nullptr, nullptr, {}},
-    {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1693, 1693, "Cmd_DLG_LQU_FLACH", kKindView, 1693, 0, 0, MakeWithValue<Cmd_DLG_LQU_FLACH, 0>, nullptr, {}},
+    {1694, 1694, "Cmd_DLG_LQU_PUNKT", kKindView, 1694, 0, 0, MakeWithValue<Cmd_DLG_LQU_PUNKT, 0>, nullptr, {}},
+    {1695, 1695, "Cmd_DLG_LQU_SPOT", kKindView, 1695, 0, 0, MakeWithValue<Cmd_DLG_LQU_SPOT, 1>, nullptr, {}},
+    {1696, 1696, "Cmd_DLG_LQU_PUNKT", kKindView, 1696, 0, 0, MakeWithValue<Cmd_DLG_LQU_PUNKT, 1>, nullptr, {}},
+    {1697, 1697, "Cmd_DLG_LQU_FLACH", kKindView, 1697, 0, 0, MakeWithValue<Cmd_DLG_LQU_FLACH, 1>, nullptr, {}},
+    {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 1>, nullptr, {}},
+    {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 0>, nullptr, {}},
+    {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 1700, 0, 0, Make<Cmd_DLG_VLM_PAR>, nullptr, {}},
     {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
-    {1708, 1708, "Cmd_DLG_BG", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 1707, 0, 0, Make<Cmd_DLG_EXPT_BMPDATEI>, nullptr, {}},
+    {1708, 1708, "Cmd_DLG_BG", kKindView, 1708, 0, 0, MakeWithValue<Cmd_DLG_BG, 1>, nullptr, {}},
     {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1800, 1800, "Cmd_PKons_Mittelpunkt", kKindSettings, 1800, 0, 0, Make<Cmd_PKons_Mittelpunkt>, nullptr, {}},
     {1801, 1801, "Cmd_PKons_Schnittpunkt", kKindSettings, 1801, 0, 0, Make<Cmd_PKons_Schnittpunkt>, nullptr, {}},
@@ -386,22 +399,22 @@ const CommandRow kRows[] = {
     {2200, 2200, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {2201, 2201, "CmdR_RAY_RAY", kKindInput, 2201, 2201, 2201, Make<CmdR_RAY_RAY>, nullptr, {{{2240, 0}}}},
     {2210, 2210, "Untermenue", kKindMenu, 2210, 2210, 0, MakeWithId<Untermenue>, nullptr, {{{4, 1}}}},
-    {2214, 2214, "CmdR_HG_3", kKindInput, 2214, 2214, 0, nullptr, nullptr, {{{2210, 5}}}},
-    {2215, 2215, "CmdR_VGRD_LSCH", kKindInput, 2215, 2215, 0, nullptr, nullptr, {{{2210, 6}}}},
+    {2214, 2214, "CmdR_HG", kKindInput, 2214, 2214, 2309, Make<CmdR_HG>, nullptr, {{{2210, 5}}}},
+    {2215, 2215, "CmdR_VGRD", kKindInput, 2215, 2215, 2312, Make<CmdR_VGRD>, nullptr, {{{2210, 6}}}},
     {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 2216, Make<Cmd_TRAF_GEH>, nullptr, {{{2210, 3}}}},
     {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
     {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},
-    {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 0, nullptr, nullptr, {{{2220, 0}}}},
-    {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 0, nullptr, nullptr, {{{2220, 1}}}},
+    {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 2221, Make<CmdR_ATTR_FCOL>, nullptr, {{{2220, 0}}}},
+    {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 2222, Make<CmdR_ATTR_MAP>, nullptr, {{{2220, 1}}}},
     {2240, 2240, "Untermenue", kKindMenu, 2240, 2240, 0, MakeWithId<Untermenue>, nullptr, {{{4, 4}}}},
-    {2242, 2242, "CmdR_EXPT_BMP", kKindInput, 2242, 2242, 0, nullptr, nullptr, {{{2240, 1}}}},
-    {2243, 2243, "CmdR_EXPT_PRN", kKindInput, 2243, 2243, 0, nullptr, nullptr, {{{2240, 2}}}},
+    {2242, 2242, "CmdR_EXPT_BMP", kKindInput, 2242, 2242, 2242, Make<CmdR_EXPT_BMP>, nullptr, {{{2240, 1}}}},
+    {2243, 2243, "CmdR_EXPT_PRN", kKindInput, 2243, 2243, 2243, Make<CmdR_EXPT_PRN>, nullptr, {{{2240, 2}}}},
     {2250, 2250, "Untermenue", kKindMenu, 2250, 2250, 0, MakeWithId<Untermenue>, nullptr, {{{4, 0}}}},
-    {2251, 2251, "CmdR_LQU_SONN", kKindInput, 2251, 2251, 0, nullptr, nullptr, {{{2250, 0}}}},
-    {2252, 2252, "Cmd_EING_LQU_FLACH", kKindInput, 2252, 2252, 0, nullptr, nullptr, {{{2250, 1}}}},
-    {2253, 2253, "CmdR_LQU_NEU_FLACH", kKindInput, 2253, 2253, 0, nullptr, nullptr, {{{2250, 2}}}},
-    {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 0, nullptr, nullptr, {{{2250, 3}}}},
+    {2251, 2251, "CmdR_LQU_SONN", kKindInput, 2251, 2251, 2251, Make<CmdR_LQU_SONN>, nullptr, {{{2250, 0}}}},
+    {2252, 2252, "Cmd_EING_LQU", kKindInput, 2252, 2252, 2303, Make<Cmd_EING_LQU>, nullptr, {{{2250, 1}}}},
+    {2253, 2253, "Cmd_EING_LQU_NEU", kKindInput, 2253, 2253, 2316, Make<Cmd_EING_LQU_NEU>, nullptr, {{{2250, 2}}}},
+    {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
     {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 0, nullptr, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
@@ -452,6 +465,9 @@ void RegisterRow(CommandManager& manager, const CommandRow& row, int32_t id) {
 void InstallCommandServices() {
   InstallKernelSelectionRuns();
   SetPointConstructionRedraw(PKONSNEUZEIG);
+  InstallLibraryBackEndHooks();
+  // Undone surface changes reach the real-time view.
+  SetSurfaceChangeHook(PostUpdateScene);
 }
 
 }  // namespace

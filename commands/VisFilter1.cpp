@@ -270,7 +270,7 @@ BIBL_LOES::BIBL_LOES(VisitorSnap* o) : VisFilter(o) {
 int32_t BIBL_LOES::AcceptObject(ObjRef* ref) {
   if (OwnerDepth() != 1) return 1;
   if (ClassOf(ref) != 2 || TypeOf(ref) != 6) return 0;
-  if (wantedSymbol > 0) return RecordField<int32_t>(ref->recordHandle, 8) == wantedSymbol ? 1 : 0;
+  if (wantedSymbol > 0) return RecordField<int32_t>(ref->recordHandle, 16) == wantedSymbol ? 1 : 0;
   return 1;
 }
 

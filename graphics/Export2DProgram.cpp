@@ -20,6 +20,8 @@
 #include "model/ALayerTabelle.h"
 #include "model/AoArc.h"
 #include "model/AoBemassung.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoFBVoll.h"
@@ -39,6 +41,7 @@
 #include "model/MtsTable.h"
 #include "model/ObjRef.h"
 #include "model/Wall2dExport.h"
+#include "model/library/PlacedSymbolExport.h"
 #include "model/StoreyServices.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -106,6 +109,18 @@ class VisitorExport2dPass : public Visitor3D {
   // A text set: one text as a single text record, several as a group.
   void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.elementList, object.layer, false); }
   void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.objectList, object.layer, true); }
+  // A placed symbol: its cuboid, or its definition's members where the
+  // placement puts them, then its own objects.
+  void VisitBibQuad(Ao::OTyp& object) override {
+    auto& placed = static_cast<Ao::BibQuad&>(object);
+    ZNGBIBQ(Record(object));
+    if (ExportsSymbolMembers(placed) && placed.layer >= 0) {
+      KernelSymbolPlacement placement(placed);
+      VisitObject(placed.symbol, 0);
+    }
+    VisitList(placed.attached, object.ref ? object.ref->objectNumber : 0);
+  }
+  void VisitBibSym(Ao::OTyp& object) override { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
   void VisitVoll(Ao::Voll& object) override { ZNGVOLL(Record(object)); }
   void VisitDach(Ao::Dach& object) override { ZNGDACH(Record(object)); }
   void VisitWand3(Ao::Wand3& object) override { ZNGWAND3(Record(object)); }

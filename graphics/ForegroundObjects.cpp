@@ -12,12 +12,14 @@
 #include "kernel/undo_journal.h"
 #include "model/AoLine.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
 namespace {
 
 constexpr int32_t kForegroundClass = 6, kForegroundType = 58;
 constexpr int32_t kAllMarkers = 999;
 constexpr int32_t kLine = 1;
+constexpr int32_t kPointFigure = 2;
 
 int32_t& AuxLines() { return CALLG.auxGeo[0]; }
 
@@ -56,9 +58,10 @@ Figure ReadFigure(int32_t obj) {
   return f;
 }
 
-// Stands in for the input geometry's polygon closing: the figures counted,
-// status 2 when they do not run as one closed chain.
-void CloseChain(int32_t figures, int32_t& count, int32_t& lines, int32_t& status) {
+// The input geometry's polygon closing: the figures counted, an open chain
+// closed by a straight segment from its end to its start (counted), status
+// 2 when the figures do not run as one chain or the first is a point.
+void CloseChain(int32_t& figures, int32_t& count, int32_t& lines, int32_t& status) {
   count = lines = 0;
   status = 0;
   int32_t start = 0, end = 0;
@@ -73,12 +76,26 @@ void CloseChain(int32_t figures, int32_t& count, int32_t& lines, int32_t& status
       end = f.last;
     } else if (same(f.last, end)) {
       end = f.first;
+    } else if (same(f.first, start)) {
+      // The input keeps its segments newest first: the chain grows at either end.
+      start = f.last;
+    } else if (same(f.last, start)) {
+      start = f.first;
     } else {
       status = 2;
     }
     ++count;
   }
-  if (count > 0 && end != start && PKTGLEICH(end, start) == 0) status = 2;
+  if (count > 0 && ReadFigure(LISVAL(figures)).type == kPointFigure) status = 2;
+  if (status != 0 || count == 0 || end == start || PKTGLEICH(end, start) != 0) return;
+  PKTREF(end);
+  PKTREF(start);
+  const int32_t ends[2] = {end, start};
+  int32_t closing = 0;
+  PUTLIN(closing, 1, 1, ends);
+  LISAPPEND(figures, closing);
+  ++count;
+  ++lines;
 }
 
 void DeleteFigures(int32_t& figures) {

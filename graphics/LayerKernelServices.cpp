@@ -1,5 +1,7 @@
 #include "graphics/LayerKernelServices.h"
 
+#include "graphics/VisitorBibSymMark.h"
+
 #include "graphics/VisitorLayerMapping.h"
 #include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/VisitorLayerObjektOnOff.h"
@@ -101,6 +103,11 @@ void InstallInsertLayerWalks() {
   walks.onLockedLayer = InsertedOnLockedLayer;
   walks.switchOnOff = SwitchInsertedOnOff;
   SetInsertLayerWalks(walks);
+  SetUsedDefinitionsWalk([](int32_t list) {
+    VisitorBibSymMark mark;
+    mark.Run(list, 0);
+    return mark.Collected();
+  });
 }
 
 void EBENLTYPMARK(const int32_t& mode) {

@@ -3,6 +3,7 @@
 #include "graphics/KernelDrawing.h"
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorLayer.h"
+#include "graphics/render/SurfaceUndo.h"
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
@@ -54,3 +55,5 @@ void LayerUndoServices::ViewDefRemove(int32_t section) { SCHNITTAUS(section); }
 void LayerUndoServices::ViewDefRestore(int32_t section) { SCHNITTEIN(section); }
 void LayerUndoServices::ViewDefFree(int32_t section) { SCHNITTLOES(section); }
 void LayerUndoServices::ActiveViewNotify() { ANSICHTNOTIFY(); }
+void LayerUndoServices::SurfaceColourSwap(int32_t& list) { FlMatUndoSwap(list); }
+void LayerUndoServices::SurfaceColourFree(int32_t& list) { FlMatUndoFree(list); }

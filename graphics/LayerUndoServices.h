@@ -8,7 +8,8 @@
 // elements (1610), switched layers (2000) and the layer table's own undo
 // lists (2100); and a dependent's faces re-typed against its owner
 // (FLATTLIS with its attribute 8); and the named sections' definitions and
-// deletions (800, 810). Installed at start-up when no other journal services are
+// deletions (800, 810); and the surface colours and textures of areas
+// (9000). Installed at start-up when no other journal services are
 // installed; a fuller set of services takes these over by deriving from it.
 class LayerUndoServices : public UndoServices {
  public:
@@ -29,6 +30,9 @@ class LayerUndoServices : public UndoServices {
   void ViewDefFree(int32_t section) override;
   // Each recorded step changes the active view's document (ANSICHTNOTIFY).
   void ActiveViewNotify() override;
+  // Surface colours and textures (9000) exchanged or freed.
+  void SurfaceColourSwap(int32_t& list) override;
+  void SurfaceColourFree(int32_t& list) override;
 };
 
 void InstallLayerUndoServices();

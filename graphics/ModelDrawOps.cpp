@@ -1,5 +1,7 @@
 #include "graphics/ModelDrawOps.h"
 
+#include "graphics/library/PlacedSymbolDraw.h"
+
 #include "graphics/BodyPlanDraw.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/ElementLabels.h"
@@ -75,6 +77,7 @@ void InstallModelDrawOps() {
     v.Text3D(frame, text, points);
   };
   ops.hatchFilledArea = DrawFilledAreaHatch;
+  ops.drawPlacedSymbol = DrawPlacedSymbol;
   Ao::SetModelVisitorOps(ops);
 
   Ao::ArcDrawOps arcs = Ao::GetArcDrawOps();

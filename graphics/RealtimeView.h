@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+class MPic32;
+struct Box;
+
 // What the scene commands, the kernel and the drawing view reach of the
 // real-time 3D view of the active drawing view, without the engine: the
 // view itself lives in the program with its OpenGL context and registers
@@ -49,6 +52,17 @@ class RealtimeView {
   // Whether the redraws replay the cached filled areas (off while walking
   // and orbiting).
   virtual void SetFilledAreaReplay(int32_t /*on*/) {}
+  // The sky of the background kind (4 sky dome, 5 panorama); any other kind
+  // removes it, so that the next frame builds it again.
+  virtual void SetSkyBackground(int32_t /*kind*/) {}
+  // The section box (view coordinates), width x height pixels on the
+  // screen, rendered into the picture, which has the size wanted (RGBA as
+  // read from the frame, rows bottom-up); keepBackground shows the
+  // picture's content behind the model. False when the view cannot render.
+  virtual bool RenderSection(const Box& /*box*/, int32_t /*width*/, int32_t /*height*/, MPic32& /*picture*/,
+                             bool /*keepBackground*/) {
+    return false;
+  }
 };
 
 // The current view (null when none).

@@ -1,10 +1,15 @@
 #include "graphics/ScreenKernelServices.h"
 
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
+#include "model/library/PlacedSymbolExport.h"
+
 #include "params/KernelMessageServices.h"
 
 #include "graphics/ScreenDraw.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/render/ViewBackgroundApply.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
@@ -81,7 +86,14 @@ void ScreenKernelServices::Reset(KernelModule module) {
   KernelServices::Reset(module);
   if (module == KernelModule::MaterialTable) MATINIT();
   if (module == KernelModule::AngleUnit) WINKELEINHEIT();
+  if (module == KernelModule::SymbolInstances) {
+    INSTRESET();
+    ResetSymbolNumbers();
+  }
 }
+
+void ScreenKernelServices::ReleaseSymbolUse(int32_t symbol) { FREEBIBSYM(symbol, 0); }
+void ScreenKernelServices::ANSHGSETZ() { ANSIPARAPPLY(); }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);

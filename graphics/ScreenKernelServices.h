@@ -10,6 +10,8 @@
 class ScreenKernelServices : public KernelServices {
  public:
   void ZEIGELEM(int32_t obj, int32_t mode) override;
+  // The definition's use goes through its model class (FREEBIBSYM).
+  void ReleaseSymbolUse(int32_t symbol) override;
   // The visitor's own list walk.
   void VisitList(Visitor3D* visitor, int32_t list) override;
   // A kernel point offered to a point visitor through the installed offer.
@@ -33,6 +35,8 @@ class ScreenKernelServices : public KernelServices {
   // The current storey's heights, from the model's storey services.
   void GESCH2DBEREICH(double& from, double& to, double& section) override;
   void GESCHSCHNITT(double& below, double& above) override;
+  // The view's background block into the parameters and the painter.
+  void ANSHGSETZ() override;
 };
 
 // How the kernel's temporary points reach a point visitor: the snap visitors

@@ -17,6 +17,7 @@
 #include "graphics/ZngDescriptorState.h"
 #include "graphics/formattedtext/FormTextDrawing.h"
 #include "graphics/formattedtext/TextEngine.h"
+#include "graphics/library/LibraryDrawing.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -45,6 +46,7 @@ void InitScreenKinds() {
   InstallTargetLayerTest();
   InstallHiddenLineWalk();
   InstallHiddenLineExport();
+  InstallLibraryDrawing();
   SetObjectFontMarker(MarkFontsOfObjects);
 }
 

@@ -6,6 +6,8 @@
 #include "model/AoArc.h"
 #include "model/AoKept.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
@@ -24,6 +26,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
+#include "model/AoVGrd.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
@@ -254,6 +257,17 @@ void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
   v.VisitMZug(run);
 }
 
+// A definition is visited only while no visit of it runs: its busy flag
+// (kept in its record) ends a symbol that places itself.
+void Visitor3D::VisitSymbol(Visitor3D& v, ObjRef& reference, int) {
+  Ao::BibSym symbol(&reference);
+  if (symbol.IsInUse()) return;
+  symbol.SetInUse(1);
+  v.VisitBibSym(symbol);
+  Ao::BibSym after(&reference);
+  after.SetInUse(0);
+}
+
 void Visitor3D::VisitBlock(Visitor3D& v, ObjRef& reference, int) {
   ++v.blockDepth;
   Ao::VBlock block(&reference);
@@ -274,7 +288,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Wand3, &Visitor3D::VisitWand3>,            // Wand3
       VisitAs<Ao::Leer, &Visitor3D::VisitLeer>,              // Leer
       VisitAs<Ao::Poly, &Visitor3D::VisitPoly>,              // Poly
-      VisitKept<&Visitor3D::VisitBibQuad>,                   // BibQuad
+      VisitAs<Ao::BibQuad, &Visitor3D::VisitBibQuad>,        // BibQuad
       VisitAs<Ao::EFl, &Visitor3D::VisitEFl>,                // EFl
       VisitAs<Ao::EMau, &Visitor3D::VisitEMau>,              // EMau
       VisitAs<Ao::ETxt, &Visitor3D::VisitETxt>,              // ETxt
@@ -297,12 +311,10 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::WandNische, &Visitor3D::VisitWandNische>,  // WandNische
       VisitAs<Ao::Marker, &Visitor3D::VisitMarker>,          // Marker
       VisitChain,                                            // MZug
-      // The symbol's busy flag guards against a symbol that holds itself;
-      // it comes with the symbol's model class.
-      VisitPending<&Visitor3D::VisitBibSym>,                 // BibSym
+      VisitSymbol,                                           // BibSym
       VisitAs<Ao::Flaeche, &Visitor3D::VisitFlaeche>,        // Flaeche
       VisitBlock,                                            // VBlock
-      VisitPending<&Visitor3D::VisitVGrd>,                   // VGrd
+      VisitAs<Ao::VGrd, &Visitor3D::VisitVGrd>,              // VGrd
       VisitKept<&Visitor3D::VisitFPfad>,                     // FPfad
       VisitKept<&Visitor3D::VisitFilmSq>,                    // FilmSq
       VisitKept<&Visitor3D::VisitKamera>,                    // Kamera

@@ -146,6 +146,7 @@ class Visitor3D {
   static void VisitKept(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
+  static void VisitSymbol(Visitor3D& visitor, ObjRef& reference, int tests);
   // The table, one row per kind in the order of the kinds.
   static KindVisit KindVisitOf(ElementKind kind);
 

@@ -57,6 +57,15 @@ void InstallModelDumpOps() {
     OwnerRefScope owner(parent);
     v.Run(list, owner.Extra());
   };
+  ops.dumpObject = [](VisitorDump& v, int32_t obj, ObjRef* parent) {
+    // A placed symbol's definition: its members count as used through it.
+    OwnerRefScope owner(parent);
+    ++v.depth;
+    ++v.layerTestOff;
+    v.VisitObject(obj, owner.Extra());
+    --v.layerTestOff;
+    --v.depth;
+  };
   Ao::SetModelVisitorOps(ops);
 
   Ao::VisitorBridge bridge = Ao::GetVisitorBridge();

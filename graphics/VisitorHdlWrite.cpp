@@ -17,6 +17,8 @@
 #include "kernel/face_polygons.h"
 #include "kernel/geometry.h"
 #include "kernel/hidden_line_file.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
 #include "model/AoMZug.h"
@@ -26,6 +28,7 @@
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "model/PolyModule.h"
+#include "model/library/PlacedSymbolExport.h"
 #include "store/MemMem.h"
 
 void VisitorHdlWrite::Run() {
@@ -177,5 +180,20 @@ void VisitorHdlWrite::VisitVBlock(Ao::OTyp& o) {
 void VisitorHdlWrite::VisitMZug(Ao::OTyp& o) {
   VisitList(static_cast<Ao::MZug&>(o).wallList, o.ref ? o.ref->objectNumber : 0);
 }
+
+void VisitorHdlWrite::VisitBibQuad(Ao::OTyp& o) {
+  auto& placed = static_cast<Ao::BibQuad&>(o);
+  SetLayer(placed.layer);
+  if (ExportsSymbolMembers(placed)) {
+    KernelSymbolPlacement placement(placed);
+    VisitObject(placed.symbol, 0);
+  } else {
+    for (const auto& face : kCuboidFaces) HDLBIBQFL(placed.corners, face);
+  }
+  SetLayer(placed.layer);
+  VisitList(placed.attached, o.ref ? o.ref->objectNumber : 0);
+}
+
+void VisitorHdlWrite::VisitBibSym(Ao::OTyp& o) { VisitList(static_cast<Ao::BibSym&>(o).members, 0); }
 
 void InstallHiddenLineWalk() { SetHiddenLineModelWalk(&VisitorHdlWrite::Run); }

@@ -26,6 +26,10 @@ class VisitorHdlWrite : public VisitorView {
   void VisitProfil(Ao::Profil& object) override;
   void VisitMZug(Ao::OTyp& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
+  // A placed symbol's cuboid, or its definition's members where the
+  // placement puts them; its own objects.
+  void VisitBibQuad(Ao::OTyp& object) override;
+  void VisitBibSym(Ao::OTyp& object) override;
   // The layer the faces are written under, made the kernel's drawing layer.
   int32_t SetLayer(int32_t layer);
 

@@ -98,13 +98,9 @@ void ZngModell::Reset(int32_t keep) {
   d.UNDOLEER();
   d.REDOLEER();
   INITZNGDATEN(keep);
-  // The symbol definitions kept with the drawing lived in the stores just
-  // emptied. A new drawing also starts without
-  // the old one's palette and light settings, as an opened one does.
-  if (keep == 0)
-    GetDrawingTables().Reset();
-  else
-    GetDrawingTables().DropKeptObjects();
+  // A new drawing starts without the old one's palette and light
+  // settings, as an opened one does.
+  if (keep == 0) GetDrawingTables().Reset();
   CurrentForegroundSets() = ForegroundSets{};
   EMNAMENINIT();
   d.ResetStoreyTables();

@@ -17,6 +17,7 @@
 #include "kernel/startup.h"
 #include "kernel/view_store.h"
 #include "model/ALayerBuendel.h"
+#include "model/AoBibSym.h"
 #include "model/Biblist.h"
 #include "model/ALayerTabelle.h"
 #include "model/PointFileTexts.h"
@@ -101,6 +102,7 @@ void ResetDrawingDocument() {
   EMNAMENINIT();
   RESZNGLIS();
   GetBiblist().Reset();
+  ResetSymbolNumbers();
   g_LayerTable.Reset();
   g_LayerBundles.Clear();
   ResetStoreyTables();

@@ -3,11 +3,6 @@
 void DrawingTables::Reset() {
   paletteSelected = false;
   for (auto& e : palette) e = {0, 0, 0};
-  DropKeptObjects();
-}
-
-void DrawingTables::DropKeptObjects() {
-  symbols.clear();
 }
 
 DrawingTables& GetDrawingTables() {

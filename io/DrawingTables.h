@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class CadFile;
@@ -18,25 +17,8 @@ struct DrawingTables {
   bool paletteSelected = false;
   std::array<std::array<uint8_t, 3>, 256> palette{};
 
-  // The library symbol definitions (section 14) the drawing brought, in
-  // file order: names, the int32 of newer files, the three reference
-  // points (points of the point store) and the two element lists (objects
-  // of the object table, not in the drawing's list).
-  struct LibrarySymbol {
-    std::u16string library;
-    std::u16string name;
-    int32_t extra = 0;
-    int32_t points[3] = {};
-    int32_t elements = 0;
-    int32_t second = 0;
-  };
-  std::vector<LibrarySymbol> symbols;
-
   DrawingTables() { Reset(); }
   void Reset();
-  // Forgets the objects above; the kernel's stores they live in are emptied
-  // with the drawing.
-  void DropKeptObjects();
 };
 
 DrawingTables& GetDrawingTables();

@@ -1,6 +1,10 @@
 // The frame, the sections and the tables of 2D drawings, the whole read and
 // the insertion of what it read into the document.
 #include "io/Zng2d.h"
+
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
 #include "io/Zng2dCodes.h"
 
 #include <string>
@@ -337,6 +341,10 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
   m_layerNames.reset();
   insertedObjects = 0;
   m_missingSymbols.clear();
+  // The definitions this drawing brings come in front of this head, its
+  // group numbers after those of the drawing.
+  m_symbolsBefore = GetBiblistHead();
+  BeginSymbolMerge();
   ResetFontNrTable();
   BackupZusatzTextNames();
   try {
@@ -402,9 +410,12 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
   m_layerNames.reset();
   m_fileLayers.clear();
   if (pendingObjects > 0) DELLIS(pendingObjects);
+  EndSymbolMerge();
   if (errorCode != 0) {
-    // Nothing read joins the drawing.
+    // Nothing read joins the drawing, neither the placements nor the
+    // definitions they came with.
     DELOBJLIS(insertedObjects);
+    DropBibSymsSince(m_symbolsBefore);
     return false;
   }
   return Insert(*documentTable, *drawingTable, mergeOption);
@@ -423,6 +434,9 @@ void ForEachLayerField(int32_t list, const Visit& visit, int depth = 0) {
       }
       continue;
     }
+    // A placed symbol has a layer and the objects attached to it.
+    if (e.cls == Ao::BibQuad::kObjClass && e.type == Ao::BibQuad::kTypeCode && depth < kMaxNesting)
+      ForEachLayerField(GETATT(obj, 19), visit, depth + 1);
     const int32_t layer = GETATT(obj, 1);
     if (layer >= 0) visit(obj, layer);
   }
@@ -437,11 +451,15 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
   document.UpdateUsedFlags();
   int32_t layerUndo = 0;
   document.ImportLayers(drawing, GetDrawingParameters().GetInt(kParLayerImport), mergeOption, &layerUndo);
-  // The objects' layers move from the drawing's table to the document's.
-  ForEachLayerField(objects, [&](int32_t obj, int32_t layer) {
+  // The objects' layers move from the drawing's table to the document's,
+  // also those of the symbol definitions the drawing brought.
+  const auto mapLayer = [&](int32_t obj, int32_t layer) {
     const int32_t target = drawing.GetMapping(layer);
     PUTATT(obj, 1, target >= 0 ? target : 0);
-  });
+  };
+  ForEachLayerField(objects, mapLayer);
+  const std::vector<int32_t> symbolLists = BibSymListsSince(m_symbolsBefore);
+  for (const int32_t list : symbolLists) ForEachLayerField(list, mapLayer);
   // Only layers that were locked before the merge refuse the insertion: a
   // layer that the merge itself locks does not.
   bool locked = false;
@@ -451,6 +469,7 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
   if (locked) {
     ShowError(nullptr, kMsgLockedLayers, 0);
     DELOBJLIS(objects);
+    DropBibSymsSince(m_symbolsBefore);
     document.SwapUndoList(&layerUndo);
     document.FreeUndoList(&layerUndo);
     document.SortIndex();
@@ -472,7 +491,7 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
     UNDOENDE();
   }
   insertedObjects = objects;
-  TexturCheck(objects);
+  TexturCheck(objects, symbolLists);
   return true;
 }
 

@@ -11,6 +11,9 @@
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
 
+namespace Ao {
+class BibQuad;
+}
 class ALayerTabelle;
 class LayerBuendelTabelle;
 class LayerNameIndex;
@@ -122,6 +125,9 @@ class Zng2d : public Zng {
   int32_t ReadR2dGFlaeche();
   int32_t ReadR2dFbAttrib();
   int32_t ReadR2dBibQuad();
+  // A degenerate frame (an edge shorter than 1e-10) rebuilt from the
+  // definition's extent, at z 0.
+  void FixBibQuadFrame(Ao::BibQuad& placed);
   int32_t ReadR2dBem();
   int32_t ReadR2dFk(int16_t layer, int32_t parameters);
   // The rest of a dimension chain after its style: the carrier figures and
@@ -198,6 +204,8 @@ class Zng2d : public Zng {
   ALayerTabelle* m_namesOf = nullptr;
   // Missing symbols already reported in this read: each is told once.
   std::unordered_set<std::u16string> m_missingSymbols;
+  // The library list's head before the read.
+  int32_t m_symbolsBefore = 0;
 };
 
 // Kernel-callable services of the current reader for the kernel's readers of

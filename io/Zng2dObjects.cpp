@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwctype>
 #include <functional>
 #include <unordered_map>
 #include <string>
@@ -22,6 +23,9 @@
 #include "model/ALayerTabelle.h"
 #include "model/AoArc.h"
 #include "model/AoBat.h"
+#include "model/Biblist.h"
+#include "model/AoBibSym.h"
+#include "model/AoBibQuad.h"
 #include "model/AoBemassung.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLine.h"
@@ -1138,17 +1142,39 @@ int32_t Zng2d::ReadR2dFk(int16_t layer, int32_t parameters) {
 
 // --------------------------------------------------------- library symbols
 
+namespace {
+
+// A library or symbol name of a symbol record: counted from version 20,
+// else 12 characters; trailing white space cut.
+std::u16string ReadSymbolRecordName(CadFile& file) {
+  std::u16string name;
+  file.ReadFixString(name, file.Version() >= kCountedNamesVersion ? file.ReadInt() : 12);
+  while (!name.empty() && std::iswspace(static_cast<wint_t>(name.back()))) name.pop_back();
+  return name;
+}
+
+// The names of a symbol as this program keeps those of 2D drawings: the
+// group number moved by the read's merge offset, ".B2D" after the library.
+void SymbolNamesOfFile(std::u16string& library, std::u16string& symbol) {
+  RenumberSymbolName(library, symbol);
+  library += u".B2D";
+}
+
+}  // namespace
+
 void Zng2d::ReadSymbolDefinitions() {
-  // The program keeps no library list yet: every definition is read past
-  // (both object lists); its layers are still entered.
   PktMemNewStamp(1);
   PktMemSetCheck(0);
   const int32_t version = m_file->Version();
   for (int32_t k = m_file->ReadInt(); k > 0; k = m_file->ReadInt()) {
     PktMemNewStamp(0);
     m_file->ResetPunktNr();
-    for (int name = 0; name < 2; ++name) m_file->SkipFixString(version >= kCountedNamesVersion ? m_file->ReadInt() : 12);
+    std::u16string library = ReadSymbolRecordName(*m_file);
+    std::u16string symbol = ReadSymbolRecordName(*m_file);
     if (version >= 21 && k > 1) m_file->ReadInt();
+    SymbolNamesOfFile(library, symbol);
+    const bool known = Biblist::Find(library, symbol) > 0;
+    if (!known) ++symbolDepth;
     const int32_t c = m_file->ReadInt();
     const int32_t t = m_file->ReadInt();
     if (c != 1 || t != 6) {
@@ -1158,30 +1184,137 @@ void Zng2d::ReadSymbolDefinitions() {
     m_file->ReadInt();
     m_file->ReadInt();
     ReadLayer();
-    SkipPoints(3);
-    SkipNestedObjects();
-    if (version >= kSecondListVersion) SkipNestedObjects();
+    if (known) {
+      // The drawing's definition stays; the file's is read past.
+      SkipPoints(3);
+      SkipNestedObjects();
+      if (version >= kSecondListVersion) SkipNestedObjects();
+      continue;
+    }
+    const int32_t a = m_file->ReadPunkt(1), b = m_file->ReadPunkt(1), cPoint = m_file->ReadPunkt(1);
+    // The extent's corners apart in x and in y.
+    Punkt3D pa, pc;
+    PktMemGetPunkt(a, pa);
+    PktMemGetPunkt(cPoint, pc);
+    bool moved = false;
+    if (std::fabs(pc.x - pa.x) < 1e-10) {
+      pc.x = pa.x + 0.1;
+      moved = true;
+    }
+    if (std::fabs(pc.y - pa.y) < 1e-10) {
+      pc.y = pa.y + 0.1;
+      moved = true;
+    }
+    if (moved) PktMemSet(cPoint, pc.x, pc.y, pc.z);
+    int32_t members = ReadObjectList();
+    int32_t second = 0;
+    try {
+      if (version >= kSecondListVersion) second = ReadObjectList();
+    } catch (...) {
+      DELOBJLIS(members);
+      throw;
+    }
+    Ao::BibSym definition;
+    MemPutWString(definition.name, library);
+    MemPutWString(definition.description, symbol);
+    definition.lower = a;
+    definition.upper = cPoint;
+    definition.base = b;
+    definition.members = members;
+    definition.second = second;
+    definition.Insert();
+    --symbolDepth;
   }
   PktMemSetCheck(1);
   PktMemNewStamp(0);
 }
 
 int32_t Zng2d::ReadR2dBibQuad() {
-  ReadLayer();
-  std::u16string names[2];
-  for (std::u16string& n : names) {
-    const int32_t length = m_file->Version() >= kCountedNamesVersion ? m_file->ReadInt() : 12;
-    m_file->ReadFixString(n, length);
-    while (!n.empty() && (n.back() == u' ' || n.back() == u'\t' || n.back() == u'\r' || n.back() == u'\n'))
-      n.pop_back();
-  }
+  Ao::BibQuad placed;
+  placed.layer = static_cast<int16_t>(ReadLayer());
+  std::u16string library = ReadSymbolRecordName(*m_file);
+  std::u16string symbol = ReadSymbolRecordName(*m_file);
+  SymbolNamesOfFile(library, symbol);
+  placed.symbol = Biblist::Find(library, symbol);
   int32_t frame = ReadR2dFigurListe();
-  DELOBJLIS(frame);
-  if (m_file->Version() >= kSecondListVersion) SkipNestedObjects();
-  // Without a library list no symbol can be found: the placement is
-  // dropped, as for any missing symbol; each name is reported once a read.
-  const std::u16string name = names[0] + u".B2D/" + names[1];
-  if (m_missingSymbols.insert(name).second)
-    ShowError(nullptr, kMsgMissingSymbol, 0, tirk::platform::Utf16ToUtf8(name));
-  return 0;
+  const int32_t version = m_file->Version();
+  if (version >= 21 && frame > 0) {
+    const int32_t first = LISVAL(frame);
+    placed.colour = static_cast<int16_t>(GETATT(first, 2));
+    placed.lineType = static_cast<int16_t>(GETATT(first, 3));
+  }
+  int32_t attached = 0;
+  try {
+    if (version >= kSecondListVersion) attached = ReadObjectList();
+  } catch (...) {
+    DELOBJLIS(frame);
+    throw;
+  }
+  // The frame is four lines; their start points, last line first, are the
+  // corners.
+  std::vector<int32_t> lines;
+  for (int32_t c = frame, f = 0; LISNEXT(c, f) != 0;) lines.push_back(f);
+  const bool fourLines = lines.size() == 4 && std::all_of(lines.begin(), lines.end(), [](int32_t f) {
+    const ObjEntry e = ReadObj(f);
+    return e.cls == DescriptorOf(ElementKind::Line).objClass && e.type == Ao::Line::kTypeCode;
+  });
+  if (!fourLines) {
+    DELOBJLIS(frame);
+    DELOBJLIS(attached);
+    DebugLog("Fehler bei R2dBibQuad: %d Rahmenfiguren\n", static_cast<int>(lines.size()));
+    Fail(Band(kValueRecord, 4));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Ao::ByHandle<Ao::Line> l(ReadObj(lines[static_cast<std::size_t>(i)]).rec);
+    placed.corners[3 - i] = l.object.points[0];
+    PktMemAddRef(placed.corners[3 - i], 1, 1);
+  }
+  DELLIS(frame);
+  for (const int32_t f : lines) DELOBJ(f);
+  if (placed.symbol > 0) FixBibQuadFrame(placed);
+  for (int i = 0; i < 4; ++i) {
+    Punkt3D p;
+    PktMemGetPunkt(placed.corners[i], p);
+    placed.corners[4 + i] = PktMemNew(p.x, p.y, p.z + 1.0);
+  }
+  placed.attached = attached;
+  if (placed.symbol <= 0) {
+    // The placement goes with what was read for it; each missing symbol is
+    // told once a read.
+    placed.Delete();
+    const std::u16string name = library + u"/" + symbol;
+    if (m_missingSymbols.insert(name).second)
+      ShowError(nullptr, kMsgMissingSymbol, 0, tirk::platform::Utf16ToUtf8(name));
+    return 0;
+  }
+  return placed.Insert();
+}
+
+void Zng2d::FixBibQuadFrame(Ao::BibQuad& placed) {
+  Punkt3D p[4];
+  for (int i = 0; i < 4; ++i) PktMemGetPunkt(placed.corners[i], p[i]);
+  double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e3x = p[3].x - p[0].x, e3y = p[3].y - p[0].y;
+  const bool short1 = std::hypot(e1x, e1y) < 1e-10, short3 = std::hypot(e3x, e3y) < 1e-10;
+  if (!short1 && !short3) return;
+  int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+  GETBIBSYM(placed.symbol, name, description, lower, upper, base, members, second);
+  Punkt3D s1, s2;
+  PktMemGetPunkt(lower, s1);
+  PktMemGetPunkt(upper, s2);
+  const double dx = s2.x - s1.x, dy = s2.y - s1.y;
+  if (short1 && short3) {
+    e1x = dx, e1y = 0;
+    e3x = 0, e3y = dy;
+  } else if (short1) {
+    if (dy == 0) return;  // no direction to rebuild the edge from
+    e1x = dx / dy * e3y;
+    e1y = dx / dy * -e3x;
+  } else {
+    if (dx == 0) return;
+    e3x = dy / dx * -e1y;
+    e3y = dy / dx * e1x;
+  }
+  const double x[4] = {p[0].x, p[0].x + e1x, p[0].x + e1x + e3x, p[0].x + e3x};
+  const double y[4] = {p[0].y, p[0].y + e1y, p[0].y + e1y + e3y, p[0].y + e3y};
+  for (int i = 0; i < 4; ++i) PktMemSet(placed.corners[i], x[i], y[i], 0.0);
 }

@@ -28,7 +28,10 @@
 #include "kernel/view_store.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerBundleFile.h"
+#include "model/AoBibSym.h"
 #include "model/AoKept.h"
+#include "model/Biblist.h"
+#include "model/KernelAccess.h"
 #include "model/ElementSkip.h"
 #include "model/KernelCallWrappers.h"
 #include "model/LayerNameIndex.h"
@@ -36,8 +39,10 @@
 #include "model/SectionFile.h"
 #include "model/StoreyFile.h"
 #include "params/ParamIds.h"
+#include "platform/codepage.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
+#include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "store/FontNumbers.h"
 #include "store/PktMem.h"
@@ -70,6 +75,7 @@ constexpr int32_t kLegacyMaterialBytes = 14;
 // Layer bundles are kept in drawing files from this version on.
 constexpr int32_t kFirstBundleVersion = 2160;
 constexpr int32_t kMsgNoBundles = 10448;
+constexpr int32_t kMsgNamesNeedVersion = 10446;
 // Library symbol definitions: the int32 after the names from this version
 // on, the second element list from 1320, reversed points in 1000.
 constexpr int32_t kSymbolExtraVersion = 2201;
@@ -335,6 +341,8 @@ void WriteSymbolName(CadFile& file, const std::u16string& text) {
   file.WriteWChars(text.data(), static_cast<int>(text.size()));
 }
 
+int32_t (*g_usedDefinitions)(int32_t list) = nullptr;
+
 class SymbolDepth {
  public:
   explicit SymbolDepth(int32_t& depth) : m_depth(depth) { ++m_depth; }
@@ -352,40 +360,75 @@ void Zng3d::ReadLibrarySymbol() {
   SymbolDepth depth(symbolDepth);
   UncheckedStores unchecked;
   const int32_t version = m_file->Version();
-  DrawingTables::LibrarySymbol symbol;
-  symbol.library = ReadSymbolName(*m_file);
-  symbol.name = ReadSymbolName(*m_file);
-  if (version >= kSymbolExtraVersion) symbol.extra = m_file->ReadInt();
-  std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
-  for (const DrawingTables::LibrarySymbol& known : symbols) {
-    if (known.library != symbol.library || known.name != symbol.name) continue;
+  const std::u16string library = ReadSymbolName(*m_file);
+  std::u16string name = ReadSymbolName(*m_file);
+  RenumberSymbolName(library, name);
+  const int32_t extra = version >= kSymbolExtraVersion ? m_file->ReadInt() : 0;
+  if (Biblist::Find(library, name) > 0) {
     // A definition already loaded is read past.
     for (int i = 0; i < 3; ++i) CadSkipPunkt3D(*m_file);
     SkipObjects();
     if (version >= kSymbolSecondListVersion) SkipObjects();
     return;
   }
-  for (int32_t& p : symbol.points)
+  int32_t points[3] = {};
+  for (int32_t& p : points)
     if (PKTLESEN(p) < 0 || p <= 0) Fail(kMsgRead, kValueSymbolFirstList);
-  if (version == kSymbolReversedVersion) std::swap(symbol.points[0], symbol.points[2]);
+  if (version == kSymbolReversedVersion) std::swap(points[0], points[2]);
   // What the lists read before a failure stays in the stores until the
   // caller discards the drawing.
-  if (ReadKernelDataSection(symbol.elements) != 0) Fail(kMsgRead, kValueSymbolFirstList);
-  if (version >= kSymbolSecondListVersion && ReadKernelDataSection(symbol.second) != 0)
+  int32_t members = 0, second = 0;
+  if (ReadKernelDataSection(members) != 0) Fail(kMsgRead, kValueSymbolFirstList);
+  if (version >= kSymbolSecondListVersion && ReadKernelDataSection(second) != 0) {
+    DELOBJLIS(members);
     Fail(kMsgRead, kValueSymbolSecondList);
-  symbols.push_back(std::move(symbol));
+  }
+  Ao::BibSym symbol;
+  MemPutWString(symbol.name, library);
+  MemPutWString(symbol.description, name);
+  symbol.lower = points[0];
+  symbol.upper = points[1];
+  symbol.base = points[2];
+  symbol.members = members;
+  symbol.second = second;
+  symbol.reserved = extra;
+  symbol.Insert();
+}
+
+void Zng3d::WriteLibrarySymbol(int32_t definition) {
+  Ao::ByObject<Ao::BibSym> s(definition);
+  const Ao::BibSym& symbol = s.object;
+  m_file->WriteInt(14);
+  WriteSymbolName(*m_file, MemGetString(symbol.name));
+  WriteSymbolName(*m_file, MemGetString(symbol.description));
+  m_file->WriteInt(symbol.reserved);
+  for (const int32_t p : {symbol.lower, symbol.upper, symbol.base})
+    if (SICHPKT(p) != 0) Fail(kMsgWrite, 0);
+  if (SICHKERNDATEN(symbol.members) != 0 || SICHKERNDATEN(symbol.second) != 0) Fail(kMsgWrite, 0);
 }
 
 void Zng3d::WriteLibrarySymbols() {
-  for (const DrawingTables::LibrarySymbol& symbol : GetDrawingTables().symbols) {
-    m_file->WriteInt(14);
-    WriteSymbolName(*m_file, symbol.library);
-    WriteSymbolName(*m_file, symbol.name);
-    m_file->WriteInt(symbol.extra);
-    for (const int32_t p : symbol.points)
-      if (SICHPKT(p) != 0) Fail(kMsgWrite, 0);
-    if (SICHKERNDATEN(symbol.elements) != 0 || SICHKERNDATEN(symbol.second) != 0) Fail(kMsgWrite, 0);
+  // In the order they were loaded: a definition placed inside another one
+  // is read before it.
+  std::vector<int32_t> definitions;
+  for (int32_t cursor = GetBiblistHead(), obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (IsBibSym(obj)) definitions.push_back(obj);
+  for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) WriteLibrarySymbol(*it);
+}
+
+void Zng3d::WriteLibrarySymbolsOf(int32_t list) {
+  if (!g_usedDefinitions) {
+    WriteLibrarySymbols();
+    return;
   }
+  // The walk gives the definitions reached last first: a nested one comes
+  // after the one that places it; the file needs it before.
+  int32_t used = g_usedDefinitions(list);
+  std::vector<int32_t> definitions;
+  for (int32_t cursor = used, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (IsBibSym(obj)) definitions.push_back(obj);
+  DELLIS(used);
+  for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) WriteLibrarySymbol(*it);
 }
 
 void Zng3d::ReadForeground() {
@@ -734,19 +777,12 @@ std::vector<int32_t> LockedLayers(const ALayerTabelle& table) {
   return locked;
 }
 
-// Deletes the definitions read since the count and their elements.
-void DropSymbolsFrom(std::size_t count) {
-  std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
-  for (std::size_t i = count; i < symbols.size(); ++i) {
-    DELOBJLIS(symbols[i].elements);
-    DELOBJLIS(symbols[i].second);
-  }
-  if (symbols.size() > count) symbols.resize(count);
-}
-
+// Deletes the definitions loaded since the list had the head, with their
+// elements.
 }  // namespace
 
 void SetInsertLayerWalks(const InsertLayerWalks& walks) { g_insertWalks = walks; }
+void SetUsedDefinitionsWalk(int32_t (*walk)(int32_t list)) { g_usedDefinitions = walk; }
 
 int32_t Zng3d::ReadHeader(double box1[6], double box2[6]) {
   try {
@@ -831,7 +867,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   m_fileLayers.clear();
   errorCode = 0;
   errorValue = 0;
-  const std::size_t symbolsBefore = GetDrawingTables().symbols.size();
+  const int32_t symbolsBefore = GetBiblistHead();
   ResetFontNrTable();
   // What the readers append goes to a list of its own.
   const int32_t drawing = SETOBJLIS(0);
@@ -863,26 +899,196 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   if (errorCode != 0) {
     // Nothing of a drawing that could not be read stays behind.
     DELOBJLIS(read);
-    DropSymbolsFrom(symbolsBefore);
+    DropBibSymsSince(symbolsBefore);
     return errorCode;
   }
   MergeInserted(fileLayers, read, symbolsBefore);
   return errorCode;
 }
 
-void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t symbolsBefore) {
+int32_t Zng3d::TestLTabZng() {
+  DebugLog("TestLTabZng\n");
+  if (GetDrawingParameters().GetInt(kParLayerImport) == 1) return 1;
+  const int64_t position = m_file->Tell();
+  ALayerTabelle* const previous = layerTable;
+  ALayerTabelle scratch;
+  layerTable = &scratch;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  const std::string path = m_file->Path().string();
+  errorCode = 0;
+  errorValue = 0;
+  try {
+    ResetFontNrTable();
+    ReadMagic();
+    ReadVersion();
+    if (m_file->Version() < kFirstBundleVersion) {
+      errorCode = kMsgNamesNeedVersion;
+      SetPendingError(kMsgNamesNeedVersion, 0, path);
+    } else {
+      for (bool more = true; more;) {
+        const int32_t tag = m_file->ReadInt();
+        switch (tag) {
+          case 38:
+          case 39:
+            ReadSubRecords(tag, true);
+            break;
+          case 37:
+            SkipExtents();
+            break;
+          case 4:
+            SkipParameters();
+            break;
+          case 7:
+            scratch.Read(*m_file, 1, 0);
+            more = false;
+            break;
+          default:
+            Fail(kMsgRead, Band(kValueTag, tag));
+        }
+      }
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code;
+    errorValue = e.value;
+  }
+  m_file->Seek(position);
+  return FinishLayerNameCheck(scratch, previous, path);
+}
+
+int32_t Zng3d::FinishLayerNameCheck(ALayerTabelle& scratch, ALayerTabelle* previous, const std::string& path) {
+  if (errorCode == 0) errorCode = scratch.CheckNames(tirk::platform::Utf8ToUtf16(path));
+  int32_t result = 1;
+  if (errorCode > 0) {
+    ShowPendingError();
+    result = 0;
+  }
+  layerTable = previous;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  errorCode = 0;
+  errorValue = 0;
+  return result;
+}
+
+int32_t Zng3d::CheckLibraryLayerNames() {
+  if (GetDrawingParameters().GetInt(kParLayerImport) == 1 || m_file->Version() < kFirstBundleVersion) return 1;
+  const int64_t position = m_file->Tell();
+  ALayerTabelle* const previous = layerTable;
+  ALayerTabelle scratch;
+  layerTable = &scratch;
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  const std::string path = m_file->Path().string();
+  errorCode = 0;
+  errorValue = 0;
+  try {
+    ResetFontNrTable();
+    for (bool more = true; more;) {
+      const int32_t tag = m_file->ReadInt();
+      if (tag == 38) {
+        ReadSubRecords(tag, true);
+      } else if (tag == 7) {
+        scratch.Read(*m_file, 1, 0);
+        more = false;
+      } else {
+        Fail(kMsgRead, Band(kValueTag, tag));
+      }
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code;
+    errorValue = e.value;
+  }
+  m_file->Seek(position);
+  return FinishLayerNameCheck(scratch, previous, path);
+}
+
+int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
+  elements = attributes = 0;
+  errorCode = 0;
+  errorValue = 0;
+  const int32_t version = m_file->Version();
+  // Old libraries number their layers without names: their numbers map
+  // through the table's own map (it is not switched back here).
+  if (version < kFirstBundleVersion) layerTable->SetMappingMode(1);
+  SymbolDepth depth(symbolDepth);
+  m_layerNames.reset();
+  m_fileLayers.clear();
+  try {
+    SETZNGVERS(version);
+    BeginKernelDataRead(version);
+    layerTable->PrepareOldFile(*m_file);
+    ResetFontNrTable();
+    UncheckedStores unchecked;
+    for (;;) {
+      const int32_t tag = m_file->ReadInt();
+      DebugLog("isect: %d\n", tag);
+      if (tag == kEndOfFile) break;
+      switch (tag) {
+        case 57:
+          if (ReadKernelDataSection(attributes) != 0) Fail(kMsgRead, kValueSection + tag);
+          break;
+        case 38:
+          ReadSubRecords(tag, true);
+          break;
+        case 14:
+          ReadLibrarySymbol();
+          break;
+        case 7:
+          layerTable->Read(*m_file, 0, GetDrawingParameters().GetInt(kParLayerImport));
+          m_layerNames.reset();
+          m_fileLayers.clear();
+          break;
+        case 1:
+          if (ReadKernelDataSection(elements) != 0) Fail(kMsgRead, kValueSection + tag);
+          break;
+        default:
+          Fail(kMsgRead, Band(kValueTag, tag));
+      }
+    }
+  } catch (const BinFile::Error& e) {
+    errorCode = e.code != 0 ? e.code : kMsgRead;
+    errorValue = e.value;
+  }
+  PktMemNewStamp(0);
+  return errorCode < 0 ? -errorCode : errorCode;
+}
+
+void Zng3d::WriteLibrary(int32_t elements, int32_t attributes) {
+  int32_t both = KOPLIS(elements);
+  int32_t more = KOPLIS(attributes);
+  if (both > 0 && more > 0)
+    LISSPLICE(LASTCELL(both), more);
+  else if (both <= 0)
+    both = more;
+  m_file->SetFormat(1, kVersion);
+  try {
+    WriteKernelData(2, both);
+  } catch (...) {
+    DELLIS(both);
+    throw;
+  }
+  DELLIS(both);
+  layerTable->Write(*m_file, 1);
+  BeginKernelDataWrite();
+  WriteLibrarySymbolsOf(elements);
+  int32_t error = 0;
+  SICHELEMLIS(m_handle, elements, error);
+  if (error != 0) Fail(kMsgWrite, 20000);
+  SICHLIS57(m_handle, attributes, error);
+  if (error != 0) Fail(kMsgWrite, 21000);
+  m_file->WriteInt(kEndOfFile);
+}
+
+void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbolsBefore) {
   ALayerTabelle& table = *layerTable;
   const std::vector<int32_t> lockedBefore = LockedLayers(table);
   int32_t undo = 0;
   table.UpdateUsedFlags();
   table.Merge(fileLayers, GetDrawingParameters().GetInt(kParLayerImport), &undo);
-  const std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
   if (g_insertWalks.mapLayers) {
     g_insertWalks.mapLayers(fileLayers, list);
-    for (std::size_t i = symbolsBefore; i < symbols.size(); ++i) {
-      g_insertWalks.mapLayers(fileLayers, symbols[i].elements);
-      g_insertWalks.mapLayers(fileLayers, symbols[i].second);
-    }
+    for (const int32_t held : BibSymListsSince(symbolsBefore)) g_insertWalks.mapLayers(fileLayers, held);
   }
   // Only the layers locked before the insertion refuse it, not those the
   // file brought locked.
@@ -893,7 +1099,7 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t s
   for (const int32_t n : lockedNow) table.SetLocked(n, 1);
   if (refused) {
     DELOBJLIS(list);
-    DropSymbolsFrom(symbolsBefore);
+    DropBibSymsSince(symbolsBefore);
     table.SwapUndoList(&undo);
     table.FreeUndoList(&undo);
     table.SortIndex();
@@ -913,14 +1119,8 @@ void Zng3d::MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t s
   CheckReadTextures(list, symbolsBefore);
 }
 
-int32_t CheckReadTextures(int32_t list, std::size_t symbolsFrom) {
-  const std::vector<DrawingTables::LibrarySymbol>& symbols = GetDrawingTables().symbols;
-  std::vector<int32_t> symbolLists;
-  for (std::size_t i = symbolsFrom; i < symbols.size(); ++i) {
-    symbolLists.push_back(symbols[i].elements);
-    symbolLists.push_back(symbols[i].second);
-  }
-  return TexturCheck(list, symbolLists);
+int32_t CheckReadTextures(int32_t list, int32_t symbolsFrom) {
+  return TexturCheck(list, BibSymListsSince(symbolsFrom));
 }
 
 // ----------------------------------------------------------------- writes
@@ -963,12 +1163,10 @@ void Zng3d::WriteKernelData(int mode, int32_t list) {
     MARKFONTPAR();
     MARKSTILFONTS();
     // The objects the drawing keeps outside its list.
-    const DrawingTables& kept = GetDrawingTables();
-    for (const DrawingTables::LibrarySymbol& symbol : kept.symbols)
-      for (const int32_t held : {symbol.elements, symbol.second}) {
-        MarkObjectFonts(held);
-        Ao::MarkKeptFonts(held);
-      }
+    for (const int32_t held : BibSymListsSince(0)) {
+      MarkObjectFonts(held);
+      Ao::MarkKeptFonts(held);
+    }
   }
   WriteFontTable(*m_file);
   // The line types: every pattern of the table for the document, the used
@@ -1060,13 +1258,11 @@ int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[
     layerTable->UpdateUsedFlags();
     layerTable->Write(*m_file, 1);
     BeginKernelDataWrite();
-    // Placed library symbols take the definitions along.
-    bool placedSymbols = false;
-    for (int32_t cursor = list, obj = 0; !placedSymbols && LISNEXT(cursor, obj) != 0;)
-      placedSymbols = obj > 0 && KindOf(ReadObj(obj).cls, ReadObj(obj).type) == ElementKind::BibQuad;
-    if (placedSymbols) WriteLibrarySymbols();
-    m_file->WriteInt(1);
-    if (SICHKERNDATEN(list) != 0) return 90;
+    // Placed library symbols take their definitions along.
+    WriteLibrarySymbolsOf(list);
+    int32_t error = 0;
+    SICHELEMLIS(m_handle, list, error);
+    if (error != 0) return error;
     m_file->WriteInt(kEndOfFile);
     return 0;
   } catch (const BinFile::Error&) {

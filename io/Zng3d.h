@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "kernel/element_records.h"
@@ -116,6 +117,27 @@ class Zng3d : public Zng {
   // nothing changed); otherwise the negative message id of the read
   // failure, also in errorCode with errorValue (nothing changed either).
   int32_t InsertDrawing(double x, double y, double z);
+  // Before a drawing is inserted by layer names (parameter 5986 at 2): the
+  // file must be of version 2160 or later (else 10446) and its layer names
+  // must serve (the warning of ALayerTabelle::CheckNames). 1 to go on, 0
+  // after the message was shown; the read position stays.
+  int32_t TestLTabZng();
+
+  // A symbol of a library file, its version set on the stream by the
+  // caller: the same check on the symbol's layers (1 at once for parameter
+  // 5986 at 1 or a version up to 2159; the read position stays), and the
+  // symbol's sections 38, 7 (its layers joined to the document's by 5986),
+  // 14, 1 (elements) and 57 (attribute definitions) up to -1 into two
+  // lists. 0, or the failure's message id made positive.
+  int32_t CheckLibraryLayerNames();
+  int32_t ReadLibrary(int32_t& elements, int32_t& attributes);
+  // The symbol's sections of a library file: 38, the used layers (7), the
+  // definitions the elements place (14), the elements (1), the attribute
+  // definitions (57) when there are any, -1. The used marks of layers,
+  // line types and fonts were set by the caller. BinFile::Error -10090
+  // with 20000 when the elements, 21000 when the attribute definitions
+  // could not be written.
+  void WriteLibrary(int32_t elements, int32_t attributes);
   int32_t ReadStoreys(AGeschossTabelle* tables, int32_t maximum, int32_t& result);
 
  private:
@@ -138,16 +160,23 @@ class Zng3d : public Zng {
   void WriteStoreys();
   void WriteElements(int32_t list);
   void WriteLights();
+  // One definition as section 14; every definition of the drawing; those
+  // the elements of the list use.
+  void WriteLibrarySymbol(int32_t definition);
   void WriteLibrarySymbols();
+  void WriteLibrarySymbolsOf(int32_t list);
   void ReadForeground();
   void ReadInsertSection(int32_t tag, double x, double y, double z, int32_t& list);
-  void MergeInserted(ALayerTabelle& fileLayers, int32_t list, std::size_t symbolsBefore);
+  void MergeInserted(ALayerTabelle& fileLayers, int32_t list, int32_t symbolsBefore);
   void WriteForeground();
   void ReadParameterList(bool apply);
   [[noreturn]] void Fail(int32_t code, int32_t value);
   // Header and preparations of an import, its layers read into a table of its own.
   void BeginImport(ALayerTabelle& scratch);
   int32_t EndImport();
+  // The end of a layer-name check: the names tested when the read went well,
+  // the message shown for a refusal, the document's table back.
+  int32_t FinishLayerNameCheck(ALayerTabelle& scratch, ALayerTabelle* previous, const std::string& path);
 
   int32_t m_handle = 0;
   int32_t m_previousHandle = 0;
@@ -171,11 +200,16 @@ struct InsertLayerWalks {
   void (*switchOnOff)(ALayerTabelle& layers, int32_t list) = nullptr;
 };
 void SetInsertLayerWalks(const InsertLayerWalks& walks);
+// The walk that collects the library symbol definitions the elements of a
+// list use, nested ones included (a kernel list the caller frees); without
+// it every definition of the drawing goes with a partial drawing.
+void SetUsedDefinitionsWalk(int32_t (*walk)(int32_t list));
 
 // The search for the missing texture pictures of elements just read: the
-// list and both element lists of each library symbol definition from the
-// given index on. The number of areas whose texture map got a new name.
-int32_t CheckReadTextures(int32_t list, std::size_t symbolsFrom);
+// list and both element lists of each library symbol definition loaded
+// since the library list had the given head. The number of areas whose
+// texture map got a new name.
+int32_t CheckReadTextures(int32_t list, int32_t symbolsFrom);
 
 // The document class's entries: read (prototype 0) or take the settings of a
 // prototype (1), and save. Failures pass to the caller.

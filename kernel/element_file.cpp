@@ -17,6 +17,8 @@ KernelElementFile CELEM{};
 
 namespace {
 constexpr int32_t kReadError = 92;
+constexpr int32_t kFileError = 90;
+constexpr int32_t kCodeElementList = 1, kCodeSecondList = 57;
 constexpr int32_t kModeAllButDimensions = 37;
 constexpr int32_t kModeDimensionsAndBlocks = 38;
 }  // namespace
@@ -245,6 +247,31 @@ int32_t SICHKERNDATEN(const int32_t& list) {
   }
   RESTYPMOD();
   return result;
+}
+
+void SICHELEMLIS(const int32_t& file, const int32_t& list, int32_t& error) {
+  error = kFileError;
+  CDATEI.file = file;
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kCodeElementList, err);
+  if (err != 0) return;
+  if (SICHKERNDATEN(list) == 0) error = 0;
+}
+
+void SICHLIS57(const int32_t& file, const int32_t& list, int32_t& error) {
+  error = kFileError;
+  CDATEI.file = file;
+  if (list <= 0) {
+    error = 0;
+    return;
+  }
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, kCodeSecondList, err);
+  if (err != 0) return;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
+    if (obj > 0 && SICHOBJ(obj) < 0) return;
+  CADWRITEI(CDATEI.file, kEndTag, err);
+  if (err == 0) error = 0;
 }
 
 int32_t ReadKernelDataSection(int32_t& list) {

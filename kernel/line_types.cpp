@@ -67,3 +67,6 @@ void LTypTableMerge(CadFile* file, int32_t tag, int32_t& error) { LineTypes().LT
 void LTYPRELOAD() { LineTypes().LTYPRELOAD(); }
 void LTypTableInit() { LineTypes().LTypTableInit(); }
 int32_t GetLinienMusterCount() { return LineTypes().GetLinienMusterCount(); }
+
+int32_t LineTypeServices::TableCheckpoint() { return GetLinienMusterCount(); }
+void LineTypeServices::TableRestore(int32_t) {}

@@ -50,6 +50,11 @@ class LineTypeServices {
   virtual int32_t GetLinienMusterCount();
   // The display name of line type n, empty outside 1 to the count.
   virtual std::u16string LTypGetName(int32_t number);
+  // The number of entries of the table, and the table cut back to such a
+  // number (the patterns added since go; the parameters' ranges follow):
+  // what a symbol preview loads for itself is dropped again.
+  virtual int32_t TableCheckpoint();
+  virtual void TableRestore(int32_t count);
 
   LineTypeServices();
 

@@ -1,6 +1,7 @@
 #include "kernel/material_record.h"
 
 #include "app/DebugLog.h"
+#include "kernel/attributes.h"
 #include "kernel/dimension_text.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
@@ -254,6 +255,10 @@ void COPYFLMAT(int32_t& record) {
 
 namespace {
 
+// An area's attributes: its outline figure list and its material.
+constexpr int32_t kAttrAreaOutline = 11;
+constexpr int32_t kAttrAreaMaterial = 20;
+
 // The material's texture map with its direction turned by the current
 // manipulation; false when there is none or the direction stays.
 bool TurnedMap(int32_t record, FlMat& m, TexturMap& map) {
@@ -363,6 +368,29 @@ void MAPFLAECHE(const int32_t& texture, const int32_t& outline) {
   const double values[8] = {map.directionX, map.directionY, map.directionZ, angle,
                             map.width,      map.height,     map.offsetX,    map.offsetY};
   PUTMAPPAR(texture, map.arrangement, values);
+}
+
+void FLTEXLAGE(const int32_t& area) {
+  if (area < 1) return;
+  const FlMat material(GETATT(area, kAttrAreaMaterial));
+  if (material.texture < 1) return;
+  TexturMap map(material.texture);
+  if (map.angle == TexturMap::kAngleToFit) return;
+  int32_t points[kMaxOutline + 1];
+  int32_t n = 0;
+  FIGLISPKT(GETATT(area, kAttrAreaOutline), 0, points, nullptr, nullptr, kMaxOutline, n);
+  double nx = 0, ny = 0, nz = 0;
+  int32_t error = 1;
+  if (n >= 3) PKTNORMAL(points, n, nx, ny, nz, 0, error);
+  if (error != 0) return;
+  // The angle's direction in the plane's own view, back in the world.
+  double m[16], mi[16];
+  ANSMATRIX(nx, ny, nz, 0.0, m, mi);
+  double ox, oy, oz, ex, ey, ez;
+  TRAFPKT(mi, 0.0, 0.0, 0.0, ox, oy, oz);
+  TRAFPKT(mi, std::cos(map.angle), std::sin(map.angle), 0.0, ex, ey, ez);
+  const double values[8] = {ex - ox, ey - oy, ez - oz, map.angle, map.width, map.height, map.offsetX, map.offsetY};
+  PUTMAPPAR(material.texture, map.arrangement, values);
 }
 
 int32_t FlMatTransformed(int32_t record) {

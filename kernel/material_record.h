@@ -60,6 +60,10 @@ int32_t SICHFLMAT(const int32_t& record);
 // Fits the texture of a material to the plane of an area's outline: an
 // angle still to be derived is taken from the plane.
 void MAPFLAECHE(const int32_t& texture, const int32_t& outline);
+// The direction of the texture's angle in the plane of the area, written
+// into the texture map of the area's material; nothing without a texture or
+// with an angle still to be derived.
+void FLTEXLAGE(const int32_t& area);
 // Reads a material block of the drawing being read: the handle (0 none),
 // below 0 for a bad block.
 int32_t LESFLMAT(int32_t& record);

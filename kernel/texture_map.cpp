@@ -1,6 +1,7 @@
 #include "kernel/texture_map.h"
 
 #include "app/PathHelpers.h"
+#include "app/PathTable.h"
 #include "app/SlotPaths.h"
 #include "kernel/KernelServices.h"
 #include "store/CadFile.h"
@@ -199,9 +200,28 @@ void TexturMap::ToParameters() const {
   k.PUTPAR(236, offsetY);
 }
 
+std::string TexturePathOfName(const std::string& folder, std::u16string_view name) {
+  if (name.empty()) return folder;
+  std::string path = folder;
+  const std::string text = Utf8(std::u16string(name)) + ".MAP";
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\\/", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(start, end - start);
+    start = end + 1;
+    // Nothing leads out of the folder.
+    if (part.empty() || part == "." || part == "..") continue;
+    const std::string found = FindFileNoCase(path, part);
+    path = found.empty() ? MakePath(path, part, "") : found;
+  }
+  return path;
+}
+
 std::string TexturMap::GetFilePath() const {
-  std::string path = MakePfadPath(kTextureSlot, Utf8(name), "MAP");
-  if (path.empty()) return path;
+  const std::string folder = GetPfad(kTextureSlot);
+  if (name.empty() || folder.empty()) return {};
+  std::string path = TexturePathOfName(folder, name);
   if (!FileExists(path) && g_lookup) g_lookup(path);
   return path;
 }

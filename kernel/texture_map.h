@@ -57,6 +57,12 @@ class TexturMap {
   int32_t Words(int32_t* words) const;
 };
 
+// The file of a texture name in the folder: the name's parts (a backslash or
+// a slash between sub-folders) found without regard to case, ".MAP" added;
+// a part not found stays as written, parts that would leave the folder are
+// dropped. The folder itself for an empty name.
+std::string TexturePathOfName(const std::string& folder, std::u16string_view name);
+
 // 1 when both maps have the same name (exactly), angle and arrangement.
 int32_t TexturMapEqual(int32_t a, int32_t b);
 void GETMAPPAR(const int32_t& record, int32_t& arrangement, double values[8]);

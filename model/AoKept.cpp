@@ -23,14 +23,11 @@ namespace Ao {
 
 namespace {
 
-constexpr int32_t kCodeBibQuad = 22;
 constexpr int32_t kCodeCameraPath = 59;
 constexpr int32_t kCodeFilmSequence = 62;
 constexpr int32_t kCodeCamera = 63;
 
 // Versions that changed the records.
-constexpr int32_t kAttachedObjectsVersion = 1320;  // placed symbols hold attached objects
-constexpr int32_t kRunningNumberVersion = 1501;    // placed symbols hold a running number
 constexpr int32_t kBackgroundVersion = 2150;       // film settings with a background block above
 constexpr int32_t kFilmSettingsTag = 155;
 // Elements held by kept elements may hold kept elements again; a damaged
@@ -64,9 +61,6 @@ class KeptReader {
 
   void Record(int32_t code, bool top) {
     switch (code) {
-      case kCodeBibQuad:
-        PlacedSymbol();
-        break;
       case kCodeCameraPath:
         CameraPath();
         break;
@@ -233,28 +227,7 @@ class KeptReader {
     Tag(kElements);
     Put(list);
   }
-  void EmptyElements() {
-    if (m_skip) return;
-    Tag(kElements);
-    Put(int32_t{0});
-  }
 
-  void PlacedSymbol() {
-    Number(true);
-    Layer();
-    if (Version() >= kRunningNumberVersion)
-      Int();
-    else
-      Raw(int32_t{0});
-    FixText();  // symbol name
-    FixText();  // description
-    if (Version() >= kAttachedObjectsVersion)
-      Elements();
-    else
-      EmptyElements();
-    for (int i = 0; i < 8; ++i) Point();
-    if (Int() != 0) Damaged(m_file, kCodeBibQuad);
-  }
   void Camera(bool top) {
     Number(top);
     Int();  // kind
@@ -436,7 +409,6 @@ bool Kept::SetPar(int32_t c, int32_t value) {
 
 bool IsKeptCode(int32_t code) {
   switch (code) {
-    case kCodeBibQuad:
     case kCodeCameraPath:
     case kCodeFilmSequence:
     case kCodeCamera:
@@ -587,8 +559,6 @@ void ReadKept(int32_t&, int32_t& obj) {
 
 auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
   switch (kind) {
-    case ElementKind::BibQuad:
-      return ReadKept<22>;
     case ElementKind::FPfad:
       return ReadKept<59>;
     case ElementKind::FilmSq:
@@ -601,7 +571,7 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
 }  // namespace
 
 void RegisterKeptKindRoutines() {
-  for (ElementKind kind : {ElementKind::BibQuad, ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
+  for (ElementKind kind : {ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
     KindRoutines r = RegisteredKindRoutines(kind);
     r.delRec = Ao::DelRecRoutine<Ao::Kept>;
     r.getAtt = Ao::GetAttRoutine<Ao::Kept>;

@@ -12,8 +12,8 @@ class CadFile;
 namespace Ao {
 
 // An element of a kind the program reads and writes but does not work with
-// yet: placed library symbols (22), camera paths (59) with their film
-// sequences (62) and cameras (63). The record is read field by field, so that what
+// yet: camera paths (59) with their film sequences (62) and cameras (63).
+// The record is read field by field, so that what
 // depends on the file it came from is taken into the drawing: its layer
 // goes through the reader's layer mapping, its points into the point store,
 // the figures and attached elements it holds become objects of their own,
@@ -59,7 +59,7 @@ class Kept : public OTyp {
   void Fields(RecordIO& io) override;
 };
 
-// Whether elements of the record code are kept (22, 59, 62, 63).
+// Whether elements of the record code are kept (59, 62, 63).
 bool IsKeptCode(int32_t code);
 
 // Reads the record after its code from the kernel's drawing file and makes

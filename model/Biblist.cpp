@@ -1,14 +1,82 @@
 #include "model/Biblist.h"
 
-void Biblist::Reset() {
-  if (m_names)
-    m_names->clear();
+#include "kernel/list_walkers.h"
+#include "model/AoBibSym.h"
+#include "platform/codepage.h"
+#include "store/MemMem.h"
+
+namespace {
+
+// The object that holds the drawing's state while a preview or a picture
+// loads symbols of its own.
+Biblist& PreviewBiblist() {
+  static Biblist list;
+  return list;
+}
+
+}  // namespace
+
+std::u16string Biblist::Key(std::u16string_view library, std::u16string_view symbol) {
+  std::u16string key(library);
+  key += u'\r';
+  key += symbol;
+  return tirk::platform::Utf16ToUpper(key);
+}
+
+void Biblist::Add(int32_t obj) {
+  Biblist& g = GetBiblist();
+  g.m_list = LISPUSH(g.m_list, obj);
+  std::u16string name, description;
+  GetBibSymNames(obj, name, description);
+  if (!g.m_map) g.m_map = std::make_unique<std::map<std::u16string, int32_t>>();
+  (*g.m_map)[Key(name, description)] = obj;
+}
+
+int32_t Biblist::Find(std::u16string_view library, std::u16string_view symbol) {
+  const Biblist& g = GetBiblist();
+  if (!g.m_map) return 0;
+  const auto it = g.m_map->find(Key(library, symbol));
+  return it == g.m_map->end() ? 0 : it->second;
+}
+
+void Biblist::Remove(int32_t obj) {
+  Biblist& g = GetBiblist();
+  std::u16string name, description;
+  GetBibSymNames(obj, name, description);
+  if (g.m_map) g.m_map->erase(Key(name, description));
+  REMLIS(g.m_list, obj);
+}
+
+void Biblist::Clear() {
+  Biblist& g = GetBiblist();
+  if (g.m_map)
+    g.m_map->clear();
   else
-    m_names.emplace();
-  m_first = 0;
+    g.m_map = std::make_unique<std::map<std::u16string, int32_t>>();
+  g.m_list = 0;
+}
+
+void Biblist::SaveGlobal() {
+  Biblist& g = GetBiblist();
+  m_list = g.m_list;
+  m_map = std::move(g.m_map);
+  g.m_map = std::make_unique<std::map<std::u16string, int32_t>>();
+  g.m_list = 0;
+}
+
+void Biblist::RestoreGlobal() {
+  Biblist& g = GetBiblist();
+  g.m_list = m_list;
+  m_list = 0;
+  g.m_map = std::move(m_map);
 }
 
 Biblist& GetBiblist() {
   static Biblist list;
   return list;
 }
+
+int32_t GetBiblistHead() { return GetBiblist().Head(); }
+
+BiblistSavedScope::BiblistSavedScope() { PreviewBiblist().SaveGlobal(); }
+BiblistSavedScope::~BiblistSavedScope() { PreviewBiblist().RestoreGlobal(); }

@@ -2,25 +2,70 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
 
-// The drawing's library list: every library symbol of the drawing under the
-// key of its name and description, so that a symbol read or inserted again
-// is shared instead of made twice. The name index exists from the first
-// reset on.
+// The loaded library symbol definitions of the drawing: every definition
+// element (Ao::BibSym) under the key of its library name and symbol name,
+// so that a symbol read or inserted again is shared instead of made twice,
+// and a kernel list of all of them, the most recently added first, for the
+// walks that must reach every definition.
+//
+// The key is the library name, a carriage return and the symbol name, all
+// upper-cased; names are not trimmed here. The drawing's list lives for
+// the whole process (GetBiblist); the previews and symbol pictures keep
+// the drawing's state in a second object while they load symbols of their
+// own (SaveGlobal, RestoreGlobal).
 class Biblist {
  public:
-  // Empties the name index (made when missing) and sets the number of the
-  // first entry to 0.
-  void Reset();
-  bool HasIndex() const { return m_names.has_value(); }
-  std::size_t Count() const { return m_names ? m_names->size() : 0; }
-  int32_t FirstEntry() const { return m_first; }
+  Biblist() = default;
+  Biblist(const Biblist&) = delete;
+  Biblist& operator=(const Biblist&) = delete;
+  virtual ~Biblist() = default;
+
+  // On the drawing's list: a new entry in front of the list; the key of
+  // the definition's names takes the number (replacing an earlier one).
+  static void Add(int32_t obj);
+  static int32_t Find(std::u16string_view library, std::u16string_view symbol);
+  // The key and the first list cell of the number go; an unknown number
+  // changes nothing.
+  static void Remove(int32_t obj);
+  // Empties the map (made when missing) and sets the list to 0.
+  static void Clear();
+
+  // On the preview's object: takes over the drawing's list and map, the
+  // drawing's starting empty; and gives them back, forgetting what was
+  // registered meanwhile.
+  void SaveGlobal();
+  void RestoreGlobal();
+
+  bool HasIndex() const { return m_map != nullptr; }
+  std::size_t Count() const { return m_map ? m_map->size() : 0; }
+  int32_t Head() const { return m_list; }
+
+  static std::u16string Key(std::u16string_view library, std::u16string_view symbol);
+
+  // Kept for the kernel's reset (BIBLISTLEER).
+  void Reset() { Clear(); }
+  int32_t FirstEntry() const { return m_list; }
 
  private:
-  std::optional<std::map<std::u16string, int32_t>> m_names;
-  int32_t m_first = 0;
+  std::unique_ptr<std::map<std::u16string, int32_t>> m_map;
+  int32_t m_list = 0;
 };
 
+// The drawing's list.
 Biblist& GetBiblist();
+// The head of the drawing's list of definitions (0 when empty).
+int32_t GetBiblistHead();
+
+// Keeps the drawing's loaded definitions aside for its lifetime (a preview
+// or picture loads symbols of its own and drops them with the stores).
+class BiblistSavedScope {
+ public:
+  BiblistSavedScope();
+  ~BiblistSavedScope();
+  BiblistSavedScope(const BiblistSavedScope&) = delete;
+  BiblistSavedScope& operator=(const BiblistSavedScope&) = delete;
+};

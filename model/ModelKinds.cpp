@@ -2,6 +2,8 @@
 
 #include "model/AoArc.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoDach.h"
@@ -56,7 +58,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::Wand3, RegisterWand3KindRoutines, Ao::body::SkipBody},
     {K::Leer, RegisterRoofFamilyKinds, SkipAs<Ao::Leer>},
     {K::Poly, RegisterPolyKindRoutines, SkipAs<Ao::Poly>},
-    {K::BibQuad, RegisterKeptKindRoutines, Ao::SkipKeptCode<22>},
+    {K::BibQuad, RegisterBibQuadKindRoutines, SkipAs<Ao::BibQuad>},
     {K::EFl, RegisterRoofFamilyKinds, Ao::body::SkipBody},
     {K::EMau, RegisterEMauKindRoutines, nullptr},
     {K::ETxt, RegisterTextGroupKindRoutines, SkipAs<Ao::ETxt>},
@@ -79,6 +81,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::WandNische, RegisterWandDBKindRoutines, nullptr},
     {K::Marker, RegisterMarkerKindRoutines, SkipAs<Ao::Marker>},
     {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},
+    {K::BibSym, RegisterBibSymKindRoutines, nullptr},
     {K::Flaeche, RegisterFlaecheKindRoutines, Ao::SkipArea},
     {K::VBlock, RegisterVBlockKindRoutines, SkipAs<Ao::VBlock>, [](CadFile& file) { Ao::VBlock().SkipShort(file); }},
     // The kernel's foreground module has the file and list routines of foreground objects.

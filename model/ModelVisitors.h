@@ -13,6 +13,7 @@ namespace Ao {
 
 class OTyp;
 class FBVoll;
+class BibQuad;
 
 // What the element kinds' own Draw, Snap, Dump and writers need of the
 // display visitors and of the kernel's drawing modules. Both sit above the
@@ -80,6 +81,8 @@ struct ModelVisitorOps {
   void (*dumpLayer)(VisitorDump& v, OTyp& object, int16_t& layer) = nullptr;
   void (*dumpPoint)(VisitorDump& v, int32_t& point) = nullptr;
   void (*dumpList)(VisitorDump& v, int32_t list, ObjRef* parent) = nullptr;
+  // One object (a placed symbol's definition) with the parent reference.
+  void (*dumpObject)(VisitorDump& v, int32_t obj, ObjRef* parent) = nullptr;
 
   // The current drawing-file writer while a 3D drawing is written (null
   // otherwise), its stream, and its line-type and 3D point records.
@@ -105,6 +108,9 @@ struct ModelVisitorOps {
   void (*marker3D)(VisitorGraf& v, int32_t kind, double x, double y, double z, double size, int32_t point) = nullptr;
   // Dimensions: the generator's extension lines, ticks, arcs and value texts.
   void (*drawDimension)(VisitorGraf& v, OTyp& object) = nullptr;
+  // Placed library symbols: the cuboid or the symbol under its placement,
+  // the attached objects and the labels.
+  void (*drawPlacedSymbol)(VisitorGraf& v, BibQuad& object) = nullptr;
   // Room areas: the hatch or fill of the area inside its outline.
   void (*hatchFilledArea)(VisitorGraf& v, const FBVoll& area) = nullptr;
   // Light sources: the symbol of a spot, point or area light for the

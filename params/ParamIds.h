@@ -171,6 +171,27 @@ inline constexpr ParamId<ParamKind::String> kParPanoramaFile{5796};          // 
 // Light sources, the sun, the background and surfaces.
 inline constexpr ParamId<ParamKind::Farb> kParLightOnColour{5687};   // symbol colour of a shining light
 inline constexpr ParamId<ParamKind::Farb> kParLightOffColour{5688};  // symbol colour of a light switched off
+inline constexpr ParamId<ParamKind::RadioButton> kParLightKind{5494};         // "Lichtquellentyp"
+inline constexpr ParamId<ParamKind::Toggle> kParLightsToChange{5737};         // "Typ der Lichtquelle"
+inline constexpr ParamId<ParamKind::Z> kParLightElevation{5501};              // "Erhebung Lichtquelle"
+inline constexpr ParamId<ParamKind::Winkel> kParLightInclination{5502};       // "Neigung Lichtquelle"
+inline constexpr ParamId<ParamKind::MenuLayer> kParLightMenuLayer{5298};      // "Menu-Ebene Lichtquellen"
+inline constexpr ParamId<ParamKind::RadioButton> kParLightSelectionMode{5512};  // "E", "F", "S"
+inline constexpr ParamId<ParamKind::Double> kParAreaLightLength{5735};        // length of an area light
+inline constexpr ParamId<ParamKind::Double> kParAreaLightWidth{5736};         // width of an area light
+inline constexpr ParamId<ParamKind::Winkel> kParSunAzimuth{5129};             // "Azimut" of the sun in the drawing
+inline constexpr ParamId<ParamKind::Winkel> kParSunHeight{5130};              // "Höhe" of the sun
+inline constexpr ParamId<ParamKind::Int> kParRealTimeAmbient{5731};          // "Umgebungslicht" in percent
+inline constexpr ParamId<ParamKind::Checkbox> kParRealTimeReflection{5732};   // "Spiegelung"
+inline constexpr ParamId<ParamKind::RadioButton> kParLightMapPreset{5751};    // "Entwurf", "Normal", "Präsentation"
+inline constexpr ParamId<ParamKind::Int> kParTurbidity{5805};                 // "Trübung"
+inline constexpr ParamId<ParamKind::Toggle> kParBackgroundInputMode{5700};    // "Eingabemodus Hintergrund"
+inline constexpr ParamId<ParamKind::String> kParBackgroundInsertName{5701};   // "Name der Hintergrunddatei"
+inline constexpr ParamId<ParamKind::Checkbox> kParBackgroundAbsolute{5703};   // "Absolute Koordinaten"
+inline constexpr ParamId<ParamKind::Toggle> kParForegroundInputMode{5706};    // "Eingabemodus Vordergrund"
+inline constexpr ParamId<ParamKind::RadioButton> kParForegroundDeleteMode{5707};  // "E", "F", "S"
+inline constexpr ParamId<ParamKind::RadioButton> kParForegroundMoveMode{5708};    // "E", "F"
+inline constexpr ParamId<ParamKind::Double> kParPolyInputValue{5035};         // the polygon input's value
 
 // Ids that are read but have no registered row, so every document answers
 // them with the reader's fallback.

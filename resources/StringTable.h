@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
+
 // The program's string table: ids with their German texts (UTF-8), as the
 // message, command and parameter ids name them.
 namespace tirk::res {
@@ -21,5 +23,8 @@ std::string_view Text(int id);
 
 // Whether the table has a text for the id.
 bool HasText(int id);
+
+// The text of an id in the kernel's and the commands' UTF-16 form.
+inline std::u16string Text16(int id) { return tirk::platform::Utf8ToUtf16(Text(id)); }
 
 }  // namespace tirk::res

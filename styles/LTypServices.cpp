@@ -231,3 +231,15 @@ void LTYPRENUMBER() {
   MarkLineTypes(GETOBJLIS(), remap);
   EBENLTYPMAP();
 }
+
+void LTypServices::TableRestore(int32_t count) {
+  LTypTable& t = GetLTypTable();
+  if (count < LTypTable::kFixed || count >= t.count) return;
+  for (int32_t i = count; i < t.count; ++i) {
+    t.entries[i].muster.reset();
+    t.entries[i].flags = 0;
+    t.entries[i].map = 0;
+  }
+  t.count = count;
+  LTypTableRefresh();
+}

@@ -25,6 +25,7 @@ class LTypServices : public LineTypeServices, public LineTypeScreenServices {
   void MarkForWrite(int32_t list, int32_t whole) override;
   int32_t GetLinienMusterCount() override;
   std::u16string LTypGetName(int32_t number) override;
+  void TableRestore(int32_t count) override;
 
   int GetScreenLineStyleMode() override;
   GraphikOutput::LinienMuster* GetLinienMuster(int n) override;

@@ -8,6 +8,8 @@
 #include "app/gui/CAboutDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
+#include "app/gui/render/PictureOutHost.h"
+#include "app/gui/render/RenderDialogs.h"
 #include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
@@ -20,6 +22,7 @@
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
+#include "app/gui/library/LibraryDialogHost.h"
 #include "app/gui/Dlg_GeschossAuswahl.h"
 #include "app/gui/OptionsSheet.h"
 #include "app/gui/ParamShortcuts.h"
@@ -335,6 +338,9 @@ bool COrvApp::OnInit() {
   SetProfileTypeDialogHost(&profileTypeDialogHost);
   static WxCoordinateAngleDialogHost coordinateAngleDialogHost;
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
+  // The render menu's dialogs.
+  InstallRenderDialogs();
+  InstallPictureOutHost();
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);
@@ -345,6 +351,8 @@ bool COrvApp::OnInit() {
   SetAreaDialogHost(&areaDialogHost);
   // The sections and named views in the view menu and their dialogs.
   InstallViewNames(m_frame);
+  // The library browser, the symbols' attribute dialogs and their pictures.
+  InstallLibraryDialogs(m_frame);
   // The title names the drawing and marks it while it has unsaved changes.
   m_frame->SetTitleSource([this] {
     return m_document ? FrameTitle(FromUtf8(m_document->Title()), m_document->IsModified()) : Title();
@@ -439,7 +447,8 @@ void COrvApp::OnFileSaveAs(wxCommandEvent&) {
 }
 
 void COrvApp::OnFilePrint(wxCommandEvent& e) {
-  PrintViewPicture(m_frame, FromWxId(e.GetId()) == kIdFilePrintPreview);
+  const int32_t id = FromWxId(e.GetId());
+  PrintViewPicture(m_frame, id == kIdFilePrintPreview, id != kIdFilePrintDirect);
 }
 
 void COrvApp::OnRecentFile(wxCommandEvent& e) {

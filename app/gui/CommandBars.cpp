@@ -213,6 +213,86 @@ ParamDialogBar::Template BodyBar(std::initializer_list<Items> rest) {
   return Layout(Join({FigureInput({{Kind::Check, 5307, "abs"}}), Join(rest)}));
 }
 
+// The bars of the render menu.
+void RegisterRenderBarTemplates() {
+  // Putting lights in: the kind, height, inclination, the kind's dialog, the layer.
+  const auto lightInput = [](int dialog) {
+    return Layout({{Kind::Radio, 8022, "Spot", true},
+                   {Kind::Radio, 8023, "Punkt"},
+                   {Kind::Radio, 8171, "Fläche"},
+                   {Kind::Edit, 5501, "Z:"},
+                   {Kind::Edit, 5502, "<:"},
+                   {Kind::Check, 5307, "abs"},
+                   {Kind::Button, dialog, "Parameter ..."},
+                   {Kind::Check, 5298, "E: "}});
+  };
+  RegisterParamBarTemplate(2303, lightInput(1622));
+  RegisterParamBarTemplate(2304, lightInput(1694));
+  RegisterParamBarTemplate(2305, lightInput(1693));
+  const Items marking{{Kind::Radio, 8024, "E", true}, {Kind::Radio, 8025, "F"}, {Kind::Radio, 8026, "S"},
+                      {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
+  // Changing lights: marking, the kind of lights to change and its dialog.
+  const auto lightChange = [&](int dialog) {
+    return Layout(Join({marking, kGlobalLocal, {{Kind::Combo, 5737, ""}, {Kind::Button, dialog, "Parameter ..."}}}));
+  };
+  RegisterParamBarTemplate(2316, lightChange(1695));
+  RegisterParamBarTemplate(2317, lightChange(1696));
+  RegisterParamBarTemplate(2318, lightChange(1697));
+  // The sun: its azimuth (shown only) and height, the geographic dialog.
+  RegisterParamBarTemplate(2251, Layout({{Kind::Edit, 5129, "Azimut:"},
+                                         {Kind::Edit, 5130, "Höhe:"},
+                                         {Kind::Button, 1679, "Geographisch ..."}}));
+  // The background picture: inserted from its file, moved, fitted.
+  RegisterParamBarTemplate(2309, Layout({{Kind::Button, 1689, "Datei:", false, true},
+                                         {Kind::Edit, 5701, ""},
+                                         {Kind::Combo, 5700, ""},
+                                         {Kind::Check, 5703, "Pos. Absolut"},
+                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
+  RegisterParamBarTemplate(2310, Layout({{Kind::Combo, 5700, "Hintergrund verschieben"},
+                                         {Kind::Check, 5703, "Pos. Absolut"},
+                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
+  RegisterParamBarTemplate(2311, Layout({{Kind::Combo, 5700, "Hintergrund einpassen"},
+                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
+  // Foreground outlines: put in, edited, points moved, deleted.
+  RegisterParamBarTemplate(2312, Layout(FigureInput({{Kind::Combo, 5706, ""}})));
+  const Items twoModes{{Kind::Radio, 8157, "E", true}, {Kind::Radio, 8158, "F"}, {Kind::Radio, 8013, "++", true},
+                       {Kind::Radio, 8014, "--"}};
+  RegisterParamBarTemplate(2313, Layout(Join({{{Kind::Combo, 5706, ""}}, twoModes})));
+  RegisterParamBarTemplate(2314, Layout(Join({{{Kind::Combo, 5706, ""}}, twoModes})));
+  RegisterParamBarTemplate(2315, Layout(Join({{{Kind::Combo, 5706, ""},
+                                               {Kind::Radio, 8154, "E", true},
+                                               {Kind::Radio, 8155, "F"},
+                                               {Kind::Radio, 8156, "S"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}}})));
+  // Surface colours and textures: single areas or whole elements, how they
+  // are marked, added or taken away, and the dialog of the values.
+  const auto surfaces = [](int dialog, const char* label) {
+    return Layout({{Kind::Radio, 8134, "Fläche", true},
+                   {Kind::Radio, 8135, "Element"},
+                   {Kind::Radio, 8136, "E", true},
+                   {Kind::Radio, 8137, "F"},
+                   {Kind::Radio, 8138, "S"},
+                   {Kind::Radio, 8139, "M"},
+                   {Kind::Radio, 8013, "++", true},
+                   {Kind::Radio, 8014, "--"},
+                   {Kind::Button, dialog, label}});
+  };
+  // The bitmap export: its file and resolution; the printing: quality and centring.
+  RegisterParamBarTemplate(2242, Layout({{Kind::Button, 1707, "Datei:", false, true},
+                                         {Kind::Edit, 5789, ""},
+                                         {Kind::Combo, 5790, "Aufl:"}}));
+  RegisterParamBarTemplate(2243, Layout({{Kind::Combo, 5791, "Druckqualität:"},
+                                         {Kind::Check, 5792, "Horizontal zentrieren"},
+                                         {Kind::Check, 5793, "Vertikal zentrieren"}}));
+  RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
+  RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
+  RegisterParamBarTemplate(2254, Layout(Join({marking,
+                                              {{Kind::Radio, 8140, "Einschalten", true},
+                                               {Kind::Radio, 8141, "Ausschalten"}},
+                                              kGlobalLocal})));
+}
+
 }  // namespace
 
 void RegisterCommandBarTemplates() {
@@ -667,6 +747,50 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Button, 1620, "Datei:", false, true},
                                          {Kind::Edit, 5550, ""},
                                          {Kind::Check, 5292, "E: "}}));
+  // The symbol library: the library and symbol names with their browser
+  // buttons, the placement, the marking of placed symbols.
+  const Items libraryNames{{Kind::Button, 1605, "Bib:", true, true},
+                           {Kind::Edit, 5057, ""},
+                           {Kind::Button, 1606, "Sym:", false, true},
+                           {Kind::Edit, 5058, ""}};
+  const Items marking{{Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
+  RegisterParamBarTemplate(1282, Layout(Join({libraryNames,
+                                               {{Kind::Combo, 5986, ""},
+                                                {Kind::Edit, 5061, "W:"},
+                                                {Kind::Edit, 5014, "Z:"},
+                                                {Kind::Check, 5307, "abs"},
+                                                {Kind::Edit, 5319, "Sk:"},
+                                                {Kind::Check, 5959, "absetzen"},
+                                                {Kind::Check, 5297, "E: "}}})));
+  RegisterParamBarTemplate(1281, Layout(Join({{{Kind::Radio, 8089, "E", true},
+                                               {Kind::Radio, 8090, "F"},
+                                               {Kind::Radio, 8091, "S"}},
+                                              marking,
+                                              {{Kind::Edit, 5014, "Z:"}, {Kind::Check, 5307, "abs"}},
+                                              libraryNames,
+                                              {{Kind::Check, 5605, "Attribute"}},
+                                              kGlobalLocal})));
+  const Items placedMarking{{Kind::Radio, 8092, "E", true}, {Kind::Radio, 8093, "F"}, {Kind::Radio, 8094, "S"}};
+  RegisterParamBarTemplate(1283, Layout(Join({placedMarking, marking, kGlobalLocal})));
+  RegisterParamBarTemplate(1284,
+                           Layout(Join({placedMarking, marking, kGlobalLocal, {{Kind::Check, 5447, "Mit Ebenen"}}})));
+  RegisterParamBarTemplate(1285, Layout(Join({{{Kind::Radio, 8095, "E", true},
+                                               {Kind::Radio, 8096, "F"},
+                                               {Kind::Radio, 8097, "S"},
+                                               {Kind::Radio, 8098, "G"}},
+                                              marking,
+                                              kGlobalLocal,
+                                              libraryNames,
+                                              {{Kind::Combo, 5986, ""}}})));
+  // Reading a 3D drawing: the file, how it is placed and raised, its layers.
+  RegisterParamBarTemplate(1287, Layout({{Kind::Button, 1607, "Datei:", false, true},
+                                         {Kind::Edit, 5194, ""},
+                                         {Kind::Radio, 8102, "Grenzen", true},
+                                         {Kind::Radio, 8103, "Ausdehnung"},
+                                         {Kind::Radio, 8104, "0.0 --> 0.0"},
+                                         {Kind::Edit, 5193, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Combo, 5986, ""}}));
   // Reading a 2D drawing: the file, how it is placed, how its layers match.
   RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
                                          {Kind::Edit, 5190, ""},
@@ -683,4 +807,5 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5091, "Schatten"},
                                          {Kind::Check, 5699, "Spiegelung"},
                                          {Kind::Button, 1691, "Parameter ..."}}));
+  RegisterRenderBarTemplates();
 }

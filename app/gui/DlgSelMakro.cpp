@@ -3,7 +3,7 @@
 #include "app/FolderDialog.h"
 #include "app/PathTable.h"
 #include "app/gui/DialogButtons.h"
-#include "app/gui/PictureFileDialogs.h"
+#include "app/gui/library/PictureControls.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "resources/StringTable.h"
@@ -59,11 +59,9 @@ Dlg_SelMakro::Dlg_SelMakro(wxWindow* parent) : EnterDialog(parent, kTemplate, "A
   right->Add(buttons, 0, wxALL, 2);
   right->Add(new wxButton(this, ToWxId(kTakeOver), FromUtf8("Übernahme ...")), 0, wxALL, 6);
   auto* previewBox = new wxStaticBoxSizer(wxVERTICAL, this, "Vorschau");
-  // The macro's own preview is drawn from its compiled file, whose reader
-  // is not there yet: the area stays grey.
-  m_preview = new PreviewDib(previewBox->GetStaticBox(), ConvertDialogToPixels(wxSize(80, 80)));
-  m_preview->SetId(ToWxId(kPreview));
-  m_preview->Disable();
+  // The picture stored in the chosen macro's compiled file.
+  m_preview = new PreviewMakro(previewBox->GetStaticBox(), ToWxId(kPreview), wxDefaultPosition,
+                               ConvertDialogToPixels(wxSize(80, 80)));
   previewBox->Add(m_preview, 1, wxEXPAND | wxALL, 2);
   right->Add(previewBox, 1, wxEXPAND | wxALL, 4);
   columns->Add(right, 0, wxEXPAND);
@@ -111,6 +109,8 @@ void Dlg_SelMakro::ShowChoice() {
   FillList(m_settings, m_choice.settings, m_choice.settingsSelection);
   m_macroName->ChangeValue(Wx(m_choice.macroName));
   m_settingsName->ChangeValue(Wx(m_choice.settingsName));
+  m_preview->path = m_choice.macroName.empty() ? std::string() : m_choice.PreviewPath();
+  m_preview->Refresh();
 }
 
 void Dlg_SelMakro::ChooseFolder(bool macros) {

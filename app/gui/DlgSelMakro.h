@@ -6,7 +6,7 @@
 class wxListBox;
 class wxStaticText;
 class wxTextCtrl;
-class PreviewDib;
+class PreviewMakro;
 
 // "Auswahl Makro" (template 1631): the macro and its settings file before
 // the macro runs. Ends with OK, with 4033 after "Übernahme ..." (both keep
@@ -17,6 +17,7 @@ class Dlg_SelMakro : public EnterDialog {
   explicit Dlg_SelMakro(wxWindow* parent);
 
   const MacroChoice& Choice() const { return m_choice; }
+  PreviewMakro* Preview() const { return m_preview; }
 
  private:
   void ShowChoice();
@@ -30,5 +31,5 @@ class Dlg_SelMakro : public EnterDialog {
   wxTextCtrl* m_settingsName = nullptr;
   wxListBox* m_macros = nullptr;
   wxListBox* m_settings = nullptr;
-  PreviewDib* m_preview = nullptr;
+  PreviewMakro* m_preview = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "app/gui/Dlg_TEXT_STIL.h"
 
+#include "app/gui/library/PictureControls.h"
+
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
@@ -268,28 +270,7 @@ void Dlg_TEXT_STIL::UpdateSample() {
   ReadFields(m_sample);
   ++m_sampleDrawings;
   const wxSize size = m_sampleView->GetSize();
-  const int w = std::max(size.x, 16), h = std::max(size.y, 16);
-  RasterCanvas canvas(w, h);
-  canvas.Clear(0xFFFFFF);
-  DcOutput out;
-  out.AttachDC(&canvas);
-  out.SetDeviceRect(0, 0, w, h);
-  out.SetWindow(Box(0, 0, w - 1, h - 1));
-  out.SetDrawMode(13);
-  out.SetLineType(1);
-  out.SetLineColour(m_sample.colour > 0 ? m_sample.colour : 1);
-  TextStyle& style = out.GetTextStyle();
-  style.font = m_sample.font;
-  style.height = h * 0.5;
-  style.width = m_sample.expansion > 0 ? m_sample.expansion : 1.0;
-  style.SetFlags(m_sample.fontFlags);
-  out.DrawText(4, h * 0.3, 0, u"Dazizodu");
-  wxBitmap bitmap(w, h);
-  {
-    wxMemoryDC dc(bitmap);
-    BlitCanvas(dc, canvas, 0, 0);
-  }
-  m_sampleView->SetBitmap(bitmap);
+  m_sampleView->SetBitmap(wxBitmap(RenderTextStyleSample(m_sample, std::max(size.x, 16), std::max(size.y, 16))));
 }
 
 void Dlg_TEXT_STIL::SelectEntry(int32_t position) {

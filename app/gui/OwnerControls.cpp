@@ -194,10 +194,36 @@ void RgbButton::SetColour(const wxColour& colour) {
   Refresh();
 }
 
+void RgbButton::SetColour(int red, int green, int blue) {
+  SetColour(wxColour(static_cast<unsigned char>(red & 0xFF), static_cast<unsigned char>(green & 0xFF),
+                     static_cast<unsigned char>(blue & 0xFF)));
+}
+
+void RgbButton::GetColour(int& red, int& green, int& blue) const {
+  red = m_colour.Red();
+  green = m_colour.Green();
+  blue = m_colour.Blue();
+}
+
 void RgbButton::DrawContent(wxDC& dc, const wxRect& content) {
+  // The label at the right, at most half the face, with a groove before it.
+  static const wxString kLabel = "   ... ";
+  const int left = content.x, right = content.x + content.width, top = content.y, bottom = content.y + content.height;
+  const int w = std::min(dc.GetTextExtent(kLabel).GetWidth(), (left + right) / 2);
+  const wxRect label(right - w, top, w, content.height);
   dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(Sys(wxSYS_COLOUR_BTNFACE)));
+  dc.DrawRectangle(label);
+  {
+    wxDCClipper clip(dc, label);
+    const wxColour text = dc.GetTextForeground();
+    dc.SetTextForeground(Sys(wxSYS_COLOUR_BTNTEXT));
+    dc.DrawText(kLabel, label.x, bottom - dc.GetCharHeight());
+    dc.SetTextForeground(text);
+  }
+  Frame3d(dc, wxRect(label.x + 3, top, 2, content.height), Sys(wxSYS_COLOUR_3DDKSHADOW), Sys(wxSYS_COLOUR_3DHILIGHT));
   dc.SetBrush(wxBrush(m_colour));
-  dc.DrawRectangle(content);
+  dc.DrawRectangle(wxRect(left, top, content.width - w, content.height));
 }
 
 // ---- COwnerSpinCtrl

@@ -44,18 +44,22 @@ class OwnerdrawPushButton : public wxControl {
   bool m_pushed = false;
 };
 
-// A button that shows a colour in its inside.
+// A button that shows a colour in its inside, with the label "   ... " at
+// its right (red until a colour is set).
 class RgbButton : public OwnerdrawPushButton {
  public:
   using OwnerdrawPushButton::OwnerdrawPushButton;
   void SetColour(const wxColour& colour);
+  // The low byte of each value.
+  void SetColour(int red, int green, int blue);
+  void GetColour(int& red, int& green, int& blue) const;
   const wxColour& Colour() const { return m_colour; }
 
  protected:
   void DrawContent(wxDC& dc, const wxRect& content) override;
 
  private:
-  wxColour m_colour = *wxBLACK;
+  wxColour m_colour = wxColour(255, 0, 0);
 };
 
 // An up-down control that paints its two halves itself, one arrow picture

@@ -5,6 +5,7 @@
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "graphics/MPic32.h"
+#include "graphics/realtime/AMipKonvert.h"
 
 #include <filesystem>
 
@@ -27,8 +28,8 @@ std::string ToUtf8(const wxString& text) { return text.ToStdString(wxConvUTF8); 
 
 }  // namespace
 
-PreviewDib::PreviewDib(wxWindow* parent, const wxSize& size)
-    : wxWindow(parent, ToWxId(kPreviewArea), wxDefaultPosition, size, wxBORDER_SUNKEN) {
+PreviewDib::PreviewDib(wxWindow* parent, const wxSize& size, PreviewKind kind)
+    : wxWindow(parent, ToWxId(kPreviewArea), wxDefaultPosition, size, wxBORDER_SUNKEN), m_kind(kind) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &PreviewDib::OnPaint, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -54,9 +55,24 @@ void PreviewDib::Render() {
     m_canvas.Clear(kGrey);
     return;
   }
-  // A file the codec cannot read leaves the area white.
+  // A file that cannot be read leaves the area white.
   m_canvas.Clear(kWhite);
-  DrawFileThumbnail(m_path.c_str(), m_canvas, 0, 0, m_canvas.Width(), m_canvas.Height());
+  if (m_kind == PreviewKind::Picture) {
+    DrawFileThumbnail(m_path.c_str(), m_canvas, 0, 0, m_canvas.Width(), m_canvas.Height());
+    return;
+  }
+  int32_t w = 0, h = 0;
+  std::vector<uint32_t> pixels;
+  if (!AMipReadFittingLevel(m_path, m_canvas.Width(), m_canvas.Height(), w, h, pixels)) return;
+  const int left = (m_canvas.Width() - w) / 2, top = (m_canvas.Height() - h) / 2;
+  uint32_t* target = m_canvas.Pixels();
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int cx = left + x, cy = top + y;
+      if (cx < 0 || cy < 0 || cx >= m_canvas.Width() || cy >= m_canvas.Height()) continue;
+      target[static_cast<std::size_t>(cy) * static_cast<std::size_t>(m_canvas.Width()) + static_cast<std::size_t>(cx)] =
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    }
 }
 
 void PreviewDib::OnPaint(wxPaintEvent&) {
@@ -68,7 +84,7 @@ void PreviewDib::OnPaint(wxPaintEvent&) {
 PicturePreviewPanel::PicturePreviewPanel(wxWindow* parent, PreviewKind kind, std::function<std::string()> selection)
     : wxPanel(parent), m_kind(kind), m_selection(std::move(selection)), m_timer(this) {
   auto* column = new wxBoxSizer(wxVERTICAL);
-  m_preview = new PreviewDib(this, ConvertDialogToPixels(wxSize(87, 82)));
+  m_preview = new PreviewDib(this, ConvertDialogToPixels(wxSize(87, 82)), kind);
   column->Add(m_preview, 0, wxALL, 4);
   m_switch = new wxCheckBox(this, ToWxId(kPreviewSwitch), "&Vorschau");
   column->Add(m_switch, 0, wxLEFT | wxBOTTOM, 4);
@@ -90,10 +106,7 @@ PicturePreviewPanel::PicturePreviewPanel(wxWindow* parent, PreviewKind kind, std
 
 void PicturePreviewPanel::UpdatePreview() {
   const std::string path = m_selection ? m_selection() : std::string();
-  // The texture-map file's own reader is not there yet: its preview stays
-  // grey, the switch is still kept.
-  const bool shows = m_kind == PreviewKind::Picture && m_on;
-  m_preview->SetFile(shows, path);
+  m_preview->SetFile(m_on, path);
 }
 
 namespace {
@@ -108,6 +121,11 @@ wxWindow* CreatePreviewPanel(wxWindow* parent) {
 }
 
 }  // namespace
+
+void AddPreviewPanel(wxFileDialog& dialog, PreviewKind kind) {
+  g_kind = kind;
+  dialog.SetExtraControlCreator(&CreatePreviewPanel);
+}
 
 std::string RunPictureFileDialog(wxWindow* parent, PreviewKind kind, const std::string& title,
                                  const std::string& folder, const std::string& filter, const std::string& file) {

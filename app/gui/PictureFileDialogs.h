@@ -9,6 +9,7 @@
 #include <string>
 
 class wxCheckBox;
+class wxFileDialog;
 
 // Open dialogs for picture files and texture-map files with a preview of
 // the selected file beside the standard controls. Each kind remembers its
@@ -20,7 +21,7 @@ enum class PreviewKind { Picture, TextureMap };
 // switched on and a file is selected, grey otherwise.
 class PreviewDib : public wxWindow {
  public:
-  PreviewDib(wxWindow* parent, const wxSize& size);
+  PreviewDib(wxWindow* parent, const wxSize& size, PreviewKind kind = PreviewKind::Picture);
   void SetFile(bool enabled, const std::string& path);
   bool Enabled() const { return m_enabled; }
   const std::string& Path() const { return m_path; }
@@ -31,9 +32,17 @@ class PreviewDib : public wxWindow {
   void Render();
   void OnPaint(wxPaintEvent& e);
 
+  PreviewKind m_kind;
   bool m_enabled = false;
   std::string m_path;
   RasterCanvas m_canvas;
+};
+
+// The preview of a texture-map file: the largest level of the mip-map that
+// fits the area, pixel for pixel and centred, on white.
+class PreviewMipMap : public PreviewDib {
+ public:
+  PreviewMipMap(wxWindow* parent, const wxSize& size) : PreviewDib(parent, size, PreviewKind::TextureMap) {}
 };
 
 // The panel the file dialogs add: the preview and its switch (4429). The
@@ -54,6 +63,9 @@ class PicturePreviewPanel : public wxPanel {
   bool m_on = false;
   wxTimer m_timer;
 };
+
+// Adds the preview and its switch to a file dialog before it is shown.
+void AddPreviewPanel(wxFileDialog& dialog, PreviewKind kind);
 
 // Runs the open dialog with the preview; the chosen path, empty on cancel.
 // The filter is written "Text|pattern|...||"; file is the name proposed.

@@ -10,7 +10,12 @@
 #include "params/ParamRegistry.h"
 #include "platform/dib.h"
 
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/paper.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -41,21 +46,24 @@ wxImage PictureImage(const MPic32& pic) {
 
 class ViewPrintout : public wxPrintout {
  public:
-  ViewPrintout() : wxPrintout(COrvApp::Title()) {}
+  // Without a picture of its own, the active view's print picture.
+  explicit ViewPrintout(MPic32* picture = nullptr) : wxPrintout(COrvApp::Title()), m_picture(picture) {}
   bool HasPage(int page) override { return page == 1; }
   void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
     *minPage = *maxPage = *from = *to = 1;
   }
   bool OnPrintPage(int) override {
     wxDC* dc = GetDC();
-    OrvEingabe* view = GetActiveView();
-    if (!dc || !view) return true;
+    OrvEingabe* view = m_picture ? nullptr : GetActiveView();
+    if (!dc || (!view && !m_picture)) return true;
+    // The page as the printing set it up (a drawing context of a file
+    // printer knows no size of its own).
     PrinterMetrics m;
     int w = 0, h = 0;
-    dc->GetSize(&w, &h);
+    GetPageSizePixels(&w, &h);
     m.width = w;
     m.height = h;
-    dc->GetSizeMM(&m.widthMM, &m.heightMM);
+    GetPageSizeMM(&m.widthMM, &m.heightMM);
     const wxRect paper = GetPaperRectPixels();
     m.physicalWidth = paper.width;
     m.physicalHeight = paper.height;
@@ -64,7 +72,7 @@ class ViewPrintout : public wxPrintout {
     // In the construction menu the page shows the plan: drawn anew at the
     // resolution the print quality asks of the printable area. The render
     // menu prints the picture its print command rendered.
-    if (view->MainFrameLeftGroup() != 4 && ParInt(kParRenderMode) != 4) {
+    if (view && view->MainFrameLeftGroup() != 4 && ParInt(kParRenderMode) != 4) {
       const PrintRect area = GetPrintableRect(m, PrintMargins());
       const double factor = PrintPictureFactor(ParInt(kParPrintQuality), area.width - area.x, area.height - area.y,
                                                view->Canvas().Width(), view->Canvas().Height());
@@ -73,7 +81,7 @@ class ViewPrintout : public wxPrintout {
         return true;
       }
     }
-    MPic32* pic = view->GetPrintPicture();
+    MPic32* pic = m_picture ? m_picture : view->GetPrintPicture();
     if (!pic) return true;
     const wxImage image = PictureImage(*pic);
     if (!image.IsOk()) return true;
@@ -83,7 +91,60 @@ class ViewPrintout : public wxPrintout {
     dc->DrawBitmap(wxBitmap(image.Scale(r.width, r.height, wxIMAGE_QUALITY_NORMAL)), r.x, r.y, false);
     return true;
   }
+
+ private:
+  MPic32* m_picture;
 };
+
+constexpr int kPdfDotsPerInch = 300;
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMillimetresPerInch = 25.4;
+
+bool IsPdfFile(const wxPrintData& data) {
+  return data.GetPrintMode() == wxPRINT_MODE_FILE && data.GetFilename().Lower().EndsWith(".pdf");
+}
+
+// One page of the printout into a PDF file, on the print data's paper at
+// 300 dots an inch: the printing to a file needs no printer of the system.
+bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
+  wxSize mm(210, 297);
+  if (const wxPrintPaperType* paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr)
+    mm = wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
+  if (data.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
+  const double inchW = mm.x / kMillimetresPerInch, inchH = mm.y / kMillimetresPerInch;
+  const int pixelsW = static_cast<int>(inchW * kPdfDotsPerInch), pixelsH = static_cast<int>(inchH * kPdfDotsPerInch);
+  const std::string path = data.GetFilename().utf8_string();
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), inchW * kPointsPerInch, inchH * kPointsPerInch);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, kPointsPerInch / kPdfDotsPerInch, kPointsPerInch / kPdfDotsPerInch);
+  {
+    wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(kPdfDotsPerInch, kPdfDotsPerInch);
+    printout.SetPPIPrinter(kPdfDotsPerInch, kPdfDotsPerInch);
+    printout.SetPageSizePixels(pixelsW, pixelsH);
+    printout.SetPageSizeMM(mm.x, mm.y);
+    printout.SetPaperRectPixels(wxRect(0, 0, pixelsW, pixelsH));
+    printout.OnPreparePrinting();
+    printout.OnBeginPrinting();
+    if (printout.OnBeginDocument(1, 1)) {
+      printout.OnPrintPage(1);
+      printout.OnEndDocument();
+    }
+    printout.OnEndPrinting();
+    printout.SetDC(nullptr);
+  }
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
 
 }  // namespace
 
@@ -95,7 +156,17 @@ wxPrintDialogData& PrinterChoice() {
 
 PageMargins& PrintMargins() { return CurrentPrintSettings().margins; }
 
-void PrintViewPicture(wxWindow* frame, bool preview) {
+void PrintPicture(wxWindow* frame, MPic32& picture, bool prompt) {
+  ViewPrintout printout(&picture);
+  if (!prompt && IsPdfFile(PrinterChoice().GetPrintData())) {
+    PrintToPdf(printout, PrinterChoice().GetPrintData());
+    return;
+  }
+  wxPrinter printer(&PrinterChoice());
+  if (printer.Print(frame, &printout, prompt) && prompt) PrinterChoice() = printer.GetPrintDialogData();
+}
+
+void PrintViewPicture(wxWindow* frame, bool preview, bool prompt) {
   if (preview) {
     auto* p = new wxPrintPreview(new ViewPrintout, new ViewPrintout, &PrinterChoice());
     if (!p->IsOk()) {
@@ -107,9 +178,13 @@ void PrintViewPicture(wxWindow* frame, bool preview) {
     window->Show();
     return;
   }
-  wxPrinter printer(&PrinterChoice());
   ViewPrintout printout;
-  if (printer.Print(frame, &printout, true)) PrinterChoice() = printer.GetPrintDialogData();
+  if (!prompt && IsPdfFile(PrinterChoice().GetPrintData())) {
+    PrintToPdf(printout, PrinterChoice().GetPrintData());
+    return;
+  }
+  wxPrinter printer(&PrinterChoice());
+  if (printer.Print(frame, &printout, prompt) && prompt) PrinterChoice() = printer.GetPrintDialogData();
 }
 
 void ShowPrintSetup(wxWindow* frame) {

@@ -2,13 +2,22 @@
 
 #include "app/shell/PrintLayout.h"
 
+class MPic32;
+class wxPrintDialogData;
 class wxWindow;
 
 // Printing of the view's print picture (the rendered picture the render
-// menu's print command fills): the printer dialog, then one page with the
-// picture scaled into the printable area; with preview the class library's
-// print preview instead. Without a picture the page stays empty.
-void PrintViewPicture(wxWindow* frame, bool preview);
+// menu's print command fills): the printer dialog (unless prompt is false:
+// the chosen printer at once), then one page with the picture scaled into
+// the printable area; with preview the class library's print preview
+// instead. Without a picture the page stays empty.
+void PrintViewPicture(wxWindow* frame, bool preview, bool prompt = true);
+// A picture printed on one page as the print picture is (with prompt the
+// printer dialog first). A printer set to print into a PDF file gets the
+// page at 300 dots an inch without the system's printer search.
+void PrintPicture(wxWindow* frame, MPic32& picture, bool prompt);
+// The printer and its options that the printing uses.
+wxPrintDialogData& PrinterChoice();
 // The page-setup margins in millimetres the printing uses.
 PageMargins& PrintMargins();
 // The class library's printer setup: the chosen printer and its options

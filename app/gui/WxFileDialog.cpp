@@ -1,5 +1,7 @@
 #include "app/gui/WxFileDialog.h"
 
+#include "app/gui/PictureFileDialogs.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/window.h>
@@ -26,8 +28,11 @@ int32_t WxRunFileDialog(FileDialogRequest& request) {
   } else {
     style = wxFD_SAVE;
   }
+  if (request.preview != 0) style |= wxRESIZE_BORDER;
   wxFileDialog dialog(static_cast<wxWindow*>(request.parent), FromUtf8(request.title), FromUtf8(request.folder),
                       FromUtf8(request.fileName), WxFilter(request.filter), style);
+  if (request.preview != 0)
+    AddPreviewPanel(dialog, request.preview == 2 ? PreviewKind::TextureMap : PreviewKind::Picture);
   dialog.SetFilterIndex(request.filterIndex > 0 ? request.filterIndex - 1 : 0);
   if (dialog.ShowModal() != wxID_OK) return 0;
   wxFileName chosen(dialog.GetPath());

@@ -271,6 +271,19 @@ void tirk_add_skybox(int id, double cx, double cy, double cz, double size, bool 
   });
 }
 
+void tirk_remove_skybox() {
+  guardExportedVoid([&] {
+    if (World* world = activeWorld()) world->setSkyBox(nullptr);
+  });
+}
+
+void tirk_set_skybox_painter(bool on) {
+  guardExportedVoid([&] {
+    World* world = activeWorld();
+    if (auto* box = world ? dynamic_cast<SkyBox*>(world->getSkyBox()) : nullptr) box->setRenderPainters(on);
+  });
+}
+
 void tirk_hide_object(int id) {
   onActiveWorld([id](World& world) { world.hideObject(id); });
 }

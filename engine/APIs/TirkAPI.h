@@ -86,6 +86,11 @@ TIRK_API void tirk_add_perfect_mirror(int id, const double* points, const double
 TIRK_API void tirk_add_skybox(int id, double cx, double cy, double cz, double size, bool followCamera,
                               dadozur::CoreTexture* face0, dadozur::CoreTexture* face1, dadozur::CoreTexture* face2,
                               dadozur::CoreTexture* face3, dadozur::CoreTexture* face4, dadozur::CoreTexture* face5);
+// The active world's sky box taken away (its faces given back).
+TIRK_API void tirk_remove_skybox();
+// The active world's sky box drawn without the depth test and depth writes,
+// so that the whole scene stands in front of it (on), or as other geometry.
+TIRK_API void tirk_set_skybox_painter(bool on);
 
 TIRK_API void tirk_hide_object(int id);
 TIRK_API void tirk_show_object(int id);

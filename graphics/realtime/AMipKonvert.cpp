@@ -292,3 +292,40 @@ int32_t AMipKonvert::ToTga(const std::string& source, const std::string& target)
   if (!ok) std::remove(target.c_str());
   return ok ? 1 : 0;
 }
+
+bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width,
+                          int32_t& height, std::vector<uint32_t>& pixels) {
+  constexpr int32_t kMaxSide = 1 << 15;
+  pixels.clear();
+  width = height = 0;
+  File in(std::fopen(path.c_str(), "rb"));
+  AMipHeader h;
+  if (!in || !AMipReadHeader(in.get(), h)) return false;
+  if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide) return false;
+  int64_t at = std::ftell(in.get());
+  int32_t w = h.width, ht = h.height;
+  while ((w > maxWidth || ht > maxHeight) && (w > 1 || ht > 1)) {
+    at += static_cast<int64_t>(w) * ht * h.bytesPerPixel;
+    w = std::max(w / 2, 1);
+    ht = std::max(ht / 2, 1);
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h.bytesPerPixel);
+  std::vector<uint8_t> row(rowBytes);
+  if (std::fseek(in.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
+  pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(ht), 0);
+  // The file's rows run from the bottom up.
+  for (int32_t y = ht - 1; y >= 0; --y) {
+    if (std::fread(row.data(), 1, rowBytes, in.get()) != rowBytes) {
+      pixels.clear();
+      return false;
+    }
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t* p = &row[static_cast<std::size_t>(x) * static_cast<std::size_t>(h.bytesPerPixel)];
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+    }
+  }
+  width = w;
+  height = ht;
+  return true;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The header of the program's mip-mapped texture file (".map", magic
 // "AMIP"): the pixel type (1: 24-bit pixels, 2: 32-bit), the size of level 0,
@@ -34,6 +35,12 @@ bool AMipReadHeader(const std::string& path, AMipHeader& header);
 // message (the codec's, 10093, 10091 or 10090, with the path) on failure.
 bool AMipCreate(const std::string& picture, const std::string& target, double tileWidth, double tileHeight,
                 int32_t arrangement);
+
+// The largest level of a texture file that fits into maxWidth x maxHeight
+// pixels (the 1 x 1 level when none does) as 0x00RRGGBB pixels, the top row
+// first; false when the file is no texture file or ends early.
+bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width,
+                          int32_t& height, std::vector<uint32_t>& pixels);
 
 // Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
 // or TGA file (24-bit pixels get alpha 255), optionally framed by one pixel

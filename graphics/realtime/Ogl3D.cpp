@@ -10,6 +10,11 @@
 #include "graphics/MPic32.h"
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/EngineBridge.h"
+#include "platform/codepage.h"
+#include "app/PathTable.h"
+#include "kernel/light/sun.h"
+#include "kernel/KernelServices.h"
+#include "graphics/realtime/SkyFaces.h"
 #include "graphics/realtime/OglTexture.h"
 #include "graphics/realtime/SectionOverlay.h"
 #include "kernel/element_list.h"
@@ -20,6 +25,7 @@
 #include "store/MemMem.h"
 
 #include <algorithm>
+#include <strings.h>
 #include <cmath>
 
 namespace {
@@ -92,6 +98,7 @@ void Ogl3D::ClearScene() {
   textureFiles.clear();
   sceneState = 0;
   ResetSectionCache(0);
+  SetSkyBackground(0);
   EngineBridge::SetBackgroundPicture(nullptr, 1);
   EngineBridge::ClearDataset(dataset);
   EngineBridge::ReleaseTextures();
@@ -144,9 +151,10 @@ void Ogl3D::EndUpdate() {
   ResetSectionCache(0);
 }
 
-int32_t Ogl3D::BuildScene() {
+int32_t Ogl3D::BuildScene() { return BuildSceneOf(GETOBJLIS()); }
+
+int32_t Ogl3D::BuildSceneOf(int32_t list) {
   if (!surface || sceneState != 0) return 0;
-  const int32_t list = GETOBJLIS();
   RealtimeProgress& progress = GetRealtimeProgress();
   progress.Open(kBuildMessage);
   const int32_t n = LENLIS(list);
@@ -205,6 +213,7 @@ void Ogl3D::SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_
   int32_t changed = 0;
   if (kind == 3 && g_curOutput) CurrentBackground().GetPicture(g_curOutput, &picture, &changed);
   EngineBridge::SetBackgroundPicture(picture, changed);
+  SetSkyBackground(kind);
   EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParAmbientPercent)) / 100.0f);
   EngineBridge::EnableReflection(DrawParInt(kParMirrors) == 2);
   EngineBridge::EnableSwitch4(DrawParInt(kParSortTransparent) == 2);
@@ -239,6 +248,8 @@ void Ogl3D::SetupCamera(const Box* box) {
   GETPROJPAR(projection, d1, d2, e);
   const int32_t kind = DrawParInt(kParViewKind);
   double a[3], b[3], u[3];
+  // Only the central perspective looks into a sky.
+  if (kind != 6) EngineBridge::PlaceSkyBox(0);
   if (kind == 1) {
     EngineBridge::SetOrthogonalProjection(x0, x1, y0, y1, 0, d1 + 0.001 - d2);
     const double eye[3] = {cx, cy, d1 + 0.01}, target[3] = {cx, cy, d1 + 0.01 - 1}, up[3] = {0, 1, 0};
@@ -250,6 +261,8 @@ void Ogl3D::SetupCamera(const Box* box) {
     eyeDistance = e[2];
     farDistance = std::max(e[2] - d2, e[2] + 1);
     EngineBridge::SetPerspectiveProjection(x0 - e[0], x1 - e[0], y0 - e[1], y1 - e[1], eyeDistance, farDistance);
+    // The sky between the near and the far plane, its corners too.
+    EngineBridge::PlaceSkyBox(std::sqrt(eyeDistance * farDistance / 2));
     ANSWELT(e[0], e[1], e[2], a[0], a[1], a[2]);
     ANSWELT(e[0], e[1], e[2] - 1, b[0], b[1], b[2]);
     ANSWELT(e[0], e[1] + 1, e[2], u[0], u[1], u[2]);
@@ -357,6 +370,64 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   if (keepBackground) EngineBridge::SetBackgroundPixels(nullptr, w, h, 1);
   EngineBridge::SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   directDrawing = 0;
+}
+
+namespace {
+
+constexpr int32_t kSkyFaceSize = 256;
+constexpr int32_t kSlotBackgrounds = 47;
+constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
+
+double ParDeg(int32_t id) { return Services().GETPAR(id - 5000) * kToDegrees; }
+
+void ParColour(int32_t first, double rgb[3]) {
+  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(DrawParInt(first + i), 0, 255) / 255.0;
+}
+
+}  // namespace
+
+void Ogl3D::SetSkyBackground(int32_t kind) {
+  if (!surface) return;
+  if (kind != skyKind) {
+    EngineBridge::RemoveSkyBox();
+    skyPanorama.clear();
+  }
+  skyKind = kind;
+  if (kind != 4 && kind != 5) return;
+  SkyDescription sky;
+  sky.kind = kind;
+  ParColour(5797, sky.floor);
+  sky.floorAngle = ParDeg(5800);
+  ParColour(5801, sky.zenith);
+  sky.zenithAngle = ParDeg(5804);
+  sky.turbidity = std::clamp(DrawParInt(kParTurbidity), 2, 16);
+  GETSONNE(sky.sun[0], sky.sun[1], sky.sun[2]);
+  if (kind == 4) {
+    if (!EngineBridge::HasSkyBox()) EngineBridge::SetSkyBox(MakeSkyFaces(sky, kSkyFaceSize), kSkyFaceSize);
+    return;
+  }
+  const std::u16string name = Services().GETPARTXT(kParPanoramaFile.id - 5000);
+  const std::string path = name.empty() ? std::string() : MakePfadFileName(kSlotBackgrounds, tirk::platform::Utf16ToUtf8(name));
+  if (path.empty() || (EngineBridge::HasSkyBox() && strcasecmp(path.c_str(), skyPanorama.c_str()) == 0)) return;
+  MPic32 picture;
+  if (picture.Load(path.c_str(), 32) != 0 || picture.BitCount() != 32 || picture.Height() <= 0) return;
+  sky.picture = picture.Bits();
+  sky.width = picture.Width();
+  sky.height = picture.Height();
+  sky.startAngle = ParDeg(5808) - 180.0;
+  sky.horizon = Services().GETPAR(806);
+  sky.heightScale = Services().GETPAR(807);
+  EngineBridge::SetSkyBox(MakeSkyFaces(sky, kSkyFaceSize), kSkyFaceSize);
+  skyPanorama = path;
+}
+
+bool Ogl3D::RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keepBackground) {
+  if (!surface || width <= 0 || height <= 0 || picture.Width() <= 0 || picture.Height() == 0) return false;
+  if (!DrawsDirectly() && sceneState == 0) BuildScene();
+  SetupView(box, 0, 0, width - 1, height - 1, 0);
+  SetupCamera(&box);
+  RenderToPicture(picture, 0, 0, picture.Width() - 1, std::abs(picture.Height()) - 1, keepBackground);
+  return true;
 }
 
 bool Ogl3D::DrawsDirectly() const { return DrawParInt(kParRealTimeTakesWindow) == 2; }

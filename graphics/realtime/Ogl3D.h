@@ -75,6 +75,9 @@ class Ogl3D : public RealtimeView {
   int32_t SceneState() const override { return sceneState; }
   void SetSceneState(int32_t state) override { sceneState = state; }
   int32_t BuildScene() override;
+  // The scene of the objects of a kernel list (a symbol's members for its
+  // picture); 1 when built, 0 without a context or when cancelled.
+  int32_t BuildSceneOf(int32_t list);
   void ClearScene() override;
   void DeleteObject(int32_t objectId) override;
   // Visits the object into the built scene after its old geometry was
@@ -115,6 +118,9 @@ class Ogl3D : public RealtimeView {
   // and above the last tile are not drawn; a kept background there is
   // turned to RGBA like the rest).
   void RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool keepBackground);
+  // One frame set up for the section (the scene built first when there is
+  // none to render), then rendered into the whole picture.
+  bool RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keepBackground) override;
   OglSurface* Surface() const { return surface; }
   // Whether frames and captures draw the model directly: with the render
   // mode "Speicherprobleme vermeiden", which keeps no scene.
@@ -164,6 +170,11 @@ class Ogl3D : public RealtimeView {
   void WalkLevel() override;
   void WalkApply() override;
   void SetFilledAreaReplay(int32_t on) override { filledAreaReplay = on != 0 ? 1 : 0; }
+  // The sky of background kind 4 (the dome of the turbidity, the sun and the
+  // floor) or 5 (the panorama picture) as the world's sky box; another kind
+  // removes it. A kind given again keeps the sky (the panorama is made anew
+  // when its file changed), so that new values arrive after another kind.
+  void SetSkyBackground(int32_t kind) override;
 
   Camera camera;
   int32_t dataset = -1;
@@ -182,6 +193,9 @@ class Ogl3D : public RealtimeView {
   // The view keeps no cache of filled areas to replay yet; the switch is
   // kept for when it does.
   int32_t filledAreaReplay = 1;
+  // The background kind of the sky box, and the panorama file it shows.
+  int32_t skyKind = 0;
+  std::string skyPanorama;
   // The bitmaps of the picture-cache folder this scene made.
   std::unordered_set<std::string> textureFiles;
 

@@ -24,8 +24,8 @@ uint8_t& FilmFillByte() {
   return fill;
 }
 
-FilmBackground& CurrentFilmBackground() {
-  static FilmBackground settings;
+FilmFrameBackground& CurrentFilmFrameBackground() {
+  static FilmFrameBackground settings;
   return settings;
 }
 
@@ -81,7 +81,7 @@ void Ogl_Film::RenderFrame(const double eye[3], const double target[3], const do
   int32_t cw = 0, ch = 0;
   if (!view || view->IsActive() == 0 || !view->Surface()->ClientSize(cw, ch) || cw <= 0 || ch <= 0) return;
 
-  FilmBackground& settings = CurrentFilmBackground();
+  FilmFrameBackground& settings = CurrentFilmFrameBackground();
   settings.LoadAndMakeCurrent();
   for (int c = 0; c < 3; ++c) background[c] = static_cast<float>(DrawParInt(kParBackgroundRed.id + c)) / 255.0f;
   EngineBridge::SetBackgroundColour(background[0], background[1], background[2], 1);

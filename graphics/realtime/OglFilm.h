@@ -63,11 +63,11 @@ uint8_t& FilmFillByte();
 // The background settings of the film being made, loaded and made current
 // before each frame. Films are not built yet: the stand-in leaves the
 // drawing's own background parameters current and names no sky.
-class FilmBackground {
+class FilmFrameBackground {
  public:
-  virtual ~FilmBackground() = default;
+  virtual ~FilmFrameBackground() = default;
   virtual void LoadAndMakeCurrent() {}
   // The sky of the frames (0 none).
   virtual int32_t SkyKind() const { return 0; }
 };
-FilmBackground& CurrentFilmBackground();
+FilmFrameBackground& CurrentFilmFrameBackground();

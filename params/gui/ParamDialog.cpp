@@ -12,9 +12,10 @@
 #include <wx/scrolbar.h>
 #include <wx/slider.h>
 
-ParamDialog::ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7)
+ParamDialog::ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7,
+                         long extraStyle)
     : wxDialog(parent, ToWxId(templateId), title, wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxWANTS_CHARS),
+               wxDEFAULT_DIALOG_STYLE | wxWANTS_CHARS | extraStyle),
       m_binding(onCopies),
       m_f7(f7) {
   Bind(wxEVT_INIT_DIALOG, &ParamDialog::OnInit, this);
@@ -162,16 +163,28 @@ ParamDialogScroll::~ParamDialogScroll() { m_scroll.SetOwner(nullptr); }
 
 void ParamDialogScroll::OnParamChanged(int32_t) { m_scroll.Refresh(); }
 
-ParamSlider* ParamDialogScroll::FindSlider(int32_t controlId) {
-  auto it = m_sliders.find(controlId);
-  if (it != m_sliders.end()) return it->second.get();
-  wxWindow* w = FindWindow(ToWxId(controlId));
+namespace {
+
+// The slider of the window's control, made once and kept.
+ParamSlider* FindWindowSlider(wxWindow& window, std::map<int32_t, std::unique_ptr<ParamSlider>>& sliders,
+                              int32_t controlId) {
+  auto it = sliders.find(controlId);
+  if (it != sliders.end()) return it->second.get();
+  wxWindow* w = window.FindWindow(ToWxId(controlId));
   std::unique_ptr<ParamSlider> slider;
   if (auto* bar = dynamic_cast<wxScrollBar*>(w)) slider = std::make_unique<WxScrollBarSlider>(bar, controlId);
   else if (auto* track = dynamic_cast<wxSlider*>(w)) slider = std::make_unique<WxTrackBarSlider>(track, controlId);
   if (!slider) return nullptr;
-  return (m_sliders[controlId] = std::move(slider)).get();
+  return (sliders[controlId] = std::move(slider)).get();
 }
+
+const wxEventTypeTag<wxScrollEvent>* const kScrollEvents[] = {&wxEVT_SCROLL_TOP,          &wxEVT_SCROLL_BOTTOM,    &wxEVT_SCROLL_LINEUP,
+                                            &wxEVT_SCROLL_LINEDOWN,     &wxEVT_SCROLL_PAGEUP,    &wxEVT_SCROLL_PAGEDOWN,
+                                            &wxEVT_SCROLL_THUMBTRACK,   &wxEVT_SCROLL_THUMBRELEASE, &wxEVT_SCROLL_CHANGED};
+
+}  // namespace
+
+ParamSlider* ParamDialogScroll::FindSlider(int32_t controlId) { return FindWindowSlider(*this, m_sliders, controlId); }
 
 void ParamDialogScroll::PostParamChanged(int32_t id) { PostParamMessage(this, kMsgParamChanged, id, 0); }
 
@@ -180,5 +193,28 @@ void ParamDialogScroll::OnScrollEvent(wxScrollEvent& e) {
   auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
   ParamSlider* slider = w ? FindSlider(FromWxId(w->GetId())) : nullptr;
   // wx bars and sliders have moved already: the new position is taken as a thumb position.
+  if (slider) m_scroll.OnScroll(kScrollThumbPosition, slider->Position(), *slider);
+}
+
+ParamDialogSliders::ParamDialogSliders(ParamDialog& dialog) : m_dialog(dialog) {
+  m_scroll.SetOwner(this);
+  for (const wxEventTypeTag<wxScrollEvent>* type : kScrollEvents) m_dialog.Bind(*type, &ParamDialogSliders::OnScrollEvent, this);
+}
+
+ParamDialogSliders::~ParamDialogSliders() {
+  for (const wxEventTypeTag<wxScrollEvent>* type : kScrollEvents) m_dialog.Unbind(*type, &ParamDialogSliders::OnScrollEvent, this);
+  m_scroll.SetOwner(nullptr);
+}
+
+ParamSlider* ParamDialogSliders::FindSlider(int32_t controlId) {
+  return FindWindowSlider(m_dialog, m_sliders, controlId);
+}
+
+void ParamDialogSliders::PostParamChanged(int32_t id) { PostParamMessage(&m_dialog, kMsgParamChanged, id, 0); }
+
+void ParamDialogSliders::OnScrollEvent(wxScrollEvent& e) {
+  e.Skip();
+  auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+  ParamSlider* slider = w ? FindSlider(FromWxId(w->GetId())) : nullptr;
   if (slider) m_scroll.OnScroll(kScrollThumbPosition, slider->Position(), *slider);
 }

@@ -30,7 +30,9 @@ int32_t ChangedParamId(const ParamMessageEvent& e);
 // dialog.
 class ParamDialog : public wxDialog {
  public:
-  ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7 = false);
+  // extraStyle joins the dialog's style (wxRESIZE_BORDER for a resizable one).
+  ParamDialog(wxWindow* parent, int templateId, const wxString& title, bool onCopies, bool f7 = false,
+              long extraStyle = 0);
   ~ParamDialog() override;
 
   // Ends the binding while the dialog is open: applied or dropped.
@@ -87,6 +89,31 @@ class ParamDialogScroll : public ParamDialog, public ScrollOwner {
 
  private:
   void OnScrollEvent(wxScrollEvent& e);
+  ScrollCtrls m_scroll;
+  std::map<int32_t, std::unique_ptr<ParamSlider>> m_sliders;
+};
+
+// The sliders of a parameter dialog of another base (a colour dialog with
+// sliders): bound as a ParamDialogScroll binds its own, moved to the values
+// by Refresh after each reported change.
+class ParamDialogSliders : public ScrollOwner {
+ public:
+  explicit ParamDialogSliders(ParamDialog& dialog);
+  ~ParamDialogSliders() override;
+  void AddScroller(int32_t controlId, int32_t paramId, double pageSize, double factor) {
+    m_scroll.AddScroller(controlId, paramId, pageSize, factor);
+  }
+  void Refresh() { m_scroll.Refresh(); }
+
+  // ScrollOwner.
+  double GetParDouble(int32_t id, double def) const override { return m_dialog.GetParDouble(id, def); }
+  void SetParDouble(int32_t id, double value) override { m_dialog.SetParDouble(id, value); }
+  ParamSlider* FindSlider(int32_t controlId) override;
+  void PostParamChanged(int32_t id) override;
+
+ private:
+  void OnScrollEvent(wxScrollEvent& e);
+  ParamDialog& m_dialog;
   ScrollCtrls m_scroll;
   std::map<int32_t, std::unique_ptr<ParamSlider>> m_sliders;
 };

@@ -184,7 +184,7 @@ TEST(CommandTable, EntriesWhoseWorkIsMissingAreNotAvailable) {
   CommandManager& m = view.Manager();
   for (const int32_t id : {1251, 1252, 1253}) EXPECT_TRUE(m.IsAvailable(id)) << id;
   // Registered, but disabled until the program can show the text dialogs.
-  for (const int32_t id : {1221, 1224}) {
+  for (const int32_t id : {1221, 1224, 1660}) {
     EXPECT_EQ(m.Lookup(id, nullptr), 1) << id;
     EXPECT_FALSE(m.IsAvailable(id)) << id;
   }

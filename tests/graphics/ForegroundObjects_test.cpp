@@ -13,6 +13,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "model/AoLine.h"
+#include "model/AoVGrd.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
@@ -79,7 +80,7 @@ class Foreground : public StoreTest {
   DrawServices* previous = nullptr;
 };
 
-TEST_F(Foreground, TheFirstObjectOpensSetOneAndPolygonsThatCannotCloseMakeNone) {
+TEST_F(Foreground, TheFirstObjectOpensSetOneAndOutlinesOfOneLineMakeNone) {
   int32_t square = Polygon({{20, 20}, {60, 20}, {60, 60}, {20, 60}});
   VGRDNEU(square);
   EXPECT_EQ(square, 0);
@@ -91,7 +92,7 @@ TEST_F(Foreground, TheFirstObjectOpensSetOneAndPolygonsThatCannotCloseMakeNone) 
     int32_t figures;
   } cases[] = {
       {"two lines", Polygon({{0, 0}, {5, 0}}, true)},
-      {"an open chain", Polygon({{0, 0}, {5, 0}, {5, 5}}, false)},
+      {"one line, closed by a second", Polygon({{0, 0}, {5, 0}}, false)},
       {"nothing", 0},
   };
   for (Case& c : cases) {
@@ -100,9 +101,15 @@ TEST_F(Foreground, TheFirstObjectOpensSetOneAndPolygonsThatCannotCloseMakeNone) 
     EXPECT_EQ(c.figures, 0);
     EXPECT_EQ(Objects().size(), 1u);
   }
+  // An open chain is closed by a straight segment from its end to its start.
   int32_t another = Polygon({{70, 70}, {80, 70}, {80, 80}});
   VGRDNEU(another);
-  EXPECT_EQ(Objects().size(), 2u);
+  ASSERT_EQ(Objects().size(), 2u);
+  int32_t cls = 0, type = 0, activity = 0, record = 0, figures = 0, set = 0, count = 0;
+  GETOBJ(Objects().back(), cls, type, activity, record);
+  GETVGRD(record, figures, set);
+  for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) ++count;
+  EXPECT_EQ(count, 3);
   EXPECT_EQ(CurrentForegroundSets().counter, 1) << "the second object joins the current set";
 }
 

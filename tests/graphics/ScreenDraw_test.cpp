@@ -88,10 +88,10 @@ class ScreenDrawTest : public StoreTest {
     StoreTest::TearDown();
   }
 
-  // A kind the model has no class of yet (a foreground object): it reaches
-  // the screen through the services' DrawObject.
-  static constexpr int32_t kPendingClass = 6;
-  static constexpr int32_t kPendingType = 58;
+  // A kind the model has no class of yet (a library symbol's definition):
+  // it reaches the screen through the services' DrawObject.
+  static constexpr int32_t kPendingClass = 4;
+  static constexpr int32_t kPendingType = 1;
   int32_t Pending() { return NewObject(kPendingClass, kPendingType); }
   int32_t NewObject(int32_t objClass, int32_t typeCode) {
     int32_t obj = 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "kernel/list_walkers.h"
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
+
 #include <string>
 #include <vector>
 
@@ -165,8 +169,10 @@ TEST_F(InsertDrawing, KnownSymbolDefinitionIsNotTakenTwice) {
   DrawingFileResult failure;
   ASSERT_EQ(InsertDrawingFile(file.Path(), 0, 0, 0, failure), 0) << failure.code << " " << failure.value;
   ASSERT_EQ(InsertDrawingFile(file.Path(), 5, 0, 0, failure), 0);
-  ASSERT_EQ(GetDrawingTables().symbols.size(), 1u);
-  EXPECT_EQ(GetDrawingTables().symbols[0].name, u"STUHL");
+  ASSERT_EQ(LENLIS(GetBiblistHead()), 1);
+  std::u16string library, name;
+  GetBibSymNames(LISVAL(GetBiblistHead()), library, name);
+  EXPECT_EQ(name, u"STUHL");
 }
 
 }  // namespace

@@ -903,6 +903,30 @@ TEST_F(RealtimeGl, DirectDrawingBlendsTransparentFacesAsTheEngineDoes) {
 // rendered by the engine from the kept scene or drawn directly, whole or
 // in tiles. What no tile reaches keeps the fill byte, and so does
 // the whole buffer without an active current view.
+// The sky dome of background kind 4 stands around the eye: looking level,
+// the sky above the horizon and the floor colour below it; another kind
+// takes it away again.
+TEST_F(RealtimeGl, TheSkyDomeShowsSkyAboveAndTheFloorBelowTheHorizon) {
+  RecordingDrawServices services;
+  services.params = {{5217, 4}, {5797, 200}, {5798, 40}, {5799, 10}, {5805, 2}};
+  view.SetSkyBackground(4);
+  EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+  EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+  EngineBridge::SetPerspectiveProjection(-1, 1, -0.75, 0.75, 1, 100);
+  EngineBridge::SetCamera(0, 0, 0, 1, 0, 0, 0, 0, 1);
+  EngineBridge::PlaceSkyBox(7);
+  std::vector<uint8_t> rgba = Frame();
+  const auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * kWidth + x) * 4]; };
+  const uint8_t* sky = at(kWidth / 2, kHeight - 5);
+  const uint8_t* floor = at(kWidth / 2, 5);
+  EXPECT_GT(sky[2], sky[0]) << "blue above";
+  EXPECT_NEAR(floor[0], 200, 8) << "the floor colour below";
+  EXPECT_NEAR(floor[1], 40, 8);
+  view.SetSkyBackground(2);
+  rgba = Frame();
+  EXPECT_EQ(at(kWidth / 2, kHeight - 5)[2], 0) << "no sky";
+}
+
 TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
   InstallModelDrawOps();
   RecordingDrawServices services;

@@ -15,7 +15,8 @@
 // them, "box on Z: WIDTH x DEPTH from X Y", and the widths of their openings
 // ascending, "opening widths on Z: W...", then "askew walls N" (the walls
 // whose sides are not parallel to an axis), and last "2D drawings N:
-// PATH KIND|..." (the stored 2D drawings with their view kinds). The GUI
+// PATH KIND|..." (the stored 2D drawings with their view kinds) and
+// "placed symbols N: LIBRARY/SYMBOL|..." (sorted). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -40,6 +41,8 @@
 #include "kernel/section_list.h"
 #include "model/AFigur.h"
 #include "model/AoBemassung.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoFBVoll.h"
 #include "model/AoDach.h"
 #include "model/AoLeer.h"
@@ -315,6 +318,19 @@ TEST_F(Census, OfTheDrawing) {
   }
   std::printf("2D drawings %zu:", drawings.size());
   for (size_t i = 0; i < drawings.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", drawings[i].c_str());
+  std::printf("\n");
+  // The placed library symbols by the names of their definitions, sorted.
+  std::vector<std::string> symbols;
+  for (int32_t obj : elements) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1 || e.cls != Ao::BibQuad::kObjClass || e.type != Ao::BibQuad::kTypeCode) continue;
+    std::u16string library, symbol;
+    GetBibSymNames(GETATT(obj, 10), library, symbol);
+    symbols.push_back(tirk::platform::Utf16ToUtf8(library + u"/" + symbol));
+  }
+  std::sort(symbols.begin(), symbols.end());
+  std::printf("placed symbols %zu:", symbols.size());
+  for (size_t i = 0; i < symbols.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", symbols[i].c_str());
   std::printf("\n");
 }
 

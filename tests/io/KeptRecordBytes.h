@@ -66,8 +66,8 @@ class KeptRecordBytes {
     b.I32(1);
     // A placed symbol with an attached marker and its eight corners.
     b.I32(22).I32(Record()).I32(0).I32(7);
+    FixText(b, u"MOEBEL");
     FixText(b, u"TISCH");
-    FixText(b, u"Esstisch");
     Marker(b, 3);
     b.I32(0);
     for (int i = 0; i < 8; ++i) Point(b, points_ + 1, i & 1, (i >> 1) & 1, i >> 2);

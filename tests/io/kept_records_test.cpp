@@ -11,7 +11,10 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "kernel/view_background.h"
+#include "kernel/list_walkers.h"
+#include "model/AoBibSym.h"
 #include "model/AoKept.h"
+#include "model/Biblist.h"
 #include "store/PktMem.h"
 
 // Placed library symbols, lights, camera paths with their film sequences
@@ -47,7 +50,7 @@ TEST_F(KeptRecords, DrawingWithEveryKeptKindIsWrittenBackByteForByte) {
     codes.push_back(FileCodeOf(cls, type));
   }
   EXPECT_EQ(codes, (std::vector<int32_t>{22, 47, 60, 59, 62, 63, 64, 58}));
-  EXPECT_EQ(GetDrawingTables().symbols.size(), 1u);
+  EXPECT_EQ(LENLIS(GetBiblistHead()), 1);
 
   ASSERT_TRUE(SaveDrawingFile(first.Path()));
   const std::string a = Slurp(first.Path());
@@ -130,8 +133,10 @@ TEST_F(KeptRecords, CopiedPlacedSymbolTakesTheDefinitionsAlong) {
   ResetDrawingDocument();
   DrawingFileResult failure;
   ASSERT_EQ(InsertDrawingFile(block.Path(), 1, 0, 0, failure), 0) << failure.code << " " << failure.value;
-  ASSERT_EQ(GetDrawingTables().symbols.size(), 1u);
-  EXPECT_EQ(GetDrawingTables().symbols[0].library, u"MOEBEL");
+  ASSERT_EQ(LENLIS(GetBiblistHead()), 1);
+  std::u16string library, name;
+  GetBibSymNames(LISVAL(GetBiblistHead()), library, name);
+  EXPECT_EQ(library, u"MOEBEL");
   ASSERT_EQ(ListValues(GETOBJLIS()).size(), 1u);
   EXPECT_EQ(GETTYP(ListValues(GETOBJLIS()).front()), 6);
 }

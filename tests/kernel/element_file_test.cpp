@@ -2,6 +2,7 @@
 #include "WorkGrowth.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -165,6 +166,44 @@ TEST_F(ElementFileTest, FigureListOfAWrittenBodyLeavesOutFiguresNotWritten) {
   int32_t list = 0;
   ASSERT_EQ(ReadSection(list), 0);
   EXPECT_EQ(LENLIS(GETATT(ListValues(list)[0], 11)), 12);
+}
+
+// The element-list sections of partial drawings: code 1 and the section,
+// the second list under 57, an empty second list not at all.
+TEST_F(ElementFileTest, ElementListAndSecondListSections) {
+  const int32_t shared = Pt(1, 1, 0);
+  const int32_t a = Line(Pt(0, 0, 0), shared), b = Line(shared, Pt(2, 0, 0));
+  const auto words = [&](int32_t first, int32_t second) {
+    OpenFile(1);
+    BeginKernelDataWrite();
+    int32_t e1 = -1, e2 = -1;
+    SICHELEMLIS(CDATEI.file, first, e1);
+    SICHLIS57(CDATEI.file, second, e2);
+    CloseFile();
+    EXPECT_EQ(e1, 0);
+    EXPECT_EQ(e2, 0);
+    const std::vector<char> bytes = Bytes();
+    std::vector<int32_t> w(bytes.size() / 4);
+    std::memcpy(w.data(), bytes.data(), w.size() * 4);
+    return w;
+  };
+  EXPECT_EQ(words(0, 0), (std::vector<int32_t>{1, 0})) << "an empty list; no second list";
+  const std::vector<int32_t> w = words(LISPUSH(LISPUSH(0, b), a), LISPUSH(0, b));
+  ASSERT_GE(w.size(), 4u);
+  EXPECT_EQ(w.front(), 1);
+  // The second list follows the first's end: 57, b's record, 0.
+  const auto second = std::find(w.begin() + 1, w.end(), 57);
+  ASSERT_NE(second, w.end());
+  EXPECT_EQ(w.back(), 0);
+  // The first section reads back as the two elements.
+  const std::size_t sectionWords = static_cast<std::size_t>(second - w.begin());
+  EmptyStores();
+  std::vector<char> bytes = Bytes();
+  bytes.resize(sectionWords * 4);
+  SetBytes(std::vector<char>(bytes.begin() + 4, bytes.end()));
+  int32_t list = 0;
+  ASSERT_EQ(ReadSection(list), 0);
+  EXPECT_EQ(LENLIS(list), 2);
 }
 
 // Every prefix of a good section and random damage of its words: the reader

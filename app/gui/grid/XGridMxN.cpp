@@ -1,16 +1,20 @@
 #include "app/gui/grid/XGridMxN.h"
 
 #include "app/Settings.h"
+#include "app/PathHelpers.h"
 #include "app/gui/CanvasImage.h"
+#include "app/gui/KernelTextWx.h"
+#include "app/gui/library/LibraryBrowser.h"
 #include "graphics/DcOutput.h"
 #include "graphics/HatchPreview.h"
+#include "graphics/MPic32.h"
 #include "graphics/RasterCanvas.h"
+#include "io/library/Bibliothek.h"
 #include "kernel/hatch_patterns.h"
 
 #include <algorithm>
 
 #include <wx/dc.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -137,18 +141,20 @@ void XGridBibSym::DrawItem(int index, wxDC& dc, const wxRect& rect, bool current
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(current ? *wxRED_BRUSH : *wxWHITE_BRUSH);
   dc.DrawRectangle(rect);
+  std::string path;
+  if (m_names && index >= 0 && index < static_cast<int>(m_names->GetCount()) && !m_library.empty()) {
+    const std::u16string name = WxToU16(m_names->GetString(static_cast<unsigned>(index)));
+    LibraryFolderScope scope(m_folder.utf8_string());
+    path = g_Bibliothek->GetPicturePath(&m_library, &name);
+  }
   wxRect inner = rect;
   inner.Deflate(2);
   dc.SetBrush(*wxWHITE_BRUSH);
   dc.DrawRectangle(inner);
-  if (!m_names || index < 0 || index >= static_cast<int>(m_names->GetCount()) || m_folder.empty()) return;
-  // The preview picture beside the symbol (name.png in the library folder).
-  const wxFileName preview(m_folder, m_names->GetString(static_cast<unsigned>(index)), "png");
-  if (!preview.FileExists()) return;
-  wxImage picture(preview.GetFullPath());
-  if (!picture.IsOk() || inner.width < 1 || inner.height < 1) return;
-  picture.Rescale(inner.width, inner.height);
-  dc.DrawBitmap(wxBitmap(picture), inner.GetTopLeft());
+  if (path.empty() || !FileExists(path) || inner.width < 1 || inner.height < 1) return;
+  RasterCanvas canvas(inner.width, inner.height);
+  canvas.Clear(0xFFFFFF);
+  if (DrawFileThumbnail(path.c_str(), canvas, 0, 0, inner.width, inner.height)) BlitCanvas(dc, canvas, inner.x, inner.y);
 }
 
 XGridSchraffur::XGridSchraffur(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk,

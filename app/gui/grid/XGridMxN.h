@@ -2,6 +2,8 @@
 
 #include <wx/listbox.h>
 
+#include <string>
+
 #include "app/gui/grid/XGridWnd.h"
 
 class wxDC;
@@ -42,13 +44,16 @@ class XGridMxN : public XGridWnd {
   int m_first = 0;
 };
 
-// The symbols of a library folder by their preview pictures and names.
+// The symbols of a library by their pictures and names: item i is entry i
+// of the name list; its picture is the library's picture file of the
+// symbol in the library folder (white while there is none).
 class XGridBibSym : public XGridMxN {
  public:
   XGridBibSym(wxWindow* parent, int columns, int visibleRows, bool doubleClickIsOk)
       : XGridMxN(parent, columns, visibleRows, doubleClickIsOk) {}
   void SetNameList(wxListBox* names) { m_names = names; }
   void SetLibraryFolder(const wxString& folder) { m_folder = folder; }
+  void SetLibrary(const std::u16string& name) { m_library = name; }
   void FitColumnWidths() override;
   // The list entry with every character but the first in small letters.
   wxString GetCellText(int row, int col) const override;
@@ -57,6 +62,7 @@ class XGridBibSym : public XGridMxN {
  private:
   wxListBox* m_names = nullptr;
   wxString m_folder;
+  std::u16string m_library;
 };
 
 // The hatch patterns in three groups (0 and set 1, set 2 from 51, set 3

@@ -54,7 +54,7 @@ TEST_F(OwnerControlsTest, APushedDefaultButtonKeepsItsContentWhereItWas) {
     dc.SelectObject(wxNullBitmap);
     image = bitmap.ConvertToImage();
     EXPECT_EQ(button->content, wxRect(5, 5, 29, 13));
-    EXPECT_TRUE(Is(image, 20, 12, *wxRED));
+    EXPECT_TRUE(Is(image, 8, 12, *wxRED));
     // The button-text frame outside.
     EXPECT_TRUE(Is(image, 0, 0, Sys(wxSYS_COLOUR_BTNTEXT)));
     EXPECT_TRUE(Is(image, 39, 23, Sys(wxSYS_COLOUR_BTNTEXT)));
@@ -63,6 +63,31 @@ TEST_F(OwnerControlsTest, APushedDefaultButtonKeepsItsContentWhereItWas) {
   EXPECT_TRUE(Is(image, 1, 1, Sys(wxSYS_COLOUR_BTNSHADOW)));
   EXPECT_TRUE(Is(image, 38, 22, Sys(wxSYS_COLOUR_BTNSHADOW)));
   EXPECT_TRUE(Is(image, 2, 2, Sys(wxSYS_COLOUR_BTNFACE)));
+}
+
+TEST_F(OwnerControlsTest, TheColourButtonKeepsLowBytesAndLabelsItsRightPart) {
+  auto* button = new RgbButton(m_frame, wxID_ANY, "", wxPoint(0, 0), wxSize(120, 24));
+  int r = 0, g = 0, b = 0;
+  button->GetColour(r, g, b);
+  EXPECT_EQ(wxColour(r, g, b), wxColour(255, 0, 0)) << "red until set";
+  button->SetColour(300, -1, 0);
+  button->GetColour(r, g, b);
+  EXPECT_EQ(wxColour(r, g, b), wxColour(44, 255, 0));
+  wxBitmap bitmap(120, 24, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(button->GetFont());
+  const int label = dc.GetTextExtent("   ... ").GetWidth();
+  ASSERT_LT(label, 60);
+  button->DrawItem(dc, wxRect(0, 0, 120, 24), false, false);
+  dc.SelectObject(wxNullBitmap);
+  const wxImage image = bitmap.ConvertToImage();
+  // The face (5 .. 114) holds the colour up to the label, then the groove.
+  const int labelLeft = 114 - label;
+  EXPECT_TRUE(Is(image, labelLeft - 2, 12, wxColour(44, 255, 0)));
+  EXPECT_TRUE(Is(image, labelLeft + 3, 12, Sys(wxSYS_COLOUR_3DDKSHADOW)));
+  EXPECT_TRUE(Is(image, labelLeft + 4, 12, Sys(wxSYS_COLOUR_3DHILIGHT)));
+  EXPECT_FALSE(Is(image, labelLeft + 1, 12, wxColour(44, 255, 0)));
+  button->Destroy();
 }
 
 TEST_F(OwnerControlsTest, TheHalvesAndGlyphsFollowTheControlsSize) {

@@ -103,4 +103,35 @@ TEST_F(PictureFileDialogsTest, EachKindRemembersItsOwnSwitchAcrossARestart) {
   EXPECT_EQ(Centre(*again), kGrey);
 }
 
+// A texture file shows its largest level that fits, pixel for pixel, centred.
+TEST_F(PictureFileDialogsTest, ATextureShowsTheLargestLevelThatFits) {
+  const std::string path = dirs_.Root() + "/gruen.map";
+  {
+    std::string bytes = "AMIP";
+    const auto i32 = [&](int32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto f64 = [&](double v) { bytes.append(reinterpret_cast<const char*>(&v), 8); };
+    i32(1);
+    i32(512);
+    i32(512);
+    f64(1.0);
+    f64(1.0);
+    i32(1);
+    for (int side = 512; side >= 1; side /= 2)
+      for (int i = 0; i < side * side; ++i) bytes.append("\x00\xc8\x00", 3);
+    bytes += "AMIP";
+    TempFolders::Write(path, bytes);
+  }
+  auto* preview = new PreviewMipMap(frame, wxSize(100, 100));
+  preview->SetFile(true, path);
+  const RasterCanvas& c = preview->Picture();
+  ASSERT_GE(c.Width(), 64);
+  ASSERT_LT(c.Width(), 128);
+  int green = 0;
+  for (int x = 0; x < c.Width(); ++x) green += (c.Pixel(x, c.Height() / 2) & 0xFFFFFF) == 0x00C800 ? 1 : 0;
+  EXPECT_EQ(green, 64);
+  EXPECT_EQ(c.Pixel(1, c.Height() / 2) & 0xFFFFFF, kWhite);
+  preview->SetFile(false, path);
+  EXPECT_EQ(c.Pixel(c.Width() / 2, c.Height() / 2) & 0xFFFFFF, kGrey) << "switched off: grey though a path is set";
+}
+
 }  // namespace

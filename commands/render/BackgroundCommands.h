@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+#include "commands/Cmd_SelFile.h"
+
+// The background of the drawing: its kind and values in the dialog
+// "Hintergrund" (1688, and 1708 from the background bars), and the picture
+// placed in the view by the background command (2214: insert, move, fit),
+// whose file the file choice 1689 names. The picture and its placement are
+// the background painter's (graphics/BG.h); the current view keeps them in
+// its background block.
+
+// The values the dialog edits, kept to tell afterwards what changed.
+struct BackgroundValues {
+  int32_t kind = 1;
+  int32_t colour[3] = {};
+  std::string picture;  // full path, empty without a name
+  int32_t turbidity = 0;
+  int32_t floor[3] = {};
+  double floorAngle = 0.0;
+  int32_t zenith[3] = {};
+  double zenithAngle = 0.0;
+  std::string panorama;
+  double startAngle = 0.0, horizon = 0.0, heightScale = 0.0;
+
+  // From the current document's parameters and the path slot HGV.
+  static BackgroundValues Current();
+};
+
+// The full path of a picture named by a text parameter: the folder of the
+// slot HGV (47) and the name, empty for an empty name.
+std::string BackgroundPath(int32_t nameParam);
+
+class Cmd_DLG_BG : public Command {
+ public:
+  // placement 0: the dialog at its stored place; 1 not.
+  explicit Cmd_DLG_BG(int32_t placement) : m_placement(placement) {}
+  // Runs the dialog; after OK loads a new picture, discards a changed sky
+  // and redraws when something the view shows changed. Ends at once.
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+
+ private:
+  int32_t m_placement;
+};
+
+// 1689: chooses the picture named by 5701 (the "Datei:" button of 2309).
+class Cmd_DLG_HG_DATEI : public Cmd_SelFile {
+ public:
+  Cmd_DLG_HG_DATEI();
+};
+
+// The point input of the background sub-commands: they work on the view
+// they were started in (its drawing output places the picture).
+class BackgroundInput : public Cmd_EinPunkt {
+ public:
+  explicit BackgroundInput(int32_t paramBarId);
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+
+ protected:
+  // 1 when a background picture is shown (kind 3), else message 10122.
+  bool PictureShown() const;
+  void Redraw() const;
+  GraphikInput* view_ = nullptr;
+  int32_t step = 0;
+};
+
+// 2309 "Einfügen": F1 loads the picture named by 5701 and puts it at the
+// window's origin (an empty name with a picture shown clears it).
+class CmdR_HG_1 : public BackgroundInput {
+ public:
+  CmdR_HG_1();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  void OnF1(GraphikInput& view) override;
+};
+
+// 2310 "Verschieben": the picture moved by two points; F1 at the first
+// point puts it back at the origin.
+class CmdR_HG_2 : public BackgroundInput {
+ public:
+  CmdR_HG_2();
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void OnF1(GraphikInput& view) override;
+  void UndoPoint() override;
+  void Reset() override;
+
+ private:
+  double m_from[2] = {0, 0};
+};
+
+// 2311 "Einpassen": a distance picked on the picture (A, B) is fitted onto
+// one picked in the drawing (C, D); F1 keeps the fit, ending or switching
+// the sub-command before it puts the last kept placement back.
+class CmdR_HG_3 : public BackgroundInput {
+ public:
+  CmdR_HG_3();
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void OnF1(GraphikInput& view) override;
+  void UndoPoint() override;
+  void Reset() override;
+  int32_t Step() const { return step; }
+
+ private:
+  void Save();
+  void Restore();
+  bool Fit();
+  double m_savedScale[2] = {1, 1};
+  double m_savedCorner1[2] = {0, 0}, m_savedCorner2[2] = {0, 0};
+  int m_savedMode = 0;
+  Marker m_marker;
+  double m_a[2] = {0, 0}, m_b[2] = {0, 0}, m_c[2] = {0, 0}, m_d[2] = {0, 0};
+};
+
+// 2214: the background command, its sub-command chosen by 5700.
+class CmdR_HG : public Cmd_Multi {
+ public:
+  CmdR_HG();
+};

@@ -1,0 +1,247 @@
+#include "model/AoBibSym.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+#include "kernel/dispatch.h"
+#include "kernel/object_table.h"
+#include "model/Biblist.h"
+#include "model/KernelAccess.h"
+#include "model/ModelVisitors.h"
+#include "platform/codepage.h"
+#include "store/IdxMem.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+
+namespace Ao {
+
+void BibSym::Fields(RecordIO& io) {
+  io.Field<8>(useCount);
+  io.Field<12>(inUse);
+  io.Field<16>(name);
+  io.Field<20>(description);
+  io.Field<24>(lower);
+  io.Field<28>(upper);
+  io.Field<32>(base);
+  io.Field<36>(members);
+  io.Field<40>(second);
+  io.Field<44>(reserved);
+  io.Field<48>(layerTable);
+  io.Field<52>(layerState);
+  io.Field<56>(bundleTable);
+  io.Field<60>(third);
+}
+
+void BibSym::Dump(VisitorDump& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.dumpList) return;
+  ops.dumpList(visitor, members, ref);
+  ops.dumpList(visitor, second, ref);
+}
+
+void BibSym::Draw(VisitorGraf& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.visitList) ops.visitList(visitor, members, ref);
+}
+
+int32_t BibSym::Delete() {
+  DELOBJLIS(members);
+  MemFreeString(name);
+  MemFreeString(description);
+  DELOBJLIS(second);
+  // The stored layer table, layer states and bundles are kept by nobody in
+  // this program yet: their handles stay 0.
+  DELOBJLIS(third);
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+int32_t BibSym::Insert() {
+  int32_t obj = 0;
+  PutObject(*this, kObjClass, kTypeCode, obj);
+  Biblist::Add(obj);
+  return obj;
+}
+
+void BibSym::SetInUse(int32_t flag) {
+  inUse = flag != 0 ? 1 : 0;
+  Update();
+}
+
+int32_t BibSym::GetPar(int32_t code) const { return code == 17 ? members : -1; }
+
+}  // namespace Ao
+
+bool IsBibSym(int32_t obj) {
+  if (obj < 1) return false;
+  const ObjEntry e = ReadObj(obj);
+  return e.cls == Ao::BibSym::kObjClass && e.type == Ao::BibSym::kTypeCode && e.rec > 0;
+}
+
+void GetBibSymNames(int32_t obj, std::u16string& name, std::u16string& description) {
+  name.clear();
+  description.clear();
+  if (!IsBibSym(obj)) return;
+  Ao::ByObject<Ao::BibSym> s(obj);
+  name = MemGetString(s.object.name);
+  description = MemGetString(s.object.description);
+}
+
+void BibSymAddRef(int32_t obj) {
+  if (!IsBibSym(obj)) return;
+  Ao::ByObject<Ao::BibSym> s(obj);
+  ++s.object.useCount;
+  s.object.Update();
+}
+
+int32_t BibSymUseCount(int32_t obj) {
+  if (!IsBibSym(obj)) return 0;
+  Ao::ByObject<Ao::BibSym> s(obj);
+  return s.object.useCount;
+}
+
+void GETBIBSYM(const int32_t& obj, int32_t& name, int32_t& description, int32_t& lower, int32_t& upper, int32_t& base,
+               int32_t& members, int32_t& second) {
+  name = description = lower = upper = base = members = second = 0;
+  if (!IsBibSym(obj)) return;
+  Ao::ByObject<Ao::BibSym> s(obj);
+  name = s.object.name;
+  description = s.object.description;
+  lower = s.object.lower;
+  upper = s.object.upper;
+  base = s.object.base;
+  members = s.object.members;
+  second = s.object.second;
+}
+
+int32_t GETBIBSYMPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::BibSym>(record, code); }
+
+void GETBSYMA(const int32_t& obj, int32_t& name, int32_t& description, int32_t& members, int32_t& second) {
+  int32_t lower = 0, upper = 0, base = 0;
+  GETBIBSYM(obj, name, description, lower, upper, base, members, second);
+}
+
+void GETBSYMB(const int32_t& obj, int32_t& lower, int32_t& upper, int32_t& base, int32_t& members) {
+  int32_t name = 0, description = 0, second = 0;
+  GETBIBSYM(obj, name, description, lower, upper, base, members, second);
+}
+
+void GETBSYMC(const int32_t& obj, int32_t& second) {
+  int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0;
+  GETBIBSYM(obj, name, description, lower, upper, base, members, second);
+}
+
+void FREEBIBSYM(const int32_t& obj, const int32_t&) {
+  if (!IsBibSym(obj)) return;
+  Ao::ByObject<Ao::BibSym> s(obj);
+  Ao::BibSym& symbol = s.object;
+  // A symbol already being visited or released: a member that places the
+  // symbol itself ends here.
+  if (symbol.IsInUse()) return;
+  symbol.SetInUse(1);
+  --symbol.useCount;
+  if (symbol.useCount > 0) {
+    symbol.Update();
+    symbol.SetInUse(0);
+    return;
+  }
+  symbol.useCount = 0;
+  symbol.Update();
+  Biblist::Remove(obj);
+  symbol.Delete();
+  // The entry stays, without the freed record.
+  s.reference.Put();
+}
+
+// ------------------------------------------------------ anonymous numbers
+
+namespace {
+
+struct SymbolNumbers {
+  int32_t highest = -1;
+  int32_t offset = 0;
+  int32_t savedHighest = -1;
+  int32_t savedOffset = 0;
+};
+
+SymbolNumbers& Numbers() {
+  static SymbolNumbers n;
+  return n;
+}
+
+}  // namespace
+
+void ResetSymbolNumbers() {
+  Numbers().highest = -1;
+  Numbers().offset = 0;
+}
+
+void BeginSymbolMerge() {
+  SymbolNumbers& n = Numbers();
+  n.savedHighest = n.highest;
+  n.savedOffset = n.offset;
+  n.offset = n.highest + 1;
+}
+
+void EndSymbolMerge() {
+  // The numbers merged in stay in the drawing: the next merge starts above
+  // them too.
+  SymbolNumbers& n = Numbers();
+  n.highest = std::max(n.highest, n.savedHighest);
+  n.offset = n.savedOffset;
+}
+
+int32_t HighestSymbolNumber() { return Numbers().highest; }
+
+void RenumberSymbolName(const std::u16string& name, std::u16string& description) {
+  if (name.empty() || name[0] != u'*') return;
+  const std::string text = tirk::platform::Utf16ToUtf8(description);
+  int value = 0;
+  if (std::sscanf(text.c_str(), "%d", &value) != 1) return;
+  SymbolNumbers& n = Numbers();
+  if (n.offset > 0) {
+    value += n.offset;
+    description = tirk::platform::Utf8ToUtf16(std::to_string(value));
+  }
+  if (value > n.highest) n.highest = value;
+}
+
+int32_t IsImportedSymbol(int32_t obj) {
+  std::u16string name, description;
+  GetBibSymNames(obj, name, description);
+  if (!name.empty() && name[0] == u'*') return 1;
+  const std::u16string upper = tirk::platform::Utf16ToUpper(name);
+  return upper == u"DXF" || upper == u"XREF" ? 1 : 0;
+}
+
+void DropBibSymsSince(int32_t head) {
+  while (GetBiblistHead() > 0 && GetBiblistHead() != head) {
+    const int32_t definition = LISVAL(GetBiblistHead());
+    Biblist::Remove(definition);
+    if (IsBibSym(definition)) {
+      Ao::ByObject<Ao::BibSym> s(definition);
+      s.object.Delete();
+      DELOBJ(definition);
+    }
+  }
+}
+
+std::vector<int32_t> BibSymListsSince(int32_t head) {
+  std::vector<int32_t> lists;
+  for (int32_t cursor = GetBiblistHead(), obj = 0; cursor > 0 && cursor != head && LISNEXT(cursor, obj) != 0;) {
+    int32_t name = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+    GETBIBSYM(obj, name, description, lower, upper, base, members, second);
+    lists.push_back(members);
+    lists.push_back(second);
+  }
+  return lists;
+}
+
+void RegisterBibSymKindRoutines() {
+  KindRoutines r = RegisteredKindRoutines(ElementKind::BibSym);
+  r.getAtt = Ao::GetAttRoutine<Ao::BibSym>;
+  RegisterKindRoutines(ElementKind::BibSym, r);
+}

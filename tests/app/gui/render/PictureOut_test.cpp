@@ -1,0 +1,248 @@
+// The rendered view turned into a picture: "Export Bitmap" writes the
+// section at the chosen resolution, read back by the class library and by
+// ImageMagick, with the background inside the foreground outlines; "Drucken"
+// prints the view's picture into a PDF file whose raster (pdftoppm) agrees
+// with the picture. The real-time view is a stand-in that renders a dark disc.
+#include "commands/render/PictureOutCommands.h"
+
+#include "app/PathTable.h"
+#include "app/gui/ViewPrintout.h"
+#include "app/gui/WxPicCodec.h"
+#include "app/shell/PrintLayout.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/render/RenderTestEnv.h"
+#include "graphics/ClipOutline.h"
+#include "graphics/DcOutput.h"
+#include "graphics/MPic32.h"
+#include "graphics/RasterCanvas.h"
+#include "params/gui/WxTestSupport.h"
+#include "platform/dib.h"
+#include "support/RunCapture.h"
+#include "support/TempFile.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/print.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint8_t kDisc[3] = {20, 30, 40};
+
+// A disc of radius 30 around (100, 50) in world units, drawn over the
+// background colour; with keepBackground the picture's pixels stay around it.
+class DiscView : public SceneView {
+ public:
+  bool RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keep) override {
+    sections.push_back({box, width, height});
+    const int w = picture.Width(), h = picture.Height();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double wx = box.xmin + (x + 0.5) * (box.xmax - box.xmin) / w;
+        const double wy = box.ymin + (y + 0.5) * (box.ymax - box.ymin) / h;
+        uint8_t* p = picture.Bits() + (static_cast<size_t>(y) * w + x) * 4;
+        if (std::hypot(wx - 100, wy - 50) < 30) {
+          p[0] = kDisc[0], p[1] = kDisc[1], p[2] = kDisc[2], p[3] = 255;
+        } else if (!keep) {
+          // The frame's own background, red first as read from it.
+          p[0] = static_cast<uint8_t>(ParInt(5101)), p[1] = static_cast<uint8_t>(ParInt(5102));
+          p[2] = static_cast<uint8_t>(ParInt(5103)), p[3] = 255;
+        }
+      }
+    return true;
+  }
+  struct Section {
+    Box box;
+    int32_t width, height;
+  };
+  std::vector<Section> sections;
+};
+
+class TestHost : public PictureOutHost {
+ public:
+  int32_t ChooseFile(const std::string&, int32_t param, int32_t slot, const std::string&, int32_t&) override {
+    SetPfad(slot, folder);
+    FindParameter(param)->SetText(name);
+    return answer;
+  }
+  void SendFile(const std::string& path) override { sent.push_back(path); }
+  double PrintFactor(int32_t, int32_t, int32_t) override { return factor; }
+  MPic32* PrintPicture() override { return &picture; }
+  void PrintDirect() override { ::PrintPicture(nullptr, picture, false); }
+  std::string folder, name;
+  int32_t answer = 1;
+  double factor = 1.0;
+  MPic32 picture;
+  std::vector<std::string> sent;
+};
+
+class PictureOutTest : public RenderCommands {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    RenderCommands::SetUp();
+    LoadPicLib();
+    ClipOutlineCreate();
+    SetCurrentRealtimeView(&disc);
+    previousHost = SetPictureOutHost(&pictures);
+    canvas.Clear(0xFFFFFF);
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 200, 100);
+    out.SetWindow(Box(0, 0, 199, 99));
+    v.SetOutput(&out);
+    SnapWindow(200);
+    v.SetOutput(&out);
+    pictures.folder = dir.Path().string();
+    SetParI(5157, 4);
+    SetParI(5217, 2);
+    SetParI(5101, 0);
+    SetParI(5102, 200);
+    SetParI(5103, 0);
+  }
+  void TearDown() override {
+    v.SetOutput(nullptr);
+    SetPictureOutHost(previousHost);
+    FreePicLib();
+    RenderCommands::TearDown();
+  }
+  DiscView disc;
+  TestHost pictures;
+  PictureOutHost* previousHost = nullptr;
+  RasterCanvas canvas{200, 100};
+  DcOutput out;
+  TempDir dir{"picture_out"};
+};
+
+TEST_F(PictureOutTest, TheBitmapHoldsTheSectionAtTheChosenResolution) {
+  pictures.name = "haus.bmp";
+  SetParI(5790, 3);
+  Run(2242);
+  // The corners in either order give the same section.
+  Pick(140, 80);
+  Pick(60, 20);
+  EXPECT_EQ(disc.sections.size(), 0u);
+  Key(kCodeF1);
+  ASSERT_EQ(disc.sections.size(), 1u);
+  const auto& s = disc.sections[0];
+  EXPECT_EQ(s.width, 81);
+  EXPECT_EQ(s.height, 61);
+  EXPECT_NEAR(s.box.xmin, 60, 1);
+  EXPECT_NEAR(s.box.ymax, 80, 1);
+  const std::string path = (dir.Path() / "haus.bmp").string();
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_BMP));
+  EXPECT_EQ(image.GetWidth(), 243);
+  EXPECT_EQ(image.GetHeight(), 183);
+  int status = -1;
+  EXPECT_EQ(RunCapture({"/usr/bin/identify", "-format", "%wx%h", path}, status), "243x183");
+  EXPECT_EQ(status, 0);
+  // The disc's centre and a corner of the background.
+  EXPECT_EQ(image.GetRed(121, 91), kDisc[0]);
+  EXPECT_EQ(image.GetBlue(121, 91), kDisc[2]);
+  EXPECT_EQ(image.GetGreen(2, 2), 200);
+  EXPECT_EQ(image.GetRed(2, 2), 0);
+  EXPECT_TRUE(pictures.sent.empty());
+}
+
+TEST_F(PictureOutTest, InsideAForegroundOutlineTheBackgroundStandsInFront) {
+  InstallKernelSelectionRuns();
+  SetParI(5706, 1);
+  SetParI(5072, 1);
+  Run(2215);
+  Rectangle(90, 40, 110, 60);
+  pictures.name = "vorne.bmp";
+  pictures.answer = 2;
+  SetParI(5790, 1);
+  Run(2242);
+  Key(kCodeF1);  // the whole view
+  ASSERT_EQ(disc.sections.size(), 1u);
+  EXPECT_EQ(disc.sections[0].width, 200);
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile((dir.Path() / "vorne.bmp").string(), wxBITMAP_TYPE_BMP));
+  ASSERT_EQ(image.GetWidth(), 200);
+  // The disc's middle lies in the outline, its edge outside.
+  EXPECT_EQ(image.GetGreen(100, 50), 200) << "background in front of the model";
+  EXPECT_EQ(image.GetGreen(76, 50), kDisc[1]);
+  EXPECT_EQ(pictures.sent, std::vector<std::string>{(dir.Path() / "vorne.bmp").string()}) << "mailed after Senden";
+}
+
+TEST_F(PictureOutTest, OutsideTheRenderDisplayNothingIsRendered) {
+  SetParI(5157, 1);
+  Run(2242);
+  Pick(10, 10);
+  Key(kCodeF1);
+  EXPECT_TRUE(disc.sections.empty());
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(boxes.texts.back(), "Fehler OGL 010:\nBMP-Export nur aus Ansicht Render!");
+}
+
+// Pixels darker than the threshold.
+std::vector<bool> Dark(const wxImage& image) {
+  std::vector<bool> dark(static_cast<size_t>(image.GetWidth()) * image.GetHeight());
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      dark[static_cast<size_t>(y) * image.GetWidth() + x] =
+          image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 100;
+  return dark;
+}
+
+TEST_F(PictureOutTest, APrintedPdfAgreesWithThePicture) {
+  const fs::path pdf = dir.Path() / "druck.pdf";
+  wxPrintData& data = PrinterChoice().GetPrintData();
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename(pdf.string());
+  data.SetPaperId(wxPAPER_A4);
+  data.SetOrientation(wxPORTRAIT);
+  PrintMargins() = {10, 10, 10, 10};
+  SetParI(5101, 255);
+  SetParI(5102, 255);
+  SetParI(5103, 255);
+  SetParI(5791, 3);
+  pictures.factor = 4;
+  Run(2243);
+  Key(kCodeF1);
+  ASSERT_EQ(pictures.picture.Width(), 800);
+  ASSERT_TRUE(fs::exists(pdf));
+  int status = -1;
+  const fs::path raster = dir.Path() / "seite";
+  RunCapture({"/usr/bin/pdftoppm", "-r", "50", "-png", "-singlefile", pdf.string(), raster.string()}, status);
+  ASSERT_EQ(status, 0);
+  wxImage page;
+  ASSERT_TRUE(page.LoadFile(raster.string() + ".png", wxBITMAP_TYPE_PNG));
+  // Where the page holds the picture, at the raster's 50 dots an inch.
+  PrinterMetrics m;
+  m.width = m.physicalWidth = static_cast<int32_t>(210 / 25.4 * 300);
+  m.height = m.physicalHeight = static_cast<int32_t>(297 / 25.4 * 300);
+  m.widthMM = 210;
+  m.heightMM = 297;
+  const PrintRect r = PlacePrintPicture(m, PrintMargins(), 800, 400, true, true);
+  const double k = 50.0 / 300.0;
+  wxImage expected(page.GetWidth(), page.GetHeight());
+  expected.SetRGB(wxRect(0, 0, page.GetWidth(), page.GetHeight()), 255, 255, 255);
+  for (int y = 0; y < page.GetHeight(); ++y)
+    for (int x = 0; x < page.GetWidth(); ++x) {
+      const double px = (x + 0.5) / k - r.x, py = (y + 0.5) / k - r.y;
+      if (px < 0 || py < 0 || px >= r.width || py >= r.height) continue;
+      // The picture's pixel there (its rows bottom-up, 24-bit).
+      const int sx = static_cast<int>(px * 800 / r.width), sy = 399 - static_cast<int>(py * 400 / r.height);
+      const uint8_t* p = pictures.picture.Bits() + static_cast<size_t>(sy) * DibRowBytes(800, 24) + sx * 3;
+      expected.SetRGB(x, y, p[2], p[1], p[0]);
+    }
+  const std::vector<bool> a = Dark(page), b = Dark(expected);
+  size_t both = 0, either = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    both += a[i] && b[i];
+    either += a[i] || b[i];
+  }
+  ASSERT_GT(either, 100u) << "the disc is on the page";
+  EXPECT_GE(static_cast<double>(both) / either, 0.9) << both << " of " << either;
+}
+
+}  // namespace

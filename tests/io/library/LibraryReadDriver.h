@@ -1,0 +1,56 @@
+#pragma once
+
+// Works through a file as a symbol library, as the browser and the library
+// commands would: its symbols listed, their frames read and loaded, then a
+// copy of it renamed in and deleted from. Shared by the fuzzer and by the
+// unit test that replays what it found: every file must end in messages
+// or symbols, never in a crash or a fatal store error.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/PathTable.h"
+#include "io/DrawingFileIO.h"
+#include "io/library/Bibliothek3D.h"
+#include "model/Biblist.h"
+#include "tests/io/DrawingReadDriver.h"
+
+namespace librarydriver {
+
+// The file is the library "FUZZ" of its folder.
+inline void Drive(const std::filesystem::path& file) {
+  drawingdriver::PrepareOnce();
+  ResetDrawingDocument();
+  Biblist::Clear();
+  Bibliothek& library = ProgramLibrary();
+  const std::string savedFolder = GetPfad(library.GetPathSlot());
+  SetPfad(library.GetPathSlot(), file.parent_path().string());
+  const std::vector<std::u16string> names = library.ListSymbols(file);
+  std::size_t n = 0;
+  for (const std::u16string& name : names) {
+    if (++n > 8) break;
+    Punkt3D reference, minimum, maximum;
+    library.GetSymbolFrame(u"FUZZ", name, reference, minimum, maximum, 0);
+    int32_t definition = 0;
+    library.LoadSymbol(u"FUZZ", name, definition);
+  }
+  // The writing operations on a copy.
+  const std::filesystem::path copy = file.parent_path() / "FUZZCOPY.B3";
+  std::error_code ec;
+  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) {
+    if (!names.empty()) {
+      library.RenameSymbol(copy, names.front(), u"UMBENANNT");
+      library.DeleteSymbol(copy, names.back());
+    }
+    library.ListSymbols(copy);
+    std::filesystem::remove(copy, ec);
+  }
+  SetPfad(library.GetPathSlot(), savedFolder);
+  ResetDrawingDocument();
+  Biblist::Clear();
+}
+
+}  // namespace librarydriver

@@ -1,0 +1,15 @@
+// libFuzzer entry: arbitrary bytes as a symbol library file.
+#include <fstream>
+
+#include "tests/io/library/LibraryReadDriver.h"
+#include "tests/support/FuzzTempFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path file = std::filesystem::path(FuzzFolder("fuzz-library")) / "FUZZ.B3";
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  librarydriver::Drive(file);
+  return 0;
+}

@@ -1,0 +1,54 @@
+// The plane of an outline as one vector, and points on the chord of a figure.
+#include "kernel/face_routines.h"
+
+#include "KernelTestEnv.h"
+#include "SectionTestKit.h"
+#include "store/MemMem.h"
+#include "kernel/kernel_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The top view: world and view coordinates alike.
+class FaceRoutinesTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    for (double* m : {CALLG.view.worldToView, CALLG.view.viewToWorld}) {
+      std::fill(m, m + 16, 0.0);
+      m[0] = m[5] = m[10] = m[15] = 1.0;
+    }
+  }
+};
+
+TEST_F(FaceRoutinesTest, AHorizontalOutlineGivesMinusItsHeightWhicheverWayItRuns) {
+  const sectiontest::BoxFaces box = sectiontest::BuildBox(0, 0, 2, 4, 3, 5, 1);
+  // The bottom's edges at z = 2 one way round, the top's at z = 7 the other.
+  int32_t bottom = 0, top = 0;
+  for (int i = 3; i >= 0; --i) bottom = LISPUSH(bottom, box.bottom[i]);
+  for (int i = 0; i < 4; ++i) top = LISPUSH(top, box.top[i]);
+  for (const auto& [outline, height] : {std::pair{bottom, 2.0}, std::pair{top, 7.0}}) {
+    double plane[3] = {9, 9, 9};
+    FLEBENE(outline, plane);
+    EXPECT_NEAR(plane[0], 0, 1e-12);
+    EXPECT_NEAR(plane[1], 0, 1e-12);
+    EXPECT_NEAR(plane[2], -height, 1e-12);
+  }
+  double none[3] = {9, 9, 9};
+  FLEBENE(0, none);
+  EXPECT_EQ(none[2], 0.0);
+}
+
+TEST_F(FaceRoutinesTest, APointLiesOnALinesChordWithinItsEnds) {
+  const int32_t line = sectiontest::Line(sectiontest::Pt(0, 0, 0), sectiontest::Pt(4, 0, 3), 1);
+  EXPECT_EQ(PKTAUFSTRECKE(2.0, 0.0, 1.5, line), 1);
+  EXPECT_EQ(PKTAUFSTRECKE(4.0, 0.0, 3.0, line), 1);
+  EXPECT_EQ(PKTAUFSTRECKE(8.0, 0.0, 6.0, line), 0) << "beyond the end";
+  EXPECT_EQ(PKTAUFSTRECKE(2.0, 0.1, 1.5, line), 0);
+}
+
+}  // namespace

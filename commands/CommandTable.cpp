@@ -40,6 +40,7 @@
 #include "commands/Cmd_TRAF_PERS.h"
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/WalkCommands.h"
+#include "commands/formattedtext/RichTextInput.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -238,7 +239,7 @@ const CommandRow kRows[] = {
     {1216, 1216, "Cmd_TRAF_VIEW", kKindInput, 1216, 1216, 1216, Make<Cmd_TRAF_VIEW>, nullptr, {{{2210, 2}}}},
     {1218, 1218, "Cmd_TRAF_AXORENDER", kKindInput, 0, 0, 101, Make<Cmd_TRAF_AXORENDER>, nullptr, {}},
     {1220, 1220, "Untermenue", kKindMenu, 1220, 1220, 0, MakeWithId<Untermenue>, nullptr, {{{3, 2}}}},
-    {1221, 1221, "Cmd_TEXT_EING", kKindInput, 1221, 1221, 1221, Make<Cmd_TEXT_EING>, nullptr, {{{1220, 0}}}},
+    {1221, 1221, "Cmd_TIRKEDIT", kKindInput, 1221, 1221, 1221, Make<Cmd_TIRKEDIT>, nullptr, {{{1220, 0}}}},
     {1222, 1222, "Cmd_TEXT_ASCI", kKindInput, 1222, 1222, 1222, Make<Cmd_TEXT_ASCI>, nullptr, {{{1220, 1}}}},
     {1223, 1223, "Cmd_TEXT_NEUP", kKindInput, 1223, 1223, 1223, Make<Cmd_TEXT_NEUP>, nullptr, {{{1220, 2}}}},
     {1224, 1224, "Cmd_TEXT_EDIT", kKindInput, 1224, 1224, 1224, Make<Cmd_TEXT_EDIT>, nullptr, {{{1220, 3}}}},

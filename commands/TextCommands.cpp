@@ -8,6 +8,12 @@
 #include "commands/UndoCommands.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
+#include "commands/formattedtext/FormTextEditing.h"
+#include "kernel/marker_lists.h"
+#include "kernel/undo_journal.h"
+#include "model/formattedtext/FormText3D.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
 #include "kernel/KernelServices.h"
 #include "kernel/object_table.h"
 #include "model/AoText.h"
@@ -231,6 +237,11 @@ bool TextPicker::Pick(double x, double y, TextPick& found) {
       found.line = visitor.snapInfo.GetLast2DFigure();
       return found.line > 0;
     }
+    if (e.cls == FormText3D::kObjClass && e.type == FormText3D::kTypeCode) {
+      found.group = obj;
+      found.line = 0;
+      return true;
+    }
   }
   return false;
 }
@@ -272,13 +283,40 @@ bool EditTextLine(int32_t line, TextEditHost& host) {
 
 Cmd_TEXT_EDIT::Cmd_TEXT_EDIT() : Cmd_EinPunkt(kEditBar, kUndoKind) { cursorFlag = 1; }
 
-bool Cmd_TEXT_EDIT::Available() const { return g_host != nullptr; }
+bool Cmd_TEXT_EDIT::Available() const { return g_host != nullptr || GetTirkEditorHost() != nullptr; }
 
 void Cmd_TEXT_EDIT::GetPrompt(std::u16string& text) { text = PromptText(kPromptEdit); }
 
+bool EditFormText(int32_t obj) {
+  const ObjEntry e = ReadObj(obj);
+  if (e.cls != FormText3D::kObjClass || e.type != FormText3D::kTypeCode) return false;
+  int32_t marked = 0;
+  MARKWAHLADD(marked, obj);
+  int32_t record = 0;
+  {
+    ObjRef r(obj, 0);
+    FormText3D text(&r);
+    record = text.EditWithEditor(nullptr);
+  }
+  RESWAHL(marked);
+  if (record <= 0) return false;
+  Services().ZEIGELEM(obj, 0);
+  IDXPUTDAT(obj, record);
+  Services().ZEIGELEM(obj, 1);
+  const int32_t list = LISPUSH(LISPUSH(0, e.rec), obj);
+  UndoBeginGroup();
+  UndoPushStep(kUndoTextRecord, list, 0);
+  UndoEndGroup();
+  return true;
+}
+
 void Cmd_TEXT_EDIT::AddPoint(double x, double y) {
   TextPick pick;
-  if (!g_host || !GetTextPicker().Pick(x, y, pick)) return;
-  if (ParInt(kParNoPlainEdit) == 2) return;
+  if (!GetTextPicker().Pick(x, y, pick)) return;
+  if (pick.line == 0) {
+    if (GetTirkEditorHost()) EditFormText(pick.group);
+    return;
+  }
+  if (!g_host || ParInt(kParNoPlainEdit) == 2) return;
   EditTextLine(pick.line, *g_host);
 }

@@ -72,8 +72,9 @@ bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj);
 void ShowDragOutline(GraphikInput& view, int32_t obj);
 
 // Text editing (1224): the user picks a text line of a 3D text or a text
-// block and edits it in the dialog "Text editieren"; a changed text
-// replaces the line's (one undo step).
+// block and edits it in the dialog "Text editieren", or a formatted text,
+// which opens in the rich-text editor; a changed text replaces the line's
+// or the formatted text's record (one undo step).
 class Cmd_TEXT_EDIT : public Cmd_EinPunkt {
  public:
   Cmd_TEXT_EDIT();
@@ -83,7 +84,8 @@ class Cmd_TEXT_EDIT : public Cmd_EinPunkt {
   bool Available() const override;
 };
 
-// What a pick of a text found: the text group or block and the line hit.
+// What a pick of a text found: the text group or block and the line hit
+// (0 for a formatted text, which is the group).
 struct TextPick {
   int32_t group = 0;
   int32_t line = 0;
@@ -97,6 +99,10 @@ class TextPicker {
 };
 TextPicker& GetTextPicker();
 TextPicker* SetTextPicker(TextPicker* picker);
+
+// The edit of a formatted text in the rich-text editor: a changed text gets
+// a new record (one undo step). true when it was changed.
+bool EditFormText(int32_t obj);
 
 // The edit of a stored line: the text becomes its edit form, and after the
 // dialog trailing white space is dropped; an empty or unchanged text changes

@@ -1,4 +1,6 @@
 #include "commands/VisitorSnap.h"
+#include "commands/formattedtext/SnapTextDrawer.h"
+#include "graphics/formattedtext/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +239,24 @@ void VisitorSnap::BeginObject(ObjRef& reference) {
 void VisitorSnap::VisitOther(Ao::OTyp& object) { object.Draw(*this); }
 void VisitorSnap::VisitLQuSP(Ao::OTyp& object) { object.Snap(*this); }
 void VisitorSnap::VisitLquFlach(Ao::OTyp& object) { object.Snap(*this); }
+
+int32_t VisitorSnap::TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
+  if (LinesWanted() != 0) {
+    SnapTextDrawer drawer(*this);
+    DrawTextBlock(document, drawer);
+  }
+  // A search for texts meets the laid-out box as the text's frame.
+  int32_t r[4];
+  if (TextsWanted() != 0 && TextBounds(document, true, r, false)) {
+    Punkt3D frame[6] = {{double(r[0]), double(r[3]), 0}, {double(r[2]), double(r[3]), 0},
+                        {double(r[2]), double(r[1]), 0}, {double(r[0]), double(r[1]), 0},
+                        {origin[0], origin[1], 0},       {origin[0] + 1000.0, origin[1], 0}};
+    const int32_t reference = tags ? tags[0] : 0;
+    const int32_t numbers[6] = {0, 0, 0, 0, reference, 0};
+    Text3D(frame, u" ", numbers);
+  }
+  return 1;
+}
 
 int32_t VisitorSnap::SetLayer(int32_t l) {
   VisitorGraf::SetLayer(l);

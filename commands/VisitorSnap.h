@@ -103,6 +103,9 @@ class VisitorSnap : public VisitorGraf {
   int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
   void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
+  // A formatted text: every glyph edge and bar as lines, and for a search
+  // of texts its laid-out box as the text's frame.
+  int32_t TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
   void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t tag) override;

@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -123,6 +124,31 @@ CadFontTT::FaceFile MatchFile(FcConfig* config, const std::string& family, int32
   }
   FcPatternDestroy(pattern);
   return file;
+}
+
+// The family name of a font file's face as fontconfig lists it.
+std::string FamilyOfFile(FcConfig* config, const CadFontTT::FaceFile& file) {
+  std::string family;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.path.c_str()));
+  FcPatternAddInteger(pattern, FC_INDEX, file.index);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (FcFontSet* set = FcFontList(config, pattern, objects)) {
+    FcChar8* name = nullptr;
+    if (set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FAMILY, 0, &name) == FcResultMatch && name)
+      family = reinterpret_cast<const char*>(name);
+    FcFontSetDestroy(set);
+  }
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return family;
+}
+
+bool SameFamily(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
 
 int32_t StyleIndex(int32_t style) { return ((style & kCadFontBold) ? 2 : 0) + ((style & kCadFontItalic) ? 1 : 0); }
@@ -338,7 +364,11 @@ void CadFontEnumFaces() {
     if (!names.insert(Folded(face->name)).second) continue;
     int index = 0;
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FT_Face ft = OpenFace({reinterpret_cast<const char*>(path), index, true});
+    CadFontTT::FaceFile file;
+    file.path = reinterpret_cast<const char*>(path);
+    file.index = index;
+    file.resolved = true;
+    FT_Face ft = OpenFace(file);
     if (!ft) continue;
     face->creationHeight = static_cast<int16_t>(std::clamp<int>(ft->units_per_EM, 16, 16384));
     face->ascent = face->creationHeight;
@@ -373,12 +403,26 @@ const CadFontTT::FaceFile& CadFontTT::FileForStyle(int32_t styleIndex) {
   // A Windows face name the user mapped to a face of this system.
   const std::string substitute = IniReadString(kSubstitutesSection, family, "");
   if (!substitute.empty()) family = substitute;
+  file = CadFontMatchFamily(family, styleIndex);
+  return file;
+}
+
+CadFontTT::FaceFile CadFontMatchFamily(const std::string& family, int32_t styleIndex) {
+  CadFontTT::FaceFile file;
   if (FcConfig* config = Fontconfig()) {
     file = MatchFile(config, family, styleIndex);
     if (file.path.empty()) file = MatchFile(config, kDefaultSans, styleIndex);
+    if (!file.path.empty()) file.family = FamilyOfFile(config, file);
   }
+  file.substituted = !SameFamily(file.family, family);
   file.resolved = true;
   return file;
+}
+
+void* CadFontFontconfig() { return Fontconfig(); }
+
+void CadFontConvertOutline(const void* ftOutline, CadGlyphOutline& out) {
+  ConvertOutline(*static_cast<const FT_Outline*>(ftOutline), out);
 }
 
 int32_t CadFontTT::MapChar(int32_t character) {

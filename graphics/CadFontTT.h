@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct CadGlyphOutline;
+
 // A TrueType (or OpenType) face of the system used as a CAD font: texts are
 // drawn from the face's glyph outlines scaled to the text height, so they
 // rotate, slant, scale and clip like every other drawing element.
@@ -43,20 +45,32 @@ class CadFontTT : public CadFont {
   std::array<int16_t, 4> emHeightPerStyle = {-1, -1, -1, -1};
 
   // The font file and face index that stand for the face in a style (after
-  // substitution); empty until first asked.
+  // substitution); empty until first asked. family is the family fontconfig
+  // matched; substituted when that is not the face's own (nor the one the
+  // settings name for it).
   struct FaceFile {
     std::string path;
     int32_t index = 0;
     bool resolved = false;
+    std::string family;
+    bool substituted = false;
   };
 
- protected:
-  // The face file of each style, found on first use.
-  std::array<FaceFile, 4> files_;
-
- private:
+  // The face file of a style (0 regular, 1 italic, 2 bold, 3 bold italic),
+  // found on first use.
   const FaceFile& FileForStyle(int32_t styleIndex);
+
+ protected:
+  std::array<FaceFile, 4> files_;
 };
+
+// The file fontconfig matches for a family (UTF-8) in a style index; a
+// family the system lacks gives the default sans face, marked substituted.
+CadFontTT::FaceFile CadFontMatchFamily(const std::string& family, int32_t styleIndex);
+// The program's fontconfig configuration (null when it cannot be loaded).
+void* CadFontFontconfig();
+// A FreeType outline (FT_Outline, 26.6 units) in the record form.
+void CadFontConvertOutline(const void* ftOutline, CadGlyphOutline& out);
 
 // One glyph outline in the record form of TrueType outlines: closed
 // contours, each a start point and records of line or quadratic-spline

@@ -240,6 +240,14 @@ class GraphikOutput {
   struct GlyphRun {
     int32_t y, x1, x2;
   };
+  // Pixel runs of a glyph (rows upwards) at a whole device pixel, where the
+  // output draws such runs in its current fill; false leaves the glyph to
+  // its outline.
+  bool DrawGlyphRunsAt(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) {
+    if (!GlyphRunsAllowed()) return false;
+    DrawGlyphRuns(runs, x, y);
+    return true;
+  }
 
  protected:
   // Curve points, shared by the drawing and polygon forms of arcs.

@@ -15,6 +15,8 @@
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
 #include "graphics/ZngDescriptorState.h"
+#include "graphics/formattedtext/FormTextDrawing.h"
+#include "graphics/formattedtext/TextEngine.h"
 #include "graphics/library/LibraryDrawing.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
@@ -33,6 +35,7 @@ void InitScreenKinds() {
   InitModelKinds();
   InstallKernelDrawHooks();
   InstallModelDrawOps();
+  InstallFormTextServices();
   InstallModelWriteOps();
   InstallModelDumpOps();
   InstallUsedLayerWalk();
@@ -78,10 +81,16 @@ int32_t StartScreenFonts() {
     SetPendingError(kMsgLoadError, code, path);
   else
     InstallCadFontTable();
+  if (code == 0) {
+    // The rich-text engine: the editor's parameters, the default face.
+    StartTextEngine(true, 5780, 5181, 5782, 5783, 5175, 5176);
+    ReadTextEngineSettings();
+  }
   return code;
 }
 
 void EndScreenFonts() {
+  StopTextEngine();
   RemoveCadFontTable();
   CadFontShutdown();
 }

@@ -33,6 +33,7 @@
 #include "model/AoWand3.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "model/formattedtext/FormText3D.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
@@ -306,7 +307,7 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::WandDB, &Visitor3D::VisitWandDB>,          // WandDB
       VisitAs<Ao::LquFlach, &Visitor3D::VisitLquFlach>,      // LquFlach
       VisitAs<Ao::Wand, &Visitor3D::VisitWand>,              // Wand
-      VisitKept<&Visitor3D::VisitFormText3D>,                // FormText3D
+      VisitAs<FormText3D, &Visitor3D::VisitFormText3D>,      // FormText3D
       VisitAs<Ao::WandNische, &Visitor3D::VisitWandNische>,  // WandNische
       VisitAs<Ao::Marker, &Visitor3D::VisitMarker>,          // Marker
       VisitChain,                                            // MZug

@@ -6,6 +6,11 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
+#include "graphics/formattedtext/FontSmoothing.h"
+#include "graphics/formattedtext/TextEngine.h"
+#include "graphics/formattedtext/TrueTypeLine.h"
+#include "graphics/CadFont.h"
+#include "geom/Trafo3D.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
 #include "model/AoFlaeche.h"
@@ -122,6 +127,35 @@ int32_t VisitorDraw::LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, 
 void VisitorDraw::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) {
   if (!output) return;
   output->DrawLine(a.x, a.y, b.x, b.y);
+}
+
+int32_t VisitorDraw::Text3D(Punkt3D p[6], const char16_t* text, const int32_t* tags) {
+  // Vector fonts keep their own path, which also sees to tiny texts.
+  if (textStyle.font < 10) return VisitorGraf::Text3D(p, text, tags);
+  if (QuadVisible(p, 1) == 0) return 0;
+  FontSmoothingScope smoothing;
+  TirkEditDocument& d = EngineDocument();
+  BuildSingleLineDocument(d, textStyle.font, textStyle.flags, -1, text, colour);
+  double f = textStyle.font <= CadFont::GetCount() ? CadFontStyleFactor(textStyle.font, textStyle.flags, 2) : 1.0;
+  if (f <= 0) f = 1.0;
+  const double spacing = textStyle.spacing / f;
+  const int32_t cellWidth = (textStyle.flags & 1) ? 0 : static_cast<int32_t>(std::trunc(10000.0 / f));
+  const double k = f / 10000.0;
+  const Punkt3D x((p[5].x - p[0].x) * k, (p[5].y - p[0].y) * k, (p[5].z - p[0].z) * k);
+  const Punkt3D y((p[3].x - p[0].x) * k, (p[3].y - p[0].y) * k, (p[3].z - p[0].z) * k);
+  const Punkt3D z = Cross(x, y);
+  const Trafo3D placement(x.x, y.x, z.x, p[4].x, x.y, y.y, z.y, p[4].y, x.z, y.z, z.z, p[4].z, 0, 0, 0, 1);
+  ModelTransformScope scope(*this, placement, 0);
+  VisDrawTextDrawer own(nullptr);
+  TirkEditBlockDrawer* drawer = textDrawer;
+  if (!drawer) {
+    own.SetView(static_cast<VisitorView*>(this));
+    own.glyphRender = TextEngine().glyphRender;
+    drawer = &own;
+  }
+  DrawTextLine(d, *drawer, spacing, cellWidth, textStyle.align);
+  if (d.length > 0) DrawTextDecorations(*this, textStyle.align, textStyle.flags);
+  return 1;
 }
 
 void VisitorDraw::TextOut(Punkt3D p[6], const char16_t* text, const int32_t*) {
@@ -358,7 +392,25 @@ int32_t VisitorDrawRT::VisitMemberLists(Ao::OTyp&, const int32_t* lists, int32_t
   return count;
 }
 
-void VisDrawTextDrawer::SetView(VisitorDraw* visitor) {
-  m_visitor = visitor;
-  if (m_visitor) m_visitor->textDrawer = this;
+int32_t VisitorDraw::TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
+  FontSmoothingScope smoothing;
+  return TextBlockClip(document, origin, tags);
+}
+
+int32_t VisitorDraw::TextBlockClip(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
+  TextBlockOut(document, origin, tags);
+  return 1;
+}
+
+void VisitorDraw::TextBlockOut(TirkEditDocument& document, const double[2], const int32_t*) {
+  if (!output) return;
+  // A visitor without the screen's drawer draws through one of its own.
+  VisDrawTextDrawer own(nullptr);
+  TirkEditBlockDrawer* drawer = textDrawer;
+  if (!drawer) {
+    own.SetView(static_cast<VisitorView*>(this));
+    own.glyphRender = TextEngine().glyphRender;
+    drawer = &own;
+  }
+  DrawTextBlock(document, *drawer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/VisGrafTextDrawer.h"
 #include "graphics/VisitorGraf.h"
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class VisitorDraw : public VisitorGraf {
   int32_t Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
   int32_t LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) final;
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) final;
+  // A text in a TrueType font (number 10 and up) through the rich-text
+  // engine's single line under the frame's placement, with its
+  // decorations; vector fonts as the base draws them.
+  int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
@@ -49,6 +54,11 @@ class VisitorDraw : public VisitorGraf {
   int32_t BeginClipRegion(int32_t a, int32_t b) override;
   int32_t IsBelowPixels(double length, double pixels) override;
   int32_t QuadVisible(const Punkt3D q[4], int32_t strict) override;
+  // Formatted texts through the visitor's text drawer, with the font
+  // smoothing of the settings for the time of the drawing.
+  int32_t TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
+  int32_t TextBlockClip(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
+  void TextBlockOut(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
   // The colour of locked layers for the current layer, when that display is on.
   virtual int32_t ApplyLayerColourMode();
 
@@ -88,24 +98,5 @@ class VisitorDrawRT : public VisitorDraw {
 // a degenerate frame (the points unchanged), else 1.
 int32_t EllipseFrameToLocal(const Vektor2& m, const Vektor2& u, const Vektor2& v, Vektor2* pts, int n);
 
-// Base of the drawers of rich-text blocks.
-class TirkEditBlockDrawer {
- public:
-  virtual ~TirkEditBlockDrawer() = default;
-};
-
-// The text-block drawer of a drawing visitor: draws the texts of rich-text
-// blocks for the visitor it is bound to.
-class VisDrawTextDrawer : public TirkEditBlockDrawer {
- public:
-  explicit VisDrawTextDrawer(VisitorDraw* visitor) { SetView(visitor); }
-  // Binds the drawer to a visitor, whose text drawer it becomes.
-  void SetView(VisitorDraw* visitor);
-  VisitorDraw* GetView() const { return m_visitor; }
-
-  // Whether glyphs are rendered (the setting ScreenGlyphRender).
-  int32_t glyphRender = 1;
-
- private:
-  VisitorDraw* m_visitor = nullptr;
-};
+// The drawing visitor's text drawer (VisDrawTextDrawer) is in
+// graphics/VisGrafTextDrawer.h.

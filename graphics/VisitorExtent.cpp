@@ -1,4 +1,5 @@
 #include "graphics/VisitorExtent.h"
+#include "graphics/formattedtext/TextLayout.h"
 
 #include <cmath>
 #include <numbers>
@@ -64,6 +65,16 @@ void VisitorExtent::AddMapped(const Punkt3D& p) {
 int32_t VisitorExtent::Line3D(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) {
   AddMapped(a);
   AddMapped(b);
+  return 1;
+}
+
+int32_t VisitorExtent::TextBlock3D(TirkEditDocument& document, const double[2], const int32_t*) {
+  int32_t r[4];
+  if (!TextBounds(document, true, r, false)) return 0;
+  AddMapped(Punkt3D(r[0], r[1], 0));
+  AddMapped(Punkt3D(r[2], r[1], 0));
+  AddMapped(Punkt3D(r[2], r[3], 0));
+  AddMapped(Punkt3D(r[0], r[3], 0));
   return 1;
 }
 

@@ -21,6 +21,8 @@ class VisitorExtent : public VisitorGraf {
   int32_t IsViewVisible(int32_t) override { return 1; }
   int32_t Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;
   int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
+  // A formatted text: the corners of its laid-out box.
+  int32_t TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
   int32_t Polyline3D(int32_t count, Punkt3D* points, const int32_t* tags) override;
   int32_t Polygon3D(int32_t count, Punkt3D* points, const int32_t* tags) override;
   int32_t Ellipse3D(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t tag) override;

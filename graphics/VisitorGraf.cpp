@@ -164,6 +164,9 @@ int32_t VisitorGraf::TextClip(Punkt3D frame[6], const char16_t* text, const int3
 
 void VisitorGraf::TextOut(Punkt3D[6], const char16_t*, const int32_t*) {}
 
+int32_t VisitorGraf::TextBlock3D(TirkEditDocument&, const double[2], const int32_t*) { return 0; }
+int32_t VisitorGraf::TextBlockClip(TirkEditDocument&, const double[2], const int32_t*) { return 0; }
+
 int32_t VisitorGraf::Polyline3D(int32_t count, Punkt3D* points, const int32_t* tags) {
   if (transformKind != 0)
     for (int32_t i = 0; i < count; ++i) combined.TransformPunkt(Punkt3D(points[i]), points[i]);

@@ -7,6 +7,7 @@
 
 class MPic32;
 class TirkEditBlockDrawer;
+struct TirkEditDocument;
 
 // The text attributes handed to the drawing visitors.
 struct GrafTextAttr {
@@ -79,6 +80,12 @@ class VisitorGraf : public VisitorView {
                                   const Punkt3D& v, int32_t startTag, int32_t endTag);
   virtual void EllipticArcOut(const Punkt3D& centre, const Punkt3D& start, const Punkt3D& end, const Punkt3D& u,
                               const Punkt3D& v, int32_t startTag, int32_t endTag);
+  // A formatted text laid out by the text engine (the text object has put
+  // its placement on the model transform; origin is its reference point in
+  // layout units, tags its three point numbers): the three stages, empty here.
+  virtual int32_t TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags);
+  virtual int32_t TextBlockClip(TirkEditDocument& document, const double origin[2], const int32_t* tags);
+  virtual void TextBlockOut(TirkEditDocument&, const double[2], const int32_t*) {}
   virtual int32_t Marker3D(int32_t type, const Punkt3D& centre, double size, int32_t tag);
   virtual int32_t MarkerClip(int32_t type, const Punkt3D& centre, double size, int32_t tag);
   virtual void MarkerOut(int32_t type, const Punkt3D& centre, double size, int32_t tag);

@@ -13,6 +13,7 @@
 #include "app/DebugLog.h"
 #include "app/ErrorReport.h"
 #include "io/Zng2d.h"
+
 #include "io/Zng2dCodes.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/attributes.h"
@@ -46,6 +47,7 @@
 #include "kernel/points.h"
 #include "model/KernelAccess.h"
 #include "model/ObjRef.h"
+#include "model/formattedtext/FormText3D.h"
 #include "kernel/list_walkers.h"
 #include "platform/codepage.h"
 #include "store/CadFile.h"
@@ -284,11 +286,11 @@ int32_t Zng2d::ReadR2dObjekt(int32_t objClass, int32_t type) {
         case 8:
           Sk2Typ6_8();
           return 0;
-        case 9:
-          // Formatted texts have no model element yet: the record is read
-          // past, its layer entered.
-          SkipFormText();
-          return 0;
+        case 9: {
+          const int32_t layer = ReadLayer();
+          FormText3D text;
+          return text.LoadRecord2d(*m_file, layer);
+        }
         default:
           FailCode("R2dObjekt", objClass, type, kValueObject + 6);
       }

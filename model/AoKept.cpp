@@ -26,12 +26,10 @@ namespace {
 constexpr int32_t kCodeCameraPath = 59;
 constexpr int32_t kCodeFilmSequence = 62;
 constexpr int32_t kCodeCamera = 63;
-constexpr int32_t kCodeFormText = 64;
 
 // Versions that changed the records.
 constexpr int32_t kBackgroundVersion = 2150;       // film settings with a background block above
 constexpr int32_t kFilmSettingsTag = 155;
-constexpr int32_t kFormTextBlocks = 7;
 // Elements held by kept elements may hold kept elements again; a damaged
 // file must not nest them without end.
 constexpr int kMaxNesting = 64;
@@ -71,9 +69,6 @@ class KeptReader {
         break;
       case kCodeCamera:
         Camera(top);
-        break;
-      case kCodeFormText:
-        FormText();
         break;
       default:
         Damaged(m_file, code);
@@ -280,23 +275,6 @@ class KeptReader {
       FilmSequence(false);
     }
   }
-  void FormText() {
-    Number(true);
-    Layer();
-    Int();
-    Byte();
-    Ints(7);
-    for (int i = 0; i < 3; ++i) Point();
-    for (int i = 0; i < kFormTextBlocks; ++i) Bytes(Int());
-    const int32_t fonts = Int();
-    m_file.CheckCount(fonts, 5);
-    for (int32_t i = 0; i < fonts; ++i) {
-      Font();
-      Short();
-      Byte();
-    }
-  }
-
   CadFile& m_file;
   bool m_skip;
   std::vector<uint8_t> m_items;
@@ -420,7 +398,6 @@ int32_t Kept::Delete() {
 
 int32_t Kept::GetPar(int32_t c) const {
   if (c == 1) return LayerField();
-  if (c == 3 && code == kCodeFormText) return first;
   return -1;
 }
 
@@ -435,7 +412,6 @@ bool IsKeptCode(int32_t code) {
     case kCodeCameraPath:
     case kCodeFilmSequence:
     case kCodeCamera:
-    case kCodeFormText:
       return true;
     default:
       return false;
@@ -583,8 +559,6 @@ void ReadKept(int32_t&, int32_t& obj) {
 
 auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
   switch (kind) {
-    case ElementKind::FormText3D:
-      return ReadKept<64>;
     case ElementKind::FPfad:
       return ReadKept<59>;
     case ElementKind::FilmSq:
@@ -597,8 +571,7 @@ auto ReadRoutineOf(ElementKind kind) -> void (*)(int32_t&, int32_t&) {
 }  // namespace
 
 void RegisterKeptKindRoutines() {
-  for (ElementKind kind : {ElementKind::FormText3D,
-                           ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
+  for (ElementKind kind : {ElementKind::FPfad, ElementKind::FilmSq, ElementKind::Kamera}) {
     KindRoutines r = RegisteredKindRoutines(kind);
     r.delRec = Ao::DelRecRoutine<Ao::Kept>;
     r.getAtt = Ao::GetAttRoutine<Ao::Kept>;

@@ -12,8 +12,8 @@ class CadFile;
 namespace Ao {
 
 // An element of a kind the program reads and writes but does not work with
-// yet: camera paths (59) with their film sequences (62) and cameras (63),
-// and formatted texts (64). The record is read field by field, so that what
+// yet: camera paths (59) with their film sequences (62) and cameras (63).
+// The record is read field by field, so that what
 // depends on the file it came from is taken into the drawing: its layer
 // goes through the reader's layer mapping, its points into the point store,
 // the figures and attached elements it holds become objects of their own,
@@ -26,9 +26,8 @@ namespace Ao {
 // off, deleted with it), takes part in undo as a whole and is deleted with
 // everything it holds.
 //
-// Record (20 bytes): offset 8 the layer (the view code for formatted texts,
-// which keep the layer at 10), offset 10 the view code, offset 12 the handle
-// of the kept fields in the word store, offset 16 the record code.
+// Record (20 bytes): offset 8 the layer, offset 10 the view code, offset 12
+// the handle of the kept fields in the word store, offset 16 the record code.
 class Kept : public OTyp {
  public:
   static constexpr int32_t kRecordSize = 20;
@@ -60,7 +59,7 @@ class Kept : public OTyp {
   void Fields(RecordIO& io) override;
 };
 
-// Whether elements of the record code are kept (59, 62, 63, 64).
+// Whether elements of the record code are kept (59, 62, 63).
 bool IsKeptCode(int32_t code);
 
 // Reads the record after its code from the kernel's drawing file and makes

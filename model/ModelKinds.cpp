@@ -28,6 +28,7 @@
 #include "model/AoWand3.h"
 #include "model/AoWandDB.h"
 #include "model/BodyShared.h"
+#include "model/formattedtext/FormText3D.h"
 #include "model/ElementSkip.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
@@ -76,7 +77,7 @@ constexpr ModelKind kModelKinds[] = {
     {K::WandDB, RegisterWandDBKindRoutines, nullptr},
     {K::LquFlach, RegisterLquFlachKindRoutines, SkipAs<Ao::LquFlach>},
     {K::Wand, RegisterWandKindRoutines, SkipAs<Ao::Wand>},
-    {K::FormText3D, RegisterKeptKindRoutines, Ao::SkipKeptCode<64>},
+    {K::FormText3D, RegisterFormText3DKindRoutines, FormText3D::Skip},
     {K::WandNische, RegisterWandDBKindRoutines, nullptr},
     {K::Marker, RegisterMarkerKindRoutines, SkipAs<Ao::Marker>},
     {K::MZug, RegisterMZugKindRoutines, SkipAs<Ao::MZug>},

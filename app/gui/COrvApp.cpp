@@ -1,5 +1,6 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
+#include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
 
@@ -225,6 +226,8 @@ bool COrvApp::OnInit() {
   // The text input's dialog.
   static WxTextEditHost textEditHost;
   SetTextEditHost(&textEditHost);
+  // The rich-text editor of the formatted texts.
+  InstallTirkEditor();
   // The kernel reads the document's parameters and the view's windows.
   static ViewKernelServices kernelServices;
   SetKernelServices(&kernelServices);

@@ -615,7 +615,23 @@ void RegisterCommandBarTemplates() {
                          {Kind::Check, 5186, "Ansicht"},
                          {Kind::Check, 5293, "E: "},
                          {Kind::Button, 1621, "Stil ..."}};
-  RegisterParamBarTemplate(1221, Layout(textFields));
+  // Plain or formatted text: the choice of 5784 leads the input's bars.
+  const Items textKind{{Kind::Radio, 8186, "einfacher Text", true}, {Kind::Radio, 8187, "erweiterter Text"}};
+  RegisterParamBarTemplate(1221, Layout(Join({textKind, textFields})));
+  // Formatted text: its scale, angle, alignments and elevation.
+  RegisterParamBarTemplate(1226, Layout(Join({textKind,
+                                              {{Kind::Edit, 5175, "Ms 1:"},
+                                               {Kind::Button, 1621, "Stil ..."},
+                                               {Kind::Edit, 5176, "Wi:"},
+                                               {Kind::Combo, 5181, "A:"},
+                                               {Kind::Edit, 5185, "Z:"},
+                                               {Kind::Check, 5307, "abs"},
+                                               {Kind::Radio, 8052, "GROSS", true},
+                                               {Kind::Radio, 8053, "Klein"},
+                                               {Kind::Combo, 5782, ""},
+                                               {Kind::Combo, 5783, ""},
+                                               {Kind::Check, 5186, "Ansicht"},
+                                               {Kind::Check, 5293, "E: "}}})));
   // New text parameters and dissolving text blocks: the kind of selection,
   // adding or taking away, and for the new parameters the style dialog.
   RegisterParamBarTemplate(1223, Layout(Join({{{Kind::Radio, 8054, "E", true},

@@ -70,7 +70,7 @@ inline int32_t DriveCadFontFile(const std::string& path, bool& ok) {
 class PinnedFace : public CadFontTT {
  public:
   PinnedFace(const std::string& path, int32_t charset) : CadFontTT(u"Pinned", charset, 0) {
-    for (FaceFile& f : files_) f = FaceFile{path, 0, true};
+    for (FaceFile& f : files_) f = FaceFile{path, 0, true, "", false};
   }
 };
 

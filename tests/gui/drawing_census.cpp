@@ -2,7 +2,8 @@
 // "walls W openings O roofs R elements E", then "wall thickness MIN MAX"
 // (in metres; 0 0 without walls), "line types of walls T..." (the line types
 // of the walls' visible edges, each once, ascending) and "texts N: LINE|LINE..."
-// (the placed texts and their lines), then "dimension chains C", then
+// (the placed texts and their lines), "formatted texts N: TEXT|TEXT..." (each
+// formatted text, paragraph ends as "|"), then "dimension chains C", then
 // "profiles N: TYPE/NAME xSCALE..." (each profile's section and its start
 // scale in X), then "rooms N" and per room "room area A walls inside B label L" (A the area of
 // the room's outline by Boost.Geometry, B the area inside the walls' outer
@@ -51,6 +52,9 @@
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
 #include "model/AoWandNische.h"
+#include "model/formattedtext/FormText3D.h"
+#include "model/formattedtext/TirkEditDocument.h"
+#include <memory>
 #include "model/SectionStore.h"
 #include "model/StoreyTables.h"
 #include "model/FbAttrib.h"
@@ -137,6 +141,21 @@ class Census : public DrawingFileTest {
       textLines += (textLines.empty() ? "" : "|") + tirk::platform::Utf16ToUtf8(Ao::Text(&r).String());
     }
   }
+
+  // A formatted text: its characters, paragraph ends as "|".
+  void CountFormText(int32_t obj) {
+    ++formTexts;
+    ObjRef r(obj, 0);
+    FormText3D text(&r);
+    auto d = std::make_unique<TirkEditDocument>();
+    text.LoadText(*d);
+    std::u16string t(d->text, d->text + d->length);
+    for (char16_t& c : t)
+      if (c == 13) c = u'|';
+    formTextLines += (formTextLines.empty() ? "" : "|") + tirk::platform::Utf16ToUtf8(t);
+  }
+  int formTexts = 0;
+  std::string formTextLines;
 
   // The room's outline (its figures' ends) as a polygon, and its area label.
   void CountRoom(int32_t room) {
@@ -242,6 +261,8 @@ TEST_F(Census, OfTheDrawing) {
       ++roofs;
     } else if (e.cls == 2 && (e.type == Ao::ETxt::kTypeCode || e.type == Ao::TxtB::kTypeCode)) {
       CountText(obj);
+    } else if (e.cls == FormText3D::kObjClass && e.type == FormText3D::kTypeCode) {
+      CountFormText(obj);
     } else if (e.cls == Ao::Profil::kObjClass && e.type == Ao::Profil::kTypeCode) {
       CountProfile(obj);
     }
@@ -256,6 +277,7 @@ TEST_F(Census, OfTheDrawing) {
   for (int32_t t : wallLineTypes)
     if (t > LTypTable::kFixed) std::printf(" %d %s", t, tirk::platform::Utf16ToUtf8(GetLTypTable().GetDisplayName(t - 1)).c_str());
   std::printf("\ntexts %d: %s\n", texts, textLines.c_str());
+  std::printf("formatted texts %d: %s\n", formTexts, formTextLines.c_str());
   std::printf("dimension chains %d\n", chains);
   std::printf("profiles %d:%s\n", profiles, profileLines.c_str());
   std::printf("rooms %zu\n", rooms.size());

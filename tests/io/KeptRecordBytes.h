@@ -102,12 +102,17 @@ class KeptRecordBytes {
     // A film sequence and a camera outside a path.
     FilmSequence(b, 10);
     Camera(b, 20);
-    // A formatted text: three points, seven blocks, two font entries.
-    b.I32(64).I32(Record()).I32(0).I32(0).Chars("\x01");
+    // A formatted text: layer, view code, the reserved word, the format,
+    // the box, width, end and baseline, three points, seven blocks, two
+    // font entries, the end word.
+    b.I32(64).I32(Record()).I32(0).I32(0).I32(0).Chars("\x01");
     for (int i = 0; i < 7; ++i) b.I32(i * 3);
     for (int i = 0; i < 3; ++i) Point(b, points_ + 1, i, 8, 0);
     for (int i = 0; i < 7; ++i) b.I32(i).Chars(std::string("abcdefg", static_cast<std::size_t>(i)));
-    b.I32(2).I16(1).I16(12).Chars(std::string(1, '\0')).I16(3).I16(10).Chars("\x01");
+    // File font 10 without a font table: read as the default TrueType face,
+    // written as 10 again.
+    b.I32(2).I16(10).I16(12).Chars(std::string(1, '\0')).I16(10).I16(10).Chars("\x01");
+    b.I32(0);  // the record's end word
     b.I32(0);
 
     b.I32(3).I32(0);

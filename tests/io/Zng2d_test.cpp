@@ -26,6 +26,7 @@
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
 #include "model/KernelAccess.h"
+#include "model/formattedtext/FormText3D.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "support/TempFile.h"
@@ -556,13 +557,15 @@ namespace {
 
 // Records that make no model object are read past field by field: the line
 // after them is read, their layers are entered, and the placed symbol
-// without a definition is reported.
+// without a definition is reported. The formatted text among them (its text
+// blob damaged) becomes a text object kept as it was read.
 TEST_F(Drawing2d, RecordsReadPastKeepTheStreamInStep) {
   const Result r = ReadBytes(ReadPastRecords2d());
   ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  ASSERT_EQ(r.objects.size(), 2u);
+  ASSERT_EQ(r.objects.size(), 3u);
   EXPECT_EQ(Kind(r.objects[0]).type, Ao::Wand::kTypeCode);
-  const Ao::ByObject<Ao::Poly> line(r.objects[1]);
+  EXPECT_EQ(Kind(r.objects[1]).type, FormText3D::kTypeCode);
+  const Ao::ByObject<Ao::Poly> line(r.objects[2]);
   EXPECT_DOUBLE_EQ(FigurePoints(line.object.figureList)[1].x, 7);
   for (const char16_t* name : {u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12"})
     EXPECT_GE(g_LayerTable.FindName(name), 0) << tirk::platform::Utf16ToUtf8(name);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+
+struct TirkEditFormatNotify;
+
+// Where a list of the editor reports a choice (the frame's view); an empty
+// one reports nothing (the lists of the dialogs).
+using TirkEditOwner = std::function<int(TirkEditFormatNotify&)>;
+
+// Zoom limits of the zoom list and the view's wheel zoom, percent.
+inline constexpr int kMinZoom = 10;
+inline constexpr int kMaxZoom = 500;
+
+// The program's TrueType fonts (font numbers 10 and up; the index is the
+// number less 10). Choosing one reports it (code 1) and gives the focus
+// back to the text.
+class TirkEditFontList : public wxChoice {
+ public:
+  bool Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id);
+  // Shows the selection's font (-1 none); not while the user is in the list.
+  void SetFontIndex(int index);
+
+ private:
+  void OnSelEndOk();
+  void OnKey(wxKeyEvent& e);
+  TirkEditOwner m_owner;
+};
+
+// Character heights in the current measuring unit, from one shared sorted
+// table (200, 300, 400, 500 at start, at most 20), which typed heights join.
+class TirkEditSizeList : public wxComboBox {
+ public:
+  static constexpr int kTableSize = 20;
+  static constexpr int32_t kLargest = 32767;
+
+  bool Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id);
+  void FillSizes();
+  // When a dialog opens: selected when it is in the table, else written.
+  void ShowSizeQuiet(int32_t height);
+  // The format bar's update: not while the user types here.
+  void SetSize(int32_t height);
+  // Takes the chosen item or the typed text.
+  void AcceptSize();
+  int32_t Size() const { return m_size; }
+
+  // The shared table (tests reset it).
+  static int32_t* Table();
+  static int32_t& TableCount();
+  static void ResetTable();
+
+ private:
+  void ShowWithInsertion(int32_t height);
+  void OnSelEndOk();
+  void OnKey(wxKeyEvent& e);
+  TirkEditOwner m_owner;
+  int32_t m_size = -1;
+};
+
+// The zoom in percent: 10%, 25%, 50%, 75%, 100%, 150%, 200%, 500% and what
+// the user types (10 to 500).
+class TirkEditZoomList : public wxComboBox {
+ public:
+  bool Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id);
+  void FillZoomItems();
+  void SetZoom(int percent);
+  void Accept();
+  int Zoom() const { return m_zoom; }
+
+ private:
+  void OnSelEndOk();
+  void OnKey(wxKeyEvent& e);
+  TirkEditOwner m_owner;
+  int m_zoom = -1;
+};
+
+// The text of a height (empty for 0 or less) in the measuring unit.
+wxString HeightText(int32_t height);
+// Whether the keyboard focus is in the window or one of its children.
+bool HasFocusWithin(const wxWindow* window);

@@ -1,0 +1,625 @@
+#include "graphics/formattedtext/GlyphOutput.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <unordered_map>
+
+#include "geom/PolygonClipping.h"
+#include "geom/Trafo2D.h"
+#include "graphics/CadFontTT.h"
+#include "graphics/GraphikOutput.h"
+#include "graphics/formattedtext/TextEngine.h"
+
+namespace {
+
+constexpr char16_t kParagraphEnd = 13;
+constexpr uint16_t kClassMaskGlyph = 0x1C00;
+int32_t g_currentDesignFont = -1;
+
+TextLayoutState& L() { return Layout(); }
+
+int GlyphClass(int32_t g) { return (L().visualAttrs[g] >> TextLayoutState::kClassShift) & 7; }
+void SetGlyphClass(int32_t g, int c) {
+  uint16_t& v = L().visualAttrs[g];
+  v = static_cast<uint16_t>((v & ~kClassMaskGlyph) | (c << TextLayoutState::kClassShift));
+}
+// Run flag bits 5..7 for the classes 1, 2 and 4.
+uint8_t RunBit(int c) { return c == 1 ? 0x20 : c == 2 ? 0x40 : c == 4 ? 0x80 : 0; }
+
+const TirkEditFormatMetrics& MetricsOf(const TirkEditDocument& d, int32_t run) {
+  static TirkEditFormatMetrics none;
+  const int32_t format = RunFormat(d, run);
+  return format >= 0 && format < TirkEditDocument::kMaxCharFormats ? L().metrics[format] : none;
+}
+
+int GlyphIndexMode(const TirkEditRun& run) {
+  if (!TextEngine().charShape) return 1;
+  return run.analysis.noGlyphIndex ? 0 : 1;
+}
+
+// Mode 3 writes a glyph as its character only where it is the one glyph
+// of a one-character cluster; a ligature becomes a path.
+bool WritableAsCharacter(const TirkEditDocument& d, int32_t g, int32_t fontSlot) {
+  const TextLayoutState& s = L();
+  const int32_t c = s.glyphChars[g];
+  if (c < 0 || c >= d.length || !(s.logicalAttrs[c] & TextLayoutState::kCharStop)) return false;
+  if (!(s.visualAttrs[g] & TextLayoutState::kClusterStart)) return false;
+  if (g + 1 < s.glyphCount && !(s.visualAttrs[g + 1] & TextLayoutState::kClusterStart)) return false;
+  return GlyphIsCharacter(fontSlot, s.glyphs[g], d.text[c]);
+}
+
+int ClassifyRuns(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
+  TextLayoutState& s = L();
+  int all = 0;
+  for (int32_t r = 0; r < s.runCount; ++r) {
+    TirkEditRun& run = s.runs[r];
+    run.flags &= static_cast<uint8_t>(~TirkEditRun::kClassMask);
+    int32_t box[4];
+    if (!RunBox(d, r, box, true)) {
+      for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) SetGlyphClass(g, 0);
+      continue;
+    }
+    const int32_t format = RunFormat(d, r);
+    TirkEditFormatMetrics& m = s.metrics[format];
+    const int mode = GlyphIndexMode(run);
+    const bool qualifies = drawer.noDevice == 0 &&
+                           drawer.UseDeviceText(ToTextUnits(m, m.aveCharWidth), d.CharFormatOf(format).height, mode);
+    const int where = drawer.ClassifyBox(box, dx, dy);
+    uint8_t bits = 0;
+    if (where == 1) {
+      int c = 1;
+      if (drawer.glyphRender != 0 && drawer.CanDrawOnDevice()) c = qualifies ? 2 : 4;
+      for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) SetGlyphClass(g, c);
+      bits = RunBit(c);
+    } else if (where == 2) {
+      const int32_t base = run.baseline + BaselineShiftUnits(m);
+      for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
+        const int32_t x = s.positions[2 * g];
+        const int32_t glyphBox[4] = {x, base + AscentUnits(m), x + ToTextUnits(m, s.advances[g]),
+                                     base - DescentUnits(m)};
+        const int w = drawer.ClassifyBox(glyphBox, dx, dy);
+        int c = 0;
+        if (w != 0) {
+          c = 1;
+          if (drawer.glyphRender != 0 && (w == 1 || drawer.AllowPartialDevice()) && drawer.CanDrawOnDevice())
+            c = qualifies ? 2 : 4;
+        }
+        SetGlyphClass(g, c);
+        bits |= RunBit(c);
+      }
+    } else {
+      for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) SetGlyphClass(g, 0);
+    }
+    run.flags |= bits;
+    if (bits & RunBit(2)) m.drawFlags |= 2;
+    if (bits & (RunBit(1) | RunBit(4))) m.drawFlags |= 1;
+    all |= bits;
+  }
+  return (all & RunBit(1) ? 1 : 0) | (all & RunBit(2) ? 2 : 0) | (all & RunBit(4) ? 4 : 0);
+}
+
+double CellFactor(const TirkEditFormatMetrics& m, int32_t cellWidth) {
+  if (cellWidth <= 0 || m.maxCharWidth <= 0) return 1.0;
+  return static_cast<double>(ToDesignUnits(m, cellWidth)) / m.maxCharWidth;
+}
+
+int DeviceGlyphs(TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy, int32_t cellWidth) {
+  TextLayoutState& s = L();
+  int changed = 0;
+  const int32_t previous = drawer.SetTextAlign(kAlignBaseline);
+  for (int32_t f = 0; f < std::max(d.charFormatCount, 1); ++f) {
+    TirkEditFormatMetrics& m = s.metrics[f];
+    if (!(m.drawFlags & 2)) continue;
+    const double* scale = drawer.GetScale();
+    const double xs = scale[0] * CellFactor(m, cellWidth), ys = scale[1];
+    const TirkEditCharFormat& cf = d.CharFormatOf(f);
+    DeviceFontRequest font;
+    font.fontSlot = m.fontSlot;
+    font.height = std::max(1, static_cast<int32_t>(std::lround(m.cellHeight * m.scale) * ys + 0.5));
+    font.width = std::fabs(xs - ys) < 1e-6 ? 0 : static_cast<int32_t>(std::lround(m.aveCharWidth * m.scale) * xs + 0.5);
+    font.escapement = drawer.GetOrientation();
+    font.orientation = drawer.GetOrientation();
+    font.weight = (cf.style & TirkEditCharFormat::kBold) ? 700 : 400;
+    font.italic = (cf.style & TirkEditCharFormat::kItalic) != 0;
+    font.smoothing = TextEngine().fontSmoothing != 0;
+    font.scale = m.scale;
+    drawer.SelectFont(font);
+    g_currentDesignFont = m.fontSlot;
+    for (int32_t r = 0; r < s.runCount; ++r) {
+      TirkEditRun& run = s.runs[r];
+      if (!(run.flags & RunBit(2)) || RunFormat(d, r) != f) continue;
+      const int mode = GlyphIndexMode(run);
+      for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
+        if (GlyphClass(g) != 2) continue;
+        bool drawn = false;
+        const bool writable = drawer.glyphRender == 1 || (drawer.glyphRender == 2 && mode == 0) ||
+                              (drawer.glyphRender == 3 && (mode == 0 || WritableAsCharacter(d, g, m.fontSlot)));
+        if (writable) {
+          const double offset[2] = {static_cast<double>(s.positions[2 * g]) + dx,
+                                    static_cast<double>(s.positions[2 * g + 1]) + dy};
+          const double glyphScale[2] = {m.scale * CellFactor(m, cellWidth), m.scale};
+          drawer.SetGlyphTransform(offset, glyphScale);
+          drawn = drawer.DrawDeviceGlyph(s.glyphs[g], mode, d.chars[s.glyphChars[g]].colour);
+        }
+        if (!drawn) {
+          SetGlyphClass(g, 4);
+          run.flags |= RunBit(4);
+          m.drawFlags |= 1;
+          changed |= 4;
+        }
+      }
+    }
+    drawer.DeselectFont();
+  }
+  drawer.SetTextAlign(previous);
+  return changed;
+}
+
+void OutlineGlyphs(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy, int32_t cellWidth) {
+  TextLayoutState& s = L();
+  for (std::size_t f = 0; f < s.fonts.size(); ++f) {
+    g_currentDesignFont = static_cast<int32_t>(f);
+    for (int32_t r = 0; r < s.runCount; ++r) {
+      const TirkEditRun& run = s.runs[r];
+      if (!(run.flags & (RunBit(1) | RunBit(4)))) continue;
+      const TirkEditFormatMetrics& m = MetricsOf(d, r);
+      if (m.fontSlot != static_cast<int16_t>(f)) continue;
+      const int mode = GlyphIndexMode(run);
+      for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
+        const int c = GlyphClass(g);
+        if (c != 1 && c != 4) continue;
+        if (!drawer.SetColour(d.chars[s.glyphChars[g]].colour)) continue;
+        const double offset[2] = {static_cast<double>(s.positions[2 * g]) + dx,
+                                  static_cast<double>(s.positions[2 * g + 1]) + dy};
+        const double glyphScale[2] = {m.scale * CellFactor(m, cellWidth), m.scale};
+        drawer.SetGlyphTransform(offset, glyphScale);
+        if (c == 4)
+          drawer.DrawGlyphPath(s.glyphs[g], mode);
+        else
+          drawer.DrawGlyphOutline(s.glyphs[g], mode);
+      }
+    }
+  }
+  g_currentDesignFont = -1;
+}
+
+// Strike-out and underline bars, line by line: contiguous glyphs with the
+// effect and one colour make one bar, held within the line's box.
+void Bars(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
+  TextLayoutState& s = L();
+  int32_t first = 0, end = 0;
+  while (NextLine(first, end)) {
+    int32_t top = INT32_MIN, bottom = INT32_MAX;
+    for (int32_t r = first; r < end; ++r) {
+      const TirkEditRun& run = s.runs[r];
+      top = std::max(top, run.baseline + (s.measureGlyphs ? run.top : run.top));
+      bottom = std::min(bottom, run.baseline - (s.measureGlyphs ? -run.bottom : run.bottom));
+    }
+    for (const uint8_t effect : {TirkEditCharInfo::kStrikeout, TirkEditCharInfo::kUnderline}) {
+      double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+      int32_t colour = 0;
+      bool open = false;
+      auto flush = [&]() {
+        if (!open) return;
+        open = false;
+        const double a = std::min<double>(std::max<double>(y1, bottom), top);
+        const double b = std::min<double>(std::max<double>(y2, bottom), top);
+        if (b < a && drawer.SetColour(colour)) drawer.FillBar(x1 + dx, a + dy, x2 + dx, b + dy);
+      };
+      for (int32_t r = first; r < end; ++r) {
+        const TirkEditRun& run = s.runs[r];
+        const TirkEditFormatMetrics& m = MetricsOf(d, r);
+        if (run.Kind() != TirkEditRun::kText || d.text[run.first] == kParagraphEnd) {
+          flush();
+          continue;
+        }
+        const int32_t shift = BaselineShiftUnits(m);
+        const double lo = effect == TirkEditCharInfo::kStrikeout
+                              ? run.baseline + shift + ToTextUnits(m, m.strikeoutPosition)
+                              : run.baseline + shift + ToTextUnits(m, m.underscorePosition);
+        const double thick = ToTextUnits(m, effect == TirkEditCharInfo::kStrikeout ? m.strikeoutSize : m.underscoreSize);
+        // A tab run carries its effect over the gap it spans.
+        const bool tab = (run.flags & TirkEditRun::kTab) != 0;
+        const int32_t g0 = run.firstGlyph, g1 = tab ? g0 + 1 : run.firstGlyph + run.glyphCount;
+        for (int32_t g = g0; g < g1; ++g) {
+          const int32_t c = tab ? run.first : s.glyphChars[g];
+          const bool has = c >= 0 && c < d.length && (d.chars[c].flags & effect);
+          const double gx = tab ? run.x : s.positions[2 * g];
+          const double gw = tab ? RunWidth(d, r) : ToTextUnits(m, s.advances[g]);
+          if (!has || (open && d.chars[c].colour != colour)) flush();
+          if (!has) continue;
+          if (!open) {
+            open = true;
+            colour = d.chars[c].colour;
+            x1 = gx;
+            y1 = lo;
+            y2 = lo - thick;
+          }
+          x2 = gx + gw;
+        }
+      }
+      flush();
+    }
+    first = end;
+  }
+}
+
+void DrawLaidOut(TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy, int32_t cellWidth) {
+  TextLayoutState& s = L();
+  for (int32_t f = 0; f < std::max(d.charFormatCount, 1); ++f) s.metrics[f].drawFlags = 0;
+  drawer.BeginText();
+  int kinds = ClassifyRuns(d, drawer, dx, dy);
+  if (kinds & 2) kinds |= DeviceGlyphs(d, drawer, dx, dy, cellWidth);
+  if (kinds & 5) OutlineGlyphs(d, drawer, dx, dy, cellWidth);
+  Bars(d, drawer, dx, dy);
+  drawer.EndText();
+}
+
+// --- device glyphs -------------------------------------------------------------
+
+// A glyph's outline mapped to device units by a font's device axes,
+// flattened, its edges sorted by their lower end: made once per face,
+// glyph and axes, and scan converted at each exact origin where it is drawn.
+struct ShapeKey {
+  uintptr_t face;
+  uint32_t glyph;
+  uint64_t axes[4];
+  bool operator==(const ShapeKey&) const = default;
+};
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& k) const {
+    uint64_t h = (uint64_t{k.face} * 0x9E3779B97F4A7C15ull) ^ k.glyph;
+    for (const uint64_t v : k.axes) h = (h ^ v) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+struct Edge {
+  double ya, yb;   // lower and upper end
+  double x, dxdy;  // x at the lower end, and per unit of y
+  int dir;         // +1 upwards, -1 downwards
+};
+struct GlyphShape {
+  std::vector<Edge> edges;  // sorted by ya
+  double lo = 0, hi = 0;
+  bool tooLarge = false;
+};
+constexpr std::size_t kKeptShapes = 20000;
+constexpr double kLargestKept = 256.0;
+
+void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], std::vector<Edge>& edges) {
+  auto map = [&](const std::array<int32_t, 2>& p, double& x, double& y) {
+    const double fx = CadFontFixedToInt(p[0]), fy = CadFontFixedToInt(p[1]);
+    x = ax[0] * fx + ay[0] * fy;
+    y = ax[1] * fx + ay[1] * fy;
+  };
+  for (const auto& contour : outline.contours) {
+    double sx = 0, sy = 0;
+    map(contour.start, sx, sy);
+    double cx = sx, cy = sy;
+    auto line = [&](double x, double y) {
+      if (y != cy) {
+        const bool up = y > cy;
+        const double ya = up ? cy : y, yb = up ? y : cy, xa = up ? cx : x, xb = up ? x : cx;
+        edges.push_back({ya, yb, xa, (xb - xa) / (yb - ya), up ? 1 : -1});
+      }
+      cx = x;
+      cy = y;
+    };
+    for (const auto& record : contour.records) {
+      if (record.type == CadGlyphOutline::kLine) {
+        for (const auto& p : record.points) {
+          double x = 0, y = 0;
+          map(p, x, y);
+          line(x, y);
+        }
+      } else if (record.type == CadGlyphOutline::kQSpline && record.points.size() >= 2) {
+        std::array<int32_t, 2> control = record.points[0];
+        for (std::size_t i = 1; i < record.points.size(); ++i) {
+          const std::array<int32_t, 2>& next = record.points[i];
+          const std::array<int32_t, 2> endRaw =
+              i + 1 == record.points.size()
+                  ? next
+                  : std::array<int32_t, 2>{static_cast<int32_t>((int64_t{control[0]} + next[0]) / 2),
+                                           static_cast<int32_t>((int64_t{control[1]} + next[1]) / 2)};
+          double qx = 0, qy = 0, ex = 0, ey = 0;
+          map(control, qx, qy);
+          map(endRaw, ex, ey);
+          const double bx = cx, by = cy;
+          // Pieces enough to keep every point within a fiftieth of a pixel
+          // of the curve (a quadratic's chord error is |p0 - 2 p1 + p2| / 8n²).
+          const double bend = std::hypot(bx - 2 * qx + ex, by - 2 * qy + ey);
+          const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (8 * 0.02)))), 1, 64);
+          for (int k = 1; k <= n; ++k) {
+            const double t = static_cast<double>(k) / n, u = 1 - t;
+            line(u * u * bx + 2 * u * t * qx + t * t * ex, u * u * by + 2 * u * t * qy + t * t * ey);
+          }
+          control = next;
+        }
+      }
+    }
+    line(sx, sy);
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
+}
+
+const GlyphShape& ShapeOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
+  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> shapes;
+  ShapeKey key{FaceKey(fontSlot), glyph, {}};
+  const double axes[4] = {ax[0], ax[1], ay[0], ay[1]};
+  std::memcpy(key.axes, axes, sizeof axes);
+  auto it = shapes.find(key);
+  if (it != shapes.end()) return it->second;
+  if (shapes.size() >= kKeptShapes) shapes.clear();
+  GlyphShape& shape = shapes[key];
+  const TirkEditFont* font = GetFont(fontSlot);
+  const double em = font ? font->metrics.emSquare : 2048;
+  // Large glyphs are filled as paths, which the output clips.
+  shape.tooLarge = std::hypot(ax[0], ax[1]) * em > kLargestKept || std::hypot(ay[0], ay[1]) * em > kLargestKept;
+  if (shape.tooLarge) return shape;
+  if (const CadGlyphOutline* outline = DesignGlyphOutline(fontSlot, glyph)) AddOutlineEdges(*outline, ax, ay, shape.edges);
+  if (!shape.edges.empty()) {
+    shape.lo = shape.edges.front().ya;
+    shape.hi = shape.lo;
+    for (const Edge& e : shape.edges) shape.hi = std::max(shape.hi, e.yb);
+  }
+  return shape;
+}
+
+// The pixels whose centres lie inside the shape moved by (ox, oy), by the
+// non-zero winding rule as font rasterizers fill outlines (overlapping
+// contours stay ink), as runs of rows upwards; device coordinates with
+// pixel centres at whole numbers. An edge counts from above its lower end
+// up to its upper one: a centre on an edge's lower end is outside, as in
+// the downward rows of image surfaces, where the top end counts.
+void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
+  runs.clear();
+  static std::vector<int32_t> active;
+  static std::vector<std::pair<double, int>> xs;
+  active.clear();
+  std::size_t next = 0;
+  const int32_t first = static_cast<int32_t>(std::floor(shape.lo + oy)) + 1;
+  const int32_t last = static_cast<int32_t>(std::floor(shape.hi + oy));
+  for (int32_t y = first; y <= last; ++y) {
+    const double yl = y - oy;
+    while (next < shape.edges.size() && shape.edges[next].ya < yl) active.push_back(static_cast<int32_t>(next++));
+    xs.clear();
+    std::size_t kept = 0;
+    for (const int32_t i : active) {
+      const Edge& e = shape.edges[static_cast<std::size_t>(i)];
+      if (yl > e.yb) continue;
+      active[kept++] = i;
+      xs.emplace_back(e.x + (yl - e.ya) * e.dxdy + ox, e.dir);
+    }
+    active.resize(kept);
+    std::sort(xs.begin(), xs.end());
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      winding += xs[i].second;
+      if (winding == 0) continue;
+      const int32_t a = static_cast<int32_t>(std::ceil(xs[i].first));
+      const int32_t b = static_cast<int32_t>(std::ceil(xs[i + 1].first)) - 1;
+      if (a > b) continue;
+      if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
+        runs.back().x2 = std::max(runs.back().x2, b);
+      else
+        runs.push_back({y, a, b});
+    }
+  }
+}
+
+// The single-line path's state.
+SingleLinePlacement g_placement;
+TextColourState g_colours;
+
+// Draws straight onto a graphics output: outlines through the output's
+// polygon under the transform stack (class 1), outlines mapped to device
+// coordinates by the output (class 4), kept pixel runs (class 2).
+class OutputTextDrawer : public TirkEditBlockDrawer {
+ public:
+  explicit OutputTextDrawer(GraphikOutput& output) : m_out(output) {}
+
+  void BeginText() override {
+    TirkEditBlockDrawer::BeginText();
+    glyphRender = TextEngine().glyphRender;
+    if (glyphRender == 0) return;
+    // The current transform's image of the unit axes decides the device scale.
+    Trafo2D t;
+    m_out.GetTransform(&t);
+    Vektor2 o(0, 0), x(1, 0), y(0, 1);
+    t.Apply(o);
+    t.Apply(x);
+    t.Apply(y);
+    x = Vektor2Sub(x, o);
+    y = Vektor2Sub(y, o);
+    const double lx = Vektor2Length(x), ly = Vektor2Length(y);
+    const bool mirrored = Vektor2Cross(x, y) < 0;
+    const bool square = lx > 0 && ly > 0 && std::fabs(Vektor2Dot(x, y) / (lx * ly)) < 1e-6;
+    if (mirrored || !square) {
+      noDevice = 1;
+      return;
+    }
+    scaleX = lx * m_out.GetScale();
+    scaleY = ly * m_out.GetScale();
+    orientation = static_cast<int32_t>(std::atan2(x.y, x.x) * 180.0 / M_PI * 10 + 0.5);
+    m_angle = std::atan2(x.y, x.x);
+  }
+
+  int ClassifyBox(const int32_t rect[4], int32_t dx, int32_t dy) override {
+    const double l = rect[0] + dx, t = rect[1] + dy, r = rect[2] + dx, b = rect[3] + dy;
+    const double xs[4] = {l, r, r, l}, ys[4] = {b, b, t, t};
+    Vektor2 pts[4];
+    for (int i = 0; i < 4; ++i) {
+      double x = xs[i], y = ys[i];
+      m_out.TransformPoint(x, y);
+      pts[i] = {x, y};
+      m_corners[i] = m_out.DeviceOf(x, y);
+    }
+    return PolygonSchneidetBox(pts, 4, m_out.ClipBox());
+  }
+  bool CanDrawOnDevice() override {
+    if (noDevice || glyphRender == 0 || !m_out.GetDC()) return false;
+    const int32_t* range = TextEngine().coordinateRange;
+    for (const Vektor2& c : m_corners)
+      if (c.x < range[0] || c.y < range[1] || c.x > range[2] || c.y > range[3]) return false;
+    return true;
+  }
+  bool UseDeviceText(double averageWidth, double height, int glyphIndexMode) override {
+    const bool allowed = glyphRender == 1 || glyphRender == 3 || (glyphRender == 2 && glyphIndexMode == 0);
+    const double limit = TextEngine().deviceSizeLimit;
+    return allowed && scaleX * averageWidth < limit && scaleY * height < limit;
+  }
+  bool AllowPartialDevice() override { return true; }
+  void SetGlyphTransform(const double offset[2], const double scale[2]) override {
+    m_offset[0] = offset[0];
+    m_offset[1] = offset[1];
+    m_scale[0] = scale[0];
+    m_scale[1] = scale[1];
+  }
+  bool SetColour(int32_t colour) override { return SelectTextColour(m_out, colour) != 0; }
+  void SelectFont(const DeviceFontRequest& font) override { m_font = font; }
+  void DrawGlyphPath(int32_t glyph, int32_t) override {
+    const CadGlyphOutline* outline = DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph));
+    if (!outline) return;
+    GraphikOutput::CoordModeGuard device(m_out, 2);
+    FillOutlineOn(m_out, *outline, [&](double fx, double fy) {
+      double x = m_offset[0] + fx * m_scale[0], y = m_offset[1] + fy * m_scale[1];
+      const Vektor2 p = m_out.DevicePointOf(x, y);
+      return std::array<double, 2>{p.x, p.y};
+    });
+  }
+  void DrawGlyphOutline(int32_t glyph, int32_t) override {
+    const CadGlyphOutline* outline = DesignGlyphOutline(CurrentDesignFont(), static_cast<uint16_t>(glyph));
+    if (!outline) return;
+    FillOutlineOn(m_out, *outline, [&](double fx, double fy) {
+      return std::array<double, 2>{m_offset[0] + fx * m_scale[0], m_offset[1] + fy * m_scale[1]};
+    });
+  }
+  bool DrawDeviceGlyph(int32_t glyph, int32_t, int32_t colour) override {
+    if (!SetColour(colour)) return true;
+    const Vektor2 at = m_out.DevicePointOf(m_offset[0], m_offset[1]);
+    const double c = std::cos(m_angle), s = std::sin(m_angle);
+    const double sx = scaleX * m_scale[0], sy = scaleY * m_scale[1];
+    const double ax[2] = {sx * c, sx * s}, ay[2] = {-sy * s, sy * c};
+    return DrawGlyphAtDevice(m_out, m_font.fontSlot, static_cast<uint16_t>(glyph), ax, ay, at.x, at.y);
+  }
+  void FillBar(double left, double top, double right, double bottom) override {
+    const Vektor2 pts[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    m_out.FillPolygonPts(pts, 4, 0);
+  }
+
+ private:
+  GraphikOutput& m_out;
+  double m_offset[2] = {0, 0}, m_scale[2] = {1, 1};
+  double m_angle = 0;
+  Vektor2 m_corners[4];
+  DeviceFontRequest m_font;
+};
+
+}  // namespace
+
+// --- the drawer's base --------------------------------------------------------
+
+void TirkEditBlockDrawer::BeginText() {
+  orientation = 0;
+  scaleX = scaleY = 1.0;
+  noDevice = 0;
+}
+int TirkEditBlockDrawer::ClassifyBox(const int32_t[4], int32_t, int32_t) { return 0; }
+bool TirkEditBlockDrawer::UseDeviceText(double, double, int) { return false; }
+void TirkEditBlockDrawer::SetGlyphTransform(const double[2], const double[2]) {}
+bool TirkEditBlockDrawer::SetColour(int32_t) { return false; }
+void TirkEditBlockDrawer::DrawGlyphPath(int32_t, int32_t) {}
+void TirkEditBlockDrawer::DrawGlyphOutline(int32_t, int32_t) {}
+bool TirkEditBlockDrawer::DrawDeviceGlyph(int32_t, int32_t, int32_t) { return false; }
+void TirkEditBlockDrawer::FillBar(double, double, double, double) {}
+
+int32_t CurrentDesignFont() { return g_currentDesignFont; }
+
+void DrawTextBlock(TirkEditDocument& d, TirkEditBlockDrawer& drawer) {
+  if (LayoutText(d, false) == 0) return;
+  DrawLaidOut(d, drawer, 0, 0, 0);
+  FreeFonts();
+}
+
+void SingleLineOffset(const TirkEditDocument& d, int32_t align, double& dx, double& dy) {
+  const TextLayoutState& s = L();
+  const int32_t leading = d.charFormatCount > 0 ? InternalLeadingUnits(s.metrics[0]) : 0;
+  dx = (align & 2) ? -d.width / 2 : (align & 4) ? -d.width : 0;
+  if (align & 8)
+    dy = 0;
+  else if (align & 128)
+    dy = leading;
+  else if (align & 32)
+    dy = -s.cursorY;
+  else if (align & 16)
+    dy = (leading - s.firstBaseline) / 2;
+  else
+    dy = -s.firstBaseline;
+}
+
+void DrawTextLine(TirkEditDocument& d, TirkEditBlockDrawer& drawer, double spacing, int32_t cellWidth, int32_t align) {
+  if (LayoutSingleLine(d, spacing, cellWidth) == 0) return;
+  double dx = 0, dy = 0;
+  SingleLineOffset(d, align, dx, dy);
+  DrawLaidOut(d, drawer, static_cast<int32_t>(dx), static_cast<int32_t>(dy), cellWidth);
+  FreeFonts();
+}
+
+bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2],
+                       double x, double y) {
+  if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
+  const GlyphShape& shape = ShapeOf(fontSlot, glyph, ax, ay);
+  if (shape.tooLarge) return false;
+  if (shape.edges.empty()) return true;
+  const double wx = std::floor(x), wy = std::floor(y);
+  static std::vector<GraphikOutput::GlyphRun> runs;
+  ScanRuns(shape, x - wx, y - wy, runs);
+  if (runs.empty()) return true;
+  return output.DrawGlyphRunsAt(runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+}
+
+void SetSingleLinePlacement(const SingleLinePlacement& placement) { g_placement = placement; }
+const SingleLinePlacement& GetSingleLinePlacement() { return g_placement; }
+TextColourState& TextColours() { return g_colours; }
+
+int32_t SelectTextColour(GraphikOutput& output, int32_t colour) {
+  TextColourState& c = g_colours;
+  if (colour == c.cached && c.lastTarget == 1) return c.result;
+  c.cached = colour;
+  int32_t resolved = colour;
+  if (colour == -1) resolved = c.byLayer;
+  if (colour == -3) resolved = c.byDefault;
+  c.lastTarget = 1;
+  if (c.mode == 1 || c.mode == 3) {
+    output.SetLineColour(resolved);
+    output.SetFillColour(resolved);
+  }
+  output.SelectBrush();
+  c.result = 1;
+  return 1;
+}
+
+int32_t DrawSingleLine(TirkEditDocument& d, GraphikOutput& output, double spacing, int32_t cellWidth, int32_t align) {
+  if (LayoutSingleLine(d, spacing, cellWidth) == 0) return 0;
+  double dx = 0, dy = 0;
+  SingleLineOffset(d, align, dx, dy);
+  const SingleLinePlacement& p = g_placement;
+  output.PushTransform(Trafo2D::FromAxes({p.axisX[0], p.axisX[1]}, {p.axisY[0], p.axisY[1]}, {p.origin[0], p.origin[1]}));
+  OutputTextDrawer drawer(output);
+  DrawLaidOut(d, drawer, static_cast<int32_t>(dx), static_cast<int32_t>(dy), cellWidth);
+  output.PopTransform();
+  FreeFonts();
+  return 1;
+}
+
+int32_t DrawBlockOnOutput(TirkEditDocument& d, GraphikOutput& output) {
+  if (LayoutText(d, false) == 0) return 0;
+  const SingleLinePlacement& p = g_placement;
+  output.PushTransform(Trafo2D::FromAxes({p.axisX[0], p.axisX[1]}, {p.axisY[0], p.axisY[1]}, {p.origin[0], p.origin[1]}));
+  OutputTextDrawer drawer(output);
+  DrawLaidOut(d, drawer, 0, 0, 0);
+  output.PopTransform();
+  FreeFonts();
+  return 1;
+}

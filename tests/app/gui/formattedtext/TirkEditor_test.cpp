@@ -1,0 +1,433 @@
+// The rich-text editor driven in process on a display of its own: opened
+// on a new text and on a text object, written in, formatted through its
+// commands, lists and dialogs, searched, and closed with OK or Cancel.
+#include "app/gui/formattedtext/TirkEditDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/MessageService.h"
+#include "app/gui/formattedtext/TirkEditBars.h"
+#include "app/gui/formattedtext/TirkEditDialogs.h"
+#include "app/gui/formattedtext/TirkEditLists.h"
+#include "app/gui/formattedtext/TirkEditRuler.h"
+#include "app/gui/formattedtext/TirkEditView.h"
+#include "graphics/CadFont.h"
+#include "graphics/formattedtext/TextEngine.h"
+#include "graphics/formattedtext/TextLayout.h"
+#include "model/formattedtext/TirkEditDocument.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/RegisterParameters.h"
+#include "params/gui/WxTestSupport.h"
+#include "kernel/KernelTestEnv.h"
+#include "model/formattedtext/FormText3D.h"
+
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+class Answers : public MessageService {
+ public:
+  Answers() { previous = SetMessageService(this); }
+  ~Answers() override { SetMessageService(previous); }
+  int ShowBox(const BoxRequest& request) override {
+    texts.push_back(request.text);
+    return answer;
+  }
+  void Beep(BoxKind) override { ++beeps; }
+  std::vector<std::string> texts;
+  int answer = kBoxNo;
+  int beeps = 0;
+  MessageService* previous = nullptr;
+};
+
+class TirkEditorTest : public KernelTest {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    KernelTest::SetUp();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
+    StartTextEngine(true, 5780, 5181, 5782, 5783, 5175, 5176);
+    const int32_t number = CadFontFind(u"DejaVu Sans", 0, 0);
+    ASSERT_GT(number, kCadFontVectorCount);
+    font = static_cast<int16_t>(FontNumberToIndex(number));
+  }
+  void TearDown() override {
+    FreeTextEngineFaces();
+    CadFontShutdown();
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+    KernelTest::TearDown();
+  }
+  // Opens the editor and runs the steps inside it; the editor's result.
+  int Edit(const std::function<void(TirkEditDlg&, TirkEditView&)>& steps, FormText3D* text = nullptr) {
+    TirkEditDlg dialog(text, nullptr);
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+      ran = true;
+      steps(dialog, *dialog.Frame()->View());
+    });
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(ran) << "the steps never ran inside the editor";
+    blank = dialog.IsBlank();
+    return result;
+  }
+  // A document of one paragraph in DejaVu Sans, 3 mm.
+  void Fill(TirkEditDocument& d, const std::u16string& text) {
+    d.Clear();
+    d.paragraphCount = 1;
+    d.paragraphs[0].Clear();
+    d.charFormatCount = 0;
+    d.AddCharFormat({font, 300, 0});
+    d.length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < d.length; ++i) {
+      d.text[i] = text[static_cast<std::size_t>(i)];
+      d.chars[i] = {0, 0, 1, 0};
+    }
+    d.text[d.length] = 0;
+  }
+  static std::u16string Text() {
+    const TirkEditDocument& d = EditorDocument();
+    return std::u16string(d.text, d.text + d.length);
+  }
+
+  ParamTable table;
+  ParamTable* previous = nullptr;
+  int16_t font = 0;
+  int32_t blank = 0;
+};
+
+// Written text comes back in the editor's document with the bar's font and
+// height at OK; bold on the caret's word makes the whole word bold.
+TEST_F(TirkEditorTest, WrittenTextComesBackWithItsFormats) {
+  FindParameter(5174)->SetInt(font + 10);
+  FindParameter(5177)->SetInt(50);
+  const int result = Edit([](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("Hallo Welt");
+    view.SetSel(2, 2);
+    view.HandleCommand(24026);
+    dialog.OnOK();
+  });
+  ASSERT_EQ(result, TirkEditDlg::kOk);
+  EXPECT_EQ(blank, 0);
+  EXPECT_EQ(Text(), u"Hallo Welt");
+  const TirkEditDocument& d = EditorDocument();
+  const TirkEditCharFormat& h = d.CharFormatOf(d.chars[0].format);
+  EXPECT_EQ(h.font, font);
+  EXPECT_EQ(h.height, 500);
+  EXPECT_EQ(h.style & 0x2, 0x2);
+  EXPECT_EQ(d.CharFormatOf(d.chars[4].format).style & 0x2, 0x2);
+  EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0x2, 0);
+}
+
+
+// An existing text opens all selected, unchanged and with nothing to undo:
+// Cancel closes at once. A changed text asks "Eingaben verwerfen?": No keeps
+// the editor open, Yes discards; the editor's document keeps the text as it
+// was loaded. The second opening comes back as large as the first closed.
+TEST_F(TirkEditorTest, ExistingTextOpensSelectedAndCancelAsksOnlyWhenChanged) {
+  FormText3D text;
+  auto d = std::make_unique<TirkEditDocument>();
+  Fill(*d, u"Bestand");
+  d->width = 12000;
+  text.StoreText(*d);
+  Answers answers;
+  wxSize closed;
+  int result = Edit(
+      [&](TirkEditDlg& dialog, TirkEditView& view) {
+        int32_t s = 0, e = 0;
+        view.GetSel(s, e);
+        EXPECT_EQ(s, 0);
+        EXPECT_EQ(e, 7);
+        EXPECT_FALSE(view.CanUndo());
+        EXPECT_FALSE(view.IsModified());
+        EXPECT_EQ(view.PageWidth(), 12000);
+        EXPECT_EQ(view.GetZoomPercent(), 150);
+        dialog.SetSize(700, 500);
+        closed = dialog.GetSize();
+        dialog.OnCancel();
+      },
+      &text);
+  EXPECT_EQ(result, TirkEditDlg::kCancel);
+  EXPECT_TRUE(answers.texts.empty());
+
+  result = Edit(
+      [&](TirkEditDlg& dialog, TirkEditView& view) {
+        EXPECT_EQ(dialog.GetSize(), closed);
+        view.SetSel(7, 7);
+        view.WriteText(" neu");
+        answers.answer = kBoxNo;
+        dialog.OnCancel();
+        EXPECT_TRUE(dialog.IsShown());
+        answers.answer = kBoxYes;
+        dialog.OnCancel();
+      },
+      &text);
+  EXPECT_EQ(result, TirkEditDlg::kCancel);
+  ASSERT_EQ(answers.texts.size(), 2u);
+  EXPECT_EQ(answers.texts[0], "Eingaben verwerfen?");
+  EXPECT_EQ(Text(), u"Bestand");
+  text.text.FreeBlobs();
+}
+
+// Blanks only: OK says blank; trailing blank lines are cut at OK.
+TEST_F(TirkEditorTest, BlankTextAndTrailingBlankLines) {
+  Edit([](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("  \t ");
+    dialog.OnOK();
+  });
+  EXPECT_EQ(blank, 1);
+  Edit([](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("Text");
+    view.Newline();
+    view.WriteText("   ");
+    dialog.OnOK();
+  });
+  EXPECT_EQ(blank, 0);
+  EXPECT_EQ(Text(), u"Text\r");
+}
+
+// The format commands: superscript and subscript exclude each other;
+// bullets replace numbering and back; the alignment of the paragraph; a
+// partly bold selection becomes bold, a second time normal. The paragraph
+// formats come back in the document.
+TEST_F(TirkEditorTest, FormatCommandsReachTheDocument) {
+  Edit([](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("eins zwei");
+    view.SetSel(0, 2);
+    view.HandleCommand(24026);
+    view.SetSel(0, 9);
+    view.HandleCommand(24026);
+    view.HandleCommand(24026);
+    view.SetSel(5, 9);
+    view.HandleCommand(24037);
+    view.HandleCommand(24036);
+    view.HandleCommand(24031);
+    view.HandleCommand(24034);
+    EXPECT_EQ(view.GetParaFormat().numbering, RichParaFormat::kArabic);
+    view.HandleCommand(24035);
+    EXPECT_EQ(view.GetParaFormat().numbering, RichParaFormat::kBullet);
+    dialog.OnOK();
+  });
+  const TirkEditDocument& d = EditorDocument();
+  ASSERT_EQ(d.length, 9);
+  EXPECT_EQ(d.CharFormatOf(d.chars[0].format).style & 0x2, 0);
+  EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0xC, 0x8);
+  const TirkEditParaFormat& p = d.ParaFormatOf(d.chars[0].paragraph);
+  EXPECT_EQ(p.flags & TirkEditParaFormat::kAlignMask, TirkEditParaFormat::kCentred);
+  EXPECT_TRUE(p.flags & TirkEditParaFormat::kBullet);
+  EXPECT_FALSE(p.flags & TirkEditParaFormat::kNumbered);
+}
+
+// The zoom: Ctrl and a notch of the wheel is ten percent more; half a notch
+// waits for the next half; 500 is the most. The zoom at OK is the next
+// opening's.
+TEST_F(TirkEditorTest, WheelZoomStepsAndIsRemembered) {
+  const auto wheel = [](TirkEditView& view, int rotation) {
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.m_controlDown = true;
+    e.m_wheelRotation = rotation;
+    e.m_wheelDelta = 120;
+    view.ProcessWindowEvent(e);
+  };
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.SetZoomPercent(150);
+    wheel(view, 120);
+    EXPECT_EQ(view.GetZoomPercent(), 160);
+    wheel(view, 60);
+    EXPECT_EQ(view.GetZoomPercent(), 160);
+    wheel(view, 60);
+    EXPECT_EQ(view.GetZoomPercent(), 170);
+    view.SetZoomPercent(500);
+    wheel(view, 240);
+    EXPECT_EQ(view.GetZoomPercent(), 500);
+    view.SetZoomPercent(200);
+    dialog.OnOK();
+  });
+  Edit([](TirkEditDlg& dialog, TirkEditView& view) {
+    EXPECT_EQ(view.GetZoomPercent(), 200);
+    view.SetZoomPercent(150);
+    dialog.OnOK();
+  });
+}
+
+// Searching x in xax from before the second x: 2, then 0 after the wrap,
+// then the beep; replace-all of a by b in aaa gives bbb, ends with the
+// beep, and each replacement is undone by itself.
+TEST_F(TirkEditorTest, SearchWrapsOnceAndReplaceAllBeeps) {
+  Answers answers;
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("xax");
+    view.SetSel(2, 2);
+    view.OnEditFindReplace(true);
+    view.OnFindNext(u"x", true, false, false);
+    int32_t s = 0, e = 0;
+    view.GetSel(s, e);
+    EXPECT_EQ(s, 2);
+    view.OnFindNext(u"x", true, false, false);
+    view.GetSel(s, e);
+    EXPECT_EQ(s, 0);
+    const int before = answers.beeps;
+    view.OnFindNext(u"x", true, false, false);
+    EXPECT_EQ(answers.beeps, before + 1);
+    // The next one begins a new series.
+    view.OnFindNext(u"x", true, false, false);
+    EXPECT_EQ(answers.beeps, before + 1);
+    view.SetValue("aaa");
+    view.SetSel(0, 0);
+    const int beeps = answers.beeps;
+    view.OnReplaceAll(u"a", u"b", false, false);
+    EXPECT_EQ(view.GetValue(), "bbb");
+    EXPECT_EQ(answers.beeps, beeps + 1);
+    view.Undo();
+    EXPECT_EQ(view.GetValue(), "bba");
+    dialog.OnOK();
+  });
+}
+
+// The lists: a typed height joins the shared table in order, a refused one
+// selects the first; the zoom list takes 10 to 500 only.
+TEST_F(TirkEditorTest, SizeAndZoomListsTakeWhatTheyMay) {
+  TirkEditSizeList::ResetTable();
+  wxFrame frame(nullptr, wxID_ANY, "lists");
+  TirkEditSizeList sizes;
+  sizes.Create(&frame, TirkEditOwner(), wxRect(0, 0, 80, -1), 1);
+  sizes.SetValue("25");
+  sizes.AcceptSize();
+  EXPECT_EQ(sizes.Size(), 250);
+  EXPECT_EQ(sizes.GetString(1), "25");
+  EXPECT_EQ(TirkEditSizeList::TableCount(), 5);
+  sizes.SetValue("2,5");
+  sizes.AcceptSize();
+  EXPECT_EQ(sizes.Size(), 25);
+  EXPECT_EQ(sizes.GetString(0), "2.5");
+  for (const char* refused : {"0", "-3", "x", "5000", "0,05"}) {
+    sizes.SetValue(refused);
+    sizes.AcceptSize();
+    EXPECT_EQ(sizes.Size(), 25) << refused;  // the first entry
+    EXPECT_EQ(sizes.GetSelection(), 0) << refused;
+  }
+  TirkEditSizeList::ResetTable();
+  TirkEditZoomList zoom;
+  zoom.Create(&frame, TirkEditOwner(), wxRect(0, 0, 80, -1), 2);
+  zoom.SetZoom(150);
+  zoom.SetValue("600");
+  zoom.Accept();
+  EXPECT_EQ(zoom.Zoom(), 150);
+  EXPECT_EQ(zoom.GetValue(), "150%");
+  zoom.SetValue("75%");
+  zoom.Accept();
+  EXPECT_EQ(zoom.Zoom(), 75);
+}
+
+// The dialogs: tab stops in the unit (12,5 gives 125; a second Setzen of a
+// position only changes its kind; 40 become 32); the paragraph dialog's
+// indents and the "Mehrfach" rule.
+TEST_F(TirkEditorTest, TabAndParagraphDialogsConvertTheUnit) {
+  RichParaFormat pf;
+  pf.mask = RichParaFormat::kMaskAll;
+  TirkEditTabDlg tabs(pf, nullptr);
+  tabs.TabList()->SetValue("12,5");
+  tabs.OnSetTab();
+  tabs.Kind(2)->SetValue(true);
+  tabs.TabList()->SetValue("12.5");
+  tabs.OnSetTab();
+  ASSERT_EQ(tabs.TabList()->GetCount(), 1u);
+  EXPECT_EQ(tabs.TabList()->GetString(0), "12.5");
+  for (int i = 1; i <= 40; ++i) {
+    tabs.TabList()->SetValue(wxString::Format("%d", 100 + i));
+    tabs.OnSetTab();
+  }
+  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+  tabs.ProcessWindowEvent(ok);
+  EXPECT_EQ(tabs.Format().mask, RichParaFormat::kMaskTabStops);
+  ASSERT_EQ(tabs.Format().tabCount, 32);
+  EXPECT_EQ(tabs.Format().tabs[0], 125 | (2 << 24));
+
+  RichParaFormat para;
+  para.startIndent = 100;
+  para.offset = -50;
+  para.lineSpacingRule = 5;
+  para.lineSpacing = 40;
+  TirkEditAbsatzDlg absatz(para, nullptr);
+  EXPECT_EQ(absatz.Field(24044)->GetValue(), "5");
+  EXPECT_EQ(absatz.Field(24046)->GetValue(), "10");
+  EXPECT_EQ(absatz.Field(24050)->GetValue(), "2");
+  absatz.Field(24050)->SetValue("1,52");
+  wxCommandEvent ok2(wxEVT_BUTTON, wxID_OK);
+  absatz.ProcessWindowEvent(ok2);
+  EXPECT_EQ(absatz.Format().startIndent, 100);
+  EXPECT_EQ(absatz.Format().offset, -50);
+  EXPECT_EQ(absatz.Format().lineSpacing, 30);
+  EXPECT_EQ(absatz.Format().mask, 0x1CFu);
+}
+
+// The ruler: at true size and 96 dots per inch 1000 lies at x 37; a click on
+// free space at 1234 sets a left tab at 1250; two stops on one place leave
+// one, in ascending order.
+TEST_F(TirkEditorTest, RulerPlacesAndSortsTabStops) {
+  wxFrame frame(nullptr, wxID_ANY, "ruler");
+  TirkEditRulerBar ruler;
+  ruler.Create(&frame, 0, 3);
+  ruler.logPixelsX = 96;
+  ruler.zoom = 7200.0 / 12700.0;
+  ruler.unit = CurrentEditUnit();
+  EXPECT_EQ(ruler.PixelX(1000), 37);
+  EXPECT_EQ(ruler.PixelX(2000), 75);
+  ruler.pageWidth = 20000;
+  EXPECT_EQ(ruler.PixelX(ruler.PageEnd()), 755);
+  EXPECT_EQ(ruler.Snap(1234), 1250);
+  ruler.rightIndentMarker.position = 20000;
+  ruler.tabMarkers[0].position = 3000;
+  ruler.tabMarkers[1].position = 1000;
+  ruler.tabMarkers[1].SetAlignment(2);
+  ruler.tabMarkers[2].position = 3000;
+  RichParaFormat pf;
+  ruler.FillParaFormat(pf);
+  ASSERT_EQ(pf.tabCount, 2);
+  EXPECT_EQ(pf.tabs[0], 1000 | (2 << 24));
+  EXPECT_EQ(pf.tabs[1], 3000);
+  EXPECT_EQ(ruler.tabMarkers[2].position, 0);
+  EXPECT_EQ(pf.mask, 0x17u);
+}
+
+// Copy and paste inside the editor: the pasted text keeps its heights and
+// colours from the program's own block, its bold from the control's format.
+TEST_F(TirkEditorTest, CopiedTextKeepsItsFormatsWhenPasted) {
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("abc ");
+    view.SetSel(0, 3);
+    TirkEditFormatNotify r;
+    r.code = TirkEditFormatNotify::kHeight;
+    r.senderId = 24025;
+    r.height = 700;
+    view.OnNotify(r);
+    view.SetSel(1, 2);
+    r.code = TirkEditFormatNotify::kColour;
+    r.colour = 9;
+    view.OnNotify(r);
+    view.HandleCommand(24026);
+    view.SetSel(0, 3);
+    view.Copy();
+    view.SetSel(4, 4);
+    view.Paste();
+    dialog.OnOK();
+  });
+  const TirkEditDocument& d = EditorDocument();
+  ASSERT_EQ(Text(), u"abc abc");
+  EXPECT_EQ(d.CharFormatOf(d.chars[4].format).height, 700);
+  EXPECT_EQ(d.chars[5].colour, 9);
+  EXPECT_EQ(d.CharFormatOf(d.chars[5].format).style & 0x2, 0x2);
+  EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0x2, 0);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A formatted text with the real mouse and keys: the text input's bar
+# switched to "erweiterter Text", a click in the view opens the "Tirk -
+# Editor", the text is typed there and stored with Ctrl+S; the text follows
+# the cursor until a second click places it, and appears in the view (zoomed
+# in on it, its glyphs cover many pixels). The
+# saved drawing holds it with its typed text.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"
+OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+saved="$gui_home/formatted.3d"
+
+gui_start "$prog"
+gui_resize 1024 768
+gui_geometry
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+
+gui_step "the text input on formatted text"
+gui_click 22 $((80 + 48 * 2))
+gui_click 66 $((gui_h - 22))
+# The bar's second radio button: "erweiterter Text".
+gui_click 676 $((gui_h - 78))
+
+gui_step "the editor opened, the text typed and stored"
+before=$(gui_view_pixels)
+gui_click 300 300
+editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
+xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null
+gui_type "Hallo Welt"
+gui_key Return
+gui_type "zweite Zeile"
+gui_key ctrl+s
+gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+
+gui_step "the text placed"
+xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
+gui_click 340 320
+gui_key F1
+gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+# Zoomed in on it the text covers a good part of the view.
+gui_click 241 37; gui_click 335 312; gui_click 352 326
+after=$(gui_view_pixels)
+echo "view pixels: before $before, with the text zoomed in $after"
+[ "$after" -gt $((before + 500)) ] || gui_fail "the text is not drawn"
+
+gui_step "saved drawing"
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^formatted texts')
+echo "   $found"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+case "$found" in "formatted texts 1: Hallo Welt|zweite Zeile") ;; *) gui_fail "expected the formatted text in the drawing" ;; esac
+echo "the formatted text was written in the editor, placed and saved"

@@ -356,10 +356,12 @@ void OrvEingabe::DrawingReplaced(bool isNew) {
   }
   ApplyViewParams(0);
   // An opened drawing is always found: a window that shows nothing of it
-  // moves to its extent.
+  // moves to its extent, and a drawing that brought no window of its own
+  // opens fitted to its extent rather than lost in its limits.
   if (!isNew && m_output) {
     const Box extent = DrawingExtentInView();
-    if (ShowsNothingOf(m_output->Window(), extent)) SetWindow(FittedWindow(extent));
+    const bool found = !extent.IsEmpty() && extent.xmin <= extent.xmax && extent.ymin <= extent.ymax;
+    if (found && (!fileWindow || ShowsNothingOf(m_output->Window(), extent))) SetWindow(FittedWindow(extent));
   }
   ApplyPalette(nullptr);
   InvalidateView(true);

@@ -1,5 +1,7 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
+
+#include <cstdio>
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
@@ -167,7 +169,23 @@ wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
   return (modified ? "*" : "") + drawing + " - " + Title();
 }
 
+namespace {
+
+// A toolkit assertion of a build without debugging is told on the error
+// output, where the program's other faults are logged, and the program goes
+// on; a debugging build keeps the toolkit's own dialog.
+void TellToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                          const wxString& message) {
+  std::fprintf(stderr, "Toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+               function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+}
+
+}  // namespace
+
 bool COrvApp::OnInit() {
+#ifdef NDEBUG
+  wxSetAssertHandler(&TellToolkitAssertion);
+#endif
   m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.

@@ -49,6 +49,7 @@
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
+#include "resources/StringTable.h"
 #include "support/WallOpenings.h"
 
 namespace {
@@ -583,10 +584,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutCase{"StraightCutOff", false, false, true, 4, -1, 4, 1, 1, {6}},
                       CutCase{"StraightSplit", false, false, false, 4, -1, 4, 1, 2, {4, 6}},
                       CutCase{"ObliqueSplit", false, false, false, 3, 1, 5, -1, 2, {6, 4}},
+                      // The dividing line begins on an edge of the wall (a snapped point).
+                      CutCase{"SplitFromTheNearEdge", false, false, false, 4, 0, 4, -1, 2, {6, 4}},
+                      CutCase{"SplitTowardsTheNearEdge", false, false, false, 4, -1, 4, 0, 2, {4, 6}},
                       CutCase{"SplitKeepsTheOpening", false, true, false, 5, -1, 5, 1, 2, {5, 5}},
                       CutCase{"CutOffDropsTheOpening", false, true, true, 5, -1, 5, 1, 1, {5}},
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// A dividing line that begins inside the wall crosses only its far side:
+// the wall stays whole, and the message the user sees is the cut's own.
+TEST_F(EditUndoTest, ADividingLineBeginningInsideTheWallLeavesItWhole) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(4, -0.1, 4, -1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, wall, 4.5, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  ASSERT_EQ(params.messages, std::vector<int32_t>{47});
+  EXPECT_EQ(tirk::res::Text(10047), "Fehler 47:\nSchnittfigur ist für dieses Element ungültig !");
+}
 
 // A wall of a chain cut in two: the chain is dissolved in the same undo
 // step, its other walls stand on their own, and undo forms it again.

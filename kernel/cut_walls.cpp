@@ -215,9 +215,11 @@ int32_t WallFromRunningLists(int32_t layer, int32_t material, const std::vector<
   int32_t lists[kWallLists] = {};
   for (int k = 0; k < 8; ++k) lists[exchanged ? (k + 4) % 8 : k] = MakeList(running[k], made);
   const int32_t segment = Records().putMasonry(layer, material, lists);
+  // The wall takes over the figures with the holds of their making; a
+  // segment that did not become a wall gives them back.
   const int32_t wall = segment > 0 ? Records().masonryToWall(1, segment) : 0;
-  // The wall holds its figures now; the holds of their making are given back.
-  for (int32_t figure : made) DELRECOBJ(figure);
+  if (segment <= 0)
+    for (int32_t figure : made) DELRECOBJ(figure);
   return wall;
 }
 

@@ -825,6 +825,43 @@ TEST_P(BodyCutTest, BodiesAreCutIntoClosedBodiesAndTheUndoStepRestoresTheDrawing
 }
 
 // A roof body with a thickness split in two: both halves closed.
+// A cut across a wall's corner, through its end face, leaves pieces that
+// are no longer wall-shaped: they become closed solids, with the warning,
+// whose volumes (by CGAL) make up the wall's; undo brings the wall back.
+TEST_F(EditUndoTest, AWallCutThroughItsEndFaceBecomesSolids) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  // Through the long face y = 0 at x = 9.9 and the end face x = 10 at y = -0.1.
+  SCHNLINDEF(9.7, 0.2, 10.1, -0.2, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, wall, 5, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  EXPECT_NE(std::find(params.messages.begin(), params.messages.end(), 78), params.messages.end());
+  std::vector<double> volumes;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    if (OBJAKTIV(obj) == 0) continue;
+    EXPECT_NE(GETTYP(obj), Ao::Wand::kTypeCode);
+    if (GETTYP(obj) != 1) continue;
+    double volume = 0.0;
+    ASSERT_TRUE(SoupOfBody(obj, volume));
+    volumes.push_back(volume);
+  }
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_NEAR(volumes[0], 0.5 * 0.1 * 0.1 * 3.0, 1e-9);
+  EXPECT_NEAR(volumes[1], 10 * 0.3 * 3.0 - volumes[0], 1e-9);
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
 TEST_F(BodyCutTest, RoofBodiesAreSplitIntoClosedRoofBodies) {
   const int32_t roof = Prism({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 1, true);
   int32_t error = 1;

@@ -21,6 +21,7 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/Cmd_SICH_MASS.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
@@ -300,7 +301,7 @@ const CommandRow kRows[] = {
     {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},
-    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
+    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 1307, Make<Cmd_SICH_DXF>, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},
     {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, Make<LTypCmdIncrement>, nullptr, {}},
     {1314, 1314, "MCmd_BeginBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},

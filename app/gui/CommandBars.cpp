@@ -388,6 +388,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The DXF export: the whole drawing or the layers shown, layers by number or by name.
+  RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
+                                         {Kind::Radio, 8112, "Ebenen"},
+                                         {Kind::Radio, 8113, "Ebenennummer", true},
+                                         {Kind::Radio, 8114, "Ebenennamen"}}));
   // The point file of the quantities export.
   RegisterParamBarTemplate(1537, Layout(Join({{{Kind::Radio, 8115, "E", true},
                                                {Kind::Radio, 8116, "F"},

@@ -4,6 +4,8 @@
 // own, and ezdxf's reading of a file (tests/commands/dxf/dxf_ezdxf.py).
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,6 +58,12 @@ class DxfTest : public DrawingFileTest {
     return lines;
   }
 };
+
+// The whole file at path.
+inline std::string TempFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // ezdxf's account of a DXF file, line by line; empty when Python or ezdxf
 // could not run.

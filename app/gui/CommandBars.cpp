@@ -796,6 +796,17 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5193, "Z:"},
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5986, ""}}));
+  // Reading a DXF or DWG file: the file, the size factor, how it is placed,
+  // the layers it may take and whether "by layer" stays.
+  RegisterParamBarTemplate(1288, Layout({{Kind::Button, 1609, "Datei:", false, true},
+                                         {Kind::Edit, 5620, ""},
+                                         {Kind::Edit, 5626, "Faktor:"},
+                                         {Kind::Radio, 8105, "Relativ LU", true},
+                                         {Kind::Radio, 8106, "Relativ 0.0"},
+                                         {Kind::Radio, 8107, "0.0 --> 0.0"},
+                                         {Kind::Edit, 5642, "Erste DXF-Ebene:"},
+                                         {Kind::Edit, 5643, "Letzte DXF-Ebene:"},
+                                         {Kind::Check, 5644, "\"Von Ebene\" beibehalten"}}));
   // Reading a 2D drawing: the file, how it is placed, how its layers match.
   RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
                                          {Kind::Edit, 5190, ""},

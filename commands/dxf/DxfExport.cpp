@@ -366,6 +366,10 @@ void DxfMarkElement(int32_t obj) {
     if (IsDxfExported(layer, 1, view)) DxfMarkList(list);
     return;
   }
+  if (cls == 2 && type == 6) {
+    DxfMarkPlacedSymbol(rec);
+    return;
+  }
   if (cls == 3 && type == 3) {
     int32_t walls = 0;
     GETMZUG(rec, walls);
@@ -378,7 +382,11 @@ void DxfWriteElement(int32_t obj) {
   int32_t cls = 0, type = 0, act = 0, rec = 0;
   GETOBJ(obj, cls, type, act, rec);
   if (act <= 0) return;
-  if (g_state.pass != 2) return;  // no block definitions of these kinds
+  if (cls == 2 && type == 6) {
+    DXFBIBQ(rec);
+    return;
+  }
+  if (g_state.pass != 2) return;  // the other kinds have no block definitions
   BodyLists body;
   if (ReadBody(cls, type, rec, body)) {
     if (IsDxfExported(body.layer, 1, 0))

@@ -91,6 +91,12 @@ void DxfWriteText(int32_t textMode, const double u[2], const double v[2], const 
                   double elevation, const double normal[3]);
 void DxfWriteAttributeText(int32_t record);
 
+// Placed library symbols: pass 0 marks, the block definition (pass 1, once
+// per symbol) and the INSERT (pass 2).
+void DxfMarkPlacedSymbol(int32_t record);
+void DxfWriteSymbolBlock(int32_t symbol);
+void DXFBIBQ(const int32_t& record);
+
 // Meshes of the 3D bodies.
 void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edgeListCount, const int32_t* faceLists,
               const int32_t& faceListCount, const int32_t& areaList);

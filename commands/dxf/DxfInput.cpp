@@ -6,11 +6,16 @@
 #include "kernel/element_list.h"
 #include "kernel/line_types.h"
 #include "kernel/startup.h"
+#include "kernel/copy_move.h"
 #include "store/kernel_lists.h"
 #include "kernel/geometry.h"
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoArc.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
+#include "model/FigureKernel.h"
+#include "store/KernelText.h"
 #include "model/AoDach.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
@@ -30,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <string>
@@ -82,6 +88,7 @@ struct LayerEntry {
 
 struct LineTypeEntry {
   bool used = false;
+  bool mapped = false;  // the mapping file named its line type
   std::vector<double> lengths;
   int32_t number = 1;
 };
@@ -99,7 +106,24 @@ struct Reader {
   std::map<std::u16string, bool> styles;
   std::vector<Vertex> vertices;
   int32_t converted = 0;
+  // Blocks by name: their definitions' places in the file, the blocks they
+  // insert, the symbol the second pass made of each.
+  struct Block {
+    bool defined = false;
+    long position = -1;
+    int32_t line = 0;
+    std::vector<std::u16string> inserts;
+    int32_t symbol = 0;
+  };
+  std::map<std::u16string, Block> blocks;
+  std::u16string currentBlock;  // the definition being read in the first pass
+  int64_t placements = 0;       // what arrays may still place: bounded by the file's size
+  bool recording = false;       // the second pass converts into a definition
+  int32_t recorded = 0;         // its elements, newest first
 };
+
+// The counter of the names made for blocks whose names are too long.
+int32_t g_blockNames = 0;
 
 Reader g_reader;
 int32_t g_lastCount = 0;
@@ -205,6 +229,9 @@ std::u16string Group::CopyText(int n) const {
 
 namespace {
 
+std::string Utf8(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
+std::string Utf8Path(const std::u16string& s) { return Utf8(s); }
+
 // -- common groups ----------------------------------------------------------------
 
 void MarkLayer(const std::u16string& name) {
@@ -253,12 +280,25 @@ void SkipToNextEntity() {
 
 // DXF colours to the program's: the export's map turned round; by layer
 // (256), by block (0) and no colour give -1, the layer's.
+int16_t g_colourTable[256];
+
+void ResetColourTable() {
+  static const int16_t kFirst[8] = {0, 2, 4, 3, 6, 5, 7, 1};
+  for (int i = 0; i < 256; ++i) g_colourTable[i] = static_cast<int16_t>(i < 8 ? kFirst[i] : i);
+}
+
 int32_t MapColour(int32_t colour) {
   if (colour < 0) colour = -colour;
   if (colour == 0 || colour >= 256) return -1;
-  static const int32_t kFirst[8] = {0, 2, 4, 3, 6, 5, 7, 1};
-  return colour < 8 ? kFirst[colour] : colour;
+  return g_colourTable[colour];
 }
+
+// The DXF line-type names the program knows besides its own export names:
+// the English names of line types 1 to 25.
+const char* const kEnglishLineTypes[25] = {
+    "CONTINUOUS", "DASHED",   "DASHDOT",   "HIDDEN",    "DIVIDE",   "DOT",     "CENTER",  "PHANTOM",  "BORDER",
+    "DASHEDX2",   "DASHDOTX2", "HIDDENX2", "DIVIDEX2",  "DOTX2",    "CENTERX2", "PHANTOMX2", "BORDERX2", "DASHED2",
+    "DASHDOT2",   "HIDDEN2",  "DIVIDE2",   "DOT2",      "CENTER2",  "PHANTOM2", "BORDER2"};
 
 int32_t LayerOf(const std::u16string& name) {
   const auto it = g_reader.layers.find(name);
@@ -284,6 +324,10 @@ void Scale(double* p) {
 
 void AddConverted(int32_t obj) {
   if (obj <= 0) return;
+  if (g_reader.recording) {
+    g_reader.recorded = LISPUSH(g_reader.recorded, obj);
+    return;
+  }
   ADDOBJ(obj);
   ++g_reader.converted;
 }
@@ -527,6 +571,120 @@ void ConvertPolyfaceMesh(const Entity& e, const Vertex* v, int32_t count) {
 
 // -- entity readers ------------------------------------------------------------------
 
+// The box round the points of converted elements: the figures of polygons
+// and face groups and the corners of placed symbols.
+void ElementExtents(int32_t list, double box[6]) {
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  auto add = [&](int32_t point) {
+    if (point <= 0) return;
+    double v[3];
+    PKTGET(point, v[0], v[1], v[2]);
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+  };
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    int32_t layer = 0, figures = 0;
+    if (cls == 2 && type == 5) {
+      int32_t view = 0, extra = 0;
+      GETPOLY(rec, layer, figures, view, extra);
+    } else if (cls == 2 && type == 7) {
+      int32_t material = 0, faces = 0, dependents = 0, number = 0;
+      GETEFL(rec, layer, material, figures, faces, dependents, number);
+    } else if (cls == 2 && type == 6) {
+      int32_t symbol = 0, corners[8] = {}, attached = 0;
+      GETBIBQ(rec, layer, symbol, corners, attached);
+      for (int32_t c : corners) add(c);
+    }
+    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
+      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
+      GETOBJ(figure, fcls, ftype, fact, frec);
+      if (fcls != 1) continue;
+      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+      for (int32_t i = 0; i < count && i < 8; ++i) add(p[i]);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (lo[k] > hi[k]) lo[k] = 0, hi[k] = 0;
+    box[k] = lo[k];
+    box[3 + k] = hi[k];
+  }
+}
+
+// An INSERT: in the first pass the block it names is noted as used by the
+// definition being read; in the second a placed symbol for every column and
+// row of the array.
+void ReadInsert() {
+  const int32_t startLine = G().line;
+  Entity e;
+  Point at;
+  std::u16string name;
+  int32_t columns = 1, rows = 1;
+  double columnSpacing = 0, rowSpacing = 0, rotation = 0, scale[3] = {1, 1, 1};
+  while (G().Read() != 0) {
+    switch (G().code) {
+      case 2: name = G().CopyText(256); break;
+      case 41: case 42: case 43: scale[G().code - 41] = G().realValue; break;
+      case 44: columnSpacing = G().realValue; break;
+      case 45: rowSpacing = G().realValue; break;
+      case 50: rotation = G().realValue; break;
+      case 70: columns = G().intValue; break;
+      case 71: rows = G().intValue; break;
+      default:
+        if (!ReadCommonGroup(e)) ReadPointGroup(10, at);
+    }
+  }
+  if (!(at.read & 2)) return;
+  if (g_reader.pass == 0) {
+    g_reader.blocks[name];
+    // A block that inserts itself is no drawing.
+    if (!g_reader.currentBlock.empty()) {
+      if (name == g_reader.currentBlock) throw Error{1, startLine, 0};
+      g_reader.blocks[g_reader.currentBlock].inserts.push_back(name);
+    }
+    return;
+  }
+  Scale(at.v);
+  Scale(columnSpacing);
+  Scale(rowSpacing);
+  const auto it = g_reader.blocks.find(name);
+  if (it == g_reader.blocks.end() || it->second.symbol <= 0 || columns <= 0 || rows <= 0) return;
+  // A count of the file makes no more placements than the file has bytes
+  // to pay for: an array is bounded by the elements it could ever show.
+  if (static_cast<int64_t>(columns) * rows > g_reader.placements) return;
+  g_reader.placements -= static_cast<int64_t>(columns) * rows;
+  const int32_t layer = LayerOf(e.layer);
+  int32_t nameText = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+  GETBIBSYM(it->second.symbol, nameText, description, lower, upper, base, members, second);
+  double lo[3], hi[3], b[3];
+  PKTGET(lower, lo[0], lo[1], lo[2]);
+  PKTGET(upper, hi[0], hi[1], hi[2]);
+  PKTGET(base, b[0], b[1], b[2]);
+  const double corner[8][3] = {
+      {lo[0] - b[0], lo[1] - b[1], lo[2] - b[2]}, {hi[0] - b[0], lo[1] - b[1], lo[2] - b[2]},
+      {hi[0] - b[0], hi[1] - b[1], lo[2] - b[2]}, {lo[0] - b[0], hi[1] - b[1], lo[2] - b[2]},
+      {lo[0] - b[0], lo[1] - b[1], hi[2] - b[2]}, {hi[0] - b[0], lo[1] - b[1], hi[2] - b[2]},
+      {hi[0] - b[0], hi[1] - b[1], hi[2] - b[2]}, {lo[0] - b[0], hi[1] - b[1], hi[2] - b[2]},
+  };
+  const double r = rotation * kDegree, sn = std::sin(r), cs = std::cos(r);
+  const Ocs ocs(e.extrusion);
+  for (int32_t j = 0; j < rows; ++j) {
+    for (int32_t i = 0; i < columns; ++i) {
+      const double ox = i * columnSpacing, oy = j * rowSpacing;
+      int32_t points[8];
+      for (int k = 0; k < 8; ++k) {
+        const double x1 = (ox + corner[k][0]) * scale[0], y1 = (oy + corner[k][1]) * scale[1];
+        points[k] = ocs.NewPoint(cs * x1 - sn * y1 + at.v[0], sn * x1 + cs * y1 + at.v[1],
+                                 corner[k][2] * scale[2] + at.v[2]);
+      }
+      int32_t obj = 0;
+      PUTBIBQUAD(obj, layer, 5, 6, it->second.symbol, points, 0);
+      AddConverted(obj);
+    }
+  }
+}
+
 void ReadLineEntity() {
   Entity e;
   Point a, b;
@@ -700,7 +858,8 @@ void DispatchEntities(std::u16string_view terminator) {
     else if (t == u"POLYLINE") ReadPolyline();
     else if (t == u"LWPOLYLINE") ReadLWPolyline();
     else if (t == u"TEXT" || t == u"MTEXT" || t == u"ATTDEF" || t == u"ATTRIB") ReadTextEntity();
-    else if (t == u"POINT" || t == u"TRACE" || t == u"SOLID" || t == u"INSERT" || t == u"DIMENSION" ||
+    else if (t == u"INSERT") ReadInsert();
+    else if (t == u"POINT" || t == u"TRACE" || t == u"SOLID" || t == u"DIMENSION" ||
              t == u"ELLIPSE")
       ReadOther();
     else if (t == u"SHAPE" || t == u"HATCH" || t == u"SPLINE") SkipToNextEntity();
@@ -765,10 +924,111 @@ void ReadTables() {
   }
 }
 
-// Blocks are passed over: their entities make nothing yet.
-void ReadBlocks() {
-  while (!(G().Read() == 0 && G().Is(u"ENDSEC"))) {
+// One BLOCK with its body: in the first pass its place in the file is noted,
+// in the second its elements become a library symbol.
+int32_t ReadBlock() {
+  const long position = std::ftell(g_reader.file);
+  const int32_t line = G().line;
+  std::u16string name;
+  Entity e;
+  Point base;
+  while (G().Read() != 0) {
+    if (G().code == 2) name = G().CopyText(256);
+    else if (!ReadCommonGroup(e)) ReadPointGroup(10, base);
   }
+  if (g_reader.pass == 0) {
+    Reader::Block& b = g_reader.blocks[name];
+    b.defined = true;
+    b.position = position;
+    b.line = line;
+    g_reader.currentBlock = name;
+    DispatchEntities(u"ENDBLK");
+    g_reader.currentBlock.clear();
+    return 0;
+  }
+  g_reader.recording = true;
+  g_reader.recorded = 0;
+  DispatchEntities(u"ENDBLK");
+  g_reader.recording = false;
+  int32_t list = g_reader.recorded;
+  g_reader.recorded = 0;
+  if (list <= 0) return 0;
+  REVLIS(list);
+  Scale(base.v);
+  double box[6];
+  ElementExtents(list, box);
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(box[3 + k] - box[k]) <= 1e-6) box[3 + k] += 0.1;
+  Ao::BibSym symbol;
+  symbol.lower = PktMemNew(box[0], box[1], box[2]);
+  symbol.upper = PktMemNew(box[3], box[4], box[5]);
+  symbol.base = PktMemNew(base.v[0], base.v[1], base.v[2]);
+  std::u16string symbolName = name;
+  if (symbolName.size() > 127) {
+    const std::string generated = "BLOCK" + std::to_string(g_blockNames++);
+    symbolName.assign(generated.begin(), generated.end());
+  }
+  MemPutWString(symbol.name, u"DXF");
+  MemPutWString(symbol.description, symbolName);
+  symbol.members = list;
+  return symbol.Insert();
+}
+
+// The blocks in an order in which every block comes after the blocks it
+// inserts; false when a block inserts itself, directly or through others
+// (line: where its definition starts).
+bool BlockOrder(std::vector<std::u16string>& order, int32_t& line) {
+  std::map<std::u16string, int> state;  // 1 being visited, 2 done
+  std::function<bool(const std::u16string&)> visit = [&](const std::u16string& name) {
+    int& s = state[name];
+    if (s == 2) return true;
+    const auto it = g_reader.blocks.find(name);
+    if (s == 1) {
+      line = it == g_reader.blocks.end() ? 0 : it->second.line;
+      return false;
+    }
+    s = 1;
+    if (it != g_reader.blocks.end())
+      for (const std::u16string& used : it->second.inserts)
+        if (!visit(used)) return false;
+    state[name] = 2;
+    if (it != g_reader.blocks.end() && it->second.defined) order.push_back(name);
+    return true;
+  };
+  for (const auto& [name, b] : g_reader.blocks)
+    if (!visit(name)) return false;
+  return true;
+}
+
+void ReadBlocks() {
+  G().Read();
+  for (;;) {
+    if (G().code != 0) {
+      G().Read();
+      continue;
+    }
+    if (G().Is(u"ENDSEC")) break;
+    if (G().Is(u"BLOCK") && g_reader.pass == 0) {
+      ReadBlock();
+      continue;
+    }
+    G().Read();
+  }
+  if (g_reader.pass == 0) return;
+  // The definitions in their order, each read again from its place.
+  const long after = std::ftell(g_reader.file);
+  const Group saved = G();
+  std::vector<std::u16string> order;
+  int32_t line = 0;
+  if (!BlockOrder(order, line)) throw Error{1, line, 0};
+  for (const std::u16string& name : order) {
+    Reader::Block& b = g_reader.blocks[name];
+    if (b.position < 0 || std::fseek(g_reader.file, b.position, SEEK_SET) != 0) continue;
+    G().line = b.line;
+    b.symbol = ReadBlock();
+  }
+  std::fseek(g_reader.file, after, SEEK_SET);
+  G() = saved;
 }
 
 void ReadEntities() {
@@ -820,11 +1080,13 @@ bool AssignLayers(std::u16string& locked) {
 void AssignLineTypes() {
   const int32_t count = GetLinienMusterCount();
   for (auto& [name, e] : g_reader.lineTypes) {
-    if (!e.used) continue;
+    if (!e.used || e.mapped) continue;
     e.number = 1;
     bool found = false;
     for (int32_t n = 1; n <= count && !found; ++n)
       if (EqualNoCase(LTypDxfName(n), name)) e.number = n, found = true;
+    for (int32_t n = 1; n <= 25 && n <= count && !found; ++n)
+      if (EqualNoCase(tirk::platform::Utf8ToUtf16(kEnglishLineTypes[n - 1]), name)) e.number = n, found = true;
     if (found || e.lengths.size() < 2) continue;
     std::vector<double> scaled = e.lengths;
     for (double& l : scaled) l *= g_reader.lineTypeScale;
@@ -846,6 +1108,51 @@ void AssignLineTypes() {
   }
 }
 
+// The import mapping file: colours ("DXF PROGRAM" numbers) up to the first
+// line beginning with "#", then line types (DXF name, program name), then
+// text styles (which make nothing yet); "//" lines are comments.
+void ReadMappingFile(const std::u16string& path) {
+  if (path.empty()) return;
+  int error = 0;
+  std::FILE* file = tirk::platform::OpenShared(std::filesystem::path(Utf8Path(path)), "r", &error);
+  if (!file) return;
+  char16_t line[256], first[256], second[256];
+  int part = 0;
+  for (;;) {
+    const int n = ReadWideTextLine(file, line, 256);
+    if (n < 0) break;
+    if (n == 0) continue;
+    if (line[0] == u'/' && line[1] == u'/') continue;
+    if (line[0] == u'#') {
+      if (++part > 2) break;
+      continue;
+    }
+    const char16_t* at = NextToken(line, first, 256);
+    NextToken(at, second, 256);
+    if (first[0] == u'\0' || second[0] == u'\0') continue;
+    if (part == 0) {
+      const int32_t dxf = ParseInt(first), program = ParseInt(second);
+      const std::u16string a(first), b(second);
+      if (a.find_first_not_of(u"+-0123456789") != std::u16string::npos ||
+          b.find_first_not_of(u"+-0123456789") != std::u16string::npos)
+        continue;
+      if (dxf >= 1 && dxf <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
+    } else if (part == 1) {
+      const std::u16string name(first), target = Upper(second);
+      int32_t number = 1;
+      for (int32_t k = 1; k <= GetLinienMusterCount(); ++k)
+        if (Upper(LTypDxfName(k)) == target || Upper(LineTypes().LTypGetName(k)) == target) {
+          number = k;
+          break;
+        }
+      LineTypeEntry& e = g_reader.lineTypes[name];
+      e.number = number;
+      e.mapped = true;
+    }
+  }
+  std::fclose(file);
+}
+
 // The layers the import added take the colour and line type of the file's table.
 void FinishLayers() {
   for (auto& [name, e] : g_reader.layers) {
@@ -864,15 +1171,19 @@ void Reset() {
   g_reader.layers.clear();
   g_reader.lineTypes.clear();
   g_reader.styles.clear();
+  g_reader.blocks.clear();
+  g_reader.currentBlock.clear();
+  g_reader.recording = false;
+  if (g_reader.recorded > 0) LOESOBJLIS(g_reader.recorded);
+  g_reader.recorded = 0;
   g_reader.vertices.clear();
   g_reader.vertices.shrink_to_fit();
 }
 
-std::string Utf8(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
 
 }  // namespace
 
-int ReadDxf(const std::u16string& dxfPath, const std::u16string& /*mappingPath*/, double sizeFactor) {
+int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, double sizeFactor) {
   tirk::platform::CLocaleScope cLocale;
   Reset();
   g_reader.group = Group{};
@@ -881,6 +1192,7 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& /*mappingPath*/
   g_reader.lineTypeScale = sizeFactor;
   g_reader.converted = 0;
   g_lastCount = 0;
+  ResetColourTable();
   for (const char16_t* special : {u"BYLAYER", u"BYBLOCK", u"CONTINUOUS"}) g_reader.lineTypes[special];
   int error = 0;
   g_reader.file = tirk::platform::OpenShared(std::filesystem::path(Utf8(dxfPath)), "rb", &error);
@@ -890,6 +1202,9 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& /*mappingPath*/
   }
   int result = 1;
   g_reader.vertices.reserve(1024);
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(std::filesystem::path(Utf8(dxfPath)), sizeError);
+  g_reader.placements = sizeError ? 1000 : static_cast<int64_t>(bytes) + 1000;
   for (g_reader.pass = 0; g_reader.pass < 2; ++g_reader.pass) {
     std::rewind(g_reader.file);
     g_reader.group = Group{};
@@ -906,7 +1221,14 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& /*mappingPath*/
         SetPendingError(kMsgLocked, 0, Utf8(locked));
         break;
       }
+      ReadMappingFile(mappingPath);
       AssignLineTypes();
+      std::vector<std::u16string> order;
+      int32_t line = 0;
+      if (!BlockOrder(order, line)) {
+        SetPendingError(kMsgRead, line, Utf8(dxfPath));
+        break;
+      }
     } else {
       FinishLayers();
       result = 0;

@@ -1,6 +1,10 @@
+#include "DxfCensus.h"
 #include "DxfTestEnv.h"
 
+#include "app/ErrorReport.h"
 #include "commands/dxf/DxfExportSettings.h"
+#include "commands/dxf/DxfInput.h"
+#include "platform/codepage.h"
 #include "kernel/dxf_exchange.h"
 
 #include <gtest/gtest.h>
@@ -195,4 +199,22 @@ TEST(DxfExchange, TheParkedListChangesPlacesWithTheElementList) {
   DXFINTAUSCH();
   EXPECT_EQ(GETOBJLIS(), before);
   EXPECT_EQ(DxfParkedList(), 0);
+}
+
+TEST_F(DxfExportTest, AHouseWrittenAndReadBackKeepsItsBodiesLinesAndLayers) {
+  BuildHouse();
+  TempFile file("roundtrip", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  ClearPendingError();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  DxfCensus census;
+  census.Take(GETOBJLIS());
+  // Every body a face group of its triangles on its layer, the door swings'
+  // line and arc as lines; the box that of the faces, the openings' reveals
+  // 0.1 outside the walls included.
+  EXPECT_EQ(census.Text(),
+            "element EFl 1 8\nelement EFl 3 3\nelement Poly 1 4\n"
+            "bbox 0.000000 -0.100000 0.000000 8.000000 6.400000 7.000000\n");
 }

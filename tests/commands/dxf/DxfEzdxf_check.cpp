@@ -1,5 +1,10 @@
 #include "DxfTestEnv.h"
 
+#include "commands/dxf/DxfInput.h"
+#include "model/AoText.h"
+#include "platform/codepage.h"
+#include "model/AoTxtB.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,4 +62,47 @@ TEST_F(DxfEzdxfTest, ABoxBodyGivesEightVerticesAndTwelveTriangles) {
   EXPECT_TRUE(Has(report, "vertices KISTE 8")) << all;
   EXPECT_TRUE(Has(report, "faces KISTE 12")) << all;
   EXPECT_TRUE(Has(report, "bbox 0.000000 0.000000 0.000000 2.000000 3.000000 4.000000")) << all;
+}
+
+TEST_F(DxfEzdxfTest, ATextOfATextBlockIsATextOnTheBlocksLayer) {
+  const int32_t layer = AddLayer(u"BESCHRIFTUNG", u"");
+  // One line, left-aligned, cells 0.3 wide and 0.5 high, font 1.
+  const int32_t text = MakeTextLine(3, 1, 1, 1, u"Wohnen", 1.0, 2.0, 0.0, 0.3, 0.0, 0.0, 0.5, 0.0);
+  ASSERT_GT(text, 0);
+  int32_t block = 0;
+  PUTTXTB(block, layer, LISPUSH(0, text), 0);
+  ADDOBJ(block);
+  TempFile file("text", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity TEXT BESCHRIFTUNG 1")) << all;
+  const auto texts = ReportLines(report, "text BESCHRIFTUNG ");
+  ASSERT_EQ(texts.size(), 1u) << all;
+  EXPECT_NE(texts[0].find(" Wohnen"), std::string::npos) << all;
+  // The font's STYLE is counted, its record that of STANDARD left out.
+  EXPECT_NE(file.Get().find("STYLE"), std::string::npos);
+}
+
+TEST_F(DxfEzdxfTest, ASymbolPlacedThreeTimesIsOneBlockAndThreeInserts) {
+  // The symbol and its placements as the DXF import makes them.
+  TempFile in("symbol", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTISCH\n10\n0\n20\n0\n30\n0\n"
+         "0\n3DFACE\n8\nMOEBEL\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n5\n20\n5\n30\n0\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n10\n20\n5\n30\n0\n50\n90\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nTISCH\n10\n20\n20\n5\n30\n0\n41\n2\n42\n2\n"
+         "0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  TempFile file("blocks", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT MOEBEL 3")) << all;
+  EXPECT_TRUE(Has(report, "block DXF-TISCH 1")) << all;
+  // ezdxf's box of the inserted faces: at 5, turned at 10, doubled at 20.
+  EXPECT_TRUE(Has(report, "bbox 5.000000 5.000000 0.000000 22.000000 7.000000 0.000000")) << all;
 }

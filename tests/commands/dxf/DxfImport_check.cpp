@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 // Files that ezdxf writes, one per entity kind and DXF version
@@ -35,6 +36,8 @@ const Kind kKinds[] = {
     {"3dface", "element EFl A 3\nelement EFl B 2\n"},
     {"polyface", "element EFl A 3\nelement EFl B 2\n"},
     {"polymesh", "element EFl A 3\nelement EFl B 2\n"},
+    {"insert", "element BibQuad A 3\nelement BibQuad B 7\nsymbol RAHMEN 2\nsymbol TUER 2\nplaced RAHMEN 2\n"
+               "placed TUER 8\n"},
     {"other", ""},
 };
 
@@ -81,12 +84,25 @@ TEST_F(DxfImportTest, EveryKindAndVersionAgreesWithEzdxf) {
       ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(path), u"", 1.0), 0) << name;
       DxfCensus census;
       census.Take(GETOBJLIS());
+      census.TakeSymbols();
       const std::string ours = census.Text();
       EXPECT_EQ(ours.substr(0, ours.find("bbox")), kind.census) << name;
       // The layers of the entities are the program's now, "other" included.
       EXPECT_GE(g_LayerTable.FindName(u"A"), 1) << name;
-      if (std::string(kind.name) == "other") continue;
+      // Placed symbols are boxes; ezdxf's box is that of the lines in them.
+      if (std::string(kind.name) == "other" || std::string(kind.name) == "insert") continue;
       const auto report = EzdxfReport(path);
+      // One element per entity, on the entity's layer.
+      std::map<std::string, int> ourLayers, theirLayers;
+      for (const auto& [key, n] : census.elements) ourLayers[key.second] += n;
+      for (const std::string& line : ReportLines(report, "entity ")) {
+        std::istringstream in(line);
+        std::string type, layer;
+        int n = 0;
+        in >> type >> layer >> n;
+        theirLayers[layer] += n;
+      }
+      EXPECT_EQ(ourLayers, theirLayers) << name;
       const auto theirs = ReportLines(report, "bbox ");
       ASSERT_EQ(theirs.size(), 1u) << name;
       double a[6], b[6];

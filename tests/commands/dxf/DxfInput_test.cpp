@@ -3,6 +3,9 @@
 
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
+#include "model/AoBibQuad.h"
+#include "model/AoPoly.h"
+#include "model/FigureKernel.h"
 #include "platform/codepage.h"
 #include "platform/textlines.h"
 #include "tests/WorkGrowth.h"
@@ -11,6 +14,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The DXF reader on small files written here group by group: the group
 // reader's rules, the entities' acceptance, and bad input.
@@ -159,4 +164,128 @@ TEST_F(DxfInputTest, TheReadersWorkGrowsLinearlyWithTheFile) {
     return [this] { DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0); };
   };
   EXPECT_LT(WorkGrowth(prepare, 500, 8), LinearLimit(8));
+}
+
+namespace {
+
+std::string Blocks(const std::string& body) {
+  return G({{"0", "SECTION"}, {"2", "BLOCKS"}}) + body + G({{"0", "ENDSEC"}});
+}
+
+// The corners of the placed symbols of the drawing, in list order.
+std::vector<std::vector<double>> PlacedCorners() {
+  std::vector<std::vector<double>> all;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 2 || type != 6) continue;
+    int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0;
+    GETBIBQ(rec, layer, symbol, corners, attached);
+    std::vector<double> c;
+    for (int32_t p : corners) {
+      double x, y, z;
+      PKTGET(p, x, y, z);
+      c.insert(c.end(), {x, y, z});
+    }
+    all.push_back(c);
+  }
+  return all;
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, ABlockBecomesASymbolAndItsInsertAPlacedSymbolTurnedAndScaled) {
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "strich"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"},
+                           {"20", "0"}, {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "STRICH"}, {"10", "10"}, {"20", "5"}, {"30", "0"}, {"50", "90"},
+                             {"41", "2"}, {"42", "2"}, {"43", "2"}}))),
+            0);
+  const auto placed = PlacedCorners();
+  ASSERT_EQ(placed.size(), 1u);
+  // The box (0, 0, 0) to (1, 0.1, 0.1), doubled, turned by 90 degrees, at (10, 5, 0).
+  EXPECT_NEAR(placed[0][0], 10, 1e-12);
+  EXPECT_NEAR(placed[0][1], 5, 1e-12);
+  EXPECT_NEAR(placed[0][3], 10, 1e-12);
+  EXPECT_NEAR(placed[0][4], 7, 1e-12);
+  EXPECT_NEAR(placed[0][6], 9.8, 1e-12);
+  EXPECT_NEAR(placed[0][7], 7, 1e-12);
+  EXPECT_NEAR(placed[0][14], 0.2, 1e-12);
+  DxfCensus c;
+  c.TakeSymbols();
+  EXPECT_EQ(c.Text(), "symbol STRICH 1\n");
+}
+
+TEST_F(DxfInputTest, AnArrayPlacesEveryColumnAndRowAndNestingFindsTheInnerBlockFirst) {
+  // AUSSEN inserts INNEN, which is defined after it.
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "AUSSEN"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"},
+                           {"20", "0"}, {"0", "ENDBLK"}, {"0", "BLOCK"}, {"2", "INNEN"}, {"0", "LINE"}, {"10", "0"},
+                           {"20", "0"}, {"11", "1"}, {"21", "1"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"}, {"20", "0"}, {"70", "3"}, {"71", "2"},
+                             {"44", "5"}, {"45", "4"}, {"0", "INSERT"}, {"2", "AUSSEN"}, {"10", "100"}, {"20", "0"}}))),
+            0);
+  const auto placed = PlacedCorners();
+  ASSERT_EQ(placed.size(), 7u);
+  EXPECT_NEAR(placed[5][0], 10, 1e-12);  // column 2, row 1
+  EXPECT_NEAR(placed[5][1], 4, 1e-12);
+  DxfCensus c;
+  c.TakeSymbols();
+  EXPECT_EQ(c.Text(), "symbol AUSSEN 1\nsymbol INNEN 1\n");
+}
+
+TEST_F(DxfInputTest, ABlockThatInsertsItselfIsRefusedWithItsLine) {
+  const int32_t before = ElementCount();
+  // Directly, and through another block.
+  const std::string direct = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "INSERT"}, {"2", "A"}, {"10", "0"},
+                                       {"20", "0"}, {"0", "ENDBLK"}})) +
+                             Entities("");
+  EXPECT_EQ(Read(direct), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10300);
+  EXPECT_EQ(GetPendingMessage().value, 10);  // the INSERT's line
+  const std::string loop = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "INSERT"}, {"2", "B"}, {"10", "0"},
+                                     {"20", "0"}, {"0", "ENDBLK"}, {"0", "BLOCK"}, {"2", "B"}, {"0", "INSERT"},
+                                     {"2", "A"}, {"10", "0"}, {"20", "0"}, {"0", "ENDBLK"}})) +
+                           Entities(G({{"0", "INSERT"}, {"2", "A"}, {"10", "0"}, {"20", "0"}}));
+  EXPECT_EQ(Read(loop), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10300);
+  EXPECT_GT(GetPendingMessage().value, 0);
+  EXPECT_EQ(ElementCount(), before);
+}
+
+namespace {
+
+// Pen and line type of the first figure of the first polygon of the drawing.
+std::pair<int32_t, int32_t> FirstLinePen() {
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 2 || type != 5) continue;
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(rec, layer, figures, view, extra);
+    int32_t figure = LISVAL(figures);
+    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
+    GETOBJ(figure, fc, ft, fa, fr);
+    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+    return {pen, lt};
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, ColoursAndLineTypesByTheDefaultsAndTheMappingFile) {
+  const std::string line = Entities(G({{"0", "LINE"}, {"62", "1"}, {"6", "DASHED"}, {"10", "0"}, {"20", "0"},
+                                       {"11", "1"}, {"21", "1"}}));
+  // DXF red is the program's colour 2; the English name finds line type 2.
+  ASSERT_EQ(Read(line), 0);
+  EXPECT_EQ(FirstLinePen(), std::make_pair(2, 2));
+  ResetDrawingDocument();
+  TempFile mapping("dxf3d", ".set");
+  mapping.Put("// colours\n1 9\n#\nDASHED RAND\n#\nSTANDARD 1\n");
+  file_.Put(line);
+  ClearPendingError();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), tirk::platform::Utf8ToUtf16(mapping.Name()),
+                              1.0),
+            0);
+  EXPECT_EQ(FirstLinePen(), std::make_pair(9, 9));
 }

@@ -53,6 +53,7 @@ TEST_F(DxfCensusRun, Run) {
   }
   DxfCensus census;
   census.Take(GETOBJLIS());
+  census.TakeSymbols();
   std::fputs(census.Text().c_str(), stdout);
 }
 

@@ -1,7 +1,8 @@
 """Reads a DXF file with ezdxf and prints what it holds, one fact a line:
 "audit errors N fixes M", "entity TYPE LAYER COUNT" for every entity of the
 model space (polyface meshes as POLYFACE with "faces LAYER N" and
-"vertices LAYER N"), "layer NAME COLOUR LINETYPE" for every layer of the
+"vertices LAYER N"), "block NAME N" for every named block definition with its entities,
+"layer NAME COLOUR LINETYPE" for every layer of the
 table, "line X1 Y1 Z1 X2 Y2 Z2" for every LINE and "text LAYER HEIGHT TEXT"
 for every TEXT, and "bbox ..." of the model space. With --make FOLDER it
 writes the reader's test files instead (make_dxf_samples.py)."""
@@ -15,9 +16,16 @@ from ezdxf import bbox
 def main(path):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
-    print(f"audit errors {len(auditor.errors)} fixes {len(auditor.fixes)}")
+    # ezdxf 0.18 deletes the SEQEND of every polyline inside a block of an
+    # R12 file as one "without owner", also in the R12 files it writes
+    # itself: counted apart, not as a fault of the file.
+    seqends = [f for f in auditor.fixes if f.code == 202 and f.message.startswith("Deleted SEQEND")]
+    print(f"audit errors {len(auditor.errors)} fixes {len(auditor.fixes) - len(seqends)}")
+    print(f"block seqend fixes {len(seqends)}")
     for e in auditor.errors:
         print(f"error {e.code} {e.message}")
+    for e in auditor.fixes:
+        print(f"fix {e.code} {e.message}")
     counts = Counter()
     faces = Counter()
     vertices = Counter()
@@ -41,6 +49,10 @@ def main(path):
         print(f"faces {layer} {n}")
     for layer, n in sorted(vertices.items()):
         print(f"vertices {layer} {n}")
+    for block in doc.blocks:
+        if block.name.startswith("*"):
+            continue
+        print(f"block {block.name} {len(block)}")
     for layer in doc.layers:
         print(f"layer {layer.dxf.name} {layer.dxf.color} {layer.dxf.linetype}")
     box = bbox.extents(msp)

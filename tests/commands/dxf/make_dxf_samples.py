@@ -2,7 +2,8 @@
 DXF version into the folder given, named KIND_VERSION.dxf. Each file holds
 its entities on the layers "A" and "B" (three on A, two on B), some with an
 explicit colour and one circle or arc with the extrusion (0, 0, -1).
-Run: python3 make_dxf_samples.py FOLDER [KIND ...]"""
+Run: python3 make_dxf_samples.py FOLDER [KIND ...]; with --big PATH MEGABYTES
+one large file for the benchmark."""
 import math
 import os
 import sys
@@ -79,6 +80,23 @@ def meshes(msp):
                 mesh.set_mesh_vertex((m, n), (m + 5 * i, n, math.sin(m + n)))
 
 
+def inserts(msp):
+    # Blocks: TUER of two lines, RAHMEN of a line and an INSERT of TUER (nested).
+    doc = msp.doc
+    tuer = doc.blocks.new("TUER", base_point=(0, 0))
+    tuer.add_line((0, 0), (1, 0))
+    tuer.add_line((0, 0), (0, 2))
+    rahmen = doc.blocks.new("RAHMEN", base_point=(0, 0))
+    rahmen.add_line((0, 0), (3, 0))
+    rahmen.add_blockref("TUER", (1, 0))
+    msp.add_blockref("TUER", (10, 5), dxfattribs={"layer": "A"})
+    msp.add_blockref("TUER", (20, 5), dxfattribs={"layer": "A", "rotation": 90, "xscale": 2, "yscale": 2})
+    msp.add_blockref("RAHMEN", (30, 5), dxfattribs={"layer": "A"})
+    msp.add_blockref("TUER", (0, 20), dxfattribs={"layer": "B", "column_count": 3, "row_count": 2,
+                                                  "column_spacing": 5, "row_spacing": 4})
+    msp.add_blockref("RAHMEN", (40, 5), dxfattribs={"layer": "B"})
+
+
 def others(msp):
     # Kinds that make nothing: their layer still counts as used.
     msp.add_point((1, 2, 3), dxfattribs={"layer": "A"})
@@ -88,7 +106,7 @@ def others(msp):
 
 KINDS = {
     "line": lines, "circle": circles, "arc": arcs, "lwpolyline": lwpolylines, "polyline2d": polylines2d,
-    "polyline3d": polylines3d, "3dface": faces3d, "polyface": polyfaces, "polymesh": meshes, "other": others,
+    "polyline3d": polylines3d, "3dface": faces3d, "polyface": polyfaces, "polymesh": meshes, "insert": inserts, "other": others,
 }
 
 
@@ -105,5 +123,30 @@ def make(folder, kinds):
             doc.saveas(os.path.join(folder, f"{kind}_{version}.dxf"))
 
 
+def make_big(path, megabytes):
+    """A file of at least the size given: lines, 3D faces and lightweight
+    polylines in turn on ten layers, in DXF R2000."""
+    doc = ezdxf.new("R2000")
+    for k in range(10):
+        doc.layers.add(f"L{k}")
+    msp = doc.modelspace()
+    # About 145 bytes an entity (with its handle and subclass markers).
+    count = int(megabytes * 1e6 / 145)
+    for i in range(count):
+        x, y = (i % 1000) * 1.5, (i // 1000) * 1.25
+        layer = f"L{i % 10}"
+        kind = i % 3
+        if kind == 0:
+            msp.add_line((x, y, 0), (x + 1, y + 0.5, 0.25), dxfattribs={"layer": layer})
+        elif kind == 1:
+            msp.add_3dface([(x, y, 0), (x + 1, y, 0), (x + 1, y + 1, 1)], dxfattribs={"layer": layer})
+        else:
+            msp.add_lwpolyline([(x, y), (x + 1, y), (x + 1, y + 1)], dxfattribs={"layer": layer})
+    doc.saveas(path)
+
+
 if __name__ == "__main__":
-    make(sys.argv[1], sys.argv[2:] or list(KINDS))
+    if len(sys.argv) == 4 and sys.argv[1] == "--big":
+        make_big(sys.argv[2], float(sys.argv[3]))
+    else:
+        make(sys.argv[1], sys.argv[2:] or list(KINDS))

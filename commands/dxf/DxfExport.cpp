@@ -32,6 +32,7 @@
 #include "styles/LTypDxf.h"
 #include "commands/dxf/DxfExportSettings.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -66,11 +67,20 @@ void Put(std::string_view line) {
   if (g_out.size() >= (1u << 20)) Flush();
 }
 
-void Code(int32_t code) {
-  char line[16];
-  const int n = std::snprintf(line, sizeof line, "%3d", code);
-  Put(std::string_view(line, static_cast<std::size_t>(n)));
+// An integer right-aligned in width characters ("%*d").
+void PutInt(int32_t value, int width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int n = static_cast<int>(end - digits);
+  for (int i = n; i < width; ++i) g_out.push_back(' ');
+  g_out.append(digits, static_cast<std::size_t>(n));
+  g_out.append("\r\n");
 }
+
+void Code(int32_t code) { PutInt(code, 3); }
+
+// The layers' names as written, made once per export after the tables.
+std::vector<std::string> g_layerNameBytes;
 
 int32_t& Mark(int32_t layer) {
   static int32_t none = 0;
@@ -93,6 +103,16 @@ void DxfGroupText(int32_t code, std::string_view ascii) {
 }
 
 void DxfGroupText(int32_t code, std::u16string_view text) {
+  // Plain ASCII needs no conversion.
+  bool ascii = text.size() <= kMaxValueChars;
+  for (char16_t c : text) ascii = ascii && c >= 0x20 && c < 0x7F;
+  if (ascii) {
+    Code(code);
+    for (char16_t c : text) g_out.push_back(static_cast<char>(c));
+    g_out.append("\r\n");
+    if (g_out.size() >= (1u << 20)) Flush();
+    return;
+  }
   std::string bytes;
   if (code == 1 || code == 3) {
     // The diameter sign of the ANSI code page as the DXF control code.
@@ -115,17 +135,17 @@ void DxfGroupText(int32_t code, std::u16string_view text) {
 
 void DxfGroupInt(int32_t code, int32_t value) {
   Code(code);
-  char line[16];
-  const int n = std::snprintf(line, sizeof line, "%6d", value);
-  Put(std::string_view(line, static_cast<std::size_t>(n)));
+  PutInt(value, 6);
+  if (g_out.size() >= (1u << 20)) Flush();
 }
 
 void DxfGroupReal(int32_t code, double value) {
   Code(code);
   if (!std::isfinite(value)) value = 0.0;
+  // Fixed notation with six decimals, as "%f" writes it in the C locale.
   char line[400];
-  const int n = std::snprintf(line, sizeof line, "%f", value);
-  Put(std::string_view(line, static_cast<std::size_t>(n)));
+  const auto end = std::to_chars(line, line + sizeof line, value, std::chars_format::fixed, 6).ptr;
+  Put(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 void DxfStartEntity(std::string_view name) { DxfGroupText(0, name); }
@@ -146,7 +166,23 @@ void DxfStyleGroup(int32_t font) {
 
 void DxfLayerGroups(int32_t layer, int32_t colour, int32_t lineType) {
   if (layer < 0) layer = ~layer;
-  DxfGroupText(8, std::u16string_view(DxfLayerName(layer)));
+  if (g_state.pass >= 1 && layer < static_cast<int32_t>(g_layerNameBytes.size())) {
+    std::string& bytes = g_layerNameBytes[static_cast<std::size_t>(layer)];
+    if (bytes.empty()) {
+      // Made through the text writer once, then reused.
+      std::string written;
+      written.swap(g_out);
+      DxfGroupText(8, std::u16string_view(DxfLayerName(layer)));
+      bytes = g_out;
+      written.append(g_out);
+      g_out.swap(written);
+    } else {
+      g_out.append(bytes);
+      if (g_out.size() >= (1u << 20)) Flush();
+    }
+  } else {
+    DxfGroupText(8, std::u16string_view(DxfLayerName(layer)));
+  }
   if (colour == 0) return;
   if (lineType >= 1 && (LTypIsUsed(lineType) & 1)) DxfGroupText(6, std::u16string_view(LTypDxfName(lineType)));
   if (colour >= 0 && colour <= 255) DxfGroupInt(62, g_state.colourMap[colour]);
@@ -748,6 +784,7 @@ int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope) {
     EmptyVisited();
     WriteHeader(elementList);
     WriteTables();
+    g_layerNameBytes.assign(static_cast<std::size_t>(std::max(g_state.layerCount, 0)), std::string());
     g_state.pass = 1;
     DxfWriteList(elementList);
     EmptyVisited();

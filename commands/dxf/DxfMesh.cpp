@@ -30,12 +30,23 @@ struct Segment {
 
 // Working storage of one body.
 struct MeshWork {
-  std::vector<Punkt3D> vertices;  // vertex n at n - 1
+  // Vertex n at n - 1; room for the largest body and what its
+  // triangulations add, made once.
+  std::vector<Punkt3D> vertices = std::vector<Punkt3D>(kMaxVertices + 1);
   int32_t count = 0;
   bool overflow = false;
 };
 
 MeshWork g_mesh;
+
+// A face record of the mesh: its three vertex numbers, negated where the
+// edge that starts there is drawn on no outline, and its pen and line type.
+struct FaceRecord {
+  int32_t corners[3];
+  int32_t colour;
+  int32_t lineType;
+};
+std::vector<FaceRecord> g_faceRecords;
 
 void AddPoint(int32_t point) {
   if (point <= 0 || PKTGETTAG(point) != 0) return;
@@ -45,9 +56,8 @@ void AddPoint(int32_t point) {
     g_mesh.overflow = true;
     return;
   }
-  Punkt3D p;
+  Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(g_mesh.count - 1)];
   PKTGET(point, p.x, p.y, p.z);
-  g_mesh.vertices.push_back(p);
 }
 
 void AddFigureEnds(int32_t figure) {
@@ -120,15 +130,12 @@ bool OnDrawnSegment(const std::vector<Segment>& segments, const Punkt3D& a, cons
 
 // Triangulates the contours of one face; on return entries hold the
 // triangles (vertex numbers less one) and created vertices are appended.
-void TESSPOLYK(std::vector<TessRecord>& entries, int32_t& entryCount, const double normal[3]) {
-  entries.resize(kMaxEntries + 1);
-  g_mesh.vertices.resize(kMaxVertices + 1);
+void TESSPOLYK(TessRecord* entries, int32_t& entryCount, const double normal[3]) {
   const char* errorText = nullptr;
   int32_t points = g_mesh.count;
   const Punkt3D n{normal[0], normal[1], normal[2]};
-  TessPoly::Tessellate(entries.data(), kMaxEntries, entryCount, g_mesh.vertices.data(), kMaxVertices, points, n,
-                       nullptr, errorText);
-  g_mesh.vertices.resize(static_cast<std::size_t>(points));
+  TessPoly::Tessellate(entries, kMaxEntries, entryCount, g_mesh.vertices.data(), kMaxVertices, points, n, nullptr,
+                       errorText);
   g_mesh.count = points;
   if (errorText) entryCount = 0;
 }
@@ -143,9 +150,8 @@ void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
   const Outline outer = AreaOutline(face);
   const int32_t count = static_cast<int32_t>(outer.points.size());
   if (count < 3) return;
-  int32_t layer = 0, colour = 1, lineType = 1;
-  if (mode == 2) {
-    GETEBENE(layer);
+  int32_t colour = 1, lineType = 1;
+  {
     for (int32_t i = 0; i + 1 < count; ++i) {
       if (outer.pens[i] >= 1) {
         colour = outer.pens[i];
@@ -154,8 +160,11 @@ void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
       }
     }
   }
-  std::vector<TessRecord> entries;
-  std::vector<Segment> segments;
+  // Working storage kept from face to face.
+  static std::vector<TessRecord> entries(kMaxEntries + 1);
+  static std::vector<Segment> segments;
+  segments.clear();
+  int32_t used = 0;
   auto segment = [&](int32_t pen, int32_t point) {
     Segment s{pen, {0, 0, 0}};
     PKTGET(point, s.p[0], s.p[1], s.p[2]);
@@ -164,10 +173,10 @@ void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t tag = PKTGETTAG(outer.points[i]);
     if (tag <= 0) return;  // a point the body's vertices lack
-    entries.push_back({i + 1 < count ? 1 : 0, tag - 1});
-    if (mode == 2) segment(outer.pens[i], outer.points[i]);
+    entries[static_cast<std::size_t>(used++)] = {i + 1 < count ? 1 : 0, tag - 1};
+    segment(outer.pens[i], outer.points[i]);
   }
-  if (mode == 2) segment(0, outer.points[0]);
+  segment(0, outer.points[0]);
   for (int32_t cursor = holes, opening = 0; LISNEXT(cursor, opening) != 0;) {
     if (!OBJAKTIV(opening)) continue;
     const int32_t o = OutlineOf(opening);
@@ -178,34 +187,45 @@ void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
       if (!UnitNormal(hole, hn) || !KOORDGLEICH(hn[0], hn[1], hn[2], n[0], n[1], n[2])) continue;
       const Outline h = AreaOutline(hole);
       const int32_t m = static_cast<int32_t>(h.points.size());
-      if (m < 3 || static_cast<int32_t>(entries.size()) + m > kMaxEntries) continue;
+      if (m < 3 || used + m > kMaxEntries) continue;
       bool complete = true;
       for (int32_t p : h.points) complete = complete && PKTGETTAG(p) > 0;
       if (!complete) continue;
       for (int32_t i = m - 1; i >= 0; --i) {
-        entries.push_back({i > 0 ? 1 : 0, PKTGETTAG(h.points[i]) - 1});
-        if (mode == 2) segment(h.pens[i], h.points[i]);
+        entries[static_cast<std::size_t>(used++)] = {i > 0 ? 1 : 0, PKTGETTAG(h.points[i]) - 1};
+        segment(h.pens[i], h.points[i]);
       }
-      if (mode == 2) segment(0, h.points[0]);
+      segment(0, h.points[0]);
     }
   }
-  int32_t entryCount = static_cast<int32_t>(entries.size());
-  TESSPOLYK(entries, entryCount, n);
-  if (mode != 2 || entryCount < 2) return;
+  int32_t entryCount = used;
+  TESSPOLYK(entries.data(), entryCount, n);
+  if (entryCount < 2) return;
+  // The face records, kept for the writing run: writing them again from the
+  // same outlines would make the same vertices and triangles.
+  (void)mode;
   for (int32_t t = 0; t + 2 < entryCount && entries[t].flag >= 0 && entries[t + 2].flag >= 0; t += 3) {
     const int32_t v[3] = {entries[t].index, entries[t + 1].index, entries[t + 2].index};
-    DxfStartEntity("VERTEX");
-    DXFEBENE(layer, colour, lineType);
-    DxfGroupReal(10, 0.0);
-    DxfGroupReal(20, 0.0);
-    DxfGroupReal(30, 0.0);
-    DxfGroupInt(70, 128);
+    FaceRecord r{{0, 0, 0}, colour, lineType};
     for (int k = 0; k < 3; ++k) {
       const Punkt3D& a = g_mesh.vertices[static_cast<std::size_t>(v[k])];
       const Punkt3D& b = g_mesh.vertices[static_cast<std::size_t>(v[(k + 1) % 3])];
       const int32_t index = v[k] + 1;
-      DxfGroupInt(71 + k, OnDrawnSegment(segments, a, b) ? index : -index);
+      r.corners[k] = OnDrawnSegment(segments, a, b) ? index : -index;
     }
+    g_faceRecords.push_back(r);
+  }
+}
+
+void WriteFaceRecords(int32_t layer) {
+  for (const FaceRecord& r : g_faceRecords) {
+    DxfStartEntity("VERTEX");
+    DXFEBENE(layer, r.colour, r.lineType);
+    DxfGroupReal(10, 0.0);
+    DxfGroupReal(20, 0.0);
+    DxfGroupReal(30, 0.0);
+    DxfGroupInt(70, 128);
+    for (int k = 0; k < 3; ++k) DxfGroupInt(71 + k, r.corners[k]);
   }
 }
 
@@ -246,7 +266,8 @@ void DxfWritePolyfaceHeader(int32_t layer, int32_t colour, int32_t lineType) {
 void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edgeListCount, const int32_t* faceLists,
               const int32_t& faceListCount, const int32_t& areaList) {
   PKTSETTAG(0, 0);
-  g_mesh = MeshWork{};
+  g_mesh.count = 0;
+  g_mesh.overflow = false;
   for (int32_t l = 0; l < edgeListCount; ++l) AddFigureList(edgeLists[l]);
   for (int32_t cursor = areaList, opening = 0; LISNEXT(cursor, opening) != 0;) {
     if (!OBJAKTIV(opening)) continue;
@@ -255,7 +276,7 @@ void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edg
   }
   if (g_mesh.overflow || g_mesh.count == 0) return;
   SETEBENE(layer);
-  const int32_t base = g_mesh.count;
+  g_faceRecords.clear();
   EachFace(1, faceLists, faceListCount, areaList);
   int32_t colour = -1, lineType = -1;
   for (int32_t l = 0; l < edgeListCount && (colour == -1 || lineType == -1); ++l) {
@@ -267,9 +288,9 @@ void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edg
   }
   DxfWritePolyfaceHeader(layer, colour, lineType);
   SETEBENE(layer);
-  g_mesh.count = base;
-  g_mesh.vertices.resize(static_cast<std::size_t>(base));
-  EachFace(2, faceLists, faceListCount, areaList);
+  int32_t current = 0;
+  GETEBENE(current);
+  WriteFaceRecords(current);
   DxfStartEntity("SEQEND");
 }
 

@@ -21,6 +21,8 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/Cmd_SICH_MASS.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
@@ -293,14 +295,14 @@ const CommandRow kRows[] = {
     {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 1285, Make<Cmd_BIBL_TSCH>, nullptr, {{{1280, 4}}}},
     {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 1286, Make<Cmd_BIBL_2DIN>, nullptr, {{{1280, 5}}}},
     {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 1287, Make<Cmd_BIBL_3DIN>, nullptr, {{{1280, 6}}}},
-    {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
+    {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 1288, Make<Cmd_BIBL_DXF>, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
     {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
     {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},
-    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
+    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 1307, Make<Cmd_SICH_DXF>, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},
     {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, Make<LTypCmdIncrement>, nullptr, {}},
     {1314, 1314, "MCmd_BeginBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
@@ -333,7 +335,7 @@ const CommandRow kRows[] = {
     {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 1606, 0, 0, Make<Cmd_DLG_BIBL_SYM>, nullptr, {}},
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 1607, 0, 0, Make<Cmd_DLG_BIBL_3DIN>, nullptr, {}},
     {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 1608, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
-    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, nullptr, nullptr, {}},
+    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, Make<Cmd_DLG_BIBL_DXF>, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, Make<Cmd_EING_PROF_1_TYP>, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},

@@ -388,6 +388,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The DXF export: the whole drawing or the layers shown, layers by number or by name.
+  RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
+                                         {Kind::Radio, 8112, "Ebenen"},
+                                         {Kind::Radio, 8113, "Ebenennummer", true},
+                                         {Kind::Radio, 8114, "Ebenennamen"}}));
   // The point file of the quantities export.
   RegisterParamBarTemplate(1537, Layout(Join({{{Kind::Radio, 8115, "E", true},
                                                {Kind::Radio, 8116, "F"},
@@ -791,6 +796,17 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5193, "Z:"},
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5986, ""}}));
+  // Reading a DXF or DWG file: the file, the size factor, how it is placed,
+  // the layers it may take and whether "by layer" stays.
+  RegisterParamBarTemplate(1288, Layout({{Kind::Button, 1609, "Datei:", false, true},
+                                         {Kind::Edit, 5620, ""},
+                                         {Kind::Edit, 5626, "Faktor:"},
+                                         {Kind::Radio, 8105, "Relativ LU", true},
+                                         {Kind::Radio, 8106, "Relativ 0.0"},
+                                         {Kind::Radio, 8107, "0.0 --> 0.0"},
+                                         {Kind::Edit, 5642, "Erste DXF-Ebene:"},
+                                         {Kind::Edit, 5643, "Letzte DXF-Ebene:"},
+                                         {Kind::Check, 5644, "\"Von Ebene\" beibehalten"}}));
   // Reading a 2D drawing: the file, how it is placed, how its layers match.
   RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
                                          {Kind::Edit, 5190, ""},

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t kPrompt = 13300;
-constexpr int32_t kStatusSaving = 13289;
 constexpr int32_t kRedraw = 1017;
 constexpr int32_t kFloorPlanKind = 5;
 constexpr int32_t kParRepresentation = 5066;

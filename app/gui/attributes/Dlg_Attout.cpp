@@ -98,10 +98,10 @@ Dlg_Attout::Dlg_Attout(wxWindow* parent, const std::vector<StkGroupColumns>& gro
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); }, ToWxId(kSave));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
   if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionAtBar, this, kTemplate);
-  Refresh(-1);
+  ShowGroup(-1);
 }
 
-void Dlg_Attout::Refresh(int chosenSelection) {
+void Dlg_Attout::ShowGroup(int chosenSelection) {
   m_frame->SetLabel(FromUtf8(kCaption) + WxFromU16(m_choice.GroupName()));
   m_available->Clear();
   for (const std::u16string& name : m_choice.Available()) m_available->Append(WxFromU16(name));
@@ -122,37 +122,37 @@ void Dlg_Attout::OnChoose() {
   const int s = m_available->GetSelection();
   if (s == wxNOT_FOUND) return;
   m_choice.Choose(static_cast<std::size_t>(s));
-  Refresh(static_cast<int>(m_choice.Chosen().size()) - 1);
+  ShowGroup(static_cast<int>(m_choice.Chosen().size()) - 1);
 }
 
 void Dlg_Attout::OnChooseAll() {
   m_choice.ChooseAll();
-  Refresh(static_cast<int>(m_choice.Chosen().size()) - 1);
+  ShowGroup(static_cast<int>(m_choice.Chosen().size()) - 1);
 }
 
 void Dlg_Attout::OnUp() {
   const int s = m_chosen->GetSelection();
-  if (s != wxNOT_FOUND) Refresh(m_choice.MoveUp(static_cast<std::size_t>(s)));
+  if (s != wxNOT_FOUND) ShowGroup(m_choice.MoveUp(static_cast<std::size_t>(s)));
 }
 
 void Dlg_Attout::OnDown() {
   const int s = m_chosen->GetSelection();
-  if (s != wxNOT_FOUND) Refresh(m_choice.MoveDown(static_cast<std::size_t>(s)));
+  if (s != wxNOT_FOUND) ShowGroup(m_choice.MoveDown(static_cast<std::size_t>(s)));
 }
 
 void Dlg_Attout::OnRemove() {
   const int s = m_chosen->GetSelection();
-  if (s != wxNOT_FOUND) Refresh(m_choice.Remove(static_cast<std::size_t>(s)));
+  if (s != wxNOT_FOUND) ShowGroup(m_choice.Remove(static_cast<std::size_t>(s)));
 }
 
 void Dlg_Attout::OnNextGroup() {
   m_choice.Next();
-  Refresh(-1);
+  ShowGroup(-1);
 }
 
 void Dlg_Attout::OnPreviousGroup() {
   m_choice.Previous();
-  Refresh(-1);
+  ShowGroup(-1);
 }
 
 void Dlg_Attout::OnLoad() {
@@ -160,7 +160,7 @@ void Dlg_Attout::OnLoad() {
   if (path.empty()) return;
   ClearPendingError();
   m_choice.Load(path);
-  Refresh(static_cast<int>(m_choice.Chosen().size()) - 1);
+  ShowGroup(static_cast<int>(m_choice.Chosen().size()) - 1);
   ShowPendingError(this);
 }
 

@@ -29,7 +29,7 @@ class Dlg_Attout : public EnterDialog {
   void OnOkButton();
 
  private:
-  void Refresh(int chosenSelection);
+  void ShowGroup(int chosenSelection);
 
   AttributeNameChoice m_choice;
   wxStaticBox* m_frame = nullptr;

@@ -52,7 +52,10 @@
 #include "app/doc/OrvFile.h"
 #include "app/doc/ProjectArchive.h"
 #include "app/gui/WxDocumentHost.h"
+#include "app/gui/attributes/Dlg_Attout.h"
 #include "app/shell/EscapeMode.h"
+#include "app/shell/ExportFileHost.h"
+#include "graphics/export2d/VisitorArchive.h"
 #include "app/shell/HelpOpen.h"
 #include "app/shell/MailSend.h"
 #include "app/shell/MemoryReserve.h"
@@ -359,6 +362,12 @@ bool COrvApp::OnInit() {
   // The render menu's dialogs.
   InstallRenderDialogs();
   InstallPictureOutHost();
+  // The export commands' save dialog with "Senden" and their mail.
+  InstallExportFileHost();
+  // The project archive takes the texture maps of the model along.
+  SetArchiveCollector(&CollectArchiveFiles);
+  // The column chooser of the bill of quantities.
+  InstallAttoutChooser();
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 #include <new>
+#include <vector>
 
 namespace dadozur {
 
@@ -61,6 +62,26 @@ struct KdBuildContext {
     double progress = 0.0;
     const IntersectableObjectSet* set = nullptr;
     KdTreeStatistics* statistics = nullptr;
+    // Every object's box: an object that lies wholly on one side of a plane
+    // (every object of a node touches the node's box) needs no overlap test.
+    std::vector<Box3d> objectBoxes;
+
+    // Whether the object touches the halves below and above position p on axis a.
+    void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
+               bool& inRight) const
+    {
+        const Box3d& b = objectBoxes[static_cast<size_t>(object)];
+        if (b.max[a] < p - epsilon[a]) {
+            inLeft = true;
+            inRight = false;
+        } else if (b.min[a] > p + epsilon[a]) {
+            inLeft = false;
+            inRight = true;
+        } else {
+            inLeft = set->overlapsBox(object, leftBox, epsilon);
+            inRight = set->overlapsBox(object, rightBox, epsilon);
+        }
+    }
 
     void advance(double amount)
     {
@@ -135,8 +156,8 @@ struct KdBuildContext {
                 rightBox.min[a] = p;
                 int32_t onlyLeft = 0, onlyRight = 0, both = 0;
                 for (int32_t i = 0; i < n; ++i) {
-                    const bool inLeft = set->overlapsBox(indices[i], leftBox, epsilon);
-                    const bool inRight = set->overlapsBox(indices[i], rightBox, epsilon);
+                    bool inLeft, inRight;
+                    sides(indices[i], a, p, leftBox, rightBox, inLeft, inRight);
                     if (inLeft && inRight)
                         ++both;
                     else if (inLeft)
@@ -208,9 +229,11 @@ struct KdBuildContext {
         int32_t l = 0, r = 0;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
-            if (l < split.leftCount && set->overlapsBox(object, leftBox, epsilon))
+            bool inLeft, inRight;
+            sides(object, split.axis, split.position, leftBox, rightBox, inLeft, inRight);
+            if (inLeft && l < split.leftCount)
                 left[l++] = object;
-            if (r < split.rightCount && set->overlapsBox(object, rightBox, epsilon))
+            if (inRight && r < split.rightCount)
                 right[r++] = object;
             if (reporter && (object & 255) == 255)
                 reporter->setProgress(static_cast<float>(progress));
@@ -240,9 +263,25 @@ struct KdBuildContext {
     }
 };
 
+namespace {
+
+bool visitNode(const KdIntersectionNode* node, const IntersectionRay& ray, double tNear, double tFar,
+               const Vec3d& entry, const Vec3d& exit, IntersectionHit& hit)
+{
+    if (!node)
+        return false;
+    if (node->isLeaf())
+        return static_cast<const KdIntersectionLeaf*>(node)->KdIntersectionLeaf::intersect(ray, tNear, tFar, entry,
+                                                                                             exit, hit);
+    return static_cast<const KdIntersectionInner*>(node)->KdIntersectionInner::intersect(ray, tNear, tFar, entry,
+                                                                                           exit, hit);
+}
+
+} // namespace
+
 KdIntersectionInner::KdIntersectionInner(int32_t axis, float position, std::unique_ptr<KdIntersectionNode> left,
                                          std::unique_ptr<KdIntersectionNode> right)
-    : m_axis(axis), m_position(position), m_left(std::move(left)), m_right(std::move(right))
+    : KdIntersectionNode(false), m_axis(axis), m_position(position), m_left(std::move(left)), m_right(std::move(right))
 {
 }
 
@@ -257,7 +296,7 @@ bool KdIntersectionInner::intersect(const IntersectionRay& ray, double& tNear, d
     const KdIntersectionNode* above = m_right.get();
 
     auto visit = [&](const KdIntersectionNode* node, double t0, double t1, const Vec3d& p0, const Vec3d& p1) {
-        return node && node->intersect(ray, t0, t1, p0, p1, hit);
+        return visitNode(node, ray, t0, t1, p0, p1, hit);
     };
     auto crossing = [&](double& ts) {
         ts = (s - ray.origin[a]) * ray.inverseDirection[a];
@@ -309,7 +348,7 @@ bool KdIntersectionInner::intersect(const IntersectionRay& ray, double& tNear, d
 }
 
 KdIntersectionLeaf::KdIntersectionLeaf(int32_t count, std::unique_ptr<int32_t[]> indices)
-    : m_count(count), m_indices(count > 0 ? std::move(indices) : nullptr)
+    : KdIntersectionNode(true), m_count(count), m_indices(count > 0 ? std::move(indices) : nullptr)
 {
 }
 
@@ -334,14 +373,41 @@ KdTree::~KdTree() = default;
 
 void KdTree::clear()
 {
-    m_root.reset();
+    m_nodes.clear();
+    m_leafIndices.clear();
     m_objectSet = nullptr;
     m_box.makeEmpty();
 }
 
+void KdTree::flatten(const KdIntersectionNode* node)
+{
+    const size_t self = m_nodes.size();
+    m_nodes.push_back(Node{});
+    if (node->isLeaf()) {
+        const auto* leaf = static_cast<const KdIntersectionLeaf*>(node);
+        m_nodes[self].bits = (static_cast<uint32_t>(m_leafIndices.size()) << 2) | Node::kLeaf;
+        m_nodes[self].count = static_cast<uint32_t>(leaf->count());
+        m_leafIndices.insert(m_leafIndices.end(), leaf->indices(), leaf->indices() + leaf->count());
+        return;
+    }
+    const auto* inner = static_cast<const KdIntersectionInner*>(node);
+    uint32_t bits = static_cast<uint32_t>(inner->axis());
+    if (inner->left()) {
+        bits |= 4;
+        flatten(inner->left());
+    }
+    if (inner->right()) {
+        bits |= 8 | (static_cast<uint32_t>(m_nodes.size()) << 4);
+        flatten(inner->right());
+    }
+    m_nodes[self].bits = bits;
+    m_nodes[self].split = inner->position();
+}
+
 void KdTree::build(Reporter* reporter, int32_t flags)
 {
-    m_root.reset();
+    m_nodes.clear();
+    m_leafIndices.clear();
     m_statistics = KdTreeStatistics();
     KdBuildContext context;
     if (flags & 0xFF)
@@ -354,8 +420,13 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     const int32_t n = m_objectSet ? m_objectSet->count() : 0;
     Box3d box;
     box.makeEmpty();
+    try {
+        context.objectBoxes.resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        throw new OutOfMemoryException(kSource, __LINE__);
+    }
     for (int32_t i = 0; i < n; ++i) {
-        Box3d objectBox;
+        Box3d& objectBox = context.objectBoxes[static_cast<size_t>(i)];
         m_objectSet->boundingBox(i, objectBox);
         box.extendBy(objectBox);
     }
@@ -390,7 +461,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     for (int32_t i = 0; i < n; ++i)
         indices[i] = i;
     bool inner = false;
-    m_root = context.buildNode(0, std::move(indices), n, box, 1.0, inner);
+    std::unique_ptr<KdIntersectionNode> root = context.buildNode(0, std::move(indices), n, box, 1.0, inner);
 
     if (reporter) {
         reporter->endStep();
@@ -426,13 +497,83 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         }
         reporter->endSection();
     }
-    if (!m_root)
-        m_root = allocateNode<KdIntersectionLeaf>(0, nullptr);
+    if (!root)
+        root = allocateNode<KdIntersectionLeaf>(0, nullptr);
+    try {
+        flatten(root.get());
+    } catch (const std::bad_alloc&) {
+        m_nodes.clear();
+        m_leafIndices.clear();
+        throw new OutOfMemoryException(kSource, __LINE__);
+    }
+    m_nodes.shrink_to_fit();
+    m_leafIndices.shrink_to_fit();
+}
+
+// The same visiting order and intervals as the node classes' own intersect.
+bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, double tFar, const Vec3d& entry,
+                   const Vec3d& exit, IntersectionHit& hit) const
+{
+    const Node& node = m_nodes[index];
+    if (node.isLeaf()) {
+        bool accepted = false;
+        const int32_t* objects = m_leafIndices.data() + (node.bits >> 2);
+        const IntersectableObjectSet* set = ray.objectSet;
+        for (uint32_t i = 0; i < node.count; ++i) {
+            IntersectionHit local;
+            if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar && local.t < hit.t) {
+                hit = local;
+                accepted = true;
+            }
+        }
+        return accepted;
+    }
+    const int a = static_cast<int>(node.bits & 3);
+    const double s = node.split;
+    const double e = entry[a];
+    const double x = exit[a];
+    const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
+    const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
+    auto go = [&](int64_t child, double t0, double t1, const Vec3d& p0, const Vec3d& p1) {
+        return child >= 0 && visit(static_cast<uint32_t>(child), ray, t0, t1, p0, p1, hit);
+    };
+    auto crossing = [&](double& ts) {
+        ts = (s - ray.origin[a]) * ray.inverseDirection[a];
+        return ray.origin + ts * ray.direction;
+    };
+    if (s > e) {
+        if (s > x)
+            return go(below, tNear, tFar, entry, exit);
+        if (s < x) {
+            double ts;
+            const Vec3d p = crossing(ts);
+            return go(below, tNear, ts, entry, p) || go(above, ts, tFar, p, exit);
+        }
+        return go(below, tNear, tFar, entry, exit) || go(above, tFar, tFar, exit, exit);
+    }
+    if (s == e) {
+        if (s > x)
+            return go(above, tNear, tNear, entry, entry) || go(below, tNear, tFar, entry, exit);
+        if (s == x) {
+            const bool first = go(below, tNear, tFar, entry, exit);
+            const bool second = go(above, tNear, tFar, entry, exit);
+            return first || second;
+        }
+        return go(below, tNear, tNear, entry, entry) || go(above, tNear, tFar, entry, exit);
+    }
+    if (s > x) {
+        double ts;
+        const Vec3d p = crossing(ts);
+        return go(above, tNear, ts, entry, p) || go(below, ts, tFar, p, exit);
+    }
+    if (s == x)
+        return go(above, tNear, tFar, entry, exit) || go(below, tFar, tFar, exit, exit);
+    return go(above, tNear, tFar, entry, exit);
 }
 
 bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const
 {
-    if (!m_root) {
+    if (m_nodes.empty()) {
         std::cerr << "KdTree::intersect: ERROR: kd-tree not built, "
                   << "call build() before calling intersect()!" << std::endl;
         return false;
@@ -480,7 +621,7 @@ bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, In
     const Vec3d entry = o + tNear * work.direction;
     const Vec3d exit = o + tFar * work.direction;
     hit.t = DBL_MAX;
-    return m_root->intersect(work, tNear, tFar, entry, exit, hit);
+    return visit(0, work, tNear, tFar, entry, exit, hit);
 }
 
 } // namespace dadozur

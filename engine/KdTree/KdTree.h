@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The spatial index of the light mapper's ray queries: a cost-driven
 // recursive split of the scene box over the objects of an
@@ -15,10 +16,16 @@ struct KdBuildContext;
 
 class KdIntersectionNode {
 public:
+    explicit KdIntersectionNode(bool leaf) : m_leaf(leaf) {}
     virtual ~KdIntersectionNode() = default;
     // [tNear, tFar) is the node's interval; entry and exit the ray points there.
     virtual bool intersect(const IntersectionRay& ray, double& tNear, double& tFar, const Vec3d& entry,
                            const Vec3d& exit, IntersectionHit& hit) const = 0;
+    // The query descends by this tag rather than by virtual calls.
+    bool isLeaf() const { return m_leaf; }
+
+private:
+    bool m_leaf;
 };
 
 class KdIntersectionInner : public KdIntersectionNode {
@@ -96,13 +103,35 @@ public:
 
     const Box3d& boundingBox() const { return m_box; }
     void setBoundingBox(const Box3d& box) { m_box = box; }
-    const KdIntersectionNode* root() const { return m_root.get(); }
+    bool isBuilt() const { return !m_nodes.empty(); }
     const KdTreeStatistics& statistics() const { return m_statistics; }
+
+    // The built tree as the queries walk it: nodes in depth-first order, an
+    // inner node's left child right behind it. Leaves name a run of indices.
+    struct Node {
+        static constexpr uint32_t kLeaf = 3;
+        // Inner: bits 0-1 axis, bit 2 left child, bit 3 right child, bits 4-31
+        // the right child's node. Leaf: bits 0-1 kLeaf, bits 2-31 the first index.
+        uint32_t bits;
+        union {
+            float split;
+            uint32_t count;
+        };
+        bool isLeaf() const { return (bits & 3) == kLeaf; }
+    };
+    static_assert(sizeof(Node) == 8, "nodes are small");
+    const std::vector<Node>& nodes() const { return m_nodes; }
+    const std::vector<int32_t>& leafIndices() const { return m_leafIndices; }
 
     void* owner = nullptr; // the light mapper that made the tree
 
 private:
-    std::unique_ptr<KdIntersectionNode> m_root;
+    void flatten(const KdIntersectionNode* node);
+    bool visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, const Vec3d& entry,
+               const Vec3d& exit, IntersectionHit& hit) const;
+
+    std::vector<Node> m_nodes;
+    std::vector<int32_t> m_leafIndices;
     Box3d m_box;
     const IntersectableObjectSet* m_objectSet = nullptr;
     KdTreeStatistics m_statistics;

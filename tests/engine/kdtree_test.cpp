@@ -74,18 +74,16 @@ std::vector<Tri> randomScene(std::mt19937& rng, int count, float size, float spr
     return tris;
 }
 
-// Counts every node kind below a node.
-void countNodes(const KdIntersectionNode* node, int& inner, int& leafs, int& objects)
+// Counts the built tree's inner nodes, leaves and leaf entries.
+void countNodes(const KdTree& tree, int& inner, int& leafs, int& objects)
 {
-    if (!node)
-        return;
-    if (auto* in = dynamic_cast<const KdIntersectionInner*>(node)) {
-        ++inner;
-        countNodes(in->left(), inner, leafs, objects);
-        countNodes(in->right(), inner, leafs, objects);
-    } else if (auto* leaf = dynamic_cast<const KdIntersectionLeaf*>(node)) {
-        ++leafs;
-        objects += leaf->count();
+    for (const KdTree::Node& node : tree.nodes()) {
+        if (node.isLeaf()) {
+            ++leafs;
+            objects += static_cast<int>(node.count);
+        } else {
+            ++inner;
+        }
     }
 }
 
@@ -175,7 +173,9 @@ TEST(KdTree, EmptyAndDegenerateScenesMissSilently)
     KdTree tree;
     tree.setObjectSet(&empty);
     tree.build(nullptr, 0);
-    ASSERT_NE(tree.root(), nullptr);
+    ASSERT_TRUE(tree.isBuilt());
+    ASSERT_EQ(tree.nodes().size(), 1u);
+    EXPECT_TRUE(tree.nodes()[0].isLeaf());
     IntersectionRay ray(Vec3d(0, 0, -1), Vec3d(0, 0, 1));
     IntersectionHit hit;
     EXPECT_FALSE(tree.intersect(ray, 0.0, DBL_MAX, hit));
@@ -255,7 +255,7 @@ TEST(KdTree, TrianglesInASplitPlaneAndStraddlersAreKeptWhole)
     tree.setObjectSet(set.get());
     tree.build(nullptr, 0);
     int inner = 0, leafs = 0, objects = 0;
-    countNodes(tree.root(), inner, leafs, objects);
+    countNodes(tree, inner, leafs, objects);
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(leafs, 1);
     EXPECT_EQ(tree.statistics().leafs, 1);
@@ -275,7 +275,7 @@ TEST(KdTree, TrianglesInASplitPlaneAndStraddlersAreKeptWhole)
     gridTree.setObjectSet(gridSet.get());
     gridTree.build(nullptr, KdTree::kMiddleOnly | 1);
     int in2 = 0, leafs2 = 0, objects2 = 0;
-    countNodes(gridTree.root(), in2, leafs2, objects2);
+    countNodes(gridTree, in2, leafs2, objects2);
     EXPECT_GT(objects2, static_cast<int>(grid.size())) << "some triangle lies in two leaves";
     for (double sx : {-1.0, 1.0}) {
         IntersectionRay ray(Vec3d(5 - 3 * sx, 5, 0), Vec3d(sx, 0, 0));
@@ -303,11 +303,11 @@ TEST(KdTree, CancelledBuildLeavesNoRoot)
         delete e;
     }
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(tree.root(), nullptr);
+    EXPECT_FALSE(tree.isBuilt());
 
     CountingReporter full;
     tree.build(&full, 263);
-    ASSERT_NE(tree.root(), nullptr);
+    ASSERT_TRUE(tree.isBuilt());
     EXPECT_EQ(full.sections, (std::vector<std::string>{"kd-Tree bounding box", "kd-Tree structure", "statistics",
                                                        "nodes", "objects per leaf", "volumes"}));
 }

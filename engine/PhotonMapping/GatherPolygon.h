@@ -50,3 +50,55 @@ private:
 };
 
 } // namespace dadozur
+
+#include "Vexa/Types.h"
+
+#include <functional>
+
+namespace dadozur {
+
+struct FeelerSample {
+    int32_t index = 0;
+    Vec3d direction{0.0, 0.0, 0.0};
+    double distance = 0.0;
+    int32_t hitId = -1;
+    double hit[2] = {0.0, 0.0};        // hit point in the plane
+    double wallNormal[2] = {0.0, 0.0}; // in the plane, away from the centre
+    bool backFacing = false;
+};
+
+// Casts the feelers of one gathering point and fills its polygon: 8 first,
+// then more between neighbours that met different walls.
+class GatherPolygonBuilder {
+public:
+    // A feeler from the origin along a unit world direction: the distance to
+    // the first blocking surface (DBL_MAX for none), its id, its world normal
+    // and facing.
+    using Feeler = std::function<double(const Vec3d& origin, const Vec3d& direction, int32_t& hitId,
+                                        Vec3d& normal, bool& backFacing)>;
+
+    GatherPolygonBuilder(Feeler feeler, const Vec3d& t1, const Vec3d& t2, double maxRadius);
+
+    // firstRadii: the 8 first distances, DBL_MAX for open rays and back faces.
+    void build(GatherPolygon& polygon, double firstRadii[8], const Vec3d& origin);
+
+    int64_t builds() const { return m_builds; }
+    int64_t feelers() const { return m_feelers; }
+
+private:
+    void castFeeler(FeelerSample& sample, int32_t k);
+    void refine(const FeelerSample& a, const FeelerSample& b);
+    int32_t rayBetween(const FeelerSample& a, const FeelerSample& b, double x, double y, double shift) const;
+    int32_t crossing(const FeelerSample& s, const FeelerSample& a, const FeelerSample& b, bool backward) const;
+    void fillFromLine(const FeelerSample& a, const FeelerSample& b);
+
+    Feeler m_feeler;
+    Vec3d m_t1, m_t2;
+    double m_radius;
+    Vec3d m_origin{0.0, 0.0, 0.0};
+    GatherPolygon* m_polygon = nullptr;
+    int64_t m_builds = 0;
+    int64_t m_feelers = 0;
+};
+
+} // namespace dadozur

@@ -404,6 +404,15 @@ Color3f PhotonMap::estimate(const Vec3d& position, const Vec3d& normal, const Ph
     double areaTotal = 0.0;
     int32_t densest = 0;
     for (int o = 0; o < 8; ++o) {
+        // An octant's photons bound its outer part; its two sides are the
+        // octant's own. Bounding those by the photons too would leave out a
+        // strip along every side and make sparse estimates too bright.
+        if (octants[o].count > 0) {
+            double& first = octants[o].support[(o + 6) % 8];
+            double& second = octants[o].support[(o + 3) % 8];
+            first = std::max(first, 0.0);
+            second = std::max(second, 0.0);
+        }
         double area = octants[o].kernelArea(r);
         const int32_t n = octants[o].count;
         densest = std::max(densest, n);

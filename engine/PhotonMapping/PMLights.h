@@ -51,7 +51,7 @@ public:
     virtual void aimAtBox(const Box3d&) {}
     virtual void prepare() {}
     virtual void report(Reporter*) {}
-    bool isSmall() const { return (kindFlags() & kSmall) != 0; }
+    virtual bool isSmall() const { return (kindFlags() & kSmall) != 0; }
 
 protected:
     bool m_enabled = true;

@@ -7,6 +7,7 @@
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkTextures.h"
+#include "APIs/Vlm.h"
 #include "Core/CoreCell.h"
 #include "File/File.h"
 #include "File/FileManager.h"
@@ -448,6 +449,40 @@ TEST_F(TirkApiGl, EnvironmentCubeMapShowsTheSceneAroundItsPoint) {
   // No sky light exists, and a size of 0 makes nothing.
   EXPECT_EQ(tirk_create_cube_map(1, 32), nullptr);
   EXPECT_EQ(tirk_create_cube_map(0.0f, 0.0f, 0.0f, 0), nullptr);
+}
+
+// A Preetham sky as a cube map: light above the horizon, the floor colour
+// below it; an id that names no sky light makes nothing.
+TEST_F(TirkApiGl, SkyLightCubeMapShowsTheSky) {
+  const int sky = vlmCreateLight(0x2006);
+  const int lamp = vlmCreateLight(0x2002);
+  ASSERT_GE(sky, 0);
+  ASSERT_NE(sky, lamp);
+  vlmSet(0x2300, sky, 0x2302);                  // Preetham
+  vlmSet(0x2111, sky, 3.0);                     // turbidity
+  vlmSet(0x2105, sky, 0.0, -1.0, -1.0);         // sunlight travelling north and down
+  vlmSet(0x2112, sky, 0.2, 0.1, 0.0);           // floor colour
+  CoreTexture* handle = tirk_create_cube_map(sky, 16);
+  ASSERT_NE(handle, nullptr);
+  auto* cube = dynamic_cast<TextureCubeMap*>(
+      TextureManager::getTexture(static_cast<int64_t>(reinterpret_cast<intptr_t>(handle))));
+  ASSERT_NE(cube, nullptr);
+  auto centre = [&](int face) {
+    Color4f c;
+    cube->face(face)->getImage()->getColor(c, 8, 8);
+    return c;
+  };
+  const Color4f up = centre(4), down = centre(5);  // +z, -z
+  EXPECT_GT(up.b, up.r) << "a clear sky is blue";
+  EXPECT_NEAR(down.r, 0.2f, 0.01f);
+  EXPECT_NEAR(down.g, 0.1f, 0.01f);
+  // The sun stands in the south (-y): that side is brighter than the north.
+  const Color4f south = centre(3), north = centre(2);
+  EXPECT_GT(south.r + south.g + south.b, north.r + north.g + north.b);
+  tirk_delete_texture32(handle);
+  EXPECT_EQ(tirk_create_cube_map(lamp, 16), nullptr);
+  vlmClear();
+  EXPECT_EQ(tirk_create_cube_map(sky, 16), nullptr);
 }
 
 // The per-context record through its scene element, written to a file and

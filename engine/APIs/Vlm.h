@@ -1,0 +1,31 @@
+#pragma once
+
+// The host's access to light mapping: lights and light groups under integer
+// ids, their properties and the light mapper's parameters set by numeric
+// keys. Results 0x3100 success, 0x3103 failure.
+
+#include "Vexa/VexaExport.h"
+
+VEXA_EXPORT int vlmCreateLight(int type);
+VEXA_EXPORT void vlmDeleteLight(int id);
+VEXA_EXPORT void vlmDeleteLights();
+VEXA_EXPORT int vlmCreateLightGroup();
+VEXA_EXPORT bool vlmDeleteLightGroup(int id);
+VEXA_EXPORT bool vlmAddLightToGroup(int groupId, int lightId);
+VEXA_EXPORT bool vlmRemoveLightFromGroup(int groupId, int lightId);
+VEXA_EXPORT void vlmEnable(int key, int groupId);
+VEXA_EXPORT void vlmDisable(int key, int groupId);
+
+// Light-mapper keys.
+VEXA_EXPORT void vlmSet(int key, int value);
+VEXA_EXPORT void vlmSet(int key, double value);
+VEXA_EXPORT void vlmSet(int key, bool value);
+VEXA_EXPORT void vlmSet(int key, double x, double y, double z);
+// Light and light-group keys (id: light or group).
+VEXA_EXPORT void vlmSet(int key, int id, int value);
+VEXA_EXPORT void vlmSet(int key, int id, bool value);
+VEXA_EXPORT void vlmSet(int key, int id, double value);
+VEXA_EXPORT void vlmSet(int key, int id, double x, double y, double z);
+
+// Clears lights, groups and the light mapper's scene.
+VEXA_EXPORT void vlmClear();

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "PhotonMapping/PMLights.h"
+#include "PhotonMapping/PhotonMapper.h"
+#include "Vexa/Pointer.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+// The engine's one light-map manager: the lights under the host's ids, the
+// light groups that are switched and dimmed together, and the light mapper.
+namespace dadozur {
+
+class Reporter;
+
+struct LightGroup {
+    std::set<int32_t> lights;
+    bool enabled = true;
+    bool dirty = true;
+    bool rendered = false;
+    bool floatTexture = false;
+    bool packedTexture = false;
+    float intensity = 1.0f;
+};
+
+class RttmManager {
+public:
+    RttmManager();
+    ~RttmManager();
+    RttmManager(const RttmManager&) = delete;
+    RttmManager& operator=(const RttmManager&) = delete;
+
+    // The lowest id not in use.
+    int32_t newLightId() const;
+    int32_t newLightGroupId() const;
+    // Records the light under the id (a reference taken); false when the id is taken.
+    bool addLight(int32_t id, PMLightInterface* light);
+    bool addLight(int32_t groupId, int32_t lightId);
+    bool removeLight(int32_t id);
+    void removeAllLights();
+    bool removeLightFromGroup(int32_t groupId, int32_t lightId);
+    // With markDirty the light's groups are marked for renewal.
+    PMLightInterface* getLight(int32_t id, bool markDirty);
+    bool createLightGroup(int32_t id);
+    bool removeLightGroup(int32_t id);
+    bool enableLightGroup(int32_t id, bool on, bool force);
+    bool setFloatTexture(int32_t id, bool value, bool force);
+    bool setPackedTexture(int32_t id, bool value, bool force);
+    bool setIntensity(int32_t id, float value, bool force);
+    const LightGroup* getLightGroup(int32_t id) const;
+    const std::map<int32_t, LightGroup>& lightGroups() const { return m_groups; }
+    const std::map<int32_t, Pointer<PMLightInterface>>& lights() const { return m_lights; }
+
+    void setToneMappingType(int32_t type, bool force);
+    void setExposure(float exposure, bool force);
+    int32_t toneMappingType() const { return m_toneMappingType; }
+    float exposure() const { return m_exposure; }
+    void setCorrectInterpolation(bool on) { m_correctInterpolation = on; }
+    void setForceSoftwareFallback(bool on) { m_forceSoftwareFallback = on; }
+
+    void setReporter(Reporter* reporter) { m_reporter = reporter; }
+    PhotonMapper* getLightMapper() { return m_mapper.get(); }
+    // All groups and lights go; the defaults come back.
+    void reset();
+
+private:
+    void markGroupsOf(int32_t lightId);
+
+    std::map<int32_t, Pointer<PMLightInterface>> m_lights;
+    std::map<int32_t, LightGroup> m_groups;
+    Pointer<PhotonMapper> m_mapper;
+    Reporter* m_reporter = nullptr;
+    int32_t m_toneMappingType = 0;
+    float m_exposure = 1.0f;
+    bool m_correctInterpolation = true;
+    bool m_forceSoftwareFallback = false;
+};
+
+} // namespace dadozur

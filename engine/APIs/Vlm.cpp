@@ -4,8 +4,17 @@
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMapper.h"
 #include "PhotonMapping/RttmManager.h"
+#include "Vexa/Runtime.h"
+#include "Image/ColorType.h"
+#include "Image/VexaImage.h"
+#include "Scene/SkyBox.h"
+#include "Scene/World.h"
 #include "Status/ExceptionGuard.h"
 #include "Texture/TextureManager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace dadozur {
 namespace {
@@ -417,5 +426,60 @@ void vlmClear()
             m->getLightMapper()->reset();
         }
         parameterTarget() = ParameterTarget();
+    });
+}
+
+bool vlmSetImage(int key, int lightId, void* pixels, int width, int height, int layout1, int layout2)
+{
+    return guardExported(false, [&] {
+        if (key != 0x2114 || layout1 != 0x4000 || layout2 != 0x4100 || !pixels || width <= 0 || height <= 0)
+            return false;
+        auto* sky = lightOf<PMSkyLight>(lightId);
+        if (!sky)
+            return false;
+        Pointer<VexaImage> image(new VexaImage(ColorType::bgra_4x8bit, Vec2i(width, height)));
+        std::memcpy(image->getData(), pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        sky->setImage(image.get());
+        return true;
+    });
+}
+
+bool vlmCreateSkyBox(int lightId, int size, double r, double g, double b)
+{
+    return guardExported(false, [&] {
+        World* world = runtimeInstance ? runtimeInstance->currentWorld : nullptr;
+        if (size <= 0) {
+            if (world)
+                world->setSkyBox(nullptr);
+            return true;
+        }
+        auto* sky = lightOf<PMSkyLight>(lightId);
+        if (!sky || !world)
+            return false;
+        Pointer<SkyBox> box(new SkyBox(0, Vec3f(0, 0, 0), Vec3f(1000, 1000, 1000), false));
+        box->setRenderPainters(true);
+        std::unique_ptr<ColorOfDirection> f(sky->makeSkyFunction(
+            Color3f(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b))));
+        if (!f)
+            return false;
+        box->createFacesFromFunction(*f, Vec2i(size, size));
+        world->setSkyBox(box.get());
+        return true;
+    });
+}
+
+bool vlmCreateSkyBox(int lightId, int size)
+{
+    return guardExported(false, [&] {
+        Color3f scale(1.0f, 1.0f, 1.0f);
+        RttmManager* m = manager();
+        auto* sky = m ? dynamic_cast<PMSkyLight*>(m->getLight(lightId, false)) : nullptr;
+        if (sky && sky->skyLightType == PMSkyLight::kConstant) {
+            scale = sky->power();
+            const float largest = std::max(scale.x, std::max(scale.y, scale.z));
+            if (largest > 1.0f)
+                scale /= largest;
+        }
+        return vlmCreateSkyBox(lightId, size, scale.x, scale.y, scale.z);
     });
 }

@@ -27,5 +27,12 @@ VEXA_EXPORT void vlmSet(int key, int id, bool value);
 VEXA_EXPORT void vlmSet(int key, int id, double value);
 VEXA_EXPORT void vlmSet(int key, int id, double x, double y, double z);
 
+// A sky light's picture: BGRA pixels, 4 bytes each (key 0x2114, layouts 0x4000, 0x4100).
+VEXA_EXPORT bool vlmSetImage(int key, int lightId, void* pixels, int width, int height, int layout1, int layout2);
+// The active world's sky box from a sky light scaled by (r, g, b); size 0 removes it.
+VEXA_EXPORT bool vlmCreateSkyBox(int lightId, int size, double r, double g, double b);
+// The same, a constant sky scaled by its own power (clipped to 1).
+VEXA_EXPORT bool vlmCreateSkyBox(int lightId, int size);
+
 // Clears lights, groups and the light mapper's scene.
 VEXA_EXPORT void vlmClear();

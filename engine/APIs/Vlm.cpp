@@ -1,5 +1,6 @@
 #include "APIs/Vlm.h"
 
+#include "APIs/TirkReporter.h"
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMapper.h"
@@ -57,10 +58,83 @@ T* lightOf(int id)
     return m ? dynamic_cast<T*>(m->getLight(id, true)) : nullptr;
 }
 
+using HostCallback = int (*)(int, void*);
+HostCallback& hostCallback()
+{
+    static HostCallback callback = nullptr;
+    return callback;
+}
+
+// Reports go to the host as (phase, 0.01 + 0.99 x overall progress).
+int callbackBridge(TirkReporter::ReportRecord& record)
+{
+    HostCallback callback = hostCallback();
+    if (!callback)
+        return 0x3104;
+    double progress = static_cast<double>(record.level3) * 0.99 + 0.01;
+    return callback(record.phase, &progress);
+}
+
+TirkReporter& reporter()
+{
+    static TirkReporter* r = [] {
+        auto* made = new TirkReporter(); // lives as long as the process
+        made->setHook(callbackBridge);
+        return made;
+    }();
+    return *r;
+}
+
 } // namespace
 } // namespace dadozur
 
 using namespace dadozur;
+
+void vlmRegisterCallback(int (*callback)(int phase, void* data))
+{
+    guardExportedVoid([&] { hostCallback() = callback; });
+}
+
+int vlmCreatePhotonMap()
+{
+    return guardExported(0x3103, [&]() -> int {
+        RttmManager* m = manager();
+        if (!m)
+            return 0x3103;
+        m->setReporter(&reporter());
+        try {
+            m->computeLightmaps();
+        } catch (UserBreakException* e) {
+            delete e;
+            return kSuccess;
+        } catch (Exception* e) {
+            delete e;
+            return 0x3103;
+        }
+        return kSuccess;
+    });
+}
+
+int vlmCreateLightmaps() { return kSuccess; }
+
+int vlmCreateLightmaps(int) { return kSuccess; }
+
+void vlmDeletePhotonMap()
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->getLightMapper()->deletePhotonMap();
+    });
+}
+
+void vlmGetMemoryNeeds(void* out)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (m && out)
+            std::memcpy(out, &m->memoryNeeds(), sizeof(MemoryNeeds));
+    });
+}
 
 int vlmCreateLight(int type)
 {

@@ -34,5 +34,17 @@ VEXA_EXPORT bool vlmCreateSkyBox(int lightId, int size, double r, double g, doub
 // The same, a constant sky scaled by its own power (clipped to 1).
 VEXA_EXPORT bool vlmCreateSkyBox(int lightId, int size);
 
+// The host's progress callback: (phase, pointer to the progress double);
+// answering 0x3105 stops the computation. Null removes it.
+VEXA_EXPORT void vlmRegisterCallback(int (*callback)(int phase, void* data));
+// Photon map and light maps of every light group over the active world:
+// 0x3100 (also when the host cancelled) or 0x3103 (not enough memory, engine error).
+VEXA_EXPORT int vlmCreatePhotonMap();
+VEXA_EXPORT int vlmCreateLightmaps();
+VEXA_EXPORT int vlmCreateLightmaps(int key);
+VEXA_EXPORT void vlmDeletePhotonMap();
+// The memory figures of the last computation: ten 32-bit words.
+VEXA_EXPORT void vlmGetMemoryNeeds(void* out);
+
 // Clears lights, groups and the light mapper's scene.
 VEXA_EXPORT void vlmClear();

@@ -79,6 +79,17 @@ void PhotonMapper::reset()
     m_inputArea = m_inputReflectance = 0.0;
 }
 
+void PhotonMapper::releaseInput()
+{
+    if (m_kdTree)
+        m_kdTree->clear();
+    m_kdTree.reset();
+    m_triangles.reset();
+    m_properties.reset();
+    m_normalCells.clear();
+    m_trianglesChanged = true;
+}
+
 void PhotonMapper::setTriangleCount(int32_t count)
 {
     m_triangles.reset();
@@ -225,6 +236,15 @@ void PhotonMapper::prepare()
         m_kdTree->clear();
     m_kdTree = std::make_unique<KdTree>();
     m_kdTree->owner = this;
+    if (m_triangles) {
+        int64_t sheet = 0, triangles = 0;
+        estimateLightmapPixels(sheet, triangles);
+        if (m_reporter) {
+            m_reporter->printInt("neededLMTextures", m_neededTextures);
+            m_reporter->printInt("lightmapPixelCountSheet", static_cast<int32_t>(sheet));
+            m_reporter->printInt("lightmapPixelCountNoSheet", static_cast<int32_t>(std::min<int64_t>(triangles, INT32_MAX)));
+        }
+    }
 }
 
 void PhotonMapper::buildKdTree()
@@ -706,31 +726,10 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
         return;
     }
 
-    // Edges 0 = p0p1, 1 = p1p2, 2 = p2p0; ties go to the later index.
-    double lengths[3];
-    for (int e = 0; e < 3; ++e)
-        lengths[e] = (v[(e + 1) % 3] - v[e]).length();
-    int longest = 0, shortest = 0;
-    for (int e = 1; e < 3; ++e) {
-        if (lengths[e] >= lengths[longest])
-            longest = e;
-        if (lengths[e] <= lengths[shortest])
-            shortest = e;
-    }
-    if (longest == shortest)
-        shortest = (shortest + 1) % 3;
-    // The vertex shared by both edges, and their other ends.
-    int origin = -1;
-    for (int k = 0; k < 3; ++k)
-        if ((k == longest || k == (longest + 1) % 3) && (k == shortest || k == (shortest + 1) % 3))
-            origin = k;
-    const int uVertex = longest == origin ? (longest + 1) % 3 : longest;
-    const int vVertex = shortest == origin ? (shortest + 1) % 3 : shortest;
-    const double pixel = c.getDouble("pixelSize");
-    const int32_t resolution = c.getInt("maxLightmapResolution");
+    int origin, uVertex, vVertex;
+    int32_t width, height;
+    lightmapSize(t, c, width, height, origin, uVertex, vVertex);
     const Vec3d du = v[uVertex] - v[origin], dv = v[vVertex] - v[origin];
-    int32_t width = std::max(2, std::min(static_cast<int32_t>(du.length() / pixel), resolution));
-    int32_t height = std::max(2, std::min(static_cast<int32_t>(dv.length() / pixel), resolution));
 
     // Barycentric weights of the u and v vertices per texel.
     std::vector<Color3f> buffer(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -775,6 +774,53 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     p.texCoords[1][3 * i + origin] = Vec2f(hu, hv);
     p.texCoords[1][3 * i + uVertex] = Vec2f(1.0f - hu, hv);
     p.texCoords[1][3 * i + vVertex] = Vec2f(hu, 1.0f - hv);
+}
+
+void PhotonMapper::lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin,
+                                int& uVertex, int& vVertex) const
+{
+    Vec3d v[3];
+    m_triangles->triangle(t, v[0], v[1], v[2]);
+    // Edges 0 = p0p1, 1 = p1p2, 2 = p2p0; ties go to the later index.
+    double lengths[3];
+    for (int e = 0; e < 3; ++e)
+        lengths[e] = (v[(e + 1) % 3] - v[e]).length();
+    int longest = 0, shortest = 0;
+    for (int e = 1; e < 3; ++e) {
+        if (lengths[e] >= lengths[longest])
+            longest = e;
+        if (lengths[e] <= lengths[shortest])
+            shortest = e;
+    }
+    if (longest == shortest)
+        shortest = (shortest + 1) % 3;
+    // The vertex shared by both edges, and their other ends.
+    origin = 0;
+    for (int k = 0; k < 3; ++k)
+        if ((k == longest || k == (longest + 1) % 3) && (k == shortest || k == (shortest + 1) % 3))
+            origin = k;
+    uVertex = longest == origin ? (longest + 1) % 3 : longest;
+    vVertex = shortest == origin ? (shortest + 1) % 3 : shortest;
+    const double pixel = c.getDouble("pixelSize");
+    const int32_t resolution = c.getInt("maxLightmapResolution");
+    width = std::max(2, std::min(static_cast<int32_t>((v[uVertex] - v[origin]).length() / pixel), resolution));
+    height = std::max(2, std::min(static_cast<int32_t>((v[vVertex] - v[origin]).length() / pixel), resolution));
+}
+
+void PhotonMapper::estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangleTexels)
+{
+    sheetTexels = 0;
+    triangleTexels = 0;
+    const int32_t n = getTriangleCount();
+    for (int32_t t = 0; t < n; ++t) {
+        int32_t w, h;
+        int o, u, v;
+        lightmapSize(t, configurationOf(t), w, h, o, u, v);
+        triangleTexels += static_cast<int64_t>(w) * h;
+    }
+    const int64_t page = static_cast<int64_t>(m_configuration.getInt("maxLightmapResolution")) *
+                         m_configuration.getInt("maxLightmapResolution");
+    m_neededTextures = page > 0 ? static_cast<int32_t>((sheetTexels + triangleTexels + page - 1) / page) : 0;
 }
 
 void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)

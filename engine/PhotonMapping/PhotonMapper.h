@@ -58,6 +58,8 @@ public:
     void setTriangleCount(int32_t count) override;
 
     void setReporter(Reporter* reporter) { m_reporter = reporter; }
+    // Drops the input triangles and the kd-tree over them.
+    void releaseInput();
     void reset();
     void addLight(PMLightInterface* light);
     void clearLights() { m_lights.clear(); }
@@ -70,6 +72,9 @@ public:
     void buildLightmaps(int32_t exid, bool onlyThisExid);
     void releaseLightmaps(int32_t exid, bool onlyThisExid);
 
+    // Texels the light maps will need (per-triangle maps) and the atlas pages they fill.
+    void estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangleTexels);
+    int32_t neededLightmapTextures() const { return m_neededTextures; }
     float getTypicalMaxLuminance() const;
     float getMaxLuminance() const { return static_cast<float>(m_maxLuminance); }
 
@@ -147,6 +152,9 @@ private:
     int64_t m_emitted = 0;
 
     std::vector<TriangleLightmap> m_lightmaps;
+    int32_t m_neededTextures = 0;
+    void lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin, int& uVertex,
+                      int& vVertex) const;
     double m_luminanceCount = 0.0, m_luminanceSum = 0.0, m_luminanceSquares = 0.0, m_maxLuminance = 0.0;
 };
 

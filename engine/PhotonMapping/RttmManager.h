@@ -7,12 +7,36 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 // The engine's one light-map manager: the lights under the host's ids, the
 // light groups that are switched and dimmed together, and the light mapper.
 namespace dadozur {
 
 class Reporter;
+
+// What the last computation needed and found: the host's memory record.
+struct MemoryNeeds {
+    uint32_t photonCount = 0;
+    uint32_t sizeOfPhoton = 36;
+    float bytesPerLMTexel = 0.0f;
+    int32_t packedFloatCount = 0;
+    int32_t lmTextureCount = 0;
+    int32_t maxLmRes = 0;
+    int64_t neededMemory = 0;
+    int64_t availableMemory = 0;
+};
+static_assert(sizeof(MemoryNeeds) == 40, "ten 32-bit words");
+
+// One group's light map of one input triangle.
+struct LightmapLayer {
+    int32_t groupId = 0;
+    TriangleLightmap lightmap;
+    Vec2f texCoords[3];
+    bool floatTexture = false;
+    bool packedTexture = false;
+    Color3f colour{0.0f, 0.0f, 0.0f}; // the group's photon-emitting lights together
+};
 
 struct LightGroup {
     std::set<int32_t> lights;
@@ -22,6 +46,7 @@ struct LightGroup {
     bool floatTexture = false;
     bool packedTexture = false;
     float intensity = 1.0f;
+    Color3f ambientColor{0.0f, 0.0f, 0.0f};
 };
 
 class RttmManager {
@@ -60,6 +85,20 @@ public:
     void setForceSoftwareFallback(bool on) { m_forceSoftwareFallback = on; }
 
     void setReporter(Reporter* reporter) { m_reporter = reporter; }
+
+    // Computes a photon map and light maps per light group over the input the
+    // feeder gives the light mapper (the active world's triangles by default).
+    // NotEnoughMemoryException before anything large is made when the
+    // estimate exceeds the available memory; UserBreakException passes on.
+    using Feeder = void (*)(LightMapper* mapper, void* data);
+    void computeLightmaps(Feeder feeder = nullptr, void* data = nullptr);
+    const MemoryNeeds& memoryNeeds() const { return m_memory; }
+    // Per input triangle of the last computation: its record and its layers.
+    const std::vector<LightMapperTriangle>& litTriangles() const { return m_litTriangles; }
+    const std::vector<std::vector<LightmapLayer>>& layers() const { return m_layers; }
+    float maxLuminance() const { return m_maxLuminance; }
+    // Memory the check sees (tests replace it); -1 when unknown.
+    static void setAvailableMemoryOverride(int64_t bytes);
     PhotonMapper* getLightMapper() { return m_mapper.get(); }
     // All groups and lights go; the defaults come back.
     void reset();
@@ -75,6 +114,10 @@ private:
     float m_exposure = 1.0f;
     bool m_correctInterpolation = true;
     bool m_forceSoftwareFallback = false;
+    MemoryNeeds m_memory;
+    std::vector<LightMapperTriangle> m_litTriangles;
+    std::vector<std::vector<LightmapLayer>> m_layers;
+    float m_maxLuminance = 0.0f;
 };
 
 } // namespace dadozur

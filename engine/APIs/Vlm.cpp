@@ -500,6 +500,8 @@ void vlmClear()
             m->getLightMapper()->reset();
         }
         parameterTarget() = ParameterTarget();
+        if (runtimeInstance)
+            runtimeInstance->settings.useLighting = true;
     });
 }
 

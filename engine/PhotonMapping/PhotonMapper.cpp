@@ -116,6 +116,7 @@ void PhotonMapper::initTriangles(int32_t count)
         p->transparency.resize(n);
         p->culling.resize(n);
         p->exids.resize(n);
+        p->sourceKinds.resize(n);
         m_normalCells.assign(n, 0xFFFF);
         m_triangles = std::move(triangles);
         m_properties = std::move(p);
@@ -150,6 +151,7 @@ void PhotonMapper::setTriangle(int32_t index, const LightMapperTriangle& t)
     }
     p.textures[i] = t.texture;
     p.exids[i] = t.objectId;
+    p.sourceKinds[i] = t.sourceKind;
     p.specular[i] = t.reflectivity;
     p.transparency[i] = t.transparency;
     p.culling[i] = t.cullingMode;
@@ -174,6 +176,7 @@ void PhotonMapper::getTriangle(int32_t index, LightMapperTriangle& t) const
     }
     t.texture = p.textures[i];
     t.objectId = p.exids[i];
+    t.sourceKind = p.sourceKinds[i];
     t.reflectivity = p.specular[i];
     t.transparency = p.transparency[i];
     t.cullingMode = p.culling[i];

@@ -111,6 +111,7 @@ private:
         std::vector<float> specular, transparency;
         std::vector<CullingMode> culling;
         std::vector<int32_t> exids;
+        std::vector<int32_t> sourceKinds;
     };
 
     void tracePhoton(PhotonRay ray, Color3f power, int32_t minDepth, int32_t depth);

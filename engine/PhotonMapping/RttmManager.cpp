@@ -1,12 +1,18 @@
 #include "PhotonMapping/RttmManager.h"
 
 #include "Core/CoreCell.h"
+#include "Core/CoreTriangleData.h"
+#include "Image/ColorType.h"
+#include "Scene/World.h"
+#include "Vexa/Runtime.h"
 #include "Status/Exception.h"
 #include "Status/MemoryStatus.h"
 #include "Status/Reporter.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace dadozur {
@@ -299,7 +305,9 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         config.setBool("packedLightmaps", group.packedTexture);
         config.setBool("floatLightmaps", group.floatTexture);
         config.setBool("flattenTextures", false);
-        mapper.tonemappingAlgorithm = group.floatTexture ? 2 : 1;
+        // The layers keep the irradiance itself: groups are weighted and
+        // summed before the tone mapping, when they are baked.
+        mapper.tonemappingAlgorithm = 2;
         mapper.buildPhotonMap();
         mapper.buildLightmaps(-1, false);
         m_maxLuminance = mapper.getMaxLuminance();
@@ -322,6 +330,94 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
     for (int32_t t = 0; t < count; ++t)
         mapper.getTriangle(t, m_litTriangles[static_cast<size_t>(t)]);
     m_layers = std::move(layers);
+    if (!feeder)
+        rebuildWorld();
+}
+
+void RttmManager::rebuildWorld()
+{
+    World* world = runtimeInstance ? runtimeInstance->currentWorld : nullptr;
+    if (!world || m_layers.empty())
+        return;
+    const int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
+    m_packer = new TexturePacker(Vec2i(page, page), ColorType::rgb_3x8bit);
+    m_rttmTextures.clear();
+    std::map<std::pair<CoreTexture*, CoreTexture*>, Pointer<CoreTexture>> shared;
+    Pointer<CoreCell> cell(new CoreCell(nullptr));
+    // What is not light-mapped stays: points, lines and shapes (the mirrors).
+    if (CoreCell* old = world->getCell()) {
+        cell->addPointClusterSet(old->pointsF);
+        cell->addPointClusterSet(old->pointsD);
+        cell->addLineClusterSet(old->linesF);
+        cell->addLineClusterSet(old->linesD);
+        for (int32_t i = 0; i < old->getShapeCount(); ++i)
+            cell->addShape(old->getShape(i));
+    }
+    for (size_t t = 0; t < m_layers.size() && t < m_litTriangles.size(); ++t) {
+        const LightMapperTriangle& tri = m_litTriangles[t];
+        if (tri.sourceKind == 2)
+            continue; // a mirror quad's triangle: the mirror shape stays
+        // The groups together: each layer weighted by its group's intensity.
+        int32_t width = 0, height = 0;
+        const LightmapLayer* shape = nullptr;
+        for (const LightmapLayer& layer : m_layers[t])
+            if (layer.lightmap.width > 0) {
+                shape = &layer;
+                width = layer.lightmap.width;
+                height = layer.lightmap.height;
+                break;
+            }
+        CoreTexture* texture = tri.texture.get();
+        Vec2f atlasCoords[3] = {Vec2f(0, 0), Vec2f(0, 0), Vec2f(0, 0)};
+        if (shape) {
+            std::vector<Color3f> sum(static_cast<size_t>(width) * height, Color3f(0, 0, 0));
+            Color3f ambient(0, 0, 0);
+            for (auto& [gid, group] : m_groups)
+                if (group.enabled)
+                    ambient += group.ambientColor * group.intensity;
+            for (const LightmapLayer& layer : m_layers[t]) {
+                const LightGroup* group = getLightGroup(layer.groupId);
+                if (!group || !group->enabled || layer.lightmap.width != width || layer.lightmap.height != height)
+                    continue;
+                for (size_t k = 0; k < sum.size(); ++k)
+                    sum[k] += layer.lightmap.texels[k] * group->intensity;
+            }
+            const int32_t id = m_packer->allocate(width, height, tri.objectId);
+            for (int32_t j = 0; j < height; ++j)
+                for (int32_t k = 0; k < width; ++k) {
+                    Color3f c = sum[static_cast<size_t>(j * width + k)] + ambient;
+                    c = Color3f(1.0f - std::exp(-c.x * m_exposure), 1.0f - std::exp(-c.y * m_exposure),
+                                1.0f - std::exp(-c.z * m_exposure));
+                    m_packer->setPixel(id, k, j, Color4f(c.x, c.y, c.z, 1.0f));
+                }
+            Vec2f lower, upper;
+            m_packer->getTexCoords(id, lower, upper);
+            for (int v = 0; v < 3; ++v) {
+                const Vec2f tc = shape->texCoords[v];
+                const float x = tc.x * width - 0.5f, y = tc.y * height - 0.5f;
+                atlasCoords[v] = Vec2f(lower.x + (width > 1 ? x / (width - 1) : 0.0f) * (upper.x - lower.x),
+                                       lower.y + (height > 1 ? y / (height - 1) : 0.0f) * (upper.y - lower.y));
+            }
+            CoreTexture* atlas = m_packer->getTexture(id);
+            Pointer<CoreTexture>& lit = shared[{texture, atlas}];
+            if (!lit) {
+                lit = new TextureWithLightmap(texture, atlas);
+                m_rttmTextures.push_back(lit);
+            }
+            texture = lit.get();
+        }
+        CoreVertexF v[3];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = CoreVertexF(tri.positions[k],
+                               Color4f(tri.colors[k].x, tri.colors[k].y, tri.colors[k].z, 1.0f - tri.transparency),
+                               tri.normals[k], tri.texCoords[k]);
+            v[k].t2 = atlasCoords[k];
+        }
+        cell->addTriangle(CoreTriangleClusterProperties(texture, tri.cullingMode),
+                          CoreTriangleF(tri.objectId, v[0], v[1], v[2]));
+    }
+    world->setCell(cell.get());
+    runtimeInstance->settings.useLighting = false;
 }
 
 void RttmManager::reset()
@@ -330,6 +426,8 @@ void RttmManager::reset()
     m_lights.clear();
     m_layers.clear();
     m_litTriangles.clear();
+    m_rttmTextures.clear();
+    m_packer = nullptr;
     m_toneMappingType = 0;
     m_exposure = 1.0f;
     m_correctInterpolation = true;

@@ -2,6 +2,7 @@
 
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMapper.h"
+#include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
 
 #include <cstdint>
@@ -97,6 +98,10 @@ public:
     const std::vector<LightMapperTriangle>& litTriangles() const { return m_litTriangles; }
     const std::vector<std::vector<LightmapLayer>>& layers() const { return m_layers; }
     float maxLuminance() const { return m_maxLuminance; }
+    // Bakes the layers, each group's weighted by its intensity and switch,
+    // into atlases and gives the active world lit triangles drawn with them.
+    // Changing a group's intensity and baking again needs no new photons.
+    void rebuildWorld();
     // Memory the check sees (tests replace it); -1 when unknown.
     static void setAvailableMemoryOverride(int64_t bytes);
     PhotonMapper* getLightMapper() { return m_mapper.get(); }
@@ -117,6 +122,8 @@ private:
     MemoryNeeds m_memory;
     std::vector<LightMapperTriangle> m_litTriangles;
     std::vector<std::vector<LightmapLayer>> m_layers;
+    Pointer<TexturePacker> m_packer;
+    std::vector<Pointer<CoreTexture>> m_rttmTextures;
     float m_maxLuminance = 0.0f;
 };
 

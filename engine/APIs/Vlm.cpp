@@ -65,6 +65,13 @@ HostCallback& hostCallback()
     return callback;
 }
 
+// The record of the report being delivered, null outside the host's callback.
+const TirkReporter::ReportRecord*& currentRecord()
+{
+    static const TirkReporter::ReportRecord* record = nullptr;
+    return record;
+}
+
 // Reports go to the host as (phase, 0.01 + 0.99 x overall progress).
 int callbackBridge(TirkReporter::ReportRecord& record)
 {
@@ -72,6 +79,10 @@ int callbackBridge(TirkReporter::ReportRecord& record)
     if (!callback)
         return 0x3104;
     double progress = static_cast<double>(record.level3) * 0.99 + 0.01;
+    currentRecord() = &record;
+    struct Reset {
+        ~Reset() { currentRecord() = nullptr; }
+    } reset;
     return callback(record.phase, &progress);
 }
 
@@ -124,6 +135,44 @@ void vlmDeletePhotonMap()
     guardExportedVoid([&] {
         if (RttmManager* m = manager())
             m->getLightMapper()->deletePhotonMap();
+    });
+}
+
+void vlmDeleteLightmaps()
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->getLightMapper()->releaseLightmaps(-1, false);
+    });
+}
+
+void vlmDeleteLightmaps(int key)
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->getLightMapper()->releaseLightmaps(key, true);
+    });
+}
+
+int vlmGetProgressInfo(int kind, void* out)
+{
+    return guardExported(0x3103, [&]() -> int {
+        const TirkReporter::ReportRecord* record = currentRecord();
+        if (!out || !record)
+            return 0x3103;
+        if (kind == 0) {
+            const struct {
+                int32_t phase;
+                float progress;
+            } snapshot{record->phase, record->level3};
+            std::memcpy(out, &snapshot, sizeof(snapshot));
+            return kSuccess;
+        }
+        if (kind == 1) {
+            std::memcpy(out, record, 32);
+            return kSuccess;
+        }
+        return 0x3103;
     });
 }
 

@@ -43,6 +43,11 @@ VEXA_EXPORT int vlmCreatePhotonMap();
 VEXA_EXPORT int vlmCreateLightmaps();
 VEXA_EXPORT int vlmCreateLightmaps(int key);
 VEXA_EXPORT void vlmDeletePhotonMap();
+VEXA_EXPORT void vlmDeleteLightmaps();
+VEXA_EXPORT void vlmDeleteLightmaps(int key);
+// Inside the host callback: kind 0 (phase, overall progress) or kind 1 (the
+// 32-byte record of phase, three levels, job and task counters); 0x3103 outside.
+VEXA_EXPORT int vlmGetProgressInfo(int kind, void* out);
 // The memory figures of the last computation: ten 32-bit words.
 VEXA_EXPORT void vlmGetMemoryNeeds(void* out);
 

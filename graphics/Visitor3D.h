@@ -142,8 +142,6 @@ class Visitor3D {
   static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
   template <void (Visitor3D::*Visit)(Ao::OTyp&)>
   static void VisitPending(Visitor3D& visitor, ObjRef& reference, int tests);
-  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-  static void VisitKept(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitSymbol(Visitor3D& visitor, ObjRef& reference, int tests);

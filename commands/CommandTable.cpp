@@ -42,6 +42,7 @@
 #include "commands/WalkCommands.h"
 #include "commands/formattedtext/RichTextInput.h"
 #include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_PFAD.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -417,7 +418,7 @@ const CommandRow kRows[] = {
     {2253, 2253, "Cmd_EING_LQU_NEU", kKindInput, 2253, 2253, 2316, Make<Cmd_EING_LQU_NEU>, nullptr, {{{2250, 2}}}},
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
-    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 0, nullptr, nullptr, {{{2260, 0}}}},
+    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
     {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},

@@ -196,9 +196,8 @@ TEST_F(KindTables, TheElementReaderReadsExactlyTheListLevelCodes) {
   }
 }
 
-// The kinds whose records the model keeps without a class of their own
-// (model/AoKept): they are read, written, deleted, switched with their
-// layer and taken through undo, nothing else.
+// The kinds of which only the routines of reading, writing, deleting,
+// the attributes and switching with their layer are checked here.
 const std::set<std::string> kKeptKinds = {"BibQuad"};
 
 // Each kind reaches the typed visit of its name; where the model has the

@@ -45,6 +45,8 @@
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/WalkCommands.h"
 #include "commands/formattedtext/RichTextInput.h"
+#include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_PFAD.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -420,10 +422,10 @@ const CommandRow kRows[] = {
     {2253, 2253, "Cmd_EING_LQU_NEU", kKindInput, 2253, 2253, 2316, Make<Cmd_EING_LQU_NEU>, nullptr, {{{2250, 2}}}},
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
-    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 0, nullptr, nullptr, {{{2260, 0}}}},
+    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
     {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
-    {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 0, nullptr, nullptr, {{{2260, 3}}}},
+    {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 0, nullptr, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},
     {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},

@@ -12,6 +12,7 @@
 #include "app/gui/CoordinateAngleDialog.h"
 #include "app/gui/render/PictureOutHost.h"
 #include "app/gui/render/RenderDialogs.h"
+#include "app/gui/film/FilmHost.h"
 #include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
@@ -371,6 +372,8 @@ bool COrvApp::OnInit() {
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);
+  // The film production's windows.
+  InstallFilmHost();
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.

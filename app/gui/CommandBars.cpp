@@ -287,6 +287,18 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Check, 5793, "Vertikal zentrieren"}}));
   RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
   RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
+  // The camera path drawn in the plan: its name, its settings, its height.
+  RegisterParamBarTemplate(2261, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Button, 1684, "Pfad-Parameter ..."},
+                                         {Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"}}));
+  // The film of a camera path: its name, its settings, the renderer, the preview.
+  RegisterParamBarTemplate(2264, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Radio, 8174, "mit OpenGL", true},
+                                         {Kind::Radio, 8175, "mit PovRay"},
+                                         {Kind::Check, 5785, "Vorschau"}}));
   RegisterParamBarTemplate(2254, Layout(Join({marking,
                                               {{Kind::Radio, 8140, "Einschalten", true},
                                                {Kind::Radio, 8141, "Ausschalten"}},

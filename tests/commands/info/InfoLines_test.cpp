@@ -15,6 +15,7 @@
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
+#include "model/AoBibQuad.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
@@ -294,6 +295,98 @@ TEST_F(InfoLines, EachKindListsItsLines) {
     const Lines lines = Describe(c.obj);
     EXPECT_EQ(lines, c.lines) << "element " << c.obj << "\n" << Show(lines);
   }
+}
+
+// More kinds: a void, a marker, a placed symbol without its symbol and
+// attributes, a composite block listing all its attributes.
+TEST_F(InfoLines, BodiesMarkersSymbolsAndCompositesListTheirLines) {
+  int32_t voidRecord = 0;
+  PUTLEER(voidRecord, 3, 0, 0, 0, 5);
+  const int32_t hollow = Add(2, 4, voidRecord);
+  Ao::Marker mark;
+  mark.layer = 1;
+  mark.colour = -1;
+  mark.kind = 2;
+  mark.point = PktMemNew(1, 2, 3);
+  mark.size = 0.25;
+  const int32_t marker = Add(2, 69, mark.Store());
+  Ao::BibQuad placed;
+  placed.layer = 2;
+  placed.colour = 5;
+  placed.lineType = 6;
+  placed.number = 4;
+  const int32_t symbol = Add(2, 6, placed.Store());
+  const int32_t type = PUTBAT(0, Str(u"Fenster"), 0, 0, 0);
+  int32_t composite = 0;
+  PUTVBLK(composite, 0, List({type}), 0, 0, 9);
+  ADDOBJ(composite);
+  const std::string byLayer = "E (" + std::to_string(layers.GetColour(1)) + ")";
+  struct Case {
+    int32_t obj;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {hollow,
+       {{"Leeres Element", ""}, {"Nummer:", "5"}, {"Nummer Volles:", "0"}, {"Ebene:", "Drei"},
+        {"Volumen:", "0.000 m3"}, {"", ""}}},
+      {marker,
+       {{"Marker", ""}, {"Ebene:", "Eins"}, {"Farbe:", byLayer}, {"Punkttyp:", "Kreis"}, {"", ""},
+        {"Mittelpunkt:", "1.000000"}, {"", "2.000000"}, {"", "3.000000"}, {"Größe:", "0.500000"}}},
+      {symbol,
+       {{"Bibliothekssymbol", ""}, {"Nummer:", "4"}, {"Ebene:", "Zwei"}, {"Farbe:", "5"}, {"Linientyp:", "6"},
+        {"", ""}, {"", ""}}},
+      {composite, {{"Verbund", ""}, {"Nummer:", "9"}, {"", ""}, {"Attribute:", ""}, {"Typ:", "Fenster"}, {"", ""}}},
+  };
+  for (const Case& c : cases) {
+    const Lines lines = Describe(c.obj);
+    EXPECT_EQ(lines, c.lines) << "element " << c.obj << "\n" << Show(lines);
+  }
+  // A layer factor of 2 halves the marker's size.
+  layers.SetFactor(1, 2.0);
+  EXPECT_EQ(Describe(marker).back(), (std::pair<std::string, std::string>{"Größe:", "0.250000"}));
+}
+
+// The dimension kinds: their lines in number and the values that need a
+// conversion (the kind's choice text, the tick type of a height mark).
+TEST_F(InfoLines, DimensionsListTheirStyleValues) {
+  int32_t style[32] = {};
+  reinterpret_cast<int8_t*>(style)[78] = 3;  // a chain's kind, counted from 0
+  const int32_t chainStyle = Ints(std::vector<int32_t>(style, style + 31));
+  int32_t chainRecord = 0;
+  PUTMK(chainRecord, 1, 0, 0, chainStyle, 0, 0, 0, 0);
+  const int32_t chain = Add(2, 11, chainRecord);
+  int32_t heightRecord = 0;
+  PUTHK(heightRecord, 2, 0, Ints(std::vector<int32_t>(19, 0)), 0, 0, 0, 0, 0, Ints({23, 11}));
+  const int32_t height = Add(2, 12, heightRecord);
+  int32_t angleRecord = 0;
+  PUTWK(angleRecord, 3, 5, Ints(std::vector<int32_t>(15, 0)), 0, 0, 0);
+  const int32_t angle = Add(2, 13, angleRecord);
+  int32_t arcRecord = 0;
+  PUTBK(arcRecord, 1, 0, 0, chainStyle, 0, 0, 0, 0);
+  const int32_t arc = Add(2, 14, arcRecord);
+
+  const Lines chainLines = Describe(chain), heightLines = Describe(height), angleLines = Describe(angle),
+              arcLines = Describe(arc);
+  EXPECT_EQ(chainLines.size(), 36u) << Show(chainLines);
+  EXPECT_EQ(heightLines.size(), 29u) << Show(heightLines);
+  EXPECT_EQ(angleLines.size(), 27u) << Show(angleLines);
+  EXPECT_EQ(arcLines.size(), 33u) << Show(arcLines);
+  ASSERT_GE(chainLines.size(), 6u);
+  EXPECT_EQ(chainLines[4], (std::pair<std::string, std::string>{"Laufmaß <", ""}));
+  EXPECT_EQ(chainLines[6].first, "Projektionswinkel:");
+  ASSERT_GE(heightLines.size(), 6u);
+  EXPECT_EQ(heightLines[5], (std::pair<std::string, std::string>{"Kotentype:", "Typ2"}));
+  ASSERT_GE(angleLines.size(), 3u);
+  EXPECT_EQ(angleLines[0].first, "Winkelkote");
+  EXPECT_EQ(angleLines[2], (std::pair<std::string, std::string>{"2D-Ansicht:", "Grundriss"}));
+  // Starting with 90 lines, a chain keeps its first 9.
+  Dlg_Info info;
+  info.Clear();
+  for (int i = 0; i < 90; ++i) info.AddBlankLine();
+  info.AddObjectInfo(chain);
+  EXPECT_EQ(info.lineCount, 99);
+  EXPECT_EQ(U8(info.infoCaptions[94]), "Laufmaß <");
+  EXPECT_EQ(info.infoLayer, 1);
 }
 
 // A record shorter than its kind's is described up to where it ends, and a

@@ -268,11 +268,20 @@ void Dlg_Info::AddObjectInfo(int32_t objectNumber) {
     case 202:
       AddRoofInfo(record);
       break;
+    case 203:
+      AddWall3Info(record);
+      break;
     case 204:
       AddVoidInfo(record);
       break;
+    case 205:
+      AddPolylineInfo(record);
+      break;
     case 206:
       AddLibrarySymbolInfo(objectNumber);
+      break;
+    case 207:
+      AddFacesInfo(record);
       break;
     case 209:
       AddSingleTextInfo(record);

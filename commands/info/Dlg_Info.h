@@ -91,6 +91,9 @@ class Dlg_Info {
   void AddWallInfo(int32_t objectNumber);
   void AddSolidInfo(int32_t record);
   void AddRoofInfo(int32_t record);
+  void AddWall3Info(int32_t record);
+  void AddPolylineInfo(int32_t record);
+  void AddFacesInfo(int32_t record);
   void AddFBVollInfo(int32_t record);
   void AddFKInfo(int32_t record);
   void AddBKInfo(int32_t record);
@@ -118,6 +121,8 @@ class Dlg_Info {
   void AddViewLine(int32_t view);
   // "Material:" with the material's name (empty for an index outside the table).
   void AddMaterialLine(int32_t material);
+  // The builders of solids, roofs and older walls: the heading's id.
+  void AddSolidBodyInfo(int32_t record, uint32_t heading);
   // A heading: the whole text of the id (plain load, no colon).
   void AddHeading(uint32_t id);
   // The line that says what of an element could not be read.
@@ -143,7 +148,7 @@ inline constexpr uint32_t kMacroBlock = 13425, kType = 13426, kLibrarySymbol = 1
 inline constexpr uint32_t kSymbol = 13429, kAttributes = 13430, kSingleText = 13432, kTextBlock = 13433;
 inline constexpr uint32_t kDimChain = 13434, kHeightMark = 13435, kAngleMark = 13436, kArcDimension = 13437;
 inline constexpr uint32_t kWindowDimension = 13438, kComposite = 13439, kYes = 13440, kNo = 13441;
-inline constexpr uint32_t kItalic = 13443, kBold = 13444, kBoldItalic = 13445, kArea = 13446;
+inline constexpr uint32_t kSingleFaces = 13442, kItalic = 13443, kBold = 13444, kBoldItalic = 13445, kArea = 13446;
 inline constexpr uint32_t kUnreadable = 13447, kRecordPart = 13448, kFaceListsPart = 13450;
 inline constexpr uint32_t kLine = 13526, kCentre = 13530, kExtendedText = 13627, kMarker = 13728;
 inline constexpr uint32_t kSize = 13729, kAngle = 13788;

@@ -12,6 +12,7 @@
 #include "model/AoDach.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
+#include "model/AoPoly.h"
 #include "model/AoProfil.h"
 #include "model/AoScrPar.h"
 #include "model/AoText.h"
@@ -37,6 +38,7 @@ constexpr uint32_t kSolidHeading = 1201;
 constexpr uint32_t kVoidHeading = 1202;
 constexpr uint32_t kWallHeading = 1203;
 constexpr uint32_t kRoofHeading = 1204;
+constexpr uint32_t kPolylineHeading = 1205;
 constexpr uint32_t kProfileHeading = 1206;
 constexpr uint32_t kLightHeading = 1207;
 constexpr uint32_t kMeshHeading = 1208;
@@ -55,30 +57,49 @@ Punkt3D WorldPoint(int32_t point) {
 
 }  // namespace
 
-// Solids and roofs keep the same record: heading, number, layer, material,
-// the volume of their faces, then the figure hit.
-void Dlg_Info::AddSolidInfo(int32_t record) {
-  AddLine(Caption(kSolidHeading, 0), u"");
+// Solids, roofs and older walls keep the same record: heading, number,
+// layer, material, the volume of their faces, then the figure hit. Their
+// own builders have not more to say yet.
+void Dlg_Info::AddSolidBodyInfo(int32_t record, uint32_t heading) {
+  AddLine(Caption(heading, 0), u"");
   if (!RecordReadable(record, Ao::SolidBody::kRecordSize)) return;
   ObjRef reference = ObjRef::ForRecord(record);
-  const Ao::Voll solid(&reference);
-  AddNumberLine(solid.number, 0);
-  AddLayerLine(solid.layer);
-  AddMaterialLine(solid.material);
-  AddVolumeLine(solid.faceList);
+  const Ao::Voll body(&reference);
+  AddNumberLine(body.number, 0);
+  AddLayerLine(body.layer);
+  AddMaterialLine(body.material);
+  AddVolumeLine(body.faceList);
   AddBlankLine();
   AddObjectInfo(snapInfo.GetLast2DFigure());
 }
 
-void Dlg_Info::AddRoofInfo(int32_t record) {
-  AddLine(Caption(kRoofHeading, 0), u"");
-  if (!RecordReadable(record, Ao::SolidBody::kRecordSize)) return;
+void Dlg_Info::AddSolidInfo(int32_t record) { AddSolidBodyInfo(record, kSolidHeading); }
+
+void Dlg_Info::AddRoofInfo(int32_t record) { AddSolidBodyInfo(record, kRoofHeading); }
+
+void Dlg_Info::AddWall3Info(int32_t record) { AddSolidBodyInfo(record, kWallHeading); }
+
+// Single faces: heading, number, layer, material, then the figure hit.
+void Dlg_Info::AddFacesInfo(int32_t record) {
+  AddHeading(kSingleFaces);
+  if (!RecordReadable(record, Ao::EFl::kRecordSize)) return;
+  int32_t layer = 0, material = 0, figures = 0, faces = 0, attached = 0, number = 0;
+  GETEFL(record, layer, material, figures, faces, attached, number);
+  AddNumberLine(number, 0);
+  AddLayerLine(layer);
+  AddMaterialLine(material);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+// A polyline body: heading, layer, 2D view, then the figure hit.
+void Dlg_Info::AddPolylineInfo(int32_t record) {
+  AddLine(Caption(kPolylineHeading, 0), u"");
+  if (!RecordReadable(record, Ao::Poly::kRecordSize)) return;
   ObjRef reference = ObjRef::ForRecord(record);
-  const Ao::Dach roof(&reference);
-  AddNumberLine(roof.number, 0);
-  AddLayerLine(roof.layer);
-  AddMaterialLine(roof.material);
-  AddVolumeLine(roof.faceList);
+  const Ao::Poly polyline(&reference);
+  AddLayerLine(polyline.layer);
+  AddViewLine(polyline.viewCode);
   AddBlankLine();
   AddObjectInfo(snapInfo.GetLast2DFigure());
 }

@@ -56,13 +56,32 @@ TEST_F(InfoDrawings, EveryKindOfTheDrawingShowsItsHeading) {
   const DrawingFileResult read = OpenDrawingFile(Corpus() / "seed-every-kind.3d");
   ASSERT_TRUE(read) << read.code << " at " << read.offset;
   // The heading (the first line) of each kind that has information.
-  const std::map<int, std::string> headings = {
-      {101, "Linie"},           {110, "Figur:"},         {111, "Text:"},          {201, "Volles Element"},
-      {202, "Dach"},            {204, "Leeres Element"}, {206, "Bibliothekssymbol"}, {209, "Einzelner Text"},
-      {210, "Textblock"},       {211, "Maßkette"},       {212, "Höhenkote"},      {213, "Winkelkote"},
-      {214, "Bogenmaß"},        {215, "Fenstermaß"},     {216, "Fläche"},         {218, "Lichtquelle"},
-      {219, "Netz"},            {220, "Profil"},         {260, "Flächenlicht"},   {261, "Wand"},
-      {264, "Erweiterter Text"}, {269, "Marker"},        {623, "Verbund"}};
+  const std::map<int, std::string> headings = {{101, "Linie"},
+                                               {110, "Figur:"},
+                                               {111, "Text:"},
+                                               {201, "Volles Element"},
+                                               {203, "Wand"},
+                                               {205, "Polygonzug"},
+                                               {207, "Einzelne Fläche(n)"},
+                                               {202, "Dach"},
+                                               {204, "Leeres Element"},
+                                               {206, "Bibliothekssymbol"},
+                                               {209, "Einzelner Text"},
+                                               {210, "Textblock"},
+                                               {211, "Maßkette"},
+                                               {212, "Höhenkote"},
+                                               {213, "Winkelkote"},
+                                               {214, "Bogenmaß"},
+                                               {215, "Fenstermaß"},
+                                               {216, "Fläche"},
+                                               {218, "Lichtquelle"},
+                                               {219, "Netz"},
+                                               {220, "Profil"},
+                                               {260, "Flächenlicht"},
+                                               {261, "Wand"},
+                                               {264, "Erweiterter Text"},
+                                               {269, "Marker"},
+                                               {623, "Verbund"}};
   std::set<int> seen;
   for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
     const ObjRef r(obj, 0);
@@ -82,6 +101,19 @@ TEST_F(InfoDrawings, EveryKindOfTheDrawingShowsItsHeading) {
     for (int32_t i = 0; i < info.lineCount; ++i)
       EXPECT_EQ(U8(info.infoCaptions[static_cast<std::size_t>(i)]).find("par "), std::string::npos)
           << "a caption without text, element " << obj << " line " << i;
+    if (kind == 216) {
+      // The area: hatching after its heading, layer, view and a blank line;
+      // the seven room attributes, a blank line and the ten extra texts.
+      EXPECT_EQ(U8(info.infoCaptions[4]), "Schraffur Typ:");
+      EXPECT_EQ(U8(info.infoCaptions[7]), "Schraffur Skalierung:");
+      int32_t room = 0;
+      while (room < info.lineCount && U8(info.infoCaptions[static_cast<std::size_t>(room)]) != "Raumnummer:") ++room;
+      ASSERT_LT(room + 18, info.lineCount);
+      EXPECT_EQ(U8(info.infoCaptions[static_cast<std::size_t>(room + 6)]), "Aufbau:");
+      for (int32_t i = room + 8; i < room + 18; ++i)
+        EXPECT_EQ(U8(info.infoCaptions[static_cast<std::size_t>(i)]).back(), ':');
+      EXPECT_TRUE(info.infoCaptions[static_cast<std::size_t>(room + 18)].empty());
+    }
     seen.insert(kind);
   }
   EXPECT_GE(seen.size(), 15u);

@@ -19,6 +19,7 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
@@ -327,14 +328,30 @@ TEST_F(InfoLines, BodiesMarkersSymbolsAndCompositesListTheirLines) {
   };
   const Case cases[] = {
       {hollow,
-       {{"Leeres Element", ""}, {"Nummer:", "5"}, {"Nummer Volles:", "0"}, {"Ebene:", "Drei"},
-        {"Volumen:", "0.000 m3"}, {"", ""}}},
+       {{"Leeres Element", ""},
+        {"Nummer:", "5"},
+        {"Nummer Volles:", "0"},
+        {"Ebene:", "Drei"},
+        {"Volumen:", "0.000 m3"},
+        {"", ""}}},
       {marker,
-       {{"Marker", ""}, {"Ebene:", "Eins"}, {"Farbe:", byLayer}, {"Punkttyp:", "Kreis"}, {"", ""},
-        {"Mittelpunkt:", "1.000000"}, {"", "2.000000"}, {"", "3.000000"}, {"Größe:", "0.500000"}}},
+       {{"Marker", ""},
+        {"Ebene:", "Eins"},
+        {"Farbe:", byLayer},
+        {"Punkttyp:", "Kreis"},
+        {"", ""},
+        {"Mittelpunkt:", "1.000000"},
+        {"", "2.000000"},
+        {"", "3.000000"},
+        {"Größe:", "0.500000"}}},
       {symbol,
-       {{"Bibliothekssymbol", ""}, {"Nummer:", "4"}, {"Ebene:", "Zwei"}, {"Farbe:", "5"}, {"Linientyp:", "6"},
-        {"", ""}, {"", ""}}},
+       {{"Bibliothekssymbol", ""},
+        {"Nummer:", "4"},
+        {"Ebene:", "Zwei"},
+        {"Farbe:", "5"},
+        {"Linientyp:", "6"},
+        {"", ""},
+        {"", ""}}},
       {composite, {{"Verbund", ""}, {"Nummer:", "9"}, {"", ""}, {"Attribute:", ""}, {"Typ:", "Fenster"}, {"", ""}}},
   };
   for (const Case& c : cases) {
@@ -387,6 +404,43 @@ TEST_F(InfoLines, DimensionsListTheirStyleValues) {
   EXPECT_EQ(info.lineCount, 99);
   EXPECT_EQ(U8(info.infoCaptions[94]), "Laufmaß <");
   EXPECT_EQ(info.infoLayer, 1);
+}
+
+// A 2D text and the single text that holds it: picked on its figure the
+// single text lists itself and then the figure; picked where no figure is
+// on the path, its four lines only.
+TEST_F(InfoLines, SingleTextsHandOverToThePickedFigure) {
+  Ao::Text text;
+  text.pen = 3;
+  text.font = 2;
+  const double corners[6][2] = {{0, 0}, {4, 0}, {4, 1}, {0, 1}, {0, 0}, {1, 0}};
+  for (int i = 0; i < 6; ++i) text.points[i] = PktMemNew(corners[i][0], corners[i][1], 0);
+  text.StoreChars(u"Bad #1");
+  const int32_t figure = text.CreateObject();
+  int32_t single = 0;
+  PUTETXT(single, 2, List({figure}), 0);
+  ADDOBJ(single);
+  VSnapInfo picked;
+  picked.path[0] = single;
+  picked.path[1] = figure;
+  Dlg_Info info;
+  info.ShowObject(picked, 1.0, 0.5);
+  const Lines lines = LinesOf(info);
+  ASSERT_GE(lines.size(), 8u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 7), (Lines{{"Einzelner Text", ""},
+                                                            {"Ebene:", "Zwei"},
+                                                            {"2D-Ansicht:", "Global"},
+                                                            {"", ""},
+                                                            {"Text:", ""},
+                                                            {"Bad ##1", ""},
+                                                            {"Farbe:", "3"}}))
+      << Show(lines);
+  EXPECT_EQ(lines[7].first, "Schriftart:");
+  EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"", ""}));  // a vector font has no style
+  EXPECT_EQ(lines[10], (std::pair<std::string, std::string>{"Maßstab:", "1: 50"}));
+  picked.path[1] = -1;
+  info.ShowObject(picked, 1.0, 0.5);
+  EXPECT_EQ(info.lineCount, 4);
 }
 
 // A record shorter than its kind's is described up to where it ends, and a

@@ -25,7 +25,6 @@ using namespace info_ids;
 namespace {
 
 constexpr int32_t kParLayer = 5007;
-constexpr int32_t kParColour = 5008;
 constexpr int32_t kParLineType = 5009;
 constexpr int32_t kParView = 5161;
 constexpr int32_t kParMaterial = 5016;

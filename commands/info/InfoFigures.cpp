@@ -9,6 +9,7 @@
 #include "geom/Punkt3D.h"
 #include "graphics/formattedtext/TextEngine.h"
 #include "kernel/attributes.h"
+#include "kernel/element_kinds.h"
 #include "app/NumberFormat.h"
 #include "model/AFigur.h"
 #include "model/ALayerTabelle.h"
@@ -57,7 +58,17 @@ bool IsBlockAttribute(int32_t obj) {
 }  // namespace
 
 void Dlg_Info::AddFigureInfo(int32_t objectNumber) {
-  const AFigur figure(objectNumber, 1);
+  const ObjRef reference(objectNumber, 0);
+  if (info_read::RecordBytes(reference.recordHandle) < RecordSizeOf(reference.objClass, reference.typeCode)) {
+    AddHeading(reference.typeCode == AFigur::kLine ? kLine : kFigure);
+    RecordReadable(reference.recordHandle, RecordSizeOf(reference.objClass, reference.typeCode));
+    return;
+  }
+  // The coordinates only once the figure's points are known to be stored.
+  AFigur figure(objectNumber, 0);
+  const int32_t points = PktMemCount();
+  for (int i = 0; i < 2; ++i)
+    if (figure.pointNr[i] >= 1 && figure.pointNr[i] <= points) figure.pt[i] = Punkt3D(figure.pointNr[i]);
   AddHeading(figure.subtype == AFigur::kLine ? kLine : kFigure);
   AddColourLine(kParColour, figure.pen);
   AddLineTypeLine(figure.lineType);

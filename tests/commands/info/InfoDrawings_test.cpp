@@ -114,9 +114,21 @@ TEST_F(InfoDrawings, EveryKindOfTheDrawingShowsItsHeading) {
         EXPECT_EQ(U8(info.infoCaptions[static_cast<std::size_t>(i)]).back(), ':');
       EXPECT_TRUE(info.infoCaptions[static_cast<std::size_t>(room + 18)].empty());
     }
+    if (kind == 264) {
+      // The formatted text: its start, first character's colour and font,
+      // the three alignments, then scale, angle and height.
+      EXPECT_EQ(U8(info.infoCaptions[1]), "Ebene:");
+      EXPECT_EQ(U8(info.infoCaptions[2]), "2D-Ansicht:");
+      EXPECT_EQ(U8(info.infoCaptions[5]), "Farbe:");
+      EXPECT_EQ(U8(info.infoCaptions[6]), "Schriftart:");
+      EXPECT_EQ(U8(info.infoCaptions[8]), "Ausrichtung:");
+      EXPECT_EQ(U8(info.infoCaptions[12]), "Maßstab:");
+      EXPECT_EQ(U8(info.infoCaptions[static_cast<std::size_t>(info.lineCount - 1)]), "Texthöhe:");
+    }
     seen.insert(kind);
   }
-  EXPECT_GE(seen.size(), 15u);
+  for (const int kind : {206, 211, 212, 213, 216, 218, 261, 264, 269})
+    EXPECT_EQ(seen.count(kind), 1u) << "the drawing holds no element of kind " << kind;
 }
 
 // Damaged drawings that the reader still opens hold records of odd sizes,

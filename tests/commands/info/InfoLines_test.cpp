@@ -463,6 +463,14 @@ TEST_F(InfoLines, ADamagedElementIsDescribedAsFarAsItCanBeRead) {
                                      {"Nicht lesbar:", "Flächenlisten, kein Volumen"},
                                      {"", ""}}));
 
+  // A line whose points are not in the point store shows them at the origin.
+  Ao::Line stray;
+  stray.points[0] = PktMemCount() + 40;
+  stray.points[1] = PktMemCount() + 41;
+  const Lines strayLines = Describe(Add(1, 1, stray.Store()));
+  ASSERT_EQ(strayLines.size(), 11u) << Show(strayLines);  // no angle between equal points
+  EXPECT_EQ(strayLines[3], (std::pair<std::string, std::string>{"Von:", "0.000000"}));
+
   // An object whose record handle lies outside the store.
   const int32_t lost = Add(2, 18, MemMemTop() + 5);
   EXPECT_EQ(Describe(lost), (Lines{{"Lichtquelle", ""}, {"Nicht lesbar:", "Datensatz ab Byte 0 von 40"}}));

@@ -110,7 +110,7 @@ void Dlg_Info::AddVoidInfo(int32_t record) {
   int32_t layer = 0, figures = 0, faces = 0, owner = 0, number = 0, refPoint = 0;
   GETLEER(record, layer, figures, faces, owner, number, refPoint);
   AddNumberLine(number, 0);
-  AddNumberLine(owner > 0 ? GETATT(owner, 9) : 0, 1);
+  AddNumberLine(owner > 0 ? info_read::Attribute(owner, 9) : 0, 1);
   AddLayerLine(layer);
   AddVolumeLine(faces);
   AddBlankLine();
@@ -181,7 +181,7 @@ void Dlg_Info::AddFBVollInfo(int32_t record) {
   const int32_t count = info_read::IntArray(labels, texts, 16);
   for (int32_t i = 3; i < 6 && i < count; ++i) {
     if (texts[i] <= 0) continue;
-    ObjRef reference(texts[i], 0);
+    ObjRef reference = info_read::Object(texts[i]);
     std::u16string edit;
     if (info_read::RecordBytes(reference.recordHandle) >= Ao::Text::kRecordSize)
       TextCodesToEdit(Ao::Text(&reference).String(), edit);

@@ -51,7 +51,7 @@ constexpr int32_t kTextChars = 100;
 std::u16string Six(double value) { return InfoFormat("%.*lf", value, 6); }
 
 bool IsBlockAttribute(int32_t obj) {
-  const ObjRef r(obj, 0);
+  const ObjRef r = info_read::Object(obj);
   return r.objClass == 1 && r.typeCode == 12;
 }
 
@@ -141,13 +141,13 @@ void Dlg_Info::AddBlockInfo(int32_t record) {
       AddHeading(kMacroBlock);
     } else {
       const int32_t first = entries[next++];
-      if (first > 0 && IsBlockAttribute(first)) AddBlockAttributeLine(ObjRef(first, 0).recordHandle, 1);
+      if (first > 0 && IsBlockAttribute(first)) AddBlockAttributeLine(info_read::Object(first).recordHandle, 1);
     }
   } else {
     AddHeading(kComposite);
   }
   AddNumberLine(number, 0);
-  if (owner > 0) AddNumberLine(GETATT(owner, 9), 1);
+  if (owner > 0) AddNumberLine(info_read::Attribute(owner, 9), 1);
   if (next < entries.size()) {
     AddBlankLine();
     AddHeading(kAttributes);
@@ -169,7 +169,7 @@ void Dlg_Info::AddLibrarySymbolInfo(int32_t objectNumber) {
   AddLineTypeLine(placed.lineType);
   AddBlankLine();
   if (placed.symbol != 0) {
-    ObjRef symbolRef(placed.symbol, 0);
+    ObjRef symbolRef = info_read::Object(placed.symbol);
     std::u16string library, symbol;
     if (info_read::RecordBytes(symbolRef.recordHandle) >= Ao::BibSym::kRecordSize) {
       const Ao::BibSym definition(&symbolRef);
@@ -253,7 +253,7 @@ void Dlg_Info::AddSingleTextInfo(int32_t record) {
     std::vector<int32_t> figures;
     info_read::ListValues(list, figures, 1);
     if (!figures.empty() && figures[0] > 0) {
-      ObjRef reference(figures[0], 0);
+      ObjRef reference = info_read::Object(figures[0]);
       if (info_read::RecordBytes(reference.recordHandle) >= Ao::Text::kRecordSize)
         figureText = Ao::Text(&reference).String();
     }

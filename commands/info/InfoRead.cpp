@@ -1,5 +1,6 @@
 #include "commands/info/InfoRead.h"
 
+#include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "model/ObjRef.h"
 #include "store/IdxMem.h"
@@ -22,11 +23,17 @@ int32_t FirstWord(int32_t handle) {
 }
 
 bool ObjectRecordReadable(int32_t obj) {
-  if (obj < 1 || obj > IdxMemCount()) return false;
+  if (!InObjectTable(obj)) return false;
   return RecordBytes(ObjRef(obj, 0).recordHandle) > 0;
 }
 
 }  // namespace
+
+bool InObjectTable(int32_t obj) { return obj >= 1 && obj <= IdxMemCount(); }
+
+ObjRef Object(int32_t obj) { return InObjectTable(obj) ? ObjRef(obj, 0) : ObjRef(); }
+
+int32_t Attribute(int32_t obj, int32_t code) { return InObjectTable(obj) ? GETATT(obj, code) : 0; }
 
 int32_t RecordBytes(int32_t handle) {
   if (!WordsInStore(handle, 1)) return -1;

@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "model/ObjRef.h"
+
 // Careful reads for the object information: a damaged drawing may hold
 // handles that point outside the stores or lists that never end. Each read
 // first tests that what it touches lies in the store, so a damaged element
 // is described as far as it can be read, never followed out of the store.
 namespace info_read {
+
+// Whether the object number names an entry of the object table.
+bool InObjectTable(int32_t obj);
+// The reference of an object read from a record: empty (no record) for a
+// number the object table does not hold.
+ObjRef Object(int32_t obj);
+// Attribute code of an object, 0 for a number the table does not hold.
+int32_t Attribute(int32_t obj, int32_t code);
 
 // The bytes a byte block (a record) holds; -1 when the handle does not name
 // a block that lies in the word store.

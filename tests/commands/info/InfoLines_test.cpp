@@ -26,6 +26,7 @@
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 #include "model/light/LightColour.h"
+#include "store/IdxMem.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -470,6 +471,11 @@ TEST_F(InfoLines, ADamagedElementIsDescribedAsFarAsItCanBeRead) {
   const Lines strayLines = Describe(Add(1, 1, stray.Store()));
   ASSERT_EQ(strayLines.size(), 11u) << Show(strayLines);  // no angle between equal points
   EXPECT_EQ(strayLines[3], (std::pair<std::string, std::string>{"Von:", "0.000000"}));
+
+  // A block whose list and owner name objects the table does not hold.
+  int32_t block = 0;
+  PUTVBLK(block, 0, List({IdxMemCount() + 50}), 1, IdxMemCount() + 60, 3);
+  EXPECT_EQ(Describe(block), (Lines{{"Nummer:", "3"}, {"Nummer Volles:", "0"}, {"", ""}}));
 
   // An object whose record handle lies outside the store.
   const int32_t lost = Add(2, 18, MemMemTop() + 5);

@@ -11,8 +11,12 @@ gui_init_home; trap gui_cleanup EXIT
 gui_start "$prog"
 gui_resize 1024 768
 gui_geometry
+empty=$(gui_view_pixels)
 gui_step "walls with the mouse"
 gui_draw_walls
+walls=$(gui_view_pixels)
+echo "view pixels empty $empty, with the walls $walls"
+[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
 
 gui_step "key I: the dialog"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key i

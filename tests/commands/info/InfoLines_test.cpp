@@ -16,6 +16,8 @@
 #include "model/AoBat.h"
 #include "model/AoBemassung.h"
 #include "model/AoBibQuad.h"
+#include "model/AoFBVoll.h"
+#include "model/AoScrPar.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
@@ -442,6 +444,55 @@ TEST_F(InfoLines, SingleTextsHandOverToThePickedFigure) {
   picked.path[1] = -1;
   info.ShowObject(picked, 1.0, 0.5);
   EXPECT_EQ(info.lineCount, 4);
+}
+
+// The figure's ends come in the order of x, then y, then z, whichever way
+// it was drawn; -1 for its line type names the layer's.
+TEST_F(InfoLines, FigureEndsAreOrderedAndLineTypesResolved) {
+  const int32_t vertical = Line(2, 5, 0, 2, 1, 0);
+  const int32_t rising = Line(1, 1, 3, 1, 1, 0);
+  const Lines up = Describe(vertical), lifted = Describe(rising);
+  ASSERT_EQ(up.size(), 12u) << Show(up);
+  EXPECT_EQ(up[4].second, "1.000000");  // the lower y first
+  EXPECT_EQ(up[10], (std::pair<std::string, std::string>{"Winkel:", "90.000000"}));
+  ASSERT_EQ(lifted.size(), 11u) << Show(lifted);  // equal in plan: no angle
+  EXPECT_EQ(lifted[5].second, "0.000000");        // the lower z first
+  EXPECT_EQ(lifted[9], (std::pair<std::string, std::string>{"Länge:", "3.000000"}));
+
+  Dlg_Info info;
+  info.Clear();
+  info.infoLayer = 77;  // a layer the table does not know answers line type 1
+  info.AddLineTypeLine(-1);
+  info.AddLineTypeLine(-3);
+  info.AddLineTypeLine(-2);
+  EXPECT_EQ(LinesOf(info), (Lines{{"Linientyp:", "E (1)"}, {"Linientyp:", "S"}, {"Linientyp:", "-2"}}));
+}
+
+// An area without texts and with empty room attributes: 29 lines, the hatch
+// reference line from (0, 0) to (0, 2) giving its angle and scale.
+TEST_F(InfoLines, AnAreaListsHatchingRoomAttributesAndExtraTexts) {
+  int32_t hatch = 0;
+  PUTSCRPAR(hatch, PktMemNew(0, 0, 0), PktMemNew(0, 2, 0), PktMemNew(-2, 0, 0), 3, 7);
+  int32_t record = 0;
+  PUTFBVOLL(record, 2, 5, 0, 0, 0, 0, hatch);
+  const Lines lines = Describe(Add(2, 16, record));
+  ASSERT_EQ(lines.size(), 29u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 10), (Lines{{"Fläche", ""},
+                                                             {"Ebene:", "Zwei"},
+                                                             {"2D-Ansicht:", "Grundriss"},
+                                                             {"", ""},
+                                                             {"Schraffur Typ:", "3"},
+                                                             {"Schraffur Farbe:", "7"},
+                                                             {"Schraffur Winkel:", "90.000"},
+                                                             {"Schraffur Skalierung:", "2.000"},
+                                                             {"", ""},
+                                                             {"", ""}}))
+      << Show(lines);
+  EXPECT_EQ(lines[10], (std::pair<std::string, std::string>{"Raumnummer:", ""}));
+  EXPECT_EQ(lines[16], (std::pair<std::string, std::string>{"Aufbau:", ""}));
+  EXPECT_EQ(lines[18], (std::pair<std::string, std::string>{"Zusatz 0:", ""}));
+  EXPECT_EQ(lines[27], (std::pair<std::string, std::string>{"Zusatz 9:", ""}));
+  EXPECT_EQ(lines[28], (std::pair<std::string, std::string>{"", ""}));
 }
 
 // A record shorter than its kind's is described up to where it ends, and a

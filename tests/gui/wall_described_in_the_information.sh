@@ -19,6 +19,8 @@ echo "view pixels empty $empty, with the walls $walls"
 [ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
 
 gui_step "key I: the dialog"
+# The key goes to the drawing view under the mouse.
+gui_move 450 375
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key i
 dialog=$(gui_wait_window "^Information$") || gui_fail "no information dialog"
 gui_settle

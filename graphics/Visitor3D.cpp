@@ -44,26 +44,6 @@
 
 namespace {
 
-// A kind whose model class is not in the program yet: the two header-near
-// fields the walk tests (layer and view code, or view code and layer); it
-// draws through the drawing services.
-class PendingKind : public Ao::OTyp {
- public:
-  explicit PendingKind(ObjRef* r) { Load(r); }
-  int32_t RecordSize() const override { return 12; }
-  void Draw(VisitorGraf& visitor) override {
-    if (ref) GetDrawServices().DrawObject(visitor, ref->objectNumber, ref->extra);
-  }
-  int16_t first = 0;   // offset 8
-  int16_t second = 0;  // offset 10
-
- protected:
-  void Fields(Ao::RecordIO& io) override {
-    io.Field<8>(first);
-    io.Field<10>(second);
-  }
-};
-
 template <class Kind>
 int16_t LayerOf(const Kind& object) {
   if constexpr (requires { object.layer; })
@@ -226,17 +206,6 @@ void Visitor3D::VisitAs(Visitor3D& v, ObjRef& reference, int tests) {
   Kind object(&reference);
   if ((tests & kVisitView) && v.IsViewVisible(ViewCodeOf(object)) == 0) return;
   if ((tests & kVisitLayer) && v.IsLayerVisible(LayerOf(object)) == 0) return;
-  (v.*Visit)(object);
-}
-
-template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-void Visitor3D::VisitPending(Visitor3D& v, ObjRef& reference, int tests) {
-  PendingKind object(&reference);
-  const bool viewFirst = (tests & kVisitViewFirst) != 0;
-  const int16_t layer = viewFirst ? object.second : object.first;
-  const int16_t viewCode = viewFirst ? object.first : object.second;
-  if ((tests & kVisitView) && v.IsViewVisible(viewCode) == 0) return;
-  if ((tests & kVisitLayer) && v.IsLayerVisible(layer) == 0) return;
   (v.*Visit)(object);
 }
 

@@ -47,6 +47,7 @@
 #include "commands/formattedtext/RichTextInput.h"
 #include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -182,7 +183,7 @@ const CommandRow kRows[] = {
     {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, Make<Cmd_CursorWinkel>, nullptr, {}},
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
+    {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, Make<Cmd_Info>, nullptr, {}},
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},

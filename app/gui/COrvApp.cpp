@@ -22,6 +22,7 @@
 #include "app/gui/GridDialog.h"
 #include "app/gui/OptionDialogs.h"
 #include "app/gui/MessDialogs.h"
+#include "app/gui/info/InfoDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
@@ -352,6 +353,8 @@ bool COrvApp::OnInit() {
   SetWalkOptionsHost(&walkOptionsHost);
   static WxMeasureDialogHost measureDialogHost;
   SetMeasureDialogHost(&measureDialogHost);
+  static WxInfoDialogHost infoDialogHost;
+  SetInfoDialogHost(&infoDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
   static WxTextStyleDialogHost textStyleDialogHost;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
+#include "model/KernelAccess.h"
+#include "model/formattedtext/FormText3D.h"
+#include "model/formattedtext/TirkEditDocument.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 #include "model/light/LightColour.h"
@@ -493,6 +497,42 @@ TEST_F(InfoLines, AnAreaListsHatchingRoomAttributesAndExtraTexts) {
   EXPECT_EQ(lines[18], (std::pair<std::string, std::string>{"Zusatz 0:", ""}));
   EXPECT_EQ(lines[27], (std::pair<std::string, std::string>{"Zusatz 9:", ""}));
   EXPECT_EQ(lines[28], (std::pair<std::string, std::string>{"", ""}));
+}
+
+// A formatted text of 150 characters, bold and italic, placed 0.01 wide and
+// 0.02 high: its first 100 characters, the style of both, two scales.
+TEST_F(InfoLines, AFormattedTextShowsItsStartStyleAndScales) {
+  auto document = std::make_unique<TirkEditDocument>();
+  document->paragraphCount = 1;
+  document->AddCharFormat({0, 300, TirkEditCharFormat::kBold | TirkEditCharFormat::kItalic});
+  std::u16string text;
+  for (int i = 0; i < 150; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+  document->length = 150;
+  for (int i = 0; i < 150; ++i) {
+    document->text[i] = text[static_cast<std::size_t>(i)];
+    document->chars[i] = {0, 0, 2, 0};
+  }
+  FormText3D placed;
+  placed.StoreText(*document);
+  placed.layer = 4;
+  placed.viewCode = 5;
+  placed.points[0] = PktMemNew(1, 1, 0);
+  placed.points[1] = PktMemNew(1.01, 1, 0);
+  placed.points[2] = PktMemNew(1, 1.02, 0);
+  int32_t obj = 0;
+  Ao::PutObject(placed, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
+  const Lines lines = Describe(obj);
+  ASSERT_EQ(lines.size(), 16u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+            (Lines{{"Erweiterter Text", ""}, {"Ebene:", "Vier"}, {"2D-Ansicht:", "Grundriss"}, {"", ""}}));
+  EXPECT_EQ(lines[4], (std::pair<std::string, std::string>{U8(text.substr(0, 100)), ""}));
+  EXPECT_EQ(lines[5], (std::pair<std::string, std::string>{"Farbe:", "2"}));
+  EXPECT_EQ(lines[7], (std::pair<std::string, std::string>{"", "Fett Kursiv"}));
+  EXPECT_EQ(lines[8].first, "Ausrichtung:");
+  EXPECT_EQ(lines[12], (std::pair<std::string, std::string>{"Maßstab:", "1:1.00"}));
+  EXPECT_EQ(lines[13], (std::pair<std::string, std::string>{"", "1:2.00"}));
+  EXPECT_EQ(lines[14], (std::pair<std::string, std::string>{"Textwinkel:", "0.000"}));
+  EXPECT_EQ(lines[15].first, "Texthöhe:");
 }
 
 // A record shorter than its kind's is described up to where it ends, and a

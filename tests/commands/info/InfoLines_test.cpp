@@ -22,6 +22,7 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -533,6 +534,46 @@ TEST_F(InfoLines, AFormattedTextShowsItsStartStyleAndScales) {
   EXPECT_EQ(lines[13], (std::pair<std::string, std::string>{"", "1:2.00"}));
   EXPECT_EQ(lines[14], (std::pair<std::string, std::string>{"Textwinkel:", "0.000"}));
   EXPECT_EQ(lines[15].first, "Texthöhe:");
+}
+
+// Picked through one of its figures, a body lists its lines and then the
+// figure's, whose length is divided by the body's layer factor; a profile
+// without material shows an empty material.
+TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
+  layers.SetFactor(3, 2.0);
+  int32_t voidRecord = 0;
+  PUTLEER(voidRecord, 3, 0, 0, 0, 8);
+  const int32_t hollow = Add(2, 4, voidRecord);
+  const int32_t edge = Line(0, 0, 0, 4, 0, 0);
+  VSnapInfo picked;
+  picked.path[0] = hollow;
+  picked.path[1] = edge;
+  Dlg_Info info;
+  info.ShowObject(picked, 2.0, 0.0);
+  Lines lines = LinesOf(info);
+  ASSERT_EQ(lines.size(), 6u + 12u) << Show(lines);
+  EXPECT_EQ(lines[6].first, "Linie");
+  EXPECT_EQ(lines[15], (std::pair<std::string, std::string>{"Länge:", "2.000000"}));
+
+  Ao::Profil profile;
+  profile.layer = 1;
+  profile.material = -1;
+  profile.profileNumber = 17;
+  profile.typeText = Str(u"HEB");
+  profile.nameText = Str(u"HEB 200");
+  picked.path[0] = Add(2, 20, profile.Store());
+  info.ShowObject(picked, 2.0, 0.0);
+  lines = LinesOf(info);
+  ASSERT_EQ(lines.size(), 8u + 12u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 8), (Lines{{"Profil", ""},
+                                                            {"Nummer:", "17"},
+                                                            {"Ebene:", "Eins"},
+                                                            {"Material:", ""},
+                                                            {"", ""},
+                                                            {"Typ:", "HEB"},
+                                                            {"Name:", "HEB 200"},
+                                                            {"", ""}}));
+  EXPECT_EQ(lines[17], (std::pair<std::string, std::string>{"Länge:", "4.000000"}));
 }
 
 // A record shorter than its kind's is described up to where it ends, and a

@@ -576,6 +576,28 @@ TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
   EXPECT_EQ(lines[17], (std::pair<std::string, std::string>{"Länge:", "4.000000"}));
 }
 
+// A block describes the body hit inside it after its own lines; with an
+// owner its solid's number follows its own.
+TEST_F(InfoLines, ABlockListsTheBodyHitInsideIt) {
+  Ao::Wand wall;
+  wall.layer = 2;
+  wall.number = 41;
+  const int32_t inside = Add(2, 61, wall.Store());
+  int32_t block = 0;
+  PUTVBLK(block, 0, 0, 1, inside, 6);
+  ADDOBJ(block);
+  VSnapInfo picked;
+  picked.path[0] = block;
+  picked.path[1] = inside;
+  Dlg_Info info;
+  info.ShowObject(picked, 0.0, 0.0);
+  const Lines lines = LinesOf(info);
+  ASSERT_EQ(lines.size(), 10u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
+            (Lines{{"Makroblock:", ""}, {"Nummer:", "6"}, {"Nummer Volles:", "41"}, {"", ""}, {"Wand", ""}}));
+  EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"Volumen:", "0.000 m3"}));
+}
+
 // A record shorter than its kind's is described up to where it ends, and a
 // wall whose face lists lead out of the store shows no volume: a line says
 // what could not be read.

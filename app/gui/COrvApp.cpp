@@ -1,7 +1,5 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
-
-#include <cstdio>
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
@@ -105,6 +103,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...

@@ -27,7 +27,7 @@ if grep -q '^FAULT' "$list"; then
 fi
 # What the issue found: these must be disabled, and their neighbours not.
 for e in "bottom 1250 . 1252 enabled" "bottom 1250 . 1253 enabled" "bottom 1250 . 1251 enabled" \
-         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
+         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1270 . 1275 disabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
          "top 128 [0-9]* 5032 disabled" "top 128 [0-9]* 5309 enabled" "top 128 [0-9]* 1015 enabled" \
          "bar 1203 [0-9]* 1660 enabled" "menu 128 0 1252 enabled" "menu 5 0 2251 enabled"; do
   grep -q "^ENTRY $e\$" "$list" || gui_fail "the probe did not find '$e'"
@@ -86,15 +86,15 @@ for i in $(seq 0 10); do show_group "$i" 3; done
 
 gui_step "a disabled button starts nothing"
 show_group 8 3  # 1270: attributes
-# 1273 (an attribute edit not built yet, disabled): its place in the group's bar.
-profile=$(awk '$1 == "ENTRY" && $2 == "bottom" && $3 == 1270 && $5 == 1273 { print $4 }' "$list")
-[ -n "$profile" ] || gui_fail "no button 1273 in group 1270"
+# 1275 (the block edit, not built yet, disabled): its place in the group's bar.
+profile=$(awk '$1 == "ENTRY" && $2 == "bottom" && $3 == 1270 && $5 == 1275 { print $4 }' "$list")
+[ -n "$profile" ] || gui_fail "no button 1275 in group 1270"
 click_at bottom "$profile"
 show_group 5 3  # 1250: delete
 click_at bottom 3  # 1254, enabled
 for _ in $(seq 1 50); do grep -q '^STARTED 1254$' "$list" && break; sleep 0.1; done
 grep -q '^STARTED 1254$' "$list" || gui_fail "the enabled button did not start its command"
-if grep -q '^STARTED 1273$' "$list"; then gui_fail "the disabled button started its command"; fi
+if grep -q '^STARTED 1275$' "$list"; then gui_fail "the disabled button started its command"; fi
 
 gui_step "the oblique-view cube is disabled, the axonometry cube and the magnifier are not"
 # A disabled button shows the bar's face with its embossed shape in two

@@ -21,6 +21,8 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/Cmd_SICH_MASS.h"
 #include "commands/Cmd_SICH_ZNEU.h"
 #include "commands/attributes/AttributeCommands.h"
@@ -43,6 +45,9 @@
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/WalkCommands.h"
 #include "commands/formattedtext/RichTextInput.h"
+#include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -178,7 +183,7 @@ const CommandRow kRows[] = {
     {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, Make<Cmd_CursorWinkel>, nullptr, {}},
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
+    {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, Make<Cmd_Info>, nullptr, {}},
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},
@@ -295,14 +300,14 @@ const CommandRow kRows[] = {
     {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 1285, Make<Cmd_BIBL_TSCH>, nullptr, {{{1280, 4}}}},
     {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 1286, Make<Cmd_BIBL_2DIN>, nullptr, {{{1280, 5}}}},
     {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 1287, Make<Cmd_BIBL_3DIN>, nullptr, {{{1280, 6}}}},
-    {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
+    {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 1288, Make<Cmd_BIBL_DXF>, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
     {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
     {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 1306, Make<Cmd_SICH_ZNEU>, nullptr, {{{1300, 3}}}},
-    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
+    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 1307, Make<Cmd_SICH_DXF>, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},
     {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, Make<LTypCmdIncrement>, nullptr, {}},
     {1314, 1314, "MCmd_BeginBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
@@ -335,7 +340,7 @@ const CommandRow kRows[] = {
     {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 1606, 0, 0, Make<Cmd_DLG_BIBL_SYM>, nullptr, {}},
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 1607, 0, 0, Make<Cmd_DLG_BIBL_3DIN>, nullptr, {}},
     {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 1608, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
-    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, nullptr, nullptr, {}},
+    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, Make<Cmd_DLG_BIBL_DXF>, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, Make<Cmd_EING_PROF_1_TYP>, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
@@ -418,10 +423,10 @@ const CommandRow kRows[] = {
     {2253, 2253, "Cmd_EING_LQU_NEU", kKindInput, 2253, 2253, 2316, Make<Cmd_EING_LQU_NEU>, nullptr, {{{2250, 2}}}},
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
-    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 0, nullptr, nullptr, {{{2260, 0}}}},
+    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
     {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
-    {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 0, nullptr, nullptr, {{{2260, 3}}}},
+    {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 0, nullptr, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},
     {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},

@@ -1,5 +1,7 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
+
+#include <cstdio>
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
@@ -10,6 +12,7 @@
 #include "app/gui/CoordinateAngleDialog.h"
 #include "app/gui/render/PictureOutHost.h"
 #include "app/gui/render/RenderDialogs.h"
+#include "app/gui/film/FilmHost.h"
 #include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
@@ -19,6 +22,7 @@
 #include "app/gui/GridDialog.h"
 #include "app/gui/OptionDialogs.h"
 #include "app/gui/MessDialogs.h"
+#include "app/gui/info/InfoDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
@@ -172,7 +176,23 @@ wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
   return (modified ? "*" : "") + drawing + " - " + Title();
 }
 
+namespace {
+
+// A toolkit assertion of a build without debugging is told on the error
+// output, where the program's other faults are logged, and the program goes
+// on; a debugging build keeps the toolkit's own dialog.
+void TellToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                          const wxString& message) {
+  std::fprintf(stderr, "Toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+               function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+}
+
+}  // namespace
+
 bool COrvApp::OnInit() {
+#ifdef NDEBUG
+  wxSetAssertHandler(&TellToolkitAssertion);
+#endif
   m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.
@@ -335,6 +355,8 @@ bool COrvApp::OnInit() {
   SetWalkOptionsHost(&walkOptionsHost);
   static WxMeasureDialogHost measureDialogHost;
   SetMeasureDialogHost(&measureDialogHost);
+  static WxInfoDialogHost infoDialogHost;
+  SetInfoDialogHost(&infoDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
   static WxTextStyleDialogHost textStyleDialogHost;
@@ -359,6 +381,8 @@ bool COrvApp::OnInit() {
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);
+  // The film production's windows.
+  InstallFilmHost();
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.

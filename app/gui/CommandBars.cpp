@@ -287,6 +287,18 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Check, 5793, "Vertikal zentrieren"}}));
   RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
   RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
+  // The camera path drawn in the plan: its name, its settings, its height.
+  RegisterParamBarTemplate(2261, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Button, 1684, "Pfad-Parameter ..."},
+                                         {Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"}}));
+  // The film of a camera path: its name, its settings, the renderer, the preview.
+  RegisterParamBarTemplate(2264, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Radio, 8174, "mit OpenGL", true},
+                                         {Kind::Radio, 8175, "mit PovRay"},
+                                         {Kind::Check, 5785, "Vorschau"}}));
   RegisterParamBarTemplate(2254, Layout(Join({marking,
                                               {{Kind::Radio, 8140, "Einschalten", true},
                                                {Kind::Radio, 8141, "Ausschalten"}},
@@ -389,6 +401,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The DXF export: the whole drawing or the layers shown, layers by number or by name.
+  RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
+                                         {Kind::Radio, 8112, "Ebenen"},
+                                         {Kind::Radio, 8113, "Ebenennummer", true},
+                                         {Kind::Radio, 8114, "Ebenennamen"}}));
   // The renewal of stored 2D drawings: the choice and the management.
   RegisterParamBarTemplate(1306, Layout({{Kind::Button, 1633, "Auswahl ..."},
                                          {Kind::Button, 1634, "Verwaltung ..."}}));
@@ -846,6 +863,17 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5193, "Z:"},
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5986, ""}}));
+  // Reading a DXF or DWG file: the file, the size factor, how it is placed,
+  // the layers it may take and whether "by layer" stays.
+  RegisterParamBarTemplate(1288, Layout({{Kind::Button, 1609, "Datei:", false, true},
+                                         {Kind::Edit, 5620, ""},
+                                         {Kind::Edit, 5626, "Faktor:"},
+                                         {Kind::Radio, 8105, "Relativ LU", true},
+                                         {Kind::Radio, 8106, "Relativ 0.0"},
+                                         {Kind::Radio, 8107, "0.0 --> 0.0"},
+                                         {Kind::Edit, 5642, "Erste DXF-Ebene:"},
+                                         {Kind::Edit, 5643, "Letzte DXF-Ebene:"},
+                                         {Kind::Check, 5644, "\"Von Ebene\" beibehalten"}}));
   // Reading a 2D drawing: the file, how it is placed, how its layers match.
   RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
                                          {Kind::Edit, 5190, ""},

@@ -1,6 +1,7 @@
 #include "PhotonMapping/PhotonMapper.h"
 
 #include "PhotonMapping/GatherPolygon.h"
+#include "PhotonMapping/PMSkyLight.h"
 #include "Status/Exception.h"
 #include "Status/Reporter.h"
 #include "Texture/CoreTexture.h"
@@ -618,6 +619,49 @@ Color3f PhotonMapper::directLight(const Vec3d& x, const Vec3d& n, const Vec3d& n
     return sum;
 }
 
+Color3f PhotonMapper::skyLight(const PMLightInterface& light, const Vec3d& x, const Vec3d& ns) const
+{
+    const auto* sky = dynamic_cast<const PMSkyLight*>(&light);
+    if (!sky)
+        return Color3f(0.0f, 0.0f, 0.0f);
+    Color3f sum(0.0f, 0.0f, 0.0f), estimate(0.0f, 0.0f, 0.0f);
+    // The last ten estimates, for the convergence test.
+    Color3f window[10];
+    int32_t windowCount = 0, windowNext = 0;
+    int64_t accepted = 0;
+    for (int64_t j = 1;; ++j) {
+        const Vec3d w = directionAbout(ns, m_skySampler, 0);
+        if (w.z >= 0.0) {
+            const Color3f t = shadowFeeler(x, w, 0.0, DBL_MAX, 0);
+            ++accepted;
+            if (t.x > 0.0f || t.y > 0.0f || t.z > 0.0f) {
+                const Color3f p = sky->scaledPower(w);
+                sum += Color3f(p.x * t.x, p.y * t.y, p.z * t.z);
+            }
+            estimate = sum / static_cast<float>(4 * j);
+            window[windowNext] = estimate;
+            windowNext = (windowNext + 1) % 10;
+            windowCount = std::min(windowCount + 1, 10);
+            if ((j > 2048 || accepted > 512) && windowCount == 10) {
+                Color3f lo = window[0], hi = window[0];
+                for (const Color3f& e : window)
+                    for (int c = 0; c < 3; ++c) {
+                        lo[c] = std::min(lo[c], e[c]);
+                        hi[c] = std::max(hi[c], e[c]);
+                    }
+                const double spread = (hi - lo).length2(), size = hi.length2();
+                if (size > 0.0 && spread / size < 1.6e-5)
+                    break;
+            }
+        }
+        if ((j == 2048 || accepted == 512) && sum.x < 0.01f && sum.y < 0.01f && sum.z < 0.01f)
+            break; // a dark sky
+        if (accepted > 8192 || j > 32768)
+            break;
+    }
+    return estimate;
+}
+
 void PhotonMapper::toneMapTexel(Color3f& c) const
 {
     c *= tonemappingExposure;
@@ -710,9 +754,13 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
 
     auto lightAt = [&](const Vec3d& x, const Vec3d& ns) {
         Color3f e = estimateAt(x, n, ns, region, c);
-        for (const auto& light : m_lights)
+        const Vec3d offset = x + m_shadowFeelerOffset * n;
+        for (const auto& light : m_lights) {
+            if (light->kindFlags() & PMLightInterface::kSky)
+                e += skyLight(*light, offset, ns);
             if (light->kindFlags() & PMLightInterface::kAmbient)
                 e += light->power();
+        }
         e += directLight(x, n, ns, region);
         return e;
     };

@@ -9,6 +9,7 @@
 #include "PhotonMapping/PhotonMap.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
+#include "Xml/Storable.h"
 
 #include <cstdint>
 #include <map>
@@ -37,7 +38,9 @@ struct TriangleLighting {
     const TriangleLightmap* lightmap = nullptr; // null when the triangle has none
 };
 
-class PhotonMapper : public VexaObject, public LightMapper {
+class File;
+
+class PhotonMapper : public VexaObject, public LightMapper, public Storable {
 public:
     VEXA_CLASS_NAME(PhotonMapper)
 
@@ -91,6 +94,14 @@ public:
     // Reduces the buffer to its 2 x 2 corners when it is bilinear within the threshold.
     static bool flattenLightmap(int32_t& width, int32_t& height, std::vector<Color3f>& buffer, double threshold,
                                 bool triangle);
+
+    // The "photonmapper" element and its parameter file.
+    void save(SaveContext& context) override;
+    void initFromXml(SaveContext& context) override;
+    // The parameter file: magic, the default record, one per exid, -1.
+    void writeParameterFile(File& file) const;
+    // A wrong magic raises InvalidArgumentException "666".
+    void readParameterFile(File& file) const;
 
     const PhotonMap* photonMap() const { return m_photonMap.get(); }
     const KdTree* kdTree() const { return m_kdTree.get(); }

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "File/File.h"
+#include "Status/Exception.h"
 #include <vector>
 
 using namespace dadozur;
@@ -395,4 +400,43 @@ TEST(PhotonMappingReporter, PhaseWeightsAndTheWarp)
     EXPECT_FLOAT_EQ(reporter.tasks()[2].total, 0.0f);
     EXPECT_NEAR(reporter.tasks()[0].total + reporter.tasks()[1].total, 1.0, 1e-6);
     EXPECT_NEAR(reporter.tasks()[0].total, 0.01, 1e-4) << "the preprocessing gets a hundredth";
+}
+
+TEST(PhotonMapper, ParameterFileSizesAndMagic)
+{
+    PhotonMapper mapper;
+    mapper.addRef();
+    const std::string path = testing::TempDir() + "lightmapper_parameters.bin";
+    auto sizeAfterWriting = [&] {
+        {
+            File file(path.c_str(), 2);
+            mapper.writeParameterFile(file);
+            file.close();
+        }
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        return static_cast<long>(in.tellg());
+    };
+    EXPECT_EQ(sizeAfterWriting(), 33);
+    mapper.getPerExidConfiguration(4);
+    mapper.getPerExidConfiguration(9);
+    EXPECT_EQ(sizeAfterWriting(), 33 + 2 * 29);
+    {
+        File file(path.c_str(), 1);
+        mapper.readParameterFile(file);
+    }
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write("\x01\x02\x03\x04", 4);
+    }
+    bool refused = false;
+    try {
+        File file(path.c_str(), 1);
+        mapper.readParameterFile(file);
+    } catch (InvalidArgumentException* e) {
+        refused = true;
+        delete e;
+    }
+    EXPECT_TRUE(refused);
+    std::remove(path.c_str());
+    mapper.dropReference();
 }

@@ -433,6 +433,10 @@ void DxfWriteElement(int32_t obj) {
     DXFTEXT(obj);
     return;
   }
+  if (cls == 1 && type == 12) {
+    DxfWriteAttribute(obj);
+    return;
+  }
   if (cls == 2 && type == 5) {
     DXFPOLY(rec);
     return;

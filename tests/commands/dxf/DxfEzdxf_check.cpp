@@ -1,7 +1,10 @@
 #include "DxfTestEnv.h"
 
 #include "commands/dxf/DxfInput.h"
+#include "kernel/attributes.h"
+#include "model/AoBat.h"
 #include "model/AoText.h"
+#include "store/KernelText.h"
 #include "platform/codepage.h"
 #include "model/AoTxtB.h"
 
@@ -105,4 +108,41 @@ TEST_F(DxfEzdxfTest, ASymbolPlacedThreeTimesIsOneBlockAndThreeInserts) {
   EXPECT_TRUE(Has(report, "block DXF-TISCH 1")) << all;
   // ezdxf's box of the inserted faces: at 5, turned at 10, doubled at 20.
   EXPECT_TRUE(Has(report, "bbox 5.000000 5.000000 0.000000 22.000000 7.000000 0.000000")) << all;
+}
+
+TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
+  TempFile in("attributes", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSCHRANK\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nSCHRANK\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  int32_t placed = 0;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (GETATT(obj, 0) == 6) placed = obj;
+  ASSERT_GT(placed, 0);
+  auto text = [](const char16_t* s) {
+    int32_t h = 0;
+    MemPutWString(h, s);
+    return h;
+  };
+  const int32_t price = PUTBAT(0, text(u"PREIS"), text(u"Preis?"), text(u"120"), 2);
+  const int32_t fixed = PUTBAT(0, text(u"HERSTELLER"), text(u"Wer?"), text(u"Tischler"), 1);
+  const int32_t name = PUTBAT(0, text(u"DXFBLOCKNAME"), text(u""), text(u"KLEIDERSCHRANK"), 2);
+  PUTATT(placed, 19, List({price, fixed, name}));
+  TempFile file("attributes", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT MOEBEL 1")) << all;
+  const std::string written = file.Get();
+  // One ATTRIB: the constant attribute and the block name are none; the
+  // INSERT names the block as the block is named.
+  EXPECT_NE(written.find("INSERT\r\n  8\r\nMOEBEL\r\n 66\r\n     1\r\n  2\r\nDXF-SCHRANK\r\n"), std::string::npos)
+      << written;
+  std::size_t attribs = 0;
+  for (std::size_t at = written.find("ATTRIB\r\n"); at != std::string::npos; at = written.find("ATTRIB\r\n", at + 1))
+    ++attribs;
+  EXPECT_EQ(attribs, 1u);
+  EXPECT_NE(written.find("  1\r\n120\r\n  2\r\nPREIS\r\n"), std::string::npos);
 }

@@ -9,6 +9,8 @@
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/AoVBlock.h"
+#include "kernel/KernelServices.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -261,6 +263,85 @@ void DXFBIBQ(const int32_t& record) {
   DxfGroupReal(230, n[2]);
   if (attributes) {
     WriteAttributes(attached, 2, layer, p0);
+    DxfStartEntity("SEQEND");
+  }
+}
+
+namespace {
+
+// The box corner of the points of the lists' figures, faces and corners.
+void ListMinimum(int32_t members, int32_t attributes, double at[3]) {
+  double box[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  at[0] = at[1] = at[2] = 0;
+  bool any = false;
+  for (int32_t list : {members, attributes}) {
+    if (list <= 0) continue;
+    double b[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+    Services().ObjListExtentInView(0, list, b);
+    if (b[0] >= 1e10) continue;
+    for (int k = 0; k < 3; ++k) box[k] = std::min(box[k], b[k]);
+    any = true;
+  }
+  if (any)
+    for (int k = 0; k < 3; ++k) at[k] = box[k];
+}
+
+}  // namespace
+
+void DxfMarkCompound(int32_t record) {
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  DxfMarkList(members);
+  DxfMarkList(attributes);
+}
+
+void DxfWriteCompound(int32_t record) {
+  DxfExportState& s = DxfState();
+  if (s.pass != 1 && s.pass != 2) return;
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  const int32_t layer = ContentsLayer(members);
+  std::u16string name;
+  if (!FindDxfBlockNameIn(attributes, name)) {
+    const std::string generated = "*U" + std::to_string(value);
+    name.assign(generated.begin(), generated.end());
+  }
+  double at[3];
+  ListMinimum(members, attributes, at);
+  const bool hasAttributes = HasDxfAttributes(attributes);
+  if (s.pass == 1) {
+    DxfWriteList(members);
+    s.pass = 2;
+    if (!s.blocksOpen) {
+      DxfStartEntity("SECTION");
+      DxfGroupText(2, std::string_view("BLOCKS"));
+      s.blocksOpen = true;
+    }
+    DxfStartEntity("BLOCK");
+    DxfLayerGroups(layer, -1, -1);
+    DxfGroupText(2, std::u16string_view(name));
+    DxfGroupInt(70, hasAttributes ? 3 : 1);
+    DxfGroupReal(10, at[0]);
+    DxfGroupReal(20, at[1]);
+    DxfGroupReal(30, at[2]);
+    DxfWriteList(members);
+    WriteAttributes(attributes, 1, layer, at);
+    DxfStartEntity("ENDBLK");
+    s.pass = 1;
+    return;
+  }
+  DxfStartEntity("INSERT");
+  DxfLayerGroups(layer, -1, -1);
+  if (hasAttributes) DxfGroupInt(66, 1);
+  DxfGroupText(2, std::u16string_view(name));
+  DxfGroupReal(10, at[0]);
+  DxfGroupReal(20, at[1]);
+  DxfGroupReal(30, at[2]);
+  DxfGroupReal(210, 0.0);
+  DxfGroupReal(220, 0.0);
+  DxfGroupReal(230, 1.0);
+  if (hasAttributes) {
+    WriteAttributes(attributes, 2, layer, at);
     DxfStartEntity("SEQEND");
   }
 }

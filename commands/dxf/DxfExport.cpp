@@ -406,6 +406,10 @@ void DxfMarkElement(int32_t obj) {
     DxfMarkPlacedSymbol(rec);
     return;
   }
+  if (cls == 6 && (type == 22 || type == 23)) {
+    DxfMarkCompound(rec);
+    return;
+  }
   if (cls == 3 && type == 3) {
     int32_t walls = 0;
     GETMZUG(rec, walls);
@@ -420,6 +424,10 @@ void DxfWriteElement(int32_t obj) {
   if (act <= 0) return;
   if (cls == 2 && type == 6) {
     DXFBIBQ(rec);
+    return;
+  }
+  if (cls == 6 && (type == 22 || type == 23)) {
+    DxfWriteCompound(rec);
     return;
   }
   if (g_state.pass != 2) return;  // the other kinds have no block definitions

@@ -4,6 +4,7 @@
 #include "kernel/attributes.h"
 #include "model/AoBat.h"
 #include "model/AoText.h"
+#include "model/AoVBlock.h"
 #include "store/KernelText.h"
 #include "platform/codepage.h"
 #include "model/AoTxtB.h"
@@ -145,4 +146,20 @@ TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
     ++attribs;
   EXPECT_EQ(attribs, 1u);
   EXPECT_NE(written.find("  1\r\n120\r\n  2\r\nPREIS\r\n"), std::string::npos);
+}
+
+TEST_F(DxfEzdxfTest, ACompoundElementIsAnAnonymousBlockAndItsInsert) {
+  const int32_t layer = AddLayer(u"VERBUND", u"");
+  const int32_t solid = AddSolid(1, 2, 0, 2, 1, 1, layer);
+  OBJLISLOES(solid);
+  int32_t block = 0;
+  PUTVBLK(block, LISPUSH(0, solid), 0, 0, 0, 7);
+  ADDOBJ(block);
+  TempFile file("compound", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT VERBUND 1")) << all;
+  EXPECT_NE(file.Get().find("BLOCK\r\n  8\r\nVERBUND\r\n  2\r\n*U7\r\n 70\r\n     1\r\n"), std::string::npos);
 }

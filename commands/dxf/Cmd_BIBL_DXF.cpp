@@ -166,6 +166,7 @@ int32_t Cmd_BIBL_DXF::ReadFile() {
   int32_t result = 1;
   {
     CurrentLayerTableScope scope(m_layers.get());
+    m_layers->UpdateUsedFlags();
     const double factor = ParDouble(kParFactor, 1.0);
     SetDxfParkedList(0);
     DXFINTAUSCH();

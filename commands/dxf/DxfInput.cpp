@@ -21,6 +21,7 @@
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "model/LayerText.h"
+#include "params/ParamRegistry.h"
 #include "platform/c_locale.h"
 #include "platform/codepage.h"
 #include "platform/sharedfile.h"
@@ -36,7 +37,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -47,6 +50,7 @@ namespace {
 constexpr int32_t kMsgOpen = 10091;
 constexpr int32_t kMsgRead = 10300;
 constexpr int32_t kMsgLocked = 10427;
+constexpr int32_t kParFirstLayer = 5642, kParLastLayer = 5643;
 constexpr int kNameChars = 32;
 constexpr int32_t kMaxVertices = 65536;
 constexpr double kDegree = 0.017453292519943295;
@@ -102,6 +106,8 @@ struct Reader {
   double lineTypeScale = 1.0;
   int pass = 0;
   std::map<std::u16string, LayerEntry> layers;
+  std::vector<std::u16string> layerOrder;  // the layer names in the order they came
+  int32_t defaultLayer = 0;                // the layer of a name no entity marked
   std::map<std::u16string, LineTypeEntry> lineTypes;
   std::map<std::u16string, bool> styles;
   std::vector<Vertex> vertices;
@@ -234,10 +240,13 @@ std::string Utf8Path(const std::u16string& s) { return Utf8(s); }
 
 // -- common groups ----------------------------------------------------------------
 
-void MarkLayer(const std::u16string& name) {
-  LayerEntry& e = g_reader.layers[name];
-  e.used = true;
+LayerEntry& LayerRecord(const std::u16string& name) {
+  const auto [it, added] = g_reader.layers.try_emplace(name);
+  if (added) g_reader.layerOrder.push_back(name);
+  return it->second;
 }
+
+void MarkLayer(const std::u16string& name) { LayerRecord(name).used = true; }
 
 int ReadCommonGroup(Entity& e) {
   Group& g = G();
@@ -302,7 +311,8 @@ const char* const kEnglishLineTypes[25] = {
 
 int32_t LayerOf(const std::u16string& name) {
   const auto it = g_reader.layers.find(name);
-  return it == g_reader.layers.end() ? 0 : it->second.target;
+  if (it == g_reader.layers.end() || !it->second.used || it->second.target < 0) return g_reader.defaultLayer;
+  return it->second.target;
 }
 
 int32_t MapLineType(const std::u16string& name, const std::u16string& layer) {
@@ -893,7 +903,7 @@ void ReadLayerRecord() {
     if (G().code == 6) lineType = G().CopyText(kNameChars);
   }
   if (name.empty()) return;
-  LayerEntry& e = g_reader.layers[name];
+  LayerEntry& e = LayerRecord(name);
   e.inTable = true;
   e.colour = colour;
   e.lineType = lineType;
@@ -1057,21 +1067,60 @@ ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTab
 // Every used DXF layer gets a layer of the program: the one of its name, or
 // a new one. false when one of them is locked.
 bool AssignLayers(std::u16string& locked) {
-  for (auto& [name, e] : g_reader.layers) {
-    if (!e.used) continue;
-    int32_t n = Layers().FindName(name);
-    if (n < 0) {
-      ALayer l;
-      l.name = name;
-      l.description = name;
-      n = Layers().Add(l);
-      if (n <= 0) n = 0;
-      else e.added = true;
-    }
-    e.target = n;
-    if (Layers().IsLocked(n)) locked += (locked.empty() ? u"" : u", ") + name;
+  ALayerTabelle& table = Layers();
+  const int32_t first = std::clamp(ParInt(kParFirstLayer, 0), 0, 1000);
+  const int32_t last = std::max(first, std::clamp(ParInt(kParLastLayer, 999), 0, 1000));
+  // The last usable layer takes what no record names; a table that has no
+  // such layer puts it on layer 0.
+  g_reader.defaultLayer = last < table.GetLayerCount() && !table.IsDeleted(last) ? last : 0;
+  // The layers by name and by description, upper-cased; the last one wins.
+  std::map<std::u16string, int32_t> byName, byDescription;
+  std::set<std::u16string> names;
+  for (int32_t n = 0; n < table.GetLayerCount(); ++n) {
+    const ALayer* l = table.GetLayer(n);
+    if (!l || table.IsDeleted(n)) continue;
+    byName[Upper(l->name)] = n;
+    names.insert(Upper(l->name));
+    if (!l->description.empty()) byDescription[Upper(l->description)] = n;
   }
-  Layers().SortIndex();
+  for (const std::u16string& name : g_reader.layerOrder) {
+    LayerEntry& e = g_reader.layers[name];
+    e.target = -1;
+    if (!e.used) continue;
+    const auto it = byName.find(Upper(name));
+    if (it != byName.end()) e.target = it->second;
+  }
+  for (const std::u16string& name : g_reader.layerOrder) {
+    LayerEntry& e = g_reader.layers[name];
+    if (!e.used || e.target >= 0) continue;
+    const auto it = byDescription.find(Upper(name));
+    if (it != byDescription.end()) e.target = it->second;
+  }
+  // New layers numbered on from the first usable layer, the DXF name their description.
+  int32_t counter = first;
+  for (const std::u16string& name : g_reader.layerOrder) {
+    LayerEntry& e = g_reader.layers[name];
+    if (!e.used || e.target >= 0) continue;
+    std::u16string number;
+    for (;; ++counter) {
+      const std::string digits = std::to_string(counter);
+      number.assign(digits.begin(), digits.end());
+      if (!names.count(number)) break;
+    }
+    ALayer l;
+    l.name = number;
+    l.description = name;
+    l.colour = e.colour;
+    const int32_t n = table.Add(l);
+    names.insert(number);
+    e.target = n > 0 ? n : 0;
+    e.added = n > 0;
+  }
+  for (const std::u16string& name : g_reader.layerOrder) {
+    const LayerEntry& e = g_reader.layers[name];
+    if (e.used && table.IsLocked(e.target)) locked += (locked.empty() ? u"" : u", ") + name;
+  }
+  table.SortIndex();
   return locked.empty();
 }
 
@@ -1155,13 +1204,18 @@ void ReadMappingFile(const std::u16string& path) {
 
 // The layers the import added take the colour and line type of the file's table.
 void FinishLayers() {
-  for (auto& [name, e] : g_reader.layers) {
-    if (!e.added) continue;
-    ALayer* l = Layers().GetLayer(e.target);
+  ALayerTabelle& table = Layers();
+  for (const std::u16string& name : g_reader.layerOrder) {
+    const LayerEntry& e = g_reader.layers[name];
+    if (!e.used || e.target < 0 || table.IsUsed(e.target)) continue;
+    const ALayer* l = table.GetLayer(e.target);
     if (!l) continue;
+    ALayer copy = *l;
+    if (copy.description.empty()) copy.description = name;
     const int32_t colour = MapColour(e.colour);
-    l->colour = colour > 0 ? colour : 1;
-    l->lineType = MapLineType(u"BYLAYER", name);
+    copy.colour = colour > 0 ? colour : 1;
+    copy.lineType = MapLineType(u"BYLAYER", name);
+    table.SetLayer(e.target, copy);
   }
 }
 
@@ -1169,6 +1223,7 @@ void Reset() {
   if (g_reader.file) std::fclose(g_reader.file);
   g_reader.file = nullptr;
   g_reader.layers.clear();
+  g_reader.layerOrder.clear();
   g_reader.lineTypes.clear();
   g_reader.styles.clear();
   g_reader.blocks.clear();

@@ -49,7 +49,7 @@ TEST_F(DxfImportCommandTest, TheImportWaitsAsideAndIsPlacedAtTheClickAsOneUndoGr
   ASSERT_EQ(command.ReadFile(), 1);
   // Read aside: neither the elements nor the layer are in the drawing yet.
   EXPECT_EQ(ElementCount(), before);
-  EXPECT_LT(g_LayerTable.FindName(u"NEU"), 0);
+  EXPECT_LT(g_LayerTable.FindDescription(u"NEU"), 0);
   EXPECT_DOUBLE_EQ(command.Extents()[0], 1.0);
   EXPECT_DOUBLE_EQ(command.Extents()[4], 6.0);
 
@@ -57,7 +57,7 @@ TEST_F(DxfImportCommandTest, TheImportWaitsAsideAndIsPlacedAtTheClickAsOneUndoGr
   UNDOINIT();
   command.Place(10, 20);
   EXPECT_EQ(ElementCount(), before + 2);
-  EXPECT_GE(g_LayerTable.FindName(u"NEU"), 1);
+  EXPECT_GE(g_LayerTable.FindDescription(u"NEU"), 1);
   // The lower left corner at the click.
   const std::string census = Census();
   EXPECT_NE(census.find("element EFl NEU 1\nelement Poly NEU 1\n"), std::string::npos) << census;
@@ -70,7 +70,7 @@ TEST_F(DxfImportCommandTest, TheImportWaitsAsideAndIsPlacedAtTheClickAsOneUndoGr
   UNDOAUSF(result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ActiveCount(), before);
-  EXPECT_LT(g_LayerTable.FindName(u"NEU"), 0);
+  EXPECT_LT(g_LayerTable.FindDescription(u"NEU"), 0);
 }
 
 TEST_F(DxfImportCommandTest, ResetDiscardsTheImportAndItsLayers) {
@@ -80,7 +80,7 @@ TEST_F(DxfImportCommandTest, ResetDiscardsTheImportAndItsLayers) {
   EXPECT_EQ(command.ImportList(), 0);
   EXPECT_EQ(command.State(), 0);
   EXPECT_EQ(ElementCount(), 0);
-  EXPECT_LT(g_LayerTable.FindName(u"NEU"), 0);
+  EXPECT_LT(g_LayerTable.FindDescription(u"NEU"), 0);
 }
 
 TEST_F(DxfImportCommandTest, ABadFileReadsNothingAndAnEmptyNameSaysNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the DXF import made of a file: "element KIND LAYERNAME COUNT" for each
-// element kind and layer, "bbox XMIN YMIN ZMIN XMAX YMAX ZMAX" of the points
+// element kind and layer (LAYERNAME the layer's description, which the import
+// makes the DXF layer's name, or its name when it has none), "bbox XMIN YMIN ZMIN XMAX YMAX ZMAX" of the points
 // of the elements' figures and of placed symbols' corners (six decimals),
 // "symbol NAME COUNT" for each library symbol made from a block (COUNT its
 // elements) and "placed NAME COUNT" for the placed symbols of each.
@@ -90,7 +91,10 @@ struct DxfCensus {
       }
       AddFigures(figures);
       const ALayerTabelle& t = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
-      const std::string layerName = tirk::platform::Utf16ToUtf8(t.GetName(layer < 0 ? ~layer : layer));
+      const ALayer* l = t.GetLayer(layer < 0 ? ~layer : layer);
+      // The import gives its layers the DXF names as descriptions.
+      const std::string layerName =
+          l ? tirk::platform::Utf16ToUtf8(l->description.empty() ? l->name : l->description) : std::string("?");
       ++elements[{name, layerName}];
     }
   }

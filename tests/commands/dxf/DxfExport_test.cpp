@@ -228,8 +228,11 @@ TEST_F(DxfExportTest, BlocksWrittenAndReadBackKeepTheirSymbolsAndPlacements) {
          "0\nINSERT\n8\nMOEBEL\n2\nGRUPPE\n10\n10\n20\n5\n0\nINSERT\n8\nMOEBEL\n2\nGRUPPE\n10\n20\n20\n5\n"
          "0\nENDSEC\n0\nEOF\n");
   ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  // Layers named by their descriptions, so the DXF layer comes back by name.
+  SetParInt(5624, 2);
   TempFile file("blocks", ".dxf");
   ASSERT_EQ(Write(file), kDxfWriteOk);
+  SetParInt(5624, 1);
   const std::string text = file.Get();
   // The inner block is defined before the outer one, each once.
   const std::size_t inner = text.find("DXF-STUHL\r\n"), outer = text.find("DXF-GRUPPE\r\n");

@@ -105,7 +105,8 @@ TEST_F(DxfEzdxfTest, ASymbolPlacedThreeTimesIsOneBlockAndThreeInserts) {
   const auto report = EzdxfReport(file.Name());
   const std::string all = Joined(report);
   ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
-  EXPECT_TRUE(Has(report, "entity INSERT MOEBEL 3")) << all;
+  // The import made the DXF layer MOEBEL the program's layer "1".
+  EXPECT_TRUE(Has(report, "entity INSERT 1 3")) << all;
   EXPECT_TRUE(Has(report, "block DXF-TISCH 1")) << all;
   // ezdxf's box of the inserted faces: at 5, turned at 10, doubled at 20.
   EXPECT_TRUE(Has(report, "bbox 5.000000 5.000000 0.000000 22.000000 7.000000 0.000000")) << all;
@@ -135,11 +136,11 @@ TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
   const auto report = EzdxfReport(file.Name());
   const std::string all = Joined(report);
   ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
-  EXPECT_TRUE(Has(report, "entity INSERT MOEBEL 1")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT 1 1")) << all;
   const std::string written = file.Get();
   // One ATTRIB: the constant attribute and the block name are none; the
   // INSERT names the block as the block is named.
-  EXPECT_NE(written.find("INSERT\r\n  8\r\nMOEBEL\r\n 66\r\n     1\r\n  2\r\nDXF-SCHRANK\r\n"), std::string::npos)
+  EXPECT_NE(written.find("INSERT\r\n  8\r\n1\r\n 66\r\n     1\r\n  2\r\nDXF-SCHRANK\r\n"), std::string::npos)
       << written;
   std::size_t attribs = 0;
   for (std::size_t at = written.find("ATTRIB\r\n"); at != std::string::npos; at = written.find("ATTRIB\r\n", at + 1))

@@ -4,7 +4,9 @@
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
 #include "model/AoBibQuad.h"
+#include "kernel/attributes.h"
 #include "model/AoPoly.h"
+#include "params/ParamRegistry.h"
 #include "model/FigureKernel.h"
 #include "platform/codepage.h"
 #include "platform/textlines.h"
@@ -88,9 +90,11 @@ TEST_F(DxfInputTest, ALineNeedsBothYValuesAndTakesZZeroWithoutZ) {
   ASSERT_EQ(Read(Entities(G({{"0", "line"}, {"8", "wand"}, {"10", "1"}, {"20", "2"}, {"11", "3"}, {"21", "4"},
                              {"0", "LINE"}, {"8", "WAND"}, {"10", "1"}, {"20", "2"}, {"11", "3"}, {"31", "4"}}))),
             0);
-  // The layer name arrives upper-cased.
+  // The layer name arrives upper-cased; a new layer is numbered on from the
+  // first usable one and described by the DXF name.
   EXPECT_EQ(Census(), "element Poly WAND 1\nbbox 1.000000 2.000000 0.000000 3.000000 4.000000 0.000000\n");
-  EXPECT_GE(g_LayerTable.FindName(u"WAND"), 1);
+  EXPECT_GE(g_LayerTable.FindName(u"1"), 1);
+  EXPECT_EQ(g_LayerTable.FindDescription(u"WAND"), g_LayerTable.FindName(u"1"));
 }
 
 TEST_F(DxfInputTest, CommentsAreSkippedAndTheSizeFactorScales) {
@@ -288,4 +292,23 @@ TEST_F(DxfInputTest, ColoursAndLineTypesByTheDefaultsAndTheMappingFile) {
                               1.0),
             0);
   EXPECT_EQ(FirstLinePen(), std::make_pair(9, 9));
+}
+
+TEST_F(DxfInputTest, LayersAreFoundByNameThenDescriptionAndNewOnesNumberedFromTheFirstUsable) {
+  const int32_t roof = AddLayer(u"7", u"Dach");
+  SetParInt(5642, 50);
+  SetParInt(5643, 20);  // raised to 50
+  ASSERT_EQ(Read(Entities(G({{"0", "LINE"}, {"8", "dach"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"},
+                             {"0", "LINE"}, {"8", "7"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"},
+                             {"0", "LINE"}, {"8", "NEU"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}}))),
+            0);
+  SetParInt(5642, 0);
+  SetParInt(5643, 999);
+  std::vector<int32_t> layers;
+  for (int32_t obj : ListValues(GETOBJLIS())) layers.push_back(GETATT(obj, 1));
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0], roof);  // by description
+  EXPECT_EQ(layers[1], roof);  // by name
+  EXPECT_EQ(layers[2], g_LayerTable.FindName(u"50"));
+  EXPECT_EQ(g_LayerTable.FindDescription(u"NEU"), layers[2]);
 }

@@ -41,6 +41,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -409,10 +410,32 @@ int32_t OutlineElement(int32_t layer, int32_t figures, bool closed) {
 void ConvertLine(const Entity& e, Point a, Point b) {
   Scale(a.v);
   Scale(b.v);
+  double thickness = e.thickness;
+  Scale(thickness);
   const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
   const int32_t pa = PktMemNew(a.v[0], a.v[1], a.v[2]), pb = PktMemNew(b.v[0], b.v[1], b.v[2]);
-  const int32_t line = NewLine(pa, pb, pen, lt);
-  if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
+  if (std::fabs(thickness) <= 1e-6) {
+    const int32_t line = NewLine(pa, pb, pen, lt);
+    if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
+    return;
+  }
+  // A rectangle standing on the line in the extrusion direction.
+  const double* n = e.extrusion;
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  double d[3] = {0, 0, thickness};
+  if (length > 0)
+    for (int k = 0; k < 3; ++k) d[k] = n[k] / length * thickness;
+  const int32_t pc = PktMemNew(b.v[0] + d[0], b.v[1] + d[1], b.v[2] + d[2]);
+  const int32_t pd = PktMemNew(a.v[0] + d[0], a.v[1] + d[1], a.v[2] + d[2]);
+  int32_t figures = 0;
+  for (const auto& [from, to] : {std::pair{pa, pb}, std::pair{pb, pc}, std::pair{pc, pd}, std::pair{pd, pa}}) {
+    const int32_t line = NewLine(from, to, pen, lt);
+    if (line > 0) LISAPPEND(figures, line);
+  }
+  if (figures <= 0) return;
+  int32_t area = 0;
+  PUTFLCH(3, figures, 0, area);
+  if (area > 0) AddConverted(FaceGroup(layer, figures, LISPUSH(0, area)));
 }
 
 void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1, double a2) {

@@ -312,3 +312,10 @@ TEST_F(DxfInputTest, LayersAreFoundByNameThenDescriptionAndNewOnesNumberedFromTh
   EXPECT_EQ(layers[2], g_LayerTable.FindName(u"50"));
   EXPECT_EQ(g_LayerTable.FindDescription(u"NEU"), layers[2]);
 }
+
+TEST_F(DxfInputTest, ALineWithThicknessStandsAsARectangleInItsExtrusionDirection) {
+  ASSERT_EQ(Read(Entities(G({{"0", "LINE"}, {"39", "3"}, {"210", "0"}, {"220", "0"}, {"230", "2"}, {"10", "0"},
+                             {"20", "0"}, {"11", "4"}, {"21", "0"}}))),
+            0);
+  EXPECT_EQ(Census(), "element EFl 0 1\nbbox 0.000000 0.000000 0.000000 4.000000 0.000000 3.000000\n");
+}

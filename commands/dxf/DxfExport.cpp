@@ -17,6 +17,7 @@
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
 #include "model/AoPoly.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVoll.h"
@@ -404,6 +405,14 @@ void DxfMarkElement(int32_t obj) {
   }
   if (cls == 2 && type == 6) {
     DxfMarkPlacedSymbol(rec);
+    return;
+  }
+  if (cls == 2 && type == 20) {
+    int32_t layer = 0, material = 0, path = 0, rings = 0, bodies = 0, section = 0, shape = 0, number = 0,
+            kind = 0, name = 0;
+    GETPROFIL(rec, layer, material, path, rings, bodies, section, shape, number, kind, name);
+    MarkDxfLayer(layer);
+    if (IsDxfExported(layer, 1, 0)) DxfMarkList(path);
     return;
   }
   if (cls == 6 && (type == 22 || type == 23)) {

@@ -5,6 +5,7 @@
 #include "model/AoBat.h"
 #include "model/AoText.h"
 #include "model/AoVBlock.h"
+#include "model/ProfileFixture.h"
 #include "store/KernelText.h"
 #include "platform/codepage.h"
 #include "model/AoTxtB.h"
@@ -163,4 +164,25 @@ TEST_F(DxfEzdxfTest, ACompoundElementIsAnAnonymousBlockAndItsInsert) {
   ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
   EXPECT_TRUE(Has(report, "entity INSERT VERBUND 1")) << all;
   EXPECT_NE(file.Get().find("BLOCK\r\n  8\r\nVERBUND\r\n  2\r\n*U7\r\n 70\r\n     1\r\n"), std::string::npos);
+}
+
+TEST_F(DxfEzdxfTest, AProfileIsAPolygonMeshPerContourOverItsStations) {
+  const int32_t layer = AddLayer(u"PROFIL", u"");
+  profiletest::ShapeParameters(services_, 0);
+  for (auto& [id, value] : services_.intParams)
+    if (id == 7) value = layer;
+  // A closed rectangle swept along two lines: three stations.
+  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 0.2, 0.1)}),
+                                                   profiletest::Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}));
+  ASSERT_GT(profile, 0);
+  PUTATT(profile, 1, layer);
+  ADDOBJ(profile);
+  TempFile file("profile", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity POLYLINE PROFIL 1")) << all;
+  const std::string written = file.Get();
+  EXPECT_NE(written.find(" 70\r\n    48\r\n 71\r\n     3\r\n 72\r\n     4\r\n"), std::string::npos) << written.substr(0, 3000);
 }

@@ -385,6 +385,13 @@ int32_t Polygon(int32_t layer, int32_t figures) {
   return obj;
 }
 
+// A list of the same values: an area and a face group each own their list.
+int32_t CopyList(int32_t list) {
+  int32_t copy = 0;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) LISAPPEND(copy, value);
+  return copy;
+}
+
 // A plane face group of the areas, its edges the figures.
 int32_t FaceGroup(int32_t layer, int32_t figures, int32_t areas) {
   int32_t record = 0;
@@ -404,7 +411,7 @@ int32_t OutlineElement(int32_t layer, int32_t figures, bool closed) {
   int32_t area = 0;
   PUTFLCH(3, figures, 0, area);
   if (area <= 0) return 0;
-  return FaceGroup(layer, figures, LISPUSH(0, area));
+  return FaceGroup(layer, CopyList(figures), LISPUSH(0, area));
 }
 
 void ConvertLine(const Entity& e, Point a, Point b) {
@@ -435,7 +442,7 @@ void ConvertLine(const Entity& e, Point a, Point b) {
   if (figures <= 0) return;
   int32_t area = 0;
   PUTFLCH(3, figures, 0, area);
-  if (area > 0) AddConverted(FaceGroup(layer, figures, LISPUSH(0, area)));
+  if (area > 0) AddConverted(FaceGroup(layer, CopyList(figures), LISPUSH(0, area)));
 }
 
 void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1, double a2) {

@@ -95,3 +95,36 @@ TEST_F(DxfImportCommandTest, ABadFileReadsNothingAndAnEmptyNameSaysNothing) {
   EXPECT_EQ(command.ReadFile(), 0);
   EXPECT_EQ(GetPendingErrorId(), 0);
 }
+
+TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole) {
+  // Outlines closed and open, meshes, faces and blocks: discarded, then
+  // placed and undone, the stores stay sound.
+  std::ofstream(folder_ / "alles.dxf")
+      << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n"
+         "0\nCIRCLE\n8\nK\n10\n0\n20\n0\n40\n2\n"
+         "0\nARC\n8\nK\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
+         "0\nLWPOLYLINE\n8\nK\n90\n3\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n42\n0.5\n10\n1\n20\n1\n"
+         "0\nLINE\n8\nK\n39\n2\n10\n0\n20\n0\n11\n1\n21\n0\n"
+         "0\nPOLYLINE\n8\nK\n70\n64\n0\nVERTEX\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n10\n1\n20\n0\n30\n0\n70\n192\n"
+         "0\nVERTEX\n10\n1\n20\n1\n30\n0\n70\n192\n0\nVERTEX\n70\n128\n71\n1\n72\n2\n73\n-3\n0\nSEQEND\n"
+         "0\nINSERT\n8\nK\n2\nB\n10\n5\n20\n5\n70\n2\n71\n2\n44\n3\n45\n3\n"
+         "0\nENDSEC\n0\nEOF\n";
+  FindParameter(5620)->SetText("alles.dxf");
+  Cmd_BIBL_DXF command;
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Reset();
+  ASSERT_EQ(command.ReadFile(), 1);
+  UNDOINIT();
+  command.Place(0, 0);
+  EXPECT_EQ(ActiveCount(), 9);  // four outlines, a mesh and an array of four
+  UNDOEINGSTAT(0);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ActiveCount(), 0);
+  REDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ActiveCount(), 9);  // four outlines, a mesh and an array of four
+  ResetDrawingDocument();
+}

@@ -14,6 +14,9 @@
 #include "model/AoArc.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/AoBogen4P.h"
+#include "model/AoVoll.h"
+#include "kernel/area_outline.h"
 #include "model/FigureKernel.h"
 #include "store/KernelText.h"
 #include "model/AoDach.h"
@@ -402,11 +405,119 @@ int32_t FaceGroup(int32_t layer, int32_t figures, int32_t areas) {
   return obj;
 }
 
+// The outline (lines and four-point arcs) moved by d: a solid of its bottom,
+// top and side faces when closed, a face group of its side faces when open.
+// Every area holds one use of each of its figures; the body's edge list
+// holds none.
+int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const double d[3], const double* n,
+                        double thickness) {
+  std::map<int32_t, int32_t> top, vertical;
+  auto lifted = [&](int32_t p) {
+    const auto it = top.find(p);
+    if (it != top.end()) return it->second;
+    double x, y, z;
+    PKTGET(p, x, y, z);
+    const int32_t q = PktMemNew(x + d[0], y + d[1], z + d[2]);
+    top.emplace(p, q);
+    return q;
+  };
+  int32_t topFigures = 0, sides = 0, edges = 0;
+  for (int32_t cursor = figures, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(figure, cls, type, act, rec);
+    if (cls != 1 || (type != 1 && type != 10)) continue;
+    int32_t subtype = type, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+    if (count < 2) continue;
+    int32_t copy = 0;
+    if (type == 1) {
+      copy = NewLine(lifted(p[0]), lifted(p[1]), pen, lt);
+    } else {
+      Ao::Bogen4P arc;
+      arc.pen = static_cast<int16_t>(pen);
+      arc.lineType = static_cast<int16_t>(lt);
+      arc.first = lifted(p[0]);
+      arc.second = lifted(p[1]);
+      arc.third = lifted(p[2]);
+      arc.fourth = lifted(p[3]);
+      copy = arc.Insert();
+    }
+    if (copy <= 0) continue;
+    LISAPPEND(topFigures, copy);
+    const int32_t ends[2] = {p[0], p[count - 1]};
+    int32_t up[2];
+    for (int k = 0; k < 2; ++k) {
+      const auto it = vertical.find(ends[k]);
+      if (it != vertical.end()) {
+        REFOBJ(it->second);
+        up[k] = it->second;
+      } else {
+        up[k] = NewLine(ends[k], lifted(ends[k]), pen, lt);
+        vertical.emplace(ends[k], up[k]);
+        LISAPPEND(edges, up[k]);
+      }
+    }
+    if (closed) REFOBJ(figure);  // the bottom face holds it too
+    REFOBJ(copy);
+    int32_t side = 0, area = 0;
+    for (int32_t f : {figure, up[1], copy, up[0]}) LISAPPEND(side, f);
+    PUTFLCH(3, side, 0, area);
+    if (area > 0) LISAPPEND(sides, area);
+  }
+  if (sides <= 0) return 0;
+  for (int32_t cursor = figures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
+  for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
+  if (!closed) {
+    // The top copies are held by the side faces only.
+    for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) DELRECOBJ(f);
+    DELLIS(topFigures);
+    return FaceGroup(layer, edges, sides);
+  }
+  int32_t bottom = 0, upper = 0;
+  PUTFLCH(1, CopyList(figures), 0, bottom);
+  PUTFLCH(1, topFigures, 0, upper);
+  if (bottom <= 0 || upper <= 0) return 0;
+  double nx = 0, ny = 0, nz = 0;
+  int32_t error = 0;
+  FLNORMALF(bottom, 0, nx, ny, nz, error);
+  double along = error == 0 ? nx * n[0] + ny * n[1] + nz * n[2] : 0;
+  if (thickness < 0) along = -along;
+  if (along > 0) {
+    REVFLA(bottom, 1);
+    REVFLA(upper, 1);
+  }
+  REVFLA(bottom, 0);
+  int32_t faces = 0;
+  LISAPPEND(faces, bottom);
+  LISAPPEND(faces, upper);
+  for (int32_t cursor = sides, a = 0; LISNEXT(cursor, a) != 0;) LISAPPEND(faces, a);
+  DELLIS(sides);
+  int32_t record = 0;
+  PUTVOLL(record, layer, 0, edges, faces, 0, 0);
+  if (record <= 0) return 0;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 1, 1, record);
+  return obj;
+}
+
 // The element of one outline: a plane face group for a closed outline, a
-// polygon for an open one; arcs as chords.
-int32_t OutlineElement(int32_t layer, int32_t figures, bool closed) {
+// polygon for an open one, each with its thickness a solid or a face group
+// of side faces; arcs as chords.
+int32_t OutlineElement(int32_t layer, int32_t figures, bool closed, double thickness = 0,
+                       const double* extrusion = nullptr) {
   if (figures <= 0) return 0;
   FIGLISBOGZERL(figures);
+  if (std::fabs(thickness) > 1e-6 && extrusion) {
+    const double length =
+        std::sqrt(extrusion[0] * extrusion[0] + extrusion[1] * extrusion[1] + extrusion[2] * extrusion[2]);
+    double n[3] = {0, 0, 1};
+    if (length > 0)
+      for (int k = 0; k < 3; ++k) n[k] = extrusion[k] / length;
+    const double d[3] = {n[0] * thickness, n[1] * thickness, n[2] * thickness};
+    const int32_t obj = ExtrudedOutline(layer, figures, closed, d, n, thickness);
+    DELLIS(figures);  // its figures went to the faces' and the edges' own lists
+    return obj;
+  }
   if (!closed) return Polygon(layer, figures);
   int32_t area = 0;
   PUTFLCH(3, figures, 0, area);
@@ -461,7 +572,9 @@ void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1
     const int32_t t = ocs.NewPoint(c.v[0] + r * std::cos(a2), c.v[1] + r * std::sin(a2), c.v[2]);
     figure = NewArc(ocs.CounterClockwise(), s, centre, t, pen, lt);
   }
-  if (figure > 0) AddConverted(OutlineElement(layer, LISPUSH(0, figure), full));
+  double thickness = e.thickness;
+  Scale(thickness);
+  if (figure > 0) AddConverted(OutlineElement(layer, LISPUSH(0, figure), full, thickness, e.extrusion));
 }
 
 // The outline of a 2D polyline or LWPOLYLINE in its object coordinate system.
@@ -492,7 +605,7 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
     if (figure > 0) LISAPPEND(list, figure);
     from = to;
   }
-  if (list > 0) AddConverted(OutlineElement(layer, list, closed));
+  if (list > 0) AddConverted(OutlineElement(layer, list, closed, e.thickness, e.extrusion));
 }
 
 // The triangles of a mesh or 3DFACE: one edge list, one area list.

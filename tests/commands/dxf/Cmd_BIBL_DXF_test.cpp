@@ -102,7 +102,8 @@ TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole)
   std::ofstream(folder_ / "alles.dxf")
       << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n"
-         "0\nCIRCLE\n8\nK\n10\n0\n20\n0\n40\n2\n"
+         "0\nCIRCLE\n8\nK\n39\n3\n10\n0\n20\n0\n40\n2\n"
+         "0\nARC\n8\nK\n39\n1\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
          "0\nARC\n8\nK\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
          "0\nLWPOLYLINE\n8\nK\n90\n3\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n42\n0.5\n10\n1\n20\n1\n"
          "0\nLINE\n8\nK\n39\n2\n10\n0\n20\n0\n11\n1\n21\n0\n"
@@ -117,7 +118,7 @@ TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole)
   ASSERT_EQ(command.ReadFile(), 1);
   UNDOINIT();
   command.Place(0, 0);
-  EXPECT_EQ(ActiveCount(), 9);  // four outlines, a mesh and an array of four
+  EXPECT_EQ(ActiveCount(), 10);  // five outlines, a mesh and an array of four
   UNDOEINGSTAT(0);
   int32_t result = 1;
   UNDOAUSF(result);
@@ -125,6 +126,6 @@ TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole)
   EXPECT_EQ(ActiveCount(), 0);
   REDOAUSF(result);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(ActiveCount(), 9);  // four outlines, a mesh and an array of four
+  EXPECT_EQ(ActiveCount(), 10);  // five outlines, a mesh and an array of four
   ResetDrawingDocument();
 }

@@ -5,6 +5,8 @@
 #include "commands/dxf/DxfInput.h"
 #include "model/AoBibQuad.h"
 #include "kernel/attributes.h"
+#include "kernel/copy_move.h"
+#include "kernel/element_kinds.h"
 #include "model/AoPoly.h"
 #include "params/ParamRegistry.h"
 #include "model/FigureKernel.h"
@@ -318,4 +320,22 @@ TEST_F(DxfInputTest, ALineWithThicknessStandsAsARectangleInItsExtrusionDirection
                              {"20", "0"}, {"11", "4"}, {"21", "0"}}))),
             0);
   EXPECT_EQ(Census(), "element EFl 0 1\nbbox 0.000000 0.000000 0.000000 4.000000 0.000000 3.000000\n");
+}
+
+TEST_F(DxfInputTest, OutlinesWithThicknessBecomeSolidsWhenClosedAndSideFacesWhenOpen) {
+  ASSERT_EQ(Read(Entities(G({{"0", "CIRCLE"}, {"39", "5"}, {"10", "0"}, {"20", "0"}, {"40", "10"},
+                             {"0", "ARC"}, {"39", "2"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "0"}, {"51", "90"},
+                             {"0", "LWPOLYLINE"}, {"39", "-1"}, {"90", "3"}, {"70", "1"}, {"10", "0"}, {"20", "0"},
+                             {"10", "1"}, {"20", "0"}, {"10", "1"}, {"20", "1"}}))),
+            0);
+  std::vector<std::string> kinds;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    kinds.push_back(DescriptorOf(KindOf(cls, type)).name);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Voll", "EFl", "Voll"}));
+  // And they go again whole.
+  int32_t made = SETOBJLIS(0);
+  LOESOBJLIS(made);
 }

@@ -4,7 +4,6 @@
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
 #include "model/AoArc.h"
-#include "model/AoKept.h"
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
@@ -17,6 +16,7 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/film/AoFilm.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 #include "model/AoMZug.h"
@@ -209,17 +209,6 @@ void Visitor3D::VisitAs(Visitor3D& v, ObjRef& reference, int tests) {
   (v.*Visit)(object);
 }
 
-// A kind whose record the model keeps (model/AoKept): its layer and view
-// code as the kind holds them.
-template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-void Visitor3D::VisitKept(Visitor3D& v, ObjRef& reference, int tests) {
-  Ao::Kept object(&reference);
-  const int16_t viewCode = object.ViewFirst() ? object.first : object.second;
-  if ((tests & kVisitView) && v.IsViewVisible(viewCode) == 0) return;
-  if ((tests & kVisitLayer) && v.IsLayerVisible(object.LayerField()) == 0) return;
-  (v.*Visit)(object);
-}
-
 void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
   Ao::MZug run;
   run.Load(&reference);
@@ -284,9 +273,9 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Flaeche, &Visitor3D::VisitFlaeche>,        // Flaeche
       VisitBlock,                                            // VBlock
       VisitAs<Ao::VGrd, &Visitor3D::VisitVGrd>,              // VGrd
-      VisitKept<&Visitor3D::VisitFPfad>,                     // FPfad
-      VisitKept<&Visitor3D::VisitFilmSq>,                    // FilmSq
-      VisitKept<&Visitor3D::VisitKamera>,                    // Kamera
+      VisitAs<Ao::FPfad, &Visitor3D::VisitFPfad>,            // FPfad
+      VisitAs<Ao::FilmSq, &Visitor3D::VisitFilmSq>,          // FilmSq
+      VisitAs<Ao::Kamera, &Visitor3D::VisitKamera>,          // Kamera
   };
   static_assert(std::size(kRows) == kElementKinds, "one row per kind");
   return kRows[static_cast<int>(kind)];

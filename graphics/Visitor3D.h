@@ -137,8 +137,6 @@ class Visitor3D {
   // of a base of it.
   template <class Kind, auto Visit>
   static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
-  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-  static void VisitKept(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitSymbol(Visitor3D& visitor, ObjRef& reference, int tests);

@@ -748,6 +748,9 @@ void ElementExtents(int32_t list, double box[6]) {
       int32_t symbol = 0, corners[8] = {}, attached = 0;
       GETBIBQ(rec, layer, symbol, corners, attached);
       for (int32_t c : corners) add(c);
+    } else if (cls == 2 && type == 1) {
+      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
     }
     for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
       int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;

@@ -129,3 +129,22 @@ TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole)
   EXPECT_EQ(ActiveCount(), 10);  // five outlines, a mesh and an array of four
   ResetDrawingDocument();
 }
+
+TEST_F(DxfImportCommandTest, SolidsAndPlacedSymbolsMoveWithTheImport) {
+  std::ofstream(folder_ / "saeule.dxf")
+      << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\nK\n39\n3\n10\n0\n20\n0\n40\n1\n"
+         "0\nINSERT\n8\nK\n2\nB\n10\n4\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  FindParameter(5620)->SetText("saeule.dxf");
+  Cmd_BIBL_DXF command;
+  ASSERT_EQ(command.ReadFile(), 1);
+  // The box of the column and the placed symbol's corners.
+  EXPECT_NEAR(command.Extents()[0], -1.0, 1e-12);
+  EXPECT_NEAR(command.Extents()[3], 5.0, 1e-12);
+  EXPECT_NEAR(command.Extents()[5], 3.0, 1e-12);
+  FindParameter(5627)->SetInt(1);
+  command.Place(100, 200);
+  const std::string census = Census();
+  EXPECT_NE(census.find("bbox 100.000000 200.000000 0.000000 106.000000 202.000000 3.000000"), std::string::npos)
+      << census;
+}

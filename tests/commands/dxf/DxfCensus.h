@@ -20,6 +20,7 @@
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
 #include "model/AoDach.h"
+#include "model/AoVoll.h"
 #include "model/Biblist.h"
 #include "model/AoPoly.h"
 #include "model/FigureKernel.h"
@@ -81,6 +82,9 @@ struct DxfCensus {
       } else if (cls == 2 && type == 7) {
         int32_t material = 0, faces = 0, dependents = 0, number = 0;
         GETEFL(rec, layer, material, figures, faces, dependents, number);
+      } else if (cls == 2 && type == 1) {
+        int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+        GETVOLL(rec, layer, material, figures, faces, attached, number, label);
       } else if (cls == 2 && type == 6) {
         int32_t symbol = 0, corners[8] = {}, attached = 0;
         GETBIBQ(rec, layer, symbol, corners, attached);

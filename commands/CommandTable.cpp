@@ -360,7 +360,7 @@ const CommandRow kRows[] = {
     {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 1676, 0, 0, Make<Cmd_DLG_ATTR_MAP>, nullptr, {}},
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_AVI>, nullptr, {}},
-    {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_DLG_FILM_PFAD>, nullptr, {}},
     {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},

@@ -377,6 +377,12 @@ void ReportSettingsIssues() {
       case tirk::platform::ProfileIssue::Kind::NotSaved:
         ShowSysErrorId(kMsgSettingsNotSaved, issue.file, error);
         break;
+      case tirk::platform::ProfileIssue::Kind::Damaged: {
+        std::string text;
+        FormatErrorMessage(text, kMsgSettingsDamaged, 0, issue.kept);
+        ShowWarning(nullptr, text);
+        break;
+      }
     }
   }
 }

@@ -91,7 +91,9 @@ void IniSaveMenuSettings();
 void LoadGeneralSettings();
 
 // Tells the user, once per file and kind, of a settings file too large to be
-// read whole, one that cannot be read, and changes that cannot be saved.
+// read whole, one that cannot be read, one found damaged (and mended), and
+// changes that cannot be saved.
+inline constexpr int kMsgSettingsDamaged = 10219;     // "Einstellungsdatei war beschädigt ... als %s erhalten."
 inline constexpr int kMsgSettingsTooLarge = 10220;    // "Einstellungsdatei %s ist zu groß [%d MB]! ..."
 inline constexpr int kMsgSettingsUnreadable = 10221;  // "Einstellungsdatei %s kann nicht gelesen werden ..."
 inline constexpr int kMsgSettingsNotSaved = 10222;    // "Einstellungen können nicht in %s gespeichert ..."

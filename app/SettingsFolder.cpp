@@ -109,6 +109,8 @@ void InitSettingsFiles() {
     AppendPathPart(SharedIniPath, kSharedIniName);
     ProgramIniPath = folder;
     AppendPathPart(ProgramIniPath, kProgramIniName);
+    tirk::platform::ProfileMendDamage(SharedIniPath);
+    tirk::platform::ProfileMendDamage(ProgramIniPath);
   }
   DxfImportSettingsName = "dxf3d.set";
   DxfExportSettingsName = "3ddxf.set";

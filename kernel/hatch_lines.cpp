@@ -75,6 +75,8 @@ void LinienSchraffur::DrawLine() {
     if (std::fabs(b - a) <= kSame) continue;
     if (a < s) s -= period;
     while (s < b) {
+      // A period lost beside the position's size would never get on.
+      if (s + period == s) return;
       for (int32_t k = 0; k < count; k += 2) {
         const double dk = family->dashes[k];
         // An odd count takes the next stored value as its last gap.
@@ -105,6 +107,11 @@ int32_t LinienSchraffur::Draw(int32_t pattern) {
     for (int32_t i = 0; i < n && result == 0; ++i) {
       GetHatchLineFamily(i, families[i]);
       if (drawer->IsTooFine(families[i].dy) != 0) result = 1;
+      // Dashes finer than the device shows are drawn as a finer spacing
+      // is: the outline is filled instead (they would also be drawn one by
+      // one, without end).
+      const HatchLineFamily& f = families[i];
+      if (f.dashCount >= 2 && f.period > 0 && drawer->IsTooFine(f.period) != 0) result = 1;
     }
     for (int32_t i = 0; i < n && result == 0; ++i) {
       SetAngle(families[i].angle);

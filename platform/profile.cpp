@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -159,6 +160,9 @@ struct PendingEdits {
 };
 
 std::mutex g_mutex;
+std::set<std::string> g_mended;
+// The file whose write lock this process holds (a flush under way).
+const std::string* g_lockedFile = nullptr;
 std::map<std::string, ParsedFile> g_cache;
 std::map<std::string, PendingEdits> g_pending;
 int g_batchDepth = 0;
@@ -167,7 +171,7 @@ std::set<std::pair<std::string, ProfileIssue::Kind>> g_issuesSeen;
 
 // Each kind of trouble with a file is told once.
 void RecordIssue(const std::string& path, ProfileIssue::Kind kind, int64_t detail) {
-  if (g_issuesSeen.emplace(path, kind).second) g_issues.push_back({path, kind, detail});
+  if (g_issuesSeen.emplace(path, kind).second) g_issues.push_back({path, kind, detail, {}});
 }
 
 // What the stat of a path says; no value when there is no file.
@@ -251,6 +255,33 @@ void SplitLines(std::u16string_view text, ParsedFile& pf) {
 
 bool ApplyEdit(ParsedFile& pf, const Edit& edit);
 
+bool IsKeyLine(std::u16string_view line, std::u16string_view& key, std::u16string_view& value);
+
+// A whole number beyond 32 bits: the program writes none.
+bool NumberBeyond32Bits(std::u16string_view value) {
+  std::size_t i = !value.empty() && (value[0] == u'-' || value[0] == u'+') ? 1 : 0;
+  if (i == value.size()) return false;
+  std::string digits = value[0] == u'-' ? "-" : "";
+  for (; i < value.size(); ++i) {
+    if (value[i] < u'0' || value[i] > u'9') return false;
+    digits += static_cast<char>(value[i]);
+  }
+  int32_t out = 0;
+  return std::from_chars(digits.data(), digits.data() + digits.size(), out).ec != std::errc();
+}
+
+// A line none of the user's settings files holds: control characters (tabs
+// aside), a length beyond any setting's, a whole number beyond 32 bits.
+bool DamagedLine(std::u16string_view line) {
+  if (line.size() > kProfileMaxLineChars) return true;
+  for (char16_t c : line)
+    if ((c < 0x20 && c != u'\t') || c == 0x7F) return true;
+  std::u16string_view key, value;
+  return IsKeyLine(line, key, value) && NumberBeyond32Bits(value);
+}
+
+void Mend(const std::string& path, ParsedFile& pf, int64_t dropped);
+
 // The changes not yet on disk, made again on a file just read.
 void ApplyPending(const std::string& path, ParsedFile& pf) {
   auto it = g_pending.find(path);
@@ -295,6 +326,11 @@ ParsedFile& Load(const std::string& path) {
     pf.tail.clear();
   }
   SplitLines(text, pf);
+  if (g_mended.count(path)) {
+    const std::size_t before = pf.lines.size();
+    std::erase_if(pf.lines, [](const Line& l) { return DamagedLine(l.text); });
+    if (pf.lines.size() != before) Mend(path, pf, static_cast<int64_t>(before - pf.lines.size()));
+  }
   ApplyPending(path, pf);
   return pf;
 }
@@ -519,6 +555,69 @@ int Store(const std::string& path, ParsedFile& pf, bool sweep) {
   return 0;
 }
 
+// What the target of a path is called (a link's target is the file).
+std::string ResolvedPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// The file as it is, under the name "kept" as well: a second name made new
+// beside it, which then replaces what "kept" was. 0 or the errno.
+int KeepSecondName(const std::string& target, const std::string& kept) {
+  std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+              (static_cast<unsigned long long>(::getpid()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      suffix += kLetters[(seed >> 33) % (sizeof kLetters - 1)];
+    }
+    const std::string tmp = dir + "/." + name + "." + suffix;
+    if (::link(target.c_str(), tmp.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    if (::rename(tmp.c_str(), kept.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(tmp.c_str());
+      return error;
+    }
+    return 0;
+  }
+  return EEXIST;
+}
+
+// The damaged lines are gone from the parsed file: of one of the user's
+// settings files the damaged file is kept beside it and the file written
+// again without them. Caller holds g_mutex.
+void Mend(const std::string& path, ParsedFile& pf, int64_t dropped) {
+  pf.indexed = false;
+  if (!g_mended.count(path) || !pf.exists || !pf.writable) return;
+  const std::string target = ResolvedPath(path);
+  const std::string kept = target + ".defekt";
+  std::optional<WriteLock> lock;
+  if (g_lockedFile == nullptr || *g_lockedFile != path) lock.emplace(path);
+  // Another instance may have written the file since it was read: then the
+  // next read sees its file.
+  bool regular = false;
+  if (StatFile(path, regular) != pf.sig) return;
+  if (const int error = KeepSecondName(target, kept); error != 0) {
+    pf.writable = false;
+    RecordIssue(path, ProfileIssue::Kind::NotSaved, error);
+    return;
+  }
+  if (const int error = Store(path, pf, !lock || lock->Held()); error != 0) {
+    RecordIssue(path, ProfileIssue::Kind::NotSaved, error);
+    return;
+  }
+  if (g_issuesSeen.emplace(path, ProfileIssue::Kind::Damaged).second)
+    g_issues.push_back({path, ProfileIssue::Kind::Damaged, dropped, kept});
+}
+
 std::u16string KeyLine(std::u16string_view key, std::u16string_view value) {
   std::u16string line(key);
   line += u'=';
@@ -584,7 +683,9 @@ bool Flush(const std::string& file) {
   if (it == g_pending.end() || !it->second.dirty) return true;
   it->second.dirty = false;
   WriteLock fileLock(file);
+  g_lockedFile = &file;
   ParsedFile& pf = Load(file);
+  g_lockedFile = nullptr;
   if (!pf.writable) return false;
   if (const int error = Store(file, pf, fileLock.Held()); error != 0) {
     RecordIssue(file, ProfileIssue::Kind::NotSaved, error);
@@ -617,8 +718,12 @@ std::string ProfileGetString(const std::string& file, std::string_view section, 
 
 int32_t ProfileGetInt(const std::string& file, std::string_view section, std::string_view key, int32_t def) {
   std::lock_guard lock(g_mutex);
-  std::optional<std::u16string> v = LookUp(file, section, key);
-  if (!v) return def;
+  ParsedFile& pf = Load(file);
+  const std::optional<std::size_t> line = FindKey(pf, FromUtf8(section), FromUtf8(key));
+  if (!line) return def;
+  std::u16string_view keyText, valueText;
+  IsKeyLine(pf.lines[*line].text, keyText, valueText);
+  const std::optional<std::u16string> v{std::u16string(valueText)};
   std::string digits;
   std::size_t i = 0;
   if (i < v->size() && (*v)[i] == u'-')
@@ -630,8 +735,20 @@ int32_t ProfileGetInt(const std::string& file, std::string_view section, std::st
   int32_t out = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
   (void)ptr;
-  // A number too large for 32 bits is refused rather than wrapped.
-  return ec == std::errc() ? out : def;
+  // A number too large for 32 bits is refused rather than wrapped; in one
+  // of the user's settings files it is damage.
+  if (ec == std::errc()) return out;
+  if (g_mended.count(file)) {
+    pf.lines.erase(pf.lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    Mend(file, pf, 1);
+  }
+  return def;
+}
+
+void ProfileMendDamage(const std::string& file) {
+  if (file.empty()) return;
+  std::lock_guard lock(g_mutex);
+  if (g_mended.insert(file).second) g_cache.erase(file);
 }
 
 bool ProfileHasKey(const std::string& file, std::string_view section, std::string_view key) {

@@ -40,11 +40,25 @@ struct ProfileIssue {
     TooLarge,    // detail: the file's size in bytes; only its start was read
     Unreadable,  // detail: the errno; the defaults hold
     NotSaved,    // detail: the errno of the failed write
+    Damaged,     // detail: the damaged lines dropped; kept: where the damaged file stays
   };
   std::string file;
   Kind kind = Kind::Unreadable;
   int64_t detail = 0;
+  std::string kept;
 };
+
+// The longest line a settings file may hold, in characters.
+inline constexpr std::size_t kProfileMaxLineChars = 64 * 1024;
+
+// Makes the file one of the user's own settings files, which the program
+// mends: a line with control characters or longer than kProfileMaxLineChars,
+// and a key read as an integer whose number does not fit 32 bits, are
+// damage. The first damage found in a file is noted (Damaged, once), the
+// file as it was is kept beside it as "<name>.defekt" (replacing an older
+// one) and the file is written again without the damaged lines. Other files
+// are read as they are and never mended.
+void ProfileMendDamage(const std::string& file);
 
 // The issues noted since the last call.
 std::vector<ProfileIssue> ProfileTakeIssues();

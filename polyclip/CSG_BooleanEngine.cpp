@@ -1157,6 +1157,9 @@ void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CS
 void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result) {
   ps.ChooseRotation();
   CSG_IntersectionRegistry reg(ps);
+  size_t inputEdges = 0;
+  for (const CSG_Contour& c : input) inputEdges += static_cast<size_t>(c.Count());
+  reg.SetInputEdges(inputEdges);
   for (CSG_Contour& c : input) SplitArcsAtQuadrants(ps, c);
   CutGrid cuts;
   SplitAllAtVertices(ps, input, &cuts);

@@ -186,7 +186,12 @@ void CSG_IntersectionRegistry::RecordPair(const CSG_Edge& e1, const CSG_Edge& e2
   maxId_ = std::max({maxId_, e1.id, e2.id});
 }
 
+void CSG_IntersectionRegistry::CountRecord() const {
+  if (all_.size() + aside_.size() >= budget_) Fail(4);
+}
+
 void CSG_IntersectionRegistry::Add(const CSG_Edge& e, const Record& r) {
+  CountRecord();
   const Tagged t{e.id, r.point, r.param, nextOrder_++};
   const bool atStart = r.point == e.start(), atEnd = r.point == e.end();
   if (atStart != atEnd && !std::isnan(r.param)) {
@@ -300,6 +305,7 @@ bool CSG_IntersectionRegistry::Recorded(const CSG_Edge& e, int32_t point) const 
 
 void CSG_IntersectionRegistry::AddRecord(const CSG_Edge& e, int32_t point, double param) {
   if (e.id < 0) Fail(3);
+  CountRecord();
   all_.push_back({e.id, point, param, nextOrder_++});
   maxId_ = std::max(maxId_, e.id);
 }

@@ -28,6 +28,14 @@ class CSG_IntersectionRegistry {
  public:
   explicit CSG_IntersectionRegistry(CSG_PointStore& ps) : ps_(ps) {}
 
+  // The records a call may make for an input of that many edges: what the
+  // crossings and touchings of real outlines give, with room to spare. A
+  // few edges close together could make far more (every crossing found near
+  // every other edge, a cube of the count); past the budget the call fails
+  // as it does when memory runs out (CLIPPOLY_OUT_OF_MEMORY) rather than
+  // sorting them for seconds.
+  void SetInputEdges(size_t edges) { budget_ = 16384 + 512 * edges; }
+
   void RegisterEdge(const CSG_Edge& e);
   // boxesMeet: the caller has found the end-point boxes to meet already.
   void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet = false);
@@ -65,7 +73,11 @@ class CSG_IntersectionRegistry {
   // at its end of the edge's records; answers whether any moved.
   bool JoinMisplaced();
 
+  // Fails once the records reach the budget.
+  void CountRecord() const;
+
   CSG_PointStore& ps_;
+  size_t budget_ = SIZE_MAX;
   int32_t maxId_ = 0;
   size_t registered_ = 0;
   int64_t nextOrder_ = 0;

@@ -265,14 +265,19 @@ int BinFile::ReadDoubles(double* buffer, int n) {
 
 int BinFile::ReadCString(std::u16string& text, int max) {
   max = std::max(max, 0);
-  text.assign(static_cast<std::size_t>(max) + 1, u'\0');
-  ReadStringW(text.data(), max + 1);
+  const int len = ReadShort();
+  // Room for what the record holds: a byte form gives at most one unit per
+  // byte, the UTF-16 form one per two bytes.
+  const std::size_t holds = len > 0 ? static_cast<std::size_t>(len) : static_cast<std::size_t>(-len) / 2;
+  text.assign(std::min(static_cast<std::size_t>(max), holds) + 1, u'\0');
+  ReadStringBody(len, text.data(), static_cast<int>(text.size()));
   text.resize(Length(text.c_str()));
   return static_cast<int>(text.size());
 }
 
-int BinFile::ReadStringW(char16_t* buffer, int capacity) {
-  const int len = ReadShort();
+int BinFile::ReadStringW(char16_t* buffer, int capacity) { return ReadStringBody(ReadShort(), buffer, capacity); }
+
+int BinFile::ReadStringBody(int len, char16_t* buffer, int capacity) {
   if (len > 0) {
     std::string bytes(static_cast<std::size_t>(len), '\0');
     Read(bytes.data(), bytes.size());

@@ -150,6 +150,8 @@ class BinFile {
 
  private:
   int WriteStringRecordW(std::u16string_view text);
+  // The rest of a string record after its length word, as ReadStringW reads it.
+  int ReadStringBody(int len, char16_t* buffer, int capacity);
   [[noreturn]] void ThrowBadCount(int64_t count);
 
   // The common case of the typed writes and reads: the value fits the block

@@ -34,6 +34,14 @@ constexpr BuiltinRow kBuiltins[8] = {
 // The line-type file carries at most 31 characters of a font name.
 constexpr int kMaxFontName = 31;
 
+// The longest dash or gap and the largest symbol half-extent a pattern may
+// have, in pattern units (centimetres of output): far beyond any drawing
+// sheet, and small enough that a pattern stroked at any scale the program
+// draws at keeps its device coordinates finite.
+constexpr double kMaxPatternLength = 1e5;
+
+bool LengthInBounds(double value) { return std::isfinite(value) && value >= 0.0 && value <= kMaxPatternLength; }
+
 // Text fonts of symbols in the line-type file: 1 to 9 by number, others by
 // name, character set and style.
 void WriteFileFont(BinFile& file, int32_t font) {
@@ -59,8 +67,11 @@ void WriteFileFont(BinFile& file, int32_t font) {
 }
 
 int32_t ReadFileFont(BinFile& file, int32_t& charset, int version) {
-  const int32_t font = file.ReadShort();
+  int32_t font = file.ReadShort();
   if (font != 0) {
+    // The file names fonts beyond the vector fonts by name; another number
+    // is a font no table knows, kept as the first font, as it is written.
+    if (font < 1 || font > kCadFontVectorCount) font = 1;
     charset = FontCharset(font);
     return font;
   }
@@ -230,7 +241,7 @@ int LinienMuster::Read(BinFile& file, int fileContext, int version) {
     elementCount = i + 1;
     if (e.kind == 0 || e.kind == 1) {
       e.value = file.ReadDouble();
-      if (!std::isfinite(e.value) || e.value < 0.0) {
+      if (!LengthInBounds(e.value)) {
         Clear();
         return -13;
       }
@@ -241,6 +252,7 @@ int LinienMuster::Read(BinFile& file, int fileContext, int version) {
       } catch (const GraphikOutput::LMFehler& fault) {
         result = fault.code;
       }
+      if (result == 0 && !(LengthInBounds(e.symbol->extentX) && LengthInBounds(e.symbol->extentY))) result = -13;
       if (result != 0) {
         Clear();
         return result;
@@ -252,7 +264,7 @@ int LinienMuster::Read(BinFile& file, int fileContext, int version) {
   }
   elementCount = count;
   Finish();
-  // Lengths whose sum is beyond any number are no pattern.
+  // Bounded lengths give a bounded period and size; kept as a guard.
   if (!std::isfinite(period) || !std::isfinite(extraValue)) {
     Clear();
     return -13;
@@ -271,7 +283,7 @@ int LinienMuster::ReadOld(BinFile& file, int number) {
     elements[i].kind = i % 2 == 0 ? 1 : 0;
     elements[i].symbol.Reset();
     elements[i].value = file.ReadFloat();
-    if (!std::isfinite(elements[i].value) || elements[i].value < 0.0) {
+    if (!LengthInBounds(elements[i].value)) {
       Clear();
       return -13;
     }

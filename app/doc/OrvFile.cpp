@@ -23,6 +23,7 @@
 #include "store/CadFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -81,18 +82,71 @@ bool IsHeldByAnother(const std::string& path) {
 // Files only: a folder of that name is left alone.
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
+// The letters of a save's spare temporary names.
+constexpr char kSpareLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// A spare temporary name beside the drawing: "<name>.!!3.xxxxxx".
+std::string SpareName(const std::string& path, std::minstd_rand& random) {
+  std::string name = ChangeExt(path, ".!!3") + ".";
+  for (int i = 0; i < 6; ++i) name += kSpareLetters[random() % (sizeof kSpareLetters - 1)];
+  return name;
+}
+
+// A copy of the file under a name that did not exist (false with errno
+// EEXIST when it did).
+bool CopyToNewName(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    errno = error;
+    return false;
+  }
+  tirk::platform::TakePermissions(out, from);
+  char buffer[1 << 16];
+  bool ok = true;
+  for (ssize_t n; ok && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      ok = errno == EINTR;
+      continue;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+      ok = w > 0 || (w < 0 && errno == EINTR);
+      if (w > 0) done += w;
+    }
+  }
+  ::close(in);
+  ok = ::close(out) == 0 && ok;
+  if (!ok) ::unlink(to.c_str());
+  errno = 0;
+  return ok;
+}
+
 // The backup is a second name of the drawing as it is (a copy where the file
 // system has no links): the drawing keeps its own name until the new one
 // replaces it in one step, so a save cut off at any moment leaves the old or
-// the new drawing under the name.
+// the new drawing under the name. The second name is made new, under a
+// spare name, and then takes the backup's name in one step: what stood
+// there (in a shared folder perhaps another user's link) is replaced or,
+// when it may not be, left alone and the backup fails; it is never opened.
 bool KeepBackup(const std::string& path, const std::string& backup) {
-  if (::link(path.c_str(), backup.c_str()) == 0) return true;
-  std::error_code error;
-  return std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, error);
+  std::random_device seed;
+  std::minstd_rand random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string spare = SpareName(path, random);
+    bool made = ::link(path.c_str(), spare.c_str()) == 0;
+    if (!made && errno != EEXIST) made = CopyToNewName(path, spare);
+    if (!made && errno == EEXIST) continue;
+    if (!made) return false;
+    if (::rename(spare.c_str(), backup.c_str()) == 0) return true;
+    ::unlink(spare.c_str());
+    return false;
+  }
+  return false;
 }
-
-// The letters of a save's spare temporary names.
-constexpr char kSpareLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 // The temporary file of a save beside the drawing: "<name>.!!3", made new.
 // What someone else left under that name (a file, a link to another file)
@@ -105,8 +159,7 @@ std::unique_ptr<CadFile> CreateSaveTemporary(const std::string& path, std::strin
   std::random_device seed;
   std::minstd_rand random(seed());
   for (int attempt = 0; !file->IsOpen() && file->OpenError() == EEXIST && attempt < 100; ++attempt) {
-    temp = name + ".";
-    for (int i = 0; i < 6; ++i) temp += kSpareLetters[random() % (sizeof kSpareLetters - 1)];
+    temp = SpareName(path, random);
     file = std::make_unique<CadFile>(temp, "w+bx");
   }
   return file;
@@ -432,7 +485,9 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
     std::string temp;
     bool written = false;
     if (std::unique_ptr<CadFile> file = CreateSaveTemporary(path, temp); !file->IsOpen()) {
-      ShowFileSysError(kOperationOpen, temp, file->OpenError(), 0);
+      // The message names the drawing the user saves, not the file the
+      // save would have written first.
+      ShowFileSysError(kOperationOpen, path, file->OpenError(), 0);
     } else {
       // The drawing keeps who may read it: the new file takes the old one's permissions.
       tirk::platform::TakePermissions(file->Descriptor(), path);
@@ -444,7 +499,6 @@ bool OrvFile::OnSaveDocument(const std::string& path) {
     }
     if (written) {
       const std::string backup = ChangeExt(path, ".S3D");
-      RemoveFile(backup);
       ReleaseLock();
       // A drawing another copy holds open cannot be replaced.
       if (FileExists(path) && (IsHeldByAnother(path) || !KeepBackup(path, backup))) {

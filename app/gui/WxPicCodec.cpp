@@ -108,10 +108,51 @@ bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, 
 constexpr uint64_t kPixelsPerFileByte = 8192;
 constexpr uint64_t kPixelsAlwaysAllowed = uint64_t{1} << 16;
 
+// The bytes of a format's header: a file shorter than that is no picture
+// (the handler would read what is not there, and take it for a size).
+uint64_t HeaderBytes(wxBitmapType type) {
+  switch (type) {
+    case wxBITMAP_TYPE_PNG:
+      return 8 + 25;  // the signature and the header chunk
+    case wxBITMAP_TYPE_BMP:
+      return 14 + 12;  // the file header and the smallest info header
+    case wxBITMAP_TYPE_TGA:
+      return 18;
+    case wxBITMAP_TYPE_TIFF:
+      return 8;
+    case wxBITMAP_TYPE_JPEG:
+      return 4;  // the start marker and the next one
+    default:
+      return 0;
+  }
+}
+
+// Whether every chunk of a PNG file lies within the file. The library reads
+// a chunk as long as its length says, past the end of the file too, and
+// works through every byte (a 73-byte file claiming a chunk of 2 GB keeps it
+// busy for seconds), so a chunk that runs past the end is refused first.
+bool PngChunksFit(std::ifstream& in, uint64_t fileBytes) {
+  uint64_t at = 8;
+  while (at + 12 <= fileBytes) {
+    unsigned char head[8];
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    const uint64_t length = uint64_t{head[0]} << 24 | uint64_t{head[1]} << 16 | uint64_t{head[2]} << 8 | head[3];
+    if (at + 12 + length > fileBytes) return false;
+    if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  // Trailing bytes too short for a chunk, or no end chunk: the handler judges.
+  return true;
+}
+
 bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   std::ifstream in(name.utf8_string(), std::ios::binary);
   in.seekg(0, std::ios::end);
   const auto fileBytes = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+  if (fileBytes < HeaderBytes(type)) return false;
+  if (type == wxBITMAP_TYPE_PNG && !PngChunksFit(in, fileBytes)) return false;
+  in.clear();
   in.seekg(0);
   std::vector<uint8_t> head(static_cast<std::size_t>(std::min<uint64_t>(fileBytes, 256 * 1024)));
   in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));

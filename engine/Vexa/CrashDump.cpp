@@ -1,12 +1,15 @@
 // The engine's crash handler: on a fatal signal it writes a backtrace of the
-// failing thread to the crash file, named after the library ("vexa.dmp"), in
-// the temporary folder, and tells the user where it is.
+// failing thread to a crash file of its own, "vexa-<process>.dmp" made new
+// (never an existing name, never through a link, readable by the user
+// alone) in the user's private temporary folder, and tells the user where
+// it is.
 
 #include "Vexa/GraphicsCapabilities.h"
 #include "Vexa/Runtime.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +26,54 @@ constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr int fatalSignalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 
 // Filled before any signal can arrive: nothing is allocated in the handler.
-char g_dumpPath[4096];
+char g_dumpFolder[4096];
+char g_dumpPath[4200];
 struct sigaction g_previous[fatalSignalCount];
 bool g_installed = false;
+
+void prepareFolder()
+{
+    std::snprintf(g_dumpFolder, sizeof g_dumpFolder, "%s", crashDumpFolder().c_str());
+}
+
+// The folder of the crash files, open, when it is the user's own real folder
+// that no one else may enter; -1 otherwise (errno says why). Only calls that
+// are safe in a signal handler.
+int openOwnFolder()
+{
+    ::mkdir(g_dumpFolder, 0700);
+    const int fd = ::open(g_dumpFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+// A crash file under a name that did not exist: "vexa-<process>.dmp", else
+// with a number behind.
+int createDumpFile(int folder)
+{
+    const long process = static_cast<long>(::getpid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[64];
+        if (attempt == 0)
+            std::snprintf(name, sizeof name, "vexa-%ld.dmp", process);
+        else
+            std::snprintf(name, sizeof name, "vexa-%ld-%d.dmp", process, attempt);
+        const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd >= 0)
+                std::snprintf(g_dumpPath, sizeof g_dumpPath, "%s/%s", g_dumpFolder, name);
+            return fd;
+        }
+    }
+    return -1;
+}
 
 void writeText(const char* text)
 {
@@ -74,19 +122,23 @@ void onFatalSignal(int signalNumber)
 
 } // namespace
 
-std::string crashDumpPath()
+std::string crashDumpFolder()
 {
     const char* folder = std::getenv("TMPDIR");
     std::string path = folder && *folder ? folder : "/tmp";
-    if (path.back() != '/')
-        path += '/';
-    return path + "vexa.dmp";
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path + "/Tirk3d-" + std::to_string(::geteuid());
+}
+
+std::string lastCrashDump()
+{
+    return g_dumpPath;
 }
 
 void installCrashHandler()
 {
-    const std::string path = crashDumpPath();
-    std::snprintf(g_dumpPath, sizeof g_dumpPath, "%s", path.c_str());
+    prepareFolder();
     if (g_installed)
         return;
     // The first backtrace loads the unwinder; do that now, not in the handler.
@@ -103,12 +155,19 @@ void installCrashHandler()
 
 int32_t writeCrashDump(int signalNumber)
 {
-    char message[4400];
-    if (!g_dumpPath[0])
-        std::snprintf(g_dumpPath, sizeof g_dumpPath, "%s", crashDumpPath().c_str());
-    const int fd = ::open(g_dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    char message[4600];
+    if (!g_dumpFolder[0])
+        prepareFolder();
+    g_dumpPath[0] = '\0';
+    const int folder = openOwnFolder();
+    const int fd = folder >= 0 ? createDumpFile(folder) : -1;
+    const int openError = errno;
+    if (folder >= 0)
+        ::close(folder);
     if (fd < 0) {
-        std::snprintf(message, sizeof message, "Failed to create dump file '%s' (error %d)\n", g_dumpPath, errno);
+        std::snprintf(message, sizeof message,
+                      "Der Absturzbericht konnte im Ordner '%s' nicht angelegt werden (Fehler %d).\n", g_dumpFolder,
+                      openError);
         writeText(message);
         return 0;
     }
@@ -123,13 +182,14 @@ int32_t writeCrashDump(int signalNumber)
     const int error = errno;
     ::close(fd);
     if (!ok) {
-        std::snprintf(message, sizeof message, "Failed to save dump file to '%s' (error %d)\n", g_dumpPath, error);
+        std::snprintf(message, sizeof message, "Der Absturzbericht '%s' konnte nicht gespeichert werden (Fehler %d).\n",
+                      g_dumpPath, error);
         writeText(message);
         return 0;
     }
     std::snprintf(message, sizeof message,
-                  "The program stopped because of an error in the rendering engine. A report was saved to '%s'; "
-                  "please send it to the Tirk3d support.\n",
+                  "Das Programm wurde wegen eines Fehlers in der Grafikausgabe beendet. Ein Bericht wurde in '%s' "
+                  "gespeichert; bitte senden Sie ihn an den Tirk3d-Support.\n",
                   g_dumpPath);
     writeText(message);
     return 1;

@@ -35,8 +35,8 @@ void writeCapabilityReport(std::ostream& out, const GraphicsCapabilities& caps, 
 const std::string& reportedNameAndVersion();
 const std::string& reportedCredits();
 
-// Installs writeCrashDump for the fatal signals; the dump path is taken from
-// the temporary folder at this moment.
+// Installs writeCrashDump for the fatal signals; the folder of the crash
+// files is taken from the temporary folder at this moment.
 void installCrashHandler();
 
 } // namespace dadozur

@@ -92,12 +92,16 @@ bool initialiseGraphicsOnce();
 // standard output stream; switches buffer objects off when the driver has none.
 void reportCapabilities();
 
-// The crash handler: writes a backtrace of the failing thread to the crash
-// file ("vexa.dmp" in the temporary folder) and a message to the standard
-// error stream. Returns 1 after a saved dump (the process then ends), else 0
-// (the next handler runs).
+// The crash handler: writes a backtrace of the failing thread to a new
+// crash file ("vexa-<process>.dmp", mode 0600) in the user's private
+// temporary folder and a message to the standard error stream. Returns 1
+// after a saved dump (the process then ends), else 0 (the next handler runs).
 int32_t writeCrashDump(int signalNumber);
-// Where writeCrashDump writes.
-std::string crashDumpPath();
+// The folder writeCrashDump writes into: "Tirk3d-<user id>" in $TMPDIR (or
+// /tmp), the program's private temporary folder; a crash file is written
+// only while it is the user's own folder that no one else may enter.
+std::string crashDumpFolder();
+// The crash file writeCrashDump wrote last (empty when it wrote none).
+std::string lastCrashDump();
 
 } // namespace dadozur

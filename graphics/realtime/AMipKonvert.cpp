@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -310,6 +311,11 @@ bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t max
     ht = std::max(ht / 2, 1);
   }
   const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h.bytesPerPixel);
+  // A level the file does not hold is not made room for.
+  struct stat st {};
+  if (::fstat(::fileno(in.get()), &st) != 0 ||
+      static_cast<uint64_t>(st.st_size) < static_cast<uint64_t>(at) + rowBytes * static_cast<uint64_t>(ht))
+    return false;
   std::vector<uint8_t> row(rowBytes);
   if (std::fseek(in.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
   pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(ht), 0);

@@ -339,6 +339,56 @@ TEST_F(SettingsTest, OversizedSettingsFileIsReadInPartKeptAndToldOnce) {
   EXPECT_EQ(start, head);
 }
 
+// A damaged program settings file: random bytes, a line of megabytes, a
+// number beyond 32 bits. Its sound settings hold, the user is told once,
+// the damaged file stays beside it and the file is written again without
+// the damaged lines, so the keys the program adds go to a clean file.
+TEST_F(SettingsTest, DamagedSettingsFileIsToldOnceKeptBesideAndWrittenClean) {
+  std::string noise;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 4096; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += static_cast<char>(seed >> 24);
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t cursor;  // what the cursor colour reads
+  } cases[] = {
+      {"random bytes", "[Einstellungen]\nCursorFarbe=9\n" + noise + "\n", 9},
+      {"a line of 5 MB", "[Einstellungen]\nCursorFarbe=9\nX=" + std::string(5 << 20, 'a') + "\n[Tirk3d]\nA=1\n", 9},
+      {"a number beyond 32 bits", "[Einstellungen]\nCursorFarbe=99999999999\nMarkierFarbe=12\n", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(ProgramIniPath + ".defekt");
+    Program(c.text);
+    MessageRecorder messages;
+    Start();
+    EXPECT_EQ(IniReadCursorFarbe(), c.cursor);
+    IniWriteLayerAuswahlBreite(300);
+    IniWriteMarkierFarbe(5);
+    ReportSettingsIssues();
+    ReportSettingsIssues();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              "Einstellungsdatei war beschädigt und wurde ohne die beschädigten Zeilen neu geschrieben!\nDie "
+              "beschädigte Datei bleibt als " +
+                  ProgramIniPath + ".defekt erhalten.");
+    EXPECT_EQ(TempFolders::Read(ProgramIniPath + ".defekt"), c.text);
+    const std::string now = TempFolders::Read(ProgramIniPath);
+    EXPECT_LT(now.size(), 4096u);
+    for (const char ch : now) {
+      EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n' || ch == '\r' || ch == '\t') << int(ch);
+    }
+    EXPECT_EQ(now.find("99999999999"), std::string::npos);
+    EXPECT_EQ(ProfileGetInt(ProgramIniPath, "Einstellungen", "MarkierFarbe", 0), 5);
+    if (c.cursor == 9) {
+      EXPECT_EQ(ProfileGetInt(ProgramIniPath, "Einstellungen", "CursorFarbe", 0), 9);
+    }
+  }
+}
+
 // A program settings file that cannot be read (here a folder in its place):
 // the defaults hold, nothing replaces it, and the user is told once why.
 TEST_F(SettingsTest, UnreadableSettingsFileIsKeptAndToldOnce) {

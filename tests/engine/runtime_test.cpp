@@ -10,10 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -196,24 +201,80 @@ TEST(ConfigurationKeys, PlainKeysAreFoundOnlyByTheirOwnAddress)
     EXPECT_EQ(photonMapperReals[7].key, normalCorrectionAreaThresholdKey);
 }
 
-TEST(CrashDump, WritesABacktraceToTheCrashFileAndTellsWhere)
+// The crash file is made new in the user's private temporary folder,
+// readable by the user alone; the message, in German, says where it is.
+TEST(CrashDump, WritesABacktraceToANewPrivateCrashFileAndTellsWhere)
 {
     const TempDir temp("crash");
     const std::filesystem::path& folder = temp.Path();
     ASSERT_FALSE(folder.empty());
     const ScopedEnv tmp("TMPDIR", folder.string());
     installCrashHandler();
-    EXPECT_EQ(crashDumpPath(), (folder / "vexa.dmp").string());
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(writeCrashDump(SIGSEGV), 1);
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find((folder / "vexa.dmp").string()), std::string::npos);
-    EXPECT_NE(readFile(folder / "vexa.dmp").find("signal 11"), std::string::npos);
+    const std::filesystem::path own = folder / ("Tirk3d-" + std::to_string(::geteuid()));
+    EXPECT_EQ(crashDumpFolder(), own.string());
+    for (int round = 0; round < 2; ++round) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(writeCrashDump(SIGSEGV), 1);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        const std::string dump = lastCrashDump();
+        EXPECT_EQ(std::filesystem::path(dump).parent_path(), own);
+        EXPECT_NE(message.find("Ein Bericht wurde in '" + dump + "' gespeichert"), std::string::npos) << message;
+        EXPECT_NE(readFile(dump).find("signal 11"), std::string::npos);
+        struct stat st {};
+        ASSERT_EQ(::lstat(dump.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        struct stat dir {};
+        ASSERT_EQ(::lstat(own.c_str(), &dir), 0);
+        EXPECT_EQ(dir.st_mode & 0777, 0700u);
+    }
+    // Every crash gets a file of its own: the second did not replace the first.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(own), std::filesystem::directory_iterator()), 2);
 
     // A fatal signal ends the process after the dump.
-    std::filesystem::remove(folder / "vexa.dmp");
-    EXPECT_EXIT(raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "saved to");
-    EXPECT_TRUE(std::filesystem::exists(folder / "vexa.dmp"));
+    std::filesystem::remove_all(own);
+    EXPECT_EXIT(raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "gespeichert");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(own), std::filesystem::directory_iterator()), 1);
+}
+
+// A crash file is never written through a link planted at its name or into
+// a folder that is not the user's own: the old fixed name in the shared
+// temporary folder, a link standing for the private folder, a folder others
+// may enter.
+TEST(CrashDump, NeverWritesThroughAPlantedLinkOrIntoAForeignFolder)
+{
+    const TempDir temp("crash-links");
+    const std::filesystem::path& folder = temp.Path();
+    ASSERT_FALSE(folder.empty());
+    const ScopedEnv tmp("TMPDIR", folder.string());
+    const std::filesystem::path victim = folder / "victim.txt";
+    {
+        std::FILE* f = std::fopen(victim.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("VICTIM", f);
+        std::fclose(f);
+    }
+    std::filesystem::create_symlink(victim, folder / "vexa.dmp");
+    const std::filesystem::path own = folder / ("Tirk3d-" + std::to_string(::geteuid()));
+    const std::filesystem::path elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    ::chmod(elsewhere.c_str(), 0700);
+    std::filesystem::create_symlink(elsewhere, own);
+    installCrashHandler();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Der Absturzbericht konnte im Ordner '" + own.string() +
+                                                            "' nicht angelegt werden"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+    std::filesystem::remove(own);
+    std::filesystem::create_directory(own);
+    ::chmod(own.c_str(), 0777);
+    EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(own));
+    EXPECT_EQ(readFile(victim), "VICTIM");
+    EXPECT_TRUE(lastCrashDump().empty());
 }
 
 TEST(CrashDump, AnUnwritableFolderIsReportedAndNotHandled)
@@ -222,6 +283,8 @@ TEST(CrashDump, AnUnwritableFolderIsReportedAndNotHandled)
     installCrashHandler();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Failed to create dump file '/nonexistent/vexa/vexa.dmp' (error 2)"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "Der Absturzbericht konnte im Ordner '/nonexistent/vexa/Tirk3d-" + std::to_string(::geteuid()) +
+                  "' nicht angelegt werden (Fehler 2)"),
               std::string::npos);
 }

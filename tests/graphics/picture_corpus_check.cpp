@@ -2,12 +2,98 @@
 // lives in the GUI layer; no display is needed).
 #include "app/gui/WxPicCodec.h"
 #include "tests/graphics/PictureReadDriver.h"
+#include "tests/WorkGrowth.h"
 #include "tests/support/CorpusFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
+
+std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+void PutBe(std::vector<uint8_t>& v, uint32_t x) {
+  for (int shift = 24; shift >= 0; shift -= 8) v.push_back(static_cast<uint8_t>(x >> shift));
+}
+
+uint32_t Crc(const uint8_t* p, std::size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+// A chunk with its sum.
+void PutChunk(std::vector<uint8_t>& v, const char* type, const std::vector<uint8_t>& data) {
+  PutBe(v, static_cast<uint32_t>(data.size()));
+  const std::size_t start = v.size();
+  v.insert(v.end(), type, type + 4);
+  v.insert(v.end(), data.begin(), data.end());
+  PutBe(v, Crc(v.data() + start, v.size() - start));
+}
+
+// A PNG of 3 x 2 pixels whose header is sound, then a chunk claiming the
+// given length of which the file holds a few bytes: 73 bytes in all.
+std::vector<uint8_t> PngWithLongChunk(uint32_t claimed) {
+  std::vector<uint8_t> v = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  PutChunk(v, "IHDR", {0, 0, 0, 3, 0, 0, 0, 2, 8, 2, 0, 0, 0});
+  PutBe(v, claimed);
+  v.insert(v.end(), {'a', 'b', 'C', 'd'});
+  v.resize(73, 0x55);
+  return v;
+}
+
+// A file shorter than its format's header is refused as damaged: a TGA of
+// 17 bytes would claim 9,793 x 4,352 pixels. A PNG chunk that runs past the
+// end of its file is refused before the library works through what it
+// claims: the refusal takes the same work whatever the chunk claims.
+TEST(PictureCodec, FilesShorterThanTheirHeadersOrTheirChunksAreRefusedAtOnce) {
+  wxInitializer wx;
+  LoadPicLib();
+  std::vector<uint8_t> tga(17, 0);
+  tga[2] = 2;  // true colour
+  tga[12] = 0x41, tga[13] = 0x26, tga[14] = 0x00, tga[15] = 0x11;
+  std::vector<uint8_t> png = PngWithLongChunk(13);
+  png.resize(32);
+  const std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 3, 0, 2, 0, 1, 0, 24};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"short.tga", tga}, {"short.png", png}, {"short.bmp", bmp}, {"long-chunk.png", PngWithLongChunk(1u << 20)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MPic32 pic;
+    EXPECT_NE(pic.Load(WriteFile(c.name, c.bytes).c_str(), 0), 0u);
+    EXPECT_EQ(pic.Bits(), nullptr);
+  }
+  const double growth = WorkGrowth(
+      [](int claimedMiB) {
+        const std::string path = WriteFile("claims.png", PngWithLongChunk(static_cast<uint32_t>(claimedMiB) << 20));
+        return [path] {
+          MPic32 pic;
+          pic.Load(path.c_str(), 0);
+        };
+      },
+      1, 64);
+  EXPECT_LT(growth, 16.0);
+  FreePicLib();
+}
 
 TEST(PictureCorpus, DamagedBitmapsAreRefusedOrReadWithinTheirFile) {
   const auto files = corpus::Files("graphics/fuzz_bmp");

@@ -36,12 +36,12 @@ grep -q "^File2=$gui_home/work/haus.3d" "$ini" || gui_fail "the opened drawing i
 
 gui_step "Datei > Neu (no prototype file: no question), then the second recent file"
 view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.3; gui_key n
+gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key n
 gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
 xdotool search --onlyvisible --name '^Auswahl Prototypdatei$' >/dev/null 2>&1 && gui_fail "a prototype is asked for"
 emptied=$(gui_view_pixels)
 [ "$emptied" -lt 20 ] || gui_fail "the new drawing is not empty ($emptied)"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key 2
+gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key 2
 gui_wait_change 10 "$emptied" gui_view_pixels
 reopened=$(gui_view_pixels)
 echo "view pixels after Neu $emptied, after the recent file $reopened"

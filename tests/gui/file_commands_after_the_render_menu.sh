@@ -37,7 +37,7 @@ gui_step "the render menu and back, then Datei > Speichern"
 gui_render_menu_and_back
 # Saving a named drawing again keeps the state before as its backup.
 for _ in 1 2 3; do
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; sleep 0.5; gui_key s
+  gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key s
   gui_wait_until 5 test -e "$gui_home/work/neu.S3D" && break
   alive "after Speichern"
   xdotool key Escape

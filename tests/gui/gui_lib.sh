@@ -9,6 +9,13 @@
 
 gui_step="start"
 
+# Every wait's bound is its number of seconds times this factor, so that a
+# machine busy with other work, or twice as slow, still passes; a wait that
+# runs out says what it waited for.
+gui_slack=${TIRK_GUI_SLACK:-3}
+gui_bound() { echo $(( $1 * gui_slack )); }
+gui_gave_up() { echo "gave up after $1 s waiting for: ${*:2}" >&2; }
+
 gui_init_home() {
   gui_home=$(mktemp -d)
   export HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" XDG_RUNTIME_DIR="$gui_home"
@@ -36,10 +43,11 @@ gui_step() { gui_step="$*"; echo "== $gui_step"; }
 # gui_until SECONDS COMMAND...: as soon as the command succeeds; fails after
 # SECONDS.
 gui_until() {
-  local end=$((SECONDS + $1))
+  local bound; bound=$(gui_bound "$1")
+  local end=$((SECONDS + bound))
   shift
   until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
+    [ "$SECONDS" -ge "$end" ] && { gui_gave_up "$bound" "$@"; return 1; }
     sleep 0.1
   done
 }
@@ -72,16 +80,26 @@ gui_start() {
   "$@" &
   gui_pid=$!
   gui_win=""
-  local end=$((SECONDS + 30))
+  local bound; bound=$(gui_bound 30)
+  local end=$((SECONDS + bound))
   while [ "$SECONDS" -lt "$end" ]; do
     gui_win=$(xdotool search --onlyvisible --name 'Tirk3d' 2>/dev/null | head -n 1)
     [ -n "$gui_win" ] && break
     kill -0 "$gui_pid" 2>/dev/null || gui_fail "program ended before showing its window"
     sleep 0.1
   done
-  [ -n "$gui_win" ] || gui_fail "no main window"
+  [ -n "$gui_win" ] || gui_fail "no main window within $bound s"
+  # The window may still take its size after it shows: it is used once its
+  # geometry has held for half a second and the screen has settled.
+  gui_until 20 gui_geometry_holds || gui_fail "the main window does not keep its size"
   gui_settle
   xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
+  gui_settle
+}
+gui_geometry_holds() {
+  local first; first=$(xdotool getwindowgeometry --shell "$gui_win" 2>/dev/null) || return 1
+  sleep 0.5
+  [ "$first" = "$(xdotool getwindowgeometry --shell "$gui_win" 2>/dev/null)" ]
 }
 
 # gui_resize W H: the main window to that size, drawn anew.
@@ -93,11 +111,12 @@ gui_resize() {
 # gui_wait_window TITLE [SECONDS]: the top-level window whose title matches,
 # waiting up to SECONDS (10).
 gui_wait_window() {
-  local end=$((SECONDS + ${2:-10})) w=""
+  local bound; bound=$(gui_bound "${2:-10}")
+  local end=$((SECONDS + bound)) w=""
   while :; do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
     [ -n "$w" ] && { echo "$w"; return 0; }
-    [ "$SECONDS" -ge "$end" ] && return 1
+    [ "$SECONDS" -ge "$end" ] && { gui_gave_up "$bound" "a window titled '$1'"; return 1; }
     sleep 0.1
   done
 }
@@ -284,9 +303,30 @@ gui_quit() {
 # gui_wait_until SECONDS COMMAND...: runs the command five times a second
 # until it succeeds; false when the time is up.
 gui_wait_until() {
-  local tries=$(( $1 * 5 )); shift
-  for _ in $(seq 1 "$tries"); do "$@" && return 0; sleep 0.2; done
-  return 1
+  local bound; bound=$(gui_bound "$1")
+  local end=$((SECONDS + bound)); shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && { gui_gave_up "$bound" "$@"; return 1; }
+    sleep 0.2
+  done
+}
+
+# gui_open_menu LETTER: opens the main window's menu of that letter (Alt +
+# letter) and waits until it shows: the screen differs from before.
+gui_open_menu() {
+  local shot="$OUT/menu-$$.png"
+  "$PROBE" save "$shot" || return 1
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key "alt+$1"
+  gui_until 10 gui_screen_differs_from "$shot"
+  local rc=$?
+  rm -f "$shot"
+  gui_settle
+  return $rc
+}
+gui_screen_differs_from() {
+  local n; n=$("$PROBE" diff "$1" 0 0 100000 100000) || return 1
+  [ "$n" -gt 0 ]
 }
 
 # The left tool bar shows the construction menu (its twelfth button, the

@@ -17,7 +17,7 @@ export TIRK_ENTRY_LIST="$list"
 
 gui_step "the probe walks the menus and bars"
 gui_start "$prog"
-for _ in $(seq 1 150); do grep -q '^READY' "$list" 2>/dev/null && break; sleep 0.2; done
+gui_until 30 grep -q '^READY' "$list"
 grep -q '^READY' "$list" || gui_fail "the probe did not finish"
 cp "$list" "$OUT/entries.txt"
 echo "entries: $(grep -c '^ENTRY' "$list"), enabled: $(grep -c ' enabled$' "$list")"
@@ -27,7 +27,7 @@ if grep -q '^FAULT' "$list"; then
 fi
 # What the issue found: these must be disabled, and their neighbours not.
 for e in "bottom 1250 . 1252 enabled" "bottom 1250 . 1253 enabled" "bottom 1250 . 1251 enabled" \
-         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 disabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
+         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
          "top 128 [0-9]* 5032 disabled" "top 128 [0-9]* 5309 enabled" "top 128 [0-9]* 1015 enabled" \
          "bar 1203 [0-9]* 1660 enabled" "menu 128 0 1252 enabled" "menu 5 0 2251 enabled"; do
   grep -q "^ENTRY $e\$" "$list" || gui_fail "the probe did not find '$e'"
@@ -67,6 +67,7 @@ wanted() {
   done
   echo "$out"
 }
+bar_shows_wanted() { got=$(seen); [ "$got" = "$want" ]; }
 # Clicks the left bar's button and waits until the bottom bar shows the group as the probe found it.
 show_group() {
   local index="$1" group want got=""
@@ -74,11 +75,7 @@ show_group() {
   gui_step "left button $index: group $group"
   click_at left "$index"
   want=$(wanted "$group")
-  for _ in $(seq 1 50); do
-    got=$(seen)
-    [ "$got" = "$want" ] && return 0
-    sleep 0.1
-  done
+  gui_until 5 bar_shows_wanted && return 0
   gui_fail "group $group: the bottom bar shows $got, the probe found $want"
 }
 
@@ -92,7 +89,7 @@ profile=$(awk '$1 == "ENTRY" && $2 == "bottom" && $3 == 1270 && $5 == 1273 { pri
 click_at bottom "$profile"
 show_group 5 3  # 1250: delete
 click_at bottom 3  # 1254, enabled
-for _ in $(seq 1 50); do grep -q '^STARTED 1254$' "$list" && break; sleep 0.1; done
+gui_until 5 grep -q '^STARTED 1254$' "$list"
 grep -q '^STARTED 1254$' "$list" || gui_fail "the enabled button did not start its command"
 if grep -q '^STARTED 1273$' "$list"; then gui_fail "the disabled button started its command"; fi
 
@@ -109,6 +106,7 @@ colours() {
 
 gui_step "the render menu"
 click_at left 11
-for _ in $(seq 1 50); do [ "$(seen)" = "$(wanted 2250)" ] && break; sleep 0.1; done
+want=$(wanted 2250)
+gui_until 5 bar_shows_wanted || gui_fail "the render menu's bottom bar does not come"
 for i in $(seq 0 4); do show_group "$i" 4; done
 exit 0

@@ -7,6 +7,7 @@
 #include "kernel/hatch_outline.h"
 #include "kernel/hatch_patterns.h"
 #include "kernel/hatch_tiles.h"
+#include "tests/kernel/HatchPatternDriver.h"
 #include "tests/kernel/HatchShapes.h"
 #include "tests/support/TempFile.h"
 
@@ -113,6 +114,39 @@ TEST_F(HatchTest, TooFineLinesAskForAFill) {
   drawer.Draw(outline, 1, 0, nullptr);
   EXPECT_EQ(drawer.fills, 1);
   EXPECT_TRUE(drawer.lines.empty());
+}
+
+// A line family whose dashes repeat finer than the device shows is drawn as
+// a spacing that fine is: the outline is filled, no dash is drawn one by one.
+TEST(HatchPatternFiles, DashesFinerThanTheDeviceAskForAFill) {
+  const TempDir dir("hatch-fine-dashes");
+  ASSERT_FALSE(dir.Path().empty());
+  for (const double dash : {2e-5, 1e-12}) {
+    SCOPED_TRACE(dash);
+    std::string lines(6 * 92, '\0');
+    auto putInt = [&](std::size_t at, int32_t v) { std::memcpy(&lines[at], &v, 4); };
+    auto putDouble = [&](std::size_t at, double v) { std::memcpy(&lines[at], &v, 8); };
+    putInt(0, 1);
+    putInt(4, kLinePatternCount);
+    putInt(92, 5);                // pattern 1: the family list at record 5
+    putInt(4 * 92 + 4, 1);        // one family
+    putDouble(5 * 92 + 32, 1.0);  // a line every unit
+    putInt(5 * 92 + 40, 2);
+    putDouble(5 * 92 + 44, dash);
+    putDouble(5 * 92 + 52, dash);
+    auto header = [](const char* tag, int32_t highest) {
+      std::string h(tag, 4);
+      h.append(8, '\0');
+      std::memcpy(&h[8], &highest, 4);
+      return h;
+    };
+    const hatchdriver::Files files{lines, header("SC1 ", 50), header("SC2 ", 100)};
+    long pieces = 0;
+    int fills = 0;
+    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), files, &pieces, &fills));
+    EXPECT_EQ(pieces, 0);
+    EXPECT_EQ(fills, kLinePatternCount);
+  }
 }
 
 TEST(HatchOutline, ScanCrossingsCountVerticesByTheSideRule) {

@@ -147,6 +147,27 @@ TEST_F(BinFileTest, OverlongTextsAreCutToWhatTheLengthFieldHolds) {
   EXPECT_EQ(f.ReadInt(), 5);
 }
 
+// A short string takes room for what it holds, not for the longest a
+// record could hold; the cut to the caller's maximum stays.
+TEST_F(BinFileTest, StringsTakeRoomForWhatTheyHold) {
+  const auto path = files.Path("short-strings.bin");
+  {
+    BinFile f(path, "wb");
+    f.WriteStringA("abc");
+    f.WriteStringW(u"Gön");
+    f.WriteStringW(u"abcdef");
+  }
+  BinFile f(path, "rb");
+  std::u16string text;
+  EXPECT_EQ(f.ReadCString(text, BinFile::kMaxStringBytes), 3);
+  EXPECT_EQ(text, u"abc");
+  EXPECT_LT(text.capacity(), 256u);
+  EXPECT_EQ(f.ReadString(), u"Gön");
+  EXPECT_EQ(f.ReadCString(text, 4), 4);
+  EXPECT_EQ(text, u"abcd");
+  EXPECT_LT(text.capacity(), 256u);
+}
+
 TEST_F(BinFileTest, ReadPastTheEndThrowsWithTheRecordsOffset) {
   BinFile f(files.Write("short.bin", {1, 2, 3, 4, 5, 6}), "rb");
   EXPECT_EQ(f.ReadInt(), 0x04030201);

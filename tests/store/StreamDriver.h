@@ -37,7 +37,9 @@ inline void Prepare() {
   static bool done = [] {
     static SilentMessages silent;
     SetMessageService(&silent);
-    static const tirk::store::StoreBudget budget{4u << 20, 8u << 20, tirk::platform::PageSize()};
+    // A small first part: the stores start afresh for every input, and
+    // what they commit at their start is faulted in at once.
+    static const tirk::store::StoreBudget budget{256u << 10, 8u << 20, tirk::platform::PageSize()};
     tirk::store::SetStoreBudgetOverride(&budget);
     tirk::store::SetStoreFatalHook(AbortOnStoreFault);
     return true;

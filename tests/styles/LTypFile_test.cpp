@@ -142,25 +142,40 @@ TEST_F(LTypFileTest, DamagedFilesAreRefusedWithTheirCode) {
       {"a negative dash", elements([](Bytes& f) { f.Short(2).Byte(1).Double(-0.3).Byte(0).Double(0.1); }), -13},
       {"lengths beyond any number together",
        elements([](Bytes& f) { f.Short(2).Byte(1).Double(1e308).Byte(0).Double(1e308); }), -13},
+      // Finite but beyond any sheet: stroked, they would leave the numbers.
+      {"a dash of 4e155", elements([](Bytes& f) { f.Short(2).Byte(1).Double(4e155).Byte(0).Double(0.1); }), -13},
+      {"a symbol of extent 9e298", elements([](Bytes& f) {
+         f.Short(3).Byte(1).Double(0.2).Byte(2).Byte(1).Points({0, 0, 9e298, 1}).Byte(0).Byte(0).Double(0.1);
+       }),
+       -13},
+      {"an upright symbol circle of radius 5e200", elements([](Bytes& f) {
+         f.Short(2).Byte(1).Double(0.2).Byte(3).Byte(5).Points({0, 0, 5e200}).Byte(0);
+       }),
+       -13},
       {"an unknown symbol record", elements([](Bytes& f) { f.Short(1).Byte(2).Byte(7); }), -14},
-      {"a symbol point that is no number",
-       elements([](Bytes& f) { f.Short(1).Byte(2).Byte(1).Points({std::nan(""), 0, 1, 1}).Byte(0); }), -14},
-      {"a line inside a group",
-       elements([](Bytes& f) { f.Short(1).Byte(2).Byte(11).Byte(1).Points({0, 0, 1, 1}).Byte(0).Byte(0); }), -15},
-      {"a circle inside a path",
-       elements([](Bytes& f) { f.Short(1).Byte(2).Byte(10).Points({0, 0}).Byte(5).Points({0, 0, 1}); }), -16},
-      {"a text of no characters",
-       elements([](Bytes& f) { f.Short(1).Byte(3).Byte(12).Points({0, 0, 1, 0, 0, 1}).Byte(5).Byte(0).Double(0).Byte(0); }),
+      {"a symbol point that is no number", elements([](Bytes& f) {
+         f.Short(1).Byte(2).Byte(1).Points({std::nan(""), 0, 1, 1}).Byte(0);
+       }),
+       -14},
+      {"a line inside a group", elements([](Bytes& f) {
+         f.Short(1).Byte(2).Byte(11).Byte(1).Points({0, 0, 1, 1}).Byte(0).Byte(0);
+       }),
+       -15},
+      {"a circle inside a path", elements([](Bytes& f) {
+         f.Short(1).Byte(2).Byte(10).Points({0, 0}).Byte(5).Points({0, 0, 1});
+       }),
+       -16},
+      {"a text of no characters", elements([](Bytes& f) {
+         f.Short(1).Byte(3).Byte(12).Points({0, 0, 1, 0, 0, 1}).Byte(5).Byte(0).Double(0).Byte(0);
+       }),
        -30},
-      {"a font name of no length",
-       elements([](Bytes& f) {
+      {"a font name of no length", elements([](Bytes& f) {
          f.Short(1).Byte(3).Byte(12).Points({0, 0, 1, 0, 0, 1}).Byte(5).Byte(0).Double(0).Byte(1).Short('G');
          f.Short(0).Byte(0);
        }),
        -31},
       {"a symbol of nothing", elements([](Bytes& f) { f.Short(1).Byte(2).Byte(0); }), -8},
-      {"a symbol beyond the program buffer",
-       elements([](Bytes& f) {
+      {"a symbol beyond the program buffer", elements([](Bytes& f) {
          f.Short(1).Byte(2).Byte(10).Points({0, 0});
          for (int i = 0; i < 1000; ++i) f.Byte(1).Points({i * 0.001, 0});
          f.Byte(0).Byte(0);

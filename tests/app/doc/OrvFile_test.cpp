@@ -165,10 +165,12 @@ TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     std::string drawing;
     bool failWrite;
     const char* message;
+    const char* named;  // the extension of the file the message names
   } cases[] = {
-      {"write fails part-way", "a", true, "Fehler beim Schreiben auf Datei "},
+      {"write fails part-way", "a", true, "Fehler beim Schreiben auf Datei ", ".!!3"},
       // A name as long as names may be: the temporary file's is one longer.
-      {"temporary file cannot be made", std::string(252, 'n'), false, "Fehler beim Öffnen der Datei "},
+      // The message names the drawing, as for a folder the user cannot write.
+      {"temporary file cannot be made", std::string(252, 'n'), false, "Fehler beim Öffnen der Datei ", ".3d"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +188,7 @@ TEST_F(OrvFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(model->content, "NEWER STATE");
     EXPECT_EQ(doc->PathName(), drawing);
-    EXPECT_EQ(CountBoxes(c.message + Path(c.drawing + ".!!3")), 1);
+    EXPECT_EQ(CountBoxes(c.message + Path(c.drawing + c.named)), 1);
     model->failWrite = false;
   }
 }
@@ -219,6 +221,53 @@ TEST_F(OrvFileTest, SaveLeavesWhatOthersPutUnderItsTemporaryNameAlone) {
     EXPECT_FALSE(std::filesystem::is_symlink(Path("a.3d")));
     std::filesystem::remove(Path("a.!!3"));
   }
+}
+
+// In a shared folder (sticky, mode 1777) another user planted a link at the
+// backup's name, to a file the saving user may write. The save, run as a
+// third user, can neither remove nor replace the link: it tells that it
+// made no backup, leaves the drawing as it was and never writes through
+// the link.
+TEST_F(OrvFileTest, BackupInASharedFolderIsNeverWrittenThroughAPlantedLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can act as two other users";
+  constexpr uid_t kSaver = kOtherUser + 1;
+  // The saving user reaches the shared folder, and has a temporary folder
+  // of its own.
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(std::filesystem::path(dir).parent_path().c_str(), 0755), 0);
+  const std::string temp = Path("tmp");
+  ASSERT_EQ(::mkdir(temp.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(temp.c_str(), 01777), 0);
+  const std::string shared = Path("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chown(shared.c_str(), kOtherUser, kOtherUser), 0);
+  TempFolders::Write(Path("victim.txt"), "VICTIM");
+  ASSERT_EQ(::chmod(Path("victim.txt").c_str(), 0666), 0);
+  const std::string drawing = shared + "/a.3d", backup = shared + "/a.S3D";
+  TempFolders::Write(drawing, "OLD");
+  ASSERT_EQ(::chown(drawing.c_str(), kSaver, kSaver), 0);
+  ASSERT_EQ(::symlink(Path("victim.txt").c_str(), backup.c_str()), 0);
+  ASSERT_EQ(::lchown(backup.c_str(), kOtherUser, kOtherUser), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setresgid(kSaver, kSaver, kSaver) != 0 || ::setresuid(kSaver, kSaver, kSaver) != 0) std::_Exit(10);
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    if (!doc->OnOpenDocument(drawing)) std::_Exit(11);
+    model->content = "NEW";
+    doc->SetModifiedFlag(1);
+    messages.boxes.clear();
+    if (doc->DoFileSave()) std::_Exit(12);
+    std::_Exit(CountBoxes("Kann Backup-Datei nicht erzeugen:\n[" + backup + "]") == 1 ? 0 : 13);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no other user, 11 not opened, 12 saved, 13 no message";
+  EXPECT_EQ(TempFolders::Read(Path("victim.txt")), "VICTIM");
+  const std::map<std::string, std::string> expected = {{"a.3d", "OLD"}, {"a.S3D", "-> " + Path("victim.txt")}};
+  EXPECT_EQ(FolderContents(shared), expected);
 }
 
 // What a killed save left beside the drawing goes at the next open, but only

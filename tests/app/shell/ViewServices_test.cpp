@@ -3,6 +3,7 @@
 // whole-drawing window of a new drawing, an opened drawing keeps the windows
 // its file brought, and an opened drawing its window shows nothing of is
 // fitted.
+#include "app/MessageService.h"
 #include "app/doc/DocFixture.h"
 #include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +87,31 @@ TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
   EXPECT_EQ(kernel.GETPAR(-1), 0.0);
   EXPECT_EQ(kernel.GETPAR(2000), 0.0);
   kernel.PUTPAR(3500, 1.0);
+}
+
+// The kernel's messages reach the program's warning box, and its texts the
+// string table (the angle unit signs of the angle dimensions).
+TEST_F(ViewServicesTest, KernelMessagesAndTextsReachTheProgram) {
+  class Boxes : public MessageService {
+   public:
+    Boxes() { previous = SetMessageService(this); }
+    ~Boxes() override { SetMessageService(previous); }
+    int ShowBox(const BoxRequest& request) override {
+      shown.push_back(request.text);
+      return kBoxOk;
+    }
+    void Beep(BoxKind) override {}
+    std::vector<std::string> shown;
+    MessageService* previous = nullptr;
+  } boxes;
+  kernel.MELDUNG(90);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("Fehler beim Schreiben auf Datei"), std::string::npos) << boxes.shown[0];
+  kernel.MELDUNG(1);
+  EXPECT_EQ(boxes.shown.size(), 1u) << "the empty message shows no box";
+  char16_t signs[3] = {u'x', u'x', u'x'};
+  kernel.CADTEXT(451, signs, 3);
+  EXPECT_EQ(std::u16string(signs, 3), std::u16string(u"\u00b0g") + u'\0');
 }
 
 // The kernel fills cut surfaces by the section hatch parameters of the

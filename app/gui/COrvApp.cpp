@@ -1,7 +1,5 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
-
-#include <cstdio>
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
@@ -105,6 +103,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -174,6 +173,7 @@ wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
   return (modified ? "*" : "") + drawing + " - " + Title();
 }
 
+#ifdef NDEBUG
 namespace {
 
 // A toolkit assertion of a build without debugging is told on the error
@@ -186,6 +186,7 @@ void TellToolkitAssertion(const wxString& file, int line, const wxString& functi
 }
 
 }  // namespace
+#endif
 
 bool COrvApp::OnInit() {
 #ifdef NDEBUG

@@ -45,6 +45,7 @@
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/WalkCommands.h"
 #include "commands/formattedtext/RichTextInput.h"
+#include "commands/film/CmdR_FILM_AVI.h"
 #include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
 #include "commands/info/Cmd_Info.h"
@@ -363,8 +364,8 @@ const CommandRow kRows[] = {
     {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 1675, 0, 0, Make<Cmd_DLG_ATTR_FCOL>, nullptr, {}},
     {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 1676, 0, 0, Make<Cmd_DLG_ATTR_MAP>, nullptr, {}},
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
-    {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_AVI>, nullptr, {}},
+    {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_DLG_FILM_PFAD>, nullptr, {}},
     {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
     {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
@@ -427,7 +428,7 @@ const CommandRow kRows[] = {
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
     {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
-    {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 0, nullptr, nullptr, {{{2260, 4}}}},
+    {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 2265, Make<CmdR_FILM_AVI>, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},
     {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},
     {5309, 5309, "rendered axonometric view switch", kKindNone, 5309, 5309, 0, nullptr, CommandBuilt<1218>, {}},

@@ -293,6 +293,8 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Button, 1684, "Pfad-Parameter ..."},
                                          {Kind::Edit, 5581, "Z:"},
                                          {Kind::Check, 5307, "abs"}}));
+  // Films cut together.
+  RegisterParamBarTemplate(2265, Layout({{Kind::Button, 1680, "AVI-Dateien Kombinieren..."}}));
   // The film of a camera path: its name, its settings, the renderer, the preview.
   RegisterParamBarTemplate(2264, Layout({{Kind::Edit, 5142, "Name:"},
                                          {Kind::Button, 1683, "Bild-Parameter ..."},

@@ -5,6 +5,7 @@
 #include "commands/KernelSnapServices.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/OglFilmProduction.h"
+#include "commands/film/PovFilmProduction.h"
 #include "graphics/RealtimeView.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -60,15 +61,18 @@ void CmdR_FILM_FILM::AddPoint(double x, double y) {
   }
 }
 
-void CmdR_FILM_FILM::OnF1(GraphikInput&) {
+void CmdR_FILM_FILM::OnF1(GraphikInput& input) {
   FilmHost* host = GetFilmHost();
   RealtimeView* view = CurrentRealtimeView();
   if (inputActive == 0 || !m_path || !host) return;
   SetPfad(kAviFolderSlot, GetPfad(kFilmPathFolderSlot));
   if (Parameter* name = FindParameter(kFilmName))
     if (const Parameter* path = FindParameter(kPathName)) name->SetText(path->GetText(0));
-  // The POV-Ray production is not built: only the real-time view makes films.
-  if (ParInt(kRenderer, 1) == 1 && view) MakeOglFilm(*m_path, *view, *host);
+  if (ParInt(kRenderer, 1) == 1) {
+    if (view) MakeOglFilm(*m_path, *view, *host);
+  } else if (GraphikOutput* output = input.Output()) {
+    MakePovFilm(*m_path, *output, *host);
+  }
 }
 
 void CmdR_FILM_FILM::Reset() {

@@ -8,7 +8,7 @@ class FilmPfad;
 
 // "Film berechnen" (2264): a point picks a camera path (its film settings
 // go into the parameters while it is held); F1 makes its film through the
-// real-time view (parameter 5759 = 1) and the command stays with the path
+// real-time view (parameter 5759 = 1) or POV-Ray (2), and the command stays with the path
 // for further films; Backspace or the command's end give the path up and
 // bring the user's film settings back. Available while the program's film
 // windows (FilmHost) are installed.

@@ -132,3 +132,16 @@ void CmdR_FILM_PFAD::Reset() {
   ReleasePoints();
   Cmd_EinPunkt::Reset();
 }
+
+Cmd_DLG_FILM_PFAD::Cmd_DLG_FILM_PFAD(int32_t id) {
+  constexpr int32_t kNewName = 1681;
+  constexpr int32_t kFilmPathSlot = 32;
+  constexpr int32_t kTitle = 13066;
+  constexpr int32_t kFilter = 13036;
+  openMode = id == kNewName ? 0 : 1;
+  fileParam = kPathName;
+  pathSlot = kFilmPathSlot;
+  title = std::string(tirk::res::Text(kTitle));
+  filter = std::string(tirk::res::Text(kFilter));
+  keepExtension = 1;
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_SelFile.h"
 
 // "Kamerapfad eingeben" (2261): the camera path drawn in the plan as a chain
 // of points at the height of parameter 5581, its lines in the current
@@ -34,4 +35,12 @@ class CmdR_FILM_PFAD : public Cmd_EinPunkt {
 
   std::vector<int32_t> m_points;  // every point of the chain, in order
   std::vector<int32_t> m_lines;
+};
+
+// The name of a camera path (parameter 5142) chosen in a file dialog in the
+// folder of camera paths (path slot 32): 1681 a new name, 1682 an existing
+// file. No file is read or written.
+class Cmd_DLG_FILM_PFAD : public Cmd_SelFile {
+ public:
+  explicit Cmd_DLG_FILM_PFAD(int32_t id);
 };

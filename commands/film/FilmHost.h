@@ -32,6 +32,8 @@ class FilmHost {
   virtual void ClosePreview() = 0;
   // The send-by-mail dialog for the finished film.
   virtual void SendFile(const std::string& path) = 0;
+  // The dialog that cuts films together (commands/film/AviCombination.h).
+  virtual void RunAviCombination() {}
 };
 
 // Installs the host (null: none; the film command is not available then);

@@ -207,7 +207,7 @@ bool Writer::AddFrame(const uint8_t* data, uint32_t size, bool& tooLarge) {
   const uint64_t padded = size + (size & 1);
   // The frame, its index entry and the index's own header must fit.
   const uint64_t after = m_position + 8 + padded + 8 + 16 * (uint64_t{m_index.size()} + 1);
-  if (after > kMaxFileBytes) {
+  if (after > limit) {
     tooLarge = true;
     return false;
   }

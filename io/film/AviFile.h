@@ -86,6 +86,9 @@ class Writer {
   void Close();
   uint32_t Frames() const { return static_cast<uint32_t>(m_index.size()); }
 
+  // The size the file must stay within.
+  uint64_t limit = kMaxFileBytes;
+
  private:
   bool Put(const void* data, std::size_t n);
   bool Put32(uint32_t v) { return Put(&v, 4); }

@@ -29,7 +29,7 @@ AviCompressorChoice* SetAviCompressorChoice(AviCompressorChoice* choice);
 // into a new one. Every operation gives back a message id of the string
 // table (0 success, 10001 cancelled without a message, 10090 write,
 // 10091 open, 10092 read, 10210 unknown format, 10211 picture sizes differ,
-// 10212 compression differs, 10213 the film would exceed 1 GB), shown by the
+// 10212 compression differs, 10214 the film would exceed 1 GB), shown by the
 // caller with the file's path.
 //
 // A film is written under a working name beside it and takes its own name
@@ -85,4 +85,4 @@ inline constexpr int32_t kAviReadFailed = 10092;
 inline constexpr int32_t kAviUnknownFormat = 10210;
 inline constexpr int32_t kAviSizesDiffer = 10211;
 inline constexpr int32_t kAviCompressionDiffers = 10212;
-inline constexpr int32_t kAviTooLarge = 10213;
+inline constexpr int32_t kAviTooLarge = 10214;

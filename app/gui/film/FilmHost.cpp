@@ -1,11 +1,29 @@
 #include "app/gui/film/FilmHost.h"
 
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/string.h>
+#include <wx/textctrl.h>
+#include <wx/app.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/ErrorReport.h"
+#include "app/FolderDialog.h"
+#include "app/PathHelpers.h"
+#include "app/PathTable.h"
 #include "app/gui/WaitDialog.h"
+#include "commands/film/AviCombination.h"
+#include "io/film/RtAvi.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "app/shell/FileSendChoice.h"
 #include "app/shell/SendFile.h"
 #include "commands/film/FilmHost.h"
@@ -17,6 +35,151 @@ constexpr int32_t kTitle = 13068;
 constexpr int32_t kFilter = 13037;
 constexpr int32_t kFilmName = 5597;
 constexpr int32_t kAviFolderSlot = 46;
+
+wxString Wx(const std::string& s) { return wxString::FromUTF8(s); }
+wxString Res(int32_t id) { return wxString::FromUTF8(std::string(tirk::res::Text(id))); }
+
+constexpr int32_t kSourceTitle = 13067;
+constexpr int32_t kSaved = 13561;
+constexpr int32_t kNewName = 12052;
+constexpr int32_t kFilmPathSlot = 32;
+
+bool ConfirmReplace(const std::string& path) { return ConfirmOverwrite(nullptr, path); }
+
+// "AVI-Dateien: Schnitt": films of a source folder put in order and
+// written one after the other into a new film.
+class AviCombinationDialog : public wxDialog {
+ public:
+  AviCombinationDialog()
+      : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8("AVI-Dateien: Schnitt"), wxDefaultPosition, wxDefaultSize,
+                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+        m_state(AviCombination::Current()) {
+    Parameter* name = FindParameter(kFilmName);
+    if (name && name->GetText(0).empty()) name->SetText(std::string(tirk::res::Text(kNewName)));
+    if (m_state.sourceFolder.empty()) m_state.sourceFolder = m_state.destinationFolder = GetPfad(kFilmPathSlot);
+    m_state.pieces.clear();
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Quelldateien:"));
+    m_source = new wxStaticText(this, wxID_ANY, Wx(m_state.sourceFolder));
+    auto* sourceButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxSize(30, -1));
+    m_sources = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 240), 0, nullptr, wxLB_SORT);
+    m_add = new wxButton(this, wxID_ANY, "--->");
+    left->Add(m_source, 0, wxEXPAND | wxALL, 3);
+    left->Add(sourceButton, 0, wxALL, 3);
+    left->Add(m_sources, 1, wxEXPAND | wxALL, 3);
+    auto* right = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Neue AVI-Datei"));
+    m_destination = new wxStaticText(this, wxID_ANY, Wx(m_state.destinationFolder));
+    auto* destinationButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxSize(30, -1));
+    m_name = new wxTextCtrl(this, wxID_ANY, Wx(name ? name->GetText(0) : std::string()));
+    m_pieces = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 240));
+    auto* moves = new wxBoxSizer(wxHORIZONTAL);
+    m_up = new wxButton(this, wxID_ANY, wxString::FromUTF8("Nach Oben"));
+    m_down = new wxButton(this, wxID_ANY, wxString::FromUTF8("Nach unten"));
+    m_delete = new wxButton(this, wxID_ANY, wxString::FromUTF8("Löschen"));
+    moves->Add(m_up, 0, wxALL, 2);
+    moves->Add(m_down, 0, wxALL, 2);
+    moves->Add(m_delete, 0, wxALL, 2);
+    right->Add(m_destination, 0, wxEXPAND | wxALL, 3);
+    right->Add(destinationButton, 0, wxALL, 3);
+    right->Add(m_name, 0, wxEXPAND | wxALL, 3);
+    right->Add(m_pieces, 1, wxEXPAND | wxALL, 3);
+    right->Add(moves, 0);
+    columns->Add(left, 1, wxEXPAND | wxALL, 4);
+    columns->Add(m_add, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    columns->Add(right, 1, wxEXPAND | wxALL, 4);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_make = new wxButton(this, wxID_OK, wxString::FromUTF8("AVI-Datei erstellen"));
+    buttons->Add(m_make, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Schließen")), 0, wxALL, 4);
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(columns, 1, wxEXPAND);
+    all->Add(buttons, 0, wxALIGN_RIGHT);
+    SetSizerAndFit(all);
+    sourceButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(true); });
+    destinationButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFolder(false); });
+    m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); });
+    m_sources->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Add(); });
+    m_up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Move(-1); });
+    m_down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Move(1); });
+    m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Remove(); });
+    m_make->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Make(); });
+    FillSources();
+  }
+
+ private:
+  void FillSources() {
+    m_sources->Clear();
+    for (const std::string& t : m_state.SourceTitles()) m_sources->Append(Wx(t));
+    States();
+  }
+  void FillPieces(int selected) {
+    m_pieces->Clear();
+    for (const std::string& p : m_state.pieces)
+      m_pieces->Append(Wx(std::filesystem::path(p).stem().string()));
+    if (selected >= 0 && selected < static_cast<int>(m_pieces->GetCount())) m_pieces->SetSelection(selected);
+    States();
+  }
+  void States() {
+    m_add->Enable(m_sources->GetCount() > 0);
+    const bool any = !m_state.pieces.empty();
+    for (wxButton* b : {m_make, m_up, m_down, m_delete}) b->Enable(any);
+  }
+  void ChooseFolder(bool source) {
+    FolderDialogRequest request;
+    request.parent = this;
+    request.title = std::string(tirk::res::Text(source ? kSourceTitle : kTitle));
+    request.folder = source ? m_state.sourceFolder : m_state.destinationFolder;
+    request.filter = std::string(tirk::res::Text(kFilter));
+    if (RunFolderDialog(request) == 1) {
+      (source ? m_state.sourceFolder : m_state.destinationFolder) = request.folder;
+      (source ? m_source : m_destination)->SetLabel(Wx(request.folder));
+    }
+    if (source) FillSources();
+  }
+  void Add() {
+    const int s = m_sources->GetSelection();
+    if (s == wxNOT_FOUND || !m_state.Add(m_sources->GetString(static_cast<unsigned>(s)).utf8_string())) return;
+    FillPieces(static_cast<int>(m_state.pieces.size()) - 1);
+  }
+  void Move(int by) {
+    const int s = m_pieces->GetSelection();
+    if (s == wxNOT_FOUND) return;
+    if (by < 0) m_state.Up(static_cast<std::size_t>(s));
+    else m_state.Down(static_cast<std::size_t>(s));
+    FillPieces(std::clamp(s + by, 0, static_cast<int>(m_state.pieces.size()) - 1));
+  }
+  void Remove() {
+    const int s = m_pieces->GetSelection();
+    if (s == wxNOT_FOUND) return;
+    m_state.Remove(static_cast<std::size_t>(s));
+    FillPieces(std::min(s, static_cast<int>(m_state.pieces.size()) - 1));
+  }
+  void Make() {
+    const std::string name = m_name->GetValue().utf8_string();
+    if (Parameter* p = FindParameter(kFilmName)) p->SetText(name);
+    ClearPendingError();
+    std::string text;
+    const int32_t message = m_state.Combine(name, text, ConfirmReplace);
+    if (message == 0) {
+      wxString saved = Res(kSaved);
+      saved.Replace("%s", Wx(text));
+      wxMessageBox(saved, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
+      FillPieces(-1);
+      FillSources();
+    } else if (message != kAviCancelled) {
+      SetPendingError(message, 0, text);
+      ShowPendingError(this);
+    }
+  }
+
+  AviCombination& m_state;
+  wxStaticText* m_source = nullptr;
+  wxStaticText* m_destination = nullptr;
+  wxListBox* m_sources = nullptr;
+  wxListBox* m_pieces = nullptr;
+  wxTextCtrl* m_name = nullptr;
+  wxButton *m_add = nullptr, *m_up = nullptr, *m_down = nullptr, *m_delete = nullptr, *m_make = nullptr;
+};
 
 class WxFilmHost : public FilmHost {
  public:
@@ -41,6 +204,10 @@ class WxFilmHost : public FilmHost {
   void UpdatePreview(const std::string&) override {}
   void ClosePreview() override {}
   void SendFile(const std::string& path) override { SendFileByMail(path, 1); }
+  void RunAviCombination() override {
+    AviCombinationDialog dialog;
+    dialog.ShowModal();
+  }
 
  private:
   int m_keepGoing = 1;

@@ -167,4 +167,28 @@ TEST_F(AviFilm, CombinedFilmHoldsAllFramesAndMismatchesAreNamed) {
   EXPECT_EQ(index, 1);
 }
 
+// A frame that would take the file beyond its limit is refused; the file
+// completed then holds the frames before it.
+TEST(AviWriter, FrameBeyondTheLimitIsRefusedAndTheFileStaysWhole) {
+  const avi::BitmapInfoHeader h = FrameHeader(10, 10);
+  TempFile file("film_limit", ".avi");
+  avi::Writer writer;
+  avi::StreamInfo info;
+  ASSERT_TRUE(writer.Create(file.Path(), info, avi::HeaderBytes(h)));
+  writer.limit = 1200;
+  const std::vector<uint8_t> frame = TestFrame(h, 0);
+  bool tooLarge = true;
+  EXPECT_TRUE(writer.AddFrame(frame.data(), static_cast<uint32_t>(frame.size()), tooLarge));
+  EXPECT_FALSE(tooLarge);
+  EXPECT_TRUE(writer.AddFrame(frame.data(), static_cast<uint32_t>(frame.size()), tooLarge));
+  EXPECT_FALSE(writer.AddFrame(frame.data(), static_cast<uint32_t>(frame.size()), tooLarge));
+  EXPECT_TRUE(tooLarge);
+  ASSERT_TRUE(writer.Finish());
+  EXPECT_LE(std::filesystem::file_size(file.Path()), 1200u);
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(file.Path()), avi::Reader::kOk);
+  EXPECT_EQ(reader.Frames(), 2u);
+  EXPECT_EQ(reader.Info().length, 2u);
+}
+
 }  // namespace

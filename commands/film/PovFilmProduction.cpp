@@ -1,0 +1,205 @@
+#include "commands/film/PovFilmProduction.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/ErrorReport.h"
+#include "app/film/FindPovRay.h"
+#include "commands/film/FilmHost.h"
+#include "commands/film/OglFilmProduction.h"
+#include "graphics/pov/VisitorPovFilm.h"
+#include "io/film/RtAvi.h"
+#include "model/film/FilmPfad.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int32_t kFilmName = 5597;
+constexpr int32_t kNoOutput = 10148;
+constexpr int32_t kFolderFailed = 10088;
+constexpr int32_t kPovMissing = 10421;
+constexpr int32_t kProgressText = 13614;
+constexpr int32_t kQuietCancel = 1;
+constexpr int32_t kRenderFailed = 10240;
+
+// A Targa picture of POV-Ray (uncompressed, 24 or 32 bits) as the bottom-up
+// 24-bit rows of the header; false for another form or size.
+bool ReadFrame(const std::string& file, const avi::BitmapInfoHeader& header, std::vector<uint8_t>& rows) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  uint8_t h[18];
+  bool ok = std::fread(h, 1, 18, f) == 18;
+  const int width = h[12] | h[13] << 8, height = h[14] | h[15] << 8, bits = h[16];
+  ok = ok && h[2] == 2 && width == header.width && height == header.height && (bits == 24 || bits == 32);
+  ok = ok && std::fseek(f, 18 + h[0], SEEK_SET) == 0;
+  const bool topFirst = (h[17] & 0x20) != 0;
+  const int bytes = bits / 8;
+  const uint32_t stride = avi::RowBytes(width, 24);
+  rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+  std::vector<uint8_t> line(static_cast<std::size_t>(width) * bytes);
+  for (int y = 0; ok && y < height; ++y) {
+    ok = std::fread(line.data(), 1, line.size(), f) == line.size();
+    uint8_t* to = rows.data() + static_cast<std::size_t>(topFirst ? height - 1 - y : y) * stride;
+    for (int x = 0; ok && x < width; ++x) std::copy_n(line.data() + x * bytes, 3, to + x * 3);
+  }
+  std::fclose(f);
+  return ok;
+}
+
+// Runs the program to its end, asking the host every 200 ms whether to go
+// on (a cancel ends it by a signal). 0 when it ended by itself with status
+// 0, 1 when it was cancelled, -1 when it failed.
+int32_t RunToEnd(const std::vector<std::string>& argv, const std::string& folder, FilmHost& host) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const std::string log = folder + "/povout.txt";
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  for (;;) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+    if (r < 0 && errno != EINTR) return -1;
+    if (!host.KeepGoing()) {
+      kill(pid, SIGTERM);
+      waitpid(pid, &status, 0);
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+bool MakeFolder(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::vector<std::string> PovFilmCommandLine(const std::string& povray, const std::string& scene,
+                                            const std::string& settings, const std::string& framesBase) {
+  if (povray.empty()) return {};
+  const std::string folder = std::filesystem::path(scene).parent_path().string();
+  return {povray, settings, "+I" + scene, "+O" + framesBase + ".tga", "+L" + folder, "+L" + folder + "/_tmpdib",
+          "-D", "+FT", "-UA", "-GA"};
+}
+
+std::string PovFrameFile(const std::string& framesBase, int32_t k, int32_t n) {
+  const int digits = static_cast<int>(std::to_string(std::max(n, 1)).size());
+  std::string number = std::to_string(k);
+  if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
+  return framesBase + number + ".tga";
+}
+
+int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host) {
+  const int32_t kind = ParInt(5579, 2);
+  bool avi = ParInt(5592, 2) == 2 && kind != 1;
+  bool bitmaps = ParInt(5593, 1) == 2;
+  int32_t message = 0, choice = 0;
+  std::string text;
+  const std::string povray = FindPovRay();
+  if (!avi && !bitmaps) {
+    message = kNoOutput;
+  } else if (povray.empty()) {
+    message = kPovMissing;
+  } else if ((choice = host.ChooseAviFile()) < 1) {
+    message = kQuietCancel;
+  }
+  if (message == 0) {
+    avi::BitmapInfoHeader header;
+    header.width = std::max(1, ParInt(5143, 320));
+    header.height = std::max(1, ParInt(5144, 240));
+    header.bitCount = 24;
+    header.sizeImage = avi::ImageBytes(header);
+    const int32_t rate = std::max(1, ParInt(5589, 15));
+    const std::string aviPath = FilmAviPath(), folder = FilmBitmapFolder(aviPath);
+    const double speed = ParDouble(5590, 1.2);
+    const double density = speed > 0 ? rate / speed : 0.0;
+    // The walk yields a frame even where the count says none.
+    const int32_t frames = std::max(1, path.CountFrames(kind, density));
+    VisitorPovFilm scene;
+    std::string framesBase;
+    if (scene.WriteScene(output) != 1) {
+      message = GetPendingErrorId() > 0 ? GetPendingErrorId() : kQuietCancel;
+    } else if (scene.WriteCameraFile(path, frames) != 1) {
+      message = GetPendingErrorId();
+    }
+    if (message == 0) {
+      framesBase = std::filesystem::path(scene.scenePath).replace_extension().string() + "_frame";
+      host.OpenProgress(kProgressText);
+      const int32_t run =
+          RunToEnd(PovFilmCommandLine(povray, scene.scenePath, scene.SettingsPath(), framesBase),
+                   std::filesystem::path(scene.scenePath).parent_path().string(), host);
+      host.CloseProgress();
+      if (run < 0) message = kRenderFailed;
+    }
+    RtAvi film;
+    if (message == 0 && avi) {
+      film.FileOpen(aviPath, 1, message);
+      if (message == 0) film.FileCreateStream(header, rate, message);
+      if (message != 0) text = aviPath;
+    }
+    if (message == 0 && bitmaps && !MakeFolder(folder)) {
+      if (avi) {
+        SetPendingError(kFolderFailed, 0, folder);
+        ShowPendingError();
+        bitmaps = false;
+      } else {
+        message = kFolderFailed;
+        text = folder;
+      }
+    }
+    // The frames POV-Ray finished, in order, up to the first it did not.
+    std::vector<uint8_t> rows;
+    for (int32_t k = 1; message == 0 && k <= frames; ++k) {
+      const std::string frame = PovFrameFile(framesBase, k, frames);
+      if (!ReadFrame(frame, header, rows)) break;
+      if (avi) {
+        film.FileAddDib(rows.data(), header, message);
+        if (message != 0) text = aviPath;
+      }
+      if (bitmaps) std::filesystem::copy_file(frame, folder + "/" + std::to_string(k) + ".tga",
+                                              std::filesystem::copy_options::overwrite_existing);
+    }
+    for (int32_t k = 1; !framesBase.empty() && k <= frames; ++k) {
+      std::error_code ec;
+      std::filesystem::remove(PovFrameFile(framesBase, k, frames), ec);
+    }
+    if (avi && message == 0) {
+      message = film.FileClose();
+      if (message != 0) text = aviPath;
+    } else if (avi) {
+      film.FileDiscard();
+    }
+    if (message == 0 && choice == 2 && avi) host.SendFile(aviPath);
+  }
+  if (message > 1 && message != kAviCancelled) {
+    if (GetPendingErrorId() != message) SetPendingError(message, 0, text);
+    ShowPendingError();
+  }
+  if (Parameter* p = FindParameter(kFilmName)) p->SetText("");
+  return message;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FilmPfad;
+class FilmHost;
+class GraphikOutput;
+
+// The walk-through film of a camera path rendered by POV-Ray: the film
+// scene with its camera and settings files written into the film's folder
+// (path slot 46) under its name (5597), POV-Ray run once over all frames
+// (started with an argument vector, its own settings files untouched),
+// and the frames it wrote collected into the AVI film and the bitmap
+// folder as the real-time production does (commands/film/OglFilmProduction.h).
+// The message id of the failure, already shown (0 success, 1 a cancel
+// without a message); parameter 5597 is empty afterwards.
+int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host);
+
+// The argument vector of POV-Ray for a film scene: the program, the
+// scene's settings file, the scene, the frames' names ("<base>N.tga"), the
+// library folders, no display, Targa pictures without alpha. Empty without
+// a POV-Ray program.
+std::vector<std::string> PovFilmCommandLine(const std::string& povray, const std::string& scene,
+                                            const std::string& settings, const std::string& framesBase);
+// The file POV-Ray writes for frame k of n: the base, k with as many digits
+// as n has, ".tga".
+std::string PovFrameFile(const std::string& framesBase, int32_t k, int32_t n);

@@ -1,0 +1,85 @@
+// A film of the sample house rendered by the real POV-Ray: three frames of
+// a small picture, collected into the AVI, which ffprobe reads.
+
+#include "graphics/pov/PovSceneEnv.h"
+
+#include "app/film/FindPovRay.h"
+#include "commands/film/FilmHost.h"
+#include "commands/film/PovFilmProduction.h"
+#include "io/film/AviFile.h"
+#include "model/film/FilmPfad.h"
+#include "params/Parameter.h"
+#include "store/PktMem.h"
+#include "tests/support/RunCapture.h"
+
+namespace {
+
+class QuietHost : public FilmHost {
+ public:
+  int32_t ChooseAviFile() override { return 1; }
+  void OpenProgress(int32_t) override {}
+  void SetProgress(int32_t) override {}
+  bool KeepGoing() override { return true; }
+  void CloseProgress() override {}
+  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
+  void UpdatePreview(const std::string&) override {}
+  void ClosePreview() override {}
+  void SendFile(const std::string&) override {}
+};
+
+using PovFilm = PovSceneTest;
+
+TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
+  if (FindPovRay().empty()) GTEST_SKIP() << "no POV-Ray";
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_TEST_DATA_DIR) / "../../samples/haus.3d"));
+  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+  for (int32_t p = 1; p <= PktMemCount(); ++p) {
+    if (PKTGETREF(p) <= 0) continue;
+    Punkt3D q;
+    PktMemGetPunkt(p, q);
+    const double c[3] = {q.x, q.y, q.z};
+    for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+  }
+  ASSERT_LT(lo[0], hi[0]);
+  const double cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2, span = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  FilmPfad path;
+  path.count = 1;
+  PfadElement& e = path.elements[0];
+  e.key = PfadGeometrie{1, {cx - span, cy - 1.5 * span, 1.7}, {cx, cy - 1.5 * span, 1.7}, {}};
+  e.angle[0] = e.angle[1] = 1.0;
+  e.distance[0] = e.distance[1] = 0.5;
+  path.BuildStraight(0, 0);
+  e.straight.target = PfadGeometrie{1, {cx, cy, 1.7}, {cx, cy, 1.7}, {}};
+  SetParInt(5143, 32);
+  SetParInt(5144, 24);
+  SetParInt(5589, 2);
+  SetParInt(5592, 2);
+  SetParInt(5593, 1);
+  SetParInt(5763, 1);
+  FindParameter(5590)->SetDouble(span);
+  FindParameter(5597)->SetText("hausfilm");
+  const std::string previous = GetPfad(46);
+  SetPfad(46, folder.Path().string());
+  RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+  QuietHost host;
+  const int32_t result = MakePovFilm(path, output, host);
+  SetPfad(46, previous);
+  ASSERT_EQ(result, 0) << Slurp(folder.Path() / "povout.txt");
+  const std::filesystem::path film = folder.Path() / "hausfilm.AVI";
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(film), avi::Reader::kOk);
+  ASSERT_EQ(reader.Frames(), 3u);
+  std::vector<uint8_t> first, last;
+  ASSERT_TRUE(reader.ReadFrame(0, first, 1 << 20));
+  ASSERT_TRUE(reader.ReadFrame(2, last, 1 << 20));
+  EXPECT_NE(first, last);
+  int status = -1;
+  const std::string probe = RunCapture({"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                        "stream=width,height,nb_read_frames", "-of", "default=nw=1", film.string()},
+                                       status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(probe.find("width=32"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("nb_read_frames=3"), std::string::npos) << probe;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "commands/AreaEditCommands.h"
 
 #include "commands/KernelSnapServices.h"
+#include "graphics/DrawServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/marker_lists.h"
@@ -224,6 +225,9 @@ void Cmd_FLCH_EDIT::AddPoint(double x, double y) {
   TAUSCHOBJ(room, made);
   k.ZEIGELEM(room, 1);
   UNDOPUSH(kUndoAreasExchanged, LISPUSH(0, room), LISPUSH(0, made));
+  // The room drawn alone lies over the texts and lines around it: the view
+  // is drawn whole, in the order of every redraw.
+  GetDrawServices().RedrawActiveView();
 }
 
 // ---- 1637, 1638, 1639

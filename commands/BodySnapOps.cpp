@@ -8,6 +8,7 @@
 #include "graphics/light/LightSymbols.h"
 #include "model/AObj.h"
 #include "model/ModelVisitors.h"
+#include "model/film/AoFilm.h"
 
 namespace {
 
@@ -30,10 +31,16 @@ void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, i
 void InstallBodySnapOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapViewId && ops.snapViewRange &&
-      ops.setSnapCutHeight && ops.figureHeights && ops.snapLight)
+      ops.setSnapCutHeight && ops.figureHeights && ops.snapLight && ops.snapFilmObject)
     return;
   if (!ops.snapLight)
     ops.snapLight = [](VisitorSnap& v, Ao::OTyp& light) { DrawLightSymbol(v, light, v.pointsOnly != 0 ? 2 : 1); };
+  if (!ops.snapFilmObject)
+    ops.snapFilmObject = [](VisitorSnap& v, Ao::OTyp& camera) {
+      // A camera is caught on its line of sight.
+      if (auto* k = dynamic_cast<Ao::Kamera*>(&camera); k && v.SetColourLineType(k->Pen(), 1) != 0)
+        v.LineByPoints(k->eye, k->target);
+    };
   if (!ops.snapSetLayer) ops.snapSetLayer = [](VisitorSnap& v, int32_t layer) { return v.SetLayer(layer); };
   if (!ops.drawBodyAreas) ops.drawBodyAreas = DrawBodyAreas;
   if (!ops.snapElementLabel)

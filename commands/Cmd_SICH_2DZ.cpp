@@ -27,6 +27,7 @@ namespace {
 constexpr int32_t kPrompt = 13288;
 constexpr int32_t kTitle = 13060;
 constexpr int32_t kFilter = 13012;
+constexpr int32_t kStatusSaving = 13289;
 constexpr int32_t kParMode = 5066;
 constexpr int32_t kErrNoElements = 10006;
 constexpr int32_t kErrWrite = 10090;
@@ -37,6 +38,8 @@ constexpr int32_t kWarnNoHiddenLine = 10332;
 
 class DrawingFileChooser : public Cmd_SelFile {};
 
+ExportFileHost* g_exportFileHost = nullptr;
+
 std::string WithExtension(const std::string& path, const std::string& ext) {
   std::filesystem::path p(path);
   p.replace_extension(ext);
@@ -45,7 +48,25 @@ std::string WithExtension(const std::string& path, const std::string& ext) {
 
 }  // namespace
 
+ExportFileHost* SetExportFileHost(ExportFileHost* host) {
+  ExportFileHost* previous = g_exportFileHost;
+  g_exportFileHost = host;
+  return previous;
+}
+
+ExportFileHost* GetExportFileHost() { return g_exportFileHost; }
+
 Cmd_SICH_2DZ::Cmd_SICH_2DZ(int32_t id) : F1Command(id, kPrompt) {}
+
+Cmd_DLG_SICH_2DZ::Cmd_DLG_SICH_2DZ() {
+  openMode = 0;
+  fileParam = 5021;
+  pathSlot = 20;
+  title = tirk::res::Text(kTitle);
+  defaultExt = "2d";
+  filter = tirk::res::Text(kFilter);
+  filterIndex = 1;
+}
 
 int32_t Cmd_SICH_2DZ::Execute(GraphikInput& view) {
   // The hidden-line modes of a view need the hidden-line computation.
@@ -53,15 +74,24 @@ int32_t Cmd_SICH_2DZ::Execute(GraphikInput& view) {
     ShowError(nullptr, kWarnNoHiddenLine, 0);
     return 1;
   }
-  DrawingFileChooser chooser;
   int32_t index = 1;
-  if (chooser.ChooseFile(0, fileParam, pathSlot, std::string(tirk::res::Text(kTitle)), "2d",
-                         std::string(tirk::res::Text(kFilter)), index, nullptr) < 1)
-    return 1;
+  const std::string title(tirk::res::Text(kTitle));
+  const std::string filter(tirk::res::Text(kFilter));
+  int32_t choice = 0;
+  if (g_exportFileHost) {
+    choice = g_exportFileHost->ChooseFile(title, fileParam, pathSlot, filter, index);
+  } else {
+    DrawingFileChooser chooser;
+    choice = chooser.ChooseFile(0, fileParam, pathSlot, title, "2d", filter, index, nullptr);
+  }
+  if (choice < 1) return 1;
   filePath = MakePfadPathFromParam(pathSlot, fileParam, ".2d");
   if (!filePath.empty()) {
     SaveDrawing(&view, filePath);
     view.ShowStatus(u"");
+    // The send dialog is offered even when the save failed: it tells
+    // the user so when the file is not there.
+    if (choice == 2 && g_exportFileHost) g_exportFileHost->SendFile(filePath, 1);
   }
   return 1;
 }
@@ -85,6 +115,11 @@ int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
   if (!temp) {
     ShowError(nullptr, kErrOpen, errno != 0 ? errno : EACCES, path);
     return 0;
+  }
+  if (view) {
+    std::string text(tirk::res::Text(kStatusSaving));
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+    view->ShowStatus(tirk::platform::Utf8ToUtf16(text).c_str());
   }
   int32_t saved = 0;
   {

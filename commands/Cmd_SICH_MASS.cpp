@@ -6,6 +6,9 @@
 #include "app/ErrorReport.h"
 #include "app/PathHelpers.h"
 #include "app/SlotPaths.h"
+#include "commands/Cmd_SICH_2DZ.h"
+#include "model/attributes/BillOfQuantities.h"
+#include "platform/codepage.h"
 #include "commands/GraphikInput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/VisFilterAttr.h"
@@ -32,12 +35,21 @@ constexpr int32_t kMsgBadName = 10002;
 constexpr int32_t kMsgSaved = 13293;
 constexpr int32_t kDialogTitle = 13061;
 constexpr int32_t kFileTypes = 13023;
+constexpr int32_t kListBar = 1538;
+constexpr int32_t kParListFile = 5632;
+constexpr int32_t kListSlot = 10;
+constexpr int32_t kListFilter = 44;
+constexpr int32_t kListTitle = 13062;
+constexpr int32_t kListTypes = 13022;
+constexpr int32_t kMsgListSaved = 13297;
+constexpr int32_t kMsgNothing = 10006;
 
 }  // namespace
 
 Cmd_SICH_MASS::Cmd_SICH_MASS() {
   SetSub(1, std::make_unique<Cmd_SICH_PKT>());
-  subCount = 1;
+  SetSub(2, std::make_unique<Cmd_SICH_STK>());
+  subCount = 2;
   choiceParam = kParChoice;
 }
 
@@ -89,4 +101,67 @@ Cmd_DLG_SICH_PKT::Cmd_DLG_SICH_PKT() {
   defaultExt = "pkt";
   filter = tirk::res::Text(kFileTypes);
   filterIndex = 1;
+}
+
+Cmd_SICH_STK::Cmd_SICH_STK() : Cmd_Select(kListBar, kParMode, 1) {
+  SetSelectionPrompts(13294, 13295, 13296);
+  filterCode = kListFilter;
+}
+
+bool Cmd_SICH_STK::Available() const { return GetStkColumnChooser() != nullptr; }
+
+void Cmd_SICH_STK::Finish() {
+  const std::string title(tirk::res::Text(kListTitle));
+  const std::string types(tirk::res::Text(kListTypes));
+  int32_t index = 1;
+  int32_t choice = 0;
+  if (ExportFileHost* host = GetExportFileHost()) {
+    choice = host->ChooseFile(title, kParListFile, kListSlot, types, index, true);
+  } else {
+    Cmd_DLG_SICH_STK chooser;
+    choice = chooser.ChooseFile(0, kParListFile, kListSlot, title, "txt", types, index, nullptr);
+  }
+  if (choice < 1) return;
+  const std::string path = MakePfadNameFromParam(kListSlot, kParListFile, "");
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, kSelectionSlot);
+  if (marked != 0) selection = marked;
+  if (ModeValue() == kModeAll) {
+    DELLIS(selection);
+    VisFilter1::SICH_STK filter(nullptr);
+    VisitorSnapFenster visitor;
+    filter.Attach(&visitor);
+    const double* w = CKONST.window;
+    visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
+    visitor.VisitList(GETOBJLIS(), 0);
+    selection = visitor.collected;
+  }
+  if (selection == 0 || path.empty()) {
+    ShowError(nullptr, kMsgNothing, 0);
+  } else {
+    int32_t groups = 0;
+    StkBuildGroups(selection, groups);
+    int32_t result = 1;
+    StkWriteList(tirk::platform::Utf8ToUtf16(path), groups, result);
+    StkFreeGroups(groups);
+    DELLIS(selection);
+    if (result == 0) {
+      ShowWarning(nullptr, tirk::res::Text(kMsgListSaved));
+      if (choice == 2)
+        if (ExportFileHost* host = GetExportFileHost()) host->SendFile(path, 1);
+    }
+  }
+  selection = 0;
+  if (currentView) currentView->ShowStatus(u"");
+}
+
+Cmd_DLG_SICH_STK::Cmd_DLG_SICH_STK() {
+  openMode = 0;
+  fileParam = kParListFile;
+  pathSlot = kListSlot;
+  title = tirk::res::Text(kListTitle);
+  defaultExt = "txt";
+  filter = tirk::res::Text(kListTypes);
+  filterIndex = 1;
+  keepExtension = 1;
 }

@@ -21,7 +21,11 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/Cmd_SICH_MASS.h"
+#include "commands/Cmd_SICH_ZNEU.h"
+#include "commands/attributes/AttributeCommands.h"
 #include "commands/BemaInputCommands.h"
 #include "commands/BemaStilCommands.h"
 #include "commands/Cmd_EING_WAND.h"
@@ -41,6 +45,9 @@
 #include "commands/Cmd_TRAF_SCHN.h"
 #include "commands/WalkCommands.h"
 #include "commands/formattedtext/RichTextInput.h"
+#include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
 #include "commands/CommandManager.h"
@@ -176,7 +183,7 @@ const CommandRow kRows[] = {
     {1039, 1039, "Cmd_CursorWinkel", kKindSettings, 0, 0, 0, Make<Cmd_CursorWinkel>, nullptr, {}},
     {1040, 1040, "Cmd_Makro", kKindSettings, 1040, 1040, 0, nullptr, nullptr, {}},
     {1042, 1042, "MCmd_EinPunkt", kKindSettings, 0, 0, 0, nullptr, nullptr, {}},
-    {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, nullptr, nullptr, {}},
+    {1043, 1043, "Cmd_Info", kKindSettings, 1043, 1043, 0, Make<Cmd_Info>, nullptr, {}},
     {1044, 1044, "Cmd_WinkelMessen", kKindSettings, 1044, 1044, 0, Make<Cmd_WinkelMessen>, nullptr, {}},
     {1045, 1045, "Cmd_Raster", kKindSettings, 1045, 0, 0, Make<Cmd_Raster>, nullptr, {}},
     {1046, 1046, "LayerCmd0", kKindSettings, 1046, 1046, 0, Make<LayerCmd0>, nullptr, {}},
@@ -277,9 +284,9 @@ const CommandRow kRows[] = {
     {1265, 1265, "Cmd_MANP_PVER", kKindInput, 1265, 1265, 1265, MakePointMove, nullptr, {{{1260, 4}}}},
     {1267, 1267, "Cmd_HOEHE_NEU", kKindInput, 1267, 1267, 1267, Make<Cmd_HOEHE_NEU>, nullptr, {{{1200, 8}}}},
     {1270, 1270, "Untermenue", kKindMenu, 1270, 1270, 0, MakeWithId<Untermenue>, nullptr, {{{3, 8}}}},
-    {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 0, nullptr, nullptr, {{{1270, 3}}}},
-    {1272, 1272, "Cmd_ATTR_FLT", kKindInput, 1272, 1272, 0, nullptr, nullptr, {{{1270, 1}}}},
-    {1273, 1273, "Cmd_ATTR_EBNR", kKindInput, 1273, 1273, 0, nullptr, nullptr, {{{1270, 0}}}},
+    {1271, 1271, "Cmd_ATTR_MATR", kKindInput, 1271, 1271, 1271, Make<Cmd_ATTR_MATR>, nullptr, {{{1270, 3}}}},
+    {1272, 1272, "Cmd_ATTR_FLT", kKindInput, 1272, 1272, 1272, Make<Cmd_ATTR_FLT>, nullptr, {{{1270, 1}}}},
+    {1273, 1273, "Cmd_ATTR_EBNR", kKindInput, 1273, 1273, 1273, Make<Cmd_ATTR_EBNR>, nullptr, {{{1270, 0}}}},
     {1274, 1274, "Cmd_ATTR_VDEF", kKindInput, 1274, 1274, 1274, Make<Cmd_ATTR_VDEF>, nullptr, {{{1270, 4}}}},
     {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 0, nullptr, nullptr, {{{1270, 5}}}},
     {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 0, nullptr, nullptr, {{{1270, 6}}}},
@@ -293,14 +300,14 @@ const CommandRow kRows[] = {
     {1285, 1285, "Cmd_BIBL_TSCH", kKindInput, 1285, 1285, 1285, Make<Cmd_BIBL_TSCH>, nullptr, {{{1280, 4}}}},
     {1286, 1286, "Cmd_BIBL_2DIN", kKindInput, 1286, 1286, 1286, Make<Cmd_BIBL_2DIN>, nullptr, {{{1280, 5}}}},
     {1287, 1287, "Cmd_BIBL_3DIN", kKindInput, 1287, 1287, 1287, Make<Cmd_BIBL_3DIN>, nullptr, {{{1280, 6}}}},
-    {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 0, nullptr, nullptr, {{{1280, 7}}}},
+    {1288, 1288, "Cmd_BIBL_DXF", kKindInput, 1288, 1288, 1288, Make<Cmd_BIBL_DXF>, nullptr, {{{1280, 7}}}},
     {1290, 1290, "Untermenue", kKindMenu, 0, 0, 0, MakeWithId<Untermenue>, nullptr, {}},
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
     {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
     {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
     {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
-    {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 0, nullptr, nullptr, {{{1300, 3}}}},
-    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 0, nullptr, nullptr, {{{1300, 4}}}},
+    {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 1306, Make<Cmd_SICH_ZNEU>, nullptr, {{{1300, 3}}}},
+    {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 1307, Make<Cmd_SICH_DXF>, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},
     {1311, 1311, "LTypCmdIncrement", kKindImmediate, 0, 0, 0, Make<LTypCmdIncrement>, nullptr, {}},
     {1314, 1314, "MCmd_BeginBloc", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
@@ -324,16 +331,16 @@ const CommandRow kRows[] = {
     {1564, 1564, "Cmd_ClipBrdPaste", kKindInput, 1564, 0, 0, Make<Cmd_ClipBrdPaste>, nullptr, {}},
     {1565, 1565, "Cmd_ClipBrdCopy", kKindInput, 1565, 0, 1565, Make<Cmd_ClipBrdCopy>, nullptr, {}},
     {1577, 1577, "Cmd_Makro_AutoNeu", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
-    {1600, 1600, "Cmd_DLG_SICH_2DZ", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1600, 1600, "Cmd_DLG_SICH_2DZ", kKindImmediate, 1600, 0, 0, Make<Cmd_DLG_SICH_2DZ>, nullptr, {}},
     {1601, 1601, "Cmd_DLG_SICH_PKT", kKindImmediate, 1601, 0, 0, Make<Cmd_DLG_SICH_PKT>, nullptr, {}},
-    {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1602, 1602, "Cmd_DLG_SICH_STK", kKindImmediate, 1602, 0, 0, Make<Cmd_DLG_SICH_STK>, nullptr, {}},
     {1603, 1603, "Cmd_DLG_SICH_DXF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
     {1604, 1604, "Cmd_DLG_TEXT_ASCI", kKindView, 0, 0, 0, Make<Cmd_DLG_TEXT_ASCI>, nullptr, {}},
     {1605, 1605, "Cmd_DLG_BIBL_BIB", kKindView, 1605, 0, 0, Make<Cmd_DLG_BIBL_BIB>, nullptr, {}},
     {1606, 1606, "Cmd_DLG_BIBL_SYM", kKindView, 1606, 0, 0, Make<Cmd_DLG_BIBL_SYM>, nullptr, {}},
     {1607, 1607, "Cmd_DLG_BIBL_3DIN", kKindView, 1607, 0, 0, Make<Cmd_DLG_BIBL_3DIN>, nullptr, {}},
     {1608, 1608, "Cmd_DLG_BIBL_2DIN", kKindView, 1608, 0, 0, Make<Cmd_DLG_BIBL_2DIN>, nullptr, {}},
-    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, nullptr, nullptr, {}},
+    {1609, 1609, "Cmd_DLG_BIBL_DXF", kKindView, 1609, 0, 0, Make<Cmd_DLG_BIBL_DXF>, nullptr, {}},
     {1610, 1611, "Cmd_EING_PROF_1_TYP", kKindImmediate, 0, 0, 0, Make<Cmd_EING_PROF_1_TYP>, nullptr, {}},
     {1612, 1613, "Cmd_EING_PROF_2_TYP", kKindSettings, 0, 0, 0, Make<Cmd_EING_PROF_2_TYP>, nullptr, {}},
     {1620, 1620, "Cmd_DLG_EING_NETZ_DATEI", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_EING_NETZ_DATEI>, nullptr, {}},
@@ -346,8 +353,8 @@ const CommandRow kRows[] = {
     {1627, 1627, "Cmd_DLG_HK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_HK_STIL>, nullptr, {}},
     {1628, 1628, "Cmd_DLG_WK_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_WK_STIL>, nullptr, {}},
     {1629, 1629, "Cmd_DLG_TEXT_STIL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_DLG_TEXT_STIL>, nullptr, {}},
-    {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Auswahl>, nullptr, {}},
-    {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 0, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Verwaltung>, nullptr, {}},
+    {1633, 1633, "Cmd_DLG_SICH_ZNEU_Auswahl", kKindImmediate, 1633, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Auswahl>, nullptr, {}},
+    {1634, 1634, "Cmd_DLG_SICH_ZNEU_Verwaltung", kKindImmediate, 1634, 0, 0, Make<Cmd_DLG_SICH_ZNEU_Verwaltung>, nullptr, {}},
     {1637, 1637, "Cmd_DLG_FLCH_SCHR", kKindImmediate, 1637, 0, 0, Make<Cmd_DLG_FLCH_SCHR>, nullptr, {}},
     {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 1638, 0, 0, Make<Cmd_DLG_FLCH_EING>, nullptr, {}},
     {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 1639, 0, 0, Make<Cmd_DLG_FLCH_NEUP>, nullptr, {}},
@@ -416,10 +423,10 @@ const CommandRow kRows[] = {
     {2253, 2253, "Cmd_EING_LQU_NEU", kKindInput, 2253, 2253, 2316, Make<Cmd_EING_LQU_NEU>, nullptr, {{{2250, 2}}}},
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
-    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 0, nullptr, nullptr, {{{2260, 0}}}},
+    {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
     {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
-    {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 0, nullptr, nullptr, {{{2260, 3}}}},
+    {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 0, nullptr, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},
     {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},

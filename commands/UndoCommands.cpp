@@ -27,8 +27,9 @@ void UndoBeginGroup() { UNDOANF(); }
 
 void UndoEndGroup() { UNDOENDE(); }
 
+// An input that opens changes nothing of the drawing yet: the drawing is
+// marked changed by the steps the input records, not by the input's picks.
 int32_t SetUndoInputState(int32_t n) {
-  if (n > 0) ActiveViewNotify();
   UNDOEINGSTAT(n);
   return CUNDO.inputState;
 }

@@ -112,4 +112,3 @@ void DrawServices::ZEIGRASTER() {
 }
 void DrawServices::ZEIGVGRD() {}
 void DrawServices::DrawControlPlanPointMark(VisitorDraw&, int32_t, int32_t) {}
-int32_t DrawServices::DrawObject(VisitorGraf&, int32_t, int32_t) { return 0; }

@@ -116,10 +116,6 @@ class DrawServices {
   // The grid of the drawing window and the foreground objects.
   virtual void ZEIGRASTER();
   virtual void ZEIGVGRD();
-  // An element of a kind whose model class is not in the program yet draws
-  // itself through the visitor here (the walk's stand-in for that class's
-  // own Draw); the result is not used.
-  virtual int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t extra);
   // The control-plan point mark of a point with its label, through the visitor.
   virtual void DrawControlPlanPointMark(VisitorDraw& visitor, int32_t point, int32_t label);
 };

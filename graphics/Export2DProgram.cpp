@@ -1,5 +1,6 @@
 #include "graphics/Export2DProgram.h"
 
+#include "app/ErrorReport.h"
 #include "graphics/DrawServices.h"
 #include "graphics/Export2DDimensions.h"
 #include "graphics/HiddenLine.h"
@@ -12,6 +13,7 @@
 #include "kernel/hidden_line_file.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/element_kinds.h"
 #include "kernel/line_types.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
@@ -60,10 +62,39 @@ constexpr int32_t kDrawAndWrite = 2;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
+constexpr int32_t kWarnLeftOut = 10333;
+
+// What the user reads for a kind the export leaves out.
+std::string LeftOutName(const Ao::OTyp& object) {
+  if (!object.ref) return {};
+  const ElementKind kind = KindOf(object.ref->objClass, object.ref->typeCode);
+  const std::string name = DescriptorOf(kind).name ? DescriptorOf(kind).name : "";
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"Point", "Punkte"},           {"Text", "Einzeltexte"},       {"Bat", "Attribute"},
+      {"EMau", "Mauerwerk"},         {"FK", "Fensterbemaßungen"},   {"FBLeer", "Raumabzüge"},
+      {"Profil", "Profile"},         {"FormText3D", "Formatierte Texte"}, {"Marker", "Markierungen"},
+      {"WandDB", "Öffnungen"},       {"WandNische", "Nischen"},     {"VGrd", "Geländepunkte"},
+  };
+  for (const auto& [kindName, text] : kNames)
+    if (name == kindName) return text;
+  return name;
+}
+
+// Kinds without a 2D form: lights, camera paths, film sequences, cameras.
+bool HasNoPlan(const Ao::OTyp& object) {
+  if (!object.ref) return true;
+  const ElementKind kind = KindOf(object.ref->objClass, object.ref->typeCode);
+  return kind == ElementKind::LQuSP || kind == ElementKind::LquFlach || kind == ElementKind::FPfad ||
+         kind == ElementKind::FilmSq || kind == ElementKind::Kamera;
+}
+
 // The dimension pass: chains, arc-length chains, height marks and angle
 // dimensions as associative dimension objects.
 class VisitorExport2dBem : public Visitor3D {
  public:
+  explicit VisitorExport2dBem(std::set<std::string>& leftOut) : leftOut(leftOut) {}
+  void VisitFK(Ao::FK& object) override { leftOut.insert(LeftOutName(object)); }
+  std::set<std::string>& leftOut;
   void VisitMK(Ao::MK& object) override {
     if (object.ref) ZNGMK(object.ref->objectNumber, object.ref->recordHandle);
   }
@@ -81,6 +112,18 @@ class VisitorExport2dBem : public Visitor3D {
 // The element pass: each object's 2D form through the kernel's writers.
 class VisitorExport2dPass : public Visitor3D {
  public:
+  explicit VisitorExport2dPass(std::set<std::string>& leftOut) : leftOut(leftOut) {}
+  // Every kind without a visit of its own here is one the drawing will
+  // not hold.
+  void VisitOther(Ao::OTyp& object) override {
+    if (!HasNoPlan(object)) leftOut.insert(LeftOutName(object));
+  }
+  // The dimensions are written by the dimension pass.
+  void VisitMK(Ao::MK&) override {}
+  void VisitHK(Ao::HK&) override {}
+  void VisitWK(Ao::WK&) override {}
+  void VisitBK(Ao::BK&) override {}
+  void VisitFK(Ao::FK&) override {}
   void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
   void VisitArc(Ao::Arc& object) override {
     if (object.pen == 0 || object.start <= 0 || object.centre <= 0) return;
@@ -184,6 +227,7 @@ class VisitorExport2dPass : public Visitor3D {
   }
 
   bool floorPlan = false;
+  std::set<std::string>& leftOut;
   // An opening is written only inside its 2D wall's record (ZNGWANDDB).
 
  private:
@@ -256,6 +300,15 @@ int32_t ExportHiddenLine() {
 
 void InstallHiddenLineExport() { SetHiddenLineExport(&ExportHiddenLine); }
 
+Export2DProgramScope::~Export2DProgramScope() {
+  SetExport2DHost(m_previous);
+  m_host.leftOut.erase(std::string());
+  if (m_host.leftOut.empty()) return;
+  std::string names;
+  for (const std::string& name : m_host.leftOut) names += (names.empty() ? "" : ", ") + name;
+  SetPendingError(kWarnLeftOut, 0, names);
+}
+
 void ProgramExport2DHost::RedrawActiveView() {
   DrawServices& d = GetDrawServices();
   if (d.HasActiveView()) d.RedrawActiveView();
@@ -277,7 +330,7 @@ void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t
 
 void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   if (pass == Export2DPass::Dimensions) {
-    VisitorExport2dBem visitor;
+    VisitorExport2dBem visitor(leftOut);
     visitor.VisitList(objects, 0);
     return;
   }
@@ -296,7 +349,7 @@ void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {
   double plane = 0, lower = 0, upper = 0;
   GETANSGRENZ(viewId, plane, lower, upper);
   CEXPPOLY.viewId = plan ? 3 : viewId;
-  VisitorExport2dPass visitor;
+  VisitorExport2dPass visitor(leftOut);
   visitor.floorPlan = plan;
   {
     const PassScope scope(visitor);

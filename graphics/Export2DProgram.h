@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "kernel/export2d_file.h"
@@ -29,6 +31,9 @@ class ProgramExport2DHost : public Export2DHost {
   void StatusText(int32_t id) override;
 
   std::function<void(int32_t)> statusSink;
+  // The kinds of elements the passes met and could not write, by their
+  // names for the user.
+  std::set<std::string> leftOut;
 };
 
 // The hidden-line export of the current view (writes the visible edges as
@@ -46,13 +51,16 @@ int32_t ExportHiddenLine();
 // Makes ExportHiddenLine the export's hidden-line run (done at start-up).
 void InstallHiddenLineExport();
 
+// Installs the program's host for one export; at its end a warning
+// (10333, pending) names the kinds of elements that the drawing does not
+// hold because the export cannot write them yet.
 class Export2DProgramScope {
  public:
   explicit Export2DProgramScope(std::function<void(int32_t)> statusSink = {})
       : m_previous(SetExport2DHost(&m_host)) {
     m_host.statusSink = std::move(statusSink);
   }
-  ~Export2DProgramScope() { SetExport2DHost(m_previous); }
+  ~Export2DProgramScope();
   Export2DProgramScope(const Export2DProgramScope&) = delete;
   Export2DProgramScope& operator=(const Export2DProgramScope&) = delete;
 

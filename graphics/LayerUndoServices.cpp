@@ -7,6 +7,7 @@
 #include "kernel/attributes.h"
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
+#include "model/attributes/AttributeUndo.h"
 #include "model/AoFBVoll.h"
 #include "model/LayerUndo.h"
 #include "model/SectionStore.h"
@@ -56,4 +57,7 @@ void LayerUndoServices::ViewDefRestore(int32_t section) { SCHNITTEIN(section); }
 void LayerUndoServices::ViewDefFree(int32_t section) { SCHNITTLOES(section); }
 void LayerUndoServices::ActiveViewNotify() { ANSICHTNOTIFY(); }
 void LayerUndoServices::SurfaceColourSwap(int32_t& list) { FlMatUndoSwap(list); }
+void LayerUndoServices::ColourLineTypeUndo(int32_t& list) { FLTTAUSCH(list); }
+void LayerUndoServices::ColourLineTypeRedo(int32_t& list) { FLTTAUSCH(list); }
+void LayerUndoServices::ColourLineTypeFree(int32_t& list) { FLTFREI(list); }
 void LayerUndoServices::SurfaceColourFree(int32_t& list) { FlMatUndoFree(list); }

@@ -9,7 +9,7 @@
 // lists (2100); and a dependent's faces re-typed against its owner
 // (FLATTLIS with its attribute 8); and the named sections' definitions and
 // deletions (800, 810); and the surface colours and textures of areas
-// (9000). Installed at start-up when no other journal services are
+// (9000); and the colours and line types of elements (2500). Installed at start-up when no other journal services are
 // installed; a fuller set of services takes these over by deriving from it.
 class LayerUndoServices : public UndoServices {
  public:
@@ -33,6 +33,10 @@ class LayerUndoServices : public UndoServices {
   // Surface colours and textures (9000) exchanged or freed.
   void SurfaceColourSwap(int32_t& list) override;
   void SurfaceColourFree(int32_t& list) override;
+  // Colours and line types of the attribute command (2500).
+  void ColourLineTypeUndo(int32_t& list) override;
+  void ColourLineTypeRedo(int32_t& list) override;
+  void ColourLineTypeFree(int32_t& list) override;
 };
 
 void InstallLayerUndoServices();

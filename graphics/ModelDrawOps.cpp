@@ -9,6 +9,7 @@
 #include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/WallPlanDraw.h"
+#include "graphics/film/FilmDraw.h"
 #include "graphics/light/LightSymbols.h"
 #include "model/AoArc.h"
 #include "model/ModelVisitors.h"
@@ -95,4 +96,5 @@ void InstallModelDrawOps() {
   };
   Ao::SetArcDrawOps(arcs);
   InstallLightSymbols();
+  InstallFilmDrawing();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,15 @@ struct Box;
 // real-time 3D view of the active drawing view, without the engine: the
 // view itself lives in the program with its OpenGL context and registers
 // itself here as the current one.
+// Film frames rendered from a camera: eye, target and up in world
+// coordinates, the horizontal opening angle (radians), the near distance.
+class FilmFrameRenderer {
+ public:
+  virtual ~FilmFrameRenderer() = default;
+  virtual void RenderFrame(const double eye[3], const double target[3], const double up[3], double fieldOfView,
+                           double nearPlane) = 0;
+};
+
 class RealtimeView {
  public:
   virtual ~RealtimeView() = default;
@@ -62,6 +73,13 @@ class RealtimeView {
   virtual bool RenderSection(const Box& /*box*/, int32_t /*width*/, int32_t /*height*/, MPic32& /*picture*/,
                              bool /*keepBackground*/) {
     return false;
+  }
+  // A renderer of film frames into the caller's buffer of width x height
+  // pixels (RGBA, rows bottom-up; it stays the caller's); null when the
+  // view cannot render.
+  virtual std::unique_ptr<FilmFrameRenderer> NewFilmRenderer(uint8_t* /*buffer*/, int32_t /*width*/,
+                                                             int32_t /*height*/) {
+    return nullptr;
   }
 };
 

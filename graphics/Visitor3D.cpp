@@ -4,7 +4,6 @@
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
 #include "model/AoArc.h"
-#include "model/AoKept.h"
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
@@ -17,6 +16,7 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/film/AoFilm.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 #include "model/AoMZug.h"
@@ -43,26 +43,6 @@
 #include <vector>
 
 namespace {
-
-// A kind whose model class is not in the program yet: the two header-near
-// fields the walk tests (layer and view code, or view code and layer); it
-// draws through the drawing services.
-class PendingKind : public Ao::OTyp {
- public:
-  explicit PendingKind(ObjRef* r) { Load(r); }
-  int32_t RecordSize() const override { return 12; }
-  void Draw(VisitorGraf& visitor) override {
-    if (ref) GetDrawServices().DrawObject(visitor, ref->objectNumber, ref->extra);
-  }
-  int16_t first = 0;   // offset 8
-  int16_t second = 0;  // offset 10
-
- protected:
-  void Fields(Ao::RecordIO& io) override {
-    io.Field<8>(first);
-    io.Field<10>(second);
-  }
-};
 
 template <class Kind>
 int16_t LayerOf(const Kind& object) {
@@ -229,28 +209,6 @@ void Visitor3D::VisitAs(Visitor3D& v, ObjRef& reference, int tests) {
   (v.*Visit)(object);
 }
 
-template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-void Visitor3D::VisitPending(Visitor3D& v, ObjRef& reference, int tests) {
-  PendingKind object(&reference);
-  const bool viewFirst = (tests & kVisitViewFirst) != 0;
-  const int16_t layer = viewFirst ? object.second : object.first;
-  const int16_t viewCode = viewFirst ? object.first : object.second;
-  if ((tests & kVisitView) && v.IsViewVisible(viewCode) == 0) return;
-  if ((tests & kVisitLayer) && v.IsLayerVisible(layer) == 0) return;
-  (v.*Visit)(object);
-}
-
-// A kind whose record the model keeps (model/AoKept): its layer and view
-// code as the kind holds them.
-template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-void Visitor3D::VisitKept(Visitor3D& v, ObjRef& reference, int tests) {
-  Ao::Kept object(&reference);
-  const int16_t viewCode = object.ViewFirst() ? object.first : object.second;
-  if ((tests & kVisitView) && v.IsViewVisible(viewCode) == 0) return;
-  if ((tests & kVisitLayer) && v.IsLayerVisible(object.LayerField()) == 0) return;
-  (v.*Visit)(object);
-}
-
 void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
   Ao::MZug run;
   run.Load(&reference);
@@ -315,9 +273,9 @@ Visitor3D::KindVisit Visitor3D::KindVisitOf(ElementKind kind) {
       VisitAs<Ao::Flaeche, &Visitor3D::VisitFlaeche>,        // Flaeche
       VisitBlock,                                            // VBlock
       VisitAs<Ao::VGrd, &Visitor3D::VisitVGrd>,              // VGrd
-      VisitKept<&Visitor3D::VisitFPfad>,                     // FPfad
-      VisitKept<&Visitor3D::VisitFilmSq>,                    // FilmSq
-      VisitKept<&Visitor3D::VisitKamera>,                    // Kamera
+      VisitAs<Ao::FPfad, &Visitor3D::VisitFPfad>,            // FPfad
+      VisitAs<Ao::FilmSq, &Visitor3D::VisitFilmSq>,          // FilmSq
+      VisitAs<Ao::Kamera, &Visitor3D::VisitKamera>,          // Kamera
   };
   static_assert(std::size(kRows) == kElementKinds, "one row per kind");
   return kRows[static_cast<int>(kind)];

@@ -46,10 +46,7 @@ class FK;
 // the typed visits (or VisitOther, where every typed visit ends) of the
 // kinds they care about.
 //
-// Kinds whose model class is not in the program yet reach their typed visit
-// as a plain Ao::OTyp (loaded through the reference, with the layer and view
-// code read from the record for the tests), which draws through
-// DrawServices::DrawObject. The tests of each kind are its descriptor's
+// The tests of each kind are its descriptor's
 // (kernel/element_kinds.h); how its objects reach their typed visit is one
 // row per kind of the walk's table (Visitor3D.cpp).
 class Visitor3D {
@@ -140,10 +137,6 @@ class Visitor3D {
   // of a base of it.
   template <class Kind, auto Visit>
   static void VisitAs(Visitor3D& visitor, ObjRef& reference, int tests);
-  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-  static void VisitPending(Visitor3D& visitor, ObjRef& reference, int tests);
-  template <void (Visitor3D::*Visit)(Ao::OTyp&)>
-  static void VisitKept(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitChain(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitBlock(Visitor3D& visitor, ObjRef& reference, int tests);
   static void VisitSymbol(Visitor3D& visitor, ObjRef& reference, int tests);

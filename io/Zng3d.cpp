@@ -29,7 +29,6 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerBundleFile.h"
 #include "model/AoBibSym.h"
-#include "model/AoKept.h"
 #include "model/Biblist.h"
 #include "model/KernelAccess.h"
 #include "model/ElementSkip.h"
@@ -1158,14 +1157,12 @@ void Zng3d::WriteKernelData(int mode, int32_t list) {
   // and parameters written afterwards are mapped through them. The marks
   // were cleared before the line types marked their symbols' fonts.
   MarkObjectFonts(list);
-  Ao::MarkKeptFonts(list);
   if (mode == 1) {
     MARKFONTPAR();
     MARKSTILFONTS();
     // The objects the drawing keeps outside its list.
     for (const int32_t held : BibSymListsSince(0)) {
       MarkObjectFonts(held);
-      Ao::MarkKeptFonts(held);
     }
   }
   WriteFontTable(*m_file);

@@ -94,6 +94,11 @@ void KernelServices::MELDUNG(int32_t n) {
 
 void KernelServices::CADMESSAGE(int32_t) {}
 
+void KernelServices::CADTEXT(int32_t n, char16_t* buffer, int32_t capacity) {
+  const std::u16string_view text = n == 451 ? u"\u00b0g" : u"";
+  for (int32_t i = 0; i < capacity; ++i) buffer[i] = i < static_cast<int32_t>(text.size()) ? text[i] : u'\0';
+}
+
 double KernelServices::GETPAR(int32_t n) {
   if (CALLG.parameterReport == 1) W10Line(" Fehler bei GETPAR: %d", n);
   return 0.0;

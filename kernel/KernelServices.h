@@ -73,6 +73,10 @@ class KernelServices {
   // Kernel message n in the main window's status bar (string id n + 11000,
   // n of 11000 or more the id itself); 0 clears it. The stand-in shows nothing.
   virtual void CADMESSAGE(int32_t n);
+  // Kernel text n (string id n + 11000) into the buffer, at most capacity
+  // characters, zeros after a shorter text. The stand-in knows text 451
+  // alone, the angle unit signs "°g".
+  virtual void CADTEXT(int32_t n, char16_t* buffer, int32_t capacity);
 
   // Parameters by kernel number n (parameter id 5000 + n); the stand-in has
   // none, so reads give 0 and writes are dropped.

@@ -83,6 +83,10 @@ double KOERPERVOL1(const int32_t& faces) { return KOERPERVOL(&faces, 1); }
 
 double KOERPERVOLN(const int32_t* faceLists, const int32_t& n) { return KOERPERVOL(faceLists, n); }
 
+double VOLUMEN(const int32_t& faces) { return KOERPERVOL(&faces, 1); }
+
+double VOLUMENN(const int32_t& firstList, const int32_t& count) { return KOERPERVOL(&firstList, count); }
+
 double TETRAVOL(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
                 const double& z2, const double& x3, const double& y3, const double& z3) {
   return ((y1 * z2 - z1 * y2) * x3 + (z1 * x2 - x1 * z2) * y3 + (x1 * y2 - y1 * x2) * z3) / 6.0;

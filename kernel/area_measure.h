@@ -14,6 +14,10 @@
 // give a positive volume.
 double KOERPERVOL1(const int32_t& faces);
 double KOERPERVOLN(const int32_t* faceLists, const int32_t& n);
+// The same by the names the object information knows them under: one face
+// list; the first of count face lists (0 when count is below 1).
+double VOLUMEN(const int32_t& faces);
+double VOLUMENN(const int32_t& firstList, const int32_t& count);
 // (V1 x V2) . V3 / 6.
 double TETRAVOL(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
                 const double& z2, const double& x3, const double& y3, const double& z3);

@@ -6,10 +6,13 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/attributes.h"
+#include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
+#include "kernel/module_body.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
@@ -215,9 +218,11 @@ int32_t WallFromRunningLists(int32_t layer, int32_t material, const std::vector<
   int32_t lists[kWallLists] = {};
   for (int k = 0; k < 8; ++k) lists[exchanged ? (k + 4) % 8 : k] = MakeList(running[k], made);
   const int32_t segment = Records().putMasonry(layer, material, lists);
+  // The wall takes over the figures with the holds of their making; a
+  // segment that did not become a wall gives them back.
   const int32_t wall = segment > 0 ? Records().masonryToWall(1, segment) : 0;
-  // The wall holds its figures now; the holds of their making are given back.
-  for (int32_t figure : made) DELRECOBJ(figure);
+  if (segment <= 0)
+    for (int32_t figure : made) DELRECOBJ(figure);
   return wall;
 }
 
@@ -244,6 +249,54 @@ int32_t CutSideOfElement(int32_t element) {
   if (plus == minus) return 0;
   return plus ? 1 : -1;
 }
+
+namespace {
+
+constexpr int32_t kMsgWallBecomesSolid = 78;
+constexpr int32_t kSolidClass = 2, kSolidType = 1;  // "Warnung LC001: ... Umwandlung in "Voll-Element"."
+
+// The wall cut as a solid: a solid over the wall's faces (from the last
+// list to the first) stands in for it while the body cut makes one solid per
+// piece; it is deleted again without its faces, which stay the wall's.
+void CutWallAsSolid(const WallFields& f, int32_t oneSide, int32_t& listA, int32_t& listB, int32_t& error) {
+  int32_t faces = 0;
+  for (int k = kWallLists - 1; k >= 0; --k) {
+    std::vector<int32_t> list;
+    int32_t cursor = f.faces[k], face = 0;
+    while (LISNEXT(cursor, face))
+      if (face > 0) list.push_back(face);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) faces = LISPUSH(faces, *it);
+  }
+  REVLIS(faces);
+  BodyFields body;
+  body.layer = f.layer;
+  body.material = f.material;
+  body.faces = faces;
+  body.figures = FLCHFIGLIS(faces);
+  const int32_t record = Records().putBody(ElementKind::Voll, body);
+  int32_t solid = 0;
+  if (record > 0) NEWOBJ(solid, kSolidClass, kSolidType, 1, record);
+  if (solid <= 0) {
+    DELLIS(body.figures);
+    DELLIS(faces);
+    error = kCutErrorFigure;
+    return;
+  }
+  SFIGLAD(solid, error);
+  if (error == 0) {
+    SFIGSCHN(1);
+    if (CutTable().unsplittable) error = kCutErrorFigure;
+    else SCHNVOLLFL(solid, oneSide, listA, listB, error);
+  }
+  SCHNFREI();
+  PUTATT12(solid, 0);
+  PUTATT11(solid, 0);
+  DELLIS(faces);
+  DELLIS(body.figures);
+  DELOBJ(solid);
+}
+
+}  // namespace
 
 void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error) {
   error = 0;
@@ -283,8 +336,12 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
       if (pieces[k].side[s].empty()) valid = false;
   }
   if (!valid) {
+    // What is left on a side is no longer wall-shaped: solids are made,
+    // and the user is warned once they are (a cut the solid cannot take
+    // either leaves the wall as it was, with the cut's own message).
     releaseNewPoints();
-    error = kCutErrorFigure;
+    CutWallAsSolid(f, oneSide, listA, listB, error);
+    if (error == 0) Services().MELDUNG(kMsgWallBecomesSolid);
     return;
   }
   for (int s = 1; s >= 0; --s) {

@@ -1,5 +1,6 @@
 #include "kernel/dimension_text.h"
 
+#include "kernel/KernelServices.h"
 #include "kernel/dimension_block.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
@@ -233,9 +234,10 @@ void WKTEXTPKT(const double& x, const double& y, const double& along, const doub
 
 void WKTEXT(const double& angle, char16_t* out, int32_t& count, int32_t& length) {
   // The unit signs of kernel text 451: degrees and gon.
-  static const char16_t kSigns[2] = {u'\u00b0', u'g'};
+  char16_t signs[3] = {};
+  Services().CADTEXT(451, signs, 3);
   const int32_t* p = CBEMA.angleParams;
-  count = AngleText(angle, p[kWkUnit], p[kWkDecimals], p[kWkRounding], p[kWkSmallDecimals], kSigns, out, 64);
+  count = AngleText(angle, p[kWkUnit], p[kWkDecimals], p[kWkRounding], p[kWkSmallDecimals], signs, out, 64);
   length = count + 1;
 }
 

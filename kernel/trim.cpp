@@ -233,7 +233,8 @@ void POLYWANDECKE(int32_t& status) {
   double a[3], b[3];
   GETPKT(f.First(), a[0], a[1], a[2]);
   GETPKT(f.Last(), b[0], b[1], b[2]);
-  const int32_t newWall = TrimWallAtLine(wall, face, pw, a, b, status);
+  int32_t end = 0;
+  const int32_t newWall = TrimWallAtLine(wall, face, pw, a, b, status, &end);
   if (newWall <= 0) {
     int32_t obj = 0;
     while (made > 0) {
@@ -242,11 +243,10 @@ void POLYWANDECKE(int32_t& status) {
     }
     return;
   }
-  LISAPPEND(made, newWall);
-  int32_t old = LISPUSH(0, wall);
-  old = LISPUSH(old, poly);
   UNDOANF();
-  ReplaceElements(old, made);
+  ReplaceElements(LISPUSH(0, poly), made);
+  TakeOverWall(newWall, wall, end, true);
+  Services().ZEIGELEM(wall, 1);
   UNDOENDE();
   status = 0;
 }

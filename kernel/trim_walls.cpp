@@ -2,9 +2,10 @@
 // in place: its eight edge lists are read in the running order of the wall
 // input, the long edges at the moved end are cut or lengthened to their
 // boundary lines, the end edges at that end become straight lines between
-// the new corners, and a new wall is made from the lists like a wall of the
-// wall input. The new wall takes the old wall's place in the drawing and
-// its openings; the old wall stays hidden for undo.
+// the new corners, and an edited copy is made from the lists like a wall of
+// the wall input. The copy then takes over the wall's number, so that its
+// openings, joints and run stay with it; the previous record stays hidden
+// under the copy's number for undo.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "kernel/area_outline.h"
 #include "kernel/body_input.h"
 #include "kernel/cut_walls.h"
+#include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
 #include "kernel/figure_cuts.h"
@@ -28,6 +30,8 @@
 #include "kernel/trim.h"
 #include "kernel/trim_common.h"
 #include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "kernel/wall_joints.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -39,6 +43,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kLong[4] = {0, 1, 4, 5};  // bottom left, bottom right, top left, top right
+constexpr int32_t kParJointKind = 738;  // "Art der Verbindung" (5738): 2 open, 3 the second code of the end
 
 double Tol() { return CALLG.tolerance > 0.0 ? CALLG.tolerance : 1e-6; }
 
@@ -365,33 +370,80 @@ void Discard(int32_t wall) {
   if (wall > 0) LOESOBJ(wall);
 }
 
-// Replaces the old elements by the new ones as one undo step.
-void Commit(int32_t old, int32_t made) {
+bool IsWallObj(int32_t obj) {
+  if (obj < 1) return false;
+  const ObjEntry e = ReadObj(obj);
+  return e.cls == 2 && e.type == 61;
+}
+
+// One edited wall as its own undo step.
+void CommitWall(int32_t copy, int32_t wall, int32_t end, bool dropJoints) {
   UNDOANF();
-  ReplaceElements(old, made);
+  TakeOverWall(copy, wall, end, dropJoints);
+  Services().ZEIGELEM(wall, 1);
   UNDOENDE();
 }
 
 }  // namespace
 
+void TakeOverWall(int32_t copy, int32_t wall, int32_t end, bool dropJoints) {
+  Services().ZEIGELEM(wall, 0);
+  const int32_t chain = WallChainOf(wall);
+  WallTakeOver(copy, wall);
+  MZUGTEILEN(end, chain, wall);
+  if (!dropJoints) return;
+  int32_t removed = 0;
+  ANSCHLLOES(end == 1 ? 1 : 3, wall, 0, removed);
+  if (removed > 0) UNDOPUSH(kUndoJointsRemoved, removed, 0);
+}
+
+void JoinWallEnd(int32_t wall, int32_t end, int32_t partner) {
+  if (!IsWallObj(partner) || partner == wall) return;
+  // The floor plan draws the joint on both walls.
+  const bool plan = GETANSKD() == 5;
+  if (plan) Services().ZEIGELEM(partner, 0);
+  const int32_t side = end == 1 ? 1 : 3;
+  int32_t removed = 0;
+  ANSCHLLOES(side, wall, partner, removed);
+  if (removed > 0) UNDOPUSH(kUndoJointsRemoved, removed, 0);
+  const int32_t kind = Services().IGTPAR(kParJointKind);
+  const int32_t code = kind == 2 ? 0 : kind == 3 ? side + 1 : side;
+  if (code > 0) {
+    int32_t other = partner;
+    ANSCHLNEU(code, wall, other);
+    int32_t added = LISPUSH(0, partner);
+    added = LISPUSH(added, wall);
+    added = LISPUSH(added, code);
+    UNDOPUSH(kUndoJointAdded, added, 0);
+  }
+  if (plan) Services().ZEIGELEM(partner, 1);
+}
+
 int32_t TrimWallAtLine(int32_t wall, int32_t figure, const double* pick, const double* a, const double* b,
-                       int32_t& status) {
+                       int32_t& status, int32_t* movedEnd) {
   const Line l{{a[0], a[1], 0.0}, {b[0], b[1], 0.0}};
   const Runs r = ReadRuns(wall);
   const int32_t end = EndToMove(r, figure, pick, l);
   status = kTrimNoIntersection;
   if (end == 0) return 0;
   const Line lines[4] = {l, l, l, l};
-  return TrimmedWall(wall, end, lines, status);
+  const int32_t made = TrimmedWall(wall, end, lines, status);
+  if (movedEnd != nullptr) *movedEnd = made > 0 ? end : 0;
+  return made;
 }
 
 void WANDVERS(int32_t& status) {
   TrimPickRecord& p = TrimPicks();
   const Line l = ChordOf(p.figure2);
   const double a[2] = {l.a.x, l.a.y}, b[2] = {l.b.x, l.b.y};
-  const int32_t made = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  int32_t end = 0;
+  const int32_t made = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status, &end);
   if (made <= 0) return;
-  Commit(LISPUSH(0, p.element1), LISPUSH(0, made));
+  UNDOANF();
+  TakeOverWall(made, p.element1, end, true);
+  JoinWallEnd(p.element1, end, p.element2);
+  Services().ZEIGELEM(p.element1, 1);
+  UNDOENDE();
 }
 
 namespace {
@@ -479,7 +531,8 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
   const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
   if (new2 <= 0) return;
   const double a[2] = {centre.x, centre.y}, b[2] = {t1.x, t1.y};
-  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  int32_t moved1 = 0;
+  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status, &moved1);
   if (new1 <= 0) {
     Discard(new2);
     return;
@@ -530,12 +583,16 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
     status = kTrimFaceDegenerate;
     return;
   }
-  int32_t old = LISPUSH(0, p.element2);
-  old = LISPUSH(old, p.element1);
-  int32_t made = LISPUSH(0, new2);
-  made = LISPUSH(made, piece);
-  made = LISPUSH(made, new1);
-  Commit(old, made);
+  // Both walls keep their numbers and meet the piece, which joins the drawing.
+  UNDOANF();
+  TakeOverWall(new2, p.element2, end2, true);
+  TakeOverWall(new1, p.element1, moved1, true);
+  ADDOBJ(piece);
+  UNDOPUSH(kUndoCreated, LISPUSH(0, piece), 0);
+  JoinWallEnd(p.element2, end2, piece);
+  JoinWallEnd(p.element1, moved1, piece);
+  for (int32_t w : {p.element2, piece, p.element1}) Services().ZEIGELEM(w, 1);
+  UNDOENDE();
   status = 0;
 }
 
@@ -589,16 +646,20 @@ void WANDECKE(int32_t& status) {
   }
   const Pt m1 = At(trimmed.run[endList].front().First()), m2 = At(trimmed.run[endList].back().Last());
   const double a[2] = {m1.x, m1.y}, b[2] = {m2.x, m2.y};
-  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status);
+  int32_t end1 = 0;
+  const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status, &end1);
   if (new1 <= 0) {
     Discard(new2);
     return;
   }
-  int32_t old = LISPUSH(0, p.element2);
-  old = LISPUSH(old, p.element1);
-  int32_t made = LISPUSH(0, new2);
-  made = LISPUSH(made, new1);
-  Commit(old, made);
+  // Wall 2 meets wall 1 at its replaced end, then wall 1 meets wall 2.
+  UNDOANF();
+  TakeOverWall(new2, p.element2, end2, true);
+  JoinWallEnd(p.element2, end2, p.element1);
+  TakeOverWall(new1, p.element1, end1, true);
+  JoinWallEnd(p.element1, end1, p.element2);
+  for (int32_t w : {p.element2, p.element1}) Services().ZEIGELEM(w, 1);
+  UNDOENDE();
   status = 0;
 }
 
@@ -662,7 +723,7 @@ void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int
     if (status > kTrimSilent) Services().MELDUNG(status);
     return;
   }
-  Commit(LISPUSH(0, wall), LISPUSH(0, made));
+  CommitWall(made, wall, end, false);
   status = 0;
 }
 
@@ -871,5 +932,5 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
     Services().MELDUNG(status);
     return;
   }
-  Commit(LISPUSH(0, wall), LISPUSH(0, replacement));
+  CommitWall(replacement, wall, end, false);
 }

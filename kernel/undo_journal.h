@@ -157,10 +157,11 @@ class UndoServices {
   // Surface colours and textures (9000).
   virtual void SurfaceColourSwap(int32_t&) {}
   virtual void SurfaceColourFree(int32_t&) {}
-  // Wall joints and working copies (9100, 9110, 9120).
-  virtual void JointRemove(int32_t, int32_t, int32_t) {}
-  virtual void JointAdd(int32_t, int32_t, int32_t) {}
-  virtual void WallExchange(int32_t, int32_t) {}
+  // Wall joints and working copies (9100, 9110, 9120); the kernel's own
+  // (kernel/wall_joints.cpp).
+  virtual void JointRemove(int32_t code, int32_t wall, int32_t partner);
+  virtual void JointAdd(int32_t code, int32_t wall, int32_t partner);
+  virtual void WallExchange(int32_t copy, int32_t wall);
   // Wall chains' member lists (66100): the list handed back to the chain
   // (which shows it again), and taken from it (the chain hidden). By default
   // through the chain routines the model installs.

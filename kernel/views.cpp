@@ -540,6 +540,30 @@ void ZENTRALPROJ(const double& d, int32_t& error) {
   error = 0;
 }
 
+namespace {
+
+// Window 1 := the box, the current window; the stored views follow it.
+void SetFirstWindow(KernelServices& s, const double box[4], int32_t& number, double windows[10][4]) {
+  std::memcpy(windows[0], box, 4 * sizeof(double));
+  number = 1;
+  s.SETZOOMBOXES(number, windows);
+  s.ANSFENSTPRUEF(windows);
+  s.SETZOOMBOXES(number, windows);
+  s.ANSFENSTALLE();
+  s.PUTPAR(652, windows[0][1]);
+  s.PUTPAR(653, windows[0][3]);
+}
+
+}  // namespace
+
+void SETZNGFENSTER(const double box[4]) {
+  KernelServices& s = Services();
+  int32_t number = 1;
+  double windows[10][4];
+  s.GETZOOMBOXES(number, windows);
+  SetFirstWindow(s, box, number, windows);
+}
+
 void SETZNGGRENZ(int32_t& error) {
   KernelServices& s = Services();
   const double lo = s.GETPAR(40);
@@ -549,14 +573,7 @@ void SETZNGGRENZ(int32_t& error) {
   s.GETZOOMBOXES(number, windows);
   if (hi - lo > 1) {
     const double w[4] = {lo, lo, hi, hi};
-    std::memcpy(windows[0], w, sizeof w);
-    number = 1;
-    s.SETZOOMBOXES(number, windows);
-    s.ANSFENSTPRUEF(windows);
-    s.SETZOOMBOXES(number, windows);
-    s.ANSFENSTALLE();
-    s.PUTPAR(652, windows[0][1]);
-    s.PUTPAR(653, windows[0][3]);
+    SetFirstWindow(s, w, number, windows);
     error = 0;
     return;
   }

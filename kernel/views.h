@@ -79,6 +79,10 @@ void KAMERASETZ(const double& ex, const double& ey, const double& ez, const doub
                 const double& tz, const double& d);
 void ZENTRALPROJ(const double& d, int32_t& error);
 void SETZNGGRENZ(int32_t& error);
+// The window set of a drawing that brought none of its own: window 1 is the
+// box (xmin, ymin, xmax, ymax), the current one, and the stored views'
+// windows are fitted to it, as SETZNGGRENZ does with the drawing limits.
+void SETZNGFENSTER(const double box[4]);
 void VERDFENST(const double& xmin, const double& ymin, const double& xmax, const double& ymax, const double& value,
                int32_t& error);
 // 1 when an element of the view code is shown in the current view.

@@ -4,6 +4,8 @@
 #include "kernel/object_table.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
+#include "model/ElementSkip.h"
+#include "store/CadFile.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -38,6 +40,12 @@ int32_t VGrd::Delete() {
   MemFreeBytes(ref->recordHandle);
   ref->recordHandle = 0;
   return 1;
+}
+
+void SkipForeground(CadFile& file) {
+  file.ReadInt();
+  file.ReadInt();
+  SkipObjectList(file);
 }
 
 int32_t VGrd::GetPar(int32_t code) const { return code == kCodeFigures ? figures : -1; }

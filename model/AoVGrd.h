@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CadFile;
+
 namespace Ao {
 
 // A foreground object (class 6, type 58): a closed outline of figures in
@@ -34,6 +36,10 @@ class VGrd : public OTyp {
  protected:
   void Fields(RecordIO& io) override;
 };
+
+// Reads past a foreground object's record (58, the kernel's module reads
+// and writes it): record number, value, figure records.
+void SkipForeground(CadFile& file);
 
 }  // namespace Ao
 

@@ -10,7 +10,6 @@
 #include "model/AoEMau.h"
 #include "model/AoFlaeche.h"
 #include "model/AoFBVoll.h"
-#include "model/AoKept.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
@@ -30,6 +29,7 @@
 #include "model/BodyShared.h"
 #include "model/formattedtext/FormText3D.h"
 #include "model/ElementSkip.h"
+#include "model/film/AoFilm.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 
@@ -86,9 +86,9 @@ constexpr ModelKind kModelKinds[] = {
     {K::VBlock, RegisterVBlockKindRoutines, SkipAs<Ao::VBlock>, [](CadFile& file) { Ao::VBlock().SkipShort(file); }},
     // The kernel's foreground module has the file and list routines of foreground objects.
     {K::VGrd, RegisterVGrdKindRoutines, Ao::SkipForeground},
-    {K::FPfad, RegisterKeptKindRoutines, Ao::SkipKeptCode<59>},
-    {K::FilmSq, RegisterKeptKindRoutines, Ao::SkipKeptCode<62>},
-    {K::Kamera, RegisterKeptKindRoutines, Ao::SkipKeptCode<63>},
+    {K::FPfad, RegisterFilmKindRoutines, Ao::FPfad::Skip},
+    {K::FilmSq, RegisterFilmKindRoutines, Ao::FilmSq::Skip},
+    {K::Kamera, RegisterFilmKindRoutines, Ao::Kamera::Skip},
 };
 
 // One row per kind, in the order of the kinds.

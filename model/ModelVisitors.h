@@ -117,6 +117,9 @@ struct ModelVisitorOps {
   // drawing and the snapping visitors.
   void (*drawLight)(VisitorGraf& v, OTyp& light) = nullptr;
   void (*snapLight)(VisitorSnap& v, OTyp& light) = nullptr;
+  // Camera paths, film sequences and cameras (model/film/AoFilm.h).
+  void (*drawFilmObject)(VisitorGraf& v, OTyp& object) = nullptr;
+  void (*snapFilmObject)(VisitorSnap& v, OTyp& object) = nullptr;
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);

@@ -5,6 +5,7 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/axis_rotation.h"
 #include "kernel/copy_move.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
@@ -34,14 +35,6 @@ constexpr double kOnLineDepth = 1e10;
 
 int32_t& AuxLines() { return CALLG.auxGeo[0]; }
 int32_t& AuxPoints() { return CALLG.auxGeo[6]; }
-
-void Rotation(int axis, double angle, double* m) {
-  const int a = axis % 3, b = (a + 1) % 3;
-  for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0 : 0.0;
-  m[5 * a] = m[5 * b] = std::cos(angle);
-  m[4 * a + b] = std::sin(angle);
-  m[4 * b + a] = -std::sin(angle);
-}
 
 
 void Draw(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
@@ -151,9 +144,9 @@ void ANSLINIE(const double& x1, const double& y1, const double& z, const double&
   for (int i = 0; i < 16; ++i) line[i] = back[i] = i % 5 == 0 ? 1.0 : 0.0;
   line[0] = ux, line[1] = -uy, line[4] = uy, line[5] = ux;
   back[0] = ux, back[1] = uy, back[4] = -uy, back[5] = ux;
-  Rotation(1, a, r);
+  DREHMAT(1, a, r);
   MATMUL4(r, line, v.worldToView);
-  Rotation(1, -a, r);
+  DREHMAT(1, -a, r);
   MATMUL4(back, r, v.viewToWorld);
   double m[3];
   TRAFPKT(v.worldToView, (x1 + x2) / 2, (y1 + y2) / 2, z, m[0], m[1], m[2]);

@@ -131,6 +131,8 @@ std::string GetViewName(int32_t number) {
   return {};
 }
 
+std::u16string Ans2DValueText(int32_t number) { return tirk::platform::Utf8ToUtf16(GetViewName(number)); }
+
 std::unique_ptr<Parameter> Ans2DParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<Ans2DParameter>(id, this);
 }

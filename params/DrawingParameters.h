@@ -22,6 +22,8 @@ struct ViewEntry {
 bool GetViewEntry(int32_t index, ViewEntry& entry);
 // The name of a view number; empty when no view has it.
 std::string GetViewName(int32_t number);
+// The text of a 2D-view assignment as the information shows it: the view's name.
+std::u16string Ans2DValueText(int32_t number);
 
 // The program's font table as the font parameters see it: the number of
 // fonts and the face name of font n (1-based). The graphics install it

@@ -60,6 +60,8 @@ class CheckboxParameter : public SwitchParameter {
   int32_t Limit() const override { return 2; }
   int32_t IsChecked() const;
   int32_t IsInverted() const { return Desc().inverted; }
+  // Non-zero when the stored 1 means checked, 0 when 2 does.
+  int32_t CheckedIsOne() const { return Desc().inverted; }
 
  private:
   const CheckboxParamDesc& Desc() const { return *static_cast<const CheckboxParamDesc*>(desc); }

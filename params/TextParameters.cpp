@@ -73,6 +73,23 @@ int32_t AreaTextCodesToEdit(std::u16string& text) {
   return static_cast<int32_t>(letters.size());
 }
 
+int32_t DecodeSpecialChars(std::u16string& text) {
+  const std::u16string letters = tirk::platform::Utf8ToUtf16(g_areaTextCodes);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != kFieldCode) continue;
+    const char16_t next = i + 1 < text.size() ? text[i + 1] : u'\0';
+    if (next == u'\\') {
+      text[i] = u'\\';
+    } else if (next >= u'0' && static_cast<std::size_t>(next - u'0') < letters.size()) {
+      text[i] = u'\\';
+      text[i + 1] = letters[next - u'0'];
+    } else {
+      text[i] = u'?';
+    }
+  }
+  return static_cast<int32_t>(letters.size());
+}
+
 void SetAreaTextCodeLetters(const std::string& letters) {
   g_areaTextCodes = tirk::platform::Utf8ToUtf16(letters).size() == 7 ? letters : std::string();
 }

@@ -21,6 +21,10 @@ const std::string& AreaTextCodeLetters();
 // number of code letters.
 std::u16string AreaTextCodesFromEdit(std::u16string_view text);
 int32_t AreaTextCodesToEdit(std::u16string& text);
+// The same in place as the object information shows a room's extra text:
+// character 2 before "\\" or a field's digit becomes "\\" (the digit its
+// letter), any other character 2 "?"; the number of code letters.
+int32_t DecodeSpecialChars(std::u16string& text);
 
 class TextValueParamDesc : public ParamDesc {
  public:

@@ -1,5 +1,7 @@
 #include "app/gui/WxClipboardHost.h"
 #include "app/gui/COrvApp.h"
+
+#include <cstdio>
 #include "app/gui/formattedtext/TirkEditDlg.h"
 #include "app/gui/HelpViewer.h"
 #include "app/shell/UpdateCheck.h"
@@ -10,6 +12,7 @@
 #include "app/gui/CoordinateAngleDialog.h"
 #include "app/gui/render/PictureOutHost.h"
 #include "app/gui/render/RenderDialogs.h"
+#include "app/gui/film/FilmHost.h"
 #include "app/gui/pov/Dlg_POV_PARAM.h"
 #include "app/gui/CommandBars.h"
 #include "app/gui/DlgAutoUpdate.h"
@@ -19,6 +22,7 @@
 #include "app/gui/GridDialog.h"
 #include "app/gui/OptionDialogs.h"
 #include "app/gui/MessDialogs.h"
+#include "app/gui/info/InfoDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
@@ -50,7 +54,10 @@
 #include "app/doc/OrvFile.h"
 #include "app/doc/ProjectArchive.h"
 #include "app/gui/WxDocumentHost.h"
+#include "app/gui/attributes/Dlg_Attout.h"
 #include "app/shell/EscapeMode.h"
+#include "app/shell/ExportFileHost.h"
+#include "graphics/export2d/VisitorArchive.h"
 #include "app/shell/HelpOpen.h"
 #include "app/shell/MailSend.h"
 #include "app/shell/MemoryReserve.h"
@@ -167,7 +174,23 @@ wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
   return (modified ? "*" : "") + drawing + " - " + Title();
 }
 
+namespace {
+
+// A toolkit assertion of a build without debugging is told on the error
+// output, where the program's other faults are logged, and the program goes
+// on; a debugging build keeps the toolkit's own dialog.
+void TellToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                          const wxString& message) {
+  std::fprintf(stderr, "Toolkit assertion at %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+               function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+}
+
+}  // namespace
+
 bool COrvApp::OnInit() {
+#ifdef NDEBUG
+  wxSetAssertHandler(&TellToolkitAssertion);
+#endif
   m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.
@@ -330,6 +353,8 @@ bool COrvApp::OnInit() {
   SetWalkOptionsHost(&walkOptionsHost);
   static WxMeasureDialogHost measureDialogHost;
   SetMeasureDialogHost(&measureDialogHost);
+  static WxInfoDialogHost infoDialogHost;
+  SetInfoDialogHost(&infoDialogHost);
   static WxBemaStyleDialogHost bemaStyleDialogHost;
   SetBemaStyleDialogHost(&bemaStyleDialogHost);
   static WxTextStyleDialogHost textStyleDialogHost;
@@ -341,9 +366,17 @@ bool COrvApp::OnInit() {
   // The render menu's dialogs.
   InstallRenderDialogs();
   InstallPictureOutHost();
+  // The export commands' save dialog with "Senden" and their mail.
+  InstallExportFileHost();
+  // The project archive takes the texture maps of the model along.
+  SetArchiveCollector(&CollectArchiveFiles);
+  // The column chooser of the bill of quantities.
+  InstallAttoutChooser();
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);
+  // The film production's windows.
+  InstallFilmHost();
   // Copying to and pasting from the clipboard.
   InstallClipboardHost();
   // The area sheets of the area commands.

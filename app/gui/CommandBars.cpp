@@ -287,6 +287,18 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Check, 5793, "Vertikal zentrieren"}}));
   RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
   RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
+  // The camera path drawn in the plan: its name, its settings, its height.
+  RegisterParamBarTemplate(2261, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Button, 1684, "Pfad-Parameter ..."},
+                                         {Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"}}));
+  // The film of a camera path: its name, its settings, the renderer, the preview.
+  RegisterParamBarTemplate(2264, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Radio, 8174, "mit OpenGL", true},
+                                         {Kind::Radio, 8175, "mit PovRay"},
+                                         {Kind::Check, 5785, "Vorschau"}}));
   RegisterParamBarTemplate(2254, Layout(Join({marking,
                                               {{Kind::Radio, 8140, "Einschalten", true},
                                                {Kind::Radio, 8141, "Ausschalten"}},
@@ -381,13 +393,22 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Combo, 5821, "Dezimaltrenner:"},
                                          {Kind::Combo, 5824, "Sortierung: "}}));
   // The 2D drawing export.
-  RegisterParamBarTemplate(1302, Layout({{Kind::Edit, 5021, "Datei:"},
+  RegisterParamBarTemplate(1302, Layout({{Kind::Button, 1600, "Datei:", false, true},
+                                         {Kind::Edit, 5021, ""},
                                          {Kind::Radio, 8108, "Hidden ohne 2D", true},
                                          {Kind::Radio, 8109, "Hidden mit 2D"},
                                          {Kind::Radio, 8110, "Normal"},
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The DXF export: the whole drawing or the layers shown, layers by number or by name.
+  RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
+                                         {Kind::Radio, 8112, "Ebenen"},
+                                         {Kind::Radio, 8113, "Ebenennummer", true},
+                                         {Kind::Radio, 8114, "Ebenennamen"}}));
+  // The renewal of stored 2D drawings: the choice and the management.
+  RegisterParamBarTemplate(1306, Layout({{Kind::Button, 1633, "Auswahl ..."},
+                                         {Kind::Button, 1634, "Verwaltung ..."}}));
   // The point file of the quantities export.
   RegisterParamBarTemplate(1537, Layout(Join({{{Kind::Radio, 8115, "E", true},
                                                {Kind::Radio, 8116, "F"},
@@ -402,6 +423,20 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Combo, 5154, ""},
                                                {Kind::Button, 1601, "Datei:", false, true},
                                                {Kind::Edit, 5221, ""}}})));
+  // The bill of quantities of the quantities export.
+  RegisterParamBarTemplate(1538, Layout(Join({{{Kind::Radio, 8115, "E", true},
+                                               {Kind::Radio, 8116, "F"},
+                                               {Kind::Radio, 8117, "S"},
+                                               {Kind::Radio, 8118, "A"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5629, "Bib-symbole"},
+                                               {Kind::Check, 5630, "Makros"},
+                                               {Kind::Check, 5631, "Verbunde"},
+                                               {Kind::Combo, 5154, ""},
+                                               {Kind::Button, 1602, "Datei:", false, true},
+                                               {Kind::Edit, 5632, ""}}})));
   // The dimension chain input.
   RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
                                          {Kind::Radio, 8060, "Punkte", true},
@@ -648,6 +683,40 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal})));
+  // The attribute commands: the kind of selection, adding or taking away,
+  // the layers, and the new material, colour and line type or layer.
+  RegisterParamBarTemplate(1271, Layout(Join({{{Kind::Radio, 8071, "E", true},
+                                               {Kind::Radio, 8072, "F"},
+                                               {Kind::Radio, 8073, "S"},
+                                               {Kind::Radio, 8074, "G"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}, {Kind::Combo, 5050, "Mat Neu:"}}})));
+  RegisterParamBarTemplate(1272, Layout(Join({{{Kind::Radio, 8075, "E", true},
+                                               {Kind::Radio, 8076, "F"},
+                                               {Kind::Radio, 8077, "S"},
+                                               {Kind::Radio, 8078, "GF"},
+                                               {Kind::Radio, 8079, "GL"},
+                                               {Kind::Radio, 8080, "GFL"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"},
+                                               {Kind::Radio, 8081, "Figuren", true},
+                                               {Kind::Radio, 8082, "Elemente"},
+                                               {Kind::Check, 5152, "Farbe Neu:"},
+                                               {Kind::Edit, 5053, ""},
+                                               {Kind::Check, 5153, "LTyp Neu:"},
+                                               {Kind::Edit, 5054, ""}}})));
+  RegisterParamBarTemplate(1273, Layout(Join({{{Kind::Radio, 8083, "E", true},
+                                               {Kind::Radio, 8084, "F"},
+                                               {Kind::Radio, 8085, "S"},
+                                               {Kind::Radio, 8086, "G"},
+                                               {Kind::Radio, 8013, "++", true},
+                                               {Kind::Radio, 8014, "--"}},
+                                              kGlobalLocal,
+                                              {{Kind::Check, 5158, "mit Block"}, {Kind::Edit, 5078, "EbNr Neu:"}}})));
   for (const int32_t bar : {1274, 1277})
     RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                 {Kind::Radio, 8001, "F"},
@@ -791,6 +860,17 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Edit, 5193, "Z:"},
                                          {Kind::Check, 5307, "abs"},
                                          {Kind::Combo, 5986, ""}}));
+  // Reading a DXF or DWG file: the file, the size factor, how it is placed,
+  // the layers it may take and whether "by layer" stays.
+  RegisterParamBarTemplate(1288, Layout({{Kind::Button, 1609, "Datei:", false, true},
+                                         {Kind::Edit, 5620, ""},
+                                         {Kind::Edit, 5626, "Faktor:"},
+                                         {Kind::Radio, 8105, "Relativ LU", true},
+                                         {Kind::Radio, 8106, "Relativ 0.0"},
+                                         {Kind::Radio, 8107, "0.0 --> 0.0"},
+                                         {Kind::Edit, 5642, "Erste DXF-Ebene:"},
+                                         {Kind::Edit, 5643, "Letzte DXF-Ebene:"},
+                                         {Kind::Check, 5644, "\"Von Ebene\" beibehalten"}}));
   // Reading a 2D drawing: the file, how it is placed, how its layers match.
   RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
                                          {Kind::Edit, 5190, ""},

@@ -25,6 +25,8 @@ void SetMenuMode(CMainFrame& frame, int32_t mainMenu, int32_t menuResource) {
   frame.SetTopToolBar(menuResource, false);
   frame.ReplaceMenu(menuResource);
   RebuildNameMenus(&frame);
+  // The new bar's titles name the view and storey shown, as the old bar's did.
+  UpdateMenuTitles(&frame);
   frame.SetLeftToolBarGroup(mainMenu);
   std::array<MenuEntry, kMaxMenuEntries> entries{};
   int32_t key = 0;

@@ -156,7 +156,7 @@ void WxOrvEingabe::InvalidateView(bool now) {
 
 void WxOrvEingabe::ShowCanvas() { Refresh(false); }
 
-bool WxOrvEingabe::Ogl3DReady() { return m_realtime->Ready(); }
+bool WxOrvEingabe::Ogl3DReady() { return m_realtime && m_realtime->Ready(); }
 
 void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
   if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, WxFromU16(text), true);
@@ -205,7 +205,9 @@ void WxOrvEingabe::OnPaintEvent(wxPaintEvent&) {
     m_drawPending = false;
     PaintCanvas(m_invalid);
   }
-  m_realtime->Fit();
+  // While the view is taken down (a dialog of the toolkit can paint then)
+  // the real-time window may be gone already.
+  if (m_realtime) m_realtime->Fit();
   BlitCanvas(dc, Canvas(), 0, 0);
 }
 

@@ -137,6 +137,9 @@ RealtimeWindow::RealtimeWindow(wxWindow* view) : m_parts(std::make_unique<Parts>
 
 RealtimeWindow::~RealtimeWindow() {
   if (m_parts->context && m_ogl->IsActive() != 0) {
+    // The toolkit makes no hidden canvas current: the canvas that another
+    // display mode hid is shown for the last release of the scene.
+    if (m_parts->canvas && !m_parts->canvas->IsShown()) m_parts->canvas->Show();
     m_parts->surface->MakeCurrent();
     m_ogl->Detach();
     // The program's only drawing view goes when the program ends: the

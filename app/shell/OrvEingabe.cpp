@@ -343,24 +343,29 @@ void OrvEingabe::ApplyViewParams(int32_t flags) {
 void OrvEingabe::DrawingReplaced(bool isNew) {
   // An opened drawing (and a saved one read back) shows the window set and
   // zoom level its file brought, which the kernel handed to the view while
-  // it read the drawing. A new drawing, or one that brought no
+  // it read the drawing. A new drawing, or an empty one that brought no
   // whole-drawing window with an area, starts at its limits: the kernel
   // hands that window set to the view's saved windows and the zoom-level
   // parameter, and fits the stored views' windows into it.
   Box whole;
   const bool fileWindow =
       !isNew && GetSavedWindow(0, whole) && whole.xmax > whole.xmin && whole.ymax > whole.ymin;
-  if (!fileWindow && KernelParam(kParLimitHigh) - KernelParam(kParLimitLow) > 1) {
+  // An opened drawing that brought no window of its own starts fitted to
+  // its extent rather than lost in its limits.
+  const Box extent = isNew ? Box() : DrawingExtentInView();
+  const bool found = !extent.IsEmpty() && extent.xmin <= extent.xmax && extent.ymin <= extent.ymax;
+  if (!fileWindow && found) {
+    const Box fitted = FittedWindow(extent);
+    const double box[4] = {fitted.xmin, fitted.ymin, fitted.xmax, fitted.ymax};
+    SETZNGFENSTER(box);
+  } else if (!fileWindow && KernelParam(kParLimitHigh) - KernelParam(kParLimitLow) > 1) {
     int32_t error = 0;
     SETZNGGRENZ(error);
   }
   ApplyViewParams(0);
   // An opened drawing is always found: a window that shows nothing of it
   // moves to its extent.
-  if (!isNew && m_output) {
-    const Box extent = DrawingExtentInView();
-    if (ShowsNothingOf(m_output->Window(), extent)) SetWindow(FittedWindow(extent));
-  }
+  if (found && m_output && ShowsNothingOf(m_output->Window(), extent)) SetWindow(FittedWindow(extent));
   ApplyPalette(nullptr);
   InvalidateView(true);
 }

@@ -94,6 +94,10 @@ void ReportMissing(int32_t n, const char* who) {
 
 }  // namespace
 
+void ViewKernelServices::MELDUNG(int32_t n) { ::CADMSGBOX(n, 0); }
+
+void ViewKernelServices::CADTEXT(int32_t n, char16_t* buffer, int32_t capacity) { ::CADTEXT(n, buffer, capacity); }
+
 void ViewKernelServices::CADMESSAGE(int32_t n) { ::CADMESSAGE(n); }
 
 double ViewKernelServices::GETPAR(int32_t n) {

@@ -26,7 +26,11 @@ class ViewDrawServices : public DrawServices {
 // those of the active view.
 class ViewKernelServices : public ScreenKernelServices {
  public:
-  // The status bar of the main window.
+  // Kernel messages in the program's warning box (CADMSGBOX, nothing while a
+  // macro runs), texts from the string table and the status bar of the main
+  // window.
+  void MELDUNG(int32_t n) override;
+  void CADTEXT(int32_t n, char16_t* buffer, int32_t capacity) override;
   void CADMESSAGE(int32_t n) override;
   // Through PARGETD and PARSETD; a read of a number without a parameter is
   // written to the debug file.

@@ -1,7 +1,7 @@
 // The full redraw of the drawing model object over large element lists: two
-// walks (fills, then lines) through the screen visitor, each element handed
-// to its drawing operation; beside it the bare walk of a std::vector with the
-// same calls through the same interface. And kernel texts: storing, reading
+// walks (fills, then lines) through the screen visitor, each line handed to
+// its drawing; beside it the bare walk of a std::vector with the same call
+// of the lines' colour choice. And kernel texts: storing, reading
 // back and freeing through the word store against the same three steps with
 // a std::u16string on the heap.
 #include <benchmark/benchmark.h>
@@ -13,10 +13,13 @@
 #include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorGraf.h"
 #include "graphics/ZngModell.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
+#include "model/AoLine.h"
+#include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -27,15 +30,32 @@ namespace {
 
 void Restart() { tirk::bench::RestartBenchStores(4u << 20, 256u << 20); }
 
-// Counts what an element's drawing operation would draw.
-class CountingServices : public DrawServices {
+class VectorRedrawServices : public DrawServices {
  public:
   int32_t GetParInt(int32_t id) override { return id == 5157 ? 1 : 0; }
-  int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t) override {
-    sum += obj + visitor.drawPass;
-    return 0;
+};
+
+// What the elements' drawing would draw: each line's colour choice counts
+// and draws nothing.
+int64_t g_sum = 0;
+int32_t CountingColourLineType(VisitorGraf& visitor, int32_t pen, int32_t) {
+  g_sum += pen + visitor.drawPass;
+  return 0;
+}
+
+// The model's drawing operations, with the colour choice counting.
+class CountingOps {
+ public:
+  CountingOps() : m_previous(Ao::GetModelVisitorOps()) {
+    InstallModelDrawOps();
+    Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+    ops.setColourLineType = CountingColourLineType;
+    Ao::SetModelVisitorOps(ops);
   }
-  int64_t sum = 0;
+  ~CountingOps() { Ao::SetModelVisitorOps(m_previous); }
+
+ private:
+  Ao::ModelVisitorOps m_previous;
 };
 
 class NullOutput : public GraphikOutput {
@@ -57,40 +77,43 @@ class NullOutput : public GraphikOutput {
 
 void BM_ZngModellRedraw(benchmark::State& state) {
   Restart();
-  CountingServices services;
+  VectorRedrawServices services;
   SetDrawServices(&services);
+  CountingOps ops;
   ZngModell model;
   int32_t list = 0;
-  // Texts: a kind that draws through the drawing services' stand-in.
+  // Lines sharing two points.
+  const int32_t a = PktMemNew(1, 1, 0), b = PktMemNew(2, 2, 0);
   for (int32_t i = static_cast<int32_t>(state.range(0)); i >= 1; --i) {
-    int32_t obj = 0;
-    NEWOBJ(obj, 1, 11, 1, 0);
-    list = LISPUSH(list, obj);
+    Ao::Line line;
+    line.pen = static_cast<int16_t>(i & 0xFF);
+    line.points[0] = a;
+    line.points[1] = b;
+    list = LISPUSH(list, line.Create());
   }
   SETOBJLIS(list);
   NullOutput out;
   for (auto _ : state) model.Draw(&out, out.Window(), 0);
-  benchmark::DoNotOptimize(services.sum);
+  benchmark::DoNotOptimize(g_sum);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
   SetDrawServices(nullptr);
 }
 BENCHMARK(BM_ZngModellRedraw)->Arg(1000)->Arg(100000);
 
 void BM_VectorWalkReference(benchmark::State& state) {
-  CountingServices services;
   VisitorGraf visitor;
   std::vector<int32_t> objects(static_cast<std::size_t>(state.range(0)));
   for (std::size_t i = 0; i < objects.size(); ++i) objects[i] = static_cast<int32_t>(i + 1);
-  // Through the services' interface, as the model's walk calls them: hidden
-  // from the compiler, the call stays a call per item and is not inlined.
-  DrawServices* calls = &services;
-  benchmark::DoNotOptimize(calls);
+  // Through a function pointer, as the lines' drawing calls it: hidden from
+  // the compiler, the call stays a call per item and is not inlined.
+  int32_t (*call)(VisitorGraf&, int32_t, int32_t) = CountingColourLineType;
+  benchmark::DoNotOptimize(call);
   for (auto _ : state)
     for (int32_t pass : {1, 2}) {
       visitor.drawPass = pass;
-      for (int32_t obj : objects) calls->DrawObject(visitor, obj, 0);
+      for (int32_t obj : objects) call(visitor, obj & 0xFF, 1);
     }
-  benchmark::DoNotOptimize(services.sum);
+  benchmark::DoNotOptimize(g_sum);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_VectorWalkReference)->Arg(1000)->Arg(100000);

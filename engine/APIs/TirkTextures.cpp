@@ -2,7 +2,11 @@
 
 #include "APIs/TirkPerContextData.h"
 
+#include "Image/ColorType.h"
 #include "Image/VexaImage.h"
+#include "PhotonMapping/PMSkyLight.h"
+#include "PhotonMapping/RttmManager.h"
+#include "Scene/FunctionObjects.h"
 #include "Scene/RenderState.h"
 #include "Status/Exception.h"
 #include "Status/ExceptionGuard.h"
@@ -16,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 using namespace dadozur;
@@ -149,11 +154,34 @@ CoreTexture* tirk_create_cube_map(float x, float y, float z, int size)
 
 CoreTexture* tirk_create_cube_map(int skyLightId, int size)
 {
-    // Sky lights live in the light-map manager, which this engine does not
-    // hold yet: no id names a sky light, so there is no sky to show.
-    (void)skyLightId;
-    (void)size;
-    return nullptr;
+    return guardExported<CoreTexture*>(nullptr, [&]() -> CoreTexture* {
+        ensureRuntime();
+        TextureManager* manager = TextureManager::instance();
+        if (!manager || size <= 0)
+            return nullptr;
+        auto* sky = dynamic_cast<PMSkyLight*>(manager->getRttmManager()->getLight(skyLightId, false));
+        if (!sky)
+            return nullptr;
+        std::unique_ptr<Function<Color3f, Vec3f>> f(sky->makeSkyFunction(Color3f(1.0f, 1.0f, 1.0f)));
+        if (!f)
+            return nullptr;
+        // Faces +X, -X, +Y, -Y, +Z, -Z: the face mappings 6 to 11.
+        Pointer<VexaImage> faces[6];
+        VexaImage* images[6];
+        for (int k = 0; k < 6; ++k) {
+            CubicToVector<float, float> face(6 + k);
+            FunctionChain<Color3f, Vec3f, Vec2f> chain(f.get(), &face, false, false);
+            faces[k] = new VexaImage(ColorType::rgb_3x8bit, Vec2i(size, size));
+            faces[k]->fill(chain, Vec2f(-1.0f, -1.0f), Vec2f(1.0f, 1.0f));
+            images[k] = faces[k].get();
+        }
+        auto* cube = new (std::nothrow)
+            TextureCubeMap(images, false, false, GL_LINEAR, GL_LINEAR, 1.0f, 1.0f, 1.0f, 1.0f, 0);
+        if (!cube)
+            throw new OutOfMemoryException(source, 1110);
+        cube->addRef(); // the host's reference
+        return asHandle(TextureManager::getHandle(cube));
+    });
 }
 
 void tirk_delete_texture32(CoreTexture* handle)

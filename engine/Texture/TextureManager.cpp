@@ -1,5 +1,7 @@
 #include "Texture/TextureManager.h"
 
+#include "PhotonMapping/RttmManager.h"
+
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
 #include "File/File.h"
@@ -23,6 +25,15 @@ TextureManager* TextureManager::instance()
     if (!manager)
         manager = new (std::nothrow) TextureManager; // lives as long as the process
     return manager;
+}
+
+TextureManager::~TextureManager() = default;
+
+RttmManager* TextureManager::getRttmManager()
+{
+    if (!m_rttmManager)
+        m_rttmManager = std::make_unique<RttmManager>();
+    return m_rttmManager.get();
 }
 
 int32_t TextureManager::getHandle(CoreTexture* texture)

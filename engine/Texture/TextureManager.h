@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace dadozur {
@@ -17,6 +18,8 @@ namespace dadozur {
 class CoreTexture;
 class XmlNode;
 struct RenderState;
+
+class RttmManager;
 
 class TextureManager : public Storable {
 public:
@@ -48,9 +51,12 @@ public:
     void initFromXml(SaveContext& context) override;
     void save(SaveContext& context) override;
 
+    // The light-map manager, made on the first call.
+    RttmManager* getRttmManager();
+
 private:
     TextureManager() = default;
-    ~TextureManager() = default;
+    ~TextureManager();
     int32_t handleOf(CoreTexture* texture);
     CoreTexture* textureOf(int64_t handle) const;
 
@@ -58,6 +64,7 @@ private:
     std::map<int32_t, CoreTexture*> m_textureOf;
     int32_t m_nextHandle = 0;
     bool m_loading = false;
+    std::unique_ptr<RttmManager> m_rttmManager;
 };
 
 } // namespace dadozur

@@ -121,6 +121,8 @@ class Ogl3D : public RealtimeView {
   // One frame set up for the section (the scene built first when there is
   // none to render), then rendered into the whole picture.
   bool RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keepBackground) override;
+  // Film frames through Ogl_Film (graphics/realtime/OglFilm.h).
+  std::unique_ptr<FilmFrameRenderer> NewFilmRenderer(uint8_t* buffer, int32_t width, int32_t height) override;
   OglSurface* Surface() const { return surface; }
   // Whether frames and captures draw the model directly: with the render
   // mode "Speicherprobleme vermeiden", which keeps no scene.

@@ -132,3 +132,24 @@ void Ogl_Film::RenderFrameDirect(Ogl3D& view, double fieldOfView, double nearPla
   }
   view.directDrawing = 0;
 }
+
+namespace {
+
+class OglFilmRenderer : public FilmFrameRenderer {
+ public:
+  OglFilmRenderer(uint8_t* buffer, int32_t width, int32_t height) : m_film(buffer, width, height) {}
+  void RenderFrame(const double eye[3], const double target[3], const double up[3], double fieldOfView,
+                   double nearPlane) override {
+    m_film.RenderFrame(eye, target, up, fieldOfView, nearPlane);
+  }
+
+ private:
+  Ogl_Film m_film;
+};
+
+}  // namespace
+
+std::unique_ptr<FilmFrameRenderer> Ogl3D::NewFilmRenderer(uint8_t* buffer, int32_t width, int32_t height) {
+  if (IsActive() == 0 || !buffer || width <= 0 || height <= 0) return nullptr;
+  return std::make_unique<OglFilmRenderer>(buffer, width, height);
+}

@@ -24,7 +24,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/KernelAccess.h"
-#include "model/attributes/AttrTab.h"
+#include "model/attributes/BlockAttrTable.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -40,7 +40,6 @@ constexpr int32_t kBoxColour = 5, kBoxLineType = 6;
 constexpr int32_t kAttLayer = 1, kAttColour = 2, kAttLineType = 3, kAttSymbol = 10, kAttAttached = 19;
 // The snapshot slots of the attribute table the back-ends keep the
 // caller's table in while they use it.
-constexpr int32_t kSlotValues = 2, kSlotDefinitions = 3;
 constexpr double kTol = 1e-6;
 
 KernelServices& S() { return Services(); }
@@ -95,20 +94,21 @@ void ReplaceText(int32_t& handle, const std::u16string& text) {
 }
 
 // One record of the table from an attribute text or definition.
-AttrRecord RecordOf(int32_t obj) {
-  AttrRecord r;
+BlockAttrDef RecordOf(int32_t obj) {
+  BlockAttrDef r;
+  r.Clear();
   if (IsText3D(obj)) {
     Ao::ByObject<Ao::ETxt> t(obj);
-    r.name = MemGetString(t.object.name);
-    r.prompt = MemGetString(t.object.value);
+    r.SetName(MemGetString(t.object.name));
+    r.SetPrompt(MemGetString(t.object.value));
     r.flags = t.object.flags;
-    r.textElement = obj;
-    r.value = AttributeValueOf(obj);
+    r.textObject = obj;
+    r.SetValue(AttributeValueOf(obj));
   } else if (IsAttributeElement(obj)) {
     Ao::ByObject<Ao::Bat> b(obj);
-    r.name = MemGetString(b.object.texts[0]);
-    r.prompt = MemGetString(b.object.texts[1]);
-    r.value = MemGetString(b.object.texts[2]);
+    r.SetName(MemGetString(b.object.texts[0]));
+    r.SetPrompt(MemGetString(b.object.texts[1]));
+    r.SetValue(MemGetString(b.object.texts[2]));
     r.flags = b.object.last;
   }
   return r;
@@ -122,7 +122,7 @@ int32_t CopyOf(int32_t obj) {
 
 // The copy takes the record's value (and with definitions its name, prompt
 // and flags).
-void Apply(int32_t obj, const AttrRecord& r, bool definition) {
+void Apply(int32_t obj, const BlockAttrDef& r, bool definition) {
   if (IsText3D(obj)) {
     Ao::ByObject<Ao::ETxt> t(obj);
     if (definition) {
@@ -198,12 +198,12 @@ std::u16string AttributeValueOf(int32_t obj) {
 }
 
 void AttrTableLoad(int32_t list, int32_t) {
-  AttrTabClear();
+  BlockAttrSetCount(0);
   int32_t i = 0;
   for (const int32_t obj : Values(list)) {
-    if (i >= kAttrTabSize) break;
+    if (i >= kBlockAttrMax) break;
     if (!IsText3D(obj) && !IsAttributeElement(obj)) continue;
-    AttrTabSet(i++, RecordOf(obj));
+    BlockAttrSet(i++, RecordOf(obj));
   }
 }
 
@@ -212,8 +212,8 @@ int32_t AttrListBuild(int32_t templateList, int32_t withDefinitions) {
   int32_t i = 0;
   for (const int32_t obj : Values(templateList)) {
     if (!IsText3D(obj) && !IsAttributeElement(obj)) continue;
-    AttrRecord r;
-    if (AttrTabGet(i++, r) == 0) break;
+    BlockAttrDef r;
+    if (BlockAttrGet(i++, r) == 0) break;
     const int32_t copy = CopyOf(obj);
     if (copy < 1) continue;
     Apply(copy, r, withDefinitions != 0);
@@ -323,7 +323,7 @@ void BIBLEINF(const double& x, const double& y, const int32_t& symbol, const dou
 
 void BIBLATTRNEU(const int32_t& symbol, const int32_t& texts, int32_t& newTexts) {
   newTexts = 0;
-  AttrTabSnapshot(kSlotValues);
+  BATSAVE();
   AttrTableLoad(texts, 0);
   if (g_hooks.askAttributeValues && g_hooks.askAttributeValues(symbol) == 1) {
     newTexts = AttrListBuild(texts, 0);
@@ -338,7 +338,7 @@ void BIBLATTRNEU(const int32_t& symbol, const int32_t& texts, int32_t& newTexts)
     DELLIS(newTexts);
     newTexts = ListOf(all);
   }
-  AttrTabRestore(kSlotValues);
+  BATRESTORE();
 }
 
 void BIBLATTR(int32_t& list) {
@@ -512,33 +512,33 @@ void BIBLATTRAUSW(int32_t& elements, int32_t& texts) {
 
 void BIBLATTRDEF(int32_t& texts, int32_t& attributes) {
   attributes = 0;
-  AttrTabSnapshot(kSlotDefinitions);
+  BATSAVE();
   AttrTableLoad(texts, 1);
   // The definitions come from the table whatever the answer: a cancel
   // leaves it as the texts filled it.
   if (g_hooks.defineAttributes) g_hooks.defineAttributes();
   std::vector<int32_t> made;
   const std::vector<int32_t> picked = Values(texts);
-  for (int32_t i = 0; i < AttrTabCount(); ++i) {
-    AttrRecord r;
-    AttrTabGet(i, r);
-    if (r.name.empty()) continue;
+  for (int32_t i = 0; i < BlockAttrCount(); ++i) {
+    BlockAttrDef r;
+    BlockAttrGet(i, r);
+    if (r.name[0] == u'\0') continue;
     int32_t obj = 0;
-    if (r.textElement > 0 && IsText3D(r.textElement)) {
-      obj = CopyOf(r.textElement);
+    if (r.textObject > 0 && IsText3D(r.textObject)) {
+      obj = CopyOf(r.textObject);
       if (obj > 0) Apply(obj, r, true);
     } else {
       int32_t name = 0, prompt = 0, value = 0;
       MemPutWString(name, r.name);
       MemPutWString(prompt, r.prompt);
       MemPutWString(value, r.value);
-      obj = PUTBAT(0, name, prompt, value, r.flags | kAttrInvisible);
+      obj = PUTBAT(0, name, prompt, value, r.flags | kBlockAttrHidden);
     }
     if (obj > 0) made.push_back(obj);
   }
   DELLIS(texts);
   texts = 0;
-  AttrTabRestore(kSlotDefinitions);
+  BATRESTORE();
   attributes = ListOf(made);
 }
 

@@ -2,6 +2,7 @@
 // chosen name, the previous drawing kept as its backup, and a failed export
 // that leaves the previous drawing as it was.
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/Cmd_SICH_ZNEU.h"
 
 #include "app/FileDialog.h"
 #include "app/PathTable.h"
@@ -20,6 +21,8 @@
 #include "app/StoredDrawings.h"
 #include "graphics/ZngDescriptorState.h"
 #include "model/AoScrPar.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "model/AoText.h"
 #include "model/KernelAccess.h"
 #include "platform/codepage.h"
@@ -39,6 +42,7 @@
 namespace {
 
 constexpr int32_t kExport = 1302;
+constexpr int32_t kRenew = 1306;
 
 std::string g_folder;
 int32_t FakeDialog(FileDialogRequest& request) {
@@ -57,7 +61,7 @@ class DrawingExportTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterTableCommands(view.Manager(), {kExport});
+    RegisterTableCommands(view.Manager(), {kExport, kRenew});
     previousDialog = SetFileDialog(&FakeDialog);
     dir = std::filesystem::path(::testing::TempDir()) / ("export2d_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -271,7 +275,9 @@ TEST_F(DrawingExportTest, TheStatusBarShowsTheExportAndTheViewIsRedrawnBeforeIts
     Export();
     EXPECT_EQ(g_redrawsBeforeWalk, 1);
   }
-  EXPECT_EQ(view.statusTexts, std::vector<std::u16string>{u"Abstellen auf 2D ..."});
+  const std::u16string saving =
+      u"Sichern von " + tirk::platform::Utf8ToUtf16((dir / "plan.2d").string()) + u" ...";
+  EXPECT_EQ(view.statusTexts, (std::vector<std::u16string>{saving, u"Abstellen auf 2D ..."}));
   SetHiddenLineModelWalk(previousWalk);
   SetHiddenLineExport(previousExport);
 }
@@ -392,3 +398,106 @@ TEST_F(DrawingExportTest, RoomAreasWithoutLabelsOrOutOfPlaneAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's save dialog with "Senden": the folder into slot 20, the
+// name into parameter 5021, the answer as the test sets it.
+struct RecordingExportHost : ExportFileHost {
+  int32_t ChooseFile(const std::string&, int32_t param, int32_t slot, const std::string&, int32_t&,
+                     bool) override {
+    if (answer < 1) return answer;
+    SetPfad(slot, g_folder);
+    FindParameter(param)->SetText(name);
+    return answer;
+  }
+  void SendFile(const std::string& path, int32_t mode) override {
+    sent.push_back(path + "#" + std::to_string(mode) + (std::filesystem::exists(path) ? "" : " (fehlt)"));
+  }
+  int32_t answer = 1;
+  std::string name = "plan";
+  std::vector<std::string> sent;
+};
+
+}  // namespace
+
+TEST_F(DrawingExportTest, SendenSavesTheDrawingAndThenOffersItForMailing) {
+  RecordingExportHost host;
+  ExportFileHost* previous = SetExportFileHost(&host);
+  // A failed save offers the file too: the send then finds it missing.
+  host.answer = 2;
+  host.name = "leer";
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(host.sent, std::vector<std::string>{(dir / "leer.2d").string() + "#1 (fehlt)"});
+  host.sent.clear();
+  boxes.texts.clear();
+  Polygon(2, {{10, 10}, {20, 10}});
+  host.answer = 0;
+  Export();
+  EXPECT_EQ(FileCount(), 0u) << "a cancelled dialog touches no file";
+  host.answer = 1;
+  Export();
+  EXPECT_TRUE(host.sent.empty());
+  host.answer = 2;
+  host.name = "versand";
+  Export();
+  EXPECT_EQ(host.sent, std::vector<std::string>{(dir / "versand.2d").string() + "#1"});
+  SetExportFileHost(previous);
+}
+
+TEST_F(DrawingExportTest, RenewingWritesTheChosenStoredDrawingsAgainAndKeepsTheList) {
+  RecordingExportHost host;
+  ExportFileHost* previous = SetExportFileHost(&host);
+  Polygon(2, {{10, 10}, {20, 10}});
+  host.name = "eins";
+  Export();
+  host.name = "zwei";
+  Export();
+  const std::vector<char> oldOne = Bytes("eins.2d");
+  const std::vector<int32_t> stored = ListValues(GETZNGLIS());
+  ASSERT_EQ(stored.size(), 2u);
+  // The model changes; the representation differs from the recorded one.
+  Polygon(3, {{40, 40}, {50, 40}});
+  SetParI(5066, 2);
+  // Dialog 1633 took "zwei" out earlier: a new start chooses all again.
+  ZngDescriptor two;
+  ASSERT_TRUE(two.Load(stored[1]));
+  two.reserved = 0;
+  two.Store();
+  Run(kRenew);
+  Key(kCodeF1);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  EXPECT_EQ(Bytes("eins.S2D"), oldOne);
+  for (const char* name : {"eins.2d", "zwei.2d"}) {
+    const d2::Drawing d = d2::Decode(Bytes(name));
+    ASSERT_EQ(d.error, "") << name;
+    EXPECT_EQ(d.elements.size(), 2u) << name;
+  }
+  EXPECT_EQ(FileCount(), 4u);
+  EXPECT_EQ(ListValues(GETZNGLIS()).size(), 2u) << "a renewal records nothing";
+  EXPECT_EQ(DrawParInt(5066), 2) << "the parameters are given back";
+  SetExportFileHost(previous);
+}
+
+TEST(StoredDrawingPath, TheStoredCapitalsFindTheFileAsTheDiskNamesIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("Gespeichert_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "Pläne");
+  { std::ofstream(dir / "Pläne" / "Haus.2d") << "x"; }
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  // The stored name is in capitals, umlauts too.
+  const std::string base = upper(dir.string());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {base + "/PLÄNE/HAUS.2D", (dir / "Pläne" / "Haus.2d").string()},
+      // A file not yet there: its folder as found, its name as stored.
+      {base + "/PLÄNE/NEU.2D", (dir / "Pläne" / "NEU.2d").string()},
+      {base + "/FEHLT/NEU.2D", (dir.string() + "/FEHLT/NEU.2d")},
+  };
+  for (const auto& [stored, expected] : cases) EXPECT_EQ(StoredDrawingPathOnDisk(stored), expected) << stored;
+  fs::remove_all(dir);
+}

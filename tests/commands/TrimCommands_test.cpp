@@ -183,10 +183,10 @@ TEST_F(TrimWallEndCommandTest, TheDrawnPolygonBecomesTheWallEnd) {
   view.Manager().InputPoint(view, tipX, tipY, 0);
   view.Manager().InputKey(view, kCodeF1);
   EXPECT_EQ(Poly().WallEndState(), 0);
-  const int32_t made = ActiveWall();
-  ASSERT_NE(made, wall);
-  EXPECT_EQ(OBJAKTIV(wall), 0);
-  const std::vector<int32_t> end = ListValues(wallopen::Wall(made).edges[Ao::Wand::BottomBack]);
+  // The wall keeps its number with the new end.
+  EXPECT_EQ(ActiveWall(), wall);
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  const std::vector<int32_t> end = ListValues(wallopen::Wall(wall).edges[Ao::Wand::BottomBack]);
   ASSERT_EQ(end.size(), 2u);
   double farthest = 0.0;
   for (int32_t f : end) {
@@ -199,6 +199,7 @@ TEST_F(TrimWallEndCommandTest, TheDrawnPolygonBecomesTheWallEnd) {
   UNDOAUSF(result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ActiveWall(), wall);
+  EXPECT_EQ(ListValues(wallopen::Wall(wall).edges[Ao::Wand::BottomBack]).size(), 1u);
 }
 
 TEST_F(TrimWallEndCommandTest, BackspaceOnTheFirstPointGivesTheCornerBack) {

@@ -75,6 +75,18 @@ TEST_F(UndoCommandTest, UndoWithInputInProgressOrAnEmptyJournalSendsBackspace) {
   EXPECT_EQ(view.Manager().Current().id, 1205);
 }
 
+// Opening and closing an input (a pick, a first point) changes nothing of
+// the drawing: a drawing just saved stays unchanged.
+TEST_F(UndoCommandTest, AnOpenedInputLeavesTheDrawingUnchanged) {
+  struct Marks : DrawServices {
+    void SetDocumentModified() override { ++count; }
+    int count = 0;
+  } marks;
+  const Installed draw(SetDrawServices, &marks);
+  for (const int32_t state : {2, -2, 3, -3, 0}) SetUndoInputState(state);
+  EXPECT_EQ(marks.count, 0);
+}
+
 TEST_F(UndoCommandTest, UndoneAndRedoneBlocksAreAnnouncedToTheCurrentCommand) {
   RecordCreation();
   view.Manager().Execute(view, 1020, 0);

@@ -7,6 +7,7 @@
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkTextures.h"
+#include "APIs/Vlm.h"
 #include "Core/CoreCell.h"
 #include "File/File.h"
 #include "File/FileManager.h"
@@ -16,6 +17,7 @@
 #include "Scene/World.h"
 #include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
+#include "PhotonMapping/RttmManager.h"
 #include "Vexa/Runtime.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
@@ -448,6 +450,84 @@ TEST_F(TirkApiGl, EnvironmentCubeMapShowsTheSceneAroundItsPoint) {
   // No sky light exists, and a size of 0 makes nothing.
   EXPECT_EQ(tirk_create_cube_map(1, 32), nullptr);
   EXPECT_EQ(tirk_create_cube_map(0.0f, 0.0f, 0.0f, 0), nullptr);
+}
+
+// A Preetham sky as a cube map: light above the horizon, the floor colour
+// below it; an id that names no sky light makes nothing.
+TEST_F(TirkApiGl, SkyLightCubeMapShowsTheSky) {
+  const int sky = vlmCreateLight(0x2006);
+  const int lamp = vlmCreateLight(0x2002);
+  ASSERT_GE(sky, 0);
+  ASSERT_NE(sky, lamp);
+  vlmSet(0x2300, sky, 0x2302);                  // Preetham
+  vlmSet(0x2111, sky, 3.0);                     // turbidity
+  vlmSet(0x2105, sky, 0.0, -1.0, -1.0);         // sunlight travelling north and down
+  vlmSet(0x2112, sky, 0.2, 0.1, 0.0);           // floor colour
+  CoreTexture* handle = tirk_create_cube_map(sky, 16);
+  ASSERT_NE(handle, nullptr);
+  auto* cube = dynamic_cast<TextureCubeMap*>(
+      TextureManager::getTexture(static_cast<int64_t>(reinterpret_cast<intptr_t>(handle))));
+  ASSERT_NE(cube, nullptr);
+  auto centre = [&](int face) {
+    Color4f c;
+    cube->face(face)->getImage()->getColor(c, 8, 8);
+    return c;
+  };
+  const Color4f up = centre(4), down = centre(5);  // +z, -z
+  EXPECT_GT(up.b, up.r) << "a clear sky is blue";
+  EXPECT_NEAR(down.r, 0.2f, 0.01f);
+  EXPECT_NEAR(down.g, 0.1f, 0.01f);
+  // The sun stands in the south (-y): that side is brighter than the north.
+  const Color4f south = centre(3), north = centre(2);
+  EXPECT_GT(south.r + south.g + south.b, north.r + north.g + north.b);
+  tirk_delete_texture32(handle);
+  EXPECT_EQ(tirk_create_cube_map(lamp, 16), nullptr);
+  vlmClear();
+  EXPECT_EQ(tirk_create_cube_map(sky, 16), nullptr);
+}
+
+// A lamp over the left half of a white floor: after the light-map run the
+// floor is drawn from its light maps, bright under the lamp and dark far
+// from it, without GL lighting; halving the lamp's group dims it without
+// new photons.
+TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
+  const float white[3] = {1, 1, 1};
+  const double floor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
+  tirk_add_quad(1, floor, kTex, white, 0.0f, nullptr);
+  const int lamp = vlmCreateLight(0x2002);
+  vlmSet(0x2100, lamp, -3.0, 4.0, -1.0);
+  vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
+  vlmSet(0x2102, lamp, 0.05);
+  const int group = vlmCreateLightGroup();
+  ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
+  vlmSet(0x1004, 40000);
+  vlmSet(0x1005, 200);
+  vlmSet(0x1006, 0.25);
+  vlmSet(0x1001, 128);
+  ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+  auto halves = [&](const std::vector<uint8_t>& rgba) {
+    double left = 0, right = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const auto p = at(rgba, x, y);
+        (x < kWidth / 2 ? left : right) += p[0] + p[1] + p[2];
+      }
+    return std::pair{left, right};
+  };
+  const auto [left, right] = halves(frame());
+  EXPECT_GT(left, 1000.0) << "the floor shows light";
+  EXPECT_GT(left, 1.5 * right) << "brighter under the lamp";
+  RttmManager* manager = TextureManager::instance()->getRttmManager();
+  manager->setIntensity(group, 0.3f, false);
+  manager->rebuildWorld();
+  const auto [dimLeft, dimRight] = halves(frame());
+  EXPECT_LT(dimLeft, 0.8 * left);
+  (void)dimRight;
+  vlmClear();
+  vlmSet(0x1004, 100000);
+  vlmSet(0x1005, 1000);
+  vlmSet(0x1006, 0.1);
+  vlmSet(0x1001, 512);
 }
 
 // The per-context record through its scene element, written to a file and

@@ -196,10 +196,9 @@ TEST_F(KindTables, TheElementReaderReadsExactlyTheListLevelCodes) {
   }
 }
 
-// The kinds whose records the model keeps without a class of their own
-// (model/AoKept): they are read, written, deleted, switched with their
-// layer and taken through undo, nothing else.
-const std::set<std::string> kKeptKinds = {"BibQuad", "FPfad", "FilmSq", "Kamera"};
+// The kinds of which only the routines of reading, writing, deleting,
+// the attributes and switching with their layer are checked here.
+const std::set<std::string> kKeptKinds = {"BibQuad"};
 
 // Each kind reaches the typed visit of its name; where the model has the
 // kind's class, as an object of that class with the kind's record size.
@@ -266,7 +265,7 @@ TEST_F(KindTables, TheModelsKindsHaveTheirRoutinesAndSkips) {
   // The model's classes are those of the walk's own classes.
   for (const char* name : {"Line", "Point", "Arc", "Bogen4P", "Text", "Bat", "Voll", "Dach", "Wand3", "Leer", "Poly", "EFl", "EMau",
                            "ETxt", "TxtB", "MK", "HK", "WK", "BK", "FK", "Netz", "Wand10", "WandDB", "Wand", "WandNische",
-                           "Marker", "MZug", "Flaeche", "VBlock", "FormText3D"})
+                           "Marker", "MZug", "Flaeche", "VBlock", "FormText3D", "FPfad", "FilmSq", "Kamera"})
     EXPECT_EQ(modelKinds.count(name), 1u) << name;
 }
 

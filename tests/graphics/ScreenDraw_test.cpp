@@ -17,6 +17,8 @@
 #include "store/StoreTestEnv.h"
 #include "store/StreamFiles.h"
 #include "model/AoFBVoll.h"
+#include "model/AoLine.h"
+#include "model/ModelVisitors.h"
 #include "model/ModelState.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +31,9 @@
 
 namespace {
 
-// Every element visit as the drawing operation of a kind without a model
-// class of its own (here Bat, class 1 type 12) sees it.
+// Every element visit as a 2D line sees it: each test element is a line
+// whose pen names it, and the line's colour choice records the visit and
+// draws nothing.
 struct Visit {
   const VisitorGraf* visitor;
   int32_t obj;
@@ -41,16 +44,46 @@ struct Visit {
 
 class VisitRecorder : public RecordingDrawServices {
  public:
-  int32_t DrawObject(VisitorGraf& visitor, int32_t obj, int32_t) override {
+  VisitRecorder() {
+    m_previousOps = Ao::GetModelVisitorOps();
+    InstallModelDrawOps();
+    Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+    ops.drawKindMask = [](VisitorGraf&) { return int32_t{2}; };
+    ops.setColourLineType = [](VisitorGraf& visitor, int32_t pen, int32_t) {
+      s_current->Record(visitor, pen);
+      return int32_t{0};
+    };
+    Ao::SetModelVisitorOps(ops);
+    s_current = this;
+  }
+  ~VisitRecorder() override {
+    s_current = nullptr;
+    Ao::SetModelVisitorOps(m_previousOps);
+  }
+  // A new element that records its visits.
+  int32_t NewElement() {
+    Ao::Line line;
+    line.pen = static_cast<int16_t>(m_elements.size() + 1);
+    line.points[0] = PktMemNew(1, 1, 0);
+    line.points[1] = PktMemNew(2, 2, 0);
+    m_elements.push_back(line.Create());
+    return m_elements.back();
+  }
+  std::vector<Visit> visits;
+  std::vector<int32_t> depthModes;
+
+ private:
+  void Record(VisitorGraf& visitor, int32_t pen) {
     const auto* draw = dynamic_cast<VisitorDraw*>(&visitor);
+    const int32_t obj = m_elements.at(static_cast<std::size_t>(pen - 1));
     visits.push_back(
         {&visitor, obj, visitor.drawPass, draw ? draw->GetDrawMode() : -1, visitor.GetDisplayOptions()[2]});
     depthModes.push_back(CDATEI.sectionMode);
     Log("visit " + std::to_string(obj));
-    return 42;
   }
-  std::vector<Visit> visits;
-  std::vector<int32_t> depthModes;
+  static inline VisitRecorder* s_current = nullptr;
+  Ao::ModelVisitorOps m_previousOps;
+  std::vector<int32_t> m_elements;
 };
 
 // The kernel's overlay redraw, seen through the kernel's service calls.
@@ -88,23 +121,14 @@ class ScreenDrawTest : public StoreTest {
     StoreTest::TearDown();
   }
 
-  // A kind the model has no class of yet (a library symbol's definition):
-  // it reaches the screen through the services' DrawObject.
-  static constexpr int32_t kPendingClass = 4;
-  static constexpr int32_t kPendingType = 1;
-  int32_t Pending() { return NewObject(kPendingClass, kPendingType); }
-  int32_t NewObject(int32_t objClass, int32_t typeCode) {
-    int32_t obj = 0;
-    NEWOBJ(obj, objClass, typeCode, 1, 0);
-    return obj;
-  }
+  int32_t Element() { return services.NewElement(); }
 
   RecordingOutput out{101, 101, Box(0, 0, 100, 100)};
   VisitRecorder services;
 };
 
 TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
-  const int32_t obj = Pending();
+  const int32_t obj = Element();
   const struct { int32_t kernel, visitor; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, 4}, {5, 1}, {-1, 1}};
   for (const auto& c : cases) {
     services.visits.clear();
@@ -120,7 +144,7 @@ TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
 TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
   ScreenKernelServices screen;
   KernelServices* previous = SetKernelServices(&screen);
-  const int32_t obj = Pending(), mode = 3;
+  const int32_t obj = Element(), mode = 3;
   BILDNEUOBJ(obj, mode);
   SetKernelServices(previous);
   ASSERT_EQ(services.visits.size(), 1u);
@@ -130,7 +154,7 @@ TEST_F(ScreenDrawTest, KernelRoutinesReachTheHooksThroughTheScreenServices) {
 
 TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
   int32_t list = 0;
-  const int32_t a = Pending(), b = Pending(), c = Pending();
+  const int32_t a = Element(), b = Element(), c = Element();
   for (int32_t obj : {c, b, a}) list = LISPUSH(list, obj);
   const int32_t mode = 2;
   EXPECT_EQ(ZEIGELEMLIS(list, mode), 0);
@@ -146,7 +170,7 @@ TEST_F(ScreenDrawTest, ListsAreDrawnInOrder) {
 TEST_F(ScreenDrawTest, HelperGeometryIsDrawnAndErasedWithoutTheDepthRange) {
   ScreenKernelServices screen;
   KernelServices* previous = SetKernelServices(&screen);
-  const int32_t inner = Pending(), plain = Pending(), second = Pending();
+  const int32_t inner = Element(), plain = Element(), second = Element();
   CALLG.auxGeo[3] = LISPUSH(0, LISPUSH(0, inner));
   CALLG.auxGeo[0] = LISPUSH(0, plain);
   CALLG.auxGeo[1] = LISPUSH(0, second);
@@ -192,11 +216,10 @@ TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
 TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   // A room area (a filled area of its own class) whose outline is an
   // element the recorder sees drawn.
-  InstallModelDrawOps();
   int32_t record = 0, area = 0;
-  PUTFBVOLL(record, 0, 0, LISPUSH(0, Pending()), 0, 0, 0, 0);
+  PUTFBVOLL(record, 0, 0, LISPUSH(0, Element()), 0, 0, 0, 0);
   NEWOBJ(area, 2, 16, 1, record);
-  const int32_t pending = Pending();
+  const int32_t line = Element();
   services.params[5487] = 1;
 
   const int32_t highlight = 2;
@@ -220,7 +243,7 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   EXPECT_EQ(services.visits[1].mode, 1);
   EXPECT_EQ(services.visits[1].pass, 3);
 
-  for (auto [obj, hatch] : {std::pair{pending, 1}, std::pair{area, 2}}) {
+  for (auto [obj, hatch] : {std::pair{line, 1}, std::pair{area, 2}}) {
     services.params[5487] = hatch;
     services.visits.clear();
     ZEIGELEMFUELL(obj, highlight);
@@ -272,7 +295,7 @@ class ZngModellTest : public ScreenDrawTest {
     ScreenDrawTest::SetUp();
     model.emplace();  // empties the kernel's model: made before the list
     services.log.clear();
-    for (int i = 0; i < 3; ++i) m_objects[i] = Pending();
+    for (int i = 0; i < 3; ++i) m_objects[i] = Element();
     for (int i = 2; i >= 0; --i) m_list = LISPUSH(m_list, m_objects[i]);
     m_oldList = SETOBJLIS(m_list);
     m_log = std::tmpfile();

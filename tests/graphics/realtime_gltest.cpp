@@ -9,6 +9,11 @@
 #include "app/ErrorReport.h"
 #include "commands/GraphikInput.h"
 #include "commands/SceneCommands.h"
+#include "commands/film/FilmHost.h"
+#include "commands/film/OglFilmProduction.h"
+#include "io/film/AviFile.h"
+#include "model/film/FilmPfad.h"
+#include "params/Parameter.h"
 #include "app/PathTable.h"
 #include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
@@ -1409,6 +1414,89 @@ TEST_F(RealtimeTextures, BumpPicturesAndUntexturedMaterials) {
   ASSERT_NE(view.TextureRecord(), nullptr);
   view.SetSurfaceMaterial(0, 0, normal);
   EXPECT_EQ(view.TextureRecord(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The film windows of the production, without windows.
+class QuietFilmHost : public FilmHost {
+ public:
+  int32_t ChooseAviFile() override { return 1; }
+  void OpenProgress(int32_t) override {}
+  void SetProgress(int32_t) override {}
+  bool KeepGoing() override { return true; }
+  void CloseProgress() override {}
+  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
+  void UpdatePreview(const std::string&) override {}
+  void ClosePreview() override {}
+  void SendFile(const std::string&) override {}
+};
+
+// A walk past the sample house filmed through the real-time view: three
+// frames, each the view's own film frame of its camera, the camera moving
+// between them.
+TEST_F(RealtimeGl, SampleHouseFilmIsTheViewsFramesOfThePath) {
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5217, 1}, {5757, 100}, {5779, 1}};
+  SectionSettings settings(-1000, 1000);
+  RealtimeView* previous = SetCurrentRealtimeView(&view);
+  Ogl_Film measure(nullptr, 1, 1);
+  measure.ComputeExtent(GETOBJLIS());
+  const double* e = measure.extent;
+  const double cx = (e[0] + e[1]) / 2, cy = (e[2] + e[3]) / 2, span = std::max(e[1] - e[0], e[3] - e[2]);
+  FilmPfad path;
+  path.count = 1;
+  PfadElement& el = path.elements[0];
+  el.key = PfadGeometrie{1, {cx - span, cy - 1.5 * span, 1.7}, {cx, cy - 1.5 * span, 1.7}, {}};
+  el.angle[0] = el.angle[1] = 1.0;
+  el.distance[0] = el.distance[1] = 0.5;
+  path.BuildStraight(0, 0);
+  el.straight.target = PfadGeometrie{1, {cx, cy, 1.7}, {cx, cy, 1.7}, {}};
+  // Two frame spacings along the path: three frames.
+  SetParInt(5143, 64);
+  SetParInt(5144, 40);
+  SetParInt(5589, 2);
+  SetParInt(5592, 2);
+  SetParInt(5593, 1);
+  SetParInt(5785, 1);
+  FindParameter(5590)->SetDouble(span);
+  TempFile folder("film_gl", "");
+  std::filesystem::create_directories(folder.Path());
+  const std::string previousFolder = GetPfad(46);
+  SetPfad(46, folder.Path().string());
+  FindParameter(5597)->SetText("haus");
+  QuietFilmHost host;
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  SetPfad(46, previousFolder);
+
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(folder.Path() / "haus.AVI"), avi::Reader::kOk);
+  ASSERT_EQ(reader.Frames(), 3u);
+  std::vector<std::vector<uint8_t>> frames(3);
+  for (uint32_t k = 0; k < 3; ++k) ASSERT_TRUE(reader.ReadFrame(k, frames[k], 1 << 20));
+  EXPECT_NE(frames[0], frames[2]);
+  // The last frame is the view's own frame of the last camera.
+  std::vector<uint8_t> own(64 * 40 * 4, 0);
+  Ogl_Film film(own.data(), 64, 40);
+  const double eye[3] = {cx, cy - 1.5 * span, 1.7}, target[3] = {cx, cy, 1.7}, up[3] = {0, 0, 1};
+  film.RenderFrame(eye, target, up, 1.0, 0.5);
+  int differing = 0, lit = 0;
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 64; ++x) {
+      const uint8_t* p = own.data() + (static_cast<std::size_t>(y) * 64 + x) * 4;
+      const uint8_t* q = frames[2].data() + static_cast<std::size_t>(y) * avi::RowBytes(64, 24) + x * 3;
+      differing += std::abs(p[0] - q[2]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[0]) > 6;
+      lit += p[0] != 128 || p[1] != 128 || p[2] != 128;
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_LE(differing, 8);
+  SetCurrentRealtimeView(previous);
+  reader.Close();
+  std::filesystem::remove_all(folder.Path());
 }
 
 }  // namespace

@@ -30,9 +30,8 @@ gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does no
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t; gui_key d
 
-gui_step "the magnifier round the house in the view's lower left corner"
-gui_click 241 37; gui_click 50 850; gui_click 160 944
-gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house is not zoomed to"
+gui_step "the house opens filling the view"
+gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house does not fill the view"
 
 gui_step "Ansicht: Rendern shows the house from above"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -73,7 +72,15 @@ changed=$(gui_view_differs stopped)
 echo "pixels changed after the cancel: $changed"
 [ "$changed" -lt 50 ] || gui_fail "the eye still turns after the cancel"
 
+# The orbit moved the eye only: the program ends, asking first whether to
+# save when it counts the drawing changed (the answer is No).
 gui_step "Datei > Beenden"
-gui_quit_answering alt+n
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key b
+ended_or_asked() { gui_ended || gui_window_shown '^Tirk3d$'; }
+gui_until 20 ended_or_asked || gui_fail "the program neither ends nor asks"
+if ! gui_ended; then
+  box=$(gui_wait_window '^Tirk3d$') && xdotool windowfocus --sync "$box" 2>/dev/null
+  gui_key alt+n
+fi
 gui_wait_exit 20
 exit 0

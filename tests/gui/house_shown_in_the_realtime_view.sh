@@ -2,7 +2,8 @@
 # The sample house opened and switched to the render display through the
 # render menu's view menu with real keys: the real-time picture shows the house (many
 # pixels differ from the black background), and turning the view to the
-# front and then to the perspective draws other pictures of it.
+# front and then to the perspective draws other pictures of it. Back in the
+# wire frame the program ends without a toolkit assertion.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -11,7 +12,7 @@ gui_init_home; trap gui_cleanup EXIT
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens in the top view"
-gui_start "$prog" "$gui_home/haus.3d"
+gui_start "$prog" "$gui_home/haus.3d" 2>"$gui_home/stderr.txt"
 gui_geometry
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
@@ -21,7 +22,9 @@ rendered_pixels() {
   "$PROBE" count $(gui_view_rect) 000000
 }
 shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
-mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
+white_view() { [ "$("$PROBE" count $(gui_view_rect) FFFFFF)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
+# The render display's black background shows round the house.
+mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
 
 gui_step "the render menu (the orange sphere at the foot of the left bar)"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -48,6 +51,15 @@ gui_turn() {
 gui_turn v rendered Vorne
 gui_turn p Vorne Perspektive
 
+# Back to the wire frame: the real-time canvas is hidden, and the program
+# still ends without the toolkit's assertion (its dialog would keep the
+# program running) on its way out.
+gui_step "Ansicht: Drahtgittermodell"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+a; gui_key d
+gui_until 20 white_view || gui_fail "the wire frame does not come back"
+
 gui_step "Datei > Beenden"
 gui_quit
+grep -i "assert" "$gui_home/stderr.txt" && gui_fail "the toolkit asserted on the way out"
 exit "$gui_rc"

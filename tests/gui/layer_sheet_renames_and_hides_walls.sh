@@ -2,7 +2,8 @@
 # Einstellungen > Ebenen opens "Ebenenverwaltung". On "Ebenenattribute" the
 # button Neu makes a layer whose name is then typed into its name cell; on
 # "Ebenen ein/aus" a click on the box of the bundle " Alle Eingeblendeten"
-# switches it off, and OK takes the walls out of the view. The drawing saved
+# switches it off, and OK takes the walls out of the view; "Alle ein" and
+# Anwenden bring them back at once, with the sheet still open. The drawing saved
 # afterwards carries the typed name. The sheet's controls are clicked where
 # they lie in the sheet (its layout on the test display).
 set -u
@@ -40,6 +41,25 @@ gui_until 10 gui_not_shown "Ebenenverwaltung" || gui_fail "the sheet stays open"
 walls_gone() { [ "$(gui_view_pixels)" -lt $((walls - 500)) ]; }
 gui_until 10 walls_gone || gui_fail "the walls are still shown ($(gui_view_pixels) pixels)"
 echo "view pixels with the bundle off $(gui_view_pixels)"
+
+# Anwenden shows the change at once, with the sheet still open (moved off
+# the walls); OK then leaves the view as Neuzeichnen draws it.
+gui_step "Ebenen ein/aus: Alle ein, Anwenden"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e e
+sheet=$(gui_wait_window "Ebenenverwaltung") || gui_fail "no layer sheet the second time"
+xdotool windowmove --sync "$sheet" $((gui_x + 620)) $((gui_y + 100)); gui_settle
+wall_pixels() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $((gui_x + 280)) $((gui_y + 230)) 340 290 FFFFFF; }
+hidden=$(wall_pixels)
+sheet_click 523 65     # Alle ein
+sheet_click 351 419    # Anwenden
+walls_back() { [ "$(wall_pixels)" -gt $((hidden + 500)) ]; }
+gui_until 10 walls_back || gui_fail "Anwenden does not show the walls again ($hidden, $(wall_pixels) pixels)"
+gui_window_shown "Ebenenverwaltung" || gui_fail "Anwenden closed the sheet"
+sheet_click 537 419    # OK
+gui_until 10 gui_not_shown "Ebenenverwaltung" || gui_fail "the sheet stays open"
+gui_keep_view applied
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+a; gui_key n
+gui_until 10 gui_view_differs_from applied -lt 1 || gui_fail "Neuzeichnen changes $changed pixels of the view after the sheet"
 
 gui_step "the saved drawing carries the new name"
 mkdir -p "$gui_home/work"

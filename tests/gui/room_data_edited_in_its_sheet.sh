@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A room traced inside four walls, then Flächenberechnung > Flächendaten
 # editieren: a click on the room opens its sheet "Flächendaten editieren",
-# the room number typed into it and OK give the room that number. A second
+# the room number typed into it and OK give the room that number; the view
+# then looks as Neuzeichnen draws it (the room's fill below a text). A second
 # number is given the same way and taken back with the top bar's undo; the
 # saved drawing holds the first.
 set -u
@@ -44,8 +45,20 @@ edit_number() {
   gui_until 10 gui_not_shown "Flächendaten editieren" || gui_fail "the sheet stays open"
 }
 
-gui_step "Flächendaten editieren: Raumnummer 0.17, then 2.04"
+gui_step "a text inside the room"
+gui_click 22 $((80 + 48 * 2)); gui_click 70 $((gui_h - 22))
+gui_place_text 330 300 Wohnen
+gui_click 22 $((80 + 48 * 3))
+
+gui_step "Flächendaten editieren: Raumnummer 0.17"
 edit_number "0.17"
+# The edited room is drawn as a full redraw draws it: its fill lies below
+# the text and the walls.
+gui_keep_view edited
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+a; gui_key n
+gui_until 10 gui_view_differs_from edited -lt 1 || gui_fail "Neuzeichnen changes $changed pixels of the edited room's view"
+
+gui_step "Flächendaten editieren: Raumnummer 2.04"
 edit_number "2.04"
 gui_step "Rückgängig in the top bar"
 gui_click 94 37
@@ -57,5 +70,13 @@ echo "$census" | grep '^room' | sed 's/^/   /'
 [ "$(echo "$census" | grep '^rooms')" = "rooms 1" ] || gui_fail "the saved drawing holds no single room"
 [ "$(echo "$census" | grep '^room number')" = "room number 0.17" ] ||
   gui_fail "the saved room does not carry the number typed first"
+
+# Marking the room (Flächenparameter Neu, a pick and no F1) changes nothing:
+# the saved drawing stays unchanged, and the program ends without asking.
+gui_step "Flächenparameter Neu: the room marked"
+gui_click $((70 + 48 * 3)) $((gui_h - 22))
+gui_click 452 372
+case "$(xdotool getwindowname "$gui_win")" in "*"*) gui_fail "marking the room marks the drawing as changed" ;; esac
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key Escape; gui_key Escape
 gui_quit
 exit "$gui_rc"

@@ -17,6 +17,11 @@
 //                                          listed ones; one grab for all
 //   screen_probe colours X Y W H           the number of different colours
 //                                          in the rectangle
+//   screen_probe bounds X Y W H RRGGBB     the smallest rectangle round the
+//                                          pixels of the rectangle whose colour
+//                                          is not RRGGBB, as "X0 Y0 X1 Y1"
+//                                          relative to X Y (inclusive);
+//                                          "none" when there is none
 // Exit code 0 on success, 2 on bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -348,6 +353,27 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("%zu\n", seen.size());
+    return 0;
+  }
+  if (what == "bounds" && argc == 7) {
+    long x = 0, y = 0, w = 0, h = 0;
+    std::vector<unsigned long> bg;
+    if (!Int(argv[2], x) || !Int(argv[3], y) || !Int(argv[4], w) || !Int(argv[5], h) || !Colours(argv[6], bg)) return 2;
+    long x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (long yy = std::max(0L, y); yy < std::min<long>(s.height, y + h); ++yy) {
+      for (long xx = std::max(0L, x); xx < std::min<long>(s.width, x + w); ++xx) {
+        if (std::find(bg.begin(), bg.end(), ColourAt(s, xx, yy)) != bg.end()) continue;
+        x0 = std::min(x0, xx - x);
+        y0 = std::min(y0, yy - y);
+        x1 = std::max(x1, xx - x);
+        y1 = std::max(y1, yy - y);
+      }
+    }
+    if (x1 < 0) {
+      std::printf("none\n");
+    } else {
+      std::printf("%ld %ld %ld %ld\n", x0, y0, x1, y1);
+    }
     return 0;
   }
   if (what == "counts" && argc >= 7 && (argc - 3) % 4 == 0) {

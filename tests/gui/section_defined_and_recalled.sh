@@ -17,9 +17,8 @@ gui_geometry
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
-gui_step "the magnifier round the house in the view's lower left corner"
-gui_click 241 37; gui_click 50 850; gui_click 160 944
-gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house is not zoomed to"
+gui_step "the house opens filling the view"
+gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house does not fill the view"
 gui_keep_view plan
 
 gui_step "Bildschirmtransformationen on the left tool bar, the section button"

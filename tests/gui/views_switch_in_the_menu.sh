@@ -39,12 +39,13 @@ gui_key alt+t; gui_key d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was"
 echo "pixels changed against the first top view: $changed"
 
-# A window zoom onto the house in the top view (it lies in the view's lower
-# left corner), then the front again: the elevation starts from its own
-# window with the house in its middle, not from the plan's zoom window.
+# A window zoom onto the middle of the house in the top view, then the
+# front again: the elevation starts from its own window with the house in
+# its middle, not from the plan's zoom window.
 gui_step "Fenster zoom onto the house, then Transformation: Vorne"
-gui_click 241 37; gui_click 50 850; gui_click 170 943
-gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the zoom does not show the house larger"
+gui_keep_view whole
+gui_click 241 37; gui_click $((gui_w / 2 - 150)) $((gui_h / 2 - 150)); gui_click $((gui_w / 2 + 150)) $((gui_h / 2 + 150))
+gui_until 10 gui_view_differs_from whole -gt 2000 || gui_fail "the zoom does not show the house larger"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t; gui_key v
 gui_until 30 gui_view_shows_more_than 50 || gui_fail "nothing of the house is seen from the front after the zoom"

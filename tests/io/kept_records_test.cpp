@@ -13,7 +13,6 @@
 #include "kernel/view_background.h"
 #include "kernel/list_walkers.h"
 #include "model/AoBibSym.h"
-#include "model/AoKept.h"
 #include "model/Biblist.h"
 #include "store/PktMem.h"
 

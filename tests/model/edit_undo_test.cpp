@@ -39,6 +39,7 @@
 #include "kernel/trim.h"
 #include "kernel/undo_journal.h"
 #include "kernel/wall_input.h"
+#include "kernel/wall_joints.h"
 #include "model/AFigur.h"
 #include "model/AoMZug.h"
 #include "model/AoVBlock.h"
@@ -49,6 +50,7 @@
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
+#include "resources/StringTable.h"
 #include "support/WallOpenings.h"
 
 namespace {
@@ -583,10 +585,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutCase{"StraightCutOff", false, false, true, 4, -1, 4, 1, 1, {6}},
                       CutCase{"StraightSplit", false, false, false, 4, -1, 4, 1, 2, {4, 6}},
                       CutCase{"ObliqueSplit", false, false, false, 3, 1, 5, -1, 2, {6, 4}},
+                      // The dividing line begins on an edge of the wall (a snapped point).
+                      CutCase{"SplitFromTheNearEdge", false, false, false, 4, 0, 4, -1, 2, {6, 4}},
+                      CutCase{"SplitTowardsTheNearEdge", false, false, false, 4, -1, 4, 0, 2, {4, 6}},
                       CutCase{"SplitKeepsTheOpening", false, true, false, 5, -1, 5, 1, 2, {5, 5}},
                       CutCase{"CutOffDropsTheOpening", false, true, true, 5, -1, 5, 1, 1, {5}},
                       CutCase{"CurvedSplit", true, false, false, 0, 0, 10, 10, 2, {0, 0}}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// A dividing line that begins inside the wall crosses only its far side:
+// the wall stays whole, and the message the user sees is the cut's own.
+TEST_F(EditUndoTest, ADividingLineBeginningInsideTheWallLeavesItWhole) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  SCHNLINDEF(4, -0.1, 4, -1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, wall, 4.5, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  ASSERT_EQ(params.messages, std::vector<int32_t>{47});
+  EXPECT_EQ(tirk::res::Text(10047), "Fehler 47:\nSchnittfigur ist für dieses Element ungültig !");
+}
 
 // A wall of a chain cut in two: the chain is dissolved in the same undo
 // step, its other walls stand on their own, and undo forms it again.
@@ -824,6 +847,43 @@ TEST_P(BodyCutTest, BodiesAreCutIntoClosedBodiesAndTheUndoStepRestoresTheDrawing
 }
 
 // A roof body with a thickness split in two: both halves closed.
+// A cut across a wall's corner, through its end face, leaves pieces that
+// are no longer wall-shaped: they become closed solids, with the warning,
+// whose volumes (by CGAL) make up the wall's; undo brings the wall back.
+TEST_F(EditUndoTest, AWallCutThroughItsEndFaceBecomesSolids) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  const std::vector<char> before = Snapshot();
+  int32_t error = 1;
+  // Through the long face y = 0 at x = 9.9 and the end face x = 10 at y = -0.1.
+  SCHNLINDEF(9.7, 0.2, 10.1, -0.2, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, wall, 5, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(wall), 0);
+  EXPECT_NE(std::find(params.messages.begin(), params.messages.end(), 78), params.messages.end());
+  std::vector<double> volumes;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    if (OBJAKTIV(obj) == 0) continue;
+    EXPECT_NE(GETTYP(obj), Ao::Wand::kTypeCode);
+    if (GETTYP(obj) != 1) continue;
+    double volume = 0.0;
+    ASSERT_TRUE(SoupOfBody(obj, volume));
+    volumes.push_back(volume);
+  }
+  std::sort(volumes.begin(), volumes.end());
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_NEAR(volumes[0], 0.5 * 0.1 * 0.1 * 3.0, 1e-9);
+  EXPECT_NEAR(volumes[1], 10 * 0.3 * 3.0 - volumes[0], 1e-9);
+  const std::vector<char> after = Snapshot();
+  Undo();
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+  Redo();
+  EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+}
+
 TEST_F(BodyCutTest, RoofBodiesAreSplitIntoClosedRoofBodies) {
   const int32_t roof = Prism({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 1, true);
   int32_t error = 1;
@@ -1175,14 +1235,32 @@ class TrimTest : public EditUndoTest {
     EXPECT_EQ(status, expected);
   }
   // A wall along y = 0 and one along x = 10 joined into a corner by picks on
-  // their left faces; the walls made, and the drawing before.
+  // their left faces; the two walls (which keep their numbers) and any piece
+  // made between them, and the drawing before.
   std::vector<int32_t> CornerOfTwoWalls(std::vector<char>& before) {
     const int32_t a = Wall(0, 0, 8, 0);
     const int32_t b = Wall(10, 2, 10, 9);
     before = Snapshot();
     const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
     Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
-    return ActiveOfType(Ao::Wand::kTypeCode, {a, b});
+    std::vector<int32_t> walls{a, b};
+    for (int32_t piece : ActiveOfType(Ao::Wand::kTypeCode, {a, b})) walls.push_back(piece);
+    return walls;
+  }
+  // The wall's joint list as (code, partner) pairs.
+  std::vector<std::pair<int32_t, int32_t>> Joints(int32_t wall) {
+    ObjRef r(wall, 0);
+    const std::vector<int32_t> v = ListValues(Ao::Wand(&r).connections);
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (size_t i = 0; i + 1 < v.size(); i += 2) out.emplace_back(v[i], v[i + 1]);
+    return out;
+  }
+  // The active wall runs of the drawing, each as its walls.
+  std::vector<std::vector<int32_t>> Chains() {
+    std::vector<std::vector<int32_t>> out;
+    for (int32_t obj : ListValues(GETOBJLIS()))
+      if (OBJAKTIV(obj) != 0 && ReadObj(obj).cls == 3 && GETTYP(obj) == 3) out.push_back(ListValues(GETATT(obj, 17)));
+    return out;
   }
   // Undo restores the drawing before the step byte for byte; redo the one after.
   void ExpectUndoRedo(const std::vector<char>& before) {
@@ -1308,20 +1386,21 @@ TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
   const double p1[3] = {c.curved ? 7.9 : 0.5, c.curved ? 0.5 : 0.0, 0}, p2[3] = {c.boundary[0], c.boundary[1], 0};
   const int32_t face = WallEdge(wall, Ao::Wand::BottomLeft);
   Trim(p1, face, wall, p2, boundary, 0, false);
-  EXPECT_EQ(OBJAKTIV(wall), 0);
-  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {wall});
-  ASSERT_EQ(made.size(), 1u);
-  if (c.length > 0) EXPECT_NEAR(LeftLength(made[0]), c.length, 1e-9);
-  else EXPECT_LT(LeftLength(made[0]), whole - 1.0);
-  ExpectClosedWithoutZeroEdges(made[0]);
+  // The wall keeps its number; only its record is new.
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  EXPECT_TRUE(ActiveOfType(Ao::Wand::kTypeCode, {wall}).empty());
+  if (c.length > 0) EXPECT_NEAR(LeftLength(wall), c.length, 1e-9);
+  else EXPECT_LT(LeftLength(wall), whole - 1.0);
+  ExpectClosedWithoutZeroEdges(wall);
   if (c.opening) {
-    const std::vector<int32_t> moved = ListValues(GETATT(made[0], 6));
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(GETATT(moved[0], 8), made[0]);
-    EXPECT_EQ(OBJAKTIV(moved[0]), 1);
+    const std::vector<int32_t> kept = ListValues(GETATT(wall, 6));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(GETATT(kept[0], 8), wall);
+    EXPECT_EQ(OBJAKTIV(kept[0]), 1);
   }
   ExpectUndoRedo(before);
   Undo();
+  EXPECT_NEAR(LeftLength(wall), whole, 1e-9);
   if (c.opening) {
     EXPECT_EQ(GETATT(ListValues(GETATT(wall, 6)).at(0), 8), wall);
   }
@@ -1351,7 +1430,85 @@ TEST_F(TrimTest, CornerOfTwoWallsMeetsInAMitre) {
     EXPECT_NEAR(endA[i].first, endB[i].first, 1e-9);
     EXPECT_NEAR(endA[i].second, endB[i].second, 1e-9);
   }
+  // Each wall's moved end is joined to the other: wall 1 at its second end,
+  // wall 2 at its first.
+  const int32_t a = made[0], b = made[1];
+  EXPECT_EQ(Joints(a), (std::vector<std::pair<int32_t, int32_t>>{{3, b}, {17, b}}));
+  EXPECT_EQ(Joints(b), (std::vector<std::pair<int32_t, int32_t>>{{19, a}, {1, a}}));
   ExpectUndoRedo(before);
+  Undo();
+  EXPECT_TRUE(Joints(a).empty());
+  EXPECT_TRUE(Joints(b).empty());
+}
+
+// A wall trimmed at another wall records the joint of its moved end by the
+// joint kind: 1 (closed) the end's code, 2 (open) none, 3 the end's second
+// code; the partner holds the mirror code. The joints the end had go, and
+// undo and redo bring each state back.
+TEST_F(TrimTest, AWallTrimmedAtAWallRecordsTheJointOfItsEnd) {
+  struct Case {
+    int32_t kind;
+    std::vector<std::pair<int32_t, int32_t>> a, b;  // with a, b standing for the walls
+  };
+  for (const Case& c : {Case{1, {{3, -2}}, {{19, -1}}}, Case{2, {}, {}}, Case{3, {{4, -2}}, {{20, -1}}}}) {
+    params.integer[738] = c.kind;
+    const int32_t a = Wall(0, 0, 8, 0);
+    const int32_t b = Wall(10, -5, 10, 5);
+    const int32_t old = Wall(9, 3, 9, 8);
+    // An earlier joint at the other end, and one at the end that moves.
+    int32_t partner = old;
+    ANSCHLNEU(1, a, partner);
+    partner = old;
+    ANSCHLNEU(3, a, partner);
+    const std::vector<char> before = Snapshot();
+    const double p1[3] = {2, 0, 0}, p2[3] = {10, 0, 0};
+    Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, false);
+    auto named = [&](std::vector<std::pair<int32_t, int32_t>> v) {
+      for (auto& [code, w] : v) w = w == -1 ? a : w == -2 ? b : w;
+      return v;
+    };
+    std::vector<std::pair<int32_t, int32_t>> expectA = named(c.a);
+    expectA.emplace_back(1, old);
+    EXPECT_EQ(Joints(a), expectA) << c.kind;
+    EXPECT_EQ(Joints(b), named(c.b)) << c.kind;
+    EXPECT_EQ(Joints(old), (std::vector<std::pair<int32_t, int32_t>>{{17, a}})) << c.kind;
+    const std::vector<char> after = Snapshot();
+    Undo();
+    EXPECT_EQ(Joints(a), (std::vector<std::pair<int32_t, int32_t>>{{3, old}, {1, old}})) << c.kind;
+    EXPECT_TRUE(Joints(b).empty()) << c.kind;
+    EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
+    Redo();
+    EXPECT_EQ(FirstDifference(Snapshot(), after), "same");
+    EXPECT_EQ(Joints(b), named(c.b)) << c.kind;
+    Undo();
+  }
+}
+
+// Trimming the middle wall of a run splits the run there; the last wall at
+// its second end leaves the run as it is. Undo gives back the one run.
+TEST_F(TrimTest, TrimmingAWallOfARunSplitsTheRun) {
+  Walls({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const int32_t chain = LastElement();
+  const std::vector<int32_t> walls = ListValues(GETATT(chain, 17));
+  ASSERT_EQ(walls.size(), 3u);
+  const int32_t boundary = LooseLine(5, 4, 15, 4);
+  const std::vector<char> before = Snapshot();
+  // The middle wall runs from (10, 0) up; the boundary at y = 4 moves its second end.
+  const double p1[3] = {10, 1, 0}, p2[3] = {5, 4, 0};
+  Trim(p1, WallEdge(walls[1], Ao::Wand::BottomLeft), walls[1], p2, boundary, 0, false);
+  EXPECT_EQ(OBJAKTIV(chain), 0);
+  EXPECT_EQ(Chains(), (std::vector<std::vector<int32_t>>{{walls[0], walls[1]}, {walls[2]}}));
+  for (int32_t w : walls) EXPECT_EQ(OBJAKTIV(w), 1);
+  ExpectUndoRedo(before);
+  Undo();
+  EXPECT_EQ(OBJAKTIV(chain), 1);
+  EXPECT_EQ(Chains(), (std::vector<std::vector<int32_t>>{walls}));
+  // The last wall at its second end: no split.
+  const int32_t far = LooseLine(-2, 5, -2, 15);
+  const double p3[3] = {5, 10, 0}, p4[3] = {-2, 5, 0};
+  Trim(p3, WallEdge(walls[2], Ao::Wand::BottomLeft), walls[2], p4, far, 0, false);
+  EXPECT_EQ(OBJAKTIV(chain), 1);
+  EXPECT_EQ(Chains(), (std::vector<std::vector<int32_t>>{walls}));
 }
 
 TEST_F(TrimTest, RightAngledWallEndSquaresAMitredEnd) {
@@ -1368,10 +1525,9 @@ TEST_F(TrimTest, RightAngledWallEndSquaresAMitredEnd) {
   int32_t status = -1;
   WENDERW(pick, WallEdge(first, Ao::Wand::BottomBack), first, status);
   EXPECT_EQ(status, 0);
-  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, walls);
-  ASSERT_EQ(made.size(), 1u);
-  ExpectClosedWithoutZeroEdges(made[0]);
-  const auto [s1, e1] = Ends(WallEdge(made[0], Ao::Wand::BottomBack));
+  EXPECT_TRUE(ActiveOfType(Ao::Wand::kTypeCode, walls).empty());
+  ExpectClosedWithoutZeroEdges(first);
+  const auto [s1, e1] = Ends(WallEdge(first, Ao::Wand::BottomBack));
   EXPECT_NEAR(s1.first, e1.first, 1e-9);  // square to the wall along x
   EXPECT_NEAR(std::max(s1.first, e1.first), inner.first, 1e-9);
   ExpectUndoRedo(before);
@@ -1399,11 +1555,10 @@ TEST_F(TrimTest, PolygonWallEndTakesTheDrawnOutline) {
   WENDPOLY(list, polyline, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(polyline, 0);
-  const std::vector<int32_t> made = ActiveOfType(Ao::Wand::kTypeCode, {wall});
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(OBJAKTIV(wall), 0);
-  ExpectClosedWithoutZeroEdges(made[0]);
-  ObjRef ref(made[0], 0);
+  EXPECT_TRUE(ActiveOfType(Ao::Wand::kTypeCode, {wall}).empty());
+  EXPECT_EQ(OBJAKTIV(wall), 1);
+  ExpectClosedWithoutZeroEdges(wall);
+  ObjRef ref(wall, 0);
   const Ao::Wand replaced(&ref);
   for (int32_t list : {Ao::Wand::BottomBack, Ao::Wand::TopBack}) {
     const std::vector<int32_t> end = ListValues(replaced.edges[list]);
@@ -1484,4 +1639,30 @@ TEST_F(TrimTest, CornerOfTwoWallsWithARadiusGetsACurvedPiece) {
   EXPECT_NEAR(aEnd, 9.0, 1e-9);
   EXPECT_NEAR(bStart, 1.0, 1e-9);
   ExpectUndoRedo(before);
+}
+// A trim taken back and then dropped by the next step leaves the wall's
+// points with the references they had, and the wall can be trimmed again.
+TEST_F(TrimTest, ATrimTakenBackAndDroppedGivesItsPointsBack) {
+  const int32_t wall = Wall(0, 0, 8, 0);
+  const int32_t boundary = LooseLine(4, -2, 4, 2);
+  std::vector<int32_t> points;
+  for (int list = 0; list < 8; ++list)
+    for (int32_t f : ListValues(Ao::Wand(std::make_unique<ObjRef>(wall, 0).get()).edges[list])) {
+      const AFigur c(f, 1);
+      for (int i = 0; i < 2; ++i) points.push_back(c.pointNr[i]);
+    }
+  auto refs = [&]() {
+    std::vector<int32_t> r;
+    for (int32_t p : points) r.push_back(PKTGETREF(p));
+    return r;
+  };
+  const std::vector<int32_t> before = refs();
+  const double p1[3] = {1, 0, 0}, p2[3] = {4, -2, 0};
+  Trim(p1, WallEdge(wall, Ao::Wand::BottomLeft), wall, p2, boundary, 0, false);
+  Undo();
+  REDOLOES();
+  EXPECT_EQ(refs(), before);
+  // The wall can be trimmed again.
+  Trim(p1, WallEdge(wall, Ao::Wand::BottomLeft), wall, p2, boundary, 0, false);
+  EXPECT_NEAR(LeftLength(wall), 4.0, 1e-9);
 }

@@ -27,6 +27,7 @@
 #include "app/gui/grid/LayerTree.h"
 #include "app/gui/grid/StoreySheetDlg.h"
 #include "app/gui/grid/XGridLayer.h"
+#include "app/shell/OrvEingabe.h"
 #include "commands/LayerSheetCommands.h"
 #include "io/Zng2d.h"
 #include "model/LayerRangeSwitch.h"
@@ -488,6 +489,11 @@ void LayerSheetDlg::Commit() {
   if (Parameter* filter = FindParameter(kParBundleFilter))
     filter->SetText(tirk::platform::Utf16ToUtf8(CurrentBundleName(g_LayerBundles)));
   if (GetBookCtrl()->GetSelection() == kOnOff) FillTree();
+  // The view shows what was committed at once, with the sheet still open
+  // after Apply, and drawn whole: the elements that came on take their
+  // place below texts and lines as in every other redraw.
+  if (m_session.Modified())
+    if (OrvEingabe* view = GetActiveView()) view->Redraw();
 }
 
 namespace {

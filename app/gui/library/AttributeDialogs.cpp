@@ -5,7 +5,7 @@
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
-#include "model/attributes/AttrTab.h"
+#include "model/attributes/BlockAttrTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -29,6 +29,7 @@ constexpr int kPrev = 4292, kNext = 4291;
 constexpr int kLibraryText = 5600, kSymbolText = 5601;
 constexpr int kPages = 10;
 constexpr int kSnapshot = 1;
+constexpr int kAttrTextMax = BlockAttrDef::kTextUnits - 1;
 
 void EndWith(wxDialog& dialog, int code) {
   if (dialog.IsModal()) {
@@ -119,22 +120,22 @@ Dlg_Bibl_Attrib::Dlg_Bibl_Attrib(wxWindow* parent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
   PlaceAtBar(*this, kDefineTemplate);
-  AttrTabSnapshot(kSnapshot);
+  BlockAttrSaveSlot(kSnapshot);
   ShowPage();
 }
 
 void Dlg_Bibl_Attrib::ShowPage() {
   for (int r = 0; r < kRows; ++r) {
-    AttrRecord record;
-    AttrTabGet(10 * m_page + r, record);
-    for (auto [edit, text] : {std::pair{m_name[r], &record.name}, {m_prompt[r], &record.prompt},
-                              {m_value[r], &record.value}}) {
+    BlockAttrDef record;
+    BlockAttrGet(10 * m_page + r, record);
+    for (auto [edit, text] : {std::pair{m_name[r], record.name}, {m_prompt[r], record.prompt},
+                              {m_value[r], record.value}}) {
       edit->SetMaxLength(kAttrTextMax);
-      edit->ChangeValue(WxFromU16(*text));
+      edit->ChangeValue(WxFromU16(std::u16string(text)));
     }
-    m_constant[r]->SetValue((record.flags & kAttrConstant) != 0);
-    const bool ownText = record.textElement > 0;
-    m_visible[r]->SetValue(ownText && (record.flags & kAttrInvisible) == 0);
+    m_constant[r]->SetValue((record.flags & kBlockAttrConstant) != 0);
+    const bool ownText = record.textObject > 0;
+    m_visible[r]->SetValue(ownText && (record.flags & kBlockAttrHidden) == 0);
     m_visible[r]->Enable(ownText);
   }
   m_prev->Enable(m_page > 0);
@@ -144,13 +145,14 @@ void Dlg_Bibl_Attrib::ShowPage() {
 void Dlg_Bibl_Attrib::SavePage() {
   for (int r = 0; r < kRows; ++r) {
     const int32_t i = 10 * m_page + r;
-    AttrRecord record;
-    AttrTabGet(i, record);
-    record.name = Cut(WxToU16Trimmed(m_name[r]->GetValue()));
-    record.prompt = Cut(WxToU16Trimmed(m_prompt[r]->GetValue()));
-    record.value = Cut(WxToU16Trimmed(m_value[r]->GetValue()));
-    record.flags = (m_constant[r]->GetValue() ? kAttrConstant : 0) | (m_visible[r]->GetValue() ? 0 : kAttrInvisible);
-    AttrTabSet(i, record);
+    BlockAttrDef record;
+    BlockAttrGet(i, record);
+    record.SetName(WxToU16Trimmed(m_name[r]->GetValue()));
+    record.SetPrompt(WxToU16Trimmed(m_prompt[r]->GetValue()));
+    record.SetValue(WxToU16Trimmed(m_value[r]->GetValue()));
+    record.flags =
+        (m_constant[r]->GetValue() ? kBlockAttrConstant : 0) | (m_visible[r]->GetValue() ? 0 : kBlockAttrHidden);
+    BlockAttrSet(i, record);
   }
 }
 
@@ -178,7 +180,7 @@ void Dlg_Bibl_Attrib::OnTextKillFocus(wxTextCtrl* edit) { TrimShown(edit); }
 
 void Dlg_Bibl_Attrib::OnOkButton() {
   SavePage();
-  if (AttrTabNamesUnique() == 0) {
+  if (BlockAttrCheckNames() == 0) {
     ShowPendingError(this);
     return;
   }
@@ -187,7 +189,7 @@ void Dlg_Bibl_Attrib::OnOkButton() {
 }
 
 void Dlg_Bibl_Attrib::OnCancelButton() {
-  AttrTabRestore(kSnapshot);
+  BlockAttrRestoreSlot(kSnapshot);
   EndWith(*this, wxID_CANCEL);
 }
 
@@ -230,26 +232,26 @@ Dlg_Bibl_Attribneu::Dlg_Bibl_Attribneu(wxWindow* parent)
   PlaceAtBar(*this, kValuesTemplate);
   if (wxWindow* w = FindWindow(ToWxId(kLibraryText))) w->SetLabel(ParamText(kLibraryText));
   if (wxWindow* w = FindWindow(ToWxId(kSymbolText))) w->SetLabel(ParamText(kSymbolText));
-  AttrTabSnapshot(kSnapshot);
+  BlockAttrSaveSlot(kSnapshot);
   ShowPage();
 }
 
 void Dlg_Bibl_Attribneu::ShowPage() {
   for (int r = 0; r < kRows; ++r) {
-    AttrRecord record;
-    if (AttrTabGet(10 * m_page + r, record)) {
-      m_prompt[r]->SetLabelText(WxFromU16(record.prompt));
+    BlockAttrDef record;
+    if (BlockAttrGet(10 * m_page + r, record)) {
+      m_prompt[r]->SetLabelText(WxFromU16(std::u16string(record.prompt)));
       m_value[r]->SetMaxLength(kAttrTextMax);
-      m_value[r]->ChangeValue(WxFromU16(record.value));
+      m_value[r]->ChangeValue(WxFromU16(std::u16string(record.value)));
       m_value[r]->Show();
-      m_value[r]->Enable((record.flags & kAttrConstant) == 0);
+      m_value[r]->Enable((record.flags & kBlockAttrConstant) == 0);
     } else {
       m_prompt[r]->SetLabelText(" ");
       m_value[r]->Hide();
     }
   }
-  AttrRecord following;
-  m_next->Enable(AttrTabGet(10 * m_page + 10, following) != 0);
+  BlockAttrDef following;
+  m_next->Enable(BlockAttrGet(10 * m_page + 10, following) != 0);
   m_prev->Enable(m_page > 0);
   Layout();
 }
@@ -259,7 +261,7 @@ void Dlg_Bibl_Attribneu::SaveValues() {
     // A row without a prompt ends the page's values.
     if (m_prompt[r]->GetLabelText().empty()) break;
     const int32_t i = 10 * m_page + r;
-    if (i < AttrTabCount()) AttrTabSetValue(i, Cut(WxToU16(m_value[r]->GetValue())));
+    if (i < BlockAttrCount()) BlockAttrSetValue(i, Cut(WxToU16(m_value[r]->GetValue())));
   }
 }
 
@@ -284,6 +286,6 @@ void Dlg_Bibl_Attribneu::OnOkButton() {
 }
 
 void Dlg_Bibl_Attribneu::OnCancelButton() {
-  AttrTabRestore(kSnapshot);
+  BlockAttrRestoreSlot(kSnapshot);
   EndWith(*this, wxID_CANCEL);
 }

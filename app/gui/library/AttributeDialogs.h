@@ -7,9 +7,9 @@ class wxCheckBox;
 class wxStaticText;
 class wxTextCtrl;
 
-// The dialogs of the attribute table (model/attributes/AttrTab.h), ten
-// records a page over ten pages. Each takes snapshot 1 of the table when
-// it opens; Cancel or closing puts it back.
+// The dialogs of the block attribute table (model/attributes/BlockAttrTable.h),
+// ten records a page over ten pages. Each saves the table into slot 1 when it
+// opens; Cancel or closing puts it back.
 
 // "Definition der Attribute eines Bibliothekssymbols": name, prompt,
 // default value, constant and visible of each attribute of a new symbol.

@@ -119,9 +119,29 @@ TEST_F(MainFrameTest, ClickingAGroupOnTheLeftBarShowsItsCommandsOnTheBottomBar) 
 }
 
 TEST_F(MainFrameTest, TheRenderMenuSwitchesBarsAndMenuAndBack) {
+  MenuNameSources sources;
+  sources.isCurrentViewType = [](int32_t type) { return type == 4; };
+  sources.storeyName = [] { return std::string("OG"); };
+  SetMenuNameSources(sources);
+  ResetMenuTitles();
+  UpdateMenuTitles(frame_);
+  // Both bars' titles name the view and the storey shown.
+  auto titles = [this] {
+    wxMenuBar* bar = frame_->GetMenuBar();
+    std::string trafo, storey;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+      const std::string label = bar->GetMenuLabel(i).utf8_string();
+      if (label.rfind("&Transformation:", 0) == 0) trafo = label;
+      if (label.rfind("Geschoss:", 0) == 0) storey = label;
+    }
+    return trafo + "|" + storey;
+  };
+  const std::string named = "&Transformation: &Vorne|Geschoss: OG";
+  EXPECT_EQ(titles(), named);
   CTirkToolBar& left = *frame_->GetLeftToolBar();
   Click(left, 11);  // 1390: the render menu
   ASSERT_TRUE(PumpUntil([&] { return frame_->CurrentMenuId() == 5; }));
+  EXPECT_EQ(titles(), named) << "the render menu's bar";
   int top = 0, leftGroup = 0;
   frame_->GetBarState(&top, &leftGroup, nullptr, nullptr);
   EXPECT_EQ(top, 5);
@@ -136,6 +156,9 @@ TEST_F(MainFrameTest, TheRenderMenuSwitchesBarsAndMenuAndBack) {
   EXPECT_EQ(top, 128);
   EXPECT_EQ(leftGroup, 3);
   EXPECT_EQ(BottomGroup(), 1200);
+  EXPECT_EQ(titles(), named) << "the construction menu's bar again";
+  SetMenuNameSources({});
+  ResetMenuTitles();
 }
 
 TEST_F(MainFrameTest, ButtonsSendTheirCommandsUnlessTheCommandIsMissing) {

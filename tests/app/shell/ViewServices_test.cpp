@@ -3,6 +3,7 @@
 // whole-drawing window of a new drawing, an opened drawing keeps the windows
 // its file brought, and an opened drawing its window shows nothing of is
 // fitted.
+#include "app/MessageService.h"
 #include "app/doc/DocFixture.h"
 #include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +87,31 @@ TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
   EXPECT_EQ(kernel.GETPAR(-1), 0.0);
   EXPECT_EQ(kernel.GETPAR(2000), 0.0);
   kernel.PUTPAR(3500, 1.0);
+}
+
+// The kernel's messages reach the program's warning box, and its texts the
+// string table (the angle unit signs of the angle dimensions).
+TEST_F(ViewServicesTest, KernelMessagesAndTextsReachTheProgram) {
+  class Boxes : public MessageService {
+   public:
+    Boxes() { previous = SetMessageService(this); }
+    ~Boxes() override { SetMessageService(previous); }
+    int ShowBox(const BoxRequest& request) override {
+      shown.push_back(request.text);
+      return kBoxOk;
+    }
+    void Beep(BoxKind) override {}
+    std::vector<std::string> shown;
+    MessageService* previous = nullptr;
+  } boxes;
+  kernel.MELDUNG(90);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].find("Fehler beim Schreiben auf Datei"), std::string::npos) << boxes.shown[0];
+  kernel.MELDUNG(1);
+  EXPECT_EQ(boxes.shown.size(), 1u) << "the empty message shows no box";
+  char16_t signs[3] = {u'x', u'x', u'x'};
+  kernel.CADTEXT(451, signs, 3);
+  EXPECT_EQ(std::u16string(signs, 3), std::u16string(u"\u00b0g") + u'\0');
 }
 
 // The kernel fills cut surfaces by the section hatch parameters of the
@@ -197,13 +224,16 @@ TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {
   view->DrawingReplaced(true);
   EXPECT_EQ(view->CurrentWindow(), 0);
   EXPECT_TRUE(Shows(40, 40));
-  // A whole-drawing window without height is no window: the limits.
+  // A whole-drawing window without height is no window: the drawing's
+  // extent, fitted with its margin.
   const double flat[10][4] = {{0, 0, 11, 0}, {0, 0, -1, 0}};
   kernel.SETZOOMBOXES(1, flat);
   view->DrawingReplaced(false);
-  Box limits;
-  ASSERT_TRUE(view->GetSavedWindow(0, limits));
-  EXPECT_DOUBLE_EQ(limits.ymax, 50.0);
+  Box fitted;
+  ASSERT_TRUE(view->GetSavedWindow(0, fitted));
+  EXPECT_LE(fitted.ymin, 0.0);
+  EXPECT_GE(fitted.ymax, 50.0);
+  EXPECT_LT(fitted.ymax - fitted.ymin, 60.0);
   EXPECT_TRUE(Shows(40, 40));
 }
 

@@ -31,7 +31,7 @@
 #include "model/AoTxtB.h"
 #include "model/Biblist.h"
 #include "model/KernelAccess.h"
-#include "model/attributes/AttrTab.h"
+#include "model/attributes/BlockAttrTable.h"
 #include "model/library/LibraryBackEnds.h"
 #include "model/library/PlacedSymbolExport.h"
 #include "kernel/export2d_polygons.h"
@@ -64,18 +64,18 @@ class Dialogs : public LibraryDialogHost {
   void RunBrowser(int32_t openMode) override { browsers.push_back(openMode); }
   int32_t DefineAttributes() override {
     ++definitions;
-    for (int32_t i = 0; i < AttrTabCount(); ++i) {
-      AttrRecord r;
-      AttrTabGet(i, r);
-      r.name = u"NUMMER";
-      r.prompt = u"Türnummer";
-      AttrTabSet(i, r);
+    for (int32_t i = 0; i < BlockAttrCount(); ++i) {
+      BlockAttrDef r;
+      BlockAttrGet(i, r);
+      r.SetName(u"NUMMER");
+      r.SetPrompt(u"Türnummer");
+      BlockAttrSet(i, r);
     }
     return 1;
   }
   int32_t AskAttributeValues() override {
     asked.push_back(tirk::platform::Utf8ToUtf16(FindParameter(5601)->GetText(0)));
-    if (!answer.empty()) AttrTabSetValue(0, answer);
+    if (!answer.empty()) BlockAttrSetValue(0, answer);
     return answer.empty() ? 0 : 1;
   }
   std::vector<int32_t> browsers;

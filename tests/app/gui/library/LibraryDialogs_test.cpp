@@ -11,7 +11,7 @@
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/grid/XGridMxN.h"
 #include "graphics/library/LibraryTestEnv.h"
-#include "model/attributes/AttrTab.h"
+#include "model/attributes/BlockAttrTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
@@ -428,15 +428,17 @@ TEST_F(LibraryDialogsTest, ThePictureGridMakesOnlyMissingPictures) {
 }
 
 TEST_F(LibraryDialogsTest, TheAttributeDefinitionsPageTrimAndRefuseEqualNames) {
-  AttrTabClear();
-  AttrRecord a;
-  a.name = u"NUMMER";
-  a.prompt = u"Nummer";
-  a.textElement = 7;
-  AttrTabSet(0, a);
-  AttrRecord b;
-  b.name = u"BREITE";
-  AttrTabSet(1, b);
+  BlockAttrSetCount(0);
+  BlockAttrDef a;
+  a.Clear();
+  a.SetName(u"NUMMER");
+  a.SetPrompt(u"Nummer");
+  a.textObject = 7;
+  BlockAttrSet(0, a);
+  BlockAttrDef b;
+  b.Clear();
+  b.SetName(u"BREITE");
+  BlockAttrSet(1, b);
   for (const bool ok : {false, true}) {
     Dlg_Bibl_Attrib dialog(nullptr);
     dialog.Show();
@@ -450,17 +452,17 @@ TEST_F(LibraryDialogsTest, TheAttributeDefinitionsPageTrimAndRefuseEqualNames) {
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(dialog.FindWindow(ToWxId(4312)))->GetValue(), wxString::FromUTF8("Tür"));
     Press(dialog.FindWindow(ToWxId(4291)));
     EXPECT_EQ(dialog.Page(), 1);
-    EXPECT_EQ(AttrTabCount(), 10);
+    EXPECT_EQ(BlockAttrCount(), 10);
     // The same name in other letters on the next page.
     Type(dialog.FindWindow(ToWxId(4305)), "nummer");
     Press(dialog.FindWindow(wxID_OK));
     if (!ok) {
       Press(dialog.FindWindow(wxID_CANCEL));
       EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
-      ASSERT_EQ(AttrTabCount(), 2) << "the table as it was";
-      AttrRecord r;
-      AttrTabGet(1, r);
-      EXPECT_EQ(r.name, u"BREITE");
+      ASSERT_EQ(BlockAttrCount(), 2) << "the table as it was";
+      BlockAttrDef r;
+      BlockAttrGet(1, r);
+      EXPECT_EQ(std::u16string(r.name), u"BREITE");
       EXPECT_EQ(r.flags, 0);
       continue;
     }
@@ -472,32 +474,33 @@ TEST_F(LibraryDialogsTest, TheAttributeDefinitionsPageTrimAndRefuseEqualNames) {
     Press(dialog.FindWindow(wxID_OK));
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
   }
-  EXPECT_EQ(AttrTabCount(), 20) << "every row of the pages shown";
-  AttrRecord r;
-  AttrTabGet(0, r);
+  EXPECT_EQ(BlockAttrCount(), 20) << "every row of the pages shown";
+  BlockAttrDef r;
+  BlockAttrGet(0, r);
   EXPECT_EQ(r.flags, 0) << "visible";
-  EXPECT_EQ(r.textElement, 7);
-  AttrTabGet(2, r);
-  EXPECT_EQ(r.name, u"TÜR");
-  EXPECT_EQ(r.flags, kAttrInvisible);
-  AttrTabGet(15, r);
-  EXPECT_EQ(r.name, u"FARBE");
+  EXPECT_EQ(r.textObject, 7);
+  BlockAttrGet(2, r);
+  EXPECT_EQ(std::u16string(r.name), u"TÜR");
+  EXPECT_EQ(r.flags, kBlockAttrHidden);
+  BlockAttrGet(15, r);
+  EXPECT_EQ(std::u16string(r.name), u"FARBE");
 }
 
 TEST_F(LibraryDialogsTest, TheAttributeValuesKeepConstantsAndStopAtAnEmptyPrompt) {
-  AttrTabClear();
+  BlockAttrSetCount(0);
   const struct {
     const char16_t* prompt;
     const char16_t* value;
     int32_t flags;
-  } rows[] = {{u"Nummer", u"1", 0}, {u"Breite", u"0.9", kAttrConstant}, {u"", u"x", 0}, {u"Farbe", u"rot", 0}};
+  } rows[] = {{u"Nummer", u"1", 0}, {u"Breite", u"0.9", kBlockAttrConstant}, {u"", u"x", 0}, {u"Farbe", u"rot", 0}};
   for (int i = 0; i < 4; ++i) {
-    AttrRecord r;
-    r.name = u"N" + std::u16string(1, static_cast<char16_t>(u'0' + i));
-    r.prompt = rows[i].prompt;
-    r.value = rows[i].value;
+    BlockAttrDef r;
+    r.Clear();
+    r.SetName(u"N" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+    r.SetPrompt(rows[i].prompt);
+    r.SetValue(rows[i].value);
     r.flags = rows[i].flags;
-    AttrTabSet(i, r);
+    BlockAttrSet(i, r);
   }
   FindParameter(5600)->SetText("TUEREN");
   FindParameter(5601)->SetText("T1");
@@ -517,9 +520,9 @@ TEST_F(LibraryDialogsTest, TheAttributeValuesKeepConstantsAndStopAtAnEmptyPrompt
   EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
   const char16_t* expected[] = {u"7", u"0.9", u"x", u"rot"};
   for (int i = 0; i < 4; ++i) {
-    AttrRecord r;
-    AttrTabGet(i, r);
-    EXPECT_EQ(r.value, expected[i]) << i;
+    BlockAttrDef r;
+    BlockAttrGet(i, r);
+    EXPECT_EQ(std::u16string(r.value), expected[i]) << i;
   }
 }
 

@@ -1,0 +1,147 @@
+// The DXF exchange at scale. Reading: a DXF file of 50 MB that ezdxf writes
+// (tests/commands/dxf/make_dxf_samples.py --big: lines, 3D faces and
+// lightweight polylines on ten layers) read into an empty drawing, against
+// ezdxf reading the same file; the goal is at least 20 times ezdxf's speed,
+// the counter "ezdxf_ratio" is ezdxf's wall time over ours. Writing: the
+// drawing of 50,000 walls with an opening each (as bench_drawing_file
+// builds it) written as DXF; the goal is 100 MB/s of the file.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/common/BenchKernelDrawing.h"
+#include "bench/common/BenchModelRecords.h"
+#include "commands/dxf/DxfExport.h"
+#include "commands/dxf/DxfInput.h"
+#include "io/DrawingFileIO.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/module_body.h"
+#include "model/ALayerTabelle.h"
+#include "platform/codepage.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
+
+namespace {
+
+using namespace tirk::bench;
+
+const KernelDrawingBench kBench{StartModelRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_dxf_"};
+
+constexpr uint32_t kMiB = 1u << 20;
+
+void Start() {
+  EmptyDrawing(kBench);
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  static const bool lineTypes = [] {
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    return true;
+  }();
+  (void)lineTypes;
+}
+
+// n walls with an opening each, as the drawing's element list.
+void BuildWalls(int32_t n) {
+  Start();
+  for (int32_t i = 0; i < n; ++i) {
+    const double x = (i % 200) * 3.0, y = (i / 200) * 2.0;
+    int32_t figures = 0, faces[6];
+    tirk::bench::Box(x, y, figures, faces);
+    WallFields w;
+    w.layer = 0;
+    w.material = 4;
+    for (int k = 0; k < 6; ++k) w.faces[k] = LISPUSH(0, faces[kBench.wallFaceOrder[k]]);
+    w.edges[8] = figures;
+    const int32_t wall = Records().putWall(w);
+    int32_t openingFigures = 0, openingFaces[6];
+    tirk::bench::Box(x + 0.5, y, openingFigures, openingFaces);
+    DELLIS(openingFigures);
+    int32_t areas = 0;
+    for (int k = 5; k >= 0; --k) areas = LISPUSH(areas, openingFaces[k]);
+    int32_t record = 0, opening = 0;
+    LEERNEU(areas, wall, record);
+    NEWOBJ(opening, 2, 4, 1, record);
+    PUTATT(wall, 6, LISPUSH(0, opening));
+    ADDOBJ(wall);
+  }
+}
+
+std::filesystem::path Temp(const std::string& name) {
+  return std::filesystem::path(BenchTempDir()) / ("tirk_bench_dxf_" + std::to_string(getpid()) + name);
+}
+
+void BM_WriteDxf(benchmark::State& state) {
+  RestartBenchStores(64 * kMiB, 2048 * kMiB);
+  BuildWalls(static_cast<int32_t>(state.range(0)));
+  const std::filesystem::path path = Temp(".dxf");
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    if (WriteDxf(std::fopen(path.c_str(), "wb"), GETOBJLIS(), 1) != kDxfWriteOk) state.SkipWithError("not written");
+    bytes += static_cast<int64_t>(std::filesystem::file_size(path));
+  }
+  state.SetBytesProcessed(bytes);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteDxf)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The 50 MB file, made once; empty when Python or ezdxf is missing.
+const std::filesystem::path& BigFile() {
+  static const std::filesystem::path path = [] {
+    const std::filesystem::path p = Temp("_big.dxf");
+    const std::string command = "/usr/bin/python3 '" TIRK_SOURCE_DIR "/tests/commands/dxf/make_dxf_samples.py' --big '" +
+                                p.string() + "' 50";
+    return std::system(command.c_str()) == 0 ? p : std::filesystem::path();
+  }();
+  return path;
+}
+
+// ezdxf's wall time for reading the file, once.
+double EzdxfSeconds() {
+  static const double seconds = [] {
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys, time, ezdxf; t = time.perf_counter(); ezdxf.readfile(sys.argv[1]); "
+        "print(time.perf_counter() - t)' '" +
+        BigFile().string() + "'";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    double s = 0;
+    if (p) {
+      if (std::fscanf(p, "%lf", &s) != 1) s = 0;
+      ::pclose(p);
+    }
+    return s;
+  }();
+  return seconds;
+}
+
+void BM_ReadDxf(benchmark::State& state) {
+  if (BigFile().empty()) {
+    state.SkipWithError("no file: ezdxf missing");
+    return;
+  }
+  const std::u16string path = tirk::platform::Utf8ToUtf16(BigFile().string());
+  double seconds = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestartBenchStores(64 * kMiB, 2048 * kMiB);
+    Start();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    if (DxfInput::ReadDxf(path, u"", 1.0) != 0) state.SkipWithError("not read");
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs;
+  }
+  state.SetBytesProcessed(runs * static_cast<int64_t>(std::filesystem::file_size(BigFile())));
+  state.counters["elements"] = DxfInput::LastReadElementCount();
+  state.counters["ezdxf_seconds"] = EzdxfSeconds();
+  state.counters["ezdxf_ratio"] = runs > 0 && seconds > 0 ? EzdxfSeconds() / (seconds / runs) : 0;
+}
+BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

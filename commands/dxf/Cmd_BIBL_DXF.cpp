@@ -1,0 +1,276 @@
+#include "commands/dxf/Cmd_BIBL_DXF.h"
+
+#include "app/ErrorReport.h"
+#include "app/Settings.h"
+#include "app/SlotPaths.h"
+#include "commands/GraphikInput.h"
+#include "commands/PlacementRubberBand.h"
+#include "commands/dxf/DWG.h"
+#include "commands/dxf/DxfInput.h"
+#include "kernel/dxf_exchange.h"
+#include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoDach.h"
+#include "model/AoPoly.h"
+#include "model/FigureKernel.h"
+#include "params/LayerParameter.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+#include "styles/LTypChange.h"
+#include "kernel/copy_move.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace {
+
+constexpr int32_t kParamBar = 1288;
+constexpr int32_t kUndoKind = 2;
+constexpr int32_t kPromptFile = 13375;
+constexpr int32_t kPromptPlace = 13376;
+constexpr int32_t kParFile = 5620, kParFactor = 5626, kParReference = 5627;
+constexpr int32_t kSlot = 36;
+constexpr int32_t kTitle = 13056, kFilter = 13030;
+constexpr int32_t kCurrentLayer = 5007, kMenuLayer = 5078;
+
+// Every point of the figures of the import's polygons and face groups.
+std::set<int32_t> ImportPoints(int32_t list) {
+  std::set<int32_t> points;
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    int32_t layer = 0, figures = 0;
+    if (cls == 2 && type == 5) {
+      int32_t view = 0, extra = 0;
+      GETPOLY(rec, layer, figures, view, extra);
+    } else if (cls == 2 && type == 7) {
+      int32_t material = 0, faces = 0, dependents = 0, number = 0;
+      GETEFL(rec, layer, material, figures, faces, dependents, number);
+    }
+    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
+      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
+      GETOBJ(figure, fcls, ftype, fact, frec);
+      if (fcls != 1) continue;
+      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+      for (int32_t i = 0; i < count && i < 8; ++i)
+        if (p[i] > 0) points.insert(p[i]);
+    }
+  }
+  return points;
+}
+
+bool IsDwg(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".dwg";
+}
+
+}  // namespace
+
+void MoveImportList(int32_t list, double dx, double dy) {
+  for (int32_t p : ImportPoints(list)) {
+    double x, y, z;
+    PKTGET(p, x, y, z);
+    PKTPUT(p, x + dx, y + dy, z);
+  }
+}
+
+void ImportListExtents(int32_t list, double box[6]) {
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  for (int32_t p : ImportPoints(list)) {
+    double v[3];
+    PKTGET(p, v[0], v[1], v[2]);
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (lo[k] > hi[k]) lo[k] = 0, hi[k] = 1;
+    box[k] = lo[k];
+    box[3 + k] = hi[k];
+  }
+}
+
+Cmd_BIBL_DXF::Cmd_BIBL_DXF() : Cmd_EinPunkt(kParamBar, kUndoKind) {
+  cursorFlag = 1;
+  prompt = tirk::res::Text16(kPromptFile);
+}
+
+Cmd_BIBL_DXF::~Cmd_BIBL_DXF() { Cmd_BIBL_DXF::Reset(); }
+
+int32_t Cmd_BIBL_DXF::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  m_view = &view;
+  return Cmd_EinPunkt::Start(view, previous, restart);
+}
+
+int32_t Cmd_BIBL_DXF::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  m_view = &view;
+  if (id == kParReference) ShowPrompt(view);
+  Cmd_EinPunkt::ParameterChanged(view, id, current);
+  return 1;
+}
+
+void Cmd_BIBL_DXF::ShowPrompt(GraphikInput& view) {
+  m_view = &view;
+  if (m_state == 0) {
+    prompt = tirk::res::Text16(kPromptFile);
+    view.SetPrompt(prompt);
+    view.SetCursorMode(1, 1);
+    return;
+  }
+  if (m_state == 1) m_state = 2;
+  prompt = tirk::res::Text16(kPromptPlace);
+  view.SetPrompt(prompt);
+  const int32_t mode = ParInt(kParReference, 1);
+  const double* e = m_extents;
+  const Punkt3D reference = mode == 1 ? Punkt3D(e[0], e[1], e[2]) : Punkt3D(0, 0, 0);
+  SetPlacementRubberBand(view, reference, Punkt3D(e[0], e[1], e[2]), Punkt3D(e[3], e[4], e[5]), 1.0, 1.0, 0.0);
+  if (mode == 3) SetPlacementBoxMode(2);
+}
+
+bool Cmd_BIBL_DXF::GetFilePath(std::string& path) {
+  path.clear();
+  const Parameter* p = FindParameter(kParFile);
+  if (!p || p->GetText(0).empty()) return false;
+  path = MakePfadNameFromParam(kSlot, kParFile, "");
+  return !path.empty();
+}
+
+int32_t Cmd_BIBL_DXF::ReadFile() {
+  std::string path;
+  if (!GetFilePath(path)) return 0;
+  ClearPendingError();
+  std::string temp;
+  if (IsDwg(path) && MakeTempFileName("DXF", temp)) {
+    DWG dwg;
+    if (dwg.DwgToDxf(path, temp) != 0) {
+      ::unlink(temp.c_str());
+      ShowPendingError();
+      return 0;
+    }
+    path = temp;
+  }
+  if (!m_layers) m_layers = std::make_unique<ALayerTabelle>();
+  ALayerTabelle& document = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  m_layers->CopyFrom(document);
+  int32_t result = 1;
+  {
+    CurrentLayerTableScope scope(m_layers.get());
+    const double factor = ParDouble(kParFactor, 1.0);
+    SetDxfParkedList(0);
+    DXFINTAUSCH();
+    result = DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(path),
+                               tirk::platform::Utf8ToUtf16(IniGetDxfImportSettingsFile()), factor > 0 ? factor : 1.0);
+    DXFINTAUSCH();
+  }
+  int32_t read = 0;
+  if (result == 0) {
+    m_importList = DxfParkedList();
+    SetDxfParkedList(0);
+    ImportListExtents(m_importList, m_extents);
+    read = m_importList > 0 ? 1 : 0;
+  } else {
+    // A refused file leaves nothing to place.
+    int32_t list = DxfParkedList();
+    SetDxfParkedList(0);
+    if (list > 0) LOESOBJLIS(list);
+  }
+  if (!temp.empty()) ::unlink(temp.c_str());
+  ShowPendingError();
+  return read;
+}
+
+void Cmd_BIBL_DXF::Place(double x, double y) {
+  ALayerTabelle& document = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  UNDOANF();
+  // The layers the file brought: appended to the document's table, in order.
+  int32_t layerUndo = 0;
+  if (m_layers) {
+    for (int32_t n = document.GetLayerCount(); n < m_layers->GetLayerCount(); ++n) {
+      const ALayer* l = m_layers->GetLayer(n);
+      if (!l) continue;
+      const int32_t added = document.Add(*l);
+      if (added <= 0) continue;
+      layerUndo = LISPUSH(LISPUSH(layerUndo, 0), added);
+      if (added != n) {
+        // The document's table grew meanwhile: the elements follow the layer.
+        for (int32_t cursor = m_importList, obj = 0; LISNEXT(cursor, obj) != 0;) {
+          int32_t cls = 0, type = 0, act = 0, rec = 0;
+          GETOBJ(obj, cls, type, act, rec);
+          if (cls == 2 && type == 5 && GETPOLYPAR(rec, 1) == n) SETPOLYPAR(rec, 1, added);
+          if (cls == 2 && type == 7 && GETEFLPAR(rec, 1) == n) SETEFLPAR(rec, 1, added);
+        }
+      }
+    }
+    document.SortIndex();
+  }
+  if (layerUndo > 0) UNDOPUSH(kUndoLayerTable, layerUndo, 0);
+  const int32_t mode = ParInt(kParReference, 1);
+  double dx = 0, dy = 0;
+  if (mode == 1) dx = x - m_extents[0], dy = y - m_extents[1];
+  if (mode == 2) dx = x, dy = y;
+  if (dx != 0 || dy != 0) MoveImportList(m_importList, dx, dy);
+  ADDOBJLIS(m_importList);
+  UNDOPUSH(kUndoCreated, m_importList, 0);
+  m_importList = 0;
+  UNDOENDE();
+  RefreshLineTypeParams(0, 0);
+  for (const int32_t id : {kCurrentLayer, kMenuLayer})
+    if (Parameter* p = FindParameter(id)) ApplyCurrentLayer(*p, 0);
+  m_layers.reset();
+  m_state = 0;
+}
+
+void Cmd_BIBL_DXF::AddPoint(double x, double y) {
+  if (m_state == 0) {
+    if (ReadFile() == 1) m_state = 1;
+  } else {
+    Place(x, y);
+  }
+  if (m_view) ShowPrompt(*m_view);
+  inputActive = 0;
+}
+
+void Cmd_BIBL_DXF::Finish() {
+  if (m_state == 0 && ReadFile() == 1) m_state = 1;
+  if (m_view) ShowPrompt(*m_view);
+  inputActive = 0;
+}
+
+void Cmd_BIBL_DXF::OnBackspace(GraphikInput& view) {
+  m_view = &view;
+  if (m_state == 2 && PlacementBoxMode() > 1) {
+    m_state = 1;
+  } else {
+    Reset();
+  }
+  ShowPrompt(view);
+}
+
+void Cmd_BIBL_DXF::Reset() {
+  if (m_importList > 0) LOESOBJLIS(m_importList);
+  m_importList = 0;
+  m_layers.reset();
+  m_state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+Cmd_DLG_BIBL_DXF::Cmd_DLG_BIBL_DXF() {
+  openMode = 1;
+  fileParam = kParFile;
+  pathSlot = kSlot;
+  title = tirk::res::Text(kTitle);
+  defaultExt = "dxf";
+  filter = tirk::res::Text(kFilter);
+  filterIndex = 1;
+}

@@ -1,0 +1,1244 @@
+#include "commands/dxf/DxfInput.h"
+
+#include "app/ErrorReport.h"
+#include "kernel/dxf_exchange.h"
+#include "kernel/arc_pieces.h"
+#include "kernel/element_list.h"
+#include "kernel/line_types.h"
+#include "kernel/startup.h"
+#include "kernel/copy_move.h"
+#include "store/kernel_lists.h"
+#include "kernel/geometry.h"
+#include "kernel/object_table.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoArc.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
+#include "model/FigureKernel.h"
+#include "store/KernelText.h"
+#include "model/AoDach.h"
+#include "model/AoFlaeche.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "model/LayerText.h"
+#include "platform/c_locale.h"
+#include "platform/codepage.h"
+#include "platform/sharedfile.h"
+#include "platform/textlines.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "styles/LTypDxf.h"
+#include "styles/LTypTable.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <string>
+#include <vector>
+
+namespace DxfInput {
+namespace {
+
+constexpr int32_t kMsgOpen = 10091;
+constexpr int32_t kMsgRead = 10300;
+constexpr int32_t kMsgLocked = 10427;
+constexpr int kNameChars = 32;
+constexpr int32_t kMaxVertices = 65536;
+constexpr double kDegree = 0.017453292519943295;
+// The group codes of the format; a code outside them is no DXF.
+constexpr int32_t kLowestCode = -5;
+constexpr int32_t kHighestCode = 1071;
+
+struct Point {
+  double v[3] = {0, 0, 0};
+  uint8_t read = 0;
+};
+
+struct Entity {
+  std::u16string layer = u"0";
+  int32_t colour = -1;
+  std::u16string lineType = u"BYLAYER";
+  double thickness = 0;
+  double extrusion[3] = {0, 0, 1};
+};
+
+struct Vertex {
+  int32_t colour = -1;
+  double p[3] = {0, 0, 0};
+  int32_t flags = 0;
+  double bulge = 0;
+  int32_t face[4] = {0, 0, 0, 0};
+};
+
+// A DXF layer: used by an entity, its colour and line type of the table and
+// the program layer it lands on.
+struct LayerEntry {
+  bool used = false;
+  bool inTable = false;
+  int32_t colour = 7;
+  std::u16string lineType = u"CONTINUOUS";
+  int32_t target = 0;
+  bool added = false;
+};
+
+struct LineTypeEntry {
+  bool used = false;
+  bool mapped = false;  // the mapping file named its line type
+  std::vector<double> lengths;
+  int32_t number = 1;
+};
+
+// The reader state: one read at a time.
+struct Reader {
+  std::u16string fileName;
+  std::FILE* file = nullptr;
+  Group group;
+  double sizeFactor = 1.0;
+  double lineTypeScale = 1.0;
+  int pass = 0;
+  std::map<std::u16string, LayerEntry> layers;
+  std::map<std::u16string, LineTypeEntry> lineTypes;
+  std::map<std::u16string, bool> styles;
+  std::vector<Vertex> vertices;
+  int32_t converted = 0;
+  // Blocks by name: their definitions' places in the file, the blocks they
+  // insert, the symbol the second pass made of each.
+  struct Block {
+    bool defined = false;
+    long position = -1;
+    int32_t line = 0;
+    std::vector<std::u16string> inserts;
+    int32_t symbol = 0;
+  };
+  std::map<std::u16string, Block> blocks;
+  std::u16string currentBlock;  // the definition being read in the first pass
+  int64_t placements = 0;       // what arrays may still place: bounded by the file's size
+  bool recording = false;       // the second pass converts into a definition
+  int32_t recorded = 0;         // its elements, newest first
+};
+
+// The counter of the names made for blocks whose names are too long.
+int32_t g_blockNames = 0;
+
+Reader g_reader;
+int32_t g_lastCount = 0;
+
+Group& G() { return g_reader.group; }
+
+std::u16string Upper(std::u16string_view s) { return tirk::platform::Utf16ToUpper(s); }
+
+bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  return Upper(a) == Upper(b);
+}
+
+// The value line as ASCII for the number parsers.
+std::string Ascii(const std::u16string& text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char16_t c : text) s += c < 128 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+// A decimal integer after leading blanks, with a sign; 0 when none (or one
+// that no 32-bit integer holds).
+int32_t ParseInt(const std::u16string& text) {
+  const std::string s = Ascii(text);
+  const char* p = s.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(p, &end, 10);
+  if (end == p || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return 0;
+  return static_cast<int32_t>(v);
+}
+
+bool ParseReal(const std::u16string& text, double& value) {
+  const std::string s = Ascii(text);
+  const char* p = s.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  char* end = nullptr;
+  const double v = std::strtod(p, &end);
+  if (end == p || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+// One line of the file into text, at most 255 bytes; false at its end.
+bool ReadLine(std::u16string& text) {
+  char bytes[256];
+  const int n = ReadTextLine(g_reader.file, bytes, 256);
+  if (n < 0) return false;
+  bool ascii = true;
+  for (int i = 0; i < n; ++i) ascii = ascii && static_cast<unsigned char>(bytes[i]) < 128;
+  if (ascii) {
+    text.assign(bytes, bytes + n);
+  } else {
+    text = tirk::platform::BytesToUtf16(std::string_view(bytes, static_cast<std::size_t>(n)),
+                                        tirk::platform::kAnsiCodePage);
+  }
+  return true;
+}
+
+bool IsReal(int32_t c) {
+  return (c >= 10 && c <= 59) || (c >= 140 && c <= 147) || (c >= 210 && c <= 239) || (c >= 1010 && c <= 1059);
+}
+bool IsInt(int32_t c) {
+  return (c >= 60 && c <= 79) || (c >= 90 && c <= 99) || (c >= 170 && c <= 178) || (c >= 270 && c <= 275) ||
+         (c >= 280 && c <= 289) || (c >= 1060 && c <= 1079);
+}
+
+}  // namespace
+
+int32_t Group::Read() {
+  for (;;) {
+    if (!ReadLine(text)) throw Error{1, line, 0};
+    ++line;
+    code = ParseInt(text);
+    if (code < kLowestCode || code > kHighestCode) throw Error{1, line, 0};
+    if (!ReadLine(text)) throw Error{1, line, 0};
+    ++line;
+    if (code == 999) continue;
+    if (code == 0 || code == 2 || code == 6 || code == 7 || code == 8) {
+      bool ascii = true;
+      for (char16_t& c : text) {
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+        ascii = ascii && c < 128;
+      }
+      if (!ascii) text = Upper(text);
+    } else if (IsReal(code)) {
+      ParseReal(text, realValue);
+    } else if (IsInt(code)) {
+      intValue = ParseInt(text);
+    }
+    return code;
+  }
+}
+
+int Group::Is(std::u16string_view other) const { return EqualNoCase(text, other) ? 1 : 0; }
+
+std::u16string Group::CopyText(int n) const {
+  if (n <= 0) return {};
+  return text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(n - 1)));
+}
+
+namespace {
+
+std::string Utf8(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
+std::string Utf8Path(const std::u16string& s) { return Utf8(s); }
+
+// -- common groups ----------------------------------------------------------------
+
+void MarkLayer(const std::u16string& name) {
+  LayerEntry& e = g_reader.layers[name];
+  e.used = true;
+}
+
+int ReadCommonGroup(Entity& e) {
+  Group& g = G();
+  switch (g.code) {
+    case 6:
+      e.lineType = g.CopyText(kNameChars);
+      if (g_reader.pass == 0) g_reader.lineTypes[e.lineType].used = true;
+      return 1;
+    case 8:
+      e.layer = g.CopyText(kNameChars);
+      if (g_reader.pass == 0) MarkLayer(e.layer);
+      return 1;
+    case 62: e.colour = g.intValue; return 1;
+    case 39: e.thickness = g.realValue; return 1;
+    case 210: e.extrusion[0] = g.realValue; return 1;
+    case 220: e.extrusion[1] = g.realValue; return 1;
+    case 230: e.extrusion[2] = g.realValue; return 1;
+    default: return 0;
+  }
+}
+
+int ReadPointGroup(int32_t base, Point& p) {
+  const int32_t c = G().code;
+  for (int k = 0; k < 3; ++k) {
+    if (c == base + 10 * k) {
+      p.v[k] = G().realValue;
+      p.read |= static_cast<uint8_t>(1 << k);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void SkipToNextEntity() {
+  while (G().Read() != 0) {
+  }
+}
+
+// -- resolutions ------------------------------------------------------------------
+
+// DXF colours to the program's: the export's map turned round; by layer
+// (256), by block (0) and no colour give -1, the layer's.
+int16_t g_colourTable[256];
+
+void ResetColourTable() {
+  static const int16_t kFirst[8] = {0, 2, 4, 3, 6, 5, 7, 1};
+  for (int i = 0; i < 256; ++i) g_colourTable[i] = static_cast<int16_t>(i < 8 ? kFirst[i] : i);
+}
+
+int32_t MapColour(int32_t colour) {
+  if (colour < 0) colour = -colour;
+  if (colour == 0 || colour >= 256) return -1;
+  return g_colourTable[colour];
+}
+
+// The DXF line-type names the program knows besides its own export names:
+// the English names of line types 1 to 25.
+const char* const kEnglishLineTypes[25] = {
+    "CONTINUOUS", "DASHED",   "DASHDOT",   "HIDDEN",    "DIVIDE",   "DOT",     "CENTER",  "PHANTOM",  "BORDER",
+    "DASHEDX2",   "DASHDOTX2", "HIDDENX2", "DIVIDEX2",  "DOTX2",    "CENTERX2", "PHANTOMX2", "BORDERX2", "DASHED2",
+    "DASHDOT2",   "HIDDEN2",  "DIVIDE2",   "DOT2",      "CENTER2",  "PHANTOM2", "BORDER2"};
+
+int32_t LayerOf(const std::u16string& name) {
+  const auto it = g_reader.layers.find(name);
+  return it == g_reader.layers.end() ? 0 : it->second.target;
+}
+
+int32_t MapLineType(const std::u16string& name, const std::u16string& layer) {
+  std::u16string n = name;
+  if (n == u"BYLAYER" || n == u"BYBLOCK") {
+    const auto it = g_reader.layers.find(layer);
+    n = it == g_reader.layers.end() ? u"CONTINUOUS" : Upper(it->second.lineType);
+  }
+  const auto it = g_reader.lineTypes.find(n);
+  return it == g_reader.lineTypes.end() ? 1 : it->second.number;
+}
+
+void Scale(double& v) { v *= g_reader.sizeFactor; }
+void Scale(double* p) {
+  for (int i = 0; i < 3; ++i) p[i] *= g_reader.sizeFactor;
+}
+
+// -- making elements ---------------------------------------------------------------
+
+void AddConverted(int32_t obj) {
+  if (obj <= 0) return;
+  if (g_reader.recording) {
+    g_reader.recorded = LISPUSH(g_reader.recorded, obj);
+    return;
+  }
+  ADDOBJ(obj);
+  ++g_reader.converted;
+}
+
+// A point of the object coordinate system of the direction in world coordinates.
+struct Ocs {
+  double m[16];
+  explicit Ocs(const double* n) { OCSMAT(n[0], n[1], n[2], m); }
+  // The arc type of a counter-clockwise arc of the system seen in plan: an
+  // extrusion downwards turns it round.
+  int32_t CounterClockwise() const { return m[10] < 0 ? 4 : 3; }
+  int32_t Clockwise() const { return m[10] < 0 ? 3 : 4; }
+  int32_t NewPoint(double x, double y, double z) const {
+    const double wx = x * m[0] + y * m[4] + z * m[8];
+    const double wy = x * m[1] + y * m[5] + z * m[9];
+    const double wz = x * m[2] + y * m[6] + z * m[10];
+    return PktMemNew(wx, wy, wz);
+  }
+};
+
+int32_t NewLine(int32_t a, int32_t b, int32_t pen, int32_t lineType) {
+  Ao::Line line;
+  line.pen = static_cast<int16_t>(pen);
+  line.lineType = static_cast<int16_t>(lineType);
+  line.points[0] = a;
+  line.points[1] = b;
+  return line.Insert();
+}
+
+int32_t NewArc(int32_t type, int32_t start, int32_t centre, int32_t end, int32_t pen, int32_t lineType) {
+  Ao::Arc arc;
+  arc.pen = static_cast<int16_t>(pen);
+  arc.lineType = static_cast<int16_t>(lineType);
+  arc.type = type;
+  arc.start = start;
+  arc.centre = centre;
+  arc.end = end;
+  return arc.Insert();
+}
+
+int32_t Polygon(int32_t layer, int32_t figures) {
+  int32_t obj = 0;
+  PUTPOLY(obj, layer, figures, 0, 0);
+  return obj;
+}
+
+// A plane face group of the areas, its edges the figures.
+int32_t FaceGroup(int32_t layer, int32_t figures, int32_t areas) {
+  int32_t record = 0;
+  PUTEFL(record, layer, 0, figures, areas, 0, 0);
+  if (record <= 0) return 0;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 7, 1, record);
+  return obj;
+}
+
+// The element of one outline: a plane face group for a closed outline, a
+// polygon for an open one; arcs as chords.
+int32_t OutlineElement(int32_t layer, int32_t figures, bool closed) {
+  if (figures <= 0) return 0;
+  FIGLISBOGZERL(figures);
+  if (!closed) return Polygon(layer, figures);
+  int32_t area = 0;
+  PUTFLCH(3, figures, 0, area);
+  if (area <= 0) return 0;
+  return FaceGroup(layer, figures, LISPUSH(0, area));
+}
+
+void ConvertLine(const Entity& e, Point a, Point b) {
+  Scale(a.v);
+  Scale(b.v);
+  const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
+  const int32_t pa = PktMemNew(a.v[0], a.v[1], a.v[2]), pb = PktMemNew(b.v[0], b.v[1], b.v[2]);
+  const int32_t line = NewLine(pa, pb, pen, lt);
+  if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
+}
+
+void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1, double a2) {
+  Scale(c.v);
+  Scale(r);
+  if (!(r > 0)) return;
+  const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
+  const Ocs ocs(e.extrusion);
+  const int32_t centre = ocs.NewPoint(c.v[0], c.v[1], c.v[2]);
+  int32_t figure = 0;
+  if (full) {
+    const int32_t q = ocs.NewPoint(c.v[0] + r, c.v[1], c.v[2]);
+    figure = NewArc(5, q, centre, q, pen, lt);
+  } else {
+    const int32_t s = ocs.NewPoint(c.v[0] + r * std::cos(a1), c.v[1] + r * std::sin(a1), c.v[2]);
+    const int32_t t = ocs.NewPoint(c.v[0] + r * std::cos(a2), c.v[1] + r * std::sin(a2), c.v[2]);
+    figure = NewArc(ocs.CounterClockwise(), s, centre, t, pen, lt);
+  }
+  if (figure > 0) AddConverted(OutlineElement(layer, LISPUSH(0, figure), full));
+}
+
+// The outline of a 2D polyline or LWPOLYLINE in its object coordinate system.
+void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool closed) {
+  if (n < 2) return;
+  const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
+  const Ocs ocs(e.extrusion);
+  const int32_t segments = closed ? n : n - 1;
+  int32_t list = 0;
+  const int32_t first = ocs.NewPoint(v[0].p[0], v[0].p[1], z);
+  int32_t from = first;
+  for (int32_t i = 0; i < segments; ++i) {
+    const int32_t j = (i + 1) % n;
+    const int32_t to = j == 0 ? first : ocs.NewPoint(v[j].p[0], v[j].p[1], z);
+    const double b = v[i].bulge;
+    int32_t figure = 0;
+    if (std::fabs(b) <= 1e-6) {
+      figure = NewLine(from, to, pen, lt);
+    } else {
+      const double dx = v[j].p[0] - v[i].p[0], dy = v[j].p[1] - v[i].p[1];
+      if (dx * dx + dy * dy > 0) {
+        const double k = (1 - b * b) / (4 * b);
+        const int32_t centre =
+            ocs.NewPoint((v[i].p[0] + v[j].p[0]) / 2 - dy * k, (v[i].p[1] + v[j].p[1]) / 2 + dx * k, z);
+        figure = NewArc(b > 0 ? ocs.CounterClockwise() : ocs.Clockwise(), from, centre, to, pen, lt);
+      }
+    }
+    if (figure > 0) LISAPPEND(list, figure);
+    from = to;
+  }
+  if (list > 0) AddConverted(OutlineElement(layer, list, closed));
+}
+
+// The triangles of a mesh or 3DFACE: one edge list, one area list.
+struct Mesh {
+  int32_t edges = 0;
+  int32_t areas = 0;
+  int32_t lineType = 1;
+  // Edges by their two points (smaller first) and pen, for reuse.
+  std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> known;
+
+  void Triangle(const int32_t p[3], const int32_t pens[3]) {
+    int32_t list = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t a = p[k], b = p[(k + 1) % 3];
+      const auto key = std::make_tuple(std::min(a, b), std::max(a, b), pens[k]);
+      const auto it = known.find(key);
+      if (it != known.end()) {
+        REFOBJ(it->second);
+        LISAPPEND(list, it->second);
+        continue;
+      }
+      const int32_t line = NewLine(a, b, pens[k], lineType);
+      if (line <= 0) continue;
+      known.emplace(key, line);
+      edges = LISPUSH(edges, line);
+      LISAPPEND(list, line);
+    }
+    if (list <= 0) return;
+    int32_t area = 0;
+    PUTFLCH(3, list, 0, area);
+    if (area > 0) areas = LISPUSH(areas, area);
+  }
+
+  int32_t Element(int32_t layer) {
+    if (areas <= 0) return 0;
+    REVLIS(edges);
+    REVLIS(areas);
+    return FaceGroup(layer, edges, areas);
+  }
+};
+
+void Convert3DFace(const Entity& e, Point c[4], int32_t invisible) {
+  for (int i = 0; i < 4; ++i) Scale(c[i].v);
+  const int32_t pen = MapColour(e.colour), layer = LayerOf(e.layer);
+  int32_t p[4];
+  for (int i = 0; i < 3; ++i) p[i] = PktMemNew(c[i].v[0], c[i].v[1], c[i].v[2]);
+  p[3] = KOORDGLEICH(c[3].v[0], c[3].v[1], c[3].v[2], c[2].v[0], c[2].v[1], c[2].v[2])
+             ? p[2]
+             : PktMemNew(c[3].v[0], c[3].v[1], c[3].v[2]);
+  int32_t edge[4];
+  for (int i = 0; i < 4; ++i) edge[i] = (invisible & (1 << i)) ? 0 : pen;
+  Mesh mesh;
+  mesh.lineType = MapLineType(e.lineType, e.layer);
+  const int32_t t1[3] = {p[0], p[1], p[2]}, e1[3] = {edge[0], edge[1], 0};
+  mesh.Triangle(t1, e1);
+  const int32_t t2[3] = {p[0], p[2], p[3]}, e2[3] = {0, edge[2], edge[3]};
+  mesh.Triangle(t2, e2);
+  AddConverted(mesh.Element(layer));
+}
+
+void ConvertPolygonMesh(const Entity& e, const Vertex* v, int32_t count, int32_t flags, int32_t m, int32_t n) {
+  if (m <= 0 || n <= 0 || static_cast<int64_t>(m) * n != count) return;
+  const int32_t pen = MapColour(e.colour), layer = LayerOf(e.layer);
+  std::vector<int32_t> points(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) points[i] = PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]);
+  Mesh mesh;
+  mesh.lineType = MapLineType(e.lineType, e.layer);
+  const int32_t rows = (flags & 1) ? m : m - 1, columns = (flags & 32) ? n : n - 1;
+  for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t j = 0; j < columns; ++j) {
+      const int32_t a = points[i * n + j], b = points[i * n + (j + 1) % n];
+      const int32_t c = points[((i + 1) % m) * n + (j + 1) % n], d = points[((i + 1) % m) * n + j];
+      const int32_t t1[3] = {a, b, c}, e1[3] = {pen, pen, 0};
+      mesh.Triangle(t1, e1);
+      const int32_t t2[3] = {a, c, d}, e2[3] = {0, pen, pen};
+      mesh.Triangle(t2, e2);
+    }
+  }
+  AddConverted(mesh.Element(layer));
+}
+
+void ConvertPolyfaceMesh(const Entity& e, const Vertex* v, int32_t count) {
+  std::vector<int32_t> points;
+  int32_t i = 0;
+  for (; i < count; ++i) {
+    if ((v[i].flags & 128) == 0) continue;
+    if ((v[i].flags & 64) == 0) break;
+    points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
+  }
+  Mesh mesh;
+  mesh.lineType = MapLineType(e.lineType, e.layer);
+  const int32_t layer = LayerOf(e.layer);
+  for (; i < count; ++i) {
+    if ((v[i].flags & 128) == 0 || (v[i].flags & 64) != 0) continue;
+    const int32_t pen = v[i].colour == -1 ? MapColour(e.colour) : MapColour(v[i].colour);
+    int32_t corner[4], edge[4], corners = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t index = std::abs(v[i].face[k]);
+      if (index == 0) break;
+      if (index > static_cast<int32_t>(points.size())) return;  // the whole mesh is invalid
+      corner[k] = points[static_cast<std::size_t>(index - 1)];
+      edge[k] = v[i].face[k] > 0 ? pen : 0;
+      ++corners;
+    }
+    if (corners == 3) {
+      mesh.Triangle(corner, edge);
+    } else if (corners == 4) {
+      const int32_t t1[3] = {corner[0], corner[1], corner[2]}, e1[3] = {edge[0], edge[1], 0};
+      mesh.Triangle(t1, e1);
+      const int32_t t2[3] = {corner[0], corner[2], corner[3]}, e2[3] = {0, edge[2], edge[3]};
+      mesh.Triangle(t2, e2);
+    }
+  }
+  AddConverted(mesh.Element(layer));
+}
+
+// -- entity readers ------------------------------------------------------------------
+
+// The box round the points of converted elements: the figures of polygons
+// and face groups and the corners of placed symbols.
+void ElementExtents(int32_t list, double box[6]) {
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  auto add = [&](int32_t point) {
+    if (point <= 0) return;
+    double v[3];
+    PKTGET(point, v[0], v[1], v[2]);
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+  };
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    int32_t layer = 0, figures = 0;
+    if (cls == 2 && type == 5) {
+      int32_t view = 0, extra = 0;
+      GETPOLY(rec, layer, figures, view, extra);
+    } else if (cls == 2 && type == 7) {
+      int32_t material = 0, faces = 0, dependents = 0, number = 0;
+      GETEFL(rec, layer, material, figures, faces, dependents, number);
+    } else if (cls == 2 && type == 6) {
+      int32_t symbol = 0, corners[8] = {}, attached = 0;
+      GETBIBQ(rec, layer, symbol, corners, attached);
+      for (int32_t c : corners) add(c);
+    }
+    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
+      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
+      GETOBJ(figure, fcls, ftype, fact, frec);
+      if (fcls != 1) continue;
+      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+      for (int32_t i = 0; i < count && i < 8; ++i) add(p[i]);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (lo[k] > hi[k]) lo[k] = 0, hi[k] = 0;
+    box[k] = lo[k];
+    box[3 + k] = hi[k];
+  }
+}
+
+// An INSERT: in the first pass the block it names is noted as used by the
+// definition being read; in the second a placed symbol for every column and
+// row of the array.
+void ReadInsert() {
+  const int32_t startLine = G().line;
+  Entity e;
+  Point at;
+  std::u16string name;
+  int32_t columns = 1, rows = 1;
+  double columnSpacing = 0, rowSpacing = 0, rotation = 0, scale[3] = {1, 1, 1};
+  while (G().Read() != 0) {
+    switch (G().code) {
+      case 2: name = G().CopyText(256); break;
+      case 41: case 42: case 43: scale[G().code - 41] = G().realValue; break;
+      case 44: columnSpacing = G().realValue; break;
+      case 45: rowSpacing = G().realValue; break;
+      case 50: rotation = G().realValue; break;
+      case 70: columns = G().intValue; break;
+      case 71: rows = G().intValue; break;
+      default:
+        if (!ReadCommonGroup(e)) ReadPointGroup(10, at);
+    }
+  }
+  if (!(at.read & 2)) return;
+  if (g_reader.pass == 0) {
+    g_reader.blocks[name];
+    // A block that inserts itself is no drawing.
+    if (!g_reader.currentBlock.empty()) {
+      if (name == g_reader.currentBlock) throw Error{1, startLine, 0};
+      g_reader.blocks[g_reader.currentBlock].inserts.push_back(name);
+    }
+    return;
+  }
+  Scale(at.v);
+  Scale(columnSpacing);
+  Scale(rowSpacing);
+  const auto it = g_reader.blocks.find(name);
+  if (it == g_reader.blocks.end() || it->second.symbol <= 0 || columns <= 0 || rows <= 0) return;
+  // A count of the file makes no more placements than the file has bytes
+  // to pay for: an array is bounded by the elements it could ever show.
+  if (static_cast<int64_t>(columns) * rows > g_reader.placements) return;
+  g_reader.placements -= static_cast<int64_t>(columns) * rows;
+  const int32_t layer = LayerOf(e.layer);
+  int32_t nameText = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
+  GETBIBSYM(it->second.symbol, nameText, description, lower, upper, base, members, second);
+  double lo[3], hi[3], b[3];
+  PKTGET(lower, lo[0], lo[1], lo[2]);
+  PKTGET(upper, hi[0], hi[1], hi[2]);
+  PKTGET(base, b[0], b[1], b[2]);
+  const double corner[8][3] = {
+      {lo[0] - b[0], lo[1] - b[1], lo[2] - b[2]}, {hi[0] - b[0], lo[1] - b[1], lo[2] - b[2]},
+      {hi[0] - b[0], hi[1] - b[1], lo[2] - b[2]}, {lo[0] - b[0], hi[1] - b[1], lo[2] - b[2]},
+      {lo[0] - b[0], lo[1] - b[1], hi[2] - b[2]}, {hi[0] - b[0], lo[1] - b[1], hi[2] - b[2]},
+      {hi[0] - b[0], hi[1] - b[1], hi[2] - b[2]}, {lo[0] - b[0], hi[1] - b[1], hi[2] - b[2]},
+  };
+  const double r = rotation * kDegree, sn = std::sin(r), cs = std::cos(r);
+  const Ocs ocs(e.extrusion);
+  for (int32_t j = 0; j < rows; ++j) {
+    for (int32_t i = 0; i < columns; ++i) {
+      const double ox = i * columnSpacing, oy = j * rowSpacing;
+      int32_t points[8];
+      for (int k = 0; k < 8; ++k) {
+        const double x1 = (ox + corner[k][0]) * scale[0], y1 = (oy + corner[k][1]) * scale[1];
+        points[k] = ocs.NewPoint(cs * x1 - sn * y1 + at.v[0], sn * x1 + cs * y1 + at.v[1],
+                                 corner[k][2] * scale[2] + at.v[2]);
+      }
+      int32_t obj = 0;
+      PUTBIBQUAD(obj, layer, 5, 6, it->second.symbol, points, 0);
+      AddConverted(obj);
+    }
+  }
+}
+
+void ReadLineEntity() {
+  Entity e;
+  Point a, b;
+  while (G().Read() != 0)
+    if (!ReadCommonGroup(e) && !ReadPointGroup(10, a)) ReadPointGroup(11, b);
+  if (g_reader.pass == 1 && (a.read & 2) && (b.read & 2)) ConvertLine(e, a, b);
+}
+
+void ReadCircle(bool arc) {
+  Entity e;
+  Point c;
+  double r = 0, a1 = 0, a2 = 0;
+  uint8_t read = 0;
+  while (G().Read() != 0) {
+    const int32_t code = G().code;
+    if (code == 40) r = G().realValue, read |= 1;
+    else if (arc && code == 50) a1 = G().realValue, read |= 2;
+    else if (arc && code == 51) a2 = G().realValue, read |= 4;
+    else if (!ReadCommonGroup(e)) ReadPointGroup(10, c);
+  }
+  if (g_reader.pass != 1 || !(c.read & 2)) return;
+  if (!arc && (read & 1)) ConvertCircleOrArc(e, c, r, true, 0, 0);
+  if (arc && read == 7) ConvertCircleOrArc(e, c, r, false, a1 * kDegree, a2 * kDegree);
+}
+
+void Read3DFace() {
+  Entity e;
+  Point c[4];
+  int32_t invisible = 0;
+  while (G().Read() != 0) {
+    if (G().code == 70) {
+      invisible = G().intValue;
+      continue;
+    }
+    if (ReadCommonGroup(e)) continue;
+    for (int k = 0; k < 4; ++k)
+      if (ReadPointGroup(10 + k, c[k])) break;
+  }
+  if (c[3].read != c[2].read) c[3] = c[2];
+  if (g_reader.pass == 1 && (c[0].read & 2) && (c[1].read & 2) && (c[2].read & 2)) Convert3DFace(e, c, invisible);
+}
+
+// Text-like entities: their style names are marked; nothing is made.
+void ReadTextEntity() {
+  Entity e;
+  Point p;
+  while (G().Read() != 0) {
+    if (G().code == 7) {
+      if (g_reader.pass == 0) g_reader.styles[G().CopyText(kNameChars)] = true;
+      continue;
+    }
+    if (!ReadCommonGroup(e)) ReadPointGroup(10, p);
+  }
+}
+
+void ReadOther() {
+  Entity e;
+  while (G().Read() != 0) ReadCommonGroup(e);
+}
+
+void StoreVertex(const Vertex& v) {
+  if (g_reader.vertices.size() < static_cast<std::size_t>(kMaxVertices)) g_reader.vertices.push_back(v);
+}
+
+void ReadPolyline() {
+  Entity e;
+  Point elevation;
+  int32_t flags = 0, m = 0, n = 0;
+  g_reader.vertices.clear();
+  while (G().Read() != 0) {
+    switch (G().code) {
+      case 70: flags = G().intValue; break;
+      case 71: m = G().intValue; break;
+      case 72: n = G().intValue; break;
+      default:
+        if (!ReadCommonGroup(e)) ReadPointGroup(10, elevation);
+    }
+  }
+  while (G().Is(u"VERTEX")) {
+    Vertex v;
+    Point p;
+    while (G().Read() != 0) {
+      switch (G().code) {
+        case 42: v.bulge = G().realValue; break;
+        case 62: v.colour = G().intValue; break;
+        case 70: v.flags |= G().intValue; break;
+        case 71: case 72: case 73: case 74: v.face[G().code - 71] = G().intValue; break;
+        default: ReadPointGroup(10, p);
+      }
+    }
+    for (int k = 0; k < 3; ++k) v.p[k] = p.v[k];
+    if (g_reader.pass == 1) StoreVertex(v);
+  }
+  if (g_reader.pass != 1 || g_reader.vertices.empty()) return;
+  Scale(e.thickness);
+  Scale(elevation.v);
+  for (Vertex& v : g_reader.vertices) Scale(v.p);
+  const Vertex* v = g_reader.vertices.data();
+  const int32_t count = static_cast<int32_t>(g_reader.vertices.size());
+  if (flags & 8) {
+    if (count < 2) return;
+    const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer);
+    std::vector<int32_t> points;
+    for (int32_t i = 0; i < count; ++i) points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
+    int32_t list = 0;
+    const int32_t segments = (flags & 1) ? count : count - 1;
+    for (int32_t i = 0; i < segments; ++i) {
+      const int32_t line = NewLine(points[i], points[(i + 1) % count], pen, lt);
+      if (line > 0) LISAPPEND(list, line);
+    }
+    if (list > 0) AddConverted(Polygon(LayerOf(e.layer), list));
+  } else if (flags & 16) {
+    ConvertPolygonMesh(e, v, count, flags, m, n);
+  } else if (flags & 64) {
+    ConvertPolyfaceMesh(e, v, count);
+  } else {
+    ConvertOutline(e, v, count, elevation.v[2], (flags & 1) != 0);
+  }
+}
+
+void ReadLWPolyline() {
+  Entity e;
+  int32_t flags = 0, declared = 0;
+  double elevation = 0;
+  g_reader.vertices.clear();
+  bool inVertex = false;
+  Vertex v;
+  G().Read();
+  for (;;) {
+    const int32_t code = G().code;
+    if (inVertex) {
+      if (code == 20) { v.p[1] = G().realValue; G().Read(); continue; }
+      if (code == 42) { v.bulge = G().realValue; G().Read(); continue; }
+      if (code == 40 || code == 41) { G().Read(); continue; }
+      StoreVertex(v);
+      inVertex = false;
+    }
+    if (code == 0) break;
+    if (code == 10) {
+      v = Vertex{};
+      v.p[0] = G().realValue;
+      inVertex = true;
+    } else if (code == 38) {
+      elevation = G().realValue;
+    } else if (code == 70) {
+      flags |= G().intValue;
+    } else if (code == 90) {
+      declared = G().intValue;
+    } else {
+      ReadCommonGroup(e);
+    }
+    G().Read();
+  }
+  if (g_reader.pass != 1 || declared != static_cast<int32_t>(g_reader.vertices.size())) return;
+  Scale(e.thickness);
+  Scale(elevation);
+  for (Vertex& w : g_reader.vertices) Scale(w.p);
+  ConvertOutline(e, g_reader.vertices.data(), static_cast<int32_t>(g_reader.vertices.size()), elevation,
+                 (flags & 1) != 0);
+}
+
+// Reads entities up to the group 0 of the terminator, which stays current.
+void DispatchEntities(std::u16string_view terminator) {
+  for (;;) {
+    while (G().code != 0) G().Read();
+    const std::u16string& t = G().text;
+    if (t == u"LINE") ReadLineEntity();
+    else if (t == u"CIRCLE") ReadCircle(false);
+    else if (t == u"ARC") ReadCircle(true);
+    else if (t == u"3DFACE") Read3DFace();
+    else if (t == u"POLYLINE") ReadPolyline();
+    else if (t == u"LWPOLYLINE") ReadLWPolyline();
+    else if (t == u"TEXT" || t == u"MTEXT" || t == u"ATTDEF" || t == u"ATTRIB") ReadTextEntity();
+    else if (t == u"INSERT") ReadInsert();
+    else if (t == u"POINT" || t == u"TRACE" || t == u"SOLID" || t == u"DIMENSION" ||
+             t == u"ELLIPSE")
+      ReadOther();
+    else if (t == u"SHAPE" || t == u"HATCH" || t == u"SPLINE") SkipToNextEntity();
+    else if (t == terminator) return;
+    else SkipToNextEntity();
+  }
+}
+
+// -- sections -------------------------------------------------------------------
+
+void ReadHeader() {
+  G().Read();
+  for (;;) {
+    if (G().code == 0 && G().Is(u"ENDSEC")) return;
+    if (G().code == 9 && G().Is(u"$LTSCALE")) {
+      while (G().Read() != 0 && G().code != 9)
+        if (G().code == 40 && G().realValue > 0) g_reader.lineTypeScale = G().realValue * g_reader.sizeFactor;
+      continue;
+    }
+    G().Read();
+  }
+}
+
+void ReadLayerRecord() {
+  std::u16string name;
+  int32_t colour = 7;
+  std::u16string lineType = u"CONTINUOUS";
+  while (G().Read() != 0) {
+    if (G().code == 2) name = G().CopyText(kNameChars);
+    if (G().code == 62) colour = G().intValue;
+    if (G().code == 6) lineType = G().CopyText(kNameChars);
+  }
+  if (name.empty()) return;
+  LayerEntry& e = g_reader.layers[name];
+  e.inTable = true;
+  e.colour = colour;
+  e.lineType = lineType;
+}
+
+void ReadLineTypeRecord() {
+  std::u16string name;
+  std::vector<double> lengths;
+  while (G().Read() != 0) {
+    if (G().code == 2) name = G().CopyText(kNameChars);
+    // A huge count in group 73 allocates nothing: only the 49 groups read count.
+    if (G().code == 49 && lengths.size() < 64) lengths.push_back(G().realValue);
+  }
+  if (!name.empty() && g_reader.pass == 0) g_reader.lineTypes[name].lengths = lengths;
+}
+
+void ReadTables() {
+  G().Read();
+  for (;;) {
+    if (G().code != 0) {
+      G().Read();
+      continue;
+    }
+    if (G().Is(u"ENDSEC")) return;
+    if (G().Is(u"LAYER")) ReadLayerRecord();
+    else if (G().Is(u"LTYPE")) ReadLineTypeRecord();
+    else G().Read();
+  }
+}
+
+// One BLOCK with its body: in the first pass its place in the file is noted,
+// in the second its elements become a library symbol.
+int32_t ReadBlock() {
+  const long position = std::ftell(g_reader.file);
+  const int32_t line = G().line;
+  std::u16string name;
+  Entity e;
+  Point base;
+  while (G().Read() != 0) {
+    if (G().code == 2) name = G().CopyText(256);
+    else if (!ReadCommonGroup(e)) ReadPointGroup(10, base);
+  }
+  if (g_reader.pass == 0) {
+    Reader::Block& b = g_reader.blocks[name];
+    b.defined = true;
+    b.position = position;
+    b.line = line;
+    g_reader.currentBlock = name;
+    DispatchEntities(u"ENDBLK");
+    g_reader.currentBlock.clear();
+    return 0;
+  }
+  g_reader.recording = true;
+  g_reader.recorded = 0;
+  DispatchEntities(u"ENDBLK");
+  g_reader.recording = false;
+  int32_t list = g_reader.recorded;
+  g_reader.recorded = 0;
+  if (list <= 0) return 0;
+  REVLIS(list);
+  Scale(base.v);
+  double box[6];
+  ElementExtents(list, box);
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(box[3 + k] - box[k]) <= 1e-6) box[3 + k] += 0.1;
+  Ao::BibSym symbol;
+  symbol.lower = PktMemNew(box[0], box[1], box[2]);
+  symbol.upper = PktMemNew(box[3], box[4], box[5]);
+  symbol.base = PktMemNew(base.v[0], base.v[1], base.v[2]);
+  std::u16string symbolName = name;
+  if (symbolName.size() > 127) {
+    const std::string generated = "BLOCK" + std::to_string(g_blockNames++);
+    symbolName.assign(generated.begin(), generated.end());
+  }
+  MemPutWString(symbol.name, u"DXF");
+  MemPutWString(symbol.description, symbolName);
+  symbol.members = list;
+  return symbol.Insert();
+}
+
+// The blocks in an order in which every block comes after the blocks it
+// inserts; false when a block inserts itself, directly or through others
+// (line: where its definition starts).
+bool BlockOrder(std::vector<std::u16string>& order, int32_t& line) {
+  std::map<std::u16string, int> state;  // 1 being visited, 2 done
+  std::function<bool(const std::u16string&)> visit = [&](const std::u16string& name) {
+    int& s = state[name];
+    if (s == 2) return true;
+    const auto it = g_reader.blocks.find(name);
+    if (s == 1) {
+      line = it == g_reader.blocks.end() ? 0 : it->second.line;
+      return false;
+    }
+    s = 1;
+    if (it != g_reader.blocks.end())
+      for (const std::u16string& used : it->second.inserts)
+        if (!visit(used)) return false;
+    state[name] = 2;
+    if (it != g_reader.blocks.end() && it->second.defined) order.push_back(name);
+    return true;
+  };
+  for (const auto& [name, b] : g_reader.blocks)
+    if (!visit(name)) return false;
+  return true;
+}
+
+void ReadBlocks() {
+  G().Read();
+  for (;;) {
+    if (G().code != 0) {
+      G().Read();
+      continue;
+    }
+    if (G().Is(u"ENDSEC")) break;
+    if (G().Is(u"BLOCK") && g_reader.pass == 0) {
+      ReadBlock();
+      continue;
+    }
+    G().Read();
+  }
+  if (g_reader.pass == 0) return;
+  // The definitions in their order, each read again from its place.
+  const long after = std::ftell(g_reader.file);
+  const Group saved = G();
+  std::vector<std::u16string> order;
+  int32_t line = 0;
+  if (!BlockOrder(order, line)) throw Error{1, line, 0};
+  for (const std::u16string& name : order) {
+    Reader::Block& b = g_reader.blocks[name];
+    if (b.position < 0 || std::fseek(g_reader.file, b.position, SEEK_SET) != 0) continue;
+    G().line = b.line;
+    b.symbol = ReadBlock();
+  }
+  std::fseek(g_reader.file, after, SEEK_SET);
+  G() = saved;
+}
+
+void ReadEntities() {
+  while (G().Read() != 0) {
+  }
+  DispatchEntities(u"ENDSEC");
+}
+
+void ReadSections() {
+  for (;;) {
+    if (G().Read() != 0) continue;
+    if (G().Is(u"EOF")) return;
+    if (!G().Is(u"SECTION")) continue;
+    if (G().Read() != 2) continue;
+    if (G().Is(u"HEADER")) ReadHeader();
+    else if (G().Is(u"TABLES")) ReadTables();
+    else if (G().Is(u"BLOCKS")) ReadBlocks();
+    else if (G().Is(u"ENTITIES")) ReadEntities();
+  }
+}
+
+// -- between the passes -------------------------------------------------------------
+
+ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
+
+// Every used DXF layer gets a layer of the program: the one of its name, or
+// a new one. false when one of them is locked.
+bool AssignLayers(std::u16string& locked) {
+  for (auto& [name, e] : g_reader.layers) {
+    if (!e.used) continue;
+    int32_t n = Layers().FindName(name);
+    if (n < 0) {
+      ALayer l;
+      l.name = name;
+      l.description = name;
+      n = Layers().Add(l);
+      if (n <= 0) n = 0;
+      else e.added = true;
+    }
+    e.target = n;
+    if (Layers().IsLocked(n)) locked += (locked.empty() ? u"" : u", ") + name;
+  }
+  Layers().SortIndex();
+  return locked.empty();
+}
+
+// The line types the entities use: a name of the program's table, else a
+// pattern made from the file's definition (dashes scaled), else solid.
+void AssignLineTypes() {
+  const int32_t count = GetLinienMusterCount();
+  for (auto& [name, e] : g_reader.lineTypes) {
+    if (!e.used || e.mapped) continue;
+    e.number = 1;
+    bool found = false;
+    for (int32_t n = 1; n <= count && !found; ++n)
+      if (EqualNoCase(LTypDxfName(n), name)) e.number = n, found = true;
+    for (int32_t n = 1; n <= 25 && n <= count && !found; ++n)
+      if (EqualNoCase(tirk::platform::Utf8ToUtf16(kEnglishLineTypes[n - 1]), name)) e.number = n, found = true;
+    if (found || e.lengths.size() < 2) continue;
+    std::vector<double> scaled = e.lengths;
+    for (double& l : scaled) l *= g_reader.lineTypeScale;
+    e.number = LTypFromDxf(scaled.data(), static_cast<int32_t>(scaled.size()), name);
+  }
+  // The layers' line types of the table, for entities drawn by layer.
+  for (auto& [name, layer] : g_reader.layers) {
+    if (!layer.used) continue;
+    LineTypeEntry& lt = g_reader.lineTypes[Upper(layer.lineType)];
+    if (!lt.used) {
+      lt.used = true;
+      lt.number = 1;
+      for (int32_t n = 1; n <= GetLinienMusterCount(); ++n)
+        if (EqualNoCase(LTypDxfName(n), layer.lineType)) {
+          lt.number = n;
+          break;
+        }
+    }
+  }
+}
+
+// The import mapping file: colours ("DXF PROGRAM" numbers) up to the first
+// line beginning with "#", then line types (DXF name, program name), then
+// text styles (which make nothing yet); "//" lines are comments.
+void ReadMappingFile(const std::u16string& path) {
+  if (path.empty()) return;
+  int error = 0;
+  std::FILE* file = tirk::platform::OpenShared(std::filesystem::path(Utf8Path(path)), "r", &error);
+  if (!file) return;
+  char16_t line[256], first[256], second[256];
+  int part = 0;
+  for (;;) {
+    const int n = ReadWideTextLine(file, line, 256);
+    if (n < 0) break;
+    if (n == 0) continue;
+    if (line[0] == u'/' && line[1] == u'/') continue;
+    if (line[0] == u'#') {
+      if (++part > 2) break;
+      continue;
+    }
+    const char16_t* at = NextToken(line, first, 256);
+    NextToken(at, second, 256);
+    if (first[0] == u'\0' || second[0] == u'\0') continue;
+    if (part == 0) {
+      const int32_t dxf = ParseInt(first), program = ParseInt(second);
+      const std::u16string a(first), b(second);
+      if (a.find_first_not_of(u"+-0123456789") != std::u16string::npos ||
+          b.find_first_not_of(u"+-0123456789") != std::u16string::npos)
+        continue;
+      if (dxf >= 1 && dxf <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
+    } else if (part == 1) {
+      const std::u16string name(first), target = Upper(second);
+      int32_t number = 1;
+      for (int32_t k = 1; k <= GetLinienMusterCount(); ++k)
+        if (Upper(LTypDxfName(k)) == target || Upper(LineTypes().LTypGetName(k)) == target) {
+          number = k;
+          break;
+        }
+      LineTypeEntry& e = g_reader.lineTypes[name];
+      e.number = number;
+      e.mapped = true;
+    }
+  }
+  std::fclose(file);
+}
+
+// The layers the import added take the colour and line type of the file's table.
+void FinishLayers() {
+  for (auto& [name, e] : g_reader.layers) {
+    if (!e.added) continue;
+    ALayer* l = Layers().GetLayer(e.target);
+    if (!l) continue;
+    const int32_t colour = MapColour(e.colour);
+    l->colour = colour > 0 ? colour : 1;
+    l->lineType = MapLineType(u"BYLAYER", name);
+  }
+}
+
+void Reset() {
+  if (g_reader.file) std::fclose(g_reader.file);
+  g_reader.file = nullptr;
+  g_reader.layers.clear();
+  g_reader.lineTypes.clear();
+  g_reader.styles.clear();
+  g_reader.blocks.clear();
+  g_reader.currentBlock.clear();
+  g_reader.recording = false;
+  if (g_reader.recorded > 0) LOESOBJLIS(g_reader.recorded);
+  g_reader.recorded = 0;
+  g_reader.vertices.clear();
+  g_reader.vertices.shrink_to_fit();
+}
+
+
+}  // namespace
+
+int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, double sizeFactor) {
+  tirk::platform::CLocaleScope cLocale;
+  Reset();
+  g_reader.group = Group{};
+  g_reader.fileName = dxfPath;
+  g_reader.sizeFactor = sizeFactor;
+  g_reader.lineTypeScale = sizeFactor;
+  g_reader.converted = 0;
+  g_lastCount = 0;
+  ResetColourTable();
+  for (const char16_t* special : {u"BYLAYER", u"BYBLOCK", u"CONTINUOUS"}) g_reader.lineTypes[special];
+  int error = 0;
+  g_reader.file = tirk::platform::OpenShared(std::filesystem::path(Utf8(dxfPath)), "rb", &error);
+  if (!g_reader.file) {
+    SetPendingError(kMsgOpen, -error, Utf8(dxfPath));
+    return 1;
+  }
+  int result = 1;
+  g_reader.vertices.reserve(1024);
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(std::filesystem::path(Utf8(dxfPath)), sizeError);
+  g_reader.placements = sizeError ? 1000 : static_cast<int64_t>(bytes) + 1000;
+  for (g_reader.pass = 0; g_reader.pass < 2; ++g_reader.pass) {
+    std::rewind(g_reader.file);
+    g_reader.group = Group{};
+    try {
+      ReadSections();
+    } catch (const Error& e) {
+      SetPendingError(kMsgRead, e.line, Utf8(dxfPath));
+      result = g_reader.pass == 1 ? 0 : 1;
+      break;
+    }
+    if (g_reader.pass == 0) {
+      std::u16string locked;
+      if (!AssignLayers(locked)) {
+        SetPendingError(kMsgLocked, 0, Utf8(locked));
+        break;
+      }
+      ReadMappingFile(mappingPath);
+      AssignLineTypes();
+      std::vector<std::u16string> order;
+      int32_t line = 0;
+      if (!BlockOrder(order, line)) {
+        SetPendingError(kMsgRead, line, Utf8(dxfPath));
+        break;
+      }
+    } else {
+      FinishLayers();
+      result = 0;
+    }
+  }
+  g_lastCount = g_reader.converted;
+  Reset();
+  return result;
+}
+
+int32_t LastReadElementCount() { return g_lastCount; }
+
+}  // namespace DxfInput

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The DXF reader: an ASCII DXF file read twice. The first pass collects the
+// LAYER and LTYPE tables and the names and colours the entities use; between
+// the passes the DXF layers are given layers of the program (an import onto
+// a locked layer is refused) and the line types used become patterns; the
+// second pass turns LINE, CIRCLE, ARC, POLYLINE (2D, 3D, polygon and
+// polyface meshes), LWPOLYLINE and 3DFACE entities into elements appended
+// to the drawing's element list. Every failure sets the pending message; the
+// reader's work grows linearly with the file. One read at a time.
+namespace DxfInput {
+
+// The current group.
+struct Group {
+  int32_t line = 0;        // lines read so far
+  int32_t code = 0;
+  int32_t intValue = 0;
+  double realValue = 0.0;
+  std::u16string text;     // the value line, upper-cased for codes 0, 2, 6, 7, 8
+
+  // The code of the next group that is not a comment; throws Error at the
+  // end of the file or on a code no DXF file has.
+  int32_t Read();
+  // 1 when the text equals text without regard to case.
+  int Is(std::u16string_view other) const;
+  // At most n - 1 characters of the text.
+  std::u16string CopyText(int n) const;
+};
+
+// The reader's exception: code 1, the line, value 0.
+struct Error {
+  int32_t code = 1;
+  int32_t line = 0;
+  int32_t value = 0;
+};
+
+// Reads the file into the drawing (the size factor multiplies every length).
+// 0 when the second pass ran (a read error in it keeps what was converted
+// and leaves message 10300 pending), 1 when the import failed.
+int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, double sizeFactor);
+
+// The number of elements the last read appended.
+int32_t LastReadElementCount();
+
+}  // namespace DxfInput

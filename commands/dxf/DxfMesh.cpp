@@ -1,0 +1,297 @@
+// The 3D bodies of the DXF export as polyface meshes: one vertex record for
+// each distinct corner point, one face record for each triangle of the
+// body's faces (edges that lie on no drawn outline edge invisible).
+#include "commands/dxf/DxfExport.h"
+
+#include "geom/Punkt3D.h"
+#include "geom/TessPoly.h"
+#include "kernel/area_outline.h"
+#include "kernel/attributes.h"
+#include "kernel/face_polygons.h"
+#include "kernel/geometry.h"
+#include "kernel/object_table.h"
+#include "model/AoFlaeche.h"
+#include "model/FigureKernel.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxVertices = 10000;
+constexpr int32_t kMaxEntries = 5000;
+
+struct Segment {
+  int32_t pen;
+  double p[3];
+};
+
+// Working storage of one body.
+struct MeshWork {
+  // Vertex n at n - 1; room for the largest body and what its
+  // triangulations add, made once.
+  std::vector<Punkt3D> vertices = std::vector<Punkt3D>(kMaxVertices + 1);
+  int32_t count = 0;
+  bool overflow = false;
+};
+
+MeshWork g_mesh;
+
+// A face record of the mesh: its three vertex numbers, negated where the
+// edge that starts there is drawn on no outline, and its pen and line type.
+struct FaceRecord {
+  int32_t corners[3];
+  int32_t colour;
+  int32_t lineType;
+};
+std::vector<FaceRecord> g_faceRecords;
+
+void AddPoint(int32_t point) {
+  if (point <= 0 || PKTGETTAG(point) != 0) return;
+  ++g_mesh.count;
+  PKTSETTAG(point, g_mesh.count);
+  if (g_mesh.count > kMaxVertices) {
+    g_mesh.overflow = true;
+    return;
+  }
+  Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(g_mesh.count - 1)];
+  PKTGET(point, p.x, p.y, p.z);
+}
+
+void AddFigureEnds(int32_t figure) {
+  int32_t subtype = 0, pen = 0, lineType = 0, flag = 0, points[8] = {}, count = 0;
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(figure, cls, type, act, rec);
+  if (cls != 1 || act <= 0) return;
+  subtype = type;
+  GETFIG(subtype, pen, lineType, flag, points, 0, figure, count);
+  if (count <= 1) return;
+  AddPoint(points[0]);
+  AddPoint(points[count - 1]);
+}
+
+void AddFigureList(int32_t list) {
+  for (int32_t cursor = list, figure = 0; LISNEXT(cursor, figure) != 0;) AddFigureEnds(figure);
+}
+
+int32_t OutlineOf(int32_t area) {
+  const int32_t o = GETATT(area, 18);
+  return o > 0 ? o : area;
+}
+
+int32_t AreaSubtype(int32_t area) {
+  int32_t type = 0, figs = 0, material = 0;
+  GETFLCH(type, figs, material, area);
+  return type;
+}
+
+bool UnitNormal(int32_t area, double n[3]) {
+  int32_t error = 0;
+  FLNORMALF(area, 0, n[0], n[1], n[2], error);
+  const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (error != 0 || !(l > 0)) return false;
+  for (int i = 0; i < 3; ++i) n[i] /= l;
+  return true;
+}
+
+// The outline of an area as vertex numbers (less one) with pens and line
+// types of its edges.
+struct Outline {
+  std::vector<int32_t> points;
+  std::vector<int32_t> pens, lineTypes;
+};
+
+Outline AreaOutline(int32_t area) {
+  Outline o;
+  int32_t type = 0, figs = 0, material = 0;
+  GETFLCH(type, figs, material, area);
+  int32_t n = 0;
+  FIGLISPOLY(figs, n);
+  for (int32_t i = 1; i <= n; ++i) {
+    o.points.push_back(CPOLYG.POLYPKT[i]);
+    o.pens.push_back(CPOLYG.POLYFARB[i]);
+    o.lineTypes.push_back(CPOLYG.POLYLTYP[i]);
+  }
+  return o;
+}
+
+bool OnDrawnSegment(const std::vector<Segment>& segments, const Punkt3D& a, const Punkt3D& b) {
+  const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+  for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+    if (segments[i].pen < 1) continue;
+    if (ZWEIPKTAUFSTR(pa, pb, segments[i].p, segments[i + 1].p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Triangulates the contours of one face; on return entries hold the
+// triangles (vertex numbers less one) and created vertices are appended.
+void TESSPOLYK(TessRecord* entries, int32_t& entryCount, const double normal[3]) {
+  const char* errorText = nullptr;
+  int32_t points = g_mesh.count;
+  const Punkt3D n{normal[0], normal[1], normal[2]};
+  TessPoly::Tessellate(entries, kMaxEntries, entryCount, g_mesh.vertices.data(), kMaxVertices, points, n, nullptr,
+                       errorText);
+  g_mesh.count = points;
+  if (errorText) entryCount = 0;
+}
+
+namespace {
+
+// Mode 1 adds the vertices the triangulation creates; mode 2 also writes the
+// face records.
+void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
+  double n[3];
+  if (!UnitNormal(face, n)) return;
+  const Outline outer = AreaOutline(face);
+  const int32_t count = static_cast<int32_t>(outer.points.size());
+  if (count < 3) return;
+  int32_t colour = 1, lineType = 1;
+  {
+    for (int32_t i = 0; i + 1 < count; ++i) {
+      if (outer.pens[i] >= 1) {
+        colour = outer.pens[i];
+        lineType = outer.lineTypes[i] >= 1 ? outer.lineTypes[i] : 1;
+        break;
+      }
+    }
+  }
+  // Working storage kept from face to face.
+  static std::vector<TessRecord> entries(kMaxEntries + 1);
+  static std::vector<Segment> segments;
+  segments.clear();
+  int32_t used = 0;
+  auto segment = [&](int32_t pen, int32_t point) {
+    Segment s{pen, {0, 0, 0}};
+    PKTGET(point, s.p[0], s.p[1], s.p[2]);
+    segments.push_back(s);
+  };
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t tag = PKTGETTAG(outer.points[i]);
+    if (tag <= 0) return;  // a point the body's vertices lack
+    entries[static_cast<std::size_t>(used++)] = {i + 1 < count ? 1 : 0, tag - 1};
+    segment(outer.pens[i], outer.points[i]);
+  }
+  segment(0, outer.points[0]);
+  for (int32_t cursor = holes, opening = 0; LISNEXT(cursor, opening) != 0;) {
+    if (!OBJAKTIV(opening)) continue;
+    const int32_t o = OutlineOf(opening);
+    if (!OBJAKTIV(o)) continue;
+    for (int32_t fc = GETATT12(o), hole = 0; LISNEXT(fc, hole) != 0;) {
+      if (AreaSubtype(hole) == 6) continue;
+      double hn[3];
+      if (!UnitNormal(hole, hn) || !KOORDGLEICH(hn[0], hn[1], hn[2], n[0], n[1], n[2])) continue;
+      const Outline h = AreaOutline(hole);
+      const int32_t m = static_cast<int32_t>(h.points.size());
+      if (m < 3 || used + m > kMaxEntries) continue;
+      bool complete = true;
+      for (int32_t p : h.points) complete = complete && PKTGETTAG(p) > 0;
+      if (!complete) continue;
+      for (int32_t i = m - 1; i >= 0; --i) {
+        entries[static_cast<std::size_t>(used++)] = {i > 0 ? 1 : 0, PKTGETTAG(h.points[i]) - 1};
+        segment(h.pens[i], h.points[i]);
+      }
+      segment(0, h.points[0]);
+    }
+  }
+  int32_t entryCount = used;
+  TESSPOLYK(entries.data(), entryCount, n);
+  if (entryCount < 2) return;
+  // The face records, kept for the writing run: writing them again from the
+  // same outlines would make the same vertices and triangles.
+  (void)mode;
+  for (int32_t t = 0; t + 2 < entryCount && entries[t].flag >= 0 && entries[t + 2].flag >= 0; t += 3) {
+    const int32_t v[3] = {entries[t].index, entries[t + 1].index, entries[t + 2].index};
+    FaceRecord r{{0, 0, 0}, colour, lineType};
+    for (int k = 0; k < 3; ++k) {
+      const Punkt3D& a = g_mesh.vertices[static_cast<std::size_t>(v[k])];
+      const Punkt3D& b = g_mesh.vertices[static_cast<std::size_t>(v[(k + 1) % 3])];
+      const int32_t index = v[k] + 1;
+      r.corners[k] = OnDrawnSegment(segments, a, b) ? index : -index;
+    }
+    g_faceRecords.push_back(r);
+  }
+}
+
+void WriteFaceRecords(int32_t layer) {
+  for (const FaceRecord& r : g_faceRecords) {
+    DxfStartEntity("VERTEX");
+    DXFEBENE(layer, r.colour, r.lineType);
+    DxfGroupReal(10, 0.0);
+    DxfGroupReal(20, 0.0);
+    DxfGroupReal(30, 0.0);
+    DxfGroupInt(70, 128);
+    for (int k = 0; k < 3; ++k) DxfGroupInt(71 + k, r.corners[k]);
+  }
+}
+
+// Every face of the body, in the order of both runs.
+void EachFace(int32_t mode, const int32_t* faceLists, int32_t faceListCount, int32_t areaList) {
+  for (int32_t l = 0; l < faceListCount; ++l)
+    for (int32_t cursor = faceLists[l], face = 0; LISNEXT(cursor, face) != 0;)
+      if (OBJAKTIV(face)) DXFFLAECHE(mode, face, areaList);
+  for (int32_t cursor = areaList, opening = 0; LISNEXT(cursor, opening) != 0;) {
+    if (!OBJAKTIV(opening)) continue;
+    const int32_t o = OutlineOf(opening);
+    if (!OBJAKTIV(o)) continue;
+    for (int32_t fc = GETATT12(o), face = 0; LISNEXT(fc, face) != 0;)
+      if (OBJAKTIV(face) && AreaSubtype(face) == 6) DXFFLAECHE(mode, face, 0);
+  }
+}
+
+void DxfWritePolyfaceHeader(int32_t layer, int32_t colour, int32_t lineType) {
+  if (layer < 0) layer = ~layer;
+  DxfStartEntity("POLYLINE");
+  DxfLayerGroups(layer, colour, lineType);
+  DxfGroupInt(66, 1);
+  DxfGroupInt(70, 64);
+  const std::u16string layerName = DxfLayerName(layer);
+  for (int32_t i = 0; i < g_mesh.count; ++i) {
+    const Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(i)];
+    DxfStartEntity("VERTEX");
+    DxfGroupText(8, std::u16string_view(layerName));
+    DxfGroupReal(10, p.x);
+    DxfGroupReal(20, p.y);
+    DxfGroupReal(30, p.z);
+    DxfGroupInt(70, 192);
+  }
+}
+
+}  // namespace
+
+void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edgeListCount, const int32_t* faceLists,
+              const int32_t& faceListCount, const int32_t& areaList) {
+  PKTSETTAG(0, 0);
+  g_mesh.count = 0;
+  g_mesh.overflow = false;
+  for (int32_t l = 0; l < edgeListCount; ++l) AddFigureList(edgeLists[l]);
+  for (int32_t cursor = areaList, opening = 0; LISNEXT(cursor, opening) != 0;) {
+    if (!OBJAKTIV(opening)) continue;
+    const int32_t o = OutlineOf(opening);
+    if (OBJAKTIV(o)) AddFigureList(GETATT11(o));
+  }
+  if (g_mesh.overflow || g_mesh.count == 0) return;
+  SETEBENE(layer);
+  g_faceRecords.clear();
+  EachFace(1, faceLists, faceListCount, areaList);
+  int32_t colour = -1, lineType = -1;
+  for (int32_t l = 0; l < edgeListCount && (colour == -1 || lineType == -1); ++l) {
+    for (int32_t cursor = edgeLists[l], figure = 0; LISNEXT(cursor, figure) != 0;) {
+      if (colour == -1 && GETATT(figure, 2) > 0) colour = GETATT(figure, 2);
+      if (lineType == -1 && GETATT(figure, 3) > 0) lineType = GETATT(figure, 3);
+      if (colour != -1 && lineType != -1) break;
+    }
+  }
+  DxfWritePolyfaceHeader(layer, colour, lineType);
+  SETEBENE(layer);
+  int32_t current = 0;
+  GETEBENE(current);
+  WriteFaceRecords(current);
+  DxfStartEntity("SEQEND");
+}
+
+void DXFPROFIL(const int32_t& /*record*/) {}

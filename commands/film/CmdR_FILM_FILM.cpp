@@ -1,0 +1,79 @@
+#include "commands/film/CmdR_FILM_FILM.h"
+
+#include "app/PathTable.h"
+#include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/film/FilmHost.h"
+#include "commands/film/OglFilmProduction.h"
+#include "graphics/RealtimeView.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/film/FilmPath.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int32_t kParamBar = 2264;
+constexpr int32_t kUndoKind = 2;
+constexpr int32_t kPromptPick = 13564;
+constexpr int32_t kPromptMake = 13565;
+constexpr int32_t kSnapFilmPath = 54;
+constexpr int32_t kScope = 5081;
+constexpr int32_t kPathName = 5142;
+constexpr int32_t kFilmName = 5597;
+constexpr int32_t kRenderer = 5759;
+constexpr int32_t kFilmPathFolderSlot = 32;
+constexpr int32_t kAviFolderSlot = 46;
+
+}  // namespace
+
+int32_t& CurrentFilmPathElement() {
+  static int32_t element = 0;
+  return element;
+}
+
+CmdR_FILM_FILM::CmdR_FILM_FILM() : Cmd_EinPunkt(kParamBar, kUndoKind) {
+  prompt = tirk::res::Text16(kPromptPick);
+}
+
+bool CmdR_FILM_FILM::Available() const { return GetFilmHost() != nullptr; }
+
+void CmdR_FILM_FILM::ShowPrompt(GraphikInput& view) {
+  const std::string text(tirk::res::Text(inputActive != 0 ? kPromptMake : kPromptPick));
+  if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
+  Cmd_EinPunkt::ShowPrompt(view);
+}
+
+void CmdR_FILM_FILM::AddPoint(double x, double y) {
+  if (inputActive != 0) return;
+  // A camera path on any layer.
+  const int32_t scope = ParInt(kScope, 1);
+  SetParInt(kScope, 1);
+  const int32_t obj = SnapElementOfKind(x, y, kSnapFilmPath);
+  SetParInt(kScope, scope);
+  if (obj <= 0) return;
+  if (FilmPfad* path = GetFilmPfad(obj)) {
+    m_path = path;
+    inputActive = 1;
+    CurrentFilmPathElement() = obj;
+  }
+}
+
+void CmdR_FILM_FILM::OnF1(GraphikInput&) {
+  FilmHost* host = GetFilmHost();
+  RealtimeView* view = CurrentRealtimeView();
+  if (inputActive == 0 || !m_path || !host) return;
+  SetPfad(kAviFolderSlot, GetPfad(kFilmPathFolderSlot));
+  if (Parameter* name = FindParameter(kFilmName))
+    if (const Parameter* path = FindParameter(kPathName)) name->SetText(path->GetText(0));
+  // The POV-Ray production is not built: only the real-time view makes films.
+  if (ParInt(kRenderer, 1) == 1 && view) MakeOglFilm(*m_path, *view, *host);
+}
+
+void CmdR_FILM_FILM::Reset() {
+  ReleaseFilmPfad();
+  m_path = nullptr;
+  CurrentFilmPathElement() = 0;
+  Cmd_EinPunkt::Reset();
+}

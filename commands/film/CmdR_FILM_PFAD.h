@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/Cmd_EinPunkt.h"
+
+// "Kamerapfad eingeben" (2261): the camera path drawn in the plan as a chain
+// of points at the height of parameter 5581, its lines in the current
+// colour and line type; F1 makes the chain a camera path on the current
+// layer, named by parameter 5142, with a camera at both ends of every
+// segment (the camera values of parameters 5582 to 5588) and the film
+// settings of the parameters, in one undo step. Backspace takes the last
+// point back; ending the command drops an unfinished chain. A path has at
+// most 100 segments: further points are refused.
+class CmdR_FILM_PFAD : public Cmd_EinPunkt {
+ public:
+  CmdR_FILM_PFAD();
+  ~CmdR_FILM_PFAD() override;
+
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+
+  // The lines drawn so far, the first first.
+  const std::vector<int32_t>& Lines() const { return m_lines; }
+
+ private:
+  // Drops the command's own hold on the points (the lines keep theirs).
+  void ReleasePoints();
+
+  std::vector<int32_t> m_points;  // every point of the chain, in order
+  std::vector<int32_t> m_lines;
+};

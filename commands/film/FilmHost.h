@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/film/AviFile.h"
+
+// The windows a film production needs, which the program installs and
+// tests replace: the AVI file dialog with "Senden", the progress window
+// with its Cancel, the frame preview and the send-by-mail dialog.
+class FilmHost {
+ public:
+  virtual ~FilmHost() = default;
+  // The save dialog of the film's AVI file (the proposal is parameter
+  // 5597 in path slot 46; the choice goes back into both): 0 cancelled,
+  // 1 save, 2 save and send.
+  virtual int32_t ChooseAviFile() = 0;
+  // The progress window with the text of the string id; SetProgress in
+  // percent; KeepGoing lets the windows' events through and is false once
+  // the user cancelled.
+  virtual void OpenProgress(int32_t textId) = 0;
+  virtual void SetProgress(int32_t percent) = 0;
+  virtual bool KeepGoing() = 0;
+  virtual void CloseProgress() = 0;
+  // The preview of the frames (parameter 5785 on): opened with its caption
+  // over the frame picture (24-bit rows of the header), shown again after
+  // every frame; the user may close it, which the production does not
+  // notice.
+  virtual void OpenPreview(const std::string& caption, const avi::BitmapInfoHeader& header,
+                           const uint8_t* pixels) = 0;
+  virtual void UpdatePreview(const std::string& caption) = 0;
+  virtual void ClosePreview() = 0;
+  // The send-by-mail dialog for the finished film.
+  virtual void SendFile(const std::string& path) = 0;
+};
+
+// Installs the host (null: none; the film command is not available then);
+// returns the previous one.
+FilmHost* SetFilmHost(FilmHost* host);
+FilmHost* GetFilmHost();

@@ -1,0 +1,191 @@
+#include "commands/film/OglFilmProduction.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/SlotPaths.h"
+#include "commands/film/FilmHost.h"
+#include "graphics/RealtimeView.h"
+#include "io/film/RtAvi.h"
+#include "model/film/FilmPfad.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr int32_t kAviFolderSlot = 46;
+constexpr int32_t kFilmName = 5597;
+constexpr int32_t kNoOutput = 10148;
+constexpr int32_t kFolderFailed = 10088;
+constexpr int32_t kRenderCancelled = 10156;
+constexpr int32_t kProgressText = 13614;
+constexpr int32_t kQuietCancel = 1;
+
+// The frame's RGBA rows (bottom-up) as the 24-bit blue-first rows of the header.
+void PackFrame(const std::vector<uint8_t>& rgba, int32_t width, int32_t height, std::vector<uint8_t>& rows) {
+  const uint32_t stride = avi::RowBytes(width, 24);
+  rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* from = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    uint8_t* to = rows.data() + static_cast<std::size_t>(y) * stride;
+    for (int32_t x = 0; x < width; ++x, from += 4, to += 3) {
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+    }
+  }
+}
+
+// A bottom-up 24-bit bitmap file of the rows; false when it cannot be written.
+bool SaveBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const std::vector<uint8_t> info = avi::HeaderBytes(header);
+  const uint32_t offset = 14 + static_cast<uint32_t>(info.size());
+  const uint32_t size = offset + static_cast<uint32_t>(rows.size());
+  uint8_t head[14] = {'B', 'M'};
+  for (int i = 0; i < 4; ++i) head[2 + i] = static_cast<uint8_t>(size >> (8 * i));
+  for (int i = 0; i < 4; ++i) head[10 + i] = static_cast<uint8_t>(offset >> (8 * i));
+  bool ok = std::fwrite(head, 1, 14, f) == 14 && std::fwrite(info.data(), 1, info.size(), f) == info.size() &&
+            std::fwrite(rows.data(), 1, rows.size(), f) == rows.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+bool MakeFolder(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+void SetText(int32_t id, const std::string& text) {
+  if (Parameter* p = FindParameter(id)) p->SetText(text);
+}
+
+}  // namespace
+
+std::string FilmAviPath() { return MakePfadNameFromParam(kAviFolderSlot, kFilmName, ".AVI"); }
+
+std::string FilmBitmapFolder(const std::string& aviPath) {
+  return aviPath.size() >= 4 ? aviPath.substr(0, aviPath.size() - 4) + "_bmp" : aviPath + "_bmp";
+}
+
+int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
+  const int32_t kind = ParInt(5579, 2);
+  bool avi = ParInt(5592, 2) == 2 && kind != 1;
+  bool bitmaps = ParInt(5593, 1) == 2;
+  int32_t message = 0;
+  std::string text;
+  int32_t choice = 0;
+  std::string aviPath, folder;
+  if (!avi && !bitmaps) {
+    message = kNoOutput;
+  } else if ((choice = host.ChooseAviFile()) < 1) {
+    message = kQuietCancel;
+  }
+  if (message == 0) {
+    const int32_t width = std::max(1, ParInt(5143, 320)), height = std::max(1, ParInt(5144, 240));
+    const int32_t rate = std::max(1, ParInt(5589, 15));
+    avi::BitmapInfoHeader header;
+    header.width = width;
+    header.height = height;
+    header.bitCount = 24;
+    header.sizeImage = avi::ImageBytes(header);
+    aviPath = FilmAviPath();
+    folder = FilmBitmapFolder(aviPath);
+    RtAvi film;
+    if (avi) {
+      film.FileOpen(aviPath, 1, message);
+      if (message == 0) film.FileCreateStream(header, rate, message);
+      if (message != 0) text = aviPath;
+    }
+    if (message == 0 && bitmaps && !MakeFolder(folder)) {
+      if (avi) {
+        SetPendingError(kFolderFailed, 0, folder);
+        ShowPendingError();
+        bitmaps = false;
+      } else {
+        message = kFolderFailed;
+        text = folder;
+      }
+    }
+    if (message == 0 && ParInt(5779, 1) == 1 && view.SceneState() == 0) {
+      view.BuildScene();
+      if (view.SceneState() == 0) message = kRenderCancelled;
+    }
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    std::vector<uint8_t> rows;
+    PackFrame(rgba, width, height, rows);
+    std::unique_ptr<FilmFrameRenderer> renderer;
+    if (message == 0) {
+      renderer = view.NewFilmRenderer(rgba.data(), width, height);
+      if (!renderer) message = kRenderCancelled;
+    }
+    if (message == 0) {
+      const bool preview = ParInt(5785, 1) == 2;
+      if (preview) host.OpenPreview(aviPath, header, rows.data());
+      const double speed = ParDouble(5590, 1.2);
+      const double density = speed > 0 ? static_cast<double>(rate) / speed : 0.0;
+      path.BeginFrames(kind, density);
+      // The walk yields a frame even where the count says none.
+      const int64_t total = std::max(1, path.CountFrames(kind, density));
+      host.OpenProgress(kProgressText);
+      int64_t done = 0;
+      int32_t shown = 0;
+      FilmFrame frame;
+      bool going = true;
+      for (int32_t selector = 0; going;) {
+        if (path.NextFrame(frame) != 0) {
+          done += 100;
+          const double eye[3] = {frame.eye.x, frame.eye.y, frame.eye.z};
+          const double target[3] = {frame.target.x, frame.target.y, frame.target.z};
+          const double up[3] = {frame.up.x, frame.up.y, frame.up.z};
+          renderer->RenderFrame(eye, target, up, frame.angle, frame.distance);
+          PackFrame(rgba, width, height, rows);
+          const std::string name = tirk::platform::Utf16ToUtf8(frame.name) + ".bmp";
+          if (preview) host.UpdatePreview(bitmaps ? name : aviPath);
+          if (avi) {
+            film.FileAddDib(rows.data(), header, message);
+            if (message != 0) text = aviPath;
+          }
+          // A bitmap that cannot be written is passed over.
+          if (bitmaps) SaveBitmap(folder + "/" + name, header, rows);
+          if (message != 0) going = false;
+        } else {
+          if (path.Step(selector) == 0) going = false;
+          selector = (selector + 1) % 3;
+        }
+        const int32_t percent = static_cast<int32_t>(std::min<int64_t>(100, done / total));
+        if (percent != shown) {
+          shown = percent;
+          host.SetProgress(percent);
+        }
+        if (!host.KeepGoing()) going = false;
+      }
+      host.CloseProgress();
+      if (preview) host.ClosePreview();
+    }
+    renderer.reset();
+    // What was made is completed, also after a cancel; a failed film is
+    // gone already (RtAvi leaves nothing under its name).
+    if (avi && message == 0) {
+      message = film.FileClose();
+      if (message != 0) text = aviPath;
+    } else if (avi) {
+      film.FileDiscard();
+    }
+    if (message == 0 && choice == 2 && avi) host.SendFile(aviPath);
+  }
+  if (message > 1 && message != kAviCancelled) {
+    SetPendingError(message, 0, text);
+    ShowPendingError();
+  }
+  SetText(kFilmName, "");
+  return message;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class FilmPfad;
+class FilmHost;
+class RealtimeView;
+
+// The walk-through film of a camera path rendered frame by frame in the
+// real-time view: an AVI film (parameter 5592), a folder of frame bitmaps
+// beside it (5593, "<name>_bmp", each frame its nine-digit name), or both;
+// still pictures (5579 = 1) make bitmaps only. Frames of 5143 x 5144 pixels
+// at 5589 frames a second, walking at 5590 metres a second. The AVI's name
+// comes from the host's file dialog; parameter 5597 is empty afterwards.
+// The message id of the failure, already shown (0 success, 1 and 10001 a
+// cancel without a message); a cancelled production keeps the frames made.
+int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host);
+
+// The film's paths: the AVI of parameter 5597 in path slot 46 and its
+// bitmap folder (the AVI path without its last four characters and "_bmp").
+std::string FilmAviPath();
+std::string FilmBitmapFolder(const std::string& aviPath);

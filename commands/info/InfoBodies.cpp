@@ -1,0 +1,271 @@
+// The information of bodies (solids, roofs, voids, meshes, walls), text
+// blocks, areas of the area calculation, lights and profiles.
+#include <cmath>
+#include <vector>
+
+#include "commands/info/Dlg_Info.h"
+#include "commands/info/InfoRead.h"
+#include "geom/Punkt3D.h"
+#include "kernel/area_measure.h"
+#include "kernel/attributes.h"
+#include "kernel/points.h"
+#include "model/AoDach.h"
+#include "model/AoFBVoll.h"
+#include "model/AoLeer.h"
+#include "model/AoPoly.h"
+#include "model/AoProfil.h"
+#include "model/AoScrPar.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/FbAttrib.h"
+#include "model/ObjRef.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
+#include "model/light/LightColour.h"
+#include "params/TextParameters.h"
+#include "resources/StringTable.h"
+#include "store/PktMem.h"
+#include "store/TextCodes.h"
+#include "store/ZusatzTextNames.h"
+
+using namespace info_ids;
+
+namespace {
+
+constexpr uint32_t kSolidHeading = 1201;
+constexpr uint32_t kVoidHeading = 1202;
+constexpr uint32_t kWallHeading = 1203;
+constexpr uint32_t kRoofHeading = 1204;
+constexpr uint32_t kPolylineHeading = 1205;
+constexpr uint32_t kProfileHeading = 1206;
+constexpr uint32_t kLightHeading = 1207;
+constexpr uint32_t kMeshHeading = 1208;
+constexpr uint32_t kAreaLightHeading = 2305;
+
+// Red, green, blue and intensity, 0 to 255 each.
+void LightShares(int32_t colour, int32_t& red, int32_t& green, int32_t& blue, int32_t& intensity) {
+  Ao::UnpackLightColour(colour, red, green, blue, intensity);
+}
+
+Punkt3D WorldPoint(int32_t point) {
+  Punkt3D p;
+  if (point >= 1 && point <= PktMemCount()) PKTGET(point, p.x, p.y, p.z);
+  return p;
+}
+
+}  // namespace
+
+// Solids, roofs and older walls keep the same record: heading, number,
+// layer, material, the volume of their faces, then the figure hit. Their
+// own builders have not more to say yet.
+void Dlg_Info::AddSolidBodyInfo(int32_t record, uint32_t heading) {
+  AddLine(Caption(heading, 0), u"");
+  if (!RecordReadable(record, Ao::SolidBody::kRecordSize)) return;
+  ObjRef reference = ObjRef::ForRecord(record);
+  const Ao::Voll body(&reference);
+  AddNumberLine(body.number, 0);
+  AddLayerLine(body.layer);
+  AddMaterialLine(body.material);
+  AddVolumeLine(body.faceList);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+void Dlg_Info::AddSolidInfo(int32_t record) { AddSolidBodyInfo(record, kSolidHeading); }
+
+void Dlg_Info::AddRoofInfo(int32_t record) { AddSolidBodyInfo(record, kRoofHeading); }
+
+void Dlg_Info::AddWall3Info(int32_t record) { AddSolidBodyInfo(record, kWallHeading); }
+
+// Single faces: heading, number, layer, material, then the figure hit.
+void Dlg_Info::AddFacesInfo(int32_t record) {
+  AddHeading(kSingleFaces);
+  if (!RecordReadable(record, Ao::EFl::kRecordSize)) return;
+  int32_t layer = 0, material = 0, figures = 0, faces = 0, attached = 0, number = 0;
+  GETEFL(record, layer, material, figures, faces, attached, number);
+  AddNumberLine(number, 0);
+  AddLayerLine(layer);
+  AddMaterialLine(material);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+// A polyline body: heading, layer, 2D view, then the figure hit.
+void Dlg_Info::AddPolylineInfo(int32_t record) {
+  AddLine(Caption(kPolylineHeading, 0), u"");
+  if (!RecordReadable(record, Ao::Poly::kRecordSize)) return;
+  ObjRef reference = ObjRef::ForRecord(record);
+  const Ao::Poly polyline(&reference);
+  AddLayerLine(polyline.layer);
+  AddViewLine(polyline.viewCode);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+void Dlg_Info::AddVoidInfo(int32_t record) {
+  AddLine(Caption(kVoidHeading, 0), u"");
+  if (!RecordReadable(record, Ao::Leer::kRecordSize)) return;
+  int32_t layer = 0, figures = 0, faces = 0, owner = 0, number = 0, refPoint = 0;
+  GETLEER(record, layer, figures, faces, owner, number, refPoint);
+  AddNumberLine(number, 0);
+  AddNumberLine(owner > 0 ? info_read::Attribute(owner, 9) : 0, 1);
+  AddLayerLine(layer);
+  AddVolumeLine(faces);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+void Dlg_Info::AddTextBlockInfo(int32_t record) {
+  AddHeading(kTextBlock);
+  if (!RecordReadable(record, Ao::TxtB::kRecordSize)) return;
+  int32_t layer = 0, list = 0, view = 0;
+  GETTXTB(record, layer, list, view);
+  AddLayerLine(layer);
+  AddViewLine(view);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+void Dlg_Info::AddMeshInfo(int32_t record) {
+  AddLine(Caption(kMeshHeading, 0), u"");
+  if (!RecordReadable(record, Ao::Netz::kRecordSize)) return;
+  int32_t layer = 0, material = 0, figures = 0, faces = 0, voids = 0, number = 0;
+  GETNETZ(record, layer, material, figures, faces, voids, number);
+  AddNumberLine(number, 0);
+  AddLayerLine(layer);
+  AddMaterialLine(material);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+void Dlg_Info::AddWallInfo(int32_t objectNumber) {
+  ObjRef reference(objectNumber, 0);
+  AddLine(Caption(kWallHeading, 0), u"");
+  if (!RecordReadable(reference.recordHandle, Ao::Wand::kRecordSize)) return;
+  const Ao::Wand wall(&reference);
+  AddNumberLine(wall.number, 0);
+  AddLayerLine(wall.layer);
+  AddMaterialLine(wall.material);
+  if (FaceListsReadable(wall.faces, Ao::Wand::kLists)) AddVolumeValueLine(VOLUMENN(wall.faces[0], Ao::Wand::kLists));
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+// ---- areas
+
+void Dlg_Info::AddFBVollInfo(int32_t record) {
+  AddHeading(kArea);
+  if (!RecordReadable(record, Ao::FBVoll::kRecordSize)) return;
+  int32_t layer = 0, view = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+  GETFBVOLL(record, layer, view, figures, deductions, attributes, labels, hatch);
+  AddLayerLine(layer);
+  AddViewLine(view);
+  AddBlankLine();
+
+  // An area without a readable hatch record shows the hatch lines with zeros.
+  AoPar::ScrPar hatching;
+  if (info_read::RecordBytes(hatch) > 0) hatching.Load(&hatch);
+  double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+  const int32_t points = PktMemCount();
+  if (hatching.origin >= 1 && hatching.origin <= points) GETPKT(hatching.origin, x1, y1, z1);
+  if (hatching.axisX >= 1 && hatching.axisX <= points) GETPKT(hatching.axisX, x2, y2, z2);
+  AddIntLine(5504, hatching.type);
+  AddColourLine(5483, hatching.colour);
+  AddAngleLine(5505, std::atan2(y2 - y1, x2 - x1), 3);
+  AddRealLine(5506, Dist2D(x1, y1, x2, y2), 3);
+  AddBlankLine();
+
+  int32_t texts[16] = {};
+  const int32_t count = info_read::IntArray(labels, texts, 16);
+  for (int32_t i = 3; i < 6 && i < count; ++i) {
+    if (texts[i] <= 0) continue;
+    ObjRef reference = info_read::Object(texts[i]);
+    std::u16string edit;
+    if (info_read::RecordBytes(reference.recordHandle) >= Ao::Text::kRecordSize)
+      TextCodesToEdit(Ao::Text(&reference).String(), edit);
+    AddLine(edit, u"");
+  }
+  AddBlankLine();
+
+  FbAttrib room;
+  if (info_read::IntArrayReadable(attributes)) room.LoadFromHandle(attributes);
+  AddLine(Caption(5450), room.roomNumber);
+  AddLine(Caption(5451), room.topNumber);
+  AddLine(Caption(5452), room.storey);
+  AddLine(Caption(5453), room.house);
+  AddLine(Caption(5454), room.use);
+  AddTextLine(5455, room.name);
+  AddTextLine(5456, room.construction);
+  AddBlankLine();
+  for (int32_t i = 0; i < kZusatzTexts; ++i) {
+    std::u16string value = room.extraTexts[i];
+    DecodeSpecialChars(value);
+    AddLine(GetZusatzTextLabel(i) + u":", value);
+  }
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+// ---- lights and profiles
+
+void Dlg_Info::AddLQuSPInfo(int32_t record) {
+  AddLine(Caption(kLightHeading, 0), u"");
+  if (!RecordReadable(record, Ao::LQuSP::kRecordSize)) return;
+  int32_t layer = 0, kind = 0, position = 0, target = 0, colour = 0, number = 0;
+  double opening = 0;
+  GETLQUSP(record, layer, kind, position, target, colour, opening, number);
+  AddLayerLine(layer);
+  AddBlankLine();
+  const Punkt3D p1 = WorldPoint(position), p2 = WorldPoint(target);
+  const double d = Dist3D(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z);
+  const bool spot = std::abs(kind) == 1;
+  AddLine(Caption(5494), Caption(spot ? 8022 : 8023, 0));
+  AddAngleLine(spot ? 5499 : 5500, opening, 3);
+  AddRealLine(spot ? 5509 : 5510, spot ? std::tan(opening / 2.0) * d : d, 3);
+  AddRealLine(5501, p1.z, 3);
+  AddAngleLine(5502, std::atan2(p2.z - p1.z, Dist2D(p1.x, p1.y, p2.x, p2.y)), 3);
+  AddBlankLine();
+  int32_t red = 0, green = 0, blue = 0, intensity = 0;
+  LightShares(colour, red, green, blue, intensity);
+  AddIntLine(5495, intensity);
+  AddIntLine(5496, red);
+  AddIntLine(5497, green);
+  AddIntLine(5498, blue);
+}
+
+void Dlg_Info::AddLquFlachInfo(int32_t record) {
+  AddLine(Caption(kAreaLightHeading, 0), u"");
+  if (!RecordReadable(record, Ao::LquFlach::kRecordSize)) return;
+  int32_t layer = 0, state = 0, colour = 0, corners[4] = {}, number = 0;
+  GETLQUFLACH(record, layer, state, colour, corners, number);
+  AddLayerLine(layer);
+  AddBlankLine();
+  const Punkt3D p1 = WorldPoint(corners[0]), p2 = WorldPoint(corners[1]), p3 = WorldPoint(corners[2]);
+  AddRealLine(5735, DistPunkt3D(p1, p2), 3);
+  AddRealLine(5736, DistPunkt3D(p2, p3), 3);
+  AddRealLine(5501, (p1.z + p3.z) / 2.0, 3);
+  AddBlankLine();
+  int32_t red = 0, green = 0, blue = 0, intensity = 0;
+  LightShares(colour, red, green, blue, intensity);
+  AddIntLine(5495, intensity);
+  AddIntLine(5496, red);
+  AddIntLine(5497, green);
+  AddIntLine(5498, blue);
+}
+
+void Dlg_Info::AddProfilInfo(int32_t objectNumber) {
+  ObjRef reference(objectNumber, 0);
+  AddLine(Caption(kProfileHeading, 0), u"");
+  if (!RecordReadable(reference.recordHandle, Ao::Profil::kRecordSize)) return;
+  const Ao::Profil profile(&reference);
+  AddNumberLine(profile.profileNumber, 0);
+  AddLayerLine(profile.layer);
+  AddMaterialLine(profile.material);
+  AddBlankLine();
+  AddLine(Caption(5574), StoredText(profile.typeText));
+  AddLine(Caption(5567), StoredText(profile.nameText));
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}

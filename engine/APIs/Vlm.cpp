@@ -1,0 +1,610 @@
+#include "APIs/Vlm.h"
+
+#include "APIs/TirkReporter.h"
+#include "PhotonMapping/PMLights.h"
+#include "PhotonMapping/PMSkyLight.h"
+#include "PhotonMapping/PhotonMapper.h"
+#include "PhotonMapping/RttmManager.h"
+#include "Vexa/Runtime.h"
+#include "Image/ColorType.h"
+#include "Image/VexaImage.h"
+#include "Scene/SkyBox.h"
+#include "Scene/World.h"
+#include "Status/ExceptionGuard.h"
+#include "Texture/TextureManager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace dadozur {
+namespace {
+
+constexpr int kSuccess = 0x3100;
+constexpr double kDegree = 0.017453292519943295;
+
+RttmManager* manager()
+{
+    TextureManager* textures = TextureManager::instance();
+    return textures ? textures->getRttmManager() : nullptr;
+}
+
+// Where per-object parameters go: 2 the object of paramTargetKey, else global.
+struct ParameterTarget {
+    int32_t target = 3;
+    int32_t key = 0;
+};
+ParameterTarget& parameterTarget()
+{
+    static ParameterTarget target;
+    return target;
+}
+
+Configuration* configurationFor(bool perObject)
+{
+    RttmManager* m = manager();
+    if (!m)
+        return nullptr;
+    PhotonMapper* mapper = m->getLightMapper();
+    if (perObject && parameterTarget().target == 2)
+        return &mapper->getPerExidConfiguration(parameterTarget().key);
+    return &mapper->getConfiguration();
+}
+
+template <typename T>
+T* lightOf(int id)
+{
+    RttmManager* m = manager();
+    return m ? dynamic_cast<T*>(m->getLight(id, true)) : nullptr;
+}
+
+using HostCallback = int (*)(int, void*);
+HostCallback& hostCallback()
+{
+    static HostCallback callback = nullptr;
+    return callback;
+}
+
+// The record of the report being delivered, null outside the host's callback.
+const TirkReporter::ReportRecord*& currentRecord()
+{
+    static const TirkReporter::ReportRecord* record = nullptr;
+    return record;
+}
+
+// Reports go to the host as (phase, 0.01 + 0.99 x overall progress).
+int callbackBridge(TirkReporter::ReportRecord& record)
+{
+    HostCallback callback = hostCallback();
+    if (!callback)
+        return 0x3104;
+    double progress = static_cast<double>(record.level3) * 0.99 + 0.01;
+    currentRecord() = &record;
+    struct Reset {
+        ~Reset() { currentRecord() = nullptr; }
+    } reset;
+    return callback(record.phase, &progress);
+}
+
+TirkReporter& reporter()
+{
+    static TirkReporter* r = [] {
+        auto* made = new TirkReporter(); // lives as long as the process
+        made->setHook(callbackBridge);
+        return made;
+    }();
+    return *r;
+}
+
+} // namespace
+} // namespace dadozur
+
+using namespace dadozur;
+
+void vlmRegisterCallback(int (*callback)(int phase, void* data))
+{
+    guardExportedVoid([&] { hostCallback() = callback; });
+}
+
+int vlmCreatePhotonMap()
+{
+    return guardExported(0x3103, [&]() -> int {
+        RttmManager* m = manager();
+        if (!m)
+            return 0x3103;
+        m->setReporter(&reporter());
+        try {
+            m->computeLightmaps();
+        } catch (UserBreakException* e) {
+            delete e;
+            return kSuccess;
+        } catch (Exception* e) {
+            delete e;
+            return 0x3103;
+        }
+        return kSuccess;
+    });
+}
+
+int vlmCreateLightmaps() { return kSuccess; }
+
+int vlmCreateLightmaps(int) { return kSuccess; }
+
+void vlmDeletePhotonMap()
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->getLightMapper()->deletePhotonMap();
+    });
+}
+
+void vlmDeleteLightmaps()
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->getLightMapper()->releaseLightmaps(-1, false);
+    });
+}
+
+void vlmDeleteLightmaps(int key)
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->getLightMapper()->releaseLightmaps(key, true);
+    });
+}
+
+int vlmGetProgressInfo(int kind, void* out)
+{
+    return guardExported(0x3103, [&]() -> int {
+        const TirkReporter::ReportRecord* record = currentRecord();
+        if (!out || !record)
+            return 0x3103;
+        if (kind == 0) {
+            const struct {
+                int32_t phase;
+                float progress;
+            } snapshot{record->phase, record->level3};
+            std::memcpy(out, &snapshot, sizeof(snapshot));
+            return kSuccess;
+        }
+        if (kind == 1) {
+            std::memcpy(out, record, 32);
+            return kSuccess;
+        }
+        return 0x3103;
+    });
+}
+
+void vlmGetMemoryNeeds(void* out)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (m && out)
+            std::memcpy(out, &m->memoryNeeds(), sizeof(MemoryNeeds));
+    });
+}
+
+int vlmCreateLight(int type)
+{
+    return guardExported(-1, [&]() -> int {
+        RttmManager* m = manager();
+        if (!m)
+            return -1;
+        Pointer<PMLightInterface> light;
+        switch (type) {
+        case 0x2001:
+        case 0x2003:
+        case 0x2004:
+            light = new PMAreaSpotLight();
+            break;
+        case 0x2005:
+            light = new PMAreaSpotLight();
+            light->setSun(true);
+            break;
+        case 0x2002:
+            light = new PMSphereLight();
+            break;
+        case 0x2006:
+            light = new PMSkyLight();
+            break;
+        case 0x2007:
+            light = new PMAmbientLight(Color3f(1.0f, 1.0f, 1.0f));
+            break;
+        default:
+            return -1;
+        }
+        const int id = m->newLightId();
+        m->addLight(id, light.get());
+        return id;
+    });
+}
+
+void vlmDeleteLight(int id)
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->removeLight(id);
+    });
+}
+
+void vlmDeleteLights()
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager())
+            m->removeAllLights();
+    });
+}
+
+int vlmCreateLightGroup()
+{
+    return guardExported(-1, [&]() -> int {
+        RttmManager* m = manager();
+        if (!m)
+            return -1;
+        const int id = m->newLightGroupId();
+        return m->createLightGroup(id) ? id : -1;
+    });
+}
+
+bool vlmDeleteLightGroup(int id)
+{
+    return guardExported(false, [&] {
+        RttmManager* m = manager();
+        return m && m->removeLightGroup(id);
+    });
+}
+
+bool vlmAddLightToGroup(int groupId, int lightId)
+{
+    return guardExported(false, [&] {
+        RttmManager* m = manager();
+        return m && lightId >= 0 && m->addLight(groupId, lightId);
+    });
+}
+
+bool vlmRemoveLightFromGroup(int groupId, int lightId)
+{
+    return guardExported(false, [&] {
+        RttmManager* m = manager();
+        return m && m->removeLightFromGroup(groupId, lightId);
+    });
+}
+
+void vlmEnable(int key, int groupId)
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager(); m && key == 0x2000)
+            m->enableLightGroup(groupId, true, false);
+    });
+}
+
+void vlmDisable(int key, int groupId)
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager(); m && key == 0x2000)
+            m->enableLightGroup(groupId, false, false);
+    });
+}
+
+void vlmSet(int key, int value)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        switch (key) {
+        case 1:
+            if (value == 3)
+                parameterTarget().target = 3;
+            break;
+        case 0x1001:
+            configurationFor(true)->setInt("maxLightmapResolution", value);
+            break;
+        case 0x1002:
+            configurationFor(false)->setInt("maxRecursion", value);
+            break;
+        case 0x1004:
+            configurationFor(false)->setInt("photonCount", value);
+            break;
+        case 0x1005:
+            configurationFor(true)->setInt("photonSamples", value);
+            break;
+        case 0x5200:
+            if (value == 0x5210)
+                m->setToneMappingType(0, false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void vlmSet(int key, double value)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        switch (key) {
+        case 0x1003:
+            configurationFor(true)->setDouble("minTextureDeviation", value);
+            break;
+        case 0x1006:
+            configurationFor(true)->setDouble("pixelSize", value);
+            break;
+        case 0x1011:
+            m->getLightMapper()->tonemappingExposure = static_cast<float>(value);
+            break;
+        case 0x5211:
+            m->setExposure(static_cast<float>(value), false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void vlmSet(int key, bool value)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        PhotonMapper& mapper = *m->getLightMapper();
+        switch (key) {
+        case 0x1008:
+            mapper.showColors = value;
+            break;
+        case 0x1009:
+            mapper.showLightmaps = value;
+            break;
+        case 0x100A:
+            mapper.showPhotons = value;
+            break;
+        case 0x100C:
+            mapper.showTextures = value;
+            break;
+        case 0x100D:
+            mapper.showTriangles = value;
+            break;
+        case 0x100E:
+            mapper.targetLightSources = value;
+            break;
+        case 0x5001:
+            m->setCorrectInterpolation(value);
+            break;
+        case 0x5002:
+            m->setForceSoftwareFallback(value);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void vlmSet(int key, double x, double y, double z)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        if (key == 0x1020)
+            m->getLightMapper()->sceneBoxMin = Vec3d(x, y, z);
+        else if (key == 0x1021)
+            m->getLightMapper()->sceneBoxMax = Vec3d(x, y, z);
+    });
+}
+
+void vlmSet(int key, int id, int value)
+{
+    guardExportedVoid([&] {
+        if (key == 1) {
+            if (id == 2) {
+                parameterTarget().target = 2;
+                parameterTarget().key = value;
+            }
+            return;
+        }
+        if (key == 0x2103 || key == 0x2104) {
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->imageResolution[key == 0x2103 ? 0 : 1] = value;
+        } else if (key == 0x2200) {
+            if (auto* spot = lightOf<PMAreaSpotLight>(id); spot && value >= 0x2201 && value <= 0x2203)
+                spot->shape = value - 0x2201;
+        } else if (key == 0x2300) {
+            if (auto* sky = lightOf<PMSkyLight>(id); sky && value >= 0x2301 && value <= 0x2303)
+                sky->skyLightType = value - 0x2301;
+        } else if (key == 0x2400) {
+            if (auto* sky = lightOf<PMSkyLight>(id); sky && value >= 0x2401 && value <= 0x2403)
+                sky->imageMappingType = value - 0x2401;
+        }
+    });
+}
+
+void vlmSet(int key, int id, bool value)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        if (key == 0x2109) {
+            if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->lambert = value;
+        } else if (key == 0x5101) {
+            m->setFloatTexture(id, value, false);
+        } else if (key == 0x5102) {
+            m->setPackedTexture(id, value, false);
+        }
+    });
+}
+
+void vlmSet(int key, int id, double value)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        switch (key) {
+        case 0x2102:
+            if (auto* sphere = lightOf<PMSphereLight>(id))
+                sphere->radius = value;
+            break;
+        case 0x2107:
+            if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->minAngle = value;
+            break;
+        case 0x2108:
+            if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->maxAngle = value;
+            break;
+        case 0x2110:
+            if (auto* point = lightOf<PMPointLight>(id))
+                point->renderRadius = value;
+            else if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->renderRadius = value;
+            break;
+        case 0x2111:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->setTurbidity(value);
+            break;
+        case 0x2113:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->setFloorSeam(value * kDegree);
+            break;
+        case 0x2115:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->yHorizon = value;
+            break;
+        case 0x2116:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->yScale = value;
+            break;
+        case 0x2118:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->skySeam = value * kDegree;
+            break;
+        case 0x2119:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->zRotate = value * kDegree;
+            break;
+        case 0x5103:
+            m->setIntensity(id, static_cast<float>(value), false);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void vlmSet(int key, int id, double x, double y, double z)
+{
+    guardExportedVoid([&] {
+        RttmManager* m = manager();
+        if (!m)
+            return;
+        const Vec3d v(x, y, z);
+        switch (key) {
+        case 0x2100:
+            if (PMLightInterface* light = m->getLight(id, true))
+                light->setPosition(v);
+            break;
+        case 0x2101:
+            if (PMLightInterface* light = m->getLight(id, true))
+                light->setPower(Color3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+            break;
+        case 0x2103:
+            if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->edgeOne = v;
+            break;
+        case 0x2104:
+            if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->edgeTwo = v;
+            break;
+        case 0x2105:
+            if (auto* spot = lightOf<PMAreaSpotLight>(id))
+                spot->direction = v;
+            else if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->setSunDirection(Vec3d(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+            break;
+        case 0x2112:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->setFloorColor(Color3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+            break;
+        case 0x2117:
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->skyColor = Color3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void vlmClear()
+{
+    guardExportedVoid([&] {
+        if (RttmManager* m = manager()) {
+            m->reset();
+            m->getLightMapper()->reset();
+        }
+        parameterTarget() = ParameterTarget();
+        if (runtimeInstance)
+            runtimeInstance->settings.useLighting = true;
+    });
+}
+
+bool vlmSetImage(int key, int lightId, void* pixels, int width, int height, int layout1, int layout2)
+{
+    return guardExported(false, [&] {
+        if (key != 0x2114 || layout1 != 0x4000 || layout2 != 0x4100 || !pixels || width <= 0 || height <= 0)
+            return false;
+        auto* sky = lightOf<PMSkyLight>(lightId);
+        if (!sky)
+            return false;
+        Pointer<VexaImage> image(new VexaImage(ColorType::bgra_4x8bit, Vec2i(width, height)));
+        std::memcpy(image->getData(), pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        sky->setImage(image.get());
+        return true;
+    });
+}
+
+bool vlmCreateSkyBox(int lightId, int size, double r, double g, double b)
+{
+    return guardExported(false, [&] {
+        World* world = runtimeInstance ? runtimeInstance->currentWorld : nullptr;
+        if (size <= 0) {
+            if (world)
+                world->setSkyBox(nullptr);
+            return true;
+        }
+        auto* sky = lightOf<PMSkyLight>(lightId);
+        if (!sky || !world)
+            return false;
+        Pointer<SkyBox> box(new SkyBox(0, Vec3f(0, 0, 0), Vec3f(1000, 1000, 1000), false));
+        box->setRenderPainters(true);
+        std::unique_ptr<ColorOfDirection> f(sky->makeSkyFunction(
+            Color3f(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b))));
+        if (!f)
+            return false;
+        box->createFacesFromFunction(*f, Vec2i(size, size));
+        world->setSkyBox(box.get());
+        return true;
+    });
+}
+
+bool vlmCreateSkyBox(int lightId, int size)
+{
+    return guardExported(false, [&] {
+        Color3f scale(1.0f, 1.0f, 1.0f);
+        RttmManager* m = manager();
+        auto* sky = m ? dynamic_cast<PMSkyLight*>(m->getLight(lightId, false)) : nullptr;
+        if (sky && sky->skyLightType == PMSkyLight::kConstant) {
+            scale = sky->power();
+            const float largest = std::max(scale.x, std::max(scale.y, scale.z));
+            if (largest > 1.0f)
+                scale /= largest;
+        }
+        return vlmCreateSkyBox(lightId, size, scale.x, scale.y, scale.z);
+    });
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Vexa/Types.h"
+
+#include <ImathBox.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <vector>
+
+// The records of a ray query through the kd-tree and the interface through
+// which the tree asks about the objects it indexes: the tree only knows
+// object numbers, the set knows their geometry.
+namespace dadozur {
+
+using Box3d = Imath::Box3d;
+
+class IntersectableObjectSet;
+
+// A chained hash set of (first, second) id pairs, both non-negative. A ray
+// carrying one meets only the triangles whose pair is in it.
+class IdPairSet {
+public:
+    explicit IdPairSet(int32_t bucketCount = 251);
+    ~IdPairSet();
+    IdPairSet(const IdPairSet&) = delete;
+    IdPairSet& operator=(const IdPairSet&) = delete;
+
+    void insert(int32_t first, int32_t second);
+    bool contains(int32_t first, int32_t second) const;
+    int32_t count() const { return m_count; }
+    void clear();
+
+private:
+    struct Entry {
+        int32_t first;
+        int32_t second;
+        Entry* next;
+    };
+    size_t bucketOf(int32_t first, int32_t second) const;
+
+    std::vector<Entry*> m_buckets;
+    int32_t m_count = 0;
+};
+
+struct IntersectionRay {
+    Vec3d origin{0.0, 0.0, 0.0};
+    // Need not be unit length: t counts in multiples of it.
+    Vec3d direction{0.0, 0.0, 1.0};
+    // Optional, owned by the record; the query only reads it.
+    IdPairSet* allowedPairs = nullptr;
+    // Filled by the query from the direction.
+    int32_t directionClass = 0;
+    Vec3d inverseDirection{0.0, 0.0, 0.0};
+    const IntersectableObjectSet* objectSet = nullptr;
+
+    IntersectionRay() = default;
+    IntersectionRay(const Vec3d& o, const Vec3d& d) : origin(o), direction(d) {}
+    ~IntersectionRay() { delete allowedPairs; }
+    // A copy shares no pair set: the working copy of a query borrows it.
+    IntersectionRay(const IntersectionRay&) = delete;
+    IntersectionRay& operator=(const IntersectionRay&) = delete;
+
+    // Bits 1/2 x negative/positive, 4/8 y, 16/32 z; a component within
+    // +-2^-52 sets neither. The inverse is 0 for a component exactly 0.
+    void prepare();
+};
+
+struct IntersectionHit {
+    double t = DBL_MAX;
+    int32_t objectIndex = -1;
+    Vec3d point{0.0, 0.0, 0.0};
+    // Weights of the second and third vertex.
+    float u = 0.0f;
+    float v = 0.0f;
+    int32_t idPair[2] = {-1, -1};
+    bool backFacing = false;
+    const IntersectableObjectSet* hitSet = nullptr;
+};
+
+// The surface at a hit, as the set that made the hit describes it.
+struct HitSurface {
+    static constexpr int32_t kTriangleFields = 311;
+    int32_t mask = 0;
+    Vec3f normal{0.0f, 0.0f, 0.0f};
+    Vec3d p0{0.0, 0.0, 0.0};
+    Vec3d p1{0.0, 0.0, 0.0};
+    Vec3d p2{0.0, 0.0, 0.0};
+    Vec3d edge1{0.0, 0.0, 0.0};
+    Vec3d edge2{0.0, 0.0, 0.0};
+};
+
+class IntersectableObjectSet {
+public:
+    virtual ~IntersectableObjectSet() = default;
+    virtual int32_t count() const = 0;
+    virtual void boundingBox(int32_t index, Box3d& box) const = 0;
+    // True on a hit of object index, with the hit record filled; the caller's
+    // interval decides on t.
+    virtual bool intersect(int32_t index, const IntersectionRay& ray, IntersectionHit& hit) const = 0;
+    virtual void surfaceAt(const IntersectionHit& hit, HitSurface& surface) const = 0;
+    // True when the object touches the box enlarged by epsilon on every side.
+    virtual bool overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const = 0;
+};
+
+} // namespace dadozur

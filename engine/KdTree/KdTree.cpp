@@ -1,0 +1,627 @@
+#include "KdTree/KdTree.h"
+
+#include "Status/Exception.h"
+#include "Status/Reporter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <new>
+#include <vector>
+
+namespace dadozur {
+
+namespace {
+
+const char* const kSource = "KdTree/KdIntersectionTree";
+
+template <typename T>
+std::unique_ptr<T[]> allocateArray(size_t count)
+{
+    T* p = new (std::nothrow) T[count > 0 ? count : 1];
+    if (!p)
+        throw new OutOfMemoryException(kSource, __LINE__);
+    return std::unique_ptr<T[]>(p);
+}
+
+template <typename T, typename... Args>
+std::unique_ptr<T> allocateNode(Args&&... args)
+{
+    T* p = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (!p)
+        throw new OutOfMemoryException(kSource, __LINE__);
+    return std::unique_ptr<T>(p);
+}
+
+// Ties keep the earlier axis.
+int longestAxis(const Vec3d& extent)
+{
+    int axis = 0;
+    if (extent.y > extent.x)
+        axis = 1;
+    if (extent[axis] < extent.z)
+        axis = 2;
+    return axis;
+}
+
+double volumeOf(const Box3d& box)
+{
+    const Vec3d e = box.max - box.min;
+    return e.x * e.y * e.z;
+}
+
+} // namespace
+
+struct KdBuildContext {
+    int32_t leafLimit = 7;
+    int32_t depthLimit = 32;
+    double minimumNodeSize = 0.0;
+    Vec3d epsilon{0.0, 0.0, 0.0};
+    bool middleOnly = false;
+    Reporter* reporter = nullptr;
+    double progress = 0.0;
+    const IntersectableObjectSet* set = nullptr;
+    KdTreeStatistics* statistics = nullptr;
+    // Every object's box: an object that lies wholly on one side of a plane
+    // (every object of a node touches the node's box) needs no overlap test.
+    std::vector<Box3d> objectBoxes;
+
+    // Whether the object touches the halves below and above position p on axis a.
+    void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
+               bool& inRight) const
+    {
+        const Box3d& b = objectBoxes[static_cast<size_t>(object)];
+        if (b.max[a] < p - epsilon[a]) {
+            inLeft = true;
+            inRight = false;
+        } else if (b.min[a] > p + epsilon[a]) {
+            inLeft = false;
+            inRight = true;
+        } else {
+            inLeft = set->overlapsBox(object, leftBox, epsilon);
+            inRight = set->overlapsBox(object, rightBox, epsilon);
+        }
+    }
+
+    void advance(double amount)
+    {
+        if (!reporter)
+            return;
+        progress += amount;
+        reporter->setProgress(static_cast<float>(progress));
+    }
+
+    std::unique_ptr<KdIntersectionNode> makeLeaf(std::unique_ptr<int32_t[]> indices, int32_t n, const Box3d& box,
+                                                 double share)
+    {
+        KdTreeStatistics& s = *statistics;
+        const double volume = volumeOf(box);
+        s.leafs += 1;
+        s.leafVolume += volume;
+        if (n > leafLimit) {
+            s.bigLeafs += 1;
+            s.objectsInBigLeaves += n;
+            s.bigLeafVolume += volume;
+        } else {
+            s.smallLeafs += 1;
+            s.objectsInSmallLeaves += n;
+            s.smallLeafVolume += volume;
+        }
+        if (n > s.maxLeafObjects) {
+            s.maxLeafObjects = n;
+            s.maxLeafs = 1;
+            s.maxLeafVolume = volume;
+        } else if (n == s.maxLeafObjects) {
+            s.maxLeafs += 1;
+            s.maxLeafVolume += volume;
+        }
+        s.objectsInLeaves += n;
+        advance(share);
+        return allocateNode<KdIntersectionLeaf>(n, std::move(indices));
+    }
+
+    struct Split {
+        int32_t axis = 0;
+        float position = 0.0f;
+        int32_t leftCount = 0;
+        int32_t rightCount = 0;
+    };
+
+    Split chooseSplit(const int32_t* indices, int32_t n, const Box3d& box, double share)
+    {
+        static const double kFractions[3] = {0.25, 0.5, 0.75};
+        static const double kMiddle[1] = {0.5};
+        const double* fractions = middleOnly ? kMiddle : kFractions;
+        const int fractionCount = middleOnly ? 1 : 3;
+        const double candidateShare = (middleOnly ? 0.25 : 0.1) * share;
+
+        const Vec3d e = box.max - box.min;
+        const double area = e.x * e.y + e.y * e.z + e.z * e.x;
+        const double inverseArea = 1.0 / area;
+        const int longest = longestAxis(e);
+
+        Split best;
+        double bestCost = DBL_MAX;
+        for (int a = 0; a < 3; ++a) {
+            const double b = e[(a + 1) % 3];
+            const double c = e[(a + 2) % 3];
+            for (int k = 0; k < fractionCount; ++k) {
+                const double f = fractions[k];
+                const double start = progress;
+                const double w = static_cast<float>(f * e[a]);
+                const float p = static_cast<float>(box.min[a] + w);
+                Box3d leftBox = box;
+                Box3d rightBox = box;
+                leftBox.max[a] = p;
+                rightBox.min[a] = p;
+                int32_t onlyLeft = 0, onlyRight = 0, both = 0;
+                for (int32_t i = 0; i < n; ++i) {
+                    bool inLeft, inRight;
+                    sides(indices[i], a, p, leftBox, rightBox, inLeft, inRight);
+                    if (inLeft && inRight)
+                        ++both;
+                    else if (inLeft)
+                        ++onlyLeft;
+                    else if (inRight)
+                        ++onlyRight;
+                    if (reporter && (i & 255) == 255) {
+                        progress = start + candidateShare * (i + 1) / n;
+                        reporter->setProgress(static_cast<float>(progress));
+                    }
+                }
+                const double areaLeft = w * (b + c) + b * c;
+                const double areaRight = (e[a] - w) * (b + c) + b * c;
+                double cost;
+                if (n < 64)
+                    cost = (areaLeft * (onlyLeft + 2 * both) + areaRight * (onlyRight + 2 * both)) * inverseArea;
+                else
+                    cost = (areaLeft * std::log(onlyLeft + 2.0 * both + 1.0) +
+                            areaRight * std::log(onlyRight + 2.0 * both + 1.0)) *
+                           inverseArea;
+                if (f == 0.5) {
+                    cost *= 0.9900990099009901;
+                    if (a == longest)
+                        cost *= 0.9900990099009901;
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best.axis = a;
+                    best.position = p;
+                    best.leftCount = onlyLeft + both;
+                    best.rightCount = onlyRight + both;
+                }
+                if (reporter) {
+                    progress = start + candidateShare;
+                    reporter->setProgress(static_cast<float>(progress));
+                }
+            }
+        }
+        return best;
+    }
+
+    std::unique_ptr<KdIntersectionNode> buildNode(int32_t depth, std::unique_ptr<int32_t[]> indices, int32_t n,
+                                                  const Box3d& box, double share, bool& isInner)
+    {
+        isInner = false;
+        if (n == 0) {
+            advance(share);
+            return nullptr;
+        }
+        if (reporter)
+            share /= std::log(static_cast<double>(n)) + 1.0;
+
+        const Vec3d extent = box.max - box.min;
+        if (!(n > leafLimit && depth < depthLimit && minimumNodeSize < extent[longestAxis(extent)]))
+            return makeLeaf(std::move(indices), n, box, share);
+
+        const Split split = chooseSplit(indices.get(), n, box, share);
+        // A split that separates nothing would only repeat itself below: the
+        // node stays one leaf.
+        if (split.leftCount == n && split.rightCount == n)
+            return makeLeaf(std::move(indices), n, box, share);
+
+        Box3d leftBox = box;
+        Box3d rightBox = box;
+        leftBox.max[split.axis] = split.position;
+        rightBox.min[split.axis] = split.position;
+        auto left = allocateArray<int32_t>(static_cast<size_t>(split.leftCount));
+        auto right = allocateArray<int32_t>(static_cast<size_t>(split.rightCount));
+        int32_t l = 0, r = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t object = indices[i];
+            bool inLeft, inRight;
+            sides(object, split.axis, split.position, leftBox, rightBox, inLeft, inRight);
+            if (inLeft && l < split.leftCount)
+                left[l++] = object;
+            if (inRight && r < split.rightCount)
+                right[r++] = object;
+            if (reporter && (object & 255) == 255)
+                reporter->setProgress(static_cast<float>(progress));
+        }
+        indices.reset();
+
+        double ls = l + 1.0;
+        double rs = r + 1.0;
+        if (ls > 3.0)
+            ls *= std::log(ls);
+        if (rs > 3.0)
+            rs *= std::log(rs);
+        const double s = share * std::log(static_cast<double>(n)) / (ls + rs);
+
+        bool leftInner = false, rightInner = false;
+        auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, ls * s, leftInner);
+        auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rs * s, rightInner);
+        if (!leftNode && !rightNode)
+            return nullptr;
+        if (leftNode && rightNode)
+            statistics->splits += 1;
+        else
+            statistics->singles += 1;
+        isInner = true;
+        return allocateNode<KdIntersectionInner>(split.axis, split.position, std::move(leftNode),
+                                                 std::move(rightNode));
+    }
+};
+
+namespace {
+
+bool visitNode(const KdIntersectionNode* node, const IntersectionRay& ray, double tNear, double tFar,
+               const Vec3d& entry, const Vec3d& exit, IntersectionHit& hit)
+{
+    if (!node)
+        return false;
+    if (node->isLeaf())
+        return static_cast<const KdIntersectionLeaf*>(node)->KdIntersectionLeaf::intersect(ray, tNear, tFar, entry,
+                                                                                             exit, hit);
+    return static_cast<const KdIntersectionInner*>(node)->KdIntersectionInner::intersect(ray, tNear, tFar, entry,
+                                                                                           exit, hit);
+}
+
+} // namespace
+
+KdIntersectionInner::KdIntersectionInner(int32_t axis, float position, std::unique_ptr<KdIntersectionNode> left,
+                                         std::unique_ptr<KdIntersectionNode> right)
+    : KdIntersectionNode(false), m_axis(axis), m_position(position), m_left(std::move(left)), m_right(std::move(right))
+{
+}
+
+bool KdIntersectionInner::intersect(const IntersectionRay& ray, double& tNear, double& tFar, const Vec3d& entry,
+                                    const Vec3d& exit, IntersectionHit& hit) const
+{
+    const int a = m_axis;
+    const double s = m_position;
+    const double e = entry[a];
+    const double x = exit[a];
+    const KdIntersectionNode* below = m_left.get();
+    const KdIntersectionNode* above = m_right.get();
+
+    auto visit = [&](const KdIntersectionNode* node, double t0, double t1, const Vec3d& p0, const Vec3d& p1) {
+        return visitNode(node, ray, t0, t1, p0, p1, hit);
+    };
+    auto crossing = [&](double& ts) {
+        ts = (s - ray.origin[a]) * ray.inverseDirection[a];
+        return ray.origin + ts * ray.direction;
+    };
+
+    if (s > e) {
+        if (s > x)
+            return visit(below, tNear, tFar, entry, exit);
+        if (s < x) {
+            double ts;
+            const Vec3d p = crossing(ts);
+            if (visit(below, tNear, ts, entry, p))
+                return true;
+            return visit(above, ts, tFar, p, exit);
+        }
+        if (visit(below, tNear, tFar, entry, exit))
+            return true;
+        return visit(above, tFar, tFar, exit, exit);
+    }
+    if (s == e) {
+        if (s > x) {
+            if (visit(above, tNear, tNear, entry, entry))
+                return true;
+            return visit(below, tNear, tFar, entry, exit);
+        }
+        if (s == x) {
+            const bool first = visit(below, tNear, tFar, entry, exit);
+            const bool second = visit(above, tNear, tFar, entry, exit);
+            return first || second;
+        }
+        if (visit(below, tNear, tNear, entry, entry))
+            return true;
+        return visit(above, tNear, tFar, entry, exit);
+    }
+    if (s > x) {
+        double ts;
+        const Vec3d p = crossing(ts);
+        if (visit(above, tNear, ts, entry, p))
+            return true;
+        return visit(below, ts, tFar, p, exit);
+    }
+    if (s == x) {
+        if (visit(above, tNear, tFar, entry, exit))
+            return true;
+        return visit(below, tFar, tFar, exit, exit);
+    }
+    return visit(above, tNear, tFar, entry, exit);
+}
+
+KdIntersectionLeaf::KdIntersectionLeaf(int32_t count, std::unique_ptr<int32_t[]> indices)
+    : KdIntersectionNode(true), m_count(count), m_indices(count > 0 ? std::move(indices) : nullptr)
+{
+}
+
+bool KdIntersectionLeaf::intersect(const IntersectionRay& ray, double& tNear, double& tFar, const Vec3d&,
+                                   const Vec3d&, IntersectionHit& hit) const
+{
+    bool accepted = false;
+    const IntersectableObjectSet* set = ray.objectSet;
+    for (int32_t i = 0; i < m_count; ++i) {
+        IntersectionHit local;
+        if (set->intersect(m_indices[i], ray, local) && tNear <= local.t && local.t < tFar && local.t < hit.t) {
+            hit = local;
+            accepted = true;
+        }
+    }
+    return accepted;
+}
+
+KdTree::KdTree() { m_box.makeEmpty(); }
+
+KdTree::~KdTree() = default;
+
+void KdTree::clear()
+{
+    m_nodes.clear();
+    m_leafIndices.clear();
+    m_objectSet = nullptr;
+    m_box.makeEmpty();
+}
+
+void KdTree::flatten(const KdIntersectionNode* node)
+{
+    const size_t self = m_nodes.size();
+    m_nodes.push_back(Node{});
+    if (node->isLeaf()) {
+        const auto* leaf = static_cast<const KdIntersectionLeaf*>(node);
+        m_nodes[self].bits = (static_cast<uint32_t>(m_leafIndices.size()) << 2) | Node::kLeaf;
+        m_nodes[self].count = static_cast<uint32_t>(leaf->count());
+        m_leafIndices.insert(m_leafIndices.end(), leaf->indices(), leaf->indices() + leaf->count());
+        return;
+    }
+    const auto* inner = static_cast<const KdIntersectionInner*>(node);
+    uint32_t bits = static_cast<uint32_t>(inner->axis());
+    if (inner->left()) {
+        bits |= 4;
+        flatten(inner->left());
+    }
+    if (inner->right()) {
+        bits |= 8 | (static_cast<uint32_t>(m_nodes.size()) << 4);
+        flatten(inner->right());
+    }
+    m_nodes[self].bits = bits;
+    m_nodes[self].split = inner->position();
+}
+
+void KdTree::build(Reporter* reporter, int32_t flags)
+{
+    m_nodes.clear();
+    m_leafIndices.clear();
+    m_statistics = KdTreeStatistics();
+    KdBuildContext context;
+    if (flags & 0xFF)
+        context.leafLimit = flags & 0xFF;
+    context.middleOnly = (flags & kMiddleOnly) != 0;
+    context.reporter = reporter;
+    context.set = m_objectSet;
+    context.statistics = &m_statistics;
+
+    const int32_t n = m_objectSet ? m_objectSet->count() : 0;
+    Box3d box;
+    box.makeEmpty();
+    try {
+        context.objectBoxes.resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        throw new OutOfMemoryException(kSource, __LINE__);
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        Box3d& objectBox = context.objectBoxes[static_cast<size_t>(i)];
+        m_objectSet->boundingBox(i, objectBox);
+        box.extendBy(objectBox);
+    }
+    if (n > 0) {
+        const Vec3d extent = box.max - box.min;
+        const double e = std::max(0.0, std::max(extent.x, std::max(extent.y, extent.z))) * 1e-8;
+        context.epsilon = Vec3d(e, e, e);
+        box.min -= context.epsilon;
+        box.max += context.epsilon;
+        const Vec3d grown = box.max - box.min;
+        context.minimumNodeSize = 1e-6 * grown[longestAxis(grown)];
+    }
+    m_box = box;
+    const double volume = n > 0 ? volumeOf(box) : 0.0;
+
+    if (reporter) {
+        reporter->beginSection("kd-Tree bounding box");
+        reporter->printDouble("volume", volume);
+        if (volume > 0.0) {
+            const Vec3d size = box.max - box.min;
+            const Vec3d center = (box.min + box.max) * 0.5;
+            reporter->printVector3("min", box.min.x, box.min.y, box.min.z);
+            reporter->printVector3("max", box.max.x, box.max.y, box.max.z);
+            reporter->printVector3("size", size.x, size.y, size.z);
+            reporter->printVector3("center", center.x, center.y, center.z);
+        }
+        reporter->endSection();
+        reporter->beginStep("building structure", 2);
+    }
+
+    auto indices = allocateArray<int32_t>(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        indices[i] = i;
+    bool inner = false;
+    std::unique_ptr<KdIntersectionNode> root = context.buildNode(0, std::move(indices), n, box, 1.0, inner);
+
+    if (reporter) {
+        reporter->endStep();
+        reporter->beginSection("kd-Tree structure");
+        if (volume > 0.0) {
+            const KdTreeStatistics& s = m_statistics;
+            reporter->beginSection("statistics");
+            reporter->beginSection("nodes");
+            reporter->printInt("total", s.splits + s.singles + s.leafs);
+            reporter->printInt("singles", s.singles);
+            reporter->printInt("splits", s.splits);
+            reporter->printInt("leafs", s.leafs);
+            reporter->printInt("small leafs", s.smallLeafs);
+            reporter->printInt("big leafs", s.bigLeafs);
+            reporter->printInt("max leafs", s.maxLeafs);
+            reporter->endSection();
+            reporter->beginSection("objects per leaf");
+            reporter->printDouble("average", s.leafs ? static_cast<double>(s.objectsInLeaves) / s.leafs : 0.0);
+            reporter->printDouble("average small leaf",
+                                  s.smallLeafs ? static_cast<double>(s.objectsInSmallLeaves) / s.smallLeafs : 0.0);
+            reporter->printDouble("average big leaf",
+                                  s.bigLeafs ? static_cast<double>(s.objectsInBigLeaves) / s.bigLeafs : 0.0);
+            reporter->printInt("max leaf", s.maxLeafObjects);
+            reporter->endSection();
+            reporter->beginSection("volumes");
+            reporter->printDouble("bounding box", volume);
+            reporter->printPercent("leaf volume", s.leafVolume / volume);
+            reporter->printPercent("small leaf volume", s.smallLeafVolume / volume);
+            reporter->printPercent("big leaf volume", s.bigLeafVolume / volume);
+            reporter->printPercent("max leaf volume", s.maxLeafVolume / volume);
+            reporter->endSection();
+            reporter->endSection();
+        }
+        reporter->endSection();
+    }
+    if (!root)
+        root = allocateNode<KdIntersectionLeaf>(0, nullptr);
+    try {
+        flatten(root.get());
+    } catch (const std::bad_alloc&) {
+        m_nodes.clear();
+        m_leafIndices.clear();
+        throw new OutOfMemoryException(kSource, __LINE__);
+    }
+    m_nodes.shrink_to_fit();
+    m_leafIndices.shrink_to_fit();
+}
+
+// The same visiting order and intervals as the node classes' own intersect.
+bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, double tFar, const Vec3d& entry,
+                   const Vec3d& exit, IntersectionHit& hit) const
+{
+    const Node& node = m_nodes[index];
+    if (node.isLeaf()) {
+        bool accepted = false;
+        const int32_t* objects = m_leafIndices.data() + (node.bits >> 2);
+        const IntersectableObjectSet* set = ray.objectSet;
+        for (uint32_t i = 0; i < node.count; ++i) {
+            IntersectionHit local;
+            if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar && local.t < hit.t) {
+                hit = local;
+                accepted = true;
+            }
+        }
+        return accepted;
+    }
+    const int a = static_cast<int>(node.bits & 3);
+    const double s = node.split;
+    const double e = entry[a];
+    const double x = exit[a];
+    const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
+    const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
+    auto go = [&](int64_t child, double t0, double t1, const Vec3d& p0, const Vec3d& p1) {
+        return child >= 0 && visit(static_cast<uint32_t>(child), ray, t0, t1, p0, p1, hit);
+    };
+    auto crossing = [&](double& ts) {
+        ts = (s - ray.origin[a]) * ray.inverseDirection[a];
+        return ray.origin + ts * ray.direction;
+    };
+    if (s > e) {
+        if (s > x)
+            return go(below, tNear, tFar, entry, exit);
+        if (s < x) {
+            double ts;
+            const Vec3d p = crossing(ts);
+            return go(below, tNear, ts, entry, p) || go(above, ts, tFar, p, exit);
+        }
+        return go(below, tNear, tFar, entry, exit) || go(above, tFar, tFar, exit, exit);
+    }
+    if (s == e) {
+        if (s > x)
+            return go(above, tNear, tNear, entry, entry) || go(below, tNear, tFar, entry, exit);
+        if (s == x) {
+            const bool first = go(below, tNear, tFar, entry, exit);
+            const bool second = go(above, tNear, tFar, entry, exit);
+            return first || second;
+        }
+        return go(below, tNear, tNear, entry, entry) || go(above, tNear, tFar, entry, exit);
+    }
+    if (s > x) {
+        double ts;
+        const Vec3d p = crossing(ts);
+        return go(above, tNear, ts, entry, p) || go(below, ts, tFar, p, exit);
+    }
+    if (s == x)
+        return go(above, tNear, tFar, entry, exit) || go(below, tFar, tFar, exit, exit);
+    return go(above, tNear, tFar, entry, exit);
+}
+
+bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const
+{
+    if (m_nodes.empty()) {
+        std::cerr << "KdTree::intersect: ERROR: kd-tree not built, "
+                  << "call build() before calling intersect()!" << std::endl;
+        return false;
+    }
+    IntersectionRay work(ray.origin, ray.direction);
+    work.allowedPairs = ray.allowedPairs;
+    struct Unborrow {
+        IntersectionRay& r;
+        ~Unborrow() { r.allowedPairs = nullptr; }
+    } unborrow{work};
+    work.prepare();
+    work.objectSet = m_objectSet;
+
+    for (int axis = 0; axis < 3; ++axis)
+        if (m_box.min[axis] >= m_box.max[axis])
+            return false;
+
+    const Vec3d& o = work.origin;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double inv = work.inverseDirection[axis];
+        if (work.directionClass & (2 << (2 * axis))) {
+            const double tOut = (m_box.max[axis] - o[axis]) * inv;
+            if (tNear >= tOut)
+                return false;
+            tFar = std::min(tFar, tOut);
+            const double tIn = (m_box.min[axis] - o[axis]) * inv;
+            if (tIn >= tFar)
+                return false;
+            tNear = std::max(tNear, tIn);
+        } else if (work.directionClass & (1 << (2 * axis))) {
+            const double tOut = (m_box.min[axis] - o[axis]) * inv;
+            if (tOut <= tNear)
+                return false;
+            tFar = std::min(tFar, tOut);
+            const double tIn = (m_box.max[axis] - o[axis]) * inv;
+            if (tIn >= tFar)
+                return false;
+            tNear = std::max(tNear, tIn);
+        } else if (!(m_box.min[axis] < o[axis] && o[axis] < m_box.max[axis])) {
+            return false;
+        }
+    }
+    if (tFar < tNear)
+        return false;
+    const Vec3d entry = o + tNear * work.direction;
+    const Vec3d exit = o + tFar * work.direction;
+    hit.t = DBL_MAX;
+    return visit(0, work, tNear, tFar, entry, exit, hit);
+}
+
+} // namespace dadozur

@@ -1,0 +1,217 @@
+#include "KdTree/TriangleVertexSet.h"
+
+#include "Status/Exception.h"
+
+#include <cstring>
+#include <new>
+
+namespace dadozur {
+
+namespace {
+
+const char* const kSource = "KdTree/TriangleSet";
+
+// Face bits: x below, x above, y below, y above, z below, z above.
+int32_t outcode(const Vec3d& p, const Box3d& b)
+{
+    int32_t code = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (p[axis] < b.min[axis])
+            code |= 1 << (2 * axis);
+        else if (p[axis] > b.max[axis])
+            code |= 2 << (2 * axis);
+    }
+    return code;
+}
+
+} // namespace
+
+TriangleVertexSet::TriangleVertexSet(int32_t count) : m_count(count > 0 ? count : 0)
+{
+    if (m_count > 0) {
+        m_vertices = new (std::nothrow) float[static_cast<size_t>(m_count) * 9];
+        if (!m_vertices)
+            throw new OutOfMemoryException(kSource, __LINE__);
+    }
+}
+
+TriangleVertexSet::~TriangleVertexSet()
+{
+    delete[] m_vertices;
+    delete[] m_integers;
+    delete[] m_idPairs;
+}
+
+void TriangleVertexSet::allocateIntegers()
+{
+    if (m_count <= 0 || m_integers)
+        return;
+    m_integers = new (std::nothrow) int32_t[static_cast<size_t>(m_count)];
+    if (!m_integers)
+        throw new OutOfMemoryException(kSource, __LINE__);
+}
+
+void TriangleVertexSet::allocateIdPairs()
+{
+    if (m_count <= 0 || m_idPairs)
+        return;
+    m_idPairs = new (std::nothrow) int32_t[static_cast<size_t>(m_count) * 2]();
+    if (!m_idPairs)
+        throw new OutOfMemoryException(kSource, __LINE__);
+}
+
+void TriangleVertexSet::setIdPair(int32_t index, int32_t first, int32_t second)
+{
+    m_idPairs[2 * index] = first;
+    m_idPairs[2 * index + 1] = second;
+}
+
+void TriangleVertexSet::idPair(int32_t index, int32_t pair[2]) const
+{
+    pair[0] = m_idPairs[2 * index];
+    pair[1] = m_idPairs[2 * index + 1];
+}
+
+void TriangleVertexSet::setTriangle(int32_t index, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2)
+{
+    float* v = m_vertices + static_cast<size_t>(index) * 9;
+    const Vec3f* points[3] = {&p0, &p1, &p2};
+    for (int k = 0; k < 3; ++k)
+        for (int axis = 0; axis < 3; ++axis)
+            v[3 * k + axis] = (*points[k])[axis];
+}
+
+void TriangleVertexSet::triangle(int32_t index, Vec3d& p0, Vec3d& p1, Vec3d& p2) const
+{
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    p0 = Vec3d(v[0], v[1], v[2]);
+    p1 = Vec3d(v[3], v[4], v[5]);
+    p2 = Vec3d(v[6], v[7], v[8]);
+}
+
+void TriangleVertexSet::triangle(int32_t index, Vec3f& p0, Vec3f& p1, Vec3f& p2) const
+{
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    p0 = Vec3f(v[0], v[1], v[2]);
+    p1 = Vec3f(v[3], v[4], v[5]);
+    p2 = Vec3f(v[6], v[7], v[8]);
+}
+
+void TriangleVertexSet::boundingBox(int32_t index, Box3d& box) const
+{
+    Vec3d p[3];
+    triangle(index, p[0], p[1], p[2]);
+    box.makeEmpty();
+    for (const Vec3d& q : p)
+        box.extendBy(q);
+}
+
+bool TriangleVertexSet::rayTriangle(const Vec3d& o, const Vec3d& d, const Vec3d& p0, const Vec3d& p1,
+                                    const Vec3d& p2, double& t, double& u, double& v, double& det)
+{
+    const Vec3d e1 = p1 - p0;
+    const Vec3d e2 = p2 - p0;
+    const Vec3d p = d.cross(e2);
+    det = e1.dot(p);
+    if (det > -1e-6 && det < 1e-6)
+        return false;
+    const Vec3d s = o - p0;
+    u = s.dot(p) / det;
+    if (u < 0.0 || u > 1.0)
+        return false;
+    const Vec3d q = s.cross(e1);
+    v = d.dot(q) / det;
+    if (v < 0.0 || u + v > 1.0)
+        return false;
+    t = e2.dot(q) / det;
+    return true;
+}
+
+bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, IntersectionHit& hit) const
+{
+    if (ray.allowedPairs && m_idPairs &&
+        !ray.allowedPairs->contains(m_idPairs[2 * index], m_idPairs[2 * index + 1]))
+        return false;
+    Vec3d p0, p1, p2;
+    triangle(index, p0, p1, p2);
+    double t, u, v, det;
+    if (!rayTriangle(ray.origin, ray.direction, p0, p1, p2, t, u, v, det))
+        return false;
+    hit.t = t;
+    hit.u = static_cast<float>(u);
+    hit.v = static_cast<float>(v);
+    hit.backFacing = det < 0.0;
+    hit.objectIndex = index;
+    hit.point = ray.origin + t * ray.direction;
+    hit.hitSet = this;
+    if (m_idPairs) {
+        hit.idPair[0] = m_idPairs[2 * index];
+        hit.idPair[1] = m_idPairs[2 * index + 1];
+    }
+    return true;
+}
+
+void TriangleVertexSet::surfaceAt(const IntersectionHit& hit, HitSurface& surface) const
+{
+    triangle(hit.objectIndex, surface.p0, surface.p1, surface.p2);
+    surface.edge1 = surface.p1 - surface.p0;
+    surface.edge2 = surface.p2 - surface.p0;
+    Vec3d n = surface.edge1.cross(surface.edge2);
+    const double length = n.length();
+    if (length > 0.0)
+        n /= length;
+    surface.normal = Vec3f(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z));
+    surface.mask = HitSurface::kTriangleFields;
+}
+
+bool TriangleVertexSet::overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const
+{
+    Vec3d p[3];
+    triangle(index, p[0], p[1], p[2]);
+    const Box3d grown(box.min - epsilon, box.max + epsilon);
+
+    const int32_t codes[3] = {outcode(p[0], box), outcode(p[1], box), outcode(p[2], box)};
+    if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
+        return true;
+    if ((codes[0] & codes[1] & codes[2]) != 0)
+        return false;
+
+    // An edge that crosses a face plane of the box inside the face.
+    for (int e = 0; e < 3; ++e) {
+        const int a = e;
+        const int b = (e + 1) % 3;
+        if ((codes[a] & codes[b]) != 0)
+            continue;
+        const int32_t faces = codes[a] | codes[b];
+        for (int bit = 0; bit < 6; ++bit) {
+            if (!(faces & (1 << bit)))
+                continue;
+            const int axis = bit / 2;
+            const double plane = (bit & 1) ? box.max[axis] : box.min[axis];
+            const double da = p[b][axis] - p[a][axis];
+            if (da == 0.0)
+                continue;
+            const double s = (plane - p[a][axis]) / da;
+            const Vec3d x = p[a] + s * (p[b] - p[a]);
+            if ((outcode(x, grown) & ~(1 << bit)) == 0)
+                return true;
+        }
+    }
+
+    // A triangle crossing the box with all vertices and edges outside meets
+    // one of its main diagonals.
+    const Vec3d delta = grown.max - grown.min;
+    const Vec3d starts[4] = {grown.min, Vec3d(grown.max.x, grown.min.y, grown.min.z),
+                             Vec3d(grown.min.x, grown.max.y, grown.min.z),
+                             Vec3d(grown.min.x, grown.min.y, grown.max.z)};
+    const Vec3d dirs[4] = {delta, Vec3d(-delta.x, delta.y, delta.z), Vec3d(delta.x, -delta.y, delta.z),
+                           Vec3d(delta.x, delta.y, -delta.z)};
+    for (int k = 0; k < 4; ++k) {
+        double t, u, v, det;
+        if (rayTriangle(starts[k], dirs[k], p[0], p[1], p[2], t, u, v, det) && t >= 0.0 && t <= 1.0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace dadozur

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "KdTree/IntersectableObjectSet.h"
+
+#include <cstdint>
+#include <memory>
+
+// The scene's triangles as the light mapper hands them to the kd-tree: nine
+// floats per triangle, an optional integer and an optional id pair each.
+namespace dadozur {
+
+class TriangleSet {
+public:
+    virtual ~TriangleSet() = default;
+    virtual int32_t count() const = 0;
+    virtual void triangle(int32_t index, Vec3d& p0, Vec3d& p1, Vec3d& p2) const = 0;
+    virtual void triangle(int32_t index, Vec3f& p0, Vec3f& p1, Vec3f& p2) const = 0;
+};
+
+// Indices are not checked: callers pass 0 <= index < count.
+class TriangleVertexSet : public TriangleSet, public IntersectableObjectSet {
+public:
+    explicit TriangleVertexSet(int32_t count);
+    ~TriangleVertexSet() override;
+    TriangleVertexSet(const TriangleVertexSet&) = delete;
+    TriangleVertexSet& operator=(const TriangleVertexSet&) = delete;
+
+    void allocateIntegers();
+    void setInteger(int32_t index, int32_t value) { m_integers[index] = value; }
+    int32_t integer(int32_t index) const { return m_integers[index]; }
+    bool hasIntegers() const { return m_integers != nullptr; }
+
+    void allocateIdPairs();
+    void setIdPair(int32_t index, int32_t first, int32_t second);
+    void idPair(int32_t index, int32_t pair[2]) const;
+    bool hasIdPairs() const { return m_idPairs != nullptr; }
+
+    void setTriangle(int32_t index, const Vec3f& p0, const Vec3f& p1, const Vec3f& p2);
+    const float* vertices() const { return m_vertices; }
+
+    int32_t count() const override { return m_count; }
+    void triangle(int32_t index, Vec3d& p0, Vec3d& p1, Vec3d& p2) const override;
+    void triangle(int32_t index, Vec3f& p0, Vec3f& p1, Vec3f& p2) const override;
+
+    void boundingBox(int32_t index, Box3d& box) const override;
+    bool intersect(int32_t index, const IntersectionRay& ray, IntersectionHit& hit) const override;
+    void surfaceAt(const IntersectionHit& hit, HitSurface& surface) const override;
+    bool overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const override;
+
+    // The ray test against one triangle (no pair filter): Moeller and
+    // Trumbore, both faces, |det| < 1e-6 misses, t not limited.
+    static bool rayTriangle(const Vec3d& origin, const Vec3d& direction, const Vec3d& p0, const Vec3d& p1,
+                            const Vec3d& p2, double& t, double& u, double& v, double& det);
+
+private:
+    int32_t m_count;
+    float* m_vertices = nullptr;
+    int32_t* m_integers = nullptr;
+    int32_t* m_idPairs = nullptr;
+};
+
+} // namespace dadozur

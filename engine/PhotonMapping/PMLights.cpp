@@ -1,0 +1,321 @@
+#include "PhotonMapping/PMLights.h"
+
+#include "Status/Reporter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace dadozur {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = 0.017453292519943295;
+
+Vec3d normalisedOrZero(const Vec3d& v)
+{
+    const double l = v.length();
+    return l > 0.0 ? v / l : v;
+}
+
+// Whether the ray from the origin along d meets the box.
+bool rayMeetsBox(const Vec3d& d, const Box3d& b)
+{
+    double t0 = 0.0, t1 = DBL_MAX;
+    for (int a = 0; a < 3; ++a) {
+        if (d[a] == 0.0) {
+            if (b.min[a] > 0.0 || b.max[a] < 0.0)
+                return false;
+            continue;
+        }
+        double lo = b.min[a] / d[a], hi = b.max[a] / d[a];
+        if (lo > hi)
+            std::swap(lo, hi);
+        t0 = std::max(t0, lo);
+        t1 = std::min(t1, hi);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Minimum and maximum of azimuths in one convention.
+struct AngleRange {
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    void add(double a)
+    {
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+    }
+};
+
+} // namespace
+
+void PMPointLight::emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d)
+{
+    ray.origin = m_position;
+    ray.direction = uniformDirection(g, d);
+    photonPower = emittedPower();
+}
+
+void PMSphereLight::emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d)
+{
+    const Vec3d q = uniformDirection(g, d);
+    ray.origin = m_position + radius * q;
+    // The direction draws on dimensions of its own: the next numbers of q's
+    // sequences follow q's too closely and bend the light to one side.
+    ray.direction = directionAbout(q, g, d + 2);
+    photonPower = emittedPower();
+}
+
+PMAreaLight::PMAreaLight() { m_normal = Vec3d(0.0, 0.0, 1.0); }
+
+PMAreaLight::PMAreaLight(const Vec3d& corner, const Vec3d& vx, const Vec3d& vy, const Color3f& power)
+    : m_corner(corner), m_vx(vx), m_vy(vy), m_normal(normalisedOrZero(vx.cross(vy)))
+{
+    m_power = power;
+}
+
+void PMAreaLight::emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d)
+{
+    const double s = g.value(d + 2), t = g.value(d + 3);
+    ray.origin = m_corner + s * m_vx + t * m_vy;
+    ray.direction = directionAbout(m_normal, g, d);
+    photonPower = emittedPower();
+}
+
+Color3f PMAreaSpotLight::emittedPower() const
+{
+    const float f = static_cast<float>(scale * m_coverage);
+    return m_power * f;
+}
+
+void PMAreaSpotLight::setSun(bool sun)
+{
+    if (sun)
+        type |= kSun;
+    else
+        type &= ~kSun;
+}
+
+Vec3d PMAreaSpotLight::position() const
+{
+    const double k = shape == 1 ? 1.0 / 3.0 : 0.5;
+    return corner + k * edgeOne + k * edgeTwo;
+}
+
+void PMAreaSpotLight::prepare()
+{
+    if (type & 0xFF)
+        return;
+    if (edgeOne.length() < 0.3 && edgeTwo.length() < 0.3)
+        type |= kSmall;
+    const bool one = edgeOne.length2() > 0.0, two = edgeTwo.length2() > 0.0;
+    if (one && two) {
+        type |= kAreaEmitter;
+        maxAngle = std::min(maxAngle, 90.0);
+    } else if (one || two) {
+        type |= kLineEmitter;
+    } else {
+        type |= kPointEmitter;
+    }
+    if (type & kSun) {
+        corner = normalisedOrZero(direction);
+        direction = Vec3d(0.0, 0.0, -1.0);
+    }
+    if (direction.length2() < 1e-6) {
+        direction = edgeOne.cross(edgeTwo);
+        if (direction.length2() < 1e-6)
+            direction = Vec3d(0.0, 0.0, -1.0);
+    }
+    direction = normalisedOrZero(direction);
+    if ((type & kAreaEmitter) && maxAngle > 89.0)
+        lambert = true;
+    double limit;
+    if (lambert) {
+        maxAngle = std::min(maxAngle, 90.0);
+        limit = 90.0;
+    } else {
+        maxAngle = std::min(maxAngle, 180.0);
+        limit = (type & kAreaEmitter) ? 90.0 : 180.0;
+    }
+    if (limit > maxAngle)
+        type |= kConeLimited;
+    if (maxAngle < minAngle)
+        minAngle = maxAngle;
+    zMax = std::cos(minAngle * kDegree);
+    zMin = std::cos(maxAngle * kDegree);
+    if (lambert) {
+        zMax *= zMax;
+        zMin *= zMin;
+    }
+    zFull = 1.0 - (zMax + zMin) / 2.0;
+    zHalfRamp = (zMax - zMin) / 2.0;
+    if (lambert) {
+        zFull *= 2.0;
+        zHalfRamp *= 2.0;
+    }
+    zRange = zFull;
+    zShift = 0.0;
+    phiRange = 2.0 * kPi;
+    phiShift = 0.0;
+    m_coverage = zFull / 2.0;
+    frameFromDirection(direction, frameX, frameY, frameZ);
+}
+
+void PMAreaSpotLight::emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d)
+{
+    double s = 0.0, t = 0.0;
+    if (shape == 0 || shape == 1) {
+        s = g.value(d + 2);
+        t = g.value(d + 3);
+        if (shape == 1 && s + t > 1.0) {
+            s = 1.0 - s;
+            t = 1.0 - t;
+        }
+    } else if (shape == 2) {
+        do {
+            s = g.value(d + 2);
+            t = g.value(d + 3);
+        } while ((s - 0.5) * (s - 0.5) + (t - 0.5) * (t - 0.5) > 0.25);
+    }
+    ray.origin = corner + s * edgeOne + t * edgeTwo;
+
+    const double phi = g.value(d) * phiRange + phiShift;
+    double z = (1.0 - g.value(d + 1)) * zRange + zShift;
+    if (z < zHalfRamp)
+        z = (std::sqrt(z / zHalfRamp) - 0.5) * 2.0 * zHalfRamp;
+    z += 1.0 - zFull;
+    const double rho = std::sqrt(std::max(0.0, 1.0 - z * z));
+    if (lambert)
+        z += 1.0;
+    Vec3d w = frameX * (std::cos(phi) * rho) + frameY * (std::sin(phi) * rho) + frameZ * z;
+    if (lambert)
+        w = normalisedOrZero(w);
+    ray.direction = w;
+    photonPower = emittedPower();
+}
+
+Color3f PMAreaSpotLight::powerToward(const Vec3d& w) const
+{
+    const double c = direction.dot(w);
+    double f;
+    if (c >= zMax)
+        f = 1.0;
+    else if (c > zMin)
+        f = (c - zMin) / (zMax - zMin);
+    else
+        f = 0.0;
+    return m_power * static_cast<float>(f * scale * m_coverage);
+}
+
+void PMAreaSpotLight::aimAtBox(const Box3d& box)
+{
+    if (lambert || minAngle != maxAngle || box.isEmpty())
+        return;
+    if (type & kSun) {
+        const double b = 100.0 * (box.max - box.min).length();
+        corner = (box.min + box.max) * 0.5 - b * corner;
+        scale = b * b * scale;
+    }
+    Box3d rel(box.min - corner - Vec3d(1e-4, 1e-4, 1e-4), box.max - corner + Vec3d(1e-4, 1e-4, 1e-4));
+    for (const Vec3d& e : {edgeOne, edgeTwo})
+        for (int a = 0; a < 3; ++a) {
+            if (e[a] < 0.0)
+                rel.max[a] -= e[a];
+            else if (e[a] > 0.0)
+                rel.min[a] -= e[a];
+        }
+    if (rel.min.x < 0 && 0 < rel.max.x && rel.min.y < 0 && 0 < rel.max.y && rel.min.z < 0 && 0 < rel.max.z)
+        return;
+
+    auto local = [&](const Vec3d& v) { return normalisedOrZero(Vec3d(frameX.dot(v), frameY.dot(v), frameZ.dot(v))); };
+    double zLow = DBL_MAX, zHigh = -DBL_MAX;
+    AngleRange centred, positive;
+    auto addDirection = [&](const Vec3d& l) {
+        zLow = std::min(zLow, l.z);
+        zHigh = std::max(zHigh, l.z);
+        if (l.x == 0.0 && l.y == 0.0)
+            return;
+        const double a = std::atan2(l.y, l.x);
+        centred.add(a);
+        if (a < -kPi + 0.01)
+            centred.add(a + 2 * kPi);
+        if (a > kPi - 0.01)
+            centred.add(a - 2 * kPi);
+        const double b = a < 0.0 ? a + 2 * kPi : a;
+        positive.add(b);
+        if (b < 0.01)
+            positive.add(b + 2 * kPi);
+        if (b > 2 * kPi - 0.01)
+            positive.add(b - 2 * kPi);
+    };
+    Vec3d corners[8];
+    for (int k = 0; k < 8; ++k) {
+        corners[k] = local(Vec3d(k & 1 ? rel.max.x : rel.min.x, k & 2 ? rel.max.y : rel.min.y,
+                                 k & 4 ? rel.max.z : rel.min.z));
+        addDirection(corners[k]);
+    }
+    // The box edges: the points of extreme z on each edge's arc.
+    for (int k = 0; k < 8; ++k)
+        for (int bit : {1, 2, 4}) {
+            if (k & bit)
+                continue;
+            const Vec3d& c1 = corners[k];
+            const Vec3d& c2 = corners[k | bit];
+            Vec3d m = c1.cross(c2);
+            if (m.length2() == 0.0)
+                continue;
+            m.normalize();
+            const Vec3d e(-m.x * m.z, -m.y * m.z, 1.0 - m.z * m.z);
+            if (e.length2() <= 1e-6)
+                continue;
+            for (const Vec3d& p : {e.normalized(), -e.normalized()})
+                if (c1.cross(p).dot(m) >= 0.0 && p.cross(c2).dot(m) >= 0.0)
+                    addDirection(p);
+        }
+    bool aroundAxis = false;
+    for (double sign : {1.0, -1.0})
+        if (rayMeetsBox(frameZ * sign, rel)) {
+            zLow = std::min(zLow, sign);
+            zHigh = std::max(zHigh, sign);
+            aroundAxis = true;
+        }
+
+    // Every azimuth is needed when the box lies around the frame's axis.
+    if (aroundAxis) {
+        phiRange = 2 * kPi;
+        phiShift = 0.0;
+    } else if (centred.hi - centred.lo <= positive.hi - positive.lo) {
+        phiRange = centred.hi - centred.lo;
+        phiShift = centred.lo;
+    } else {
+        phiRange = positive.hi - positive.lo;
+        phiShift = positive.lo;
+    }
+    auto sampling = [&](double z) {
+        double v = zFull - 1.0 + z;
+        if (v < zHalfRamp)
+            v = v > -zHalfRamp ? zHalfRamp * (v / zHalfRamp + 1.0) * (v / zHalfRamp + 1.0) / 4.0 : 0.0;
+        return v;
+    };
+    zShift = sampling(zLow);
+    zRange = sampling(zHigh) - zShift;
+    m_coverage = (zRange / zFull) * (phiRange / (2 * kPi));
+}
+
+void PMAreaSpotLight::report(Reporter* reporter)
+{
+    if (!reporter)
+        return;
+    reporter->beginSection("AreaSpotLight");
+    reporter->printDouble("minAngle", minAngle);
+    reporter->printDouble("maxAngle", maxAngle);
+    reporter->printDouble("zRange", zRange);
+    reporter->printDouble("zHalfRamp", zHalfRamp);
+    reporter->printInt("isSmall", isSmall() ? 1 : 0);
+    reporter->endSection();
+}
+
+} // namespace dadozur

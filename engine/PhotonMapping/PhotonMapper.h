@@ -1,0 +1,162 @@
+#pragma once
+
+#include "KdTree/KdTree.h"
+#include "KdTree/TriangleVertexSet.h"
+#include "PhotonMapping/Configuration.h"
+#include "PhotonMapping/CubeDirectionGrid.h"
+#include "PhotonMapping/LightMapper.h"
+#include "PhotonMapping/PMLights.h"
+#include "PhotonMapping/PhotonMap.h"
+#include "Vexa/Object.h"
+#include "Vexa/Pointer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The light mapper: the scene's triangles and lights in, a photon map built by
+// shooting and tracing photons, and light maps (or vertex colours) gathered
+// from it per triangle.
+namespace dadozur {
+
+class Reporter;
+
+using LightMapperTriangle = InputTriangle;
+
+// One triangle's computed light map: RGB texels, tone-mapped, row by row.
+struct TriangleLightmap {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<Color3f> texels;
+};
+
+struct TriangleLighting {
+    Color3f colors[3];
+    Vec2f texCoords[3];
+    const TriangleLightmap* lightmap = nullptr; // null when the triangle has none
+};
+
+class PhotonMapper : public VexaObject, public LightMapper {
+public:
+    VEXA_CLASS_NAME(PhotonMapper)
+
+    PhotonMapper();
+    ~PhotonMapper() override;
+
+    Configuration& getConfiguration() { return m_configuration; }
+    Configuration& getPerExidConfiguration(int32_t exid);
+    void removePerExidConfiguration(int32_t exid) { m_perExid.erase(exid); }
+    void clearPerExidConfigurations() { m_perExid.clear(); }
+
+    void initTriangles(int32_t count);
+    void setTriangle(int32_t index, const LightMapperTriangle& triangle) override;
+    void getTriangle(int32_t index, LightMapperTriangle& triangle) const;
+    int32_t getTriangleCount() const { return m_triangles ? m_triangles->count() : 0; }
+    void getTriangleLighting(int32_t index, TriangleLighting& out) const;
+    // What the geometry store calls: releases the previous tables first.
+    void setTriangleCount(int32_t count) override;
+
+    void setReporter(Reporter* reporter) { m_reporter = reporter; }
+    // Drops the input triangles and the kd-tree over them.
+    void releaseInput();
+    void reset();
+    void addLight(PMLightInterface* light);
+    void clearLights() { m_lights.clear(); }
+
+    void prepare();
+    void buildKdTree();
+    void buildPhotonMap();
+    void deletePhotonMap() { m_photonMap.reset(); }
+    void releaseShootingState();
+    void buildLightmaps(int32_t exid, bool onlyThisExid);
+    void releaseLightmaps(int32_t exid, bool onlyThisExid);
+
+    // Texels the light maps will need (per-triangle maps) and the atlas pages they fill.
+    void estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangleTexels);
+    int32_t neededLightmapTextures() const { return m_neededTextures; }
+    float getTypicalMaxLuminance() const;
+    float getMaxLuminance() const { return static_cast<float>(m_maxLuminance); }
+
+    // Transmission along a feeler (1, 1, 1 when nothing blocks it).
+    Color3f shadowFeeler(const Vec3d& x, const Vec3d& d, double travelled, double maximum, int32_t depth) const;
+    // Distance to the first sufficiently opaque surface, DBL_MAX when none.
+    double regionFeeler(const Vec3d& x, const Vec3d& d, double minFront, double minBack, Vec3d& point,
+                        int32_t& triangle, bool& backFacing) const;
+    // The small lights' direct light at x.
+    Color3f directLight(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region) const;
+    void toneMapTexel(Color3f& c) const;
+    // Reduces the buffer to its 2 x 2 corners when it is bilinear within the threshold.
+    static bool flattenLightmap(int32_t& width, int32_t& height, std::vector<Color3f>& buffer, double threshold,
+                                bool triangle);
+
+    const PhotonMap* photonMap() const { return m_photonMap.get(); }
+    const KdTree* kdTree() const { return m_kdTree.get(); }
+    int64_t emittedPhotons() const { return m_emitted; }
+
+    // Plain switches kept for the host and the scene file.
+    bool showTriangles = true, showLightmaps = true, showTextures = true, showColors = true;
+    bool showPhotons = false, saveLightmaps = false, targetLightSources = false;
+    int32_t tonemappingAlgorithm = 1;
+    float tonemappingExposure = 1.0f;
+    Vec3d sceneBoxMin{0.0, 0.0, 0.0}, sceneBoxMax{0.0, 0.0, 0.0};
+
+private:
+    struct Properties {
+        std::vector<Vec3f> normals;      // 3 per triangle
+        std::vector<Color3f> colors[2];  // 3 per triangle: reflectance, computed lighting
+        std::vector<Vec2f> texCoords[2]; // 3 per triangle: base, light map
+        std::vector<Pointer<CoreTexture>> textures;
+        std::vector<int32_t> lightmapIndex; // into m_lightmaps, -1 none
+        std::vector<float> specular, transparency;
+        std::vector<CullingMode> culling;
+        std::vector<int32_t> exids;
+        std::vector<int32_t> sourceKinds;
+    };
+
+    void tracePhoton(PhotonRay ray, Color3f power, int32_t minDepth, int32_t depth);
+    uint16_t normalCell(int32_t triangle, const Vec3d& n);
+    int32_t regionOf(int32_t triangle) const { return triangle; }
+    void surfaceColour(int32_t t, double u, double v, Color3f& colour, float& alpha) const;
+    Vec3d shadingNormal(int32_t t, double u, double v) const;
+    Vec3d geometricNormal(int32_t t) const;
+    Color3f estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region, const Configuration& c) const;
+    void lightTriangle(int32_t t, const Configuration& c);
+    const Configuration& configurationOf(int32_t t) const;
+
+    Configuration m_configuration;
+    std::map<int32_t, Configuration> m_perExid;
+    std::unique_ptr<TriangleVertexSet> m_triangles;
+    std::unique_ptr<Properties> m_properties;
+    std::vector<uint16_t> m_normalCells;
+    std::unique_ptr<KdTree> m_kdTree;
+    CubeDirectionGrid m_grid;
+    std::unique_ptr<PhotonMap> m_photonMap;
+    std::vector<Pointer<PMLightInterface>> m_lights;
+    Reporter* m_reporter = nullptr;
+    bool m_trianglesChanged = false;
+
+    // Input statistics.
+    int32_t m_inputCount = 0;
+    double m_inputArea = 0.0, m_inputReflectance = 0.0;
+    // Working copies of the last prepare.
+    int32_t m_photonCount = 0, m_photonSamples = 0, m_maxRecursion = 0;
+    double m_pixelSize = 0.1, m_nearClipping = 0.001, m_shadowFeelerOffset = 0.01;
+    double m_regionFeelerOffset = 0.1, m_regionEpsilon = 0.0001;
+    bool m_adaptiveSampling = true, m_mergeLightmaps = true;
+
+    // Shooting state.
+    std::vector<std::unique_ptr<HaltonRandomGenerator>> m_generators;
+    std::vector<double> m_remainders;
+    HaltonRandomGenerator* m_currentGenerator = nullptr;
+    int32_t m_stored = 0;
+    int64_t m_emitted = 0;
+
+    std::vector<TriangleLightmap> m_lightmaps;
+    int32_t m_neededTextures = 0;
+    void lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin, int& uVertex,
+                      int& vVertex) const;
+    double m_luminanceCount = 0.0, m_luminanceSum = 0.0, m_luminanceSquares = 0.0, m_maxLuminance = 0.0;
+};
+
+} // namespace dadozur

@@ -1,0 +1,437 @@
+#include "PhotonMapping/RttmManager.h"
+
+#include "Core/CoreCell.h"
+#include "Core/CoreTriangleData.h"
+#include "Image/ColorType.h"
+#include "Scene/World.h"
+#include "Vexa/Runtime.h"
+#include "Status/Exception.h"
+#include "Status/MemoryStatus.h"
+#include "Status/Reporter.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace dadozur {
+
+RttmManager::RttmManager() : m_mapper(new PhotonMapper()) {}
+
+RttmManager::~RttmManager() = default;
+
+int32_t RttmManager::newLightId() const
+{
+    int32_t id = 0;
+    while (m_lights.count(id))
+        ++id;
+    return id;
+}
+
+int32_t RttmManager::newLightGroupId() const
+{
+    int32_t id = 0;
+    while (m_groups.count(id))
+        ++id;
+    return id;
+}
+
+bool RttmManager::addLight(int32_t id, PMLightInterface* light)
+{
+    if (!light || (id >= 0 && m_lights.count(id)))
+        return false;
+    if (id >= 0)
+        m_lights[id] = light;
+    return true;
+}
+
+bool RttmManager::addLight(int32_t groupId, int32_t lightId)
+{
+    auto group = m_groups.find(groupId);
+    if (group == m_groups.end() || (lightId >= 0 && !m_lights.count(lightId)) || lightId < 0)
+        return false;
+    if (group->second.lights.insert(lightId).second)
+        group->second.dirty = true;
+    return true;
+}
+
+void RttmManager::markGroupsOf(int32_t lightId)
+{
+    for (auto& [id, group] : m_groups)
+        if (group.lights.count(lightId))
+            group.dirty = true;
+}
+
+bool RttmManager::removeLight(int32_t id)
+{
+    if (id >= 0 && !m_lights.count(id))
+        return false;
+    markGroupsOf(id);
+    for (auto& [gid, group] : m_groups)
+        group.lights.erase(id);
+    m_lights.erase(id);
+    return true;
+}
+
+void RttmManager::removeAllLights()
+{
+    for (auto& [gid, group] : m_groups) {
+        if (!group.lights.empty())
+            group.dirty = true;
+        group.lights.clear();
+    }
+    m_lights.clear();
+}
+
+bool RttmManager::removeLightFromGroup(int32_t groupId, int32_t lightId)
+{
+    auto group = m_groups.find(groupId);
+    if (group == m_groups.end())
+        return false;
+    if (group->second.lights.erase(lightId))
+        group->second.dirty = true;
+    return true;
+}
+
+PMLightInterface* RttmManager::getLight(int32_t id, bool markDirty)
+{
+    auto it = m_lights.find(id);
+    if (it == m_lights.end())
+        return nullptr;
+    if (markDirty)
+        markGroupsOf(id);
+    return it->second.get();
+}
+
+bool RttmManager::createLightGroup(int32_t id)
+{
+    if (m_groups.count(id))
+        return false;
+    m_groups[id] = LightGroup();
+    return true;
+}
+
+bool RttmManager::removeLightGroup(int32_t id)
+{
+    auto group = m_groups.find(id);
+    if (group == m_groups.end())
+        return false;
+    if (group->second.rendered)
+        std::cout << "RttmManager::removeLightGroup(id): Removal of rendered LightGroup not implemented. You have "
+                     "to recompute the lightmaps!"
+                  << std::endl;
+    m_groups.erase(group);
+    return true;
+}
+
+bool RttmManager::enableLightGroup(int32_t id, bool on, bool force)
+{
+    auto group = m_groups.find(id);
+    if (group == m_groups.end())
+        return false;
+    if (force || group->second.enabled != on)
+        group->second.enabled = on;
+    return true;
+}
+
+bool RttmManager::setFloatTexture(int32_t id, bool value, bool force)
+{
+    auto group = m_groups.find(id);
+    if (group == m_groups.end())
+        return false;
+    if (force || group->second.floatTexture != value) {
+        group->second.floatTexture = value;
+        group->second.dirty = true;
+    }
+    return true;
+}
+
+bool RttmManager::setPackedTexture(int32_t id, bool value, bool force)
+{
+    auto group = m_groups.find(id);
+    if (group == m_groups.end())
+        return false;
+    if (force || group->second.packedTexture != value) {
+        group->second.packedTexture = value;
+        group->second.dirty = true;
+    }
+    return true;
+}
+
+bool RttmManager::setIntensity(int32_t id, float value, bool force)
+{
+    auto group = m_groups.find(id);
+    if (group == m_groups.end())
+        return false;
+    if (force || group->second.intensity != value) {
+        group->second.intensity = value;
+        group->second.dirty = true;
+    }
+    return true;
+}
+
+const LightGroup* RttmManager::getLightGroup(int32_t id) const
+{
+    auto group = m_groups.find(id);
+    return group == m_groups.end() ? nullptr : &group->second;
+}
+
+void RttmManager::setToneMappingType(int32_t type, bool force)
+{
+    if (force || type != m_toneMappingType)
+        m_toneMappingType = type;
+}
+
+void RttmManager::setExposure(float exposure, bool force)
+{
+    if (force || exposure != m_exposure)
+        m_exposure = exposure;
+}
+
+namespace {
+int64_t availableOverride = -2;
+
+bool halfFloatAvailable()
+{
+    return glewGetExtension("GL_ARB_half_float_pixel") || glewGetExtension("GL_NV_half_float");
+}
+} // namespace
+
+void RttmManager::setAvailableMemoryOverride(int64_t bytes) { availableOverride = bytes; }
+
+void RttmManager::computeLightmaps(Feeder feeder, void* data)
+{
+    PhotonMapper& mapper = *m_mapper;
+    mapper.setReporter(m_reporter);
+    // One group of every light when the host made none.
+    if (m_groups.empty()) {
+        createLightGroup(-1);
+        for (auto& [id, light] : m_lights)
+            m_groups[-1].lights.insert(id);
+    } else if (m_groups.size() >= 2 && m_groups.count(-1)) {
+        m_groups.erase(-1);
+    }
+    m_layers.clear();
+    m_litTriangles.clear();
+
+    struct Cleanup {
+        PhotonMapper& mapper;
+        ~Cleanup()
+        {
+            mapper.releaseLightmaps(-1, false);
+            mapper.deletePhotonMap();
+            mapper.releaseShootingState();
+            mapper.releaseInput();
+            mapper.clearLights();
+        }
+    } cleanup{mapper};
+
+    if (feeder)
+        feeder(&mapper, data);
+    else
+        feedWorldTriangles(&mapper);
+    const int32_t count = mapper.getTriangleCount();
+
+    // The memory the run will need, before anything large is made.
+    const bool half = halfFloatAvailable();
+    m_memory.packedFloatCount = 0;
+    double bytes = 0.0;
+    for (auto& [gid, group] : m_groups) {
+        if (group.packedTexture && group.floatTexture)
+            ++m_memory.packedFloatCount;
+        bool photonLight = false;
+        for (int32_t id : group.lights) {
+            auto it = m_lights.find(id);
+            if (it == m_lights.end() || !it->second->isEnabled())
+                continue;
+            it->second->prepare();
+            photonLight = photonLight || !(it->second->kindFlags() & PMLightInterface::kAmbient);
+        }
+        if (photonLight)
+            bytes += (group.floatTexture ? (half ? 2.0 : 4.0) : 1.3333334f) * (group.packedTexture ? 1 : 3) + 12;
+    }
+    if (m_memory.packedFloatCount % 3 == 2)
+        bytes += half ? 2 : 4;
+    bytes += 4;
+    m_memory.bytesPerLMTexel = static_cast<float>(bytes);
+    mapper.prepare();
+    const Configuration& c = mapper.getConfiguration();
+    m_memory.photonCount = static_cast<uint32_t>(c.getInt("photonCount"));
+    m_memory.sizeOfPhoton = 36;
+    m_memory.lmTextureCount = mapper.neededLightmapTextures();
+    m_memory.maxLmRes = c.getInt("maxLightmapResolution");
+    const int64_t total = static_cast<int64_t>(m_memory.lmTextureCount) *
+                              static_cast<int64_t>(m_memory.bytesPerLMTexel) * m_memory.maxLmRes * m_memory.maxLmRes +
+                          static_cast<int64_t>(36) * m_memory.photonCount;
+    m_memory.neededMemory = total + total / 4 + 31457280;
+    m_memory.availableMemory = availableOverride > -2 ? availableOverride : getAvailableMemory();
+    if (m_memory.neededMemory > m_memory.availableMemory)
+        throw new NotEnoughMemoryException(".\\PhotonMapping\\RttmManager", 1026,
+                                           static_cast<uint64_t>(m_memory.neededMemory),
+                                           static_cast<uint64_t>(std::max<int64_t>(m_memory.availableMemory, 0)));
+
+    mapper.buildKdTree();
+    std::vector<std::vector<LightmapLayer>> layers(static_cast<size_t>(count));
+    for (auto& [gid, group] : m_groups) {
+        group.rendered = true;
+        group.dirty = false;
+        group.ambientColor = Color3f(0.0f, 0.0f, 0.0f);
+        if (group.lights.empty())
+            std::cerr << "Warning: LightGroup id=" << gid << " has no Lights!" << std::endl;
+        mapper.clearLights();
+        Color3f sum(0.0f, 0.0f, 0.0f);
+        int32_t photonLights = 0;
+        for (int32_t id : group.lights) {
+            auto it = m_lights.find(id);
+            if (it == m_lights.end() || !it->second->isEnabled())
+                continue;
+            if (it->second->kindFlags() & PMLightInterface::kAmbient) {
+                group.ambientColor += it->second->power();
+                continue;
+            }
+            mapper.addLight(it->second.get());
+            sum += it->second->power();
+            ++photonLights;
+        }
+        if (photonLights == 0) {
+            if (m_reporter)
+                m_reporter->beginSection("No lightmap to compute.");
+            if (m_reporter)
+                m_reporter->endSection();
+            continue;
+        }
+        Configuration& config = mapper.getConfiguration();
+        config.setBool("packedLightmaps", group.packedTexture);
+        config.setBool("floatLightmaps", group.floatTexture);
+        config.setBool("flattenTextures", false);
+        // The layers keep the irradiance itself: groups are weighted and
+        // summed before the tone mapping, when they are baked.
+        mapper.tonemappingAlgorithm = 2;
+        mapper.buildPhotonMap();
+        mapper.buildLightmaps(-1, false);
+        m_maxLuminance = mapper.getMaxLuminance();
+        for (int32_t t = 0; t < count; ++t) {
+            TriangleLighting lighting;
+            mapper.getTriangleLighting(t, lighting);
+            LightmapLayer layer;
+            layer.groupId = gid;
+            if (lighting.lightmap)
+                layer.lightmap = *lighting.lightmap;
+            for (int k = 0; k < 3; ++k)
+                layer.texCoords[k] = lighting.texCoords[k];
+            layer.floatTexture = group.floatTexture;
+            layer.packedTexture = group.packedTexture;
+            layer.colour = sum;
+            layers[static_cast<size_t>(t)].push_back(std::move(layer));
+        }
+    }
+    m_litTriangles.resize(static_cast<size_t>(count));
+    for (int32_t t = 0; t < count; ++t)
+        mapper.getTriangle(t, m_litTriangles[static_cast<size_t>(t)]);
+    m_layers = std::move(layers);
+    if (!feeder)
+        rebuildWorld();
+}
+
+void RttmManager::rebuildWorld()
+{
+    World* world = runtimeInstance ? runtimeInstance->currentWorld : nullptr;
+    if (!world || m_layers.empty())
+        return;
+    const int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
+    m_packer = new TexturePacker(Vec2i(page, page), ColorType::rgb_3x8bit);
+    m_rttmTextures.clear();
+    std::map<std::pair<CoreTexture*, CoreTexture*>, Pointer<CoreTexture>> shared;
+    Pointer<CoreCell> cell(new CoreCell(nullptr));
+    // What is not light-mapped stays: points, lines and shapes (the mirrors).
+    if (CoreCell* old = world->getCell()) {
+        cell->addPointClusterSet(old->pointsF);
+        cell->addPointClusterSet(old->pointsD);
+        cell->addLineClusterSet(old->linesF);
+        cell->addLineClusterSet(old->linesD);
+        for (int32_t i = 0; i < old->getShapeCount(); ++i)
+            cell->addShape(old->getShape(i));
+    }
+    for (size_t t = 0; t < m_layers.size() && t < m_litTriangles.size(); ++t) {
+        const LightMapperTriangle& tri = m_litTriangles[t];
+        if (tri.sourceKind == 2)
+            continue; // a mirror quad's triangle: the mirror shape stays
+        // The groups together: each layer weighted by its group's intensity.
+        int32_t width = 0, height = 0;
+        const LightmapLayer* shape = nullptr;
+        for (const LightmapLayer& layer : m_layers[t])
+            if (layer.lightmap.width > 0) {
+                shape = &layer;
+                width = layer.lightmap.width;
+                height = layer.lightmap.height;
+                break;
+            }
+        CoreTexture* texture = tri.texture.get();
+        Vec2f atlasCoords[3] = {Vec2f(0, 0), Vec2f(0, 0), Vec2f(0, 0)};
+        if (shape) {
+            std::vector<Color3f> sum(static_cast<size_t>(width) * height, Color3f(0, 0, 0));
+            Color3f ambient(0, 0, 0);
+            for (auto& [gid, group] : m_groups)
+                if (group.enabled)
+                    ambient += group.ambientColor * group.intensity;
+            for (const LightmapLayer& layer : m_layers[t]) {
+                const LightGroup* group = getLightGroup(layer.groupId);
+                if (!group || !group->enabled || layer.lightmap.width != width || layer.lightmap.height != height)
+                    continue;
+                for (size_t k = 0; k < sum.size(); ++k)
+                    sum[k] += layer.lightmap.texels[k] * group->intensity;
+            }
+            const int32_t id = m_packer->allocate(width, height, tri.objectId);
+            for (int32_t j = 0; j < height; ++j)
+                for (int32_t k = 0; k < width; ++k) {
+                    Color3f c = sum[static_cast<size_t>(j * width + k)] + ambient;
+                    c = Color3f(1.0f - std::exp(-c.x * m_exposure), 1.0f - std::exp(-c.y * m_exposure),
+                                1.0f - std::exp(-c.z * m_exposure));
+                    m_packer->setPixel(id, k, j, Color4f(c.x, c.y, c.z, 1.0f));
+                }
+            Vec2f lower, upper;
+            m_packer->getTexCoords(id, lower, upper);
+            for (int v = 0; v < 3; ++v) {
+                const Vec2f tc = shape->texCoords[v];
+                const float x = tc.x * width - 0.5f, y = tc.y * height - 0.5f;
+                atlasCoords[v] = Vec2f(lower.x + (width > 1 ? x / (width - 1) : 0.0f) * (upper.x - lower.x),
+                                       lower.y + (height > 1 ? y / (height - 1) : 0.0f) * (upper.y - lower.y));
+            }
+            CoreTexture* atlas = m_packer->getTexture(id);
+            Pointer<CoreTexture>& lit = shared[{texture, atlas}];
+            if (!lit) {
+                lit = new TextureWithLightmap(texture, atlas);
+                m_rttmTextures.push_back(lit);
+            }
+            texture = lit.get();
+        }
+        CoreVertexF v[3];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = CoreVertexF(tri.positions[k],
+                               Color4f(tri.colors[k].x, tri.colors[k].y, tri.colors[k].z, 1.0f - tri.transparency),
+                               tri.normals[k], tri.texCoords[k]);
+            v[k].t2 = atlasCoords[k];
+        }
+        cell->addTriangle(CoreTriangleClusterProperties(texture, tri.cullingMode),
+                          CoreTriangleF(tri.objectId, v[0], v[1], v[2]));
+    }
+    world->setCell(cell.get());
+    runtimeInstance->settings.useLighting = false;
+}
+
+void RttmManager::reset()
+{
+    m_groups.clear();
+    m_lights.clear();
+    m_layers.clear();
+    m_litTriangles.clear();
+    m_rttmTextures.clear();
+    m_packer = nullptr;
+    m_toneMappingType = 0;
+    m_exposure = 1.0f;
+    m_correctInterpolation = true;
+    m_forceSoftwareFallback = false;
+}
+
+} // namespace dadozur

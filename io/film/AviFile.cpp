@@ -1,0 +1,418 @@
+#include "io/film/AviFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace avi {
+
+namespace {
+
+constexpr uint32_t kRiff = FourCC('R', 'I', 'F', 'F');
+constexpr uint32_t kAvi = FourCC('A', 'V', 'I', ' ');
+constexpr uint32_t kList = FourCC('L', 'I', 'S', 'T');
+constexpr uint32_t kHdrl = FourCC('h', 'd', 'r', 'l');
+constexpr uint32_t kAvih = FourCC('a', 'v', 'i', 'h');
+constexpr uint32_t kStrl = FourCC('s', 't', 'r', 'l');
+constexpr uint32_t kStrh = FourCC('s', 't', 'r', 'h');
+constexpr uint32_t kStrf = FourCC('s', 't', 'r', 'f');
+constexpr uint32_t kMovi = FourCC('m', 'o', 'v', 'i');
+constexpr uint32_t kIdx1 = FourCC('i', 'd', 'x', '1');
+constexpr uint32_t kRec = FourCC('r', 'e', 'c', ' ');
+constexpr uint32_t kFrameChunk = FourCC('0', '0', 'd', 'c');
+constexpr uint32_t kHasIndex = 0x10;
+
+// Where the writer's header fields lie in the file.
+constexpr long kRiffSize = 4;
+constexpr long kTotalFrames = 48;
+constexpr long kMainSuggested = 60;
+constexpr long kStreamLength = 140;
+constexpr long kStreamSuggested = 144;
+// Formats beyond this are not a picture header of a video stream.
+constexpr uint32_t kMaxFormatBytes = 1 << 16;
+
+uint32_t Get32(const uint8_t* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+void Put32At(std::vector<uint8_t>& b, std::size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+// Two-digit stream numbers of chunk ids.
+int StreamOfChunk(uint32_t id) {
+  const char a = static_cast<char>(id & 0xFF), b = static_cast<char>((id >> 8) & 0xFF);
+  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+  return (a - '0') * 10 + (b - '0');
+}
+
+}  // namespace
+
+uint32_t RowBytes(int32_t width, int bitCount) {
+  const uint64_t bits = static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(std::max(bitCount, 0));
+  return static_cast<uint32_t>(((bits + 31) / 32) * 4);
+}
+
+uint32_t ImageBytes(const BitmapInfoHeader& h) {
+  const int32_t rows = h.height < 0 ? -h.height : h.height;
+  return RowBytes(h.width, h.bitCount) * static_cast<uint32_t>(rows);
+}
+
+std::vector<uint8_t> HeaderBytes(const BitmapInfoHeader& h) {
+  std::vector<uint8_t> b(kBitmapInfoBytes);
+  uint8_t* p = b.data();
+  auto put = [&p](const void* v, std::size_t n) {
+    std::memcpy(p, v, n);
+    p += n;
+  };
+  put(&h.size, 4);
+  put(&h.width, 4);
+  put(&h.height, 4);
+  put(&h.planes, 2);
+  put(&h.bitCount, 2);
+  put(&h.compression, 4);
+  put(&h.sizeImage, 4);
+  put(&h.xPelsPerMeter, 4);
+  put(&h.yPelsPerMeter, 4);
+  put(&h.clrUsed, 4);
+  put(&h.clrImportant, 4);
+  return b;
+}
+
+bool HeaderFromBytes(const std::vector<uint8_t>& b, BitmapInfoHeader& h) {
+  if (b.size() < kBitmapInfoBytes) return false;
+  const uint8_t* p = b.data();
+  auto get = [&p](void* v, std::size_t n) {
+    std::memcpy(v, p, n);
+    p += n;
+  };
+  get(&h.size, 4);
+  get(&h.width, 4);
+  get(&h.height, 4);
+  get(&h.planes, 2);
+  get(&h.bitCount, 2);
+  get(&h.compression, 4);
+  get(&h.sizeImage, 4);
+  get(&h.xPelsPerMeter, 4);
+  get(&h.yPelsPerMeter, 4);
+  get(&h.clrUsed, 4);
+  get(&h.clrImportant, 4);
+  return true;
+}
+
+// --- Writer --------------------------------------------------------------------
+
+Writer::~Writer() { Close(); }
+
+void Writer::Close() {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+  m_index.clear();
+  m_position = 0;
+  m_largest = 0;
+}
+
+bool Writer::Put(const void* data, std::size_t n) {
+  if (!m_file || std::fwrite(data, 1, n, m_file) != n) return false;
+  m_position += n;
+  return true;
+}
+
+bool Writer::Patch(long offset, uint32_t value) {
+  return std::fseek(m_file, offset, SEEK_SET) == 0 && std::fwrite(&value, 1, 4, m_file) == 4;
+}
+
+bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, const std::vector<uint8_t>& format) {
+  Close();
+  BitmapInfoHeader picture;
+  if (!HeaderFromBytes(format, picture) || format.size() > kMaxFormatBytes) return false;
+  m_file = std::fopen(path.c_str(), "wb");
+  if (!m_file) return false;
+  m_rate = std::max<uint32_t>(info.rate, 1);
+  m_scale = std::max<uint32_t>(info.scale, 1);
+  const auto formatBytes = static_cast<uint32_t>(format.size());
+  const uint32_t formatPadded = formatBytes + (formatBytes & 1);
+  const uint32_t strl = 4 + 8 + 56 + 8 + formatPadded;
+  const uint32_t hdrl = 4 + 8 + 56 + 8 + strl;
+
+  std::vector<uint8_t> h;
+  auto u32 = [&h](uint32_t v) {
+    const std::size_t at = h.size();
+    h.resize(at + 4);
+    Put32At(h, at, v);
+  };
+  auto u16 = [&h](uint16_t v) {
+    h.push_back(static_cast<uint8_t>(v & 0xFF));
+    h.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  u32(kRiff);
+  u32(0);  // patched by Finish
+  u32(kAvi);
+  u32(kList);
+  u32(hdrl);
+  u32(kHdrl);
+  // Main header.
+  u32(kAvih);
+  u32(56);
+  u32(static_cast<uint32_t>(1000000.0 * m_scale / m_rate + 0.5));  // microseconds per frame
+  u32(0);                                                          // bytes per second
+  u32(0);                                                          // padding granularity
+  u32(kHasIndex);
+  u32(0);  // total frames, patched
+  u32(0);  // initial frames
+  u32(1);  // streams
+  u32(0);  // suggested buffer size, patched
+  u32(static_cast<uint32_t>(picture.width));
+  u32(static_cast<uint32_t>(picture.height < 0 ? -picture.height : picture.height));
+  for (int i = 0; i < 4; ++i) u32(0);
+  // Stream list.
+  u32(kList);
+  u32(strl);
+  u32(kStrl);
+  u32(kStrh);
+  u32(56);
+  u32(kVideo);
+  u32(info.handler);
+  u32(0);  // flags
+  u16(0);  // priority
+  u16(0);  // language
+  u32(0);  // initial frames
+  u32(m_scale);
+  u32(m_rate);
+  u32(0);  // start
+  u32(0);  // length, patched
+  u32(0);  // suggested buffer size, patched
+  u32(0xFFFFFFFF);  // quality: the codec's default
+  u32(0);           // sample size: frames vary
+  for (int16_t v : info.frame) u16(static_cast<uint16_t>(v));
+  u32(kStrf);
+  u32(formatBytes);
+  h.insert(h.end(), format.begin(), format.end());
+  if (formatBytes & 1) h.push_back(0);
+  // The frames' list.
+  u32(kList);
+  u32(0);  // patched
+  m_moviTag = static_cast<long>(h.size());
+  u32(kMovi);
+  static_assert(kTotalFrames == 48 && kStreamLength == 140);
+  if (!Put(h.data(), h.size())) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool Writer::AddFrame(const uint8_t* data, uint32_t size, bool& tooLarge) {
+  tooLarge = false;
+  if (!m_file) return false;
+  const uint64_t padded = size + (size & 1);
+  // The frame, its index entry and the index's own header must fit.
+  const uint64_t after = m_position + 8 + padded + 8 + 16 * (uint64_t{m_index.size()} + 1);
+  if (after > kMaxFileBytes) {
+    tooLarge = true;
+    return false;
+  }
+  const auto offset = static_cast<uint32_t>(m_position - static_cast<uint64_t>(m_moviTag));
+  static const uint8_t kZero = 0;
+  if (!Put32(kFrameChunk) || !Put32(size) || (size > 0 && !Put(data, size)) || ((size & 1) && !Put(&kZero, 1)))
+    return false;
+  m_index.push_back({offset, size});
+  m_largest = std::max(m_largest, size);
+  return true;
+}
+
+bool Writer::Finish() {
+  if (!m_file) return false;
+  const uint64_t moviEnd = m_position;
+  bool ok = Put32(kIdx1) && Put32(static_cast<uint32_t>(16 * m_index.size()));
+  for (const Entry& e : m_index) {
+    if (!ok) break;
+    ok = Put32(kFrameChunk) && Put32(kKeyFrame) && Put32(e.offset) && Put32(e.size);
+  }
+  const uint64_t end = m_position;
+  const auto frames = static_cast<uint32_t>(m_index.size());
+  ok = ok && Patch(kRiffSize, static_cast<uint32_t>(end - 8)) && Patch(kTotalFrames, frames) &&
+       Patch(kMainSuggested, m_largest + 8) && Patch(kStreamLength, frames) && Patch(kStreamSuggested, m_largest) &&
+       Patch(m_moviTag - 4, static_cast<uint32_t>(moviEnd - static_cast<uint64_t>(m_moviTag)));
+  ok = std::fflush(m_file) == 0 && ok;
+  ok = std::fclose(m_file) == 0 && ok;
+  m_file = nullptr;
+  Close();
+  return ok;
+}
+
+// --- Reader --------------------------------------------------------------------
+
+Reader::~Reader() { Close(); }
+
+void Reader::Close() {
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
+  m_format.clear();
+  m_frames.clear();
+  m_info = StreamInfo{};
+  m_stream = -1;
+  m_movi = m_moviEnd = 0;
+  m_hasVideo = false;
+}
+
+bool Reader::ReadAt(uint64_t offset, void* data, std::size_t n) {
+  if (!m_file || offset > m_fileSize || n > m_fileSize - offset) return false;
+  if (fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  return std::fread(data, 1, n, m_file) == n;
+}
+
+Reader::Result Reader::Open(const std::filesystem::path& path) {
+  Close();
+  m_file = std::fopen(path.c_str(), "rb");
+  if (!m_file) return kOpenFailed;
+  if (fseeko(m_file, 0, SEEK_END) != 0) {
+    Close();
+    return kOpenFailed;
+  }
+  m_fileSize = static_cast<uint64_t>(ftello(m_file));
+  uint8_t head[12];
+  if (!ReadAt(0, head, 12) || Get32(head) != kRiff || Get32(head + 8) != kAvi) {
+    Close();
+    return kNotAvi;
+  }
+  const uint64_t riffEnd = std::min<uint64_t>(m_fileSize, 8 + uint64_t{Get32(head + 4)});
+  // The top-level chunks: the header list, the frames' list, the index.
+  uint64_t at = 12;
+  uint64_t index = 0;
+  uint32_t indexSize = 0;
+  while (at + 8 <= riffEnd) {
+    uint8_t c[12];
+    if (!ReadAt(at, c, 8)) break;
+    const uint32_t id = Get32(c), size = Get32(c + 4);
+    const uint64_t data = at + 8;
+    const uint64_t end = std::min<uint64_t>(riffEnd, data + size);
+    if (id == kList && end >= data + 4 && ReadAt(data, c + 8, 4)) {
+      const uint32_t kind = Get32(c + 8);
+      if (kind == kHdrl && !m_hasVideo) ParseHeaders(data + 4, end);
+      if (kind == kMovi && m_movi == 0) {
+        m_movi = data;
+        m_moviEnd = end;
+      }
+    } else if (id == kIdx1 && index == 0) {
+      index = data;
+      indexSize = static_cast<uint32_t>(end - data);
+    }
+    at = data + size + (size & 1);
+  }
+  if (!m_hasVideo) {
+    Close();
+    return kNoVideo;
+  }
+  if (index != 0 && m_movi != 0) ReadIndex(index, indexSize);
+  if (m_frames.empty() && m_movi != 0) WalkMovi();
+  return kOk;
+}
+
+bool Reader::ParseHeaders(uint64_t from, uint64_t to) {
+  int number = 0;
+  for (uint64_t at = from; at + 8 <= to;) {
+    uint8_t c[12];
+    if (!ReadAt(at, c, 8)) return false;
+    const uint32_t id = Get32(c), size = Get32(c + 4);
+    const uint64_t data = at + 8;
+    const uint64_t end = std::min<uint64_t>(to, data + size);
+    if (id == kList && end >= data + 4 && ReadAt(data, c + 8, 4) && Get32(c + 8) == kStrl) {
+      if (ParseStreamList(data + 4, end, number)) return true;
+      ++number;
+    }
+    at = data + size + (size & 1);
+  }
+  return false;
+}
+
+bool Reader::ParseStreamList(uint64_t from, uint64_t to, int number) {
+  StreamInfo info;
+  bool video = false;
+  std::vector<uint8_t> format;
+  for (uint64_t at = from; at + 8 <= to;) {
+    uint8_t c[8];
+    if (!ReadAt(at, c, 8)) return false;
+    const uint32_t id = Get32(c), size = Get32(c + 4);
+    const uint64_t data = at + 8;
+    const uint64_t end = std::min<uint64_t>(to, data + size);
+    const auto n = static_cast<std::size_t>(end - data);
+    if (id == kStrh && n >= 48) {
+      uint8_t s[56] = {};
+      if (!ReadAt(data, s, std::min<std::size_t>(n, 56))) return false;
+      info.type = Get32(s);
+      info.handler = Get32(s + 4);
+      info.scale = Get32(s + 20);
+      info.rate = Get32(s + 24);
+      info.start = Get32(s + 28);
+      info.length = Get32(s + 32);
+      info.suggestedBufferSize = Get32(s + 36);
+      for (int i = 0; i < 4; ++i) std::memcpy(&info.frame[i], s + 48 + 2 * i, 2);
+      video = info.type == kVideo;
+    } else if (id == kStrf && n <= kMaxFormatBytes) {
+      format.resize(n);
+      if (n > 0 && !ReadAt(data, format.data(), n)) return false;
+    }
+    at = data + size + (size & 1);
+  }
+  if (!video) return false;
+  m_info = info;
+  m_format = std::move(format);
+  m_stream = number;
+  m_hasVideo = true;
+  return true;
+}
+
+void Reader::ReadIndex(uint64_t from, uint32_t size) {
+  const uint32_t entries = size / 16;
+  // Offsets count from the 'movi' tag, or in some writers' files from the
+  // file's start: the first entry of the stream tells which.
+  bool absolute = false;
+  bool decided = false;
+  constexpr uint32_t kBatch = 4096;
+  std::vector<uint8_t> block;
+  for (uint32_t first = 0; first < entries; first += kBatch) {
+    const uint32_t n = std::min(kBatch, entries - first);
+    block.resize(std::size_t{n} * 16);
+    if (!ReadAt(from + uint64_t{first} * 16, block.data(), block.size())) break;
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint8_t* e = block.data() + std::size_t{i} * 16;
+      const uint32_t id = Get32(e);
+      if (StreamOfChunk(id) != m_stream) continue;
+      const uint32_t offset = Get32(e + 8), length = Get32(e + 12);
+      if (!decided) {
+        uint8_t c[4];
+        absolute = !(ReadAt(m_movi + offset, c, 4) && Get32(c) == id) && ReadAt(offset, c, 4) && Get32(c) == id;
+        decided = true;
+      }
+      const uint64_t chunk = (absolute ? 0 : m_movi) + offset;
+      const uint64_t data = chunk + 8;
+      if (data > m_fileSize || length > m_fileSize - data) continue;
+      m_frames.push_back({data, length});
+    }
+  }
+}
+
+void Reader::WalkMovi() {
+  for (uint64_t at = m_movi + 4; at + 8 <= m_moviEnd;) {
+    uint8_t c[12];
+    if (!ReadAt(at, c, 8)) return;
+    const uint32_t id = Get32(c), size = Get32(c + 4);
+    const uint64_t data = at + 8;
+    if (id == kList && ReadAt(data, c + 8, 4) && Get32(c + 8) == kRec) {
+      at = data + 4;  // the chunks of a record list lie inside it
+      continue;
+    }
+    if (StreamOfChunk(id) == m_stream && data + size <= m_moviEnd) m_frames.push_back({data, size});
+    at = data + size + (size & 1);
+  }
+}
+
+bool Reader::ReadFrame(uint32_t k, std::vector<uint8_t>& buffer, uint32_t max) {
+  if (k >= m_frames.size()) return false;
+  const Frame& f = m_frames[k];
+  if (f.size > max) return false;
+  buffer.resize(f.size);
+  return f.size == 0 || ReadAt(f.offset, buffer.data(), f.size);
+}
+
+}  // namespace avi

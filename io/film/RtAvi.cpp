@@ -1,0 +1,234 @@
+#include "io/film/RtAvi.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/DebugLog.h"
+#include "io/film/MjpegEncoder.h"
+
+namespace {
+
+AviCompressorChoice* g_choice = nullptr;
+
+// The working name beside the film: a hidden name in the same folder, so
+// that completing it is one rename.
+std::filesystem::path WorkingName(const std::filesystem::path& path) {
+  return path.parent_path() / ("." + path.filename().string() + ".part");
+}
+
+}  // namespace
+
+AviCompressorChoice* SetAviCompressorChoice(AviCompressorChoice* choice) {
+  AviCompressorChoice* previous = g_choice;
+  g_choice = choice;
+  return previous;
+}
+
+RtAvi::RtAvi() = default;
+
+RtAvi::~RtAvi() { FileClose(); }
+
+bool RtAvi::StartWriting(const std::filesystem::path& path) {
+  m_path = path;
+  m_working = WorkingName(path);
+  // A working file of an earlier run that ended abruptly is replaced; a
+  // link in its place is not followed.
+  std::error_code ec;
+  std::filesystem::remove(m_working, ec);
+  const int fd = ::open(m_working.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  m_writer = std::make_unique<avi::Writer>();
+  return true;
+}
+
+void RtAvi::FileOpen(const std::filesystem::path& path, int32_t mode, int32_t& message) {
+  message = kAviOpenFailed;
+  FileDiscard();
+  if (mode == 1) {
+    if (StartWriting(path)) {
+      message = 0;
+      return;
+    }
+  } else if (mode == 0) {
+    m_reader = std::make_unique<avi::Reader>();
+    if (m_reader->Open(path) == avi::Reader::kOk) {
+      m_path = path;
+      message = 0;
+      return;
+    }
+  }
+  FileDiscard();
+}
+
+void RtAvi::FileCreateStream(const avi::BitmapInfoHeader& header, int32_t rate, int32_t& message) {
+  message = kAviWriteFailed;
+  if (!m_writer || m_streamMade || header.width <= 0 || header.height == 0 ||
+      (header.bitCount != 24 && header.bitCount != 32) || header.compression != avi::kRgb || rate <= 0) {
+    FileDiscard();
+    return;
+  }
+  AviCompressor compressor = AviCompressor::Uncompressed;
+  if (g_choice && !g_choice->Choose(compressor)) {
+    message = kAviCancelled;
+    FileDiscard();
+    return;
+  }
+  avi::BitmapInfoHeader format = header;
+  format.sizeImage = avi::ImageBytes(header);
+  if (compressor == AviCompressor::MotionJpeg) {
+    m_encoder = std::make_unique<MjpegEncoder>(header.width, header.height, header.bitCount, rate);
+    if (!m_encoder->Ready()) {
+      FileDiscard();
+      return;
+    }
+    format.compression = avi::kMjpeg;
+    format.bitCount = 24;
+    format.height = header.height < 0 ? -header.height : header.height;
+    format.sizeImage = static_cast<uint32_t>(format.width) * static_cast<uint32_t>(format.height) * 3;
+  }
+  avi::StreamInfo info;
+  info.handler = compressor == AviCompressor::MotionJpeg ? avi::kMjpeg : 0;
+  info.scale = 1;
+  info.rate = static_cast<uint32_t>(rate);
+  info.suggestedBufferSize = format.sizeImage;
+  info.frame[2] = static_cast<int16_t>(std::min(header.width, 32767));
+  info.frame[3] = static_cast<int16_t>(std::min(header.height < 0 ? -header.height : header.height, 32767));
+  if (!m_writer->Create(m_working, info, avi::HeaderBytes(format))) {
+    FileDiscard();
+    return;
+  }
+  m_streamMade = true;
+  message = 0;
+}
+
+void RtAvi::FileAddDib(const uint8_t* pixels, const avi::BitmapInfoHeader& header, int32_t& message) {
+  message = kAviWriteFailed;
+  if (!m_writer || !m_streamMade || !pixels) {
+    FileDiscard();
+    return;
+  }
+  bool tooLarge = false;
+  bool written = false;
+  if (m_encoder) {
+    std::vector<uint8_t> jpeg;
+    written = m_encoder->Encode(pixels, jpeg) &&
+              m_writer->AddFrame(jpeg.data(), static_cast<uint32_t>(jpeg.size()), tooLarge);
+  } else {
+    written = m_writer->AddFrame(pixels, avi::ImageBytes(header), tooLarge);
+  }
+  if (written) {
+    ++m_frames;
+    message = 0;
+    return;
+  }
+  if (tooLarge) message = kAviTooLarge;
+  DebugLog("FileAddDib: frame %d of %s not written%s\n", m_frames, m_path.c_str(),
+           tooLarge ? " (the film would exceed 1 GB)" : "");
+  FileDiscard();
+}
+
+int32_t RtAvi::FileClose() {
+  int32_t message = 0;
+  if (m_writer) {
+    const bool complete = m_streamMade && m_writer->Finish();
+    m_writer.reset();
+    std::error_code ec;
+    if (complete) {
+      std::filesystem::rename(m_working, m_path, ec);
+      if (ec) message = kAviWriteFailed;
+    } else if (m_streamMade) {
+      message = kAviWriteFailed;
+    }
+    if (message != 0 || !complete) std::filesystem::remove(m_working, ec);
+  }
+  m_reader.reset();
+  m_encoder.reset();
+  m_streamMade = false;
+  m_frames = 0;
+  return message;
+}
+
+void RtAvi::FileDiscard() {
+  if (m_writer) {
+    m_writer->Close();
+    m_writer.reset();
+    std::error_code ec;
+    std::filesystem::remove(m_working, ec);
+  }
+  m_reader.reset();
+  m_encoder.reset();
+  m_streamMade = false;
+  m_frames = 0;
+}
+
+void RtAvi::FileCombine(const std::filesystem::path& destination, const std::vector<std::filesystem::path>& sources,
+                        int32_t count, int32_t& message, int32_t& index) {
+  message = kAviOpenFailed;
+  index = 0;
+  FileDiscard();
+  const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(sources.size()));
+  if (n < 1) return;
+  // The first source gives the format and the stream header.
+  avi::Reader reader;
+  if (reader.Open(sources[0]) != avi::Reader::kOk) return;
+  const std::vector<uint8_t> format = reader.Format();
+  const avi::StreamInfo first = reader.Info();
+  avi::BitmapInfoHeader f0;
+  if (!avi::HeaderFromBytes(format, f0)) {
+    message = kAviUnknownFormat;
+    return;
+  }
+  uint32_t buffer = first.suggestedBufferSize;
+  // Every source agrees in picture size, format and rate before anything is written.
+  for (int32_t i = 0; i < n; ++i) {
+    index = i;
+    message = kAviReadFailed;
+    if (reader.Open(sources[static_cast<std::size_t>(i)]) != avi::Reader::kOk) return;
+    message = kAviSizesDiffer;
+    avi::BitmapInfoHeader fi;
+    if (reader.Format().size() != format.size() || !avi::HeaderFromBytes(reader.Format(), fi)) return;
+    if (fi.width != f0.width || fi.height != f0.height) return;
+    message = kAviCompressionDiffers;
+    if (fi.compression != f0.compression) return;
+    message = kAviReadFailed;
+    if (reader.Info().rate != first.rate) return;
+    buffer = std::max(buffer, reader.Info().suggestedBufferSize);
+  }
+  index = -1;
+  message = kAviOpenFailed;
+  if (!StartWriting(destination) || !m_writer->Create(m_working, first, format)) {
+    FileDiscard();
+    return;
+  }
+  m_streamMade = true;
+  std::vector<uint8_t> frame;
+  frame.reserve(buffer);
+  for (int32_t j = 0; j < n; ++j) {
+    index = j;
+    message = kAviReadFailed;
+    if (reader.Open(sources[static_cast<std::size_t>(j)]) != avi::Reader::kOk) {
+      FileDiscard();
+      return;
+    }
+    for (uint32_t k = 0; k < reader.Frames(); ++k) {
+      if (!reader.ReadFrame(k, frame, buffer)) {
+        FileDiscard();
+        return;
+      }
+      bool tooLarge = false;
+      if (!m_writer->AddFrame(frame.data(), static_cast<uint32_t>(frame.size()), tooLarge)) {
+        message = tooLarge ? kAviTooLarge : kAviWriteFailed;
+        index = -1;
+        FileDiscard();
+        return;
+      }
+      ++m_frames;
+    }
+  }
+  index = -1;
+  message = 0;
+}

@@ -1,0 +1,126 @@
+#include "model/attributes/BlockAttrFile.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/ErrorReport.h"
+#include "app/TextConv.h"
+#include "model/attributes/BlockAttrTable.h"
+#include "platform/codepage.h"
+#include "platform/replacefile.h"
+#include "platform/tempname.h"
+
+namespace {
+
+constexpr int32_t kMsgOpen = 10091;
+constexpr std::size_t kTextMax = BlockAttrDef::kTextUnits - 1;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; }
+
+std::u16string Trimmed(std::u16string text) {
+  std::size_t a = 0, b = text.size();
+  while (a < b && IsBlank(text[a])) ++a;
+  while (b > a && IsBlank(text[b - 1])) --b;
+  text = text.substr(a, b - a);
+  if (text.size() > kTextMax) text.resize(kTextMax);
+  return text;
+}
+
+// One keyed line: its first two characters (the key) dropped, the rest
+// trimmed; empty at the end of the file.
+std::u16string KeyedLine(std::FILE* file) {
+  std::u16string line;
+  if (ReadAnsiLine(file, line) == 0) return {};
+  return Trimmed(line.size() > 2 ? line.substr(2) : std::u16string());
+}
+
+}  // namespace
+
+int32_t ReadBlockAttrFile(const std::u16string& path) {
+  const std::string name = tirk::platform::Utf16ToUtf8(path);
+  File file(std::fopen(name.c_str(), "rb"));
+  if (!file) {
+    BlockAttrSetCount(-1);
+    return 0;
+  }
+  // Other writers wait while the file is read.
+  ::flock(::fileno(file.get()), LOCK_SH);
+  std::u16string header;
+  if (ReadAnsiLine(file.get(), header) == 0 || Trimmed(header).empty()) {
+    BlockAttrSetCount(-1);
+    return 0;
+  }
+  int32_t n = 0;
+  while (n < kBlockAttrMax) {
+    const std::u16string attrName = KeyedLine(file.get());
+    if (attrName.empty()) break;
+    const std::u16string prompt = KeyedLine(file.get());
+    if (prompt.empty()) break;
+    const std::u16string value = KeyedLine(file.get());
+    std::u16string closing;
+    ReadAnsiLine(file.get(), closing);
+    BlockAttrDef& def = BlockAttrRecord(n);
+    def.SetName(attrName);
+    def.SetPrompt(prompt);
+    def.SetValue(value);
+    def.flags = 0;
+    def.textObject = 0;
+    ++n;
+  }
+  BlockAttrSetCount(n);
+  return 1;
+}
+
+int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typeName) {
+  namespace fs = std::filesystem;
+  const std::string target = tirk::platform::Utf16ToUtf8(path);
+  const fs::path place(target);
+  const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
+  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "avd");
+  File file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
+  if (!file) {
+    if (temp) ::unlink(temp->c_str());
+    SetPendingError(kMsgOpen, 0, target);
+    return 0;
+  }
+  tirk::platform::TakePermissions(::fileno(file.get()), target);
+  bool ok = true;
+  auto line = [&](std::u16string_view key, const char16_t* text) {
+    std::u16string whole(key);
+    whole += text;
+    whole += u"\r\n";
+    ok = FPutAnsi(file.get(), whole.c_str()) >= 0 && ok;
+  };
+  line(u"", typeName.c_str());
+  const int32_t count = BlockAttrCount();
+  for (int32_t i = 0; i < count; ++i) {
+    BlockAttrDef def;
+    BlockAttrGet(i, def);
+    if (def.name[0] == u'\0' || def.prompt[0] == u'\0') continue;
+    line(u"N:", def.name);
+    line(u"A:", def.prompt);
+    line(u"W:", def.value);
+    line(u"F:", u"");
+  }
+  ok = std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0 && ok;
+  file.reset();
+  // A file that could not be written whole leaves the previous one in place.
+  if (!ok || std::rename(temp->c_str(), target.c_str()) != 0) {
+    ::unlink(temp->c_str());
+    SetPendingError(kMsgOpen, 0, target);
+    return 0;
+  }
+  tirk::platform::SyncFolderOf(target);
+  BlockAttrSetCount(0);
+  return 1;
+}

@@ -1,0 +1,596 @@
+#include "model/film/AoFilm.h"
+
+#include "kernel/dispatch.h"
+#include "kernel/element_file.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/list_walkers.h"
+#include "kernel/object_table.h"
+#include "kernel/points.h"
+#include "model/ElementSkip.h"
+#include "model/KernelAccess.h"
+#include "model/KernelCallWrappers.h"
+#include "model/ModelVisitors.h"
+#include "model/film/FilmSettings.h"
+#include "store/BinFile.h"
+#include "store/CadFile.h"
+#include "store/IdxMem.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
+
+namespace Ao {
+
+namespace {
+static_assert(Kamera::kRecordSize == 48 && FilmSq::kRecordSize == 24 && FPfad::kRecordSize == 28);
+
+struct Entry {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+};
+Entry EntryOf(int32_t obj) {
+  Entry e;
+  GETOBJ(obj, e.cls, e.type, e.act, e.rec);
+  return e;
+}
+
+void SkipPoint(CadFile& file) {
+  if (const auto skip = GetModelVisitorOps().skipPoint3D)
+    skip(file);
+  else
+    CadSkipPunkt3D(file);
+}
+
+// Records of a run up to its 0, each its code and the record.
+void SkipRun(CadFile& file) { SkipObjectList(file); }
+
+// Deletes every object of the list, popping each; the list ends empty.
+void DeleteList(int32_t& list) {
+  while (list > 0) {
+    int32_t obj = 0;
+    list = LISPOP(list, obj);
+    if (obj > 0) DELOBJ(obj);
+  }
+  list = 0;
+}
+
+}  // namespace
+
+void Kamera::Fields(RecordIO& io) {
+  io.Field<8>(kind);
+  io.Field<12>(eye);
+  io.Field<16>(target);
+  io.Field<24>(distance);
+  io.Field<32>(angle);
+  io.Field<40>(roll);
+}
+
+void Kamera::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawFilmObject) draw(visitor, *this);
+}
+
+void Kamera::Snap(VisitorSnap& visitor) {
+  if (const auto snap = GetModelVisitorOps().snapFilmObject) snap(visitor, *this);
+}
+
+int32_t Kamera::Delete() {
+  if (eye > 0) PktMemRelease(eye, 1, 1);
+  if (target > 0) PktMemRelease(target, 1, 1);
+  eye = target = 0;
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void Kamera::Skip(CadFile& file) {
+  file.ReadInt();  // record number
+  file.ReadInt();  // kind
+  SkipPoint(file);
+  SkipPoint(file);
+  for (int i = 0; i < 3; ++i) file.ReadDouble();
+}
+
+void FilmSq::Fields(RecordIO& io) {
+  io.Field<8>(first);
+  io.Field<12>(second);
+  io.Field<16>(value);
+}
+
+void FilmSq::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawFilmObject) draw(visitor, *this);
+}
+
+int32_t FilmSq::Delete() {
+  if (first > 0) DELOBJ(first);
+  if (second > 0) DELOBJ(second);
+  first = second = 0;
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void FilmSq::Skip(CadFile& file) {
+  file.ReadInt();  // record number
+  for (int i = 0; i < 2; ++i) {
+    const int32_t code = file.ReadInt();
+    if (const auto skip = GetModelVisitorOps().skipObject)
+      skip(file, code);
+    else if (code == Kamera::kFileCode)
+      Kamera::Skip(file);
+    else
+      BinFile::ThrowError(file, BinFile::kDamaged, code);
+  }
+  file.ReadDouble();
+}
+
+void FPfad::Fields(RecordIO& io) {
+  io.Field<8>(layer);
+  io.Field<10>(spare);
+  io.Field<12>(name);
+  io.Field<16>(figures);
+  io.Field<20>(sequences);
+  io.Field<24>(settings);
+}
+
+void FPfad::Dump(VisitorDump& visitor) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  if (ops.dumpList) ops.dumpList(visitor, figures, ref);
+}
+
+void FPfad::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawFilmObject) draw(visitor, *this);
+}
+
+int32_t FPfad::Delete() {
+  MemFreeString(name);
+  DeleteList(figures);
+  DeleteList(sequences);
+  DELFPSET(settings);
+  if (!ref || ref->recordHandle <= 0) return 0;
+  MemFreeBytes(ref->recordHandle);
+  ref->recordHandle = 0;
+  return 1;
+}
+
+void FPfad::Skip(CadFile& file) {
+  file.ReadInt();  // record number
+  file.ReadInt();  // layer
+  const int32_t n = file.ReadInt();
+  file.CheckCount(n, 1);
+  std::u16string text;
+  if (n > 0) file.ReadFixString(text, n);
+  // The settings block is read whole and given back.
+  FilmSettings s = ReadFilmSettings(file);
+  s.Free();
+  SkipRun(file);
+  SkipRun(file);
+}
+
+int32_t FPfad::GetPar(int32_t code) const {
+  if (code == kCodeLayer) return layer;
+  if (code == kCodeFigures) return figures;
+  return -1;
+}
+
+bool FPfad::SetPar(int32_t code, int32_t value) {
+  if (code == kCodeLayer) {
+    layer = static_cast<int16_t>(value);
+    return true;
+  }
+  if (code == kCodeFigures) {
+    figures = value;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace Ao
+
+// --- accessors --------------------------------------------------------------
+
+int32_t PUTKAMERAREC(int32_t& record, const int32_t& kind, const int32_t& eye, const int32_t& target,
+                     const double& distance, const double& angle, const double& roll) {
+  Ao::Kamera k;
+  k.kind = kind;
+  k.eye = eye;
+  k.target = target;
+  k.distance = distance;
+  k.angle = angle;
+  k.roll = roll;
+  record = k.Store();
+  return record;
+}
+
+int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const int32_t& target,
+                  const double& distance, const double& angle, const double& roll) {
+  int32_t record = 0;
+  PUTKAMERAREC(record, kind, eye, target, distance, angle, roll);
+  NEWOBJ(obj, Ao::Kamera::kObjClass, Ao::Kamera::kTypeCode, 1, record);
+  return obj;
+}
+
+void GETKAMERA(const int32_t& record, int32_t& kind, int32_t& eye, int32_t& target, double& distance, double& angle,
+               double& roll) {
+  Ao::ByHandle<Ao::Kamera> k(record);
+  kind = k.object.kind;
+  eye = k.object.eye;
+  target = k.object.target;
+  distance = k.object.distance;
+  angle = k.object.angle;
+  roll = k.object.roll;
+}
+
+void UPDKAMERA(const int32_t& record, const int32_t& kind, const int32_t& eye, const int32_t& target,
+               const double& distance, const double& angle, const double& roll) {
+  Ao::ByHandle<Ao::Kamera> k(record);
+  k.object.kind = kind;
+  k.object.eye = eye;
+  k.object.target = target;
+  k.object.distance = distance;
+  k.object.angle = angle;
+  k.object.roll = roll;
+  k.object.Update();
+}
+
+void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target) {
+  Ao::ByHandle<Ao::Kamera> k(record);
+  k.object.eye = eye;
+  k.object.target = target;
+  k.object.Update();
+}
+
+void DELKAMERA(int32_t& record) { Ao::DelRecord<Ao::Kamera>(record); }
+
+int32_t PUTFILMSQ(int32_t& obj, const int32_t& first, const int32_t& second, const double& value) {
+  Ao::FilmSq s;
+  s.first = first;
+  s.second = second;
+  s.value = value;
+  return Ao::PutObject(s, Ao::FilmSq::kObjClass, Ao::FilmSq::kTypeCode, obj);
+}
+
+void GETFILMSQ(const int32_t& record, int32_t& first, int32_t& second, double& value) {
+  Ao::ByHandle<Ao::FilmSq> s(record);
+  first = s.object.first;
+  second = s.object.second;
+  value = s.object.value;
+}
+
+void DELFILMSQ(int32_t& record) { Ao::DelRecord<Ao::FilmSq>(record); }
+
+int32_t PUTFPFAD(int32_t& obj, const int32_t& layer, const int32_t& name, const int32_t& figures,
+                 const int32_t& sequences, const int32_t& settings) {
+  Ao::FPfad p;
+  p.layer = static_cast<int16_t>(layer);
+  p.name = name;
+  p.figures = figures;
+  p.sequences = sequences;
+  p.settings = settings;
+  return Ao::PutObject(p, Ao::FPfad::kObjClass, Ao::FPfad::kTypeCode, obj);
+}
+
+void GETFPFAD(const int32_t& record, int32_t& layer, int32_t& name, int32_t& figures, int32_t& sequences,
+              int32_t& settings) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  layer = p.object.layer;
+  name = p.object.name;
+  figures = p.object.figures;
+  sequences = p.object.sequences;
+  settings = p.object.settings;
+}
+
+void UPDFPFAD(const int32_t& record, const int32_t& layer, const int32_t& name, const int32_t& figures,
+              const int32_t& sequences, const int32_t& settings) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  p.object.layer = static_cast<int16_t>(layer);
+  p.object.name = name;
+  p.object.figures = figures;
+  p.object.sequences = sequences;
+  p.object.settings = settings;
+  p.object.Update();
+}
+
+void DELFPFAD(int32_t& record) { Ao::DelRecord<Ao::FPfad>(record); }
+
+int32_t GETFPFADPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FPfad>(record, code); }
+
+// --- camera module ------------------------------------------------------------
+
+int32_t SICHKAMERA(const int32_t& obj, const int32_t& record) {
+  Ao::ByHandle<Ao::Kamera> k(record);
+  const int32_t file = CDATEI.file;
+  int32_t err = 0;
+  CADWRITEI(file, Ao::Kamera::kFileCode, err);
+  if (err != 0 || SICHRECNR(file, obj) != 0) return -1;
+  CADWRITEI(file, k.object.kind, err);
+  if (err != 0 || SICHPKT(k.object.eye) != 0 || SICHPKT(k.object.target) != 0) return -1;
+  CADWRITED(file, k.object.distance, err);
+  if (err == 0) CADWRITED(file, k.object.angle, err);
+  if (err == 0) CADWRITED(file, k.object.roll, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t LESKAMERA() {
+  const int32_t file = CDATEI.file;
+  int32_t recordNumber = 0, kind = 0, err = 0;
+  if (ReadRecordNumber(recordNumber) != 0) return -1;
+  CADREADI(file, kind, err);
+  if (err != 0) return -1;
+  int32_t eye = 0, target = 0;
+  if (PKTLESEN(eye) < 0 || eye <= 0) return -1;
+  if (PKTLESEN(target) < 0 || target <= 0) {
+    PktMemRelease(eye, 1, 1);
+    return -1;
+  }
+  double v[3] = {};
+  for (double& d : v)
+    if (err == 0) CADREADD(file, d, err);
+  if (err != 0) {
+    PktMemRelease(eye, 1, 1);
+    PktMemRelease(target, 1, 1);
+    return -1;
+  }
+  int32_t obj = 0;
+  PUTKAMERA(obj, kind, eye, target, v[0], v[1], v[2]);
+  MapRecordNumber(recordNumber, obj);
+  return obj;
+}
+
+int32_t KOPKAMERA(const int32_t& obj) {
+  Ao::ByObject<Ao::Kamera> k(obj);
+  const int32_t eye = KOPPKTTRAF(k.object.eye);
+  const int32_t target = KOPPKTTRAF(k.object.target);
+  int32_t made = 0;
+  PUTKAMERA(made, k.object.kind, eye, target, k.object.distance, k.object.angle, k.object.roll);
+  IdxMemSetTag(obj, made);
+  return made;
+}
+
+void TRAFKAMERA(const int32_t& record) {
+  Ao::ByHandle<Ao::Kamera> k(record);
+  MANPPKTTRAF(k.object.eye);
+  MANPPKTTRAF(k.object.target);
+}
+
+void ERSKAMERA(const int32_t& record) {
+  Ao::ByHandle<Ao::Kamera> k(record);
+  int32_t eye = k.object.eye, target = k.object.target;
+  ERSPKT(eye);
+  ERSPKT(target);
+  CHGKAMERA(record, eye, target);
+}
+
+// --- film sequence module --------------------------------------------------------
+
+int32_t SICHFILMSQ(const int32_t& obj, const int32_t& record) {
+  Ao::ByHandle<Ao::FilmSq> s(record);
+  const int32_t file = CDATEI.file;
+  int32_t err = 0;
+  CADWRITEI(file, Ao::FilmSq::kFileCode, err);
+  if (err != 0 || SICHRECNR(file, obj) != 0) return -1;
+  for (int32_t camera : {s.object.first, s.object.second}) {
+    const Ao::Entry e = Ao::EntryOf(camera);
+    if (SICHELE(camera, e.cls, e.type, e.rec) != 0) return -1;
+  }
+  CADWRITED(file, s.object.value, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t LESFILMSQ() {
+  const int32_t file = CDATEI.file;
+  int32_t recordNumber = 0, err = 0;
+  if (ReadRecordNumber(recordNumber) != 0) return -1;
+  int32_t cameras[2] = {};
+  for (int32_t& camera : cameras) {
+    int32_t code = 0, error = 0;
+    CADREADI(file, code, err);
+    if (err == 0) LESELE(code, camera, error);
+    if (err != 0 || error > 0 || camera <= 0) {
+      if (cameras[0] > 0) DELOBJ(cameras[0]);
+      return -1;
+    }
+  }
+  double value = 0;
+  CADREADD(file, value, err);
+  if (err != 0) {
+    DELOBJ(cameras[0]);
+    DELOBJ(cameras[1]);
+    return -1;
+  }
+  int32_t obj = 0;
+  PUTFILMSQ(obj, cameras[0], cameras[1], value);
+  MapRecordNumber(recordNumber, obj);
+  return obj;
+}
+
+int32_t KOPFILMSQ(const int32_t& obj) {
+  Ao::ByObject<Ao::FilmSq> s(obj);
+  int32_t copies[2] = {};
+  const int32_t cameras[2] = {s.object.first, s.object.second};
+  for (int i = 0; i < 2; ++i) {
+    const Ao::Entry e = Ao::EntryOf(cameras[i]);
+    copies[i] = KOPELE(cameras[i], e.cls, e.type, e.rec);
+  }
+  int32_t made = 0;
+  PUTFILMSQ(made, copies[0], copies[1], s.object.value);
+  IdxMemSetTag(obj, made);
+  return made;
+}
+
+namespace {
+template <void (*Op)(const int32_t&, const int32_t&, const int32_t&, const int32_t&)>
+void OnCameras(const int32_t& record) {
+  Ao::ByHandle<Ao::FilmSq> s(record);
+  for (int32_t camera : {s.object.first, s.object.second}) {
+    const Ao::Entry e = Ao::EntryOf(camera);
+    Op(camera, e.cls, e.type, e.rec);
+  }
+}
+void TrafOne(const int32_t&, const int32_t& cls, const int32_t& type, const int32_t& rec) { TRAFELE(cls, type, rec); }
+}  // namespace
+
+void TRAFFILMSQ(const int32_t& record) { OnCameras<TrafOne>(record); }
+void ERSFILMSQ(const int32_t& record) { OnCameras<ERSELE>(record); }
+void ERS2FILMSQ(const int32_t& record) { OnCameras<ERSELE2>(record); }
+
+// --- camera path module -------------------------------------------------------------
+
+int32_t SICHFPFAD(const int32_t& obj, const int32_t& record) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  const int32_t file = CDATEI.file;
+  int32_t err = 0;
+  CADWRITEI(file, Ao::FPfad::kFileCode, err);
+  if (err != 0 || SICHRECNR(file, obj) != 0) return -1;
+  if (Records().writeLayer(p.object.layer) != 0) return -1;
+  if (CADWRITETEXT(file, p.object.name) != 0) return -1;
+  if (SICHFPSET(p.object.settings, file) != 0) return -1;
+  if (SICHFIGREC(p.object.figures) != 0) return -1;
+  for (int32_t cursor = p.object.sequences, key = 0; LISNEXT(cursor, key) != 0;) {
+    if (key < 1) continue;
+    const Ao::Entry e = Ao::EntryOf(key);
+    if (e.act < 1) continue;
+    if (SICHELE(key, e.cls, e.type, e.rec) != 0) return -1;
+  }
+  CADWRITEI(file, kEndTag, err);
+  return err != 0 ? -1 : 0;
+}
+
+int32_t LESFPFAD() {
+  const int32_t file = CDATEI.file;
+  CadFile* stream = CadFileFromHandle(file);
+  if (!stream) return -1;
+  int32_t recordNumber = 0, layer = 0;
+  if (ReadRecordNumber(recordNumber) != 0) return -1;
+  if (Records().readLayer(layer) != 0) return -1;
+  int32_t name = 0;
+  ReadKernelText(*stream, name);
+  if (name < 0) return -1;
+  int32_t settings = 0;
+  try {
+    settings = LESFPSET(file);
+  } catch (const BinFile::Error&) {
+    MemFreeString(name);
+    return -1;
+  }
+  int32_t figures = 0;
+  if (LESFIGREC(figures) < 0 || figures < 0) {
+    MemFreeString(name);
+    DELFPSET(settings);
+    return -1;
+  }
+  int32_t keys = 0;
+  for (;;) {
+    int32_t code = 0, err = 0;
+    CADREADI(file, code, err);
+    int32_t key = -1, error = 0;
+    if (err == 0 && code == kEndTag) break;
+    if (err == 0) LESELE(code, key, error);
+    if (err != 0 || error > 0 || key < 0) {
+      MemFreeString(name);
+      DELFPSET(settings);
+      DELOBJLIS(figures);
+      DELOBJLIS(keys);
+      return -1;
+    }
+    if (key > 0) keys = LISPUSH(keys, key);
+  }
+  REVLIS(keys);
+  if (figures <= 0) {
+    // A path without figures is not made.
+    MemFreeString(name);
+    DELFPSET(settings);
+    DELOBJLIS(keys);
+    return 0;
+  }
+  int32_t obj = 0;
+  PUTFPFAD(obj, layer, name, figures, keys, settings);
+  MapRecordNumber(recordNumber, obj);
+  return obj;
+}
+
+int32_t KOPFPFAD(const int32_t& obj) {
+  Ao::ByObject<Ao::FPfad> p(obj);
+  const int32_t name = MemCopyString(p.object.name);
+  const int32_t figures = KOPOBJLIS(p.object.figures);
+  const int32_t keys = KOPOBJLIS(p.object.sequences);
+  const int32_t settings = KOPFPSET(p.object.settings);
+  int32_t made = 0;
+  PUTFPFAD(made, p.object.layer, name, figures, keys, settings);
+  IdxMemSetTag(obj, made);
+  return made;
+}
+
+void TRAFFPFAD(const int32_t& record) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  TRAFOBJLIS(p.object.figures);
+  TRAFOBJLIS(p.object.sequences);
+}
+
+void ERSFPFAD(const int32_t& record) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  ERSOBJLIS(p.object.figures);
+  ERSOBJLIS(p.object.sequences);
+}
+
+int32_t TESTERSFPFAD(const int32_t& record) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  return TESTERSLIS(p.object.figures);
+}
+
+void ERS2FPFAD(const int32_t& record) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  ERSOBJLIS2(p.object.figures);
+  ERSOBJLIS2(p.object.sequences);
+}
+
+void EINAUSFPFAD(const int32_t& record, const int32_t& change) {
+  Ao::ByHandle<Ao::FPfad> p(record);
+  for (int32_t cursor = p.object.figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    if (fig < 1) continue;
+    const Ao::Entry e = Ao::EntryOf(fig);
+    EINAUSELE(e.cls, e.type, e.rec, change);
+  }
+}
+
+void RegisterFilmKindRoutines() {
+  {
+    KindRoutines r = RegisteredKindRoutines(ElementKind::Kamera);
+    r.delRec = Ao::DelRecRoutine<Ao::Kamera>;
+    r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHKAMERA(obj, record); };
+    r.les = [](int32_t&, int32_t& obj) { obj = LESKAMERA(); };
+    r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPKAMERA(obj); };
+    r.traf = [](int32_t& record) { TRAFKAMERA(record); };
+    r.ers = [](int32_t&, int32_t& record) { ERSKAMERA(record); };
+    r.ers2 = [](int32_t&, int32_t& record) { ERSKAMERA(record); };
+    RegisterKindRoutines(ElementKind::Kamera, r);
+  }
+  {
+    KindRoutines r = RegisteredKindRoutines(ElementKind::FilmSq);
+    r.delRec = Ao::DelRecRoutine<Ao::FilmSq>;
+    r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHFILMSQ(obj, record); };
+    r.les = [](int32_t&, int32_t& obj) { obj = LESFILMSQ(); };
+    r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPFILMSQ(obj); };
+    r.traf = [](int32_t& record) { TRAFFILMSQ(record); };
+    r.ers = [](int32_t&, int32_t& record) { ERSFILMSQ(record); };
+    r.ers2 = [](int32_t&, int32_t& record) { ERS2FILMSQ(record); };
+    RegisterKindRoutines(ElementKind::FilmSq, r);
+  }
+  {
+    KindRoutines r = RegisteredKindRoutines(ElementKind::FPfad);
+    r.delRec = Ao::DelRecRoutine<Ao::FPfad>;
+    r.getAtt = Ao::GetAttRoutine<Ao::FPfad>;
+    r.putAtt = Ao::PutAttRoutine<Ao::FPfad>;
+    r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHFPFAD(obj, record); };
+    r.les = [](int32_t&, int32_t& obj) { obj = LESFPFAD(); };
+    r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPFPFAD(obj); };
+    r.traf = [](int32_t& record) { TRAFFPFAD(record); };
+    r.ers = [](int32_t&, int32_t& record) { ERSFPFAD(record); };
+    r.testErs = [](int32_t& record) { return TESTERSFPFAD(record); };
+    r.ers2 = [](int32_t&, int32_t& record) { ERS2FPFAD(record); };
+    r.einAus = [](int32_t& record, int32_t& change) { EINAUSFPFAD(record, change); };
+    RegisterKindRoutines(ElementKind::FPfad, r);
+  }
+}

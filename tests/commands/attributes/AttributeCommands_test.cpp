@@ -1,0 +1,178 @@
+// The attribute commands: material, colour and line type, and layer of the
+// marked elements, each change undone and redone exactly.
+#include "commands/attributes/AttributeCommands.h"
+
+#include <map>
+#include <tuple>
+
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/VirtualKeys.h"
+#include "graphics/LayerUndoServices.h"
+#include "graphics/ScreenStartup.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/element_records.h"
+#include "kernel/kernel_state.h"
+#include "kernel/module_body.h"
+#include "kernel/object_table.h"
+#include "kernel/undo_journal.h"
+#include "kernel/views.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoLine.h"
+#include "model/MatTable.h"
+#include "params/ParamFakes.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+
+namespace {
+
+using Attributes = std::tuple<int32_t, int32_t, int32_t, int32_t>;  // layer, colour, line type, material
+
+class AttributeCommandsTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    InstallKernelSelectionRuns();
+    previousUndo = SetUndoServices(&undo);
+    SETFENSTER(-5.0, -5.0, 100.0, 100.0);
+    CKONST.window[0] = CKONST.window[1] = -5;
+    CKONST.window[2] = CKONST.window[3] = 100;
+    SetParI(5166, 1);
+    RegisterTableCommands(view.Manager(), {1271, 1272, 1273});
+  }
+  void TearDown() override {
+    SetUndoServices(previousUndo);
+    SetSelectionRuns({});
+    SETOBJLIS(0);
+    InputTest::TearDown();
+  }
+  static int32_t Line(double x, double y, int32_t colour, int32_t lineType) {
+    const int32_t points[2] = {PktMemNew(x, y, 0), PktMemNew(x + 10, y, 0)};
+    int32_t line = 0;
+    PUTLIN(line, colour, lineType, points);
+    ADDOBJ(line);
+    return line;
+  }
+  static int32_t Solid(double x, int32_t material) {
+    const sectiontest::BoxFaces box = sectiontest::BuildBox(x, 0, 0, 2, 2, 2, 1);
+    BodyFields f;
+    f.material = material;
+    for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
+    f.figures = FLCHFIGLIS(f.faces);
+    int32_t solid = 0;
+    NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
+    ADDOBJ(solid);
+    return solid;
+  }
+  static std::map<int32_t, Attributes> Snapshot() {
+    std::map<int32_t, Attributes> all;
+    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+      all[obj] = {GETATT(obj, 1), GETATT(obj, 2), GETATT(obj, 3), GETATT(obj, 4)};
+    return all;
+  }
+  // Undo and redo give back exactly the states before and after.
+  void ExpectUndoRedo(const std::map<int32_t, Attributes>& before) {
+    const std::map<int32_t, Attributes> after = Snapshot();
+    ASSERT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+      int32_t result = 0;
+      UNDOAUSF(result);
+      EXPECT_EQ(Snapshot(), before) << round;
+      REDOAUSF(result);
+      EXPECT_EQ(Snapshot(), after) << round;
+    }
+  }
+  void Window(double x1, double y1, double x2, double y2) {
+    Pick(x1, y1);
+    Pick(x2, y2);
+  }
+
+  LayerUndoServices undo;
+  UndoServices* previousUndo = nullptr;
+};
+
+TEST_F(AttributeCommandsTest, ColourAndLineTypeOfAWindowAndTheirUndo) {
+  const int32_t a = Line(0, 0, 3, 2), b = Line(0, 20, 4, 1), outside = Line(0, 90, 3, 2);
+  const auto before = Snapshot();
+  SetParI(5151, 2);
+  SetParI(5053, 7);
+  SetParI(5054, 5);
+  SetParI(5152, 2);
+  SetParI(5153, 1);
+  Run(1272);
+  EXPECT_EQ(ViewPrompt(), "Farbe, Linientyp neu: Definiere Fenster 1. Punkt, Neu = <F1>");
+  Window(-2, -2, 20, 30);
+  Key(kCodeF1);
+  EXPECT_EQ(GETATT(a, 2), 7);
+  EXPECT_EQ(GETATT(b, 2), 7);
+  EXPECT_EQ(GETATT(a, 3), 2) << "the line type stays when its box is off";
+  EXPECT_EQ(GETATT(outside, 2), 3);
+  ExpectUndoRedo(before);
+  // F1 with nothing marked: no step, no message.
+  int32_t result = 0;
+  UNDOAUSF(result);
+  Key(kCodeF1);
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(AttributeCommandsTest, AllFiguresOfThePickedOnesColour) {
+  const int32_t a = Line(0, 0, 3, 2), b = Line(0, 20, 3, 1), c = Line(0, 40, 4, 2);
+  SetParI(5151, 4);
+  SetParI(5053, 9);
+  SetParI(5152, 2);
+  SetParI(5153, 1);
+  Run(1272);
+  Pick(5, 0);
+  Key(kCodeF1);
+  EXPECT_EQ(GETATT(a, 2), 9);
+  EXPECT_EQ(GETATT(b, 2), 9);
+  EXPECT_EQ(GETATT(c, 2), 4);
+}
+
+TEST_F(AttributeCommandsTest, MaterialOfTheSolidsThatDoNotHaveItAlready) {
+  const int32_t brick = MatTable::FindOrAdd(u"ZIEGEL"), wood = MatTable::FindOrAdd(u"HOLZ");
+  const int32_t s1 = Solid(0, brick), s2 = Solid(10, wood), s3 = Solid(20, brick);
+  const auto before = Snapshot();
+  FindParameter(5050)->SetText("holz");
+  SetParI(5067, 2);
+  Run(1271);
+  Window(-2, -2, 30, 5);
+  Key(kCodeF1);
+  EXPECT_EQ(GETATT(s1, 4), wood);
+  EXPECT_EQ(GETATT(s2, 4), wood);
+  EXPECT_EQ(GETATT(s3, 4), wood);
+  ExpectUndoRedo(before);
+  // The same again changes nothing and records nothing.
+  const auto now = Snapshot();
+  Window(-2, -2, 30, 5);
+  Key(kCodeF1);
+  EXPECT_EQ(Snapshot(), now);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(Snapshot(), before) << "the last step is still the first change";
+}
+
+TEST_F(AttributeCommandsTest, LayerOfAWindowAndTheMessageForNothing) {
+  const int32_t a = Solid(0, 0), b = Solid(10, 0);
+  const auto before = Snapshot();
+  ALayerTabelle& layers = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
+  while (layers.GetLayerCount() <= 6) layers.AddNumbered(layers.GetLayerCount());
+  SetParI(5150, 2);
+  SetParI(5078, 6);
+  Run(1273);
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler 6:\nKein(e) Element(e) definiert !");
+  Window(-2, -2, 30, 5);
+  Key(kCodeF1);
+  EXPECT_EQ(GETATT(a, 1), 6);
+  EXPECT_EQ(GETATT(b, 1), 6);
+  ExpectUndoRedo(before);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "DxfCensus.h"
+#include "DxfTestEnv.h"
+
+#include "app/ErrorReport.h"
+#include "commands/dxf/DxfExportSettings.h"
+#include "commands/dxf/DxfInput.h"
+#include "platform/codepage.h"
+#include "kernel/dxf_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+// The DXF export's file frame: sections, tables, layer names and the
+// result codes; the export settings file; the object coordinate system.
+
+namespace {
+
+using DxfExportTest = DxfTest;
+
+// The index of the first line equal to text at or after from; -1 when none.
+int Find(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(DxfExportTest, AnEmptyDrawingWritesTheFrameWithLineTypeOneOnly) {
+  TempFile file("empty", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const std::string text = file.Get();
+  ASSERT_GE(text.size(), 4u);
+  EXPECT_EQ(text.substr(0, 5), "999\r\n");
+  const auto lines = Lines(text);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "Erstellt von DAZIZODU V20");
+  EXPECT_EQ(lines[lines.size() - 2], "  0");
+  EXPECT_EQ(lines.back(), "EOF");
+  const int ltype = Find(lines, "LTYPE");
+  ASSERT_GT(ltype, 0);
+  EXPECT_EQ(lines[ltype + 1], " 70");
+  EXPECT_EQ(lines[ltype + 2], "     1");
+  EXPECT_EQ(lines[ltype + 4], "LTYPE");
+  EXPECT_EQ(lines[ltype + 6], "CONTINUOUS");
+  EXPECT_EQ(Find(lines, "LAYER"), -1);
+  EXPECT_EQ(Find(lines, "STYLE"), -1);
+  EXPECT_EQ(Find(lines, "BLOCKS"), -1);
+  const int entities = Find(lines, "ENTITIES");
+  ASSERT_GT(entities, 0);
+  EXPECT_EQ(lines[entities + 2], "ENDSEC");
+  EXPECT_EQ(Find(lines, "$DWGCODEPAGE") + 2, Find(lines, "ANSI_1252"));
+}
+
+TEST_F(DxfExportTest, NoFileGives91AndAFailedWriteGives90) {
+  EXPECT_EQ(WriteDxf(nullptr, GETOBJLIS(), 1), kDxfOpenFailed);
+  BuildHouse();
+  // A stream that cannot be written to.
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(WriteDxf(full, GETOBJLIS(), 1), kDxfWriteFailed);
+}
+
+TEST_F(DxfExportTest, GroupsHaveTheirFixedFormats) {
+  BuildHouse();
+  TempFile file("house", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto lines = Lines(file.Get());
+  // Codes right-aligned in three characters, integers in six, reals with six decimals.
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string& code = lines[i];
+    ASSERT_GE(code.size(), 3u) << i;
+    const int c = std::stoi(code);
+    if (code.size() == 3) {
+      char expect[8];
+      std::snprintf(expect, sizeof expect, "%3d", c);
+      EXPECT_EQ(code, expect) << i;
+    }
+    const std::string& value = lines[i + 1];
+    if ((c >= 60 && c <= 79) || (c >= 90 && c <= 99)) {
+      EXPECT_EQ(value.size(), 6u) << i << " " << value;
+    }
+    if ((c >= 10 && c <= 59) || (c >= 210 && c <= 239)) {
+      const std::size_t dot = value.find('.');
+      ASSERT_NE(dot, std::string::npos) << i;
+      EXPECT_EQ(value.size() - dot - 1, 6u) << i;
+    }
+  }
+}
+
+TEST_F(DxfExportTest, LayerDescriptionNamesFollowTheirRules) {
+  const struct {
+    const char16_t* description;
+    const char16_t* name;
+    int32_t verdict;
+  } cases[] = {{u"12", u"_12", 0},        {u"1000", u"1000", 1}, {u"0", u"0", 1},  {u"  wand", u"WAND", 1},
+               {u"Außen", u"AU_EN", 0},   {u"a b", u"A_B", 0},   {u"", u"", -1},   {u"$x-1_", u"$X-1_", 1},
+               {u"007", u"_7", 0}};
+  for (const auto& c : cases) {
+    const int32_t layer = AddLayer(u"L", c.description);
+    int32_t verdict = 5;
+    EXPECT_EQ(DxfLayerDescriptionName(layer, verdict), c.name) << layer;
+    EXPECT_EQ(verdict, c.verdict) << layer;
+  }
+}
+
+TEST_F(DxfExportTest, LayersNamedByDescriptionKeepTheFirstOfTwoEqualNames) {
+  const int32_t a = AddLayer(u"10", u"Wand");
+  const int32_t b = AddLayer(u"11", u" WAND");
+  AddWall(0, 0, 0, 4, 0.3, 2.5, a);
+  AddWall(0, 3, 0, 4, 0.3, 2.5, b);
+  SetParInt(5624, 2);
+  TempFile file("names", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  SetParInt(5624, 1);
+  const auto lines = Lines(file.Get());
+  const int table = Find(lines, "LAYER");
+  ASSERT_GT(table, 0);
+  EXPECT_EQ(lines[Find(lines, "LAYER", table + 1) + 2], "WAND");
+  EXPECT_NE(Find(lines, "11", table), -1);
+}
+
+TEST_F(DxfExportTest, ALayerUsedOnlyBySwitchedOffElementsIsListedWithTheWholeDrawingOnly) {
+  const int32_t on = AddLayer(u"AN", u"");
+  const int32_t off = AddLayer(u"AUS", u"");
+  AddWall(0, 0, 0, 4, 0.3, 2.5, on);
+  AddWall(0, 3, 0, 4, 0.3, 2.5, ~off);
+  for (int32_t scope : {1, 2}) {
+    TempFile file("scope", ".dxf");
+    ASSERT_EQ(Write(file, scope), kDxfWriteOk);
+    const auto lines = Lines(file.Get());
+    EXPECT_NE(Find(lines, "AN"), -1) << scope;
+    EXPECT_EQ(Find(lines, "AUS") != -1, scope == 1) << scope;
+    const auto polylines = std::count(lines.begin(), lines.end(), "POLYLINE");
+    EXPECT_EQ(polylines, scope == 1 ? 2 : 1) << scope;
+  }
+}
+
+TEST_F(DxfExportTest, TheSettingsFileReplacesColoursLineTypeNamesAndStyleNames) {
+  TempFile settings("3ddxf", ".set");
+  settings.Put(" 5\n0\n257\n256\nx\n\nIGNORED\nZWEI\nbylayer\n#\nSTIL1\n" + std::string(40, 'S') + "\n");
+  DxfExportState state;
+  for (int i = 0; i < 256; ++i) state.colourMap[i] = static_cast<int16_t>(i);
+  for (auto& n : state.styleNames) n = u"STANDARD";
+  LTypDxfNamesInit();
+  ReadDxfExportSettingsFile(settings.Name(), state);
+  EXPECT_EQ(state.colourMap[1], 5);
+  EXPECT_EQ(state.colourMap[2], 2);
+  EXPECT_EQ(state.colourMap[3], 3);
+  EXPECT_EQ(state.colourMap[4], 256);
+  EXPECT_EQ(state.colourMap[5], 5);
+  EXPECT_EQ(LTypDxfName(1), u"CONTINUOUS");
+  EXPECT_EQ(LTypDxfName(2), u"ZWEI");
+  EXPECT_NE(LTypDxfName(3), u"bylayer");
+  EXPECT_EQ(state.styleNames[0], u"STIL1");
+  EXPECT_EQ(state.styleNames[1], std::u16string(31, u'S'));
+  EXPECT_EQ(state.styleNames[2], u"STANDARD");
+  LTypDxfNamesInit();
+}
+
+TEST(DxfExchange, TheObjectCoordinateSystemFollowsTheArbitraryAxisRule) {
+  double m[16];
+  OCSMAT(0, 0, 1, m);
+  for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(m[i], i % 5 == 0 ? 1.0 : 0.0) << i;
+  OCSMAT(0, 0, -1, m);
+  EXPECT_DOUBLE_EQ(m[0], -1.0);
+  EXPECT_DOUBLE_EQ(m[5], 1.0);
+  EXPECT_DOUBLE_EQ(m[10], -1.0);
+  // |Nx| exactly 1/64 takes the world's z axis.
+  const double nx = 1.0 / 64, nz = std::sqrt(1 - nx * nx);
+  OCSMAT(nx, 0, nz, m);
+  // Ax = z × N, normalised: the world's y axis.
+  EXPECT_NEAR(m[0], 0.0, 1e-12);
+  EXPECT_NEAR(m[1], 1.0, 1e-12);
+  // The rows are orthonormal.
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) {
+      double dot = 0;
+      for (int k = 0; k < 3; ++k) dot += m[a * 4 + k] * m[b * 4 + k];
+      EXPECT_NEAR(dot, a == b ? 1.0 : 0.0, 1e-12);
+    }
+  EXPECT_EQ(TrafoMirrorFlag(m), 0);
+  // Just below 1/64 the world's y axis: Ax = y × N along x.
+  const double below = 1.0 / 64 - 1e-6;
+  OCSMAT(below, 0, std::sqrt(1 - below * below), m);
+  EXPECT_NEAR(m[0], std::sqrt(1 - below * below), 1e-12);
+  EXPECT_NEAR(m[1], 0.0, 1e-12);
+  m[0] = -m[0], m[1] = -m[1], m[2] = -m[2];
+  EXPECT_EQ(TrafoMirrorFlag(m), 4);
+}
+
+TEST(DxfExchange, TheParkedListChangesPlacesWithTheElementList) {
+  const int32_t before = GETOBJLIS();
+  SetDxfParkedList(0);
+  DXFINTAUSCH();
+  EXPECT_EQ(GETOBJLIS(), 0);
+  DXFINTAUSCH();
+  EXPECT_EQ(GETOBJLIS(), before);
+  EXPECT_EQ(DxfParkedList(), 0);
+}
+
+TEST_F(DxfExportTest, AHouseWrittenAndReadBackKeepsItsBodiesLinesAndLayers) {
+  BuildHouse();
+  TempFile file("roundtrip", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  ClearPendingError();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  DxfCensus census;
+  census.Take(GETOBJLIS());
+  // Every body a face group of its triangles on its layer, the door swings'
+  // line and arc as lines; the box that of the faces, the openings' reveals
+  // 0.1 outside the walls included.
+  EXPECT_EQ(census.Text(),
+            "element EFl 1 8\nelement EFl 3 3\nelement Poly 1 4\n"
+            "bbox 0.000000 -0.100000 0.000000 8.000000 6.400000 7.000000\n");
+}

@@ -1,0 +1,291 @@
+#include "DxfCensus.h"
+#include "DxfTestEnv.h"
+
+#include "app/ErrorReport.h"
+#include "commands/dxf/DxfInput.h"
+#include "model/AoBibQuad.h"
+#include "model/AoPoly.h"
+#include "model/FigureKernel.h"
+#include "platform/codepage.h"
+#include "platform/textlines.h"
+#include "tests/WorkGrowth.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The DXF reader on small files written here group by group: the group
+// reader's rules, the entities' acceptance, and bad input.
+
+namespace {
+
+class DxfInputTest : public DxfTest {
+ protected:
+  // Reads the text as a DXF file; the result of the read.
+  int Read(const std::string& text, double factor = 1.0) {
+    file_.Put(text);
+    ClearPendingError();
+    return DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", factor);
+  }
+  std::string Census() {
+    DxfCensus c;
+    c.Take(GETOBJLIS());
+    return c.Text();
+  }
+  TempFile file_{"input", ".dxf"};
+};
+
+// Groups as the lines of a file.
+std::string G(std::initializer_list<std::pair<const char*, const char*>> groups) {
+  std::string s;
+  for (const auto& [code, value] : groups) s += std::string(code) + "\n" + value + "\n";
+  return s;
+}
+
+std::string Entities(const std::string& body) {
+  return G({{"0", "SECTION"}, {"2", "ENTITIES"}}) + body + G({{"0", "ENDSEC"}, {"0", "EOF"}});
+}
+
+}  // namespace
+
+TEST(TextLines, TheThreeLineEndsAndLongLines) {
+  TempFile f("lines", ".txt");
+  f.Put("abc\r\ndef\rghi");
+  std::FILE* in = std::fopen(f.Name().c_str(), "rb");
+  char buffer[16];
+  EXPECT_EQ(ReadTextLine(in, buffer, 16), 3);
+  EXPECT_STREQ(buffer, "abc");
+  EXPECT_EQ(ReadTextLine(in, buffer, 16), 3);
+  EXPECT_STREQ(buffer, "def");
+  EXPECT_EQ(ReadTextLine(in, buffer, 16), 3);
+  EXPECT_STREQ(buffer, "ghi");
+  EXPECT_EQ(ReadTextLine(in, buffer, 16), -1);
+  std::fclose(in);
+  f.Put("abcdef\n\nx\n");
+  in = std::fopen(f.Name().c_str(), "rb");
+  EXPECT_EQ(ReadTextLine(in, buffer, 4), 3);
+  EXPECT_STREQ(buffer, "abc");
+  EXPECT_EQ(ReadTextLine(in, buffer, 4), 0);
+  char16_t wide[8];
+  EXPECT_EQ(ReadWideTextLine(in, wide, 8), 2);
+  EXPECT_EQ(std::u16string(wide), u"x");
+  EXPECT_EQ(ReadWideTextLine(in, wide, 8), -1);
+  std::fclose(in);
+  char16_t token[16];
+  const char16_t text[] = u"  \"a b\" c";
+  const char16_t* at = NextToken(text, token, 16);
+  EXPECT_EQ(std::u16string(token), u"a b");
+  EXPECT_EQ(std::u16string(at), u"c");
+  at = NextToken(at, token, 16);
+  EXPECT_EQ(std::u16string(token), u"c");
+  EXPECT_EQ(*at, u'\0');
+}
+
+TEST_F(DxfInputTest, ALineNeedsBothYValuesAndTakesZZeroWithoutZ) {
+  ASSERT_EQ(Read(Entities(G({{"0", "line"}, {"8", "wand"}, {"10", "1"}, {"20", "2"}, {"11", "3"}, {"21", "4"},
+                             {"0", "LINE"}, {"8", "WAND"}, {"10", "1"}, {"20", "2"}, {"11", "3"}, {"31", "4"}}))),
+            0);
+  // The layer name arrives upper-cased.
+  EXPECT_EQ(Census(), "element Poly WAND 1\nbbox 1.000000 2.000000 0.000000 3.000000 4.000000 0.000000\n");
+  EXPECT_GE(g_LayerTable.FindName(u"WAND"), 1);
+}
+
+TEST_F(DxfInputTest, CommentsAreSkippedAndTheSizeFactorScales) {
+  ASSERT_EQ(Read(Entities(G({{"0", "LINE"}, {"999", "ein Kommentar"}, {"10", "1"}, {"20", "2"}, {"30", "3"},
+                             {"11", "-1"}, {"21", "-2"}, {"31", "-3"}})),
+                 0.01),
+            0);
+  EXPECT_EQ(Census(), "element Poly 0 1\nbbox -0.010000 -0.020000 -0.030000 0.010000 0.020000 0.030000\n");
+}
+
+TEST_F(DxfInputTest, CirclesArcsAndThreeCornerFacesBecomeElements) {
+  ASSERT_EQ(Read(Entities(G({{"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "10"},
+                             {"0", "CIRCLE"}, {"10", "0"}, {"20", "0"},  // no radius: dropped
+                             {"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "0"},  // no end angle
+                             {"0", "3DFACE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "0"}, {"12", "1"},
+                             {"22", "1"}}))),
+            0);
+  EXPECT_EQ(Census(), "element EFl 0 2\nbbox -10.000000 -10.000000 0.000000 10.000000 10.000000 0.000000\n");
+}
+
+TEST_F(DxfInputTest, AnExtrusionDownwardsTurnsXRound) {
+  ASSERT_EQ(Read(Entities(G({{"0", "CIRCLE"}, {"10", "5"}, {"20", "0"}, {"30", "2"}, {"40", "1"}, {"210", "0"},
+                             {"220", "0"}, {"230", "-1"}}))),
+            0);
+  EXPECT_EQ(Census(), "element EFl 0 1\nbbox -6.000000 -1.000000 -2.000000 -4.000000 1.000000 -2.000000\n");
+}
+
+TEST_F(DxfInputTest, BadFilesAreRefusedWithTheLineAndLeaveTheDrawing) {
+  const int32_t before = ElementCount();
+  const struct {
+    const char* what;
+    std::string text;
+    int32_t line;
+  } cases[] = {
+      {"truncated", G({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}}) + "10\n", 7},
+      {"no EOF", Entities("").substr(0, Entities("").size() - 8), 6},
+      {"code out of range", G({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"123456", "1"}}), 7},
+      {"empty", "", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Read(c.text), 1) << c.what;
+    EXPECT_EQ(GetPendingErrorId(), 10300) << c.what;
+    EXPECT_EQ(GetPendingMessage().value, c.line) << c.what;
+    EXPECT_EQ(ElementCount(), before) << c.what;
+  }
+  ClearPendingError();
+  EXPECT_EQ(DxfInput::ReadDxf(u"/nonexistent/x.dxf", u"", 1.0), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10091);
+}
+
+TEST_F(DxfInputTest, ACountThatWouldAllocateGigabytesAllocatesNothing) {
+  // An LWPOLYLINE that declares two thousand million vertices and brings two:
+  // dropped whole, quickly.
+  ASSERT_EQ(Read(Entities(G({{"0", "LWPOLYLINE"}, {"90", "2000000000"}, {"10", "0"}, {"20", "0"}, {"10", "1"},
+                             {"20", "1"}, {"0", "POLYLINE"}, {"70", "16"}, {"71", "2000000000"}, {"72", "2000000000"},
+                             {"0", "VERTEX"}, {"10", "0"}, {"20", "0"}, {"0", "SEQEND"}}))),
+            0);
+  EXPECT_EQ(Census(), "");
+}
+
+TEST_F(DxfInputTest, TheReadersWorkGrowsLinearlyWithTheFile) {
+  const auto prepare = [this](int lines) -> std::function<void()> {
+    std::string body;
+    for (int i = 0; i < lines; ++i) {
+      const std::string y = std::to_string(i);
+      body += G({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "2"}, {"10", "0"}, {"20", "0"}, {"10", "1"},
+                 {"20", y.c_str()}, {"0", "3DFACE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "0"},
+                 {"12", "1"}, {"22", y.c_str()}});
+    }
+    file_.Put(Entities(body));
+    return [this] { DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), u"", 1.0); };
+  };
+  EXPECT_LT(WorkGrowth(prepare, 500, 8), LinearLimit(8));
+}
+
+namespace {
+
+std::string Blocks(const std::string& body) {
+  return G({{"0", "SECTION"}, {"2", "BLOCKS"}}) + body + G({{"0", "ENDSEC"}});
+}
+
+// The corners of the placed symbols of the drawing, in list order.
+std::vector<std::vector<double>> PlacedCorners() {
+  std::vector<std::vector<double>> all;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 2 || type != 6) continue;
+    int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0;
+    GETBIBQ(rec, layer, symbol, corners, attached);
+    std::vector<double> c;
+    for (int32_t p : corners) {
+      double x, y, z;
+      PKTGET(p, x, y, z);
+      c.insert(c.end(), {x, y, z});
+    }
+    all.push_back(c);
+  }
+  return all;
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, ABlockBecomesASymbolAndItsInsertAPlacedSymbolTurnedAndScaled) {
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "strich"}, {"10", "0"}, {"20", "0"}, {"0", "LINE"}, {"10", "0"},
+                           {"20", "0"}, {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "STRICH"}, {"10", "10"}, {"20", "5"}, {"30", "0"}, {"50", "90"},
+                             {"41", "2"}, {"42", "2"}, {"43", "2"}}))),
+            0);
+  const auto placed = PlacedCorners();
+  ASSERT_EQ(placed.size(), 1u);
+  // The box (0, 0, 0) to (1, 0.1, 0.1), doubled, turned by 90 degrees, at (10, 5, 0).
+  EXPECT_NEAR(placed[0][0], 10, 1e-12);
+  EXPECT_NEAR(placed[0][1], 5, 1e-12);
+  EXPECT_NEAR(placed[0][3], 10, 1e-12);
+  EXPECT_NEAR(placed[0][4], 7, 1e-12);
+  EXPECT_NEAR(placed[0][6], 9.8, 1e-12);
+  EXPECT_NEAR(placed[0][7], 7, 1e-12);
+  EXPECT_NEAR(placed[0][14], 0.2, 1e-12);
+  DxfCensus c;
+  c.TakeSymbols();
+  EXPECT_EQ(c.Text(), "symbol STRICH 1\n");
+}
+
+TEST_F(DxfInputTest, AnArrayPlacesEveryColumnAndRowAndNestingFindsTheInnerBlockFirst) {
+  // AUSSEN inserts INNEN, which is defined after it.
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "AUSSEN"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"},
+                           {"20", "0"}, {"0", "ENDBLK"}, {"0", "BLOCK"}, {"2", "INNEN"}, {"0", "LINE"}, {"10", "0"},
+                           {"20", "0"}, {"11", "1"}, {"21", "1"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"}, {"20", "0"}, {"70", "3"}, {"71", "2"},
+                             {"44", "5"}, {"45", "4"}, {"0", "INSERT"}, {"2", "AUSSEN"}, {"10", "100"}, {"20", "0"}}))),
+            0);
+  const auto placed = PlacedCorners();
+  ASSERT_EQ(placed.size(), 7u);
+  EXPECT_NEAR(placed[5][0], 10, 1e-12);  // column 2, row 1
+  EXPECT_NEAR(placed[5][1], 4, 1e-12);
+  DxfCensus c;
+  c.TakeSymbols();
+  EXPECT_EQ(c.Text(), "symbol AUSSEN 1\nsymbol INNEN 1\n");
+}
+
+TEST_F(DxfInputTest, ABlockThatInsertsItselfIsRefusedWithItsLine) {
+  const int32_t before = ElementCount();
+  // Directly, and through another block.
+  const std::string direct = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "INSERT"}, {"2", "A"}, {"10", "0"},
+                                       {"20", "0"}, {"0", "ENDBLK"}})) +
+                             Entities("");
+  EXPECT_EQ(Read(direct), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10300);
+  EXPECT_EQ(GetPendingMessage().value, 10);  // the INSERT's line
+  const std::string loop = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "INSERT"}, {"2", "B"}, {"10", "0"},
+                                     {"20", "0"}, {"0", "ENDBLK"}, {"0", "BLOCK"}, {"2", "B"}, {"0", "INSERT"},
+                                     {"2", "A"}, {"10", "0"}, {"20", "0"}, {"0", "ENDBLK"}})) +
+                           Entities(G({{"0", "INSERT"}, {"2", "A"}, {"10", "0"}, {"20", "0"}}));
+  EXPECT_EQ(Read(loop), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10300);
+  EXPECT_GT(GetPendingMessage().value, 0);
+  EXPECT_EQ(ElementCount(), before);
+}
+
+namespace {
+
+// Pen and line type of the first figure of the first polygon of the drawing.
+std::pair<int32_t, int32_t> FirstLinePen() {
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 2 || type != 5) continue;
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(rec, layer, figures, view, extra);
+    int32_t figure = LISVAL(figures);
+    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
+    GETOBJ(figure, fc, ft, fa, fr);
+    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+    return {pen, lt};
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, ColoursAndLineTypesByTheDefaultsAndTheMappingFile) {
+  const std::string line = Entities(G({{"0", "LINE"}, {"62", "1"}, {"6", "DASHED"}, {"10", "0"}, {"20", "0"},
+                                       {"11", "1"}, {"21", "1"}}));
+  // DXF red is the program's colour 2; the English name finds line type 2.
+  ASSERT_EQ(Read(line), 0);
+  EXPECT_EQ(FirstLinePen(), std::make_pair(2, 2));
+  ResetDrawingDocument();
+  TempFile mapping("dxf3d", ".set");
+  mapping.Put("// colours\n1 9\n#\nDASHED RAND\n#\nSTANDARD 1\n");
+  file_.Put(line);
+  ClearPendingError();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file_.Name()), tirk::platform::Utf8ToUtf16(mapping.Name()),
+                              1.0),
+            0);
+  EXPECT_EQ(FirstLinePen(), std::make_pair(9, 9));
+}

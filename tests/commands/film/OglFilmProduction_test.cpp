@@ -1,0 +1,198 @@
+// The OpenGL film production with a stand-in view that paints each frame
+// by its eye point, and a host that records the windows: what is written,
+// where, and what a cancel, a failure or a missing output leave behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "commands/film/FilmHost.h"
+#include "commands/film/OglFilmProduction.h"
+#include "graphics/RealtimeView.h"
+#include "io/film/AviFile.h"
+#include "io/film/RtAvi.h"
+#include "model/film/FilmPfad.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/RegisterParameters.h"
+#include "tests/support/TempFile.h"
+
+namespace {
+
+// Frames painted with the eye's x as red and a running number as green.
+class PaintingRenderer : public FilmFrameRenderer {
+ public:
+  PaintingRenderer(uint8_t* buffer, int32_t w, int32_t h, int& frames) : m_buffer(buffer), m_size(w * h), m_frames(frames) {}
+  void RenderFrame(const double eye[3], const double*, const double*, double, double) override {
+    for (int32_t i = 0; i < m_size; ++i) {
+      m_buffer[4 * i] = static_cast<uint8_t>(eye[0] * 10);
+      m_buffer[4 * i + 1] = static_cast<uint8_t>(m_frames);
+      m_buffer[4 * i + 2] = 7;
+      m_buffer[4 * i + 3] = 255;
+    }
+    ++m_frames;
+  }
+
+ private:
+  uint8_t* m_buffer;
+  int32_t m_size;
+  int& m_frames;
+};
+
+class FakeView : public RealtimeView {
+ public:
+  int32_t IsActive() const override { return 1; }
+  int32_t SceneState() const override { return state; }
+  void SetSceneState(int32_t s) override { state = s; }
+  int32_t BuildScene() override {
+    state = buildable ? 1 : 0;
+    return state;
+  }
+  void ClearScene() override { state = 0; }
+  void DeleteObject(int32_t) override {}
+  std::unique_ptr<FilmFrameRenderer> NewFilmRenderer(uint8_t* buffer, int32_t w, int32_t h) override {
+    return std::make_unique<PaintingRenderer>(buffer, w, h, frames);
+  }
+  int32_t state = 0;
+  bool buildable = true;
+  int frames = 0;
+};
+
+class RecordingHost : public FilmHost {
+ public:
+  int32_t ChooseAviFile() override { return choice; }
+  void OpenProgress(int32_t) override { progress.push_back(-1); }
+  void SetProgress(int32_t p) override { progress.push_back(p); }
+  bool KeepGoing() override { return ++polls < cancelAfter; }
+  void CloseProgress() override { progress.push_back(-2); }
+  void OpenPreview(const std::string& caption, const avi::BitmapInfoHeader&, const uint8_t*) override {
+    captions.push_back(caption);
+  }
+  void UpdatePreview(const std::string& caption) override { captions.push_back(caption); }
+  void ClosePreview() override { captions.push_back("closed"); }
+  void SendFile(const std::string& path) override { sent.push_back(path); }
+  int32_t choice = 1;
+  int cancelAfter = 1 << 30;
+  int polls = 0;
+  std::vector<int32_t> progress;
+  std::vector<std::string> captions, sent;
+};
+
+class OglFilm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    folder = std::filesystem::temp_directory_path() / ("film_prod_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    previousFolder = GetPfad(46);
+    SetPfad(46, folder.string());
+    SetParInt(5143, 16);
+    SetParInt(5144, 8);
+    SetParInt(5589, 10);
+    FindParameter(5590)->SetDouble(2.0);  // 5 frames a unit
+    FindParameter(5597)->SetText("rundgang");
+    // A straight path of 2 units: 11 frames.
+    path.count = 1;
+    PfadElement& e = path.elements[0];
+    e.key = PfadGeometrie{1, {0, 0, 1.6}, {2, 0, 1.6}, {}};
+    e.angle[0] = e.angle[1] = 1.0;
+    e.distance[0] = e.distance[1] = 0.5;
+    path.BuildStraight(0, 0);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    SetPfad(46, previousFolder);
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  std::filesystem::path Avi() const { return folder / "rundgang.AVI"; }
+
+  ParamTable table;
+  ParamTable* previous = nullptr;
+  std::filesystem::path folder;
+  std::string previousFolder;
+  FilmPfad path;
+  FakeView view;
+  RecordingHost host;
+};
+
+TEST_F(OglFilm, FilmAndBitmapsOfEveryFrame) {
+  SetParInt(5592, 2);
+  SetParInt(5593, 2);
+  SetParInt(5785, 2);
+  host.choice = 2;
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  EXPECT_EQ(view.frames, 11);
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(Avi()), avi::Reader::kOk);
+  EXPECT_EQ(reader.Frames(), 11u);
+  EXPECT_EQ(reader.Info().rate, 10u);
+  std::vector<uint8_t> frame;
+  ASSERT_TRUE(reader.ReadFrame(10, frame, 1 << 20));
+  // The last frame: eye at x = 2, blue-first rows of 24 bits.
+  ASSERT_EQ(frame.size(), 8u * 48u);
+  EXPECT_EQ(frame[0], 7);
+  EXPECT_EQ(frame[1], 10);
+  EXPECT_EQ(frame[2], 20);
+  const std::filesystem::path bitmaps = folder / "rundgang_bmp";
+  EXPECT_TRUE(std::filesystem::exists(bitmaps / "100120001.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(bitmaps / "100120011.bmp"));
+  EXPECT_EQ(host.captions.front(), Avi().string());
+  EXPECT_EQ(host.captions[1], "100120001.bmp");
+  EXPECT_EQ(host.captions.back(), "closed");
+  EXPECT_EQ(host.progress.back(), -2);
+  EXPECT_EQ(host.progress[host.progress.size() - 2], 100);
+  EXPECT_EQ(host.sent, std::vector<std::string>{Avi().string()});
+  EXPECT_EQ(FindParameter(5597)->GetText(0), "");
+}
+
+// Still pictures make bitmaps only, one a section and the start.
+TEST_F(OglFilm, StillPicturesMakeBitmapsOnly) {
+  SetParInt(5579, 1);
+  SetParInt(5592, 2);
+  SetParInt(5593, 2);
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  EXPECT_EQ(view.frames, 2);
+  EXPECT_FALSE(std::filesystem::exists(Avi()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "rundgang_bmp"),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+// A cancel keeps the frames made; a missing output, a cancelled file
+// dialog and a scene that cannot be made leave no film.
+TEST_F(OglFilm, CancelKeepsTheFramesAndFailuresLeaveNoFilm) {
+  SetParInt(5592, 2);
+  SetParInt(5593, 1);
+  host.cancelAfter = 4;
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(Avi()), avi::Reader::kOk);
+  EXPECT_GE(reader.Frames(), 1u);
+  EXPECT_LT(reader.Frames(), 11u);
+  reader.Close();
+  EXPECT_FALSE(std::filesystem::exists(folder / "rundgang_bmp"));
+  std::filesystem::remove(Avi());
+
+  host.cancelAfter = 1 << 30;
+  FindParameter(5597)->SetText("rundgang");
+  host.choice = 0;
+  EXPECT_EQ(MakeOglFilm(path, view, host), 1);
+  host.choice = 1;
+  FindParameter(5597)->SetText("rundgang");
+  view.buildable = false;
+  view.state = 0;
+  EXPECT_EQ(MakeOglFilm(path, view, host), 10156);
+  EXPECT_FALSE(std::filesystem::exists(Avi()));
+  SetParInt(5592, 1);
+  EXPECT_EQ(MakeOglFilm(path, view, host), 10148);
+  EXPECT_EQ(GetPendingMessage().id, 0);
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+#include "KdTree/KdTree.h"
+#include "KdTree/TriangleVertexSet.h"
+#include "Status/Exception.h"
+#include "Status/Reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <vector>
+
+using namespace dadozur;
+
+namespace {
+
+struct Tri {
+    Vec3f a, b, c;
+};
+
+std::unique_ptr<TriangleVertexSet> makeSet(const std::vector<Tri>& tris)
+{
+    auto set = std::make_unique<TriangleVertexSet>(static_cast<int32_t>(tris.size()));
+    for (size_t i = 0; i < tris.size(); ++i)
+        set->setTriangle(static_cast<int32_t>(i), tris[i].a, tris[i].b, tris[i].c);
+    return set;
+}
+
+// The nearest hit over every triangle, written out apart from the set's own
+// test (Moeller and Trumbore in single steps).
+struct BruteHit {
+    double t = DBL_MAX;
+    int index = -1;
+};
+
+BruteHit bruteForce(const std::vector<Tri>& tris, const Vec3d& o, const Vec3d& d, double tNear, double tFar)
+{
+    BruteHit best;
+    for (size_t i = 0; i < tris.size(); ++i) {
+        const Vec3d p0(tris[i].a.x, tris[i].a.y, tris[i].a.z);
+        const Vec3d p1(tris[i].b.x, tris[i].b.y, tris[i].b.z);
+        const Vec3d p2(tris[i].c.x, tris[i].c.y, tris[i].c.z);
+        // Solve o + t d = p0 + u (p1 - p0) + v (p2 - p0) by Cramer's rule.
+        const Vec3d e1 = p1 - p0, e2 = p2 - p0, s = o - p0;
+        const Vec3d md = -d;
+        const double det = md.dot(e1.cross(e2));
+        if (std::abs(det) < 1e-6)
+            continue;
+        const double t = s.dot(e1.cross(e2)) / det;
+        const double u = md.dot(s.cross(e2)) / det;
+        const double v = md.dot(e1.cross(s)) / det;
+        if (u < 0 || v < 0 || u + v > 1 || t < tNear || t >= tFar)
+            continue;
+        if (t < best.t) {
+            best.t = t;
+            best.index = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::vector<Tri> randomScene(std::mt19937& rng, int count, float size, float spread)
+{
+    std::uniform_real_distribution<float> pos(0.0f, spread);
+    std::uniform_real_distribution<float> off(-size, size);
+    std::vector<Tri> tris;
+    for (int i = 0; i < count; ++i) {
+        const Vec3f c(pos(rng), pos(rng), pos(rng));
+        tris.push_back({c + Vec3f(off(rng), off(rng), off(rng)), c + Vec3f(off(rng), off(rng), off(rng)),
+                        c + Vec3f(off(rng), off(rng), off(rng))});
+    }
+    return tris;
+}
+
+// Counts the built tree's inner nodes, leaves and leaf entries.
+void countNodes(const KdTree& tree, int& inner, int& leafs, int& objects)
+{
+    for (const KdTree::Node& node : tree.nodes()) {
+        if (node.isLeaf()) {
+            ++leafs;
+            objects += static_cast<int>(node.count);
+        } else {
+            ++inner;
+        }
+    }
+}
+
+class CountingReporter : public Reporter {
+public:
+    int breakAfter = -1;
+    int progressCalls = 0;
+    std::vector<std::string> sections;
+    void beginStep(const char*, int32_t) override {}
+    void setProgress(float, float, float) override {}
+    void setProgress(float) override
+    {
+        if (breakAfter >= 0 && ++progressCalls > breakAfter)
+            throw new UserBreakException("test", __LINE__);
+    }
+    void endStep() override {}
+    void setTaskCount(int32_t) override {}
+    void beginTask(int32_t, int32_t) override {}
+    void beginJob(int32_t) override {}
+    void endJob() override {}
+    void endTask() override {}
+    void endTasks() override {}
+    void beginSection(const char* caption) override { sections.push_back(caption); }
+    void endSection() override {}
+    void printInt(const char*, int32_t) override {}
+    void printDouble(const char*, double) override {}
+    void printPercent(const char*, double) override {}
+    void printVector3(const char*, double, double, double) override {}
+    void printVector4(const char*, float, float, float, float) override {}
+};
+
+} // namespace
+
+// Random scenes of small and large triangles, random rays from inside and
+// outside: the tree answers as a test of every triangle does.
+TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
+{
+    struct Case {
+        int triangles;
+        float size;
+        int flags;
+    } cases[] = {{2000, 0.5f, 0}, {2000, 3.0f, 0}, {3000, 0.4f, 263}, {50, 8.0f, 0}, {1, 1.0f, 0}};
+    std::mt19937 rng(62);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.triangles << " triangles of size " << c.size << " flags " << c.flags);
+        const std::vector<Tri> tris = randomScene(rng, c.triangles, c.size, 20.0f);
+        auto set = makeSet(tris);
+        KdTree tree;
+        tree.setObjectSet(set.get());
+        tree.build(nullptr, c.flags);
+        std::uniform_real_distribution<double> pos(-5.0, 25.0);
+        std::uniform_real_distribution<double> dir(-1.0, 1.0);
+        int hits = 0;
+        for (int r = 0; r < 3000; ++r) {
+            const Vec3d o(pos(rng), pos(rng), pos(rng));
+            Vec3d d(dir(rng), dir(rng), dir(rng));
+            if (r % 10 == 0)
+                d = Vec3d(0.0, 0.0, d.z); // axis-parallel rays cross split planes without crossing others
+            if (d.length2() < 1e-6)
+                continue;
+            const double tFar = r % 3 == 0 ? 7.0 : DBL_MAX;
+            IntersectionRay ray(o, d);
+            IntersectionHit hit;
+            const bool found = tree.intersect(ray, 0.0, tFar, hit);
+            const BruteHit expected = bruteForce(tris, o, d, 0.0, tFar);
+            ASSERT_EQ(found, expected.index >= 0) << "ray " << r;
+            if (!found)
+                continue;
+            ++hits;
+            EXPECT_NEAR(hit.t, expected.t, 1e-9 * std::max(1.0, expected.t)) << "ray " << r;
+            if (hit.objectIndex != expected.index) {
+                EXPECT_NEAR(hit.t, expected.t, 1e-12) << "another triangle at another distance, ray " << r;
+            }
+            EXPECT_EQ(hit.hitSet, set.get());
+            const Vec3d p = o + hit.t * d;
+            EXPECT_NEAR((hit.point - p).length(), 0.0, 1e-9);
+        }
+        if (c.triangles > 100) {
+            EXPECT_GT(hits, 100);
+        }
+    }
+}
+
+TEST(KdTree, EmptyAndDegenerateScenesMissSilently)
+{
+    TriangleVertexSet empty(0);
+    KdTree tree;
+    tree.setObjectSet(&empty);
+    tree.build(nullptr, 0);
+    ASSERT_TRUE(tree.isBuilt());
+    ASSERT_EQ(tree.nodes().size(), 1u);
+    EXPECT_TRUE(tree.nodes()[0].isLeaf());
+    IntersectionRay ray(Vec3d(0, 0, -1), Vec3d(0, 0, 1));
+    IntersectionHit hit;
+    EXPECT_FALSE(tree.intersect(ray, 0.0, DBL_MAX, hit));
+
+    auto points = makeSet({{Vec3f(1, 1, 1), Vec3f(1, 1, 1), Vec3f(1, 1, 1)},
+                           {Vec3f(1, 1, 1), Vec3f(1, 1, 1), Vec3f(1, 1, 1)}});
+    KdTree pointTree;
+    pointTree.setObjectSet(points.get());
+    std::ostringstream err;
+    auto* old = std::cerr.rdbuf(err.rdbuf());
+    pointTree.build(nullptr, 0);
+    IntersectionRay through(Vec3d(1, 1, 0), Vec3d(0, 0, 1));
+    EXPECT_FALSE(pointTree.intersect(through, 0.0, DBL_MAX, hit));
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(KdTree, QueryBeforeBuildSaysSoOnOneLine)
+{
+    auto set = makeSet({{Vec3f(0, 0, 0), Vec3f(1, 0, 0), Vec3f(0, 1, 0)}});
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    std::ostringstream err;
+    auto* old = std::cerr.rdbuf(err.rdbuf());
+    IntersectionRay ray(Vec3d(0.2, 0.2, -1), Vec3d(0, 0, 1));
+    IntersectionHit hit;
+    const bool found = tree.intersect(ray, 0.0, DBL_MAX, hit);
+    std::cerr.rdbuf(old);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(err.str(), "KdTree::intersect: ERROR: kd-tree not built, call build() before calling intersect()!\n");
+}
+
+TEST(KdTree, IntervalsAreHalfOpenAndTheBoxFaceIsOutside)
+{
+    // Two parallel squares at z = 0 and z = 2.
+    std::vector<Tri> tris;
+    for (float z : {0.0f, 2.0f}) {
+        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 0, z), Vec3f(4, 4, z)});
+        tris.push_back({Vec3f(0, 0, z), Vec3f(4, 4, z), Vec3f(0, 4, z)});
+    }
+    auto set = makeSet(tris);
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    tree.build(nullptr, 0);
+
+    IntersectionRay up(Vec3d(1, 3, -1), Vec3d(0, 0, 1));
+    IntersectionHit hit;
+    ASSERT_TRUE(tree.intersect(up, 0.0, DBL_MAX, hit));
+    EXPECT_DOUBLE_EQ(hit.t, 1.0);
+    EXPECT_TRUE(hit.backFacing) << "the squares face up, the ray meets them from below";
+    EXPECT_FALSE(tree.intersect(up, 0.0, 1.0, hit)) << "a hit at tFar belongs to the next interval";
+    ASSERT_TRUE(tree.intersect(up, 1.5, DBL_MAX, hit));
+    EXPECT_DOUBLE_EQ(hit.t, 3.0);
+
+    IntersectionRay down(Vec3d(1, 3, 5), Vec3d(0, 0, -2));
+    ASSERT_TRUE(tree.intersect(down, 0.0, DBL_MAX, hit));
+    EXPECT_DOUBLE_EQ(hit.t, 1.5);
+    EXPECT_FALSE(hit.backFacing);
+
+    // Parallel to a slab: outside it, and exactly on the box face, it misses.
+    const Box3d box = tree.boundingBox();
+    IntersectionRay outside(Vec3d(-1, 1, -1), Vec3d(0, 0, 1));
+    EXPECT_FALSE(tree.intersect(outside, 0.0, DBL_MAX, hit));
+    IntersectionRay onFace(Vec3d(box.min.x, 1, -1), Vec3d(0, 0, 1));
+    EXPECT_FALSE(tree.intersect(onFace, 0.0, DBL_MAX, hit));
+}
+
+TEST(KdTree, TrianglesInASplitPlaneAndStraddlersAreKeptWhole)
+{
+    // Twenty triangles all crossing the middle of x: no split separates them,
+    // the root stays one big leaf.
+    std::vector<Tri> straddle;
+    for (int i = 0; i < 20; ++i)
+        straddle.push_back({Vec3f(0, 0, 0), Vec3f(10, 2, 0), Vec3f(10 - 0.3f * i, 2, 1)});
+    auto set = makeSet(straddle);
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    tree.build(nullptr, 0);
+    int inner = 0, leafs = 0, objects = 0;
+    countNodes(tree, inner, leafs, objects);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(leafs, 1);
+    EXPECT_EQ(tree.statistics().leafs, 1);
+    EXPECT_EQ(tree.statistics().bigLeafs, 1);
+
+    // A grid of small triangles with one lying in the middle plane x = 5: it
+    // is found from both sides.
+    std::vector<Tri> grid;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            if (i != 5)
+                grid.push_back({Vec3f(i + 0.1f, j + 0.1f, 0), Vec3f(i + 0.5f, j + 0.1f, 0),
+                                Vec3f(i + 0.1f, j + 0.5f, 0)});
+    grid.push_back({Vec3f(5, 2, -1), Vec3f(5, 8, -1), Vec3f(5, 5, 1)});
+    auto gridSet = makeSet(grid);
+    KdTree gridTree;
+    gridTree.setObjectSet(gridSet.get());
+    gridTree.build(nullptr, KdTree::kMiddleOnly | 1);
+    int in2 = 0, leafs2 = 0, objects2 = 0;
+    countNodes(gridTree, in2, leafs2, objects2);
+    EXPECT_GT(objects2, static_cast<int>(grid.size())) << "some triangle lies in two leaves";
+    for (double sx : {-1.0, 1.0}) {
+        IntersectionRay ray(Vec3d(5 - 3 * sx, 5, 0), Vec3d(sx, 0, 0));
+        IntersectionHit hit;
+        ASSERT_TRUE(gridTree.intersect(ray, 0.0, DBL_MAX, hit));
+        EXPECT_EQ(hit.objectIndex, static_cast<int>(grid.size()) - 1);
+        EXPECT_DOUBLE_EQ(hit.t, 3.0);
+    }
+}
+
+TEST(KdTree, CancelledBuildLeavesNoRoot)
+{
+    std::mt19937 rng(7);
+    const std::vector<Tri> tris = randomScene(rng, 3000, 0.3f, 10.0f);
+    auto set = makeSet(tris);
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    CountingReporter reporter;
+    reporter.breakAfter = 20;
+    bool cancelled = false;
+    try {
+        tree.build(&reporter, 0);
+    } catch (UserBreakException* e) {
+        cancelled = true;
+        delete e;
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(tree.isBuilt());
+
+    CountingReporter full;
+    tree.build(&full, 263);
+    ASSERT_TRUE(tree.isBuilt());
+    EXPECT_EQ(full.sections, (std::vector<std::string>{"kd-Tree bounding box", "kd-Tree structure", "statistics",
+                                                       "nodes", "objects per leaf", "volumes"}));
+}
+
+// The triangle set's own tests: the edge cases of the ray and box tests.
+TEST(TriangleVertexSet, RayTestEdgesAndGrazing)
+{
+    auto set = makeSet({{Vec3f(0, 0, 0), Vec3f(1, 0, 0), Vec3f(0, 1, 0)},
+                        {Vec3f(0, 0, 0), Vec3f(0, 0, 0), Vec3f(1, 1, 1)}});
+    struct Ray {
+        Vec3d o, d;
+        int index;
+        bool hits;
+    } rays[] = {
+        {Vec3d(0.0, 0.5, -1), Vec3d(0, 0, 1), 0, true},  // u = 0
+        {Vec3d(0.5, 0.0, -1), Vec3d(0, 0, 1), 0, true},  // v = 0
+        {Vec3d(0.5, 0.5, -1), Vec3d(0, 0, 1), 0, true},  // u + v = 1
+        {Vec3d(0.6, 0.5, -1), Vec3d(0, 0, 1), 0, false}, // beyond the long edge
+        {Vec3d(-1, 0.0, 0), Vec3d(1, 0, 0), 0, false},   // grazing along an edge in the plane
+        {Vec3d(0.2, 0.2, 1), Vec3d(0, 0, -1), 0, true},  // from behind, t positive
+        {Vec3d(0.2, 0.2, 1), Vec3d(0, 0, 1), 0, true},   // t negative is still a hit
+        {Vec3d(0.5, 0.5, -1), Vec3d(0, 0, 1), 1, false}, // zero area
+    };
+    for (const Ray& r : rays) {
+        IntersectionRay ray(r.o, r.d);
+        IntersectionHit hit;
+        EXPECT_EQ(set->intersect(r.index, ray, hit), r.hits) << r.o << " " << r.d;
+    }
+
+    set->allocateIdPairs();
+    set->setIdPair(0, 3, 4);
+    IntersectionRay filtered(Vec3d(0.2, 0.2, -1), Vec3d(0, 0, 1));
+    filtered.allowedPairs = new IdPairSet();
+    filtered.allowedPairs->insert(3, 5);
+    IntersectionHit hit;
+    EXPECT_FALSE(set->intersect(0, filtered, hit));
+    filtered.allowedPairs->insert(3, 4);
+    ASSERT_TRUE(set->intersect(0, filtered, hit));
+    EXPECT_EQ(hit.idPair[0], 3);
+    EXPECT_EQ(hit.idPair[1], 4);
+    HitSurface surface;
+    set->surfaceAt(hit, surface);
+    EXPECT_EQ(surface.mask, 311);
+    EXPECT_EQ(surface.normal, Vec3f(0, 0, 1));
+}
+
+TEST(TriangleVertexSet, BoxOverlapCases)
+{
+    const Box3d box(Vec3d(0, 0, 0), Vec3d(1, 1, 1));
+    const Vec3d eps(1e-9, 1e-9, 1e-9);
+    struct Case {
+        Tri tri;
+        bool overlaps;
+        const char* what;
+    } cases[] = {
+        {{Vec3f(0.5f, 0.5f, 0.5f), Vec3f(5, 5, 5), Vec3f(5, 6, 5)}, true, "a vertex inside"},
+        {{Vec3f(2, 0, 0), Vec3f(3, 0, 0), Vec3f(2, 1, 0)}, false, "beside the box"},
+        {{Vec3f(-1, 0.5f, 0.5f), Vec3f(2, 0.5f, 0.5f), Vec3f(2, 0.6f, 0.5f)}, true, "an edge through the box"},
+        {{Vec3f(-10, -10, 0.5f), Vec3f(10, -10, 0.5f), Vec3f(0, 10, 0.5f)}, true, "large around a small box"},
+        {{Vec3f(-10, -10, 1.5f), Vec3f(10, -10, 1.5f), Vec3f(0, 10, 1.5f)}, false, "large above the box"},
+        {{Vec3f(-10, 0, 1.4f), Vec3f(10, 0, 1.4f), Vec3f(0, 10, -3.6f)}, true, "large and slanted through a corner"},
+        {{Vec3f(0.5f, 0.5f, 0.5f), Vec3f(0.5f, 0.5f, 0.5f), Vec3f(0.5f, 0.5f, 0.5f)}, true, "zero area inside"},
+    };
+    for (const Case& c : cases) {
+        auto set = makeSet({c.tri});
+        EXPECT_EQ(set->overlapsBox(0, box, eps), c.overlaps) << c.what;
+    }
+}

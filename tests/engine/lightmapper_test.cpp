@@ -1,0 +1,348 @@
+#include "PhotonMapping/PhotonMapUtils.h"
+#include "PhotonMapping/PhotonMapper.h"
+#include "PhotonMapping/PMLights.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace dadozur;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+InputTriangle triangle(Vec3f a, Vec3f b, Vec3f c, float reflectance)
+{
+    InputTriangle t;
+    t.positions[0] = a;
+    t.positions[1] = b;
+    t.positions[2] = c;
+    const Vec3f n = (b - a).cross(c - a).normalized();
+    for (int k = 0; k < 3; ++k) {
+        t.normals[k] = n;
+        t.colors[k] = Color3f(reflectance, reflectance, reflectance);
+    }
+    return t;
+}
+
+// A square of two triangles at height z, facing up or down.
+void addSquare(std::vector<InputTriangle>& out, float x0, float y0, float x1, float y1, float z, bool up,
+               float reflectance)
+{
+    const Vec3f a(x0, y0, z), b(x1, y0, z), c(x1, y1, z), d(x0, y1, z);
+    if (up) {
+        out.push_back(triangle(a, b, c, reflectance));
+        out.push_back(triangle(a, c, d, reflectance));
+    } else {
+        out.push_back(triangle(a, c, b, reflectance));
+        out.push_back(triangle(a, d, c, reflectance));
+    }
+}
+
+void feed(PhotonMapper& mapper, const std::vector<InputTriangle>& tris)
+{
+    mapper.setTriangleCount(static_cast<int32_t>(tris.size()));
+    for (size_t i = 0; i < tris.size(); ++i)
+        mapper.setTriangle(static_cast<int32_t>(i), tris[i]);
+}
+
+} // namespace
+
+TEST(HaltonRandomGenerator, SequencesAndFallback)
+{
+    HaltonRandomGenerator g(4, 0);
+    const double base2[] = {0.5, 0.25, 0.75, 0.125};
+    for (double v : base2)
+        EXPECT_NEAR(g.value(0), v, 1e-9);
+    const double base3[] = {1.0 / 3, 2.0 / 3, 1.0 / 9};
+    for (double v : base3)
+        EXPECT_NEAR(g.value(1), v, 1e-9);
+    double sum = 0;
+    for (int k = 0; k < 10000; ++k) {
+        const double v = g.value(5);
+        ASSERT_GE(v, 0.0);
+        ASSERT_LT(v, 1.0);
+        sum += v;
+    }
+    EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+}
+
+TEST(PMAreaSpotLight, PrepareDerivesKindAndCone)
+{
+    PMAreaSpotLight point;
+    point.prepare();
+    EXPECT_EQ(point.kindFlags(), 0x21);
+    EXPECT_DOUBLE_EQ(point.zFull, 2.0);
+    EXPECT_DOUBLE_EQ(point.zHalfRamp, 0.0);
+    EXPECT_DOUBLE_EQ(point.coverage(), 1.0);
+    EXPECT_EQ(point.direction, Vec3d(0, 0, -1));
+    HaltonRandomGenerator g(4, 1);
+    double zMin = 1, zMax = -1;
+    for (int k = 0; k < 2000; ++k) {
+        PhotonRay ray;
+        Color3f power;
+        point.emit(ray, power, g, 0);
+        EXPECT_NEAR(ray.direction.length(), 1.0, 1e-9);
+        zMin = std::min(zMin, ray.direction.z);
+        zMax = std::max(zMax, ray.direction.z);
+    }
+    EXPECT_LT(zMin, -0.99);
+    EXPECT_GT(zMax, 0.99);
+
+    PMAreaSpotLight area;
+    area.edgeOne = Vec3d(1, 0, 0);
+    area.edgeTwo = Vec3d(0, 1, 0);
+    area.maxAngle = 120;
+    area.prepare();
+    EXPECT_TRUE(area.lambert);
+    EXPECT_DOUBLE_EQ(area.maxAngle, 90.0);
+    EXPECT_EQ(area.kindFlags() & 0x3F, 0x04);
+    EXPECT_EQ(area.direction, Vec3d(0, 0, 1));
+
+    PMAreaSpotLight cone;
+    cone.minAngle = 40;
+    cone.maxAngle = 30;
+    cone.direction = Vec3d(0, 0, -2);
+    cone.prepare();
+    EXPECT_DOUBLE_EQ(cone.minAngle, 30.0);
+    EXPECT_TRUE(cone.kindFlags() & PMLightInterface::kConeLimited);
+    for (int k = 0; k < 500; ++k) {
+        PhotonRay ray;
+        Color3f power;
+        cone.emit(ray, power, g, 0);
+        EXPECT_LE(std::acos(-ray.direction.z), 30.0 * kPi / 180 + 1e-6);
+    }
+}
+
+TEST(PMAreaSpotLight, SunAimedAtTheBoxCoversIt)
+{
+    PMAreaSpotLight sun;
+    sun.direction = Vec3d(1, 0.5, 2);
+    sun.minAngle = sun.maxAngle = 180;
+    sun.setSun(true);
+    sun.prepare();
+    const Box3d box(Vec3d(0, 0, 0), Vec3d(10, 5, 3));
+    sun.aimAtBox(box);
+    const double b = 100.0 * (box.max - box.min).length();
+    EXPECT_NEAR((sun.corner - (box.min + box.max) * 0.5).length(), b, 1e-6 * b);
+    EXPECT_NEAR(sun.scale, b * b, 1e-6 * b * b);
+    EXPECT_LT(sun.coverage(), 1e-3);
+    // Every photon heads into the box.
+    HaltonRandomGenerator g(4, 2);
+    int inside = 0;
+    for (int k = 0; k < 1000; ++k) {
+        PhotonRay ray;
+        Color3f power;
+        sun.emit(ray, power, g, 0);
+        const double t = (3.0 - ray.origin.z) / ray.direction.z;
+        const Vec3d p = ray.origin + t * ray.direction;
+        if (t > 0 && p.x > -1 && p.x < 11 && p.y > -1 && p.y < 6)
+            ++inside;
+    }
+    EXPECT_GT(inside, 300);
+}
+
+// A small sphere light 1 above a large diffuse plane: the irradiance the light
+// maps hold falls off as h / (4 pi d^3) of the power, and the stored power is
+// at most what the light sent out.
+TEST(PhotonMapper, IrradianceOfAPlaneFollowsTheInverseSquareCosineLaw)
+{
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -10, -10, 10, 10, 0, true, 0.5f);
+    feed(*mapper, tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 400000);
+    c.setInt("photonSamples", 1000);
+    c.setInt("maxRecursion", 0);
+    c.setDouble("pixelSize", 0.5);
+    c.setBool("flattenTextures", false);
+    mapper->tonemappingAlgorithm = 2;
+
+    const double h = 1.0;
+    const float watts = 100.0f;
+    Pointer<PMSphereLight> light(new PMSphereLight());
+    light->radius = 0.01;
+    light->setPosition(Vec3d(0.3, -0.2, h));
+    light->setPower(Color3f(watts, watts, watts));
+    mapper->addLight(light.get());
+
+    mapper->prepare();
+    mapper->buildKdTree();
+    mapper->buildPhotonMap();
+    const PhotonMap* map = mapper->photonMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->storedCount(), 400000);
+    double stored = 0;
+    for (int i = 1; i <= map->storedCount(); ++i)
+        stored += map->photon(i).power[0];
+    // The share of an isotropic light's power that the square receives is its
+    // solid angle over 4 pi: four rectangles with a corner under the light.
+    auto corner = [&](double a, double b) { return std::atan(a * b / (h * std::sqrt(a * a + b * b + h * h))); };
+    const double omega = corner(10.3, 9.8) + corner(9.7, 9.8) + corner(10.3, 10.2) + corner(9.7, 10.2);
+    EXPECT_LE(stored, watts);
+    EXPECT_NEAR(stored, watts * omega / (4 * kPi), 0.01 * watts);
+
+    mapper->buildLightmaps(-1, false);
+    // Each texel within 25 % (the estimate is noisy), the average over rings
+    // of half a unit within 10 %.
+    std::vector<double> ringGot(6, 0.0), ringExpected(6, 0.0);
+    std::vector<int> ringCount(6, 0);
+    for (int t = 0; t < 2; ++t) {
+        TriangleLighting lighting;
+        mapper->getTriangleLighting(t, lighting);
+        ASSERT_NE(lighting.lightmap, nullptr);
+        const TriangleLightmap& lm = *lighting.lightmap;
+        // Texel (k, j) lies at origin + k/(w-1) du + j/(h-1) dv; the texture
+        // coordinates name the three vertices' texels.
+        Vec3f p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = tris[static_cast<size_t>(t)].positions[k];
+        int origin = 0, uv = 0, vv = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (lighting.texCoords[k].x < 0.5f && lighting.texCoords[k].y < 0.5f)
+                origin = k;
+            else if (lighting.texCoords[k].x > 0.5f)
+                uv = k;
+            else
+                vv = k;
+        }
+        for (int j = 0; j < lm.height; ++j)
+            for (int k = 0; k < lm.width; ++k) {
+                const double s = double(k) / (lm.width - 1), r = double(j) / (lm.height - 1);
+                if (s + r > 0.97)
+                    continue;
+                const Vec3f x = p[origin] + (p[uv] - p[origin]) * float(s) + (p[vv] - p[origin]) * float(r);
+                const double dx = x.x - 0.3, dy = x.y + 0.2;
+                const double rho = std::sqrt(dx * dx + dy * dy);
+                if (rho < 0.5 || rho >= 3.5 || std::abs(x.x) > 8 || std::abs(x.y) > 8)
+                    continue;
+                const double d = std::sqrt(rho * rho + h * h);
+                const double expected = watts * h / (4 * kPi * d * d * d);
+                const double got = lm.texels[static_cast<size_t>(j * lm.width + k)].x;
+                EXPECT_NEAR(got, expected, 0.25 * expected) << "at " << x << " distance " << rho;
+                const size_t ring = static_cast<size_t>((rho - 0.5) / 0.5);
+                ringGot[ring] += got;
+                ringExpected[ring] += expected;
+                ringCount[ring] += 1;
+            }
+    }
+    for (size_t ring = 0; ring < ringGot.size(); ++ring) {
+        ASSERT_GT(ringCount[ring], 3) << "ring " << ring;
+        EXPECT_NEAR(ringGot[ring] / ringExpected[ring], 1.0, 0.1)
+            << "ring from " << 0.5 + 0.5 * ring << " with " << ringCount[ring] << " texels";
+    }
+    mapper->release();
+}
+
+// A point light: its direct light comes from shadow feelers, so a roof
+// between it and the floor leaves the floor under the roof dark.
+TEST(PhotonMapper, DirectLightOfAPointLightAndTheShadowOfARoof)
+{
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -10, -10, 10, 10, 0, true, 0.5f);
+    addSquare(tris, 2, -2, 6, 2, 1.0f, false, 0.5f); // a roof over x 2..6
+    feed(*mapper, tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 20000);
+    c.setInt("maxRecursion", 0);
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(Vec3d(0, 0, 3));
+    light->setPower(Color3f(50, 50, 50));
+    mapper->addLight(light.get());
+    mapper->prepare();
+    mapper->buildKdTree();
+    mapper->buildPhotonMap();
+    EXPECT_EQ(mapper->photonMap()->storedCount(), 0) << "a point light's direct light is not stored as photons";
+
+    for (double x : {-4.0, -1.0, 0.5, 1.5}) {
+        const Vec3d p(x, 0.5, 0);
+        const Color3f e = mapper->directLight(p, Vec3d(0, 0, 1), Vec3d(0, 0, 1), 0);
+        const Vec3d v = Vec3d(0, 0, 3) - (p + Vec3d(0, 0, 0.01));
+        const double expected = 50.0 * (v.z / v.length()) / (4 * kPi * v.length2());
+        EXPECT_NEAR(e.x, expected, 1e-4 * expected) << x;
+    }
+    // Under the roof, seen from the light: dark.
+    for (double x : {5.0, 7.0, 8.0}) {
+        const Color3f e = mapper->directLight(Vec3d(x, 0, 0), Vec3d(0, 0, 1), Vec3d(0, 0, 1), 0);
+        EXPECT_EQ(e.x, 0.0f) << x;
+    }
+    // Beyond the shadow the light comes back.
+    EXPECT_GT(mapper->directLight(Vec3d(-9, 0, 0), Vec3d(0, 0, 1), Vec3d(0, 0, 1), 0).x, 0.0f);
+    mapper->release();
+}
+
+TEST(PhotonMapper, ConfigurationDefaultsAndPerExidTables)
+{
+    PhotonMapper mapper;
+    mapper.addRef();
+    Configuration& c = mapper.getConfiguration();
+    EXPECT_EQ(c.getInt("photonCount"), 100000);
+    EXPECT_EQ(c.getInt("maxRecursion"), 2);
+    EXPECT_DOUBLE_EQ(c.getDouble("maxGatherDistance"), 0.75);
+    EXPECT_TRUE(c.getBool("mergeLightmaps"));
+    Configuration& own = mapper.getPerExidConfiguration(7);
+    EXPECT_EQ(&own, &mapper.getPerExidConfiguration(7));
+    c.setDouble("pixelSize", 0.3);
+    EXPECT_DOUBLE_EQ(own.getDouble("pixelSize"), 0.1);
+    bool threw = false;
+    try {
+        own.getInt("photonCount");
+    } catch (UnknownParameterException* e) {
+        threw = true;
+        delete e;
+    }
+    EXPECT_TRUE(threw);
+    mapper.dropReference();
+}
+
+TEST(PhotonMapper, NoPhotonsFromSmallLightsWithoutBouncesOrFewSamples)
+{
+    PhotonMapper mapper;
+    mapper.addRef();
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -1, -1, 1, 1, 0, true, 0.5f);
+    feed(mapper, tris);
+    mapper.getConfiguration().setInt("maxRecursion", 0);
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(Vec3d(0, 0, 1));
+    mapper.addLight(light.get());
+    mapper.prepare();
+    mapper.buildKdTree();
+    mapper.buildPhotonMap();
+    EXPECT_EQ(mapper.emittedPhotons(), 0);
+
+    Pointer<PMSphereLight> sphere(new PMSphereLight());
+    mapper.clearLights();
+    mapper.addLight(sphere.get());
+    mapper.getConfiguration().setInt("photonSamples", 3);
+    mapper.prepare();
+    mapper.buildPhotonMap();
+    EXPECT_EQ(mapper.emittedPhotons(), 0);
+    mapper.clearLights();
+    mapper.dropReference();
+}
+
+TEST(PhotonMapper, FlattensNearlyBilinearMaps)
+{
+    std::vector<Color3f> buffer;
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k < 5; ++k)
+            buffer.push_back(Color3f(k * 0.1f, j * 0.2f, 0.5f));
+    int32_t w = 5, h = 4;
+    EXPECT_TRUE(PhotonMapper::flattenLightmap(w, h, buffer, 0.01, false));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(buffer.size(), 4u);
+    EXPECT_FLOAT_EQ(buffer[3].x, 0.4f);
+    std::vector<Color3f> bumpy(20, Color3f(0, 0, 0));
+    bumpy[7] = Color3f(1, 1, 1);
+    w = 5;
+    h = 4;
+    EXPECT_FALSE(PhotonMapper::flattenLightmap(w, h, bumpy, 0.01, false));
+    EXPECT_EQ(w, 5);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Frames of a small film for the AVI tests: smooth gradients that move from
+// frame to frame, bottom-up rows padded to 4 bytes.
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "io/film/AviFile.h"
+
+inline avi::BitmapInfoHeader FrameHeader(int32_t width, int32_t height, int bitCount = 24) {
+  avi::BitmapInfoHeader h;
+  h.width = width;
+  h.height = height;
+  h.bitCount = static_cast<uint16_t>(bitCount);
+  h.sizeImage = avi::ImageBytes(h);
+  return h;
+}
+
+// Frame k; pixel (x, y) counts y from the top of the picture.
+inline std::vector<uint8_t> TestFrame(const avi::BitmapInfoHeader& h, int k) {
+  std::vector<uint8_t> rows(avi::ImageBytes(h), 0);
+  const uint32_t stride = avi::RowBytes(h.width, h.bitCount);
+  const int bytes = h.bitCount / 8;
+  for (int32_t y = 0; y < h.height; ++y) {
+    uint8_t* row = rows.data() + static_cast<std::size_t>(stride) * static_cast<std::size_t>(h.height - 1 - y);
+    for (int32_t x = 0; x < h.width; ++x) {
+      uint8_t* p = row + x * bytes;
+      p[0] = static_cast<uint8_t>(128 + 100 * std::sin(0.07 * x + 0.3 * k));  // blue
+      p[1] = static_cast<uint8_t>(128 + 100 * std::cos(0.05 * y - 0.2 * k));  // green
+      p[2] = static_cast<uint8_t>(128 + 90 * std::sin(0.04 * (x + y) + 0.1 * k));   // red
+      if (bytes == 4) p[3] = 255;
+    }
+  }
+  return rows;
+}

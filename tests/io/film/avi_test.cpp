@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "io/film/AviFile.h"
+#include "io/film/AviFrames.h"
+#include "io/film/RtAvi.h"
+#include "tests/support/TempFile.h"
+
+// Films written through RtAvi and read back by the program's own reader;
+// the outside readers' view of them is avi_ffprobe_check.cpp.
+
+namespace {
+
+class FixedChoice : public AviCompressorChoice {
+ public:
+  explicit FixedChoice(AviCompressor c, bool ok = true) : compressor(c), accept(ok) {}
+  bool Choose(AviCompressor& c) override {
+    c = compressor;
+    return accept;
+  }
+  AviCompressor compressor;
+  bool accept;
+};
+
+class AviFilm : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = SetAviCompressorChoice(&choice); }
+  void TearDown() override { SetAviCompressorChoice(previous_); }
+
+  // A film of n frames; the message of the first step that failed.
+  int32_t Write(const std::filesystem::path& path, const avi::BitmapInfoHeader& h, int rate, int n) {
+    RtAvi film;
+    int32_t message = 0;
+    film.FileOpen(path, 1, message);
+    if (message == 0) film.FileCreateStream(h, rate, message);
+    for (int k = 0; k < n && message == 0; ++k) film.FileAddDib(TestFrame(h, k).data(), h, message);
+    if (message == 0) message = film.FileClose();
+    return message;
+  }
+  static std::filesystem::path Folder() { return std::filesystem::temp_directory_path(); }
+
+  FixedChoice choice{AviCompressor::Uncompressed};
+  AviCompressorChoice* previous_ = nullptr;
+};
+
+// An uncompressed film holds its frames as given, with its rate, size and
+// count; frames of odd widths keep their padded rows.
+TEST_F(AviFilm, UncompressedFramesComeBackAsWritten) {
+  for (const auto& h : {FrameHeader(32, 20), FrameHeader(33, 7), FrameHeader(16, 9, 32)}) {
+    SCOPED_TRACE(h.width);
+    TempFile file("film", ".avi");
+    ASSERT_EQ(Write(file.Path(), h, 12, 4), 0);
+    avi::Reader reader;
+    ASSERT_EQ(reader.Open(file.Path()), avi::Reader::kOk);
+    EXPECT_EQ(reader.Frames(), 4u);
+    EXPECT_EQ(reader.Info().rate, 12u);
+    EXPECT_EQ(reader.Info().scale, 1u);
+    EXPECT_EQ(reader.Info().length, 4u);
+    avi::BitmapInfoHeader f;
+    ASSERT_TRUE(avi::HeaderFromBytes(reader.Format(), f));
+    EXPECT_EQ(f.width, h.width);
+    EXPECT_EQ(f.height, h.height);
+    EXPECT_EQ(f.compression, avi::kRgb);
+    std::vector<uint8_t> frame;
+    for (uint32_t k = 0; k < 4; ++k) {
+      ASSERT_TRUE(reader.ReadFrame(k, frame, reader.Info().suggestedBufferSize));
+      EXPECT_TRUE(frame == TestFrame(h, static_cast<int>(k))) << k;
+    }
+  }
+}
+
+// A cancelled compressor choice, a bad mode and a film that fails leave no
+// file under the film's name; an older film of the name stays until a new
+// one is complete.
+TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
+  const avi::BitmapInfoHeader h = FrameHeader(8, 8);
+  TempFile file("film_fail", ".avi");
+  choice.accept = false;
+  EXPECT_EQ(Write(file.Path(), h, 25, 2), kAviCancelled);
+  EXPECT_FALSE(std::filesystem::exists(file.Path()));
+  choice.accept = true;
+
+  RtAvi film;
+  int32_t message = 0;
+  film.FileOpen(file.Path(), 3, message);
+  EXPECT_EQ(message, kAviOpenFailed);
+  film.FileOpen(Folder() / "no_such_folder_film" / "x.avi", 1, message);
+  EXPECT_EQ(message, kAviOpenFailed);
+
+  ASSERT_EQ(Write(file.Path(), h, 25, 2), 0);
+  const auto size = std::filesystem::file_size(file.Path());
+  film.FileOpen(file.Path(), 1, message);
+  ASSERT_EQ(message, 0);
+  film.FileCreateStream(h, 25, message);
+  ASSERT_EQ(message, 0);
+  film.FileAddDib(TestFrame(h, 0).data(), h, message);
+  ASSERT_EQ(message, 0);
+  // A production given up: the old film is untouched, no working file remains.
+  film.FileDiscard();
+  EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
+  for (const auto& entry : std::filesystem::directory_iterator(file.Path().parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find("." + file.Path().filename().string()), std::string::npos);
+  // A frame header the stream cannot take.
+  film.FileOpen(file.Path(), 1, message);
+  avi::BitmapInfoHeader bad = h;
+  bad.bitCount = 8;
+  film.FileCreateStream(bad, 25, message);
+  EXPECT_EQ(message, kAviWriteFailed);
+  EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
+}
+
+// Films of one size, compression and rate combine into one of all their
+// frames in order; every mismatch names its source and creates nothing.
+TEST_F(AviFilm, CombinedFilmHoldsAllFramesAndMismatchesAreNamed) {
+  const avi::BitmapInfoHeader h = FrameHeader(20, 10);
+  TempFile a("film_a", ".avi"), b("film_b", ".avi"), rate("film_rate", ".avi"), size("film_size", ".avi"),
+      jpeg("film_jpeg", ".avi"), out("film_out", ".avi");
+  ASSERT_EQ(Write(a.Path(), h, 25, 3), 0);
+  ASSERT_EQ(Write(b.Path(), h, 25, 2), 0);
+  ASSERT_EQ(Write(rate.Path(), h, 10, 1), 0);
+  ASSERT_EQ(Write(size.Path(), FrameHeader(20, 12), 25, 1), 0);
+  choice.compressor = AviCompressor::MotionJpeg;
+  ASSERT_EQ(Write(jpeg.Path(), h, 25, 1), 0);
+
+  {
+    RtAvi combine;
+    int32_t message = -1, index = 7;
+    combine.FileCombine(out.Path(), {a.Path(), b.Path(), a.Path()}, 3, message, index);
+    ASSERT_EQ(message, 0);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(combine.FileClose(), 0);
+  }
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(out.Path()), avi::Reader::kOk);
+  ASSERT_EQ(reader.Frames(), 8u);
+  std::vector<uint8_t> frame;
+  const int expected[] = {0, 1, 2, 0, 1, 0, 1, 2};
+  for (uint32_t k = 0; k < 8; ++k) {
+    ASSERT_TRUE(reader.ReadFrame(k, frame, 1 << 20));
+    EXPECT_TRUE(frame == TestFrame(h, expected[k])) << k;
+  }
+  reader.Close();
+
+  struct Case {
+    const TempFile* second;
+    int32_t message;
+  };
+  for (const Case& c : {Case{&rate, kAviReadFailed}, Case{&size, kAviSizesDiffer}, Case{&jpeg, kAviCompressionDiffers}}) {
+    SCOPED_TRACE(c.message);
+    std::filesystem::remove(out.Path());
+    RtAvi combine;
+    int32_t message = 0, index = 0;
+    combine.FileCombine(out.Path(), {a.Path(), c.second->Path()}, 2, message, index);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(index, 1);
+    combine.FileClose();
+    EXPECT_FALSE(std::filesystem::exists(out.Path()));
+  }
+  RtAvi combine;
+  int32_t message = 0, index = 0;
+  combine.FileCombine(out.Path(), {a.Path(), Folder() / "no_such_film.avi"}, 2, message, index);
+  EXPECT_EQ(message, kAviReadFailed);
+  EXPECT_EQ(index, 1);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The column choice of the bill of quantities, group by group, and its
+// attribute-name list file.
+#include "model/attributes/AttributeNameChoice.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ErrorReport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::u16string>;
+
+std::vector<StkGroupColumns> TwoGroups() {
+  return {{u"Fenster", {u"TYP", u"breite", u"Glas", u"Hersteller"}}, {u"Bib-Symbol", {u"TYP"}}};
+}
+
+TEST(AttributeNameChoice, ChoosingArrangingAndMovingBetweenGroups) {
+  AttributeNameChoice c(TwoGroups(), 3);
+  EXPECT_EQ(c.GroupName(), u"Fenster");
+  EXPECT_EQ(c.Available(), (Names{u"breite", u"Glas", u"Hersteller", u"TYP"})) << "sorted without case";
+  EXPECT_FALSE(c.CanConfirm());
+  c.Choose(3);
+  c.Choose(0);
+  EXPECT_EQ(c.Chosen(), (Names{u"TYP", u"breite"}));
+  EXPECT_EQ(c.MoveUp(1), 0);
+  EXPECT_EQ(c.Chosen(), (Names{u"breite", u"TYP"}));
+  EXPECT_EQ(c.MoveDown(1), 1) << "the last stays last";
+  c.ChooseAll();
+  EXPECT_EQ(c.Chosen().size(), 3u) << "the limit";
+  EXPECT_EQ(c.Available(), (Names{u"Hersteller"}));
+  EXPECT_EQ(c.Remove(0), 0);
+  EXPECT_EQ(c.Available(), (Names{u"breite", u"Hersteller"}));
+  c.Next();
+  EXPECT_EQ(c.GroupName(), u"Bib-Symbol");
+  EXPECT_TRUE(c.CanConfirm());
+  EXPECT_TRUE(c.Chosen().empty());
+  c.Previous();
+  EXPECT_EQ(c.Chosen(), (Names{u"TYP", u"Glas"})) << "a group keeps its choice";
+  EXPECT_EQ(c.Available(), (Names{u"breite", u"Hersteller"}));
+  const std::vector<StkGroupColumns> result = c.Result();
+  ASSERT_EQ(result.size(), 2u);
+  EXPECT_EQ(result[0].columns, (Names{u"TYP", u"Glas"}));
+  EXPECT_TRUE(result[1].columns.empty());
+}
+
+TEST(AttributeNameChoice, AListFileKeepsAChoiceForAnotherGroup) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("ata_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = (dir / "AUSWAHL.ATA").string();
+  AttributeNameChoice c(TwoGroups(), 1024);
+  c.Choose(3);
+  c.Choose(1);
+  ASSERT_EQ(c.Save(file), 1);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "TYP\r\nGlas\r\n");
+  // Read into the other group: what it offers is chosen; the first empty
+  // line ends the list.
+  { std::ofstream(file, std::ios::binary) << "  typ \nUnbekannt\n\nbreite\n"; }
+  AttributeNameChoice d({{u"A", {u"breite", u"TYP"}}}, 1024);
+  ASSERT_EQ(d.Load(file), 1);
+  EXPECT_EQ(d.Chosen(), (Names{u"TYP"}));
+  ClearPendingError();
+  EXPECT_EQ(d.Load((dir / "fehlt.ATA").string()), 0);
+  EXPECT_EQ(GetPendingErrorId(), 10091);
+  ClearPendingError();
+  fs::remove_all(dir);
+}
+
+}  // namespace

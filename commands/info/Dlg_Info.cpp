@@ -321,6 +321,9 @@ void Dlg_Info::AddObjectInfo(int32_t objectNumber) {
     case 623:
       AddBlockInfo(record);
       break;
+    case 659:
+      AddFilmPathInfo(record);
+      break;
     default:
       break;  // the other kinds have no information of their own
   }

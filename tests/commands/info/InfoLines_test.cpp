@@ -28,6 +28,7 @@
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
 #include "model/KernelAccess.h"
+#include "model/film/AoFilm.h"
 #include "model/formattedtext/FormText3D.h"
 #include "model/formattedtext/TirkEditDocument.h"
 #include "model/light/AoLQuSP.h"
@@ -223,6 +224,11 @@ TEST_F(InfoLines, EachKindListsItsLines) {
   int32_t meshRecord = 0;
   PUTNETZ(meshRecord, 4, 999, 0, 0, 0, 12);
   const int32_t mesh = Add(2, 19, meshRecord);
+  // A named camera path on layer 2.
+  Ao::FPfad path;
+  path.layer = 2;
+  path.name = Str(u"Rundgang");
+  const int32_t film = Add(Ao::FPfad::kObjClass, Ao::FPfad::kTypeCode, path.Store());
 
   struct Case {
     int32_t obj;
@@ -299,6 +305,7 @@ TEST_F(InfoLines, EachKindListsItsLines) {
         {"Ausdehnung:", "0.800"},
         {"Textneigung:", "45"}}},
       {mesh, {{"Netz", ""}, {"Nummer:", "12"}, {"Ebene:", "Vier"}, {"Material:", ""}, {"", ""}}},
+      {film, {{"Kamerapfad", ""}, {"Ebene:", "Zwei"}, {"Name:", "Rundgang"}, {"", ""}}},
   };
   for (const Case& c : cases) {
     const Lines lines = Describe(c.obj);

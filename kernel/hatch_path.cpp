@@ -244,7 +244,11 @@ int32_t PathHatch::DrawStraight(int32_t patternNumber, const Vektor2& reference,
   } else {
     ReadPathPattern(patternNumber, pattern);
     const double period = pattern.period;
-    if (period > 0) {
+    // Symbols repeated finer than the device shows: filled, as a line
+    // family's too fine dashes are.
+    if (period > 0 && drawer->IsTooFine(period) != 0) {
+      result = 1;
+    } else if (period > 0) {
       const Vektor2 d = Vektor2Direction(start, end);
       direction = d;
       rotation[0] = d.x;
@@ -389,7 +393,9 @@ int32_t PathHatch::DrawRing(int32_t patternNumber, double radius, int32_t ccw) {
     result = 1;
   } else {
     ReadPathPattern(patternNumber, pattern);
-    if (pattern.period > 0 && FitToCircle(radius, ccw)) {
+    if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0) {
+      result = 1;
+    } else if (pattern.period > 0 && FitToCircle(radius, ccw)) {
       const double theta = std::acos(std::min(cosStep, 1.0));
       if (theta > 0) {
         const long count = std::min(kMaxSymbols, static_cast<long>(std::floor(kTwoPi / theta)));
@@ -420,7 +426,9 @@ int32_t PathHatch::DrawSector(int32_t patternNumber, double radius, double minAn
     result = 1;
   } else {
     ReadPathPattern(patternNumber, pattern);
-    if (pattern.period > 0 && FitToCircle(radius, ccw) && !NearlyEqual(minAngle, maxAngle)) {
+    if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0) {
+      result = 1;
+    } else if (pattern.period > 0 && FitToCircle(radius, ccw) && !NearlyEqual(minAngle, maxAngle)) {
       const double theta = std::acos(std::min(cosStep, 1.0));
       if (theta > 0) {
         double phi = 0;
@@ -478,6 +486,10 @@ int32_t PathHatch::DrawAlongOutline(int32_t patternNumber) {
     return 1;
   }
   ReadPathPattern(patternNumber, pattern);
+  if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0) {
+    drawer->PopTransform();
+    return 1;
+  }
   if (!(pattern.period > 0) || path == nullptr) {
     drawer->PopTransform();
     return 0;

@@ -266,7 +266,12 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   listOf.assign(origins.size(), PieceList{});
   KeptVector<Piece, PiecesKind> pieces;
   pieces.reserve(2 * events.size() + 1);
+  // Real outlines are cut into about as many pieces again as they have
+  // edges; an input whose pieces outgrow its edges many times over is
+  // refused as when memory runs out, before it takes seconds.
+  const size_t pieceBudget = 16384 + 64 * edgeCount;
   auto append = [&](PieceList& list, int32_t slot) {
+    if (pieces.size() >= pieceBudget) Fail(4);
     const int32_t at = static_cast<int32_t>(pieces.size());
     pieces.push_back({slot, -1});
     if (list.tail >= 0) pieces[list.tail].next = at;

@@ -127,10 +127,12 @@ uint64_t HeaderBytes(wxBitmapType type) {
   }
 }
 
-// Whether every chunk of a PNG file lies within the file. The library reads
-// a chunk as long as its length says, past the end of the file too, and
-// works through every byte (a 73-byte file claiming a chunk of 2 GB keeps it
-// busy for seconds), so a chunk that runs past the end is refused first.
+// Whether the chunks of a PNG file lie within the file, up to its end
+// chunk. The library reads a chunk as long as its length says, past the end
+// of the file too (a length read there is whatever the buffer held), and
+// works through every byte: a 73-byte file claiming a chunk of 2 GB keeps it
+// busy for seconds. So a chunk that runs past the end, and a file that ends
+// before its end chunk, are refused first.
 bool PngChunksFit(std::ifstream& in, uint64_t fileBytes) {
   uint64_t at = 8;
   while (at + 12 <= fileBytes) {
@@ -142,8 +144,7 @@ bool PngChunksFit(std::ifstream& in, uint64_t fileBytes) {
     if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
     at += 12 + length;
   }
-  // Trailing bytes too short for a chunk, or no end chunk: the handler judges.
-  return true;
+  return false;
 }
 
 bool SizeFitsFile(const wxString& name, wxBitmapType type) {

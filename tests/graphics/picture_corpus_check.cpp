@@ -60,8 +60,9 @@ std::vector<uint8_t> PngWithLongChunk(uint32_t claimed) {
 
 // A file shorter than its format's header is refused as damaged: a TGA of
 // 17 bytes would claim 9,793 x 4,352 pixels. A PNG chunk that runs past the
-// end of its file is refused before the library works through what it
-// claims: the refusal takes the same work whatever the chunk claims.
+// end of its file, and a file that ends before its end chunk, are refused
+// before the library works through what they claim: the refusal takes the
+// same work whatever the chunk claims.
 TEST(PictureCodec, FilesShorterThanTheirHeadersOrTheirChunksAreRefusedAtOnce) {
   wxInitializer wx;
   LoadPicLib();
@@ -70,12 +71,18 @@ TEST(PictureCodec, FilesShorterThanTheirHeadersOrTheirChunksAreRefusedAtOnce) {
   tga[12] = 0x41, tga[13] = 0x26, tga[14] = 0x00, tga[15] = 0x11;
   std::vector<uint8_t> png = PngWithLongChunk(13);
   png.resize(32);
+  // A file that ends inside the header of its next chunk.
+  std::vector<uint8_t> cut = PngWithLongChunk(0x7ffffff0u);
+  cut.resize(41);
   const std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 3, 0, 2, 0, 1, 0, 24};
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-  } cases[] = {
-      {"short.tga", tga}, {"short.png", png}, {"short.bmp", bmp}, {"long-chunk.png", PngWithLongChunk(1u << 20)}};
+  } cases[] = {{"short.tga", tga},
+               {"short.png", png},
+               {"short.bmp", bmp},
+               {"long-chunk.png", PngWithLongChunk(1u << 20)},
+               {"cut-in-a-chunk-header.png", cut}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MPic32 pic;

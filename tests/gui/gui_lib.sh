@@ -369,6 +369,17 @@ gui_screen_settles() {
   rm -f "$shot"
   return $rc
 }
+# The screen is waited for until it stays as it is, the mouse left where it
+# is (a command started from a bar has drawn its prompt).
+gui_screen_holds() {
+  local shot="$OUT/holds-$$.png"
+  "$PROBE" save "$shot" || return 1
+  sleep 0.2
+  gui_wait_until 10 gui_same_as_shot "$shot"
+  local rc=$?
+  rm -f "$shot"
+  return $rc
+}
 gui_same_as_shot() {
   local n; n=$("$PROBE" diff "$1" 0 0 100000 100000) || return 1
   [ "$n" -eq 0 ] && return 0

@@ -25,7 +25,7 @@ gui_geometry
 gui_step "four walls, a door in the upper one and a window in the right one"
 gui_draw_walls
 # Eingabe > Durchbruch/Nische: two points on a side of a wall each.
-gui_click 214 $((gui_h - 22)); gui_screen_settles
+gui_click 214 $((gui_h - 22)); gui_screen_holds
 gui_click 400 249; gui_click 480 249
 gui_click 599 320; gui_click 599 420
 gui_key F1

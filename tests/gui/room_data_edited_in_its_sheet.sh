@@ -17,14 +17,14 @@ gui_geometry
 
 gui_step "four walls and the room traced inside them"
 gui_draw_walls
-gui_click 22 $((80 + 48 * 3)); gui_click 70 $((gui_h - 22)); gui_screen_settles
+gui_click 22 $((80 + 48 * 3)); gui_click 70 $((gui_h - 22)); gui_screen_holds
 gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370
 gui_key F1
 
 edit_number() {
   # The fifth button of the area group: Flächendaten editieren.
-  gui_click $((70 + 48 * 4)) $((gui_h - 22)); gui_screen_settles
+  gui_click $((70 + 48 * 4)) $((gui_h - 22)); gui_screen_holds
   # On the room's label block.
   gui_click 452 372
   sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"

@@ -22,7 +22,7 @@ walls=$(gui_view_pixels)
 gui_step "Flächeneingabe, mode Wand P, a click inside the room"
 # The left bar's fourth group, the bottom bar's first button; the mode in
 # the first row of the parameter bar.
-gui_click 22 $((80 + 48 * 3)); gui_click 70 $((gui_h - 22)); gui_screen_settles
+gui_click 22 $((80 + 48 * 3)); gui_click 70 $((gui_h - 22)); gui_screen_holds
 gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370
 gui_key F1

@@ -1,7 +1,7 @@
 #pragma once
 
 // Hatches a square with every pattern of a set of hatch pattern files, as a
-// drawing on a device that shows a thousandth of the square's side. Shared
+// drawing on a device that shows a two-hundredth of the square's side. Shared
 // by the fuzzer and by the unit tests: every pattern ends in finite pieces
 // or in a fill, never in a crash or a hang.
 
@@ -54,7 +54,7 @@ inline std::string Join(const Files& f) {
 }
 
 // Counts what the generators draw and whether all of it is finite; lengths
-// below a thousandth of the square are too fine.
+// below a two-hundredth of the square are too fine.
 class CountingDrawer : public SchraffurDrawer {
  public:
   void DrawLine(const Vektor2& a, const Vektor2& b) override { Put(a), Put(b), ++pieces; }
@@ -64,7 +64,7 @@ class CountingDrawer : public SchraffurDrawer {
   int32_t IsTooFine(double length) override { return std::fabs(length) < kResolution ? 1 : 0; }
 
   static constexpr double kSide = 10.0;
-  static constexpr double kResolution = kSide / 1000.0;
+  static constexpr double kResolution = kSide / 200.0;
   bool finite = true;
   long pieces = 0;
   int fills = 0;

@@ -863,6 +863,7 @@ TEST_F(EditUndoTest, AWallCutThroughItsEndFaceBecomesSolids) {
   ELEMTEILEN(list);
   EXPECT_EQ(OBJAKTIV(wall), 0);
   EXPECT_NE(std::find(params.messages.begin(), params.messages.end(), 78), params.messages.end());
+  EXPECT_NE(tirk::res::Text(10078).find("Umwandlung in \"Voll-Element\""), std::string::npos);
   std::vector<double> volumes;
   for (int32_t obj : ListValues(GETOBJLIS())) {
     if (OBJAKTIV(obj) == 0) continue;

@@ -342,10 +342,12 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
       if (pieces[k].side[s].empty()) valid = false;
   }
   if (!valid) {
-    // What is left on a side is no longer wall-shaped: solids are made.
+    // What is left on a side is no longer wall-shaped: solids are made,
+    // and the user is warned once they are (a cut the solid cannot take
+    // either leaves the wall as it was, with the cut's own message).
     releaseNewPoints();
-    Services().MELDUNG(kMsgWallBecomesSolid);
     CutWallAsSolid(f, oneSide, listA, listB, error);
+    if (error == 0) Services().MELDUNG(kMsgWallBecomesSolid);
     return;
   }
   for (int s = 1; s >= 0; --s) {

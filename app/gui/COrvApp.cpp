@@ -174,6 +174,7 @@ wxString COrvApp::FrameTitle(const wxString& drawing, bool modified) {
   return (modified ? "*" : "") + drawing + " - " + Title();
 }
 
+#ifdef NDEBUG
 namespace {
 
 // A toolkit assertion of a build without debugging is told on the error
@@ -186,6 +187,7 @@ void TellToolkitAssertion(const wxString& file, int line, const wxString& functi
 }
 
 }  // namespace
+#endif
 
 bool COrvApp::OnInit() {
 #ifdef NDEBUG

@@ -82,16 +82,22 @@ show_group() {
 for i in $(seq 0 10); do show_group "$i" 3; done
 
 gui_step "a disabled button starts nothing"
-show_group 8 3  # 1270: attributes
-# 1273 (an attribute edit not built yet, disabled): its place in the group's bar.
-profile=$(awk '$1 == "ENTRY" && $2 == "bottom" && $3 == 1270 && $5 == 1273 { print $4 }' "$list")
-[ -n "$profile" ] || gui_fail "no button 1273 in group 1270"
-click_at bottom "$profile"
+# The first group of the left bar that has a disabled button, and that
+# button's place in the group's bar, as the probe found them.
+disabled_group="" disabled_place="" disabled_id=""
+for i in $(seq 0 10); do
+  g=$(id_of left 3 "$i")
+  read -r disabled_place disabled_id < <(awk -v g="$g" '$1 == "ENTRY" && $2 == "bottom" && $3 == g && $6 == "disabled" { print $4, $5; exit }' "$list") || true
+  if [ -n "${disabled_id:-}" ]; then disabled_group=$i; break; fi
+done
+[ -n "$disabled_group" ] || gui_fail "no group of the left bar has a disabled button"
+show_group "$disabled_group" 3
+click_at bottom "$disabled_place"
 show_group 5 3  # 1250: delete
 click_at bottom 3  # 1254, enabled
 gui_until 5 grep -q '^STARTED 1254$' "$list"
 grep -q '^STARTED 1254$' "$list" || gui_fail "the enabled button did not start its command"
-if grep -q '^STARTED 1273$' "$list"; then gui_fail "the disabled button started its command"; fi
+if grep -q "^STARTED $disabled_id\$" "$list"; then gui_fail "the disabled button $disabled_id started its command"; fi
 
 gui_step "the oblique-view cube is disabled, the axonometry cube and the magnifier are not"
 # A disabled button shows the bar's face with its embossed shape in two

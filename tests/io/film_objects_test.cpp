@@ -214,7 +214,7 @@ TEST_F(FilmObjects, DamagedSettingsAreRefusedAndAPathWithoutFiguresIsNotMade) {
   const std::size_t at = bytes.find(tag);
   ASSERT_NE(at, std::string::npos);
   std::string damaged = bytes;
-  damaged[at] = 154;
+  damaged[at] = static_cast<char>(154);
   {
     std::ofstream out(bad.Path(), std::ios::binary);
     out << damaged;

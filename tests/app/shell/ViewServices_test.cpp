@@ -231,13 +231,16 @@ TEST_F(ViewServicesTest, OpenedDrawingShowsTheZoomWindowItsFileBrought) {
   view->DrawingReplaced(true);
   EXPECT_EQ(view->CurrentWindow(), 0);
   EXPECT_TRUE(Shows(40, 40));
-  // A whole-drawing window without height is no window: the limits.
+  // A whole-drawing window without height is no window: the drawing's
+  // extent, fitted with its margin.
   const double flat[10][4] = {{0, 0, 11, 0}, {0, 0, -1, 0}};
   kernel.SETZOOMBOXES(1, flat);
   view->DrawingReplaced(false);
-  Box limits;
-  ASSERT_TRUE(view->GetSavedWindow(0, limits));
-  EXPECT_DOUBLE_EQ(limits.ymax, 50.0);
+  Box fitted;
+  ASSERT_TRUE(view->GetSavedWindow(0, fitted));
+  EXPECT_LE(fitted.ymin, 0.0);
+  EXPECT_GE(fitted.ymax, 50.0);
+  EXPECT_LT(fitted.ymax - fitted.ymin, 60.0);
   EXPECT_TRUE(Shows(40, 40));
 }
 

@@ -321,8 +321,6 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
     releaseNewPoints();
     return;
   }
-  // The end edges must lie wholly on one side, and every side's long edges
-  // must stay in one piece.
   // A line that ends inside the wall leaves an outline open: nothing is cut.
   for (const Pieces& p : pieces)
     if (p.broken[0] || p.broken[1]) {
@@ -330,6 +328,8 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
       error = kCutErrorFigure;
       return;
     }
+  // A wall stays a wall when its end edges lie wholly on one side and each
+  // side holds pieces of all four long edges.
   bool valid = true;
   for (int k = 0; k < 8; ++k) {
     const bool end = k % 4 >= 2;

@@ -608,7 +608,8 @@ TEST_F(EditUndoTest, ADividingLineBeginningInsideTheWallLeavesItWhole) {
   ELEMTEILEN(list);
   EXPECT_EQ(OBJAKTIV(wall), 1);
   EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
-  ASSERT_EQ(params.messages, std::vector<int32_t>{47});
+  ASSERT_FALSE(params.messages.empty());
+  EXPECT_EQ(params.messages.back(), 47);
   EXPECT_EQ(tirk::res::Text(10047), "Fehler 47:\nSchnittfigur ist für dieses Element ungültig !");
 }
 

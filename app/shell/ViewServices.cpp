@@ -1,8 +1,6 @@
 #include "app/shell/ViewServices.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/doc/OrvFile.h"
 #include "app/shell/OrvEingabe.h"
@@ -89,14 +87,9 @@ int32_t Nearest(int32_t n) {
   return p ? static_cast<int32_t>(std::lround(p->GetDouble())) : 0;
 }
 
-// A read of a number no parameter has goes to the debug file and into a
-// warning box, while the report switch is on.
+// A read of a number no parameter has goes to the debug file.
 void ReportMissing(int32_t n, const char* who) {
-  if (CALLG.parameterReport != 1) return;
-  char line[61];
-  const int length = std::snprintf(line, sizeof line, " Fehler bei %s: %d", who, n);
-  W10Line("%s", line);
-  CADTEXTBOX(line, std::min(length, 60));
+  if (CALLG.parameterReport == 1) W10Line(" Fehler bei %s: %d", who, n);
 }
 
 }  // namespace

@@ -110,12 +110,6 @@ TEST_F(ViewServicesTest, KernelMessagesAndTextsReachTheProgram) {
   EXPECT_NE(boxes.shown[0].find("Fehler beim Schreiben auf Datei"), std::string::npos) << boxes.shown[0];
   kernel.MELDUNG(1);
   EXPECT_EQ(boxes.shown.size(), 1u) << "the empty message shows no box";
-  // With the report switch on, a parameter the kernel asks for in vain is named in a box.
-  CALLG.parameterReport = 1;
-  EXPECT_EQ(kernel.GETPAR(-1), 0.0);
-  CALLG.parameterReport = 0;
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_NE(boxes.shown[1].find("Fehler bei GETPAR: -1"), std::string::npos) << boxes.shown[1];
   char16_t signs[3] = {u'x', u'x', u'x'};
   kernel.CADTEXT(451, signs, 3);
   EXPECT_EQ(std::u16string(signs, 3), std::u16string(u"\u00b0g") + u'\0');

@@ -321,13 +321,19 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
     releaseNewPoints();
     return;
   }
-  // The end edges must lie wholly on one side, and every side's long edges
-  // must stay in one piece.
+  // A line that ends inside the wall leaves an outline open: nothing is cut.
+  for (const Pieces& p : pieces)
+    if (p.broken[0] || p.broken[1]) {
+      releaseNewPoints();
+      error = kCutErrorFigure;
+      return;
+    }
+  // A wall stays a wall when its end edges lie wholly on one side and each
+  // side holds pieces of all four long edges.
   bool valid = true;
   for (int k = 0; k < 8; ++k) {
     const bool end = k % 4 >= 2;
     if (end && pieces[k].crossed && !pieces[k].side[0].empty() && !pieces[k].side[1].empty()) valid = false;
-    if (pieces[k].broken[0] || pieces[k].broken[1]) valid = false;
   }
   for (int s = 0; s < 2 && valid; ++s) {
     const bool any = std::any_of(pieces, pieces + 8, [s](const Pieces& p) { return !p.side[s].empty(); });

@@ -14,9 +14,10 @@
 // A receives the wall of side +1; unless oneSide is 1, B receives the wall
 // of side -1. A line that crosses none of the wall's edges makes nothing.
 // When the cut cannot leave walls (the line crosses an end face, or leaves
-// a side in more than one piece), message 78 warns that the pieces become
-// solids, and the wall is cut as a body into solids. Error 47 when a face
-// cannot be cut (the wall is then unchanged).
+// a long side on one side of the line only), message 78 warns that the
+// pieces become solids, and the wall is cut as a body into solids. Error 47
+// when a face cannot be cut, as when the line ends inside the wall (the
+// wall is then unchanged).
 void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error);
 
 // -1 or +1 when every point of the element's figure lists lies on that side

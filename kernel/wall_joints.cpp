@@ -7,6 +7,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
+#include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "kernel/trim_common.h"
@@ -181,8 +182,12 @@ void WANDTAUSCHUR(const int32_t& a, const int32_t& b) {
   Records().updWall(eb.rec, fb);
   EINAUSELE(ea.cls, ea.type, ea.rec, 1);
   EINAUSELE(eb.cls, eb.type, eb.rec, -1);
+  // The real-time scene shows the faces of the record the wall's number holds.
+  const bool shown = OBJAKTIV(b) != 0;
+  if (shown) SwitchEngineObjects(b, 1);
   PUTOBJ(a, ea.cls, ea.type, ea.act, eb.rec);
   PUTOBJ(b, eb.cls, eb.type, eb.act, ea.rec);
+  if (shown) SwitchEngineObjects(b, 0);
 }
 
 void WallTakeOver(int32_t copy, int32_t wall) {

@@ -29,6 +29,7 @@
 #include "kernel/cut_input.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
+#include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
 #include "kernel/geometry.h"
@@ -864,6 +865,7 @@ TEST_F(EditUndoTest, AWallCutThroughItsEndFaceBecomesSolids) {
   ELEMTEILEN(list);
   EXPECT_EQ(OBJAKTIV(wall), 0);
   EXPECT_NE(std::find(params.messages.begin(), params.messages.end(), 78), params.messages.end());
+  EXPECT_NE(tirk::res::Text(10078).find("Umwandlung in \"Voll-Element\""), std::string::npos);
   std::vector<double> volumes;
   for (int32_t obj : ListValues(GETOBJLIS())) {
     if (OBJAKTIV(obj) == 0) continue;
@@ -1440,6 +1442,44 @@ TEST_F(TrimTest, CornerOfTwoWallsMeetsInAMitre) {
   Undo();
   EXPECT_TRUE(Joints(a).empty());
   EXPECT_TRUE(Joints(b).empty());
+}
+
+// The real-time scene follows the record the trimmed wall's number holds:
+// the wall's former faces leave it and the wall comes back with its new
+// ones, at the trim and at its undo.
+std::vector<int32_t> g_sceneRemoved, g_sceneAdded;
+TEST_F(TrimTest, TheSceneShowsTheTrimmedWallsNewFaces) {
+  const int32_t wall = Wall(0, 0, 8, 0);
+  const int32_t boundary = LooseLine(4, -2, 4, 2);
+  auto areaNumbers = [&]() {
+    std::vector<int32_t> numbers;
+    ObjRef r(wall, 0);
+    const Ao::Wand w(&r);
+    for (int32_t list : w.faces)
+      for (int32_t face : ListValues(list)) {
+        AreaFields a;
+        Records().getArea(face, a);
+        numbers.push_back(a.number);
+      }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+  };
+  const std::vector<int32_t> before = areaNumbers();
+  SetEngineObjectHandlers([](const int32_t& id) { g_sceneRemoved.push_back(id); },
+                          [](const int32_t& obj) { g_sceneAdded.push_back(obj); });
+  const double p1[3] = {1, 0, 0}, p2[3] = {4, -2, 0};
+  Trim(p1, WallEdge(wall, Ao::Wand::BottomLeft), wall, p2, boundary, 0, false);
+  std::sort(g_sceneRemoved.begin(), g_sceneRemoved.end());
+  EXPECT_TRUE(std::includes(g_sceneRemoved.begin(), g_sceneRemoved.end(), before.begin(), before.end()));
+  EXPECT_EQ(std::count(g_sceneAdded.begin(), g_sceneAdded.end(), wall), 1);
+  const std::vector<int32_t> trimmed = areaNumbers();
+  g_sceneRemoved.clear();
+  g_sceneAdded.clear();
+  Undo();
+  std::sort(g_sceneRemoved.begin(), g_sceneRemoved.end());
+  EXPECT_TRUE(std::includes(g_sceneRemoved.begin(), g_sceneRemoved.end(), trimmed.begin(), trimmed.end()));
+  EXPECT_EQ(std::count(g_sceneAdded.begin(), g_sceneAdded.end(), wall), 1);
+  SetEngineObjectHandlers(nullptr, nullptr);
 }
 
 // A wall trimmed at another wall records the joint of its moved end by the

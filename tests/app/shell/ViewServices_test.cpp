@@ -11,6 +11,7 @@
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
 #include "kernel/KernelServices.h"
+#include "kernel/kernel_state.h"
 #include "kernel/polygon_mode.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/ErrorReport.h"
 #include "commands/GraphikInput.h"
 #include "graphics/ZngDescriptorState.h"
 #include "kernel/views.h"
@@ -22,6 +23,7 @@ constexpr int32_t kPrompt = 13300;
 constexpr int32_t kRedraw = 1017;
 constexpr int32_t kFloorPlanKind = 5;
 constexpr int32_t kParRepresentation = 5066;
+constexpr int32_t kMsgBadName = 10002;
 
 // The storey heights a drawing was saved with, set into the working storey
 // (entry 1 of the current table while the run lasts).
@@ -88,6 +90,16 @@ std::string StoredDrawingPathOnDisk(const std::string& stored) {
   return resolved.string();
 }
 
+bool IsRenewablePath(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (!p.is_absolute() || !p.has_filename()) return false;
+  for (const std::filesystem::path& part : p.relative_path())
+    if (part == "." || part == "..") return false;
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".2d";
+}
+
 Cmd_SICH_ZNEU::Cmd_SICH_ZNEU() : Cmd_SICH_2DZ(1306) {
   prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrompt));
   quiet = 1;
@@ -136,7 +148,11 @@ int32_t Cmd_SICH_ZNEU::Execute(GraphikInput& view) {
     ApplyZngDescriptor(d);
     if (table) ApplyStoreyOf(d, *table, working);
     ANSINIT(0);
-    if (!filePath.empty()) SaveDrawing(&view, filePath);
+    if (!filePath.empty() && !IsRenewablePath(filePath)) {
+      ShowError(nullptr, kMsgBadName, 0, filePath);
+    } else if (!filePath.empty()) {
+      SaveDrawing(&view, filePath);
+    }
     view.ShowStatus(u"");
     filePath.clear();
   }

@@ -23,3 +23,9 @@ class Cmd_SICH_ZNEU : public Cmd_SICH_2DZ {
 // parts below the last existing folder stay as they are stored, the
 // extension in small letters.
 std::string StoredDrawingPathOnDisk(const std::string& stored);
+
+// Whether a stored drawing's path may be written by the renewal: a full path
+// without "." or ".." parts that names a 2D drawing (extension ".2d" in any
+// case). The paths come with the drawing file, so a drawing from elsewhere
+// must not make the renewal write anything but 2D drawings.
+bool IsRenewablePath(const std::string& path);

@@ -358,7 +358,7 @@ const CommandRow kRows[] = {
     {1637, 1637, "Cmd_DLG_FLCH_SCHR", kKindImmediate, 1637, 0, 0, Make<Cmd_DLG_FLCH_SCHR>, nullptr, {}},
     {1638, 1638, "Cmd_DLG_FLCH_EING", kKindImmediate, 1638, 0, 0, Make<Cmd_DLG_FLCH_EING>, nullptr, {}},
     {1639, 1639, "Cmd_DLG_FLCH_NEUP", kKindImmediate, 1639, 0, 0, Make<Cmd_DLG_FLCH_NEUP>, nullptr, {}},
-    {1645, 1645, "Cmd_DLG_ATTR_VDEF", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1645, 1645, "Cmd_DLG_ATTR_VDEF", kKindImmediate, 1645, 0, 0, Make<Cmd_DLG_ATTR_VDEF>, nullptr, {}},
     {1660, 1661, "Cmd_DLG_MATERIAL", kKindView, 0, 0, 0, MakeWithId<Cmd_DLG_MATERIAL>, nullptr, {}},
     {1675, 1675, "Cmd_DLG_ATTR_FCOL", kKindView, 1675, 0, 0, Make<Cmd_DLG_ATTR_FCOL>, nullptr, {}},
     {1676, 1676, "Cmd_DLG_ATTR_MAP", kKindView, 1676, 0, 0, Make<Cmd_DLG_ATTR_MAP>, nullptr, {}},

@@ -52,10 +52,12 @@
 #include "app/doc/OrvFile.h"
 #include "app/doc/ProjectArchive.h"
 #include "app/gui/WxDocumentHost.h"
+#include "app/gui/attributes/Dlg_ATTR_VDEF.h"
 #include "app/gui/attributes/Dlg_Attout.h"
 #include "app/shell/EscapeMode.h"
 #include "app/shell/ExportFileHost.h"
 #include "graphics/export2d/VisitorArchive.h"
+#include "model/attributes/BlockAttrElements.h"
 #include "app/shell/HelpOpen.h"
 #include "app/shell/MailSend.h"
 #include "app/shell/MemoryReserve.h"
@@ -373,6 +375,10 @@ bool COrvApp::OnInit() {
   SetArchiveCollector(&CollectArchiveFiles);
   // The column chooser of the bill of quantities.
   InstallAttoutChooser();
+  // The attribute-type dialog, and the table as the source of new blocks'
+  // attributes.
+  InstallBlockAttrDialog();
+  InstallBlockAttributeSource();
   // The ray tracing's parameter dialog and its picture in the view.
   static WxPovHost povHost;
   SetPovHost(&povHost);

@@ -723,7 +723,10 @@ void RegisterCommandBarTemplates() {
                                                 {Kind::Radio, 8002, "S"},
                                                 {Kind::Radio, 8013, "++", true},
                                                 {Kind::Radio, 8014, "--"}},
-                                               kGlobalLocal})));
+                                               kGlobalLocal,
+                                               bar == 1274 ? Items{{Kind::Button, 1645, "Typ:", false, true},
+                                                                   {Kind::Edit, 5600, ""}}
+                                                           : Items{}})));
   // Text from a file: the file's button and name, then the text fields.
   RegisterParamBarTemplate(
       1222, Layout(Join({{{Kind::Button, 1604, "Datei:", false, true}, {Kind::Edit, 5192, ""}}, textFields})));

@@ -13,10 +13,12 @@
 #include "KdTree/KdTree.h"
 #include "KdTree/TriangleVertexSet.h"
 #include "PhotonMapping/PhotonMap.h"
+#include "PhotonMapping/PhotonMapper.h"
 
 #include <embree3/rtcore.h>
 #include <nanoflann.hpp>
 
+#include <array>
 #include <cfloat>
 #include <memory>
 #include <random>
@@ -298,3 +300,83 @@ BENCHMARK(BM_KdTreeMillionRays)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmbreeMillionRays)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotonMapNearest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NanoflannNearest)->Unit(benchmark::kMillisecond);
+
+// The light maps of a small house: ground 30 x 30, walls of 10 x 8 x 3 with
+// a door, a roof slab overhanging by 1, the sun and an ambient light; light
+// maps per triangle at a pixel size of 0.25, 100,000 photons, 1,000 per
+// estimate. (The program's goal is the sample house in under 60 s.)
+
+namespace {
+
+void addQuadTriangles(std::vector<dadozur::InputTriangle>& out, dadozur::Vec3f a, dadozur::Vec3f b, dadozur::Vec3f c,
+                      dadozur::Vec3f d)
+{
+    using namespace dadozur;
+    const Vec3f n = (b - a).cross(c - a).normalized();
+    for (const auto& t : {std::array<Vec3f, 3>{a, b, c}, std::array<Vec3f, 3>{a, c, d}}) {
+        InputTriangle tri;
+        for (int k = 0; k < 3; ++k) {
+            tri.positions[k] = t[k];
+            tri.normals[k] = n;
+            tri.colors[k] = Color3f(0.7f, 0.7f, 0.7f);
+        }
+        out.push_back(tri);
+    }
+}
+
+void addBoxTriangles(std::vector<dadozur::InputTriangle>& out, dadozur::Vec3f lo, dadozur::Vec3f hi)
+{
+    using dadozur::Vec3f;
+    const Vec3f c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
+                        {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+    for (const auto& f : faces)
+        addQuadTriangles(out, c[f[0]], c[f[1]], c[f[2]], c[f[3]]);
+}
+
+void BM_LightmapsOfAHouse(benchmark::State& state)
+{
+    using namespace dadozur;
+    std::vector<InputTriangle> tris;
+    addQuadTriangles(tris, Vec3f(-15, -15, 0), Vec3f(15, -15, 0), Vec3f(15, 15, 0), Vec3f(-15, 15, 0));
+    addBoxTriangles(tris, Vec3f(0, 0, 0), Vec3f(10, 0.3f, 3));
+    addBoxTriangles(tris, Vec3f(0, 7.7f, 0), Vec3f(10, 8, 3));
+    addBoxTriangles(tris, Vec3f(0, 0, 0), Vec3f(0.3f, 8, 3));
+    addBoxTriangles(tris, Vec3f(9.7f, 0, 0), Vec3f(10, 3, 3));
+    addBoxTriangles(tris, Vec3f(9.7f, 4, 0), Vec3f(10, 8, 3));
+    addBoxTriangles(tris, Vec3f(-1, -1, 3), Vec3f(11, 9, 3.3f));
+    int64_t texels = 0;
+    for (auto _ : state) {
+        Pointer<PhotonMapper> mapper(new PhotonMapper());
+        mapper->setTriangleCount(static_cast<int32_t>(tris.size()));
+        for (size_t i = 0; i < tris.size(); ++i)
+            mapper->setTriangle(static_cast<int32_t>(i), tris[i]);
+        mapper->getConfiguration().setDouble("pixelSize", 0.25);
+        Pointer<PMAreaSpotLight> sun(new PMAreaSpotLight());
+        sun->setSun(true);
+        sun->direction = Vec3d(-0.4, -0.3, -0.8);
+        sun->setPower(Color3f(50, 50, 50));
+        sun->prepare();
+        Pointer<PMAmbientLight> ambient(new PMAmbientLight(Color3f(0.1f, 0.1f, 0.1f)));
+        mapper->addLight(sun.get());
+        mapper->addLight(ambient.get());
+        mapper->prepare();
+        mapper->buildKdTree();
+        mapper->buildPhotonMap();
+        mapper->buildLightmaps(-1, false);
+        texels = 0;
+        for (int32_t t = 0; t < mapper->getTriangleCount(); ++t) {
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            if (lighting.lightmap)
+                texels += static_cast<int64_t>(lighting.lightmap->width) * lighting.lightmap->height;
+        }
+        mapper->clearLights();
+    }
+    state.counters["texels"] = static_cast<double>(texels);
+    state.counters["triangles"] = static_cast<double>(tris.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_LightmapsOfAHouse)->Unit(benchmark::kMillisecond)->Iterations(1);

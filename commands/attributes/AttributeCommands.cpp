@@ -12,6 +12,7 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/MatTable.h"
+#include "model/attributes/BlockAttrTable.h"
 #include "model/formattedtext/FormText3D.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -191,3 +192,10 @@ void Cmd_ATTR_EBNR::Finish() {
   }
   Record(kUndoLayerAttr, undo);
 }
+
+int32_t Cmd_DLG_ATTR_VDEF::Start(GraphikInput&, int32_t, int32_t) {
+  BATDIALOG();
+  return 0;
+}
+
+bool Cmd_DLG_ATTR_VDEF::Available() const { return BlockAttrDialogInstalled(); }

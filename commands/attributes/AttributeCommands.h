@@ -29,3 +29,12 @@ class Cmd_ATTR_EBNR : public Cmd_Select {
   int32_t AddToSelection(int32_t found) override;
   void Finish() override;
 };
+
+// The "Typ:" button of bar 1274 (command 1645): the attribute-type dialog,
+// whose type and values the next block defined takes; ends at once.
+// Offered while the program has the dialog.
+class Cmd_DLG_ATTR_VDEF : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+};

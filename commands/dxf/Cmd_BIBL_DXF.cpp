@@ -7,12 +7,15 @@
 #include "commands/PlacementRubberBand.h"
 #include "commands/dxf/DWG.h"
 #include "commands/dxf/DxfInput.h"
+#include "kernel/attributes.h"
 #include "kernel/dxf_exchange.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBibQuad.h"
 #include "model/AoDach.h"
+#include "model/AoVoll.h"
 #include "model/AoPoly.h"
 #include "model/FigureKernel.h"
 #include "params/LayerParameter.h"
@@ -56,6 +59,14 @@ std::set<int32_t> ImportPoints(int32_t list) {
     } else if (cls == 2 && type == 7) {
       int32_t material = 0, faces = 0, dependents = 0, number = 0;
       GETEFL(rec, layer, material, figures, faces, dependents, number);
+    } else if (cls == 2 && type == 1) {
+      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
+    } else if (cls == 2 && type == 6) {
+      int32_t symbol = 0, corners[8] = {}, attached = 0;
+      GETBIBQ(rec, layer, symbol, corners, attached);
+      for (int32_t c : corners)
+        if (c > 0) points.insert(c);
     }
     for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
       int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
@@ -166,6 +177,7 @@ int32_t Cmd_BIBL_DXF::ReadFile() {
   int32_t result = 1;
   {
     CurrentLayerTableScope scope(m_layers.get());
+    m_layers->UpdateUsedFlags();
     const double factor = ParDouble(kParFactor, 1.0);
     SetDxfParkedList(0);
     DXFINTAUSCH();
@@ -204,12 +216,8 @@ void Cmd_BIBL_DXF::Place(double x, double y) {
       layerUndo = LISPUSH(LISPUSH(layerUndo, 0), added);
       if (added != n) {
         // The document's table grew meanwhile: the elements follow the layer.
-        for (int32_t cursor = m_importList, obj = 0; LISNEXT(cursor, obj) != 0;) {
-          int32_t cls = 0, type = 0, act = 0, rec = 0;
-          GETOBJ(obj, cls, type, act, rec);
-          if (cls == 2 && type == 5 && GETPOLYPAR(rec, 1) == n) SETPOLYPAR(rec, 1, added);
-          if (cls == 2 && type == 7 && GETEFLPAR(rec, 1) == n) SETEFLPAR(rec, 1, added);
-        }
+        for (int32_t cursor = m_importList, obj = 0; LISNEXT(cursor, obj) != 0;)
+          if (GETATT(obj, 1) == n) PUTATT(obj, 1, added);
       }
     }
     document.SortIndex();

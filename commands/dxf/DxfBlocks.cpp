@@ -6,29 +6,82 @@
 #include "kernel/attributes.h"
 #include "kernel/dxf_exchange.h"
 #include "kernel/object_table.h"
+#include "model/AoBat.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/AoVBlock.h"
+#include "kernel/KernelServices.h"
+#include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
 
+constexpr char16_t kBlockNameTag[] = u"DXFBLOCKNAME";
+
+// Tag, prompt and value of an attribute element (at most 254 characters,
+// trailing blanks removed) and its flags.
+struct Attribute {
+  std::u16string tag, prompt, value;
+  int32_t flags = 0;
+};
+
+std::u16string Cut(std::u16string s) {
+  if (s.size() > 254) s.resize(254);
+  while (!s.empty() && s.back() == u' ') s.pop_back();
+  return s;
+}
+
+bool ReadAttribute(int32_t obj, Attribute& a) {
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(obj, cls, type, act, rec);
+  if (cls != 1 || type != 12 || act <= 0) return false;
+  int32_t first = 0, tag = 0, prompt = 0, value = 0, flags = 0;
+  GETBAT(rec, first, tag, prompt, value, flags);
+  a.tag = tag > 0 ? Cut(MemGetString(tag)) : std::u16string();
+  a.prompt = prompt > 0 ? Cut(MemGetString(prompt)) : std::u16string();
+  a.value = value > 0 ? Cut(MemGetString(value)) : std::u16string();
+  a.flags = flags;
+  return true;
+}
+
+bool Plain(const std::u16string& name) {
+  bool plain = name.size() < 256;
+  for (char16_t c : name)
+    plain = plain && ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                      c == u'$' || c == u'_' || c == u'-');
+  return plain;
+}
+
 bool Visited(int32_t symbol) { return MemListContains(DxfState().visitedSymbols, symbol) != 0; }
 void Visit(int32_t symbol) { DxfState().visitedSymbols = LISPUSH(DxfState().visitedSymbols, symbol); }
 
-// "LIBRARY-SYMBOL" when it is short and plain, else "BLOCK_" and the number.
-std::u16string BlockName(int32_t symbol) {
-  std::u16string library, name;
-  GetBibSymNames(symbol, library, name);
-  std::u16string joined = library + u"-" + name;
-  bool plain = joined.size() < 256;
-  for (char16_t c : joined)
-    plain = plain && ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                      c == u'$' || c == u'_' || c == u'-');
-  if (plain) return joined;
+// The value of the list's attribute "DXFBLOCKNAME", cut to 31 characters.
+bool FindDxfBlockNameIn(int32_t list, std::u16string& name) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    Attribute a;
+    if (ReadAttribute(obj, a) && a.tag == kBlockNameTag) {
+      name = a.value.substr(0, std::min<std::size_t>(a.value.size(), 31));
+      return true;
+    }
+  }
+  return false;
+}
+
+// The list's "DXFBLOCKNAME", else "LIBRARY-SYMBOL", each when it is short and
+// plain, else "BLOCK_" and the symbol's number.
+std::u16string BlockName(int32_t symbol, int32_t attributes) {
+  std::u16string name;
+  if (!FindDxfBlockNameIn(attributes, name)) {
+    std::u16string library, symbolName;
+    GetBibSymNames(symbol, library, symbolName);
+    name = library + u"-" + symbolName;
+  }
+  if (Plain(name)) return name;
   const std::string generated = "BLOCK_" + std::to_string(symbol);
   return std::u16string(generated.begin(), generated.end());
 }
@@ -47,6 +100,52 @@ int32_t ContentsLayer(int32_t list) {
 }
 
 void Point(int32_t n, double p[3]) { PKTGET(n, p[0], p[1], p[2]); }
+
+}  // namespace
+
+bool HasDxfAttributes(int32_t list) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    Attribute a;
+    if (!ReadAttribute(obj, a) || a.tag != kBlockNameTag) return true;
+  }
+  return false;
+}
+
+bool FindDxfBlockName(int32_t list, std::u16string& name) { return FindDxfBlockNameIn(list, name); }
+
+void DxfWriteAttribute(int32_t obj) {
+  DxfExportState& s = DxfState();
+  Attribute a;
+  if (!ReadAttribute(obj, a) || a.tag == kBlockNameTag || s.pass != 2 || s.textMode == 0) return;
+  const bool constant = (a.flags & 1) != 0;
+  if (s.textMode == 2 && constant) return;
+  DxfStartEntity(s.textMode == 1 ? "ATTDEF" : "ATTRIB");
+  DxfLayerGroups(s.attributeLayer, s.attributeColour, 0);
+  DxfStyleGroup(s.attributeStyle);
+  DxfGroupInt(70, constant ? 11 : 9);
+  DxfGroupReal(10, s.attributePosition[0]);
+  DxfGroupReal(20, s.attributePosition[1]);
+  DxfGroupReal(30, s.attributePosition[2]);
+  DxfGroupReal(40, 0.5);
+  DxfGroupText(1, std::u16string_view(a.value));
+  DxfGroupText(2, std::u16string_view(a.tag));
+  if (s.textMode == 1) DxfGroupText(3, std::u16string_view(a.prompt));
+}
+
+namespace {
+
+// The attributes of the list written in the text mode at the position.
+void WriteAttributes(int32_t list, int32_t mode, int32_t layer, const double at[3]) {
+  DxfExportState& s = DxfState();
+  const int32_t textMode = s.textMode;
+  s.textMode = mode;
+  s.attributeLayer = layer;
+  s.attributeColour = -1;
+  s.attributeStyle = 1;
+  for (int k = 0; k < 3; ++k) s.attributePosition[k] = at[k];
+  DxfWriteList(list);
+  s.textMode = textMode;
+}
 
 }  // namespace
 
@@ -88,12 +187,13 @@ void DxfWriteSymbolBlock(int32_t symbol) {
   }
   DxfStartEntity("BLOCK");
   DxfLayerGroups(layer, -1, -1);
-  DxfGroupText(2, std::u16string_view(BlockName(symbol)));
-  DxfGroupInt(70, 0);
+  DxfGroupText(2, std::u16string_view(BlockName(symbol, second)));
+  DxfGroupInt(70, HasDxfAttributes(second) ? 2 : 0);
   DxfGroupReal(10, at[0]);
   DxfGroupReal(20, at[1]);
   DxfGroupReal(30, at[2]);
   DxfWriteList(members);
+  WriteAttributes(second, 1, layer, at);
   DxfStartEntity("ENDBLK");
   s.pass = 1;
   s.symbolContent = content;
@@ -145,7 +245,13 @@ void DXFBIBQ(const int32_t& record) {
   const double rotation = std::atan2(p1[1] - p0[1], p1[0] - p0[0]) * 180.0 / 3.14159265358979323846;
   DxfStartEntity("INSERT");
   DxfLayerGroups(layer, -1, -1);
-  DxfGroupText(2, std::u16string_view(BlockName(symbol)));
+  const bool attributes = HasDxfAttributes(attached);
+  if (attributes) DxfGroupInt(66, 1);
+  // Named as its block is, from the symbol's own attributes: a name from the
+  // placement's copies could name a block that the file does not define.
+  int32_t symbolName = 0, symbolDescription = 0, symbolMembers = 0, symbolAttributes = 0;
+  GETBSYMA(symbol, symbolName, symbolDescription, symbolMembers, symbolAttributes);
+  DxfGroupText(2, std::u16string_view(BlockName(symbol, symbolAttributes)));
   DxfGroupReal(10, p0[0]);
   DxfGroupReal(20, p0[1]);
   DxfGroupReal(30, p0[2]);
@@ -155,4 +261,87 @@ void DXFBIBQ(const int32_t& record) {
   DxfGroupReal(210, n[0]);
   DxfGroupReal(220, n[1]);
   DxfGroupReal(230, n[2]);
+  if (attributes) {
+    WriteAttributes(attached, 2, layer, p0);
+    DxfStartEntity("SEQEND");
+  }
+}
+
+namespace {
+
+// The box corner of the points of the lists' figures, faces and corners.
+void ListMinimum(int32_t members, int32_t attributes, double at[3]) {
+  double box[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  at[0] = at[1] = at[2] = 0;
+  bool any = false;
+  for (int32_t list : {members, attributes}) {
+    if (list <= 0) continue;
+    double b[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+    Services().ObjListExtentInView(0, list, b);
+    if (b[0] >= 1e10) continue;
+    for (int k = 0; k < 3; ++k) box[k] = std::min(box[k], b[k]);
+    any = true;
+  }
+  if (any)
+    for (int k = 0; k < 3; ++k) at[k] = box[k];
+}
+
+}  // namespace
+
+void DxfMarkCompound(int32_t record) {
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  DxfMarkList(members);
+  DxfMarkList(attributes);
+}
+
+void DxfWriteCompound(int32_t record) {
+  DxfExportState& s = DxfState();
+  if (s.pass != 1 && s.pass != 2) return;
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+  GETVBLK(record, members, attributes, macro, owner, value);
+  const int32_t layer = ContentsLayer(members);
+  std::u16string name;
+  if (!FindDxfBlockNameIn(attributes, name)) {
+    const std::string generated = "*U" + std::to_string(value);
+    name.assign(generated.begin(), generated.end());
+  }
+  double at[3];
+  ListMinimum(members, attributes, at);
+  const bool hasAttributes = HasDxfAttributes(attributes);
+  if (s.pass == 1) {
+    DxfWriteList(members);
+    s.pass = 2;
+    if (!s.blocksOpen) {
+      DxfStartEntity("SECTION");
+      DxfGroupText(2, std::string_view("BLOCKS"));
+      s.blocksOpen = true;
+    }
+    DxfStartEntity("BLOCK");
+    DxfLayerGroups(layer, -1, -1);
+    DxfGroupText(2, std::u16string_view(name));
+    DxfGroupInt(70, hasAttributes ? 3 : 1);
+    DxfGroupReal(10, at[0]);
+    DxfGroupReal(20, at[1]);
+    DxfGroupReal(30, at[2]);
+    DxfWriteList(members);
+    WriteAttributes(attributes, 1, layer, at);
+    DxfStartEntity("ENDBLK");
+    s.pass = 1;
+    return;
+  }
+  DxfStartEntity("INSERT");
+  DxfLayerGroups(layer, -1, -1);
+  if (hasAttributes) DxfGroupInt(66, 1);
+  DxfGroupText(2, std::u16string_view(name));
+  DxfGroupReal(10, at[0]);
+  DxfGroupReal(20, at[1]);
+  DxfGroupReal(30, at[2]);
+  DxfGroupReal(210, 0.0);
+  DxfGroupReal(220, 0.0);
+  DxfGroupReal(230, 1.0);
+  if (hasAttributes) {
+    WriteAttributes(attributes, 2, layer, at);
+    DxfStartEntity("SEQEND");
+  }
 }

@@ -17,6 +17,7 @@
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
 #include "model/AoPoly.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVoll.h"
@@ -406,6 +407,18 @@ void DxfMarkElement(int32_t obj) {
     DxfMarkPlacedSymbol(rec);
     return;
   }
+  if (cls == 2 && type == 20) {
+    int32_t layer = 0, material = 0, path = 0, rings = 0, bodies = 0, section = 0, shape = 0, number = 0,
+            kind = 0, name = 0;
+    GETPROFIL(rec, layer, material, path, rings, bodies, section, shape, number, kind, name);
+    MarkDxfLayer(layer);
+    if (IsDxfExported(layer, 1, 0)) DxfMarkList(path);
+    return;
+  }
+  if (cls == 6 && (type == 22 || type == 23)) {
+    DxfMarkCompound(rec);
+    return;
+  }
   if (cls == 3 && type == 3) {
     int32_t walls = 0;
     GETMZUG(rec, walls);
@@ -422,6 +435,10 @@ void DxfWriteElement(int32_t obj) {
     DXFBIBQ(rec);
     return;
   }
+  if (cls == 6 && (type == 22 || type == 23)) {
+    DxfWriteCompound(rec);
+    return;
+  }
   if (g_state.pass != 2) return;  // the other kinds have no block definitions
   BodyLists body;
   if (ReadBody(cls, type, rec, body)) {
@@ -431,6 +448,10 @@ void DxfWriteElement(int32_t obj) {
   }
   if (cls == 1 && type == 11) {
     DXFTEXT(obj);
+    return;
+  }
+  if (cls == 1 && type == 12) {
+    DxfWriteAttribute(obj);
     return;
   }
   if (cls == 2 && type == 5) {

@@ -96,6 +96,16 @@ void DxfWriteAttributeText(int32_t record);
 void DxfMarkPlacedSymbol(int32_t record);
 void DxfWriteSymbolBlock(int32_t symbol);
 void DXFBIBQ(const int32_t& record);
+// Compound elements (class 6, types 22 and 23): an anonymous block "*U" and
+// the compound's number (or its DXFBLOCKNAME) defined for each of them in
+// pass 1, its INSERT at the members' lowest corner in pass 2.
+void DxfMarkCompound(int32_t record);
+void DxfWriteCompound(int32_t record);
+// Attribute elements as ATTDEF (text mode 1) or ATTRIB (2); the attribute
+// "DXFBLOCKNAME" names the block instead.
+void DxfWriteAttribute(int32_t obj);
+bool HasDxfAttributes(int32_t list);
+bool FindDxfBlockName(int32_t list, std::u16string& name);
 
 // Meshes of the 3D bodies.
 void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edgeListCount, const int32_t* faceLists,

@@ -14,6 +14,9 @@
 #include "model/AoArc.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/AoBogen4P.h"
+#include "model/AoVoll.h"
+#include "kernel/area_outline.h"
 #include "model/FigureKernel.h"
 #include "store/KernelText.h"
 #include "model/AoDach.h"
@@ -21,6 +24,7 @@
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "model/LayerText.h"
+#include "params/ParamRegistry.h"
 #include "platform/c_locale.h"
 #include "platform/codepage.h"
 #include "platform/sharedfile.h"
@@ -36,8 +40,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +54,7 @@ namespace {
 constexpr int32_t kMsgOpen = 10091;
 constexpr int32_t kMsgRead = 10300;
 constexpr int32_t kMsgLocked = 10427;
+constexpr int32_t kParFirstLayer = 5642, kParLastLayer = 5643;
 constexpr int kNameChars = 32;
 constexpr int32_t kMaxVertices = 65536;
 constexpr double kDegree = 0.017453292519943295;
@@ -102,6 +110,8 @@ struct Reader {
   double lineTypeScale = 1.0;
   int pass = 0;
   std::map<std::u16string, LayerEntry> layers;
+  std::vector<std::u16string> layerOrder;  // the layer names in the order they came
+  int32_t defaultLayer = 0;                // the layer of a name no entity marked
   std::map<std::u16string, LineTypeEntry> lineTypes;
   std::map<std::u16string, bool> styles;
   std::vector<Vertex> vertices;
@@ -234,10 +244,13 @@ std::string Utf8Path(const std::u16string& s) { return Utf8(s); }
 
 // -- common groups ----------------------------------------------------------------
 
-void MarkLayer(const std::u16string& name) {
-  LayerEntry& e = g_reader.layers[name];
-  e.used = true;
+LayerEntry& LayerRecord(const std::u16string& name) {
+  const auto [it, added] = g_reader.layers.try_emplace(name);
+  if (added) g_reader.layerOrder.push_back(name);
+  return it->second;
 }
+
+void MarkLayer(const std::u16string& name) { LayerRecord(name).used = true; }
 
 int ReadCommonGroup(Entity& e) {
   Group& g = G();
@@ -302,7 +315,8 @@ const char* const kEnglishLineTypes[25] = {
 
 int32_t LayerOf(const std::u16string& name) {
   const auto it = g_reader.layers.find(name);
-  return it == g_reader.layers.end() ? 0 : it->second.target;
+  if (it == g_reader.layers.end() || !it->second.used || it->second.target < 0) return g_reader.defaultLayer;
+  return it->second.target;
 }
 
 int32_t MapLineType(const std::u16string& name, const std::u16string& layer) {
@@ -374,6 +388,13 @@ int32_t Polygon(int32_t layer, int32_t figures) {
   return obj;
 }
 
+// A list of the same values: an area and a face group each own their list.
+int32_t CopyList(int32_t list) {
+  int32_t copy = 0;
+  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) LISAPPEND(copy, value);
+  return copy;
+}
+
 // A plane face group of the areas, its edges the figures.
 int32_t FaceGroup(int32_t layer, int32_t figures, int32_t areas) {
   int32_t record = 0;
@@ -384,25 +405,155 @@ int32_t FaceGroup(int32_t layer, int32_t figures, int32_t areas) {
   return obj;
 }
 
+// The outline (lines and four-point arcs) moved by d: a solid of its bottom,
+// top and side faces when closed, a face group of its side faces when open.
+// Every area holds one use of each of its figures; the body's edge list
+// holds none.
+int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const double d[3], const double* n,
+                        double thickness) {
+  std::map<int32_t, int32_t> top, vertical;
+  auto lifted = [&](int32_t p) {
+    const auto it = top.find(p);
+    if (it != top.end()) return it->second;
+    double x, y, z;
+    PKTGET(p, x, y, z);
+    const int32_t q = PktMemNew(x + d[0], y + d[1], z + d[2]);
+    top.emplace(p, q);
+    return q;
+  };
+  int32_t topFigures = 0, sides = 0, edges = 0;
+  for (int32_t cursor = figures, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(figure, cls, type, act, rec);
+    if (cls != 1 || (type != 1 && type != 10)) continue;
+    int32_t subtype = type, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+    if (count < 2) continue;
+    int32_t copy = 0;
+    if (type == 1) {
+      copy = NewLine(lifted(p[0]), lifted(p[1]), pen, lt);
+    } else {
+      Ao::Bogen4P arc;
+      arc.pen = static_cast<int16_t>(pen);
+      arc.lineType = static_cast<int16_t>(lt);
+      arc.first = lifted(p[0]);
+      arc.second = lifted(p[1]);
+      arc.third = lifted(p[2]);
+      arc.fourth = lifted(p[3]);
+      copy = arc.Insert();
+    }
+    if (copy <= 0) continue;
+    LISAPPEND(topFigures, copy);
+    const int32_t ends[2] = {p[0], p[count - 1]};
+    int32_t up[2];
+    for (int k = 0; k < 2; ++k) {
+      const auto it = vertical.find(ends[k]);
+      if (it != vertical.end()) {
+        REFOBJ(it->second);
+        up[k] = it->second;
+      } else {
+        up[k] = NewLine(ends[k], lifted(ends[k]), pen, lt);
+        vertical.emplace(ends[k], up[k]);
+        LISAPPEND(edges, up[k]);
+      }
+    }
+    if (closed) REFOBJ(figure);  // the bottom face holds it too
+    REFOBJ(copy);
+    int32_t side = 0, area = 0;
+    for (int32_t f : {figure, up[1], copy, up[0]}) LISAPPEND(side, f);
+    PUTFLCH(3, side, 0, area);
+    if (area > 0) LISAPPEND(sides, area);
+  }
+  if (sides <= 0) return 0;
+  for (int32_t cursor = figures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
+  for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
+  if (!closed) {
+    // The top copies are held by the side faces only.
+    for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) DELRECOBJ(f);
+    DELLIS(topFigures);
+    return FaceGroup(layer, edges, sides);
+  }
+  int32_t bottom = 0, upper = 0;
+  PUTFLCH(1, CopyList(figures), 0, bottom);
+  PUTFLCH(1, topFigures, 0, upper);
+  if (bottom <= 0 || upper <= 0) return 0;
+  double nx = 0, ny = 0, nz = 0;
+  int32_t error = 0;
+  FLNORMALF(bottom, 0, nx, ny, nz, error);
+  double along = error == 0 ? nx * n[0] + ny * n[1] + nz * n[2] : 0;
+  if (thickness < 0) along = -along;
+  if (along > 0) {
+    REVFLA(bottom, 1);
+    REVFLA(upper, 1);
+  }
+  REVFLA(bottom, 0);
+  int32_t faces = 0;
+  LISAPPEND(faces, bottom);
+  LISAPPEND(faces, upper);
+  for (int32_t cursor = sides, a = 0; LISNEXT(cursor, a) != 0;) LISAPPEND(faces, a);
+  DELLIS(sides);
+  int32_t record = 0;
+  PUTVOLL(record, layer, 0, edges, faces, 0, 0);
+  if (record <= 0) return 0;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, 1, 1, record);
+  return obj;
+}
+
 // The element of one outline: a plane face group for a closed outline, a
-// polygon for an open one; arcs as chords.
-int32_t OutlineElement(int32_t layer, int32_t figures, bool closed) {
+// polygon for an open one, each with its thickness a solid or a face group
+// of side faces; arcs as chords.
+int32_t OutlineElement(int32_t layer, int32_t figures, bool closed, double thickness = 0,
+                       const double* extrusion = nullptr) {
   if (figures <= 0) return 0;
   FIGLISBOGZERL(figures);
+  if (std::fabs(thickness) > 1e-6 && extrusion) {
+    const double length =
+        std::sqrt(extrusion[0] * extrusion[0] + extrusion[1] * extrusion[1] + extrusion[2] * extrusion[2]);
+    double n[3] = {0, 0, 1};
+    if (length > 0)
+      for (int k = 0; k < 3; ++k) n[k] = extrusion[k] / length;
+    const double d[3] = {n[0] * thickness, n[1] * thickness, n[2] * thickness};
+    const int32_t obj = ExtrudedOutline(layer, figures, closed, d, n, thickness);
+    DELLIS(figures);  // its figures went to the faces' and the edges' own lists
+    return obj;
+  }
   if (!closed) return Polygon(layer, figures);
   int32_t area = 0;
   PUTFLCH(3, figures, 0, area);
   if (area <= 0) return 0;
-  return FaceGroup(layer, figures, LISPUSH(0, area));
+  return FaceGroup(layer, CopyList(figures), LISPUSH(0, area));
 }
 
 void ConvertLine(const Entity& e, Point a, Point b) {
   Scale(a.v);
   Scale(b.v);
+  double thickness = e.thickness;
+  Scale(thickness);
   const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
   const int32_t pa = PktMemNew(a.v[0], a.v[1], a.v[2]), pb = PktMemNew(b.v[0], b.v[1], b.v[2]);
-  const int32_t line = NewLine(pa, pb, pen, lt);
-  if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
+  if (std::fabs(thickness) <= 1e-6) {
+    const int32_t line = NewLine(pa, pb, pen, lt);
+    if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
+    return;
+  }
+  // A rectangle standing on the line in the extrusion direction.
+  const double* n = e.extrusion;
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  double d[3] = {0, 0, thickness};
+  if (length > 0)
+    for (int k = 0; k < 3; ++k) d[k] = n[k] / length * thickness;
+  const int32_t pc = PktMemNew(b.v[0] + d[0], b.v[1] + d[1], b.v[2] + d[2]);
+  const int32_t pd = PktMemNew(a.v[0] + d[0], a.v[1] + d[1], a.v[2] + d[2]);
+  int32_t figures = 0;
+  for (const auto& [from, to] : {std::pair{pa, pb}, std::pair{pb, pc}, std::pair{pc, pd}, std::pair{pd, pa}}) {
+    const int32_t line = NewLine(from, to, pen, lt);
+    if (line > 0) LISAPPEND(figures, line);
+  }
+  if (figures <= 0) return;
+  int32_t area = 0;
+  PUTFLCH(3, figures, 0, area);
+  if (area > 0) AddConverted(FaceGroup(layer, CopyList(figures), LISPUSH(0, area)));
 }
 
 void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1, double a2) {
@@ -421,7 +572,9 @@ void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1
     const int32_t t = ocs.NewPoint(c.v[0] + r * std::cos(a2), c.v[1] + r * std::sin(a2), c.v[2]);
     figure = NewArc(ocs.CounterClockwise(), s, centre, t, pen, lt);
   }
-  if (figure > 0) AddConverted(OutlineElement(layer, LISPUSH(0, figure), full));
+  double thickness = e.thickness;
+  Scale(thickness);
+  if (figure > 0) AddConverted(OutlineElement(layer, LISPUSH(0, figure), full, thickness, e.extrusion));
 }
 
 // The outline of a 2D polyline or LWPOLYLINE in its object coordinate system.
@@ -452,7 +605,7 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
     if (figure > 0) LISAPPEND(list, figure);
     from = to;
   }
-  if (list > 0) AddConverted(OutlineElement(layer, list, closed));
+  if (list > 0) AddConverted(OutlineElement(layer, list, closed, e.thickness, e.extrusion));
 }
 
 // The triangles of a mesh or 3DFACE: one edge list, one area list.
@@ -595,6 +748,9 @@ void ElementExtents(int32_t list, double box[6]) {
       int32_t symbol = 0, corners[8] = {}, attached = 0;
       GETBIBQ(rec, layer, symbol, corners, attached);
       for (int32_t c : corners) add(c);
+    } else if (cls == 2 && type == 1) {
+      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
     }
     for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
       int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
@@ -893,7 +1049,7 @@ void ReadLayerRecord() {
     if (G().code == 6) lineType = G().CopyText(kNameChars);
   }
   if (name.empty()) return;
-  LayerEntry& e = g_reader.layers[name];
+  LayerEntry& e = LayerRecord(name);
   e.inTable = true;
   e.colour = colour;
   e.lineType = lineType;
@@ -1057,21 +1213,60 @@ ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTab
 // Every used DXF layer gets a layer of the program: the one of its name, or
 // a new one. false when one of them is locked.
 bool AssignLayers(std::u16string& locked) {
-  for (auto& [name, e] : g_reader.layers) {
-    if (!e.used) continue;
-    int32_t n = Layers().FindName(name);
-    if (n < 0) {
-      ALayer l;
-      l.name = name;
-      l.description = name;
-      n = Layers().Add(l);
-      if (n <= 0) n = 0;
-      else e.added = true;
-    }
-    e.target = n;
-    if (Layers().IsLocked(n)) locked += (locked.empty() ? u"" : u", ") + name;
+  ALayerTabelle& table = Layers();
+  const int32_t first = std::clamp(ParInt(kParFirstLayer, 0), 0, 1000);
+  const int32_t last = std::max(first, std::clamp(ParInt(kParLastLayer, 999), 0, 1000));
+  // The last usable layer takes what no record names; a table that has no
+  // such layer puts it on layer 0.
+  g_reader.defaultLayer = last < table.GetLayerCount() && !table.IsDeleted(last) ? last : 0;
+  // The layers by name and by description, upper-cased; the last one wins.
+  std::map<std::u16string, int32_t> byName, byDescription;
+  std::set<std::u16string> names;
+  for (int32_t n = 0; n < table.GetLayerCount(); ++n) {
+    const ALayer* l = table.GetLayer(n);
+    if (!l || table.IsDeleted(n)) continue;
+    byName[Upper(l->name)] = n;
+    names.insert(Upper(l->name));
+    if (!l->description.empty()) byDescription[Upper(l->description)] = n;
   }
-  Layers().SortIndex();
+  for (const std::u16string& name : g_reader.layerOrder) {
+    LayerEntry& e = g_reader.layers[name];
+    e.target = -1;
+    if (!e.used) continue;
+    const auto it = byName.find(Upper(name));
+    if (it != byName.end()) e.target = it->second;
+  }
+  for (const std::u16string& name : g_reader.layerOrder) {
+    LayerEntry& e = g_reader.layers[name];
+    if (!e.used || e.target >= 0) continue;
+    const auto it = byDescription.find(Upper(name));
+    if (it != byDescription.end()) e.target = it->second;
+  }
+  // New layers numbered on from the first usable layer, the DXF name their description.
+  int32_t counter = first;
+  for (const std::u16string& name : g_reader.layerOrder) {
+    LayerEntry& e = g_reader.layers[name];
+    if (!e.used || e.target >= 0) continue;
+    std::u16string number;
+    for (;; ++counter) {
+      const std::string digits = std::to_string(counter);
+      number.assign(digits.begin(), digits.end());
+      if (!names.count(number)) break;
+    }
+    ALayer l;
+    l.name = number;
+    l.description = name;
+    l.colour = e.colour;
+    const int32_t n = table.Add(l);
+    names.insert(number);
+    e.target = n > 0 ? n : 0;
+    e.added = n > 0;
+  }
+  for (const std::u16string& name : g_reader.layerOrder) {
+    const LayerEntry& e = g_reader.layers[name];
+    if (e.used && table.IsLocked(e.target)) locked += (locked.empty() ? u"" : u", ") + name;
+  }
+  table.SortIndex();
   return locked.empty();
 }
 
@@ -1155,13 +1350,18 @@ void ReadMappingFile(const std::u16string& path) {
 
 // The layers the import added take the colour and line type of the file's table.
 void FinishLayers() {
-  for (auto& [name, e] : g_reader.layers) {
-    if (!e.added) continue;
-    ALayer* l = Layers().GetLayer(e.target);
+  ALayerTabelle& table = Layers();
+  for (const std::u16string& name : g_reader.layerOrder) {
+    const LayerEntry& e = g_reader.layers[name];
+    if (!e.used || e.target < 0 || table.IsUsed(e.target)) continue;
+    const ALayer* l = table.GetLayer(e.target);
     if (!l) continue;
+    ALayer copy = *l;
+    if (copy.description.empty()) copy.description = name;
     const int32_t colour = MapColour(e.colour);
-    l->colour = colour > 0 ? colour : 1;
-    l->lineType = MapLineType(u"BYLAYER", name);
+    copy.colour = colour > 0 ? colour : 1;
+    copy.lineType = MapLineType(u"BYLAYER", name);
+    table.SetLayer(e.target, copy);
   }
 }
 
@@ -1169,6 +1369,7 @@ void Reset() {
   if (g_reader.file) std::fclose(g_reader.file);
   g_reader.file = nullptr;
   g_reader.layers.clear();
+  g_reader.layerOrder.clear();
   g_reader.lineTypes.clear();
   g_reader.styles.clear();
   g_reader.blocks.clear();

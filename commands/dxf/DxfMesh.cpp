@@ -11,11 +11,16 @@
 #include "kernel/geometry.h"
 #include "kernel/object_table.h"
 #include "model/AoFlaeche.h"
+#include "model/AoProfil.h"
+#include "kernel/profile_sweep.h"
 #include "model/FigureKernel.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -294,4 +299,68 @@ void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edg
   DxfStartEntity("SEQEND");
 }
 
-void DXFPROFIL(const int32_t& /*record*/) {}
+void DXFPROFIL(const int32_t& record) {
+  if (DxfState().pass != 2) return;
+  int32_t layer = 0, material = 0, path = 0, rings = 0, bodies = 0, section = 0, shape = 0, number = 0, type = 0,
+          name = 0;
+  GETPROFIL(record, layer, material, path, rings, bodies, section, shape, number, type, name);
+  if (!IsDxfExported(layer, 1, 0)) return;
+  int32_t par[24] = {}, parCount = 0;
+  if (shape > 0) MEMGETI(shape, par, 24, parCount);
+  const int32_t colour = par[5], lineType = par[6];
+  // The stations' rings of point numbers, one word per section entry.
+  std::vector<std::vector<int32_t>> stations;
+  for (int32_t cursor = rings, ring = 0; LISNEXT(cursor, ring) != 0;) {
+    std::vector<int32_t> points(kProfileMaxEntries);
+    int32_t count = 0;
+    MEMGETI(ring, points.data(), kProfileMaxEntries, count);
+    points.resize(static_cast<std::size_t>(std::max(count, 0)));
+    stations.push_back(std::move(points));
+  }
+  // The section's contour codes: each entry is three doubles, its code the first.
+  std::vector<int32_t> words(2 + 6 * kProfileMaxEntries);
+  int32_t wordCount = 0;
+  if (section > 0) MEMGETI(section, words.data(), static_cast<int32_t>(words.size()), wordCount);
+  const int32_t entries = wordCount >= 2 ? std::min(words[1], (wordCount - 2) / 6) : 0;
+  std::vector<int32_t> codes;
+  for (int32_t i = 0; i < entries; ++i) {
+    double link = 0;
+    std::memcpy(&link, &words[static_cast<std::size_t>(2 + 6 * i)], sizeof link);
+    codes.push_back(std::isfinite(link) ? static_cast<int32_t>(link) : 0);
+  }
+  const int32_t m = static_cast<int32_t>(stations.size());
+  for (int32_t start = 0; start < entries;) {
+    if (codes[start] == 0) {
+      ++start;
+      continue;
+    }
+    int32_t end = start;
+    while (end + 1 < entries && codes[end + 1] != 0) ++end;
+    const bool closed = std::abs(codes[start]) == codes[end] && end > start;
+    const int32_t n = end - start + 1 - (closed ? 1 : 0);
+    DxfStartEntity("POLYLINE");
+    DXFEBENE(layer, colour, lineType);
+    DxfGroupInt(66, 1);
+    DxfGroupReal(10, 0.0);
+    DxfGroupReal(20, 0.0);
+    DxfGroupReal(30, 0.0);
+    DxfGroupInt(70, closed ? 48 : 16);
+    DxfGroupInt(71, m);
+    DxfGroupInt(72, n);
+    for (const std::vector<int32_t>& ring : stations) {
+      for (int32_t i = start; i < start + n; ++i) {
+        double p[3] = {0, 0, 0};
+        if (i < static_cast<int32_t>(ring.size()) && ring[static_cast<std::size_t>(i)] > 0)
+          PKTGET(ring[static_cast<std::size_t>(i)], p[0], p[1], p[2]);
+        DxfStartEntity("VERTEX");
+        DXFEBENE(layer, 0, lineType);
+        DxfGroupReal(10, p[0]);
+        DxfGroupReal(20, p[1]);
+        DxfGroupReal(30, p[2]);
+        DxfGroupInt(70, 64);
+      }
+    }
+    DxfStartEntity("SEQEND");
+    start = end + 1;
+  }
+}

@@ -39,16 +39,6 @@ constexpr int32_t kMaxDepth = 8;
 
 }  // namespace
 
-std::u16string InfoWide(const std::string& text) { return tirk::platform::Utf8ToUtf16(text); }
-
-std::u16string InfoFormat(const char* format, double value, int32_t decimals) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, static_cast<int>(decimals), value);
-  return InfoWide(text);
-}
-
-std::u16string InfoInt(int32_t value) { return InfoWide(std::to_string(value)); }
-
 // ---- the table
 
 void Dlg_Info::Clear() {
@@ -330,6 +320,9 @@ void Dlg_Info::AddObjectInfo(int32_t objectNumber) {
     case 622:
     case 623:
       AddBlockInfo(record);
+      break;
+    case 659:
+      AddFilmPathInfo(record);
       break;
     default:
       break;  // the other kinds have no information of their own

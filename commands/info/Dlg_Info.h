@@ -93,6 +93,7 @@ class Dlg_Info {
   void AddRoofInfo(int32_t record);
   void AddWall3Info(int32_t record);
   void AddPolylineInfo(int32_t record);
+  void AddFilmPathInfo(int32_t record);
   void AddFacesInfo(int32_t record);
   void AddFBVollInfo(int32_t record);
   void AddFKInfo(int32_t record);

@@ -20,6 +20,7 @@
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/FbAttrib.h"
+#include "model/film/AoFilm.h"
 #include "model/ObjRef.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
@@ -43,6 +44,8 @@ constexpr uint32_t kProfileHeading = 1206;
 constexpr uint32_t kLightHeading = 1207;
 constexpr uint32_t kMeshHeading = 1208;
 constexpr uint32_t kAreaLightHeading = 2305;
+constexpr uint32_t kFilmPathHeading = 13451;
+constexpr uint32_t kFilmPathName = 13454;
 
 // Red, green, blue and intensity, 0 to 255 each.
 void LightShares(int32_t colour, int32_t& red, int32_t& green, int32_t& blue, int32_t& intensity) {
@@ -100,6 +103,18 @@ void Dlg_Info::AddPolylineInfo(int32_t record) {
   const Ao::Poly polyline(&reference);
   AddLayerLine(polyline.layer);
   AddViewLine(polyline.viewCode);
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
+
+// A camera path: its layer and name, then the figure picked on it.
+void Dlg_Info::AddFilmPathInfo(int32_t record) {
+  AddLine(Caption(kFilmPathHeading, 0), u"");
+  if (!RecordReadable(record, Ao::FPfad::kRecordSize)) return;
+  ObjRef reference = ObjRef::ForRecord(record);
+  const Ao::FPfad path(&reference);
+  AddLayerLine(path.layer);
+  AddTextLine(kFilmPathName, info_read::Text(path.name));
   AddBlankLine();
   AddObjectInfo(snapInfo.GetLast2DFigure());
 }

@@ -1,8 +1,11 @@
 #include "commands/info/InfoRead.h"
 
+#include <cstdio>
+
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "model/ObjRef.h"
+#include "platform/codepage.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -97,3 +100,13 @@ int32_t IntArray(int32_t handle, int32_t* values, int32_t max) {
 }
 
 }  // namespace info_read
+
+std::u16string InfoWide(const std::string& text) { return tirk::platform::Utf8ToUtf16(text); }
+
+std::u16string InfoFormat(const char* format, double value, int32_t decimals) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, static_cast<int>(decimals), value);
+  return InfoWide(text);
+}
+
+std::u16string InfoInt(int32_t value) { return InfoWide(std::to_string(value)); }

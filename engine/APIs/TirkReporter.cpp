@@ -11,14 +11,6 @@ namespace dadozur {
 
 namespace {
 
-int64_t wallSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
-
-int64_t cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<int64_t>(t.tv_sec);
-}
 
 struct PhaseOfTask {
     const char* name;
@@ -199,6 +191,15 @@ int TirkReporter::report(SaveContext& context, double x)
     if (answer == kProgressCancel)
         context.cancelled = true;
     return answer;
+}
+
+int64_t TirkReporter::wallSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+int64_t TirkReporter::cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec);
 }
 
 } // namespace dadozur

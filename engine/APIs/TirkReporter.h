@@ -60,6 +60,10 @@ public:
     void setNext(Reporter* next) { m_next = next; }
     const ReportRecord& getRecord() const { return m_record; }
 
+    // Calendar seconds, and whole seconds of the process's CPU time.
+    static int64_t wallSeconds();
+    static int64_t cpuSeconds();
+
     // The phase of a light-mapper task name; 0 for any other name.
     static int32_t phaseOf(const char* taskName);
 

@@ -14,6 +14,7 @@
 #include "Texture/TextureManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -172,9 +173,45 @@ int vlmGetProgressInfo(int kind, void* out)
             std::memcpy(out, record, 32);
             return kSuccess;
         }
-        return 0x3103;
+        const bool cpu = kind >= 16 && kind <= 18, wall = kind >= 20 && kind <= 22;
+        if (!cpu && !wall)
+            return 0x3103;
+        const int level = cpu ? kind - 16 : kind - 20;
+        const float fractions[3] = {record->level1, record->level2, record->level3};
+        const int64_t start = record->wallStart[level];
+        const int64_t elapsed =
+            cpu ? TirkReporter::cpuSeconds() - record->cpuStart[level] : TirkReporter::wallSeconds() - start;
+        const ProgressTimes times = vlmFillTimes(start, elapsed, fractions[level]);
+        std::memcpy(out, &times, sizeof(times));
+        return kSuccess;
     });
 }
+
+ProgressTimes dadozur::vlmFillTimes(int64_t start, int64_t elapsed, float fraction)
+{
+    ProgressTimes t{start, elapsed, -1, -1, -1};
+    if (fraction > 0.0f && elapsed > 0) {
+        t.total = static_cast<int64_t>(std::ceil(static_cast<double>(elapsed) / std::min(fraction, 1.0f)));
+        t.remaining = t.total - elapsed;
+        t.end = start + t.total;
+    }
+    return t;
+}
+
+void vlmSet(int, bool, bool) {}
+void vlmSet(int, bool, bool, bool) {}
+void vlmSet(int, double, double) {}
+void vlmSet(int, int, int, int) {}
+void vlmSet(int, int, int, int, int) {}
+void vlmSet(int, int, bool, bool) {}
+void vlmSet(int, int, bool, bool, bool) {}
+void vlmSet(int, int, double, double) {}
+void vlmSet(int, int, int*) {}
+void vlmSet(int, int, double*) {}
+void vlmSet(int, int, bool*) {}
+void vlmSet(int, int, int, int*) {}
+void vlmSet(int, int, int, double*) {}
+void vlmSet(int, int, int, bool*) {}
 
 void vlmGetMemoryNeeds(void* out)
 {

@@ -6,6 +6,8 @@
 
 #include "Vexa/VexaExport.h"
 
+#include <cstdint>
+
 VEXA_EXPORT int vlmCreateLight(int type);
 VEXA_EXPORT void vlmDeleteLight(int id);
 VEXA_EXPORT void vlmDeleteLights();
@@ -47,7 +49,33 @@ VEXA_EXPORT void vlmDeleteLightmaps();
 VEXA_EXPORT void vlmDeleteLightmaps(int key);
 // Inside the host callback: kind 0 (phase, overall progress) or kind 1 (the
 // 32-byte record of phase, three levels, job and task counters); 0x3103 outside.
+// Kinds 16-18 (CPU clock) and 20-22 (wall clock) give a level's times: start,
+// elapsed, total, remaining and end in seconds (-1 while the level has no progress).
 VEXA_EXPORT int vlmGetProgressInfo(int kind, void* out);
+
+namespace dadozur {
+struct ProgressTimes {
+    int64_t start, elapsed, total, remaining, end;
+};
+// The times of a level from its start, elapsed seconds and progress fraction.
+VEXA_EXPORT ProgressTimes vlmFillTimes(int64_t start, int64_t elapsed, float fraction);
+} // namespace dadozur
+
+// The overloads without effect.
+VEXA_EXPORT void vlmSet(int key, bool a, bool b);
+VEXA_EXPORT void vlmSet(int key, bool a, bool b, bool c);
+VEXA_EXPORT void vlmSet(int key, double a, double b);
+VEXA_EXPORT void vlmSet(int key, int a, int b, int c);
+VEXA_EXPORT void vlmSet(int key, int a, int b, int c, int d);
+VEXA_EXPORT void vlmSet(int key, int id, bool a, bool b);
+VEXA_EXPORT void vlmSet(int key, int id, bool a, bool b, bool c);
+VEXA_EXPORT void vlmSet(int key, int id, double a, double b);
+VEXA_EXPORT void vlmSet(int key, int id, int* values);
+VEXA_EXPORT void vlmSet(int key, int id, double* values);
+VEXA_EXPORT void vlmSet(int key, int id, bool* values);
+VEXA_EXPORT void vlmSet(int key, int id, int a, int* values);
+VEXA_EXPORT void vlmSet(int key, int id, int a, double* values);
+VEXA_EXPORT void vlmSet(int key, int id, int a, bool* values);
 // The memory figures of the last computation: ten 32-bit words.
 VEXA_EXPORT void vlmGetMemoryNeeds(void* out);
 

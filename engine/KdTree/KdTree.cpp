@@ -511,64 +511,85 @@ void KdTree::build(Reporter* reporter, int32_t flags)
 }
 
 // The same visiting order and intervals as the node classes' own intersect.
-bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, double tFar, const Vec3d& entry,
-                   const Vec3d& exit, IntersectionHit& hit) const
+// Every entry and exit point is origin + t direction of its interval end, so
+// only the split axis's coordinate is computed, where it is compared.
+bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, double tFar, const Vec3d&, const Vec3d&,
+                   IntersectionHit& hit) const
 {
-    const Node& node = m_nodes[index];
-    if (node.isLeaf()) {
-        bool accepted = false;
-        const int32_t* objects = m_leafIndices.data() + (node.bits >> 2);
-        const IntersectableObjectSet* set = ray.objectSet;
-        for (uint32_t i = 0; i < node.count; ++i) {
-            IntersectionHit local;
-            if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar && local.t < hit.t) {
-                hit = local;
-                accepted = true;
+    const Node* nodes = m_nodes.data();
+    for (;;) {
+        const Node& node = nodes[index];
+        if (node.isLeaf()) {
+            bool accepted = false;
+            const int32_t* objects = m_leafIndices.data() + (node.bits >> 2);
+            const IntersectableObjectSet* set = ray.objectSet;
+            for (uint32_t i = 0; i < node.count; ++i) {
+                IntersectionHit local;
+                if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar && local.t < hit.t) {
+                    hit = local;
+                    accepted = true;
+                }
             }
+            return accepted;
         }
-        return accepted;
-    }
-    const int a = static_cast<int>(node.bits & 3);
-    const double s = node.split;
-    const double e = entry[a];
-    const double x = exit[a];
-    const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
-    const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
-    auto go = [&](int64_t child, double t0, double t1, const Vec3d& p0, const Vec3d& p1) {
-        return child >= 0 && visit(static_cast<uint32_t>(child), ray, t0, t1, p0, p1, hit);
-    };
-    auto crossing = [&](double& ts) {
-        ts = (s - ray.origin[a]) * ray.inverseDirection[a];
-        return ray.origin + ts * ray.direction;
-    };
-    if (s > e) {
-        if (s > x)
-            return go(below, tNear, tFar, entry, exit);
-        if (s < x) {
-            double ts;
-            const Vec3d p = crossing(ts);
-            return go(below, tNear, ts, entry, p) || go(above, ts, tFar, p, exit);
+        const int a = static_cast<int>(node.bits & 3);
+        const double s = node.split;
+        const double o = ray.origin[a], d = ray.direction[a];
+        const double e = o + tNear * d;
+        const double x = o + tFar * d;
+        const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
+        const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
+        static const Vec3d unused(0.0, 0.0, 0.0);
+        auto go = [&](int64_t child, double t0, double t1) {
+            return child >= 0 && visit(static_cast<uint32_t>(child), ray, t0, t1, unused, unused, hit);
+        };
+        // One child with the full interval: descend without a call.
+        int64_t only = -2;
+        if (s > e) {
+            if (s > x) {
+                only = below;
+            } else if (s < x) {
+                const double ts = (s - o) * ray.inverseDirection[a];
+                if (go(below, tNear, ts))
+                    return true;
+                tNear = ts;
+                only = above;
+            } else {
+                if (go(below, tNear, tFar))
+                    return true;
+                return go(above, tFar, tFar);
+            }
+        } else if (s == e) {
+            if (s > x) {
+                if (go(above, tNear, tNear))
+                    return true;
+                only = below;
+            } else if (s == x) {
+                const bool first = go(below, tNear, tFar);
+                const bool second = go(above, tNear, tFar);
+                return first || second;
+            } else {
+                if (go(below, tNear, tNear))
+                    return true;
+                only = above;
+            }
+        } else if (s > x) {
+            const double ts = (s - o) * ray.inverseDirection[a];
+            if (go(above, tNear, ts))
+                return true;
+            tNear = ts;
+            only = below;
+        } else if (s == x) {
+            if (go(above, tNear, tFar))
+                return true;
+            return go(below, tFar, tFar);
+        } else {
+            only = above;
         }
-        return go(below, tNear, tFar, entry, exit) || go(above, tFar, tFar, exit, exit);
+        if (only < 0)
+            return false;
+        index = static_cast<uint32_t>(only);
     }
-    if (s == e) {
-        if (s > x)
-            return go(above, tNear, tNear, entry, entry) || go(below, tNear, tFar, entry, exit);
-        if (s == x) {
-            const bool first = go(below, tNear, tFar, entry, exit);
-            const bool second = go(above, tNear, tFar, entry, exit);
-            return first || second;
-        }
-        return go(below, tNear, tNear, entry, entry) || go(above, tNear, tFar, entry, exit);
-    }
-    if (s > x) {
-        double ts;
-        const Vec3d p = crossing(ts);
-        return go(above, tNear, ts, entry, p) || go(below, ts, tFar, p, exit);
-    }
-    if (s == x)
-        return go(above, tNear, tFar, entry, exit) || go(below, tFar, tFar, exit, exit);
-    return go(above, tNear, tFar, entry, exit);
 }
 
 bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const

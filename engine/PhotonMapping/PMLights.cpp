@@ -1,10 +1,15 @@
 #include "PhotonMapping/PMLights.h"
 
+#include "File/File.h"
+#include "PhotonMapping/PMSkyLight.h"
 #include "Status/Reporter.h"
+#include "Xml/XmlNode.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 namespace dadozur {
 
@@ -316,6 +321,202 @@ void PMAreaSpotLight::report(Reporter* reporter)
     reporter->printDouble("zHalfRamp", zHalfRamp);
     reporter->printInt("isSmall", isSmall() ? 1 : 0);
     reporter->endSection();
+}
+
+namespace {
+
+Vec3d readVec3d(const XmlNode& e, const char* name, const Vec3d& current) { return e.getAttributeVec3d(name, current); }
+
+Color3f readColor(const XmlNode& e, const char* name, const Color3f& current)
+{
+    return e.getAttributeColor3f(name, current);
+}
+
+bool readBool(const XmlNode& e, const char* name, bool current)
+{
+    if (!e.getAttribute(name))
+        return current;
+    return e.getAttributeString(name, "") == String("true");
+}
+
+double readDouble(const XmlNode& e, const char* name, double current)
+{
+    if (!e.getAttribute(name))
+        return current;
+    return std::atof(e.getAttributeString(name, "").c_str());
+}
+
+} // namespace
+
+void PMLightInterface::save(SaveContext& context)
+{
+    if (context.cancelled || !context.file)
+        return;
+    File& file = *context.file;
+    file.write((String("<") + elementName() + " ").c_str());
+    writeAttributes(file);
+    file.writeLine("/>");
+}
+
+void PMLightInterface::initFromXml(SaveContext& context)
+{
+    if (!context.node || !(context.node->getName() == elementName()))
+        return;
+    readAttributes(*context.node);
+}
+
+void PMPointLight::writeAttributes(File& f)
+{
+    f.writeAttribute("power", m_power);
+    f.writeAttribute("enabled", m_enabled);
+    f.writeAttribute("renderRadius", renderRadius);
+    f.writeAttribute("position", m_position);
+}
+
+void PMPointLight::readAttributes(const XmlNode& e)
+{
+    m_power = readColor(e, "power", m_power);
+    m_enabled = readBool(e, "enabled", m_enabled);
+    renderRadius = readDouble(e, "renderRadius", renderRadius);
+    m_position = readVec3d(e, "position", m_position);
+}
+
+void PMSphereLight::writeAttributes(File& f)
+{
+    f.writeAttribute("power", m_power);
+    f.writeAttribute("enabled", m_enabled);
+    f.writeAttribute("position", m_position);
+    f.writeAttribute("radius", radius);
+}
+
+void PMSphereLight::readAttributes(const XmlNode& e)
+{
+    m_power = readColor(e, "power", m_power);
+    m_enabled = readBool(e, "enabled", m_enabled);
+    m_position = readVec3d(e, "position", m_position);
+    radius = readDouble(e, "radius", radius);
+}
+
+void PMAreaLight::writeAttributes(File& f)
+{
+    f.writeAttribute("n", m_normal);
+    f.writeAttribute("power", m_power);
+    f.writeAttribute("enabled", m_enabled);
+    f.writeAttribute("position", m_corner);
+    f.writeAttribute("vx", m_vx);
+    f.writeAttribute("vy", m_vy);
+}
+
+void PMAreaLight::readAttributes(const XmlNode& e)
+{
+    m_normal = readVec3d(e, "n", m_normal);
+    m_power = readColor(e, "power", m_power);
+    m_enabled = readBool(e, "enabled", m_enabled);
+    m_corner = readVec3d(e, "position", m_corner);
+    m_vx = readVec3d(e, "vx", m_vx);
+    m_vy = readVec3d(e, "vy", m_vy);
+}
+
+void PMAmbientLight::writeAttributes(File& f)
+{
+    f.writeAttribute("power", m_power);
+    f.writeAttribute("enabled", m_enabled);
+}
+
+void PMAmbientLight::readAttributes(const XmlNode& e)
+{
+    m_power = readColor(e, "power", m_power);
+    m_enabled = readBool(e, "enabled", m_enabled);
+}
+
+void PMAreaSpotLight::writeAttributes(File& f)
+{
+    f.writeAttribute("power", m_power);
+    f.writeAttribute("coverage", m_coverage);
+    f.writeAttribute("direction", direction);
+    f.writeAttribute("lambert", lambert);
+    Matrix33d frame(frameX.x, frameX.y, frameX.z, frameY.x, frameY.y, frameY.z, frameZ.x, frameZ.y, frameZ.z);
+    f.writeAttribute("localFrame", frame);
+    f.writeAttribute("enabled", m_enabled);
+    f.writeAttribute("renderRadius", renderRadius);
+    f.writeAttribute("scale", scale);
+    f.writeAttribute("shape", shape);
+    f.writeAttribute("maxAngle", maxAngle);
+    f.writeAttribute("minAngle", minAngle);
+    f.writeAttribute("phiRange", phiRange);
+    f.writeAttribute("phiShift", phiShift);
+    f.writeAttribute("position", corner);
+    f.writeAttribute("type", type);
+    f.writeAttribute("edgeOne", edgeOne);
+    f.writeAttribute("edgeTwo", edgeTwo);
+    f.writeAttribute("zFull", zFull);
+    f.writeAttribute("zHalfRamp", zHalfRamp);
+    f.writeAttribute("zMax", zMax);
+    f.writeAttribute("zMin", zMin);
+    f.writeAttribute("zRange", zRange);
+    f.writeAttribute("zShift", zShift);
+    f.writeAttribute("sun", isSun());
+}
+
+void PMAreaSpotLight::readAttributes(const XmlNode& e)
+{
+    m_power = readColor(e, "power", m_power);
+    m_coverage = readDouble(e, "coverage", m_coverage);
+    direction = readVec3d(e, "direction", direction);
+    lambert = readBool(e, "lambert", lambert);
+    if (e.getAttribute("localFrame")) {
+        std::istringstream numbers(e.getAttributeString("localFrame", "").c_str());
+        double m[9] = {frameX.x, frameY.x, frameZ.x, frameX.y, frameY.y, frameZ.y, frameX.z, frameY.z, frameZ.z};
+        for (double& v : m)
+            numbers >> v;
+        frameX = Vec3d(m[0], m[3], m[6]);
+        frameY = Vec3d(m[1], m[4], m[7]);
+        frameZ = Vec3d(m[2], m[5], m[8]);
+    }
+    m_enabled = readBool(e, "enabled", m_enabled);
+    renderRadius = readDouble(e, "renderRadius", renderRadius);
+    scale = readDouble(e, "scale", scale);
+    shape = e.getAttributeInt("shape", shape);
+    maxAngle = readDouble(e, "maxAngle", maxAngle);
+    minAngle = readDouble(e, "minAngle", minAngle);
+    phiRange = readDouble(e, "phiRange", phiRange);
+    phiShift = readDouble(e, "phiShift", phiShift);
+    corner = readVec3d(e, "position", corner);
+    type = e.getAttributeInt("type", type);
+    edgeOne = readVec3d(e, "edgeOne", edgeOne);
+    edgeTwo = readVec3d(e, "edgeTwo", edgeTwo);
+    zFull = readDouble(e, "zFull", zFull);
+    zHalfRamp = readDouble(e, "zHalfRamp", zHalfRamp);
+    zMax = readDouble(e, "zMax", zMax);
+    zMin = readDouble(e, "zMin", zMin);
+    zRange = readDouble(e, "zRange", zRange);
+    zShift = readDouble(e, "zShift", zShift);
+    setSun(e.getAttributeString("sun", "") == String("true"));
+}
+
+PMLightInterface* createLightFromElement(SaveContext& context)
+{
+    if (!context.node)
+        return nullptr;
+    const std::string name = context.node->getName();
+    Pointer<PMLightInterface> light;
+    if (name == "areaSpotLight")
+        light = new PMAreaSpotLight();
+    else if (name == "pointLight")
+        light = new PMPointLight();
+    else if (name == "sphereLight")
+        light = new PMSphereLight();
+    else if (name == "areaLight")
+        light = new PMAreaLight();
+    else if (name == "ambientLight")
+        light = new PMAmbientLight(Color3f(1.0f, 1.0f, 1.0f));
+    else if (name == "skyLight")
+        light = new PMSkyLight();
+    else
+        return nullptr;
+    light->initFromXml(context);
+    light->addRef(); // the caller's reference
+    return light.get();
 }
 
 } // namespace dadozur

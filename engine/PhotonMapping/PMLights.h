@@ -4,6 +4,7 @@
 #include "PhotonMapping/PhotonMapUtils.h"
 #include "Vexa/Object.h"
 #include "Vexa/Types.h"
+#include "Xml/Storable.h"
 
 #include <cstdint>
 
@@ -19,7 +20,9 @@ struct PhotonRay {
     Vec3d direction{0.0, 0.0, 1.0};
 };
 
-class PMLightInterface : public VexaObject {
+class XmlNode;
+
+class PMLightInterface : public VexaObject, public Storable {
 public:
     enum KindFlags : int32_t {
         kPointEmitter = 0x01,
@@ -52,6 +55,15 @@ public:
     virtual void prepare() {}
     virtual void report(Reporter*) {}
     virtual bool isSmall() const { return (kindFlags() & kSmall) != 0; }
+    // The light's element of the light-map scene; an element of another
+    // kind's name is not read, a missing attribute keeps its value.
+    void initFromXml(SaveContext& context) override;
+    void save(SaveContext& context) override;
+    virtual const char* elementName() const = 0;
+
+protected:
+    virtual void writeAttributes(File& file) = 0;
+    virtual void readAttributes(const XmlNode& element) = 0;
 
 protected:
     bool m_enabled = true;
@@ -61,6 +73,13 @@ protected:
 class PMPointLight : public PMLightInterface {
 public:
     VEXA_CLASS_NAME(PMPointLight)
+    const char* elementName() const override { return "pointLight"; }
+
+protected:
+    void writeAttributes(File& file) override;
+    void readAttributes(const XmlNode& element) override;
+
+public:
     int32_t kindFlags() const override { return kPointEmitter | kSmall; }
     void emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d) override;
     Vec3d position() const override { return m_position; }
@@ -74,6 +93,13 @@ private:
 class PMSphereLight : public PMLightInterface {
 public:
     VEXA_CLASS_NAME(PMSphereLight)
+    const char* elementName() const override { return "sphereLight"; }
+
+protected:
+    void writeAttributes(File& file) override;
+    void readAttributes(const XmlNode& element) override;
+
+public:
     int32_t kindFlags() const override { return 0; }
     void emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d) override;
     Vec3d position() const override { return m_position; }
@@ -87,6 +113,13 @@ private:
 class PMAreaLight : public PMLightInterface {
 public:
     VEXA_CLASS_NAME(PMAreaLight)
+    const char* elementName() const override { return "areaLight"; }
+
+protected:
+    void writeAttributes(File& file) override;
+    void readAttributes(const XmlNode& element) override;
+
+public:
     PMAreaLight();
     PMAreaLight(const Vec3d& corner, const Vec3d& vx, const Vec3d& vy, const Color3f& power);
     int32_t kindFlags() const override { return 0; }
@@ -105,6 +138,13 @@ private:
 class PMAmbientLight : public PMLightInterface {
 public:
     VEXA_CLASS_NAME(PMAmbientLight)
+    const char* elementName() const override { return "ambientLight"; }
+
+protected:
+    void writeAttributes(File& file) override;
+    void readAttributes(const XmlNode& element) override;
+
+public:
     explicit PMAmbientLight(const Color3f& power) { m_power = power; }
     int32_t kindFlags() const override { return kAmbient | kSmall; }
     void emit(PhotonRay&, Color3f&, RandomGenerator&, int32_t) override {}
@@ -118,6 +158,13 @@ public:
 class PMAreaSpotLight : public PMLightInterface {
 public:
     VEXA_CLASS_NAME(PMAreaSpotLight)
+    const char* elementName() const override { return "areaSpotLight"; }
+
+protected:
+    void writeAttributes(File& file) override;
+    void readAttributes(const XmlNode& element) override;
+
+public:
 
     int32_t kindFlags() const override { return type; }
     void emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d) override;
@@ -151,5 +198,9 @@ public:
 private:
     double m_coverage = 1.0;
 };
+
+// The light an element of the scene file describes (a new light with one
+// reference for the caller), or null for another element name.
+PMLightInterface* createLightFromElement(SaveContext& context);
 
 } // namespace dadozur

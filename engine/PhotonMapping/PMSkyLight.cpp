@@ -1,6 +1,8 @@
 #include "PhotonMapping/PMSkyLight.h"
 
+#include "File/File.h"
 #include "Image/VexaImage.h"
+#include "Xml/XmlNode.h"
 #include "Scene/FunctionObjects.h"
 #include "Status/Reporter.h"
 #include "Vexa/MessageBox.h"
@@ -225,6 +227,119 @@ void PMSkyLight::report(Reporter* reporter)
     reporter->printInt("imageMappingType (0=sph,1=csph,2=cyl)", imageMappingType);
     reporter->printInt("skyLightType (0=const,1=preeth,2=img)", skyLightType);
     reporter->endSection();
+}
+
+namespace {
+const char* const kTypeNames[3] = {"Constant", "Preetham", "Image"};
+const char* const kMappingNames[3] = {"Spherical", "CSpherical", "Cylindrical"};
+
+const char* nameOf(const char* const names[3], int32_t value) { return value >= 0 && value < 3 ? names[value] : "unknown"; }
+
+void readName(const XmlNode& e, const char* attribute, const char* const names[3], int32_t& value)
+{
+    if (!e.getAttribute(attribute))
+        return;
+    const std::string text = e.getAttributeString(attribute, "").c_str();
+    for (int32_t k = 0; k < 3; ++k)
+        if (text == names[k])
+            value = k;
+}
+} // namespace
+
+void PMSkyLight::writeAttributes(File& f)
+{
+    f.writeAttribute("enabled", m_enabled);
+    f.writeAttribute("floorColor", floorColor);
+    f.writeAttribute("floorSeam", floorSeam);
+    f.writeAttribute("imageAvg", m_average);
+    f.writeAttribute("imageH", m_tableHeight);
+    f.writeAttribute("imageResolution", Vec2i(imageResolution[0], imageResolution[1]));
+    f.writeAttribute("imageW", m_tableWidth);
+    f.writeAttribute("position", m_position);
+    f.writeAttribute("power", m_power);
+    f.writeAttribute("radius", radius);
+    f.writeAttribute("skyColor", skyColor);
+    f.writeAttribute("skySeam", skySeam);
+    f.writeAttribute("yHorizon", yHorizon);
+    f.writeAttribute("yScale", yScale);
+    f.writeAttribute("zRotate", zRotate);
+    f.writeAttribute("imageMappingType", nameOf(kMappingNames, imageMappingType));
+    f.writeAttribute("skyLightType", nameOf(kTypeNames, skyLightType));
+}
+
+void PMSkyLight::save(SaveContext& context)
+{
+    if (context.cancelled || !context.file)
+        return;
+    File& f = *context.file;
+    f.writeLine("<skyLight ");
+    writeAttributes(f);
+    f.writeLine(">");
+    f.writeLine("<preethamSkyLight ");
+    f.writeAttribute("colorScale", preetham.colorScale);
+    f.writeAttribute("floorColor", preetham.floorColor);
+    f.writeAttribute("floorSeam", preetham.floorSeam);
+    f.writeAttribute("sunPhi", preetham.sunPhi);
+    f.writeAttribute("sunTheta", preetham.sunTheta);
+    f.writeAttribute("turbidity", preetham.turbidity);
+    f.writeAttribute("xz", preetham.xz);
+    f.writeAttribute("Y_z", preetham.Y_z);
+    f.writeAttribute("yz", preetham.yz);
+    f.writeLine("/>");
+    f.writeLine("</skyLight>");
+}
+
+void PMSkyLight::readAttributes(const XmlNode& e)
+{
+    m_enabled = e.getAttribute("enabled") ? e.getAttributeString("enabled", "") == String("true") : m_enabled;
+    floorColor = e.getAttributeColor3f("floorColor", floorColor);
+    floorSeam = e.getAttributeDouble("floorSeam", floorSeam);
+    m_average = e.getAttributeColor3f("imageAvg", m_average);
+    const int32_t h = e.getAttributeInt("imageH", m_tableHeight);
+    const Vec2i resolution = e.getAttributeInt2("imageResolution", Vec2i(imageResolution[0], imageResolution[1]));
+    imageResolution[0] = resolution.x;
+    imageResolution[1] = resolution.y;
+    const int32_t w = e.getAttributeInt("imageW", m_tableWidth);
+    m_position = e.getAttributeVec3d("position", m_position);
+    m_power = e.getAttributeColor3f("power", m_power);
+    radius = e.getAttributeDouble("radius", radius);
+    skyColor = e.getAttributeColor3f("skyColor", skyColor);
+    skySeam = e.getAttributeDouble("skySeam", skySeam);
+    yHorizon = e.getAttributeDouble("yHorizon", yHorizon);
+    yScale = e.getAttributeDouble("yScale", yScale);
+    zRotate = e.getAttributeDouble("zRotate", zRotate);
+    readName(e, "imageMappingType", kMappingNames, imageMappingType);
+    readName(e, "skyLightType", kTypeNames, skyLightType);
+    // The table comes back zero-filled; the next fit fills it.
+    if (w > 0 && h > 0 && static_cast<int64_t>(w) * h <= (int64_t(1) << 26)) {
+        m_table.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Color3f(0.0f, 0.0f, 0.0f));
+        m_tableWidth = w;
+        m_tableHeight = h;
+    } else {
+        m_table.clear();
+        m_tableWidth = m_tableHeight = 0;
+    }
+}
+
+void PMSkyLight::initFromXml(SaveContext& context)
+{
+    if (!context.node || context.node->getName() != "skyLight")
+        return;
+    readAttributes(*context.node);
+    for (int i = 0; i < context.node->getChildCount(); ++i) {
+        const XmlNode* child = dynamic_cast<const XmlNode*>(context.node->getChildAt(i));
+        if (!child || child->getName() != "preethamSkyLight")
+            continue;
+        preetham.colorScale = child->getAttributeDouble("colorScale", preetham.colorScale);
+        preetham.floorColor = child->getAttributeColor3f("floorColor", preetham.floorColor);
+        preetham.floorSeam = child->getAttributeDouble("floorSeam", preetham.floorSeam);
+        preetham.sunPhi = child->getAttributeDouble("sunPhi", preetham.sunPhi);
+        preetham.sunTheta = child->getAttributeDouble("sunTheta", preetham.sunTheta);
+        preetham.turbidity = child->getAttributeDouble("turbidity", preetham.turbidity);
+        preetham.xz = child->getAttributeDouble("xz", preetham.xz);
+        preetham.Y_z = child->getAttributeDouble("Y_z", preetham.Y_z);
+        preetham.yz = child->getAttributeDouble("yz", preetham.yz);
+    }
 }
 
 } // namespace dadozur

@@ -25,6 +25,11 @@ public:
     PMSkyLight();
     ~PMSkyLight() override;
 
+    const char* elementName() const override { return "skyLight"; }
+    // "<skyLight ...>", the Preetham element, "</skyLight>"; the picture and the
+    // table are not written (the table is made again at the next fit).
+    void save(SaveContext& context) override;
+    void initFromXml(SaveContext& context) override;
     int32_t kindFlags() const override { return kSky; }
     bool isSmall() const override { return true; }
     void emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d) override;
@@ -63,6 +68,10 @@ public:
     int32_t tableWidth() const { return m_tableWidth; }
     int32_t tableHeight() const { return m_tableHeight; }
     const Color3f& tableAverage() const { return m_average; }
+
+protected:
+    void writeAttributes(File& file) override;
+    void readAttributes(const XmlNode& element) override;
 
 private:
     void prepareTable();

@@ -1,7 +1,11 @@
 #include "PhotonMapping/PhotonMapper.h"
 
 #include "PhotonMapping/GatherPolygon.h"
+#include "PhotonMapping/PMSkyLight.h"
+#include "Core/CoreXmlHelpers.h"
+#include "File/File.h"
 #include "Status/Exception.h"
+#include "Xml/XmlNode.h"
 #include "Status/Reporter.h"
 #include "Texture/CoreTexture.h"
 
@@ -618,6 +622,49 @@ Color3f PhotonMapper::directLight(const Vec3d& x, const Vec3d& n, const Vec3d& n
     return sum;
 }
 
+Color3f PhotonMapper::skyLight(const PMLightInterface& light, const Vec3d& x, const Vec3d& ns) const
+{
+    const auto* sky = dynamic_cast<const PMSkyLight*>(&light);
+    if (!sky)
+        return Color3f(0.0f, 0.0f, 0.0f);
+    Color3f sum(0.0f, 0.0f, 0.0f), estimate(0.0f, 0.0f, 0.0f);
+    // The last ten estimates, for the convergence test.
+    Color3f window[10];
+    int32_t windowCount = 0, windowNext = 0;
+    int64_t accepted = 0;
+    for (int64_t j = 1;; ++j) {
+        const Vec3d w = directionAbout(ns, m_skySampler, 0);
+        if (w.z >= 0.0) {
+            const Color3f t = shadowFeeler(x, w, 0.0, DBL_MAX, 0);
+            ++accepted;
+            if (t.x > 0.0f || t.y > 0.0f || t.z > 0.0f) {
+                const Color3f p = sky->scaledPower(w);
+                sum += Color3f(p.x * t.x, p.y * t.y, p.z * t.z);
+            }
+            estimate = sum / static_cast<float>(4 * j);
+            window[windowNext] = estimate;
+            windowNext = (windowNext + 1) % 10;
+            windowCount = std::min(windowCount + 1, 10);
+            if ((j > 2048 || accepted > 512) && windowCount == 10) {
+                Color3f lo = window[0], hi = window[0];
+                for (const Color3f& e : window)
+                    for (int c = 0; c < 3; ++c) {
+                        lo[c] = std::min(lo[c], e[c]);
+                        hi[c] = std::max(hi[c], e[c]);
+                    }
+                const double spread = (hi - lo).length2(), size = hi.length2();
+                if (size > 0.0 && spread / size < 1.6e-5)
+                    break;
+            }
+        }
+        if ((j == 2048 || accepted == 512) && sum.x < 0.01f && sum.y < 0.01f && sum.z < 0.01f)
+            break; // a dark sky
+        if (accepted > 8192 || j > 32768)
+            break;
+    }
+    return estimate;
+}
+
 void PhotonMapper::toneMapTexel(Color3f& c) const
 {
     c *= tonemappingExposure;
@@ -710,9 +757,13 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
 
     auto lightAt = [&](const Vec3d& x, const Vec3d& ns) {
         Color3f e = estimateAt(x, n, ns, region, c);
-        for (const auto& light : m_lights)
+        const Vec3d offset = x + m_shadowFeelerOffset * n;
+        for (const auto& light : m_lights) {
+            if (light->kindFlags() & PMLightInterface::kSky)
+                e += skyLight(*light, offset, ns);
             if (light->kindFlags() & PMLightInterface::kAmbient)
                 e += light->power();
+        }
         e += directLight(x, n, ns, region);
         return e;
     };
@@ -875,6 +926,120 @@ void PhotonMapper::releaseLightmaps(int32_t, bool onlyThisExid)
 {
     if (!onlyThisExid)
         m_lightmaps.clear();
+}
+
+namespace {
+
+// A record of per-key parameters, 25 bytes; the values are the defaults.
+void writeRecord(File& f)
+{
+    f.writeUInt8(1, true);
+    f.writeFloat(0.75f, true);
+    f.writeInt(256, true);
+    f.writeInt(250, true);
+    f.writeFloat(0.0f, true);
+    f.writeFloat(0.0f, true);
+    f.writeFloat(0.05f, true);
+}
+
+void readRecord(File& f)
+{
+    f.readUInt8(true);
+    f.readFloat(true);
+    f.readInt(true);
+    f.readInt(true);
+    f.readFloat(true);
+    f.readFloat(true);
+    f.readFloat(true);
+}
+
+const char* boolText(bool b) { return b ? "true" : "false"; }
+
+} // namespace
+
+void PhotonMapper::writeParameterFile(File& f) const
+{
+    f.writeInt(0x20041010, true);
+    writeRecord(f);
+    for (const auto& [exid, configuration] : m_perExid) {
+        f.writeInt(exid, true);
+        writeRecord(f);
+    }
+    f.writeInt(-1, true);
+}
+
+void PhotonMapper::readParameterFile(File& f) const
+{
+    if (f.readInt(true) != 0x20041010)
+        throw new InvalidArgumentException(kSource, __LINE__, "666");
+    readRecord(f);
+    // A bounded walk: a damaged file ends it at its end.
+    for (int guard = 0; guard < (1 << 24); ++guard) {
+        const int32_t exid = f.readInt(true);
+        if (exid < 0 || f.eof())
+            break;
+        readRecord(f);
+    }
+}
+
+void PhotonMapper::save(SaveContext& context)
+{
+    if (context.cancelled || !context.file)
+        return;
+    File& f = *context.file;
+    const std::string parameterFile = "parameter" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".bin";
+    f.writeLine("<photonmapper");
+    f.writeAttribute("parameterFile", parameterFile.c_str());
+    f.writeAttribute("photonCount", m_photonCount);
+    f.writeAttribute("maxRecursion", m_maxRecursion);
+    f.writeAttribute("showTriangles", boolText(showTriangles));
+    f.writeAttribute("showLightmaps", boolText(showLightmaps));
+    f.writeAttribute("showTextures", boolText(showTextures));
+    f.writeAttribute("showColors", boolText(showColors));
+    f.writeAttribute("saveLightmaps", boolText(saveLightmaps));
+    f.writeAttribute("targetLightSources", boolText(targetLightSources));
+    f.writeAttribute("mergeLightmaps", boolText(m_mergeLightmaps));
+    f.writeAttribute("tonemappingAlgorithm", tonemappingAlgorithm);
+    f.writeAttribute("tonemappingExposure", tonemappingExposure);
+    f.writeLine(">");
+    f.writeLine("</photonmapper>");
+    if (context.fileManager) {
+        std::unique_ptr<File> payload = openPayload(context, parameterFile, 2);
+        if (payload) {
+            writeParameterFile(*payload);
+            payload->close();
+        }
+    }
+}
+
+void PhotonMapper::initFromXml(SaveContext& context)
+{
+    XmlNode* e = context.node;
+    if (!e || e->getName() != "photonmapper")
+        return;
+    reset();
+    auto flag = [&](const char* name, bool def) {
+        return e->getAttribute(name) ? e->getAttributeString(name, "") == String("true") : def;
+    };
+    const std::string parameterFile = e->getAttributeString("parameterFile", "").c_str();
+    m_photonCount = e->getAttributeInt("photonCount", 25000);
+    m_maxRecursion = e->getAttributeInt("maxRecursion", 2);
+    showTriangles = flag("showTriangles", true);
+    showLightmaps = flag("showLightmaps", true);
+    showTextures = flag("showTextures", true);
+    showColors = flag("showColors", true);
+    saveLightmaps = flag("saveLightmaps", false);
+    targetLightSources = flag("targetLightSources", false);
+    m_mergeLightmaps = flag("mergeLightmaps", true);
+    tonemappingAlgorithm = e->getAttributeInt("tonemappingAlgorithm", 0);
+    tonemappingExposure = e->getAttributeFloat("tonemappingExposure", 1.0f);
+    m_kdTree = std::make_unique<KdTree>();
+    m_kdTree->owner = this;
+    if (context.fileManager && !parameterFile.empty()) {
+        std::unique_ptr<File> payload = openPayload(context, parameterFile, 1);
+        if (payload)
+            readParameterFile(*payload);
+    }
 }
 
 float PhotonMapper::getTypicalMaxLuminance() const

@@ -9,6 +9,7 @@
 #include "PhotonMapping/PhotonMap.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
+#include "Xml/Storable.h"
 
 #include <cstdint>
 #include <map>
@@ -37,7 +38,9 @@ struct TriangleLighting {
     const TriangleLightmap* lightmap = nullptr; // null when the triangle has none
 };
 
-class PhotonMapper : public VexaObject, public LightMapper {
+class File;
+
+class PhotonMapper : public VexaObject, public LightMapper, public Storable {
 public:
     VEXA_CLASS_NAME(PhotonMapper)
 
@@ -85,10 +88,20 @@ public:
                         int32_t& triangle, bool& backFacing) const;
     // The small lights' direct light at x.
     Color3f directLight(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region) const;
+    // Monte-Carlo estimate of a sky light's direct light at x (offset) with the shading normal ns.
+    Color3f skyLight(const PMLightInterface& sky, const Vec3d& x, const Vec3d& ns) const;
     void toneMapTexel(Color3f& c) const;
     // Reduces the buffer to its 2 x 2 corners when it is bilinear within the threshold.
     static bool flattenLightmap(int32_t& width, int32_t& height, std::vector<Color3f>& buffer, double threshold,
                                 bool triangle);
+
+    // The "photonmapper" element and its parameter file.
+    void save(SaveContext& context) override;
+    void initFromXml(SaveContext& context) override;
+    // The parameter file: magic, the default record, one per exid, -1.
+    void writeParameterFile(File& file) const;
+    // A wrong magic raises InvalidArgumentException "666".
+    void readParameterFile(File& file) const;
 
     const PhotonMap* photonMap() const { return m_photonMap.get(); }
     const KdTree* kdTree() const { return m_kdTree.get(); }
@@ -153,6 +166,8 @@ private:
     int64_t m_emitted = 0;
 
     std::vector<TriangleLightmap> m_lightmaps;
+    // The sky sampler: shared by every estimate and never reset.
+    mutable HaltonRandomGenerator m_skySampler{2, 0};
     int32_t m_neededTextures = 0;
     void lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin, int& uVertex,
                       int& vVertex) const;

@@ -1,6 +1,7 @@
 #include "model/attributes/BlockAttrElements.h"
 
 #include "app/TextConv.h"
+#include "kernel/block_sources.h"
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
 #include "model/AoText.h"
@@ -126,4 +127,18 @@ void BATTOLIST(int32_t& list) {
     if (obj > 0) list = LISPUSH(list, obj);
   }
   REVLIS(list);
+}
+
+namespace {
+
+class TableBlockSources : public BlockSourceServices {
+ public:
+  void ATTRLISTE(int32_t& list) override { BATTOLIST(list); }
+};
+
+}  // namespace
+
+void InstallBlockAttributeSource() {
+  static TableBlockSources sources;
+  SetBlockSources(&sources);
 }

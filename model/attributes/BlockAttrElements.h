@@ -22,3 +22,7 @@ void BATTOLIST(int32_t& list);
 // A new attribute element; its object number, 0 when none was made.
 int32_t CreateBatElement(int32_t kind, std::u16string_view name, std::u16string_view prompt,
                          std::u16string_view value, int32_t flags);
+
+// Makes the table the source of every new block's attribute list
+// (BATTOLIST), so that a block defined after a type was chosen carries it.
+void InstallBlockAttributeSource();

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
 
 #include "app/ErrorReport.h"
+#include "app/PathHelpers.h"
 #include "app/TextConv.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "platform/codepage.h"
@@ -123,4 +125,29 @@ int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typ
   tirk::platform::SyncFolderOf(target);
   BlockAttrSetCount(0);
   return 1;
+}
+
+std::string BlockAttrFilePath(const std::string& folder, const std::u16string& typeName) {
+  const std::string name = tirk::platform::Utf16ToUtf8(typeName) + ".AVD";
+  if (folder.empty() || typeName.empty() || !IsPlainFileName(name)) return {};
+  const std::string base = folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+  // An existing file whatever the case of its name, else the name as made.
+  const std::string found = FindFileNoCase(base, name);
+  return found.empty() ? base + "/" + name : found;
+}
+
+std::vector<std::u16string> ListBlockAttrTypes(const std::string& folder) {
+  std::vector<std::u16string> types;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::error_code kind;
+    if (ext == ".AVD" && it->is_regular_file(kind)) types.push_back(tirk::platform::Utf8ToUtf16(p.stem().string()));
+  }
+  std::sort(types.begin(), types.end(), [](const std::u16string& a, const std::u16string& b) {
+    return tirk::platform::Utf16ToUpper(a) < tirk::platform::Utf16ToUpper(b);
+  });
+  return types;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The definition file of one block attribute type ("<type>.AVD" in path
 // slot 33): ANSI text, the type's name on the first line, then four lines
@@ -20,3 +21,11 @@ int32_t ReadBlockAttrFile(const std::u16string& path);
 // table and any previous file unchanged). Records without name or prompt
 // are left out. The file is written beside its place and renamed over it.
 int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typeName);
+
+// The file of a type in the folder: "<folder>/<type>.AVD", or the existing
+// file whose name differs only in case; empty when the type's name is no
+// plain file name (it would lead out of the folder).
+std::string BlockAttrFilePath(const std::string& folder, const std::u16string& typeName);
+// The types of the folder: the names of its ".AVD" files (in any case)
+// without the extension, sorted without regard to case.
+std::vector<std::u16string> ListBlockAttrTypes(const std::string& folder);

@@ -22,6 +22,7 @@ struct Records {
 Records g_table;
 std::array<Records, kSlots> g_slots;
 std::u16string g_savedTypeName;
+BlockAttrDialog g_dialog = nullptr;
 
 int32_t Used(int32_t count) { return std::clamp(count, 0, kBlockAttrMax); }
 
@@ -126,3 +127,13 @@ void BATCLEAR() {
   BlockAttrSetTypeName(u"");
   g_table.count = 0;
 }
+
+BlockAttrDialog SetBlockAttrDialog(BlockAttrDialog dialog) {
+  const BlockAttrDialog previous = g_dialog;
+  g_dialog = dialog;
+  return previous;
+}
+
+bool BlockAttrDialogInstalled() { return g_dialog != nullptr; }
+
+int32_t BATDIALOG() { return g_dialog ? g_dialog() : 0; }

@@ -71,3 +71,12 @@ void BlockAttrSetTypeName(std::u16string_view name);
 void BATSAVE();
 void BATRESTORE();
 void BATCLEAR();
+
+// The attribute-type dialog ("Blockattribute") as the program installs it:
+// 1 when it ended with OK (the table holds the values entered, parameter
+// 5600 the chosen type), 0 when cancelled (the table as it was) or when no
+// dialog is installed.
+using BlockAttrDialog = int32_t (*)();
+BlockAttrDialog SetBlockAttrDialog(BlockAttrDialog dialog);
+bool BlockAttrDialogInstalled();
+int32_t BATDIALOG();

@@ -501,3 +501,28 @@ TEST(StoredDrawingPath, TheStoredCapitalsFindTheFileAsTheDiskNamesIt) {
   for (const auto& [stored, expected] : cases) EXPECT_EQ(StoredDrawingPathOnDisk(stored), expected) << stored;
   fs::remove_all(dir);
 }
+
+TEST(StoredDrawingPath, OnlyTwoDDrawingsAreRenewed) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"/home/a/PLAN.2D", true},       {"/home/a/plan.2d", true},      {"/home/a/.bashrc", false},
+      {"/home/a/PLAN.3D", false},      {"/home/a/../b/PLAN.2D", false}, {"PLAN.2D", false},
+      {"/home/a/./PLAN.2D", false},    {"/home/a/", false},             {"/home/a/PLAN.2D.EXE", false},
+  };
+  for (const auto& [path, ok] : cases) EXPECT_EQ(IsRenewablePath(path), ok) << path;
+}
+
+TEST_F(DrawingExportTest, AStoredPathThatNamesNoDrawingIsNotWritten) {
+  Polygon(2, {{10, 10}, {20, 10}});
+  const std::string target = (dir / "fremd.txt").string();
+  { std::ofstream(target) << "bleibt"; }
+  ZngDescriptor d;
+  d.name = tirk::platform::Utf8ToUtf16(target);
+  d.Store();
+  InsertZngDescriptor(d.handle);
+  Run(kRenew);
+  Key(kCodeF1);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Ungültiger Name !");
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bleibt");
+}

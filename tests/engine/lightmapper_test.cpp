@@ -1,10 +1,17 @@
 #include "PhotonMapping/PhotonMapUtils.h"
 #include "PhotonMapping/PhotonMapper.h"
 #include "PhotonMapping/PMLights.h"
+#include "PhotonMapping/PMSkyLight.h"
+#include "PhotonMapping/PhotonMappingReporter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "File/File.h"
+#include "Status/Exception.h"
 #include <vector>
 
 using namespace dadozur;
@@ -345,4 +352,91 @@ TEST(PhotonMapper, FlattensNearlyBilinearMaps)
     h = 4;
     EXPECT_FALSE(PhotonMapper::flattenLightmap(w, h, bumpy, 0.01, false));
     EXPECT_EQ(w, 5);
+}
+
+// A constant sky seen by a point on open ground, and by one under a wide
+// roof that hides most of the sky.
+TEST(PhotonMapper, SkyLightIsHiddenByARoof)
+{
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -50, -50, 50, 50, 0, true, 0.5f);
+    addSquare(tris, 10, -10, 30, 10, 1.0f, false, 0.5f); // a roof 1 above, 20 wide
+    feed(*mapper, tris);
+    mapper->prepare();
+    mapper->buildKdTree();
+    PMSkyLight sky;
+    sky.setPower(Color3f(1, 1, 1));
+    const Color3f open = mapper->skyLight(sky, Vec3d(-20, 0, 0.01), Vec3d(0, 0, 1));
+    const Color3f covered = mapper->skyLight(sky, Vec3d(20, 0, 0.01), Vec3d(0, 0, 1));
+    EXPECT_NEAR(open.x, 0.25f, 0.01f) << "every feeler sees the sky";
+    EXPECT_LT(covered.x, 0.1f * open.x);
+    mapper->release();
+}
+
+TEST(PhotonMappingReporter, PhaseWeightsAndTheWarp)
+{
+    float w[8];
+    PhotonMappingReporter::groupWeights(100000, 1000, 1000000, w);
+    EXPECT_NEAR(w[3], 2.5, 1e-6);
+    EXPECT_NEAR(w[4], 0.253, 0.001);
+    EXPECT_NEAR(w[6], 10.63, 1e-4);
+    EXPECT_NEAR(w[7], 0.0257, 1e-4);
+    EXPECT_DOUBLE_EQ(PhotonMappingReporter::warp(0), 0.0);
+    EXPECT_DOUBLE_EQ(PhotonMappingReporter::warp(1), 1.0);
+    EXPECT_NEAR(PhotonMappingReporter::warp(0.5), 0.4663, 1e-4);
+    EXPECT_EQ(PhotonMappingReporter::phaseIndex("shooting photons"), 3);
+    EXPECT_EQ(PhotonMappingReporter::phaseIndex("building kd-tree"), -1);
+
+    // An empty light group weighs nothing; the shares of the run add up to 1.
+    PhotonMappingReporter reporter;
+    reporter.tasks().resize(3);
+    reporter.tasks()[1].counts[0] = 1;
+    reporter.printInt("number of photons", 100000);
+    reporter.printInt("photon samples", 1000);
+    reporter.printInt("lightmapPixelCountSheet", 1000000);
+    reporter.computeWeights();
+    EXPECT_FLOAT_EQ(reporter.tasks()[2].total, 0.0f);
+    EXPECT_NEAR(reporter.tasks()[0].total + reporter.tasks()[1].total, 1.0, 1e-6);
+    EXPECT_NEAR(reporter.tasks()[0].total, 0.01, 1e-4) << "the preprocessing gets a hundredth";
+}
+
+TEST(PhotonMapper, ParameterFileSizesAndMagic)
+{
+    PhotonMapper mapper;
+    mapper.addRef();
+    const std::string path = testing::TempDir() + "lightmapper_parameters.bin";
+    auto sizeAfterWriting = [&] {
+        {
+            File file(path.c_str(), 2);
+            mapper.writeParameterFile(file);
+            file.close();
+        }
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        return static_cast<long>(in.tellg());
+    };
+    EXPECT_EQ(sizeAfterWriting(), 33);
+    mapper.getPerExidConfiguration(4);
+    mapper.getPerExidConfiguration(9);
+    EXPECT_EQ(sizeAfterWriting(), 33 + 2 * 29);
+    {
+        File file(path.c_str(), 1);
+        mapper.readParameterFile(file);
+    }
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write("\x01\x02\x03\x04", 4);
+    }
+    bool refused = false;
+    try {
+        File file(path.c_str(), 1);
+        mapper.readParameterFile(file);
+    } catch (InvalidArgumentException* e) {
+        refused = true;
+        delete e;
+    }
+    EXPECT_TRUE(refused);
+    std::remove(path.c_str());
+    mapper.dropReference();
 }

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -514,7 +515,15 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
       }
     return std::pair{left, right};
   };
-  const auto [left, right] = halves(frame());
+  const auto lit = frame();
+  if (const char* dump = std::getenv("TIRK_DUMP_LIGHTMAP_FRAME")) {
+    std::ofstream out(dump, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+    for (int y = kHeight - 1; y >= 0; --y)
+      for (int x = 0; x < kWidth; ++x)
+        for (int c = 0; c < 3; ++c) out.put(static_cast<char>(at(lit, x, y)[c]));
+  }
+  const auto [left, right] = halves(lit);
   EXPECT_GT(left, 1000.0) << "the floor shows light";
   EXPECT_GT(left, 1.5 * right) << "brighter under the lamp";
   RttmManager* manager = TextureManager::instance()->getRttmManager();

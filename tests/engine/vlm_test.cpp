@@ -194,3 +194,19 @@ TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
     mapper.getConfiguration().setInt("photonSamples", 1000);
     mapper.getConfiguration().setDouble("pixelSize", 0.1);
 }
+
+TEST_F(Vlm, ProgressTimesAndInquiryOutsideTheCallback)
+{
+    const ProgressTimes quarter = vlmFillTimes(1000, 30, 0.25f);
+    EXPECT_EQ(quarter.total, 120);
+    EXPECT_EQ(quarter.remaining, 90);
+    EXPECT_EQ(quarter.end, 1120);
+    const ProgressTimes none = vlmFillTimes(1000, 30, 0.0f);
+    EXPECT_EQ(none.total, -1);
+    EXPECT_EQ(none.remaining, -1);
+    EXPECT_EQ(none.end, -1);
+    EXPECT_EQ(vlmFillTimes(1000, 30, 2.0f).total, 30);
+    char buffer[40];
+    EXPECT_EQ(vlmGetProgressInfo(1, buffer), 0x3103);
+    EXPECT_EQ(vlmCreateLightmaps(), 0x3100);
+}

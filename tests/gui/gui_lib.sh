@@ -8,6 +8,9 @@
 # settled (gui_settle). Polling loops look every tenth of a second.
 
 gui_step="start"
+# A script that names no screenshot folder keeps its screenshots in the
+# folder the test runs in.
+: "${OUT:=$PWD}"
 
 # Every wait's bound is its number of seconds times this factor, so that a
 # machine busy with other work, or twice as slow, still passes; a wait that

@@ -83,6 +83,7 @@ class Dlg_InfoWindow : public ParamDialog {
     rows->Add(pick, 0, wxALL, 4);
     rows->Add(new wxButton(this, wxID_CANCEL, "Schließen"), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(rows);
+    SetMinSize(GetSize());  // resizable, never below its first size
     Bind(wxEVT_INIT_DIALOG, &Dlg_InfoWindow::OnInitDialog, this);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { EndCommand(); }, wxID_CANCEL);

@@ -49,7 +49,7 @@ TEST_F(DxfImportCommandTest, TheImportWaitsAsideAndIsPlacedAtTheClickAsOneUndoGr
   ASSERT_EQ(command.ReadFile(), 1);
   // Read aside: neither the elements nor the layer are in the drawing yet.
   EXPECT_EQ(ElementCount(), before);
-  EXPECT_LT(g_LayerTable.FindName(u"NEU"), 0);
+  EXPECT_LT(g_LayerTable.FindDescription(u"NEU"), 0);
   EXPECT_DOUBLE_EQ(command.Extents()[0], 1.0);
   EXPECT_DOUBLE_EQ(command.Extents()[4], 6.0);
 
@@ -57,7 +57,7 @@ TEST_F(DxfImportCommandTest, TheImportWaitsAsideAndIsPlacedAtTheClickAsOneUndoGr
   UNDOINIT();
   command.Place(10, 20);
   EXPECT_EQ(ElementCount(), before + 2);
-  EXPECT_GE(g_LayerTable.FindName(u"NEU"), 1);
+  EXPECT_GE(g_LayerTable.FindDescription(u"NEU"), 1);
   // The lower left corner at the click.
   const std::string census = Census();
   EXPECT_NE(census.find("element EFl NEU 1\nelement Poly NEU 1\n"), std::string::npos) << census;
@@ -70,7 +70,7 @@ TEST_F(DxfImportCommandTest, TheImportWaitsAsideAndIsPlacedAtTheClickAsOneUndoGr
   UNDOAUSF(result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ActiveCount(), before);
-  EXPECT_LT(g_LayerTable.FindName(u"NEU"), 0);
+  EXPECT_LT(g_LayerTable.FindDescription(u"NEU"), 0);
 }
 
 TEST_F(DxfImportCommandTest, ResetDiscardsTheImportAndItsLayers) {
@@ -80,7 +80,7 @@ TEST_F(DxfImportCommandTest, ResetDiscardsTheImportAndItsLayers) {
   EXPECT_EQ(command.ImportList(), 0);
   EXPECT_EQ(command.State(), 0);
   EXPECT_EQ(ElementCount(), 0);
-  EXPECT_LT(g_LayerTable.FindName(u"NEU"), 0);
+  EXPECT_LT(g_LayerTable.FindDescription(u"NEU"), 0);
 }
 
 TEST_F(DxfImportCommandTest, ABadFileReadsNothingAndAnEmptyNameSaysNothing) {
@@ -94,4 +94,57 @@ TEST_F(DxfImportCommandTest, ABadFileReadsNothingAndAnEmptyNameSaysNothing) {
   ClearPendingError();
   EXPECT_EQ(command.ReadFile(), 0);
   EXPECT_EQ(GetPendingErrorId(), 0);
+}
+
+TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole) {
+  // Outlines closed and open, meshes, faces and blocks: discarded, then
+  // placed and undone, the stores stay sound.
+  std::ofstream(folder_ / "alles.dxf")
+      << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n"
+         "0\nCIRCLE\n8\nK\n39\n3\n10\n0\n20\n0\n40\n2\n"
+         "0\nARC\n8\nK\n39\n1\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
+         "0\nARC\n8\nK\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
+         "0\nLWPOLYLINE\n8\nK\n90\n3\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n42\n0.5\n10\n1\n20\n1\n"
+         "0\nLINE\n8\nK\n39\n2\n10\n0\n20\n0\n11\n1\n21\n0\n"
+         "0\nPOLYLINE\n8\nK\n70\n64\n0\nVERTEX\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n10\n1\n20\n0\n30\n0\n70\n192\n"
+         "0\nVERTEX\n10\n1\n20\n1\n30\n0\n70\n192\n0\nVERTEX\n70\n128\n71\n1\n72\n2\n73\n-3\n0\nSEQEND\n"
+         "0\nINSERT\n8\nK\n2\nB\n10\n5\n20\n5\n70\n2\n71\n2\n44\n3\n45\n3\n"
+         "0\nENDSEC\n0\nEOF\n";
+  FindParameter(5620)->SetText("alles.dxf");
+  Cmd_BIBL_DXF command;
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Reset();
+  ASSERT_EQ(command.ReadFile(), 1);
+  UNDOINIT();
+  command.Place(0, 0);
+  EXPECT_EQ(ActiveCount(), 10);  // five outlines, a mesh and an array of four
+  UNDOEINGSTAT(0);
+  int32_t result = 1;
+  UNDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ActiveCount(), 0);
+  REDOAUSF(result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ActiveCount(), 10);  // five outlines, a mesh and an array of four
+  ResetDrawingDocument();
+}
+
+TEST_F(DxfImportCommandTest, SolidsAndPlacedSymbolsMoveWithTheImport) {
+  std::ofstream(folder_ / "saeule.dxf")
+      << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\nK\n39\n3\n10\n0\n20\n0\n40\n1\n"
+         "0\nINSERT\n8\nK\n2\nB\n10\n4\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  FindParameter(5620)->SetText("saeule.dxf");
+  Cmd_BIBL_DXF command;
+  ASSERT_EQ(command.ReadFile(), 1);
+  // The box of the column and the placed symbol's corners.
+  EXPECT_NEAR(command.Extents()[0], -1.0, 1e-12);
+  EXPECT_NEAR(command.Extents()[3], 5.0, 1e-12);
+  EXPECT_NEAR(command.Extents()[5], 3.0, 1e-12);
+  FindParameter(5627)->SetInt(1);
+  command.Place(100, 200);
+  const std::string census = Census();
+  EXPECT_NE(census.find("bbox 100.000000 200.000000 0.000000 106.000000 202.000000 3.000000"), std::string::npos)
+      << census;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the DXF import made of a file: "element KIND LAYERNAME COUNT" for each
-// element kind and layer, "bbox XMIN YMIN ZMIN XMAX YMAX ZMAX" of the points
+// element kind and layer (LAYERNAME the layer's description, which the import
+// makes the DXF layer's name, or its name when it has none), "bbox XMIN YMIN ZMIN XMAX YMAX ZMAX" of the points
 // of the elements' figures and of placed symbols' corners (six decimals),
 // "symbol NAME COUNT" for each library symbol made from a block (COUNT its
 // elements) and "placed NAME COUNT" for the placed symbols of each.
@@ -19,6 +20,7 @@
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
 #include "model/AoDach.h"
+#include "model/AoVoll.h"
 #include "model/Biblist.h"
 #include "model/AoPoly.h"
 #include "model/FigureKernel.h"
@@ -80,6 +82,9 @@ struct DxfCensus {
       } else if (cls == 2 && type == 7) {
         int32_t material = 0, faces = 0, dependents = 0, number = 0;
         GETEFL(rec, layer, material, figures, faces, dependents, number);
+      } else if (cls == 2 && type == 1) {
+        int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+        GETVOLL(rec, layer, material, figures, faces, attached, number, label);
       } else if (cls == 2 && type == 6) {
         int32_t symbol = 0, corners[8] = {}, attached = 0;
         GETBIBQ(rec, layer, symbol, corners, attached);
@@ -90,7 +95,10 @@ struct DxfCensus {
       }
       AddFigures(figures);
       const ALayerTabelle& t = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
-      const std::string layerName = tirk::platform::Utf16ToUtf8(t.GetName(layer < 0 ? ~layer : layer));
+      const ALayer* l = t.GetLayer(layer < 0 ? ~layer : layer);
+      // The import gives its layers the DXF names as descriptions.
+      const std::string layerName =
+          l ? tirk::platform::Utf16ToUtf8(l->description.empty() ? l->name : l->description) : std::string("?");
       ++elements[{name, layerName}];
     }
   }

@@ -218,3 +218,36 @@ TEST_F(DxfExportTest, AHouseWrittenAndReadBackKeepsItsBodiesLinesAndLayers) {
             "element EFl 1 8\nelement EFl 3 3\nelement Poly 1 4\n"
             "bbox 0.000000 -0.100000 0.000000 8.000000 6.400000 7.000000\n");
 }
+
+TEST_F(DxfExportTest, BlocksWrittenAndReadBackKeepTheirSymbolsAndPlacements) {
+  TempFile in("symbols", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSTUHL\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+         "0\nBLOCK\n2\nGRUPPE\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\nMOEBEL\n2\nSTUHL\n10\n2\n20\n0\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nSTUHL\n10\n5\n20\n5\n"
+         "0\nINSERT\n8\nMOEBEL\n2\nGRUPPE\n10\n10\n20\n5\n0\nINSERT\n8\nMOEBEL\n2\nGRUPPE\n10\n20\n20\n5\n"
+         "0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  // Layers named by their descriptions, so the DXF layer comes back by name.
+  SetParInt(5624, 2);
+  TempFile file("blocks", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  SetParInt(5624, 1);
+  const std::string text = file.Get();
+  // The inner block is defined before the outer one, each once.
+  const std::size_t inner = text.find("DXF-STUHL\r\n"), outer = text.find("DXF-GRUPPE\r\n");
+  ASSERT_NE(inner, std::string::npos);
+  ASSERT_NE(outer, std::string::npos);
+  EXPECT_LT(inner, outer);
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  DxfCensus census;
+  census.Take(GETOBJLIS());
+  census.TakeSymbols();
+  const std::string all = census.Text();
+  EXPECT_NE(all.find("element BibQuad MOEBEL 3\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("symbol DXF-GRUPPE 1\nsymbol DXF-STUHL 1\nplaced DXF-GRUPPE 2\nplaced DXF-STUHL 1\n"),
+            std::string::npos)
+      << all;
+}

@@ -1,7 +1,12 @@
 #include "DxfTestEnv.h"
 
 #include "commands/dxf/DxfInput.h"
+#include "kernel/attributes.h"
+#include "model/AoBat.h"
 #include "model/AoText.h"
+#include "model/AoVBlock.h"
+#include "model/ProfileFixture.h"
+#include "store/KernelText.h"
 #include "platform/codepage.h"
 #include "model/AoTxtB.h"
 
@@ -101,8 +106,83 @@ TEST_F(DxfEzdxfTest, ASymbolPlacedThreeTimesIsOneBlockAndThreeInserts) {
   const auto report = EzdxfReport(file.Name());
   const std::string all = Joined(report);
   ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
-  EXPECT_TRUE(Has(report, "entity INSERT MOEBEL 3")) << all;
+  // The import made the DXF layer MOEBEL the program's layer "1".
+  EXPECT_TRUE(Has(report, "entity INSERT 1 3")) << all;
   EXPECT_TRUE(Has(report, "block DXF-TISCH 1")) << all;
   // ezdxf's box of the inserted faces: at 5, turned at 10, doubled at 20.
   EXPECT_TRUE(Has(report, "bbox 5.000000 5.000000 0.000000 22.000000 7.000000 0.000000")) << all;
+}
+
+TEST_F(DxfEzdxfTest, APlacedSymbolsAttributesFollowItsInsert) {
+  TempFile in("attributes", ".dxf");
+  in.Put("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSCHRANK\n10\n0\n20\n0\n30\n0\n"
+         "0\nLINE\n8\nMOEBEL\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMOEBEL\n2\nSCHRANK\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  int32_t placed = 0;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (GETATT(obj, 0) == 6) placed = obj;
+  ASSERT_GT(placed, 0);
+  auto text = [](const char16_t* s) {
+    int32_t h = 0;
+    MemPutWString(h, s);
+    return h;
+  };
+  const int32_t price = PUTBAT(0, text(u"PREIS"), text(u"Preis?"), text(u"120"), 2);
+  const int32_t fixed = PUTBAT(0, text(u"HERSTELLER"), text(u"Wer?"), text(u"Tischler"), 1);
+  const int32_t name = PUTBAT(0, text(u"DXFBLOCKNAME"), text(u""), text(u"KLEIDERSCHRANK"), 2);
+  PUTATT(placed, 19, List({price, fixed, name}));
+  TempFile file("attributes", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT 1 1")) << all;
+  const std::string written = file.Get();
+  // One ATTRIB: the constant attribute and the block name are none; the
+  // INSERT names the block as the block is named.
+  EXPECT_NE(written.find("INSERT\r\n  8\r\n1\r\n 66\r\n     1\r\n  2\r\nDXF-SCHRANK\r\n"), std::string::npos)
+      << written;
+  std::size_t attribs = 0;
+  for (std::size_t at = written.find("ATTRIB\r\n"); at != std::string::npos; at = written.find("ATTRIB\r\n", at + 1))
+    ++attribs;
+  EXPECT_EQ(attribs, 1u);
+  EXPECT_NE(written.find("  1\r\n120\r\n  2\r\nPREIS\r\n"), std::string::npos);
+}
+
+TEST_F(DxfEzdxfTest, ACompoundElementIsAnAnonymousBlockAndItsInsert) {
+  const int32_t layer = AddLayer(u"VERBUND", u"");
+  const int32_t solid = AddSolid(1, 2, 0, 2, 1, 1, layer);
+  OBJLISLOES(solid);
+  int32_t block = 0;
+  PUTVBLK(block, LISPUSH(0, solid), 0, 0, 0, 7);
+  ADDOBJ(block);
+  TempFile file("compound", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity INSERT VERBUND 1")) << all;
+  EXPECT_NE(file.Get().find("BLOCK\r\n  8\r\nVERBUND\r\n  2\r\n*U7\r\n 70\r\n     1\r\n"), std::string::npos);
+}
+
+TEST_F(DxfEzdxfTest, AProfileIsAPolygonMeshPerContourOverItsStations) {
+  const int32_t layer = AddLayer(u"PROFIL", u"");
+  profiletest::ShapeParameters(services_, 0);
+  for (auto& [id, value] : services_.intParams)
+    if (id == 7) value = layer;
+  // A closed rectangle swept along two lines: three stations.
+  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 0.2, 0.1)}),
+                                                   profiletest::Path({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}));
+  ASSERT_GT(profile, 0);
+  PUTATT(profile, 1, layer);
+  ADDOBJ(profile);
+  TempFile file("profile", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  EXPECT_TRUE(Has(report, "entity POLYLINE PROFIL 1")) << all;
+  const std::string written = file.Get();
+  EXPECT_NE(written.find(" 70\r\n    48\r\n 71\r\n     3\r\n 72\r\n     4\r\n"), std::string::npos) << written.substr(0, 3000);
 }

@@ -88,7 +88,7 @@ TEST_F(DxfImportTest, EveryKindAndVersionAgreesWithEzdxf) {
       const std::string ours = census.Text();
       EXPECT_EQ(ours.substr(0, ours.find("bbox")), kind.census) << name;
       // The layers of the entities are the program's now, "other" included.
-      EXPECT_GE(g_LayerTable.FindName(u"A"), 1) << name;
+      EXPECT_GE(g_LayerTable.FindDescription(u"A"), 1) << name;
       // Placed symbols are boxes; ezdxf's box is that of the lines in them.
       if (std::string(kind.name) == "other" || std::string(kind.name) == "insert") continue;
       const auto report = EzdxfReport(path);

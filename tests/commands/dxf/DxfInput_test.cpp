@@ -4,7 +4,11 @@
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
 #include "model/AoBibQuad.h"
+#include "kernel/attributes.h"
+#include "kernel/copy_move.h"
+#include "kernel/element_kinds.h"
 #include "model/AoPoly.h"
+#include "params/ParamRegistry.h"
 #include "model/FigureKernel.h"
 #include "platform/codepage.h"
 #include "platform/textlines.h"
@@ -88,9 +92,11 @@ TEST_F(DxfInputTest, ALineNeedsBothYValuesAndTakesZZeroWithoutZ) {
   ASSERT_EQ(Read(Entities(G({{"0", "line"}, {"8", "wand"}, {"10", "1"}, {"20", "2"}, {"11", "3"}, {"21", "4"},
                              {"0", "LINE"}, {"8", "WAND"}, {"10", "1"}, {"20", "2"}, {"11", "3"}, {"31", "4"}}))),
             0);
-  // The layer name arrives upper-cased.
+  // The layer name arrives upper-cased; a new layer is numbered on from the
+  // first usable one and described by the DXF name.
   EXPECT_EQ(Census(), "element Poly WAND 1\nbbox 1.000000 2.000000 0.000000 3.000000 4.000000 0.000000\n");
-  EXPECT_GE(g_LayerTable.FindName(u"WAND"), 1);
+  EXPECT_GE(g_LayerTable.FindName(u"1"), 1);
+  EXPECT_EQ(g_LayerTable.FindDescription(u"WAND"), g_LayerTable.FindName(u"1"));
 }
 
 TEST_F(DxfInputTest, CommentsAreSkippedAndTheSizeFactorScales) {
@@ -288,4 +294,48 @@ TEST_F(DxfInputTest, ColoursAndLineTypesByTheDefaultsAndTheMappingFile) {
                               1.0),
             0);
   EXPECT_EQ(FirstLinePen(), std::make_pair(9, 9));
+}
+
+TEST_F(DxfInputTest, LayersAreFoundByNameThenDescriptionAndNewOnesNumberedFromTheFirstUsable) {
+  const int32_t roof = AddLayer(u"7", u"Dach");
+  SetParInt(5642, 50);
+  SetParInt(5643, 20);  // raised to 50
+  ASSERT_EQ(Read(Entities(G({{"0", "LINE"}, {"8", "dach"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"},
+                             {"0", "LINE"}, {"8", "7"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"},
+                             {"0", "LINE"}, {"8", "NEU"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}}))),
+            0);
+  SetParInt(5642, 0);
+  SetParInt(5643, 999);
+  std::vector<int32_t> layers;
+  for (int32_t obj : ListValues(GETOBJLIS())) layers.push_back(GETATT(obj, 1));
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0], roof);  // by description
+  EXPECT_EQ(layers[1], roof);  // by name
+  EXPECT_EQ(layers[2], g_LayerTable.FindName(u"50"));
+  EXPECT_EQ(g_LayerTable.FindDescription(u"NEU"), layers[2]);
+}
+
+TEST_F(DxfInputTest, ALineWithThicknessStandsAsARectangleInItsExtrusionDirection) {
+  ASSERT_EQ(Read(Entities(G({{"0", "LINE"}, {"39", "3"}, {"210", "0"}, {"220", "0"}, {"230", "2"}, {"10", "0"},
+                             {"20", "0"}, {"11", "4"}, {"21", "0"}}))),
+            0);
+  EXPECT_EQ(Census(), "element EFl 0 1\nbbox 0.000000 0.000000 0.000000 4.000000 0.000000 3.000000\n");
+}
+
+TEST_F(DxfInputTest, OutlinesWithThicknessBecomeSolidsWhenClosedAndSideFacesWhenOpen) {
+  ASSERT_EQ(Read(Entities(G({{"0", "CIRCLE"}, {"39", "5"}, {"10", "0"}, {"20", "0"}, {"40", "10"},
+                             {"0", "ARC"}, {"39", "2"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"50", "0"}, {"51", "90"},
+                             {"0", "LWPOLYLINE"}, {"39", "-1"}, {"90", "3"}, {"70", "1"}, {"10", "0"}, {"20", "0"},
+                             {"10", "1"}, {"20", "0"}, {"10", "1"}, {"20", "1"}}))),
+            0);
+  std::vector<std::string> kinds;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    kinds.push_back(DescriptorOf(KindOf(cls, type)).name);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Voll", "EFl", "Voll"}));
+  // And they go again whole.
+  int32_t made = SETOBJLIS(0);
+  LOESOBJLIS(made);
 }

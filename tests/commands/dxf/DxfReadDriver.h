@@ -10,6 +10,8 @@
 
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
+#include "kernel/copy_move.h"
+#include "kernel/element_list.h"
 #include "model/ALayerTabelle.h"
 #include "platform/codepage.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -25,6 +27,9 @@ inline int Drive(const std::filesystem::path& path) {
   if (result != 0 && result != 1) std::abort();
   // A failed read says why.
   if (result == 1 && GetPendingErrorId() == 0) std::abort();
+  // What the read made can be deleted again, element by element.
+  int32_t made = SETOBJLIS(0);
+  LOESOBJLIS(made);
   return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,15 @@
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMarker.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
+#include "model/KernelAccess.h"
+#include "model/film/AoFilm.h"
+#include "model/formattedtext/FormText3D.h"
+#include "model/formattedtext/TirkEditDocument.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 #include "model/light/LightColour.h"
@@ -218,6 +224,11 @@ TEST_F(InfoLines, EachKindListsItsLines) {
   int32_t meshRecord = 0;
   PUTNETZ(meshRecord, 4, 999, 0, 0, 0, 12);
   const int32_t mesh = Add(2, 19, meshRecord);
+  // A named camera path on layer 2.
+  Ao::FPfad path;
+  path.layer = 2;
+  path.name = Str(u"Rundgang");
+  const int32_t film = Add(Ao::FPfad::kObjClass, Ao::FPfad::kTypeCode, path.Store());
 
   struct Case {
     int32_t obj;
@@ -294,6 +305,7 @@ TEST_F(InfoLines, EachKindListsItsLines) {
         {"Ausdehnung:", "0.800"},
         {"Textneigung:", "45"}}},
       {mesh, {{"Netz", ""}, {"Nummer:", "12"}, {"Ebene:", "Vier"}, {"Material:", ""}, {"", ""}}},
+      {film, {{"Kamerapfad", ""}, {"Ebene:", "Zwei"}, {"Name:", "Rundgang"}, {"", ""}}},
   };
   for (const Case& c : cases) {
     const Lines lines = Describe(c.obj);
@@ -493,6 +505,104 @@ TEST_F(InfoLines, AnAreaListsHatchingRoomAttributesAndExtraTexts) {
   EXPECT_EQ(lines[18], (std::pair<std::string, std::string>{"Zusatz 0:", ""}));
   EXPECT_EQ(lines[27], (std::pair<std::string, std::string>{"Zusatz 9:", ""}));
   EXPECT_EQ(lines[28], (std::pair<std::string, std::string>{"", ""}));
+}
+
+// A formatted text of 150 characters, bold and italic, placed 0.01 wide and
+// 0.02 high: its first 100 characters, the style of both, two scales.
+TEST_F(InfoLines, AFormattedTextShowsItsStartStyleAndScales) {
+  auto document = std::make_unique<TirkEditDocument>();
+  document->paragraphCount = 1;
+  document->AddCharFormat({0, 300, TirkEditCharFormat::kBold | TirkEditCharFormat::kItalic});
+  std::u16string text;
+  for (int i = 0; i < 150; ++i) text += static_cast<char16_t>(u'a' + i % 26);
+  document->length = 150;
+  for (int i = 0; i < 150; ++i) {
+    document->text[i] = text[static_cast<std::size_t>(i)];
+    document->chars[i] = {0, 0, 2, 0};
+  }
+  FormText3D placed;
+  placed.StoreText(*document);
+  placed.layer = 4;
+  placed.viewCode = 5;
+  placed.points[0] = PktMemNew(1, 1, 0);
+  placed.points[1] = PktMemNew(1.01, 1, 0);
+  placed.points[2] = PktMemNew(1, 1.02, 0);
+  int32_t obj = 0;
+  Ao::PutObject(placed, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
+  const Lines lines = Describe(obj);
+  ASSERT_EQ(lines.size(), 16u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+            (Lines{{"Erweiterter Text", ""}, {"Ebene:", "Vier"}, {"2D-Ansicht:", "Grundriss"}, {"", ""}}));
+  EXPECT_EQ(lines[4], (std::pair<std::string, std::string>{U8(text.substr(0, 100)), ""}));
+  EXPECT_EQ(lines[5], (std::pair<std::string, std::string>{"Farbe:", "2"}));
+  EXPECT_EQ(lines[7], (std::pair<std::string, std::string>{"", "Fett Kursiv"}));
+  EXPECT_EQ(lines[8].first, "Ausrichtung:");
+  EXPECT_EQ(lines[12], (std::pair<std::string, std::string>{"Maßstab:", "1:1.00"}));
+  EXPECT_EQ(lines[13], (std::pair<std::string, std::string>{"", "1:2.00"}));
+  EXPECT_EQ(lines[14], (std::pair<std::string, std::string>{"Textwinkel:", "0.000"}));
+  EXPECT_EQ(lines[15].first, "Texthöhe:");
+}
+
+// Picked through one of its figures, a body lists its lines and then the
+// figure's, whose length is divided by the body's layer factor; a profile
+// without material shows an empty material.
+TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
+  layers.SetFactor(3, 2.0);
+  int32_t voidRecord = 0;
+  PUTLEER(voidRecord, 3, 0, 0, 0, 8);
+  const int32_t hollow = Add(2, 4, voidRecord);
+  const int32_t edge = Line(0, 0, 0, 4, 0, 0);
+  VSnapInfo picked;
+  picked.path[0] = hollow;
+  picked.path[1] = edge;
+  Dlg_Info info;
+  info.ShowObject(picked, 2.0, 0.0);
+  Lines lines = LinesOf(info);
+  ASSERT_EQ(lines.size(), 6u + 12u) << Show(lines);
+  EXPECT_EQ(lines[6].first, "Linie");
+  EXPECT_EQ(lines[15], (std::pair<std::string, std::string>{"Länge:", "2.000000"}));
+
+  Ao::Profil profile;
+  profile.layer = 1;
+  profile.material = -1;
+  profile.profileNumber = 17;
+  profile.typeText = Str(u"HEB");
+  profile.nameText = Str(u"HEB 200");
+  picked.path[0] = Add(2, 20, profile.Store());
+  info.ShowObject(picked, 2.0, 0.0);
+  lines = LinesOf(info);
+  ASSERT_EQ(lines.size(), 8u + 12u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 8), (Lines{{"Profil", ""},
+                                                            {"Nummer:", "17"},
+                                                            {"Ebene:", "Eins"},
+                                                            {"Material:", ""},
+                                                            {"", ""},
+                                                            {"Typ:", "HEB"},
+                                                            {"Name:", "HEB 200"},
+                                                            {"", ""}}));
+  EXPECT_EQ(lines[17], (std::pair<std::string, std::string>{"Länge:", "4.000000"}));
+}
+
+// A block describes the body hit inside it after its own lines; with an
+// owner its solid's number follows its own.
+TEST_F(InfoLines, ABlockListsTheBodyHitInsideIt) {
+  Ao::Wand wall;
+  wall.layer = 2;
+  wall.number = 41;
+  const int32_t inside = Add(2, 61, wall.Store());
+  int32_t block = 0;
+  PUTVBLK(block, 0, 0, 1, inside, 6);
+  ADDOBJ(block);
+  VSnapInfo picked;
+  picked.path[0] = block;
+  picked.path[1] = inside;
+  Dlg_Info info;
+  info.ShowObject(picked, 0.0, 0.0);
+  const Lines lines = LinesOf(info);
+  ASSERT_EQ(lines.size(), 10u) << Show(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
+            (Lines{{"Makroblock:", ""}, {"Nummer:", "6"}, {"Nummer Volles:", "41"}, {"", ""}, {"Wand", ""}}));
+  EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"Volumen:", "0.000 m3"}));
 }
 
 // A record shorter than its kind's is described up to where it ends, and a

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "kernel/block_sources.h"
 #include "model/AoBat.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -181,6 +182,23 @@ TEST_F(BlockAttrElementsTest, TheTableBuildsNewElementsAndLeavesTheOldTextAsItWa
   BlockAttrSetCount(-1);
   BATTOLIST(list);
   EXPECT_EQ(Values(list).size(), 1u);
+}
+
+TEST_F(BlockAttrElementsTest, ANewBlockTakesItsAttributesFromTheTable) {
+  InstallBlockAttributeSource();
+  BlockAttrSetTypeName(u"Fenster");
+  BlockAttrDef d;
+  d.Clear();
+  d.SetName(u"BREITE");
+  d.SetPrompt(u"Breite");
+  d.SetValue(u"1,2");
+  BlockAttrSet(0, d);
+  int32_t list = 0;
+  BlockSources().ATTRLISTE(list);
+  SetBlockSources(nullptr);
+  EXPECT_EQ(Values(list).size(), 2u);
+  BATFROMLIST(list, 0);
+  EXPECT_EQ(std::u16string(Row(0).value), u"1,2");
 }
 
 }  // namespace

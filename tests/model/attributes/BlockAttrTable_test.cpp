@@ -234,4 +234,16 @@ TEST_F(BlockAttrTableTest, AFailedWriteKeepsThePreviousFileAndTheTable) {
   EXPECT_EQ(BlockAttrCount(), 1);
 }
 
+TEST_F(BlockAttrTableTest, TypeFilesAreFoundInTheirFolderOnly) {
+  File("Fenster.AVD", "Fenster\r\n");
+  File("tuer.avd", "Tuer\r\n");
+  File("notiz.txt", "x");
+  const std::vector<std::u16string> types = ListBlockAttrTypes(dir.string());
+  EXPECT_EQ(types, (std::vector<std::u16string>{u"Fenster", u"tuer"}));
+  EXPECT_EQ(BlockAttrFilePath(dir.string(), u"TUER"), (dir / "tuer.avd").string());
+  EXPECT_EQ(BlockAttrFilePath(dir.string() + "/", u"Neu"), (dir / "Neu.AVD").string());
+  for (const char16_t* bad : {u"../Fenster", u"a/b", u""})
+    EXPECT_EQ(BlockAttrFilePath(dir.string(), bad), "") << tirk::platform::Utf16ToUtf8(bad);
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+// The attribute-type dialog: the types of the folder, a type loaded into
+// the block attribute table, its values entered, and OK and Cancel.
+#include "app/gui/attributes/Dlg_ATTR_VDEF.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/PathTable.h"
+#include "app/gui/WxIds.h"
+#include "model/attributes/BlockAttrTable.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/RegisterParameters.h"
+#include "params/gui/WxTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TypeDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    dir = fs::path(::testing::TempDir()) / ("avd_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "Fenster.AVD", std::ios::binary) << "Fenster\r\nN:BREITE\r\nA:Breite in m\r\nW:1,01\r\nF:\r\n";
+    std::ofstream(dir / "Tuer.avd", std::ios::binary) << "Tuer\r\nN:NR\r\nA:Nummer\r\nW:\r\nF:\r\n";
+    std::ofstream(dir / "anders.txt") << "x";
+    savedSlot = GetPfad(33);
+    SetPfad(33, dir.string());
+    BlockAttrSetCount(0);
+    BlockAttrDef d;
+    d.Clear();
+    d.SetName(u"ALT");
+    d.SetPrompt(u"Alt");
+    BlockAttrSet(0, d);
+  }
+  void TearDown() override {
+    if (dialog) dialog->Destroy();
+    Settle();
+    SetPfad(33, savedSlot);
+    BlockAttrSetCount(0);
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+    fs::remove_all(dir);
+  }
+  void Open() {
+    dialog = new Dlg_ATTR_VDEF(nullptr);
+    dialog->Show();
+    ASSERT_TRUE(PumpUntil([&] { return dialog->IsShown(); }));
+  }
+  wxListBox* Types() const { return dynamic_cast<wxListBox*>(dialog->FindWindow(ToWxId(4352))); }
+  wxTextCtrl* Value(int r) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(4320 + r))); }
+  std::string Prompt(int r) const { return dialog->FindWindow(ToWxId(4310 + r))->GetLabel().utf8_string(); }
+
+  ParamTable table;
+  ParamTable* previous = nullptr;
+  fs::path dir;
+  std::string savedSlot;
+  Dlg_ATTR_VDEF* dialog = nullptr;
+};
+
+TEST_F(TypeDialogTest, AChosenTypeIsLoadedAndOkKeepsItsValues) {
+  Open();
+  ASSERT_EQ(Types()->GetCount(), 2u);
+  EXPECT_EQ(Types()->GetString(0).utf8_string(), "Fenster");
+  EXPECT_EQ(Types()->GetString(1).utf8_string(), "Tuer");
+  EXPECT_EQ(Prompt(0), "Alt") << "the table as the dialog found it";
+  Types()->SetSelection(0);
+  dialog->OnTypeSelected();
+  EXPECT_EQ(Prompt(0), "Breite in m");
+  EXPECT_EQ(Value(0)->GetValue().utf8_string(), "1,01");
+  EXPECT_FALSE(Value(1)->IsShown());
+  Value(0)->ChangeValue("  1,25 ");
+  dialog->OnOkButton();
+  EXPECT_EQ(FindParameter(5600)->GetText(0), "Fenster");
+  BlockAttrDef d;
+  ASSERT_EQ(BlockAttrGet(0, d), 1);
+  EXPECT_EQ(std::u16string(d.value), u"1,25");
+  EXPECT_EQ(BlockAttrCount(), 1);
+}
+
+TEST_F(TypeDialogTest, CancelPutsTheTableBack) {
+  Open();
+  Types()->SetSelection(1);
+  dialog->OnTypeSelected();
+  EXPECT_EQ(Prompt(0), "Nummer");
+  dialog->OnCancelButton();
+  BlockAttrDef d;
+  ASSERT_EQ(BlockAttrGet(0, d), 1);
+  EXPECT_EQ(std::u16string(d.name), u"ALT");
+  EXPECT_EQ(FindParameter(5600)->GetText(0), "");
+}
+
+}  // namespace

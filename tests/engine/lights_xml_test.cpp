@@ -1,0 +1,119 @@
+// The light-map lights written as their scene-file elements and read back.
+#include "File/File.h"
+#include "PhotonMapping/PMLights.h"
+#include "PhotonMapping/PMSkyLight.h"
+#include "Xml/XmlNode.h"
+#include "Xml/XmlParser.h"
+#include "support/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using namespace dadozur;
+
+namespace {
+
+std::string written(PMLightInterface& light, const std::string& path)
+{
+    {
+        File file(path.c_str(), 2);
+        SaveContext context;
+        context.file = &file;
+        light.save(context);
+        file.close();
+    }
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Pointer<PMLightInterface> readBack(const std::string& text)
+{
+    XmlParser parser;
+    NodeInterface* node = parser.createAsgFromMemory(text.c_str());
+    if (!node)
+        return nullptr;
+    node->addRef();
+    SaveContext context;
+    context.node = dynamic_cast<XmlNode*>(node);
+    Pointer<PMLightInterface> light(createLightFromElement(context));
+    if (light)
+        light->release(); // the factory's reference; the Pointer keeps its own
+    node->release();
+    return light;
+}
+
+} // namespace
+
+TEST(LightsXml, EveryKindComesBackWithItsValues)
+{
+    TempFile file("light", ".xml");
+    PMAreaSpotLight spot;
+    spot.corner = Vec3d(1, 2, 3);
+    spot.edgeOne = Vec3d(0.5, 0, 0);
+    spot.direction = Vec3d(0, 0, -1);
+    spot.minAngle = spot.maxAngle = 30;
+    spot.setPower(Color3f(2, 3, 4));
+    spot.setSun(true);
+    spot.prepare();
+    const std::string text = written(spot, file.Name());
+    EXPECT_EQ(text.rfind("<areaSpotLight power=\"", 0), 0u) << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line";
+    Pointer<PMLightInterface> back = readBack(text);
+    auto* spotBack = dynamic_cast<PMAreaSpotLight*>(back.get());
+    ASSERT_NE(spotBack, nullptr) << text;
+    EXPECT_EQ(spotBack->kindFlags(), spot.kindFlags());
+    EXPECT_TRUE(spotBack->isSun());
+    EXPECT_NEAR((spotBack->corner - spot.corner).length(), 0.0, 1e-5);
+    EXPECT_NEAR((spotBack->frameX - spot.frameX).length(), 0.0, 1e-5);
+    EXPECT_NEAR(spotBack->zMin, spot.zMin, 1e-5);
+    EXPECT_EQ(spotBack->power(), Color3f(2, 3, 4));
+
+    PMSphereLight sphere;
+    sphere.radius = 0.25;
+    sphere.setPosition(Vec3d(4, 5, 6));
+    sphere.setEnabled(false);
+    back = readBack(written(sphere, file.Name()));
+    auto* sphereBack = dynamic_cast<PMSphereLight*>(back.get());
+    ASSERT_NE(sphereBack, nullptr);
+    EXPECT_DOUBLE_EQ(sphereBack->radius, 0.25);
+    EXPECT_FALSE(sphereBack->isEnabled());
+    EXPECT_EQ(sphereBack->position(), Vec3d(4, 5, 6));
+
+    PMSkyLight sky;
+    sky.skyLightType = PMSkyLight::kPreetham;
+    sky.setTurbidity(4.0);
+    sky.setSunDirection(Vec3d(0, -1, -1));
+    sky.fitToScene(Box3d(Vec3d(0, 0, 0), Vec3d(10, 20, 5)));
+    back = readBack(written(sky, file.Name()));
+    auto* skyBack = dynamic_cast<PMSkyLight*>(back.get());
+    ASSERT_NE(skyBack, nullptr);
+    EXPECT_EQ(skyBack->skyLightType, PMSkyLight::kPreetham);
+    EXPECT_NEAR(skyBack->preetham.turbidity, 4.0, 1e-6);
+    EXPECT_NEAR(skyBack->preetham.sunTheta, sky.preetham.sunTheta, 1e-5);
+    EXPECT_NEAR(skyBack->radius, sky.radius, 1e-5);
+    EXPECT_EQ(skyBack->tableWidth(), 200) << "the table comes back empty, of its size";
+}
+
+TEST(LightsXml, OtherElementsAndMissingAttributes)
+{
+    EXPECT_EQ(readBack("<spotLight power=\"1 1 1\"/>").get(), nullptr);
+    Pointer<PMLightInterface> point = readBack("<pointLight enabled=\"yes\"/>");
+    ASSERT_NE(point.get(), nullptr);
+    EXPECT_FALSE(point->isEnabled()) << "only the text true enables";
+    EXPECT_EQ(point->power(), Color3f(1, 1, 1));
+    // An element of another kind leaves a light as it is.
+    PMSphereLight sphere;
+    sphere.radius = 3;
+    XmlParser parser;
+    NodeInterface* node = parser.createAsgFromMemory("<pointLight radius=\"9\"/>");
+    ASSERT_NE(node, nullptr);
+    node->addRef();
+    SaveContext context;
+    context.node = dynamic_cast<XmlNode*>(node);
+    sphere.initFromXml(context);
+    node->release();
+    EXPECT_DOUBLE_EQ(sphere.radius, 3.0);
+}

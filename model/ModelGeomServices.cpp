@@ -1,5 +1,7 @@
 #include "model/ModelGeomServices.h"
 
+#include <utility>
+
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
 #include "model/KernelAccess.h"
@@ -41,6 +43,11 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
     if (count == 0) {
       if (count < capacity) points[count++] = start;
       last = start;
+    } else if (edge == 1 && count == 2 && start != last && end != last && (start == points[0] || end == points[0])) {
+      // The second figure goes on from the first one's start: the first
+      // one runs the other way round the area.
+      std::swap(points[0], points[1]);
+      last = points[1];
     }
     const int32_t next = (end == last && start != last) ? start : end;
     if (count < capacity) points[count++] = next;

@@ -5,6 +5,7 @@
 #include "graphics/TriangleOutput.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorRender.h"
+#include "kernel/element_records.h"
 #include "kernel/engine_objects.h"
 #include "kernel/face_lists.h"
 #include "kernel/material_record.h"
@@ -12,6 +13,12 @@
 #include "kernel/object_table.h"
 #include "model/ModelGeomServices.h"
 #include "store/IdxMem.h"
+#include "store/PktMem.h"
+#include "model/AoDach.h"
+#include "model/AoLeer.h"
+#include "model/AoLine.h"
+#include "styles/LTypServices.h"
+#include "styles/LTypTable.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +326,123 @@ TEST_F(RenderVisitor, TrianglesAreCutToTheHeightRange) {
       EXPECT_LE(out[i].z, 5 + 1e-6);
     }
   }
+}
+
+// The area of a face's outline, chained here from its figures' end points
+// whichever way each figure runs (Newell's formula).
+struct Outline {
+  std::vector<Punkt3D> points;
+  Punkt3D normal{0, 0, 0};  // unit
+  double area = -1;
+};
+Outline OutlineOf(int32_t area) {
+  Outline out;
+  std::vector<std::array<int32_t, 2>> edges;
+  for (int32_t cursor = GETATT(area, 11), fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(fig, cls, type, act, rec);
+    if (cls != 1 || type != Ao::Line::kTypeCode) return out;
+    int32_t pen = 0, lineType = 0, ends[2] = {};
+    GETLIN(rec, pen, lineType, ends);
+    edges.push_back({ends[0], ends[1]});
+  }
+  if (edges.size() < 3) return out;
+  std::vector<int32_t> chain{edges[0][0], edges[0][1]};
+  std::vector<bool> used(edges.size(), false);
+  used[0] = true;
+  for (std::size_t step = 1; step < edges.size(); ++step) {
+    bool found = false;
+    for (std::size_t e = 0; e < edges.size() && !found; ++e) {
+      if (used[e]) continue;
+      for (int side = 0; side < 2 && !found; ++side) {
+        if (edges[e][side] != chain.back() && !(step == 1 && edges[e][side] == chain.front())) continue;
+        if (edges[e][side] != chain.back()) std::reverse(chain.begin(), chain.end());
+        chain.push_back(edges[e][1 - side]);
+        used[e] = found = true;
+      }
+    }
+    if (!found) return out;
+  }
+  if (chain.back() != chain.front()) return out;
+  Punkt3D s{0, 0, 0};
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+    Punkt3D a, b;
+    PktMemGet(chain[k], a.x, a.y, a.z);
+    PktMemGet(chain[k + 1], b.x, b.y, b.z);
+    s.x += (a.y - b.y) * (a.z + b.z);
+    s.y += (a.z - b.z) * (a.x + b.x);
+    s.z += (a.x - b.x) * (a.y + b.y);
+    out.points.push_back(a);
+  }
+  const double twice = std::hypot(s.x, s.y, s.z);
+  out.area = twice / 2;
+  if (twice > 0) out.normal = s * (1 / twice);
+  return out;
+}
+
+// Whether the hole lies in the face's plane and inside its box.
+bool HoleIn(const Outline& hole, const Outline& face) {
+  const Punkt3D& n = face.normal;
+  if (std::fabs(std::fabs(n.x * hole.normal.x + n.y * hole.normal.y + n.z * hole.normal.z) - 1) > 1e-9) return false;
+  const double plane = n.x * face.points[0].x + n.y * face.points[0].y + n.z * face.points[0].z;
+  Punkt3D lo = face.points[0], hi = face.points[0];
+  for (const Punkt3D& p : face.points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  for (const Punkt3D& p : hole.points) {
+    if (std::fabs(n.x * p.x + n.y * p.y + n.z * p.z - plane) > 1e-6) return false;
+    if (p.x < lo.x - 1e-6 || p.y < lo.y - 1e-6 || p.z < lo.z - 1e-6) return false;
+    if (p.x > hi.x + 1e-6 || p.y > hi.y + 1e-6 || p.z > hi.z + 1e-6) return false;
+  }
+  return true;
+}
+
+// The drawing of a working day, drawn by hand: its walls, openings and
+// hipped roof have faces whose first figure runs against the others. Every
+// face is covered whole by its triangles, less the holes that the
+// openings' hole faces in its plane cut into it.
+TEST_F(RenderVisitor, FacesWhoseFirstFigureRunsBackwardsAreCoveredWhole) {
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "tag.3d"));
+  std::map<int32_t, int32_t> areaOf;  // material -> area
+  std::vector<Outline> holes;
+  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 5 || act <= 0) continue;
+    AreaFields a;
+    Records().getArea(obj, a);
+    if (a.type == 7) holes.push_back(OutlineOf(obj));
+    const int16_t colour[5] = {static_cast<int16_t>(areaOf.size() % 250), 7, 9, 0, 0};
+    int32_t material = 0;
+    PUTFLMAT(material, colour, 0);
+    PUTATT(obj, 20, material);
+    areaOf[material] = obj;
+  }
+  ASSERT_GE(holes.size(), 4u);
+  int32_t faces = 0, holed = 0;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    CollectingSink sink;
+    VisitorRender visitor(sink);
+    visitor.View().SetEnabled(0);
+    visitor.VisitObject(obj, 0);
+    std::map<int32_t, double> covered;
+    for (const Triangle& t : sink.triangles) covered[t.material] += TriangleArea(t);
+    for (const auto& [material, sum] : covered) {
+      const Outline face = OutlineOf(areaOf[material]);
+      ASSERT_GT(face.area, 0) << "face " << areaOf[material] << " of element " << obj;
+      double expected = face.area;
+      for (const Outline& hole : holes)
+        if (HoleIn(hole, face)) expected -= hole.area;
+      holed += expected < face.area - 1e-9;
+      EXPECT_NEAR(sum, expected, 1e-6) << "face " << areaOf[material] << " of element " << obj;
+      ++faces;
+    }
+  }
+  EXPECT_GE(faces, 80);
+  EXPECT_GE(holed, 8);
 }
 
 }  // namespace

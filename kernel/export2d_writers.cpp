@@ -279,6 +279,7 @@ void LINDATZU() {
 }
 
 void PKTSAMANF() { g_collector = PointCollector{}; }
+void PKTNRINIT() { g_collector = PointCollector{}; }
 
 void PKTSAMENDE() { g_collector = PointCollector{}; }
 

@@ -102,6 +102,8 @@ void LINDATANF();
 // above the last one kept), the mode set (-1 negates it) or swapped (the
 // previous mode returned), and the collected points made ready for lookups.
 void PKTSAMANF();
+// The collector empty and not recording, once at the kernel's start-up.
+void PKTNRINIT();
 void PKTSAMENDE();
 void PKTSAMMERK(const int32_t& number, const double& x, const double& y);
 void PKTSAMMOD(const int32_t& mode);

@@ -6,6 +6,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
 #include "kernel/light/sun.h"
 #include "kernel/line_types.h"
@@ -145,6 +146,7 @@ void INITPROGDATEN(int32_t& error) {
   ClearAuxAndCounters();
   ResetViewMatrices();
   RESMAKRO();
+  PKTNRINIT();
   Services().Reset(KernelModule::MaterialTable);
   Services().Reset(KernelModule::SaveBackEnd);
   // The point-coincidence grid lays its work area out itself.

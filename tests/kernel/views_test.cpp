@@ -1,5 +1,7 @@
 #include "KernelTestEnv.h"
 #include "geom/Trafo3D.h"
+#include "kernel/axis_rotation.h"
+#include "kernel/kernel_state.h"
 #include "kernel/views.h"
 
 #include <cmath>
@@ -162,3 +164,42 @@ TEST_F(ViewsTest, CameraFromEyeToTarget) {
 }
 
 }  // namespace
+
+// A symbol's box and reference point in the preview view of each code; the
+// oblique box is the one round its corners, projected here by hand.
+TEST_F(ViewsTest, PreviewBoxesOfTheViewCodes) {
+  struct Case {
+    int32_t code;
+    double ref[3], lo[3], hi[3];
+  };
+  const Case cases[] = {
+      {1, {1, 2, 3}, {0, 1, 2}, {4, 5, 6}},
+      {2, {1, 3, 2}, {0, 2, 1}, {4, 6, 5}},
+      {3, {2, 3, 1}, {1, 2, 0}, {5, 6, 4}},
+  };
+  for (const Case& c : cases) {
+    double r[3] = {1, 2, 3}, lo[3] = {0, 1, 2}, hi[3] = {4, 5, 6};
+    BOXANSICHT(c.code, r[0], r[1], r[2], lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(r[k], c.ref[k]) << c.code;
+      EXPECT_EQ(lo[k], c.lo[k]) << c.code;
+      EXPECT_EQ(hi[k], c.hi[k]) << c.code;
+    }
+  }
+  KernelView& v = CALLG.view;
+  v.projection = 0;
+  v.obliqueCos = 0.6, v.obliqueSin = 0.8, v.obliqueFactor = 0.5;
+  double r[3] = {1, 2, 3}, lo[3] = {0, 1, 2}, hi[3] = {4, 5, 6};
+  BOXANSICHT(4, r[0], r[1], r[2], lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+  // y and z exchanged: x 0..4, y 2..6, z 1..5, set on z = 0: z 0..4; the
+  // oblique shift of a corner is (0.3 z, 0.4 z).
+  EXPECT_DOUBLE_EQ(lo[0], 0 - 0.3 * 4);
+  EXPECT_DOUBLE_EQ(hi[0], 4);
+  EXPECT_DOUBLE_EQ(lo[1], 2 - 0.4 * 4);
+  EXPECT_DOUBLE_EQ(hi[1], 6);
+  EXPECT_DOUBLE_EQ(lo[2], 0);
+  EXPECT_DOUBLE_EQ(hi[2], 4);
+  EXPECT_DOUBLE_EQ(r[0], 1 - 0.3 * 2);
+  EXPECT_DOUBLE_EQ(r[1], 3 - 0.4 * 2);
+  EXPECT_EQ(v.projection, 0);
+}

@@ -12,6 +12,7 @@
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorLayerVerwendet.h"
 #include "io/library/Bibliothek.h"
+#include "kernel/axis_rotation.h"
 #include "kernel/views.h"
 #include "model/ALayerTabelle.h"
 
@@ -122,45 +123,7 @@ void DrawSymbolPreview(int32_t definition, int32_t viewKind, const Box& box, con
 }
 
 void PreviewViewPoints(int32_t& viewKind, double p[9]) {
-  auto swap = [p](int a, int b) {
-    for (int i = 0; i < 3; ++i) std::swap(p[3 * i + a], p[3 * i + b]);
-  };
-  switch (viewKind) {
-    case 2:
-      swap(1, 2);
-      break;
-    case 3:
-      swap(0, 1);
-      swap(1, 2);
-      break;
-    case 4: {
-      swap(1, 2);
-      p[8] -= p[5];
-      p[5] = 0.0;
-      int32_t kind = 0, projection = 0;
-      GETANSMOD(kind, projection);
-      SETANS(kind, 2);
-      double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-      for (int c = 0; c < 8; ++c) {
-        double x = (c & 1) ? p[6] : p[3], y = (c & 2) ? p[7] : p[4], z = (c & 4) ? p[8] : p[5];
-        PROJPKT(x, y, z);
-        const double v[3] = {x, y, z};
-        for (int i = 0; i < 3; ++i) {
-          lo[i] = std::min(lo[i], v[i]);
-          hi[i] = std::max(hi[i], v[i]);
-        }
-      }
-      PROJPKT(p[0], p[1], p[2]);
-      SETANS(kind, projection);
-      for (int i = 0; i < 3; ++i) {
-        p[3 + i] = lo[i];
-        p[6 + i] = hi[i];
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  BOXANSICHT(viewKind, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
 }
 
 void DrawSymbolPreviewPicture(GraphikOutput& output, const std::string& folder, const std::u16string& library,

@@ -1727,8 +1727,12 @@ struct AttributeDialogHost {
     seenValue = first.value;
     seenType = BlockAttrTypeName();
     BlockAttrSetValue(0, u"2,02");
-    return answer;
+    if (answers.empty()) return answer;
+    const int32_t next = answers.front();
+    answers.erase(answers.begin());
+    return next;
   }
+  static inline std::vector<int32_t> answers;  // taken in turn before answer
   static inline int32_t answer = 0;
   static inline int runs = 0;
   static inline std::u16string seenValue;
@@ -1826,10 +1830,38 @@ TEST_F(EditUndoTest, BlockAttributeEditingExchangesTheValueList) {
   EXPECT_EQ(OBJAKTIV(block), 0);
   EXPECT_TRUE(params.messages.empty());
 
+  // Two blocks, the first cancelled and the second confirmed: one step,
+  // which gives back only the confirmed block's list.
+  Redo();
+  Redo();
+  ASSERT_EQ(GETATT(block, 19), after);
+  Walls({{10, 0}, {14, 0}});
+  int32_t second = LISPUSH(0, LastElement());
+  const int32_t other = VERBDEF(second);
+  ASSERT_GT(other, 0);
+  PUTATT(other, 19, before);
+  AttributeDialogHost::answers = {0, 1};
+  selection = LISPUSH(LISPUSH(0, other), block);
+  PUTMARKLIS(selection, 4);
+  VERBEDIT(selection);
+  EXPECT_EQ(AttributeDialogHost::runs, 4);
+  EXPECT_EQ(GETATT(block, 19), after);
+  const int32_t otherAfter = GETATT(other, 19);
+  EXPECT_NE(otherAfter, before);
+  EXPECT_EQ(AttributeTexts(otherAfter), afterTexts);
+  Undo();
+  EXPECT_EQ(GETATT(block, 19), after);
+  EXPECT_EQ(GETATT(other, 19), before);
+  EXPECT_EQ(OBJAKTIV(other), 1);
+  Redo();
+  EXPECT_EQ(GETATT(other, 19), otherAfter);
+  tableUntouched();
+  EXPECT_TRUE(params.messages.empty());
+
   int32_t none = 0;
   VERBEDIT(none);
   EXPECT_EQ(params.messages, std::vector<int32_t>{6});
-  EXPECT_EQ(AttributeDialogHost::runs, 2);
+  EXPECT_EQ(AttributeDialogHost::runs, 4);
   SetBlockAttrDialog(previousDialog);
   BlockAttrSetCount(0);
 }

@@ -289,7 +289,7 @@ const CommandRow kRows[] = {
     {1272, 1272, "Cmd_ATTR_FLT", kKindInput, 1272, 1272, 1272, Make<Cmd_ATTR_FLT>, nullptr, {{{1270, 1}}}},
     {1273, 1273, "Cmd_ATTR_EBNR", kKindInput, 1273, 1273, 1273, Make<Cmd_ATTR_EBNR>, nullptr, {{{1270, 0}}}},
     {1274, 1274, "Cmd_ATTR_VDEF", kKindInput, 1274, 1274, 1274, Make<Cmd_ATTR_VDEF>, nullptr, {{{1270, 4}}}},
-    {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 0, nullptr, nullptr, {{{1270, 5}}}},
+    {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 1275, Make<Cmd_ATTR_VEDT>, nullptr, {{{1270, 5}}}},
     {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 0, nullptr, nullptr, {{{1270, 6}}}},
     {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
     {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 0, 0, 0, nullptr, nullptr, {}},

@@ -11,6 +11,8 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/AoVBlock.h"
+#include "model/attributes/BlockAttrElements.h"
+#include "model/attributes/BlockAttrTable.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -19,6 +21,9 @@ constexpr int32_t kSelectionSlot = 4;
 constexpr int32_t kNothingDefined = 6;
 constexpr int32_t kOneOpeningOnly = 419;
 constexpr int32_t kAttrOwner = 8;
+constexpr int32_t kAttrValues = 19;
+constexpr int32_t kDrawHighlighted = 2;
+constexpr int32_t kDrawUnhighlighted = 3;
 
 // The openings at the head of the list: an owned block counts 2.
 int32_t OpeningsAtHead(int32_t list) {
@@ -75,4 +80,34 @@ int32_t VERBDEF(int32_t& list) {
   UNDOPUSH(kUndoBlockDefined, 0, LISPUSH(0, block));
   UNDOENDE();
   return block;
+}
+
+void VERBEDIT(int32_t& list) {
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, kSelectionSlot);
+  if (marked > 0 && marked != list) DELLIS(marked);
+  if (list < 1) {
+    Services().MELDUNG(kNothingDefined);
+    return;
+  }
+  UNDOANF();
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    Services().ZEIGELEM(obj, kDrawHighlighted);
+    BATSAVE();
+    const int32_t previous = GETATT(obj, kAttrValues);
+    BATFROMLIST(previous, 0);
+    const bool confirmed = BATDIALOG() == 1;
+    if (confirmed) {
+      int32_t values = 0;
+      BATTOLIST(values);
+      PUTATT(obj, kAttrValues, values);
+    }
+    BATRESTORE();
+    Services().ZEIGELEM(obj, kDrawUnhighlighted);
+    // The previous list stays with the journal, which gives it back on undo.
+    if (confirmed) UNDOPUSH(kUndoAttributeBlock, 0, LISPUSH(LISPUSH(0, previous), obj));
+  }
+  UNDOENDE();
+  DELLIS(list);
 }

@@ -27,7 +27,7 @@ if grep -q '^FAULT' "$list"; then
 fi
 # What the issue found: these must be disabled, and their neighbours not.
 for e in "bottom 1250 . 1252 enabled" "bottom 1250 . 1253 enabled" "bottom 1250 . 1251 enabled" \
-         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1270 . 1275 disabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
+         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1270 . 1275 enabled" "bottom 1270 . 1276 disabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
          "top 128 [0-9]* 5032 disabled" "top 128 [0-9]* 5309 enabled" "top 128 [0-9]* 1015 enabled" \
          "bar 1203 [0-9]* 1660 enabled" "menu 128 0 1252 enabled" "menu 5 0 2251 enabled"; do
   grep -q "^ENTRY $e\$" "$list" || gui_fail "the probe did not find '$e'"

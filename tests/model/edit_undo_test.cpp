@@ -51,6 +51,10 @@
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
+#include "model/AoBat.h"
+#include "model/attributes/BlockAttrElements.h"
+#include "model/attributes/BlockAttrTable.h"
+#include "store/KernelText.h"
 #include "resources/StringTable.h"
 #include "support/WallOpenings.h"
 
@@ -82,6 +86,9 @@ class EditParameters : public RecordingServices {
     real[n] = value;
     integer[n] = static_cast<int32_t>(value);
   }
+  void PUTPARTXT(int32_t n, std::u16string_view text) override { texts[n] = std::u16string(text); }
+  std::u16string GETPARTXT(int32_t n) override { return texts[n]; }
+  std::map<int32_t, std::u16string> texts;
   std::map<int32_t, double> real{{62, 0.3}, {12, 0.0}, {13, 3.0}, {25, 1.0}, {26, 1.0}};
   std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}, {27, 1}, {166, 1}};
 };
@@ -1706,4 +1713,155 @@ TEST_F(TrimTest, ATrimTakenBackAndDroppedGivesItsPointsBack) {
   // The wall can be trimmed again.
   Trim(p1, WallEdge(wall, Ao::Wand::BottomLeft), wall, p2, boundary, 0, false);
   EXPECT_NEAR(LeftLength(wall), 4.0, 1e-9);
+}
+
+namespace {
+
+// The attribute dialog as a test host: it sees the table the editing
+// loaded, changes the first value and answers as told.
+struct AttributeDialogHost {
+  static int32_t Run() {
+    ++runs;
+    BlockAttrDef first;
+    BlockAttrGet(0, first);
+    seenValue = first.value;
+    seenType = BlockAttrTypeName();
+    BlockAttrSetValue(0, u"2,02");
+    if (answers.empty()) return answer;
+    const int32_t next = answers.front();
+    answers.erase(answers.begin());
+    return next;
+  }
+  static inline std::vector<int32_t> answers;  // taken in turn before answer
+  static inline int32_t answer = 0;
+  static inline int runs = 0;
+  static inline std::u16string seenValue;
+  static inline std::u16string seenType;
+};
+
+int32_t Text(std::u16string_view text) {
+  int32_t h = 0;
+  MemPutWString(h, text);
+  return h;
+}
+
+// The type name and values of an attribute list, read through the table.
+std::vector<std::u16string> AttributeTexts(int32_t list) {
+  BATSAVE();
+  BATFROMLIST(list, 0);
+  std::vector<std::u16string> texts{BlockAttrTypeName()};
+  for (int32_t i = 0; i < BlockAttrCount(); ++i) {
+    BlockAttrDef d;
+    BlockAttrGet(i, d);
+    texts.push_back(std::u16string(d.name) + u"=" + d.value);
+  }
+  BATRESTORE();
+  return texts;
+}
+
+}  // namespace
+
+// Editing a block's attributes: a cancelled dialog changes nothing and
+// records nothing; a confirmed one gives the block a new list built from
+// the table, one undo step that exchanges exactly the previous list and the
+// new one. The table is put back as the editing found it either way.
+TEST_F(EditUndoTest, BlockAttributeEditingExchangesTheValueList) {
+  Walls({{0, 0}, {4, 0}});
+  int32_t members = LISPUSH(0, LastElement());
+  const int32_t block = VERBDEF(members);
+  ASSERT_GT(block, 0);
+  const int32_t before = LISPUSH(LISPUSH(0, PUTBAT(1, Text(u"Breite"), Text(u"Breite in m"), Text(u"1,01"), 0)),
+                                 PUTBAT(0, Text(u"Fenster"), 0, 0, 0));
+  PUTATT(block, 19, before);
+  const std::vector<int32_t> beforeElements = ListValues(before);
+  const std::vector<std::u16string> beforeTexts{u"Fenster", u"Breite=1,01"};
+  ASSERT_EQ(AttributeTexts(before), beforeTexts);
+  // A table of someone else's that the editing must leave as it is.
+  BlockAttrDef foreign;
+  foreign.Clear();
+  foreign.SetName(u"Fremd");
+  BlockAttrSetCount(0);
+  BlockAttrSet(0, foreign);
+  BlockAttrSetTypeName(u"T\u00fcr");
+  const auto tableUntouched = [] {
+    BlockAttrDef d;
+    EXPECT_EQ(BlockAttrCount(), 1);
+    BlockAttrGet(0, d);
+    EXPECT_EQ(std::u16string(d.name), u"Fremd");
+    EXPECT_EQ(BlockAttrTypeName(), u"T\u00fcr");
+  };
+  const BlockAttrDialog previousDialog = SetBlockAttrDialog(&AttributeDialogHost::Run);
+
+  AttributeDialogHost::answer = 0;
+  Select(block);
+  VERBEDIT(selection);
+  EXPECT_EQ(selection, 0);
+  EXPECT_EQ(AttributeDialogHost::runs, 1);
+  EXPECT_EQ(AttributeDialogHost::seenValue, u"1,01");
+  EXPECT_EQ(AttributeDialogHost::seenType, u"Fenster");
+  EXPECT_EQ(GETATT(block, 19), before);
+  tableUntouched();
+
+  AttributeDialogHost::answer = 1;
+  Select(block);
+  VERBEDIT(selection);
+  EXPECT_EQ(AttributeDialogHost::runs, 2);
+  tableUntouched();
+  const int32_t after = GETATT(block, 19);
+  ASSERT_GT(after, 0);
+  EXPECT_NE(after, before);
+  const std::vector<std::u16string> afterTexts{u"Fenster", u"Breite=2,02"};
+  EXPECT_EQ(AttributeTexts(after), afterTexts);
+  const std::vector<int32_t> afterElements = ListValues(after);
+  EXPECT_EQ(ListValues(before), beforeElements) << "the previous list stays whole for the journal";
+
+  Undo();
+  EXPECT_EQ(GETATT(block, 19), before);
+  EXPECT_EQ(ListValues(before), beforeElements);
+  EXPECT_EQ(AttributeTexts(before), beforeTexts);
+  Redo();
+  EXPECT_EQ(GETATT(block, 19), after);
+  EXPECT_EQ(ListValues(after), afterElements);
+  EXPECT_EQ(AttributeTexts(after), afterTexts);
+  Undo();
+  EXPECT_EQ(GETATT(block, 19), before);
+  // The cancelled editing left no step: the next undo takes the definition back.
+  Undo();
+  EXPECT_EQ(OBJAKTIV(block), 0);
+  EXPECT_TRUE(params.messages.empty());
+
+  // Two blocks, the first cancelled and the second confirmed: one step,
+  // which gives back only the confirmed block's list.
+  Redo();
+  Redo();
+  ASSERT_EQ(GETATT(block, 19), after);
+  Walls({{10, 0}, {14, 0}});
+  int32_t second = LISPUSH(0, LastElement());
+  const int32_t other = VERBDEF(second);
+  ASSERT_GT(other, 0);
+  PUTATT(other, 19, before);
+  AttributeDialogHost::answers = {0, 1};
+  selection = LISPUSH(LISPUSH(0, other), block);
+  PUTMARKLIS(selection, 4);
+  VERBEDIT(selection);
+  EXPECT_EQ(AttributeDialogHost::runs, 4);
+  EXPECT_EQ(GETATT(block, 19), after);
+  const int32_t otherAfter = GETATT(other, 19);
+  EXPECT_NE(otherAfter, before);
+  EXPECT_EQ(AttributeTexts(otherAfter), afterTexts);
+  Undo();
+  EXPECT_EQ(GETATT(block, 19), after);
+  EXPECT_EQ(GETATT(other, 19), before);
+  EXPECT_EQ(OBJAKTIV(other), 1);
+  Redo();
+  EXPECT_EQ(GETATT(other, 19), otherAfter);
+  tableUntouched();
+  EXPECT_TRUE(params.messages.empty());
+
+  int32_t none = 0;
+  VERBEDIT(none);
+  EXPECT_EQ(params.messages, std::vector<int32_t>{6});
+  EXPECT_EQ(AttributeDialogHost::runs, 4);
+  SetBlockAttrDialog(previousDialog);
+  BlockAttrSetCount(0);
 }

@@ -76,7 +76,7 @@ std::string LeftOutName(const Ao::OTyp& object) {
   const std::string name = DescriptorOf(kind).name ? DescriptorOf(kind).name : "";
   static const std::pair<const char*, const char*> kNames[] = {
       {"Point", "Punkte"},         {"Text", "Einzeltexte"},     {"EMau", "Mauerwerk"},
-      {"FK", "Fensterbemaßungen"}, {"FBLeer", "Raumabzüge"},      {"WandDB", "Öffnungen"},
+      {"FBLeer", "Raumabzüge"},    {"WandDB", "Öffnungen"},
       {"WandNische", "Nischen"},   {"VGrd", "Geländepunkte"},
   };
   for (const auto& [kindName, text] : kNames)
@@ -97,7 +97,9 @@ bool HasNoPlan(const Ao::OTyp& object) {
 class VisitorExport2dBem : public Visitor3D {
  public:
   explicit VisitorExport2dBem(std::set<std::string>& leftOut) : leftOut(leftOut) {}
-  void VisitFK(Ao::FK& object) override { leftOut.insert(LeftOutName(object)); }
+  void VisitFK(Ao::FK& object) override {
+    if (object.ref) ZNGFK(object.ref->objectNumber, object.ref->recordHandle);
+  }
   std::set<std::string>& leftOut;
   void VisitMK(Ao::MK& object) override {
     if (object.ref) ZNGMK(object.ref->objectNumber, object.ref->recordHandle);

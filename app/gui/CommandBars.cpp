@@ -694,7 +694,9 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}, {Kind::Combo, 5050, "Mat Neu:"}}})));
+                                              {{Kind::Check, 5158, "mit Block"},
+                                               {Kind::Button, 1661, "Mat Neu:", false, true},
+                                               {Kind::Combo, 5050, ""}}})));
   RegisterParamBarTemplate(1272, Layout(Join({{{Kind::Radio, 8075, "E", true},
                                                {Kind::Radio, 8076, "F"},
                                                {Kind::Radio, 8077, "S"},
@@ -719,6 +721,11 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}, {Kind::Edit, 5078, "EbNr Neu:"}}})));
+  RegisterParamBarTemplate(1278, Layout(Join({{{Kind::Check, 5932, "Farbe Neu:"},
+                                               {Kind::Edit, 5844, ""},
+                                               {Kind::Check, 5933, "LTyp Neu:"},
+                                               {Kind::Edit, 5845, ""}},
+                                              kGlobalLocal})));
   for (const int32_t bar : {1274, 1277})
     RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                 {Kind::Radio, 8001, "F"},

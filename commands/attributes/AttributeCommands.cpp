@@ -15,6 +15,8 @@
 #include "model/ObjRef.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "model/formattedtext/FormText3D.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
@@ -29,6 +31,7 @@ constexpr int32_t kCheckOn = 2;
 // Parameter 5052: 1 single figures, 2 whole elements.
 constexpr int32_t kWholeElements = 2;
 constexpr double kEverywhere = 1e30;
+constexpr int32_t kPromptBetweenIntersections = 13799;
 
 int32_t Par(int32_t id) { return Services().IGTPAR(id - 5000); }
 void Draw(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
@@ -224,6 +227,14 @@ void Cmd_ATTR_EBNR::Finish() {
   }
   Record(kUndoLayerAttr, undo);
 }
+
+Cmd_ATTR_FSS::Cmd_ATTR_FSS() : Cmd_EinPunkt(1278, 2) { cursorFlag = 1; }
+
+void Cmd_ATTR_FSS::GetPrompt(std::u16string&) {
+  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptBetweenIntersections));
+}
+
+void Cmd_ATTR_FSS::AddPoint(double, double) {}
 
 int32_t Cmd_DLG_ATTR_VDEF::Start(GraphikInput&, int32_t, int32_t) {
   BATDIALOG();

@@ -280,4 +280,25 @@ TEST_F(AttributeCommandsTest, AFormattedTextIsRecolouredAndItsUndoSwapsTheColour
   EXPECT_EQ(colours(), std::pair(before, firstBlob));
 }
 
+// "Farbe, Linientyp zwischen Schnittpunkten" is disabled; started anyway,
+// it asks for a figure with its bar and changes nothing for its points.
+TEST_F(AttributeCommandsTest, TheColourBetweenIntersectionsChangesNothing) {
+  struct Offered : Cmd_ATTR_FSS {
+    bool Available() const override { return true; }
+  };
+  EXPECT_FALSE(Cmd_ATTR_FSS().Available());
+  const int32_t a = Line(0, 0, 3, 2);
+  const auto before = Snapshot();
+  const std::vector<int32_t> journal(CUNDO.undo, CUNDO.undo + 3);
+  view.Manager().Register(1278, 4, std::make_unique<Offered>());
+  Run(1278);
+  EXPECT_EQ(ViewPrompt(), "Farbe Neu Schnittpunkt-Schnittpunkt: Definiere Figur");
+  Pick(5, 0);
+  Pick(8, 0);
+  Key(kCodeF1);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(GETATT(a, 2), 3);
+  EXPECT_EQ(std::vector<int32_t>(CUNDO.undo, CUNDO.undo + 3), journal) << "no undo step";
+}
+
 }  // namespace

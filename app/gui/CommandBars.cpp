@@ -403,6 +403,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The control plan: the drawing's name and the size of the numbers.
+  RegisterParamBarTemplate(1304, Layout({{Kind::Button, 1600, "Datei:", false, true},
+                                         {Kind::Edit, 5021, ""},
+                                         {Kind::Edit, 5082, "Texthöhe (mm):"},
+                                         {Kind::Edit, 5083, "Ausdehnung:"}}));
   // The DXF export: the whole drawing or the layers shown, layers by number or by name.
   RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
                                          {Kind::Radio, 8112, "Ebenen"},

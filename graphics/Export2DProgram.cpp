@@ -6,6 +6,8 @@
 #include "graphics/HiddenLine.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
+#include "graphics/VisitorLayer.h"
+#include "graphics/VisitorLayerExptGrundrisz.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
@@ -390,12 +392,37 @@ void ProgramExport2DHost::StatusText(int32_t id) {
 
 void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
 
-void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t tableMode) {
-  // The layers the drawing's objects use (the floor plan's own layer
-  // visitor is not built: its layers are those of every object).
-  EBENVERW();
-  const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
-  EBENSICH2D(file, tableMode, hatchLayer);
+void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) {
+  if (!floorPlan) {
+    // The layers the drawing's objects use.
+    EBENVERW();
+    const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
+    EBENSICH2D(file, tableMode, hatchLayer);
+    return;
+  }
+  // The floor plan's layers: those of the elements in the plan's window and
+  // height windows, with the heights of those elements. The layers' own
+  // heights and used marks are the drawing's and come back afterwards.
+  ALayerTabelle& table = LayerTableInUse();
+  struct Kept {
+    double zMin, zMax;
+    int used;
+  };
+  std::vector<Kept> kept;
+  for (int32_t n = 0; n < table.GetLayerCount(); ++n) {
+    const ALayer* l = table.GetLayer(n);
+    kept.push_back(l ? Kept{l->zMin, l->zMax, l->IsUsed()} : Kept{0, 0, 0});
+  }
+  table.ClearUsedFlags();
+  ExportLayerHeights(objects);
+  EBENSICH2D(file, tableMode, -1);
+  for (int32_t n = 0; n < table.GetLayerCount() && n < static_cast<int32_t>(kept.size()); ++n) {
+    ALayer* l = table.GetLayer(n);
+    if (!l) continue;
+    l->zMin = kept[static_cast<size_t>(n)].zMin;
+    l->zMax = kept[static_cast<size_t>(n)].zMax;
+    table.SetUsed(n, kept[static_cast<size_t>(n)].used);
+  }
 }
 
 void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {

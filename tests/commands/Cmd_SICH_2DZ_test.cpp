@@ -12,6 +12,7 @@
 #include "kernel/element_list.h"
 #include "graphics/DrawServices.h"
 #include "graphics/Export2DProgram.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "io/Zng2d.h"
 #include "kernel/hidden_line_file.h"
@@ -80,6 +81,8 @@ class DrawingExportTest : public InputTest {
     SetParI(5066, 3);
     // The layers of the objects are reported through their dump.
     InstallModelDumpOps();
+    // The floor plan measures its elements as they are drawn.
+    InstallModelDrawOps();
   }
   void TearDown() override {
     SetPfad(20, savedSlot);
@@ -159,6 +162,27 @@ TEST_F(DrawingExportTest, SavingWritesThePlanAndKeepsThePreviousDrawingAsBackup)
   const StoredDrawingSelection listed(*GetStoredDrawingList(), 1);
   ASSERT_EQ(listed.Rows().size(), 1u);
   EXPECT_EQ(listed.Rows()[0].path, upper);
+}
+
+// The floor plan's layer section holds the layers of the elements it
+// shows, with their heights; the document's own layer heights stay.
+TEST_F(DrawingExportTest, TheFloorPlanWritesTheLayersOfWhatItShowsWithTheirHeights) {
+  Polygon(1, {{10, 10}, {20, 10}});
+  Polygon(3, {{200, 10}, {220, 10}});  // outside the window (0, 0) to (100, 50)
+  ALayer* one = g_CurLayerTable->GetLayer(1);
+  ASSERT_NE(one, nullptr);
+  one->zMin = -7;
+  one->zMax = 9;
+  Export();
+  EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.layers.size(), 2u) << "layer 0 and the one layer in the window";
+  EXPECT_EQ(d.layers[1].name, g_CurLayerTable->GetLayer(1)->name);
+  EXPECT_DOUBLE_EQ(d.layers[1].zMin, 0);
+  EXPECT_DOUBLE_EQ(d.layers[1].zMax, 0);
+  EXPECT_DOUBLE_EQ(one->zMin, -7) << "the drawing keeps its layer heights";
+  EXPECT_DOUBLE_EQ(one->zMax, 9);
 }
 
 TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {

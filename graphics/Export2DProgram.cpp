@@ -115,6 +115,18 @@ class VisitorExport2dBem : public Visitor3D {
   void VisitWK(Ao::WK& object) override {
     if (object.ref) ZNGWK(object.ref->objectNumber, object.ref->recordHandle);
   }
+  // The dimensions of blocks and symbols: a block's and a symbol's members,
+  // and a placed symbol's definition where its members are written.
+  void VisitVBlock(Ao::OTyp& object) override {
+    VisitList(static_cast<Ao::VBlock&>(object).members, object.ref ? object.ref->objectNumber : 0);
+  }
+  void VisitBibSym(Ao::OTyp& object) override { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
+  void VisitBibQuad(Ao::OTyp& object) override {
+    auto& placed = static_cast<Ao::BibQuad&>(object);
+    if (!ExportsSymbolMembers(placed) || placed.layer < 0) return;
+    KernelSymbolPlacement placement(placed);
+    VisitObject(placed.symbol, 0);
+  }
 };
 
 // The element pass: each object's 2D form through the kernel's writers.

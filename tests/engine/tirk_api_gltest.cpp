@@ -18,6 +18,7 @@
 #include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
 #include "PhotonMapping/RttmManager.h"
+#include "Texture/RttmTexture.h"
 #include "Vexa/Runtime.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
@@ -26,6 +27,7 @@
 
 #include <Imath/ImathVec.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -527,11 +529,25 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   EXPECT_GT(left, 1000.0) << "the floor shows light";
   EXPECT_GT(left, 1.5 * right) << "brighter under the lamp";
   RttmManager* manager = TextureManager::instance()->getRttmManager();
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  EXPECT_TRUE(manager->lightmappedTextures()[0]->drawnByShader()) << "the groups are mixed by the shader";
+  // Dimming the group reaches the textures at once: no new photons, no
+  // new light maps.
+  const CoreTexture* map = manager->lightmappedTextures()[0]->unpackedByteLightmaps()[0].get();
   manager->setIntensity(group, 0.3f, false);
-  manager->rebuildWorld();
-  const auto [dimLeft, dimRight] = halves(frame());
+  const auto dim = frame();
+  const auto [dimLeft, dimRight] = halves(dim);
   EXPECT_LT(dimLeft, 0.8 * left);
   (void)dimRight;
+  EXPECT_EQ(manager->lightmappedTextures()[0]->unpackedByteLightmaps()[0].get(), map);
+  // The processor's mix of the same groups gives the same picture.
+  manager->setForceSoftwareFallback(true);
+  const auto software = frame();
+  manager->setForceSoftwareFallback(false);
+  int worst = 0;
+  for (size_t i = 0; i < dim.size(); i += 4)
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(dim[i + c]) - int(software[i + c])));
+  EXPECT_LE(worst, 4) << "largest difference of a channel between the shader and the processor";
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
+#include <unordered_map>
+#include <vector>
 
 namespace dadozur {
 
@@ -138,6 +141,54 @@ class GuardBand {
   GLdouble projection[16] = {};
 };
 
+// Uploads the cluster's triangles as an indexed vertex buffer: vertices
+// equal in everything GL reads (position, colour, normal and both texture
+// coordinates; the object id is not drawn) are stored once, so a vertex
+// shared by several triangles is transformed and lit once. The buffers stay
+// bound; a vertex buffer name still 0 afterwards means failure.
+template <typename Cluster>
+void createIndexedVertexBuffer(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  if (!coreHasVertexBufferObjects() || c.vertexBufferObject != 0) return;
+  const size_t count = 3 * static_cast<size_t>(c.primitives.size());
+  const V* vertices = reinterpret_cast<const V*>(c.primitives.getData());
+  constexpr size_t drawn = offsetof(V, id);  // the bytes GL reads
+  struct Key {
+    const V* v;
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, drawn) == 0; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      // FNV-1a over the drawn bytes
+      uint64_t h = 1469598103934665603ull;
+      const auto* b = reinterpret_cast<const unsigned char*>(k.v);
+      for (size_t i = 0; i < drawn; ++i) h = (h ^ b[i]) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  std::unordered_map<Key, uint32_t, Hash> indexOf;
+  indexOf.reserve(count);
+  std::vector<V> unique;
+  unique.reserve(count);
+  std::vector<uint32_t> indices(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto [at, added] = indexOf.emplace(Key{&vertices[i]}, static_cast<uint32_t>(unique.size()));
+    if (added) unique.push_back(vertices[i]);
+    indices[i] = at->second;
+  }
+  glGenBuffersARB(1, &c.vertexBufferObject);
+  if (c.vertexBufferObject == 0) return;
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+  glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(unique.size() * sizeof(V)), unique.data(),
+                  GL_STATIC_DRAW_ARB);
+  glGenBuffersARB(1, &c.indexBufferObject);
+  if (c.indexBufferObject == 0) return;  // drawn without indices
+  glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, c.indexBufferObject);
+  glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indices.size() * sizeof(uint32_t)),
+                  indices.data(), GL_STATIC_DRAW_ARB);
+  c.indexCount = static_cast<GLsizei>(indices.size());
+}
+
 template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
@@ -147,7 +198,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
 
   bool useBuffer = coreUseVertexBufferObjects();
   if (useBuffer && c.vertexBufferObject == 0) {
-    c.createVertexBufferObject();
+    createIndexedVertexBuffer(c);
     if (c.vertexBufferObject == 0) {
       std::cerr << "ERROR: createVertexBufferObject() failed, disabling VBOs" << std::endl;
       coreDisableVertexBufferObjects();
@@ -156,8 +207,10 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   }
   bool recording = false;
   const char* base = reinterpret_cast<const char*>(c.primitives.getData());
+  const bool indexed = useBuffer && c.indexBufferObject != 0;
   if (useBuffer) {
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+    if (indexed) glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, c.indexBufferObject);
   } else if (c.useDisplayList) {
     if (c.displayList != 0) {
       glCallList(c.displayList);
@@ -193,7 +246,10 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   {
     // (a display list being recorded would keep the band's viewport)
     const GuardBand band(!recording && c.primitives.size() >= GuardBand::kMinTriangles);
-    glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+    if (indexed)
+      glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
+    else
+      glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
   }
   glAlphaFunc(GL_GREATER, 0.0f);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -202,6 +258,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   hooks.disableTexCoordArray(GL_TEXTURE0);
   if (state.secondTexCoords) hooks.disableTexCoordArray(GL_TEXTURE1);
   if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  if (indexed) glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
   if (recording) glEndList();
 }
 

@@ -23,6 +23,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -1196,6 +1198,12 @@ void RttmTexture::save(SaveContext& context)
     file.writeAttribute("bumpScale", m_bumpScale);
     file.writeAttribute("localAmbientLight", m_localAmbientLight);
     file.writeLine(">");
+    for (size_t k = 0; k < m_packedLightColours.size() && k < m_packedLightKeys.size(); ++k) {
+        const Color3f& c = m_packedLightColours[k];
+        file.writeLine(formatCString("<packed_light_color color=\"%f %f %f\" key=\"%d\" />", c.x, c.y, c.z,
+                                     m_packedLightKeys[k])
+                           .c_str());
+    }
     const std::pair<const char*, CoreTexture*> components[4] = {{"texture", m_base.get()},
                                                                 {"detailTex", m_detail.get()},
                                                                 {"envTex", m_environment.get()},
@@ -1205,6 +1213,23 @@ void RttmTexture::save(SaveContext& context)
         writeTexRef(context, texture);
         file.writeLine(formatCString("</%s>", name).c_str());
     }
+    const std::pair<const char*, const std::vector<Pointer<CoreTexture>>*> lightmaps[4] = {
+        {"lightmap_packed_byte", &m_packedByte},
+        {"lightmap_packed_float", &m_packedFloat},
+        {"lightmap_unpacked_byte", &m_unpackedByte},
+        {"lightmap_unpacked_float", &m_unpackedFloat}};
+    for (const auto& [name, list] : lightmaps)
+        for (const Pointer<CoreTexture>& map : *list) {
+            file.writeLine(formatCString("<%s>", name).c_str());
+            writeTexRef(context, map.get());
+            file.writeLine(formatCString("</%s>", name).c_str());
+        }
+    for (const auto& [key, slot] : m_shaderSlots)
+        file.writeLine(formatCString("<hash_entry key=\"%d\" value=\"%u\" > </hash_entry>", key, slot).c_str());
+    for (const auto& [key, slot] : m_fallbackSlots)
+        file.writeLine(
+            formatCString("<hash_entry_fallback key=\"%d\" value=\"%u\" > </hash_entry_fallback>", key, slot)
+                .c_str());
     file.writeLine("</rttmTexture>");
 }
 
@@ -1229,12 +1254,108 @@ void RttmTexture::initFromXml(SaveContext& context)
     CoreTexture* detail = readComponent(*element, "detailTex", false);
     CoreTexture* environment = readComponent(*element, "envTex", true);
     CoreTexture* normal = readComponent(*element, "normalTex", false);
+    // The light maps, their lights and slots.
+    std::vector<Pointer<CoreTexture>> lists[4];
+    std::vector<Color3f> colours;
+    std::vector<int32_t> keys;
+    std::unordered_map<int32_t, uint32_t> shaderSlots, fallbackSlots;
+    Vec2i textureSize(1, 1);
+    const char* listNames[4] = {"lightmap_packed_byte", "lightmap_packed_float", "lightmap_unpacked_byte",
+                                "lightmap_unpacked_float"};
+    const auto mapOf = [&](XmlNode& child) -> CoreTexture* {
+        XmlNode* ref = child.getChildCount() > 0 ? dynamic_cast<XmlNode*>(child.getChildAt(0)) : nullptr;
+        CoreTexture* map = readTexRef(ref);
+        VexaImage* image = map ? map->getImage() : nullptr;
+        if (!image)
+            throw new FileException(source, __LINE__, "rttmTexture: Lichtkarte ohne Bild.", nullptr);
+        textureSize = image->getSize();
+        return map;
+    };
+    const auto integer = [](const XmlNode& node, const char* name, long long& value) {
+        const XmlAttributeNode* attribute = node.getAttribute(name);
+        if (!attribute)
+            return false;
+        const std::string& text = attribute->getValue();
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || value < INT32_MIN ||
+            value > INT32_MAX)
+            throw new FileException(source, __LINE__,
+                                    formatCString("rttmTexture: Attribut %s ist keine ganze Zahl.", name).c_str(),
+                                    nullptr);
+        return true;
+    };
+    for (int k = 0; k < element->getChildCount(); ++k) {
+        auto* child = dynamic_cast<XmlNode*>(element->getChildAt(k));
+        if (!child)
+            continue;
+        const std::string name = child->getName().c_str();
+        bool listed = false;
+        for (int list = 0; list < 4 && !listed; ++list)
+            if (name == listNames[list]) {
+                lists[list].push_back(mapOf(*child));
+                listed = true;
+            }
+        if (listed)
+            continue;
+        if (name == "lightmap") {
+            CoreTexture* map = mapOf(*child);
+            const int32_t type = map->getImage()->getColorType();
+            const bool isFloat = type >= ColorType::L_1x16bit && type <= ColorType::rgba_4x32bit;
+            lists[isFloat ? 3 : 2].push_back(map);
+            shaderSlots[0] = 0;
+            fallbackSlots[0] = 0;
+        } else if (name == "packed_light_color") {
+            long long key = 0;
+            const XmlAttributeNode* colour = child->getAttribute("color");
+            if (!colour || !integer(*child, "key", key))
+                continue;
+            float rgb[3];
+            char tail = 0;
+            if (std::sscanf(colour->getValue().c_str(), "%f %f %f %c", &rgb[0], &rgb[1], &rgb[2], &tail) != 3 ||
+                !std::isfinite(rgb[0]) || !std::isfinite(rgb[1]) || !std::isfinite(rgb[2]))
+                throw new FileException(source, __LINE__, "rttmTexture: Farbe ist keine Zahlenfolge.", nullptr);
+            colours.emplace_back(rgb[0], rgb[1], rgb[2]);
+            keys.push_back(static_cast<int32_t>(key));
+        } else if (name == "hash_entry" || name == "hash_entry_fallback") {
+            long long key = 0, slot = 0;
+            if (!integer(*child, "key", key) || !integer(*child, "value", slot))
+                continue;
+            if (slot < 0)
+                throw new FileException(source, __LINE__, "rttmTexture: negativer Lichtplatz.", nullptr);
+            (name == "hash_entry" ? shaderSlots : fallbackSlots)[static_cast<int32_t>(key)] =
+                static_cast<uint32_t>(slot);
+        }
+    }
     m_fallbackDirty = true;
     m_shaderDirty = true;
-    // Light maps are not carried by this engine: an element that holds them
-    // is drawn as a shader texture.
-    (void)noLightmaps;
-    m_noLightmaps = true;
+    releaseFallbackTexture();
+    m_fallbackKey.clear();
+    m_fallbackTexture = nullptr;
+    m_fallbackImage = nullptr;
+    m_noLightmaps = noLightmaps;
+    m_packedByte = lists[0];
+    m_packedFloat = lists[1];
+    m_unpackedByte = lists[2];
+    m_unpackedFloat = lists[3];
+    m_packedLightColours.clear();
+    m_packedLightKeys.clear();
+    m_shaderSlots = shaderSlots;
+    m_fallbackSlots = fallbackSlots;
+    m_textureSize = textureSize;
+    m_colourCount = 4 * static_cast<int32_t>(m_packedByte.size() + m_packedFloat.size());
+    m_slotCount = static_cast<uint32_t>(m_colourCount) +
+                  static_cast<uint32_t>(m_unpackedByte.size() + m_unpackedFloat.size());
+    m_fallbackLightColours.assign(3 * static_cast<size_t>(m_slotCount), 0.0f);
+    m_lightColours.assign(3 * static_cast<size_t>(m_slotCount), 0.0f);
+    m_fallbackIntensities.assign(m_slotCount, 0.0f);
+    m_lightIntensities.assign(m_slotCount, 0.0f);
+    m_ambientColour = Color3f(0.0f, 0.0f, 0.0f);
+    m_packedLightColours = colours;
+    m_packedLightKeys = keys;
+    for (size_t k = 0; k < colours.size(); ++k)
+        setLightColour(keys[k], colours[k]);
     m_baseTexScale = baseTexScale;
     m_reflectivity = reflectivity;
     m_bumpiness = bumpiness;
@@ -1252,6 +1373,9 @@ Url RttmTexture::getUrl()
     std::string text = "RttmTexture: ";
     text += isDefault(m_base) ? "NULL" : m_base->getUrl().getPath().c_str();
     text += "; ";
+    for (const auto* list : {&m_packedByte, &m_packedFloat, &m_unpackedByte, &m_unpackedFloat})
+        for (const Pointer<CoreTexture>& map : *list)
+            text += std::string(map->getUrl().getPath().c_str()) + "; ";
     return Url(text.c_str());
 }
 
@@ -1324,12 +1448,17 @@ bool RttmTexture::usesLightmapTexCoords()
 
 uint32_t RttmTexture::hash() const
 {
-    char text[256];
-    std::snprintf(text, sizeof text, "0_0_0_0_%p_%p_%f_%p_%f_%p_%f_%f_%f_", static_cast<void*>(m_base.get()),
-                  static_cast<void*>(m_detail.get()), m_baseTexScale, static_cast<void*>(m_environment.get()),
-                  m_reflectivity, static_cast<void*>(m_normal.get()), m_bumpiness, m_bumpScale,
-                  m_localAmbientLight);
-    return String(text).hash();
+    char text[320];
+    std::snprintf(text, sizeof text, "%zu_%zu_%zu_%zu_%p_%p_%f_%p_%f_%p_%f_%f_%f_", m_packedByte.size(),
+                  m_packedFloat.size(), m_unpackedByte.size(), m_unpackedFloat.size(),
+                  static_cast<void*>(m_base.get()), static_cast<void*>(m_detail.get()), m_baseTexScale,
+                  static_cast<void*>(m_environment.get()), m_reflectivity, static_cast<void*>(m_normal.get()),
+                  m_bumpiness, m_bumpScale, m_localAmbientLight);
+    std::string all = text;
+    for (const auto* list : {&m_packedFloat, &m_packedByte, &m_unpackedByte, &m_unpackedFloat})
+        for (const Pointer<CoreTexture>& map : *list)
+            all += std::to_string(static_cast<uint32_t>(TextureManager::getHandle(map.get()))) + "_";
+    return String(all.c_str()).hash();
 }
 
 bool RttmTexture::setComponent(int32_t key, CoreTexture* texture)

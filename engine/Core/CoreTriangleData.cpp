@@ -318,20 +318,32 @@ void renderTriangleSet(Set& set, RenderState& state) {
   CoreTexture* current = coreDefaultTexture();
   const bool savedSecond = state.secondTexCoords;
   current->enable(state);
-  GLCallOverrides& hooks = *state.glCallOverrides;
   const bool vertexColors = coreUseVertexColors();
+  // Consecutive triangles with the same texture and culling share one
+  // glBegin/glEnd; the state changes only between runs.
+  bool open = false;
+  const CoreTriangleClusterProperties* last = nullptr;
   for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
     const auto& tri = set.getTransparentPrimitive(*it);
     const CoreTriangleClusterProperties& props = set.getTransparentProperties(*it);
-    setupCullingMode(props.cullingMode, state, cull.enabled, cull.face);
-    CoreTexture* texture = textureOf(props);
-    if (texture != current) {
-      current->disable(state);
-      texture->enable(state);
-      state.secondTexCoords = texture->usesLightmapTexCoords();
-      current = texture;
+    if (!last || props.cullingMode != last->cullingMode || textureOf(props) != current) {
+      if (open) glEnd();
+      open = false;
+      setupCullingMode(props.cullingMode, state, cull.enabled, cull.face);
+      CoreTexture* texture = textureOf(props);
+      if (texture != current) {
+        current->disable(state);
+        texture->enable(state);
+        state.secondTexCoords = texture->usesLightmapTexCoords();
+        current = texture;
+      }
     }
-    glBegin(GL_TRIANGLES);
+    last = &props;
+    if (!open) glBegin(GL_TRIANGLES);
+    open = true;
+    // (a texture drawn on fixed-function units routes the coordinates
+    // through hooks of its own while it is bound)
+    GLCallOverrides& hooks = *state.glCallOverrides;
     for (const auto& v : tri.v) {
       if (vertexColors)
         glColor4fv(&v.c.r);
@@ -342,8 +354,8 @@ void renderTriangleSet(Set& set, RenderState& state) {
       if (state.secondTexCoords) hooks.multiTexCoord2fv(GL_TEXTURE1, &v.t2.x);
       glVertexPosition(v.p);
     }
-    glEnd();
   }
+  if (open) glEnd();
   current->disable(state);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

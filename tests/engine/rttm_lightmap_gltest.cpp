@@ -5,6 +5,7 @@
 
 #include "engine/GlContextFixture.h"
 
+#include "Core/CoreCell.h"
 #include "Image/VexaImage.h"
 #include "Scene/RenderState.h"
 #include "Status/Exception.h"
@@ -178,6 +179,43 @@ TEST_F(RttmLightmapGl, ADimmedLightDarkensTheSurface)
                 ASSERT_LE(dim[i + c], bright[i + c]) << (software ? "processor" : "shader");
     }
     EXPECT_EQ(texture->unpackedByteLightmaps()[0].get(), map);
+}
+
+// Half-transparent triangles of a cell are drawn one by one in their own
+// pass: on the fixed-function path their light-map coordinates still reach
+// the light map's unit, so the surface shows the same light at half
+// strength as when it is opaque.
+TEST_F(RttmLightmapGl, TransparentSurfacesShowTheirLightMapsToo)
+{
+    Pointer<Texture2d> room = lightmap(ColorType::rgb_3x8bit, 0.9f, 0.7f, 0.5f);
+    Pointer<RttmTexture> texture = RttmTexture::create(nullptr, {entry(room.get(), 1, false)});
+    texture->setLightIntensity(1, 1.0f);
+    RttmTexture::setForceSoftwareFallback(true);
+    const auto frame = [&](float alpha) {
+        Pointer<CoreCell> cell = new CoreCell(nullptr);
+        const float first = 0.5f / kMapSize, last = 1.0f - first;
+        const auto corner = [&](float x, float y) {
+            CoreVertexF v(Vec3f(x * 2 - 1, y * 2 - 1, 0), Color4f(1, 1, 1, alpha), Vec3f(0, 0, 1), Vec2f(0, 0));
+            v.t2 = Vec2f(first + x * (last - first), first + y * (last - first));
+            return v;
+        };
+        const CoreTriangleClusterProperties props(texture.get(), CullingMode(0x22));
+        cell->addTriangle(props, CoreTriangleF(1, corner(0, 0), corner(1, 0), corner(1, 1)));
+        cell->addTriangle(props, CoreTriangleF(1, corner(0, 0), corner(1, 1), corner(0, 1)));
+        glClear(GL_COLOR_BUFFER_BIT);
+        RenderState cellState;
+        cell->renderGL(cellState);
+        glFinish();
+        return context().readPixels();
+    };
+    const auto opaque = frame(1.0f);
+    const auto half = frame(0.5f);
+    int worst = 0;
+    for (size_t i = 0; i < opaque.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(opaque[i + c]) - 2 * int(half[i + c])));
+    EXPECT_LE(worst, 4) << "largest difference between the opaque picture and twice the half-transparent one";
+    EXPECT_GT(sum(opaque), 0.3 * 255.0 * 3 * opaque.size() / 4);
 }
 
 // Packing: five luminance maps become one four-channel and one

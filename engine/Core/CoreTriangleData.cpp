@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -291,25 +292,40 @@ CoreTexture* textureOf(const CoreTriangleClusterProperties& p) {
   return p.getTexture() ? p.getTexture() : coreDefaultTexture();
 }
 
+// One cluster with the culling record of the caller, who restores it.
 template <typename Cluster>
-void renderTriangleCluster(Cluster& c, RenderState& state) {
+void drawTriangleCluster(Cluster& c, RenderState& state, CullState& cull) {
   CoreTexture* texture = textureOf(c.properties);
   const bool savedSecond = state.secondTexCoords;
   state.secondTexCoords = texture->usesLightmapTexCoords();
-  CullState cull;
   setupCullingMode(c.properties.cullingMode, state, cull.enabled, cull.face);
   texture->enable(state);
-  glDisable(GL_BLEND);
   drawTriangleArrays(c, state);
-  cull.restore();
   texture->disable(state);
   state.secondTexCoords = savedSecond;
   state.textureStateChanged = true;
 }
 
+template <typename Cluster>
+void renderTriangleCluster(Cluster& c, RenderState& state) {
+  CullState cull;
+  glDisable(GL_BLEND);
+  drawTriangleCluster(c, state, cull);
+  cull.restore();
+}
+
 template <typename Set>
 void renderTriangleSet(Set& set, RenderState& state) {
-  for (auto& c : set.clusters) c->renderGL(state);
+  {
+    // The culling state is read once for all clusters and switched only
+    // where two clusters differ.
+    CullState cull;
+    glDisable(GL_BLEND);
+    for (auto& c : set.clusters)
+      if (c->primitives.size() > 0 || std::is_same_v<Set, CoreTriangleClusterSetD>)  // as the clusters do
+        drawTriangleCluster(*c, state, cull);
+    cull.restore();
+  }
   set.sortTransparent(state);
   CullState cull;
   glEnable(GL_BLEND);

@@ -836,6 +836,13 @@ CgShader* RttmTexture::acquireShader(RenderState& state)
     desc.detailTexture = !isDefault(m_detail);
     desc.environmentMap = environmentActive();
     desc.bumpMap = normalActive();
+    // Every light map needs a texture unit of its own after the four of
+    // the components: with more maps than units the processor mixes them.
+    const size_t maps = m_packedByte.size() + m_packedFloat.size() + m_unpackedByte.size() + m_unpackedFloat.size();
+    GLint imageUnits = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &imageUnits);
+    if (maps > 0 && static_cast<size_t>(std::max(imageUnits, 0)) < kFirstLightmapUnit + maps)
+        return nullptr;
     desc.packedByteCount = static_cast<int32_t>(m_packedByte.size());
     desc.packedFloatCount = static_cast<int32_t>(m_packedFloat.size());
     desc.unpackedByteCount = static_cast<int32_t>(m_unpackedByte.size());

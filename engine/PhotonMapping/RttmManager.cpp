@@ -216,7 +216,8 @@ void RttmManager::applyLighting()
     for (const Pointer<RttmTexture>& texture : m_rttmTextures) {
         for (const auto& [id, group] : m_groups) {
             texture->setLightIntensity(id, group.enabled ? group.intensity : 0.0f);
-            texture->setLightColour(id, Color3f(1.0f, 1.0f, 1.0f));
+            const auto colour = m_groupColours.find(id);
+            texture->setLightColour(id, colour != m_groupColours.end() ? colour->second : Color3f(1.0f, 1.0f, 1.0f));
         }
         texture->setAmbientColour(ambient);
         texture->setToneMappingType(m_toneMappingType);
@@ -394,7 +395,12 @@ void RttmManager::rebuildWorld()
     }
     // Each group's light at intensity 1, as 1 - exp(-E) in 8 bits per
     // channel: the light-mapped textures weight and tone-map the groups.
+    // A group marked packed keeps only its luminance along the colour of its
+    // lights, as (1 - exp(-L)) / 3 in one channel; the textures pack four
+    // such groups into one map.
     std::map<std::pair<int32_t, int32_t>, Pointer<VexaImage>> images; // (group, atlas)
+    std::map<int32_t, bool> packedGroups;
+    m_groupColours.clear();
     for (size_t t = 0; t < placed.size(); ++t) {
         if (placed[t].id < 0)
             continue;
@@ -402,17 +408,30 @@ void RttmManager::rebuildWorld()
         for (const LightmapLayer& layer : m_layers[t]) {
             if (layer.lightmap.width != region->width || layer.lightmap.height != region->height)
                 continue;
+            const bool packed = packedGroups.emplace(layer.groupId, layer.packedTexture).first->second;
+            Color3f colour = layer.colour;
+            const float length = colour.length();
+            colour = length > 0.0f ? colour / length : Color3f(1.0f, 1.0f, 1.0f) / std::sqrt(3.0f);
+            m_groupColours.emplace(layer.groupId, colour);
             Pointer<VexaImage>& image = images[{layer.groupId, region->atlas}];
             if (!image.get()) {
-                image = new VexaImage(ColorType::rgb_3x8bit, Vec2i(page, page));
-                std::fill_n(image->getData(), static_cast<size_t>(page) * page * 3, uint8_t(0));
+                const int32_t type = packed ? ColorType::L_1x8bit : ColorType::rgb_3x8bit;
+                image = new VexaImage(type, Vec2i(page, page));
+                std::fill_n(image->getData(), static_cast<size_t>(page) * page * sizeOfColorType(type), uint8_t(0));
             }
             for (int32_t j = 0; j < region->height; ++j)
                 for (int32_t k = 0; k < region->width; ++k) {
                     const Color3f e = layer.lightmap.texels[static_cast<size_t>(j * region->width + k)];
-                    image->setColor(Color3f(1.0f - std::exp(-std::max(e.x, 0.0f)), 1.0f - std::exp(-std::max(e.y, 0.0f)),
-                                            1.0f - std::exp(-std::max(e.z, 0.0f))),
-                                    region->x + k, region->y + j);
+                    if (packed) {
+                        const float l = std::max(e.dot(m_groupColours[layer.groupId]), 0.0f);
+                        const float v = (1.0f - std::exp(-l)) / 3.0f;
+                        image->setColor(Color3f(v, v, v), region->x + k, region->y + j);
+                    } else {
+                        image->setColor(Color3f(1.0f - std::exp(-std::max(e.x, 0.0f)),
+                                                1.0f - std::exp(-std::max(e.y, 0.0f)),
+                                                1.0f - std::exp(-std::max(e.z, 0.0f))),
+                                        region->x + k, region->y + j);
+                    }
                 }
         }
     }
@@ -421,7 +440,8 @@ void RttmManager::rebuildWorld()
         LightmapEntry entry;
         entry.lightKeys[0] = key.first;
         entry.texture = createTexture2d(image.get(), false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
-        entry.colours[0] = Color3f(1.0f, 1.0f, 1.0f);
+        entry.isPacked = packedGroups[key.first];
+        entry.colours[0] = m_groupColours[key.first];
         entriesOfAtlas[key.second].push_back(entry);
     }
     m_rttmTextures.clear();

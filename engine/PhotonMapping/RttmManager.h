@@ -131,6 +131,8 @@ private:
     std::vector<std::vector<LightmapLayer>> m_layers;
     Pointer<TexturePacker> m_packer;
     std::vector<Pointer<RttmTexture>> m_rttmTextures;
+    // The unit colour of each group's lights (the light of packed groups).
+    std::map<int32_t, Color3f> m_groupColours;
     float m_maxLuminance = 0.0f;
 };
 

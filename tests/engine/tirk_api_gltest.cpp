@@ -548,6 +548,17 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   for (size_t i = 0; i < dim.size(); i += 4)
     for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(dim[i + c]) - int(software[i + c])));
   EXPECT_LE(worst, 4) << "largest difference of a channel between the shader and the processor";
+  // Kept as luminance along its white lamp, packed with others, the group
+  // lights the floor as before.
+  manager->setPackedTexture(group, true, false);
+  ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+  manager->setIntensity(group, 0.3f, false);
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  EXPECT_EQ(manager->lightmappedTextures()[0]->packedByteLightmaps().size(), 1u);
+  EXPECT_TRUE(manager->lightmappedTextures()[0]->unpackedByteLightmaps().empty());
+  const auto [packedLeft, packedRight] = halves(frame());
+  EXPECT_NEAR(packedLeft, dimLeft, 0.1 * dimLeft);
+  (void)packedRight;
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

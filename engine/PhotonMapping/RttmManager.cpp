@@ -399,7 +399,7 @@ void RttmManager::rebuildWorld()
     // lights, as (1 - exp(-L)) / 3 in one channel; the textures pack four
     // such groups into one map.
     std::map<std::pair<int32_t, int32_t>, Pointer<VexaImage>> images; // (group, atlas)
-    std::map<int32_t, bool> packedGroups;
+    std::map<int32_t, bool> packedGroups, floatGroups;
     m_groupColours.clear();
     for (size_t t = 0; t < placed.size(); ++t) {
         if (placed[t].id < 0)
@@ -409,13 +409,16 @@ void RttmManager::rebuildWorld()
             if (layer.lightmap.width != region->width || layer.lightmap.height != region->height)
                 continue;
             const bool packed = packedGroups.emplace(layer.groupId, layer.packedTexture).first->second;
+            // Half floats hold the light itself; 8 bits its tone-mapped value.
+            const bool half = floatGroups.emplace(layer.groupId, layer.floatTexture).first->second;
             Color3f colour = layer.colour;
             const float length = colour.length();
             colour = length > 0.0f ? colour / length : Color3f(1.0f, 1.0f, 1.0f) / std::sqrt(3.0f);
             m_groupColours.emplace(layer.groupId, colour);
             Pointer<VexaImage>& image = images[{layer.groupId, region->atlas}];
             if (!image.get()) {
-                const int32_t type = packed ? ColorType::L_1x8bit : ColorType::rgb_3x8bit;
+                const int32_t type = half ? (packed ? ColorType::L_1x16bit : ColorType::rgb_3x16bit)
+                                          : (packed ? ColorType::L_1x8bit : ColorType::rgb_3x8bit);
                 image = new VexaImage(type, Vec2i(page, page));
                 std::fill_n(image->getData(), static_cast<size_t>(page) * page * sizeOfColorType(type), uint8_t(0));
             }
@@ -424,8 +427,11 @@ void RttmManager::rebuildWorld()
                     const Color3f e = layer.lightmap.texels[static_cast<size_t>(j * region->width + k)];
                     if (packed) {
                         const float l = std::max(e.dot(m_groupColours[layer.groupId]), 0.0f);
-                        const float v = (1.0f - std::exp(-l)) / 3.0f;
+                        const float v = (half ? l : 1.0f - std::exp(-l)) / 3.0f;
                         image->setColor(Color3f(v, v, v), region->x + k, region->y + j);
+                    } else if (half) {
+                        image->setColor(Color3f(std::max(e.x, 0.0f), std::max(e.y, 0.0f), std::max(e.z, 0.0f)),
+                                        region->x + k, region->y + j);
                     } else {
                         image->setColor(Color3f(1.0f - std::exp(-std::max(e.x, 0.0f)),
                                                 1.0f - std::exp(-std::max(e.y, 0.0f)),
@@ -441,6 +447,7 @@ void RttmManager::rebuildWorld()
         entry.lightKeys[0] = key.first;
         entry.texture = createTexture2d(image.get(), false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
         entry.isPacked = packedGroups[key.first];
+        entry.isFloat = floatGroups[key.first];
         entry.colours[0] = m_groupColours[key.first];
         entriesOfAtlas[key.second].push_back(entry);
     }

@@ -59,10 +59,16 @@ std::unordered_map<uint32_t, Pointer<RttmTexture>>& textureCache()
     return *cache;
 }
 
-// Equal packings of single-light maps share one texture.
-std::unordered_map<std::string, Pointer<CoreTexture>>& combinedLightmapCache()
+// Equal packings of single-light maps share one texture. An entry keeps
+// the maps it was packed from, so that no other map can come to bear their
+// handles while the entry lives.
+struct CombinedLightmap {
+    Pointer<CoreTexture> packed;
+    std::vector<Pointer<CoreTexture>> sources;
+};
+std::unordered_map<std::string, CombinedLightmap>& combinedLightmapCache()
 {
-    static auto* cache = new std::unordered_map<std::string, Pointer<CoreTexture>>;
+    static auto* cache = new std::unordered_map<std::string, CombinedLightmap>;
     return *cache;
 }
 
@@ -341,8 +347,11 @@ void packLightmaps(std::vector<LightmapEntry>& work, const std::vector<size_t>& 
         key += (k ? "_" : "") + std::string(work[at[k]].texture->getUrl().getPath().c_str()) + "#" +
                std::to_string(TextureManager::getHandle(work[at[k]].texture.get()));
     }
-    Pointer<CoreTexture>& packed = combinedLightmapCache()[key];
+    CombinedLightmap& combined = combinedLightmapCache()[key];
+    Pointer<CoreTexture>& packed = combined.packed;
     if (!packed.get()) {
+        for (size_t k = 0; k < at.size(); ++k)
+            combined.sources.push_back(work[at[k]].texture);
         const Vec2i size = first->getSize();
         Pointer<VexaImage> image = new (std::nothrow) VexaImage(colourType, size);
         if (!image.get())

@@ -559,6 +559,28 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   const auto [packedLeft, packedRight] = halves(frame());
   EXPECT_NEAR(packedLeft, dimLeft, 0.1 * dimLeft);
   (void)packedRight;
+  // In half floats, packed or one map per group, the same light again, on
+  // the shader and on the processor.
+  for (bool packed : {true, false}) {
+    manager->setFloatTexture(group, true, false);
+    manager->setPackedTexture(group, packed, false);
+    ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+    manager->setIntensity(group, 0.3f, false);
+    ASSERT_FALSE(manager->lightmappedTextures().empty());
+    const RttmTexture* texture = manager->lightmappedTextures()[0].get();
+    EXPECT_EQ(texture->packedFloatLightmaps().size(), packed ? 1u : 0u);
+    EXPECT_EQ(texture->unpackedFloatLightmaps().size(), packed ? 0u : 1u);
+    const auto shaded = frame();
+    EXPECT_TRUE(texture->drawnByShader());
+    EXPECT_NEAR(halves(shaded).first, dimLeft, 0.1 * dimLeft) << (packed ? "packed" : "one map");
+    manager->setForceSoftwareFallback(true);
+    const auto mixed = frame();
+    manager->setForceSoftwareFallback(false);
+    int largest = 0;
+    for (size_t i = 0; i < shaded.size(); i += 4)
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(shaded[i + c]) - int(mixed[i + c])));
+    EXPECT_LE(largest, 4) << (packed ? "packed" : "one map");
+  }
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

@@ -860,7 +860,9 @@ CgShader* RttmTexture::acquireShader(RenderState& state)
     desc.bilinear = false;
     desc.fourTapMerge = s_correctInterpolation;
     desc.modulateVertexColour = true;
-    desc.toneMapping = "exponential";
+    // (the adaptive logarithm has its own block: with the exponential one
+    // and no exposure the surface would be black)
+    desc.toneMapping = !m_noLightmaps && m_toneMappingType == 1 ? "adaptive log" : "exponential";
     const int32_t variant = desc.variantNumber();
     auto& cache = shaderCache();
     if (auto found = cache.find(variant); found != cache.end())

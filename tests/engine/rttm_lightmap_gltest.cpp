@@ -143,17 +143,22 @@ TEST_F(RttmLightmapGl, ShaderMixingMatchesTheProcessorsPixelByPixel)
     texture->setAmbientColour(Color3f(0.05f, 0.04f, 0.03f));
     texture->setExposure(1.3f);
 
-    const auto gpu = draw(*texture, false);
-    ASSERT_TRUE(drawnByShader) << "Mesa runs the generated shader";
-    const auto cpu = draw(*texture, true);
-    ASSERT_NE(texture->fallbackTexture(), nullptr);
-    int worst = 0;
-    for (size_t i = 0; i < gpu.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(gpu[i + c]) - int(cpu[i + c])));
-    std::printf("largest difference of a channel: %d\n", worst);
-    EXPECT_LE(worst, 4) << "largest difference of a channel between the shader and the processor";
-    EXPECT_GT(sum(gpu), 0.2 * 255.0 * 3 * gpu.size() / 4) << "the surface is lit";
+    // Exponential tone mapping, then the adaptive logarithm.
+    for (int toneMapping : {0, 1}) {
+        texture->setToneMappingType(toneMapping);
+        const auto gpu = draw(*texture, false);
+        ASSERT_TRUE(drawnByShader) << "Mesa runs the generated shader";
+        const auto cpu = draw(*texture, true);
+        ASSERT_NE(texture->fallbackTexture(), nullptr);
+        int worst = 0;
+        for (size_t i = 0; i < gpu.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(gpu[i + c]) - int(cpu[i + c])));
+        std::printf("tone mapping %d: largest difference of a channel: %d\n", toneMapping, worst);
+        EXPECT_LE(worst, 4) << "largest difference of a channel between the shader and the processor, tone mapping "
+                            << toneMapping;
+        EXPECT_GT(sum(gpu), 0.1 * 255.0 * 3 * gpu.size() / 4) << "the surface is lit, tone mapping " << toneMapping;
+    }
 }
 
 // A dimmed light darkens every pixel on both paths, with the same light

@@ -255,6 +255,19 @@ TEST_F(RttmLightmapGl, SingleLightMapsArePackedAndGivenSlots)
     EXPECT_EQ(two->fallbackSlots().at(9), 1u);
     EXPECT_EQ(two->shaderSlots().at(9), 3u);
 
+    // Built on a shader texture, the light-mapped texture draws that
+    // texture's components with its light maps.
+    Pointer<Texture2d> base = lightmap(ColorType::rgb_3x8bit, 1, 1, 1);
+    Pointer<Texture2d> detail = lightmap(ColorType::rgb_3x8bit, 0.5f, 0.5f, 0.5f);
+    Pointer<RttmTexture> shaderTexture =
+        new RttmTexture(base.get(), detail.get(), 2.0f, nullptr, 0.0f, nullptr, 0.5f, 3.0f);
+    Pointer<RttmTexture> onShader = RttmTexture::create(shaderTexture.get(), {entry(lamps[0].get(), 7, true)});
+    EXPECT_FALSE(onShader->noLightmaps());
+    EXPECT_EQ(onShader->getBaseTexture(), base.get());
+    EXPECT_EQ(onShader->getComponent(RttmTexture::kDetail), detail.get());
+    EXPECT_EQ(onShader->getFactor(RttmTexture::kBaseTexScale), 2.0f);
+    EXPECT_EQ(onShader->getFactor(RttmTexture::kBumpScale), 3.0f);
+
     Pointer<VexaImage> small = new VexaImage(ColorType::L_1x8bit, Vec2i(4, 4));
     Pointer<Texture2d> other = createTexture2d(small.get(), false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
     try {

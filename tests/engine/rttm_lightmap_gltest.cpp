@@ -279,6 +279,32 @@ TEST_F(RttmLightmapGl, SingleLightMapsArePackedAndGivenSlots)
     }
 }
 
+// Two surfaces with the same light maps and lights share one mix on the
+// processor; it lives as long as one of them uses it, and a change of one
+// surface's light gives that surface a mix of its own.
+TEST_F(RttmLightmapGl, EqualMixesAreShared)
+{
+    Pointer<Texture2d> room = lightmap(ColorType::rgb_3x8bit, 0.5f, 0.5f, 0.5f);
+    Pointer<Texture2d> baseA = lightmap(ColorType::rgb_3x8bit, 1, 1, 1);
+    Pointer<Texture2d> baseB = lightmap(ColorType::rgb_3x8bit, 1, 0, 1);
+    Pointer<RttmTexture> a = RttmTexture::create(baseA.get(), {entry(room.get(), 1, false)});
+    Pointer<RttmTexture> b = RttmTexture::create(baseB.get(), {entry(room.get(), 1, false)});
+    ASSERT_NE(a.get(), b.get());
+    a->setLightIntensity(1, 0.5f);
+    b->setLightIntensity(1, 0.5f);
+    a->updateFallbackTexture();
+    b->updateFallbackTexture();
+    ASSERT_NE(a->fallbackTexture(), nullptr);
+    EXPECT_EQ(a->fallbackTexture(), b->fallbackTexture());
+    Pointer<CoreTexture> shared = a->fallbackTexture();
+    RttmTexture::clearCaches();
+    a = nullptr;
+    EXPECT_EQ(b->fallbackTexture(), shared.get()) << "still used by the other surface";
+    b->setLightIntensity(1, 0.25f);
+    b->updateFallbackTexture();
+    EXPECT_NE(b->fallbackTexture(), shared.get());
+}
+
 // The processor's operators at the values worked out by hand.
 TEST_F(RttmLightmapGl, ToneMapsOfTheFallback)
 {

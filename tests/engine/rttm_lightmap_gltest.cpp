@@ -159,6 +159,22 @@ TEST_F(RttmLightmapGl, ShaderMixingMatchesTheProcessorsPixelByPixel)
                             << toneMapping;
         EXPECT_GT(sum(gpu), 0.1 * 255.0 * 3 * gpu.size() / 4) << "the surface is lit, tone mapping " << toneMapping;
     }
+    // Two lamps in one two-channel map: the shader reads the second from
+    // alpha, the processor from the second channel.
+    Pointer<RttmTexture> two = RttmTexture::create(
+        base.get(), {entry(lamp1.get(), 2, true, Color3f(1, 0.8f, 0.5f)), entry(lamp2.get(), 4, true, Color3f(0.3f, 0.6f, 1))});
+    ASSERT_EQ(two->packedByteLightmaps().size(), 1u);
+    two->setLightIntensity(2, 4.0f);
+    two->setLightIntensity(4, 6.0f);
+    const auto gpu = draw(*two, false);
+    ASSERT_TRUE(drawnByShader);
+    const auto cpu = draw(*two, true);
+    int worst = 0;
+    for (size_t i = 0; i < gpu.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(gpu[i + c]) - int(cpu[i + c])));
+    EXPECT_LE(worst, 4) << "two lamps in one map";
+    EXPECT_GT(sum(gpu), 0.1 * 255.0 * 3 * gpu.size() / 4);
 }
 
 // A dimmed light darkens every pixel on both paths, with the same light

@@ -1466,17 +1466,20 @@ bool RttmTexture::usesLightmapTexCoords()
 
 uint32_t RttmTexture::hash() const
 {
-    char text[320];
-    std::snprintf(text, sizeof text, "%zu_%zu_%zu_%zu_%p_%p_%f_%p_%f_%p_%f_%f_%f_", m_packedByte.size(),
-                  m_packedFloat.size(), m_unpackedByte.size(), m_unpackedFloat.size(),
-                  static_cast<void*>(m_base.get()), static_cast<void*>(m_detail.get()), m_baseTexScale,
-                  static_cast<void*>(m_environment.get()), m_reflectivity, static_cast<void*>(m_normal.get()),
-                  m_bumpiness, m_bumpScale, m_localAmbientLight);
-    std::string all = text;
+    const auto handle = [](const Pointer<CoreTexture>& texture) {
+        return std::to_string(static_cast<uint32_t>(TextureManager::getHandle(texture.get()))) + "_";
+    };
+    const auto number = [](float x) { return formatCString("%f", static_cast<double>(x)) + "_"; };
+    std::string text;
+    for (const auto* list : {&m_packedByte, &m_packedFloat, &m_unpackedByte, &m_unpackedFloat})
+        text += std::to_string(list->size()) + "_";
+    text += handle(m_base) + handle(m_detail) + number(m_baseTexScale) + handle(m_environment) +
+            number(m_reflectivity) + handle(m_normal) + number(m_bumpiness) + number(m_bumpScale) +
+            number(m_localAmbientLight);
     for (const auto* list : {&m_packedFloat, &m_packedByte, &m_unpackedByte, &m_unpackedFloat})
         for (const Pointer<CoreTexture>& map : *list)
-            all += std::to_string(static_cast<uint32_t>(TextureManager::getHandle(map.get()))) + "_";
-    return String(all.c_str()).hash();
+            text += handle(map);
+    return String(text.c_str()).hash();
 }
 
 bool RttmTexture::setComponent(int32_t key, CoreTexture* texture)

@@ -11,6 +11,7 @@
 #include "Status/Exception.h"
 #include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
+#include "Texture/TextureCubeMap.h"
 #include "Vexa/Pointer.h"
 #include "Vexa/Runtime.h"
 
@@ -319,6 +320,45 @@ TEST_F(RttmLightmapGl, EqualMixesAreShared)
     b->setLightIntensity(1, 0.25f);
     b->updateFallbackTexture();
     EXPECT_NE(b->fallbackTexture(), shared.get());
+}
+
+// Short of texture units, the fixed-function path first combines base and
+// detail, then drops the environment map, and keeps the light map; a light
+// map is bound with the second coordinate set.
+TEST_F(RttmLightmapGl, TheLightMapKeepsAUnitWhenUnitsRunShort)
+{
+    Pointer<Texture2d> base = lightmap(ColorType::rgb_3x8bit, 1, 1, 1);
+    Pointer<Texture2d> detail = lightmap(ColorType::rgb_3x8bit, 0.5f, 0.5f, 0.5f);
+    Pointer<TextureCubeMap> cube = createTextureCubeMap();
+    Pointer<RttmTexture> shaderTexture =
+        new RttmTexture(base.get(), detail.get(), 1.0f, cube.get(), 0.5f, nullptr, 0.0f, 1.0f);
+    Pointer<Texture2d> room = lightmap(ColorType::rgb_3x8bit, 0.5f, 0.5f, 0.5f);
+    Pointer<RttmTexture> texture = RttmTexture::create(shaderTexture.get(), {entry(room.get(), 1, false)});
+    TextureUnitCaps caps;
+    caps.shaders = false;
+    caps.multitexture = true;
+    caps.cubeMap = true;
+    caps.envCombine = true;
+    const struct {
+        int units;
+        bool base, detail, combined, lightmap, environment;
+    } cases[] = {{8, true, true, false, true, true}, {3, false, false, true, true, true}, {2, false, false, true, true, false}};
+    for (const auto& c : cases) {
+        caps.units = c.units;
+        bool b = true, d = true, combined = false, l = true, e = true;
+        texture->chooseTextureUnits(caps, b, d, combined, l, e, 0);
+        EXPECT_EQ((std::vector<bool>{b, d, combined, l, e}),
+                  (std::vector<bool>{c.base, c.detail, c.combined, c.lightmap, c.environment}))
+            << c.units << " units";
+    }
+    caps.units = 2;
+    RttmTexture::overrideUnitCaps(&caps);
+    texture->enable(state);
+    const int* sets = texture->glCallOverrides().unitCoordSet;
+    EXPECT_EQ((std::vector<int>{sets[0], sets[1], sets[2], sets[3]}), (std::vector<int>{0, 1, 2, 3}));
+    texture->disable(state);
+    RttmTexture::overrideUnitCaps(nullptr);
+    EXPECT_NE(texture->fallbackTexture(), nullptr);
 }
 
 // The processor's operators at the values worked out by hand.

@@ -43,6 +43,8 @@ bool RttmManager::addLight(int32_t id, PMLightInterface* light)
         return false;
     if (id >= 0)
         m_lights[id] = light;
+    else
+        m_anonymousLights.push_back(light);
     return true;
 }
 
@@ -311,6 +313,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         mapper.buildPhotonMap();
         mapper.buildLightmaps(-1, false);
         m_maxLuminance = mapper.getMaxLuminance();
+        group.maxLuminance = m_maxLuminance;
         for (int32_t t = 0; t < count; ++t) {
             TriangleLighting lighting;
             mapper.getTriangleLighting(t, lighting);
@@ -424,6 +427,7 @@ void RttmManager::reset()
 {
     m_groups.clear();
     m_lights.clear();
+    m_anonymousLights.clear();
     m_layers.clear();
     m_litTriangles.clear();
     m_rttmTextures.clear();
@@ -432,6 +436,9 @@ void RttmManager::reset()
     m_exposure = 1.0f;
     m_correctInterpolation = true;
     m_forceSoftwareFallback = false;
+    m_adaptiveLogLdmax = 100.0f;
+    m_adaptiveLogLwmax = 1.0f;
+    m_adaptiveLogBias = 0.85f;
 }
 
 } // namespace dadozur

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <iostream>
 #include <new>
 
@@ -42,9 +43,13 @@ struct Phase {
         if (reporter)
             reporter->beginStep(name, 0);
     }
-    ~Phase()
+    Phase(const Phase&) = delete;
+    Phase& operator=(const Phase&) = delete;
+    // While an exception (the host's stop) unwinds, the reporter is left
+    // alone: ending the step reports again and could throw once more.
+    ~Phase() noexcept(false)
     {
-        if (reporter)
+        if (reporter && std::uncaught_exceptions() == 0)
             reporter->endStep();
     }
 };

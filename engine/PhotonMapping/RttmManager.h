@@ -2,6 +2,7 @@
 
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMapper.h"
+#include "PhotonMapping/PhotonMappingReporter.h"
 #include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
 
@@ -130,6 +131,8 @@ private:
     std::map<int32_t, LightGroup> m_groups;
     Pointer<PhotonMapper> m_mapper;
     Reporter* m_reporter = nullptr;
+    // The run's progress: phases weighted into tasks, tasks into the run.
+    PhotonMappingReporter m_progress;
     int32_t m_toneMappingType = 0;
     float m_exposure = 1.0f;
     bool m_correctInterpolation = true;

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace dadozur;
 
@@ -201,6 +202,82 @@ TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
     EXPECT_TRUE(refused);
     EXPECT_GT(m.memoryNeeds().neededMemory, 31457280);
     EXPECT_EQ(mapper.getTriangleCount(), 0);
+    mapper.getConfiguration().setInt("photonCount", 100000);
+    mapper.getConfiguration().setInt("photonSamples", 1000);
+    mapper.getConfiguration().setDouble("pixelSize", 0.1);
+}
+
+namespace {
+
+struct Seen {
+    int phase;
+    double progress;
+    int inquiry;
+};
+std::vector<Seen> seen;
+int cancelAtPhase = -1;
+
+int recordProgress(int phase, void* data)
+{
+    char record[32];
+    seen.push_back({phase, *static_cast<double*>(data), vlmGetProgressInfo(1, record)});
+    return phase == cancelAtPhase ? 0x3105 : 0;
+}
+
+} // namespace
+
+// The host follows one run from 0.01 to 1: the phases weighted into their
+// light group, the groups into the run; answering 0x3105 stops it.
+TEST_F(Vlm, TheHostSeesTheWholeRunOnceAndCanStopIt)
+{
+    RttmManager& m = manager();
+    PhotonMapper& mapper = *m.getLightMapper();
+    mapper.getConfiguration().setInt("photonCount", 5000);
+    mapper.getConfiguration().setInt("photonSamples", 100);
+    mapper.getConfiguration().setDouble("pixelSize", 0.5);
+    const int lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2100, lamp, 2.0, 2.0, 1.5);
+    const int other = vlmCreateLight(0x2001);
+    vlmSet(0x2100, other, 1.0, 1.0, 2.0);
+    const int g0 = vlmCreateLightGroup(), g1 = vlmCreateLightGroup();
+    vlmAddLightToGroup(g0, lamp);
+    vlmAddLightToGroup(g1, other);
+    vlmRegisterCallback(recordProgress);
+    seen.clear();
+    m.computeLightmaps(feedFloor, nullptr);
+    ASSERT_FALSE(seen.empty());
+    double last = 0.0;
+    bool shooting = false, creating = false;
+    for (const Seen& s : seen) {
+        EXPECT_GE(s.progress, last - 1e-9) << "phase " << s.phase;
+        EXPECT_GE(s.progress, 0.01 - 1e-9);
+        EXPECT_LE(s.progress, 1.0 + 1e-9);
+        EXPECT_EQ(s.inquiry, 0x3100) << "the record is there inside the callback";
+        last = s.progress;
+        shooting = shooting || s.phase == 5;
+        creating = creating || s.phase == 10;
+    }
+    EXPECT_TRUE(shooting);
+    EXPECT_TRUE(creating);
+    EXPECT_GT(last, 0.99) << "the run ends at its end";
+    const auto midway = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.phase == 10; });
+    EXPECT_LT(midway->progress, 0.8) << "the first group's textures come before the second group";
+
+    // A stop during the second phase of shooting photons ends the run.
+    seen.clear();
+    cancelAtPhase = 5;
+    bool stopped = false;
+    try {
+        m.computeLightmaps(feedFloor, nullptr);
+    } catch (UserBreakException* e) {
+        stopped = true;
+        delete e;
+    }
+    cancelAtPhase = -1;
+    vlmRegisterCallback(nullptr);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(seen.back().phase, 5);
+    EXPECT_EQ(mapper.getTriangleCount(), 0) << "the input is released";
     mapper.getConfiguration().setInt("photonCount", 100000);
     mapper.getConfiguration().setInt("photonSamples", 1000);
     mapper.getConfiguration().setDouble("pixelSize", 0.1);

@@ -96,7 +96,29 @@ void PhotonMapper::releaseInput()
     m_triangles.reset();
     m_properties.reset();
     m_normalCells.clear();
+    m_cluster.clear();
+    m_clustered = false;
     m_trianglesChanged = true;
+}
+
+int32_t PhotonMapper::regionOf(int32_t t) const
+{
+    if (m_clustered) {
+        const int32_t sheet = m_cluster.sheetOf(t);
+        return sheet >= 0 ? sheet : m_cluster.sheetCount() + t;
+    }
+    return t;
+}
+
+double PhotonMapper::regionArea(int32_t t) const
+{
+    if (m_clustered) {
+        const TriangleCluster::TriangleRecord& r = m_cluster.record(t);
+        return r.sheet ? r.sheet->area : r.area;
+    }
+    Vec3d v[3];
+    m_triangles->triangle(t, v[0], v[1], v[2]);
+    return (v[1] - v[0]).cross(v[2] - v[0]).length() / 2.0;
 }
 
 void PhotonMapper::setTriangleCount(int32_t count)
@@ -248,6 +270,12 @@ void PhotonMapper::prepare()
         m_kdTree->clear();
     m_kdTree = std::make_unique<KdTree>();
     m_kdTree->owner = this;
+    m_cluster.clear();
+    m_clustered = false;
+    if (m_triangles && c.getBool("clusterTriangles")) {
+        m_cluster.cluster(*m_triangles, m_properties->exids, m_properties->normals, m_grid, m_reporter);
+        m_clustered = true;
+    }
     if (m_triangles) {
         int64_t sheet = 0, triangles = 0;
         estimateLightmapPixels(sheet, triangles);
@@ -757,8 +785,7 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     Vec3d v[3];
     m_triangles->triangle(t, v[0], v[1], v[2]);
     const Vec3d n = normalisedOrZero((v[1] - v[0]).cross(v[2] - v[0]));
-    const double area = (v[1] - v[0]).cross(v[2] - v[0]).length() / 2.0;
-    const int32_t region = area < 0.2 ? -1 : regionOf(t);
+    const int32_t region = regionArea(t) < 0.2 ? -1 : regionOf(t);
 
     auto lightAt = [&](const Vec3d& x, const Vec3d& ns) {
         Color3f e = estimateAt(x, n, ns, region, c);

@@ -7,6 +7,7 @@
 #include "PhotonMapping/LightMapper.h"
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMap.h"
+#include "PhotonMapping/TriangleCluster.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
 #include "Xml/Storable.h"
@@ -105,6 +106,8 @@ public:
 
     const PhotonMap* photonMap() const { return m_photonMap.get(); }
     const KdTree* kdTree() const { return m_kdTree.get(); }
+    // The planar sheets of the input (empty unless clustering ran).
+    const TriangleCluster& triangleCluster() const { return m_cluster; }
     int64_t emittedPhotons() const { return m_emitted; }
 
     // Plain switches kept for the host and the scene file.
@@ -129,7 +132,11 @@ private:
 
     void tracePhoton(PhotonRay ray, Color3f power, int32_t minDepth, int32_t depth);
     uint16_t normalCell(int32_t triangle, const Vec3d& n);
-    int32_t regionOf(int32_t triangle) const { return triangle; }
+    // The region photons and estimates share: the triangle's sheet, or the
+    // triangle itself when it has none.
+    int32_t regionOf(int32_t triangle) const;
+    // The area of the triangle's region (its sheet's, or its own).
+    double regionArea(int32_t triangle) const;
     void surfaceColour(int32_t t, double u, double v, Color3f& colour, float& alpha) const;
     Vec3d shadingNormal(int32_t t, double u, double v) const;
     Vec3d geometricNormal(int32_t t) const;
@@ -144,6 +151,8 @@ private:
     std::vector<uint16_t> m_normalCells;
     std::unique_ptr<KdTree> m_kdTree;
     CubeDirectionGrid m_grid;
+    TriangleCluster m_cluster;
+    bool m_clustered = false;
     std::unique_ptr<PhotonMap> m_photonMap;
     std::vector<Pointer<PMLightInterface>> m_lights;
     Reporter* m_reporter = nullptr;

@@ -98,6 +98,7 @@ void PhotonMapper::releaseInput()
     m_normalCells.clear();
     m_cluster.clear();
     m_clustered = false;
+    m_sheetMaps.clear();
     m_trianglesChanged = true;
 }
 
@@ -741,6 +742,14 @@ bool PhotonMapper::flattenLightmap(int32_t& width, int32_t& height, std::vector<
 Color3f PhotonMapper::estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region,
                                  const Configuration& c) const
 {
+    double reach[8];
+    int32_t used = 0;
+    return estimateAt(x, n, ns, region, c, reach, used);
+}
+
+Color3f PhotonMapper::estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region,
+                                 const Configuration& c, double reach[8], int32_t& used) const
+{
     PhotonEstimateParams params;
     params.maxPhotons = c.getInt("photonSamples");
     params.region = region;
@@ -771,10 +780,9 @@ Color3f PhotonMapper::estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns
             return distance;
         },
         t1, t2, radius);
-    double first[8];
-    builder.build(params.polygon, first, x + m_regionFeelerOffset * n);
+    builder.build(params.polygon, reach, x + m_regionFeelerOffset * n);
 
-    int32_t used = 0;
+    used = 0;
     return m_photonMap->estimate(x, ns, params, used);
 }
 
@@ -812,6 +820,8 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
         return;
     }
 
+    if (lightFromSheet(t))
+        return;
     int origin, uVertex, vVertex;
     int32_t width, height;
     lightmapSize(t, c, width, height, origin, uVertex, vVertex);
@@ -898,7 +908,16 @@ void PhotonMapper::estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangl
     sheetTexels = 0;
     triangleTexels = 0;
     const int32_t n = getTriangleCount();
+    const bool sheets = m_clustered && m_configuration.getBool("mergeLightmaps");
+    if (sheets)
+        for (int32_t s = 0; s < m_cluster.sheetCount(); ++s) {
+            int32_t cols, rows;
+            sheetSize(m_cluster.sheet(s), m_configuration, cols, rows);
+            sheetTexels += static_cast<int64_t>(cols) * rows;
+        }
     for (int32_t t = 0; t < n; ++t) {
+        if (sheets && m_cluster.sheetOf(t) >= 0)
+            continue;
         int32_t w, h;
         int o, u, v;
         lightmapSize(t, configurationOf(t), w, h, o, u, v);
@@ -940,6 +959,21 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
         total += 2.0 * (p1 - p0).cross(p2 - p0).length() / 2.0;
     }
     const double unit = total > 0.0 ? 1.0 / total : 0.0;
+    m_sheetMaps.assign(static_cast<size_t>(m_clustered ? m_cluster.sheetCount() : 0), SheetLightmap());
+    m_sheetSamples = 0;
+    if (m_clustered && m_mergeLightmaps && showLightmaps) {
+        Phase planes(m_reporter, "processing planes");
+        for (int32_t s = 0; s < m_cluster.sheetCount(); ++s) {
+            if (onlyThisExid) {
+                const auto& tris = m_cluster.sheet(s).triangles;
+                if (tris.empty() || m_properties->exids[static_cast<size_t>(tris.back())] != exid)
+                    continue;
+            }
+            lightSheet(s, m_configuration);
+            if (m_reporter)
+                m_reporter->setProgress(static_cast<float>(s + 1) / m_cluster.sheetCount());
+        }
+    }
     double progress = 0.0;
     Phase creating(m_reporter, "creating textures");
     for (int32_t t = 0; t < n; ++t) {
@@ -956,8 +990,10 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
 
 void PhotonMapper::releaseLightmaps(int32_t, bool onlyThisExid)
 {
-    if (!onlyThisExid)
+    if (!onlyThisExid) {
         m_lightmaps.clear();
+        m_sheetMaps.clear();
+    }
 }
 
 namespace {

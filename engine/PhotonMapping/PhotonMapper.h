@@ -78,6 +78,10 @@ public:
 
     // Texels the light maps will need (per-triangle maps) and the atlas pages they fill.
     void estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangleTexels);
+    // The light-map size of a sheet: its extent in texels of the pixel size.
+    static void sheetSize(const TriangleCluster::Sheet& sheet, const Configuration& c, int32_t& cols, int32_t& rows);
+    // Samples of the indirect light the last sheet light maps evaluated.
+    int64_t sheetSamples() const { return m_sheetSamples; }
     int32_t neededLightmapTextures() const { return m_neededTextures; }
     float getTypicalMaxLuminance() const;
     float getMaxLuminance() const { return static_cast<float>(m_maxLuminance); }
@@ -141,6 +145,20 @@ private:
     Vec3d shadingNormal(int32_t t, double u, double v) const;
     Vec3d geometricNormal(int32_t t) const;
     Color3f estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region, const Configuration& c) const;
+    // The same with the gathering region's reach in its 8 directions and the photons used.
+    Color3f estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region, const Configuration& c,
+                       double reach[8], int32_t& used) const;
+    // One light map per planar sheet, sampled adaptively in blocks.
+    struct SheetLightmap {
+        bool done = false;
+        int32_t lightmap = -1; // into m_lightmaps
+        double minU = 0.0, minV = 0.0, width = 0.0, height = 0.0;
+        int32_t cols = 0, rows = 0;
+    };
+    void lightSheet(int32_t sheet, const Configuration& c);
+    // A triangle of a done sheet takes the sheet's light map; false otherwise.
+    bool lightFromSheet(int32_t t);
+    std::vector<SheetLightmap> m_sheetMaps;
     void lightTriangle(int32_t t, const Configuration& c);
     const Configuration& configurationOf(int32_t t) const;
 
@@ -178,6 +196,7 @@ private:
     // The sky sampler: shared by every estimate and never reset.
     mutable HaltonRandomGenerator m_skySampler{2, 0};
     int32_t m_neededTextures = 0;
+    int64_t m_sheetSamples = 0;
     void lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin, int& uVertex,
                       int& vVertex) const;
     double m_luminanceCount = 0.0, m_luminanceSum = 0.0, m_luminanceSquares = 0.0, m_maxLuminance = 0.0;

@@ -249,7 +249,7 @@ TEST_F(Vlm, TheHostSeesTheWholeRunOnceAndCanStopIt)
     double last = 0.0;
     bool shooting = false, creating = false;
     for (const Seen& s : seen) {
-        EXPECT_GE(s.progress, last - 1e-9) << "phase " << s.phase;
+        EXPECT_GE(s.progress, last - 1e-6) << "phase " << s.phase; // float levels
         EXPECT_GE(s.progress, 0.01 - 1e-9);
         EXPECT_LE(s.progress, 1.0 + 1e-9);
         EXPECT_EQ(s.inquiry, 0x3100) << "the record is there inside the callback";

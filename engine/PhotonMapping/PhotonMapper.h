@@ -156,7 +156,8 @@ private:
         int32_t cols = 0, rows = 0;
     };
     void lightSheet(int32_t sheet, const Configuration& c);
-    // A triangle of a done sheet takes the sheet's light map; false otherwise.
+    // A triangle of a done sheet takes the part of the sheet's light map
+    // under it; false otherwise.
     bool lightFromSheet(int32_t t);
     std::vector<SheetLightmap> m_sheetMaps;
     void lightTriangle(int32_t t, const Configuration& c);

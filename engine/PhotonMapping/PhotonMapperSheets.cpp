@@ -347,18 +347,40 @@ bool PhotonMapper::lightFromSheet(int32_t t)
     const TriangleCluster::Sheet& sheet = m_cluster.sheet(s);
     Properties& p = *m_properties;
     const size_t i = static_cast<size_t>(t);
-    p.lightmapIndex[i] = map.lightmap;
     Vec3d v[3];
     m_triangles->triangle(t, v[0], v[1], v[2]);
-    // Texel centres: the sheet's minimum corner at the first texel, its far
-    // corner at the last (a flattened map keeps the same span).
+    // The vertices in texel units of the sheet's map (a flattened map keeps the span).
+    double fu[3], fv[3];
     for (int k = 0; k < 3; ++k) {
         const Vec3d q = sheet.toPlane(v[k]);
-        const double fu = map.width > 0.0 ? (q.x - map.minU) / map.width : 0.0;
-        const double fv = map.height > 0.0 ? (q.y - map.minV) / map.height : 0.0;
-        p.texCoords[1][3 * i + k] = Vec2f(static_cast<float>((fu * (map.cols - 1) + 0.5) / map.cols),
-                                          static_cast<float>((fv * (map.rows - 1) + 0.5) / map.rows));
+        fu[k] = map.width > 0.0 ? (q.x - map.minU) / map.width * (map.cols - 1) : 0.0;
+        fv[k] = map.height > 0.0 ? (q.y - map.minV) / map.height * (map.rows - 1) : 0.0;
     }
+    // The triangle takes the part of the sheet's map under it, so that every
+    // triangle of the sheet is packed on its own and neighbours agree texel
+    // for texel along their shared edges.
+    auto span = [](const double f[3], int32_t n, int32_t& lo, int32_t& hi) {
+        lo = std::clamp(static_cast<int32_t>(std::floor(std::min({f[0], f[1], f[2]}))), 0, n - 1);
+        hi = std::clamp(static_cast<int32_t>(std::ceil(std::max({f[0], f[1], f[2]}))), 0, n - 1);
+        if (hi == lo)
+            lo > 0 ? --lo : ++hi;
+    };
+    int32_t i0, i1, j0, j1;
+    span(fu, map.cols, i0, i1);
+    span(fv, map.rows, j0, j1);
+    const TriangleLightmap& whole = m_lightmaps[static_cast<size_t>(map.lightmap)];
+    TriangleLightmap part;
+    part.width = i1 - i0 + 1;
+    part.height = j1 - j0 + 1;
+    part.texels.reserve(static_cast<size_t>(part.width) * part.height);
+    for (int32_t j = j0; j <= j1; ++j)
+        for (int32_t k = i0; k <= i1; ++k)
+            part.texels.push_back(whole.texels[static_cast<size_t>(j) * whole.width + k]);
+    for (int k = 0; k < 3; ++k)
+        p.texCoords[1][3 * i + k] = Vec2f(static_cast<float>((fu[k] - i0 + 0.5) / part.width),
+                                          static_cast<float>((fv[k] - j0 + 0.5) / part.height));
+    p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
+    m_lightmaps.push_back(std::move(part));
     return true;
 }
 

@@ -347,19 +347,13 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         mapper.buildLightmaps(-1, false);
         m_maxLuminance = mapper.getMaxLuminance();
         group.maxLuminance = m_maxLuminance;
-        std::map<const TriangleLightmap*, int32_t> firstHolder;
         for (int32_t t = 0; t < count; ++t) {
             TriangleLighting lighting;
             mapper.getTriangleLighting(t, lighting);
             LightmapLayer layer;
             layer.groupId = gid;
-            if (lighting.lightmap) {
-                const auto [holder, first] = firstHolder.emplace(lighting.lightmap, t);
-                if (first)
-                    layer.lightmap = *lighting.lightmap;
-                else
-                    layer.sharedWith = holder->second;
-            }
+            if (lighting.lightmap)
+                layer.lightmap = *lighting.lightmap;
             for (int k = 0; k < 3; ++k)
                 layer.texCoords[k] = lighting.texCoords[k];
             layer.floatTexture = group.floatTexture;
@@ -389,7 +383,6 @@ void RttmManager::rebuildWorld()
     m_packer = new TexturePacker(Vec2i(page, page), ColorType::rgb_3x8bit);
     m_rttmTextures.clear();
     std::map<std::pair<CoreTexture*, CoreTexture*>, Pointer<CoreTexture>> shared;
-    std::map<size_t, int32_t> packedAt; // light-map holder triangle -> its atlas region
     Pointer<CoreCell> cell(new CoreCell(nullptr));
     // What is not light-mapped stays: points, lines and shapes (the mirrors).
     if (CoreCell* old = world->getCell()) {
@@ -405,49 +398,24 @@ void RttmManager::rebuildWorld()
         if (tri.sourceKind == 2)
             continue; // a mirror quad's triangle: the mirror shape stays
         // The groups together: each layer weighted by its group's intensity.
-        // A sheet's triangles share the light map their first triangle holds.
         int32_t width = 0, height = 0;
         const LightmapLayer* shape = nullptr;
-        size_t source = t;
-        for (const LightmapLayer& layer : m_layers[t]) {
-            const LightmapLayer* holder = &layer;
-            if (layer.sharedWith >= 0 && static_cast<size_t>(layer.sharedWith) < m_layers.size())
-                for (const LightmapLayer& other : m_layers[static_cast<size_t>(layer.sharedWith)])
-                    if (other.groupId == layer.groupId)
-                        holder = &other;
-            if (holder->lightmap.width > 0) {
+        for (const LightmapLayer& layer : m_layers[t])
+            if (layer.lightmap.width > 0) {
                 shape = &layer;
-                source = layer.sharedWith >= 0 ? static_cast<size_t>(layer.sharedWith) : t;
-                width = holder->lightmap.width;
-                height = holder->lightmap.height;
+                width = layer.lightmap.width;
+                height = layer.lightmap.height;
                 break;
             }
-        }
         CoreTexture* texture = tri.texture.get();
         Vec2f atlasCoords[3] = {Vec2f(0, 0), Vec2f(0, 0), Vec2f(0, 0)};
-        if (shape && packedAt.count(source)) {
-            const int32_t id = packedAt[source];
-            Vec2f lower, upper;
-            m_packer->getTexCoords(id, lower, upper);
-            for (int v = 0; v < 3; ++v) {
-                const Vec2f tc = shape->texCoords[v];
-                const float x = tc.x * width - 0.5f, y = tc.y * height - 0.5f;
-                atlasCoords[v] = Vec2f(lower.x + (width > 1 ? x / (width - 1) : 0.0f) * (upper.x - lower.x),
-                                       lower.y + (height > 1 ? y / (height - 1) : 0.0f) * (upper.y - lower.y));
-            }
-            Pointer<CoreTexture>& lit = shared[{texture, m_packer->getTexture(id)}];
-            if (!lit) {
-                lit = new TextureWithLightmap(texture, m_packer->getTexture(id));
-                m_rttmTextures.push_back(lit);
-            }
-            texture = lit.get();
-        } else if (shape) {
+        if (shape) {
             std::vector<Color3f> sum(static_cast<size_t>(width) * height, Color3f(0, 0, 0));
             Color3f ambient(0, 0, 0);
             for (auto& [gid, group] : m_groups)
                 if (group.enabled)
                     ambient += group.ambientColor * group.intensity;
-            for (const LightmapLayer& layer : m_layers[source]) {
+            for (const LightmapLayer& layer : m_layers[t]) {
                 const LightGroup* group = getLightGroup(layer.groupId);
                 if (!group || !group->enabled || layer.lightmap.width != width || layer.lightmap.height != height)
                     continue;
@@ -455,7 +423,6 @@ void RttmManager::rebuildWorld()
                     sum[k] += layer.lightmap.texels[k] * group->intensity;
             }
             const int32_t id = m_packer->allocate(width, height, tri.objectId);
-            packedAt[source] = id;
             for (int32_t j = 0; j < height; ++j)
                 for (int32_t k = 0; k < width; ++k) {
                     Color3f c = sum[static_cast<size_t>(j * width + k)] + ambient;

@@ -35,9 +35,6 @@ static_assert(sizeof(MemoryNeeds) == 40, "ten 32-bit words");
 // One group's light map of one input triangle.
 struct LightmapLayer {
     int32_t groupId = 0;
-    // The triangles of a planar sheet share one light map: only the first of
-    // them holds it, the others name that triangle here (and hold none).
-    int32_t sharedWith = -1;
     TriangleLightmap lightmap;
     Vec2f texCoords[3];
     bool floatTexture = false;

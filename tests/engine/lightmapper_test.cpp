@@ -245,11 +245,14 @@ TEST(PhotonMapper, IrradianceOfAPlaneFollowsTheInverseSquareCosineLaw)
                 << "ring from " << 0.5 + 0.5 * ring << " with " << ringCount[ring] << " texels";
         }
         if (sheets) {
+            // Both halves of the square come from one map of 41 x 41 texels:
+            // each holds the whole square, and they agree texel for texel.
             TriangleLighting a, b;
             mapper->getTriangleLighting(0, a);
             mapper->getTriangleLighting(1, b);
-            EXPECT_EQ(a.lightmap, b.lightmap) << "the two triangles share the sheet's light map";
-            EXPECT_EQ(a.lightmap->width, 41);
+            ASSERT_EQ(a.lightmap->width, 41);
+            ASSERT_EQ(b.lightmap->width, 41);
+            EXPECT_EQ(a.lightmap->texels, b.lightmap->texels);
             EXPECT_LT(mapper->sheetSamples(), 41 * 41 / 2) << "most texels are interpolated";
         }
     }

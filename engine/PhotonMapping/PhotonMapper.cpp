@@ -863,6 +863,8 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
         }
         map.texels.push_back(texel);
     }
+    if (m_configuration.getBool("showTexels"))
+        markTexels(map);
     p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
     m_lightmaps.push_back(std::move(map));
     // Texel centres: the origin vertex at the first texel, u along the width, v along the height.
@@ -870,6 +872,15 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     p.texCoords[1][3 * i + origin] = Vec2f(hu, hv);
     p.texCoords[1][3 * i + uVertex] = Vec2f(1.0f - hu, hv);
     p.texCoords[1][3 * i + vVertex] = Vec2f(hu, 1.0f - hv);
+}
+
+void PhotonMapper::markTexels(TriangleLightmap& map)
+{
+    // Every texel in an odd row or column darker: the texel grid shows.
+    for (int32_t j = 0; j < map.height; ++j)
+        for (int32_t k = 0; k < map.width; ++k)
+            if (j % 2 == 1 || k % 2 == 1)
+                map.texels[static_cast<size_t>(j * map.width + k)] *= 0.8f;
 }
 
 void PhotonMapper::lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin,

@@ -96,6 +96,8 @@ public:
     // Monte-Carlo estimate of a sky light's direct light at x (offset) with the shading normal ns.
     Color3f skyLight(const PMLightInterface& sky, const Vec3d& x, const Vec3d& ns) const;
     void toneMapTexel(Color3f& c) const;
+    // With showTexels: texels of odd rows and columns at 0.8.
+    static void markTexels(TriangleLightmap& map);
     // Reduces the buffer to its 2 x 2 corners when it is bilinear within the threshold.
     static bool flattenLightmap(int32_t& width, int32_t& height, std::vector<Color3f>& buffer, double threshold,
                                 bool triangle);

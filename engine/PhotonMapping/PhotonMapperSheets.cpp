@@ -325,6 +325,8 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
         }
         map.texels.push_back(texel);
     }
+    if (m_configuration.getBool("showTexels"))
+        markTexels(map);
     result.done = true;
     result.lightmap = static_cast<int32_t>(m_lightmaps.size());
     result.minU = minU;

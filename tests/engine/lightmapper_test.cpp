@@ -389,6 +389,21 @@ TEST(PhotonMapper, SkyLightIsHiddenByARoof)
     mapper->release();
 }
 
+// Showing the texel grid darkens every texel of an odd row or column.
+TEST(PhotonMapper, ShowTexelsMarksOddRowsAndColumns)
+{
+    TriangleLightmap map;
+    map.width = 3;
+    map.height = 2;
+    map.texels.assign(6, Color3f(1.0f, 0.5f, 0.25f));
+    PhotonMapper::markTexels(map);
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 3; ++k) {
+            const float f = (j % 2 == 1 || k % 2 == 1) ? 0.8f : 1.0f;
+            EXPECT_EQ(map.texels[static_cast<size_t>(j * 3 + k)], Color3f(f, 0.5f * f, 0.25f * f)) << k << " " << j;
+        }
+}
+
 TEST(PhotonMappingReporter, PhaseWeightsAndTheWarp)
 {
     float w[8];

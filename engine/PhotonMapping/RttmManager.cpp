@@ -45,6 +45,8 @@ bool RttmManager::addLight(int32_t id, PMLightInterface* light)
         return false;
     if (id >= 0)
         m_lights[id] = light;
+    else
+        m_anonymousLights.push_back(light);
     return true;
 }
 
@@ -239,7 +241,9 @@ void RttmManager::setAvailableMemoryOverride(int64_t bytes) { availableOverride 
 void RttmManager::computeLightmaps(Feeder feeder, void* data)
 {
     PhotonMapper& mapper = *m_mapper;
-    mapper.setReporter(m_reporter);
+    m_progress.setInner(m_reporter);
+    m_progress.reset();
+    mapper.setReporter(m_reporter ? &m_progress : nullptr);
     // One group of every light when the host made none.
     if (m_groups.empty()) {
         createLightGroup(-1);
@@ -277,13 +281,27 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         if (group.packedTexture && group.floatTexture)
             ++m_memory.packedFloatCount;
         bool photonLight = false;
+        PhotonMappingReporter::Task task;
         for (int32_t id : group.lights) {
             auto it = m_lights.find(id);
             if (it == m_lights.end() || !it->second->isEnabled())
                 continue;
             it->second->prepare();
-            photonLight = photonLight || !(it->second->kindFlags() & PMLightInterface::kAmbient);
+            const int32_t kind = it->second->kindFlags();
+            photonLight = photonLight || !(kind & PMLightInterface::kAmbient);
+            // Counted as sun, point, sky or area light; ambient lights shoot no photons.
+            if (kind & PMLightInterface::kAmbient)
+                continue;
+            if (kind & PMLightInterface::kSky)
+                ++task.counts[2];
+            else if (kind & PMLightInterface::kSun)
+                ++task.counts[0];
+            else if (it->second->isSmall())
+                ++task.counts[1];
+            else
+                ++task.counts[3];
         }
+        m_progress.tasks().push_back(task);
         if (photonLight)
             bytes += (group.floatTexture ? (half ? 2.0 : 4.0) : 1.3333334f) * (group.packedTexture ? 1 : 3) + 12;
     }
@@ -291,6 +309,11 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         bytes += half ? 2 : 4;
     bytes += 4;
     m_memory.bytesPerLMTexel = static_cast<float>(bytes);
+    if (m_reporter) {
+        m_progress.setTaskCount(m_progress.nonEmptyTasks());
+        m_progress.beginStep("updateLightmaps", 0);
+        m_progress.nextTask();
+    }
     mapper.prepare();
     const Configuration& c = mapper.getConfiguration();
     m_memory.photonCount = static_cast<uint32_t>(c.getInt("photonCount"));
@@ -302,14 +325,25 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
                           static_cast<int64_t>(36) * m_memory.photonCount;
     m_memory.neededMemory = total + total / 4 + 31457280;
     m_memory.availableMemory = availableOverride > -2 ? availableOverride : getAvailableMemory();
-    if (m_memory.neededMemory > m_memory.availableMemory)
+    if (m_memory.neededMemory > m_memory.availableMemory) {
+        if (m_reporter) {
+            m_progress.endStep();
+            m_progress.finish();
+        }
         throw new NotEnoughMemoryException(".\\PhotonMapping\\RttmManager", 1026,
                                            static_cast<uint64_t>(m_memory.neededMemory),
                                            static_cast<uint64_t>(std::max<int64_t>(m_memory.availableMemory, 0)));
+    }
 
+    if (m_reporter)
+        m_progress.computeWeights();
     mapper.buildKdTree();
+    if (m_reporter)
+        m_progress.endStep();
     std::vector<std::vector<LightmapLayer>> layers(static_cast<size_t>(count));
     for (auto& [gid, group] : m_groups) {
+        if (m_reporter)
+            m_progress.nextTask();
         group.rendered = true;
         group.dirty = false;
         group.ambientColor = Color3f(0.0f, 0.0f, 0.0f);
@@ -331,10 +365,11 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
             ++photonLights;
         }
         if (photonLights == 0) {
-            if (m_reporter)
-                m_reporter->beginSection("No lightmap to compute.");
-            if (m_reporter)
-                m_reporter->endSection();
+            if (m_reporter) {
+                m_progress.beginSection("No lightmap to compute.");
+                m_progress.endSection();
+                m_progress.endStep();
+            }
             continue;
         }
         Configuration& config = mapper.getConfiguration();
@@ -347,6 +382,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         mapper.buildPhotonMap();
         mapper.buildLightmaps(-1, false);
         m_maxLuminance = mapper.getMaxLuminance();
+        group.maxLuminance = m_maxLuminance;
         for (int32_t t = 0; t < count; ++t) {
             TriangleLighting lighting;
             mapper.getTriangleLighting(t, lighting);
@@ -361,6 +397,8 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
             layer.colour = sum;
             layers[static_cast<size_t>(t)].push_back(std::move(layer));
         }
+        if (m_reporter)
+            m_progress.endStep();
     }
     m_litTriangles.resize(static_cast<size_t>(count));
     for (int32_t t = 0; t < count; ++t)
@@ -368,6 +406,8 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
     m_layers = std::move(layers);
     if (!feeder)
         rebuildWorld();
+    if (m_reporter)
+        m_progress.finish();
 }
 
 void RttmManager::rebuildWorld()
@@ -506,6 +546,7 @@ void RttmManager::reset()
 {
     m_groups.clear();
     m_lights.clear();
+    m_anonymousLights.clear();
     m_layers.clear();
     m_litTriangles.clear();
     m_rttmTextures.clear();
@@ -517,6 +558,9 @@ void RttmManager::reset()
     m_forceSoftwareFallback = false;
     RttmTexture::setCorrectInterpolation(true);
     RttmTexture::setForceSoftwareFallback(false);
+    m_adaptiveLogLdmax = 100.0f;
+    m_adaptiveLogLwmax = 1.0f;
+    m_adaptiveLogBias = 0.85f;
 }
 
 } // namespace dadozur

@@ -3,6 +3,7 @@
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMapper.h"
 #include "Texture/RttmTexture.h"
+#include "PhotonMapping/PhotonMappingReporter.h"
 #include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
 
@@ -16,6 +17,8 @@
 namespace dadozur {
 
 class Reporter;
+struct RenderState;
+class SaveContext;
 
 // What the last computation needed and found: the host's memory record.
 struct MemoryNeeds {
@@ -49,6 +52,7 @@ struct LightGroup {
     bool packedTexture = false;
     float intensity = 1.0f;
     Color3f ambientColor{0.0f, 0.0f, 0.0f};
+    float maxLuminance = 0.0f; // of the group's last computed light maps
 };
 
 class RttmManager {
@@ -88,6 +92,18 @@ public:
     void setForceSoftwareFallback(bool on);
 
     void setReporter(Reporter* reporter) { m_reporter = reporter; }
+    Reporter* reporter() const { return m_reporter; }
+
+    // The element "rttmManager" of the light-map scene: tone mapping, the
+    // defaults of new groups, the lights, the light mapper and the groups.
+    void save(SaveContext& context);
+    // Clears the manager and reads it back; another element is not read.
+    void initFromXml(SaveContext& context);
+    // Lights registered without an id (read from a scene file).
+    const std::vector<Pointer<PMLightInterface>>& anonymousLights() const { return m_anonymousLights; }
+    // Draws the lights of the groups that give light (nothing yet: the
+    // lights have no drawing of their own).
+    void render(RenderState& state);
 
     // Computes a photon map and light maps per light group over the input the
     // feeder gives the light mapper (the active world's triangles by default).
@@ -122,10 +138,16 @@ private:
     std::map<int32_t, LightGroup> m_groups;
     Pointer<PhotonMapper> m_mapper;
     Reporter* m_reporter = nullptr;
+    // The run's progress: phases weighted into tasks, tasks into the run.
+    PhotonMappingReporter m_progress;
     int32_t m_toneMappingType = 0;
     float m_exposure = 1.0f;
     bool m_correctInterpolation = true;
     bool m_forceSoftwareFallback = false;
+    float m_adaptiveLogLdmax = 100.0f;
+    float m_adaptiveLogLwmax = 1.0f;
+    float m_adaptiveLogBias = 0.85f;
+    std::vector<Pointer<PMLightInterface>> m_anonymousLights;
     MemoryNeeds m_memory;
     std::vector<LightMapperTriangle> m_litTriangles;
     std::vector<std::vector<LightmapLayer>> m_layers;

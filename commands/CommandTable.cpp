@@ -82,6 +82,7 @@
 #include "commands/light/LightCommands.h"
 #include "commands/render/BackgroundCommands.h"
 #include "commands/render/ForegroundCommands.h"
+#include "commands/render/LightmapCommands.h"
 #include "commands/render/RenderCommandFactories.h"
 #include "commands/render/PictureOutCommands.h"
 #include "commands/render/RenderParameterCommands.h"
@@ -381,10 +382,10 @@ const CommandRow kRows[] = {
     {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 1>, nullptr, {}},
     {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 0>, nullptr, {}},
     {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 1700, 0, 0, Make<Cmd_DLG_VLM_PAR>, nullptr, {}},
-    {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 1701, 0, 0, Make<Cmd_DLG_VLM_DATEI>, nullptr, {}},
     {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 1707, 0, 0, Make<Cmd_DLG_EXPT_BMPDATEI>, nullptr, {}},
     {1708, 1708, "Cmd_DLG_BG", kKindView, 1708, 0, 0, MakeWithValue<Cmd_DLG_BG, 1>, nullptr, {}},
-    {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 1728, 0, 0, Make<Cmd_DLG_VLM_INFO>, nullptr, {}},
     {1800, 1800, "Cmd_PKons_Mittelpunkt", kKindSettings, 1800, 0, 0, Make<Cmd_PKons_Mittelpunkt>, nullptr, {}},
     {1801, 1801, "Cmd_PKons_Schnittpunkt", kKindSettings, 1801, 0, 0, Make<Cmd_PKons_Schnittpunkt>, nullptr, {}},
     {1802, 1802, "Cmd_PKons_Normale", kKindSettings, 1802, 0, 0, Make<Cmd_PKons_Normale>, nullptr, {}},
@@ -411,7 +412,7 @@ const CommandRow kRows[] = {
     {2215, 2215, "CmdR_VGRD", kKindInput, 2215, 2215, 2312, Make<CmdR_VGRD>, nullptr, {{{2210, 6}}}},
     {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 2216, Make<Cmd_TRAF_GEH>, nullptr, {{{2210, 3}}}},
     {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
-    {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
+    {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, Make<Cmd_TRAF_VLM>, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},
     {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 2221, Make<CmdR_ATTR_FCOL>, nullptr, {{{2220, 0}}}},
     {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 2222, Make<CmdR_ATTR_MAP>, nullptr, {{{2220, 1}}}},

@@ -892,5 +892,12 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5091, "Schatten"},
                                          {Kind::Check, 5699, "Spiegelung"},
                                          {Kind::Button, 1691, "Parameter ..."}}));
+  // Light maps: the file, what F1 does, the light-map settings and the
+  // groups' intensities.
+  RegisterParamBarTemplate(2218, Layout({{Kind::Button, 1701, "Datei:", false, true},
+                                         {Kind::Edit, 5754, ""},
+                                         {Kind::Combo, 5755, "Aktion:"},
+                                         {Kind::Button, 1700, "Beleuchtungsdaten ..."},
+                                         {Kind::Button, 1728, "Intensitäten ..."}}));
   RegisterRenderBarTemplates();
 }

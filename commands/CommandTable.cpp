@@ -48,6 +48,7 @@
 #include "commands/film/CmdR_FILM_AVI.h"
 #include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/film/FilmSettingsCommands.h"
 #include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
@@ -366,9 +367,9 @@ const CommandRow kRows[] = {
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_AVI>, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_DLG_FILM_PFAD>, nullptr, {}},
-    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_BILDPAR>, nullptr, {}},
+    {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_PFADPAR>, nullptr, {}},
+    {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_KAMERAPAR>, nullptr, {}},
     {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, MakeWithValue<Cmd_DLG_BG, 0>, nullptr, {}},
     {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 1689, 0, 0, Make<Cmd_DLG_HG_DATEI>, nullptr, {}},
     {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 1690, 0, 0, Make<Cmd_DLG_POV_DATEI>, nullptr, {}},

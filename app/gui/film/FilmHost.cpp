@@ -9,9 +9,13 @@
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/panel.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +24,9 @@
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
 #include "app/gui/WaitDialog.h"
+#include "app/gui/CMainFrame.h"
+#include "app/gui/WxIds.h"
+#include "app/gui/film/FilmDialogs.h"
 #include "commands/film/AviCombination.h"
 #include "io/film/RtAvi.h"
 #include "params/ParamRegistry.h"
@@ -181,6 +188,83 @@ class AviCombinationDialog : public wxDialog {
   wxButton *m_add = nullptr, *m_up = nullptr, *m_down = nullptr, *m_delete = nullptr, *m_make = nullptr;
 };
 
+// "Film:" (1687): the frame last made while a film is produced, at most
+// 450 pixels wide and high (the frame divided by a whole number). It shows
+// the caller's frame picture, which stays the caller's; closing the window
+// tells the owner.
+class Dlg_FILM_CREATE : public wxDialog {
+ public:
+  Dlg_FILM_CREATE(wxWindow* parent, const std::string& caption, const avi::BitmapInfoHeader& header,
+                  const uint8_t* pixels, std::function<void()> onClose)
+      : wxDialog(parent, ToWxId(1687), Wx(caption)),
+        m_header(header),
+        m_pixels(pixels),
+        m_onClose(std::move(onClose)) {
+    wxSize size(200, 190);
+    if (header.width > 0 && header.height > 0) {
+      const int32_t k = FilmPreviewDivisor(header.width, header.height);
+      size = wxSize(header.width / k, header.height / k);
+    }
+    m_picture = new wxPanel(this, ToWxId(4365), wxDefaultPosition, size);
+    m_picture->SetMinSize(size);
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_picture, 0, wxALL, 6);
+    SetSizerAndFit(sizer);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_ESCAPE) Cancel();
+      else e.Skip();
+    });
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+      frame->PositionDialog(1, this, 0);
+  }
+  void UpdatePicture(const std::string& caption) {
+    SetTitle(Wx(caption));
+    m_picture->Refresh(false);
+  }
+  void Forget() { m_onClose = nullptr; }
+
+ private:
+  void Cancel() {
+    if (m_onClose) {
+      auto close = std::move(m_onClose);
+      m_onClose = nullptr;
+      close();
+    }
+  }
+  void Paint() {
+    wxPaintDC dc(m_picture);
+    const wxSize area = m_picture->GetClientSize();
+    const int32_t w = m_header.width, h = m_header.height;
+    if (!m_pixels || w <= 0 || h <= 0 || m_header.bitCount != 24) {
+      dc.SetBrush(*wxBLACK_BRUSH);
+      dc.SetPen(*wxBLACK_PEN);
+      dc.DrawRectangle(wxPoint(0, 0), area);
+      return;
+    }
+    // The frame's rows are bottom-up, blue first, padded to four bytes.
+    wxImage image(w, h, false);
+    unsigned char* out = image.GetData();
+    const std::size_t stride = avi::RowBytes(w, 24);
+    for (int32_t y = 0; y < h; ++y) {
+      const uint8_t* row = m_pixels + stride * static_cast<std::size_t>(h - 1 - y);
+      for (int32_t x = 0; x < w; ++x, out += 3) {
+        out[0] = row[x * 3 + 2];
+        out[1] = row[x * 3 + 1];
+        out[2] = row[x * 3];
+      }
+    }
+    dc.DrawBitmap(wxBitmap(image.Scale(std::max(1, area.x), std::max(1, area.y))), 0, 0);
+  }
+
+  avi::BitmapInfoHeader m_header;
+  const uint8_t* m_pixels;
+  std::function<void()> m_onClose;
+  wxPanel* m_picture = nullptr;
+};
+
 class WxFilmHost : public FilmHost {
  public:
   int32_t ChooseAviFile() override {
@@ -200,9 +284,33 @@ class WxFilmHost : public FilmHost {
     return m_keepGoing != 0;
   }
   void CloseProgress() override { m_wait.reset(); }
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
+  void OpenPreview(const std::string& caption, const avi::BitmapInfoHeader& header,
+                   const uint8_t* pixels) override {
+    ClosePreview();
+    m_preview = new Dlg_FILM_CREATE(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, caption, header, pixels,
+                                    [this] { ClosePreview(); });
+    m_preview->Show();
+  }
+  void UpdatePreview(const std::string& caption) override {
+    if (!m_preview) return;
+    m_preview->UpdatePicture(caption);
+    m_preview->Update();
+  }
+  void ClosePreview() override {
+    if (!m_preview) return;
+    m_preview->Forget();
+    m_preview->Destroy();
+    m_preview = nullptr;
+  }
+  int32_t RunCameraParameters(int32_t dialogId) override {
+    Dlg_FILM_PFADPAR dialog(nullptr, dialogId);
+    return dialog.ShowModal() == wxID_OK ? 1 : 2;
+  }
+  int32_t RunFilmSettings(bool pathCurrent) override {
+    Dlg_FILM_PS sheet(nullptr, pathCurrent);
+    sheet.ShowModal();
+    return sheet.StoreAtPath() ? 1 : 0;
+  }
   void SendFile(const std::string& path) override { SendFileByMail(path, 1); }
   void RunAviCombination() override {
     AviCombinationDialog dialog;
@@ -212,6 +320,7 @@ class WxFilmHost : public FilmHost {
  private:
   int m_keepGoing = 1;
   std::unique_ptr<WaitDialog> m_wait;
+  Dlg_FILM_CREATE* m_preview = nullptr;
 };
 
 }  // namespace

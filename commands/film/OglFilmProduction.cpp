@@ -10,6 +10,7 @@
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
 #include "commands/film/FilmHost.h"
+#include "model/film/FilmPathBackEnds.h"
 #include "graphics/RealtimeView.h"
 #include "io/film/RtAvi.h"
 #include "model/film/FilmPfad.h"
@@ -148,6 +149,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
           const double up[3] = {frame.up.x, frame.up.y, frame.up.z};
           renderer->RenderFrame(eye, target, up, frame.angle, frame.distance);
           PackFrame(rgba, width, height, rows);
+          // The frame's line of sight in the drawing.
+          HILFSLINNEU(eye, target);
           const std::string name = tirk::platform::Utf16ToUtf8(frame.name) + ".bmp";
           if (preview) host.UpdatePreview(bitmaps ? name : aviPath);
           if (avi) {
@@ -182,6 +185,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
     }
     if (message == 0 && choice == 2 && avi) host.SendFile(aviPath);
   }
+  HILFSLINLOES();
   if (message > 1 && message != kAviCancelled) {
     SetPendingError(message, 0, text);
     ShowPendingError();

@@ -48,6 +48,7 @@
 #include "commands/film/CmdR_FILM_AVI.h"
 #include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/film/CmdR_FILM_PNEU.h"
 #include "commands/film/FilmSettingsCommands.h"
 #include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
@@ -367,7 +368,7 @@ const CommandRow kRows[] = {
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_AVI>, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_DLG_FILM_PFAD>, nullptr, {}},
-    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_BILDPAR>, nullptr, {}},
+    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 1683, 0, 0, Make<Cmd_DLG_FILM_BILDPAR>, nullptr, {}},
     {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_PFADPAR>, nullptr, {}},
     {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_KAMERAPAR>, nullptr, {}},
     {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, MakeWithValue<Cmd_DLG_BG, 0>, nullptr, {}},
@@ -426,7 +427,7 @@ const CommandRow kRows[] = {
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
     {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
-    {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
+    {2262, 2262, "CmdR_FILM_PNEU", kKindInput, 2262, 2262, 2306, Make<CmdR_FILM_PNEU>, nullptr, {{{2260, 1}}}},
     {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 2265, Make<CmdR_FILM_AVI>, nullptr, {{{2260, 4}}}},

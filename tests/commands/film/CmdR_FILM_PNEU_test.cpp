@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../SnapDrawing.h"
+#include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_PNEU.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/FilmPathPicks.h"
@@ -248,6 +249,26 @@ TEST_F(PathEditing, NameAndSettingsStoredInPlace) {
   GETFPFAD(e.rec, layer, name, figures, sequences, settings);
   EXPECT_EQ(MemGetString(name), u"Abendrunde");
   EXPECT_GT(e.act, 0);
+}
+
+// The film command picks a path on any layer and shows it highlighted
+// while it holds it; giving it up ends the highlighting.
+TEST_F(PathEditing, FilmCommandHighlightsThePickedPath) {
+  FindParameter(5081)->SetInt(2);
+  CmdR_FILM_FILM film;
+  std::u16string text;
+  film.GetPrompt(text);
+  film.AddPoint(80, 80);
+  EXPECT_EQ(film.InputActive(), 0);
+  film.AddPoint(30, 11);
+  EXPECT_EQ(film.InputActive(), 1);
+  EXPECT_EQ(CurrentFilmPathElement(), original);
+  EXPECT_EQ(Slot(4), 1);
+  EXPECT_EQ(ParInt(5081), 2);
+  film.Reset();
+  EXPECT_EQ(Slot(4), 0);
+  EXPECT_EQ(CurrentFilmPathElement(), 0);
+  EXPECT_EQ(film.Path(), nullptr);
 }
 
 }  // namespace

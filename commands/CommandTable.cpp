@@ -47,6 +47,7 @@
 #include "commands/formattedtext/RichTextInput.h"
 #include "commands/film/CmdR_FILM_AVI.h"
 #include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_KNEU.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
 #include "commands/film/CmdR_FILM_PNEU.h"
 #include "commands/film/FilmSettingsCommands.h"
@@ -428,7 +429,7 @@ const CommandRow kRows[] = {
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
     {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
     {2262, 2262, "CmdR_FILM_PNEU", kKindInput, 2262, 2262, 2306, Make<CmdR_FILM_PNEU>, nullptr, {{{2260, 1}}}},
-    {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
+    {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 2263, Make<CmdR_FILM_KNEU>, nullptr, {{{2260, 2}}}},
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 2265, Make<CmdR_FILM_AVI>, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},

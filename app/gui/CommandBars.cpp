@@ -293,6 +293,13 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Button, 1684, "Pfad-Parameter ..."},
                                          {Kind::Edit, 5581, "Z:"},
                                          {Kind::Check, 5307, "abs"}}));
+  // A camera of a camera path aimed anew: one or all, the target's height,
+  // the camera values.
+  RegisterParamBarTemplate(2263, Layout({{Kind::Radio, 8149, "Einzeln", true},
+                                         {Kind::Radio, 8150, "Alle"},
+                                         {Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Button, 1685, "Kamera ..."}}));
   // The camera path edited: the modes' bars (insert and move, remove,
   // camera values, name and settings).
   RegisterParamBarTemplate(2306, Layout({{Kind::Edit, 5581, "Z:"},

@@ -80,6 +80,7 @@ bool PickSegment(double x, double y, int32_t& path, int32_t& segment, int32_t en
   ends[0] = visitor.snapInfo.numbers[0];
   ends[1] = visitor.snapInfo.numbers[1];
   visitor.snapInfo.GetPoint(&at[0], &at[1], &at[2]);
+  if (path <= 0) return false;
   const ObjEntry e = ReadObj(path);
   return path > 0 && e.cls == Ao::FPfad::kObjClass && e.type == Ao::FPfad::kTypeCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "io/film/AviFile.h"
@@ -41,6 +42,13 @@ class FilmHost {
   // holds a camera path, at which the user may ask to store the settings):
   // 1 when the settings are to be stored at that path, else 0.
   virtual int32_t RunFilmSettings(bool /*pathCurrent*/) { return 0; }
+  // The camera command's modeless preview "Vorschau Kamera": opened once
+  // (onClose runs when the user closes it), its picture (rows of RGBA
+  // bottom-up, width x height; null: none, shown black) shown scaled to
+  // fit, and closed by the command. It comes back where the user left it.
+  virtual void OpenCameraPreview(std::function<void()> /*onClose*/) {}
+  virtual void SetCameraPicture(const uint8_t* /*rgba*/, int32_t /*width*/, int32_t /*height*/) {}
+  virtual void CloseCameraPreview() {}
 };
 
 // Installs the host (null: none; the film command is not available then);

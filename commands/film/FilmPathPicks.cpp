@@ -44,6 +44,7 @@ std::vector<Segment> SegmentsOf(int32_t path) {
 // The path's figure and film sequence lists.
 void ListsOf(int32_t path, int32_t& figures, int32_t& sequences) {
   figures = sequences = 0;
+  if (path <= 0) return;
   const ObjEntry e = ReadObj(path);
   if (e.rec <= 0 || e.cls != Ao::FPfad::kObjClass || e.type != Ao::FPfad::kTypeCode) return;
   int32_t layer = 0, name = 0, settings = 0;

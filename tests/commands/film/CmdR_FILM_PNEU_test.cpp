@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "../SnapDrawing.h"
+#include "commands/GraphikInput.h"
 #include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_KNEU.h"
 #include "commands/film/CmdR_FILM_PNEU.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/FilmPathPicks.h"
@@ -47,6 +49,15 @@ class CameraValuesHost : public FilmHost {
     if (Parameter* p = FindParameter(5582)) p->SetDouble(0.5);
     return answer;
   }
+  void OpenCameraPreview(std::function<void()> onClose) override {
+    ++opened;
+    close = std::move(onClose);
+  }
+  void SetCameraPicture(const uint8_t* rgba, int32_t, int32_t) override { pictures.push_back(rgba != nullptr); }
+  void CloseCameraPreview() override { ++closed; }
+  int32_t opened = 0, closed = 0;
+  std::function<void()> close;
+  std::vector<bool> pictures;
   int32_t dialog = 0, answer = 1;
   double shownAngle = 0, shownRounding = 0;
 };
@@ -107,6 +118,17 @@ class PathEditing : public SnapDrawingTest {
     return out;
   }
   using Points = std::vector<std::pair<double, double>>;
+  int32_t FirstCamera() const {
+    const ObjEntry e = ReadObj(original);
+    int32_t layer = 0, name = 0, figures = 0, sequences = 0, settings = 0;
+    GETFPFAD(e.rec, layer, name, figures, sequences, settings);
+    int32_t cursor = sequences, sequence = 0;
+    if (LISNEXT(cursor, sequence) == 0) return 0;
+    int32_t first = 0, second = 0;
+    double value = 0;
+    GETFILMSQ(ReadObj(sequence).rec, first, second, value);
+    return first;
+  }
   static void Undo() {
     int32_t result = 1;
     UNDOAUSF(result);
@@ -269,6 +291,62 @@ TEST_F(PathEditing, FilmCommandHighlightsThePickedPath) {
   EXPECT_EQ(Slot(4), 0);
   EXPECT_EQ(CurrentFilmPathElement(), 0);
   EXPECT_EQ(film.Path(), nullptr);
+}
+
+// A camera picked on its line of sight takes its values into the
+// parameters and gets a line of sight of its own; clicks move its end, F1
+// gives the camera that target at the height of 5581 in one undo step. The
+// preview opens with the command, shows no picture without a camera, and
+// once the user closed it the command goes on without it.
+TEST_F(PathEditing, CameraAimedAnew) {
+  FindParameter(5578)->SetInt(1);
+  CmdR_FILM_KNEU aim;
+  std::u16string text;
+  aim.GetPrompt(text);
+  EXPECT_EQ(host.opened, 1);
+  EXPECT_TRUE(aim.PreviewOpen());
+  aim.AddPoint(80, 90);
+  EXPECT_EQ(aim.InputActive(), 0);
+  ASSERT_FALSE(host.pictures.empty());
+  EXPECT_FALSE(host.pictures.back());
+  // The first camera looks from (10, 10) along the first segment.
+  aim.AddPoint(13, 10);
+  ASSERT_EQ(aim.InputActive(), 1);
+  EXPECT_EQ(aim.Path(), original);
+  const ObjEntry c = ReadObj(aim.Camera());
+  ASSERT_EQ(c.cls, Ao::Kamera::kObjClass);
+  int32_t kind = 0, eye = 0, target = 0;
+  double distance = 0, angle = 0, tilt = 0;
+  GETKAMERA(c.rec, kind, eye, target, distance, angle, tilt);
+  EXPECT_DOUBLE_EQ(ParDouble(5582), angle);
+  EXPECT_NE(CALLG.auxGeo[0], 0) << "the line of sight";
+  FindParameter(5581)->SetDouble(2.5);
+  const int32_t picked = aim.Camera();
+  EXPECT_EQ(picked, FirstCamera());
+  aim.AddPoint(20, 40);
+  GraphikInput view;
+  aim.OnF1(view);
+  EXPECT_EQ(CALLG.auxGeo[0], 0);
+  EXPECT_EQ(aim.InputActive(), 0);
+  int32_t kind2 = 0, eye2 = 0, target2 = 0;
+  double d2 = 0, a2 = 0, t2 = 0;
+  GETKAMERA(ReadObj(FirstCamera()).rec, kind2, eye2, target2, d2, a2, t2);
+  EXPECT_EQ(eye2, eye);
+  double x = 0, y = 0, z = 0;
+  PKTGET(target2, x, y, z);
+  EXPECT_TRUE(Punkt3D(x, y, z).IsEqualTol({20, 40, 2.5}));
+  Undo();
+  GETKAMERA(ReadObj(FirstCamera()).rec, kind2, eye2, target2, d2, a2, t2);
+  EXPECT_EQ(target2, target);
+  // The user closes the preview: the command works on without it.
+  host.close();
+  EXPECT_EQ(host.closed, 1);
+  EXPECT_FALSE(aim.PreviewOpen());
+  aim.AddPoint(13, 10);
+  EXPECT_EQ(aim.InputActive(), 1);
+  aim.Reset();
+  EXPECT_EQ(host.closed, 1);
+  EXPECT_EQ(CALLG.auxGeo[0], 0);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 # 2 atan(21.4 / 35) is 62.9 degrees.
 case "$found" in
-  "camera paths 1: Rundgang figures 2 fps 25 size 400x300 angle 62.9 rounding 2.00") ;;
+  "camera paths 1: Rundgang figures 2 fps 25 size 400x300 angle 62.9 rounding 2.00 target "*) ;;
   *) gui_fail "the camera path does not hold the settings: $found" ;;
 esac
 exit 0

@@ -17,8 +17,8 @@
 // whose sides are not parallel to an axis), and last "2D drawings N:
 // PATH KIND|..." (the stored 2D drawings with their view kinds) and
 // "placed symbols N: LIBRARY/SYMBOL|..." (sorted), and "camera paths N:
-// NAME figures F fps R size WxH angle A rounding L|..." (each camera path
-// with its film settings and its first camera). The GUI
+// NAME figures F fps R size WxH angle A rounding L target X Y Z|..." (each
+// camera path with its film settings and its first camera). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -65,6 +65,7 @@
 #include "model/film/FilmSettings.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "store/ZngDescriptor.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -347,7 +348,7 @@ TEST_F(Census, OfTheDrawing) {
     GETFPFAD(e.rec, layer, name, figures, sequences, settings);
     FilmSettings values;
     if (settings > 0) values.Load(settings);
-    double angle = 0, rounding = 0;
+    double angle = 0, rounding = 0, aim[3] = {0, 0, 0};
     const std::vector<int32_t> seqs = ListValues(sequences);
     if (!seqs.empty()) {
       const ObjEntry sq = ReadObj(seqs.front());
@@ -356,11 +357,12 @@ TEST_F(Census, OfTheDrawing) {
       int32_t kind = 0, eye = 0, target = 0;
       double distance = 0, roll = 0;
       GETKAMERA(ReadObj(first).rec, kind, eye, target, distance, angle, roll);
+      PktMemGet(target, aim[0], aim[1], aim[2]);
     }
     char line[200];
-    std::snprintf(line, sizeof line, " figures %zu fps %d size %dx%d angle %.1f rounding %.2f",
+    std::snprintf(line, sizeof line, " figures %zu fps %d size %dx%d angle %.1f rounding %.2f target %.2f %.2f %.2f",
                   ListValues(figures).size(), values.framesPerSecond, values.resolutionX, values.resolutionY,
-                  angle * 180 / M_PI, rounding);
+                  angle * 180 / M_PI, rounding, aim[0], aim[1], aim[2]);
     paths.push_back(tirk::platform::Utf16ToUtf8(MemGetString(name)) + line);
   }
   std::printf("camera paths %zu:", paths.size());

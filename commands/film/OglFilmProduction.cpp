@@ -43,8 +43,9 @@ void PackFrame(const std::vector<uint8_t>& rgba, int32_t width, int32_t height, 
   }
 }
 
-// A bottom-up 24-bit bitmap file of the rows; false when it cannot be written.
-bool SaveBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows) {
+}  // namespace
+
+bool SaveFilmBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const std::vector<uint8_t> info = avi::HeaderBytes(header);
@@ -59,11 +60,13 @@ bool SaveBitmap(const std::string& path, const avi::BitmapInfoHeader& header, co
   return ok;
 }
 
-bool MakeFolder(const std::string& folder) {
+bool MakeFilmFolder(const std::string& folder) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
 }
+
+namespace {
 
 void SetText(int32_t id, const std::string& text) {
   if (Parameter* p = FindParameter(id)) p->SetText(text);
@@ -106,7 +109,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
       if (message == 0) film.FileCreateStream(header, rate, message);
       if (message != 0) text = aviPath;
     }
-    if (message == 0 && bitmaps && !MakeFolder(folder)) {
+    if (message == 0 && bitmaps && !MakeFilmFolder(folder)) {
       if (avi) {
         SetPendingError(kFolderFailed, 0, folder);
         ShowPendingError();
@@ -158,7 +161,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
             if (message != 0) text = aviPath;
           }
           // A bitmap that cannot be written is passed over.
-          if (bitmaps) SaveBitmap(folder + "/" + name, header, rows);
+          if (bitmaps) SaveFilmBitmap(folder + "/" + name, header, rows);
           if (message != 0) going = false;
         } else {
           if (path.Step(selector) == 0) going = false;

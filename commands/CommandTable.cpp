@@ -47,7 +47,10 @@
 #include "commands/formattedtext/RichTextInput.h"
 #include "commands/film/CmdR_FILM_AVI.h"
 #include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_KNEU.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/film/CmdR_FILM_PNEU.h"
+#include "commands/film/FilmSettingsCommands.h"
 #include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
@@ -367,9 +370,9 @@ const CommandRow kRows[] = {
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_AVI>, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_DLG_FILM_PFAD>, nullptr, {}},
-    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 1683, 0, 0, Make<Cmd_DLG_FILM_BILDPAR>, nullptr, {}},
+    {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_PFADPAR>, nullptr, {}},
+    {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_KAMERAPAR>, nullptr, {}},
     {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, MakeWithValue<Cmd_DLG_BG, 0>, nullptr, {}},
     {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 1689, 0, 0, Make<Cmd_DLG_HG_DATEI>, nullptr, {}},
     {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 1690, 0, 0, Make<Cmd_DLG_POV_DATEI>, nullptr, {}},
@@ -426,8 +429,8 @@ const CommandRow kRows[] = {
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
     {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
-    {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
-    {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
+    {2262, 2262, "CmdR_FILM_PNEU", kKindInput, 2262, 2262, 2306, Make<CmdR_FILM_PNEU>, nullptr, {{{2260, 1}}}},
+    {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 2263, Make<CmdR_FILM_KNEU>, nullptr, {{{2260, 2}}}},
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 2265, Make<CmdR_FILM_AVI>, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},

@@ -63,6 +63,9 @@ class VisitorPov : public VisitorView {
   void VisitLquFlach(Ao::OTyp& object) override;
   void VisitMZug(Ao::OTyp& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
+  // A placed symbol's contents where the placement puts them, in every pass.
+  void VisitBibQuad(Ao::OTyp& object) override;
+  void VisitBibSym(Ao::OTyp& object) override;
   // The kinds the pass writes something of (and the containers that may
   // hold them); the others are not even loaded.
   int32_t Accept(ObjRef& reference) override;

@@ -142,7 +142,7 @@ void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt
   Punkt3D p1 = q1, p2 = q2, p3 = q3;
   const Punkt3D* normals = vertexNormals;
   Punkt3D turnedNormals[3];
-  if (depth > 0 && !modelMatrix.IsIdentity()) {
+  if (symbolDepth > 0 && !modelMatrix.IsIdentity()) {
     modelMatrix.TransformPunkt(q1, p1);
     modelMatrix.TransformPunkt(q2, p2);
     modelMatrix.TransformPunkt(q3, p3);

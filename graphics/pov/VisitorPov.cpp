@@ -231,7 +231,9 @@ int32_t VisitorPov::Accept(ObjRef& r) {
 void VisitorPov::VisitBibQuad(Ao::OTyp& object) {
   auto& placed = static_cast<Ao::BibQuad&>(object);
   if (placed.symbol <= 0 || IsLayerVisible(placed.layer) == 0) return;
+  ++symbolDepth;
   VisitSymbolInstance(*this, placed);
+  --symbolDepth;
 }
 
 void VisitorPov::VisitBibSym(Ao::OTyp& object) { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }

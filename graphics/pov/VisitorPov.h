@@ -138,6 +138,9 @@ class VisitorPov : public VisitorView {
   Punkt3D vertexNormals[3];
   int32_t smooth = 0;
   int32_t pass = 0;
+  // How many placed symbols are being visited: their members' triangles go
+  // through the model transform.
+  int32_t symbolDepth = 0;
   GraphikOutput* view = nullptr;
   void* owner = nullptr;
   double window[4] = {0, 0, 0, 0};

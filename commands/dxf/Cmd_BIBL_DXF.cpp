@@ -306,4 +306,6 @@ Cmd_DLG_BIBL_DXF::Cmd_DLG_BIBL_DXF() {
   defaultExt = "dxf";
   filter = tirk::res::Text(kFilter);
   filterIndex = 1;
+  // The name keeps its extension: it tells a DWG file from a DXF file.
+  keepExtension = 1;
 }

@@ -2,8 +2,10 @@
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
 #include "app/PathTable.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "commands/HeadlessView.h"
 #include "kernel/kernel_state.h"
 #include "kernel/undo_journal.h"
 #include "params/Parameter.h"
@@ -177,4 +179,22 @@ TEST_F(DxfImportCommandTest, APlacementBeyondTheWindowEnlargesItAndOneInsideLeav
   EXPECT_EQ(services_.params[0], std::make_pair(10, 0.0));
   EXPECT_EQ(services_.params[1], std::make_pair(40, 0.0));
   EXPECT_EQ(services_.params[2], std::make_pair(41, 410.0));
+}
+
+namespace {
+int32_t ChoosePlan(FileDialogRequest& request) {
+  request.fileName = "Plan.DWG";
+  return 1;
+}
+}  // namespace
+
+// The name the bar's "Datei:" button chose keeps its extension, which tells
+// the read step a DWG file from a DXF file.
+TEST_F(DxfImportCommandTest, TheChosenFileKeepsItsExtension) {
+  const FileDialogFn previous = SetFileDialog(ChoosePlan);
+  HeadlessView view;
+  Cmd_DLG_BIBL_DXF choose;
+  choose.Start(view, 0, 0);
+  SetFileDialog(previous);
+  EXPECT_EQ(FindParameter(5620)->GetText(0), "Plan.DWG");
 }

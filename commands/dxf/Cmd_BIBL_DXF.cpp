@@ -7,6 +7,7 @@
 #include "commands/PlacementRubberBand.h"
 #include "commands/dxf/DWG.h"
 #include "commands/dxf/DxfInput.h"
+#include "graphics/ScreenDraw.h"
 #include "kernel/attributes.h"
 #include "kernel/dxf_exchange.h"
 #include "kernel/KernelServices.h"
@@ -119,13 +120,13 @@ void ImportListExtents(int32_t list, double box[6]) {
 // A placement beyond the zoom window enlarges it to take the import in:
 // from (lo, lo) up to hi in the height, as wide as the visible window's
 // height-to-width ratio makes it, never smaller than it was.
-void EnlargeWindowFor(double x1, double y1, double x2, double y2) {
+bool EnlargeWindowFor(double x1, double y1, double x2, double y2) {
   KernelServices& services = Services();
   int32_t number = 1;
   double windows[10][4];
   services.GETZOOMBOXES(number, windows);
   const double* w = windows[0];
-  if (!(w[0] > x1 || x2 > w[2] || w[1] > y1 || y2 > w[3])) return;
+  if (!(w[0] > x1 || x2 > w[2] || w[1] > y1 || y2 > w[3])) return false;
   const double r = CALLG.view.aspect > 0 ? CALLG.view.aspect : 1.0;
   const double lo = std::min(std::min(x1, y1) - 1, w[0]);
   const double hi = std::max({x2 * r + 1, y2 + 1, w[2]});
@@ -134,6 +135,7 @@ void EnlargeWindowFor(double x1, double y1, double x2, double y2) {
   services.PUTPAR(kParLimitLow - 5000, box[0]);
   services.PUTPAR(kParLimitHigh - 5000, box[2]);
   SETZNGFENSTER(box);
+  return true;
 }
 
 Cmd_BIBL_DXF::Cmd_BIBL_DXF() : Cmd_EinPunkt(kParamBar, kUndoKind) {
@@ -252,8 +254,11 @@ void Cmd_BIBL_DXF::Place(double x, double y) {
   if (mode == 1) dx = x - m_extents[0], dy = y - m_extents[1];
   if (mode == 2) dx = x, dy = y;
   if (dx != 0 || dy != 0) MoveImportList(m_importList, dx, dy);
-  EnlargeWindowFor(m_extents[0] + dx, m_extents[1] + dy, m_extents[3] + dx, m_extents[4] + dy);
+  const bool enlarged =
+      EnlargeWindowFor(m_extents[0] + dx, m_extents[1] + dy, m_extents[3] + dx, m_extents[4] + dy);
   ADDOBJLIS(m_importList);
+  if (enlarged && m_view) m_view->Redraw();
+  else ZEIGELEMLIS(m_importList, 1);
   UNDOPUSH(kUndoCreated, m_importList, 0);
   m_importList = 0;
   UNDOENDE();

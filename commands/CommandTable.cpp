@@ -21,6 +21,7 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/Cmd_SICH_KTRL.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
 #include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/Cmd_SICH_MASS.h"
@@ -296,7 +297,7 @@ const CommandRow kRows[] = {
     {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 1275, Make<Cmd_ATTR_VEDT>, nullptr, {{{1270, 5}}}},
     {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 0, nullptr, nullptr, {{{1270, 6}}}},
     {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
-    {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
+    {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 1278, 0, 1278, Make<Cmd_ATTR_FSS>, nullptr, {}},
     {1280, 1280, "Untermenue", kKindMenu, 1280, 1280, 0, MakeWithId<Untermenue>, nullptr, {{{3, 9}}}},
     {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 1281, Make<Cmd_BIBL_INB>, nullptr, {{{1280, 1}}}},
     {1282, 1282, "Cmd_BIBL_AUSB", kKindInput, 1282, 1282, 1282, Make<Cmd_BIBL_AUSB>, nullptr, {{{1280, 0}}}},
@@ -310,7 +311,7 @@ const CommandRow kRows[] = {
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
     {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
     {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
-    {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
+    {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 1304, Make<Cmd_SICH_KTRL>, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 1306, Make<Cmd_SICH_ZNEU>, nullptr, {{{1300, 3}}}},
     {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 1307, Make<Cmd_SICH_DXF>, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},

@@ -293,6 +293,28 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Button, 1684, "Pfad-Parameter ..."},
                                          {Kind::Edit, 5581, "Z:"},
                                          {Kind::Check, 5307, "abs"}}));
+  // A camera of a camera path aimed anew: one or all, the target's height,
+  // the camera values.
+  RegisterParamBarTemplate(2263, Layout({{Kind::Radio, 8149, "Einzeln", true},
+                                         {Kind::Radio, 8150, "Alle"},
+                                         {Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Button, 1685, "Kamera ..."}}));
+  // The camera path edited: the modes' bars (insert and move, remove,
+  // camera values, name and settings).
+  RegisterParamBarTemplate(2306, Layout({{Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Combo, 5591, "M:"},
+                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
+  RegisterParamBarTemplate(2307, Layout({{Kind::Combo, 5591, "M:"},
+                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
+  RegisterParamBarTemplate(2319, Layout({{Kind::Combo, 5591, "M:"},
+                                         {Kind::Radio, 8172, "Einzeln", true},
+                                         {Kind::Radio, 8173, "Alle"},
+                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
+  RegisterParamBarTemplate(2320, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Combo, 5591, "M:"}}));
   // Films cut together.
   RegisterParamBarTemplate(2265, Layout({{Kind::Button, 1680, "AVI-Dateien Kombinieren..."}}));
   // The film of a camera path: its name, its settings, the renderer, the preview.
@@ -904,5 +926,12 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5091, "Schatten"},
                                          {Kind::Check, 5699, "Spiegelung"},
                                          {Kind::Button, 1691, "Parameter ..."}}));
+  // Light maps: the file, what F1 does, the light-map settings and the
+  // groups' intensities.
+  RegisterParamBarTemplate(2218, Layout({{Kind::Button, 1701, "Datei:", false, true},
+                                         {Kind::Edit, 5754, ""},
+                                         {Kind::Combo, 5755, "Aktion:"},
+                                         {Kind::Button, 1700, "Beleuchtungsdaten ..."},
+                                         {Kind::Button, 1728, "Intensitäten ..."}}));
   RegisterRenderBarTemplates();
 }

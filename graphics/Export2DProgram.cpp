@@ -54,6 +54,7 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 #include <algorithm>
 #include <string>
@@ -77,7 +78,7 @@ std::string LeftOutName(const Ao::OTyp& object) {
   const ElementKind kind = KindOf(object.ref->objClass, object.ref->typeCode);
   const std::string name = DescriptorOf(kind).name ? DescriptorOf(kind).name : "";
   static const std::pair<const char*, const char*> kNames[] = {
-      {"Point", "Punkte"},         {"Text", "Einzeltexte"},     {"EMau", "Mauerwerk"},
+      {"Point", "Punkte"},         {"EMau", "Mauerwerk"},
       {"FBLeer", "Raumabzüge"},    {"WandDB", "Öffnungen"},
       {"WandNische", "Nischen"},   {"VGrd", "Geländepunkte"},
   };
@@ -145,6 +146,13 @@ class VisitorExport2dPass : public Visitor3D {
   void VisitBK(Ao::BK&) override {}
   void VisitFK(Ao::FK&) override {}
   void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
+  // A text line on its own, as the single text of a text set.
+  void VisitText(Ao::Text& object) override {
+    if (!object.ref || object.ref->objectNumber <= 0) return;
+    int32_t one = LISPUSH(0, object.ref->objectNumber);
+    WriteTexts(one, 0);
+    DELLIS(one);
+  }
   void VisitArc(Ao::Arc& object) override {
     if (object.pen == 0 || object.start <= 0 || object.centre <= 0) return;
     double s[3], m[3], e[3];

@@ -22,6 +22,7 @@
 #include "app/gui/MessDialogs.h"
 #include "app/gui/info/InfoDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/dxf/Dlg_DxfinMapping.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/library/LibraryDialogHost.h"
@@ -293,6 +294,7 @@ bool COrvApp::OnInit() {
   InstallUpdateDialog(m_frame);
   InstallSendDialogs(m_frame);
   InstallStoredDrawingDialogs(m_frame);
+  InstallDxfMappingDialog(m_frame);
   InstallRuntimeMenuSources();
   InstallParamBarShortcuts(m_frame);
   // Files a drawing refers to are looked for beside the current drawing.

@@ -324,12 +324,33 @@ class VisitorExport2dPass : public Visitor3D {
     }
     EXPBOGFLUSH();
   }
-  static void WriteTexts(int32_t list, int32_t layer) {
+  // In the floor plan a text whose frame lies wholly outside the visible
+  // window is not part of the picture.
+  bool TextInPicture(int32_t record) const {
+    const double* w = CKONST.window;
+    if (!floorPlan || !(w[0] < w[2])) return true;
+    int32_t pen = 0, font = 1, justification = 1, scale = 0, flags = 0, length = 0, chars = 0, words = 0;
+    int32_t points[6] = {};
+    double spacing = 0;
+    GETTEXT(record, pen, font, justification, scale, spacing, points, 6, flags, length, chars, words);
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    for (int i = 0; i < 4; ++i) {
+      if (points[i] <= 0) return true;
+      double x = 0, y = 0, z = 0;
+      GETPKTM(points[i], x, y, z);
+      PROJPKT(x, y, z);
+      box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+    }
+    return !(box[0] > w[2] || box[1] > w[3] || box[2] < w[0] || box[3] < w[1]);
+  }
+  void WriteTexts(int32_t list, int32_t layer) {
     std::vector<int32_t> texts;
     for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
       int32_t cls = 0, type = 0, activity = 0, record = 0;
       GETOBJ(obj, cls, type, activity, record);
-      if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0) texts.push_back(record);
+      if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0 && TextInPicture(record))
+        texts.push_back(record);
     }
     if (texts.empty()) return;
     const int32_t file = CBEFEHL.export2DFile;

@@ -8,8 +8,6 @@
 #include "model/ALayerTabelle.h"
 #include "model/AObj.h"
 #include "model/ObjRef.h"
-#include "store/MemMem.h"
-#include "store/kernel_lists.h"
 
 namespace {
 
@@ -37,6 +35,7 @@ VisitorLayerExptGrundrisz::VisitorLayerExptGrundrisz(ALayerTabelle* table) : m_t
   m_section[1] = view.depthRef + view.sectionAbove;
   m_depth[0] = view.depthLow;
   m_depth[1] = view.depthHigh;
+  m_extent.LoadViewMatrices();
 }
 
 void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
@@ -48,10 +47,11 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp& object, int16_t& layer) 
   double bottom = m_section[0], top = m_section[1];
   if (kind == 2) bottom = m_depth[0], top = m_depth[1];
   if (kind == 3) bottom = std::min(m_section[0], m_depth[0]), top = std::max(m_depth[1], m_section[1]);
-  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-  int32_t one = LISPUSH(0, r->objectNumber);
-  ObjListExtentInView(1, one, x0, y0, z0, x1, y1, z1);
-  DELLIS(one);
+  m_extent.extent = Box3D();
+  m_extent.fillPointCount = 0;
+  m_extent.VisitObject(r->objectNumber, 0);
+  const Box3D& e = m_extent.extent;
+  const double x0 = e.xmin, y0 = e.ymin, z0 = e.zmin, x1 = e.xmax, y1 = e.ymax, z1 = e.zmax;
   const double* w = CKONST.window;
   if (x0 > w[2] || y0 > w[3] || w[0] > x1 || w[1] > y1) return;
   if (z0 > top || bottom > z1) return;

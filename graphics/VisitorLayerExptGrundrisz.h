@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "graphics/VisitorExtent.h"
 #include "graphics/VisitorLayer.h"
 
 class ALayerTabelle;
@@ -21,6 +22,8 @@ class VisitorLayerExptGrundrisz : public VisitorLayer {
 
  private:
   ALayerTabelle* m_table;
+  // Measures one element after the other in the view's coordinates.
+  VisitorExtent m_extent{0};
   double m_section[2];  // bodies and walls
   double m_depth[2];    // annotations
 };

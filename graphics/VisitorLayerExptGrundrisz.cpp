@@ -4,7 +4,11 @@
 
 #include "graphics/VisitorExtent.h"
 #include "graphics/VisitorView.h"
+#include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
+#include "kernel/object_table.h"
+#include "store/MemMem.h"
 #include "model/ALayerTabelle.h"
 #include "model/AObj.h"
 #include "model/ObjRef.h"
@@ -28,6 +32,26 @@ int HeightClass(int32_t type) {
 
 }  // namespace
 
+bool WallEdgeBox(int32_t record, Box3D& box) {
+  box = Box3D();
+  WallFields f;
+  Records().getWall(record, f);
+  for (const int32_t edges : f.edges)
+    for (int32_t cursor = edges, edge = 0; LISNEXT(cursor, edge) != 0;) {
+      if (edge <= 0) continue;
+      int32_t subtype = 0, pen = 0, lineType = 0, points[5] = {};
+      const ObjEntry e = ReadObj(edge);
+      if (e.cls != 1 || e.type != 1) return false;
+      const int32_t n = Records().getFig(edge, subtype, pen, lineType, points, 5);
+      for (int32_t i = 0; i < n && i < 5; ++i) {
+        Punkt3D p;
+        GETPKTM(points[i], p.x, p.y, p.z);
+        box.Add(p);
+      }
+    }
+  return true;
+}
+
 VisitorLayerExptGrundrisz::VisitorLayerExptGrundrisz(ALayerTabelle* table) : m_table(table) {
   AView view;
   view.SyncFromKernel();
@@ -47,10 +71,16 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp& object, int16_t& layer) 
   double bottom = m_section[0], top = m_section[1];
   if (kind == 2) bottom = m_depth[0], top = m_depth[1];
   if (kind == 3) bottom = std::min(m_section[0], m_depth[0]), top = std::max(m_depth[1], m_section[1]);
-  m_extent.extent = Box3D();
-  m_extent.fillPointCount = 0;
-  m_extent.VisitObject(r->objectNumber, 0);
-  const Box3D& e = m_extent.extent;
+  // A wall of straight edges is measured by its edges' points, as its
+  // drawing would measure it.
+  Box3D wallBox;
+  const bool byEdges = r->typeCode == 61 && WallEdgeBox(r->recordHandle, wallBox);
+  if (!byEdges) {
+    m_extent.extent = Box3D();
+    m_extent.fillPointCount = 0;
+    m_extent.VisitObject(r->objectNumber, 0);
+  }
+  const Box3D& e = byEdges ? wallBox : m_extent.extent;
   const double x0 = e.xmin, y0 = e.ymin, z0 = e.zmin, x1 = e.xmax, y1 = e.ymax, z1 = e.zmax;
   const double* w = CKONST.window;
   if (x0 > w[2] || y0 > w[3] || w[0] > x1 || w[1] > y1) return;

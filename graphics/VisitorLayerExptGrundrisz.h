@@ -28,6 +28,11 @@ class VisitorLayerExptGrundrisz : public VisitorLayer {
   double m_depth[2];    // annotations
 };
 
+// The box of a wall's edges (their end points as the view shows them):
+// false when an edge is not a straight line, which the extent visitor
+// measures instead.
+bool WallEdgeBox(int32_t record, Box3D& box);
+
 // Runs the visitor over the list on the layer table in use (after its used
 // flags were cleared).
 void ExportLayerHeights(int32_t list);

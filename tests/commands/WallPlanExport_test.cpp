@@ -27,6 +27,8 @@
 #include "kernel/export2d_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_buffer.h"
+#include "graphics/VisitorExtent.h"
+#include "graphics/VisitorLayerExptGrundrisz.h"
 #include "kernel/wall_export.h"
 #include "model/AGeschoss.h"
 #include "model/AoPoly.h"
@@ -560,6 +562,41 @@ TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings
     EXPECT_NEAR(bg::area(plan.region), bg::area(want), 1e-6);
     EXPECT_LT(Apart(plan.region, want), 1e-6);
   }
+}
+
+// The floor plan's layer walk measures a wall of straight edges by its
+// edges' points: the same box as the extent visitor gives, for the walls
+// of both samples.
+TEST_F(WallPlanExport, AWallsEdgeBoxIsItsExtent) {
+  int32_t measured = 0;
+  for (const char* sample : {"tag.3d", "haus.3d"}) {
+    SCOPED_TRACE(sample);
+    ResetDrawingDocument();
+    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
+    SetLineTypeServices(standIn);
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / sample);
+    SetLineTypeServices(standIn);
+    ASSERT_TRUE(r) << r.code << " " << r.value;
+    CALLG.view.kind = 8;
+    for (int32_t wall : DocumentWalls()) {
+      Box3D edges;
+      if (!WallEdgeBox(ReadObj(wall).rec, edges)) continue;
+      ++measured;
+      double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+      int32_t one = LISPUSH(0, wall);
+      ObjListExtentInView(1, one, x0, y0, z0, x1, y1, z1);
+      DELLIS(one);
+      EXPECT_NEAR(edges.xmin, x0, 1e-9);
+      EXPECT_NEAR(edges.ymin, y0, 1e-9);
+      EXPECT_NEAR(edges.zmin, z0, 1e-9);
+      EXPECT_NEAR(edges.xmax, x1, 1e-9);
+      EXPECT_NEAR(edges.ymax, y1, 1e-9);
+      EXPECT_NEAR(edges.zmax, z1, 1e-9);
+    }
+  }
+  EXPECT_GT(measured, 8);
 }
 
 }  // namespace

@@ -185,6 +185,11 @@ void RttmManager::initFromXml(SaveContext& context)
         // rttmParamsDefault, pmParamsDefault, rttmTextures (the light-mapped
         // textures are the world's own here) and unknown elements: nothing.
     }
+    // The light-mapped textures read before this element get the switches,
+    // the groups' intensities and the tone mapping.
+    RttmTexture::setCorrectInterpolation(m_correctInterpolation);
+    RttmTexture::setForceSoftwareFallback(m_forceSoftwareFallback);
+    applyLighting();
 }
 
 void RttmManager::render(RenderState&) {}

@@ -2,6 +2,7 @@
 
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMapper.h"
+#include "Texture/RttmTexture.h"
 #include "PhotonMapping/PhotonMappingReporter.h"
 #include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
@@ -86,8 +87,9 @@ public:
     void setExposure(float exposure, bool force);
     int32_t toneMappingType() const { return m_toneMappingType; }
     float exposure() const { return m_exposure; }
-    void setCorrectInterpolation(bool on) { m_correctInterpolation = on; }
-    void setForceSoftwareFallback(bool on) { m_forceSoftwareFallback = on; }
+    // Also the process-wide switches the light-mapped textures read.
+    void setCorrectInterpolation(bool on);
+    void setForceSoftwareFallback(bool on);
 
     void setReporter(Reporter* reporter) { m_reporter = reporter; }
     Reporter* reporter() const { return m_reporter; }
@@ -114,10 +116,12 @@ public:
     const std::vector<LightMapperTriangle>& litTriangles() const { return m_litTriangles; }
     const std::vector<std::vector<LightmapLayer>>& layers() const { return m_layers; }
     float maxLuminance() const { return m_maxLuminance; }
-    // Bakes the layers, each group's weighted by its intensity and switch,
-    // into atlases and gives the active world lit triangles drawn with them.
-    // Changing a group's intensity and baking again needs no new photons.
+    // Packs each group's layers into atlas light maps (the same place in
+    // every group's atlas) and gives the active world lit triangles drawn
+    // with light-mapped textures of them, one light slot per group.
     void rebuildWorld();
+    // The light-mapped textures of the world, in the order they were made.
+    const std::vector<Pointer<RttmTexture>>& lightmappedTextures() const { return m_rttmTextures; }
     // Memory the check sees (tests replace it); -1 when unknown.
     static void setAvailableMemoryOverride(int64_t bytes);
     PhotonMapper* getLightMapper() { return m_mapper.get(); }
@@ -126,6 +130,9 @@ public:
 
 private:
     void markGroupsOf(int32_t lightId);
+    // Pushes the groups' intensities and switches, the ambient light and the
+    // tone mapping into the light-mapped textures: no light map is made again.
+    void applyLighting();
 
     std::map<int32_t, Pointer<PMLightInterface>> m_lights;
     std::map<int32_t, LightGroup> m_groups;
@@ -145,7 +152,9 @@ private:
     std::vector<LightMapperTriangle> m_litTriangles;
     std::vector<std::vector<LightmapLayer>> m_layers;
     Pointer<TexturePacker> m_packer;
-    std::vector<Pointer<CoreTexture>> m_rttmTextures;
+    std::vector<Pointer<RttmTexture>> m_rttmTextures;
+    // The unit colour of each group's lights (the light of packed groups).
+    std::map<int32_t, Color3f> m_groupColours;
     float m_maxLuminance = 0.0f;
 };
 

@@ -21,6 +21,7 @@
 #include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
 #include "PhotonMapping/RttmManager.h"
+#include "Texture/RttmTexture.h"
 #include "Vexa/Runtime.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
@@ -29,6 +30,7 @@
 
 #include <Imath/ImathVec.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -531,11 +533,58 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   EXPECT_GT(left, 1000.0) << "the floor shows light";
   EXPECT_GT(left, 1.5 * right) << "brighter under the lamp";
   RttmManager* manager = TextureManager::instance()->getRttmManager();
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  EXPECT_TRUE(manager->lightmappedTextures()[0]->drawnByShader()) << "the groups are mixed by the shader";
+  // Dimming the group reaches the textures at once: no new photons, no
+  // new light maps.
+  const CoreTexture* map = manager->lightmappedTextures()[0]->unpackedByteLightmaps()[0].get();
   manager->setIntensity(group, 0.3f, false);
-  manager->rebuildWorld();
-  const auto [dimLeft, dimRight] = halves(frame());
+  const auto dim = frame();
+  const auto [dimLeft, dimRight] = halves(dim);
   EXPECT_LT(dimLeft, 0.8 * left);
   (void)dimRight;
+  EXPECT_EQ(manager->lightmappedTextures()[0]->unpackedByteLightmaps()[0].get(), map);
+  // The processor's mix of the same groups gives the same picture.
+  manager->setForceSoftwareFallback(true);
+  const auto software = frame();
+  manager->setForceSoftwareFallback(false);
+  int worst = 0;
+  for (size_t i = 0; i < dim.size(); i += 4)
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(dim[i + c]) - int(software[i + c])));
+  EXPECT_LE(worst, 4) << "largest difference of a channel between the shader and the processor";
+  // Kept as luminance along its white lamp, packed with others, the group
+  // lights the floor as before.
+  manager->setPackedTexture(group, true, false);
+  ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+  manager->setIntensity(group, 0.3f, false);
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  EXPECT_EQ(manager->lightmappedTextures()[0]->packedByteLightmaps().size(), 1u);
+  EXPECT_TRUE(manager->lightmappedTextures()[0]->unpackedByteLightmaps().empty());
+  const auto [packedLeft, packedRight] = halves(frame());
+  EXPECT_NEAR(packedLeft, dimLeft, 0.1 * dimLeft);
+  (void)packedRight;
+  // In half floats, packed or one map per group, the same light again, on
+  // the shader and on the processor.
+  for (bool packed : {true, false}) {
+    manager->setFloatTexture(group, true, false);
+    manager->setPackedTexture(group, packed, false);
+    ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+    manager->setIntensity(group, 0.3f, false);
+    ASSERT_FALSE(manager->lightmappedTextures().empty());
+    const RttmTexture* texture = manager->lightmappedTextures()[0].get();
+    EXPECT_EQ(texture->packedFloatLightmaps().size(), packed ? 1u : 0u);
+    EXPECT_EQ(texture->unpackedFloatLightmaps().size(), packed ? 0u : 1u);
+    const auto shaded = frame();
+    EXPECT_TRUE(texture->drawnByShader());
+    EXPECT_NEAR(halves(shaded).first, dimLeft, 0.1 * dimLeft) << (packed ? "packed" : "one map");
+    manager->setForceSoftwareFallback(true);
+    const auto mixed = frame();
+    manager->setForceSoftwareFallback(false);
+    int largest = 0;
+    for (size_t i = 0; i < shaded.size(); i += 4)
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(shaded[i + c]) - int(mixed[i + c])));
+    EXPECT_LE(largest, 4) << (packed ? "packed" : "one map");
+  }
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

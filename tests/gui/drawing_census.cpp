@@ -16,7 +16,11 @@
 // ascending, "opening widths on Z: W...", then "askew walls N" (the walls
 // whose sides are not parallel to an axis), and last "2D drawings N:
 // PATH KIND|..." (the stored 2D drawings with their view kinds) and
-// "placed symbols N: LIBRARY/SYMBOL|..." (sorted). The GUI
+// "placed symbols N: LIBRARY/SYMBOL|..." (sorted), "lights N" (spot, point
+// and area lights), "camera paths N: NAME figures F fps R size WxH angle A
+// rounding L target X Y Z|..." (each camera path with its film settings and
+// its first camera) and "wall faces N with a material M" (the faces of every
+// wall, and of them those that carry a surface material). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -54,13 +58,19 @@
 #include "model/AoWandNische.h"
 #include "model/formattedtext/FormText3D.h"
 #include "model/formattedtext/TirkEditDocument.h"
+#include "model/film/AoFilm.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
 #include <memory>
 #include "model/SectionStore.h"
 #include "model/StoreyTables.h"
 #include "model/FbAttrib.h"
 #include "platform/codepage.h"
+#include "model/film/AoFilm.h"
+#include "model/film/FilmSettings.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "store/ZngDescriptor.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -118,6 +128,7 @@ class Census : public DrawingFileTest {
   };
   std::map<long, Floor> floors;
   int askewWalls = 0;
+  int wallFaces = 0, wallFacesWithMaterial = 0;
 
   void CountProfile(int32_t obj) {
     ObjRef r(obj, 0);
@@ -215,6 +226,11 @@ class Census : public DrawingFileTest {
           wallLineTypes.insert(GETATT(edge, 3));
           wallColours.insert(GETATT(edge, 2));
         }
+      }
+    for (int32_t list : Ao::Wand(&r).faces)
+      for (int32_t face : ListValues(list)) {
+        ++wallFaces;
+        if (GETATT(face, 20) > 0) ++wallFacesWithMaterial;
       }
     Floor& floor = floors[std::lround(foot * 100.0)];
     floor.box.Add(box);
@@ -332,6 +348,47 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("placed symbols %zu:", symbols.size());
   for (size_t i = 0; i < symbols.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", symbols[i].c_str());
   std::printf("\n");
+  int lights = 0;
+  for (int32_t obj : elements) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1) continue;
+    if ((e.cls == Ao::LQuSP::kObjClass && e.type == Ao::LQuSP::kTypeCode) ||
+        (e.cls == Ao::LquFlach::kObjClass && e.type == Ao::LquFlach::kTypeCode))
+      ++lights;
+  }
+  std::printf("lights %d\n", lights);
+  // The camera paths: name, segments, the film settings' frame rate and
+  // picture size, the first camera's opening angle in degrees and the
+  // first rounding length.
+  std::vector<std::string> paths;
+  for (int32_t obj : elements) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1 || e.cls != Ao::FPfad::kObjClass || e.type != Ao::FPfad::kTypeCode) continue;
+    int32_t layer = 0, name = 0, figures = 0, sequences = 0, settings = 0;
+    GETFPFAD(e.rec, layer, name, figures, sequences, settings);
+    FilmSettings values;
+    if (settings > 0) values.Load(settings);
+    double angle = 0, rounding = 0, aim[3] = {0, 0, 0};
+    const std::vector<int32_t> seqs = ListValues(sequences);
+    if (!seqs.empty()) {
+      const ObjEntry sq = ReadObj(seqs.front());
+      int32_t first = 0, second = 0;
+      GETFILMSQ(sq.rec, first, second, rounding);
+      int32_t kind = 0, eye = 0, target = 0;
+      double distance = 0, roll = 0;
+      GETKAMERA(ReadObj(first).rec, kind, eye, target, distance, angle, roll);
+      PktMemGet(target, aim[0], aim[1], aim[2]);
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, " figures %zu fps %d size %dx%d angle %.1f rounding %.2f target %.2f %.2f %.2f",
+                  ListValues(figures).size(), values.framesPerSecond, values.resolutionX, values.resolutionY,
+                  angle * 180 / M_PI, rounding, aim[0], aim[1], aim[2]);
+    paths.push_back(tirk::platform::Utf16ToUtf8(MemGetString(name)) + line);
+  }
+  std::printf("camera paths %zu:", paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", paths[i].c_str());
+  std::printf("\n");
+  std::printf("wall faces %d with a material %d\n", wallFaces, wallFacesWithMaterial);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // record, and changes written back into the triangle itself.
 
 #include "Core/CoreCell.h"
+#include "PhotonMapping/LightMapper.h"
 #include "PhotonMapping/WorldTriangles.h"
 #include "Scene/PerfectMirrorQuad.h"
 #include "Scene/World.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 using namespace dadozur;
@@ -102,4 +104,28 @@ TEST_F(WorldView, ClusterAndMirrorTrianglesComeAsOneKindOfRecordAndTakeChanges)
     EXPECT_FLOAT_EQ(quad->reflectivity, 0.5f);
     EXPECT_EQ(quad->p[2], Vec3d(2, 2, 5)) << "corner 2 of the first triangle";
     EXPECT_EQ(quad->p[3], Vec3d(2, 2, 5)) << "corner 2 of the second: the quad's fourth";
+}
+
+// The light mapper's input through the view is the geometry store's own walk.
+TEST_F(WorldView, FillsTheLightMapperAsTheCellsOwnWalkDoes)
+{
+    struct Recorder : LightMapper {
+        void setTriangleCount(int32_t n) override { count = n; }
+        void setTriangle(int32_t index, const InputTriangle& t) override
+        {
+            rows.push_back({index, t.sourceKind, t.objectId, t.positions[2].x, t.colors[1].y});
+        }
+        int32_t count = -1;
+        std::vector<std::tuple<int32_t, int32_t, int32_t, float, float>> rows;
+    };
+    CoreCell& cell = *world->getCell();
+    const CoreTriangleClusterProperties props;
+    cell.addTriangle(props, CoreTriangleF(4, Vec3f(0, 0, 0), Vec3f(1, 0, 0), Vec3f(0, 3, 0), Color4f(1, 0.5f, 1, 0.5f)));
+    cell.addTriangle(props, CoreTriangleF(5, Vec3f(2, 0, 0), Vec3f(3, 0, 0), Vec3f(2, 1, 0), Color4f(1, 1, 1, 1)));
+    Recorder viaView, viaCell;
+    fillLightMapperFromWorld(&viaView);
+    feedCellTriangles(&cell, &viaCell);
+    EXPECT_EQ(viaView.count, 2);
+    EXPECT_EQ(viaView.count, viaCell.count);
+    EXPECT_EQ(viaView.rows, viaCell.rows);
 }

@@ -98,6 +98,11 @@ void TextureManager::clear()
     m_handleOf.clear();
     m_textureOf.clear();
     m_nextHandle = 0;
+    // Released after the tables are empty: a texture that goes now takes
+    // itself out of tables that no longer know it.
+    std::vector<Pointer<CoreTexture>> loaded;
+    loaded.swap(m_loaded);
+    loaded.clear();
 }
 
 void TextureManager::prepareTextures(RenderState& state)
@@ -191,6 +196,9 @@ void TextureManager::initFromXml(SaveContext& context)
             // An entry naming no known kind leaves its number free.
             if (!texture || number < 0)
                 continue;
+            if (texture != coreDefaultTexture() &&
+                !(first && (first->getName() == "texRef" || first->getName() == "TEXREF")))
+                m_loaded.push_back(texture);
             auto old = m_textureOf.find(number);
             if (old != m_textureOf.end())
                 m_handleOf.erase(old->second);

@@ -128,7 +128,12 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         return coreDefaultTexture();
     if (name == "TEXTURE2D") {
         Texture2d* texture = createTexture2d();
-        texture->initFromXml(context);
+        try {
+            texture->initFromXml(context);
+        } catch (...) {
+            delete texture;
+            throw;
+        }
         return texture;
     }
     if (name == "TEXTURECUBEMAP") {
@@ -193,12 +198,12 @@ void TextureManager::initFromXml(SaveContext& context)
             const int32_t number = child->getAttributeInt("number", 0);
             XmlNode* first = child->getChildCount() > 0 ? dynamic_cast<XmlNode*>(child->getChildAt(0)) : nullptr;
             CoreTexture* texture = asCoreTexture(first, context);
+            if (texture && texture != coreDefaultTexture() &&
+                !(first && (first->getName() == "texRef" || first->getName() == "TEXREF")))
+                m_loaded.push_back(texture);
             // An entry naming no known kind leaves its number free.
             if (!texture || number < 0)
                 continue;
-            if (texture != coreDefaultTexture() &&
-                !(first && (first->getName() == "texRef" || first->getName() == "TEXREF")))
-                m_loaded.push_back(texture);
             auto old = m_textureOf.find(number);
             if (old != m_textureOf.end())
                 m_handleOf.erase(old->second);

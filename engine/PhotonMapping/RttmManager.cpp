@@ -1,5 +1,7 @@
 #include "PhotonMapping/RttmManager.h"
 
+#include "PhotonMapping/WorldTriangles.h"
+
 #include "Core/CoreCell.h"
 #include "Core/CoreTriangleData.h"
 #include "Image/ColorType.h"
@@ -283,7 +285,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
     if (feeder)
         feeder(&mapper, data);
     else
-        feedWorldTriangles(&mapper);
+        fillLightMapperFromWorld(&mapper);
     const int32_t count = mapper.getTriangleCount();
 
     // The memory the run will need, before anything large is made.

@@ -99,6 +99,11 @@ void TextureManager::clear()
     m_handleOf.clear();
     m_textureOf.clear();
     m_nextHandle = 0;
+    // Released after the tables are empty: a texture that goes now takes
+    // itself out of tables that no longer know it.
+    std::vector<Pointer<CoreTexture>> loaded;
+    loaded.swap(m_loaded);
+    loaded.clear();
 }
 
 void TextureManager::prepareTextures(RenderState& state)
@@ -124,7 +129,12 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         return coreDefaultTexture();
     if (name == "TEXTURE2D") {
         Texture2d* texture = createTexture2d();
-        texture->initFromXml(context);
+        try {
+            texture->initFromXml(context);
+        } catch (...) {
+            delete texture;
+            throw;
+        }
         return texture;
     }
     if (name == "TEXTURECUBEMAP") {
@@ -189,6 +199,9 @@ void TextureManager::initFromXml(SaveContext& context)
             const int32_t number = child->getAttributeInt("number", 0);
             XmlNode* first = child->getChildCount() > 0 ? dynamic_cast<XmlNode*>(child->getChildAt(0)) : nullptr;
             CoreTexture* texture = asCoreTexture(first, context);
+            if (texture && texture != coreDefaultTexture() &&
+                !(first && (first->getName() == "texRef" || first->getName() == "TEXREF")))
+                m_loaded.push_back(texture);
             // An entry naming no known kind leaves its number free.
             if (!texture || number < 0)
                 continue;

@@ -42,6 +42,7 @@ TEST_F(LampHouse, Written) {
   p.SetInt(5745, 20000);
   p.SetInt(5746, 100);
   p.SetDouble(5747, 0.25);
+  p.SetDouble(5752, 1.0);
   if (std::getenv("TIRK_LAMP_HOUSE_LAMP")) {
     int32_t record = 0;
     PUTLQUSP(record, 1, 2, NewPoint(2, 1.5, 1.2), NewPoint(2, 1.5, 1.3), Ao::PackLightColour(255, 255, 255, 10), 0,

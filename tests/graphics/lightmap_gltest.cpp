@@ -231,6 +231,8 @@ TEST_F(LightmapGl, ThePanoramaIsLoadedOncePerFile) {
 // the floor under it is brighter than the same floor lit without the lamp,
 // and brighter than where the lamp's light has fallen off; the lamp's group
 // is listed after the sun's and the sky's, the ambient light's last.
+// Dimmed to nothing, the lamp's group leaves the floor as the sun lit it,
+// without a new run.
 TEST_F(LightmapGl, ALampOfTheModelLightsTheFloorUnderIt) {
   SetParInt(5749, 2);
   std::vector<uint8_t> sunOnly;
@@ -248,6 +250,14 @@ TEST_F(LightmapGl, ALampOfTheModelLightsTheFloorUnderIt) {
   EXPECT_GT(under, before + 30) << "the lamp adds light under it";
   EXPECT_GT(under, away + 30) << "the lamp's light falls off";
   EXPECT_GT(before, 0) << "the sun lights the floor";
+  // The lamp's group dimmed to nothing: its pool goes without a new run.
+  VexaDll::vlmInfo.SendIntensity(2, 0.0);
+  EngineBridge::RenderBegin();
+  EngineBridge::Render();
+  EngineBridge::RenderEnd();
+  const std::vector<uint8_t> dimmed = Context().readPixels();
+  EXPECT_LT(Brightness(dimmed, 2, 1.5), under - 30) << "the lamp's group dims";
+  EXPECT_NEAR(Brightness(dimmed, 2, 1.5), before, 30) << "as if the lamp were not there";
 }
 
 // The light-map file: the engine's scene with the groups' block after it,

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A small house without a roof, lit with the sun and one lamp: the light
 # maps are computed from the render menu (Bearbeiten > Bildschirm-
-# transformationen > Beleuchtungsdaten, F1) with real keys and clicks, the
-# light-map file is written beside the drawing, and the rendered top view
-# shows the floor under the lamp brighter than the same floor of the house
-# without its lamp, computed the same way.
+# transformationen > Beleuchtungsdaten, the file chosen with "Datei:", F1)
+# with real keys and clicks, the light-map file is written, and the
+# rendered top view shows the floor under the lamp brighter than the same
+# floor of the house without its lamp, computed the same way. In the
+# intensity dialog the lamp's slider moved down to 0 dims its pool at once,
+# and Abbrechen brings it back.
 set -u
 prog="$1"; PROBE="$2"; house="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -82,10 +84,34 @@ light_maps() {
   gui_keep_view "$1-lit"
   lit=$(floor_brightness 20 15)
   echo "$1: floor under the lamp's place $lit, bounds $(house_bounds)"
+  [ "$1" = lampe ] && dim_the_lamp
 
   gui_step "$1: Datei > Beenden"
   gui_quit
 }
+
+# The intensity dialog of the lamp house's groups (sun, sky, the lamp's
+# common group, ambient light): the lamp's slider moved down to 0 dims its
+# pool at once; Abbrechen gives the pool back.
+dim_the_lamp() {
+  gui_step "Intensitäten ...: the lamp's slider moved down to 0"
+  local dlg
+  gui_click 1000 $((gui_h - 40))
+  dlg=$(gui_wait_window '^Intensitäten Beleuchtungsdaten$') || gui_fail "no intensity dialog"
+  gui_settle
+  xdotool mousemove --window "$dlg" 260 92 click 1; gui_settle
+  gui_key Home
+  gui_until 20 floor_darker_than "$lit" || gui_fail "the lamp's pool does not dim ($(floor_brightness 20 15) against $lit)"
+  dimmed=$(floor_brightness 20 15)
+  echo "dimmed: $dimmed"
+
+  gui_step "Abbrechen: the lamp's pool comes back"
+  xdotool mousemove --window "$dlg" 364 170 click 1; gui_settle
+  gui_until 10 gui_not_shown '^Intensitäten Beleuchtungsdaten$' || gui_fail "the intensity dialog stays open"
+  gui_until 20 floor_as_bright_as "$lit" || gui_fail "the lamp's pool does not come back ($(floor_brightness 20 15) against $lit)"
+}
+floor_darker_than() { [ "$(floor_brightness 20 15)" -lt $(($1 - 25 * 30)) ]; }
+floor_as_bright_as() { [ "$(floor_brightness 20 15)" -ge $(($1 - 25 * 5)) ]; }
 
 light_maps ohne; without=$lit
 light_maps lampe; with=$lit

@@ -18,7 +18,7 @@ constexpr int32_t kItemBytes = 8;
 constexpr int32_t kRecordBytes = 12;
 constexpr int32_t kLineTypeKind = 7;
 
-// The patterns that change records hold, by handle (a 32-bit stand-in for
+// The patterns that change records hold, by handle (a 32-bit handle in place of
 // the pattern pointer of the record's items). Handles start at 1.
 std::vector<std::unique_ptr<LinienMuster>>& Slots() {
   static std::vector<std::unique_ptr<LinienMuster>> slots;
@@ -207,13 +207,13 @@ void LTypChangeBuild(LTypTable& work) {
 }
 
 void LTypTableChanged(const int32_t& renumber, const int32_t& redraw) {
-  if (renumber >= 1) LTYPRENUMBER();
+  if (renumber >= 1) LTYPREMAPALLE();
   if (DocumentOpen()) RefreshDocument();
   if (redraw >= 1) GetDrawServices().RedrawActiveView();
 }
 
 void RefreshLineTypeParams(const int32_t& kernel, const int32_t& redraw) {
-  if (kernel >= 1) LTYPRENUMBER();
+  if (kernel >= 1) LTYPREMAPALLE();
   if (DocumentOpen()) {
     LTypTableRefresh();
     for (int32_t id = 5001; id <= 7000; ++id)

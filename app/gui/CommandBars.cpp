@@ -425,6 +425,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The control plan: the drawing's name and the size of the numbers.
+  RegisterParamBarTemplate(1304, Layout({{Kind::Button, 1600, "Datei:", false, true},
+                                         {Kind::Edit, 5021, ""},
+                                         {Kind::Edit, 5082, "Texthöhe (mm):"},
+                                         {Kind::Edit, 5083, "Ausdehnung:"}}));
   // The DXF export: the whole drawing or the layers shown, layers by number or by name.
   RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
                                          {Kind::Radio, 8112, "Ebenen"},
@@ -716,7 +721,9 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}, {Kind::Combo, 5050, "Mat Neu:"}}})));
+                                              {{Kind::Check, 5158, "mit Block"},
+                                               {Kind::Button, 1661, "Mat Neu:", false, true},
+                                               {Kind::Combo, 5050, ""}}})));
   RegisterParamBarTemplate(1272, Layout(Join({{{Kind::Radio, 8075, "E", true},
                                                {Kind::Radio, 8076, "F"},
                                                {Kind::Radio, 8077, "S"},
@@ -741,6 +748,11 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}, {Kind::Edit, 5078, "EbNr Neu:"}}})));
+  RegisterParamBarTemplate(1278, Layout(Join({{{Kind::Check, 5932, "Farbe Neu:"},
+                                               {Kind::Edit, 5844, ""},
+                                               {Kind::Check, 5933, "LTyp Neu:"},
+                                               {Kind::Edit, 5845, ""}},
+                                              kGlobalLocal})));
   for (const int32_t bar : {1274, 1277})
     RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                 {Kind::Radio, 8001, "F"},
@@ -914,5 +926,12 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5091, "Schatten"},
                                          {Kind::Check, 5699, "Spiegelung"},
                                          {Kind::Button, 1691, "Parameter ..."}}));
+  // Light maps: the file, what F1 does, the light-map settings and the
+  // groups' intensities.
+  RegisterParamBarTemplate(2218, Layout({{Kind::Button, 1701, "Datei:", false, true},
+                                         {Kind::Edit, 5754, ""},
+                                         {Kind::Combo, 5755, "Aktion:"},
+                                         {Kind::Button, 1700, "Beleuchtungsdaten ..."},
+                                         {Kind::Button, 1728, "Intensitäten ..."}}));
   RegisterRenderBarTemplates();
 }

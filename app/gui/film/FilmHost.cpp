@@ -423,7 +423,11 @@ class WxFilmHost : public FilmHost {
     m_camera = nullptr;
   }
   int32_t RunCameraParameters(int32_t dialogId) override {
-    Dlg_FILM_PFADPAR dialog(nullptr, dialogId);
+    if (dialogId == 1685) {
+      Dlg_FILM_KAMERAPAR dialog(nullptr);
+      return dialog.ShowModal() == wxID_OK ? 1 : 2;
+    }
+    Dlg_FILM_PFADPAR dialog(nullptr, 1684);
     return dialog.ShowModal() == wxID_OK ? 1 : 2;
   }
   int32_t RunFilmSettings(bool pathCurrent) override {

@@ -349,4 +349,23 @@ TEST_F(PathEditing, CameraAimedAnew) {
   EXPECT_EQ(CALLG.auxGeo[0], 0);
 }
 
+// Another mode chosen on the bar ends the running one: picks for removal
+// and their highlighting go.
+TEST_F(PathEditing, ChangingTheModeDropsThePicks) {
+  GraphikInput view;
+  services.params[5591] = 2;
+  CmdR_FILM_PNEU edit;
+  edit.Start(view, 0, 0);
+  edit.PointWithKeys(view, 10, 10, 0);
+  edit.PointWithKeys(view, 90, 50, 0);
+  EXPECT_EQ(Slot(1), 2);
+  EXPECT_EQ(Slot(4), 1);
+  services.params[5591] = 3;
+  edit.ParameterChanged(view, 5591, 1);
+  EXPECT_EQ(Slot(1), 0);
+  EXPECT_EQ(Slot(4), 0);
+  edit.End(view, 0);
+  EXPECT_EQ(KeyPoints().size(), 4u) << "nothing removed";
+}
+
 }  // namespace

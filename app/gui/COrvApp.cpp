@@ -107,6 +107,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -165,6 +166,16 @@ CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
 }  // namespace
 
 COrvApp::COrvApp() = default;
+
+bool COrvApp::Initialize(int& argc, wxChar** argv) {
+  // GDK reads the setting while it opens the display; a user's own choice
+  // stays, and programs started from here inherit nothing of ours.
+  const bool ours = std::getenv("GDK_GL") == nullptr;
+  if (ours) setenv("GDK_GL", "disable", 1);
+  const bool started = wxApp::Initialize(argc, argv);
+  if (ours) unsetenv("GDK_GL");
+  return started;
+}
 COrvApp::~COrvApp() = default;
 
 wxString COrvApp::Title() {

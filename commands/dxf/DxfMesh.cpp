@@ -100,8 +100,11 @@ struct Outline {
   std::vector<int32_t> pens, lineTypes;
 };
 
-Outline AreaOutline(int32_t area) {
-  Outline o;
+// Into o, whose storage is kept from area to area.
+void AreaOutline(int32_t area, Outline& o) {
+  o.points.clear();
+  o.pens.clear();
+  o.lineTypes.clear();
   int32_t type = 0, figs = 0, material = 0;
   GETFLCH(type, figs, material, area);
   int32_t n = 0;
@@ -111,7 +114,6 @@ Outline AreaOutline(int32_t area) {
     o.pens.push_back(CPOLYG.POLYFARB[i]);
     o.lineTypes.push_back(CPOLYG.POLYLTYP[i]);
   }
-  return o;
 }
 
 // The unit normal of an area from its outline's vertices, as the kernel
@@ -144,7 +146,7 @@ void FindHoles(int32_t areaList) {
     for (int32_t fc = GETATT12(o), area = 0; LISNEXT(fc, area) != 0;) {
       if (AreaSubtype(area) == 6) continue;
       Hole hole;
-      hole.outline = AreaOutline(area);
+      AreaOutline(area, hole.outline);
       if (hole.outline.points.size() < 3 || !OutlineNormal(hole.outline, hole.n)) continue;
       bool complete = true;
       for (int32_t p : hole.outline.points) complete = complete && PKTGETTAG(p) > 0;
@@ -181,7 +183,9 @@ namespace {
 // Mode 1 adds the vertices the triangulation creates; mode 2 also writes the
 // face records.
 void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
-  const Outline outer = AreaOutline(face);
+  static Outline outerStorage;
+  AreaOutline(face, outerStorage);
+  const Outline& outer = outerStorage;
   double n[3];
   if (!OutlineNormal(outer, n)) return;
   const int32_t count = static_cast<int32_t>(outer.points.size());

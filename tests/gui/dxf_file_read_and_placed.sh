@@ -34,19 +34,23 @@ gui_geometry
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 
-gui_step "the DXF import of the library functions"
-left 10
-bottom 8
-gui_step "the file through the bar's Datei: button"
-gui_click 557 $((gui_h - 54))
-dlg=$(gui_wait_window '^Öffnen DXF-Datei$') || gui_fail "no file dialog"
+gui_step "the DXF import of the library functions, the file through the bar's Datei: button"
+# The bar may still be on its way when the button is clicked: then again.
+dlg=""
+for _ in 1 2 3; do
+  left 10
+  bottom 8
+  gui_click 557 $((gui_h - 54))
+  dlg=$(gui_wait_window '^Öffnen DXF-Datei$' 5) && break
+done
+[ -n "$dlg" ] || gui_fail "no file dialog"
 xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+a; gui_type "$(gui_dialog_name "$work/plan.dxf")"; gui_key Return
 gui_until 4 gui_not_shown '^Öffnen DXF-Datei$' || gui_dialog_return_again '^Öffnen DXF-Datei$'
 gui_until 10 gui_not_shown '^Öffnen DXF-Datei$' || gui_fail "the file dialog stays open"
 gui_step "a click in the view reads the file"
 gui_click 300 300
-map=$(gui_wait_window '^DXF-Import$') || gui_fail "no mapping dialog"
+map=$(gui_wait_window '^DXF-Import$' 20) || gui_fail "no mapping dialog"
 # "Weiter" at its place in the dialog's 220 x 247 units: its middle at 177, 208.
 eval "$(xdotool getwindowgeometry --shell "$map" | sed 's/^X=/mx=/; s/^Y=/my=/; s/^WIDTH=/mw=/; s/^HEIGHT=/mh=/; /^SCREEN/d; /^WINDOW/d')"
 xdotool mousemove $((mx + mw * 177 / 220)) $((my + mh * 208 / 247)) click 1; gui_settle

@@ -102,6 +102,6 @@ ShellSettingsServices* SetShellSettingsServices(ShellSettingsServices* services)
 ShellSettingsServices& GetShellSettingsServices() { return g_services ? *g_services : ShellSettingsDefaults(); }
 
 DefaultShellSettings& ShellSettingsDefaults() {
-  static DefaultShellSettings standIn;
-  return standIn;
+  static DefaultShellSettings defaults;
+  return defaults;
 }

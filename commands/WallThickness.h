@@ -12,7 +12,7 @@
 // moved faces meet. One undo step.
 
 struct MarkedWall {
-  int32_t object = 0;  // a wall, or a wall run standing for all its walls
+  int32_t object = 0;  // a wall, or a wall run that speaks for all its walls
   int32_t side = 0;    // -1 the left face stays, +1 the right face, 0 the middle line
 };
 

@@ -5,16 +5,16 @@
 
 namespace {
 
-LineTypeScreenServices g_standIn;
-LineTypeScreenServices* g_services = &g_standIn;
+LineTypeScreenServices g_default;
+LineTypeScreenServices* g_services = &g_default;
 
 }  // namespace
 
 LineTypeScreenServices& LineTypeScreen() { return *g_services; }
 
 LineTypeScreenServices* SetLineTypeScreenServices(LineTypeScreenServices* services) {
-  LineTypeScreenServices* previous = g_services == &g_standIn ? nullptr : g_services;
-  g_services = services ? services : &g_standIn;
+  LineTypeScreenServices* previous = g_services == &g_default ? nullptr : g_services;
+  g_services = services ? services : &g_default;
   return previous;
 }
 

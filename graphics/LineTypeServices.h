@@ -25,7 +25,7 @@ class LineTypeScreenServices {
 };
 
 LineTypeScreenServices& LineTypeScreen();
-// Installs an implementation; null reinstalls the stand-in. Returns the previous one.
+// Installs an implementation; null reinstalls the default. Returns the previous one.
 LineTypeScreenServices* SetLineTypeScreenServices(LineTypeScreenServices* services);
 
 int GetScreenLineStyleMode();

@@ -271,7 +271,7 @@ int32_t Zng2d::ReadR2dWandRecord(int32_t& bottom, int32_t& openings) {
   else if (kind == kArcCw)
     kind = kArcCcw;
 
-  // The corners at the bottom height, the file's numbers standing for them.
+  // The corners at the bottom height, named by the file's numbers.
   const int32_t p1 = PktMemNew(s1.a[0], s1.a[1], zLow);
   const int32_t p2 = PktMemNew(s1.b[0], s1.b[1], zLow);
   const int32_t p3 = PktMemNew(s2.a[0], s2.a[1], zLow);

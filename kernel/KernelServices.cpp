@@ -20,16 +20,16 @@
 
 namespace {
 
-KernelServices g_standIn;
-KernelServices* g_services = &g_standIn;
+KernelServices g_default;
+KernelServices* g_services = &g_default;
 
 }  // namespace
 
 KernelServices& Services() { return *g_services; }
 
 KernelServices* SetKernelServices(KernelServices* services) {
-  KernelServices* previous = g_services == &g_standIn ? nullptr : g_services;
-  g_services = services ? services : &g_standIn;
+  KernelServices* previous = g_services == &g_default ? nullptr : g_services;
+  g_services = services ? services : &g_default;
   return previous;
 }
 

@@ -6,17 +6,17 @@
 
 class Visitor3D;
 
-// What the kernel core calls of subsystems that sit above it or are built
-// later: drawing, messages, parameters, the reset routines of other modules,
-// the view store and the data files checked at start-up. The kernel cannot
-// link those subsystems, so each owner overrides the operations it serves and
-// installs its implementation (SetKernelServices); the GUI installs the
-// drawing ones, tests install recorders. Every operation keeps the name and
-// contract of the routine it stands for. The base class is the stand-in until
-// an owner lands: it draws nothing, keeps no parameters, resets nothing of
-// other modules but the line-type table (which it reaches through
-// kernel/line_types.h) and accepts every data file, except where a comment
-// says what it does instead.
+// What the kernel core calls of subsystems that sit above it: drawing,
+// messages, parameters, the reset routines of other modules, the view store
+// and the data files checked at start-up. The kernel cannot link those
+// subsystems, so each owner overrides the operations it serves and installs
+// its implementation (SetKernelServices); the GUI installs the drawing ones,
+// tests install recorders. Every operation keeps the name and contract of the
+// routine it stands for. The base class is what the kernel runs on headless,
+// before the program installs its own: it draws nothing, keeps no
+// parameters, resets nothing of other modules but the line-type table (which
+// it reaches through kernel/line_types.h) and accepts every data file, except
+// where a comment says what it does instead.
 
 // Reset and start-up routines of other modules, in the order the kernel's
 // start-up and drawing reset call them.
@@ -54,7 +54,7 @@ class KernelServices {
   virtual ~KernelServices() = default;
 
   // Start-up checks; error 0 when the check passed, else the pending message
-  // is set. The stand-in of the menu-file check (CheckMenuFileVersion) reads
+  // is set. The default of the menu-file check (CheckMenuFileVersion) reads
   // TIRK3D.MEN of the program folder; the others pass.
   virtual void CheckMenuFileVersion(int32_t programVersion, int32_t& error);
   virtual void SCHRMUSTLADEN(int32_t& error);
@@ -66,19 +66,19 @@ class KernelServices {
   virtual void Reset(KernelModule module);
 
   // Messages: message n is string-table id n + 10000 for n below 10000. The
-  // stand-in shows it through the message service, nothing while a macro
+  // default shows it through the message service, nothing while a macro
   // runs, and nothing for the empty message 10001.
   virtual void MELDUNG(int32_t n);
 
   // Kernel message n in the main window's status bar (string id n + 11000,
-  // n of 11000 or more the id itself); 0 clears it. The stand-in shows nothing.
+  // n of 11000 or more the id itself); 0 clears it. The default shows nothing.
   virtual void CADMESSAGE(int32_t n);
   // Kernel text n (string id n + 11000) into the buffer, at most capacity
-  // characters, zeros after a shorter text. The stand-in knows text 451
+  // characters, zeros after a shorter text. The default knows text 451
   // alone, the angle unit signs "°g".
   virtual void CADTEXT(int32_t n, char16_t* buffer, int32_t capacity);
 
-  // Parameters by kernel number n (parameter id 5000 + n); the stand-in has
+  // Parameters by kernel number n (parameter id 5000 + n); the default has
   // none, so reads give 0 and writes are dropped.
   virtual double GETPAR(int32_t n);
   virtual int32_t IGTPAR(int32_t n);
@@ -113,9 +113,9 @@ class KernelServices {
   virtual void ANSHGSETZ();
   // Extent of the objects of a list (flag 1 in view coordinates): xmin,
   // ymin, zmin, xmax, ymax, zmax; xmin stays 1e20 or more when nothing was
-  // found (the stand-in finds nothing).
+  // found (the default finds nothing).
   virtual void ObjListExtentInView(int32_t flag, int32_t list, double box[6]);
-  // The zoom windows of the active screen view; the stand-in keeps them in
+  // The zoom windows of the active screen view; the default keeps them in
   // the kernel's current window set.
   virtual void GETZOOMBOXES(int32_t& number, double windows[10][4]);
   virtual void SETZOOMBOXES(int32_t number, const double windows[10][4]);
@@ -157,7 +157,7 @@ class KernelServices {
 
 // The installed services; never null.
 KernelServices& Services();
-// Installs an implementation; null reinstalls the stand-in. Returns the previous one.
+// Installs an implementation; null reinstalls the default. Returns the previous one.
 KernelServices* SetKernelServices(KernelServices* services);
 
 // The break test of the kernel's long searches: 1 asks the running search

@@ -109,7 +109,8 @@ constexpr int32_t kPolygon = 5;
 constexpr int32_t kWall = 61;
 constexpr int32_t kProfile = 20;
 constexpr int32_t kBlock = 23;
-constexpr int32_t kAttrStandIn = 18;
+// Attribute 18: the element that represents a block (its first member).
+constexpr int32_t kAttrRepresentative = 18;
 constexpr int32_t kAttrMembers = 17;
 constexpr int32_t kAttrDependents = 6;
 constexpr int32_t kAttrOwner = 8;
@@ -331,11 +332,11 @@ void BLOCKTEST(const int32_t& element, int32_t& error) {
     if (dependent <= 0 || OBJAKTIV(dependent) == 0) continue;
     const ObjEntry d = ReadObj(dependent);
     if (d.cls != 6 || d.type != kBlock) continue;
-    const int32_t standIn = GETATT(dependent, kAttrStandIn);
-    if (standIn <= 0 || ReadObj(standIn).cls == 6) continue;
+    const int32_t representative = GETATT(dependent, kAttrRepresentative);
+    if (representative <= 0 || ReadObj(representative).cls == 6) continue;
     int32_t sidePlus = 0, sideMinus = 0;
-    const int32_t cut = CutOne(standIn, false, sidePlus, sideMinus);
-    // A stand-in that cannot be loaded says nothing about the block.
+    const int32_t cut = CutOne(representative, false, sidePlus, sideMinus);
+    // A representative that cannot be loaded says nothing about the block.
     if (cut == 1 || cut == kCutErrorTooMany) continue;
     if (cut > 0 || (sidePlus > 0 && sideMinus > 0)) error = kCutErrorBlock;
     for (int32_t* list : {&sidePlus, &sideMinus}) {

@@ -10,8 +10,8 @@
 KernelDimensionBlock CBEMA{};
 
 namespace {
-DimensionServices g_standIn;
-DimensionServices* g_installed = &g_standIn;
+DimensionServices g_default;
+DimensionServices* g_installed = &g_default;
 }  // namespace
 
 float ParamReal(const int32_t* words, int32_t index) {
@@ -52,6 +52,6 @@ void DimensionServices::MEMLOESI(int32_t handle) {
 DimensionServices& Dimensions() { return *g_installed; }
 DimensionServices* SetDimensionServices(DimensionServices* services) {
   DimensionServices* previous = g_installed;
-  g_installed = services ? services : &g_standIn;
+  g_installed = services ? services : &g_default;
   return previous;
 }

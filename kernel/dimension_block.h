@@ -89,12 +89,12 @@ void SetParamReal(int32_t* words, int32_t index, float value);
 // stay readable: it would run leftwards, or straight downwards.
 int32_t LESEKIPP(const double& dx, const double& dy);
 
-// Services the dimension modules provide; the base class is the stand-in.
+// Services the dimension modules provide; the base class is the default.
 class DimensionServices {
  public:
   virtual ~DimensionServices() = default;
   // Text box (xmin, ymin, xmax, ymax, relative to the text point) of a text
-  // of n characters; the stand-in takes each character as wide as high.
+  // of n characters; the default takes each character as wide as high.
   virtual void TEXTBOXD(int32_t n, double height, double widthFactor, double slant, double box[4]);
   // The program's font number of a file's font number, through the
   // drawing's font table (MapFontNrCp).

@@ -35,8 +35,8 @@ constexpr int32_t kExportWith2D = 2;
 constexpr int32_t kHiddenWithout2D = 2;
 constexpr int32_t kHiddenWith2D = 3;
 
-Export2DHost g_standIn;
-Export2DHost* g_host = &g_standIn;
+Export2DHost g_default;
+Export2DHost* g_host = &g_default;
 
 // Runs the writes in order while they succeed; status 90 after the first failure.
 class Writer {
@@ -91,8 +91,8 @@ void Export2DHost::StatusText(int32_t) {}
 
 Export2DHost& Export2DHostInstalled() { return *g_host; }
 Export2DHost* SetExport2DHost(Export2DHost* host) {
-  Export2DHost* previous = g_host == &g_standIn ? nullptr : g_host;
-  g_host = host ? host : &g_standIn;
+  Export2DHost* previous = g_host == &g_default ? nullptr : g_host;
+  g_host = host ? host : &g_default;
   return previous;
 }
 

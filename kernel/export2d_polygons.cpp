@@ -25,8 +25,8 @@ KernelExportPolygonState CEXPPOLY{};
 
 namespace {
 
-Export2DPolygons g_standIn;
-Export2DPolygons* g_installed = &g_standIn;
+Export2DPolygons g_default;
+Export2DPolygons* g_installed = &g_default;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ Export2DPolygons& Export2D() { return *g_installed; }
 
 Export2DPolygons* SetExport2DPolygons(Export2DPolygons* polygons) {
   Export2DPolygons* previous = g_installed;
-  g_installed = polygons ? polygons : &g_standIn;
+  g_installed = polygons ? polygons : &g_default;
   return previous;
 }
 

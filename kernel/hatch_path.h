@@ -82,7 +82,7 @@ class PathHatch {
   int32_t PlainEndLine();
   int32_t MitreEndLine(const Vektor2& junction, const Vektor2& farPoint);
   // Symbols on circles: the rotation for the chord from pos, and whether a
-  // cut line meets the symbol standing there.
+  // cut line meets the symbol placed there.
   void SetChordRotation(const Vektor2& pos, int32_t ccw);
   bool LineMeetsSymbol(const Vektor2 line[2], const Vektor2& origin, int32_t ccw) const;
   void DrawOnCircle(const Vektor2& centre, const Vektor2& pos, int32_t ccw, int32_t clipFlags);

@@ -2,8 +2,8 @@
 
 namespace {
 
-LineTypeServices g_standIn;
-LineTypeServices* g_services = &g_standIn;
+LineTypeServices g_default;
+LineTypeServices* g_services = &g_default;
 
 bool InTable(int32_t n) { return n >= 1 && n <= kLineTypeTableSize; }
 
@@ -12,8 +12,8 @@ bool InTable(int32_t n) { return n >= 1 && n <= kLineTypeTableSize; }
 LineTypeServices& LineTypes() { return *g_services; }
 
 LineTypeServices* SetLineTypeServices(LineTypeServices* services) {
-  LineTypeServices* previous = g_services == &g_standIn ? nullptr : g_services;
-  g_services = services ? services : &g_standIn;
+  LineTypeServices* previous = g_services == &g_default ? nullptr : g_services;
+  g_services = services ? services : &g_default;
   return previous;
 }
 

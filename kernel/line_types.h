@@ -59,14 +59,14 @@ class LineTypeServices {
   LineTypeServices();
 
  private:
-  // The stand-in's marks and map values, entry n - 1 for line type n.
+  // The default's marks and map values, entry n - 1 for line type n.
   uint8_t m_used[kLineTypeTableSize] = {};
   int32_t m_map[kLineTypeTableSize] = {};
 };
 
 // The installed services; never null.
 LineTypeServices& LineTypes();
-// Installs an implementation; null reinstalls the stand-in. Returns the previous one.
+// Installs an implementation; null reinstalls the default. Returns the previous one.
 LineTypeServices* SetLineTypeServices(LineTypeServices* services);
 
 // The table's routines by their own names, through the installed services.

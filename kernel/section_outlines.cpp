@@ -249,7 +249,7 @@ void FLSCHNITT(const int32_t& face, const int32_t& start, int32_t& count) {
     p[1] = y;
     p[2] = 0.0;
     ClearArc(e);
-    // The pair standing before the crossed edge in the outline's arrays,
+    // The pair just before the crossed edge in the outline's arrays,
     // which FIGLISPKT keeps at the edge's first vertex.
     int32_t colour = pens[i], lineType = types[i];
     SectionAttributes(colour, lineType);

@@ -4,8 +4,8 @@
 
 namespace {
 
-StyleTableServices g_standIn;
-StyleTableServices* g_services = &g_standIn;
+StyleTableServices g_default;
+StyleTableServices* g_services = &g_default;
 
 }  // namespace
 
@@ -17,8 +17,8 @@ void StyleTableServices::ResetStyleList(int32_t) {}
 StyleTableServices& StyleTables() { return *g_services; }
 
 StyleTableServices* SetStyleTableServices(StyleTableServices* services) {
-  StyleTableServices* previous = g_services == &g_standIn ? nullptr : g_services;
-  g_services = services ? services : &g_standIn;
+  StyleTableServices* previous = g_services == &g_default ? nullptr : g_services;
+  g_services = services ? services : &g_default;
   return previous;
 }
 

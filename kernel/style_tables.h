@@ -33,7 +33,7 @@ class StyleTableServices {
 
 // The installed services; never null.
 StyleTableServices& StyleTables();
-// Installs an implementation; null reinstalls the stand-in. Returns the previous one.
+// Installs an implementation; null reinstalls the default. Returns the previous one.
 StyleTableServices* SetStyleTableServices(StyleTableServices* services);
 
 // Style sub-records in the order writers put them.

@@ -29,8 +29,8 @@ KernelExportPolyline CEXPLIN{};
 namespace {
 
 constexpr double kFar = 1e10;
-WallPlanOutput g_standIn;
-WallPlanOutput* g_output = &g_standIn;
+WallPlanOutput g_default;
+WallPlanOutput* g_output = &g_default;
 
 struct P2 {
   double x, y;
@@ -157,7 +157,7 @@ bool OutlineRange(int32_t wall, int32_t& s0, int32_t& s1, int32_t& savedCount) {
 WallPlanOutput& PlanOutput() { return *g_output; }
 WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
   WallPlanOutput* previous = g_output;
-  g_output = output ? output : &g_standIn;
+  g_output = output ? output : &g_default;
   return previous;
 }
 

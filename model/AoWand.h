@@ -56,7 +56,7 @@ class Wand : public OTyp {
   // The wall's thickness (see the wall's drawing of it); 0 when unknown.
   double GetThickness() const;
   // The frame of a side (below 1 the left side, else the right one) and its
-  // inverse; both stay the identity for a side standing upright in z.
+  // inverse; both stay the identity for a side upright in z.
   void GetSideTrafo(int32_t side, Trafo3D& toSide, Trafo3D& fromSide) const;
 
   int16_t layer = 0;           // offset 8, attribute 1

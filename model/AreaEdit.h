@@ -20,7 +20,7 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode);
 // (6800); the list is consumed.
 void FLCHNEUP(int32_t& list);
 // The corners of the room's labels less the reference point, eight doubles
-// a box: box 0 is the label standing at the reference point (or stays
+// a box: box 0 is the label placed at the reference point (or stays
 // empty), every other label the next box. At most capacity boxes.
 void FLCHTEXTBOX(const int32_t& room, const double& rx, const double& ry, const double& rz, double* boxes,
                  const int32_t& capacity, int32_t& count);

@@ -2,8 +2,8 @@
 
 namespace {
 
-LayerHost g_standIn;
-LayerHost* g_host = &g_standIn;
+LayerHost g_default;
+LayerHost* g_host = &g_default;
 void (*g_usedLayerWalk)(ALayerTabelle&) = nullptr;
 LayerSwitchWalk g_layerSwitchWalk = nullptr;
 
@@ -12,8 +12,8 @@ LayerSwitchWalk g_layerSwitchWalk = nullptr;
 LayerHost& GetLayerHost() { return *g_host; }
 
 LayerHost* SetLayerHost(LayerHost* host) {
-  LayerHost* previous = g_host == &g_standIn ? nullptr : g_host;
-  g_host = host ? host : &g_standIn;
+  LayerHost* previous = g_host == &g_default ? nullptr : g_host;
+  g_host = host ? host : &g_default;
   return previous;
 }
 

@@ -50,7 +50,7 @@ class LayerHost {
 
 // The installed host; never null.
 LayerHost& GetLayerHost();
-// Installs a host (null: the stand-in); returns the previous one.
+// Installs a host (null: the default); returns the previous one.
 LayerHost* SetLayerHost(LayerHost* host);
 // The used-layer walk of the display visitors, which sit above the model.
 void SetUsedLayerWalk(void (*walk)(ALayerTabelle& table));

@@ -33,7 +33,6 @@
 #include "kernel/material_record.h"
 #include "kernel/material_search.h"
 #include "model/MatTable.h"
-#include "model/RecordStandIns.h"
 #include "model/Wall2dExport.h"
 #include "model/figure_geometry.h"
 #include "store/CadFile.h"
@@ -273,8 +272,6 @@ int32_t ReadMaterial(int32_t& number) {
   MATREAD(CDATEI.file, number, error);
   return error;
 }
-
-namespace standin = Ao::standin;
 
 constexpr ElementRecords kModelRecords = {
     .putLine = PutLine,

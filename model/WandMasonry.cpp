@@ -14,7 +14,6 @@
 #include "model/AoLine.h"
 #include "model/AoWand.h"
 #include "kernel/element_file.h"
-#include "model/RecordStandIns.h"
 #include "model/KernelAccess.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -244,7 +243,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
       REFFIG(r.objClass, r.typeCode, r.recordHandle);
     }
   w.number = NEUELEMNR(0);
-  for (int32_t list : w.faces) Ao::standin::ApplyCurrentMaterial(list);
+  for (int32_t list : w.faces) FLMATMAKRO(0, list);
   MarkCurvedAreas(w.faces[Wand::LeftFaces], 1);
   MarkCurvedAreas(w.faces[Wand::RightFaces], 1);
   Ao::PutObject(w, Wand::kObjClass, Wand::kTypeCode, wallObj);

@@ -18,7 +18,7 @@ constexpr int32_t kItemBytes = 8;
 constexpr int32_t kRecordBytes = 12;
 constexpr int32_t kLineTypeKind = 7;
 
-// The patterns that change records hold, by handle (a 32-bit stand-in for
+// The patterns that change records hold, by handle (a 32-bit handle in place of
 // the pattern pointer of the record's items). Handles start at 1.
 std::vector<std::unique_ptr<LinienMuster>>& Slots() {
   static std::vector<std::unique_ptr<LinienMuster>> slots;

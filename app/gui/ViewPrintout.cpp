@@ -12,6 +12,11 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
+#include <cstring>
+#include <string>
+#include <libintl.h>
+#include <wx/gtk/print.h>
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -100,8 +105,52 @@ constexpr int kPdfDotsPerInch = 300;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMillimetresPerInch = 25.4;
 
-bool IsPdfFile(const wxPrintData& data) {
-  return data.GetPrintMode() == wxPRINT_MODE_FILE && data.GetFilename().Lower().EndsWith(".pdf");
+// The PDF file the print data print into, empty when they go to a printer.
+// A file named in the print data, or the file of the toolkit's own file
+// printer ("Print to File" in the toolkit's language) as its print dialog
+// left it: a file URI and the PDF format in its settings, which the print
+// data do not carry over. The toolkit's routines are reached by name, from
+// the toolkit the program runs on.
+std::string PdfFileOf(const wxPrintData& data) {
+  if (data.GetPrintMode() == wxPRINT_MODE_FILE)
+    return data.GetFilename().Lower().EndsWith(".pdf") ? data.GetFilename().utf8_string() : std::string();
+  auto* native = wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
+  if (!native || !native->GetPrintConfig()) return {};
+  using SettingsGet = const char* (*)(GtkPrintSettings*, const char*);
+  using FromUri = char* (*)(const char*, char**, void**);
+  using Free = void (*)(void*);
+  static const auto get = reinterpret_cast<SettingsGet>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get"));
+  static const auto fromUri = reinterpret_cast<FromUri>(dlsym(RTLD_DEFAULT, "g_filename_from_uri"));
+  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!get || !fromUri || !release) return {};
+  GtkPrintSettings* settings = native->GetPrintConfig();
+  const char* printer = get(settings, "printer");
+  const char* format = get(settings, "output-file-format");
+  const char* uri = get(settings, "output-uri");
+  if (!printer || !uri || std::strcmp(printer, dgettext("gtk30", "Print to File")) != 0) return {};
+  if (format ? std::strcmp(format, "pdf") != 0 : !wxString::FromUTF8(uri).Lower().EndsWith(".pdf")) return {};
+  char* file = fromUri(uri, nullptr, nullptr);
+  if (!file) return {};
+  std::string path(file);
+  release(file);
+  return path;
+}
+
+bool IsPdfFile(const wxPrintData& data) { return !PdfFileOf(data).empty(); }
+
+// The settings of the print job of the print dialog's data, as the toolkit
+// left them, into the print data.
+void KeepPrintJobSettings(const wxPrintData& dialogData, wxPrintData& data) {
+  auto* from = wxDynamicCast(dialogData.GetNativeData(), wxGtkPrintNativeData);
+  auto* to = wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
+  using JobSettings = GtkPrintSettings* (*)(GtkPrintOperation*);
+  static const auto jobSettings =
+      reinterpret_cast<JobSettings>(dlsym(RTLD_DEFAULT, "gtk_print_operation_get_print_settings"));
+  if (!from || !to || !jobSettings || !from->GetPrintJob()) return;
+  GtkPrintSettings* settings = jobSettings(from->GetPrintJob());
+  if (!settings) return;
+  to->SetPrintConfig(settings);
+  data.ConvertFromNative();
 }
 
 // One page of the printout into a PDF file, on the print data's paper at
@@ -113,7 +162,7 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   if (data.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
   const double inchW = mm.x / kMillimetresPerInch, inchH = mm.y / kMillimetresPerInch;
   const int pixelsW = static_cast<int>(inchW * kPdfDotsPerInch), pixelsH = static_cast<int>(inchH * kPdfDotsPerInch);
-  const std::string path = data.GetFilename().utf8_string();
+  const std::string path = PdfFileOf(data);
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), inchW * kPointsPerInch, inchH * kPointsPerInch);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
@@ -192,7 +241,15 @@ void ShowPrintSetup(wxWindow* frame) {
   FpuGuard guard;
   wxPrintDialogData setup(PrinterChoice());
   wxPrintDialog dialog(frame, &setup);
-  if (dialog.ShowModal() == wxID_OK) PrinterChoice() = dialog.GetPrintDialogData();
+  if (dialog.ShowModal() == wxID_OK) {
+    PrinterChoice() = dialog.GetPrintDialogData();
+    return;
+  }
+  // The toolkit's print dialog is no setup dialog: confirmed, it starts a
+  // print of no pages, which the toolkit ends as cancelled. The printer and
+  // file chosen are in the settings of its print job (after Abbrechen the
+  // settings it was given), and are kept for the printing that follows.
+  KeepPrintJobSettings(dialog.GetPrintDialogData().GetPrintData(), PrinterChoice().GetPrintData());
 }
 
 void ShowPageSetup(wxWindow* frame) {

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing of the kernel data section benchmarks (kernel stand-in records
+// The drawing of the kernel data section benchmarks (the test word records
 // and the model's records alike): solids and walls by turns, each a box of 8
 // points, 12 edges and 6 faces, and the timed loops of writing and reading the
 // section and of copying and moving a selection under a translation.

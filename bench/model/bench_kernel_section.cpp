@@ -2,7 +2,7 @@
 // writing and reading 50,000 elements (solids and walls by turns, each a box
 // of 8 points, 12 edges and 6 faces), and copying and moving a selection of
 // 10,000 of them under a translation. The kernel's own benchmark runs the
-// same drawing on its stand-in records.
+// same drawing on the test word records.
 #include <benchmark/benchmark.h>
 
 #include "bench/common/BenchKernelDrawing.h"

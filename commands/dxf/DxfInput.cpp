@@ -595,7 +595,7 @@ void ConvertLine(const Entity& e, Point a, Point b) {
     if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
     return;
   }
-  // A rectangle standing on the line in the extrusion direction.
+  // A rectangle upright on the line in the extrusion direction.
   const double* n = e.extrusion;
   const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   double d[3] = {0, 0, thickness};

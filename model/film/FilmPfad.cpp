@@ -180,7 +180,7 @@ void FilmPfad::BuildRounding(int32_t i) {
   // The plane of the corner: d1 and the part of d2 across it.
   Punkt3D across = d2 - d1 * Dot(d2, d1);
   if (g <= 1e-6 || across.Length() < 1e-12) {
-    // Standing at the key point (also where the path turns back on itself).
+    // Held still at the key point (also where the path turns back on itself).
     r.eye = PfadGeometrie{2, b, b, b};
   } else {
     across.Normalize();

@@ -12,7 +12,7 @@
 // and, from the second element on, a rounding section in front of it that
 // carries the camera round the corner on an arc while its view turns.
 
-// One geometric piece. Kinds: 0 none, 1 straight, 2 standing point (of an
+// One geometric piece. Kinds: 0 none, 1 straight, 2 still point (of an
 // eye) or fixed target (of a target), 3 circular arc through the middle
 // point, 5 swept view direction (targets only).
 struct PfadGeometrie {

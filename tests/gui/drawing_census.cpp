@@ -16,9 +16,11 @@
 // ascending, "opening widths on Z: W...", then "askew walls N" (the walls
 // whose sides are not parallel to an axis), and last "2D drawings N:
 // PATH KIND|..." (the stored 2D drawings with their view kinds) and
-// "placed symbols N: LIBRARY/SYMBOL|..." (sorted), and "camera paths N:
-// NAME figures F fps R size WxH angle A rounding L target X Y Z|..." (each
-// camera path with its film settings and its first camera). The GUI
+// "placed symbols N: LIBRARY/SYMBOL|..." (sorted), "lights N" (spot, point
+// and area lights), "camera paths N: NAME figures F fps R size WxH angle A
+// rounding L target X Y Z|..." (each camera path with its film settings and
+// its first camera) and "wall faces N with a material M" (the faces of every
+// wall, and of them those that carry a surface material). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -56,6 +58,9 @@
 #include "model/AoWandNische.h"
 #include "model/formattedtext/FormText3D.h"
 #include "model/formattedtext/TirkEditDocument.h"
+#include "model/film/AoFilm.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
 #include <memory>
 #include "model/SectionStore.h"
 #include "model/StoreyTables.h"
@@ -123,6 +128,7 @@ class Census : public DrawingFileTest {
   };
   std::map<long, Floor> floors;
   int askewWalls = 0;
+  int wallFaces = 0, wallFacesWithMaterial = 0;
 
   void CountProfile(int32_t obj) {
     ObjRef r(obj, 0);
@@ -220,6 +226,11 @@ class Census : public DrawingFileTest {
           wallLineTypes.insert(GETATT(edge, 3));
           wallColours.insert(GETATT(edge, 2));
         }
+      }
+    for (int32_t list : Ao::Wand(&r).faces)
+      for (int32_t face : ListValues(list)) {
+        ++wallFaces;
+        if (GETATT(face, 20) > 0) ++wallFacesWithMaterial;
       }
     Floor& floor = floors[std::lround(foot * 100.0)];
     floor.box.Add(box);
@@ -337,6 +348,15 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("placed symbols %zu:", symbols.size());
   for (size_t i = 0; i < symbols.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", symbols[i].c_str());
   std::printf("\n");
+  int lights = 0;
+  for (int32_t obj : elements) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1) continue;
+    if ((e.cls == Ao::LQuSP::kObjClass && e.type == Ao::LQuSP::kTypeCode) ||
+        (e.cls == Ao::LquFlach::kObjClass && e.type == Ao::LquFlach::kTypeCode))
+      ++lights;
+  }
+  std::printf("lights %d\n", lights);
   // The camera paths: name, segments, the film settings' frame rate and
   // picture size, the first camera's opening angle in degrees and the
   // first rounding length.
@@ -368,6 +388,7 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("camera paths %zu:", paths.size());
   for (size_t i = 0; i < paths.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", paths[i].c_str());
   std::printf("\n");
+  std::printf("wall faces %d with a material %d\n", wallFaces, wallFacesWithMaterial);
 }
 
 }  // namespace

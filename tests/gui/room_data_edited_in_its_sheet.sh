@@ -2,7 +2,9 @@
 # A room traced inside four walls, then Flächenberechnung > Flächendaten
 # editieren: a click on the room opens its sheet "Flächendaten editieren",
 # the room number typed into it and OK give the room that number; the view
-# then looks as Neuzeichnen draws it (the room's fill below a text). A second
+# then looks as Neuzeichnen draws it (the room's fill below a text: the
+# hatches are switched on in Einstellungen > Bildschirmanzeigen first, so
+# that the room is drawn with its fill, solid by default). A second
 # number is given the same way and taken back with the top bar's undo; the
 # saved drawing holds the first.
 set -u
@@ -15,12 +17,26 @@ mkdir -p "$gui_home/work"
 gui_start "$prog"
 gui_geometry
 
+gui_step "Einstellungen > Bildschirmanzeigen: mit Flächenschraffur"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e; gui_key b
+dlg=$(gui_wait_window '^Bildschirmanzeigen$') || gui_fail "no dialog for the display settings"
+gui_settle
+# The second check box of "Allgemein", then OK.
+xdotool mousemove --window "$dlg" 19 61 click 1; gui_settle
+xdotool mousemove --window "$dlg" 213 396 click 1; gui_settle
+gui_until 10 gui_not_shown '^Bildschirmanzeigen$' || gui_fail "the display settings stay open"
+
 gui_step "four walls and the room traced inside them"
 gui_draw_walls
 gui_click 22 $((80 + 48 * 3)); gui_click 70 $((gui_h - 22)); gui_screen_holds
 gui_click 1040 $((gui_h - 57)); gui_key Home; gui_key Down; gui_key Return
 gui_click 450 370
 gui_key F1
+# The room is drawn with its fill: a part of it away from its label is
+# mostly not white.
+fill_pixels() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $((gui_x + 480)) $((gui_y + 420)) 90 60 FFFFFF; }
+filled() { [ "$(fill_pixels)" -gt 4000 ]; }
+gui_until 10 filled || gui_fail "the room is drawn without its fill ($(fill_pixels) of 5400 pixels)"
 
 edit_number() {
   # The fifth button of the area group: Flächendaten editieren.

@@ -281,11 +281,10 @@ void DxfWritePolyfaceHeader(int32_t layer, int32_t colour, int32_t lineType) {
   DxfLayerGroups(layer, colour, lineType);
   DxfGroupInt(66, 1);
   DxfGroupInt(70, 64);
-  const std::u16string layerName = DxfLayerName(layer);
   for (int32_t i = 0; i < g_mesh.count; ++i) {
     const Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(i)];
     DxfStartEntity("VERTEX");
-    DxfGroupText(8, std::u16string_view(layerName));
+    DxfLayerGroups(layer, 0, 0);  // the layer's group alone, as written once per export
     DxfGroupReal(10, p.x);
     DxfGroupReal(20, p.y);
     DxfGroupReal(30, p.z);

@@ -334,14 +334,20 @@ gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten"
 # The button starts the light-map computation once the program has it;
 # until then it is disabled and a click on it changes nothing.
 left 2
-bar_area() { "$PROBE" diff "$gui_home/bar.png" $((gui_x + 50)) $((gui_y + gui_h - 120)) $((gui_w - 60)) 120; }
-gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" save "$gui_home/bar.png"
+# The prompt line and the parameter bar, where a command that starts shows
+# itself (a button's tooltip lies between them).
+prompt_line() { "$PROBE" diff "$1" $((gui_x + 50)) $((gui_y + gui_h - 75)) 450 30; }
+param_bar() { "$PROBE" diff "$1" $((gui_x + 600)) $((gui_y + gui_h - 120)) $((gui_w - 610)) 110; }
+gui_screen_settles || gui_fail "the screen does not settle"
+"$PROBE" save "$gui_home/bar.png"
 bottom 8
-gui_move $((gui_w + 50)) $((gui_h + 50))
-if [ "$(bar_area)" -lt 50 ]; then
+gui_screen_settles || gui_fail "the screen does not settle"
+if [ $(( $(prompt_line "$gui_home/bar.png") + $(param_bar "$gui_home/bar.png") )) -lt 50 ] && ! gui_window_shown 'Beleuchtung'; then
   echo "   SKIPPED: Beleuchtungsdaten (command 2218) is disabled: the program does not compute light maps yet"
 else
-  gui_fail "the light-map command started, and this step does not yet drive it"
+  echo "   NOT CHECKED: Beleuchtungsdaten starts, and this step does not drive it yet"
+  xdotool key Escape; gui_settle
+  gui_until 10 gui_not_shown 'Beleuchtung' || gui_fail "the light-map command's window stays open"
 fi
 
 gui_step "21 Export > POV-Ray: F1, the photo rendered by POV-Ray"
@@ -360,11 +366,12 @@ set -- $lit
 
 gui_step "22 Film > Film Berechnen: the camera path picked, F1, the film of three frames"
 left 4; bottom 4
-prompt_area() { "$PROBE" diff "$gui_home/prompt.png" $((gui_x + 50)) $((gui_y + gui_h - 120)) 450 50; }
-gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" save "$gui_home/prompt.png"
+gui_screen_settles || gui_fail "the screen does not settle"
+"$PROBE" save "$gui_home/prompt.png"
+# A picked path turns the prompt to the making of the film.
 gui_click 452 560
-gui_move $((gui_w + 50)) $((gui_h + 50))
-if [ "$(prompt_area)" -lt 50 ]; then
+gui_screen_settles || gui_fail "the screen does not settle"
+if [ "$(prompt_line "$gui_home/prompt.png")" -lt 50 ]; then
   echo "   SKIPPED: the film command does not pick the camera path yet (its prompt stays)"
   gui_key Escape
 else

@@ -160,6 +160,11 @@ gui_click 450 370; gui_key F1
 gui_click 790 420; gui_key F1
 traced=$(gui_view_pixels)
 [ "$traced" -gt $((annex + 100)) ] || gui_fail "the rooms' labels do not appear ($annex, $traced)"
+# Hatches are off by default ("mit Flächenschraffur"): the annex's room
+# shows no fill away from its label.
+gui_move $((gui_w + 50)) $((gui_h + 50))
+fill=$("$PROBE" count $((gui_x + 715)) $((gui_y + 315)) 45 45 FFFFFF)
+[ "$fill" -lt 50 ] || gui_fail "the room is drawn filled ($fill of 2025 pixels not white)"
 
 gui_step "7 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g

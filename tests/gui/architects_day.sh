@@ -53,6 +53,8 @@ cd "$gui_home/Projekte" || exit 1
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
+# Escape, like Return, delivers the cross-hair point to the running command:
+# a command is ended by starting the next one.
 # step LENGTH ARROW: the length typed into the view, the arrow key moving the
 # cross-hair by it from the last point, Return taking the point there.
 step() { gui_type "$1"; gui_key "$2"; gui_key Return; }
@@ -83,11 +85,10 @@ check_census() {
   # The rooms inside walls 0,3 thick are 9,4 and 5,4 metres square.
   for line in "askew walls 0" "walls 12 openings 4 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
               "rooms 2" "room area 88.36" "room area 29.16" "sections 1:" "storeys 2: EG 0.00|OG 2.80" "walls on 0.00: 8 openings 2" \
-              "walls on 2.80: 4 openings 2" "2D drawings 1: ${plan2d^^} " "formatted texts 1: Haus am Hang|Entwurf" "lights 1" "camera paths 1"; do
+              "walls on 2.80: 4 openings 2" "2D drawings 1: ${plan2d^^} " \
+              "placed symbols 2: MOEBEL/BETT|TUEREN/T1010" "formatted texts 1: Haus am Hang|Entwurf" "lights 1" "camera paths 1"; do
     echo "$found" | grep -q "^$line" || gui_fail "the saved drawing does not hold '$line'"
   done
-  # The door and the bed from the library.
-  echo "$found" | grep -q '^placed symbols [0-9]*: .*MOEBEL/BETT.*TUEREN/T1010' || gui_fail "the saved drawing does not hold the door and the bed"
   # The two walls' faces were given a colour: six faces each.
   echo "$found" | awk '/^wall faces / { exit !($7 >= 12) }' || gui_fail "the two walls' faces have no material"
   # Each room's label shows its area in square metres with two decimals.
@@ -233,7 +234,6 @@ library 173       # Tueren
 gui_click 760 560
 library 151       # Moebel
 gui_click 340 300
-gui_key Escape
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the symbols do not appear"
 
 gui_step "13 a formatted text: the text input on erweiterter Text, typed in the Tirk - Editor"
@@ -250,7 +250,6 @@ xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
 gui_click 720 620
 gui_key F1
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the formatted text does not appear"
-gui_key Escape
 
 gui_step "14 Info (key I) of a wall: the list of the dialog Information fills"
 gui_move 1100 750
@@ -294,7 +293,6 @@ gui_click 791 $((gui_h - 40)); gui_key ctrl+a; gui_type 2; gui_key Return
 before=$(gui_view_pixels)
 gui_click 450 300
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the lamp does not appear"
-gui_key Escape
 
 gui_step "16 Farbzuweisungen > Flächenfarbe: the faces of the house's left and right walls coloured by F1"
 # The bar's default: whole elements ("Element"), picked one by one ("E"),
@@ -302,7 +300,6 @@ gui_step "16 Farbzuweisungen > Flächenfarbe: the faces of the house's left and 
 left 3; bottom 1
 gui_click 304 350; gui_click 591 350
 gui_key F1
-gui_key Escape
 
 gui_step "17 Film > Pfad Eingabe: a camera path Rundgang of 16 cm below the house"
 left 4; bottom 1
@@ -312,7 +309,6 @@ gui_click 450 560
 step 0,16 Right
 gui_key F1
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the camera path does not appear"
-gui_key Escape
 construction_menu
 # The plan drawn whole (Ansicht > Neuzeichnen), as every later top view is.
 menu alt+a n
@@ -378,7 +374,6 @@ gui_click 452 560
 gui_screen_settles || gui_fail "the screen does not settle"
 if [ "$(prompt_line "$gui_home/prompt.png")" -lt 50 ]; then
   echo "   SKIPPED: the film command does not pick the camera path yet (its prompt stays)"
-  gui_key Escape
 else
   gui_move 1100 750; gui_key F1
   dlg=$(gui_wait_window 'AVI' 20) || gui_fail "no dialog for the film's file"
@@ -387,7 +382,6 @@ else
   gui_until 60 test -s "$film" || gui_fail "the film was not written"
   frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$film")
   [ "$frames" = 3 ] || gui_fail "the film has '$frames' frames, not 3"
-  gui_key Escape
 fi
 
 gui_step "23 the floor plan printed into a PDF file: Datei > Druckereinrichtung, In Datei drucken; Export > Drucken, F1"
@@ -450,7 +444,6 @@ gui_key ctrl+a; gui_type "$(gui_dialog_name "$dxf")"; gui_key Return
 gui_until 4 test -s "$dxf" || gui_dialog_return_again '^Speichern DXF-Datei$'
 gui_until 20 test -s "$dxf" || gui_fail "the DXF file was not written"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key Escape
 # ezdxf, as a user's program reads it: no audit error; the twelve walls and
 # the roof as polyface meshes on the walls' layer "0", and the text.
 dxf_found=$(/usr/bin/python3 - "$dxf" <<'PY'

@@ -21,6 +21,7 @@
 #include "commands/Cmd_HiddenLine.h"
 #include "commands/ClipboardCommands.h"
 #include "commands/Cmd_SICH_2DZ.h"
+#include "commands/Cmd_SICH_KTRL.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
 #include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/Cmd_SICH_MASS.h"
@@ -47,7 +48,10 @@
 #include "commands/formattedtext/RichTextInput.h"
 #include "commands/film/CmdR_FILM_AVI.h"
 #include "commands/film/CmdR_FILM_FILM.h"
+#include "commands/film/CmdR_FILM_KNEU.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
+#include "commands/film/CmdR_FILM_PNEU.h"
+#include "commands/film/FilmSettingsCommands.h"
 #include "commands/info/Cmd_Info.h"
 #include "commands/TrimCommands.h"
 #include "commands/PointMove.h"
@@ -82,6 +86,7 @@
 #include "commands/light/LightCommands.h"
 #include "commands/render/BackgroundCommands.h"
 #include "commands/render/ForegroundCommands.h"
+#include "commands/render/LightmapCommands.h"
 #include "commands/render/RenderCommandFactories.h"
 #include "commands/render/PictureOutCommands.h"
 #include "commands/render/RenderParameterCommands.h"
@@ -292,7 +297,7 @@ const CommandRow kRows[] = {
     {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 1275, Make<Cmd_ATTR_VEDT>, nullptr, {{{1270, 5}}}},
     {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 0, nullptr, nullptr, {{{1270, 6}}}},
     {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
-    {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 0, 0, 0, nullptr, nullptr, {}},
+    {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 1278, 0, 1278, Make<Cmd_ATTR_FSS>, nullptr, {}},
     {1280, 1280, "Untermenue", kKindMenu, 1280, 1280, 0, MakeWithId<Untermenue>, nullptr, {{{3, 9}}}},
     {1281, 1281, "Cmd_BIBL_INB", kKindInput, 1281, 1281, 1281, Make<Cmd_BIBL_INB>, nullptr, {{{1280, 1}}}},
     {1282, 1282, "Cmd_BIBL_AUSB", kKindInput, 1282, 1282, 1282, Make<Cmd_BIBL_AUSB>, nullptr, {{{1280, 0}}}},
@@ -306,7 +311,7 @@ const CommandRow kRows[] = {
     {1300, 1300, "Untermenue", kKindMenu, 1300, 1300, 0, MakeWithId<Untermenue>, nullptr, {{{3, 10}}}},
     {1302, 1302, "Cmd_SICH_2DZ", kKindInput, 1302, 1302, 1302, Make<Cmd_SICH_2DZ>, nullptr, {{{1300, 0}}}},
     {1303, 1303, "Cmd_SICH_MASS", kKindInput, 1303, 1303, 1537, Make<Cmd_SICH_MASS>, nullptr, {{{1300, 1}}}},
-    {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 0, nullptr, nullptr, {{{1300, 2}}}},
+    {1304, 1304, "Cmd_SICH_KTRL", kKindInput, 1304, 1304, 1304, Make<Cmd_SICH_KTRL>, nullptr, {{{1300, 2}}}},
     {1306, 1306, "Cmd_SICH_ZNEU", kKindInput, 1306, 1306, 1306, Make<Cmd_SICH_ZNEU>, nullptr, {{{1300, 3}}}},
     {1307, 1307, "Cmd_SICH_DXF", kKindInput, 1307, 1307, 1307, Make<Cmd_SICH_DXF>, nullptr, {{{1300, 4}}}},
     {1310, 1310, "FarbenCmdIncrement", kKindImmediate, 0, 0, 0, Make<FarbenCmdIncrement>, nullptr, {}},
@@ -366,9 +371,9 @@ const CommandRow kRows[] = {
     {1679, 1679, "Cmd_DLG_LQU_SONN", kKindView, 1679, 0, 0, Make<Cmd_DLG_LQU_SONN>, nullptr, {}},
     {1680, 1680, "Cmd_DLG_FILM_AVI", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_AVI>, nullptr, {}},
     {1681, 1682, "Cmd_DLG_FILM_PFAD", kKindImmediate, 0, 0, 0, MakeWithId<Cmd_DLG_FILM_PFAD>, nullptr, {}},
-    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
-    {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1683, 1683, "Cmd_DLG_FILM_BILDPAR", kKindView, 1683, 0, 0, Make<Cmd_DLG_FILM_BILDPAR>, nullptr, {}},
+    {1684, 1684, "Cmd_DLG_FILM_PFADPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_PFADPAR>, nullptr, {}},
+    {1685, 1685, "Cmd_DLG_FILM_KAMERAPAR", kKindView, 0, 0, 0, Make<Cmd_DLG_FILM_KAMERAPAR>, nullptr, {}},
     {1688, 1688, "Cmd_DLG_BG", kKindView, 1688, 0, 0, MakeWithValue<Cmd_DLG_BG, 0>, nullptr, {}},
     {1689, 1689, "Cmd_DLG_HG_DATEI", kKindImmediate, 1689, 0, 0, Make<Cmd_DLG_HG_DATEI>, nullptr, {}},
     {1690, 1690, "Cmd_DLG_POV_DATEI", kKindImmediate, 1690, 0, 0, Make<Cmd_DLG_POV_DATEI>, nullptr, {}},
@@ -381,10 +386,10 @@ const CommandRow kRows[] = {
     {1698, 1698, "Cmd_DLG_OGL_PAR", kKindView, 0, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 1>, nullptr, {}},
     {1699, 1699, "Cmd_DLG_OGL_PAR", kKindView, 1699, 0, 0, MakeWithValue<Cmd_DLG_OGL_PAR, 0>, nullptr, {}},
     {1700, 1700, "Cmd_DLG_VLM_PAR", kKindView, 1700, 0, 0, Make<Cmd_DLG_VLM_PAR>, nullptr, {}},
-    {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 0, 0, 0, nullptr, nullptr, {}},
+    {1701, 1701, "Cmd_DLG_VLM_DATEI", kKindImmediate, 1701, 0, 0, Make<Cmd_DLG_VLM_DATEI>, nullptr, {}},
     {1707, 1707, "Cmd_DLG_EXPT_BMPDATEI", kKindImmediate, 1707, 0, 0, Make<Cmd_DLG_EXPT_BMPDATEI>, nullptr, {}},
     {1708, 1708, "Cmd_DLG_BG", kKindView, 1708, 0, 0, MakeWithValue<Cmd_DLG_BG, 1>, nullptr, {}},
-    {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1728, 1728, "Cmd_DLG_VLM_INFO", kKindView, 1728, 0, 0, Make<Cmd_DLG_VLM_INFO>, nullptr, {}},
     {1800, 1800, "Cmd_PKons_Mittelpunkt", kKindSettings, 1800, 0, 0, Make<Cmd_PKons_Mittelpunkt>, nullptr, {}},
     {1801, 1801, "Cmd_PKons_Schnittpunkt", kKindSettings, 1801, 0, 0, Make<Cmd_PKons_Schnittpunkt>, nullptr, {}},
     {1802, 1802, "Cmd_PKons_Normale", kKindSettings, 1802, 0, 0, Make<Cmd_PKons_Normale>, nullptr, {}},
@@ -411,7 +416,7 @@ const CommandRow kRows[] = {
     {2215, 2215, "CmdR_VGRD", kKindInput, 2215, 2215, 2312, Make<CmdR_VGRD>, nullptr, {{{2210, 6}}}},
     {2216, 2216, "Cmd_TRAF_GEH", kKindInput, 2216, 2216, 2216, Make<Cmd_TRAF_GEH>, nullptr, {{{2210, 3}}}},
     {2217, 2217, "Cmd_TRAF_DREH", kKindInput, 2217, 2217, 2217, Make<Cmd_TRAF_DREH>, nullptr, {{{2210, 4}}}},
-    {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, nullptr, nullptr, {{{2210, 7}}}},
+    {2218, 2218, "Cmd_TRAF_VLM", kKindInput, 2218, 2218, 0, Make<Cmd_TRAF_VLM>, nullptr, {{{2210, 7}}}},
     {2220, 2220, "Untermenue", kKindMenu, 2220, 2220, 0, MakeWithId<Untermenue>, nullptr, {{{4, 2}}}},
     {2221, 2221, "CmdR_ATTR_FCOL", kKindInput, 2221, 2221, 2221, Make<CmdR_ATTR_FCOL>, nullptr, {{{2220, 0}}}},
     {2222, 2222, "CmdR_ATTR_MAP", kKindInput, 2222, 2222, 2222, Make<CmdR_ATTR_MAP>, nullptr, {{{2220, 1}}}},
@@ -425,8 +430,8 @@ const CommandRow kRows[] = {
     {2254, 2254, "CmdR_LQU_LEIN", kKindInput, 2254, 2254, 2254, Make<CmdR_LQU_LEIN>, nullptr, {{{2250, 3}}}},
     {2260, 2260, "Untermenue", kKindMenu, 2260, 2260, 0, MakeWithId<Untermenue>, nullptr, {{{4, 3}}}},
     {2261, 2261, "CmdR_FILM_PFAD", kKindInput, 2261, 2261, 2261, Make<CmdR_FILM_PFAD>, nullptr, {{{2260, 0}}}},
-    {2262, 2262, "CmdR_FILM_PNEU_5", kKindInput, 2262, 2262, 0, nullptr, nullptr, {{{2260, 1}}}},
-    {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 0, nullptr, nullptr, {{{2260, 2}}}},
+    {2262, 2262, "CmdR_FILM_PNEU", kKindInput, 2262, 2262, 2306, Make<CmdR_FILM_PNEU>, nullptr, {{{2260, 1}}}},
+    {2263, 2263, "CmdR_FILM_KNEU", kKindInput, 2263, 2263, 2263, Make<CmdR_FILM_KNEU>, nullptr, {{{2260, 2}}}},
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 2265, Make<CmdR_FILM_AVI>, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},

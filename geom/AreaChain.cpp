@@ -38,36 +38,41 @@ void Kurve(const FlaechenKurve& k, const Punkt3D& prev, const Punkt3D& cur, doub
 // Newell sums and chord lengths of the straight figures from vertex `from`
 // to vertex `to`; two edges a step in two sets of sums, so that the two
 // square roots and the sums of neighbouring edges do not wait on each other.
+// A plan chain (every point at one height) needs only the plane cross
+// product: its other two sums vanish and its chords lie in the plane.
 struct Summen {
   double nx = 0.0, ny = 0.0, nz = 0.0, length = 0.0;
+  // The plan sums: the chain's height, and whether a point left it.
+  double height = 0.0;
+  bool offPlane = false;
 };
 
-void Geraden(const Punkt3D* v, size_t from, size_t to, Summen& sa, Summen& sb) {
+template <bool kPlan>
+[[gnu::always_inline]] inline void Kante(const Punkt3D& p0, const Punkt3D& p1, Summen& s) {
+  if constexpr (kPlan) {
+    s.offPlane |= p1.z != s.height;
+    s.nz += (p0.x - p1.x) * (p0.y + p1.y);
+    s.length += std::sqrt((p1.x - p0.x) * (p1.x - p0.x) + (p1.y - p0.y) * (p1.y - p0.y));
+  } else {
+    s.nx += (p0.y - p1.y) * (p0.z + p1.z);
+    s.ny += (p0.z - p1.z) * (p0.x + p1.x);
+    s.nz += (p0.x - p1.x) * (p0.y + p1.y);
+    s.length += Abstand(p0, p1);
+  }
+}
+
+template <bool kPlan>
+[[gnu::always_inline]] inline void Geraden(const Punkt3D* v, size_t from, size_t to, Summen& sa, Summen& sb) {
   // Local sums: the compiler keeps them in registers (the caller's could
   // alias the points).
   Summen a, b;
+  a.height = b.height = sa.height;
   size_t i = from;
   for (; i + 1 < to; i += 2) {
-    const Punkt3D p0 = v[i];
-    const Punkt3D p1 = v[i + 1];
-    const Punkt3D p2 = v[i + 2];
-    a.nx += (p0.y - p1.y) * (p0.z + p1.z);
-    a.ny += (p0.z - p1.z) * (p0.x + p1.x);
-    a.nz += (p0.x - p1.x) * (p0.y + p1.y);
-    b.nx += (p1.y - p2.y) * (p1.z + p2.z);
-    b.ny += (p1.z - p2.z) * (p1.x + p2.x);
-    b.nz += (p1.x - p2.x) * (p1.y + p2.y);
-    a.length += Abstand(p0, p1);
-    b.length += Abstand(p1, p2);
+    Kante<kPlan>(v[i], v[i + 1], a);
+    Kante<kPlan>(v[i + 1], v[i + 2], b);
   }
-  if (i < to) {
-    const Punkt3D p0 = v[i];
-    const Punkt3D p1 = v[i + 1];
-    a.nx += (p0.y - p1.y) * (p0.z + p1.z);
-    a.ny += (p0.z - p1.z) * (p0.x + p1.x);
-    a.nz += (p0.x - p1.x) * (p0.y + p1.y);
-    a.length += Abstand(p0, p1);
-  }
+  if (i < to) Kante<kPlan>(v[i], v[i + 1], a);
   sa.nx += a.nx;
   sa.ny += a.ny;
   sa.nz += a.nz;
@@ -76,32 +81,53 @@ void Geraden(const Punkt3D* v, size_t from, size_t to, Summen& sa, Summen& sb) {
   sb.ny += b.ny;
   sb.nz += b.nz;
   sb.length += b.length;
+  sa.offPlane |= a.offPlane | b.offPlane;
 }
 
-}  // namespace
-
-FlaechenMass FlaecheBrutto(const Punkt3D* v, size_t count, const FlaechenKurve* curves, size_t curveCount) {
+// The area and perimeter; as a plan chain false when a point lies off the
+// first point's height (the chain then needs the sums in space).
+template <bool kPlan>
+bool Brutto(const Punkt3D* v, size_t count, const FlaechenKurve* curves, size_t curveCount, FlaechenMass& m) {
   Summen a, b;
+  a.height = v[0].z;
   double segments = 0.0;
   size_t i = 0;
   for (size_t k = 0; k < curveCount && curves[k].index < count; ++k) {
     const size_t at = curves[k].index;
     if (at < i) continue;
-    Geraden(v, i, at, a, b);
+    Geraden<kPlan>(v, i, at, a, b);
     const Punkt3D& prev = v[at];
     const Punkt3D& cur = v[at + 1];
-    a.nx += (prev.y - cur.y) * (prev.z + cur.z);
-    a.ny += (prev.z - cur.z) * (prev.x + cur.x);
+    if constexpr (kPlan) {
+      a.offPlane |= cur.z != a.height;
+    } else {
+      a.nx += (prev.y - cur.y) * (prev.z + cur.z);
+      a.ny += (prev.z - cur.z) * (prev.x + cur.x);
+    }
     a.nz += (prev.x - cur.x) * (prev.y + cur.y);
     Kurve(curves[k], prev, cur, segments, a.length);
     i = at + 1;
   }
-  Geraden(v, i, count, a, b);
-  const double nx = a.nx + b.nx, ny = a.ny + b.ny, nz = a.nz + b.nz;
-  const double chordArea = std::sqrt(nx * nx + ny * ny + nz * nz) / 2.0;
-  FlaechenMass m;
+  Geraden<kPlan>(v, i, count, a, b);
+  if (kPlan && a.offPlane) return false;
+  const double nz = a.nz + b.nz;
+  double chordArea = std::fabs(nz) / 2.0;
+  if constexpr (!kPlan) {
+    const double nx = a.nx + b.nx, ny = a.ny + b.ny;
+    chordArea = std::sqrt(nx * nx + ny * ny + nz * nz) / 2.0;
+  }
   m.area = nz > 0 ? std::fabs(chordArea + segments) : std::fabs(chordArea - segments);
   m.perimeter = a.length + b.length;
+  return true;
+}
+
+}  // namespace
+
+FlaechenMass FlaecheBrutto(const Punkt3D* v, size_t count, const FlaechenKurve* curves, size_t curveCount) {
+  // Plan areas (the common case) take the plane sums only.
+  FlaechenMass m;
+  if (count == 0) return m;
+  if (!Brutto<true>(v, count, curves, curveCount, m)) Brutto<false>(v, count, curves, curveCount, m);
   return m;
 }
 

@@ -372,6 +372,61 @@ void ZNGMK(const int32_t& obj, const int32_t& record) {
   if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
 }
 
+void ZNGFK(const int32_t& obj, const int32_t& record) {
+  int32_t layer = 0, view = 0, style = 0, own = 0, measured = 0, text = 0;
+  GETFK(record, layer, view, style, own, measured, text);
+  if (EBENAUS(layer)) return;
+  if (view >= 1 && ANSVERGL(view) <= 0) return;
+  if (style <= 0) return;
+  Vektor2 p[4];
+  if (!OwnPoints(own, p)) return;
+  if (std::fabs(p[0].x - p[3].x) <= kSame && std::fabs(p[0].y - p[3].y) <= kSame) return;
+  ChainWork& c = g_chain;
+  std::memset(c.style, 0, sizeof c.style);
+  ReadArray(style, c.style, kChainStyleWords);
+  // The measured points by their numbers in the drawing, one number once
+  // in a row.
+  int32_t stored[2] = {};
+  const int32_t n = ReadArray(measured, stored, 2);
+  int32_t numbers[2] = {}, count = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const Vektor2 q = ViewPoint(stored[i]);
+    const int32_t number = EXPPKTNR(q.x, q.y);
+    if (number <= 0 || (count > 0 && numbers[count - 1] == number)) continue;
+    numbers[count++] = number;
+  }
+  if (count < 2) return;
+
+  if (!WriteDimensionHead(7, layer)) return;
+  const int32_t file = File();
+  int32_t err = 0;
+  SetStyleValue<int16_t>(c.style, 44, MAPFONTNR(StyleValue<int16_t>(c.style, 44)));
+  CADWRITEI(file, kChainStyleWords, err);
+  if (err == 0) CADWRITEIA(file, c.style, kChainStyleWords, err);
+  if (err != 0) return;
+  // The dimension line from P1 to P4, then the one segment over the two
+  // measured points with its value text at the line's middle.
+  int32_t s = 0;
+  ZNGATTRIB(1, layer, 0, 1, s);
+  int32_t first = 0;
+  if (s == 0) first = NewPoint(p[0], s);
+  if (s == 0) NewPoint(p[3], s);
+  if (s == 0) CADWRITEI(file, 0, err);
+  if (s != 0 || err != 0) return;
+  ZNGATTRIB(9, layer, static_cast<int32_t>(static_cast<uint32_t>(c.style[12]) >> 16), 1, s);
+  if (s == 0) NewPoint(p[3], s);
+  if (s != 0) return;
+  const int32_t entry[3] = {numbers[0], numbers[1], first};
+  CADWRITEIA(file, entry, 3, err);
+  if (err != 0) return;
+  BEMPARLOADEXP(style);
+  int32_t counter = CEXP2D.pointCounter;
+  const double length = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
+  MKTEXTEXP(p[0].x, p[0].y, p[3].x, p[3].y, text, length, file, layer, counter);
+  CADWRITEI(file, 0, err);
+  if (Services().IGTPAR(66) == 2) Services().ZEIGELEM(obj, 1);
+}
+
 void ZNGHK(const int32_t& obj, const int32_t& record) {
   int32_t layer = 0, view = 0, style = 0, own = 0, heights = 0, points = 0, texts = 0, offsets = 0, codes = 0;
   GETHK(record, layer, view, style, own, heights, points, texts, offsets, codes);

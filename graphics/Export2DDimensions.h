@@ -17,6 +17,14 @@ void ZNGMK(const int32_t& obj, const int32_t& record);
 // position differs from the last kept position by more than 1e-6.
 void ZNGBEMPKT(int32_t& count);
 
+// The opening dimension of the object and record (class 2, kind 7 with a
+// style of kind 6): its line from its origin to its end, and one segment
+// over its two measured points, which must both have been written, with
+// the value text at the line's middle. Nothing when its layer is off, it
+// belongs to another view, its frame is not upright in the drawing plane
+// or it has no style.
+void ZNGFK(const int32_t& obj, const int32_t& record);
+
 // The height marks of the object and record (class 2, kind 11): the
 // reference line and one mark entry per written point, with their texts.
 void ZNGHK(const int32_t& obj, const int32_t& record);

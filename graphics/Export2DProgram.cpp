@@ -21,6 +21,7 @@
 #include "kernel/wall_export.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoArc.h"
+#include "model/AoBat.h"
 #include "model/AoBemassung.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
@@ -29,8 +30,10 @@
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
+#include "model/AoMarker.h"
 #include "model/AoMZug.h"
 #include "model/AoPoly.h"
+#include "model/AoProfil.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -45,10 +48,12 @@
 #include "model/Wall2dExport.h"
 #include "model/library/PlacedSymbolExport.h"
 #include "model/StoreyServices.h"
+#include "model/formattedtext/FormText3D.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,10 +75,9 @@ std::string LeftOutName(const Ao::OTyp& object) {
   const ElementKind kind = KindOf(object.ref->objClass, object.ref->typeCode);
   const std::string name = DescriptorOf(kind).name ? DescriptorOf(kind).name : "";
   static const std::pair<const char*, const char*> kNames[] = {
-      {"Point", "Punkte"},           {"Text", "Einzeltexte"},       {"Bat", "Attribute"},
-      {"EMau", "Mauerwerk"},         {"FK", "Fensterbemaßungen"},   {"FBLeer", "Raumabzüge"},
-      {"Profil", "Profile"},         {"FormText3D", "Formatierte Texte"}, {"Marker", "Markierungen"},
-      {"WandDB", "Öffnungen"},       {"WandNische", "Nischen"},     {"VGrd", "Geländepunkte"},
+      {"Point", "Punkte"},         {"Text", "Einzeltexte"},     {"EMau", "Mauerwerk"},
+      {"FBLeer", "Raumabzüge"},    {"WandDB", "Öffnungen"},
+      {"WandNische", "Nischen"},   {"VGrd", "Geländepunkte"},
   };
   for (const auto& [kindName, text] : kNames)
     if (name == kindName) return text;
@@ -93,7 +97,9 @@ bool HasNoPlan(const Ao::OTyp& object) {
 class VisitorExport2dBem : public Visitor3D {
  public:
   explicit VisitorExport2dBem(std::set<std::string>& leftOut) : leftOut(leftOut) {}
-  void VisitFK(Ao::FK& object) override { leftOut.insert(LeftOutName(object)); }
+  void VisitFK(Ao::FK& object) override {
+    if (object.ref) ZNGFK(object.ref->objectNumber, object.ref->recordHandle);
+  }
   std::set<std::string>& leftOut;
   void VisitMK(Ao::MK& object) override {
     if (object.ref) ZNGMK(object.ref->objectNumber, object.ref->recordHandle);
@@ -134,24 +140,72 @@ class VisitorExport2dPass : public Visitor3D {
     for (double* p : {s, m, e}) PROJPKT(p[0], p[1], p[2]);
     ZNGBOGEN(m[0], m[1], s[0], s[1], e[0], e[1], object.type == 4 ? 1 : 0, 0, object.pen, object.lineType);
   }
-  void VisitPoly(Ao::Poly& object) override {
-    const int32_t layer = object.layer;
-    for (int32_t cursor = object.figureList, fig = 0; LISNEXT(cursor, fig) != 0;) {
-      int32_t cls = 0, type = 0, activity = 0, record = 0;
-      GETOBJ(fig, cls, type, activity, record);
-      if (cls != 1 || activity <= 0) continue;
-      if (type == Ao::Bogen4P::kTypeCode) {
-        ZNGBOG4P(fig, layer, 0);
-        continue;
-      }
-      EXPBOGFLUSH();
-      if (type == Ao::Line::kTypeCode) EXPLIN(record, layer, 0);
-    }
-    EXPBOGFLUSH();
+  void VisitPoly(Ao::Poly& object) override { WriteFigures(object.figureList, object.layer); }
+  // A profile: its path's figures, then the bodies swept between its
+  // stations.
+  void VisitProfil(Ao::Profil& object) override {
+    WriteFigures(object.figureList, object.layer);
+    const int32_t own = object.ref ? object.ref->objectNumber : 0;
+    for (int32_t cursor = object.bodyLists, bodies = 0; LISNEXT(cursor, bodies) != 0;) VisitList(bodies, own);
   }
-  // A text set: one text as a single text record, several as a group.
-  void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.elementList, object.layer, false); }
-  void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.objectList, object.layer, true); }
+  // A text set: one text as a single text record, several as a group (a
+  // text of several lines reads back as a text block).
+  void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.elementList, object.layer); }
+  void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.objectList, object.layer); }
+  // A block attribute element, with its values and texts.
+  void VisitBat(Ao::Bat& object) override { BATEXP2D(Record(object)); }
+  // A marker: 1, 2, its colour, its kind, the layer, its point and its size
+  // as the point (2 size, 0).
+  void VisitMarker(Ao::OTyp& object) override {
+    const auto& marker = static_cast<const Ao::Marker&>(object);
+    if (marker.point <= 0) return;
+    double x = 0, y = 0, z = 0;
+    GETPKTM(marker.point, x, y, z);
+    PROJPKT(x, y, z);
+    const int32_t head[5] = {1, 2, marker.colour, marker.kind, Export2dMappedElementLayer(marker.layer)};
+    int32_t err = 0;
+    CADWRITEIA(CBEFEHL.export2DFile, head, 5, err);
+    if (err != 0) return;
+    ZNGMARKPKT(x, y);
+    ZNGMARKGR(2 * marker.size, 0.0);
+  }
+  // A formatted text: 6, 9, the layer, its layout fields, its three
+  // placement points in the picture plane and its text. In a floor plan a
+  // text whose frame lies wholly outside the visible window is left out.
+  void VisitFormText3D(Ao::OTyp& object) override {
+    auto& text = static_cast<FormText3D&>(object);
+    CadFile* file = CadFileFromHandle(CBEFEHL.export2DFile);
+    if (!file) return;
+    Punkt3D corners[4];
+    text.GetFrameCorners(1, corners);
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    for (Punkt3D& c : corners) {
+      PROJPKT(c.x, c.y, c.z);
+      box[0] = std::min(box[0], c.x), box[1] = std::min(box[1], c.y);
+      box[2] = std::max(box[2], c.x), box[3] = std::max(box[3], c.y);
+    }
+    const double* window = CKONST.window;
+    if (floorPlan && window[0] < window[2] &&
+        (box[0] > window[2] || box[1] > window[3] || box[2] < window[0] || box[3] < window[1]))
+      return;
+    const int32_t shift = ExportIsFloorPlan() ? 1 : 0;
+    for (const Punkt3D& c : corners) EXT2DERW(c.x, c.y, shift);
+    try {
+      file->WriteInt(6);
+      file->WriteInt(9);
+      file->WriteInt(Export2dMappedElementLayer(text.layer));
+      text.WriteFields(*file);
+      for (const int32_t point : text.points) {
+        double x = 0, y = 0, z = 0;
+        GETPKTM(point, x, y, z);
+        PROJPKT(x, y, z);
+        ZNGTEXTPKT(x, y);
+      }
+      text.WriteText(*file);
+    } catch (const BinFile::Error&) {
+      // A failed write shows when the export drains the file.
+    }
+  }
   // A placed symbol: its cuboid, or its definition's members where the
   // placement puts them, then its own objects.
   void VisitBibQuad(Ao::OTyp& object) override {
@@ -232,14 +286,30 @@ class VisitorExport2dPass : public Visitor3D {
 
  private:
   static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
-  static void WriteTexts(int32_t list, int32_t layer, bool groups) {
+  // The lines and four-point arcs of a figure list; an arc held back for
+  // the next one is written before any other figure and at the end.
+  static void WriteFigures(int32_t list, int32_t layer) {
+    for (int32_t cursor = list, fig = 0; LISNEXT(cursor, fig) != 0;) {
+      int32_t cls = 0, type = 0, activity = 0, record = 0;
+      GETOBJ(fig, cls, type, activity, record);
+      if (cls != 1 || activity <= 0) continue;
+      if (type == Ao::Bogen4P::kTypeCode) {
+        ZNGBOG4P(fig, layer, 0);
+        continue;
+      }
+      EXPBOGFLUSH();
+      if (type == Ao::Line::kTypeCode) EXPLIN(record, layer, 0);
+    }
+    EXPBOGFLUSH();
+  }
+  static void WriteTexts(int32_t list, int32_t layer) {
     std::vector<int32_t> texts;
     for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
       int32_t cls = 0, type = 0, activity = 0, record = 0;
       GETOBJ(obj, cls, type, activity, record);
       if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0) texts.push_back(record);
     }
-    if (texts.empty() || (texts.size() > 1 && !groups)) return;
+    if (texts.empty()) return;
     const int32_t file = CBEFEHL.export2DFile;
     const int32_t mode = GETANSKD() == 5 || Services().IGTPAR(66) <= 2 ? 1 : 0;
     int32_t err = 0;

@@ -15,7 +15,8 @@
 //
 // The element pass reaches what the kernel can write today: the figures of
 // polygons (lines and four-point arcs), single lines and arcs, the plan cuts and views of bodies,
-// the floor plan of walls and room areas with their hatch; the dimension pass writes dimension chains,
+// the floor plan of walls and room areas with their hatch, profiles, text
+// sets, formatted texts, markers and block attribute elements; the dimension pass writes dimension chains,
 // arc-length chains, height marks and angle dimensions, and
 // the hidden-line export runs the hidden-line computation installed with
 // SetHiddenLineExport (ExportHiddenLine from start-up on).

@@ -1,6 +1,8 @@
 #include "kernel/dxf_exchange.h"
 
+#include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
 
 #include <cmath>
 
@@ -52,4 +54,15 @@ int32_t TrafoMirrorFlag(const double* a) {
   const double det = a[0] * (a[5] * a[10] - a[6] * a[9]) + a[1] * (a[6] * a[8] - a[4] * a[10]) +
                      a[2] * (a[4] * a[9] - a[5] * a[8]);
   return det < 0.0 ? 4 : 0;
+}
+
+void DXFGRENZEN(double* limits, double* extent) {
+  const double* window = CALLG.view.windows[0];
+  for (int i = 0; i < 4; ++i) limits[i] = extent[i] = window[i];
+  extent[4] = extent[5] = 0.0;
+  double box[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  Services().ObjListExtentInView(0, GETOBJLIS(), box);
+  if (box[0] >= 1e10 || box[0] > box[3]) return;
+  const double ordered[6] = {box[0], box[1], box[3], box[4], box[2], box[5]};
+  for (int i = 0; i < 6; ++i) extent[i] = ordered[i];
 }

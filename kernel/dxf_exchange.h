@@ -25,3 +25,9 @@ void OCSMAT(const double& nx, const double& ny, const double& nz, double* matrix
 // 4 when the upper-left 3x3 part of the row-major 4x4 matrix has a negative
 // determinant (the transformation mirrors), else 0.
 int32_t TrafoMirrorFlag(const double* matrix);
+
+// The drawing limits (xmin, ymin, xmax, ymax: the kernel's first window) and
+// the extent of the whole element list in world coordinates, in the order
+// xmin, ymin, xmax, ymax, zmin, zmax. An empty list leaves the extent at the
+// limits in x and y and 0 in z.
+void DXFGRENZEN(double* limits, double* extent);

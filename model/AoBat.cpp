@@ -69,6 +69,13 @@ void WriteInt(int32_t value, bool& failed) {
   failed = err != 0;
 }
 
+void WriteIntTo(int32_t file, int32_t value, bool& failed) {
+  if (failed) return;
+  int32_t err = 0;
+  CADWRITEI(file, value, err);
+  failed = err != 0;
+}
+
 int32_t SICHBAT(int32_t& obj, int32_t& record, int32_t&) {
   int32_t first = 0, texts[3] = {0, 0, 0}, last = 0;
   GETBAT(record, first, texts[0], texts[1], texts[2], last);
@@ -80,6 +87,23 @@ int32_t SICHBAT(int32_t& obj, int32_t& record, int32_t&) {
   WriteInt(last, failed);
   return failed ? -1 : 0;
 }
+
+}  // namespace
+
+int32_t BATEXP2D(const int32_t& record) {
+  int32_t first = 0, texts[3] = {0, 0, 0}, last = 0;
+  GETBAT(record, first, texts[0], texts[1], texts[2], last);
+  const int32_t file = CBEFEHL.export2DFile;
+  bool failed = false;
+  WriteIntTo(file, 6, failed);
+  WriteIntTo(file, 4, failed);
+  WriteIntTo(file, first, failed);
+  for (const int32_t t : texts) failed = failed || CADWRITETEXT(file, t) != 0;
+  WriteIntTo(file, last, failed);
+  return failed ? 90 : 0;
+}
+
+namespace {
 
 void LESBAT(int32_t&, int32_t& obj) {
   obj = -1;

@@ -43,5 +43,9 @@ int32_t PUTBAT(const int32_t& first, const int32_t& text1, const int32_t& text2,
                const int32_t& last);
 void GETBAT(const int32_t& record, int32_t& first, int32_t& text1, int32_t& text2, int32_t& text3, int32_t& last);
 
+// The element as a record of the running 2D drawing export
+// (CBEFEHL.export2DFile): 6, 4, the first value, the three texts, the last
+// value. 0, or 90 at the first failed write.
+int32_t BATEXP2D(const int32_t& record);
 // The kind's routines for the kernel's generic element operations.
 void RegisterBatKindRoutines();

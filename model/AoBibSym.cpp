@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "model/Biblist.h"
@@ -13,6 +14,8 @@
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
 
 namespace Ao {
 
@@ -127,6 +130,22 @@ void GETBSYMA(const int32_t& obj, int32_t& name, int32_t& description, int32_t& 
 void GETBSYMB(const int32_t& obj, int32_t& lower, int32_t& upper, int32_t& base, int32_t& members) {
   int32_t name = 0, description = 0, second = 0;
   GETBIBSYM(obj, name, description, lower, upper, base, members, second);
+}
+
+void BSYMBDXF(const int32_t& obj, double* points, int32_t& attribute) {
+  int32_t lower = 0, upper = 0, base = 0, members = 0;
+  GETBSYMB(obj, lower, upper, base, members);
+  if (lower > 0) PKTGET(lower, points[0], points[1], points[2]);
+  if (upper > 0) PKTGET(upper, points[3], points[4], points[5]);
+  attribute = 0;
+  for (int32_t cursor = members, element = 0; LISNEXT(cursor, element) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(element, cls, type, act, rec);
+    if (cls == 2 && rec > 0) {
+      attribute = GETATT(element, 1);
+      return;
+    }
+  }
 }
 
 void GETBSYMC(const int32_t& obj, int32_t& second) {

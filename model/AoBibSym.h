@@ -89,6 +89,11 @@ void FREEBIBSYM(const int32_t& obj, const int32_t& unused);
 // extent corners and base point with the member list; the second list.
 void GETBSYMA(const int32_t& obj, int32_t& name, int32_t& description, int32_t& members, int32_t& second);
 void GETBSYMB(const int32_t& obj, int32_t& lower, int32_t& upper, int32_t& base, int32_t& members);
+// For a DXF block reference: the coordinates of the symbol's lower and upper
+// reference points (points[0..2], points[3..5]) and the attribute 1 (the
+// layer) of its first element of object class 2 with a record, 0 without one.
+// A point the symbol lacks leaves its coordinates as they were.
+void BSYMBDXF(const int32_t& obj, double* points, int32_t& attribute);
 void GETBSYMC(const int32_t& obj, int32_t& second);
 
 // The numbers of anonymous symbols ("*" names, their description a

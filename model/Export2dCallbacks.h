@@ -15,6 +15,9 @@ int32_t Export2dWriteLayer(int32_t file, int32_t layer);
 // The number a layer is written under in the current 2D drawing (a
 // complemented number is taken for its layer); 0 when it was not written.
 int32_t Export2dMappedLayer(int32_t layer);
+// The mapped layer of an element record: the enclosing object's layer while
+// the members of a block are written, else the element's own.
+int32_t Export2dMappedElementLayer(int32_t layer);
 
 // EBENSICH2D: the layer section of the 2D drawing from the current layer
 // table in the mode (hatchLayer for mode 3, -1 for none), then an empty

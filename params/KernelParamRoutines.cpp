@@ -92,3 +92,14 @@ void MacroParametersReset() {
 }
 
 bool MacroParametersSaved() { return g_snapshot.taken; }
+
+namespace {
+constexpr int32_t kParLineTypeScale = 5640;
+}
+
+double LTMASSSTAB() { return ParDouble(kParLineTypeScale, 100.0) / 100.0; }
+
+void LTMASSSTABSETZ(const double& factor) {
+  if (!(factor > 0.0)) return;
+  if (Parameter* p = FindParameter(kParLineTypeScale)) p->SetDouble(factor * 100.0);
+}

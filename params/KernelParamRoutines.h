@@ -24,3 +24,8 @@ void MacroRestoreParameters();
 // The kernel starts its program data anew: no copy is held.
 void MacroParametersReset();
 bool MacroParametersSaved();
+
+// The line-type scale (parameter 5640, held in percent) as a factor, and
+// setting it from a factor; a factor of 0 or less changes nothing.
+double LTMASSSTAB();
+void LTMASSSTABSETZ(const double& factor);

@@ -207,13 +207,13 @@ void LTypChangeBuild(LTypTable& work) {
 }
 
 void LTypTableChanged(const int32_t& renumber, const int32_t& redraw) {
-  if (renumber >= 1) LTYPRENUMBER();
+  if (renumber >= 1) LTYPREMAPALLE();
   if (DocumentOpen()) RefreshDocument();
   if (redraw >= 1) GetDrawServices().RedrawActiveView();
 }
 
 void RefreshLineTypeParams(const int32_t& kernel, const int32_t& redraw) {
-  if (kernel >= 1) LTYPRENUMBER();
+  if (kernel >= 1) LTYPREMAPALLE();
   if (DocumentOpen()) {
     LTypTableRefresh();
     for (int32_t id = 5001; id <= 7000; ++id)

@@ -6,6 +6,10 @@
 #include "graphics/LayerUndoServices.h"
 #include "graphics/VisitorLTypMark.h"
 #include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
+#include "store/MemMem.h"
 #include "params/KernelParamRoutines.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -218,17 +222,37 @@ void InstallLineTypeTable() {
   SetUndoServices(&undo);
 }
 
-void LTYPMARKUSED() {
+namespace {
+
+// The element lists that carry line types besides the drawing's: every
+// library symbol definition's elements and the running input's helper
+// geometry (its lists of lists first, then its element lists).
+void WalkOtherLists(int32_t mode) {
+  for (int32_t cursor = GetBiblistHead(), symbol = 0; LISNEXT(cursor, symbol) != 0;) {
+    int32_t lower = 0, upper = 0, base = 0, members = 0;
+    GETBSYMB(symbol, lower, upper, base, members);
+    MarkLineTypes(members, mode);
+  }
+  for (int k : {3, 4})
+    for (int32_t cursor = CALLG.auxGeo[k], list = 0; LISNEXT(cursor, list) != 0;) MarkLineTypes(list, mode);
+  for (const int32_t list : {CALLG.auxGeo[0], CALLG.auxGeo[1], CBEFEHL.polylineAux[0]}) MarkLineTypes(list, mode);
+}
+
+}  // namespace
+
+void LTYPMARKALLE() {
   ::LTypTableReset();
   const int32_t mark = 1;
   MarkLineTypes(GETOBJLIS(), mark);
   const int32_t allLayers = 0;
   EBENLTYPMARK(allLayers);
+  WalkOtherLists(mark);
 }
 
-void LTYPRENUMBER() {
+void LTYPREMAPALLE() {
   const int32_t remap = 2;
   MarkLineTypes(GETOBJLIS(), remap);
+  WalkOtherLists(remap);
   EBENLTYPMAP();
 }
 

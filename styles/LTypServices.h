@@ -40,8 +40,9 @@ void InstallLineTypeTable();
 // The start-up with the line-type file at path.
 void LTypTableStart(const std::string& path);
 
-// The line types of the drawing's objects and layers marked as used (after
-// the marks were reset), and every object's and layer's line type renumbered
+// The line types of the drawing's objects, the library symbol definitions,
+// the layers and the running input's helper geometry marked as used (after
+// the marks were reset), and the line type of every one of them renumbered
 // through LTYPMAP.
-void LTYPMARKUSED();
-void LTYPRENUMBER();
+void LTYPMARKALLE();
+void LTYPREMAPALLE();

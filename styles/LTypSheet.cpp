@@ -55,7 +55,7 @@ void LTypSheet::BuildDeletable() {
 
 void LTypSheet::Open() {
   changed = false;
-  LTYPMARKUSED();
+  LTYPMARKALLE();
   BuildWork();
   BuildDeletable();
   load.Clear();

@@ -22,6 +22,7 @@
 #include "app/gui/MessDialogs.h"
 #include "app/gui/info/InfoDialogs.h"
 #include "app/gui/LTypSheetDlg.h"
+#include "app/gui/dxf/Dlg_DxfinMapping.h"
 #include "app/gui/grid/DlgStoredDrawings.h"
 #include "app/gui/grid/LayerSheetDlg.h"
 #include "app/gui/library/LibraryDialogHost.h"
@@ -106,6 +107,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -164,6 +166,16 @@ CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
 }  // namespace
 
 COrvApp::COrvApp() = default;
+
+bool COrvApp::Initialize(int& argc, wxChar** argv) {
+  // GDK reads the setting while it opens the display; a user's own choice
+  // stays, and programs started from here inherit nothing of ours.
+  const bool ours = std::getenv("GDK_GL") == nullptr;
+  if (ours) setenv("GDK_GL", "disable", 1);
+  const bool started = wxApp::Initialize(argc, argv);
+  if (ours) unsetenv("GDK_GL");
+  return started;
+}
 COrvApp::~COrvApp() = default;
 
 wxString COrvApp::Title() {
@@ -282,6 +294,7 @@ bool COrvApp::OnInit() {
   InstallUpdateDialog(m_frame);
   InstallSendDialogs(m_frame);
   InstallStoredDrawingDialogs(m_frame);
+  InstallDxfMappingDialog(m_frame);
   InstallRuntimeMenuSources();
   InstallParamBarShortcuts(m_frame);
   // Files a drawing refers to are looked for beside the current drawing.

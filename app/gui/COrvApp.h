@@ -22,6 +22,10 @@ class COrvApp : public wxApp {
  public:
   COrvApp();
   ~COrvApp() override;
+  // Starts the toolkit without its own OpenGL set-up: the display's visuals
+  // are not ranked for OpenGL, so the software renderer (with its compiler,
+  // some 50 MiB) is loaded only when the real-time view first needs it.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
   // The application-wide key filter of the escape-key modes 4 and 5 and of

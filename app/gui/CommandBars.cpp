@@ -293,6 +293,28 @@ void RegisterRenderBarTemplates() {
                                          {Kind::Button, 1684, "Pfad-Parameter ..."},
                                          {Kind::Edit, 5581, "Z:"},
                                          {Kind::Check, 5307, "abs"}}));
+  // A camera of a camera path aimed anew: one or all, the target's height,
+  // the camera values.
+  RegisterParamBarTemplate(2263, Layout({{Kind::Radio, 8149, "Einzeln", true},
+                                         {Kind::Radio, 8150, "Alle"},
+                                         {Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Button, 1685, "Kamera ..."}}));
+  // The camera path edited: the modes' bars (insert and move, remove,
+  // camera values, name and settings).
+  RegisterParamBarTemplate(2306, Layout({{Kind::Edit, 5581, "Z:"},
+                                         {Kind::Check, 5307, "abs"},
+                                         {Kind::Combo, 5591, "M:"},
+                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
+  RegisterParamBarTemplate(2307, Layout({{Kind::Combo, 5591, "M:"},
+                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
+  RegisterParamBarTemplate(2319, Layout({{Kind::Combo, 5591, "M:"},
+                                         {Kind::Radio, 8172, "Einzeln", true},
+                                         {Kind::Radio, 8173, "Alle"},
+                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
+  RegisterParamBarTemplate(2320, Layout({{Kind::Edit, 5142, "Name:"},
+                                         {Kind::Button, 1683, "Bild-Parameter ..."},
+                                         {Kind::Combo, 5591, "M:"}}));
   // Films cut together.
   RegisterParamBarTemplate(2265, Layout({{Kind::Button, 1680, "AVI-Dateien Kombinieren..."}}));
   // The film of a camera path: its name, its settings, the renderer, the preview.
@@ -403,6 +425,11 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5811, "Ebenen"},
                                          {Kind::Check, 5809, "Schraffur-Ebene"},
                                          {Kind::Edit, 5810, "SE:"}}));
+  // The control plan: the drawing's name and the size of the numbers.
+  RegisterParamBarTemplate(1304, Layout({{Kind::Button, 1600, "Datei:", false, true},
+                                         {Kind::Edit, 5021, ""},
+                                         {Kind::Edit, 5082, "Texthöhe (mm):"},
+                                         {Kind::Edit, 5083, "Ausdehnung:"}}));
   // The DXF export: the whole drawing or the layers shown, layers by number or by name.
   RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
                                          {Kind::Radio, 8112, "Ebenen"},
@@ -694,7 +721,9 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8013, "++", true},
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}, {Kind::Combo, 5050, "Mat Neu:"}}})));
+                                              {{Kind::Check, 5158, "mit Block"},
+                                               {Kind::Button, 1661, "Mat Neu:", false, true},
+                                               {Kind::Combo, 5050, ""}}})));
   RegisterParamBarTemplate(1272, Layout(Join({{{Kind::Radio, 8075, "E", true},
                                                {Kind::Radio, 8076, "F"},
                                                {Kind::Radio, 8077, "S"},
@@ -719,6 +748,11 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8014, "--"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}, {Kind::Edit, 5078, "EbNr Neu:"}}})));
+  RegisterParamBarTemplate(1278, Layout(Join({{{Kind::Check, 5932, "Farbe Neu:"},
+                                               {Kind::Edit, 5844, ""},
+                                               {Kind::Check, 5933, "LTyp Neu:"},
+                                               {Kind::Edit, 5845, ""}},
+                                              kGlobalLocal})));
   for (const int32_t bar : {1274, 1277})
     RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                 {Kind::Radio, 8001, "F"},
@@ -892,5 +926,12 @@ void RegisterCommandBarTemplates() {
                                          {Kind::Check, 5091, "Schatten"},
                                          {Kind::Check, 5699, "Spiegelung"},
                                          {Kind::Button, 1691, "Parameter ..."}}));
+  // Light maps: the file, what F1 does, the light-map settings and the
+  // groups' intensities.
+  RegisterParamBarTemplate(2218, Layout({{Kind::Button, 1701, "Datei:", false, true},
+                                         {Kind::Edit, 5754, ""},
+                                         {Kind::Combo, 5755, "Aktion:"},
+                                         {Kind::Button, 1700, "Beleuchtungsdaten ..."},
+                                         {Kind::Button, 1728, "Intensitäten ..."}}));
   RegisterRenderBarTemplates();
 }

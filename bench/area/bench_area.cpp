@@ -4,19 +4,21 @@
 // rings.
 //
 // "ratio_to_boost" is our time over Boost's, measured in the same process:
-// rounds of a batch of our runs followed by a batch of Boost runs, and the
-// median of the rounds' ratios, so that load from other processes that slows
-// one round cancels out within it.
+// rounds of a batch of our runs and a batch of Boost runs, each side first in
+// every other round, timed by the thread's processor time, and the median of
+// the rounds' ratios, so that load from other processes that slows one round
+// cancels out within it.
 
 #include "geom/AreaChain.h"
 
+#include "bench/common/BenchHeap.h"
+#include "bench/common/BenchRatios.h"
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -100,20 +102,20 @@ double Boost(const Daten& d) {
   return summe;
 }
 
-template <typename F>
-double Sekunden(F f, int n) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(f());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_Area_10000RoomsWithDeductions(benchmark::State& state) {
   const Daten& d = Modell();
   for (auto _ : state) benchmark::DoNotOptimize(Unsere(d));
+  // The thread's processor time, the sides timed in turns.
   std::vector<double> ratios;
   for (int round = 0; round < 15; ++round) {
-    const double ours = Sekunden([&] { return Unsere(d); }, 5);
-    const double theirs = Sekunden([&] { return Boost(d); }, 5);
+    double ours = 0, theirs = 0;
+    if (round % 2 == 0) {
+      ours = tirk::bench::SecondsPerRun([&] { return Unsere(d); }, 0.01);
+      theirs = tirk::bench::SecondsPerRun([&] { return Boost(d); }, 0.01);
+    } else {
+      theirs = tirk::bench::SecondsPerRun([&] { return Boost(d); }, 0.01);
+      ours = tirk::bench::SecondsPerRun([&] { return Unsere(d); }, 0.01);
+    }
     ratios.push_back(ours / theirs);
   }
   std::sort(ratios.begin(), ratios.end());

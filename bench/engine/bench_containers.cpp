@@ -6,24 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include "bench/common/BenchHeap.h"
 
 #include <unordered_map>
 #include <vector>
 
 using namespace dadozur;
 
-// The allocator's thresholds are fixed for the whole binary. Left to
-// themselves they move as large blocks are freed, so whether the blocks of a
-// growing array came from the heap (pages touched before) or from fresh
-// mappings (a page fault per page, on every run) depended on the benchmarks
-// run before it, and one figure could be 2 ms or 400 ms. Fixed, every block
-// here comes from the heap and freed pages stay with it, for both sides.
-[[maybe_unused]] static const bool kFixedHeapThresholds = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    return true;
-}();
+// The allocator's thresholds are fixed for the whole binary (BenchHeap.h).
 
 static void BM_HashTableInsertFind(benchmark::State& state)
 {

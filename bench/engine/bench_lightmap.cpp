@@ -101,18 +101,20 @@ void BM_KdTreeBuild(benchmark::State& state)
     for (auto _ : state) {
         KdTree tree;
         tree.setObjectSet(set.get());
-        tree.build(nullptr, 263);
+        tree.build(nullptr, static_cast<int32_t>(state.range(0)));
         benchmark::DoNotOptimize(tree.nodes().data());
     }
     state.counters["triangles"] = triangleCount();
 }
 
+// state.range(0): the build flags (263 the light mapper's middle splits, 7 cost-driven splits).
 void BM_KdTreeMillionRays(benchmark::State& state)
 {
     auto set = makeSet();
     KdTree tree;
     tree.setObjectSet(set.get());
-    tree.build(nullptr, 263);
+    tree.build(nullptr, static_cast<int32_t>(state.range(0)));
+    state.counters["leaves"] = tree.statistics().leafs;
     const std::vector<Ray>& all = rays();
     int64_t hits = 0;
     for (auto _ : state) {
@@ -294,9 +296,9 @@ void BM_NanoflannNearest(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_KdTreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KdTreeBuild)->Arg(263)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmbreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_KdTreeMillionRays)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KdTreeMillionRays)->Arg(263)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmbreeMillionRays)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotonMapNearest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NanoflannNearest)->Unit(benchmark::kMillisecond);

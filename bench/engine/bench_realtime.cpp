@@ -3,11 +3,15 @@
 // whatever OpenGL the machine has (Mesa's software renderer here). The
 // counter "fps" is frames per second, "load" the machine's load average
 // over the last minute when the run ended: on the software renderer the
-// frame rate falls steeply with the load of a shared machine.
+// frame rate falls steeply with the load of a shared machine. The frame is
+// measured with the engine's defaults (clusters drawn from client memory)
+// and with vertex buffers switched on (each distinct vertex stored once,
+// drawn through indices).
 
 #include "engine/GlContextFixture.h"
 
 #include "APIs/TirkAPI.h"
+#include "Vexa/Runtime.h"
 
 #include <GL/glew.h>
 
@@ -47,7 +51,47 @@ void buildScene() {
   }
 }
 
-void BM_RealtimeFrame(benchmark::State& state) {
+// The same landscape with smooth corner normals and texture coordinates
+// that follow the position, as a modelled terrain has them: each inner
+// corner is shared by six triangles.
+void buildSmoothScene() {
+  tirk_set_triangle_count_limit(1000000);
+  const float rgb[3] = {0.4f, 0.6f, 0.3f};
+  auto height = [](double x, double y) { return 1.5 * std::sin(x * 0.21) * std::cos(y * 0.17); };
+  auto corner = [&](double x, double y, double* p, double* n, double* t) {
+    p[0] = x, p[1] = y, p[2] = height(x, y);
+    const double dx = 1.5 * 0.21 * std::cos(x * 0.21) * std::cos(y * 0.17);
+    const double dy = -1.5 * 0.17 * std::sin(x * 0.21) * std::sin(y * 0.17);
+    const double l = std::sqrt(dx * dx + dy * dy + 1);
+    n[0] = -dx / l, n[1] = -dy / l, n[2] = 1 / l;
+    t[0] = x * 0.1, t[1] = y * 0.1;
+  };
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const double x0 = -25 + c * 0.1, x1 = x0 + 0.1;
+      const double y0 = 2 + r * 0.25, y1 = y0 + 0.25;
+      double p[4][3], n[4][3], t[4][2];
+      corner(x0, y0, p[0], n[0], t[0]);
+      corner(x1, y0, p[1], n[1], t[1]);
+      corner(x1, y1, p[2], n[2], t[2]);
+      corner(x0, y1, p[3], n[3], t[3]);
+      static const int kHalves[2][3] = {{0, 1, 2}, {0, 2, 3}};
+      for (const auto& k : kHalves) {
+        double tp[9], tn[9], tt[6];
+        for (int i = 0; i < 3; ++i) {
+          for (int j = 0; j < 3; ++j) tp[3 * i + j] = p[k[i]][j], tn[3 * i + j] = n[k[i]][j];
+          tt[2 * i] = t[k[i]][0], tt[2 * i + 1] = t[k[i]][1];
+        }
+        tirk_add_triangle(r, tp, tn, tt, rgb, 0.0f, nullptr, 0x22);
+      }
+    }
+  }
+}
+
+enum class Scene { none, faceted, smooth };
+
+void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
+  static Scene built = Scene::none;
   static std::unique_ptr<vexatest::GlContext> context;
   if (!context) {
     context = std::make_unique<vexatest::GlContext>(kWidth, kHeight);
@@ -61,9 +105,17 @@ void BM_RealtimeFrame(benchmark::State& state) {
     tirk_set_camera(0, -8, 6, 0, 20, 0, 0, 0, 1);
     tirk_perspective_projection(-0.8, 0.8, -0.5, 0.5, 0.5, 500);
     tirk_background(0.6f, 0.7f, 0.9f);
-    buildScene();
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   }
+  if (built != scene) {
+    tirk_clear_scene();
+    if (scene == Scene::faceted)
+      buildScene();
+    else
+      buildSmoothScene();
+    built = scene;
+  }
+  dadozur::runtimeInstance->settings.useVertexBufferObjects = vertexBuffers;
   for (auto _ : state) {
     tirk_render_begin(true);
     tirk_render();
@@ -75,6 +127,15 @@ void BM_RealtimeFrame(benchmark::State& state) {
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
+// Face normals of their own (the engine's) and texture coordinates per
+// triangle: no two triangles share a corner.
+void BM_RealtimeFrame(benchmark::State& state) { realtimeFrame(state, Scene::faceted, false); }
+void BM_RealtimeFrameVertexBuffers(benchmark::State& state) { realtimeFrame(state, Scene::faceted, true); }
+void BM_RealtimeFrameSmooth(benchmark::State& state) { realtimeFrame(state, Scene::smooth, false); }
+void BM_RealtimeFrameSmoothVertexBuffers(benchmark::State& state) { realtimeFrame(state, Scene::smooth, true); }
 BENCHMARK(BM_RealtimeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RealtimeFrameVertexBuffers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RealtimeFrameSmooth)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RealtimeFrameSmoothVertexBuffers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

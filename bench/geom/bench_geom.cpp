@@ -3,6 +3,13 @@
 // one tessellator kept for the whole benchmark, no normals, no snapping, no
 // reading of the model).
 //
+// OTriangle's run is more than the triangulation: it reads the faces and
+// their points from the kernel, computes the vertex normals and registers
+// the vertices, then triangulates. "tri_ratio_to_glu" compares the same work
+// alone: the triangulation as OTriangle does it (a convex outline as a fan,
+// everything else through TessPoly) on the outlines GLU gets, and
+// "rest_share" is the part of OTriangle's time spent outside it.
+//
 // "ratio_to_glu" is OTriangle's time over GLU's, measured in the same
 // process: rounds of a batch of OTriangle runs followed by a batch of GLU
 // runs, each batch long enough to outlast the timer's resolution, and the
@@ -12,6 +19,8 @@
 
 #include "tests/geom/OtrSampleModels.h"
 
+#include "bench/common/BenchHeap.h"
+#include "geom/TessPoly.h"
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
@@ -37,6 +46,70 @@ int64_t RunOTriangle(Model& m) {
     int32_t records = 0;
     if (otrEngine.otrTriangulateFlaeche(f, m.openingLists[i], normal, records))
       triangles += records / 3;
+  }
+  return triangles;
+}
+
+// The outlines of the model as OTriangle hands them to its triangulation:
+// the vertices in one array, every contour a run of records.
+struct TriangulationInput {
+  std::vector<Punkt3D> vertices;
+  struct Face {
+    std::vector<TessRecord> records;
+    Punkt3D normal;
+    bool single = false;  // one contour (a fan candidate)
+  };
+  std::vector<Face> faces;
+};
+
+TriangulationInput ToTriangulation(const Model& m) {
+  TriangulationInput in;
+  for (const Polygon& poly : m.polygons) {
+    TriangulationInput::Face f;
+    f.normal = poly.normal;
+    f.single = poly.contours.size() == 1;
+    for (const Outline& o : poly.contours) {
+      for (const Punkt3D& p : o) {
+        f.records.push_back({1, static_cast<int32_t>(in.vertices.size())});
+        in.vertices.push_back(p);
+      }
+      f.records.back().flag = 0;
+    }
+    in.faces.push_back(std::move(f));
+  }
+  return in;
+}
+
+// The triangulation step alone: a convex single outline of up to
+// TessPoly::kFanMax corners as a fan, every other outline through TessPoly.
+// points starts with the model's vertices and has room behind them.
+int64_t RunTriangulation(const TriangulationInput& in, std::vector<Punkt3D>& points,
+                         std::vector<Punkt3D>& normals, std::vector<TessRecord>& records,
+                         std::vector<int32_t>& contour) {
+  int64_t triangles = 0;
+  for (const TriangulationInput::Face& f : in.faces) {
+    const auto n = static_cast<int32_t>(f.records.size());
+    if (f.single && n > 3 && n <= TessPoly::kFanMax) {
+      contour.clear();
+      for (const TessRecord& r : f.records) contour.push_back(r.index);
+      const double norm[3] = {f.normal.x, f.normal.y, f.normal.z};
+      if (TessPoly::ShapeInRange(in.vertices.data(), contour.data(), n, norm) == TessPoly::Shape::kFan) {
+        triangles += n - 2;
+        continue;
+      }
+    }
+    if (n == 3) {
+      ++triangles;
+      continue;
+    }
+    // Crossings append points after the model's own, which stay as they are.
+    std::copy(f.records.begin(), f.records.end(), records.begin());
+    auto pointCount = static_cast<int32_t>(in.vertices.size());
+    int32_t recordCount = n;
+    const char* error = nullptr;
+    TessPoly::Tessellate(records.data(), static_cast<int32_t>(records.size()), recordCount, points.data(),
+                         static_cast<int32_t>(points.size()), pointCount, f.normal, normals.data(), error);
+    if (!error) triangles += recordCount / 3;
   }
   return triangles;
 }
@@ -107,17 +180,18 @@ struct Ratio {
   double median = 0, min = 0, max = 0;
 };
 
-Ratio MeasureRatio(Model& m, Glu& glu) {
+template <class Ours>
+Ratio MeasureRatio(Ours&& ours, Glu& glu, const Model& m) {
   constexpr int kRounds = 15;
   constexpr double kBatchSeconds = 0.02;
   // Batch sizes from one timed run of each.
-  const double otrOnce = Seconds(1, [&] { return RunOTriangle(m); });
+  const double otrOnce = Seconds(1, ours);
   const double gluOnce = Seconds(1, [&] { return glu.Run(m); });
   const int otrRuns = std::max(1, static_cast<int>(kBatchSeconds / std::max(otrOnce, 1e-9)));
   const int gluRuns = std::max(1, static_cast<int>(kBatchSeconds / std::max(gluOnce, 1e-9)));
   std::vector<double> ratios;
   for (int r = 0; r < kRounds; ++r) {
-    const double otr = Seconds(otrRuns, [&] { return RunOTriangle(m); }) / otrRuns;
+    const double otr = Seconds(otrRuns, ours) / otrRuns;
     const double g = Seconds(gluRuns, [&] { return glu.Run(m); }) / gluRuns;
     ratios.push_back(otr / g);
   }
@@ -132,8 +206,21 @@ void RunPair(benchmark::State& state, void (*build)(Model&)) {
   Glu glu;
   int64_t triangles = 0;
   for (auto _ : state) triangles = RunOTriangle(*m);
-  const Ratio ratio = MeasureRatio(*m, glu);
+  const Ratio ratio = MeasureRatio([&] { return RunOTriangle(*m); }, glu, *m);
   SetGeomKernel(nullptr);
+  // The triangulation alone on the same outlines, with room for the points
+  // the crossings add.
+  const TriangulationInput tri = ToTriangulation(*m);
+  std::vector<Punkt3D> points(tri.vertices);
+  points.resize(tri.vertices.size() * 2 + 64);
+  std::vector<Punkt3D> normals(points.size());
+  std::vector<TessRecord> records(tri.vertices.size() * 8 + 64);
+  std::vector<int32_t> contour;
+  const auto triangulate = [&] { return RunTriangulation(tri, points, normals, records, contour); };
+  const Ratio triRatio = MeasureRatio(triangulate, glu, *m);
+  state.counters["tri_triangles"] = static_cast<double>(triangulate());
+  state.counters["tri_ratio_to_glu"] = triRatio.median;
+  state.counters["rest_share"] = std::max(0.0, 1.0 - triRatio.median / ratio.median);
   state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["glu_triangles"] = static_cast<double>(glu.Run(*m));
   state.counters["overflows"] = otrEngine.overflows;

@@ -2,6 +2,12 @@
 // hatch lines computed by the line-family hatch, against Cairo stroking the
 // same lines onto an image surface, each room at 40 pixels per unit in one
 // 240 x 240 picture. bench_hatch_ratio is our time over Cairo's.
+//
+// The same work by a peer: Clipper cuts the same family of lines (45
+// degrees, 0.2 apart) against the same outlines, the lines as open paths
+// clipped by the room with its island (even-odd), one clipping per room.
+// bench_hatch_clipper_ratio is our time over Clipper's, clipper_lines the
+// pieces it made beside ours (lines).
 #include "app/PathTable.h"
 #include "bench/common/BenchRatios.h"
 #include "kernel/hatch_drawer.h"
@@ -11,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <clipper.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -152,5 +160,88 @@ void BM_HatchVersusCairo(benchmark::State& state) {
   state.counters["bench_hatch_ratio"] = tirk::bench::MiddleRatio(ratios);
 }
 BENCHMARK(BM_HatchVersusCairo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rooms' outlines and the family's lines through each, in Clipper's
+// integer coordinates (micrometres).
+constexpr double kClipperScale = 1e6;
+constexpr double kSpacing = 0.2;
+
+ClipperLib::IntPoint ToClipper(double x, double y) {
+  return {static_cast<ClipperLib::cInt>(std::llround(x * kClipperScale)),
+          static_cast<ClipperLib::cInt>(std::llround(y * kClipperScale))};
+}
+
+struct ClipperRoom {
+  ClipperLib::Paths outline;
+  ClipperLib::Paths lines;
+};
+
+std::vector<ClipperRoom> ClipperRooms(const std::vector<Room>& rooms) {
+  std::vector<ClipperRoom> out;
+  const double c = std::sqrt(0.5);
+  for (const Room& r : rooms) {
+    ClipperRoom cr;
+    const double x = r.at.x, y = r.at.y;
+    cr.outline.push_back({ToClipper(x, y), ToClipper(x + r.w, y), ToClipper(x + r.w, y + r.h * 0.6),
+                          ToClipper(x + r.w * 0.5, y + r.h * 0.6), ToClipper(x + r.w * 0.5, y + r.h),
+                          ToClipper(x, y + r.h)});
+    cr.outline.push_back({ToClipper(x + 0.5, y + 0.5), ToClipper(x + 1.1, y + 0.5), ToClipper(x + 1.1, y + 1.0),
+                          ToClipper(x + 0.5, y + 1.0)});
+    // Lines along (c, c), a spacing apart across the room's box: v = -u x +
+    // u y constant, from the box's smallest to its largest v.
+    const double vLow = c * (y - (x + r.w)), vHigh = c * ((y + r.h) - x);
+    const double uLow = c * (x + y), uHigh = c * (x + r.w + y + r.h);
+    for (double v = std::ceil(vLow / kSpacing) * kSpacing; v <= vHigh; v += kSpacing)
+      cr.lines.push_back({ToClipper(c * (uLow - v), c * (uLow + v)), ToClipper(c * (uHigh - v), c * (uHigh + v))});
+    out.push_back(std::move(cr));
+  }
+  return out;
+}
+
+// Every room's lines clipped by its outline; the pieces made.
+size_t ClipperHatch(const std::vector<ClipperRoom>& rooms) {
+  size_t pieces = 0;
+  ClipperLib::Clipper clipper;
+  ClipperLib::PolyTree tree;
+  ClipperLib::Paths open;
+  for (const ClipperRoom& r : rooms) {
+    clipper.Clear();
+    clipper.AddPaths(r.lines, ClipperLib::ptSubject, false);
+    clipper.AddPaths(r.outline, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    ClipperLib::OpenPathsFromPolyTree(tree, open);
+    pieces += open.size();
+  }
+  return pieces;
+}
+
+void BM_ClipperHatchLines(benchmark::State& state) {
+  const std::vector<ClipperRoom> rooms = ClipperRooms(TheScene().rooms);
+  size_t n = 0;
+  for (auto _ : state) n = ClipperHatch(rooms);
+  state.counters["lines"] = static_cast<double>(n);
+}
+BENCHMARK(BM_ClipperHatchLines)->Unit(benchmark::kMillisecond);
+
+void BM_HatchVersusClipper(benchmark::State& state) {
+  Scene& scene = TheScene();
+  const std::vector<ClipperRoom> rooms = ClipperRooms(scene.rooms);
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    double ours = 0, theirs = 0;
+    if (ratios.size() % 2 == 0) {
+      ours = tirk::bench::SecondsPerRun([&] { return scene.Hatch(); }, 0.2);
+      theirs = tirk::bench::SecondsPerRun([&] { return ClipperHatch(rooms); }, 0.2);
+    } else {
+      theirs = tirk::bench::SecondsPerRun([&] { return ClipperHatch(rooms); }, 0.2);
+      ours = tirk::bench::SecondsPerRun([&] { return scene.Hatch(); }, 0.2);
+    }
+    ratios.push_back(ours / theirs);
+  }
+  state.counters["bench_hatch_clipper_ratio"] = tirk::bench::MiddleRatio(ratios);
+  state.counters["lines"] = static_cast<double>(scene.Hatch());
+  state.counters["clipper_lines"] = static_cast<double>(ClipperHatch(rooms));
+}
+BENCHMARK(BM_HatchVersusClipper)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -6,12 +6,14 @@
 // - warm: the stores have held a drawing of the size before, so their memory
 //   is committed and touched (as when a drawing is opened a second time);
 // - cold: fresh stores under the program's start-up budget, as the program
-//   opens its first drawing;
+//   opens its first drawing, and a file the page cache no longer holds (it
+//   is dropped from the cache before each read, as after a restart);
 // - above the limit: a budget so small that the stores spill about half of
 //   what they hold to their swap files, warm and cold; beside the reads that
 //   fit it shows what the spill costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -19,11 +21,9 @@
 
 #include "bench/common/BenchKernelDrawing.h"
 #include "bench/common/BenchModelRecords.h"
+#include "bench/common/BenchWallFile.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
-#include "kernel/attributes.h"
-#include "kernel/element_list.h"
-#include "kernel/module_body.h"
 
 namespace {
 
@@ -41,32 +41,7 @@ constexpr uint32_t kSmallMax = 80 * kMiB;
 
 std::filesystem::path DrawingPath() { return SectionPath(kBench); }
 
-// n walls with an opening each, as the drawing's element list.
-void BuildWalls(int32_t n) {
-  EmptyDrawing(kBench);
-  ResetDrawingDocument();
-  for (int32_t i = 0; i < n; ++i) {
-    const double x = (i % 200) * 3.0, y = (i / 200) * 2.0;
-    int32_t figures = 0, faces[6];
-    Box(x, y, figures, faces);
-    WallFields w;
-    w.layer = 0;
-    w.material = 4;
-    for (int k = 0; k < 6; ++k) w.faces[k] = LISPUSH(0, faces[kBench.wallFaceOrder[k]]);
-    w.edges[8] = figures;
-    const int32_t wall = Records().putWall(w);
-    int32_t openingFigures = 0, openingFaces[6];
-    Box(x + 0.5, y, openingFigures, openingFaces);
-    DELLIS(openingFigures);
-    int32_t areas = 0;
-    for (int k = 5; k >= 0; --k) areas = LISPUSH(areas, openingFaces[k]);
-    int32_t record = 0, opening = 0;
-    LEERNEU(areas, wall, record);
-    NEWOBJ(opening, 2, 4, 1, record);
-    PUTATT(wall, 6, LISPUSH(0, opening));
-    ADDOBJ(wall);
-  }
-}
+void BuildWalls(int32_t n) { BuildBenchWalls(kBench, n); }
 
 // The file of n walls, written once for all reads of that size (in the
 // benchmarks' roomy stores) and removed when the program ends.
@@ -79,15 +54,9 @@ class WallFiles {
   const std::filesystem::path& Get(int32_t n) {
     auto it = m_files.find(n);
     if (it != m_files.end()) return it->second;
-    EmptyDrawing(kBench);
-    RestartBenchStores(kRoomyInitial, kRoomyMax);
-    BuildWalls(n);
     auto path = DrawingPath();
     path.replace_filename(path.stem().string() + "_" + std::to_string(n) + ".3d");
-    {
-      CadFile file(path, "wb");
-      SaveDrawing3d(&file);
-    }
+    WriteBenchWallFile(kBench, n, path);
     return m_files.emplace(n, path).first->second;
   }
 
@@ -134,18 +103,22 @@ bool ReadInto(const std::filesystem::path& path) {
 
 // Reads the file of range(0) walls again and again. Warm: stores under the
 // budget that have read the file once before the timing starts. Cold: stores
-// started afresh under the budget before each read.
+// started afresh under the budget and the file dropped from the page cache
+// before each read.
 void RunRead(benchmark::State& state, uint32_t initialBytes, uint32_t maxBytes, bool cold) {
   const auto& path = Files().Get(static_cast<int32_t>(state.range(0)));
   const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
   RestartBenchStores(initialBytes, maxBytes);
   if (!cold && !ReadInto(path)) state.SkipWithError("read failed");
   int64_t faults = 0;
+  double cached = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (cold) RestartBenchStores(initialBytes, maxBytes);
     EmptyDrawing(kBench);
     ResetDrawingDocument();
+    if (cold) DropFromPageCache(path);
+    cached += CachedShare(path);
     state.ResumeTiming();
     const int64_t faultsBefore = MinorFaults();
     CadFile file(path, "rb");
@@ -158,6 +131,8 @@ void RunRead(benchmark::State& state, uint32_t initialBytes, uint32_t maxBytes, 
     faults += MinorFaults() - faultsBefore;
   }
   state.SetBytesProcessed(state.iterations() * size);
+  // The share of the file the page cache held as each read began (0 cold).
+  state.counters["cachedShare"] = cached / double(std::max<int64_t>(state.iterations(), 1));
   // Page faults per MiB of the file: the fresh memory the read had to touch.
   state.counters["faultsPerMiB"] = double(faults) / (double(state.iterations()) * double(size) / kMiB);
   // What the drawing takes in the stores, against the budget.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/common/BenchRatios.h"
+#include "bench/common/BenchHeap.h"
 #include "bench/polyclip/ClipProblems.h"
 #include "polyclip/vovu2d01a.h"
 

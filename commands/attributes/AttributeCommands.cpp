@@ -12,8 +12,11 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/MatTable.h"
+#include "model/ObjRef.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "model/formattedtext/FormText3D.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
@@ -25,6 +28,10 @@ constexpr int32_t kAttLayer = 1, kAttColour = 2, kAttLineType = 3, kAttMaterial 
 constexpr int32_t kMsgNothing = 10006;
 constexpr int32_t kWindowInside = 2;
 constexpr int32_t kCheckOn = 2;
+// Parameter 5052: 1 single figures, 2 whole elements.
+constexpr int32_t kWholeElements = 2;
+constexpr double kEverywhere = 1e30;
+constexpr int32_t kPromptBetweenIntersections = 13799;
 
 int32_t Par(int32_t id) { return Services().IGTPAR(id - 5000); }
 void Draw(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
@@ -108,7 +115,20 @@ Cmd_ATTR_FLT::Cmd_ATTR_FLT() : Cmd_Select(1272, 5151, 1) {
 int32_t Cmd_ATTR_FLT::AddToSelection(int32_t found) {
   if (found <= 0) return 0;
   const int32_t how = Par(5151);
-  if (how <= 3) return Cmd_Select::AddToSelection(found);
+  if (how <= 3 && Par(5052) != kWholeElements) return Cmd_Select::AddToSelection(found);
+  if (how <= 3) {
+    // Whole elements: the figures of the picked one.
+    VisFilter1::ATTR_FLT filter(0, nullptr);
+    filter.wholeElements = 0;
+    filter.windowMode = kWindowInside;
+    VisitorSnapFenster visitor;
+    filter.Attach(&visitor);
+    visitor.SetWindow(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere, 0.0,
+                      Box(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere));
+    visitor.VisitObject(found, 0);
+    Join(selection, visitor.collected);
+    return 0;
+  }
   VisFilter1::ATTR_FLT filter(0, nullptr);
   filter.wholeElements = 0;
   filter.colourFilter = how == 4 || how == 6 ? 1 : 0;
@@ -129,10 +149,25 @@ void Cmd_ATTR_FLT::Finish() {
   while (list != 0) {
     int32_t obj = 0;
     list = LISPOP(list, obj);
-    // A formatted text keeps its colours in its runs: not changed here.
     const ObjEntry e = ReadObj(obj);
-    if (e.cls == FormText3D::kObjClass && e.type == FormText3D::kTypeCode) continue;
     Draw(obj, 0);
+    if (e.cls == FormText3D::kObjClass && e.type == FormText3D::kTypeCode) {
+      // A formatted text takes the colour in every character (its own blob
+      // of colours, the previous one kept for undo); it has no line type.
+      if (setColour) {
+        ObjRef r(obj, 0);
+        FormText3D text(&r);
+        const int32_t recoloured = text.StoreRecoloured(colour);
+        if (recoloured > 0) {
+          const int32_t previous = text.text.hColours;
+          text.text.hColours = recoloured;
+          text.Update();
+          undo = LISPUSH(LISPUSH(LISPUSH(undo, obj), 0), previous);
+        }
+      }
+      Draw(obj, 1);
+      continue;
+    }
     const int32_t previousColour = GETATT(obj, kAttColour);
     const int32_t previousLineType = GETATT(obj, kAttLineType);
     if (setColour) PUTATT(obj, kAttColour, colour);
@@ -192,6 +227,14 @@ void Cmd_ATTR_EBNR::Finish() {
   }
   Record(kUndoLayerAttr, undo);
 }
+
+Cmd_ATTR_FSS::Cmd_ATTR_FSS() : Cmd_EinPunkt(1278, 2) { cursorFlag = 1; }
+
+void Cmd_ATTR_FSS::GetPrompt(std::u16string&) {
+  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptBetweenIntersections));
+}
+
+void Cmd_ATTR_FSS::AddPoint(double, double) {}
 
 int32_t Cmd_DLG_ATTR_VDEF::Start(GraphikInput&, int32_t, int32_t) {
   BATDIALOG();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Select.h"
 
 // The attribute commands that change what the selected elements look like:
@@ -28,6 +29,19 @@ class Cmd_ATTR_EBNR : public Cmd_Select {
   Cmd_ATTR_EBNR();
   int32_t AddToSelection(int32_t found) override;
   void Finish() override;
+};
+
+// "Farbe, Linientyp zwischen Schnittpunkten" (1278): the point input with
+// its bar (the colour and line type between intersection points, their two
+// switches, the layers) and its prompt; its points are counted and change
+// nothing, since what the colour and line type between intersection points
+// are to do is not defined. It stays unavailable (disabled) for that reason.
+class Cmd_ATTR_FSS : public Cmd_EinPunkt {
+ public:
+  Cmd_ATTR_FSS();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  bool Available() const override { return false; }
 };
 
 // The "Typ:" button of bar 1274 (command 1645): the attribute-type dialog,

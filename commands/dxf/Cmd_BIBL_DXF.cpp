@@ -7,9 +7,13 @@
 #include "commands/PlacementRubberBand.h"
 #include "commands/dxf/DWG.h"
 #include "commands/dxf/DxfInput.h"
+#include "graphics/ScreenDraw.h"
 #include "kernel/attributes.h"
 #include "kernel/dxf_exchange.h"
+#include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "kernel/views.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerTabelle.h"
@@ -45,6 +49,7 @@ constexpr int32_t kParFile = 5620, kParFactor = 5626, kParReference = 5627;
 constexpr int32_t kSlot = 36;
 constexpr int32_t kTitle = 13056, kFilter = 13030;
 constexpr int32_t kCurrentLayer = 5007, kMenuLayer = 5078;
+constexpr int32_t kParZoom = 5010, kParLimitLow = 5040, kParLimitHigh = 5041;
 
 // Every point of the figures of the import's polygons and face groups.
 std::set<int32_t> ImportPoints(int32_t list) {
@@ -110,6 +115,27 @@ void ImportListExtents(int32_t list, double box[6]) {
     box[k] = lo[k];
     box[3 + k] = hi[k];
   }
+}
+
+// A placement beyond the zoom window enlarges it to take the import in:
+// from (lo, lo) up to hi in the height, as wide as the visible window's
+// height-to-width ratio makes it, never smaller than it was.
+bool EnlargeWindowFor(double x1, double y1, double x2, double y2) {
+  KernelServices& services = Services();
+  int32_t number = 1;
+  double windows[10][4];
+  services.GETZOOMBOXES(number, windows);
+  const double* w = windows[0];
+  if (!(w[0] > x1 || x2 > w[2] || w[1] > y1 || y2 > w[3])) return false;
+  const double r = CALLG.view.aspect > 0 ? CALLG.view.aspect : 1.0;
+  const double lo = std::min(std::min(x1, y1) - 1, w[0]);
+  const double hi = std::max({x2 * r + 1, y2 + 1, w[2]});
+  const double box[4] = {lo, lo, lo + (hi - lo) / r, hi};
+  services.PUTPAR(kParZoom - 5000, 0);
+  services.PUTPAR(kParLimitLow - 5000, box[0]);
+  services.PUTPAR(kParLimitHigh - 5000, box[2]);
+  SETZNGFENSTER(box);
+  return true;
 }
 
 Cmd_BIBL_DXF::Cmd_BIBL_DXF() : Cmd_EinPunkt(kParamBar, kUndoKind) {
@@ -228,7 +254,11 @@ void Cmd_BIBL_DXF::Place(double x, double y) {
   if (mode == 1) dx = x - m_extents[0], dy = y - m_extents[1];
   if (mode == 2) dx = x, dy = y;
   if (dx != 0 || dy != 0) MoveImportList(m_importList, dx, dy);
+  const bool enlarged =
+      EnlargeWindowFor(m_extents[0] + dx, m_extents[1] + dy, m_extents[3] + dx, m_extents[4] + dy);
   ADDOBJLIS(m_importList);
+  if (enlarged && m_view) m_view->Redraw();
+  else ZEIGELEMLIS(m_importList, 1);
   UNDOPUSH(kUndoCreated, m_importList, 0);
   m_importList = 0;
   UNDOENDE();
@@ -281,4 +311,6 @@ Cmd_DLG_BIBL_DXF::Cmd_DLG_BIBL_DXF() {
   defaultExt = "dxf";
   filter = tirk::res::Text(kFilter);
   filterIndex = 1;
+  // The name keeps its extension: it tells a DWG file from a DXF file.
+  keepExtension = 1;
 }

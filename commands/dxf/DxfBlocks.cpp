@@ -170,12 +170,12 @@ void DxfMarkPlacedSymbol(int32_t record) {
 void DxfWriteSymbolBlock(int32_t symbol) {
   DxfExportState& s = DxfState();
   if (s.pass != 1 || symbol <= 0 || Visited(symbol)) return;
-  int32_t lower = 0, upper = 0, base = 0, members = 0, name = 0, description = 0, second = 0;
-  GETBSYMB(symbol, lower, upper, base, members);
+  int32_t name = 0, description = 0, members = 0, second = 0, attribute = 0;
   GETBSYMA(symbol, name, description, members, second);
-  double at[3] = {0, 0, 0};
-  if (lower > 0) Point(lower, at);
-  const int32_t layer = ContentsLayer(members);
+  double points[6] = {0, 0, 0, 1, 1, 1};
+  BSYMBDXF(symbol, points, attribute);
+  const double* at = points;
+  const int32_t layer = attribute < 0 ? ~attribute : attribute;
   const bool content = s.symbolContent;
   s.symbolContent = true;
   DxfWriteList(members);  // the blocks of symbols inside it first
@@ -210,11 +210,11 @@ void DXFBIBQ(const int32_t& record) {
     return;
   }
   if (s.pass != 2) return;
-  int32_t lower = 0, upper = 0, base = 0, members = 0;
-  GETBSYMB(symbol, lower, upper, base, members);
-  double lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1}, q[5][3];
-  if (lower > 0) Point(lower, lo);
-  if (upper > 0) Point(upper, hi);
+  double points[6] = {0, 0, 0, 1, 1, 1}, q[5][3];
+  int32_t attribute = 0;
+  BSYMBDXF(symbol, points, attribute);
+  const double* lo = points;
+  const double* hi = points + 3;
   for (int i = 0; i < 5; ++i) Point(corners[i], q[i]);
   auto distance = [&](int a) {
     return std::sqrt((q[a][0] - q[0][0]) * (q[a][0] - q[0][0]) + (q[a][1] - q[0][1]) * (q[a][1] - q[0][1]) +

@@ -24,6 +24,7 @@
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "model/ObjRef.h"
+#include "params/KernelParamRoutines.h"
 #include "params/ParamRegistry.h"
 #include "platform/c_locale.h"
 #include "platform/codepage.h"
@@ -660,20 +661,22 @@ void DxfWriteAttributeText(int32_t record) {
 
 namespace {
 
-void WriteHeader(int32_t list) {
+void WriteHeader() {
   DxfGroupText(999, std::string_view("Erstellt von DAZIZODU V20"));
   DxfGroupText(0, std::string_view("SECTION"));
   DxfGroupText(2, std::string_view("HEADER"));
   DxfGroupText(9, std::string_view("$DWGCODEPAGE"));
   DxfGroupText(3, std::string_view("ANSI_" + std::to_string(tirk::platform::kAnsiCodePage)));
-  double box[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
-  Services().ObjListExtentInView(0, list, box);
-  if (box[0] >= 1e10) std::fill(box, box + 6, 0.0);
+  double limits[4], extent[6];
+  DXFGRENZEN(limits, extent);
   DxfGroupText(9, std::string_view("$EXTMIN"));
-  for (int i = 0; i < 3; ++i) DxfGroupReal(10 * (i + 1), box[i]);
+  DxfGroupReal(10, extent[0]);
+  DxfGroupReal(20, extent[1]);
+  DxfGroupReal(30, extent[4]);
   DxfGroupText(9, std::string_view("$EXTMAX"));
-  for (int i = 0; i < 3; ++i) DxfGroupReal(10 * (i + 1), box[3 + i]);
-  const double* limits = CALLG.view.windows[0];
+  DxfGroupReal(10, extent[2]);
+  DxfGroupReal(20, extent[3]);
+  DxfGroupReal(30, extent[5]);
   DxfGroupText(9, std::string_view("$LIMMIN"));
   DxfGroupReal(10, limits[0]);
   DxfGroupReal(20, limits[1]);
@@ -681,7 +684,7 @@ void WriteHeader(int32_t list) {
   DxfGroupReal(10, limits[2]);
   DxfGroupReal(20, limits[3]);
   DxfGroupText(9, std::string_view("$LTSCALE"));
-  DxfGroupReal(40, ParDouble(5640, 100.0) / 100.0 / 10.0);
+  DxfGroupReal(40, LTMASSSTAB() / 10.0);
   DxfGroupText(0, std::string_view("ENDSEC"));
 }
 
@@ -803,7 +806,7 @@ int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope) {
     g_state.pass = 0;
     DxfMarkList(elementList);
     EmptyVisited();
-    WriteHeader(elementList);
+    WriteHeader();
     WriteTables();
     g_layerNameBytes.assign(static_cast<std::size_t>(std::max(g_state.layerCount, 0)), std::string());
     g_state.pass = 1;

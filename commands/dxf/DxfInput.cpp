@@ -1,6 +1,9 @@
 #include "commands/dxf/DxfInput.h"
 
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "graphics/CadFont.h"
+#include "resources/StringTable.h"
 #include "kernel/dxf_exchange.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/element_list.h"
@@ -54,7 +57,10 @@ namespace {
 constexpr int32_t kMsgOpen = 10091;
 constexpr int32_t kMsgRead = 10300;
 constexpr int32_t kMsgLocked = 10427;
+constexpr int32_t kMsgSilent = 1;  // shows nothing
 constexpr int32_t kParFirstLayer = 5642, kParLastLayer = 5643;
+constexpr int32_t kParKeepByLayer = 5644;
+constexpr int32_t kHeaderTitle = 13064, kHeaderFilter = 13033, kAskTranslate = 13378;
 constexpr int kNameChars = 32;
 constexpr int32_t kMaxVertices = 65536;
 constexpr double kDegree = 0.017453292519943295;
@@ -94,17 +100,32 @@ struct LayerEntry {
   bool added = false;
 };
 
+// A DXF line type: number is the program line type it maps to, 0 while
+// none (the second pass makes a pattern of its dashes, or it draws solid),
+// -1 for the special names by layer and by block.
 struct LineTypeEntry {
   bool used = false;
-  bool mapped = false;  // the mapping file named its line type
   std::vector<double> lengths;
-  int32_t number = 1;
+  int32_t number = 0;
 };
+
+// A DXF text style and the program font it maps to.
+struct StyleEntry {
+  std::u16string name;
+  int32_t font = 0;
+};
+
+// The user ended the import in one of its questions.
+struct Cancelled {};
 
 // The reader state: one read at a time.
 struct Reader {
   std::u16string fileName;
   std::FILE* file = nullptr;
+  std::FILE* second = nullptr;  // the header file while one is open
+  bool headerAsked = false;
+  bool readingHeader = false;
+  bool keepByLayer = false;
   Group group;
   double sizeFactor = 1.0;
   double lineTypeScale = 1.0;
@@ -113,13 +134,16 @@ struct Reader {
   std::vector<std::u16string> layerOrder;  // the layer names in the order they came
   int32_t defaultLayer = 0;                // the layer of a name no entity marked
   std::map<std::u16string, LineTypeEntry> lineTypes;
-  std::map<std::u16string, bool> styles;
+  std::vector<std::u16string> lineTypeOrder;  // the names in the order they came, the special names first
+  std::vector<StyleEntry> styles;             // in the order they came
+  uint8_t colourUsed[256] = {};               // colours the entities give explicitly
   std::vector<Vertex> vertices;
   int32_t converted = 0;
   // Blocks by name: their definitions' places in the file, the blocks they
   // insert, the symbol the second pass made of each.
   struct Block {
     bool defined = false;
+    bool inHeaderFile = false;
     long position = -1;
     int32_t line = 0;
     std::vector<std::u16string> inserts;
@@ -252,18 +276,38 @@ LayerEntry& LayerRecord(const std::u16string& name) {
 
 void MarkLayer(const std::u16string& name) { LayerRecord(name).used = true; }
 
+LineTypeEntry& LineTypeRecord(const std::u16string& name) {
+  const auto [it, added] = g_reader.lineTypes.try_emplace(name);
+  if (added) g_reader.lineTypeOrder.push_back(name);
+  return it->second;
+}
+
+StyleEntry& StyleRecord(const std::u16string& name) {
+  for (StyleEntry& s : g_reader.styles)
+    if (s.name == name) return s;
+  g_reader.styles.push_back(StyleEntry{name, 0});
+  return g_reader.styles.back();
+}
+
+void MarkColour(int32_t colour) {
+  if (g_reader.pass == 0 && colour >= 1 && colour <= 255) g_reader.colourUsed[colour] = 1;
+}
+
 int ReadCommonGroup(Entity& e) {
   Group& g = G();
   switch (g.code) {
     case 6:
       e.lineType = g.CopyText(kNameChars);
-      if (g_reader.pass == 0) g_reader.lineTypes[e.lineType].used = true;
+      if (g_reader.pass == 0) LineTypeRecord(e.lineType).used = true;
       return 1;
     case 8:
       e.layer = g.CopyText(kNameChars);
       if (g_reader.pass == 0) MarkLayer(e.layer);
       return 1;
-    case 62: e.colour = g.intValue; return 1;
+    case 62:
+      e.colour = g.intValue;
+      MarkColour(e.colour);
+      return 1;
     case 39: e.thickness = g.realValue; return 1;
     case 210: e.extrusion[0] = g.realValue; return 1;
     case 220: e.extrusion[1] = g.realValue; return 1;
@@ -300,10 +344,19 @@ void ResetColourTable() {
   for (int i = 0; i < 256; ++i) g_colourTable[i] = static_cast<int16_t>(i < 8 ? kFirst[i] : i);
 }
 
-int32_t MapColour(int32_t colour) {
-  if (colour < 0) colour = -colour;
-  if (colour == 0 || colour >= 256) return -1;
-  return g_colourTable[colour];
+// A DXF colour: 0 (by block) and 256 (by layer) count as -1, which keeps
+// the program's colour by layer when "Von Ebene" is kept, else takes the
+// DXF layer's colour; anything unusable gives 2.
+int32_t MapColour(int32_t colour, const std::u16string* layer = nullptr) {
+  if (colour == 0 || colour == 256) colour = -1;
+  if (colour >= 1 && colour <= 255) return g_colourTable[colour];
+  if (colour > 0) return 2;
+  if (!layer) return 2;
+  if (g_reader.keepByLayer) return colour;
+  const auto it = g_reader.layers.find(*layer);
+  if (it == g_reader.layers.end()) return 2;
+  const int32_t resolved = MapColour(it->second.colour);
+  return resolved < 0 ? 2 : resolved;
 }
 
 // The DXF line-type names the program knows besides its own export names:
@@ -319,14 +372,19 @@ int32_t LayerOf(const std::u16string& name) {
   return it->second.target;
 }
 
-int32_t MapLineType(const std::u16string& name, const std::u16string& layer) {
-  std::u16string n = name;
-  if (n == u"BYLAYER" || n == u"BYBLOCK") {
-    const auto it = g_reader.layers.find(layer);
-    n = it == g_reader.layers.end() ? u"CONTINUOUS" : Upper(it->second.lineType);
-  }
-  const auto it = g_reader.lineTypes.find(n);
-  return it == g_reader.lineTypes.end() ? 1 : it->second.number;
+// A DXF line type: its mapping, solid (1) for an unknown name or one
+// without a mapping; by layer and by block keep the program's line type by
+// layer when "Von Ebene" is kept, else take the DXF layer's line type.
+int32_t MapLineType(const std::u16string& name, const std::u16string* layer = nullptr) {
+  const auto it = g_reader.lineTypes.find(name);
+  if (it == g_reader.lineTypes.end() || it->second.number == 0) return 1;
+  if (it->second.number > 0) return it->second.number;
+  if (!layer) return it->second.number;
+  if (g_reader.keepByLayer) return -1;
+  const auto l = g_reader.layers.find(*layer);
+  if (l == g_reader.layers.end()) return 1;
+  const int32_t resolved = MapLineType(Upper(l->second.lineType));
+  return resolved <= 0 ? 1 : resolved;
 }
 
 void Scale(double& v) { v *= g_reader.sizeFactor; }
@@ -530,7 +588,7 @@ void ConvertLine(const Entity& e, Point a, Point b) {
   Scale(b.v);
   double thickness = e.thickness;
   Scale(thickness);
-  const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
+  const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
   const int32_t pa = PktMemNew(a.v[0], a.v[1], a.v[2]), pb = PktMemNew(b.v[0], b.v[1], b.v[2]);
   if (std::fabs(thickness) <= 1e-6) {
     const int32_t line = NewLine(pa, pb, pen, lt);
@@ -560,7 +618,7 @@ void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1
   Scale(c.v);
   Scale(r);
   if (!(r > 0)) return;
-  const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
+  const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
   const Ocs ocs(e.extrusion);
   const int32_t centre = ocs.NewPoint(c.v[0], c.v[1], c.v[2]);
   int32_t figure = 0;
@@ -580,7 +638,7 @@ void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1
 // The outline of a 2D polyline or LWPOLYLINE in its object coordinate system.
 void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool closed) {
   if (n < 2) return;
-  const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer), layer = LayerOf(e.layer);
+  const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
   const Ocs ocs(e.extrusion);
   const int32_t segments = closed ? n : n - 1;
   int32_t list = 0;
@@ -649,7 +707,7 @@ struct Mesh {
 
 void Convert3DFace(const Entity& e, Point c[4], int32_t invisible) {
   for (int i = 0; i < 4; ++i) Scale(c[i].v);
-  const int32_t pen = MapColour(e.colour), layer = LayerOf(e.layer);
+  const int32_t pen = MapColour(e.colour, &e.layer), layer = LayerOf(e.layer);
   int32_t p[4];
   for (int i = 0; i < 3; ++i) p[i] = PktMemNew(c[i].v[0], c[i].v[1], c[i].v[2]);
   p[3] = KOORDGLEICH(c[3].v[0], c[3].v[1], c[3].v[2], c[2].v[0], c[2].v[1], c[2].v[2])
@@ -658,7 +716,7 @@ void Convert3DFace(const Entity& e, Point c[4], int32_t invisible) {
   int32_t edge[4];
   for (int i = 0; i < 4; ++i) edge[i] = (invisible & (1 << i)) ? 0 : pen;
   Mesh mesh;
-  mesh.lineType = MapLineType(e.lineType, e.layer);
+  mesh.lineType = MapLineType(e.lineType, &e.layer);
   const int32_t t1[3] = {p[0], p[1], p[2]}, e1[3] = {edge[0], edge[1], 0};
   mesh.Triangle(t1, e1);
   const int32_t t2[3] = {p[0], p[2], p[3]}, e2[3] = {0, edge[2], edge[3]};
@@ -668,11 +726,11 @@ void Convert3DFace(const Entity& e, Point c[4], int32_t invisible) {
 
 void ConvertPolygonMesh(const Entity& e, const Vertex* v, int32_t count, int32_t flags, int32_t m, int32_t n) {
   if (m <= 0 || n <= 0 || static_cast<int64_t>(m) * n != count) return;
-  const int32_t pen = MapColour(e.colour), layer = LayerOf(e.layer);
+  const int32_t pen = MapColour(e.colour, &e.layer), layer = LayerOf(e.layer);
   std::vector<int32_t> points(static_cast<std::size_t>(count));
   for (int32_t i = 0; i < count; ++i) points[i] = PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]);
   Mesh mesh;
-  mesh.lineType = MapLineType(e.lineType, e.layer);
+  mesh.lineType = MapLineType(e.lineType, &e.layer);
   const int32_t rows = (flags & 1) ? m : m - 1, columns = (flags & 32) ? n : n - 1;
   for (int32_t i = 0; i < rows; ++i) {
     for (int32_t j = 0; j < columns; ++j) {
@@ -696,11 +754,11 @@ void ConvertPolyfaceMesh(const Entity& e, const Vertex* v, int32_t count) {
     points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
   }
   Mesh mesh;
-  mesh.lineType = MapLineType(e.lineType, e.layer);
+  mesh.lineType = MapLineType(e.lineType, &e.layer);
   const int32_t layer = LayerOf(e.layer);
   for (; i < count; ++i) {
     if ((v[i].flags & 128) == 0 || (v[i].flags & 64) != 0) continue;
-    const int32_t pen = v[i].colour == -1 ? MapColour(e.colour) : MapColour(v[i].colour);
+    const int32_t pen = v[i].colour == -1 ? MapColour(e.colour, &e.layer) : MapColour(v[i].colour, &e.layer);
     int32_t corner[4], edge[4], corners = 0;
     for (int k = 0; k < 4; ++k) {
       const int32_t index = std::abs(v[i].face[k]);
@@ -889,10 +947,29 @@ void ReadTextEntity() {
   Point p;
   while (G().Read() != 0) {
     if (G().code == 7) {
-      if (g_reader.pass == 0) g_reader.styles[G().CopyText(kNameChars)] = true;
+      if (g_reader.pass == 0) StyleRecord(G().CopyText(kNameChars));
       continue;
     }
     if (!ReadCommonGroup(e)) ReadPointGroup(10, p);
+  }
+}
+
+// A DIMENSION makes nothing, but the block that draws it is used by the
+// definition being read, as an INSERT's is.
+void ReadDimension() {
+  const int32_t startLine = G().line;
+  Entity e;
+  Point text;
+  std::u16string name;
+  while (G().Read() != 0) {
+    if (G().code == 2) name = G().CopyText(kNameChars);
+    else if (!ReadCommonGroup(e)) ReadPointGroup(12, text);
+  }
+  if (g_reader.pass != 0 || !(text.read & 2)) return;
+  g_reader.blocks[name];
+  if (!g_reader.currentBlock.empty()) {
+    if (name == g_reader.currentBlock) throw Error{1, startLine, 0};
+    g_reader.blocks[g_reader.currentBlock].inserts.push_back(name);
   }
 }
 
@@ -925,7 +1002,10 @@ void ReadPolyline() {
     while (G().Read() != 0) {
       switch (G().code) {
         case 42: v.bulge = G().realValue; break;
-        case 62: v.colour = G().intValue; break;
+        case 62:
+          v.colour = G().intValue;
+          MarkColour(v.colour);
+          break;
         case 70: v.flags |= G().intValue; break;
         case 71: case 72: case 73: case 74: v.face[G().code - 71] = G().intValue; break;
         default: ReadPointGroup(10, p);
@@ -942,7 +1022,7 @@ void ReadPolyline() {
   const int32_t count = static_cast<int32_t>(g_reader.vertices.size());
   if (flags & 8) {
     if (count < 2) return;
-    const int32_t pen = MapColour(e.colour), lt = MapLineType(e.lineType, e.layer);
+    const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer);
     std::vector<int32_t> points;
     for (int32_t i = 0; i < count; ++i) points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
     int32_t list = 0;
@@ -1015,8 +1095,8 @@ void DispatchEntities(std::u16string_view terminator) {
     else if (t == u"LWPOLYLINE") ReadLWPolyline();
     else if (t == u"TEXT" || t == u"MTEXT" || t == u"ATTDEF" || t == u"ATTRIB") ReadTextEntity();
     else if (t == u"INSERT") ReadInsert();
-    else if (t == u"POINT" || t == u"TRACE" || t == u"SOLID" || t == u"DIMENSION" ||
-             t == u"ELLIPSE")
+    else if (t == u"DIMENSION") ReadDimension();
+    else if (t == u"POINT" || t == u"TRACE" || t == u"SOLID" || t == u"ELLIPSE")
       ReadOther();
     else if (t == u"SHAPE" || t == u"HATCH" || t == u"SPLINE") SkipToNextEntity();
     else if (t == terminator) return;
@@ -1045,7 +1125,8 @@ void ReadLayerRecord() {
   std::u16string lineType = u"CONTINUOUS";
   while (G().Read() != 0) {
     if (G().code == 2) name = G().CopyText(kNameChars);
-    if (G().code == 62) colour = G().intValue;
+    // A negative colour only says the layer is off.
+    if (G().code == 62) colour = std::abs(G().intValue);
     if (G().code == 6) lineType = G().CopyText(kNameChars);
   }
   if (name.empty()) return;
@@ -1063,7 +1144,14 @@ void ReadLineTypeRecord() {
     // A huge count in group 73 allocates nothing: only the 49 groups read count.
     if (G().code == 49 && lengths.size() < 64) lengths.push_back(G().realValue);
   }
-  if (!name.empty() && g_reader.pass == 0) g_reader.lineTypes[name].lengths = lengths;
+  if (!name.empty() && g_reader.pass == 0) LineTypeRecord(name).lengths = lengths;
+}
+
+void ReadStyleRecord() {
+  std::u16string name;
+  while (G().Read() != 0)
+    if (G().code == 2) name = G().CopyText(kNameChars);
+  if (!name.empty() && g_reader.pass == 0) StyleRecord(name);
 }
 
 void ReadTables() {
@@ -1076,6 +1164,7 @@ void ReadTables() {
     if (G().Is(u"ENDSEC")) return;
     if (G().Is(u"LAYER")) ReadLayerRecord();
     else if (G().Is(u"LTYPE")) ReadLineTypeRecord();
+    else if (G().Is(u"STYLE")) ReadStyleRecord();
     else G().Read();
   }
 }
@@ -1095,6 +1184,7 @@ int32_t ReadBlock() {
   if (g_reader.pass == 0) {
     Reader::Block& b = g_reader.blocks[name];
     b.defined = true;
+    b.inHeaderFile = g_reader.readingHeader;
     b.position = position;
     b.line = line;
     g_reader.currentBlock = name;
@@ -1179,6 +1269,7 @@ void ReadBlocks() {
   if (!BlockOrder(order, line)) throw Error{1, line, 0};
   for (const std::u16string& name : order) {
     Reader::Block& b = g_reader.blocks[name];
+    if (b.inHeaderFile != g_reader.readingHeader) continue;
     if (b.position < 0 || std::fseek(g_reader.file, b.position, SEEK_SET) != 0) continue;
     G().line = b.line;
     b.symbol = ReadBlock();
@@ -1193,16 +1284,81 @@ void ReadEntities() {
   DispatchEntities(u"ENDSEC");
 }
 
-void ReadSections() {
+void ReadSections(bool stopAtEntities);
+
+// The layers, line types, styles and blocks of a file that brings only
+// entities can come from a second DXF file, the header file: asked for once
+// in the first pass, read up to its entities in both passes.
+void ReadHeaderFile() {
+  if (g_reader.pass == 0 && !g_reader.headerAsked) {
+    g_reader.headerAsked = true;
+    FileDialogRequest request;
+    request.type = 1;
+    request.title = tirk::res::Text(kHeaderTitle);
+    request.defaultExt = "dxf";
+    request.filter = tirk::res::Text(kHeaderFilter);
+    request.folder = std::filesystem::path(Utf8Path(g_reader.fileName)).parent_path().string();
+    DXFINTAUSCH();
+    const int32_t chosen = RunFileDialog(request);
+    DXFINTAUSCH();
+    if (chosen == 1 && !request.fileName.empty()) {
+      const std::filesystem::path path = std::filesystem::path(request.folder) / request.fileName;
+      int error = 0;
+      g_reader.second = tirk::platform::OpenShared(path, "rb", &error);
+      if (!g_reader.second) {
+        DXFINTAUSCH();
+        const int yes = AskYesNoId(nullptr, true, kAskTranslate, -error, 0);
+        DXFINTAUSCH();
+        if (yes != 1) throw Cancelled{};
+      }
+    }
+  }
+  if (!g_reader.second) return;
+  const Group saved = G();
+  G().line = 0;
+  std::rewind(g_reader.second);
+  std::swap(g_reader.file, g_reader.second);
+  g_reader.readingHeader = true;
+  try {
+    ReadSections(true);
+  } catch (const Error& e) {
+    std::swap(g_reader.file, g_reader.second);
+    g_reader.readingHeader = false;
+    G() = saved;
+    if (g_reader.pass == 0) {
+      DXFINTAUSCH();
+      const int yes = AskYesNoId(nullptr, true, kAskTranslate, e.code, e.line);
+      DXFINTAUSCH();
+      if (yes != 1) throw Cancelled{};
+    }
+    return;
+  }
+  std::swap(g_reader.file, g_reader.second);
+  g_reader.readingHeader = false;
+  G() = saved;
+}
+
+void ReadSections(bool stopAtEntities) {
+  bool sectionSeen = false;
   for (;;) {
     if (G().Read() != 0) continue;
     if (G().Is(u"EOF")) return;
     if (!G().Is(u"SECTION")) continue;
     if (G().Read() != 2) continue;
-    if (G().Is(u"HEADER")) ReadHeader();
-    else if (G().Is(u"TABLES")) ReadTables();
-    else if (G().Is(u"BLOCKS")) ReadBlocks();
-    else if (G().Is(u"ENTITIES")) ReadEntities();
+    if (G().Is(u"HEADER")) {
+      sectionSeen = true;
+      ReadHeader();
+    } else if (G().Is(u"TABLES")) {
+      sectionSeen = true;
+      ReadTables();
+    } else if (G().Is(u"BLOCKS")) {
+      sectionSeen = true;
+      ReadBlocks();
+    } else if (G().Is(u"ENTITIES")) {
+      if (stopAtEntities) return;
+      if (!sectionSeen) ReadHeaderFile();
+      ReadEntities();
+    }
   }
 }
 
@@ -1270,43 +1426,62 @@ bool AssignLayers(std::u16string& locked) {
   return locked.empty();
 }
 
-// The line types the entities use: a name of the program's table, else a
-// pattern made from the file's definition (dashes scaled), else solid.
-void AssignLineTypes() {
-  const int32_t count = GetLinienMusterCount();
-  for (auto& [name, e] : g_reader.lineTypes) {
-    if (!e.used || e.mapped) continue;
-    e.number = 1;
-    bool found = false;
-    for (int32_t n = 1; n <= count && !found; ++n)
-      if (EqualNoCase(LTypDxfName(n), name)) e.number = n, found = true;
-    for (int32_t n = 1; n <= 25 && n <= count && !found; ++n)
-      if (EqualNoCase(tirk::platform::Utf8ToUtf16(kEnglishLineTypes[n - 1]), name)) e.number = n, found = true;
-    if (found || e.lengths.size() < 2) continue;
-    std::vector<double> scaled = e.lengths;
-    for (double& l : scaled) l *= g_reader.lineTypeScale;
-    e.number = LTypFromDxf(scaled.data(), static_cast<int32_t>(scaled.size()), name);
-  }
-  // The layers' line types of the table, for entities drawn by layer.
-  for (auto& [name, layer] : g_reader.layers) {
-    if (!layer.used) continue;
-    LineTypeEntry& lt = g_reader.lineTypes[Upper(layer.lineType)];
-    if (!lt.used) {
-      lt.used = true;
-      lt.number = 1;
-      for (int32_t n = 1; n <= GetLinienMusterCount(); ++n)
-        if (EqualNoCase(LTypDxfName(n), layer.lineType)) {
-          lt.number = n;
-          break;
-        }
-    }
-  }
+// The built-in DXF names of the program line types 1 to 25.
+const char* const kGermanLineTypes[25] = {
+    "CONTINUOUS",    "GESTRICHELT",   "STRICHPUNKT", "VERDECKT",     "GETRENNT",   "PUNKT",     "MITTE",
+    "PHANTOM",       "RAND",          "GESTRICHELTX2", "STRICHPUNKTX2", "VERDECKTX2", "GETRENNTX2", "PUNKTX2",
+    "MITTEX2",       "PHANTOMX2",     "RANDX2",      "GESTRICHELT2", "STRICHPUNKT2", "VERDECKT2", "GETRENNT2",
+    "PUNKT2",        "MITTE2",        "PHANTOM2",    "RAND2"};
+
+bool IsSpecialLineType(const std::u16string& name) {
+  return name == u"BYBLOCK" || name == u"VONBLOCK" || name == u"BYLAYER" || name == u"VONLAYER";
 }
 
-// The import mapping file: colours ("DXF PROGRAM" numbers) up to the first
-// line beginning with "#", then line types (DXF name, program name), then
-// text styles (which make nothing yet); "//" lines are comments.
+void SetLineTypeMapping(const std::u16string& name, int32_t number) {
+  const auto it = g_reader.lineTypes.find(name);
+  if (it != g_reader.lineTypes.end() && !IsSpecialLineType(name)) it->second.number = number;
+}
+
+int32_t DigitsOrMinus1(const std::u16string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of(u"0123456789") != std::u16string::npos) return -1;
+  return ParseInt(text);
+}
+
+// A program line type by name: a pattern of the table, else the name the
+// export writes for it; 1 when none has it.
+int32_t ProgramLineType(const std::u16string& name) {
+  const std::u16string key = Upper(name);
+  const int32_t count = GetLinienMusterCount();
+  for (int32_t n = 1; n <= count; ++n) {
+    std::u16string own;
+    LTypGetName(n, own);
+    if (Upper(own) == key) return n;
+  }
+  for (int32_t n = 1; n <= count; ++n)
+    if (Upper(LTypDxfName(n)) == key) return n;
+  return 1;
+}
+
+// The defaults, then the import mapping file: colours ("DXF PROGRAM"
+// numbers) up to the first line beginning with "#", then line types (DXF
+// name, program name), then text styles (DXF name, font number or face
+// name); "//" lines are comments. Only names the file used change.
 void ReadMappingFile(const std::u16string& path) {
+  // A DXF line type that matches nothing draws solid, unless the file
+  // defines its dashes: then the second pass makes a pattern of them (0).
+  for (auto& [name, e] : g_reader.lineTypes)
+    if (!IsSpecialLineType(name)) e.number = e.lengths.size() >= 2 ? 0 : 1;
+  for (int32_t n = 1; n <= 25; ++n) SetLineTypeMapping(tirk::platform::Utf8ToUtf16(kGermanLineTypes[n - 1]), n);
+  for (int32_t n = 1; n <= 25; ++n) SetLineTypeMapping(tirk::platform::Utf8ToUtf16(kEnglishLineTypes[n - 1]), n);
+  for (int32_t n = 26; n <= 32; ++n) SetLineTypeMapping(tirk::platform::Utf8ToUtf16("LINIENTYP" + std::to_string(n)), n);
+  const int32_t patterns = GetLinienMusterCount();
+  for (int32_t n = 1; n <= patterns; ++n) {
+    std::u16string name;
+    LTypGetName(n, name);
+    if (!name.empty()) SetLineTypeMapping(Upper(name), n);
+  }
+  for (StyleEntry& style : g_reader.styles)
+    if (style.name == u"STANDARD") style.font = 4;
   if (path.empty()) return;
   int error = 0;
   std::FILE* file = tirk::platform::OpenShared(std::filesystem::path(Utf8Path(path)), "r", &error);
@@ -1333,19 +1508,47 @@ void ReadMappingFile(const std::u16string& path) {
         continue;
       if (dxf >= 1 && dxf <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
     } else if (part == 1) {
-      const std::u16string name(first), target = Upper(second);
-      int32_t number = 1;
-      for (int32_t k = 1; k <= GetLinienMusterCount(); ++k)
-        if (Upper(LTypDxfName(k)) == target || Upper(LineTypes().LTypGetName(k)) == target) {
-          number = k;
-          break;
-        }
-      LineTypeEntry& e = g_reader.lineTypes[name];
-      e.number = number;
-      e.mapped = true;
+      SetLineTypeMapping(first, ProgramLineType(second));
+    } else {
+      const std::u16string name(first), font(second);
+      int32_t number = DigitsOrMinus1(font);
+      if (number < 0) number = CadFontFind(font.c_str(), 0, 0);
+      for (StyleEntry& style : g_reader.styles)
+        if (style.name == name) style.font = number;
     }
   }
   std::fclose(file);
+}
+
+// After the mapping: the used DXF line types mapped to 0 become patterns of
+// the file's dashes (scaled); without usable dashes they draw solid.
+void MakeLineTypes() {
+  for (auto& [name, e] : g_reader.lineTypes) {
+    if (e.number != 0) continue;
+    if (!e.used || e.lengths.size() < 2) continue;
+    std::vector<double> scaled = e.lengths;
+    for (double& l : scaled) l *= g_reader.lineTypeScale;
+    e.number = LTypFromDxf(scaled.data(), static_cast<int32_t>(scaled.size()), name);
+  }
+}
+
+// The mapping dialog the GUI installs; without one the mapping stands.
+MappingDialogFn g_mappingDialog = nullptr;
+
+int RunMappingDialog() {
+  if (!g_mappingDialog) return 1;
+  DXFINTAUSCH();
+  const int result = g_mappingDialog();
+  DXFINTAUSCH();
+  return result;
+}
+
+int SetupMapping(const std::u16string& mappingPath) {
+  // The line types of the used layers' table entries are used too.
+  for (const auto& [name, layer] : g_reader.layers)
+    if (layer.used) LineTypeRecord(Upper(layer.lineType)).used = true;
+  ReadMappingFile(mappingPath);
+  return RunMappingDialog();
 }
 
 // The layers the import added take the colour and line type of the file's table.
@@ -1360,7 +1563,8 @@ void FinishLayers() {
     if (copy.description.empty()) copy.description = name;
     const int32_t colour = MapColour(e.colour);
     copy.colour = colour > 0 ? colour : 1;
-    copy.lineType = MapLineType(u"BYLAYER", name);
+    const int32_t lineType = MapLineType(Upper(e.lineType));
+    copy.lineType = lineType > 0 ? lineType : 1;
     table.SetLayer(e.target, copy);
   }
 }
@@ -1368,10 +1572,16 @@ void FinishLayers() {
 void Reset() {
   if (g_reader.file) std::fclose(g_reader.file);
   g_reader.file = nullptr;
+  if (g_reader.second) std::fclose(g_reader.second);
+  g_reader.second = nullptr;
+  g_reader.headerAsked = false;
+  g_reader.readingHeader = false;
   g_reader.layers.clear();
   g_reader.layerOrder.clear();
   g_reader.lineTypes.clear();
+  g_reader.lineTypeOrder.clear();
   g_reader.styles.clear();
+  std::fill(std::begin(g_reader.colourUsed), std::end(g_reader.colourUsed), uint8_t{0});
   g_reader.blocks.clear();
   g_reader.currentBlock.clear();
   g_reader.recording = false;
@@ -1394,7 +1604,9 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
   g_reader.converted = 0;
   g_lastCount = 0;
   ResetColourTable();
-  for (const char16_t* special : {u"BYLAYER", u"BYBLOCK", u"CONTINUOUS"}) g_reader.lineTypes[special];
+  g_reader.keepByLayer = ParInt(kParKeepByLayer, 2) == 2;
+  for (const char16_t* special : {u"BYBLOCK", u"VONBLOCK", u"BYLAYER", u"VONLAYER"})
+    LineTypeRecord(special).number = -1;
   int error = 0;
   g_reader.file = tirk::platform::OpenShared(std::filesystem::path(Utf8(dxfPath)), "rb", &error);
   if (!g_reader.file) {
@@ -1410,10 +1622,13 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
     std::rewind(g_reader.file);
     g_reader.group = Group{};
     try {
-      ReadSections();
+      ReadSections(false);
     } catch (const Error& e) {
       SetPendingError(kMsgRead, e.line, Utf8(dxfPath));
       result = g_reader.pass == 1 ? 0 : 1;
+      break;
+    } catch (const Cancelled&) {
+      SetPendingError(kMsgSilent, 0);
       break;
     }
     if (g_reader.pass == 0) {
@@ -1422,14 +1637,17 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
         SetPendingError(kMsgLocked, 0, Utf8(locked));
         break;
       }
-      ReadMappingFile(mappingPath);
-      AssignLineTypes();
       std::vector<std::u16string> order;
       int32_t line = 0;
       if (!BlockOrder(order, line)) {
         SetPendingError(kMsgRead, line, Utf8(dxfPath));
         break;
       }
+      if (SetupMapping(mappingPath) != 1) {
+        SetPendingError(kMsgSilent, 0);
+        break;
+      }
+      MakeLineTypes();
     } else {
       FinishLayers();
       result = 0;
@@ -1441,5 +1659,78 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
 }
 
 int32_t LastReadElementCount() { return g_lastCount; }
+
+MappingDialogFn SetMappingDialog(MappingDialogFn fn) {
+  const MappingDialogFn previous = g_mappingDialog;
+  g_mappingDialog = fn;
+  return previous;
+}
+
+namespace {
+
+constexpr int32_t kSpecialLineTypes = 4;
+
+std::u16string Decimal(int32_t n) { return tirk::platform::Utf8ToUtf16(std::to_string(n)); }
+
+LineTypeEntry* LineTypeRow(int32_t row) {
+  const std::size_t at = static_cast<std::size_t>(row) + kSpecialLineTypes;
+  if (row < 0 || at >= g_reader.lineTypeOrder.size()) return nullptr;
+  return &g_reader.lineTypes[g_reader.lineTypeOrder[at]];
+}
+
+// The DXF colour of the row-th used colour, 0 when there is none.
+int32_t UsedColour(int32_t row) {
+  if (row < 0) return 0;
+  for (int32_t c = 1; c <= 255; ++c)
+    if (g_reader.colourUsed[c] && row-- == 0) return c;
+  return 0;
+}
+
+}  // namespace
+
+int32_t LTypeRowCount() {
+  return std::max<int32_t>(0, static_cast<int32_t>(g_reader.lineTypeOrder.size()) - kSpecialLineTypes);
+}
+
+std::u16string GetLTypeCell(int32_t row, int column) {
+  const LineTypeEntry* e = LineTypeRow(row);
+  if (!e) return column == 1 ? u"???" : u"0";
+  return column == 1 ? g_reader.lineTypeOrder[static_cast<std::size_t>(row) + kSpecialLineTypes] : Decimal(e->number);
+}
+
+void SetLTypeRow(int32_t row, int32_t number) {
+  LineTypeEntry* e = LineTypeRow(row);
+  if (e && number >= 0 && number <= GetLinienMusterCount()) e->number = number;
+}
+
+int32_t StyleRowCount() { return static_cast<int32_t>(g_reader.styles.size()); }
+
+std::u16string GetStyleCell(int32_t row, int column) {
+  if (row < 0 || row >= StyleRowCount()) return column == 1 ? u"???" : u"0";
+  const StyleEntry& s = g_reader.styles[static_cast<std::size_t>(row)];
+  return column == 1 ? s.name : Decimal(s.font);
+}
+
+void SetStyleRow(int32_t row, int32_t number) {
+  if (row < 0 || row >= StyleRowCount() || number < 1 || number > CadFont::GetCount()) return;
+  g_reader.styles[static_cast<std::size_t>(row)].font = number;
+}
+
+int32_t ColourRowCount() {
+  int32_t n = 0;
+  for (int32_t c = 1; c <= 255; ++c) n += g_reader.colourUsed[c];
+  return n;
+}
+
+void GetColourRow(int32_t row, int32_t& dxfColour, int32_t& programColour) {
+  const int32_t c = UsedColour(row);
+  dxfColour = c > 0 ? c : 1;
+  programColour = c > 0 ? g_colourTable[c] : 1;
+}
+
+void SetColourRow(int32_t row, int32_t number) {
+  const int32_t c = UsedColour(row);
+  if (c > 0 && number >= 1 && number <= 255) g_colourTable[c] = static_cast<int16_t>(number);
+}
 
 }  // namespace DxfInput

@@ -44,6 +44,29 @@ struct Error {
 // and leaves message 10300 pending), 1 when the import failed.
 int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, double sizeFactor);
 
+// The mapping dialog ("DXF-Import") shown between the passes: the GUI
+// installs it; 1 goes on with the import, 0 cancels it. Without one the
+// mapping of the defaults and the mapping file stands. Returns the previous.
+using MappingDialogFn = int (*)();
+MappingDialogFn SetMappingDialog(MappingDialogFn fn);
+
+// The mapping as the dialog's grids show and change it while it runs; rows
+// count from 0. Line types: the names the file brought (without the names
+// that mean by layer or by block) and their program line types (0: a new
+// pattern of the file's dashes); styles and their program fonts; the
+// colours the entities gave and their program colours. A row that does not
+// exist reads "???" and "0" (colours 1 and 1); a number out of range is not
+// taken.
+int32_t LTypeRowCount();
+std::u16string GetLTypeCell(int32_t row, int column);
+void SetLTypeRow(int32_t row, int32_t number);
+int32_t StyleRowCount();
+std::u16string GetStyleCell(int32_t row, int column);
+void SetStyleRow(int32_t row, int32_t number);
+int32_t ColourRowCount();
+void GetColourRow(int32_t row, int32_t& dxfColour, int32_t& programColour);
+void SetColourRow(int32_t row, int32_t number);
+
 // The number of elements the last read appended.
 int32_t LastReadElementCount();
 

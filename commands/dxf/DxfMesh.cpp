@@ -122,6 +122,34 @@ Outline AreaOutline(int32_t area) {
   return o;
 }
 
+// The faces of a body's openings that can cut holes into its faces: their
+// normals and outlines, found once per body (every vertex of them is one of
+// the body's).
+struct Hole {
+  double n[3];
+  Outline outline;
+};
+std::vector<Hole> g_holes;
+
+void FindHoles(int32_t areaList) {
+  g_holes.clear();
+  for (int32_t cursor = areaList, opening = 0; LISNEXT(cursor, opening) != 0;) {
+    if (!OBJAKTIV(opening)) continue;
+    const int32_t o = OutlineOf(opening);
+    if (!OBJAKTIV(o)) continue;
+    for (int32_t fc = GETATT12(o), area = 0; LISNEXT(fc, area) != 0;) {
+      if (AreaSubtype(area) == 6) continue;
+      Hole hole;
+      if (!UnitNormal(area, hole.n)) continue;
+      hole.outline = AreaOutline(area);
+      if (hole.outline.points.size() < 3) continue;
+      bool complete = true;
+      for (int32_t p : hole.outline.points) complete = complete && PKTGETTAG(p) > 0;
+      if (complete) g_holes.push_back(std::move(hole));
+    }
+  }
+}
+
 bool OnDrawnSegment(const std::vector<Segment>& segments, const Punkt3D& a, const Punkt3D& b) {
   const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
   for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
@@ -182,20 +210,12 @@ void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
     segment(outer.pens[i], outer.points[i]);
   }
   segment(0, outer.points[0]);
-  for (int32_t cursor = holes, opening = 0; LISNEXT(cursor, opening) != 0;) {
-    if (!OBJAKTIV(opening)) continue;
-    const int32_t o = OutlineOf(opening);
-    if (!OBJAKTIV(o)) continue;
-    for (int32_t fc = GETATT12(o), hole = 0; LISNEXT(fc, hole) != 0;) {
-      if (AreaSubtype(hole) == 6) continue;
-      double hn[3];
-      if (!UnitNormal(hole, hn) || !KOORDGLEICH(hn[0], hn[1], hn[2], n[0], n[1], n[2])) continue;
-      const Outline h = AreaOutline(hole);
+  if (holes != 0) {
+    for (const Hole& hole : g_holes) {
+      if (!KOORDGLEICH(hole.n[0], hole.n[1], hole.n[2], n[0], n[1], n[2])) continue;
+      const Outline& h = hole.outline;
       const int32_t m = static_cast<int32_t>(h.points.size());
-      if (m < 3 || used + m > kMaxEntries) continue;
-      bool complete = true;
-      for (int32_t p : h.points) complete = complete && PKTGETTAG(p) > 0;
-      if (!complete) continue;
+      if (used + m > kMaxEntries) continue;
       for (int32_t i = m - 1; i >= 0; --i) {
         entries[static_cast<std::size_t>(used++)] = {i > 0 ? 1 : 0, PKTGETTAG(h.points[i]) - 1};
         segment(h.pens[i], h.points[i]);
@@ -282,6 +302,7 @@ void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edg
   if (g_mesh.overflow || g_mesh.count == 0) return;
   SETEBENE(layer);
   g_faceRecords.clear();
+  FindHoles(areaList);
   EachFace(1, faceLists, faceListCount, areaList);
   int32_t colour = -1, lineType = -1;
   for (int32_t l = 0; l < edgeListCount && (colour == -1 || lineType == -1); ++l) {

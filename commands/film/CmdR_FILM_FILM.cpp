@@ -4,6 +4,9 @@
 #include "commands/GraphikInput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/film/FilmHost.h"
+#include "commands/film/FilmPathPicks.h"
+#include "kernel/marker_lists.h"
+#include "store/MemMem.h"
 #include "commands/film/OglFilmProduction.h"
 #include "commands/film/PovFilmProduction.h"
 #include "graphics/RealtimeView.h"
@@ -51,9 +54,11 @@ void CmdR_FILM_FILM::AddPoint(double x, double y) {
   // A camera path on any layer.
   const int32_t scope = ParInt(kScope, 1);
   SetParInt(kScope, 1);
-  const int32_t obj = SnapElementOfKind(x, y, kSnapFilmPath);
+  double px = x, py = y;
+  WAHLELEM(kSnapFilmPath, 0, m_picked, px, py);
   SetParInt(kScope, scope);
-  if (obj <= 0) return;
+  int32_t cursor = m_picked, obj = 0;
+  if (m_picked <= 0 || LISNEXT(cursor, obj) == 0 || obj <= 0) return;
   if (FilmPfad* path = GetFilmPfad(obj)) {
     m_path = path;
     inputActive = 1;
@@ -75,9 +80,12 @@ void CmdR_FILM_FILM::OnF1(GraphikInput& input) {
   }
 }
 
+void CmdR_FILM_FILM::GetPrompt(std::u16string&) { m_picked = 0; }
+
 void CmdR_FILM_FILM::Reset() {
   ReleaseFilmPfad();
   m_path = nullptr;
+  RESWAHL(m_picked);
   CurrentFilmPathElement() = 0;
   Cmd_EinPunkt::Reset();
 }

@@ -1,7 +1,9 @@
 #include "commands/film/CmdR_FILM_PFAD.h"
 
+#include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
+#include "commands/light/SunParameters.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
@@ -42,6 +44,8 @@ CmdR_FILM_PFAD::CmdR_FILM_PFAD() : Cmd_EinPunkt(kParamBar, kUndoKind) {
 CmdR_FILM_PFAD::~CmdR_FILM_PFAD() = default;
 
 void CmdR_FILM_PFAD::GetPrompt(std::u16string&) {
+  CopyFilmSunParameters(0);
+  m_marker.SetZParam(kHeight);
   m_lines.clear();
   m_points.clear();
 }
@@ -49,7 +53,18 @@ void CmdR_FILM_PFAD::GetPrompt(std::u16string&) {
 void CmdR_FILM_PFAD::ShowPrompt(GraphikInput& view) {
   const std::string text(tirk::res::Text(inputActive != 0 ? kPromptNext : kPromptFirst));
   if (!text.empty()) prompt = tirk::platform::Utf8ToUtf16(text);
-  Cmd_EinPunkt::ShowPrompt(view);
+  view.SetPrompt(prompt);
+  view.SetCursorMode(1, 1);
+  if (inputActive == 0 || m_points.empty()) return;
+  // The next segment from the last point, in the current colour.
+  double x = 0, y = 0, z = 0;
+  GETPKT(m_points.back(), x, y, z);
+  view.SetRubberBand(2, x, y, ParInt(kColour, 1), 1, 1);
+  CursorTrackMode mode;
+  view.Track().GetMode(mode);
+  mode.placementX = x;
+  mode.placementY = y;
+  view.Track().SetMode(view, mode, 1);
 }
 
 void CmdR_FILM_PFAD::AddPoint(double x, double y) {
@@ -66,6 +81,7 @@ void CmdR_FILM_PFAD::AddPoint(double x, double y) {
   if (point <= 0) return;
   if (inputActive == 0) {
     m_points.assign(1, point);
+    m_marker.SetXY(x, y);
     inputActive = 1;
     return;
   }
@@ -81,6 +97,7 @@ void CmdR_FILM_PFAD::AddPoint(double x, double y) {
 void CmdR_FILM_PFAD::UndoPoint() {
   if (inputActive == 0) return;
   if (m_lines.empty()) {
+    m_marker.Clear();
     ReleasePoints();
     inputActive = 0;
     return;
@@ -94,6 +111,7 @@ void CmdR_FILM_PFAD::UndoPoint() {
 }
 
 void CmdR_FILM_PFAD::Finish() {
+  m_marker.Clear();
   if (!m_lines.empty()) {
     int32_t figures = 0;
     for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it) {
@@ -124,6 +142,7 @@ void CmdR_FILM_PFAD::ReleasePoints() {
 }
 
 void CmdR_FILM_PFAD::Reset() {
+  m_marker.Clear();
   for (auto it = m_lines.rbegin(); it != m_lines.rend(); ++it) {
     Services().ZEIGELEM(*it, 0);
     DELOBJ(*it);

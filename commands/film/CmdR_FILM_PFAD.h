@@ -13,7 +13,9 @@
 // segment (the camera values of parameters 5582 to 5588) and the film
 // settings of the parameters, in one undo step. Backspace takes the last
 // point back; ending the command drops an unfinished chain. A path has at
-// most 100 segments: further points are refused.
+// most 100 segments: further points are refused. The first point shows as a
+// marker, the next segment as a rubber band from the last point; the film's
+// sun starts as the drawing's.
 class CmdR_FILM_PFAD : public Cmd_EinPunkt {
  public:
   CmdR_FILM_PFAD();
@@ -32,6 +34,8 @@ class CmdR_FILM_PFAD : public Cmd_EinPunkt {
  private:
   // Drops the command's own hold on the points (the lines keep theirs).
   void ReleasePoints();
+
+  Marker m_marker;  // the first point
 
   std::vector<int32_t> m_points;  // every point of the chain, in order
   std::vector<int32_t> m_lines;

@@ -11,3 +11,9 @@ FilmHost* SetFilmHost(FilmHost* host) {
 }
 
 FilmHost* GetFilmHost() { return g_host; }
+
+int32_t FilmPreviewDivisor(int32_t width, int32_t height) {
+  int32_t k = 1;
+  while (width / k > 450 || height / k > 450) ++k;
+  return k;
+}

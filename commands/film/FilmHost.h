@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "io/film/AviFile.h"
@@ -34,9 +35,27 @@ class FilmHost {
   virtual void SendFile(const std::string& path) = 0;
   // The dialog that cuts films together (commands/film/AviCombination.h).
   virtual void RunAviCombination() {}
+  // The camera values' dialogs, 1684 "Pfadparameter" and 1685
+  // "Kameraparameter": 1 OK, 2 cancelled.
+  virtual int32_t RunCameraParameters(int32_t /*dialogId*/) { return 2; }
+  // The film settings sheet "Bild-Parameter" (pathCurrent: the film command
+  // holds a camera path, at which the user may ask to store the settings):
+  // 1 when the settings are to be stored at that path, else 0.
+  virtual int32_t RunFilmSettings(bool /*pathCurrent*/) { return 0; }
+  // The camera command's modeless preview "Vorschau Kamera": opened once
+  // (onClose runs when the user closes it), its picture (rows of RGBA
+  // bottom-up, width x height; null: none, shown black) shown scaled to
+  // fit, and closed by the command. It comes back where the user left it.
+  virtual void OpenCameraPreview(std::function<void()> /*onClose*/) {}
+  virtual void SetCameraPicture(const uint8_t* /*rgba*/, int32_t /*width*/, int32_t /*height*/) {}
+  virtual void CloseCameraPreview() {}
 };
 
 // Installs the host (null: none; the film command is not available then);
 // returns the previous one.
 FilmHost* SetFilmHost(FilmHost* host);
 FilmHost* GetFilmHost();
+
+// The divisor of the frame preview: the smallest k at which the frame,
+// w / k by h / k (whole-number division), fits 450 x 450.
+int32_t FilmPreviewDivisor(int32_t width, int32_t height);

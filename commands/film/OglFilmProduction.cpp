@@ -10,6 +10,7 @@
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
 #include "commands/film/FilmHost.h"
+#include "model/film/FilmPathBackEnds.h"
 #include "graphics/RealtimeView.h"
 #include "io/film/RtAvi.h"
 #include "model/film/FilmPfad.h"
@@ -42,8 +43,9 @@ void PackFrame(const std::vector<uint8_t>& rgba, int32_t width, int32_t height, 
   }
 }
 
-// A bottom-up 24-bit bitmap file of the rows; false when it cannot be written.
-bool SaveBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows) {
+}  // namespace
+
+bool SaveFilmBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const std::vector<uint8_t> info = avi::HeaderBytes(header);
@@ -58,11 +60,13 @@ bool SaveBitmap(const std::string& path, const avi::BitmapInfoHeader& header, co
   return ok;
 }
 
-bool MakeFolder(const std::string& folder) {
+bool MakeFilmFolder(const std::string& folder) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
 }
+
+namespace {
 
 void SetText(int32_t id, const std::string& text) {
   if (Parameter* p = FindParameter(id)) p->SetText(text);
@@ -105,7 +109,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
       if (message == 0) film.FileCreateStream(header, rate, message);
       if (message != 0) text = aviPath;
     }
-    if (message == 0 && bitmaps && !MakeFolder(folder)) {
+    if (message == 0 && bitmaps && !MakeFilmFolder(folder)) {
       if (avi) {
         SetPendingError(kFolderFailed, 0, folder);
         ShowPendingError();
@@ -148,6 +152,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
           const double up[3] = {frame.up.x, frame.up.y, frame.up.z};
           renderer->RenderFrame(eye, target, up, frame.angle, frame.distance);
           PackFrame(rgba, width, height, rows);
+          // The frame's line of sight in the drawing.
+          HILFSLINNEU(eye, target);
           const std::string name = tirk::platform::Utf16ToUtf8(frame.name) + ".bmp";
           if (preview) host.UpdatePreview(bitmaps ? name : aviPath);
           if (avi) {
@@ -155,7 +161,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
             if (message != 0) text = aviPath;
           }
           // A bitmap that cannot be written is passed over.
-          if (bitmaps) SaveBitmap(folder + "/" + name, header, rows);
+          if (bitmaps) SaveFilmBitmap(folder + "/" + name, header, rows);
           if (message != 0) going = false;
         } else {
           if (path.Step(selector) == 0) going = false;
@@ -182,6 +188,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
     }
     if (message == 0 && choice == 2 && avi) host.SendFile(aviPath);
   }
+  HILFSLINLOES();
   if (message > 1 && message != kAviCancelled) {
     SetPendingError(message, 0, text);
     ShowPendingError();

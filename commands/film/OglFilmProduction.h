@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "io/film/AviFile.h"
 
 class FilmPfad;
 class FilmHost;
@@ -21,3 +24,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host);
 // bitmap folder (the AVI path without its last four characters and "_bmp").
 std::string FilmAviPath();
 std::string FilmBitmapFolder(const std::string& aviPath);
+// A bottom-up 24-bit bitmap file of the frame's rows; false when it cannot
+// be written.
+bool SaveFilmBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows);
+// The folder, made when missing; false when it cannot be.
+bool MakeFilmFolder(const std::string& folder);

@@ -20,6 +20,7 @@
 #include "commands/film/OglFilmProduction.h"
 #include "graphics/pov/VisitorPovFilm.h"
 #include "io/film/RtAvi.h"
+#include "model/film/FilmPathBackEnds.h"
 #include "model/film/FilmPfad.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -60,10 +61,58 @@ bool ReadFrame(const std::string& file, const avi::BitmapInfoHeader& header, std
   return ok;
 }
 
-// Runs the program to its end, asking the host every 200 ms whether to go
-// on (a cancel ends it by a signal). 0 when it ended by itself with status
-// 0, 1 when it was cancelled, -1 when it failed.
-int32_t RunToEnd(const std::vector<std::string>& argv, const std::string& folder, FilmHost& host) {
+bool Exists(const std::string& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void RemoveFile(const std::string& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
+// The frames of one POV-Ray run taken over as POV-Ray finishes them: into
+// the AVI film, as "<frame name>.bmp" into the picture folder, and into the
+// preview. POV-Ray's own frame file goes once it is taken over.
+struct FrameTakeOver {
+  const avi::BitmapInfoHeader& header;
+  RtAvi* film = nullptr;
+  std::string folder;  // empty: no pictures
+  std::string aviPath;
+  FilmHost& host;
+  bool preview = false;
+  std::vector<uint8_t>& rows;
+  int32_t message = 0;
+  std::string text;
+
+  bool TakeOver(const std::string& frame) {
+    if (!ReadFrame(frame, header, rows)) return false;
+    if (film) {
+      film->FileAddDib(rows.data(), header, message);
+      if (message != 0) {
+        text = aviPath;
+        return false;
+      }
+    }
+    const std::string name = std::filesystem::path(frame).stem().string() + ".bmp";
+    // A picture that cannot be written is passed over.
+    if (!folder.empty()) SaveFilmBitmap(folder + "/" + name, header, rows);
+    if (preview) host.UpdatePreview(folder.empty() ? aviPath : name);
+    RemoveFile(frame);
+    return true;
+  }
+};
+
+// Runs POV-Ray and takes over each frame as soon as the next one exists
+// (or POV-Ray has ended), polling every 200 ms and letting the windows'
+// events through. The progress shows 100 (k - 1) / count once frame k is
+// taken over, at least 1, and 100 when POV-Ray has ended. 0 when POV-Ray
+// ended by itself with status 0 and every frame was taken over, 1 when the
+// user cancelled, -1 when POV-Ray failed, -2 when a frame could not be
+// taken over.
+int32_t RunAndTakeOver(const std::vector<std::string>& argv, const std::string& folder, const std::string& framesBase,
+                       int32_t count, FrameTakeOver& takeOver, FilmHost& host) {
+  for (int32_t k = 1; k <= count; ++k) RemoveFile(PovFrameFile(framesBase, k, count));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -77,24 +126,58 @@ int32_t RunToEnd(const std::vector<std::string>& argv, const std::string& folder
   const int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
+  int32_t next = 1, shown = 0, result = 0;
+  host.SetProgress(0);
+  const auto stop = [&] {
+    int status = 0;
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+  };
   for (;;) {
     int status = 0;
     const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
-    if (r < 0 && errno != EINTR) return -1;
-    if (!host.KeepGoing()) {
-      kill(pid, SIGTERM);
-      waitpid(pid, &status, 0);
-      return 1;
+    if (r == pid || (r < 0 && errno != EINTR)) {
+      host.SetProgress(100);
+      const bool ok = r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      // The frames not taken over yet, in order.
+      for (; ok && next <= count; ++next) {
+        const std::string frame = PovFrameFile(framesBase, next, count);
+        if (!Exists(frame) || !takeOver.TakeOver(frame)) {
+          result = -2;
+          break;
+        }
+      }
+      if (!ok) result = -1;
+      break;
     }
+    if (!host.KeepGoing()) {
+      stop();
+      result = 1;
+      break;
+    }
+    // Frame k is complete once POV-Ray has begun the next one.
+    bool failed = false;
+    while (next < count && Exists(PovFrameFile(framesBase, next + 1, count))) {
+      if (!takeOver.TakeOver(PovFrameFile(framesBase, next, count))) {
+        failed = true;
+        break;
+      }
+      const int32_t percent = static_cast<int32_t>(100LL * (next - 1) / count);
+      if (percent > shown) host.SetProgress(shown = percent);
+      ++next;
+    }
+    if (failed) {
+      stop();
+      result = -2;
+      break;
+    }
+    if (shown == 0) host.SetProgress(shown = 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-}
-
-bool MakeFolder(const std::string& folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+  // What is left at POV-Ray's names of a run that failed goes.
+  if (result != 0)
+    for (int32_t k = 1; k <= count; ++k) RemoveFile(PovFrameFile(framesBase, k, count));
+  return result;
 }
 
 }  // namespace
@@ -147,22 +230,13 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
     } else if (scene.WriteCameraFile(path, frames) != 1) {
       message = GetPendingErrorId();
     }
-    if (message == 0) {
-      framesBase = std::filesystem::path(scene.scenePath).replace_extension().string() + "_frame";
-      host.OpenProgress(kProgressText);
-      const int32_t run =
-          RunToEnd(PovFilmCommandLine(povray, scene.scenePath, scene.SettingsPath(), framesBase),
-                   std::filesystem::path(scene.scenePath).parent_path().string(), host);
-      host.CloseProgress();
-      if (run < 0) message = kRenderFailed;
-    }
     RtAvi film;
     if (message == 0 && avi) {
       film.FileOpen(aviPath, 1, message);
       if (message == 0) film.FileCreateStream(header, rate, message);
       if (message != 0) text = aviPath;
     }
-    if (message == 0 && bitmaps && !MakeFolder(folder)) {
+    if (message == 0 && bitmaps && !MakeFilmFolder(folder)) {
       if (avi) {
         SetPendingError(kFolderFailed, 0, folder);
         ShowPendingError();
@@ -172,30 +246,42 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
         text = folder;
       }
     }
-    // The frames POV-Ray finished, in order, up to the first it did not.
-    std::vector<uint8_t> rows;
-    for (int32_t k = 1; message == 0 && k <= frames; ++k) {
-      const std::string frame = PovFrameFile(framesBase, k, frames);
-      if (!ReadFrame(frame, header, rows)) break;
-      if (avi) {
-        film.FileAddDib(rows.data(), header, message);
-        if (message != 0) text = aviPath;
+    if (message == 0) {
+      framesBase = std::filesystem::path(scene.scenePath).replace_extension().string() + "_frame";
+      std::vector<uint8_t> rows(avi::ImageBytes(header), 0);
+      const bool preview = ParInt(5785, 1) == 2;
+      FrameTakeOver takeOver{header, avi ? &film : nullptr, bitmaps ? folder : std::string(), aviPath, host, preview,
+                             rows, 0, std::string()};
+      if (preview) host.OpenPreview(aviPath, header, rows.data());
+      host.OpenProgress(kProgressText);
+      const int32_t run =
+          RunAndTakeOver(PovFilmCommandLine(povray, scene.scenePath, scene.SettingsPath(), framesBase),
+                         std::filesystem::path(scene.scenePath).parent_path().string(), framesBase, frames, takeOver,
+                         host);
+      host.CloseProgress();
+      if (preview) host.ClosePreview();
+      if (takeOver.message != 0) {
+        message = takeOver.message;
+        text = takeOver.text;
+      } else if (run < 0) {
+        message = kRenderFailed;
+      } else if (run == 1) {
+        message = kQuietCancel;
       }
-      if (bitmaps) std::filesystem::copy_file(frame, folder + "/" + std::to_string(k) + ".tga",
-                                              std::filesystem::copy_options::overwrite_existing);
     }
-    for (int32_t k = 1; !framesBase.empty() && k <= frames; ++k) {
-      std::error_code ec;
-      std::filesystem::remove(PovFrameFile(framesBase, k, frames), ec);
-    }
-    if (avi && message == 0) {
-      message = film.FileClose();
-      if (message != 0) text = aviPath;
+    // A cancelled film keeps the frames taken over; a failed one is gone.
+    if (avi && (message == 0 || message == kQuietCancel)) {
+      const int32_t closed = film.FileClose();
+      if (closed != 0) {
+        message = closed;
+        text = aviPath;
+      }
     } else if (avi) {
       film.FileDiscard();
     }
     if (message == 0 && choice == 2 && avi) host.SendFile(aviPath);
   }
+  HILFSLINLOES();
   if (message > 1 && message != kAviCancelled) {
     if (GetPendingErrorId() != message) SetPendingError(message, 0, text);
     ShowPendingError();

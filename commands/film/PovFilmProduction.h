@@ -12,8 +12,10 @@ class GraphikOutput;
 // scene with its camera and settings files written into the film's folder
 // (path slot 46) under its name (5597), POV-Ray run once over all frames
 // (started with an argument vector, its own settings files untouched),
-// and the frames it wrote collected into the AVI film and the bitmap
-// folder as the real-time production does (commands/film/OglFilmProduction.h).
+// and each frame taken over as soon as POV-Ray has finished it: into the
+// AVI film, as "<frame name>.bmp" into the bitmap folder and into the
+// preview, the progress counting the frames taken over. A cancel keeps the
+// frames taken over in the film.
 // The message id of the failure, already shown (0 success, 1 a cancel
 // without a message); parameter 5597 is empty afterwards.
 int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host);

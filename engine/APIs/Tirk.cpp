@@ -5,6 +5,7 @@
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkReporter.h"
+#include "APIs/VlmContext.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreXmlHelpers.h"
 #include "File/File.h"
@@ -54,7 +55,7 @@ ApiState& apiState() {
   return *state;
 }
 
-TirkPerContextData::TirkPerContextData() = default;
+TirkPerContextData::TirkPerContextData() : vlmContext(std::make_unique<VlmContext>()) {}
 TirkPerContextData::~TirkPerContextData() = default;
 
 void TirkPerContextData::save(SaveContext& context) {
@@ -67,7 +68,7 @@ void TirkPerContextData::save(SaveContext& context) {
   file.writeAttribute("globalBackfaceCulling", globalBackfaceCulling);
   file.writeLine(">");
   TextureManager::instance()->save(context);
-  // The light-map context joins the scene here once it exists ("vlmContext").
+  writeElement("vlmContext", vlmContext.get(), context);
   writeElement("view", view.get(), context);
   if (backgroundTexture) {
     file.write("<backgroundImage ");
@@ -92,6 +93,10 @@ void TirkPerContextData::initFromXml(SaveContext& context) {
   if (textures) {
     context.node = textures;
     TextureManager::instance()->initFromXml(context);
+  }
+  if (XmlNode* vlm = element->find("vlmContext/[0]"); vlm && vlmContext) {
+    context.node = vlm;
+    vlmContext->initFromXml(context);
   }
   if (XmlNode* viewElement = element->find("view/[0]"); viewElement && view.get()) {
     context.node = viewElement;

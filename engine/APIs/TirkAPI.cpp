@@ -6,6 +6,7 @@
 #include "APIs/TirkInternal.h"
 #include "APIs/TirkTextures.h"
 #include "APIs/TirkPerContextData.h"
+#include "APIs/VlmContext.h"
 #include "Core/CoreLineData.h"
 #include "Core/CoreRuntime.h"
 #include "Core/CoreTriangleData.h"
@@ -450,6 +451,7 @@ void tirk_render() {
       rs.eye[i] = pc->camera.eye[i];
       rs.forward[i] = pc->camera.forward[i];
     }
+    world->contextRenderable = pc->vlmContext.get();
     world->renderGL(rs);
     world->contextRenderable = nullptr;
     pc->view->setCustomProjection(saved);

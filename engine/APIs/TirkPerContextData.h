@@ -14,10 +14,12 @@
 #include "Xml/Storable.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace dadozur {
 
 class CoreTexture;
+class VlmContext;
 
 // Called with (phase code, address of the progress 0..1); the answer
 // kProgressCancel asks the engine to stop.
@@ -32,8 +34,8 @@ class TirkPerContextData : public Storable {
   TirkPerContextData(const TirkPerContextData&) = delete;
   TirkPerContextData& operator=(const TirkPerContextData&) = delete;
 
-  // The host's light-map progress callback (held here until the light-map
-  // context exists).
+  // A progress callback for scene saving and loading; the light-map
+  // context's host callback takes its place when one is registered there.
   ProgressCallback getProgressCallback() const { return m_progressCallback; }
   void setProgressCallback(ProgressCallback callback) { m_progressCallback = callback; }
 
@@ -52,6 +54,8 @@ class TirkPerContextData : public Storable {
   Pointer<VexaView> view;
   TirkCamera camera;
   RenderState renderState;
+  // The light-map context: host callback, reporter and parameter target.
+  std::unique_ptr<VlmContext> vlmContext;
 
  private:
   ProgressCallback m_progressCallback = nullptr;

@@ -1,6 +1,7 @@
 #include "APIs/TirkReporter.h"
 
 #include "APIs/TirkPerContextData.h"
+#include "APIs/VlmContext.h"
 #include "Status/Exception.h"
 #include "Xml/Storable.h"
 
@@ -183,11 +184,13 @@ int TirkReporter::report(SaveContext& context, double x)
 {
     if (!context.engineContext)
         return 0;
+    VlmContext* vlm = context.engineContext->vlmContext.get();
+    const VlmContext::HostCallback host = vlm ? vlm->callback : nullptr;
     const ProgressCallback callback = context.engineContext->getProgressCallback();
-    if (!callback)
+    if (!host && !callback)
         return 0;
     context.progress = x >= 0 ? x : context.progress + (1.0 - context.progress) * 0.001;
-    const int answer = callback(context.phase, &context.progress);
+    const int answer = host ? host(context.phase, &context.progress) : callback(context.phase, &context.progress);
     if (answer == kProgressCancel)
         context.cancelled = true;
     return answer;

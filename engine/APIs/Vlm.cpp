@@ -1,6 +1,8 @@
 #include "APIs/Vlm.h"
 
+#include "APIs/TirkPerContextData.h"
 #include "APIs/TirkReporter.h"
+#include "APIs/VlmContext.h"
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMapper.h"
@@ -30,15 +32,13 @@ RttmManager* manager()
     return textures ? textures->getRttmManager() : nullptr;
 }
 
-// Where per-object parameters go: 2 the object of paramTargetKey, else global.
-struct ParameterTarget {
-    int32_t target = 3;
-    int32_t key = 0;
-};
-ParameterTarget& parameterTarget()
+// The light-map context of the per-context state (made on first use).
+VlmContext& vlmContext()
 {
-    static ParameterTarget target;
-    return target;
+    TirkPerContextData* data = getPerContextData();
+    if (!data->vlmContext)
+        data->vlmContext = std::make_unique<VlmContext>();
+    return *data->vlmContext;
 }
 
 Configuration* configurationFor(bool perObject)
@@ -47,8 +47,9 @@ Configuration* configurationFor(bool perObject)
     if (!m)
         return nullptr;
     PhotonMapper* mapper = m->getLightMapper();
-    if (perObject && parameterTarget().target == 2)
-        return &mapper->getPerExidConfiguration(parameterTarget().key);
+    VlmContext& context = vlmContext();
+    if (perObject && context.paramTarget == 2)
+        return &mapper->getPerExidConfiguration(context.paramTargetKey);
     return &mapper->getConfiguration();
 }
 
@@ -59,44 +60,6 @@ T* lightOf(int id)
     return m ? dynamic_cast<T*>(m->getLight(id, true)) : nullptr;
 }
 
-using HostCallback = int (*)(int, void*);
-HostCallback& hostCallback()
-{
-    static HostCallback callback = nullptr;
-    return callback;
-}
-
-// The record of the report being delivered, null outside the host's callback.
-const TirkReporter::ReportRecord*& currentRecord()
-{
-    static const TirkReporter::ReportRecord* record = nullptr;
-    return record;
-}
-
-// Reports go to the host as (phase, 0.01 + 0.99 x overall progress).
-int callbackBridge(TirkReporter::ReportRecord& record)
-{
-    HostCallback callback = hostCallback();
-    if (!callback)
-        return 0x3104;
-    double progress = static_cast<double>(record.level3) * 0.99 + 0.01;
-    currentRecord() = &record;
-    struct Reset {
-        ~Reset() { currentRecord() = nullptr; }
-    } reset;
-    return callback(record.phase, &progress);
-}
-
-TirkReporter& reporter()
-{
-    static TirkReporter* r = [] {
-        auto* made = new TirkReporter(); // lives as long as the process
-        made->setHook(callbackBridge);
-        return made;
-    }();
-    return *r;
-}
-
 } // namespace
 } // namespace dadozur
 
@@ -104,7 +67,7 @@ using namespace dadozur;
 
 void vlmRegisterCallback(int (*callback)(int phase, void* data))
 {
-    guardExportedVoid([&] { hostCallback() = callback; });
+    guardExportedVoid([&] { vlmContext().callback = callback; });
 }
 
 int vlmCreatePhotonMap()
@@ -113,7 +76,7 @@ int vlmCreatePhotonMap()
         RttmManager* m = manager();
         if (!m)
             return 0x3103;
-        m->setReporter(&reporter());
+        m->setReporter(vlmContext().reporter);
         try {
             m->computeLightmaps();
         } catch (UserBreakException* e) {
@@ -158,7 +121,7 @@ void vlmDeleteLightmaps(int key)
 int vlmGetProgressInfo(int kind, void* out)
 {
     return guardExported(0x3103, [&]() -> int {
-        const TirkReporter::ReportRecord* record = currentRecord();
+        const TirkReporter::ReportRecord* record = vlmContext().progress;
         if (!out || !record)
             return 0x3103;
         if (kind == 0) {
@@ -333,7 +296,7 @@ void vlmSet(int key, int value)
         switch (key) {
         case 1:
             if (value == 3)
-                parameterTarget().target = 3;
+                vlmContext().paramTarget = 3;
             break;
         case 0x1001:
             configurationFor(true)->setInt("maxLightmapResolution", value);
@@ -438,8 +401,8 @@ void vlmSet(int key, int id, int value)
     guardExportedVoid([&] {
         if (key == 1) {
             if (id == 2) {
-                parameterTarget().target = 2;
-                parameterTarget().key = value;
+                vlmContext().paramTarget = 2;
+                vlmContext().paramTargetKey = value;
             }
             return;
         }
@@ -585,7 +548,6 @@ void vlmClear()
             m->reset();
             m->getLightMapper()->reset();
         }
-        parameterTarget() = ParameterTarget();
         if (runtimeInstance)
             runtimeInstance->settings.useLighting = true;
     });

@@ -171,6 +171,11 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
       glDeleteBuffersARB(1, &vertexBufferObject);
       vertexBufferObject = 0;
     }
+    if (indexBufferObject != 0 && coreHasVertexBufferObjects()) {
+      glDeleteBuffersARB(1, &indexBufferObject);
+      indexBufferObject = 0;
+    }
+    indexCount = 0;
     if (displayList != 0) {
       glDeleteLists(displayList, 1);
       displayList = 0;
@@ -194,6 +199,10 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   HashTable<int32_t, int32_t> idMap;
   bool trackIds = true;
   GLuint vertexBufferObject = 0;
+  // With an index buffer the vertex buffer holds each distinct vertex once
+  // and the primitives are drawn through indexCount indices.
+  GLuint indexBufferObject = 0;
+  GLsizei indexCount = 0;
   GLuint displayList = 0;
   bool useDisplayList = false;
 

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace dadozur {
 
@@ -138,6 +142,54 @@ class GuardBand {
   GLdouble projection[16] = {};
 };
 
+// Uploads the cluster's triangles as an indexed vertex buffer: vertices
+// equal in everything GL reads (position, colour, normal and both texture
+// coordinates; the object id is not drawn) are stored once, so a vertex
+// shared by several triangles is transformed and lit once. The buffers stay
+// bound; a vertex buffer name still 0 afterwards means failure.
+template <typename Cluster>
+void createIndexedVertexBuffer(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  if (!coreHasVertexBufferObjects() || c.vertexBufferObject != 0) return;
+  const size_t count = 3 * static_cast<size_t>(c.primitives.size());
+  const V* vertices = reinterpret_cast<const V*>(c.primitives.getData());
+  constexpr size_t drawn = offsetof(V, id);  // the bytes GL reads
+  struct Key {
+    const V* v;
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, drawn) == 0; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      // FNV-1a over the drawn bytes
+      uint64_t h = 1469598103934665603ull;
+      const auto* b = reinterpret_cast<const unsigned char*>(k.v);
+      for (size_t i = 0; i < drawn; ++i) h = (h ^ b[i]) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  std::unordered_map<Key, uint32_t, Hash> indexOf;
+  indexOf.reserve(count);
+  std::vector<V> unique;
+  unique.reserve(count);
+  std::vector<uint32_t> indices(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto [at, added] = indexOf.emplace(Key{&vertices[i]}, static_cast<uint32_t>(unique.size()));
+    if (added) unique.push_back(vertices[i]);
+    indices[i] = at->second;
+  }
+  glGenBuffersARB(1, &c.vertexBufferObject);
+  if (c.vertexBufferObject == 0) return;
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+  glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(unique.size() * sizeof(V)), unique.data(),
+                  GL_STATIC_DRAW_ARB);
+  glGenBuffersARB(1, &c.indexBufferObject);
+  if (c.indexBufferObject == 0) return;  // drawn without indices
+  glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, c.indexBufferObject);
+  glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indices.size() * sizeof(uint32_t)),
+                  indices.data(), GL_STATIC_DRAW_ARB);
+  c.indexCount = static_cast<GLsizei>(indices.size());
+}
+
 template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
@@ -147,7 +199,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
 
   bool useBuffer = coreUseVertexBufferObjects();
   if (useBuffer && c.vertexBufferObject == 0) {
-    c.createVertexBufferObject();
+    createIndexedVertexBuffer(c);
     if (c.vertexBufferObject == 0) {
       std::cerr << "ERROR: createVertexBufferObject() failed, disabling VBOs" << std::endl;
       coreDisableVertexBufferObjects();
@@ -156,8 +208,10 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   }
   bool recording = false;
   const char* base = reinterpret_cast<const char*>(c.primitives.getData());
+  const bool indexed = useBuffer && c.indexBufferObject != 0;
   if (useBuffer) {
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+    if (indexed) glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, c.indexBufferObject);
   } else if (c.useDisplayList) {
     if (c.displayList != 0) {
       glCallList(c.displayList);
@@ -193,7 +247,10 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   {
     // (a display list being recorded would keep the band's viewport)
     const GuardBand band(!recording && c.primitives.size() >= GuardBand::kMinTriangles);
-    glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+    if (indexed)
+      glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
+    else
+      glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
   }
   glAlphaFunc(GL_GREATER, 0.0f);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -202,6 +259,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   hooks.disableTexCoordArray(GL_TEXTURE0);
   if (state.secondTexCoords) hooks.disableTexCoordArray(GL_TEXTURE1);
   if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  if (indexed) glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
   if (recording) glEndList();
 }
 
@@ -234,25 +292,40 @@ CoreTexture* textureOf(const CoreTriangleClusterProperties& p) {
   return p.getTexture() ? p.getTexture() : coreDefaultTexture();
 }
 
+// One cluster with the culling record of the caller, who restores it.
 template <typename Cluster>
-void renderTriangleCluster(Cluster& c, RenderState& state) {
+void drawTriangleCluster(Cluster& c, RenderState& state, CullState& cull) {
   CoreTexture* texture = textureOf(c.properties);
   const bool savedSecond = state.secondTexCoords;
   state.secondTexCoords = texture->usesLightmapTexCoords();
-  CullState cull;
   setupCullingMode(c.properties.cullingMode, state, cull.enabled, cull.face);
   texture->enable(state);
-  glDisable(GL_BLEND);
   drawTriangleArrays(c, state);
-  cull.restore();
   texture->disable(state);
   state.secondTexCoords = savedSecond;
   state.textureStateChanged = true;
 }
 
+template <typename Cluster>
+void renderTriangleCluster(Cluster& c, RenderState& state) {
+  CullState cull;
+  glDisable(GL_BLEND);
+  drawTriangleCluster(c, state, cull);
+  cull.restore();
+}
+
 template <typename Set>
 void renderTriangleSet(Set& set, RenderState& state) {
-  for (auto& c : set.clusters) c->renderGL(state);
+  {
+    // The culling state is read once for all clusters and switched only
+    // where two clusters differ.
+    CullState cull;
+    glDisable(GL_BLEND);
+    for (auto& c : set.clusters)
+      if (c->primitives.size() > 0 || std::is_same_v<Set, CoreTriangleClusterSetD>)  // as the clusters do
+        drawTriangleCluster(*c, state, cull);
+    cull.restore();
+  }
   set.sortTransparent(state);
   CullState cull;
   glEnable(GL_BLEND);
@@ -261,20 +334,32 @@ void renderTriangleSet(Set& set, RenderState& state) {
   CoreTexture* current = coreDefaultTexture();
   const bool savedSecond = state.secondTexCoords;
   current->enable(state);
-  GLCallOverrides& hooks = *state.glCallOverrides;
   const bool vertexColors = coreUseVertexColors();
+  // Consecutive triangles with the same texture and culling share one
+  // glBegin/glEnd; the state changes only between runs.
+  bool open = false;
+  const CoreTriangleClusterProperties* last = nullptr;
   for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
     const auto& tri = set.getTransparentPrimitive(*it);
     const CoreTriangleClusterProperties& props = set.getTransparentProperties(*it);
-    setupCullingMode(props.cullingMode, state, cull.enabled, cull.face);
-    CoreTexture* texture = textureOf(props);
-    if (texture != current) {
-      current->disable(state);
-      texture->enable(state);
-      state.secondTexCoords = texture->usesLightmapTexCoords();
-      current = texture;
+    if (!last || props.cullingMode != last->cullingMode || textureOf(props) != current) {
+      if (open) glEnd();
+      open = false;
+      setupCullingMode(props.cullingMode, state, cull.enabled, cull.face);
+      CoreTexture* texture = textureOf(props);
+      if (texture != current) {
+        current->disable(state);
+        texture->enable(state);
+        state.secondTexCoords = texture->usesLightmapTexCoords();
+        current = texture;
+      }
     }
-    glBegin(GL_TRIANGLES);
+    last = &props;
+    if (!open) glBegin(GL_TRIANGLES);
+    open = true;
+    // (a texture drawn on fixed-function units routes the coordinates
+    // through hooks of its own while it is bound)
+    GLCallOverrides& hooks = *state.glCallOverrides;
     for (const auto& v : tri.v) {
       if (vertexColors)
         glColor4fv(&v.c.r);
@@ -285,8 +370,8 @@ void renderTriangleSet(Set& set, RenderState& state) {
       if (state.secondTexCoords) hooks.multiTexCoord2fv(GL_TEXTURE1, &v.t2.x);
       glVertexPosition(v.p);
     }
-    glEnd();
   }
+  if (open) glEnd();
   current->disable(state);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

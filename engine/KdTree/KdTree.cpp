@@ -1,5 +1,7 @@
 #include "KdTree/KdTree.h"
 
+#include "KdTree/TriangleVertexSet.h"
+
 #include "Status/Exception.h"
 #include "Status/Reporter.h"
 
@@ -510,86 +512,116 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     m_leafIndices.shrink_to_fit();
 }
 
-// The same visiting order and intervals as the node classes' own intersect.
-// Every entry and exit point is origin + t direction of its interval end, so
-// only the split axis's coordinate is computed, where it is compared.
+// The same visiting order and intervals as the node classes' own intersect,
+// walked with an explicit stack of the far children still to visit. Every
+// entry and exit point is origin + t direction of its interval end, so only
+// the split axis's coordinate is computed, where it is compared. A far child
+// whose interval starts beyond the hit found is not visited: front to back,
+// nothing there is nearer.
 bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, double tFar, const Vec3d&, const Vec3d&,
                    IntersectionHit& hit) const
 {
+    struct Pending {
+        uint32_t node;
+        double t0, t1;
+    };
+    // The depth is at most 32 and every level leaves at most one child waiting.
+    Pending stack[80];
+    int32_t top = 0;
     const Node* nodes = m_nodes.data();
+    const int32_t* leafIndices = m_leafIndices.data();
+    const IntersectableObjectSet* set = ray.objectSet;
+    const TriangleVertexSet* triangles = m_triangleSet;
+    bool found = false;
+    auto push = [&](int64_t child, double t0, double t1) {
+        if (child >= 0 && top < 80)
+            stack[top++] = Pending{static_cast<uint32_t>(child), t0, t1};
+    };
     for (;;) {
         const Node& node = nodes[index];
+        int64_t next = -1;
         if (node.isLeaf()) {
-            bool accepted = false;
-            const int32_t* objects = m_leafIndices.data() + (node.bits >> 2);
-            const IntersectableObjectSet* set = ray.objectSet;
-            for (uint32_t i = 0; i < node.count; ++i) {
-                IntersectionHit local;
-                if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar && local.t < hit.t) {
-                    hit = local;
-                    accepted = true;
+            const int32_t* objects = leafIndices + (node.bits >> 2);
+            if (triangles)
+                found = triangles->intersectRun(objects, node.count, ray, tNear, tFar, hit) || found;
+            else
+                for (uint32_t i = 0; i < node.count; ++i) {
+                    IntersectionHit local;
+                    if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar &&
+                        local.t < hit.t) {
+                        hit = local;
+                        found = true;
+                    }
                 }
-            }
-            return accepted;
-        }
-        const int a = static_cast<int>(node.bits & 3);
-        const double s = node.split;
-        const double o = ray.origin[a], d = ray.direction[a];
-        const double e = o + tNear * d;
-        const double x = o + tFar * d;
-        const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
-        const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
-        static const Vec3d unused(0.0, 0.0, 0.0);
-        auto go = [&](int64_t child, double t0, double t1) {
-            return child >= 0 && visit(static_cast<uint32_t>(child), ray, t0, t1, unused, unused, hit);
-        };
-        // One child with the full interval: descend without a call.
-        int64_t only = -2;
-        if (s > e) {
-            if (s > x) {
-                only = below;
-            } else if (s < x) {
-                const double ts = (s - o) * ray.inverseDirection[a];
-                if (go(below, tNear, ts))
-                    return true;
-                tNear = ts;
-                only = above;
-            } else {
-                if (go(below, tNear, tFar))
-                    return true;
-                return go(above, tFar, tFar);
-            }
-        } else if (s == e) {
-            if (s > x) {
-                if (go(above, tNear, tNear))
-                    return true;
-                only = below;
-            } else if (s == x) {
-                const bool first = go(below, tNear, tFar);
-                const bool second = go(above, tNear, tFar);
-                return first || second;
-            } else {
-                if (go(below, tNear, tNear))
-                    return true;
-                only = above;
-            }
-        } else if (s > x) {
-            const double ts = (s - o) * ray.inverseDirection[a];
-            if (go(above, tNear, ts))
-                return true;
-            tNear = ts;
-            only = below;
-        } else if (s == x) {
-            if (go(above, tNear, tFar))
-                return true;
-            return go(below, tFar, tFar);
         } else {
-            only = above;
+            const int a = static_cast<int>(node.bits & 3);
+            const double s = node.split;
+            const double o = ray.origin[a], d = ray.direction[a];
+            const double e = o + tNear * d;
+            const double x = o + tFar * d;
+            const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
+            const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
+            // Far children go on the stack first, so the near one comes next.
+            if (s > e) {
+                if (s > x) {
+                    next = below;
+                } else if (s < x) {
+                    const double ts = (s - o) * ray.inverseDirection[a];
+                    push(above, ts, tFar);
+                    next = below;
+                    tFar = ts;
+                } else {
+                    push(above, tFar, tFar);
+                    next = below;
+                }
+            } else if (s == e) {
+                if (s > x) {
+                    push(below, tNear, tFar);
+                    next = above;
+                    tFar = tNear;
+                } else if (s == x) {
+                    push(above, tNear, tFar);
+                    next = below;
+                } else {
+                    push(above, tNear, tFar);
+                    next = below;
+                    tFar = tNear;
+                }
+            } else if (s > x) {
+                const double ts = (s - o) * ray.inverseDirection[a];
+                push(below, ts, tFar);
+                next = above;
+                tFar = ts;
+            } else if (s == x) {
+                push(below, tFar, tFar);
+                next = above;
+            } else {
+                next = above;
+            }
         }
-        if (only < 0)
-            return false;
-        index = static_cast<uint32_t>(only);
+        if (next >= 0) {
+            index = static_cast<uint32_t>(next);
+            continue;
+        }
+        // The next waiting child that can still hold a nearer hit.
+        for (;;) {
+            if (top == 0)
+                return found;
+            const Pending& p = stack[--top];
+            if (found && p.t0 > hit.t)
+                continue;
+            index = p.node;
+            tNear = p.t0;
+            tFar = p.t1;
+            break;
+        }
     }
+}
+
+void KdTree::setObjectSet(const IntersectableObjectSet* set)
+{
+    m_objectSet = set;
+    m_triangleSet = dynamic_cast<const TriangleVertexSet*>(set);
 }
 
 bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const

@@ -12,6 +12,7 @@
 namespace dadozur {
 
 class Reporter;
+class TriangleVertexSet;
 struct KdBuildContext;
 
 class KdIntersectionNode {
@@ -89,7 +90,7 @@ public:
     KdTree& operator=(const KdTree&) = delete;
 
     // Borrowed: the caller keeps the set alive and unchanged while the tree is used.
-    void setObjectSet(const IntersectableObjectSet* set) { m_objectSet = set; }
+    void setObjectSet(const IntersectableObjectSet* set);
     const IntersectableObjectSet* objectSet() const { return m_objectSet; }
     void clear();
 
@@ -134,6 +135,8 @@ private:
     std::vector<int32_t> m_leafIndices;
     Box3d m_box;
     const IntersectableObjectSet* m_objectSet = nullptr;
+    // The same set when it is a triangle set: its leaves are tested in one run.
+    const TriangleVertexSet* m_triangleSet = nullptr;
     KdTreeStatistics m_statistics;
 };
 

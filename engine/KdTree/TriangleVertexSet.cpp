@@ -1,5 +1,7 @@
 #include "KdTree/TriangleVertexSet.h"
 
+#include <algorithm>
+
 #include "Status/Exception.h"
 
 #include <cstring>
@@ -147,6 +149,63 @@ bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, Int
     if (m_idPairs) {
         hit.idPair[0] = m_idPairs[2 * index];
         hit.idPair[1] = m_idPairs[2 * index + 1];
+    }
+    return true;
+}
+
+bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, const IntersectionRay& ray, double tNear,
+                                     double tFar, IntersectionHit& hit) const
+{
+    double limit = std::min(tFar, hit.t);
+    int32_t best = -1;
+    double bestU = 0.0, bestV = 0.0, bestDet = 0.0;
+    const bool filtered = ray.allowedPairs && m_idPairs;
+    const double ox = ray.origin.x, oy = ray.origin.y, oz = ray.origin.z;
+    const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t index = indices[i];
+        if (filtered && !ray.allowedPairs->contains(m_idPairs[2 * index], m_idPairs[2 * index + 1]))
+            continue;
+        // The same arithmetic as rayTriangle, written out on scalars.
+        const float* v = m_vertices + static_cast<size_t>(index) * 9;
+        const double x0 = v[0], y0 = v[1], z0 = v[2];
+        const double e1x = v[3] - x0, e1y = v[4] - y0, e1z = v[5] - z0;
+        const double e2x = v[6] - x0, e2y = v[7] - y0, e2z = v[8] - z0;
+        const double px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
+        const double det = e1x * px + e1y * py + e1z * pz;
+        if (det > -1e-6 && det < 1e-6)
+            continue;
+        const double sx = ox - x0, sy = oy - y0, sz = oz - z0;
+        const double u = (sx * px + sy * py + sz * pz) / det;
+        if (u < 0.0 || u > 1.0)
+            continue;
+        const double qx = sy * e1z - sz * e1y, qy = sz * e1x - sx * e1z, qz = sx * e1y - sy * e1x;
+        const double w = (dx * qx + dy * qy + dz * qz) / det;
+        if (w < 0.0 || u + w > 1.0)
+            continue;
+        const double t = (e2x * qx + e2y * qy + e2z * qz) / det;
+        if (tNear <= t && t < limit) {
+            limit = t;
+            best = index;
+            bestU = u;
+            bestV = w;
+            bestDet = det;
+        }
+    }
+    if (best < 0)
+        return false;
+    hit.t = limit;
+    hit.u = static_cast<float>(bestU);
+    hit.v = static_cast<float>(bestV);
+    hit.backFacing = bestDet < 0.0;
+    hit.objectIndex = best;
+    hit.point = ray.origin + limit * ray.direction;
+    hit.hitSet = this;
+    if (m_idPairs) {
+        hit.idPair[0] = m_idPairs[2 * best];
+        hit.idPair[1] = m_idPairs[2 * best + 1];
+    } else {
+        hit.idPair[0] = hit.idPair[1] = -1;
     }
     return true;
 }

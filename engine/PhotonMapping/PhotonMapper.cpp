@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <iostream>
 #include <new>
 
@@ -42,9 +43,13 @@ struct Phase {
         if (reporter)
             reporter->beginStep(name, 0);
     }
-    ~Phase()
+    Phase(const Phase&) = delete;
+    Phase& operator=(const Phase&) = delete;
+    // While an exception (the host's stop) unwinds, the reporter is left
+    // alone: ending the step reports again and could throw once more.
+    ~Phase() noexcept(false)
     {
-        if (reporter)
+        if (reporter && std::uncaught_exceptions() == 0)
             reporter->endStep();
     }
 };
@@ -91,7 +96,30 @@ void PhotonMapper::releaseInput()
     m_triangles.reset();
     m_properties.reset();
     m_normalCells.clear();
+    m_cluster.clear();
+    m_clustered = false;
+    m_sheetMaps.clear();
     m_trianglesChanged = true;
+}
+
+int32_t PhotonMapper::regionOf(int32_t t) const
+{
+    if (m_clustered) {
+        const int32_t sheet = m_cluster.sheetOf(t);
+        return sheet >= 0 ? sheet : m_cluster.sheetCount() + t;
+    }
+    return t;
+}
+
+double PhotonMapper::regionArea(int32_t t) const
+{
+    if (m_clustered) {
+        const TriangleCluster::TriangleRecord& r = m_cluster.record(t);
+        return r.sheet ? r.sheet->area : r.area;
+    }
+    Vec3d v[3];
+    m_triangles->triangle(t, v[0], v[1], v[2]);
+    return (v[1] - v[0]).cross(v[2] - v[0]).length() / 2.0;
 }
 
 void PhotonMapper::setTriangleCount(int32_t count)
@@ -243,6 +271,12 @@ void PhotonMapper::prepare()
         m_kdTree->clear();
     m_kdTree = std::make_unique<KdTree>();
     m_kdTree->owner = this;
+    m_cluster.clear();
+    m_clustered = false;
+    if (m_triangles && c.getBool("clusterTriangles")) {
+        m_cluster.cluster(*m_triangles, m_properties->exids, m_properties->normals, m_grid, m_reporter);
+        m_clustered = true;
+    }
     if (m_triangles) {
         int64_t sheet = 0, triangles = 0;
         estimateLightmapPixels(sheet, triangles);
@@ -708,6 +742,14 @@ bool PhotonMapper::flattenLightmap(int32_t& width, int32_t& height, std::vector<
 Color3f PhotonMapper::estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region,
                                  const Configuration& c) const
 {
+    double reach[8];
+    int32_t used = 0;
+    return estimateAt(x, n, ns, region, c, reach, used);
+}
+
+Color3f PhotonMapper::estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region,
+                                 const Configuration& c, double reach[8], int32_t& used) const
+{
     PhotonEstimateParams params;
     params.maxPhotons = c.getInt("photonSamples");
     params.region = region;
@@ -738,10 +780,9 @@ Color3f PhotonMapper::estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns
             return distance;
         },
         t1, t2, radius);
-    double first[8];
-    builder.build(params.polygon, first, x + m_regionFeelerOffset * n);
+    builder.build(params.polygon, reach, x + m_regionFeelerOffset * n);
 
-    int32_t used = 0;
+    used = 0;
     return m_photonMap->estimate(x, ns, params, used);
 }
 
@@ -752,8 +793,7 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     Vec3d v[3];
     m_triangles->triangle(t, v[0], v[1], v[2]);
     const Vec3d n = normalisedOrZero((v[1] - v[0]).cross(v[2] - v[0]));
-    const double area = (v[1] - v[0]).cross(v[2] - v[0]).length() / 2.0;
-    const int32_t region = area < 0.2 ? -1 : regionOf(t);
+    const int32_t region = regionArea(t) < 0.2 ? -1 : regionOf(t);
 
     auto lightAt = [&](const Vec3d& x, const Vec3d& ns) {
         Color3f e = estimateAt(x, n, ns, region, c);
@@ -780,6 +820,8 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
         return;
     }
 
+    if (lightFromSheet(t))
+        return;
     int origin, uVertex, vVertex;
     int32_t width, height;
     lightmapSize(t, c, width, height, origin, uVertex, vVertex);
@@ -821,6 +863,8 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
         }
         map.texels.push_back(texel);
     }
+    if (m_configuration.getBool("showTexels"))
+        markTexels(map);
     p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
     m_lightmaps.push_back(std::move(map));
     // Texel centres: the origin vertex at the first texel, u along the width, v along the height.
@@ -828,6 +872,15 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     p.texCoords[1][3 * i + origin] = Vec2f(hu, hv);
     p.texCoords[1][3 * i + uVertex] = Vec2f(1.0f - hu, hv);
     p.texCoords[1][3 * i + vVertex] = Vec2f(hu, 1.0f - hv);
+}
+
+void PhotonMapper::markTexels(TriangleLightmap& map)
+{
+    // Every texel in an odd row or column darker: the texel grid shows.
+    for (int32_t j = 0; j < map.height; ++j)
+        for (int32_t k = 0; k < map.width; ++k)
+            if (j % 2 == 1 || k % 2 == 1)
+                map.texels[static_cast<size_t>(j * map.width + k)] *= 0.8f;
 }
 
 void PhotonMapper::lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin,
@@ -866,7 +919,16 @@ void PhotonMapper::estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangl
     sheetTexels = 0;
     triangleTexels = 0;
     const int32_t n = getTriangleCount();
+    const bool sheets = m_clustered && m_configuration.getBool("mergeLightmaps");
+    if (sheets)
+        for (int32_t s = 0; s < m_cluster.sheetCount(); ++s) {
+            int32_t cols, rows;
+            sheetSize(m_cluster.sheet(s), m_configuration, cols, rows);
+            sheetTexels += static_cast<int64_t>(cols) * rows;
+        }
     for (int32_t t = 0; t < n; ++t) {
+        if (sheets && m_cluster.sheetOf(t) >= 0)
+            continue;
         int32_t w, h;
         int o, u, v;
         lightmapSize(t, configurationOf(t), w, h, o, u, v);
@@ -908,6 +970,21 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
         total += 2.0 * (p1 - p0).cross(p2 - p0).length() / 2.0;
     }
     const double unit = total > 0.0 ? 1.0 / total : 0.0;
+    m_sheetMaps.assign(static_cast<size_t>(m_clustered ? m_cluster.sheetCount() : 0), SheetLightmap());
+    m_sheetSamples = 0;
+    if (m_clustered && m_mergeLightmaps && showLightmaps) {
+        Phase planes(m_reporter, "processing planes");
+        for (int32_t s = 0; s < m_cluster.sheetCount(); ++s) {
+            if (onlyThisExid) {
+                const auto& tris = m_cluster.sheet(s).triangles;
+                if (tris.empty() || m_properties->exids[static_cast<size_t>(tris.back())] != exid)
+                    continue;
+            }
+            lightSheet(s, m_configuration);
+            if (m_reporter)
+                m_reporter->setProgress(static_cast<float>(s + 1) / m_cluster.sheetCount());
+        }
+    }
     double progress = 0.0;
     Phase creating(m_reporter, "creating textures");
     for (int32_t t = 0; t < n; ++t) {
@@ -924,8 +1001,10 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
 
 void PhotonMapper::releaseLightmaps(int32_t, bool onlyThisExid)
 {
-    if (!onlyThisExid)
+    if (!onlyThisExid) {
         m_lightmaps.clear();
+        m_sheetMaps.clear();
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "PhotonMapping/LightMapper.h"
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMap.h"
+#include "PhotonMapping/TriangleCluster.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
 #include "Xml/Storable.h"
@@ -77,6 +78,10 @@ public:
 
     // Texels the light maps will need (per-triangle maps) and the atlas pages they fill.
     void estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangleTexels);
+    // The light-map size of a sheet: its extent in texels of the pixel size.
+    static void sheetSize(const TriangleCluster::Sheet& sheet, const Configuration& c, int32_t& cols, int32_t& rows);
+    // Samples of the indirect light the last sheet light maps evaluated.
+    int64_t sheetSamples() const { return m_sheetSamples; }
     int32_t neededLightmapTextures() const { return m_neededTextures; }
     float getTypicalMaxLuminance() const;
     float getMaxLuminance() const { return static_cast<float>(m_maxLuminance); }
@@ -91,6 +96,8 @@ public:
     // Monte-Carlo estimate of a sky light's direct light at x (offset) with the shading normal ns.
     Color3f skyLight(const PMLightInterface& sky, const Vec3d& x, const Vec3d& ns) const;
     void toneMapTexel(Color3f& c) const;
+    // With showTexels: texels of odd rows and columns at 0.8.
+    static void markTexels(TriangleLightmap& map);
     // Reduces the buffer to its 2 x 2 corners when it is bilinear within the threshold.
     static bool flattenLightmap(int32_t& width, int32_t& height, std::vector<Color3f>& buffer, double threshold,
                                 bool triangle);
@@ -105,6 +112,8 @@ public:
 
     const PhotonMap* photonMap() const { return m_photonMap.get(); }
     const KdTree* kdTree() const { return m_kdTree.get(); }
+    // The planar sheets of the input (empty unless clustering ran).
+    const TriangleCluster& triangleCluster() const { return m_cluster; }
     int64_t emittedPhotons() const { return m_emitted; }
 
     // Plain switches kept for the host and the scene file.
@@ -129,11 +138,30 @@ private:
 
     void tracePhoton(PhotonRay ray, Color3f power, int32_t minDepth, int32_t depth);
     uint16_t normalCell(int32_t triangle, const Vec3d& n);
-    int32_t regionOf(int32_t triangle) const { return triangle; }
+    // The region photons and estimates share: the triangle's sheet, or the
+    // triangle itself when it has none.
+    int32_t regionOf(int32_t triangle) const;
+    // The area of the triangle's region (its sheet's, or its own).
+    double regionArea(int32_t triangle) const;
     void surfaceColour(int32_t t, double u, double v, Color3f& colour, float& alpha) const;
     Vec3d shadingNormal(int32_t t, double u, double v) const;
     Vec3d geometricNormal(int32_t t) const;
     Color3f estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region, const Configuration& c) const;
+    // The same with the gathering region's reach in its 8 directions and the photons used.
+    Color3f estimateAt(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region, const Configuration& c,
+                       double reach[8], int32_t& used) const;
+    // One light map per planar sheet, sampled adaptively in blocks.
+    struct SheetLightmap {
+        bool done = false;
+        int32_t lightmap = -1; // into m_lightmaps
+        double minU = 0.0, minV = 0.0, width = 0.0, height = 0.0;
+        int32_t cols = 0, rows = 0;
+    };
+    void lightSheet(int32_t sheet, const Configuration& c);
+    // A triangle of a done sheet takes the part of the sheet's light map
+    // under it; false otherwise.
+    bool lightFromSheet(int32_t t);
+    std::vector<SheetLightmap> m_sheetMaps;
     void lightTriangle(int32_t t, const Configuration& c);
     const Configuration& configurationOf(int32_t t) const;
 
@@ -144,6 +172,8 @@ private:
     std::vector<uint16_t> m_normalCells;
     std::unique_ptr<KdTree> m_kdTree;
     CubeDirectionGrid m_grid;
+    TriangleCluster m_cluster;
+    bool m_clustered = false;
     std::unique_ptr<PhotonMap> m_photonMap;
     std::vector<Pointer<PMLightInterface>> m_lights;
     Reporter* m_reporter = nullptr;
@@ -169,6 +199,7 @@ private:
     // The sky sampler: shared by every estimate and never reset.
     mutable HaltonRandomGenerator m_skySampler{2, 0};
     int32_t m_neededTextures = 0;
+    int64_t m_sheetSamples = 0;
     void lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin, int& uVertex,
                       int& vVertex) const;
     double m_luminanceCount = 0.0, m_luminanceSum = 0.0, m_luminanceSquares = 0.0, m_maxLuminance = 0.0;

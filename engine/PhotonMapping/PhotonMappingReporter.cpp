@@ -76,6 +76,32 @@ void PhotonMappingReporter::computeWeights()
         }
 }
 
+void PhotonMappingReporter::reset()
+{
+    m_tasks.assign(1, Task());
+    m_tasks[0].counts[1] = 1;
+    m_tasks[0].weights[0] = 0.04f;
+    m_tasks[0].weights[1] = 0.02f;
+    m_tasks[0].weights[2] = 0.94f;
+    m_task = -1;
+    m_nonEmpty = 0;
+    m_phase = -1;
+    m_weighted = false;
+    m_photons = m_samples = m_sheetTexels = m_triangleTexels = m_triangles = 0;
+    m_phaseStart = 0;
+    m_phaseWeight = 1;
+    m_taskStart = 0;
+    m_taskWeight = 1;
+}
+
+int32_t PhotonMappingReporter::nonEmptyTasks() const
+{
+    int32_t n = 0;
+    for (const Task& t : m_tasks)
+        n += t.empty() ? 0 : 1;
+    return n;
+}
+
 void PhotonMappingReporter::nextTask()
 {
     ++m_task;

@@ -27,6 +27,12 @@ public:
     virtual ~PhotonMappingReporter() = default;
 
     void setInner(Reporter* inner) { m_inner = inner; }
+    Reporter* inner() const { return m_inner; }
+    // Before a run: no task is current and the list holds only the
+    // preprocessing, which always counts as a task with light.
+    void reset();
+    // The number of tasks with a light that shoots photons.
+    int32_t nonEmptyTasks() const;
     std::vector<Task>& tasks() { return m_tasks; }
     // The phase weights from the captured figures (after the preprocessing reported them).
     void computeWeights();

@@ -3,6 +3,8 @@
 #include "Core/CoreCell.h"
 #include "Core/CoreTriangleData.h"
 #include "Image/ColorType.h"
+#include "Image/VexaImage.h"
+#include "Texture/Texture2d.h"
 #include "Scene/World.h"
 #include "Vexa/Runtime.h"
 #include "Status/Exception.h"
@@ -43,6 +45,8 @@ bool RttmManager::addLight(int32_t id, PMLightInterface* light)
         return false;
     if (id >= 0)
         m_lights[id] = light;
+    else
+        m_anonymousLights.push_back(light);
     return true;
 }
 
@@ -132,6 +136,7 @@ bool RttmManager::enableLightGroup(int32_t id, bool on, bool force)
         return false;
     if (force || group->second.enabled != on)
         group->second.enabled = on;
+    applyLighting();
     return true;
 }
 
@@ -168,6 +173,7 @@ bool RttmManager::setIntensity(int32_t id, float value, bool force)
         group->second.intensity = value;
         group->second.dirty = true;
     }
+    applyLighting();
     return true;
 }
 
@@ -181,12 +187,44 @@ void RttmManager::setToneMappingType(int32_t type, bool force)
 {
     if (force || type != m_toneMappingType)
         m_toneMappingType = type;
+    applyLighting();
 }
 
 void RttmManager::setExposure(float exposure, bool force)
 {
     if (force || exposure != m_exposure)
         m_exposure = exposure;
+    applyLighting();
+}
+
+void RttmManager::setCorrectInterpolation(bool on)
+{
+    m_correctInterpolation = on;
+    RttmTexture::setCorrectInterpolation(on);
+}
+
+void RttmManager::setForceSoftwareFallback(bool on)
+{
+    m_forceSoftwareFallback = on;
+    RttmTexture::setForceSoftwareFallback(on);
+}
+
+void RttmManager::applyLighting()
+{
+    Color3f ambient(0.0f, 0.0f, 0.0f);
+    for (const auto& [id, group] : m_groups)
+        if (group.enabled)
+            ambient += group.ambientColor * group.intensity;
+    for (const Pointer<RttmTexture>& texture : m_rttmTextures) {
+        for (const auto& [id, group] : m_groups) {
+            texture->setLightIntensity(id, group.enabled ? group.intensity : 0.0f);
+            const auto colour = m_groupColours.find(id);
+            texture->setLightColour(id, colour != m_groupColours.end() ? colour->second : Color3f(1.0f, 1.0f, 1.0f));
+        }
+        texture->setAmbientColour(ambient);
+        texture->setToneMappingType(m_toneMappingType);
+        texture->setExposure(m_exposure);
+    }
 }
 
 namespace {
@@ -203,7 +241,9 @@ void RttmManager::setAvailableMemoryOverride(int64_t bytes) { availableOverride 
 void RttmManager::computeLightmaps(Feeder feeder, void* data)
 {
     PhotonMapper& mapper = *m_mapper;
-    mapper.setReporter(m_reporter);
+    m_progress.setInner(m_reporter);
+    m_progress.reset();
+    mapper.setReporter(m_reporter ? &m_progress : nullptr);
     // One group of every light when the host made none.
     if (m_groups.empty()) {
         createLightGroup(-1);
@@ -241,13 +281,27 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         if (group.packedTexture && group.floatTexture)
             ++m_memory.packedFloatCount;
         bool photonLight = false;
+        PhotonMappingReporter::Task task;
         for (int32_t id : group.lights) {
             auto it = m_lights.find(id);
             if (it == m_lights.end() || !it->second->isEnabled())
                 continue;
             it->second->prepare();
-            photonLight = photonLight || !(it->second->kindFlags() & PMLightInterface::kAmbient);
+            const int32_t kind = it->second->kindFlags();
+            photonLight = photonLight || !(kind & PMLightInterface::kAmbient);
+            // Counted as sun, point, sky or area light; ambient lights shoot no photons.
+            if (kind & PMLightInterface::kAmbient)
+                continue;
+            if (kind & PMLightInterface::kSky)
+                ++task.counts[2];
+            else if (kind & PMLightInterface::kSun)
+                ++task.counts[0];
+            else if (it->second->isSmall())
+                ++task.counts[1];
+            else
+                ++task.counts[3];
         }
+        m_progress.tasks().push_back(task);
         if (photonLight)
             bytes += (group.floatTexture ? (half ? 2.0 : 4.0) : 1.3333334f) * (group.packedTexture ? 1 : 3) + 12;
     }
@@ -255,6 +309,11 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         bytes += half ? 2 : 4;
     bytes += 4;
     m_memory.bytesPerLMTexel = static_cast<float>(bytes);
+    if (m_reporter) {
+        m_progress.setTaskCount(m_progress.nonEmptyTasks());
+        m_progress.beginStep("updateLightmaps", 0);
+        m_progress.nextTask();
+    }
     mapper.prepare();
     const Configuration& c = mapper.getConfiguration();
     m_memory.photonCount = static_cast<uint32_t>(c.getInt("photonCount"));
@@ -266,14 +325,25 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
                           static_cast<int64_t>(36) * m_memory.photonCount;
     m_memory.neededMemory = total + total / 4 + 31457280;
     m_memory.availableMemory = availableOverride > -2 ? availableOverride : getAvailableMemory();
-    if (m_memory.neededMemory > m_memory.availableMemory)
+    if (m_memory.neededMemory > m_memory.availableMemory) {
+        if (m_reporter) {
+            m_progress.endStep();
+            m_progress.finish();
+        }
         throw new NotEnoughMemoryException(".\\PhotonMapping\\RttmManager", 1026,
                                            static_cast<uint64_t>(m_memory.neededMemory),
                                            static_cast<uint64_t>(std::max<int64_t>(m_memory.availableMemory, 0)));
+    }
 
+    if (m_reporter)
+        m_progress.computeWeights();
     mapper.buildKdTree();
+    if (m_reporter)
+        m_progress.endStep();
     std::vector<std::vector<LightmapLayer>> layers(static_cast<size_t>(count));
     for (auto& [gid, group] : m_groups) {
+        if (m_reporter)
+            m_progress.nextTask();
         group.rendered = true;
         group.dirty = false;
         group.ambientColor = Color3f(0.0f, 0.0f, 0.0f);
@@ -295,10 +365,11 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
             ++photonLights;
         }
         if (photonLights == 0) {
-            if (m_reporter)
-                m_reporter->beginSection("No lightmap to compute.");
-            if (m_reporter)
-                m_reporter->endSection();
+            if (m_reporter) {
+                m_progress.beginSection("No lightmap to compute.");
+                m_progress.endSection();
+                m_progress.endStep();
+            }
             continue;
         }
         Configuration& config = mapper.getConfiguration();
@@ -311,6 +382,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         mapper.buildPhotonMap();
         mapper.buildLightmaps(-1, false);
         m_maxLuminance = mapper.getMaxLuminance();
+        group.maxLuminance = m_maxLuminance;
         for (int32_t t = 0; t < count; ++t) {
             TriangleLighting lighting;
             mapper.getTriangleLighting(t, lighting);
@@ -325,6 +397,8 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
             layer.colour = sum;
             layers[static_cast<size_t>(t)].push_back(std::move(layer));
         }
+        if (m_reporter)
+            m_progress.endStep();
     }
     m_litTriangles.resize(static_cast<size_t>(count));
     for (int32_t t = 0; t < count; ++t)
@@ -332,6 +406,8 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
     m_layers = std::move(layers);
     if (!feeder)
         rebuildWorld();
+    if (m_reporter)
+        m_progress.finish();
 }
 
 void RttmManager::rebuildWorld()
@@ -340,9 +416,83 @@ void RttmManager::rebuildWorld()
     if (!world || m_layers.empty())
         return;
     const int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
-    m_packer = new TexturePacker(Vec2i(page, page), ColorType::rgb_3x8bit);
+    // One place per lit triangle, the same in every group's atlases.
+    m_packer = new TexturePacker(Vec2i(page, page), 0);
+    struct Placed {
+        int32_t id = -1;
+        const LightmapLayer* shape = nullptr;
+    };
+    std::vector<Placed> placed(m_layers.size());
+    for (size_t t = 0; t < m_layers.size() && t < m_litTriangles.size(); ++t) {
+        if (m_litTriangles[t].sourceKind == 2)
+            continue;
+        for (const LightmapLayer& layer : m_layers[t])
+            if (layer.lightmap.width > 0 && layer.lightmap.height > 0) {
+                placed[t].shape = &layer;
+                placed[t].id = m_packer->allocate(layer.lightmap.width, layer.lightmap.height, m_litTriangles[t].objectId);
+                break;
+            }
+    }
+    // Each group's light at intensity 1, as 1 - exp(-E) in 8 bits per
+    // channel: the light-mapped textures weight and tone-map the groups.
+    // A group marked packed keeps only its luminance along the colour of its
+    // lights, as (1 - exp(-L)) / 3 in one channel; the textures pack four
+    // such groups into one map.
+    std::map<std::pair<int32_t, int32_t>, Pointer<VexaImage>> images; // (group, atlas)
+    std::map<int32_t, bool> packedGroups, floatGroups;
+    m_groupColours.clear();
+    for (size_t t = 0; t < placed.size(); ++t) {
+        if (placed[t].id < 0)
+            continue;
+        const TexturePacker::Region* region = m_packer->region(placed[t].id);
+        for (const LightmapLayer& layer : m_layers[t]) {
+            if (layer.lightmap.width != region->width || layer.lightmap.height != region->height)
+                continue;
+            const bool packed = packedGroups.emplace(layer.groupId, layer.packedTexture).first->second;
+            // Half floats hold the light itself; 8 bits its tone-mapped value.
+            const bool half = floatGroups.emplace(layer.groupId, layer.floatTexture).first->second;
+            Color3f colour = layer.colour;
+            const float length = colour.length();
+            colour = length > 0.0f ? colour / length : Color3f(1.0f, 1.0f, 1.0f) / std::sqrt(3.0f);
+            m_groupColours.emplace(layer.groupId, colour);
+            Pointer<VexaImage>& image = images[{layer.groupId, region->atlas}];
+            if (!image.get()) {
+                const int32_t type = half ? (packed ? ColorType::L_1x16bit : ColorType::rgb_3x16bit)
+                                          : (packed ? ColorType::L_1x8bit : ColorType::rgb_3x8bit);
+                image = new VexaImage(type, Vec2i(page, page));
+                std::fill_n(image->getData(), static_cast<size_t>(page) * page * sizeOfColorType(type), uint8_t(0));
+            }
+            for (int32_t j = 0; j < region->height; ++j)
+                for (int32_t k = 0; k < region->width; ++k) {
+                    const Color3f e = layer.lightmap.texels[static_cast<size_t>(j * region->width + k)];
+                    if (packed) {
+                        const float l = std::max(e.dot(m_groupColours[layer.groupId]), 0.0f);
+                        const float v = (half ? l : 1.0f - std::exp(-l)) / 3.0f;
+                        image->setColor(Color3f(v, v, v), region->x + k, region->y + j);
+                    } else if (half) {
+                        image->setColor(Color3f(std::max(e.x, 0.0f), std::max(e.y, 0.0f), std::max(e.z, 0.0f)),
+                                        region->x + k, region->y + j);
+                    } else {
+                        image->setColor(Color3f(1.0f - std::exp(-std::max(e.x, 0.0f)),
+                                                1.0f - std::exp(-std::max(e.y, 0.0f)),
+                                                1.0f - std::exp(-std::max(e.z, 0.0f))),
+                                        region->x + k, region->y + j);
+                    }
+                }
+        }
+    }
+    std::map<int32_t, std::vector<LightmapEntry>> entriesOfAtlas;
+    for (auto& [key, image] : images) {
+        LightmapEntry entry;
+        entry.lightKeys[0] = key.first;
+        entry.texture = createTexture2d(image.get(), false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
+        entry.isPacked = packedGroups[key.first];
+        entry.isFloat = floatGroups[key.first];
+        entry.colours[0] = m_groupColours[key.first];
+        entriesOfAtlas[key.second].push_back(entry);
+    }
     m_rttmTextures.clear();
-    std::map<std::pair<CoreTexture*, CoreTexture*>, Pointer<CoreTexture>> shared;
+    std::map<std::pair<CoreTexture*, int32_t>, RttmTexture*> shared;
     Pointer<CoreCell> cell(new CoreCell(nullptr));
     // What is not light-mapped stays: points, lines and shapes (the mirrors).
     if (CoreCell* old = world->getCell()) {
@@ -357,54 +507,25 @@ void RttmManager::rebuildWorld()
         const LightMapperTriangle& tri = m_litTriangles[t];
         if (tri.sourceKind == 2)
             continue; // a mirror quad's triangle: the mirror shape stays
-        // The groups together: each layer weighted by its group's intensity.
-        int32_t width = 0, height = 0;
-        const LightmapLayer* shape = nullptr;
-        for (const LightmapLayer& layer : m_layers[t])
-            if (layer.lightmap.width > 0) {
-                shape = &layer;
-                width = layer.lightmap.width;
-                height = layer.lightmap.height;
-                break;
-            }
         CoreTexture* texture = tri.texture.get();
         Vec2f atlasCoords[3] = {Vec2f(0, 0), Vec2f(0, 0), Vec2f(0, 0)};
-        if (shape) {
-            std::vector<Color3f> sum(static_cast<size_t>(width) * height, Color3f(0, 0, 0));
-            Color3f ambient(0, 0, 0);
-            for (auto& [gid, group] : m_groups)
-                if (group.enabled)
-                    ambient += group.ambientColor * group.intensity;
-            for (const LightmapLayer& layer : m_layers[t]) {
-                const LightGroup* group = getLightGroup(layer.groupId);
-                if (!group || !group->enabled || layer.lightmap.width != width || layer.lightmap.height != height)
-                    continue;
-                for (size_t k = 0; k < sum.size(); ++k)
-                    sum[k] += layer.lightmap.texels[k] * group->intensity;
-            }
-            const int32_t id = m_packer->allocate(width, height, tri.objectId);
-            for (int32_t j = 0; j < height; ++j)
-                for (int32_t k = 0; k < width; ++k) {
-                    Color3f c = sum[static_cast<size_t>(j * width + k)] + ambient;
-                    c = Color3f(1.0f - std::exp(-c.x * m_exposure), 1.0f - std::exp(-c.y * m_exposure),
-                                1.0f - std::exp(-c.z * m_exposure));
-                    m_packer->setPixel(id, k, j, Color4f(c.x, c.y, c.z, 1.0f));
-                }
+        if (placed[t].id >= 0) {
+            const TexturePacker::Region* region = m_packer->region(placed[t].id);
+            const int32_t width = region->width, height = region->height;
             Vec2f lower, upper;
-            m_packer->getTexCoords(id, lower, upper);
+            m_packer->getTexCoords(placed[t].id, lower, upper);
             for (int v = 0; v < 3; ++v) {
-                const Vec2f tc = shape->texCoords[v];
+                const Vec2f tc = placed[t].shape->texCoords[v];
                 const float x = tc.x * width - 0.5f, y = tc.y * height - 0.5f;
                 atlasCoords[v] = Vec2f(lower.x + (width > 1 ? x / (width - 1) : 0.0f) * (upper.x - lower.x),
                                        lower.y + (height > 1 ? y / (height - 1) : 0.0f) * (upper.y - lower.y));
             }
-            CoreTexture* atlas = m_packer->getTexture(id);
-            Pointer<CoreTexture>& lit = shared[{texture, atlas}];
+            RttmTexture*& lit = shared[{texture, region->atlas}];
             if (!lit) {
-                lit = new TextureWithLightmap(texture, atlas);
+                lit = RttmTexture::create(texture, entriesOfAtlas[region->atlas]);
                 m_rttmTextures.push_back(lit);
             }
-            texture = lit.get();
+            texture = lit;
         }
         CoreVertexF v[3];
         for (int k = 0; k < 3; ++k) {
@@ -416,6 +537,7 @@ void RttmManager::rebuildWorld()
         cell->addTriangle(CoreTriangleClusterProperties(texture, tri.cullingMode),
                           CoreTriangleF(tri.objectId, v[0], v[1], v[2]));
     }
+    applyLighting();
     world->setCell(cell.get());
     runtimeInstance->settings.useLighting = false;
 }
@@ -424,14 +546,21 @@ void RttmManager::reset()
 {
     m_groups.clear();
     m_lights.clear();
+    m_anonymousLights.clear();
     m_layers.clear();
     m_litTriangles.clear();
     m_rttmTextures.clear();
     m_packer = nullptr;
+    RttmTexture::clearCaches();
     m_toneMappingType = 0;
     m_exposure = 1.0f;
     m_correctInterpolation = true;
     m_forceSoftwareFallback = false;
+    RttmTexture::setCorrectInterpolation(true);
+    RttmTexture::setForceSoftwareFallback(false);
+    m_adaptiveLogLdmax = 100.0f;
+    m_adaptiveLogLwmax = 1.0f;
+    m_adaptiveLogBias = 0.85f;
 }
 
 } // namespace dadozur

@@ -2,6 +2,8 @@
 
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMapper.h"
+#include "Texture/RttmTexture.h"
+#include "PhotonMapping/PhotonMappingReporter.h"
 #include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
 
@@ -15,6 +17,8 @@
 namespace dadozur {
 
 class Reporter;
+struct RenderState;
+class SaveContext;
 
 // What the last computation needed and found: the host's memory record.
 struct MemoryNeeds {
@@ -48,6 +52,7 @@ struct LightGroup {
     bool packedTexture = false;
     float intensity = 1.0f;
     Color3f ambientColor{0.0f, 0.0f, 0.0f};
+    float maxLuminance = 0.0f; // of the group's last computed light maps
 };
 
 class RttmManager {
@@ -82,10 +87,23 @@ public:
     void setExposure(float exposure, bool force);
     int32_t toneMappingType() const { return m_toneMappingType; }
     float exposure() const { return m_exposure; }
-    void setCorrectInterpolation(bool on) { m_correctInterpolation = on; }
-    void setForceSoftwareFallback(bool on) { m_forceSoftwareFallback = on; }
+    // Also the process-wide switches the light-mapped textures read.
+    void setCorrectInterpolation(bool on);
+    void setForceSoftwareFallback(bool on);
 
     void setReporter(Reporter* reporter) { m_reporter = reporter; }
+    Reporter* reporter() const { return m_reporter; }
+
+    // The element "rttmManager" of the light-map scene: tone mapping, the
+    // defaults of new groups, the lights, the light mapper and the groups.
+    void save(SaveContext& context);
+    // Clears the manager and reads it back; another element is not read.
+    void initFromXml(SaveContext& context);
+    // Lights registered without an id (read from a scene file).
+    const std::vector<Pointer<PMLightInterface>>& anonymousLights() const { return m_anonymousLights; }
+    // Draws the lights of the groups that give light (nothing yet: the
+    // lights have no drawing of their own).
+    void render(RenderState& state);
 
     // Computes a photon map and light maps per light group over the input the
     // feeder gives the light mapper (the active world's triangles by default).
@@ -98,10 +116,12 @@ public:
     const std::vector<LightMapperTriangle>& litTriangles() const { return m_litTriangles; }
     const std::vector<std::vector<LightmapLayer>>& layers() const { return m_layers; }
     float maxLuminance() const { return m_maxLuminance; }
-    // Bakes the layers, each group's weighted by its intensity and switch,
-    // into atlases and gives the active world lit triangles drawn with them.
-    // Changing a group's intensity and baking again needs no new photons.
+    // Packs each group's layers into atlas light maps (the same place in
+    // every group's atlas) and gives the active world lit triangles drawn
+    // with light-mapped textures of them, one light slot per group.
     void rebuildWorld();
+    // The light-mapped textures of the world, in the order they were made.
+    const std::vector<Pointer<RttmTexture>>& lightmappedTextures() const { return m_rttmTextures; }
     // Memory the check sees (tests replace it); -1 when unknown.
     static void setAvailableMemoryOverride(int64_t bytes);
     PhotonMapper* getLightMapper() { return m_mapper.get(); }
@@ -110,20 +130,31 @@ public:
 
 private:
     void markGroupsOf(int32_t lightId);
+    // Pushes the groups' intensities and switches, the ambient light and the
+    // tone mapping into the light-mapped textures: no light map is made again.
+    void applyLighting();
 
     std::map<int32_t, Pointer<PMLightInterface>> m_lights;
     std::map<int32_t, LightGroup> m_groups;
     Pointer<PhotonMapper> m_mapper;
     Reporter* m_reporter = nullptr;
+    // The run's progress: phases weighted into tasks, tasks into the run.
+    PhotonMappingReporter m_progress;
     int32_t m_toneMappingType = 0;
     float m_exposure = 1.0f;
     bool m_correctInterpolation = true;
     bool m_forceSoftwareFallback = false;
+    float m_adaptiveLogLdmax = 100.0f;
+    float m_adaptiveLogLwmax = 1.0f;
+    float m_adaptiveLogBias = 0.85f;
+    std::vector<Pointer<PMLightInterface>> m_anonymousLights;
     MemoryNeeds m_memory;
     std::vector<LightMapperTriangle> m_litTriangles;
     std::vector<std::vector<LightmapLayer>> m_layers;
     Pointer<TexturePacker> m_packer;
-    std::vector<Pointer<CoreTexture>> m_rttmTextures;
+    std::vector<Pointer<RttmTexture>> m_rttmTextures;
+    // The unit colour of each group's lights (the light of packed groups).
+    std::map<int32_t, Color3f> m_groupColours;
     float m_maxLuminance = 0.0f;
 };
 

@@ -144,6 +144,27 @@ void CgShader::setFloat(const char* name, float value)
         glUniform1f(at, value);
 }
 
+void CgShader::setFloat3(const char* name, const float value[3])
+{
+    const GLint at = location(name);
+    if (at >= 0)
+        glUniform3fv(at, 1, value);
+}
+
+void CgShader::setFloatArray(const char* name, int count, const float* values)
+{
+    const GLint at = count > 0 ? location(name) : -1;
+    if (at >= 0)
+        glUniform1fv(at, count, values);
+}
+
+void CgShader::setFloat3Array(const char* name, int count, const float* values)
+{
+    const GLint at = count > 0 ? location(name) : -1;
+    if (at >= 0)
+        glUniform3fv(at, count, values);
+}
+
 void CgShader::setFloat4(const char* name, const float value[4])
 {
     const GLint at = location(name);

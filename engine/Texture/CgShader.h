@@ -39,7 +39,11 @@ public:
     // Uniform setters of the bound program; a name the program does not
     // declare is skipped.
     void setFloat(const char* name, float value);
+    void setFloat3(const char* name, const float value[3]);
     void setFloat4(const char* name, const float value[4]);
+    // count floats (or count triples) from the array's first element.
+    void setFloatArray(const char* name, int count, const float* values);
+    void setFloat3Array(const char* name, int count, const float* values);
     // Binds the GL texture (of the target, a 2D one unless told) to the unit
     // and points the sampler at it.
     void setSampler(const char* name, unsigned textureId, unsigned unit, GLenum target = GL_TEXTURE_2D);

@@ -4,9 +4,10 @@
 // the surface is lit. Generates the variant's programs (GLSL) and maps each
 // variant to a small number, so that a variant is compiled once.
 //
-// The programs written here light per pixel with light 0 seen from the eye
-// (the shader textures); surfaces with computed light maps are mixed on
-// the processor.
+// A shader texture's programs light per pixel with light 0 seen from the
+// eye; a light-mapped texture's programs weight each light map by its
+// lights' intensities and colours, add the ambient light and tone-map the
+// sum per fragment (uniforms "lmParams.*" and "tmParams.*").
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ struct LightmapShaderDesc {
     std::string samplerKind = "tex2d";
     bool bilinear = false;
     bool modulateVertexColour = true;
-    bool fourTapMerge = false;
+    bool fourTapMerge = true;
     std::string toneMapping = "exponential";
 
     std::string vertexSource;

@@ -10,6 +10,7 @@
 #include "Texture/RttmTexture.h"
 #include "Texture/Texture2d.h"
 #include "Texture/TextureCubeMap.h"
+#include "Texture/TexturePacker.h"
 #include "Xml/XmlNode.h"
 
 #include <cctype>
@@ -147,7 +148,18 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         }
         return texture;
     }
-    // Textures with light maps are not made by this engine: they count as unknown.
+    if (name == "TEXTUREWITHLIGHTMAP") {
+        TextureWithLightmap* texture = new (std::nothrow) TextureWithLightmap();
+        if (!texture)
+            throw new OutOfMemoryException("Texture/TextureManager", __LINE__);
+        try {
+            texture->initFromXml(context);
+        } catch (...) {
+            delete texture;
+            throw;
+        }
+        return texture;
+    }
     std::cerr << "Unknown texture name= " << name << " in TextureManager::asCoreTexture()." << std::endl;
     return nullptr;
 }
@@ -162,6 +174,15 @@ void TextureManager::initFromXml(SaveContext& context)
     try {
         for (int i = 0; i < element->getChildCount(); ++i) {
             auto* child = dynamic_cast<XmlNode*>(element->getChildAt(i));
+            if (child && child->getName() == "rttmManager") {
+                // Textures the light-map manager makes meanwhile take free handles.
+                m_loading = false;
+                context.node = child;
+                getRttmManager()->initFromXml(context);
+                context.node = element;
+                m_loading = true;
+                continue;
+            }
             if (!child || child->getName() != "entry")
                 continue;
             const int32_t number = child->getAttributeInt("number", 0);
@@ -235,6 +256,7 @@ void TextureManager::save(SaveContext& context)
     for (const auto& [handle, texture] : m_textureOf)
         if (isCubeMap(texture))
             writeEntry(context, handle, texture);
+    getRttmManager()->save(context);
     file.write("<memoryStatistics ");
     file.writeAttribute("memNonSubsampleTextures", memNonSubsample);
     file.writeAttribute("memRttmFallbackTextures", uint64_t{0});

@@ -282,7 +282,7 @@ void TextureWithLightmap::initFromXml(SaveContext& context)
         return;
     auto firstChildOf = [&](const char* name) -> const XmlNode* {
         const XmlNode* child = context.node->getChild(name);
-        return child ? child->getChild(0) : nullptr;
+        return child ? child->getChild("[0]") : nullptr;
     };
     m_texture = orDefault(readTexRef(firstChildOf("texture")));
     CoreTexture* lightmap = orDefault(readTexRef(firstChildOf("lightmap")));

@@ -15,8 +15,9 @@ namespace {
 
 constexpr int32_t kTurnPen = 7;
 constexpr int32_t kSolid = 1;
-// The draw-kind bit of figures.
-constexpr int32_t kDrawsFigures = 1;
+// The pass bit of lines (a path is lines and cameras, no areas): the
+// snap runs visit with it alone.
+constexpr int32_t kDrawsFigures = 2;
 
 Punkt3D At(int32_t point) {
   Punkt3D p;

@@ -55,8 +55,7 @@ Punkt3D Placed(const VisitorView& v, int32_t point) {
 void VisitorPov::VisitLQuSP(Ao::OTyp& o) {
   if (pass != 0) return;
   const auto& light = static_cast<const Ao::LQuSP&>(o);
-  Punkt3D test;
-  PktMemGetPunkt(light.IsSpot() ? light.second : light.position, test);
+  const Punkt3D test = Placed(*this, light.IsSpot() ? light.second : light.position);
   if (PointInRange(test) == 0) return;
   if (light.kind == 1)
     WriteSpotLight(light);

@@ -135,7 +135,25 @@ void VisitorPov::SetVertexNormals(const double* normals, int32_t smoothFlag) {
   smooth = smoothFlag;
 }
 
-void VisitorPov::WriteTriangle(const Punkt3D& p1, const Punkt3D& p2, const Punkt3D& p3, const double* uv) {
+void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt3D& q3, const double* uv) {
+  // The members of a placed symbol stand where its placement puts them;
+  // their texture coordinates stay the definition's, so the texture moves
+  // with them.
+  Punkt3D p1 = q1, p2 = q2, p3 = q3;
+  const Punkt3D* normals = vertexNormals;
+  Punkt3D turnedNormals[3];
+  if (symbolDepth > 0 && !modelMatrix.IsIdentity()) {
+    modelMatrix.TransformPunkt(q1, p1);
+    modelMatrix.TransformPunkt(q2, p2);
+    modelMatrix.TransformPunkt(q3, p3);
+    for (int i = 0; i < 3; ++i) {
+      Punkt3D turned;
+      modelMatrix.TransformVektor(vertexNormals[i], turned);
+      const double l = LengthPunkt3D(turned);
+      turnedNormals[i] = l > 0 ? Punkt3D{turned.x / l, turned.y / l, turned.z / l} : vertexNormals[i];
+    }
+    normals = turnedNormals;
+  }
   Punkt3D n;
   NormalOf3Punkte(p1, p2, p3, n);
   const double length = LengthPunkt3D(n);
@@ -158,15 +176,15 @@ void VisitorPov::WriteTriangle(const Punkt3D& p1, const Punkt3D& p2, const Punkt
     p = Put(p, "  smooth_triangle { ");
     p = PutVector(p, p1);
     p = Put(p, ", ");
-    p = PutVector(p, vertexNormals[0]);
+    p = PutVector(p, normals[0]);
     p = Put(p, ", ");
     p = PutVector(p, p2);
     p = Put(p, ", ");
-    p = PutVector(p, vertexNormals[1]);
+    p = PutVector(p, normals[1]);
     p = Put(p, ", ");
     p = PutVector(p, p3);
     p = Put(p, ", ");
-    p = PutVector(p, vertexNormals[2]);
+    p = PutVector(p, normals[2]);
   } else {
     p = Put(p, "  triangle { ");
     p = PutVector(p, p1);

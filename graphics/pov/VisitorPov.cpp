@@ -1,5 +1,9 @@
 #include "graphics/pov/VisitorPov.h"
 
+#include "graphics/library/PlacedSymbolDraw.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
+
 #include "app/ErrorReport.h"
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
@@ -223,6 +227,16 @@ int32_t VisitorPov::Accept(ObjRef& r) {
       return 1;
   }
 }
+
+void VisitorPov::VisitBibQuad(Ao::OTyp& object) {
+  auto& placed = static_cast<Ao::BibQuad&>(object);
+  if (placed.symbol <= 0 || IsLayerVisible(placed.layer) == 0) return;
+  ++symbolDepth;
+  VisitSymbolInstance(*this, placed);
+  --symbolDepth;
+}
+
+void VisitorPov::VisitBibSym(Ao::OTyp& object) { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
 
 void VisitorPov::WriteLights() {
   WriteLine("%s", "");

@@ -63,6 +63,9 @@ class VisitorPov : public VisitorView {
   void VisitLquFlach(Ao::OTyp& object) override;
   void VisitMZug(Ao::OTyp& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
+  // A placed symbol's contents where the placement puts them, in every pass.
+  void VisitBibQuad(Ao::OTyp& object) override;
+  void VisitBibSym(Ao::OTyp& object) override;
   // The kinds the pass writes something of (and the containers that may
   // hold them); the others are not even loaded.
   int32_t Accept(ObjRef& reference) override;
@@ -135,6 +138,9 @@ class VisitorPov : public VisitorView {
   Punkt3D vertexNormals[3];
   int32_t smooth = 0;
   int32_t pass = 0;
+  // How many placed symbols are being visited: their members' triangles go
+  // through the model transform.
+  int32_t symbolDepth = 0;
   GraphikOutput* view = nullptr;
   void* owner = nullptr;
   double window[4] = {0, 0, 0, 0};

@@ -1,5 +1,8 @@
 #include "graphics/realtime/LightmapBridge.h"
 
+#include "graphics/realtime/VisitorVlm.h"
+#include "graphics/realtime/VlmInfo.h"
+
 #include "app/DebugLog.h"
 #include "app/Settings.h"
 #include "engine/APIs/Vlm.h"
@@ -29,8 +32,6 @@ struct State {
   bool lightmapsReady = false;
   int lightCount = 0;
   int sunGroup = -1, skyGroup = -1, ambientGroup = -1;
-  LightCollector collector = nullptr;
-  std::vector<GroupEntry> groups;
 };
 State& S() {
   static State state;
@@ -102,13 +103,8 @@ int UnderStrip(const std::string& message, int (*call)()) {
 }  // namespace
 
 void SetWaitHost(WaitHost* host) { S().host = host; }
-void SetLightCollector(LightCollector collector) { S().collector = collector; }
-
-void AddGroup(int32_t id, int32_t kind, const std::string& name, int32_t intensity) {
-  S().groups.push_back(GroupEntry{id, kind, name, intensity});
-}
-const std::vector<GroupEntry>& Groups() { return S().groups; }
-void ClearGroups() { S().groups.clear(); }
+void CountLight() { ++S().lightCount; }
+int LightCount() { return S().lightCount; }
 
 bool PhotonMapReady() { return S().photonMapReady; }
 bool LightmapsReady() { return S().lightmapsReady; }
@@ -196,8 +192,9 @@ int VlmSetParameterMini() {
   DebugLog("   maxLmRes:         %ld\n", static_cast<long>(n.maxLmRes));
   vlmDeletePhotonMap();
   State& s = S();
-  for (auto it = s.groups.rbegin(); it != s.groups.rend(); ++it) vlmDeleteLightGroup(it->id);
-  ClearGroups();
+  VexaDll::VlmInfo& info = VexaDll::vlmInfo;
+  for (int32_t i = info.count - 1; i >= 0; --i) vlmDeleteLightGroup(info.GetGroupId(i));
+  info.Clear();
   vlmDeleteLights();
   s.lightCount = 0;
   if (n.neededMemory < n.availableMemory) return 0;
@@ -216,7 +213,7 @@ int VlmCreateLights() {
   if (ParInt(5749, 1) == 2) {
     DebugLog("\nVlmSunLight\n");
     s.sunGroup = vlmCreateLightGroup();
-    AddGroup(s.sunGroup, 1, "", ParInt(5952, 100));
+    VexaDll::vlmInfo.AddGroup(s.sunGroup, VexaDll::VlmInfo::kSun, u"", ParInt(5952, 100));
     vlmSet(0x5101, s.sunGroup, true);
     vlmSet(0x5102, s.sunGroup, true);
     const int sun = vlmCreateLight(0x2005);
@@ -229,7 +226,7 @@ int VlmCreateLights() {
     const int32_t skyKind = IniReadAllgemeinInt("VLM_Sky_Light", 1);
     if (skyKind == 1) {
       s.skyGroup = vlmCreateLightGroup();
-      AddGroup(s.skyGroup, 2, "", ParInt(5953, 100));
+      VexaDll::vlmInfo.AddGroup(s.skyGroup, VexaDll::VlmInfo::kSky, u"", ParInt(5953, 100));
       vlmSet(0x5101, s.skyGroup, true);
       vlmSet(0x5102, s.skyGroup, true);
       const int sky = vlmCreateLight(0x2006);
@@ -252,10 +249,10 @@ int VlmCreateLights() {
       ++s.lightCount;
     }
   }
-  if (s.collector) s.lightCount += s.collector();
+  VlmCollectLights();
   if (s.lightCount < 1) return 0;
   s.ambientGroup = vlmCreateLightGroup();
-  AddGroup(s.ambientGroup, 3, "", 20);
+  VexaDll::vlmInfo.AddGroup(s.ambientGroup, VexaDll::VlmInfo::kAmbient, u"", 20);
   const int ambient = vlmCreateLight(0x2007);
   vlmSet(0x2101, ambient, 4.0, 4.0, 4.0);
   vlmAddLightToGroup(s.ambientGroup, ambient);
@@ -318,11 +315,7 @@ void VlmClearAll() {
   s.photonMapReady = false;
   vlmClear();
   s.lightCount = 0;
-  ClearGroups();
-}
-
-void ApplyIntensities() {
-  for (const GroupEntry& g : S().groups) vlmSet(0x5103, static_cast<int>(g.id), g.intensity / 100.0);
+  VexaDll::vlmInfo.Clear();
 }
 
 }  // namespace LightmapBridge

@@ -28,22 +28,10 @@ class WaitHost {
 };
 void SetWaitHost(WaitHost* host);
 
-// Turns the model's light sources into engine lights, each in a group of its
-// own listed with AddGroup; returns how many it made.
-using LightCollector = int (*)();
-void SetLightCollector(LightCollector collector);
-
-// The light groups of the current computation, in order: sun, sky, the
-// model's lights, ambient.
-struct GroupEntry {
-  int32_t id = -1;
-  int32_t kind = 0;  // 1 sun, 2 sky, 3 ambient, 0 a model light
-  std::string name;
-  int32_t intensity = 100;  // percent
-};
-void AddGroup(int32_t id, int32_t kind, const std::string& name, int32_t intensity);
-const std::vector<GroupEntry>& Groups();
-void ClearGroups();
+// The light count of the current computation: one more for each engine
+// light made (the model's lights add theirs as they are made).
+void CountLight();
+int LightCount();
 
 void VlmSetParameters();
 // 1 when smaller photon count and pixel size were found and sent, else 0.
@@ -55,8 +43,14 @@ int VlmCreatePhotonMapDlg(int mode);
 int VlmCreateLightmapsDlg();
 int VlmProgressCallback(int phase, void* data);
 void VlmClearAll();
-// Each group's intensity (percent) as the engine's light-group intensity.
-void ApplyIntensities();
+
+// The sky of the real-time view's background kind: 4 sky dome, 5 panorama
+// picture (parameters 5796 to 5808); any other kind removes it. A kind
+// already set up keeps its sky: new values take effect after a call with
+// another kind. The sky box call's result where one is made, else false.
+bool VlmSetSkyBackground(int32_t kind);
+// The engine light of the background's sky, -1 without one.
+int SkyBackgroundLight();
 
 bool PhotonMapReady();
 bool LightmapsReady();

@@ -6,6 +6,7 @@
 #include "graphics/realtime/EngineBridge.h"
 #include "kernel/element_list.h"
 #include "params/ParamIds.h"
+#include "params/film/FilmBackground.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,21 @@ uint8_t& FilmFillByte() {
 FilmFrameBackground& CurrentFilmFrameBackground() {
   static FilmFrameBackground settings;
   return settings;
+}
+
+void FilmFrameBackground::LoadAndMakeCurrent() {
+  const FilmBackground& film = CurrentFilmBackground();
+  m_sky = 0;
+  uint8_t rgb[3] = {0, 0, 0};
+  if (film.kind == FilmBackground::kColour) {
+    rgb[0] = film.red, rgb[1] = film.green, rgb[2] = film.blue;
+  } else if (film.kind == FilmBackground::kSkyDome) {
+    m_sky = 1;
+    rgb[0] = film.skyRed, rgb[1] = film.skyGreen, rgb[2] = film.skyBlue;
+  } else {
+    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(DrawParInt(kParBackgroundRed.id + c));
+  }
+  for (int c = 0; c < 3; ++c) m_colour[c] = static_cast<float>(rgb[c]) / 255.0f;
 }
 
 void Ogl0::ComputeExtent(int32_t objectList) {
@@ -83,7 +99,7 @@ void Ogl_Film::RenderFrame(const double eye[3], const double target[3], const do
 
   FilmFrameBackground& settings = CurrentFilmFrameBackground();
   settings.LoadAndMakeCurrent();
-  for (int c = 0; c < 3; ++c) background[c] = static_cast<float>(DrawParInt(kParBackgroundRed.id + c)) / 255.0f;
+  for (int c = 0; c < 3; ++c) background[c] = settings.Colour()[c];
   EngineBridge::SetBackgroundColour(background[0], background[1], background[2], 1);
   EngineBridge::SetBackgroundPicture(nullptr, 1);
   EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParFilmAmbientPercent)) / 100.0f);

@@ -60,14 +60,20 @@ class Ogl_Film : public Ogl0 {
 // Ogl_Film sets it to 128 again.
 uint8_t& FilmFillByte();
 
-// The background settings of the film being made, loaded and made current
-// before each frame. Films are not built yet: the stand-in leaves the
-// drawing's own background parameters current and names no sky.
+// The background of the film frames, taken from the film background in
+// force (params/film/FilmBackground.h) before each frame: a colour
+// background gives its colour, a sky dome its zenith colour (the frames
+// draw no gradient), any other kind the drawing's background colour.
 class FilmFrameBackground {
  public:
-  virtual ~FilmFrameBackground() = default;
-  virtual void LoadAndMakeCurrent() {}
-  // The sky of the frames (0 none).
-  virtual int32_t SkyKind() const { return 0; }
+  void LoadAndMakeCurrent();
+  // The sky of the frames (0 none, 1 the sky dome).
+  int32_t SkyKind() const { return m_sky; }
+  // Red, green and blue from 0 to 1.
+  const float* Colour() const { return m_colour; }
+
+ private:
+  int32_t m_sky = 0;
+  float m_colour[3] = {1, 1, 1};
 };
 FilmFrameBackground& CurrentFilmFrameBackground();

@@ -9,7 +9,10 @@
 // itself.)
 
 // Step 2500: per element its colour, line type, then object number; both
-// are set back whichever of them the change touched.
+// are set back whichever of them the change touched. A formatted text's
+// entry is the handle of a blob of its characters' colours, 0, and its
+// object number: the handles change places.
 void FLTTAUSCH(int32_t& list);
-// Releases a step 2500 (its list; it holds nothing else).
+// Releases a step 2500: its list, and the colour blobs of formatted texts
+// it holds.
 void FLTFREI(int32_t& list);

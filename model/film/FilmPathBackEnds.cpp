@@ -4,6 +4,8 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
+#include "kernel/copy_move.h"
+#include "kernel/kernel_state.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
@@ -230,4 +232,37 @@ void FILMKAMNEU(const int32_t& path, const int32_t& camera, const double& x, con
   PKTLOES(target);
   UNDOPUSH(kUndoRecordReplaced, undo, 0);
   Services().ZEIGELEM(path, 1);
+}
+
+void HILFSLINNEU(const double* point1, const double* point2) {
+  int32_t points[2] = {};
+  PKTNEU(point1[0], point1[1], point1[2], points[0]);
+  PKTNEU(point2[0], point2[1], point2[2], points[1]);
+  int32_t line = 0;
+  PUTLIN(line, 7, 1, points);
+  Services().ZEIGELEM(line, 1);
+  CALLG.auxGeo[0] = LISPUSH(CALLG.auxGeo[0], line);
+}
+
+void HILFSLINLOES() {
+  Services().ZEIGHILFSGEO(0);
+  if (CALLG.auxGeo[0] == 0) return;
+  LOESOBJLIS(CALLG.auxGeo[0]);
+  CALLG.auxGeo[0] = 0;
+}
+
+void FILMKAMZIEL(const double& x, const double& y, const double& z, int32_t& point) {
+  int32_t cursor = CALLG.auxGeo[0], line = 0;
+  if (LISNEXT(cursor, line) == 0) return;
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(line, cls, type, act, rec);
+  if (rec <= 0 || cls != 1 || type != 1) return;
+  int32_t pen = 0, lineType = 0, points[2] = {};
+  GETLIN(rec, pen, lineType, points);
+  Services().ZEIGELEM(line, 0);
+  double px = x, py = y;
+  RPROJSCHR(px, py, z);
+  PUTPKT(points[1], px, py, z);
+  point = points[1];
+  Services().ZEIGELEM(line, 1);
 }

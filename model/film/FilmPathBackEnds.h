@@ -26,3 +26,14 @@ void FILMPKTLOES(const int32_t& path, int32_t& keyPoints);
 // camera (scope parameter 5578 = 1), or for every camera of the path; the
 // cameras keep their object numbers (undo step 5300).
 void FILMKAMNEU(const int32_t& path, const int32_t& camera, const double& x, const double& y, const double& z);
+
+// The lines a film command shows while it runs, kept as the running
+// input's auxiliary list (kernel state): a new line between two world
+// points (pen 7, line type 1) drawn and put in front of the list; all of
+// them erased and deleted.
+void HILFSLINNEU(const double* point1, const double* point2);
+void HILFSLINLOES();
+// Moves the end of the first auxiliary line (the camera command's line of
+// sight) to the view point (x, y, z) and redraws it: point takes that end's
+// number. Nothing without an auxiliary line.
+void FILMKAMZIEL(const double& x, const double& y, const double& z, int32_t& point);

@@ -245,6 +245,18 @@ void FormText3D::GetFrameCorners(int32_t flag, Punkt3D c[4]) const {
   c[3] = Place(p0, p1, p2, 0, endY);
 }
 
+int32_t FormText3D::StoreRecoloured(int32_t colour) {
+  TirkEditDocument& d = EngineDocument();
+  d.Clear();
+  text.ReadText(d);
+  text.ReadColours(d);
+  bool differs = false;
+  for (int32_t i = 0; i < d.length; ++i) differs = differs || d.chars[i].colour != colour;
+  if (!differs) return 0;
+  for (int32_t i = 0; i < d.length; ++i) d.chars[i].colour = static_cast<int16_t>(colour);
+  return text.WriteColours(d);
+}
+
 void FormText3D::KeepReadable(int32_t mode) {
   if (mode == 0) return;
   Punkt3D q0, q1, q2;

@@ -76,6 +76,10 @@ class FormText3D : public Ao::OTyp {
   void GetFrameCorners(int32_t flag, Punkt3D corners[4]) const;
   // A layout point (x, y) in the model: p0 + ex (x - rx) + ey (y - ry).
   Punkt3D Place(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, double x, double y) const;
+  // The colour command: the characters' colours live in one blob
+  // (text.hColours). A new blob in which every character has the colour;
+  // 0 when the text has no character or every one has it already.
+  int32_t StoreRecoloured(int32_t colour);
   // Keeps a text readable after a mirroring manipulation (the mode of GETSPIEGMOD).
   void KeepReadable(int32_t mode);
 

@@ -13,12 +13,14 @@
 #include "io/Zng2d.h"
 #include "kernel/geometry.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoPoly.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/KernelAccess.h"
 #include "model/FigureKernel.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "kernel/export2d_file.h"
 #include "store/CadFile.h"
@@ -296,6 +298,84 @@ TEST_F(ChainExportTest, AnArcLengthChainRefersToItsWrittenCentreAndArcPoints) {
 // layer of their own, a text on a third layer and a chain measuring the
 // lines come back at the same places, on layers of the same names, with
 // the same text and the chain's values.
+// An opening dimension over two written corners: its line from its origin
+// to its end and one segment over both corners with the length between
+// them; read back, it is an opening dimension over the same corners.
+TEST_F(ChainExportTest, AnOpeningDimensionRefersToItsTwoWrittenCorners) {
+  MeasuredOutline();
+  ASSERT_EQ(Chains().size(), 1u);
+  // The chain's style, made the style of an opening dimension (kind 6).
+  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+  GETMK(ReadObj(Chains()[0]).rec, layer, view, figures, style, own, dist, points, texts);
+  int32_t words[31] = {}, n = 0;
+  MEMGETI(style, words, 31, n);
+  words[0] = (words[0] & ~0xff) | 6;
+  int32_t fkStyle = 0;
+  MEMPUTI(fkStyle, words, 31);
+  // Measured: the outline's corners (10, 10) and (40, 10); the frame at
+  // (10, 80), its end at (40, 80).
+  int32_t measured[2] = {};
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 1 || e.type != 1) continue;
+    int32_t pen = 0, type = 0, ends[2] = {};
+    GETLIN(e.rec, pen, type, ends);
+    for (int32_t p : ends) {
+      if (At(p).y != 10) continue;
+      if (At(p).x == 10) measured[0] = p;
+      if (At(p).x == 40) measured[1] = p;
+    }
+  }
+  ASSERT_GT(measured[0], 0);
+  ASSERT_GT(measured[1], 0);
+  const int32_t frame[4] = {PktMemNew(10, 80, 0), PktMemNew(11, 80, 0), PktMemNew(10, 81, 0), PktMemNew(40, 80, 0)};
+  int32_t ownPoints = 0, measuredPoints = 0;
+  MEMPUTI(ownPoints, frame, 4);
+  MEMPUTI(measuredPoints, measured, 2);
+  int32_t record = 0, obj = 0;
+  PUTFK(record, 1, 0, fkStyle, ownPoints, measuredPoints, 0);
+  NEWOBJ(obj, Ao::FK::kObjClass, Ao::FK::kTypeCode, 1, record);
+  ADDOBJ(obj);
+
+  const d2::Drawing d = Export();
+  const auto at = Written(d);
+  const d2::Dimension* fk = nullptr;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 2 && e.kind == 7 && !e.dimension.style.empty() && (e.dimension.style[0] & 0xff) == 6)
+      fk = &e.dimension;
+  ASSERT_NE(fk, nullptr);
+  ASSERT_EQ(fk->figures.size(), 1u);
+  ASSERT_EQ(fk->figures[0].points.size(), 2u);
+  EXPECT_NEAR(fk->figures[0].points[0].x, 10, 1e-9);
+  EXPECT_NEAR(fk->figures[0].points[1].x, 40, 1e-9);
+  EXPECT_NEAR(fk->figures[0].points[0].y, 80, 1e-9);
+  ASSERT_EQ(fk->entries.size(), 1u);
+  const d2::DimensionEntry& entry = fk->entries[0];
+  ASSERT_EQ(entry.numbers.size(), 3u);
+  const auto& first = at.at({10.0, 10.0});
+  const auto& second = at.at({40.0, 10.0});
+  EXPECT_NE(std::find(first.begin(), first.end(), entry.numbers[0]), first.end());
+  EXPECT_NE(std::find(second.begin(), second.end(), entry.numbers[1]), second.end());
+  EXPECT_EQ(entry.numbers[2], fk->figures[0].points[0].number);
+  EXPECT_NEAR(entry.position.x, 40, 1e-9);
+  ASSERT_EQ(entry.texts.line.kind, 8);
+  EXPECT_NEAR(ValueOf(entry.texts.line.text), 30.0, 1e-9);
+
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(dir / "kette.2d", 0, 0);
+  ASSERT_EQ(read.code, 0) << read.value;
+  const std::vector<int32_t> dimensions = Objects(Ao::FK::kTypeCode);
+  ASSERT_EQ(dimensions.size(), 1u);
+  int32_t fkLayer = 0, att5 = 0, readStyle = 0, readOwn = 0, readMeasured = 0, text = 0;
+  GETFK(ReadObj(dimensions[0]).rec, fkLayer, att5, readStyle, readOwn, readMeasured, text);
+  int32_t back[2] = {}, count = 0;
+  MEMGETI(readMeasured, back, 2, count);
+  ASSERT_EQ(count, 2);
+  EXPECT_NEAR(At(back[0]).x, 10, 1e-9);
+  EXPECT_NEAR(At(back[1]).x, 40, 1e-9);
+  EXPECT_NEAR(At(back[1]).y, 10, 1e-9);
+}
+
 TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {
   // The polygon on layer 1: a line and a quarter circle about (60, 20) of
   // radius 10 by four points at equal steps.

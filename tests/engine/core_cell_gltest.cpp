@@ -124,6 +124,29 @@ TEST_P(CoreCellGl, VertexBuffersAreMadeForEveryClusterWhenOffered) {
   EXPECT_EQ(cell->trianglesF.getCluster(0).vertexBufferObject, 0u);
 }
 
+// Drawn from vertex buffers, the corners two triangles share (equal in
+// everything drawn, whatever their object ids) are stored once and the
+// triangles drawn through indices; a corner of another colour is not shared.
+TEST_P(CoreCellGl, SharedCornersAreStoredOnceInTheVertexBuffer) {
+  if (!GetParam().vertexBuffers) GTEST_SKIP() << "drawn from client memory or a display list";
+  const CoreTriangleClusterProperties plain;
+  const auto v = [](float x, float y, const Color4f& c) { return CoreVertexF(Vec3f(x, y, 0), c, Vec3f(0, 0, 1), Vec2f(0, 0)); };
+  const Color4f red(1, 0, 0, 1), blue(0, 0, 1, 1);
+  cell->addTriangle(plain, CoreTriangleF(1, v(2, 2, red), v(30, 2, red), v(30, 30, red)));
+  cell->addTriangle(plain, CoreTriangleF(2, v(2, 2, red), v(30, 30, red), v(2, 30, blue)));
+  draw();
+  const auto& cluster = cell->trianglesF.getCluster(0);
+  ASSERT_NE(cluster.indexBufferObject, 0u);
+  EXPECT_EQ(cluster.indexCount, 6);
+  GLint bytes = 0;
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, cluster.vertexBufferObject);
+  glGetBufferParameterivARB(GL_ARRAY_BUFFER_ARB, GL_BUFFER_SIZE_ARB, &bytes);
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  EXPECT_EQ(bytes, static_cast<GLint>(4 * sizeof(CoreVertexF)));
+  expectPixel(26, 6, 255, 0, 0);
+  expectPixel(4, 28, 36, 0, 219);  // 6/7 of the way to the blue corner
+}
+
 TEST_P(CoreCellGl, TransparentPassCullsPerTriangleAndRestoresTheCullingState) {
   const CoreTriangleClusterProperties back;
   const CoreTriangleClusterProperties front(nullptr, CullingMode(0x23));

@@ -193,54 +193,68 @@ TEST(PhotonMapper, IrradianceOfAPlaneFollowsTheInverseSquareCosineLaw)
     EXPECT_LE(stored, watts);
     EXPECT_NEAR(stored, watts * omega / (4 * kPi), 0.01 * watts);
 
-    mapper->buildLightmaps(-1, false);
-    // Each texel within 25 % (the estimate is noisy), the average over rings
-    // of half a unit within 10 %.
-    std::vector<double> ringGot(6, 0.0), ringExpected(6, 0.0);
-    std::vector<int> ringCount(6, 0);
-    for (int t = 0; t < 2; ++t) {
-        TriangleLighting lighting;
-        mapper->getTriangleLighting(t, lighting);
-        ASSERT_NE(lighting.lightmap, nullptr);
-        const TriangleLightmap& lm = *lighting.lightmap;
-        // Texel (k, j) lies at origin + k/(w-1) du + j/(h-1) dv; the texture
-        // coordinates name the three vertices' texels.
-        Vec3f p[3];
-        for (int k = 0; k < 3; ++k)
-            p[k] = tris[static_cast<size_t>(t)].positions[k];
-        int origin = 0, uv = 0, vv = 0;
-        for (int k = 0; k < 3; ++k) {
-            if (lighting.texCoords[k].x < 0.5f && lighting.texCoords[k].y < 0.5f)
-                origin = k;
-            else if (lighting.texCoords[k].x > 0.5f)
-                uv = k;
-            else
-                vv = k;
+    // Per-triangle light maps, then one light map for the plane's sheet,
+    // sampled adaptively in blocks; the texels are found through the texture
+    // coordinates either way.
+    for (const bool sheets : {false, true}) {
+        SCOPED_TRACE(sheets ? "sheet light map" : "triangle light maps");
+        c.setBool("mergeLightmaps", sheets);
+        mapper->prepare();
+        mapper->buildLightmaps(-1, false);
+        // Each texel within 25 % (the estimate is noisy), the average over rings
+        // of half a unit within 10 %.
+        std::vector<double> ringGot(6, 0.0), ringExpected(6, 0.0);
+        std::vector<int> ringCount(6, 0);
+        for (int t = 0; t < 2; ++t) {
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            ASSERT_NE(lighting.lightmap, nullptr);
+            const TriangleLightmap& lm = *lighting.lightmap;
+            // Texel (k, j) has its centre at ((k + 0.5) / w, (j + 0.5) / h):
+            // the vertices' coordinates give its weights and so its point.
+            Vec3f p[3];
+            for (int k = 0; k < 3; ++k)
+                p[k] = tris[static_cast<size_t>(t)].positions[k];
+            const Vec2f t0 = lighting.texCoords[0], e1 = lighting.texCoords[1] - t0, e2 = lighting.texCoords[2] - t0;
+            const double det = double(e1.x) * e2.y - double(e1.y) * e2.x;
+            ASSERT_NE(det, 0.0);
+            for (int j = 0; j < lm.height; ++j)
+                for (int k = 0; k < lm.width; ++k) {
+                    const double du = (k + 0.5) / lm.width - t0.x, dv = (j + 0.5) / lm.height - t0.y;
+                    const double a = (du * e2.y - dv * e2.x) / det, b = (dv * e1.x - du * e1.y) / det;
+                    if (a < 0 || b < 0 || a + b > 0.97)
+                        continue;
+                    const Vec3f x = p[0] + (p[1] - p[0]) * float(a) + (p[2] - p[0]) * float(b);
+                    const double dx = x.x - 0.3, dy = x.y + 0.2;
+                    const double rho = std::sqrt(dx * dx + dy * dy);
+                    if (rho < 0.5 || rho >= 3.5 || std::abs(x.x) > 8 || std::abs(x.y) > 8)
+                        continue;
+                    const double d = std::sqrt(rho * rho + h * h);
+                    const double expected = watts * h / (4 * kPi * d * d * d);
+                    const double got = lm.texels[static_cast<size_t>(j * lm.width + k)].x;
+                    EXPECT_NEAR(got, expected, 0.25 * expected) << "at " << x << " distance " << rho;
+                    const size_t ring = static_cast<size_t>((rho - 0.5) / 0.5);
+                    ringGot[ring] += got;
+                    ringExpected[ring] += expected;
+                    ringCount[ring] += 1;
+                }
         }
-        for (int j = 0; j < lm.height; ++j)
-            for (int k = 0; k < lm.width; ++k) {
-                const double s = double(k) / (lm.width - 1), r = double(j) / (lm.height - 1);
-                if (s + r > 0.97)
-                    continue;
-                const Vec3f x = p[origin] + (p[uv] - p[origin]) * float(s) + (p[vv] - p[origin]) * float(r);
-                const double dx = x.x - 0.3, dy = x.y + 0.2;
-                const double rho = std::sqrt(dx * dx + dy * dy);
-                if (rho < 0.5 || rho >= 3.5 || std::abs(x.x) > 8 || std::abs(x.y) > 8)
-                    continue;
-                const double d = std::sqrt(rho * rho + h * h);
-                const double expected = watts * h / (4 * kPi * d * d * d);
-                const double got = lm.texels[static_cast<size_t>(j * lm.width + k)].x;
-                EXPECT_NEAR(got, expected, 0.25 * expected) << "at " << x << " distance " << rho;
-                const size_t ring = static_cast<size_t>((rho - 0.5) / 0.5);
-                ringGot[ring] += got;
-                ringExpected[ring] += expected;
-                ringCount[ring] += 1;
-            }
-    }
-    for (size_t ring = 0; ring < ringGot.size(); ++ring) {
-        ASSERT_GT(ringCount[ring], 3) << "ring " << ring;
-        EXPECT_NEAR(ringGot[ring] / ringExpected[ring], 1.0, 0.1)
-            << "ring from " << 0.5 + 0.5 * ring << " with " << ringCount[ring] << " texels";
+        for (size_t ring = 0; ring < ringGot.size(); ++ring) {
+            ASSERT_GT(ringCount[ring], 3) << "ring " << ring;
+            EXPECT_NEAR(ringGot[ring] / ringExpected[ring], 1.0, 0.1)
+                << "ring from " << 0.5 + 0.5 * ring << " with " << ringCount[ring] << " texels";
+        }
+        if (sheets) {
+            // Both halves of the square come from one map of 41 x 41 texels:
+            // each holds the whole square, and they agree texel for texel.
+            TriangleLighting a, b;
+            mapper->getTriangleLighting(0, a);
+            mapper->getTriangleLighting(1, b);
+            ASSERT_EQ(a.lightmap->width, 41);
+            ASSERT_EQ(b.lightmap->width, 41);
+            EXPECT_EQ(a.lightmap->texels, b.lightmap->texels);
+            EXPECT_LT(mapper->sheetSamples(), 41 * 41 / 2) << "most texels are interpolated";
+        }
     }
     mapper->release();
 }
@@ -373,6 +387,21 @@ TEST(PhotonMapper, SkyLightIsHiddenByARoof)
     EXPECT_NEAR(open.x, 0.25f, 0.01f) << "every feeler sees the sky";
     EXPECT_LT(covered.x, 0.1f * open.x);
     mapper->release();
+}
+
+// Showing the texel grid darkens every texel of an odd row or column.
+TEST(PhotonMapper, ShowTexelsMarksOddRowsAndColumns)
+{
+    TriangleLightmap map;
+    map.width = 3;
+    map.height = 2;
+    map.texels.assign(6, Color3f(1.0f, 0.5f, 0.25f));
+    PhotonMapper::markTexels(map);
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 3; ++k) {
+            const float f = (j % 2 == 1 || k % 2 == 1) ? 0.8f : 1.0f;
+            EXPECT_EQ(map.texels[static_cast<size_t>(j * 3 + k)], Color3f(f, 0.5f * f, 0.25f * f)) << k << " " << j;
+        }
 }
 
 TEST(PhotonMappingReporter, PhaseWeightsAndTheWarp)

@@ -29,6 +29,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace dadozur;
 
@@ -369,6 +370,48 @@ TEST_F(RttmSceneFile, AShaderTextureIsReadBackAsItWasSaved)
                         RttmTexture::kBumpScale, RttmTexture::kLocalAmbientLight})
         EXPECT_EQ(copy->getFactor(key), original->getFactor(key)) << std::hex << key;
     EXPECT_EQ(copy->getUrl().toString(), original->getUrl().toString());
+}
+
+// A light-mapped texture comes back with its light maps, its lights'
+// colours and both slot tables; its intensities wait for the manager.
+TEST_F(RttmSceneFile, ALightMappedTextureIsReadBackWithItsLightMaps)
+{
+    std::vector<Pointer<Texture2d>> maps;
+    std::vector<LightmapEntry> entries;
+    for (int k = 0; k < 3; ++k) {
+        Pointer<VexaImage> image = new VexaImage(k < 2 ? ColorType::L_1x8bit : ColorType::rgb_3x8bit, Vec2i(4, 4));
+        maps.push_back(createTexture2d(image.get(), false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0));
+        LightmapEntry e;
+        e.texture = maps.back().get();
+        e.lightKeys[0] = 7 + k;
+        e.isPacked = k < 2;
+        e.colours[0] = Color3f(0, 0, 2.0f + k);
+        entries.push_back(e);
+    }
+    Pointer<Texture2d> base = nearestTexture(baseTexels);
+    Pointer<RttmTexture> original = RttmTexture::create(base.get(), entries);
+    original->setLightIntensity(9, 2.0f);
+    const std::string text = saved(*original);
+    Parsed parsed(text);
+    ASSERT_NE(parsed.element(), nullptr) << text;
+    Pointer<RttmTexture> copy = new RttmTexture();
+    SaveContext context;
+    context.node = parsed.element();
+    copy->initFromXml(context);
+    EXPECT_FALSE(copy->noLightmaps());
+    EXPECT_EQ(copy->packedByteLightmaps().size(), 1u);
+    ASSERT_EQ(copy->unpackedByteLightmaps().size(), 1u);
+    EXPECT_EQ(copy->unpackedByteLightmaps()[0].get(), maps[2].get());
+    EXPECT_EQ(copy->packedByteLightmaps()[0].get(), original->packedByteLightmaps()[0].get());
+    EXPECT_EQ(copy->shaderSlots(), original->shaderSlots());
+    EXPECT_EQ(copy->fallbackSlots(), original->fallbackSlots());
+    EXPECT_EQ(copy->slotCount(), original->slotCount());
+    EXPECT_EQ(copy->getUrl().toString(), original->getUrl().toString());
+    EXPECT_EQ(copy->textureSize(), Vec2i(4, 4));
+    // The colours (unit length) are back, the intensities are not.
+    EXPECT_NE(copy->fallbackKeyText(), original->fallbackKeyText());
+    copy->setLightIntensity(9, 2.0f);
+    EXPECT_EQ(copy->fallbackKeyText(), original->fallbackKeyText());
 }
 
 // A damaged element raises FileException and leaves the texture as it was;

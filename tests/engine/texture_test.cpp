@@ -17,6 +17,7 @@
 #include "Texture/Texture2d.h"
 #include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
+#include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
 #include "Vexa/Runtime.h"
 #include "Xml/XmlNode.h"
@@ -260,12 +261,16 @@ TEST_F(Textures, MissingOrDamagedImageFilesLeaveTheTextureWithoutImage)
 TEST_F(Textures, UnknownTextureElementsAreReportedAndYieldNothing)
 {
     XmlParser parser;
-    Pointer<NodeInterface> root = parser.createAsgFromMemory("<textureWithLightmap />");
+    Pointer<NodeInterface> root = parser.createAsgFromMemory("<bumpTexture />");
     SaveContext context;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(TextureManager::instance()->asCoreTexture(dynamic_cast<XmlNode*>(root.get()), context), nullptr);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Unknown texture name= TEXTUREWITHLIGHTMAP in TextureManager::asCoreTexture().\n");
+              "Unknown texture name= BUMPTEXTURE in TextureManager::asCoreTexture().\n");
+    // A texture with a light map is made, whatever the case of its name.
+    root = parser.createAsgFromMemory("<TextureWithLightmap />");
+    Pointer<CoreTexture> lit(TextureManager::instance()->asCoreTexture(dynamic_cast<XmlNode*>(root.get()), context));
+    EXPECT_NE(dynamic_cast<TextureWithLightmap*>(lit.get()), nullptr);
     root = parser.createAsgFromMemory("<NOTEXTURE />");
     EXPECT_EQ(TextureManager::instance()->asCoreTexture(dynamic_cast<XmlNode*>(root.get()), context),
               runtimeInstance->defaultTexture);

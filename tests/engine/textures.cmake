@@ -7,3 +7,9 @@ set_property(TEST test_engine_texture_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFOR
 tirk_test(test_engine_rttm_texture_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/rttm_texture_gltest.cpp
           LIBS vexa_internal vexa_gl_fixture LABELS gl)
 set_property(TEST test_engine_rttm_texture_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)
+
+# Light-mapped textures: the shader's mixing of the light maps against the
+# processor's, pixel by pixel, and the packing of single-light maps.
+tirk_test(test_engine_rttm_lightmap_gl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/rttm_lightmap_gltest.cpp
+          LIBS vexa_internal vexa_gl_fixture LABELS gl)
+set_property(TEST test_engine_rttm_lightmap_gl APPEND PROPERTY ENVIRONMENT EGL_PLATFORM=surfaceless)

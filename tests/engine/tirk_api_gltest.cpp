@@ -8,6 +8,9 @@
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkTextures.h"
 #include "APIs/Vlm.h"
+#include "APIs/VlmFile.h"
+#include "File/ResourceFile.h"
+#include "PhotonMapping/PMLights.h"
 #include "Core/CoreCell.h"
 #include "File/File.h"
 #include "File/FileManager.h"
@@ -18,6 +21,7 @@
 #include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
 #include "PhotonMapping/RttmManager.h"
+#include "Texture/RttmTexture.h"
 #include "Vexa/Runtime.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
@@ -26,11 +30,13 @@
 
 #include <Imath/ImathVec.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <memory>
 #include <vector>
@@ -527,11 +533,58 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   EXPECT_GT(left, 1000.0) << "the floor shows light";
   EXPECT_GT(left, 1.5 * right) << "brighter under the lamp";
   RttmManager* manager = TextureManager::instance()->getRttmManager();
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  EXPECT_TRUE(manager->lightmappedTextures()[0]->drawnByShader()) << "the groups are mixed by the shader";
+  // Dimming the group reaches the textures at once: no new photons, no
+  // new light maps.
+  const CoreTexture* map = manager->lightmappedTextures()[0]->unpackedByteLightmaps()[0].get();
   manager->setIntensity(group, 0.3f, false);
-  manager->rebuildWorld();
-  const auto [dimLeft, dimRight] = halves(frame());
+  const auto dim = frame();
+  const auto [dimLeft, dimRight] = halves(dim);
   EXPECT_LT(dimLeft, 0.8 * left);
   (void)dimRight;
+  EXPECT_EQ(manager->lightmappedTextures()[0]->unpackedByteLightmaps()[0].get(), map);
+  // The processor's mix of the same groups gives the same picture.
+  manager->setForceSoftwareFallback(true);
+  const auto software = frame();
+  manager->setForceSoftwareFallback(false);
+  int worst = 0;
+  for (size_t i = 0; i < dim.size(); i += 4)
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(dim[i + c]) - int(software[i + c])));
+  EXPECT_LE(worst, 4) << "largest difference of a channel between the shader and the processor";
+  // Kept as luminance along its white lamp, packed with others, the group
+  // lights the floor as before.
+  manager->setPackedTexture(group, true, false);
+  ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+  manager->setIntensity(group, 0.3f, false);
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  EXPECT_EQ(manager->lightmappedTextures()[0]->packedByteLightmaps().size(), 1u);
+  EXPECT_TRUE(manager->lightmappedTextures()[0]->unpackedByteLightmaps().empty());
+  const auto [packedLeft, packedRight] = halves(frame());
+  EXPECT_NEAR(packedLeft, dimLeft, 0.1 * dimLeft);
+  (void)packedRight;
+  // In half floats, packed or one map per group, the same light again, on
+  // the shader and on the processor.
+  for (bool packed : {true, false}) {
+    manager->setFloatTexture(group, true, false);
+    manager->setPackedTexture(group, packed, false);
+    ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+    manager->setIntensity(group, 0.3f, false);
+    ASSERT_FALSE(manager->lightmappedTextures().empty());
+    const RttmTexture* texture = manager->lightmappedTextures()[0].get();
+    EXPECT_EQ(texture->packedFloatLightmaps().size(), packed ? 1u : 0u);
+    EXPECT_EQ(texture->unpackedFloatLightmaps().size(), packed ? 0u : 1u);
+    const auto shaded = frame();
+    EXPECT_TRUE(texture->drawnByShader());
+    EXPECT_NEAR(halves(shaded).first, dimLeft, 0.1 * dimLeft) << (packed ? "packed" : "one map");
+    manager->setForceSoftwareFallback(true);
+    const auto mixed = frame();
+    manager->setForceSoftwareFallback(false);
+    int largest = 0;
+    for (size_t i = 0; i < shaded.size(); i += 4)
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(shaded[i + c]) - int(mixed[i + c])));
+    EXPECT_LE(largest, 4) << (packed ? "packed" : "one map");
+  }
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);
@@ -649,6 +702,106 @@ TEST_F(TirkApiGl, ContextRecordAndViewSurviveTheSceneElement) {
   view.setClearColor(0, 0, 0, 1);
   tirk_set_viewport(0, 0, kWidth, kHeight);
   tirk_delete_texture32(picture);
+}
+
+
+// The light-mapped scene through its package file: what was lit is lit again
+// after loading, without a new computation, and the host's block rides along.
+// Last in this file: loading replaces the texture manager's handles.
+TEST_F(TirkApiGl, ALightMappedSceneComesBackFromItsFile) {
+  const float white[3] = {1, 1, 1};
+  const double floor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
+  tirk_add_quad(1, floor, kTex, white, 0.0f, nullptr);
+  const int lamp = vlmCreateLight(0x2002);
+  vlmSet(0x2100, lamp, -3.0, 4.0, -1.0);
+  vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
+  vlmSet(0x2102, lamp, 0.05);
+  const int group = vlmCreateLightGroup();
+  ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
+  vlmSet(0x5103, group, 0.8);
+  vlmSet(0x1004, 10000);
+  vlmSet(0x1005, 100);
+  vlmSet(0x1006, 0.5);
+  vlmSet(0x1001, 64);
+  ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+  const auto lit = frame();
+  auto sum = [](const std::vector<uint8_t>& rgba) {
+    double total = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) total += rgba[i] + rgba[i + 1] + rgba[i + 2];
+    return total;
+  };
+  ASSERT_GT(sum(lit), 1000.0);
+
+  const String folder = makeTempFolder();
+  ASSERT_GT(folder.length(), 0u);
+  const std::string path = std::string(folder.c_str()) + "/house.vlm";
+  ::testing::internal::CaptureStderr();  // the packer lists its entries
+  ASSERT_EQ(vlmSaveToFile(path.c_str()), 0x3100);
+  ::testing::internal::GetCapturedStderr();
+  {
+    ResourceFile package(path.c_str());
+    ASSERT_TRUE(package.isOpen());
+    const auto& entries = package.getEntries();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_EQ(entries.last().name, String("zzz.tirk"));
+    EXPECT_EQ(entries.last().size, 34);
+    EXPECT_GT(package.find("scene.xml").size, 0);
+    bool parameters = false;
+    for (int i = 0; i < entries.size(); ++i)
+      parameters = parameters || std::strncmp(entries[i].name.c_str(), "parameter", 9) == 0;
+    EXPECT_TRUE(parameters) << "the light mapper's parameter file";
+  }
+  unsigned char block[11] = {'h', 'o', 's', 't', ' ', 'b', 'l', 'o', 'c', 'k', '!'};
+  EXPECT_EQ(vlmSaveInfo(path.c_str(), block, 11), 0x3100);
+  unsigned char back[100] = {};
+  EXPECT_EQ(vlmLoadInfo(path.c_str(), back, 100), 0x3100);
+  EXPECT_EQ(std::memcmp(back, block, 11), 0);
+  EXPECT_EQ(back[11], 0) << "only the block's 11 bytes";
+
+  // Another scene in between: the load must replace it, not add to it.
+  vlmClear();
+  tirk_clear_scene();
+  tirk_add_quad(2, floor, kTex, kRed, 0.0f, nullptr);
+  ::testing::internal::CaptureStdout();  // the unpacker lists its entries
+  ASSERT_EQ(vlmLoadFromFile(path.c_str(), true), 0x3100);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(runtimeInstance->settings.useLighting) << "the light maps carry the lighting";
+  RttmManager* manager = TextureManager::instance()->getRttmManager();
+  ASSERT_EQ(manager->lights().size(), 1u);
+  ASSERT_NE(manager->getLightGroup(group), nullptr);
+  EXPECT_EQ(manager->getLightGroup(group)->lights.count(lamp), 1u);
+  EXPECT_FLOAT_EQ(manager->getLightGroup(group)->intensity, 0.8f);
+  EXPECT_TRUE(manager->getLightGroup(group)->rendered);
+  auto* sphere = dynamic_cast<PMSphereLight*>(manager->getLight(lamp, false));
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_DOUBLE_EQ(sphere->radius, 0.05);
+  const auto again = frame();
+  ASSERT_EQ(again.size(), lit.size());
+  int differing = 0;
+  for (size_t i = 0; i < lit.size(); ++i) differing += std::abs(int(lit[i]) - int(again[i])) > 2;
+  EXPECT_EQ(differing, 0) << "the loaded scene looks as it did when saved";
+
+  // A damaged package: refused, and the scene is cleared.
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << std::string("\x05\x00\x00\x00garbage", 11);
+  }
+  EXPECT_EQ(vlmLoadFromFile(path.c_str()), 0x3103);
+  EXPECT_LT(sum(frame()), 1.0) << "nothing is left of the earlier scene";
+  EXPECT_EQ(vlmLoadFromFile((path + ".missing").c_str()), 0x3103);
+  EXPECT_EQ(vlmLoadInfo((path + ".missing").c_str(), back, 100), 0x3103);
+  // A save that cannot be written fails and leaves the old file alone.
+  EXPECT_EQ(vlmSaveToFile((std::string(folder.c_str()) + "/no/such/folder/house.vlm").c_str()), 0x3103);
+  std::ifstream kept(path, std::ios::binary);
+  std::string keptBytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(keptBytes.substr(4), "garbage");
+
+  vlmClear();
+  vlmSet(0x1004, 100000);
+  vlmSet(0x1005, 1000);
+  vlmSet(0x1006, 0.1);
+  vlmSet(0x1001, 512);
+  deletePath(folder);
 }
 
 }  // namespace

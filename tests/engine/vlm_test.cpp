@@ -1,4 +1,11 @@
 #include "APIs/Vlm.h"
+#include "APIs/VlmContext.h"
+#include "APIs/VlmFile.h"
+#include "File/File.h"
+#include "File/FileManager.h"
+#include "File/TempFolder.h"
+#include "Xml/XmlNode.h"
+#include "Xml/XmlParser.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/RttmManager.h"
 #include "Status/Exception.h"
@@ -8,6 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace dadozur;
 
@@ -195,6 +207,82 @@ TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
     mapper.getConfiguration().setDouble("pixelSize", 0.1);
 }
 
+namespace {
+
+struct Seen {
+    int phase;
+    double progress;
+    int inquiry;
+};
+std::vector<Seen> seen;
+int cancelAtPhase = -1;
+
+int recordProgress(int phase, void* data)
+{
+    char record[32];
+    seen.push_back({phase, *static_cast<double*>(data), vlmGetProgressInfo(1, record)});
+    return phase == cancelAtPhase ? 0x3105 : 0;
+}
+
+} // namespace
+
+// The host follows one run from 0.01 to 1: the phases weighted into their
+// light group, the groups into the run; answering 0x3105 stops it.
+TEST_F(Vlm, TheHostSeesTheWholeRunOnceAndCanStopIt)
+{
+    RttmManager& m = manager();
+    PhotonMapper& mapper = *m.getLightMapper();
+    mapper.getConfiguration().setInt("photonCount", 5000);
+    mapper.getConfiguration().setInt("photonSamples", 100);
+    mapper.getConfiguration().setDouble("pixelSize", 0.5);
+    const int lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2100, lamp, 2.0, 2.0, 1.5);
+    const int other = vlmCreateLight(0x2001);
+    vlmSet(0x2100, other, 1.0, 1.0, 2.0);
+    const int g0 = vlmCreateLightGroup(), g1 = vlmCreateLightGroup();
+    vlmAddLightToGroup(g0, lamp);
+    vlmAddLightToGroup(g1, other);
+    vlmRegisterCallback(recordProgress);
+    seen.clear();
+    m.computeLightmaps(feedFloor, nullptr);
+    ASSERT_FALSE(seen.empty());
+    double last = 0.0;
+    bool shooting = false, creating = false;
+    for (const Seen& s : seen) {
+        EXPECT_GE(s.progress, last - 1e-6) << "phase " << s.phase; // float levels
+        EXPECT_GE(s.progress, 0.01 - 1e-9);
+        EXPECT_LE(s.progress, 1.0 + 1e-9);
+        EXPECT_EQ(s.inquiry, 0x3100) << "the record is there inside the callback";
+        last = s.progress;
+        shooting = shooting || s.phase == 5;
+        creating = creating || s.phase == 10;
+    }
+    EXPECT_TRUE(shooting);
+    EXPECT_TRUE(creating);
+    EXPECT_GT(last, 0.99) << "the run ends at its end";
+    const auto midway = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.phase == 10; });
+    EXPECT_LT(midway->progress, 0.8) << "the first group's textures come before the second group";
+
+    // A stop during the second phase of shooting photons ends the run.
+    seen.clear();
+    cancelAtPhase = 5;
+    bool stopped = false;
+    try {
+        m.computeLightmaps(feedFloor, nullptr);
+    } catch (UserBreakException* e) {
+        stopped = true;
+        delete e;
+    }
+    cancelAtPhase = -1;
+    vlmRegisterCallback(nullptr);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(seen.back().phase, 5);
+    EXPECT_EQ(mapper.getTriangleCount(), 0) << "the input is released";
+    mapper.getConfiguration().setInt("photonCount", 100000);
+    mapper.getConfiguration().setInt("photonSamples", 1000);
+    mapper.getConfiguration().setDouble("pixelSize", 0.1);
+}
+
 TEST_F(Vlm, ProgressTimesAndInquiryOutsideTheCallback)
 {
     const ProgressTimes quarter = vlmFillTimes(1000, 30, 0.25f);
@@ -209,4 +297,152 @@ TEST_F(Vlm, ProgressTimesAndInquiryOutsideTheCallback)
     char buffer[40];
     EXPECT_EQ(vlmGetProgressInfo(1, buffer), 0x3103);
     EXPECT_EQ(vlmCreateLightmaps(), 0x3100);
+}
+
+// The memory check of a package read on a machine with less memory: fixed
+// need W = 40,000,000 (payload only), scalable need Y = 80,000,000.
+TEST(VlmFile, SubsamplingFactorFitsTheSceneIntoTheAvailableMemory)
+{
+    SceneMemory need;
+    need.payloadBytes = 3417088;      // 2.5 S + 30 MiB = 40,000,000
+    need.subsampleTextures = 24000000; // 8/3 T x 1.25 = 80,000,000
+    EXPECT_EQ(sceneSubsampleFactor(need, true, 60000001), 2);
+    EXPECT_EQ(sceneSubsampleFactor(need, true, 60000000), 4);
+    EXPECT_EQ(sceneSubsampleFactor(need, true, 40000001), 0) << "even 1/32 does not fit";
+    EXPECT_EQ(sceneSubsampleFactor(need, true, 39999999), 0);
+    EXPECT_EQ(sceneSubsampleFactor(need, true, 1000000000), 1);
+    // Half-float textures count twice more without the extensions.
+    SceneMemory half;
+    half.subsampleTexturesHalf = 10000000; // Y = 2H x 1.25, or 4H x 1.25
+    EXPECT_EQ(sceneSubsampleFactor(half, true, 31457280 + 25000001), 1);
+    EXPECT_EQ(sceneSubsampleFactor(half, false, 31457280 + 25000001), 2);
+}
+
+namespace {
+
+Pointer<NodeInterface> parse(XmlParser& parser, const char* text)
+{
+    return Pointer<NodeInterface>(parser.createAsgFromMemory(text));
+}
+
+} // namespace
+
+// The light-map context's element: two attributes, and the optional light
+// table that only a reader understands.
+TEST_F(Vlm, ContextElementWritesItsTargetAndReadsALightTable)
+{
+    VlmContext context;
+    context.paramTarget = 2;
+    context.paramTargetKey = 17;
+    const String folder = makeTempFolder();
+    ASSERT_GT(folder.length(), 0u);
+    const String path = folder + "/context.xml";
+    {
+        File file(path.c_str(), File::kWrite);
+        SaveContext save;
+        save.file = &file;
+        save.cancelled = true; // written all the same
+        context.save(save);
+        file.close();
+    }
+    std::ifstream in(path.c_str());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "<vlmcontext \nparamTarget=\"2\" paramTargetKey=\"17\" >\n</vlmcontext>\n");
+    deletePath(folder);
+
+    XmlParser parser;
+    Pointer<NodeInterface> root = parse(parser,
+        "<vlmcontext paramTargetKey=\"5\"><lights>"
+        "<entry id=\"3\" enabled=\"no\"><pointLight position=\"1 2 3\" /></entry>"
+        "<entry id=\"4\"><sphereLight radius=\"0.5\" /></entry>"
+        "<entry id=\"6\" />"
+        "<entry id=\"7\"><teapot /></entry>"
+        "</lights></vlmcontext>");
+    SaveContext load;
+    load.node = dynamic_cast<XmlNode*>(root.get());
+    ::testing::internal::CaptureStderr(); // the beep of the empty entry
+    context.initFromXml(load);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(load.node, root.get());
+    EXPECT_EQ(context.paramTarget, 0) << "a missing attribute reads as 0";
+    EXPECT_EQ(context.paramTargetKey, 5);
+    ASSERT_EQ(context.lights.size(), 2u);
+    EXPECT_EQ(context.lights[3]->position(), Vec3d(1, 2, 3));
+    EXPECT_FALSE(context.lightEnabled[3]);
+    EXPECT_TRUE(context.lightEnabled[4]);
+    EXPECT_DOUBLE_EQ(dynamic_cast<PMSphereLight*>(context.lights[4].get())->radius, 0.5);
+}
+
+// The manager's element: a fresh manager's defaults, then a round trip of
+// lights and groups, and the tolerated gaps of a hand-written element.
+TEST_F(Vlm, ManagerElementKeepsLightsGroupsAndToneMapping)
+{
+    const String folder = makeTempFolder();
+    ASSERT_GT(folder.length(), 0u);
+    auto written = [&] {
+        const String path = folder + "/manager.xml";
+        File file(path.c_str(), File::kWrite);
+        FileSystemFileManager files(folder);
+        SaveContext save;
+        save.file = &file;
+        save.fileManager = &files;
+        manager().save(save);
+        file.close();
+        std::ifstream in(path.c_str());
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string fresh = written();
+    EXPECT_NE(fresh.find("<toneMappingParams adaptiveLog_bias=\"0.850000\" adaptiveLog_ldmax=\"100.000000\" "
+                         "adaptiveLog_lwmax=\"1.000000\" correctInterpolation=\"true\" exponential_exposure=\"1.000000\" "
+                         "forceSoftwareFallback=\"false\" toneMappingType=\"exponential\" />"),
+              std::string::npos)
+        << fresh;
+    EXPECT_NE(fresh.find("<rttmParamsDefault floatTexture=\"false\" intensity=\"1.000000\" packedTexture=\"false\" />"),
+              std::string::npos);
+    EXPECT_NE(fresh.find("<lights>\n</lights>\n<rttmTextures>\n</rttmTextures>\n<lightMapper>\n<photonmapper"),
+              std::string::npos);
+    EXPECT_NE(fresh.find("<lightGroups>\n</lightGroups>\n</rttmManager>"), std::string::npos);
+
+    const int lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2102, lamp, 0.25);
+    const int sky = vlmCreateLight(0x2006);
+    const int group = vlmCreateLightGroup();
+    vlmAddLightToGroup(group, lamp);
+    vlmAddLightToGroup(group, sky);
+    vlmSet(0x5103, group, 0.5);
+    vlmSet(0x5102, group, true);
+    vlmSet(0x5211, 2.5);
+    const std::string text = written();
+    vlmClear();
+    XmlParser parser;
+    Pointer<NodeInterface> root = parser.createAsgFromMemory(text.c_str());
+    SaveContext load;
+    FileSystemFileManager files(folder);
+    load.fileManager = &files;
+    load.node = dynamic_cast<XmlNode*>(root.get());
+    manager().initFromXml(load);
+    ASSERT_EQ(manager().lights().size(), 2u);
+    EXPECT_DOUBLE_EQ(dynamic_cast<PMSphereLight*>(manager().getLight(lamp, false))->radius, 0.25);
+    EXPECT_NE(dynamic_cast<PMSkyLight*>(manager().getLight(sky, false)), nullptr);
+    const LightGroup* g = manager().getLightGroup(group);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->lights, (std::set<int32_t>{lamp, sky}));
+    EXPECT_FLOAT_EQ(g->intensity, 0.5f);
+    EXPECT_TRUE(g->packedTexture);
+    EXPECT_TRUE(g->dirty);
+    EXPECT_FLOAT_EQ(manager().exposure(), 2.5f);
+    deletePath(folder);
+
+    // A group without id is group -1; a light reference without id adds
+    // nothing, one to an unknown light neither; an unknown type name keeps the type.
+    root = parser.createAsgFromMemory(
+        "<rttmManager><toneMappingParams toneMappingType=\"gamma\" /><lights><light><pointLight /></light></lights>"
+        "<lightGroups><lightGroup><lightID /><lightID id=\"9\" /></lightGroup></lightGroups></rttmManager>");
+    load.node = dynamic_cast<XmlNode*>(root.get());
+    manager().initFromXml(load);
+    EXPECT_EQ(manager().toneMappingType(), 0);
+    EXPECT_TRUE(manager().lights().empty());
+    EXPECT_EQ(manager().anonymousLights().size(), 1u);
+    ASSERT_NE(manager().getLightGroup(-1), nullptr);
+    EXPECT_TRUE(manager().getLightGroup(-1)->lights.empty());
 }

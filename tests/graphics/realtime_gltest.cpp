@@ -43,6 +43,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "params/film/FilmBackground.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -990,6 +992,39 @@ TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
   Ogl_Film film(buffer.data(), 20, 10);
   film.RenderFrame(eye, target, up, fov, nearPlane);
   EXPECT_EQ(std::count(buffer.begin(), buffer.end(), uint8_t{128}), static_cast<long>(buffer.size()));
+  SetCurrentRealtimeView(previous);
+}
+
+// Film frames take the film background in force, not the drawing's: its
+// colour, a sky dome's zenith colour; a background of no kind yet leaves the
+// drawing's colour.
+TEST_F(RealtimeGl, FilmFramesTakeTheFilmBackground) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5779, 1}, {5217, 2}, {5101, 200}, {5102, 40}, {5103, 10}, {5757, 100}};
+  RealtimeView* previous = SetCurrentRealtimeView(&view);
+  AddHoledEll();
+  ASSERT_EQ(view.BuildScene(), 1);
+  const FilmBackground kept = CurrentFilmBackground();
+  const double eye[3] = {3, 2, 20}, target[3] = {3, 2, 0}, up[3] = {0, 1, 0};
+  struct Case {
+    uint8_t kind;
+    std::array<int, 3> corner;
+  } cases[] = {{FilmBackground::kColour, {10, 90, 250}},
+               {FilmBackground::kSkyDome, {0, 128, 225}},
+               {FilmBackground::kNotChosen, {200, 40, 10}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    FilmBackground film;
+    film.red = 10, film.green = 90, film.blue = 250;
+    film.kind = c.kind;
+    CurrentFilmBackground() = film;
+    std::vector<uint8_t> buffer(static_cast<size_t>(40) * 30 * 4, 0);
+    Ogl_Film frame(buffer.data(), 40, 30);
+    frame.RenderFrame(eye, target, up, 2 * std::atan(0.25), 1);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[static_cast<size_t>(k)], c.corner[static_cast<size_t>(k)], 1) << k;
+  }
+  CurrentFilmBackground() = kept;
   SetCurrentRealtimeView(previous);
 }
 

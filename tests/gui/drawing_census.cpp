@@ -17,9 +17,10 @@
 // whose sides are not parallel to an axis), and last "2D drawings N:
 // PATH KIND|..." (the stored 2D drawings with their view kinds) and
 // "placed symbols N: LIBRARY/SYMBOL|..." (sorted), "lights N" (spot, point
-// and area lights), "camera paths N" and "wall faces N with a material M"
-// (the faces of every wall, and of them those that carry a surface
-// material). The GUI
+// and area lights), "camera paths N: NAME figures F fps R size WxH angle A
+// rounding L target X Y Z|..." (each camera path with its film settings and
+// its first camera) and "wall faces N with a material M" (the faces of every
+// wall, and of them those that carry a surface material). The GUI
 // scripts use it to check the drawing a user saved; without TIRK_CENSUS_FILE
 // it does nothing.
 #include <boost/geometry.hpp>
@@ -65,8 +66,11 @@
 #include "model/StoreyTables.h"
 #include "model/FbAttrib.h"
 #include "platform/codepage.h"
+#include "model/film/AoFilm.h"
+#include "model/film/FilmSettings.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "store/ZngDescriptor.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -344,17 +348,46 @@ TEST_F(Census, OfTheDrawing) {
   std::printf("placed symbols %zu:", symbols.size());
   for (size_t i = 0; i < symbols.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", symbols[i].c_str());
   std::printf("\n");
-  int lights = 0, paths = 0;
+  int lights = 0;
   for (int32_t obj : elements) {
     const ObjEntry e = ReadObj(obj);
     if (e.act < 1) continue;
     if ((e.cls == Ao::LQuSP::kObjClass && e.type == Ao::LQuSP::kTypeCode) ||
         (e.cls == Ao::LquFlach::kObjClass && e.type == Ao::LquFlach::kTypeCode))
       ++lights;
-    if (e.cls == Ao::FPfad::kObjClass && e.type == Ao::FPfad::kTypeCode) ++paths;
   }
   std::printf("lights %d\n", lights);
-  std::printf("camera paths %d\n", paths);
+  // The camera paths: name, segments, the film settings' frame rate and
+  // picture size, the first camera's opening angle in degrees and the
+  // first rounding length.
+  std::vector<std::string> paths;
+  for (int32_t obj : elements) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.act < 1 || e.cls != Ao::FPfad::kObjClass || e.type != Ao::FPfad::kTypeCode) continue;
+    int32_t layer = 0, name = 0, figures = 0, sequences = 0, settings = 0;
+    GETFPFAD(e.rec, layer, name, figures, sequences, settings);
+    FilmSettings values;
+    if (settings > 0) values.Load(settings);
+    double angle = 0, rounding = 0, aim[3] = {0, 0, 0};
+    const std::vector<int32_t> seqs = ListValues(sequences);
+    if (!seqs.empty()) {
+      const ObjEntry sq = ReadObj(seqs.front());
+      int32_t first = 0, second = 0;
+      GETFILMSQ(sq.rec, first, second, rounding);
+      int32_t kind = 0, eye = 0, target = 0;
+      double distance = 0, roll = 0;
+      GETKAMERA(ReadObj(first).rec, kind, eye, target, distance, angle, roll);
+      PktMemGet(target, aim[0], aim[1], aim[2]);
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, " figures %zu fps %d size %dx%d angle %.1f rounding %.2f target %.2f %.2f %.2f",
+                  ListValues(figures).size(), values.framesPerSecond, values.resolutionX, values.resolutionY,
+                  angle * 180 / M_PI, rounding, aim[0], aim[1], aim[2]);
+    paths.push_back(tirk::platform::Utf16ToUtf8(MemGetString(name)) + line);
+  }
+  std::printf("camera paths %zu:", paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) std::printf("%s%s", i == 0 ? " " : "|", paths[i].c_str());
+  std::printf("\n");
   std::printf("wall faces %d with a material %d\n", wallFaces, wallFacesWithMaterial);
 }
 

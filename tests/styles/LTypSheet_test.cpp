@@ -2,6 +2,8 @@
 
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "kernel/kernel_state.h"
+#include "store/MemMem.h"
 #include "styles/LTypFile.h"
 #include "styles/LTypSheet.h"
 #include "tests/app/TempFolders.h"
@@ -82,6 +84,24 @@ TEST_F(LTypSheetTest, TheDeletePageOffersOnlyWhatTheDrawingDoesNotUse) {
   EXPECT_EQ(sheet.RowCount(LTypPage::Save), 42);
   EXPECT_EQ(sheet.RowName(LTypPage::Delete, 0), u"P33");
   sheet.Close();
+}
+
+TEST_F(LTypSheetTest, APatternOnlyTheRunningInputsHelperLinesUseIsNotOffered) {
+  AddPatterns(42);
+  // A mirror axis, say: a helper element outside the drawing's list.
+  CALLG.auxGeo[0] = LISPUSH(0, Line(5, 41));
+  int32_t lists = LISPUSH(0, LISPUSH(0, Line(6, 42)));
+  CALLG.auxGeo[3] = lists;
+  LTypSheet sheet;
+  sheet.Open();
+  for (int32_t index : sheet.deletable) {
+    EXPECT_NE(index, 40);  // number 41
+    EXPECT_NE(index, 41);  // number 42
+  }
+  EXPECT_EQ(sheet.RowCount(LTypPage::Delete), 8);
+  sheet.Close();
+  CALLG.auxGeo[0] = 0;
+  CALLG.auxGeo[3] = 0;
 }
 
 TEST_F(LTypSheetTest, ALoadedPatternReplacesItsNamesakeInPlaceWithUndo) {

@@ -1,4 +1,5 @@
 #include "app/gui/attributes/Dlg_ATTR_VDEF.h"
+#include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
 
 #include "app/ErrorReport.h"
 #include "app/FolderDialog.h"
@@ -98,14 +99,14 @@ Dlg_ATTR_VDEF::Dlg_ATTR_VDEF(wxWindow* parent)
   buttons->Add(new wxButton(this, ToWxId(kDelete), FromUtf8("Typ &löschen")), 0, wxALL, 3);
   whole->Add(buttons, 0, wxALL, 2);
   SetSizerAndFit(whole);
-  // The take-over has no work, and the new-type dialog is not built yet.
+  // The take-over has no work.
   FindWindow(ToWxId(kTakeOver))->Disable();
-  FindWindow(ToWxId(kNewType))->Disable();
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnTypeSelected(); }, ToWxId(kTypes));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevPage(); }, ToWxId(kPrev));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextPage(); }, ToWxId(kNext));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFolder(); }, ToWxId(kFolderButton));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteType(); }, ToWxId(kDelete));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewType(); }, ToWxId(kNewType));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
@@ -215,6 +216,23 @@ void Dlg_ATTR_VDEF::OnDeleteType() {
   if (i >= 0) m_types->SetSelection(i);
   m_typeName = i >= 0 ? WxToU16(m_types->GetString(static_cast<unsigned>(i))) : std::u16string();
   LoadType();
+}
+
+void Dlg_ATTR_VDEF::OnNewType() {
+  Dlg_ATTR_VDEF_NEU dialog(this, m_folder, m_typeName, 0);
+  if (dialog.ShowModal() != wxID_OK) return;
+  TakeNewType(dialog.Folder(), dialog.TypeName());
+}
+
+void Dlg_ATTR_VDEF::TakeNewType(const std::string& folder, const std::u16string& typeName) {
+  m_folder = folder;
+  m_folderText->SetLabel(FromUtf8(m_folder));
+  FillTypes();
+  if (!typeName.empty()) {
+    m_typeName = typeName;
+    LoadType();
+  }
+  ShowPage();
 }
 
 void Dlg_ATTR_VDEF::OnOkButton() {

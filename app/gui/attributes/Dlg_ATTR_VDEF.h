@@ -13,7 +13,7 @@ class wxTextCtrl;
 // slot 33), the chosen one loaded into the block attribute table, and a
 // value for each of its attributes, ten rows a page. OK makes the type
 // parameter 5600's and the folder the slot's; Cancel puts the table back
-// from slot 1. Making a new type ("Neuer Typ") is not in the program yet.
+// from slot 1. "Neuer Typ" makes a type in the new-type dialog.
 class Dlg_ATTR_VDEF : public EnterDialog {
  public:
   static constexpr int kRows = 10;
@@ -28,6 +28,9 @@ class Dlg_ATTR_VDEF : public EnterDialog {
   void OnPrevPage();
   void OnFolder();
   void OnDeleteType();
+  void OnNewType();
+  // After the new-type dialog's OK: its folder and the type it wrote, loaded.
+  void TakeNewType(const std::string& folder, const std::u16string& typeName);
   void OnOkButton();
   void OnCancelButton();
   int Page() const { return m_page; }

@@ -9,9 +9,13 @@
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/panel.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +24,9 @@
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
 #include "app/gui/WaitDialog.h"
+#include "app/gui/CMainFrame.h"
+#include "app/gui/WxIds.h"
+#include "app/gui/film/FilmDialogs.h"
 #include "commands/film/AviCombination.h"
 #include "io/film/RtAvi.h"
 #include "params/ParamRegistry.h"
@@ -181,6 +188,187 @@ class AviCombinationDialog : public wxDialog {
   wxButton *m_add = nullptr, *m_up = nullptr, *m_down = nullptr, *m_delete = nullptr, *m_make = nullptr;
 };
 
+// "Film:" (1687): the frame last made while a film is produced, at most
+// 450 pixels wide and high (the frame divided by a whole number). It shows
+// the caller's frame picture, which stays the caller's; closing the window
+// tells the owner.
+class Dlg_FILM_CREATE : public wxDialog {
+ public:
+  Dlg_FILM_CREATE(wxWindow* parent, const std::string& caption, const avi::BitmapInfoHeader& header,
+                  const uint8_t* pixels, std::function<void()> onClose)
+      : wxDialog(parent, ToWxId(1687), Wx(caption)),
+        m_header(header),
+        m_pixels(pixels),
+        m_onClose(std::move(onClose)) {
+    wxSize size(200, 190);
+    if (header.width > 0 && header.height > 0) {
+      const int32_t k = FilmPreviewDivisor(header.width, header.height);
+      size = wxSize(header.width / k, header.height / k);
+    }
+    m_picture = new wxPanel(this, ToWxId(4365), wxDefaultPosition, size);
+    m_picture->SetMinSize(size);
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_picture, 0, wxALL, 6);
+    SetSizerAndFit(sizer);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_ESCAPE) Cancel();
+      else e.Skip();
+    });
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+      frame->PositionDialog(1, this, 0);
+  }
+  void UpdatePicture(const std::string& caption) {
+    SetTitle(Wx(caption));
+    m_picture->Refresh(false);
+  }
+  void Forget() { m_onClose = nullptr; }
+
+ private:
+  void Cancel() {
+    if (m_onClose) {
+      auto close = std::move(m_onClose);
+      m_onClose = nullptr;
+      close();
+    }
+  }
+  void Paint() {
+    wxPaintDC dc(m_picture);
+    const wxSize area = m_picture->GetClientSize();
+    const int32_t w = m_header.width, h = m_header.height;
+    if (!m_pixels || w <= 0 || h <= 0 || m_header.bitCount != 24) {
+      dc.SetBrush(*wxBLACK_BRUSH);
+      dc.SetPen(*wxBLACK_PEN);
+      dc.DrawRectangle(wxPoint(0, 0), area);
+      return;
+    }
+    // The frame's rows are bottom-up, blue first, padded to four bytes.
+    wxImage image(w, h, false);
+    unsigned char* out = image.GetData();
+    const std::size_t stride = avi::RowBytes(w, 24);
+    for (int32_t y = 0; y < h; ++y) {
+      const uint8_t* row = m_pixels + stride * static_cast<std::size_t>(h - 1 - y);
+      for (int32_t x = 0; x < w; ++x, out += 3) {
+        out[0] = row[x * 3 + 2];
+        out[1] = row[x * 3 + 1];
+        out[2] = row[x * 3];
+      }
+    }
+    dc.DrawBitmap(wxBitmap(image.Scale(std::max(1, area.x), std::max(1, area.y))), 0, 0);
+  }
+
+  avi::BitmapInfoHeader m_header;
+  const uint8_t* m_pixels;
+  std::function<void()> m_onClose;
+  wxPanel* m_picture = nullptr;
+};
+
+// Where the camera preview was last and how large it was at first, for the
+// run of the program: state -1 never shown, 1 open, 0 closed.
+struct KViewPlacement {
+  int state = -1;
+  wxRect rect;
+  wxSize firstSize;
+};
+KViewPlacement& CameraPreviewPlacement() {
+  static KViewPlacement placement;
+  return placement;
+}
+
+// "Vorschau Kamera" (1686): what the picked camera sees, scaled to fit and
+// centred on light grey (black without a picture). It comes back where and
+// as large as the user left it, never smaller than at its first showing.
+class Dlg_FILM_KVIEW : public wxDialog {
+ public:
+  Dlg_FILM_KVIEW(wxWindow* parent, std::function<void()> onClose)
+      : wxDialog(parent, ToWxId(1686), wxString::FromUTF8("Vorschau Kamera"), wxDefaultPosition, wxDefaultSize,
+                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+        m_onClose(std::move(onClose)) {
+    m_picture = new wxPanel(this, ToWxId(4365), wxDefaultPosition, wxSize(254, 200));
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_picture, 1, wxEXPAND | wxALL, 6);
+    SetSizerAndFit(sizer);
+    KViewPlacement& place = CameraPreviewPlacement();
+    if (place.state < 0) {
+      if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        frame->PositionDialog(3, this, 0);
+      place.rect = GetRect();
+      place.firstSize = GetSize();
+    } else {
+      SetSize(place.rect);
+    }
+    SetMinSize(place.firstSize);
+    place.state = 1;
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& e) { Remember(); e.Skip(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      Remember();
+      m_picture->Refresh();
+      e.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_ESCAPE) Cancel();
+      else e.Skip();
+    });
+  }
+  ~Dlg_FILM_KVIEW() override { CameraPreviewPlacement().state = 0; }
+  void SetPicture(const uint8_t* rgba, int32_t width, int32_t height) {
+    m_rgba = rgba;
+    m_width = width;
+    m_height = height;
+    m_picture->Refresh(false);
+  }
+  void Forget() { m_onClose = nullptr; }
+
+ private:
+  void Remember() {
+    if (CameraPreviewPlacement().state == 1) CameraPreviewPlacement().rect = GetRect();
+  }
+  void Cancel() {
+    if (m_onClose) {
+      auto close = std::move(m_onClose);
+      m_onClose = nullptr;
+      close();
+    }
+  }
+  void Paint() {
+    wxPaintDC dc(m_picture);
+    const wxSize area = m_picture->GetClientSize();
+    if (!m_rgba || m_width <= 0 || m_height <= 0) {
+      dc.SetBrush(*wxBLACK_BRUSH);
+      dc.SetPen(*wxBLACK_PEN);
+      dc.DrawRectangle(wxPoint(0, 0), area);
+      return;
+    }
+    const wxColour grey(192, 192, 192);
+    dc.SetBrush(wxBrush(grey));
+    dc.SetPen(wxPen(grey));
+    dc.DrawRectangle(wxPoint(0, 0), area);
+    // Scaled to fit, centred.
+    int w = area.x, h = area.y;
+    if (static_cast<double>(area.y) / m_height > static_cast<double>(area.x) / m_width)
+      h = static_cast<int>(static_cast<double>(m_height) * area.x / m_width);
+    else
+      w = static_cast<int>(static_cast<double>(m_width) * area.y / m_height);
+    if (w < 1 || h < 1) return;
+    wxImage image(m_width, m_height, false);
+    unsigned char* out = image.GetData();
+    for (int32_t y = 0; y < m_height; ++y) {
+      const uint8_t* row = m_rgba + static_cast<std::size_t>(m_height - 1 - y) * static_cast<std::size_t>(m_width) * 4;
+      for (int32_t x = 0; x < m_width; ++x, out += 3) std::copy_n(row + x * 4, 3, out);
+    }
+    dc.DrawBitmap(wxBitmap(image.Scale(w, h)), (area.x - w) / 2, (area.y - h) / 2);
+  }
+
+  std::function<void()> m_onClose;
+  wxPanel* m_picture = nullptr;
+  const uint8_t* m_rgba = nullptr;
+  int32_t m_width = 0, m_height = 0;
+};
+
 class WxFilmHost : public FilmHost {
  public:
   int32_t ChooseAviFile() override {
@@ -200,9 +388,49 @@ class WxFilmHost : public FilmHost {
     return m_keepGoing != 0;
   }
   void CloseProgress() override { m_wait.reset(); }
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
+  void OpenPreview(const std::string& caption, const avi::BitmapInfoHeader& header,
+                   const uint8_t* pixels) override {
+    ClosePreview();
+    m_preview = new Dlg_FILM_CREATE(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, caption, header, pixels,
+                                    [this] { ClosePreview(); });
+    m_preview->Show();
+  }
+  void UpdatePreview(const std::string& caption) override {
+    if (!m_preview) return;
+    m_preview->UpdatePicture(caption);
+    m_preview->Update();
+  }
+  void ClosePreview() override {
+    if (!m_preview) return;
+    m_preview->Forget();
+    m_preview->Destroy();
+    m_preview = nullptr;
+  }
+  void OpenCameraPreview(std::function<void()> onClose) override {
+    if (m_camera) return;
+    m_camera = new Dlg_FILM_KVIEW(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, std::move(onClose));
+    m_camera->Show();
+  }
+  void SetCameraPicture(const uint8_t* rgba, int32_t width, int32_t height) override {
+    if (!m_camera) return;
+    m_camera->SetPicture(rgba, width, height);
+    m_camera->Update();
+  }
+  void CloseCameraPreview() override {
+    if (!m_camera) return;
+    m_camera->Forget();
+    m_camera->Destroy();
+    m_camera = nullptr;
+  }
+  int32_t RunCameraParameters(int32_t dialogId) override {
+    Dlg_FILM_PFADPAR dialog(nullptr, dialogId);
+    return dialog.ShowModal() == wxID_OK ? 1 : 2;
+  }
+  int32_t RunFilmSettings(bool pathCurrent) override {
+    Dlg_FILM_PS sheet(nullptr, pathCurrent);
+    sheet.ShowModal();
+    return sheet.StoreAtPath() ? 1 : 0;
+  }
   void SendFile(const std::string& path) override { SendFileByMail(path, 1); }
   void RunAviCombination() override {
     AviCombinationDialog dialog;
@@ -212,6 +440,8 @@ class WxFilmHost : public FilmHost {
  private:
   int m_keepGoing = 1;
   std::unique_ptr<WaitDialog> m_wait;
+  Dlg_FILM_CREATE* m_preview = nullptr;
+  Dlg_FILM_KVIEW* m_camera = nullptr;
 };
 
 }  // namespace

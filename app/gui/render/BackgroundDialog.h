@@ -27,9 +27,13 @@ class Dlg_BG : public Dlg_RGBWahl {
   const std::string& PanoramaPath() const { return m_panorama; }
   void ChoosePicture(bool panorama);
 
- private:
+ protected:
+  // The opening and the OK of the ordinary background, which the film
+  // background's dialog wraps.
   void OnInitDialog(wxInitDialogEvent& e);
   void OnOk(wxCommandEvent& e);
+
+ private:
   void ShowKind(int32_t kind, bool show);
   void ChooseColour(RgbButton* button);
   void Remember(int id, std::vector<wxWindow*>& group, wxWindow* w);

@@ -2,7 +2,10 @@
 // marked elements, each change undone and redone exactly.
 #include "commands/attributes/AttributeCommands.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 #include <tuple>
 
 #include "commands/CommandTable.h"
@@ -23,6 +26,10 @@
 #include "model/ALayerTabelle.h"
 #include "model/AoLine.h"
 #include "model/MatTable.h"
+#include "model/AoPoly.h"
+#include "model/KernelAccess.h"
+#include "model/ObjRef.h"
+#include "model/formattedtext/FormText3D.h"
 #include "params/ParamFakes.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -173,6 +180,125 @@ TEST_F(AttributeCommandsTest, LayerOfAWindowAndTheMessageForNothing) {
   EXPECT_EQ(GETATT(a, 1), 6);
   EXPECT_EQ(GETATT(b, 1), 6);
   ExpectUndoRedo(before);
+}
+
+// Whole elements (5052 = 2): a pick of one figure of a polygon changes
+// every figure of the polygon; single figures (1) only the one picked.
+TEST_F(AttributeCommandsTest, WholeElementsChangeEveryFigureOfThePickedOne) {
+  for (const int32_t whole : {2, 1}) {
+    SCOPED_TRACE(whole);
+    SETOBJLIS(0);
+    int32_t figures = 0;
+    int32_t lines[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      const int32_t points[2] = {PktMemNew(0, i * 10.0, 0), PktMemNew(10, i * 10.0, 0)};
+      PUTLIN(lines[i], 3, 1, points);
+      figures = LISPUSH(figures, lines[i]);
+    }
+    int32_t poly = 0;
+    PUTPOLY(poly, 0, figures, 0, 0);
+    ADDOBJ(poly);
+    SetParI(5151, 1);
+    SetParI(5052, whole);
+    SetParI(5053, 8);
+    SetParI(5152, 2);
+    SetParI(5153, 1);
+    Run(1272);
+    Pick(5, 0);
+    Key(kCodeF1);
+    EXPECT_EQ(GETATT(lines[0], 2), 8);
+    EXPECT_EQ(GETATT(lines[1], 2), whole == 2 ? 8 : 3);
+  }
+}
+
+// A formatted text takes the new colour in every character as a new blob
+// of colours; undo and redo change the blobs back and forth, and the
+// text keeps its own when the redo journal is dropped. A text already in
+// the colour gets no new blob and no undo entry.
+TEST_F(AttributeCommandsTest, AFormattedTextIsRecolouredAndItsUndoSwapsTheColours) {
+  auto document = std::make_unique<TirkEditDocument>();
+  document->paragraphCount = 1;
+  document->AddCharFormat({0, 300, 0});
+  document->length = 3;
+  for (int i = 0; i < 3; ++i) {
+    document->text[i] = u"Bad"[i];
+    document->chars[i] = {0, 0, static_cast<int16_t>(i == 0 ? 2 : 1), 0};
+  }
+  FormText3D t;
+  t.StoreText(*document);
+  const int32_t box[4] = {0, 0, 3000, -500};
+  std::copy(box, box + 4, t.box);
+  t.width = 3000;
+  t.endY = -500;
+  t.baseline = -300;
+  t.points[0] = PktMemNew(20, 20, 0);
+  t.points[1] = PktMemNew(21, 20, 0);
+  t.points[2] = PktMemNew(20, 21, 0);
+  int32_t text = 0;
+  Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, text);
+  ADDOBJ(text);
+  const auto colours = [&] {
+    ObjRef r(text, 0);
+    FormText3D loaded(&r);
+    TirkEditDocument& d = EngineDocument();
+    loaded.LoadText(d);
+    std::vector<int16_t> c;
+    for (int32_t i = 0; i < d.length; ++i) c.push_back(d.chars[i].colour);
+    return std::pair{c, loaded.text.hColours};
+  };
+  const auto [before, firstBlob] = colours();
+  ASSERT_EQ(before, (std::vector<int16_t>{2, 1, 1}));
+
+  SetParI(5151, 2);
+  SetParI(5052, 1);
+  SetParI(5053, 6);
+  SetParI(5054, 4);
+  SetParI(5152, 2);
+  SetParI(5153, 2);
+  Run(1272);
+  Window(10, 10, 40, 30);
+  Key(kCodeF1);
+  const auto [after, recolouredBlob] = colours();
+  EXPECT_EQ(after, (std::vector<int16_t>{6, 6, 6}));
+  EXPECT_NE(recolouredBlob, firstBlob);
+  for (int round = 0; round < 2; ++round) {
+    int32_t result = 0;
+    UNDOAUSF(result);
+    EXPECT_EQ(colours(), std::pair(before, firstBlob)) << round;
+    REDOAUSF(result);
+    EXPECT_EQ(colours(), std::pair(after, recolouredBlob)) << round;
+  }
+  // Once more in the same colour: nothing to record.
+  Window(10, 10, 40, 30);
+  Key(kCodeF1);
+  EXPECT_EQ(colours().second, recolouredBlob);
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(colours(), std::pair(before, firstBlob)) << "the last step is still the recolouring";
+  // Dropping the redo journal frees the recoloured blob, not the text's own.
+  REDOLOES();
+  EXPECT_EQ(colours(), std::pair(before, firstBlob));
+}
+
+// "Farbe, Linientyp zwischen Schnittpunkten" is disabled; started anyway,
+// it asks for a figure with its bar and changes nothing for its points.
+TEST_F(AttributeCommandsTest, TheColourBetweenIntersectionsChangesNothing) {
+  struct Offered : Cmd_ATTR_FSS {
+    bool Available() const override { return true; }
+  };
+  EXPECT_FALSE(Cmd_ATTR_FSS().Available());
+  const int32_t a = Line(0, 0, 3, 2);
+  const auto before = Snapshot();
+  const std::vector<int32_t> journal(CUNDO.undo, CUNDO.undo + 3);
+  view.Manager().Register(1278, 4, std::make_unique<Offered>());
+  Run(1278);
+  EXPECT_EQ(ViewPrompt(), "Farbe Neu Schnittpunkt-Schnittpunkt: Definiere Figur");
+  Pick(5, 0);
+  Pick(8, 0);
+  Key(kCodeF1);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(GETATT(a, 2), 3);
+  EXPECT_EQ(std::vector<int32_t>(CUNDO.undo, CUNDO.undo + 3), journal) << "no undo step";
 }
 
 }  // namespace

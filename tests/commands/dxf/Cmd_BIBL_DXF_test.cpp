@@ -2,8 +2,11 @@
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
 #include "app/PathTable.h"
 #include "commands/dxf/Cmd_BIBL_DXF.h"
+#include "commands/HeadlessView.h"
+#include "kernel/kernel_state.h"
 #include "kernel/undo_journal.h"
 #include "params/Parameter.h"
 
@@ -147,4 +150,51 @@ TEST_F(DxfImportCommandTest, SolidsAndPlacedSymbolsMoveWithTheImport) {
   const std::string census = Census();
   EXPECT_NE(census.find("bbox 100.000000 200.000000 0.000000 106.000000 202.000000 3.000000"), std::string::npos)
       << census;
+}
+
+TEST_F(DxfImportCommandTest, APlacementBeyondTheWindowEnlargesItAndOneInsideLeavesIt) {
+  const double window[4] = {0, 0, 50, 25};
+  std::copy(window, window + 4, CALLG.view.windows[0]);
+  CALLG.view.windows[1][0] = 0;
+  CALLG.view.windows[1][2] = -1;  // one window
+  CALLG.view.windowNumber = 1;
+  CALLG.view.aspect = 0.5;
+  FindParameter(5627)->SetInt(1);
+  // The import spans 3 by 4: at (10, 20) it stays inside.
+  Cmd_BIBL_DXF command;
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Place(10, 20);
+  EXPECT_EQ(std::vector<double>(CALLG.view.windows[0], CALLG.view.windows[0] + 4),
+            std::vector<double>(window, window + 4));
+  EXPECT_TRUE(services_.params.empty());
+  // At (100, 200) it reaches to (103, 204): the window runs from the lower
+  // of its own corner and the import's less 1, up to 205, twice as wide.
+  ASSERT_EQ(command.ReadFile(), 1);
+  command.Place(100, 200);
+  EXPECT_EQ(std::vector<double>(CALLG.view.windows[0], CALLG.view.windows[0] + 4),
+            (std::vector<double>{0, 0, 410, 205}));
+  // Zoom level 0 and the new left and right edges, through the kernel's
+  // parameter route.
+  ASSERT_GE(services_.params.size(), 3u);
+  EXPECT_EQ(services_.params[0], std::make_pair(10, 0.0));
+  EXPECT_EQ(services_.params[1], std::make_pair(40, 0.0));
+  EXPECT_EQ(services_.params[2], std::make_pair(41, 410.0));
+}
+
+namespace {
+int32_t ChoosePlan(FileDialogRequest& request) {
+  request.fileName = "Plan.DWG";
+  return 1;
+}
+}  // namespace
+
+// The name the bar's "Datei:" button chose keeps its extension, which tells
+// the read step a DWG file from a DXF file.
+TEST_F(DxfImportCommandTest, TheChosenFileKeepsItsExtension) {
+  const FileDialogFn previous = SetFileDialog(ChoosePlan);
+  HeadlessView view;
+  Cmd_DLG_BIBL_DXF choose;
+  choose.Start(view, 0, 0);
+  SetFileDialog(previous);
+  EXPECT_EQ(FindParameter(5620)->GetText(0), "Plan.DWG");
 }

@@ -6,6 +6,8 @@
 #include "commands/dxf/DxfInput.h"
 #include "platform/codepage.h"
 #include "kernel/dxf_exchange.h"
+#include "kernel/kernel_state.h"
+#include "params/KernelParamRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -250,4 +252,52 @@ TEST_F(DxfExportTest, BlocksWrittenAndReadBackKeepTheirSymbolsAndPlacements) {
   EXPECT_NE(all.find("symbol DXF-GRUPPE 1\nsymbol DXF-STUHL 1\nplaced DXF-GRUPPE 2\nplaced DXF-STUHL 1\n"),
             std::string::npos)
       << all;
+}
+
+TEST_F(DxfExportTest, TheHeaderTakesLimitsExtentAndLineTypeScaleFromTheKernelHelpers) {
+  // The line-type scale as a factor; a factor of 0 or less changes nothing.
+  SetParInt(5640, 250);
+  EXPECT_DOUBLE_EQ(LTMASSSTAB(), 2.5);
+  for (const double factor : {0.0, -1.0}) {
+    LTMASSSTABSETZ(factor);
+    EXPECT_DOUBLE_EQ(LTMASSSTAB(), 2.5);
+  }
+  LTMASSSTABSETZ(1.5);
+  EXPECT_DOUBLE_EQ(ParDouble(5640), 150.0);
+  // An empty drawing: the extent is the limits in plan and 0 in height.
+  const double window[4] = {-1, -2, 30, 40};
+  std::copy(window, window + 4, CALLG.view.windows[0]);
+  double limits[4], extent[6];
+  DXFGRENZEN(limits, extent);
+  EXPECT_EQ(std::vector<double>(limits, limits + 4), std::vector<double>(window, window + 4));
+  EXPECT_EQ(std::vector<double>(extent, extent + 6), (std::vector<double>{-1, -2, 30, 40, 0, 0}));
+  // The extent the view services measure over the whole list, without the
+  // view (flag 0), comes back as xmin, ymin, xmax, ymax, zmin, zmax.
+  struct Measuring : ElementServices {
+    void ObjListExtentInView(int32_t f, int32_t l, double box[6]) override {
+      flag = f;
+      list = l;
+      const double measured[6] = {-3, 0, 0.5, 3, 5, 4.5};
+      std::copy(measured, measured + 6, box);
+    }
+    int32_t flag = -1, list = -1;
+  } measuring;
+  SetKernelServices(&measuring);
+  AddSolid(1, 2, 0.5, 2, 3, 4, 0);
+  DXFGRENZEN(limits, extent);
+  EXPECT_EQ(measuring.flag, 0);
+  EXPECT_EQ(measuring.list, GETOBJLIS());
+  EXPECT_EQ(std::vector<double>(extent, extent + 6), (std::vector<double>{-3, 0, 3, 5, 0.5, 4.5}));
+  TempFile file("header", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto lines = Lines(file.Get());
+  const int extmax = Find(lines, "$EXTMAX"), limmin = Find(lines, "$LIMMIN"), ltscale = Find(lines, "$LTSCALE");
+  ASSERT_GT(extmax, 0);
+  ASSERT_GT(limmin, 0);
+  ASSERT_GT(ltscale, 0);
+  EXPECT_DOUBLE_EQ(std::stod(lines[extmax + 6]), 4.5);  // group 30
+  EXPECT_DOUBLE_EQ(std::stod(lines[limmin + 4]), -2.0);
+  EXPECT_DOUBLE_EQ(std::stod(lines[ltscale + 2]), 0.15);
+  SetParInt(5640, 100);
+  SetKernelServices(&services_);
 }

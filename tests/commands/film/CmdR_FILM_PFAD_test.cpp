@@ -9,6 +9,7 @@
 #include "commands/GraphikInput.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
 #include "io/DrawingTestEnv.h"
+#include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "model/film/AoFilm.h"
 #include "model/film/FilmPfad.h"
@@ -34,6 +35,11 @@ class PathInput : public DrawingFileTest {
     SetCurrentParamTable(previous);
     FreeParamDescs();
     DrawingFileTest::TearDown();
+  }
+  static int32_t Markers() {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= CALLG.markerCount && i <= kMarkerPointSlots; ++i) n += CALLG.markerPoints[i] > 0;
+    return n;
   }
   static int32_t LivePoints() {
     int32_t live = 0;
@@ -84,11 +90,14 @@ TEST_F(PathInput, ChainOfPointsBecomesAPathWithItsCameras) {
 TEST_F(PathInput, UnfinishedChainsLeaveNothing) {
   CmdR_FILM_PFAD input;
   input.AddPoint(1, 1);
+  EXPECT_EQ(Markers(), 1) << "the first point's marker";
   input.Finish();
+  EXPECT_EQ(Markers(), 0);
   EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
   EXPECT_EQ(LivePoints(), 0);
   input.AddPoint(1, 1);
   input.UndoPoint();
+  EXPECT_EQ(Markers(), 0);
   EXPECT_EQ(input.InputActive(), 0);
   EXPECT_EQ(LivePoints(), 0);
   input.AddPoint(0, 0);
@@ -96,6 +105,7 @@ TEST_F(PathInput, UnfinishedChainsLeaveNothing) {
   input.AddPoint(3, 3);
   EXPECT_GT(LivePoints(), 0);
   input.Reset();
+  EXPECT_EQ(Markers(), 0);
   EXPECT_TRUE(input.Lines().empty());
   EXPECT_EQ(LivePoints(), 0);
   EXPECT_TRUE(ListValues(GETOBJLIS()).empty());

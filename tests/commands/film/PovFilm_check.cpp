@@ -1,7 +1,11 @@
 // A film of the sample house rendered by the real POV-Ray: three frames of
-// a small picture, collected into the AVI, which ffprobe reads.
+// a small picture, each taken over into the AVI (which ffprobe reads), as
+// "<frame name>.bmp" into the picture folder and into the preview, the
+// progress counting the frames up to 100.
 
 #include "graphics/pov/PovSceneEnv.h"
+
+#include <algorithm>
 
 #include "app/film/FindPovRay.h"
 #include "commands/film/FilmHost.h"
@@ -14,17 +18,21 @@
 
 namespace {
 
+// Records the progress and the preview's captions.
 class QuietHost : public FilmHost {
  public:
   int32_t ChooseAviFile() override { return 1; }
   void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
+  void SetProgress(int32_t percent) override { progress.push_back(percent); }
   bool KeepGoing() override { return true; }
   void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
+  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override { ++previews; }
+  void UpdatePreview(const std::string& caption) override { captions.push_back(caption); }
   void ClosePreview() override {}
   void SendFile(const std::string&) override {}
+  std::vector<int32_t> progress;
+  std::vector<std::string> captions;
+  int previews = 0;
 };
 
 using PovFilm = PovSceneTest;
@@ -54,7 +62,8 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
   SetParInt(5144, 24);
   SetParInt(5589, 2);
   SetParInt(5592, 2);
-  SetParInt(5593, 1);
+  SetParInt(5593, 2);
+  SetParInt(5785, 2);
   SetParInt(5763, 1);
   FindParameter(5590)->SetDouble(span);
   FindParameter(5597)->SetText("hausfilm");
@@ -80,6 +89,26 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
   EXPECT_EQ(status, 0);
   EXPECT_NE(probe.find("width=32"), std::string::npos) << probe;
   EXPECT_NE(probe.find("nb_read_frames=3"), std::string::npos) << probe;
+
+  // The pictures under the frames' names, each the frame of the film.
+  std::vector<std::string> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "hausfilm_bmp"))
+    pictures.push_back(entry.path().filename().string());
+  std::sort(pictures.begin(), pictures.end());
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(host.captions, pictures);
+  EXPECT_EQ(host.previews, 1);
+  for (const std::string& name : pictures) EXPECT_EQ(std::filesystem::path(name).extension(), ".bmp") << name;
+  const std::string bmp = Slurp(folder.Path() / "hausfilm_bmp" / pictures.back());
+  ASSERT_GT(bmp.size(), 54u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54, bmp.end()), last);
+  // No frame file of POV-Ray's stays beside the scene.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_EQ(entry.path().string().find("_frame"), std::string::npos) << entry.path();
+  ASSERT_FALSE(host.progress.empty());
+  EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
+  EXPECT_EQ(host.progress.back(), 100);
 }
 
 }  // namespace

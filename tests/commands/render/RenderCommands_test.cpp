@@ -53,13 +53,12 @@ TEST_F(RenderCommands, TheRenderMenuRegistersItsBuiltCommandsWithTheirKinds) {
       {1694, kDialog}, {1693, kDialog}, {2253, kInput},  {1695, kDialog}, {1696, kDialog}, {1697, kDialog},
       {2254, kInput},  {2221, kInput},  {1675, kDialog}, {2222, kInput},  {1676, kDialog}, {1689, kImmediate},
       {2214, kInput},  {2215, kInput},  {1698, kDialog}, {1699, kDialog}, {1700, kDialog}, {1707, kImmediate},
-      {2242, kInput},  {2243, kInput},  {2261, kInput},  {2264, kInput},  {2265, kInput}};
+      {2242, kInput},  {2243, kInput},  {2261, kInput},  {2264, kInput},  {2265, kInput}, {1728, kDialog}};
   for (const auto& [id, kind] : kinds) {
     CmdEnv env;
     ASSERT_EQ(v.Manager().Lookup(id, &env), 1) << id;
     EXPECT_EQ(env.kind, kind) << id;
   }
-  EXPECT_EQ(v.Manager().Lookup(1728, nullptr), 0);
 }
 
 // No current block-attribute type: the name empty, the definitions emptied.

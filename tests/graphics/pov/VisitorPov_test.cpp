@@ -5,7 +5,11 @@
 
 #include "app/MessageService.h"
 #include "kernel/views.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoMZug.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 #include "model/light/LightColour.h"
@@ -439,3 +443,52 @@ TEST_F(PovSceneTest, ANamedSceneIsReplacedOnlyAfterAsking) {
 }
 
 }  // namespace
+
+// A lamp and a box inside a placed library symbol stand in the scene where
+// the symbol puts them.
+TEST_F(PovSceneTest, ALampAndABoxInAPlacedSymbolAreWrittenAtTheirPlacedPositions) {
+  int32_t record = 0;
+  PUTLQUSP(record, 1, 2, NewPoint(0.5, 0.5, 0.5), NewPoint(0.5, 0.5, 0.7), Ao::PackLightColour(255, 255, 255, 255),
+           0, 0);
+  int32_t lamp = 0;
+  NEWOBJ(lamp, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, 1, record);
+  Ao::BibSym symbol;
+  symbol.lower = NewPoint(0, 0, 0);
+  symbol.upper = NewPoint(1, 1, 1);
+  symbol.base = NewPoint(0, 0, 0);
+  MemPutWString(symbol.name, u"LAMPEN");
+  MemPutWString(symbol.description, u"Leuchte");
+  // A box of the symbol's own, outside the drawing's list.
+  const int32_t drawing = SETOBJLIS(0);
+  const int32_t box = AddSolid(0.1, 0.1, 0, 0.8, 0.8, 0.3, 1);
+  SETOBJLIS(drawing);
+  symbol.members = LISPUSH(LISPUSH(0, box), lamp);
+  const int32_t definition = symbol.Insert();
+  // Placed 10 to the right and turned a quarter round the vertical.
+  const double corners[8][3] = {{10, 0, 0}, {10, 1, 0}, {9, 1, 0}, {9, 0, 0},
+                                {10, 0, 1}, {10, 1, 1}, {9, 1, 1}, {9, 0, 1}};
+  int32_t points[8];
+  for (int k = 0; k < 8; ++k) points[k] = NewPoint(corners[k][0], corners[k][1], corners[k][2]);
+  int32_t placed = 0;
+  PUTBIBQUAD(placed, 1, 5, 6, definition, points, 0);
+  ADDOBJ(placed);
+  SetParInt(kParPovOtherLights, 50);
+  const std::vector<std::string> lines = Write();
+  const int point = Find(lines, "// Pointlight");
+  ASSERT_GE(point, 0);
+  EXPECT_EQ(lines[static_cast<size_t>(point + 9)], "      <0, 0, 0>, 0.200000");
+  EXPECT_EQ(lines[static_cast<size_t>(point + 14)], "  translate <9.500000, 0.500000, 0.500000>");
+  // The box stands where the placement puts it: x from 9.1 to 9.9.
+  EXPECT_EQ(Count(lines, "mesh {   // Voll, "), 1);
+  double area = 0;
+  for (const SceneTriangle& t : SceneTriangles(lines)) {
+    for (const auto& corner : t.p) {
+      EXPECT_GE(corner[0], 9.1 - 1e-6);
+      EXPECT_LE(corner[0], 9.9 + 1e-6);
+      EXPECT_GE(corner[1], 0.1 - 1e-6);
+      EXPECT_LE(corner[1], 0.9 + 1e-6);
+    }
+    area += Area(t);
+  }
+  EXPECT_NEAR(area, 2 * (4 * 0.8 * 0.3) + 2 * 0.8 * 0.8, 1e-5);  // as a solid of the drawing's own is written
+}

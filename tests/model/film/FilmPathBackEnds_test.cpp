@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
+#include "model/AoLine.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/ModelObjectEnv.h"
@@ -134,6 +136,43 @@ TEST_F(FilmPathEdits, NewTargetForOneCameraOrAll) {
   int32_t result = 1;
   UNDOAUSF(result);
   EXPECT_TRUE(targetOf(cameras[1]).IsEqualTol({5, 5, 1}));
+}
+
+// The lines of sight: each new one in front of the auxiliary list; the
+// camera command's end moves to a new target; removing them leaves no
+// point behind.
+TEST_F(FilmPathEdits, AuxiliaryLinesOfSight) {
+  auto live = [] {
+    int32_t n = 0;
+    for (int32_t p = 1; p <= PktMemCount(); ++p) n += PKTGETREF(p) > 0;
+    return n;
+  };
+  const int32_t before = live();
+  int32_t point = -5;
+  FILMKAMZIEL(1, 2, 3, point);
+  EXPECT_EQ(point, -5) << "no auxiliary line yet";
+  const double eye[3] = {0, 0, 1.7}, target[3] = {4, 0, 1.7}, eye2[3] = {1, 1, 1.7};
+  HILFSLINNEU(eye, target);
+  HILFSLINNEU(eye2, target);
+  EXPECT_EQ(live(), before + 4);
+  FILMKAMZIEL(6, 7, 1.5, point);
+  double x = 0, y = 0, z = 0;
+  PKTGET(point, x, y, z);
+  EXPECT_TRUE(Punkt3D(x, y, z).IsEqualTol({6, 7, 1.5}));
+  // The line moved is the newest one, from the second eye.
+  int32_t cls = 0, type = 0, act = 0, rec = 0, pen = 0, lineType = 0, ends[2] = {};
+  int32_t cursor = CALLG.auxGeo[0], first = 0;
+  ASSERT_NE(LISNEXT(cursor, first), 0);
+  GETOBJ(first, cls, type, act, rec);
+  GETLIN(rec, pen, lineType, ends);
+  EXPECT_EQ(pen, 7);
+  EXPECT_EQ(ends[1], point);
+  PKTGET(ends[0], x, y, z);
+  EXPECT_TRUE(Punkt3D(x, y, z).IsEqualTol({1, 1, 1.7}));
+  HILFSLINLOES();
+  EXPECT_EQ(CALLG.auxGeo[0], 0);
+  EXPECT_EQ(live(), before);
+  HILFSLINLOES();
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+#include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
+
+#include "app/ErrorReport.h"
+#include "app/FolderDialog.h"
+#include "app/PathHelpers.h"
+#include "app/gui/KernelTextWx.h"
+#include "app/gui/WxIds.h"
+#include "app/gui/WxText.h"
+#include "model/attributes/BlockAttrFile.h"
+#include "model/attributes/BlockAttrTable.h"
+#include "platform/codepage.h"
+#include "resources/StringTable.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+constexpr int kTemplate = 1646;
+constexpr int kSlot = 2;
+constexpr int kTypeEdit = 5600, kFolderText = 4350, kFolderButton = 4351;
+constexpr int kNameEdit = 4300, kPromptEdit = 4310, kValueEdit = 4320;
+constexpr int kPrev = 4292, kNext = 4291;
+constexpr int kTitleFolder = 13055, kFilterTypes = 13029;
+constexpr int kMsgBadName = 10002;
+constexpr int kTextMax = BlockAttrDef::kTextUnits - 1;
+
+std::u16string Trimmed(const wxString& text) {
+  wxString t = text;
+  t.Trim(true).Trim(false);
+  return WxToU16(t);
+}
+
+}  // namespace
+
+Dlg_ATTR_VDEF_NEU::Dlg_ATTR_VDEF_NEU(wxWindow* parent, const std::string& folder, const std::u16string& typeName,
+                                     int page)
+    : EnterDialog(parent, kTemplate, FromUtf8("Neues Blockattribut"), false),
+      m_typeName(typeName),
+      m_folder(folder),
+      m_page(page) {
+  auto* whole = new wxBoxSizer(wxVERTICAL);
+  auto* head = new wxStaticBoxSizer(wxHORIZONTAL, this, FromUtf8("Verzeichnis, Name"));
+  auto* folderBox = new wxStaticBoxSizer(wxHORIZONTAL, this);
+  m_folderText = new wxStaticText(this, ToWxId(kFolderText), wxEmptyString, wxDefaultPosition,
+                                  ConvertDialogToPixels(wxSize(97, 8)), wxST_ELLIPSIZE_START);
+  folderBox->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+  folderBox->Add(new wxButton(this, ToWxId(kFolderButton), "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+  head->Add(folderBox, 0, wxALL, 2);
+  head->AddStretchSpacer();
+  head->Add(new wxStaticText(this, wxID_ANY, FromUtf8("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+  m_nameText = new wxTextCtrl(this, ToWxId(kTypeEdit), wxEmptyString, wxDefaultPosition,
+                              ConvertDialogToPixels(wxSize(91, 12)));
+  head->Add(m_nameText, 0, wxALL, 2);
+  whole->Add(head, 0, wxEXPAND | wxALL, 2);
+  auto* grid = new wxFlexGridSizer(3, 2, 4);
+  for (const char* heading : {"Bezeichnung", "Abfragetext", "Wert (Voreinstellung)"})
+    grid->Add(new wxStaticText(this, wxID_ANY, FromUtf8(heading)));
+  for (int r = 0; r < kRows; ++r)
+    for (const int column : {kNameEdit, kPromptEdit, kValueEdit}) {
+      auto* edit = new wxTextCtrl(this, ToWxId(column + r), wxEmptyString, wxDefaultPosition,
+                                  ConvertDialogToPixels(wxSize(96, 12)));
+      edit->SetMaxLength(kTextMax);
+      const int id = column + r;
+      edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& event) {
+        if (id < kPromptEdit)
+          OnNameLeft(id - kNameEdit);
+        else
+          OnTextLeft(id);
+        event.Skip();
+      });
+      grid->Add(edit, 1, wxEXPAND);
+    }
+  whole->Add(grid, 1, wxEXPAND | wxALL, 4);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxButton(this, wxID_OK, FromUtf8("&OK")), 0, wxALL, 3);
+  buttons->Add(new wxButton(this, wxID_CANCEL, FromUtf8("&Abbrechen")), 0, wxALL, 3);
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, ToWxId(kPrev), FromUtf8("- << -")), 0, wxALL, 3);
+  buttons->Add(new wxButton(this, ToWxId(kNext), FromUtf8("- >> -")), 0, wxALL, 3);
+  whole->Add(buttons, 0, wxEXPAND | wxALL, 2);
+  SetSizerAndFit(whole);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevPage(); }, ToWxId(kPrev));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextPage(); }, ToWxId(kNext));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFolder(); }, ToWxId(kFolderButton));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+  BlockAttrSaveSlot(kSlot);
+  m_folderText->SetLabel(FromUtf8(m_folder));
+  m_nameText->ChangeValue(WxFromU16(m_typeName));
+  FillRows();
+}
+
+wxTextCtrl* Dlg_ATTR_VDEF_NEU::Edit(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(ToWxId(id))); }
+
+void Dlg_ATTR_VDEF_NEU::FillRows() {
+  for (int r = 0; r < kRows; ++r) {
+    BlockAttrDef record;
+    if (!BlockAttrGet(10 * m_page + r, record)) record.Clear();
+    Edit(kNameEdit + r)->ChangeValue(WxFromU16(std::u16string(record.name)));
+    Edit(kPromptEdit + r)->ChangeValue(WxFromU16(std::u16string(record.prompt)));
+    Edit(kValueEdit + r)->ChangeValue(WxFromU16(std::u16string(record.value)));
+  }
+  FindWindow(ToWxId(kPrev))->Enable(m_page > 0);
+  FindWindow(ToWxId(kNext))->Enable(m_page < kPages - 1);
+}
+
+void Dlg_ATTR_VDEF_NEU::TakeRows() {
+  for (int r = 0; r < kRows; ++r) {
+    const int index = 10 * m_page + r;
+    BlockAttrDef record;
+    if (!BlockAttrGet(index, record)) record.Clear();
+    record.SetName(Trimmed(Edit(kNameEdit + r)->GetValue()));
+    record.SetPrompt(Trimmed(Edit(kPromptEdit + r)->GetValue()));
+    record.SetValue(Trimmed(Edit(kValueEdit + r)->GetValue()));
+    record.flags = 0;
+    record.textObject = 0;
+    BlockAttrSet(index, record);
+  }
+}
+
+void Dlg_ATTR_VDEF_NEU::OnNextPage() {
+  TakeRows();
+  if (m_page < kPages - 1) ++m_page;
+  FillRows();
+}
+
+void Dlg_ATTR_VDEF_NEU::OnPrevPage() {
+  TakeRows();
+  if (m_page > 0) --m_page;
+  FillRows();
+}
+
+void Dlg_ATTR_VDEF_NEU::OnFolder() {
+  FolderDialogRequest request;
+  request.parent = this;
+  request.title = tirk::res::Text(kTitleFolder);
+  request.folder = m_folder;
+  request.filter = tirk::res::Text(kFilterTypes);
+  if (RunFolderDialog(request) != 1) return;
+  m_folder = request.folder;
+  m_folderText->SetLabel(FromUtf8(m_folder));
+}
+
+void Dlg_ATTR_VDEF_NEU::OnNameLeft(int row) {
+  wxTextCtrl* name = Edit(kNameEdit + row);
+  const std::u16string text = Trimmed(name->GetValue());
+  wxTextCtrl* prompt = Edit(kPromptEdit + row);
+  if (prompt->GetValue().empty()) prompt->ChangeValue(WxFromU16(text));
+  name->ChangeValue(WxFromU16(tirk::platform::Utf16ToUpper(text)));
+}
+
+void Dlg_ATTR_VDEF_NEU::OnTextLeft(int id) {
+  wxTextCtrl* edit = Edit(id);
+  edit->ChangeValue(WxFromU16(Trimmed(edit->GetValue())));
+}
+
+void Dlg_ATTR_VDEF_NEU::OnOkButton() {
+  m_typeName = Trimmed(m_nameText->GetValue());
+  ClearPendingError();
+  // A type name that is no plain file name would lead out of the folder.
+  const std::string path = m_typeName.empty() ? std::string() : BlockAttrFilePath(m_folder, m_typeName);
+  if (path.empty()) {
+    SetPendingError(kMsgBadName, 0);
+    ShowPendingError(this);
+    return;
+  }
+  TakeRows();
+  if (!BlockAttrCheckNames()) {
+    ShowPendingError(this);
+    return;
+  }
+  if (!ConfirmOverwrite(this, path)) return;
+  const bool written = WriteBlockAttrFile(tirk::platform::Utf8ToUtf16(path), m_typeName) == 1;
+  ShowPendingError(this);
+  if (written) Finish(wxID_OK);
+}
+
+void Dlg_ATTR_VDEF_NEU::OnCancelButton() {
+  BlockAttrRestoreSlot(kSlot);
+  Finish(wxID_CANCEL);
+}
+
+void Dlg_ATTR_VDEF_NEU::Finish(int code) {
+  if (IsModal()) {
+    EndModal(code);
+  } else {
+    SetReturnCode(code);
+    Hide();
+  }
+}

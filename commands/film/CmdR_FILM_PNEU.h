@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+
+#include "commands/Cmd_EinPunkt.h"
+#include "commands/Cmd_Multi.h"
+
+// "Kamerapfad neu" (2262): edits a drawn camera path in the mode of
+// parameter 5591: 1 inserts a key point into a segment, 2 removes picked
+// key points (F1), 3 moves a key point, 4 sets the camera values at a key
+// point through "Pfadparameter", 5 stores the name (5142) and the film
+// settings with a picked path. A geometric edit replaces the path by a new
+// one in one undo step; mode 5 changes the path in place without undo.
+class CmdR_FILM_PNEU : public Cmd_Multi {
+ public:
+  CmdR_FILM_PNEU();
+};
+
+// Mode 1, "P Einfügen": a point on a segment, then the new key point's
+// place (at the height of 5581).
+class CmdR_FILM_PNEU_1 : public Cmd_EinPunkt {
+ public:
+  CmdR_FILM_PNEU_1();
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override { Reset(); }
+  void Reset() override;
+  int32_t Path() const { return m_path; }
+
+ private:
+  Marker m_marker;
+  int32_t m_path = 0, m_segment = 0;
+};
+
+// Mode 2, "P Löschen": key points picked one by one (Backspace takes the
+// last back), F1 removes them.
+class CmdR_FILM_PNEU_2 : public Cmd_EinPunkt {
+ public:
+  CmdR_FILM_PNEU_2();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override;
+  void Reset() override;
+  int32_t Count() const { return m_count; }
+
+ private:
+  int32_t m_path = 0, m_list = 0, m_count = 0;
+};
+
+// Mode 3, "P Verschieben": a key point, then its new place.
+class CmdR_FILM_PNEU_3 : public Cmd_EinPunkt {
+ public:
+  CmdR_FILM_PNEU_3();
+  void GetPrompt(std::u16string& text) override;
+  void ShowPrompt(GraphikInput& view) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override;
+  void Finish() override { Reset(); }
+  void Reset() override;
+  int32_t Path() const { return m_path; }
+
+ private:
+  Marker m_marker;
+  int32_t m_path = 0, m_keyPoint = 0;
+};
+
+// Mode 4, "P Parameter": a key point's camera values shown in
+// "Pfadparameter"; OK gives them to that key point (or every one, 5756 =
+// 2). The parameters keep their values either way.
+class CmdR_FILM_PNEU_4 : public Cmd_EinPunkt {
+ public:
+  CmdR_FILM_PNEU_4();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override { Cmd_EinPunkt::Reset(); }
+  void Finish() override { inputActive = 0; }
+};
+
+// Mode 5, "Bild-Parameter": a picked path's name and film settings go into
+// the parameters and the path is highlighted; F1 stores the parameters'
+// name and settings with it.
+class CmdR_FILM_PNEU_5 : public Cmd_EinPunkt {
+ public:
+  CmdR_FILM_PNEU_5();
+  void GetPrompt(std::u16string& text) override;
+  void AddPoint(double x, double y) override;
+  void UndoPoint() override { Reset(); }
+  void Finish() override;
+  void Reset() override;
+  int32_t Path() const { return m_path; }
+
+ private:
+  int32_t m_path = 0, m_sequence = 0, m_markers = 0;
+};

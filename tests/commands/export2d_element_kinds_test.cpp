@@ -1,0 +1,250 @@
+// The 2D drawing export of the element kinds beside lines and bodies:
+// formatted texts, texts of several lines, markers and the attribute
+// elements of blocks, written by the program's export and read back by the
+// program's own 2D drawing reader.
+#include "commands/InputTestEnv.h"
+#include "app/ErrorReport.h"
+#include "graphics/Export2DProgram.h"
+#include "io/DrawingFileIO.h"
+#include "io/Zng2d.h"
+#include "kernel/element_list.h"
+#include "kernel/export2d_file.h"
+#include "kernel/kernel_state.h"
+#include "kernel/object_table.h"
+#include "model/AoBat.h"
+#include "model/AoMarker.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
+#include "model/KernelAccess.h"
+#include "model/AoLine.h"
+#include "model/AoPoly.h"
+#include "model/ProfileFixture.h"
+#include "model/ObjRef.h"
+#include "model/formattedtext/FormText3D.h"
+#include "store/CadFile.h"
+#include "store/KernelText.h"
+#include "store/PktMem.h"
+#include "tests/support/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExportParams : KernelServices {
+  int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : 0; }
+};
+
+class Export2DKinds : public InputTest {
+ protected:
+  // Exports the model as the view kind (0 top view, 8 floor plan); the
+  // status, and the pending message left by the export in message.
+  int32_t Export(const std::filesystem::path& path, int32_t viewKind, int& message) {
+    ExportParams params;
+    KernelServices* previous = SetKernelServices(&params);
+    CALLG.view.kind = viewKind;
+    int32_t status = -1;
+    ClearPendingError();
+    {
+      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
+      Export2DProgramScope scope;
+      const int32_t handle = CadFileAttach(file.get());
+      SICH2DZNG(handle, 1, status);
+      CadFileDetach(handle);
+    }
+    message = GetPendingErrorId();
+    ClearPendingError();
+    SetKernelServices(previous);
+    return status;
+  }
+
+  // A formatted text "Raum" on layer 2 at (x, y) at 1:100.
+  static int32_t MakeFormattedText(double x, double y) {
+    auto d = std::make_unique<TirkEditDocument>();
+    d->paragraphCount = 1;
+    d->AddCharFormat({0, 300, 0});
+    const std::u16string s = u"Raum";
+    d->length = 4;
+    for (int i = 0; i < 4; ++i) {
+      d->text[i] = s[static_cast<std::size_t>(i)];
+      d->chars[i] = {0, 0, 1, 0};
+    }
+    FormText3D t;
+    t.StoreText(*d);
+    t.layer = 2;
+    const int32_t box[4] = {0, 0, 3000, -500};
+    std::copy(box, box + 4, t.box);
+    t.width = 3000;
+    t.endY = -500;
+    t.baseline = -300;
+    t.points[0] = PktMemNew(x, y, 0);
+    t.points[1] = PktMemNew(x + 1, y, 0);
+    t.points[2] = PktMemNew(x, y + 1, 0);
+    int32_t obj = 0;
+    Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
+    return obj;
+  }
+
+  // A text line at (x, y), one unit long and a quarter high.
+  static int32_t MakeTextLine(double x, double y, const std::u16string& text) {
+    const double at[6][2] = {{x, y}, {x + 1, y}, {x + 1, y + 0.25}, {x, y + 0.25}, {x, y}, {x + 1, y}};
+    int32_t points[6];
+    for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], 0);
+    Ao::Text t;
+    t.StoreChars(text);
+    int32_t obj = 0;
+    PUTTEXTOBJ(obj, 1, 1, 1, 0, 0.25, points, 6, 0, static_cast<int32_t>(text.size()), t.chars, t.wordCount);
+    return obj;
+  }
+
+  static std::vector<int32_t> ObjectsOf(int32_t cls, int32_t type) {
+    std::vector<int32_t> found;
+    for (int32_t obj : ListValues(GETOBJLIS())) {
+      const ObjEntry e = ReadObj(obj);
+      if (e.cls == cls && e.type == type && e.act > 0) found.push_back(obj);
+    }
+    return found;
+  }
+
+  TempDir dir{"export2d_kinds"};
+};
+
+// A formatted text comes back with its points and characters, a text of two
+// lines as a text block of both lines, and a marker between them keeps the
+// records after it readable; the export names nothing it left out.
+TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
+  ADDOBJ(MakeFormattedText(3, 4));
+  int32_t lines = LISPUSH(LISPUSH(0, MakeTextLine(0, 1, u"Zweite")), MakeTextLine(0, 2, u"Erste"));
+  int32_t text = 0;
+  PUTETXT(text, 1, lines, 0);
+  ADDOBJ(text);
+  int32_t marker = 0;
+  PUTMARKER(marker, 1, 0, 3, 2, PktMemNew(7, 8, 0), 0.5);
+  ADDOBJ(marker);
+  ADDOBJ(MakeFormattedText(-2, 6));
+
+  const std::filesystem::path path = dir / "kinds.2d";
+  int message = -1;
+  ASSERT_EQ(Export(path, 0, message), 0);
+  EXPECT_EQ(message, 0) << "the export left out some kind";
+
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
+  ASSERT_EQ(read.code, 0) << read.value;
+  const std::vector<int32_t> formatted = ObjectsOf(FormText3D::kObjClass, FormText3D::kTypeCode);
+  ASSERT_EQ(formatted.size(), 2u);
+  std::vector<double> origins;
+  for (int32_t obj : formatted) {
+    ObjRef r(obj, 0);
+    FormText3D t(&r);
+    Punkt3D p0, p1, p2;
+    t.GetPoints(0, p0, p1, p2);
+    origins.push_back(p0.x);
+    EXPECT_NEAR(p1.x - p0.x, 1, 1e-9);
+    EXPECT_NEAR(p1.y - p0.y, 0, 1e-9);
+    EXPECT_NEAR(p2.y - p0.y, 1, 1e-9);
+    EXPECT_EQ(t.width, 3000);
+    EXPECT_EQ(t.endY, -500);
+    auto d = std::make_unique<TirkEditDocument>();
+    t.LoadText(*d);
+    EXPECT_EQ(std::u16string(d->text, d->text + d->length), u"Raum");
+  }
+  std::sort(origins.begin(), origins.end());
+  EXPECT_NEAR(origins[0], -2, 1e-9);
+  EXPECT_NEAR(origins[1], 3, 1e-9);
+
+  const std::vector<int32_t> blocks = ObjectsOf(Ao::TxtB::kObjClass, Ao::TxtB::kTypeCode);
+  ASSERT_EQ(blocks.size(), 1u);
+  const Ao::ByObject<Ao::TxtB> block(blocks[0]);
+  std::vector<std::u16string> texts;
+  for (int32_t t : ListValues(block.object.objectList))
+    texts.push_back(Ao::ByHandle<Ao::Text>(ReadObj(t).rec).object.String());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Erste", u"Zweite"}));
+}
+
+// In the floor plan a block's attribute element is written in the block's
+// record and comes back in the block's attribute list with its values and
+// texts.
+TEST_F(Export2DKinds, ABlocksAttributeElementReadsBackWithTheBlock) {
+  int32_t name = 0, value = 0;
+  MemPutWString(name, u"Tür");
+  MemPutWString(value, u"T30");
+  const int32_t bat = PUTBAT(11, name, 0, value, 22);
+  int32_t label = 0;
+  PUTETXT(label, 1, LISPUSH(0, MakeTextLine(0, 0, u"T1")), 0);
+  int32_t block = 0;
+  PUTVBLK(block, LISPUSH(0, label), LISPUSH(0, bat), 0, 0, 0);
+  ADDOBJ(block);
+  SETFENSTER(-10, -10, 10, 10);
+
+  const std::filesystem::path path = dir / "block.2d";
+  int message = -1;
+  ASSERT_EQ(Export(path, 8, message), 0);
+  // (The floor plan finds no material table here: 10095 stays pending.)
+  EXPECT_NE(message, 10333);
+
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
+  ASSERT_EQ(read.code, 0) << read.value;
+  const std::vector<int32_t> blocks = ObjectsOf(Ao::VBlock::kObjClass, Ao::VBlock::kTypeCode);
+  ASSERT_EQ(blocks.size(), 1u);
+  int32_t members = 0, attributes = 0, macro = 0, owner = 0, v = 0;
+  GETVBLK(ReadObj(blocks[0]).rec, members, attributes, macro, owner, v);
+  const std::vector<int32_t> attached = ListValues(attributes);
+  ASSERT_EQ(attached.size(), 1u);
+  int32_t first = 0, t[3] = {}, last = 0;
+  GETBAT(ReadObj(attached[0]).rec, first, t[0], t[1], t[2], last);
+  EXPECT_EQ(first, 11);
+  EXPECT_EQ(last, 22);
+  EXPECT_EQ(MemGetString(t[0]), u"Tür");
+  EXPECT_EQ(t[1], 0);
+  EXPECT_EQ(MemGetString(t[2]), u"T30");
+}
+
+// A profile is written as its path and the bodies swept along it: the
+// drawing read back holds the path's line and the bodies' edges.
+TEST_F(Export2DKinds, AProfileIsWrittenWithItsPathAndBodies) {
+  RecordingServices shape;
+  profiletest::ShapeParameters(shape, 1);
+  KernelServices* previous = SetKernelServices(&shape);
+  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 0.5)}),
+                                                   profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
+  SetKernelServices(previous);
+  ASSERT_GT(profile, 0);
+  ADDOBJ(profile);
+
+  const std::filesystem::path path = dir / "profile.2d";
+  int message = -1;
+  ASSERT_EQ(Export(path, 0, message), 0);
+  EXPECT_EQ(message, 0);
+
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
+  ASSERT_EQ(read.code, 0) << read.value;
+  int lines = 0;
+  bool pathFound = false;
+  for (int32_t obj : ObjectsOf(Ao::Poly::kObjClass, Ao::Poly::kTypeCode)) {
+    const Ao::ByObject<Ao::Poly> poly(obj);
+    for (int32_t fig : ListValues(poly.object.figureList)) {
+      const ObjEntry f = ReadObj(fig);
+      if (f.cls != 1 || f.type != Ao::Line::kTypeCode) continue;
+      ++lines;
+      const Ao::ByHandle<Ao::Line> line(f.rec);
+      Punkt3D a, b;
+      PktMemGetPunkt(line.object.points[0], a);
+      PktMemGetPunkt(line.object.points[1], b);
+      pathFound = pathFound || (std::fabs(a.x) < 1e-9 && std::fabs(a.y) < 1e-9 && std::fabs(b.x - 5) < 1e-9 &&
+                                std::fabs(b.y) < 1e-9);
+    }
+  }
+  EXPECT_TRUE(pathFound);
+  EXPECT_GT(lines, 1) << "the swept bodies wrote no edges";
+}
+
+}  // namespace

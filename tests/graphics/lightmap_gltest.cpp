@@ -1,0 +1,228 @@
+// The light-map bridge drawn by the engine into an EGL pbuffer: the sky
+// background of the real-time view made of the engine's sky lights, and a
+// light-map run from the model's own lamps.
+
+#include "engine/GlContextFixture.h"
+#include "io/DrawingTestEnv.h"
+
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
+#include "graphics/MPic32.h"
+#include "support/TempFile.h"
+#include "app/gui/GlOverlay.h"
+#include "app/gui/WxPicCodec.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/realtime/EngineBridge.h"
+#include "graphics/realtime/LightmapBridge.h"
+#include "graphics/realtime/Ogl3D.h"
+#include "graphics/realtime/VlmInfo.h"
+#include "kernel/PolyhedronBodies.h"
+#include "kernel/module_body.h"
+#include "model/ModelGeomServices.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/LightColour.h"
+#include "params/ParamRegistry.h"
+#include "params/RegisterParameters.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 100;
+
+class PbufferSurface : public OglSurface {
+ public:
+  explicit PbufferSurface(vexatest::GlContext& context) : m_context(context) {}
+  bool MakeCurrent() override { return m_context.makeCurrent(); }
+  void SwapBuffers() override {}
+  void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
+    DrawRgbaOverFrame(rgba, x, y, width, height);
+  }
+  bool ClientSize(int32_t& width, int32_t& height) override {
+    width = kWidth;
+    height = kHeight;
+    return true;
+  }
+  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
+  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
+  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
+  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
+                      int32_t skipRows) override {
+    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
+  }
+
+ private:
+  vexatest::GlContext& m_context;
+};
+
+vexatest::GlContext& Context() {
+  static vexatest::GlContext context(kWidth, kHeight);
+  return context;
+}
+
+class LightmapGl : public DrawingFileTest {
+ protected:
+  void SetUp() override {
+    DrawingFileTest::SetUp();
+    InstallModelGeomServices();
+    InstallModelDrawOps();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable = SetCurrentParamTable(&table);
+    ASSERT_TRUE(Context().valid()) << Context().error();
+    surface = std::make_unique<PbufferSurface>(Context());
+    view.Attach(surface.get());
+    ASSERT_EQ(view.IsActive(), 1);
+    ClearPendingError();
+    // A quick run: few photons, coarse texels.
+    SetParInt(5742, 32);
+    SetParInt(5745, 10000);
+    SetParInt(5746, 50);
+    FindParameter(5747)->SetDouble(0.5);
+    // A room without a roof: the floor 0..6 x 0..5, its top at z 0, and
+    // walls 2.5 high round it. The sun from the south-west shades the floor
+    // near those walls.
+    services_.intParams = {{7, 1}, {16, 0}};
+    Prism({{0, 0}, {6, 0}, {6, 5}, {0, 5}}, -0.2, 0);
+    Prism({{0, 0}, {6, 0}, {6, 0.2}, {0, 0.2}}, 0, 2.5);
+    Prism({{0, 4.8}, {6, 4.8}, {6, 5}, {0, 5}}, 0, 2.5);
+    Prism({{0, 0.2}, {0.2, 0.2}, {0.2, 4.8}, {0, 4.8}}, 0, 2.5);
+    Prism({{5.8, 0.2}, {6, 0.2}, {6, 4.8}, {5.8, 4.8}}, 0, 2.5);
+  }
+  void Prism(const std::vector<std::array<double, 2>>& outline, double z0, double z1) {
+    int32_t solid = 0;
+    VOLLNEU(planbodies::FaceList(planbodies::Prism(outline, z0, z1)), solid);
+    ADDOBJ(solid);
+  }
+  void TearDown() override {
+    LightmapBridge::VlmClearAll();
+    view.Detach();
+    ClearPendingError();
+    SetCurrentParamTable(previousTable);
+    FreeParamDescs();
+    SetGeomKernel(nullptr);
+    DrawingFileTest::TearDown();
+  }
+
+  int32_t AddLamp(double x, double y, double z, int32_t intensity) {
+    int32_t record = 0;
+    PUTLQUSP(record, 1, 2, NewPoint(x, y, z), NewPoint(x, y, z + 0.1), Ao::PackLightColour(255, 255, 255, intensity), 0, 0);
+    int32_t obj = 0;
+    NEWOBJ(obj, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, 1, record);
+    ADDOBJ(obj);
+    return obj;
+  }
+
+  // The light maps computed as the light-map command runs them, then the
+  // floor seen from above; false when the run failed.
+  bool Compute(std::vector<uint8_t>& rgba) {
+    view.ClearScene();
+    LightmapBridge::VlmClearAll();
+    if (view.BuildScene() != 1) return false;
+    VexaDll::vlmInfo.Clear();
+    LightmapBridge::VlmSetParameters();
+    if (LightmapBridge::VlmCreateLights() != 1) return false;
+    if (LightmapBridge::VlmCreatePhotonMapDlg(1) != 1) return false;
+    if (LightmapBridge::VlmCreateLightmapsDlg() != 1) return false;
+    VexaDll::vlmInfo.ApplyIntensities();
+    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+    EngineBridge::SetOrthogonalProjection(-2, 2, -2, 2, 0.1, 1000);
+    EngineBridge::SetCamera(3, 2.5, 50, 3, 2.5, 0, 0, 1, 0);
+    EngineBridge::RenderBegin();
+    EngineBridge::Render();
+    EngineBridge::RenderEnd();
+    rgba = Context().readPixels();
+    return true;
+  }
+  // Looking level along x from the origin, inside the sky box.
+  std::vector<uint8_t> LookLevel() {
+    EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+    EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+    EngineBridge::SetPerspectiveProjection(-1, 1, -1, 1, 1, 3000);
+    EngineBridge::SetCamera(0, 0, 0, 1, 0, 0, 0, 0, 1);
+    EngineBridge::RenderBegin();
+    EngineBridge::Render();
+    EngineBridge::RenderEnd();
+    return Context().readPixels();
+  }
+  static const uint8_t* At(const std::vector<uint8_t>& rgba, int x, int y) {
+    return &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+  }
+  // The brightness of the floor at (x, y) in world units.
+  static int Brightness(const std::vector<uint8_t>& rgba, double x, double y) {
+    const int px = static_cast<int>((x - 1) / 4 * kWidth), py = static_cast<int>((y - 0.5) / 4 * kHeight);
+    const size_t i = (static_cast<size_t>(py) * kWidth + px) * 4;
+    return rgba[i] + rgba[i + 1] + rgba[i + 2];
+  }
+
+  ParamTable table;
+  ParamTable* previousTable = nullptr;
+  std::unique_ptr<PbufferSurface> surface;
+  Ogl3D view;
+};
+
+}  // namespace
+
+// The sky dome of the real-time view from the engine's sky light: sky
+// above the horizon, the floor colour below it; set up again with the same
+// kind it stays the same sky; another kind takes it away.
+TEST_F(LightmapGl, TheSkyDomeIsTheEnginesSkyLight) {
+  SetParInt(5797, 200);
+  SetParInt(5798, 40);
+  SetParInt(5799, 10);
+  SetParInt(5805, 2);
+  ASSERT_TRUE(LightmapBridge::VlmSetSkyBackground(4));
+  const int sky = LightmapBridge::SkyBackgroundLight();
+  EXPECT_GE(sky, 0);
+  EXPECT_FALSE(LightmapBridge::VlmSetSkyBackground(4)) << "no second sky";
+  EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), sky);
+  std::vector<uint8_t> rgba = LookLevel();
+  const uint8_t* above = At(rgba, kWidth / 2, kHeight - 3);
+  const uint8_t* below = At(rgba, kWidth / 2, 3);
+  EXPECT_GT(above[2], above[0]) << "blue above";
+  EXPECT_GT(below[0], below[2] + 50) << "the floor's red below";
+  LightmapBridge::VlmSetSkyBackground(0);
+  EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), -1);
+  rgba = LookLevel();
+  EXPECT_EQ(At(rgba, kWidth / 2, kHeight - 3)[2], 0) << "no sky";
+}
+
+// A panorama picture: its sky once per file; a file that does not load
+// leaves the view without a sky.
+TEST_F(LightmapGl, ThePanoramaIsLoadedOncePerFile) {
+  wxInitializer wx;
+  LoadPicLib();
+  TempDir pictures("panorama");
+  const std::string previous = GetPfad(47);
+  SetPfad(47, pictures.Path().string());
+  MPic32 picture;
+  ASSERT_EQ(picture.Create(64, 16), 1);
+  for (int i = 0; i < 64 * 16; ++i) {
+    uint8_t* p = picture.Bits() + 4 * i;
+    p[0] = 0, p[1] = 160, p[2] = 0, p[3] = 255;
+  }
+  ASSERT_EQ(picture.Save((pictures.Path() / "rund.bmp").string().c_str()), 0u);
+  FindParameter(5796)->SetText("fehlt.bmp");
+  EXPECT_FALSE(LightmapBridge::VlmSetSkyBackground(5));
+  EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), -1);
+  LightmapBridge::VlmSetSkyBackground(0);
+  FindParameter(5796)->SetText("rund.bmp");
+  EXPECT_TRUE(LightmapBridge::VlmSetSkyBackground(5));
+  const int sky = LightmapBridge::SkyBackgroundLight();
+  EXPECT_GE(sky, 0);
+  EXPECT_FALSE(LightmapBridge::VlmSetSkyBackground(5));
+  EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), sky);
+  const std::vector<uint8_t> rgba = LookLevel();
+  const uint8_t* seen = At(rgba, kWidth / 2, kHeight / 2);
+  EXPECT_GT(seen[1], seen[0] + 50) << "the picture's green round the horizon";
+  LightmapBridge::VlmSetSkyBackground(0);
+  SetPfad(47, previous);
+  FreePicLib();
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A camera path drawn on the sample house, then with real input: Film >
+# Kamera Neu opens "Vorschau Kamera", a click picks the path's first camera
+# and a second click gives it a new target, F1 stores it; Film > Pfad Neu
+# (mode "P Einfügen") inserts a key point into the first segment. The
+# drawing saved at each step: the first camera looks at another point, then
+# the path has one segment more. Escape closes the preview, and the
+# camera command goes on without it.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+before="$gui_home/vorher.3d"; aimed="$gui_home/gezielt.3d"; after="$gui_home/nachher.3d"
+census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^camera paths'; }
+film() {  # the film group's bottom-bar button N (1 Pfad Eingabe, 2 Pfad Neu, 3 Kamera Neu)
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22))
+}
+
+gui_step "the house opens"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+gui_step "render menu, Film, a path of two segments"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 22 $((80 + 48 * 11))
+gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_click 22 $((80 + 48 * 3))
+film 1
+for p in "300 600" "800 600" "800 300"; do gui_click $p; done
+gui_key F1
+gui_save_as "$before"
+first=$(census "$before")
+echo "   $first"
+case "$first" in "camera paths 1: "*" figures 2 "*) ;; *) gui_fail "no path of two segments: $first" ;; esac
+
+gui_step "Kamera Neu: the preview, the first camera aimed anew"
+film 3
+preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 330 600
+gui_click 500 200
+gui_key F1
+gui_save_as "$aimed"
+second=$(census "$aimed")
+echo "   $second"
+case "$second" in "camera paths 1: "*" figures 2 "*) ;; *) gui_fail "the path changed: $second" ;; esac
+[ "${first##* target }" != "${second##* target }" ] || gui_fail "the first camera kept its target ${first##* target }"
+
+gui_step "Pfad Neu: a key point inserted into the first segment"
+film 2
+gui_until 10 gui_not_shown "^Vorschau Kamera$" || gui_fail "the preview stays after its command"
+gui_click 550 600
+gui_click 550 700
+
+gui_step "saved again"
+gui_save_as "$after"
+third=$(census "$after")
+echo "   $third"
+case "$third" in "camera paths 1: "*" figures 3 "*) ;; *) gui_fail "no key point inserted: $third" ;; esac
+
+gui_step "Kamera Neu again: Escape closes the preview, the command goes on"
+film 3
+preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview the second time"
+xdotool windowfocus --sync "$preview" 2>/dev/null; gui_settle; gui_key Escape
+gui_until 10 gui_not_shown "^Vorschau Kamera$" || gui_fail "Escape leaves the preview open"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 330 600
+gui_window_shown "Tirk3d" || gui_fail "the program ended"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+exit 0

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Film > Pfad Eingabe on the sample house with real input: the path's name
+# typed into the bar; "Pfad-Parameter ..." sets the lens as a focal length
+# of 35 mm (the opening angle follows) and a rounding length; "Bild-
+# Parameter ..." sets 25 frames a second and a free picture size, and its
+# "Hintergrund ..." opens the background dialog, cancelled; then three
+# points and F1 make the camera path. The saved drawing holds the path with
+# those settings and cameras, read by the census.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+saved="$gui_home/rundgang.3d"
+
+# Places in the 1280 x 1024 window: the parameter bar's row, the dialogs
+# at their place beside it.
+bar() { gui_click "$1" $((gui_h - 40)); }
+into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
+
+gui_step "the house opens"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+gui_step "render menu, Film, Pfad Eingabe"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 22 $((80 + 48 * 11))
+gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_click 22 $((80 + 48 * 3))
+gui_click 70 $((gui_h - 22))
+
+gui_step "the name typed into the bar"
+bar 609; gui_key ctrl+a; gui_type "Rundgang"; gui_key Tab
+
+gui_step "Pfad-Parameter: focal length 35, rounding length 2"
+bar 821
+dlg=$(gui_wait_window "^Pfadparameter$") || gui_fail "no path parameters dialog"
+into "$dlg"
+gui_click 552 728                      # "Brennweite:"
+gui_click 707 728; gui_key ctrl+a; gui_type "35"; gui_key Tab
+gui_click 707 882; gui_key ctrl+a; gui_type "2"; gui_key Tab
+gui_click 583 924                      # OK
+gui_until 10 gui_not_shown "^Pfadparameter$" || gui_fail "the path parameters dialog stays open"
+
+gui_step "Bild-Parameter: 25 frames a second, free size 400 x 300"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+bar 698
+sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
+into "$sheet"
+gui_click 1007 462; gui_key ctrl+a; gui_type "25"; gui_key Tab
+gui_click 560 557                      # "Frei"
+gui_click 670 557; gui_key ctrl+a; gui_type "400"; gui_key Tab
+gui_click 765 557; gui_key ctrl+a; gui_type "300"; gui_key Tab
+
+gui_step "Hintergrund ... opens the background, cancelled"
+gui_click 607 598
+bg=$(gui_wait_window "^Hintergrund$") || gui_fail "no background dialog"
+into "$bg"; gui_click 1036 1002        # "Abbrechen"
+gui_until 10 gui_not_shown "^Hintergrund$" || gui_fail "the background dialog stays open"
+into "$sheet"
+gui_click 1098 922                     # OK
+gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+
+gui_step "three points and F1"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+for p in "300 300" "800 300" "800 700"; do gui_click $p; done
+gui_key F1
+
+gui_step "saved and read back"
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^camera paths')
+echo "   $found"
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+# 2 atan(21.4 / 35) is 62.9 degrees.
+case "$found" in
+  "camera paths 1: Rundgang figures 2 fps 25 size 400x300 angle 62.9 rounding 2.00 target "*) ;;
+  *) gui_fail "the camera path does not hold the settings: $found" ;;
+esac
+exit 0

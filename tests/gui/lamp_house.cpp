@@ -1,0 +1,47 @@
+// Writes the small house of the light-map GUI test: a floor of 6 x 5 with
+// walls 2.5 high round it, open at the top, and with TIRK_LAMP_HOUSE_LAMP
+// set a point light 1.5 above the middle of the floor. The drawing goes to
+// the file TIRK_LAMP_HOUSE names; without it the tool does nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "io/DrawingTestEnv.h"
+#include "kernel/PolyhedronBodies.h"
+#include "kernel/module_body.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/LightColour.h"
+
+namespace {
+
+class LampHouse : public DrawingFileTest {
+ protected:
+  void Prism(const std::vector<std::array<double, 2>>& outline, double z0, double z1) {
+    const planbodies::Body body = planbodies::Prism(outline, z0, z1);
+    int32_t solid = 0;
+    VOLLNEU(planbodies::FaceList(body), solid);
+    ADDOBJ(solid);
+  }
+};
+
+TEST_F(LampHouse, Written) {
+  const char* file = std::getenv("TIRK_LAMP_HOUSE");
+  if (!file) GTEST_SKIP() << "no file named";
+  services_.intParams = {{7, 1}, {16, 0}};
+  Prism({{0, 0}, {6, 0}, {6, 5}, {0, 5}}, -0.2, 0);
+  Prism({{0, 0}, {6, 0}, {6, 0.2}, {0, 0.2}}, 0, 2.5);
+  Prism({{0, 4.8}, {6, 4.8}, {6, 5}, {0, 5}}, 0, 2.5);
+  Prism({{0, 0.2}, {0.2, 0.2}, {0.2, 4.8}, {0, 4.8}}, 0, 2.5);
+  Prism({{5.8, 0.2}, {6, 0.2}, {6, 4.8}, {5.8, 4.8}}, 0, 2.5);
+  if (std::getenv("TIRK_LAMP_HOUSE_LAMP")) {
+    int32_t record = 0;
+    PUTLQUSP(record, 1, 2, NewPoint(3, 2.5, 1.5), NewPoint(3, 2.5, 1.6), Ao::PackLightColour(255, 255, 255, 255), 0,
+             0);
+    int32_t obj = 0;
+    NEWOBJ(obj, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, 1, record);
+    ADDOBJ(obj);
+  }
+  ASSERT_TRUE(SaveDrawingFile(file));
+}
+
+}  // namespace

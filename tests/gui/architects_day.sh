@@ -379,8 +379,14 @@ else
   dlg=$(gui_wait_window 'AVI' 20) || gui_fail "no dialog for the film's file"
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_key ctrl+a; gui_type "$(gui_dialog_name "$film")"; gui_key Return
-  gui_until 60 test -s "$film" || gui_fail "the film was not written"
+  # The film takes the path's name with the extension written in capitals.
+  film_file() { find "$gui_home/Projekte" -maxdepth 1 -iname 'Rundgang.avi' -size +0 | head -n 1; }
+  film_written() { [ -n "$(film_file)" ]; }
+  gui_until 4 film_written || gui_dialog_return_again 'AVI'
+  gui_until 60 film_written || gui_fail "the film was not written ($(ls "$gui_home/Projekte" | tr '\n' ' '))"
+  film=$(film_file)
   frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$film")
+  echo "   film frames by ffprobe: $frames"
   [ "$frames" = 3 ] || gui_fail "the film has '$frames' frames, not 3"
 fi
 

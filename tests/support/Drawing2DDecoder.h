@@ -109,6 +109,14 @@ struct Element {
   Group group;               // class 2, polyline groups
   Wall wall;                 // class 2, kind 10
   std::vector<Block> block;  // class 6: one block
+  // Class 6, kind 9, a formatted text: its layer, its three placement points
+  // and its characters (the first of its seven text blobs, UTF-16).
+  struct FormattedText {
+    int32_t layer = 0;
+    std::vector<Point> points;
+    std::string characters;
+  };
+  std::vector<FormattedText> formatted;
   std::vector<int32_t> raw;  // other records: their ints up to the end as far as decoded
 };
 
@@ -167,6 +175,7 @@ class Reader {
     return p;
   }
   int16_t Short() { return Take<int16_t>(); }
+  uint8_t Byte() { return Take<uint8_t>(); }
   std::u16string ShortText() {
     const int16_t n = Short();
     std::u16string t;
@@ -284,6 +293,30 @@ inline Element ReadElement(Reader& r, int32_t cls) {
       for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) o.objects.push_back(ReadElement(r, c));
       e.wall.openings.push_back(std::move(o));
     }
+  } else if (cls == 6 && e.kind == 9) {
+    // The layer; the layout fields (a reserved word, the format byte, the
+    // frame box, width, end and baseline); three points; seven length-
+    // prefixed blobs; the character formats (font, height, style).
+    Element::FormattedText f;
+    f.layer = r.Int();
+    r.Int();
+    r.Byte();
+    for (int i = 0; i < 7; ++i) r.Int();
+    for (int i = 0; i < 3; ++i) f.points.push_back(r.Pt());
+    for (int i = 0; i < 7 && r.Ok(); ++i) {
+      const int32_t n = r.Int();
+      if (n < 0) r.Fail("formatted text blob");
+      const std::string bytes = n > 0 ? r.Raw(static_cast<size_t>(n)) : std::string();
+      if (i == 0) f.characters = bytes;
+    }
+    const int32_t formats = r.Int();
+    if (formats < 0) r.Fail("formatted text formats");
+    for (int32_t i = 0; i < formats && r.Ok(); ++i) {
+      r.Short();
+      r.Short();
+      r.Byte();
+    }
+    e.formatted.push_back(std::move(f));
   } else if (cls == 6 && (e.kind == 2 || e.kind == 3)) {
     Block b;
     if (r.Int() != 0) r.Fail("block word");

@@ -331,9 +331,10 @@ gui_until 20 mostly_black || gui_fail "the view does not show the black backgrou
 gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
-gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten"
+gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten, the file in the bar's Datei:, F1"
 # The button starts the light-map computation once the program has it;
 # until then it is disabled and a click on it changes nothing.
+gui_keep_view rendered
 left 2
 # The prompt line and the parameter bar, where a command that starts shows
 # itself (a button's tooltip lies between them).
@@ -343,12 +344,20 @@ gui_screen_settles || gui_fail "the screen does not settle"
 "$PROBE" save "$gui_home/bar.png"
 bottom 8
 gui_screen_settles || gui_fail "the screen does not settle"
-if [ $(( $(prompt_line "$gui_home/bar.png") + $(param_bar "$gui_home/bar.png") )) -lt 50 ] && ! gui_window_shown 'Beleuchtung'; then
+if [ $(( $(prompt_line "$gui_home/bar.png") + $(param_bar "$gui_home/bar.png") )) -lt 50 ]; then
   echo "   SKIPPED: Beleuchtungsdaten (command 2218) is disabled: the program does not compute light maps yet"
 else
-  echo "   NOT CHECKED: Beleuchtungsdaten starts, and this step does not drive it yet"
-  xdotool key Escape; gui_settle
-  gui_until 10 gui_not_shown 'Beleuchtung' || gui_fail "the light-map command's window stays open"
+  gui_click 558 $((gui_h - 40))
+  dlg=$(gui_wait_window '^Auswahl VLM-Datei$') || gui_fail "no file choice for the light maps"
+  gui_settle; xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$gui_home/Projekte/tag")"; gui_key Return
+  gui_until 4 gui_not_shown '^Auswahl VLM-Datei$' || gui_dialog_return_again '^Auswahl VLM-Datei$'
+  gui_until 10 gui_not_shown '^Auswahl VLM-Datei$' || gui_fail "the file choice stays open"
+  gui_click $((gui_w / 2)) $((gui_h / 2))
+  gui_key F1
+  gui_until 120 test -s "$gui_home/Projekte/tag.vlm" || gui_fail "no light-map file written"
+  gui_until 20 gui_view_differs_from rendered -gt 100 || gui_fail "the view does not show the light maps ($changed pixels changed)"
+  echo "   light maps: tag.vlm written, $changed pixels of the view changed"
 fi
 
 gui_step "21 Export > POV-Ray: F1, the photo rendered by POV-Ray"

@@ -168,6 +168,7 @@ class Reader {
     return p;
   }
   int16_t Short() { return Take<int16_t>(); }
+  uint8_t Byte() { return Take<uint8_t>(); }
   std::u16string ShortText() {
     const int16_t n = Short();
     std::u16string t;

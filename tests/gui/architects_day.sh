@@ -331,18 +331,16 @@ gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
 gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten"
-# The button starts the light-map computation once the program has it;
-# until then it is disabled and a click on it changes nothing.
+# The button starts the light-map command: its bar shows. The computation
+# itself (F1) is driven on a small house by gui_light_maps_light_the_floor;
+# here the command ends again with Escape.
 left 2
 bar_area() { "$PROBE" diff "$gui_home/bar.png" $((gui_x + 50)) $((gui_y + gui_h - 120)) $((gui_w - 60)) 120; }
 gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" save "$gui_home/bar.png"
 bottom 8
 gui_move $((gui_w + 50)) $((gui_h + 50))
-if [ "$(bar_area)" -lt 50 ]; then
-  echo "   SKIPPED: Beleuchtungsdaten (command 2218) is disabled: the program does not compute light maps yet"
-else
-  gui_fail "the light-map command started, and this step does not yet drive it"
-fi
+[ "$(bar_area)" -ge 50 ] || gui_fail "the light-map command's bar does not show"
+gui_key Escape
 
 gui_step "21 Export > POV-Ray: F1, the photo rendered by POV-Ray"
 left 5; bottom 1

@@ -344,6 +344,7 @@ Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2) {
   t.sourceKind = 2;
   const int idx[3] = {i0, i1, i2};
   for (int k = 0; k < 3; ++k) {
+    t.quadCorners[k] = idx[k];
     t.positions[k] = quad.p[idx[k]];
     const Vec3d& n = quad.n[idx[k]];
     t.normals[k] = Vec3f(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z));

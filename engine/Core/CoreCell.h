@@ -34,6 +34,8 @@ struct Triangle {
   int32_t objectId = 0;
   float reflectivity = 0.0f;
   float transparency = 0.0f;
+  // Of a mirror quad's triangle: the quad's corners its three vertices are.
+  int32_t quadCorners[3] = {0, 1, 2};
 };
 
 struct Line {

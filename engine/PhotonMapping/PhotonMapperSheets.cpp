@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace dadozur {
 namespace {
@@ -124,6 +125,7 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     std::vector<uint8_t> inside(texels, 0);
     std::vector<double> ownerDistance(texels, 0.7778);
     std::vector<Vec2d> weights(texels, Vec2d(0.0, 0.0));
+    std::map<int32_t, std::array<double, 6>> corners; // each triangle in texel units
     for (int32_t t : sheet.triangles) {
         Vec3d p[3];
         m_triangles->triangle(t, p[0], p[1], p[2]);
@@ -133,6 +135,7 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
             v[k][0] = tu > 0.0 ? (q.x - minU) / tu : 0.0;
             v[k][1] = tv > 0.0 ? (q.y - minV) / tv : 0.0;
         }
+        corners[t] = {v[0][0], v[0][1], v[1][0], v[1][1], v[2][0], v[2][1]};
         const double loU = std::min({v[0][0], v[1][0], v[2][0]}), hiU = std::max({v[0][0], v[1][0], v[2][0]});
         const double loV = std::min({v[0][1], v[1][1], v[2][1]}), hiV = std::max({v[0][1], v[1][1], v[2][1]});
         const int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(loU - 1.0)));
@@ -295,11 +298,110 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
         }
 
     // Direct light of the small lights per texel, and the finished texels.
+    // With adaptive sampling it is averaged over the texel's square, finer
+    // where its corners disagree (a shadow edge, the sheet's border), and
+    // divided by the part of the square on the sheet.
+    const bool adaptive = c.getBool("adaptiveSampling");
+    auto insideAt = [&](double fu, double fv, int32_t ci, int32_t cj) {
+        for (int32_t dj = -1; dj <= 1; ++dj)
+            for (int32_t di = -1; di <= 1; ++di) {
+                const int32_t ni = ci + di, nj = cj + dj;
+                if (ni < 0 || nj < 0 || ni >= cols || nj >= rows || owner[at(ni, nj)] < 0)
+                    continue;
+                const std::array<double, 6>& q = corners[owner[at(ni, nj)]];
+                const double a[2] = {q[0], q[1]}, b[2] = {q[2], q[3]}, d[2] = {q[4], q[5]};
+                double w[3];
+                if (barycentric(fu, fv, a, b, d, w) && w[0] >= -1e-6 && w[1] >= -1e-6 && w[2] >= -1e-6)
+                    return true;
+            }
+        return false;
+    };
+    struct SubSample {
+        bool inside = false;
+        Color3f light{0.0f, 0.0f, 0.0f};
+    };
+    auto subSample = [&](double fu, double fv, int32_t ci, int32_t cj) {
+        SubSample r;
+        r.inside = insideAt(fu, fv, ci, cj);
+        if (r.inside)
+            r.light = directLight(sheet.toWorld(minU + fu * tu, minV + fv * tv), n, normalOf(at(ci, cj)), region);
+        return r;
+    };
+    // The texel corners, shared by the four texels around each.
+    std::vector<SubSample> cornerGrid;
+    if (adaptive) {
+        cornerGrid.resize(static_cast<size_t>(cols + 1) * (rows + 1));
+        for (int32_t b = 0; b <= rows; ++b)
+            for (int32_t a = 0; a <= cols; ++a)
+                cornerGrid[static_cast<size_t>(b) * (cols + 1) + a] =
+                    subSample(a - 0.5, b - 0.5, std::min(a, cols - 1), std::min(b, rows - 1));
+    }
+    auto agree = [](const SubSample* s4[4]) {
+        for (int q = 0; q < 4; ++q)
+            if (!s4[q]->inside)
+                return false;
+        for (int ch = 0; ch < 3; ++ch) {
+            float lo = s4[0]->light[ch], hi = lo;
+            for (int q = 1; q < 4; ++q) {
+                lo = std::min(lo, s4[q]->light[ch]);
+                hi = std::max(hi, s4[q]->light[ch]);
+            }
+            if (hi - lo > 0.1f)
+                return false;
+        }
+        return true;
+    };
     std::vector<Color3f> buffer(texels);
     for (int32_t j = 0; j < rows; ++j)
         for (int32_t i = 0; i < cols; ++i) {
             const size_t k = at(i, j);
-            buffer[k] = corrected[k] + directLight(pointOf(i, j), n, normalOf(k), region);
+            if (!adaptive) {
+                buffer[k] = corrected[k] + directLight(pointOf(i, j), n, normalOf(k), region);
+                continue;
+            }
+            // Sub-samples of this texel on a grid of 1/8 texel, made when needed.
+            SubSample grid[9][9];
+            bool made[9][9] = {};
+            auto get = [&](int a, int b) -> const SubSample& {
+                if (!made[b][a]) {
+                    if ((a == 0 || a == 8) && (b == 0 || b == 8))
+                        grid[b][a] = cornerGrid[static_cast<size_t>(j + b / 8) * (cols + 1) + i + a / 8];
+                    else
+                        grid[b][a] = subSample(i - 0.5 + a / 8.0, j - 0.5 + b / 8.0, i, j);
+                    made[b][a] = true;
+                }
+                return grid[b][a];
+            };
+            // A square of the sub-grid: its mean light (outside counting 0) and its coverage.
+            auto square = [&](auto&& self, int a, int b, int size, int level, Color3f& light, double& cover) -> void {
+                const SubSample* s4[4] = {&get(a, b), &get(a + size, b), &get(a, b + size), &get(a + size, b + size)};
+                if (level >= 2 || size < 2 || agree(s4)) {
+                    light = Color3f(0.0f, 0.0f, 0.0f);
+                    cover = 0.0;
+                    for (const SubSample* q : s4)
+                        if (q->inside) {
+                            light += q->light * 0.25f;
+                            cover += 0.25;
+                        }
+                    return;
+                }
+                const int h = size / 2;
+                light = Color3f(0.0f, 0.0f, 0.0f);
+                cover = 0.0;
+                for (int q = 0; q < 4; ++q) {
+                    Color3f l;
+                    double cv;
+                    self(self, a + (q % 2) * h, b + (q / 2) * h, h, level + 1, l, cv);
+                    light += l * 0.25f;
+                    cover += cv * 0.25;
+                }
+            };
+            Color3f light;
+            double cover;
+            square(square, 0, 0, 8, 0, light, cover);
+            const Color3f direct = cover > 0.0 ? light / static_cast<float>(cover)
+                                               : directLight(pointOf(i, j), n, normalOf(k), region);
+            buffer[k] = corrected[k] + direct;
         }
     int32_t width = cols, height = rows;
     if (m_configuration.getBool("flattenTextures"))

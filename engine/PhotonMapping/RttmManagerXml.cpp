@@ -3,9 +3,13 @@
 #include "Core/CoreXmlHelpers.h"
 #include "PhotonMapping/RttmManager.h"
 #include "Scene/RenderState.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/TextureManager.h"
 #include "Xml/Storable.h"
 #include "Xml/XmlNode.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace dadozur {
 namespace {
@@ -147,6 +151,15 @@ void RttmManager::initFromXml(SaveContext& context)
                 addLight(entry->getAttributeInt("id", -1), light);
                 light->release(); // the factory's reference
             }
+        } else if (name == "rttmTextures") {
+            // The light-mapped textures the texture manager read before.
+            for (int k = 0; k < child->getChildCount(); ++k) {
+                auto* texture = dynamic_cast<RttmTexture*>(readTexRef(dynamic_cast<XmlNode*>(child->getChildAt(k))));
+                if (texture && std::find_if(m_rttmTextures.begin(), m_rttmTextures.end(), [&](const auto& known) {
+                                   return known.get() == texture;
+                               }) == m_rttmTextures.end())
+                    m_rttmTextures.push_back(texture);
+            }
         } else if (name == "lightMapper") {
             if (XmlNode* first = firstElement(child)) {
                 context.node = first;
@@ -182,9 +195,28 @@ void RttmManager::initFromXml(SaveContext& context)
                 }
             }
         }
-        // rttmParamsDefault, pmParamsDefault, rttmTextures (the light-mapped
-        // textures are the world's own here) and unknown elements: nothing.
+        // rttmParamsDefault, pmParamsDefault and unknown elements: nothing.
     }
+    // The light-mapped textures read before this element get the switches.
+    RttmTexture::setCorrectInterpolation(m_correctInterpolation);
+    RttmTexture::setForceSoftwareFallback(m_forceSoftwareFallback);
+
+    // Each group's light colour, as the computation found it from its lights.
+    m_groupColours.clear();
+    for (const auto& [id, group] : m_groups) {
+        Color3f sum(0.0f, 0.0f, 0.0f);
+        for (int32_t lightId : group.lights) {
+            auto light = m_lights.find(lightId);
+            if (light != m_lights.end() && light->second->isEnabled() &&
+                !(light->second->kindFlags() & PMLightInterface::kAmbient))
+                sum += light->second->power();
+        }
+        const float length = sum.length();
+        m_groupColours[id] = length > 0.0f ? sum / length : Color3f(1.0f, 1.0f, 1.0f) / std::sqrt(3.0f);
+    }
+    // The registered textures take the groups' intensities, the ambient light
+    // and the tone mapping, as a texture does when it joins the manager.
+    applyLighting();
 }
 
 void RttmManager::render(RenderState&) {}

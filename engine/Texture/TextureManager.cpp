@@ -14,6 +14,7 @@
 #include "Xml/XmlNode.h"
 
 #include <cctype>
+#include <set>
 #include <iostream>
 #include <new>
 #include <string>
@@ -98,6 +99,11 @@ void TextureManager::clear()
     m_handleOf.clear();
     m_textureOf.clear();
     m_nextHandle = 0;
+    // Released after the tables are empty: a texture that goes now takes
+    // itself out of tables that no longer know it.
+    std::vector<Pointer<CoreTexture>> loaded;
+    loaded.swap(m_loaded);
+    loaded.clear();
 }
 
 void TextureManager::prepareTextures(RenderState& state)
@@ -123,7 +129,12 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         return coreDefaultTexture();
     if (name == "TEXTURE2D") {
         Texture2d* texture = createTexture2d();
-        texture->initFromXml(context);
+        try {
+            texture->initFromXml(context);
+        } catch (...) {
+            delete texture;
+            throw;
+        }
         return texture;
     }
     if (name == "TEXTURECUBEMAP") {
@@ -188,6 +199,9 @@ void TextureManager::initFromXml(SaveContext& context)
             const int32_t number = child->getAttributeInt("number", 0);
             XmlNode* first = child->getChildCount() > 0 ? dynamic_cast<XmlNode*>(child->getChildAt(0)) : nullptr;
             CoreTexture* texture = asCoreTexture(first, context);
+            if (texture && texture != coreDefaultTexture() &&
+                !(first && (first->getName() == "texRef" || first->getName() == "TEXREF")))
+                m_loaded.push_back(texture);
             // An entry naming no known kind leaves its number free.
             if (!texture || number < 0)
                 continue;
@@ -233,9 +247,13 @@ void TextureManager::save(SaveContext& context)
     uint64_t memNonSubsample = 0;
     uint64_t memSubsample = 0;
     uint64_t memSubsampleHalf = 0;
-    // Plain textures first, so the cube maps that refer to them read them first.
+    // Plain textures first, then the cube maps, then the textures made of
+    // others (light maps, bases): each is read after what it refers to.
+    const auto composed = [](CoreTexture* texture) {
+        return dynamic_cast<RttmTexture*>(texture) != nullptr || dynamic_cast<TextureWithLightmap*>(texture) != nullptr;
+    };
     for (const auto& [handle, texture] : m_textureOf) {
-        if (isCubeMap(texture))
+        if (isCubeMap(texture) || composed(texture))
             continue;
         writeEntry(context, handle, texture);
         const uint8_t* data = nullptr;
@@ -256,10 +274,20 @@ void TextureManager::save(SaveContext& context)
     for (const auto& [handle, texture] : m_textureOf)
         if (isCubeMap(texture))
             writeEntry(context, handle, texture);
+    // The software-mixed light maps the light-mapped textures need, each once.
+    uint64_t memRttmFallback = 0;
+    std::set<std::string> fallbackKeys;
+    for (const auto& [handle, texture] : m_textureOf) {
+        if (!composed(texture))
+            continue;
+        writeEntry(context, handle, texture);
+        if (auto* lit = dynamic_cast<RttmTexture*>(texture); lit && fallbackKeys.insert(lit->fallbackKeyText()).second)
+            memRttmFallback += static_cast<uint64_t>(lit->textureSize().x) * static_cast<uint64_t>(lit->textureSize().y) * 3;
+    }
     getRttmManager()->save(context);
     file.write("<memoryStatistics ");
     file.writeAttribute("memNonSubsampleTextures", memNonSubsample);
-    file.writeAttribute("memRttmFallbackTextures", uint64_t{0});
+    file.writeAttribute("memRttmFallbackTextures", memRttmFallback);
     file.writeAttribute("memSubsampleTextures", memSubsample);
     file.writeAttribute("memSubsampleTexturesHalf", memSubsampleHalf);
     file.writeLine("/>");

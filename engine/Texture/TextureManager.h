@@ -6,12 +6,14 @@
 // scene file uses in its texture references. The manager runs the per-frame
 // update of all textures and writes and reads the element "textureManager".
 
+#include "Vexa/Pointer.h"
 #include "Xml/Storable.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace dadozur {
 
@@ -47,6 +49,12 @@ public:
     // Whether the texture has a handle.
     bool isRegistered(const CoreTexture* texture) const { return m_handleOf.count(texture) != 0; }
     int32_t getTextureCount() const { return static_cast<int32_t>(m_textureOf.size()); }
+    // Calls visit with every registered texture, in the order of the handles.
+    template <class Visit> void forEachTexture(Visit visit) const
+    {
+        for (const auto& entry : m_textureOf)
+            visit(entry.second);
+    }
 
     void initFromXml(SaveContext& context) override;
     void save(SaveContext& context) override;
@@ -64,6 +72,9 @@ private:
     std::map<int32_t, CoreTexture*> m_textureOf;
     int32_t m_nextHandle = 0;
     bool m_loading = false;
+    // The textures a scene file made: nothing else may hold them (a
+    // background picture is held by its handle only). Released by clear.
+    std::vector<Pointer<CoreTexture>> m_loaded;
     std::unique_ptr<RttmManager> m_rttmManager;
 };
 

@@ -298,6 +298,78 @@ TEST(PhotonMapper, DirectLightOfAPointLightAndTheShadowOfARoof)
     mapper->release();
 }
 
+// A sheet's direct light: texels along its border cover the sheet only in
+// part, and the part they cover carries the light of the points there, not
+// a share of it; with and without the adaptive supersampling.
+TEST(PhotonMapper, SheetTexelsOnTheBorderKeepTheirDirectLight)
+{
+    for (const bool adaptive : {false, true}) {
+        SCOPED_TRACE(adaptive ? "supersampled" : "at texel centres");
+        auto* mapper = new PhotonMapper();
+        mapper->addRef();
+        std::vector<InputTriangle> tris;
+        addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
+        feed(*mapper, tris);
+        Configuration& c = mapper->getConfiguration();
+        c.setInt("photonCount", 1000);
+        c.setInt("maxRecursion", 0);
+        c.setDouble("pixelSize", 0.5);
+        c.setBool("flattenTextures", false);
+        c.setBool("adaptiveSampling", adaptive);
+        mapper->tonemappingAlgorithm = 2;
+        Pointer<PMPointLight> light(new PMPointLight());
+        light->setPosition(Vec3d(0.3, 0.2, 2));
+        light->setPower(Color3f(50, 50, 50));
+        mapper->addLight(light.get());
+        mapper->prepare();
+        mapper->buildKdTree();
+        mapper->buildPhotonMap();
+        mapper->buildLightmaps(-1, false);
+        TriangleLighting lighting;
+        mapper->getTriangleLighting(0, lighting);
+        ASSERT_NE(lighting.lightmap, nullptr);
+        const TriangleLightmap& lm = *lighting.lightmap;
+        ASSERT_EQ(lm.width, 9);
+        ASSERT_EQ(lm.height, 9);
+        // The texel centres span the square; which corner is which comes from
+        // the vertices' coordinates.
+        Vec3f p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = tris[0].positions[k];
+        const Vec2f t0 = lighting.texCoords[0], e1 = lighting.texCoords[1] - t0, e2 = lighting.texCoords[2] - t0;
+        const double det = double(e1.x) * e2.y - double(e1.y) * e2.x;
+        for (int j = 0; j < 9; j += 4)
+            for (int k = 0; k < 9; k += 4) {
+                const double du = (k + 0.5) / 9 - t0.x, dv = (j + 0.5) / 9 - t0.y;
+                const double a = (du * e2.y - dv * e2.x) / det, b = (dv * e1.x - du * e1.y) / det;
+                const Vec3f x = p[0] + (p[1] - p[0]) * float(a) + (p[2] - p[0]) * float(b);
+                auto lightAt = [](double px, double py) {
+                    const Vec3d v = Vec3d(0.3, 0.2, 2) - Vec3d(px, py, 0.01);
+                    return 50.0 * (v.z / v.length()) / (4 * kPi * v.length2());
+                };
+                // Supersampled: the mean over the part of the texel's square on
+                // the sheet (a fine grid), else the light at the centre.
+                double expected = lightAt(x.x, x.y);
+                if (adaptive) {
+                    double sum = 0;
+                    int count = 0;
+                    for (int m = 0; m < 50; ++m)
+                        for (int q = 0; q < 50; ++q) {
+                            const double px = x.x - 0.25 + (m + 0.5) / 100, py = x.y - 0.25 + (q + 0.5) / 100;
+                            if (std::abs(px) <= 2 && std::abs(py) <= 2) {
+                                sum += lightAt(px, py);
+                                ++count;
+                            }
+                        }
+                    expected = sum / count;
+                }
+                EXPECT_NEAR(lm.texels[static_cast<size_t>(j * 9 + k)].x, expected, 0.03 * expected)
+                    << "texel " << k << " " << j << " at " << x;
+            }
+        mapper->release();
+    }
+}
+
 TEST(PhotonMapper, ConfigurationDefaultsAndPerExidTables)
 {
     PhotonMapper mapper;

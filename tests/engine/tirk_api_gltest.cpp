@@ -780,6 +780,16 @@ TEST_F(TirkApiGl, ALightMappedSceneComesBackFromItsFile) {
   int differing = 0;
   for (size_t i = 0; i < lit.size(); ++i) differing += std::abs(int(lit[i]) - int(again[i])) > 2;
   EXPECT_EQ(differing, 0) << "the loaded scene looks as it did when saved";
+  // The loaded light-mapped textures follow the group's intensity, in the lamp's colour.
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  vlmSet(0x5103, group, 0.2);
+  const auto dimmed = frame();
+  EXPECT_LT(sum(dimmed), 0.5 * sum(again)) << "dimmed without a new computation";
+  vlmSet(0x5103, group, 0.8);
+  differing = 0;
+  const auto restored = frame();
+  for (size_t i = 0; i < lit.size(); ++i) differing += std::abs(int(lit[i]) - int(restored[i])) > 2;
+  EXPECT_EQ(differing, 0) << "and back at its own intensity";
 
   // A damaged package: refused, and the scene is cleared.
   {

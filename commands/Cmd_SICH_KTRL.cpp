@@ -35,6 +35,8 @@ Cmd_SICH_KTRL::Cmd_SICH_KTRL() : Cmd_SICH_2DZ(1304) {}
 
 int32_t Cmd_SICH_KTRL::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   Cmd_SICH_2DZ::Start(view, previous, restart);
+  // Started again while its numbers show: they are placed anew, not twice.
+  if (state != 0) KTRLENDE(controlList);
   KTRLSTART();
   state = 1;
   controlList = 0;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "commands/VisFilterHelpers.h"
+#include "commands/WandFiguren.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
 #include "kernel/list_walkers.h"
@@ -285,14 +286,6 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
   if (group) *group = g;
 }
 
-void WandFiguren(int32_t figureSets, int32_t lists[2]) {
-  lists[0] = lists[1] = 0;
-  int32_t values[2] = {0, 0}, count = 0;
-  const int32_t capacity = 2;
-  MEMGETI(figureSets, values, capacity, count);
-  for (int32_t i = 0; i < count && i < 2; ++i) lists[i] = values[i];
-}
-
 void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group) {
   int32_t f = -1, e = -1, g = -1;
   SplitSnapPath(result, &f, &e, &g);
@@ -300,9 +293,11 @@ void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
     int32_t c = 0, t = 0;
     ObjectKind(e, c, t);
     if (t == 24) {
-      int32_t layer = 0, value = 0, sets = 0, attached = 0, lists[2] = {0, 0};
+      int32_t layer = 0, value = 0, sets = 0, attached = 0;
       GETWAND10(ReadObj(e).rec, layer, value, sets, attached);
-      WandFiguren(sets, lists);
+      // The wall's two outline lists.
+      const WandFiguren figures(sets);
+      const int32_t lists[2] = {figures.count > 0 ? figures.lists[0] : 0, figures.count > 1 ? figures.lists[1] : 0};
       int32_t holder = 0;
       if (FINDLIS(lists[0], f) != 0) holder = lists[0];
       else if (FINDLIS(lists[1], f) != 0) holder = lists[1];

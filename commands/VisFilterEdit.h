@@ -78,5 +78,3 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
 // The same for a trim pick: a figure of a wall container must be the first
 // or the last figure of the outline list that holds it (all three -1 else).
 void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t* group);
-// The two outline figure lists of a wall container (0 where it has none).
-void WandFiguren(int32_t figureSets, int32_t lists[2]);

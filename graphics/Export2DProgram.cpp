@@ -6,6 +6,8 @@
 #include "graphics/HiddenLine.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
+#include "graphics/VisitorLayer.h"
+#include "graphics/VisitorLayerExptGrundrisz.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
@@ -52,6 +54,7 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 #include <algorithm>
 #include <string>
@@ -75,7 +78,7 @@ std::string LeftOutName(const Ao::OTyp& object) {
   const ElementKind kind = KindOf(object.ref->objClass, object.ref->typeCode);
   const std::string name = DescriptorOf(kind).name ? DescriptorOf(kind).name : "";
   static const std::pair<const char*, const char*> kNames[] = {
-      {"Point", "Punkte"},         {"Text", "Einzeltexte"},     {"EMau", "Mauerwerk"},
+      {"Point", "Punkte"},         {"EMau", "Mauerwerk"},
       {"FBLeer", "Raumabzüge"},    {"WandDB", "Öffnungen"},
       {"WandNische", "Nischen"},   {"VGrd", "Geländepunkte"},
   };
@@ -113,6 +116,18 @@ class VisitorExport2dBem : public Visitor3D {
   void VisitWK(Ao::WK& object) override {
     if (object.ref) ZNGWK(object.ref->objectNumber, object.ref->recordHandle);
   }
+  // The dimensions of blocks and symbols: a block's and a symbol's members,
+  // and a placed symbol's definition where its members are written.
+  void VisitVBlock(Ao::OTyp& object) override {
+    VisitList(static_cast<Ao::VBlock&>(object).members, object.ref ? object.ref->objectNumber : 0);
+  }
+  void VisitBibSym(Ao::OTyp& object) override { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
+  void VisitBibQuad(Ao::OTyp& object) override {
+    auto& placed = static_cast<Ao::BibQuad&>(object);
+    if (!ExportsSymbolMembers(placed) || placed.layer < 0) return;
+    KernelSymbolPlacement placement(placed);
+    VisitObject(placed.symbol, 0);
+  }
 };
 
 // The element pass: each object's 2D form through the kernel's writers.
@@ -131,6 +146,13 @@ class VisitorExport2dPass : public Visitor3D {
   void VisitBK(Ao::BK&) override {}
   void VisitFK(Ao::FK&) override {}
   void VisitLine(Ao::Line& object) override { EXPLIN(Record(object), 0, 0); }
+  // A text line on its own, as the single text of a text set.
+  void VisitText(Ao::Text& object) override {
+    if (!object.ref || object.ref->objectNumber <= 0) return;
+    int32_t one = LISPUSH(0, object.ref->objectNumber);
+    WriteTexts(one, 0);
+    DELLIS(one);
+  }
   void VisitArc(Ao::Arc& object) override {
     if (object.pen == 0 || object.start <= 0 || object.centre <= 0) return;
     double s[3], m[3], e[3];
@@ -302,12 +324,33 @@ class VisitorExport2dPass : public Visitor3D {
     }
     EXPBOGFLUSH();
   }
-  static void WriteTexts(int32_t list, int32_t layer) {
+  // In the floor plan a text whose frame lies wholly outside the visible
+  // window is not part of the picture.
+  bool TextInPicture(int32_t record) const {
+    const double* w = CKONST.window;
+    if (!floorPlan || !(w[0] < w[2])) return true;
+    int32_t pen = 0, font = 1, justification = 1, scale = 0, flags = 0, length = 0, chars = 0, words = 0;
+    int32_t points[6] = {};
+    double spacing = 0;
+    GETTEXT(record, pen, font, justification, scale, spacing, points, 6, flags, length, chars, words);
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    for (int i = 0; i < 4; ++i) {
+      if (points[i] <= 0) return true;
+      double x = 0, y = 0, z = 0;
+      GETPKTM(points[i], x, y, z);
+      PROJPKT(x, y, z);
+      box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+    }
+    return !(box[0] > w[2] || box[1] > w[3] || box[2] < w[0] || box[3] < w[1]);
+  }
+  void WriteTexts(int32_t list, int32_t layer) {
     std::vector<int32_t> texts;
     for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
       int32_t cls = 0, type = 0, activity = 0, record = 0;
       GETOBJ(obj, cls, type, activity, record);
-      if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0) texts.push_back(record);
+      if (cls == Ao::Text::kObjClass && type == Ao::Text::kTypeCode && activity > 0 && TextInPicture(record))
+        texts.push_back(record);
     }
     if (texts.empty()) return;
     const int32_t file = CBEFEHL.export2DFile;
@@ -390,12 +433,37 @@ void ProgramExport2DHost::StatusText(int32_t id) {
 
 void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
 
-void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t tableMode) {
-  // The layers the drawing's objects use (the floor plan's own layer
-  // visitor is not built: its layers are those of every object).
-  EBENVERW();
-  const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
-  EBENSICH2D(file, tableMode, hatchLayer);
+void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) {
+  if (!floorPlan) {
+    // The layers the drawing's objects use.
+    EBENVERW();
+    const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
+    EBENSICH2D(file, tableMode, hatchLayer);
+    return;
+  }
+  // The floor plan's layers: those of the elements in the plan's window and
+  // height windows, with the heights of those elements. The layers' own
+  // heights and used marks are the drawing's and come back afterwards.
+  ALayerTabelle& table = LayerTableInUse();
+  struct Kept {
+    double zMin, zMax;
+    int used;
+  };
+  std::vector<Kept> kept;
+  for (int32_t n = 0; n < table.GetLayerCount(); ++n) {
+    const ALayer* l = table.GetLayer(n);
+    kept.push_back(l ? Kept{l->zMin, l->zMax, l->IsUsed()} : Kept{0, 0, 0});
+  }
+  table.ClearUsedFlags();
+  ExportLayerHeights(objects);
+  EBENSICH2D(file, tableMode, -1);
+  for (int32_t n = 0; n < table.GetLayerCount() && n < static_cast<int32_t>(kept.size()); ++n) {
+    ALayer* l = table.GetLayer(n);
+    if (!l) continue;
+    l->zMin = kept[static_cast<size_t>(n)].zMin;
+    l->zMax = kept[static_cast<size_t>(n)].zMax;
+    table.SetUsed(n, kept[static_cast<size_t>(n)].used);
+  }
 }
 
 void ProgramExport2DHost::RunPass(Export2DPass pass, int32_t objects) {

@@ -1,4 +1,5 @@
 #include "graphics/ScreenStartup.h"
+#include "graphics/VisitorView.h"
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
@@ -46,6 +47,7 @@ void InitScreenKinds() {
   InstallTargetLayerTest();
   InstallHiddenLineWalk();
   InstallHiddenLineExport();
+  InstallExportStoreyFilter();
   InstallLibraryDrawing();
   SetObjectFontMarker(MarkFontsOfObjects);
 }

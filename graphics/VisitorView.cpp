@@ -1,5 +1,7 @@
 #include "graphics/VisitorView.h"
 
+#include "kernel/symbol_view_tests.h"
+
 #include "graphics/VisitorExtent.h"
 #include "kernel/module_line.h"
 #include "kernel/views.h"
@@ -21,6 +23,19 @@ StoreyHeightRange& CurrentStoreyHeightRange() {
   static StoreyHeightRange range;
   return range;
 }
+
+namespace {
+
+bool DisplayStoreyFilter(double& low, double& high) {
+  const StoreyHeightRange& r = CurrentStoreyHeightRange();
+  low = r.low;
+  high = r.high;
+  return r.active != 0;
+}
+
+}  // namespace
+
+void InstallExportStoreyFilter() { SetExportStoreyFilter(&DisplayStoreyFilter); }
 
 void AView::SyncFromKernel() {
   GETANSMOD(viewKind, projection);

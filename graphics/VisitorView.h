@@ -61,6 +61,8 @@ struct StoreyHeightRange {
   double high = 0.0;
 };
 StoreyHeightRange& CurrentStoreyHeightRange();
+// Makes that range the storey filter of the 2D export (EXPHOEHETEST).
+void InstallExportStoreyFilter();
 
 // A visitor that knows where the model is seen from: the view state, the
 // model and view matrices and a clip box in view coordinates, with the

@@ -164,6 +164,16 @@ void GETPKTM(const int32_t& point, double& x, double& y, double& z) {
   GETPKT(point, x, y, z);
 }
 
+void GETKOORDM(const double& wx, const double& wy, const double& wz, double& x, double& y, double& z) {
+  if (g_placementDepth > 0) {
+    TRAFPKT(g_placement, wx, wy, wz, x, y, z);
+  } else if (CALLG.view.kind == 0) {
+    x = wx, y = wy, z = wz;
+  } else {
+    WELTANS(wx, wy, wz, x, y, z);
+  }
+}
+
 void FARBMODUS(const int32_t& mode, int32_t& colour, int32_t& lineType) {
   auto par = [](int32_t n) { return Services().IGTPAR(n); };
   auto take = [&](int32_t colourPar, int32_t typePar) {

@@ -31,6 +31,8 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error);
 // The point through the element placement while it is active, else in view
 // coordinates.
 void GETPKTM(const int32_t& point, double& x, double& y, double& z);
+// The same for world coordinates given as they are.
+void GETKOORDM(const double& wx, const double& wy, const double& wz, double& x, double& y, double& z);
 // The element placement (a kernel matrix) and its depth count.
 void SetElementPlacement(const double* matrix, const int32_t& depth);
 // A new point: while the element placement is active the coordinates go

@@ -77,10 +77,16 @@ void LTypWriteDxfEntry(DxfGroups& dxf, int32_t number) {
   }
 }
 
+namespace {
+constexpr double kMaxDxfLength = 1e5;
+}  // namespace
+
 int32_t LTypFromDxf(const double* values, int32_t n, std::u16string_view name) {
   if (!values || n < 2 || n > 19 || !(values[0] >= 0.0)) return 1;
+  // Dashes and gaps beyond what a pattern may hold (as the line-type file's
+  // reader bounds them) would overflow the drawing of every line.
   for (int32_t i = 0; i < n; ++i)
-    if (!std::isfinite(values[i])) return 1;
+    if (!std::isfinite(values[i]) || std::fabs(values[i]) > kMaxDxfLength) return 1;
   LinienMuster p;
   p.SetName(name);
   for (int32_t i = 0; i < n; ++i) {

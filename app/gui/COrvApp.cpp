@@ -9,6 +9,7 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CoordinateAngleDialog.h"
 #include "app/gui/render/PictureOutHost.h"
+#include "app/gui/render/LightmapDialogs.h"
 #include "app/gui/render/RenderDialogs.h"
 #include "app/gui/film/FilmHost.h"
 #include "app/gui/pov/Dlg_POV_PARAM.h"
@@ -381,6 +382,7 @@ bool COrvApp::OnInit() {
   SetCoordinateAngleDialogHost(&coordinateAngleDialogHost);
   // The render menu's dialogs.
   InstallRenderDialogs();
+  InstallLightmapHost();
   InstallPictureOutHost();
   // The export commands' save dialog with "Senden" and their mail.
   InstallExportFileHost();

@@ -4,7 +4,9 @@
 // export writes the whole drawing file (header, layer section, the walls,
 // the dimension pass, the extents) into a file of the temporary folder.
 // The counter "ratio" is the export's time over the drawing's (goal: at
-// most 2).
+// most 2). The first benchmark draws and exports the plan seen from above
+// (walls of edges only, "Normal"), the second the floor plan of walls made
+// by the wall input, cut by the storey's section.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,8 +25,18 @@
 #include "kernel/element_list.h"
 #include "kernel/export2d_file.h"
 #include "kernel/kernel_state.h"
+#include "kernel/points.h"
 #include "kernel/views.h"
+#include "kernel/wall_input.h"
+#include "bench/common/BenchWallModel.h"
+#include "kernel/element_records.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
+#include "model/ModelGeomServices.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
 #include "store/CadFile.h"
+#include "store/MemMem.h"
 
 namespace {
 
@@ -93,5 +105,98 @@ void BM_Export2DAgainstScreen(benchmark::State& state) {
   SetKernelServices(previous);
 }
 BENCHMARK(BM_Export2DAgainstScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor plan of 10,000 walls as the wall input makes them (100 zig-zag
+// runs of 100 walls, 3 high, the plan cut at 1), saved as a 2D drawing
+// against drawing the same floor plan on the screen.
+void BM_Export2DFloorPlanAgainstScreen(benchmark::State& state) {
+  tirk::bench::StartWallModel(256u << 20);
+  InstallModelGeomServices();
+  InitScreenKinds();
+  AGeschoss storey;
+  storey.name = u"EG";
+  storey.wallHeight = 3.0;
+  storey.sectionHeight = 1.0;
+  storey.to2D = storey.to3D = 3.0;
+  g_CurStoreyTable->Add(&storey, true);
+  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  for (int run = 0; run < 100; ++run) {
+    WANDINIT();
+    WANDPARAM();
+    int32_t current = 0, figures = 0;
+    const double y0 = run * 10.0;
+    NEWPKT(0.0, y0, 0.0, current);
+    for (int i = 1; i <= 100; ++i) {
+      int32_t p = 0;
+      NEWPKT(2.0 * i, y0 + (i % 2) * 2.0, 0.0, p);
+      PKTREF(current);
+      const int32_t points[2] = {current, p};
+      figures = LISPUSH(figures, Records().putFig(1, 5, 1, points, 2));
+      current = p;
+      int32_t error = 0;
+      WANDSEGNEU(figures, current, 1, error);
+    }
+    WANDENDE();
+  }
+  ExportServices services;
+  KernelServices* previous = SetKernelServices(&services);
+  KernelView& v = CALLG.view;
+  v.kind = 8;
+  v.projection = 0;
+  double from = 0, to = 0, section = 0;
+  GESCH2DBEREICH(from, to, section);
+  v.lowerLimit = from;
+  v.upperLimit = to;
+  SETFENSTER(-5, -5, 205, 1005);
+
+  RasterCanvas canvas(1920, 1080);
+  DcOutput out;
+  out.AttachDC(&canvas);
+  out.SetDeviceRect(0, 0, 1920, 1080);
+  out.SetWindow(Box(-5, -5, 205, 1005));
+  VisitorDraw visitor(nullptr);
+  visitor.SetOutput(&out);
+  visitor.LoadViewMatrices();
+  const auto draw = [&] {
+    canvas.Clear(0xFFFFFF);
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 1;
+    visitor.VisitList(GETOBJLIS(), 0);
+    visitor.drawPass = 2;
+    visitor.VisitList(GETOBJLIS(), 0);
+    visitor.drawPass = 3;
+    return canvas.Pixels()[0];
+  };
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_export2d_plan.2d";
+  int64_t bytes = 0;
+  const auto save = [&] {
+    int32_t status = -1;
+    {
+      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
+      Export2DProgramScope scope;
+      const int32_t handle = CadFileAttach(file.get());
+      SICH2DZNG(handle, 1, status);
+      CadFileDetach(handle);
+    }
+    bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    return status;
+  };
+  double ratio = 0;
+  for (auto _ : state) ratio = tirk::bench::RatioInTurns(save, draw, 5, 0.2);
+  state.counters["ratio"] = ratio;
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+  // How much of the canvas the plan covers: the screen draws the walls.
+  draw();
+  int64_t drawn = 0;
+  const uint32_t* pixels = canvas.Pixels();
+  for (int64_t i = 0, n = int64_t{1920} * 1080; i < n; ++i) drawn += (pixels[i] & 0xFFFFFF) != 0xFFFFFF;
+  state.counters["drawn_pixels"] = static_cast<double>(drawn);
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  SETOBJLIS(0);
+  v.kind = 0;
+  SetKernelServices(previous);
+}
+BENCHMARK(BM_Export2DFloorPlanAgainstScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "params/ParamRegistry.h"
 #include "platform/c_locale.h"
 #include "platform/codepage.h"
+#include "platform/fixed6.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -146,7 +147,7 @@ void DxfGroupReal(int32_t code, double value) {
   if (!std::isfinite(value)) value = 0.0;
   // Fixed notation with six decimals, as "%f" writes it in the C locale.
   char line[400];
-  const auto end = std::to_chars(line, line + sizeof line, value, std::chars_format::fixed, 6).ptr;
+  const char* end = tirk::platform::PutFixed6(line, value);
   Put(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 

@@ -7,6 +7,7 @@
 #include "geom/TessPoly.h"
 #include "kernel/area_outline.h"
 #include "kernel/attributes.h"
+#include "kernel/face_lists.h"
 #include "kernel/face_polygons.h"
 #include "kernel/geometry.h"
 #include "kernel/object_table.h"
@@ -92,15 +93,6 @@ int32_t AreaSubtype(int32_t area) {
   return type;
 }
 
-bool UnitNormal(int32_t area, double n[3]) {
-  int32_t error = 0;
-  FLNORMALF(area, 0, n[0], n[1], n[2], error);
-  const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (error != 0 || !(l > 0)) return false;
-  for (int i = 0; i < 3; ++i) n[i] /= l;
-  return true;
-}
-
 // The outline of an area as vertex numbers (less one) with pens and line
 // types of its edges.
 struct Outline {
@@ -108,8 +100,11 @@ struct Outline {
   std::vector<int32_t> pens, lineTypes;
 };
 
-Outline AreaOutline(int32_t area) {
-  Outline o;
+// Into o, whose storage is kept from area to area.
+void AreaOutline(int32_t area, Outline& o) {
+  o.points.clear();
+  o.pens.clear();
+  o.lineTypes.clear();
   int32_t type = 0, figs = 0, material = 0;
   GETFLCH(type, figs, material, area);
   int32_t n = 0;
@@ -119,7 +114,18 @@ Outline AreaOutline(int32_t area) {
     o.pens.push_back(CPOLYG.POLYFARB[i]);
     o.lineTypes.push_back(CPOLYG.POLYLTYP[i]);
   }
-  return o;
+}
+
+// The unit normal of an area from its outline's vertices, as the kernel
+// takes it from the same chain of the outline's figures.
+bool OutlineNormal(const Outline& o, double n[3]) {
+  static std::vector<int32_t> points;
+  points.assign(1, 0);
+  points.insert(points.end(), o.points.begin(), o.points.end());
+  const int32_t count = static_cast<int32_t>(o.points.size());
+  int32_t error = 0;
+  PKTNORMAL(points.data(), count, n[0], n[1], n[2], 0, error);
+  return error == 0;
 }
 
 // The faces of a body's openings that can cut holes into its faces: their
@@ -140,9 +146,8 @@ void FindHoles(int32_t areaList) {
     for (int32_t fc = GETATT12(o), area = 0; LISNEXT(fc, area) != 0;) {
       if (AreaSubtype(area) == 6) continue;
       Hole hole;
-      if (!UnitNormal(area, hole.n)) continue;
-      hole.outline = AreaOutline(area);
-      if (hole.outline.points.size() < 3) continue;
+      AreaOutline(area, hole.outline);
+      if (hole.outline.points.size() < 3 || !OutlineNormal(hole.outline, hole.n)) continue;
       bool complete = true;
       for (int32_t p : hole.outline.points) complete = complete && PKTGETTAG(p) > 0;
       if (complete) g_holes.push_back(std::move(hole));
@@ -178,9 +183,11 @@ namespace {
 // Mode 1 adds the vertices the triangulation creates; mode 2 also writes the
 // face records.
 void DXFFLAECHE(int32_t mode, int32_t face, int32_t holes) {
+  static Outline outerStorage;
+  AreaOutline(face, outerStorage);
+  const Outline& outer = outerStorage;
   double n[3];
-  if (!UnitNormal(face, n)) return;
-  const Outline outer = AreaOutline(face);
+  if (!OutlineNormal(outer, n)) return;
   const int32_t count = static_cast<int32_t>(outer.points.size());
   if (count < 3) return;
   int32_t colour = 1, lineType = 1;
@@ -274,11 +281,10 @@ void DxfWritePolyfaceHeader(int32_t layer, int32_t colour, int32_t lineType) {
   DxfLayerGroups(layer, colour, lineType);
   DxfGroupInt(66, 1);
   DxfGroupInt(70, 64);
-  const std::u16string layerName = DxfLayerName(layer);
   for (int32_t i = 0; i < g_mesh.count; ++i) {
     const Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(i)];
     DxfStartEntity("VERTEX");
-    DxfGroupText(8, std::u16string_view(layerName));
+    DxfLayerGroups(layer, 0, 0);  // the layer's group alone, as written once per export
     DxfGroupReal(10, p.x);
     DxfGroupReal(20, p.y);
     DxfGroupReal(30, p.z);

@@ -43,8 +43,28 @@ CmdR_FILM_PFAD::CmdR_FILM_PFAD() : Cmd_EinPunkt(kParamBar, kUndoKind) {
 
 CmdR_FILM_PFAD::~CmdR_FILM_PFAD() = default;
 
+int32_t CmdR_FILM_PFAD::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  if (id == 5031 || id == 5032) {
+    if (current != 0)
+      ShowPrompt(view);
+    else
+      m_refreshPending = 1;
+    return 1;
+  }
+  return Cmd_EinPunkt::ParameterChanged(view, id, current);
+}
+
+int32_t CmdR_FILM_PFAD::Resume(GraphikInput& view) {
+  if (m_refreshPending != 0) {
+    m_refreshPending = 0;
+    ShowPrompt(view);
+  }
+  return 1;
+}
+
 void CmdR_FILM_PFAD::GetPrompt(std::u16string&) {
   CopyFilmSunParameters(0);
+  m_refreshPending = 0;
   m_marker.SetZParam(kHeight);
   m_lines.clear();
   m_points.clear();

@@ -21,6 +21,11 @@ class CmdR_FILM_PFAD : public Cmd_EinPunkt {
   CmdR_FILM_PFAD();
   ~CmdR_FILM_PFAD() override;
 
+  // A change of the view (5031) or the projection (5032) refreshes the
+  // prompt and the rubber band, once the command is current again when
+  // another one runs on top of it.
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  int32_t Resume(GraphikInput& view) override;
   void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
@@ -36,6 +41,7 @@ class CmdR_FILM_PFAD : public Cmd_EinPunkt {
   void ReleasePoints();
 
   Marker m_marker;  // the first point
+  int32_t m_refreshPending = 0;
 
   std::vector<int32_t> m_points;  // every point of the chain, in order
   std::vector<int32_t> m_lines;

@@ -1,5 +1,6 @@
 #include "commands/film/FilmPathPicks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "commands/KernelSnapServices.h"
@@ -10,6 +11,7 @@
 #include "kernel/object_table.h"
 #include "model/AoLine.h"
 #include "model/film/AoFilm.h"
+#include "params/ParamRegistry.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -193,12 +195,66 @@ void FILMPKTPWAHL(double& x, double& y, int32_t& path, int32_t& keyPoint, int32_
   }
 }
 
-void WAHLELEM(const int32_t& kind, const int32_t&, int32_t& list, double& x, double& y) {
-  const int32_t found = SnapElementOfKind(x, y, kind);
-  if (found <= 0) return;
-  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (obj == found) return;
-  list = LISPUSH(list, found);
-  ZEIGMARKELEM(found, kPathSlot, 1);
-  PUTMARKLIS(list, kPathSlot);
+void MARKLISSETZ(int32_t& list, int32_t& found, const int32_t& slot, const int32_t& mode) {
+  std::vector<int32_t> selected, picked;
+  for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) selected.push_back(v);
+  for (int32_t cursor = found, v = 0; LISNEXT(cursor, v) != 0;) picked.push_back(v);
+  const auto held = [&](int32_t v) { return std::find(selected.begin(), selected.end(), v) != selected.end(); };
+  if (mode == 1 && list == 0) {
+    list = found;
+    found = 0;
+    REVLIS(list);
+    PUTMARKLIS(list, slot);
+    ZEIGMARKLIS(slot, 1);
+    return;
+  }
+  if (mode == 1) {
+    for (int32_t v : picked) {
+      if (held(v)) continue;
+      list = LISPUSH(list, v);
+      selected.push_back(v);
+      ZEIGMARKELEM(v, slot, 1);
+    }
+  } else {
+    bool changed = false;
+    for (int32_t v : picked) {
+      if (!held(v)) continue;
+      selected.erase(std::find(selected.begin(), selected.end(), v));
+      ZEIGMARKELEM(v, slot, 0);
+      changed = true;
+    }
+    if (changed) {
+      DELLIS(list);
+      list = 0;
+      for (auto it = selected.rbegin(); it != selected.rend(); ++it) list = LISPUSH(list, *it);
+    }
+  }
+  DELLIS(found);
+  found = 0;
+  PUTMARKLIS(list, slot);
+}
+
+void SUCHELEM(const int32_t& kind, const int32_t&, const int32_t&, double& x, double& y, int32_t& found) {
+  found = 0;
+  const bool picks = (kind >= 1 && kind <= 21) || kind == 23 || kind == 24 || kind == 26 || kind == 41 ||
+                     kind == 42 || kind == 47 || (kind >= 50 && kind <= 52) || kind == 54 ||
+                     (kind >= 56 && kind <= 64) || kind == 66;
+  if (!picks) return;
+  SetKernelSnapFilter(kind);
+  double ox = 0, oy = 0, oz = 0;
+  int32_t element = -1;
+  KernelSnapAt(x, y, ox, oy, oz, element);
+  ClearKernelSnapFilter();
+  if (element <= 0) return;
+  x = ox;
+  y = oy;
+  found = LISPUSH(0, element);
+}
+
+void WAHLELEM(const int32_t& kind, const int32_t& modeParam, int32_t& list, double& x, double& y) {
+  int32_t found = 0;
+  SUCHELEM(kind, modeParam, list, x, y, found);
+  if (found == 0) return;
+  const int32_t mode = modeParam < 1 ? 1 : ParInt(5000 + modeParam, 1);
+  MARKLISSETZ(list, found, kPathSlot, mode);
 }

@@ -25,6 +25,16 @@ void FILMPKTVWAHL(double& x, double& y, double& z, int32_t& path, int32_t& keyPo
 // segment's second camera at the path's end).
 void FILMPKTPWAHL(double& x, double& y, int32_t& path, int32_t& keyPoint, int32_t& sequence, int32_t& camera);
 
-// The film path picked at the point through kind 54 added to the selection
-// list and highlighted in slot 4 (the list holds it once).
+// The selection merge of the pick commands: the found elements E go into
+// the selection list L shown in marker slot `slot`: mode 1 adds those not
+// in L yet (highlighted), mode 2 takes those in L out of it (drawn normal);
+// E is used up (with an empty L in mode 1 it becomes L).
+void MARKLISSETZ(int32_t& list, int32_t& found, const int32_t& slot, const int32_t& mode);
+// The element at (x, y) through the snap filter kind as a new list (0 when
+// none; x, y become the snapped point). Kinds whose picks need more than
+// the filter (43 to 45, 65) and kinds without an element pick find nothing.
+void SUCHELEM(const int32_t& kind, const int32_t& modeParam, const int32_t& list, double& x, double& y,
+              int32_t& found);
+// SUCHELEM, then MARKLISSETZ into slot 4 in the mode of parameter 5000 +
+// modeParam (1, adding, for modeParam < 1).
 void WAHLELEM(const int32_t& kind, const int32_t& modeParam, int32_t& list, double& x, double& y);

@@ -145,8 +145,10 @@ class GuardBand {
 // Uploads the cluster's triangles as an indexed vertex buffer: vertices
 // equal in everything GL reads (position, colour, normal and both texture
 // coordinates; the object id is not drawn) are stored once, so a vertex
-// shared by several triangles is transformed and lit once. The buffers stay
-// bound; a vertex buffer name still 0 afterwards means failure.
+// shared by several triangles is transformed and lit once. Where fewer than
+// a third of the corners are shared, the triangles are uploaded as they are
+// and drawn without indices. The buffers stay bound; a vertex buffer name
+// still 0 afterwards means failure.
 template <typename Cluster>
 void createIndexedVertexBuffer(Cluster& c) {
   using V = typename Cluster::Vertex;
@@ -176,6 +178,12 @@ void createIndexedVertexBuffer(Cluster& c) {
     const auto [at, added] = indexOf.emplace(Key{&vertices[i]}, static_cast<uint32_t>(unique.size()));
     if (added) unique.push_back(vertices[i]);
     indices[i] = at->second;
+  }
+  // Indices pay only where corners are shared: a renderer's vertex cache
+  // costs more than it saves on triangles that share (almost) nothing.
+  if (3 * unique.size() > 2 * count) {
+    c.createVertexBufferObject();
+    return;
   }
   glGenBuffersARB(1, &c.vertexBufferObject);
   if (c.vertexBufferObject == 0) return;

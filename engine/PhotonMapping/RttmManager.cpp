@@ -7,6 +7,7 @@
 #include "Image/ColorType.h"
 #include "Image/VexaImage.h"
 #include "Texture/Texture2d.h"
+#include "Texture/TextureManager.h"
 #include "Scene/World.h"
 #include "Vexa/Runtime.h"
 #include "Status/Exception.h"
@@ -217,15 +218,27 @@ void RttmManager::applyLighting()
     for (const auto& [id, group] : m_groups)
         if (group.enabled)
             ambient += group.ambientColor * group.intensity;
-    for (const Pointer<RttmTexture>& texture : m_rttmTextures) {
+    // Every light-mapped texture there is: those of the last computation and
+    // those read from a light-map scene.
+    std::vector<RttmTexture*> textures;
+    TextureManager::instance()->forEachTexture([&](CoreTexture* texture) {
+        auto* lit = dynamic_cast<RttmTexture*>(texture);
+        if (lit && !lit->noLightmaps())
+            textures.push_back(lit);
+    });
+    for (RttmTexture* texture : textures) {
         for (const auto& [id, group] : m_groups) {
             texture->setLightIntensity(id, group.enabled ? group.intensity : 0.0f);
-            const auto colour = m_groupColours.find(id);
-            texture->setLightColour(id, colour != m_groupColours.end() ? colour->second : Color3f(1.0f, 1.0f, 1.0f));
+            // (a texture read from a scene keeps the colours it was saved with)
+            if (const auto colour = m_groupColours.find(id); colour != m_groupColours.end())
+                texture->setLightColour(id, colour->second);
         }
         texture->setAmbientColour(ambient);
         texture->setToneMappingType(m_toneMappingType);
         texture->setExposure(m_exposure);
+        texture->setLdmax(m_adaptiveLogLdmax);
+        texture->setLwmax(m_adaptiveLogLwmax);
+        texture->setBias(m_adaptiveLogBias);
     }
 }
 

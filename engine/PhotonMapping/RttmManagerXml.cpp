@@ -197,6 +197,10 @@ void RttmManager::initFromXml(SaveContext& context)
         }
         // rttmParamsDefault, pmParamsDefault and unknown elements: nothing.
     }
+    // The light-mapped textures read before this element get the switches.
+    RttmTexture::setCorrectInterpolation(m_correctInterpolation);
+    RttmTexture::setForceSoftwareFallback(m_forceSoftwareFallback);
+
     // Each group's light colour, as the computation found it from its lights.
     m_groupColours.clear();
     for (const auto& [id, group] : m_groups) {

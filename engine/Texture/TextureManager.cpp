@@ -14,6 +14,7 @@
 #include "Xml/XmlNode.h"
 
 #include <cctype>
+#include <set>
 #include <iostream>
 #include <new>
 #include <string>
@@ -246,9 +247,13 @@ void TextureManager::save(SaveContext& context)
     uint64_t memNonSubsample = 0;
     uint64_t memSubsample = 0;
     uint64_t memSubsampleHalf = 0;
-    // Plain textures first, so the cube maps that refer to them read them first.
+    // Plain textures first, then the cube maps, then the textures made of
+    // others (light maps, bases): each is read after what it refers to.
+    const auto composed = [](CoreTexture* texture) {
+        return dynamic_cast<RttmTexture*>(texture) != nullptr || dynamic_cast<TextureWithLightmap*>(texture) != nullptr;
+    };
     for (const auto& [handle, texture] : m_textureOf) {
-        if (isCubeMap(texture))
+        if (isCubeMap(texture) || composed(texture))
             continue;
         writeEntry(context, handle, texture);
         const uint8_t* data = nullptr;
@@ -269,10 +274,20 @@ void TextureManager::save(SaveContext& context)
     for (const auto& [handle, texture] : m_textureOf)
         if (isCubeMap(texture))
             writeEntry(context, handle, texture);
+    // The software-mixed light maps the light-mapped textures need, each once.
+    uint64_t memRttmFallback = 0;
+    std::set<std::string> fallbackKeys;
+    for (const auto& [handle, texture] : m_textureOf) {
+        if (!composed(texture))
+            continue;
+        writeEntry(context, handle, texture);
+        if (auto* lit = dynamic_cast<RttmTexture*>(texture); lit && fallbackKeys.insert(lit->fallbackKeyText()).second)
+            memRttmFallback += static_cast<uint64_t>(lit->textureSize().x) * static_cast<uint64_t>(lit->textureSize().y) * 3;
+    }
     getRttmManager()->save(context);
     file.write("<memoryStatistics ");
     file.writeAttribute("memNonSubsampleTextures", memNonSubsample);
-    file.writeAttribute("memRttmFallbackTextures", uint64_t{0});
+    file.writeAttribute("memRttmFallbackTextures", memRttmFallback);
     file.writeAttribute("memSubsampleTextures", memSubsample);
     file.writeAttribute("memSubsampleTexturesHalf", memSubsampleHalf);
     file.writeLine("/>");

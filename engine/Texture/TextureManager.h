@@ -49,6 +49,12 @@ public:
     // Whether the texture has a handle.
     bool isRegistered(const CoreTexture* texture) const { return m_handleOf.count(texture) != 0; }
     int32_t getTextureCount() const { return static_cast<int32_t>(m_textureOf.size()); }
+    // Calls visit with every registered texture, in the order of the handles.
+    template <class Visit> void forEachTexture(Visit visit) const
+    {
+        for (const auto& entry : m_textureOf)
+            visit(entry.second);
+    }
 
     void initFromXml(SaveContext& context) override;
     void save(SaveContext& context) override;

@@ -5,12 +5,15 @@
 
 #include "app/DebugLog.h"
 #include "app/Settings.h"
+#include "app/MissingFile.h"
 #include "engine/APIs/Vlm.h"
+#include "engine/APIs/VlmFile.h"
 #include "kernel/light/sun.h"
 #include "params/ParamRegistry.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstring>
 
@@ -73,7 +76,7 @@ MemoryFigures FiguresOf(const Needs& n) {
 int64_t WithReserve(double nm) { return static_cast<int64_t>(1.25 * nm + 31457280.0); }
 
 // Runs one engine call under the wait strip.
-int UnderStrip(const std::string& message, int (*call)()) {
+int UnderStrip(const std::string& message, const std::function<int()>& call) {
   State& s = S();
   s.keepGoing = 1;
   s.lastPercent = 0;
@@ -305,6 +308,32 @@ int VlmCreateLightmapsDlg() {
   const int ok = UnderStrip(Message(13623), [] { return vlmCreateLightmaps(); });
   if (ok) S().lightmapsReady = true;
   return ok;
+}
+
+namespace {
+
+// "Sichern %s" or "Laden %s" with the file's name and extension.
+std::string FileMessage(int id, const std::string& path) {
+  std::string name;
+  SplitPath(path, nullptr, &name);
+  const std::string format = Message(id);
+  const size_t at = format.find("%s");
+  if (at == std::string::npos) return format;
+  return format.substr(0, at) + name + format.substr(at + 2);
+}
+
+}  // namespace
+
+int32_t VlmSaveFile(const std::string& path) {
+  vlmRegisterCallback(VlmProgressCallback);
+  const int ok = UnderStrip(FileMessage(13624, path), [&] { return vlmSaveToFile(path.c_str()); });
+  return ok ? 0 : 10090;
+}
+
+int32_t VlmLoadFile(const std::string& path) {
+  vlmRegisterCallback(VlmProgressCallback);
+  const int ok = UnderStrip(FileMessage(13625, path), [&] { return vlmLoadFromFile(path.c_str(), true); });
+  return ok ? 0 : 10092;
 }
 
 void VlmClearAll() {

@@ -44,6 +44,13 @@ int VlmCreateLightmapsDlg();
 int VlmProgressCallback(int phase, void* data);
 void VlmClearAll();
 
+// The light-map file at path (UTF-8) saved or loaded under the wait strip
+// ("Sichern %s", "Laden %s" with the file's name): 0, or message 10090
+// (save) or 10092 (load) when the engine failed or the user cancelled. A
+// load first checks that the file's light maps fit into memory.
+int32_t VlmSaveFile(const std::string& path);
+int32_t VlmLoadFile(const std::string& path);
+
 // The sky of the real-time view's background kind: 4 sky dome, 5 panorama
 // picture (parameters 5796 to 5808); any other kind removes it. A kind
 // already set up keeps its sky: new values take effect after a call with

@@ -1,6 +1,7 @@
 #include "graphics/realtime/VlmInfo.h"
 
 #include "engine/APIs/Vlm.h"
+#include "engine/APIs/VlmFile.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -11,6 +12,10 @@ namespace VexaDll {
 VlmInfo vlmInfo;
 
 namespace {
+
+constexpr int kSuccess = 0x3100;
+constexpr int32_t kMsgWrite = 10090;
+constexpr int32_t kMsgRead = 10092;
 
 void PutInt(std::vector<uint8_t>& block, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) block[at + i] = static_cast<uint8_t>(value >> (8 * i));
@@ -95,6 +100,25 @@ bool VlmInfo::Decode(const uint8_t* block, size_t size) {
     ++count;
   }
   return true;
+}
+
+int32_t VlmInfo::Save(const std::string& path) {
+  filePath = path;
+  return SaveAgain() == kSuccess ? 0 : kMsgWrite;
+}
+
+int32_t VlmInfo::SaveAgain() {
+  std::vector<uint8_t> block = Encode();
+  return vlmSaveInfo(filePath.c_str(), block.data(), static_cast<int>(block.size()));
+}
+
+int32_t VlmInfo::Load(const std::string& path) {
+  count = 0;
+  filePath = path;
+  std::vector<uint8_t> buffer(kBlockSize, 0);
+  const int r = vlmLoadInfo(path.c_str(), buffer.data(), kBlockSize);
+  if (!Decode(buffer.data(), buffer.size())) return kMsgRead;
+  return r == kSuccess ? 0 : kMsgRead;
 }
 
 void VlmInfo::ApplyIntensities() const {

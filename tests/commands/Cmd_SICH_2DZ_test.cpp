@@ -12,6 +12,7 @@
 #include "kernel/element_list.h"
 #include "graphics/DrawServices.h"
 #include "graphics/Export2DProgram.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "io/Zng2d.h"
 #include "kernel/hidden_line_file.h"
@@ -24,6 +25,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "model/KernelAccess.h"
 #include "platform/codepage.h"
 #include "store/CadFile.h"
@@ -80,6 +82,8 @@ class DrawingExportTest : public InputTest {
     SetParI(5066, 3);
     // The layers of the objects are reported through their dump.
     InstallModelDumpOps();
+    // The floor plan measures its elements as they are drawn.
+    InstallModelDrawOps();
   }
   void TearDown() override {
     SetPfad(20, savedSlot);
@@ -159,6 +163,51 @@ TEST_F(DrawingExportTest, SavingWritesThePlanAndKeepsThePreviousDrawingAsBackup)
   const StoredDrawingSelection listed(*GetStoredDrawingList(), 1);
   ASSERT_EQ(listed.Rows().size(), 1u);
   EXPECT_EQ(listed.Rows()[0].path, upper);
+}
+
+// The floor plan's layer section holds the layers of the elements it
+// shows, with their heights; the document's own layer heights stay.
+TEST_F(DrawingExportTest, TheFloorPlanWritesTheLayersOfWhatItShowsWithTheirHeights) {
+  Polygon(1, {{10, 10}, {20, 10}});
+  Polygon(3, {{200, 10}, {220, 10}});  // outside the window (0, 0) to (100, 50)
+  ALayer* one = g_CurLayerTable->GetLayer(1);
+  ASSERT_NE(one, nullptr);
+  one->zMin = -7;
+  one->zMax = 9;
+  Export();
+  EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.layers.size(), 2u) << "layer 0 and the one layer in the window";
+  EXPECT_EQ(d.layers[1].name, g_CurLayerTable->GetLayer(1)->name);
+  EXPECT_DOUBLE_EQ(d.layers[1].zMin, 0);
+  EXPECT_DOUBLE_EQ(d.layers[1].zMax, 0);
+  EXPECT_DOUBLE_EQ(one->zMin, -7) << "the drawing keeps its layer heights";
+  EXPECT_DOUBLE_EQ(one->zMax, 9);
+}
+
+// In the floor plan a text set outside the visible window is not part of
+// the picture and not written.
+TEST_F(DrawingExportTest, TheFloorPlanLeavesOutTextsOutsideItsWindow) {
+  for (const double x : {10.0, 200.0}) {
+    const double at[6][2] = {{x, 10}, {x + 4, 10}, {x + 4, 11}, {x, 11}, {x, 10}, {x + 4, 10}};
+    int32_t points[6];
+    for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], 0);
+    Ao::Text t;
+    const std::u16string chars = x < 100 ? u"Innen" : u"Aussen";
+    t.StoreChars(chars);
+    int32_t text = 0, set = 0;
+    PUTTEXTOBJ(text, 1, 1, 1, 0, 1.0, points, 6, 0, static_cast<int32_t>(chars.size()), t.chars, t.wordCount);
+    PUTETXT(set, 1, LISPUSH(0, text), 0);
+    ADDOBJ(set);
+  }
+  Export();
+  const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(d.error, "");
+  std::vector<std::u16string> texts;
+  for (const d2::Element& e : d.elements)
+    if (e.cls == 1 && e.kind == 7) texts.push_back(e.text.text);
+  EXPECT_EQ(texts, std::vector<std::u16string>{u"Innen"});
 }
 
 TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {

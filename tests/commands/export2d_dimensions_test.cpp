@@ -12,12 +12,15 @@
 #include "io/DrawingParameters.h"
 #include "io/Zng2d.h"
 #include "kernel/geometry.h"
+#include "kernel/list_walkers.h"
+#include "kernel/kernel_state.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoBemassung.h"
 #include "model/AoBogen4P.h"
 #include "model/AoPoly.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
 #include "model/KernelAccess.h"
 #include "model/FigureKernel.h"
 #include "store/MemMem.h"
@@ -301,6 +304,28 @@ TEST_F(ChainExportTest, AnArcLengthChainRefersToItsWrittenCentreAndArcPoints) {
 // An opening dimension over two written corners: its line from its origin
 // to its end and one segment over both corners with the length between
 // them; read back, it is an opening dimension over the same corners.
+// A chain that belongs to a block is written by the dimension pass as
+// well: in the floor plan and in a view.
+TEST_F(ChainExportTest, AChainInsideABlockIsWrittenToo) {
+  MeasuredOutline();
+  ASSERT_EQ(Chains().size(), 1u);
+  const int32_t chain = Chains()[0];
+  int32_t list = GETOBJLIS();
+  REMLIS(list, chain);
+  SETOBJLIS(list);
+  int32_t block = 0;
+  PUTVBLK(block, LISPUSH(0, chain), 0, 0, 0, 0);
+  ADDOBJ(block);
+  for (const int32_t kind : {8, 0}) {
+    SCOPED_TRACE(kind);
+    CALLG.view.kind = kind;
+    const d2::Drawing d = Export();
+    int chains = 0;
+    for (const d2::Element& e : d.elements) chains += e.cls == 2 && e.kind == 7 ? 1 : 0;
+    EXPECT_EQ(chains, 1);
+  }
+}
+
 TEST_F(ChainExportTest, AnOpeningDimensionRefersToItsTwoWrittenCorners) {
   MeasuredOutline();
   ASSERT_EQ(Chains().size(), 1u);

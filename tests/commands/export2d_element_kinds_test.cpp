@@ -116,8 +116,9 @@ class Export2DKinds : public InputTest {
 };
 
 // A formatted text comes back with its points and characters, a text of two
-// lines as a text block of both lines, and a marker between them keeps the
-// records after it readable; the export names nothing it left out.
+// lines as a text block of both lines, a lone text line as a text set, and
+// a marker between them keeps the records after it readable; the export
+// names nothing it left out.
 TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
   ADDOBJ(MakeFormattedText(3, 4));
   int32_t lines = LISPUSH(LISPUSH(0, MakeTextLine(0, 1, u"Zweite")), MakeTextLine(0, 2, u"Erste"));
@@ -128,6 +129,7 @@ TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
   PUTMARKER(marker, 1, 0, 3, 2, PktMemNew(7, 8, 0), 0.5);
   ADDOBJ(marker);
   ADDOBJ(MakeFormattedText(-2, 6));
+  ADDOBJ(MakeTextLine(0, 30, u"Allein"));
 
   const std::filesystem::path path = dir / "kinds.2d";
   int message = -1;
@@ -166,6 +168,14 @@ TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
   for (int32_t t : ListValues(block.object.objectList))
     texts.push_back(Ao::ByHandle<Ao::Text>(ReadObj(t).rec).object.String());
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"Erste", u"Zweite"}));
+
+  // The text line on its own comes back as a text set of its one line.
+  const std::vector<int32_t> sets = ObjectsOf(Ao::ETxt::kObjClass, Ao::ETxt::kTypeCode);
+  ASSERT_EQ(sets.size(), 1u);
+  const Ao::ByObject<Ao::ETxt> set(sets[0]);
+  const std::vector<int32_t> alone = ListValues(set.object.elementList);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(Ao::ByHandle<Ao::Text>(ReadObj(alone[0]).rec).object.String(), u"Allein");
 }
 
 // In the floor plan a block's attribute element is written in the block's

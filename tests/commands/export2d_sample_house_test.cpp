@@ -4,6 +4,7 @@
 // drawing reader as well.
 #include "commands/InputTestEnv.h"
 #include "graphics/Export2DProgram.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng2d.h"
@@ -70,6 +71,8 @@ class Export2DProgram : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     InstallModelDumpOps();
+    // The floor plan measures its elements as they are drawn.
+    InstallModelDrawOps();
     ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d"));
   }
   TempDir dir{"export2d_house"};

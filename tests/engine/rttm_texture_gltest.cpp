@@ -6,6 +6,7 @@
 #include "engine/GlContextFixture.h"
 
 #include "File/File.h"
+#include "File/FileManager.h"
 #include "Image/VexaImage.h"
 #include "Scene/RenderState.h"
 #include "Status/Exception.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -412,6 +414,46 @@ TEST_F(RttmSceneFile, ALightMappedTextureIsReadBackWithItsLightMaps)
     EXPECT_NE(copy->fallbackKeyText(), original->fallbackKeyText());
     copy->setLightIntensity(9, 2.0f);
     EXPECT_EQ(copy->fallbackKeyText(), original->fallbackKeyText());
+}
+
+// The texture manager writes light-mapped textures after the textures they
+// are made of, whatever their handles, and counts their software mixes once.
+TEST_F(RttmSceneFile, LightMappedTexturesFollowTheirLightMapsInTheManagersElement)
+{
+    RttmTexture::clearCaches();  // no light-mapped texture of an earlier test is left
+    Pointer<Texture2d> placeholder = nearestTexture(baseTexels);
+    Pointer<VexaImage> image = new VexaImage(ColorType::rgb_3x8bit, Vec2i(4, 2));
+    Pointer<Texture2d> map = createTexture2d(image.get(), false, false, GL_NEAREST, GL_NEAREST, 1, 1, 1, 1, 0);
+    const int32_t freed = TextureManager::getHandle(placeholder.get());
+    placeholder = nullptr;  // its handle is free again, below the map's
+    LightmapEntry e;
+    e.texture = map.get();
+    e.lightKeys[0] = 1;
+    Pointer<RttmTexture> texture = RttmTexture::create(nullptr, {e});
+    Pointer<RttmTexture> twin = RttmTexture::create(getWhiteTexture(), {e});
+    ASSERT_LT(TextureManager::getHandle(texture.get()), TextureManager::getHandle(map.get()))
+        << "handle " << freed << " taken again";
+    const std::string path = folder + "/scene.xml";
+    {
+        FileSystemFileManager payloads(folder.c_str());
+        File file(path.c_str(), 2);
+        SaveContext context;
+        context.file = &file;
+        context.fileManager = &payloads;
+        TextureManager::instance()->save(context);
+        file.close();
+    }
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(folder);
+    const size_t mapEntry = text.find("number=\"" + handleOf(map.get()) + "\"");
+    const size_t litEntry = text.find("number=\"" + handleOf(texture.get()) + "\"");
+    ASSERT_NE(mapEntry, std::string::npos);
+    ASSERT_NE(litEntry, std::string::npos);
+    EXPECT_LT(mapEntry, litEntry);
+    const size_t memory = text.find("memRttmFallbackTextures=");
+    ASSERT_NE(memory, std::string::npos);
+    EXPECT_EQ(text.substr(memory, 28), "memRttmFallbackTextures=\"24\"") << "4 x 2 texels x 3, once for both";
 }
 
 // A damaged element raises FileException and leaves the texture as it was;

@@ -226,3 +226,69 @@ TEST_F(LightmapGl, ThePanoramaIsLoadedOncePerFile) {
   SetPfad(47, previous);
   FreePicLib();
 }
+
+// With the sun and the sky, a lamp 1.2 above the shaded floor at (2, 1.5):
+// the floor under it is brighter than the same floor lit without the lamp,
+// and brighter than where the lamp's light has fallen off; the lamp's group
+// is listed after the sun's and the sky's, the ambient light's last.
+// Dimmed to nothing, the lamp's group leaves the floor as the sun lit it,
+// without a new run.
+TEST_F(LightmapGl, ALampOfTheModelLightsTheFloorUnderIt) {
+  SetParInt(5749, 2);
+  std::vector<uint8_t> sunOnly;
+  ASSERT_TRUE(Compute(sunOnly));
+  AddLamp(2, 1.5, 1.2, 10);
+  std::vector<uint8_t> withLamp;
+  ASSERT_TRUE(Compute(withLamp));
+  ASSERT_EQ(VexaDll::vlmInfo.count, 4);
+  EXPECT_EQ(VexaDll::vlmInfo.kinds[0], VexaDll::VlmInfo::kSun);
+  EXPECT_EQ(VexaDll::vlmInfo.kinds[1], VexaDll::VlmInfo::kSky);
+  EXPECT_EQ(VexaDll::vlmInfo.kinds[2], VexaDll::VlmInfo::kOthers);
+  EXPECT_EQ(VexaDll::vlmInfo.kinds[3], VexaDll::VlmInfo::kAmbient);
+  const int under = Brightness(withLamp, 2, 1.5), before = Brightness(sunOnly, 2, 1.5);
+  const int away = Brightness(withLamp, 4.5, 1.5);
+  EXPECT_GT(under, before + 30) << "the lamp adds light under it";
+  EXPECT_GT(under, away + 30) << "the lamp's light falls off";
+  EXPECT_GT(before, 0) << "the sun lights the floor";
+  // The lamp's group dimmed to nothing: its pool goes without a new run.
+  VexaDll::vlmInfo.SendIntensity(2, 0.0);
+  EngineBridge::RenderBegin();
+  EngineBridge::Render();
+  EngineBridge::RenderEnd();
+  const std::vector<uint8_t> dimmed = Context().readPixels();
+  EXPECT_LT(Brightness(dimmed, 2, 1.5), under - 30) << "the lamp's group dims";
+  EXPECT_NEAR(Brightness(dimmed, 2, 1.5), before, 30) << "as if the lamp were not there";
+}
+
+// The light-map file: the engine's scene with the groups' block after it,
+// read back with the default names of kinds 1 to 4; a damaged file gives
+// the read message and an empty list.
+TEST_F(LightmapGl, TheLightMapFileKeepsTheSceneAndItsGroups) {
+  SetParInt(5749, 1);
+  AddLamp(2, 1.5, 1.2, 40);
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(Compute(rgba));
+  TempDir folder("vlmfile");
+  const std::string path = (folder.Path() / "haus.vlm").string();
+  EXPECT_EQ(LightmapBridge::VlmSaveFile(path), 0);
+  VexaDll::vlmInfo.intensities[0] = 150;
+  EXPECT_EQ(VexaDll::vlmInfo.Save(path), 0);
+  VexaDll::vlmInfo.Clear();
+  EXPECT_EQ(VexaDll::vlmInfo.Load(path), 0);
+  ASSERT_EQ(VexaDll::vlmInfo.count, 2);
+  EXPECT_EQ(VexaDll::vlmInfo.names[0], u"Sonstige Lichtquellen:");
+  EXPECT_EQ(VexaDll::vlmInfo.intensities[0], 150);
+  EXPECT_EQ(VexaDll::vlmInfo.names[1], u"Umgebungslicht:");
+  EXPECT_EQ(VexaDll::vlmInfo.filePath, path);
+  view.ClearScene();
+  EXPECT_EQ(LightmapBridge::VlmLoadFile(path), 0);
+
+  const std::string damaged = (folder.Path() / "kaputt.vlm").string();
+  std::FILE* f = std::fopen(damaged.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("keine Beleuchtungsdaten", f);
+  std::fclose(f);
+  EXPECT_EQ(VexaDll::vlmInfo.Load(damaged), 10092);
+  EXPECT_EQ(VexaDll::vlmInfo.count, 0);
+  EXPECT_EQ(LightmapBridge::VlmLoadFile(damaged), 10092);
+}

@@ -53,6 +53,8 @@ cd "$gui_home/Projekte" || exit 1
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
+# Escape, like Return, delivers the cross-hair point to the running command:
+# a command is ended by starting the next one.
 # step LENGTH ARROW: the length typed into the view, the arrow key moving the
 # cross-hair by it from the last point, Return taking the point there.
 step() { gui_type "$1"; gui_key "$2"; gui_key Return; }
@@ -83,11 +85,10 @@ check_census() {
   # The rooms inside walls 0,3 thick are 9,4 and 5,4 metres square.
   for line in "askew walls 0" "walls 12 openings 4 roofs 1" "line types of walls 1 2" "texts 1: Wohnen" "dimension chains 1" \
               "rooms 2" "room area 88.36" "room area 29.16" "sections 1:" "storeys 2: EG 0.00|OG 2.80" "walls on 0.00: 8 openings 2" \
-              "walls on 2.80: 4 openings 2" "2D drawings 1: ${plan2d^^} " "formatted texts 1: Haus am Hang|Entwurf" "lights 1" "camera paths 1"; do
+              "walls on 2.80: 4 openings 2" "2D drawings 1: ${plan2d^^} " \
+              "placed symbols 2: MOEBEL/BETT|TUEREN/T1010" "formatted texts 1: Haus am Hang|Entwurf" "lights 1" "camera paths 1"; do
     echo "$found" | grep -q "^$line" || gui_fail "the saved drawing does not hold '$line'"
   done
-  # The door and the bed from the library.
-  echo "$found" | grep -q '^placed symbols [0-9]*: .*MOEBEL/BETT.*TUEREN/T1010' || gui_fail "the saved drawing does not hold the door and the bed"
   # The two walls' faces were given a colour: six faces each.
   echo "$found" | awk '/^wall faces / { exit !($7 >= 12) }' || gui_fail "the two walls' faces have no material"
   # Each room's label shows its area in square metres with two decimals.
@@ -160,6 +161,11 @@ gui_click 450 370; gui_key F1
 gui_click 790 420; gui_key F1
 traced=$(gui_view_pixels)
 [ "$traced" -gt $((annex + 100)) ] || gui_fail "the rooms' labels do not appear ($annex, $traced)"
+# Hatches are off by default ("mit Flächenschraffur"): the annex's room
+# shows no fill away from its label.
+gui_move $((gui_w + 50)) $((gui_h + 50))
+fill=$("$PROBE" count $((gui_x + 715)) $((gui_y + 315)) 45 45 FFFFFF)
+[ "$fill" -lt 50 ] || gui_fail "the room is drawn filled ($fill of 2025 pixels not white)"
 
 gui_step "7 Einstellungen > Geschosse: EG from 0 with walls 2,6 high, OG stacked on it"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e g
@@ -228,7 +234,6 @@ library 173       # Tueren
 gui_click 760 560
 library 151       # Moebel
 gui_click 340 300
-gui_key Escape
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the symbols do not appear"
 
 gui_step "13 a formatted text: the text input on erweiterter Text, typed in the Tirk - Editor"
@@ -245,7 +250,6 @@ xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
 gui_click 720 620
 gui_key F1
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the formatted text does not appear"
-gui_key Escape
 
 gui_step "14 Info (key I) of a wall: the list of the dialog Information fills"
 gui_move 1100 750
@@ -289,7 +293,6 @@ gui_click 791 $((gui_h - 40)); gui_key ctrl+a; gui_type 2; gui_key Return
 before=$(gui_view_pixels)
 gui_click 450 300
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the lamp does not appear"
-gui_key Escape
 
 gui_step "16 Farbzuweisungen > Flächenfarbe: the faces of the house's left and right walls coloured by F1"
 # The bar's default: whole elements ("Element"), picked one by one ("E"),
@@ -297,7 +300,6 @@ gui_step "16 Farbzuweisungen > Flächenfarbe: the faces of the house's left and 
 left 3; bottom 1
 gui_click 304 350; gui_click 591 350
 gui_key F1
-gui_key Escape
 
 gui_step "17 Film > Pfad Eingabe: a camera path Rundgang of 16 cm below the house"
 left 4; bottom 1
@@ -307,7 +309,6 @@ gui_click 450 560
 step 0,16 Right
 gui_key F1
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the camera path does not appear"
-gui_key Escape
 construction_menu
 # The plan drawn whole (Ansicht > Neuzeichnen), as every later top view is.
 menu alt+a n
@@ -330,18 +331,33 @@ gui_until 20 mostly_black || gui_fail "the view does not show the black backgrou
 gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"
 echo "   pixels of the house in the real-time view: $shown"
 
-gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten"
+gui_step "20 light maps: Bildschirmtransformationen > Beleuchtungsdaten, the file in the bar's Datei:, F1"
 # The button starts the light-map computation once the program has it;
 # until then it is disabled and a click on it changes nothing.
+gui_keep_view rendered
 left 2
-bar_area() { "$PROBE" diff "$gui_home/bar.png" $((gui_x + 50)) $((gui_y + gui_h - 120)) $((gui_w - 60)) 120; }
-gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" save "$gui_home/bar.png"
+# The prompt line and the parameter bar, where a command that starts shows
+# itself (a button's tooltip lies between them).
+prompt_line() { "$PROBE" diff "$1" $((gui_x + 50)) $((gui_y + gui_h - 75)) 450 30; }
+param_bar() { "$PROBE" diff "$1" $((gui_x + 600)) $((gui_y + gui_h - 120)) $((gui_w - 610)) 110; }
+gui_screen_settles || gui_fail "the screen does not settle"
+"$PROBE" save "$gui_home/bar.png"
 bottom 8
-gui_move $((gui_w + 50)) $((gui_h + 50))
-if [ "$(bar_area)" -lt 50 ]; then
+gui_screen_settles || gui_fail "the screen does not settle"
+if [ $(( $(prompt_line "$gui_home/bar.png") + $(param_bar "$gui_home/bar.png") )) -lt 50 ]; then
   echo "   SKIPPED: Beleuchtungsdaten (command 2218) is disabled: the program does not compute light maps yet"
 else
-  gui_fail "the light-map command started, and this step does not yet drive it"
+  gui_click 558 $((gui_h - 40))
+  dlg=$(gui_wait_window '^Auswahl VLM-Datei$') || gui_fail "no file choice for the light maps"
+  gui_settle; xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$gui_home/Projekte/tag")"; gui_key Return
+  gui_until 4 gui_not_shown '^Auswahl VLM-Datei$' || gui_dialog_return_again '^Auswahl VLM-Datei$'
+  gui_until 10 gui_not_shown '^Auswahl VLM-Datei$' || gui_fail "the file choice stays open"
+  gui_click $((gui_w / 2)) $((gui_h / 2))
+  gui_key F1
+  gui_until 120 test -s "$gui_home/Projekte/tag.vlm" || gui_fail "no light-map file written"
+  gui_until 20 gui_view_differs_from rendered -gt 100 || gui_fail "the view does not show the light maps ($changed pixels changed)"
+  echo "   light maps: tag.vlm written, $changed pixels of the view changed"
 fi
 
 gui_step "21 Export > POV-Ray: F1, the photo rendered by POV-Ray"
@@ -360,22 +376,27 @@ set -- $lit
 
 gui_step "22 Film > Film Berechnen: the camera path picked, F1, the film of three frames"
 left 4; bottom 4
-prompt_area() { "$PROBE" diff "$gui_home/prompt.png" $((gui_x + 50)) $((gui_y + gui_h - 120)) 450 50; }
-gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" save "$gui_home/prompt.png"
+gui_screen_settles || gui_fail "the screen does not settle"
+"$PROBE" save "$gui_home/prompt.png"
+# A picked path turns the prompt to the making of the film.
 gui_click 452 560
-gui_move $((gui_w + 50)) $((gui_h + 50))
-if [ "$(prompt_area)" -lt 50 ]; then
+gui_screen_settles || gui_fail "the screen does not settle"
+if [ "$(prompt_line "$gui_home/prompt.png")" -lt 50 ]; then
   echo "   SKIPPED: the film command does not pick the camera path yet (its prompt stays)"
-  gui_key Escape
 else
   gui_move 1100 750; gui_key F1
   dlg=$(gui_wait_window 'AVI' 20) || gui_fail "no dialog for the film's file"
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_key ctrl+a; gui_type "$(gui_dialog_name "$film")"; gui_key Return
-  gui_until 60 test -s "$film" || gui_fail "the film was not written"
+  # The film takes the path's name with the extension written in capitals.
+  film_file() { find "$gui_home/Projekte" -maxdepth 1 -iname 'Rundgang.avi' -size +0 | head -n 1; }
+  film_written() { [ -n "$(film_file)" ]; }
+  gui_until 4 film_written || gui_dialog_return_again 'AVI'
+  gui_until 60 film_written || gui_fail "the film was not written ($(ls "$gui_home/Projekte" | tr '\n' ' '))"
+  film=$(film_file)
   frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$film")
+  echo "   film frames by ffprobe: $frames"
   [ "$frames" = 3 ] || gui_fail "the film has '$frames' frames, not 3"
-  gui_key Escape
 fi
 
 gui_step "23 the floor plan printed into a PDF file: Datei > Druckereinrichtung, In Datei drucken; Export > Drucken, F1"
@@ -438,7 +459,6 @@ gui_key ctrl+a; gui_type "$(gui_dialog_name "$dxf")"; gui_key Return
 gui_until 4 test -s "$dxf" || gui_dialog_return_again '^Speichern DXF-Datei$'
 gui_until 20 test -s "$dxf" || gui_fail "the DXF file was not written"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_key Escape
 # ezdxf, as a user's program reads it: no audit error; the twelve walls and
 # the roof as polyface meshes on the walls' layer "0", and the text.
 dxf_found=$(/usr/bin/python3 - "$dxf" <<'PY'

@@ -36,8 +36,11 @@ gui_click 900 700
 gui_key F1
 box=$(gui_wait_window '^Tirk3d$') || gui_fail "no confirmation"
 gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
-saved=$(ls "$gui_home"/work/massen.* 2>/dev/null | head -n 1)
-[ -n "$saved" ] || gui_fail "no point file in the chosen folder"
+# The file is written after the confirmation; a name with "~" is the save's
+# temporary file, not yet renamed into place.
+point_file_written() { ls "$gui_home"/work/massen.* 2>/dev/null | grep -qv '~'; }
+gui_wait_until 20 point_file_written || gui_fail "no point file in the chosen folder"
+saved=$(ls "$gui_home"/work/massen.* 2>/dev/null | grep -v '~' | head -n 1)
 python3 - "$saved" <<'PY' || gui_fail "$saved is not a point file"
 import struct, sys
 b = open(sys.argv[1], "rb").read()

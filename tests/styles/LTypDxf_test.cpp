@@ -116,6 +116,8 @@ TEST_F(LTypDxfTest, ADefinitionMakesOrReplacesAPatternByName) {
   EXPECT_EQ(LTypFromDxf(twenty, 1, u"KURZ"), 1);
   EXPECT_EQ(LTypFromDxf(gapFirst, 2, u"LUECKE"), 1);
   EXPECT_EQ(LTypFromDxf(notANumber, 2, u"UNENDLICH"), 1);
+  const double huge[2] = {0.5, -2e5};
+  EXPECT_EQ(LTypFromDxf(huge, 2, u"RIESIG"), 1);
   EXPECT_EQ(t.count, count);
 
   const double kante[2] = {0.5, -0.25};

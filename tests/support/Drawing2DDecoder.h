@@ -105,11 +105,12 @@ struct Element {
   FilledBody body;           // class 3, kind 8
   Dimension dimension;       // class 2, kinds 7, 11, 12
   Figure figure;             // class 1
-  TextRecord text;           // class 1, kind 7
+  TextRecord text;           // class 1, kind 7; the placement points of a formatted text (6, 9)
   Group group;               // class 2, polyline groups
   Wall wall;                 // class 2, kind 10
   std::vector<Block> block;  // class 6: one block
   std::vector<int32_t> raw;  // other records: their ints up to the end as far as decoded
+  std::vector<std::u16string> attributeTexts;  // class 6, kind 4
 };
 
 struct Layer {
@@ -167,6 +168,7 @@ class Reader {
     return p;
   }
   int16_t Short() { return Take<int16_t>(); }
+  uint8_t Byte() { return Take<uint8_t>(); }
   std::u16string ShortText() {
     const int16_t n = Short();
     std::u16string t;
@@ -283,6 +285,31 @@ inline Element ReadElement(Reader& r, int32_t cls) {
       o.figures = ReadFigureList(r);
       for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) o.objects.push_back(ReadElement(r, c));
       e.wall.openings.push_back(std::move(o));
+    }
+  } else if (cls == 6 && e.kind == 4) {
+    // A block attribute element: first value, three texts, last value.
+    e.raw.push_back(r.Int());
+    for (int i = 0; i < 3 && r.Ok(); ++i) e.attributeTexts.push_back(r.Text());
+    e.raw.push_back(r.Int());
+  } else if (cls == 6 && e.kind == 9) {
+    // A formatted text: the layer, its layout fields, three placement
+    // points, seven blobs and the character-format table.
+    e.raw.push_back(r.Int());
+    e.raw.push_back(r.Int());
+    r.Raw(1);
+    for (int i = 0; i < 7 && r.Ok(); ++i) e.raw.push_back(r.Int());
+    for (int i = 0; i < 3 && r.Ok(); ++i) e.text.points[i] = r.Pt();
+    for (int i = 0; i < 7 && r.Ok(); ++i) {
+      const int32_t size = r.Int();
+      if (size < 0 || size > (1 << 24)) r.Fail("blob size");
+      if (size > 0) r.Raw(static_cast<size_t>(size));
+    }
+    const int32_t formats = r.Int();
+    if (formats < 0 || formats > 4096) r.Fail("format count");
+    for (int32_t i = 0; i < formats && r.Ok(); ++i) {
+      r.Short();
+      r.Short();
+      r.Raw(1);
     }
   } else if (cls == 6 && (e.kind == 2 || e.kind == 3)) {
     Block b;

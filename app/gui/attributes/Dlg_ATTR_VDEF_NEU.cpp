@@ -147,15 +147,19 @@ void Dlg_ATTR_VDEF_NEU::OnFolder() {
 }
 
 void Dlg_ATTR_VDEF_NEU::OnNameLeft(int row) {
+  if (IsBeingDeleted()) return;
   wxTextCtrl* name = Edit(kNameEdit + row);
-  const std::u16string text = Trimmed(name->GetValue());
   wxTextCtrl* prompt = Edit(kPromptEdit + row);
+  if (!name || !prompt) return;
+  const std::u16string text = Trimmed(name->GetValue());
   if (prompt->GetValue().empty()) prompt->ChangeValue(WxFromU16(text));
   name->ChangeValue(WxFromU16(tirk::platform::Utf16ToUpper(text)));
 }
 
 void Dlg_ATTR_VDEF_NEU::OnTextLeft(int id) {
+  if (IsBeingDeleted()) return;
   wxTextCtrl* edit = Edit(id);
+  if (!edit) return;
   edit->ChangeValue(WxFromU16(Trimmed(edit->GetValue())));
 }
 

@@ -147,7 +147,7 @@ void Dlg_FILM_BG::OnFilmOk(wxCommandEvent& e) {
     ReleaseParameters(true);
   });
   e.Skip(false);
-  EndModal(wxID_OK);
+  EndDialog(wxID_OK);
 }
 
 // ---- the sheet's pages

@@ -26,6 +26,11 @@ class Dlg_FILM_PFADPAR : public ParamDialog {
   int32_t m_dialogId;
 };
 
+class Dlg_FILM_KAMERAPAR : public Dlg_FILM_PFADPAR {
+ public:
+  explicit Dlg_FILM_KAMERAPAR(wxWindow* parent) : Dlg_FILM_PFADPAR(parent, 1685) {}
+};
+
 // "Hintergrund" (1688) for a film's own background: the ordinary dialog on
 // the record `background`, which is in the background parameters only
 // while the dialog opens and takes its OK; the ordinary background stays as

@@ -69,6 +69,7 @@ class AviCombinationDialog : public wxDialog {
     auto* left = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Quelldateien:"));
     m_source = new wxStaticText(this, wxID_ANY, Wx(m_state.sourceFolder));
     auto* sourceButton = new wxButton(this, wxID_ANY, "v", wxDefaultPosition, wxSize(30, -1));
+    m_sourceButton = sourceButton;
     m_sources = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 240), 0, nullptr, wxLB_SORT);
     m_add = new wxButton(this, wxID_ANY, "--->");
     left->Add(m_source, 0, wxEXPAND | wxALL, 3);
@@ -160,6 +161,14 @@ class AviCombinationDialog : public wxDialog {
     if (s == wxNOT_FOUND) return;
     m_state.Remove(static_cast<std::size_t>(s));
     FillPieces(std::min(s, static_cast<int>(m_state.pieces.size()) - 1));
+    if (m_state.pieces.empty()) MoveDefault();
+  }
+  // The list of the new film became empty: the default button and the
+  // focus go to "--->", or to the source folder's button without sources.
+  void MoveDefault() {
+    wxButton* next = m_sources->GetCount() > 0 ? m_add : m_sourceButton;
+    next->SetDefault();
+    next->SetFocus();
   }
   void Make() {
     const std::string name = m_name->GetValue().utf8_string();
@@ -173,6 +182,7 @@ class AviCombinationDialog : public wxDialog {
       wxMessageBox(saved, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
       FillPieces(-1);
       FillSources();
+      MoveDefault();
     } else if (message != kAviCancelled) {
       SetPendingError(message, 0, text);
       ShowPendingError(this);
@@ -186,6 +196,7 @@ class AviCombinationDialog : public wxDialog {
   wxListBox* m_pieces = nullptr;
   wxTextCtrl* m_name = nullptr;
   wxButton *m_add = nullptr, *m_up = nullptr, *m_down = nullptr, *m_delete = nullptr, *m_make = nullptr;
+  wxButton* m_sourceButton = nullptr;
 };
 
 // "Film:" (1687): the frame last made while a film is produced, at most
@@ -423,7 +434,11 @@ class WxFilmHost : public FilmHost {
     m_camera = nullptr;
   }
   int32_t RunCameraParameters(int32_t dialogId) override {
-    Dlg_FILM_PFADPAR dialog(nullptr, dialogId);
+    if (dialogId == 1685) {
+      Dlg_FILM_KAMERAPAR dialog(nullptr);
+      return dialog.ShowModal() == wxID_OK ? 1 : 2;
+    }
+    Dlg_FILM_PFADPAR dialog(nullptr, 1684);
     return dialog.ShowModal() == wxID_OK ? 1 : 2;
   }
   int32_t RunFilmSettings(bool pathCurrent) override {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../SnapDrawing.h"
@@ -347,6 +348,54 @@ TEST_F(PathEditing, CameraAimedAnew) {
   aim.Reset();
   EXPECT_EQ(host.closed, 1);
   EXPECT_EQ(CALLG.auxGeo[0], 0);
+}
+
+// Another mode chosen on the bar ends the running one: picks for removal
+// and their highlighting go.
+TEST_F(PathEditing, ChangingTheModeDropsThePicks) {
+  GraphikInput view;
+  services.params[5591] = 2;
+  CmdR_FILM_PNEU edit;
+  edit.Start(view, 0, 0);
+  edit.PointWithKeys(view, 10, 10, 0);
+  edit.PointWithKeys(view, 90, 50, 0);
+  EXPECT_EQ(Slot(1), 2);
+  EXPECT_EQ(Slot(4), 1);
+  services.params[5591] = 3;
+  edit.ParameterChanged(view, 5591, 1);
+  EXPECT_EQ(Slot(1), 0);
+  EXPECT_EQ(Slot(4), 0);
+  edit.End(view, 0);
+  EXPECT_EQ(KeyPoints().size(), 4u) << "nothing removed";
+}
+
+// The selection merge: adding takes each element once; taking out an
+// element that is not selected changes nothing, one that is goes.
+TEST_F(PathEditing, SelectionMergeAddsOnceAndTakesOut) {
+  const int32_t a = original, b = Line(20, 80, 60, 80), c = Line(20, 90, 60, 90);
+  const auto values = [](int32_t list) {
+    std::vector<int32_t> out;
+    for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) out.push_back(v);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  int32_t list = 0, found = LISPUSH(0, a);
+  MARKLISSETZ(list, found, 4, 1);
+  EXPECT_EQ(values(list), std::vector<int32_t>{a});
+  EXPECT_EQ(found, 0);
+  found = LISPUSH(LISPUSH(0, a), b);
+  MARKLISSETZ(list, found, 4, 1);
+  EXPECT_EQ(values(list), (std::vector<int32_t>{std::min(a, b), std::max(a, b)}));
+  EXPECT_EQ(Slot(4), 2);
+  found = LISPUSH(0, c);
+  MARKLISSETZ(list, found, 4, 2);
+  EXPECT_EQ(Slot(4), 2) << "not selected: nothing changes";
+  found = LISPUSH(0, a);
+  MARKLISSETZ(list, found, 4, 2);
+  EXPECT_EQ(values(list), std::vector<int32_t>{b});
+  EXPECT_EQ(Slot(4), 1);
+  RESWAHL(list);
+  EXPECT_EQ(Slot(4), 0);
 }
 
 }  // namespace

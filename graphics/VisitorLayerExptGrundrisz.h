@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/VisitorExtent.h"
+#include "graphics/VisitorLayer.h"
+
+class ALayerTabelle;
+
+// The layers of the floor plan's 2D drawing: every visible element of the
+// plan (class 2) whose extent lies in the visible window and in the height
+// window of its kind marks its layer used and widens the layer's lowest and
+// highest height to its own. Bodies and walls count between the section
+// height less the storey's section offset below and plus the one above,
+// polygons, texts, dimensions, room areas and formatted texts between the
+// view's depth limits, placed symbols between the widest of both.
+class VisitorLayerExptGrundrisz : public VisitorLayer {
+ public:
+  // The windows from the kernel's current view; the table is not owned.
+  explicit VisitorLayerExptGrundrisz(ALayerTabelle* table);
+  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+
+ private:
+  ALayerTabelle* m_table;
+  // Measures one element after the other in the view's coordinates.
+  VisitorExtent m_extent{0};
+  double m_section[2];  // bodies and walls
+  double m_depth[2];    // annotations
+};
+
+// Runs the visitor over the list on the layer table in use (after its used
+// flags were cleared).
+void ExportLayerHeights(int32_t list);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The film of a short camera path through the sample house made by POV-Ray
+# with real input: the film settings (a free picture size of 32 x 24, two
+# frames a second) set on "Bild-Parameter", the path drawn, Film Berechnen
+# picks it, "mit PovRay" and F1; the film's name typed into the AVI dialog.
+# The frame preview (captioned with the film's name) shows while POV-Ray
+# renders; the film gets the extension ".AVI"; ffprobe reads the
+# film: 32 x 24 at 2 frames a second, and the picture folder beside it holds
+# one bitmap per frame.
+set -u
+prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+povray=$(command -v povray) || { echo "no povray"; exit 1; }
+mkdir "$gui_home/bin" "$gui_home/filme"
+printf '#!/bin/sh\nexec nice -n 10 %s +WT2 "$@"\n' "$povray" >"$gui_home/bin/povray"
+chmod +x "$gui_home/bin/povray"
+export PATH="$gui_home/bin:$PATH"
+cd "$gui_home" || exit 1
+typed="$gui_home/filme/rundgang.avi"; film="$gui_home/filme/rundgang.AVI"
+
+bar() { gui_click "$1" $((gui_h - 40)); }
+into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
+group() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
+
+gui_step "the house opens"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+gui_step "render menu, Film, Pfad Eingabe; Bild-Parameter: 32 x 24, 2 frames a second"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 22 $((80 + 48 * 11))
+gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_click 22 $((80 + 48 * 3))
+group 1
+bar 698
+sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
+into "$sheet"
+gui_click 1007 462; gui_key ctrl+a; gui_type "2"; gui_key Tab
+gui_click 560 557
+gui_click 670 557; gui_key ctrl+a; gui_type "32"; gui_key Tab
+gui_click 765 557; gui_key ctrl+a; gui_type "24"; gui_key Tab
+gui_click 1098 922
+gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+
+gui_step "a short path"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+for p in "300 600" "450 600"; do gui_click $p; done
+gui_key F1
+
+gui_step "Film Berechnen: the path picked, mit PovRay, F1"
+group 4
+gui_click 350 600
+bar 886
+gui_move 900 700
+gui_key F1
+dlg=$(gui_wait_window '^Auswahl neue AVI-Datei$') || gui_fail "no AVI file dialog"
+into "$dlg"
+gui_key ctrl+a; gui_type "$(gui_dialog_name "$typed")"; gui_key Return
+gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
+
+gui_step "POV-Ray renders the frames, the preview shows them"
+gui_wait_window 'rundgang' 60 >/dev/null || gui_fail "no frame preview"
+gui_until 120 test -s "$film" || gui_fail "no film written"
+gui_until 20 gui_not_shown 'rundgang' || gui_fail "the frame preview stays after the film"
+probe=$(ffprobe -v error -show_entries stream=codec_name,width,height,r_frame_rate -of default=nw=1 "$film" 2>&1)
+echo "$probe" | sed 's/^/   /'
+case "$probe" in *"width=32"*"height=24"*"r_frame_rate=2/1"*) ;; *) gui_fail "ffprobe reads another film: $probe" ;; esac
+frames=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of default=nw=1:nk=1 "$film")
+pictures=$(ls "$gui_home/filme/rundgang_bmp" 2>/dev/null | grep -c '\.bmp$')
+echo "   frames $frames, pictures $pictures"
+[ "$frames" -ge 1 ] && [ "$pictures" -eq "$frames" ] || gui_fail "$frames frames but $pictures pictures"
+gui_quit_answering alt+n
+gui_wait_exit 20
+exit "$gui_rc"

@@ -23,8 +23,10 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace dadozur {
 namespace {
@@ -49,7 +51,13 @@ public:
             m_path = "_tmp";
         }
     }
-    ~WorkFolder() { deletePath(m_path); }
+    // Everything in it is ours, also what a package unpacked under a name
+    // beginning with '.'; links are removed, never followed.
+    ~WorkFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path.c_str(), ignored);
+    }
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
     const String& path() const { return m_path; }

@@ -972,6 +972,14 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
     const double unit = total > 0.0 ? 1.0 / total : 0.0;
     m_sheetMaps.assign(static_cast<size_t>(m_clustered ? m_cluster.sheetCount() : 0), SheetLightmap());
     m_sheetSamples = 0;
+    m_sheetTexelsDone = 0;
+    m_sheetTexelsTotal = 0;
+    if (m_clustered)
+        for (int32_t s = 0; s < m_cluster.sheetCount(); ++s) {
+            int32_t cols, rows;
+            sheetSize(m_cluster.sheet(s), m_configuration, cols, rows);
+            m_sheetTexelsTotal += static_cast<int64_t>(cols) * rows;
+        }
     if (m_clustered && m_mergeLightmaps && showLightmaps) {
         Phase planes(m_reporter, "processing planes");
         for (int32_t s = 0; s < m_cluster.sheetCount(); ++s) {
@@ -981,8 +989,6 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
                     continue;
             }
             lightSheet(s, m_configuration);
-            if (m_reporter)
-                m_reporter->setProgress(static_cast<float>(s + 1) / m_cluster.sheetCount());
         }
     }
     double progress = 0.0;

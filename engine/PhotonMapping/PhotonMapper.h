@@ -200,6 +200,9 @@ private:
     mutable HaltonRandomGenerator m_skySampler{2, 0};
     int32_t m_neededTextures = 0;
     int64_t m_sheetSamples = 0;
+    // Progress of the sheets: (samples + texels) / 2 of all sheets' texels.
+    int64_t m_sheetTexelsDone = 0, m_sheetTexelsTotal = 0;
+    void reportSheetProgress();
     void lightmapSize(int32_t t, const Configuration& c, int32_t& width, int32_t& height, int& origin, int& uVertex,
                       int& vVertex) const;
     double m_luminanceCount = 0.0, m_luminanceSum = 0.0, m_luminanceSquares = 0.0, m_maxLuminance = 0.0;

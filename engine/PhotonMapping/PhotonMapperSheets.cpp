@@ -260,9 +260,12 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     for (size_t b = 0; b < vs.size(); ++b)
         for (int32_t u : us)
             sample(u, vs[b]);
-    for (size_t b = 0; b + 1 < vs.size(); ++b)
+    for (size_t b = 0; b + 1 < vs.size(); ++b) {
         for (size_t a = 0; a + 1 < us.size(); ++a)
             refine(refine, us[a], us[a + 1], vs[b], vs[b + 1]);
+        if (cols > 15)
+            reportSheetProgress();
+    }
     for (int32_t j = 0; j < rows; ++j)
         for (int32_t i = 0; i < cols; ++i)
             sample(i, j); // only what a degenerate block left
@@ -357,6 +360,11 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
             const size_t k = at(i, j);
             if (!adaptive) {
                 buffer[k] = corrected[k] + directLight(pointOf(i, j), n, normalOf(k), region);
+                if (i == cols - 1) {
+                    m_sheetTexelsDone += cols;
+                    if (cols > 15)
+                        reportSheetProgress();
+                }
                 continue;
             }
             // Sub-samples of this texel on a grid of 1/8 texel, made when needed.
@@ -402,6 +410,11 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
             const Color3f direct = cover > 0.0 ? light / static_cast<float>(cover)
                                                : directLight(pointOf(i, j), n, normalOf(k), region);
             buffer[k] = corrected[k] + direct;
+            if (i == cols - 1) {
+                m_sheetTexelsDone += cols;
+                if (cols > 15)
+                    reportSheetProgress();
+            }
         }
     int32_t width = cols, height = rows;
     if (m_configuration.getBool("flattenTextures"))
@@ -429,6 +442,7 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     }
     if (m_configuration.getBool("showTexels"))
         markTexels(map);
+    reportSheetProgress();
     result.done = true;
     result.lightmap = static_cast<int32_t>(m_lightmaps.size());
     result.minU = minU;
@@ -438,6 +452,14 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     result.cols = width;
     result.rows = height;
     m_lightmaps.push_back(std::move(map));
+}
+
+void PhotonMapper::reportSheetProgress()
+{
+    if (!m_reporter || m_sheetTexelsTotal <= 0)
+        return;
+    const double done = 0.5 * static_cast<double>(m_sheetSamples + m_sheetTexelsDone) / m_sheetTexelsTotal;
+    m_reporter->setProgress(static_cast<float>(std::min(done, 1.0)));
 }
 
 bool PhotonMapper::lightFromSheet(int32_t t)

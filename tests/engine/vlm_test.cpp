@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -445,4 +447,53 @@ TEST_F(Vlm, ManagerElementKeepsLightsGroupsAndToneMapping)
     EXPECT_EQ(manager().anonymousLights().size(), 1u);
     ASSERT_NE(manager().getLightGroup(-1), nullptr);
     EXPECT_TRUE(manager().getLightGroup(-1)->lights.empty());
+}
+
+// Loading unpacks into a temporary folder of its own and leaves nothing
+// behind, also of entries whose names begin with '.'.
+TEST_F(Vlm, LoadingLeavesNoTemporaryFolderBehind)
+{
+    const String scratch = makeTempFolder();
+    ASSERT_GT(scratch.length(), 0u);
+    const std::string folder(scratch.c_str());
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    // count, then (name length, name, size, offset) per entry, then the data
+    std::string package;
+    auto word = [&](uint32_t v) { package.append(reinterpret_cast<const char*>(&v), 4); };
+    const std::string scene = "<scene><tirkPerContextData /></scene>";
+    const std::string names[3] = {".hidden", "scene.xml", "zzz.tirk"};
+    const std::string data[3] = {"dot", scene, "host"};
+    word(3);
+    uint32_t offset = 4;
+    for (const std::string& n : names)
+        offset += static_cast<uint32_t>(n.size()) + 12;
+    for (int i = 0; i < 3; ++i) {
+        word(static_cast<uint32_t>(names[i].size()));
+        package += names[i];
+        word(static_cast<uint32_t>(data[i].size()));
+        word(offset);
+        offset += static_cast<uint32_t>(data[i].size());
+    }
+    for (const std::string& d : data)
+        package += d;
+    const std::string path = folder + "/../" + std::string(std::filesystem::path(folder).filename()) + ".vlm";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << package;
+    }
+    ::testing::internal::CaptureStdout(); // the unpacker lists what it writes
+    EXPECT_EQ(vlmLoadFromFile(path.c_str()), 0x3100);
+    ::testing::internal::GetCapturedStdout();
+    unsigned char block[8] = {};
+    EXPECT_EQ(vlmLoadInfo(path.c_str(), block, 8), 0x3100);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 4), "host");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the load's own folder is gone";
+    if (saved)
+        setenv("TMPDIR", previous.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }

@@ -843,6 +843,18 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     if (m_configuration.getBool("flattenTextures"))
         flattenLightmap(width, height, buffer, m_configuration.getDouble("minTextureDeviation"), true);
 
+    TriangleLightmap map = finishLightmap(width, height, buffer);
+    p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
+    m_lightmaps.push_back(std::move(map));
+    // Texel centres: the origin vertex at the first texel, u along the width, v along the height.
+    const float hu = 0.5f / width, hv = 0.5f / height;
+    p.texCoords[1][3 * i + origin] = Vec2f(hu, hv);
+    p.texCoords[1][3 * i + uVertex] = Vec2f(1.0f - hu, hv);
+    p.texCoords[1][3 * i + vVertex] = Vec2f(hu, 1.0f - hv);
+}
+
+TriangleLightmap PhotonMapper::finishLightmap(int32_t width, int32_t height, const std::vector<Color3f>& buffer)
+{
     TriangleLightmap map;
     map.width = width;
     map.height = height;
@@ -865,13 +877,7 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     }
     if (m_configuration.getBool("showTexels"))
         markTexels(map);
-    p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
-    m_lightmaps.push_back(std::move(map));
-    // Texel centres: the origin vertex at the first texel, u along the width, v along the height.
-    const float hu = 0.5f / width, hv = 0.5f / height;
-    p.texCoords[1][3 * i + origin] = Vec2f(hu, hv);
-    p.texCoords[1][3 * i + uVertex] = Vec2f(1.0f - hu, hv);
-    p.texCoords[1][3 * i + vVertex] = Vec2f(hu, 1.0f - hv);
+    return map;
 }
 
 void PhotonMapper::markTexels(TriangleLightmap& map)

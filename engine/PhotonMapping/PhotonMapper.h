@@ -96,6 +96,9 @@ public:
     // Monte-Carlo estimate of a sky light's direct light at x (offset) with the shading normal ns.
     Color3f skyLight(const PMLightInterface& sky, const Vec3d& x, const Vec3d& ns) const;
     void toneMapTexel(Color3f& c) const;
+    // The light map of a computed texel buffer: luminance statistics, tone
+    // mapping, packing to grey and the texel marks.
+    TriangleLightmap finishLightmap(int32_t width, int32_t height, const std::vector<Color3f>& buffer);
     // With showTexels: texels of odd rows and columns at 0.8.
     static void markTexels(TriangleLightmap& map);
     // Reduces the buffer to its 2 x 2 corners when it is bilinear within the threshold.

@@ -14,8 +14,6 @@
 namespace dadozur {
 namespace {
 
-float luminanceOf(const Color3f& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
-
 // Texel offsets of the 8 directions +u, +u+v, +v, -u+v, -u, -u-v, -v, +u-v.
 constexpr int kDu[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kDv[8] = {0, 1, 1, 1, 0, -1, -1, -1};
@@ -420,28 +418,7 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     if (m_configuration.getBool("flattenTextures"))
         flattenLightmap(width, height, buffer, m_configuration.getDouble("minTextureDeviation"), false);
 
-    TriangleLightmap map;
-    map.width = width;
-    map.height = height;
-    map.texels.reserve(buffer.size());
-    const bool packed = m_configuration.getBool("packedLightmaps");
-    for (Color3f texel : buffer) {
-        const double l = luminanceOf(texel);
-        if (l > 0.1) {
-            m_luminanceCount += 1;
-            m_luminanceSum += l;
-            m_luminanceSquares += l * l;
-        }
-        m_maxLuminance = std::max(m_maxLuminance, l);
-        toneMapTexel(texel);
-        if (packed) {
-            const float lt = luminanceOf(texel);
-            texel = Color3f(lt, lt, lt);
-        }
-        map.texels.push_back(texel);
-    }
-    if (m_configuration.getBool("showTexels"))
-        markTexels(map);
+    TriangleLightmap map = finishLightmap(width, height, buffer);
     reportSheetProgress();
     result.done = true;
     result.lightmap = static_cast<int32_t>(m_lightmaps.size());

@@ -2,6 +2,8 @@
 
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int32_t kMsgWriteFailed = 10090;
 constexpr int kTypeText = 13070;
 constexpr size_t kMostBytes = 1023;
+constexpr int32_t kSymbolBracket = 1001;
 constexpr int32_t kGroupBracket = 1002;
 constexpr int32_t kMacroBracket = 1003;
 // Nesting of blocks deeper than this is a damaged drawing: its inner
@@ -39,6 +42,8 @@ class TextWriter {
       if (act <= 0) continue;
       if (cls == Ao::Bat::kObjClass && type == Ao::Bat::kTypeCode)
         Bat(rec);
+      else if (cls == Ao::BibQuad::kObjClass && type == Ao::BibQuad::kTypeCode)
+        Symbol(rec, depth);
       else if (cls == Ao::ETxt::kObjClass && type == Ao::ETxt::kTypeCode)
         TextAttribute(rec);
       else if (cls == Ao::VBlock::kObjClass && (type == Ao::VBlock::kTypeCode || type == Ao::VBlock::kTypeOwned))
@@ -95,6 +100,24 @@ class TextWriter {
     Ao::ByHandle<Ao::Text> text(rec);
     const std::string third = Narrow(text.object.String());
     if (!third.empty()) Triple(first, Stored(value), third);
+  }
+
+  // A placed library symbol: its number, the type word twice and the
+  // symbol's name (library and name), then the texts of what is attached.
+  void Symbol(int32_t record, int depth) {
+    int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0, value = 0, refPoint = 0;
+    GETBIBQUAD(record, layer, symbol, corners, attached, value, refPoint);
+    int32_t name = 0, description = 0, members = 0, second = 0;
+    GETBSYMA(symbol, name, description, members, second);
+    std::u16string first, rest;
+    if (name > 0) MemGetCString(name, first);
+    if (description > 0) MemGetCString(description, rest);
+    Int(kSymbolBracket);
+    Int(value);
+    const std::string type = TypeWord();
+    Triple(type, type, Narrow(first + u" " + rest));
+    if (depth < kDeepest) Walk(attached, depth + 1);
+    Int(0);
   }
 
   void Block(int32_t record, int depth) {

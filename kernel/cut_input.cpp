@@ -10,6 +10,7 @@
 #include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/cut_walls.h"
+#include "kernel/element_kinds.h"
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/geometry.h"
@@ -19,6 +20,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
+#include "kernel/module_body.h"
+#include "kernel/module_wall.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "store/IdxMem.h"
@@ -372,6 +375,21 @@ void MZUGAUFL(const int32_t& removed) {
       }
   }
   for (int32_t m : marked) IDXUNMARK(m);
+  // The walls leave the group with edges of their own where more than two
+  // faces share one, so the cut can take them apart one by one.
+  for (int32_t chain : chains) {
+    int32_t members = std::max(GETATT(chain, kAttrMembers), 0), member = 0;
+    while (LISNEXT(members, member)) {
+      if (member < 1) continue;
+      const ObjEntry e = ReadObj(member);
+      if (e.act < 1 || e.cls != 2) continue;
+      int32_t record = e.rec;
+      if (e.type == DescriptorOf(ElementKind::Wand3).typeFirst)
+        WAND3FIGTEIL(record);
+      else if (e.type == DescriptorOf(ElementKind::Wand).typeFirst)
+        WANDFIGTEIL(record);
+    }
+  }
   for (int32_t chain : chains) {
     const int32_t members = GetUndoServices().ChainTakeMembers(chain);
     if (members <= 0) continue;

@@ -41,13 +41,13 @@ class TextWriter {
       GETOBJ(obj, cls, type, act, rec);
       if (act <= 0) continue;
       if (cls == Ao::Bat::kObjClass && type == Ao::Bat::kTypeCode)
-        Bat(rec);
+        WriteBatTexts(rec);
       else if (cls == Ao::BibQuad::kObjClass && type == Ao::BibQuad::kTypeCode)
-        Symbol(rec, depth);
+        WriteSymbolTexts(rec, depth);
       else if (cls == Ao::ETxt::kObjClass && type == Ao::ETxt::kTypeCode)
-        TextAttribute(rec);
+        WriteETxtTexts(rec);
       else if (cls == Ao::VBlock::kObjClass && (type == Ao::VBlock::kTypeCode || type == Ao::VBlock::kTypeOwned))
-        Block(rec, depth);
+        WriteBlockTexts(rec, depth);
     }
   }
   void Int(int32_t value) {
@@ -78,7 +78,7 @@ class TextWriter {
     Text(c);
   }
 
-  void Bat(int32_t record) {
+  void WriteBatTexts(int32_t record) {
     int32_t form = 0, t1 = 0, t2 = 0, t3 = 0, last = 0;
     GETBAT(record, form, t1, t2, t3, last);
     const std::string first = form != 0 ? Stored(t1) : TypeWord();
@@ -87,7 +87,7 @@ class TextWriter {
     if (!first.empty() && !third.empty()) Triple(first, second, third);
   }
 
-  void TextAttribute(int32_t record) {
+  void WriteETxtTexts(int32_t record) {
     int32_t layer = 0, elements = 0, storey = 0, name = 0, value = 0, flags = 0;
     GETETXT(record, layer, elements, storey, name, value, flags);
     const std::string first = Stored(name);
@@ -104,7 +104,7 @@ class TextWriter {
 
   // A placed library symbol: its number, the type word twice and the
   // symbol's name (library and name), then the texts of what is attached.
-  void Symbol(int32_t record, int depth) {
+  void WriteSymbolTexts(int32_t record, int depth) {
     int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0, value = 0, refPoint = 0;
     GETBIBQUAD(record, layer, symbol, corners, attached, value, refPoint);
     int32_t name = 0, description = 0, members = 0, second = 0;
@@ -120,7 +120,7 @@ class TextWriter {
     Int(0);
   }
 
-  void Block(int32_t record, int depth) {
+  void WriteBlockTexts(int32_t record, int depth) {
     int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
     GETVBLK(record, members, attributes, macro, owner, value);
     if (attributes <= 0 || depth >= kDeepest) return;

@@ -10,6 +10,7 @@
 #include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/cut_walls.h"
+#include "kernel/element_kinds.h"
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/geometry.h"
@@ -19,6 +20,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
+#include "kernel/module_body.h"
+#include "kernel/module_wall.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "store/IdxMem.h"
@@ -351,6 +354,30 @@ void BLOCKTEST(const int32_t& element, int32_t& error) {
 
 void SetProfileCut(ProfileCut cut) { g_profileCut = cut; }
 
+int32_t MZUGTEIL(const int32_t& chain, int32_t& members) {
+  members = 0;
+  const ObjEntry e = ReadObj(chain);
+  if (e.cls != 3 || e.type != 3 || e.act < 1) return 0;
+  bool marked = false;
+  for (int32_t c = std::max(GETATT(chain, kAttrMembers), 0), m = 0; !marked && LISNEXT(c, m);)
+    marked = m > 0 && IDXISMARK(m) > 0;
+  if (!marked) return 0;
+  // The walls leave the chain with edges of their own where more than two
+  // faces share one, so the cut can take them apart one by one.
+  for (int32_t c = std::max(GETATT(chain, kAttrMembers), 0), m = 0; LISNEXT(c, m);) {
+    if (m < 1) continue;
+    const ObjEntry w = ReadObj(m);
+    if (w.act < 1 || w.cls != 2) continue;
+    int32_t record = w.rec;
+    if (w.type == DescriptorOf(ElementKind::Wand3).typeFirst)
+      WAND3FIGTEIL(record);
+    else if (w.type == DescriptorOf(ElementKind::Wand).typeFirst)
+      WANDFIGTEIL(record);
+  }
+  members = GetUndoServices().ChainTakeMembers(chain);
+  return members > 0 ? 1 : 0;
+}
+
 void MZUGAUFL(const int32_t& removed) {
   std::vector<int32_t> marked;
   int32_t cursor = removed, obj = 0;
@@ -359,25 +386,18 @@ void MZUGAUFL(const int32_t& removed) {
       IDXMARK(obj);
       marked.push_back(obj);
     }
+  // The chains first: dissolving one adds its members to the drawing's list.
   std::vector<int32_t> chains;
   cursor = GETOBJLIS();
-  while (LISNEXT(cursor, obj)) {
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 3 || e.type != 3 || e.act < 1) continue;
-    int32_t members = std::max(GETATT(obj, kAttrMembers), 0), member = 0;
-    while (LISNEXT(members, member))
-      if (member > 0 && IDXISMARK(member) > 0) {
-        chains.push_back(obj);
-        break;
-      }
-  }
-  for (int32_t m : marked) IDXUNMARK(m);
+  while (LISNEXT(cursor, obj))
+    if (ReadObj(obj).cls == 3) chains.push_back(obj);
   for (int32_t chain : chains) {
-    const int32_t members = GetUndoServices().ChainTakeMembers(chain);
-    if (members <= 0) continue;
+    int32_t members = 0;
+    if (MZUGTEIL(chain, members) == 0) continue;
     ADDOBJLIS(members);
     UNDOPUSH(kUndoChainDissolved, members, LISPUSH(0, chain));
   }
+  for (int32_t m : marked) IDXUNMARK(m);
 }
 
 void LSCHLISFILT(int32_t& list, int32_t& points) {

@@ -35,6 +35,10 @@ void TEILELEM(const int32_t& element, int32_t& result);
 // Error 79 when the cut line crosses the element of a block that depends
 // on the element (the element is not to be cut), else 0.
 void BLOCKTEST(const int32_t& element, int32_t& error);
+// Dissolves the wall chain before a cut when it is active and holds a
+// marked element: its walls get their own over-shared edges, and leave the
+// chain (members, its former walls); 1 when done, else 0.
+int32_t MZUGTEIL(const int32_t& chain, int32_t& members);
 // Dissolves every wall chain that holds one of the removed elements: its
 // members join the drawing, the chain is hidden (journal step 66100).
 void MZUGAUFL(const int32_t& removed);

@@ -173,8 +173,18 @@ void Profil::Draw(VisitorGraf& visitor) {
   if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
   if (!ops.visitList) return;
   ops.visitList(visitor, figureList, ref);
+  // In the storey section view the diagonals of the bodies take the
+  // connection pen and line type while they are drawn, and get their own
+  // style back afterwards.
+  const bool sectionView = ops.viewId && ops.viewId(visitor) == 3;
+  int32_t pen = 0, lineType = 0;
+  if (sectionView) {
+    GetConnectionStyle(pen, lineType);
+    PROFDIAG(bodyLists, 1, pen, lineType);
+  }
   int32_t cursor = bodyLists, list = 0;
   while (LISNEXT(cursor, list) != 0) ops.visitList(visitor, list, ref);
+  if (sectionView) PROFDIAG(bodyLists, 0, pen, lineType);
 }
 
 void Profil::Snap(VisitorSnap& visitor) {

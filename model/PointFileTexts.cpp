@@ -2,6 +2,8 @@
 
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int32_t kMsgWriteFailed = 10090;
 constexpr int kTypeText = 13070;
 constexpr size_t kMostBytes = 1023;
+constexpr int32_t kSymbolBracket = 1001;
 constexpr int32_t kGroupBracket = 1002;
 constexpr int32_t kMacroBracket = 1003;
 // Nesting of blocks deeper than this is a damaged drawing: its inner
@@ -38,11 +41,13 @@ class TextWriter {
       GETOBJ(obj, cls, type, act, rec);
       if (act <= 0) continue;
       if (cls == Ao::Bat::kObjClass && type == Ao::Bat::kTypeCode)
-        Bat(rec);
+        WriteBatTexts(rec);
+      else if (cls == Ao::BibQuad::kObjClass && type == Ao::BibQuad::kTypeCode)
+        WriteSymbolTexts(rec, depth);
       else if (cls == Ao::ETxt::kObjClass && type == Ao::ETxt::kTypeCode)
-        TextAttribute(rec);
+        WriteETxtTexts(rec);
       else if (cls == Ao::VBlock::kObjClass && (type == Ao::VBlock::kTypeCode || type == Ao::VBlock::kTypeOwned))
-        Block(rec, depth);
+        WriteBlockTexts(rec, depth);
     }
   }
   void Int(int32_t value) {
@@ -73,7 +78,7 @@ class TextWriter {
     Text(c);
   }
 
-  void Bat(int32_t record) {
+  void WriteBatTexts(int32_t record) {
     int32_t form = 0, t1 = 0, t2 = 0, t3 = 0, last = 0;
     GETBAT(record, form, t1, t2, t3, last);
     const std::string first = form != 0 ? Stored(t1) : TypeWord();
@@ -82,7 +87,7 @@ class TextWriter {
     if (!first.empty() && !third.empty()) Triple(first, second, third);
   }
 
-  void TextAttribute(int32_t record) {
+  void WriteETxtTexts(int32_t record) {
     int32_t layer = 0, elements = 0, storey = 0, name = 0, value = 0, flags = 0;
     GETETXT(record, layer, elements, storey, name, value, flags);
     const std::string first = Stored(name);
@@ -97,7 +102,25 @@ class TextWriter {
     if (!third.empty()) Triple(first, Stored(value), third);
   }
 
-  void Block(int32_t record, int depth) {
+  // A placed library symbol: its number, the type word twice and the
+  // symbol's name (library and name), then the texts of what is attached.
+  void WriteSymbolTexts(int32_t record, int depth) {
+    int32_t layer = 0, symbol = 0, corners[8] = {}, attached = 0, value = 0, refPoint = 0;
+    GETBIBQUAD(record, layer, symbol, corners, attached, value, refPoint);
+    int32_t name = 0, description = 0, members = 0, second = 0;
+    GETBSYMA(symbol, name, description, members, second);
+    std::u16string first, rest;
+    if (name > 0) MemGetCString(name, first);
+    if (description > 0) MemGetCString(description, rest);
+    Int(kSymbolBracket);
+    Int(value);
+    const std::string type = TypeWord();
+    Triple(type, type, Narrow(first + u" " + rest));
+    if (depth < kDeepest) Walk(attached, depth + 1);
+    Int(0);
+  }
+
+  void WriteBlockTexts(int32_t record, int depth) {
     int32_t members = 0, attributes = 0, macro = 0, owner = 0, value = 0;
     GETVBLK(record, members, attributes, macro, owner, value);
     if (attributes <= 0 || depth >= kDeepest) return;

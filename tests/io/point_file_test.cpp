@@ -24,6 +24,8 @@
 #include "kernel/point_file.h"
 #include "store/CadFile.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
@@ -341,6 +343,43 @@ TEST_F(PointFile, OnlyTextsStillGiveAValidFileAndNothingAtAllIsRefused) {
   EXPECT_EQ(r.Bytes(4), "PKT ");
   EXPECT_EQ(r.Int(), 2);
   EXPECT_EQ(r.ReadTexts(), (std::vector<std::string>{"TYP", "TYP", "T\xfcr"}));
+  EXPECT_TRUE(r.AtEnd());
+}
+
+// Placed library symbols: 1001, their number, the type word twice and
+// "library name", then the texts of what is attached, also inside a block;
+// a hidden one is left out.
+TEST_F(PointFile, PlacedSymbolsBracketTheirAttachedTexts) {
+  auto placed = [&](const char16_t* library, const char16_t* name, int32_t attached) {
+    Ao::BibSym s;
+    MemPutWString(s.name, library);
+    MemPutWString(s.description, name);
+    s.lower = NewPoint(0, 0, 0);
+    s.upper = NewPoint(1, 1, 1);
+    s.base = NewPoint(0, 0, 0);
+    const int32_t symbol = s.Insert();
+    int32_t corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = NewPoint(i & 1, (i >> 1) & 1, i >> 2);
+    int32_t obj = 0;
+    PUTBIBQUAD(obj, 0, 1, 1, symbol, corners, attached);
+    return obj;
+  };
+  const int32_t door = placed(u"TUEREN", u"Drehtür", List({PUTBAT(1, Text(u"Breite"), Text(u"B"), Text(u"0,9"), 0)}));
+  const int32_t chair = placed(u"MOEBEL", u"Stuhl", 0);
+  const int32_t gone = placed(u"MOEBEL", u"Tisch", 0);
+  AUSOBJ(gone);
+  int32_t block = 0;
+  PUTVBLK(block, List({NewLine(NewPoint(0, 0, 0), NewPoint(1, 0, 0))}), List({chair}), 0, 0, 74);
+  ASSERT_EQ(WritePointFile(path_, 0, List({door, gone, block})), 0);
+  Reader r(Written());
+  ASSERT_EQ(r.Bytes(4), "PKT ");
+  ASSERT_EQ(r.Int(), 2);
+  const std::string doorNumber = "#" + std::to_string(GETATT(door, 9));
+  const std::string chairNumber = "#" + std::to_string(GETATT(chair, 9));
+  const std::vector<std::string> expected = {
+      "#1001", doorNumber, "TYP", "TYP", "TUEREN Dreht\xfcr", "Breite", "B", "0,9", "#0",
+      "#1002", "#74", "#1001", chairNumber, "TYP", "TYP", "MOEBEL Stuhl", "#0", "#0"};
+  EXPECT_EQ(r.ReadTexts(), expected);
   EXPECT_TRUE(r.AtEnd());
 }
 

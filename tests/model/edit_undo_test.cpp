@@ -652,6 +652,38 @@ TEST_F(EditUndoTest, CuttingAWallOfAChainDissolvesTheChain) {
   EXPECT_EQ(OBJAKTIV(chain), 0);
 }
 
+// The walls that leave a cut chain whole get edges of their own where a
+// face of another element shares one; undo gives the shared edge back.
+TEST_F(EditUndoTest, WallsLeavingACutChainGetTheirOwnOverSharedEdges) {
+  Walls({{0, 0}, {10, 0}, {10, 10}});
+  const int32_t chain = LastElement();
+  const std::vector<int32_t> walls = ListValues(GETATT(chain, 17));
+  ASSERT_EQ(walls.size(), 2u);
+  WallFields w;
+  int32_t cls = 0, type = 0, act = 0, rec = 0;
+  GETOBJ(walls[1], cls, type, act, rec);
+  Records().getWall(rec, w);
+  const int32_t edge = ListValues(w.edges[0])[0];
+  const int32_t uses = Records().figureUses(edge);
+  sectiontest::Face(1, {edge});
+  ASSERT_EQ(Records().figureUses(edge), uses + 1);
+  int32_t error = 1;
+  SCHNLINDEF(4, -1, 4, 1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, walls[0], 2, -0.1);
+  ELEMTEILEN(list);
+  EXPECT_EQ(OBJAKTIV(chain), 0);
+  Records().getWall(rec, w);
+  const int32_t own = ListValues(w.edges[0])[0];
+  EXPECT_NE(own, edge);
+  EXPECT_EQ(Records().figureUses(edge), 1);
+  Undo();
+  EXPECT_EQ(OBJAKTIV(chain), 1);
+  Records().getWall(rec, w);
+  EXPECT_EQ(ListValues(w.edges[0])[0], edge);
+}
+
 // ---- cutting bodies
 
 namespace {

@@ -388,6 +388,58 @@ TEST_F(ProfileElement, DrawAndDumpVisitThePathAndEveryBodyList) {
   EXPECT_EQ(Log().dumpedLists, lists);
 }
 
+// The figures of the profile's bodies drawn in the connection style
+// (pen 5, line type 2 from the dialog values).
+int32_t ConnectionStyled(const Fields& f) {
+  int32_t n = 0;
+  for (const int32_t body : Bodies(f))
+    for (const int32_t fig : ListValues(GETATT(body, 11)))
+      if (GETATT(fig, 2) == 5 && GETATT(fig, 3) == 2) ++n;
+  return n;
+}
+
+std::vector<int32_t>& StyledWhileVisited() {
+  static std::vector<int32_t> counts;
+  return counts;
+}
+
+Fields& DrawnProfile() {
+  static Fields f;
+  return f;
+}
+
+// In the storey section view the diagonals are drawn in the connection
+// style, also where a straight run would hide them, and get their own
+// style back after drawing; other views leave them alone.
+TEST_F(ProfileElement, SectionViewDrawsTheDiagonalsInTheConnectionStyleAndRestoresThem) {
+  const int32_t obj = Corner();
+  DrawnProfile() = Read(obj);
+  const Fields& f = DrawnProfile();
+  const int32_t before = ConnectionStyled(f);
+  Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+  ops.visitList = [](VisitorGraf&, int32_t list, ObjRef*) {
+    if (list != DrawnProfile().path) StyledWhileVisited().push_back(ConnectionStyled(DrawnProfile()));
+  };
+  Ao::SetModelVisitorOps(ops);
+  ObjRef ref(obj, 0);
+  Ao::Profil p(&ref);
+  VisitorGraf g;
+  const size_t lists = ListValues(f.bodies).size();
+  for (const int32_t view : {0, 3}) {
+    StyledWhileVisited().clear();
+    Log().viewId = view;
+    p.Draw(g);
+    ASSERT_EQ(StyledWhileVisited().size(), lists) << "view " << view;
+    for (const int32_t n : StyledWhileVisited()) {
+      if (view == 3)
+        EXPECT_GT(n, before);
+      else
+        EXPECT_EQ(n, before);
+    }
+    EXPECT_EQ(ConnectionStyled(f), before) << "view " << view;
+  }
+}
+
 // The debug dump: labelled lines of the record, each body list with its
 // bodies, and the outline with its word count (two, then six per entry).
 TEST_F(ProfileElement, DumpListsTheRecordTheBodiesAndTheOutline) {

@@ -667,6 +667,12 @@ TEST_F(EditUndoTest, WallsLeavingACutChainGetTheirOwnOverSharedEdges) {
   const int32_t uses = Records().figureUses(edge);
   sectiontest::Face(1, {edge});
   ASSERT_EQ(Records().figureUses(edge), uses + 1);
+  // Without a marked member the chain stays as it is.
+  int32_t members = -1;
+  EXPECT_EQ(MZUGTEIL(chain, members), 0);
+  EXPECT_EQ(members, 0);
+  EXPECT_EQ(OBJAKTIV(chain), 1);
+  EXPECT_EQ(Records().figureUses(edge), uses + 1);
   int32_t error = 1;
   SCHNLINDEF(4, -1, 4, 1, error);
   ASSERT_EQ(error, 0);

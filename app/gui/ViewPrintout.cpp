@@ -13,6 +13,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <libintl.h>
@@ -163,9 +167,19 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   const double inchW = mm.x / kMillimetresPerInch, inchH = mm.y / kMillimetresPerInch;
   const int pixelsW = static_cast<int>(inchW * kPdfDotsPerInch), pixelsH = static_cast<int>(inchH * kPdfDotsPerInch);
   const std::string path = PdfFileOf(data);
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), inchW * kPointsPerInch, inchH * kPointsPerInch);
+  // The page is written beside the file and renamed over it once complete,
+  // so a failed print leaves an earlier file as it was.
+  std::string temporary = path + ".~XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  cairo_surface_t* surface = cairo_pdf_surface_create(temporary.c_str(), inchW * kPointsPerInch, inchH * kPointsPerInch);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    ::unlink(temporary.c_str());
     return false;
   }
   cairo_t* cr = cairo_create(surface);
@@ -192,7 +206,11 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <cerrno>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,13 +158,19 @@ void KeepPrintJobSettings(const wxPrintData& dialogData, wxPrintData& data) {
   data.ConvertFromNative();
 }
 
-// One page of the printout into a PDF file, on the print data's paper at
-// 300 dots an inch: the printing to a file needs no printer of the system.
-bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
+// The sheet of the print data's paper in millimetres, turned for landscape.
+wxSize PaperMillimetres(const wxPrintData& data) {
   wxSize mm(210, 297);
   if (const wxPrintPaperType* paper = wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr)
     mm = wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
   if (data.GetOrientation() == wxLANDSCAPE) mm = wxSize(mm.y, mm.x);
+  return mm;
+}
+
+// One page of the printout into a PDF file, on the print data's paper at
+// 300 dots an inch: the printing to a file needs no printer of the system.
+bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
+  const wxSize mm = PaperMillimetres(data);
   const double inchW = mm.x / kMillimetresPerInch, inchH = mm.y / kMillimetresPerInch;
   const int pixelsW = static_cast<int>(inchW * kPdfDotsPerInch), pixelsH = static_cast<int>(inchH * kPdfDotsPerInch);
   const std::string path = PdfFileOf(data);
@@ -171,7 +178,10 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   // so a failed print leaves an earlier file as it was.
   std::string temporary = path + ".~XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    ShowError(nullptr, kMsgFileWrite, errno, path);
+    return false;
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
@@ -180,6 +190,7 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     ::unlink(temporary.c_str());
+    ShowError(nullptr, kMsgFileWrite, 0, path);
     return false;
   }
   cairo_t* cr = cairo_create(surface);
@@ -207,13 +218,26 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = ok ? errno : 0;
     ::unlink(temporary.c_str());
+    ShowError(nullptr, kMsgFileWrite, error, path);
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool PdfPrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
+  if (!IsPdfFile(data)) return false;
+  const wxSize mm = PaperMillimetres(data);
+  m.widthMM = mm.x;
+  m.heightMM = mm.y;
+  m.width = m.physicalWidth = static_cast<int32_t>(mm.x / kMillimetresPerInch * kPdfDotsPerInch);
+  m.height = m.physicalHeight = static_cast<int32_t>(mm.y / kMillimetresPerInch * kPdfDotsPerInch);
+  m.offsetX = m.offsetY = 0;
+  return true;
+}
 
 // The printer and its options, chosen in the printer setup.
 wxPrintDialogData& PrinterChoice() {

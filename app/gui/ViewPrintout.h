@@ -3,6 +3,7 @@
 #include "app/shell/PrintLayout.h"
 
 class MPic32;
+class wxPrintData;
 class wxPrintDialogData;
 class wxWindow;
 
@@ -16,6 +17,10 @@ void PrintViewPicture(wxWindow* frame, bool preview, bool prompt = true);
 // printer dialog first). A printer set to print into a PDF file gets the
 // page at 300 dots an inch without the system's printer search.
 void PrintPicture(wxWindow* frame, MPic32& picture, bool prompt);
+// The page of print data that print into a PDF file, as the PDF printing
+// lays it out (the whole sheet at 300 dots an inch); false, with m as it
+// was, for print data that go to a printer.
+bool PdfPrintMetrics(const wxPrintData& data, PrinterMetrics& m);
 // The printer and its options that the printing uses.
 wxPrintDialogData& PrinterChoice();
 // The page-setup margins in millimetres the printing uses.

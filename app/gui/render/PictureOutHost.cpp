@@ -21,16 +21,20 @@ int32_t WxPictureOutHost::ChooseFile(const std::string& title, int32_t param, in
 void WxPictureOutHost::SendFile(const std::string& path) { SendFileByMail(path, 1); }
 
 double WxPictureOutHost::PrintFactor(int32_t quality, int32_t width, int32_t height) {
-  wxPrinterDC dc(PrinterChoice().GetPrintData());
-  if (!dc.IsOk()) return 1.0;
   PrinterMetrics m;
-  dc.GetSize(&m.width, &m.height);
-  dc.GetSizeMM(&m.widthMM, &m.heightMM);
-  const wxRect paper = dc.GetPaperRect();
-  m.physicalWidth = paper.width;
-  m.physicalHeight = paper.height;
-  m.offsetX = -paper.x;
-  m.offsetY = -paper.y;
+  // A print into a PDF file is laid out by our own writer: asking the
+  // toolkit for a printer's page there would need a print job.
+  if (!PdfPrintMetrics(PrinterChoice().GetPrintData(), m)) {
+    wxPrinterDC dc(PrinterChoice().GetPrintData());
+    if (!dc.IsOk()) return 1.0;
+    dc.GetSize(&m.width, &m.height);
+    dc.GetSizeMM(&m.widthMM, &m.heightMM);
+    const wxRect paper = dc.GetPaperRect();
+    m.physicalWidth = paper.width;
+    m.physicalHeight = paper.height;
+    m.offsetX = -paper.x;
+    m.offsetY = -paper.y;
+  }
   const PrintRect area = GetPrintableRect(m, PrintMargins());
   return PrintPictureFactor(quality, area.width - area.x, area.height - area.y, width, height);
 }

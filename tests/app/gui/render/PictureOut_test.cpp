@@ -245,4 +245,47 @@ TEST_F(PictureOutTest, APrintedPdfAgreesWithThePicture) {
   EXPECT_GE(static_cast<double>(both) / either, 0.9) << both << " of " << either;
 }
 
+// A print that cannot be written says so and leaves no half-written file
+// beside the target: its folder missing, or the target a folder itself.
+TEST_F(PictureOutTest, APrintThatCannotBeWrittenSaysSo) {
+  const fs::path taken = dir.Path() / "belegt.pdf";
+  fs::create_directories(taken / "inhalt");
+  for (const fs::path& target : {dir.Path() / "fehlt" / "druck.pdf", taken}) {
+    SCOPED_TRACE(target.string());
+    wxPrintData& data = PrinterChoice().GetPrintData();
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(target.string());
+    data.SetPaperId(wxPAPER_A4);
+    pictures.factor = 1;
+    BoxRecorder boxes;
+    Run(2243);
+    Key(kCodeF1);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben"), std::string::npos) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find(target.string()), std::string::npos) << boxes.texts[0];
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(fs::is_directory(taken / "inhalt"));
+}
+
+// The page a print into a PDF file is laid out on, without asking the
+// toolkit for a printer: the whole sheet at 300 dots an inch.
+TEST_F(PictureOutTest, APdfPrintKnowsItsPageWithoutAPrinter) {
+  wxPrintData data;
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename((dir.Path() / "seite.pdf").string());
+  data.SetPaperId(wxPAPER_A4);
+  data.SetOrientation(wxLANDSCAPE);
+  PrinterMetrics m;
+  ASSERT_TRUE(PdfPrintMetrics(data, m));
+  EXPECT_EQ(m.widthMM, 297);
+  EXPECT_EQ(m.heightMM, 210);
+  EXPECT_EQ(m.width, 3507);
+  EXPECT_EQ(m.height, 2480);
+  EXPECT_EQ(m.physicalWidth, m.width);
+  data.SetFilename((dir.Path() / "seite.ps").string());
+  EXPECT_FALSE(PdfPrintMetrics(data, m));
+}
+
 }  // namespace

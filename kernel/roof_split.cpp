@@ -104,37 +104,52 @@ struct SplitWork {
   }
 };
 
-// The boxes of runs of consecutive edges. An outline runs edge after edge,
-// so a run's box stays small: a search looks into few runs.
+// The boxes of runs of consecutive edges, and of groups of runs. An
+// outline runs edge after edge, so a run's box stays small: a search looks
+// into few groups and few runs.
 class RunBoxes {
  public:
   explicit RunBoxes(int32_t n) : n_(n) {
-    box_.assign(static_cast<size_t>((n + kRun - 1) / kRun), Box{kInf, -kInf, kInf, -kInf});
+    const size_t runs = static_cast<size_t>((n + kRun - 1) / kRun);
+    box_.assign(runs, Box{kInf, -kInf, kInf, -kInf});
+    groupBox_.assign((runs + kGroup - 1) / kGroup, Box{kInf, -kInf, kInf, -kInf});
   }
 
-  // Widens the run of edge e by the edge's box; a box with a NaN makes the
-  // run unbounded, so that every search looks into it.
+  // Widens the run of edge e, and its group, by the edge's box; a box with a
+  // NaN makes them unbounded, so that every search looks into them.
   void Add(int32_t e, double x0, double x1, double y0, double y1) {
-    Box& b = box_[static_cast<size_t>(e / kRun)];
+    const size_t r = static_cast<size_t>(e / kRun);
+    Box& b = box_[r];
+    Box& g = groupBox_[r / kGroup];
     if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1)) {
-      b = Box{-kInf, kInf, -kInf, kInf};
+      b = g = Box{-kInf, kInf, -kInf, kInf};
       return;
     }
     b = Box{std::min(b.x0, x0), std::max(b.x1, x1), std::min(b.y0, y0), std::max(b.y1, y1)};
+    g = Box{std::min(g.x0, x0), std::max(g.x1, x1), std::min(g.y0, y0), std::max(g.y1, y1)};
   }
 
   // Visits, ascending, every edge in [from, to) of the runs whose boxes
   // meet the closed box [x0, x1] x [y0, y1]: a superset of the edges whose
-  // own boxes meet it.
+  // own boxes meet it. (A run's box lies in its group's box: a group that
+  // misses the box holds no run that meets it.)
   template <class F>
   void Search(int32_t from, int32_t to, double x0, double x1, double y0, double y1, F&& visit) const {
     to = std::min(to, n_);
     if (from >= to) return;
-    for (int32_t r = from / kRun, last = (to - 1) / kRun; r <= last; ++r) {
-      const Box& b = box_[static_cast<size_t>(r)];
-      if (b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
-      const int32_t end = std::min(to, (r + 1) * kRun);
-      for (int32_t e = std::max(from, r * kRun); e < end; ++e) visit(e);
+    const int32_t last = (to - 1) / kRun;
+    for (int32_t r = from / kRun; r <= last;) {
+      const Box& g = groupBox_[static_cast<size_t>(r / kGroup)];
+      if (Misses(g, x0, x1, y0, y1)) {
+        r = (r / kGroup + 1) * kGroup;
+        continue;
+      }
+      for (const int32_t groupEnd = std::min(last + 1, (r / kGroup + 1) * kGroup); r < groupEnd; ++r) {
+        const Box& b = box_[static_cast<size_t>(r)];
+        if (Misses(b, x0, x1, y0, y1)) continue;
+        const int32_t end = std::min(to, (r + 1) * kRun);
+        for (int32_t e = std::max(from, r * kRun); e < end; ++e) visit(e);
+      }
     }
   }
 
@@ -142,10 +157,15 @@ class RunBoxes {
   struct Box {
     double x0, x1, y0, y1;
   };
+  static bool Misses(const Box& b, double x0, double x1, double y0, double y1) {
+    return b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0;
+  }
   static constexpr int32_t kRun = 16;
+  static constexpr int32_t kGroup = 16;  // runs in a group
   static constexpr double kInf = std::numeric_limits<double>::infinity();
   int32_t n_;
   std::vector<Box> box_;
+  std::vector<Box> groupBox_;
 };
 
 void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std::vector<uint16_t>& seqIds) {

@@ -1,5 +1,9 @@
 #include "kernel/view_reset.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/startup.h"
@@ -10,7 +14,9 @@ void EULERMAT(double* worldToView, double* viewToWorld, const double& a, const d
   DREHMATRIX(worldToView, viewToWorld, a, b, c);
 }
 
-bool StandardViewMatrices(int32_t kind, double* worldToView, double* viewToWorld) {
+namespace {
+
+bool MakeStandardViewMatrices(int32_t kind, double* worldToView, double* viewToWorld) {
   const double pi = kKernelPi;
   // Rotations about x and y of the elevations: each looks from outside
   // towards the drawing, view y up the world's z.
@@ -30,6 +36,30 @@ bool StandardViewMatrices(int32_t kind, double* worldToView, double* viewToWorld
     case 4: EULERMAT(worldToView, viewToWorld, 1.5 * pi, 0.0, 0.0); return true;
     default: return false;
   }
+}
+
+}  // namespace
+
+bool StandardViewMatrices(int32_t kind, double* worldToView, double* viewToWorld) {
+  // Every new drawing asks for the same few matrices: made once.
+  struct Matrices {
+    double worldToView[16];
+    double viewToWorld[16];
+    bool made;
+  };
+  constexpr int32_t kKinds = 9;
+  static const std::array<Matrices, kKinds> standard = [] {
+    std::array<Matrices, kKinds> m{};
+    for (int32_t k = 0; k < kKinds; ++k)
+      m[static_cast<size_t>(k)].made = MakeStandardViewMatrices(k, m[static_cast<size_t>(k)].worldToView,
+                                                                m[static_cast<size_t>(k)].viewToWorld);
+    return m;
+  }();
+  if (kind < 0 || kind >= kKinds || !standard[static_cast<size_t>(kind)].made) return false;
+  const Matrices& m = standard[static_cast<size_t>(kind)];
+  std::copy(std::begin(m.worldToView), std::end(m.worldToView), worldToView);
+  std::copy(std::begin(m.viewToWorld), std::end(m.viewToWorld), viewToWorld);
+  return true;
 }
 
 void NewDrawingWindows(KernelView& v) {

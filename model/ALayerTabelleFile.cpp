@@ -168,8 +168,8 @@ void ALayerTabelle::Skip(CadFile& file) {
 
 void ALayerTabelle::PrepareOldFile(const CadFile& file) {
   if (!OldFormat(file)) return;
+  ALayer l;
   for (int32_t i = 1; i <= kOldLayerCount; ++i) {
-    ALayer l;
     l.name = NumberText(i);
     Add(l);
   }

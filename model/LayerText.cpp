@@ -41,8 +41,16 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
 }
 
 std::u16string NumberText(int32_t n) {
-  const std::string narrow = std::to_string(n);
-  return std::u16string(narrow.begin(), narrow.end());
+  // The digits from the last, as std::to_string writes them.
+  char16_t digits[12];
+  char16_t* at = digits + 12;
+  uint32_t v = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  do {
+    *--at = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (n < 0) *--at = u'-';
+  return std::u16string(at, digits + 12);
 }
 
 bool LeadingNumber(std::u16string_view text, int32_t& value) {

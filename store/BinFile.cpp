@@ -153,7 +153,7 @@ int BinFile::Write(const void* data, std::size_t n) {
     ok = DrainWrites() && fwrite_unlocked(data, n, 1, m_file) == 1;
   } else if (ok) {
     if (m_writeLength + n > kWriteBuffer) ok = DrainWrites();
-    if (!m_writeBuffer) m_writeBuffer = std::make_unique<char[]>(kWriteBuffer);
+    if (!m_writeBuffer) m_writeBuffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
     std::memcpy(m_writeBuffer.get() + m_writeLength, data, n);
     m_writeLength += n;
   }
@@ -185,7 +185,7 @@ int BinFile::Read(void* buffer, std::size_t n) {
     if (rest >= kWriteBuffer / 4) {
       ok = fread_unlocked(out + have, rest, 1, m_file) == 1;
     } else {
-      if (!m_readBuffer) m_readBuffer = std::make_unique<char[]>(kWriteBuffer);
+      if (!m_readBuffer) m_readBuffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
       m_readLength = fread_unlocked(m_readBuffer.get(), 1, kWriteBuffer, m_file);
       ok = m_readLength >= rest;
       if (ok) {

@@ -6,6 +6,7 @@
 #include "params/AttributeParameters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using tirk::model::EqualNoCase;
@@ -28,11 +29,17 @@ void LTypTable::Clear() {
 }
 
 void LTypTable::InitBuiltins() {
+  // The built-in patterns are made once; every new drawing copies them.
+  static const std::array<LinienMuster, kFixed> builtins = [] {
+    std::array<LinienMuster, kFixed> made;
+    for (int32_t i = 0; i < kFixed; ++i) MakeBuiltinPattern(i + 1, made[static_cast<std::size_t>(i)]);
+    return made;
+  }();
   for (int32_t i = 0; i < kSize; ++i) {
     LTypTableEntry& e = entries[i];
     if (i < kFixed) {
       if (!e.muster) e.muster = std::make_unique<LinienMuster>();
-      MakeBuiltinPattern(i + 1, *e.muster);
+      e.muster->Assign(builtins[static_cast<std::size_t>(i)]);
     } else {
       e.muster.reset();
     }

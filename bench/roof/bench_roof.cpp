@@ -7,6 +7,7 @@
 #include <CGAL/create_straight_skeleton_2.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "bench/common/BenchRatios.h"
@@ -36,8 +37,8 @@ Input MakeInput(size_t n) {
 }
 
 int32_t RunOurs(const Input& in) {
-  static std::vector<double> x(1 << 16), y(1 << 16), z(1 << 16);
-  static std::vector<int32_t> nums(1 << 16);
+  static std::vector<double> x(1 << 20), y(1 << 20), z(1 << 20);
+  static std::vector<int32_t> nums(1 << 20);
   return SolveRoofFaces(in.xyz.data(), in.slopes.data(), static_cast<int32_t>(in.slopes.size()), x.data(), y.data(),
                         z.data(), nums.data(), static_cast<int32_t>(nums.size()));
 }
@@ -60,7 +61,12 @@ void BM_RoofSolver(benchmark::State& state) {
     error = RunOurs(in);
     benchmark::DoNotOptimize(error);
   }
-  if (error != 0) state.SkipWithError("solver error");
+  if (error != 0) {
+    // The error word in the message: too many faces, no solution, ...
+    const std::string message = "solver error " + std::to_string(error);
+    state.SkipWithError(message.c_str());
+    return;
+  }
   state.counters["x_cgal"] = RatioToCgal(in);
 }
 
@@ -71,5 +77,6 @@ void BM_CgalSkeleton(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CgalSkeleton)->Arg(50)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+// The growth from 500 to 8,000 edges (past 4,092 faces the solver refuses).
+BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalSkeleton)->Arg(50)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);

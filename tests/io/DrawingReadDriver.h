@@ -49,12 +49,15 @@ inline void PrepareOnce() {
 // it, without the copy of the document it replaces that opening writes to
 // a file and reads back after a failure: that copy is a sound drawing, and
 // a file per input would slow the fuzzer to a crawl. A failed read's half
-// document is cleared as opening clears it.
+// document is cleared as opening clears it; the document so cleared is
+// the fresh one the next read starts from (most inputs fail).
 inline bool Drive(const std::filesystem::path& path) {
   PrepareOnce();
-  ResetDrawingDocument();
+  static bool fresh = false;
+  if (!fresh) ResetDrawingDocument();
   const bool read = static_cast<bool>(ReadDrawingFile(path));
   if (!read) ResetDrawingDocument();
+  fresh = !read;
   return read;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace {
 // linear lookups answer, through additions and overwrites.
 TEST(LayerNameIndex, AnswersAsTheLinearLookups) {
   std::mt19937 random(17);
-  const std::vector<std::u16string> words = {u"wand", u"WAND", u"Wände", u"WÄNDE", u"12", u"012", u"", u"13 ", u"Dach"};
+  const std::vector<std::u16string> words = {u"wand", u"WAND", u"Wände", u"WÄNDE", u"12", u"012", u"", u"13 ", u"Dach",
+                                             u"0", u"-0", u"-7", u"2147483647", u"2147483648", u"-2147483648"};
   auto pick = [&] { return words[random() % words.size()]; };
   ALayerTabelle t;
   for (int i = 0; i < 60; ++i) {
@@ -24,14 +26,17 @@ TEST(LayerNameIndex, AnswersAsTheLinearLookups) {
     t.Add(l);
   }
   LayerNameIndex index(t);
-  auto check = [&] {
+  // An index first asked after the table changed gathers the table as it
+  // is then.
+  LayerNameIndex late(t);
+  auto check = [&](const LayerNameIndex& x) {
     for (const std::u16string& w : words) {
-      EXPECT_EQ(index.FindName(w), t.FindName(w));
-      EXPECT_EQ(index.FindDescription(w), t.FindDescription(w));
+      EXPECT_EQ(x.FindName(w), t.FindName(w));
+      EXPECT_EQ(x.FindDescription(w), t.FindDescription(w));
     }
-    for (int32_t n = -1; n < 21; ++n) EXPECT_EQ(index.FindNumber(n), t.FindNumber(n));
+    for (int32_t n = -1; n < 21; ++n) EXPECT_EQ(x.FindNumber(n), t.FindNumber(n));
   };
-  check();
+  check(index);
   for (int step = 0; step < 200; ++step) {
     ALayer l;
     l.name = pick();
@@ -39,14 +44,25 @@ TEST(LayerNameIndex, AnswersAsTheLinearLookups) {
     if (step % 2) {
       const int32_t n = t.Add(l);
       index.Update(n, nullptr, l);
+      late.Update(n, nullptr, l);
     } else {
       const int32_t n = static_cast<int32_t>(random() % t.GetLayerCount());
       const ALayer before = *t.GetLayer(n);
       l.flags = before.flags;
       t.SetLayer(n, l);
       index.Update(n, &before, l);
+      late.Update(n, &before, l);
     }
-    check();
+    check(index);
+    if (step == 100) check(late);
+  }
+  check(late);
+}
+
+TEST(LayerText, NumbersAreSpelledAsToStringSpellsThem) {
+  for (const int32_t v : {0, 7, -7, 10, 999, -100000, 99999, INT32_MAX, INT32_MIN}) {
+    const std::string narrow = std::to_string(v);
+    EXPECT_EQ(tirk::model::NumberText(v), std::u16string(narrow.begin(), narrow.end()));
   }
 }
 

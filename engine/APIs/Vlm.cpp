@@ -1,5 +1,6 @@
 #include "APIs/Vlm.h"
 
+#include "APIs/TirkAPI.h"
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkReporter.h"
 #include "APIs/VlmContext.h"
@@ -13,7 +14,9 @@
 #include "Scene/SkyBox.h"
 #include "Scene/World.h"
 #include "Status/ExceptionGuard.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/TextureManager.h"
+#include "Texture/TexturePacker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -544,7 +547,15 @@ void vlmSet(int key, int id, double x, double y, double z)
 void vlmClear()
 {
     guardExportedVoid([&] {
-        if (RttmManager* m = manager()) {
+        RttmManager* m = manager();
+        if (m)
+            m->removeAllLights();
+        // The scene and every texture made from its light maps go before the
+        // manager forgets them, so nothing drawn later can reach a stale map.
+        tirk_clear_scene();
+        TextureWithLightmap::releaseShared();
+        RttmTexture::clearCaches();
+        if (m) {
             m->reset();
             m->getLightMapper()->reset();
         }

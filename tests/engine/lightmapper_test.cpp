@@ -3,9 +3,11 @@
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMappingReporter.h"
+#include "Texture/TexturePacker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -459,6 +461,107 @@ TEST(PhotonMapper, SkyLightIsHiddenByARoof)
     EXPECT_NEAR(open.x, 0.25f, 0.01f) << "every feeler sees the sky";
     EXPECT_LT(covered.x, 0.1f * open.x);
     mapper->release();
+}
+
+// The light mapper packs its light maps into its atlases: each triangle's
+// region holds its texels and its vertices fall in that region; a sheet's
+// triangles share one region; releasing one object's regions frees them for
+// that object's next build, which fits into the same atlas.
+TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
+{
+    for (const bool sheets : {false, true}) {
+        SCOPED_TRACE(sheets ? "sheet light maps" : "triangle light maps");
+        auto* mapper = new PhotonMapper();
+        mapper->addRef();
+        std::vector<InputTriangle> tris;
+        addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
+        addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
+        for (size_t t = 0; t < tris.size(); ++t)
+            tris[t].objectId = t < 2 ? 1 : 2;
+        feed(*mapper, tris);
+        Configuration& c = mapper->getConfiguration();
+        c.setInt("photonCount", 2000);
+        c.setDouble("pixelSize", 0.5);
+        c.setInt("maxLightmapResolution", 64);
+        c.setBool("flattenTextures", false);
+        c.setBool("floatLightmaps", true);
+        c.setBool("mergeLightmaps", sheets);
+        mapper->tonemappingAlgorithm = 2;
+        Pointer<PMPointLight> light(new PMPointLight());
+        light->setPosition(Vec3d(1, 0, 2));
+        light->setPower(Color3f(50, 50, 50));
+        mapper->addLight(light.get());
+        mapper->prepare();
+        mapper->buildKdTree();
+        mapper->buildPhotonMap();
+        mapper->buildLightmaps(-1, false);
+        TexturePacker* packer = mapper->packer();
+        ASSERT_NE(packer, nullptr);
+        EXPECT_EQ(packer->atlasCount(), 1);
+        std::vector<TexturePacker::Region> regions;
+        for (int t = 0; t < 4; ++t) {
+            SCOPED_TRACE(t);
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            ASSERT_GE(lighting.region, 0);
+            ASSERT_NE(lighting.lightmap, nullptr);
+            EXPECT_EQ(lighting.atlas, packer->getTexture(lighting.region));
+            const TexturePacker::Region r = *packer->region(lighting.region);
+            regions.push_back(r);
+            EXPECT_EQ(r.key, t < 2 ? 1 : 2);
+            // Each vertex at or inside the centres of the region's border texels.
+            for (int k = 0; k < 3; ++k) {
+                const float x = lighting.atlasTexCoords[k].x * 64 - 0.5f, y = lighting.atlasTexCoords[k].y * 64 - 0.5f;
+                EXPECT_GE(x, r.x - 1e-3f);
+                EXPECT_LE(x, r.x + r.width - 1 + 1e-3f);
+                EXPECT_GE(y, r.y - 1e-3f);
+                EXPECT_LE(y, r.y + r.height - 1 + 1e-3f);
+            }
+            if (!sheets) {
+                // An own map: the region is the map, texel for texel (half floats).
+                ASSERT_EQ(r.width, lighting.lightmap->width);
+                ASSERT_EQ(r.height, lighting.lightmap->height);
+                for (int j = 0; j < r.height; ++j)
+                    for (int k = 0; k < r.width; ++k) {
+                        const Color3f want = lighting.lightmap->texels[static_cast<size_t>(j * r.width + k)];
+                        EXPECT_NEAR(packer->getPixel(lighting.region, k, j).g, std::max(want.y, 0.001f),
+                                    2e-3f * std::max(want.y, 1.0f));
+                    }
+            }
+        }
+        if (sheets) {
+            EXPECT_EQ(regions[0].id, regions[1].id) << "one region per sheet";
+            EXPECT_EQ(regions[2].id, regions[3].id);
+            EXPECT_NE(regions[0].id, regions[2].id);
+        }
+        // The second object again: its regions are freed and taken anew,
+        // without a new atlas; the first object keeps its places.
+        const size_t freeBefore = packer->freeRegionCount();
+        mapper->releaseLightmaps(2, true);
+        EXPECT_EQ(packer->freeRegionCount(), freeBefore + (sheets ? 1 : 2));
+        TriangleLighting released;
+        mapper->getTriangleLighting(2, released);
+        EXPECT_EQ(released.region, -1);
+        EXPECT_EQ(released.atlas, nullptr);
+        mapper->buildLightmaps(2, true);
+        EXPECT_EQ(mapper->packer(), packer);
+        EXPECT_EQ(packer->atlasCount(), 1);
+        for (int t = 0; t < 4; ++t) {
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            ASSERT_GE(lighting.region, 0) << t;
+            const TexturePacker::Region& r = *packer->region(lighting.region);
+            if (t < 2) {
+                EXPECT_EQ(r.id, regions[static_cast<size_t>(t)].id);
+            }
+            EXPECT_EQ(r.width, regions[static_cast<size_t>(t)].width);
+            EXPECT_EQ(r.height, regions[static_cast<size_t>(t)].height);
+        }
+        // Releasing them all drops the packer.
+        mapper->releaseLightmaps(-1, false);
+        EXPECT_EQ(mapper->packer(), nullptr);
+        mapper->release();
+    }
 }
 
 // Showing the texel grid darkens every texel of an odd row or column.

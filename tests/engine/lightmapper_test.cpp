@@ -5,6 +5,9 @@
 #include "PhotonMapping/PhotonMappingReporter.h"
 #include "Texture/TexturePacker.h"
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +79,112 @@ TEST(HaltonRandomGenerator, SequencesAndFallback)
         sum += v;
     }
     EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+}
+
+// The fast angle against atan2, and the outline and polygon helpers
+// against plain geometry and Boost.Geometry.
+TEST(PhotonMapUtils, FastAngleOutlinesAndPolygons)
+{
+    double worst = 0.0;
+    for (int i = -20; i <= 20; ++i)
+        for (int j = -20; j <= 20; ++j)
+            if (i || j)
+                worst = std::max(worst, std::abs(fastAngle(j * 0.37, i * 0.53) - std::atan2(j * 0.37, i * 0.53)));
+    EXPECT_LT(worst, 0.005);
+    EXPECT_EQ(fastAngle(0, 0), 0.0);
+    EXPECT_NEAR(fastAngle(1, 1), kPi / 2 - 1 / 1.28, 1e-12);
+
+    // Eight sectors of radius 2: a circle, away from the rim.
+    RadialOutline outline;
+    outline.centre = Vec2d(1, -1);
+    outline.radii.assign(8, 2.0);
+    for (int i = 0; i < 200; ++i) {
+        const double a = i * 0.61, r = 0.05 + (i % 40) * 0.1;
+        const Vec2d p = outline.centre + Vec2d(std::cos(a), std::sin(a)) * r;
+        if (std::abs(r - 2.0) > 0.01) {
+            EXPECT_EQ(outline.inside(p), r < 2.0) << p;
+        }
+        // Sector by the exact angle, away from the sector borders.
+        const double e = std::fmod(a / (2 * kPi) * 8, 8.0);
+        if (std::abs(e - std::round(e)) > 0.02) {
+            double t;
+            EXPECT_EQ(outline.sectorOf(p.x - 1, p.y + 1, t), static_cast<int>(std::floor(e)) % 8) << a;
+        }
+    }
+    // Radii from 1 to 3 around: the point halfway along a sector edge.
+    outline.radii = {1, 3, 1, 3, 1, 3, 1, 3};
+    const Vec2d mid = outline.point(0, 0.5);
+    EXPECT_NEAR((mid - outline.centre).length(), 2.0, 1e-12);
+    EXPECT_NEAR(std::atan2(mid.y - outline.centre.y, mid.x - outline.centre.x), kPi / 8, 1e-12);
+    EXPECT_EQ(outline.corners().size(), 8u);
+    EXPECT_NEAR((outline.corners()[1] - outline.centre).length(), 3.0, 1e-12);
+    EXPECT_EQ(outline.edgeSamples(4).size(), 32u);
+    EXPECT_NEAR(outline.unitAt(2).y, 1.0, 1e-12);
+
+    // A square as four half-planes, one per quadrant sector: inside |x|, |y| < 1.
+    SectorPolygon square;
+    square.halfPlanes = {Vec3d(-1, 0, -1), Vec3d(0, -1, -1), Vec3d(1, 0, -1), Vec3d(0, 1, -1)};
+    // Sectors start at angle 0: sector 0 is the first quadrant, bounded by x < 1 and y < 1;
+    // with one plane each the first-quadrant sector keeps x < 1.
+    EXPECT_TRUE(square.inside(Vec2d(0.5, 0.3)));
+    EXPECT_FALSE(square.inside(Vec2d(1.5, 0.3)));
+    EXPECT_FALSE(square.inside(Vec2d(-0.3, 1.5)));
+    EXPECT_TRUE(square.inside(Vec2d(-0.3, -0.9)));
+
+    Vec3d hit;
+    double t;
+    ASSERT_TRUE(segmentMeetsPlane(Vec3d(0, 0, -1), Vec3d(2, 4, 3), Vec3d(0, 0, 1), 1.0, hit, t));
+    EXPECT_NEAR(t, 0.5, 1e-12);
+    EXPECT_NEAR((hit - Vec3d(1, 2, 1)).length(), 0.0, 1e-12);
+    EXPECT_FALSE(segmentMeetsPlane(Vec3d(0, 0, 0), Vec3d(1, 0, 0), Vec3d(0, 0, 1), 1.0, hit, t));
+
+    // An L-shaped (concave) polygon against Boost.Geometry at points off its edges.
+    namespace bg = boost::geometry;
+    using BPoint = bg::model::d2::point_xy<double>;
+    const std::vector<Vec2d> l = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
+    bg::model::polygon<BPoint, false> reference;
+    for (const Vec2d& v : l)
+        bg::append(reference.outer(), BPoint(v.x, v.y));
+    bg::correct(reference);
+    int insideCount = 0;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 50; ++j) {
+            const Vec2d p(-0.55 + i * 0.0871, -0.45 + j * 0.0813);
+            const bool expected = bg::within(BPoint(p.x, p.y), reference);
+            EXPECT_EQ(pointInPolygon(l, p), expected) << p;
+            insideCount += expected;
+        }
+    EXPECT_GT(insideCount, 100);
+    EXPECT_DOUBLE_EQ(lerp(2.0, 6.0, 0.25), 3.0);
+    EXPECT_EQ(boxCentre(Vec3d(0, 2, 4), Vec3d(2, 4, 8)), Vec3d(1, 3, 6));
+}
+
+// Reflections in a mirror plane: the mirrored point lies as far behind the
+// plane, straight across; twice is no change; the matrix agrees.
+TEST(MirrorPlane, ReflectsPointsVectorsAndThroughItsMatrix)
+{
+    const MirrorPlane plain;
+    EXPECT_EQ(plain.reflectPoint(Vec3d(1, 2, 3)), Vec3d(-1, 2, 3));
+    const float values[6] = {1, 2, 3, 0.48f, 0.6f, 0.64f};
+    MirrorPlane m;
+    m.set(values);
+    const Vec3d n(m.normal().x, m.normal().y, m.normal().z);
+    for (const Vec3d& p : {Vec3d(0, 0, 0), Vec3d(5, -3, 2), Vec3d(-1, 7, 0.5)}) {
+        const Vec3d q = m.reflectPoint(p);
+        EXPECT_NEAR(m.signedDistance((p + q) * 0.5), 0.0, 1e-6) << p;
+        EXPECT_NEAR((q - p).cross(n).length(), 0.0, 1e-6) << p;
+        EXPECT_NEAR(m.signedDistance(q), -m.signedDistance(p), 1e-6);
+        EXPECT_NEAR((m.reflectPoint(q) - p).length(), 0.0, 1e-6);
+        const float* a = m.matrix();
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(p.x * a[c] + p.y * a[4 + c] + p.z * a[8 + c] + a[12 + c], q[c], 1e-5) << p << " " << c;
+    }
+    const Vec3d v = m.reflectVector(Vec3d(1, 0, 0));
+    EXPECT_NEAR(v.length(), 1.0, 1e-6);
+    EXPECT_NEAR(m.normalDot(v), -m.normalDot(Vec3d(1, 0, 0)), 1e-6);
+    EXPECT_NEAR(m.offset(), -(0.48 * 1 + 0.6 * 2 + 0.64 * 3), 1e-5);
+    EXPECT_TRUE(m == MirrorPlane(Vec3f(1, 2, 3), Vec3f(0.48f, 0.6f, 0.64f)));
+    EXPECT_TRUE(m != plain);
 }
 
 TEST(PMAreaSpotLight, PrepareDerivesKindAndCone)

@@ -61,6 +61,14 @@ struct Phase {
 PhotonMapper::PhotonMapper()
     : m_configuration(Configuration::lightMapperDefaults()), m_grid(CubeDirectionGrid::resolutionForBits(16))
 {
+    m_debugCell = new CoreCell(nullptr);
+}
+
+CoreCell* PhotonMapper::getCell() const
+{
+    if (!m_debugCell)
+        throw new NullPointerException("Vexa/Pointer", 69);
+    return m_debugCell.get();
 }
 
 PhotonMapper::~PhotonMapper() { reset(); }
@@ -398,6 +406,8 @@ void PhotonMapper::surfaceColour(int32_t t, double u, double v, Color3f& colour,
 
 void PhotonMapper::buildPhotonMap()
 {
+    if (m_debugCell)
+        m_debugCell->clear();
     Phase building(m_reporter, "building photon map");
     m_photonMap.reset();
     try {
@@ -520,6 +530,15 @@ void PhotonMapper::tracePhoton(PhotonRay ray, Color3f power, int32_t minDepth, i
                                static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z), regionOf(t),
                                cell, static_cast<uint8_t>(std::min(depth, 255)), 0);
             ++m_stored;
+            if (showPhotons && m_debugCell) {
+                const float size = stored.length();
+                const Color3f c = size > 0.1f ? stored / size : Color3f(0.0f, 0.0f, 0.0f);
+                const Vec3d at = hit.point + 0.001 * n;
+                m_debugCell->addPoint(CorePointClusterProperties(std::floor(size / 50.0f) / 10.0f),
+                                      CorePointF(Vec3f(static_cast<float>(at.x), static_cast<float>(at.y),
+                                                       static_cast<float>(at.z)),
+                                                 Color4f(c.x, c.y, c.z, 1.0f)));
+            }
         }
         int32_t culling = m_properties->culling[static_cast<size_t>(t)].getLMCM();
         if (culling < 1 || culling > 4) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/CoreCell.h"
 #include "KdTree/KdTree.h"
 #include "KdTree/TriangleVertexSet.h"
 #include "PhotonMapping/Configuration.h"
@@ -83,6 +84,9 @@ public:
     // With onlyThisExid the regions packed under exid are freed for packing
     // again (the atlases stay); otherwise the packer itself goes.
     void releaseLightmaps(int32_t exid, bool onlyThisExid);
+    // The debug cell: with showPhotons, a point for every photon stored by
+    // the last photon-map build.
+    CoreCell* getCell() const;
     // The atlases of the last light-map build (null before one).
     TexturePacker* packer() const { return m_packer.get(); }
 
@@ -128,6 +132,7 @@ public:
     // The planar sheets of the input (empty unless clustering ran).
     const TriangleCluster& triangleCluster() const { return m_cluster; }
     int64_t emittedPhotons() const { return m_emitted; }
+    int32_t storedPhotons() const { return m_stored; }
 
     // Plain switches kept for the host and the scene file.
     bool showTriangles = true, showLightmaps = true, showTextures = true, showColors = true;
@@ -185,6 +190,7 @@ private:
     // The triangle's set-1 texture becomes the region's atlas.
     void takeAtlas(int32_t t, int32_t region);
     Pointer<TexturePacker> m_packer;
+    Pointer<CoreCell> m_debugCell;
     const Configuration& configurationOf(int32_t t) const;
 
     Configuration m_configuration;

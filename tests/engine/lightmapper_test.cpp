@@ -673,6 +673,52 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
     }
 }
 
+// With showPhotons every stored photon leaves a point in the debug cell,
+// just above the surface it landed on, coloured by its power's hue; the
+// next build without it leaves the cell empty.
+TEST(PhotonMapper, ShowPhotonsMarksEveryStoredPhoton)
+{
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -5, -5, 5, 5, 0, true, 0.5f);
+    addSquare(tris, -5, -5, 5, 5, 3, false, 0.5f); // a small light's photons count from the first bounce
+    feed(*mapper, tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 300);
+    c.setInt("maxRecursion", 3);
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(Vec3d(0, 0, 2));
+    light->setPower(Color3f(30, 20, 10));
+    mapper->addLight(light.get());
+    mapper->showPhotons = true;
+    mapper->prepare();
+    mapper->buildKdTree();
+    mapper->buildPhotonMap();
+    ASSERT_GT(mapper->storedPhotons(), 100);
+    CoreCell::PointIterator points(mapper->getCell(), -1);
+    int count = 0;
+    while (points.next()) {
+        const auto& p = points.current();
+        const double z = p.positions[0].z;
+        EXPECT_TRUE(std::abs(z - 0.001) < 1e-6 || std::abs(z - 2.999) < 1e-6) << z;
+        EXPECT_LE(std::abs(p.positions[0].x), 5.0);
+        const Color3f hue = p.colors[0];
+        if (hue.x > 0) {
+            EXPECT_NEAR(hue.length(), 1.0f, 1e-4f);
+            EXPECT_NEAR(hue.y / hue.x, 2.0f / 3.0f, 1e-3f) << "the light's hue";
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, mapper->storedPhotons());
+    mapper->showPhotons = false;
+    mapper->buildPhotonMap();
+    GeometryStatistics stats;
+    mapper->getCell()->addStatistics(stats);
+    EXPECT_EQ(stats.pointCount, 0);
+    mapper->release();
+}
+
 // Showing the texel grid darkens every texel of an odd row or column.
 TEST(PhotonMapper, ShowTexelsMarksOddRowsAndColumns)
 {

@@ -35,14 +35,6 @@ RttmManager* manager()
     return textures ? textures->getRttmManager() : nullptr;
 }
 
-// The light-map context of the per-context state (made on first use).
-VlmContext& vlmContext()
-{
-    TirkPerContextData* data = getPerContextData();
-    if (!data->vlmContext)
-        data->vlmContext = std::make_unique<VlmContext>();
-    return *data->vlmContext;
-}
 
 Configuration* configurationFor(bool perObject)
 {
@@ -50,7 +42,7 @@ Configuration* configurationFor(bool perObject)
     if (!m)
         return nullptr;
     PhotonMapper* mapper = m->getLightMapper();
-    VlmContext& context = vlmContext();
+    VlmContext& context = getVlmContext();
     if (perObject && context.paramTarget == 2)
         return &mapper->getPerExidConfiguration(context.paramTargetKey);
     return &mapper->getConfiguration();
@@ -70,7 +62,7 @@ using namespace dadozur;
 
 void vlmRegisterCallback(int (*callback)(int phase, void* data))
 {
-    guardExportedVoid([&] { vlmContext().callback = callback; });
+    guardExportedVoid([&] { getVlmContext().callback = callback; });
 }
 
 int vlmCreatePhotonMap()
@@ -79,7 +71,7 @@ int vlmCreatePhotonMap()
         RttmManager* m = manager();
         if (!m)
             return 0x3103;
-        m->setReporter(vlmContext().reporter);
+        m->setReporter(getVlmContext().reporter);
         try {
             m->computeLightmaps();
         } catch (UserBreakException* e) {
@@ -124,7 +116,7 @@ void vlmDeleteLightmaps(int key)
 int vlmGetProgressInfo(int kind, void* out)
 {
     return guardExported(0x3103, [&]() -> int {
-        const TirkReporter::ReportRecord* record = vlmContext().progress;
+        const TirkReporter::ReportRecord* record = getVlmContext().progress;
         if (!out || !record)
             return 0x3103;
         if (kind == 0) {
@@ -299,7 +291,7 @@ void vlmSet(int key, int value)
         switch (key) {
         case 1:
             if (value == 3)
-                vlmContext().paramTarget = 3;
+                getVlmContext().paramTarget = 3;
             break;
         case 0x1001:
             configurationFor(true)->setInt("maxLightmapResolution", value);
@@ -404,8 +396,8 @@ void vlmSet(int key, int id, int value)
     guardExportedVoid([&] {
         if (key == 1) {
             if (id == 2) {
-                vlmContext().paramTarget = 2;
-                vlmContext().paramTargetKey = value;
+                getVlmContext().paramTarget = 2;
+                getVlmContext().paramTargetKey = value;
             }
             return;
         }

@@ -153,6 +153,12 @@ bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, Int
     return true;
 }
 
+namespace {
+// Slightly above 1: a numerator beyond the determinant by this much is a
+// miss whatever the rounding of the quotient.
+constexpr double kBorderMargin = 1.0 + 1e-9;
+} // namespace
+
 bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, const IntersectionRay& ray, double tNear,
                                      double tFar, IntersectionHit& hit) const
 {
@@ -176,11 +182,23 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
         if (det > -1e-6 && det < 1e-6)
             continue;
         const double sx = ox - x0, sy = oy - y0, sz = oz - z0;
-        const double u = (sx * px + sy * py + sz * pz) / det;
-        if (u < 0.0 || u > 1.0)
+        // Most triangles are missed: the numerators against the determinant
+        // reject them without a division; the margin leaves every case near
+        // the border to the exact test below.
+        const double uNum = sx * px + sy * py + sz * pz;
+        const double absDet = det < 0.0 ? -det : det;
+        const double uScaled = det < 0.0 ? -uNum : uNum;
+        if (uScaled < 0.0 || uScaled > absDet * kBorderMargin)
             continue;
         const double qx = sy * e1z - sz * e1y, qy = sz * e1x - sx * e1z, qz = sx * e1y - sy * e1x;
-        const double w = (dx * qx + dy * qy + dz * qz) / det;
+        const double wNum = dx * qx + dy * qy + dz * qz;
+        const double wScaled = det < 0.0 ? -wNum : wNum;
+        if (wScaled < 0.0 || uScaled + wScaled > absDet * kBorderMargin)
+            continue;
+        const double u = uNum / det;
+        if (u < 0.0 || u > 1.0)
+            continue;
+        const double w = wNum / det;
         if (w < 0.0 || u + w > 1.0)
             continue;
         const double t = (e2x * qx + e2y * qy + e2z * qz) / det;

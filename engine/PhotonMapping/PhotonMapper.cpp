@@ -250,6 +250,7 @@ int32_t PhotonMapper::packLightmap(const TriangleLightmap& map, int32_t exid)
     if (!m_packer)
         return -1;
     const int32_t id = m_packer->allocate(map.width, map.height, exid);
+    ++m_lightmapCount;
     for (int32_t j = 0; j < map.height; ++j)
         for (int32_t k = 0; k < map.width; ++k) {
             const Color3f& c = map.texels[static_cast<size_t>(j * map.width + k)];
@@ -892,6 +893,7 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
             w[vVertex] += r;
             const Vec3d ns = shadingNormal(t, w[1], w[2]);
             buffer[static_cast<size_t>(j * width + k)] = lightAt(x, ns);
+            ++m_samplePointCount;
         }
     if (m_configuration.getBool("flattenTextures"))
         flattenLightmap(width, height, buffer, m_configuration.getDouble("minTextureDeviation"), true);
@@ -1042,12 +1044,30 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
             throw new OutOfMemoryException("PhotonMapping/PhotonMapper", 930);
     }
     const int32_t n = getTriangleCount();
-    double total = 0.0;
-    for (int32_t t = 0; t < n; ++t) {
+    int32_t counted = 0;
+    {
+        Phase counting(m_reporter, "counting triangles");
+        for (int32_t t = 0; t < n; ++t)
+            counted += !onlyThisExid || m_properties->exids[static_cast<size_t>(t)] == exid;
+    }
+    if (m_reporter) {
+        m_reporter->beginSection("geometry statistics");
+        m_reporter->printInt("number of triangles", counted);
+        m_reporter->endSection();
+    }
+    m_lightmapCount = 0;
+    m_samplePointCount = 0;
+    // A triangle of a sheet takes one unit, any other its doubled area (the
+    // length of its edges' cross product).
+    auto inSheet = [&](int32_t t) { return m_clustered && m_cluster.sheetOf(t) >= 0; };
+    auto doubledArea = [&](int32_t t) {
         Vec3d p0, p1, p2;
         m_triangles->triangle(t, p0, p1, p2);
-        total += 2.0 * (p1 - p0).cross(p2 - p0).length() / 2.0;
-    }
+        return (p1 - p0).cross(p2 - p0).length();
+    };
+    double total = 0.0;
+    for (int32_t t = 0; t < n; ++t)
+        total += inSheet(t) ? 1.0 : doubledArea(t);
     const double unit = total > 0.0 ? 1.0 / total : 0.0;
     const size_t sheetCount = static_cast<size_t>(m_clustered ? m_cluster.sheetCount() : 0);
     if (!onlyThisExid || m_sheetMaps.size() != sheetCount) {
@@ -1080,17 +1100,27 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
             lightSheet(s, m_configuration);
         }
     }
-    double progress = 0.0;
-    Phase creating(m_reporter, "creating textures");
-    for (int32_t t = 0; t < n; ++t) {
-        if (onlyThisExid && m_properties->exids[static_cast<size_t>(t)] != exid)
-            continue;
-        lightTriangle(t, configurationOf(t));
-        Vec3d p0, p1, p2;
-        m_triangles->triangle(t, p0, p1, p2);
-        progress += 2.0 * (p1 - p0).cross(p2 - p0).length() / 2.0 * unit;
-        if (m_reporter)
-            m_reporter->setProgress(static_cast<float>(progress));
+    {
+        double progress = 0.0;
+        Phase creating(m_reporter, "creating textures");
+        for (int32_t t = 0; t < n; ++t) {
+            if (onlyThisExid && m_properties->exids[static_cast<size_t>(t)] != exid)
+                continue;
+            lightTriangle(t, configurationOf(t));
+            progress += (inSheet(t) ? 1.0 : doubledArea(t)) * unit;
+            if (m_reporter)
+                m_reporter->setProgress(static_cast<float>(progress));
+        }
+    }
+    if (m_reporter) {
+        // The radiance bounds are the record's starting values: nothing here widens them.
+        m_reporter->beginSection("lightmap statistics");
+        m_reporter->printInt("number of triangles", counted);
+        m_reporter->printInt("number of lightmaps", m_lightmapCount);
+        m_reporter->printVector4("minimal radiance", 1.0f, 1.0f, 1.0f, 1.0f);
+        m_reporter->printVector4("maximal radiance", 0.0f, 0.0f, 0.0f, 0.0f);
+        m_reporter->printInt("number of sample points", static_cast<int32_t>(m_samplePointCount + m_sheetSamples));
+        m_reporter->endSection();
     }
 }
 

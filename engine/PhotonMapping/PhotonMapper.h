@@ -228,6 +228,9 @@ private:
     mutable HaltonRandomGenerator m_skySampler{2, 0};
     int32_t m_neededTextures = 0;
     int64_t m_sheetSamples = 0;
+    // Of the last buildLightmaps: regions packed, points sampled for own light maps.
+    int32_t m_lightmapCount = 0;
+    int64_t m_samplePointCount = 0;
     // Progress of the sheets: (samples + texels) / 2 of all sheets' texels.
     int64_t m_sheetTexelsDone = 0, m_sheetTexelsTotal = 0;
     void reportSheetProgress();

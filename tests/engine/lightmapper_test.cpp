@@ -3,6 +3,7 @@
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMappingReporter.h"
+#include "Status/Reporter.h"
 #include "Texture/TexturePacker.h"
 
 #include <boost/geometry.hpp>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "File/File.h"
 #include "Status/Exception.h"
@@ -52,6 +55,31 @@ void addSquare(std::vector<InputTriangle>& out, float x0, float y0, float x1, fl
         out.push_back(triangle(a, d, c, reflectance));
     }
 }
+
+// Keeps the steps begun and every integer line, prefixed by its section.
+class RecordingReporter : public Reporter {
+public:
+    std::vector<std::string> steps;
+    std::map<std::string, int32_t> ints;
+    std::string section;
+    void beginStep(const char* name, int32_t) override { steps.push_back(name); }
+    void setProgress(float, float, float) override {}
+    void setProgress(float) override {}
+    void endStep() override {}
+    void setTaskCount(int32_t) override {}
+    void beginTask(int32_t, int32_t) override {}
+    void beginJob(int32_t) override {}
+    void endJob() override {}
+    void endTask() override {}
+    void endTasks() override {}
+    void beginSection(const char* caption) override { section = caption; }
+    void endSection() override { section.clear(); }
+    void printInt(const char* label, int32_t value) override { ints[section + "/" + label] = value; }
+    void printDouble(const char*, double) override {}
+    void printPercent(const char*, double) override {}
+    void printVector3(const char*, double, double, double) override {}
+    void printVector4(const char*, float, float, float, float) override {}
+};
 
 void feed(PhotonMapper& mapper, const std::vector<InputTriangle>& tris)
 {
@@ -603,7 +631,15 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
         mapper->prepare();
         mapper->buildKdTree();
         mapper->buildPhotonMap();
+        RecordingReporter reporter;
+        mapper->setReporter(&reporter);
         mapper->buildLightmaps(-1, false);
+        mapper->setReporter(nullptr);
+        EXPECT_NE(std::find(reporter.steps.begin(), reporter.steps.end(), "counting triangles"), reporter.steps.end());
+        EXPECT_EQ(reporter.ints["geometry statistics/number of triangles"], 4);
+        EXPECT_EQ(reporter.ints["lightmap statistics/number of triangles"], 4);
+        EXPECT_EQ(reporter.ints["lightmap statistics/number of lightmaps"], sheets ? 2 : 4);
+        EXPECT_GT(reporter.ints["lightmap statistics/number of sample points"], 0);
         TexturePacker* packer = mapper->packer();
         ASSERT_NE(packer, nullptr);
         EXPECT_EQ(packer->atlasCount(), 1);

@@ -581,6 +581,11 @@ void RttmManager::rebuildWorld()
     applyLighting();
     world->setCell(cell.get());
     runtimeInstance->settings.useLighting = false;
+    // The groups' textures hold their light now: the mapper's atlases go.
+    for (auto& layers : m_layers)
+        for (LightmapLayer& layer : layers)
+            layer.packer = nullptr;
+    m_packer = nullptr;
 }
 
 void RttmManager::reset()

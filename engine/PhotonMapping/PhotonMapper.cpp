@@ -1037,7 +1037,11 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
         const bool floats = c.getBool("floatLightmaps"), packed = c.getBool("packedLightmaps");
         const int32_t type = floats ? (packed ? ColorType::L_1x16bit : ColorType::rgb_3x16bit)
                                     : (packed ? ColorType::L_1x8bit : ColorType::rgb_3x8bit);
-        const int32_t page = std::max(2, c.getInt("maxLightmapResolution"));
+        // Pages fit the largest light map any object may ask for.
+        int32_t page = std::max(2, c.getInt("maxLightmapResolution"));
+        if (c.getBool("perExidConfiguration"))
+            for (const auto& [key, perExid] : m_perExid)
+                page = std::max(page, perExid.getInt("maxLightmapResolution"));
         m_packer = nullptr;
         m_packer = new (std::nothrow) TexturePacker(Vec2i(page, page), type);
         if (!m_packer)

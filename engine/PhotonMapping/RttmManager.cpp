@@ -438,7 +438,7 @@ void RttmManager::rebuildWorld()
     World* world = runtimeInstance ? runtimeInstance->currentWorld : nullptr;
     if (!world || m_layers.empty())
         return;
-    const int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
+    int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
     // The light mapper packed every group's maps in the same order, so a lit
     // triangle has one place, the same in every group's atlases: the first
     // group's packer is the layout.
@@ -461,6 +461,7 @@ void RttmManager::rebuildWorld()
     }
     if (!m_packer)
         m_packer = new TexturePacker(Vec2i(page, page), 0);
+    page = m_packer->atlasSize().x;
     auto samePlace = [](const TexturePacker::Region* a, const TexturePacker::Region* b) {
         return a && b && a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height &&
                a->atlas == b->atlas;

@@ -40,6 +40,7 @@ public:
     void release(int32_t key);
     using VexaObject::release;
     int32_t atlasCount() const { return static_cast<int32_t>(m_atlasImages.size()); }
+    Vec2i atlasSize() const { return Vec2i(m_atlasWidth, m_atlasHeight); }
 
     struct Region {
         int32_t x, y, width, height, id, key;

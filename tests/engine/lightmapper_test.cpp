@@ -705,6 +705,19 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
         // Releasing them all drops the packer.
         mapper->releaseLightmaps(-1, false);
         EXPECT_EQ(mapper->packer(), nullptr);
+        // An object allowed larger maps than the others gets pages that hold them.
+        c.setInt("maxLightmapResolution", 4);
+        c.setBool("perExidConfiguration", true);
+        mapper->getPerExidConfiguration(1).setInt("maxLightmapResolution", 64);
+        mapper->buildLightmaps(-1, false);
+        ASSERT_NE(mapper->packer(), nullptr);
+        EXPECT_EQ(mapper->packer()->atlasSize().x, 64);
+        if (!sheets) {
+            TriangleLighting big;
+            mapper->getTriangleLighting(0, big);
+            ASSERT_GE(big.region, 0);
+            EXPECT_GT(mapper->packer()->region(big.region)->width, 4);
+        }
         mapper->release();
     }
 }

@@ -115,6 +115,7 @@ void BM_KdTreeMillionRays(benchmark::State& state)
     tree.setObjectSet(set.get());
     tree.build(nullptr, static_cast<int32_t>(state.range(0)));
     state.counters["leaves"] = tree.statistics().leafs;
+    state.counters["perLeaf"] = static_cast<double>(tree.statistics().objectsInLeaves) / tree.statistics().leafs;
     const std::vector<Ray>& all = rays();
     int64_t hits = 0;
     for (auto _ : state) {
@@ -296,9 +297,9 @@ void BM_NanoflannNearest(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_KdTreeBuild)->Arg(263)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KdTreeBuild)->Arg(263)->Arg(7)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmbreeBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_KdTreeMillionRays)->Arg(263)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KdTreeMillionRays)->Arg(263)->Arg(7)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmbreeMillionRays)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PhotonMapNearest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NanoflannNearest)->Unit(benchmark::kMillisecond);

@@ -34,7 +34,7 @@ namespace {
 
 const char* const source = "APIs/Tirk";
 
-HashTable<int, TirkPerContextData*>& perContextTable() {
+HashTable<int, TirkPerContextData*>& perContext() {
   static auto* table = new HashTable<int, TirkPerContextData*>;
   return *table;
 }
@@ -112,7 +112,7 @@ void TirkPerContextData::initFromXml(SaveContext& context) {
 }
 
 TirkPerContextData* findPerContextData() {
-  auto* entry = perContextTable().find(0);
+  auto* entry = perContext().find(0);
   return entry ? entry->value : nullptr;
 }
 
@@ -137,8 +137,14 @@ TirkPerContextData* getPerContextData() {
   record->renderState.view = record->view.get();
   record->renderState.renderingContext = record->view->getContext();
   record->renderState.camera = &record->camera;
-  perContextTable()[0] = record;
+  perContext()[0] = record;
   return record;
+}
+
+VlmContext& getVlmContext() {
+  TirkPerContextData* data = getPerContextData();
+  if (!data->vlmContext) data->vlmContext = std::make_unique<VlmContext>();
+  return *data->vlmContext;
 }
 
 void startEngineOnce() {
@@ -176,7 +182,7 @@ void tirk_free() {
     ApiState& api = apiState();
     for (auto* e = api.datasets.nextEntry(nullptr); e; e = api.datasets.nextEntry(e)) e->value->release();
     api.datasets.clear();
-    auto& contexts = perContextTable();
+    auto& contexts = perContext();
     for (auto* e = contexts.nextEntry(nullptr); e; e = contexts.nextEntry(e)) delete e->value;
     contexts.clear();
     api.activeWorld = nullptr;

@@ -66,5 +66,8 @@ class TirkPerContextData : public Storable {
 TirkPerContextData* getPerContextData();
 // The record if it exists, else null (never creates one).
 TirkPerContextData* findPerContextData();
+// The light-map context of the record under key 0 (the record made when
+// needed): the light-map functions reach theirs only through it.
+VlmContext& getVlmContext();
 
 }  // namespace dadozur

@@ -1,5 +1,6 @@
 #include "APIs/Vlm.h"
 
+#include "APIs/TirkAPI.h"
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkReporter.h"
 #include "APIs/VlmContext.h"
@@ -13,7 +14,9 @@
 #include "Scene/SkyBox.h"
 #include "Scene/World.h"
 #include "Status/ExceptionGuard.h"
+#include "Texture/RttmTexture.h"
 #include "Texture/TextureManager.h"
+#include "Texture/TexturePacker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +35,6 @@ RttmManager* manager()
     return textures ? textures->getRttmManager() : nullptr;
 }
 
-// The light-map context of the per-context state (made on first use).
-VlmContext& vlmContext()
-{
-    TirkPerContextData* data = getPerContextData();
-    if (!data->vlmContext)
-        data->vlmContext = std::make_unique<VlmContext>();
-    return *data->vlmContext;
-}
 
 Configuration* configurationFor(bool perObject)
 {
@@ -47,7 +42,7 @@ Configuration* configurationFor(bool perObject)
     if (!m)
         return nullptr;
     PhotonMapper* mapper = m->getLightMapper();
-    VlmContext& context = vlmContext();
+    VlmContext& context = getVlmContext();
     if (perObject && context.paramTarget == 2)
         return &mapper->getPerExidConfiguration(context.paramTargetKey);
     return &mapper->getConfiguration();
@@ -67,7 +62,7 @@ using namespace dadozur;
 
 void vlmRegisterCallback(int (*callback)(int phase, void* data))
 {
-    guardExportedVoid([&] { vlmContext().callback = callback; });
+    guardExportedVoid([&] { getVlmContext().callback = callback; });
 }
 
 int vlmCreatePhotonMap()
@@ -76,7 +71,7 @@ int vlmCreatePhotonMap()
         RttmManager* m = manager();
         if (!m)
             return 0x3103;
-        m->setReporter(vlmContext().reporter);
+        m->setReporter(getVlmContext().reporter);
         try {
             m->computeLightmaps();
         } catch (UserBreakException* e) {
@@ -121,7 +116,7 @@ void vlmDeleteLightmaps(int key)
 int vlmGetProgressInfo(int kind, void* out)
 {
     return guardExported(0x3103, [&]() -> int {
-        const TirkReporter::ReportRecord* record = vlmContext().progress;
+        const TirkReporter::ReportRecord* record = getVlmContext().progress;
         if (!out || !record)
             return 0x3103;
         if (kind == 0) {
@@ -296,7 +291,7 @@ void vlmSet(int key, int value)
         switch (key) {
         case 1:
             if (value == 3)
-                vlmContext().paramTarget = 3;
+                getVlmContext().paramTarget = 3;
             break;
         case 0x1001:
             configurationFor(true)->setInt("maxLightmapResolution", value);
@@ -401,8 +396,8 @@ void vlmSet(int key, int id, int value)
     guardExportedVoid([&] {
         if (key == 1) {
             if (id == 2) {
-                vlmContext().paramTarget = 2;
-                vlmContext().paramTargetKey = value;
+                getVlmContext().paramTarget = 2;
+                getVlmContext().paramTargetKey = value;
             }
             return;
         }
@@ -544,7 +539,15 @@ void vlmSet(int key, int id, double x, double y, double z)
 void vlmClear()
 {
     guardExportedVoid([&] {
-        if (RttmManager* m = manager()) {
+        RttmManager* m = manager();
+        if (m)
+            m->removeAllLights();
+        // The scene and every texture made from its light maps go before the
+        // manager forgets them, so nothing drawn later can reach a stale map.
+        tirk_clear_scene();
+        TextureWithLightmap::releaseShared();
+        RttmTexture::clearCaches();
+        if (m) {
             m->reset();
             m->getLightMapper()->reset();
         }

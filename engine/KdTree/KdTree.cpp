@@ -60,6 +60,7 @@ struct KdBuildContext {
     double minimumNodeSize = 0.0;
     Vec3d epsilon{0.0, 0.0, 0.0};
     bool middleOnly = false;
+    bool surfaceArea = false;
     Reporter* reporter = nullptr;
     double progress = 0.0;
     const IntersectableObjectSet* set = nullptr;
@@ -201,6 +202,107 @@ struct KdBuildContext {
         return best;
     }
 
+    // The cheapest plane by the surface-area cost, from the objects' boxes
+    // clipped to the node and counted in bins; cost is in units of one
+    // object test, a step down the tree costing kStep of them.
+    static constexpr int kBins = 32;
+    static constexpr double kStep = 3.0;
+    static constexpr double kEmpty = 0.8;
+
+    Split chooseSurfaceAreaSplit(const int32_t* indices, int32_t n, const Box3d& box, double& bestCost) const
+    {
+        const Vec3d e = box.max - box.min;
+        const double area = e.x * e.y + e.y * e.z + e.z * e.x;
+        Split best;
+        bestCost = DBL_MAX;
+        if (!(area > 0.0))
+            return best;
+        for (int a = 0; a < 3; ++a) {
+            if (!(e[a] > minimumNodeSize))
+                continue;
+            int32_t starts[kBins] = {}, ends[kBins] = {};
+            const double scale = kBins / e[a];
+            for (int32_t i = 0; i < n; ++i) {
+                const Box3d& b = objectBoxes[static_cast<size_t>(indices[i])];
+                const double lo = std::max(b.min[a], box.min[a]) - box.min[a];
+                const double hi = std::min(b.max[a], box.max[a]) - box.min[a];
+                starts[std::clamp(static_cast<int>(lo * scale), 0, kBins - 1)] += 1;
+                ends[std::clamp(static_cast<int>(hi * scale), 0, kBins - 1)] += 1;
+            }
+            const double b = e[(a + 1) % 3], c = e[(a + 2) % 3];
+            int32_t left = 0, right = n;
+            for (int k = 1; k < kBins; ++k) {
+                left += starts[k - 1];
+                right -= ends[k - 1];
+                const double w = e[a] * k / kBins;
+                const float p = static_cast<float>(box.min[a] + w);
+                if (!(p > box.min[a] && p < box.max[a]))
+                    continue;
+                const double areaLeft = w * (b + c) + b * c;
+                const double areaRight = (e[a] - w) * (b + c) + b * c;
+                double cost = kStep + (areaLeft * left + areaRight * right) / area;
+                if (left == 0 || right == 0)
+                    cost = kStep + (cost - kStep) * kEmpty; // cutting off empty space pays
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best.axis = a;
+                    best.position = p;
+                    best.leftCount = left;
+                    best.rightCount = right;
+                }
+            }
+        }
+        return best;
+    }
+
+    std::unique_ptr<KdIntersectionNode> buildSurfaceAreaNode(int32_t depth, std::unique_ptr<int32_t[]> indices,
+                                                             int32_t n, const Box3d& box, double share,
+                                                             bool& isInner)
+    {
+        double cost = DBL_MAX;
+        const Split split = n > 2 && depth < depthLimit ? chooseSurfaceAreaSplit(indices.get(), n, box, cost) : Split();
+        if (!(cost < n))
+            return makeLeaf(std::move(indices), n, box, share);
+        Box3d leftBox = box;
+        Box3d rightBox = box;
+        leftBox.max[split.axis] = split.position;
+        rightBox.min[split.axis] = split.position;
+        std::vector<int32_t> left, right;
+        left.reserve(static_cast<size_t>(split.leftCount));
+        right.reserve(static_cast<size_t>(split.rightCount));
+        for (int32_t i = 0; i < n; ++i) {
+            bool inLeft, inRight;
+            sides(indices[i], split.axis, split.position, leftBox, rightBox, inLeft, inRight);
+            if (inLeft)
+                left.push_back(indices[i]);
+            if (inRight)
+                right.push_back(indices[i]);
+        }
+        const int32_t l = static_cast<int32_t>(left.size()), r = static_cast<int32_t>(right.size());
+        if (l == n && r == n)
+            return makeLeaf(std::move(indices), n, box, share);
+        indices.reset();
+        auto copy = [](const std::vector<int32_t>& from) {
+            auto to = allocateArray<int32_t>(from.size());
+            std::copy(from.begin(), from.end(), to.get());
+            return to;
+        };
+        const double half = share * 0.5;
+        bool leftInner = false, rightInner = false;
+        auto leftNode = buildNode(depth + 1, copy(left), l, leftBox, half, leftInner);
+        left = std::vector<int32_t>();
+        auto rightNode = buildNode(depth + 1, copy(right), r, rightBox, half, rightInner);
+        if (!leftNode && !rightNode)
+            return nullptr;
+        if (leftNode && rightNode)
+            statistics->splits += 1;
+        else
+            statistics->singles += 1;
+        isInner = true;
+        return allocateNode<KdIntersectionInner>(split.axis, split.position, std::move(leftNode),
+                                                 std::move(rightNode));
+    }
+
     std::unique_ptr<KdIntersectionNode> buildNode(int32_t depth, std::unique_ptr<int32_t[]> indices, int32_t n,
                                                   const Box3d& box, double share, bool& isInner)
     {
@@ -213,6 +315,8 @@ struct KdBuildContext {
             share /= std::log(static_cast<double>(n)) + 1.0;
 
         const Vec3d extent = box.max - box.min;
+        if (surfaceArea)
+            return buildSurfaceAreaNode(depth, std::move(indices), n, box, share, isInner);
         if (!(n > leafLimit && depth < depthLimit && minimumNodeSize < extent[longestAxis(extent)]))
             return makeLeaf(std::move(indices), n, box, share);
 
@@ -415,6 +519,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     if (flags & 0xFF)
         context.leafLimit = flags & 0xFF;
     context.middleOnly = (flags & kMiddleOnly) != 0;
+    context.surfaceArea = (flags & kSurfaceArea) != 0;
     context.reporter = reporter;
     context.set = m_objectSet;
     context.statistics = &m_statistics;
@@ -534,8 +639,12 @@ bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, dou
     const TriangleVertexSet* triangles = m_triangleSet;
     bool found = false;
     auto push = [&](int64_t child, double t0, double t1) {
-        if (child >= 0 && top < 80)
+        if (child >= 0 && top < 80) {
+            // The waiting child is far away in the array: fetched while the
+            // near side is walked.
+            __builtin_prefetch(nodes + child);
             stack[top++] = Pending{static_cast<uint32_t>(child), t0, t1};
+        }
     };
     for (;;) {
         const Node& node = nodes[index];

@@ -83,6 +83,9 @@ struct KdTreeStatistics {
 class KdTree {
 public:
     static constexpr int32_t kMiddleOnly = 0x100;
+    // Splits by the surface-area cost over 32 bins per axis; a node stays a
+    // leaf when no split is cheaper than testing its objects.
+    static constexpr int32_t kSurfaceArea = 0x200;
 
     KdTree();
     ~KdTree();

@@ -5,6 +5,9 @@
 #include "Status/Exception.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 
 namespace dadozur {
@@ -153,6 +156,12 @@ bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, Int
     return true;
 }
 
+namespace {
+// Slightly above 1: a numerator beyond the determinant by this much is a
+// miss whatever the rounding of the quotient.
+constexpr double kBorderMargin = 1.0 + 1e-9;
+} // namespace
+
 bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, const IntersectionRay& ray, double tNear,
                                      double tFar, IntersectionHit& hit) const
 {
@@ -162,10 +171,8 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
     const bool filtered = ray.allowedPairs && m_idPairs;
     const double ox = ray.origin.x, oy = ray.origin.y, oz = ray.origin.z;
     const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
-    for (uint32_t i = 0; i < count; ++i) {
-        const int32_t index = indices[i];
-        if (filtered && !ray.allowedPairs->contains(m_idPairs[2 * index], m_idPairs[2 * index + 1]))
-            continue;
+    // One triangle, in full.
+    auto test = [&](int32_t index) {
         // The same arithmetic as rayTriangle, written out on scalars.
         const float* v = m_vertices + static_cast<size_t>(index) * 9;
         const double x0 = v[0], y0 = v[1], z0 = v[2];
@@ -174,15 +181,27 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
         const double px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
         const double det = e1x * px + e1y * py + e1z * pz;
         if (det > -1e-6 && det < 1e-6)
-            continue;
+            return;
         const double sx = ox - x0, sy = oy - y0, sz = oz - z0;
-        const double u = (sx * px + sy * py + sz * pz) / det;
-        if (u < 0.0 || u > 1.0)
-            continue;
+        // Most triangles are missed: the numerators against the determinant
+        // reject them without a division; the margin leaves every case near
+        // the border to the exact test below.
+        const double uNum = sx * px + sy * py + sz * pz;
+        const double absDet = det < 0.0 ? -det : det;
+        const double uScaled = det < 0.0 ? -uNum : uNum;
+        if (uScaled < 0.0 || uScaled > absDet * kBorderMargin)
+            return;
         const double qx = sy * e1z - sz * e1y, qy = sz * e1x - sx * e1z, qz = sx * e1y - sy * e1x;
-        const double w = (dx * qx + dy * qy + dz * qz) / det;
+        const double wNum = dx * qx + dy * qy + dz * qz;
+        const double wScaled = det < 0.0 ? -wNum : wNum;
+        if (wScaled < 0.0 || uScaled + wScaled > absDet * kBorderMargin)
+            return;
+        const double u = uNum / det;
+        if (u < 0.0 || u > 1.0)
+            return;
+        const double w = wNum / det;
         if (w < 0.0 || u + w > 1.0)
-            continue;
+            return;
         const double t = (e2x * qx + e2y * qy + e2z * qz) / det;
         if (tNear <= t && t < limit) {
             limit = t;
@@ -191,6 +210,63 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
             bestV = w;
             bestDet = det;
         }
+    };
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    if (!filtered) {
+        // Two triangles at a time through the rejections above, in the same
+        // operations lane by lane: only those they would let through are
+        // tested in full, in their order.
+        const __m128d rdx = _mm_set1_pd(dx), rdy = _mm_set1_pd(dy), rdz = _mm_set1_pd(dz);
+        const __m128d rox = _mm_set1_pd(ox), roy = _mm_set1_pd(oy), roz = _mm_set1_pd(oz);
+        const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd();
+        const __m128d small = _mm_set1_pd(1e-6), minusSmall = _mm_set1_pd(-1e-6);
+        const __m128d margin = _mm_set1_pd(kBorderMargin);
+        for (; i + 2 <= count; i += 2) {
+            const float* a = m_vertices + static_cast<size_t>(indices[i]) * 9;
+            const float* b = m_vertices + static_cast<size_t>(indices[i + 1]) * 9;
+            auto lanes = [&](int k) { return _mm_set_pd(static_cast<double>(b[k]), static_cast<double>(a[k])); };
+            const __m128d x0 = lanes(0), y0 = lanes(1), z0 = lanes(2);
+            const __m128d e1x = _mm_sub_pd(lanes(3), x0), e1y = _mm_sub_pd(lanes(4), y0), e1z = _mm_sub_pd(lanes(5), z0);
+            const __m128d e2x = _mm_sub_pd(lanes(6), x0), e2y = _mm_sub_pd(lanes(7), y0), e2z = _mm_sub_pd(lanes(8), z0);
+            const __m128d px = _mm_sub_pd(_mm_mul_pd(rdy, e2z), _mm_mul_pd(rdz, e2y));
+            const __m128d py = _mm_sub_pd(_mm_mul_pd(rdz, e2x), _mm_mul_pd(rdx, e2z));
+            const __m128d pz = _mm_sub_pd(_mm_mul_pd(rdx, e2y), _mm_mul_pd(rdy, e2x));
+            const __m128d det =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(e1x, px), _mm_mul_pd(e1y, py)), _mm_mul_pd(e1z, pz));
+            __m128d reject = _mm_and_pd(_mm_cmpgt_pd(det, minusSmall), _mm_cmplt_pd(det, small));
+            const __m128d sx = _mm_sub_pd(rox, x0), sy = _mm_sub_pd(roy, y0), sz = _mm_sub_pd(roz, z0);
+            const __m128d uNum =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(sx, px), _mm_mul_pd(sy, py)), _mm_mul_pd(sz, pz));
+            // Negating flips the sign bit alone, as the scalar code does.
+            const __m128d negative = _mm_and_pd(_mm_cmplt_pd(det, zero), sign);
+            const __m128d absDet = _mm_xor_pd(det, negative);
+            const __m128d limitScaled = _mm_mul_pd(absDet, margin);
+            const __m128d uScaled = _mm_xor_pd(uNum, negative);
+            reject = _mm_or_pd(reject, _mm_or_pd(_mm_cmplt_pd(uScaled, zero), _mm_cmpgt_pd(uScaled, limitScaled)));
+            if (_mm_movemask_pd(reject) == 3)
+                continue;
+            const __m128d qx = _mm_sub_pd(_mm_mul_pd(sy, e1z), _mm_mul_pd(sz, e1y));
+            const __m128d qy = _mm_sub_pd(_mm_mul_pd(sz, e1x), _mm_mul_pd(sx, e1z));
+            const __m128d qz = _mm_sub_pd(_mm_mul_pd(sx, e1y), _mm_mul_pd(sy, e1x));
+            const __m128d wNum =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(rdx, qx), _mm_mul_pd(rdy, qy)), _mm_mul_pd(rdz, qz));
+            const __m128d wScaled = _mm_xor_pd(wNum, negative);
+            reject = _mm_or_pd(reject, _mm_or_pd(_mm_cmplt_pd(wScaled, zero),
+                                                 _mm_cmpgt_pd(_mm_add_pd(uScaled, wScaled), limitScaled)));
+            const int through = ~_mm_movemask_pd(reject) & 3;
+            if (through & 1)
+                test(indices[i]);
+            if (through & 2)
+                test(indices[i + 1]);
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const int32_t index = indices[i];
+        if (filtered && !ray.allowedPairs->contains(m_idPairs[2 * index], m_idPairs[2 * index + 1]))
+            continue;
+        test(index);
     }
     if (best < 0)
         return false;

@@ -1,5 +1,6 @@
 #include "PhotonMapping/PhotonMapUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dadozur {
@@ -144,6 +145,140 @@ double linearStep(double x, double e0, double e1)
         return x < e0 ? 0.0 : 1.0;
     const double t = (x - e0) / (e1 - e0);
     return t <= 0.0 ? 0.0 : (t >= 1.0 ? 1.0 : t);
+}
+
+double fastAngle(double y, double x)
+{
+    const double ax = std::abs(x), ay = std::abs(y);
+    const double big = std::max(ax, ay);
+    if (big == 0.0)
+        return 0.0;
+    const double m = std::min(ax, ay) / big;
+    double a = m < 1.0 ? m / (1.0 + 0.28 * m * m) : kTwoPi / 4.0 - 1.0 / 1.28;
+    if (ax < ay)
+        a = kTwoPi / 4.0 - a;
+    if (x < 0.0)
+        a = kTwoPi / 2.0 - a;
+    return y < 0.0 ? -a : a;
+}
+
+int32_t RadialOutline::sectorOf(double dx, double dy, double& fraction) const
+{
+    const int32_t n = sectorCount();
+    if (n <= 0) {
+        fraction = 0.0;
+        return 0;
+    }
+    const double e = n + fastAngle(dy, dx) / kTwoPi * n;
+    const double whole = std::floor(e);
+    fraction = e - whole;
+    return static_cast<int32_t>(whole) % n;
+}
+
+bool RadialOutline::inside(const Vec2d& p) const
+{
+    if (radii.empty())
+        return false;
+    const double dx = p.x - centre.x, dy = p.y - centre.y;
+    double t;
+    const int32_t i = sectorOf(dx, dy, t);
+    const double r = lerp(radii[static_cast<size_t>(i)], radii[static_cast<size_t>((i + 1) % sectorCount())], t);
+    return dx * dx + dy * dy < r * r;
+}
+
+Vec2d RadialOutline::point(int32_t sector, double t) const
+{
+    const int32_t n = sectorCount();
+    const int32_t i = ((sector % n) + n) % n;
+    const double r = lerp(radii[static_cast<size_t>(i)], radii[static_cast<size_t>((i + 1) % n)], t);
+    return centre + unitAt(i + t) * r;
+}
+
+std::vector<Vec2d> RadialOutline::corners() const
+{
+    std::vector<Vec2d> out;
+    for (int32_t i = 0; i < sectorCount(); ++i)
+        out.push_back(point(i, 0.0));
+    return out;
+}
+
+std::vector<Vec2d> RadialOutline::edgeSamples(int32_t k) const
+{
+    std::vector<Vec2d> out;
+    if (k <= 0)
+        return out;
+    for (int32_t i = 0; i < sectorCount(); ++i)
+        for (int32_t j = 0; j < k; ++j)
+            out.push_back(point(i, static_cast<double>(j) / k));
+    return out;
+}
+
+Vec2d RadialOutline::unitAt(double t) const
+{
+    const double angle = kTwoPi * t / std::max(sectorCount(), 1);
+    return Vec2d(std::cos(angle), std::sin(angle));
+}
+
+bool SectorPolygon::inside(const Vec2d& p) const
+{
+    const int32_t n = static_cast<int32_t>(halfPlanes.size());
+    if (n == 0)
+        return false;
+    const double dx = p.x - centre.x, dy = p.y - centre.y;
+    const double e = n + fastAngle(dy, dx) / kTwoPi * n;
+    const Vec3d& h = halfPlanes[static_cast<size_t>(static_cast<int32_t>(std::floor(e)) % n)];
+    return inHalfPlane(h.x, h.y, h.z, dx, dy);
+}
+
+bool segmentMeetsPlane(const Vec3d& p0, const Vec3d& p1, const Vec3d& n, double x, Vec3d& point, double& t)
+{
+    const double s = n.dot(p0), q = n.dot(p1) - s;
+    if (std::abs(q) < 1e-10)
+        return false;
+    t = (x - s) / q;
+    point = p0 * (1.0 - t) + p1 * t;
+    return true;
+}
+
+bool pointInPolygon(const std::vector<Vec2d>& polygon, const Vec2d& p)
+{
+    bool inside = false;
+    const size_t n = polygon.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2d& a = polygon[i];
+        const Vec2d& b = polygon[(i + 1) % n];
+        if (a.y == b.y)
+            continue;
+        const double lowerY = std::min(a.y, b.y), upperY = std::max(a.y, b.y);
+        if (!(p.y > lowerY && p.y <= upperY))
+            continue;
+        if (p.x > std::max(a.x, b.x))
+            continue;
+        if (a.x != b.x && p.x > a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            continue;
+        inside = !inside;
+    }
+    return inside;
+}
+
+void MirrorPlane::set(const Vec3f& point, const Vec3f& normal)
+{
+    m_point = point;
+    m_normal = normal;
+    m_normalD = Vec3d(normal.x, normal.y, normal.z);
+    m_d = -m_normalD.dot(Vec3d(point.x, point.y, point.z));
+    const double nx = m_normalD.x, ny = m_normalD.y, nz = m_normalD.z, d = m_d;
+    const double rows[16] = {1 - 2 * nx * nx, -2 * nx * ny,    -2 * nx * nz,    0,
+                             -2 * nx * ny,    1 - 2 * ny * ny, -2 * ny * nz,    0,
+                             -2 * nx * nz,    -2 * ny * nz,    1 - 2 * nz * nz, 0,
+                             -2 * d * nx,     -2 * d * ny,     -2 * d * nz,     1};
+    for (int i = 0; i < 16; ++i)
+        m_matrix[i] = static_cast<float>(rows[i]);
+}
+
+void MirrorPlane::set(const float values[6])
+{
+    set(Vec3f(values[0], values[1], values[2]), Vec3f(values[3], values[4], values[5]));
 }
 
 } // namespace dadozur

@@ -1,5 +1,7 @@
 #include "PhotonMapping/PhotonMapper.h"
 
+#include "Image/ColorType.h"
+
 #include "PhotonMapping/GatherPolygon.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "Core/CoreXmlHelpers.h"
@@ -59,6 +61,14 @@ struct Phase {
 PhotonMapper::PhotonMapper()
     : m_configuration(Configuration::lightMapperDefaults()), m_grid(CubeDirectionGrid::resolutionForBits(16))
 {
+    m_debugCell = new CoreCell(nullptr);
+}
+
+CoreCell* PhotonMapper::getCell() const
+{
+    if (!m_debugCell)
+        throw new NullPointerException("Vexa/Pointer", 69);
+    return m_debugCell.get();
 }
 
 PhotonMapper::~PhotonMapper() { reset(); }
@@ -79,6 +89,8 @@ void PhotonMapper::reset()
     m_normalCells.clear();
     releaseShootingState();
     m_lightmaps.clear();
+    m_sheetMaps.clear();
+    m_packer = nullptr;
     if (m_kdTree)
         m_kdTree->clear();
     m_kdTree.reset();
@@ -144,6 +156,9 @@ void PhotonMapper::initTriangles(int32_t count)
             t.resize(3 * n, Vec2f(0.0f, 0.0f));
         p->textures.resize(n);
         p->lightmapIndex.assign(n, -1);
+        p->atlasRegion.assign(n, -1);
+        p->atlasCoords.assign(3 * n, Vec2f(0.0f, 0.0f));
+        p->lightmapTextures.assign(n, Pointer<CoreTexture>());
         p->specular.resize(n);
         p->transparency.resize(n);
         p->culling.resize(n);
@@ -224,6 +239,32 @@ void PhotonMapper::getTriangleLighting(int32_t index, TriangleLighting& out) con
     }
     const int32_t map = p.lightmapIndex[i];
     out.lightmap = map >= 0 ? &m_lightmaps[static_cast<size_t>(map)] : nullptr;
+    out.region = p.atlasRegion[i];
+    out.atlas = out.region >= 0 ? p.lightmapTextures[i].get() : nullptr;
+    for (int k = 0; k < 3; ++k)
+        out.atlasTexCoords[k] = p.atlasCoords[3 * i + k];
+}
+
+int32_t PhotonMapper::packLightmap(const TriangleLightmap& map, int32_t exid)
+{
+    if (!m_packer)
+        return -1;
+    const int32_t id = m_packer->allocate(map.width, map.height, exid);
+    ++m_lightmapCount;
+    for (int32_t j = 0; j < map.height; ++j)
+        for (int32_t k = 0; k < map.width; ++k) {
+            const Color3f& c = map.texels[static_cast<size_t>(j * map.width + k)];
+            m_packer->setPixel(id, k, j, Color4f(c.x, c.y, c.z, 1.0f));
+        }
+    return id;
+}
+
+void PhotonMapper::takeAtlas(int32_t t, int32_t region)
+{
+    Properties& p = *m_properties;
+    const size_t i = static_cast<size_t>(t);
+    p.atlasRegion[i] = region;
+    p.lightmapTextures[i] = region >= 0 ? m_packer->getTexture(region) : nullptr;
 }
 
 void PhotonMapper::addLight(PMLightInterface* light)
@@ -366,6 +407,8 @@ void PhotonMapper::surfaceColour(int32_t t, double u, double v, Color3f& colour,
 
 void PhotonMapper::buildPhotonMap()
 {
+    if (m_debugCell)
+        m_debugCell->clear();
     Phase building(m_reporter, "building photon map");
     m_photonMap.reset();
     try {
@@ -488,6 +531,15 @@ void PhotonMapper::tracePhoton(PhotonRay ray, Color3f power, int32_t minDepth, i
                                static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z), regionOf(t),
                                cell, static_cast<uint8_t>(std::min(depth, 255)), 0);
             ++m_stored;
+            if (showPhotons && m_debugCell) {
+                const float size = stored.length();
+                const Color3f c = size > 0.1f ? stored / size : Color3f(0.0f, 0.0f, 0.0f);
+                const Vec3d at = hit.point + 0.001 * n;
+                m_debugCell->addPoint(CorePointClusterProperties(std::floor(size / 50.0f) / 10.0f),
+                                      CorePointF(Vec3f(static_cast<float>(at.x), static_cast<float>(at.y),
+                                                       static_cast<float>(at.z)),
+                                                 Color4f(c.x, c.y, c.z, 1.0f)));
+            }
         }
         int32_t culling = m_properties->culling[static_cast<size_t>(t)].getLMCM();
         if (culling < 1 || culling > 4) {
@@ -817,6 +869,8 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
             p.colors[1][3 * i + k] = e;
         }
         p.lightmapIndex[i] = -1;
+        p.atlasRegion[i] = -1;
+        p.lightmapTextures[i] = nullptr;
         return;
     }
 
@@ -839,11 +893,13 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
             w[vVertex] += r;
             const Vec3d ns = shadingNormal(t, w[1], w[2]);
             buffer[static_cast<size_t>(j * width + k)] = lightAt(x, ns);
+            ++m_samplePointCount;
         }
     if (m_configuration.getBool("flattenTextures"))
         flattenLightmap(width, height, buffer, m_configuration.getDouble("minTextureDeviation"), true);
 
     TriangleLightmap map = finishLightmap(width, height, buffer);
+    takeAtlas(t, packLightmap(map, p.exids[i]));
     p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
     m_lightmaps.push_back(std::move(map));
     // Texel centres: the origin vertex at the first texel, u along the width, v along the height.
@@ -851,6 +907,13 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     p.texCoords[1][3 * i + origin] = Vec2f(hu, hv);
     p.texCoords[1][3 * i + uVertex] = Vec2f(1.0f - hu, hv);
     p.texCoords[1][3 * i + vVertex] = Vec2f(hu, 1.0f - hv);
+    if (p.atlasRegion[i] >= 0) {
+        Vec2f lower, upper;
+        m_packer->getTexCoords(p.atlasRegion[i], lower, upper);
+        p.atlasCoords[3 * i + origin] = lower;
+        p.atlasCoords[3 * i + uVertex] = Vec2f(upper.x, lower.y);
+        p.atlasCoords[3 * i + vVertex] = Vec2f(lower.x, upper.y);
+    }
 }
 
 TriangleLightmap PhotonMapper::finishLightmap(int32_t width, int32_t height, const std::vector<Color3f>& buffer)
@@ -968,15 +1031,59 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
     m_luminanceCount = m_luminanceSum = m_luminanceSquares = m_maxLuminance = 0.0;
     if (!onlyThisExid)
         m_lightmaps.clear();
+    if (!onlyThisExid || !m_packer) {
+        // Half floats keep the light itself, bytes its tone-mapped value;
+        // packed maps keep only the luminance.
+        const bool floats = c.getBool("floatLightmaps"), packed = c.getBool("packedLightmaps");
+        const int32_t type = floats ? (packed ? ColorType::L_1x16bit : ColorType::rgb_3x16bit)
+                                    : (packed ? ColorType::L_1x8bit : ColorType::rgb_3x8bit);
+        // Pages fit the largest light map any object may ask for.
+        int32_t page = std::max(2, c.getInt("maxLightmapResolution"));
+        if (c.getBool("perExidConfiguration"))
+            for (const auto& [key, perExid] : m_perExid)
+                page = std::max(page, perExid.getInt("maxLightmapResolution"));
+        m_packer = nullptr;
+        m_packer = new (std::nothrow) TexturePacker(Vec2i(page, page), type);
+        if (!m_packer)
+            throw new OutOfMemoryException("PhotonMapping/PhotonMapper", 930);
+    }
     const int32_t n = getTriangleCount();
-    double total = 0.0;
-    for (int32_t t = 0; t < n; ++t) {
+    int32_t counted = 0;
+    {
+        Phase counting(m_reporter, "counting triangles");
+        for (int32_t t = 0; t < n; ++t)
+            counted += !onlyThisExid || m_properties->exids[static_cast<size_t>(t)] == exid;
+    }
+    if (m_reporter) {
+        m_reporter->beginSection("geometry statistics");
+        m_reporter->printInt("number of triangles", counted);
+        m_reporter->endSection();
+    }
+    m_lightmapCount = 0;
+    m_samplePointCount = 0;
+    // A triangle of a sheet takes one unit, any other its doubled area (the
+    // length of its edges' cross product).
+    auto inSheet = [&](int32_t t) { return m_clustered && m_cluster.sheetOf(t) >= 0; };
+    auto doubledArea = [&](int32_t t) {
         Vec3d p0, p1, p2;
         m_triangles->triangle(t, p0, p1, p2);
-        total += 2.0 * (p1 - p0).cross(p2 - p0).length() / 2.0;
-    }
+        return (p1 - p0).cross(p2 - p0).length();
+    };
+    double total = 0.0;
+    for (int32_t t = 0; t < n; ++t)
+        total += inSheet(t) ? 1.0 : doubledArea(t);
     const double unit = total > 0.0 ? 1.0 / total : 0.0;
-    m_sheetMaps.assign(static_cast<size_t>(m_clustered ? m_cluster.sheetCount() : 0), SheetLightmap());
+    const size_t sheetCount = static_cast<size_t>(m_clustered ? m_cluster.sheetCount() : 0);
+    if (!onlyThisExid || m_sheetMaps.size() != sheetCount) {
+        m_sheetMaps.assign(sheetCount, SheetLightmap());
+    } else {
+        // Only the object's own sheets are computed again; the others keep their maps.
+        for (size_t s = 0; s < sheetCount; ++s) {
+            const auto& tris = m_cluster.sheet(static_cast<int32_t>(s)).triangles;
+            if (!tris.empty() && m_properties->exids[static_cast<size_t>(tris.back())] == exid)
+                m_sheetMaps[s] = SheetLightmap();
+        }
+    }
     m_sheetSamples = 0;
     m_sheetTexelsDone = 0;
     m_sheetTexelsTotal = 0;
@@ -997,26 +1104,58 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
             lightSheet(s, m_configuration);
         }
     }
-    double progress = 0.0;
-    Phase creating(m_reporter, "creating textures");
-    for (int32_t t = 0; t < n; ++t) {
-        if (onlyThisExid && m_properties->exids[static_cast<size_t>(t)] != exid)
-            continue;
-        lightTriangle(t, configurationOf(t));
-        Vec3d p0, p1, p2;
-        m_triangles->triangle(t, p0, p1, p2);
-        progress += 2.0 * (p1 - p0).cross(p2 - p0).length() / 2.0 * unit;
-        if (m_reporter)
-            m_reporter->setProgress(static_cast<float>(progress));
+    {
+        double progress = 0.0;
+        Phase creating(m_reporter, "creating textures");
+        for (int32_t t = 0; t < n; ++t) {
+            if (onlyThisExid && m_properties->exids[static_cast<size_t>(t)] != exid)
+                continue;
+            lightTriangle(t, configurationOf(t));
+            progress += (inSheet(t) ? 1.0 : doubledArea(t)) * unit;
+            if (m_reporter)
+                m_reporter->setProgress(static_cast<float>(progress));
+        }
+    }
+    if (m_reporter) {
+        // The radiance bounds are the record's starting values: nothing here widens them.
+        m_reporter->beginSection("lightmap statistics");
+        m_reporter->printInt("number of triangles", counted);
+        m_reporter->printInt("number of lightmaps", m_lightmapCount);
+        m_reporter->printVector4("minimal radiance", 1.0f, 1.0f, 1.0f, 1.0f);
+        m_reporter->printVector4("maximal radiance", 0.0f, 0.0f, 0.0f, 0.0f);
+        m_reporter->printInt("number of sample points", static_cast<int32_t>(m_samplePointCount + m_sheetSamples));
+        m_reporter->endSection();
     }
 }
 
-void PhotonMapper::releaseLightmaps(int32_t, bool onlyThisExid)
+void PhotonMapper::releaseLightmaps(int32_t exid, bool onlyThisExid)
 {
-    if (!onlyThisExid) {
-        m_lightmaps.clear();
-        m_sheetMaps.clear();
+    if (onlyThisExid) {
+        if (!m_packer)
+            return;
+        m_packer->release(exid);
+        // The triangles and sheets of exid have no region now.
+        if (m_properties)
+            for (size_t i = 0; i < m_properties->exids.size(); ++i)
+                if (m_properties->exids[i] == exid) {
+                    m_properties->atlasRegion[i] = -1;
+                    m_properties->lightmapTextures[i] = nullptr;
+                }
+        for (size_t s = 0; s < m_sheetMaps.size(); ++s) {
+            const auto& tris = m_cluster.sheet(static_cast<int32_t>(s)).triangles;
+            if (!tris.empty() && m_properties && m_properties->exids[static_cast<size_t>(tris.back())] == exid)
+                m_sheetMaps[s].region = -1;
+        }
+        return;
     }
+    m_lightmaps.clear();
+    m_sheetMaps.clear();
+    if (m_properties)
+        for (size_t i = 0; i < m_properties->atlasRegion.size(); ++i) {
+            m_properties->atlasRegion[i] = -1;
+            m_properties->lightmapTextures[i] = nullptr;
+        }
+    m_packer = nullptr;
 }
 
 namespace {

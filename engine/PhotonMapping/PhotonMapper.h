@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/CoreCell.h"
 #include "KdTree/KdTree.h"
 #include "KdTree/TriangleVertexSet.h"
 #include "PhotonMapping/Configuration.h"
@@ -8,6 +9,7 @@
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PhotonMap.h"
 #include "PhotonMapping/TriangleCluster.h"
+#include "Texture/TexturePacker.h"
 #include "Vexa/Object.h"
 #include "Vexa/Pointer.h"
 #include "Xml/Storable.h"
@@ -35,8 +37,13 @@ struct TriangleLightmap {
 
 struct TriangleLighting {
     Color3f colors[3];
-    Vec2f texCoords[3];
+    Vec2f texCoords[3]; // within the triangle's own light map (texel centres)
     const TriangleLightmap* lightmap = nullptr; // null when the triangle has none
+    // Where the light map was packed: the atlas texture, the packer's region
+    // and the vertices' coordinates in the atlas (-1 and null when unpacked).
+    CoreTexture* atlas = nullptr;
+    int32_t region = -1;
+    Vec2f atlasTexCoords[3];
 };
 
 class File;
@@ -74,7 +81,14 @@ public:
     void deletePhotonMap() { m_photonMap.reset(); }
     void releaseShootingState();
     void buildLightmaps(int32_t exid, bool onlyThisExid);
+    // With onlyThisExid the regions packed under exid are freed for packing
+    // again (the atlases stay); otherwise the packer itself goes.
     void releaseLightmaps(int32_t exid, bool onlyThisExid);
+    // The debug cell: with showPhotons, a point for every photon stored by
+    // the last photon-map build.
+    CoreCell* getCell() const;
+    // The atlases of the last light-map build (null before one).
+    TexturePacker* packer() const { return m_packer.get(); }
 
     // Texels the light maps will need (per-triangle maps) and the atlas pages they fill.
     void estimateLightmapPixels(int64_t& sheetTexels, int64_t& triangleTexels);
@@ -118,6 +132,7 @@ public:
     // The planar sheets of the input (empty unless clustering ran).
     const TriangleCluster& triangleCluster() const { return m_cluster; }
     int64_t emittedPhotons() const { return m_emitted; }
+    int32_t storedPhotons() const { return m_stored; }
 
     // Plain switches kept for the host and the scene file.
     bool showTriangles = true, showLightmaps = true, showTextures = true, showColors = true;
@@ -133,6 +148,9 @@ private:
         std::vector<Vec2f> texCoords[2]; // 3 per triangle: base, light map
         std::vector<Pointer<CoreTexture>> textures;
         std::vector<int32_t> lightmapIndex; // into m_lightmaps, -1 none
+        std::vector<int32_t> atlasRegion;   // the packer's region, -1 none
+        std::vector<Vec2f> atlasCoords;     // 3 per triangle: set-1 coordinates in the atlas
+        std::vector<Pointer<CoreTexture>> lightmapTextures; // the atlas holding the light map
         std::vector<float> specular, transparency;
         std::vector<CullingMode> culling;
         std::vector<int32_t> exids;
@@ -157,6 +175,7 @@ private:
     struct SheetLightmap {
         bool done = false;
         int32_t lightmap = -1; // into m_lightmaps
+        int32_t region = -1;   // in the packer, once its first triangle is lit
         double minU = 0.0, minV = 0.0, width = 0.0, height = 0.0;
         int32_t cols = 0, rows = 0;
     };
@@ -166,6 +185,12 @@ private:
     bool lightFromSheet(int32_t t);
     std::vector<SheetLightmap> m_sheetMaps;
     void lightTriangle(int32_t t, const Configuration& c);
+    // Writes a finished light map into a new region of the packer, filed under exid.
+    int32_t packLightmap(const TriangleLightmap& map, int32_t exid);
+    // The triangle's set-1 texture becomes the region's atlas.
+    void takeAtlas(int32_t t, int32_t region);
+    Pointer<TexturePacker> m_packer;
+    Pointer<CoreCell> m_debugCell;
     const Configuration& configurationOf(int32_t t) const;
 
     Configuration m_configuration;
@@ -203,6 +228,9 @@ private:
     mutable HaltonRandomGenerator m_skySampler{2, 0};
     int32_t m_neededTextures = 0;
     int64_t m_sheetSamples = 0;
+    // Of the last buildLightmaps: regions packed, points sampled for own light maps.
+    int32_t m_lightmapCount = 0;
+    int64_t m_samplePointCount = 0;
     // Progress of the sheets: (samples + texels) / 2 of all sheets' texels.
     int64_t m_sheetTexelsDone = 0, m_sheetTexelsTotal = 0;
     void reportSheetProgress();

@@ -482,6 +482,21 @@ bool PhotonMapper::lightFromSheet(int32_t t)
     for (int k = 0; k < 3; ++k)
         p.texCoords[1][3 * i + k] = Vec2f(static_cast<float>((fu[k] - i0 + 0.5) / part.width),
                                           static_cast<float>((fv[k] - j0 + 0.5) / part.height));
+    // The sheet's whole map is packed once, with its first lit triangle; the
+    // others map into the same region by their sheet coordinates.
+    SheetLightmap& packed = m_sheetMaps[static_cast<size_t>(s)];
+    if (packed.region < 0)
+        packed.region = packLightmap(whole, p.exids[i]);
+    takeAtlas(t, packed.region);
+    if (packed.region >= 0) {
+        Vec2f lower, upper;
+        m_packer->getTexCoords(packed.region, lower, upper);
+        for (int k = 0; k < 3; ++k) {
+            const float a = map.cols > 1 ? static_cast<float>(fu[k] / (map.cols - 1)) : 0.0f;
+            const float b = map.rows > 1 ? static_cast<float>(fv[k] / (map.rows - 1)) : 0.0f;
+            p.atlasCoords[3 * i + k] = Vec2f(lower.x + a * (upper.x - lower.x), lower.y + b * (upper.y - lower.y));
+        }
+    }
     p.lightmapIndex[i] = static_cast<int32_t>(m_lightmaps.size());
     m_lightmaps.push_back(std::move(part));
     return true;

@@ -389,7 +389,9 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         }
         Configuration& config = mapper.getConfiguration();
         config.setBool("packedLightmaps", group.packedTexture);
-        config.setBool("floatLightmaps", group.floatTexture);
+        // The mapper's atlases keep the light itself, in half floats; the
+        // group's own textures are made from them when the world is rebuilt.
+        config.setBool("floatLightmaps", true);
         config.setBool("flattenTextures", false);
         // The layers keep the irradiance itself: groups are weighted and
         // summed before the tone mapping, when they are baked.
@@ -405,8 +407,14 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
             layer.groupId = gid;
             if (lighting.lightmap)
                 layer.lightmap = *lighting.lightmap;
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
                 layer.texCoords[k] = lighting.texCoords[k];
+                layer.atlasCoords[k] = lighting.atlasTexCoords[k];
+            }
+            if (lighting.region >= 0) {
+                layer.packer = mapper.packer();
+                layer.region = lighting.region;
+            }
             layer.floatTexture = group.floatTexture;
             layer.packedTexture = group.packedTexture;
             layer.colour = sum;
@@ -430,24 +438,34 @@ void RttmManager::rebuildWorld()
     World* world = runtimeInstance ? runtimeInstance->currentWorld : nullptr;
     if (!world || m_layers.empty())
         return;
-    const int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
-    // One place per lit triangle, the same in every group's atlases.
-    m_packer = new TexturePacker(Vec2i(page, page), 0);
+    int32_t page = std::max(2, m_mapper->getConfiguration().getInt("maxLightmapResolution"));
+    // The light mapper packed every group's maps in the same order, so a lit
+    // triangle has one place, the same in every group's atlases: the first
+    // group's packer is the layout.
+    m_packer = nullptr;
     struct Placed {
         int32_t id = -1;
-        const LightmapLayer* shape = nullptr;
     };
     std::vector<Placed> placed(m_layers.size());
     for (size_t t = 0; t < m_layers.size() && t < m_litTriangles.size(); ++t) {
         if (m_litTriangles[t].sourceKind == 2)
             continue;
         for (const LightmapLayer& layer : m_layers[t])
-            if (layer.lightmap.width > 0 && layer.lightmap.height > 0) {
-                placed[t].shape = &layer;
-                placed[t].id = m_packer->allocate(layer.lightmap.width, layer.lightmap.height, m_litTriangles[t].objectId);
+            if (layer.region >= 0 && layer.packer.get()) {
+                if (!m_packer)
+                    m_packer = layer.packer;
+                if (layer.packer.get() == m_packer.get())
+                    placed[t].id = layer.region;
                 break;
             }
     }
+    if (!m_packer)
+        m_packer = new TexturePacker(Vec2i(page, page), 0);
+    page = m_packer->atlasSize().x;
+    auto samePlace = [](const TexturePacker::Region* a, const TexturePacker::Region* b) {
+        return a && b && a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height &&
+               a->atlas == b->atlas;
+    };
     // Each group's light at intensity 1, as 1 - exp(-E) in 8 bits per
     // channel: the light-mapped textures weight and tone-map the groups.
     // A group marked packed keeps only its luminance along the colour of its
@@ -456,12 +474,21 @@ void RttmManager::rebuildWorld()
     std::map<std::pair<int32_t, int32_t>, Pointer<VexaImage>> images; // (group, atlas)
     std::map<int32_t, bool> packedGroups, floatGroups;
     m_groupColours.clear();
+    std::set<std::pair<int32_t, int32_t>> written; // (group, region)
     for (size_t t = 0; t < placed.size(); ++t) {
         if (placed[t].id < 0)
             continue;
         const TexturePacker::Region* region = m_packer->region(placed[t].id);
         for (const LightmapLayer& layer : m_layers[t]) {
-            if (layer.lightmap.width != region->width || layer.lightmap.height != region->height)
+            if (layer.region < 0 || !layer.packer.get())
+                continue;
+            if (!samePlace(layer.packer->region(layer.region), region)) {
+                std::cerr << "Warning: the lightmaps of LightGroup id=" << layer.groupId
+                          << " are packed differently; they are left out." << std::endl;
+                continue;
+            }
+            // The sheet's triangles share their region: it is written once.
+            if (!written.insert({layer.groupId, placed[t].id}).second)
                 continue;
             const bool packed = packedGroups.emplace(layer.groupId, layer.packedTexture).first->second;
             // Half floats hold the light itself; 8 bits its tone-mapped value.
@@ -479,7 +506,10 @@ void RttmManager::rebuildWorld()
             }
             for (int32_t j = 0; j < region->height; ++j)
                 for (int32_t k = 0; k < region->width; ++k) {
-                    const Color3f e = layer.lightmap.texels[static_cast<size_t>(j * region->width + k)];
+                    const Color4f texel = layer.packer->getPixel(layer.region, k, j);
+                    // A packed map keeps the luminance in its one channel.
+                    const Color3f e = layer.packedTexture ? Color3f(texel.r, texel.r, texel.r)
+                                                          : Color3f(texel.r, texel.g, texel.b);
                     if (packed) {
                         const float l = std::max(e.dot(m_groupColours[layer.groupId]), 0.0f);
                         const float v = (half ? l : 1.0f - std::exp(-l)) / 3.0f;
@@ -526,15 +556,12 @@ void RttmManager::rebuildWorld()
         Vec2f atlasCoords[3] = {Vec2f(0, 0), Vec2f(0, 0), Vec2f(0, 0)};
         if (placed[t].id >= 0) {
             const TexturePacker::Region* region = m_packer->region(placed[t].id);
-            const int32_t width = region->width, height = region->height;
-            Vec2f lower, upper;
-            m_packer->getTexCoords(placed[t].id, lower, upper);
-            for (int v = 0; v < 3; ++v) {
-                const Vec2f tc = placed[t].shape->texCoords[v];
-                const float x = tc.x * width - 0.5f, y = tc.y * height - 0.5f;
-                atlasCoords[v] = Vec2f(lower.x + (width > 1 ? x / (width - 1) : 0.0f) * (upper.x - lower.x),
-                                       lower.y + (height > 1 ? y / (height - 1) : 0.0f) * (upper.y - lower.y));
-            }
+            for (const LightmapLayer& layer : m_layers[t])
+                if (layer.packer.get() == m_packer.get()) {
+                    for (int v = 0; v < 3; ++v)
+                        atlasCoords[v] = layer.atlasCoords[v];
+                    break;
+                }
             RttmTexture*& lit = shared[{texture, region->atlas}];
             if (!lit) {
                 lit = RttmTexture::create(texture, entriesOfAtlas[region->atlas]);
@@ -555,6 +582,11 @@ void RttmManager::rebuildWorld()
     applyLighting();
     world->setCell(cell.get());
     runtimeInstance->settings.useLighting = false;
+    // The groups' textures hold their light now: the mapper's atlases go.
+    for (auto& layers : m_layers)
+        for (LightmapLayer& layer : layers)
+            layer.packer = nullptr;
+    m_packer = nullptr;
 }
 
 void RttmManager::reset()

@@ -38,6 +38,11 @@ struct LightmapLayer {
     int32_t groupId = 0;
     TriangleLightmap lightmap;
     Vec2f texCoords[3];
+    // Where the light mapper packed it: its atlases, the region and the
+    // vertices' atlas coordinates (the same places in every group).
+    Pointer<TexturePacker> packer;
+    int32_t region = -1;
+    Vec2f atlasCoords[3];
     bool floatTexture = false;
     bool packedTexture = false;
     Color3f colour{0.0f, 0.0f, 0.0f}; // the group's photon-emitting lights together

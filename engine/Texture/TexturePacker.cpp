@@ -17,6 +17,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 namespace dadozur {
 
@@ -24,6 +25,20 @@ namespace {
 const char* const kSource = "Texture/TexturePacker";
 
 CoreTexture* orDefault(CoreTexture* texture) { return texture ? texture : NoTexture::getInstance(); }
+
+// The shared instances by the handles of their two textures; each entry
+// holds one reference.
+std::unordered_map<int64_t, TextureWithLightmap*>& sharedInstances()
+{
+    static auto* table = new std::unordered_map<int64_t, TextureWithLightmap*>();
+    return *table;
+}
+
+int64_t sharedKeyOf(CoreTexture* texture, CoreTexture* lightmap)
+{
+    const auto handle = [](CoreTexture* t) { return static_cast<uint32_t>(TextureManager::getHandle(t)); };
+    return static_cast<int64_t>(handle(texture) | (handle(lightmap) << 22));
+}
 
 void deleteImage(VexaImage* image)
 {
@@ -213,9 +228,44 @@ TextureWithLightmap::TextureWithLightmap(CoreTexture* texture, CoreTexture* ligh
 
 TextureWithLightmap::~TextureWithLightmap()
 {
+    if (m_sharedKey >= 0) {
+        auto& table = sharedInstances();
+        if (auto it = table.find(m_sharedKey); it != table.end() && it->second == this)
+            table.erase(it);
+    }
     if (TextureManager* manager = TextureManager::instance())
         manager->removeTexture(this);
 }
+
+TextureWithLightmap* TextureWithLightmap::getShared(CoreTexture* texture, CoreTexture* lightmap)
+{
+    texture = orDefault(texture);
+    lightmap = orDefault(lightmap);
+    const int64_t key = sharedKeyOf(texture, lightmap);
+    auto& table = sharedInstances();
+    if (auto it = table.find(key); it != table.end())
+        return it->second;
+    auto* shared = new (std::nothrow) TextureWithLightmap(texture, lightmap);
+    if (!shared)
+        throw new OutOfMemoryException(kSource, __LINE__);
+    shared->m_sharedKey = key;
+    shared->addRef();
+    table.emplace(key, shared);
+    return shared;
+}
+
+void TextureWithLightmap::releaseShared()
+{
+    auto& table = sharedInstances();
+    while (!table.empty()) {
+        TextureWithLightmap* shared = table.begin()->second;
+        table.erase(table.begin());
+        shared->m_sharedKey = -1;
+        shared->release();
+    }
+}
+
+size_t TextureWithLightmap::sharedCount() { return sharedInstances().size(); }
 
 bool TextureWithLightmap::usesLightmapTexCoords() { return glewGetExtension("GL_ARB_multitexture"); }
 

@@ -40,6 +40,7 @@ public:
     void release(int32_t key);
     using VexaObject::release;
     int32_t atlasCount() const { return static_cast<int32_t>(m_atlasImages.size()); }
+    Vec2i atlasSize() const { return Vec2i(m_atlasWidth, m_atlasHeight); }
 
     struct Region {
         int32_t x, y, width, height, id, key;
@@ -100,9 +101,18 @@ public:
 
     CoreTexture* lightmap() const { return m_lightmap.get(); }
 
+    // One instance per pair of textures, held by a process-wide table; the
+    // caller takes its own reference when it keeps the instance.
+    static TextureWithLightmap* getShared(CoreTexture* texture, CoreTexture* lightmap);
+    // Drops the table's hold on every shared instance and empties the table;
+    // instances still used elsewhere live on until their last holder lets go.
+    static void releaseShared();
+    static size_t sharedCount();
+
 private:
     Pointer<CoreTexture> m_texture;
     Pointer<CoreTexture> m_lightmap;
+    int64_t m_sharedKey = -1;
 };
 
 } // namespace dadozur

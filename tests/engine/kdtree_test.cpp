@@ -125,7 +125,9 @@ TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
         int triangles;
         float size;
         int flags;
-    } cases[] = {{2000, 0.5f, 0}, {2000, 3.0f, 0}, {3000, 0.4f, 263}, {50, 8.0f, 0}, {1, 1.0f, 0}};
+    } cases[] = {{2000, 0.5f, 0},   {2000, 3.0f, 0},   {3000, 0.4f, 263},
+                 {3000, 0.4f, KdTree::kSurfaceArea}, {2000, 3.0f, KdTree::kSurfaceArea},
+                 {50, 8.0f, 0},     {1, 1.0f, 0}};
     std::mt19937 rng(62);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.triangles << " triangles of size " << c.size << " flags " << c.flags);

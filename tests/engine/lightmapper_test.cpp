@@ -3,12 +3,20 @@
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMappingReporter.h"
+#include "Status/Reporter.h"
+#include "Texture/TexturePacker.h"
 
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "File/File.h"
 #include "Status/Exception.h"
@@ -48,6 +56,31 @@ void addSquare(std::vector<InputTriangle>& out, float x0, float y0, float x1, fl
     }
 }
 
+// Keeps the steps begun and every integer line, prefixed by its section.
+class RecordingReporter : public Reporter {
+public:
+    std::vector<std::string> steps;
+    std::map<std::string, int32_t> ints;
+    std::string section;
+    void beginStep(const char* name, int32_t) override { steps.push_back(name); }
+    void setProgress(float, float, float) override {}
+    void setProgress(float) override {}
+    void endStep() override {}
+    void setTaskCount(int32_t) override {}
+    void beginTask(int32_t, int32_t) override {}
+    void beginJob(int32_t) override {}
+    void endJob() override {}
+    void endTask() override {}
+    void endTasks() override {}
+    void beginSection(const char* caption) override { section = caption; }
+    void endSection() override { section.clear(); }
+    void printInt(const char* label, int32_t value) override { ints[section + "/" + label] = value; }
+    void printDouble(const char*, double) override {}
+    void printPercent(const char*, double) override {}
+    void printVector3(const char*, double, double, double) override {}
+    void printVector4(const char*, float, float, float, float) override {}
+};
+
 void feed(PhotonMapper& mapper, const std::vector<InputTriangle>& tris)
 {
     mapper.setTriangleCount(static_cast<int32_t>(tris.size()));
@@ -74,6 +107,112 @@ TEST(HaltonRandomGenerator, SequencesAndFallback)
         sum += v;
     }
     EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+}
+
+// The fast angle against atan2, and the outline and polygon helpers
+// against plain geometry and Boost.Geometry.
+TEST(PhotonMapUtils, FastAngleOutlinesAndPolygons)
+{
+    double worst = 0.0;
+    for (int i = -20; i <= 20; ++i)
+        for (int j = -20; j <= 20; ++j)
+            if (i || j)
+                worst = std::max(worst, std::abs(fastAngle(j * 0.37, i * 0.53) - std::atan2(j * 0.37, i * 0.53)));
+    EXPECT_LT(worst, 0.005);
+    EXPECT_EQ(fastAngle(0, 0), 0.0);
+    EXPECT_NEAR(fastAngle(1, 1), kPi / 2 - 1 / 1.28, 1e-12);
+
+    // Eight sectors of radius 2: a circle, away from the rim.
+    RadialOutline outline;
+    outline.centre = Vec2d(1, -1);
+    outline.radii.assign(8, 2.0);
+    for (int i = 0; i < 200; ++i) {
+        const double a = i * 0.61, r = 0.05 + (i % 40) * 0.1;
+        const Vec2d p = outline.centre + Vec2d(std::cos(a), std::sin(a)) * r;
+        if (std::abs(r - 2.0) > 0.01) {
+            EXPECT_EQ(outline.inside(p), r < 2.0) << p;
+        }
+        // Sector by the exact angle, away from the sector borders.
+        const double e = std::fmod(a / (2 * kPi) * 8, 8.0);
+        if (std::abs(e - std::round(e)) > 0.02) {
+            double t;
+            EXPECT_EQ(outline.sectorOf(p.x - 1, p.y + 1, t), static_cast<int>(std::floor(e)) % 8) << a;
+        }
+    }
+    // Radii from 1 to 3 around: the point halfway along a sector edge.
+    outline.radii = {1, 3, 1, 3, 1, 3, 1, 3};
+    const Vec2d mid = outline.point(0, 0.5);
+    EXPECT_NEAR((mid - outline.centre).length(), 2.0, 1e-12);
+    EXPECT_NEAR(std::atan2(mid.y - outline.centre.y, mid.x - outline.centre.x), kPi / 8, 1e-12);
+    EXPECT_EQ(outline.corners().size(), 8u);
+    EXPECT_NEAR((outline.corners()[1] - outline.centre).length(), 3.0, 1e-12);
+    EXPECT_EQ(outline.edgeSamples(4).size(), 32u);
+    EXPECT_NEAR(outline.unitAt(2).y, 1.0, 1e-12);
+
+    // A square as four half-planes, one per quadrant sector: inside |x|, |y| < 1.
+    SectorPolygon square;
+    square.halfPlanes = {Vec3d(-1, 0, -1), Vec3d(0, -1, -1), Vec3d(1, 0, -1), Vec3d(0, 1, -1)};
+    // Sectors start at angle 0: sector 0 is the first quadrant, bounded by x < 1 and y < 1;
+    // with one plane each the first-quadrant sector keeps x < 1.
+    EXPECT_TRUE(square.inside(Vec2d(0.5, 0.3)));
+    EXPECT_FALSE(square.inside(Vec2d(1.5, 0.3)));
+    EXPECT_FALSE(square.inside(Vec2d(-0.3, 1.5)));
+    EXPECT_TRUE(square.inside(Vec2d(-0.3, -0.9)));
+
+    Vec3d hit;
+    double t;
+    ASSERT_TRUE(segmentMeetsPlane(Vec3d(0, 0, -1), Vec3d(2, 4, 3), Vec3d(0, 0, 1), 1.0, hit, t));
+    EXPECT_NEAR(t, 0.5, 1e-12);
+    EXPECT_NEAR((hit - Vec3d(1, 2, 1)).length(), 0.0, 1e-12);
+    EXPECT_FALSE(segmentMeetsPlane(Vec3d(0, 0, 0), Vec3d(1, 0, 0), Vec3d(0, 0, 1), 1.0, hit, t));
+
+    // An L-shaped (concave) polygon against Boost.Geometry at points off its edges.
+    namespace bg = boost::geometry;
+    using BPoint = bg::model::d2::point_xy<double>;
+    const std::vector<Vec2d> l = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
+    bg::model::polygon<BPoint, false> reference;
+    for (const Vec2d& v : l)
+        bg::append(reference.outer(), BPoint(v.x, v.y));
+    bg::correct(reference);
+    int insideCount = 0;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 50; ++j) {
+            const Vec2d p(-0.55 + i * 0.0871, -0.45 + j * 0.0813);
+            const bool expected = bg::within(BPoint(p.x, p.y), reference);
+            EXPECT_EQ(pointInPolygon(l, p), expected) << p;
+            insideCount += expected;
+        }
+    EXPECT_GT(insideCount, 100);
+    EXPECT_DOUBLE_EQ(lerp(2.0, 6.0, 0.25), 3.0);
+    EXPECT_EQ(boxCentre(Vec3d(0, 2, 4), Vec3d(2, 4, 8)), Vec3d(1, 3, 6));
+}
+
+// Reflections in a mirror plane: the mirrored point lies as far behind the
+// plane, straight across; twice is no change; the matrix agrees.
+TEST(MirrorPlane, ReflectsPointsVectorsAndThroughItsMatrix)
+{
+    const MirrorPlane plain;
+    EXPECT_EQ(plain.reflectPoint(Vec3d(1, 2, 3)), Vec3d(-1, 2, 3));
+    const float values[6] = {1, 2, 3, 0.48f, 0.6f, 0.64f};
+    MirrorPlane m;
+    m.set(values);
+    const Vec3d n(m.normal().x, m.normal().y, m.normal().z);
+    for (const Vec3d& p : {Vec3d(0, 0, 0), Vec3d(5, -3, 2), Vec3d(-1, 7, 0.5)}) {
+        const Vec3d q = m.reflectPoint(p);
+        EXPECT_NEAR(m.signedDistance((p + q) * 0.5), 0.0, 1e-6) << p;
+        EXPECT_NEAR((q - p).cross(n).length(), 0.0, 1e-6) << p;
+        EXPECT_NEAR(m.signedDistance(q), -m.signedDistance(p), 1e-6);
+        EXPECT_NEAR((m.reflectPoint(q) - p).length(), 0.0, 1e-6);
+        const float* a = m.matrix();
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(p.x * a[c] + p.y * a[4 + c] + p.z * a[8 + c] + a[12 + c], q[c], 1e-5) << p << " " << c;
+    }
+    const Vec3d v = m.reflectVector(Vec3d(1, 0, 0));
+    EXPECT_NEAR(v.length(), 1.0, 1e-6);
+    EXPECT_NEAR(m.normalDot(v), -m.normalDot(Vec3d(1, 0, 0)), 1e-6);
+    EXPECT_NEAR(m.offset(), -(0.48 * 1 + 0.6 * 2 + 0.64 * 3), 1e-5);
+    EXPECT_TRUE(m == MirrorPlane(Vec3f(1, 2, 3), Vec3f(0.48f, 0.6f, 0.64f)));
+    EXPECT_TRUE(m != plain);
 }
 
 TEST(PMAreaSpotLight, PrepareDerivesKindAndCone)
@@ -458,6 +597,174 @@ TEST(PhotonMapper, SkyLightIsHiddenByARoof)
     const Color3f covered = mapper->skyLight(sky, Vec3d(20, 0, 0.01), Vec3d(0, 0, 1));
     EXPECT_NEAR(open.x, 0.25f, 0.01f) << "every feeler sees the sky";
     EXPECT_LT(covered.x, 0.1f * open.x);
+    mapper->release();
+}
+
+// The light mapper packs its light maps into its atlases: each triangle's
+// region holds its texels and its vertices fall in that region; a sheet's
+// triangles share one region; releasing one object's regions frees them for
+// that object's next build, which fits into the same atlas.
+TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
+{
+    for (const bool sheets : {false, true}) {
+        SCOPED_TRACE(sheets ? "sheet light maps" : "triangle light maps");
+        auto* mapper = new PhotonMapper();
+        mapper->addRef();
+        std::vector<InputTriangle> tris;
+        addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
+        addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
+        for (size_t t = 0; t < tris.size(); ++t)
+            tris[t].objectId = t < 2 ? 1 : 2;
+        feed(*mapper, tris);
+        Configuration& c = mapper->getConfiguration();
+        c.setInt("photonCount", 2000);
+        c.setDouble("pixelSize", 0.5);
+        c.setInt("maxLightmapResolution", 64);
+        c.setBool("flattenTextures", false);
+        c.setBool("floatLightmaps", true);
+        c.setBool("mergeLightmaps", sheets);
+        mapper->tonemappingAlgorithm = 2;
+        Pointer<PMPointLight> light(new PMPointLight());
+        light->setPosition(Vec3d(1, 0, 2));
+        light->setPower(Color3f(50, 50, 50));
+        mapper->addLight(light.get());
+        mapper->prepare();
+        mapper->buildKdTree();
+        mapper->buildPhotonMap();
+        RecordingReporter reporter;
+        mapper->setReporter(&reporter);
+        mapper->buildLightmaps(-1, false);
+        mapper->setReporter(nullptr);
+        EXPECT_NE(std::find(reporter.steps.begin(), reporter.steps.end(), "counting triangles"), reporter.steps.end());
+        EXPECT_EQ(reporter.ints["geometry statistics/number of triangles"], 4);
+        EXPECT_EQ(reporter.ints["lightmap statistics/number of triangles"], 4);
+        EXPECT_EQ(reporter.ints["lightmap statistics/number of lightmaps"], sheets ? 2 : 4);
+        EXPECT_GT(reporter.ints["lightmap statistics/number of sample points"], 0);
+        TexturePacker* packer = mapper->packer();
+        ASSERT_NE(packer, nullptr);
+        EXPECT_EQ(packer->atlasCount(), 1);
+        std::vector<TexturePacker::Region> regions;
+        for (int t = 0; t < 4; ++t) {
+            SCOPED_TRACE(t);
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            ASSERT_GE(lighting.region, 0);
+            ASSERT_NE(lighting.lightmap, nullptr);
+            EXPECT_EQ(lighting.atlas, packer->getTexture(lighting.region));
+            const TexturePacker::Region r = *packer->region(lighting.region);
+            regions.push_back(r);
+            EXPECT_EQ(r.key, t < 2 ? 1 : 2);
+            // Each vertex at or inside the centres of the region's border texels.
+            for (int k = 0; k < 3; ++k) {
+                const float x = lighting.atlasTexCoords[k].x * 64 - 0.5f, y = lighting.atlasTexCoords[k].y * 64 - 0.5f;
+                EXPECT_GE(x, r.x - 1e-3f);
+                EXPECT_LE(x, r.x + r.width - 1 + 1e-3f);
+                EXPECT_GE(y, r.y - 1e-3f);
+                EXPECT_LE(y, r.y + r.height - 1 + 1e-3f);
+            }
+            if (!sheets) {
+                // An own map: the region is the map, texel for texel (half floats).
+                ASSERT_EQ(r.width, lighting.lightmap->width);
+                ASSERT_EQ(r.height, lighting.lightmap->height);
+                for (int j = 0; j < r.height; ++j)
+                    for (int k = 0; k < r.width; ++k) {
+                        const Color3f want = lighting.lightmap->texels[static_cast<size_t>(j * r.width + k)];
+                        EXPECT_NEAR(packer->getPixel(lighting.region, k, j).g, std::max(want.y, 0.001f),
+                                    2e-3f * std::max(want.y, 1.0f));
+                    }
+            }
+        }
+        if (sheets) {
+            EXPECT_EQ(regions[0].id, regions[1].id) << "one region per sheet";
+            EXPECT_EQ(regions[2].id, regions[3].id);
+            EXPECT_NE(regions[0].id, regions[2].id);
+        }
+        // The second object again: its regions are freed and taken anew,
+        // without a new atlas; the first object keeps its places.
+        const size_t freeBefore = packer->freeRegionCount();
+        mapper->releaseLightmaps(2, true);
+        EXPECT_EQ(packer->freeRegionCount(), freeBefore + (sheets ? 1 : 2));
+        TriangleLighting released;
+        mapper->getTriangleLighting(2, released);
+        EXPECT_EQ(released.region, -1);
+        EXPECT_EQ(released.atlas, nullptr);
+        mapper->buildLightmaps(2, true);
+        EXPECT_EQ(mapper->packer(), packer);
+        EXPECT_EQ(packer->atlasCount(), 1);
+        for (int t = 0; t < 4; ++t) {
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            ASSERT_GE(lighting.region, 0) << t;
+            const TexturePacker::Region& r = *packer->region(lighting.region);
+            if (t < 2) {
+                EXPECT_EQ(r.id, regions[static_cast<size_t>(t)].id);
+            }
+            EXPECT_EQ(r.width, regions[static_cast<size_t>(t)].width);
+            EXPECT_EQ(r.height, regions[static_cast<size_t>(t)].height);
+        }
+        // Releasing them all drops the packer.
+        mapper->releaseLightmaps(-1, false);
+        EXPECT_EQ(mapper->packer(), nullptr);
+        // An object allowed larger maps than the others gets pages that hold them.
+        c.setInt("maxLightmapResolution", 4);
+        c.setBool("perExidConfiguration", true);
+        mapper->getPerExidConfiguration(1).setInt("maxLightmapResolution", 64);
+        mapper->buildLightmaps(-1, false);
+        ASSERT_NE(mapper->packer(), nullptr);
+        EXPECT_EQ(mapper->packer()->atlasSize().x, 64);
+        if (!sheets) {
+            TriangleLighting big;
+            mapper->getTriangleLighting(0, big);
+            ASSERT_GE(big.region, 0);
+            EXPECT_GT(mapper->packer()->region(big.region)->width, 4);
+        }
+        mapper->release();
+    }
+}
+
+// With showPhotons every stored photon leaves a point in the debug cell,
+// just above the surface it landed on, coloured by its power's hue; the
+// next build without it leaves the cell empty.
+TEST(PhotonMapper, ShowPhotonsMarksEveryStoredPhoton)
+{
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -5, -5, 5, 5, 0, true, 0.5f);
+    addSquare(tris, -5, -5, 5, 5, 3, false, 0.5f); // a small light's photons count from the first bounce
+    feed(*mapper, tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 300);
+    c.setInt("maxRecursion", 3);
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(Vec3d(0, 0, 2));
+    light->setPower(Color3f(30, 20, 10));
+    mapper->addLight(light.get());
+    mapper->showPhotons = true;
+    mapper->prepare();
+    mapper->buildKdTree();
+    mapper->buildPhotonMap();
+    ASSERT_GT(mapper->storedPhotons(), 100);
+    CoreCell::PointIterator points(mapper->getCell(), -1);
+    int count = 0;
+    while (points.next()) {
+        const auto& p = points.current();
+        const double z = p.positions[0].z;
+        EXPECT_TRUE(std::abs(z - 0.001) < 1e-6 || std::abs(z - 2.999) < 1e-6) << z;
+        EXPECT_LE(std::abs(p.positions[0].x), 5.0);
+        const Color3f hue = p.colors[0];
+        if (hue.x > 0) {
+            EXPECT_NEAR(hue.length(), 1.0f, 1e-4f);
+            EXPECT_NEAR(hue.y / hue.x, 2.0f / 3.0f, 1e-3f) << "the light's hue";
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, mapper->storedPhotons());
+    mapper->showPhotons = false;
+    mapper->buildPhotonMap();
+    GeometryStatistics stats;
+    mapper->getCell()->addStatistics(stats);
+    EXPECT_EQ(stats.pointCount, 0);
     mapper->release();
 }
 

@@ -276,6 +276,34 @@ TEST_F(Textures, UnknownTextureElementsAreReportedAndYieldNothing)
               runtimeInstance->defaultTexture);
 }
 
+TEST_F(Textures, SharedTexturesWithLightmapsAreOnePerPairAndOutliveTheirTableWhenHeld)
+{
+    Pointer<VexaImage> image = solidImage(ColorType::rgb_3x8bit, 2, 2, Color4f(1, 0, 0, 1));
+    Pointer<Texture2d> base = plainTexture(image.get());
+    Pointer<Texture2d> map = plainTexture(image.get());
+    TextureWithLightmap* a = TextureWithLightmap::getShared(base.get(), map.get());
+    EXPECT_EQ(TextureWithLightmap::getShared(base.get(), map.get()), a);
+    EXPECT_EQ(a->hash(), static_cast<uint32_t>(TextureManager::getHandle(base.get()) |
+                                               (TextureManager::getHandle(map.get()) << 22)));
+    // Null stands for the default texture, so both spellings share one.
+    TextureWithLightmap* b = TextureWithLightmap::getShared(base.get(), nullptr);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(TextureWithLightmap::getShared(base.get(), getNoTexture()), b);
+    EXPECT_EQ(b->lightmap(), getNoTexture());
+    EXPECT_EQ(TextureWithLightmap::sharedCount(), 2u);
+    Pointer<TextureWithLightmap> held = a;
+    TextureWithLightmap::releaseShared();
+    EXPECT_EQ(TextureWithLightmap::sharedCount(), 0u);
+    EXPECT_EQ(held->lightmap(), map.get()) << "a held instance lives on";
+    EXPECT_EQ(held->getReferenceCount(), 1);
+    // A new request makes a new instance: the table forgot the old one.
+    TextureWithLightmap* again = TextureWithLightmap::getShared(base.get(), map.get());
+    EXPECT_NE(again, held.get());
+    held = nullptr;
+    EXPECT_EQ(TextureWithLightmap::sharedCount(), 1u);
+    TextureWithLightmap::releaseShared();
+}
+
 TEST(FunctionObjects, FaceMappingsGiveTheirDirectionsAndMapCoordinates)
 {
     const float pi = 3.14159265f;

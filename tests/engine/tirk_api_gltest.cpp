@@ -20,6 +20,8 @@
 #include "Scene/World.h"
 #include "Texture/TextureCubeMap.h"
 #include "Texture/TextureManager.h"
+#include "Texture/TexturePacker.h"
+#include "Texture/Texture2d.h"
 #include "PhotonMapping/RttmManager.h"
 #include "Texture/RttmTexture.h"
 #include "Vexa/Runtime.h"
@@ -585,6 +587,66 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
       for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(shaded[i + c]) - int(mixed[i + c])));
     EXPECT_LE(largest, 4) << (packed ? "packed" : "one map");
   }
+  vlmClear();
+  vlmSet(0x1004, 100000);
+  vlmSet(0x1005, 1000);
+  vlmSet(0x1006, 0.1);
+  vlmSet(0x1001, 512);
+}
+
+// Clearing forgets the scene and every light-mapped texture: the cleared
+// context draws nothing, and the same floor lit from the other side after
+// the clear shows the new light only, not a map of the earlier run.
+TEST_F(TirkApiGl, AClearedSceneIsLitAnewWithoutItsOldLightMaps) {
+  const float white[3] = {1, 1, 1};
+  const double floor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
+  auto lightFrom = [&](double x) {
+    tirk_add_quad(1, floor, kTex, white, 0.0f, nullptr);
+    const int lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2100, lamp, x, 4.0, -1.0);
+    vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
+    vlmSet(0x2102, lamp, 0.05);
+    const int group = vlmCreateLightGroup();
+    EXPECT_TRUE(vlmAddLightToGroup(group, lamp));
+    vlmSet(0x1004, 20000);
+    vlmSet(0x1005, 200);
+    vlmSet(0x1006, 0.25);
+    vlmSet(0x1001, 128);
+    EXPECT_EQ(vlmCreatePhotonMap(), 0x3100);
+    double left = 0, right = 0;
+    const auto rgba = frame();
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const auto p = at(rgba, x, y);
+        (x < kWidth / 2 ? left : right) += p[0] + p[1] + p[2];
+      }
+    return std::pair{left, right};
+  };
+  const auto [firstLeft, firstRight] = lightFrom(-3.0);
+  EXPECT_GT(firstLeft, 1.5 * firstRight);
+  RttmManager* manager = TextureManager::instance()->getRttmManager();
+  ASSERT_FALSE(manager->lightmappedTextures().empty());
+  Pointer<CoreTexture> plain = createTexture2d();
+  TextureWithLightmap::getShared(plain.get(), nullptr);
+  ASSERT_EQ(TextureWithLightmap::sharedCount(), 1u);
+
+  vlmClear();
+  EXPECT_TRUE(runtimeInstance->settings.useLighting);
+  EXPECT_TRUE(manager->lightmappedTextures().empty());
+  EXPECT_TRUE(manager->lights().empty());
+  EXPECT_EQ(TextureWithLightmap::sharedCount(), 0u);
+  const auto empty = frame();
+  int drawn = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const auto p = at(empty, x, y);
+      drawn += (p[0] + p[1] + p[2]) > 8;
+    }
+  EXPECT_EQ(drawn, 0) << "the cleared scene draws nothing";
+
+  const auto [secondLeft, secondRight] = lightFrom(3.0);
+  EXPECT_GT(secondRight, 1.5 * secondLeft) << "the new lamp, not the old light map";
+  EXPECT_NEAR(secondRight, firstLeft, 0.15 * firstLeft) << "the same light, mirrored";
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

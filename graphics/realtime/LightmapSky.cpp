@@ -43,6 +43,13 @@ void ParColour(int32_t first, double rgb[3]) {
 
 int SkyBackgroundLight() { return TheSky().light; }
 
+void ForgetSkyBackgroundLight() {
+  Sky& sky = TheSky();
+  sky.light = -1;
+  sky.panorama.reset();
+  sky.panoramaPath.clear();
+}
+
 bool VlmSetSkyBackground(int32_t kind) {
   Sky& sky = TheSky();
   bool result = false;

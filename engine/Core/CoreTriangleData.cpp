@@ -142,6 +142,39 @@ class GuardBand {
   GLdouble projection[16] = {};
 };
 
+// Mesa's software renderer rasterises what it was given only at a flush:
+// a frame drawn in one go keeps its raster threads waiting until the main
+// thread has transformed and sorted every triangle into the screen's
+// tiles, and then the main thread waits for them. Flushed every so many
+// triangles, the threads draw the first pieces while the later ones are
+// still being transformed. The picture stays the same (each piece draws
+// into the same colour and depth buffers); with a graphics card a flush
+// only hands the card its work a little earlier.
+constexpr GLsizei kTrianglesPerFlush = 25000;
+GLsizei trianglesSinceFlush = 0;
+
+// Draws count vertices from first on (through the bound indices when
+// indexed), flushing whenever kTrianglesPerFlush triangles were drawn since
+// the last flush; a display list being recorded gets its draw whole.
+void drawTrianglesInPieces(bool indexed, GLsizei first, GLsizei count, bool recording) {
+  while (count > 0) {
+    const GLsizei n = recording ? count : std::min(count, 3 * (kTrianglesPerFlush - trianglesSinceFlush));
+    if (indexed)
+      glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    else
+      glDrawArrays(GL_TRIANGLES, first, n);
+    first += n;
+    count -= n;
+    if (recording) continue;
+    trianglesSinceFlush += n / 3;
+    if (trianglesSinceFlush >= kTrianglesPerFlush) {
+      glFlush();
+      trianglesSinceFlush = 0;
+    }
+  }
+}
+
 // Uploads the cluster's triangles as an indexed vertex buffer: vertices
 // equal in everything GL reads (position, colour, normal and both texture
 // coordinates; the object id is not drawn) are stored once, so a vertex
@@ -255,10 +288,8 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   {
     // (a display list being recorded would keep the band's viewport)
     const GuardBand band(!recording && c.primitives.size() >= GuardBand::kMinTriangles);
-    if (indexed)
-      glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
-    else
-      glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+    drawTrianglesInPieces(indexed, 0, indexed ? c.indexCount : static_cast<GLsizei>(3 * c.primitives.size()),
+                          recording);
   }
   glAlphaFunc(GL_GREATER, 0.0f);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -267,6 +267,64 @@ TEST_P(CoreCellGl, LargeClustersReachingPastTheViewDrawAsClippedOnes) {
   }
 }
 
+// Clusters of more triangles than the renderer is given between two
+// flushes are drawn in pieces: every piece lands where drawing them all at
+// once puts it (shared corners through the indices too), also when the
+// count of a frame runs on from one cluster into the next.
+TEST_P(CoreCellGl, ClustersDrawnInPiecesShowEveryTriangle) {
+  constexpr int kColumns = 130, kRows = 130, kSplitRow = 110;  // 28,600 + 5,200 triangles
+  std::vector<CoreTriangleF> lower, upper;
+  const auto corner = [](int a, int b) {
+    const float x = a * 64.0f / kColumns, y = b * 64.0f / kRows;
+    return CoreVertexF(Vec3f(x, y, 0), Color4f(x / 64, y / 64, 0.5f + 0.5f * ((a + b) % 2), 1), Vec3f(0, 0, 1),
+                       Vec2f(0, 0));
+  };
+  for (int j = 0; j < kRows; ++j)
+    for (int i = 0; i < kColumns; ++i) {
+      auto& into = j < kSplitRow ? lower : upper;
+      into.emplace_back(1, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1));
+      into.emplace_back(1, corner(i, j), corner(i + 1, j + 1), corner(i, j + 1));
+    }
+  for (const CoreTriangleF& t : lower) cell->addTriangle(CoreTriangleClusterProperties(), t);
+  for (const CoreTriangleF& t : upper) cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)), t);
+  const auto frame = [&](bool immediate) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (immediate) {
+      glBegin(GL_TRIANGLES);
+      for (const auto* part : {&lower, &upper})
+        for (const CoreTriangleF& t : *part)
+          for (const auto& v : t.v) {
+            glColor4fv(&v.c.r);
+            glVertex3fv(&v.p.x);
+          }
+      glEnd();
+    } else {
+      RenderState state;
+      cell->renderGL(state);
+    }
+    glFinish();
+    return context().readPixels();
+  };
+  const std::vector<uint8_t> once = frame(true), drawn = frame(false);
+  int differing = 0, dark = 0;
+  for (size_t i = 0; i < drawn.size(); i += 4) {
+    for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - once[k]) > 1 ? 1 : 0;
+    dark += drawn[i + 2] == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(dark, 0) << "every pixel covered";
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,
                          testing::Values(Mode{"ClientMemory", false, false}, Mode{"VertexBuffers", true, false},
                                          Mode{"DisplayLists", false, true}),

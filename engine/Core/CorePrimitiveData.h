@@ -180,6 +180,7 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
       glDeleteLists(displayList, 1);
       displayList = 0;
     }
+    chunkBounds.clear();
   }
 
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override {
@@ -205,6 +206,9 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   GLsizei indexCount = 0;
   GLuint displayList = 0;
   bool useDisplayList = false;
+  // The bounding boxes (min x, y, z, max x, y, z) of consecutive runs of
+  // primitives, made on the first draw that tests them against the view.
+  std::vector<double> chunkBounds;
 
  private:
   // Indices listed under id, in map order.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -175,6 +176,64 @@ void drawTrianglesInPieces(bool indexed, GLsizei first, GLsizei count, bool reco
   }
 }
 
+// Large clusters are tested against the view in runs of consecutive
+// triangles (an object's triangles follow one another, so a run's box is
+// small): runs whose box lies wholly outside one side of the view volume
+// are not handed to the renderer, which would transform every corner of
+// them only to find nothing to draw.
+constexpr size_t kTrianglesPerRun = 2048;
+
+// The six sides of the view volume of the current matrices in object
+// coordinates: a x + b y + c z + d >= 0 inside.
+struct ViewVolume {
+  double side[6][4];
+  static ViewVolume current() {
+    GLdouble p[16], m[16], c[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) {
+        double sum = 0;
+        for (int k = 0; k < 4; ++k) sum += p[k * 4 + row] * m[col * 4 + k];
+        c[col * 4 + row] = sum;
+      }
+    ViewVolume v{};
+    for (int axis = 0; axis < 3; ++axis)
+      for (int sign = 0; sign < 2; ++sign)
+        for (int k = 0; k < 4; ++k)
+          v.side[2 * axis + sign][k] = c[k * 4 + 3] + (sign == 0 ? 1.0 : -1.0) * c[k * 4 + axis];
+    return v;
+  }
+  bool outside(const double* box) const {
+    for (const auto& s : side) {
+      // the box corner farthest inside this side
+      const double x = s[0] >= 0 ? box[3] : box[0], y = s[1] >= 0 ? box[4] : box[1], z = s[2] >= 0 ? box[5] : box[2];
+      if (s[0] * x + s[1] * y + s[2] * z + s[3] < 0) return true;
+    }
+    return false;
+  }
+};
+
+template <typename Cluster>
+void makeRunBounds(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  const size_t triangles = c.primitives.size();
+  const V* v = reinterpret_cast<const V*>(c.primitives.getData());
+  c.chunkBounds.assign(6 * ((triangles + kTrianglesPerRun - 1) / kTrianglesPerRun), 0.0);
+  for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+    double* box = &c.chunkBounds[6 * run];
+    box[0] = box[1] = box[2] = std::numeric_limits<double>::infinity();
+    box[3] = box[4] = box[5] = -std::numeric_limits<double>::infinity();
+    const size_t end = std::min(triangles, (run + 1) * kTrianglesPerRun);
+    for (size_t i = 3 * run * kTrianglesPerRun; i < 3 * end; ++i)
+      for (int k = 0; k < 3; ++k) {
+        const double x = static_cast<double>(v[i].p[k]);
+        box[k] = std::min(box[k], x);
+        box[3 + k] = std::max(box[3 + k], x);
+      }
+  }
+}
+
 // Uploads the cluster's triangles as an indexed vertex buffer: vertices
 // equal in everything GL reads (position, colour, normal and both texture
 // coordinates; the object id is not drawn) are stored once, so a vertex
@@ -286,10 +345,34 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   }
   glAlphaFunc(GL_GREATER, state.alphaRef);
   {
-    // (a display list being recorded would keep the band's viewport)
-    const GuardBand band(!recording && c.primitives.size() >= GuardBand::kMinTriangles);
-    drawTrianglesInPieces(indexed, 0, indexed ? c.indexCount : static_cast<GLsizei>(3 * c.primitives.size()),
-                          recording);
+    const size_t triangles = c.primitives.size();
+    // (a display list being recorded keeps every triangle, and would keep
+    // the band's viewport)
+    const bool testRuns = !recording && triangles >= 2 * kTrianglesPerRun;
+    ViewVolume volume{};
+    if (testRuns) {
+      volume = ViewVolume::current();  // before the band widens the projection
+      if (c.chunkBounds.empty()) makeRunBounds(c);
+    }
+    const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
+    if (!testRuns) {
+      drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording);
+    } else {
+      // Consecutive runs in view are drawn together.
+      size_t first = 0, end = 0;
+      for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+        const size_t from = run * kTrianglesPerRun, to = std::min(triangles, from + kTrianglesPerRun);
+        if (volume.outside(&c.chunkBounds[6 * run])) continue;
+        if (from != end) {
+          if (end > first)
+            drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false);
+          first = from;
+        }
+        end = to;
+      }
+      if (end > first)
+        drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false);
+    }
   }
   glAlphaFunc(GL_GREATER, 0.0f);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -325,6 +325,94 @@ TEST_P(CoreCellGl, ClustersDrawnInPiecesShowEveryTriangle) {
   EXPECT_EQ(dark, 0) << "every pixel covered";
 }
 
+// A large cluster seen in part: the runs of triangles outside the view
+// are not given to the renderer (its count of the triangles it was given
+// shows it), and the picture is that of every triangle drawn at once; in a
+// parallel view and a perspective.
+TEST_P(CoreCellGl, RunsOfTrianglesOutsideTheViewAreLeftOut) {
+  if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
+  constexpr int kCells = 100;  // 20,000 triangles over 0..100 x 0..100, row after row
+  std::vector<CoreTriangleF> triangles;
+  const auto corner = [](int a, int b) {
+    return CoreVertexF(Vec3f(a, b, 0), Color4f(a / 100.0f, b / 100.0f, 0.5f + 0.5f * ((a + b) % 2), 1),
+                       Vec3f(0, 0, 1), Vec2f(0, 0));
+  };
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) {
+      triangles.emplace_back(1, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1));
+      triangles.emplace_back(1, corner(i, j), corner(i + 1, j + 1), corner(i, j + 1));
+    }
+  for (const CoreTriangleF& t : triangles) cell->addTriangle(CoreTriangleClusterProperties(), t);
+  struct Case {
+    const char* name;
+    bool perspective;
+    int most;  // triangles given at most
+  } cases[] = {{"rows 0 to 20 from above", false, 6144}, {"a corner in perspective", true, 6144}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    const auto frame = [&](bool immediate, GLuint* given) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glViewport(0, 0, 64, 64);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      if (c.perspective) {
+        glMatrixMode(GL_PROJECTION);
+        glFrustum(-0.1, 0.1, -0.1, 0.1, 1, 500);
+        glMatrixMode(GL_MODELVIEW);
+        glRotated(-20, 1, 0, 0);  // from 15 above (90, 5), looking down and north
+        glRotated(10, 0, 0, 1);
+        glTranslated(-90, -5, -15);
+      } else {
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(0, 100, 0, 20, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+      }
+      glDisable(GL_LIGHTING);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+      if (immediate) {
+        glBegin(GL_TRIANGLES);
+        for (const CoreTriangleF& t : triangles)
+          for (const auto& v : t.v) {
+            glColor4fv(&v.c.r);
+            glVertex3fv(&v.p.x);
+          }
+        glEnd();
+      } else {
+        RenderState state;
+        cell->renderGL(state);
+      }
+      glEndQuery(GL_PRIMITIVES_GENERATED);
+      glGetQueryObjectuiv(query, GL_QUERY_RESULT, given);
+      glFinish();
+      return context().readPixels();
+    };
+    GLuint all = 0, given = 0;
+    const std::vector<uint8_t> once = frame(true, &all), drawn = frame(false, &given);
+    glDeleteQueries(1, &query);
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+      for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - once[k]) > 1 ? 1 : 0;
+      lit += drawn[i + 2] > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(all, 20000u);
+    if (GetParam().displayLists) {
+      EXPECT_EQ(given, 20000u) << "a display list keeps every triangle";
+    } else {
+      EXPECT_LE(given, static_cast<GLuint>(c.most));
+      EXPECT_GE(given, 2048u);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,
                          testing::Values(Mode{"ClientMemory", false, false}, Mode{"VertexBuffers", true, false},
                                          Mode{"DisplayLists", false, true}),

@@ -181,6 +181,8 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
       displayList = 0;
     }
     chunkBounds.clear();
+    clientIndices.clear();
+    clientVertices.clear();
   }
 
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override {
@@ -209,6 +211,10 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   // The bounding boxes (min x, y, z, max x, y, z) of consecutive runs of
   // primitives, made on the first draw that tests them against the view.
   std::vector<double> chunkBounds;
+  // Drawn from client memory with shared corners: the distinct vertices and
+  // the index of every corner into them (a single 0: not worth it).
+  std::vector<uint32_t> clientIndices;
+  std::vector<uint8_t> clientVertices;
 
  private:
   // Indices listed under id, in map order.

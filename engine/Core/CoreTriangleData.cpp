@@ -157,10 +157,14 @@ GLsizei trianglesSinceFlush = 0;
 // Draws count vertices from first on (through the bound indices when
 // indexed), flushing whenever kTrianglesPerFlush triangles were drawn since
 // the last flush; a display list being recorded gets its draw whole.
-void drawTrianglesInPieces(bool indexed, GLsizei first, GLsizei count, bool recording) {
+// clientIndices: the indices in client memory (indexed then unused).
+void drawTrianglesInPieces(bool indexed, GLsizei first, GLsizei count, bool recording,
+                           const uint32_t* clientIndices = nullptr) {
   while (count > 0) {
     const GLsizei n = recording ? count : std::min(count, 3 * (kTrianglesPerFlush - trianglesSinceFlush));
-    if (indexed)
+    if (clientIndices)
+      glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, clientIndices + first);
+    else if (indexed)
       glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     else
@@ -241,11 +245,16 @@ void makeRunBounds(Cluster& c) {
 // a third of the corners are shared, the triangles are uploaded as they are
 // and drawn without indices. The buffers stay bound; a vertex buffer name
 // still 0 afterwards means failure.
+// Each distinct vertex of the cluster's triangles once (equal in
+// everything GL reads: position, colour, normal and both texture
+// coordinates; the object id is not drawn) and the index of every corner.
+// Only the first `corners` corners when given (a sample).
 template <typename Cluster>
-void createIndexedVertexBuffer(Cluster& c) {
+void shareCorners(const Cluster& c, std::vector<typename Cluster::Vertex>& unique, std::vector<uint32_t>& indices,
+                  size_t corners = 0) {
   using V = typename Cluster::Vertex;
-  if (!coreHasVertexBufferObjects() || c.vertexBufferObject != 0) return;
-  const size_t count = 3 * static_cast<size_t>(c.primitives.size());
+  size_t count = 3 * static_cast<size_t>(c.primitives.size());
+  if (corners > 0) count = std::min(count, corners);
   const V* vertices = reinterpret_cast<const V*>(c.primitives.getData());
   constexpr size_t drawn = offsetof(V, id);  // the bytes GL reads
   struct Key {
@@ -263,17 +272,31 @@ void createIndexedVertexBuffer(Cluster& c) {
   };
   std::unordered_map<Key, uint32_t, Hash> indexOf;
   indexOf.reserve(count);
-  std::vector<V> unique;
+  unique.clear();
   unique.reserve(count);
-  std::vector<uint32_t> indices(count);
+  indices.assign(count, 0);
   for (size_t i = 0; i < count; ++i) {
     const auto [at, added] = indexOf.emplace(Key{&vertices[i]}, static_cast<uint32_t>(unique.size()));
     if (added) unique.push_back(vertices[i]);
     indices[i] = at->second;
   }
+}
+
+// Uploads the cluster's triangles as an indexed vertex buffer: a vertex
+// shared by several triangles is stored once, so it is transformed and lit
+// once. Where fewer than a third of the corners are shared, the triangles
+// are uploaded as they are and drawn without indices. The buffers stay
+// bound; a vertex buffer name still 0 afterwards means failure.
+template <typename Cluster>
+void createIndexedVertexBuffer(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  if (!coreHasVertexBufferObjects() || c.vertexBufferObject != 0) return;
+  std::vector<V> unique;
+  std::vector<uint32_t> indices;
+  shareCorners(c, unique, indices);
   // Indices pay only where corners are shared: a renderer's vertex cache
   // costs more than it saves on triangles that share (almost) nothing.
-  if (3 * unique.size() > 2 * count) {
+  if (3 * unique.size() > 2 * indices.size()) {
     c.createVertexBufferObject();
     return;
   }
@@ -288,6 +311,33 @@ void createIndexedVertexBuffer(Cluster& c) {
   glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indices.size() * sizeof(uint32_t)),
                   indices.data(), GL_STATIC_DRAW_ARB);
   c.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+constexpr int32_t kMinSharedTriangles = 1024;
+
+// From client memory, a cluster whose corners are mostly shared (each
+// distinct vertex at most half as often as there are corners, as in a
+// smooth terrain) is drawn through indices into its distinct vertices,
+// kept beside the triangles; others stay as they are (marked by one 0).
+template <typename Cluster>
+void makeClientIndices(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  std::vector<V> unique;
+  // A sample of the first corners spares the whole search in clusters that
+  // share (almost) nothing, such as faces with normals of their own.
+  constexpr size_t kSample = 3 * kMinSharedTriangles;
+  shareCorners(c, unique, c.clientIndices, kSample);
+  if (2 * unique.size() > c.clientIndices.size()) {
+    c.clientIndices.assign(1, 0);
+    return;
+  }
+  shareCorners(c, unique, c.clientIndices);
+  if (2 * unique.size() > c.clientIndices.size()) {
+    c.clientIndices.assign(1, 0);
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(unique.data());
+  c.clientVertices.assign(bytes, bytes + unique.size() * sizeof(V));
 }
 
 template <typename Cluster>
@@ -321,6 +371,14 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     c.displayList = glGenLists(1);
     glNewList(c.displayList, GL_COMPILE_AND_EXECUTE);
     recording = true;
+  }
+  const uint32_t* clientIndices = nullptr;
+  if (!useBuffer && !recording && c.primitives.size() >= kMinSharedTriangles) {
+    if (c.clientIndices.empty()) makeClientIndices(c);
+    if (c.clientIndices.size() > 1) {
+      base = reinterpret_cast<const char*>(c.clientVertices.data());
+      clientIndices = c.clientIndices.data();
+    }
   }
   auto at = [&](size_t offset) -> const void* {
     return useBuffer ? reinterpret_cast<const void*>(offset) : static_cast<const void*>(base + offset);
@@ -356,7 +414,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     }
     const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
     if (!testRuns) {
-      drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording);
+      drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);
     } else {
       // Consecutive runs in view are drawn together.
       size_t first = 0, end = 0;
@@ -365,13 +423,15 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
         if (volume.outside(&c.chunkBounds[6 * run])) continue;
         if (from != end) {
           if (end > first)
-            drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false);
+            drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
+                                  clientIndices);
           first = from;
         }
         end = to;
       }
       if (end > first)
-        drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false);
+        drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
+                              clientIndices);
     }
   }
   glAlphaFunc(GL_GREATER, 0.0f);

@@ -413,6 +413,48 @@ TEST_P(CoreCellGl, RunsOfTrianglesOutsideTheViewAreLeftOut) {
   }
 }
 
+// From client memory too, a large cluster whose corners are mostly shared
+// is drawn through indices into its distinct vertices (kept beside it until
+// the next change); faces with corners of their own stay as they are.
+TEST_P(CoreCellGl, SharedCornersOfLargeClustersAreDrawnThroughIndicesFromClientMemory) {
+  if (GetParam().vertexBuffers || GetParam().displayLists) GTEST_SKIP() << "client memory only";
+  constexpr int kCells = 40;  // 3,200 triangles, 41 x 41 corners
+  const auto corner = [](int a, int b, float shade) {
+    return CoreVertexF(Vec3f(a * 1.5f, b * 1.5f, 0), Color4f(a / 40.0f, b / 40.0f, shade, 1), Vec3f(0, 0, 1),
+                       Vec2f(0, 0));
+  };
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) {
+      cell->addTriangle(CoreTriangleClusterProperties(),
+                        CoreTriangleF(1, corner(i, j, 1), corner(i + 1, j, 1), corner(i + 1, j + 1, 1)));
+      cell->addTriangle(CoreTriangleClusterProperties(),
+                        CoreTriangleF(1, corner(i, j, 1), corner(i + 1, j + 1, 1), corner(i, j + 1, 1)));
+      // the same grid once more with a shade of its own per triangle: nothing shared
+      const float own = static_cast<float>((2 * (j * kCells + i)) % 200) / 255.0f;
+      cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)),
+                        CoreTriangleF(2, corner(i, j, own), corner(i + 1, j, own), corner(i + 1, j + 1, own)));
+      cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)),
+                        CoreTriangleF(2, corner(i, j, own + 0.5f), corner(i + 1, j + 1, own + 0.5f),
+                                      corner(i, j + 1, own + 0.5f)));
+    }
+  draw();
+  ASSERT_EQ(cell->trianglesF.getClusterCount(), 2);
+  const int first = cell->trianglesF.getCluster(0).getPrimitive(0).v[0].id == 1 ? 0 : 1;
+  auto& shared = cell->trianglesF.getCluster(first);
+  auto& own = cell->trianglesF.getCluster(1 - first);
+  ASSERT_EQ(shared.getPrimitiveCount(), 3200);
+  EXPECT_EQ(shared.clientIndices.size(), 9600u);
+  EXPECT_EQ(shared.clientVertices.size(), 41u * 41u * sizeof(CoreVertexF));
+  EXPECT_EQ(own.clientIndices, std::vector<uint32_t>{0});
+  EXPECT_TRUE(own.clientVertices.empty());
+  // A change drops them; the next draw makes them again.
+  cell->addTriangle(CoreTriangleClusterProperties(),
+                    CoreTriangleF(1, corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0)));
+  EXPECT_TRUE(shared.clientIndices.empty());
+  draw();
+  EXPECT_EQ(shared.clientIndices.size(), 9603u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,
                          testing::Values(Mode{"ClientMemory", false, false}, Mode{"VertexBuffers", true, false},
                                          Mode{"DisplayLists", false, true}),

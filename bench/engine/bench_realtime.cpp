@@ -3,7 +3,8 @@
 // whatever OpenGL the machine has (Mesa's software renderer here). The
 // counter "fps" is frames per second, "load" the machine's load average
 // over the last minute when the run ended: on the software renderer the
-// frame rate falls steeply with the load of a shared machine. The frame is
+// frame rate falls steeply with the load of a shared machine ("all_threads_ms",
+// the processor time of all threads a frame, much less so). The frame is
 // measured with the engine's defaults (clusters drawn from client memory)
 // and with vertex buffers switched on (each distinct vertex stored once,
 // drawn through indices).
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -90,6 +93,13 @@ void buildSmoothScene() {
 
 enum class Scene { none, faceted, smooth };
 
+double processSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
   static Scene built = Scene::none;
   static std::unique_ptr<vexatest::GlContext> context;
@@ -116,6 +126,7 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
     built = scene;
   }
   dadozur::runtimeInstance->settings.useVertexBufferObjects = vertexBuffers;
+  const double before = processSeconds();
   for (auto _ : state) {
     tirk_render_begin(true);
     tirk_render();
@@ -123,6 +134,10 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Processor time of every thread (ours and the renderer's) a frame: on a
+  // busy machine a steadier measure of the work than the frame rate.
+  if (state.iterations() > 0)
+    state.counters["all_threads_ms"] = 1000.0 * (processSeconds() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * 2 * kColumns * kRows);
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];

@@ -285,6 +285,17 @@ void tirk_set_skybox_painter(bool on) {
   });
 }
 
+void tirk_place_skybox(double halfEdge) {
+  guardExportedVoid([&] {
+    World* world = activeWorld();
+    auto* box = world ? dynamic_cast<SkyBox*>(world->getSkyBox()) : nullptr;
+    if (!box) return;
+    const float h = halfEdge > 0 ? static_cast<float>(halfEdge) : 0.0f;
+    box->setFollowCamera(true);
+    box->setDim(Vec3f(h, h, h));
+  });
+}
+
 void tirk_hide_object(int id) {
   onActiveWorld([id](World& world) { world.hideObject(id); });
 }

@@ -91,6 +91,10 @@ TIRK_API void tirk_remove_skybox();
 // The active world's sky box drawn without the depth test and depth writes,
 // so that the whole scene stands in front of it (on), or as other geometry.
 TIRK_API void tirk_set_skybox_painter(bool on);
+// The active world's sky box, whoever made it, made to follow the eye with
+// the given half edge (drawn in front of the far plane); 0 or less keeps it
+// but draws nothing of it.
+TIRK_API void tirk_place_skybox(double halfEdge);
 
 TIRK_API void tirk_hide_object(int id);
 TIRK_API void tirk_show_object(int id);

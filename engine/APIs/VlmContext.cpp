@@ -108,7 +108,11 @@ void VlmContext::initFromXml(SaveContext& context)
 
 void VlmContext::renderGL(RenderState& state)
 {
-    // The lights draw nothing of their own yet; the manager draws its state.
+    for (const auto& [id, light] : lights) {
+        const auto enabled = lightEnabled.find(id);
+        if (light && enabled != lightEnabled.end() && enabled->second)
+            light->renderGL(state);
+    }
     if (TextureManager* textures = TextureManager::instance())
         textures->getRttmManager()->render(state);
 }

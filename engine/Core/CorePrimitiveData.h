@@ -180,6 +180,9 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
       glDeleteLists(displayList, 1);
       displayList = 0;
     }
+    chunkBounds.clear();
+    clientIndices.clear();
+    clientVertices.clear();
   }
 
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override {
@@ -205,6 +208,13 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   GLsizei indexCount = 0;
   GLuint displayList = 0;
   bool useDisplayList = false;
+  // The bounding boxes (min x, y, z, max x, y, z) of consecutive runs of
+  // primitives, made on the first draw that tests them against the view.
+  std::vector<double> chunkBounds;
+  // Drawn from client memory with shared corners: the distinct vertices and
+  // the index of every corner into them (a single 0: not worth it).
+  std::vector<uint32_t> clientIndices;
+  std::vector<uint8_t> clientVertices;
 
  private:
   // Indices listed under id, in map order.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -142,6 +143,101 @@ class GuardBand {
   GLdouble projection[16] = {};
 };
 
+// Mesa's software renderer rasterises what it was given only at a flush:
+// a frame drawn in one go keeps its raster threads waiting until the main
+// thread has transformed and sorted every triangle into the screen's
+// tiles, and then the main thread waits for them. Flushed every so many
+// triangles, the threads draw the first pieces while the later ones are
+// still being transformed. The picture stays the same (each piece draws
+// into the same colour and depth buffers); with a graphics card a flush
+// only hands the card its work a little earlier.
+constexpr GLsizei kTrianglesPerFlush = 25000;
+GLsizei trianglesSinceFlush = 0;
+
+// Draws count vertices from first on (through the bound indices when
+// indexed), flushing whenever kTrianglesPerFlush triangles were drawn since
+// the last flush; a display list being recorded gets its draw whole.
+// clientIndices: the indices in client memory (indexed then unused).
+void drawTrianglesInPieces(bool indexed, GLsizei first, GLsizei count, bool recording,
+                           const uint32_t* clientIndices = nullptr) {
+  while (count > 0) {
+    const GLsizei n = recording ? count : std::min(count, 3 * (kTrianglesPerFlush - trianglesSinceFlush));
+    if (clientIndices)
+      glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, clientIndices + first);
+    else if (indexed)
+      glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    else
+      glDrawArrays(GL_TRIANGLES, first, n);
+    first += n;
+    count -= n;
+    if (recording) continue;
+    trianglesSinceFlush += n / 3;
+    if (trianglesSinceFlush >= kTrianglesPerFlush) {
+      glFlush();
+      trianglesSinceFlush = 0;
+    }
+  }
+}
+
+// Large clusters are tested against the view in runs of consecutive
+// triangles (an object's triangles follow one another, so a run's box is
+// small): runs whose box lies wholly outside one side of the view volume
+// are not handed to the renderer, which would transform every corner of
+// them only to find nothing to draw.
+constexpr size_t kTrianglesPerRun = 2048;
+
+// The six sides of the view volume of the current matrices in object
+// coordinates: a x + b y + c z + d >= 0 inside.
+struct ViewVolume {
+  double side[6][4];
+  static ViewVolume current() {
+    GLdouble p[16], m[16], c[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) {
+        double sum = 0;
+        for (int k = 0; k < 4; ++k) sum += p[k * 4 + row] * m[col * 4 + k];
+        c[col * 4 + row] = sum;
+      }
+    ViewVolume v{};
+    for (int axis = 0; axis < 3; ++axis)
+      for (int sign = 0; sign < 2; ++sign)
+        for (int k = 0; k < 4; ++k)
+          v.side[2 * axis + sign][k] = c[k * 4 + 3] + (sign == 0 ? 1.0 : -1.0) * c[k * 4 + axis];
+    return v;
+  }
+  bool outside(const double* box) const {
+    for (const auto& s : side) {
+      // the box corner farthest inside this side
+      const double x = s[0] >= 0 ? box[3] : box[0], y = s[1] >= 0 ? box[4] : box[1], z = s[2] >= 0 ? box[5] : box[2];
+      if (s[0] * x + s[1] * y + s[2] * z + s[3] < 0) return true;
+    }
+    return false;
+  }
+};
+
+template <typename Cluster>
+void makeRunBounds(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  const size_t triangles = c.primitives.size();
+  const V* v = reinterpret_cast<const V*>(c.primitives.getData());
+  c.chunkBounds.assign(6 * ((triangles + kTrianglesPerRun - 1) / kTrianglesPerRun), 0.0);
+  for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+    double* box = &c.chunkBounds[6 * run];
+    box[0] = box[1] = box[2] = std::numeric_limits<double>::infinity();
+    box[3] = box[4] = box[5] = -std::numeric_limits<double>::infinity();
+    const size_t end = std::min(triangles, (run + 1) * kTrianglesPerRun);
+    for (size_t i = 3 * run * kTrianglesPerRun; i < 3 * end; ++i)
+      for (int k = 0; k < 3; ++k) {
+        const double x = static_cast<double>(v[i].p[k]);
+        box[k] = std::min(box[k], x);
+        box[3 + k] = std::max(box[3 + k], x);
+      }
+  }
+}
+
 // Uploads the cluster's triangles as an indexed vertex buffer: vertices
 // equal in everything GL reads (position, colour, normal and both texture
 // coordinates; the object id is not drawn) are stored once, so a vertex
@@ -149,11 +245,16 @@ class GuardBand {
 // a third of the corners are shared, the triangles are uploaded as they are
 // and drawn without indices. The buffers stay bound; a vertex buffer name
 // still 0 afterwards means failure.
+// Each distinct vertex of the cluster's triangles once (equal in
+// everything GL reads: position, colour, normal and both texture
+// coordinates; the object id is not drawn) and the index of every corner.
+// Only the first `corners` corners when given (a sample).
 template <typename Cluster>
-void createIndexedVertexBuffer(Cluster& c) {
+void shareCorners(const Cluster& c, std::vector<typename Cluster::Vertex>& unique, std::vector<uint32_t>& indices,
+                  size_t corners = 0) {
   using V = typename Cluster::Vertex;
-  if (!coreHasVertexBufferObjects() || c.vertexBufferObject != 0) return;
-  const size_t count = 3 * static_cast<size_t>(c.primitives.size());
+  size_t count = 3 * static_cast<size_t>(c.primitives.size());
+  if (corners > 0) count = std::min(count, corners);
   const V* vertices = reinterpret_cast<const V*>(c.primitives.getData());
   constexpr size_t drawn = offsetof(V, id);  // the bytes GL reads
   struct Key {
@@ -171,17 +272,31 @@ void createIndexedVertexBuffer(Cluster& c) {
   };
   std::unordered_map<Key, uint32_t, Hash> indexOf;
   indexOf.reserve(count);
-  std::vector<V> unique;
+  unique.clear();
   unique.reserve(count);
-  std::vector<uint32_t> indices(count);
+  indices.assign(count, 0);
   for (size_t i = 0; i < count; ++i) {
     const auto [at, added] = indexOf.emplace(Key{&vertices[i]}, static_cast<uint32_t>(unique.size()));
     if (added) unique.push_back(vertices[i]);
     indices[i] = at->second;
   }
+}
+
+// Uploads the cluster's triangles as an indexed vertex buffer: a vertex
+// shared by several triangles is stored once, so it is transformed and lit
+// once. Where fewer than a third of the corners are shared, the triangles
+// are uploaded as they are and drawn without indices. The buffers stay
+// bound; a vertex buffer name still 0 afterwards means failure.
+template <typename Cluster>
+void createIndexedVertexBuffer(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  if (!coreHasVertexBufferObjects() || c.vertexBufferObject != 0) return;
+  std::vector<V> unique;
+  std::vector<uint32_t> indices;
+  shareCorners(c, unique, indices);
   // Indices pay only where corners are shared: a renderer's vertex cache
   // costs more than it saves on triangles that share (almost) nothing.
-  if (3 * unique.size() > 2 * count) {
+  if (3 * unique.size() > 2 * indices.size()) {
     c.createVertexBufferObject();
     return;
   }
@@ -196,6 +311,33 @@ void createIndexedVertexBuffer(Cluster& c) {
   glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indices.size() * sizeof(uint32_t)),
                   indices.data(), GL_STATIC_DRAW_ARB);
   c.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+constexpr int32_t kMinSharedTriangles = 1024;
+
+// From client memory, a cluster whose corners are mostly shared (each
+// distinct vertex at most half as often as there are corners, as in a
+// smooth terrain) is drawn through indices into its distinct vertices,
+// kept beside the triangles; others stay as they are (marked by one 0).
+template <typename Cluster>
+void makeClientIndices(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  std::vector<V> unique;
+  // A sample of the first corners spares the whole search in clusters that
+  // share (almost) nothing, such as faces with normals of their own.
+  constexpr size_t kSample = 3 * kMinSharedTriangles;
+  shareCorners(c, unique, c.clientIndices, kSample);
+  if (2 * unique.size() > c.clientIndices.size()) {
+    c.clientIndices.assign(1, 0);
+    return;
+  }
+  shareCorners(c, unique, c.clientIndices);
+  if (2 * unique.size() > c.clientIndices.size()) {
+    c.clientIndices.assign(1, 0);
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(unique.data());
+  c.clientVertices.assign(bytes, bytes + unique.size() * sizeof(V));
 }
 
 template <typename Cluster>
@@ -230,6 +372,14 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     glNewList(c.displayList, GL_COMPILE_AND_EXECUTE);
     recording = true;
   }
+  const uint32_t* clientIndices = nullptr;
+  if (!useBuffer && !recording && c.primitives.size() >= kMinSharedTriangles) {
+    if (c.clientIndices.empty()) makeClientIndices(c);
+    if (c.clientIndices.size() > 1) {
+      base = reinterpret_cast<const char*>(c.clientVertices.data());
+      clientIndices = c.clientIndices.data();
+    }
+  }
   auto at = [&](size_t offset) -> const void* {
     return useBuffer ? reinterpret_cast<const void*>(offset) : static_cast<const void*>(base + offset);
   };
@@ -253,12 +403,36 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   }
   glAlphaFunc(GL_GREATER, state.alphaRef);
   {
-    // (a display list being recorded would keep the band's viewport)
-    const GuardBand band(!recording && c.primitives.size() >= GuardBand::kMinTriangles);
-    if (indexed)
-      glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
-    else
-      glDrawArrays(GL_TRIANGLES, 0, 3 * c.primitives.size());
+    const size_t triangles = c.primitives.size();
+    // (a display list being recorded keeps every triangle, and would keep
+    // the band's viewport)
+    const bool testRuns = !recording && triangles >= 2 * kTrianglesPerRun;
+    ViewVolume volume{};
+    if (testRuns) {
+      volume = ViewVolume::current();  // before the band widens the projection
+      if (c.chunkBounds.empty()) makeRunBounds(c);
+    }
+    const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
+    if (!testRuns) {
+      drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);
+    } else {
+      // Consecutive runs in view are drawn together.
+      size_t first = 0, end = 0;
+      for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+        const size_t from = run * kTrianglesPerRun, to = std::min(triangles, from + kTrianglesPerRun);
+        if (volume.outside(&c.chunkBounds[6 * run])) continue;
+        if (from != end) {
+          if (end > first)
+            drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
+                                  clientIndices);
+          first = from;
+        }
+        end = to;
+      }
+      if (end > first)
+        drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
+                              clientIndices);
+    }
   }
   glAlphaFunc(GL_GREATER, 0.0f);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -5,6 +5,8 @@
 #include "Status/Reporter.h"
 #include "Xml/XmlNode.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -517,6 +519,60 @@ PMLightInterface* createLightFromElement(SaveContext& context)
     light->initFromXml(context);
     light->addRef(); // the caller's reference
     return light.get();
+}
+
+void PMAreaSpotLight::renderGL(RenderState&)
+{
+    prepare();
+    if (type & kSun)
+        return;
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    const Color3f c = m_power * 0.01f;
+    glColor3f(c.x, c.y, c.z);
+    const auto vertex = [](const Vec3d& v) { glVertex3d(v.x, v.y, v.z); };
+    constexpr int kSteps = 36; // 10 degrees each
+    if ((type & kConeLimited) && !(type & kAreaEmitter)) {
+        // Apex at the emitter, rim where the outer cone is render radius long.
+        const Vec3d apex = position();
+        const double a = maxAngle * kDegree;
+        const Vec3d axis = frameZ * (renderRadius * std::cos(a));
+        const double across = renderRadius * std::sin(a);
+        glBegin(GL_TRIANGLE_FAN);
+        vertex(apex);
+        for (int i = 0; i <= kSteps; ++i) {
+            const double phi = 2.0 * kPi * i / kSteps;
+            vertex(apex + axis + (frameX * std::cos(phi) + frameY * std::sin(phi)) * across);
+        }
+        glEnd();
+    } else if (type & kAreaEmitter) {
+        glBegin(GL_POLYGON);
+        vertex(corner);
+        vertex(corner + edgeOne);
+        if (shape != 1)
+            vertex(corner + edgeOne + edgeTwo);
+        vertex(corner + edgeTwo);
+        glEnd();
+    } else {
+        const Vec3d centre = position();
+        glBegin(GL_TRIANGLE_FAN);
+        vertex(centre);
+        for (int i = 0; i <= kSteps; ++i) {
+            const double phi = 2.0 * kPi * i / kSteps;
+            vertex(centre + (frameX * std::cos(phi) + frameY * std::sin(phi)) * renderRadius);
+        }
+        glEnd();
+    }
+    if (texturing)
+        glEnable(GL_TEXTURE_2D);
+    if (culling)
+        glEnable(GL_CULL_FACE);
+    if (lighting)
+        glEnable(GL_LIGHTING);
 }
 
 } // namespace dadozur

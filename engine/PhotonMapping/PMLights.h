@@ -21,6 +21,7 @@ struct PhotonRay {
 };
 
 class XmlNode;
+struct RenderState;
 
 class PMLightInterface : public VexaObject, public Storable {
 public:
@@ -55,6 +56,9 @@ public:
     virtual void prepare() {}
     virtual void report(Reporter*) {}
     virtual bool isSmall() const { return (kindFlags() & kSmall) != 0; }
+    // Draws the light itself into the frame (its emitter, not its light);
+    // most kinds draw nothing.
+    virtual void renderGL(RenderState&) {}
     // The light's element of the light-map scene; an element of another
     // kind's name is not read, a missing attribute keeps its value.
     void initFromXml(SaveContext& context) override;
@@ -179,6 +183,11 @@ public:
     void report(Reporter* reporter) override;
     // The power sent toward a unit direction from the light (direct light of cone-limited lights).
     Color3f powerToward(const Vec3d& w) const;
+    // In a hundredth of its power, unlit: a cone-limited light as a fan of
+    // its outer cone, render radius long; an area emitter as its
+    // parallelogram or triangle; any other as a disc of render radius
+    // across its direction. A sun draws nothing.
+    void renderGL(RenderState& state) override;
 
     Vec3d corner{0.0, 0.0, 0.0};
     Vec3d edgeOne{0.0, 0.0, 0.0};

@@ -106,8 +106,8 @@ public:
     void initFromXml(SaveContext& context);
     // Lights registered without an id (read from a scene file).
     const std::vector<Pointer<PMLightInterface>>& anonymousLights() const { return m_anonymousLights; }
-    // Draws the lights of the groups that give light (nothing yet: the
-    // lights have no drawing of their own).
+    // Draws the enabled lights of the groups that give light (intensity
+    // above 0), group by group in the order of their ids.
     void render(RenderState& state);
 
     // Computes a photon map and light maps per light group over the input the

@@ -219,6 +219,16 @@ void RttmManager::initFromXml(SaveContext& context)
     applyLighting();
 }
 
-void RttmManager::render(RenderState&) {}
+void RttmManager::render(RenderState& state) {
+    for (const auto& [id, group] : m_groups) {
+        if (!(group.intensity > 0.0f))
+            continue;
+        for (int32_t lightId : group.lights) {
+            const auto light = m_lights.find(lightId);
+            if (light != m_lights.end() && light->second && light->second->isEnabled())
+                light->second->renderGL(state);
+        }
+    }
+}
 
 } // namespace dadozur

@@ -64,6 +64,8 @@ double SkyBox::distance(const Vec3d& point) const
 
 void SkyBox::renderGL(RenderState& state)
 {
+    if (!(m_dim.x > 0.0f) && !(m_dim.y > 0.0f) && !(m_dim.z > 0.0f))
+        return;
     const GLboolean culling = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_CULL_FACE);
     const Vec3f c = m_followCamera ? Vec3f(static_cast<float>(state.eye[0]), static_cast<float>(state.eye[1]),

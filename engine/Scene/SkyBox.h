@@ -45,6 +45,8 @@ public:
     void setFollowCamera(bool on) { m_followCamera = on; }
     void setFlipVertical(bool on) { m_flipVertical = on; }
     void setRenderPainters(bool on) { m_renderPainters = on; }
+    // Half edges; a box of no size draws nothing.
+    void setDim(const Vec3f& dim) { m_dim = dim; }
     bool getFollowCamera() const { return m_followCamera; }
     bool getFlipVertical() const { return m_flipVertical; }
     bool getRenderPainters() const { return m_renderPainters; }

@@ -30,11 +30,6 @@ struct BridgeState {
   int32_t culling = kDefaultCulling;
   int32_t mirrorCulling = 0;
   Texture background = nullptr;
-  std::array<std::vector<uint8_t>, 6> skyFaces;
-  std::array<Texture, 6> sky{};
-  bool hasSky = false;
-  bool placed = false;
-  double placedDistance = 0;
   std::map<std::string, Texture> named;
   std::vector<FileTexture> files;
 };
@@ -116,46 +111,7 @@ void SetBackgroundPixels(unsigned char* pixels, int32_t width, int32_t height, i
   tirk_background_picture(s.background, 0, 1, 0, 1);
 }
 
-constexpr int32_t kSkyObjectId = -7;
-
-void PlaceSkyBox(double distance) {
-  BridgeState& s = State();
-  if (!s.hasSky) return;
-  if (distance <= 0) {
-    if (s.placed) tirk_remove_skybox();
-    s.placed = false;
-    return;
-  }
-  // Placed again only when the distance changed markedly.
-  if (s.placed && std::fabs(distance - s.placedDistance) <= 0.01 * s.placedDistance) return;
-  s.placedDistance = distance;
-  tirk_add_skybox(kSkyObjectId, 0, 0, 0, distance, true, s.sky[0], s.sky[1], s.sky[2], s.sky[3], s.sky[4], s.sky[5]);
-  tirk_set_skybox_painter(true);
-  s.placed = true;
-}
-
-void RemoveSkyBox() {
-  BridgeState& s = State();
-  PlaceSkyBox(0);
-  for (Texture& t : s.sky)
-    if (t) tirk_delete_texture32(t), t = nullptr;
-  for (auto& face : s.skyFaces) face.clear();
-  s.hasSky = false;
-}
-
-void SetSkyBox(std::array<std::vector<uint8_t>, 6> faces, int32_t size) {
-  RemoveSkyBox();
-  BridgeState& s = State();
-  for (const auto& face : faces)
-    if (size <= 0 || face.size() != static_cast<size_t>(size) * size * 4) return;
-  // The textures read the pixels in place: they stay with the bridge.
-  s.skyFaces = std::move(faces);
-  for (size_t i = 0; i < 6; ++i)
-    s.sky[i] = tirk_register_texture_bgra(s.skyFaces[i].data(), size, size, false, false, "_SKY");
-  s.hasSky = true;
-}
-
-bool HasSkyBox() { return State().hasSky; }
+void PlaceSkyBox(double distance) { tirk_place_skybox(distance); }
 
 void SetBackgroundPicture(MPic32* picture, int32_t replace) {
   if (!picture) {

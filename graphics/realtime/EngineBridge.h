@@ -49,13 +49,10 @@ void SetBackgroundColour(float r, float g, float b, float a);
 // an existing picture is kept; null pixels remove it.
 void SetBackgroundPixels(unsigned char* pixels, int32_t width, int32_t height, int32_t replace);
 void SetBackgroundPicture(MPic32* picture, int32_t replace);
-// The sky of six faces of size x size BGRA pixels (the sky box's face
-// order), kept until it is removed; PlaceSkyBox puts it around the eye at
-// the distance (behind the whole scene) or, for 0, takes it out of the world.
-void SetSkyBox(std::array<std::vector<uint8_t>, 6> faces, int32_t size);
+// The world's sky box (the light-map bridge makes it from the background's
+// sky) put around the eye at the distance, behind the whole scene; 0 keeps
+// it out of the picture.
 void PlaceSkyBox(double distance);
-void RemoveSkyBox();
-bool HasSkyBox();
 void SetAmbient(float a);
 void EnableReflection(bool on);
 void EnableSwitch4(bool on);

@@ -199,6 +199,7 @@ int VlmSetParameterMini() {
   for (int32_t i = info.count - 1; i >= 0; --i) vlmDeleteLightGroup(info.GetGroupId(i));
   info.Clear();
   vlmDeleteLights();
+  ForgetSkyBackgroundLight();
   s.lightCount = 0;
   if (n.neededMemory < n.availableMemory) return 0;
   int32_t c = ParInt(5745, 100000);
@@ -343,6 +344,7 @@ void VlmClearAll() {
   vlmDeletePhotonMap();
   s.photonMapReady = false;
   vlmClear();
+  ForgetSkyBackgroundLight();
   s.lightCount = 0;
   VexaDll::vlmInfo.Clear();
 }

@@ -58,6 +58,10 @@ int32_t VlmLoadFile(const std::string& path);
 bool VlmSetSkyBackground(int32_t kind);
 // The engine light of the background's sky, -1 without one.
 int SkyBackgroundLight();
+// After the engine's lights were all deleted: the sky's light is gone, and
+// the next set-up of the same kind makes the sky again (an id kept would
+// name a later light).
+void ForgetSkyBackgroundLight();
 
 bool PhotonMapReady();
 bool LightmapsReady();

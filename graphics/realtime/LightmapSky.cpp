@@ -43,15 +43,21 @@ void ParColour(int32_t first, double rgb[3]) {
 
 int SkyBackgroundLight() { return TheSky().light; }
 
+void ForgetSkyBackgroundLight() {
+  Sky& sky = TheSky();
+  sky.light = -1;
+  sky.panorama.reset();
+  sky.panoramaPath.clear();
+}
+
 bool VlmSetSkyBackground(int32_t kind) {
   Sky& sky = TheSky();
   bool result = false;
   if (kind != sky.kind) {
-    if (sky.light >= 0) {
-      vlmDeleteLight(sky.light);
-      vlmCreateSkyBox(0, 0);
-      sky.light = -1;
-    }
+    if (sky.light >= 0) vlmDeleteLight(sky.light);
+    // (also when the light went with all others: its box stays in the world)
+    if (sky.light >= 0 || sky.kind == 4 || sky.kind == 5) vlmCreateSkyBox(0, 0);
+    sky.light = -1;
     sky.panorama.reset();
     sky.panoramaPath.clear();
   }

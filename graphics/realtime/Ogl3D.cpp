@@ -10,11 +10,11 @@
 #include "graphics/MPic32.h"
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/EngineBridge.h"
+#include "graphics/realtime/LightmapBridge.h"
 #include "platform/codepage.h"
 #include "app/PathTable.h"
 #include "kernel/light/sun.h"
 #include "kernel/KernelServices.h"
-#include "graphics/realtime/SkyFaces.h"
 #include "graphics/realtime/OglTexture.h"
 #include "graphics/realtime/SectionOverlay.h"
 #include "kernel/element_list.h"
@@ -97,11 +97,12 @@ void Ogl3D::ClearScene() {
   texture.reset();
   textureFiles.clear();
   sceneState = 0;
-  ResetSectionCache(0);
+  LightmapBridge::VlmClearAll();
   SetSkyBackground(0);
   EngineBridge::SetBackgroundPicture(nullptr, 1);
   EngineBridge::ClearDataset(dataset);
   EngineBridge::ReleaseTextures();
+  ResetSectionCache(0);
 }
 
 void Ogl3D::DeleteObject(int32_t objectId) {
@@ -372,53 +373,9 @@ void Ogl3D::RenderToPicture(MPic32& picture, int32_t x0, int32_t y0, int32_t x1,
   directDrawing = 0;
 }
 
-namespace {
-
-constexpr int32_t kSkyFaceSize = 256;
-constexpr int32_t kSlotBackgrounds = 47;
-constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
-
-double ParDeg(int32_t id) { return Services().GETPAR(id - 5000) * kToDegrees; }
-
-void ParColour(int32_t first, double rgb[3]) {
-  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(DrawParInt(first + i), 0, 255) / 255.0;
-}
-
-}  // namespace
-
 void Ogl3D::SetSkyBackground(int32_t kind) {
   if (!surface) return;
-  if (kind != skyKind) {
-    EngineBridge::RemoveSkyBox();
-    skyPanorama.clear();
-  }
-  skyKind = kind;
-  if (kind != 4 && kind != 5) return;
-  SkyDescription sky;
-  sky.kind = kind;
-  ParColour(5797, sky.floor);
-  sky.floorAngle = ParDeg(5800);
-  ParColour(5801, sky.zenith);
-  sky.zenithAngle = ParDeg(5804);
-  sky.turbidity = std::clamp(DrawParInt(kParTurbidity), 2, 16);
-  GETSONNE(sky.sun[0], sky.sun[1], sky.sun[2]);
-  if (kind == 4) {
-    if (!EngineBridge::HasSkyBox()) EngineBridge::SetSkyBox(MakeSkyFaces(sky, kSkyFaceSize), kSkyFaceSize);
-    return;
-  }
-  const std::u16string name = Services().GETPARTXT(kParPanoramaFile.id - 5000);
-  const std::string path = name.empty() ? std::string() : MakePfadFileName(kSlotBackgrounds, tirk::platform::Utf16ToUtf8(name));
-  if (path.empty() || (EngineBridge::HasSkyBox() && strcasecmp(path.c_str(), skyPanorama.c_str()) == 0)) return;
-  MPic32 picture;
-  if (picture.Load(path.c_str(), 32) != 0 || picture.BitCount() != 32 || picture.Height() <= 0) return;
-  sky.picture = picture.Bits();
-  sky.width = picture.Width();
-  sky.height = picture.Height();
-  sky.startAngle = ParDeg(5808) - 180.0;
-  sky.horizon = Services().GETPAR(806);
-  sky.heightScale = Services().GETPAR(807);
-  EngineBridge::SetSkyBox(MakeSkyFaces(sky, kSkyFaceSize), kSkyFaceSize);
-  skyPanorama = path;
+  LightmapBridge::VlmSetSkyBackground(kind);
 }
 
 bool Ogl3D::RenderSection(const Box& box, int32_t width, int32_t height, MPic32& picture, bool keepBackground) {

@@ -172,10 +172,10 @@ class Ogl3D : public RealtimeView {
   void WalkLevel() override;
   void WalkApply() override;
   void SetFilledAreaReplay(int32_t on) override { filledAreaReplay = on != 0 ? 1 : 0; }
-  // The sky of background kind 4 (the dome of the turbidity, the sun and the
-  // floor) or 5 (the panorama picture) as the world's sky box; another kind
-  // removes it. A kind given again keeps the sky (the panorama is made anew
-  // when its file changed), so that new values arrive after another kind.
+  // The sky of background kind 4 (the sky dome) or 5 (the panorama picture)
+  // as the engine's sky light and the world's sky box, made by the light-map
+  // bridge; another kind removes it. A kind given again keeps the sky, so
+  // that new values arrive after another kind.
   void SetSkyBackground(int32_t kind) override;
 
   Camera camera;
@@ -195,9 +195,6 @@ class Ogl3D : public RealtimeView {
   // The view keeps no cache of filled areas to replay yet; the switch is
   // kept for when it does.
   int32_t filledAreaReplay = 1;
-  // The background kind of the sky box, and the panorama file it shows.
-  int32_t skyKind = 0;
-  std::string skyPanorama;
   // The bitmaps of the picture-cache folder this scene made.
   std::unordered_set<std::string> textureFiles;
 

@@ -267,6 +267,194 @@ TEST_P(CoreCellGl, LargeClustersReachingPastTheViewDrawAsClippedOnes) {
   }
 }
 
+// Clusters of more triangles than the renderer is given between two
+// flushes are drawn in pieces: every piece lands where drawing them all at
+// once puts it (shared corners through the indices too), also when the
+// count of a frame runs on from one cluster into the next.
+TEST_P(CoreCellGl, ClustersDrawnInPiecesShowEveryTriangle) {
+  constexpr int kColumns = 130, kRows = 130, kSplitRow = 110;  // 28,600 + 5,200 triangles
+  std::vector<CoreTriangleF> lower, upper;
+  const auto corner = [](int a, int b) {
+    const float x = a * 64.0f / kColumns, y = b * 64.0f / kRows;
+    return CoreVertexF(Vec3f(x, y, 0), Color4f(x / 64, y / 64, 0.5f + 0.5f * ((a + b) % 2), 1), Vec3f(0, 0, 1),
+                       Vec2f(0, 0));
+  };
+  for (int j = 0; j < kRows; ++j)
+    for (int i = 0; i < kColumns; ++i) {
+      auto& into = j < kSplitRow ? lower : upper;
+      into.emplace_back(1, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1));
+      into.emplace_back(1, corner(i, j), corner(i + 1, j + 1), corner(i, j + 1));
+    }
+  for (const CoreTriangleF& t : lower) cell->addTriangle(CoreTriangleClusterProperties(), t);
+  for (const CoreTriangleF& t : upper) cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)), t);
+  const auto frame = [&](bool immediate) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (immediate) {
+      glBegin(GL_TRIANGLES);
+      for (const auto* part : {&lower, &upper})
+        for (const CoreTriangleF& t : *part)
+          for (const auto& v : t.v) {
+            glColor4fv(&v.c.r);
+            glVertex3fv(&v.p.x);
+          }
+      glEnd();
+    } else {
+      RenderState state;
+      cell->renderGL(state);
+    }
+    glFinish();
+    return context().readPixels();
+  };
+  const std::vector<uint8_t> once = frame(true), drawn = frame(false);
+  int differing = 0, dark = 0;
+  for (size_t i = 0; i < drawn.size(); i += 4) {
+    for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - once[k]) > 1 ? 1 : 0;
+    dark += drawn[i + 2] == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(dark, 0) << "every pixel covered";
+}
+
+// A large cluster seen in part: the runs of triangles outside the view
+// are not given to the renderer (its count of the triangles it was given
+// shows it), and the picture is that of every triangle drawn at once; in a
+// parallel view and a perspective.
+TEST_P(CoreCellGl, RunsOfTrianglesOutsideTheViewAreLeftOut) {
+  if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
+  constexpr int kCells = 100;  // 20,000 triangles over 0..100 x 0..100, row after row
+  std::vector<CoreTriangleF> triangles;
+  const auto corner = [](int a, int b) {
+    return CoreVertexF(Vec3f(a, b, 0), Color4f(a / 100.0f, b / 100.0f, 0.5f + 0.5f * ((a + b) % 2), 1),
+                       Vec3f(0, 0, 1), Vec2f(0, 0));
+  };
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) {
+      triangles.emplace_back(1, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1));
+      triangles.emplace_back(1, corner(i, j), corner(i + 1, j + 1), corner(i, j + 1));
+    }
+  for (const CoreTriangleF& t : triangles) cell->addTriangle(CoreTriangleClusterProperties(), t);
+  struct Case {
+    const char* name;
+    bool perspective;
+    int most;  // triangles given at most
+  } cases[] = {{"rows 0 to 20 from above", false, 6144}, {"a corner in perspective", true, 6144}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    const auto frame = [&](bool immediate, GLuint* given) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glViewport(0, 0, 64, 64);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      if (c.perspective) {
+        glMatrixMode(GL_PROJECTION);
+        glFrustum(-0.1, 0.1, -0.1, 0.1, 1, 500);
+        glMatrixMode(GL_MODELVIEW);
+        glRotated(-20, 1, 0, 0);  // from 15 above (90, 5), looking down and north
+        glRotated(10, 0, 0, 1);
+        glTranslated(-90, -5, -15);
+      } else {
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(0, 100, 0, 20, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+      }
+      glDisable(GL_LIGHTING);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+      if (immediate) {
+        glBegin(GL_TRIANGLES);
+        for (const CoreTriangleF& t : triangles)
+          for (const auto& v : t.v) {
+            glColor4fv(&v.c.r);
+            glVertex3fv(&v.p.x);
+          }
+        glEnd();
+      } else {
+        RenderState state;
+        cell->renderGL(state);
+      }
+      glEndQuery(GL_PRIMITIVES_GENERATED);
+      glGetQueryObjectuiv(query, GL_QUERY_RESULT, given);
+      glFinish();
+      return context().readPixels();
+    };
+    GLuint all = 0, given = 0;
+    const std::vector<uint8_t> once = frame(true, &all), drawn = frame(false, &given);
+    glDeleteQueries(1, &query);
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+      for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - once[k]) > 1 ? 1 : 0;
+      lit += drawn[i + 2] > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(all, 20000u);
+    if (GetParam().displayLists) {
+      EXPECT_EQ(given, 20000u) << "a display list keeps every triangle";
+    } else {
+      EXPECT_LE(given, static_cast<GLuint>(c.most));
+      EXPECT_GE(given, 2048u);
+    }
+  }
+}
+
+// From client memory too, a large cluster whose corners are mostly shared
+// is drawn through indices into its distinct vertices (kept beside it until
+// the next change); faces with corners of their own stay as they are.
+TEST_P(CoreCellGl, SharedCornersOfLargeClustersAreDrawnThroughIndicesFromClientMemory) {
+  if (GetParam().vertexBuffers || GetParam().displayLists) GTEST_SKIP() << "client memory only";
+  constexpr int kCells = 40;  // 3,200 triangles, 41 x 41 corners
+  const auto corner = [](int a, int b, float shade) {
+    return CoreVertexF(Vec3f(a * 1.5f, b * 1.5f, 0), Color4f(a / 40.0f, b / 40.0f, shade, 1), Vec3f(0, 0, 1),
+                       Vec2f(0, 0));
+  };
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) {
+      cell->addTriangle(CoreTriangleClusterProperties(),
+                        CoreTriangleF(1, corner(i, j, 1), corner(i + 1, j, 1), corner(i + 1, j + 1, 1)));
+      cell->addTriangle(CoreTriangleClusterProperties(),
+                        CoreTriangleF(1, corner(i, j, 1), corner(i + 1, j + 1, 1), corner(i, j + 1, 1)));
+      // the same grid once more with a shade of its own per triangle: nothing shared
+      const float own = static_cast<float>((2 * (j * kCells + i)) % 200) / 255.0f;
+      cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)),
+                        CoreTriangleF(2, corner(i, j, own), corner(i + 1, j, own), corner(i + 1, j + 1, own)));
+      cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)),
+                        CoreTriangleF(2, corner(i, j, own + 0.5f), corner(i + 1, j + 1, own + 0.5f),
+                                      corner(i, j + 1, own + 0.5f)));
+    }
+  draw();
+  ASSERT_EQ(cell->trianglesF.getClusterCount(), 2);
+  const int first = cell->trianglesF.getCluster(0).getPrimitive(0).v[0].id == 1 ? 0 : 1;
+  auto& shared = cell->trianglesF.getCluster(first);
+  auto& own = cell->trianglesF.getCluster(1 - first);
+  ASSERT_EQ(shared.getPrimitiveCount(), 3200);
+  EXPECT_EQ(shared.clientIndices.size(), 9600u);
+  EXPECT_EQ(shared.clientVertices.size(), 41u * 41u * sizeof(CoreVertexF));
+  EXPECT_EQ(own.clientIndices, std::vector<uint32_t>{0});
+  EXPECT_TRUE(own.clientVertices.empty());
+  // A change drops them; the next draw makes them again.
+  cell->addTriangle(CoreTriangleClusterProperties(),
+                    CoreTriangleF(1, corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0)));
+  EXPECT_TRUE(shared.clientIndices.empty());
+  draw();
+  EXPECT_EQ(shared.clientIndices.size(), 9603u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,
                          testing::Values(Mode{"ClientMemory", false, false}, Mode{"VertexBuffers", true, false},
                                          Mode{"DisplayLists", false, true}),

@@ -8,6 +8,7 @@
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkTextures.h"
 #include "APIs/Vlm.h"
+#include "APIs/VlmContext.h"
 #include "APIs/VlmFile.h"
 #include "File/ResourceFile.h"
 #include "PhotonMapping/PMLights.h"
@@ -656,6 +657,89 @@ TEST_F(TirkApiGl, AClearedSceneIsLitAnewWithoutItsOldLightMaps) {
 
 // The per-context record through its scene element, written to a file and
 // read back by the engine's parser.
+// The light sources draw themselves in a hundredth of their power, unlit:
+// a lamp as a disc of its render radius, a cone-limited spot as the fan of
+// its outer cone (render radius long), an area light as its rectangle; a
+// sun draws nothing. Seen from above, 20 pixels a unit. A group without
+// intensity draws none of its lights; the lights a loaded scene brought to
+// the context draw themselves too.
+TEST_F(TirkApiGl, LightSourcesAreDrawnWhereTheyStand) {
+  tirk_set_camera(0, 0, 10, 0, 0, 0, 0, 1, 0);
+  tirk_orthogonal_projection(-4, 4, -3, 3, 0.1, 100);
+  const int lamp = vlmCreateLight(0x2001);
+  vlmSet(0x2100, lamp, -2.5, 0.0, 1.0);
+  vlmSet(0x2110, lamp, 0.5);
+  vlmSet(0x2101, lamp, 100.0, 50.0, 0.0);
+  const int spot = vlmCreateLight(0x2004);
+  vlmSet(0x2100, spot, 0.0, 0.0, 2.0);
+  vlmSet(0x2105, spot, 0.0, 0.0, -1.0);
+  vlmSet(0x2107, spot, 29.0);
+  vlmSet(0x2108, spot, 30.0);
+  vlmSet(0x2110, spot, 1.0);  // the rim 0.5 round the axis
+  vlmSet(0x2101, spot, 0.0, 100.0, 0.0);
+  const int area = vlmCreateLight(0x2003);
+  vlmSet(0x2100, area, 2.0, -0.5, 1.0);
+  vlmSet(0x2103, area, 1.0, 0.0, 0.0);
+  vlmSet(0x2104, area, 0.0, 1.0, 0.0);
+  vlmSet(0x2101, area, 0.0, 0.0, 100.0);
+  const int sun = vlmCreateLight(0x2005);
+  vlmSet(0x2105, sun, 0.0, 0.0, -1.0);
+  vlmSet(0x2101, sun, 100.0, 100.0, 100.0);
+  const int group = vlmCreateLightGroup();
+  for (int light : {lamp, spot, area, sun}) ASSERT_TRUE(vlmAddLightToGroup(group, light));
+  const auto pixel = [](double x, double y) {
+    return std::array<int, 2>{static_cast<int>((x + 4) * 20), static_cast<int>((y + 3) * 20)};
+  };
+  const auto colourAt = [&](const std::vector<uint8_t>& rgba, double x, double y) {
+    const auto p = pixel(x, y);
+    return at(rgba, p[0], p[1]);
+  };
+  const auto dark = [](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] == 0; };
+  std::vector<uint8_t> rgba = frame();
+  struct Case {
+    double x, y;
+    std::array<int, 3> colour;  // {-1} for the background
+  } cases[] = {
+      {-2.5, 0, {255, 128, 0}}, {-2.1, 0, {255, 128, 0}}, {-2.5, 0.4, {255, 128, 0}}, {-1.9, 0, {-1}},
+      {-2.5, -0.6, {-1}},       {0, 0, {0, 255, 0}},      {0.4, 0, {0, 255, 0}},      {0, -0.4, {0, 255, 0}},
+      {0.6, 0, {-1}},           {0, 0.6, {-1}},           {2.5, 0, {0, 0, 255}},      {2.05, 0.45, {0, 0, 255}},
+      {1.9, 0, {-1}},           {3.1, 0, {-1}},           {2.5, 0.6, {-1}},
+  };
+  for (const Case& c : cases) {
+    const auto p = colourAt(rgba, c.x, c.y);
+    if (c.colour[0] < 0) {
+      EXPECT_TRUE(dark(p)) << c.x << " " << c.y << ": " << p[0] << " " << p[1] << " " << p[2];
+    } else {
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.colour[k], 2) << c.x << " " << c.y << " channel " << k;
+    }
+  }
+  EXPECT_EQ(std::count_if(rgba.begin(), rgba.end(), [](uint8_t v) { return v > 0 && v < 120; }), 0)
+      << "flat colours, unlit; and the sun draws no white";
+  vlmSet(0x5103, group, 0.0);
+  rgba = frame();
+  EXPECT_TRUE(dark(colourAt(rgba, -2.5, 0)) && dark(colourAt(rgba, 0, 0)) && dark(colourAt(rgba, 2.5, 0)))
+      << "a group without intensity draws none of its lights";
+  vlmDeleteLights();
+
+  // A lamp of the context (as a loaded scene brings it), switched on and off.
+  TirkPerContextData* pc = getPerContextData();
+  ASSERT_TRUE(pc && pc->vlmContext);
+  dadozur::Pointer<dadozur::PMAreaSpotLight> loaded(new dadozur::PMAreaSpotLight());
+  loaded->corner = dadozur::Vec3d(0, 0, 1);
+  loaded->renderRadius = 0.5;
+  loaded->setPower(dadozur::Color3f(100, 0, 100));
+  pc->vlmContext->lights[3] = loaded.get();
+  pc->vlmContext->lightEnabled[3] = true;
+  rgba = frame();
+  const auto seen = colourAt(rgba, 0, 0);
+  EXPECT_NEAR(seen[0], 255, 2);
+  EXPECT_NEAR(seen[2], 255, 2);
+  pc->vlmContext->lightEnabled[3] = false;
+  EXPECT_TRUE(dark(colourAt(frame(), 0, 0))) << "a switched-off light of the context";
+  pc->vlmContext->lights.clear();
+  pc->vlmContext->lightEnabled.clear();
+}
+
 TEST_F(TirkApiGl, ContextRecordAndViewSurviveTheSceneElement) {
   TirkPerContextData* pc = getPerContextData();
   VexaView& view = *pc->view;

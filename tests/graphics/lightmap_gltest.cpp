@@ -192,6 +192,17 @@ TEST_F(LightmapGl, TheSkyDomeIsTheEnginesSkyLight) {
   EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), -1);
   rgba = LookLevel();
   EXPECT_EQ(At(rgba, kWidth / 2, kHeight - 3)[2], 0) << "no sky";
+  // Every light deleted (the light-map command's clearing): the sky is made
+  // again by the next set-up of its kind, and another kind still takes it away.
+  ASSERT_TRUE(LightmapBridge::VlmSetSkyBackground(4));
+  LightmapBridge::VlmClearAll();
+  EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), -1);
+  EXPECT_TRUE(LightmapBridge::VlmSetSkyBackground(4)) << "made again";
+  EXPECT_GE(LightmapBridge::SkyBackgroundLight(), 0);
+  LightmapBridge::VlmClearAll();
+  LightmapBridge::VlmSetSkyBackground(0);
+  rgba = LookLevel();
+  EXPECT_EQ(At(rgba, kWidth / 2, kHeight - 3)[2], 0) << "no sky after the lights went and the kind changed";
 }
 
 // A panorama picture: its sky once per file; a file that does not load

@@ -24,6 +24,7 @@
 #include "graphics/VisitorRender.h"
 #include "graphics/realtime/AMipKonvert.h"
 #include "graphics/realtime/EngineBridge.h"
+#include "graphics/realtime/LightmapBridge.h"
 #include "graphics/RealtimeView.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "graphics/realtime/OglFilm.h"
@@ -910,26 +911,52 @@ TEST_F(RealtimeGl, DirectDrawingBlendsTransparentFacesAsTheEngineDoes) {
 // rendered by the engine from the kept scene or drawn directly, whole or
 // in tiles. What no tile reaches keeps the fill byte, and so does
 // the whole buffer without an active current view.
-// The sky dome of background kind 4 stands around the eye: looking level,
-// the sky above the horizon and the floor colour below it; another kind
-// takes it away again.
+// The sky dome of background kind 4, made by the light-map bridge from the
+// document's background values, stands around the eye: looking level, the
+// sky above the horizon and the floor colour below it; looking up, the sky
+// changes from the horizon to the zenith; another kind takes it away again.
 TEST_F(RealtimeGl, TheSkyDomeShowsSkyAboveAndTheFloorBelowTheHorizon) {
+  SectionSettings document(0, 10);
+  SetParInt(5797, 200);
+  SetParInt(5798, 40);
+  SetParInt(5799, 10);
+  SetParInt(5805, 2);
   RecordingDrawServices services;
-  services.params = {{5217, 4}, {5797, 200}, {5798, 40}, {5799, 10}, {5805, 2}};
-  view.SetSkyBackground(4);
-  EngineBridge::SetViewport(0, 0, kWidth, kHeight);
+  services.params = {{5217, 4}};
+  view.SetupView(Box(0, 0, 1, 1), 0, 0, kWidth - 1, kHeight - 1, 0);
+  EXPECT_GE(LightmapBridge::SkyBackgroundLight(), 0) << "the sky is the engine's sky light";
   EngineBridge::SetBackgroundColour(0, 0, 0, 1);
   EngineBridge::SetPerspectiveProjection(-1, 1, -0.75, 0.75, 1, 100);
   EngineBridge::SetCamera(0, 0, 0, 1, 0, 0, 0, 0, 1);
   EngineBridge::PlaceSkyBox(7);
   std::vector<uint8_t> rgba = Frame();
-  const auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * kWidth + x) * 4]; };
-  const uint8_t* sky = at(kWidth / 2, kHeight - 5);
-  const uint8_t* floor = at(kWidth / 2, 5);
+  const auto at = [&](int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const std::array<int, 3> sky = at(kWidth / 2, kHeight - 5), floor = at(kWidth / 2, 5);
   EXPECT_GT(sky[2], sky[0]) << "blue above";
   EXPECT_NEAR(floor[0], 200, 8) << "the floor colour below";
   EXPECT_NEAR(floor[1], 40, 8);
-  view.SetSkyBackground(2);
+  // Looking 45 degrees up through a square frustum of 90 degrees: the
+  // lowest row looks at the horizon, the highest at the zenith.
+  EngineBridge::SetPerspectiveProjection(-1, 1, -1, 1, 1, 100);
+  EngineBridge::SetCamera(0, 0, 0, 1, 0, 1, -1, 0, 1);
+  rgba = Frame();
+  const std::array<int, 3> horizon = at(kWidth / 2, 8), zenith = at(kWidth / 2, kHeight - 3);
+  EXPECT_GT(zenith[2], zenith[0]) << "blue at the zenith";
+  EXPECT_GT(std::abs(horizon[0] - zenith[0]) + std::abs(horizon[1] - zenith[1]) + std::abs(horizon[2] - zenith[2]),
+            30)
+      << "the sky's gradient: " << horizon[0] << " " << horizon[1] << " " << horizon[2] << " against " << zenith[0]
+      << " " << zenith[1] << " " << zenith[2];
+  // Parallel views look into no sky.
+  EngineBridge::PlaceSkyBox(0);
+  EXPECT_EQ(Frame()[(static_cast<size_t>(kHeight - 3) * kWidth + kWidth / 2) * 4 + 2], 0) << "no sky drawn";
+  services.params = {{5217, 2}};
+  view.SetupView(Box(0, 0, 1, 1), 0, 0, kWidth - 1, kHeight - 1, 0);
+  EXPECT_EQ(LightmapBridge::SkyBackgroundLight(), -1);
+  EngineBridge::SetBackgroundColour(0, 0, 0, 1);
+  EngineBridge::PlaceSkyBox(7);
   rgba = Frame();
   EXPECT_EQ(at(kWidth / 2, kHeight - 5)[2], 0) << "no sky";
 }

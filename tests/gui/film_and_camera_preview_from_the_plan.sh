@@ -4,8 +4,8 @@
 # sample house (the film settings at 160 x 120 and two frames a second), Film
 # > Kamera Neu picks its first camera and "Vorschau Kamera" shows the house
 # in colour (neither the black of no picture nor the grey of a frame not
-# drawn); Film Berechnen "mit OpenGL" writes the film, which ffprobe reads at
-# that size and rate, and whose first frame ffmpeg decodes to a picture of
+# drawn); Film Berechnen "mit OpenGL" writes the film in Motion JPEG (chosen
+# in "Videokomprimierung"), which ffprobe reads at that size and rate, and whose first frame ffmpeg decodes to a picture of
 # more than one colour.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
@@ -79,12 +79,19 @@ into "$dlg"
 gui_key ctrl+a; gui_type "$(gui_dialog_name "$typed")"; gui_key Return
 gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
 
+gui_step "Videokomprimierung: Motion JPEG at its best quality"
+dlg=$(gui_wait_window '^Videokomprimierung$') || gui_fail "no compressor choice"
+into "$dlg"
+gui_key alt+m
+gui_key Return
+gui_until 10 gui_not_shown '^Videokomprimierung$' || gui_fail "the compressor choice stays open"
+
 gui_step "the film is written and reads back"
 gui_until 60 test -s "$film" || gui_fail "no film written"
 gui_until 60 gui_not_shown 'plan' || gui_fail "the frame preview stays after the film"
 probe=$(ffprobe -v error -show_entries stream=codec_name,width,height,r_frame_rate -of default=nw=1 "$film" 2>&1)
 echo "$probe" | sed 's/^/   /'
-case "$probe" in *"codec_name=rawvideo"*"width=160"*"height=120"*"r_frame_rate=2/1"*) ;;
+case "$probe" in *"codec_name=mjpeg"*"width=160"*"height=120"*"r_frame_rate=2/1"*) ;;
   *) gui_fail "ffprobe reads another film: $probe" ;; esac
 frames=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of default=nw=1:nk=1 "$film")
 colours=$(ffmpeg -v error -i "$film" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |

@@ -26,6 +26,7 @@
 #include "app/gui/WaitDialog.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/film/AviCompressionDialog.h"
 #include "app/gui/film/FilmDialogs.h"
 #include "commands/film/AviCombination.h"
 #include "io/film/RtAvi.h"
@@ -463,4 +464,6 @@ class WxFilmHost : public FilmHost {
 void InstallFilmHost() {
   static WxFilmHost host;
   SetFilmHost(&host);
+  static WxAviCompressorChoice compressors;
+  SetAviCompressorChoice(&compressors);
 }

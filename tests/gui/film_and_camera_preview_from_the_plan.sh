@@ -6,7 +6,8 @@
 # in colour (neither the black of no picture nor the grey of a frame not
 # drawn); Film Berechnen "mit OpenGL" writes the film in Motion JPEG (chosen
 # in "Videokomprimierung"), which ffprobe reads at that size and rate, and whose first frame ffmpeg decodes to a picture of
-# more than one colour.
+# more than one colour. The render display shown afterwards draws the house
+# on its canvas with the same context.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -99,6 +100,21 @@ colours=$(ffmpeg -v error -i "$film" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
 echo "   frames $frames, colours of the first $colours"
 [ "$frames" -ge 2 ] || gui_fail "only $frames frames"
 [ "$colours" -gt 8 ] || gui_fail "the first frame has $colours colours"
+gui_step "Ansicht: Rendern after the film: the real-time view shows the house on its canvas"
+rendered_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" count $(gui_view_rect) 000000
+}
+shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
+mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key Escape
+gui_key alt+a; gui_key r
+gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
+gui_until 20 shows_the_house || gui_fail "the real-time picture is empty after the film"
+echo "   pixels of the house: $shown"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+a; gui_key d
 gui_quit_answering alt+n
 gui_wait_exit 20
 exit "$gui_rc"

@@ -40,14 +40,14 @@ GlxFrameContext::GlxFrameContext(const wxGLCanvas& canvas, int32_t width, int32_
   Display* display = wxGetX11Display();
   GLXFBConfig* canvasConfigs = canvas.GetGLXFBConfig();
   if (!display || !canvasConfigs || !canvasConfigs[0]) return;
-  GLXFBConfig config = PbufferConfig(display, canvasConfigs[0]);
-  if (!config) return;
   // A context of the old kind: Mesa gives it the compatibility profile of
-  // its highest version.
-  GLXContext context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
+  // its highest version. It is made for the canvas's window; the offscreen
+  // buffer takes a configuration of the same sizes when the canvas's own
+  // draws into none.
+  GLXContext context = glXCreateNewContext(display, canvasConfigs[0], GLX_RGBA_TYPE, nullptr, True);
   if (!context) return;
   m_display = display;
-  m_config = config;
+  m_config = PbufferConfig(display, canvasConfigs[0]);
   m_context = context;
 }
 
@@ -67,7 +67,7 @@ bool GlxFrameContext::MakeCurrentOnWindow(const wxGLCanvas& canvas) {
 }
 
 bool GlxFrameContext::MakeCurrentOffscreen() {
-  if (!m_context) return false;
+  if (!m_context || !m_config) return false;
   Display* display = Dpy(m_display);
   if (m_pbuffer == 0) {
     const int attributes[] = {GLX_PBUFFER_WIDTH, m_width, GLX_PBUFFER_HEIGHT, m_height, GLX_PRESERVED_CONTENTS, True,

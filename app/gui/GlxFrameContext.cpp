@@ -22,9 +22,24 @@ GLXFBConfig PbufferConfig(Display* display, GLXFBConfig canvasConfig) {
   int value[6] = {};
   const int names[6] = {GLX_RED_SIZE, GLX_GREEN_SIZE, GLX_BLUE_SIZE, GLX_ALPHA_SIZE, GLX_DEPTH_SIZE, GLX_STENCIL_SIZE};
   for (int i = 0; i < 6; ++i) glXGetFBConfigAttrib(display, canvasConfig, names[i], &value[i]);
-  const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT | GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                        GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, value[0], GLX_GREEN_SIZE, value[1], GLX_BLUE_SIZE,
-                        value[2], GLX_ALPHA_SIZE, value[3], GLX_DEPTH_SIZE, value[4], GLX_STENCIL_SIZE, value[5],
+  const int wanted[] = {GLX_DRAWABLE_TYPE,
+                        GLX_WINDOW_BIT | GLX_PBUFFER_BIT,
+                        GLX_RENDER_TYPE,
+                        GLX_RGBA_BIT,
+                        GLX_DOUBLEBUFFER,
+                        True,
+                        GLX_RED_SIZE,
+                        value[0],
+                        GLX_GREEN_SIZE,
+                        value[1],
+                        GLX_BLUE_SIZE,
+                        value[2],
+                        GLX_ALPHA_SIZE,
+                        value[3],
+                        GLX_DEPTH_SIZE,
+                        value[4],
+                        GLX_STENCIL_SIZE,
+                        value[5],
                         None};
   int count = 0;
   GLXFBConfig* found = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
@@ -70,12 +85,11 @@ bool GlxFrameContext::MakeCurrentOffscreen() {
   if (!m_context || !m_config) return false;
   Display* display = Dpy(m_display);
   if (m_pbuffer == 0) {
-    const int attributes[] = {GLX_PBUFFER_WIDTH, m_width, GLX_PBUFFER_HEIGHT, m_height, GLX_PRESERVED_CONTENTS, True,
-                              None};
+    const int attributes[] = {
+        GLX_PBUFFER_WIDTH, m_width, GLX_PBUFFER_HEIGHT, m_height, GLX_PRESERVED_CONTENTS, True, None};
     m_pbuffer = glXCreatePbuffer(display, static_cast<GLXFBConfig>(m_config), attributes);
     if (m_pbuffer == 0) return false;
   }
-  m_offscreenCurrent =
-      glXMakeContextCurrent(display, m_pbuffer, m_pbuffer, static_cast<GLXContext>(m_context)) == True;
+  m_offscreenCurrent = glXMakeContextCurrent(display, m_pbuffer, m_pbuffer, static_cast<GLXContext>(m_context)) == True;
   return m_offscreenCurrent;
 }

@@ -1086,7 +1086,8 @@ TEST_F(RealtimeGl, FilmFramesOfASkyDomeShowItsGradient) {
     Ogl_Film frame(buffer.data(), w, h);
     frame.RenderFrame(eye, target, up, fov, 0.5);
   }
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[(static_cast<size_t>(h - 1) * w) * 4 + k], (std::array<int, 3>{10, 90, 250})[k], 1);
+  const int colour[3] = {10, 90, 250};
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[(static_cast<size_t>(h - 1) * w) * 4 + k], colour[k], 1);
   CurrentFilmBackground() = kept;
   SetCurrentRealtimeView(previous);
 }

@@ -25,8 +25,9 @@ AviCompressionDialog::AviCompressionDialog(wxWindow* parent, AviCompressor compr
   column->Add(m_quality, 0, wxEXPAND | wxALL, 10);
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(column);
-  for (wxRadioButton* button : {m_plain, m_jpeg}) button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Enable(); });
-  Enable();
+  for (wxRadioButton* button : {m_plain, m_jpeg})
+    button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { EnableQuality(); });
+  EnableQuality();
   if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetFocus();
   CentreOnParent();
 }
@@ -37,7 +38,7 @@ AviCompressor AviCompressionDialog::Compressor() const {
 
 int AviCompressionDialog::Quality() const { return m_quality->GetValue(); }
 
-void AviCompressionDialog::Enable() {
+void AviCompressionDialog::EnableQuality() {
   const bool jpeg = Compressor() == AviCompressor::MotionJpeg;
   m_label->Enable(jpeg);
   m_quality->Enable(jpeg);

@@ -23,7 +23,7 @@ class AviCompressionDialog : public wxDialog {
   wxSlider* QualitySlider() const { return m_quality; }
 
  private:
-  void Enable();
+  void EnableQuality();
   wxRadioButton* m_plain = nullptr;
   wxRadioButton* m_jpeg = nullptr;
   wxSlider* m_quality = nullptr;

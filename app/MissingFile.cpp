@@ -41,6 +41,8 @@ bool StaysInside(const std::string& name) {
 
 void SetMissingFileReferenceSource(std::function<std::string()> source) { ReferenceSource() = std::move(source); }
 
+std::string CurrentDrawingPath() { return ReferenceSource() ? ReferenceSource()() : std::string(); }
+
 void SplitPath(const std::string& path, std::string* folder, std::string* name) {
   const std::size_t slash = path.find_last_of('/');
   if (folder) *folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);

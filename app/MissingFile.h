@@ -14,6 +14,9 @@ void RelocateMissingFile(std::string& path, std::string reference);
 // Where the reference comes from when none is given: the current drawing's
 // path (installed by the program; none in tests).
 void SetMissingFileReferenceSource(std::function<std::string()> source);
+// The current drawing's path from that source; empty without one, or for a
+// drawing not saved yet.
+std::string CurrentDrawingPath();
 
 // Folder (without the trailing separator) and name with extension.
 void SplitPath(const std::string& path, std::string* folder, std::string* name);

@@ -1,5 +1,6 @@
 #include "app/PathTable.h"
 
+#include "app/MissingFile.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsFolder.h"
 #include "platform/folders.h"
@@ -123,6 +124,19 @@ std::string GetDrawingFolder() {
   if (!folder.empty() && FolderExists(folder) && !programData) return folder;
   const std::string home = tirk::platform::HomeFolder();
   return home.empty() ? folder : home;
+}
+
+std::string GetFilmFolder() {
+  const std::string folder = GetPfad(kPfadFilm);
+  std::error_code ec;
+  bool own = folder.empty() || !FolderExists(folder);
+  for (const std::string& program : {tirk::platform::ProgramDataFolder(), GetPfad(kPfadStart), GetPfad(kPfadProgram)})
+    own = own || (!program.empty() && std::filesystem::equivalent(folder, program, ec));
+  if (!own) return folder;
+  std::string drawing = CurrentDrawingPath(), drawingFolder;
+  if (!drawing.empty()) SplitPath(drawing, &drawingFolder, nullptr);
+  if (!drawingFolder.empty() && FolderExists(drawingFolder)) return drawingFolder;
+  return tirk::platform::DocumentsFolder();
 }
 
 bool SetPfad(int slot, std::string_view folder) {

@@ -15,6 +15,7 @@ inline constexpr int kPfadStart = 0;    // start folder; fallback of every slot
 inline constexpr int kPfadProgram = 1;  // program folder
 inline constexpr int kPfadZ3D = 3;
 inline constexpr int kPfadProto = 27;
+inline constexpr int kPfadFilm = 32;  // camera paths, key AFP
 inline constexpr int kPfadTemp = 39;  // key TMP
 inline constexpr const char* kPfadIniName = "TIRKPFAD.INI";
 inline constexpr int kMsgPfadInvalid = 10288;
@@ -38,6 +39,12 @@ std::string GetPfad(int slot);
 // drawings (working slot 3), unless it is missing or is the program's own
 // data folder, where a user keeps no drawings; then the home folder.
 std::string GetDrawingFolder();
+// The folder of camera paths and so of the films made from them: working
+// slot 32, unless it is missing or is one of the program's own folders
+// (the program's data folder, the start folder every unset entry falls back
+// to, the program folder); then the folder of the current drawing, or the
+// user's documents folder when the drawing has not been saved yet.
+std::string GetFilmFolder();
 // Working slot n as the start-up left it (empty for a number outside
 // 0..59, or before the start-up).
 std::string GetPfadAtStart(int slot);

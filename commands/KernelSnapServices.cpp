@@ -11,6 +11,7 @@
 #include "commands/VisitorPick.h"
 #include "commands/VisitorSnap.h"
 #include "commands/VisitorSnapFenster.h"
+#include "commands/VisitorSnapPoint.h"
 #include "graphics/DrawServices.h"
 #include "app/Settings.h"
 #include "kernel/element_list.h"
@@ -138,6 +139,24 @@ void KernelSnapAt(const double& x, const double& y, double& outX, double& outY, 
   if (visitor.foundFlag != 1) return;
   SnapResult().GetPoint(&outX, &outY, &outZ);
   element = filter->ChooseElement(&SnapResult());
+}
+
+void KernelSnapObjectPoint(const int32_t& object, const double& x, const double& y, double& outX, double& outY,
+                           double& outZ, int32_t& point) {
+  point = -1;
+  const std::unique_ptr<VisFilter> filter(CreateKernelFilter(g_filterKind, nullptr));
+  if (object <= 0 || !filter) return;
+  VisitorSnapPoint visitor;
+  filter->Attach(&visitor);
+  visitor.SnapAtTol(x, y, ActiveWindowBox(), GETFENST10());
+  visitor.ResetPath();
+  // The drawing's walk over a list of the object alone.
+  int32_t only = LISPUSH(0, object);
+  visitor.VisitDrawing(only);
+  DELLIS(only);
+  if (visitor.foundFlag != 1) return;
+  visitor.snapInfo.GetPoint(&outX, &outY, &outZ);
+  point = visitor.snapInfo.GetPointNumber();
 }
 
 void KernelSnapText(const double& x, const double& y, double& outX, double& outY, double& outZ,

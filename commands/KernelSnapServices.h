@@ -20,6 +20,11 @@ VisFilter* CreateKernelFilter(int32_t kind, const int32_t* extra);
 // The element at (x, y) through the kernel filter kind; element -1 and the
 // input point with z 0 when nothing is found.
 void KernelSnapAt(const double& x, const double& y, double& outX, double& outY, double& outZ, int32_t& element);
+// A point of the given object only (its figures included) at (x, y),
+// through the kernel filter kind: its coordinates and point number; point
+// -1 when none is near.
+void KernelSnapObjectPoint(const int32_t& object, const double& x, const double& y, double& outX, double& outY,
+                           double& outZ, int32_t& point);
 // The same, texts only; the figure is the picked 2D figure or the part number.
 void KernelSnapText(const double& x, const double& y, double& outX, double& outY, double& outZ,
                     int32_t& element, int32_t& figure);

@@ -26,6 +26,9 @@ class RealtimeView {
   virtual ~RealtimeView() = default;
   // 1 while the view has its rendering context.
   virtual int32_t IsActive() const = 0;
+  // Makes the view ready to render frames (films, the camera's preview)
+  // whether or not it is shown; false when it cannot render.
+  virtual bool PrepareForFrames() { return IsActive() != 0; }
   // 0 no scene, 1 scene built, 2 built and light maps computed.
   virtual int32_t SceneState() const = 0;
   virtual void SetSceneState(int32_t state) = 0;

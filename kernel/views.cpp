@@ -8,6 +8,7 @@
 #include "kernel/view_state.h"
 #include "store/MemMem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -471,6 +472,16 @@ void WELTBOXPKT(const double& x, const double& y, const double& z) {
   double p[3];
   ANSWELT(x, y, z, p[0], p[1], p[2]);
   GrowBox(V().worldBox, p[0], p[1], p[2]);
+}
+
+void ROTMAT3(const double& a, const double& b, const double& c, double matrix[16]) {
+  const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
+               sc = std::sin(c);
+  const double m[16] = {cc * cb, sc * cb, -sb, 0,
+                        cc * sb * sa - sc * ca, cc * ca + sb * sc * sa, cb * sa, 0,
+                        cc * sb * ca + sc * sa, sb * sc * ca - sa * cc, ca * cb, 0,
+                        0, 0, 0, 1};
+  std::copy(m, m + 16, matrix);
 }
 
 void KAMERASETZ(const double& ex, const double& ey, const double& ez, const double& tx, const double& ty,

@@ -74,6 +74,10 @@ void ANSBOXSTART(const double& x, const double& y, const double& z);
 void WELTBOXSTART(const double& x, const double& y, const double& z);
 void ANSBOXPKT(const double& x, const double& y, const double& z);
 void WELTBOXPKT(const double& x, const double& y, const double& z);
+// The rotation of three angles (radians) as a 4 x 4 matrix, row by row, its
+// translation row 0 0 0 1: the turn by a about x, then by b about y, then by
+// c about z, for points taken as rows (p' = p M).
+void ROTMAT3(const double& a, const double& b, const double& c, double matrix[16]);
 // The free view's camera from eye to target; d is the eye distance.
 void KAMERASETZ(const double& ex, const double& ey, const double& ez, const double& tx, const double& ty,
                 const double& tz, const double& d);

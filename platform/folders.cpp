@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -74,6 +75,27 @@ std::string HomeFolder() {
     if (account && account->pw_dir && account->pw_dir[0] == '/') home = account->pw_dir;
   }
   return home.empty() ? home : WithoutTrailingSlash(home);
+}
+
+std::string DocumentsFolder() {
+  const std::string home = HomeFolder();
+  if (home.empty()) return home;
+  std::string config = EnvAbsolute("XDG_CONFIG_HOME");
+  if (config.empty()) config = home + "/.config";
+  std::ifstream list(config + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(list, line)) {
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+    if (line.compare(0, kKey.size(), kKey) != 0) continue;
+    std::string value = line.substr(kKey.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+    std::error_code ec;
+    if (!value.empty() && value[0] == '/' && std::filesystem::is_directory(value, ec))
+      return WithoutTrailingSlash(value);
+    break;
+  }
+  return home;
 }
 
 std::string ProgramDataFolder() {

@@ -15,6 +15,11 @@ std::string UserSettingsFolder();
 // user's account; empty when neither is known.
 std::string HomeFolder();
 
+// The user's documents folder: XDG_DOCUMENTS_DIR of the user's folder list
+// (~/.config/user-dirs.dirs) when it names a folder that exists, else the
+// home folder.
+std::string DocumentsFolder();
+
 // The program's installed data folder: $TIRK_DATA_DIR when set, else
 // ../share/tirk3d beside the folder of the executable.
 std::string ProgramDataFolder();

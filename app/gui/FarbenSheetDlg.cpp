@@ -1,5 +1,7 @@
 #include "app/gui/FarbenSheetDlg.h"
 
+#include "app/gui/CMainFrame.h"
+#include "app/gui/CPropertySheetPos.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "app/shell/OrvEingabe.h"
@@ -85,15 +87,20 @@ class PaletteList : public wxVListBox {
   FarbenSheet& m_sheet;
 };
 
-class FarbenSheetDlg : public wxPropertySheetDialog {
+class FarbenSheetDlg : public CPropertySheetPos {
  public:
-  FarbenSheetDlg(wxWindow* parent, FarbenSheet& sheet)
-      : wxPropertySheetDialog(parent, ToWxId(1047), Res(13409)), m_sheet(sheet), m_binding(true) {
+  FarbenSheetDlg(wxWindow* parent, FarbenSheet& sheet) : m_sheet(sheet), m_binding(true) {
+    Create(parent, ToWxId(1047), Res(13409));
+    BindPlacement();
     CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = GetBookCtrl();
     book->AddPage(MakeGeneralPage(book), "Allgemeines");
     book->AddPage(MakeDrawingPage(book), "Zeichnung");
     LayoutDialog();
+    InitPlacement();
+    // The sheet keeps no placement of its own: it opens under its button of
+    // the top bar.
+    if (auto* frame = dynamic_cast<CMainFrame*>(parent)) frame->PositionDialog(12, this, 1047);
     const int page = FarbenRememberedPage();
     book->SetSelection(page >= 0 && page < 2 ? static_cast<size_t>(page) : 1);
     EnableSaving();

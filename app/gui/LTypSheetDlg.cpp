@@ -1,5 +1,7 @@
 #include "app/gui/LTypSheetDlg.h"
 
+#include "app/gui/CMainFrame.h"
+#include "app/gui/CPropertySheetPos.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "graphics/RasterCanvas.h"
@@ -90,7 +92,9 @@ class LTypGrid : public wxVListBox {
 };
 
 LTypSheetDlg::LTypSheetDlg(wxWindow* parent, LTypSheet& sheet)
-    : wxPropertySheetDialog(parent, ToWxId(1048), FromUtf8(tirk::res::Text(13512))), m_sheet(sheet) {
+    : m_sheet(sheet) {
+  Create(parent, ToWxId(1048), FromUtf8(tirk::res::Text(13512)));
+  BindPlacement();
   CreateButtons(wxOK | wxCANCEL);
   wxBookCtrlBase* book = GetBookCtrl();
   const char* prompts[4] = {"Setzt die Linientypen 1 bis 32\nauf die Standardwerte.",
@@ -118,6 +122,10 @@ LTypSheetDlg::LTypSheetDlg(wxWindow* parent, LTypSheet& sheet)
     book->AddPage(panel, FromUtf8(kPageCaptions[i]));
   }
   LayoutDialog();
+  InitPlacement();
+  // Placed under its button of the top bar; the sheet keeps no placement of
+  // its own.
+  if (auto* frame = dynamic_cast<CMainFrame*>(parent)) frame->PositionDialog(12, this, 1048);
   const int32_t remembered = LTypRememberedPage();
   book->SetSelection(remembered >= 0 && remembered < 4 ? static_cast<size_t>(remembered) : 0);
   EnableButtons();

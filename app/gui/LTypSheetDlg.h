@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/gui/CPropertySheetPos.h"
 #include "styles/LTypSheet.h"
-
-#include <wx/propdlg.h>
 
 class LTypGrid;
 class wxButton;
@@ -12,7 +11,7 @@ class wxWindow;
 // the pages "Initialisieren", "Laden", "Speichern" and "Löschen", each with
 // its button and (but the first) a grid of the entries it offers. OK applies
 // the sheet's change as one undo step; Cancel leaves the table as it was.
-class LTypSheetDlg : public wxPropertySheetDialog {
+class LTypSheetDlg : public CPropertySheetPos {
  public:
   LTypSheetDlg(wxWindow* parent, LTypSheet& sheet);
   ~LTypSheetDlg() override;

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/Settings.h"
 #include "app/gui/GlOverlay.h"
+#include "app/gui/GlxFrameContext.h"
 #include "app/gui/RuntimeMenus.h"
 #include "app/gui/WaitDialog.h"
 #include "geom/Box.h"
@@ -56,18 +57,29 @@ class RealtimeCanvas : public wxGLCanvas {
   }
 };
 
+// The canvas's window while it is shown; the context's offscreen buffer
+// while it is hidden (another display mode shows the plan).
 class CanvasSurface : public OglSurface {
  public:
-  CanvasSurface(RealtimeCanvas* canvas, wxGLContext* context) : m_canvas(canvas), m_context(context) {}
-  bool MakeCurrent() override { return m_context->IsOK() && m_canvas->SetCurrent(*m_context); }
+  CanvasSurface(RealtimeCanvas* canvas, GlxFrameContext* context) : m_canvas(canvas), m_context(context) {}
+  bool MakeCurrent() override {
+    if (!m_context->IsOK()) return false;
+    if (m_canvas->IsShown() && m_context->MakeCurrentOnWindow(*m_canvas)) return true;
+    return m_context->MakeCurrentOffscreen();
+  }
   void SwapBuffers() override {
-    m_canvas->SwapBuffers();
+    if (!m_context->Offscreen()) m_canvas->SwapBuffers();
     glFinish();
   }
   void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
     DrawRgbaOverFrame(rgba, x, y, width, height);
   }
   bool ClientSize(int32_t& width, int32_t& height) override {
+    if (m_context->Offscreen()) {
+      width = m_context->OffscreenWidth();
+      height = m_context->OffscreenHeight();
+      return true;
+    }
     const wxSize size = m_canvas->GetClientSize();
     width = size.x;
     height = size.y;
@@ -83,7 +95,7 @@ class CanvasSurface : public OglSurface {
 
  private:
   RealtimeCanvas* m_canvas;
-  wxGLContext* m_context;
+  GlxFrameContext* m_context;
 };
 
 // The scene build's progress in the program's wait dialog.
@@ -124,7 +136,7 @@ void CoverView(wxWindow* view, wxWindow* canvas) {
 struct RealtimeWindow::Parts {
   wxWindow* view = nullptr;
   RealtimeCanvas* canvas = nullptr;
-  std::unique_ptr<wxGLContext> context;
+  std::unique_ptr<GlxFrameContext> context;
   std::unique_ptr<CanvasSurface> surface;
 };
 
@@ -133,13 +145,12 @@ RealtimeWindow::RealtimeWindow(wxWindow* view) : m_parts(std::make_unique<Parts>
   g_window = this;
   SetCurrentRealtimeView(m_ogl.get());
   SetRealtimeProgress(&g_progress);
+  m_ogl->prepareForFrames = [this] { return AttachForFrames(); };
 }
 
 RealtimeWindow::~RealtimeWindow() {
   if (m_parts->context && m_ogl->IsActive() != 0) {
-    // The toolkit makes no hidden canvas current: the canvas that another
-    // display mode hid is shown for the last release of the scene.
-    if (m_parts->canvas && !m_parts->canvas->IsShown()) m_parts->canvas->Show();
+    // A hidden canvas releases the scene in the offscreen buffer.
     m_parts->surface->MakeCurrent();
     m_ogl->Detach();
     // The program's only drawing view goes when the program ends: the
@@ -155,23 +166,25 @@ bool RealtimeWindow::Ready() const {
   return !m_failed && IniReadAllgemeinInt("UseOpenGL", 1) != 0;
 }
 
+void RealtimeWindow::MakeParts() {
+  Parts& p = *m_parts;
+  if (p.canvas) return;
+  wxGLAttributes attributes;
+  attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
+  p.canvas = new RealtimeCanvas(p.view, attributes);
+  p.canvas->view = m_ogl.get();
+  // The first context of the program is the engine's shared one.
+  const wxSize size = p.view->GetClientSize();
+  p.context = std::make_unique<GlxFrameContext>(*p.canvas, size.x, size.y);
+  p.surface = std::make_unique<CanvasSurface>(p.canvas, p.context.get());
+}
+
 bool RealtimeWindow::Attach() {
   if (m_ogl->IsActive() != 0) return true;
   if (!Ready()) return false;
   Parts& p = *m_parts;
-  if (!p.canvas) {
-    wxGLAttributes attributes;
-    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-    p.canvas = new RealtimeCanvas(p.view, attributes);
-    p.canvas->view = m_ogl.get();
-    wxGLContextAttrs contextAttrs;
-    contextAttrs.CompatibilityProfile().EndList();
-    // The first context of the program is the engine's shared one.
-    p.context = std::make_unique<wxGLContext>(p.canvas, nullptr, &contextAttrs);
-    p.surface = std::make_unique<CanvasSurface>(p.canvas, p.context.get());
-  }
-  // The context is made current on the attach: the canvas must be shown
-  // then (the toolkit refuses a hidden one), whatever the display mode.
+  MakeParts();
+  // Shown, the canvas's window is made current on the attach.
   p.canvas->Show();
   CoverView(p.view, p.canvas);
   m_ogl->Attach(p.surface.get());
@@ -182,6 +195,23 @@ bool RealtimeWindow::Attach() {
     return false;
   }
   Fit();
+  return true;
+}
+
+bool RealtimeWindow::AttachForFrames() {
+  if (!Ready()) return false;
+  Parts& p = *m_parts;
+  if (m_ogl->IsActive() != 0) return p.surface->MakeCurrent();
+  MakeParts();
+  const bool rendering = GetDrawServices().GetParInt(kParRenderMode) == 4;
+  if (!rendering && p.canvas->IsShown()) p.canvas->Hide();
+  m_ogl->Attach(p.surface.get());
+  if (m_ogl->IsActive() == 0) {
+    m_failed = true;
+    p.canvas->Hide();
+    ShowPendingError();
+    return false;
+  }
   return true;
 }
 

@@ -22,6 +22,10 @@ class RealtimeWindow {
   bool Ready() const;
   // Creates the context and the engine dataset the first time.
   bool Attach();
+  // Creates them, or makes the context current, for frames rendered while
+  // the canvas may stay hidden (films and the camera's preview from the
+  // plan): then on the context's offscreen buffer.
+  bool AttachForFrames();
   Ogl3D& View() { return *m_ogl; }
   // Follows the view's size; hidden in any display mode but "Rendern".
   void Fit();
@@ -32,6 +36,7 @@ class RealtimeWindow {
   void HideCanvas();
 
  private:
+  void MakeParts();
   struct Parts;
   std::unique_ptr<Parts> m_parts;
   std::unique_ptr<Ogl3D> m_ogl;

@@ -63,6 +63,9 @@ void BM_OpenPicker(benchmark::State& state) {
   }
   control.reset();
   input.reset();
+  // The shell lets go of the windows before they go.
+  shell.SetActiveView(nullptr);
+  shell.SetMainFrame(nullptr);
   frame->Destroy();
   wxYield();
 }

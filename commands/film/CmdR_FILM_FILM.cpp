@@ -27,7 +27,6 @@ constexpr int32_t kScope = 5081;
 constexpr int32_t kPathName = 5142;
 constexpr int32_t kFilmName = 5597;
 constexpr int32_t kRenderer = 5759;
-constexpr int32_t kFilmPathFolderSlot = 32;
 constexpr int32_t kAviFolderSlot = 46;
 
 }  // namespace
@@ -70,7 +69,7 @@ void CmdR_FILM_FILM::OnF1(GraphikInput& input) {
   FilmHost* host = GetFilmHost();
   RealtimeView* view = CurrentRealtimeView();
   if (inputActive == 0 || !m_path || !host) return;
-  SetPfad(kAviFolderSlot, GetPfad(kFilmPathFolderSlot));
+  SetPfad(kAviFolderSlot, GetFilmFolder());
   if (Parameter* name = FindParameter(kFilmName))
     if (const Parameter* path = FindParameter(kPathName)) name->SetText(path->GetText(0));
   if (ParInt(kRenderer, 1) == 1) {

@@ -176,7 +176,7 @@ void CmdR_FILM_KNEU::UpdatePreview() {
   NormalizePunkt3D(up);
   const Punkt3D tilted = up * std::cos(tilt) + right * std::sin(tilt);
   RealtimeView* view = CurrentRealtimeView();
-  if (!view) return;
+  if (!view || !view->PrepareForFrames()) return;
   if (ParInt(kRenderMode, 1) == 1) {
     if (view->SceneState() == 0) view->BuildScene();
     if (view->SceneState() == 0) return;

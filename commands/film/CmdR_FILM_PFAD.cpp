@@ -1,5 +1,7 @@
 #include "commands/film/CmdR_FILM_PFAD.h"
 
+#include "app/PathTable.h"
+
 #include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
@@ -180,6 +182,8 @@ Cmd_DLG_FILM_PFAD::Cmd_DLG_FILM_PFAD(int32_t id) {
   openMode = id == kNewName ? 0 : 1;
   fileParam = kPathName;
   pathSlot = kFilmPathSlot;
+  // Camera paths start beside the drawing, not in the program's own folders.
+  SetPfad(kFilmPathSlot, GetFilmFolder());
   title = std::string(tirk::res::Text(kTitle));
   filter = std::string(tirk::res::Text(kFilter));
   keepExtension = 1;

@@ -112,9 +112,11 @@ void FILMPKTLWAHL(const double& x, const double& y, int32_t& path, int32_t& list
     path = found;
     HighlightPath(path);
   } else {
-    // Points of the chosen path only.
-    k = SnapKeyPoint(x, y, ox, oy, oz, found);
-    if (k <= 0 || found != path || !IsKeyPointOf(path, k)) return;
+    // Points of the chosen path only: another path's nearer point hides none.
+    SetKernelSnapFilter(kFilmPathKind);
+    KernelSnapObjectPoint(path, x, y, ox, oy, oz, k);
+    ClearKernelSnapFilter();
+    if (k <= 0 || !IsKeyPointOf(path, k)) return;
   }
   for (int32_t cursor = list, p = 0; LISNEXT(cursor, p) != 0;)
     if (p == k || SamePlace(p, k)) return;

@@ -90,6 +90,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
   std::string aviPath, folder;
   if (!avi && !bitmaps) {
     message = kNoOutput;
+  } else if (!view.PrepareForFrames()) {
+    message = kRenderCancelled;
   } else if ((choice = host.ChooseAviFile()) < 1) {
     message = kQuietCancel;
   }

@@ -4,6 +4,7 @@
 #include "graphics/TriangleOutput.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -72,6 +73,10 @@ class Ogl3D : public RealtimeView {
   void Detach();
 
   int32_t IsActive() const override { return surface != nullptr ? 1 : 0; }
+  // Through prepareForFrames when the program set it (it gives a view not
+  // shown an offscreen buffer), else whether the view is active.
+  bool PrepareForFrames() override { return prepareForFrames ? prepareForFrames() : IsActive() != 0; }
+  std::function<bool()> prepareForFrames;
   int32_t SceneState() const override { return sceneState; }
   void SetSceneState(int32_t state) override { sceneState = state; }
   int32_t BuildScene() override;

@@ -90,12 +90,12 @@ int32_t Ogl3D::WalkTurn(double turn, double tilt, int32_t apply) {
                        camera.target[2] - camera.eye[2]};
   const double phi = std::atan2(d[2], std::hypot(d[0], d[1]));
   const double theta = std::atan2(d[1], d[0]);
-  const double beta = tilt - phi, gamma = theta - turn;
-  const double direction[3] = {std::cos(gamma) * std::cos(beta), std::sin(gamma) * std::cos(beta), -std::sin(beta)};
-  const double up[3] = {std::cos(gamma) * std::sin(beta), std::sin(gamma) * std::sin(beta), std::cos(beta)};
+  // The new direction is the rotation's first row, the new up its third.
+  double r[16];
+  ROTMAT3(0.0, tilt - phi, theta - turn, r);
   for (int i = 0; i < 3; ++i) {
-    camera.target[i] = camera.eye[i] + direction[i];
-    camera.up[i] = up[i];
+    camera.target[i] = camera.eye[i] + r[i];
+    camera.up[i] = r[8 + i];
   }
   if (apply != 0) WalkApply();
   return 1;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "graphics/realtime/Ogl3D.h"
+#include "graphics/realtime/SkyFaces.h"
+
+struct FilmBackground;
 
 #include <cstdint>
 
@@ -54,6 +57,11 @@ class Ogl_Film : public Ogl0 {
   double FarDistance(const double eye[3], double nearPlane) const;
 
   uint8_t* buffer = nullptr;
+
+ private:
+  // The engine's sky box is the film's sky dome (made on the first frame
+  // that needs it).
+  bool m_skyMade = false;
 };
 
 // The byte every frame's buffer is filled with before rendering; every
@@ -62,8 +70,8 @@ uint8_t& FilmFillByte();
 
 // The background of the film frames, taken from the film background in
 // force (params/film/FilmBackground.h) before each frame: a colour
-// background gives its colour, a sky dome its zenith colour (the frames
-// draw no gradient), any other kind the drawing's background colour.
+// background gives its colour, a sky dome its sky (the colour stands behind
+// it: its zenith colour), any other kind the drawing's background colour.
 class FilmFrameBackground {
  public:
   void LoadAndMakeCurrent();
@@ -77,3 +85,7 @@ class FilmFrameBackground {
   float m_colour[3] = {1, 1, 1};
 };
 FilmFrameBackground& CurrentFilmFrameBackground();
+
+// The sky dome of a film background, as the sky box of its frames shows it:
+// its floor and zenith colours and seams, its haze, the kernel's sun.
+SkyDescription FilmSkyDescription(const FilmBackground& film);

@@ -80,7 +80,8 @@ void RtAvi::FileCreateStream(const avi::BitmapInfoHeader& header, int32_t rate, 
   avi::BitmapInfoHeader format = header;
   format.sizeImage = avi::ImageBytes(header);
   if (compressor == AviCompressor::MotionJpeg) {
-    m_encoder = std::make_unique<MjpegEncoder>(header.width, header.height, header.bitCount, rate);
+    m_encoder = std::make_unique<MjpegEncoder>(header.width, header.height, header.bitCount, rate,
+                                               g_choice ? g_choice->MotionJpegQuality() : 2);
     if (!m_encoder->Ready()) {
       FileDiscard();
       return;

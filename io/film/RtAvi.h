@@ -20,6 +20,8 @@ class AviCompressorChoice {
  public:
   virtual ~AviCompressorChoice() = default;
   virtual bool Choose(AviCompressor& compressor) = 0;
+  // The Motion JPEG quantiser scale of the last choice, 2 (best) to 31.
+  virtual int MotionJpegQuality() const { return 2; }
 };
 // Installs the choice (null: none); returns the previous one.
 AviCompressorChoice* SetAviCompressorChoice(AviCompressorChoice* choice);

@@ -273,7 +273,12 @@ void WxPickerList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   m_picker->button.DrawListItem(r);
 }
 
-wxCoord WxPickerList::OnMeasureItem(size_t) const { return GetCharHeight() + 4; }
+// Every row is as high as the font's line and 4 pixels: measured once, as
+// the list box asks for every row's height on each layout.
+wxCoord WxPickerList::OnMeasureItem(size_t) const {
+  if (m_rowHeight == 0) m_rowHeight = GetCharHeight() + 4;
+  return m_rowHeight;
+}
 
 void WxPickerList::OnChar(wxKeyEvent& e) {
   const wxChar ch = e.GetUnicodeKey();

@@ -102,6 +102,7 @@ class WxPickerList : public wxVListBox, public PickerList {
   void OnCaptureLost(wxMouseCaptureLostEvent& e);
   DlgBtnParam* m_picker;
   std::vector<int32_t> m_data;
+  mutable wxCoord m_rowHeight = 0;
   bool m_tracking = false;
 };
 

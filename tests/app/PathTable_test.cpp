@@ -1,11 +1,15 @@
 #include "app/PathTable.h"
 
+#include "app/MissingFile.h"
 #include "app/SettingsFolder.h"
 #include "app/SlotPaths.h"
 #include "app/TempFolders.h"
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -245,3 +249,41 @@ TEST_F(PathTableTest, ProgramLibrariesLoadOnlyByPlainName) {
 }
 
 }  // namespace
+
+// Camera paths and their films go beside the drawing while the paths file
+// names no folder of its own for them (the entry falls back to the start
+// folder), or into the documents folder for a drawing not saved yet; a
+// folder the user set stays.
+TEST_F(PathTableTest, FilmsGoBesideTheDrawingUnlessTheirFolderIsSet) {
+  const std::string home = Folder("home"), documents = Folder("home/Dokumente"), drawings = Folder("Haus"),
+                    films = Folder("Filme");
+  TempFolders::Write(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  const char* oldHome = std::getenv("HOME");
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedHome = oldHome ? oldHome : "", savedConfig = oldConfig ? oldConfig : "";
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  TempFolders::Write(dirs_.Start() + "/TIRKPFAD.INI", "[Pfade]\n");
+  InitPfade();
+  ASSERT_EQ(GetPfad(kPfadFilm), dirs_.Start());
+  std::string drawing;
+  SetMissingFileReferenceSource([&] { return drawing; });
+  EXPECT_EQ(GetFilmFolder(), documents);
+  drawing = drawings + "/haus.3d";
+  EXPECT_EQ(GetFilmFolder(), drawings);
+  SetPfad(kPfadFilm, dirs_.Program());
+  EXPECT_EQ(GetFilmFolder(), drawings);
+  SetPfad(kPfadFilm, films);
+  EXPECT_EQ(GetFilmFolder(), films);
+  SetPfad(kPfadFilm, films + "/gone");
+  EXPECT_EQ(GetFilmFolder(), drawings);
+  std::filesystem::remove(home + "/.config/user-dirs.dirs");
+  drawing.clear();
+  EXPECT_EQ(GetFilmFolder(), home);  // no documents folder named: the home folder
+  SetMissingFileReferenceSource(nullptr);
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+  if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+}

@@ -1023,8 +1023,7 @@ TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
 }
 
 // Film frames take the film background in force, not the drawing's: its
-// colour, a sky dome's zenith colour; a background of no kind yet leaves the
-// drawing's colour.
+// colour; a background of no kind yet leaves the drawing's colour.
 TEST_F(RealtimeGl, FilmFramesTakeTheFilmBackground) {
   InstallModelDrawOps();
   RecordingDrawServices services;
@@ -1037,9 +1036,7 @@ TEST_F(RealtimeGl, FilmFramesTakeTheFilmBackground) {
   struct Case {
     uint8_t kind;
     std::array<int, 3> corner;
-  } cases[] = {{FilmBackground::kColour, {10, 90, 250}},
-               {FilmBackground::kSkyDome, {0, 128, 225}},
-               {FilmBackground::kNotChosen, {200, 40, 10}}};
+  } cases[] = {{FilmBackground::kColour, {10, 90, 250}}, {FilmBackground::kNotChosen, {200, 40, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     FilmBackground film;
@@ -1051,6 +1048,73 @@ TEST_F(RealtimeGl, FilmFramesTakeTheFilmBackground) {
     frame.RenderFrame(eye, target, up, 2 * std::atan(0.25), 1);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[static_cast<size_t>(k)], c.corner[static_cast<size_t>(k)], 1) << k;
   }
+  CurrentFilmBackground() = kept;
+  SetCurrentRealtimeView(previous);
+}
+
+// A film of a sky dome shows the sky's gradient: looking level past the
+// model, every pixel of the frame has the colour the sky gives in its
+// direction (within what the cube faces' sampling blurs), from the floor
+// below the horizon to the zenith colour above; the next frame of another
+// background has no sky left.
+TEST_F(RealtimeGl, FilmFramesOfASkyDomeShowItsGradient) {
+  InstallModelDrawOps();
+  RecordingDrawServices services;
+  services.params = {{5779, 1}, {5217, 2}, {5101, 200}, {5102, 40}, {5103, 10}, {5757, 100}};
+  RealtimeView* previous = SetCurrentRealtimeView(&view);
+  AddHoledEll();
+  ASSERT_EQ(view.BuildScene(), 1);
+  const FilmBackground kept = CurrentFilmBackground();
+  FilmBackground film;
+  film.kind = FilmBackground::kSkyDome;
+  film.skyRed = 20, film.skyGreen = 60, film.skyBlue = 240;
+  film.floorRed = 90, film.floorGreen = 70, film.floorBlue = 30;
+  film.skySeam = 0.3, film.floorSeam = 0.2, film.haze = 4;
+  CurrentFilmBackground() = film;
+  const SkyDescription sky = FilmSkyDescription(film);
+  constexpr int w = 48, h = 36;
+  std::vector<uint8_t> buffer(static_cast<size_t>(w) * h * 4, 0);
+  // Level, in front of the model and looking away from it (along -y):
+  // only the sky is in the frame.
+  const double eye[3] = {3, -5, 1}, target[3] = {3, -6, 1}, up[3] = {0, 0, 1};
+  const double fov = 2 * std::atan(1.0);
+  {
+    Ogl_Film frame(buffer.data(), w, h);
+    frame.RenderFrame(eye, target, up, fov, 0.5);
+  }
+  int checked = 0, worst = 0;
+  std::array<int, 3> top{}, middle{};
+  for (int y = 0; y < h; y += 5) {
+    for (int x = 0; x < w; x += 5) {
+      const double dx = ((x + 0.5) / w * 2 - 1), dy = ((y + 0.5) / h * 2 - 1) * h / w;
+      double d[3] = {-dx, -1, dy};  // right of the frame is -x
+      const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      for (double& c : d) c /= n;
+      const std::array<double, 3> want = SkyColour(sky, d);
+      for (int c = 0; c < 3; ++c) {
+        const int got = buffer[(static_cast<size_t>(y) * w + x) * 4 + c];
+        worst = std::max(worst, std::abs(got - static_cast<int>(std::lround(want[c] * 255))));
+      }
+      ++checked;
+    }
+  }
+  for (int c = 0; c < 3; ++c) {
+    top[c] = buffer[(static_cast<size_t>(h - 1) * w + w / 2) * 4 + c];
+    middle[c] = buffer[(static_cast<size_t>(h / 2) * w + w / 2) * 4 + c];
+  }
+  EXPECT_GT(checked, 50);
+  EXPECT_LE(worst, 8) << "the frame's sky departs from the dome's colours";
+  EXPECT_NE(top, middle) << "no gradient";
+  // A colour background next: the sky box is gone.
+  film.kind = FilmBackground::kColour;
+  film.red = 10, film.green = 90, film.blue = 250;
+  CurrentFilmBackground() = film;
+  {
+    Ogl_Film frame(buffer.data(), w, h);
+    frame.RenderFrame(eye, target, up, fov, 0.5);
+  }
+  const int colour[3] = {10, 90, 250};
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[(static_cast<size_t>(h - 1) * w) * 4 + k], colour[k], 1);
   CurrentFilmBackground() = kept;
   SetCurrentRealtimeView(previous);
 }

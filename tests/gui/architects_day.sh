@@ -391,7 +391,10 @@ else
   # The film takes the path's name with the extension written in capitals.
   film_file() { find "$gui_home/Projekte" -maxdepth 1 -iname 'Rundgang.avi' -size +0 | head -n 1; }
   film_written() { [ -n "$(film_file)" ]; }
-  gui_until 4 film_written || gui_dialog_return_again 'AVI'
+  gui_until 4 gui_not_shown 'AVI' || gui_dialog_return_again 'AVI'
+  # The compressor as offered (uncompressed).
+  dlg=$(gui_wait_window '^Videokomprimierung$' 20) || gui_fail "no compressor choice for the film"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null; gui_settle; gui_key Return
   gui_until 60 film_written || gui_fail "the film was not written ($(ls "$gui_home/Projekte" | tr '\n' ' '))"
   film=$(film_file)
   frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$film")

@@ -14,6 +14,14 @@ gui_init_home; trap gui_cleanup EXIT
 cp "$drawing" "$gui_home/haus.3d"
 before="$gui_home/vorher.3d"; aimed="$gui_home/gezielt.3d"; after="$gui_home/nachher.3d"
 census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^camera paths'; }
+# The preview window's pixels that are neither black (no picture) nor the
+# grey of a frame not drawn: more than half of it once it shows a picture.
+preview_drawn() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
+  [ "$("$PROBE" counts 000000,808080 $((X + 4)) $((Y + 4)) $((WIDTH - 8)) $((HEIGHT - 8)))" -gt \
+    $((WIDTH * HEIGHT / 2)) ]
+}
 film() {  # the film group's bottom-bar button N (1 Pfad Eingabe, 2 Pfad Neu, 3 Kamera Neu)
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
   gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22))
@@ -42,6 +50,9 @@ film 3
 preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 330 600
+# The picked camera's picture (the scene is built for it first).
+gui_until 60 preview_drawn || gui_fail "the preview shows no picture of the picked camera"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 500 200
 gui_key F1
 gui_save_as "$aimed"

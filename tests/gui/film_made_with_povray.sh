@@ -4,7 +4,8 @@
 # frames a second) set on "Bild-Parameter", the path drawn, Film Berechnen
 # picks it, "mit PovRay" and F1; the film's name typed into the AVI dialog.
 # The frame preview (captioned with the film's name) shows while POV-Ray
-# renders; the film gets the extension ".AVI"; ffprobe reads the
+# renders; the compressor choice "Videokomprimierung" is taken as offered
+# (uncompressed); the film gets the extension ".AVI"; ffprobe reads the
 # film: 32 x 24 at 2 frames a second, and the picture folder beside it holds
 # one bitmap per frame.
 set -u
@@ -61,6 +62,12 @@ dlg=$(gui_wait_window '^Auswahl neue AVI-Datei$') || gui_fail "no AVI file dialo
 into "$dlg"
 gui_key ctrl+a; gui_type "$(gui_dialog_name "$typed")"; gui_key Return
 gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
+
+gui_step "Videokomprimierung: uncompressed, as offered"
+dlg=$(gui_wait_window '^Videokomprimierung$') || gui_fail "no compressor choice"
+into "$dlg"
+gui_key Return
+gui_until 10 gui_not_shown '^Videokomprimierung$' || gui_fail "the compressor choice stays open"
 
 gui_step "POV-Ray renders the frames, the preview shows them"
 gui_wait_window 'rundgang' 60 >/dev/null || gui_fail "no frame preview"

@@ -4,6 +4,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -203,3 +204,35 @@ TEST_F(ViewsTest, PreviewBoxesOfTheViewCodes) {
   EXPECT_DOUBLE_EQ(r[1], 3 - 0.4 * 2);
   EXPECT_EQ(v.projection, 0);
 }
+
+namespace {
+
+// The rotation of three angles is the turn about x, then y, then z, for
+// points taken as rows: the product of the three single turns, and a
+// rotation (orthonormal rows).
+TEST_F(ViewsTest, ThreeAngleRotationIsTheProductOfItsTurns) {
+  const auto product = [](const double l[9], const double r[9], double out[9]) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        out[3 * i + j] = 0;
+        for (int k = 0; k < 3; ++k) out[3 * i + j] += l[3 * i + k] * r[3 * k + j];
+      }
+  };
+  for (const auto& [a, b, c] : {std::array{0.3, -0.4, 1.1}, std::array{0.0, 0.0, 0.0}, std::array{-2.0, 1.2, 3.0}}) {
+    const double x[9] = {1, 0, 0, 0, std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a)};
+    const double y[9] = {std::cos(b), 0, -std::sin(b), 0, 1, 0, std::sin(b), 0, std::cos(b)};
+    const double z[9] = {std::cos(c), std::sin(c), 0, -std::sin(c), std::cos(c), 0, 0, 0, 1};
+    double xy[9], want[9], m[16];
+    product(x, y, xy);
+    product(xy, z, want);
+    ROTMAT3(a, b, c, m);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[4 * i + j], want[3 * i + j], 1e-12) << i << j;
+      EXPECT_EQ(m[4 * i + 3], 0);
+      EXPECT_EQ(m[12 + i], 0);
+    }
+    EXPECT_EQ(m[15], 1);
+  }
+}
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include "app/gui/WaitDialog.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/film/AviCompressionDialog.h"
 #include "app/gui/film/FilmDialogs.h"
 #include "commands/film/AviCombination.h"
 #include "io/film/RtAvi.h"
@@ -49,7 +50,6 @@ wxString Res(int32_t id) { return wxString::FromUTF8(std::string(tirk::res::Text
 constexpr int32_t kSourceTitle = 13067;
 constexpr int32_t kSaved = 13561;
 constexpr int32_t kNewName = 12052;
-constexpr int32_t kFilmPathSlot = 32;
 
 bool ConfirmReplace(const std::string& path) { return ConfirmOverwrite(nullptr, path); }
 
@@ -63,7 +63,7 @@ class AviCombinationDialog : public wxDialog {
         m_state(AviCombination::Current()) {
     Parameter* name = FindParameter(kFilmName);
     if (name && name->GetText(0).empty()) name->SetText(std::string(tirk::res::Text(kNewName)));
-    if (m_state.sourceFolder.empty()) m_state.sourceFolder = m_state.destinationFolder = GetPfad(kFilmPathSlot);
+    if (m_state.sourceFolder.empty()) m_state.sourceFolder = m_state.destinationFolder = GetFilmFolder();
     m_state.pieces.clear();
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Quelldateien:"));
@@ -464,4 +464,6 @@ class WxFilmHost : public FilmHost {
 void InstallFilmHost() {
   static WxFilmHost host;
   SetFilmHost(&host);
+  static WxAviCompressorChoice compressors;
+  SetAviCompressorChoice(&compressors);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The film production's windows in the program (commands/film/FilmHost.h):
-// the AVI file dialog with "Senden", the progress strip with its cancel and
-// the mail dialog. The frames' preview window is not built: a production
-// shows no preview.
+// the AVI file dialog with "Senden", the progress strip with its cancel,
+// the frames' preview window, the mail dialog, and the compressor's dialog
+// "Videokomprimierung" asked when a film's stream is made.
 void InstallFilmHost();

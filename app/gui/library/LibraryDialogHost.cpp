@@ -28,6 +28,7 @@ void InstallLibraryDialogs(wxWindow* frame) {
   SetLibraryDialogHost(host.get());
   InstallSymbolPictures([] {
     RealtimeWindow* window = ActiveRealtimeWindow();
-    return window != nullptr && window->Attach();
+    // Rendered offscreen: the canvas stays as the display mode has it.
+    return window != nullptr && window->AttachForFrames();
   });
 }

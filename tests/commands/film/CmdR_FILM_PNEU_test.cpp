@@ -178,6 +178,34 @@ TEST_F(PathEditing, KeyPointsPickedForRemoval) {
   EXPECT_EQ(Slot(1), 0);
 }
 
+// Once a path is chosen, a pick takes the nearest point of that path even
+// where another path's point lies nearer.
+TEST_F(PathEditing, APickKeepsToTheChosenPath) {
+  int32_t figures = 0;
+  const int32_t a = Pt(51.3, 11.3, 1.7), b = Pt(70, 30, 1.7);
+  PKTREF(a);
+  PKTREF(b);
+  LISAPPEND(figures, Line(a, b));
+  int32_t sequences = 0;
+  FPFADKAMERAS(figures, sequences);
+  int32_t name = 0, other = 0;
+  MemPutWString(name, u"Nebenweg");
+  PUTFPFAD(other, 1, name, figures, sequences, FilmSettings().StoreNew());
+  ADDOBJ(other);
+  int32_t path = 0, list = 0, count = 0;
+  FILMPKTLWAHL(11, 11, path, list, count);
+  ASSERT_EQ(path, original);
+  FILMPKTLWAHL(50.8, 10.8, path, list, count);
+  EXPECT_EQ(count, 2) << "the chosen path's point (50, 10) is taken";
+  int32_t first = 0;
+  LISNEXT(list, first);
+  double x = 0, y = 0, z = 0;
+  PKTGET(first, x, y, z);
+  EXPECT_DOUBLE_EQ(x, 50);
+  EXPECT_DOUBLE_EQ(y, 10);
+  FILMPKTLABBR(list);
+}
+
 TEST_F(PathEditing, RemovingBothEndsLeavesTheMiddleSegmentAndUndoBringsThePathBack) {
   CmdR_FILM_PNEU_2 remove;
   std::u16string text;

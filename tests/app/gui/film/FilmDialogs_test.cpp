@@ -1,6 +1,7 @@
 #include "app/gui/film/FilmDialogs.h"
 
 #include "app/gui/DialogInput.h"
+#include "app/gui/film/AviCompressionDialog.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -11,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 // The film's dialogs in process: the lens typed as a focal length or an
 // opening angle, the picture page's standard sizes, speeds and enabling,
@@ -155,6 +158,27 @@ TEST_F(FilmDialogsTest, FilmBackgroundLeavesTheOrdinaryOne) {
   EXPECT_EQ(result->green, 20);
   EXPECT_EQ(ParInt(5217), 3);
   EXPECT_EQ(ParInt(5101), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// "Videokomprimierung": the quality belongs to Motion JPEG alone, the
+// dialog's answer is what was chosen, and its quality runs from the
+// coarsest quantiser scale (31) to the best (2).
+TEST_F(FilmDialogsTest, CompressorChosenWithItsQuality) {
+  auto* d = Show(new AviCompressionDialog(nullptr, AviCompressor::Uncompressed, 100));
+  EXPECT_EQ(d->Compressor(), AviCompressor::Uncompressed);
+  EXPECT_FALSE(d->QualitySlider()->IsEnabled());
+  Click(d->MotionJpegButton());
+  Settle();
+  EXPECT_TRUE(d->QualitySlider()->IsEnabled());
+  d->QualitySlider()->SetValue(75);
+  EXPECT_EQ(d->Compressor(), AviCompressor::MotionJpeg);
+  EXPECT_EQ(d->Quality(), 75);
+  for (const auto& [quality, scale] : {std::pair{0, 31}, {50, 16}, {100, 2}, {-5, 31}, {140, 2}})
+    EXPECT_EQ(MotionJpegScaleOfQuality(quality), scale) << quality;
 }
 
 }  // namespace

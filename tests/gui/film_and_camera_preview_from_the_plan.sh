@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Films and the camera's preview while the view shows the plan, the
+# real-time view never shown: with real input a camera path is drawn on the
+# sample house (the film settings at 160 x 120 and two frames a second), Film
+# > Kamera Neu picks its first camera and "Vorschau Kamera" shows the house
+# in colour (neither the black of no picture nor the grey of a frame not
+# drawn); Film Berechnen "mit OpenGL" writes the film in Motion JPEG (chosen
+# in "Videokomprimierung"), which ffprobe reads at that size and rate, and whose first frame ffmpeg decodes to a picture of
+# more than one colour. The render display shown afterwards draws the house
+# on its canvas with the same context.
+set -u
+prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/haus.3d"
+mkdir "$gui_home/filme"
+cd "$gui_home" || exit 1
+typed="$gui_home/filme/plan.avi"; film="$gui_home/filme/plan.AVI"
+
+bar() { gui_click "$1" $((gui_h - 40)); }
+into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
+group() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
+# Pixels of the preview window's picture that are neither black nor the
+# grey of a frame not drawn; drawn when they are more than half the window.
+preview_colours() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
+  "$PROBE" counts 000000,808080 $((X + 4)) $((Y + 4)) $((WIDTH - 8)) $((HEIGHT - 8))
+}
+preview_drawn() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
+  [ "$(preview_colours)" -gt $((WIDTH * HEIGHT / 2)) ]
+}
+
+gui_step "the house opens in the plan"
+gui_start "$prog" "$gui_home/haus.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+gui_step "render menu, Film, Pfad Eingabe; Bild-Parameter: 160 x 120, 2 frames a second"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 22 $((80 + 48 * 11))
+gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_click 22 $((80 + 48 * 3))
+group 1
+bar 698
+sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
+into "$sheet"
+gui_click 1007 462; gui_key ctrl+a; gui_type "2"; gui_key Tab
+gui_click 560 557
+gui_click 670 557; gui_key ctrl+a; gui_type "160"; gui_key Tab
+gui_click 765 557; gui_key ctrl+a; gui_type "120"; gui_key Tab
+gui_click 1098 922
+gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+
+gui_step "a path through the house"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+for p in "300 600" "800 600"; do gui_click $p; done
+gui_key F1
+
+gui_step "Kamera Neu: the first camera's preview shows the house"
+group 3
+preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 330 600
+gui_until 30 preview_drawn || gui_fail "the preview shows no picture ($(preview_colours) pixels in colour)"
+echo "   $(preview_colours) pixels of the preview in colour"
+gui_key Escape
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key Escape
+
+gui_step "Film Berechnen mit OpenGL: the path picked, F1"
+group 4
+gui_click 350 600
+gui_move 900 700
+gui_key F1
+dlg=$(gui_wait_window '^Auswahl neue AVI-Datei$') || gui_fail "no AVI file dialog"
+into "$dlg"
+gui_key ctrl+a; gui_type "$(gui_dialog_name "$typed")"; gui_key Return
+gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
+
+gui_step "Videokomprimierung: Motion JPEG at its best quality"
+dlg=$(gui_wait_window '^Videokomprimierung$') || gui_fail "no compressor choice"
+into "$dlg"
+gui_key alt+m
+gui_key Return
+gui_until 10 gui_not_shown '^Videokomprimierung$' || gui_fail "the compressor choice stays open"
+
+gui_step "the film is written and reads back"
+gui_until 60 test -s "$film" || gui_fail "no film written"
+gui_until 60 gui_not_shown 'plan' || gui_fail "the frame preview stays after the film"
+probe=$(ffprobe -v error -show_entries stream=codec_name,width,height,r_frame_rate -of default=nw=1 "$film" 2>&1)
+echo "$probe" | sed 's/^/   /'
+case "$probe" in *"codec_name=mjpeg"*"width=160"*"height=120"*"r_frame_rate=2/1"*) ;;
+  *) gui_fail "ffprobe reads another film: $probe" ;; esac
+frames=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of default=nw=1:nk=1 "$film")
+colours=$(ffmpeg -v error -i "$film" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
+  /usr/bin/python3 -c 'import sys; d=sys.stdin.buffer.read(); print(len({d[i:i+3] for i in range(0, len(d), 3)}))')
+echo "   frames $frames, colours of the first $colours"
+[ "$frames" -ge 2 ] || gui_fail "only $frames frames"
+[ "$colours" -gt 8 ] || gui_fail "the first frame has $colours colours"
+gui_step "Ansicht: Rendern after the film: the real-time view shows the house on its canvas"
+rendered_pixels() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  "$PROBE" count $(gui_view_rect) 000000
+}
+shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
+mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key Escape
+gui_key alt+a; gui_key r
+gui_until 20 mostly_black || gui_fail "the view does not show the black background of the render display"
+gui_until 20 shows_the_house || gui_fail "the real-time picture is empty after the film"
+echo "   pixels of the house: $shown"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+a; gui_key d
+gui_quit_answering alt+n
+gui_wait_exit 20
+exit "$gui_rc"

@@ -5,6 +5,7 @@
 #include "graphics/PatternStroke.h"
 #include "graphics/CadFont.h"
 #include "graphics/RasterCanvas.h"
+#include "graphics/formattedtext/TrueTypeLine.h"
 
 #include <algorithm>
 #include <climits>
@@ -912,6 +913,8 @@ void TextLayoutForm(int length, const char16_t* text, const TextStyle& style, Te
   form = TextForm();
   const int n = TextLength(length, text);
   if (n < 1) return;
+  // TrueType faces are laid out by the text engine, which draws them.
+  if (TrueTypeTextForm(n, text, style, form)) return;
   CadFontSelect(style.font, style.flags);
   MeasureForm(n, text, style, form);
   CadFontDeselect();
@@ -930,6 +933,7 @@ void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[
 void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {
   const int n = TextLength(length, text);
   if (n < 1) return;
+  if (DrawTrueTypeText(*this, Vektor2(x, y), n, text)) return;
   // The text is drawn with the output's own style, its axes in device
   // units while it is drawn: a copy of the style would read back, in wider
   // loads, the fields its caller has just set.

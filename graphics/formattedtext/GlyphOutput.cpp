@@ -285,7 +285,20 @@ struct GlyphShape {
   bool tooLarge = false;
 };
 constexpr std::size_t kKeptShapes = 20000;
+constexpr std::size_t kKeptGlyphRuns = 1000000;
 constexpr double kLargestKept = 256.0;
+struct KeptRunsKey {
+  ShapeKey shape;
+  int qx, qy;
+  bool operator==(const KeptRunsKey&) const = default;
+};
+struct KeptRunsHash {
+  std::size_t operator()(const KeptRunsKey& k) const { return ShapeKeyHash()(k.shape) * 31 + static_cast<std::size_t>(k.qx * 64 + k.qy); }
+};
+struct KeptRuns {
+  std::vector<GraphikOutput::GlyphRun> runs;
+  bool tooLarge = false;
+};
 
 void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], std::vector<Edge>& edges) {
   auto map = [&](const std::array<int32_t, 2>& p, double& x, double& y) {
@@ -343,11 +356,29 @@ void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const d
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
 }
 
-const GlyphShape& ShapeOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
-  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> shapes;
+// The shapes and their kept pixels hold while the engine keeps its faces
+// (a face's address names it only so long).
+template <class Cache>
+Cache& OfTheseFaces(Cache& cache, int32_t& generation) {
+  if (generation != TextEngineFaceGeneration()) {
+    cache.clear();
+    generation = TextEngineFaceGeneration();
+  }
+  return cache;
+}
+
+ShapeKey KeyOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
   ShapeKey key{FaceKey(fontSlot), glyph, {}};
   const double axes[4] = {ax[0], ax[1], ay[0], ay[1]};
   std::memcpy(key.axes, axes, sizeof axes);
+  return key;
+}
+
+const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph, const double ax[2],
+                          const double ay[2]) {
+  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> cache;
+  static int32_t generation = -1;
+  auto& shapes = OfTheseFaces(cache, generation);
   auto it = shapes.find(key);
   if (it != shapes.end()) return it->second;
   if (shapes.size() >= kKeptShapes) shapes.clear();
@@ -569,14 +600,38 @@ void DrawTextLine(TirkEditDocument& d, TirkEditBlockDrawer& drawer, double spaci
 bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2],
                        double x, double y) {
   if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
-  const GlyphShape& shape = ShapeOf(fontSlot, glyph, ax, ay);
-  if (shape.tooLarge) return false;
-  if (shape.edges.empty()) return true;
+  const ShapeKey key = KeyOf(fontSlot, glyph, ax, ay);
+  // The pixels of a glyph are kept per origin within its pixel, on a grid
+  // of a 64th of a pixel, scanned at the grid cell's centre: a text drawn
+  // again, or the same glyph at the same place within a pixel, is drawn
+  // from them (an edge moves by at most a 128th of a pixel).
+  constexpr int kGrid = 64;
   const double wx = std::floor(x), wy = std::floor(y);
-  static std::vector<GraphikOutput::GlyphRun> runs;
-  ScanRuns(shape, x - wx, y - wy, runs);
-  if (runs.empty()) return true;
-  return output.DrawGlyphRunsAt(runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+  const int qx = std::clamp(static_cast<int>((x - wx) * kGrid), 0, kGrid - 1);
+  const int qy = std::clamp(static_cast<int>((y - wy) * kGrid), 0, kGrid - 1);
+  static std::unordered_map<KeptRunsKey, KeptRuns, KeptRunsHash> cache;
+  static int32_t generation = -1;
+  static std::size_t runsKept = 0;
+  auto& kept = OfTheseFaces(cache, generation);
+  if (kept.empty()) runsKept = 0;
+  const KeptRunsKey at{key, qx, qy};
+  auto it = kept.find(at);
+  if (it == kept.end()) {
+    const GlyphShape& shape = ShapeOf(key, fontSlot, glyph, ax, ay);
+    KeptRuns runs;
+    runs.tooLarge = shape.tooLarge;
+    if (!shape.tooLarge && !shape.edges.empty()) ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, runs.runs);
+    // Bounded by glyphs and by runs.
+    if (kept.size() >= kKeptShapes || runsKept >= kKeptGlyphRuns) {
+      kept.clear();
+      runsKept = 0;
+    }
+    runsKept += runs.runs.size();
+    it = kept.emplace(at, std::move(runs)).first;
+  }
+  if (it->second.tooLarge) return false;
+  if (it->second.runs.empty()) return true;
+  return output.DrawGlyphRunsAt(it->second.runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
 }
 
 void SetSingleLinePlacement(const SingleLinePlacement& placement) { g_placement = placement; }
@@ -602,6 +657,10 @@ int32_t SelectTextColour(GraphikOutput& output, int32_t colour) {
 
 int32_t DrawSingleLine(TirkEditDocument& d, GraphikOutput& output, double spacing, int32_t cellWidth, int32_t align) {
   if (LayoutSingleLine(d, spacing, cellWidth) == 0) return 0;
+  return DrawLaidOutSingleLine(d, output, cellWidth, align);
+}
+
+int32_t DrawLaidOutSingleLine(TirkEditDocument& d, GraphikOutput& output, int32_t cellWidth, int32_t align) {
   double dx = 0, dy = 0;
   SingleLineOffset(d, align, dx, dy);
   const SingleLinePlacement& p = g_placement;

@@ -9,6 +9,7 @@
 #include "graphics/ScreenStartup.h"
 #include "graphics/TextInput.h"
 #include "graphics/VisitorDraw.h"
+#include "kernel/object_table.h"
 #include "model/AoText.h"
 #include "model/ModelState.h"
 #include "model/ObjRef.h"
@@ -137,6 +138,56 @@ TEST_F(TextElementTest, ProportionalTextsAreAsWideAsTheirAdvances) {
   EXPECT_GT(width, 0.0);
   EXPECT_LT(std::fabs(width - w * advances), w * spacing * 4 + 1e-6);
   EXPECT_NE(width, 4 * w);
+}
+
+// New characters lay the line out again about its anchor: in place on its
+// own points and record (the old characters freed), or on new ones, the
+// same points either way.
+TEST_F(TextElementTest, NewCharactersRelayTheLineInPlaceOrAnew) {
+  const double h = 20.0, w = 10.0;
+  for (int32_t code : {1, 3}) {
+    SCOPED_TRACE(code);
+    int32_t a = 0, b = 0;
+    TEXTNEU(60.0, 40.0, 0.0, w, 0.0, 0.0, h, 1, 1, code, 50, 0.0, u"Tür", 3, 0, a);
+    TEXTNEU(60.0, 40.0, 0.0, w, 0.0, 0.0, h, 1, 1, code, 50, 0.0, u"Tür", 3, 0, b);
+    Punkt3D before[6];
+    Points(a, before);
+    const int32_t recordA = ReadObj(a).rec, recordB = ReadObj(b).rec;
+    int32_t pointsA[6];
+    GETTEXTPKT(recordA, pointsA, 6);
+    int32_t length = 11;
+    TEXTZEICH(recordA, u"Wandschrank", length);
+    EXPECT_EQ(length, 11);
+    EXPECT_EQ(ReadObj(a).rec, recordA);
+    int32_t after[6];
+    GETTEXTPKT(recordA, after, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], pointsA[i]);
+    char16_t chars[32];
+    TEXTGETSTR(0, a, chars, 32);
+    EXPECT_EQ(std::u16string(chars), u"Wandschrank");
+    Punkt3D p[6];
+    Points(a, p);
+    // Eleven cells, the anchor where it was: the box grows away from it.
+    EXPECT_NEAR(p[1].x - p[0].x, 11 * w, 1e-9);
+    EXPECT_NEAR(p[4].x, before[4].x, 1e-9);
+    EXPECT_NEAR(p[4].y, before[4].y, 1e-9);
+    if (code == 3) {
+      EXPECT_NEAR(p[1].x, before[1].x, 1e-9);
+    } else {
+      EXPECT_NEAR(p[0].x, before[0].x, 1e-9);
+    }
+    length = 11;
+    const int32_t fresh = TEXTNEUZEICH(recordB, u"Wandschrank", length);
+    ASSERT_NE(fresh, recordB);
+    int32_t freshPoints[6];
+    GETTEXTPKT(fresh, freshPoints, 6);
+    for (int i = 0; i < 6; ++i) {
+      Punkt3D q;
+      PktMemGetPunkt(freshPoints[i], q);
+      EXPECT_NEAR(q.x, p[i].x, 1e-9) << i;
+      EXPECT_NEAR(q.y, p[i].y, 1e-9) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 // alignment, the vertical bands and several angles.
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "graphics/ScreenDraw.h"
 #include "graphics/ScreenStartup.h"
 #include "graphics/TextInput.h"
+#include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
 #include "kernel/object_table.h"
 #include "model/AoText.h"
+#include "model/AreaLabels.h"
 #include "model/ModelState.h"
 #include "model/ObjRef.h"
 #include "store/PktMem.h"
@@ -190,4 +193,42 @@ TEST_F(TextElementTest, NewCharactersRelayTheLineInPlaceOrAnew) {
   }
 }
 
+// An area's label line is measured by the layout that draws it: its
+// spacing, a vertical band of its justification and a TrueType face's own
+// advances give its box, not a count of cells.
+TEST_F(TextElementTest, AreaLabelsKeepTheBoxTheirTextIsDrawnIn) {
+  const int32_t trueType = CadFontFind(u"DejaVu Sans", 0, 0);
+  for (int32_t font : {1, trueType}) {
+    if (font == 0) continue;
+    for (int32_t code : {1, 5, 9}) {
+      SCOPED_TRACE(testing::Message() << "font " << font << " code " << code);
+      const double w = 8.0, h = 12.0, spacing = 0.5, scale = 1.5;
+      const int32_t obj = FLCHTEXTNEU(3, font, code, u"Küche", 40.0, 50.0, 0.0, w, 0.0, 0.0, h, scale, spacing);
+      ASSERT_GT(obj, 0);
+      TextStyle style;
+      style.SetFont(font);
+      style.SetAlign(TextAlignFromPosition(code));
+      style.SetFlags(0);
+      style.SetAxes({w * scale, 0.0}, {0.0, h * scale}, spacing);
+      Vektor2 caps[4], extended[4];
+      TextLayout({40.0, 50.0}, 5, u"Küche", style, caps, extended);
+      Punkt3D p[6];
+      Points(obj, p);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(p[i].x, caps[i].x, 1e-9) << i;
+        EXPECT_NEAR(p[i].y, caps[i].y, 1e-9) << i;
+      }
+      EXPECT_NEAR(p[4].x, 40.0, 1e-9);
+      EXPECT_NEAR(p[4].y, 50.0, 1e-9);
+      EXPECT_NEAR(p[5].x - p[0].x, w * scale, 1e-9);
+      // Five cells and four gaps of half a cell.
+      if (font == 1) {
+        EXPECT_NEAR(p[1].x - p[0].x, (5 + 4 * spacing) * w * scale, 1e-6);
+      }
+      char16_t chars[16];
+      TEXTGETSTR(0, obj, chars, 16);
+      EXPECT_EQ(std::u16string(chars), u"Küche");
+    }
+  }
+}
 }  // namespace

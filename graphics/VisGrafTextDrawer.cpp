@@ -105,6 +105,11 @@ void VisDrawTextDrawer::SetView(VisitorDraw* visitor) {
   if (m_visitor) m_visitor->textDrawer = this;
 }
 
+void VisDrawTextDrawer::DrawFor(VisitorDraw* visitor) {
+  m_visitor = visitor;
+  VisGrafTextDrawer::SetView(static_cast<VisitorView*>(visitor));
+}
+
 void VisDrawTextDrawer::BeginText() {
   VisGrafTextDrawer::BeginText();
   deviceTextRefused = 0;

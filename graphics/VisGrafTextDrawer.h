@@ -66,6 +66,9 @@ class VisDrawTextDrawer : public VisGrafTextDrawer {
   explicit VisDrawTextDrawer(VisitorDraw* visitor) { SetView(visitor); }
   // Binds the drawer to a visitor, whose text drawer it becomes.
   void SetView(VisitorDraw* visitor);
+  // Binds it to draw for the visitor once, not as its text drawer (a
+  // visitor that has none draws its texts through such a drawer of its own).
+  void DrawFor(VisitorDraw* visitor);
   using VisGrafTextDrawer::SetView;
   VisitorDraw* GetDrawView() const { return m_visitor; }
 

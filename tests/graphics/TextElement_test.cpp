@@ -81,46 +81,52 @@ class TextElementTest : public StoreTest {
 // above by half the height for descenders and accents.
 TEST_F(TextElementTest, EachAlignmentAndAngleKeepsItsAnchorAndDrawsInItsBox) {
   const double h = 24.0, w = 14.0;
-  for (int32_t code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15}) {
-    for (double degrees : {0.0, 30.0, 90.0, 200.0}) {
-      SCOPED_TRACE(testing::Message() << "code " << code << " angle " << degrees);
-      const double a = degrees * std::numbers::pi / 180.0;
-      const Vec dir{std::cos(a), std::sin(a)}, up{-std::sin(a), std::cos(a)};
-      canvas.Clear(kWhite);
-      int32_t obj = 0;
-      TEXTNEU(100.0, 100.0, 0.0, w * dir.x, w * dir.y, h * up.x, h * up.y, 1, 1, code, 50, 0.0, u"Hag", 3, 0, obj);
-      ASSERT_GT(obj, 0);
-      Punkt3D p[6];
-      Points(obj, p);
-      const Vec base = Sub(p[1], p[0]), height = Sub(p[3], p[0]), anchor = Sub(p[4], p[0]);
-      // Without proportional spacing every character is one cell wide.
-      EXPECT_NEAR(Len(base), 3 * w, 1e-6);
-      EXPECT_NEAR(Cross(dir, base), 0.0, 1e-6);
-      EXPECT_GT(Dot(dir, base), 0.0);
-      EXPECT_NEAR(height.x, h * up.x, 1e-6);
-      EXPECT_NEAR(height.y, h * up.y, 1e-6);
-      EXPECT_NEAR(Sub(p[2], p[1]).x, height.x, 1e-6);
-      EXPECT_NEAR(Sub(p[5], p[0]).x, w * dir.x, 1e-6);
-      const double along = Dot(anchor, dir) / Len(base);
-      const double expected = code % 3 == 1 ? 0.0 : (code % 3 == 2 ? 0.5 : 1.0);
-      EXPECT_NEAR(along, expected, 1e-6);
-      if (code <= 3) {
-        EXPECT_NEAR(Dot(anchor, up), 0.0, 1e-6);
-      }
-      Draw(obj);
-      int inked = 0;
-      bool inside = true;
-      for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 200; ++x) {
-          if (canvas.Pixel(x, y) == kWhite) continue;
-          ++inked;
-          const Vec q{x - p[0].x, 199 - y - p[0].y};
-          const double u = Dot(q, dir), v = Dot(q, up);
-          inside = inside && u >= -1.5 && u <= Len(base) + 1.5 && v >= -0.5 * h - 1.5 && v <= 1.5 * h + 1.5;
+  // A vector font and a TrueType face (laid out and drawn by the text engine).
+  for (int32_t font : {1, CadFontFind(u"DejaVu Sans", 0, 0)}) {
+    if (font == 0) continue;
+    for (int32_t code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15}) {
+      for (double degrees : {0.0, 30.0, 90.0, 200.0}) {
+        SCOPED_TRACE(testing::Message() << "font " << font << " code " << code << " angle " << degrees);
+        const double a = degrees * std::numbers::pi / 180.0;
+        const Vec dir{std::cos(a), std::sin(a)}, up{-std::sin(a), std::cos(a)};
+        canvas.Clear(kWhite);
+        int32_t obj = 0;
+        TEXTNEU(100.0, 100.0, 0.0, w * dir.x, w * dir.y, h * up.x, h * up.y, 1, font, code, 50, 0.0, u"Hag", 3, 0, obj);
+        ASSERT_GT(obj, 0);
+        Punkt3D p[6];
+        Points(obj, p);
+        const Vec base = Sub(p[1], p[0]), height = Sub(p[3], p[0]), anchor = Sub(p[4], p[0]);
+        // Without proportional spacing every character is one cell wide (a
+        // TrueType face's layout rounds to its units, a 10,000th of the height).
+        const double tol = font == 1 ? 1e-6 : 1e-2;
+        EXPECT_NEAR(Len(base), 3 * w, tol);
+        EXPECT_NEAR(Cross(dir, base), 0.0, 1e-6);
+        EXPECT_GT(Dot(dir, base), 0.0);
+        EXPECT_NEAR(height.x, h * up.x, tol);
+        EXPECT_NEAR(height.y, h * up.y, tol);
+        EXPECT_NEAR(Sub(p[2], p[1]).x, height.x, 1e-6);
+        EXPECT_NEAR(Sub(p[5], p[0]).x, w * dir.x, 1e-6);
+        const double along = Dot(anchor, dir) / Len(base);
+        const double expected = code % 3 == 1 ? 0.0 : (code % 3 == 2 ? 0.5 : 1.0);
+        EXPECT_NEAR(along, expected, 1e-6);
+        if (code <= 3) {
+          EXPECT_NEAR(Dot(anchor, up), 0.0, tol);
         }
+        Draw(obj);
+        int inked = 0;
+        bool inside = true;
+        for (int y = 0; y < 200; ++y) {
+          for (int x = 0; x < 200; ++x) {
+            if (canvas.Pixel(x, y) == kWhite) continue;
+            ++inked;
+            const Vec q{x - p[0].x, 199 - y - p[0].y};
+            const double u = Dot(q, dir), v = Dot(q, up);
+            inside = inside && u >= -1.5 && u <= Len(base) + 1.5 && v >= -0.5 * h - 1.5 && v <= 1.5 * h + 1.5;
+          }
+        }
+        EXPECT_GT(inked, 30);
+        EXPECT_TRUE(inside);
       }
-      EXPECT_GT(inked, 30);
-      EXPECT_TRUE(inside);
     }
   }
 }

@@ -407,8 +407,12 @@ int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t f
   const std::u16string line = text.substr(0, Ao::Text::kMaxChars);
   double caps[4][2];
   TEXTBOX(font, justification, flags, spacing, line, x, y, ux, uy, vx, vy, caps);
-  const double corners[6][2] = {{caps[0][0], caps[0][1]}, {caps[1][0], caps[1][1]}, {caps[2][0], caps[2][1]},
-                                {caps[3][0], caps[3][1]}, {x, y},                   {caps[0][0] + ux, caps[0][1] + uy}};
+  const double corners[6][2] = {{caps[0][0], caps[0][1]},
+                                {caps[1][0], caps[1][1]},
+                                {caps[2][0], caps[2][1]},
+                                {caps[3][0], caps[3][1]},
+                                {x, y},
+                                {caps[0][0] + ux, caps[0][1] + uy}};
   // Through the element placement while one is active (labels in a tilted
   // plane).
   int32_t points[6] = {};

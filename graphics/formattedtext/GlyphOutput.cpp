@@ -230,8 +230,8 @@ void LineEntries(const TirkEditDocument& d, int32_t first, int32_t end, std::vec
 
 // Strike-out: a bar per stretch of struck-out glyphs of one format and
 // colour, at the format's strike-out position (raised or lowered with it).
-void DrawStrikeThrough(TirkEditBlockDrawer& drawer, const std::vector<BarEntry>& entries,
-                       double baseline, const LineBox& box, int32_t dx, int32_t dy) {
+void DrawStrikeThrough(TirkEditBlockDrawer& drawer, const std::vector<BarEntry>& entries, double baseline,
+                       const LineBox& box, int32_t dx, int32_t dy) {
   const TextLayoutState& s = L();
   std::size_t i = 0;
   while (i < entries.size()) {
@@ -292,7 +292,8 @@ void DrawUnderlines(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, cons
     if (e.breaks) continue;
     const TirkEditFormatMetrics& m = s.metrics[e.format];
     if (m.cellHeight > 0)
-      maxDescent = std::max(maxDescent, static_cast<double>(m.descent) * d.CharFormatOf(e.format).height / m.cellHeight);
+      maxDescent =
+          std::max(maxDescent, static_cast<double>(m.descent) * d.CharFormatOf(e.format).height / m.cellHeight);
     any = any || (e.flags & TirkEditCharInfo::kUnderline);
   }
   if (!any) return;
@@ -322,7 +323,8 @@ void DrawUnderlines(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, cons
       for (std::size_t k = i; k < j; ++k) {
         const TirkEditFormatMetrics& m = s.metrics[entries[k].format];
         const double a = entries[k].width;
-        const double r = m.cellHeight > 0 ? static_cast<double>(d.CharFormatOf(entries[k].format).height) / m.cellHeight : 0;
+        const double r =
+            m.cellHeight > 0 ? static_cast<double>(d.CharFormatOf(entries[k].format).height) / m.cellHeight : 0;
         p1 += m.underscorePosition * r * a;
         s1 += m.underscoreSize * r * a;
         p2 += (BaselineShiftUnits(m) + m.underscorePosition * m.scale) * a;
@@ -406,7 +408,9 @@ struct KeptRunsKey {
   bool operator==(const KeptRunsKey&) const = default;
 };
 struct KeptRunsHash {
-  std::size_t operator()(const KeptRunsKey& k) const { return ShapeKeyHash()(k.shape) * 31 + static_cast<std::size_t>(k.qx * 64 + k.qy); }
+  std::size_t operator()(const KeptRunsKey& k) const {
+    return ShapeKeyHash()(k.shape) * 31 + static_cast<std::size_t>(k.qx * 64 + k.qy);
+  }
 };
 struct KeptRuns {
   std::vector<GraphikOutput::GlyphRun> runs;

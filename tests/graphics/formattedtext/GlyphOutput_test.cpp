@@ -276,8 +276,8 @@ TEST_F(GlyphOutput, BarsFollowTheirStretchesAndMeet) {
   EXPECT_DOUBLE_EQ(tuer.bottom, wa.bottom);
   EXPECT_LT(wa.bottom, wa.top);
   // The lowered 2 has its own bar, below the others.
-  const auto sub = std::find_if(drawer.bars.begin() + 3, drawer.bars.end(),
-                                [&](const BarDrawer::Bar& b) { return b.top < wa.top; });
+  const auto sub =
+      std::find_if(drawer.bars.begin() + 3, drawer.bars.end(), [&](const BarDrawer::Bar& b) { return b.top < wa.top; });
   ASSERT_NE(sub, drawer.bars.end());
   EXPECT_GE(sub->left, tuer.right - 1e-9);
   const TextLayoutState& s = Layout();

@@ -49,9 +49,15 @@ bool WritableAsCharacter(const TirkEditDocument& d, int32_t g, int32_t fontSlot)
   return GlyphIsCharacter(fontSlot, s.glyphs[g], d.text[c]);
 }
 
+// Also keeps the laid-out runs' extent as TextBounds gives it without
+// laying the text out again.
 int ClassifyRuns(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
   TextLayoutState& s = L();
   int all = 0;
+  s.bounds[0] = 32000;
+  s.bounds[1] = -32000;
+  s.bounds[2] = -32000;
+  s.bounds[3] = 32000;
   for (int32_t r = 0; r < s.runCount; ++r) {
     TirkEditRun& run = s.runs[r];
     run.flags &= static_cast<uint8_t>(~TirkEditRun::kClassMask);
@@ -60,6 +66,10 @@ int ClassifyRuns(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t
       for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) SetGlyphClass(g, 0);
       continue;
     }
+    s.bounds[0] = std::min(s.bounds[0], box[0]);
+    s.bounds[1] = std::max(s.bounds[1], box[1]);
+    s.bounds[2] = std::max(s.bounds[2], box[2]);
+    s.bounds[3] = std::min(s.bounds[3], box[3]);
     const int32_t format = RunFormat(d, r);
     TirkEditFormatMetrics& m = s.metrics[format];
     const int mode = GlyphIndexMode(run);

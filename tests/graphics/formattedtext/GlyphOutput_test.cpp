@@ -291,6 +291,15 @@ TEST_F(GlyphOutput, BarsFollowTheirStretchesAndMeet) {
     EXPECT_GE(b.bottom, bottom);
   }
 
+  // The drawing keeps the runs' extent for TextBounds.
+  int32_t kept[4] = {}, measured[4] = {};
+  TextBounds(*d, false, kept, false);
+  EXPECT_EQ(kept[1], top);
+  EXPECT_EQ(kept[3], bottom);
+  d = Document(u"Wand Tür2 x");
+  TextBounds(*d, true, measured, false);
+  EXPECT_EQ(kept[0], measured[0]);
+
   // Struck out: one bar per format (and colour), at each format's height.
   d = Document(u"Wand Tür");
   const int32_t big = d->AddCharFormat({dejaVu, 2000, 0});

@@ -86,6 +86,9 @@ class VisDrawTextDrawer : public VisGrafTextDrawer {
   void CurveTo(const Punkt3D& s, const Punkt3D& c, const Punkt3D& e) override;
 
   int32_t deviceTextRefused = 0;
+  // The colour the device glyphs were last drawn in, once one was set.
+  int32_t textColourSet = 0;
+  int32_t glyphColour = 0;
 
  private:
   Vektor2 OnOutput(const Punkt3D& p) const;

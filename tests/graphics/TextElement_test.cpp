@@ -10,7 +10,9 @@
 #include "graphics/ScreenStartup.h"
 #include "graphics/TextInput.h"
 #include "graphics/TextStyle.h"
+#include "graphics/VisGrafTextDrawer.h"
 #include "graphics/VisitorDraw.h"
+#include "graphics/formattedtext/TextEngine.h"
 #include "kernel/object_table.h"
 #include "model/AoText.h"
 #include "model/AreaLabels.h"
@@ -237,4 +239,38 @@ TEST_F(TextElementTest, AreaLabelsKeepTheBoxTheirTextIsDrawnIn) {
     }
   }
 }
+// A drawing visitor that counts the colours set on it.
+class CountingVisitor : public VisitorDraw {
+ public:
+  int32_t SetColourLineType(int32_t colour, int32_t lineType) override {
+    ++colourSets;
+    return VisitorDraw::SetColourLineType(colour, lineType);
+  }
+  int colourSets = 0;
+};
+
+// Glyphs drawn on the device in one colour set it once, and are drawn.
+TEST_F(TextElementTest, DeviceGlyphsOfOneColourSetItOnce) {
+  const int32_t font = CadFontFind(u"DejaVu Sans", 0, 0);
+  ASSERT_GT(font, 0);
+  int32_t obj = 0;
+  TEXTNEU(20.0, 100.0, 0.0, 14.0, 0.0, 0.0, 24.0, 2, font, 1, 50, 0.0, u"Wohnküche", 9, 1, obj);
+  ASSERT_GT(obj, 0);
+  CountingVisitor counting;
+  counting.SetOutput(&out);
+  VisDrawTextDrawer drawer(&counting);
+  drawer.glyphRender = 1;
+  TextEngine().glyphRender = 1;
+  counting.SetDrawMode(1);
+  counting.drawPass = 2;
+  canvas.Clear(kWhite);
+  counting.VisitObject(obj, 0);
+  int inked = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) inked += canvas.Pixel(x, y) != kWhite;
+  EXPECT_GT(inked, 100);
+  // The element's own pen and the glyphs' one colour: far fewer than the nine glyphs.
+  EXPECT_LE(counting.colourSets, 3);
+}
+
 }  // namespace

@@ -424,7 +424,6 @@ struct KeptRunsHash {
 };
 struct KeptRuns {
   std::vector<GraphikOutput::GlyphRun> runs;
-  bool tooLarge = false;
 };
 
 void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], std::vector<Edge>& edges) {
@@ -739,26 +738,55 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
   static std::unordered_map<KeptRunsKey, KeptRuns, KeptRunsHash> cache;
   static int32_t generation = -1;
   static std::size_t runsKept = 0;
+  // A full cache takes no more glyphs. Where a stretch of look-ups finds
+  // few of them in it (more glyph places are drawn again and again than
+  // it holds) it is emptied, and only every 16th glyph is looked up (and
+  // taken in) until the look-ups find enough again: the glyphs are then
+  // scanned as they come, without a look-up for nothing.
+  static std::size_t lookups = 0, hits = 0;
+  static bool sparse = false;
+  static uint32_t tick = 0;
   auto& kept = OfTheseFaces(cache, generation);
   if (kept.empty()) runsKept = 0;
-  const KeptRunsKey at{key, qx, qy};
-  auto it = kept.find(at);
-  if (it == kept.end()) {
+  const bool look = !sparse || (++tick & 15) == 0;
+  const KeptRuns* runs = nullptr;
+  if (look) {
+    ++lookups;
+    const auto found = kept.find(KeptRunsKey{key, qx, qy});
+    if (found != kept.end()) {
+      ++hits;
+      runs = &found->second;
+    }
+  }
+  if (!runs) {
     const GlyphShape& shape = ShapeOf(key, fontSlot, glyph, ax, ay);
-    KeptRuns runs;
-    runs.tooLarge = shape.tooLarge;
-    if (!shape.tooLarge && !shape.edges.empty()) ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, runs.runs);
-    // Bounded by glyphs and by runs.
-    if (kept.size() >= kKeptShapes || runsKept >= kKeptGlyphRuns) {
+    if (shape.tooLarge) return false;
+    if (shape.edges.empty()) return true;
+    if (look && kept.size() < kKeptShapes && runsKept < kKeptGlyphRuns) {
+      KeptRuns made;
+      ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, made.runs);
+      runsKept += made.runs.size();
+      runs = &kept.emplace(KeptRunsKey{key, qx, qy}, std::move(made)).first->second;
+    } else {
+      static KeptRuns scratch;
+      ScanRuns(shape, x - wx, y - wy, scratch.runs);
+      runs = &scratch;
+    }
+  }
+  const bool drawn =
+      runs->runs.empty() || output.DrawGlyphRunsAt(runs->runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+  if (lookups >= kKeptShapes) {
+    const bool few = hits < lookups / 4;
+    if (few && kept.size() >= kKeptShapes) {
       kept.clear();
       runsKept = 0;
+      sparse = true;
+    } else if (!few) {
+      sparse = false;
     }
-    runsKept += runs.runs.size();
-    it = kept.emplace(at, std::move(runs)).first;
+    lookups = hits = 0;
   }
-  if (it->second.tooLarge) return false;
-  if (it->second.runs.empty()) return true;
-  return output.DrawGlyphRunsAt(it->second.runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+  return drawn;
 }
 
 void SetSingleLinePlacement(const SingleLinePlacement& placement) { g_placement = placement; }

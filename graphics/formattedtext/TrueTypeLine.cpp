@@ -336,28 +336,16 @@ void MeasureTrueTypeBox(const Vektor2& position, int32_t count, const char16_t* 
     TextLayout(position, count, text, style, bodyBox, cellBox);
     return;
   }
-  TirkEditDocument& d = EngineDocument();
-  BuildSingleLineDocument(d, style.font, style.flags, count, text, 1);
-  double spacing = 0;
-  int32_t cellWidth = 0;
-  PlaceBy(position, style, spacing, cellWidth);
-  const int32_t laidOut = LayoutSingleLine(d, spacing, cellWidth);
-  const SingleLineExtent e = LastExtent(d);
-  FreeFonts();
-  PlacedBoxes(e, style.align, laidOut == 0 || d.length == 0, bodyBox, cellBox);
+  SingleLineExtent e;
+  const bool laidOut = MeasureLine(position, count, text, style, e);
+  PlacedBoxes(e, style.align, !laidOut, bodyBox, cellBox);
 }
 
 int32_t MeasureTrueTypeLine(const Vektor2& position, const TextStyle& style, const char16_t* text, int32_t count,
                             double& width, double& end, double& baseline, double& leading) {
   if (style.font < 10) return 0;
-  TirkEditDocument& d = EngineDocument();
-  BuildSingleLineDocument(d, style.font, style.flags, count, text, 1);
-  double spacing = 0;
-  int32_t cellWidth = 0;
-  PlaceBy(position, style, spacing, cellWidth);
-  LayoutSingleLine(d, spacing, cellWidth);
-  const SingleLineExtent e = LastExtent(d);
-  FreeFonts();
+  SingleLineExtent e;
+  MeasureLine(position, count, text, style, e);
   width = e.width;
   end = e.end;
   baseline = e.baseline;

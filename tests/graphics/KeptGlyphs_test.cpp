@@ -9,7 +9,6 @@
 #include "graphics/DcOutput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
-#include "graphics/formattedtext/TextLayout.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

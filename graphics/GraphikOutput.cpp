@@ -5,6 +5,7 @@
 #include "graphics/PatternStroke.h"
 #include "graphics/CadFont.h"
 #include "graphics/RasterCanvas.h"
+#include "graphics/formattedtext/TrueTypeLine.h"
 
 #include <algorithm>
 #include <climits>
@@ -65,24 +66,7 @@ GlyphBuffer& Glyph() {
   return buffer;
 }
 
-// Glyph pixel runs kept for the sizes drawn; emptied when it grows past its
-// bound (a zoom through many sizes).
-struct GlyphRunKey {
-  int32_t font, style, character, qx, qy;
-  double axx, axy, ayx, ayy;
-  bool operator==(const GlyphRunKey&) const = default;
-};
-struct GlyphRunHash {
-  std::size_t operator()(const GlyphRunKey& k) const {
-    std::size_t h = std::hash<int64_t>()((int64_t{k.font} << 40) ^ (int64_t{k.style} << 32) ^
-                                         (int64_t{k.character} << 4) ^ (k.qx << 2) ^ k.qy);
-    for (double d : {k.axx, k.axy, k.ayx, k.ayy}) h = h * 1000003u ^ std::hash<double>()(d);
-    return h;
-  }
-};
-using GlyphRunCache = std::unordered_map<GlyphRunKey, std::vector<GraphikOutput::GlyphRun>, GlyphRunHash>;
 constexpr std::size_t kKeptGlyphs = 20000;
-constexpr std::size_t kKeptRuns = 1000000;
 
 // The advance and point count of a glyph by font, text flags and character.
 struct GlyphKey {
@@ -105,27 +89,15 @@ struct GlyphFact {
 };
 using GlyphFacts = std::unordered_map<GlyphKey, GlyphFact, GlyphKeyHash>;
 
-// Both caches hold while the font numbers name the same fonts.
-void ForgetGlyphsOfOldFonts();
-
-GlyphRunCache& KeptGlyphs() {
-  static GlyphRunCache cache;
-  ForgetGlyphsOfOldFonts();
-  return cache;
-}
-
+// They hold while the font numbers name the same fonts.
 GlyphFacts& KeptFacts() {
   static GlyphFacts facts;
-  ForgetGlyphsOfOldFonts();
-  return facts;
-}
-
-void ForgetGlyphsOfOldFonts() {
   static int32_t generation = CadFontTableGeneration();
-  if (generation == CadFontTableGeneration()) return;
-  generation = CadFontTableGeneration();
-  KeptGlyphs().clear();
-  KeptFacts().clear();
+  if (generation != CadFontTableGeneration()) {
+    generation = CadFontTableGeneration();
+    facts.clear();
+  }
+  return facts;
 }
 
 // The points of the glyph DrawGlyph draws, fetched when the text's drawing
@@ -912,6 +884,8 @@ void TextLayoutForm(int length, const char16_t* text, const TextStyle& style, Te
   form = TextForm();
   const int n = TextLength(length, text);
   if (n < 1) return;
+  // TrueType faces are laid out by the text engine, which draws them.
+  if (TrueTypeTextForm(n, text, style, form)) return;
   CadFontSelect(style.font, style.flags);
   MeasureForm(n, text, style, form);
   CadFontDeselect();
@@ -930,6 +904,7 @@ void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[
 void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {
   const int n = TextLength(length, text);
   if (n < 1) return;
+  if (DrawTrueTypeText(*this, Vektor2(x, y), n, text)) return;
   // The text is drawn with the output's own style, its axes in device
   // units while it is drawn: a copy of the style would read back, in wider
   // loads, the fields its caller has just set.
@@ -1099,93 +1074,6 @@ void GraphikOutput::DrawGlyphRuns(const std::vector<GlyphRun>&, int32_t, int32_t
 
 bool GraphikOutput::DrawKeptStrokes(const Vektor2*, int) { return false; }
 
-bool GraphikOutput::DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay,
-                                  int points) {
-  // Larger glyphs are few and would keep many runs: they are filled as paths.
-  constexpr double kLargest = 256.0;
-  if (m_coordMode != 2 || Vektor2Length(ax) > kLargest || Vektor2Length(ay) > kLargest) return false;
-  if (!(std::fabs(origin.x) < 1e9 && std::fabs(origin.y) < 1e9) || !GlyphRunsAllowed()) return false;
-  const double wx = std::floor(origin.x), wy = std::floor(origin.y);
-  const int qx = std::clamp(static_cast<int>((origin.x - wx) * 4), 0, 3);
-  const int qy = std::clamp(static_cast<int>((origin.y - wy) * 4), 0, 3);
-  const GlyphRunKey key{
-      m_textStyle.font, style.flags & (kCadFontBold | kCadFontItalic), m_glyphChar, qx, qy, ax.x, ax.y, ay.x, ay.y};
-  GlyphRunCache& cache = KeptGlyphs();
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    // Bounded by glyphs and by runs (large glyphs keep many).
-    static std::size_t runsKept = 0;
-    if (cache.empty()) runsKept = 0;
-    if (cache.size() >= kKeptGlyphs || runsKept >= kKeptRuns) {
-      cache.clear();
-      runsKept = 0;
-    }
-    FetchGlyph(m_glyphChar, style.flags);
-    it = cache.emplace(key, RasterizeGlyph(ax, ay, qx, qy, points, true)).first;
-    runsKept += it->second.size();
-  }
-  DrawGlyphRuns(it->second, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
-  return true;
-}
-
-std::vector<GraphikOutput::GlyphRun> GraphikOutput::RasterizeGlyph(const Vektor2& ax, const Vektor2& ay, int qx, int qy,
-                                                                   int points, bool outline) {
-  // The glyph at the quarter pixel's centre, far from 0 so that every
-  // coordinate rounds as the screen's positive ones do.
-  constexpr double kOff = 4096.0;
-  const Trafo2D frame = Trafo2D::FromAxes(ax, ay, {kOff + (qx + 0.5) / 4, kOff + (qy + 0.5) / 4});
-  GlyphBuffer& g = Glyph();
-  std::vector<Vektor2> p(static_cast<std::size_t>(points));
-  for (int i = 0; i < points; ++i) {
-    p[static_cast<std::size_t>(i)] = {g.points[i][0], g.points[i][1]};
-    frame.Apply(p[static_cast<std::size_t>(i)]);
-  }
-  double clip[4];
-  std::copy(m_deviceClipBox, m_deviceClipBox + 4, clip);
-  const double wide[4] = {kOff - 1024, kOff - 1024, kOff + 1024, kOff + 1024};
-  std::copy(wide, wide + 4, m_deviceClipBox);
-  BeginPolygon();
-  AddGlyphContours(p.data(), g.codes, points);
-  GraphikOutput::FillPolygon(1);
-  std::copy(clip, clip + 4, m_deviceClipBox);
-  const FillPolygonState poly = CurrentFillPolygon();
-  std::vector<GlyphRun> runs;
-  if (poly.contourCount <= 0 || poly.polygonPoints <= 0) return runs;
-  // Device pixels (rows upwards) relative to the origin's whole pixel, on a
-  // scratch canvas whose rows run downwards.
-  std::vector<RasterCanvas::Point> pts(static_cast<std::size_t>(poly.polygonPoints));
-  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-  for (int i = 0; i < poly.polygonPoints; ++i) {
-    const int32_t x = static_cast<int32_t>(poly.xs[i] + 0.5) - static_cast<int32_t>(kOff);
-    const int32_t y = static_cast<int32_t>(poly.ys[i] + 0.5) - static_cast<int32_t>(kOff);
-    pts[static_cast<std::size_t>(i)] = {x, y};
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minY = std::min(minY, y), maxY = std::max(maxY, y);
-  }
-  constexpr int32_t kPad = 2;
-  for (RasterCanvas::Point& q : pts) q = {q.x - minX + kPad, maxY + kPad - q.y};
-  RasterCanvas scratch(maxX - minX + 2 * kPad + 1, maxY - minY + 2 * kPad + 1);
-  scratch.Clear(0xFFFFFF);
-  RasterCanvas::Pen pen;
-  pen.style = outline ? RasterCanvas::kSolid : RasterCanvas::kNull;
-  scratch.SelectPen(pen);
-  scratch.SelectBrush({false, 0});
-  scratch.PolyPolygon(pts.data(), poly.contourLengths, poly.contourCount);
-  for (int32_t sy = 0; sy < scratch.Height(); ++sy) {
-    const uint32_t* row = scratch.Pixels() + static_cast<std::size_t>(sy) * scratch.Width();
-    for (int32_t sx = 0; sx < scratch.Width();) {
-      if (row[sx] == 0xFFFFFF) {
-        ++sx;
-        continue;
-      }
-      const int32_t start = sx;
-      while (sx < scratch.Width() && row[sx] != 0xFFFFFF) ++sx;
-      runs.push_back({maxY + kPad - sy, start + minX - kPad, sx - 1 + minX - kPad});
-    }
-  }
-  return runs;
-}
-
 void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy,
                               const Vektor2& ga, double advance, int marker, Vektor2* cell, int points) {
   Vektor2 o = origin, ax = gx, ay = gy;
@@ -1213,26 +1101,20 @@ void GraphikOutput::DrawGlyph(const TextStyle& style, Vektor2& origin, const Vek
     } else {
       const uint8_t* codes = g.codes;
       const bool filled = m_glyphFirstCode != kGlyphMove && lx >= 3.0;
-      // Kept pixels need no points of the glyph's own.
-      const bool kept = filled && DrawKeptGlyph(style, o, ax, ay, points);
       static Vektor2 p[kGlyphCapacity];
-      if (!kept) {
-        FetchGlyph(m_glyphChar, style.flags);
-        // The frame's Apply, written out: the same sums in the same order.
-        const Trafo2D frame = Trafo2D::FromAxes(ax, ay, o);
-        const double* m = frame.m;
-        for (int i = 0; i < points; ++i) {
-          const double x = g.points[i][0], y = g.points[i][1];
-          p[i] = {m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]};
-        }
+      FetchGlyph(m_glyphChar, style.flags);
+      // The frame's Apply, written out: the same sums in the same order.
+      const Trafo2D frame = Trafo2D::FromAxes(ax, ay, o);
+      const double* m = frame.m;
+      for (int i = 0; i < points; ++i) {
+        const double x = g.points[i][0], y = g.points[i][1];
+        p[i] = {m[0] * x + m[1] * y + m[2], m[3] * x + m[4] * y + m[5]};
       }
       if (filled) {
         m_textNote.spoilt = true;
-        if (!kept) {
-          BeginPolygon();
-          AddGlyphContours(p, codes, points);
-          FillPolygon(1);
-        }
+        BeginPolygon();
+        AddGlyphContours(p, codes, points);
+        FillPolygon(1);
       } else {
         // The strokes as pairs of ends, drawn from kept pixels where the
         // output can, else line by line.

@@ -259,10 +259,9 @@ class GraphikOutput {
   void AddArcPoints(int kind, const double c[2], const double s[2], const double e[2]);
   void DrawGlyph(const TextStyle& style, Vektor2& origin, const Vektor2& gx, const Vektor2& gy, const Vektor2& ga,
                  double advance, int marker, Vektor2* cell, int points);
-  // Filled glyphs of the screen's sizes are drawn from pixel runs kept per
-  // font, style, character, axes and quarter-pixel origin: an output that
-  // can draw them says so for the next glyph and draws them at a whole
-  // device pixel (rows upwards from it).
+  // Glyphs of the screen's sizes are drawn from pixel runs the text engine
+  // keeps (and whole kept texts from theirs): an output that can draw them
+  // says so and draws them at a whole device pixel (rows upwards from it).
   virtual bool GlyphRunsAllowed() { return false; }
   virtual void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y);
   // The strokes of a vector-font glyph in device coordinates (pairs of
@@ -300,8 +299,6 @@ class GraphikOutput {
   virtual void EndKeptText() {}
   TextNote m_textNote;
   void AddGlyphContours(const Vektor2* p, const uint8_t* codes, int points);
-  bool DrawKeptGlyph(const TextStyle& style, const Vektor2& origin, const Vektor2& ax, const Vektor2& ay, int points);
-  std::vector<GlyphRun> RasterizeGlyph(const Vektor2& ax, const Vektor2& ay, int qx, int qy, int points, bool outline);
   // The character DrawGlyph draws, and its first point code.
   int32_t m_glyphChar = 0;
   int32_t m_glyphFirstCode = 0;

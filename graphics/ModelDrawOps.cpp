@@ -5,6 +5,7 @@
 #include "graphics/BodyPlanDraw.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/ElementLabels.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/HatchFilledArea.h"
 #include "graphics/TextStyle.h"
 #include "graphics/VisitorDraw.h"
@@ -12,10 +13,32 @@
 #include "graphics/film/FilmDraw.h"
 #include "graphics/light/LightSymbols.h"
 #include "model/AoArc.h"
+#include "model/AoText.h"
 #include "model/ModelVisitors.h"
 #include "store/PktMem.h"
 
+namespace {
+
+// Text lines the model makes are measured by the layout that draws them.
+void MeasureTextLine(int32_t font, int32_t justification, int32_t flags, double spacing, const std::u16string& text,
+                     double x, double y, double ux, double uy, double vx, double vy, double caps[4][2]) {
+  TextStyle style;
+  style.SetFont(font);
+  style.SetAlign(TextAlignFromPosition(justification));
+  style.SetFlags(flags);
+  style.SetAxes({ux, uy}, {vx, vy}, spacing);
+  Vektor2 cap[4], extended[4];
+  TextLayout({x, y}, static_cast<int>(text.size()), text.c_str(), style, cap, extended);
+  for (int i = 0; i < 4; ++i) {
+    caps[i][0] = cap[i].x;
+    caps[i][1] = cap[i].y;
+  }
+}
+
+}  // namespace
+
 void InstallModelDrawOps() {
+  SetTextLineMeasure(MeasureTextLine);
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   ops.drawKindMask = [](VisitorGraf& v) { return v.drawPass; };
   ops.setLayer = [](VisitorGraf& v, int32_t layer) { return v.SetLayer(layer); };

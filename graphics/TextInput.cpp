@@ -244,11 +244,12 @@ void TEXTUMRISS(const int32_t& obj, double records[][8], const int32_t& capacity
     }
 }
 
-int32_t TEXTNEUZEICH(const int32_t& record, const char16_t* text, int32_t& length) {
-  Ao::ByHandle<Ao::Text> old(record);
-  const Ao::Text& t = old.object;
-  length = std::max<int32_t>(0, std::min(length, Ao::Text::kMaxChars));
-  const std::u16string line(text ? text : u"", text ? static_cast<std::size_t>(length) : 0);
+namespace {
+
+// The six points of a text line with new characters: laid out in the
+// line's own frame about its anchor (P4) with its font, justification,
+// flags and spacing, the box placed back in the drawing.
+void RelaidPoints(const Ao::Text& t, const std::u16string& line, Punkt3D corners[6]) {
   Punkt3D p[6];
   for (int i = 0; i < 6; ++i) PktMemGetPunkt(t.points[i], p[i]);
   // The line's own frame: e1 along its cells, e2 across them in its plane,
@@ -268,13 +269,44 @@ int32_t TEXTNEUZEICH(const int32_t& record, const char16_t* text, int32_t& lengt
   Vektor2 caps[4], extended[4];
   TextLayout({0.0, 0.0}, static_cast<int>(line.size()), line.c_str(), style, caps, extended);
   const auto place = [&](const Vektor2& v) { return p[4] + e1 * v.x + e2 * v.y; };
+  corners[0] = place(caps[0]);
+  corners[1] = place(caps[1]);
+  corners[2] = place(caps[2]);
+  corners[3] = place(caps[3]);
+  corners[4] = p[4];
+  corners[5] = place(caps[0]) + cell;
+}
+
+std::u16string NewLine(const char16_t* text, int32_t& length) {
+  length = std::max<int32_t>(0, std::min(length, Ao::Text::kMaxChars));
+  return std::u16string(text ? text : u"", text ? static_cast<std::size_t>(length) : 0);
+}
+
+}  // namespace
+
+int32_t TEXTNEUZEICH(const int32_t& record, const char16_t* text, int32_t& length) {
+  Ao::ByHandle<Ao::Text> old(record);
+  const Ao::Text& t = old.object;
+  const std::u16string line = NewLine(text, length);
+  Punkt3D corners[6];
+  RelaidPoints(t, line, corners);
   Ao::Text n = t;
   n.ref = nullptr;
-  const Punkt3D corners[6] = {place(caps[0]), place(caps[1]), place(caps[2]),
-                              place(caps[3]), p[4],           place(caps[0]) + cell};
   for (int i = 0; i < 6; ++i) n.points[i] = PktMemNew(corners[i].x, corners[i].y, corners[i].z);
   n.StoreChars(line);
   return n.Store();
+}
+
+void TEXTZEICH(const int32_t& record, const char16_t* text, int32_t& length) {
+  Ao::ByHandle<Ao::Text> old(record);
+  Ao::Text& t = old.object;
+  const std::u16string line = NewLine(text, length);
+  Punkt3D corners[6];
+  RelaidPoints(t, line, corners);
+  for (int i = 0; i < 6; ++i) PktMemSet(t.points[i], corners[i].x, corners[i].y, corners[i].z);
+  t.FreeChars();
+  t.StoreChars(line);
+  t.Update();
 }
 
 void TXTEDIT(const int32_t& obj, const char16_t* text, int32_t& length) {

@@ -62,6 +62,9 @@ void FONTMETRIK(const int32_t& font, double& ascent, double& descent, double& le
 // with its font, justification, flags and spacing, on six new points. The
 // old record and its points are the caller's.
 int32_t TEXTNEUZEICH(const int32_t& record, const char16_t* text, int32_t& length);
+// The same in place: the line's six points are moved and its record
+// rewritten with the new characters (the old block of them freed).
+void TEXTZEICH(const int32_t& record, const char16_t* text, int32_t& length);
 // Replaces the text of the line (an object): its escapes resolved (raise
 // and lower codes kept), the length then the resolved one; the object gets
 // the new record, and one undo step puts the old one back. The line is

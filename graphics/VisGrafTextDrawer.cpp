@@ -105,9 +105,15 @@ void VisDrawTextDrawer::SetView(VisitorDraw* visitor) {
   if (m_visitor) m_visitor->textDrawer = this;
 }
 
+void VisDrawTextDrawer::DrawFor(VisitorDraw* visitor) {
+  m_visitor = visitor;
+  VisGrafTextDrawer::SetView(static_cast<VisitorView*>(visitor));
+}
+
 void VisDrawTextDrawer::BeginText() {
   VisGrafTextDrawer::BeginText();
   deviceTextRefused = 0;
+  textColourSet = 0;
   m_output = m_visitor ? m_visitor->GetOutput() : nullptr;
   if (glyphRender == 0 || !m_output || !m_output->GetDC()) return;
   Punkt3D x, y;
@@ -160,7 +166,12 @@ bool VisDrawTextDrawer::UseDeviceText(double averageWidth, double height, int gl
 
 bool VisDrawTextDrawer::DrawDeviceGlyph(int32_t glyph, int32_t, int32_t colour) {
   if (!m_visitor || !m_output) return false;
-  if (m_visitor->SetColourLineType(colour, 1) == 0) return true;
+  // The colour is set where it changes from glyph to glyph.
+  if (!textColourSet || colour != glyphColour) {
+    if (m_visitor->SetColourLineType(colour, 1) == 0) return true;
+    glyphColour = colour;
+    textColourSet = 1;
+  }
   Punkt3D p;
   if (m_view->ProjectPoint(Punkt3D(m_offset[0], m_offset[1], 0), p) == 0) return true;
   double x = p.x, y = p.y;

@@ -66,6 +66,9 @@ class VisDrawTextDrawer : public VisGrafTextDrawer {
   explicit VisDrawTextDrawer(VisitorDraw* visitor) { SetView(visitor); }
   // Binds the drawer to a visitor, whose text drawer it becomes.
   void SetView(VisitorDraw* visitor);
+  // Binds it to draw for the visitor once, not as its text drawer (a
+  // visitor that has none draws its texts through such a drawer of its own).
+  void DrawFor(VisitorDraw* visitor);
   using VisGrafTextDrawer::SetView;
   VisitorDraw* GetDrawView() const { return m_visitor; }
 
@@ -83,6 +86,9 @@ class VisDrawTextDrawer : public VisGrafTextDrawer {
   void CurveTo(const Punkt3D& s, const Punkt3D& c, const Punkt3D& e) override;
 
   int32_t deviceTextRefused = 0;
+  // The colour the device glyphs were last drawn in, once one was set.
+  int32_t textColourSet = 0;
+  int32_t glyphColour = 0;
 
  private:
   Vektor2 OnOutput(const Punkt3D& p) const;

@@ -149,7 +149,7 @@ int32_t VisitorDraw::Text3D(Punkt3D p[6], const char16_t* text, const int32_t* t
   VisDrawTextDrawer own(nullptr);
   TirkEditBlockDrawer* drawer = textDrawer;
   if (!drawer) {
-    own.SetView(static_cast<VisitorView*>(this));
+    own.DrawFor(this);
     own.glyphRender = TextEngine().glyphRender;
     drawer = &own;
   }
@@ -408,7 +408,7 @@ void VisitorDraw::TextBlockOut(TirkEditDocument& document, const double[2], cons
   VisDrawTextDrawer own(nullptr);
   TirkEditBlockDrawer* drawer = textDrawer;
   if (!drawer) {
-    own.SetView(static_cast<VisitorView*>(this));
+    own.DrawFor(this);
     own.glyphRender = TextEngine().glyphRender;
     drawer = &own;
   }

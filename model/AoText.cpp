@@ -19,6 +19,7 @@
 #include "store/PktMem.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -363,31 +364,63 @@ void LESTEXT(const int32_t& file, int32_t& obj) {
 
 // ---------------------------------------------------- element operations
 
-int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t flags, const std::u16string& text,
-                     double x, double y, double z, double ux, double uy, double vx, double vy, double spacing) {
-  if (text.empty()) return 0;
-  const std::u16string line = text.substr(0, Ao::Text::kMaxChars);
-  const double n = static_cast<double>(line.size());
+namespace {
+TextLineMeasure g_textLineMeasure = nullptr;
+}  // namespace
+
+TextLineMeasure SetTextLineMeasure(TextLineMeasure measure) { return std::exchange(g_textLineMeasure, measure); }
+
+void TEXTBOX(const int32_t& font, const int32_t& justification, const int32_t& flags, const double& spacing,
+             const std::u16string& text, const double& x, const double& y, const double& ux, const double& uy,
+             const double& vx, const double& vy, double caps[4][2]) {
+  if (g_textLineMeasure) {
+    g_textLineMeasure(font, justification, flags, spacing, text, x, y, ux, uy, vx, vy, caps);
+    return;
+  }
+  const double n = static_cast<double>(text.size());
   const int32_t j = ((justification - 1) % 3 + 3) % 3;
   const double shift = j == 0 ? 0.0 : j == 1 ? 0.5 * n : n;
   const double x0 = x - shift * ux, y0 = y - shift * uy;
-  const double corners[6][2] = {{x0, y0},
-                                {x0 + n * ux, y0 + n * uy},
-                                {x0 + n * ux + vx, y0 + n * uy + vy},
-                                {x0 + vx, y0 + vy},
-                                {x, y},
-                                {x0 + ux, y0 + uy}};
+  const double corners[4][2] = {
+      {x0, y0}, {x0 + n * ux, y0 + n * uy}, {x0 + n * ux + vx, y0 + n * uy + vy}, {x0 + vx, y0 + vy}};
+  std::copy(&corners[0][0], &corners[0][0] + 8, &caps[0][0]);
+}
+
+int32_t TEXTERZEUG(const int32_t& pen, const int32_t& font, const int32_t& justification, const int32_t& flags,
+                   const double& spacing, const int32_t* points, const int32_t& chars, const int32_t& length) {
   Ao::Text t;
   t.pen = static_cast<int16_t>(pen);
   t.font = static_cast<int16_t>(font);
   t.justification = static_cast<int8_t>(justification);
   t.textFlags = static_cast<int16_t>(flags);
   t.spacing = spacing;
+  for (int i = 0; i < 6; ++i) t.points[i] = points[i];
+  t.length = static_cast<int16_t>(std::clamp<int32_t>(length, 0, Ao::Text::kMaxChars));
+  t.wordCount = (t.length + 1) / 2;
+  t.chars = t.wordCount > 0 ? chars : 0;
+  return t.CreateObject();
+}
+
+int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t flags, const std::u16string& text,
+                     double x, double y, double z, double ux, double uy, double vx, double vy, double spacing) {
+  if (text.empty()) return 0;
+  const std::u16string line = text.substr(0, Ao::Text::kMaxChars);
+  double caps[4][2];
+  TEXTBOX(font, justification, flags, spacing, line, x, y, ux, uy, vx, vy, caps);
+  const double corners[6][2] = {{caps[0][0], caps[0][1]},
+                                {caps[1][0], caps[1][1]},
+                                {caps[2][0], caps[2][1]},
+                                {caps[3][0], caps[3][1]},
+                                {x, y},
+                                {caps[0][0] + ux, caps[0][1] + uy}};
   // Through the element placement while one is active (labels in a tilted
   // plane).
-  for (int i = 0; i < 6; ++i) NEWPKTM(corners[i][0], corners[i][1], z, t.points[i]);
-  t.StoreChars(line);
-  return t.CreateObject();
+  int32_t points[6] = {};
+  for (int i = 0; i < 6; ++i) NEWPKTM(corners[i][0], corners[i][1], z, points[i]);
+  Ao::Text words;
+  words.StoreChars(line);
+  const int32_t length = static_cast<int32_t>(line.size());
+  return TEXTERZEUG(pen, font, justification, flags, spacing, points, words.chars, length);
 }
 
 int32_t PUTTEXTPAR(double x, double y, double z, double xAxisX, double xAxisY, double yAxisX, double yAxisY,

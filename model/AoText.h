@@ -70,10 +70,29 @@ class Text : public OTyp {
 
 }  // namespace Ao
 
+// The cap box of a text line laid out at the point (x, y) with the vectors
+// of its character cell (u along the base line, v up its height), its
+// font, justification code, flags and spacing, counter-clockwise from the
+// lower left. The program's text layout measures it once installed (the
+// texts are drawn so); before, the text is as many cells long as it has
+// characters, placed by the code's left, centre or right on the base line.
+using TextLineMeasure = void (*)(int32_t font, int32_t justification, int32_t flags, double spacing,
+                                 const std::u16string& text, double x, double y, double ux, double uy, double vx,
+                                 double vy, double caps[4][2]);
+TextLineMeasure SetTextLineMeasure(TextLineMeasure measure);
+void TEXTBOX(const int32_t& font, const int32_t& justification, const int32_t& flags, const double& spacing,
+             const std::u16string& text, const double& x, const double& y, const double& ux, const double& uy,
+             const double& vx, const double& vy, double caps[4][2]);
+// A text element from its attributes, its six points (four corners, the
+// anchor, the end of the cell vector from the first corner) and the block
+// of words holding its characters (length of them), which it takes over;
+// its object number.
+int32_t TEXTERZEUG(const int32_t& pen, const int32_t& font, const int32_t& justification, const int32_t& flags,
+                   const double& spacing, const int32_t* points, const int32_t& chars, const int32_t& length);
 // A text line of at most Text::kMaxChars characters from its placement point
 // (x, y, z), the vectors of one character cell along the base line (u) and
 // up its height (v): the box of the cells placed at the point by the
-// justification (left, centre, right), its six points new. 0 for an empty text.
+// justification (TEXTBOX), its six points new. 0 for an empty text.
 int32_t MakeTextLine(int32_t pen, int32_t font, int32_t justification, int32_t flags, const std::u16string& text,
                      double x, double y, double z, double ux, double uy, double vx, double vy, double spacing);
 // A text line of a 2D drawing from its insertion point, the directions of

@@ -10,8 +10,9 @@
 namespace {
 
 const FontList* g_fontList = nullptr;
-// The input whose selection is being applied.
-const ParamInput* g_applying = nullptr;
+// The font input whose selection is being applied (its combo box is not
+// refilled by the change it makes); null otherwise.
+const ParamInput* FontApplyingInput = nullptr;
 
 }  // namespace
 
@@ -69,7 +70,7 @@ int32_t FontParameter::SetInt(int32_t v) {
 }
 
 void FontParameter::ShowValue(ParamControl* control) {
-  if (!control || (g_applying && g_applying->control == control)) return;
+  if (!control || (FontApplyingInput && FontApplyingInput->control == control)) return;
   if (control->ControlKind() != ParamControl::kComboBox) {
     control->SetText(GetText(0));
     return;
@@ -91,9 +92,9 @@ std::unique_ptr<ParamInput> FontParameter::CreateInput(ParamControl* control, in
 
 void FontParamInput::ApplySelection() {
   const int32_t selection = control ? control->GetSelection() : -1;
-  g_applying = this;
+  FontApplyingInput = this;
   parameter.SetInt(selection >= 0 ? control->GetItemData(selection) : -1);
-  g_applying = nullptr;
+  FontApplyingInput = nullptr;
 }
 
 // ---- the 2D-view kind

@@ -172,22 +172,21 @@ void CairoFills(cairo_t* cr) {
   }
 }
 
-// Our texts fill each glyph and draw its outline with the pen (a polygon
-// with its border, one pixel wide): Cairo fills the glyphs' path and strokes
-// it once as wide.
+// Our texts fill each glyph's outline (the text engine shapes them, with
+// their kerning): Cairo fills the glyphs' path (its toy text does not kern,
+// which moves glyphs but inks as much).
 void CairoTexts(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const auto& t : TheScene().texts) {
     cairo_move_to(cr, t.x, t.y);
     cairo_text_path(cr, t.utf8.c_str());
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
+    cairo_fill(cr);
   }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
-// Cairo's fastest way, for comparison only: the glyph bitmaps it caches,
-// filled without the outline our texts carry, so a thinner picture than
-// the texts compared above.
+// Cairo's fastest way, for comparison only: the glyph bitmaps it caches.
 void CairoShowTexts(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const auto& t : TheScene().texts) {

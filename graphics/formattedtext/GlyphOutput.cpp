@@ -49,9 +49,15 @@ bool WritableAsCharacter(const TirkEditDocument& d, int32_t g, int32_t fontSlot)
   return GlyphIsCharacter(fontSlot, s.glyphs[g], d.text[c]);
 }
 
+// Also keeps the laid-out runs' extent as TextBounds gives it without
+// laying the text out again.
 int ClassifyRuns(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
   TextLayoutState& s = L();
   int all = 0;
+  s.bounds[0] = 32000;
+  s.bounds[1] = -32000;
+  s.bounds[2] = -32000;
+  s.bounds[3] = 32000;
   for (int32_t r = 0; r < s.runCount; ++r) {
     TirkEditRun& run = s.runs[r];
     run.flags &= static_cast<uint8_t>(~TirkEditRun::kClassMask);
@@ -60,6 +66,10 @@ int ClassifyRuns(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t
       for (int32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) SetGlyphClass(g, 0);
       continue;
     }
+    s.bounds[0] = std::min(s.bounds[0], box[0]);
+    s.bounds[1] = std::max(s.bounds[1], box[1]);
+    s.bounds[2] = std::max(s.bounds[2], box[2]);
+    s.bounds[3] = std::min(s.bounds[3], box[3]);
     const int32_t format = RunFormat(d, r);
     TirkEditFormatMetrics& m = s.metrics[format];
     const int mode = GlyphIndexMode(run);
@@ -184,63 +194,178 @@ void OutlineGlyphs(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32
   g_currentDesignFont = -1;
 }
 
-// Strike-out and underline bars, line by line: contiguous glyphs with the
-// effect and one colour make one bar, held within the line's box.
+// Strike-out and underline bars, line by line. A line's glyphs become
+// entries in visual order (a tab run one entry over the gap it spans); a
+// paragraph end or a run that is no text breaks a bar.
+struct BarEntry {
+  double x = 0, width = 0;
+  int32_t colour = 0, format = -1;
+  uint8_t flags = 0;  // the character's effects
+  bool breaks = false;
+};
+
+// The bars are held within the line's box (its highest top and lowest bottom).
+struct LineBox {
+  double top = 0, bottom = 0;
+  double Clamp(double y) const { return std::min(std::max(y, bottom), top); }
+};
+
+void LineEntries(const TirkEditDocument& d, int32_t first, int32_t end, std::vector<BarEntry>& entries) {
+  const TextLayoutState& s = L();
+  entries.clear();
+  for (int32_t r = first; r < end; ++r) {
+    const TirkEditRun& run = s.runs[r];
+    const TirkEditFormatMetrics& m = MetricsOf(d, r);
+    if (run.Kind() != TirkEditRun::kText || d.text[run.first] == kParagraphEnd) {
+      BarEntry stop;
+      stop.breaks = true;
+      entries.push_back(stop);
+      continue;
+    }
+    const bool tab = (run.flags & TirkEditRun::kTab) != 0;
+    const int32_t g0 = run.firstGlyph, g1 = tab ? g0 + 1 : run.firstGlyph + run.glyphCount;
+    for (int32_t g = g0; g < g1; ++g) {
+      const int32_t c = tab ? run.first : s.glyphChars[g];
+      if (c < 0 || c >= d.length) continue;
+      BarEntry e;
+      e.x = tab ? run.x : s.positions[2 * g];
+      e.width = tab ? RunWidth(d, r) : ToTextUnits(m, s.advances[g]);
+      e.colour = d.chars[c].colour;
+      e.format = d.chars[c].format;
+      e.flags = d.chars[c].flags;
+      entries.push_back(e);
+    }
+  }
+}
+
+// Strike-out: a bar per stretch of struck-out glyphs of one format and
+// colour, at the format's strike-out position (raised or lowered with it).
+void DrawStrikeThrough(TirkEditBlockDrawer& drawer, const std::vector<BarEntry>& entries, double baseline,
+                       const LineBox& box, int32_t dx, int32_t dy) {
+  const TextLayoutState& s = L();
+  std::size_t i = 0;
+  while (i < entries.size()) {
+    const BarEntry& a = entries[i];
+    if (a.breaks || !(a.flags & TirkEditCharInfo::kStrikeout)) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < entries.size() && !entries[j].breaks && (entries[j].flags & TirkEditCharInfo::kStrikeout) &&
+           entries[j].format == a.format && entries[j].colour == a.colour)
+      ++j;
+    const TirkEditFormatMetrics& m = s.metrics[a.format];
+    const double y1 = box.Clamp(baseline + BaselineShiftUnits(m) + ToTextUnits(m, m.strikeoutPosition));
+    const double y2 = box.Clamp(baseline + BaselineShiftUnits(m) + ToTextUnits(m, m.strikeoutPosition) -
+                                ToTextUnits(m, m.strikeoutSize));
+    const double x2 = entries[j - 1].x + entries[j - 1].width;
+    if (drawer.SetColour(a.colour) && y2 < y1) drawer.FillBar(a.x + dx, y1 + dy, x2 + dx, y2 + dy);
+    i = j;
+  }
+}
+
+// One underline bar over the entries [i, j) at the offset below the
+// baseline, in pieces of one colour that meet; none unless the offset lies
+// above the line's lowest descent.
+void DrawUnderlineBars(TirkEditBlockDrawer& drawer, const std::vector<BarEntry>& entries, std::size_t i, std::size_t j,
+                       double baseline, double maxDescent, double offset, double thickness, const LineBox& box,
+                       int32_t dx, int32_t dy) {
+  if (!(offset > -maxDescent) || i >= j) return;
+  const double y1 = box.Clamp(baseline + offset), y2 = box.Clamp(baseline + offset - thickness);
+  double start = entries[i].x, stop = start;
+  int32_t colour = entries[i].colour;
+  const auto piece = [&]() {
+    if (stop > start && drawer.SetColour(colour) && y2 < y1) drawer.FillBar(start + dx, y1 + dy, stop + dx, y2 + dy);
+    start = stop;
+  };
+  for (std::size_t k = i; k < j; ++k) {
+    if (entries[k].colour != colour) {
+      piece();
+      colour = entries[k].colour;
+    }
+    stop = entries[k].x + entries[k].width;
+  }
+  piece();
+}
+
+// Underlines: a stretch of underlined glyphs gets one bar at one height.
+// Subscript glyphs of one format have their own, at their format's
+// position; other formats together share the position and thickness their
+// glyphs' widths weight (in the character height's proportion, or in the
+// formats' own scale and shift when all are raised).
+void DrawUnderlines(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, const std::vector<BarEntry>& entries,
+                    double baseline, const LineBox& box, int32_t dx, int32_t dy) {
+  const TextLayoutState& s = L();
+  double maxDescent = 0;
+  bool any = false;
+  for (const BarEntry& e : entries) {
+    if (e.breaks) continue;
+    const TirkEditFormatMetrics& m = s.metrics[e.format];
+    if (m.cellHeight > 0)
+      maxDescent =
+          std::max(maxDescent, static_cast<double>(m.descent) * d.CharFormatOf(e.format).height / m.cellHeight);
+    any = any || (e.flags & TirkEditCharInfo::kUnderline);
+  }
+  if (!any) return;
+  const auto underlined = [&](std::size_t k) {
+    return !entries[k].breaks && (entries[k].flags & TirkEditCharInfo::kUnderline) != 0;
+  };
+  const auto subscript = [&](std::size_t k) {
+    return (d.CharFormatOf(entries[k].format).style & TirkEditCharFormat::kSubscript) != 0;
+  };
+  std::size_t i = 0;
+  while (i < entries.size()) {
+    if (!underlined(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (subscript(i)) {
+      while (j < entries.size() && underlined(j) && entries[j].format == entries[i].format) ++j;
+      const TirkEditFormatMetrics& m = s.metrics[entries[i].format];
+      DrawUnderlineBars(drawer, entries, i, j, baseline, maxDescent,
+                        ToTextUnits(m, m.underscorePosition) + BaselineShiftUnits(m), ToTextUnits(m, m.underscoreSize),
+                        box, dx, dy);
+    } else {
+      while (j < entries.size() && underlined(j) && !subscript(j)) ++j;
+      double p1 = 0, s1 = 0, p2 = 0, s2 = 0, w = 0;
+      bool raised = true;
+      for (std::size_t k = i; k < j; ++k) {
+        const TirkEditFormatMetrics& m = s.metrics[entries[k].format];
+        const double a = entries[k].width;
+        const double r =
+            m.cellHeight > 0 ? static_cast<double>(d.CharFormatOf(entries[k].format).height) / m.cellHeight : 0;
+        p1 += m.underscorePosition * r * a;
+        s1 += m.underscoreSize * r * a;
+        p2 += (BaselineShiftUnits(m) + m.underscorePosition * m.scale) * a;
+        s2 += m.underscoreSize * m.scale * a;
+        w += a;
+        raised = raised && (d.CharFormatOf(entries[k].format).style & TirkEditCharFormat::kSuperscript) != 0;
+      }
+      if (w != 0) {
+        p1 /= w, s1 /= w, p2 /= w, s2 /= w;
+      }
+      DrawUnderlineBars(drawer, entries, i, j, baseline, maxDescent, raised ? p2 : p1, raised ? s2 : s1, box, dx, dy);
+    }
+    i = j;
+  }
+}
+
 void Bars(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
   TextLayoutState& s = L();
+  static std::vector<BarEntry> entries;
   int32_t first = 0, end = 0;
   while (NextLine(first, end)) {
-    int32_t top = INT32_MIN, bottom = INT32_MAX;
+    LineBox box{static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)};
     for (int32_t r = first; r < end; ++r) {
       const TirkEditRun& run = s.runs[r];
-      top = std::max(top, run.baseline + (s.measureGlyphs ? run.top : run.top));
-      bottom = std::min(bottom, run.baseline - (s.measureGlyphs ? -run.bottom : run.bottom));
+      box.top = std::max<double>(box.top, run.baseline + run.top);
+      box.bottom = std::min<double>(box.bottom, run.baseline - (s.measureGlyphs ? -run.bottom : run.bottom));
     }
-    for (const uint8_t effect : {TirkEditCharInfo::kStrikeout, TirkEditCharInfo::kUnderline}) {
-      double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-      int32_t colour = 0;
-      bool open = false;
-      auto flush = [&]() {
-        if (!open) return;
-        open = false;
-        const double a = std::min<double>(std::max<double>(y1, bottom), top);
-        const double b = std::min<double>(std::max<double>(y2, bottom), top);
-        if (b < a && drawer.SetColour(colour)) drawer.FillBar(x1 + dx, a + dy, x2 + dx, b + dy);
-      };
-      for (int32_t r = first; r < end; ++r) {
-        const TirkEditRun& run = s.runs[r];
-        const TirkEditFormatMetrics& m = MetricsOf(d, r);
-        if (run.Kind() != TirkEditRun::kText || d.text[run.first] == kParagraphEnd) {
-          flush();
-          continue;
-        }
-        const int32_t shift = BaselineShiftUnits(m);
-        const double lo = effect == TirkEditCharInfo::kStrikeout
-                              ? run.baseline + shift + ToTextUnits(m, m.strikeoutPosition)
-                              : run.baseline + shift + ToTextUnits(m, m.underscorePosition);
-        const double thick = ToTextUnits(m, effect == TirkEditCharInfo::kStrikeout ? m.strikeoutSize : m.underscoreSize);
-        // A tab run carries its effect over the gap it spans.
-        const bool tab = (run.flags & TirkEditRun::kTab) != 0;
-        const int32_t g0 = run.firstGlyph, g1 = tab ? g0 + 1 : run.firstGlyph + run.glyphCount;
-        for (int32_t g = g0; g < g1; ++g) {
-          const int32_t c = tab ? run.first : s.glyphChars[g];
-          const bool has = c >= 0 && c < d.length && (d.chars[c].flags & effect);
-          const double gx = tab ? run.x : s.positions[2 * g];
-          const double gw = tab ? RunWidth(d, r) : ToTextUnits(m, s.advances[g]);
-          if (!has || (open && d.chars[c].colour != colour)) flush();
-          if (!has) continue;
-          if (!open) {
-            open = true;
-            colour = d.chars[c].colour;
-            x1 = gx;
-            y1 = lo;
-            y2 = lo - thick;
-          }
-          x2 = gx + gw;
-        }
-      }
-      flush();
-    }
+    LineEntries(d, first, end, entries);
+    const double baseline = s.runs[first].baseline;
+    DrawStrikeThrough(drawer, entries, baseline, box, dx, dy);
+    DrawUnderlines(d, drawer, entries, baseline, box, dx, dy);
     first = end;
   }
 }
@@ -285,7 +410,21 @@ struct GlyphShape {
   bool tooLarge = false;
 };
 constexpr std::size_t kKeptShapes = 20000;
+constexpr std::size_t kKeptGlyphRuns = 1000000;
 constexpr double kLargestKept = 256.0;
+struct KeptRunsKey {
+  ShapeKey shape;
+  int qx, qy;
+  bool operator==(const KeptRunsKey&) const = default;
+};
+struct KeptRunsHash {
+  std::size_t operator()(const KeptRunsKey& k) const {
+    return ShapeKeyHash()(k.shape) * 31 + static_cast<std::size_t>(k.qx * 64 + k.qy);
+  }
+};
+struct KeptRuns {
+  std::vector<GraphikOutput::GlyphRun> runs;
+};
 
 void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], std::vector<Edge>& edges) {
   auto map = [&](const std::array<int32_t, 2>& p, double& x, double& y) {
@@ -343,11 +482,29 @@ void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const d
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
 }
 
-const GlyphShape& ShapeOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
-  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> shapes;
+// The shapes and their kept pixels hold while the engine keeps its faces
+// (a face's address names it only so long).
+template <class Cache>
+Cache& OfTheseFaces(Cache& cache, int32_t& generation) {
+  if (generation != TextEngineFaceGeneration()) {
+    cache.clear();
+    generation = TextEngineFaceGeneration();
+  }
+  return cache;
+}
+
+ShapeKey KeyOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
   ShapeKey key{FaceKey(fontSlot), glyph, {}};
   const double axes[4] = {ax[0], ax[1], ay[0], ay[1]};
   std::memcpy(key.axes, axes, sizeof axes);
+  return key;
+}
+
+const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph, const double ax[2],
+                          const double ay[2]) {
+  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> cache;
+  static int32_t generation = -1;
+  auto& shapes = OfTheseFaces(cache, generation);
   auto it = shapes.find(key);
   if (it != shapes.end()) return it->second;
   if (shapes.size() >= kKeptShapes) shapes.clear();
@@ -569,14 +726,67 @@ void DrawTextLine(TirkEditDocument& d, TirkEditBlockDrawer& drawer, double spaci
 bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2],
                        double x, double y) {
   if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
-  const GlyphShape& shape = ShapeOf(fontSlot, glyph, ax, ay);
-  if (shape.tooLarge) return false;
-  if (shape.edges.empty()) return true;
+  const ShapeKey key = KeyOf(fontSlot, glyph, ax, ay);
+  // The pixels of a glyph are kept per origin within its pixel, on a grid
+  // of a 64th of a pixel, scanned at the grid cell's centre: a text drawn
+  // again, or the same glyph at the same place within a pixel, is drawn
+  // from them (an edge moves by at most a 128th of a pixel).
+  constexpr int kGrid = 64;
   const double wx = std::floor(x), wy = std::floor(y);
-  static std::vector<GraphikOutput::GlyphRun> runs;
-  ScanRuns(shape, x - wx, y - wy, runs);
-  if (runs.empty()) return true;
-  return output.DrawGlyphRunsAt(runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+  const int qx = std::clamp(static_cast<int>((x - wx) * kGrid), 0, kGrid - 1);
+  const int qy = std::clamp(static_cast<int>((y - wy) * kGrid), 0, kGrid - 1);
+  static std::unordered_map<KeptRunsKey, KeptRuns, KeptRunsHash> cache;
+  static int32_t generation = -1;
+  static std::size_t runsKept = 0;
+  // A full cache takes no more glyphs. Where a stretch of look-ups finds
+  // few of them in it (more glyph places are drawn again and again than
+  // it holds) it is emptied, and only every 16th glyph is looked up (and
+  // taken in) until the look-ups find enough again: the glyphs are then
+  // scanned as they come, without a look-up for nothing.
+  static std::size_t lookups = 0, hits = 0;
+  static bool sparse = false;
+  static uint32_t tick = 0;
+  auto& kept = OfTheseFaces(cache, generation);
+  if (kept.empty()) runsKept = 0;
+  const bool look = !sparse || (++tick & 15) == 0;
+  const KeptRuns* runs = nullptr;
+  if (look) {
+    ++lookups;
+    const auto found = kept.find(KeptRunsKey{key, qx, qy});
+    if (found != kept.end()) {
+      ++hits;
+      runs = &found->second;
+    }
+  }
+  if (!runs) {
+    const GlyphShape& shape = ShapeOf(key, fontSlot, glyph, ax, ay);
+    if (shape.tooLarge) return false;
+    if (shape.edges.empty()) return true;
+    if (look && kept.size() < kKeptShapes && runsKept < kKeptGlyphRuns) {
+      KeptRuns made;
+      ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, made.runs);
+      runsKept += made.runs.size();
+      runs = &kept.emplace(KeptRunsKey{key, qx, qy}, std::move(made)).first->second;
+    } else {
+      static KeptRuns scratch;
+      ScanRuns(shape, x - wx, y - wy, scratch.runs);
+      runs = &scratch;
+    }
+  }
+  const bool drawn =
+      runs->runs.empty() || output.DrawGlyphRunsAt(runs->runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
+  if (lookups >= kKeptShapes) {
+    const bool few = hits < lookups / 4;
+    if (few && kept.size() >= kKeptShapes) {
+      kept.clear();
+      runsKept = 0;
+      sparse = true;
+    } else if (!few) {
+      sparse = false;
+    }
+    lookups = hits = 0;
+  }
+  return drawn;
 }
 
 void SetSingleLinePlacement(const SingleLinePlacement& placement) { g_placement = placement; }
@@ -602,6 +812,10 @@ int32_t SelectTextColour(GraphikOutput& output, int32_t colour) {
 
 int32_t DrawSingleLine(TirkEditDocument& d, GraphikOutput& output, double spacing, int32_t cellWidth, int32_t align) {
   if (LayoutSingleLine(d, spacing, cellWidth) == 0) return 0;
+  return DrawLaidOutSingleLine(d, output, cellWidth, align);
+}
+
+int32_t DrawLaidOutSingleLine(TirkEditDocument& d, GraphikOutput& output, int32_t cellWidth, int32_t align) {
   double dx = 0, dy = 0;
   SingleLineOffset(d, align, dx, dy);
   const SingleLinePlacement& p = g_placement;

@@ -171,6 +171,9 @@ TextColourState& TextColours();
 int32_t SelectTextColour(GraphikOutput& output, int32_t colour);
 int32_t DrawSingleLine(TirkEditDocument& document, GraphikOutput& output, double spacing, int32_t cellWidth,
                        int32_t align);
+// The same for the line the engine laid out last (LayoutSingleLine with
+// this cell width); the fonts are freed at the end.
+int32_t DrawLaidOutSingleLine(TirkEditDocument& document, GraphikOutput& output, int32_t cellWidth, int32_t align);
 // The document in paragraph mode straight onto an output, under the same
 // placement (layout (0, 0), the first line's top left, at the origin); 0
 // for an empty text.

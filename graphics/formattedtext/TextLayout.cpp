@@ -123,6 +123,7 @@ struct FaceCache {
   std::vector<std::unique_ptr<TirkEditFallbackFont>> fallbacks;  // per script
   std::set<std::u16string> reported;
   hb_buffer_t* buffer = nullptr;
+  int32_t tableGeneration = 0;
 };
 FaceCache& Faces() {
   static FaceCache cache;
@@ -130,6 +131,7 @@ FaceCache& Faces() {
 }
 
 FontSubstituteReporter g_substituteReporter = nullptr;
+int32_t g_faceGeneration = 0;
 
 EngineFace* OpenFaceFile(const CadFontTT::FaceFile& file) {
   if (file.path.empty()) return nullptr;
@@ -151,6 +153,11 @@ int StyleIndexOf(uint8_t style) {
 // index that names no TrueType face).
 EngineFace* FaceOfFont(int32_t index, int styleIndex) {
   FaceCache& c = Faces();
+  // A font number may come to name another face of the table.
+  if (c.tableGeneration != CadFontTableGeneration()) {
+    c.byFont.clear();
+    c.tableGeneration = CadFontTableGeneration();
+  }
   const auto key = std::make_pair(index, styleIndex);
   if (auto it = c.byFont.find(key); it != c.byFont.end()) return it->second;
   int32_t number = FontIndexToNumber(index);
@@ -981,7 +988,10 @@ FontSubstituteReporter SetFontSubstituteReporter(FontSubstituteReporter reporter
   return std::exchange(g_substituteReporter, reporter);
 }
 
+int32_t TextEngineFaceGeneration() { return g_faceGeneration; }
+
 void FreeTextEngineFaces() {
+  ++g_faceGeneration;
   FaceCache& c = Faces();
   L().fonts.clear();
   c.byFont.clear();

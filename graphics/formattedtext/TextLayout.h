@@ -211,3 +211,5 @@ using FontSubstituteReporter = void (*)(const std::u16string& wanted, const std:
 FontSubstituteReporter SetFontSubstituteReporter(FontSubstituteReporter reporter);
 // Forgets the faces and fallbacks (and which substitutes were reported).
 void FreeTextEngineFaces();
+// Counts the forgettings: pictures kept by FaceKey hold while it stays.
+int32_t TextEngineFaceGeneration();

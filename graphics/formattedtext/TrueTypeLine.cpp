@@ -1,6 +1,8 @@
 #include "graphics/formattedtext/TrueTypeLine.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "app/Settings.h"
 #include "geom/PlaneIntersect.h"
@@ -91,7 +93,120 @@ void Decorate(const Vektor2 a[4], const Vektor2 b[4], int32_t flags, Line line, 
   }
 }
 
+// The extent of a text's single line measured before: texts are mostly
+// measured again soon (a box, then the drawing).
+struct KeptExtent {
+  int32_t font = 0, flags = 0, tables = -1, faces = -1;
+  double spacing = 0;
+  std::u16string text;
+  SingleLineExtent extent;
+  bool empty = true;
+};
+
+// The extent of a text's line in layout units (false: no characters); the
+// placement is set for the style at the position.
+bool MeasureLine(const Vektor2& position, int32_t count, const char16_t* text, const TextStyle& style,
+                 SingleLineExtent& extent) {
+  double spacing = 0;
+  int32_t cellWidth = 0;
+  PlaceBy(position, style, spacing, cellWidth);
+  int32_t n = 0;
+  while (text && (count < 0 ? text[n] != 0 : n < count)) ++n;
+  const std::u16string_view chars(text ? text : u"", static_cast<std::size_t>(n));
+  constexpr int kKept = 8;
+  static KeptExtent kept[kKept];
+  static int next = 0;
+  const int32_t tables = CadFontTableGeneration(), faces = TextEngineFaceGeneration();
+  for (const KeptExtent& k : kept)
+    if (k.font == style.font && k.flags == style.flags && k.spacing == style.spacing && k.tables == tables &&
+        k.faces == faces && k.text == chars) {
+      extent = k.extent;
+      return !k.empty;
+    }
+  TirkEditDocument& d = EngineDocument();
+  BuildSingleLineDocument(d, style.font, style.flags, n, text, 1);
+  const bool laidOut = LayoutSingleLine(d, spacing, cellWidth) != 0 && d.length > 0;
+  extent = LastExtent(d);
+  FreeFonts();
+  KeptExtent& k = kept[next];
+  next = (next + 1) % kKept;
+  k.font = style.font;
+  k.flags = style.flags;
+  k.spacing = style.spacing;
+  k.tables = CadFontTableGeneration();
+  k.faces = TextEngineFaceGeneration();
+  k.text.assign(chars);
+  k.extent = extent;
+  k.empty = !laidOut;
+  return laidOut;
+}
+
 }  // namespace
+
+bool IsTrueTypeTextFont(int32_t fontNumber) {
+  return fontNumber > kCadFontVectorCount && fontNumber <= CadFont::GetCount() && CadFontAt(fontNumber)->IsTrueType();
+}
+
+int32_t DrawTrueTypeText(GraphikOutput& output, const Vektor2& position, int32_t count, const char16_t* text) {
+  const TextStyle& style = output.GetTextStyle();
+  if (!IsTrueTypeTextFont(style.font)) return 0;
+  FontSmoothingScope smoothing;
+  const int32_t colour = output.Current().lineColour;
+  TirkEditDocument& d = EngineDocument();
+  BuildSingleLineDocument(d, style.font, style.flags, count, text, colour);
+  double spacing = 0;
+  int32_t cellWidth = 0;
+  PlaceBy(position, style, spacing, cellWidth);
+  if (LayoutSingleLine(d, spacing, cellWidth) == 0 || d.length == 0) {
+    FreeFonts();
+    return 1;
+  }
+  Vektor2 a[4], b[4];
+  PlacedBoxes(LastExtent(d), style.align, false, a, b);
+  const Vektor2 bottom = output.DevicePointOf(b[0].x, b[0].y), top = output.DevicePointOf(b[3].x, b[3].y);
+  const double dx = top.x - bottom.x, dy = top.y - bottom.y;
+  output.BeginPrimitive();
+  if (dx * dx + dy * dy < 4.0) {
+    FreeFonts();
+    output.DrawClosedPolylinePts(b, 4);
+    output.EndPrimitive();
+    return 1;
+  }
+  TextColourState& state = TextColours();
+  state.cached = -32768;
+  state.lastTarget = 0;
+  state.mode = 1;
+  state.byLayer = colour;
+  state.byDefault = colour;
+  const int32_t savedFill = output.SetFillColour(colour);
+  DrawLaidOutSingleLine(d, output, cellWidth, style.align);
+  output.SetLineColour(colour);
+  Decorate(
+      a, b, style.flags, [&](const Vektor2& p, const Vektor2& q) { output.DrawLine(p.x, p.y, q.x, q.y); },
+      [&](const Vektor2* box) { output.DrawClosedPolylinePts(box, 4); },
+      [&](const Vektor2& c, const Vektor2& s, const Vektor2& e) { output.DrawArcCcw(c.x, c.y, s.x, s.y, e.x, e.y); });
+  output.SetFillColour(savedFill);
+  output.EndPrimitive();
+  return 1;
+}
+
+bool TrueTypeTextForm(int32_t count, const char16_t* text, const TextStyle& style, TextForm& form) {
+  if (!IsTrueTypeTextFont(style.font)) return false;
+  form = TextForm();
+  SingleLineExtent e;
+  if (!MeasureLine(Vektor2(0, 0), count, text, style, e)) return true;
+  const SingleLinePlacement& p = GetSingleLinePlacement();
+  const Vektor2 ax(p.axisX[0], p.axisX[1]), ay(p.axisY[0], p.axisY[1]);
+  // Layout y runs downwards from the top of the cell: the baseline at b,
+  // the top of the character body at -l, the bottom of the cell at e.
+  form.along = Vektor2Scaled(ax, e.width);
+  form.up = Vektor2Scaled(ay, -e.leading - e.baseline);
+  form.leading = Vektor2Scaled(ay, e.leading);
+  form.descent = Vektor2Scaled(ay, e.baseline - e.end);
+  form.align = style.align;
+  form.empty = false;
+  return true;
+}
 
 void BuildSingleLineDocument(TirkEditDocument& d, int32_t fontNumber, int32_t styleFlags, int32_t count,
                              const char16_t* text, int32_t colour) {
@@ -221,28 +336,16 @@ void MeasureTrueTypeBox(const Vektor2& position, int32_t count, const char16_t* 
     TextLayout(position, count, text, style, bodyBox, cellBox);
     return;
   }
-  TirkEditDocument& d = EngineDocument();
-  BuildSingleLineDocument(d, style.font, style.flags, count, text, 1);
-  double spacing = 0;
-  int32_t cellWidth = 0;
-  PlaceBy(position, style, spacing, cellWidth);
-  const int32_t laidOut = LayoutSingleLine(d, spacing, cellWidth);
-  const SingleLineExtent e = LastExtent(d);
-  FreeFonts();
-  PlacedBoxes(e, style.align, laidOut == 0 || d.length == 0, bodyBox, cellBox);
+  SingleLineExtent e;
+  const bool laidOut = MeasureLine(position, count, text, style, e);
+  PlacedBoxes(e, style.align, !laidOut, bodyBox, cellBox);
 }
 
 int32_t MeasureTrueTypeLine(const Vektor2& position, const TextStyle& style, const char16_t* text, int32_t count,
                             double& width, double& end, double& baseline, double& leading) {
   if (style.font < 10) return 0;
-  TirkEditDocument& d = EngineDocument();
-  BuildSingleLineDocument(d, style.font, style.flags, count, text, 1);
-  double spacing = 0;
-  int32_t cellWidth = 0;
-  PlaceBy(position, style, spacing, cellWidth);
-  LayoutSingleLine(d, spacing, cellWidth);
-  const SingleLineExtent e = LastExtent(d);
-  FreeFonts();
+  SingleLineExtent e;
+  MeasureLine(position, count, text, style, e);
   width = e.width;
   end = e.end;
   baseline = e.baseline;

@@ -8,6 +8,7 @@
 class GraphikOutput;
 class VisitorGraf;
 struct TextStyle;
+struct TextForm;
 
 // Plain one-line texts in TrueType fonts (program font numbers 10 and up),
 // drawn and measured through the rich-text engine: the text becomes a
@@ -55,3 +56,16 @@ void TrueTypeLineCorners(const Vektor2& position, const TextStyle& style, double
 // in layout units (the visitor's model transform places them): lines of
 // the visitor and its elliptic arc.
 void DrawTextDecorations(VisitorGraf& visitor, int32_t align, int32_t flags);
+
+// Whether a program font number names a TrueType face of the font table:
+// its texts are drawn and measured by the engine.
+bool IsTrueTypeTextFont(int32_t fontNumber);
+// A plain text of the output (DrawText) in a TrueType font: drawn through
+// the engine in the output's line colour and draw mode, with the style's
+// decorations (flag 16 frames the cell); a text whose cell is under two
+// pixels high is the cell's outline. 0 for a CAD font.
+int32_t DrawTrueTypeText(GraphikOutput& output, const Vektor2& position, int32_t count, const char16_t* text);
+// The form of such a text (TextLayoutForm): its boxes as the engine lays
+// it out, so that the boxes of the kernel's texts and dimensions are those
+// of the drawn ink. False for a CAD font.
+bool TrueTypeTextForm(int32_t count, const char16_t* text, const TextStyle& style, TextForm& form);

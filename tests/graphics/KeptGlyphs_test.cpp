@@ -1,15 +1,20 @@
-// TrueType texts on the screen's output are drawn from glyph pixels kept per
-// font, size and quarter-pixel origin. Cairo, filling and stroking the same
-// face's outlines at the same places without antialiasing, is the reference
-// for the picture; and the kept pixels follow the font table when a font
-// number comes to name another face.
+// TrueType texts drawn by the output (DrawText) go through the text
+// engine, which shapes them with their kerning and draws each glyph from
+// pixels it keeps per face, axes and place within a pixel. The reference is
+// Pango shaping the same text in the same face at the same size, unhinted
+// and unrounded, and Cairo filling those glyph outlines without
+// antialiasing; the boxes the output measures hold the ink; and the kept
+// pixels follow the font table when a font number comes to name another face.
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +24,7 @@ constexpr int kW = 400, kH = 120;
 const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 struct Counts {
-  int64_t ours = 0, cairo = 0, stray = 0, missed = 0;
+  int64_t ours = 0, cairo = 0, differ = 0, stray = 0, missed = 0;
 };
 
 class KeptGlyphs : public ::testing::Test {
@@ -45,7 +50,7 @@ class KeptGlyphs : public ::testing::Test {
     style.SetFlags(1);
     out.DrawText(x, kH - 1 - y, 0, text);
   }
-  // Our picture of the text and Cairo's of the same outlines, compared.
+  // Our picture of the text and Cairo's of the same glyph outlines, shaped by Pango.
   Counts Compare(double height, double x, double y, const char16_t* text, const char* utf8) {
     canvas.Clear(0xFFFFFF);
     DrawOurs(font, height, x, y, text);
@@ -54,21 +59,29 @@ class KeptGlyphs : public ::testing::Test {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(cr, 1.0);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, height * CadFontStyleFactor(font, 0, 2));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_tolerance(cr, 0.01);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoContext* context = pango_layout_get_context(layout);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* face = pango_font_description_from_string("DejaVu Sans");
+    pango_font_description_set_absolute_size(face, height * CadFontStyleFactor(font, 1, 2) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, face);
+    pango_font_description_free(face);
+    pango_layout_set_text(layout, utf8, -1);
+    // Our pixel centres lie at whole device units, Cairo's at halves.
+    cairo_move_to(cr, x + 0.5, y + 0.5 - static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, utf8);
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
+    pango_cairo_layout_path(cr, layout);
+    cairo_fill(cr);
+    g_object_unref(layout);
     cairo_surface_flush(surface);
     const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
     const int stride = cairo_image_surface_get_stride(surface) / 4;
@@ -87,6 +100,7 @@ class KeptGlyphs : public ::testing::Test {
         const bool a = inkOurs(col, row), b = inkCairo(col, row);
         c.ours += a;
         c.cairo += b;
+        c.differ += a != b;
         c.stray += a && !near(inkCairo, col, row);
         c.missed += b && !near(inkOurs, col, row);
       }
@@ -111,11 +125,35 @@ TEST_F(KeptGlyphs, TextsMatchCairosFillOfTheSameOutlinesAtEverySize) {
       const Counts c = Compare(k.height, k.x, k.y, u"Wand 12,50 Tür", "Wand 12,50 Tür");
       SCOPED_TRACE(testing::Message() << "height " << k.height << " at " << k.x << ", " << k.y << " round " << round);
       ASSERT_GT(c.cairo, 0);
-      EXPECT_NEAR(static_cast<double>(c.ours) / c.cairo, 1.0, 0.08);
-      // Every pixel of either picture has ink of the other within a pixel.
+      EXPECT_NEAR(static_cast<double>(c.ours) / c.cairo, 1.0, 0.05);
+      // Where the two parted is an edge pixel (some 1 to 6 percent of the
+      // ink at 12 to 60 pixels); every pixel of either picture has ink of
+      // the other within a pixel.
+      EXPECT_LE(c.differ, c.cairo * 6 / 100);
       EXPECT_LE(c.stray, c.cairo / 200);
       EXPECT_LE(c.missed, c.cairo / 200);
     }
+    // The box the output measures is the drawn line's: the ink fills it
+    // from side to side (the kerned width, not the sum of the advances).
+    Vektor2 cap[4], cell[4];
+    TextLayout(Vektor2(k.x, kH - 1 - k.y), 0, u"Wand 12,50 Tür", out.GetTextStyle(), cap, cell);
+    int left = kW, right = -1, top = kH, bottom = -1;
+    for (int row = 0; row < kH; ++row)
+      for (int col = 0; col < kW; ++col)
+        if ((canvas.Pixel(col, row) & 0xFFFFFF) != 0xFFFFFF) {
+          left = std::min(left, col), right = std::max(right, col);
+          top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+    EXPECT_GE(left, cell[0].x - 1);
+    EXPECT_LE(right, cell[1].x + 1);
+    // (The largest text runs past the picture's right side.)
+    if (cell[1].x < kW - 2) {
+      EXPECT_LE(cell[1].x - right, 0.1 * k.height + 1) << "the box reaches past the ink";
+    }
+    EXPECT_LE(left - cell[0].x, 0.1 * k.height + 1);
+    // Rows downwards: the cell's top is its largest y.
+    EXPECT_GE(top, kH - 1 - cell[3].y - 1);
+    EXPECT_LE(bottom, kH - 1 - cell[0].y + 1);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
@@ -221,6 +223,93 @@ TEST_F(GlyphOutput, UnderlineAndStrikeoutBarsFollowTheRun) {
   for (int row = 0; row < kH; ++row)
     for (int col = 0; col < kW; ++col) barred += (canvas.Pixel(col, row) & 0xFFFFFF) != 0xFFFFFF;
   EXPECT_GT(barred, plain + 40);
+}
+
+// A drawer that sees every line inside and notes the bars it is given.
+class BarDrawer : public TirkEditBlockDrawer {
+ public:
+  struct Bar {
+    double left, top, right, bottom;
+    int32_t colour;
+  };
+  int ClassifyBox(const int32_t[4], int32_t, int32_t) override { return 1; }
+  bool SetColour(int32_t c) override {
+    colour = c;
+    return true;
+  }
+  void FillBar(double left, double top, double right, double bottom) override {
+    bars.push_back({left, top, right, bottom, colour});
+  }
+  int32_t colour = 0;
+  std::vector<Bar> bars;
+};
+
+// Underlines and strike-outs, as the block drawer gives them: a colour
+// change inside an underlined stretch gives pieces that meet at one
+// height; a larger format in the stretch keeps that one height (the widths
+// weigh the formats' positions); a lowered stretch has a bar of its own,
+// lower; a strike-out is one bar per format and colour; every bar lies in
+// the line's box.
+TEST_F(GlyphOutput, BarsFollowTheirStretchesAndMeet) {
+  auto d = Document(u"Wand Tür2 x");
+  const int32_t large = d->AddCharFormat({dejaVu, 2000, 0});
+  const int32_t lowered = d->AddCharFormat({dejaVu, 1000, TirkEditCharFormat::kSubscript});
+  for (int i = 0; i < 11; ++i) d->chars[i].flags |= TirkEditCharInfo::kUnderline;
+  for (int i = 5; i < 8; ++i) d->chars[i].format = static_cast<int16_t>(large);
+  d->chars[8].format = static_cast<int16_t>(lowered);
+  d->chars[2].colour = 4;
+  d->chars[3].colour = 4;
+  BarDrawer drawer;
+  DrawTextLine(*d, drawer, 0, 0, 0);
+  // "Wa" in 1, "nd" in 4, " Tür" (both sizes) in 1; "2" lowered; " x" in 1.
+  ASSERT_GE(drawer.bars.size(), 4u);
+  const BarDrawer::Bar& wa = drawer.bars[0];
+  const BarDrawer::Bar& nd = drawer.bars[1];
+  const BarDrawer::Bar& tuer = drawer.bars[2];
+  EXPECT_EQ(wa.colour, 1);
+  EXPECT_EQ(nd.colour, 4);
+  EXPECT_EQ(tuer.colour, 1);
+  EXPECT_DOUBLE_EQ(nd.left, wa.right);
+  EXPECT_DOUBLE_EQ(tuer.left, nd.right);
+  EXPECT_DOUBLE_EQ(nd.top, wa.top);
+  EXPECT_DOUBLE_EQ(tuer.top, wa.top);
+  EXPECT_DOUBLE_EQ(tuer.bottom, wa.bottom);
+  EXPECT_LT(wa.bottom, wa.top);
+  // The lowered 2 has its own bar, below the others.
+  const auto sub =
+      std::find_if(drawer.bars.begin() + 3, drawer.bars.end(), [&](const BarDrawer::Bar& b) { return b.top < wa.top; });
+  ASSERT_NE(sub, drawer.bars.end());
+  EXPECT_GE(sub->left, tuer.right - 1e-9);
+  const TextLayoutState& s = Layout();
+  int32_t top = INT32_MIN, bottom = INT32_MAX;
+  for (int32_t r = 0; r < s.runCount; ++r) {
+    top = std::max(top, s.runs[r].baseline + s.runs[r].top);
+    bottom = std::min(bottom, s.runs[r].baseline - s.runs[r].bottom);
+  }
+  for (const BarDrawer::Bar& b : drawer.bars) {
+    EXPECT_LE(b.top, top);
+    EXPECT_GE(b.bottom, bottom);
+  }
+
+  // The drawing keeps the runs' extent for TextBounds.
+  int32_t kept[4] = {}, measured[4] = {};
+  TextBounds(*d, false, kept, false);
+  EXPECT_EQ(kept[1], top);
+  EXPECT_EQ(kept[3], bottom);
+  d = Document(u"Wand Tür2 x");
+  TextBounds(*d, true, measured, false);
+  EXPECT_EQ(kept[0], measured[0]);
+
+  // Struck out: one bar per format (and colour), at each format's height.
+  d = Document(u"Wand Tür");
+  const int32_t big = d->AddCharFormat({dejaVu, 2000, 0});
+  for (int i = 0; i < 8; ++i) d->chars[i].flags |= TirkEditCharInfo::kStrikeout;
+  for (int i = 5; i < 8; ++i) d->chars[i].format = static_cast<int16_t>(big);
+  drawer.bars.clear();
+  DrawTextLine(*d, drawer, 0, 0, 0);
+  ASSERT_EQ(drawer.bars.size(), 2u);
+  EXPECT_NEAR(drawer.bars[1].left, drawer.bars[0].right, 1.0);  // rounded advances
+  EXPECT_GT(drawer.bars[1].top, drawer.bars[0].top);
 }
 
 }  // namespace

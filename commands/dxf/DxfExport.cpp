@@ -790,6 +790,7 @@ int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope) {
     return l;
   }();
   EmptyVisited();
+  DxfMeshStart();
   g_state = DxfExportState{};
   g_out.clear();
   if (!file) return kDxfOpenFailed;

@@ -266,16 +266,15 @@ class VisitorExport2dPass : public Visitor3D {
       IdxMemSetMark(own, 0);
       return;
     }
-    WriteBlockRecord(own);
+    WriteBlockRecord(own, 0);
   }
 
   // The block record: 6, 3 with a linked object (its number in the
   // current numbering) or 2, the attribute list's objects, the members
   // (not its dimensions; of a block placed by a macro only openings and
-  // annotations), and its attribute record. The model's blocks keep no
-  // attribute record (the macro run-time that makes one is not built), so
-  // the record is the word 0 that stands for none.
-  int32_t WriteBlockRecord(int32_t own) {
+  // annotations), and its macro record (ZNGATM; the opening's figures
+  // give the numbers of its points where they lie on them).
+  int32_t WriteBlockRecord(int32_t own, int32_t figures) {
     int32_t members = 0, attributes = 0, macro = 0, linked = 0, value = 0;
     GETVBLK(ReadObj(own).rec, members, attributes, macro, linked, value);
     const int32_t file = CBEFEHL.export2DFile;
@@ -298,7 +297,7 @@ class VisitorExport2dPass : public Visitor3D {
       Visit(r);
     }
     CADWRITEI(file, 0, err);
-    if (err == 0) CADWRITEI(file, 0, err);
+    if (err == 0) err = ZNGATM(macro, figures);
     return err;
   }
 
@@ -373,7 +372,7 @@ class VisitorExport2dPass : public Visitor3D {
 // The pass running, which writes the blocks of openings for the kernel.
 VisitorExport2dPass* g_pass = nullptr;
 
-int32_t WritePassBlock(int32_t block) { return g_pass ? g_pass->WriteBlockRecord(block) : 0; }
+int32_t WritePassBlock(int32_t block, int32_t figures) { return g_pass ? g_pass->WriteBlockRecord(block, figures) : 0; }
 
 // The pass is the kernel's block writer while it walks, also when a failed
 // write ends the walk.

@@ -51,4 +51,37 @@ TEST_F(FaceRoutinesTest, APointLiesOnALinesChordWithinItsEnds) {
   EXPECT_EQ(PKTAUFSTRECKE(2.0, 0.1, 1.5, line), 0);
 }
 
+TEST_F(FaceRoutinesTest, TheLineAlongAFacesNormalMeetsTheHighestFacesOfTheElement) {
+  // A box 4 x 3 x 5 as a wall: from its bottom the line up through the
+  // bottom's centre meets the top, then the bottom itself; the sides lie
+  // along it.
+  const sectiontest::BoxFaces box = sectiontest::BuildBox(0, 0, 0, 4, 3, 5, 1);
+  const int32_t wall = Records().putWall(sectiontest::WallOnBox(box, 0, {0, 1, 2, 3, 4, 5}));
+  int32_t face1 = -1, face2 = -1, error = -1;
+  FLSTRAHL(wall, box.faces[0], face1, face2, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(face1, box.faces[1]);
+  EXPECT_EQ(face2, box.faces[0]);
+  // From a side (a single face, subtype 3) the line runs level: it meets
+  // the side alone (the opposite side's box misses its centre in plan),
+  // which then stands for both.
+  FLSTRAHL(wall, box.faces[2], face1, face2, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(face1, box.faces[2]);
+  EXPECT_EQ(face2, box.faces[2]);
+  // An element of the bottom alone: the second face is missing.
+  WallFields bottomOnly;
+  bottomOnly.faces[0] = LISPUSH(0, box.faces[0]);
+  const int32_t slab = Records().putWall(bottomOnly);
+  FLSTRAHL(slab, box.faces[0], face1, face2, error);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(face1, box.faces[0]);
+  EXPECT_EQ(face2, 0);
+  // No face: no normal.
+  FLSTRAHL(wall, 0, face1, face2, error);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(face1, 0);
+  EXPECT_EQ(face2, 0);
+}
+
 }  // namespace

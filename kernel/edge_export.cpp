@@ -56,7 +56,7 @@ class EdgeGrid {
     const int32_t first = CKANT.first, last = CKANT.last;
     if (first < 1 || last - first < kMinPairs) return false;
     if (!valid_ || first != first_ || last != last_) Rebuild(first, last);
-    return true;
+    return valid_;
   }
 
   // KANTNEU appends the records after `e` up to CKANT.last.
@@ -106,11 +106,10 @@ class EdgeGrid {
       if (va > vb) std::swap(va, vb);
       va -= half;
       vb += half;
-      int32_t ja = static_cast<int32_t>(std::floor((va - minorLo) / cell_));
-      int32_t jb = static_cast<int32_t>(std::floor((vb - minorLo) / cell_));
-      if (jb < 0 || ja >= minorCells) continue;
-      ja = std::max(ja, 0);
-      jb = std::min(jb, minorCells - 1);
+      const double fa = std::floor((va - minorLo) / cell_), fb = std::floor((vb - minorLo) / cell_);
+      if (!(fb >= 0) || !(fa < minorCells)) continue;
+      const int32_t ja = fa > 0 ? static_cast<int32_t>(fa) : 0;
+      const int32_t jb = fb < minorCells - 1 ? static_cast<int32_t>(fb) : minorCells - 1;
       for (int32_t j = ja; j <= jb; ++j) {
         const int32_t c = alongX ? j * nx_ + i : i * nx_ + j;
         for (int32_t e = head_[c]; e >= 0; e = next_[e]) {
@@ -160,6 +159,11 @@ class EdgeGrid {
       ymin = std::min(ymin, Rec(k)[1]);
       ymax = std::max(ymax, Rec(k)[1]);
     }
+    // A record that is no number lies on every line: the scan decides.
+    if (!std::isfinite(xmax - xmin) || !std::isfinite(ymax - ymin)) {
+      valid_ = false;
+      return;
+    }
     // Margins for pieces still to come, and as many cells as pairs.
     const double w = std::max(xmax - xmin, 1e-3), h = std::max(ymax - ymin, 1e-3);
     x0_ = xmin - 0.5 * w;
@@ -179,7 +183,7 @@ class EdgeGrid {
     item_.clear();
     seen_.assign(kSectionBufferEntries + 2, 0);
     stamp_ = 0;
-    for (int32_t k = first + 1; k <= last; ++k) Add(k);
+    for (int32_t k = first + 1; k <= last && valid_; ++k) valid_ = Add(k);
   }
 
   // Enters the pair (k - 1, k) into the cells of its box; false when a
@@ -214,14 +218,14 @@ class EdgeGrid {
       }
     return true;
   }
-  int32_t CellX(double x) const {
-    const double i = std::floor((x - x0_) / cell_);
-    return i < 0 ? -1 : i >= nx_ ? nx_ : static_cast<int32_t>(i);
+  // The cell of a coordinate: -1 below the grid (or no number), the count
+  // above it.
+  static int32_t Cell(double v, int32_t count) {
+    if (!(v >= 0)) return -1;
+    return v >= count ? count : static_cast<int32_t>(v);
   }
-  int32_t CellY(double y) const {
-    const double j = std::floor((y - y0_) / cell_);
-    return j < 0 ? -1 : j >= ny_ ? ny_ : static_cast<int32_t>(j);
-  }
+  int32_t CellX(double x) const { return Cell(std::floor((x - x0_) / cell_), nx_); }
+  int32_t CellY(double y) const { return Cell(std::floor((y - y0_) / cell_), ny_); }
 
   bool valid_ = false;
   int32_t first_ = 0, last_ = 0, capacity_ = 0;
@@ -270,7 +274,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     // margin for rounding.
     const double length = std::hypot(dx, dy);
     const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
-    if (Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, width, candidates)) {
+    const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, width, candidates)) {
       for (size_t i = 0; i < candidates.size() && !stopped; ++i) {
         const int32_t k = candidates[i];
         visit(k - 1, k, k - 1, Side(Rec(k - 1), x1, y1, x2, y2), Side(Rec(k), x1, y1, x2, y2));

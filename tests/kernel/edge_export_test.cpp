@@ -260,6 +260,19 @@ TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {
   // The cases cut lines, not only passed them through.
   EXPECT_GT(compared, 500);
   EXPECT_GT(withCover, 50);
+  // A piece that is no number lies on every line, as the scan sees it.
+  CKANT.first = 1;
+  CKANT.last = 0;
+  CKANT.pen = 5;
+  for (int32_t i = 0; i < 100; ++i) KANTNEU(i, 0, i + 0.5, 0, 0, 0, 0);
+  KANTNEU(std::nan(""), 1, 3, 1, 0, 0, 0);
+  double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+  int32_t nWant = 2, nGot = 2;
+  double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+  ScanFree(0, 5, 10, 5, want, nWant, wx, wy, wr);
+  KANTFREI(0, 5, 10, 5, got, nGot, gx, gy, gr);
+  ASSERT_EQ(nGot, nWant);
+  for (int32_t k = 0; k < nWant; ++k) EXPECT_EQ(got[k], want[k]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorLayer.h"
 #include "graphics/VisitorLayerExptGrundrisz.h"
+#include "graphics/VisitorView.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
@@ -133,7 +134,7 @@ class VisitorExport2dBem : public Visitor3D {
 // The element pass: each object's 2D form through the kernel's writers.
 class VisitorExport2dPass : public Visitor3D {
  public:
-  explicit VisitorExport2dPass(std::set<std::string>& leftOut) : leftOut(leftOut) {}
+  explicit VisitorExport2dPass(std::set<std::string>& leftOut) : leftOut(leftOut) { range.LoadViewMatrices(); }
   // Every kind without a visit of its own here is one the drawing will
   // not hold.
   void VisitOther(Ao::OTyp& object) override {
@@ -162,7 +163,9 @@ class VisitorExport2dPass : public Visitor3D {
     for (double* p : {s, m, e}) PROJPKT(p[0], p[1], p[2]);
     ZNGBOGEN(m[0], m[1], s[0], s[1], e[0], e[1], object.type == 4 ? 1 : 0, 0, object.pen, object.lineType);
   }
-  void VisitPoly(Ao::Poly& object) override { WriteFigures(object.figureList, object.layer); }
+  void VisitPoly(Ao::Poly& object) override {
+    if (InRange(&object.figureList, 1) != 0) WriteFigures(object.figureList, object.layer);
+  }
   // A profile: its path's figures, then the bodies swept between its
   // stations.
   void VisitProfil(Ao::Profil& object) override {
@@ -235,19 +238,36 @@ class VisitorExport2dPass : public Visitor3D {
     ZNGBIBQ(Record(object));
     if (ExportsSymbolMembers(placed) && placed.layer >= 0) {
       KernelSymbolPlacement placement(placed);
+      ++placedDepth;
       VisitObject(placed.symbol, 0);
+      --placedDepth;
     }
     VisitList(placed.attached, object.ref ? object.ref->objectNumber : 0);
   }
   void VisitBibSym(Ao::OTyp& object) override { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
-  void VisitVoll(Ao::Voll& object) override { ZNGVOLL(Record(object)); }
-  void VisitDach(Ao::Dach& object) override { ZNGDACH(Record(object)); }
-  void VisitWand3(Ao::Wand3& object) override { ZNGWAND3(Record(object)); }
+  // The bodies and polygons with a height: nothing of those wholly outside
+  // the view's height range.
+  void VisitVoll(Ao::Voll& object) override {
+    if (InRange(&object.edgeList, 1) != 0) ZNGVOLL(Record(object));
+  }
+  void VisitDach(Ao::Dach& object) override {
+    if (InRange(&object.edgeList, 1) != 0) ZNGDACH(Record(object));
+  }
+  void VisitWand3(Ao::Wand3& object) override {
+    if (InRange(&object.edgeList, 1) != 0) ZNGWAND3(Record(object));
+  }
   void VisitLeer(Ao::Leer& object) override { ZNGLEER(Record(object)); }
-  void VisitEFl(Ao::EFl& object) override { ZNGEFL(Record(object)); }
+  void VisitEFl(Ao::EFl& object) override {
+    if (InRange(&object.edgeList, 1) != 0) ZNGEFL(Record(object));
+  }
   void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
-  void VisitFBVoll(Ao::FBVoll& object) override { ZNGFBVOLL(Record(object)); }
-  void VisitWand(Ao::Wand& object) override { ZNGWAND(Record(object)); }
+  // A room area only when it lies wholly within the height range.
+  void VisitFBVoll(Ao::FBVoll& object) override {
+    if (InRange(&object.figureList, 1) == 1) ZNGFBVOLL(Record(object));
+  }
+  void VisitWand(Ao::Wand& object) override {
+    if (InRange(object.edges, Ao::Wand::kLists) != 0) ZNGWAND(Record(object));
+  }
   void VisitWand10(Ao::Wand10& object) override { ZNGWANDDB(Record(object)); }
   // A run of walls is written as its walls.
   void VisitMZug(Ao::OTyp& object) override {
@@ -266,16 +286,15 @@ class VisitorExport2dPass : public Visitor3D {
       IdxMemSetMark(own, 0);
       return;
     }
-    WriteBlockRecord(own);
+    WriteBlockRecord(own, 0);
   }
 
   // The block record: 6, 3 with a linked object (its number in the
   // current numbering) or 2, the attribute list's objects, the members
   // (not its dimensions; of a block placed by a macro only openings and
-  // annotations), and its attribute record. The model's blocks keep no
-  // attribute record (the macro run-time that makes one is not built), so
-  // the record is the word 0 that stands for none.
-  int32_t WriteBlockRecord(int32_t own) {
+  // annotations), and its macro record (ZNGATM; the opening's figures
+  // give the numbers of its points where they lie on them).
+  int32_t WriteBlockRecord(int32_t own, int32_t figures) {
     int32_t members = 0, attributes = 0, macro = 0, linked = 0, value = 0;
     GETVBLK(ReadObj(own).rec, members, attributes, macro, linked, value);
     const int32_t file = CBEFEHL.export2DFile;
@@ -298,7 +317,7 @@ class VisitorExport2dPass : public Visitor3D {
       Visit(r);
     }
     CADWRITEI(file, 0, err);
-    if (err == 0) CADWRITEI(file, 0, err);
+    if (err == 0) err = ZNGATM(macro, figures);
     return err;
   }
 
@@ -306,8 +325,20 @@ class VisitorExport2dPass : public Visitor3D {
   std::set<std::string>& leftOut;
   // An opening is written only inside its 2D wall's record (ZNGWANDDB).
 
+  // The view's height-range test of the element's geometry lists: 1 when
+  // the view has none, 0 wholly outside, else bits 1 inside, 2 across the
+  // lower and 4 across the upper bound. The members of a placed symbol,
+  // which stand where the kernel's placement puts them, are not tested.
+  int32_t InRange(const int32_t* lists, int32_t count) {
+    if (placedDepth > 0) return 1;
+    return range.BlockInView(lists, count);
+  }
+
  private:
   static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
+  // The view as the export found it, for its height range.
+  VisitorView range;
+  int32_t placedDepth = 0;
   // The lines and four-point arcs of a figure list; an arc held back for
   // the next one is written before any other figure and at the end.
   static void WriteFigures(int32_t list, int32_t layer) {
@@ -373,7 +404,7 @@ class VisitorExport2dPass : public Visitor3D {
 // The pass running, which writes the blocks of openings for the kernel.
 VisitorExport2dPass* g_pass = nullptr;
 
-int32_t WritePassBlock(int32_t block) { return g_pass ? g_pass->WriteBlockRecord(block) : 0; }
+int32_t WritePassBlock(int32_t block, int32_t figures) { return g_pass ? g_pass->WriteBlockRecord(block, figures) : 0; }
 
 // The pass is the kernel's block writer while it walks, also when a failed
 // write ends the walk.

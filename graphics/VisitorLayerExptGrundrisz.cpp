@@ -11,6 +11,7 @@
 #include "store/MemMem.h"
 #include "model/ALayerTabelle.h"
 #include "model/AObj.h"
+#include "model/AoWand.h"
 #include "model/ObjRef.h"
 
 namespace {
@@ -97,6 +98,11 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp& object, int16_t& layer) 
     copy.SetUsed(1);
   }
   m_table->SetLayer(layer, copy);
+}
+
+void VisitorLayerExptGrundrisz::VisitWand(Ao::Wand& object) {
+  int16_t layer = object.layer;
+  VisitLayerRef(object, layer);
 }
 
 void ExportLayerHeights(int32_t list) {

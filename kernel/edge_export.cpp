@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -39,13 +40,219 @@ void OntoCircle(double cx, double cy, double r, double& x, double& y) {
 
 }  // namespace
 
+namespace {
+
+// The straight pieces the scan of KANTFREI looks at: the forward range's
+// pairs of records (k - 1, k). A line only takes from pairs whose both
+// records lie on its infinite line, so a grid of the pairs' boxes gives the
+// candidates: the cells the line's narrow strip crosses. The candidates are
+// then visited in the scan's own order, so the result is the scan's.
+class EdgeGrid {
+ public:
+  // Brings the grid up to the buffer's forward range; false when the range
+  // is too small to gain from a grid. A range the grid did not follow
+  // record by record (KANTNEU) is entered anew.
+  bool Ready() {
+    const int32_t first = CKANT.first, last = CKANT.last;
+    if (first < 1 || last - first < kMinPairs) return false;
+    if (!valid_ || first != first_ || last != last_) Rebuild(first, last);
+    return valid_;
+  }
+
+  // KANTNEU appends the records after `e` up to CKANT.last.
+  void Appended(int32_t e) {
+    if (!valid_ || CKANT.first != first_ || e != last_) {
+      valid_ = false;
+      return;
+    }
+    for (int32_t k = e + 1; k <= CKANT.last; ++k)
+      if (k >= capacity_ || !Add(k)) {
+        valid_ = false;
+        return;
+      }
+    last_ = CKANT.last;
+  }
+
+  // The pairs (their second record k, ascending) that may lie on the line
+  // through (x1, y1)-(x2, y2) within `width`; false when the strip is too
+  // wide for the grid to help.
+  bool Candidates(double x1, double y1, double x2, double y2, double width, std::vector<int32_t>& out) {
+    out.clear();
+    if (!(width < 0.25 * cell_)) return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    if (!AxisCandidates(across_, dx, dy, y1, width, out) || !AxisCandidates(upright_, dy, dx, x1, width, out))
+      return false;
+    if (item_.empty()) {
+      std::sort(out.begin(), out.end());
+      return true;
+    }
+    ++stamp_;
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    // Walk the columns (or rows) of the major axis; in each, the strip's
+    // extent on the other axis gives the cells.
+    const int32_t majorCells = alongX ? nx_ : ny_;
+    const double majorLo = alongX ? x0_ : y0_, minorLo = alongX ? y0_ : x0_;
+    const int32_t minorCells = alongX ? ny_ : nx_;
+    const double slope = alongX ? dy / dx : dx / dy;
+    const double a1 = alongX ? x1 : y1, b1 = alongX ? y1 : x1;
+    // The strip of half width `width` about the line is, measured along
+    // the minor axis, half width width * sqrt(1 + slope^2).
+    const double half = width * std::sqrt(1.0 + slope * slope);
+    // Only the columns that hold pieces.
+    const int32_t iFrom = alongX ? usedX_[0] : usedY_[0], iTo = alongX ? usedX_[1] : usedY_[1];
+    for (int32_t i = std::max(iFrom, 0); i <= iTo && i < majorCells; ++i) {
+      const double ua = majorLo + i * cell_, ub = ua + cell_;
+      double va = b1 + (ua - a1) * slope, vb = b1 + (ub - a1) * slope;
+      if (va > vb) std::swap(va, vb);
+      va -= half;
+      vb += half;
+      const double fa = std::floor((va - minorLo) / cell_), fb = std::floor((vb - minorLo) / cell_);
+      if (!(fb >= 0) || !(fa < minorCells)) continue;
+      const int32_t ja = fa > 0 ? static_cast<int32_t>(fa) : 0;
+      const int32_t jb = fb < minorCells - 1 ? static_cast<int32_t>(fb) : minorCells - 1;
+      for (int32_t j = ja; j <= jb; ++j) {
+        const int32_t c = alongX ? j * nx_ + i : i * nx_ + j;
+        for (int32_t e = head_[c]; e >= 0; e = next_[e]) {
+          const int32_t k = item_[e];
+          if (seen_[k] == stamp_) continue;
+          seen_[k] = stamp_;
+          out.push_back(k);
+        }
+      }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+ private:
+  static constexpr int32_t kMinPairs = 64;
+  // Pieces along the axes at least this long are kept by their height
+  // (across) or their x (upright), the others in the cells.
+  static constexpr double kAxisLength = 1e-3;
+
+  // The axis pieces of one kind on the line: a line along the same axis
+  // takes those at its own height; a line across the axis can hold none of
+  // them (their ends lie more than twice the strip apart); a line nearly
+  // along the axis is left to the scan.
+  static bool AxisCandidates(const std::multimap<double, int32_t>& pieces, double along, double across,
+                             double level, double width, std::vector<int32_t>& out) {
+    if (pieces.empty()) return true;
+    if (across == 0) {
+      for (auto it = pieces.lower_bound(level - width); it != pieces.end() && it->first <= level + width; ++it)
+        out.push_back(it->second);
+      return true;
+    }
+    const double sine = std::fabs(across) / std::hypot(along, across);
+    return sine * kAxisLength > 2.5 * width;
+  }
+
+  void Rebuild(int32_t first, int32_t last) {
+    first_ = first;
+    last_ = last;
+    valid_ = true;
+    // Room for the range to double before the next build.
+    capacity_ = std::min<int32_t>(kSectionBufferEntries + 1, first + 2 * (last - first) + 2);
+    double xmin = Rec(first)[0], xmax = xmin, ymin = Rec(first)[1], ymax = ymin;
+    for (int32_t k = first + 1; k <= last; ++k) {
+      xmin = std::min(xmin, Rec(k)[0]);
+      xmax = std::max(xmax, Rec(k)[0]);
+      ymin = std::min(ymin, Rec(k)[1]);
+      ymax = std::max(ymax, Rec(k)[1]);
+    }
+    // A record that is no number lies on every line: the scan decides.
+    if (!std::isfinite(xmax - xmin) || !std::isfinite(ymax - ymin)) {
+      valid_ = false;
+      return;
+    }
+    // Margins for pieces still to come, and as many cells as pairs.
+    const double w = std::max(xmax - xmin, 1e-3), h = std::max(ymax - ymin, 1e-3);
+    x0_ = xmin - 0.5 * w;
+    y0_ = ymin - 0.5 * h;
+    const double spanX = 2 * w, spanY = 2 * h;
+    const double cells = std::max(16.0, static_cast<double>(capacity_ - first));
+    cell_ = std::sqrt(spanX * spanY / cells);
+    nx_ = std::clamp(static_cast<int32_t>(std::ceil(spanX / cell_)), 1, 4096);
+    ny_ = std::clamp(static_cast<int32_t>(std::ceil(spanY / cell_)), 1, 4096);
+    cell_ = std::max(spanX / nx_, spanY / ny_);
+    head_.assign(static_cast<size_t>(nx_) * ny_, -1);
+    across_.clear();
+    upright_.clear();
+    usedX_[0] = usedY_[0] = INT32_MAX;
+    usedX_[1] = usedY_[1] = -1;
+    next_.clear();
+    item_.clear();
+    seen_.assign(kSectionBufferEntries + 2, 0);
+    stamp_ = 0;
+    for (int32_t k = first + 1; k <= last && valid_; ++k) valid_ = Add(k);
+  }
+
+  // Enters the pair (k - 1, k) into the cells of its box; false when a
+  // record lies outside the grid.
+  bool Add(int32_t k) {
+    const double* a = Rec(k - 1);
+    const double* b = Rec(k);
+    // A pair whose look has no pen and no arc changes nothing a line
+    // takes (the links between chains); KANTNEU only ever clears looks.
+    if (CDBUF.DBUFATT[k - 1][0] == 0 && !(a[5] > 0)) return true;
+    if (a[1] == b[1] && std::fabs(a[0] - b[0]) >= kAxisLength) {
+      across_.emplace(a[1], k);
+      return true;
+    }
+    if (a[0] == b[0] && std::fabs(a[1] - b[1]) >= kAxisLength) {
+      upright_.emplace(a[0], k);
+      return true;
+    }
+    const int32_t ia = CellX(std::min(a[0], b[0])), ib = CellX(std::max(a[0], b[0]));
+    const int32_t ja = CellY(std::min(a[1], b[1])), jb = CellY(std::max(a[1], b[1]));
+    if (ia < 0 || ja < 0 || ib >= nx_ || jb >= ny_) return false;
+    usedX_[0] = std::min(usedX_[0], ia);
+    usedX_[1] = std::max(usedX_[1], ib);
+    usedY_[0] = std::min(usedY_[0], ja);
+    usedY_[1] = std::max(usedY_[1], jb);
+    for (int32_t j = ja; j <= jb; ++j)
+      for (int32_t i = ia; i <= ib; ++i) {
+        const int32_t c = j * nx_ + i;
+        next_.push_back(head_[c]);
+        item_.push_back(k);
+        head_[c] = static_cast<int32_t>(item_.size()) - 1;
+      }
+    return true;
+  }
+  // The cell of a coordinate: -1 below the grid (or no number), the count
+  // above it.
+  static int32_t Cell(double v, int32_t count) {
+    if (!(v >= 0)) return -1;
+    return v >= count ? count : static_cast<int32_t>(v);
+  }
+  int32_t CellX(double x) const { return Cell(std::floor((x - x0_) / cell_), nx_); }
+  int32_t CellY(double y) const { return Cell(std::floor((y - y0_) / cell_), ny_); }
+
+  bool valid_ = false;
+  int32_t first_ = 0, last_ = 0, capacity_ = 0;
+  double x0_ = 0, y0_ = 0, cell_ = 1;
+  int32_t nx_ = 0, ny_ = 0;
+  std::vector<int32_t> head_, next_, item_, seen_;
+  std::multimap<double, int32_t> across_, upright_;
+  int32_t usedX_[2] = {INT32_MAX, -1}, usedY_[2] = {INT32_MAX, -1};
+  int32_t stamp_ = 0;
+};
+
+EdgeGrid& Grid() {
+  static EdgeGrid grid;
+  return grid;
+}
+
+}  // namespace
+
 void KANTFREI(const double& x1, const double& y1, const double& x2, const double& y2, double* free, int32_t& count,
               double& cx, double& cy, double& r) {
   cx = cy = r = 0;
   const double dx = x2 - x1, dy = y2 - y1;
   const bool alongX = std::fabs(dx) > std::fabs(dy);
   auto param = [&](const double* p) { return alongX ? (p[0] - x1) / dx : (p[1] - y1) / dy; };
-  std::vector<double> covered;
+  static std::vector<double> covered;
+  static std::vector<int32_t> candidates;
+  covered.clear();
   bool stopped = false;
   // A segment from record `from` to record `to` with the look of record `look`.
   auto visit = [&](int32_t from, int32_t to, int32_t look, int32_t sideFrom, int32_t sideTo) {
@@ -62,11 +269,24 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     if (static_cast<int32_t>(covered.size()) >= kCoveredValues - 1) stopped = true;
   };
   if (CKANT.first >= 1 && CKANT.last > CKANT.first) {
-    int32_t side = Side(Rec(CKANT.first), x1, y1, x2, y2);
-    for (int32_t k = CKANT.first + 1; k <= CKANT.last && !stopped; ++k) {
-      const int32_t previous = side;
-      side = Side(Rec(k), x1, y1, x2, y2);
-      visit(k - 1, k, k - 1, previous, side);
+    // A record is on the line when its cross product with the line is at
+    // most 1e-6 (Side): at a distance of at most 1e-6 / length, with a
+    // margin for rounding.
+    const double length = std::hypot(dx, dy);
+    const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
+    const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, width, candidates)) {
+      for (size_t i = 0; i < candidates.size() && !stopped; ++i) {
+        const int32_t k = candidates[i];
+        visit(k - 1, k, k - 1, Side(Rec(k - 1), x1, y1, x2, y2), Side(Rec(k), x1, y1, x2, y2));
+      }
+    } else {
+      int32_t side = Side(Rec(CKANT.first), x1, y1, x2, y2);
+      for (int32_t k = CKANT.first + 1; k <= CKANT.last && !stopped; ++k) {
+        const int32_t previous = side;
+        side = Side(Rec(k), x1, y1, x2, y2);
+        visit(k - 1, k, k - 1, previous, side);
+      }
     }
   }
   if (!stopped && CKANT.high > CKANT.low && CKANT.low >= 1) {
@@ -141,6 +361,7 @@ void KANTNEU(const double& x1, const double& y1, const double& x2, const double&
   CDBUF.DBUFATT[e + 2][0] = 0;
   CDBUF.DBUFATT[e + 2][1] = 1;
   CKANT.last = e + 2;
+  Grid().Appended(e);
 }
 
 void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, const int32_t& layer) {

@@ -6,7 +6,9 @@
 #include "kernel/attributes.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/element_records.h"
+#include "kernel/KernelServices.h"
 #include "kernel/face_polygons.h"
+#include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
@@ -222,4 +224,59 @@ void FLGEHTEST(const int32_t* faceLists, const int32_t& count, const int32_t& su
   });
   PICKZUSTAND = saved;
   g_walking = false;
+}
+
+int32_t FLHOEHEMAKRO(const int32_t& element, const double& x, const double& y) {
+  if (element <= 0) return -1;
+  KernelPickState& s = PICKZUSTAND;
+  s.x = x;
+  s.y = y;
+  s.best = -1e20;
+  constexpr double kNone = -1e10;
+  double best = kNone, second = kNone;
+  Plane top;
+  bool found = false;
+  constexpr int32_t kLists = 9;
+  int32_t lists[kLists] = {}, last = 0;
+  GETFLLIS(element, lists, kLists, last);
+  for (int32_t l = 0; l < kLists && l < last; ++l)
+    for (int32_t cursor = lists[l], face = 0; lists[l] > 0 && LISNEXT(cursor, face) != 0;) {
+      if (face < 1) continue;
+      AreaFields f;
+      Records().getArea(face, f);
+      if (f.type == kOpening) continue;
+      int32_t n = 0;
+      FLPOLYZCLIP(f.outline, n);
+      if (n <= 2) continue;
+      const Plane p = TopPlane(n);
+      // A face seen edge-on has no height at the point.
+      if (std::fabs(p.c) <= kTolerance) continue;
+      if (FLBOXTEST(n) == 0 || FLPKTINPOLY(n) == 0) continue;
+      const double z = -(p.a * x + p.b * y + p.d) / p.c;
+      if (z > best) {
+        second = best;
+        best = z;
+        top = p;
+        found = true;
+      } else {
+        second = std::max(second, z);
+      }
+    }
+  if (!found) return -1;
+  if (second == kNone) second = best;
+  KernelServices& k = Services();
+  double angle = k.GETPAR(5);
+  const double a = angle * kKernelPi / 180;
+  const double rise = -(top.a * (x + std::cos(a)) + top.b * (y + std::sin(a)) + top.d) / top.c - best;
+  const double slope = std::atan(rise);
+  k.PUTPAR(12, second);
+  k.PUTPAR(13, best);
+  k.PUTPAR(444, std::fabs(slope) * 180 / kKernelPi);
+  if (slope < 0) {
+    angle = std::fmod(angle + 180, 360);
+    if (angle < 0) angle += 360;
+    k.PUTPAR(5, angle);
+  }
+  const int32_t type = GETTYP(element);
+  return type == 61 ? 3 : type;
 }

@@ -60,6 +60,15 @@ int32_t FLBOXTEST0(const int32_t& n);
 // 1 when the pick point lies inside the top polygon or on its boundary.
 int32_t FLPKTINPOLY(const int32_t& n);
 
+// The faces of the element (its face lists, openings' faces left out) over
+// the point (x, y) of the view: parameter 13 takes the highest face's
+// height there, 12 the next lower one's (the highest's when there is no
+// other), 444 the highest face's slope in degrees in the direction of the
+// coordinate angle (parameter 5, degrees), which turns by 180 degrees when
+// the face falls that way. The element's type code, 3 for a wall; -1 when no
+// face lies over the point (parameters unchanged).
+int32_t FLHOEHEMAKRO(const int32_t& element, const double& x, const double& y);
+
 // Called for each face FLPICK takes as the new best hit, with the face's
 // object number; the pick visitor installs it. Returns the previous one.
 using PickHitFn = void (*)(const int32_t& hit);

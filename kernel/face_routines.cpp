@@ -1,13 +1,18 @@
 #include "kernel/face_routines.h"
 
 #include "kernel/area_measure.h"
+#include "kernel/area_outline.h"
 #include "kernel/element_kinds.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "store/MemMem.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -17,7 +22,100 @@ double Distance(const double a[3], const double b[3]) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// The outline's corners (model coordinates) and their box; false for an
+// outline of fewer than three corners.
+struct Outline {
+  std::vector<std::array<double, 3>> corners;
+  double lo[3] = {1e10, 1e10, 1e10}, hi[3] = {-1e10, -1e10, -1e10};
+};
+bool ReadOutline(int32_t face, Outline& o) {
+  AreaFields a;
+  Records().getArea(face, a);
+  int32_t points[kMaxOutline + 1];
+  int32_t count = 0;
+  FIGLISPKT(a.outline, 0, points, nullptr, nullptr, kMaxOutline, count);
+  o = Outline{};
+  for (int32_t i = 1; i <= count; ++i) {
+    std::array<double, 3> p{};
+    GETPKTM(points[i], p[0], p[1], p[2]);
+    o.corners.push_back(p);
+    for (int k = 0; k < 3; ++k) o.lo[k] = std::min(o.lo[k], p[k]), o.hi[k] = std::max(o.hi[k], p[k]);
+  }
+  return o.corners.size() >= 3;
+}
+
+// Whether the point of the outline's plane lies inside the outline or on
+// it, in the projection that drops the normal's largest component.
+bool InsideOutline(const Outline& o, const double n[3], const double p[3]) {
+  const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
+  const int drop = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
+  const int u = drop == 0 ? 1 : 0, v = drop == 2 ? 1 : 2;
+  bool inside = false;
+  const std::size_t m = o.corners.size();
+  for (std::size_t i = 0, j = m - 1; i < m; j = i++) {
+    const auto& a = o.corners[i];
+    const auto& b = o.corners[j];
+    // On the edge: inside.
+    const double cross = (b[u] - a[u]) * (p[v] - a[v]) - (b[v] - a[v]) * (p[u] - a[u]);
+    const double length = std::hypot(b[u] - a[u], b[v] - a[v]);
+    if (std::fabs(cross) <= kOnChord * std::max(length, 1.0) && p[u] >= std::min(a[u], b[u]) - kOnChord &&
+        p[u] <= std::max(a[u], b[u]) + kOnChord && p[v] >= std::min(a[v], b[v]) - kOnChord &&
+        p[v] <= std::max(a[v], b[v]) + kOnChord)
+      return true;
+    if ((a[v] > p[v]) != (b[v] > p[v]) && p[u] < (b[u] - a[u]) * (p[v] - a[v]) / (b[v] - a[v]) + a[u])
+      inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace
+
+void FLSTRAHL(const int32_t& element, const int32_t& face, int32_t& face1, int32_t& face2, int32_t& error) {
+  face1 = face2 = 0;
+  error = 0;
+  double n[3] = {0, 0, 0};
+  int32_t none = 0;
+  Outline own;
+  if (face > 0) FLNORMALF(face, 0, n[0], n[1], n[2], none);
+  if (face <= 0 || none != 0 || !ReadOutline(face, own)) {
+    error = 1;
+    return;
+  }
+  const double q[3] = {(own.lo[0] + own.hi[0]) / 2, (own.lo[1] + own.hi[1]) / 2, (own.lo[2] + own.hi[2]) / 2};
+  constexpr int32_t kLists = 16;
+  int32_t lists[kLists] = {}, last = 0;
+  GETFLLIS(element, lists, kLists, last);
+  double best = -1e300, second = -1e300;
+  int32_t lastType = 0;
+  Outline other;
+  for (int32_t l = 0; l < kLists && l < last; ++l)
+    for (int32_t cursor = lists[l], f = 0; lists[l] > 0 && LISNEXT(cursor, f) != 0;) {
+      if (f <= 0) continue;
+      AreaFields a;
+      Records().getArea(f, a);
+      lastType = a.type;
+      double m[3] = {0, 0, 0};
+      int32_t missing = 0;
+      FLNORMALF(f, 0, m[0], m[1], m[2], missing);
+      if (missing != 0 || !ReadOutline(f, other)) continue;
+      if (q[0] < other.lo[0] || q[0] > other.hi[0] || q[1] < other.lo[1] || q[1] > other.hi[1]) continue;
+      const double along = m[0] * n[0] + m[1] * n[1] + m[2] * n[2];
+      if (std::fabs(along) < 1e-10) continue;
+      const double* r = other.corners.back().data();
+      const double t = -(m[0] * (q[0] - r[0]) + m[1] * (q[1] - r[1]) + m[2] * (q[2] - r[2])) / along;
+      const double hit[3] = {q[0] + t * n[0], q[1] + t * n[1], q[2] + t * n[2]};
+      if (!InsideOutline(other, m, hit)) continue;
+      if (hit[2] > best) {
+        face2 = face1, second = best;
+        face1 = f, best = hit[2];
+      } else if (hit[2] > second) {
+        face2 = f, second = hit[2];
+      }
+    }
+  // A single face met alone is both.
+  if (face2 == 0 && face1 != 0 && lastType == 3) face2 = face1;
+  if (face1 == 0 || face2 == 0) error = 1;
+}
 
 void FLEBENE(const int32_t& outline, double plane[3]) {
   plane[0] = plane[1] = plane[2] = 0;

@@ -14,3 +14,9 @@ void FLEBENE(const int32_t& outline, double plane[3]);
 // its distances to the two ends equals their distance within 1e-6); 0 for
 // any other point or figure.
 int32_t PKTAUFSTRECKE(const double& x, const double& y, const double& z, const int32_t& figure);
+// The two faces of the element (over all its face lists) that the line
+// through the centre of the face's box along the face's normal meets
+// highest within their outlines: face 1 the highest, face 2 the next. A
+// single face (subtype 3) met alone stands for both. error 1 when the face
+// has no normal or either face is missing (both then as far as found).
+void FLSTRAHL(const int32_t& element, const int32_t& face, int32_t& face1, int32_t& face2, int32_t& error);

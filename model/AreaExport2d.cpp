@@ -4,17 +4,22 @@
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
+#include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/polyline_export.h"
 #include "kernel/views.h"
 #include "model/AFigur.h"
+#include "model/AoAtm.h"
 #include "model/AoFBVoll.h"
 #include "model/AoScrPar.h"
 #include "model/Export2dCallbacks.h"
+#include "model/FigureKernel.h"
 #include "model/KernelAccess.h"
 #include "store/CadFile.h"
+#include "store/KernelText.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
 #include <cmath>
 #include <vector>
@@ -148,4 +153,67 @@ void ZNGFBVOLL(const int32_t& record) {
   }
   if (WriteOutline(b.figureList, layer) != 0) return;
   CADWRITEI(file, 0, err);
+}
+
+namespace {
+
+// The number of the first numbered point of the figures at the place.
+int32_t FigurePointNumberAt(int32_t figures, double x, double y, double z) {
+  for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    if (fig <= 0) continue;
+    int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+    GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+    for (int32_t i = 0; i < count && i < 8; ++i) {
+      const int32_t number = PKTGETTAG(pts[i]);
+      if (number <= 0) continue;
+      double px = 0, py = 0, pz = 0;
+      GETPKTM(pts[i], px, py, pz);
+      if (std::fabs(px - x) <= 1e-6 && std::fabs(py - y) <= 1e-6 && std::fabs(pz - z) <= 1e-6) return number;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t ZNGATM(const int32_t& handle, const int32_t& figures) {
+  const int32_t file = CBEFEHL.export2DFile;
+  int32_t err = 0;
+  if (handle <= 0) {
+    CADWRITEI(file, 0, err);
+    return err != 0 ? kExportWriteError : 0;
+  }
+  int32_t number = 0, name = 0, points = 0, values = 0, texts = 0;
+  GETATM(handle, number, name, points, values, texts);
+  const int32_t head[2] = {AoPar::Atm::kFileTag, number};
+  CADWRITEIA(file, head, 2, err);
+  if (err == 0 && CADWRITETEXT(file, name) != 0) err = 1;
+  std::vector<int32_t> list(AoPar::Atm::kMaxEntries);
+  int32_t count = 0;
+  if (points > 0) MEMGETI(points, list.data(), AoPar::Atm::kMaxEntries, count);
+  if (err == 0) CADWRITEI(file, count, err);
+  for (int32_t i = 0; i < count && err == 0; ++i) {
+    const int32_t point = list[static_cast<std::size_t>(i)];
+    double x = 0, y = 0, z = 0;
+    GETPKTM(point, x, y, z);
+    int32_t n = PKTGETTAG(point);
+    if (n <= 0) n = FigurePointNumberAt(figures, x, y, z);
+    if (n <= 0) {
+      n = ++CEXP2D.pointCounter;
+      PKTSETTAG(point, n);
+    }
+    const int32_t previous = PKTSAMSETZ(0);
+    int32_t status = 0;
+    ZNGPKTEXT(x, y, n, 1, status);
+    PKTSAMSETZ(previous);
+    err = status;
+  }
+  count = 0;
+  if (values > 0) MEMGETI(values, list.data(), AoPar::Atm::kMaxEntries, count);
+  if (err == 0) CADWRITEI(file, count, err);
+  if (err == 0 && count > 0) CADWRITEIA(file, list.data(), count, err);
+  for (int32_t cursor = texts, text = 0; err == 0 && LISNEXT(cursor, text) != 0;)
+    if (CADWRITETEXT(file, text) != 0) err = 1;
+  if (err == 0) CADWRITEI(file, -1, err);
+  return err != 0 ? kExportWriteError : 0;
 }

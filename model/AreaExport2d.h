@@ -18,3 +18,12 @@ void SCRPAREXP(const int32_t& hatch, const int32_t& layer, int32_t& error);
 // to the drawing plane or without an active label. The point collector is
 // left as it was found; a failed write ends the record.
 void ZNGFBVOLL(const int32_t& record);
+
+// A block's macro record (AoPar::Atm handle) as the block of kind 56: its
+// number, its name, its points (numbered records, shifted, extending the
+// extents, not collected), its values and its texts, closed by -1; for
+// handle 0 the word 0 alone. A point without a number in this export takes
+// the number of the first numbered point of the figure list's figures at its
+// place (within 1e-6), else the next number, which it keeps. 0, or 90 when
+// a write failed.
+int32_t ZNGATM(const int32_t& handle, const int32_t& figures);

@@ -27,7 +27,9 @@ Export2dBlockWriter SetExport2dBlockWriter(Export2dBlockWriter writer) {
   return previous;
 }
 
-int32_t Export2dWriteBlock(int32_t block) { return g_blockWriter ? g_blockWriter(block) : 0; }
+int32_t Export2dWriteBlock(int32_t block, int32_t figures) {
+  return g_blockWriter ? g_blockWriter(block, figures) : 0;
+}
 
 int32_t Export2dMappedLayer(int32_t layer) {
   if (layer < 0) layer = ~layer;

@@ -37,9 +37,9 @@ int32_t TEXTWRITE2D(const int32_t& file, const int32_t& record, const int32_t& c
 // record by the running export pass as a block record with its attribute
 // record; 0, or non-zero when a write failed. With no pass installed
 // nothing is written.
-using Export2dBlockWriter = int32_t (*)(int32_t block);
+using Export2dBlockWriter = int32_t (*)(int32_t block, int32_t figures);
 Export2dBlockWriter SetExport2dBlockWriter(Export2dBlockWriter writer);
-int32_t Export2dWriteBlock(int32_t block);
+int32_t Export2dWriteBlock(int32_t block, int32_t figures);
 
 // While the members of a block are written their records carry the block's
 // layer: the scope sets it and restores the previous one.

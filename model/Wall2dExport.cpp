@@ -423,7 +423,7 @@ int32_t ZNGOEFFNUNG(const int32_t& obj) {
   if (err == 0 && owner > 0) {
     const ObjEntry b = ReadObj(owner);
     if (b.cls == Ao::VBlock::kObjClass && (b.type == Ao::VBlock::kTypeCode || b.type == Ao::VBlock::kTypeOwned)) {
-      if (Export2dWriteBlock(owner) != 0) err = 1;
+      if (Export2dWriteBlock(owner, list) != 0) err = 1;
       IdxMemSetMark(owner, 1);
     }
   }

@@ -71,16 +71,39 @@ void Put(std::string_view line) {
 }
 
 // An integer right-aligned in width characters ("%*d").
+// The number right-aligned in width characters, and the line end, in one
+// append.
 void PutInt(int32_t value, int width) {
+  char line[32];
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   const int n = static_cast<int>(end - digits);
-  for (int i = n; i < width; ++i) g_out.push_back(' ');
-  g_out.append(digits, static_cast<std::size_t>(n));
-  g_out.append("\r\n");
+  const int pad = n < width ? width - n : 0;
+  std::memset(line, ' ', static_cast<std::size_t>(pad));
+  std::memcpy(line + pad, digits, static_cast<std::size_t>(n));
+  std::memcpy(line + pad + n, "\r\n", 2);
+  g_out.append(line, static_cast<std::size_t>(pad + n + 2));
 }
 
-void Code(int32_t code) { PutInt(code, 3); }
+// The group code lines of the codes DXF defines, made once.
+void Code(int32_t code) {
+  constexpr int32_t kCodes = 1072;
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> all(kCodes);
+    for (int32_t c = 0; c < kCodes; ++c) {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, c).ptr;
+      std::string text(digits, end);
+      if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+      all[static_cast<std::size_t>(c)] = text + "\r\n";
+    }
+    return all;
+  }();
+  if (code >= 0 && code < kCodes)
+    g_out.append(lines[static_cast<std::size_t>(code)]);
+  else
+    PutInt(code, 3);
+}
 
 // The layers' names as written, made once per export after the tables.
 std::vector<std::string> g_layerNameBytes;
@@ -790,6 +813,7 @@ int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope) {
     return l;
   }();
   EmptyVisited();
+  DxfMeshStart();
   g_state = DxfExportState{};
   g_out.clear();
   if (!file) return kDxfOpenFailed;

@@ -107,7 +107,9 @@ void DxfWriteAttribute(int32_t obj);
 bool HasDxfAttributes(int32_t list);
 bool FindDxfBlockName(int32_t list, std::u16string& name);
 
-// Meshes of the 3D bodies.
+// Meshes of the 3D bodies. An export starts with DxfMeshStart: the bodies'
+// triangulations are reused within one export only.
+void DxfMeshStart();
 void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edgeListCount, const int32_t* faceLists,
               const int32_t& faceListCount, const int32_t& areaList);
 void DXFPROFIL(const int32_t& record);

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -166,16 +168,133 @@ bool OnDrawnSegment(const std::vector<Segment>& segments, const Punkt3D& a, cons
 
 }  // namespace
 
+namespace {
+
+// The triangulations already made, by the shape of their contours: the
+// normal and, per record, its flag and its point's place relative to the
+// first point. Bodies repeat (walls of one kind along a facade): a shape
+// met again takes the triangles of its first triangulation, as positions in
+// its record list, and the points that triangulation made (at the crossings
+// of the contours) at the same places relative to its first point.
+class TriangulationCache {
+ public:
+  // The key of the records' shape into key_.
+  void MakeKey(const TessRecord* entries, int32_t count, const double normal[3]) {
+    key_.assign(reinterpret_cast<const char*>(normal), 3 * sizeof(double));
+    const Punkt3D& o = g_mesh.vertices[static_cast<std::size_t>(entries[0].index)];
+    for (int32_t i = 0; i < count; ++i) {
+      const Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(entries[i].index)];
+      const double d[3] = {p.x - o.x, p.y - o.y, p.z - o.z};
+      key_.append(reinterpret_cast<const char*>(&entries[i].flag), sizeof(int32_t));
+      key_.append(reinterpret_cast<const char*>(d), sizeof d);
+    }
+  }
+  // The triangles of the shape in key_ written over entries, its made
+  // points appended to the body's; false when the shape is not known or
+  // its points find no room.
+  bool Take(TessRecord* entries, int32_t& count) {
+    const auto it = shapes_.find(key_);
+    if (it == shapes_.end()) return false;
+    const Shape& shape = it->second;
+    const int32_t made = static_cast<int32_t>(shape.made.size());
+    if (g_mesh.count + made > kMaxVertices) return false;
+    input_.assign(entries, entries + count);
+    const Punkt3D o = g_mesh.vertices[static_cast<std::size_t>(entries[0].index)];
+    const int32_t base = g_mesh.count;
+    for (int32_t j = 0; j < made; ++j) {
+      const Punkt3D& d = shape.made[static_cast<std::size_t>(j)];
+      g_mesh.vertices[static_cast<std::size_t>(base + j)] = Punkt3D(o.x + d.x, o.y + d.y, o.z + d.z);
+    }
+    g_mesh.count = base + made;
+    const std::vector<TessRecord>& t = shape.records;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      const int32_t at = t[k].index;
+      entries[k] = {t[k].flag,
+                    t[k].flag < 0 ? 0 : at >= kMade ? base + at - kMade : input_[static_cast<std::size_t>(at)].index};
+    }
+    count = static_cast<int32_t>(t.size()) - 1;
+    return true;
+  }
+  // Keeps the triangles (entries, count, and the end record) of the input
+  // records `input` under key_; the body's points from `firstMade` on are
+  // the triangulation's own.
+  void Keep(const std::vector<TessRecord>& input, const TessRecord* entries, int32_t count, int32_t firstMade) {
+    if (shapes_.size() >= kMaxShapes) shapes_.clear();
+    Shape shape;
+    shape.records.reserve(static_cast<std::size_t>(count) + 1);
+    const Punkt3D o = g_mesh.vertices[static_cast<std::size_t>(input[0].index)];
+    for (int32_t j = firstMade; j < g_mesh.count; ++j) {
+      const Punkt3D& p = g_mesh.vertices[static_cast<std::size_t>(j)];
+      shape.made.emplace_back(p.x - o.x, p.y - o.y, p.z - o.z);
+    }
+    for (int32_t k = 0; k <= count; ++k) {
+      if (entries[k].flag < 0) {
+        shape.records.push_back({-1, 0});
+        break;
+      }
+      const int32_t index = entries[k].index;
+      int32_t at = index >= firstMade ? kMade + index - firstMade : -1;
+      for (std::size_t i = 0; i < input.size() && at < 0; ++i)
+        if (input[i].index == index) at = static_cast<int32_t>(i);
+      if (at < 0) return;
+      shape.records.push_back({entries[k].flag, at});
+    }
+    if (shape.records.empty() || shape.records.back().flag >= 0) return;
+    shapes_.emplace(key_, std::move(shape));
+  }
+
+ private:
+  static constexpr std::size_t kMaxShapes = 4096;
+  // Positions from kMade on stand for made points.
+  static constexpr int32_t kMade = 1 << 24;
+  struct Shape {
+    std::vector<TessRecord> records;
+    std::vector<Punkt3D> made;
+  };
+  std::string key_;
+  std::unordered_map<std::string, Shape> shapes_;
+
+ public:
+  void Clear() { shapes_.clear(); }
+  std::vector<TessRecord> input_;
+};
+
+TriangulationCache g_triangulations;
+
+}  // namespace
+
 // Triangulates the contours of one face; on return entries hold the
 // triangles (vertex numbers less one) and created vertices are appended.
 void TESSPOLYK(TessRecord* entries, int32_t& entryCount, const double normal[3]) {
+  const int32_t inputCount = entryCount;
+  if (inputCount <= 0) return;
+  // Contours of more than one ring go to the tessellator; their shapes are
+  // kept.
+  int32_t rings = 0;
+  bool inside = true;
+  for (int32_t i = 0; i < inputCount; ++i) {
+    rings += entries[i].flag == 0;
+    inside = inside && entries[i].index >= 0 && entries[i].index < std::min(g_mesh.count, kMaxVertices);
+  }
+  const bool cached = rings > 1 && inside;
+  static std::vector<TessRecord> input;
+  if (cached) {
+    g_triangulations.MakeKey(entries, inputCount, normal);
+    if (g_triangulations.Take(entries, entryCount)) return;
+    input.assign(entries, entries + inputCount);
+  }
   const char* errorText = nullptr;
   int32_t points = g_mesh.count;
   const Punkt3D n{normal[0], normal[1], normal[2]};
   TessPoly::Tessellate(entries, kMaxEntries, entryCount, g_mesh.vertices.data(), kMaxVertices, points, n, nullptr,
                        errorText);
+  const int32_t firstMade = g_mesh.count;
   g_mesh.count = points;
-  if (errorText) entryCount = 0;
+  if (errorText) {
+    entryCount = 0;
+    return;
+  }
+  if (cached && points <= kMaxVertices) g_triangulations.Keep(input, entries, entryCount, firstMade);
 }
 
 namespace {
@@ -293,6 +412,8 @@ void DxfWritePolyfaceHeader(int32_t layer, int32_t colour, int32_t lineType) {
 }
 
 }  // namespace
+
+void DxfMeshStart() { g_triangulations.Clear(); }
 
 void DXFPFACE(const int32_t& layer, const int32_t* edgeLists, const int32_t& edgeListCount, const int32_t* faceLists,
               const int32_t& faceListCount, const int32_t& areaList) {

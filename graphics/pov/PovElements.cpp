@@ -14,11 +14,28 @@
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
+#include "kernel/element_kinds.h"
+#include "model/ObjRef.h"
 #include "store/MemMem.h"
 
 #include <vector>
 
+struct VisitorPov::KeptWall {
+  ObjRef reference;
+  Ao::Wand wall;
+};
+
 namespace {
+
+// Whether every member of the lists is a wall.
+bool OnlyWalls(const int32_t* lists, int32_t count) {
+  for (int32_t i = 0; i < count; ++i)
+    for (int32_t cursor = lists[i], obj = 0; MemListNext(cursor, obj) != 0;) {
+      const ObjRef r(obj, 0);
+      if (KindOf(r.objClass, r.typeCode) != ElementKind::Wand) return false;
+    }
+  return true;
+}
 
 int32_t RecordOf(const Ao::OTyp& o) { return o.ref ? o.ref->recordHandle : 0; }
 
@@ -74,12 +91,26 @@ void VisitorPov::Composite(const char* label, int32_t id1, int32_t id2, const in
   if (pass != 2) return;
   BeginMesh(label, id1, id2);
   otrEngine.Begin(this, -1);
+  // A run of walls keeps the walls its first step visited (those of
+  // visible layers and views, in order) for the other two.
+  std::deque<KeptWall> walls;
+  std::deque<KeptWall>* const outer = keptWalls;
+  const bool keep = OnlyWalls(lists, count);
+  const auto again = [&] {
+    if (!keep) {
+      visitMembers();
+      return;
+    }
+    for (KeptWall& k : walls) VisitWand(k.wall);
+  };
   buildMesh = 1, finishMesh = 0, collectOutlines = 1, outputAreas = 0;
+  keptWalls = keep ? &walls : nullptr;
   visitMembers();
+  keptWalls = outer;
   collectOutlines = 0, outputAreas = 1;
-  visitMembers();
+  again();
   buildMesh = 0, finishMesh = 1;
-  visitMembers();
+  again();
   collectOutlines = 1, buildMesh = 1;
   EndMesh();
 }
@@ -99,6 +130,16 @@ void VisitorPov::VisitWand3(Ao::Wand3& o) {
 }
 
 void VisitorPov::VisitWand(Ao::Wand& o) {
+  if (keptWalls && o.ref) {
+    keptWalls->push_back({*o.ref, o});
+    KeptWall& k = keptWalls->back();
+    k.wall.ref = &k.reference;
+    std::deque<KeptWall>* const kept = keptWalls;
+    keptWalls = nullptr;
+    VisitWand(k.wall);
+    keptWalls = kept;
+    return;
+  }
   Single("Wand", o.number, RecordOf(o), o.edges, Ao::Wand::kLists, o.faces, Ao::Wand::kLists, o.attachedList, true,
          true, true, &o);
 }

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -159,6 +160,10 @@ class VisitorPov : public VisitorView {
               const int32_t* areaLists, int32_t areaCount, int32_t cutOuts, bool caps, bool honoursSwitches,
               bool markPair, Ao::Wand* wall);
   void Composite(const char* label, int32_t id1, int32_t id2, const int32_t* lists, int32_t count);
+  // The walls a run's first step visited, kept for its two other steps
+  // (a run of walls is loaded once per scene step).
+  struct KeptWall;
+  std::deque<KeptWall>* keptWalls = nullptr;
   void DeclareAreaTextures(const int32_t* areaLists, int32_t count);
   void WriteLineV(bool newline, const char* format, va_list args);
   // The texture made current for a surface-material handle, once per

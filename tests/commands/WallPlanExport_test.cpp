@@ -31,7 +31,14 @@
 #include "graphics/VisitorLayerExptGrundrisz.h"
 #include "kernel/wall_export.h"
 #include "model/AGeschoss.h"
+#include "model/AoAtm.h"
 #include "model/AoPoly.h"
+#include "model/AoWandDB.h"
+#include "model/FigureKernel.h"
+#include "model/KernelAccess.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "model/AoVBlock.h"
 #include "kernel/attributes.h"
 #include "kernel/list_walkers.h"
@@ -379,8 +386,21 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
     PUTPOLY(poly, 2, LISPUSH(0, wallopen::Line({20, 10}, {20, 11})), 0, 0);
     return poly;
   }();
+  // The door's macro record (as a macro run leaves it): a point on a corner
+  // of the opening's figures (a point of its own there, put on the corner
+  // once the plan has shown where it lies), one beside it, values and
+  // texts.
+  double cx = 0, cy = 0, cz = 0;
+  const int32_t macroPoints[2] = {PktMemNew(cx, cy, cz), PktMemNew(25, 12, 0)};
+  const int32_t macroValues[3] = {3, -7, 4711};
+  int32_t pointArray = 0, valueArray = 0, macroName = 0, macroText = 0, macro = 0;
+  MEMPUTI(pointArray, macroPoints, 2);
+  MEMPUTI(valueArray, macroValues, 3);
+  MemPutWString(macroName, u"TUER.M3E");
+  MemPutWString(macroText, u"Türbreite");
+  PUTATM(macro, 12, macroName, pointArray, valueArray, LISPUSH(0, macroText));
   int32_t door = 0;
-  PUTVBLK(door, LISPUSH(LISPUSH(0, swing), doorVoid), 0, 0, doorWall, 0);
+  PUTVBLK(door, LISPUSH(LISPUSH(0, swing), doorVoid), 0, macro, doorWall, 0);
   {
     PUTATT(doorVoid, 8, door);
     int32_t openings = GETATT(doorWall, 6);
@@ -424,6 +444,15 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
   ASSERT_EQ(before.voids.size(), 3u);
 
   const std::filesystem::path path = dir / "grundriss.2d";
+  for (const d2::Element& e : ExportPlan(path).elements)
+    for (const d2::Opening& o : e.wall.openings)
+      if (!o.objects.empty() && !o.figures.empty()) {
+        // The plan's figures come unshifted.
+        cx = o.figures[0].points[0].x;
+        cy = o.figures[0].points[0].y;
+      }
+  ASSERT_FALSE(cx == 0 && cy == 0);
+  PktMemSet(macroPoints[0], cx, cy, 0.0);
   const d2::Drawing d = ExportPlan(path);
   const PlanOfWalls written = WallRecords(d);
   ASSERT_EQ(written.wallRecords, 5);
@@ -443,6 +472,25 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
         for (const d2::Element& m : x.block[0].members)
           line = line || (m.cls == 1 && m.kind == 1 && std::fabs(m.figure.points.front().x + WindowCorner(0) - 20) < 1e-9);
         EXPECT_TRUE(line) << "the swing";
+        // Its macro record: the point on the opening's corner has that
+        // corner's number, the other one a new number.
+        ASSERT_EQ(x.block[0].macro.size(), 1u);
+        const d2::Macro& m = x.block[0].macro[0];
+        EXPECT_EQ(m.number, 12);
+        EXPECT_EQ(m.name, u"TUER.M3E");
+        EXPECT_EQ(m.values, (std::vector<int32_t>{3, -7, 4711}));
+        EXPECT_EQ(m.texts, (std::vector<std::u16string>{u"Türbreite"}));
+        ASSERT_EQ(m.points.size(), 2u);
+        ASSERT_FALSE(o.figures.empty());
+        const d2::Point& corner = o.figures[0].points[0];
+        EXPECT_EQ(m.points[0].number, corner.number);
+        EXPECT_NEAR(m.points[0].x + WindowCorner(0), corner.x, 1e-9);
+        EXPECT_NEAR(m.points[0].y + WindowCorner(1), corner.y, 1e-9);
+        EXPECT_GT(m.points[1].number, 0);
+        for (const d2::Figure& f : o.figures)
+          for (const d2::Point& q : f.points) EXPECT_NE(q.number, m.points[1].number);
+        EXPECT_NEAR(m.points[1].x + WindowCorner(0), 25, 1e-9);
+        EXPECT_NEAR(m.points[1].y + WindowCorner(1), 12, 1e-9);
       }
   }
   EXPECT_EQ(blocks, 0);
@@ -487,6 +535,29 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
       ++doors;
       EXPECT_EQ(e.type, 23);
       EXPECT_EQ(GETATT(GETATT(entry, 18), 8), entry);
+      // With its macro record.
+      int32_t members = 0, attributes = 0, record = 0, owner = 0, value = 0;
+      GETVBLK(e.rec, members, attributes, record, owner, value);
+      ASSERT_GT(record, 0);
+      int32_t number = 0, name = 0, points = 0, values = 0, texts = 0;
+      GETATM(record, number, name, points, values, texts);
+      EXPECT_EQ(number, 12);
+      EXPECT_EQ(MemGetString(name), u"TUER.M3E");
+      int32_t p[4] = {}, n = 0;
+      MEMGETI(points, p, 4, n);
+      ASSERT_EQ(n, 2);
+      double x = 0, y = 0, z = 0;
+      PktMemGet(p[0], x, y, z);
+      EXPECT_NEAR(x, cx, 1e-9);
+      EXPECT_NEAR(y, cy, 1e-9);
+      PktMemGet(p[1], x, y, z);
+      EXPECT_NEAR(x, 25, 1e-9);
+      EXPECT_NEAR(y, 12, 1e-9);
+      int32_t v[4] = {}, m = 0;
+      MEMGETI(values, v, 4, m);
+      EXPECT_EQ(std::vector<int32_t>(v, v + m), (std::vector<int32_t>{3, -7, 4711}));
+      ASSERT_EQ(LENLIS(texts), 1);
+      EXPECT_EQ(MemGetString(LISVAL(texts)), u"Türbreite");
     }
   EXPECT_EQ(doors, 1);
   // The straight walls' thickness: their plan is their length times 0.3

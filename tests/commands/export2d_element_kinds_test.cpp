@@ -19,6 +19,9 @@
 #include "model/KernelAccess.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/VisitorView.h"
+#include "tests/support/Drawing2DDecoder.h"
 #include "model/ProfileFixture.h"
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
@@ -255,6 +258,42 @@ TEST_F(Export2DKinds, AProfileIsWrittenWithItsPathAndBodies) {
   }
   EXPECT_TRUE(pathFound);
   EXPECT_GT(lines, 1) << "the swept bodies wrote no edges";
+}
+
+// With a storey height range on the display, a polygon wholly above it is
+// left out of the top view; one inside and one that crosses its lower
+// bound are written. Without the range all three are.
+TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
+  const auto polygon = [](double x, double z1, double z2) {
+    const int32_t points[2] = {PktMemNew(x, 0, z1), PktMemNew(x, 5, z2)};
+    int32_t line = 0;
+    PUTLIN(line, 1, 1, points);
+    int32_t obj = 0;
+    PUTPOLY(obj, 1, LISPUSH(0, line), 0, 0);
+    ADDOBJ(obj);
+  };
+  // The height test measures the polygons as they are drawn.
+  InstallModelDrawOps();
+  polygon(1, 0.5, 0.5);   // inside
+  polygon(2, 5.0, 5.0);   // above
+  polygon(3, -1.0, 1.0);  // across the lower bound
+  const auto written = [&](bool ranged) {
+    StoreyHeightRange& range = CurrentStoreyHeightRange();
+    const StoreyHeightRange saved = range;
+    range = {ranged ? 1 : 0, 0.0, 2.0};
+    const std::filesystem::path path = dir / "range.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, 0, message), 0);
+    range = saved;
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    std::vector<double> xs;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 1 && e.kind == 1) xs.push_back(e.figure.points[0].x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  EXPECT_EQ(written(true), (std::vector<double>{1, 3}));
+  EXPECT_EQ(written(false), (std::vector<double>{1, 2, 3}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -149,6 +150,129 @@ TEST_F(EdgeExportTest, TheStoreyClipOfAFaceLeavesTheBufferedEdgesAlone) {
   // Both edges still cover themselves: nothing is written twice.
   EXPECT_TRUE(Write(0, 0, 10, 0).empty());
   EXPECT_TRUE(Write(10, 0, 10, 10).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The plain scan over every pair of buffered records, as the buffer is
+// defined: the reference for the buffer's own search.
+void ScanFree(double x1, double y1, double x2, double y2, double* free, int32_t& count, double& cx, double& cy,
+              double& r) {
+  cx = cy = r = 0;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const bool alongX = std::fabs(dx) > std::fabs(dy);
+  auto side = [&](const double* p) {
+    const double c = (p[0] - x2) * (y1 - y2) - (p[1] - y2) * (x1 - x2);
+    return c > 1e-6 ? -1 : c < -1e-6 ? 1 : 0;
+  };
+  auto param = [&](const double* p) { return alongX ? (p[0] - x1) / dx : (p[1] - y1) / dy; };
+  std::vector<double> covered;
+  for (int32_t k = CKANT.first + 1; k <= CKANT.last; ++k) {
+    const double* a = CDBUF.DBUF[k - 1];
+    const double* b = CDBUF.DBUF[k];
+    if (side(a) != 0 || side(b) != 0) continue;
+    if (a[5] > 0) {
+      cx = a[3];
+      cy = a[4];
+      r = a[5];
+    }
+    if (CDBUF.DBUFATT[k - 1][0] != 0) {
+      covered.push_back(param(a));
+      covered.push_back(param(b));
+    }
+    if (covered.size() >= 199) break;
+  }
+  if (covered.size() < 2) return;
+  std::sort(covered.begin(), covered.end());
+  const double eps = 1e-6 / std::hypot(dx, dy);
+  std::vector<double> in(free, free + count), out;
+  size_t p = 0;
+  for (size_t i = 0; i + 1 < in.size(); i += 2) {
+    double a = in[i];
+    const double b = in[i + 1];
+    while (p < covered.size() && covered[p + 1] <= a) p += 2;
+    for (size_t q = p; q < covered.size() && covered[q] < b; q += 2) {
+      if (covered[q] - a > eps && out.size() < 400) {
+        out.push_back(a);
+        out.push_back(std::min(covered[q], b));
+      }
+      a = std::max(a, covered[q + 1]);
+    }
+    if (b - a > eps && out.size() < 400) {
+      out.push_back(a);
+      out.push_back(b);
+    }
+  }
+  count = static_cast<int32_t>(out.size());
+  std::copy(out.begin(), out.end(), free);
+}
+
+TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {
+  // Pieces on a coarse lattice (many of them collinear, some arcs, some of
+  // pen 0), buffers of a few up to thousands of pieces, which grow while
+  // they are searched, and lines along the lattice, skew and very short.
+  uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  auto lattice = [&](double scale) { return std::floor(next() * 40) * scale; };
+  int32_t compared = 0, withCover = 0;
+  for (const double scale : {0.25, 1.0, 1000.0}) {
+    for (const int32_t pieces : {10, 200, 4000}) {
+      CKANT.first = 1;
+      CKANT.last = 0;
+      for (int32_t i = 0; i < pieces; ++i) {
+        Seg s{lattice(scale), lattice(scale), 0, 0};
+        const int kind = static_cast<int>(next() * 3);
+        s.x2 = kind == 0 ? s.x1 : lattice(scale);
+        s.y2 = kind == 1 ? s.y1 : lattice(scale);
+        if (next() < 0.05) s.r = 3 * scale, s.cx = s.x1, s.cy = s.y1 - scale;
+        s.pen = next() < 0.1 ? 0 : 5;
+        CKANT.pen = s.pen;
+        CKANT.lineType = 1;
+        KANTNEU(s.x1, s.y1, s.x2, s.y2, s.cx, s.cy, s.r);
+        if (i % 7 != 0) continue;
+        // A line now and then while the buffer grows.
+        double x1 = lattice(scale), y1 = lattice(scale), x2 = lattice(scale), y2 = lattice(scale);
+        const int line = static_cast<int>(next() * 4);
+        if (line == 0) y2 = y1;
+        if (line == 1) x2 = x1;
+        if (line == 2) x2 = x1 + 1e-4 * scale, y2 = y1 + (next() - 0.5) * 1e-4 * scale;
+        if (x1 == x2 && y1 == y2) continue;
+        double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+        int32_t nWant = 2, nGot = 2;
+        double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
+        KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
+        ASSERT_EQ(nGot, nWant) << scale << " " << pieces << " " << i;
+        for (int32_t k = 0; k < nWant; ++k) ASSERT_EQ(got[k], want[k]);
+        ASSERT_EQ(gx, wx);
+        ASSERT_EQ(gy, wy);
+        ASSERT_EQ(gr, wr);
+        ++compared;
+        withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
+      }
+    }
+  }
+  // The cases cut lines, not only passed them through.
+  EXPECT_GT(compared, 500);
+  EXPECT_GT(withCover, 50);
+  // A piece that is no number lies on every line, as the scan sees it.
+  CKANT.first = 1;
+  CKANT.last = 0;
+  CKANT.pen = 5;
+  for (int32_t i = 0; i < 100; ++i) KANTNEU(i, 0, i + 0.5, 0, 0, 0, 0);
+  KANTNEU(std::nan(""), 1, 3, 1, 0, 0, 0);
+  double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+  int32_t nWant = 2, nGot = 2;
+  double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+  ScanFree(0, 5, 10, 5, want, nWant, wx, wy, wr);
+  KANTFREI(0, 5, 10, 5, got, nGot, gx, gy, gr);
+  ASSERT_EQ(nGot, nWant);
+  for (int32_t k = 0; k < nWant; ++k) EXPECT_EQ(got[k], want[k]);
 }
 
 }  // namespace

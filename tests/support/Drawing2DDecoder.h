@@ -42,12 +42,23 @@ struct Opening {
   std::vector<Element> objects;
 };
 
+// A block's macro record (kind 56): its number, name, points, values and
+// texts.
+struct Macro {
+  int32_t number = 0;
+  std::u16string name;
+  std::vector<Point> points;
+  std::vector<int32_t> values;
+  std::vector<std::u16string> texts;
+};
+
 // A block record (class 6, kind 3 with a linked object, else 2): the
 // linked object's number, the objects of its attribute list and its
-// members; its attribute record is the word 0 (none).
+// members; its macro record, or the word 0 for none.
 struct Block {
   int32_t linked = 0;
   std::vector<Element> attributes, members;
+  std::vector<Macro> macro;
 };
 
 struct Wall {
@@ -145,6 +156,7 @@ class Reader {
   bool Ok() const { return m_error.empty(); }
   const std::string& Error() const { return m_error; }
   size_t Offset() const { return m_at; }
+  void Seek(size_t at) { m_at = at; }
   bool AtEnd() const { return m_at == m_b.size(); }
   int32_t Int() { return Take<int32_t>(); }
   double Double() { return Take<double>(); }
@@ -317,7 +329,28 @@ inline Element ReadElement(Reader& r, int32_t cls) {
     b.linked = r.Int();
     for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) b.attributes.push_back(ReadElement(r, c));
     for (int32_t c = r.Int(); r.Ok() && c != 0; c = r.Int()) b.members.push_back(ReadElement(r, c));
-    if (r.Int() != 0) r.Fail("block attribute record");
+    const int32_t tag = r.Int();
+    if (tag == 56) {
+      Macro m;
+      m.number = r.Int();
+      m.name = r.Text();
+      const int32_t n = r.Int();
+      if (n < 0 || n > 512) r.Fail("macro point count");
+      for (int32_t i = 0; i < n && r.Ok(); ++i) m.points.push_back(r.Pt());
+      const int32_t v = r.Int();
+      if (v < 0 || v > 512) r.Fail("macro value count");
+      for (int32_t i = 0; i < v && r.Ok(); ++i) m.values.push_back(r.Int());
+      // The texts up to the count -1 that ends the record.
+      for (int32_t guard = 0; r.Ok() && guard < 4096; ++guard) {
+        const size_t at = r.Offset();
+        if (r.Int() == -1) break;
+        r.Seek(at);
+        m.texts.push_back(r.Text());
+      }
+      b.macro.push_back(std::move(m));
+    } else if (tag != 0) {
+      r.Fail("block macro record");
+    }
     e.block.push_back(std::move(b));
   } else if (cls == 2 && (e.kind == 7 || e.kind == 11 || e.kind == 12)) {
     Dimension& d = e.dimension;

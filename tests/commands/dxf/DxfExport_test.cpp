@@ -301,3 +301,47 @@ TEST_F(DxfExportTest, TheHeaderTakesLimitsExtentAndLineTypeScaleFromTheKernelHel
   SetParInt(5640, 100);
   SetKernelServices(&services_);
 }
+
+namespace {
+
+// The lines of the last polyface mesh (POLYLINE up to its SEQEND) of the
+// file, without the handles.
+std::vector<std::string> LastMesh(const std::vector<std::string>& lines) {
+  std::size_t start = lines.size();
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i] == "POLYLINE" && lines[i - 1] == "  0") start = i;
+  std::vector<std::string> mesh;
+  for (std::size_t i = start; i + 1 < lines.size() && lines[i] != "SEQEND"; i += 2)
+    if (lines[i + 1] != "  5") mesh.insert(mesh.end(), {lines[i], lines[i + 1]});
+  return mesh;
+}
+
+}  // namespace
+
+TEST_F(DxfExportTest, ABodyLikeOneWrittenBeforeGetsTheMeshItWouldGetAlone) {
+  // A wall with a door reaching out of both sides (its faces cut the
+  // wall's outlines, so the triangulation makes points) and a window; the
+  // same wall elsewhere first takes its triangulation again.
+  auto wall = [this](double x, double y, int32_t layer) {
+    const int32_t w = AddWall(x, y, 0, 8, 0.5, 2.5, layer);
+    AddOpening(w, x + 3.5, y - 0.125, 0, 1.0, 0.75, 2.0);
+    AddOpening(w, x + 5.5, y - 0.125, 1.0, 1.5, 0.75, 1.25);
+  };
+  wall(20, 10, AddLayer(u"1", u"Wände"));
+  TempFile alone("alone", ".dxf");
+  ASSERT_EQ(Write(alone), kDxfWriteOk);
+  const std::vector<std::string> want = LastMesh(Lines(alone.Get()));
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  const int32_t layer = AddLayer(u"1", u"Wände");
+  wall(0, 0, layer);
+  wall(20, 10, layer);
+  TempFile both("both", ".dxf");
+  ASSERT_EQ(Write(both), kDxfWriteOk);
+  const std::vector<std::string> got = LastMesh(Lines(both.Get()));
+  ASSERT_GT(want.size(), 40u);
+  EXPECT_EQ(got, want);
+  // The walls' faces with holes are triangles over every corner: more
+  // vertices than the box's eight and the openings' sixteen.
+  EXPECT_GT(std::count(want.begin(), want.end(), "VERTEX"), 40);
+}

@@ -221,7 +221,7 @@ const CommandRow kRows[] = {
     {1092, 1093, "Cmd_PG_EFL", kKindSettings, 0, 0, 0, MakeWithId<Cmd_PG_EFL>, nullptr, {}},
     {1095, 1095, "Cmd_GeschossAuswahl", kKindView, 1095, 0, 0, Make<Cmd_GeschossAuswahl>, nullptr, {}},
     {1096, 1096, "Cmd_GeschossVerwaltung", kKindView, 0, 0, 0, Make<Cmd_GeschossVerwaltung>, nullptr, {}},
-    {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, nullptr, nullptr, {}},
+    {1097, 1097, "Cmd_GeschossDarstellung", kKindView, 0, 0, 0, Make<Cmd_GeschossDarstellung>, nullptr, {}},
     {1098, 1098, "Cmd_Grunddarstellung", kKindView, 1098, 0, 0, Make<Cmd_Grunddarstellung>, nullptr, {}},
     {1100, 1109, "zoom level", kKindNone, 0, 0, 0, nullptr, nullptr, {}},
     {1110, 1110, "TrafoCommand", kKindView, 1110, 0, 0, MakeTrafo, nullptr, {}},

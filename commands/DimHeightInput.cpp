@@ -12,6 +12,7 @@
 #include "kernel/dimension_frame.h"
 #include "kernel/dimension_input.h"
 #include "kernel/element_list.h"
+#include "kernel/geometry.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
@@ -51,15 +52,7 @@ bool g_previewShown = false;
 
 void PreviewPen() { GRFARBE(IniReadMarkierFarbe(), 0, 1); }
 
-// The mark of entry i: a cross of half size 5 pixels at its foot on the reference line.
-void DrawMark(int32_t i) {
-  const KernelDimensionBlock& b = B();
-  const double h = GRPIXEL() / 2;
-  const double fx = b.newDist[i] * b.dirX + b.newOffsets[i] * b.extX;
-  const double fy = b.newDist[i] * b.dirY + b.newOffsets[i] * b.extY;
-  BEMARAHMENLINIE(fx - h, fy - h, fx + h, fy + h);
-  BEMARAHMENLINIE(fx - h, fy + h, fx + h, fy - h);
-}
+void DrawMark(int32_t i) { ZEIGBEMPKT(i); }
 
 // Draws or erases the reference line with every entry's mark.
 void TogglePreview() {
@@ -95,6 +88,40 @@ void ClearInput(int32_t& steps) {
 }
 
 }  // namespace
+
+int32_t HeightEntrySymbol(int32_t i, double s, double segments[4][4]) {
+  const KernelDimensionBlock& b = B();
+  if (i < 1 || i > kDimMaxPoints) return 0;
+  const double px = b.newDist[i] * b.dirX + b.newOffsets[i] * b.extX;
+  const double py = b.newDist[i] * b.dirY + b.newOffsets[i] * b.extY;
+  double dx = b.dirX, dy = b.dirY;
+  const double l = std::hypot(dx, dy);
+  if (l > 0) dx /= l, dy /= l;
+  const double ex = -dy, ey = dx;
+  int32_t digit = 0, rest = 0;
+  DIV10(b.newMarks[i], digit, rest);
+  int32_t n = 0;
+  const auto add = [&](double x1, double y1, double x2, double y2) {
+    segments[n][0] = x1, segments[n][1] = y1, segments[n][2] = x2, segments[n][3] = y2;
+    ++n;
+  };
+  if (digit == 1 || digit == 2) {
+    const double sign = digit == 1 ? 1.0 : -1.0;
+    const double q1x = px + s * (sign * dx + ex), q1y = py + s * (sign * dy + ey);
+    const double q2x = px + s * (sign * dx - ex), q2y = py + s * (sign * dy - ey);
+    add(px, py, q1x, q1y);
+    add(q1x, q1y, q2x, q2y);
+    add(q2x, q2y, px, py);
+  }
+  add(px + s * ex, py + s * ey, px - s * ex, py - s * ey);
+  return n;
+}
+
+void ZEIGBEMPKT(const int32_t& i) {
+  double segments[4][4];
+  const int32_t n = HeightEntrySymbol(i, GRPIXEL() / 2, segments);
+  for (int32_t k = 0; k < n; ++k) BEMARAHMENLINIE(segments[k][0], segments[k][1], segments[k][2], segments[k][3]);
+}
 
 void HKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
               const double& y2, const int32_t& kind) {

@@ -29,5 +29,14 @@ void HKERZEUG(int32_t& steps);
 void HKEINGRESET(int32_t& steps);
 // Appends point p as an entry (refused: duplicates, the 501st); draw 1 draws its mark.
 void HKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err);
+// The input symbol of entry i, in the frame's coordinates, with s half the
+// world length of ten pixels: a triangle from the entry's foot P opening
+// along the reference direction d (last mark digit 1: P + s (d + e),
+// P + s (d - e)) or against it (digit 2: P + s (e - d), P - s (d + e)),
+// e = d turned by +90 degrees, and the bar from P + s e to P - s e; other
+// digits give the bar only. The segments (x1, y1, x2, y2) and their count.
+int32_t HeightEntrySymbol(int32_t i, double s, double segments[4][4]);
+// Draws entry i's symbol in the preview's exclusive-or pen (drawn twice it is gone).
+void ZEIGBEMPKT(const int32_t& i);
 // Fills the work block's height-mark style words from the parameters.
 void HKSTILPAR();

@@ -75,3 +75,10 @@ int32_t Cmd_GeschossVerwaltung::Start(GraphikInput&, int32_t, int32_t) {
 }
 
 bool Cmd_GeschossVerwaltung::Available() const { return g_host != nullptr; }
+
+int32_t Cmd_GeschossDarstellung::Start(GraphikInput&, int32_t, int32_t) {
+  if (g_host) g_host->RunStoreyDisplay();
+  return 0;
+}
+
+bool Cmd_GeschossDarstellung::Available() const { return g_host != nullptr; }

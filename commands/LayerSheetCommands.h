@@ -43,6 +43,8 @@ class LayerSheetHost {
   // Runs the storey management on copies of the storey tables; true when
   // they were written back.
   virtual bool RunStoreySheet() = 0;
+  // Runs the storey display settings modally; true when they ended with OK.
+  virtual bool RunStoreyDisplay() { return false; }
 };
 LayerSheetHost* SetLayerSheetHost(LayerSheetHost* host);
 LayerSheetHost* GetLayerSheetHost();
@@ -50,6 +52,14 @@ LayerSheetHost* GetLayerSheetHost();
 // "Ebenen ..." (1046): the layer management sheet. Cancel sets the table
 // back to the copy taken before.
 class LayerCmd0 : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  bool Available() const override;
+};
+
+// "Geschossdarstellung" (1097): the storey display settings (cut lines and
+// cut faces).
+class Cmd_GeschossDarstellung : public Command {
  public:
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   bool Available() const override;

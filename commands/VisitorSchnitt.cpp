@@ -3,6 +3,7 @@
 #include "commands/SnapServices.h"
 #include "kernel/geometry.h"
 #include "kernel/views.h"
+#include "model/AoVBlock.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -109,6 +110,13 @@ void VisitorSchnittF4::OnSectionHit() {
 void VisitorSchnittMK::OnSegmentHit(const Punkt3D&, const Punkt3D&, const int32_t* numbers) {
   if (!numbers || numbers[0] <= 0 || numbers[1] <= 0) return;
   if (GetSnapKernelHooks().dimChainHit) GetSnapKernelHooks().dimChainHit(numbers[0], numbers[1]);
+}
+
+void VisitorSchnittMK::VisitVBlock(Ao::OTyp& object) {
+  const auto& block = static_cast<const Ao::VBlock&>(object);
+  block.TagMacroPoints(blockDepthMK, 1);
+  VisitorSchnitt::VisitVBlock(object);
+  block.TagMacroPoints(blockDepthMK, 0);
 }
 
 void VisitorSchnittDefLine::OnSectionHit() {

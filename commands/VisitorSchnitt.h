@@ -54,6 +54,9 @@ class VisitorSchnittMK : public VisitorSchnitt {
   void OnSegmentHit(const Punkt3D& p, const Punkt3D& q, const int32_t* numbers) override;
   // Every crossing counts, wherever it lies.
   int32_t HitsInClipBox() const override { return 0; }
+  // Inside a block its macro points are tagged (the kernel's block depth
+  // says how deep).
+  void VisitVBlock(Ao::OTyp& object) override;
 
   int32_t blockDepthMK = 0;
 };

@@ -94,6 +94,7 @@ void ScreenKernelServices::Reset(KernelModule module) {
 
 void ScreenKernelServices::ReleaseSymbolUse(int32_t symbol) { FREEBIBSYM(symbol, 0); }
 void ScreenKernelServices::ANSHGSETZ() { ANSIPARAPPLY(); }
+void ScreenKernelServices::ANSHGLESEN() { ANSIPARFROMVIEW(); }
 
 void ScreenKernelServices::PUTPAR(int32_t n, double value) {
   if (Parameter* p = FindParameter(kFirstParamId + n)) p->SetDouble(value);

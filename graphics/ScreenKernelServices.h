@@ -37,6 +37,7 @@ class ScreenKernelServices : public KernelServices {
   void GESCHSCHNITT(double& below, double& above) override;
   // The view's background block into the parameters and the painter.
   void ANSHGSETZ() override;
+  void ANSHGLESEN() override;
 };
 
 // How the kernel's temporary points reach a point visitor: the snap visitors

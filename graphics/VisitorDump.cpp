@@ -3,6 +3,7 @@
 #include "model/AObj.h"
 #include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
+#include "store/MemMem.h"
 
 namespace {
 
@@ -43,7 +44,19 @@ void VisitorDump::VisitOther(Ao::OTyp& object) {
   m_reporting = outer;
 }
 
-void VisitorDump::VisitLayerRef(Ao::OTyp&, int16_t&) {}
+void VisitorDump::VisitLayerRef(Ao::OTyp*, int16_t&) {}
+
+void VisitorDump::VisitLayerListRef(int32_t holder) { VisitLayerList(holder, *this); }
+
+void VisitLayerList(int32_t holder, VisitorDump& visitor) {
+  if (holder < 1) return;
+  int32_t words[3] = {};
+  MEMGETW(holder, words, 3);
+  for (int32_t cursor = words[2], n = 0; MemListNext(cursor, n) != 0;) {
+    int16_t copy = static_cast<int16_t>(n);
+    visitor.VisitLayerRef(nullptr, copy);
+  }
+}
 void VisitorDump::VisitFontRef(int32_t) {}
 void VisitorDump::VisitLTypRef(Ao::OTyp*, int16_t&) {}
 void VisitorDump::VisitPointRef(int32_t) {}
@@ -51,7 +64,7 @@ int32_t VisitorDump::VisitPenRef(Ao::OTyp*, int16_t&) { return 0; }
 
 void InstallModelDumpOps() {
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
-  ops.dumpLayer = [](VisitorDump& v, Ao::OTyp& object, int16_t& layer) { v.VisitLayerRef(object, layer); };
+  ops.dumpLayer = [](VisitorDump& v, Ao::OTyp& object, int16_t& layer) { v.VisitLayerRef(&object, layer); };
   ops.dumpPoint = [](VisitorDump& v, int32_t& point) { v.VisitPointRef(point); };
   ops.dumpList = [](VisitorDump& v, int32_t list, ObjRef* parent) {
     OwnerRefScope owner(parent);

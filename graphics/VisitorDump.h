@@ -33,7 +33,14 @@ class VisitorDump : public Visitor3D {
   // Asks the object for its reference report.
   void VisitOther(Ao::OTyp& object) override;
 
-  virtual void VisitLayerRef(Ao::OTyp& object, int16_t& layer);
+  // The object holds the layer field; null for a number of a layer list,
+  // which comes as a copy that is not stored back.
+  virtual void VisitLayerRef(Ao::OTyp* object, int16_t& layer);
+  // An object that carries a layer list (a word-store list of layer numbers
+  // whose head is the third word of the holder record) reports it here. The
+  // walks that collect or switch layers see each number (VisitLayerList);
+  // the mapping walk rewrites the list instead.
+  virtual void VisitLayerListRef(int32_t holder);
   virtual void VisitFontRef(int32_t font);
   // The object is the one whose report is running (null outside a report).
   virtual void VisitLTypRef(Ao::OTyp* object, int16_t& lineType);
@@ -54,6 +61,10 @@ class VisitorDump : public Visitor3D {
   // Definitions marked in this run, unmarked when the outermost run ends.
   std::vector<int32_t> m_markedDefinitions;
 };
+
+// Hands every number of the holder's layer list to the visitor's
+// VisitLayerRef, without an object; the list is not changed.
+void VisitLayerList(int32_t holder, VisitorDump& visitor);
 
 // Connects the model objects' reference reports to the visitor.
 void InstallModelDumpOps();

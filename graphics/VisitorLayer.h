@@ -10,8 +10,9 @@ class ALayerTabelle;
 ALayerTabelle& LayerTableInUse();
 // The layer n that a stored layer number names (n, or ~n switched off).
 inline int32_t LayerOfStored(int32_t stored) { return stored < 0 ? ~stored : stored; }
-// Stores the layer number into the object's field and writes the object back.
-void StoreLayer(Ao::OTyp& object, int16_t& layer, int32_t value);
+// Stores the layer number into the object's field and writes the object back
+// (a number that comes without an object is only stored in place).
+void StoreLayer(Ao::OTyp* object, int16_t& layer, int32_t value);
 
 // The base of the walks that act on the layer field of each element. A
 // layer walk visits every placed library symbol each time it meets it and
@@ -24,7 +25,7 @@ class VisitorLayer : public VisitorDump {
 
   void VisitWandDB(Ao::WandDB& object) override;
   void VisitWandNische(Ao::WandNische& object) override;
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
 
   int32_t openingVisits = 1;
 

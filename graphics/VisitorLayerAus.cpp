@@ -35,15 +35,15 @@ bool VisitorLayerAus::Meet(int32_t n) {
   return true;
 }
 
-void VisitorLayerAus::Rewritten(Ao::OTyp& object) {
-  if (object.ref) m_changed = LISPUSH(m_changed, object.ref->objectNumber);
+void VisitorLayerAus::Rewritten(Ao::OTyp* object) {
+  if (object && object->ref) m_changed = LISPUSH(m_changed, object->ref->objectNumber);
 }
 
-void VisitorLayerAus::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
+void VisitorLayerAus::VisitLayerRef(Ao::OTyp* object, int16_t& layer) {
   const int32_t v = layer;
   if (v < 0 || !Meet(v)) return;
   m_table.SetOff(v, 0);
-  if (object.ref) Services().ZEIGELEM(object.ref->objectNumber, kEraseMode);
+  if (object && object->ref) Services().ZEIGELEM(object->ref->objectNumber, kEraseMode);
   m_table.SetOff(v, 1);
   StoreLayer(object, layer, ~v);
   Rewritten(object);

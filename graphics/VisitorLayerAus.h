@@ -19,7 +19,7 @@ class VisitorLayerAus : public VisitorLayer {
 
   // Marks first .. min(last, count - 1); first is 0 or more.
   void MarkRange(int32_t first, int32_t last);
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
   // The marked layers on which no element was met, highest first: mode 0
   // all of them, mode 1 those it switched off, mode 2 those it switched on.
   int32_t ApplyUnmetLayers(int32_t mode);
@@ -30,7 +30,7 @@ class VisitorLayerAus : public VisitorLayer {
  protected:
   // The layer n when it is marked and not yet met; then it counts as met.
   bool Meet(int32_t n);
-  void Rewritten(Ao::OTyp& object);
+  void Rewritten(Ao::OTyp* object);
   ALayerTabelle& m_table;
 
  private:

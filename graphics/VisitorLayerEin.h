@@ -6,5 +6,5 @@
 // layer is drawn and stores n again.
 class VisitorLayerEin : public VisitorLayerAus {
  public:
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
 };

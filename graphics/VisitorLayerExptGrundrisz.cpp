@@ -63,9 +63,9 @@ VisitorLayerExptGrundrisz::VisitorLayerExptGrundrisz(ALayerTabelle* table) : m_t
   m_extent.LoadViewMatrices();
 }
 
-void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
+void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp* object, int16_t& layer) {
   if (!m_table || layer < 0 || layer >= m_table->GetLayerCount()) return;
-  const ObjRef* r = object.ref;
+  const ObjRef* r = object ? object->ref : nullptr;
   if (!r || r->objClass != 2) return;
   const int kind = HeightClass(r->typeCode);
   if (kind == 0) return;
@@ -102,7 +102,7 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp& object, int16_t& layer) 
 
 void VisitorLayerExptGrundrisz::VisitWand(Ao::Wand& object) {
   int16_t layer = object.layer;
-  VisitLayerRef(object, layer);
+  VisitLayerRef(&object, layer);
 }
 
 void ExportLayerHeights(int32_t list) {

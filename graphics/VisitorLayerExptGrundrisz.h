@@ -18,7 +18,7 @@ class VisitorLayerExptGrundrisz : public VisitorLayer {
  public:
   // The windows from the kernel's current view; the table is not owned.
   explicit VisitorLayerExptGrundrisz(ALayerTabelle* table);
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
   // A wall reports its own layer alone: the figures of its edge lists,
   // which its dump walks too, have no layer.
   void VisitWand(Ao::Wand& object) override;

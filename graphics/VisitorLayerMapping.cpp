@@ -4,7 +4,7 @@
 #include "model/AObj.h"
 #include "store/MemMem.h"
 
-void VisitorLayerMapping::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
+void VisitorLayerMapping::VisitLayerRef(Ao::OTyp* object, int16_t& layer) {
   const int32_t v = layer;
   if (!m_table) return;
   const int32_t m = m_table->GetMapping(LayerOfStored(v));
@@ -12,6 +12,10 @@ void VisitorLayerMapping::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
   if (m < 0) return;
   const int32_t value = v >= 0 ? m : ~m;
   if (value != v) StoreLayer(object, layer, value);
+}
+
+void VisitorLayerMapping::VisitLayerListRef(int32_t holder) {
+  if (m_table && holder > 0) MapLayerList(holder, *m_table);
 }
 
 void VisitorLayerMapping::VisitListUntil(int32_t cursor, int32_t stop) {

@@ -12,7 +12,9 @@ class ALayerTabelle;
 class VisitorLayerMapping : public VisitorLayer {
  public:
   explicit VisitorLayerMapping(ALayerTabelle* table) : m_table(table) {}
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
+  // A carried layer list is rewritten through the mapping (MapLayerList).
+  void VisitLayerListRef(int32_t holder) override;
   // Visits the objects of the list cells from cursor on, up to (not
   // including) the cell stop.
   void VisitListUntil(int32_t cursor, int32_t stop);

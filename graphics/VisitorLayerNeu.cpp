@@ -4,7 +4,7 @@
 #include "model/AObj.h"
 #include "model/LayerServices.h"
 
-void VisitorLayerNeu::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
+void VisitorLayerNeu::VisitLayerRef(Ao::OTyp* object, int16_t& layer) {
   if (m_mode == 0) {
     StoreLayer(object, layer, m_target);
     return;
@@ -13,7 +13,7 @@ void VisitorLayerNeu::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
   const int32_t n = LayerOfStored(v);
   ALayerTabelle& table = LayerTableInUse();
   if (m_target == 0 || n >= table.GetLayerCount()) {
-    if (m_target == 0) object.Update();
+    if (m_target == 0 && object) object->Update();
     return;
   }
   const int32_t shifted = ShiftLayerNumber(table.GetNumber(n), m_target);

@@ -12,7 +12,7 @@
 class VisitorLayerNeu : public VisitorLayer {
  public:
   VisitorLayerNeu(int16_t target, int32_t mode) : m_target(target), m_mode(mode) {}
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
 
  private:
   int16_t m_target;

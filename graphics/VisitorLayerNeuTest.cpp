@@ -32,7 +32,7 @@ void AppendNames(std::string& text, int32_t heading, const std::vector<std::u16s
 
 VisitorLayerNeuTest::VisitorLayerNeuTest(int16_t offset) : m_offset(offset) { LayerTableInUse().ClearMarks(); }
 
-void VisitorLayerNeuTest::VisitLayerRef(Ao::OTyp&, int16_t& layer) {
+void VisitorLayerNeuTest::VisitLayerRef(Ao::OTyp*, int16_t& layer) {
   ALayerTabelle& table = LayerTableInUse();
   const int32_t n = LayerOfStored(layer);
   if (n >= table.GetLayerCount() || table.IsMarked(n)) return;

@@ -17,7 +17,7 @@ class VisitorLayerNeuTest : public VisitorLayer {
   // Clears the test marks of every layer of the current table.
   explicit VisitorLayerNeuTest(int16_t offset);
 
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
   // The warning with the collected names; 10428 becomes 10440 when layers
   // are created on demand.
   void ShowMessage(int32_t id) const;

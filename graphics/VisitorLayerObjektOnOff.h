@@ -12,7 +12,7 @@ class ALayerTabelle;
 class VisitorLayerObjektOnOff : public VisitorLayer {
  public:
   explicit VisitorLayerObjektOnOff(ALayerTabelle* table) : m_table(table) { openingVisits = 0; }
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
 
  private:
   ALayerTabelle* m_table;

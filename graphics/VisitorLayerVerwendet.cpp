@@ -10,11 +10,11 @@ VisitorLayerVerwendet::VisitorLayerVerwendet(ALayerTabelle* table) : m_table(tab
   for (int32_t i = 0; i < m_table->GetLayerCount(); ++i) m_table->SetVisibleMark(i, 0);
 }
 
-void VisitorLayerVerwendet::VisitLayerRef(Ao::OTyp& object, int16_t& layer) {
+void VisitorLayerVerwendet::VisitLayerRef(Ao::OTyp* object, int16_t& layer) {
   const int32_t v = layer;
   const int32_t n = LayerOfStored(v);
   if (!m_table || n >= m_table->GetLayerCount()) return;
-  const ObjRef* r = object.ref;
+  const ObjRef* r = object ? object->ref : nullptr;
   const bool opening = r && r->objClass == Ao::WandDB::kObjClass &&
                        (r->typeCode == Ao::WandDB::kTypeCode || r->typeCode == Ao::WandNische::kTypeCode);
   if (layerTestOff > 0 || opening) {

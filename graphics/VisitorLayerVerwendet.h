@@ -15,7 +15,7 @@ class VisitorLayerVerwendet : public VisitorLayer {
   // Clears the visible mark of every layer of the table (not owned).
   explicit VisitorLayerVerwendet(ALayerTabelle* table);
 
-  void VisitLayerRef(Ao::OTyp& object, int16_t& layer) override;
+  void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
 
  private:
   ALayerTabelle* m_table;

@@ -10,6 +10,7 @@
 #include "io/DrawingParameters.h"
 #include "io/TextHeightConversion.h"
 #include "io/Zng3d.h"
+#include "kernel/dimension_block.h"
 #include "model/ALayerTabelle.h"
 #include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
@@ -28,6 +29,7 @@ constexpr int32_t kFolderKey = 2000;
 constexpr int32_t kFolderSlots[] = {10, 13, 20, 37};
 // Files before this version store parameter texts in 16 characters without a length.
 constexpr int32_t kCountedTextVersion = 1006;
+constexpr int32_t kParReadableTextAngle = 5819;
 constexpr int32_t kOldTextChars = 16;
 constexpr int32_t kTextBufferChars = 1024;
 // Files up to this version have their parameter values converted.
@@ -249,6 +251,7 @@ void Zng3d::ReadParameterList(bool apply) {
     m_file->ReadInt();
   }
   if (!apply) return;
+  if (p.Has(kParReadableTextAngle)) SetReadableTextAngle(p.GetDouble(kParReadableTextAngle));
   if (version < kCountedTextVersion) ConvertOldTextHeight(5177, 5178, 5313, 5174, 5315);
   if (version < 1600 && p.Has(kParRoomLabelOrder)) {
     const std::u16string reference = tirk::platform::Utf8ToUtf16(tirk::res::Text(kRoomLabelLettersText));

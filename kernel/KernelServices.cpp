@@ -125,6 +125,7 @@ void KernelServices::SCHNITTSPEICH(int32_t) {}
 void KernelServices::GESCH2DBEREICH(double& from, double& to, double& section) { from = to = section = 0.0; }
 void KernelServices::GESCHSCHNITT(double& below, double& above) { below = above = 0.0; }
 void KernelServices::ANSHGSETZ() {}
+void KernelServices::ANSHGLESEN() {}
 
 void KernelServices::ObjListExtentInView(int32_t, int32_t, double box[6]) {
   for (int i = 0; i < 3; ++i) {

@@ -111,6 +111,9 @@ class KernelServices {
   virtual void GESCHSCHNITT(double& below, double& above);
   // The view's background block into the parameters and the painter.
   virtual void ANSHGSETZ();
+  // The parameters and the painter's placement back into the view's
+  // background block (before the view is stored).
+  virtual void ANSHGLESEN();
   // Extent of the objects of a list (flag 1 in view coordinates): xmin,
   // ymin, zmin, xmax, ymax, zmax; xmin stays 1e20 or more when nothing was
   // found (the default finds nothing).

@@ -12,6 +12,7 @@
 namespace {
 
 BlockMacroUse g_macroUse = nullptr;
+int32_t g_blockDepth = 0;
 
 constexpr int32_t kBlockClass = 6;
 constexpr int32_t kFreeBlock = 22;
@@ -124,3 +125,6 @@ void UndoServices::BlocksForm(int32_t blocks) {
 }
 
 void SetBlockMacroUse(BlockMacroUse use) { g_macroUse = use; }
+
+void SETVBLKTIEFE(const int32_t& depth) { g_blockDepth = depth; }
+int32_t GETVBLKTIEFE() { return g_blockDepth; }

@@ -26,5 +26,9 @@ void VERBBILD(const int32_t& block);
 // to the element list, one undo step; the list is freed. The selection's
 // marks are taken back first; an empty list is message 6.
 void VERBLOES(int32_t& list);
+// The kernel's block nesting depth: how many blocks with a macro record a
+// visitor is inside while their points are tagged.
+void SETVBLKTIEFE(const int32_t& depth);
+int32_t GETVBLKTIEFE();
 // Whether the object is a block.
 bool IsBlockObject(int32_t obj);

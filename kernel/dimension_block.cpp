@@ -22,9 +22,18 @@ float ParamReal(const int32_t* words, int32_t index) {
 
 void SetParamReal(int32_t* words, int32_t index, float value) { std::memcpy(&words[index], &value, sizeof value); }
 
+namespace {
+
+// sin 5 degrees.
+double g_readableSine = 0.08715574274765826;
+
+}  // namespace
+
+void SetReadableTextAngle(double angle) { g_readableSine = std::cos(kKernelPi / 2 - angle); }
+
 int32_t LESEKIPP(const double& dx, const double& dy) {
-  if (dx < -kKernelTolerance) return 1;
-  if (std::fabs(dx) <= kKernelTolerance && dy < 0) return 1;
+  if (dx < -g_readableSine) return 1;
+  if (dx < g_readableSine && dy < 0) return 1;
   return 0;
 }
 

@@ -85,9 +85,12 @@ extern KernelDimensionBlock CBEMA;
 float ParamReal(const int32_t* words, int32_t index);
 void SetParamReal(int32_t* words, int32_t index, float value);
 
-// 1 when a text running along (dx, dy) must be turned by 180 degrees to
-// stay readable: it would run leftwards, or straight downwards.
+// 1 when a text running along the unit direction (dx, dy) must be turned by
+// 180 degrees to stay readable: dx < -s, or dx < s while dy < 0, with s the
+// sine of the readable-text angle.
 int32_t LESEKIPP(const double& dx, const double& dy);
+// The readable-text angle in radians (option 5819, 5 degrees until set).
+void SetReadableTextAngle(double angle);
 
 // Services the dimension modules provide; the base class is the default.
 class DimensionServices {

@@ -238,6 +238,7 @@ void ANSVORSICH() {
   // A named section takes the view it is left in.
   if (V().kind == kSectionKind && g_CurSectionNo >= 6) Services().SCHNITTSPEICH(1);
   ZNGFENSTAKT();
+  Services().ANSHGLESEN();
 }
 
 void ANSSPEICH() {

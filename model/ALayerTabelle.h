@@ -130,6 +130,11 @@ class ALayerTabelle {
   // reverses the application; frees a list that will not be applied again.
   void SwapUndoList(int32_t* list);
   void FreeUndoList(int32_t* list);
+  // Releases a layer set kept in the word store (a library symbol's stored
+  // table): the header {count, array handle} and its array of saved layer
+  // records (0 for an empty entry), each with its texts. Nothing for a
+  // handle below 1; the table itself is not used.
+  void FreeSnapshot(int32_t handle);
 
   // The layer-table section of drawing files.
   void Write(BinFile& file, int usedOnly);

@@ -7,6 +7,7 @@
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
+#include "model/ALayerTabelle.h"
 #include "model/Biblist.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
@@ -53,8 +54,17 @@ int32_t BibSym::Delete() {
   MemFreeString(name);
   MemFreeString(description);
   DELOBJLIS(second);
-  // The stored layer table, layer states and bundles are kept by nobody in
-  // this program yet: their handles stay 0.
+  if (layerTable > 0) {
+    ALayerTabelle scratch;
+    scratch.FreeSnapshot(layerTable);
+    layerTable = 0;
+  }
+  if (layerState > 0) {
+    FreeSavedTriple(layerState);
+    layerState = 0;
+  }
+  // No reader or writer of this program stores a layer-bundle table with a
+  // symbol: bundleTable stays 0.
   DELOBJLIS(third);
   if (!ref || ref->recordHandle <= 0) return 0;
   MemFreeBytes(ref->recordHandle);

@@ -7,6 +7,7 @@
 #include "model/AFigur.h"
 #include "model/AoArc.h"
 #include "model/AoBogen4P.h"
+#include "geom/Umriss.h"
 #include "model/AoLine.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
@@ -320,6 +321,32 @@ int32_t ChainFigures(int32_t figList) {
   for (int32_t e : entries) list = LISPUSH(list, e);
   REVLIS(list);
   return list;
+}
+
+int32_t AddAreaOutlines(Umriss& outline, int32_t areaList) {
+  constexpr int32_t kContourStart = 15, kSegment = 1, kSharpCornerMark = 2;
+  int32_t result = 0;
+  for (int32_t cursor = areaList, obj = 0; MemListNext(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != Ao::Flaeche::kObjClass || e.act <= 0 || e.rec <= 0) continue;
+    Ao::ByObject<Ao::Flaeche> face(obj);
+    const int32_t type = face.object.ifltyp;
+    if (type == kSharpCornerMark) continue;
+    int32_t chain = ChainFigures(face.object.ifglis);
+    bool first = true;
+    for (int32_t c = chain, entry = 0; MemListNext(c, entry) != 0;) {
+      const AFigur f(entry < 0 ? -entry : entry, 1);
+      const Punkt3D& from = entry < 0 ? f.pt[1] : f.pt[0];
+      const Punkt3D& to = entry < 0 ? f.pt[0] : f.pt[1];
+      if (first) outline.Push(kContourStart, from);
+      first = false;
+      outline.Push(kSegment, to);
+    }
+    DELLIS(chain);
+    result = type;
+  }
+  return result;
 }
 
 namespace {

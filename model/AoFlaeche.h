@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class Umriss;
+
 namespace Ao {
 
 // An area element (object class 5, any type code): one planar face of a 3D
@@ -73,5 +75,10 @@ void MarkCurvedAreas(int32_t areaList, int32_t wholeList);
 // The figures as one connected path (a figure run from end to start is
 // negated): the head of a new kernel list.
 int32_t ChainFigures(int32_t figList);
+// Adds one contour per present area of the list whose type is not 2 (the
+// sharp-corner marks): its figures chained, the first point of kind 15, the
+// end of every figure of kind 1 (arcs as their chords). The type of the last
+// area added, 0 when none was.
+int32_t AddAreaOutlines(Umriss& outline, int32_t areaList);
 
 void RegisterFlaecheKindRoutines();

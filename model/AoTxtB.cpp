@@ -6,7 +6,9 @@
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
+#include "kernel/text_helpers.h"
 #include "model/AoPoly.h"
+#include "model/AoText.h"
 #include "model/ElementSkip.h"
 #include "model/KernelAccess.h"
 #include "model/LayerHost.h"
@@ -354,6 +356,31 @@ int32_t KOPETXT(int32_t& obj, int32_t& record, int32_t&) {
   if (obj >= 1) IDXSETTAG(obj, copy);
   return copy;
 }
+
+}  // namespace
+
+int32_t ETXTBIBKOP(const int32_t& obj, const int32_t& record) {
+  constexpr int32_t kTextChars = 256;
+  int32_t layer = 0, list = 0, storey = 0, name = 0, value = 0, flags = 0;
+  GETETXT(record, layer, list, storey, name, value, flags);
+  int32_t cursor = list, first = 0;
+  if (LISNEXT(cursor, first) == 0 || first < 1) return 0;
+  std::u16string text;
+  const ObjEntry e = ReadObj(first);
+  if (e.cls == Ao::Text::kObjClass && e.type == Ao::Text::kTypeCode && e.rec > 0) {
+    Ao::ByObject<Ao::Text> line(first);
+    text = line.object.String();
+  }
+  if (text.size() > static_cast<std::size_t>(kTextChars)) text.resize(kTextChars);
+  if (WTEXTLEER(text.c_str(), kTextChars)) return 0;
+  const int32_t copied = KOPOBJLIS(list);
+  int32_t copy = 0;
+  PUTETXT(copy, layer, copied, storey);
+  if (obj >= 1) IDXSETTAG(obj, copy);
+  return copy;
+}
+
+namespace {
 
 template <int32_t (*List)(int32_t)>
 void Register(ElementKind kind, int32_t (*sich)(int32_t&, int32_t&, int32_t&), void (*les)(int32_t&, int32_t&),

@@ -92,6 +92,11 @@ int32_t PUTETXT2(int32_t& obj, const int32_t& layer, const int32_t& elementList,
                  const int32_t& name, const int32_t& value, const int32_t& flags);
 void GETETXT(const int32_t& record, int32_t& layer, int32_t& elementList, int32_t& storey, int32_t& name,
              int32_t& value, int32_t& flags);
+// The library's copy of a 3D text: nothing (0) when the text of its first
+// figure is only blanks; else a new 3D text on the same layer and storey
+// with a copy of the figure list and no name, value or flags; the source is
+// tagged with it.
+int32_t ETXTBIBKOP(const int32_t& obj, const int32_t& record);
 int32_t GETETXTPAR(const int32_t& record, const int32_t& code);
 void SETETXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
 void DELETXT(int32_t& record);

@@ -21,6 +21,7 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -66,6 +67,21 @@ void VBlock::Draw(VisitorGraf& visitor) {
   if (!ops.visitList) return;
   ops.visitList(visitor, members, ref);
   ops.visitList(visitor, attributes, ref);
+}
+
+void VBlock::TagMacroPoints(int32_t& counter, int32_t on) const {
+  if (macro <= 0) return;
+  int32_t handle = macro;
+  const AoPar::Atm record(&handle);
+  if (on) {
+    if (counter == 0) PktMemNewStamp(0);
+    ++counter;
+    record.SetPointTags(1);
+  } else {
+    record.SetPointTags(0);
+    --counter;
+  }
+  SETVBLKTIEFE(counter);
 }
 
 int32_t VBlock::Delete() {

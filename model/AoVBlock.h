@@ -34,6 +34,12 @@ class VBlock : public OTyp {
   void Skip(CadFile& file);
   void SkipShort(CadFile& file);
 
+  // Entering (on 1) and leaving (on 0) the block in a visit: with a macro
+  // record, entering raises the counter (a counter of 0 starts a new point
+  // stamp first) and tags the macro's points 1, leaving tags them 0 and
+  // lowers it; either way the kernel's block depth follows the counter.
+  // Nothing without a macro record.
+  void TagMacroPoints(int32_t& counter, int32_t on) const;
   int32_t GetPar(int32_t code) const;
   bool SetPar(int32_t code, int32_t value);
 

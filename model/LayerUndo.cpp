@@ -1,6 +1,7 @@
 #include "model/LayerUndo.h"
 
 #include <cstring>
+#include <vector>
 
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
@@ -95,6 +96,22 @@ void ALayer::Load(int32_t state) {
   zMax = Take<double>(p);
   MemGetCString(handles[1], name);
   MemGetCString(handles[2], description);
+}
+
+void ALayerTabelle::FreeSnapshot(int32_t handle) {
+  if (handle < 1) return;
+  int32_t header[2] = {};
+  MemGetBytes(handle, header, sizeof header);
+  const int32_t count = header[0];
+  const int32_t array = header[1];
+  if (array > 0 && count > 0) {
+    std::vector<int32_t> entries(static_cast<std::size_t>(count), 0);
+    MemGetBytes(array, entries.data(), count * static_cast<int32_t>(sizeof(int32_t)));
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      if (*it > 0) tirk::model::FreeLayerState(*it);
+  }
+  if (array > 0) MemFreeBytes(array);
+  MemFreeBytes(handle);
 }
 
 void ALayerTabelle::SwapUndoList(int32_t* list) {

@@ -31,7 +31,6 @@ constexpr MacroDefault kMacroDefaults[] = {
     {5158, 1}, {6010, 1}, {6009, 1}, {5947, 1}, {6021, 1}, {5519, 2}, {5015, 1}, {5104, 255},
     {5105, 255}, {5106, 255}, {5126, 0}, {5710, 0}, {5950, 1}, {5990, 1},
 };
-constexpr int32_t kParZMode = 5307;
 constexpr int32_t kMacroLast = 5275;
 constexpr int32_t kKeptByMacro[] = {5010, 5031, 5032};
 
@@ -66,10 +65,8 @@ void MacroSaveParameters() {
   g_snapshot.taken = true;
   for (const MacroDefault& d : kMacroDefaults)
     if (Parameter* p = FindParameter(d.id)) p->SetInt(d.value);
-  if (Parameter* z = FindParameter(kParZMode)) {
-    z->SetInt(1);
-    SetZParamMode(1);
-  }
+  const int32_t absolute = 1;
+  SetZRelativeMode(&absolute);
   if (Parameter* p = FindParameter(kMacroLast)) p->SetInt(0);
 }
 

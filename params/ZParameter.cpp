@@ -221,4 +221,11 @@ void SetZParamMode(int32_t flag) {
   }
 }
 
+void SetZRelativeMode(const int32_t* value) {
+  Parameter* mode = value ? FindParameter(5307) : nullptr;
+  if (!mode || mode->GetInt() == *value) return;
+  mode->SetInt(*value);
+  SetZParamMode(1);
+}
+
 void OnZModeChanged(Parameter&) { SetZParamMode(1); }

@@ -73,6 +73,10 @@ class ZParamInput : public ParamInput {
 // Rebases every height parameter of the document with mode word 80 (flag
 // non-zero) or 16. The change callback of 5307.
 void SetZParamMode(int32_t flag);
+// The kernel's and the macros' switch of 5307: when its value differs from
+// the given one it takes it, and every height parameter is rebased as by
+// SetZParamMode(1); when equal, nothing.
+void SetZRelativeMode(const int32_t* value);
 // Sets heights of the current storey (the storey-height commands 1981 to
 // 1985): raw or finished floor or section height into the target, or the
 // wall or slab heights into 5012 and 5013. Without a current storey the

@@ -1,6 +1,7 @@
 #include "app/gui/OptionsSheet.h"
 
 #include "app/ButtonSizes.h"
+#include "kernel/dimension_block.h"
 #include "app/ErrorReport.h"
 #include "app/FileDialog.h"
 #include "app/FolderDialog.h"
@@ -205,6 +206,7 @@ class OptionsPpAllg : public OptionsPage {
                                 docDouble(5169) != m_binding.GetParDouble(5169, 0.0);
     const bool toleranceChanged = docDouble(5819) != m_binding.GetParDouble(5819, 0.0);
     OptionsPage::OnOk();  // the copies go to the document
+    SetReadableTextAngle(docDouble(5819));
 
     WINKELEINHEIT();
     RefreshParametersOfKind(kKindAngle);

@@ -393,18 +393,13 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
     DELLIS(copies);
   }
   MANPINIT();
-  // The attribute texts become ordinary texts among the copies.
+  // The attribute texts become ordinary texts among the copies; blank ones
+  // are left out.
   std::vector<int32_t> texts;
   for (const int32_t text : Values(attached)) {
     if (!IsText3D(text) || !OBJAKTIV(text)) continue;
-    const int32_t copy = KOPOBJ(text);
-    if (copy < 1) continue;
-    Ao::ByObject<Ao::ETxt> t(copy);
-    MemFreeString(t.object.name);
-    MemFreeString(t.object.value);
-    t.object.flags = 0;
-    t.object.Update();
-    texts.push_back(copy);
+    const int32_t copy = ETXTBIBKOP(text, ReadObj(text).rec);
+    if (copy > 0) texts.push_back(copy);
   }
   out.insert(out.begin(), texts.begin(), texts.end());
   for (const int32_t obj : out) {

@@ -79,6 +79,7 @@ void ParamDialog::OnOk(wxCommandEvent& e) {
     return;
   }
   ReleaseParameters(true);
+  OnOkApplied();
   e.Skip();  // ends the dialog with OK
 }
 

@@ -43,6 +43,8 @@ class ParamDialog : public wxDialog {
   void RefreshParameters() { m_binding.RefreshCopies(); }
   // A bound control reported a change (an option id comes as its parameter's id).
   virtual void OnParamChanged(int32_t /*id*/) {}
+  // OK applied the working copies; the dialog ends after this.
+  virtual void OnOkApplied() {}
 
   int32_t GetParInt(int32_t id, int32_t def) const { return m_binding.GetParInt(id, def); }
   void SetParInt(int32_t id, int32_t value) { m_binding.SetParInt(id, value); }

@@ -4,6 +4,7 @@
 #include "params/ColourGrid.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "params/gui/WxPicker.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
@@ -11,6 +12,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -188,11 +190,60 @@ Dlg_RgbPar::Dlg_RgbPar(wxWindow* parent) : Dlg_RGBWahl(parent, 1709, "Farbwahl")
   SetSizerAndFit(column);
 }
 
-Dlg_RgbPar::~Dlg_RgbPar() {
-  // After OK the chosen components go to the target parameters (here the
-  // components themselves, which OK has already set).
-  if (GetReturnCode() != wxID_OK) return;
+void Dlg_RGBWahl::OnOkApplied() {
   const int32_t pairs[3][2] = {{redTargetId, redId}, {greenTargetId, greenId}, {blueTargetId, blueId}};
   for (const auto& p : pairs)
-    if (p[0] != p[1]) ::SetParInt(p[0], ::ParInt(p[1]));
+    if (p[0] != 0 && p[1] != 0 && p[0] != p[1]) ::SetParInt(p[0], ::ParInt(p[1]));
+}
+
+
+namespace {
+
+constexpr int32_t kCutLineColour = 5302;
+constexpr int32_t kCutLineType = 5303;
+constexpr int32_t kCutFaceColour[3] = {5304, 5305, 5306};
+constexpr int32_t kComponents[3] = {5812, 5813, 5814};
+
+}  // namespace
+
+Dlg_GeschossDarstellung::Dlg_GeschossDarstellung(wxWindow* parent)
+    : Dlg_RGBWahl(parent, 1097, wxString::FromUTF8("Geschossdarstellung")) {
+  redId = kComponents[0];
+  greenId = kComponents[1];
+  blueId = kComponents[2];
+  redTargetId = kCutFaceColour[0];
+  greenTargetId = kCutFaceColour[1];
+  blueTargetId = kCutFaceColour[2];
+  // The components start from the cut-face colour; the binding at the
+  // dialog's initialisation copies them.
+  for (int i = 0; i < 3; ++i) ::SetParInt(kComponents[i], ::ParInt(kCutFaceColour[i]));
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  auto* lines = new wxStaticBoxSizer(wxVERTICAL, this, "SchnittLinien");
+  auto* lineGrid = new wxFlexGridSizer(2, 4, 4);
+  lineGrid->Add(new wxStaticText(lines->GetStaticBox(), wxID_ANY, "Farbe:"), 0, wxALIGN_CENTER_VERTICAL);
+  lineGrid->Add(new WxPickerButton(this, ToWxId(kCutLineColour)));
+  lineGrid->Add(new wxStaticText(lines->GetStaticBox(), wxID_ANY, "Linientyp:"), 0, wxALIGN_CENTER_VERTICAL);
+  lineGrid->Add(new WxPickerButton(this, ToWxId(kCutLineType)));
+  lines->Add(lineGrid, 0, wxALL, 4);
+  column->Add(lines, 0, wxEXPAND | wxALL, 8);
+
+  auto* faces = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString::FromUTF8("Schnittflächen im Rendermodus"));
+  auto* fields = new wxFlexGridSizer(3, 4, 4);
+  const char* labels[3] = {"Rot:", "Grün:", "Blau:"};
+  for (int i = 0; i < 3; ++i) {
+    fields->Add(new wxStaticText(this, ToWxId(kLabelIds[i]), wxString::FromUTF8(labels[i])), 0,
+                wxALIGN_CENTER_VERTICAL);
+    fields->Add(new wxTextCtrl(this, ToWxId(kComponents[i]), wxString(), wxDefaultPosition, wxSize(50, -1)));
+    fields->Add(new wxSpinButton(this, ToWxId(kSpinIds[i]), wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL));
+  }
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(fields);
+  left->Add(MakeSample(this), 0, wxTOP, 6);
+  left->Add(new wxButton(this, ToWxId(kIdColours), "Farben ..."), 0, wxTOP, 6);
+  faces->Add(left, 0, wxALL, 4);
+  faces->Add(MakeGrid(this), 0, wxALL, 4);
+  column->Add(faces, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  column->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(column);
 }

@@ -36,6 +36,10 @@ class Dlg_RGBWahl : public ParamDialog {
   wxPanel* MakeGrid(wxWindow* parent);
   void SetupSpins();
 
+  // After OK each target takes the value of its component (the document's
+  // parameters, which OK has set).
+  void OnOkApplied() override;
+
   int32_t redId = 0, greenId = 0, blueId = 0;
   int32_t redTargetId = 0, greenTargetId = 0, blueTargetId = 0;
 
@@ -56,5 +60,13 @@ class Dlg_RGBWahl : public ParamDialog {
 class Dlg_RgbPar : public Dlg_RGBWahl {
  public:
   explicit Dlg_RgbPar(wxWindow* parent);
-  ~Dlg_RgbPar() override;
+};
+
+// The storey display "Geschossdarstellung" (1097): colour (5302) and line
+// type (5303) of the cut lines, and the colour of the cut faces in the
+// rendered views (5304 to 5306), chosen on the components 5812 to 5814,
+// which the dialog takes from the cut-face colour when it is made.
+class Dlg_GeschossDarstellung : public Dlg_RGBWahl {
+ public:
+  explicit Dlg_GeschossDarstellung(wxWindow* parent);
 };

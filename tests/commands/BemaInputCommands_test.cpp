@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/CommandTable.h"
+#include "commands/DimHeightInput.h"
 #include "commands/DimensionInputTest.h"
 #include "commands/InputTestEnv.h"
 #include "io/DrawingFileIO.h"
@@ -586,6 +587,29 @@ TEST_F(HeightMarkInputTest, TwoPointsFixTheDirectionAndBackspaceDropsAnEmptyInpu
   EXPECT_EQ(Input()->State(), 0);
   EXPECT_EQ(Objects(12).size(), 1u);
   EXPECT_EQ(CBEMA.NPKT, 0);
+}
+
+// The symbol of a collected height-mark point: a triangle opening along
+// the reference direction (digit 1) or against it (digit 2) and the bar
+// across it; other digits give the bar alone.
+TEST(HeightEntrySymbolTest, TheTriangleOpensByTheMarkDigitAndTheBarCrossesTheFoot) {
+  KernelDimensionBlock& b = CBEMA;
+  const KernelDimensionBlock saved = b;
+  b.dirX = 1, b.dirY = 0, b.extX = 0, b.extY = 1;
+  b.newDist[1] = 2, b.newOffsets[1] = 3;
+  using Segments = std::vector<std::vector<double>>;
+  const auto symbol = [](int32_t code) {
+    CBEMA.newMarks[1] = code;
+    double s[4][4];
+    const int32_t n = HeightEntrySymbol(1, 1.0, s);
+    Segments out;
+    for (int32_t k = 0; k < n; ++k) out.push_back({s[k][0], s[k][1], s[k][2], s[k][3]});
+    return out;
+  };
+  EXPECT_EQ(symbol(21), (Segments{{2, 3, 3, 4}, {3, 4, 3, 2}, {3, 2, 2, 3}, {2, 4, 2, 2}}));
+  EXPECT_EQ(symbol(12), (Segments{{2, 3, 1, 4}, {1, 4, 1, 2}, {1, 2, 2, 3}, {2, 4, 2, 2}}));
+  EXPECT_EQ(symbol(13), (Segments{{2, 4, 2, 2}}));
+  b = saved;
 }
 
 }  // namespace

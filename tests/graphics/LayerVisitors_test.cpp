@@ -1,5 +1,7 @@
 #include "graphics/VisitorBibSymMark.h"
 #include "graphics/VisitorLTypMark.h"
+#include "graphics/VisitorLayerAus.h"
+#include "graphics/VisitorLayerMapping.h"
 #include "graphics/VisitorLayerVerwendet.h"
 #include "graphics/VisitorPktMark.h"
 
@@ -69,7 +71,7 @@ class ReferenceRecorder : public VisitorDump {
     if (accepted) accepts.push_back(r.objectNumber);
     return accepted;
   }
-  void VisitLayerRef(Ao::OTyp&, int16_t& layer) override { layers.push_back(layer); }
+  void VisitLayerRef(Ao::OTyp*, int16_t& layer) override { layers.push_back(layer); }
   void VisitLTypRef(Ao::OTyp*, int16_t& lineType) override { lineTypes.push_back(lineType); }
   void VisitPointRef(int32_t point) override { points.push_back(point); }
   std::vector<int32_t> accepts, layers, lineTypes, points;
@@ -231,6 +233,55 @@ TEST_F(LayerVisitorsTest, UsedLayersAfterTheRecount) {
   // The table's own refresh walks the drawing the same way.
   g_LayerTable.UpdateUsedFlags();
   EXPECT_TRUE(g_LayerTable.IsUsed(2) && g_LayerTable.IsUsedIndirectly(3));
+}
+
+// A record that carries a layer list in its third word: the collecting and
+// switching walks see its numbers without changing the list, the mapping
+// walk rewrites it (numbers without a target drop out, a hidden number
+// gives its layer's target).
+TEST_F(LayerVisitorsTest, ACarriedLayerListIsCollectedSwitchedAndMapped) {
+  const auto holderOf = [](std::vector<int32_t> layers) {
+    int32_t words[3] = {11, 12, ListOf(layers)};
+    int32_t holder = 0;
+    MEMPUTW(holder, words, 3);
+    return holder;
+  };
+  const auto listOf = [](int32_t holder) {
+    int32_t words[3] = {};
+    MEMGETW(holder, words, 3);
+    EXPECT_EQ(words[0], 11);
+    EXPECT_EQ(words[1], 12);
+    return ListValues(words[2]);
+  };
+  const int32_t holder = holderOf({1, ~3});
+  {
+    VisitorLayerVerwendet used(&g_LayerTable);
+    used.VisitLayerListRef(holder);
+    EXPECT_TRUE(g_LayerTable.IsUsed(1) && g_LayerTable.HasVisibleMark(1));
+    EXPECT_TRUE(g_LayerTable.IsUsed(3) && g_LayerTable.IsOff(3));
+    EXPECT_FALSE(g_LayerTable.IsUsed(2));
+  }
+  {
+    VisitorLayerAus off;
+    off.MarkRange(1, 2);
+    off.VisitLayerListRef(holder);
+    EXPECT_EQ(off.Mark(1), 2) << "a listed layer counts as met";
+    EXPECT_EQ(off.Mark(2), 1);
+    EXPECT_TRUE(g_LayerTable.IsOff(1));
+    EXPECT_EQ(off.Changed(), 0) << "a list number is no object";
+  }
+  EXPECT_EQ(listOf(holder), (std::vector<int32_t>{1, ~3})) << "the walks leave the list as it was";
+
+  g_LayerTable.SetMappingMode(0);
+  for (int32_t i = 0; i < g_LayerTable.GetLayerCount(); ++i) g_LayerTable.SetMapping(i, -1);
+  g_LayerTable.SetMapping(3, 5);
+  const int32_t three = holderOf({3, 1, ~3});
+  VisitorLayerMapping mapping(&g_LayerTable);
+  mapping.VisitLayerListRef(three);
+  EXPECT_EQ(listOf(three), (std::vector<int32_t>{5, 5}));
+  const int32_t empty = holderOf({});
+  mapping.VisitLayerListRef(empty);
+  EXPECT_TRUE(listOf(empty).empty());
 }
 
 TEST_F(LayerVisitorsTest, AnElementOnALayerBeyondTheTableIsLeftAlone) {

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "app/StoredDrawings.h"
+#include "graphics/ScreenKernelServices.h"
+#include "kernel/KernelServices.h"
+#include "kernel/view_background.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/StoreyTables.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
+#include "params/ParamIds.h"
 #include "params/Parameter.h"
 #include "store/CadFile.h"
 #include "support/ViewStoreEnv.h"
@@ -106,6 +110,28 @@ TEST_F(DescriptorOfTheView, RoundTripsByteForByteAndBringsItsViewBack) {
   EXPECT_EQ(FindParameter(5811)->GetInt(), 2);
   EXPECT_EQ(std::vector<double>(CALLG.view.worldToView, CALLG.view.worldToView + 16),
             std::vector<double>(made.viewMatrixA, made.viewMatrixA + 16));
+}
+
+// A view is stored with the background it was shown with, and switching
+// back to it brings that background back.
+TEST_F(DescriptorOfTheView, AStoredViewKeepsItsBackground) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  int32_t error = 0;
+  ANSWECHSEL(4, error);
+  ASSERT_EQ(error, 0);
+  FindParameter(kParBackgroundKind)->SetInt(2);
+  ANSSPEICH();
+  EXPECT_EQ(CurrentViewBackground().kind, 2);
+  ANSWECHSEL(3, error);
+  ASSERT_EQ(error, 0);
+  FindParameter(kParBackgroundKind)->SetInt(1);
+  ANSSPEICH();
+  ANSWECHSEL(4, error);
+  EXPECT_EQ(FindParameter(kParBackgroundKind)->GetInt(), 2);
+  ANSWECHSEL(3, error);
+  EXPECT_EQ(FindParameter(kParBackgroundKind)->GetInt(), 1);
+  SetKernelServices(previous);
 }
 
 // The floor plan always makes the hidden-line representation 3.

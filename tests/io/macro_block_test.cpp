@@ -188,6 +188,35 @@ TEST_F(MacroBlock, DissolvingTheBlockTakesItsRecordsPointsAlong) {
   EXPECT_EQ(uses(), before);
 }
 
+// A visit that enters a block with a macro record tags the record's points
+// under a new stamp and sets the kernel's block depth; leaving takes both
+// back. A block without a record leaves the counter alone.
+TEST_F(MacroBlock, EnteringABlockTagsItsMacroPointsAndLeavingUntagsThem) {
+  const int32_t block = MacroMadeBlock();
+  int32_t p[AoPar::Atm::kMaxEntries];
+  ASSERT_EQ(AtmPoints(MacroOf(block), p), 2);
+  const int32_t loose = NewPoint(9, 9, 9);
+  Ao::ByObject<Ao::VBlock> b(block);
+  int32_t counter = 0;
+  b.object.TagMacroPoints(counter, 1);
+  EXPECT_EQ(counter, 1);
+  EXPECT_EQ(GETVBLKTIEFE(), 1);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(PktMemGetTag(p[k], nullptr, 1), 1) << k;
+  EXPECT_NE(PktMemGetTag(loose, nullptr, 1), 1);
+  b.object.TagMacroPoints(counter, 0);
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(GETVBLKTIEFE(), 0);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(PktMemGetTag(p[k], nullptr, 1), 0) << k;
+
+  int32_t plain = 0;
+  PUTVBLK(plain, List({NewLine(NewPoint(0, 0, 0), NewPoint(1, 0, 0))}), 0, 0, 0, 0);
+  Ao::ByObject<Ao::VBlock> q(plain);
+  counter = 3;
+  q.object.TagMacroPoints(counter, 1);
+  EXPECT_EQ(counter, 3);
+  EXPECT_EQ(GETVBLKTIEFE(), 0);
+}
+
 TEST_F(MacroBlock, DamagedRecordsAreRefused) {
   MacroMadeBlock();
   TempFile good("macro_good");

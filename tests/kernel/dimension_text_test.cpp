@@ -1,4 +1,5 @@
 #include "KernelTestEnv.h"
+#include "kernel/dimension_block.h"
 #include "kernel/dimension_text.h"
 #include "kernel/points.h"
 
@@ -9,6 +10,23 @@
 namespace {
 
 using DimensionTextTest = KernelTest;
+
+// A text is turned when it would run leftwards, or downwards within the
+// readable-text angle of the vertical.
+TEST(ReadableTextRule, TheAngleDecidesWhichTextsAreTurned) {
+  const double kDegree = 3.14159265358979323846 / 180;
+  const struct {
+    double angle, dx, dy;
+    int32_t turned;
+  } cases[] = {{5, 1, 0, 0},         {5, -1, 0, 1},     {5, 0, -1, 1},      {5, 0, 1, 0},
+               {5, 0.08, -0.99, 1},  {5, 0.09, -0.99, 0}, {0, 0.001, -1, 0}, {0, -0.001, -1, 1},
+               {45, 0.7, -0.71, 1}};
+  for (const auto& c : cases) {
+    SetReadableTextAngle(c.angle * kDegree);
+    EXPECT_EQ(LESEKIPP(c.dx, c.dy), c.turned) << c.angle << " " << c.dx << " " << c.dy;
+  }
+  SetReadableTextAngle(5 * kDegree);
+}
 
 TEST_F(DimensionTextTest, CounterClockwiseAngleOfEqualDirectionsIsAFullTurn) {
   EXPECT_DOUBLE_EQ(WINKELCCW(0, 0, 1, 0, 5, 0), 2 * kKernelPi);

@@ -3,6 +3,7 @@
 #include "model/AFigur.h"
 #include "model/AoArc.h"
 #include "model/AoFlaeche.h"
+#include "geom/Umriss.h"
 #include "model/AoLine.h"
 #include "model/KernelAccess.h"
 #include "store/IdxMem.h"
@@ -235,4 +236,38 @@ TEST_F(FaceTest, ChainFiguresOrdersAndOrientsThePath) {
   const int32_t n1 = l1.Create(), n2 = l2.Create();
   EXPECT_EQ(Values(ChainFigures(List({n1, n2}))), (std::vector<int32_t>{n1, n2}));
   EXPECT_EQ(ChainFigures(0), 0);
+}
+
+// Each area but the sharp-corner marks adds one contour: its figures
+// chained, the first point starting the contour, every figure's end a
+// segment (an arc as its chord); objects that are no areas are passed over.
+TEST_F(FaceTest, AreaOutlinesAreTheChainedFiguresOfEachArea) {
+  const Punkt3D A{0, 0, 0}, B{2, 0, 0}, C{2, 2, 0}, D{0, 2, 0};
+  Ao::Arc arc;
+  arc.start = PktMemNew(C.x, C.y, C.z);
+  arc.end = PktMemNew(D.x, D.y, D.z);
+  arc.centre = PktMemNew(1, 2, 0);
+  const int32_t cd = arc.CreateObject();
+  int32_t square = 0, mark = 0, opening = 0;
+  PUTFLCH(1, List({Line(A, B), Line(C, B), cd, Line(D, A)}), 0, square);
+  PUTFLCH(2, List({Line(A, C)}), 0, mark);
+  PUTFLCH(7, List({Line({5, 5, 1}, {6, 5, 1}), Line({6, 5, 1}, {5, 6, 1}), Line({5, 6, 1}, {5, 5, 1})}), 0, opening);
+  Umriss outline(64);
+  EXPECT_EQ(AddAreaOutlines(outline, List({square, Line(A, D), mark, opening})), 7);
+  std::vector<int32_t> kinds;
+  std::vector<Punkt3D> points;
+  for (int32_t i = 0; i < outline.count; ++i) {
+    kinds.push_back(outline.items[static_cast<std::size_t>(i)].kind);
+    points.push_back(outline.items[static_cast<std::size_t>(i)].point);
+  }
+  EXPECT_EQ(kinds, (std::vector<int32_t>{15, 1, 1, 1, 1, 15, 1, 1, 1}));
+  ASSERT_EQ(points.size(), 9u);
+  // The square: A, B, then C (the line from C to B run backwards), D (the
+  // arc's chord) and back to A.
+  const Punkt3D expected[] = {A, B, C, D, A, {5, 5, 1}, {6, 5, 1}, {5, 6, 1}, {5, 5, 1}};
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_TRUE(points[i].IsEqualTol(expected[i])) << i;
+
+  Umriss empty(8);
+  EXPECT_EQ(AddAreaOutlines(empty, List({mark})), 0);
+  EXPECT_EQ(empty.count, 0);
 }

@@ -9,6 +9,9 @@
 #include "model/AoTxtB.h"
 #include "model/ModelObjectEnv.h"
 #include "model/ObjRef.h"
+#include "store/IdxMem.h"
+#include "store/KernelText.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,40 @@ TEST_F(TextMirroring, AMirroredMoveKeepsTheTextReadable) {
     const double cross = (p[1][0] - p[0][0]) * (p[3][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[3][0] - p[0][0]);
     EXPECT_GT(cross, 0.0);
   }
+}
+
+// The library's copy of a 3D text: a text of blanks is not copied; another
+// becomes a new 3D text with a copy of its lines and without the attribute
+// name, value and flags, and the source is tagged with it.
+TEST_F(TextMirroring, TheLibraryCopyOfA3DTextLeavesOutBlankTexts) {
+  const auto text3D = [](const char16_t* chars) {
+    Ao::Text t;
+    for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(i, 0, 0);
+    t.StoreChars(chars);
+    const int32_t line = t.CreateObject();
+    int32_t name = 0, value = 0, obj = 0;
+    MemPutWString(name, u"NAME");
+    MemPutWString(value, u"Wert");
+    PUTETXT2(obj, 3, LISPUSH(0, line), 2, name, value, 5);
+    return obj;
+  };
+  const int32_t blank = text3D(u"   ");
+  EXPECT_EQ(ETXTBIBKOP(blank, ReadObj(blank).rec), 0);
+  const int32_t source = text3D(u"Tür");
+  const int32_t copy = ETXTBIBKOP(source, ReadObj(source).rec);
+  ASSERT_GT(copy, 0);
+  int32_t layer = 0, list = 0, storey = 0, name = 0, value = 0, flags = 0;
+  GETETXT(ReadObj(copy).rec, layer, list, storey, name, value, flags);
+  EXPECT_EQ(layer, 3);
+  EXPECT_EQ(storey, 2);
+  EXPECT_EQ(name, 0);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(flags, 0);
+  int32_t cursor = list, line = 0;
+  ASSERT_NE(LISNEXT(cursor, line), 0);
+  Ao::ByObject<Ao::Text> l(line);
+  EXPECT_EQ(l.object.String(), u"Tür");
+  EXPECT_EQ(IDXGETTAG(source), copy);
 }
 
 }  // namespace

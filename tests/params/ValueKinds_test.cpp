@@ -221,6 +221,32 @@ TEST_F(RegisteredWithLayers, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   g_CurStoreyTable = previousStoreys;
 }
 
+// The kernel's and the macros' switch of 5307 rebases the heights: they
+// keep their values and show them in the new mode.
+TEST_F(RegisteredWithLayers, TheKernelSwitchOfRelativeHeightsRebasesOnlyOnAChange) {
+  AGeschossTabelle storeys;
+  AGeschoss floor;
+  floor.floorLevel = 3.0;
+  storeys.Add(&floor, true);
+  storeys.SetCurrent(1);
+  AGeschossTabelle* previousStoreys = g_CurStoreyTable;
+  g_CurStoreyTable = &storeys;
+  Parameter* bottom = FindParameter(5012);
+  bottom->SetDouble(1.0);
+  const int32_t relative = 2, absolute = 1;
+  SetZRelativeMode(&relative);
+  EXPECT_EQ(FindParameter(5307)->GetInt(), 2);
+  EXPECT_EQ(bottom->GetText(-1), "-2");
+  SetZRelativeMode(&relative);
+  EXPECT_EQ(FindParameter(5307)->GetInt(), 2);
+  EXPECT_EQ(bottom->GetText(-1), "-2");
+  SetZRelativeMode(&absolute);
+  EXPECT_EQ(FindParameter(5307)->GetInt(), 1);
+  EXPECT_DOUBLE_EQ(bottom->GetDouble(), 1.0);
+  EXPECT_EQ(bottom->GetText(-1), "1");
+  g_CurStoreyTable = previousStoreys;
+}
+
 // F7 of a height and the commands of its value menu start only commands the
 // program has; the others are shown disabled.
 TEST_F(RegisteredWithLayers, HeightCommandsMissingFromTheProgramAreNotOffered) {

@@ -31,6 +31,7 @@
 #include "commands/LayerSheetCommands.h"
 #include "io/Zng2d.h"
 #include "model/LayerRangeSwitch.h"
+#include "params/gui/RgbDialogs.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
 #include "store/CadFile.h"
@@ -506,6 +507,10 @@ class WxLayerSheetHost : public LayerSheetHost {
     return dlg.ShowModal() == wxID_OK;
   }
   bool RunStoreySheet() override { return RunStoreyDialog(m_frame); }
+  bool RunStoreyDisplay() override {
+    Dlg_GeschossDarstellung dlg(m_frame);
+    return dlg.ShowModal() == wxID_OK;
+  }
 
  private:
   wxWindow* m_frame;

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "model/ALayerTabelle.h"
 #include "model/AoBibSym.h"
+#include "model/LayerSavedState.h"
 #include "model/Biblist.h"
 #include "model/ModelObjectEnv.h"
 #include "store/KernelText.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -55,6 +58,43 @@ TEST_F(ImportedSymbols, AnonymousDxfAndXrefSymbolsCountAsImported) {
     const int32_t obj = s.Insert();
     EXPECT_EQ(IsImportedSymbol(obj), imported) << std::string(name[0] == u'*' ? "*U" : "named");
   }
+  Biblist::Clear();
+}
+
+// A symbol that goes releases the layer set and the layer-state block kept
+// with it: every saved layer record with its texts, the array and the
+// headers; empty entries of the array are skipped. The word store's top
+// only grows while nothing comes back: symbols made and released again and
+// again leave it where the first one left it.
+TEST_F(ImportedSymbols, ASymbolThatGoesFreesItsStoredLayersAndLayerStates) {
+  const auto makeAndRelease = [] {
+    Ao::BibSym s;
+    MemPutWString(s.name, u"TUER");
+    MemPutWString(s.description, u"1");
+    ALayer a;
+    a.name = u"3";
+    a.description = u"Waende";
+    ALayer b;
+    b.name = u"17";
+    const int32_t entries[3] = {tirk::model::SaveLayerState(a), 0, tirk::model::SaveLayerState(b)};
+    const int32_t header[2] = {3, MemPutBytes(entries, sizeof entries)};
+    s.layerTable = MemPutBytes(header, sizeof header);
+    const int32_t triple[3] = {7, 8, MemPutBytes(entries, 8)};
+    s.layerState = MemPutBytes(triple, sizeof triple);
+    const int32_t obj = s.Insert();
+    BibSymAddRef(obj);
+    FREEBIBSYM(obj, 0);
+  };
+  makeAndRelease();
+  int32_t reserved = 0, usedBefore = 0, usedAfter = 0;
+  MemStats(reserved, usedBefore);
+  for (int i = 0; i < 20; ++i) makeAndRelease();
+  MemStats(reserved, usedAfter);
+  EXPECT_EQ(usedAfter, usedBefore) << "the stored blocks must go with the symbol";
+  // The table the release runs on is not touched.
+  ALayerTabelle scratch;
+  scratch.FreeSnapshot(0);
+  EXPECT_EQ(scratch.GetLayerCount(), 1);
   Biblist::Clear();
 }
 

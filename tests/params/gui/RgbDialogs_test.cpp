@@ -96,4 +96,61 @@ TEST_F(RgbParTest, OkLeavesTheChosenColourInTheParameters) {
   EXPECT_EQ(ParInt(5814), 225);
 }
 
+// The storey display starts its colour choice from the cut-face colour and
+// gives the chosen colour back to it after OK; Cancel leaves it alone.
+class StoreyDisplayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+    SetParInt(5304, 1);
+    SetParInt(5305, 2);
+    SetParInt(5306, 3);
+  }
+  void TearDown() override {
+    Settle();
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+  }
+  void Close(Dlg_GeschossDarstellung* dialog, int button) {
+    wxWindow* b = dialog->FindWindow(button);
+    ASSERT_NE(b, nullptr);
+    wxCommandEvent press(wxEVT_BUTTON, button);
+    press.SetEventObject(b);
+    b->ProcessWindowEvent(press);
+    ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsShown(); })) << "the dialog did not close";
+    delete dialog;
+  }
+  ParamTable table;
+  ParamTable* previous = nullptr;
+};
+
+TEST_F(StoreyDisplayTest, TheCutFaceColourIsChosenThroughTheComponents) {
+  auto* dialog = new Dlg_GeschossDarstellung(nullptr);
+  dialog->Show();
+  ASSERT_TRUE(PumpUntil([dialog] { return dialog->Spins().size() == 3; })) << "no up-down controls";
+  EXPECT_EQ(dialog->GetParInt(5812, -1), 1);
+  EXPECT_EQ(dialog->GetParInt(5814, -1), 3);
+  EXPECT_NE(dialog->FindWindow(ToWxId(5302)), nullptr);
+  EXPECT_NE(dialog->FindWindow(ToWxId(5303)), nullptr);
+  const wxSize g = dialog->FindWindow(ToWxId(4427))->GetClientSize();
+  const int x = (2 * 10 + 1) * g.x / 22, y = (2 * 2 + 1) * g.y / 22;
+  dialog->GridButtonDown(x, y);
+  dialog->GridButtonUp(x, y);
+  Close(dialog, wxID_OK);
+  EXPECT_EQ(ParInt(5304), 0);
+  EXPECT_EQ(ParInt(5305), 128);
+  EXPECT_EQ(ParInt(5306), 225);
+
+  dialog = new Dlg_GeschossDarstellung(nullptr);
+  dialog->Show();
+  ASSERT_TRUE(PumpUntil([dialog] { return dialog->Spins().size() == 3; })) << "no up-down controls";
+  dialog->GridButtonDown(1, 1);
+  dialog->GridButtonUp(1, 1);
+  Close(dialog, wxID_CANCEL);
+  EXPECT_EQ(ParInt(5305), 128) << "Cancel keeps the colour";
+}
+
 }  // namespace

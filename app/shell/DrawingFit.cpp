@@ -19,13 +19,29 @@ bool ShowsNothingOf(const Box& window, const Box& extent) {
          extent.ymax < window.ymin;
 }
 
-Box DrawingExtentInView() {
-  double e[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
-  Services().ObjListExtentInView(1, GETOBJLIS(), e);
+namespace {
+
+Box BoxOfExtent(const double e[6]) {
   Box box;
   if (e[0] <= e[3] && e[1] <= e[4]) {
     box.Extend(e[0], e[1]);
     box.Extend(e[3], e[4]);
   }
   return box;
+}
+
+}  // namespace
+
+Box DrawingExtentInView() {
+  double e[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  Services().ObjListExtentInView(1, GETOBJLIS(), e);
+  return BoxOfExtent(e);
+}
+
+bool WindowShowsNothingOfDrawing(const Box& window, Box& extent) {
+  double e[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
+  const double w[4] = {window.xmin, window.ymin, window.xmax, window.ymax};
+  if (Services().ObjListMeetsWindowInView(GETOBJLIS(), w, e) != 0) return false;
+  extent = BoxOfExtent(e);
+  return ShowsNothingOf(window, extent);
 }

@@ -14,3 +14,7 @@ Box FittedWindow(const Box& extent);
 bool ShowsNothingOf(const Box& window, const Box& extent);
 // The model's extent in the current view's coordinates (empty without elements).
 Box DrawingExtentInView();
+// ShowsNothingOf(window, DrawingExtentInView()), measuring only until an
+// element brings the extent into the window; when the answer is true,
+// extent is the whole extent.
+bool WindowShowsNothingOfDrawing(const Box& window, Box& extent);

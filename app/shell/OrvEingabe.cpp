@@ -352,7 +352,7 @@ void OrvEingabe::DrawingReplaced(bool isNew) {
       !isNew && GetSavedWindow(0, whole) && whole.xmax > whole.xmin && whole.ymax > whole.ymin;
   // An opened drawing that brought no window of its own starts fitted to
   // its extent rather than lost in its limits.
-  const Box extent = isNew ? Box() : DrawingExtentInView();
+  const Box extent = isNew || fileWindow ? Box() : DrawingExtentInView();
   const bool found = !extent.IsEmpty() && extent.xmin <= extent.xmax && extent.ymin <= extent.ymax;
   if (!fileWindow && found) {
     const Box fitted = FittedWindow(extent);
@@ -364,8 +364,14 @@ void OrvEingabe::DrawingReplaced(bool isNew) {
   }
   ApplyViewParams(0);
   // An opened drawing is always found: a window that shows nothing of it
-  // moves to its extent.
-  if (found && m_output && ShowsNothingOf(m_output->Window(), extent)) SetWindow(FittedWindow(extent));
+  // moves to its extent. The window the file brought is tested by a walk
+  // that ends at the first element within it.
+  Box missed;
+  if (!isNew && fileWindow && m_output) {
+    if (WindowShowsNothingOfDrawing(m_output->Window(), missed)) SetWindow(FittedWindow(missed));
+  } else if (found && m_output && ShowsNothingOf(m_output->Window(), extent)) {
+    SetWindow(FittedWindow(extent));
+  }
   ApplyPalette(nullptr);
   InvalidateView(true);
 }

@@ -103,3 +103,24 @@ void ScreenKernelServices::PUTPAR(int32_t n, double value) {
 void ScreenKernelServices::ObjListExtentInView(int32_t flag, int32_t list, double box[6]) {
   ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
 }
+
+int32_t ScreenKernelServices::ObjListMeetsWindowInView(int32_t list, const double window[4], double box[6]) {
+  // The walk of ObjListExtentInView, one object at a time: what was
+  // measured so far lies within the whole extent, so once it meets the
+  // window the whole does.
+  VisitorExtent v(0);
+  v.LoadViewMatrices();
+  auto measured = [&] {
+    const Box3D& e = v.extent;
+    const double b[6] = {e.xmin, e.ymin, e.zmin, e.xmax, e.ymax, e.zmax};
+    std::copy(b, b + 6, box);
+  };
+  int32_t cursor = list, obj = 0;
+  while (MemListNext(cursor, obj)) {
+    v.VisitObject(obj, 0);
+    measured();
+    if (ExtentMeetsWindow(box, window)) return 1;
+  }
+  measured();
+  return 0;
+}

@@ -32,6 +32,9 @@ class ScreenKernelServices : public KernelServices {
   void PUTPAR(int32_t n, double value) override;
   // The extent of a list of objects through the extent visitor.
   void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override;
+  // Measures object by object and ends at the first one that brings the
+  // extent into the window.
+  int32_t ObjListMeetsWindowInView(int32_t list, const double window[4], double box[6]) override;
   // The current storey's heights, from the model's storey services.
   void GESCH2DBEREICH(double& from, double& to, double& section) override;
   void GESCHSCHNITT(double& below, double& above) override;

@@ -60,17 +60,12 @@ int16_t ViewCodeOf(const Kind& object) {
     return 0;
 }
 
-// What the drawing of object n reads first, asked for ahead (see
+// What the drawing of an object reads first, asked for ahead (see
 // VisitObject): stage 1 what its record names, stage 2 what that names in
 // turn. Kinds whose drawing reads little beyond their record are passed
-// over, as are hidden objects.
-void AskAhead(int32_t n, int32_t stage) {
-  int32_t record = 0, type = 0;
-  if (!IdxMemPeek(n, record, type) || record <= 0) return;
-  ObjRef r;
-  r.SetTypeWord(type);
-  if (r.activity <= 0) return;
-  switch (KindOf(r.objClass, r.typeCode)) {
+// over.
+void AskAhead(int32_t record, ElementKind kind, int32_t stage) {
+  switch (kind) {
     case ElementKind::Line:
       if (stage == 2) Ao::Line::AskAhead(record);
       return;
@@ -102,23 +97,48 @@ int32_t Visitor3D::Reset() {
   return 0;
 }
 
+const Visitor3D::Ahead& Visitor3D::PeekAhead(int32_t n) {
+  Ahead& a = m_ahead[static_cast<uint32_t>(n) % kAhead];
+  if (a.number == n) return a;
+  a.number = n;
+  a.record = 0;
+  a.kind = ElementKind::None;
+  int32_t record = 0, type = 0;
+  if (!IdxMemPeek(n, record, type) || record <= 0) return a;
+  ObjRef r;
+  r.SetTypeWord(type);
+  // Hidden objects are not drawn: nothing to ask for.
+  if (r.activity <= 0) return a;
+  a.record = record;
+  a.kind = KindOf(r.objClass, r.typeCode);
+  return a;
+}
+
 int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   ObjRef reference(obj, extra);
   // Walks go through the objects mostly in the order of their numbers, so
   // the next ones are asked for while this one is drawn, in stages that
   // each read only what an earlier visit brought to hand: the record four
   // on (the nearer ones were asked for by the visits before), the parts the
-  // record two on names, the points of the next one. A figure list visited
-  // within its owner keeps to this order closely enough. A visit away from
-  // the last one asks for the next records only: the stages' reads would
-  // wait for memory there.
+  // record two on names, the points of the next one. Each table entry on
+  // the way is read once: what the entry four on gave is kept for the
+  // stages of the two visits that follow. A figure list visited within its
+  // owner keeps to this order closely enough. A visit away from the last
+  // one asks for the next records only: the stages' reads would wait for
+  // memory there.
   const int64_t step = static_cast<int64_t>(obj) - m_lastVisited;
   m_lastVisited = obj;
-  if (step >= -2 && step <= 4 && obj < INT32_MAX - 4) {
-    IdxMemPrefetchFollowing(obj + 3, 1);
-    AskAhead(obj + 2, 1);
-    AskAhead(obj + 1, 2);
+  if (step >= -2 && step <= 4 && obj < INT32_MAX - 8) {
+    const Ahead& far = PeekAhead(obj + 4);
+    if (far.record > 0) MemPrefetch(&far.record, 1);
+    IdxMemPrefetchEntry(obj + 8);
+    const Ahead& second = PeekAhead(obj + 2);
+    if (second.record > 0) AskAhead(second.record, second.kind, 1);
+    const Ahead& next = PeekAhead(obj + 1);
+    if (next.record > 0) AskAhead(next.record, next.kind, 2);
   } else {
+    // A new run: what was kept may be of an earlier state of the table.
+    for (Ahead& a : m_ahead) a = Ahead{};
     IdxMemPrefetchFollowing(obj, 4);
   }
   return Visit(reference);

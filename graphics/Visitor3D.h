@@ -145,6 +145,16 @@ class Visitor3D {
 
   // The number VisitObject was last given (its look ahead follows the walk).
   int32_t m_lastVisited = 0;
+  // What the look ahead read of the table entries a few numbers on, kept
+  // for the next visits' stages: only a hint, never what a visit draws.
+  struct Ahead {
+    int32_t number = 0;
+    int32_t record = 0;
+    ElementKind kind = ElementKind::None;
+  };
+  static constexpr uint32_t kAhead = 8;
+  Ahead m_ahead[kAhead];
+  const Ahead& PeekAhead(int32_t n);
 };
 
 // Kernel-callable: the visitor's walk of one list.

@@ -263,7 +263,11 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
       ReadForeground();
       return true;
     case 37:
-      SkipExtents();
+      if (prototype) {
+        SkipExtents();
+      } else {
+        ReadExtents();
+      }
       return true;
     case 38:
     case 39:
@@ -292,9 +296,44 @@ void Zng3d::ReadSections(bool prototype) {
   }
 }
 
+namespace {
+
+// What the extents section of the drawing being read gave: the window
+// box, then the elements' extent.
+struct ReadExtent {
+  bool reading = false;  // a whole drawing is being read
+  bool found = false;    // its extents section was read
+  bool held = false;     // and the read ended well
+  double box[6] = {};
+} g_readExtent;
+
+}  // namespace
+
+bool TakeReadDrawingExtent(double box[6]) {
+  if (!g_readExtent.held) return false;
+  std::copy(g_readExtent.box, g_readExtent.box + 6, box);
+  g_readExtent.held = false;
+  return true;
+}
+
+void Zng3d::ReadExtents() {
+  double boxes[12];
+  m_file->ReadDoubles(boxes, 12);
+  if (m_file->ReadInt() != 0) Fail(kMsgRead, kValueSection + 37);
+  if (!g_readExtent.reading) return;
+  std::copy(boxes + 6, boxes + 12, g_readExtent.box);
+  g_readExtent.found = true;
+}
+
 void Zng3d::Read() {
+  g_readExtent.held = g_readExtent.found = false;
+  g_readExtent.reading = true;
+  struct Done {
+    ~Done() { g_readExtent.reading = false; }
+  } done;
   ReadSections(false);
   layerTable->FinishRead(*m_file);
+  g_readExtent.held = g_readExtent.found;
 }
 
 void Zng3d::ReadPrototype() {

@@ -90,6 +90,8 @@ class Zng3d : public Zng {
   void SkipObjectSection();
   void SkipInts();
   void SkipExtents();
+  // Reads the extents section of a whole drawing and keeps its extent (TakeReadDrawingExtent).
+  void ReadExtents();
   void ReadTablesMerge();
   // One library symbol definition (section 14) after its tag; a definition
   // of the same names read before is read past.
@@ -210,6 +212,10 @@ void SetUsedDefinitionsWalk(int32_t (*walk)(int32_t list));
 // since the library list had the given head. The number of areas whose
 // texture map got a new name.
 int32_t CheckReadTextures(int32_t list, int32_t symbolsFrom);
+// The extent of all elements the last read of a whole drawing found in its
+// file's extents section (minimum x, y, z, maximum x, y, z), handed out
+// once: false when that read met no such section or it was taken.
+bool TakeReadDrawingExtent(double box[6]);
 
 // The document class's entries: read (prototype 0) or take the settings of a
 // prototype (1), and save. Failures pass to the caller.

@@ -134,6 +134,11 @@ void KernelServices::ObjListExtentInView(int32_t, int32_t, double box[6]) {
   }
 }
 
+int32_t KernelServices::ObjListMeetsWindowInView(int32_t list, const double window[4], double box[6]) {
+  ObjListExtentInView(1, list, box);
+  return ExtentMeetsWindow(box, window) ? 1 : 0;
+}
+
 void KernelServices::GETZOOMBOXES(int32_t& number, double windows[10][4]) {
   number = CALLG.view.windowNumber;
   std::memcpy(windows, CALLG.view.windows, sizeof CALLG.view.windows);

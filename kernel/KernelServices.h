@@ -118,6 +118,18 @@ class KernelServices {
   // ymin, zmin, xmax, ymax, zmax; xmin stays 1e20 or more when nothing was
   // found (the default finds nothing).
   virtual void ObjListExtentInView(int32_t flag, int32_t list, double box[6]);
+  // Whether the list's extent in view coordinates shares a point with the
+  // window (xmin, ymin, xmax, ymax): 1 as soon as the part measured does (box
+  // then holds that part), else 0 with the whole extent in box, as
+  // ObjListExtentInView with flag 1 gives it. The default measures the
+  // whole list first.
+  virtual int32_t ObjListMeetsWindowInView(int32_t list, const double window[4], double box[6]);
+  // Whether an extent box as above shares a point with the window; an
+  // extent without its minimum below its maximum meets nothing.
+  static bool ExtentMeetsWindow(const double box[6], const double window[4]) {
+    return box[0] <= box[3] && box[1] <= box[4] &&
+           !(window[2] < box[0] || box[3] < window[0] || window[3] < box[1] || box[4] < window[1]);
+  }
   // The zoom windows of the active screen view; the default keeps them in
   // the kernel's current window set.
   virtual void GETZOOMBOXES(int32_t& number, double windows[10][4]);

@@ -156,8 +156,27 @@ int32_t FlMat::Load(int32_t record) {
   return handle;
 }
 
+namespace {
+
+// Whether a textured material was stored, and in which state of the word store.
+struct Textured {
+  bool any = false;
+  uint32_t generation = 0;
+} g_textured;
+
+void NoteTexture(int32_t texture) {
+  if (texture <= 0) return;
+  g_textured.any = true;
+  g_textured.generation = MemMemGeneration();
+}
+
+}  // namespace
+
+bool TexturedMaterialsMayExist() { return g_textured.any && g_textured.generation == MemMemGeneration(); }
+
 int32_t FlMat::Store() {
   const Image image = ToImage(*this);
+  NoteTexture(image.texture);
   handle = MemPutBytes(&image, kImageBytes);
   return handle;
 }
@@ -165,6 +184,7 @@ int32_t FlMat::Store() {
 void FlMat::Update() {
   if (handle <= 0) return;
   const Image image = ToImage(*this);
+  NoteTexture(image.texture);
   MemSetBytes(handle, &image, kImageBytes);
 }
 

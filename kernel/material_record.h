@@ -6,6 +6,11 @@ class CadFile;
 
 namespace AoPar {
 
+// False only when no material naming a texture map was stored or rewritten
+// since the word store was last emptied: then no area of the drawing has a
+// texture, and the walks that look for textures have nothing to find.
+bool TexturedMaterialsMayExist();
+
 // The surface material of an area: colour, transparency, reflection, a
 // surface structure with its scale and depth, and the handle of a texture
 // map (TexturMap). Its record in the word store is the object's image; the

@@ -150,6 +150,9 @@ void FlMapCheckList(int32_t areas) { FLMAPCHECK(areas); }
 
 int32_t TexturCheck(int32_t elements, const std::vector<int32_t>& symbolLists) {
   Empty();
+  // Without a material that names a map no area can miss its picture: the
+  // walks over the whole drawing are left out.
+  if (!AoPar::TexturedMaterialsMayExist()) return ResolveMissingTextures();
   FLLISOP19(elements);
   for (const int32_t list : symbolLists) FLLISOP19(list);
   return ResolveMissingTextures();

@@ -126,6 +126,11 @@ bool IdxMemPeek(int32_t n, int32_t& data, int32_t& type) {
   return true;
 }
 
+void IdxMemPrefetchEntry(int32_t n) {
+  auto& s = Store();
+  if (n >= 1 && n <= s.count && s.frame.IsResident(n)) __builtin_prefetch(s.frame.Slot(n));
+}
+
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
 int32_t IDXNEU(const int32_t& data, const int32_t& type) {

@@ -76,6 +76,9 @@ void IdxMemPrefetchFollowing(int32_t n, int32_t count);
 // number that names no object in use or whose entry lies in the swap file.
 // Nothing is checked, noted or faulted.
 bool IdxMemPeek(int32_t n, int32_t& data, int32_t& type);
+// Asks for the table entry of object n ahead of its read; nothing is
+// checked, a number outside the resident table is passed over.
+void IdxMemPrefetchEntry(int32_t n);
 // Whether the tag operations take n under the current check flag; a reader
 // tests a number from a file with it before it becomes a store index.
 bool IdxMemTagNumberOk(int32_t n);

@@ -307,8 +307,15 @@ std::vector<int32_t>& RawBuffer(int32_t size) {
 
 }  // namespace
 
+namespace {
+uint32_t g_generation = 0;
+}  // namespace
+
+uint32_t MemMemGeneration() { return g_generation; }
+
 void MemMemInit() {
   auto& s = S();
+  ++g_generation;
   tirk::store::NoteStoreChange();
   s.top = 1;
   std::fill(std::begin(s.heads), std::end(s.heads), 0);

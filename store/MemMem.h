@@ -21,6 +21,9 @@ void MemMemSizes(uint32_t& first, uint32_t& reserve, uint32_t& step);
 // keep != 0 sets the mark (top and the free lists); 0 returns to it.
 void MemCheckpoint(int32_t keep);
 void MemStats(int32_t& reserved, int32_t& used);
+// Counts the starts and resets of the store (MemMemInit): a value noted
+// beside something stored tells later whether the store was emptied since.
+uint32_t MemMemGeneration();
 
 // Kernel lists (arguments by reference). LISPUSH and LISPOP return the new
 // head and the rest of the list, which the caller stores as its list.

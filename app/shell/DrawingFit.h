@@ -14,3 +14,12 @@ Box FittedWindow(const Box& extent);
 bool ShowsNothingOf(const Box& window, const Box& extent);
 // The model's extent in the current view's coordinates (empty without elements).
 Box DrawingExtentInView();
+// The same for a drawing just read whose file brought the extent of its
+// elements (fileExtent, as the extents section holds it): that box, when
+// the current view shows the model untransformed and the box is a real one,
+// else the measured extent.
+Box ReadDrawingExtentInView(const double fileExtent[6]);
+// ShowsNothingOf(window, DrawingExtentInView()), measuring only until an
+// element brings the extent into the window; when the answer is true,
+// extent is the whole extent.
+bool WindowShowsNothingOfDrawing(const Box& window, Box& extent);

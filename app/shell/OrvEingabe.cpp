@@ -23,6 +23,7 @@
 #include "graphics/MPic32.h"
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/ScreenDraw.h"
+#include "io/Zng3d.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
@@ -352,7 +353,12 @@ void OrvEingabe::DrawingReplaced(bool isNew) {
       !isNew && GetSavedWindow(0, whole) && whole.xmax > whole.xmin && whole.ymax > whole.ymin;
   // An opened drawing that brought no window of its own starts fitted to
   // its extent rather than lost in its limits.
-  const Box extent = isNew ? Box() : DrawingExtentInView();
+  // A drawing just read brings its extent in its file.
+  double fileExtent[6];
+  const bool brought = TakeReadDrawingExtent(fileExtent);
+  const Box extent = isNew || fileWindow ? Box()
+                     : brought           ? ReadDrawingExtentInView(fileExtent)
+                                         : DrawingExtentInView();
   const bool found = !extent.IsEmpty() && extent.xmin <= extent.xmax && extent.ymin <= extent.ymax;
   if (!fileWindow && found) {
     const Box fitted = FittedWindow(extent);
@@ -364,8 +370,14 @@ void OrvEingabe::DrawingReplaced(bool isNew) {
   }
   ApplyViewParams(0);
   // An opened drawing is always found: a window that shows nothing of it
-  // moves to its extent.
-  if (found && m_output && ShowsNothingOf(m_output->Window(), extent)) SetWindow(FittedWindow(extent));
+  // moves to its extent. The window the file brought is tested by a walk
+  // that ends at the first element within it.
+  Box missed;
+  if (!isNew && fileWindow && m_output) {
+    if (WindowShowsNothingOfDrawing(m_output->Window(), missed)) SetWindow(FittedWindow(missed));
+  } else if (found && m_output && ShowsNothingOf(m_output->Window(), extent)) {
+    SetWindow(FittedWindow(extent));
+  }
   ApplyPalette(nullptr);
   InvalidateView(true);
 }

@@ -244,6 +244,47 @@ TEST_F(VisitorsTest, ExtentsCoverWhatWouldBeDrawn) {
   EXPECT_EQ(p.extent.IsEmpty(), 1);
 }
 
+// The window test of an opened drawing: the walk ends at the first line
+// that brings the extent into the window; a window beside every line gets
+// the whole extent, the box the full walk measures. A window between two
+// lines meets their extent though it shows neither of them.
+TEST_F(VisitorsTest, TheWindowTestEndsAtTheFirstObjectInTheWindowAndOtherwiseMeasuresAll) {
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  const int32_t lines[3] = {Line3(0, 0, 0, 1, 1, 0), Line3(100, 100, 0, 101, 102, 0), Line3(-50, 30, 2, -49, 31, 7)};
+  int32_t list = 0;
+  for (int i = 2; i >= 0; --i) list = LISPUSH(list, lines[i]);
+  double whole[6];
+  Services().ObjListExtentInView(1, list, whole);
+  struct Case {
+    double window[4];
+    int32_t meets;
+    double xmax;  // of the box handed back
+  };
+  const Case cases[] = {
+      {{0.5, 0.5, 2, 2}, 1, 1},          // the first line: the walk stops there
+      {{100, 100, 200, 200}, 1, 101},    // the second
+      {{-1000, -1000, -900, -900}, 0, 101},  // beside all: the whole extent
+      {{40, 40, 60, 60}, 1, 101},        // between the lines, within their extent
+  };
+  for (const Case& c : cases) {
+    double box[6] = {};
+    EXPECT_EQ(Services().ObjListMeetsWindowInView(list, c.window, box), c.meets) << c.window[0];
+    EXPECT_EQ(box[3], c.xmax) << c.window[0];
+    if (c.meets == 0) {
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(box[i], whole[i]) << i;
+    }
+    // The services' default measures everything first and answers the same.
+    double all[6];
+    EXPECT_EQ(screen.KernelServices::ObjListMeetsWindowInView(list, c.window, all), c.meets) << c.window[0];
+  }
+  double none[6];
+  const double window[4] = {0, 0, 1, 1};
+  EXPECT_EQ(Services().ObjListMeetsWindowInView(0, window, none), 0);
+  EXPECT_EQ(none[0], 1e20);
+  SetKernelServices(previous);
+}
+
 std::vector<int32_t>& FaceTestCounts() {
   static std::vector<int32_t> counts;
   return counts;

@@ -1171,3 +1171,30 @@ TEST_F(DrawingFile, BundlesAndStoreyTablesOfAnotherDrawingAreReadAlone) {
   EXPECT_EQ(g_CurStoreyTable->GetCount(), storeyCount);
   ClearPendingError();
 }
+
+namespace {
+
+// A whole drawing read hands the view the extent its file's extents section
+// holds, once; an insertion hands out none.
+TEST_F(DrawingFile, AReadDrawingHandsOutTheExtentItsFileHoldsOnce) {
+  BuildHouse();
+  TempFile file("read_extent");
+  ASSERT_TRUE(SaveDrawingFile(file.Path()));
+  const std::string bytes = Slurp(file.Path());
+  // Section 37 follows the header (magic, version, program, 0): tag, the
+  // window box, the elements' extent.
+  double stored[6];
+  std::memcpy(stored, bytes.data() + 16 + 4 + 48, sizeof stored);
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(file.Path()));
+  double box[6] = {};
+  ASSERT_TRUE(TakeReadDrawingExtent(box));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(box[i], stored[i]) << i;
+  EXPECT_FALSE(TakeReadDrawingExtent(box));
+
+  DrawingFileResult failure;
+  InsertDrawingFile(file.Path(), 0, 0, 0, failure);
+  EXPECT_FALSE(TakeReadDrawingExtent(box));
+}
+
+}  // namespace

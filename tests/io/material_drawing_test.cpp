@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "io/DrawingTestEnv.h"
+#include "io/Zng3d.h"
 #include "app/PathTable.h"
 #include "kernel/material_record.h"
 #include "kernel/material_search.h"
@@ -125,6 +126,51 @@ TEST_F(MaterialDrawing, AnInsertedDrawingsMissingPicturesAreSearchedFor) {
   SetMissingTextureDialogs(previousDialogs);
   SetPfad(kTextureSlot, previous);
   std::filesystem::remove_all(folder);
+}
+
+// The search after a read leaves the drawing's walk out only while no
+// material naming a map exists: a map given by rewriting a record is still
+// found, and emptying the store forgets the maps it held.
+TEST_F(MaterialDrawing, TheSearchSkipsOnlyADrawingWithoutTexturedMaterials) {
+  struct Dialogs : MissingTextureDialogs {
+    bool AskToSearch(int32_t n) override {
+      asked.push_back(n);
+      return false;
+    }
+    bool Search(const std::u16string&, std::u16string&) override { return false; }
+    void NotLoaded(const std::u16string&) override {}
+    std::vector<int32_t> asked;
+  } dialogs;
+  MissingTextureDialogs* previousDialogs = SetMissingTextureDialogs(&dialogs);
+  ResetDrawingDocument();
+  EXPECT_FALSE(AoPar::TexturedMaterialsMayExist());
+  BuildHouse();
+  int32_t area = 0;
+  for (int32_t obj = 1; obj <= IdxMemCount() && area == 0; ++obj) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls == 5 && act > 0) area = obj;
+  }
+  ASSERT_GT(area, 0);
+  AoPar::FlMat plain;
+  PUTATT(area, 20, plain.Store());
+  EXPECT_FALSE(AoPar::TexturedMaterialsMayExist());
+  EXPECT_EQ(CheckReadTextures(GETOBJLIS(), 0), 0);
+  EXPECT_TRUE(dialogs.asked.empty());
+
+  // Rewritten with a map of a picture nobody has.
+  AoPar::FlMat m(GETATT(area, 20));
+  TexturMap map;
+  map.name = u"NIRGENDS";
+  m.texture = map.Store();
+  m.Update();
+  EXPECT_TRUE(AoPar::TexturedMaterialsMayExist());
+  CheckReadTextures(GETOBJLIS(), 0);
+  EXPECT_EQ(dialogs.asked, std::vector<int32_t>{1});
+
+  ResetDrawingDocument();
+  EXPECT_FALSE(AoPar::TexturedMaterialsMayExist());
+  SetMissingTextureDialogs(previousDialogs);
 }
 
 }  // namespace

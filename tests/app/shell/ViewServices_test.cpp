@@ -40,6 +40,10 @@ class ExtentKernel : public ViewKernelServices {
   void ObjListExtentInView(int32_t, int32_t, double box[6]) override {
     for (int i = 0; i < 6; ++i) box[i] = extent[i];
   }
+  // The window test measures the faked extent whole.
+  int32_t ObjListMeetsWindowInView(int32_t list, const double window[4], double box[6]) override {
+    return KernelServices::ObjListMeetsWindowInView(list, window, box);
+  }
   double extent[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
 };
 

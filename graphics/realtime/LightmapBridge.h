@@ -56,10 +56,6 @@ int32_t VlmLoadFile(const std::string& path);
 // already set up keeps its sky: new values take effect after a call with
 // another kind. The sky box call's result where one is made, else false.
 bool VlmSetSkyBackground(int32_t kind);
-// A film frame's own sky dome (floor colour 0 to 1, floor angle in
-// degrees, turbidity), in place of the background's sky until the view
-// asks for its background's sky again.
-bool VlmSetFilmSkyDome(const double floor[3], double floorAngle, double turbidity);
 // The engine light of the background's sky, -1 without one.
 int SkyBackgroundLight();
 // After the engine's lights were all deleted: the sky's light is gone, and

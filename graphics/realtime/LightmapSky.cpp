@@ -21,9 +21,6 @@ namespace {
 
 constexpr int32_t kSlotBackgrounds = 47;
 constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
-// The kind while a film frame shows a sky of its own: any kind asked for
-// next makes the background's sky anew.
-constexpr int32_t kFilmSky = -2;
 
 struct Sky {
   int32_t kind = -1;
@@ -42,36 +39,9 @@ void ParColour(int32_t first, double rgb[3]) {
   for (int i = 0; i < 3; ++i) rgb[i] = ParInt(first + i, 0) / 255.0;
 }
 
-// The sky dome as a sky light of the sun's direction, floor colour and
-// angle (degrees) and turbidity (2 to 16), shown as the world's sky box.
-int MakeSkyDome(const double floor[3], double floorAngle, double turbidity, bool& made) {
-  double x = 0, y = 0, z = 0;
-  GETSONNE(x, y, z);
-  const int light = vlmCreateLight(0x2006);
-  vlmSet(0x2300, light, 0x2302);
-  vlmSet(0x2101, light, 8.0, 8.0, 8.0);
-  vlmSet(0x2105, light, -x, -y, -z);
-  vlmSet(0x2111, light, std::clamp(turbidity, 2.0, 16.0));
-  vlmSet(0x2103, light, 200);
-  vlmSet(0x2104, light, 100);
-  vlmSet(0x2112, light, floor[0], floor[1], floor[2]);
-  vlmSet(0x2113, light, std::max(floorAngle, 0.001));
-  made = vlmCreateSkyBox(light, 256);
-  return light;
-}
-
 }  // namespace
 
 int SkyBackgroundLight() { return TheSky().light; }
-
-bool VlmSetFilmSkyDome(const double floor[3], double floorAngle, double turbidity) {
-  // A film sky made before goes first.
-  VlmSetSkyBackground(-1);
-  VlmSetSkyBackground(kFilmSky);
-  bool made = false;
-  TheSky().light = MakeSkyDome(floor, floorAngle, turbidity, made);
-  return made;
-}
 
 void ForgetSkyBackgroundLight() {
   Sky& sky = TheSky();
@@ -86,16 +56,30 @@ bool VlmSetSkyBackground(int32_t kind) {
   if (kind != sky.kind) {
     if (sky.light >= 0) vlmDeleteLight(sky.light);
     // (also when the light went with all others: its box stays in the world)
-    if (sky.light >= 0 || sky.kind == 4 || sky.kind == 5 || sky.kind == kFilmSky) vlmCreateSkyBox(0, 0);
+    if (sky.light >= 0 || sky.kind == 4 || sky.kind == 5) vlmCreateSkyBox(0, 0);
     sky.light = -1;
     sky.panorama.reset();
     sky.panoramaPath.clear();
   }
   sky.kind = kind;
+  double x = 0, y = 0, z = 0;
   if (kind == 4 && sky.light < 0) {
     double floor[3];
     ParColour(5797, floor);
-    sky.light = MakeSkyDome(floor, ParDegrees(5800), ParDouble(5805, 2.0), result);
+    const double floorAngle = ParDegrees(5800);
+    GETSONNE(x, y, z);
+    const double t = std::clamp(ParDouble(5805, 2.0), 2.0, 16.0);
+    const int light = vlmCreateLight(0x2006);
+    vlmSet(0x2300, light, 0x2302);
+    vlmSet(0x2101, light, 8.0, 8.0, 8.0);
+    vlmSet(0x2105, light, -x, -y, -z);
+    vlmSet(0x2111, light, t);
+    vlmSet(0x2103, light, 200);
+    vlmSet(0x2104, light, 100);
+    vlmSet(0x2112, light, floor[0], floor[1], floor[2]);
+    vlmSet(0x2113, light, std::max(floorAngle, 0.001));
+    result = vlmCreateSkyBox(light, 256);
+    sky.light = light;
   } else if (kind == 5) {
     const Parameter* name = FindParameter(5796);
     const std::string path = MakePfadFileName(kSlotBackgrounds, name ? name->GetText(0) : std::string());

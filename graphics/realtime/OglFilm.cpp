@@ -4,7 +4,6 @@
 #include "graphics/RealtimeView.h"
 #include "graphics/VisitorExtent.h"
 #include "graphics/realtime/EngineBridge.h"
-#include "graphics/realtime/LightmapBridge.h"
 #include "kernel/element_list.h"
 #include "kernel/light/sun.h"
 #include "params/ParamIds.h"
@@ -47,13 +46,20 @@ void FilmFrameBackground::LoadAndMakeCurrent() {
   for (int c = 0; c < 3; ++c) m_colour[c] = static_cast<float>(rgb[c]) / 255.0f;
 }
 
-FilmSky FilmSkyOf(const FilmBackground& film) {
+SkyDescription FilmSkyDescription(const FilmBackground& film) {
   constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
-  FilmSky sky;
+  SkyDescription sky;
+  sky.kind = 4;
   const uint8_t floor[3] = {film.floorRed, film.floorGreen, film.floorBlue};
-  for (int c = 0; c < 3; ++c) sky.floor[c] = floor[c] / 255.0;
+  const uint8_t zenith[3] = {film.skyRed, film.skyGreen, film.skyBlue};
+  for (int c = 0; c < 3; ++c) {
+    sky.floor[c] = floor[c] / 255.0;
+    sky.zenith[c] = zenith[c] / 255.0;
+  }
   sky.floorAngle = film.floorSeam * kToDegrees;
+  sky.zenithAngle = film.skySeam * kToDegrees;
   sky.turbidity = std::clamp(static_cast<int>(film.haze), 2, 16);
+  GETSONNE(sky.sun[0], sky.sun[1], sky.sun[2]);
   return sky;
 }
 
@@ -114,18 +120,21 @@ void Ogl_Film::RenderFrame(const double eye[3], const double target[3], const do
   for (int c = 0; c < 3; ++c) background[c] = settings.Colour()[c];
   EngineBridge::SetBackgroundColour(background[0], background[1], background[2], 1);
   EngineBridge::SetBackgroundPicture(nullptr, 1);
-  // The sky is the film's while it renders: the view makes its
-  // background's sky again when it next asks for it.
+  // The sky box is the film's while it renders: the view makes its own
+  // again for its next frame.
   if (settings.SkyKind() == 1) {
     if (!m_skyMade) {
-      const FilmSky sky = FilmSkyOf(CurrentFilmBackground());
-      LightmapBridge::VlmSetFilmSkyDome(sky.floor, sky.floorAngle, sky.turbidity);
+      constexpr int32_t kFaceSize = 256;
+      EngineBridge::RemoveSkyBox();
+      EngineBridge::SetSkyBox(MakeSkyFaces(FilmSkyDescription(CurrentFilmBackground()), kFaceSize), kFaceSize);
       m_skyMade = true;
     }
-  } else {
-    LightmapBridge::VlmSetSkyBackground(0);
+  } else if (EngineBridge::HasSkyBox()) {
+    EngineBridge::RemoveSkyBox();
     m_skyMade = false;
   }
+  view->skyKind = -1;
+  view->skyPanorama.clear();
   EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParFilmAmbientPercent)) / 100.0f);
   EngineBridge::EnableReflection(DrawParInt(kParFilmMirrors) == 2);
   EngineBridge::EnableSwitch4(DrawParInt(kParFilmSwitch4) == 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/realtime/Ogl3D.h"
+#include "graphics/realtime/SkyFaces.h"
 
 struct FilmBackground;
 
@@ -85,12 +86,6 @@ class FilmFrameBackground {
 };
 FilmFrameBackground& CurrentFilmFrameBackground();
 
-// The sky dome of a film background as its frames show it: the engine's
-// sky of the kernel's sun with the film's floor colour (0 to 1) and seam
-// (degrees) and its haze as the turbidity (2 to 16).
-struct FilmSky {
-  double floor[3] = {0.5, 0.5, 0.5};
-  double floorAngle = 10;
-  double turbidity = 2;
-};
-FilmSky FilmSkyOf(const FilmBackground& film);
+// The sky dome of a film background, as the sky box of its frames shows it:
+// its floor and zenith colours and seams, its haze, the kernel's sun.
+SkyDescription FilmSkyDescription(const FilmBackground& film);

@@ -4,8 +4,8 @@
 #include "graphics/RealtimeView.h"
 #include "graphics/VisitorExtent.h"
 #include "graphics/realtime/EngineBridge.h"
+#include "graphics/realtime/LightmapBridge.h"
 #include "kernel/element_list.h"
-#include "kernel/light/sun.h"
 #include "params/ParamIds.h"
 #include "params/film/FilmBackground.h"
 
@@ -46,22 +46,21 @@ void FilmFrameBackground::LoadAndMakeCurrent() {
   for (int c = 0; c < 3; ++c) m_colour[c] = static_cast<float>(rgb[c]) / 255.0f;
 }
 
-SkyDescription FilmSkyDescription(const FilmBackground& film) {
-  constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
-  SkyDescription sky;
-  sky.kind = 4;
-  const uint8_t floor[3] = {film.floorRed, film.floorGreen, film.floorBlue};
-  const uint8_t zenith[3] = {film.skyRed, film.skyGreen, film.skyBlue};
-  for (int c = 0; c < 3; ++c) {
-    sky.floor[c] = floor[c] / 255.0;
-    sky.zenith[c] = zenith[c] / 255.0;
-  }
-  sky.floorAngle = film.floorSeam * kToDegrees;
-  sky.zenithAngle = film.skySeam * kToDegrees;
-  sky.turbidity = std::clamp(static_cast<int>(film.haze), 2, 16);
-  GETSONNE(sky.sun[0], sky.sun[1], sky.sun[2]);
-  return sky;
+namespace {
+
+// The film's sky dome as the light-map bridge's sky: the same sky light the
+// real-time view shows, made from the film background's values, which stand
+// in the background parameters only while it is made.
+void MakeFilmSky() {
+  FilmBackground ordinary;
+  ordinary.FromParameters();
+  CurrentFilmBackground().ToParameters();
+  LightmapBridge::VlmSetSkyBackground(0);
+  LightmapBridge::VlmSetSkyBackground(FilmBackground::kSkyDome);
+  ordinary.ToParameters();
 }
+
+}  // namespace
 
 void Ogl0::ComputeExtent(int32_t objectList) {
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
@@ -86,6 +85,10 @@ Ogl_Film::Ogl_Film(uint8_t* pixels, int32_t w, int32_t h) : buffer(pixels) {
   width = w;
   height = h;
   FilmFillByte() = 128;
+}
+
+Ogl_Film::~Ogl_Film() {
+  if (m_skyMade) LightmapBridge::VlmSetSkyBackground(0);
 }
 
 void Ogl_Film::Frustum(double fieldOfView, double nearPlane, double lrbt[4]) const {
@@ -123,18 +126,12 @@ void Ogl_Film::RenderFrame(const double eye[3], const double target[3], const do
   // The sky box is the film's while it renders: the view makes its own
   // again for its next frame.
   if (settings.SkyKind() == 1) {
-    if (!m_skyMade) {
-      constexpr int32_t kFaceSize = 256;
-      EngineBridge::RemoveSkyBox();
-      EngineBridge::SetSkyBox(MakeSkyFaces(FilmSkyDescription(CurrentFilmBackground()), kFaceSize), kFaceSize);
-      m_skyMade = true;
-    }
-  } else if (EngineBridge::HasSkyBox()) {
-    EngineBridge::RemoveSkyBox();
+    if (!m_skyMade) MakeFilmSky();
+    m_skyMade = true;
+  } else if (m_skyMade || LightmapBridge::SkyBackgroundLight() >= 0) {
+    LightmapBridge::VlmSetSkyBackground(0);
     m_skyMade = false;
   }
-  view->skyKind = -1;
-  view->skyPanorama.clear();
   EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParFilmAmbientPercent)) / 100.0f);
   EngineBridge::EnableReflection(DrawParInt(kParFilmMirrors) == 2);
   EngineBridge::EnableSwitch4(DrawParInt(kParFilmSwitch4) == 2);

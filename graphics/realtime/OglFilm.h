@@ -1,9 +1,6 @@
 #pragma once
 
 #include "graphics/realtime/Ogl3D.h"
-#include "graphics/realtime/SkyFaces.h"
-
-struct FilmBackground;
 
 #include <cstdint>
 
@@ -38,6 +35,8 @@ class Ogl0 {
 class Ogl_Film : public Ogl0 {
  public:
   Ogl_Film(uint8_t* buffer, int32_t width, int32_t height);
+  // A sky the frames made goes, so that the view makes its own again.
+  ~Ogl_Film() override;
 
   // One frame: eye, target and up in world coordinates, the horizontal
   // opening angle in radians and the near distance. The buffer is filled
@@ -59,8 +58,8 @@ class Ogl_Film : public Ogl0 {
   uint8_t* buffer = nullptr;
 
  private:
-  // The engine's sky box is the film's sky dome (made on the first frame
-  // that needs it).
+  // The sky light and box of the light-map bridge are the film's sky dome
+  // (made on the first frame that needs it).
   bool m_skyMade = false;
 };
 
@@ -86,6 +85,3 @@ class FilmFrameBackground {
 };
 FilmFrameBackground& CurrentFilmFrameBackground();
 
-// The sky dome of a film background, as the sky box of its frames shows it:
-// its floor and zenith colours and seams, its haze, the kernel's sun.
-SkyDescription FilmSkyDescription(const FilmBackground& film);

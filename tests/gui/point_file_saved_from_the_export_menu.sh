@@ -21,11 +21,21 @@ gui_step "Export, Massenberechnung, mode A"
 # The left bar's eleventh group, the bottom bar's second button; the
 # radio "A" and the "Datei:" button in the parameter bar.
 gui_click 22 $((80 + 48 * 10)); gui_click 110 $((gui_h - 22))
-gui_click 677 967
 
 gui_step "the name through the Datei dialog"
-gui_click 674 995
-dlg=$(gui_wait_window '^Speichern PKT-Datei$') || gui_fail "no file dialog"
+# On a busy machine the parameter bar can come after the screen settled, so
+# that the clicks on "A" and "Datei:" hit nothing: they are given again
+# while no dialog came. Both are harmless twice (the dialog is modal).
+dlg=""
+for attempt in 1 2 3; do
+  gui_click 677 967
+  gui_click 674 995
+  if gui_until 10 gui_window_shown '^Speichern PKT-Datei$' 2>/dev/null; then
+    dlg=$(gui_wait_window '^Speichern PKT-Datei$') && break
+  fi
+  echo "   no file dialog yet (attempt $attempt): the bar's clicks again"
+done
+[ -n "$dlg" ] || gui_fail "no file dialog"
 xdotool windowfocus --sync "$dlg" 2>/dev/null
 gui_key ctrl+a; gui_type "$(gui_dialog_name "$file")"; gui_key Return
 gui_until 4 gui_not_shown '^Speichern PKT-Datei$' || gui_dialog_return_again '^Speichern PKT-Datei$'

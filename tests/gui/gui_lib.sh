@@ -55,13 +55,20 @@ gui_until() {
   done
 }
 
-# Waits until the screen has not changed for a quarter of a second, at most
-# 10 s: the program has drawn what the last input asked for. A screen that
-# keeps changing (a blinking caret) ends the wait too; the step's own check
-# then decides.
+# Waits until the program has handled the last input and drawn what it asked
+# for: the program (and every other copy named in gui_pids) and the display
+# server have been idle for a quarter of a second (every thread asleep at
+# each look, little processor time used: a program that waits for a
+# processor on a busy machine is not idle, nor is an input event or a
+# drawing request still queued), and the screen has not changed meanwhile;
+# at most 10 s. A screen that keeps changing (a blinking caret) ends the wait
+# too; the step's own check then decides.
+gui_pids=""
 gui_settle() {
   [ -n "${PROBE:-}" ] || return 0
-  "$PROBE" settle >/dev/null 2>&1 || true
+  local pids=() p
+  for p in $gui_pids ${gui_pid:-}; do kill -0 "$p" 2>/dev/null && pids+=("$p"); done
+  "$PROBE" settle 250 10000 "${pids[@]}" >/dev/null 2>&1 || true
 }
 
 # gui_wait_change SECONDS OLD COMMAND...: until the command prints something

@@ -50,7 +50,7 @@ void LTypTable::InitBuiltins() {
 }
 
 int32_t LTypTable::Add(const LinienMuster& pattern) {
-  const int32_t found = Find(pattern.Name());
+  const int32_t found = Find(pattern.NameView());
   if (found >= 0) {
     entries[found].muster->Assign(pattern);
     return found;
@@ -66,7 +66,7 @@ int32_t LTypTable::Add(const LinienMuster& pattern) {
 
 int32_t LTypTable::Find(std::u16string_view name) const {
   for (int32_t i = 0; i < count; ++i)
-    if (entries[i].muster && EqualNoCase(entries[i].muster->Name(), name)) return i;
+    if (entries[i].muster && EqualNoCase(entries[i].muster->NameView(), name)) return i;
   return -17;
 }
 

@@ -179,11 +179,13 @@ int LinienMuster::BuiltinNumber() const {
   return digits > 0 && value >= 1 && value <= 32 ? value : 0;
 }
 
-std::u16string LinienMuster::Name() const {
+std::u16string_view LinienMuster::NameView() const {
   std::size_t n = 0;
   while (n < kNameChars && name[n] != 0) ++n;
-  return std::u16string(name, n);
+  return std::u16string_view(name, n);
 }
+
+std::u16string LinienMuster::Name() const { return std::u16string(NameView()); }
 
 void LinienMuster::SetName(std::u16string_view text) {
   const std::size_t n = std::min<std::size_t>(text.size(), kNameChars - 1);

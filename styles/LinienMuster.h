@@ -26,6 +26,8 @@ class LinienMuster : public GraphikOutput::LinienMuster {
   // 32 give that value, anything else 0.
   int BuiltinNumber() const;
   std::u16string Name() const;
+  // The name as it stands in the record, without a copy.
+  std::u16string_view NameView() const;
   // Cut to 31 characters.
   void SetName(std::u16string_view text);
 

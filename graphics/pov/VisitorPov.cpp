@@ -15,6 +15,7 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/c_locale.h"
+#include "platform/fixed6.h"
 #include "platform/folders.h"
 #include "store/MemMem.h"
 
@@ -59,17 +60,21 @@ bool ReadLine(std::FILE* f, std::string& line, std::size_t size) {
 
 }  // namespace
 
-VisitorPov::VisitorPov() : sectionWriter(std::make_unique<HSchnittPov>(this)) {
+VisitorPov::VisitorPov()
+    : sectionWriter(std::make_unique<HSchnittPov>(this)), numberTexts(std::make_unique<tirk::platform::Fixed6Cache>()) {
   Reset();
   View().SyncFromKernel();
   if (Parameter* p = FindParameter(kParPovTempTextureNames))
     p->SetInt(IniReadEinstellungenInt("POV_TmpTexture", 1));
 }
 
-VisitorPov::~VisitorPov() = default;
+// A file still open (a caller of its own opened it) gets the triangles'
+// text that waits.
+VisitorPov::~VisitorPov() { FlushSceneText(); }
 
 void VisitorPov::WriteLineV(bool newline, const char* format, va_list args) {
   if (!file) return;
+  FlushSceneText();
   std::vfprintf(file, format, args);
   if (newline) std::fputc('\n', file);
 }
@@ -163,6 +168,7 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   handleMaps.clear();
   PovWaitDialog = nullptr;
   progress.Close();
+  FlushSceneText();
   if (file) std::fclose(file);
   file = nullptr;
   if (result == 0) DeleteSceneFiles(0);

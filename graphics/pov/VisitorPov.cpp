@@ -19,6 +19,10 @@
 #include "platform/folders.h"
 #include "store/MemMem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <filesystem>
@@ -169,6 +173,11 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   PovWaitDialog = nullptr;
   progress.Close();
   FlushSceneText();
+  // A scene written over a longer one ends where its own text ends.
+  if (file && writtenOver && result == 1) {
+    const off_t end = std::fflush(file) == 0 ? ::ftello(file) : -1;
+    if (end < 0 || ::ftruncate(::fileno(file), end) != 0) result = 0;
+  }
   if (file) std::fclose(file);
   file = nullptr;
   if (result == 0) DeleteSceneFiles(0);
@@ -177,23 +186,68 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   return result;
 }
 
+namespace {
+
+// The previous scene open for writing over, when it is a plain file of its
+// own (no link, no second name, no device); -1 otherwise.
+int OpenForWritingOver(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 int32_t VisitorPov::OpenSceneFile() {
   const std::string folder = GetExportFolder();
   TakeSceneName();
+  // A previous scene of the same name is written over in place and cut to
+  // the new length when the scene is complete: its pages are taken again
+  // rather than freed and made anew. Its companions go as always.
+  int previous = -1;
+  const auto removeOutput = [&] {
+    previous = OpenForWritingOver(scenePath);
+    keepScene = previous >= 0;
+    const int32_t r = DeleteSceneFiles(1);
+    keepScene = false;
+    if (r == 0 && previous >= 0) {
+      ::close(previous);
+      previous = -1;
+    }
+    return r;
+  };
   int32_t ok = 0;
   if (scenePath.empty()) {
     scenePath = JoinPath(folder, "Tirk3D", ".pov");
-    ok = DeleteSceneFiles(1);
+    ok = removeOutput();
   } else {
     scenePath = JoinPath(folder, scenePath, ".pov");
-    ok = ConfirmOverwrite(owner, scenePath) ? DeleteSceneFiles(1) : 0;
+    ok = ConfirmOverwrite(owner, scenePath) ? removeOutput() : 0;
   }
   const std::string tmp = JoinPath(folder, kTextureFolder);
   if (!tmp.empty() && !FolderExists(tmp)) tirk::platform::CreateFolder(tmp);
+  writtenOver = false;
   if (ok == 1) {
-    file = scenePath.empty() ? nullptr : std::fopen(scenePath.c_str(), "w");
+    if (previous >= 0) {
+      file = ::fdopen(previous, "w");
+      if (!file) {
+        // Made anew after all.
+        ::close(previous);
+        std::error_code ignored;
+        std::filesystem::remove(scenePath, ignored);
+      }
+      writtenOver = file != nullptr;
+    }
+    if (!file && !scenePath.empty()) file = std::fopen(scenePath.c_str(), "w");
     if (!file) ok = 0;
     if (file) std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+  } else if (previous >= 0) {
+    ::close(previous);
   }
   return ok;
 }
@@ -201,7 +255,7 @@ int32_t VisitorPov::OpenSceneFile() {
 int32_t VisitorPov::DeleteSceneFiles(int32_t report) {
   std::vector<std::string> files;
   if (!scenePath.empty()) {
-    files.push_back(scenePath);
+    if (!keepScene) files.push_back(scenePath);
     for (const char* ext : {".tga", ".bmp", ".ini", ".cam"}) files.push_back(ChangeExt(scenePath, ext));
   }
   files.push_back(GetExportFolder() + "/povout.txt");

@@ -184,6 +184,10 @@ class VisitorPov : public VisitorView {
   std::string sceneText;
   std::size_t sceneTextUsed = 0;
   std::unique_ptr<tirk::platform::Fixed6Cache> numberTexts;
+  // The previous scene is being written over (OpenSceneFile); while the
+  // output is removed, the scene itself stays.
+  bool writtenOver = false;
+  bool keepScene = false;
 };
 
 // The process-wide state of the running export.

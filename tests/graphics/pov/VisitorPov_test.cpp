@@ -442,6 +442,28 @@ TEST_F(PovSceneTest, ANamedSceneIsReplacedOnlyAfterAsking) {
   EXPECT_EQ(GetPendingErrorId(), 0);
 }
 
+// A previous scene is written over and leaves nothing of its longer text;
+// a second name of another file or a link in the scene's place is replaced,
+// never written through.
+TEST_F(PovSceneTest, APreviousSceneIsWrittenOverWithoutATraceAndLinksAreNotFollowed) {
+  AddWallChain(0, 0, 1);
+  const std::vector<std::string> fresh = Write();
+  ASSERT_GT(Count(fresh, "  triangle {"), 0);
+  const std::filesystem::path path = folder / "Tirk3D.pov", other = folder / "other.txt";
+  std::ofstream(path) << std::string(300000, 'x') << "\n";
+  EXPECT_EQ(Write(), fresh);
+  std::ofstream(other) << "keep\n";
+  std::filesystem::remove(path);
+  std::filesystem::create_hard_link(other, path);
+  EXPECT_EQ(Write(), fresh);
+  EXPECT_EQ(Lines(other.string()), (std::vector<std::string>{"keep"}));
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(other, path);
+  EXPECT_EQ(Write(), fresh);
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(Lines(other.string()), (std::vector<std::string>{"keep"}));
+}
+
 }  // namespace
 
 // A lamp and a box inside a placed library symbol stand in the scene where

@@ -91,12 +91,15 @@ void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt
   }
   Punkt3D n;
   NormalOf3Punkte(p1, p2, p3, n);
-  const double length = LengthPunkt3D(n);
-  if (length < 1e-10) return;
-  if (length < 0.001) {
-    const std::string a = VectorText(p1, *numberTexts), b = VectorText(p2, *numberTexts),
-                      c = VectorText(p3, *numberTexts);
-    if (a == b || a == c || b == c) return;
+  // Most triangles are plainly large enough, without the root.
+  if (!(n.LengthSq() > 1.21e-6)) {
+    const double length = LengthPunkt3D(n);
+    if (length < 1e-10) return;
+    if (length < 0.001) {
+      const std::string a = VectorText(p1, *numberTexts), b = VectorText(p2, *numberTexts),
+                        c = VectorText(p3, *numberTexts);
+      if (a == b || a == c || b == c) return;
+    }
   }
   if (meshPending == 1) {
     WriteLine("%s", "");
@@ -154,7 +157,11 @@ void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt
 }
 
 void VisitorPov::FlushSceneText() {
-  if (file && sceneTextUsed > 0) fwrite_unlocked(sceneText.data(), 1, sceneTextUsed, file);
+  if (file && sceneTextUsed > 0) {
+    // A full buffer goes to the file without a copy through the stream's.
+    if (sceneTextUsed >= kSceneTextBytes) std::fflush(file);
+    fwrite_unlocked(sceneText.data(), 1, sceneTextUsed, file);
+  }
   sceneTextUsed = 0;
 }
 

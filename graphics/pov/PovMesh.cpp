@@ -89,8 +89,9 @@ void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt
     }
     normals = turnedNormals;
   }
-  Punkt3D n;
-  NormalOf3Punkte(p1, p2, p3, n);
+  // The normal as NormalOf3Punkte makes it, here where it is used.
+  const Punkt3D u = p2 - p1, w = p3 - p1;
+  const Punkt3D n(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x);
   // Most triangles are plainly large enough, without the root.
   if (!(n.LengthSq() > 1.21e-6)) {
     const double length = LengthPunkt3D(n);

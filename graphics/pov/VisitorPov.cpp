@@ -173,13 +173,27 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   PovWaitDialog = nullptr;
   progress.Close();
   FlushSceneText();
-  // A scene written over a longer one ends where its own text ends.
-  if (file && writtenOver && result == 1) {
-    const off_t end = std::fflush(file) == 0 ? ::ftello(file) : -1;
-    if (end < 0 || ::ftruncate(::fileno(file), end) != 0) result = 0;
+  // A scene that did not reach the disk whole (a full disk, say) is no
+  // scene: POV-Ray would render what there is without a word. A scene
+  // written over a longer one ends where its own text ends.
+  int32_t writeError = 0;
+  const auto failed = [] { return errno != 0 ? errno : EIO; };
+  if (file && result == 1) {
+    if (std::fflush(file) != 0) {
+      writeError = failed();
+    } else if (std::ferror(file) != 0) {
+      writeError = EIO;  // an earlier write failed
+    } else if (writtenOver) {
+      const off_t end = ::ftello(file);
+      if (end < 0 || ::ftruncate(::fileno(file), end) != 0) writeError = failed();
+    }
   }
-  if (file) std::fclose(file);
+  if (file && std::fclose(file) != 0 && result == 1 && writeError == 0) writeError = failed();
   file = nullptr;
+  if (writeError != 0) {
+    result = 0;
+    SetPendingError(kMsgWriteError, writeError, scenePath);
+  }
   if (result == 0) DeleteSceneFiles(0);
   view = nullptr;
   if (result == 1) ClearPendingError();

@@ -202,13 +202,13 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
 
 namespace {
 
-// The previous scene open for writing over, when it is a plain file of its
-// own (no link, no second name, no device); -1 otherwise.
+// The previous scene open for writing over, when it is a plain file of the
+// user's with no other name (no link, no device); -1 otherwise.
 int OpenForWritingOver(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid()) {
     ::close(fd);
     return -1;
   }

@@ -48,6 +48,7 @@
 #include "model/Export2dCallbacks.h"
 #include "model/MtsTable.h"
 #include "model/ObjRef.h"
+#include "model/ProfilModule.h"
 #include "model/Wall2dExport.h"
 #include "model/library/PlacedSymbolExport.h"
 #include "model/StoreyServices.h"
@@ -95,6 +96,26 @@ bool HasNoPlan(const Ao::OTyp& object) {
   return kind == ElementKind::LQuSP || kind == ElementKind::LquFlach || kind == ElementKind::FPfad ||
          kind == ElementKind::FilmSq || kind == ElementKind::Kamera;
 }
+
+// In the floor plan a profile's diagonals in its connection style for the
+// scope's lifetime, also when a failed write ends the walk.
+class PlanDiagonals {
+ public:
+  PlanDiagonals(const Ao::Profil& profile, bool floorPlan) : m_bodies(floorPlan ? profile.bodyLists : 0) {
+    if (m_bodies == 0) return;
+    profile.GetPlanAttribs(m_pen, m_lineType);
+    PROFDIAG(m_bodies, 1, m_pen, m_lineType);
+  }
+  ~PlanDiagonals() {
+    if (m_bodies != 0) PROFDIAG(m_bodies, 0, m_pen, m_lineType);
+  }
+  PlanDiagonals(const PlanDiagonals&) = delete;
+  PlanDiagonals& operator=(const PlanDiagonals&) = delete;
+
+ private:
+  int32_t m_bodies;
+  int32_t m_pen = 1, m_lineType = 1;
+};
 
 // The dimension pass: chains, arc-length chains, height marks and angle
 // dimensions as associative dimension objects.
@@ -167,9 +188,12 @@ class VisitorExport2dPass : public Visitor3D {
     if (InRange(&object.figureList, 1) != 0) WriteFigures(object.figureList, object.layer);
   }
   // A profile: its path's figures, then the bodies swept between its
-  // stations.
+  // stations. In the floor plan every diagonal of the bodies shows in the
+  // connection style, as the plan draws them, and gets its own style back
+  // afterwards.
   void VisitProfil(Ao::Profil& object) override {
     WriteFigures(object.figureList, object.layer);
+    const PlanDiagonals diagonals(object, floorPlan);
     const int32_t own = object.ref ? object.ref->objectNumber : 0;
     for (int32_t cursor = object.bodyLists, bodies = 0; LISNEXT(cursor, bodies) != 0;) VisitList(bodies, own);
   }

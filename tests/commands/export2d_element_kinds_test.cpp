@@ -23,6 +23,10 @@
 #include "graphics/VisitorView.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "model/ProfileFixture.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
 #include "store/CadFile.h"
@@ -42,6 +46,8 @@ namespace {
 
 struct ExportParams : KernelServices {
   int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : 0; }
+  // The current storey's section range, as the program's services give it.
+  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 };
 
 class Export2DKinds : public InputTest {
@@ -294,6 +300,76 @@ TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
   };
   EXPECT_EQ(written(true), (std::vector<double>{1, 3}));
   EXPECT_EQ(written(false), (std::vector<double>{1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// In the floor plan the diagonals of a profile's bodies show in its
+// connection style (pen 5, line type 2 here), as the plan draws them, also
+// where the faces are flat and the diagonals are otherwise hidden (as the
+// top view leaves them); after the export every figure of the bodies has
+// its own style again.
+TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
+  RecordingServices shape;
+  profiletest::ShapeParameters(shape, 1);
+  KernelServices* previous = SetKernelServices(&shape);
+  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 0.5)}),
+                                                   profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
+  SetKernelServices(previous);
+  ASSERT_GT(profile, 0);
+  ADDOBJ(profile);
+  SETFENSTER(-10, -10, 10, 10);
+  // Pen and line type of every figure of the bodies' faces.
+  const auto styles = [&] {
+    std::vector<std::pair<int32_t, int32_t>> s;
+    const Ao::ByObject<Ao::Profil> p(profile);
+    for (int32_t bodies : ListValues(p.object.bodyLists))
+      for (int32_t body : ListValues(bodies))
+        for (int32_t face : ListValues(GETATT(body, 12)))
+          for (int32_t fig : ListValues(GETATT(face, 11))) s.emplace_back(GETATT(fig, 2), GETATT(fig, 3));
+    return s;
+  };
+  const auto before = styles();
+  const auto diagonals = [&](int32_t viewKind) {
+    const std::filesystem::path path = dir / "diagonals.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, viewKind, message), 0);
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    std::vector<std::pair<int32_t, int32_t>> found;
+    for (const d2::Element& e : d.elements) {
+      if (e.cls != 1 || e.kind != 1 || e.figure.points.size() != 2) continue;
+      const d2::Point& a = e.figure.points[0];
+      const d2::Point& b = e.figure.points[1];
+      if (std::fabs(a.x - b.x) > 1e-9 && std::fabs(a.y - b.y) > 1e-9)
+        found.emplace_back(e.figure.pen, e.figure.lineType);
+    }
+    return found;
+  };
+  EXPECT_TRUE(diagonals(0).empty());
+  // A storey cut at 1.0: the profile lies below the cut and is seen from
+  // above.
+  const int32_t current = g_CurStoreyTable->GetCurrent();
+  AGeschoss storey;
+  storey.name = u"EG";
+  storey.wallHeight = 2.5;
+  storey.sectionHeight = 1.0;
+  storey.to2D = storey.to3D = 2.5;
+  g_CurStoreyTable->Add(&storey, true);
+  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  const double range[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
+  g_StoreySectionRange[0] = 1.0;
+  g_StoreySectionRange[1] = 1.5;
+  const auto plan = diagonals(8);
+  g_StoreySectionRange[0] = range[0];
+  g_StoreySectionRange[1] = range[1];
+  g_CurStoreyTable->DeleteStorey(g_CurStoreyTable->GetCount() - 1);
+  g_CurStoreyTable->SetCurrent(current);
+  // The top and the bottom face's diagonal.
+  EXPECT_EQ(plan, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {5, 2}}));
+  EXPECT_EQ(styles(), before);
 }
 
 }  // namespace

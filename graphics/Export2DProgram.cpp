@@ -6,6 +6,7 @@
 #include "graphics/HiddenLine.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
+#include "graphics/VisitorExtent.h"
 #include "graphics/VisitorLayer.h"
 #include "graphics/VisitorLayerExptGrundrisz.h"
 #include "graphics/VisitorView.h"
@@ -69,6 +70,8 @@ constexpr int32_t kParHatchLayer = 5810;
 constexpr int32_t kNothingVisible = 6;
 constexpr int32_t kHiddenLineFailed = 90;
 constexpr int32_t kDrawAndWrite = 2;
+// Depths this near a depth limit count as on it.
+constexpr double kDepthTolerance = 1e-6;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
@@ -285,9 +288,12 @@ class VisitorExport2dPass : public Visitor3D {
     if (InRange(&object.edgeList, 1) != 0) ZNGEFL(Record(object));
   }
   void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
-  // A room area only when it lies wholly within the height range.
+  // A room area only when it lies wholly within the height range, within
+  // the view's depth limits where the view has them, and in the floor plan
+  // not wholly outside the visible window.
   void VisitFBVoll(Ao::FBVoll& object) override {
-    if (InRange(&object.figureList, 1) == 1) ZNGFBVOLL(Record(object));
+    if (InRange(&object.figureList, 1) != 1 || !RoomInView(object)) return;
+    ZNGFBVOLL(Record(object));
   }
   void VisitWand(Ao::Wand& object) override {
     if (InRange(object.edges, Ao::Wand::kLists) != 0) ZNGWAND(Record(object));
@@ -356,6 +362,31 @@ class VisitorExport2dPass : public Visitor3D {
   int32_t InRange(const int32_t* lists, int32_t count) {
     if (placedDepth > 0) return 1;
     return range.BlockInView(lists, count);
+  }
+
+  // The room measured as it is drawn, in view coordinates: not below the
+  // lower or above the upper depth limit of a view with a depth range (a
+  // parallel view with a view id), and in the floor plan its box not wholly
+  // outside the window. A room that measures nothing is kept.
+  bool RoomInView(const Ao::FBVoll& room) {
+    if (!room.ref || room.ref->objectNumber <= 0) return true;
+    VisitorExtent extent(0);
+    extent.SetViewMatrix(range.viewMatrix, 0);
+    extent.SetModelMatrix(range.modelMatrix, 1);
+    ObjRef r(room.ref->objectNumber, 0);
+    extent.Visit(r);
+    const Box3D& box = extent.extent;
+    if (box.IsEmpty()) return true;
+    int32_t viewId = 0;
+    double low = 0, high = 0;
+    range.View().GetViewLimits(viewId, low, high);
+    if (viewId != 0 && range.View().projection != 1 &&
+        (box.zmin > high + kDepthTolerance || box.zmax < low - kDepthTolerance))
+      return false;
+    const double* w = CKONST.window;
+    if (floorPlan && w[0] < w[2] && (box.xmin > w[2] || box.ymin > w[3] || box.xmax < w[0] || box.ymax < w[1]))
+      return false;
+    return true;
   }
 
  private:

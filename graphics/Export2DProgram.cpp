@@ -120,6 +120,25 @@ class PlanDiagonals {
   int32_t m_pen = 1, m_lineType = 1;
 };
 
+// While the kernel places a symbol's members, the height test measures
+// them through the same placement; the previous one comes back at the end.
+class PlacedHeights {
+ public:
+  explicit PlacedHeights(VisitorView& view) : m_view(view), m_previous(view.modelMatrix) {
+    double placement[16];
+    int32_t depth = 0;
+    GetElementPlacement(placement, depth);
+    m_view.SetModelMatrix(Trafo3D::FromKernelMatrix(placement), 1);
+  }
+  ~PlacedHeights() { m_view.SetModelMatrix(m_previous, 1); }
+  PlacedHeights(const PlacedHeights&) = delete;
+  PlacedHeights& operator=(const PlacedHeights&) = delete;
+
+ private:
+  VisitorView& m_view;
+  Trafo3D m_previous;
+};
+
 // The dimension pass: chains, arc-length chains, height marks and angle
 // dimensions as associative dimension objects.
 class VisitorExport2dBem : public Visitor3D {
@@ -265,9 +284,8 @@ class VisitorExport2dPass : public Visitor3D {
     ZNGBIBQ(Record(object));
     if (ExportsSymbolMembers(placed) && placed.layer >= 0) {
       KernelSymbolPlacement placement(placed);
-      ++placedDepth;
+      const PlacedHeights heights(range);
       VisitObject(placed.symbol, 0);
-      --placedDepth;
     }
     VisitList(placed.attached, object.ref ? object.ref->objectNumber : 0);
   }
@@ -357,12 +375,9 @@ class VisitorExport2dPass : public Visitor3D {
 
   // The view's height-range test of the element's geometry lists: 1 when
   // the view has none, 0 wholly outside, else bits 1 inside, 2 across the
-  // lower and 4 across the upper bound. The members of a placed symbol,
-  // which stand where the kernel's placement puts them, are not tested.
-  int32_t InRange(const int32_t* lists, int32_t count) {
-    if (placedDepth > 0) return 1;
-    return range.BlockInView(lists, count);
-  }
+  // lower and 4 across the upper bound. The members of a placed symbol are
+  // measured where the kernel's placement puts them.
+  int32_t InRange(const int32_t* lists, int32_t count) { return range.BlockInView(lists, count); }
 
   // The room measured as it is drawn, in view coordinates: not below the
   // lower or above the upper depth limit of a view with a depth range (a
@@ -393,7 +408,6 @@ class VisitorExport2dPass : public Visitor3D {
   static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
   // The view as the export found it, for its height range.
   VisitorView range;
-  int32_t placedDepth = 0;
   // The lines and four-point arcs of a figure list; an arc held back for
   // the next one is written before any other figure and at the end.
   static void WriteFigures(int32_t list, int32_t layer) {

@@ -12,6 +12,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoMarker.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -45,7 +47,8 @@
 namespace {
 
 struct ExportParams : KernelServices {
-  int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : 0; }
+  // "Normal", "mit Bibliotheken".
+  int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : n == 59 ? 2 : 0; }
   // The current storey's section range, as the program's services give it.
   void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 };
@@ -370,6 +373,57 @@ TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
   // The top and the bottom face's diagonal.
   EXPECT_EQ(plan, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {5, 2}}));
   EXPECT_EQ(styles(), before);
+}
+
+// With a storey height range on the display, the members of a placed
+// symbol are measured where the placement puts them: the member of the
+// symbol placed within the range is written, that of the one placed above
+// it is not. Without the range both are.
+TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
+  InstallModelDrawOps();
+  // The definition: the unit box with one line at height 0.5.
+  const int32_t ends[2] = {PktMemNew(0.2, 0.2, 0.5), PktMemNew(0.8, 0.8, 0.5)};
+  int32_t line = 0;
+  PUTLIN(line, 1, 1, ends);
+  int32_t member = 0;
+  PUTPOLY(member, 1, LISPUSH(0, line), 0, 0);
+  Ao::BibSym definition;
+  definition.lower = PktMemNew(0, 0, 0);
+  definition.upper = PktMemNew(1, 1, 1);
+  definition.base = PktMemNew(0, 0, 0);
+  definition.members = LISPUSH(0, member);
+  const int32_t symbol = definition.Insert();
+  // Placed unscaled at (x, 0) on the elevation.
+  const auto place = [&](double x, double elevation) {
+    int32_t corners[8];
+    const double at[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (int i = 0; i < 8; ++i) corners[i] = PktMemNew(x + at[i][0], at[i][1], elevation + at[i][2]);
+    int32_t quad = 0;
+    PUTBIBQUAD(quad, 1, 1, 1, symbol, corners, 0);
+    ADDOBJ(quad);
+  };
+  place(10, 0.0);
+  place(20, 5.0);
+  const auto written = [&](bool ranged) {
+    StoreyHeightRange& range = CurrentStoreyHeightRange();
+    const StoreyHeightRange saved = range;
+    range = {ranged ? 1 : 0, 0.0, 2.0};
+    const std::filesystem::path path = dir / "placed.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, 0, message), 0);
+    range = saved;
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    std::vector<std::pair<double, double>> starts;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 1 && e.kind == 1 && e.figure.points.size() == 2)
+        starts.emplace_back(e.figure.points[0].x, e.figure.points[0].y);
+    std::sort(starts.begin(), starts.end());
+    return starts;
+  };
+  using Starts = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(written(true), (Starts{{10.2, 0.2}}));
+  EXPECT_EQ(written(false), (Starts{{10.2, 0.2}, {20.2, 0.2}}));
 }
 
 }  // namespace

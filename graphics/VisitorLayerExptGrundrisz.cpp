@@ -37,16 +37,28 @@ bool WallEdgeBox(int32_t record, Box3D& box) {
   box = Box3D();
   WallFields f;
   Records().getWall(record, f);
+  // The edges share their corners: each point is measured once (the first
+  // points met are remembered; a wall of more is measured in full).
+  constexpr int kRemembered = 64;
+  int32_t seen[kRemembered];
+  int seenCount = 0;
+  const auto measured = [&](int32_t point) {
+    for (int i = 0; i < seenCount; ++i)
+      if (seen[i] == point) return true;
+    if (seenCount < kRemembered) seen[seenCount++] = point;
+    return false;
+  };
   for (const int32_t edges : f.edges)
     for (int32_t cursor = edges, edge = 0; LISNEXT(cursor, edge) != 0;) {
       if (edge <= 0) continue;
-      int32_t subtype = 0, pen = 0, lineType = 0, points[5] = {};
       const ObjEntry e = ReadObj(edge);
       if (e.cls != 1 || e.type != 1) return false;
-      const int32_t n = Records().getFig(edge, subtype, pen, lineType, points, 5);
-      for (int32_t i = 0; i < n && i < 5; ++i) {
+      int32_t pen = 0, lineType = 0, points[2] = {};
+      Records().getLine(e.rec, pen, lineType, points);
+      for (const int32_t point : points) {
+        if (measured(point)) continue;
         Punkt3D p;
-        GETPKTM(points[i], p.x, p.y, p.z);
+        GETPKTM(point, p.x, p.y, p.z);
         box.Add(p);
       }
     }

@@ -34,9 +34,14 @@ int HeightClass(int32_t type) {
 }  // namespace
 
 bool WallEdgeBox(int32_t record, Box3D& box) {
-  box = Box3D();
   WallFields f;
   Records().getWall(record, f);
+  static_assert(sizeof f.edges == 9 * sizeof(int32_t));
+  return WallEdgeBox(f.edges, box);
+}
+
+bool WallEdgeBox(const int32_t (&edgeLists)[9], Box3D& box) {
+  box = Box3D();
   // The edges share their corners: each point is measured once (the first
   // points met are remembered; a wall of more is measured in full).
   constexpr int kRemembered = 64;
@@ -48,7 +53,7 @@ bool WallEdgeBox(int32_t record, Box3D& box) {
     if (seenCount < kRemembered) seen[seenCount++] = point;
     return false;
   };
-  for (const int32_t edges : f.edges)
+  for (const int32_t edges : edgeLists)
     for (int32_t cursor = edges, edge = 0; LISNEXT(cursor, edge) != 0;) {
       if (edge <= 0) continue;
       const ObjEntry e = ReadObj(edge);
@@ -87,7 +92,8 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp* object, int16_t& layer) 
   // A wall of straight edges is measured by its edges' points, as its
   // drawing would measure it.
   Box3D wallBox;
-  const bool byEdges = r->typeCode == 61 && WallEdgeBox(r->recordHandle, wallBox);
+  const bool byEdges =
+      r->typeCode == 61 && (m_wallEdges ? WallEdgeBox(*m_wallEdges, wallBox) : WallEdgeBox(r->recordHandle, wallBox));
   if (!byEdges) {
     m_extent.extent = Box3D();
     m_extent.fillPointCount = 0;
@@ -114,7 +120,10 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp* object, int16_t& layer) 
 
 void VisitorLayerExptGrundrisz::VisitWand(Ao::Wand& object) {
   int16_t layer = object.layer;
+  // The wall's edge lists as the visit loaded them.
+  m_wallEdges = &object.edges;
   VisitLayerRef(&object, layer);
+  m_wallEdges = nullptr;
 }
 
 void ExportLayerHeights(int32_t list) {

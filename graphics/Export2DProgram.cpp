@@ -291,9 +291,10 @@ class VisitorExport2dPass : public Visitor3D {
   }
   void VisitBibSym(Ao::OTyp& object) override { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
   // The bodies and polygons with a height: nothing of those wholly outside
-  // the view's height range.
+  // the view's height range. The floor plan writes every solid: its cut and
+  // the views below and above it decide what shows.
   void VisitVoll(Ao::Voll& object) override {
-    if (InRange(&object.edgeList, 1) != 0) ZNGVOLL(Record(object));
+    if (floorPlan || InRange(&object.edgeList, 1) != 0) ZNGVOLL(Record(object));
   }
   void VisitDach(Ao::Dach& object) override {
     if (InRange(&object.edgeList, 1) != 0) ZNGDACH(Record(object));

@@ -25,6 +25,8 @@
 #include "graphics/VisitorView.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "model/ProfileFixture.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/module_body.h"
 #include "model/StoreyServices.h"
 #include "model/StoreyTables.h"
 #include "model/AGeschoss.h"
@@ -424,6 +426,56 @@ TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
   using Starts = std::vector<std::pair<double, double>>;
   EXPECT_EQ(written(true), (Starts{{10.2, 0.2}}));
   EXPECT_EQ(written(false), (Starts{{10.2, 0.2}, {20.2, 0.2}}));
+}
+
+// With a storey height range on the display, a solid above it is left out
+// of the top view; the floor plan writes it all the same, seen from below
+// its cut as the storey's section range shows it.
+TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
+  RecordingServices solid;
+  solid.intParams = {{7, 1}, {16, 0}};
+  KernelServices* previous = SetKernelServices(&solid);
+  const sectiontest::BoxFaces b = sectiontest::BuildBox(0, 0, 5, 2, 1, 1, 3);
+  int32_t faces = 0;
+  for (int i = 5; i >= 0; --i) faces = LISPUSH(faces, b.faces[i]);
+  int32_t obj = 0;
+  VOLLNEU(faces, obj);
+  SetKernelServices(previous);
+  ASSERT_GT(obj, 0);
+  ADDOBJ(obj);
+  InstallModelDrawOps();
+  SETFENSTER(-10, -10, 10, 10);
+  const int32_t current = g_CurStoreyTable->GetCurrent();
+  AGeschoss storey;
+  storey.name = u"EG";
+  storey.sectionHeight = 1.0;
+  storey.to2D = storey.to3D = 7.0;
+  g_CurStoreyTable->Add(&storey, true);
+  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  const double kept[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
+  g_StoreySectionRange[0] = 1.0;
+  g_StoreySectionRange[1] = 6.0;
+  StoreyHeightRange& range = CurrentStoreyHeightRange();
+  const StoreyHeightRange saved = range;
+  range = {1, 0.0, 2.0};
+  const auto lines = [&](int32_t viewKind) {
+    const std::filesystem::path path = dir / "solid.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, viewKind, message), 0);
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    size_t n = 0;
+    for (const d2::Element& e : d.elements) n += e.cls == 1 ? 1 : e.group.members.size();
+    return n;
+  };
+  const size_t top = lines(0), plan = lines(8);
+  range = saved;
+  g_StoreySectionRange[0] = kept[0];
+  g_StoreySectionRange[1] = kept[1];
+  g_CurStoreyTable->DeleteStorey(g_CurStoreyTable->GetCount() - 1);
+  g_CurStoreyTable->SetCurrent(current);
+  EXPECT_EQ(top, 0u);
+  EXPECT_GE(plan, 4u);
 }
 
 }  // namespace

@@ -509,6 +509,93 @@ TEST(PhotonMapper, SheetTexelsOnTheBorderKeepTheirDirectLight)
     }
 }
 
+// Two sheets of a smooth surface meeting at a ridge: the texels along the
+// shared edge lie half beyond each sheet, and that half is read on the
+// neighbouring sheet. Both maps then hold the light at the edge itself, as
+// one flat sheet across the edge would, and show no seam; reading one side
+// only would be some 15 % off for a light this close, the two maps 25 % apart.
+TEST(PhotonMapper, SheetTexelsAlongASharedEdgeReadTheNeighbouringSheet)
+{
+    const double angle = 15.0 * kPi / 180.0;
+    const Vec3f nA(0, 0, 1), nB(float(std::sin(angle)), 0, float(std::cos(angle)));
+    const Vec3f ridge = (nA + nB).normalized();
+    const Vec3f far(float(2 * std::cos(angle)), 0, float(-2 * std::sin(angle)));
+    auto smooth = [](Vec3f a, Vec3f b, Vec3f c, Vec3f na, Vec3f nb, Vec3f nc, int32_t id) {
+        InputTriangle t = triangle(a, b, c, 0.5f);
+        t.normals[0] = na;
+        t.normals[1] = nb;
+        t.normals[2] = nc;
+        t.objectId = id;
+        return t;
+    };
+    std::vector<InputTriangle> tris;
+    // A: flat, x from -2 to 0; B: down from the ridge at x = 0.
+    const Vec3f a0(-2, -1, 0), a1(0, -1, 0), a2(0, 1, 0), a3(-2, 1, 0);
+    const Vec3f b1 = a1 + far, b2 = a2 + far;
+    tris.push_back(smooth(a0, a1, a2, nA, ridge, ridge, 1));
+    tris.push_back(smooth(a0, a2, a3, nA, ridge, nA, 1));
+    tris.push_back(smooth(a1, b1, b2, ridge, nB, nB, 2));
+    tris.push_back(smooth(a1, b2, a2, ridge, nB, ridge, 2));
+    const Vec3d lightAt(-0.8, 0, 1.2);
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    feed(*mapper, tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 1000);
+    c.setInt("maxRecursion", 0);
+    c.setDouble("pixelSize", 0.5);
+    c.setBool("flattenTextures", false);
+    c.setBool("adaptiveSampling", true);
+    mapper->tonemappingAlgorithm = 2;
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(lightAt);
+    light->setPower(Color3f(50, 50, 50));
+    mapper->addLight(light.get());
+    mapper->prepare();
+    mapper->buildKdTree();
+    mapper->buildPhotonMap();
+    RecordingReporter reporter;
+    mapper->setReporter(&reporter);
+    mapper->buildLightmaps(-1, false);
+    mapper->setReporter(nullptr);
+    ASSERT_EQ(reporter.ints["lightmap statistics/number of lightmaps"], 2) << "one map per sheet";
+    // The texel of triangle t's map nearest to the point x on it.
+    auto texelAt = [&](int32_t t, const Vec3f& x) {
+        TriangleLighting lighting;
+        mapper->getTriangleLighting(t, lighting);
+        EXPECT_NE(lighting.lightmap, nullptr);
+        if (!lighting.lightmap)
+            return 0.0f;
+        const Vec3f* p = tris[static_cast<size_t>(t)].positions;
+        const Vec3d e1 = Vec3d(p[1] - p[0]), e2 = Vec3d(p[2] - p[0]), d = Vec3d(x - p[0]);
+        const double d11 = e1.dot(e1), d12 = e1.dot(e2), d22 = e2.dot(e2), d1 = d.dot(e1), d2 = d.dot(e2);
+        const double det = d11 * d22 - d12 * d12;
+        const double a = (d22 * d1 - d12 * d2) / det, b = (d11 * d2 - d12 * d1) / det;
+        const Vec2f t0 = lighting.texCoords[0];
+        const Vec2f tc = t0 + (lighting.texCoords[1] - t0) * float(a) + (lighting.texCoords[2] - t0) * float(b);
+        const TriangleLightmap& lm = *lighting.lightmap;
+        const int i = static_cast<int>(std::lround(tc.x * lm.width - 0.5));
+        const int j = static_cast<int>(std::lround(tc.y * lm.height - 0.5));
+        EXPECT_TRUE(i >= 0 && j >= 0 && i < lm.width && j < lm.height) << x;
+        return lm.texels[static_cast<size_t>(std::clamp(j, 0, lm.height - 1) * lm.width +
+                                             std::clamp(i, 0, lm.width - 1))]
+            .x;
+    };
+    for (const float y : {-0.5f, 0.0f, 0.5f}) {
+        const Vec3f x(0, y, 0);
+        // The point light on the edge, with the edge's normal.
+        const Vec3d v = lightAt - Vec3d(0, y, 0.01);
+        const double expected = 50.0 * (v.dot(Vec3d(ridge)) / v.length()) / (4 * kPi * v.length2());
+        const float onA = texelAt(0, x), onB = texelAt(3, x);
+        // The sloping side's half beyond the edge lies a little above the
+        // flat side, nearer the light: a few per cent brighter.
+        EXPECT_NEAR(onA, expected, 0.04 * expected) << "flat side at y " << y;
+        EXPECT_NEAR(onB, expected, 0.04 * expected) << "sloping side at y " << y;
+        EXPECT_NEAR(onA, onB, 0.05 * expected) << "no seam at y " << y;
+    }
+    mapper->release();
+}
+
 TEST(PhotonMapper, ConfigurationDefaultsAndPerExidTables)
 {
     PhotonMapper mapper;

@@ -764,12 +764,13 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int k = static_cast<int>(node & 15u);
             const uint32_t meta = block[7];
             // A ray that enters a block goes on to one of the blocks and
-            // leaves below it: all of them are fetched while it walks this one.
+            // leaves below it: all of them are fetched into the second-level
+            // cache while it walks this one.
             if (k == 0)
                 for (int q = 8; q < 16; ++q) {
                     const uint32_t c = block[q];
                     if (c != kNone)
-                        __builtin_prefetch(words + (c & kLeafBit ? c & ~kLeafBit : c & ~15u));
+                        __builtin_prefetch(words + (c & kLeafBit ? c & ~kLeafBit : c & ~15u), 0, 2);
                 }
             const int a = static_cast<int>((meta >> (2 * k)) & 3u);
             float split;
@@ -788,20 +789,21 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 const uint32_t inner = (node & ~15u) | static_cast<uint32_t>(c);
                 return kind == 1 ? inner : kind == 2 ? leaf : kNone;
             };
-            if (s != e && s != x) {
-                // The usual cases, without branches on the ray's way: the
-                // near side is the entry point's, and a ray that crosses
-                // the plane leaves the far side waiting from the crossing on.
-                const bool entryBelow = e < s;
-                const bool crosses = entryBelow != (x < s);
-                const uint32_t below = child(0), above = child(1);
-                const uint32_t far = entryBelow ? above : below;
-                next = entryBelow ? below : above;
+            // The usual cases first: the ray stays on one side or crosses.
+            if (s > e && s > x) {
+                next = child(0);
+            } else if (s > e && s < x) {
                 const double ts = (s - o) * ray.inverseDirection[a];
-                __builtin_prefetch(words + (far & kLeafBit ? far & ~kLeafBit : far & ~15u));
-                stack[top] = Pending{far, ts, tFar};
-                top += (crosses && far != kNone && top < 79) ? 1 : 0;
-                tFar = crosses ? ts : tFar;
+                push(child(1), ts, tFar);
+                next = child(0);
+                tFar = ts;
+            } else if (s < e && s > x) {
+                const double ts = (s - o) * ray.inverseDirection[a];
+                push(child(0), ts, tFar);
+                next = child(1);
+                tFar = ts;
+            } else if (s < e && s < x) {
+                next = child(1);
             } else if (s > e) {
                 // The ray ends in the plane.
                 push(child(1), tFar, tFar);
@@ -819,9 +821,18 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     next = child(0);
                     tFar = tNear;
                 }
-            } else {
-                // s < e and s == x: the ray ends in the plane from above.
+            } else if (s == x) {
+                // s < e: the ray ends in the plane from above.
                 push(child(0), tFar, tFar);
+                next = child(1);
+            } else if (s > x) {
+                // Only an undefined entry coordinate comes here; the plain
+                // comparisons decide as they would.
+                const double ts = (s - o) * ray.inverseDirection[a];
+                push(child(0), ts, tFar);
+                next = child(1);
+                tFar = ts;
+            } else {
                 next = child(1);
             }
         }

@@ -212,12 +212,6 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
         }
     };
     uint32_t i = 0;
-    // The triangles lie apart in the array: all of them are asked for at once.
-    for (uint32_t k = 0; k < count; ++k) {
-        const float* v = m_vertices + static_cast<size_t>(indices[k]) * 9;
-        __builtin_prefetch(v);
-        __builtin_prefetch(v + 8);
-    }
 #if defined(__SSE2__)
     if (!filtered) {
         // Two triangles at a time through the rejections above, in the same

@@ -527,7 +527,13 @@ uint32_t KdTree::store(const KdIntersectionNode* node, std::vector<uint32_t>& wo
 {
     if (!node)
         return kNone;
-    auto storeLeaf = [&words](const KdIntersectionLeaf* leaf) {
+    // References name words by 31 bits.
+    auto room = [&words](size_t more) {
+        if (words.size() + more >= kLeafBit)
+            throw new OutOfMemoryException(kSource, __LINE__);
+    };
+    auto storeLeaf = [&words, &room](const KdIntersectionLeaf* leaf) {
+        room(1 + static_cast<size_t>(std::max(leaf->count(), 0)));
         const size_t at = words.size();
         words.push_back(static_cast<uint32_t>(leaf->count()));
         for (int32_t i = 0; i < leaf->count(); ++i)
@@ -537,6 +543,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, std::vector<uint32_t>& wo
     if (node->isLeaf())
         return storeLeaf(static_cast<const KdIntersectionLeaf*>(node));
 
+    room(32);
     words.resize((words.size() + 15) / 16 * 16, 0);
     const size_t block = words.size();
     words.resize(block + 16, kNone);

@@ -90,6 +90,10 @@ class BinFile {
     if (!TakeFast(&v, 4)) Read(&v, 4);
     return v;
   }
+  // An int32 or a double from the block read ahead, when it holds one: false
+  // (nothing read) sends the caller through ReadInt or ReadDouble.
+  bool TakeInt(int32_t& v) { return TakeFast(&v, 4); }
+  bool TakeDouble(double& v) { return TakeFast(&v, 8); }
   virtual double ReadFloat();
   virtual double ReadDouble() {
     double v = 0;

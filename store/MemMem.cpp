@@ -434,6 +434,23 @@ void REVLIS(int32_t& list) {
   list = reversed;
 }
 
+void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
+  int32_t cell = 0;
+  int32_t* p = Allocate(cell, 2, 1);
+  p[0] = value;
+  p[1] = 0;
+  Unlock(cell, 2, p);
+  if (tail <= 0) {
+    head = tail = cell;
+    return;
+  }
+  Check(tail, 2);
+  int32_t* q = Lock(tail, 2, 1);
+  q[1] = cell;
+  Unlock(tail, 2, q);
+  tail = cell;
+}
+
 void LISSPLICE(const int32_t& a, const int32_t& b) {
   if (b < 1) return;
   const int32_t first = a;

@@ -54,6 +54,9 @@ class BinFile {
   // The open file's descriptor, for what concerns the file rather than its
   // bytes (its permissions); -1 when none is open.
   int Descriptor() const { return m_file ? fileno(m_file) : -1; }
+  // Tells the system the whole file will be read from start to end, so that
+  // it reads the disk ahead of the stream while the reader works.
+  void AdviseWholeRead();
   int CodePage() const { return m_codePage; }
   // The stream's own byte position.
   int64_t Offset() const { return m_offset; }

@@ -417,6 +417,40 @@ int32_t LISAPPEND(int32_t& list, const int32_t& value) {
   return cell;
 }
 
+// The links turned in place. Taking each cell off and pushing it onto the
+// reversed list would end in the same cells holding the same words, since
+// a freed cell is the first one handed out again.
+void REVLIS(int32_t& list) {
+  int32_t reversed = 0;
+  for (int32_t cell = list; cell >= 1;) {
+    Check(cell, 2);
+    int32_t* p = Lock(cell, 2, 1);
+    const int32_t next = p[1];
+    p[1] = reversed;
+    Unlock(cell, 2, p);
+    reversed = cell;
+    cell = next;
+  }
+  list = reversed;
+}
+
+void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
+  int32_t cell = 0;
+  int32_t* p = Allocate(cell, 2, 1);
+  p[0] = value;
+  p[1] = 0;
+  Unlock(cell, 2, p);
+  if (tail <= 0) {
+    head = tail = cell;
+    return;
+  }
+  Check(tail, 2);
+  int32_t* q = Lock(tail, 2, 1);
+  q[1] = cell;
+  Unlock(tail, 2, q);
+  tail = cell;
+}
+
 void LISSPLICE(const int32_t& a, const int32_t& b) {
   if (b < 1) return;
   const int32_t first = a;

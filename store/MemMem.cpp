@@ -259,6 +259,18 @@ int32_t PutBytes(const void* data, int32_t size) {
 }
 
 int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
+  // A resident block read untraced, in one go (every model object's load
+  // comes here); the same checks and bytes as the steps below.
+  auto& s = S();
+  if (tirk::store::g_readTrace == nullptr && handle >= 1 && handle < s.top && Resident(handle)) [[likely]] {
+    const int32_t* p = Words(handle);
+    const int32_t stored = p[0];
+    if (static_cast<int64_t>(handle) + ByteWords(std::max(stored, 0)) + 1 <= s.top) {
+      const int32_t copied = std::max(0, std::min(stored, max));
+      std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+      return copied;
+    }
+  }
   const int32_t size = Word0(handle, choice);
   const int32_t n = ByteWords(std::max(size, 0)) + 1;
   Check(handle, n);

@@ -83,15 +83,18 @@ void AskAhead(int32_t record, ElementKind kind, int32_t stage) {
 }
 
 // A walk over the whole drawing reads, for every object, its list cell,
-// its table entry and its kind; while the stores stay as they were, the
-// next walk of the same list would read the same. So a complete walk of a
-// list at the top (not a member walk) keeps what it read, stamped with the
-// stores' change count, and a later walk of that list at the same count
-// takes it from there: no list cells, no table entries, the kinds for the
-// look ahead at hand. A visit that writes to a store (the count moves on)
-// ends the kept part: the walk goes on live from the list cell after the
-// object last visited, as a live walk would. While a read trace is
-// installed every walk is live (the trace sees every read).
+// its table entry and its kind; while the object table and the word
+// store's blocks stay as they were, the next walk of the same list would
+// read the same. So a complete walk of a list at the top (not a member
+// walk) keeps what it read, stamped with the stores' structure count, and
+// a later walk of that list at the same count takes it from there: no list
+// cells, no table entries, the kinds for the look ahead at hand. Records
+// and points are read live by every visit, so their contents may change
+// (a symbol's busy flag, a moved point). A visit that changes the
+// structure (the count moves on) ends the kept part: the walk goes on live
+// from the list cell after the object last visited, as a live walk would.
+// While a read trace is installed every walk is live (the trace sees
+// every read).
 struct PlannedObject {
   int32_t number;
   int32_t typeWord;
@@ -210,13 +213,13 @@ void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
 uint64_t Visitor3D::KeptWalks() { return Plans().taken; }
 
 int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
-  using tirk::store::StoreChangeCount;
+  using tirk::store::StoreStructureChangeCount;
   // Member walks (within a visit) and traced walks stay live.
   if (depth != 0 || list <= 0 || tirk::store::g_readTrace != nullptr) {
     VisitLiveFrom(list, extra);
     return 0;
   }
-  const uint64_t changes = StoreChangeCount();
+  const uint64_t changes = StoreStructureChangeCount();
   if (const WalkPlan* plan = Plans().Find(list, changes)) {
     // Held here: a walk started by a visit may keep other lists meanwhile.
     const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
@@ -224,7 +227,7 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
     ++Plans().taken;
     const std::size_t n = objects.size();
     for (std::size_t i = 0; i < n; ++i) {
-      if (StoreChangeCount() != changes) {
+      if (StoreStructureChangeCount() != changes) {
         // i >= 1: the count stood at the start
         for (Ahead& a : m_ahead) a = Ahead{};
         VisitLiveFrom(objects[i - 1].next, extra);
@@ -253,11 +256,11 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
   int32_t obj = 0;
   while (MemListNext(cursor, obj)) {
     ObjRef reference(obj, extra);
-    if (StoreChangeCount() == changes)
+    if (StoreStructureChangeCount() == changes)
       objects.push_back({obj, reference.TypeWord(), reference.recordHandle, cursor, AskedKind(reference)});
     VisitLive(reference);
   }
-  if (StoreChangeCount() == changes && objects.size() >= kMinPlannedObjects)
+  if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects)
     Plans().Keep(list, changes, std::move(objects));
   return 0;
 }

@@ -60,8 +60,9 @@ class SampleRedraw : public InputTest {
 };
 
 TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
-  // tag.3d places symbols: their visits mark the definition in use (a
-  // write), so its walks stay live.
+  // tag.3d's filled areas gather their labels in a list of the word store
+  // while they are drawn (a change of the stores' structure), so its walks
+  // stay live.
   const struct {
     const char* sample;
     uint64_t keptWalks;

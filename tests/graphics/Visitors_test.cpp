@@ -175,19 +175,41 @@ TEST_F(VisitorsTest, AWalkSeesEveryChangeOfTheStoresBetweenAndWithinWalks) {
   EXPECT_EQ(want.size(), 200u);
   EXPECT_EQ(walk(v), want);
 
-  // Within a walk, at line 100: the next line's pen, then a later line hidden.
+  // Within a walk, at line 100: the next line's pen (its record rewritten:
+  // the walk stays kept), a later line hidden (its table entry: the rest of
+  // the walk is live), a line taken out of the list.
   walk(v);  // kept again
   v.changeAt = lines[100];
   v.change = [&] { setPen(lines[101], 77); };
+  uint64_t before = Visitor3D::KeptWalks();
   std::vector<int32_t> seen = walk(v);
   ASSERT_EQ(seen.size(), 200u);
   EXPECT_EQ(seen[101], 77);
+  EXPECT_EQ(Visitor3D::KeptWalks(), before + 1);
   v.change = [&] { ObjRef(lines[150], 0).Hide(); };
   seen = walk(v);
   EXPECT_EQ(seen.size(), 199u);
   v.change = nullptr;
   EXPECT_EQ(walk(v), live());
+  before = Visitor3D::KeptWalks();
   EXPECT_EQ(walk(v).size(), 199u);
+  EXPECT_EQ(Visitor3D::KeptWalks(), before + 1);
+  // the cell of line 120 skipped: the list goes from line 119 to line 121
+  v.change = [&] {
+    int32_t cursor = list, obj = 0, cell = 0;
+    for (int i = 0; i <= 119; ++i) {
+      cell = cursor;
+      MemListNext(cursor, obj);
+    }
+    int32_t* words = MemLockWords(cell, 2, 1);
+    words[1] = LISREST(cursor);
+    MemUnlockWords(cell, 2, 1);
+  };
+  seen = walk(v);
+  v.change = nullptr;
+  EXPECT_EQ(seen.size(), 198u);
+  EXPECT_EQ(walk(v), live());
+  EXPECT_EQ(walk(v).size(), 198u);
 }
 
 TEST(VisitorView, ProjectionDepthLimitsAndHeightRange) {

@@ -250,7 +250,7 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
     for (Ahead& a : m_ahead) a = Ahead{};
     return 0;
   }
-  // Live, keeping what was read while no visit writes to a store.
+  // Live, keeping what was read while no visit changes the structure.
   std::vector<PlannedObject> objects;
   int32_t cursor = list;
   int32_t obj = 0;

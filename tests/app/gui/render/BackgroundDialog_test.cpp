@@ -15,6 +15,9 @@
 #include <wx/uiaction.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class BackgroundDialogTest : public ::testing::Test {
@@ -39,9 +42,23 @@ class BackgroundDialogTest : public ::testing::Test {
         << "the dialog did not come up bound";
     Settle();
   }
-  // Chooses a kind with its radio button, as a click does.
-  void Choose(int radio) {
+  // Chooses a kind with its radio button, as a click does, and waits until
+  // the dialog shows that kind's values alone.
+  void Choose(int radio, int32_t kind) {
     Click(dialog->FindWindow(ToWxId(radio)));
+    const auto shown = [this, kind] {
+      if (dialog->GetParInt(5217, -1) != kind) return false;
+      // The floor's controls belong to both skies.
+      const std::vector<wxWindow*> dome = dialog->GroupOf(4), panorama = dialog->GroupOf(5);
+      const auto floor = [&](wxWindow* w) {
+        return std::count(dome.begin(), dome.end(), w) > 0 && std::count(panorama.begin(), panorama.end(), w) > 0;
+      };
+      for (int32_t k = 2; k <= 5; ++k)
+        for (wxWindow* w : dialog->GroupOf(k))
+          if (!floor(w) && w->IsShown() != (k == kind)) return false;
+      return true;
+    };
+    ASSERT_TRUE(PumpUntil(shown)) << "kind " << kind << " was not shown alone";
     Settle();
   }
   ParamTable table;
@@ -52,14 +69,15 @@ class BackgroundDialogTest : public ::testing::Test {
 TEST_F(BackgroundDialogTest, TheDialogIsAsTallAsTheShownKindNeeds) {
   Open(1);
   const int none = dialog->GetSize().y;
-  Choose(8192);  // the panorama: the most values
+  Choose(8192, 5);  // the panorama: the most values
   const int panorama = dialog->GetSize().y;
-  Choose(8152);  // the colour
+  Choose(8152, 2);  // the colour
   const int colour = dialog->GetSize().y;
-  Choose(8151);
+  Choose(8151, 1);
   EXPECT_LT(none, colour);
   EXPECT_LT(colour, panorama);
-  EXPECT_EQ(dialog->GetSize().y, none) << "no background shrinks the dialog again";
+  EXPECT_TRUE(PumpUntil([&] { return dialog->GetSize().y == none; }))
+      << "no background did not shrink the dialog again: " << dialog->GetSize().y << " against " << none;
   const wxRect screen = wxDisplay(0u).GetClientArea();
   EXPECT_LE(panorama, screen.height);
 }

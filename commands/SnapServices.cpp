@@ -386,17 +386,17 @@ void TrimPick(double x, double y, double& ox, double& oy, double& oz, int32_t& f
 
 }  // namespace
 
-void KernelTrimPick1(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+void PickTrimFigure(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
                      int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_VERS1>(x, y, ox, oy, oz, figure2D, element3D, group, SplitTrimPath);
 }
 
-void KernelTrimPick2(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+void PickTrimBoundary(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
                      int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_VERS2>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }
 
-void KernelTrimPickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+void PickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
                            int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_WEND>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }

@@ -91,11 +91,11 @@ void KernelMacroSnap(const double& x, const double& y, double& ox, double& oy, i
                      int32_t& figure2D);
 // The trim, corner and wall-end picks: the point, then the picked figure,
 // its element and group from the path (-1 where none).
-void KernelTrimPick1(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+void PickTrimFigure(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
                      int32_t& element3D, int32_t& group);
-void KernelTrimPick2(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+void PickTrimBoundary(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
                      int32_t& element3D, int32_t& group);
-void KernelTrimPickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+void PickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
                            int32_t& element3D, int32_t& group);
 void KernelPickAngleFigure(const double& x, const double& y, const int32_t& mode, double& ox, double& oy,
                            int32_t& element, int32_t& object3D);

@@ -387,17 +387,17 @@ void TrimPick(double x, double y, double& ox, double& oy, double& oz, int32_t& f
 }  // namespace
 
 void PickTrimFigure(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group) {
+                    int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_VERS1>(x, y, ox, oy, oz, figure2D, element3D, group, SplitTrimPath);
 }
 
 void PickTrimBoundary(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group) {
+                      int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_VERS2>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }
 
 void PickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                           int32_t& element3D, int32_t& group) {
+                 int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_WEND>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }
 

@@ -92,11 +92,11 @@ void KernelMacroSnap(const double& x, const double& y, double& ox, double& oy, i
 // The trim, corner and wall-end picks: the point, then the picked figure,
 // its element and group from the path (-1 where none).
 void PickTrimFigure(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group);
+                    int32_t& element3D, int32_t& group);
 void PickTrimBoundary(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group);
+                      int32_t& element3D, int32_t& group);
 void PickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                           int32_t& element3D, int32_t& group);
+                 int32_t& element3D, int32_t& group);
 void KernelPickAngleFigure(const double& x, const double& y, const int32_t& mode, double& ox, double& oy,
                            int32_t& element, int32_t& object3D);
 void KernelPickLineOrArc(const double& x, const double& y, double& ox, double& oy, int32_t& element,

@@ -366,7 +366,8 @@ std::vector<int32_t> DrawingWalls() {
         int32_t members = std::max(GETATT(obj, 17), 0), wall = 0;
         while (LISNEXT(members, wall))
           if (wall > 0 && OBJAKTIV(wall) != 0) walls.push_back(wall);
-      } else if (e.cls == Ao::VBlock::kObjClass && (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned)) {
+      } else if (e.cls == Ao::VBlock::kObjClass &&
+                 (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned)) {
         self(std::max(GETATT(obj, 17), 0), self);
       }
     }

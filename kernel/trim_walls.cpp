@@ -648,8 +648,7 @@ void WANDECKE(int32_t& status) {
   double radius = Services().GETPAR(kParRadius);
   const double factor = Services().GETPAR(kParLayerFactor);
   if (factor > 0.0) radius *= factor;
-  if (radius > 1e-6 && LevelLinesAtEnd(two, end2) &&
-      LevelLinesAtEnd(one, EndNear(one, At(RunEnd(two.run[0], end2))))) {
+  if (radius > 1e-6 && LevelLinesAtEnd(two, end2) && LevelLinesAtEnd(one, EndNear(one, At(RunEnd(two.run[0], end2))))) {
     RoundWallCorner(picked, across, left2, right2, pick1, farMid, end2, radius, status);
     return;
   }

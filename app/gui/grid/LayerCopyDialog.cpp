@@ -22,14 +22,12 @@ constexpr Row kRows[] = {{5981, "Präfix Alt"},
 
 }  // namespace
 
-Dlg_Ebenen_Copy::Dlg_Ebenen_Copy(wxWindow* parent)
-    : ParamDialog(parent, kTemplate, "Ebenen kopieren", true) {
+Dlg_Ebenen_Copy::Dlg_Ebenen_Copy(wxWindow* parent) : ParamDialog(parent, kTemplate, "Ebenen kopieren", true) {
   auto* grid = new wxFlexGridSizer(2, 4, 8);
   grid->AddGrowableCol(1);
   for (const Row& row : kRows) {
     grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(row.label)), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxTextCtrl(this, ToWxId(row.id), wxEmptyString, wxDefaultPosition, wxSize(160, -1)), 1,
-              wxEXPAND);
+    grid->Add(new wxTextCtrl(this, ToWxId(row.id), wxEmptyString, wxDefaultPosition, wxSize(160, -1)), 1, wxEXPAND);
   }
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(grid, 1, wxEXPAND | wxALL, 8);

@@ -5,6 +5,7 @@
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/body_export.h"
+#include "kernel/dispatch.h"
 #include "kernel/export2d_polygons.h"
 #include "kernel/module_foreground.h"
 #include "kernel/kernel_state.h"
@@ -108,7 +109,7 @@ void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
     if (known < 1) return;
     const ObjEntry e = ReadObj(known);
     if (e.cls != 1 || e.type != typeCode) return;
-    REFOBJ(known);
+    REFFIG(e.cls, e.type, e.rec);
     obj = known;
     return;
   }

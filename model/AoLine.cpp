@@ -1,6 +1,8 @@
 #include "kernel/dispatch.h"
 #include "model/AoLine.h"
 
+#include <cstring>
+
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
@@ -96,6 +98,26 @@ int32_t DELLIN(const int32_t& record, int32_t& kept) {
 }
 
 void REFLIN(const int32_t& record) {
+  // A line a reader meets again in another holder: its counts change in
+  // the stored record itself (as loading, counting and writing it back
+  // would leave the bytes), without the record's load and image.
+  constexpr int32_t kWords = 1 + Ao::Line::kRecordSize / 4;
+  if (record > 0 && MemLockWords(record, 1, 1)[0] == Ao::Line::kRecordSize) {
+    int32_t* words = MemLockWords(record, kWords, 1);
+    auto* bytes = reinterpret_cast<uint8_t*>(words + 1);
+    int16_t counts[2];
+    std::memcpy(counts, bytes + 12, sizeof counts);
+    if (counts[1] == 0) {
+      int32_t points[2];
+      std::memcpy(points, bytes + 16, sizeof points);
+      for (int32_t p : points) PktMemAddRef(p, 0, 1);
+    }
+    ++counts[0];
+    ++counts[1];
+    std::memcpy(bytes + 12, counts, sizeof counts);
+    MemUnlockWords(record, kWords, 1);
+    return;
+  }
   Ao::ByHandle<Ao::Line> k(record);
   Ao::figure::AddHolder(k.object, k.object.points, 2);
 }

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 KernelExport2DRun CZNG2D{};
@@ -63,6 +64,7 @@ struct PointCollector {
   int32_t last = 0;
   std::vector<CollectedPoint> points;
   std::vector<int32_t> byX;  // indexes into points, ascending x
+  std::vector<std::pair<double, int32_t>> keyed;  // room for sorting them
   bool indexed = false;
 };
 PointCollector g_collector;
@@ -316,11 +318,16 @@ int32_t PKTSAMSETZ(const int32_t& mode) {
 
 namespace {
 
+// The points by ascending x (points of one x by their order): sorted as
+// pairs of x and order, which lie side by side.
 void IndexCollected() {
   PointCollector& c = g_collector;
-  c.byX.resize(c.points.size());
-  for (size_t i = 0; i < c.points.size(); ++i) c.byX[i] = static_cast<int32_t>(i);
-  std::sort(c.byX.begin(), c.byX.end(), [&](int32_t a, int32_t b) { return c.points[a].x < c.points[b].x; });
+  std::vector<std::pair<double, int32_t>>& keyed = c.keyed;
+  keyed.resize(c.points.size());
+  for (size_t i = 0; i < c.points.size(); ++i) keyed[i] = {c.points[i].x, static_cast<int32_t>(i)};
+  std::sort(keyed.begin(), keyed.end());
+  c.byX.resize(keyed.size());
+  for (size_t i = 0; i < keyed.size(); ++i) c.byX[i] = keyed[i].second;
   c.indexed = true;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <iostream>
 #include <new>
 #include <vector>
@@ -18,6 +19,9 @@ namespace dadozur {
 namespace {
 
 const char* const kSource = "KdTree/KdIntersectionTree";
+
+constexpr size_t kLargePage = size_t(2) << 20;
+constexpr size_t kLargePageThreshold = size_t(4) << 20;
 
 template <typename T>
 std::unique_ptr<T[]> allocateArray(size_t count)
@@ -499,11 +503,17 @@ void KdTree::WordArray::clear()
 void KdTree::WordArray::assign(const std::vector<uint32_t>& from)
 {
     clear();
-    // Blocks start on cache lines.
-    const size_t bytes = (from.size() * sizeof(uint32_t) + 63) / 64 * 64;
-    words = static_cast<uint32_t*>(std::aligned_alloc(64, bytes > 0 ? bytes : 64));
+    // Blocks start on cache lines. A large tree lies in large pages: a ray's
+    // walk touches a page per node it fetches, and with small pages most of
+    // those would first miss the address cache.
+    const size_t wanted = from.size() * sizeof(uint32_t);
+    const size_t alignment = wanted >= kLargePageThreshold ? kLargePage : 64;
+    const size_t bytes = std::max((wanted + alignment - 1) / alignment * alignment, alignment);
+    words = static_cast<uint32_t*>(std::aligned_alloc(alignment, bytes));
     if (!words)
         throw new OutOfMemoryException(kSource, __LINE__);
+    if (alignment == kLargePage)
+        madvise(words, bytes, MADV_HUGEPAGE); // a hint: without it the pages stay small
     std::copy(from.begin(), from.end(), words);
     size = from.size();
 }

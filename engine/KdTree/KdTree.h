@@ -122,10 +122,10 @@ private:
     // what slots 1-6 hold: nothing, an inner node or a leaf), words 8-15 the
     // children below slots 3-6, a pair each, as references to other blocks
     // or leaves (a leaf in slot 1-6 has its reference in a word no child
-    // uses). A leaf is a run of words: its count, then its object indices,
-    // stored right behind the block that refers to it. A node is named by
-    // its block's first word plus its slot; a leaf by kLeafBit plus its
-    // run's first word.
+    // uses). A leaf is a run of words: its count, then its object indices;
+    // the leaves in a block's slots lie right behind it, the leaves below it
+    // among the blocks below. A node is named by its block's first word plus
+    // its slot; a leaf by kLeafBit plus its run's first word.
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {

@@ -207,13 +207,28 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
             ring = std::move(next);
         }
     }
+    // Which of them lie over each cell of 8 x 8 texels (from texel -1 on),
+    // in their order.
+    constexpr int32_t kCell = 8;
+    const int32_t cellCols = (cols + 2) / kCell + 1, cellRows = (rows + 2) / kCell + 1;
+    auto cellOf = [](double f, int32_t n) {
+        return std::clamp(static_cast<int32_t>(std::floor((f + 1.0) / kCell)), 0, n - 1);
+    };
+    std::vector<std::vector<int32_t>> cells(beyond.empty() ? 0 : static_cast<size_t>(cellCols) * cellRows);
+    for (size_t k = 0; k < beyond.size(); ++k) {
+        const Beyond& b = beyond[k];
+        for (int32_t cj = cellOf(b.loV - 1e-6, cellRows); cj <= cellOf(b.hiV + 1e-6, cellRows); ++cj)
+            for (int32_t ci = cellOf(b.loU - 1e-6, cellCols); ci <= cellOf(b.hiU + 1e-6, cellCols); ++ci)
+                cells[static_cast<size_t>(cj) * cellCols + ci].push_back(static_cast<int32_t>(k));
+    }
     // The triangle of the neighbouring sheets under the point (fu, fv) in
     // texel units, with the weights of its second and third vertex there.
     auto beyondAt = [&](double fu, double fv, int32_t& triangle, Vec2d& w) {
         if (beyond.empty())
             return false;
         const Vec3d x = sheet.toWorld(minU + fu * tu, minV + fv * tv);
-        for (const Beyond& b : beyond) {
+        for (int32_t k : cells[static_cast<size_t>(cellOf(fv, cellRows)) * cellCols + cellOf(fu, cellCols)]) {
+            const Beyond& b = beyond[static_cast<size_t>(k)];
             if (fu < b.loU - 1e-6 || fu > b.hiU + 1e-6 || fv < b.loV - 1e-6 || fv > b.hiV + 1e-6)
                 continue;
             Vec3d p[3];

@@ -640,6 +640,71 @@ TEST(PhotonMapper, SheetTexelsAlongASharedEdgeReadTheNeighbouringSheets)
     }
 }
 
+// A sheet's texels beyond its own triangles: a triangular sheet whose map
+// covers the square around it, and the other half of the square folded up
+// along the diagonal as its smooth neighbour. A texel over the neighbour
+// takes its normal there (straight below the texel, between the neighbour's
+// vertex normals) and its light with that normal; one far from both would
+// have only the sheet's own normal.
+TEST(PhotonMapper, SheetTexelsBeyondTheSheetTakeTheNeighboursNormal)
+{
+    const Vec3f a0(0, 0, 0), a1(2, 0, 0), a2(0, 2, 0), b1(2, 2, 1);
+    const Vec3d nA(0, 0, 1), nB = Vec3d(-1, -1, 2).normalized(), ridge = (nA + nB).normalized();
+    auto smooth = [](Vec3f p, Vec3f q, Vec3f r, Vec3d np, Vec3d nq, Vec3d nr, int32_t id) {
+        InputTriangle t = triangle(p, q, r, 0.5f);
+        t.normals[0] = Vec3f(np);
+        t.normals[1] = Vec3f(nq);
+        t.normals[2] = Vec3f(nr);
+        t.objectId = id;
+        return t;
+    };
+    std::vector<InputTriangle> tris;
+    tris.push_back(smooth(a0, a1, a2, nA, ridge, ridge, 1));
+    tris.push_back(smooth(a1, b1, a2, ridge, nB, ridge, 2));
+    const Vec3d lightAt(2.5, 2.5, 2);
+    auto* mapper = new PhotonMapper();
+    mapper->addRef();
+    feed(*mapper, tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 1000);
+    c.setInt("maxRecursion", 0);
+    c.setDouble("pixelSize", 0.5);
+    c.setBool("flattenTextures", false);
+    c.setBool("adaptiveSampling", false);
+    mapper->tonemappingAlgorithm = 2;
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(lightAt);
+    light->setPower(Color3f(50, 50, 50));
+    mapper->addLight(light.get());
+    mapper->prepare();
+    mapper->buildKdTree();
+    mapper->buildPhotonMap();
+    mapper->buildLightmaps(-1, false);
+    TriangleLighting lighting;
+    mapper->getTriangleLighting(0, lighting);
+    ASSERT_NE(lighting.lightmap, nullptr);
+    const TriangleLightmap& lm = *lighting.lightmap;
+    ASSERT_EQ(lm.width, 5);
+    ASSERT_EQ(lm.height, 5);
+    // The texel at (1.5, 1.5), beyond the diagonal: where it lies in the
+    // map follows from the vertices' coordinates.
+    const Vec2f t0 = lighting.texCoords[0];
+    const Vec2f tc = t0 + (lighting.texCoords[1] - t0) * 0.75f + (lighting.texCoords[2] - t0) * 0.75f;
+    const int i = static_cast<int>(std::lround(tc.x * lm.width - 0.5));
+    const int j = static_cast<int>(std::lround(tc.y * lm.height - 0.5));
+    ASSERT_TRUE(i >= 0 && j >= 0 && i < 5 && j < 5);
+    // Straight below it the neighbour has the weights 1/4, 1/2, 1/4 of a1, b1, a2.
+    const Vec3d n = (0.25 * ridge + 0.5 * nB + 0.25 * ridge).normalized();
+    auto lightWith = [&](const Vec3d& normal) {
+        const Vec3d v = lightAt - Vec3d(1.5, 1.5, 0.01);
+        return 50.0 * (v.dot(normal) / v.length()) / (4 * kPi * v.length2());
+    };
+    const double expected = lightWith(n);
+    ASSERT_GT(lightWith(nA), 1.3 * expected) << "the sheet's own normal would tell";
+    EXPECT_NEAR(lm.texels[static_cast<size_t>(j * 5 + i)].x, expected, 0.03 * expected);
+    mapper->release();
+}
+
 TEST(PhotonMapper, ConfigurationDefaultsAndPerExidTables)
 {
     PhotonMapper mapper;

@@ -313,6 +313,8 @@ void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }
 
+tirk::store::UncommittedRange PktMemRangeAhead(uint64_t bytes) { return Store().frame.RangeAhead(bytes); }
+
 tirk::store::StoreFrameInfo PktMemFrameInfo() { return Store().frame.Info(); }
 
 void PktMemPrefetch(const int32_t* numbers, int32_t n) {

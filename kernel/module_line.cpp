@@ -145,6 +145,11 @@ void SetElementPlacement(const double* matrix, const int32_t& depth) {
   g_placementDepth = depth;
 }
 
+void GetElementPlacement(double matrix[16], int32_t& depth) {
+  for (int i = 0; i < 16; ++i) matrix[i] = g_placementDepth > 0 ? g_placement[i] : (i % 5 == 0 ? 1.0 : 0.0);
+  depth = g_placementDepth;
+}
+
 void NEWPKTM(const double& x, const double& y, const double& z, int32_t& point) {
   if (g_placementDepth > 0) {
     double wx = 0, wy = 0, wz = 0;

@@ -9,6 +9,8 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <cstring>
+
 namespace Ao {
 
 namespace {
@@ -72,6 +74,17 @@ void PUTLIN(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int
 }
 
 void GETLIN(const int32_t& record, int32_t& pen, int32_t& lineType, int32_t* points) {
+  // The whole record read at once gives its fields straight from their
+  // offsets; a record shorter than a line's is read as the class reads it.
+  uint8_t bytes[Ao::Line::kRecordSize];
+  if (record > 0 && MemGetBytes(record, bytes, Ao::Line::kRecordSize) == Ao::Line::kRecordSize) {
+    int16_t look[2];
+    std::memcpy(look, bytes + 8, sizeof look);
+    pen = look[0];
+    lineType = look[1];
+    std::memcpy(points, bytes + Ao::kFirstOffset, 2 * sizeof(int32_t));
+    return;
+  }
   Ao::ByHandle<Ao::Line> k(record);
   pen = k.object.pen;
   lineType = k.object.lineType;

@@ -183,6 +183,10 @@ class FigureCells {
 }  // namespace
 
 int32_t MarkAreaPair(Wand& wall, int32_t on) {
+  // Most walls are no circle: their first edge is no four-point arc.
+  if (on != 0 && (wall.edges[Wand::BottomLeft] <= 0 ||
+                  TypeOf(LISVAL(wall.edges[Wand::BottomLeft])) != AFigur::kBogen4P))
+    return 0;
   const int32_t front = wall.faces[Wand::FrontFaces] > 0 ? LISVAL(wall.faces[Wand::FrontFaces]) : 0;
   const int32_t back = wall.faces[Wand::BackFaces] > 0 ? LISVAL(wall.faces[Wand::BackFaces]) : 0;
   if (on == 0) {
@@ -194,7 +198,7 @@ int32_t MarkAreaPair(Wand& wall, int32_t on) {
       }
     return 0;
   }
-  if (front <= 0 || back <= 0 || wall.edges[Wand::BottomLeft] <= 0) return 0;
+  if (front <= 0 || back <= 0) return 0;
   const std::vector<int32_t> left = Values(wall.edges[Wand::BottomLeft]);
   const AFigur first(left.front(), 1), last(left.back(), 1);
   if (first.subtype != AFigur::kBogen4P || last.subtype != AFigur::kBogen4P) return 0;

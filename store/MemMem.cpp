@@ -106,9 +106,10 @@ int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
 }
 
 // Writes a changed block back when it lives in the swap file; every write
-// of a block ends here.
-[[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words) {
-  tirk::store::NoteStoreChange(kWords, handle, n);
+// of a block ends here. structure: false only where a byte record's bytes
+// were rewritten in place (no block, size or list changed).
+[[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words, bool structure = true) {
+  tirk::store::NoteStoreChange(kWords, handle, n, structure);
   if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
 }
 
@@ -259,6 +260,18 @@ int32_t PutBytes(const void* data, int32_t size) {
 }
 
 int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
+  // A resident block read untraced, in one go (every model object's load
+  // comes here); the same checks and bytes as the steps below.
+  auto& s = S();
+  if (tirk::store::g_readTrace == nullptr && handle >= 1 && handle < s.top && Resident(handle)) [[likely]] {
+    const int32_t* p = Words(handle);
+    const int32_t stored = p[0];
+    if (static_cast<int64_t>(handle) + ByteWords(std::max(stored, 0)) + 1 <= s.top) {
+      const int32_t copied = std::max(0, std::min(stored, max));
+      std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+      return copied;
+    }
+  }
   const int32_t size = Word0(handle, choice);
   const int32_t n = ByteWords(std::max(size, 0)) + 1;
   Check(handle, n);
@@ -654,7 +667,8 @@ void MemSetBytes(int32_t handle, const void* data, int32_t size) {
   if (size != stored || size <= 0) return;
   int32_t* p = Lock(handle, n, 1);
   std::memcpy(p + 1, data, static_cast<std::size_t>(size));
-  Unlock(handle, n, p);
+  // The record's own bytes only: its size, its block and every list stay.
+  Unlock(handle, n, p, false);
 }
 
 void MemFreeBytes(int32_t handle) {

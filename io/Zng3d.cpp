@@ -2,6 +2,7 @@
 
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1315,6 +1316,18 @@ void LoadDrawing3d(CadFile* file, int prototype) {
     return;
   }
   file->AdviseWholeRead();
+  // A large drawing's fresh store memory is brought in on another thread
+  // while the read runs. What a drawing takes in the stores goes with its
+  // file's size: a drawing of walls takes about 0.4 times its bytes in the
+  // object table, 1.3 times in the word store and 0.35 times in points.
+  constexpr int64_t kAheadFrom = int64_t{8} << 20;
+  const int64_t size = file->BytesLeft();
+  std::optional<tirk::store::StoreCommitAhead> ahead;
+  if (size >= kAheadFrom) {
+    const auto bytes = static_cast<uint64_t>(size);
+    ahead.emplace(std::vector<tirk::store::UncommittedRange>{
+        IdxMemRangeAhead(bytes * 2 / 5), MemMemRangeAhead(bytes * 13 / 10), PktMemRangeAhead(bytes * 7 / 20)});
+  }
   z.Read();
 }
 

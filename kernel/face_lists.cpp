@@ -189,11 +189,12 @@ void LESFL(int32_t&, int32_t& face) {
     CADREADI(CDATEI.file, v, err);
     if (err != 0) break;
     if (v == kEndTag) break;
-    if (n >= kMaxOutline || MappedPoint(v) < 1) {
+    const int32_t point = n < kMaxOutline ? MappedPoint(v) : 0;
+    if (point < 1) {
       err = 1;
       break;
     }
-    vertices[++n] = MappedPoint(v);
+    vertices[++n] = point;
   }
   if (err != 0) {
     DELLIS(f.outline);

@@ -59,17 +59,12 @@ void NewStamps() {
   PKTSETTAG(0, 0);
 }
 
-// A point of the store that is in use.
-bool LivePoint(int32_t p) { return p >= 1 && p <= PktMemCount() && PKTGETREF(p) > 0; }
-
 int32_t ReadPoint(int32_t fileNumber) {
   // File numbers index the point store for their tags: refuse what it cannot hold.
   if (fileNumber < 1 || !PktMemTagNumberOk(fileNumber)) return -1;
   if (fileNumber <= CDATEI.pointCounter) {
-    const int32_t p = PKTGETTAG(fileNumber);
-    if (!LivePoint(p)) return -1;
-    PKTREF(p);
-    return p;
+    const int32_t p = PktMemRefTagged(fileNumber);
+    return p >= 1 ? p : -1;
   }
   double xyz[3];
   int32_t err = 0;

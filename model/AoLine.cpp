@@ -46,6 +46,17 @@ void Line::AskAhead(int32_t record) {
   if (words) PktMemPrefetch(words + 1 + kFirstOffset / 4, 2);
 }
 
+int32_t Line::Store() {
+  uint8_t image[kRecordSize] = {};
+  std::memcpy(image + 8, &pen, sizeof pen);
+  std::memcpy(image + 10, &lineType, sizeof lineType);
+  std::memcpy(image + 12, &refCount, sizeof refCount);
+  std::memcpy(image + 14, &activeCount, sizeof activeCount);
+  std::memcpy(image + kFirstOffset, &points[0], sizeof points[0]);
+  std::memcpy(image + kSecondOffset, &points[1], sizeof points[1]);
+  return MemPutBytes(image, kRecordSize);
+}
+
 int32_t Line::Release() { return figure::Release(*this, points, 2); }
 int32_t Line::Insert() { return figure::Insert(*this, points, 2, kTypeCode); }
 int32_t Line::Create() { return figure::Create(*this, kTypeCode); }

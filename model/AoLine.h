@@ -24,6 +24,8 @@ class Line : public Geo {
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
+  // The image Fields gives, laid out directly: readers store millions.
+  int32_t Store() override;
   int32_t Release() override;
   int32_t Insert();
   int32_t Create();

@@ -230,4 +230,6 @@ void IdxMarkList(int32_t list, int32_t flag) {
   while (MemListNext(cursor, value)) SetMark(value, flag != 0);
 }
 
+tirk::store::UncommittedRange IdxMemRangeAhead(uint64_t bytes) { return Store().frame.RangeAhead(bytes); }
+
 tirk::store::StoreFrameInfo IdxMemFrameInfo() { return Store().frame.Info(); }

@@ -725,6 +725,8 @@ void MemFreeRawBytes(int32_t handle, int32_t size) {
   MEMLOESW(h, ByteWords(std::max(size, 0)));
 }
 
+tirk::store::UncommittedRange MemMemRangeAhead(uint64_t bytes) { return S().frame.RangeAhead(bytes); }
+
 tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }
 
 const int32_t* MemResidentWords(int32_t handle, int32_t n) {

@@ -283,6 +283,23 @@ void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
   Store().WriteBack(r);
 }
 
+int32_t PktMemRefTagged(int32_t number) {
+  auto& s = Store();
+  if (!s.TagNumberOk(number)) return 0;
+  const Ref tagged = s.Locate(number);
+  if (tagged.rec->stamp != s.stamp) return 0;
+  const int32_t p = tagged.rec->tag;
+  if (p < 1 || p > s.count) return 0;
+  tirk::store::NoteStoreRead(kPoints, p, 1);
+  Ref r = s.Locate(p);
+  if (r.rec->refs == 0) return 0;
+  tirk::store::NoteStoreChange(kPoints, p, 1);
+  CountUp(r.rec->refs);
+  CountUp(r.rec->uses);
+  s.WriteBack(r);
+  return p;
+}
+
 void PktMemRelease(int32_t n, int32_t dropRef, int32_t dropUse) { Release(n, dropRef != 0, dropUse != 0); }
 
 void PktMemSetTag(int32_t n, int32_t value) {
@@ -295,6 +312,8 @@ int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly) { return GetT
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }
+
+tirk::store::UncommittedRange PktMemRangeAhead(uint64_t bytes) { return Store().frame.RangeAhead(bytes); }
 
 tirk::store::StoreFrameInfo PktMemFrameInfo() { return Store().frame.Info(); }
 

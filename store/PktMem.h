@@ -75,6 +75,11 @@ Point& PktMemGetPunkt(int32_t n, Point& p) {
 }
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z);
 void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse);
+// A reader's step for a file point number it met before: the point tagged
+// with it under the current stamp gains a reference and a use, when it is
+// a point in use. The point, or 0 (nothing changed) for a number the tags
+// cannot take, an untagged number or a free point.
+int32_t PktMemRefTagged(int32_t number);
 void PktMemRelease(int32_t n, int32_t dropRef, int32_t dropUse);
 void PktMemSetTag(int32_t n, int32_t value);
 // use may be null; currentOnly != 0: only a tag of the current stamp.
@@ -90,6 +95,9 @@ bool PktMemTagNumberOk(int32_t n);
 
 // The frame of the store: reserve, committed part, resident count, swap file.
 tirk::store::StoreFrameInfo PktMemFrameInfo();
+// Up to bytes of the store's range beyond what it committed (see
+// StoreFrame::RangeAhead).
+tirk::store::UncommittedRange PktMemRangeAhead(uint64_t bytes);
 
 // Asks the processor to bring the records of these points into its caches
 // ahead of their reads, so that their misses overlap instead of following

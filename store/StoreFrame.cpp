@@ -127,6 +127,42 @@ void StoreFrame::End() {
   reserved_ = committed_ = step_ = resident_ = 0;
 }
 
+UncommittedRange StoreFrame::RangeAhead(uint64_t bytes) const {
+  if (!base_ || spilled_ || committed_ >= reserved_) return {};
+  const uint64_t end = std::min<uint64_t>(reserved_, uint64_t{committed_} + bytes);
+  return {base_ + committed_, static_cast<std::size_t>(end - committed_)};
+}
+
+StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges) {
+  std::size_t total = 0;
+  for (const auto& r : ranges) total += r.bytes;
+  if (total == 0) return;
+  m_thread = std::thread([this, ranges = std::move(ranges)] {
+    // The stores in turns, a piece each, so that each is ahead of its
+    // reader early on.
+    constexpr std::size_t kPiece = std::size_t{2} << 20;
+    std::vector<std::size_t> done(ranges.size(), 0);
+    for (bool more = true; more && !m_stop.load(std::memory_order_relaxed);) {
+      more = false;
+      for (std::size_t i = 0; i < ranges.size() && !m_stop.load(std::memory_order_relaxed); ++i) {
+        if (done[i] >= ranges[i].bytes) continue;
+        const std::size_t n = std::min(kPiece, ranges[i].bytes - done[i]);
+        if (!platform::CommitPages(ranges[i].begin + done[i], n)) {
+          done[i] = ranges[i].bytes;
+          continue;
+        }
+        done[i] += n;
+        more = more || done[i] < ranges[i].bytes;
+      }
+    }
+  });
+}
+
+StoreCommitAhead::~StoreCommitAhead() {
+  m_stop.store(true, std::memory_order_relaxed);
+  if (m_thread.joinable()) m_thread.join();
+}
+
 bool StoreFrame::GrowFurther(int64_t n) {
   if (!base_ || spilled_ || !step_) return false;
   // The steps that make n resident, and one more where that ends the part on

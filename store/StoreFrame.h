@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/vmem.h"
 
@@ -76,6 +79,12 @@ struct StoreFrameInfo {
   uint64_t fileEnd = 0;
 };
 
+// Part of a store's reserved range beyond what it has committed.
+struct UncommittedRange {
+  uint8_t* begin = nullptr;
+  std::size_t bytes = 0;
+};
+
 inline constexpr int kStoreErrNoSwapFile = 1;
 inline constexpr int kStoreErrIndex = 2;
 inline constexpr int kStoreErrUsed = 3;
@@ -122,6 +131,12 @@ class StoreFrame {
   // The largest file position reached by a write.
   uint64_t FileEnd() const { return fileEnd_; }
 
+  // Up to bytes of the reserved range from the committed end on (none once
+  // a slot has spilled): a reader about to fill the store can have another
+  // thread bring the pages in meanwhile (see StoreCommitAhead). The frame's
+  // own growth then finds them in place.
+  UncommittedRange RangeAhead(uint64_t bytes) const;
+
   StoreFrameInfo Info() const { return {reserved_, committed_, resident_, swap_.IsOpen(), swapPath_, swap_.Size(), fileEnd_}; }
 
   // Formats the text of the code with the value and stops the process.
@@ -141,6 +156,22 @@ class StoreFrame {
   platform::SwapFile swap_;
   std::string swapPath_;
   uint64_t fileEnd_ = 0;
+};
+
+// Commits ranges of the stores on a thread of its own while it lives, in
+// pieces, so that the first touch of fresh memory (the system clears each
+// page) is not paid by a reader that fills them. Its end stops the thread
+// after the piece at hand; what it committed stays committed.
+class StoreCommitAhead {
+ public:
+  explicit StoreCommitAhead(std::vector<UncommittedRange> ranges);
+  ~StoreCommitAhead();
+  StoreCommitAhead(const StoreCommitAhead&) = delete;
+  StoreCommitAhead& operator=(const StoreCommitAhead&) = delete;
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
 };
 
 }  // namespace tirk::store

@@ -35,6 +35,8 @@
 
 #include "bench/common/BenchModelRecords.h"
 #include "bench/common/BenchWallFile.h"
+#include "graphics/ModelDrawOps.h"
+#include "graphics/VisitorExtent.h"
 
 extern char** environ;
 
@@ -42,7 +44,24 @@ namespace {
 
 using namespace tirk::bench;
 
-const KernelDrawingBench kBench{StartModelRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_open_"};
+// The program writes every drawing with the box of its elements (the
+// extents section), measured by the view's extent walk: the file here
+// carries it as the program's own would.
+class MeasuredRecordServices : public ModelRecordServices {
+ public:
+  void ObjListExtentInView(int32_t flag, int32_t list, double box[6]) override {
+    ::ObjListExtentInView(flag, list, box[0], box[1], box[2], box[3], box[4], box[5]);
+  }
+};
+
+void StartMeasuredRecords() {
+  static MeasuredRecordServices services;
+  StartModelRecords();
+  SetKernelServices(&services);
+  InstallModelDrawOps();
+}
+
+const KernelDrawingBench kBench{StartMeasuredRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_open_"};
 constexpr int32_t kWalls = 50000;
 constexpr double kMiB = 1024.0 * 1024.0;
 

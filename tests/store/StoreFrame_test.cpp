@@ -5,6 +5,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <vector>
+
 #include "store/StoreTestEnv.h"
 
 namespace {
@@ -67,6 +69,47 @@ TEST_F(StoreFrameTest, EndDeletesTheSwapFilesAndAStartReservesAfresh) {
   storetest::RestartStores(storetest::DefaultBudget());
   EXPECT_FALSE(PktMemFrameInfo().hasSwapFile);
   EXPECT_GT(PktMemFrameInfo().resident, static_cast<uint32_t>(r));
+}
+
+// Memory committed ahead on another thread while the stores fill: the
+// records written meanwhile read back as written, the stores grow into the
+// committed part as into fresh memory (no swap file), and a store that has
+// spilled offers nothing ahead.
+TEST_F(StoreFrameTest, StoresFilledWhileTheirRangeIsCommittedAheadKeepWhatTheyHold) {
+  storetest::RestartStores(storetest::DefaultBudget());
+  const uint32_t committed = PktMemFrameInfo().committed;
+  const auto ahead = PktMemRangeAhead(64ull * storetest::kMiB);
+  ASSERT_GT(ahead.bytes, 0u);
+  EXPECT_LE(ahead.bytes, PktMemFrameInfo().reserved - committed);
+  const int made = storetest::SwapFileCounter();
+  const int32_t n = static_cast<int32_t>(3 * committed / sizeof(PktRecord));
+  std::vector<int32_t> cells;
+  {
+    tirk::store::StoreCommitAhead commit({ahead, MemMemRangeAhead(16 * storetest::kMiB), IdxMemRangeAhead(0)});
+    for (int32_t i = 0; i < n; ++i) {
+      PktMemNew(i, -i, 0.5 * i);
+      cells.push_back(LISPUSH(0, i));
+    }
+  }
+  EXPECT_GT(PktMemFrameInfo().committed, committed);
+  EXPECT_EQ(storetest::SwapFileCounter(), made);
+  for (int32_t i = 0; i < n; ++i) {
+    double x = 0, y = 0, z = 0;
+    PktMemGet(i + 1, x, y, z);
+    ASSERT_EQ(x, i);
+    ASSERT_EQ(y, -i);
+    ASSERT_EQ(z, 0.5 * i);
+    ASSERT_EQ(LISVAL(cells[static_cast<std::size_t>(i)]), i);
+  }
+  // Nothing to commit: no thread.
+  { tirk::store::StoreCommitAhead none({}); }
+
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t r = static_cast<int32_t>(PktMemFrameInfo().resident);
+  for (int32_t i = 0; i <= r; ++i) PktMemNew(0, 0, 0);
+  ASSERT_TRUE(PktMemFrameInfo().hasSwapFile);
+  EXPECT_EQ(PktMemRangeAhead(storetest::kMiB).bytes, 0u);
+  storetest::RestartStores(storetest::DefaultBudget());
 }
 
 // The symbol preview: mark the three stores, load and draw, return to the

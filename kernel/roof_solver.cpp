@@ -115,6 +115,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     FaceLoop* faces = nullptr;
     if (error == 0) {
       RoofSolverState& st = ROOFSTATE;
+      RefineSkeletonPoints(data.planes);
       SetLineAngles();
       data.pairs.cells.clear();
       st.pointCountAtSweepEnd = st.nextPointId;

@@ -271,6 +271,14 @@ int32_t PropagateWavefront(RoofSolveData& data);
 int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data);
 
 // ---- graph, loops and faces
+// Residual (distance to a face's plane) above which a skeleton point is
+// moved to where its faces' planes meet, and how far it may move then.
+inline constexpr double kRefineResidual = 1e-8;
+inline constexpr double kRefineReach = 1e-4;
+// Moves every skeleton point inside the outline that lies off the planes of
+// its faces (by more than kRefineResidual) to their meeting point: an event
+// taken at a height a little off its own leaves its points there.
+void RefineSkeletonPoints(const std::vector<RoofPlane>& planes);
 void SetLineAngles();
 int32_t BuildSkeletonEdges();
 void ExcludeEdgesCrossingLoop(FaceLoop* outer);

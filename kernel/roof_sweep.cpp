@@ -621,7 +621,7 @@ class PolygonStep {
 
   // The plane line of two faces, computed once per solve (null when none).
   const double* PairLine(int32_t a, int32_t b) {
-    int32_t& at = data_.planeLineAt[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    int32_t& at = data_.planeLineAt.at(a, b);
     if (at == 0) {
       RoofSolveData::PlaneLine c{};
       if (PlaneLineOfFaces(data_, a, b, c.seg) == 0) {
@@ -673,7 +673,7 @@ class PolygonStep {
 
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
-  data.planeLineAt.assign(static_cast<size_t>(m) * static_cast<size_t>(m), 0);
+  data.planeLineAt.Init(m, 0, 0);
   data.planeLineSegs.clear();
   data.lineMeets.clear();
   data.lineMotion.clear();

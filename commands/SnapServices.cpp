@@ -20,6 +20,7 @@
 #include "kernel/startup.h"
 #include "kernel/views.h"
 #include "macro/MacroRuntime.h"
+#include "model/light/LightInput.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -44,6 +45,16 @@ int32_t GridLineNear(double x, double y, Punkt3D& a, Punkt3D& b) {
   a = Punkt3D(line.a[0], line.a[1], line.a[2]);
   b = Punkt3D(line.b[0], line.b[1], line.b[2]);
   return 1;
+}
+
+// The light-source input answers with the grid's crossing and line, and
+// only while it runs.
+int32_t LightInputPointNear(double x, double y, Punkt3D& point) {
+  return LightInputRunning() ? GridCrossingNear(x, y, point) : 0;
+}
+
+int32_t LightInputLineNear(double x, double y, Punkt3D& a, Punkt3D& b) {
+  return LightInputRunning() ? GridLineNear(x, y, a, b) : 0;
 }
 
 void OfferPoint(Visitor3D* visitor, int32_t point) { OfferKernelPoint(dynamic_cast<VisitorSnap*>(visitor), &point); }
@@ -91,6 +102,8 @@ SnapKernelHooks& GetSnapKernelHooks() {
     SnapKernelHooks h;
     h.onePoint = GridCrossingNear;
     h.twoPoints = GridLineNear;
+    h.inputPoint = LightInputPointNear;
+    h.inputLine = LightInputLineNear;
     return h;
   }();
   return hooks;
@@ -197,6 +210,20 @@ void CmdOnePointFromKernel(VisitorSnap& visitor) {
     visitor.LineOut(p, p, 0, 0);
 }
 
+void SnapKernelInputLine(VisitorSnap& visitor) {
+  const SnapKernelHooks& hooks = GetSnapKernelHooks();
+  Punkt3D a, b;
+  if (hooks.inputLine && hooks.inputLine(visitor.SearchPoint().x, visitor.SearchPoint().y, a, b))
+    visitor.LineOut(a, b, 0, 0);
+}
+
+void SnapKernelInputPoint(VisitorSnap& visitor) {
+  const SnapKernelHooks& hooks = GetSnapKernelHooks();
+  Punkt3D p;
+  if (hooks.inputPoint && hooks.inputPoint(visitor.SearchPoint().x, visitor.SearchPoint().y, p))
+    visitor.LineOut(p, p, 0, 0);
+}
+
 // ---- core routines
 
 int32_t SnapIntersection(const Punkt3D* s, Punkt3D* r, int32_t flag) {
@@ -207,7 +234,7 @@ int32_t SnapIntersection(const Punkt3D* s, Punkt3D* r, int32_t flag) {
     VisitorSnapPoint points;
     VisFilter1::Punkt filter(&points);
     StandardRun(points, s->x, s->y, t);
-    if (flag) CmdOnePointFromKernel(points);
+    if (flag) SnapKernelInputPoint(points);
     if (Found(points)) {
       *r = points.snapInfo.snapped;
       result = 1;
@@ -252,7 +279,7 @@ int32_t SnapMidpoint(const Punkt3D* s, Punkt3D* r, int32_t flag) {
   v.ReadDisplayOptions();
   v.SnapAt(s->x, s->y, ActiveWindowBox());
   RunVisitor(v);
-  if (flag) CmdTwoPointsFromKernel(v);
+  if (flag) SnapKernelInputLine(v);
   if (!Found(v)) return 0;
   const VSnapInfo& info = v.snapInfo;
   const Punkt3D& a = info.points[0];
@@ -359,18 +386,18 @@ void TrimPick(double x, double y, double& ox, double& oy, double& oz, int32_t& f
 
 }  // namespace
 
-void KernelTrimPick1(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group) {
+void PickTrimFigure(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                    int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_VERS1>(x, y, ox, oy, oz, figure2D, element3D, group, SplitTrimPath);
 }
 
-void KernelTrimPick2(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group) {
+void PickTrimBoundary(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                      int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_VERS2>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }
 
-void KernelTrimPickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                           int32_t& element3D, int32_t& group) {
+void PickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                 int32_t& element3D, int32_t& group) {
   TrimPick<VisFilter1::TRIM_WEND>(x, y, ox, oy, oz, figure2D, element3D, group, SplitSnapPath);
 }
 

@@ -21,16 +21,20 @@ class VisitorSnap;
 Box ActiveWindowBox();
 
 // Hooks of kernel modules; each does nothing until its module installs it
-// (visitExtras: the kernel's own walk when unset), except the point and the
-// line, which offer the drawing grid's nearest crossing and line.
+// (visitExtras: the kernel's own walk when unset), except the points and
+// the lines, which offer the drawing grid's nearest crossing and line.
 struct SnapKernelHooks {
   // Replaces the visit of the kernel's temporary lists (VISHILFSGEO) when set.
   void (*visitExtras)(Visitor3D& visitor) = nullptr;
-  // A point and a line of the kernel near the search point (the grid with
-  // the snap commands, a running light-source input with the intersection
-  // and midpoint snaps); 1 when it reports one.
+  // A point and a line of the kernel near the search point (the grid, for
+  // the snap commands); 1 when it reports one.
   int32_t (*onePoint)(double x, double y, Punkt3D& point) = nullptr;
   int32_t (*twoPoints)(double x, double y, Punkt3D& a, Punkt3D& b) = nullptr;
+  // The construction point and line of a running light-source input (its
+  // grid crossing and grid line), for the intersection and midpoint snaps;
+  // 0 while no light-source input runs.
+  int32_t (*inputPoint)(double x, double y, Punkt3D& point) = nullptr;
+  int32_t (*inputLine)(double x, double y, Punkt3D& a, Punkt3D& b) = nullptr;
   // The dimension-chain input's hit handler (MKSCHNTREFFER): one model
   // segment cut by the chain's section line, by its two point numbers.
   void (*dimChainHit)(int32_t first, int32_t second) = nullptr;
@@ -61,6 +65,11 @@ int32_t RevisitSnappedElement(VisitorSnap& visitor);
 // The kernel's point(s) near the visitor's search point offered as drawn geometry.
 void CmdTwoPointsFromKernel(VisitorSnap& visitor);
 void CmdOnePointFromKernel(VisitorSnap& visitor);
+// The running light-source input's construction line or point near the
+// visitor's search point offered as drawn geometry (a point as a line of
+// zero length); nothing while no light-source input runs.
+void SnapKernelInputLine(VisitorSnap& visitor);
+void SnapKernelInputPoint(VisitorSnap& visitor);
 
 // ---- the two core routines that commands also call directly
 
@@ -82,12 +91,12 @@ void KernelMacroSnap(const double& x, const double& y, double& ox, double& oy, i
                      int32_t& figure2D);
 // The trim, corner and wall-end picks: the point, then the picked figure,
 // its element and group from the path (-1 where none).
-void KernelTrimPick1(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group);
-void KernelTrimPick2(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                     int32_t& element3D, int32_t& group);
-void KernelTrimPickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
-                           int32_t& element3D, int32_t& group);
+void PickTrimFigure(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                    int32_t& element3D, int32_t& group);
+void PickTrimBoundary(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                      int32_t& element3D, int32_t& group);
+void PickWallEnd(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& figure2D,
+                 int32_t& element3D, int32_t& group);
 void KernelPickAngleFigure(const double& x, const double& y, const int32_t& mode, double& ox, double& oy,
                            int32_t& element, int32_t& object3D);
 void KernelPickLineOrArc(const double& x, const double& y, double& ox, double& oy, int32_t& element,

@@ -29,7 +29,7 @@ constexpr int32_t kPrefixWallEnd = 13608;        // "Wandende"
 constexpr int32_t kParWallEndHeight = 5035;
 
 void SnapPick(int32_t kind, double x, double y, TrimPick& found) {
-  auto pick = kind == 1 ? KernelTrimPick1 : kind == 2 ? KernelTrimPick2 : KernelTrimPickWallEnd;
+  auto pick = kind == 1 ? PickTrimFigure : kind == 2 ? PickTrimBoundary : PickWallEnd;
   pick(x, y, found.point[0], found.point[1], found.point[2], found.figure, found.element, found.group);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/VisFilter.h"
+#include "model/AoVBlock.h"
 #include "store/PktMem.h"
 
 VisitorSnapPoint::VisitorSnapPoint() {
@@ -102,10 +103,14 @@ int32_t VisitorSnapPointMK::TestPoint(const Punkt3D& p, int32_t number) {
   return VisitorSnapPoint::TestPoint(p, number);
 }
 
-// Tagging the reference points of a block belongs to the block's model
-// class; until it is in, a block is visited as usual and its members' points
-// count by themselves.
-void VisitorSnapPointMK::VisitVBlock(Ao::OTyp& object) { VisitorSnapPoint::VisitVBlock(object); }
+// While the block is walked its reference points carry the tag, so that
+// TestPoint takes only those of its members' points.
+void VisitorSnapPointMK::VisitVBlock(Ao::OTyp& object) {
+  const auto& block = static_cast<const Ao::VBlock&>(object);
+  block.TagMacroPoints(blockNesting, 1);
+  VisitorSnapPoint::VisitVBlock(object);
+  block.TagMacroPoints(blockNesting, 0);
+}
 
 int32_t VisitorSnapPointPVER::TestPoint(const Punkt3D& p, int32_t number) {
   if (number < 1) return 0;

@@ -350,21 +350,29 @@ bool OnMovedFace(const FaceMove& m, XY p) {
   return t >= std::min(t0, t1) - 1e-6 && t <= std::max(t0, t1) + 1e-6;
 }
 
-// Every wall of the drawing, the members of wall runs included.
+// Every wall of the drawing, the members of wall runs and the walls inside
+// blocks included.
 std::vector<int32_t> DrawingWalls() {
   std::vector<int32_t> walls;
-  int32_t cursor = GETOBJLIS(), obj = 0;
-  while (LISNEXT(cursor, obj)) {
-    const ObjEntry e = ReadObj(obj);
-    if (e.act < 1) continue;
-    if (e.cls == 2 && e.type == Ao::Wand::kTypeCode) {
-      walls.push_back(obj);
-    } else if (e.cls == 3 && e.type == 3) {
-      int32_t members = std::max(GETATT(obj, 17), 0), wall = 0;
-      while (LISNEXT(members, wall))
-        if (wall > 0 && OBJAKTIV(wall) != 0) walls.push_back(wall);
+  const auto collect = [&walls](int32_t list, const auto& self) -> void {
+    int32_t cursor = list, obj = 0;
+    while (LISNEXT(cursor, obj)) {
+      if (obj <= 0) continue;
+      const ObjEntry e = ReadObj(obj);
+      if (e.act < 1) continue;
+      if (e.cls == 2 && e.type == Ao::Wand::kTypeCode) {
+        walls.push_back(obj);
+      } else if (e.cls == 3 && e.type == 3) {
+        int32_t members = std::max(GETATT(obj, 17), 0), wall = 0;
+        while (LISNEXT(members, wall))
+          if (wall > 0 && OBJAKTIV(wall) != 0) walls.push_back(wall);
+      } else if (e.cls == Ao::VBlock::kObjClass &&
+                 (e.type == Ao::VBlock::kTypeCode || e.type == Ao::VBlock::kTypeOwned)) {
+        self(std::max(GETATT(obj, 17), 0), self);
+      }
     }
-  }
+  };
+  collect(GETOBJLIS(), collect);
   return walls;
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/HiddenLine.h"
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
+#include "graphics/VisitorExtent.h"
 #include "graphics/VisitorLayer.h"
 #include "graphics/VisitorLayerExptGrundrisz.h"
 #include "graphics/VisitorView.h"
@@ -48,6 +49,7 @@
 #include "model/Export2dCallbacks.h"
 #include "model/MtsTable.h"
 #include "model/ObjRef.h"
+#include "model/ProfilModule.h"
 #include "model/Wall2dExport.h"
 #include "model/library/PlacedSymbolExport.h"
 #include "model/StoreyServices.h"
@@ -68,6 +70,8 @@ constexpr int32_t kParHatchLayer = 5810;
 constexpr int32_t kNothingVisible = 6;
 constexpr int32_t kHiddenLineFailed = 90;
 constexpr int32_t kDrawAndWrite = 2;
+// Depths this near a depth limit count as on it.
+constexpr double kDepthTolerance = 1e-6;
 
 HiddenLineExport g_hiddenLine = nullptr;
 
@@ -95,6 +99,45 @@ bool HasNoPlan(const Ao::OTyp& object) {
   return kind == ElementKind::LQuSP || kind == ElementKind::LquFlach || kind == ElementKind::FPfad ||
          kind == ElementKind::FilmSq || kind == ElementKind::Kamera;
 }
+
+// In the floor plan a profile's diagonals in its connection style for the
+// scope's lifetime, also when a failed write ends the walk.
+class PlanDiagonals {
+ public:
+  PlanDiagonals(const Ao::Profil& profile, bool floorPlan) : m_bodies(floorPlan ? profile.bodyLists : 0) {
+    if (m_bodies == 0) return;
+    profile.GetPlanAttribs(m_pen, m_lineType);
+    PROFDIAG(m_bodies, 1, m_pen, m_lineType);
+  }
+  ~PlanDiagonals() {
+    if (m_bodies != 0) PROFDIAG(m_bodies, 0, m_pen, m_lineType);
+  }
+  PlanDiagonals(const PlanDiagonals&) = delete;
+  PlanDiagonals& operator=(const PlanDiagonals&) = delete;
+
+ private:
+  int32_t m_bodies;
+  int32_t m_pen = 1, m_lineType = 1;
+};
+
+// While the kernel places a symbol's members, the height test measures
+// them through the same placement; the previous one comes back at the end.
+class PlacedHeights {
+ public:
+  explicit PlacedHeights(VisitorView& view) : m_view(view), m_previous(view.modelMatrix) {
+    double placement[16];
+    int32_t depth = 0;
+    GetElementPlacement(placement, depth);
+    m_view.SetModelMatrix(Trafo3D::FromKernelMatrix(placement), 1);
+  }
+  ~PlacedHeights() { m_view.SetModelMatrix(m_previous, 1); }
+  PlacedHeights(const PlacedHeights&) = delete;
+  PlacedHeights& operator=(const PlacedHeights&) = delete;
+
+ private:
+  VisitorView& m_view;
+  Trafo3D m_previous;
+};
 
 // The dimension pass: chains, arc-length chains, height marks and angle
 // dimensions as associative dimension objects.
@@ -167,9 +210,12 @@ class VisitorExport2dPass : public Visitor3D {
     if (InRange(&object.figureList, 1) != 0) WriteFigures(object.figureList, object.layer);
   }
   // A profile: its path's figures, then the bodies swept between its
-  // stations.
+  // stations. In the floor plan every diagonal of the bodies shows in the
+  // connection style, as the plan draws them, and gets its own style back
+  // afterwards.
   void VisitProfil(Ao::Profil& object) override {
     WriteFigures(object.figureList, object.layer);
+    const PlanDiagonals diagonals(object, floorPlan);
     const int32_t own = object.ref ? object.ref->objectNumber : 0;
     for (int32_t cursor = object.bodyLists, bodies = 0; LISNEXT(cursor, bodies) != 0;) VisitList(bodies, own);
   }
@@ -238,17 +284,17 @@ class VisitorExport2dPass : public Visitor3D {
     ZNGBIBQ(Record(object));
     if (ExportsSymbolMembers(placed) && placed.layer >= 0) {
       KernelSymbolPlacement placement(placed);
-      ++placedDepth;
+      const PlacedHeights heights(range);
       VisitObject(placed.symbol, 0);
-      --placedDepth;
     }
     VisitList(placed.attached, object.ref ? object.ref->objectNumber : 0);
   }
   void VisitBibSym(Ao::OTyp& object) override { VisitList(static_cast<Ao::BibSym&>(object).members, 0); }
   // The bodies and polygons with a height: nothing of those wholly outside
-  // the view's height range.
+  // the view's height range. The floor plan writes every solid: its cut and
+  // the views below and above it decide what shows.
   void VisitVoll(Ao::Voll& object) override {
-    if (InRange(&object.edgeList, 1) != 0) ZNGVOLL(Record(object));
+    if (floorPlan || InRange(&object.edgeList, 1) != 0) ZNGVOLL(Record(object));
   }
   void VisitDach(Ao::Dach& object) override {
     if (InRange(&object.edgeList, 1) != 0) ZNGDACH(Record(object));
@@ -261,9 +307,12 @@ class VisitorExport2dPass : public Visitor3D {
     if (InRange(&object.edgeList, 1) != 0) ZNGEFL(Record(object));
   }
   void VisitNetz(Ao::Netz& object) override { ZNGNETZ(Record(object)); }
-  // A room area only when it lies wholly within the height range.
+  // A room area only when it lies wholly within the height range, within
+  // the view's depth limits where the view has them, and in the floor plan
+  // not wholly outside the visible window.
   void VisitFBVoll(Ao::FBVoll& object) override {
-    if (InRange(&object.figureList, 1) == 1) ZNGFBVOLL(Record(object));
+    if (InRange(&object.figureList, 1) != 1 || !RoomInView(object)) return;
+    ZNGFBVOLL(Record(object));
   }
   void VisitWand(Ao::Wand& object) override {
     if (InRange(object.edges, Ao::Wand::kLists) != 0) ZNGWAND(Record(object));
@@ -327,18 +376,39 @@ class VisitorExport2dPass : public Visitor3D {
 
   // The view's height-range test of the element's geometry lists: 1 when
   // the view has none, 0 wholly outside, else bits 1 inside, 2 across the
-  // lower and 4 across the upper bound. The members of a placed symbol,
-  // which stand where the kernel's placement puts them, are not tested.
-  int32_t InRange(const int32_t* lists, int32_t count) {
-    if (placedDepth > 0) return 1;
-    return range.BlockInView(lists, count);
+  // lower and 4 across the upper bound. The members of a placed symbol are
+  // measured where the kernel's placement puts them.
+  int32_t InRange(const int32_t* lists, int32_t count) { return range.BlockInView(lists, count); }
+
+  // The room measured as it is drawn, in view coordinates: not below the
+  // lower or above the upper depth limit of a view with a depth range (a
+  // parallel view with a view id), and in the floor plan its box not wholly
+  // outside the window. A room that measures nothing is kept.
+  bool RoomInView(const Ao::FBVoll& room) {
+    if (!room.ref || room.ref->objectNumber <= 0) return true;
+    VisitorExtent extent(0);
+    extent.SetViewMatrix(range.viewMatrix, 0);
+    extent.SetModelMatrix(range.modelMatrix, 1);
+    ObjRef r(room.ref->objectNumber, 0);
+    extent.Visit(r);
+    const Box3D& box = extent.extent;
+    if (box.IsEmpty()) return true;
+    int32_t viewId = 0;
+    double low = 0, high = 0;
+    range.View().GetViewLimits(viewId, low, high);
+    if (viewId != 0 && range.View().projection != 1 &&
+        (box.zmin > high + kDepthTolerance || box.zmax < low - kDepthTolerance))
+      return false;
+    const double* w = CKONST.window;
+    if (floorPlan && w[0] < w[2] && (box.xmin > w[2] || box.ymin > w[3] || box.xmax < w[0] || box.ymax < w[1]))
+      return false;
+    return true;
   }
 
  private:
   static int32_t Record(Ao::OTyp& object) { return object.ref ? object.ref->recordHandle : 0; }
   // The view as the export found it, for its height range.
   VisitorView range;
-  int32_t placedDepth = 0;
   // The lines and four-point arcs of a figure list; an arc held back for
   // the next one is written before any other figure and at the end.
   static void WriteFigures(int32_t list, int32_t layer) {

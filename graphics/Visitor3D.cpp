@@ -36,10 +36,12 @@
 #include "model/formattedtext/FormText3D.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/StoreChanges.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -80,6 +82,60 @@ void AskAhead(int32_t record, ElementKind kind, int32_t stage) {
   }
 }
 
+// A walk over the whole drawing reads, for every object, its list cell,
+// its table entry and its kind; while the object table and the word
+// store's blocks stay as they were, the next walk of the same list would
+// read the same. So a complete walk of a list at the top (not a member
+// walk) keeps what it read, stamped with the stores' structure count, and
+// a later walk of that list at the same count takes it from there: no list
+// cells, no table entries, the kinds for the look ahead at hand. Records
+// and points are read live by every visit, so their contents may change
+// (a symbol's busy flag, a moved point). A visit that changes the
+// structure (the count moves on) ends the kept part: the walk goes on live
+// from the list cell after the object last visited, as a live walk would.
+// While a read trace is installed every walk is live (the trace sees
+// every read).
+struct PlannedObject {
+  int32_t number;
+  int32_t typeWord;
+  int32_t record;
+  int32_t next;      // the list cell after this object's
+  ElementKind kind;  // None where nothing is asked ahead (hidden objects)
+};
+
+struct WalkPlan {
+  int32_t list = 0;
+  uint64_t changes = 0;
+  std::shared_ptr<const std::vector<PlannedObject>> objects;
+};
+
+// Lists shorter than this are walked live: keeping them costs more than it saves.
+constexpr std::size_t kMinPlannedObjects = 4;
+
+// The two lists walked last (a drawing's objects and its library, say).
+struct WalkPlans {
+  WalkPlan kept[2];
+  uint64_t taken = 0;
+  const WalkPlan* Find(int32_t list, uint64_t changes) const {
+    for (const WalkPlan& p : kept)
+      if (p.objects && p.list == list && p.changes == changes) return &p;
+    return nullptr;
+  }
+  void Keep(int32_t list, uint64_t changes, std::vector<PlannedObject>&& objects) {
+    kept[1] = std::move(kept[0]);
+    kept[0].list = list;
+    kept[0].changes = changes;
+    kept[0].objects = std::make_shared<const std::vector<PlannedObject>>(std::move(objects));
+  }
+};
+
+WalkPlans& Plans() {
+  thread_local WalkPlans plans;
+  return plans;
+}
+
+ElementKind AskedKind(const ObjRef& r) { return r.activity > 0 ? KindOf(r.objClass, r.typeCode) : ElementKind::None; }
+
 std::vector<ObjRef*>& OwnerTable() {
   static std::vector<ObjRef*> table;
   return table;
@@ -116,6 +172,11 @@ const Visitor3D::Ahead& Visitor3D::PeekAhead(int32_t n) {
 
 int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   ObjRef reference(obj, extra);
+  return VisitLive(reference);
+}
+
+int32_t Visitor3D::VisitLive(ObjRef& reference) {
+  const int32_t obj = reference.objectNumber;
   // Walks go through the objects mostly in the order of their numbers, so
   // the next ones are asked for while this one is drawn, in stages that
   // each read only what an earlier visit brought to hand: the record four
@@ -144,10 +205,63 @@ int32_t Visitor3D::VisitObject(int32_t obj, int32_t extra) {
   return Visit(reference);
 }
 
-int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
-  int32_t cursor = list;
+void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
   int32_t obj = 0;
   while (MemListNext(cursor, obj)) VisitObject(obj, extra);
+}
+
+uint64_t Visitor3D::KeptWalks() { return Plans().taken; }
+
+int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
+  using tirk::store::StoreStructureChangeCount;
+  // Member walks (within a visit) and traced walks stay live.
+  if (depth != 0 || list <= 0 || tirk::store::g_readTrace != nullptr) {
+    VisitLiveFrom(list, extra);
+    return 0;
+  }
+  const uint64_t changes = StoreStructureChangeCount();
+  if (const WalkPlan* plan = Plans().Find(list, changes)) {
+    // Held here: a walk started by a visit may keep other lists meanwhile.
+    const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
+    const std::vector<PlannedObject>& objects = *kept;
+    ++Plans().taken;
+    const std::size_t n = objects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (StoreStructureChangeCount() != changes) {
+        // i >= 1: the count stood at the start
+        for (Ahead& a : m_ahead) a = Ahead{};
+        VisitLiveFrom(objects[i - 1].next, extra);
+        return 0;
+      }
+      const PlannedObject& o = objects[i];
+      ObjRef reference;
+      reference.objectNumber = o.number;
+      reference.SetTypeWord(o.typeWord);
+      reference.recordHandle = o.record;
+      reference.extra = extra;
+      // The look ahead of the live walk, from what was kept.
+      if (i + 4 < n && objects[i + 4].record > 0 && objects[i + 4].kind != ElementKind::None)
+        MemPrefetch(&objects[i + 4].record, 1);
+      if (i + 2 < n && objects[i + 2].record > 0) AskAhead(objects[i + 2].record, objects[i + 2].kind, 1);
+      if (i + 1 < n && objects[i + 1].record > 0) AskAhead(objects[i + 1].record, objects[i + 1].kind, 2);
+      m_lastVisited = o.number;
+      Visit(reference);
+    }
+    for (Ahead& a : m_ahead) a = Ahead{};
+    return 0;
+  }
+  // Live, keeping what was read while no visit changes the structure.
+  std::vector<PlannedObject> objects;
+  int32_t cursor = list;
+  int32_t obj = 0;
+  while (MemListNext(cursor, obj)) {
+    ObjRef reference(obj, extra);
+    if (StoreStructureChangeCount() == changes)
+      objects.push_back({obj, reference.TypeWord(), reference.recordHandle, cursor, AskedKind(reference)});
+    VisitLive(reference);
+  }
+  if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects)
+    Plans().Keep(list, changes, std::move(objects));
   return 0;
 }
 

@@ -115,6 +115,10 @@ class Visitor3D {
   virtual void VisitWandNische(Ao::WandNische& object);
   virtual void VisitMarker(Ao::OTyp& object);
 
+  // How many top-level walks of this thread took their objects from what an
+  // earlier walk of the list kept (see VisitList), from the start on.
+  static uint64_t KeptWalks();
+
   // The layer and view tests without a visitor.
   static int32_t LayerVisible(int32_t layer) { return layer >= 0 ? 1 : 0; }
   static int32_t ViewVisible(int32_t viewCode);
@@ -142,6 +146,11 @@ class Visitor3D {
   static void VisitSymbol(Visitor3D& visitor, ObjRef& reference, int tests);
   // The table, one row per kind in the order of the kinds.
   static KindVisit KindVisitOf(ElementKind kind);
+
+  // The visit of a built reference, with the look ahead of the live walk.
+  int32_t VisitLive(ObjRef& reference);
+  // The rest of a walk from a list cell on, read live.
+  void VisitLiveFrom(int32_t cursor, int32_t extra);
 
   // The number VisitObject was last given (its look ahead follows the walk).
   int32_t m_lastVisited = 0;

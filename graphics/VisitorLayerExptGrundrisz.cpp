@@ -34,19 +34,36 @@ int HeightClass(int32_t type) {
 }  // namespace
 
 bool WallEdgeBox(int32_t record, Box3D& box) {
-  box = Box3D();
   WallFields f;
   Records().getWall(record, f);
-  for (const int32_t edges : f.edges)
+  static_assert(sizeof f.edges == 9 * sizeof(int32_t));
+  return WallEdgeBox(f.edges, box);
+}
+
+bool WallEdgeBox(const int32_t (&edgeLists)[9], Box3D& box) {
+  box = Box3D();
+  // The edges share their corners: each point is measured once (the first
+  // points met are remembered; a wall of more is measured in full).
+  constexpr int kRemembered = 64;
+  int32_t seen[kRemembered];
+  int seenCount = 0;
+  const auto measured = [&](int32_t point) {
+    for (int i = 0; i < seenCount; ++i)
+      if (seen[i] == point) return true;
+    if (seenCount < kRemembered) seen[seenCount++] = point;
+    return false;
+  };
+  for (const int32_t edges : edgeLists)
     for (int32_t cursor = edges, edge = 0; LISNEXT(cursor, edge) != 0;) {
       if (edge <= 0) continue;
-      int32_t subtype = 0, pen = 0, lineType = 0, points[5] = {};
       const ObjEntry e = ReadObj(edge);
       if (e.cls != 1 || e.type != 1) return false;
-      const int32_t n = Records().getFig(edge, subtype, pen, lineType, points, 5);
-      for (int32_t i = 0; i < n && i < 5; ++i) {
+      int32_t pen = 0, lineType = 0, points[2] = {};
+      Records().getLine(e.rec, pen, lineType, points);
+      for (const int32_t point : points) {
+        if (measured(point)) continue;
         Punkt3D p;
-        GETPKTM(points[i], p.x, p.y, p.z);
+        GETPKTM(point, p.x, p.y, p.z);
         box.Add(p);
       }
     }
@@ -75,7 +92,8 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp* object, int16_t& layer) 
   // A wall of straight edges is measured by its edges' points, as its
   // drawing would measure it.
   Box3D wallBox;
-  const bool byEdges = r->typeCode == 61 && WallEdgeBox(r->recordHandle, wallBox);
+  const bool byEdges =
+      r->typeCode == 61 && (m_wallEdges ? WallEdgeBox(*m_wallEdges, wallBox) : WallEdgeBox(r->recordHandle, wallBox));
   if (!byEdges) {
     m_extent.extent = Box3D();
     m_extent.fillPointCount = 0;
@@ -102,7 +120,10 @@ void VisitorLayerExptGrundrisz::VisitLayerRef(Ao::OTyp* object, int16_t& layer) 
 
 void VisitorLayerExptGrundrisz::VisitWand(Ao::Wand& object) {
   int16_t layer = object.layer;
+  // The wall's edge lists as the visit loaded them.
+  m_wallEdges = &object.edges;
   VisitLayerRef(&object, layer);
+  m_wallEdges = nullptr;
 }
 
 void ExportLayerHeights(int32_t list) {

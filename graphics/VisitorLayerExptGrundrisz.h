@@ -29,12 +29,16 @@ class VisitorLayerExptGrundrisz : public VisitorLayer {
   VisitorExtent m_extent{0};
   double m_section[2];  // bodies and walls
   double m_depth[2];    // annotations
+  // The edge lists of the wall being visited.
+  const int32_t (*m_wallEdges)[9] = nullptr;
 };
 
 // The box of a wall's edges (their end points as the view shows them):
 // false when an edge is not a straight line, which the extent visitor
 // measures instead.
 bool WallEdgeBox(int32_t record, Box3D& box);
+// The same of a wall's nine edge lists.
+bool WallEdgeBox(const int32_t (&edgeLists)[9], Box3D& box);
 
 // Runs the visitor over the list on the layer table in use (after its used
 // flags were cleared).

@@ -1310,10 +1310,12 @@ int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[
 
 void LoadDrawing3d(CadFile* file, int prototype) {
   Zng3d z(file);
-  if (prototype)
+  if (prototype) {
     z.ReadPrototype();
-  else
-    z.Read();
+    return;
+  }
+  file->AdviseWholeRead();
+  z.Read();
 }
 
 void SaveDrawing3d(CadFile* file) {

@@ -126,21 +126,29 @@ int32_t SICHFIGLIS(const int32_t& list) {
   return err != 0 ? -1 : 0;
 }
 
+namespace {
+// A list built in file order that a failed read gives up: its cells are
+// freed last one first, as they would go from the list pushed backwards.
+void DropBuiltList(int32_t& list) {
+  REVLIS(list);
+  DELLIS(list);
+}
+}  // namespace
+
 int32_t LESFIGLIS(int32_t& list) {
   list = 0;
-  for (;;) {
+  for (int32_t tail = 0;;) {
     int32_t number = 0, err = 0;
     CADREADI(CDATEI.file, number, err);
     if (err == 0 && number == kEndTag) break;
     const int32_t obj = err != 0 ? -1 : MappedObject(number);
     if (obj < 1) {
-      DELLIS(list);
+      DropBuiltList(list);
       list = -1;
       return -1;
     }
-    list = LISPUSH(list, obj);
+    MemListAppendAfter(list, tail, obj);
   }
-  REVLIS(list);
   return list;
 }
 
@@ -162,14 +170,11 @@ int32_t SICHFIGREC(const int32_t& list) {
 
 int32_t LESFIGREC(int32_t& list) {
   list = 0;
-  for (;;) {
+  for (int32_t tail = 0;;) {
     int32_t code = 0, err = 0;
     CADREADI(CDATEI.file, code, err);
     if (err != 0) break;
-    if (code == kEndTag) {
-      REVLIS(list);
-      return list;
-    }
+    if (code == kEndTag) return list;
     int32_t obj = -1;
     if (code == kCodeLine) {
       int32_t file = CDATEI.file;
@@ -181,9 +186,9 @@ int32_t LESFIGREC(int32_t& list) {
     }
     // The stream stands inside a record that could not be read.
     if (obj < 1) break;
-    list = LISPUSH(list, obj);
+    MemListAppendAfter(list, tail, obj);
   }
-  DELLIS(list);
+  DropBuiltList(list);
   list = -1;
   return -1;
 }

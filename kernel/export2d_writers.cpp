@@ -278,10 +278,25 @@ void LINDATZU() {
   g_lineFile = nullptr;
 }
 
-void PKTSAMANF() { g_collector = PointCollector{}; }
-void PKTNRINIT() { g_collector = PointCollector{}; }
+namespace {
 
-void PKTSAMENDE() { g_collector = PointCollector{}; }
+// An empty collector that keeps its room: the next export collects as many
+// points again without growing it step by step.
+void ResetCollector() {
+  PointCollector& c = g_collector;
+  c.mode = 0;
+  c.last = 0;
+  c.points.clear();
+  c.byX.clear();
+  c.indexed = false;
+}
+
+}  // namespace
+
+void PKTSAMANF() { ResetCollector(); }
+void PKTNRINIT() { ResetCollector(); }
+
+void PKTSAMENDE() { ResetCollector(); }
 
 void PKTSAMMERK(const int32_t& number, const double& x, const double& y) {
   PointCollector& c = g_collector;

@@ -400,10 +400,14 @@ void PKTNORMAL(const int32_t* points, const int32_t& n, double& nx, double& ny, 
   double px = 0, py = 0, pz = 0;
   GETPKTM(points[n], px, py, pz);
   if (project == 1) PROJPKT(px, py, pz);
+  // The last point closes the loop as it opened it.
+  const double lx = px, ly = py, lz = pz;
   for (int32_t i = 1; i <= n; ++i) {
-    double x = 0, y = 0, z = 0;
-    GETPKTM(points[i], x, y, z);
-    if (project == 1) PROJPKT(x, y, z);
+    double x = lx, y = ly, z = lz;
+    if (i < n) {
+      GETPKTM(points[i], x, y, z);
+      if (project == 1) PROJPKT(x, y, z);
+    }
     nx += (py - y) * (pz + z);
     ny += (pz - z) * (px + x);
     nz += (px - x) * (py + y);

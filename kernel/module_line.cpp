@@ -5,6 +5,7 @@
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/body_export.h"
+#include "kernel/dispatch.h"
 #include "kernel/export2d_polygons.h"
 #include "kernel/module_foreground.h"
 #include "kernel/kernel_state.h"
@@ -108,7 +109,7 @@ void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
     if (known < 1) return;
     const ObjEntry e = ReadObj(known);
     if (e.cls != 1 || e.type != typeCode) return;
-    REFOBJ(known);
+    REFFIG(e.cls, e.type, e.rec);
     obj = known;
     return;
   }
@@ -142,6 +143,11 @@ void LESLIN(int32_t& file, int32_t& obj) {
 void SetElementPlacement(const double* matrix, const int32_t& depth) {
   for (int i = 0; i < 16; ++i) g_placement[i] = matrix ? matrix[i] : (i % 5 == 0 ? 1.0 : 0.0);
   g_placementDepth = depth;
+}
+
+void GetElementPlacement(double matrix[16], int32_t& depth) {
+  for (int i = 0; i < 16; ++i) matrix[i] = g_placementDepth > 0 ? g_placement[i] : (i % 5 == 0 ? 1.0 : 0.0);
+  depth = g_placementDepth;
 }
 
 void NEWPKTM(const double& x, const double& y, const double& z, int32_t& point) {

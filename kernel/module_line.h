@@ -35,6 +35,8 @@ void GETPKTM(const int32_t& point, double& x, double& y, double& z);
 void GETKOORDM(const double& wx, const double& wy, const double& wz, double& x, double& y, double& z);
 // The element placement (a kernel matrix) and its depth count.
 void SetElementPlacement(const double* matrix, const int32_t& depth);
+// The placement in force (the identity when none) and its depth count.
+void GetElementPlacement(double matrix[16], int32_t& depth);
 // A new point: while the element placement is active the coordinates go
 // through its matrix and are stored as world coordinates (PKTNEU), else
 // they are view coordinates (NEWPKT).

@@ -114,19 +114,20 @@ void LESWAND(int32_t& file, int32_t& obj) {
   // The record holds nine face lists.
   if (err != 0 || count < 0 || count > kWallLists) return;
   for (int32_t i = 0; i < count; ++i) {
-    for (;;) {
+    for (int32_t tail = 0;;) {
       int32_t code = 0;
       CADREADI(file, code, err);
       if (err == 0 && code == kEndTag) break;
       int32_t face = -1;
       if (err == 0 && code == kCodeArea) LESFL(file, face);
       if (face <= 0) {
+        // The list being read goes as if it had been pushed backwards.
+        REVLIS(f.faces[i]);
         FreeLists(f.faces, kWallLists);
         return;
       }
-      f.faces[i] = LISPUSH(f.faces[i], face);
+      MemListAppendAfter(f.faces[i], tail, face);
     }
-    REVLIS(f.faces[i]);
   }
   CADREADI(file, count, err);
   if (err != 0 || count < 0 || count > kWallLists) {

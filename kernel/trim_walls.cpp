@@ -486,6 +486,24 @@ std::pair<int32_t, int32_t> EndCornerNear(const Runs& r, int32_t end, const Pt& 
   return {bottom, top};
 }
 
+// Whether the wall's four side lines at the end (bottom and top, both
+// sides) are straight and level: only then can the corner be rounded; a
+// sloping top or an arc at the corner keeps the sharp corner.
+bool LevelLinesAtEnd(const Runs& r, int32_t end) {
+  for (int s : {0, 1, 4, 5}) {
+    if (r.run[s].empty()) return false;
+    const Fig& f = end == 1 ? r.run[s].front() : r.run[s].back();
+    if (f.sub != 1 || std::abs(At(f.First()).z - At(f.Last()).z) > 1e-6) return false;
+  }
+  return true;
+}
+
+// The end of the wall nearer in plan to the point (1 or 3).
+int32_t EndNear(const Runs& r, const Pt& p) {
+  if (r.run[0].empty()) return 1;
+  return Dist(At(RunEnd(r.run[0], 1)), p) <= Dist(At(RunEnd(r.run[0], 3)), p) ? 1 : 3;
+}
+
 // The end of the wall whose bottom corners lie on the line (1 or 3; 0 none).
 int32_t EndOnLine(const Runs& r, const Line& l) {
   for (int32_t end : {1, 3})
@@ -630,7 +648,7 @@ void WANDECKE(int32_t& status) {
   double radius = Services().GETPAR(kParRadius);
   const double factor = Services().GETPAR(kParLayerFactor);
   if (factor > 0.0) radius *= factor;
-  if (radius > 1e-6) {
+  if (radius > 1e-6 && LevelLinesAtEnd(two, end2) && LevelLinesAtEnd(one, EndNear(one, At(RunEnd(two.run[0], end2))))) {
     RoundWallCorner(picked, across, left2, right2, pick1, farMid, end2, radius, status);
     return;
   }

@@ -42,9 +42,7 @@ class RecordBytes {
  public:
   explicit RecordBytes(uint8_t* bytes) : m_bytes(bytes) {}
   void Int(int32_t& v, bool write) { Move(&v, 4, write); }
-  void Doubles(double* v, int n, bool write) {
-    for (int i = 0; i < n; ++i) Move(&v[i], 8, write);
-  }
+  void Doubles(double* v, int n, bool write) { Move(v, 8 * n, write); }
   void Bytes(uint8_t* v, int n, bool write) {
     if (write)
       std::memcpy(m_bytes + m_at, v, static_cast<size_t>(n));

@@ -419,12 +419,19 @@ void WANDUMRISS(const int32_t* edges, const int32_t& edgeCount, const int32_t* f
   status = 0;
 }
 
+namespace {
+
+void WallPlanOutline(const WallFields& f, double& cx, double& cy, int32_t& shape, int32_t& status);
+void WallPlan(int32_t record, const WallFields& f, int32_t& status);
+
+}  // namespace
+
 void ZNGWAND(const int32_t& record) {
   WallFields f;
   Records().getWall(record, f);
   if (CEXPPOLY.viewId == 3) {
     int32_t status = 0;
-    ZNGWANDGRUND(record, status);
+    WallPlan(record, f, status);
     return;
   }
   if (EBENAUS(f.layer)) return;
@@ -433,11 +440,24 @@ void ZNGWAND(const int32_t& record) {
 }
 
 void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& shape, int32_t& status) {
+  WallFields f;
+  Records().getWall(record, f);
+  WallPlanOutline(f, cx, cy, shape, status);
+}
+
+void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
+  WallFields f;
+  Records().getWall(record, f);
+  WallPlan(record, f, status);
+}
+
+namespace {
+
+// WANDGRUNDUMRISS and ZNGWANDGRUND on the wall's fields read once.
+void WallPlanOutline(const WallFields& f, double& cx, double& cy, int32_t& shape, int32_t& status) {
   status = 1;
   shape = 1;
   cx = cy = 0;
-  WallFields f;
-  Records().getWall(record, f);
   CDBUF.DBUFUNT = 1;
   CDBUF.DBUFANZ = kSectionBufferEntries;
   CDBUF.DBUFOFS = kSectionBufferEntries;
@@ -461,15 +481,13 @@ void WANDGRUNDUMRISS(const int32_t& record, double& cx, double& cy, int32_t& sha
   CEXPPOLY.last = CWANDSEIT.WUMRANZ;
 }
 
-void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
+void WallPlan(int32_t record, const WallFields& f, int32_t& status) {
   status = 1;
-  WallFields f;
-  Records().getWall(record, f);
   if (EBENAUS(f.layer)) return;
   SETEBENE(f.layer);
   double cx = 0, cy = 0;
   int32_t notWall = 1, built = 1;
-  WANDGRUNDUMRISS(record, cx, cy, notWall, built);
+  WallPlanOutline(f, cx, cy, notWall, built);
   if (built != 0) {
     BodyFallback(record);
     return;
@@ -498,6 +516,8 @@ void ZNGWANDGRUND(const int32_t& record, int32_t& status) {
   // openings with theirs), so that no entry is left on a freed record.
   DELOBJ(temporary);
 }
+
+}  // namespace
 
 void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* faces, const int32_t& faceCount,
                const int32_t& layer) {

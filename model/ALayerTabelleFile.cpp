@@ -1,6 +1,7 @@
 // The layer-table section of drawing files: writing, reading with the
 // mapping of file layer numbers, skipping, the old numbered layers, merging.
 #include <string>
+#include <vector>
 
 #include "app/ErrorReport.h"
 #include "model/ALayerTabelle.h"
@@ -168,11 +169,13 @@ void ALayerTabelle::Skip(CadFile& file) {
 
 void ALayerTabelle::PrepareOldFile(const CadFile& file) {
   if (!OldFormat(file)) return;
-  ALayer l;
-  for (int32_t i = 1; i <= kOldLayerCount; ++i) {
-    l.name = NumberText(i);
-    Add(l);
-  }
+  // The numbered layers are made once; every old file copies them.
+  static const std::vector<ALayer> numbered = [] {
+    std::vector<ALayer> made(kOldLayerCount);
+    for (int32_t i = 1; i <= kOldLayerCount; ++i) made[static_cast<std::size_t>(i - 1)].name = NumberText(i);
+    return made;
+  }();
+  for (const ALayer& l : numbered) Add(l);
 }
 
 void ALayerTabelle::FinishRead(const CadFile& file) {

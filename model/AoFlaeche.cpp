@@ -16,6 +16,7 @@
 #include "store/kernel_lists.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Ao {
@@ -110,6 +111,23 @@ void GETFLCH(int32_t& type, int32_t& figList, int32_t& material, const int32_t& 
 
 void GETFLCH2(int32_t& type, int32_t& curved, int32_t& figList, int32_t& material, int32_t& number,
               const int32_t& obj) {
+  // The whole record read at once gives the fields straight from their
+  // offsets; a shorter one is read as the class reads it.
+  const ObjRef ref(obj, 0);
+  uint8_t bytes[Ao::Flaeche::kRecordSize];
+  if (ref.recordHandle > 0 &&
+      MemGetBytes(ref.recordHandle, bytes, Ao::Flaeche::kRecordSize) == Ao::Flaeche::kRecordSize) {
+    int8_t flags[2];
+    int32_t words[3];
+    std::memcpy(flags, bytes + 8, sizeof flags);
+    std::memcpy(words, bytes + 12, sizeof words);
+    type = flags[0];
+    curved = flags[1];
+    figList = words[0];
+    material = words[1];
+    number = words[2];
+    return;
+  }
   Ao::ByObject<Ao::Flaeche> f(obj);
   type = f.object.ifltyp;
   curved = f.object.iflnor;

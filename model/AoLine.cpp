@@ -1,11 +1,15 @@
 #include "kernel/dispatch.h"
 #include "model/AoLine.h"
 
+#include <cstring>
+
 #include "model/FigurePoints.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+
+#include <cstring>
 
 namespace Ao {
 
@@ -59,6 +63,17 @@ void PUTLIN(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int
 }
 
 void GETLIN(const int32_t& record, int32_t& pen, int32_t& lineType, int32_t* points) {
+  // The whole record read at once gives its fields straight from their
+  // offsets; a record shorter than a line's is read as the class reads it.
+  uint8_t bytes[Ao::Line::kRecordSize];
+  if (record > 0 && MemGetBytes(record, bytes, Ao::Line::kRecordSize) == Ao::Line::kRecordSize) {
+    int16_t look[2];
+    std::memcpy(look, bytes + 8, sizeof look);
+    pen = look[0];
+    lineType = look[1];
+    std::memcpy(points, bytes + Ao::kFirstOffset, 2 * sizeof(int32_t));
+    return;
+  }
   Ao::ByHandle<Ao::Line> k(record);
   pen = k.object.pen;
   lineType = k.object.lineType;
@@ -83,6 +98,26 @@ int32_t DELLIN(const int32_t& record, int32_t& kept) {
 }
 
 void REFLIN(const int32_t& record) {
+  // A line a reader meets again in another holder: its counts change in
+  // the stored record itself (as loading, counting and writing it back
+  // would leave the bytes), without the record's load and image.
+  constexpr int32_t kWords = 1 + Ao::Line::kRecordSize / 4;
+  if (record > 0 && MemLockWords(record, 1, 1)[0] == Ao::Line::kRecordSize) {
+    int32_t* words = MemLockWords(record, kWords, 1);
+    auto* bytes = reinterpret_cast<uint8_t*>(words + 1);
+    int16_t counts[2];
+    std::memcpy(counts, bytes + 12, sizeof counts);
+    if (counts[1] == 0) {
+      int32_t points[2];
+      std::memcpy(points, bytes + 16, sizeof points);
+      for (int32_t p : points) PktMemAddRef(p, 0, 1);
+    }
+    ++counts[0];
+    ++counts[1];
+    std::memcpy(bytes + 12, counts, sizeof counts);
+    MemUnlockWords(record, kWords, 1);
+    return;
+  }
   Ao::ByHandle<Ao::Line> k(record);
   Ao::figure::AddHolder(k.object, k.object.points, 2);
 }

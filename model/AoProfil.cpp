@@ -388,6 +388,11 @@ void Profil::GetConnectionStyle(int32_t& pen, int32_t& lineType) const {
   lineType = words[8];
 }
 
+void Profil::GetPlanAttribs(int32_t& pen, int32_t& lineType) const {
+  pen = lineType = 1;
+  if (shapeParams > 0) GetConnectionStyle(pen, lineType);
+}
+
 int32_t Profil::GetPar(int32_t code) const {
   switch (code) {
     case 1:

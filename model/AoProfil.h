@@ -55,6 +55,9 @@ class Profil : public OTyp {
 
   void GetNames(std::u16string& type, std::u16string& name) const;
   void GetConnectionStyle(int32_t& pen, int32_t& lineType) const;
+  // The pen and line type the floor plan gives the bodies' diagonals: the
+  // connection style, 1 and 1 for a profile without shape words.
+  void GetPlanAttribs(int32_t& pen, int32_t& lineType) const;
 
   int32_t GetPar(int32_t code) const;
   bool SetPar(int32_t code, int32_t value);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/DebugLog.h"
@@ -13,6 +14,8 @@
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/KernelAccess.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
 #include "store/PktMem.h"
 
 namespace {
@@ -146,6 +149,21 @@ void PKTFIG(const int32_t& obj, const int32_t* points) {
 
 void FGVER2(const int32_t& obj, int32_t& refs, int32_t& active) {
   const int32_t subtype = GETTYP(obj);
+  // The counts of every figure kind lie at bytes 12 to 15 of its record:
+  // read in place, as the figure's load would read them.
+  if (subtype == Ao::Line::kTypeCode || subtype == Ao::Point::kTypeCode || IsArc(subtype) ||
+      subtype == Ao::Bogen4P::kTypeCode) {
+    int32_t record = 0, word = 0;
+    IdxMemGet(obj, record, word);
+    if (record > 0 && MemLockWords(record, 1, 1)[0] >= 16) {
+      const int32_t packed = MemLockWords(record, 5, 1)[4];
+      int16_t counts[2];
+      std::memcpy(counts, &packed, sizeof counts);
+      refs = counts[0];
+      active = counts[1];
+      return;
+    }
+  }
   auto read = [&](Ao::Geo& figure) {
     refs = figure.refCount;
     active = figure.activeCount;

@@ -183,6 +183,10 @@ class FigureCells {
 }  // namespace
 
 int32_t MarkAreaPair(Wand& wall, int32_t on) {
+  // Most walls are no circle: their first edge is no four-point arc.
+  if (on != 0 && (wall.edges[Wand::BottomLeft] <= 0 ||
+                  TypeOf(LISVAL(wall.edges[Wand::BottomLeft])) != AFigur::kBogen4P))
+    return 0;
   const int32_t front = wall.faces[Wand::FrontFaces] > 0 ? LISVAL(wall.faces[Wand::FrontFaces]) : 0;
   const int32_t back = wall.faces[Wand::BackFaces] > 0 ? LISVAL(wall.faces[Wand::BackFaces]) : 0;
   if (on == 0) {
@@ -194,7 +198,7 @@ int32_t MarkAreaPair(Wand& wall, int32_t on) {
       }
     return 0;
   }
-  if (front <= 0 || back <= 0 || wall.edges[Wand::BottomLeft] <= 0) return 0;
+  if (front <= 0 || back <= 0) return 0;
   const std::vector<int32_t> left = Values(wall.edges[Wand::BottomLeft]);
   const AFigur first(left.front(), 1), last(left.back(), 1);
   if (first.subtype != AFigur::kBogen4P || last.subtype != AFigur::kBogen4P) return 0;
@@ -304,6 +308,13 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
   const std::vector<int32_t> leftFaces = Ao::Values(faces[Wand::LeftFaces]);
   const int32_t lastLeft = leftFaces.back();
   const int32_t firstRight = LISVAL(faces[Wand::RightFaces]);
+  // Most walls share no figure between front and back: nothing to part.
+  const std::vector<int32_t> frontOutline = Ao::Values(Ao::Outline(front));
+  const std::vector<int32_t> backOutline = Ao::Values(Ao::Outline(back));
+  if (std::none_of(backOutline.begin(), backOutline.end(), [&frontOutline](int32_t figure) {
+        return std::find(frontOutline.begin(), frontOutline.end(), figure) != frontOutline.end();
+      }))
+    return;
   // Tags: the front face 1, the last left face 2, the first right face 3,
   // the remaining edges 4.
   Ao::FigureCells cells;
@@ -312,7 +323,7 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
   cells.Add(Ao::Outline(firstRight), 3);
   cells.Add(remaining, 4);
   auto only = [](int32_t tag) { return [tag](int32_t t) { return t == tag; }; };
-  for (int32_t figure : Ao::Values(Ao::Outline(back))) {
+  for (int32_t figure : backOutline) {
     if (!cells.Holds(figure, 1)) continue;
     const int32_t copy = Ao::Duplicate(figure);
     if (copy <= 0) continue;
@@ -332,6 +343,20 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
 void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount) {
   using Ao::Wand;
   if (faceCount <= Wand::BackFaces) return;
+  // A figure of the front or back held four times or more is shared with a
+  // face it must not share; most walls have none, and then nothing is parted.
+  auto shared = [](int32_t figure) {
+    if (GETTYP(figure) <= 0) return false;
+    int32_t refs = 0, active = 0;
+    FGVER2(figure, refs, active);
+    return refs >= 4;
+  };
+  bool anyShared = false;
+  for (int side : {Wand::FrontFaces, Wand::BackFaces})
+    for (int32_t cursor = faces[side], area = 0; !anyShared && LISNEXT(cursor, area) != 0;)
+      for (int32_t at = Ao::Outline(area), figure = 0; !anyShared && LISNEXT(at, figure) != 0;)
+        anyShared = shared(figure);
+  if (!anyShared) return;
   // The outlines of every face (tagged with their area, in list order), then
   // the edge lists (tag 0).
   Ao::FigureCells cells;
@@ -341,10 +366,7 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
     for (int32_t area : Ao::Values(faces[side]))
       for (int32_t figure : Ao::Values(Ao::Outline(area))) {
-        if (GETTYP(figure) <= 0) continue;
-        int32_t refs = 0, active = 0;
-        FGVER2(figure, refs, active);
-        if (refs < 4) continue;
+        if (!shared(figure)) continue;
         const int32_t copy = Ao::Duplicate(figure);
         if (copy <= 0) continue;
         cells.Replace(figure, copy, [area](int32_t tag) { return tag == area; }, [](int32_t) {});

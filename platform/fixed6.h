@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -80,5 +81,41 @@ inline char* PutFixed6(char* p, double v) {
   const auto r = std::to_chars(p, p + 340, v, std::chars_format::fixed, 6);
   return r.ec == std::errc() ? r.ptr : p;
 }
+
+// The texts of the numbers written lately, by their bits: a large text
+// file repeats most of its numbers (the corners that triangles share, the
+// heights of a storey), and a repeat is copied rather than formatted again.
+// What it writes is what PutFixed6 writes.
+class Fixed6Cache {
+ public:
+  // As PutFixed6 (at most 340 characters at p).
+  char* Put(char* p, double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot& s = slots_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+    if (s.length != 0 && s.bits == bits) {
+      std::memcpy(p, s.text, sizeof s.text);
+      return p + s.length;
+    }
+    char* const end = PutFixed6(p, v);
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    if (n <= sizeof s.text) {
+      s.bits = bits;
+      s.length = static_cast<uint32_t>(n);
+      std::memcpy(s.text, p, n);
+    }
+    return end;
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  // A text is at least "0.000000": length 0 marks an empty slot.
+  struct Slot {
+    uint64_t bits = 0;
+    uint32_t length = 0;
+    char text[20] = {};
+  };
+  std::array<Slot, std::size_t{1} << kBits> slots_{};
+};
 
 }  // namespace tirk::platform

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -49,6 +50,14 @@ BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwO
   if (m_file) m_offset = ftello(m_file);
   // Drawings run to many megabytes: larger blocks mean fewer system calls.
   if (m_file) std::setvbuf(m_file, nullptr, _IOFBF, kWriteBuffer);
+}
+
+void BinFile::AdviseWholeRead() {
+  const int fd = Descriptor();
+  if (fd < 0) return;
+  // Advice only: a system that ignores it reads as before.
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
 }
 
 BinFile::~BinFile() {

@@ -54,6 +54,9 @@ class BinFile {
   // The open file's descriptor, for what concerns the file rather than its
   // bytes (its permissions); -1 when none is open.
   int Descriptor() const { return m_file ? fileno(m_file) : -1; }
+  // Tells the system the whole file will be read from start to end, so that
+  // it reads the disk ahead of the stream while the reader works.
+  void AdviseWholeRead();
   int CodePage() const { return m_codePage; }
   // The stream's own byte position.
   int64_t Offset() const { return m_offset; }
@@ -90,6 +93,10 @@ class BinFile {
     if (!TakeFast(&v, 4)) Read(&v, 4);
     return v;
   }
+  // An int32 or a double from the block read ahead, when it holds one: false
+  // (nothing read) sends the caller through ReadInt or ReadDouble.
+  bool TakeInt(int32_t& v) { return TakeFast(&v, 4); }
+  bool TakeDouble(double& v) { return TakeFast(&v, 8); }
   virtual double ReadFloat();
   virtual double ReadDouble() {
     double v = 0;

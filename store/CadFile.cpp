@@ -30,8 +30,21 @@ void Drop(BinFile& f, int64_t n) {
 
 }  // namespace
 
+namespace cadfile_detail {
+int32_t g_lastHandle = 0;
+CadFile* g_lastStream = nullptr;
+}  // namespace cadfile_detail
+
 CadFile::CadFile(const std::filesystem::path& path, const char* mode, int throwOnError)
     : BinFile(path, mode, throwOnError) {}
+
+CadFile::~CadFile() {
+  // A stream that goes while a handle still names it is not read through it.
+  if (cadfile_detail::g_lastStream == this) {
+    cadfile_detail::g_lastStream = nullptr;
+    cadfile_detail::g_lastHandle = 0;
+  }
+}
 
 int CadFile::SetFormat(int fileType, int version) {
   switch (fileType) {
@@ -212,6 +225,12 @@ std::unique_ptr<CadFile> CadFileOpen(const std::filesystem::path& path, int mode
 // Kernel file handles: index + 1 into a table of streams.
 namespace {
 
+// A handle's stream changed or went: the single-value reads look it up again.
+void ForgetLastStream() {
+  cadfile_detail::g_lastHandle = 0;
+  cadfile_detail::g_lastStream = nullptr;
+}
+
 struct HandleSlot {
   CadFile* file = nullptr;
   std::unique_ptr<CadFile> owned;
@@ -244,6 +263,7 @@ int32_t NewHandle(CadFile* file, std::unique_ptr<CadFile> owned) {
   if (i == handles.size()) handles.emplace_back();
   handles[i].file = file;
   handles[i].owned = std::move(owned);
+  ForgetLastStream();
   return static_cast<int32_t>(i + 1);
 }
 
@@ -281,6 +301,7 @@ void CadFileDetach(int32_t handle) {
   HandleSlot& slot = handles[static_cast<std::size_t>(handle) - 1];
   // Streams opened by CADOPEN are closed by CADCLOSE only.
   if (!slot.owned) slot.file = nullptr;
+  ForgetLastStream();
 }
 
 void CADOPEN(int32_t& file, const char16_t* path, const int32_t& modeIndex) {
@@ -297,6 +318,7 @@ void CADCLOSE(int32_t& file) {
     slot.owned.reset();
     slot.file = nullptr;
   }
+  ForgetLastStream();
   file = 0;
 }
 
@@ -304,17 +326,21 @@ void CADKILL(const int32_t& file) {
   if (CadFile* f = CadFileFromHandle(file)) f->SetDeleteOnClose(1);
 }
 
-void CADREADI(const int32_t& file, int32_t& value, int32_t& err) {
+void CADREADISlow(const int32_t& file, int32_t& value, int32_t& err) {
   Guarded(file, err, [&](CadFile& f) {
     const int32_t v = f.ReadInt();
     value = v;
+    cadfile_detail::g_lastHandle = file;
+    cadfile_detail::g_lastStream = &f;
   });
 }
 
-void CADREADD(const int32_t& file, double& value, int32_t& err) {
+void CADREADDSlow(const int32_t& file, double& value, int32_t& err) {
   Guarded(file, err, [&](CadFile& f) {
     const double v = f.ReadDouble();
     value = v;
+    cadfile_detail::g_lastHandle = file;
+    cadfile_detail::g_lastStream = &f;
   });
 }
 

@@ -21,6 +21,7 @@ class CadFile final : public BinFile {
   // Fixed-length text encodings by version v: v <= oemUpTo OEM bytes,
   // v <= utf16Above ANSI bytes, above UTF-16.
   CadFile(const std::filesystem::path& path, const char* mode, int throwOnError = 1);
+  ~CadFile() override;
 
   // fileType 0 or 2: 2D drawings; 1: 3D drawings and symbol libraries;
   // others keep the thresholds. Returns fileType.
@@ -104,8 +105,30 @@ void CadFileDetach(int32_t handle);
 void CADOPEN(int32_t& file, const char16_t* path, const int32_t& modeIndex);
 void CADCLOSE(int32_t& file);
 void CADKILL(const int32_t& file);
-void CADREADI(const int32_t& file, int32_t& value, int32_t& err);
-void CADREADD(const int32_t& file, double& value, int32_t& err);
+void CADREADISlow(const int32_t& file, int32_t& value, int32_t& err);
+void CADREADDSlow(const int32_t& file, double& value, int32_t& err);
+// The stream the last read went to, for the reads of single values: a
+// reader takes millions of them one after another from the same handle.
+namespace cadfile_detail {
+extern int32_t g_lastHandle;
+extern CadFile* g_lastStream;
+}  // namespace cadfile_detail
+inline void CADREADI(const int32_t& file, int32_t& value, int32_t& err) {
+  CadFile* f = cadfile_detail::g_lastStream;
+  if (f && file == cadfile_detail::g_lastHandle && f->TakeInt(value)) [[likely]] {
+    err = 0;
+    return;
+  }
+  CADREADISlow(file, value, err);
+}
+inline void CADREADD(const int32_t& file, double& value, int32_t& err) {
+  CadFile* f = cadfile_detail::g_lastStream;
+  if (f && file == cadfile_detail::g_lastHandle && f->TakeDouble(value)) [[likely]] {
+    err = 0;
+    return;
+  }
+  CADREADDSlow(file, value, err);
+}
 void CADREADC(const int32_t& file, char* chars, int32_t charsLen, const int32_t& n, int32_t& err);
 void CADREADIA(const int32_t& file, int32_t* array, const int32_t& n, int32_t& err);
 void CADREADDA(const int32_t& file, double* array, const int32_t& n, int32_t& err);

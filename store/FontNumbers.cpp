@@ -99,7 +99,7 @@ void ResetFontNrTable() {
     t.charsets[At(n)] = charset;
     t.nr[At(n)] = static_cast<int16_t>(n);
   }
-  for (int32_t n = kVectorFonts + 1; n <= kFileFontNumbers; ++n) t.nr[At(n)] = 0;
+  std::fill(t.nr.begin() + kVectorFonts + 1, t.nr.end(), int16_t{0});
 }
 
 void ClearFontMarks() {

@@ -106,9 +106,10 @@ int32_t* LockSpilled(int32_t handle, int32_t n, int32_t choice) {
 }
 
 // Writes a changed block back when it lives in the swap file; every write
-// of a block ends here.
-[[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words) {
-  tirk::store::NoteStoreChange(kWords, handle, n);
+// of a block ends here. structure: false only where a byte record's bytes
+// were rewritten in place (no block, size or list changed).
+[[gnu::always_inline]] inline void Unlock(int32_t handle, int32_t n, const int32_t* words, bool structure = true) {
+  tirk::store::NoteStoreChange(kWords, handle, n, structure);
   if (!Resident(handle) && n > 0) S().frame.WriteSpilled(handle, words, static_cast<std::size_t>(n) * 4);
 }
 
@@ -259,6 +260,18 @@ int32_t PutBytes(const void* data, int32_t size) {
 }
 
 int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
+  // A resident block read untraced, in one go (every model object's load
+  // comes here); the same checks and bytes as the steps below.
+  auto& s = S();
+  if (tirk::store::g_readTrace == nullptr && handle >= 1 && handle < s.top && Resident(handle)) [[likely]] {
+    const int32_t* p = Words(handle);
+    const int32_t stored = p[0];
+    if (static_cast<int64_t>(handle) + ByteWords(std::max(stored, 0)) + 1 <= s.top) {
+      const int32_t copied = std::max(0, std::min(stored, max));
+      std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+      return copied;
+    }
+  }
   const int32_t size = Word0(handle, choice);
   const int32_t n = ByteWords(std::max(size, 0)) + 1;
   Check(handle, n);
@@ -415,6 +428,40 @@ int32_t LISAPPEND(int32_t& list, const int32_t& value) {
   }
   LinkBehindLast(list, cell);
   return cell;
+}
+
+// The links turned in place. Taking each cell off and pushing it onto the
+// reversed list would end in the same cells holding the same words, since
+// a freed cell is the first one handed out again.
+void REVLIS(int32_t& list) {
+  int32_t reversed = 0;
+  for (int32_t cell = list; cell >= 1;) {
+    Check(cell, 2);
+    int32_t* p = Lock(cell, 2, 1);
+    const int32_t next = p[1];
+    p[1] = reversed;
+    Unlock(cell, 2, p);
+    reversed = cell;
+    cell = next;
+  }
+  list = reversed;
+}
+
+void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
+  int32_t cell = 0;
+  int32_t* p = Allocate(cell, 2, 1);
+  p[0] = value;
+  p[1] = 0;
+  Unlock(cell, 2, p);
+  if (tail <= 0) {
+    head = tail = cell;
+    return;
+  }
+  Check(tail, 2);
+  int32_t* q = Lock(tail, 2, 1);
+  q[1] = cell;
+  Unlock(tail, 2, q);
+  tail = cell;
 }
 
 void LISSPLICE(const int32_t& a, const int32_t& b) {
@@ -620,7 +667,8 @@ void MemSetBytes(int32_t handle, const void* data, int32_t size) {
   if (size != stored || size <= 0) return;
   int32_t* p = Lock(handle, n, 1);
   std::memcpy(p + 1, data, static_cast<std::size_t>(size));
-  Unlock(handle, n, p);
+  // The record's own bytes only: its size, its block and every list stay.
+  Unlock(handle, n, p, false);
 }
 
 void MemFreeBytes(int32_t handle) {

@@ -36,6 +36,11 @@ int32_t LISNEXT(int32_t& cursor, int32_t& value);
 int32_t LISAPPEND(int32_t& list, const int32_t& value);
 // Inserts all of list b after the first cell of list a.
 void LISSPLICE(const int32_t& a, const int32_t& b);
+// Builds a list in the order of its values: a new cell behind tail (the
+// list's last cell; 0 while it is empty, then head becomes the cell too).
+// The cells and their words are those that pushing every value and
+// turning the list (REVLIS) would give.
+void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value);
 
 // Raw word blocks, counted int arrays and byte records (by reference).
 void MEMPUTW(int32_t& handle, const int32_t* words, const int32_t& n);

@@ -43,17 +43,21 @@ class ReadTrace {
 };
 
 extern uint64_t g_storeChanges;
+extern uint64_t g_storeStructureChanges;
 extern ChangeJournal g_changeJournal;
 extern ReadTrace* g_readTrace;
 
 // A change of a whole store.
 inline void NoteStoreChange() {
   ++g_storeChanges;
+  ++g_storeStructureChanges;
   g_changeJournal.overflowed = true;
 }
-// A change of count records (words) from first on.
-inline void NoteStoreChange(StoreKind store, int32_t first, int32_t count) {
+// A change of count records (words) from first on; structure false where
+// only a byte record's bytes were rewritten in place.
+inline void NoteStoreChange(StoreKind store, int32_t first, int32_t count, bool structure = true) {
   ++g_storeChanges;
+  if (structure && store != StoreKind::kPoints) ++g_storeStructureChanges;
   ChangeJournal& j = g_changeJournal;
   if (j.overflowed) return;
   if (j.ranges.size() >= ChangeJournal::kCapacity) {
@@ -63,6 +67,13 @@ inline void NoteStoreChange(StoreKind store, int32_t first, int32_t count) {
   j.ranges.push_back({store, first, count});
 }
 inline uint64_t StoreChangeCount() { return g_storeChanges; }
+// The count of the changes to the drawing's structure: it moves with the
+// change count except where only the bytes of a byte record are rewritten
+// in place (same size) or a point's values are set, so that what depends
+// on the object table and the word store's blocks (which numbers a list
+// holds, which record an object has) but not on what a record or point
+// says stays valid while it stands still.
+inline uint64_t StoreStructureChangeCount() { return g_storeStructureChanges; }
 
 // Empties the journal; it names the changes from the current count on.
 void RestartChangeJournal();

@@ -40,6 +40,7 @@ StoreBudget SettingsBudget() {
 }  // namespace
 
 uint64_t g_storeChanges = 0;
+uint64_t g_storeStructureChanges = 0;
 ChangeJournal g_changeJournal;
 ReadTrace* g_readTrace = nullptr;
 

@@ -8,12 +8,3 @@ void DELLIS(int32_t& list) {
   list = 0;
 }
 
-void REVLIS(int32_t& list) {
-  int32_t reversed = 0;
-  int32_t value = 0;
-  while (list >= 1) {
-    list = LISPOP(list, value);
-    reversed = LISPUSH(reversed, value);
-  }
-  list = reversed;
-}

@@ -102,7 +102,7 @@ void BM_KdTreeBuild(benchmark::State& state)
         KdTree tree;
         tree.setObjectSet(set.get());
         tree.build(nullptr, static_cast<int32_t>(state.range(0)));
-        benchmark::DoNotOptimize(tree.nodes().data());
+        benchmark::DoNotOptimize(tree.isBuilt());
     }
     state.counters["triangles"] = triangleCount();
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,6 +138,20 @@ Scene& TheScene() {
   return scene;
 }
 
+// The view's frames of the film's cameras, drawn into the buffer; their count.
+int64_t ViewFrames(Scene& s, Ogl_Film& film, std::vector<uint8_t>& buffer) {
+  int64_t frames = 0;
+  s.path.WalkFrames(2, s.density, [&](const FilmFrame& f) {
+    const double eye[3] = {f.eye.x, f.eye.y, f.eye.z};
+    const double target[3] = {f.target.x, f.target.y, f.target.z};
+    const double up[3] = {f.up.x, f.up.y, f.up.z};
+    film.RenderFrame(eye, target, up, f.angle, f.distance);
+    benchmark::DoNotOptimize(buffer.data());
+    ++frames;
+  });
+  return frames;
+}
+
 void BM_FilmFramesOfTheView(benchmark::State& state) {
   Scene& s = TheScene();
   if (!s.ready) {
@@ -146,16 +161,7 @@ void BM_FilmFramesOfTheView(benchmark::State& state) {
   std::vector<uint8_t> buffer(static_cast<std::size_t>(kWidth) * kHeight * 4);
   Ogl_Film film(buffer.data(), kWidth, kHeight);
   int64_t frames = 0;
-  for (auto _ : state) {
-    s.path.WalkFrames(2, s.density, [&](const FilmFrame& f) {
-                        const double eye[3] = {f.eye.x, f.eye.y, f.eye.z};
-                        const double target[3] = {f.target.x, f.target.y, f.target.z};
-                        const double up[3] = {f.up.x, f.up.y, f.up.z};
-                        film.RenderFrame(eye, target, up, f.angle, f.distance);
-                        benchmark::DoNotOptimize(buffer.data());
-                        ++frames;
-                      });
-  }
+  for (auto _ : state) frames += ViewFrames(s, film, buffer);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilmFramesOfTheView)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -179,5 +185,42 @@ void BM_FilmProduction(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilmProduction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both timed in turns, in wall time (the software renderer draws on threads
+// of its own), the fastest of twenty films and twenty walks of the view: the
+// machine's other work only ever adds to a run. The counter "ratio" is the
+// production's frame rate over the view's.
+void BM_FilmProductionOverView(benchmark::State& state) {
+  constexpr int kRuns = 20;
+  Scene& s = TheScene();
+  if (!s.ready) {
+    state.SkipWithError("no GL context or no sample house");
+    return;
+  }
+  QuietHost host;
+  std::vector<uint8_t> buffer(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  Ogl_Film film(buffer.data(), kWidth, kHeight);
+  double view = 1e9, production = 1e9;
+  for (auto _ : state) {
+    for (int i = 0; i < kRuns; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      const int64_t frames = ViewFrames(s, film, buffer);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      view = std::min(view, seconds / static_cast<double>(std::max<int64_t>(frames, 1)));
+      FindParameter(5597)->SetText("bench");
+      t0 = std::chrono::steady_clock::now();
+      if (MakeOglFilm(s.path, s.view, host) != 0) {
+        state.SkipWithError("the film was not made");
+        return;
+      }
+      const double made = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      production = std::min(production, made / s.frames);
+    }
+  }
+  state.counters["view_fps"] = 1 / view;
+  state.counters["production_fps"] = 1 / production;
+  state.counters["ratio"] = view / production;
+}
+BENCHMARK(BM_FilmProductionOverView)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

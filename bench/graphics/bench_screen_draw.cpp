@@ -93,8 +93,13 @@ void BM_ZngModellRedraw(benchmark::State& state) {
   }
   SETOBJLIS(list);
   NullOutput out;
+  const uint64_t keptBefore = Visitor3D::KeptWalks();
   for (auto _ : state) model.Draw(&out, out.Window(), 0);
   benchmark::DoNotOptimize(g_sum);
+  // Of the redraw's two walks, how many took the objects kept by the walk before.
+  if (state.iterations() > 0)
+    state.counters["kept_walks"] =
+        static_cast<double>(Visitor3D::KeptWalks() - keptBefore) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
   SetDrawServices(nullptr);
 }

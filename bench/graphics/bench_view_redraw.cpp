@@ -67,6 +67,7 @@ void Redraw(benchmark::State& state, bool perspective) {
   VisitorDraw visitor(nullptr);
   visitor.SetOutput(&out);
   visitor.LoadViewMatrices();
+  const uint64_t keptBefore = Visitor3D::KeptWalks();
   for (auto _ : state) {
     canvas.Clear(0xFFFFFF);
     visitor.SetDrawMode(1);
@@ -83,6 +84,10 @@ void Redraw(benchmark::State& state, bool perspective) {
   const uint32_t* p = canvas.Pixels();
   for (int64_t i = 0, n = int64_t{1920} * 1080; i < n; ++i) drawn += (p[i] & 0xFFFFFF) != 0xFFFFFF;
   state.counters["drawn_pixels"] = static_cast<double>(drawn);
+  // Of the two walks a redraw makes, how many took the objects kept by the walk before.
+  if (state.iterations() > 0)
+    state.counters["kept_walks"] =
+        static_cast<double>(Visitor3D::KeptWalks() - keptBefore) / static_cast<double>(state.iterations());
   SetKernelView(false);
   SetKernelServices(previous);
 }

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,18 +31,33 @@ constexpr int32_t kRenderCancelled = 10156;
 constexpr int32_t kProgressText = 13614;
 constexpr int32_t kQuietCancel = 1;
 
-// The frame's RGBA rows (bottom-up) as the 24-bit blue-first rows of the header.
+// The frame's RGBA rows (bottom-up) as the 24-bit blue-first rows of the
+// header. Every byte is written, the rows' padding as zeros: the rows are
+// made once a film and written over for each frame.
 void PackFrame(const std::vector<uint8_t>& rgba, int32_t width, int32_t height, std::vector<uint8_t>& rows) {
-  const uint32_t stride = avi::RowBytes(width, 24);
-  rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
+  const std::size_t stride = avi::RowBytes(width, 24);
+  rows.resize(stride * static_cast<std::size_t>(std::max(height, 0)));
   for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* from = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    const uint8_t* from = rgba.data() + static_cast<std::size_t>(y) * w * 4;
     uint8_t* to = rows.data() + static_cast<std::size_t>(y) * stride;
-    for (int32_t x = 0; x < width; ++x, from += 4, to += 3) {
+    std::size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // A pixel in one word and out as one: the word's fourth byte lands
+      // on the next pixel's first, which that pixel writes over.
+      for (; x + 1 < w; ++x, from += 4, to += 3) {
+        uint32_t p = 0;
+        std::memcpy(&p, from, 4);
+        const uint32_t bgr = __builtin_bswap32(p) >> 8;
+        std::memcpy(to, &bgr, 4);
+      }
+    }
+    for (; x < w; ++x, from += 4, to += 3) {
       to[0] = from[2];
       to[1] = from[1];
       to[2] = from[0];
     }
+    std::fill(to, rows.data() + static_cast<std::size_t>(y + 1) * stride, uint8_t{0});
   }
 }
 

@@ -183,6 +183,18 @@ Cmd_EING_LQU::Cmd_EING_LQU() {
   choiceParam = kParLightKind;
 }
 
+int32_t Cmd_EING_LQU::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+  // A start that answers 0 ends the command without its End.
+  const int32_t running = Cmd_Multi::Start(view, previous, restart);
+  SetLightInputRunning(running);
+  return running;
+}
+
+void Cmd_EING_LQU::End(GraphikInput& view, int32_t by) {
+  Cmd_Multi::End(view, by);
+  SetLightInputRunning(0);
+}
+
 // ---- new parameters
 
 CmdR_LQU_NEU::CmdR_LQU_NEU(int32_t paramBarId, int32_t filter)

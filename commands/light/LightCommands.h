@@ -68,10 +68,13 @@ class Cmd_EING_LQU_FLACH : public LightTwoPointInput {
   void ShowSecondFeedback(GraphikInput& view, const double first[2]) override;
 };
 
-// 2252: the light input, its kind chosen by 5494.
+// 2252: the light input, its kind chosen by 5494. While it runs the kernel
+// knows a light-source input is running.
 class Cmd_EING_LQU : public Cmd_Multi {
  public:
   Cmd_EING_LQU();
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+  void End(GraphikInput& view, int32_t by) override;
 };
 
 // Marking lights of one kind (filter 50 spot, 51 point, 52 area) and giving

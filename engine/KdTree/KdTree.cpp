@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <vector>
@@ -479,41 +481,144 @@ KdTree::~KdTree() = default;
 
 void KdTree::clear()
 {
-    m_nodes.clear();
-    m_leafIndices.clear();
+    m_words.clear();
+    m_root = kNone;
     m_objectSet = nullptr;
     m_box.makeEmpty();
 }
 
-void KdTree::flatten(const KdIntersectionNode* node)
+KdTree::WordArray::~WordArray() { clear(); }
+
+void KdTree::WordArray::clear()
 {
-    const size_t self = m_nodes.size();
-    m_nodes.push_back(Node{});
-    if (node->isLeaf()) {
-        const auto* leaf = static_cast<const KdIntersectionLeaf*>(node);
-        m_nodes[self].bits = (static_cast<uint32_t>(m_leafIndices.size()) << 2) | Node::kLeaf;
-        m_nodes[self].count = static_cast<uint32_t>(leaf->count());
-        m_leafIndices.insert(m_leafIndices.end(), leaf->indices(), leaf->indices() + leaf->count());
+    std::free(words);
+    words = nullptr;
+    size = 0;
+}
+
+void KdTree::WordArray::assign(const std::vector<uint32_t>& from)
+{
+    clear();
+    // Blocks start on cache lines.
+    const size_t bytes = (from.size() * sizeof(uint32_t) + 63) / 64 * 64;
+    words = static_cast<uint32_t*>(std::aligned_alloc(64, bytes > 0 ? bytes : 64));
+    if (!words)
+        throw new OutOfMemoryException(kSource, __LINE__);
+    std::copy(from.begin(), from.end(), words);
+    size = from.size();
+}
+
+namespace {
+
+// Where a leaf in slot 1-6 of a block keeps its reference: in the first word
+// of the children its slot would have had.
+constexpr int leafWord(int slot) { return slot <= 2 ? 8 + 4 * (slot - 1) : 8 + 2 * (slot - 3); }
+
+uint32_t floatBits(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+uint32_t KdTree::store(const KdIntersectionNode* node, std::vector<uint32_t>& words) const
+{
+    if (!node)
+        return kNone;
+    // References name words by 31 bits.
+    auto room = [&words](size_t more) {
+        if (words.size() + more >= kLeafBit)
+            throw new OutOfMemoryException(kSource, __LINE__);
+    };
+    auto storeLeaf = [&words, &room](const KdIntersectionLeaf* leaf) {
+        room(1 + static_cast<size_t>(std::max(leaf->count(), 0)));
+        const size_t at = words.size();
+        words.push_back(static_cast<uint32_t>(leaf->count()));
+        for (int32_t i = 0; i < leaf->count(); ++i)
+            words.push_back(static_cast<uint32_t>(leaf->indices()[i]));
+        return kLeafBit | static_cast<uint32_t>(at);
+    };
+    if (node->isLeaf())
+        return storeLeaf(static_cast<const KdIntersectionLeaf*>(node));
+
+    room(32);
+    words.resize((words.size() + 15) / 16 * 16, 0);
+    const size_t block = words.size();
+    words.resize(block + 16, kNone);
+    const KdIntersectionNode* slots[7] = {node};
+    uint32_t meta = 0;
+    for (int k = 0; k < 7; ++k) {
+        const KdIntersectionNode* n = slots[k];
+        if (!n)
+            continue;
+        if (k > 0)
+            meta |= (n->isLeaf() ? 2u : 1u) << (14 + 2 * (k - 1));
+        if (n->isLeaf())
+            continue;
+        const auto* inner = static_cast<const KdIntersectionInner*>(n);
+        words[block + k] = floatBits(inner->position());
+        meta |= static_cast<uint32_t>(inner->axis()) << (2 * k);
+        if (k < 3) {
+            slots[2 * k + 1] = inner->left();
+            slots[2 * k + 2] = inner->right();
+        }
+    }
+    words[block + 7] = meta;
+    // This block's leaves right behind it, then the blocks below.
+    for (int k = 1; k < 7; ++k)
+        if (slots[k] && slots[k]->isLeaf())
+            words[block + leafWord(k)] = storeLeaf(static_cast<const KdIntersectionLeaf*>(slots[k]));
+    for (int k = 3; k < 7; ++k)
+        if (slots[k] && !slots[k]->isLeaf()) {
+            const auto* inner = static_cast<const KdIntersectionInner*>(slots[k]);
+            const uint32_t left = store(inner->left(), words);
+            words[block + 8 + 2 * (k - 3)] = left;
+            const uint32_t right = store(inner->right(), words);
+            words[block + 9 + 2 * (k - 3)] = right;
+        }
+    return static_cast<uint32_t>(block);
+}
+
+void KdTree::count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objects) const
+{
+    if (node == kNone)
+        return;
+    const uint32_t* w = m_words.words;
+    if (node & kLeafBit) {
+        ++leafs;
+        objects += static_cast<int32_t>(w[node & ~kLeafBit]);
         return;
     }
-    const auto* inner = static_cast<const KdIntersectionInner*>(node);
-    uint32_t bits = static_cast<uint32_t>(inner->axis());
-    if (inner->left()) {
-        bits |= 4;
-        flatten(inner->left());
+    const uint32_t* block = w + (node & ~15u);
+    const int k = static_cast<int>(node & 15u);
+    ++inner;
+    const uint32_t meta = block[7];
+    for (int side = 0; side < 2; ++side) {
+        if (k >= 3) {
+            count(block[8 + 2 * (k - 3) + side], inner, leafs, objects);
+            continue;
+        }
+        const int c = 2 * k + 1 + side;
+        const uint32_t kind = (meta >> (14 + 2 * (c - 1))) & 3u;
+        if (kind == 1)
+            count((node & ~15u) | static_cast<uint32_t>(c), inner, leafs, objects);
+        else if (kind == 2)
+            count(block[leafWord(c)], inner, leafs, objects);
     }
-    if (inner->right()) {
-        bits |= 8 | (static_cast<uint32_t>(m_nodes.size()) << 4);
-        flatten(inner->right());
-    }
-    m_nodes[self].bits = bits;
-    m_nodes[self].split = inner->position();
+}
+
+void KdTree::countNodes(int32_t& inner, int32_t& leafs, int32_t& objects) const
+{
+    inner = leafs = objects = 0;
+    count(m_root, inner, leafs, objects);
 }
 
 void KdTree::build(Reporter* reporter, int32_t flags)
 {
-    m_nodes.clear();
-    m_leafIndices.clear();
+    m_words.clear();
+    m_root = kNone;
     m_statistics = KdTreeStatistics();
     KdBuildContext context;
     if (flags & 0xFF)
@@ -607,14 +712,14 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     if (!root)
         root = allocateNode<KdIntersectionLeaf>(0, nullptr);
     try {
-        flatten(root.get());
+        std::vector<uint32_t> words;
+        const uint32_t top = store(root.get(), words);
+        root.reset();
+        m_words.assign(words);
+        m_root = top;
     } catch (const std::bad_alloc&) {
-        m_nodes.clear();
-        m_leafIndices.clear();
         throw new OutOfMemoryException(kSource, __LINE__);
     }
-    m_nodes.shrink_to_fit();
-    m_leafIndices.shrink_to_fit();
 }
 
 // The same visiting order and intervals as the node classes' own intersect,
@@ -623,38 +728,37 @@ void KdTree::build(Reporter* reporter, int32_t flags)
 // the split axis's coordinate is computed, where it is compared. A far child
 // whose interval starts beyond the hit found is not visited: front to back,
 // nothing there is nearer.
-bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, double tFar, const Vec3d&, const Vec3d&,
-                   IntersectionHit& hit) const
+bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const
 {
     struct Pending {
         uint32_t node;
         double t0, t1;
     };
     // The depth is at most 32 and every level leaves at most one child waiting.
-    Pending stack[80];
+    Pending stack[81];
     int32_t top = 0;
-    const Node* nodes = m_nodes.data();
-    const int32_t* leafIndices = m_leafIndices.data();
+    const uint32_t* words = m_words.words;
     const IntersectableObjectSet* set = ray.objectSet;
     const TriangleVertexSet* triangles = m_triangleSet;
     bool found = false;
-    auto push = [&](int64_t child, double t0, double t1) {
-        if (child >= 0 && top < 80) {
+    auto push = [&](uint32_t child, double t0, double t1) {
+        if (child != kNone && top < 80) {
             // The waiting child is far away in the array: fetched while the
             // near side is walked.
-            __builtin_prefetch(nodes + child);
-            stack[top++] = Pending{static_cast<uint32_t>(child), t0, t1};
+            __builtin_prefetch(words + (child & kLeafBit ? child & ~kLeafBit : child & ~15u));
+            stack[top++] = Pending{child, t0, t1};
         }
     };
     for (;;) {
-        const Node& node = nodes[index];
-        int64_t next = -1;
-        if (node.isLeaf()) {
-            const int32_t* objects = leafIndices + (node.bits >> 2);
+        uint32_t next = kNone;
+        if (node & kLeafBit) {
+            const uint32_t* run = words + (node & ~kLeafBit);
+            const uint32_t count = run[0];
+            const int32_t* objects = reinterpret_cast<const int32_t*>(run + 1);
             if (triangles)
-                found = triangles->intersectRun(objects, node.count, ray, tNear, tFar, hit) || found;
+                found = triangles->intersectRun(objects, count, ray, tNear, tFar, hit) || found;
             else
-                for (uint32_t i = 0; i < node.count; ++i) {
+                for (uint32_t i = 0; i < count; ++i) {
                     IntersectionHit local;
                     if (set->intersect(objects[i], ray, local) && tNear <= local.t && local.t < tFar &&
                         local.t < hit.t) {
@@ -663,53 +767,84 @@ bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, dou
                     }
                 }
         } else {
-            const int a = static_cast<int>(node.bits & 3);
-            const double s = node.split;
+            const uint32_t* block = words + (node & ~15u);
+            const int k = static_cast<int>(node & 15u);
+            const uint32_t meta = block[7];
+            // A ray that enters a block goes on to one of the blocks and
+            // leaves below it: all of them are fetched into the second-level
+            // cache while it walks this one.
+            if (k == 0)
+                for (int q = 8; q < 16; ++q) {
+                    const uint32_t c = block[q];
+                    if (c != kNone)
+                        __builtin_prefetch(words + (c & kLeafBit ? c & ~kLeafBit : c & ~15u), 0, 2);
+                }
+            const int a = static_cast<int>((meta >> (2 * k)) & 3u);
+            float split;
+            std::memcpy(&split, block + k, sizeof split);
+            const double s = split;
             const double o = ray.origin[a], d = ray.direction[a];
             const double e = o + tNear * d;
             const double x = o + tFar * d;
-            const int64_t below = (node.bits & 4) ? static_cast<int64_t>(index) + 1 : -1;
-            const int64_t above = (node.bits & 8) ? static_cast<int64_t>(node.bits >> 4) : -1;
-            // Far children go on the stack first, so the near one comes next.
-            if (s > e) {
-                if (s > x) {
-                    next = below;
-                } else if (s < x) {
-                    const double ts = (s - o) * ray.inverseDirection[a];
-                    push(above, ts, tFar);
-                    next = below;
-                    tFar = ts;
-                } else {
-                    push(above, tFar, tFar);
-                    next = below;
-                }
+            // The children of this slot: in the block, or referred to from it.
+            auto child = [&](int side) -> uint32_t {
+                if (k >= 3)
+                    return block[8 + 2 * (k - 3) + side];
+                const int c = 2 * k + 1 + side;
+                const uint32_t kind = (meta >> (14 + 2 * (c - 1))) & 3u;
+                const uint32_t leaf = block[leafWord(c)];
+                const uint32_t inner = (node & ~15u) | static_cast<uint32_t>(c);
+                return kind == 1 ? inner : kind == 2 ? leaf : kNone;
+            };
+            // The usual cases first: the ray stays on one side or crosses.
+            if (s > e && s > x) {
+                next = child(0);
+            } else if (s > e && s < x) {
+                const double ts = (s - o) * ray.inverseDirection[a];
+                push(child(1), ts, tFar);
+                next = child(0);
+                tFar = ts;
+            } else if (s < e && s > x) {
+                const double ts = (s - o) * ray.inverseDirection[a];
+                push(child(0), ts, tFar);
+                next = child(1);
+                tFar = ts;
+            } else if (s < e && s < x) {
+                next = child(1);
+            } else if (s > e) {
+                // The ray ends in the plane.
+                push(child(1), tFar, tFar);
+                next = child(0);
             } else if (s == e) {
                 if (s > x) {
-                    push(below, tNear, tFar);
-                    next = above;
+                    push(child(0), tNear, tFar);
+                    next = child(1);
                     tFar = tNear;
                 } else if (s == x) {
-                    push(above, tNear, tFar);
-                    next = below;
+                    push(child(1), tNear, tFar);
+                    next = child(0);
                 } else {
-                    push(above, tNear, tFar);
-                    next = below;
+                    push(child(1), tNear, tFar);
+                    next = child(0);
                     tFar = tNear;
                 }
-            } else if (s > x) {
-                const double ts = (s - o) * ray.inverseDirection[a];
-                push(below, ts, tFar);
-                next = above;
-                tFar = ts;
             } else if (s == x) {
-                push(below, tFar, tFar);
-                next = above;
+                // s < e: the ray ends in the plane from above.
+                push(child(0), tFar, tFar);
+                next = child(1);
+            } else if (s > x) {
+                // Only an undefined entry coordinate comes here; the plain
+                // comparisons decide as they would.
+                const double ts = (s - o) * ray.inverseDirection[a];
+                push(child(0), ts, tFar);
+                next = child(1);
+                tFar = ts;
             } else {
-                next = above;
+                next = child(1);
             }
         }
-        if (next >= 0) {
-            index = static_cast<uint32_t>(next);
+        if (next != kNone) {
+            node = next;
             continue;
         }
         // The next waiting child that can still hold a nearer hit.
@@ -719,7 +854,7 @@ bool KdTree::visit(uint32_t index, const IntersectionRay& ray, double tNear, dou
             const Pending& p = stack[--top];
             if (found && p.t0 > hit.t)
                 continue;
-            index = p.node;
+            node = p.node;
             tNear = p.t0;
             tFar = p.t1;
             break;
@@ -735,7 +870,7 @@ void KdTree::setObjectSet(const IntersectableObjectSet* set)
 
 bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const
 {
-    if (m_nodes.empty()) {
+    if (m_root == kNone) {
         std::cerr << "KdTree::intersect: ERROR: kd-tree not built, "
                   << "call build() before calling intersect()!" << std::endl;
         return false;
@@ -780,10 +915,8 @@ bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, In
     }
     if (tFar < tNear)
         return false;
-    const Vec3d entry = o + tNear * work.direction;
-    const Vec3d exit = o + tFar * work.direction;
     hit.t = DBL_MAX;
-    return visit(0, work, tNear, tFar, entry, exit, hit);
+    return visit(m_root, work, tNear, tFar, hit);
 }
 
 } // namespace dadozur

@@ -107,35 +107,40 @@ public:
 
     const Box3d& boundingBox() const { return m_box; }
     void setBoundingBox(const Box3d& box) { m_box = box; }
-    bool isBuilt() const { return !m_nodes.empty(); }
+    bool isBuilt() const { return m_root != kNone; }
     const KdTreeStatistics& statistics() const { return m_statistics; }
-
-    // The built tree as the queries walk it: nodes in depth-first order, an
-    // inner node's left child right behind it. Leaves name a run of indices.
-    struct Node {
-        static constexpr uint32_t kLeaf = 3;
-        // Inner: bits 0-1 axis, bit 2 left child, bit 3 right child, bits 4-31
-        // the right child's node. Leaf: bits 0-1 kLeaf, bits 2-31 the first index.
-        uint32_t bits;
-        union {
-            float split;
-            uint32_t count;
-        };
-        bool isLeaf() const { return (bits & 3) == kLeaf; }
-    };
-    static_assert(sizeof(Node) == 8, "nodes are small");
-    const std::vector<Node>& nodes() const { return m_nodes; }
-    const std::vector<int32_t>& leafIndices() const { return m_leafIndices; }
+    // The built tree's inner nodes, leaves and leaf entries, counted.
+    void countNodes(int32_t& inner, int32_t& leafs, int32_t& objects) const;
 
     void* owner = nullptr; // the light mapper that made the tree
 
 private:
-    void flatten(const KdIntersectionNode* node);
-    bool visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, const Vec3d& entry,
-               const Vec3d& exit, IntersectionHit& hit) const;
+    // The built tree as the queries walk it, in one array of 32-bit words.
+    // A block of 16 words (one cache line) holds three levels of inner
+    // nodes: the top one in slot 0, its children in slots 1 and 2, theirs in
+    // 3 to 6 (words 0-6 their split positions, word 7 each slot's axis and
+    // what slots 1-6 hold: nothing, an inner node or a leaf), words 8-15 the
+    // children below slots 3-6, a pair each, as references to other blocks
+    // or leaves (a leaf in slot 1-6 has its reference in a word no child
+    // uses). A leaf is a run of words: its count, then its object indices,
+    // stored right behind the block that refers to it. A node is named by
+    // its block's first word plus its slot; a leaf by kLeafBit plus its
+    // run's first word.
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr uint32_t kLeafBit = 0x80000000u;
+    struct WordArray {
+        uint32_t* words = nullptr;
+        size_t size = 0;
+        ~WordArray();
+        void assign(const std::vector<uint32_t>& from);
+        void clear();
+    };
+    uint32_t store(const KdIntersectionNode* node, std::vector<uint32_t>& words) const;
+    bool visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const;
+    void count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objects) const;
 
-    std::vector<Node> m_nodes;
-    std::vector<int32_t> m_leafIndices;
+    WordArray m_words;
+    uint32_t m_root = kNone;
     Box3d m_box;
     const IntersectableObjectSet* m_objectSet = nullptr;
     // The same set when it is a triangle set: its leaves are tested in one run.

@@ -1101,7 +1101,13 @@ void PhotonMapper::buildLightmaps(int32_t exid, bool onlyThisExid)
                 if (tris.empty() || m_properties->exids[static_cast<size_t>(tris.back())] != exid)
                     continue;
             }
-            lightSheet(s, m_configuration);
+            try {
+                lightSheet(s, m_configuration);
+            } catch (const std::bad_alloc&) {
+                // The sheet's working buffers are gone with the stack; the sheet stays not done.
+                m_sheetMaps[static_cast<size_t>(s)] = SheetLightmap();
+                throw new OutOfMemoryException(kSource, 2453);
+            }
         }
     }
     {

@@ -3,6 +3,7 @@
 
 #include "PhotonMapping/PhotonMapper.h"
 
+#include "KdTree/TriangleVertexSet.h"
 #include "Status/Reporter.h"
 
 #include <algorithm>
@@ -156,6 +157,83 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
                 }
             }
     }
+    // A point beyond the sheet's own triangles takes its surface from the
+    // sheets around it (two rings of neighbours, nearer ones first): the
+    // triangle it meets along the sheet's normal. So the light along a shared
+    // edge of a curved surface is read on both sides of the edge and the two
+    // sheets' maps agree there.
+    struct Beyond {
+        int32_t triangle;
+        double loU, hiU, loV, hiV; // its shadow on this sheet, in texel units
+    };
+    std::vector<Beyond> beyond;
+    {
+        std::vector<const TriangleCluster::Sheet*> ring, seen{&sheet};
+        for (const auto& entry : sheet.neighbours)
+            ring.push_back(entry.first);
+        seen.insert(seen.end(), ring.begin(), ring.end());
+        // In the order of the sheets, not of their addresses.
+        auto byIndex = [](const TriangleCluster::Sheet* a, const TriangleCluster::Sheet* b) {
+            return a->index < b->index;
+        };
+        for (int level = 0; level < 2 && !ring.empty(); ++level) {
+            std::sort(ring.begin(), ring.end(), byIndex);
+            std::vector<const TriangleCluster::Sheet*> next;
+            for (const TriangleCluster::Sheet* other : ring) {
+                for (int32_t t : other->triangles) {
+                    Vec3d p[3];
+                    m_triangles->triangle(t, p[0], p[1], p[2]);
+                    double v[3][2];
+                    for (int k = 0; k < 3; ++k) {
+                        const Vec3d q = sheet.toPlane(p[k]);
+                        v[k][0] = tu > 0.0 ? (q.x - minU) / tu : 0.0;
+                        v[k][1] = tv > 0.0 ? (q.y - minV) / tv : 0.0;
+                    }
+                    const Beyond b{t, std::min({v[0][0], v[1][0], v[2][0]}), std::max({v[0][0], v[1][0], v[2][0]}),
+                                   std::min({v[0][1], v[1][1], v[2][1]}), std::max({v[0][1], v[1][1], v[2][1]})};
+                    // Only what lies under the map's texels and their squares.
+                    if (b.hiU < -1.0 || b.loU > cols || b.hiV < -1.0 || b.loV > rows)
+                        continue;
+                    beyond.push_back(b);
+                    corners[t] = {v[0][0], v[0][1], v[1][0], v[1][1], v[2][0], v[2][1]};
+                }
+                if (level == 0)
+                    for (const auto& entry : other->neighbours)
+                        if (std::find(seen.begin(), seen.end(), entry.first) == seen.end()) {
+                            seen.push_back(entry.first);
+                            next.push_back(entry.first);
+                        }
+            }
+            ring = std::move(next);
+        }
+    }
+    // The triangle of the neighbouring sheets under the point (fu, fv) in
+    // texel units, with the weights of its second and third vertex there.
+    auto beyondAt = [&](double fu, double fv, int32_t& triangle, Vec2d& w) {
+        if (beyond.empty())
+            return false;
+        const Vec3d x = sheet.toWorld(minU + fu * tu, minV + fv * tv);
+        for (const Beyond& b : beyond) {
+            if (fu < b.loU - 1e-6 || fu > b.hiU + 1e-6 || fv < b.loV - 1e-6 || fv > b.hiV + 1e-6)
+                continue;
+            Vec3d p[3];
+            m_triangles->triangle(b.triangle, p[0], p[1], p[2]);
+            double t, u, v, det;
+            if (TriangleVertexSet::rayTriangle(x, n, p[0], p[1], p[2], t, u, v, det)) {
+                triangle = b.triangle;
+                w = Vec2d(u, v);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int32_t j = 0; j < rows && !beyond.empty(); ++j)
+        for (int32_t i = 0; i < cols; ++i) {
+            const size_t k = at(i, j);
+            if (!inside[k] && beyondAt(i, j, owner[k], weights[k]))
+                inside[k] = 1;
+        }
+
     auto pointOf = [&](int32_t i, int32_t j) { return sheet.toWorld(minU + i * tu, minV + j * tv); };
     auto normalOf = [&](size_t k) {
         return owner[k] >= 0 ? shadingNormal(owner[k], weights[k].x, weights[k].y) : n;
@@ -303,19 +381,29 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     // where its corners disagree (a shadow edge, the sheet's border), and
     // divided by the part of the square on the sheet.
     const bool adaptive = c.getBool("adaptiveSampling");
-    auto insideAt = [&](double fu, double fv, int32_t ci, int32_t cj) {
+    // The triangle under a sub-sample (the texels' around it, then the
+    // neighbouring sheets') and its shading normal there.
+    auto insideAt = [&](double fu, double fv, int32_t ci, int32_t cj, Vec3d& ns) {
         for (int32_t dj = -1; dj <= 1; ++dj)
             for (int32_t di = -1; di <= 1; ++di) {
                 const int32_t ni = ci + di, nj = cj + dj;
                 if (ni < 0 || nj < 0 || ni >= cols || nj >= rows || owner[at(ni, nj)] < 0)
                     continue;
-                const std::array<double, 6>& q = corners[owner[at(ni, nj)]];
+                const int32_t t = owner[at(ni, nj)];
+                const std::array<double, 6>& q = corners[t];
                 const double a[2] = {q[0], q[1]}, b[2] = {q[2], q[3]}, d[2] = {q[4], q[5]};
                 double w[3];
-                if (barycentric(fu, fv, a, b, d, w) && w[0] >= -1e-6 && w[1] >= -1e-6 && w[2] >= -1e-6)
+                if (barycentric(fu, fv, a, b, d, w) && w[0] >= -1e-6 && w[1] >= -1e-6 && w[2] >= -1e-6) {
+                    ns = shadingNormal(t, w[1], w[2]);
                     return true;
+                }
             }
-        return false;
+        int32_t t;
+        Vec2d w;
+        if (!beyondAt(fu, fv, t, w))
+            return false;
+        ns = shadingNormal(t, w.x, w.y);
+        return true;
     };
     struct SubSample {
         bool inside = false;
@@ -323,9 +411,10 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     };
     auto subSample = [&](double fu, double fv, int32_t ci, int32_t cj) {
         SubSample r;
-        r.inside = insideAt(fu, fv, ci, cj);
+        Vec3d ns;
+        r.inside = insideAt(fu, fv, ci, cj, ns);
         if (r.inside)
-            r.light = directLight(sheet.toWorld(minU + fu * tu, minV + fv * tv), n, normalOf(at(ci, cj)), region);
+            r.light = directLight(sheet.toWorld(minU + fu * tu, minV + fv * tv), n, ns, region);
         return r;
     };
     // The texel corners, shared by the four texels around each.

@@ -13,37 +13,35 @@
 
 namespace {
 
-char* PutFixed(char* p, double v) { return tirk::platform::PutFixed6(p, v); }
-
 template <std::size_t N>
 char* Put(char* p, const char (&text)[N]) {
   std::memcpy(p, text, N - 1);
   return p + N - 1;
 }
 
-char* PutVector(char* p, const Punkt3D& v) {
+char* PutVector(char* p, const Punkt3D& v, tirk::platform::Fixed6Cache& numbers) {
   *p++ = '<';
-  p = PutFixed(p, v.x);
+  p = numbers.Put(p, v.x);
   p = Put(p, ", ");
-  p = PutFixed(p, v.y);
+  p = numbers.Put(p, v.y);
   p = Put(p, ", ");
-  p = PutFixed(p, v.z);
+  p = numbers.Put(p, v.z);
   *p++ = '>';
   return p;
 }
 
-char* PutPair(char* p, const double* uv) {
+char* PutPair(char* p, const double* uv, tirk::platform::Fixed6Cache& numbers) {
   *p++ = '<';
-  p = PutFixed(p, uv[0]);
+  p = numbers.Put(p, uv[0]);
   p = Put(p, ", ");
-  p = PutFixed(p, uv[1]);
+  p = numbers.Put(p, uv[1]);
   *p++ = '>';
   return p;
 }
 
-std::string VectorText(const Punkt3D& v) {
+std::string VectorText(const Punkt3D& v, tirk::platform::Fixed6Cache& numbers) {
   char text[1100];
-  return std::string(text, PutVector(text, v));
+  return std::string(text, PutVector(text, v, numbers));
 }
 
 }  // namespace
@@ -91,13 +89,18 @@ void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt
     }
     normals = turnedNormals;
   }
-  Punkt3D n;
-  NormalOf3Punkte(p1, p2, p3, n);
-  const double length = LengthPunkt3D(n);
-  if (length < 1e-10) return;
-  if (length < 0.001) {
-    const std::string a = VectorText(p1), b = VectorText(p2), c = VectorText(p3);
-    if (a == b || a == c || b == c) return;
+  // The normal as NormalOf3Punkte makes it, here where it is used.
+  const Punkt3D u = p2 - p1, w = p3 - p1;
+  const Punkt3D n(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x);
+  // Most triangles are plainly large enough, without the root.
+  if (!(n.LengthSq() > 1.21e-6)) {
+    const double length = LengthPunkt3D(n);
+    if (length < 1e-10) return;
+    if (length < 0.001) {
+      const std::string a = VectorText(p1, *numberTexts), b = VectorText(p2, *numberTexts),
+                        c = VectorText(p3, *numberTexts);
+      if (a == b || a == c || b == c) return;
+    }
   }
   if (meshPending == 1) {
     WriteLine("%s", "");
@@ -105,46 +108,62 @@ void VisitorPov::WriteTriangle(const Punkt3D& q1, const Punkt3D& q2, const Punkt
   }
   meshPending = 0;
   if (!file) return;
-  // Nine numbers of at most 340 characters each and the texture's name.
-  lineBuffer.resize(12 * 400 + PovCurrentTexture.size());
-  char* const start = lineBuffer.data();
+  // Nine numbers of at most 340 characters each and the texture's name,
+  // behind the triangles before it.
+  const std::size_t most = 12 * 400 + PovCurrentTexture.size();
+  if (sceneText.size() - sceneTextUsed < most) {
+    FlushSceneText();
+    if (sceneText.size() < kSceneTextBytes + most) sceneText.resize(kSceneTextBytes + most);
+  }
+  tirk::platform::Fixed6Cache& numbers = *numberTexts;
+  char* const start = sceneText.data() + sceneTextUsed;
   char* p = start;
   if (smooth == 1) {
     p = Put(p, "  smooth_triangle { ");
-    p = PutVector(p, p1);
+    p = PutVector(p, p1, numbers);
     p = Put(p, ", ");
-    p = PutVector(p, normals[0]);
+    p = PutVector(p, normals[0], numbers);
     p = Put(p, ", ");
-    p = PutVector(p, p2);
+    p = PutVector(p, p2, numbers);
     p = Put(p, ", ");
-    p = PutVector(p, normals[1]);
+    p = PutVector(p, normals[1], numbers);
     p = Put(p, ", ");
-    p = PutVector(p, p3);
+    p = PutVector(p, p3, numbers);
     p = Put(p, ", ");
-    p = PutVector(p, normals[2]);
+    p = PutVector(p, normals[2], numbers);
   } else {
     p = Put(p, "  triangle { ");
-    p = PutVector(p, p1);
+    p = PutVector(p, p1, numbers);
     p = Put(p, ", ");
-    p = PutVector(p, p2);
+    p = PutVector(p, p2, numbers);
     p = Put(p, ", ");
-    p = PutVector(p, p3);
+    p = PutVector(p, p3, numbers);
     *p++ = ' ';
   }
   if (uv) {
     p = Put(p, "uv_vectors ");
-    p = PutPair(p, uv);
+    p = PutPair(p, uv, numbers);
     p = Put(p, ", ");
-    p = PutPair(p, uv + 2);
+    p = PutPair(p, uv + 2, numbers);
     p = Put(p, ", ");
-    p = PutPair(p, uv + 4);
+    p = PutPair(p, uv + 4, numbers);
     *p++ = ' ';
   }
   p = Put(p, "texture { ");
   std::memcpy(p, PovCurrentTexture.data(), PovCurrentTexture.size());
   p += PovCurrentTexture.size();
   p = Put(p, " } }\n");
-  fwrite_unlocked(start, 1, static_cast<std::size_t>(p - start), file);
+  sceneTextUsed += static_cast<std::size_t>(p - start);
+  if (sceneTextUsed >= kSceneTextBytes) FlushSceneText();
+}
+
+void VisitorPov::FlushSceneText() {
+  if (file && sceneTextUsed > 0) {
+    // A full buffer goes to the file without a copy through the stream's.
+    if (sceneTextUsed >= kSceneTextBytes) std::fflush(file);
+    fwrite_unlocked(sceneText.data(), 1, sceneTextUsed, file);
+  }
+  sceneTextUsed = 0;
 }
 
 void VisitorPov::BeginMesh(const char* label, int32_t id1, int32_t id2) {

@@ -49,10 +49,14 @@ void WriteFace(OTriangle& engine, const FlaecheFields& face, const Punkt3D& norm
   GeomKernel& k = GetGeomKernel();
   if (VisitorPov* v = PovActiveVisitor) v->DeclareTextureByHandle(face.iflpm, 0);
   int32_t textured = 0;
-  double matrix[16] = {};
+  // Read only when the face is textured.
+  double matrix[16];
   if (face.iflpm > 0) {
     const int32_t map = PovActiveVisitor ? PovActiveVisitor->TextureMapOf(face.iflpm) : AoPar::FlMat(face.iflpm).texture;
-    if (map > 0) textured = PrepareTextureMapping(map, face.ifglis, normal, matrix) != 0 ? 1 : 0;
+    if (map > 0) {
+      std::fill(matrix, matrix + 16, 0.0);
+      textured = PrepareTextureMapping(map, face.ifglis, normal, matrix) != 0 ? 1 : 0;
+    }
   }
   k.SETANS(viewKind, projection);
   OtrPovTriangles(engine, records, normal, face.iflnor, face.ifltyp, textured, matrix);
@@ -111,32 +115,34 @@ void OtrPovObjekte(OTriangle& engine, int32_t objects, VisitorPov& visitor) {
 
 void OtrPovTriangles(OTriangle& engine, int32_t recordCount, const Punkt3D& normal, int32_t curved, int32_t type,
                      int32_t textured, const double* mapping) {
+  const int32_t smoothFlag = curved == 1 ? 1 : 0;
+  // Without a height range every triangle goes out as it is.
+  const bool clipped = engine.visitor && engine.visitor->View().IsRangeActive();
+  const auto output = [&](const Punkt3D c[3], const Punkt3D n[3], const Punkt3D& faceNormal) {
+    if (!clipped) {
+      OtrPovTriangle(c[0], c[1], c[2], n, textured, mapping, faceNormal, smoothFlag);
+      return;
+    }
+    Punkt3D q[5], qn[5];
+    int32_t m = 0;
+    OtrClipDepth(engine, c, n, q, qn, m);
+    for (int32_t j = 1; j + 1 < m; ++j) {
+      const Punkt3D fan[3] = {qn[0], qn[j], qn[j + 1]};
+      OtrPovTriangle(q[0], q[j], q[j + 1], fan, textured, mapping, faceNormal, smoothFlag);
+    }
+  };
   for (int32_t t = 0; 3 * t < recordCount - 2; ++t) {
     Punkt3D c[3], n[3];
-    const int32_t smoothFlag = curved == 1 ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
       c[i] = Vertex(3 * t + i);
       n[i] = normal;
       if (smoothFlag != 0 && !IsZero(VertexNormal(3 * t + i))) n[i] = VertexNormal(3 * t + i);
     }
-    Punkt3D q[5], qn[5];
-    int32_t m = 0;
-    if (type != 6) {
-      OtrClipDepth(engine, c, n, q, qn, m);
-      for (int32_t j = 1; j + 1 < m; ++j) {
-        const Punkt3D fan[3] = {qn[0], qn[j], qn[j + 1]};
-        OtrPovTriangle(q[0], q[j], q[j + 1], fan, textured, mapping, normal, smoothFlag);
-      }
-    }
+    if (type != 6) output(c, n, normal);
     if (type == 3 || type == 6) {
       const Punkt3D back[3] = {c[0], c[2], c[1]};
       const Punkt3D backN[3] = {n[0] * -1.0, n[2] * -1.0, n[1] * -1.0};
-      const Punkt3D reversed = normal * -1.0;
-      OtrClipDepth(engine, back, backN, q, qn, m);
-      for (int32_t j = 1; j + 1 < m; ++j) {
-        const Punkt3D fan[3] = {qn[0], qn[j], qn[j + 1]};
-        OtrPovTriangle(q[0], q[j], q[j + 1], fan, textured, mapping, reversed, smoothFlag);
-      }
+      output(back, backN, normal * -1.0);
     }
     if (VisitorPov* v = PovActiveVisitor) v->SetVertexNormals(nullptr, 0);
   }

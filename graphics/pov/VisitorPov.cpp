@@ -15,8 +15,13 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/c_locale.h"
+#include "platform/fixed6.h"
 #include "platform/folders.h"
 #include "store/MemMem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -59,17 +64,21 @@ bool ReadLine(std::FILE* f, std::string& line, std::size_t size) {
 
 }  // namespace
 
-VisitorPov::VisitorPov() : sectionWriter(std::make_unique<HSchnittPov>(this)) {
+VisitorPov::VisitorPov()
+    : sectionWriter(std::make_unique<HSchnittPov>(this)), numberTexts(std::make_unique<tirk::platform::Fixed6Cache>()) {
   Reset();
   View().SyncFromKernel();
   if (Parameter* p = FindParameter(kParPovTempTextureNames))
     p->SetInt(IniReadEinstellungenInt("POV_TmpTexture", 1));
 }
 
-VisitorPov::~VisitorPov() = default;
+// A file still open (a caller of its own opened it) gets the triangles'
+// text that waits.
+VisitorPov::~VisitorPov() { FlushSceneText(); }
 
 void VisitorPov::WriteLineV(bool newline, const char* format, va_list args) {
   if (!file) return;
+  FlushSceneText();
   std::vfprintf(file, format, args);
   if (newline) std::fputc('\n', file);
 }
@@ -163,31 +172,96 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   handleMaps.clear();
   PovWaitDialog = nullptr;
   progress.Close();
-  if (file) std::fclose(file);
+  FlushSceneText();
+  // A scene that did not reach the disk whole (a full disk, say) is no
+  // scene: POV-Ray would render what there is without a word. A scene
+  // written over a longer one ends where its own text ends.
+  int32_t writeError = 0;
+  const auto failed = [] { return errno != 0 ? errno : EIO; };
+  if (file && result == 1) {
+    if (std::fflush(file) != 0) {
+      writeError = failed();
+    } else if (std::ferror(file) != 0) {
+      writeError = EIO;  // an earlier write failed
+    } else if (writtenOver) {
+      const off_t end = ::ftello(file);
+      if (end < 0 || ::ftruncate(::fileno(file), end) != 0) writeError = failed();
+    }
+  }
+  if (file && std::fclose(file) != 0 && result == 1 && writeError == 0) writeError = failed();
   file = nullptr;
+  if (writeError != 0) {
+    result = 0;
+    SetPendingError(kMsgWriteError, writeError, scenePath);
+  }
   if (result == 0) DeleteSceneFiles(0);
   view = nullptr;
   if (result == 1) ClearPendingError();
   return result;
 }
 
+namespace {
+
+// The previous scene open for writing over, when it is a plain file of the
+// user's with no other name (no link, no device); -1 otherwise.
+int OpenForWritingOver(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 int32_t VisitorPov::OpenSceneFile() {
   const std::string folder = GetExportFolder();
   TakeSceneName();
+  // A previous scene of the same name is written over in place and cut to
+  // the new length when the scene is complete: its pages are taken again
+  // rather than freed and made anew. Its companions go as always.
+  int previous = -1;
+  const auto removeOutput = [&] {
+    previous = OpenForWritingOver(scenePath);
+    keepScene = previous >= 0;
+    const int32_t r = DeleteSceneFiles(1);
+    keepScene = false;
+    if (r == 0 && previous >= 0) {
+      ::close(previous);
+      previous = -1;
+    }
+    return r;
+  };
   int32_t ok = 0;
   if (scenePath.empty()) {
     scenePath = JoinPath(folder, "Tirk3D", ".pov");
-    ok = DeleteSceneFiles(1);
+    ok = removeOutput();
   } else {
     scenePath = JoinPath(folder, scenePath, ".pov");
-    ok = ConfirmOverwrite(owner, scenePath) ? DeleteSceneFiles(1) : 0;
+    ok = ConfirmOverwrite(owner, scenePath) ? removeOutput() : 0;
   }
   const std::string tmp = JoinPath(folder, kTextureFolder);
   if (!tmp.empty() && !FolderExists(tmp)) tirk::platform::CreateFolder(tmp);
+  writtenOver = false;
   if (ok == 1) {
-    file = scenePath.empty() ? nullptr : std::fopen(scenePath.c_str(), "w");
+    if (previous >= 0) {
+      file = ::fdopen(previous, "w");
+      if (!file) {
+        // Made anew after all.
+        ::close(previous);
+        std::error_code ignored;
+        std::filesystem::remove(scenePath, ignored);
+      }
+      writtenOver = file != nullptr;
+    }
+    if (!file && !scenePath.empty()) file = std::fopen(scenePath.c_str(), "w");
     if (!file) ok = 0;
     if (file) std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+  } else if (previous >= 0) {
+    ::close(previous);
   }
   return ok;
 }
@@ -195,7 +269,7 @@ int32_t VisitorPov::OpenSceneFile() {
 int32_t VisitorPov::DeleteSceneFiles(int32_t report) {
   std::vector<std::string> files;
   if (!scenePath.empty()) {
-    files.push_back(scenePath);
+    if (!keepScene) files.push_back(scenePath);
     for (const char* ext : {".tga", ".bmp", ".ini", ".cam"}) files.push_back(ChangeExt(scenePath, ext));
   }
   files.push_back(GetExportFolder() + "/povout.txt");

@@ -19,6 +19,9 @@ struct FilmBackground;
 namespace AoPar {
 class FlMat;
 }
+namespace tirk::platform {
+class Fixed6Cache;
+}
 namespace Ao {
 class LQuSP;
 class LquFlach;
@@ -174,7 +177,17 @@ class VisitorPov : public VisitorView {
   };
   std::map<int32_t, HandleTexture> handleTextures;
   std::map<int32_t, int32_t> handleMaps;
-  std::string lineBuffer;
+  // The triangles' text not yet handed to the file (the lines written
+  // through WriteLine hand it on first), and the texts of recent numbers.
+  static constexpr std::size_t kSceneTextBytes = std::size_t{1} << 20;
+  void FlushSceneText();
+  std::string sceneText;
+  std::size_t sceneTextUsed = 0;
+  std::unique_ptr<tirk::platform::Fixed6Cache> numberTexts;
+  // The previous scene is being written over (OpenSceneFile); while the
+  // output is removed, the scene itself stays.
+  bool writtenOver = false;
+  bool keepScene = false;
 };
 
 // The process-wide state of the running export.

@@ -102,7 +102,13 @@ void Symmetric(Punkt3D& a, Punkt3D& b, double half) {
 // The last light position picked (the projection mode's memory).
 Punkt3D g_lastLightPosition;
 
+int32_t g_lightInputRunning = 0;
+
 }  // namespace
+
+void SetLightInputRunning(int32_t running) { g_lightInputRunning = running != 0 ? 1 : 0; }
+
+int32_t LightInputRunning() { return g_lightInputRunning; }
 
 void LQUPKTPROJ(const double& x, const double& y, const double& z, double& ox, double& oy, double& oz) {
   ox = x, oy = y, oz = z;

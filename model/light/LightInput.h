@@ -39,3 +39,10 @@ void LQUEINAUSUNDO(const int32_t& list);
 // The picked light position adjusted for the kernel's projection mode; no
 // mode is built, so the point stays as it is (and is kept as the last one).
 void LQUPKTPROJ(const double& x, const double& y, const double& z, double& ox, double& oy, double& oz);
+
+// Whether a light-source input is running (from its start to its end, also
+// while another command interrupts it): only then does the light input
+// offer its construction points and lines to the intersection and midpoint
+// snaps.
+void SetLightInputRunning(int32_t running);
+int32_t LightInputRunning();

@@ -531,6 +531,37 @@ TEST_F(ThicknessMarking, AWallButtingAgainstTheMovedFaceFollowsIt) {
   EXPECT_NEAR(top, 8.0, 1e-9);
 }
 
+// A wall inside a block butts against the moved face: it follows as a
+// wall of the drawing does.
+TEST_F(ThicknessMarking, AWallInsideABlockFollowsTheMovedFace) {
+  SetParI(6021, 1);
+  view.Manager().InputParameter(view, 6021);
+  Pick(30, -20);
+  Pick(30, 8);
+  Key(kCodeF1);
+  const int32_t butting = ListValues(GETOBJLIS()).back();
+  ASSERT_EQ(GETTYP(butting), Ao::Wand::kTypeCode);
+  OBJLISLOES(butting);
+  int32_t block = 0;
+  PUTVBLK(block, LISPUSH(0, butting), 0, 0, 0, 0);
+  ADDOBJ(block);
+  SetParI(6021, 2);
+  view.Manager().InputParameter(view, 6021);
+  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 20, 10);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  EXPECT_NEAR(LoadWall(walls[0]).GetThickness(), 0.5, 1e-9);
+  double top = -1e9;
+  for (int32_t figure : ListValues(LoadWall(butting).edges[Ao::Wand::BottomLeft])) {
+    const AFigur f(figure, 1);
+    top = std::max({top, f.pt[0].y, f.pt[1].y});
+  }
+  EXPECT_NEAR(top, 9.5, 1e-9);
+  ExpectClosedBodies({butting});
+}
+
 TEST_F(ThicknessMarking, APickMarksTheWallOrItsWholeRunOnce) {
   ASSERT_EQ(walls.size(), 2u);
   ASSERT_NE(marking, nullptr);

@@ -17,6 +17,8 @@
 #include "io/Zng2d.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/section_buffer.h"
+#include "kernel/views.h"
+#include "kernel/kernel_state.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "app/StoredDrawings.h"
@@ -332,14 +334,14 @@ TEST_F(DrawingExportTest, TheStatusBarShowsTheExportAndTheViewIsRedrawnBeforeIts
 }
 
 // A label text line of the room at (x, y).
-int32_t Label(const std::u16string& text, double x, double y) {
+int32_t Label(const std::u16string& text, double x, double y, double z = 0) {
   Ao::Text t;
   t.pen = 3;
   t.font = 12;
   t.textScale = 50;
   const double w = static_cast<double>(text.size());
   const double corners[6][2] = {{x, y}, {x + w, y}, {x + w, y + 2}, {x, y + 2}, {x, y}, {x + 1, y}};
-  for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(corners[i][0], corners[i][1], 0);
+  for (int i = 0; i < 6; ++i) t.points[i] = PktMemNew(corners[i][0], corners[i][1], z);
   t.StoreChars(text);
   return t.CreateObject();
 }
@@ -444,6 +446,37 @@ TEST_F(DrawingExportTest, RoomAreasWithoutLabelsOrOutOfPlaneAreLeftOut) {
   ASSERT_EQ(d.error, "");
   ASSERT_EQ(d.elements.size(), 1u);
   EXPECT_EQ(d.elements[0].cls, 1);
+}
+
+// A room is written when it lies within the depth limits of a view that
+// has a depth range, and in the floor plan when it is not wholly outside
+// the window; a view without a depth range keeps the rooms at every height.
+TEST_F(DrawingExportTest, RoomAreasOutsideTheDepthRangeOrTheWindowAreLeftOut) {
+  const auto room = [](const std::u16string& name, double x, double z) {
+    std::vector<int32_t> corners;
+    for (const auto& [cx, cy] : {std::pair{x, 22.0}, {x + 6, 22.0}, {x + 6, 26.0}, {x, 26.0}})
+      corners.push_back(PktMemNew(cx, cy, z));
+    roomareas::AddRoom(2, roomareas::OutlineThrough(corners), {}, {{0, Label(name, x + 1, 23, z)}});
+  };
+  room(u"unten", 12, 0.0);
+  room(u"oben", 30, 3.0);
+  room(u"daneben", 212, 0.0);
+  const auto written = [&](int32_t viewId, double low, double high) {
+    const int32_t keptId = CDATEI.sectionMode;
+    const double keptLow = CALLG.view.lowerLimit, keptHigh = CALLG.view.upperLimit;
+    SETANSGRENZ(viewId, low, high);
+    Export();
+    SETANSGRENZ(keptId, keptLow, keptHigh);
+    const d2::Drawing d = d2::Decode(Bytes("plan.2d"));
+    EXPECT_EQ(d.error, "");
+    std::vector<std::u16string> names;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 3 && e.kind == 8 && !e.body.labels.empty()) names.push_back(e.body.labels[0].text);
+    return names;
+  };
+  EXPECT_EQ(written(0, 0.0, 0.0), (std::vector<std::u16string>{u"unten", u"oben"}));
+  EXPECT_EQ(written(3, -1.0, 2.0), (std::vector<std::u16string>{u"unten"}));
+  EXPECT_EQ(written(3, 2.0, 4.0), (std::vector<std::u16string>{u"oben"}));
 }
 
 }  // namespace

@@ -240,20 +240,20 @@ TEST_F(SnapServicesTest, TrimPicksSplitThePathIntoFigureElementAndGroup) {
   SETOBJLIS(List({h, v, polyline}));
   double x = 0, y = 0, z = 0;
   int32_t figure = 0, element = 0, group = 0;
-  KernelTrimPick1(20, 11, x, y, z, figure, element, group);
+  PickTrimFigure(20, 11, x, y, z, figure, element, group);
   EXPECT_EQ(figure, -1);  // a loose line
-  KernelTrimPick1(70, 81, x, y, z, figure, element, group);
+  PickTrimFigure(70, 81, x, y, z, figure, element, group);
   EXPECT_EQ(figure, side);
   EXPECT_EQ(element, polyline);
   EXPECT_EQ(group, -1);
   EXPECT_DOUBLE_EQ(y, 80);
-  for (auto pick : {KernelTrimPick2, KernelTrimPickWallEnd}) {
+  for (auto pick : {PickTrimBoundary, PickWallEnd}) {
     figure = 0;
     pick(29, 25, x, y, z, figure, element, group);
     EXPECT_EQ(figure, v);
   }
   figure = 0;
-  KernelTrimPick1(95, 95, x, y, z, figure, element, group);
+  PickTrimFigure(95, 95, x, y, z, figure, element, group);
   EXPECT_EQ(figure, -1);
 }
 

@@ -4,6 +4,8 @@
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnapPoint.h"
+#include "model/AoAtm.h"
+#include "model/AoVBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,47 @@ TEST_F(VisitorSnapTest, PointMovingAndDimensionVisitorsTakeOnlyStoredPoints) {
   plain.SnapAtTol(21, 20, Box(0, 0, 100, 100), 10.0);
   OfferKernelPoint(&plain, &stored);
   EXPECT_EQ(plain.foundFlag, -1);
+}
+
+// Inside a block the dimension input lands only on the block's reference
+// points (those of its macro record), not on its other members' points;
+// after the block the counter is back and loose points count again.
+TEST_F(VisitorSnapTest, InsideABlockTheDimensionInputTakesOnlyTheReferencePoints) {
+  const int32_t reference = Pt(20, 20), member = Pt(40, 20);
+  const int32_t loose = Pt(60, 20);
+  int32_t pointArray = 0;
+  MEMPUTI(pointArray, &reference, 1);
+  int32_t record = 0;
+  PUTATM(record, 1, 0, pointArray, 0, 0);
+  int32_t block = 0;
+  PUTVBLK(block, List({Line(reference, member)}), 0, record, 0, 0);
+  int32_t plain = 0;
+  PUTVBLK(plain, List({Line(Pt(20, 80), Pt(40, 80))}), 0, 0, 0, 0);
+  const int32_t drawing = List({block, plain, Line(loose, Pt(60, 40))});
+  struct Case {
+    double x, y;
+    int32_t expected;  // 0: no hit
+  } const cases[] = {{21, 21, reference}, {41, 21, 0}, {59, 21, loose}, {41, 79, -1}};
+  for (const Case& c : cases) {
+    VisitorSnapPointMK dimension;
+    SnapRun(dimension, drawing, c.x, c.y, 3.0);
+    EXPECT_EQ(dimension.blockNesting, 0);
+    if (c.expected == 0) {
+      EXPECT_EQ(dimension.foundFlag, -1) << c.x << "," << c.y;
+    } else if (c.expected > 0) {
+      ASSERT_EQ(dimension.foundFlag, 1) << c.x << "," << c.y;
+      EXPECT_EQ(dimension.snapInfo.GetPointNumber(), c.expected);
+    } else {
+      // A block without a record marks nothing, so its members count.
+      ASSERT_EQ(dimension.foundFlag, 1) << c.x << "," << c.y;
+      EXPECT_DOUBLE_EQ(dimension.snapInfo.snapped.x, 40);
+    }
+  }
+  // The plain point visitor takes the member's point inside the block.
+  VisitorSnapPoint points;
+  SnapRun(points, drawing, 41, 21, 3.0);
+  ASSERT_EQ(points.foundFlag, 1);
+  EXPECT_EQ(points.snapInfo.GetPointNumber(), member);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoMarker.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -23,6 +25,12 @@
 #include "graphics/VisitorView.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "model/ProfileFixture.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/module_body.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
 #include "store/CadFile.h"
@@ -41,7 +49,10 @@
 namespace {
 
 struct ExportParams : KernelServices {
-  int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : 0; }
+  // "Normal", "mit Bibliotheken".
+  int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : n == 59 ? 2 : 0; }
+  // The current storey's section range, as the program's services give it.
+  void GESCHSCHNITT(double& below, double& above) override { ::GESCHSCHNITT(below, above); }
 };
 
 class Export2DKinds : public InputTest {
@@ -294,6 +305,177 @@ TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
   };
   EXPECT_EQ(written(true), (std::vector<double>{1, 3}));
   EXPECT_EQ(written(false), (std::vector<double>{1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// In the floor plan the diagonals of a profile's bodies show in its
+// connection style (pen 5, line type 2 here), as the plan draws them, also
+// where the faces are flat and the diagonals are otherwise hidden (as the
+// top view leaves them); after the export every figure of the bodies has
+// its own style again.
+TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
+  RecordingServices shape;
+  profiletest::ShapeParameters(shape, 1);
+  KernelServices* previous = SetKernelServices(&shape);
+  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 0.5)}),
+                                                   profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
+  SetKernelServices(previous);
+  ASSERT_GT(profile, 0);
+  ADDOBJ(profile);
+  SETFENSTER(-10, -10, 10, 10);
+  // Pen and line type of every figure of the bodies' faces.
+  const auto styles = [&] {
+    std::vector<std::pair<int32_t, int32_t>> s;
+    const Ao::ByObject<Ao::Profil> p(profile);
+    for (int32_t bodies : ListValues(p.object.bodyLists))
+      for (int32_t body : ListValues(bodies))
+        for (int32_t face : ListValues(GETATT(body, 12)))
+          for (int32_t fig : ListValues(GETATT(face, 11))) s.emplace_back(GETATT(fig, 2), GETATT(fig, 3));
+    return s;
+  };
+  const auto before = styles();
+  const auto diagonals = [&](int32_t viewKind) {
+    const std::filesystem::path path = dir / "diagonals.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, viewKind, message), 0);
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    std::vector<std::pair<int32_t, int32_t>> found;
+    for (const d2::Element& e : d.elements) {
+      if (e.cls != 1 || e.kind != 1 || e.figure.points.size() != 2) continue;
+      const d2::Point& a = e.figure.points[0];
+      const d2::Point& b = e.figure.points[1];
+      if (std::fabs(a.x - b.x) > 1e-9 && std::fabs(a.y - b.y) > 1e-9)
+        found.emplace_back(e.figure.pen, e.figure.lineType);
+    }
+    return found;
+  };
+  EXPECT_TRUE(diagonals(0).empty());
+  // A storey cut at 1.0: the profile lies below the cut and is seen from
+  // above.
+  const int32_t current = g_CurStoreyTable->GetCurrent();
+  AGeschoss storey;
+  storey.name = u"EG";
+  storey.wallHeight = 2.5;
+  storey.sectionHeight = 1.0;
+  storey.to2D = storey.to3D = 2.5;
+  g_CurStoreyTable->Add(&storey, true);
+  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  const double range[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
+  g_StoreySectionRange[0] = 1.0;
+  g_StoreySectionRange[1] = 1.5;
+  const auto plan = diagonals(8);
+  g_StoreySectionRange[0] = range[0];
+  g_StoreySectionRange[1] = range[1];
+  g_CurStoreyTable->DeleteStorey(g_CurStoreyTable->GetCount() - 1);
+  g_CurStoreyTable->SetCurrent(current);
+  // The top and the bottom face's diagonal.
+  EXPECT_EQ(plan, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {5, 2}}));
+  EXPECT_EQ(styles(), before);
+}
+
+// With a storey height range on the display, the members of a placed
+// symbol are measured where the placement puts them: the member of the
+// symbol placed within the range is written, that of the one placed above
+// it is not. Without the range both are.
+TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
+  InstallModelDrawOps();
+  // The definition: the unit box with one line at height 0.5.
+  const int32_t ends[2] = {PktMemNew(0.2, 0.2, 0.5), PktMemNew(0.8, 0.8, 0.5)};
+  int32_t line = 0;
+  PUTLIN(line, 1, 1, ends);
+  int32_t member = 0;
+  PUTPOLY(member, 1, LISPUSH(0, line), 0, 0);
+  Ao::BibSym definition;
+  definition.lower = PktMemNew(0, 0, 0);
+  definition.upper = PktMemNew(1, 1, 1);
+  definition.base = PktMemNew(0, 0, 0);
+  definition.members = LISPUSH(0, member);
+  const int32_t symbol = definition.Insert();
+  // Placed unscaled at (x, 0) on the elevation.
+  const auto place = [&](double x, double elevation) {
+    int32_t corners[8];
+    const double at[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (int i = 0; i < 8; ++i) corners[i] = PktMemNew(x + at[i][0], at[i][1], elevation + at[i][2]);
+    int32_t quad = 0;
+    PUTBIBQUAD(quad, 1, 1, 1, symbol, corners, 0);
+    ADDOBJ(quad);
+  };
+  place(10, 0.0);
+  place(20, 5.0);
+  const auto written = [&](bool ranged) {
+    StoreyHeightRange& range = CurrentStoreyHeightRange();
+    const StoreyHeightRange saved = range;
+    range = {ranged ? 1 : 0, 0.0, 2.0};
+    const std::filesystem::path path = dir / "placed.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, 0, message), 0);
+    range = saved;
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    std::vector<std::pair<double, double>> starts;
+    for (const d2::Element& e : d.elements)
+      if (e.cls == 1 && e.kind == 1 && e.figure.points.size() == 2)
+        starts.emplace_back(e.figure.points[0].x, e.figure.points[0].y);
+    std::sort(starts.begin(), starts.end());
+    return starts;
+  };
+  using Starts = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(written(true), (Starts{{10.2, 0.2}}));
+  EXPECT_EQ(written(false), (Starts{{10.2, 0.2}, {20.2, 0.2}}));
+}
+
+// With a storey height range on the display, a solid above it is left out
+// of the top view; the floor plan writes it all the same, seen from below
+// its cut as the storey's section range shows it.
+TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
+  RecordingServices solid;
+  solid.intParams = {{7, 1}, {16, 0}};
+  KernelServices* previous = SetKernelServices(&solid);
+  const sectiontest::BoxFaces b = sectiontest::BuildBox(0, 0, 5, 2, 1, 1, 3);
+  int32_t faces = 0;
+  for (int i = 5; i >= 0; --i) faces = LISPUSH(faces, b.faces[i]);
+  int32_t obj = 0;
+  VOLLNEU(faces, obj);
+  SetKernelServices(previous);
+  ASSERT_GT(obj, 0);
+  ADDOBJ(obj);
+  InstallModelDrawOps();
+  SETFENSTER(-10, -10, 10, 10);
+  const int32_t current = g_CurStoreyTable->GetCurrent();
+  AGeschoss storey;
+  storey.name = u"EG";
+  storey.sectionHeight = 1.0;
+  storey.to2D = storey.to3D = 7.0;
+  g_CurStoreyTable->Add(&storey, true);
+  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  const double kept[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
+  g_StoreySectionRange[0] = 1.0;
+  g_StoreySectionRange[1] = 6.0;
+  StoreyHeightRange& range = CurrentStoreyHeightRange();
+  const StoreyHeightRange saved = range;
+  range = {1, 0.0, 2.0};
+  const auto lines = [&](int32_t viewKind) {
+    const std::filesystem::path path = dir / "solid.2d";
+    int message = -1;
+    EXPECT_EQ(Export(path, viewKind, message), 0);
+    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    EXPECT_EQ(d.error, "");
+    size_t n = 0;
+    for (const d2::Element& e : d.elements) n += e.cls == 1 ? 1 : e.group.members.size();
+    return n;
+  };
+  const size_t top = lines(0), plan = lines(8);
+  range = saved;
+  g_StoreySectionRange[0] = kept[0];
+  g_StoreySectionRange[1] = kept[1];
+  g_CurStoreyTable->DeleteStorey(g_CurStoreyTable->GetCount() - 1);
+  g_CurStoreyTable->SetCurrent(current);
+  EXPECT_EQ(top, 0u);
+  EXPECT_GE(plan, 4u);
 }
 
 }  // namespace

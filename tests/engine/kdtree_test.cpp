@@ -77,14 +77,11 @@ std::vector<Tri> randomScene(std::mt19937& rng, int count, float size, float spr
 // Counts the built tree's inner nodes, leaves and leaf entries.
 void countNodes(const KdTree& tree, int& inner, int& leafs, int& objects)
 {
-    for (const KdTree::Node& node : tree.nodes()) {
-        if (node.isLeaf()) {
-            ++leafs;
-            objects += static_cast<int>(node.count);
-        } else {
-            ++inner;
-        }
-    }
+    int32_t i = 0, l = 0, o = 0;
+    tree.countNodes(i, l, o);
+    inner += i;
+    leafs += l;
+    objects += o;
 }
 
 class CountingReporter : public Reporter {
@@ -176,8 +173,11 @@ TEST(KdTree, EmptyAndDegenerateScenesMissSilently)
     tree.setObjectSet(&empty);
     tree.build(nullptr, 0);
     ASSERT_TRUE(tree.isBuilt());
-    ASSERT_EQ(tree.nodes().size(), 1u);
-    EXPECT_TRUE(tree.nodes()[0].isLeaf());
+    int inner = 0, leafs = 0, objects = 0;
+    countNodes(tree, inner, leafs, objects);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(leafs, 1);
+    EXPECT_EQ(objects, 0);
     IntersectionRay ray(Vec3d(0, 0, -1), Vec3d(0, 0, 1));
     IntersectionHit hit;
     EXPECT_FALSE(tree.intersect(ray, 0.0, DBL_MAX, hit));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -505,6 +506,136 @@ TEST(PhotonMapper, SheetTexelsOnTheBorderKeepTheirDirectLight)
                 EXPECT_NEAR(lm.texels[static_cast<size_t>(j * 9 + k)].x, expected, 0.03 * expected)
                     << "texel " << k << " " << j << " at " << x;
             }
+        mapper->release();
+    }
+}
+
+// A smooth surface of sheets bending down one after the other from a flat
+// one: the texels along the flat sheet's edge lie half beyond it, and that
+// half is read on the sheets it lies over, a narrow one and the next one
+// after it too. The edge texels then hold the mean light over their squares
+// on the surface as a fine grid finds it, and the sloping sheet's texels
+// agree with them along the shared edge: no seam. Reading the flat side
+// only would be some 15 % off for a light this close.
+TEST(PhotonMapper, SheetTexelsAlongASharedEdgeReadTheNeighbouringSheets)
+{
+    struct Strip {
+        double length, degrees; // down from the horizontal
+    };
+    const std::vector<std::vector<Strip>> surfaces = {{{2.0, 15.0}}, {{0.1, 15.0}, {2.0, 30.0}}};
+    const Vec3d lightAt(-0.8, 0, 1.2);
+    for (const std::vector<Strip>& strips : surfaces) {
+        SCOPED_TRACE(strips.size() == 1 ? "two sheets" : "a narrow sheet between");
+        // The faces' normals, the vertex normals at each joint (the mean of
+        // the faces meeting there) and the joints' x.
+        std::vector<Vec3d> faces{Vec3d(0, 0, 1)};
+        for (const Strip& s : strips)
+            faces.push_back(Vec3d(std::sin(s.degrees * kPi / 180), 0, std::cos(s.degrees * kPi / 180)));
+        std::vector<Vec3d> joints;
+        std::vector<Vec3d> points{Vec3d(0, 0, 0)};
+        for (size_t k = 0; k < strips.size(); ++k) {
+            joints.push_back((faces[k] + faces[k + 1]).normalized());
+            const double r = strips[k].degrees * kPi / 180;
+            points.push_back(points.back() + strips[k].length * Vec3d(std::cos(r), 0, -std::sin(r)));
+        }
+        joints.push_back(faces.back());
+        std::vector<InputTriangle> tris;
+        auto quad = [&](Vec3d p0, Vec3d p1, Vec3d n0, Vec3d n1, int32_t id) {
+            // From p0 to p1 along x, y from -1 to 1, with the normals n0 and n1 at its two ends.
+            const Vec3f a(Vec3f(p0) + Vec3f(0, -1, 0)), b(Vec3f(p1) + Vec3f(0, -1, 0));
+            const Vec3f c(Vec3f(p1) + Vec3f(0, 1, 0)), d(Vec3f(p0) + Vec3f(0, 1, 0));
+            for (const auto& t : {std::array<Vec3f, 3>{a, b, c}, std::array<Vec3f, 3>{a, c, d}}) {
+                InputTriangle tri = triangle(t[0], t[1], t[2], 0.5f);
+                for (int k = 0; k < 3; ++k)
+                    tri.normals[k] = Vec3f(t[k].x == a.x ? n0 : n1);
+                tri.objectId = id;
+                tris.push_back(tri);
+            }
+        };
+        quad(Vec3d(-2, 0, 0), points[0], faces[0], joints[0], 1);
+        for (size_t k = 0; k < strips.size(); ++k)
+            quad(points[k], points[k + 1], joints[k], joints[k + 1], static_cast<int32_t>(k) + 2);
+
+        auto* mapper = new PhotonMapper();
+        mapper->addRef();
+        feed(*mapper, tris);
+        Configuration& c = mapper->getConfiguration();
+        c.setInt("photonCount", 1000);
+        c.setInt("maxRecursion", 0);
+        c.setDouble("pixelSize", 0.5);
+        c.setBool("flattenTextures", false);
+        c.setBool("adaptiveSampling", true);
+        mapper->tonemappingAlgorithm = 2;
+        Pointer<PMPointLight> light(new PMPointLight());
+        light->setPosition(lightAt);
+        light->setPower(Color3f(50, 50, 50));
+        mapper->addLight(light.get());
+        mapper->prepare();
+        mapper->buildKdTree();
+        mapper->buildPhotonMap();
+        RecordingReporter reporter;
+        mapper->setReporter(&reporter);
+        mapper->buildLightmaps(-1, false);
+        mapper->setReporter(nullptr);
+        ASSERT_EQ(reporter.ints["lightmap statistics/number of lightmaps"], static_cast<int32_t>(strips.size()) + 1)
+            << "one map per sheet";
+        // The texel of triangle t's map nearest to the point x on it.
+        auto texelAt = [&](int32_t t, const Vec3f& x) {
+            TriangleLighting lighting;
+            mapper->getTriangleLighting(t, lighting);
+            EXPECT_NE(lighting.lightmap, nullptr);
+            if (!lighting.lightmap)
+                return 0.0f;
+            const Vec3f* p = tris[static_cast<size_t>(t)].positions;
+            const Vec3d e1 = Vec3d(p[1] - p[0]), e2 = Vec3d(p[2] - p[0]), d = Vec3d(x - p[0]);
+            const double d11 = e1.dot(e1), d12 = e1.dot(e2), d22 = e2.dot(e2), d1 = d.dot(e1), d2 = d.dot(e2);
+            const double det = d11 * d22 - d12 * d12;
+            const double a = (d22 * d1 - d12 * d2) / det, b = (d11 * d2 - d12 * d1) / det;
+            const Vec2f t0 = lighting.texCoords[0];
+            const Vec2f tc = t0 + (lighting.texCoords[1] - t0) * float(a) + (lighting.texCoords[2] - t0) * float(b);
+            const TriangleLightmap& lm = *lighting.lightmap;
+            const int i = static_cast<int>(std::lround(tc.x * lm.width - 0.5));
+            const int j = static_cast<int>(std::lround(tc.y * lm.height - 0.5));
+            EXPECT_TRUE(i >= 0 && j >= 0 && i < lm.width && j < lm.height) << x;
+            return lm.texels[static_cast<size_t>(std::clamp(j, 0, lm.height - 1) * lm.width +
+                                                 std::clamp(i, 0, lm.width - 1))]
+                .x;
+        };
+        // The light at (x, y) of the flat sheet's plane with the normal of
+        // the surface straight below or above it.
+        auto lightOnPlane = [&](double x, double y) {
+            Vec3d n = faces[0];
+            if (x <= 0) {
+                const double w = (x + 2) / 2;
+                n = ((1 - w) * faces[0] + w * joints[0]).normalized();
+            } else {
+                for (size_t k = 0; k < strips.size(); ++k)
+                    if (x <= points[k + 1].x) {
+                        const double w = (x - points[k].x) / (points[k + 1].x - points[k].x);
+                        n = ((1 - w) * joints[k] + w * joints[k + 1]).normalized();
+                        break;
+                    }
+            }
+            const Vec3d v = lightAt - Vec3d(x, y, 0.01);
+            return 50.0 * std::max(0.0, v.dot(n) / v.length()) / (4 * kPi * v.length2());
+        };
+        for (const float y : {-0.5f, 0.0f, 0.5f}) {
+            const Vec3f x(0, y, 0);
+            double sum = 0;
+            for (int m = 0; m < 50; ++m)
+                for (int q = 0; q < 50; ++q)
+                    sum += lightOnPlane(-0.25 + (m + 0.5) / 100, y - 0.25 + (q + 0.5) / 100);
+            const double expected = sum / 2500;
+            const float onA = texelAt(0, x), onB = texelAt(3, x);
+            EXPECT_NEAR(onA, expected, 0.03 * expected) << "flat side at y " << y;
+            if (strips.size() == 1) {
+                // The sloping side's half beyond the edge lies a little
+                // above the flat side, nearer the light: a few per cent
+                // brighter.
+                EXPECT_NEAR(onB, expected, 0.04 * expected) << "sloping side at y " << y;
+                EXPECT_NEAR(onA, onB, 0.05 * expected) << "no seam at y " << y;
+            }
+        }
         mapper->release();
     }
 }

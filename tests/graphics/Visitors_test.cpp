@@ -13,11 +13,13 @@
 #include "model/AoWand.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -99,6 +101,115 @@ TEST_F(VisitorsTest, TheWalkFiltersByPresenceAndLayerAndReportsUnknownKinds) {
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0], "Visitor3D: VisUnKnown! id: " + std::to_string(unknown) + ", type: 1, subtype: 6");
   EXPECT_EQ(v.log.size(), 2u);  // still bracketed
+}
+
+// The pens of the lines a walk visits, in order; at one object a visit
+// may change a store (a later line's pen, or hide a later line).
+class PenRecorder : public VisitorGraf {
+ public:
+  void VisitLine(Ao::Line& line) override {
+    pens.push_back(line.pen);
+    if (line.ref && line.ref->objectNumber == changeAt && change) change();
+  }
+  std::vector<int32_t> pens;
+  int32_t changeAt = 0;
+  std::function<void()> change;
+};
+
+class CountingTrace : public tirk::store::ReadTrace {
+ public:
+  void Read(tirk::store::StoreKind, int32_t, int32_t) override { ++reads; }
+  int reads = 0;
+};
+
+// A whole walk keeps what it read for the next walk of the list while the
+// stores stay as they were: every walk must still see the drawing as it is
+// now, whether a change came between two walks or from a visit within one.
+TEST_F(VisitorsTest, AWalkSeesEveryChangeOfTheStoresBetweenAndWithinWalks) {
+  std::vector<int32_t> lines;
+  int32_t list = 0;
+  for (int i = 0; i < 200; ++i) lines.push_back(Line3(i, 0, 0, i, 1, 0));
+  for (int i = 199; i >= 0; --i) list = LISPUSH(list, lines[static_cast<std::size_t>(i)]);
+  const auto setPen = [](int32_t obj, int16_t pen) {
+    ObjRef r(obj, 0);
+    Ao::Line line(&r);
+    line.pen = pen;
+    line.Update();
+  };
+  const auto walk = [&](PenRecorder& v) {
+    v.pens.clear();
+    v.VisitList(list, 0);
+    return v.pens;
+  };
+  // What a live walk sees (a read trace keeps every walk live).
+  const auto live = [&]() {
+    CountingTrace trace;
+    tirk::store::ScopedReadTrace scope(&trace);
+    PenRecorder v;
+    std::vector<int32_t> pens = walk(v);
+    EXPECT_GT(trace.reads, 400);
+    return pens;
+  };
+  for (int i = 0; i < 200; ++i) setPen(lines[static_cast<std::size_t>(i)], static_cast<int16_t>(i % 50 + 1));
+  PenRecorder v;
+  const std::vector<int32_t> first = walk(v);
+  ASSERT_EQ(first.size(), 200u);
+  EXPECT_EQ(first, live());
+  const uint64_t kept = Visitor3D::KeptWalks();
+  EXPECT_EQ(walk(v), first);  // from what the first walk kept
+  EXPECT_EQ(walk(v), first);
+  EXPECT_EQ(Visitor3D::KeptWalks(), kept + 2);
+
+  // Between walks: a pen, a hidden line, a line shown again.
+  setPen(lines[7], 99);
+  std::vector<int32_t> want = live();
+  EXPECT_EQ(want[7], 99);
+  EXPECT_EQ(walk(v), want);
+  ObjRef(lines[20], 0).Hide();
+  want = live();
+  EXPECT_EQ(want.size(), 199u);
+  EXPECT_EQ(walk(v), want);
+  EXPECT_EQ(walk(v), want);
+  ObjRef(lines[20], 0).Show();
+  want = live();
+  EXPECT_EQ(want.size(), 200u);
+  EXPECT_EQ(walk(v), want);
+
+  // Within a walk, at line 100: the next line's pen (its record rewritten:
+  // the walk stays kept), a later line hidden (its table entry: the rest of
+  // the walk is live), a line taken out of the list.
+  walk(v);  // kept again
+  v.changeAt = lines[100];
+  v.change = [&] { setPen(lines[101], 77); };
+  uint64_t before = Visitor3D::KeptWalks();
+  std::vector<int32_t> seen = walk(v);
+  ASSERT_EQ(seen.size(), 200u);
+  EXPECT_EQ(seen[101], 77);
+  EXPECT_EQ(Visitor3D::KeptWalks(), before + 1);
+  v.change = [&] { ObjRef(lines[150], 0).Hide(); };
+  seen = walk(v);
+  EXPECT_EQ(seen.size(), 199u);
+  v.change = nullptr;
+  EXPECT_EQ(walk(v), live());
+  before = Visitor3D::KeptWalks();
+  EXPECT_EQ(walk(v).size(), 199u);
+  EXPECT_EQ(Visitor3D::KeptWalks(), before + 1);
+  // the cell of line 120 skipped: the list goes from line 119 to line 121
+  v.change = [&] {
+    int32_t cursor = list, obj = 0, cell = 0;
+    for (int i = 0; i <= 119; ++i) {
+      cell = cursor;
+      MemListNext(cursor, obj);
+    }
+    int32_t* words = MemLockWords(cell, 2, 1);
+    words[1] = LISREST(cursor);
+    MemUnlockWords(cell, 2, 1);
+  };
+  seen = walk(v);
+  v.change = nullptr;
+  EXPECT_EQ(seen.size(), 198u);
+  EXPECT_EQ(walk(v), live());
+  EXPECT_EQ(walk(v).size(), 198u);
 }
 
 TEST(VisitorView, ProjectionDepthLimitsAndHeightRange) {

@@ -3,7 +3,7 @@
 # typed into the bar; "Pfad-Parameter ..." sets the lens as a focal length
 # of 35 mm (the opening angle follows) and a rounding length; "Bild-
 # Parameter ..." sets 25 frames a second and a free picture size, and its
-# "Hintergrund ..." opens the background dialog, cancelled; then three
+# "Hintergrund ..." opens the background dialog, cancelled with Escape; then three
 # points and F1 make the camera path. The saved drawing holds the path with
 # those settings and cameras, read by the census.
 set -u
@@ -57,7 +57,7 @@ gui_click 765 557; gui_key ctrl+a; gui_type "300"; gui_key Tab
 gui_step "Hintergrund ... opens the background, cancelled"
 gui_click 607 598
 bg=$(gui_wait_window "^Hintergrund$") || gui_fail "no background dialog"
-into "$bg"; gui_click 1036 1002        # "Abbrechen"
+into "$bg"; gui_key Escape           # Escape cancels it
 gui_until 10 gui_not_shown "^Hintergrund$" || gui_fail "the background dialog stays open"
 into "$sheet"
 gui_click 1098 922                     # OK

@@ -55,13 +55,40 @@ gui_until() {
   done
 }
 
-# Waits until the screen has not changed for a quarter of a second, at most
-# 10 s: the program has drawn what the last input asked for. A screen that
-# keeps changing (a blinking caret) ends the wait too; the step's own check
-# then decides.
+# gui_give_until SECONDS ACTION CHECK...: gives the input of ACTION (a
+# command without arguments) and waits up to SECONDS for CHECK. Input given
+# while a window or bar is still on its way can hit nothing; when CHECK has
+# not come although the program has settled, the input was lost and is given
+# again, three times in all (gui_attempt counts them, for an action that
+# must first undo what half of its input did, such as a menu left open).
+gui_give_until() {
+  local seconds=$1 action=$2
+  shift 2
+  for gui_attempt in 1 2 3; do
+    $action
+    gui_until "$seconds" "$@" 2>/dev/null && return 0
+    gui_settle
+    "$@" && return 0
+    echo "   no answer to the input yet (attempt $gui_attempt of 3): given again" >&2
+  done
+  gui_gave_up "$((3 * $(gui_bound "$seconds")))" "$@"
+  return 1
+}
+
+# Waits until the program has handled the last input and drawn what it asked
+# for: the program (and every other copy named in gui_pids) and the display
+# server have been idle for a quarter of a second (every thread asleep at
+# each look, little processor time used: a program that waits for a
+# processor on a busy machine is not idle, nor is an input event or a
+# drawing request still queued), and the screen has not changed meanwhile;
+# at most 10 s. A screen that keeps changing (a blinking caret) ends the wait
+# too; the step's own check then decides.
+gui_pids=""
 gui_settle() {
   [ -n "${PROBE:-}" ] || return 0
-  "$PROBE" settle >/dev/null 2>&1 || true
+  local pids=() p
+  for p in $gui_pids ${gui_pid:-}; do kill -0 "$p" 2>/dev/null && pids+=("$p"); done
+  "$PROBE" settle 250 10000 "${pids[@]}" >/dev/null 2>&1 || true
 }
 
 # gui_wait_change SECONDS OLD COMMAND...: until the command prints something
@@ -220,11 +247,12 @@ gui_open_columns() {
 gui_picker_area() { "$PROBE" diff "$gui_home/before-pick.png" $((gui_x + 760)) $((gui_y + 60)) 440 460; }
 gui_picker_shown() { [ "$(gui_picker_area)" -gt 1000 ]; }
 gui_picker_gone() { [ "$(gui_picker_area)" -lt 50 ]; }
+gui_picker_click() { gui_click "$gui_picker_x" 37; }
 gui_pick_in_top_bar() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
   "$PROBE" save "$gui_home/before-pick.png"
-  gui_click "$1" 37
-  gui_until 10 gui_picker_shown || gui_fail "the picker does not open"
+  gui_picker_x=$1
+  gui_give_until 10 gui_picker_click gui_picker_shown || gui_fail "the picker does not open"
   gui_type "$2"; gui_key Return
   gui_until 10 gui_picker_gone || gui_fail "the picker stays open"
 }
@@ -232,10 +260,16 @@ gui_pick_in_top_bar() {
 # Datei > Beenden while the drawing is changed: the question comes up and
 # the key answers it (alt+n No, Escape Cancel).
 gui_quit_answering() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key b
   local box
+  gui_give_until 10 gui_menu_quit gui_window_shown '^Tirk3d$' || gui_fail "no question on ending"
   box=$(gui_wait_window '^Tirk3d$') || gui_fail "no question on ending"
   gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key "$1"
+}
+
+gui_menu_quit() {
+  # A menu that opened without its entry: closed first.
+  [ "$gui_attempt" -gt 1 ] && gui_key Escape
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+d; gui_key b
 }
 
 # Datei > an entry (by its letter) that opens a window of the title; echoes
@@ -317,16 +351,15 @@ gui_wait_until() {
 # gui_open_menu LETTER: opens the main window's menu of that letter (Alt +
 # letter) and waits until it shows: the screen differs from before.
 gui_open_menu() {
-  local shot="$OUT/menu-$$.png"
-  "$PROBE" save "$shot" || return 1
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_key "alt+$1"
-  gui_until 10 gui_screen_differs_from "$shot"
+  gui_menu_shot="$OUT/menu-$$.png" gui_menu_letter=$1
+  "$PROBE" save "$gui_menu_shot" || return 1
+  gui_give_until 10 gui_menu_key gui_screen_differs_from "$gui_menu_shot"
   local rc=$?
-  rm -f "$shot"
+  rm -f "$gui_menu_shot"
   gui_settle
   return $rc
 }
+gui_menu_key() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key "alt+$gui_menu_letter"; }
 gui_screen_differs_from() {
   local n; n=$("$PROBE" diff "$1" 0 0 100000 100000) || return 1
   [ "$n" -gt 0 ]
@@ -349,11 +382,11 @@ gui_left_bar_shows() {
 # each switch waited for on the screen. Needs gui_geometry.
 gui_render_menu_and_back() {
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_click 22 $((80 + 48 * 11))
-  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-  gui_click 22 $((80 + 48 * 5))
-  gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
+  gui_give_until 10 gui_click_render_sphere gui_left_bar_shows render || gui_fail "the render menu does not come"
+  gui_give_until 10 gui_click_3d_menu gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
 }
+gui_click_render_sphere() { gui_click 22 $((80 + 48 * 11)); }
+gui_click_3d_menu() { gui_click 22 $((80 + 48 * 5)); }
 
 # The view's rectangle of gui_view_pixels, as arguments of screen_probe.
 gui_view_rect() { echo $((gui_x + 50)) $((gui_y + 52)) $((gui_w - 60)) $((gui_h - 132)); }
@@ -420,10 +453,12 @@ gui_left_bar_top() {
 # gui_place_text X Y TEXT: with the text input running, a click at X Y, TEXT
 # typed into "Texteingabe" and OK, a click 20 pixels right of and below the
 # first and F1; fails unless the text then appears in the view.
+gui_click_text_place() { gui_click $gui_text_at; }
 gui_place_text() {
   local before dlg
   before=$(gui_view_pixels)
-  gui_click "$1" "$2"
+  gui_text_at="$1 $2"
+  gui_give_until 10 gui_click_text_place gui_window_shown '^Texteingabe$' || gui_fail "no text dialog"
   dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
   xdotool windowfocus --sync "$dlg" 2>/dev/null
   gui_type "$3"

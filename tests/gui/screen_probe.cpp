@@ -7,10 +7,18 @@
 //   screen_probe diff FILE.png X Y W H     pixels in the rectangle that differ
 //                                          between FILE.png (a screenshot
 //                                          saved before) and the screen now
-//   screen_probe settle [QUIET_MS LIMIT_MS] waits until the screen has not
+//   screen_probe settle [QUIET_MS LIMIT_MS [PID...]]
+//                                          waits until the screen has not
 //                                          changed for QUIET_MS (250), at most
 //                                          LIMIT_MS (10000); exit code 1 when
-//                                          it did not settle
+//                                          it did not settle. With PIDs, the
+//                                          named programs must have been idle
+//                                          as long (every thread asleep at each
+//                                          look, at most a quarter of the time
+//                                          used: a program held off the
+//                                          processor by a busy machine counts
+//                                          as busy), and the display server of
+//                                          TIRK_DISPLAY_PID asleep
 //   screen_probe counts RRGGBB[,RRGGBB...] X Y W H [X Y W H...]
 //                                          for each rectangle, the pixels
 //                                          whose colour is none of the
@@ -26,7 +34,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <dirent.h>
 #include <sys/ipc.h>
+#include <sys/types.h>
+#include <unistd.h>
 #include <sys/shm.h>
 #include <png.h>
 
@@ -265,9 +276,91 @@ class ScreenGrabber {
   bool attached_ = false;
 };
 
-// Looks at the screen until it has not changed for quietMs, at most
-// limitMs; true when it settled.
-bool Settle(long quietMs, long limitMs) {
+// What the threads of a process do now: whether every one of them sleeps
+// (waits for input, a timer or a lock), and the processor time they have
+// used in all, in nanoseconds. A thread that is runnable but waits for a
+// processor is not asleep. A process that is gone counts as asleep.
+struct ProcessState {
+  bool asleep = true;
+  unsigned long long usedNs = 0;
+};
+
+bool ReadSmall(const std::string& path, char* buf, std::size_t size) {
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return false;
+  const std::size_t n = std::fread(buf, 1, size - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  return n > 0;
+}
+
+ProcessState SampleProcess(long pid) {
+  ProcessState state;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return state;
+  while (const dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    const std::string task = tasks + "/" + e->d_name;
+    char buf[1024];
+    if (!ReadSmall(task + "/stat", buf, sizeof buf)) continue;
+    // "tid (name) S ...": the name may hold spaces and brackets.
+    const char* close = std::strrchr(buf, ')');
+    if (!close || close[1] != ' ') continue;
+    const char run = close[2];
+    if (run != 'S' && run != 'Z' && run != 'X' && run != 'T' && run != 't' && run != 'I') state.asleep = false;
+    char sched[256];
+    if (ReadSmall(task + "/schedstat", sched, sizeof sched)) {
+      state.usedNs += std::strtoull(sched, nullptr, 10);
+    } else {
+      // Fields 14 and 15 after the name: user and system clock ticks.
+      unsigned long long utime = 0, stime = 0;
+      if (std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
+        state.usedNs += (utime + stime) * 1000000000ull / static_cast<unsigned long long>(sysconf(_SC_CLK_TCK));
+    }
+  }
+  closedir(dir);
+  return state;
+}
+
+// The programs a settle waits for, looked at again and again.
+class Programs {
+ public:
+  Programs(std::vector<long> pids, long server) : pids_(std::move(pids)), server_(server), used_(pids_.size()) {
+    Still();
+  }
+  // Whether, since the last look, every program has slept and used at most
+  // a quarter of the time (toolkits tick while nothing happens: GTK's file
+  // chooser wakes 60 times a second for a millisecond in all), and the
+  // display server sleeps. The server's processor time is not compared:
+  // the screen grabs of the settle loop make it work.
+  bool Still() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto elapsed = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_).count());
+    last_ = now;
+    bool still = true;
+    for (std::size_t i = 0; i < pids_.size(); ++i) {
+      const ProcessState p = SampleProcess(pids_[i]);
+      if (!p.asleep || p.usedNs - used_[i] > elapsed / 4) still = false;
+      used_[i] = p.usedNs;
+    }
+    if (server_ > 0 && !SampleProcess(server_).asleep) still = false;
+    return still;
+  }
+
+ private:
+  std::vector<long> pids_;
+  long server_;
+  std::vector<unsigned long long> used_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// Waits until the screen has not changed for quietMs, at most limitMs; true
+// when it settled. With programs named, they must have been still as long
+// (an input event waiting in a program's queue, or a drawing request waiting
+// in the display server's, keeps them awake): what the screen shows then is
+// what the program drew for the last input.
+bool Settle(long quietMs, long limitMs, const std::vector<long>& pids, long server) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
   bool settled = false;
@@ -276,13 +369,16 @@ bool Settle(long quietMs, long limitMs) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto since = start;
+    Programs programs(pids, server);
     uint64_t last = 0, h = 0;
     if (grab.Hash(last)) {
       while (Clock::now() - start < std::chrono::milliseconds(limitMs)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        // The programs first: the server has long answered the last grab.
+        const bool still = programs.Still();
         if (!grab.Hash(h)) break;
         const auto now = Clock::now();
-        if (h != last) {
+        if (h != last || !still) {
           last = h;
           since = now;
         } else if (now - since >= std::chrono::milliseconds(quietMs)) {
@@ -301,10 +397,19 @@ bool Settle(long quietMs, long limitMs) {
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string what = argv[1];
-  if (what == "settle" && (argc == 2 || argc == 4)) {
+  if (what == "settle" && argc != 3) {
     long quiet = 250, limit = 10000;
-    if (argc == 4 && (!Int(argv[2], quiet) || !Int(argv[3], limit))) return 2;
-    return Settle(quiet, limit) ? 0 : 1;
+    if (argc >= 4 && (!Int(argv[2], quiet) || !Int(argv[3], limit))) return 2;
+    std::vector<long> pids;
+    for (int i = 4; i < argc; ++i) {
+      long pid = 0;
+      if (!Int(argv[i], pid) || pid <= 0) return 2;
+      pids.push_back(pid);
+    }
+    // The display server's process, where the display was made for the test.
+    long server = 0;
+    if (const char* text = std::getenv("TIRK_DISPLAY_PID"); text && !pids.empty() && !Int(text, server)) server = 0;
+    return Settle(quiet, limit, pids, server) ? 0 : 1;
   }
   Shot s;
   if (!Grab(s)) {

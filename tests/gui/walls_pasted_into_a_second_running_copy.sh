@@ -37,6 +37,8 @@ gui_copy_drawn_walls
 
 gui_step "the second copy starts beside the first"
 first_pid=$gui_pid; first_win=$gui_win
+# The first copy holds the clipboard: the waits wait for both.
+gui_pids=$first_pid
 # Out of the way, so that the second copy's window takes the input.
 xdotool windowmove --sync "$first_win" 1200 900 2>/dev/null || xdotool windowmove "$first_win" 1200 900
 "$prog" &

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 
 #include "graphics/LineTypeServices.h"
 #include "io/DocumentParametersEnv.h"
 #include "kernel/light/sun.h"
 #include "kernel/line_types.h"
 #include "kernel/undo_journal.h"
+#include "store/IdxMem.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 
@@ -92,6 +97,93 @@ TEST_F(Samples, EveryKeptSampleOpens) {
   SetLineTypeScreenServices(screen);
   SetUndoServices(undo);
   EXPECT_GE(files, 4);
+}
+
+// What a read leaves in the three stores, as one number: the object table
+// (record and type word of every object), every word of the word store up
+// to its top (free cells included) and every point with its counts. Read
+// tags and stamps are left out: they serve the read alone.
+uint64_t StoreDigest() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  const int32_t objects = IdxMemCount();
+  mix(&objects, 4);
+  for (int32_t n = 1; n <= objects; ++n) {
+    int32_t entry[2] = {};
+    if (!IdxMemPeek(n, entry[0], entry[1])) entry[0] = entry[1] = -1;
+    mix(entry, sizeof entry);
+  }
+  const int32_t top = MemMemTop();
+  mix(&top, 4);
+  if (top > 1) {
+    const int32_t* words = MemResidentWords(1, top - 1);
+    EXPECT_NE(words, nullptr);
+    if (words) mix(words, static_cast<std::size_t>(top - 1) * 4);
+  }
+  const int32_t points = PktMemCount();
+  mix(&points, 4);
+  for (int32_t n = 1; n <= points; ++n) {
+    double xyz[3] = {};
+    int32_t counts[3] = {}, stamp = 0, tag = 0;
+    PKTGETALL(n, xyz[0], xyz[1], xyz[2], counts[0], counts[1], counts[2], stamp, tag);
+    mix(xyz, sizeof xyz);
+    mix(counts, sizeof counts);
+  }
+  return h;
+}
+
+// The reader fills the stores word for word as it did before it was made
+// faster: the digests below were taken with the reader that read a record
+// one word at a time. A change of what the stores hold after a read (a
+// new field, another order of the lists, other counts) changes them; take
+// them anew only once the model read is known to be the same.
+TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
+  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
+  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
+  UndoServices* const undo = SetUndoServices(nullptr);
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
+  std::map<std::string, uint64_t> digests;
+  auto readAndDigest = [&digests](const std::filesystem::path& path, const std::string& name) {
+    ResetDrawingDocument();
+    const DrawingFileResult r = OpenDrawingFile(path);
+    EXPECT_TRUE(r) << name << ": " << r.code << " " << r.value;
+    digests[name] = StoreDigest();
+  };
+  for (const char* name : {"erster_entwurf.3d", "haus.3d", "raum.3d", "tag.3d"})
+    readAndDigest(std::filesystem::path(TIRK_SAMPLES_DIR) / name, name);
+  // Walls with two openings each, in rows, the last wall of a row joined
+  // to the first of the next by a shared corner.
+  ResetDrawingDocument();
+  const int32_t layer = AddLayer(u"1", u"Wände");
+  for (int32_t i = 0; i < 300; ++i) {
+    const double x = (i % 20) * 5.0, y = (i / 20) * 3.0;
+    const int32_t wall = AddWall(x, y, 0, 4, 0.24, 2.5, layer);
+    AddOpening(wall, x + 0.5, y - 0.1, 0, 0.9, 0.5, 2.0);
+    AddOpening(wall, x + 2.5, y - 0.1, 0.9, 0.8, 0.5, 1.0);
+  }
+  TempFile walls("wall_grid");
+  ASSERT_TRUE(SaveDrawingFile(walls.Path()));
+  readAndDigest(walls.Path(), "walls");
+  ResetDrawingDocument();
+  GetLTypTable().InitBuiltins();
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  const std::map<std::string, uint64_t> before = {
+      {"erster_entwurf.3d", 0x37fdcd73b04833d7ull},
+      {"haus.3d", 0xf663746568589fe1ull},
+      {"raum.3d", 0x9dd2d2c5cfec5a70ull},
+      {"tag.3d", 0xeb3618d14416e0d4ull},
+      {"walls", 0x0041250588dd070full},
+  };
+  for (const auto& [name, digest] : digests) EXPECT_EQ(digest, before.at(name)) << name << std::hex << " 0x" << digest;
 }
 
 }  // namespace

@@ -1726,6 +1726,28 @@ TEST_F(TrimTest, CornerOfTwoWallsWithARadiusGetsACurvedPiece) {
   EXPECT_NEAR(bStart, 1.0, 1e-9);
   ExpectUndoRedo(before);
 }
+// A wall whose top slopes at the corner, or two walls whose radius comes
+// to nothing, meet in the sharp corner: no curved piece.
+TEST_F(TrimTest, ASlopingTopAtTheCornerKeepsTheCornerSharp) {
+  params.real[848] = 1.0;
+  const int32_t a = Wall(0, 0, 8, 0);
+  const int32_t b = Wall(10, 2, 10, 9);
+  // Wall 2's top corner at its start (the corner end, y = 2) raised: its
+  // top side line there slopes.
+  int32_t c = 0, t = 0, act = 0, record = 0, pen = 0, lineType = 0, p[2] = {0, 0};
+  GETOBJ(WallEdge(b, Ao::Wand::TopLeft), c, t, act, record);
+  GETLIN(record, pen, lineType, p);
+  double x[2], y[2], z[2];
+  for (int k = 0; k < 2; ++k) PktMemGet(p[k], x[k], y[k], z[k]);
+  const int k = y[0] < y[1] ? 0 : 1;
+  ASSERT_NEAR(y[k], 2.0, 1e-9);
+  PktMemSet(p[k], x[k], y[k], z[k] + 0.5);
+  const double p1[3] = {2, 0, 0}, p2[3] = {10, 7, 0};
+  Trim(p1, WallEdge(a, Ao::Wand::BottomLeft), a, p2, WallEdge(b, Ao::Wand::BottomLeft), b, true);
+  EXPECT_TRUE(ActiveOfType(Ao::Wand::kTypeCode, {a, b}).empty()) << "a curved piece was made";
+  EXPECT_FALSE(Joints(a).empty()) << "the walls did not meet";
+}
+
 // A trim taken back and then dropped by the next step leaves the wall's
 // points with the references they had, and the wall can be trimmed again.
 TEST_F(TrimTest, ATrimTakenBackAndDroppedGivesItsPointsBack) {

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -209,16 +210,22 @@ inline void DriveCadFile(const std::filesystem::path& path) {
   CadFileDetach(handle);
 }
 
-// Writes fuzzer input to a file of this process.
+// Writes fuzzer input to a file of this process. The file stays open for
+// the whole run: each input is written over the last one and cut to its
+// size, two calls instead of opening, writing and closing it anew.
 inline std::filesystem::path InputFile(const uint8_t* data, std::size_t size) {
   static const std::filesystem::path path =
       std::filesystem::path(FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr)) /
       "input.bin";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+  static const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n <= 0) std::abort();
+    done += static_cast<std::size_t>(n);
   }
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
   return path;
 }
 

@@ -45,6 +45,12 @@ std::string FullPath(int32_t id) {
   return name.empty() ? std::string() : MakePfadFileName(kSlotBackgrounds, name);
 }
 
+// The radio button of a background kind (1 none ... 5 the panorama).
+int KindRadio(int32_t kind) {
+  constexpr int kRadios[5] = {8151, 8152, 8153, 8191, 8192};
+  return kRadios[std::clamp(kind, 1, 5) - 1];
+}
+
 wxColour ColourOf(int32_t first) { return wxColour(ParInt(first), ParInt(first + 1), ParInt(first + 2)); }
 
 }  // namespace
@@ -224,6 +230,13 @@ Dlg_BG::Dlg_BG(wxWindow* parent, int32_t placement) : Dlg_RGBWahl(parent, kTempl
   Bind(wxEVT_BUTTON, &Dlg_BG::OnOk, this, wxID_OK);
 }
 
+// The size the shown controls need: the constructor fitted the dialog to
+// every kind's controls at once, and that size must not stay its minimum.
+void Dlg_BG::FitToShownKind() {
+  Layout();
+  GetSizer()->SetSizeHints(this);
+}
+
 void Dlg_BG::Remember(int, std::vector<wxWindow*>& group, wxWindow* w) { group.push_back(w); }
 
 std::vector<wxWindow*> Dlg_BG::GroupOf(int32_t kind) const {
@@ -257,8 +270,11 @@ void Dlg_BG::OnInitDialog(wxInitDialogEvent&) {
   m_panoramaPreview->SetFile(true, m_panorama);
   if (auto* slider = dynamic_cast<wxSlider*>(FindWindow(ToWxId(4470)))) slider->SetValue(GetParInt(5805, 2));
   m_previousKind = kind;
-  Layout();
-  Fit();
+  FitToShownKind();
+  // The control that had the focus may be hidden now, which leaves the
+  // dialog without a focus and Escape without effect: the current kind's
+  // button takes it.
+  if (wxWindow* radio = FindWindow(ToWxId(KindRadio(kind)))) radio->SetFocus();
 }
 
 void Dlg_BG::OnParamChanged(int32_t id) {
@@ -273,8 +289,7 @@ void Dlg_BG::OnParamChanged(int32_t id) {
   ShowKind(m_previousKind, false);
   ShowKind(kind, true);
   m_previousKind = kind;
-  Layout();
-  Fit();
+  FitToShownKind();
 }
 
 void Dlg_BG::ChoosePicture(bool panorama) {

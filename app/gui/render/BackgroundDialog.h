@@ -35,6 +35,7 @@ class Dlg_BG : public Dlg_RGBWahl {
 
  private:
   void ShowKind(int32_t kind, bool show);
+  void FitToShownKind();
   void ChooseColour(RgbButton* button);
   void Remember(int id, std::vector<wxWindow*>& group, wxWindow* w);
 

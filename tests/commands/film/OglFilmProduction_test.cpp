@@ -23,7 +23,8 @@
 
 namespace {
 
-// Frames painted with the eye's x as red and a running number as green.
+// Frames painted with the eye's x as red, a running number as green and
+// the pixel's place as blue.
 class PaintingRenderer : public FilmFrameRenderer {
  public:
   PaintingRenderer(uint8_t* buffer, int32_t w, int32_t h, int& frames) : m_buffer(buffer), m_size(w * h), m_frames(frames) {}
@@ -31,7 +32,7 @@ class PaintingRenderer : public FilmFrameRenderer {
     for (int32_t i = 0; i < m_size; ++i) {
       m_buffer[4 * i] = static_cast<uint8_t>(eye[0] * 10);
       m_buffer[4 * i + 1] = static_cast<uint8_t>(m_frames);
-      m_buffer[4 * i + 2] = 7;
+      m_buffer[4 * i + 2] = static_cast<uint8_t>(7 + i % 200);
       m_buffer[4 * i + 3] = 255;
     }
     ++m_frames;
@@ -150,6 +151,30 @@ TEST_F(OglFilm, FilmAndBitmapsOfEveryFrame) {
   EXPECT_EQ(host.progress[host.progress.size() - 2], 100);
   EXPECT_EQ(host.sent, std::vector<std::string>{Avi().string()});
   EXPECT_EQ(FindParameter(5597)->GetText(0), "");
+}
+
+// Every pixel goes into the film blue first, in rows padded to four bytes
+// with zeros.
+TEST_F(OglFilm, FramesArePackedBlueFirstInPaddedRows) {
+  SetParInt(5143, 15);
+  SetParInt(5144, 3);
+  SetParInt(5592, 2);
+  SetParInt(5593, 1);
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(Avi()), avi::Reader::kOk);
+  std::vector<uint8_t> frame;
+  ASSERT_TRUE(reader.ReadFrame(4, frame, 1 << 20));
+  ASSERT_EQ(frame.size(), 3u * 48u);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 15; ++x) {
+      const uint8_t* p = frame.data() + 48 * y + 3 * x;
+      EXPECT_EQ(p[0], 7 + (15 * y + x) % 200) << x << ", " << y;
+      EXPECT_EQ(p[1], 4) << x << ", " << y;
+      EXPECT_EQ(p[2], 8) << x << ", " << y;
+    }
+    for (int i = 45; i < 48; ++i) EXPECT_EQ(frame[48 * static_cast<std::size_t>(y) + i], 0);
+  }
 }
 
 // Still pictures make bitmaps only, one a section and the start.

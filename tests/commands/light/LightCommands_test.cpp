@@ -9,6 +9,9 @@
 #include "commands/InputTestEnv.h"
 #include "commands/CommandTable.h"
 #include "commands/KernelSnapServices.h"
+#include "commands/SnapServices.h"
+#include "graphics/DrawingGrid.h"
+#include "model/light/LightInput.h"
 #include "commands/render/RenderDialogHost.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
@@ -164,6 +167,45 @@ TEST_F(LightCommands, TheDialogCommandsOpenTheirDialogInTheirModeAndEnd) {
   EXPECT_FALSE(view.Manager().IsAvailable(1622));
   EXPECT_FALSE(view.Manager().IsAvailable(1679));
   SetRenderDialogHost(&host);
+}
+
+// While the light input runs, also under a snap command that interrupts it,
+// the intersection and midpoint snaps take its construction points and
+// lines: the drawing grid's crossings and lines. Before and after, the grid
+// takes no part in them.
+TEST_F(LightCommands, TheIntersectionAndMidpointSnapsTakeTheGridOnlyWhileALightIsPut) {
+  DrawingGrid& grid = CurrentDrawingGrid();
+  const DrawingGrid saved = grid;
+  // Lines 10 apart over (0, 0)-(100, 100): y = 10 k and x = 10 k.
+  const double g0[3] = {0, 0, 0}, g1[3] = {100, 0, 0}, g2[3] = {0, 100, 0}, v1[3] = {0, 10, 0}, v2[3] = {10, 0, 0};
+  std::copy(g0, g0 + 3, grid.g0);
+  std::copy(g1, g1 + 3, grid.g1);
+  std::copy(g2, g2 + 3, grid.g2);
+  std::copy(v1, v1 + 3, grid.v1);
+  std::copy(v2, v2 + 3, grid.v2);
+  grid.count1 = grid.count2 = 11;
+  grid.drawn = grid.display = 1;
+  const Punkt3D nearCrossing(21, 19, 0), onLine(25, 19.5, 0);
+  const auto snaps = [&](Punkt3D& crossing, Punkt3D& middle) {
+    return std::make_pair(SnapIntersection(&nearCrossing, &crossing, 1), SnapMidpoint(&onLine, &middle, 1));
+  };
+  Punkt3D crossing, middle;
+  EXPECT_EQ(snaps(crossing, middle), std::make_pair(0, 0)) << "no light input runs";
+  SetParI(5494, 1);
+  SetPar(5502, 0.0);
+  Run(2252);
+  EXPECT_EQ(LightInputRunning(), 1);
+  ASSERT_EQ(snaps(crossing, middle), std::make_pair(1, 1));
+  EXPECT_DOUBLE_EQ(crossing.x, 20);
+  EXPECT_DOUBLE_EQ(crossing.y, 20);
+  EXPECT_DOUBLE_EQ(middle.x, 50);  // the middle of the grid line y = 20
+  EXPECT_DOUBLE_EQ(middle.y, 20);
+  Run(1993);  // the intersection snap of the height group interrupts the input
+  EXPECT_EQ(LightInputRunning(), 1);
+  Run(2253);  // another input ends it
+  EXPECT_EQ(LightInputRunning(), 0);
+  EXPECT_EQ(snaps(crossing, middle), std::make_pair(0, 0));
+  grid = saved;
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <clocale>
 #include <cmath>
 
@@ -440,6 +443,57 @@ TEST_F(PovSceneTest, ANamedSceneIsReplacedOnlyAfterAsking) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "szene.bmp"));
   EXPECT_EQ(GetPendingErrorId(), 0);
+}
+
+// A previous scene is written over and leaves nothing of its longer text;
+// a second name of another file or a link in the scene's place is replaced,
+// never written through.
+TEST_F(PovSceneTest, APreviousSceneIsWrittenOverWithoutATraceAndLinksAreNotFollowed) {
+  AddWallChain(0, 0, 1);
+  const std::vector<std::string> fresh = Write();
+  ASSERT_GT(Count(fresh, "  triangle {"), 0);
+  const std::filesystem::path path = folder / "Tirk3D.pov", other = folder / "other.txt";
+  std::ofstream(path) << std::string(300000, 'x') << "\n";
+  EXPECT_EQ(Write(), fresh);
+  std::ofstream(other) << "keep\n";
+  std::filesystem::remove(path);
+  std::filesystem::create_hard_link(other, path);
+  EXPECT_EQ(Write(), fresh);
+  EXPECT_EQ(Lines(other.string()), (std::vector<std::string>{"keep"}));
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(other, path);
+  EXPECT_EQ(Write(), fresh);
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(Lines(other.string()), (std::vector<std::string>{"keep"}));
+}
+
+// A scene that does not reach the disk whole is a failure with the write
+// error's message, and nothing of it stays for POV-Ray to render.
+TEST_F(PovSceneTest, AScenePartlyWrittenFailsAndLeavesNothing) {
+  AddWallChain(0, 0, 1);
+  ASSERT_GT(Write().size(), 30u);
+  const std::filesystem::path path = folder / "Tirk3D.pov";
+  ASSERT_GT(std::filesystem::file_size(path), 2048u);
+  for (const bool over : {true, false}) {
+    if (!over) std::filesystem::remove(path);
+    // No file of the process may grow beyond 1 KB while the scene is written.
+    rlimit previousLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previousLimit;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int32_t result = -1;
+    RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+    const std::vector<std::string> lines = Write(output, &result);
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(result, 0) << over;
+    EXPECT_TRUE(lines.empty()) << over;
+    EXPECT_EQ(GetPendingErrorId(), 10090) << over;
+    EXPECT_FALSE(std::filesystem::exists(path)) << over;
+    ClearPendingError();
+  }
 }
 
 }  // namespace

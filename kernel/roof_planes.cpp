@@ -22,10 +22,25 @@ void Cross(const double* a, const double* b, double* c) {
 
 }  // namespace
 
+void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
+  size_ = size;
+  fill_ = fill;
+  diagonal_ = diagonal;
+  dense_.clear();
+  sparse_.clear();
+  if (size > kDenseSize) return;
+  dense_.assign(static_cast<size_t>(size) * static_cast<size_t>(size), fill);
+  for (int32_t k = 0; k < size; ++k) at(k, k) = diagonal;
+}
+
+void PairCells::Release() {
+  std::vector<int32_t>().swap(dense_);
+  std::unordered_map<uint64_t, int32_t>().swap(sparse_);
+}
+
 void FacePairTable::Init(int32_t m) {
   size = m + 1;
-  cells.assign(static_cast<size_t>(size) * size, -2);
-  for (int32_t k = 0; k < size; ++k) at(k, k) = -1;
+  cells.Init(size, -2, -1);
 }
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes) {

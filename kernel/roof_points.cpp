@@ -182,9 +182,7 @@ int32_t IntersectInPlane(const double* s1, const double* e1, const double* s2, c
   return 1;
 }
 
-}  // namespace
-
-int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out) {
+int32_t MeetOfLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out) {
   const double d[3] = {e1[0] - s1[0], e1[1] - s1[1], e1[2] - s1[2]};
   const double e[3] = {s2[0] - e2[0], s2[1] - e2[1], s2[2] - e2[2]};
   if (IsNull3(d) || IsNull3(e)) return 0;
@@ -255,4 +253,28 @@ int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double*
   out[1] = s1[1] + j * d[1];
   out[2] = s1[2] + j * d[2];
   return 1;
+}
+
+// The point a unit length from s towards e (s itself when they coincide).
+void UnitStep(const double* s, const double* e, double* out) {
+  const double v[3] = {e[0] - s[0], e[1] - s[1], e[2] - s[2]};
+  const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  for (int k = 0; k < 3; ++k) out[k] = len > 0.0 ? s[k] + v[k] / len : s[k];
+}
+
+}  // namespace
+
+int32_t IntersectSkeletonLines(const double* s1, const double* e1, const double* s2, const double* e2, double* out) {
+  if (MeetOfLines(s1, e1, s2, e2, out) != 0) return 1;
+  // The line of two nearly parallel planes has a short direction (the cross
+  // product of their normals), and the products of two short directions
+  // fall below the tolerance though the lines meet: such lines are tried
+  // again with unit directions.
+  const double d1 = ABST3D(s1[0], s1[1], s1[2], e1[0], e1[1], e1[2]);
+  const double d2 = ABST3D(s2[0], s2[1], s2[2], e2[0], e2[1], e2[2]);
+  if (!(d1 < 1.0 || d2 < 1.0) || !(d1 > 0.0) || !(d2 > 0.0)) return 0;
+  double u1[3], u2[3];
+  UnitStep(s1, e1, u1);
+  UnitStep(s2, e2, u2);
+  return MeetOfLines(s1, u1, s2, u2, out);
 }

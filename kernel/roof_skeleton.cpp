@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "geom/Punkt3D.h"
 #include "kernel/plane_geometry.h"
@@ -20,6 +22,93 @@ void SetLineAngles() {
     const double ux = dx / len, uy = dy / len;
     const double base = ux <= -1.0 ? std::numbers::pi : ux >= 1.0 ? 0.0 : std::acos(ux);
     l.angle = uy < 0.0 ? 2 * std::numbers::pi - base : base;
+  }
+}
+
+namespace {
+
+// The point where the planes meet in the least-squares sense, or false when
+// they do not fix one point.
+bool MeetOfPlanes(const std::vector<RoofPlane>& planes, const std::vector<int32_t>& faces, double* out) {
+  double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, b[3] = {0, 0, 0};
+  for (const int32_t f : faces) {
+    const RoofPlane& pl = planes[static_cast<size_t>(f)];
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) a[r][c] += pl.n[r] * pl.n[c];
+      b[r] += pl.n[r] * pl.d;
+    }
+  }
+  const double c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+  const double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+  const double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+  const double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+  if (!(std::fabs(det) > 1e-24)) return false;
+  const double inv[3][3] = {{c00, a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][1] * a[1][2] - a[0][2] * a[1][1]},
+                            {c01, a[0][0] * a[2][2] - a[0][2] * a[2][0], a[0][2] * a[1][0] - a[0][0] * a[1][2]},
+                            {c02, a[0][1] * a[2][0] - a[0][0] * a[2][1], a[0][0] * a[1][1] - a[0][1] * a[1][0]}};
+  for (int r = 0; r < 3; ++r) out[r] = (inv[r][0] * b[0] + inv[r][1] * b[1] + inv[r][2] * b[2]) / det;
+  return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
+}
+
+double PlaneResidual(const std::vector<RoofPlane>& planes, const std::vector<int32_t>& faces, const double* p) {
+  double r = 0.0;
+  for (const int32_t f : faces) {
+    const RoofPlane& pl = planes[static_cast<size_t>(f)];
+    r = std::max(r, std::fabs(pl.n[0] * p[0] + pl.n[1] * p[1] + pl.n[2] * p[2] - pl.d));
+  }
+  return r;
+}
+
+}  // namespace
+
+void RefineSkeletonPoints(const std::vector<RoofPlane>& planes) {
+  RoofSolverState& st = ROOFSTATE;
+  const int32_t m = static_cast<int32_t>(planes.size());
+  // (point, face) for every face of every line a point lies on; a point on
+  // an outline line is left as it is.
+  std::vector<std::pair<int32_t, int32_t>> faceOf;
+  std::vector<uint8_t> outline(static_cast<size_t>(st.nextPointId), 0);
+  std::vector<const LinePoint*> stack;
+  for (size_t i = 0; i < st.lines.size(); ++i) {
+    const SkeletonLine& l = st.lines[i];
+    const bool onOutline = (l.flags & 8) != 0;
+    for (stack.assign(1, st.lineRoots[i]); !stack.empty();) {
+      const LinePoint* lp = stack.back();
+      stack.pop_back();
+      if (lp == nullptr) continue;
+      stack.push_back(lp->left);
+      stack.push_back(lp->right);
+      const int32_t id = lp->point->id;
+      if (onOutline) outline[static_cast<size_t>(id)] = 1;
+      for (const int16_t f : l.ids) {
+        if (f < 0 || f >= m) {
+          outline[static_cast<size_t>(id)] = 1;
+          continue;
+        }
+        faceOf.emplace_back(id, f);
+      }
+    }
+  }
+  std::sort(faceOf.begin(), faceOf.end());
+  faceOf.erase(std::unique(faceOf.begin(), faceOf.end()), faceOf.end());
+  std::vector<int32_t> faces;
+  for (size_t k = 0; k < faceOf.size();) {
+    const int32_t id = faceOf[k].first;
+    faces.clear();
+    for (; k < faceOf.size() && faceOf[k].first == id; ++k) faces.push_back(faceOf[k].second);
+    if (faces.size() < 3 || outline[static_cast<size_t>(id)] != 0) continue;
+    RoofPoint& p = st.pointPool[static_cast<size_t>(id)];
+    const double at[3] = {p.x, p.y, p.z};
+    const double before = PlaneResidual(planes, faces, at);
+    // Points made from the lines' own intersections are exact to rounding.
+    if (before <= kRefineResidual) continue;
+    double q[3];
+    if (!MeetOfPlanes(planes, faces, q)) continue;
+    if (PlaneResidual(planes, faces, q) >= before) continue;
+    if (std::max({std::fabs(q[0] - at[0]), std::fabs(q[1] - at[1]), std::fabs(q[2] - at[2])}) > kRefineReach) continue;
+    p.x = q[0];
+    p.y = q[1];
+    p.z = q[2];
   }
 }
 

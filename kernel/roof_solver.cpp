@@ -47,7 +47,7 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     }
   }
   const int32_t m = static_cast<int32_t>(data.edges.size());
-  // Face ids are 12-bit fields with 4093 to 4095 reserved.
+  // Face ids above kRoofFaceMax are reserved.
   if (m > kRoofFaceMax + 1) return kRoofBadInput;
 
   data.planes.assign(static_cast<size_t>(m), RoofPlane{});
@@ -115,8 +115,9 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     FaceLoop* faces = nullptr;
     if (error == 0) {
       RoofSolverState& st = ROOFSTATE;
+      RefineSkeletonPoints(data.planes);
       SetLineAngles();
-      data.pairs.cells.clear();
+      data.pairs.cells.Release();
       st.pointCountAtSweepEnd = st.nextPointId;
       error = BuildSkeletonEdges();
       FaceLoop* outer = error == 0 ? NewFaceLoop() : nullptr;

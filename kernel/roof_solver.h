@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,17 +11,17 @@
 
 // The roof-face solver: a weighted straight skeleton of a closed,
 // counter-clockwise eaves outline with one slope per edge, computed in space.
-// Outline at height 0; slopes in radians; face ids 0..4092 are faces, 4094
-// is "not yet assigned" and 4095 the outside of the outline (12-bit fields).
-// The face ids live only in the solver's own records; the faces it returns
-// carry none, so the limit is the solver's: its table of face pairs grows
-// with the square of the faces (64 MiB at the limit).
+// Outline at height 0; slopes in radians; face ids 0..32764 are faces, 32766
+// is "not yet assigned" and 32767 the outside of the outline (16-bit fields,
+// 15-bit values so that the lines' signed id lists hold them). The face ids
+// live only in the solver's own records; the faces it returns carry none,
+// so the limit is the solver's.
 
-inline constexpr int32_t kRoofFaceMax = 4092;
-inline constexpr int32_t kRoofFaceNone = 4094;
-inline constexpr int32_t kRoofOutside = 4095;
-// Outline positions are counted modulo this (the width of their field).
-inline constexpr int32_t kRoofPositionSpan = 4096;
+inline constexpr int32_t kRoofFaceMax = 32764;
+inline constexpr int32_t kRoofFaceNone = 32766;
+inline constexpr int32_t kRoofOutside = 32767;
+// Outline positions are counted modulo this.
+inline constexpr int32_t kRoofPositionSpan = 32768;
 // pi / 2 + 2e-8: the angle given to gable faces.
 inline constexpr double kRoofVertical = 1.5707963467948967;
 
@@ -111,11 +112,11 @@ struct SkeletonEdge {
   LoopItem* item1;
   LoopItem* item2;
   SkeletonLine* line;
-  uint32_t wordA;  // bits 0-11 forced face id, bits 16-27 face id of side 1
-  uint32_t wordB;  // bits 0-11 face id of side 2, bits 16-27 outline position
+  uint32_t wordA;  // bits 0-15 forced face id, bits 16-31 face id of side 1
+  uint32_t wordB;  // bits 0-15 face id of side 2, bits 16-31 outline position
   uint8_t flags;   // 0-1 sides taken, 2 excluded, 3 failed start / aux, 4 dead, 5 out of the graph
 
-  static constexpr uint32_t kIdMask = 0xFFF;
+  static constexpr uint32_t kIdMask = 0xFFFF;
   int32_t forcedId() const { return static_cast<int32_t>(wordA & kIdMask); }
   int32_t side1Id() const { return static_cast<int32_t>((wordA >> 16) & kIdMask); }
   int32_t side2Id() const { return static_cast<int32_t>(wordB & kIdMask); }
@@ -208,12 +209,32 @@ inline int32_t SideOfSegmentLine(double px, double py, double x1, double y1, dou
 }
 
 // ---- planes and lines
+// One 32-bit entry for each ordered pair of indices below a size: a square
+// array up to kDenseSize indices, past that only the pairs asked for (the
+// square would grow by a quarter of a GiB at 8,000 faces).
+class PairCells {
+ public:
+  static constexpr int32_t kDenseSize = 4097;
+  // Every entry fill, those of a pair of equal indices diagonal.
+  void Init(int32_t size, int32_t fill, int32_t diagonal);
+  void Release();
+  int32_t& at(int32_t r, int32_t c) {
+    if (!dense_.empty())
+      return dense_[static_cast<std::size_t>(r) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(c)];
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
+    return sparse_.try_emplace(key, r == c ? diagonal_ : fill_).first->second;
+  }
+
+ private:
+  int32_t size_ = 0, fill_ = 0, diagonal_ = 0;
+  std::vector<int32_t> dense_;
+  std::unordered_map<uint64_t, int32_t> sparse_;
+};
+
 struct FacePairTable {
   int32_t size = 0;
-  std::vector<int32_t> cells;
-  int32_t& at(int32_t r, int32_t c) {
-    return cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(size) + static_cast<std::size_t>(c)];
-  }
+  PairCells cells;
+  int32_t& at(int32_t r, int32_t c) { return cells.at(r, c); }
   void Init(int32_t m);
 };
 
@@ -227,7 +248,7 @@ struct RoofSolveData {
   struct PlaneLine {
     double seg[6];
   };
-  std::vector<int32_t> planeLineAt;
+  PairCells planeLineAt;
   std::deque<PlaneLine> planeLineSegs;
   // By skeleton line: the heights at which the line meets the face planes,
   // ascending, and the faces whose planes it runs parallel to. Filled when
@@ -271,6 +292,14 @@ int32_t PropagateWavefront(RoofSolveData& data);
 int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data);
 
 // ---- graph, loops and faces
+// Residual (distance to a face's plane) above which a skeleton point is
+// moved to where its faces' planes meet, and how far it may move then.
+inline constexpr double kRefineResidual = 1e-8;
+inline constexpr double kRefineReach = 1e-4;
+// Moves every skeleton point inside the outline that lies off the planes of
+// its faces (by more than kRefineResidual) to their meeting point: an event
+// taken at a height a little off its own leaves its points there.
+void RefineSkeletonPoints(const std::vector<RoofPlane>& planes);
 void SetLineAngles();
 int32_t BuildSkeletonEdges();
 void ExcludeEdgesCrossingLoop(FaceLoop* outer);

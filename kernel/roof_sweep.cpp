@@ -15,6 +15,11 @@
 
 namespace {
 
+// How far apart an event's two vertices may be carried past it by a group's
+// height. An event's height is only known to about the tolerance over its
+// vertices' speed, so a few tolerances are allowed.
+constexpr double kPassLimit = 10 * kKoordTol;
+
 struct WavefrontVertex {
   SkeletonLine* line;
   int32_t lineIndex;
@@ -358,13 +363,25 @@ class PolygonStep {
     double minH = std::numeric_limits<double>::max();
     std::vector<uint8_t> mark(static_cast<size_t>(n), 0);
     bool any = false;
-    auto candidate = [&](double z, int32_t p, int32_t q) {
+    // The candidates within the tolerance of the lowest so far: the step
+    // may take another of their heights (below).
+    struct Near {
+      double z;
+      int32_t p, q;
+    };
+    std::vector<Near> group;
+    // A candidate within the tolerance above the section counts only when
+    // its vertices have not got there yet (ahead): a vertex that moves fast
+    // in the plan is still far from its event a height tolerance below it.
+    auto candidate = [&](double z, int32_t p, int32_t q, bool ahead) {
       any = true;
       if (GLEICH(z, minH)) {
         mark[static_cast<size_t>(Wrap(p))] = 1;
         mark[static_cast<size_t>(Wrap(q))] = 1;
-      } else if (z > h_ && !GLEICH(z, h_) && z < minH) {
+        if (z > h_) group.push_back({z, p, q});
+      } else if (z > h_ && (ahead || !GLEICH(z, h_)) && z < minH) {
         minH = z;
+        group.assign(1, Near{z, p, q});
         std::fill(mark.begin(), mark.end(), 0);
         mark[static_cast<size_t>(Wrap(p))] = 1;
         mark[static_cast<size_t>(Wrap(q))] = 1;
@@ -415,7 +432,7 @@ class PolygonStep {
       SkeletonLine* lj = V(j).line;
       const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
       if (ev.side == -1) {
-        if (ev.met != 0) candidate(ev.y[2], j, j + 1);
+        if (ev.met != 0) candidate(ev.y[2], j, j + 1, !Same3(j, j + 1));
         continue;
       }
       if (lj == nullptr) continue;
@@ -448,10 +465,13 @@ class PolygonStep {
           const int32_t s2 = WedgeSide(*lk1, y);
           if (s1 != 0 && s1 == s2) continue;
         }
-        candidate(y[2], j, k);
+        const double* a = V(k).pos;
+        const double* b = V(k + 1).pos;
+        candidate(y[2], j, k, !PointOnSegment2D(V(j).pos[0], V(j).pos[1], a[0], a[1], b[0], b[1]));
       }
     }
     if (!any || minH == std::numeric_limits<double>::max()) return kRoofNoSolution;
+    minH = GroupHeight(group, minH);
 
     std::vector<double> pos(2 * static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
@@ -528,6 +548,45 @@ class PolygonStep {
     return 0;
   }
 
+  // How far vertex k moves in the plan per unit of height.
+  double Speed(int32_t k) { return std::hypot(V(k).dxdz, V(k).dydz); }
+
+  // The height the section is raised to. The events of a group lie within
+  // the tolerance of each other and are taken at one height. A vertex that
+  // moves fast in the plan is carried past its event so far at a height a
+  // little above it that it no longer meets its partner: when the group's
+  // height passes an event by more than its vertices may lie apart and still
+  // be one point, the step takes the group's height that passes none so and
+  // leaves the others least far from theirs. Those above it come in the next
+  // steps (they are ahead).
+  template <class Group>
+  double GroupHeight(const Group& group, double minH) {
+    if (group.size() < 2) return minH;
+    auto speed = [&](const auto& c) { return std::max(Speed(c.p), Speed(c.q)); };
+    auto passes = [&](double h) {
+      for (const auto& c : group)
+        if (GLEICH(c.z, minH) && c.z < h && 2.0 * speed(c) * (h - c.z) > kPassLimit) return true;
+      return false;
+    };
+    if (!passes(minH)) return minH;
+    auto worst = [&](double h) {
+      double w = 0.0;
+      for (const auto& c : group)
+        if (GLEICH(c.z, minH)) w = std::max(w, speed(c) * std::fabs(c.z - h));
+      return w;
+    };
+    double chosen = minH, least = std::numeric_limits<double>::max();
+    for (const auto& c : group) {
+      if (!GLEICH(c.z, minH) || passes(c.z)) continue;
+      const double w = worst(c.z);
+      if (w < least || (w == least && c.z > chosen)) {
+        least = w;
+        chosen = c.z;
+      }
+    }
+    return chosen;
+  }
+
   // The height at which the line meets the plane of face f; false when the
   // line runs (nearly) parallel to the plane.
   bool PlaneMeetHeight(const SkeletonLine& l, int32_t f, double& z) const {
@@ -562,7 +621,7 @@ class PolygonStep {
 
   // The plane line of two faces, computed once per solve (null when none).
   const double* PairLine(int32_t a, int32_t b) {
-    int32_t& at = data_.planeLineAt[static_cast<size_t>(a) * data_.edges.size() + static_cast<size_t>(b)];
+    int32_t& at = data_.planeLineAt.at(a, b);
     if (at == 0) {
       RoofSolveData::PlaneLine c{};
       if (PlaneLineOfFaces(data_, a, b, c.seg) == 0) {
@@ -614,7 +673,7 @@ class PolygonStep {
 
 int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
-  data.planeLineAt.assign(static_cast<size_t>(m) * static_cast<size_t>(m), 0);
+  data.planeLineAt.Init(m, 0, 0);
   data.planeLineSegs.clear();
   data.lineMeets.clear();
   data.lineMotion.clear();

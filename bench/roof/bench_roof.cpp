@@ -77,6 +77,6 @@ void BM_CgalSkeleton(benchmark::State& state) {
 
 }  // namespace
 
-// The growth from 500 to 8,000 edges (past 4,092 faces the solver refuses).
+// The growth from 500 to 8,000 edges.
 BENCHMARK(BM_RoofSolver)->Arg(50)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalSkeleton)->Arg(50)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);

@@ -71,9 +71,12 @@ TEST(RoofSolverAgainstCgal, EqualSlopesGiveTheStraightSkeleton) {
   }
 }
 
-// Outlines of more faces than a 9-bit face id could name.
+// Outlines of more faces than a 9-bit face id could name. From about 2,500
+// edges the star's spikes are so sharp that their tips move a hundred times
+// faster than the eaves: events a height tolerance apart are then far apart
+// in the plan.
 TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
-  for (const size_t n : {600u, 2000u}) {
+  for (const size_t n : {600u, 2000u, 2500u, 4000u}) {
     SCOPED_TRACE(n);
     ExpectCgalFaces(roof_outlines::RandomOutline(n, 7));
   }

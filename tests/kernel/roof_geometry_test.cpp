@@ -106,6 +106,15 @@ TEST_F(RoofGeometry, SkeletonLinesMeetOnlyWhenCoplanar) {
   // Skew lines.
   const double s1[3] = {0, 0, 0}, s2[3] = {1, 0, 0}, t1[3] = {0, 0, 1}, t2[3] = {0, 1, 2};
   EXPECT_EQ(IntersectSkeletonLines(s1, s2, t1, t2, out), 0);
+  // The same hips given by steps of 1e-4 (the lines of nearly parallel
+  // planes are that short) still meet; skew lines so given still do not.
+  const double hs[3] = {1e-4, 1e-4, 1e-4}, ks[3] = {4 - 1e-4, 1e-4, 1e-4};
+  ASSERT_EQ(IntersectSkeletonLines(h1, hs, k1, ks, out), 1);
+  EXPECT_NEAR(out[0], 2.0, 1e-9);
+  EXPECT_NEAR(out[1], 2.0, 1e-9);
+  EXPECT_NEAR(out[2], 2.0, 1e-9);
+  const double ss[3] = {1e-4, 0, 0}, ts[3] = {0, 1e-4, 1 + 1e-4};
+  EXPECT_EQ(IntersectSkeletonLines(s1, ss, t1, ts, out), 0);
 }
 
 // The edges and planes of an outline with one slope per edge.

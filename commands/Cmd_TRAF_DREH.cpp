@@ -156,7 +156,7 @@ void Cmd_TRAF_DREH::UndoPoint() {
 
 void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
   if (m_state != 2) {
-    ShowError(&view, kSilentError, 0);
+    ShowError(view.BoxOwner(), kSilentError, 0);
     return;
   }
   RealtimeProgress& progress = GetRealtimeProgress();

@@ -105,7 +105,7 @@ void Cmd_TRAF_PERS::OnF1(GraphikInput& view) {
   if (m_state != 2) return;
   const std::string name = LeftTrimmedText(kParName);
   const std::u16string wide = tirk::platform::Utf8ToUtf16(name);
-  if (!name.empty() && NamedViewExists(wide) && AskYesNoId(&view, true, kAskReplace, name.c_str()) == 0) return;
+  if (!name.empty() && NamedViewExists(wide) && AskYesNoId(view.BoxOwner(), true, kAskReplace, name.c_str()) == 0) return;
   int32_t error = 1;
   PERSENDE(error);
   if (error != 0) return;

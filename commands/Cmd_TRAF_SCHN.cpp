@@ -124,7 +124,7 @@ int32_t DefineSection(GraphikInput& view) {
   if (name.empty()) name = standard;
   int32_t existing = 0;
   FindSection(name, existing);
-  if (existing != 0 && !SameNameIgnoringCase(name, standard) && AskYesNoId(&view, true, kAskReplace) == 0)
+  if (existing != 0 && !SameNameIgnoringCase(name, standard) && AskYesNoId(view.BoxOwner(), true, kAskReplace) == 0)
     return 1;
   UNDOANF();
   if (existing != 0) DeleteSection(name);

@@ -39,6 +39,10 @@ class GraphikInput {
   GraphikInput(const GraphikInput&) = delete;
   GraphikInput& operator=(const GraphikInput&) = delete;
 
+  // What message boxes about this view's input belong to: the window the
+  // view is shown in (an opaque handle of the user interface), or none.
+  virtual void* BoxOwner() { return nullptr; }
+
   CommandManager& Manager() { return *manager_; }
   CursorTrack& Track() { return track_; }
   KeyTable& Keys() { return *keys_; }

@@ -325,7 +325,7 @@ void Cmd_PG_Menu::ShowPrompt(GraphikInput& view) {
 int32_t Cmd_PG_Menu::Point(GraphikInput& view, double x, double y) {
   VSnapInfo picked;
   if (view.MainFrameLeftGroup() == kRenderMenu || !PickAt(x, y, picked) || picked.GetPathElem(0) <= 0) {
-    ShowError(&view, kMsgNothingPicked, 0);
+    ShowError(view.BoxOwner(), kMsgNothingPicked, 0);
     End(view, 0);
     return 0;
   }

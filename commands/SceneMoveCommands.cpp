@@ -82,7 +82,7 @@ int32_t Cmd_TRAF_VIEW::Key(GraphikInput& view, int32_t code) {
     const RealtimeView* realtime = CurrentRealtimeView();
     if (!realtime || realtime->IsActive() == 0) {
       SetPendingError(kNoEngine, 0);
-      ShowPendingError(&view);
+      ShowPendingError(view.BoxOwner());
     } else if (m_realtime == 0 && ParInt(kParProjectionSwitch) != 2) {
       view.PostCommand(kPrepareScene);
     }

@@ -192,7 +192,7 @@ void Step(GraphikInput& view, RealtimeView& realtime, int32_t key, double v) {
     if (step.outcome == 0)
       SetPar(kParWalkEyeZ, step.next.z);
     else
-      ShowError(&view, step.outcome, 0);
+      ShowError(view.BoxOwner(), step.outcome, 0);
   }
   realtime.WalkShift(step.next.x - eye.x, step.next.y - eye.y, step.next.z - eye.z);
 }
@@ -303,7 +303,7 @@ void Cmd_TRAF_GEH::UndoPoint() {
 
 void Cmd_TRAF_GEH::OnF1(GraphikInput& view) {
   if (m_state != 0) {
-    ShowError(&view, kSilentError, 0);
+    ShowError(view.BoxOwner(), kSilentError, 0);
     return;
   }
   view.PostCommand(ParInt(kParViewShown) == kPerspectiveShown ? kWalkMode : kToPerspective);

@@ -3,8 +3,29 @@
 #include "app/gui/WxText.h"
 
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+namespace {
+
+bool HoldsWindow(wxWindow* window, const void* wanted) {
+  if (static_cast<const void*>(window) == wanted) return true;
+  for (wxWindow* child : window->GetChildren())
+    if (HoldsWindow(child, wanted)) return true;
+  return false;
+}
+
+}  // namespace
+
+wxWindow* BoxOwnerWindow(void* owner) {
+  if (!owner) return nullptr;
+  // Looked for among the windows by address only: the owner is not used
+  // before it is known to be one of them.
+  for (wxWindow* top : wxTopLevelWindows)
+    if (HoldsWindow(top, owner)) return static_cast<wxWindow*>(owner);
+  return nullptr;
+}
 
 int WxMessageService::ShowBox(const BoxRequest& request) {
   long style = wxCENTRE;
@@ -25,7 +46,7 @@ int WxMessageService::ShowBox(const BoxRequest& request) {
                                                      : wxYES_DEFAULT;
       break;
   }
-  wxMessageDialog dlg(static_cast<wxWindow*>(request.owner), FromUtf8(request.text), FromUtf8(request.caption), style);
+  wxMessageDialog dlg(BoxOwnerWindow(request.owner), FromUtf8(request.text), FromUtf8(request.caption), style);
   switch (dlg.ShowModal()) {
     case wxID_YES:
       return kBoxYes;

@@ -22,6 +22,7 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   int32_t MainFrameLeftGroup() override;
   bool IsParamBarCreating() override;
   intptr_t ForegroundWindow() override;
+  void* BoxOwner() override { return static_cast<wxWindow*>(this); }
   void FocusView() override;
   void InvalidateView(bool now) override;
   void ShowCanvas() override;

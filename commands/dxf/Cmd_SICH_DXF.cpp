@@ -67,7 +67,7 @@ Cmd_SICH_DXF::Cmd_SICH_DXF(int32_t id) : F1Command(id, kPrompt) {}
 
 int32_t Cmd_SICH_DXF::Execute(GraphikInput& view) {
   if (GETANSKD() != 0) {
-    ShowError(&view, kMsgTopViewOnly, 0);
+    ShowError(view.BoxOwner(), kMsgTopViewOnly, 0);
     return 1;
   }
   DxfFileChooser chooser;

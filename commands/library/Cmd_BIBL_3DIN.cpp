@@ -94,9 +94,9 @@ void Cmd_BIBL_3DIN::AddPoint(double x, double y) {
   const std::string path = DrawingPath();
   std::error_code ec;
   if (!file || file->GetText(0).empty()) {
-    ShowError(m_view, kMsgBadName, 0);
+    ShowError(m_view ? m_view->BoxOwner() : nullptr, kMsgBadName, 0);
   } else if (path.empty() || !std::filesystem::exists(path, ec)) {
-    ShowError(m_view, kMsgNoFile, 0, path);
+    ShowError(m_view ? m_view->BoxOwner() : nullptr, kMsgNoFile, 0, path);
   } else {
     double offset[3] = {0, 0, 0};
     const int32_t option = ParInt(kParPlacement, 1);
@@ -113,7 +113,7 @@ void Cmd_BIBL_3DIN::AddPoint(double x, double y) {
     }
     std::unique_ptr<CadFile> probe = CadFileOpen(path, 0);
     if (!probe) {
-      ShowError(m_view, kMsgOpen, 0, path);
+      ShowError(m_view ? m_view->BoxOwner() : nullptr, kMsgOpen, 0, path);
     } else {
       bool go = true;
       {
@@ -124,7 +124,7 @@ void Cmd_BIBL_3DIN::AddPoint(double x, double y) {
       if (go) {
         DrawingFileResult failure;
         const int32_t result = InsertDrawingFile(path, offset[0], offset[1], offset[2], failure);
-        if (result < 0 && failure.code < 0) ShowError(m_view, -failure.code, failure.value, path);
+        if (result < 0 && failure.code < 0) ShowError(m_view ? m_view->BoxOwner() : nullptr, -failure.code, failure.value, path);
         if (result == 0) {
           RefreshLineTypeParams(0, 0);
           for (const int32_t id : {kCurrentLayer, kMenuLayer})

@@ -86,7 +86,7 @@ void Cmd_BIBL_AUSB::AddPoint(double x, double y) {
   UndoBeginGroup();
   const int32_t symbol = RetrieveLibrarySymbol();
   if (symbol <= 0) {
-    ShowPendingError(m_view);
+    ShowPendingError(m_view ? m_view->BoxOwner() : nullptr);
   } else {
     const double scale = ParDouble(kParScale, 1.0);
     int32_t placed = 0;

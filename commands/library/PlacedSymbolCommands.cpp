@@ -88,7 +88,7 @@ int32_t Cmd_BIBL_TSCH::AddToSelection(int32_t found) {
 
 void Cmd_BIBL_TSCH::Finish() {
   if (selection <= 0) {
-    ShowError(currentView, kMsgNothingMarked, 0);
+    ShowError(currentView ? currentView->BoxOwner() : nullptr, kMsgNothingMarked, 0);
     return;
   }
   UndoBeginGroup();
@@ -99,5 +99,5 @@ void Cmd_BIBL_TSCH::Finish() {
     windowState = 0;
   }
   UndoEndGroup();
-  if (symbol <= 0) ShowPendingError(currentView);
+  if (symbol <= 0) ShowPendingError(currentView ? currentView->BoxOwner() : nullptr);
 }

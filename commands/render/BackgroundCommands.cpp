@@ -176,7 +176,7 @@ void CmdR_HG_1::OnF1(GraphikInput& view) {
       Redraw();
     }
   }
-  ShowPendingError(&view);
+  ShowPendingError(view.BoxOwner());
   step = 0;
 }
 

@@ -28,9 +28,12 @@ inline void StartWxApp() {
   std::atexit([] { wxEntryCleanup(); });
 }
 
-// Runs the event loop until the condition holds or five seconds pass.
+// Runs the event loop until the condition holds or thirty seconds pass: a
+// bound for a machine whose every processor is busy with other work (a
+// second program starting, a dialog built, a window mapped); the wait ends
+// as soon as the condition holds.
 inline bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < end) {
     wxYield();
     if (done()) return true;

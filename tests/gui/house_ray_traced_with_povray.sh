@@ -51,7 +51,10 @@ lit_pixels() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
   "$PROBE" count $(gui_view_rect) 000000
 }
-lit=$(lit_pixels)
+# The view can show the cleared, black picture for a moment before it paints
+# POV-Ray's: wait for the lit house.
+house_lit() { lit=$(lit_pixels); [ "$lit" -gt 1000 ]; }
+gui_until 30 house_lit
 [ "$lit" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ] || gui_fail "the view is not the ray-traced picture ($lit pixels not black)"
 [ "$lit" -gt 1000 ] || gui_fail "the house is not in the picture ($lit pixels not black)"
 echo "pixels of the house: $lit"

@@ -12,6 +12,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 KernelElementFile CELEM{};
 
@@ -90,18 +91,9 @@ int32_t CADREADENR(const int32_t& file, int32_t& number, int32_t& error) {
   return number;
 }
 
-int32_t MappedObject(const int32_t& number) {
-  if (number < 1 || !IdxMemTagNumberOk(number)) return -1;
-  const int32_t obj = IDXGETTAG(number);
-  if (obj < 1 || obj > IdxMemCount()) return -1;
-  return obj;
-}
+int32_t MappedObject(const int32_t& number) { return IdxMemMappedObject(number); }
 
-bool MapRecordNumber(const int32_t& number, const int32_t& obj) {
-  if (number < 1 || !IdxMemTagNumberOk(number)) return false;
-  IDXSETTAG(number, obj);
-  return true;
-}
+bool MapRecordNumber(const int32_t& number, const int32_t& obj) { return IdxMemMapNumber(number, obj); }
 
 int32_t SICHMAT(const int32_t& index) { return Records().writeMaterial(index) != 0 ? -1 : 0; }
 

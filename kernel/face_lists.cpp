@@ -18,6 +18,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +64,8 @@ void Relink(const int32_t& faces, const int32_t& reverse, bool remap) {
 
 // A file point number of this read as the point read under it; 0 when bad.
 int32_t MappedPoint(int32_t number) {
-  if (number < 1 || number > CDATEI.pointCounter || !PktMemTagNumberOk(number)) return 0;
-  const int32_t p = PKTGETTAG(number);
-  if (p < 1 || p > PktMemCount()) return 0;
-  return p;
+  if (number > CDATEI.pointCounter) return 0;
+  return PktMemMappedPoint(number);
 }
 
 }  // namespace

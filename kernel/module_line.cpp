@@ -16,6 +16,7 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,9 +106,11 @@ void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
   if (err != 0) return;
   if (number <= CELEM.recordCounter) {
     // A figure shared by several holders is stored once.
-    const int32_t known = MappedObject(number);
+    ObjEntry e;
+    int32_t word = 0;
+    const int32_t known = IdxMemMappedEntry(number, e.rec, word);
     if (known < 1) return;
-    const ObjEntry e = ReadObj(known);
+    UnpackObjType(word, e.cls, e.type, e.act);
     if (e.cls != 1 || e.type != typeCode) return;
     REFFIG(e.cls, e.type, e.rec);
     obj = known;

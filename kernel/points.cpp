@@ -11,6 +11,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <cmath>
 #include <cstring>
@@ -75,10 +76,7 @@ int32_t ReadPoint(int32_t fileNumber) {
     xyz[i] += CDATEI.offset[i];
   }
   CDATEI.pointCounter = fileNumber;
-  int32_t p = 0;
-  PKTNEU(xyz[0], xyz[1], xyz[2], p);
-  PKTSETTAG(fileNumber, p);
-  return p;
+  return PktMemNewMapped(xyz[0], xyz[1], xyz[2], fileNumber);
 }
 
 }  // namespace

@@ -129,17 +129,27 @@ void DropBuiltList(int32_t& list) {
 
 int32_t LESFIGLIS(int32_t& list) {
   list = 0;
-  for (int32_t tail = 0;;) {
+  int32_t tail = 0;
+  // One number: 1 for a figure appended, 0 at the end, -1 for a bad one.
+  const auto figure = [&](int32_t number) {
+    if (number == kEndTag) return 0;
+    const int32_t obj = MappedObject(number);
+    if (obj < 1) return -1;
+    MemListAppendAfter(list, tail, obj);
+    return 1;
+  };
+  int32_t step = 1;
+  if (CadReadRun run(CDATEI.file, 4); run)
+    while (step == 1 && run.Left() >= 4) step = figure(run.Int());
+  while (step == 1) {
     int32_t number = 0, err = 0;
     CADREADI(CDATEI.file, number, err);
-    if (err == 0 && number == kEndTag) break;
-    const int32_t obj = err != 0 ? -1 : MappedObject(number);
-    if (obj < 1) {
-      DropBuiltList(list);
-      list = -1;
-      return -1;
-    }
-    MemListAppendAfter(list, tail, obj);
+    step = err != 0 ? -1 : figure(number);
+  }
+  if (step < 0) {
+    DropBuiltList(list);
+    list = -1;
+    return -1;
   }
   return list;
 }

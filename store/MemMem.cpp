@@ -7,6 +7,7 @@
 
 #include "app/DebugLog.h"
 #include "store/BinFile.h"
+#include "store/ReaderMaps.h"
 #include "store/StoreChanges.h"
 #include "store/StoreFrame.h"
 #include "store/kernel_lists.h"
@@ -770,6 +771,14 @@ tirk::store::UncommittedRange MemMemRangeAhead(uint64_t bytes) { return S().fram
 tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }
 
 const int32_t* MemResidentWords(int32_t handle, int32_t n) {
+  auto& s = S();
+  const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
+  if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;
+  return Words(handle);
+}
+
+int32_t* MemResidentBlock(int32_t handle, int32_t n) {
+  if (tirk::store::g_readTrace != nullptr) return nullptr;
   auto& s = S();
   const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
   if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;

@@ -26,3 +26,9 @@ bool IdxMemMapNumber(int32_t number, int32_t obj);
 int32_t PktMemMappedPoint(int32_t number);
 // A new point (PKTNEU) with the file number mapped to it (PKTSETTAG).
 int32_t PktMemNewMapped(double x, double y, double z, int32_t number);
+
+// The words handle to handle + n - 1 of the word store in place, for a
+// reader that updates a record it met again: null unless all of them are
+// resident words below the top and no read trace is installed (the reader
+// then locks them as usual). The update ends with MemUnlockWords.
+int32_t* MemResidentBlock(int32_t handle, int32_t n);

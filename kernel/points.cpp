@@ -66,12 +66,14 @@ void NewStamps() {
 // (coords reads them, false when it cannot).
 template <class Coords>
 int32_t ReadPointWith(int32_t fileNumber, Coords coords) {
-  // File numbers index the point store for their tags: refuse what it cannot hold.
-  if (fileNumber < 1 || !PktMemTagNumberOk(fileNumber)) return -1;
+  // File numbers index the point store for their tags: refuse what it
+  // cannot hold (for a number read before, PktMemRefTagged asks).
+  if (fileNumber < 1) return -1;
   if (fileNumber <= CDATEI.pointCounter) {
     const int32_t p = PktMemRefTagged(fileNumber);
     return p >= 1 ? p : -1;
   }
+  if (!PktMemTagNumberOk(fileNumber)) return -1;
   double xyz[3];
   if (!coords(xyz)) return -1;
   for (int i = 0; i < 3; ++i) {

@@ -113,10 +113,8 @@ int32_t PUTFLCH2(const int32_t& type, const int32_t& curved, const int32_t& figL
 }
 
 void GETFLCH(int32_t& type, int32_t& figList, int32_t& material, const int32_t& obj) {
-  Ao::ByObject<Ao::Flaeche> f(obj);
-  type = f.object.ifltyp;
-  figList = f.object.ifglis;
-  material = f.object.iflpm;
+  int32_t curved = 0, number = 0;
+  GETFLCH2(type, curved, figList, material, number, obj);
 }
 
 void GETFLCH2(int32_t& type, int32_t& curved, int32_t& figList, int32_t& material, int32_t& number,

@@ -48,6 +48,16 @@ class RecordIO {
     static_assert(std::is_arithmetic_v<T>, "record fields are numbers");
     static_assert(kOffset >= 8 && kOffset % sizeof(T) == 0);
     static_assert(kOffset + sizeof(T) * N <= kMaxRecord);
+    // A whole array within the bytes goes in one copy, as the fields one by
+    // one would (a save that notes its bytes takes them one by one).
+    constexpr int32_t kEnd = static_cast<int32_t>(kOffset + sizeof(T) * N);
+    if (kEnd <= size_ && !checkOverlap_) {
+      if (saving_)
+        std::memcpy(bytes_ + kOffset, values, sizeof(T) * N);
+      else
+        std::memcpy(values, bytes_ + kOffset, sizeof(T) * N);
+      return;
+    }
     for (std::size_t i = 0; i < N; ++i) Bytes(static_cast<int32_t>(kOffset + i * sizeof(T)), &values[i], sizeof(T));
   }
 

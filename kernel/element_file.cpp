@@ -2,6 +2,7 @@
 
 #include "kernel/dispatch.h"
 #include "kernel/element_records.h"
+#include "kernel/file_points.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
@@ -173,18 +174,27 @@ int32_t SICHFIGREC(const int32_t& list) {
 int32_t LESFIGREC(int32_t& list) {
   list = 0;
   for (int32_t tail = 0;;) {
-    int32_t code = 0, err = 0;
-    CADREADI(CDATEI.file, code, err);
-    if (err != 0) break;
-    if (code == kEndTag) return list;
     int32_t obj = -1;
-    if (code == kCodeLine) {
-      int32_t file = CDATEI.file;
-      LESLIN(file, obj);
-    } else if (code == kCodePoint || code == kCodeArc4P || code == kCodeText) {
-      Records().readFigure(code, obj);
-    } else {
-      break;
+    bool taken = false;
+    // A line's record with its code, taken whole from the block at hand.
+    if (CadReadRun run(CDATEI.file, 4 + kLineMostBytes); run && run.PeekInt() == kCodeLine) {
+      run.Int();
+      ReadLineFrom(run, obj);
+      taken = true;
+    }
+    if (!taken) {
+      int32_t code = 0, err = 0;
+      CADREADI(CDATEI.file, code, err);
+      if (err != 0) break;
+      if (code == kEndTag) return list;
+      if (code == kCodeLine) {
+        int32_t file = CDATEI.file;
+        LESLIN(file, obj);
+      } else if (code == kCodePoint || code == kCodeArc4P || code == kCodeText) {
+        Records().readFigure(code, obj);
+      } else {
+        break;
+      }
     }
     // The stream stands inside a record that could not be read.
     if (obj < 1) break;

@@ -167,16 +167,27 @@ int32_t SICHFL(const int32_t& face) {
 void LESFL(int32_t&, int32_t& face) {
   face = -1;
   int32_t number = 0, packed = 0, err = 0;
-  if (ReadRecordNumber(number) != 0) return;
-  CADREADI(CDATEI.file, packed, err);
-  if (err != 0) return;
   AreaFields f;
+  const bool numbered = CALLG.readVersion > 1001;
+  if (CadReadRun run(CDATEI.file, 12); run) {
+    // The record number, the packed type and the running number at once,
+    // checked as ReadRecordNumber and CADREADENR check them.
+    number = run.Int();
+    if (number < 1 || !IdxMemTagNumberOk(number)) return;
+    packed = run.Int();
+    if (numbered) {
+      f.number = run.Int();
+      if (CDATEI.oldFile != 0) f.number = 0;
+    }
+  } else {
+    if (ReadRecordNumber(number) != 0) return;
+    CADREADI(CDATEI.file, packed, err);
+    if (err != 0) return;
+    if (numbered && CADREADENR(CDATEI.file, f.number, err) < 0 && err != 0) return;
+  }
   f.type = static_cast<int16_t>(packed & 0xFFFF);
   f.normalFlag = static_cast<int16_t>((static_cast<uint32_t>(packed) >> 16) & 0xFFFF);
   if (f.type == 0) f.type = 1;
-  if (CALLG.readVersion > 1001) {
-    if (CADREADENR(CDATEI.file, f.number, err) < 0 && err != 0) return;
-  }
   if (Records().readSurfaceMaterial(f.material) < 0) return;
   if (LESFIGREC(f.outline) <= 0) return;
   // The vertices, until 0, into the kernel polygon arrays (the texture fit

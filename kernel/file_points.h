@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CadReadRun;
@@ -10,3 +11,8 @@ class CadReadRun;
 // cannot be taken.
 inline constexpr int32_t kFilePointMostBytes = 4 + 3 * 8;
 int32_t ReadFilePoint(CadReadRun& run);
+
+// A line record after its code from a run that holds kLineMostBytes: as
+// LESLIN, the line or -1.
+inline constexpr std::size_t kLineMostBytes = 12 + 2 * kFilePointMostBytes;
+void ReadLineFrom(CadReadRun& run, int32_t& obj);

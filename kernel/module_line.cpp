@@ -183,13 +183,17 @@ void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
   MapRecordNumber(number, obj);
 }
 
-void LESLIN(int32_t& file, int32_t& obj) {
-  ReadFigureRecord(
-      file, 1, 2,
-      [](int32_t& o, int32_t pen, int32_t lineType, const int32_t* points) {
-        o = Records().putLine(pen, lineType, points);
-      },
-      obj);
+namespace {
+void MakeLine(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points) {
+  obj = Records().putLine(pen, lineType, points);
+}
+}  // namespace
+
+void LESLIN(int32_t& file, int32_t& obj) { ReadFigureRecord(file, 1, 2, MakeLine, obj); }
+
+void ReadLineFrom(CadReadRun& run, int32_t& obj) {
+  obj = -1;
+  ReadFigureRecordFrom(run, 1, 2, MakeLine, obj);
 }
 
 void SetElementPlacement(const double* matrix, const int32_t& depth) {

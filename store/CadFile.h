@@ -156,6 +156,12 @@ class CadReadRun {
 
   explicit operator bool() const { return m_file != nullptr; }
   std::size_t Left() const { return static_cast<std::size_t>(m_end - m_at); }
+  // The next int without taking it.
+  int32_t PeekInt() const {
+    int32_t v;
+    std::memcpy(&v, m_at, sizeof v);
+    return v;
+  }
   int32_t Int() {
     int32_t v;
     std::memcpy(&v, m_at, sizeof v);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 
 #include "graphics/LineTypeServices.h"
 #include "io/DocumentParametersEnv.h"
+#include "io/Zng3d.h"
 #include "kernel/light/sun.h"
 #include "kernel/line_types.h"
 #include "kernel/undo_journal.h"
+#include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -184,6 +188,67 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
       {"walls", 0x0041250588dd070full},
   };
   for (const auto& [name, digest] : digests) EXPECT_EQ(digest, before.at(name)) << name << std::hex << " 0x" << digest;
+}
+
+// Damaged copies of the samples leave the stores as the reader left them
+// before it took records as runs of values: one word of a file at a time
+// is set to a number a reader must refuse or may take (0, -1, a huge one, a
+// small one met before, one far ahead), and each read's stop (its error
+// code and offset) and the stores it leaves are digested. The digests were
+// taken with the reader that read a record one word at a time.
+TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
+  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
+  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
+  UndoServices* const undo = SetUndoServices(nullptr);
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
+  const int32_t values[] = {0, -1, 0x7fffffff, 3, 1 << 20};
+  constexpr int kVariants = 60;
+  std::string digests;
+  for (const char* name : {"erster_entwurf.3d", "haus.3d", "raum.3d", "tag.3d"}) {
+    const std::string bytes = Slurp(std::filesystem::path(TIRK_SAMPLES_DIR) / name);
+    ASSERT_GT(bytes.size(), 4096u) << name;
+    // The words from a twentieth of the file on (where the elements begin)
+    // to its end, a few words apart.
+    const std::size_t first = bytes.size() / 20 / 4, last = bytes.size() / 4 - 1;
+    for (int k = 0; k < kVariants; ++k) {
+      std::string damaged = bytes;
+      const std::size_t word = first + (last - first) * static_cast<std::size_t>(k) / kVariants + k % 7;
+      const int32_t value = values[k % 5];
+      std::memcpy(damaged.data() + word * 4, &value, 4);
+      TempFile file("damaged_sample");
+      {
+        std::ofstream out(file.Path(), std::ios::binary);
+        out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+      }
+      ResetDrawingDocument();
+      int32_t stop[2] = {};
+      {
+        CadFile stream(file.Path(), "rb");
+        try {
+          LoadDrawing3d(&stream, 0);
+        } catch (const BinFile::Error& e) {
+          stop[0] = e.code;
+          stop[1] = e.offset;
+        }
+      }
+      char line[96];
+      std::snprintf(line, sizeof line, "%s %d %d %d %016llx\n", name, k, stop[0], stop[1],
+                    static_cast<unsigned long long>(StoreDigest()));
+      digests += line;
+    }
+  }
+  ResetDrawingDocument();
+  GetLTypTable().InitBuiltins();
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  uint64_t h = 1469598103934665603ull;
+  for (const char c : digests) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(h, 0xd6b4df8352bae450ull) << std::hex << " 0x" << h << "\n" << digests;
 }
 
 }  // namespace

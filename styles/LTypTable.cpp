@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 using tirk::model::EqualNoCase;
 
@@ -47,6 +48,42 @@ void LTypTable::InitBuiltins() {
     e.map = 0;
   }
   count = kFixed;
+}
+
+namespace {
+
+// Name, counts, lengths, flag and the very same symbols in all 20 elements:
+// what Assign would leave.
+bool SameAsCopy(const LinienMuster& a, const LinienMuster& b) {
+  if (std::memcmp(a.name, b.name, sizeof a.name) != 0 || a.elementCount != b.elementCount ||
+      a.continuous != b.continuous || std::memcmp(&a.period, &b.period, sizeof a.period) != 0 ||
+      std::memcmp(&a.extraValue, &b.extraValue, sizeof a.extraValue) != 0)
+    return false;
+  for (int i = 0; i < LinienMuster::kMaxElements; ++i) {
+    const auto &x = a.elements[i], &y = b.elements[i];
+    if (x.kind != y.kind || std::memcmp(&x.value, &y.value, sizeof x.value) != 0 || x.symbol.Get() != y.symbol.Get())
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LTypTable::Restore(const std::vector<LinienMuster>& patterns) {
+  const int32_t n = std::min<int32_t>(static_cast<int32_t>(patterns.size()), kSize);
+  for (int32_t i = 0; i < kSize; ++i) {
+    LTypTableEntry& e = entries[i];
+    if (i < n) {
+      const LinienMuster& p = patterns[static_cast<std::size_t>(i)];
+      if (!e.muster) e.muster = std::make_unique<LinienMuster>();
+      if (!SameAsCopy(*e.muster, p)) e.muster->Assign(p);
+    } else {
+      e.muster.reset();
+    }
+    e.flags = 0;
+    e.map = 0;
+  }
+  count = n;
 }
 
 int32_t LTypTable::Add(const LinienMuster& pattern) {

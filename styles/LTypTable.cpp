@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 using tirk::model::EqualNoCase;
 
@@ -52,17 +53,23 @@ void LTypTable::InitBuiltins() {
 
 namespace {
 
-// Name, counts, lengths, flag and the very same symbols in all 20 elements:
-// what Assign would leave.
+// Name, counts, lengths (bit for bit), flag and the very same symbols in
+// all 20 elements: what Assign would leave. A new drawing asks it of every
+// fixed slot; the comparison tells a coverage-guided fuzzer nothing of its
+// input, so it is left out of the coverage instrumentation.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 bool SameAsCopy(const LinienMuster& a, const LinienMuster& b) {
-  if (std::memcmp(a.name, b.name, sizeof a.name) != 0 || a.elementCount != b.elementCount ||
-      a.continuous != b.continuous || std::memcmp(&a.period, &b.period, sizeof a.period) != 0 ||
-      std::memcmp(&a.extraValue, &b.extraValue, sizeof a.extraValue) != 0)
+  auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+  if (a.elementCount != b.elementCount || a.continuous != b.continuous || bits(a.period) != bits(b.period) ||
+      bits(a.extraValue) != bits(b.extraValue))
     return false;
+  for (int i = 0; i < LinienMuster::kNameChars; ++i)
+    if (a.name[i] != b.name[i]) return false;
   for (int i = 0; i < LinienMuster::kMaxElements; ++i) {
     const auto &x = a.elements[i], &y = b.elements[i];
-    if (x.kind != y.kind || std::memcmp(&x.value, &y.value, sizeof x.value) != 0 || x.symbol.Get() != y.symbol.Get())
-      return false;
+    if (x.kind != y.kind || bits(x.value) != bits(y.value) || x.symbol.Get() != y.symbol.Get()) return false;
   }
   return true;
 }

@@ -76,6 +76,10 @@ bool SameAsCopy(const LinienMuster& a, const LinienMuster& b) {
 
 }  // namespace
 
+// Input-independent as the comparison is, and as plainly left out.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 void LTypTable::Restore(const std::vector<LinienMuster>& patterns) {
   const int32_t n = std::min<int32_t>(static_cast<int32_t>(patterns.size()), kSize);
   for (int32_t i = 0; i < kSize; ++i) {

@@ -11,6 +11,7 @@ extern "C" {
 
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "io/film/AviFile.h"
 

@@ -466,7 +466,9 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
   if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
   constexpr int kColumns = 200, kRows = 100;
   const auto height = [](float x, float y) { return 1.5f * std::sin(x * 0.21f) * std::cos(y * 0.17f); };
-  const auto add = [&](CullingMode culling) {
+  // shared: a colour for each corner (shared by the triangles meeting
+  // there), else one for each triangle
+  const auto add = [&](CullingMode culling, bool shared) {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) {
         const float x0 = -25 + c * 0.25f, x1 = x0 + 0.25f, y0 = 2 + r * 0.5f, y1 = y0 + 0.5f;
@@ -474,9 +476,14 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
             e(x0, y1, height(x0, y1));
         for (int half = 0; half < 2; ++half) {
           const int n = 2 * (r * kColumns + c) + half;
-          const Color4f colour(static_cast<float>(n * 37 % 251) / 255, static_cast<float>(n * 91 % 241) / 255,
-                               static_cast<float>(n * 13 % 239) / 255, 1);
-          const auto vertex = [&](const Vec3f& p) { return CoreVertexF(p, colour, Vec3f(0, 0, 1), Vec2f(0, 0)); };
+          const auto shade = [](int k) {
+            return Color4f(static_cast<float>(k * 37 % 251) / 255, static_cast<float>(k * 91 % 241) / 255,
+                           static_cast<float>(k * 13 % 239) / 255, 1);
+          };
+          const auto vertex = [&](const Vec3f& p) {
+            const int corner = static_cast<int>(std::lround((p.x + 25) * 4)) * 1000 + static_cast<int>(std::lround(p.y * 2));
+            return CoreVertexF(p, shade(shared ? corner : n), Vec3f(0, 0, 1), Vec2f(0, 0));
+          };
           cell->addTriangle(CoreTriangleClusterProperties(nullptr, culling),
                             half == 0 ? CoreTriangleF(1, vertex(a), vertex(b), vertex(d))
                                       : CoreTriangleF(1, vertex(a), vertex(d), vertex(e)));
@@ -488,17 +495,19 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     GLint viewport[4];
     int setUp;  // 0 from low above, 1 from the ground among the hills, 2 parallel from above
     bool backsCulled;
-  } views[] = {{"from low above", {0, 0, 64, 64}, 0, false},
-               {"from low above, backs culled", {0, 0, 64, 64}, 0, true},
-               {"from low above, in part of the window", {5, 9, 50, 40}, 0, false},
-               {"from the ground, past the eye", {0, 0, 64, 64}, 1, false},
-               {"parallel from above", {0, 0, 64, 64}, 2, false}};
+    bool shared;
+  } views[] = {{"from low above", {0, 0, 64, 64}, 0, false, false},
+               {"from low above, backs culled", {0, 0, 64, 64}, 0, true, false},
+               {"from low above, in part of the window", {5, 9, 50, 40}, 0, false, false},
+               {"from low above, corners shared", {0, 0, 64, 64}, 0, false, true},
+               {"from the ground, past the eye", {0, 0, 64, 64}, 1, false, false},
+               {"parallel from above", {0, 0, 64, 64}, 2, false, false}};
   for (const View& view : views) {
     SCOPED_TRACE(view.name);
     cell->release();
     cell = new CoreCell(nullptr);
     cell->addRef();
-    add(CullingMode(view.backsCulled ? 0x21 : 0x22));
+    add(CullingMode(view.backsCulled ? 0x21 : 0x22), view.shared);
     GLuint query = 0;
     glGenQueries(1, &query);
     struct Frame {
@@ -547,6 +556,10 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     };
     const Frame whole = frame(0), picked = frame(0), kept = frame(0);
     const Frame moved = frame(0.5), movedOn = frame(1.0);
+    if (!GetParam().vertexBuffers && !GetParam().displayLists) {
+      ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
+      EXPECT_EQ(cell->trianglesF.getCluster(0).clientIndices.size() > 1, view.shared) << "drawn through shared corners";
+    }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(picked.colour == whole.colour) << "colours as the first frame";
@@ -556,8 +569,8 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     for (size_t i = 0; i < whole.colour.size(); i += 4) lit += whole.colour[i] + whole.colour[i + 1] + whole.colour[i + 2] > 0;
     EXPECT_GT(lit, 250);
     EXPECT_GT(whole.given, 1000u);
-    if (GetParam().displayLists) {
-      EXPECT_EQ(picked.given, whole.given) << "a display list keeps every triangle";
+    if (GetParam().displayLists || (GetParam().vertexBuffers && view.shared)) {
+      EXPECT_EQ(picked.given, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
     } else {
       EXPECT_LT(picked.given, whole.given * 3 / 4) << "of " << whole.given;
       EXPECT_GT(picked.given, 0u);

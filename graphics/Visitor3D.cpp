@@ -95,19 +95,51 @@ void AskAhead(int32_t record, ElementKind kind, int32_t stage) {
 // from the list cell after the object last visited, as a live walk would.
 // While a read trace is installed every walk is live (the trace sees
 // every read).
+//
+// A line's drawing reads its record only for its pen, line type and two
+// point numbers. So a kept walk during which no store changed at all (the
+// full change count, which also moves with records rewritten in place and
+// points set) keeps those fields of each shown line too, stamped with that
+// count; a later walk at the same full count, by a visitor whose protocol
+// is the plain one for lines (RetainedLineDrawer), hands each line straight
+// to its drawing: no record load and none of the protocol's calls. The
+// drawing itself runs as it would (points, pens, line types, the view,
+// the parameters are all read there). As soon as a visit changes a store
+// the rest of the walk visits each object again.
 struct PlannedObject {
-  int32_t number;
-  int32_t typeWord;
-  int32_t record;
+  // The object's number, table entry and the walk's extra value (set anew by each walk).
+  ObjRef reference;
   int32_t next;      // the list cell after this object's
   ElementKind kind;  // None where nothing is asked ahead (hidden objects)
+  // A shown line's fields, as its record held them at the plan's decodedAt.
+  int16_t pen = 0;
+  int16_t lineType = 0;
+  int32_t points[2] = {0, 0};
 };
 
 struct WalkPlan {
   int32_t list = 0;
   uint64_t changes = 0;
+  // Whether the lines' fields were read within a walk that changed
+  // nothing, and the full change count of that walk.
+  bool decoded = false;
+  uint64_t decodedAt = 0;
+  // Kept walks that read the lines' fields again and changed a store
+  // meanwhile: after two the plan's walks no longer try (the drawing's
+  // own visits change the stores).
+  int32_t failedReads = 0;
   std::shared_ptr<const std::vector<PlannedObject>> objects;
 };
+
+// The fields of a shown line, read as the line's visit reads them.
+void DecodeLine(PlannedObject& o, ObjRef& reference) {
+  if (o.kind != ElementKind::Line) return;
+  Ao::Line line(&reference);
+  o.pen = line.pen;
+  o.lineType = line.lineType;
+  o.points[0] = line.points[0];
+  o.points[1] = line.points[1];
+}
 
 // Lists shorter than this are walked live: keeping them costs more than it saves.
 constexpr std::size_t kMinPlannedObjects = 4;
@@ -116,15 +148,19 @@ constexpr std::size_t kMinPlannedObjects = 4;
 struct WalkPlans {
   WalkPlan kept[2];
   uint64_t taken = 0;
-  const WalkPlan* Find(int32_t list, uint64_t changes) const {
-    for (const WalkPlan& p : kept)
+  uint64_t replayed = 0;
+  WalkPlan* Find(int32_t list, uint64_t changes) {
+    for (WalkPlan& p : kept)
       if (p.objects && p.list == list && p.changes == changes) return &p;
     return nullptr;
   }
-  void Keep(int32_t list, uint64_t changes, std::vector<PlannedObject>&& objects) {
+  void Keep(int32_t list, uint64_t changes, bool decoded, uint64_t decodedAt, std::vector<PlannedObject>&& objects) {
     kept[1] = std::move(kept[0]);
     kept[0].list = list;
     kept[0].changes = changes;
+    kept[0].decoded = decoded;
+    kept[0].decodedAt = decodedAt;
+    kept[0].failedReads = 0;
     kept[0].objects = std::make_shared<const std::vector<PlannedObject>>(std::move(objects));
   }
 };
@@ -220,50 +256,112 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
     return 0;
   }
   const uint64_t changes = StoreStructureChangeCount();
-  if (const WalkPlan* plan = Plans().Find(list, changes)) {
-    // Held here: a walk started by a visit may keep other lists meanwhile.
-    const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
-    const std::vector<PlannedObject>& objects = *kept;
-    ++Plans().taken;
-    const std::size_t n = objects.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (StoreStructureChangeCount() != changes) {
-        // i >= 1: the count stood at the start
-        for (Ahead& a : m_ahead) a = Ahead{};
-        VisitLiveFrom(objects[i - 1].next, extra);
-        return 0;
-      }
-      const PlannedObject& o = objects[i];
-      ObjRef reference;
-      reference.objectNumber = o.number;
-      reference.SetTypeWord(o.typeWord);
-      reference.recordHandle = o.record;
-      reference.extra = extra;
-      // The look ahead of the live walk, from what was kept.
-      if (i + 4 < n && objects[i + 4].record > 0 && objects[i + 4].kind != ElementKind::None)
-        MemPrefetch(&objects[i + 4].record, 1);
-      if (i + 2 < n && objects[i + 2].record > 0) AskAhead(objects[i + 2].record, objects[i + 2].kind, 1);
-      if (i + 1 < n && objects[i + 1].record > 0) AskAhead(objects[i + 1].record, objects[i + 1].kind, 2);
-      m_lastVisited = o.number;
-      Visit(reference);
-    }
-    for (Ahead& a : m_ahead) a = Ahead{};
+  if (Plans().Find(list, changes)) {
+    VisitKept(list, changes, extra);
     return 0;
   }
   // Live, keeping what was read while no visit changes the structure.
+  const uint64_t allChanges = tirk::store::StoreChangeCount();
   std::vector<PlannedObject> objects;
   int32_t cursor = list;
   int32_t obj = 0;
   while (MemListNext(cursor, obj)) {
     ObjRef reference(obj, extra);
-    if (StoreStructureChangeCount() == changes)
-      objects.push_back({obj, reference.TypeWord(), reference.recordHandle, cursor, AskedKind(reference)});
+    if (StoreStructureChangeCount() == changes) {
+      objects.push_back({reference, cursor, AskedKind(reference)});
+      if (tirk::store::StoreChangeCount() == allChanges) DecodeLine(objects.back(), reference);
+    }
     VisitLive(reference);
   }
   if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects)
-    Plans().Keep(list, changes, std::move(objects));
+    Plans().Keep(list, changes, tirk::store::StoreChangeCount() == allChanges, allChanges, std::move(objects));
   return 0;
 }
+
+void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
+  using tirk::store::StoreChangeCount;
+  using tirk::store::StoreStructureChangeCount;
+  WalkPlan* plan = Plans().Find(list, changes);
+  // Held here: a walk started by a visit may keep other lists meanwhile.
+  const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
+  const std::vector<PlannedObject>& objects = *kept;
+  ++Plans().taken;
+  const std::size_t n = objects.size();
+  const uint64_t allChanges = StoreChangeCount();
+  // A plan kept by a walk during which a visit of it changed nothing.
+  const bool decoded = plan->decoded && plan->decodedAt == allChanges;
+  VisitorGraf* const drawer = decoded ? RetainedLineDrawer() : nullptr;
+  // Lines drawn from their kept fields while nothing changes.
+  bool replay = drawer != nullptr;
+  if (replay) ++Plans().replayed;
+  // Where the lines' fields are out of date, the walk reads them again
+  // (kept when the walk changes nothing).
+  constexpr int32_t kReadsTried = 2;
+  const bool read = !decoded && plan->failedReads < kReadsTried;
+  std::vector<PlannedObject> fresh;
+  if (read) fresh.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const PlannedObject& o = objects[i];
+    if (replay) {
+      if (StoreChangeCount() == allChanges) [[likely]] {
+        if (o.kind == ElementKind::Line) {
+          ObjRef reference = o.reference;
+          reference.extra = extra;
+          Ao::Line line;
+          line.ref = &reference;
+          line.pen = o.pen;
+          line.lineType = o.lineType;
+          line.points[0] = o.points[0];
+          line.points[1] = o.points[1];
+          m_lastVisited = reference.objectNumber;
+          ++depth;
+          line.Ao::Line::Draw(*drawer);
+          --depth;
+          continue;
+        }
+      } else {
+        replay = false;
+      }
+    }
+    if (StoreStructureChangeCount() != changes) {
+      // i >= 1: the count stood at the start
+      for (Ahead& a : m_ahead) a = Ahead{};
+      VisitLiveFrom(objects[i - 1].next, extra);
+      return;
+    }
+    ObjRef reference = o.reference;
+    reference.extra = extra;
+    if (read && StoreChangeCount() == allChanges) {
+      fresh.push_back(o);
+      DecodeLine(fresh.back(), reference);
+    }
+    // The look ahead of the live walk, from what was kept.
+    if (i + 4 < n && objects[i + 4].reference.recordHandle > 0 && objects[i + 4].kind != ElementKind::None)
+      MemPrefetch(&objects[i + 4].reference.recordHandle, 1);
+    if (const int32_t r = i + 2 < n ? objects[i + 2].reference.recordHandle : 0; r > 0)
+      AskAhead(r, objects[i + 2].kind, 1);
+    if (const int32_t r = i + 1 < n ? objects[i + 1].reference.recordHandle : 0; r > 0)
+      AskAhead(r, objects[i + 1].kind, 2);
+    m_lastVisited = reference.objectNumber;
+    Visit(reference);
+  }
+  for (Ahead& a : m_ahead) a = Ahead{};
+  // The lines' fields read again in a walk that changed nothing: kept for the next.
+  if (!read) return;
+  WalkPlan* same = Plans().Find(list, changes);
+  if (!same || same->objects != kept) return;
+  if (fresh.size() == n && StoreChangeCount() == allChanges) {
+    same->objects = std::make_shared<const std::vector<PlannedObject>>(std::move(fresh));
+    same->decoded = true;
+    same->decodedAt = allChanges;
+  } else {
+    ++same->failedReads;
+  }
+}
+
+uint64_t Visitor3D::RetainedWalks() { return Plans().replayed; }
+
+VisitorGraf* Visitor3D::RetainedLineDrawer() { return nullptr; }
 
 int32_t Visitor3D::Accept(ObjRef& reference) { return reference.activity > 0 ? 1 : 0; }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/InputTestEnv.h"
@@ -30,6 +31,10 @@
 #endif
 
 namespace {
+
+// The drawing's visit of an array of elements, and how many it visited.
+void (*g_visitObjects)(VisitorGraf&, const int32_t*, int32_t, ObjRef*) = nullptr;
+int32_t g_labelTexts = 0;
 
 class NoTrace : public tirk::store::ReadTrace {
  public:
@@ -111,13 +116,12 @@ class CallingOutput : public DcOutput {
 class OwnDrawVisitor : public VisitorDraw {};
 
 TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
-  // tag.3d's filled areas gather their labels in a list of the word store
-  // while they are drawn (a change of the stores' structure), so its walks
-  // stay live.
+  // tag.3d's filled areas visit their labels (without a list of them in
+  // the word store, which would change the stores at every drawing).
   const struct {
     const char* sample;
     uint64_t keptWalks;
-  } cases[] = {{"haus.3d", 4}, {"tag.3d", 0}, {"erster_entwurf.3d", 4}, {"raum.3d", 4}};
+  } cases[] = {{"haus.3d", 4}, {"tag.3d", 4}, {"erster_entwurf.3d", 4}, {"raum.3d", 4}};
   for (const auto& [sample, keptWalks] : cases) {
     SCOPED_TRACE(sample);
     ResetDrawingDocument();
@@ -138,16 +142,37 @@ TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
       tirk::store::ScopedReadTrace scope(&trace);
       live = Picture(box);
     }
-    const uint64_t keptBefore = Visitor3D::KeptWalks();
+    const uint64_t keptBefore = Visitor3D::KeptWalks(), retainedBefore = Visitor3D::RetainedWalks();
     const std::vector<uint32_t> kept = Picture(box), again = Picture(box);
     // The extent's walk was live, and kept: all four walks of the two pictures take what it kept.
     EXPECT_EQ(Visitor3D::KeptWalks() - keptBefore, keptWalks);
+    // and each of them drew its lines from what the walk before kept
+    EXPECT_EQ(Visitor3D::RetainedWalks() - retainedBefore, keptWalks);
     SetLineTypeServices(standIn);
     int inked = 0;
     for (uint32_t p : live) inked += p != HatchCanvas::kWhite;
     EXPECT_GT(inked, 1000);
     EXPECT_TRUE(kept == live);
     EXPECT_TRUE(again == live);
+    // The filled areas' labels visited from an array draw as when visited
+    // from a list of the word store (the drawing without visitObjects).
+    const Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+    Ao::ModelVisitorOps listed = ops;
+    g_visitObjects = ops.visitObjects;
+    g_labelTexts = 0;
+    listed.visitObjects = [](VisitorGraf& v, const int32_t* objects, int32_t count, ObjRef* parent) {
+      g_labelTexts += count;
+      g_visitObjects(v, objects, count, parent);
+    };
+    Ao::SetModelVisitorOps(listed);
+    EXPECT_TRUE(Picture(box) == live);
+    if (std::string(sample) == "tag.3d") {
+      EXPECT_GT(g_labelTexts, 0);
+    }
+    listed.visitObjects = nullptr;
+    Ao::SetModelVisitorOps(listed);
+    EXPECT_TRUE(Picture(box) == live);
+    Ao::SetModelVisitorOps(ops);
   }
 }
 

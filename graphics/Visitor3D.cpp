@@ -102,16 +102,21 @@ void AskAhead(int32_t record, ElementKind kind, int32_t stage) {
 // points set) keeps those fields of each shown line too, stamped with that
 // count; a later walk at the same full count, by a visitor whose protocol
 // is the plain one for lines (RetainedLineDrawer), hands each line straight
-// to its drawing: no record load and none of the protocol's calls. The
-// drawing itself runs as it would (points, pens, line types, the view,
-// the parameters are all read there). As soon as a visit changes a store
-// the rest of the walk visits each object again.
+// to its drawing (Ao::Line::DrawFields, all of a line's Draw): no record
+// load and none of the protocol's calls. The drawing itself runs as it
+// would (points, pens, line types, the view, the parameters are all read
+// there). As soon as a visit changes a store the rest of the walk visits
+// each object again.
 struct PlannedObject {
   // The object's number, table entry and the walk's extra value (set anew by each walk).
   ObjRef reference;
   int32_t next;      // the list cell after this object's
   ElementKind kind;  // None where nothing is asked ahead (hidden objects)
-  // A shown line's fields, as its record held them at the plan's decodedAt.
+};
+
+// A shown line's fields, as its record held them; number 0 for any other object.
+struct KeptLine {
+  int32_t number = 0;
   int16_t pen = 0;
   int16_t lineType = 0;
   int32_t points[2] = {0, 0};
@@ -120,25 +125,22 @@ struct PlannedObject {
 struct WalkPlan {
   int32_t list = 0;
   uint64_t changes = 0;
-  // Whether the lines' fields were read within a walk that changed
-  // nothing, and the full change count of that walk.
-  bool decoded = false;
-  uint64_t decodedAt = 0;
+  std::shared_ptr<const std::vector<PlannedObject>> objects;
+  // One per object, read within a walk that changed nothing, and the full
+  // change count of that walk; null when not read so.
+  std::shared_ptr<const std::vector<KeptLine>> lines;
+  uint64_t linesAt = 0;
   // Kept walks that read the lines' fields again and changed a store
   // meanwhile: after two the plan's walks no longer try (the drawing's
   // own visits change the stores).
   int32_t failedReads = 0;
-  std::shared_ptr<const std::vector<PlannedObject>> objects;
 };
 
-// The fields of a shown line, read as the line's visit reads them.
-void DecodeLine(PlannedObject& o, ObjRef& reference) {
-  if (o.kind != ElementKind::Line) return;
+// The fields of the object as the line's visit reads them.
+KeptLine DecodeLine(const PlannedObject& o, ObjRef& reference) {
+  if (o.kind != ElementKind::Line) return {};
   Ao::Line line(&reference);
-  o.pen = line.pen;
-  o.lineType = line.lineType;
-  o.points[0] = line.points[0];
-  o.points[1] = line.points[1];
+  return {reference.objectNumber, line.pen, line.lineType, {line.points[0], line.points[1]}};
 }
 
 // Lists shorter than this are walked live: keeping them costs more than it saves.
@@ -154,14 +156,18 @@ struct WalkPlans {
       if (p.objects && p.list == list && p.changes == changes) return &p;
     return nullptr;
   }
-  void Keep(int32_t list, uint64_t changes, bool decoded, uint64_t decodedAt, std::vector<PlannedObject>&& objects) {
+  // lines: empty where they were not read within a walk that changed nothing.
+  void Keep(int32_t list, uint64_t changes, std::vector<PlannedObject>&& objects, std::vector<KeptLine>&& lines,
+            uint64_t linesAt) {
     kept[1] = std::move(kept[0]);
     kept[0].list = list;
     kept[0].changes = changes;
-    kept[0].decoded = decoded;
-    kept[0].decodedAt = decodedAt;
-    kept[0].failedReads = 0;
     kept[0].objects = std::make_shared<const std::vector<PlannedObject>>(std::move(objects));
+    kept[0].lines = lines.size() == kept[0].objects->size()
+                        ? std::make_shared<const std::vector<KeptLine>>(std::move(lines))
+                        : nullptr;
+    kept[0].linesAt = linesAt;
+    kept[0].failedReads = 0;
   }
 };
 
@@ -263,18 +269,21 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
   // Live, keeping what was read while no visit changes the structure.
   const uint64_t allChanges = tirk::store::StoreChangeCount();
   std::vector<PlannedObject> objects;
+  std::vector<KeptLine> lines;
   int32_t cursor = list;
   int32_t obj = 0;
   while (MemListNext(cursor, obj)) {
     ObjRef reference(obj, extra);
     if (StoreStructureChangeCount() == changes) {
       objects.push_back({reference, cursor, AskedKind(reference)});
-      if (tirk::store::StoreChangeCount() == allChanges) DecodeLine(objects.back(), reference);
+      if (tirk::store::StoreChangeCount() == allChanges) lines.push_back(DecodeLine(objects.back(), reference));
     }
     VisitLive(reference);
   }
-  if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects)
-    Plans().Keep(list, changes, tirk::store::StoreChangeCount() == allChanges, allChanges, std::move(objects));
+  if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects) {
+    if (tirk::store::StoreChangeCount() != allChanges) lines.clear();
+    Plans().Keep(list, changes, std::move(objects), std::move(lines), allChanges);
+  }
   return 0;
 }
 
@@ -284,44 +293,37 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
   WalkPlan* plan = Plans().Find(list, changes);
   // Held here: a walk started by a visit may keep other lists meanwhile.
   const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
+  const std::shared_ptr<const std::vector<KeptLine>> keptLines = plan->lines;
   const std::vector<PlannedObject>& objects = *kept;
   ++Plans().taken;
   const std::size_t n = objects.size();
   const uint64_t allChanges = StoreChangeCount();
-  // A plan kept by a walk during which a visit of it changed nothing.
-  const bool decoded = plan->decoded && plan->decodedAt == allChanges;
-  VisitorGraf* const drawer = decoded ? RetainedLineDrawer() : nullptr;
-  // Lines drawn from their kept fields while nothing changes.
-  bool replay = drawer != nullptr;
-  if (replay) ++Plans().replayed;
+  // Lines kept by a walk at this full count, drawn from there while nothing changes.
+  const bool current = keptLines && plan->linesAt == allChanges;
+  VisitorGraf* const drawer = current ? RetainedLineDrawer() : nullptr;
+  const KeptLine* const lines = drawer ? keptLines->data() : nullptr;
+  if (lines) ++Plans().replayed;
   // Where the lines' fields are out of date, the walk reads them again
   // (kept when the walk changes nothing).
   constexpr int32_t kReadsTried = 2;
-  const bool read = !decoded && plan->failedReads < kReadsTried;
-  std::vector<PlannedObject> fresh;
+  const bool read = !current && plan->failedReads < kReadsTried;
+  std::vector<KeptLine> fresh;
   if (read) fresh.reserve(n);
+  bool replay = lines != nullptr;
   for (std::size_t i = 0; i < n; ++i) {
-    const PlannedObject& o = objects[i];
     if (replay) {
-      if (StoreChangeCount() == allChanges) [[likely]] {
-        if (o.kind == ElementKind::Line) {
-          ObjRef reference = o.reference;
-          reference.extra = extra;
-          Ao::Line line;
-          line.ref = &reference;
-          line.pen = o.pen;
-          line.lineType = o.lineType;
-          line.points[0] = o.points[0];
-          line.points[1] = o.points[1];
-          m_lastVisited = reference.objectNumber;
-          ++depth;
-          line.Ao::Line::Draw(*drawer);
-          --depth;
-          continue;
-        }
-      } else {
-        replay = false;
+      const std::size_t first = i;
+      for (; i < n && lines[i].number != 0; ++i) {
+        if (StoreChangeCount() != allChanges) [[unlikely]]
+          break;
+        const KeptLine& line = lines[i];
+        ++depth;
+        Ao::Line::DrawFields(*drawer, line.pen, line.lineType, line.points);
+        --depth;
       }
+      if (i > first) m_lastVisited = lines[i - 1].number;
+      if (i == n) break;
+      if (StoreChangeCount() != allChanges) replay = false;
     }
     if (StoreStructureChangeCount() != changes) {
       // i >= 1: the count stood at the start
@@ -329,12 +331,10 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
       VisitLiveFrom(objects[i - 1].next, extra);
       return;
     }
+    const PlannedObject& o = objects[i];
     ObjRef reference = o.reference;
     reference.extra = extra;
-    if (read && StoreChangeCount() == allChanges) {
-      fresh.push_back(o);
-      DecodeLine(fresh.back(), reference);
-    }
+    if (read && StoreChangeCount() == allChanges) fresh.push_back(DecodeLine(o, reference));
     // The look ahead of the live walk, from what was kept.
     if (i + 4 < n && objects[i + 4].reference.recordHandle > 0 && objects[i + 4].kind != ElementKind::None)
       MemPrefetch(&objects[i + 4].reference.recordHandle, 1);
@@ -351,9 +351,8 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
   WalkPlan* same = Plans().Find(list, changes);
   if (!same || same->objects != kept) return;
   if (fresh.size() == n && StoreChangeCount() == allChanges) {
-    same->objects = std::make_shared<const std::vector<PlannedObject>>(std::move(fresh));
-    same->decoded = true;
-    same->decodedAt = allChanges;
+    same->lines = std::make_shared<const std::vector<KeptLine>>(std::move(fresh));
+    same->linesAt = allChanges;
   } else {
     ++same->failedReads;
   }

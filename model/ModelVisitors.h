@@ -126,6 +126,8 @@ struct ModelVisitorOps {
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);
-const ModelVisitorOps& GetModelVisitorOps();
+// Read by every drawing of every element: inline.
+extern ModelVisitorOps g_modelVisitorOps;
+inline const ModelVisitorOps& GetModelVisitorOps() { return g_modelVisitorOps; }
 
 }  // namespace Ao

@@ -302,20 +302,20 @@ TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRe
        }},
       {"a later line hidden", [&] { ObjRef(lines[152], 0).Hide(); }, [&] { ObjRef(lines[152], 0).Show(); }},
   };
-  for (const auto& [what, change, undo] : within) {
-    SCOPED_TRACE(what);
+  for (const auto& c : within) {
+    SCOPED_TRACE(c.what);
     const auto calling = [&](CallingOutput& out) {
       out.at = 100;
-      out.call = change;
+      out.call = c.change;
     };
     VisitorDraw draw;
     Picture(box);  // kept, lines and all
     const uint64_t replayed = Visitor3D::RetainedWalks();
     const std::vector<uint32_t> kept = Picture<CallingOutput>(box, draw, calling);
     EXPECT_EQ(Visitor3D::RetainedWalks() - replayed, 2u);
-    undo();
+    c.undo();
     const std::vector<uint32_t> live = LivePicture<CallingOutput>(box, draw, calling);
-    undo();
+    c.undo();
     EXPECT_FALSE(live == before) << "the change shows";
     EXPECT_TRUE(kept == live);
   }

@@ -214,6 +214,28 @@ class PolygonStep {
 
   bool Same3(int32_t a, int32_t b) { return SamePoint3D(V(a).pos, V(b).pos); }
 
+  // The three planes of a triangle meet in one point, where it ends: once
+  // two of its vertices have met, the third is there too. A vertex between
+  // two nearly parallel faces runs so fast that a rounding of the height
+  // leaves it a little apart (1e-6 at 5,000 times the eaves' speed); its
+  // line ends at the meeting of the other two then, where it is near. True
+  // when the triangle so ended.
+  bool TriangleEndsAtMeeting() {
+    for (int32_t r = 0; r < 3; ++r) {
+      if (!Same3(r, r + 1)) continue;
+      const double* p = V(r).pos;
+      const double* q = V(r + 2).pos;
+      if (!GLEICH(p[2], q[2]) || std::fabs(p[0] - q[0]) > kRefineReach || std::fabs(p[1] - q[1]) > kRefineReach)
+        return false;
+      const double at[3] = {p[0], p[1], p[2]};
+      RecordOwn(r);
+      RecordOwn(r + 1);
+      Record(at, V(r + 2).lineIndex, nullptr);
+      return true;
+    }
+    return false;
+  }
+
   // False when the polygon ended.
   bool CleanUp() {
     const int32_t limit = 4 * Count() + 8;
@@ -256,6 +278,7 @@ class PolygonStep {
           RecordAllOwn();
           return false;
         }
+        if (n == 3 && TriangleEndsAtMeeting()) return false;
         if (n == 2) {
           RecordAllOwn();
           return false;

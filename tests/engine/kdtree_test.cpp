@@ -164,7 +164,7 @@ TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
             EXPECT_NEAR((hit.point - p).length(), 0.0, 1e-9);
         }
         if (c.triangles > 100) {
-            EXPECT_GT(hits, 100);
+            EXPECT_GT(hits, c.rays / 30);
         }
     }
 }

@@ -34,7 +34,9 @@ void Line::Dump(VisitorDump& visitor) {
   }
 }
 
-void Line::Draw(VisitorGraf& visitor) {
+void Line::Draw(VisitorGraf& visitor) { DrawFields(visitor, pen, lineType, points); }
+
+void Line::DrawFields(VisitorGraf& visitor, int16_t pen, int16_t lineType, const int32_t (&points)[2]) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
   if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;

@@ -29,7 +29,8 @@ bool PaintWithCairo(wxDC& dc, const RasterCanvas& canvas, int x, int y) {
   double sx = 0, sy = 0, lx = 0, ly = 0;
   dc.GetUserScale(&sx, &sy);
   dc.GetLogicalScale(&lx, &ly);
-  if (sx != 1 || sy != 1 || lx != 1 || ly != 1 || dc.GetDeviceOrigin() != wxPoint() || dc.GetLogicalOrigin() != wxPoint())
+  if (sx != 1 || sy != 1 || lx != 1 || ly != 1 || dc.GetDeviceOrigin() != wxPoint() ||
+      dc.GetLogicalOrigin() != wxPoint())
     return false;
   auto* cr = static_cast<cairo_t*>(dc.GetHandle());
   if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return false;

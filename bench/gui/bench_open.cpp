@@ -12,9 +12,12 @@
 //   until the first picture (the goal is under 100 MiB).
 //
 // Counters: startSeconds, the time before the application object begins
-// (loading the program and its libraries); MBpsAfterStart, the file's bytes
-// over the time from there to the picture; peakMiB, the largest resident
-// size of the program. Each start gets a fresh home folder, as the GUI
+// (loading the program and its libraries); openSeconds, from there until the
+// application object has started (settings, kernel, the main window, the
+// read of the drawing); drawSeconds, from the view's first paint to the
+// picture; MBpsAfterStart, the file's bytes over the time from the
+// application object's beginning to the picture; peakMiB, the largest
+// resident size of the program. Each start gets a fresh home folder, as the GUI
 // tests do. Needs a display (without one it reports an error and ends).
 #include <benchmark/benchmark.h>
 
@@ -90,7 +93,7 @@ class WallFile {
 struct Started {
   bool ok = false;
   std::string error;
-  double start = 0, picture = 0;
+  double start = 0, picture = 0, started = 0, paint = 0;
   long peakKiB = 0;
 };
 
@@ -164,7 +167,8 @@ Started RunProbe(const std::string& file) {
   waitpid(pid, nullptr, 0);
   std::error_code ec;
   std::filesystem::remove_all(homePath, ec);
-  if (std::sscanf(line.c_str(), "PICTURE %lf %lf %ld", &r.start, &r.picture, &r.peakKiB) != 3) {
+  if (std::sscanf(line.c_str(), "PICTURE %lf %lf %ld %lf %lf", &r.start, &r.picture, &r.peakKiB, &r.started,
+                  &r.paint) != 5) {
     r.error = line.empty() ? "the probe ended or timed out before its first picture" : "the probe's report: " + line;
     return r;
   }
@@ -182,7 +186,7 @@ void RunOpen(benchmark::State& state, bool withFile, bool cold) {
   const double bytes = withFile ? static_cast<double>(std::filesystem::file_size(drawing.Path())) : 0;
   // One start before the timing: the program's own files in the cache.
   RunProbe(file);
-  double startSum = 0, afterStartSum = 0, peak = 0;
+  double startSum = 0, afterStartSum = 0, openSum = 0, drawSum = 0, peak = 0;
   for (auto _ : state) {
     if (withFile && cold) DropFromPageCache(drawing.Path());
     const double t0 = Now();
@@ -194,11 +198,15 @@ void RunOpen(benchmark::State& state, bool withFile, bool cold) {
     state.SetIterationTime(r.picture - t0);
     startSum += r.start - t0;
     afterStartSum += r.picture - r.start;
+    openSum += r.started - r.start;
+    drawSum += r.picture - r.paint;
     peak = std::max(peak, r.peakKiB / 1024.0);
   }
   const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["startSeconds"] = startSum / n;
+  state.counters["openSeconds"] = openSum / n;
+  state.counters["drawSeconds"] = drawSum / n;
   if (withFile) state.counters["MBpsAfterStart"] = bytes / kMiB / (afterStartSum / n);
   state.counters["peakMiB"] = peak;
 }

@@ -3,10 +3,12 @@
 // once the drawing view has painted for the first time after the start,
 // the probe writes one line to file descriptor 3 and ends the process at
 // once:
-//   PICTURE <start> <picture> <peak>
+//   PICTURE <start> <picture> <peak> <started> <paint>
 // start and picture are CLOCK_MONOTONIC seconds as the application object
 // began and as the first picture was on the view; peak is the largest
-// resident size of the process in KiB (VmHWM).
+// resident size of the process in KiB (VmHWM); started is when the
+// application object had started (the drawing named on the command line
+// read), paint when the view's first paint began.
 #include "app/gui/COrvApp.h"
 #include "app/gui/WxOrvEingabe.h"
 
@@ -45,6 +47,7 @@ class OpenProbeApp : public COrvApp {
     m_start = Now();
     if (!COrvApp::OnInit()) return false;
     m_started = true;
+    m_startedAt = Now();
     return true;
   }
 
@@ -53,6 +56,7 @@ class OpenProbeApp : public COrvApp {
     if (m_started && !m_reported && event.GetEventType() == wxEVT_PAINT &&
         dynamic_cast<WxOrvEingabe*>(event.GetEventObject())) {
       m_reported = true;
+      m_paint = Now();
       // After the paint handler has drawn and shown the picture.
       CallAfter([this] { Report(); });
     }
@@ -62,12 +66,13 @@ class OpenProbeApp : public COrvApp {
  private:
   void Report() {
     char text[128];
-    const int n = std::snprintf(text, sizeof text, "PICTURE %.6f %.6f %ld\n", m_start, Now(), PeakKiB());
+    const int n = std::snprintf(text, sizeof text, "PICTURE %.6f %.6f %ld %.6f %.6f\n", m_start, Now(), PeakKiB(),
+                                m_startedAt, m_paint);
     if (n > 0 && write(3, text, static_cast<std::size_t>(n)) < 0) std::perror("open_probe");
     std::_Exit(0);
   }
 
-  double m_start = 0;
+  double m_start = 0, m_startedAt = 0, m_paint = 0;
   bool m_started = false;
   bool m_reported = false;
 };

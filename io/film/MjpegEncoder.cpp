@@ -24,25 +24,25 @@ namespace {
 struct Codecs {
   bool loaded = false;
 #define TIRK_CODEC_CALL(name) decltype(&::name) name = nullptr;
-#define TIRK_CODEC_CALLS                                                                                      \
-  TIRK_CODEC_CALL(av_log_set_level)                                                                           \
-  TIRK_CODEC_CALL(av_frame_alloc)                                                                             \
-  TIRK_CODEC_CALL(av_frame_free)                                                                              \
-  TIRK_CODEC_CALL(av_frame_get_buffer)                                                                        \
-  TIRK_CODEC_CALL(av_frame_make_writable)                                                                     \
-  TIRK_CODEC_CALL(avcodec_find_encoder)                                                                       \
-  TIRK_CODEC_CALL(avcodec_alloc_context3)                                                                     \
-  TIRK_CODEC_CALL(avcodec_free_context)                                                                       \
-  TIRK_CODEC_CALL(avcodec_open2)                                                                              \
-  TIRK_CODEC_CALL(avcodec_send_frame)                                                                         \
-  TIRK_CODEC_CALL(avcodec_receive_packet)                                                                     \
-  TIRK_CODEC_CALL(av_packet_alloc)                                                                            \
-  TIRK_CODEC_CALL(av_packet_free)                                                                             \
-  TIRK_CODEC_CALL(av_packet_unref)                                                                            \
-  TIRK_CODEC_CALL(sws_getContext)                                                                             \
-  TIRK_CODEC_CALL(sws_getCoefficients)                                                                        \
-  TIRK_CODEC_CALL(sws_setColorspaceDetails)                                                                   \
-  TIRK_CODEC_CALL(sws_scale)                                                                                  \
+#define TIRK_CODEC_CALLS                    \
+  TIRK_CODEC_CALL(av_log_set_level)         \
+  TIRK_CODEC_CALL(av_frame_alloc)           \
+  TIRK_CODEC_CALL(av_frame_free)            \
+  TIRK_CODEC_CALL(av_frame_get_buffer)      \
+  TIRK_CODEC_CALL(av_frame_make_writable)   \
+  TIRK_CODEC_CALL(avcodec_find_encoder)     \
+  TIRK_CODEC_CALL(avcodec_alloc_context3)   \
+  TIRK_CODEC_CALL(avcodec_free_context)     \
+  TIRK_CODEC_CALL(avcodec_open2)            \
+  TIRK_CODEC_CALL(avcodec_send_frame)       \
+  TIRK_CODEC_CALL(avcodec_receive_packet)   \
+  TIRK_CODEC_CALL(av_packet_alloc)          \
+  TIRK_CODEC_CALL(av_packet_free)           \
+  TIRK_CODEC_CALL(av_packet_unref)          \
+  TIRK_CODEC_CALL(sws_getContext)           \
+  TIRK_CODEC_CALL(sws_getCoefficients)      \
+  TIRK_CODEC_CALL(sws_setColorspaceDetails) \
+  TIRK_CODEC_CALL(sws_scale)                \
   TIRK_CODEC_CALL(sws_freeContext)
   TIRK_CODEC_CALLS
 #undef TIRK_CODEC_CALL
@@ -138,8 +138,8 @@ MjpegEncoder::MjpegEncoder(int32_t width, int32_t height, int bitCount, int32_t 
   s.frame->color_range = AVCOL_RANGE_JPEG;
   if (av.av_frame_get_buffer(s.frame, 0) < 0) return;
   s.scaler = av.sws_getContext(width, s.height, bitCount == 32 ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR24, width, s.height,
-                            AV_PIX_FMT_YUVJ420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
-                            nullptr, nullptr);
+                               AV_PIX_FMT_YUVJ420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
+                               nullptr, nullptr);
   if (!s.scaler) return;
   // Full range in and out: JPEG's own levels.
   const int* coefficients = av.sws_getCoefficients(SWS_CS_ITU601);

@@ -242,15 +242,16 @@ void makeRunBounds(Cluster& c) {
 // A distant landscape gives the renderer many triangles smaller than a
 // pixel, most of which cover the centre of no pixel and so draw nothing;
 // Mesa's software renderer finds that out only after it has transformed,
-// lit and set up each of them, which costs its main thread more than the
-// triangles that do draw. Large clusters are therefore projected here first
-// and the renderer is given only the triangles that may cover a pixel
-// centre of the viewport (and, where faces are culled, that may face the
-// viewer). A triangle is left out only when it misses every centre by more
-// than the renderer's rounding could move it (its snapping to a 256th of a
-// pixel and its single precision arithmetic, bounded from the sizes of the
-// terms), so the same pixels are drawn with the same values: what is left
-// out would have drawn no fragment.
+// lit and set up each of them on its main thread (in the benchmark's
+// landscape a fifth of that thread's work). Large clusters are therefore
+// projected here first and the renderer is given only the triangles that
+// may cover a pixel centre of the viewport (and, where faces are culled,
+// that may face the viewer). A triangle is left out only when it misses
+// every centre by more than the renderer's rounding could move it (its
+// snapping to a 256th of a pixel and its single precision arithmetic,
+// bounded from the sizes of the terms), so the same pixels are drawn with
+// the same values: what is left out would have drawn no fragment.
+constexpr size_t kMinPickedTriangles = 1024;  // the large clusters
 class PixelCentreTest {
  public:
   // The current state, or an unusable test where the drawn pixels do not
@@ -567,15 +568,16 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     // (a display list being recorded keeps every triangle, and would keep
     // the band's viewport)
     const bool testRuns = !recording && triangles >= 2 * kTrianglesPerRun;
+    // (the indices of a vertex buffer are not kept in memory)
+    const bool mayPick = !recording && !indexed && triangles >= kMinPickedTriangles;
     ViewVolume volume{};
     PixelCentreTest centres;
-    if (testRuns) {
+    if (testRuns || mayPick) {
       // (before the band widens the projection)
       volume = ViewVolume::current();
       if (c.chunkBounds.empty()) makeRunBounds(c);
-      // (the indices of a vertex buffer are not kept in memory)
-      if (!indexed) centres = PixelCentreTest::current();
     }
+    if (mayPick) centres = PixelCentreTest::current();
     const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
     // Picking the triangles costs about as much as the renderer spends on
     // those it leaves out, so it is done for a view that stood still for a

@@ -456,12 +456,13 @@ TEST_P(CoreCellGl, SharedCornersOfLargeClustersAreDrawnThroughIndicesFromClientM
   EXPECT_EQ(shared.clientIndices.size(), 9603u);
 }
 
-// A landscape of 40,000 triangles (and a piece of 1,200), each of a flat colour of its own, seen
-// so that most are smaller than a pixel: a view that stands still is drawn
-// from the second frame on without the triangles that cover no pixel
-// centre (the renderer's count of the triangles it was given shows it), and
-// every frame is the first one, colour and depth, bit for bit; a view being
-// moved is drawn whole.
+// A landscape of 40,000 triangles (and a piece of 1,200), each of a flat
+// colour of its own, seen so that most are smaller than a pixel: a view
+// that stands still is drawn from the second frame on without the
+// triangles that cover no pixel centre, picked a few runs a frame (the
+// renderer's count of the triangles it was given shows it), and every frame
+// is the first one, colour and depth, bit for bit; a view being moved is
+// drawn whole.
 TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
   if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
   const auto height = [](float x, float y) { return 1.5f * std::sin(x * 0.21f) * std::cos(y * 0.17f); };
@@ -556,7 +557,12 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, f.depth.data());
       return f;
     };
-    const Frame whole = frame(0), picked = frame(0), kept = frame(0);
+    // The first frame draws every triangle; from the second on the runs are
+    // picked a few a frame, the rest drawn whole, until all are picked.
+    const Frame whole = frame(0);
+    std::vector<Frame> still;
+    for (int i = 0; i < 8 && (still.size() < 2 || still.back().given != still[still.size() - 2].given); ++i)
+      still.push_back(frame(0));
     const Frame moved = frame(0.5), movedOn = frame(1.0);
     if (!GetParam().vertexBuffers && !GetParam().displayLists) {
       ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
@@ -564,21 +570,24 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_TRUE(picked.colour == whole.colour) << "colours as the first frame";
-    EXPECT_TRUE(picked.depth == whole.depth) << "depths as the first frame";
-    EXPECT_TRUE(kept.colour == whole.colour && kept.depth == whole.depth);
+    for (size_t i = 0; i < still.size(); ++i) {
+      EXPECT_TRUE(still[i].colour == whole.colour) << "colours of frame " << i + 2 << " as the first frame's";
+      EXPECT_TRUE(still[i].depth == whole.depth) << "depths of frame " << i + 2 << " as the first frame's";
+    }
     int lit = 0;
     for (size_t i = 0; i < whole.colour.size(); i += 4) lit += whole.colour[i] + whole.colour[i + 1] + whole.colour[i + 2] > 0;
     EXPECT_GT(lit, 60);
     EXPECT_GT(whole.given, 1000u);
+    const GLuint picked = still.back().given;
+    ASSERT_LT(still.size(), 8u) << "the count settles";
     if (GetParam().displayLists || (GetParam().vertexBuffers && view.shared)) {
-      EXPECT_EQ(picked.given, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
+      EXPECT_EQ(picked, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
     } else {
-      EXPECT_LT(picked.given, whole.given * 3 / 4) << "of " << whole.given;
-      EXPECT_GT(picked.given, 0u);
-      EXPECT_EQ(kept.given, picked.given);
-      EXPECT_GT(moved.given, picked.given) << "a view being moved is drawn whole";
-      EXPECT_GT(movedOn.given, picked.given) << "a view being moved is drawn whole";
+      EXPECT_LT(still.front().given, whole.given) << "picking begins with the second frame";
+      EXPECT_LT(picked, whole.given * 3 / 4) << "of " << whole.given;
+      EXPECT_GT(picked, 0u);
+      EXPECT_GT(moved.given, picked) << "a view being moved is drawn whole";
+      EXPECT_GT(movedOn.given, picked) << "a view being moved is drawn whole";
     }
   }
 }

@@ -185,6 +185,7 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
     clientVertices.clear();
     drawnCorners.clear();
     drawnCornersView.clear();
+    pickedRuns = 0;
     viewDrawnLast.clear();
   }
 
@@ -220,9 +221,11 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   std::vector<uint8_t> clientVertices;
   // The corners (into what is drawn) of the triangles that may cover a
   // pixel of the view they were picked for (the state that tells the view;
-  // empty: none picked), and the view of the last draw.
+  // empty: none picked), from the first pickedRuns runs of chunkBounds, and
+  // the view of the last draw.
   std::vector<uint32_t> drawnCorners;
   std::vector<double> drawnCornersView;
+  size_t pickedRuns = 0;
   std::vector<double> viewDrawnLast;
 
  private:

@@ -242,15 +242,17 @@ void makeRunBounds(Cluster& c) {
 // A distant landscape gives the renderer many triangles smaller than a
 // pixel, most of which cover the centre of no pixel and so draw nothing;
 // Mesa's software renderer finds that out only after it has transformed,
-// lit and set up each of them, which costs its main thread more than the
-// triangles that do draw. Large clusters are therefore projected here first
-// and the renderer is given only the triangles that may cover a pixel
-// centre of the viewport (and, where faces are culled, that may face the
-// viewer). A triangle is left out only when it misses every centre by more
-// than the renderer's rounding could move it (its snapping to a 256th of a
-// pixel and its single precision arithmetic, bounded from the sizes of the
-// terms), so the same pixels are drawn with the same values: what is left
-// out would have drawn no fragment.
+// lit and set up each of them on its main thread (in the benchmark's
+// landscape a fifth of that thread's work). Large clusters are therefore
+// projected here first and the renderer is given only the triangles that
+// may cover a pixel centre of the viewport (and, where faces are culled,
+// that may face the viewer). A triangle is left out only when it misses
+// every centre by more than the renderer's rounding could move it (its
+// snapping to a 256th of a pixel and its single precision arithmetic,
+// bounded from the sizes of the terms), so the same pixels are drawn with
+// the same values: what is left out would have drawn no fragment.
+constexpr size_t kMinPickedTriangles = 1024;  // the large clusters
+constexpr size_t kRunsPickedAFrame = 12;      // 24,576 triangles, a millisecond or two
 class PixelCentreTest {
  public:
   // The current state, or an unusable test where the drawn pixels do not
@@ -567,29 +569,37 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     // (a display list being recorded keeps every triangle, and would keep
     // the band's viewport)
     const bool testRuns = !recording && triangles >= 2 * kTrianglesPerRun;
+    // (the indices of a vertex buffer are not kept in memory)
+    const bool mayPick = !recording && !indexed && triangles >= kMinPickedTriangles;
     ViewVolume volume{};
     PixelCentreTest centres;
-    if (testRuns) {
+    if (testRuns || mayPick) {
       // (before the band widens the projection)
       volume = ViewVolume::current();
       if (c.chunkBounds.empty()) makeRunBounds(c);
-      // (the indices of a vertex buffer are not kept in memory)
-      if (!indexed) centres = PixelCentreTest::current();
     }
+    if (mayPick) centres = PixelCentreTest::current();
     const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
     // Picking the triangles costs about as much as the renderer spends on
     // those it leaves out, so it is done for a view that stood still for a
-    // frame (a view being moved draws as before), and kept while the view
-    // and the triangles stay the same.
+    // frame (a view being moved draws as before), a few runs a frame (so that
+    // a pause in a movement costs little), and kept while the view and the
+    // triangles stay the same.
     bool picked = false;
     if (centres.usable) {
       std::vector<double> view = centres.key();
       view.push_back(clientIndices ? 1.0 : 0.0);  // what the corners count in
-      picked = c.drawnCornersView == view;
-      if (!picked && c.viewDrawnLast == view) {
+      if (c.drawnCornersView != view && c.viewDrawnLast == view) {
         c.drawnCorners.clear();
+        c.pickedRuns = 0;
+        c.drawnCornersView = view;
+      }
+      picked = c.drawnCornersView == view;
+      const size_t runs = c.chunkBounds.size() / 6;
+      if (picked && c.pickedRuns < runs) {
         const V* v = reinterpret_cast<const V*>(c.primitives.getData());
-        for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+        const size_t until = std::min(runs, c.pickedRuns + kRunsPickedAFrame);
+        for (size_t run = c.pickedRuns; run < until; ++run) {
           const double* box = &c.chunkBounds[6 * run];
           if (volume.outside(box)) continue;
           double size[3];
@@ -601,20 +611,14 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
               c.drawnCorners.push_back(clientIndices ? clientIndices[k] : static_cast<uint32_t>(k));
           }
         }
-        c.drawnCornersView = view;
-        picked = true;
+        c.pickedRuns = until;
       }
       c.viewDrawnLast = std::move(view);
     }
-    if (picked) {
-      if (!c.drawnCorners.empty())
-        drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());
-    } else if (!testRuns) {
-      drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);
-    } else {
-      // Consecutive runs in view are drawn together.
+    // Consecutive runs in view from firstRun on are drawn together.
+    const auto drawRunsFrom = [&](size_t firstRun) {
       size_t first = 0, end = 0;
-      for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+      for (size_t run = firstRun; 6 * run < c.chunkBounds.size(); ++run) {
         const size_t from = run * kTrianglesPerRun, to = std::min(triangles, from + kTrianglesPerRun);
         if (volume.outside(&c.chunkBounds[6 * run])) continue;
         if (from != end) {
@@ -628,6 +632,16 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       if (end > first)
         drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
                               clientIndices);
+    };
+    if (picked) {
+      // the runs picked so far, then the others whole
+      if (!c.drawnCorners.empty())
+        drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());
+      drawRunsFrom(c.pickedRuns);
+    } else if (!testRuns) {
+      drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);
+    } else {
+      drawRunsFrom(0);
     }
   }
   glAlphaFunc(GL_GREATER, 0.0f);

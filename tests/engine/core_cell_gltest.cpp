@@ -456,32 +456,32 @@ TEST_P(CoreCellGl, SharedCornersOfLargeClustersAreDrawnThroughIndicesFromClientM
   EXPECT_EQ(shared.clientIndices.size(), 9603u);
 }
 
-// A landscape of 40,000 triangles, each of a flat colour of its own, seen
-// so that most are smaller than a pixel: a view that stands still is drawn
-// from the second frame on without the triangles that cover no pixel
-// centre (the renderer's count of the triangles it was given shows it), and
-// every frame is the first one, colour and depth, bit for bit; a view being
-// moved is drawn whole.
+// A landscape of 40,000 triangles (and a piece of 1,200), each of a flat
+// colour of its own, seen so that most are smaller than a pixel: a view
+// that stands still is drawn from the second frame on without the
+// triangles that cover no pixel centre, picked a few runs a frame (the
+// renderer's count of the triangles it was given shows it), and every frame
+// is the first one, colour and depth, bit for bit; a view being moved is
+// drawn whole.
 TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
   if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
-  constexpr int kColumns = 200, kRows = 100;
   const auto height = [](float x, float y) { return 1.5f * std::sin(x * 0.21f) * std::cos(y * 0.17f); };
   // shared: a colour for each corner (shared by the triangles meeting
   // there), else one for each triangle
-  const auto add = [&](CullingMode culling, bool shared) {
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) {
-        const float x0 = -25 + c * 0.25f, x1 = x0 + 0.25f, y0 = 2 + r * 0.5f, y1 = y0 + 0.5f;
+  const auto add = [&](CullingMode culling, bool shared, int columns, int rows, float left) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const float x0 = left + c * 0.25f, x1 = x0 + 0.25f, y0 = 2 + r * 0.5f, y1 = y0 + 0.5f;
         const Vec3f a(x0, y0, height(x0, y0)), b(x1, y0, height(x1, y0)), d(x1, y1, height(x1, y1)),
             e(x0, y1, height(x0, y1));
         for (int half = 0; half < 2; ++half) {
-          const int n = 2 * (r * kColumns + c) + half;
+          const int n = 2 * (r * columns + c) + half;
           const auto shade = [](int k) {
             return Color4f(static_cast<float>(k * 37 % 251) / 255, static_cast<float>(k * 91 % 241) / 255,
                            static_cast<float>(k * 13 % 239) / 255, 1);
           };
           const auto vertex = [&](const Vec3f& p) {
-            const int corner = static_cast<int>(std::lround((p.x + 25) * 4)) * 1000 + static_cast<int>(std::lround(p.y * 2));
+            const int corner = static_cast<int>(std::lround((p.x - left) * 4)) * 1000 + static_cast<int>(std::lround(p.y * 2));
             return CoreVertexF(p, shade(shared ? corner : n), Vec3f(0, 0, 1), Vec2f(0, 0));
           };
           cell->addTriangle(CoreTriangleClusterProperties(nullptr, culling),
@@ -496,10 +496,13 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     int setUp;  // 0 from low above, 1 from the ground among the hills, 2 parallel from above
     bool backsCulled;
     bool shared;
+    int columns = 200, rows = 100;
+    float left = -25;
   } views[] = {{"from low above", {0, 0, 64, 64}, 0, false, false},
                {"from low above, backs culled", {0, 0, 64, 64}, 0, true, false},
                {"from low above, in part of the window", {5, 9, 50, 40}, 0, false, false},
                {"from low above, corners shared", {0, 0, 64, 64}, 0, false, true},
+               {"from low above, 1,200 triangles", {0, 0, 64, 64}, 0, false, false, 40, 15, -5},
                {"from the ground, past the eye", {0, 0, 64, 64}, 1, false, false},
                {"parallel from above", {0, 0, 64, 64}, 2, false, false}};
   for (const View& view : views) {
@@ -507,7 +510,7 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     cell->release();
     cell = new CoreCell(nullptr);
     cell->addRef();
-    add(CullingMode(view.backsCulled ? 0x21 : 0x22), view.shared);
+    add(CullingMode(view.backsCulled ? 0x21 : 0x22), view.shared, view.columns, view.rows, view.left);
     GLuint query = 0;
     glGenQueries(1, &query);
     struct Frame {
@@ -554,7 +557,12 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, f.depth.data());
       return f;
     };
-    const Frame whole = frame(0), picked = frame(0), kept = frame(0);
+    // The first frame draws every triangle; from the second on the runs are
+    // picked a few a frame, the rest drawn whole, until all are picked.
+    const Frame whole = frame(0);
+    std::vector<Frame> still;
+    for (int i = 0; i < 8 && (still.size() < 2 || still.back().given != still[still.size() - 2].given); ++i)
+      still.push_back(frame(0));
     const Frame moved = frame(0.5), movedOn = frame(1.0);
     if (!GetParam().vertexBuffers && !GetParam().displayLists) {
       ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
@@ -562,21 +570,24 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
     }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_TRUE(picked.colour == whole.colour) << "colours as the first frame";
-    EXPECT_TRUE(picked.depth == whole.depth) << "depths as the first frame";
-    EXPECT_TRUE(kept.colour == whole.colour && kept.depth == whole.depth);
+    for (size_t i = 0; i < still.size(); ++i) {
+      EXPECT_TRUE(still[i].colour == whole.colour) << "colours of frame " << i + 2 << " as the first frame's";
+      EXPECT_TRUE(still[i].depth == whole.depth) << "depths of frame " << i + 2 << " as the first frame's";
+    }
     int lit = 0;
     for (size_t i = 0; i < whole.colour.size(); i += 4) lit += whole.colour[i] + whole.colour[i + 1] + whole.colour[i + 2] > 0;
-    EXPECT_GT(lit, 250);
+    EXPECT_GT(lit, 60);
     EXPECT_GT(whole.given, 1000u);
+    const GLuint picked = still.back().given;
+    ASSERT_LT(still.size(), 8u) << "the count settles";
     if (GetParam().displayLists || (GetParam().vertexBuffers && view.shared)) {
-      EXPECT_EQ(picked.given, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
+      EXPECT_EQ(picked, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
     } else {
-      EXPECT_LT(picked.given, whole.given * 3 / 4) << "of " << whole.given;
-      EXPECT_GT(picked.given, 0u);
-      EXPECT_EQ(kept.given, picked.given);
-      EXPECT_GT(moved.given, picked.given) << "a view being moved is drawn whole";
-      EXPECT_GT(movedOn.given, picked.given) << "a view being moved is drawn whole";
+      EXPECT_LT(still.front().given, whole.given) << "picking begins with the second frame";
+      EXPECT_LT(picked, whole.given * 3 / 4) << "of " << whole.given;
+      EXPECT_GT(picked, 0u);
+      EXPECT_GT(moved.given, picked) << "a view being moved is drawn whole";
+      EXPECT_GT(movedOn.given, picked) << "a view being moved is drawn whole";
     }
   }
 }

@@ -17,10 +17,14 @@
 #include "kernel/views.h"
 #include "model/ALayer.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoLine.h"
+#include "model/AoPoly.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "model/ModelVisitors.h"
+#include "params/ParamIds.h"
 #include "store/StoreChanges.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -319,6 +323,37 @@ TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRe
     EXPECT_FALSE(live == before) << "the change shows";
     EXPECT_TRUE(kept == live);
   }
+
+  // Placed symbols before the lines: each visit of a symbol's definition
+  // sets its busy flag and clears it again, which moves the stores' count
+  // on but leaves them as they were, so the lines after them are still
+  // drawn from what was kept.
+  Ao::BibSym definition;
+  {
+    const int32_t ends[2] = {PktMemNew(0.1, 0.1, 0), PktMemNew(0.9, 0.6, 0)};
+    int32_t line = 0, member = 0;
+    PUTLIN(line, 3, 1, ends);
+    PUTPOLY(member, 1, LISPUSH(0, line), 0, 0);
+    definition.lower = PktMemNew(0, 0, 0);
+    definition.upper = PktMemNew(1, 1, 1);
+    definition.base = PktMemNew(0, 0, 0);
+    definition.members = LISPUSH(0, member);
+  }
+  const int32_t symbol = definition.Insert();
+  for (const double x : {40.0, 200.0}) {
+    int32_t corners[8];
+    const double at[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (int i = 0; i < 8; ++i) corners[i] = PktMemNew(x + 60 * at[i][0], 100 + 60 * at[i][1], at[i][2]);
+    int32_t quad = 0;
+    PUTBIBQUAD(quad, 1, 1, 1, symbol, corners, 0);
+    SETOBJLIS(LISPUSH(GETOBJLIS(), quad));
+  }
+  SetParI(kParWithLibraries, 2);  // the symbols' members drawn, not their boxes
+  expectLive("two placed symbols");
+  const uint64_t changes = tirk::store::StoreChangeCount(), drawn = Visitor3D::RetainedLines();
+  EXPECT_TRUE(Picture(box) == before);
+  EXPECT_GT(tirk::store::StoreChangeCount(), changes) << "the symbols' busy flags";
+  EXPECT_EQ(Visitor3D::RetainedLines() - drawn, 2u * (kLines + 1));
   SetLineTypeServices(lineTypeStandIn);
 }
 

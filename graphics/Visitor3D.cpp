@@ -38,6 +38,7 @@
 #include "store/MemMem.h"
 #include "store/StoreChanges.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -131,10 +132,12 @@ struct WalkPlan {
   std::shared_ptr<const std::vector<KeptLine>> lines;
   uint64_t linesAt = 0;
   // Kept walks that read the lines' fields again and changed a store
-  // meanwhile: after two the plan's walks no longer try (the drawing's
-  // own visits change the stores).
+  // meanwhile: after kReadsTried the plan's walks no longer try (the
+  // drawing's own visits change the stores). A list without a shown line
+  // starts there.
   int32_t failedReads = 0;
 };
+constexpr int32_t kReadsTried = 2;
 
 // The fields of the object as the line's visit reads them.
 KeptLine DecodeLine(const PlannedObject& o, ObjRef& reference) {
@@ -163,12 +166,14 @@ struct WalkPlans {
     kept[1] = std::move(kept[0]);
     kept[0].list = list;
     kept[0].changes = changes;
+    const bool anyLine = std::any_of(objects.begin(), objects.end(),
+                                     [](const PlannedObject& o) { return o.kind == ElementKind::Line; });
     kept[0].objects = std::make_shared<const std::vector<PlannedObject>>(std::move(objects));
-    kept[0].lines = lines.size() == kept[0].objects->size()
+    kept[0].lines = anyLine && lines.size() == kept[0].objects->size()
                         ? std::make_shared<const std::vector<KeptLine>>(std::move(lines))
                         : nullptr;
     kept[0].linesAt = linesAt;
-    kept[0].failedReads = 0;
+    kept[0].failedReads = anyLine ? 0 : kReadsTried;
   }
 };
 
@@ -309,7 +314,6 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
   if (lines) ++Plans().replayed;
   // Where the lines' fields are out of date, the walk reads them again
   // (kept when the walk changes nothing).
-  constexpr int32_t kReadsTried = 2;
   const bool read = !current && plan->failedReads < kReadsTried;
   std::vector<KeptLine> fresh;
   if (read) fresh.reserve(n);

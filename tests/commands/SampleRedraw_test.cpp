@@ -150,8 +150,9 @@ TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
     const std::vector<uint32_t> kept = Picture(box), again = Picture(box);
     // The extent's walk was live, and kept: all four walks of the two pictures take what it kept.
     EXPECT_EQ(Visitor3D::KeptWalks() - keptBefore, keptWalks);
-    // and each of them drew its lines from what the walk before kept
-    EXPECT_EQ(Visitor3D::RetainedWalks() - retainedBefore, keptWalks);
+    // The samples' lines lie in walls, blocks and symbols, none at the top
+    // of their lists: no walk draws lines from what it kept.
+    EXPECT_EQ(Visitor3D::RetainedWalks() - retainedBefore, 0u);
     SetLineTypeServices(standIn);
     int inked = 0;
     for (uint32_t p : live) inked += p != HatchCanvas::kWhite;

@@ -355,6 +355,24 @@ TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRe
   EXPECT_TRUE(Picture(box) == before);
   EXPECT_GT(tirk::store::StoreChangeCount(), changes) << "the symbols' busy flags";
   EXPECT_EQ(Visitor3D::RetainedLines() - drawn, 2u * (kLines + 1));
+  // A store written while a symbol is visited (at its member's line, the
+  // first line drawn): the lines after it are visited, and show the change.
+  {
+    const auto calling = [&](CallingOutput& out) {
+      out.at = 1;
+      out.call = [&] { rewrite(lines[150], [](Ao::Line& l) { l.pen = 2; }); };
+    };
+    VisitorDraw draw;
+    Picture(box);
+    const uint64_t lineCount = Visitor3D::RetainedLines();
+    const std::vector<uint32_t> kept = Picture<CallingOutput>(box, draw, calling);
+    EXPECT_EQ(Visitor3D::RetainedLines() - lineCount, kLines + 1u) << "the fills' walk only";
+    rewrite(lines[150], [](Ao::Line& l) { l.pen = 1; });
+    const std::vector<uint32_t> live = LivePicture<CallingOutput>(box, draw, calling);
+    rewrite(lines[150], [](Ao::Line& l) { l.pen = 1; });
+    EXPECT_FALSE(live == before) << "the change shows";
+    EXPECT_TRUE(kept == live);
+  }
   SetLineTypeServices(lineTypeStandIn);
 }
 

@@ -269,6 +269,20 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       int32_t err = 0;
       SCHNLINLIN2(A, B, C, D, X[0], X[1], err);
       if (err != 0) continue;
+      // One end on the other segment: the segments meet at that end. Where
+      // they are nearly parallel the computed crossing can lie further
+      // than the tolerance along from it (an end 1e-10 off a line met at
+      // 1e-4 rad gives a crossing 1e-6 away), and the polygon would be cut
+      // at a second point beside the end.
+      if ((s1 == 0) + (s2 == 0) + (s3 == 0) + (s4 == 0) == 1) {
+        const double* end = s1 == 0 ? A : s2 == 0 ? B : s3 == 0 ? C : D;
+        const double* f0 = s1 == 0 || s2 == 0 ? C : A;
+        const double* f1 = s1 == 0 || s2 == 0 ? D : B;
+        if (!XYGLEICH(X[0], X[1], end[0], end[1]) && PointOnSegment2D(end[0], end[1], f0[0], f0[1], f1[0], f1[1])) {
+          X[0] = end[0];
+          X[1] = end[1];
+        }
+      }
       // Edges that share a point cross there: when the search would surely
       // give that point, there is nothing to record (no place is added to
       // either edge, and the point, met once more, is a crossing anyway).

@@ -214,6 +214,28 @@ class PolygonStep {
 
   bool Same3(int32_t a, int32_t b) { return SamePoint3D(V(a).pos, V(b).pos); }
 
+  // The three planes of a triangle meet in one point, where it ends: once
+  // two of its vertices have met, the third is there too. A vertex between
+  // two nearly parallel faces runs so fast that a rounding of the height
+  // leaves it a little apart (1e-6 at 5,000 times the eaves' speed); its
+  // line ends at the meeting of the other two then, where it is near. True
+  // when the triangle so ended.
+  bool TriangleEndsAtMeeting() {
+    for (int32_t r = 0; r < 3; ++r) {
+      if (!Same3(r, r + 1)) continue;
+      const double* p = V(r).pos;
+      const double* q = V(r + 2).pos;
+      if (!GLEICH(p[2], q[2]) || std::fabs(p[0] - q[0]) > kRefineReach || std::fabs(p[1] - q[1]) > kRefineReach)
+        return false;
+      const double at[3] = {p[0], p[1], p[2]};
+      RecordOwn(r);
+      RecordOwn(r + 1);
+      Record(at, V(r + 2).lineIndex, nullptr);
+      return true;
+    }
+    return false;
+  }
+
   // False when the polygon ended.
   bool CleanUp() {
     const int32_t limit = 4 * Count() + 8;
@@ -256,6 +278,7 @@ class PolygonStep {
           RecordAllOwn();
           return false;
         }
+        if (n == 3 && TriangleEndsAtMeeting()) return false;
         if (n == 2) {
           RecordAllOwn();
           return false;
@@ -411,6 +434,7 @@ class PolygonStep {
                        IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, ev.y) != 0
                    ? 1
                    : 0;
+      if (ev.met != 0) RefineCollapse(j, ev.y);
       if (ev.met != 0 && ev.y[2] > h_ && !GLEICH(ev.y[2], h_)) edgeBound = std::fmin(edgeBound, ev.y[2]);
     }
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
@@ -465,6 +489,7 @@ class PolygonStep {
           const int32_t s2 = WedgeSide(*lk1, y);
           if (s1 != 0 && s1 == s2) continue;
         }
+        RefineSplit(j, k, y);
         const double* a = V(k).pos;
         const double* b = V(k + 1).pos;
         candidate(y[2], j, k, !PointOnSegment2D(V(j).pos[0], V(j).pos[1], a[0], a[1], b[0], b[1]));
@@ -550,6 +575,59 @@ class PolygonStep {
 
   // How far vertex k moves in the plan per unit of height.
   double Speed(int32_t k) { return std::hypot(V(k).dxdz, V(k).dydz); }
+
+  // The height at which vertex j reaches the line of edge k. As for an
+  // edge's collapse, the meeting of the vertex's line with the plane line
+  // of two nearly parallel faces is ill-conditioned: the vertex's distance
+  // from the edge's line over the speed at which it closes gives the height
+  // well, and is taken where the two heights would leave a vertex of the
+  // event apart by more than half the tolerance.
+  void RefineSplit(int32_t j, int32_t k, double* y) {
+    const WavefrontVertex& v = V(j);
+    if (v.line == nullptr || IsHorizontal(*v.line)) return;
+    const RoofEdge& e = data_.edges[Id(k)];
+    const RoofPlane& plane = data_.planes[Id(k)];
+    const double len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);
+    if (!(len > 0.0) || !(plane.sine > 0.0)) return;
+    const double ux = (e.end[0] - e.start[0]) / len, uy = (e.end[1] - e.start[1]) / len;
+    const double* q = V(k).pos;
+    const double gap = ux * (v.pos[1] - q[1]) - uy * (v.pos[0] - q[0]);
+    const double closing = plane.cosine / plane.sine - (ux * v.dydz - uy * v.dxdz);
+    if (!(closing > 0.0)) return;
+    const double z = h_ + gap / closing;
+    const double speed = std::max({Speed(j), Speed(k), Speed(k + 1), 1.0});
+    if (!(speed * std::fabs(z - y[2]) > 0.5 * kKoordTol)) return;
+    y[0] = v.pos[0] + (z - h_) * v.dxdz;
+    y[1] = v.pos[1] + (z - h_) * v.dydz;
+    y[2] = z;
+  }
+
+  // The height at which edge j (from vertex j to j + 1) shrinks to a point.
+  // Where the two lines meet is ill-conditioned when a fast vertex runs
+  // nearly along its slow partner's track (two nearly parallel eaves): the
+  // height found is off by far more than a tolerance over the fast vertex's
+  // speed, and at that height the vertices lie apart. The gap along the
+  // edge over the speed at which it closes gives the height well; it is
+  // taken (and the meeting point moved to it) where the two heights would
+  // leave the vertices apart by more than half the tolerance.
+  void RefineCollapse(int32_t j, double* y) {
+    const WavefrontVertex& a = V(j);
+    const WavefrontVertex& b = V(j + 1);
+    if (a.line == nullptr || b.line == nullptr || IsHorizontal(*a.line) || IsHorizontal(*b.line)) return;
+    const RoofEdge& e = data_.edges[Id(j)];
+    const double len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);
+    if (!(len > 0.0)) return;
+    const double ux = (e.end[0] - e.start[0]) / len, uy = (e.end[1] - e.start[1]) / len;
+    const double closing = (a.dxdz - b.dxdz) * ux + (a.dydz - b.dydz) * uy;
+    if (!(closing > 0.0)) return;
+    const double gap = (b.pos[0] - a.pos[0]) * ux + (b.pos[1] - a.pos[1]) * uy;
+    const double z = h_ + gap / closing;
+    if (!(closing * std::fabs(z - y[2]) > 0.5 * kKoordTol)) return;
+    const WavefrontVertex& slow = Speed(j) <= Speed(j + 1) ? a : b;
+    y[0] = slow.pos[0] + (z - h_) * slow.dxdz;
+    y[1] = slow.pos[1] + (z - h_) * slow.dydz;
+    y[2] = z;
+  }
 
   // The height the section is raised to. The events of a group lie within
   // the tolerance of each other and are taken at one height. A vertex that

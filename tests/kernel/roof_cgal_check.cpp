@@ -82,4 +82,17 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
   }
 }
 
+// Other outlines of the same kind. On seed 3 a vertex between two nearly
+// parallel eaves runs 35,000 times faster than the eaves and overtakes its
+// slow neighbour: the height where their lines meet was off by 1e-8, which
+// left them 4e-4 apart in the plan, and two faces were lost. On seed 2 such
+// a vertex ended a triangle 2e-6 beside the other two, and the tiny edge
+// between the two points lost a face.
+TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
+  }
+}
+
 }  // namespace

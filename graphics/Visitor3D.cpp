@@ -38,6 +38,7 @@
 #include "store/MemMem.h"
 #include "store/StoreChanges.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -131,10 +132,12 @@ struct WalkPlan {
   std::shared_ptr<const std::vector<KeptLine>> lines;
   uint64_t linesAt = 0;
   // Kept walks that read the lines' fields again and changed a store
-  // meanwhile: after two the plan's walks no longer try (the drawing's
-  // own visits change the stores).
+  // meanwhile: after kReadsTried the plan's walks no longer try (the
+  // drawing's own visits change the stores). A list without a shown line
+  // starts there.
   int32_t failedReads = 0;
 };
+constexpr int32_t kReadsTried = 2;
 
 // The fields of the object as the line's visit reads them.
 KeptLine DecodeLine(const PlannedObject& o, ObjRef& reference) {
@@ -151,6 +154,7 @@ struct WalkPlans {
   WalkPlan kept[2];
   uint64_t taken = 0;
   uint64_t replayed = 0;
+  uint64_t linesDrawn = 0;
   WalkPlan* Find(int32_t list, uint64_t changes) {
     for (WalkPlan& p : kept)
       if (p.objects && p.list == list && p.changes == changes) return &p;
@@ -162,12 +166,14 @@ struct WalkPlans {
     kept[1] = std::move(kept[0]);
     kept[0].list = list;
     kept[0].changes = changes;
+    const bool anyLine = std::any_of(objects.begin(), objects.end(),
+                                     [](const PlannedObject& o) { return o.kind == ElementKind::Line; });
     kept[0].objects = std::make_shared<const std::vector<PlannedObject>>(std::move(objects));
-    kept[0].lines = lines.size() == kept[0].objects->size()
+    kept[0].lines = anyLine && lines.size() == kept[0].objects->size()
                         ? std::make_shared<const std::vector<KeptLine>>(std::move(lines))
                         : nullptr;
     kept[0].linesAt = linesAt;
-    kept[0].failedReads = 0;
+    kept[0].failedReads = anyLine ? 0 : kReadsTried;
   }
 };
 
@@ -267,7 +273,9 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
     return 0;
   }
   // Live, keeping what was read while no visit changes the structure.
-  const uint64_t allChanges = tirk::store::StoreChangeCount();
+  const uint64_t allChanges = tirk::store::StoreChangeCount(), undoneBefore = m_undoneWrites;
+  // No store holds other contents than at the start (writes undone aside).
+  const auto unchanged = [&] { return tirk::store::StoreChangeCount() == allChanges + (m_undoneWrites - undoneBefore); };
   std::vector<PlannedObject> objects;
   std::vector<KeptLine> lines;
   int32_t cursor = list;
@@ -276,13 +284,13 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
     ObjRef reference(obj, extra);
     if (StoreStructureChangeCount() == changes) {
       objects.push_back({reference, cursor, AskedKind(reference)});
-      if (tirk::store::StoreChangeCount() == allChanges) lines.push_back(DecodeLine(objects.back(), reference));
+      if (unchanged()) lines.push_back(DecodeLine(objects.back(), reference));
     }
     VisitLive(reference);
   }
   if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects) {
-    if (tirk::store::StoreChangeCount() != allChanges) lines.clear();
-    Plans().Keep(list, changes, std::move(objects), std::move(lines), allChanges);
+    if (!unchanged()) lines.clear();
+    Plans().Keep(list, changes, std::move(objects), std::move(lines), tirk::store::StoreChangeCount());
   }
   return 0;
 }
@@ -297,7 +305,8 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
   const std::vector<PlannedObject>& objects = *kept;
   ++Plans().taken;
   const std::size_t n = objects.size();
-  const uint64_t allChanges = StoreChangeCount();
+  const uint64_t allChanges = StoreChangeCount(), undoneBefore = m_undoneWrites;
+  const auto unchanged = [&] { return StoreChangeCount() == allChanges + (m_undoneWrites - undoneBefore); };
   // Lines kept by a walk at this full count, drawn from there while nothing changes.
   const bool current = keptLines && plan->linesAt == allChanges;
   VisitorGraf* const drawer = current ? RetainedLineDrawer() : nullptr;
@@ -305,7 +314,6 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
   if (lines) ++Plans().replayed;
   // Where the lines' fields are out of date, the walk reads them again
   // (kept when the walk changes nothing).
-  constexpr int32_t kReadsTried = 2;
   const bool read = !current && plan->failedReads < kReadsTried;
   std::vector<KeptLine> fresh;
   if (read) fresh.reserve(n);
@@ -314,16 +322,19 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
     if (replay) {
       const std::size_t first = i;
       for (; i < n && lines[i].number != 0; ++i) {
-        if (StoreChangeCount() != allChanges) [[unlikely]]
+        if (!unchanged()) [[unlikely]]
           break;
         const KeptLine& line = lines[i];
         ++depth;
         Ao::Line::DrawFields(*drawer, line.pen, line.lineType, line.points);
         --depth;
       }
-      if (i > first) m_lastVisited = lines[i - 1].number;
+      if (i > first) {
+        m_lastVisited = lines[i - 1].number;
+        Plans().linesDrawn += i - first;
+      }
       if (i == n) break;
-      if (StoreChangeCount() != allChanges) replay = false;
+      if (!unchanged()) replay = false;
     }
     if (StoreStructureChangeCount() != changes) {
       // i >= 1: the count stood at the start
@@ -334,7 +345,7 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
     const PlannedObject& o = objects[i];
     ObjRef reference = o.reference;
     reference.extra = extra;
-    if (read && StoreChangeCount() == allChanges) fresh.push_back(DecodeLine(o, reference));
+    if (read && unchanged()) fresh.push_back(DecodeLine(o, reference));
     // The look ahead of the live walk, from what was kept.
     if (i + 4 < n && objects[i + 4].reference.recordHandle > 0 && objects[i + 4].kind != ElementKind::None)
       MemPrefetch(&objects[i + 4].reference.recordHandle, 1);
@@ -346,19 +357,25 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
     Visit(reference);
   }
   for (Ahead& a : m_ahead) a = Ahead{};
-  // The lines' fields read again in a walk that changed nothing: kept for the next.
-  if (!read) return;
+  // Lines kept (or read again) in a walk that changed nothing stand for
+  // the stores as they are now; the count moved on by the writes undone.
+  if (!current && !read) return;
   WalkPlan* same = Plans().Find(list, changes);
   if (!same || same->objects != kept) return;
-  if (fresh.size() == n && StoreChangeCount() == allChanges) {
+  if (current) {
+    if (unchanged() && same->lines == keptLines) same->linesAt = StoreChangeCount();
+    return;
+  }
+  if (fresh.size() == n && unchanged()) {
     same->lines = std::make_shared<const std::vector<KeptLine>>(std::move(fresh));
-    same->linesAt = allChanges;
+    same->linesAt = StoreChangeCount();
   } else {
     ++same->failedReads;
   }
 }
 
 uint64_t Visitor3D::RetainedWalks() { return Plans().replayed; }
+uint64_t Visitor3D::RetainedLines() { return Plans().linesDrawn; }
 
 VisitorGraf* Visitor3D::RetainedLineDrawer() { return nullptr; }
 
@@ -449,12 +466,18 @@ void Visitor3D::VisitChain(Visitor3D& v, ObjRef& reference, int) {
 // A definition is visited only while no visit of it runs: its busy flag
 // (kept in its record) ends a symbol that places itself.
 void Visitor3D::VisitSymbol(Visitor3D& v, ObjRef& reference, int) {
+  using tirk::store::StoreChangeCount;
   Ao::BibSym symbol(&reference);
   if (symbol.IsInUse()) return;
+  const uint64_t before = StoreChangeCount();
   symbol.SetInUse(1);
+  const bool flagWritten = StoreChangeCount() == before + 1;
   v.VisitBibSym(symbol);
+  const bool nothingBetween = StoreChangeCount() == before + 1;
   Ao::BibSym after(&reference);
   after.SetInUse(0);
+  // The flag set and cleared again, nothing else written: the stores hold what they held.
+  if (flagWritten && nothingBetween && StoreChangeCount() == before + 2) v.m_undoneWrites += 2;
 }
 
 void Visitor3D::VisitBlock(Visitor3D& v, ObjRef& reference, int) {

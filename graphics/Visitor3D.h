@@ -125,6 +125,8 @@ class Visitor3D {
   // How many of them drew their lines from the fields the walk kept (see
   // VisitList), from the start on.
   static uint64_t RetainedWalks();
+  // And how many lines they drew so.
+  static uint64_t RetainedLines();
 
   // The visitor as the drawing visitor a kept walk may hand lines to
   // directly (Ao::Line::Draw), skipping their record load and the visit's
@@ -168,6 +170,10 @@ class Visitor3D {
   // A top-level walk of a list from what an earlier walk kept (VisitList).
   void VisitKept(int32_t list, uint64_t changes, int32_t extra);
 
+  // Writes of this visitor's visits that a later write undid, leaving the
+  // stores' contents as they were (a symbol's busy flag set and cleared):
+  // what a kept walk allows of the full change count's moving on.
+  uint64_t m_undoneWrites = 0;
   // The number VisitObject was last given (its look ahead follows the walk).
   int32_t m_lastVisited = 0;
   // What the look ahead read of the table entries a few numbers on, kept

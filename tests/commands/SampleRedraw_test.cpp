@@ -17,10 +17,14 @@
 #include "kernel/views.h"
 #include "model/ALayer.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoLine.h"
+#include "model/AoPoly.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "model/ModelVisitors.h"
+#include "params/ParamIds.h"
 #include "store/StoreChanges.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
@@ -146,8 +150,9 @@ TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
     const std::vector<uint32_t> kept = Picture(box), again = Picture(box);
     // The extent's walk was live, and kept: all four walks of the two pictures take what it kept.
     EXPECT_EQ(Visitor3D::KeptWalks() - keptBefore, keptWalks);
-    // and each of them drew its lines from what the walk before kept
-    EXPECT_EQ(Visitor3D::RetainedWalks() - retainedBefore, keptWalks);
+    // The samples' lines lie in walls, blocks and symbols, none at the top
+    // of their lists: no walk draws lines from what it kept.
+    EXPECT_EQ(Visitor3D::RetainedWalks() - retainedBefore, 0u);
     SetLineTypeServices(standIn);
     int inked = 0;
     for (uint32_t p : live) inked += p != HatchCanvas::kWhite;
@@ -316,6 +321,55 @@ TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRe
     c.undo();
     const std::vector<uint32_t> live = LivePicture<CallingOutput>(box, draw, calling);
     c.undo();
+    EXPECT_FALSE(live == before) << "the change shows";
+    EXPECT_TRUE(kept == live);
+  }
+
+  // Placed symbols before the lines: each visit of a symbol's definition
+  // sets its busy flag and clears it again, which moves the stores' count
+  // on but leaves them as they were, so the lines after them are still
+  // drawn from what was kept.
+  Ao::BibSym definition;
+  {
+    const int32_t ends[2] = {PktMemNew(0.1, 0.1, 0), PktMemNew(0.9, 0.6, 0)};
+    int32_t line = 0, member = 0;
+    PUTLIN(line, 3, 1, ends);
+    PUTPOLY(member, 1, LISPUSH(0, line), 0, 0);
+    definition.lower = PktMemNew(0, 0, 0);
+    definition.upper = PktMemNew(1, 1, 1);
+    definition.base = PktMemNew(0, 0, 0);
+    definition.members = LISPUSH(0, member);
+  }
+  const int32_t symbol = definition.Insert();
+  for (const double x : {40.0, 200.0}) {
+    int32_t corners[8];
+    const double at[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (int i = 0; i < 8; ++i) corners[i] = PktMemNew(x + 60 * at[i][0], 100 + 60 * at[i][1], at[i][2]);
+    int32_t quad = 0;
+    PUTBIBQUAD(quad, 1, 1, 1, symbol, corners, 0);
+    SETOBJLIS(LISPUSH(GETOBJLIS(), quad));
+  }
+  SetParI(kParWithLibraries, 2);  // the symbols' members drawn, not their boxes
+  expectLive("two placed symbols");
+  const uint64_t changes = tirk::store::StoreChangeCount(), drawn = Visitor3D::RetainedLines();
+  EXPECT_TRUE(Picture(box) == before);
+  EXPECT_GT(tirk::store::StoreChangeCount(), changes) << "the symbols' busy flags";
+  EXPECT_EQ(Visitor3D::RetainedLines() - drawn, 2u * (kLines + 1));
+  // A store written while a symbol is visited (at its member's line, the
+  // first line drawn): the lines after it are visited, and show the change.
+  {
+    const auto calling = [&](CallingOutput& out) {
+      out.at = 1;
+      out.call = [&] { rewrite(lines[150], [](Ao::Line& l) { l.pen = 2; }); };
+    };
+    VisitorDraw draw;
+    Picture(box);
+    const uint64_t lineCount = Visitor3D::RetainedLines();
+    const std::vector<uint32_t> kept = Picture<CallingOutput>(box, draw, calling);
+    EXPECT_EQ(Visitor3D::RetainedLines() - lineCount, kLines + 1u) << "the fills' walk only";
+    rewrite(lines[150], [](Ao::Line& l) { l.pen = 1; });
+    const std::vector<uint32_t> live = LivePicture<CallingOutput>(box, draw, calling);
+    rewrite(lines[150], [](Ao::Line& l) { l.pen = 1; });
     EXPECT_FALSE(live == before) << "the change shows";
     EXPECT_TRUE(kept == live);
   }

@@ -50,6 +50,10 @@ void InstallModelDrawOps() {
     OwnerRefScope owner(parent);
     v.VisitList(list, owner.Extra());
   };
+  ops.visitObjects = [](VisitorGraf& v, const int32_t* objects, int32_t count, ObjRef* parent) {
+    OwnerRefScope owner(parent);
+    for (int32_t i = 0; i < count; ++i) v.VisitObject(objects[i], owner.Extra());
+  };
   ops.blockInView = [](VisitorGraf& v, int32_t& list, int32_t) { return v.BlockInView(&list, 1); };
   ops.viewId = [](VisitorGraf& v) { return v.View().viewId; };
   ops.drawingKind = [](VisitorGraf& v) { return v.visitorKind; };

@@ -95,19 +95,53 @@ void AskAhead(int32_t record, ElementKind kind, int32_t stage) {
 // from the list cell after the object last visited, as a live walk would.
 // While a read trace is installed every walk is live (the trace sees
 // every read).
+//
+// A line's drawing reads its record only for its pen, line type and two
+// point numbers. So a kept walk during which no store changed at all (the
+// full change count, which also moves with records rewritten in place and
+// points set) keeps those fields of each shown line too, stamped with that
+// count; a later walk at the same full count, by a visitor whose protocol
+// is the plain one for lines (RetainedLineDrawer), hands each line straight
+// to its drawing (Ao::Line::DrawFields, all of a line's Draw): no record
+// load and none of the protocol's calls. The drawing itself runs as it
+// would (points, pens, line types, the view, the parameters are all read
+// there). As soon as a visit changes a store the rest of the walk visits
+// each object again.
 struct PlannedObject {
-  int32_t number;
-  int32_t typeWord;
-  int32_t record;
+  // The object's number, table entry and the walk's extra value (set anew by each walk).
+  ObjRef reference;
   int32_t next;      // the list cell after this object's
   ElementKind kind;  // None where nothing is asked ahead (hidden objects)
+};
+
+// A shown line's fields, as its record held them; number 0 for any other object.
+struct KeptLine {
+  int32_t number = 0;
+  int16_t pen = 0;
+  int16_t lineType = 0;
+  int32_t points[2] = {0, 0};
 };
 
 struct WalkPlan {
   int32_t list = 0;
   uint64_t changes = 0;
   std::shared_ptr<const std::vector<PlannedObject>> objects;
+  // One per object, read within a walk that changed nothing, and the full
+  // change count of that walk; null when not read so.
+  std::shared_ptr<const std::vector<KeptLine>> lines;
+  uint64_t linesAt = 0;
+  // Kept walks that read the lines' fields again and changed a store
+  // meanwhile: after two the plan's walks no longer try (the drawing's
+  // own visits change the stores).
+  int32_t failedReads = 0;
 };
+
+// The fields of the object as the line's visit reads them.
+KeptLine DecodeLine(const PlannedObject& o, ObjRef& reference) {
+  if (o.kind != ElementKind::Line) return {};
+  Ao::Line line(&reference);
+  return {reference.objectNumber, line.pen, line.lineType, {line.points[0], line.points[1]}};
+}
 
 // Lists shorter than this are walked live: keeping them costs more than it saves.
 constexpr std::size_t kMinPlannedObjects = 4;
@@ -116,16 +150,24 @@ constexpr std::size_t kMinPlannedObjects = 4;
 struct WalkPlans {
   WalkPlan kept[2];
   uint64_t taken = 0;
-  const WalkPlan* Find(int32_t list, uint64_t changes) const {
-    for (const WalkPlan& p : kept)
+  uint64_t replayed = 0;
+  WalkPlan* Find(int32_t list, uint64_t changes) {
+    for (WalkPlan& p : kept)
       if (p.objects && p.list == list && p.changes == changes) return &p;
     return nullptr;
   }
-  void Keep(int32_t list, uint64_t changes, std::vector<PlannedObject>&& objects) {
+  // lines: empty where they were not read within a walk that changed nothing.
+  void Keep(int32_t list, uint64_t changes, std::vector<PlannedObject>&& objects, std::vector<KeptLine>&& lines,
+            uint64_t linesAt) {
     kept[1] = std::move(kept[0]);
     kept[0].list = list;
     kept[0].changes = changes;
     kept[0].objects = std::make_shared<const std::vector<PlannedObject>>(std::move(objects));
+    kept[0].lines = lines.size() == kept[0].objects->size()
+                        ? std::make_shared<const std::vector<KeptLine>>(std::move(lines))
+                        : nullptr;
+    kept[0].linesAt = linesAt;
+    kept[0].failedReads = 0;
   }
 };
 
@@ -220,50 +262,105 @@ int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
     return 0;
   }
   const uint64_t changes = StoreStructureChangeCount();
-  if (const WalkPlan* plan = Plans().Find(list, changes)) {
-    // Held here: a walk started by a visit may keep other lists meanwhile.
-    const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
-    const std::vector<PlannedObject>& objects = *kept;
-    ++Plans().taken;
-    const std::size_t n = objects.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (StoreStructureChangeCount() != changes) {
-        // i >= 1: the count stood at the start
-        for (Ahead& a : m_ahead) a = Ahead{};
-        VisitLiveFrom(objects[i - 1].next, extra);
-        return 0;
-      }
-      const PlannedObject& o = objects[i];
-      ObjRef reference;
-      reference.objectNumber = o.number;
-      reference.SetTypeWord(o.typeWord);
-      reference.recordHandle = o.record;
-      reference.extra = extra;
-      // The look ahead of the live walk, from what was kept.
-      if (i + 4 < n && objects[i + 4].record > 0 && objects[i + 4].kind != ElementKind::None)
-        MemPrefetch(&objects[i + 4].record, 1);
-      if (i + 2 < n && objects[i + 2].record > 0) AskAhead(objects[i + 2].record, objects[i + 2].kind, 1);
-      if (i + 1 < n && objects[i + 1].record > 0) AskAhead(objects[i + 1].record, objects[i + 1].kind, 2);
-      m_lastVisited = o.number;
-      Visit(reference);
-    }
-    for (Ahead& a : m_ahead) a = Ahead{};
+  if (Plans().Find(list, changes)) {
+    VisitKept(list, changes, extra);
     return 0;
   }
   // Live, keeping what was read while no visit changes the structure.
+  const uint64_t allChanges = tirk::store::StoreChangeCount();
   std::vector<PlannedObject> objects;
+  std::vector<KeptLine> lines;
   int32_t cursor = list;
   int32_t obj = 0;
   while (MemListNext(cursor, obj)) {
     ObjRef reference(obj, extra);
-    if (StoreStructureChangeCount() == changes)
-      objects.push_back({obj, reference.TypeWord(), reference.recordHandle, cursor, AskedKind(reference)});
+    if (StoreStructureChangeCount() == changes) {
+      objects.push_back({reference, cursor, AskedKind(reference)});
+      if (tirk::store::StoreChangeCount() == allChanges) lines.push_back(DecodeLine(objects.back(), reference));
+    }
     VisitLive(reference);
   }
-  if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects)
-    Plans().Keep(list, changes, std::move(objects));
+  if (StoreStructureChangeCount() == changes && objects.size() >= kMinPlannedObjects) {
+    if (tirk::store::StoreChangeCount() != allChanges) lines.clear();
+    Plans().Keep(list, changes, std::move(objects), std::move(lines), allChanges);
+  }
   return 0;
 }
+
+void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
+  using tirk::store::StoreChangeCount;
+  using tirk::store::StoreStructureChangeCount;
+  WalkPlan* plan = Plans().Find(list, changes);
+  // Held here: a walk started by a visit may keep other lists meanwhile.
+  const std::shared_ptr<const std::vector<PlannedObject>> kept = plan->objects;
+  const std::shared_ptr<const std::vector<KeptLine>> keptLines = plan->lines;
+  const std::vector<PlannedObject>& objects = *kept;
+  ++Plans().taken;
+  const std::size_t n = objects.size();
+  const uint64_t allChanges = StoreChangeCount();
+  // Lines kept by a walk at this full count, drawn from there while nothing changes.
+  const bool current = keptLines && plan->linesAt == allChanges;
+  VisitorGraf* const drawer = current ? RetainedLineDrawer() : nullptr;
+  const KeptLine* const lines = drawer ? keptLines->data() : nullptr;
+  if (lines) ++Plans().replayed;
+  // Where the lines' fields are out of date, the walk reads them again
+  // (kept when the walk changes nothing).
+  constexpr int32_t kReadsTried = 2;
+  const bool read = !current && plan->failedReads < kReadsTried;
+  std::vector<KeptLine> fresh;
+  if (read) fresh.reserve(n);
+  bool replay = lines != nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (replay) {
+      const std::size_t first = i;
+      for (; i < n && lines[i].number != 0; ++i) {
+        if (StoreChangeCount() != allChanges) [[unlikely]]
+          break;
+        const KeptLine& line = lines[i];
+        ++depth;
+        Ao::Line::DrawFields(*drawer, line.pen, line.lineType, line.points);
+        --depth;
+      }
+      if (i > first) m_lastVisited = lines[i - 1].number;
+      if (i == n) break;
+      if (StoreChangeCount() != allChanges) replay = false;
+    }
+    if (StoreStructureChangeCount() != changes) {
+      // i >= 1: the count stood at the start
+      for (Ahead& a : m_ahead) a = Ahead{};
+      VisitLiveFrom(objects[i - 1].next, extra);
+      return;
+    }
+    const PlannedObject& o = objects[i];
+    ObjRef reference = o.reference;
+    reference.extra = extra;
+    if (read && StoreChangeCount() == allChanges) fresh.push_back(DecodeLine(o, reference));
+    // The look ahead of the live walk, from what was kept.
+    if (i + 4 < n && objects[i + 4].reference.recordHandle > 0 && objects[i + 4].kind != ElementKind::None)
+      MemPrefetch(&objects[i + 4].reference.recordHandle, 1);
+    if (const int32_t r = i + 2 < n ? objects[i + 2].reference.recordHandle : 0; r > 0)
+      AskAhead(r, objects[i + 2].kind, 1);
+    if (const int32_t r = i + 1 < n ? objects[i + 1].reference.recordHandle : 0; r > 0)
+      AskAhead(r, objects[i + 1].kind, 2);
+    m_lastVisited = reference.objectNumber;
+    Visit(reference);
+  }
+  for (Ahead& a : m_ahead) a = Ahead{};
+  // The lines' fields read again in a walk that changed nothing: kept for the next.
+  if (!read) return;
+  WalkPlan* same = Plans().Find(list, changes);
+  if (!same || same->objects != kept) return;
+  if (fresh.size() == n && StoreChangeCount() == allChanges) {
+    same->lines = std::make_shared<const std::vector<KeptLine>>(std::move(fresh));
+    same->linesAt = allChanges;
+  } else {
+    ++same->failedReads;
+  }
+}
+
+uint64_t Visitor3D::RetainedWalks() { return Plans().replayed; }
+
+VisitorGraf* Visitor3D::RetainedLineDrawer() { return nullptr; }
 
 int32_t Visitor3D::Accept(ObjRef& reference) { return reference.activity > 0 ? 1 : 0; }
 

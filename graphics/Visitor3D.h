@@ -5,6 +5,8 @@
 #include "kernel/element_kinds.h"
 #include "model/ObjRef.h"
 
+class VisitorGraf;
+
 namespace Ao {
 class OTyp;
 class Bat;
@@ -60,7 +62,9 @@ class Visitor3D {
   // Builds the reference of the object number (with the extra value) and visits it.
   virtual int32_t VisitObject(int32_t obj, int32_t extra);
   virtual int32_t Visit(ObjRef& reference);
-  // Every value of the kernel list, in list order, read live; returns 0.
+  // Every value of the kernel list, in list order; returns 0. A top-level
+  // walk may take the list, the table entries and the lines' fields from
+  // an earlier walk while the stores stand still (Visitor3D.cpp).
   virtual int32_t VisitList(int32_t list, int32_t extra);
   // 1 when the reference is present (first state byte positive).
   virtual int32_t Accept(ObjRef& reference);
@@ -118,6 +122,16 @@ class Visitor3D {
   // How many top-level walks of this thread took their objects from what an
   // earlier walk of the list kept (see VisitList), from the start on.
   static uint64_t KeptWalks();
+  // How many of them drew their lines from the fields the walk kept (see
+  // VisitList), from the start on.
+  static uint64_t RetainedWalks();
+
+  // The visitor as the drawing visitor a kept walk may hand lines to
+  // directly (Ao::Line::Draw), skipping their record load and the visit's
+  // protocol; null (the default) where the visitor's protocol is not the
+  // plain one for lines: its acceptance, the view and layer tests, the
+  // begin and end of an object, and VisitLine ending in the line's Draw.
+  virtual VisitorGraf* RetainedLineDrawer();
 
   // The layer and view tests without a visitor.
   static int32_t LayerVisible(int32_t layer) { return layer >= 0 ? 1 : 0; }
@@ -151,6 +165,8 @@ class Visitor3D {
   int32_t VisitLive(ObjRef& reference);
   // The rest of a walk from a list cell on, read live.
   void VisitLiveFrom(int32_t cursor, int32_t extra);
+  // A top-level walk of a list from what an earlier walk kept (VisitList).
+  void VisitKept(int32_t list, uint64_t changes, int32_t extra);
 
   // The number VisitObject was last given (its look ahead follows the walk).
   int32_t m_lastVisited = 0;

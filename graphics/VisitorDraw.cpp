@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -45,6 +46,12 @@ int32_t VisitorDraw::Reset() {
   boxTestMode = 2;
   layerColourOverride = 0;
   return r;
+}
+
+VisitorGraf* VisitorDraw::RetainedLineDrawer() {
+  const std::type_info& type = typeid(*this);
+  if (type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT)) return this;
+  return nullptr;
 }
 
 void VisitorDraw::SetOutput(GraphikOutput* out) {

@@ -59,6 +59,10 @@ class VisitorDraw : public VisitorGraf {
   int32_t TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
   int32_t TextBlockClip(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
   void TextBlockOut(TirkEditDocument& document, const double origin[2], const int32_t* tags) override;
+  // This visitor, when it is one of the screen's drawing visitors below
+  // (none of which changes the protocol of a line's visit); a class derived
+  // from them answers null unless it says otherwise.
+  VisitorGraf* RetainedLineDrawer() override;
   // The colour of locked layers for the current layer, when that display is on.
   virtual int32_t ApplyLayerColourMode();
 

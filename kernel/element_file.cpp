@@ -12,6 +12,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 KernelElementFile CELEM{};
 
@@ -90,18 +91,9 @@ int32_t CADREADENR(const int32_t& file, int32_t& number, int32_t& error) {
   return number;
 }
 
-int32_t MappedObject(const int32_t& number) {
-  if (number < 1 || !IdxMemTagNumberOk(number)) return -1;
-  const int32_t obj = IDXGETTAG(number);
-  if (obj < 1 || obj > IdxMemCount()) return -1;
-  return obj;
-}
+int32_t MappedObject(const int32_t& number) { return IdxMemMappedObject(number); }
 
-bool MapRecordNumber(const int32_t& number, const int32_t& obj) {
-  if (number < 1 || !IdxMemTagNumberOk(number)) return false;
-  IDXSETTAG(number, obj);
-  return true;
-}
+bool MapRecordNumber(const int32_t& number, const int32_t& obj) { return IdxMemMapNumber(number, obj); }
 
 int32_t SICHMAT(const int32_t& index) { return Records().writeMaterial(index) != 0 ? -1 : 0; }
 
@@ -137,17 +129,27 @@ void DropBuiltList(int32_t& list) {
 
 int32_t LESFIGLIS(int32_t& list) {
   list = 0;
-  for (int32_t tail = 0;;) {
+  int32_t tail = 0;
+  // One number: 1 for a figure appended, 0 at the end, -1 for a bad one.
+  const auto figure = [&](int32_t number) {
+    if (number == kEndTag) return 0;
+    const int32_t obj = MappedObject(number);
+    if (obj < 1) return -1;
+    MemListAppendAfter(list, tail, obj);
+    return 1;
+  };
+  int32_t step = 1;
+  if (CadReadRun run(CDATEI.file, 4); run)
+    while (step == 1 && run.Left() >= 4) step = figure(run.Int());
+  while (step == 1) {
     int32_t number = 0, err = 0;
     CADREADI(CDATEI.file, number, err);
-    if (err == 0 && number == kEndTag) break;
-    const int32_t obj = err != 0 ? -1 : MappedObject(number);
-    if (obj < 1) {
-      DropBuiltList(list);
-      list = -1;
-      return -1;
-    }
-    MemListAppendAfter(list, tail, obj);
+    step = err != 0 ? -1 : figure(number);
+  }
+  if (step < 0) {
+    DropBuiltList(list);
+    list = -1;
+    return -1;
   }
   return list;
 }

@@ -18,6 +18,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +64,8 @@ void Relink(const int32_t& faces, const int32_t& reverse, bool remap) {
 
 // A file point number of this read as the point read under it; 0 when bad.
 int32_t MappedPoint(int32_t number) {
-  if (number < 1 || number > CDATEI.pointCounter || !PktMemTagNumberOk(number)) return 0;
-  const int32_t p = PKTGETTAG(number);
-  if (p < 1 || p > PktMemCount()) return 0;
-  return p;
+  if (number > CDATEI.pointCounter) return 0;
+  return PktMemMappedPoint(number);
 }
 
 }  // namespace
@@ -184,17 +183,25 @@ void LESFL(int32_t&, int32_t& face) {
   // of the surface material reads them).
   [[maybe_unused]] int32_t vertices[kMaxOutline + 1];
   int32_t n = 0;
-  for (;;) {
-    int32_t v = 0;
-    CADREADI(CDATEI.file, v, err);
-    if (err != 0) break;
-    if (v == kEndTag) break;
+  // One vertex: false at the end of the list or at a bad vertex (err set).
+  const auto vertex = [&](int32_t v) {
+    if (v == kEndTag) return false;
     const int32_t point = n < kMaxOutline ? MappedPoint(v) : 0;
     if (point < 1) {
       err = 1;
-      break;
+      return false;
     }
     vertices[++n] = point;
+    return true;
+  };
+  bool more = true;
+  if (CadReadRun run(CDATEI.file, 4); run)
+    while (more && run.Left() >= 4) more = vertex(run.Int());
+  while (more) {
+    int32_t v = 0;
+    CADREADI(CDATEI.file, v, err);
+    if (err != 0) break;
+    more = vertex(v);
   }
   if (err != 0) {
     DELLIS(f.outline);

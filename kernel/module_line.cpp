@@ -7,6 +7,7 @@
 #include "kernel/body_export.h"
 #include "kernel/dispatch.h"
 #include "kernel/export2d_polygons.h"
+#include "kernel/file_points.h"
 #include "kernel/module_foreground.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
@@ -16,6 +17,7 @@
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,17 +99,67 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error) {
   error = 0;
 }
 
+namespace {
+
+// ReadFigureRecord with the record's values taken from a run that holds
+// its largest size: the same values, checks and store steps in the same
+// order.
+void ReadFigureRecordFrom(CadReadRun& run, int32_t typeCode, int32_t count,
+                          void (*make)(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points),
+                          int32_t& obj) {
+  const int32_t number = run.Int();
+  if (number <= CELEM.recordCounter) {
+    // A figure shared by several holders is stored once.
+    ObjEntry e;
+    int32_t word = 0;
+    const int32_t known = IdxMemMappedEntry(number, e.rec, word);
+    if (known < 1) return;
+    UnpackObjType(word, e.cls, e.type, e.act);
+    if (e.cls != 1 || e.type != typeCode) return;
+    REFFIG(e.cls, e.type, e.rec);
+    obj = known;
+    return;
+  }
+  if (!IdxMemTagNumberOk(number)) return;
+  CELEM.recordCounter = number;
+  const int32_t pen = run.Int();
+  int32_t lineType = run.Int();
+  if (CALLG.readVersion >= kMappedLineTypesFrom) lineType = Records().mapLineType(lineType);
+  int32_t points[4] = {};
+  for (int32_t i = 0; i < count; ++i) {
+    points[i] = ReadFilePoint(run);
+    if (points[i] < 1) {
+      for (int32_t k = 0; k < i; ++k) PKTLOES(points[k]);
+      return;
+    }
+  }
+  make(obj, pen, lineType, points);
+  MapRecordNumber(number, obj);
+}
+
+}  // namespace
+
 void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
                       void (*make)(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points), int32_t& obj) {
   obj = -1;
+  // The number, pen and line type, then each point's number and coordinates.
+  if (count >= 0 && count <= 4 && file == CDATEI.file) {
+    CadReadRun run(file, 12 + static_cast<std::size_t>(count) * kFilePointMostBytes);
+    if (run) {
+      ReadFigureRecordFrom(run, typeCode, count, make, obj);
+      return;
+    }
+  }
   int32_t number = 0, err = 0;
   CADREADI(file, number, err);
   if (err != 0) return;
   if (number <= CELEM.recordCounter) {
     // A figure shared by several holders is stored once.
-    const int32_t known = MappedObject(number);
+    ObjEntry e;
+    int32_t word = 0;
+    const int32_t known = IdxMemMappedEntry(number, e.rec, word);
     if (known < 1) return;
-    const ObjEntry e = ReadObj(known);
+    UnpackObjType(word, e.cls, e.type, e.act);
     if (e.cls != 1 || e.type != typeCode) return;
     REFFIG(e.cls, e.type, e.rec);
     obj = known;

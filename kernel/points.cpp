@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
+#include "kernel/file_points.h"
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
@@ -11,6 +12,7 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <cmath>
 #include <cstring>
@@ -59,7 +61,11 @@ void NewStamps() {
   PKTSETTAG(0, 0);
 }
 
-int32_t ReadPoint(int32_t fileNumber) {
+// The point of a file point number: one read before gains a reference
+// and a use; a new one is made of the coordinates that follow the number
+// (coords reads them, false when it cannot).
+template <class Coords>
+int32_t ReadPointWith(int32_t fileNumber, Coords coords) {
   // File numbers index the point store for their tags: refuse what it cannot hold.
   if (fileNumber < 1 || !PktMemTagNumberOk(fileNumber)) return -1;
   if (fileNumber <= CDATEI.pointCounter) {
@@ -67,18 +73,21 @@ int32_t ReadPoint(int32_t fileNumber) {
     return p >= 1 ? p : -1;
   }
   double xyz[3];
-  int32_t err = 0;
-  CADREADDA(CDATEI.file, xyz, 3, err);
-  if (err != 0) return -1;
+  if (!coords(xyz)) return -1;
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(xyz[i])) return -1;
     xyz[i] += CDATEI.offset[i];
   }
   CDATEI.pointCounter = fileNumber;
-  int32_t p = 0;
-  PKTNEU(xyz[0], xyz[1], xyz[2], p);
-  PKTSETTAG(fileNumber, p);
-  return p;
+  return PktMemNewMapped(xyz[0], xyz[1], xyz[2], fileNumber);
+}
+
+int32_t ReadPoint(int32_t fileNumber) {
+  return ReadPointWith(fileNumber, [](double* xyz) {
+    int32_t err = 0;
+    CADREADDA(CDATEI.file, xyz, 3, err);
+    return err == 0;
+  });
 }
 
 }  // namespace
@@ -248,6 +257,14 @@ int32_t PKTLESEN(int32_t& n) {
   if (err != 0) return -1;
   n = ReadPoint(number);
   return n;
+}
+
+int32_t ReadFilePoint(CadReadRun& run) {
+  const int32_t number = run.Int();
+  return ReadPointWith(number, [&run](double* xyz) {
+    run.Doubles(xyz, 3);
+    return true;
+  });
 }
 
 int32_t PKTLESENN(int32_t& n) {

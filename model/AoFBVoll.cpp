@@ -90,15 +90,24 @@ bool FBVoll::SetPar(int32_t code, int32_t value) {
 
 namespace {
 
+// The label texts of the slots, in slot order; their count.
+int32_t LabelTexts(int32_t labels, int32_t (&texts)[FBVoll::kLabelSlots]) {
+  if (labels <= 0) return 0;
+  int32_t slots[FBVoll::kLabelSlots] = {};
+  int32_t n = 0;
+  MEMGETI(labels, slots, FBVoll::kLabelSlots, n);
+  int32_t count = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (slots[i] > 0) texts[count++] = slots[i];
+  return count;
+}
+
 // The label texts of the slots as a new kernel list (0 for none).
 int32_t LabelTextList(int32_t labels) {
-  if (labels <= 0) return 0;
-  int32_t texts[FBVoll::kLabelSlots] = {};
-  int32_t n = 0;
-  MEMGETI(labels, texts, FBVoll::kLabelSlots, n);
+  int32_t texts[FBVoll::kLabelSlots];
+  const int32_t n = LabelTexts(labels, texts);
   int32_t list = 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (texts[i] > 0) LISAPPEND(list, texts[i]);
+  for (int32_t i = 0; i < n; ++i) LISAPPEND(list, texts[i]);
   return list;
 }
 
@@ -112,6 +121,13 @@ void FBVoll::Draw(VisitorGraf& visitor) {
   if (ops.hatchFilledArea) ops.hatchFilledArea(visitor, *this);
   ops.visitList(visitor, figureList, ref);
   ops.visitList(visitor, deductionList, ref);
+  // The labels from an array where the visitor takes one: a list in the
+  // word store would change the stores at every drawing.
+  if (ops.visitObjects) {
+    int32_t texts[kLabelSlots];
+    if (const int32_t n = LabelTexts(labels, texts); n > 0) ops.visitObjects(visitor, texts, n, ref);
+    return;
+  }
   int32_t list = LabelTextList(labels);
   if (list > 0) ops.visitList(visitor, list, ref);
   DELLIS(list);

@@ -31,6 +31,16 @@ void Flaeche::Fields(RecordIO& io) {
   io.Field<20>(lfdnr);
 }
 
+int32_t Flaeche::Store() {
+  uint8_t image[kRecordSize] = {};
+  const int8_t flags[4] = {ifltyp, iflnor, useCount, activeCount};
+  std::memcpy(image + 8, flags, sizeof flags);
+  std::memcpy(image + 12, &ifglis, sizeof ifglis);
+  std::memcpy(image + 16, &iflpm, sizeof iflpm);
+  std::memcpy(image + 20, &lfdnr, sizeof lfdnr);
+  return MemPutBytes(image, kRecordSize);
+}
+
 void Flaeche::Draw(VisitorGraf& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (ops.visitList) ops.visitList(visitor, ifglis, ref);

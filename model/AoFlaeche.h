@@ -26,6 +26,8 @@ class Flaeche : public OTyp {
   // Visits the figure list.
   void Draw(VisitorGraf& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
+  // The image Fields gives, laid out directly: a reader stores millions.
+  int32_t Store() override;
   // Releases the figures and the material record, then the record.
   int32_t Delete() override;
 

@@ -8,6 +8,7 @@
 #include "model/ModelVisitors.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/ReaderMaps.h"
 
 #include <cstring>
 
@@ -33,7 +34,9 @@ void Line::Dump(VisitorDump& visitor) {
   }
 }
 
-void Line::Draw(VisitorGraf& visitor) {
+void Line::Draw(VisitorGraf& visitor) { DrawFields(visitor, pen, lineType, points); }
+
+void Line::DrawFields(VisitorGraf& visitor, int16_t pen, int16_t lineType, const int32_t (&points)[2]) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
   if (!ops.setColourLineType || ops.setColourLineType(visitor, pen, lineType) == 0) return;
@@ -113,8 +116,7 @@ void REFLIN(const int32_t& record) {
   // the stored record itself (as loading, counting and writing it back
   // would leave the bytes), without the record's load and image.
   constexpr int32_t kWords = 1 + Ao::Line::kRecordSize / 4;
-  if (record > 0 && MemLockWords(record, 1, 1)[0] == Ao::Line::kRecordSize) {
-    int32_t* words = MemLockWords(record, kWords, 1);
+  const auto count = [record](int32_t* words) {
     auto* bytes = reinterpret_cast<uint8_t*>(words + 1);
     int16_t counts[2];
     std::memcpy(counts, bytes + 12, sizeof counts);
@@ -127,6 +129,15 @@ void REFLIN(const int32_t& record) {
     ++counts[1];
     std::memcpy(bytes + 12, counts, sizeof counts);
     MemUnlockWords(record, kWords, 1);
+  };
+  // Resident words are counted where they lie.
+  if (int32_t* words = record > 0 ? MemResidentBlock(record, kWords) : nullptr;
+      words && words[0] == Ao::Line::kRecordSize) {
+    count(words);
+    return;
+  }
+  if (record > 0 && MemLockWords(record, 1, 1)[0] == Ao::Line::kRecordSize) {
+    count(MemLockWords(record, kWords, 1));
     return;
   }
   Ao::ByHandle<Ao::Line> k(record);

@@ -33,6 +33,10 @@ class Line : public Geo {
 
   int32_t points[2] = {0, 0};  // offsets 16 and 20
 
+  // The drawing of a line of these fields (Draw): a kept walk draws lines
+  // from the fields it kept.
+  static void DrawFields(VisitorGraf& visitor, int16_t pen, int16_t lineType, const int32_t (&points)[2]);
+
   // Asks ahead for the two points of the line of this record, for a walk
   // that draws it soon; nothing that lies in the swap file.
   static void AskAhead(int32_t record);

@@ -2,11 +2,8 @@
 
 namespace Ao {
 
-namespace {
-ModelVisitorOps g_ops;
-}  // namespace
+ModelVisitorOps g_modelVisitorOps;
 
-void SetModelVisitorOps(const ModelVisitorOps& ops) { g_ops = ops; }
-const ModelVisitorOps& GetModelVisitorOps() { return g_ops; }
+void SetModelVisitorOps(const ModelVisitorOps& ops) { g_modelVisitorOps = ops; }
 
 }  // namespace Ao

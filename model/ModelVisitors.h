@@ -34,6 +34,9 @@ struct ModelVisitorOps {
   void (*setJointMode)(VisitorGraf& v, int32_t on) = nullptr;
   // Visits every element of a kernel list with the parent reference.
   void (*visitList)(VisitorGraf& v, int32_t list, ObjRef* parent) = nullptr;
+  // Visits the elements of an array, in order, with the parent reference,
+  // as visitList visits a kernel list of them (none of the stores written).
+  void (*visitObjects)(VisitorGraf& v, const int32_t* objects, int32_t count, ObjRef* parent) = nullptr;
   // Nonzero when the extent of the listed elements meets the clip box.
   int32_t (*blockInView)(VisitorGraf& v, int32_t& list, int32_t flag) = nullptr;
   // The view's id (3: the storey section view), the drawing kind (1: an
@@ -123,6 +126,8 @@ struct ModelVisitorOps {
 };
 
 void SetModelVisitorOps(const ModelVisitorOps& ops);
-const ModelVisitorOps& GetModelVisitorOps();
+// Read by every drawing of every element: inline.
+extern ModelVisitorOps g_modelVisitorOps;
+inline const ModelVisitorOps& GetModelVisitorOps() { return g_modelVisitorOps; }
 
 }  // namespace Ao

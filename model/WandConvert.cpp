@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "model/AoLine.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
 #include "kernel/element_file.h"
@@ -13,6 +15,7 @@
 #include "model/FigureKernel.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/StoreChanges.h"
 #include "store/kernel_lists.h"
 
 namespace Ao {
@@ -31,6 +34,17 @@ int32_t Outline(int32_t area) {
   int32_t type = 0, figures = 0, material = 0;
   GETFLCH(type, figures, material, area);
   return figures;
+}
+
+// The values of a list into at most n slots: their count, or -1 when the
+// list holds more.
+int32_t ValuesInto(int32_t list, int32_t* out, int32_t n) {
+  int32_t count = 0;
+  for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) {
+    if (count == n) return -1;
+    out[count++] = v;
+  }
+  return count;
 }
 
 int32_t TypeOf(int32_t obj) { return obj > 0 ? GETTYP(obj) : 0; }
@@ -305,12 +319,22 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
     if (faces[i] <= 0) return;
   const int32_t front = LISVAL(faces[Wand::FrontFaces]);
   const int32_t back = LISVAL(faces[Wand::BackFaces]);
-  const std::vector<int32_t> leftFaces = Ao::Values(faces[Wand::LeftFaces]);
-  const int32_t lastLeft = leftFaces.back();
+  int32_t lastLeft = 0;
+  for (int32_t cursor = faces[Wand::LeftFaces], face = 0; LISNEXT(cursor, face) != 0;) lastLeft = face;
   const int32_t firstRight = LISVAL(faces[Wand::RightFaces]);
   // Most walls share no figure between front and back: nothing to part.
-  const std::vector<int32_t> frontOutline = Ao::Values(Ao::Outline(front));
-  const std::vector<int32_t> backOutline = Ao::Values(Ao::Outline(back));
+  // Short outlines are compared from the stack.
+  const int32_t frontList = Ao::Outline(front), backList = Ao::Outline(back);
+  constexpr int32_t kShort = 16;
+  int32_t frontShort[kShort], backShort[kShort];
+  const int32_t nFront = Ao::ValuesInto(frontList, frontShort, kShort);
+  const int32_t nBack = nFront < 0 ? -1 : Ao::ValuesInto(backList, backShort, kShort);
+  if (nBack >= 0 && std::none_of(backShort, backShort + nBack, [&](int32_t figure) {
+        return std::find(frontShort, frontShort + nFront, figure) != frontShort + nFront;
+      }))
+    return;
+  const std::vector<int32_t> frontOutline = Ao::Values(frontList);
+  const std::vector<int32_t> backOutline = Ao::Values(backList);
   if (std::none_of(backOutline.begin(), backOutline.end(), [&frontOutline](int32_t figure) {
         return std::find(frontOutline.begin(), frontOutline.end(), figure) != frontOutline.end();
       }))
@@ -351,11 +375,26 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
     FGVER2(figure, refs, active);
     return refs >= 4;
   };
+  // The same answer for a line read in place (its counts at bytes 12 to 15
+  // of its record, as FGVER2 reads them), else through shared.
+  auto sharedQuick = [&shared](int32_t figure) {
+    int32_t record = 0, word = 0;
+    IdxMemGet(figure, record, word);
+    const int32_t typeCode = static_cast<int8_t>((static_cast<uint32_t>(word) >> 8) & 0xFF);
+    if (typeCode <= 0) return false;
+    const int32_t* words = typeCode == Ao::Line::kTypeCode && record > 0 && tirk::store::g_readTrace == nullptr
+                               ? MemResidentWords(record, 5)
+                               : nullptr;
+    if (words == nullptr || words[0] < 16) return shared(figure);
+    int16_t counts[2];
+    std::memcpy(counts, &words[4], sizeof counts);
+    return counts[0] >= 4;
+  };
   bool anyShared = false;
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
     for (int32_t cursor = faces[side], area = 0; !anyShared && LISNEXT(cursor, area) != 0;)
       for (int32_t at = Ao::Outline(area), figure = 0; !anyShared && LISNEXT(at, figure) != 0;)
-        anyShared = shared(figure);
+        anyShared = sharedQuick(figure);
   if (!anyShared) return;
   // The outlines of every face (tagged with their area, in list order), then
   // the edge lists (tag 0).

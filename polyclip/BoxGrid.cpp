@@ -42,8 +42,8 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
     y0_ = y0;
     nx_ = nx;
     ny_ = ny;
-    cw_ = w > 0 ? w / nx : 1.0;
-    ch_ = h > 0 ? h / ny : 1.0;
+    perW_ = w > 0 ? 1 / (w / nx) : 1.0;
+    perH_ = h > 0 ? 1 / (h / ny) : 1.0;
     size_t total = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
       const Box& b = boxes[i];
@@ -112,8 +112,8 @@ void BoxGrid::Expand(const std::vector<int32_t>& first) {
 void BoxGrid::Swap(BoxGrid& other) {
   std::swap(x0_, other.x0_);
   std::swap(y0_, other.y0_);
-  std::swap(cw_, other.cw_);
-  std::swap(ch_, other.ch_);
+  std::swap(perW_, other.perW_);
+  std::swap(perH_, other.perH_);
   std::swap(nx_, other.nx_);
   std::swap(ny_, other.ny_);
   start_.swap(other.start_);

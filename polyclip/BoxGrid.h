@@ -54,18 +54,20 @@ class BoxGrid {
 
  private:
   // The cell's floor, clamped to the grid; from 0 on, truncating floors.
+  // (Scaled by the cells per unit: any rising map serves, as long as the
+  // boxes and the queries go through the same one.)
   int32_t ColX(double x) const {
-    const double c = (x - x0_) / cw_;
+    const double c = (x - x0_) * perW_;
     if (!(c >= 0)) return 0;
     return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
   }
   int32_t RowY(double y) const {
-    const double c = (y - y0_) / ch_;
+    const double c = (y - y0_) * perH_;
     if (!(c >= 0)) return 0;
     return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
   }
 
-  double x0_ = 0, y0_ = 0, cw_ = 1, ch_ = 1;
+  double x0_ = 0, y0_ = 0, perW_ = 1, perH_ = 1;
   int32_t nx_ = 1, ny_ = 1;
   struct StartKind;
   struct ItemsKind;

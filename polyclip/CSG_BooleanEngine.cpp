@@ -383,7 +383,8 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   struct CrossPairsKind;
   KeptVector<int32_t, StampKind> stamp;
   stamp.assign(static_cast<size_t>(n), -1);
-  std::vector<int32_t> same, cross;
+  struct PartnersKind;
+  KeptVector<int32_t, PartnersKind> same, cross;
   KeptVector<std::pair<int32_t, int32_t>, CrossPairsKind> crossPairs;
   for (int32_t first = 0; first < n;) {
     int32_t last = first;

@@ -8,6 +8,57 @@
 
 namespace vovu {
 
+namespace {
+
+// Up to so many pools, of so many edges in all, are kept per thread.
+constexpr size_t kKeptPools = 4096;
+constexpr size_t kKeptEdges = 16384;
+
+}  // namespace
+
+namespace {
+
+// Set once the thread's pools are gone (a contour that outlives them frees
+// its own).
+thread_local bool poolsGone = false;
+
+}  // namespace
+
+struct ContourPools {
+  std::vector<std::vector<CSG_Contour::Node>> spare;
+  size_t edges = 0;  // room of the spare pools
+  ~ContourPools() { poolsGone = true; }
+};
+
+namespace {
+
+ContourPools& KeptPools() {
+  thread_local ContourPools pools;
+  return pools;
+}
+
+}  // namespace
+
+void CSG_Contour::Take() {
+  if (poolsGone) return;
+  ContourPools& pools = KeptPools();
+  if (pools.spare.empty()) return;
+  nodes_.swap(pools.spare.back());
+  pools.spare.pop_back();
+  pools.edges -= nodes_.capacity();
+}
+
+void CSG_Contour::GiveBack() {
+  if (poolsGone) return;
+  ContourPools& pools = KeptPools();
+  const size_t room = nodes_.capacity();
+  if (pools.spare.size() >= kKeptPools || pools.edges + room > kKeptEdges) return;
+  if (pools.spare.capacity() == 0) pools.spare.reserve(kKeptPools);
+  nodes_.clear();
+  pools.spare.push_back(std::move(nodes_));
+  pools.edges += room;
+}
+
 int32_t CSG_Contour::PushFront(const CSG_Edge& e) {
   int32_t i = Alloc(e);
   nodes_[i].next = head_;
@@ -58,7 +109,7 @@ CSG_Contour CSG_Contour::Copy() const {
   c.splitStage = splitStage;
   c.finishStage = finishStage;
   c.area = area;
-  c.nodes_.reserve(count_);
+  c.Reserve(count_);
   for (int32_t i = head_; i >= 0; i = nodes_[i].next) c.PushBack(nodes_[i].edge);
   return c;
 }

@@ -19,6 +19,15 @@ struct Vertex {
 // can be inserted before an edge and removed without moving the others.
 class CSG_Contour {
  public:
+  CSG_Contour() = default;
+  CSG_Contour(const CSG_Contour&) = default;
+  CSG_Contour(CSG_Contour&&) noexcept = default;
+  CSG_Contour& operator=(const CSG_Contour&) = default;
+  CSG_Contour& operator=(CSG_Contour&&) noexcept = default;
+  ~CSG_Contour() {
+    if (nodes_.capacity() != 0) GiveBack();
+  }
+
   int32_t holeFlag = 0;
   int32_t splitStage = 0;
   int32_t finishStage = 0;
@@ -46,9 +55,15 @@ class CSG_Contour {
   void Remove(int32_t i);
   void Clear();
   // Room for n edges in all without moving the pool.
-  void Reserve(int32_t n) { nodes_.reserve(static_cast<size_t>(n)); }
+  void Reserve(int32_t n) {
+    if (nodes_.capacity() == 0) Take();
+    nodes_.reserve(static_cast<size_t>(n));
+  }
   // Room for n more edges (removed ones keep their place in the pool).
-  void ReserveMore(int32_t n) { nodes_.reserve(nodes_.size() + static_cast<size_t>(n)); }
+  void ReserveMore(int32_t n) {
+    if (nodes_.capacity() == 0) Take();
+    nodes_.reserve(nodes_.size() + static_cast<size_t>(n));
+  }
   // The edges in list order.
   std::vector<CSG_Edge> Edges() const;
   // A copy with the same list order, compacted.
@@ -56,6 +71,7 @@ class CSG_Contour {
 
  private:
   int32_t Alloc(const CSG_Edge& e) {
+    if (nodes_.capacity() == 0) Take();
     nodes_.push_back({e, -1, -1});
     ++count_;
     return static_cast<int32_t>(nodes_.size() - 1);
@@ -66,6 +82,12 @@ class CSG_Contour {
     int32_t prev;
     int32_t next;
   };
+  // Every run makes and drops a few lists per contour: the pools of dropped
+  // contours stay with the thread (up to a bound) for the next contours.
+  void Take();
+  void GiveBack();
+  friend struct ContourPools;
+
   std::vector<Node> nodes_;
   int32_t head_ = -1;
   int32_t tail_ = -1;

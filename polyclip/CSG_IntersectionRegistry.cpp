@@ -312,6 +312,7 @@ void CSG_IntersectionRegistry::AddRecord(const CSG_Edge& e, int32_t point, doubl
 
 std::vector<int32_t> CSG_IntersectionRegistry::RecordedPoints(int32_t from) const {
   std::vector<int32_t> points;
+  points.reserve(all_.size() + aside_.size());
   for (const Tagged& t : all_)
     if (t.point >= from) points.push_back(t.point);
   for (const Aside& a : aside_)

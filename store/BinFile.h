@@ -97,6 +97,22 @@ class BinFile {
   // (nothing read) sends the caller through ReadInt or ReadDouble.
   bool TakeInt(int32_t& v) { return TakeFast(&v, 4); }
   bool TakeDouble(double& v) { return TakeFast(&v, 8); }
+  // The bytes read ahead and not yet taken, for a reader that takes a run
+  // of values in one check (bytes gets their number; null and 0 when none
+  // are at hand). The reader takes what it used with TakeAhead, before any
+  // other read of the stream.
+  const char* Ahead(std::size_t& bytes) const {
+    if (m_lastOp != LastOp::Read || m_readPos >= m_readLength) {
+      bytes = 0;
+      return nullptr;
+    }
+    bytes = m_readLength - m_readPos;
+    return m_readBuffer.get() + m_readPos;
+  }
+  void TakeAhead(std::size_t n) {
+    m_readPos += n;
+    m_offset += static_cast<int64_t>(n);
+  }
   virtual double ReadFloat();
   virtual double ReadDouble() {
     double v = 0;

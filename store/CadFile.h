@@ -2,7 +2,9 @@
 
 #include "store/BinFile.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -129,6 +131,54 @@ inline void CADREADD(const int32_t& file, double& value, int32_t& err) {
   }
   CADREADDSlow(file, value, err);
 }
+// A run of values a reader takes straight from the block read ahead of the
+// stream behind a kernel handle, checked once: it holds when that stream is
+// the one the last single-value read went to and its block has at least
+// need bytes at hand (else the reader takes its values one by one). Values
+// come in file order; Left says how many bytes are still at hand. What was
+// taken counts as read at Done and at the end of the run, which must come
+// before any other read of the stream.
+class CadReadRun {
+ public:
+  CadReadRun(int32_t handle, std::size_t need) {
+    CadFile* f = cadfile_detail::g_lastStream;
+    if (f == nullptr || handle != cadfile_detail::g_lastHandle) return;
+    std::size_t bytes = 0;
+    const char* at = f->Ahead(bytes);
+    if (at == nullptr || bytes < need) return;
+    m_file = f;
+    m_taken = m_at = at;
+    m_end = at + bytes;
+  }
+  ~CadReadRun() { Done(); }
+  CadReadRun(const CadReadRun&) = delete;
+  CadReadRun& operator=(const CadReadRun&) = delete;
+
+  explicit operator bool() const { return m_file != nullptr; }
+  std::size_t Left() const { return static_cast<std::size_t>(m_end - m_at); }
+  int32_t Int() {
+    int32_t v;
+    std::memcpy(&v, m_at, sizeof v);
+    m_at += sizeof v;
+    return v;
+  }
+  void Doubles(double* values, int n) {
+    std::memcpy(values, m_at, sizeof(double) * static_cast<std::size_t>(n));
+    m_at += sizeof(double) * static_cast<std::size_t>(n);
+  }
+  void Done() {
+    if (m_file == nullptr) return;
+    m_file->TakeAhead(static_cast<std::size_t>(m_at - m_taken));
+    m_taken = m_at;
+  }
+
+ private:
+  CadFile* m_file = nullptr;
+  const char* m_taken = nullptr;
+  const char* m_at = nullptr;
+  const char* m_end = nullptr;
+};
+
 void CADREADC(const int32_t& file, char* chars, int32_t charsLen, const int32_t& n, int32_t& err);
 void CADREADIA(const int32_t& file, int32_t* array, const int32_t& n, int32_t& err);
 void CADREADDA(const int32_t& file, double* array, const int32_t& n, int32_t& err);

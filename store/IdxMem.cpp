@@ -5,6 +5,7 @@
 #include "app/DebugLog.h"
 #include "store/MemMem.h"
 #include "store/StoreChanges.h"
+#include "store/ReaderMaps.h"
 #include "store/RecordStore.h"
 
 using tirk::store::kStoreErrUsed;
@@ -233,3 +234,29 @@ void IdxMarkList(int32_t list, int32_t flag) {
 tirk::store::UncommittedRange IdxMemRangeAhead(uint64_t bytes) { return Store().frame.RangeAhead(bytes); }
 
 tirk::store::StoreFrameInfo IdxMemFrameInfo() { return Store().frame.Info(); }
+
+int32_t IdxMemMappedObject(int32_t number) {
+  auto& s = Store();
+  if (!s.TagNumberOk(number)) return -1;
+  const Ref r = s.Locate(number);
+  if (r.rec->stamp != s.stamp) return -1;
+  const int32_t obj = r.rec->tag;
+  return obj >= 1 && obj <= s.count ? obj : -1;
+}
+
+int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
+  const int32_t obj = IdxMemMappedObject(number);
+  if (obj < 1) return -1;
+  tirk::store::NoteStoreRead(kObjects, obj, 1);
+  const Ref r = Store().Locate(obj);
+  data = Unmarked(r.rec->data);
+  type = r.rec->type;
+  return obj;
+}
+
+bool IdxMemMapNumber(int32_t number, int32_t obj) {
+  auto& s = Store();
+  if (!s.TagNumberOk(number)) return false;
+  s.SetTag(number, obj);
+  return true;
+}

@@ -7,6 +7,7 @@
 
 #include "app/DebugLog.h"
 #include "store/BinFile.h"
+#include "store/ReaderMaps.h"
 #include "store/StoreChanges.h"
 #include "store/StoreFrame.h"
 #include "store/kernel_lists.h"
@@ -447,7 +448,9 @@ void REVLIS(int32_t& list) {
   list = reversed;
 }
 
-void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
+namespace {
+
+void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
   p[0] = value;
@@ -461,6 +464,44 @@ void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
   int32_t* q = Lock(tail, 2, 1);
   q[1] = cell;
   Unlock(tail, 2, q);
+  tail = cell;
+}
+
+}  // namespace
+
+void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
+  // The common case in one go, with the steps, checks and notes of
+  // AppendAfterChecked: a resident cell from the free list of two words or
+  // from the top, behind no cell or a resident tail.
+  auto& s = S();
+  StoreFrame& frame = s.frame;
+  const int32_t listed = s.heads[ListOf(2)];
+  const int32_t t = tail;
+  const int64_t topAfter = listed != 0 ? s.top : static_cast<int64_t>(s.top) + 2;
+  const bool cellReady = listed != 0 ? listed >= 1 && frame.IsResident(listed) && static_cast<int64_t>(listed) + 2 <= s.top
+                                     : topAfter <= INT32_MAX && frame.IsResident(topAfter);
+  const bool tailReady = t <= 0 || (static_cast<int64_t>(t) + 2 <= topAfter && frame.IsResident(t));
+  if (!cellReady || !tailReady) [[unlikely]] {
+    AppendAfterChecked(head, tail, value);
+    return;
+  }
+  const int32_t cell = listed != 0 ? listed : s.top;
+  auto* p = reinterpret_cast<int32_t*>(frame.Slot(cell));
+  if (listed != 0)
+    s.heads[ListOf(2)] = p[1];
+  else
+    s.top = static_cast<int32_t>(topAfter);
+  tirk::store::NoteStoreChange(kWords, cell, 2);
+  p[0] = value;
+  p[1] = 0;
+  tirk::store::NoteStoreChange(kWords, cell, 2);
+  if (t <= 0) {
+    head = tail = cell;
+    return;
+  }
+  tirk::store::NoteStoreRead(kWords, t, 2);
+  reinterpret_cast<int32_t*>(frame.Slot(t))[1] = cell;
+  tirk::store::NoteStoreChange(kWords, t, 2);
   tail = cell;
 }
 
@@ -730,6 +771,14 @@ tirk::store::UncommittedRange MemMemRangeAhead(uint64_t bytes) { return S().fram
 tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }
 
 const int32_t* MemResidentWords(int32_t handle, int32_t n) {
+  auto& s = S();
+  const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
+  if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;
+  return Words(handle);
+}
+
+int32_t* MemResidentBlock(int32_t handle, int32_t n) {
+  if (tirk::store::g_readTrace != nullptr) return nullptr;
   auto& s = S();
   const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
   if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;

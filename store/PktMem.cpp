@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/DebugLog.h"
+#include "store/ReaderMaps.h"
 #include "store/RecordStore.h"
 #include "store/StoreChanges.h"
 
@@ -329,4 +330,20 @@ void PktMemPrefetch(const int32_t* numbers, int32_t n) {
     __builtin_prefetch(p);
     __builtin_prefetch(p + sizeof(PktRecord) - 1);
   }
+}
+
+int32_t PktMemMappedPoint(int32_t number) {
+  auto& s = Store();
+  if (!s.TagNumberOk(number)) return 0;
+  const Ref r = s.Locate(number);
+  if (r.rec->stamp != s.stamp) return 0;
+  const int32_t p = r.rec->tag;
+  return p >= 1 && p <= s.count ? p : 0;
+}
+
+int32_t PktMemNewMapped(double x, double y, double z, int32_t number) {
+  int32_t p = 0;
+  PKTNEU(x, y, z, p);
+  Store().SetTag(number, p);
+  return p;
 }

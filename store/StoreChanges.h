@@ -55,16 +55,12 @@ inline void NoteStoreChange() {
 }
 // A change of count records (words) from first on; structure false where
 // only a byte record's bytes were rewritten in place.
+// The journal's part of NoteStoreChange, out of the line of the many calls.
+void JournalStoreChange(StoreKind store, int32_t first, int32_t count);
 inline void NoteStoreChange(StoreKind store, int32_t first, int32_t count, bool structure = true) {
   ++g_storeChanges;
   if (structure && store != StoreKind::kPoints) ++g_storeStructureChanges;
-  ChangeJournal& j = g_changeJournal;
-  if (j.overflowed) return;
-  if (j.ranges.size() >= ChangeJournal::kCapacity) {
-    j.overflowed = true;
-    return;
-  }
-  j.ranges.push_back({store, first, count});
+  if (!g_changeJournal.overflowed) JournalStoreChange(store, first, count);
 }
 inline uint64_t StoreChangeCount() { return g_storeChanges; }
 // The count of the changes to the drawing's structure: it moves with the

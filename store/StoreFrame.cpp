@@ -50,6 +50,16 @@ void RestartChangeJournal() {
   g_changeJournal.ranges.clear();
 }
 
+void JournalStoreChange(StoreKind store, int32_t first, int32_t count) {
+  ChangeJournal& j = g_changeJournal;
+  if (j.overflowed) return;
+  if (j.ranges.size() >= ChangeJournal::kCapacity) {
+    j.overflowed = true;
+    return;
+  }
+  j.ranges.push_back({store, first, count});
+}
+
 const std::vector<ChangedRange>* ChangesSince(uint64_t since) {
   const ChangeJournal& j = g_changeJournal;
   return !j.overflowed && j.since == since ? &j.ranges : nullptr;

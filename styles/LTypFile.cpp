@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -21,13 +24,28 @@ constexpr int32_t kVersion = 3;
 constexpr int kMaxTextLine = 512;
 
 // The path as given, else a file of the same name in another letter case.
+std::string FolderOf(const std::filesystem::path& p) {
+  return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
 std::string ExistingPath(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return path;
   const std::filesystem::path p(path);
-  const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
-  const std::string found = FindFileNoCase(folder, p.filename().string());
+  const std::string found = FindFileNoCase(FolderOf(p), p.filename().string());
   return found.empty() ? path : found;
+}
+
+LTypFileStamp StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {true,
+          st.st_dev,
+          st.st_ino,
+          st.st_mode,
+          st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+          static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
 // A number of the old text form from its columns: blanks, then the number,
@@ -77,6 +95,32 @@ void ReadTextForm(LTypTable& table, const std::string& path) {
 }
 
 }  // namespace
+
+LTypFileState LTypFileLook(const std::string& requested, const LTypFileState* last) {
+  LTypFileState now;
+  now.requested = requested;
+  now.file = StampOf(requested);
+  if (now.file.exists) return now;
+  const std::filesystem::path p(requested);
+  const std::string folder = FolderOf(p);
+  now.folder = StampOf(folder);
+  // A folder's time changes with every name made, renamed or removed in it.
+  if (last && last->requested == requested && !last->file.exists && last->folder == now.folder)
+    now.found = last->found;
+  else
+    now.found = FindFileNoCase(folder, p.filename().string());
+  if (!now.found.empty()) now.foundFile = StampOf(now.found);
+  return now;
+}
+
+bool LTypFileSettled(const LTypFileState& state) {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long limit = (static_cast<long long>(now.tv_sec) - 2) * 1000000000LL + now.tv_nsec;
+  for (const LTypFileStamp* s : {&state.file, &state.folder, &state.foundFile})
+    if (s->exists && s->mtimeNs > limit) return false;
+  return true;
+}
 
 int32_t LTypFileRead(LTypTable& table, const std::string& requested, int addAll) {
   const std::string path = ExistingPath(requested);

@@ -152,10 +152,54 @@ void LTypServices::LTypTableRead(CadFile* file, int32_t tag, int32_t& error) {
 
 void LTypServices::LTypTableMerge(CadFile* file, int32_t tag, int32_t& error) { ReadBlock(file, tag, true, error); }
 
+namespace {
+
+// Whether a symbol of the pattern writes a text: its font is looked up by
+// name against the fonts the program holds at the time of the read.
+bool HasSymbolText(const LinienMuster& p) {
+  bool text = false;
+  for (int i = 0; i < p.elementCount && i < LinienMuster::kMaxElements && !text; ++i)
+    if (p.elements[i].symbol) LMSymbolForEachFont(*p.elements[i].symbol, [&text](int32_t) { text = true; });
+  return text;
+}
+
+// The table a new drawing starts with, as the last reload made it, and
+// what the line-type file was then.
+struct ReloadedTable {
+  bool kept = false;
+  LTypFileState file;
+  std::vector<LinienMuster> patterns;
+};
+
+}  // namespace
+
 void LTypServices::LTYPRELOAD() {
+  // Every new drawing starts from the built-in patterns as the line-type
+  // file redefines them. While the file stands as it did at the last reload
+  // the patterns that reload made are taken again, without reading it.
+  static ReloadedTable last;
   LTypTable& t = Table();
-  t.InitBuiltins();
-  LTypFileRead(t, IniGetLtpFile(), 0);
+  LTypFileState file = LTypFileLook(IniGetLtpFile(), last.kept ? &last.file : nullptr);
+  if (last.kept && file == last.file) {
+    t.Restore(last.patterns);
+  } else {
+    last.kept = false;
+    t.InitBuiltins();
+    LTypFileRead(t, file.requested, 0);
+    // A symbol's text takes its font by name from the fonts held now, so a
+    // table with such a text is read again each time.
+    bool again = !LTypFileSettled(file);
+    last.patterns.clear();
+    for (int32_t i = 0; i < t.count && !again; ++i) {
+      const LinienMuster* p = t.At(i);
+      again = p == nullptr || HasSymbolText(*p);
+      if (p) last.patterns.emplace_back().Assign(*p);
+    }
+    if (!again) {
+      last.file = std::move(file);
+      last.kept = true;
+    }
+  }
   LTypTableRefresh();
   InitScreenLineStyles();
 }

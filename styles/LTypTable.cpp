@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using tirk::model::EqualNoCase;
 
@@ -47,6 +49,52 @@ void LTypTable::InitBuiltins() {
     e.map = 0;
   }
   count = kFixed;
+}
+
+namespace {
+
+// Name, counts, lengths (bit for bit), flag and the very same symbols in
+// all 20 elements: what Assign would leave. A new drawing asks it of every
+// fixed slot; the comparison tells a coverage-guided fuzzer nothing of its
+// input, so it is left out of the coverage instrumentation.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+bool SameAsCopy(const LinienMuster& a, const LinienMuster& b) {
+  auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+  if (a.elementCount != b.elementCount || a.continuous != b.continuous || bits(a.period) != bits(b.period) ||
+      bits(a.extraValue) != bits(b.extraValue))
+    return false;
+  for (int i = 0; i < LinienMuster::kNameChars; ++i)
+    if (a.name[i] != b.name[i]) return false;
+  for (int i = 0; i < LinienMuster::kMaxElements; ++i) {
+    const auto &x = a.elements[i], &y = b.elements[i];
+    if (x.kind != y.kind || bits(x.value) != bits(y.value) || x.symbol.Get() != y.symbol.Get()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Input-independent as the comparison is, and as plainly left out.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+void LTypTable::Restore(const std::vector<LinienMuster>& patterns) {
+  const int32_t n = std::min<int32_t>(static_cast<int32_t>(patterns.size()), kSize);
+  for (int32_t i = 0; i < kSize; ++i) {
+    LTypTableEntry& e = entries[i];
+    if (i < n) {
+      const LinienMuster& p = patterns[static_cast<std::size_t>(i)];
+      if (!e.muster) e.muster = std::make_unique<LinienMuster>();
+      if (!SameAsCopy(*e.muster, p)) e.muster->Assign(p);
+    } else {
+      e.muster.reset();
+    }
+    e.flags = 0;
+    e.map = 0;
+  }
+  count = n;
 }
 
 int32_t LTypTable::Add(const LinienMuster& pattern) {

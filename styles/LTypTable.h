@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One entry of the line-type table.
 struct LTypTableEntry {
@@ -37,6 +38,11 @@ class LTypTable {
   void Clear();
   // Entries 0 to 31 get the built-in patterns, the others go; count 32.
   void InitBuiltins();
+  // Entries 0 to the patterns' count get copies of the patterns (an entry
+  // already holding the same is left as it is), the others go; marks and
+  // maps cleared. The table is then as it was when the patterns were taken
+  // from it (after InitBuiltins and the line-type file, say).
+  void Restore(const std::vector<LinienMuster>& patterns);
   // A pattern of the same name (without regard to case) is overwritten,
   // else the pattern is appended; its index, or -6 when the table is full.
   int32_t Add(const LinienMuster& pattern);

@@ -106,6 +106,10 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -164,11 +168,29 @@ CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
   }
   return line;
 }
+
+// A drawing named on the command line is read once the program has started;
+// a drawing the system no longer holds in memory comes from the disk while
+// the program starts. Advice only: nothing is read here, and a name that is
+// not a plain file is left to the open.
+void AskForDrawingAhead(int argc, wxChar** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const wxString arg = argv[i];
+    if (arg.StartsWith("-")) continue;
+    const int fd = open(arg.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    close(fd);
+    return;
+  }
+}
 }  // namespace
 
 COrvApp::COrvApp() = default;
 
 bool COrvApp::Initialize(int& argc, wxChar** argv) {
+  AskForDrawingAhead(argc, argv);
   // GDK reads the setting while it opens the display; a user's own choice
   // stays, and programs started from here inherit nothing of ours.
   const bool ours = std::getenv("GDK_GL") == nullptr;

@@ -83,8 +83,14 @@ class PaletteList : public wxVListBox {
     dc.SetBrush(wxBrush(wxColour(e.red, e.green, e.blue)));
     dc.DrawRectangle(rect.x + 4 * column + 4, rect.y + 1, column - 5, rect.height - 2);
   }
-  wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + 4; }
+  // Measured once (the list box asks for every row's height on each change
+  // of its rows; the font's height costs the toolkit a widget each time).
+  wxCoord OnMeasureItem(size_t) const override {
+    if (m_rowHeight == 0) m_rowHeight = GetCharHeight() + 4;
+    return m_rowHeight;
+  }
   FarbenSheet& m_sheet;
+  mutable wxCoord m_rowHeight = 0;
 };
 
 class FarbenSheetDlg : public CPropertySheetPos {

@@ -86,9 +86,17 @@ class LTypGrid : public wxVListBox {
       }
     dc.DrawBitmap(wxBitmap(image), rect.x + nameWidth + 4, rect.y + 1, true);
   }
-  wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + 6; }
+  // Every row is as high as the font's line and 6 pixels, measured once:
+  // the list box asks for every row's height on each change of its rows,
+  // and the toolkit makes a widget of its own each time it is asked for
+  // the font of a list without one of its own.
+  wxCoord OnMeasureItem(size_t) const override {
+    if (m_rowHeight == 0) m_rowHeight = GetCharHeight() + 6;
+    return m_rowHeight;
+  }
   LTypSheet& m_sheet;
   LTypPage m_page;
+  mutable wxCoord m_rowHeight = 0;
 };
 
 LTypSheetDlg::LTypSheetDlg(wxWindow* parent, LTypSheet& sheet)

@@ -7,7 +7,9 @@
 // the processor time of all threads a frame, much less so). The frame is
 // measured with the engine's defaults (clusters drawn from client memory)
 // and with vertex buffers switched on (each distinct vertex stored once,
-// drawn through indices).
+// drawn through indices); the camera stands still, as while the view is
+// looked at, except in BM_RealtimeFrameMoving, where it turns a little
+// every frame.
 
 #include "engine/GlContextFixture.h"
 
@@ -100,7 +102,7 @@ double processSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
+void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers, bool moving = false) {
   static Scene built = Scene::none;
   static std::unique_ptr<vexatest::GlContext> context;
   if (!context) {
@@ -127,7 +129,11 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
   }
   dadozur::runtimeInstance->settings.useVertexBufferObjects = vertexBuffers;
   const double before = processSeconds();
+  int frame = 0;
   for (auto _ : state) {
+    // (a camera turning a little every frame, or standing still)
+    const double turn = moving ? 0.001 * (++frame % 100) : 0.0;
+    tirk_set_camera(0, -8, 6, 20 * std::sin(turn), 28 * std::cos(turn) - 8, 0, 0, 0, 1);
     tirk_render_begin(true);
     tirk_render();
     tirk_render_end(false);
@@ -146,10 +152,14 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers) {
 // triangle: no two triangles share a corner.
 void BM_RealtimeFrame(benchmark::State& state) { realtimeFrame(state, Scene::faceted, false); }
 void BM_RealtimeFrameVertexBuffers(benchmark::State& state) { realtimeFrame(state, Scene::faceted, true); }
+// The faceted landscape while the camera turns: every frame has a view of
+// its own (the renderer is given every triangle in view).
+void BM_RealtimeFrameMoving(benchmark::State& state) { realtimeFrame(state, Scene::faceted, false, true); }
 void BM_RealtimeFrameSmooth(benchmark::State& state) { realtimeFrame(state, Scene::smooth, false); }
 void BM_RealtimeFrameSmoothVertexBuffers(benchmark::State& state) { realtimeFrame(state, Scene::smooth, true); }
 BENCHMARK(BM_RealtimeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RealtimeFrameVertexBuffers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RealtimeFrameMoving)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RealtimeFrameSmooth)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RealtimeFrameSmoothVertexBuffers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

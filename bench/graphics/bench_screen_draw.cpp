@@ -93,13 +93,18 @@ void BM_ZngModellRedraw(benchmark::State& state) {
   }
   SETOBJLIS(list);
   NullOutput out;
-  const uint64_t keptBefore = Visitor3D::KeptWalks();
+  const uint64_t keptBefore = Visitor3D::KeptWalks(), retainedBefore = Visitor3D::RetainedWalks();
   for (auto _ : state) model.Draw(&out, out.Window(), 0);
   benchmark::DoNotOptimize(g_sum);
-  // Of the redraw's two walks, how many took the objects kept by the walk before.
-  if (state.iterations() > 0)
-    state.counters["kept_walks"] =
-        static_cast<double>(Visitor3D::KeptWalks() - keptBefore) / static_cast<double>(state.iterations());
+  // Of the redraw's two walks, how many took the objects kept by the walk
+  // before, and how many of those drew the lines from their kept fields.
+  if (state.iterations() > 0) {
+    const auto perRedraw = [&](uint64_t walks) {
+      return static_cast<double>(walks) / static_cast<double>(state.iterations());
+    };
+    state.counters["kept_walks"] = perRedraw(Visitor3D::KeptWalks() - keptBefore);
+    state.counters["retained_walks"] = perRedraw(Visitor3D::RetainedWalks() - retainedBefore);
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
   SetDrawServices(nullptr);
 }

@@ -183,6 +183,9 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
     chunkBounds.clear();
     clientIndices.clear();
     clientVertices.clear();
+    drawnCorners.clear();
+    drawnCornersView.clear();
+    viewDrawnLast.clear();
   }
 
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override {
@@ -215,6 +218,12 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   // the index of every corner into them (a single 0: not worth it).
   std::vector<uint32_t> clientIndices;
   std::vector<uint8_t> clientVertices;
+  // The corners (into what is drawn) of the triangles that may cover a
+  // pixel of the view they were picked for (the state that tells the view;
+  // empty: none picked), and the view of the last draw.
+  std::vector<uint32_t> drawnCorners;
+  std::vector<double> drawnCornersView;
+  std::vector<double> viewDrawnLast;
 
  private:
   // Indices listed under id, in map order.

@@ -8,6 +8,7 @@
 #include "Vexa/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -238,6 +239,165 @@ void makeRunBounds(Cluster& c) {
   }
 }
 
+// A distant landscape gives the renderer many triangles smaller than a
+// pixel, most of which cover the centre of no pixel and so draw nothing;
+// Mesa's software renderer finds that out only after it has transformed,
+// lit and set up each of them, which costs its main thread more than the
+// triangles that do draw. Large clusters are therefore projected here first
+// and the renderer is given only the triangles that may cover a pixel
+// centre of the viewport (and, where faces are culled, that may face the
+// viewer). A triangle is left out only when it misses every centre by more
+// than the renderer's rounding could move it (its snapping to a 256th of a
+// pixel and its single precision arithmetic, bounded from the sizes of the
+// terms), so the same pixels are drawn with the same values: what is left
+// out would have drawn no fragment.
+class PixelCentreTest {
+ public:
+  // The current state, or an unusable test where the drawn pixels do not
+  // follow from the corners alone (another render mode, lines or points,
+  // smoothed polygons, multisampling, a vertex program).
+  static PixelCentreTest current() {
+    PixelCentreTest t;
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER) return t;
+    GLint polygon[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, polygon);
+    if (polygon[0] != GL_FILL || polygon[1] != GL_FILL || glIsEnabled(GL_POLYGON_SMOOTH)) return t;
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers > 0 && glIsEnabled(GL_MULTISAMPLE)) return t;
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    if (program != 0) return t;
+    if (GLEW_ARB_vertex_program && glIsEnabled(GL_VERTEX_PROGRAM_ARB)) return t;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0) return t;
+    GLdouble p[16], m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) {
+        double sum = 0;
+        double size = 0;
+        for (int k = 0; k < 4; ++k) {
+          sum += p[k * 4 + row] * m[col * 4 + k];
+          size += std::fabs(p[k * 4 + row] * m[col * 4 + k]);
+        }
+        t.clip[col * 4 + row] = sum;
+        t.termSize[col * 4 + row] = size;
+      }
+    for (const double v : t.termSize)
+      if (!std::isfinite(v)) return t;
+    t.x0 = viewport[0], t.y0 = viewport[1];
+    t.halfWidth = 0.5 * viewport[2], t.halfHeight = 0.5 * viewport[3];
+    t.lastColumn = viewport[0] + viewport[2] - 1, t.lastRow = viewport[1] + viewport[3] - 1;
+    if (glIsEnabled(GL_CULL_FACE)) {
+      GLint face = GL_BACK, front = GL_CCW;
+      glGetIntegerv(GL_CULL_FACE_MODE, &face);
+      glGetIntegerv(GL_FRONT_FACE, &front);
+      // culled: counter-clockwise area (in window coordinates) of this sign
+      const int back = front == GL_CCW ? -1 : 1;
+      t.culledSign = face == GL_BACK ? back : (face == GL_FRONT ? -back : 0);
+      if (face == GL_FRONT_AND_BACK) return t;  // nothing is drawn anyway
+    }
+    t.usable = true;
+    return t;
+  }
+
+  bool usable = false;
+
+  // The state the test depends on, to tell whether an earlier result holds.
+  std::vector<double> key() const {
+    std::vector<double> k(clip, clip + 16);
+    k.insert(k.end(), {x0, y0, halfWidth, halfHeight, static_cast<double>(culledSign)});
+    return k;
+  }
+
+  // The magnitude of the terms of the clip coordinates x, y and w of points
+  // inside the box (min x, y, z, max x, y, z), for the rounding bound: of
+  // the projection times the model view taken apart, as the renderer may
+  // multiply them in either order.
+  void termSizes(const double* box, double* size) const {
+    for (int row = 0; row < 3; ++row) {
+      const int r = row == 2 ? 3 : row;
+      double s = termSize[12 + r];
+      for (int k = 0; k < 3; ++k) s += termSize[4 * k + r] * std::max(std::fabs(box[k]), std::fabs(box[3 + k]));
+      size[row] = s;
+    }
+  }
+
+  // False when the triangle surely draws no fragment; size from termSizes
+  // of a box holding its corners.
+  template <typename Scalar>
+  bool mayDraw(const Scalar* a, const Scalar* b, const Scalar* c, const double* size) const {
+    const Scalar* corner[3] = {a, b, c};
+    double X[3], Y[3], margin = 0;
+    for (int i = 0; i < 3; ++i) {
+      const double px = static_cast<double>(corner[i][0]), py = static_cast<double>(corner[i][1]),
+                   pz = static_cast<double>(corner[i][2]);
+      const double w = clip[3] * px + clip[7] * py + clip[11] * pz + clip[15];
+      // at or behind the eye: clipped by the renderer, not judged here
+      if (!(w > 1e-9 * size[2])) return true;
+      const double inv = 1.0 / w;
+      const double nx = (clip[0] * px + clip[4] * py + clip[8] * pz + clip[12]) * inv;
+      const double ny = (clip[1] * px + clip[5] * py + clip[9] * pz + clip[13]) * inv;
+      X[i] = x0 + (nx + 1.0) * halfWidth;
+      Y[i] = y0 + (ny + 1.0) * halfHeight;
+      // The renderer's error in single precision: its matrices, each clip
+      // coordinate, the division and the viewport lie within a few units of
+      // rounding of their terms (taken twice over: 16 units of 2^-24).
+      const double ex = (size[0] + std::fabs(nx) * size[2]) * inv * halfWidth + std::fabs(X[i]) + std::fabs(x0) + 2 * halfWidth;
+      const double ey = (size[1] + std::fabs(ny) * size[2]) * inv * halfHeight + std::fabs(Y[i]) + std::fabs(y0) + 2 * halfHeight;
+      margin = std::max(margin, std::max(ex, ey));
+    }
+    // plus the snapping to a 256th of a pixel (within a whole 256th, were it
+    // cut off), and half as much again as a distance in any direction
+    margin = 1.5 * (margin * (1.0 / 1048576) + 1.0 / 256);
+    if (!std::isfinite(margin)) return true;
+    // pixel centres (column + 1/2, row + 1/2) within the box of the corners
+    const double left = std::min({X[0], X[1], X[2]}), right = std::max({X[0], X[1], X[2]});
+    const double bottom = std::min({Y[0], Y[1], Y[2]}), top = std::max({Y[0], Y[1], Y[2]});
+    const double firstColumn = std::max(std::ceil(left - margin - 0.5), x0);
+    const double endColumn = std::min(std::floor(right + margin - 0.5), lastColumn);
+    if (endColumn < firstColumn) return false;
+    const double firstRow = std::max(std::ceil(bottom - margin - 0.5), y0);
+    const double endRow = std::min(std::floor(top + margin - 0.5), lastRow);
+    if (endRow < firstRow) return false;
+    // twice the counter-clockwise area and the tolerances of the edges
+    const double area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    double dx[3], dy[3], tolerance[3];
+    for (int k = 0; k < 3; ++k) {
+      const int next = k == 2 ? 0 : k + 1;
+      dx[k] = X[next] - X[k], dy[k] = Y[next] - Y[k];
+      tolerance[k] = margin * (std::fabs(dx[k]) + std::fabs(dy[k]));
+    }
+    if (culledSign != 0 && culledSign * area > 2 * (tolerance[0] + tolerance[1] + tolerance[2])) return false;
+    // A few centres are tried one by one: one within the margin of the
+    // triangle (either way round) may be drawn.
+    if ((endColumn - firstColumn + 1) * (endRow - firstRow + 1) > 16) return true;
+    for (double row = firstRow; row <= endRow; ++row)
+      for (double column = firstColumn; column <= endColumn; ++column) {
+        const double x = column + 0.5, y = row + 0.5;
+        bool left = true, right = true;
+        for (int k = 0; k < 3; ++k) {
+          const double e = dx[k] * (y - Y[k]) - dy[k] * (x - X[k]);
+          if (e < -tolerance[k]) left = false;
+          if (e > tolerance[k]) right = false;
+        }
+        if (left || right) return true;
+      }
+    return false;
+  }
+
+ private:
+  double clip[16] = {};  // object to clip coordinates, column by column
+  double termSize[16] = {};  // the sums of the products' magnitudes
+  double x0 = 0, y0 = 0, halfWidth = 0, halfHeight = 0, lastColumn = 0, lastRow = 0;
+  int culledSign = 0;
+};
+
 // Uploads the cluster's triangles as an indexed vertex buffer: vertices
 // equal in everything GL reads (position, colour, normal and both texture
 // coordinates; the object id is not drawn) are stored once, so a vertex
@@ -408,12 +568,48 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     // the band's viewport)
     const bool testRuns = !recording && triangles >= 2 * kTrianglesPerRun;
     ViewVolume volume{};
+    PixelCentreTest centres;
     if (testRuns) {
-      volume = ViewVolume::current();  // before the band widens the projection
+      // (before the band widens the projection)
+      volume = ViewVolume::current();
       if (c.chunkBounds.empty()) makeRunBounds(c);
+      // (the indices of a vertex buffer are not kept in memory)
+      if (!indexed) centres = PixelCentreTest::current();
     }
     const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
-    if (!testRuns) {
+    // Picking the triangles costs about as much as the renderer spends on
+    // those it leaves out, so it is done for a view that stood still for a
+    // frame (a view being moved draws as before), and kept while the view
+    // and the triangles stay the same.
+    bool picked = false;
+    if (centres.usable) {
+      std::vector<double> view = centres.key();
+      view.push_back(clientIndices ? 1.0 : 0.0);  // what the corners count in
+      picked = c.drawnCornersView == view;
+      if (!picked && c.viewDrawnLast == view) {
+        c.drawnCorners.clear();
+        const V* v = reinterpret_cast<const V*>(c.primitives.getData());
+        for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+          const double* box = &c.chunkBounds[6 * run];
+          if (volume.outside(box)) continue;
+          double size[3];
+          centres.termSizes(box, size);
+          const size_t to = std::min(triangles, (run + 1) * kTrianglesPerRun);
+          for (size_t i = run * kTrianglesPerRun; i < to; ++i) {
+            if (!centres.mayDraw(&v[3 * i].p.x, &v[3 * i + 1].p.x, &v[3 * i + 2].p.x, size)) continue;
+            for (size_t k = 3 * i; k < 3 * i + 3; ++k)
+              c.drawnCorners.push_back(clientIndices ? clientIndices[k] : static_cast<uint32_t>(k));
+          }
+        }
+        c.drawnCornersView = view;
+        picked = true;
+      }
+      c.viewDrawnLast = std::move(view);
+    }
+    if (picked) {
+      if (!c.drawnCorners.empty())
+        drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());
+    } else if (!testRuns) {
       drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);
     } else {
       // Consecutive runs in view are drawn together.

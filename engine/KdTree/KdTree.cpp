@@ -1,5 +1,6 @@
 #include "KdTree/KdTree.h"
 
+#include "KdTree/LargePages.h"
 #include "KdTree/TriangleVertexSet.h"
 
 #include "Status/Exception.h"
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <iostream>
 #include <new>
 #include <vector>
@@ -19,9 +19,6 @@ namespace dadozur {
 namespace {
 
 const char* const kSource = "KdTree/KdIntersectionTree";
-
-constexpr size_t kLargePage = size_t(2) << 20;
-constexpr size_t kLargePageThreshold = size_t(4) << 20;
 
 template <typename T>
 std::unique_ptr<T[]> allocateArray(size_t count)
@@ -491,11 +488,9 @@ void KdTree::clear()
     m_box.makeEmpty();
 }
 
-KdTree::WordArray::~WordArray() { clear(); }
-
 void KdTree::WordArray::clear()
 {
-    std::free(words);
+    room.release();
     words = nullptr;
     size = 0;
 }
@@ -506,14 +501,9 @@ void KdTree::WordArray::assign(const std::vector<uint32_t>& from)
     // Blocks start on cache lines. A large tree lies in large pages: a ray's
     // walk touches a page per node it fetches, and with small pages most of
     // those would first miss the address cache.
-    const size_t wanted = from.size() * sizeof(uint32_t);
-    const size_t alignment = wanted >= kLargePageThreshold ? kLargePage : 64;
-    const size_t bytes = std::max((wanted + alignment - 1) / alignment * alignment, alignment);
-    words = static_cast<uint32_t*>(std::aligned_alloc(alignment, bytes));
-    if (!words)
+    if (!room.allocate(from.size() * sizeof(uint32_t)))
         throw new OutOfMemoryException(kSource, __LINE__);
-    if (alignment == kLargePage)
-        madvise(words, bytes, MADV_HUGEPAGE); // a hint: without it the pages stay small
+    words = static_cast<uint32_t*>(room.data());
     std::copy(from.begin(), from.end(), words);
     size = from.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KdTree/IntersectableObjectSet.h"
+#include "KdTree/LargePages.h"
 
 #include <cstdint>
 #include <memory>
@@ -131,7 +132,7 @@ private:
     struct WordArray {
         uint32_t* words = nullptr;
         size_t size = 0;
-        ~WordArray();
+        LargePageArray room;
         void assign(const std::vector<uint32_t>& from);
         void clear();
     };

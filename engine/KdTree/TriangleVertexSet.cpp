@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -17,9 +16,6 @@ namespace dadozur {
 namespace {
 
 const char* const kSource = "KdTree/TriangleSet";
-
-constexpr size_t kLargePage = size_t(2) << 20;
-constexpr size_t kLargePageThreshold = size_t(4) << 20;
 
 // Face bits: x below, x above, y below, y above, z below, z above.
 int32_t outcode(const Vec3d& p, const Box3d& b)
@@ -41,20 +37,14 @@ TriangleVertexSet::TriangleVertexSet(int32_t count) : m_count(count > 0 ? count 
     if (m_count > 0) {
         // A large scene's vertices lie in large pages: the kd-tree's rays
         // read them all over the array.
-        const size_t wanted = static_cast<size_t>(m_count) * 9 * sizeof(float);
-        const size_t alignment = wanted >= kLargePageThreshold ? kLargePage : 64;
-        const size_t bytes = (wanted + alignment - 1) / alignment * alignment;
-        m_vertices = static_cast<float*>(std::aligned_alloc(alignment, bytes));
-        if (!m_vertices)
+        if (!m_vertexRoom.allocate(static_cast<size_t>(m_count) * 9 * sizeof(float)))
             throw new OutOfMemoryException(kSource, __LINE__);
-        if (alignment == kLargePage)
-            madvise(m_vertices, bytes, MADV_HUGEPAGE); // a hint: without it the pages stay small
+        m_vertices = static_cast<float*>(m_vertexRoom.data());
     }
 }
 
 TriangleVertexSet::~TriangleVertexSet()
 {
-    std::free(m_vertices);
     delete[] m_integers;
     delete[] m_idPairs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KdTree/IntersectableObjectSet.h"
+#include "KdTree/LargePages.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,7 @@ public:
 
 private:
     int32_t m_count;
+    LargePageArray m_vertexRoom;
     float* m_vertices = nullptr;
     int32_t* m_integers = nullptr;
     int32_t* m_idPairs = nullptr;

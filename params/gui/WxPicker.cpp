@@ -224,7 +224,11 @@ void WxOwnerDrawnCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int f
   m_drawer->DrawItem(r);
 }
 
-wxCoord WxOwnerDrawnCombo::OnMeasureItem(size_t) const { return GetCharHeight() + 4; }
+// Measured once, as the list's rows are (see WxPickerList::OnMeasureItem).
+wxCoord WxOwnerDrawnCombo::OnMeasureItem(size_t) const {
+  if (m_rowHeight == 0) m_rowHeight = GetCharHeight() + 4;
+  return m_rowHeight;
+}
 
 // The list.
 

@@ -72,6 +72,7 @@ class WxOwnerDrawnCombo : public wxOwnerDrawnComboBox {
   void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
   wxCoord OnMeasureItem(size_t item) const override;
   ParInputCbOwnerDraw* m_drawer = nullptr;
+  mutable wxCoord m_rowHeight = 0;
 };
 
 // The list of a picker: rows drawn by the picker's button, one value each.

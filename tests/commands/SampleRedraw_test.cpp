@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/InputTestEnv.h"
@@ -13,6 +15,11 @@
 #include "io/DrawingFileIO.h"
 #include "kernel/element_list.h"
 #include "kernel/views.h"
+#include "model/ALayer.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoLine.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
 #include "model/ModelVisitors.h"
 #include "store/StoreChanges.h"
 #include "styles/LTypServices.h"
@@ -24,6 +31,10 @@
 #endif
 
 namespace {
+
+// The drawing's visit of an array of elements, and how many it visited.
+void (*g_visitObjects)(VisitorGraf&, const int32_t*, int32_t, ObjRef*) = nullptr;
+int32_t g_labelTexts = 0;
 
 class NoTrace : public tirk::store::ReadTrace {
  public:
@@ -40,11 +51,17 @@ class SampleRedraw : public InputTest {
   // The redraw's two walks over the drawing, fills first, then lines and
   // texts, into a fresh canvas showing the box.
   std::vector<uint32_t> Picture(const Box& box) {
-    HatchCanvas canvas{400, 300};
-    canvas.out.SetWindow(box);
     VisitorDraw draw;
+    return Picture(box, draw);
+  }
+  template <class Output = DcOutput>
+  std::vector<uint32_t> Picture(const Box& box, VisitorDraw& draw,
+                                const std::function<void(Output&)>& prepare = nullptr) {
+    HatchCanvasOn<Output> canvas{400, 300};
+    canvas.out.SetWindow(box);
+    if (prepare) prepare(canvas.out);
     draw.SetOutput(&canvas.out);
-    draw.SetDrawMode(1);
+    draw.SetDrawMode(drawMode);
     draw.LoadViewMatrices();
     draw.ReadDisplayOptions();
     const int32_t list = GETOBJLIS();
@@ -52,21 +69,59 @@ class SampleRedraw : public InputTest {
     draw.VisitList(list, 0);
     draw.drawPass = 2;
     draw.VisitList(list, 0);
+    draw.SetOutput(nullptr);
     std::vector<uint32_t> pixels;
     for (int y = 0; y < canvas.h; ++y)
       for (int x = 0; x < canvas.w; ++x) pixels.push_back(canvas.canvas.Pixel(x, y));
     return pixels;
   }
+  // The same with every list cell, table entry and record read live.
+  template <class Output = DcOutput>
+  std::vector<uint32_t> LivePicture(const Box& box, VisitorDraw& draw,
+                                    const std::function<void(Output&)>& prepare = nullptr) {
+    NoTrace trace;
+    tirk::store::ScopedReadTrace scope(&trace);
+    return Picture<Output>(box, draw, prepare);
+  }
+  std::vector<uint32_t> LivePicture(const Box& box) {
+    VisitorDraw draw;
+    return LivePicture(box, draw);
+  }
+  void LoadLineTypes() {
+    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
+    SetLineTypeServices(standIn);
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    lineTypeStandIn = standIn;
+  }
+
+  int32_t drawMode = 1;
+  LineTypeServices* lineTypeStandIn = nullptr;
 };
 
+// The screen's output, calling back at its n-th line: a change of the
+// stores in the middle of a redraw.
+class CallingOutput : public DcOutput {
+ public:
+  int DrawLine(double x1, double y1, double x2, double y2) override {
+    if (++lines == at && call) call();
+    return DcOutput::DrawLine(x1, y1, x2, y2);
+  }
+  int lines = 0;
+  int at = 0;
+  std::function<void()> call;
+};
+
+// A drawing visitor of its own: its protocol may differ from the screen's.
+class OwnDrawVisitor : public VisitorDraw {};
+
 TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
-  // tag.3d's filled areas gather their labels in a list of the word store
-  // while they are drawn (a change of the stores' structure), so its walks
-  // stay live.
+  // tag.3d's filled areas visit their labels (without a list of them in
+  // the word store, which would change the stores at every drawing).
   const struct {
     const char* sample;
     uint64_t keptWalks;
-  } cases[] = {{"haus.3d", 4}, {"tag.3d", 0}, {"erster_entwurf.3d", 4}, {"raum.3d", 4}};
+  } cases[] = {{"haus.3d", 4}, {"tag.3d", 4}, {"erster_entwurf.3d", 4}, {"raum.3d", 4}};
   for (const auto& [sample, keptWalks] : cases) {
     SCOPED_TRACE(sample);
     ResetDrawingDocument();
@@ -87,17 +142,184 @@ TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
       tirk::store::ScopedReadTrace scope(&trace);
       live = Picture(box);
     }
-    const uint64_t keptBefore = Visitor3D::KeptWalks();
+    const uint64_t keptBefore = Visitor3D::KeptWalks(), retainedBefore = Visitor3D::RetainedWalks();
     const std::vector<uint32_t> kept = Picture(box), again = Picture(box);
     // The extent's walk was live, and kept: all four walks of the two pictures take what it kept.
     EXPECT_EQ(Visitor3D::KeptWalks() - keptBefore, keptWalks);
+    // and each of them drew its lines from what the walk before kept
+    EXPECT_EQ(Visitor3D::RetainedWalks() - retainedBefore, keptWalks);
     SetLineTypeServices(standIn);
     int inked = 0;
     for (uint32_t p : live) inked += p != HatchCanvas::kWhite;
     EXPECT_GT(inked, 1000);
     EXPECT_TRUE(kept == live);
     EXPECT_TRUE(again == live);
+    // The filled areas' labels visited from an array draw as when visited
+    // from a list of the word store (the drawing without visitObjects).
+    const Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
+    Ao::ModelVisitorOps listed = ops;
+    g_visitObjects = ops.visitObjects;
+    g_labelTexts = 0;
+    listed.visitObjects = [](VisitorGraf& v, const int32_t* objects, int32_t count, ObjRef* parent) {
+      g_labelTexts += count;
+      g_visitObjects(v, objects, count, parent);
+    };
+    Ao::SetModelVisitorOps(listed);
+    EXPECT_TRUE(Picture(box) == live);
+    if (std::string(sample) == "tag.3d") {
+      EXPECT_GT(g_labelTexts, 0);
+    }
+    listed.visitObjects = nullptr;
+    Ao::SetModelVisitorOps(listed);
+    EXPECT_TRUE(Picture(box) == live);
+    Ao::SetModelVisitorOps(ops);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a drawing drawn from what a redraw before kept of them, as
+// the benchmark's redraw does: every input of their drawing changed between
+// two redraws, and a store changed within one, gives the live walk's picture.
+TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRedraws) {
+  ResetDrawingDocument();
+  LoadLineTypes();
+  CALLG.view.kind = 0;
+  // 300 lines across a 400 x 300 box, in pens 1 to 8, the layer's (-1) and
+  // the default (-3), solid, dashed and the layer's line type.
+  constexpr int kLines = 300;
+  const int16_t pens[] = {1, 2, 3, 4, 5, 6, 7, 8, -1, -3};
+  const int16_t types[] = {1, 2, 3, 1, -1, 4};
+  std::vector<int32_t> lines;
+  int32_t list = 0;
+  for (int i = 0; i < kLines; ++i) {
+    Ao::Line line;
+    line.pen = pens[i % 10];
+    line.lineType = types[i % 6];
+    line.points[0] = PktMemNew(i * 1.3, 5 + (i % 7) * 11, 0);
+    line.points[1] = PktMemNew(i * 1.3 + 60, 290 - (i % 13) * 17, 0);
+    lines.push_back(line.Create());
+  }
+  for (int i = kLines - 1; i >= 0; --i) list = LISPUSH(list, lines[static_cast<std::size_t>(i)]);
+  SETOBJLIS(list);
+  Box box(0, 0, 399, 299);
+  const auto rewrite = [](int32_t obj, const std::function<void(Ao::Line&)>& change) {
+    ObjRef r(obj, 0);
+    Ao::Line line(&r);
+    change(line);
+    line.Update();
+  };
+  // The live picture now, then two redraws: the first reads the lines again
+  // where something changed, the second (at least) draws them from what was kept.
+  std::vector<uint32_t> before;
+  const auto expectLive = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const std::vector<uint32_t> live = LivePicture(box);
+    int inked = 0;
+    for (uint32_t p : live) inked += p != HatchCanvas::kWhite;
+    EXPECT_GT(inked, 5000);
+    if (!before.empty()) {
+      EXPECT_FALSE(live == before) << "the change shows";
+    }
+    const uint64_t retained = Visitor3D::RetainedWalks();
+    EXPECT_TRUE(Picture(box) == live);
+    EXPECT_TRUE(Picture(box) == live);
+    EXPECT_GE(Visitor3D::RetainedWalks() - retained, 3u);
+    before = live;
+  };
+  expectLive("as made");
+  const uint64_t retained = Visitor3D::RetainedWalks();
+  EXPECT_TRUE(Picture(box) == before);
+  EXPECT_EQ(Visitor3D::RetainedWalks() - retained, 2u);
+
+  // The lines' records, table entries and list.
+  rewrite(lines[7], [](Ao::Line& l) { l.pen = 6; });
+  expectLive("a pen rewritten in place");
+  rewrite(lines[8], [](Ao::Line& l) { l.lineType = 1; });
+  expectLive("a line type rewritten in place");
+  rewrite(lines[9], [](Ao::Line& l) { l.points[1] = PktMemNew(200, 150, 0); });
+  expectLive("a line put on another point");
+  {
+    ObjRef r(lines[12], 0);
+    Ao::Line line(&r);
+    PktMemSet(line.points[0], 390, 290, 0);
+  }
+  expectLive("a point moved");
+  ObjRef(lines[10], 0).Hide();
+  expectLive("a line hidden");
+  ObjRef(lines[10], 0).Show();
+  expectLive("the line shown again");
+  {
+    int32_t added = 0;
+    const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(399, 299, 0)};
+    PUTLIN(added, 5, 1, points);
+    SETOBJLIS(LISPUSH(GETOBJLIS(), added));
+  }
+  expectLive("a line added");
+  // What the drawing reads beside the lines' records.
+  ALayer* const layer = layers.GetLayer(0);
+  ASSERT_NE(layer, nullptr);
+  layer->colour = layer->colour == 4 ? 5 : 4;
+  expectLive("the layer's colour");
+  layer->lineType = 2;
+  expectLive("the layer's line type");
+  box = Box(-50, -20, 300, 250);
+  expectLive("the view's window");
+  drawMode = 4;
+  expectLive("the draw mode");
+  drawMode = 1;
+  expectLive("the draw mode back");
+
+  // A visitor of another class walks every line through its protocol.
+  {
+    OwnDrawVisitor own;
+    const uint64_t kept = Visitor3D::KeptWalks(), replayed = Visitor3D::RetainedWalks();
+    EXPECT_TRUE(Picture(box, own) == before);
+    EXPECT_EQ(Visitor3D::KeptWalks() - kept, 2u);
+    EXPECT_EQ(Visitor3D::RetainedWalks(), replayed);
+  }
+
+  // Within a redraw: at the 100th line drawn a later line's pen, point or
+  // table entry changes; the live walk with the same change draws the same.
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+  } within[] = {
+      {"a later pen", [&] { rewrite(lines[150], [](Ao::Line& l) { l.pen = 2; }); },
+       [&] { rewrite(lines[150], [](Ao::Line& l) { l.pen = 1; }); }},
+      {"a later point",
+       [&] {
+         ObjRef r(lines[151], 0);
+         Ao::Line line(&r);
+         PktMemSet(line.points[1], 10, 290, 0);
+       },
+       [&] {
+         ObjRef r(lines[151], 0);
+         Ao::Line line(&r);
+         PktMemSet(line.points[1], 151 * 1.3 + 60, 290 - (151 % 13) * 17, 0);
+       }},
+      {"a later line hidden", [&] { ObjRef(lines[152], 0).Hide(); }, [&] { ObjRef(lines[152], 0).Show(); }},
+  };
+  for (const auto& c : within) {
+    SCOPED_TRACE(c.what);
+    const auto calling = [&](CallingOutput& out) {
+      out.at = 100;
+      out.call = c.change;
+    };
+    VisitorDraw draw;
+    Picture(box);  // kept, lines and all
+    const uint64_t replayed = Visitor3D::RetainedWalks();
+    const std::vector<uint32_t> kept = Picture<CallingOutput>(box, draw, calling);
+    EXPECT_EQ(Visitor3D::RetainedWalks() - replayed, 2u);
+    c.undo();
+    const std::vector<uint32_t> live = LivePicture<CallingOutput>(box, draw, calling);
+    c.undo();
+    EXPECT_FALSE(live == before) << "the change shows";
+    EXPECT_TRUE(kept == live);
+  }
+  SetLineTypeServices(lineTypeStandIn);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -453,6 +454,131 @@ TEST_P(CoreCellGl, SharedCornersOfLargeClustersAreDrawnThroughIndicesFromClientM
   EXPECT_TRUE(shared.clientIndices.empty());
   draw();
   EXPECT_EQ(shared.clientIndices.size(), 9603u);
+}
+
+// A landscape of 40,000 triangles, each of a flat colour of its own, seen
+// so that most are smaller than a pixel: a view that stands still is drawn
+// from the second frame on without the triangles that cover no pixel
+// centre (the renderer's count of the triangles it was given shows it), and
+// every frame is the first one, colour and depth, bit for bit; a view being
+// moved is drawn whole.
+TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
+  if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
+  constexpr int kColumns = 200, kRows = 100;
+  const auto height = [](float x, float y) { return 1.5f * std::sin(x * 0.21f) * std::cos(y * 0.17f); };
+  // shared: a colour for each corner (shared by the triangles meeting
+  // there), else one for each triangle
+  const auto add = [&](CullingMode culling, bool shared) {
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        const float x0 = -25 + c * 0.25f, x1 = x0 + 0.25f, y0 = 2 + r * 0.5f, y1 = y0 + 0.5f;
+        const Vec3f a(x0, y0, height(x0, y0)), b(x1, y0, height(x1, y0)), d(x1, y1, height(x1, y1)),
+            e(x0, y1, height(x0, y1));
+        for (int half = 0; half < 2; ++half) {
+          const int n = 2 * (r * kColumns + c) + half;
+          const auto shade = [](int k) {
+            return Color4f(static_cast<float>(k * 37 % 251) / 255, static_cast<float>(k * 91 % 241) / 255,
+                           static_cast<float>(k * 13 % 239) / 255, 1);
+          };
+          const auto vertex = [&](const Vec3f& p) {
+            const int corner = static_cast<int>(std::lround((p.x + 25) * 4)) * 1000 + static_cast<int>(std::lround(p.y * 2));
+            return CoreVertexF(p, shade(shared ? corner : n), Vec3f(0, 0, 1), Vec2f(0, 0));
+          };
+          cell->addTriangle(CoreTriangleClusterProperties(nullptr, culling),
+                            half == 0 ? CoreTriangleF(1, vertex(a), vertex(b), vertex(d))
+                                      : CoreTriangleF(1, vertex(a), vertex(d), vertex(e)));
+        }
+      }
+  };
+  struct View {
+    const char* name;
+    GLint viewport[4];
+    int setUp;  // 0 from low above, 1 from the ground among the hills, 2 parallel from above
+    bool backsCulled;
+    bool shared;
+  } views[] = {{"from low above", {0, 0, 64, 64}, 0, false, false},
+               {"from low above, backs culled", {0, 0, 64, 64}, 0, true, false},
+               {"from low above, in part of the window", {5, 9, 50, 40}, 0, false, false},
+               {"from low above, corners shared", {0, 0, 64, 64}, 0, false, true},
+               {"from the ground, past the eye", {0, 0, 64, 64}, 1, false, false},
+               {"parallel from above", {0, 0, 64, 64}, 2, false, false}};
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    cell->release();
+    cell = new CoreCell(nullptr);
+    cell->addRef();
+    add(CullingMode(view.backsCulled ? 0x21 : 0x22), view.shared);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    struct Frame {
+      std::vector<uint8_t> colour;
+      std::vector<GLuint> depth;
+      GLuint given = 0;
+    };
+    const auto frame = [&](double turn) {
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glViewport(view.viewport[0], view.viewport[1], view.viewport[2], view.viewport[3]);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      if (view.setUp == 2)
+        glOrtho(-25, 25, 2, 52, -100, 100);
+      else
+        glFrustum(-0.8, 0.8, -0.5, 0.5, view.setUp == 1 ? 0.05 : 0.5, 500);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      if (view.setUp == 0) {
+        glRotated(-77.9 + turn, 1, 0, 0);  // from (0, -8, 6) towards (0, 20, 0)
+        glTranslated(0, 8, -6);
+      } else if (view.setUp == 1) {
+        glRotated(-88 + turn, 1, 0, 0);  // from 0.4 above (3, 20, 0) along y
+        glRotated(15, 0, 0, 1);
+        glTranslated(-3, -20, -0.4 - height(3, 20));
+      } else {
+        glRotated(turn, 0, 0, 1);
+      }
+      glDisable(GL_LIGHTING);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LESS);
+      glDisable(GL_CULL_FACE);
+      glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+      RenderState state;
+      cell->renderGL(state);
+      glEndQuery(GL_PRIMITIVES_GENERATED);
+      Frame f;
+      glGetQueryObjectuiv(query, GL_QUERY_RESULT, &f.given);
+      glFinish();
+      f.colour = context().readPixels();
+      f.depth.resize(64 * 64);
+      glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, f.depth.data());
+      return f;
+    };
+    const Frame whole = frame(0), picked = frame(0), kept = frame(0);
+    const Frame moved = frame(0.5), movedOn = frame(1.0);
+    if (!GetParam().vertexBuffers && !GetParam().displayLists) {
+      ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
+      EXPECT_EQ(cell->trianglesF.getCluster(0).clientIndices.size() > 1, view.shared) << "drawn through shared corners";
+    }
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(picked.colour == whole.colour) << "colours as the first frame";
+    EXPECT_TRUE(picked.depth == whole.depth) << "depths as the first frame";
+    EXPECT_TRUE(kept.colour == whole.colour && kept.depth == whole.depth);
+    int lit = 0;
+    for (size_t i = 0; i < whole.colour.size(); i += 4) lit += whole.colour[i] + whole.colour[i + 1] + whole.colour[i + 2] > 0;
+    EXPECT_GT(lit, 250);
+    EXPECT_GT(whole.given, 1000u);
+    if (GetParam().displayLists || (GetParam().vertexBuffers && view.shared)) {
+      EXPECT_EQ(picked.given, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
+    } else {
+      EXPECT_LT(picked.given, whole.given * 3 / 4) << "of " << whole.given;
+      EXPECT_GT(picked.given, 0u);
+      EXPECT_EQ(kept.given, picked.given);
+      EXPECT_GT(moved.given, picked.given) << "a view being moved is drawn whole";
+      EXPECT_GT(movedOn.given, picked.given) << "a view being moved is drawn whole";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,

@@ -115,16 +115,19 @@ public:
 } // namespace
 
 // Random scenes of small and large triangles, random rays from inside and
-// outside: the tree answers as a test of every triangle does.
+// outside: the tree answers as a test of every triangle does. The largest
+// scene's vertices and tree are big enough (4 MB and more) to lie in their
+// own mapped large pages.
 TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
 {
     struct Case {
         int triangles;
         float size;
         int flags;
+        int rays = 3000;
     } cases[] = {{2000, 0.5f, 0},   {2000, 3.0f, 0},   {3000, 0.4f, 263},
                  {3000, 0.4f, KdTree::kSurfaceArea}, {2000, 3.0f, KdTree::kSurfaceArea},
-                 {50, 8.0f, 0},     {1, 1.0f, 0}};
+                 {50, 8.0f, 0},     {1, 1.0f, 0},      {120000, 0.2f, 263, 300}};
     std::mt19937 rng(62);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.triangles << " triangles of size " << c.size << " flags " << c.flags);
@@ -136,7 +139,7 @@ TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
         std::uniform_real_distribution<double> pos(-5.0, 25.0);
         std::uniform_real_distribution<double> dir(-1.0, 1.0);
         int hits = 0;
-        for (int r = 0; r < 3000; ++r) {
+        for (int r = 0; r < c.rays; ++r) {
             const Vec3d o(pos(rng), pos(rng), pos(rng));
             Vec3d d(dir(rng), dir(rng), dir(rng));
             if (r % 10 == 0)
@@ -161,7 +164,7 @@ TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
             EXPECT_NEAR((hit.point - p).length(), 0.0, 1e-9);
         }
         if (c.triangles > 100) {
-            EXPECT_GT(hits, 100);
+            EXPECT_GT(hits, c.rays / 30);
         }
     }
 }

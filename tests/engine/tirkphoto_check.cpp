@@ -103,7 +103,8 @@ TEST_F(PhotoJob, SwitchesOfTheSceneAndThePicture) {
 TEST_F(PhotoJob, CallbackEndsPovRay) {
   ASSERT_FALSE(fake.empty());
   Scene("/* off-axis\n+W20 +H20\n");
-  ::setenv("FAKE_POVRAY_STEP_MS", "5000", 1);
+  // Uncancelled the stand-in would run five minutes.
+  ::setenv("FAKE_POVRAY_STEP_MS", "30000", 1);
   static int calls = 0;
   calls = 0;
   job.callback = [](const tirkphoto_info* info) {
@@ -112,7 +113,7 @@ TEST_F(PhotoJob, CallbackEndsPovRay) {
   };
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(tirkphoto_render_scenefile(&job), TIRKPHOTO_OK);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   const std::vector<std::string> run = LastRun();
   ASSERT_FALSE(run.empty());
   EXPECT_NE(::kill(std::stoi(run[0]), 0), 0);

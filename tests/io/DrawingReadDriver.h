@@ -5,9 +5,13 @@
 // must end in a read error or a drawing, never in a crash or a fatal store
 // error.
 
+#include <array>
 #include <filesystem>
+#include <string>
 
+#include "app/PathTable.h"
 #include "io/DrawingFileIO.h"
+#include "io/DrawingParameters.h"
 #include "kernel/KernelServices.h"
 #include "kernel/dispatch.h"
 #include "kernel/kernel_state.h"
@@ -45,18 +49,35 @@ inline void PrepareOnce() {
   (void)ready;
 }
 
+// A new document, and what drawings carry into the program as in a fresh
+// process: the program keeps its parameters and the folders a drawing names
+// from drawing to drawing, but here they would carry one input's values
+// into the next.
+inline void ResetDocument() {
+  static const std::array<std::string, kPfadSlots> folders = [] {
+    std::array<std::string, kPfadSlots> kept;
+    for (int slot = 0; slot < kPfadSlots; ++slot) kept[static_cast<std::size_t>(slot)] = GetPfad(slot);
+    return kept;
+  }();
+  ResetDrawingDocument();
+  GetDrawingParameters().Reset();
+  for (int slot = 0; slot < kPfadSlots; ++slot)
+    if (GetPfad(slot) != folders[static_cast<std::size_t>(slot)]) SetPfad(slot, folders[static_cast<std::size_t>(slot)]);
+}
+
 // Whether the file opened. The read of a fresh document, as opening does
 // it, without the copy of the document it replaces that opening writes to
 // a file and reads back after a failure: that copy is a sound drawing, and
 // a file per input would slow the fuzzer to a crawl. A failed read's half
 // document is cleared as opening clears it; the document so cleared is
-// the fresh one the next read starts from (most inputs fail).
+// the fresh one the next read starts from (most inputs fail). Every input
+// reads as it would first thing in a process of its own.
 inline bool Drive(const std::filesystem::path& path) {
   PrepareOnce();
   static bool fresh = false;
-  if (!fresh) ResetDrawingDocument();
+  if (!fresh) ResetDocument();
   const bool read = static_cast<bool>(ReadDrawingFile(path));
-  if (!read) ResetDrawingDocument();
+  if (!read) ResetDocument();
   fresh = !read;
   return read;
 }

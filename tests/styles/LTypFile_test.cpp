@@ -2,11 +2,18 @@
 #include "styles/LTypServices.h"
 
 #include "app/MessageRecorder.h"
+#include "app/PathTable.h"
+#include "kernel/line_types.h"
 #include "store/BinFile.h"
 
 #include "support/TempFile.h"
+#include "tests/styles/NamedPattern.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -302,3 +309,56 @@ TEST_F(LTypFileTest, TheShippedFileReadsAndADamagedCopyKeepsTheBuiltIns) {
 }
 
 }  // namespace
+
+// A new drawing starts from the line-type file as it stands then: a file
+// written anew, one of the name in another case, and none at all are each
+// taken at the next new drawing, also where the file's times lie far back
+// (the table a reload made is kept while the file stands as it did).
+TEST_F(LTypFileTest, EveryNewDrawingStartsFromTheFileAsItStandsNow) {
+  const std::string start = GetPfad(kPfadStart);
+  ASSERT_TRUE(SetPfad(kPfadStart, folder.string()));
+  LTypTable& t = GetLTypTable();
+  // Times an hour and more back, so that the reload keeps what it made.
+  int age = 3600;
+  auto settle = [&age](const std::filesystem::path& path) {
+    timespec times[2] = {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= age;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    age += 60;
+  };
+  auto put = [&](const std::string& name, std::initializer_list<double> lengths) {
+    Bytes f = Header();
+    Simple(f, "5", lengths).Byte(0);
+    settle(Put(f.b, name));
+    settle(folder);
+  };
+  put("VOVU2D.LTP", {0.9, 0.3});
+  LTYPRELOAD();
+  EXPECT_EQ(Lengths(t, 5), (std::vector<double>{0.9, 0.3}));
+  // What a drawing did to the table goes again.
+  t.Add(NamedPattern(u"5", {0.1, 0.1}));
+  t.Add(NamedPattern(u"Fremd", {0.2, 0.2}));
+  t.entries[6].flags = 1;
+  LTYPRELOAD();
+  EXPECT_EQ(Lengths(t, 5), (std::vector<double>{0.9, 0.3}));
+  EXPECT_EQ(t.count, 32);
+  EXPECT_EQ(t.Find(u"Fremd"), -17);
+  EXPECT_EQ(t.entries[6].flags, 0);
+  put("VOVU2D.LTP", {0.7, 0.2});
+  LTYPRELOAD();
+  EXPECT_EQ(Lengths(t, 5), (std::vector<double>{0.7, 0.2}));
+  std::filesystem::remove(folder / "VOVU2D.LTP");
+  put("vovu2d.ltp", {0.4, 0.4, 0.1, 0.4});
+  LTYPRELOAD();
+  EXPECT_EQ(Lengths(t, 5), (std::vector<double>{0.4, 0.4, 0.1, 0.4}));
+  std::filesystem::remove(folder / "vovu2d.ltp");
+  settle(folder);
+  LTYPRELOAD();
+  LinienMuster builtin;
+  MakeBuiltinPattern(5, builtin);
+  EXPECT_EQ(t.At(4)->period, builtin.period);
+  EXPECT_EQ(t.At(4)->elementCount, builtin.elementCount);
+  SetPfad(kPfadStart, start);
+}

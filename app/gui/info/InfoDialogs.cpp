@@ -61,9 +61,15 @@ class InfoList : public wxVListBox {
     const wxString cut = wxControl::Ellipsize(value, dc, wxELLIPSIZE_END, std::max(right - left, 0));
     dc.DrawText(cut, left, rect.y + (rect.height - valueSize.y) / 2);
   }
-  wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + 4; }
+  // Measured once (the list box asks for every row's height on each change
+  // of its rows; the font's height costs the toolkit a widget each time).
+  wxCoord OnMeasureItem(size_t) const override {
+    if (m_rowHeight == 0) m_rowHeight = GetCharHeight() + 4;
+    return m_rowHeight;
+  }
 
   std::vector<wxString> m_captions, m_values;
+  mutable wxCoord m_rowHeight = 0;
 };
 
 class Dlg_InfoWindow : public ParamDialog {

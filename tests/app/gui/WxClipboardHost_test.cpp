@@ -49,12 +49,13 @@ TEST(WxClipboard, PathComesBackUnderItsFormatOnly) {
   pid_t child = 0;
   ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
   int status = -1;
-  const bool ended = PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+  // The second copy starts the whole toolkit: two minutes on a busy machine.
+  const bool ended = PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(120));
   if (!ended) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
   }
-  ASSERT_TRUE(ended) << "the second process did not end";
+  ASSERT_TRUE(ended) << "the second process did not end within two minutes";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -37,10 +37,13 @@ class DesktopLaunchTest : public ::testing::Test {
                         << "/bin/mv \"$RECORD.tmp\" \"$RECORD\"\nexit " << code << "\n";
     chmod(path.c_str(), 0755);
   }
+  // Waits for the stand-in's record: a minute, a bound for a machine whose
+  // every processor is busy (the wait ends as soon as the record is there).
   std::vector<std::string> Recorded() const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(record)) ADD_FAILURE() << "the desktop program wrote no record within a minute";
     std::ifstream in(record);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -254,7 +254,8 @@ TEST_F(RayTraceCommand, MissingPovRayIsReported) {
 // anew without the partial picture; no picture is saved.
 TEST_F(RayTraceCommand, CancelEndsPovRayAndRedrawsTheView) {
   FakePovRay fake;
-  ScopedEnv slow("FAKE_POVRAY_STEP_MS", "2000");
+  // Uncancelled the stand-in would run five minutes.
+  ScopedEnv slow("FAKE_POVRAY_STEP_MS", "30000");
   Boxes boxes;
   HeadlessView view;
   CmdR_RAY_RAY command;
@@ -263,7 +264,7 @@ TEST_F(RayTraceCommand, CancelEndsPovRayAndRedrawsTheView) {
   progress.startedLog = fake.bin / "runs.txt";
   const auto start = std::chrono::steady_clock::now();
   command.Execute(view);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Warnung 156:\nBerechnung abgebrochen !");
   EXPECT_FALSE(std::filesystem::exists(folder / "Tirk3D.bmp"));

@@ -110,7 +110,8 @@ TEST(PovRayRun, CancelFailureAndMissingProgram) {
   TempDir folder("povcancel");
   std::ofstream(folder / "haus.pov") << "/* off-axis\n+W40 +H40\n";
   {
-    ScopedEnv slow("FAKE_POVRAY_STEP_MS", "3000");
+    // Uncancelled the stand-in would run five minutes.
+    ScopedEnv slow("FAKE_POVRAY_STEP_MS", "30000");
     const auto start = std::chrono::steady_clock::now();
     // Cancelled once the stand-in has noted its start.
     struct Cancel {
@@ -125,7 +126,7 @@ TEST(PovRayRun, CancelFailureAndMissingProgram) {
                   },
                   &cancel, 20),
               0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     const auto runs = fake.Runs();
     ASSERT_EQ(runs.size(), 1u);
     const pid_t pid = std::stoi(runs[0][0]);

@@ -30,10 +30,10 @@ inline void StartWxApp() {
 
 // Runs the event loop until the condition holds or thirty seconds pass: a
 // bound for a machine whose every processor is busy with other work (a
-// second program starting, a dialog built, a window mapped); the wait ends
-// as soon as the condition holds.
-inline bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+// dialog built, a window mapped); the wait ends as soon as the condition
+// holds. A second program's start and end take a longer bound.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + bound;
   while (std::chrono::steady_clock::now() < end) {
     wxYield();
     if (done()) return true;

@@ -283,9 +283,14 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
 bool OutlineSelfIntersects(const double* pts, int32_t n);  // n points, x y z each
 
 // ---- wavefront
+// Cuts the closed polygon of n points at its crossings. With moved (the
+// edges, ascending, that can cross another: a section raised to its next
+// events, simple before, crosses itself only at the edges of those events)
+// only the pairs with one of them are tried, in the same order as all pairs.
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
-                               std::vector<int32_t>& lengths, const int32_t* skip);
+                               std::vector<int32_t>& lengths, const int32_t* skip,
+                               const std::vector<int32_t>* moved = nullptr);
 int32_t PropagateWavefront(RoofSolveData& data);
 // Checks the outline (n points, x y z each) and slopes, builds the edges,
 // planes and first lines and runs the sweep; the solver's error word.

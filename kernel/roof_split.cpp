@@ -180,7 +180,8 @@ void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std:
 
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
-                               std::vector<int32_t>& lengths, const int32_t* skip) {
+                               std::vector<int32_t>& lengths, const int32_t* skip,
+                               const std::vector<int32_t>* moved) {
   polyCount = 0;
   total = 0;
   outPts.clear();
@@ -231,6 +232,11 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     if (skip[e] == 0) boxes.Add(e, minX[ei], maxX[ei], minY[ei], maxY[ei]);
   }
   std::vector<int32_t> candidates(static_cast<size_t>(n));
+  std::vector<uint8_t> isMoved;
+  if (moved != nullptr) {
+    isMoved.assign(static_cast<size_t>(n), 0);
+    for (const int32_t e : *moved) isMoved[static_cast<size_t>(e)] = 1;
+  }
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
     const size_t ii = static_cast<size_t>(i);
@@ -244,7 +250,7 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     const double lo = minX[ii] - kApart, hi = maxX[ii] + kApart;
     const double loY = minY[ii] - kApart, hiY = maxY[ii] + kApart;
     size_t count = 0;
-    boxes.Search(j0, jEnd, lo, hi, loY, hiY, [&](int32_t e) {
+    auto consider = [&](int32_t e) {
       const size_t ei = static_cast<size_t>(e);
       // Without branches: most edges visited are not near.
       const int near = static_cast<int>(skip[e] == 0) & static_cast<int>(minX[ei] <= hi) &
@@ -252,7 +258,14 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
                        static_cast<int>(!(maxY[ei] < loY));
       candidates[count] = e;
       count += static_cast<size_t>(near);
-    });
+    };
+    if (moved == nullptr || isMoved[ii] != 0) {
+      boxes.Search(j0, jEnd, lo, hi, loY, hiY, consider);
+    } else {
+      // Edge i stayed: only the moved edges after it can cross it.
+      for (const int32_t e : *moved)
+        if (e >= j0 && e < jEnd) consider(e);
+    }
     for (size_t c = 0; c < count; ++c) {
       const int32_t j = candidates[c];
       const int32_t dIndex = Next(j);

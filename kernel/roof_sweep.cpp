@@ -396,7 +396,9 @@ class PolygonStep {
     // A candidate within the tolerance above the section counts only when
     // its vertices have not got there yet (ahead): a vertex that moves fast
     // in the plan is still far from its event a height tolerance below it.
+    std::vector<Near> all;  // every candidate, for the edges the step moves
     auto candidate = [&](double z, int32_t p, int32_t q, bool ahead) {
+      all.push_back({z, p, q});
       any = true;
       if (GLEICH(z, minH)) {
         mark[static_cast<size_t>(Wrap(p))] = 1;
@@ -553,12 +555,29 @@ class PolygonStep {
       }
     }
 
+    // The section was simple at h_ and reaches no event but these between:
+    // only the edges at the vertices and edges of the events near the
+    // step's heights can cross another. Candidates a little outside them
+    // count as well, so that contacts within the tolerance are cut as
+    // before.
+    const double window = 1e-4 * (1.0 + std::fabs(minH));
+    std::vector<uint8_t> moves(static_cast<size_t>(n), 0);
+    for (const int32_t k : marked) moves[static_cast<size_t>(k)] = 1;
+    for (const Near& c : all) {
+      if (!(c.z > h_ - window && c.z < minH + window)) continue;
+      moves[static_cast<size_t>(Wrap(c.p))] = 1;
+      moves[static_cast<size_t>(Wrap(c.q))] = 1;
+    }
+    std::vector<int32_t> moved;
+    for (int32_t k = 0; k < n; ++k)
+      if (moves[static_cast<size_t>(k)] != 0 || moves[static_cast<size_t>(Wrap(k + 1))] != 0) moved.push_back(k);
+
     std::vector<double> outPts;
     std::vector<uint16_t> outIds;
     std::vector<int32_t> lengths;
     int32_t total = 0, polyCount = 0;
-    const int32_t r =
-        SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths, collapsed.data());
+    const int32_t r = SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths,
+                                             collapsed.data(), &moved);
     if (r != 0) return r;
     size_t at = 0;
     for (int32_t len : lengths) {

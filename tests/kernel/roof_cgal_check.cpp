@@ -93,6 +93,8 @@ TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
     SCOPED_TRACE(seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
   }
+  SCOPED_TRACE("2,000 edges");
+  ExpectCgalFaces(roof_outlines::RandomOutline(2000, 3));
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers, boo
   const double before = processSeconds();
   int frame = 0;
   for (auto _ : state) {
-    // (a camera turning a little every frame, or standing still)
+    // (a camera turning a little every frame, or one that does not move)
     const double turn = moving ? 0.001 * (++frame % 100) : 0.0;
     tirk_set_camera(0, -8, 6, 20 * std::sin(turn), 28 * std::cos(turn) - 8, 0, 0, 0, 1);
     tirk_render_begin(true);

@@ -101,6 +101,19 @@ void LESLTYP(int32_t& file, int32_t& lineType, int32_t& error) {
 
 namespace {
 
+// A figure shared by several holders is stored once: a number read before
+// names the figure already made, which gains one more holder.
+void TakeKnownFigure(int32_t number, int32_t typeCode, int32_t& obj) {
+  ObjEntry e;
+  int32_t word = 0;
+  const int32_t known = IdxMemMappedEntry(number, e.rec, word);
+  if (known < 1) return;
+  UnpackObjType(word, e.cls, e.type, e.act);
+  if (e.cls != 1 || e.type != typeCode) return;
+  REFFIG(e.cls, e.type, e.rec);
+  obj = known;
+}
+
 // ReadFigureRecord with the record's values taken from a run that holds
 // its largest size: the same values, checks and store steps in the same
 // order.
@@ -109,15 +122,7 @@ void ReadFigureRecordFrom(CadReadRun& run, int32_t typeCode, int32_t count,
                           int32_t& obj) {
   const int32_t number = run.Int();
   if (number <= CELEM.recordCounter) {
-    // A figure shared by several holders is stored once.
-    ObjEntry e;
-    int32_t word = 0;
-    const int32_t known = IdxMemMappedEntry(number, e.rec, word);
-    if (known < 1) return;
-    UnpackObjType(word, e.cls, e.type, e.act);
-    if (e.cls != 1 || e.type != typeCode) return;
-    REFFIG(e.cls, e.type, e.rec);
-    obj = known;
+    TakeKnownFigure(number, typeCode, obj);
     return;
   }
   if (!IdxMemTagNumberOk(number)) return;
@@ -154,15 +159,7 @@ void ReadFigureRecord(int32_t file, int32_t typeCode, int32_t count,
   CADREADI(file, number, err);
   if (err != 0) return;
   if (number <= CELEM.recordCounter) {
-    // A figure shared by several holders is stored once.
-    ObjEntry e;
-    int32_t word = 0;
-    const int32_t known = IdxMemMappedEntry(number, e.rec, word);
-    if (known < 1) return;
-    UnpackObjType(word, e.cls, e.type, e.act);
-    if (e.cls != 1 || e.type != typeCode) return;
-    REFFIG(e.cls, e.type, e.rec);
-    obj = known;
+    TakeKnownFigure(number, typeCode, obj);
     return;
   }
   if (!IdxMemTagNumberOk(number)) return;

@@ -153,14 +153,14 @@ class Progress : public RealtimeProgress {
   void Show(int32_t percent) override { shown.push_back(percent); }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool KeepGoing() override {
-    return ++polls < cancelAt || (!startedLog.empty() && !std::filesystem::exists(startedLog));
+    return ++polls < cancelAt || (!startedLog.empty() && !FakePovRay::NotedRun(startedLog));
   }
   void Close() override { closed = true; }
   bool opened = false, closed = false;
   std::vector<int32_t> shown;
   std::vector<std::string> messages;
   int32_t polls = 0, cancelAt = 1 << 30;
-  std::filesystem::path startedLog;  // a cancel waits for this file
+  std::filesystem::path startedLog;  // a cancel waits for a run noted here
 };
 
 class RayTraceCommand : public DrawingFileTest {

@@ -122,7 +122,7 @@ TEST(PovRayRun, CancelFailureAndMissingProgram) {
                   folder.Path().string(), "haus", 1, 1,
                   [](int32_t, float, void* c) {
                     auto& k = *static_cast<Cancel*>(c);
-                    return ++k.polls >= 2 && std::filesystem::exists(k.log) ? 1 : 0;
+                    return ++k.polls >= 2 && FakePovRay::NotedRun(k.log) ? 1 : 0;
                   },
                   &cancel, 20),
               0);

@@ -26,6 +26,13 @@ class FakePovRay {
     log.Set((bin / "runs.txt").c_str());
   }
   bool Found() const { return std::filesystem::exists(bin / "povray"); }
+  // Whether the log holds a whole line of a run: the stand-in makes the file
+  // before it writes its line, so the file alone is no sign of a start.
+  static bool NotedRun(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find('\n') != std::string::npos;
+  }
   // The runs so far, each its process id and arguments.
   std::vector<std::vector<std::string>> Runs() const {
     std::ifstream in(bin / "runs.txt");

@@ -231,6 +231,20 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
     m_dashPhase += static_cast<int>(steps);
     return;
   }
+  if (steps == 1) {
+    // One step: the start pixel where the clip holds it (the end pixel a
+    // line of a batch gets is such a step).
+    const Rect c = Clip();
+    if (x0 >= c.left && x0 < c.right && y0 >= c.top && y0 < c.bottom) {
+      const uint32_t colour = Resolve(m_state.pen.colour);
+      if (SolidCopy())
+        m_pixels[static_cast<std::size_t>(y0) * m_width + x0] = colour;
+      else if (DashAt(m_dashPhase))
+        Plot(x0, y0, colour);
+    }
+    ++m_dashPhase;
+    return;
+  }
   const bool xMajor = adx >= ady;
   const int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
   const int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;

@@ -75,6 +75,30 @@ TEST(RasterCanvas, ClippedLinesKeepThePixelsOfTheWholeLine) {
   }
 }
 
+// A one-step line sets its start pixel only, where the clip holds it; its
+// pixel counts in a dash pattern like a pixel of a long line.
+TEST(RasterCanvas, OneStepLinesSetTheirStartPixelWithinTheClip) {
+  const RasterCanvas::Rect clip{20, 15, 70, 64};
+  const std::pair<int, int> starts[] = {{40, 40}, {20, 15}, {69, 63}, {19, 40}, {70, 40}, {40, 14}, {40, 64}, {69, 15}};
+  for (const auto& [x, y] : starts)
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        RasterCanvas c(101, 101);
+        c.SelectClipRect(&clip);
+        c.MoveTo(x, y);
+        c.LineTo(x + dx, y + dy);
+        PixelSet expected;
+        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) expected.insert({x, y});
+        EXPECT_EQ(Changed(c), expected) << x << "," << y << " by " << dx << "," << dy;
+      }
+  RasterCanvas c(101, 10);
+  c.SelectPen({RasterCanvas::kDash, RGB(0, 0, 0)});
+  c.MoveTo(0, 5);
+  for (int x = 1; x <= 60; ++x) c.LineTo(x, 5);
+  for (int x = 0; x < 60; ++x) EXPECT_EQ(c.Pixel(x, 5) == 0, x % 24 < 18) << x;
+}
+
 TEST(RasterCanvas, DashStylesRunOnAlongAPath) {
   RasterCanvas c(101, 10);
   c.SelectPen({RasterCanvas::kDash, RGB(0, 0, 0)});

@@ -6,6 +6,7 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
+#include "graphics/OrvEingabeGO.h"
 #include "graphics/formattedtext/FontSmoothing.h"
 #include "graphics/formattedtext/TextEngine.h"
 #include "graphics/formattedtext/TrueTypeLine.h"
@@ -42,6 +43,7 @@ VisitorDraw::VisitorDraw(GraphikOutput* out) : output(out) {
 
 int32_t VisitorDraw::Reset() {
   drawMode = 1;
+  m_typed = TypedLine{};
   const int32_t r = VisitorGraf::Reset();
   boxTestMode = 2;
   layerColourOverride = 0;
@@ -56,6 +58,7 @@ VisitorGraf* VisitorDraw::RetainedLineDrawer() {
 
 void VisitorDraw::SetOutput(GraphikOutput* out) {
   output = out;
+  m_typed = TypedLine{};
   if (output) VisitorView::SetClipBox(output->ClipBox());
 }
 
@@ -70,8 +73,14 @@ int32_t VisitorDraw::SetClipBox(const Box& box) {
   return r;
 }
 
+void VisitorDraw::BeginObject(ObjRef& reference) {
+  if (depth <= 1) m_typed = TypedLine{};
+  VisitorGraf::BeginObject(reference);
+}
+
 int32_t VisitorDraw::SetLayer(int32_t l) {
   layerColourOverride = 0;
+  m_typed = TypedLine{};
   if (VisitorGraf::SetLayer(l) != 1) return 0;
   ApplyLayerColourMode();
   return 1;
@@ -106,7 +115,16 @@ int32_t VisitorDraw::SetColourLineType(int32_t c, int32_t t) {
   if (output) {
     output->SetLineColour(d);
     output->SetFillColour(d);
-    output->SetLineType(static_cast<int16_t>(ResolveLineType(t)));
+    const int32_t type = static_cast<int16_t>(ResolveLineType(t));
+    const GraphikOutput::AttributeSet& now = output->Current();
+    if (depth < 2 || m_typed.output != output || m_typed.type != type || now.lineType != m_typed.outputType ||
+        now.pattern != m_typed.pattern) {
+      output->SetLineType(type);
+      // Only the view's output keeps nothing but the state from the call.
+      m_typed = depth >= 2 && typeid(*output) == typeid(OrvEingabeGO)
+                    ? TypedLine{output, type, output->Current().lineType, output->Current().pattern}
+                    : TypedLine{};
+    }
   }
   deviceColour = d;
   return 1;

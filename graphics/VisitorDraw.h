@@ -21,6 +21,8 @@ class VisitorDraw : public VisitorGraf {
   explicit VisitorDraw(GraphikOutput* output = nullptr);
 
   int32_t Reset() override;
+  // A top-level element forgets the line type kept for member lines.
+  void BeginObject(ObjRef& reference) override;
   int32_t SetClipBox(const Box& box) override;
   int32_t SetLayer(int32_t layer) override;
   int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
@@ -79,6 +81,21 @@ class VisitorDraw : public VisitorGraf {
   int32_t deviceColour = 0;
   // Nonzero: no material names are written (DrawMaterialName).
   int32_t materialNamesOff = 0;
+
+ private:
+  // The line type last given to the view's output while the members of a
+  // top-level element were drawn, and the output's line type and pattern
+  // after it: the same type again, with the output as it was left, is not
+  // worked out anew from the line-type tables (which no element's drawing
+  // changes). Forgotten at each top-level element, each layer and a new
+  // output; lines of top-level elements always ask the tables.
+  struct TypedLine {
+    const GraphikOutput* output = nullptr;
+    int32_t type = 0;
+    int32_t outputType = 0;
+    const void* pattern = nullptr;
+  };
+  TypedLine m_typed;
 };
 
 // The drawing visitor of views of kind 8 (the floor plan).

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "graphics/DcOutput.h"
 #include "graphics/KernelDrawing.h"
+#include "graphics/OrvEingabeGO.h"
 #include "graphics/RasterCanvas.h"
 #include "graphics/ScreenDraw.h"
 #include "graphics/ScreenStartup.h"
@@ -175,6 +176,44 @@ TEST_F(VisitorDrawTest, HighlightInXorIsUndoneByASecondAndEraseRestoresTheBlankB
   ZEIGELEMLIS(model, erase);
   EXPECT_EQ(Pixels(), blank);
   EXPECT_EQ(out.Current().drawMode, 13);
+}
+
+// The view's output keeps a wall's line type from one edge to the next:
+// edges whose line types change and change back look as the same lines
+// drawn one by one as elements of their own.
+TEST_F(VisitorDrawTest, AWallsEdgesOfChangingLineTypesLookAsTheSameLinesDrawnAlone) {
+  OrvEingabeGO view;
+  view.AttachDC(&canvas);
+  view.SetDeviceRect(0, 0, 200, 200);
+  view.SetWindow(Box(0, 0, 199, 199));
+  visitor.SetOutput(&view);
+  const int16_t types[] = {2, 2, 1, 3, 3, 2, 1, 1, 4, 2};
+  const auto lines = [&] {
+    std::vector<int32_t> made;
+    for (int i = 0; i < 10; ++i) {
+      int32_t obj = 0;
+      const int32_t points[2] = {Pt(10, 20 + 15 * i), Pt(190, 20 + 15 * i)};
+      PUTLIN(obj, 1, types[i], points);
+      made.push_back(obj);
+    }
+    int32_t list = 0;
+    for (auto it = made.rbegin(); it != made.rend(); ++it) list = LISPUSH(list, *it);
+    return list;
+  };
+  const int32_t edges[1] = {lines()};
+  int32_t wall = 0;
+  PUTWAND(wall, 0, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
+  Redraw(List({wall}));
+  const std::vector<uint32_t> asWall = Pixels();
+  // A dashed edge has its gaps, a solid one none.
+  int gaps = 0;
+  for (int x = 10; x < 190; ++x) gaps += At(x, 20) == kWhite ? 1 : 0;
+  EXPECT_GT(gaps, 0);
+  for (int x = 10; x < 190; ++x) ASSERT_NE(At(x, 50), kWhite) << x;
+
+  canvas.Clear(kWhite);
+  Redraw(lines());
+  EXPECT_EQ(Pixels(), asWall);
 }
 
 TEST_F(VisitorDrawTest, AVisitorWithoutAnOutputDrawsNothing) {

@@ -53,10 +53,11 @@ struct SharedDeviceState {
   std::vector<RasterCanvas::Point> fillPoints;
 };
 
-SharedDeviceState& Shared() {
-  static SharedDeviceState state;
-  return state;
-}
+// Set up before any constructor runs: asked several times for every line,
+// without the guard of a first use.
+constinit SharedDeviceState g_shared{};
+
+SharedDeviceState& Shared() { return g_shared; }
 
 constexpr RasterCanvas::Pen kNullPen{RasterCanvas::kNull, 0};
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -173,8 +174,12 @@ void BinFile::AdviseWholeRead() {
     return;
   }
   const int64_t from = ftello(m_file);
-  if (from < 0) return;
-  m_blocksAhead = std::make_unique<BlocksAhead>(fd, from);
+  try {
+    if (from >= 0) m_blocksAhead = std::make_unique<BlocksAhead>(fd, from);
+  } catch (const std::exception&) {
+    // No thread or memory to spare: the stream reads by itself.
+  }
+  if (!m_blocksAhead) posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
 }
 
 bool BinFile::TakeBlockAhead() {

@@ -7,10 +7,14 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +44,111 @@ std::size_t CutUnits(std::u16string_view text, std::size_t max) {
 
 }  // namespace
 
+// A thread reads the file from a position on, block after block, into a
+// ring of a few blocks, each as soon as the stream has taken it; it stops at
+// the end of the file, at the first failed read or when told. The stream
+// takes the blocks in turn while their positions follow on from its own;
+// anything else (a seek, a write, a failure) stops the thread, and the
+// stream reads on by itself from where it stands, as it would have anyway.
+class BinFile::BlocksAhead {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr int kBlocks = 4;
+
+  BlocksAhead(int fd, int64_t from) : m_fd(fd) {
+    for (auto& block : m_ring) block.data = std::make_unique_for_overwrite<char[]>(kBlock);
+    m_thread = std::thread([this, from] { Run(from); });
+  }
+  ~BlocksAhead() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+  }
+  BlocksAhead(const BlocksAhead&) = delete;
+  BlocksAhead& operator=(const BlocksAhead&) = delete;
+
+  // The next block when it starts at offset and holds bytes: its data is
+  // exchanged for buffer (of kBlock bytes) and length gets its size.
+  bool Take(int64_t offset, std::unique_ptr<char[]>& buffer, std::size_t& length) {
+    Block& block = m_ring[m_next];
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return block.full || m_ended; });
+    if (!block.full || block.offset != offset || block.length == 0) return false;
+    std::swap(block.data, buffer);
+    length = block.length;
+    block.full = false;
+    lock.unlock();
+    m_changed.notify_all();
+    m_next = (m_next + 1) % kBlocks;
+    return true;
+  }
+
+ private:
+  struct Block {
+    std::unique_ptr<char[]> data;
+    int64_t offset = 0;
+    std::size_t length = 0;
+    bool full = false;
+  };
+
+  void Run(int64_t at) {
+    ReadBlocks(at);
+    {
+      std::lock_guard lock(m_mutex);
+      m_ended = true;
+    }
+    m_changed.notify_all();
+  }
+
+  void ReadBlocks(int64_t at) {
+    // Advice only: a system that ignores it reads as before.
+    posix_fadvise(m_fd, 0, 0, POSIX_FADV_WILLNEED);
+    for (int i = 0;; i = (i + 1) % kBlocks) {
+      Block& block = m_ring[i];
+      {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stop || !block.full; });
+        if (m_stop) return;
+      }
+      // The block is this thread's until it is marked full.
+      std::size_t length = 0;
+      bool failed = false;
+      while (length < kBlock) {
+        const ssize_t got = ::pread(m_fd, block.data.get() + length, kBlock - length, at + static_cast<int64_t>(length));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+          failed = got < 0;
+          break;
+        }
+        length += static_cast<std::size_t>(got);
+      }
+      {
+        std::lock_guard lock(m_mutex);
+        block.offset = at;
+        // A failed read hands nothing: the stream meets the failure itself.
+        block.length = failed ? 0 : length;
+        block.full = true;
+      }
+      m_changed.notify_all();
+      if (failed || length < kBlock) return;
+      at += static_cast<int64_t>(length);
+    }
+  }
+
+  int m_fd;
+  Block m_ring[kBlocks];
+  int m_next = 0;
+  bool m_stop = false;
+  // No block follows the ones marked full.
+  bool m_ended = false;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::thread m_thread;
+};
+
 BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwOnError)
     : m_path(path), m_throwOnError(throwOnError), m_codePage(tirk::platform::kAnsiCodePage) {
   if (path.empty()) {
@@ -47,6 +156,7 @@ BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwO
     return;
   }
   m_file = tirk::platform::OpenShared(path, mode, &m_openError);
+  m_readOnly = mode != nullptr && std::strcmp(mode, "rb") == 0;
   if (m_file) m_offset = ftello(m_file);
   // Drawings run to many megabytes: larger blocks mean fewer system calls.
   if (m_file) std::setvbuf(m_file, nullptr, _IOFBF, kWriteBuffer);
@@ -57,10 +167,43 @@ void BinFile::AdviseWholeRead() {
   if (fd < 0) return;
   // Advice only: a system that ignores it reads as before.
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+  // Small files are read as they are: a thread would cost more than it saves.
+  constexpr int64_t kThreadFrom = int64_t{4} << 20;
+  if (!m_readOnly || m_blocksAhead || m_lastOp == LastOp::Write || BytesLeft() < kThreadFrom) {
+    posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    return;
+  }
+  const int64_t from = ftello(m_file);
+  try {
+    if (from >= 0) m_blocksAhead = std::make_unique<BlocksAhead>(fd, from);
+  } catch (const std::exception&) {
+    // No thread or memory to spare: the stream reads by itself.
+  }
+  if (!m_blocksAhead) posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
 }
 
+bool BinFile::TakeBlockAhead() {
+  if (!m_blocksAhead) return false;
+  const int64_t at = ftello(m_file);
+  if (m_readCapacity < BlocksAhead::kBlock) {
+    m_readBuffer = std::make_unique_for_overwrite<char[]>(BlocksAhead::kBlock);
+    m_readCapacity = BlocksAhead::kBlock;
+  }
+  std::size_t length = 0;
+  if (at < 0 || !m_blocksAhead->Take(at, m_readBuffer, length) ||
+      fseeko(m_file, at + static_cast<int64_t>(length), SEEK_SET) != 0) {
+    StopBlocksAhead();
+    return false;
+  }
+  m_readPos = 0;
+  m_readLength = length;
+  return true;
+}
+
+void BinFile::StopBlocksAhead() { m_blocksAhead.reset(); }
+
 BinFile::~BinFile() {
+  StopBlocksAhead();
   if (!m_file) return;
   DrainWrites();
   std::fclose(m_file);
@@ -98,6 +241,7 @@ int64_t BinFile::Rewind() { return Seek(0); }
 
 int64_t BinFile::Seek(int64_t pos) {
   if (!m_file) return m_offset;
+  StopBlocksAhead();
   DrainWrites();
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
@@ -108,6 +252,7 @@ int64_t BinFile::Seek(int64_t pos) {
 
 int64_t BinFile::SeekEnd() {
   if (!m_file) return m_offset;
+  StopBlocksAhead();
   DrainWrites();
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
@@ -135,6 +280,7 @@ bool BinFile::DrainWrites() {
 }
 
 void BinFile::Switch(LastOp op) {
+  if (op != LastOp::Read) StopBlocksAhead();
   if (m_lastOp != op && m_lastOp != LastOp::None && m_file) {
     if (m_lastOp == LastOp::Write && !DrainWrites() && m_throwOnError)
       throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
@@ -190,15 +336,28 @@ int BinFile::Read(void* buffer, std::size_t n) {
     const auto have = static_cast<std::size_t>(Unread());
     if (have > 0) std::memcpy(out, m_readBuffer.get() + m_readPos, have);
     m_readPos = m_readLength = 0;
-    const std::size_t rest = n - have;
-    if (rest >= kWriteBuffer / 4) {
-      ok = fread_unlocked(out + have, rest, 1, m_file) == 1;
+    out += have;
+    std::size_t rest = n - have;
+    // The blocks the thread read ahead, while it has them.
+    while (rest > 0 && TakeBlockAhead()) {
+      const std::size_t taken = std::min(rest, m_readLength);
+      std::memcpy(out, m_readBuffer.get(), taken);
+      m_readPos = taken;
+      out += taken;
+      rest -= taken;
+    }
+    if (rest == 0) {
+    } else if (rest >= kWriteBuffer / 4) {
+      ok = fread_unlocked(out, rest, 1, m_file) == 1;
     } else {
-      if (!m_readBuffer) m_readBuffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+      if (!m_readBuffer) {
+        m_readBuffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+        m_readCapacity = kWriteBuffer;
+      }
       m_readLength = fread_unlocked(m_readBuffer.get(), 1, kWriteBuffer, m_file);
       ok = m_readLength >= rest;
       if (ok) {
-        std::memcpy(out + have, m_readBuffer.get(), rest);
+        std::memcpy(out, m_readBuffer.get(), rest);
         m_readPos = rest;
       } else {
         m_readLength = 0;

@@ -55,7 +55,9 @@ class BinFile {
   // bytes (its permissions); -1 when none is open.
   int Descriptor() const { return m_file ? fileno(m_file) : -1; }
   // Tells the system the whole file will be read from start to end, so that
-  // it reads the disk ahead of the stream while the reader works.
+  // it reads the disk ahead of the stream while the reader works. A large
+  // file open for reading only is read ahead on a thread of its own as well:
+  // the reads then take whole blocks that thread has read.
   void AdviseWholeRead();
   int CodePage() const { return m_codePage; }
   // The stream's own byte position.
@@ -208,8 +210,18 @@ class BinFile {
   std::size_t m_readPos = 0;
   std::size_t m_readLength = 0;
   int64_t Unread() const { return static_cast<int64_t>(m_readLength - m_readPos); }
+  std::size_t m_readCapacity = 0;
   // Gives the bytes read ahead back to the stream (its position moves back).
   void DropReadAhead();
+  // The blocks read on a thread ahead of the stream (see AdviseWholeRead).
+  class BlocksAhead;
+  std::unique_ptr<BlocksAhead> m_blocksAhead;
+  // Makes the next block the thread read the block at hand and moves the
+  // stream behind it; false (the thread stopped) when there is none for the
+  // stream's position.
+  bool TakeBlockAhead();
+  void StopBlocksAhead();
+  bool m_readOnly = false;
 
   std::filesystem::path m_path;
   std::FILE* m_file = nullptr;

@@ -450,6 +450,12 @@ void REVLIS(int32_t& list) {
 
 namespace {
 
+// n changes of words as NoteStoreChange notes them, while the journal is given up.
+inline void NoteWordChanges(uint64_t n) {
+  tirk::store::g_storeChanges += n;
+  tirk::store::g_storeStructureChanges += n;
+}
+
 void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
@@ -491,17 +497,27 @@ void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
     s.heads[ListOf(2)] = p[1];
   else
     s.top = static_cast<int32_t>(topAfter);
-  tirk::store::NoteStoreChange(kWords, cell, 2);
   p[0] = value;
   p[1] = 0;
-  tirk::store::NoteStoreChange(kWords, cell, 2);
+  // The notes of the steps: the cell taken and filled, then the tail's
+  // link. Nothing reads the counts in between, so while the journal is
+  // given up and no read trace looks on they move on in one go.
+  const bool stepwise = !tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr;
+  if (stepwise) [[unlikely]] {
+    tirk::store::NoteStoreChange(kWords, cell, 2);
+    tirk::store::NoteStoreChange(kWords, cell, 2);
+  }
   if (t <= 0) {
+    if (!stepwise) NoteWordChanges(2);
     head = tail = cell;
     return;
   }
   tirk::store::NoteStoreRead(kWords, t, 2);
   reinterpret_cast<int32_t*>(frame.Slot(t))[1] = cell;
-  tirk::store::NoteStoreChange(kWords, t, 2);
+  if (stepwise) [[unlikely]]
+    tirk::store::NoteStoreChange(kWords, t, 2);
+  else
+    NoteWordChanges(3);
   tail = cell;
 }
 

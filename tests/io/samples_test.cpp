@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -249,6 +250,46 @@ TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   uint64_t h = 1469598103934665603ull;
   for (const char c : digests) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   EXPECT_EQ(h, 0xd6b4df8352bae450ull) << std::hex << " 0x" << h << "\n" << digests;
+}
+
+// A drawing of many megabytes is read ahead on a thread of its own; a
+// stream open for update reads by itself. Both fill the stores alike.
+TEST_F(Samples, ALargeDrawingReadAheadFillsTheStoresAsAStreamReadingByItself) {
+  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
+  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
+  UndoServices* const undo = SetUndoServices(nullptr);
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
+  ResetDrawingDocument();
+  const int32_t layer = AddLayer(u"1", u"Wände");
+  for (int32_t i = 0; i < 3000; ++i) {
+    const double x = (i % 50) * 5.0, y = (i / 50) * 3.0;
+    const int32_t wall = AddWall(x, y, 0, 4, 0.24, 2.5, layer);
+    AddOpening(wall, x + 0.5, y - 0.1, 0, 0.9, 0.5, 2.0);
+    AddOpening(wall, x + 2.5, y - 0.1, 0.9, 0.8, 0.5, 1.0);
+  }
+  TempFile walls("large_wall_grid");
+  ASSERT_TRUE(SaveDrawingFile(walls.Path()));
+  // Large enough to be read ahead.
+  ASSERT_GT(std::filesystem::file_size(walls.Path()), uintmax_t{5} << 20);
+  uint64_t digests[2] = {};
+  for (const int pass : {0, 1}) {
+    ResetDrawingDocument();
+    CadFile file(walls.Path(), pass == 0 ? "rb" : "rb+");
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_NO_THROW(LoadDrawing3d(&file, 0));
+    EXPECT_EQ(file.BytesLeft(), 0) << pass;
+    digests[pass] = StoreDigest();
+  }
+  EXPECT_EQ(digests[0], digests[1]);
+  ResetDrawingDocument();
+  GetLTypTable().InitBuiltins();
+  SetLineTypeServices(lineTypes);
+  SetLineTypeScreenServices(screen);
+  SetUndoServices(undo);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -379,6 +381,85 @@ TEST_F(BinFileTest, SmallValuesAcrossBlocksKeepPositionsAndBytes) {
   EXPECT_EQ(f.Seek(1 + 4 * 1000), 1 + 4 * 1000);
   EXPECT_EQ(f.ReadInt(), 1000);
   EXPECT_EQ(f.Tell(), 1 + 4 * 1001);
+}
+
+// A large file read whole (as a drawing is) is read ahead on a thread in
+// blocks: values inside and across blocks, counted reads, runs taken from
+// the block at hand, positions, the end (one whose size is a whole number of
+// blocks as well) and a seek back read as a stream without it reads them.
+TEST_F(BinFileTest, LargeFilesReadWholeGiveTheSameValuesPositionsAndEnd) {
+  constexpr int64_t kMiB = int64_t{1} << 20;
+  for (const int64_t size : {6 * kMiB, 6 * kMiB + 3, 5 * kMiB - 1}) {
+    SCOPED_TRACE(size);
+    const auto path = files.Path("whole.bin");
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>((i * 7919) >> 3);
+    files.Write("whole.bin", bytes);
+    const auto intAt = [&](int64_t at) {
+      int32_t v = 0;
+      std::memcpy(&v, bytes.data() + at, 4);
+      return v;
+    };
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(ahead);
+      BinFile f(path, "rb");
+      ASSERT_TRUE(f.IsOpen());
+      if (ahead) f.AdviseWholeRead();
+      EXPECT_EQ(f.ReadByte(), bytes[0]);
+      int64_t at = 1;
+      // Single values over the first blocks' seams.
+      for (; at + 4 <= 2 * kMiB + 100; at += 4) ASSERT_EQ(f.ReadInt(), intAt(at)) << at;
+      EXPECT_EQ(f.Tell(), at);
+      EXPECT_EQ(f.BytesLeft(), size - at);
+      f.CheckCount(size - at, 1);
+      EXPECT_THROW(f.CheckCount(size - at + 1, 1), BinFile::Error);
+      // A run from the block at hand.
+      std::size_t held = 0;
+      const char* run = f.Ahead(held);
+      ASSERT_NE(run, nullptr);
+      ASSERT_GE(held, 8u);
+      EXPECT_EQ(std::memcmp(run, bytes.data() + at, 8), 0);
+      f.TakeAhead(8);
+      at += 8;
+      // A counted read over several blocks.
+      std::vector<int32_t> many(static_cast<std::size_t>((size - at) / 4 - 100));
+      f.ReadInts(many.data(), static_cast<int>(many.size()));
+      ASSERT_EQ(std::memcmp(many.data(), bytes.data() + at, 4 * many.size()), 0);
+      at += static_cast<int64_t>(4 * many.size());
+      EXPECT_EQ(f.Offset(), at);
+      EXPECT_EQ(f.Tell(), at);
+      // The rest, then the end.
+      std::vector<uint8_t> rest(static_cast<std::size_t>(size - at));
+      f.ReadBytes(rest.data(), static_cast<int>(rest.size()));
+      EXPECT_TRUE(std::equal(rest.begin(), rest.end(), bytes.begin() + at));
+      EXPECT_EQ(f.BytesLeft(), 0);
+      try {
+        f.ReadInt();
+        FAIL() << "no error";
+      } catch (const BinFile::Error& e) {
+        EXPECT_EQ(e.offset, size);
+        EXPECT_EQ(e.code, BinFile::kDamaged);
+      }
+      // Back into the middle.
+      EXPECT_EQ(f.Seek(3 * kMiB + 1), 3 * kMiB + 1);
+      EXPECT_EQ(f.ReadInt(), intAt(3 * kMiB + 1));
+      EXPECT_EQ(f.Tell(), 3 * kMiB + 5);
+    }
+  }
+}
+
+// A short file ends a read ahead where it ends, without an error of its own.
+TEST_F(BinFileTest, ReadAheadStopsAtATruncatedRecord) {
+  constexpr int64_t kMiB = int64_t{1} << 20;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(4 * kMiB + 2), 0x11);
+  BinFile f(files.Write("cut.bin", bytes), "rb");
+  f.AdviseWholeRead();
+  std::vector<int32_t> all(static_cast<std::size_t>(kMiB));
+  f.ReadInts(all.data(), static_cast<int>(all.size()));
+  EXPECT_EQ(all.back(), 0x11111111);
+  EXPECT_EQ(f.ReadShort(), 0x1111);
+  EXPECT_THROW(f.ReadShort(), BinFile::Error);
+  EXPECT_EQ(f.Offset(), 4 * kMiB + 2);
 }
 
 }  // namespace

@@ -575,6 +575,8 @@ class SweepState {
   bool OfOneContour(size_t lo, size_t oldEnd) const;
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
+  template <class Pred>
+  size_t PartitionPoint(Pred pred) const;
   void Insert(const Line& l, double x);
   void Replace(size_t lo, size_t oldEnd);
   void Classify();
@@ -723,17 +725,28 @@ void SweepState::PrepareFresh(int32_t p) {
 }
 
 size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const {
-  // std::lower_bound's probes, over the status without the hole.
+  // std::lower_bound's probes, over the status without the hole; each step
+  // chooses without a jump (which way it goes is no better than a guess).
   size_t first = 0, length = status_.size() - holeLength;
   while (length > 0) {
     const size_t half = length >> 1, mid = first + half;
     const Line& m = status_[mid < holeAt ? mid : mid + holeLength].line;
-    if (Before(m, X(m), l, x)) {
-      first = mid + 1;
-      length -= half + 1;
-    } else {
-      length = half;
-    }
+    const bool before = Before(m, X(m), l, x);
+    first = before ? mid + 1 : first;
+    length = before ? length - half - 1 : half;
+  }
+  return first;
+}
+
+// std::partition_point's probes over the status, choosing as above.
+template <class Pred>
+size_t SweepState::PartitionPoint(Pred pred) const {
+  size_t first = 0, length = status_.size();
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const bool left = pred(status_[mid]);
+    first = left ? mid + 1 : first;
+    length = left ? length - half - 1 : half;
   }
   return first;
 }
@@ -784,7 +797,7 @@ bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
   auto leftOfP = [&](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps_, P.y) < P.x; };
-  const size_t lo = static_cast<size_t>(std::partition_point(status_.begin(), status_.end(), leftOfP) - status_.begin());
+  const size_t lo = PartitionPoint(leftOfP);
   size_t oldEnd = lo;
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;

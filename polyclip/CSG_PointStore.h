@@ -63,6 +63,11 @@ class CSG_PointStore {
   explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0);
 
   int32_t AddInputPoint(double x, double y);
+  // Before the input points come: every two of them differ by at least
+  // ApartReach (bound) in x or in y (see PointsApart). None is then looked
+  // for among the earlier ones, neither here nor in the working frame: none
+  // lies within the merge tolerance of another.
+  void SetInputApart() { apart_ = true; }
   void ChooseRotation();
   int32_t AddPoint(double x, double y);
   // As AddPoint, for a point that may well be the point of handle h (the
@@ -113,6 +118,7 @@ class CSG_PointStore {
   MergeGrid workGrid_;
   MergeGrid inputGrid_;
   bool rotated_ = false;
+  bool apart_ = false;
   double angle_ = 0.0;
   double sin_ = 0.0;
   double cos_ = 1.0;

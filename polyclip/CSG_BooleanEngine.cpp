@@ -443,8 +443,9 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       const CSG_Edge& e = *edges[k];
       Box b = EdgeBox(ps, e);
       if (p.x < b.x0 - m || p.x > b.x1 + m || p.y < b.y0 - m || p.y > b.y1 + m) return;
-      if (h == e.start() || h == e.end() || !NearEdge(ps, e, p, tau)) return;
-      if (reg.Recorded(e, h)) return;
+      // Mostly the point is one of the edge's own crossings, recorded
+      // already: that is looked up before the distance is worked out.
+      if (h == e.start() || h == e.end() || reg.Recorded(e, h) || !NearEdge(ps, e, p, tau)) return;
       const double t = EdgeParameter(ps, e, p);
       if (!(t >= 0 && t <= 1)) return;
       reg.AddRecord(e, h, t);

@@ -163,8 +163,9 @@ int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int
   return index;
 }
 
-CSG_PointStore::CSG_PointStore(double bound, size_t inputs) {
-  inputGrid_.Reset(bound, inputs);
+CSG_PointStore::CSG_PointStore(double bound, size_t inputs, bool apart) : apart_(apart) {
+  // Points apart are never looked for: no grid for them.
+  if (!apart_) inputGrid_.Reset(bound, inputs);
   input_.reserve(inputs);
 }
 

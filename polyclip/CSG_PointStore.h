@@ -60,14 +60,13 @@ class CSG_PointStore {
  public:
   // Bound: largest absolute input coordinate (sizes the merge cells);
   // inputs: the number of input points to come, if known.
-  explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0);
+  // apart: every two input points to come differ by at least ApartReach
+  // (bound) in x or in y (see PointsApart). None is then looked for among
+  // the earlier ones, neither as it comes nor in the working frame: none
+  // lies within the merge tolerance of another.
+  explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0, bool apart = false);
 
   int32_t AddInputPoint(double x, double y);
-  // Before the input points come: every two of them differ by at least
-  // ApartReach (bound) in x or in y (see PointsApart). None is then looked
-  // for among the earlier ones, neither here nor in the working frame: none
-  // lies within the merge tolerance of another.
-  void SetInputApart() { apart_ = true; }
   void ChooseRotation();
   int32_t AddPoint(double x, double y);
   // As AddPoint, for a point that may well be the point of handle h (the

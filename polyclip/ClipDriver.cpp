@@ -206,8 +206,8 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
     if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
     bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
   }
-  CSG_PointStore ps(bound, static_cast<size_t>(nPoints));
-  if (PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound))) ps.SetInputApart();
+  CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
+                    PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
   std::vector<int32_t> handle(nPoints);
   for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
 

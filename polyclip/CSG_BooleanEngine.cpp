@@ -197,7 +197,9 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       // A point lies in one cell, which lists each box once.
       grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
         const Box& bx = boxes[o];
-        if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+        // The four tests in one (which way the box test goes is no better
+        // than a guess; one jump in place of four).
+        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1)) return;
         if (h == origins[o].start || h == origins[o].end) return;
         near.push_back(o);
         if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
@@ -396,7 +398,7 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
       cross.clear();
       auto meet = [&](int32_t i) {
         const Box& bi = boxes[i];
-        if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
+        if ((bj.x1 < bi.x0) | (bj.x0 > bi.x1) | (bj.y1 < bi.y0) | (bj.y0 > bi.y1)) return;
         (i >= first ? same : cross).push_back(i);
       };
       // A wide box among the first edges: the earlier edges are fewer than
@@ -442,7 +444,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       stamp[k] = h;
       const CSG_Edge& e = *edges[k];
       Box b = EdgeBox(ps, e);
-      if (p.x < b.x0 - m || p.x > b.x1 + m || p.y < b.y0 - m || p.y > b.y1 + m) return;
+      if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
       // Mostly the point is one of the edge's own crossings, recorded
       // already: that is looked up before the distance is worked out.
       if (h == e.start() || h == e.end() || reg.Recorded(e, h) || !NearEdge(ps, e, p, tau)) return;

@@ -84,20 +84,20 @@ bool PointsApart(const P* pts, size_t n, double reach) {
   // above left, above and above right of its own where it lies that near
   // their borders (in cells, with room for rounding).
   const double margin = reach * per * 1.01 + 1e-9;
-  for (size_t k = 0; k < nx * ny; ++k) {
-    for (int32_t a = start[k]; a < start[k + 1]; ++a) {
-      const P& p = pts[order[static_cast<size_t>(a)]];
-      for (int32_t b = a + 1; b < start[k + 1]; ++b)
-        if (near(p, pts[order[static_cast<size_t>(b)]])) return false;
-      const size_t ix = k % nx, iy = k / nx;
-      const double fx = (p.x - x0) * per - static_cast<double>(ix), fy = (p.y - y0) * per - static_cast<double>(iy);
-      const bool right = ix + 1 < nx && fx > 1 - margin, left = ix > 0 && fx < margin;
-      if (right && nearIn(p, k + 1)) return false;
-      if (iy + 1 < ny && fy > 1 - margin) {
-        if (nearIn(p, k + nx)) return false;
-        if (left && nearIn(p, k + nx - 1)) return false;
-        if (right && nearIn(p, k + nx + 1)) return false;
-      }
+  for (size_t a = 0; a < n; ++a) {
+    const P& p = pts[order[a]];
+    const size_t k = static_cast<size_t>(cell[static_cast<size_t>(order[a])]);
+    for (int32_t b = static_cast<int32_t>(a) + 1; b < start[k + 1]; ++b)
+      if (near(p, pts[order[static_cast<size_t>(b)]])) return false;
+    const double sx = (p.x - x0) * per, sy = (p.y - y0) * per;
+    const size_t ix = std::min(nx - 1, static_cast<size_t>(sx)), iy = std::min(ny - 1, static_cast<size_t>(sy));
+    const double fx = sx - static_cast<double>(ix), fy = sy - static_cast<double>(iy);
+    const bool right = ix + 1 < nx && fx > 1 - margin, left = ix > 0 && fx < margin;
+    if (right && nearIn(p, k + 1)) return false;
+    if (iy + 1 < ny && fy > 1 - margin) {
+      if (nearIn(p, k + nx)) return false;
+      if (left && nearIn(p, k + nx - 1)) return false;
+      if (right && nearIn(p, k + nx + 1)) return false;
     }
   }
   return true;

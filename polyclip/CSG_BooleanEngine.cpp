@@ -197,7 +197,9 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       // A point lies in one cell, which lists each box once.
       grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
         const Box& bx = boxes[o];
-        if (p.x < bx.x0 || p.x > bx.x1 || p.y < bx.y0 || p.y > bx.y1) return;
+        // The four tests in one (which way the box test goes is no better
+        // than a guess; one jump in place of four).
+        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1)) return;
         if (h == origins[o].start || h == origins[o].end) return;
         near.push_back(o);
         if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
@@ -396,7 +398,7 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
       cross.clear();
       auto meet = [&](int32_t i) {
         const Box& bi = boxes[i];
-        if (bj.x1 < bi.x0 || bj.x0 > bi.x1 || bj.y1 < bi.y0 || bj.y0 > bi.y1) return;
+        if ((bj.x1 < bi.x0) | (bj.x0 > bi.x1) | (bj.y1 < bi.y0) | (bj.y0 > bi.y1)) return;
         (i >= first ? same : cross).push_back(i);
       };
       // A wide box among the first edges: the earlier edges are fewer than
@@ -442,9 +444,10 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       stamp[k] = h;
       const CSG_Edge& e = *edges[k];
       Box b = EdgeBox(ps, e);
-      if (p.x < b.x0 - m || p.x > b.x1 + m || p.y < b.y0 - m || p.y > b.y1 + m) return;
-      if (h == e.start() || h == e.end() || !NearEdge(ps, e, p, tau)) return;
-      if (reg.Recorded(e, h)) return;
+      if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
+      // Mostly the point is one of the edge's own crossings, recorded
+      // already: that is looked up before the distance is worked out.
+      if (h == e.start() || h == e.end() || reg.Recorded(e, h) || !NearEdge(ps, e, p, tau)) return;
       const double t = EdgeParameter(ps, e, p);
       if (!(t >= 0 && t <= 1)) return;
       reg.AddRecord(e, h, t);
@@ -575,6 +578,8 @@ class SweepState {
   bool OfOneContour(size_t lo, size_t oldEnd) const;
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
+  template <class Pred>
+  size_t PartitionPoint(Pred pred) const;
   void Insert(const Line& l, double x);
   void Replace(size_t lo, size_t oldEnd);
   void Classify();
@@ -723,17 +728,28 @@ void SweepState::PrepareFresh(int32_t p) {
 }
 
 size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const {
-  // std::lower_bound's probes, over the status without the hole.
+  // std::lower_bound's probes, over the status without the hole; each step
+  // chooses without a jump (which way it goes is no better than a guess).
   size_t first = 0, length = status_.size() - holeLength;
   while (length > 0) {
     const size_t half = length >> 1, mid = first + half;
     const Line& m = status_[mid < holeAt ? mid : mid + holeLength].line;
-    if (Before(m, X(m), l, x)) {
-      first = mid + 1;
-      length -= half + 1;
-    } else {
-      length = half;
-    }
+    const bool before = Before(m, X(m), l, x);
+    first = before ? mid + 1 : first;
+    length = before ? length - half - 1 : half;
+  }
+  return first;
+}
+
+// std::partition_point's probes over the status, choosing as above.
+template <class Pred>
+size_t SweepState::PartitionPoint(Pred pred) const {
+  size_t first = 0, length = status_.size();
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const bool left = pred(status_[mid]);
+    first = left ? mid + 1 : first;
+    length = left ? length - half - 1 : half;
   }
   return first;
 }
@@ -784,7 +800,7 @@ bool SweepState::LocalEvent(int32_t p) {
   const Pt P = ps_.PointAt(p);
   const int32_t expected = endsInStatus_[p];
   auto leftOfP = [&](const Slot& s) { return s.line.end != p && s.line.XAtClamped(ps_, P.y) < P.x; };
-  const size_t lo = static_cast<size_t>(std::partition_point(status_.begin(), status_.end(), leftOfP) - status_.begin());
+  const size_t lo = PartitionPoint(leftOfP);
   size_t oldEnd = lo;
   while (oldEnd < status_.size() && status_[oldEnd].line.end == p) ++oldEnd;
   if (static_cast<int32_t>(oldEnd - lo) != expected) return false;

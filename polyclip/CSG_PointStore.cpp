@@ -163,13 +163,18 @@ int32_t MergeGrid::FindOrAdd(const std::vector<Pt>& pts, double x, double y, int
   return index;
 }
 
-CSG_PointStore::CSG_PointStore(double bound, size_t inputs) {
-  inputGrid_.Reset(bound, inputs);
+CSG_PointStore::CSG_PointStore(double bound, size_t inputs, bool apart) : apart_(apart) {
+  // Points apart are never looked for: no grid for them.
+  if (!apart_) inputGrid_.Reset(bound, inputs);
   input_.reserve(inputs);
 }
 
 int32_t CSG_PointStore::AddInputPoint(double x, double y) {
   const int32_t h = static_cast<int32_t>(input_.size());
+  if (apart_) {
+    input_.push_back({x, y});
+    return h;
+  }
   const int32_t found = inputGrid_.FindOrAdd(input_, x, y, h);
   if (found != h) return found;
   input_.push_back({x, y});
@@ -763,7 +768,15 @@ void CSG_PointStore::ChooseRotation() {
   // Crossings and arc quadrant points come on top; room for as many again.
   workGrid_.Reset(4 * bound + 1, 2 * work_.size());
   crowded_.resize(work_.size());
-  for (size_t i = 0; i < work_.size(); ++i) crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;
+  if (apart_) {
+    for (size_t i = 0; i < work_.size(); ++i) {
+      workGrid_.Add(static_cast<int32_t>(i), work_[i].x, work_[i].y);
+      crowded_[i] = 0;
+    }
+  } else {
+    for (size_t i = 0; i < work_.size(); ++i)
+      crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;
+  }
   rotated_ = true;
 }
 

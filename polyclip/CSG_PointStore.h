@@ -60,7 +60,11 @@ class CSG_PointStore {
  public:
   // Bound: largest absolute input coordinate (sizes the merge cells);
   // inputs: the number of input points to come, if known.
-  explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0);
+  // apart: every two input points to come differ by at least ApartReach
+  // (bound) in x or in y (see PointsApart). None is then looked for among
+  // the earlier ones, neither as it comes nor in the working frame: none
+  // lies within the merge tolerance of another.
+  explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0, bool apart = false);
 
   int32_t AddInputPoint(double x, double y);
   void ChooseRotation();
@@ -113,6 +117,7 @@ class CSG_PointStore {
   MergeGrid workGrid_;
   MergeGrid inputGrid_;
   bool rotated_ = false;
+  bool apart_ = false;
   double angle_ = 0.0;
   double sin_ = 0.0;
   double cos_ = 1.0;

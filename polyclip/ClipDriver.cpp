@@ -11,6 +11,7 @@
 #include "polyclip/CSG_PointStore.h"
 #include "polyclip/EdgeGeometry.h"
 #include "polyclip/KeptVector.h"
+#include "polyclip/PointsApart.h"
 
 namespace vovu {
 
@@ -205,7 +206,8 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
     if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
     bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
   }
-  CSG_PointStore ps(bound, static_cast<size_t>(nPoints));
+  CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
+                    PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
   std::vector<int32_t> handle(nPoints);
   for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
 

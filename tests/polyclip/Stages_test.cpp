@@ -17,6 +17,7 @@
 #include "polyclip/ClipDriver.h"
 #include "polyclip/EdgeGeometry.h"
 #include "polyclip/HeightSort.h"
+#include "polyclip/PointsApart.h"
 #include "polyclip/RadixSort.h"
 
 using namespace vovu;
@@ -112,6 +113,76 @@ TEST(PointStore, MergesWithinTheToleranceBoxOnly) {
     int32_t a = ps.AddInputPoint(1, 1);
     int32_t b = ps.AddInputPoint(1 + r.dx, 1 + r.dy);
     EXPECT_EQ(a == b, r.same) << r.dx << " " << r.dy;
+  }
+}
+
+// Points apart by the grid of cells exactly when no two come within the
+// reach in both coordinates (by a scan of all pairs), for spread points,
+// points on a few lines (many in a row or a column), points a few reaches
+// apart and near pairs planted; points crowded together into a few cells
+// may be answered false only.
+TEST(PointStore, PointsApartAgreesWithAScanOfAllPairs) {
+  std::mt19937 rng(65);
+  std::uniform_real_distribution<double> u(-1000, 1000);
+  const double reach = ApartReach(1000);
+  auto scan = [&](const std::vector<Pt>& pts) {
+    for (size_t i = 0; i < pts.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (std::fabs(pts[i].x - pts[j].x) < reach && std::fabs(pts[i].y - pts[j].y) < reach) return false;
+    return true;
+  };
+  for (int round = 0; round < 400; ++round) {
+    // Every fourth set in a square a few reaches wide, where cells are
+    // narrow and near pairs straddle their borders.
+    const bool tight = round % 4 == 3;
+    const size_t n = 1 + static_cast<size_t>(rng() % (tight ? 40 : 300));
+    std::vector<Pt> pts;
+    for (size_t i = 0; i < n; ++i) {
+      Pt p{u(rng), u(rng)};
+      if (tight) p = {100 + p.x * 0.015 * reach, 100 + p.y * 0.015 * reach};
+      if (round % 4 == 1) p.x = std::round(p.x / 250) * 250;  // columns
+      if (round % 4 == 2) p.y = std::round(p.y / 250) * 250;  // rows
+      pts.push_back(p);
+    }
+    if (round % 3 == 0 && n > 1) {
+      // A point just inside or just beyond the reach of another, on one
+      // axis or both.
+      const Pt q = pts[rng() % n];
+      const double d = reach * (rng() % 2 ? 0.999 : 1.001);
+      const int axis = static_cast<int>(rng() % 3);
+      pts.push_back({q.x + (axis != 1 ? d : 0), q.y + (axis != 0 ? d : 0)});
+    }
+    EXPECT_EQ(PointsApart(pts.data(), pts.size(), reach), scan(pts)) << "round " << round;
+  }
+  std::vector<Pt> crowded;
+  for (int i = 0; i < 2000; ++i) crowded.push_back({i * 3 * reach, 0.0});
+  crowded.push_back({1e6, 1e6});
+  EXPECT_TRUE(scan(crowded));
+  EXPECT_FALSE(PointsApart(crowded.data(), crowded.size(), reach));
+}
+
+// A store told that its input points lie apart gives every point the handle,
+// the working frame and the merging of created points that a store looking
+// for earlier points gives.
+TEST(PointStore, InputApartChangesNoResult) {
+  std::mt19937 rng(66);
+  std::uniform_real_distribution<double> u(-500, 500);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < 20 + round * 5; ++i) pts.push_back({u(rng), u(rng)});
+    ASSERT_TRUE(PointsApart(pts.data(), pts.size(), ApartReach(500)));
+    CSG_PointStore looked(500, pts.size()), apart(500, pts.size(), true);
+    for (const Pt& p : pts) ASSERT_EQ(looked.AddInputPoint(p.x, p.y), apart.AddInputPoint(p.x, p.y));
+    looked.ChooseRotation();
+    apart.ChooseRotation();
+    ASSERT_EQ(looked.Angle(), apart.Angle());
+    const int32_t inputs = looked.Size();
+    for (int32_t h = 0; h < inputs; ++h) {
+      const Pt w = looked.PointAt(h);
+      ASSERT_EQ(looked.AddPointNear(w.x, w.y, h), apart.AddPointNear(w.x, w.y, h));
+      ASSERT_EQ(looked.AddPoint(w.x + 2e-11, w.y), apart.AddPoint(w.x + 2e-11, w.y));
+      ASSERT_EQ(looked.AddPoint(w.x + 0.5, w.y - 0.25), apart.AddPoint(w.x + 0.5, w.y - 0.25));
+    }
   }
 }
 

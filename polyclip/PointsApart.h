@@ -1,0 +1,106 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "polyclip/CSG_Edge.h"
+#include "polyclip/KeptVector.h"
+
+namespace vovu {
+
+// How far apart in x or in y two input points must be for neither the merge
+// in the caller's frame nor the one in any turned frame to join them: a
+// distance of at least this keeps them more than the merge tolerance apart
+// in one coordinate of every frame, with room for the rounding of the turn.
+// bound: the largest absolute input coordinate.
+inline double ApartReach(double bound) { return 4 * kMergeTol + 1e-12 * bound; }
+
+// Whether every two of the points differ by at least `reach` in x or in y.
+// The points go into a grid of cells at least twice the reach wide (about
+// one point a cell), so each is compared with the points of its own cell,
+// and of a neighbouring one only where it lies near their border. False as soon as two points come closer,
+// and where the points crowd too densely into some cells.
+template <class P>
+bool PointsApart(const P* pts, size_t n, double reach) {
+  if (n < 2) return true;
+  double x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+  for (size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, pts[i].x);
+    x1 = std::max(x1, pts[i].x);
+    y0 = std::min(y0, pts[i].y);
+    y1 = std::max(y1, pts[i].y);
+  }
+  const double w = x1 - x0, h = y1 - y0, count = static_cast<double>(n);
+  if (!(reach > 0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+  // Cells of about one point each, and at most n in a row or a column:
+  // (w / c + 1) (h / c + 1) <= 3 n + 1 cells.
+  const double c = std::max({2 * reach, std::sqrt(w * h / count), w / count, h / count});
+  if (!std::isfinite(c)) return false;
+  const double per = 1 / c;
+  const size_t nx = std::min(n, static_cast<size_t>(w * per)) + 1;
+  const size_t ny = std::min(n, static_cast<size_t>(h * per)) + 1;
+  auto cellOf = [&](const P& p) {
+    const size_t ix = std::min(nx - 1, static_cast<size_t>((p.x - x0) * per));
+    const size_t iy = std::min(ny - 1, static_cast<size_t>((p.y - y0) * per));
+    return iy * nx + ix;
+  };
+  struct StartKind;
+  struct OrderKind;
+  struct CellKind;
+  KeptVector<int32_t, StartKind> start;
+  KeptVector<int32_t, OrderKind> order;
+  KeptVector<int32_t, CellKind> cell;
+  start.assign(nx * ny + 1, 0);
+  cell.resize(n);
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t k = cellOf(pts[i]);
+    cell[i] = static_cast<int32_t>(k);
+    ++start[k + 1];
+  }
+  for (size_t k = 0; k < nx * ny; ++k) start[k + 1] += start[k];
+  {
+    struct FillKind;
+    KeptVector<int32_t, FillKind> fill;
+    fill.assign(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i) order[static_cast<size_t>(fill[static_cast<size_t>(cell[i])]++)] = static_cast<int32_t>(i);
+  }
+  // Points crowded into a few cells would take many comparisons: past a
+  // budget in proportion to the points, the answer is false.
+  size_t budget = 16 * n + 64;
+  auto near = [&](const P& a, const P& b) {
+    return budget-- == 0 || (std::fabs(a.x - b.x) < reach && std::fabs(a.y - b.y) < reach);
+  };
+  auto nearIn = [&](const P& p, size_t k) {
+    for (int32_t b = start[k]; b < start[k + 1]; ++b)
+      if (near(p, pts[order[static_cast<size_t>(b)]])) return true;
+    return false;
+  };
+  // Two points less than the reach apart lie in one cell, or in
+  // neighbouring cells and both that near their common border. Each point
+  // is compared with the later points of its cell, and with the cells right,
+  // above left, above and above right of its own where it lies that near
+  // their borders (in cells, with room for rounding).
+  const double margin = reach * per * 1.01 + 1e-9;
+  for (size_t a = 0; a < n; ++a) {
+    const P& p = pts[order[a]];
+    const size_t k = static_cast<size_t>(cell[static_cast<size_t>(order[a])]);
+    for (int32_t b = static_cast<int32_t>(a) + 1; b < start[k + 1]; ++b)
+      if (near(p, pts[order[static_cast<size_t>(b)]])) return false;
+    const double sx = (p.x - x0) * per, sy = (p.y - y0) * per;
+    const size_t ix = std::min(nx - 1, static_cast<size_t>(sx)), iy = std::min(ny - 1, static_cast<size_t>(sy));
+    const double fx = sx - static_cast<double>(ix), fy = sy - static_cast<double>(iy);
+    const bool right = ix + 1 < nx && fx > 1 - margin, left = ix > 0 && fx < margin;
+    if (right && nearIn(p, k + 1)) return false;
+    if (iy + 1 < ny && fy > 1 - margin) {
+      if (nearIn(p, k + nx)) return false;
+      if (left && nearIn(p, k + nx - 1)) return false;
+      if (right && nearIn(p, k + nx + 1)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vovu

@@ -502,6 +502,25 @@ void makeClientIndices(Cluster& c) {
   c.clientVertices.assign(bytes, bytes + unique.size() * sizeof(V));
 }
 
+// The vertices of the cluster's picked corners, in their order, into a
+// new static buffer object (left unbound); its name stays 0 on failure.
+template <typename Cluster>
+void makeDrawnBuffer(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  const V* v = reinterpret_cast<const V*>(c.primitives.getData());
+  std::vector<V> corners;
+  corners.reserve(c.drawnCorners.size());
+  for (const uint32_t k : c.drawnCorners) corners.push_back(v[k]);
+  GLint bound = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING_ARB, &bound);
+  glGenBuffersARB(1, &c.drawnBuffer);
+  if (c.drawnBuffer == 0) return;
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.drawnBuffer);
+  glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(corners.size() * sizeof(V)), corners.data(),
+                  GL_STATIC_DRAW_ARB);
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, static_cast<GLuint>(bound));
+}
+
 template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
@@ -542,18 +561,19 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       clientIndices = c.clientIndices.data();
     }
   }
-  auto at = [&](size_t offset) -> const void* {
-    return useBuffer ? reinterpret_cast<const void*>(offset) : static_cast<const void*>(base + offset);
+  // The arrays from base on, or from the start of the bound buffer.
+  const auto point = [&](const char* from) {
+    const auto at = [&](size_t offset) -> const void* {
+      return from ? static_cast<const void*>(from + offset) : reinterpret_cast<const void*>(offset);
+    };
+    if (state.secondTexCoords) hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
+    glVertexPointer(3, positionType, stride, at(0));
+    glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
+    glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
+    hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
   };
-
-  if (state.secondTexCoords) {
-    hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
-    hooks.enableTexCoordArray(GL_TEXTURE1);
-  }
-  glVertexPointer(3, positionType, stride, at(0));
-  glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
-  glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
-  hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
+  point(useBuffer ? nullptr : base);
+  if (state.secondTexCoords) hooks.enableTexCoordArray(GL_TEXTURE1);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   hooks.enableTexCoordArray(GL_TEXTURE0);
@@ -592,6 +612,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       if (c.drawnCornersView != view && c.viewDrawnLast == view) {
         c.drawnCorners.clear();
         c.pickedRuns = 0;
+        c.dropDrawnBuffer();
         c.drawnCornersView = view;
       }
       picked = c.drawnCornersView == view;
@@ -612,6 +633,12 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
           }
         }
         c.pickedRuns = until;
+        // Every triangle picked: their corners are copied one after the
+        // other into a buffer of their own, so that each frame the renderer
+        // reads them as they stand (from client memory it would look up
+        // every index and read the arrays anew).
+        if (c.pickedRuns == runs && !clientIndices && !c.drawnCorners.empty() && coreHasVertexBufferObjects())
+          makeDrawnBuffer(c);
       }
       c.viewDrawnLast = std::move(view);
     }
@@ -633,7 +660,12 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
         drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
                               clientIndices);
     };
-    if (picked) {
+    if (picked && c.drawnBuffer != 0) {
+      glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.drawnBuffer);
+      point(nullptr);
+      drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false);
+      glBindBufferARB(GL_ARRAY_BUFFER_ARB, useBuffer ? c.vertexBufferObject : 0);
+    } else if (picked) {
       // the runs picked so far, then the others whole
       if (!c.drawnCorners.empty())
         drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());

@@ -568,6 +568,11 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
       EXPECT_EQ(cell->trianglesF.getCluster(0).clientIndices.size() > 1, view.shared) << "drawn through shared corners";
     }
+    if (!GetParam().displayLists && !view.shared) {
+      // (the still frames compared below were drawn from it)
+      ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
+      EXPECT_NE(cell->trianglesF.getCluster(0).drawnBuffer, 0u) << "the picked corners copied into a buffer";
+    }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     for (size_t i = 0; i < still.size(); ++i) {

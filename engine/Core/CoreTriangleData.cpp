@@ -521,6 +521,40 @@ void makeDrawnBuffer(Cluster& c) {
   glBindBufferARB(GL_ARRAY_BUFFER_ARB, static_cast<GLuint>(bound));
 }
 
+// Whether every fragment of the arrays drawn now has alpha 1: no shader or
+// program of any kind, no texture on any unit, and the colour's alpha 1
+// (as three components from the arrays, or white) or, when lit, the
+// diffuse material taken from that colour on every side that is lit.
+bool fragmentAlphaIsOne() {
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  if (program != 0) return false;
+  if (GLEW_ARB_vertex_program && glIsEnabled(GL_VERTEX_PROGRAM_ARB)) return false;
+  if (GLEW_ARB_fragment_program && glIsEnabled(GL_FRAGMENT_PROGRAM_ARB)) return false;
+  if (GLEW_ATI_fragment_shader && glIsEnabled(GL_FRAGMENT_SHADER_ATI)) return false;
+  if (glIsEnabled(GL_LIGHTING)) {
+    if (!glIsEnabled(GL_COLOR_MATERIAL)) return false;
+    GLint parameter = 0, face = 0;
+    GLboolean twoSided = GL_FALSE;
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &parameter);
+    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &face);
+    glGetBooleanv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    if (parameter != GL_DIFFUSE && parameter != GL_AMBIENT_AND_DIFFUSE) return false;
+    if (face != GL_FRONT_AND_BACK && (face != GL_FRONT || twoSided)) return false;
+  }
+  GLint units = 1, active = GL_TEXTURE0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  bool textured = false;
+  for (GLint unit = 0; unit < units && !textured; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    for (const GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_RECTANGLE})
+      if (glIsEnabled(target)) textured = true;
+  }
+  glActiveTexture(static_cast<GLenum>(active));
+  return !textured;
+}
+
 template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
@@ -584,6 +618,13 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     glColor4f(1, 1, 1, 1);
   }
   glAlphaFunc(GL_GREATER, state.alphaRef);
+  // Where the alpha test passes every fragment it is switched off for the
+  // draw, so that the renderer may test and write depth before it shades
+  // (Mesa's software renderer then shades no hidden fragment). A display
+  // list being recorded keeps it, as the list may be called in another state.
+  const bool alphaTestOff =
+      !recording && state.alphaRef < 1.0f && glIsEnabled(GL_ALPHA_TEST) && fragmentAlphaIsOne();
+  if (alphaTestOff) glDisable(GL_ALPHA_TEST);
   {
     const size_t triangles = c.primitives.size();
     // (a display list being recorded keeps every triangle, and would keep
@@ -677,6 +718,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     }
   }
   glAlphaFunc(GL_GREATER, 0.0f);
+  if (alphaTestOff) glEnable(GL_ALPHA_TEST);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);

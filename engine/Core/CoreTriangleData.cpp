@@ -516,9 +516,13 @@ void makeDrawnBuffer(Cluster& c) {
   glGenBuffersARB(1, &c.drawnBuffer);
   if (c.drawnBuffer == 0) return;
   glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.drawnBuffer);
-  glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(corners.size() * sizeof(V)), corners.data(),
-                  GL_STATIC_DRAW_ARB);
+  const auto bytes = static_cast<GLsizeiptrARB>(corners.size() * sizeof(V));
+  glBufferDataARB(GL_ARRAY_BUFFER_ARB, bytes, corners.data(), GL_STATIC_DRAW_ARB);
+  // (a buffer the driver could not fill is not drawn from)
+  GLint size = 0;
+  glGetBufferParameterivARB(GL_ARRAY_BUFFER_ARB, GL_BUFFER_SIZE_ARB, &size);
   glBindBufferARB(GL_ARRAY_BUFFER_ARB, static_cast<GLuint>(bound));
+  if (static_cast<GLsizeiptrARB>(size) != bytes) c.dropDrawnBuffer();
 }
 
 // Whether every fragment of the arrays drawn now has alpha 1: no shader or

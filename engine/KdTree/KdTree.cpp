@@ -743,9 +743,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     bool found = false;
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
-            // The waiting child is far away in the array: fetched while the
-            // near side is walked.
-            __builtin_prefetch(words + (child & kLeafBit ? child & ~kLeafBit : child & ~15u));
+            // The waiting child is not fetched ahead: most rays end on the
+            // near side, and fetching it only takes the memory's time.
             stack[top++] = Pending{child, t0, t1};
         }
     };
@@ -775,9 +774,12 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             // cache while it walks this one.
             if (k == 0)
                 for (int q = 8; q < 16; ++q) {
+                    // A block's line or the line where a leaf's run starts,
+                    // fetched without a branch; a missing child fetches the
+                    // array's first line, which is at hand.
                     const uint32_t c = block[q];
-                    if (c != kNone)
-                        __builtin_prefetch(words + (c & kLeafBit ? c & ~kLeafBit : c & ~15u), 0, 2);
+                    const uint32_t line = c == kNone ? 0u : c & ~(kLeafBit | 15u);
+                    __builtin_prefetch(words + line, 0, 2);
                 }
             const int a = static_cast<int>((meta >> (2 * k)) & 3u);
             float split;

@@ -175,6 +175,7 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
       glDeleteBuffersARB(1, &indexBufferObject);
       indexBufferObject = 0;
     }
+    dropDrawnBuffer();
     indexCount = 0;
     if (displayList != 0) {
       glDeleteLists(displayList, 1);
@@ -227,6 +228,14 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   std::vector<double> drawnCornersView;
   size_t pickedRuns = 0;
   std::vector<double> viewDrawnLast;
+  // Once every run is picked: the vertices of drawnCorners one after the
+  // other in a buffer object of their own (0: none), drawn as they stand.
+  GLuint drawnBuffer = 0;
+
+  void dropDrawnBuffer() {
+    if (drawnBuffer != 0 && coreHasVertexBufferObjects()) glDeleteBuffersARB(1, &drawnBuffer);
+    drawnBuffer = 0;
+  }
 
  private:
   // Indices listed under id, in map order.

@@ -502,6 +502,63 @@ void makeClientIndices(Cluster& c) {
   c.clientVertices.assign(bytes, bytes + unique.size() * sizeof(V));
 }
 
+// The vertices of the cluster's picked corners, in their order, into a
+// new static buffer object (left unbound); its name stays 0 on failure.
+template <typename Cluster>
+void makeDrawnBuffer(Cluster& c) {
+  using V = typename Cluster::Vertex;
+  const V* v = reinterpret_cast<const V*>(c.primitives.getData());
+  std::vector<V> corners;
+  corners.reserve(c.drawnCorners.size());
+  for (const uint32_t k : c.drawnCorners) corners.push_back(v[k]);
+  GLint bound = 0;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING_ARB, &bound);
+  glGenBuffersARB(1, &c.drawnBuffer);
+  if (c.drawnBuffer == 0) return;
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.drawnBuffer);
+  const auto bytes = static_cast<GLsizeiptrARB>(corners.size() * sizeof(V));
+  glBufferDataARB(GL_ARRAY_BUFFER_ARB, bytes, corners.data(), GL_STATIC_DRAW_ARB);
+  // (a buffer the driver could not fill is not drawn from)
+  GLint size = 0;
+  glGetBufferParameterivARB(GL_ARRAY_BUFFER_ARB, GL_BUFFER_SIZE_ARB, &size);
+  glBindBufferARB(GL_ARRAY_BUFFER_ARB, static_cast<GLuint>(bound));
+  if (static_cast<GLsizeiptrARB>(size) != bytes) c.dropDrawnBuffer();
+}
+
+// Whether every fragment of the arrays drawn now has alpha 1: no shader or
+// program of any kind, no texture on any unit, and the colour's alpha 1
+// (as three components from the arrays, or white) or, when lit, the
+// diffuse material taken from that colour on every side that is lit.
+bool fragmentAlphaIsOne() {
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  if (program != 0) return false;
+  if (GLEW_ARB_vertex_program && glIsEnabled(GL_VERTEX_PROGRAM_ARB)) return false;
+  if (GLEW_ARB_fragment_program && glIsEnabled(GL_FRAGMENT_PROGRAM_ARB)) return false;
+  if (GLEW_ATI_fragment_shader && glIsEnabled(GL_FRAGMENT_SHADER_ATI)) return false;
+  if (glIsEnabled(GL_LIGHTING)) {
+    if (!glIsEnabled(GL_COLOR_MATERIAL)) return false;
+    GLint parameter = 0, face = 0;
+    GLboolean twoSided = GL_FALSE;
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &parameter);
+    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &face);
+    glGetBooleanv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    if (parameter != GL_DIFFUSE && parameter != GL_AMBIENT_AND_DIFFUSE) return false;
+    if (face != GL_FRONT_AND_BACK && (face != GL_FRONT || twoSided)) return false;
+  }
+  GLint units = 1, active = GL_TEXTURE0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  bool textured = false;
+  for (GLint unit = 0; unit < units && !textured; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    for (const GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_RECTANGLE})
+      if (glIsEnabled(target)) textured = true;
+  }
+  glActiveTexture(static_cast<GLenum>(active));
+  return !textured;
+}
+
 template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
@@ -542,18 +599,19 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       clientIndices = c.clientIndices.data();
     }
   }
-  auto at = [&](size_t offset) -> const void* {
-    return useBuffer ? reinterpret_cast<const void*>(offset) : static_cast<const void*>(base + offset);
+  // The arrays from base on, or from the start of the bound buffer.
+  const auto point = [&](const char* from) {
+    const auto at = [&](size_t offset) -> const void* {
+      return from ? static_cast<const void*>(from + offset) : reinterpret_cast<const void*>(offset);
+    };
+    if (state.secondTexCoords) hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
+    glVertexPointer(3, positionType, stride, at(0));
+    glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
+    glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
+    hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
   };
-
-  if (state.secondTexCoords) {
-    hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
-    hooks.enableTexCoordArray(GL_TEXTURE1);
-  }
-  glVertexPointer(3, positionType, stride, at(0));
-  glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
-  glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
-  hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
+  point(useBuffer ? nullptr : base);
+  if (state.secondTexCoords) hooks.enableTexCoordArray(GL_TEXTURE1);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   hooks.enableTexCoordArray(GL_TEXTURE0);
@@ -564,6 +622,13 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     glColor4f(1, 1, 1, 1);
   }
   glAlphaFunc(GL_GREATER, state.alphaRef);
+  // Where the alpha test passes every fragment it is switched off for the
+  // draw, so that the renderer may test and write depth before it shades
+  // (Mesa's software renderer then shades no hidden fragment). A display
+  // list being recorded keeps it, as the list may be called in another state.
+  const bool alphaTestOff =
+      !recording && state.alphaRef < 1.0f && glIsEnabled(GL_ALPHA_TEST) && fragmentAlphaIsOne();
+  if (alphaTestOff) glDisable(GL_ALPHA_TEST);
   {
     const size_t triangles = c.primitives.size();
     // (a display list being recorded keeps every triangle, and would keep
@@ -592,6 +657,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       if (c.drawnCornersView != view && c.viewDrawnLast == view) {
         c.drawnCorners.clear();
         c.pickedRuns = 0;
+        c.dropDrawnBuffer();
         c.drawnCornersView = view;
       }
       picked = c.drawnCornersView == view;
@@ -612,6 +678,12 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
           }
         }
         c.pickedRuns = until;
+        // Every triangle picked: their corners are copied one after the
+        // other into a buffer of their own, so that each frame the renderer
+        // reads them as they stand (from client memory it would look up
+        // every index and read the arrays anew).
+        if (c.pickedRuns == runs && !clientIndices && !c.drawnCorners.empty() && coreHasVertexBufferObjects())
+          makeDrawnBuffer(c);
       }
       c.viewDrawnLast = std::move(view);
     }
@@ -633,7 +705,12 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
         drawTrianglesInPieces(indexed, static_cast<GLsizei>(3 * first), static_cast<GLsizei>(3 * (end - first)), false,
                               clientIndices);
     };
-    if (picked) {
+    if (picked && c.drawnBuffer != 0) {
+      glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.drawnBuffer);
+      point(nullptr);
+      drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false);
+      glBindBufferARB(GL_ARRAY_BUFFER_ARB, useBuffer ? c.vertexBufferObject : 0);
+    } else if (picked) {
       // the runs picked so far, then the others whole
       if (!c.drawnCorners.empty())
         drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());
@@ -645,6 +722,7 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     }
   }
   glAlphaFunc(GL_GREATER, 0.0f);
+  if (alphaTestOff) glEnable(GL_ALPHA_TEST);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);

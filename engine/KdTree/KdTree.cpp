@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <iostream>
 #include <new>
 #include <vector>
@@ -743,9 +746,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     bool found = false;
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
-            // The waiting child is far away in the array: fetched while the
-            // near side is walked.
-            __builtin_prefetch(words + (child & kLeafBit ? child & ~kLeafBit : child & ~15u));
+            // The waiting child is not fetched ahead: most rays end on the
+            // near side, and fetching it only takes the memory's time.
             stack[top++] = Pending{child, t0, t1};
         }
     };
@@ -773,12 +775,34 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the second-level
             // cache while it walks this one.
-            if (k == 0)
-                for (int q = 8; q < 16; ++q) {
-                    const uint32_t c = block[q];
-                    if (c != kNone)
-                        __builtin_prefetch(words + (c & kLeafBit ? c & ~kLeafBit : c & ~15u), 0, 2);
+            if (k == 0) {
+                // A block's line or the line where a leaf's run starts; a
+                // missing child fetches the array's first line, which is at
+                // hand. Worked out for all eight at once, without a branch.
+                alignas(16) uint32_t lines[8];
+#if defined(__SSE2__)
+                const __m128i none = _mm_set1_epi32(-1);
+                const __m128i lineMask = _mm_set1_epi32(static_cast<int>(~(kLeafBit | 15u)));
+                for (int h = 0; h < 2; ++h) {
+                    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 + 4 * h));
+                    _mm_store_si128(reinterpret_cast<__m128i*>(lines + 4 * h),
+                                    _mm_andnot_si128(_mm_cmpeq_epi32(c, none), _mm_and_si128(c, lineMask)));
                 }
+#else
+                for (int q = 0; q < 8; ++q) {
+                    const uint32_t c = block[8 + q];
+                    lines[q] = c == kNone ? 0u : c & ~(kLeafBit | 15u);
+                }
+#endif
+                __builtin_prefetch(words + lines[0], 0, 2);
+                __builtin_prefetch(words + lines[1], 0, 2);
+                __builtin_prefetch(words + lines[2], 0, 2);
+                __builtin_prefetch(words + lines[3], 0, 2);
+                __builtin_prefetch(words + lines[4], 0, 2);
+                __builtin_prefetch(words + lines[5], 0, 2);
+                __builtin_prefetch(words + lines[6], 0, 2);
+                __builtin_prefetch(words + lines[7], 0, 2);
+            }
             const int a = static_cast<int>((meta >> (2 * k)) & 3u);
             float split;
             std::memcpy(&split, block + k, sizeof split);

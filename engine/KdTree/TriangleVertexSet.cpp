@@ -8,6 +8,7 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 #include <new>
 
@@ -227,10 +228,20 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
         for (; i + 2 <= count; i += 2) {
             const float* a = m_vertices + static_cast<size_t>(indices[i]) * 9;
             const float* b = m_vertices + static_cast<size_t>(indices[i + 1]) * 9;
-            auto lanes = [&](int k) { return _mm_set_pd(static_cast<double>(b[k]), static_cast<double>(a[k])); };
-            const __m128d x0 = lanes(0), y0 = lanes(1), z0 = lanes(2);
-            const __m128d e1x = _mm_sub_pd(lanes(3), x0), e1y = _mm_sub_pd(lanes(4), y0), e1z = _mm_sub_pd(lanes(5), z0);
-            const __m128d e2x = _mm_sub_pd(lanes(6), x0), e2y = _mm_sub_pd(lanes(7), y0), e2z = _mm_sub_pd(lanes(8), z0);
+            // The nine floats of both, four at a time, paired lane by lane
+            // and widened two at a time (exactly, as one by one).
+            const __m128 a0 = _mm_loadu_ps(a), a1 = _mm_loadu_ps(a + 4);
+            const __m128 b0 = _mm_loadu_ps(b), b1 = _mm_loadu_ps(b + 4);
+            const __m128 low0 = _mm_unpacklo_ps(a0, b0), high0 = _mm_unpackhi_ps(a0, b0);
+            const __m128 low1 = _mm_unpacklo_ps(a1, b1), high1 = _mm_unpackhi_ps(a1, b1);
+            const __m128d x0 = _mm_cvtps_pd(low0), y0 = _mm_cvtps_pd(_mm_movehl_ps(low0, low0));
+            const __m128d z0 = _mm_cvtps_pd(high0);
+            const __m128d x1 = _mm_cvtps_pd(_mm_movehl_ps(high0, high0)), y1 = _mm_cvtps_pd(low1);
+            const __m128d z1 = _mm_cvtps_pd(_mm_movehl_ps(low1, low1));
+            const __m128d x2 = _mm_cvtps_pd(high1), y2 = _mm_cvtps_pd(_mm_movehl_ps(high1, high1));
+            const __m128d z2 = _mm_set_pd(static_cast<double>(b[8]), static_cast<double>(a[8]));
+            const __m128d e1x = _mm_sub_pd(x1, x0), e1y = _mm_sub_pd(y1, y0), e1z = _mm_sub_pd(z1, z0);
+            const __m128d e2x = _mm_sub_pd(x2, x0), e2y = _mm_sub_pd(y2, y0), e2z = _mm_sub_pd(z2, z0);
             const __m128d px = _mm_sub_pd(_mm_mul_pd(rdy, e2z), _mm_mul_pd(rdz, e2y));
             const __m128d py = _mm_sub_pd(_mm_mul_pd(rdz, e2x), _mm_mul_pd(rdx, e2z));
             const __m128d pz = _mm_sub_pd(_mm_mul_pd(rdx, e2y), _mm_mul_pd(rdy, e2x));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -568,6 +569,11 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
       EXPECT_EQ(cell->trianglesF.getCluster(0).clientIndices.size() > 1, view.shared) << "drawn through shared corners";
     }
+    if (!GetParam().displayLists && !view.shared) {
+      // (the still frames compared below were drawn from it)
+      ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
+      EXPECT_NE(cell->trianglesF.getCluster(0).drawnBuffer, 0u) << "the picked corners copied into a buffer";
+    }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     for (size_t i = 0; i < still.size(); ++i) {
@@ -590,6 +596,88 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       EXPECT_GT(movedOn.given, picked) << "a view being moved is drawn whole";
     }
   }
+}
+
+// Lit, opaque and untextured, a cluster passes the alpha test with every
+// fragment, so the test may be left out for it: the picture (colours and
+// depths) is Mesa's own with the test on. Where the colour's alpha does not
+// reach the lit material, the test stays and drops what it must.
+TEST_P(CoreCellGl, TheAlphaTestIsLeftOutOnlyWhereItPassesEveryFragment) {
+  std::vector<CoreTriangleF> triangles;
+  uint32_t seed = 7;
+  const auto next = [&](float range) {
+    seed = seed * 1664525u + 1013904223u;
+    return range * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 300; ++i) {
+    const float x = next(56), y = next(56), z = next(80) - 40;
+    const Vec3f normal = Vec3f(next(2) - 1, next(2) - 1, 1).normalized();
+    const Color4f colour(next(1), next(1), next(1), 1);
+    const auto corner = [&](float dx, float dy) {
+      return CoreVertexF(Vec3f(x + dx, y + dy, z + next(20) - 10), colour, normal, Vec2f(0, 0));
+    };
+    triangles.emplace_back(1, corner(0, 0), corner(8 + next(8), next(4)), corner(next(4), 8 + next(8)));
+  }
+  for (const CoreTriangleF& t : triangles) cell->addTriangle(CoreTriangleClusterProperties(nullptr, CullingMode(0x22)), t);
+  // diffuseFromColour: the colour material sets the diffuse material (else
+  // only the ambient one, the diffuse alpha staying 0.25)
+  const auto frame = [&](bool immediate, bool diffuseFromColour) {
+    glViewport(0, 0, 64, 64);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float position[4] = {32, 32, 80, 1}, white[4] = {1, 1, 1, 1}, faint[4] = {0.5f, 0.5f, 0.5f, 0.25f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glColorMaterial(GL_FRONT_AND_BACK, diffuseFromColour ? GL_AMBIENT_AND_DIFFUSE : GL_AMBIENT);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, faint);  // (after: not the colour's)
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_ALPHA_TEST);
+    RenderState state;
+    glAlphaFunc(GL_GREATER, state.alphaRef);
+    if (immediate) {
+      glBegin(GL_TRIANGLES);
+      for (const CoreTriangleF& t : triangles)
+        for (const auto& v : t.v) {
+          glColor3fv(&v.c.r);
+          glNormal3fv(&v.n.x);
+          glVertex3fv(&v.p.x);
+        }
+      glEnd();
+    } else {
+      cell->renderGL(state);
+      EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST)) << "the alpha test is on again after the draw";
+    }
+    glFinish();
+    std::pair<std::vector<uint8_t>, std::vector<GLuint>> picture(context().readPixels(), std::vector<GLuint>(64 * 64));
+    glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, picture.second.data());
+    glDisable(GL_LIGHTING);
+    glDisable(GL_ALPHA_TEST);
+    return picture;
+  };
+  const auto expected = frame(true, true);
+  for (int i = 0; i < 2; ++i) {  // (a display list shows from its second draw on)
+    SCOPED_TRACE(i);
+    const auto drawn = frame(false, true);
+    EXPECT_TRUE(drawn.first == expected.first) << "colours as Mesa's with the alpha test";
+    EXPECT_TRUE(drawn.second == expected.second) << "depths as Mesa's with the alpha test";
+  }
+  int lit = 0;
+  for (size_t i = 0; i < expected.first.size(); i += 4) lit += expected.first[i] + expected.first[i + 1] + expected.first[i + 2] > 0;
+  EXPECT_GT(lit, 1000);
+  const auto faint = frame(false, false);
+  EXPECT_EQ(std::count(faint.second.begin(), faint.second.end(), 0xffffffffu), 64 * 64) << "every fragment dropped";
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CoreCellGl,

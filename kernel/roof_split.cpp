@@ -34,6 +34,10 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
+// How many points a split bounds the clearance of by a scan before it
+// builds the point tree.
+constexpr int32_t kClearanceScans = 16;
+
 struct Crossing {
   double t;
   SplitPoint* point;
@@ -231,6 +235,24 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     const size_t ei = static_cast<size_t>(e);
     if (skip[e] == 0) boxes.Add(e, minX[ei], maxX[ei], minY[ei], maxY[ei]);
   }
+  // A bound from below of the clearance own point k gets in the tree, found
+  // without the tree: its clearance is the least over the points above it,
+  // which are points made before it, and a point further than twice the
+  // tolerance away in x allows more than the tolerance. A few such scans
+  // cost less than the tree; past them, and once the tree is there, the
+  // point's own clearance is taken.
+  int32_t scans = 0;
+  auto ClearanceBound = [&](int32_t k) {
+    const SplitPoint* p = own[static_cast<size_t>(k)];
+    if (work.linked > static_cast<size_t>(k) || scans >= kClearanceScans) return p->clearance;
+    ++scans;
+    double c = kKoordTol;
+    for (int32_t q = 0; q < k; ++q) {
+      const double x = pts[2 * q];
+      if (!(std::fabs(x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(own[static_cast<size_t>(q)], p));
+    }
+    return c;
+  };
   std::vector<int32_t> candidates(static_cast<size_t>(n));
   std::vector<uint8_t> isMoved;
   if (moved != nullptr) {
@@ -301,9 +323,11 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       // either edge, and the point, met once more, is a crossing anyway).
       const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
       if (shared >= 0) {
-        work.LinkPending();
         const SplitPoint* sp = own[static_cast<size_t>(shared)];
-        if (std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack < sp->clearance) continue;
+        const double apart = std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack;
+        if (apart < ClearanceBound(shared)) continue;
+        work.LinkPending();
+        if (apart < sp->clearance) continue;
       }
       const double tAB = PlanParameterOnSegment(A, B, X);
       const double tCD = PlanParameterOnSegment(C, D, X);

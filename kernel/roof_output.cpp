@@ -1,5 +1,6 @@
 // Tidying the face list (edges with one face on both sides dissolved, the
 // loops re-threaded) and writing the faces into the caller's arrays.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -126,6 +127,18 @@ int32_t SplitPinchedFaces(FaceLoop*& head) {
     head = f;
   }
   return 0;
+}
+
+bool EverySlopedEdgeHasAFace(const FaceLoop* head, const std::vector<RoofPlane>& planes) {
+  std::vector<uint8_t> has(planes.size(), 0);
+  for (const FaceLoop* f = head; f != nullptr; f = f->next) {
+    if (f->first == nullptr) continue;
+    const int32_t g = ItemId(f->first);
+    if (g >= 0 && g < static_cast<int32_t>(planes.size())) has[static_cast<size_t>(g)] = 1;
+  }
+  for (size_t g = 0; g < planes.size(); ++g)
+    if (planes[g].kind == 0 && has[g] == 0) return false;
+  return true;
 }
 
 int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,

@@ -61,6 +61,64 @@ double PlaneResidual(const std::vector<RoofPlane>& planes, const std::vector<int
 
 }  // namespace
 
+void JoinHorizontalLineEnds() {
+  RoofSolverState& st = ROOFSTATE;
+  const size_t count = st.pointPool.size();
+  // By point: bit 0 on a horizontal line inside the outline, bit 1 on any
+  // other line.
+  std::vector<uint8_t> on(count, 0);
+  std::vector<LinePoint*> stack;
+  auto forEach = [&stack](LinePoint* root, auto&& visit) {
+    for (stack.assign(1, root); !stack.empty();) {
+      LinePoint* lp = stack.back();
+      stack.pop_back();
+      if (lp == nullptr) continue;
+      stack.push_back(lp->left);
+      stack.push_back(lp->right);
+      visit(lp);
+    }
+  };
+  auto ridge = [](const SkeletonLine& l) { return l.horizontal != 0 && (l.flags & 8) == 0; };
+  for (size_t i = 0; i < st.lines.size(); ++i) {
+    const uint8_t bit = ridge(st.lines[i]) ? 1 : 2;
+    forEach(st.lineRoots[i], [&](LinePoint* lp) { on[static_cast<size_t>(lp->point->id)] |= bit; });
+  }
+  // The points on other lines by x, for the search in plan.
+  std::vector<std::pair<double, RoofPoint*>> byX;
+  for (RoofPoint& p : st.pointPool)
+    if ((on[static_cast<size_t>(p.id)] & 2) != 0) byX.emplace_back(p.x, &p);
+  std::sort(byX.begin(), byX.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RoofPoint*> to(count, nullptr);
+  bool any = false;
+  for (RoofPoint& p : st.pointPool) {
+    if (on[static_cast<size_t>(p.id)] != 1) continue;
+    RoofPoint* best = nullptr;
+    double bestDz = kRefineReach;
+    auto it = std::lower_bound(byX.begin(), byX.end(), p.x - 2 * kKoordTol,
+                               [](const auto& a, double x) { return a.first < x; });
+    for (; it != byX.end() && it->first <= p.x + 2 * kKoordTol; ++it) {
+      RoofPoint* q = it->second;
+      const double dz = std::fabs(q->z - p.z);
+      if (XYGLEICH(p.x, p.y, q->x, q->y) != 0 && dz <= bestDz) {
+        best = q;
+        bestDz = dz;
+      }
+    }
+    if (best != nullptr) {
+      to[static_cast<size_t>(p.id)] = best;
+      any = true;
+    }
+  }
+  if (!any) return;
+  for (size_t i = 0; i < st.lines.size(); ++i) {
+    if (!ridge(st.lines[i])) continue;
+    forEach(st.lineRoots[i], [&](LinePoint* lp) {
+      RoofPoint* q = to[static_cast<size_t>(lp->point->id)];
+      if (q != nullptr) lp->point = q;
+    });
+  }
+}
+
 void RefineSkeletonPoints(const std::vector<RoofPlane>& planes) {
   RoofSolverState& st = ROOFSTATE;
   const int32_t m = static_cast<int32_t>(planes.size());

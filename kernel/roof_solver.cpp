@@ -115,6 +115,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     FaceLoop* faces = nullptr;
     if (error == 0) {
       RoofSolverState& st = ROOFSTATE;
+      JoinHorizontalLineEnds();
       RefineSkeletonPoints(data.planes);
       SetLineAngles();
       data.pairs.cells.Release();
@@ -149,6 +150,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
       }
       if (error == 0) ExtractRoofFaces(faces, m, data.planes, error);
       if (error == 0) error = SplitPinchedFaces(faces);
+      if (error == 0 && !EverySlopedEdgeHasAFace(faces, data.planes)) error = kRoofNoSolution;
       if (error == 0) error = WriteRoofFaces(faces, count, data.planes, faceX, faceY, faceZ, faceNumbers, capacity);
     }
   } catch (const std::bad_alloc&) {

@@ -305,6 +305,13 @@ inline constexpr double kRefineReach = 1e-4;
 // its faces (by more than kRefineResidual) to their meeting point: an event
 // taken at a height a little off its own leaves its points there.
 void RefineSkeletonPoints(const std::vector<RoofPlane>& planes);
+// A line between faces whose planes meet almost level is taken as level,
+// at the height of one end: its other end can lie a little above or below
+// the point where the other faces meet it (two eaves 1e-7 rad from
+// parallel leave 5e-6 over 20 units). Such an end, on no other line, is
+// joined to the point at the same place in the plan within kRefineReach in
+// height, so that the graph meets there.
+void JoinHorizontalLineEnds();
 void SetLineAngles();
 int32_t BuildSkeletonEdges();
 void ExcludeEdgesCrossingLoop(FaceLoop* outer);
@@ -351,6 +358,11 @@ void PruneFace(FaceLoop* f, GraphEdgeGrid& grid);
 bool PointInFace(const double* p, const FaceLoop* f, int32_t reverse);
 bool PointOnOrInFace(const double* p, const FaceLoop* f, int32_t reverse);
 int32_t SplitPinchedFaces(FaceLoop*& head);
+// Whether every sloped edge of the outline has a face among the loops: a
+// sloped edge rises from its whole length, so its face is never empty
+// (gable and vertical edges may have none). A walk that ran out of start
+// edges may leave one without.
+bool EverySlopedEdgeHasAFace(const FaceLoop* head, const std::vector<RoofPlane>& planes);
 int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,
                        double* z, int32_t* numbers, int32_t capacity);
 

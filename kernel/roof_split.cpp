@@ -34,6 +34,10 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
+// How many searches a split answers by scans of the points before it
+// builds the point tree.
+constexpr int32_t kClearanceScans = 16;
+
 struct Crossing {
   double t;
   SplitPoint* point;
@@ -46,22 +50,20 @@ struct SplitWork {
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
   size_t linked = 0;  // points[0, linked) are in the tree
+  bool tree = false;  // the tree is kept from the first search that needed it
+  int32_t scans = 0;
 
   // The point is made at once but put in the tree only when a search needs
-  // it: most sections have no crossing and need no tree. Points enter the
-  // tree in the order they were made.
+  // it: most sections have few crossings, and a few scans of the points
+  // answer as the tree would. Points enter the tree in the order they were
+  // made.
   SplitPoint* Add(double x, double y, int32_t index) {
     return &points.emplace_back(
         SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
   }
 
-  SplitPoint* Insert(double x, double y, int32_t index) {
-    SplitPoint* p = Add(x, y, index);
-    LinkPending();
-    return p;
-  }
-
   void LinkPending() {
+    tree = true;
     for (; linked < points.size(); ++linked) {
       SplitPoint* p = &points[linked];
       SplitPoint** link = &root;
@@ -81,7 +83,50 @@ struct SplitWork {
     }
   }
 
-  SplitPoint* Find(double x, double y) {
+  // Whether a scan may stand in for the tree.
+  bool MayScan() {
+    if (tree || scans >= kClearanceScans) return false;
+    ++scans;
+    return true;
+  }
+
+  // A bound from below of the clearance p gets in the tree: its clearance
+  // is the least over the points above it, which are points made before
+  // it, and a point further than twice the tolerance away in x allows more
+  // than the tolerance.
+  double ClearanceFromEarlier(const SplitPoint* p) const {
+    double c = kKoordTol;
+    for (int32_t q = 0; q < p->serial; ++q) {
+      const SplitPoint* a = &points[static_cast<size_t>(q)];
+      if (!(std::fabs(a->x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(a, p));
+    }
+    return c;
+  }
+
+  // p's clearance in the tree, or a bound from below of it.
+  double ClearanceBound(const SplitPoint* p) {
+    if (MayScan()) return ClearanceFromEarlier(p);
+    LinkPending();
+    return p->clearance;
+  }
+
+  // The first point on the search path that matches (x, y). The search
+  // returns only a point that matches, so with none there is none. The
+  // points above the first point made that matches were made before it and
+  // do not match: when the path surely leads to it (slack covers the
+  // rounding of the differences) it is the one.
+  SplitPoint* Find(double x, double y, double slack) {
+    if (MayScan()) {
+      SplitPoint* first = nullptr;
+      for (SplitPoint& p : points)
+        if (XYGLEICH(p.x, p.y, x, y) != 0) {
+          first = &p;
+          break;
+        }
+      if (first == nullptr) return nullptr;
+      if (std::max(std::fabs(x - first->x), std::fabs(y - first->y)) + slack < ClearanceFromEarlier(first))
+        return first;
+    }
     LinkPending();
     SplitPoint* at = root;
     while (at != nullptr) {
@@ -301,14 +346,16 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       // either edge, and the point, met once more, is a crossing anyway).
       const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
       if (shared >= 0) {
-        work.LinkPending();
         const SplitPoint* sp = own[static_cast<size_t>(shared)];
-        if (std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack < sp->clearance) continue;
+        const double apart = std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack;
+        if (apart < work.ClearanceBound(sp)) continue;
+        work.LinkPending();
+        if (apart < sp->clearance) continue;
       }
       const double tAB = PlanParameterOnSegment(A, B, X);
       const double tCD = PlanParameterOnSegment(C, D, X);
-      SplitPoint* node = work.Find(X[0], X[1]);
-      if (node == nullptr) node = work.Insert(X[0], X[1], n);
+      SplitPoint* node = work.Find(X[0], X[1], slack);
+      if (node == nullptr) node = work.Add(X[0], X[1], n);
       crossing[static_cast<size_t>(node->index)] = 1;
       if (node->index != i && node->index != bIndex && work.AddCrossing(trees[static_cast<size_t>(i)], tAB, node))
         ++seqLen;

@@ -49,9 +49,11 @@ std::map<size_t, double> CgalFaceAreas(const std::vector<Pt>& outline) {
   return areas;
 }
 
-// Our faces against CGAL's skeleton faces of the same outline edges.
-void ExpectCgalFaces(const std::vector<Pt>& outline) {
+// Our faces against CGAL's skeleton faces of the same outline edges; with
+// refusalAllowed a solve may fail instead, but must say so.
+void ExpectCgalFaces(const std::vector<Pt>& outline, bool refusalAllowed = false) {
   const roof_outlines::Result ours = roof_outlines::Solve(outline, std::vector<double>(outline.size(), std::atan(1.0)));
+  if (refusalAllowed && ours.error != 0) return;
   ASSERT_EQ(ours.error, 0);
   const std::map<size_t, double> theirs = CgalFaceAreas(outline);
   ASSERT_EQ(ours.faces.size(), theirs.size());
@@ -88,13 +90,32 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // left them 4e-4 apart in the plan, and two faces were lost. On seed 2 such
 // a vertex ended a triangle 2e-6 beside the other two, and the tiny edge
 // between the two points lost a face.
+// On seed 13 two eaves 1e-7 rad from parallel meet in a ridge taken as
+// level: its end lay 5e-6 above the point where the third face meets it,
+// the graph was open there and both eaves' faces were lost.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u}) {
     SCOPED_TRACE(seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
   }
   SCOPED_TRACE("2,000 edges");
   ExpectCgalFaces(roof_outlines::RandomOutline(2000, 3));
+}
+
+// Outlines on which faces were lost while the solve reported success (the
+// face of a sloped edge is never empty): they are solved as CGAL's
+// skeleton or refused with an error word, never answered with a face short.
+TEST(RoofSolverAgainstCgal, AFaceLostIsReported) {
+  for (const unsigned seed : {40u, 50u, 103u, 198u}) {
+    SCOPED_TRACE(seed);
+    ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed), true);
+  }
+  for (const unsigned seed : {10u, 96u}) {
+    SCOPED_TRACE(2000 + seed);
+    ExpectCgalFaces(roof_outlines::RandomOutline(2000, seed), true);
+  }
+  SCOPED_TRACE("2,500 edges");
+  ExpectCgalFaces(roof_outlines::RandomOutline(2500, 1), true);
 }
 
 }  // namespace

@@ -52,8 +52,10 @@ extern "C" int XSync(struct _XDisplay* display, int discard);
 // Runs the event loop until the toolkit has nothing more to do: the display
 // server has answered a round trip (so every event it made for the requests
 // and input given so far is on its way in), then neither the toolkit nor the
-// class library has an event pending nor a window awaiting its deletion, three
-// looks in a row. A window's resize, repaint or focus change and a posted
+// class library has an event pending nor a window awaiting its deletion at
+// five looks in a row, ten milliseconds apart: longer than three frames of
+// the toolkit's frame clock, which lays windows out and paints them on a
+// timer of its own. A window's resize, repaint or focus change and a posted
 // call have then been handled. Fails after thirty seconds, the bound of
 // PumpUntil, naming what kept coming.
 inline void Settle() {
@@ -61,7 +63,7 @@ inline void Settle() {
   const wxDisplayInfo display = wxGetDisplayInfo();
   wxGUIEventLoop probe;  // asks the toolkit without running a loop of its own
   int quiet = 0;
-  while (quiet < 3) {
+  while (quiet < 5) {
     if (display.type == wxDisplayX11 && display.dpy) XSync(static_cast<_XDisplay*>(display.dpy), 0);
     const bool toolkit = probe.Pending();
     const bool posted = wxTheApp && wxTheApp->HasPendingEvents();
@@ -74,7 +76,7 @@ inline void Settle() {
       return;
     }
     wxYield();
-    if (quiet > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (quiet > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

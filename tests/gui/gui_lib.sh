@@ -120,16 +120,19 @@ gui_start() {
   done
   [ -n "$gui_win" ] || gui_fail "no main window within $bound s"
   # The window may still take its size after it shows: it is used once its
-  # geometry has held for half a second and the screen has settled.
-  gui_until 20 gui_geometry_holds || gui_fail "the main window does not keep its size"
+  # geometry is the same before and after the program and the screen have
+  # settled.
+  gui_until 20 gui_geometry_holds "$gui_win" || gui_fail "the main window does not keep its size"
   gui_settle
   xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
   gui_settle
 }
+# gui_geometry_holds WINDOW: its place and size outlast a settling of the
+# program and the screen.
 gui_geometry_holds() {
-  local first; first=$(xdotool getwindowgeometry --shell "$gui_win" 2>/dev/null) || return 1
-  sleep 0.5
-  [ "$first" = "$(xdotool getwindowgeometry --shell "$gui_win" 2>/dev/null)" ]
+  local first; first=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+  gui_settle
+  [ "$first" = "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" ]
 }
 
 # gui_resize W H: the main window to that size, drawn anew.
@@ -406,8 +409,8 @@ gui_screen_settles() {
 # is (a command started from a bar has drawn its prompt).
 gui_screen_holds() {
   local shot="$OUT/holds-$$.png"
+  gui_settle
   "$PROBE" save "$shot" || return 1
-  sleep 0.2
   gui_wait_until 10 gui_same_as_shot "$shot"
   local rc=$?
   rm -f "$shot"

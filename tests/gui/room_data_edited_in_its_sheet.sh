@@ -46,13 +46,8 @@ edit_number() {
   sheet=$(gui_wait_window "Flächendaten editieren") || gui_fail "no room data sheet"
   xdotool windowfocus --sync "$sheet" 2>/dev/null; gui_settle
   # The sheet moves to its place beside the parameter bar once shown.
-  local last="" now=""
-  for _ in $(seq 1 30); do
-    now=$(xdotool getwindowgeometry --shell "$sheet")
-    [ "$now" = "$last" ] && break
-    last=$now; sleep 0.3
-  done
-  eval "$(echo "$now" | sed 's/^/s_/')"
+  gui_until 10 gui_geometry_holds "$sheet" || gui_fail "the room data sheet does not keep its place"
+  eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
   # Raumnummer, the first field of the page.
   xdotool mousemove --window "$sheet" 200 81 click 1; gui_settle
   gui_key ctrl+a; gui_type "$1"

@@ -84,8 +84,7 @@ class AreaSheetsTest : public ::testing::Test {
     ASSERT_NE(w, nullptr);
     wxUIActionSimulator sim;
     const wxRect r = w->GetScreenRect();
-    sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
-    Settle();
+    MovePointerTo(sim, r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
     sim.MouseClick();
     Settle();
   }
@@ -102,7 +101,7 @@ class AreaSheetsTest : public ::testing::Test {
   }
   void Ok() {
     ClickOn(sheet->FindWindow(wxID_OK));
-    PumpUntil([&] { return !sheet->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return !sheet->IsShown(); })) << "the window did not close within 30 s";
   }
   static std::string Text(int32_t id) { return FindParameter(id)->GetText(0); }
 
@@ -175,7 +174,7 @@ TEST_F(AreaSheetsTest, RoomDataTypedAndAdditionalTextsNamed) {
                     auto* edit = dynamic_cast<wxTextCtrl*>(names->FindWindow(ToWxId(4268)));
                     ClickOn(edit);
                     wxUIActionSimulator().Text("Wandbekleidung");
-                    PumpUntil([&] { return edit->GetValue().size() >= 12; });
+                    EXPECT_TRUE(PumpUntil([&] { return edit->GetValue().size() >= 12; })) << "the typed name did not reach the edit within 30 s";
                     Settle();
                     ClickOn(names->FindWindow(wxID_OK));
                   });
@@ -201,7 +200,7 @@ TEST_F(AreaSheetsTest, SheetOpensOnThePageLastClosed) {
   Open(1638);
   ShowPage(3);
   ClickOn(sheet->FindWindow(wxID_CANCEL));
-  PumpUntil([&] { return !sheet->IsShown(); });
+  EXPECT_TRUE(PumpUntil([&] { return !sheet->IsShown(); })) << "the window did not close within 30 s";
   sheet->Destroy();
   sheet = nullptr;
   Settle();
@@ -221,8 +220,7 @@ TEST_F(AreaSheetsTest, PatternGridSetsTheHatchType) {
   // The cell of pattern 5: row 1, column 6.
   const wxRect cell = page->Grid()->CellToRect(0, 5);
   wxUIActionSimulator sim;
-  sim.MouseMove(page->Grid()->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
-  Settle();
+  MovePointerTo(sim, page->Grid()->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
   sim.MouseClick();
   ASSERT_TRUE(PumpUntil([&] { return page->GetParInt(5504, 0) == 5; }));
   Ok();

@@ -58,7 +58,7 @@ class BemaStilDialogTest : public ::testing::Test {
   void Open(int32_t templateId, int32_t withChecks) {
     dialog = new Dlg_BemaStil(nullptr, templateId, withChecks);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
   }
   wxTextCtrl* Edit(int32_t id) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(id))); }
   bool Enabled(int32_t id) const { return dialog->FindWindow(ToWxId(id))->IsEnabled(); }

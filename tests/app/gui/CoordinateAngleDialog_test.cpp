@@ -38,7 +38,7 @@ class CoordinateAngleDialogTest : public ::testing::Test {
   std::vector<std::string> Shown() {
     dialog = new Dlg_Cursorwinkel1(nullptr);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
     std::vector<std::string> rows;
     for (unsigned i = 0; i < dialog->RecentList()->GetCount(); ++i)
       rows.push_back(dialog->RecentList()->GetString(i).ToStdString());

@@ -85,7 +85,7 @@ class ProfileTypeDialogTest : public ::testing::Test {
   void Open(int32_t templateId) {
     dialog = new Dlg_EING_PROF_TYP(templateId, nullptr);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
   }
   static std::vector<std::string> Entries(const wxListBox* list) {
     std::vector<std::string> out;

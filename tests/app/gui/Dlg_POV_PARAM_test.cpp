@@ -37,7 +37,7 @@ class PovParamDialogTest : public ::testing::Test {
   void Open() {
     dialog = new Dlg_POV_PARAM(nullptr);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
     Settle();
   }
   std::string Field(int id) {

@@ -55,7 +55,7 @@ class TextStyleDialogTest : public ::testing::Test {
   void Open(int32_t withChecks) {
     dialog = new Dlg_TEXT_STIL(withChecks, nullptr, 0);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
   }
   // A style named so, with a height of its own, after the current settings.
   static void AddStyle(const char16_t* name, int32_t height, int16_t flags = 0) {

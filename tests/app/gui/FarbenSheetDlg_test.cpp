@@ -27,7 +27,7 @@ class FarbenSheetDlgTest : public ::testing::Test {
     FarbenRememberedPage() = 1;
     dialog = MakeFarbenSheetDlg(nullptr, sheet);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
   }
   void TearDown() override {
     if (dialog) dialog->Destroy();

@@ -26,7 +26,7 @@ class LTypSheetDlgTest : public LTypDrawingTest {
     sheet.Open();
     dialog = new LTypSheetDlg(nullptr, sheet);
     dialog->Show();
-    PumpUntil([&] { return dialog->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
   }
   void TearDown() override {
     if (dialog) dialog->Destroy();

@@ -76,7 +76,7 @@ class SheetHost : public LayerSheetHost {
   bool RunLayerSheet(LayerSheetSession& session) override {
     auto* dlg = new LayerSheetDlg(nullptr, session);
     dlg->Show();
-    PumpUntil([&] { return dlg->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return dlg->IsShown(); })) << "the window did not show within 30 s";
     const bool ok = drive(*dlg);
     if (ok) dlg->Commit();
     dlg->Destroy();

@@ -71,8 +71,7 @@ class MainFrameTest : public ::testing::Test {
     wxRect r;
     bar.GetItemRect(index, &r);
     wxUIActionSimulator sim;
-    sim.MouseMove(bar.ClientToScreen(r.GetPosition() + wxPoint(r.GetWidth() / 2, r.GetHeight() / 2)));
-    Settle();
+    MovePointerTo(sim, bar.ClientToScreen(r.GetPosition() + wxPoint(r.GetWidth() / 2, r.GetHeight() / 2)));
     sim.MouseClick();
   }
   int BottomGroup() const {
@@ -183,8 +182,7 @@ TEST_F(MainFrameTest, ButtonsSendTheirCommandsUnlessTheCommandIsMissing) {
   bottom.GetItemRect(3, &r3);
   bottom.GetItemRect(4, &r4);
   wxUIActionSimulator sim;
-  sim.MouseMove(bottom.ClientToScreen(r3.GetPosition() + wxPoint(10, 10)));
-  Settle();
+  MovePointerTo(sim, bottom.ClientToScreen(r3.GetPosition() + wxPoint(10, 10)));
   sim.MouseDown();
   sim.MouseMove(bottom.ClientToScreen(r4.GetPosition() + wxPoint(10, 10)));
   sim.MouseUp();

@@ -16,7 +16,7 @@ TEST(WaitDialogTest, CancelClearsTheFlagAndFreesTheOwner) {
   StartWxApp();
   auto* owner = new wxFrame(nullptr, wxID_ANY, "Besitzer", wxPoint(100, 100), wxSize(400, 200));
   owner->Show();
-  PumpUntil([&] { return owner->IsShown(); });
+  EXPECT_TRUE(PumpUntil([&] { return owner->IsShown(); })) << "the window did not show within 30 s";
   int keepGoing = 1;
   {
     WaitDialog wait(&keepGoing, {}, "Rechnen", owner);

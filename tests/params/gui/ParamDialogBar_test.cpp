@@ -143,8 +143,7 @@ TEST_F(ParamBarOnScreen, QuickPressOnAButtonReleasedOffItPostsItsCommandToTheFra
   const wxRect box = block->GetScreenRect();
   const wxRect edit = thickness->GetScreenRect();
   wxUIActionSimulator sim;
-  sim.MouseMove(box.GetLeft() + 6, box.GetTop() + box.GetHeight() / 2);
-  Settle();
+  MovePointerTo(sim, wxPoint(box.GetLeft() + 6, box.GetTop() + box.GetHeight() / 2));
   sim.MouseDown();
   sim.MouseMove(edit.GetLeft() + edit.GetWidth() / 2, edit.GetTop() + edit.GetHeight() / 2);
   sim.MouseUp();
@@ -180,8 +179,7 @@ TEST_F(ParamBarOnScreen, AnArrowKeyChecksTheNextOptionAndKeepsTheFocusThere) {
   EXPECT_EQ(wxWindow::FindFocus(), radios[1]);
 
   const wxRect r = radios[2]->GetScreenRect();
-  sim.MouseMove(r.GetPosition() + wxPoint(8, r.GetHeight() / 2));
-  Settle();
+  MovePointerTo(sim, r.GetPosition() + wxPoint(8, r.GetHeight() / 2));
   sim.MouseClick();
   ASSERT_TRUE(PumpUntil([] { return FindParameter(5065)->GetInt() == 3; }));
   EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == view; }));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -42,11 +45,47 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds bo
   return false;
 }
 
-// Runs the event loop for a while, so that late events arrive.
+// Xlib's round trip, declared here so that the test programs need not take
+// in Xlib's macros (None, Bool, Status) beside the toolkit's headers.
+extern "C" int XSync(struct _XDisplay* display, int discard);
+
+// Runs the event loop until the toolkit has nothing more to do: the display
+// server has answered a round trip (so every event it made for the requests
+// and input given so far is on its way in), then neither the toolkit nor the
+// class library has an event pending nor a window awaiting its deletion at
+// five looks in a row, ten milliseconds apart: longer than three frames of
+// the toolkit's frame clock, which lays windows out and paints them on a
+// timer of its own. A window's resize, repaint or focus change and a posted
+// call have then been handled. Fails after thirty seconds, the bound of
+// PumpUntil, naming what kept coming.
 inline void Settle() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < end) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const wxDisplayInfo display = wxGetDisplayInfo();
+  wxGUIEventLoop probe;  // asks the toolkit without running a loop of its own
+  int quiet = 0;
+  while (quiet < 5) {
+    if (display.type == wxDisplayX11 && display.dpy) XSync(static_cast<_XDisplay*>(display.dpy), 0);
+    const bool toolkit = probe.Pending();
+    const bool posted = wxTheApp && wxTheApp->HasPendingEvents();
+    const bool deletions = !wxPendingDelete.IsEmpty();
+    quiet = toolkit || posted || deletions ? 0 : quiet + 1;
+    if (std::chrono::steady_clock::now() >= end) {
+      ADD_FAILURE() << "the event loop did not settle within 30 s:"
+                    << (toolkit ? " toolkit events kept coming" : "") << (posted ? " posted events kept coming" : "")
+                    << (deletions ? " windows kept awaiting their deletion" : "");
+      return;
+    }
     wxYield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (quiet > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// Moves the pointer and waits until the display server has it there and the
+// windows under it have had their motion and crossing events (a button that
+// lights up under the pointer, a drag that starts from where it rests).
+inline void MovePointerTo(wxUIActionSimulator& sim, const wxPoint& to) {
+  sim.MouseMove(to);
+  EXPECT_TRUE(PumpUntil([to] { return wxGetMousePosition() == to; }))
+      << "the pointer did not come to " << to.x << "," << to.y << " within 30 s";
+  Settle();
 }

@@ -43,7 +43,7 @@ class FilmDialogsTest : public ::testing::Test {
   T* Show(T* w) {
     window = w;
     w->Show();
-    PumpUntil([&] { return w->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return w->IsShown(); })) << "the window did not show within 30 s";
     Settle();
     return w;
   }

@@ -564,19 +564,18 @@ TEST_F(LibraryDialogsTest, TheBrowserChosenWithRealClicksAndKeys) {
   const auto clickOn = [](wxWindow* w) {
     wxUIActionSimulator sim;
     const wxRect r = w->GetScreenRect();
-    sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
-    Settle();
+    MovePointerTo(sim, r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
     sim.MouseClick();
     Settle();
   };
   const auto typeInto = [&](wxWindow* w, const char* text) {
     auto* edit = dynamic_cast<wxTextCtrl*>(w);
     clickOn(edit);
-    PumpUntil([&] { return wxWindow::FindFocus() == edit; });
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == edit; })) << "the edit did not take the keyboard focus within 30 s";
     edit->SelectAll();
     wxUIActionSimulator sim;
     sim.Text(text);
-    PumpUntil([&] { return edit->GetValue() == text; });
+    EXPECT_TRUE(PumpUntil([&] { return edit->GetValue() == text; })) << "the typed text did not reach the edit within 30 s";
   };
   WhenShown<Dlg_Bibl> user([&](Dlg_Bibl& d) {
     Settle();
@@ -584,7 +583,7 @@ TEST_F(LibraryDialogsTest, TheBrowserChosenWithRealClicksAndKeys) {
     typeInto(d.FindWindow(ToWxId(5057)), "tueren");
     typeInto(d.FindWindow(ToWxId(5058)), "t1");
     clickOn(d.FindWindow(ToWxId(4250)));
-    PumpUntil([&] { return d.SymbolName() == u"T1"; });
+    EXPECT_TRUE(PumpUntil([&] { return d.SymbolName() == u"T1"; })) << "the symbol T1 was not chosen within 30 s";
     sizeSeen = d.SizeText()->GetLabel().utf8_string();
     clickOn(d.FindWindow(wxID_OK));
     finished = PumpUntil([&] { return !d.IsShown(); });

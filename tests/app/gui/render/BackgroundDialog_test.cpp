@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -92,11 +93,13 @@ TEST_F(BackgroundDialogTest, EscapeClosesTheDialogAndTakesNothingOver) {
     SetParInt(5101, 10);
     Dlg_BG modal(nullptr, 1);
     enum { kWaitShown, kWaitFocus, kWaitClosed } step = kWaitShown;
-    int ticks = 0;
+    // Thirty seconds, the bound of PumpUntil; the steps below say which one
+    // was not reached.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (++ticks > 400) {
-        modal.EndModal(wxID_NONE);  // 20 s: bounded
+      if (std::chrono::steady_clock::now() >= end) {
+        modal.EndModal(wxID_NONE);
         return;
       }
       if (step == kWaitShown && modal.IsShown() && modal.InputCount() > 0) {

@@ -55,7 +55,7 @@ class SurfaceDialogsTest : public ::testing::Test {
   D* Open(D* d) {
     window = d;
     d->Show();
-    PumpUntil([&] { return d->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return d->IsShown(); })) << "the window did not show within 30 s";
     return d;
   }
   void Catalogue(const std::string& text) const { std::ofstream(dir.Path() / "ELEMENTE") << text; }
@@ -77,7 +77,7 @@ class SurfaceDialogsTest : public ::testing::Test {
   static std::string Text(int32_t id) { return FindParameter(id)->GetText(0); }
   void Ok() {
     Press(window->FindWindow(wxID_OK));
-    PumpUntil([&] { return !window->IsShown(); });
+    EXPECT_TRUE(PumpUntil([&] { return !window->IsShown(); })) << "the window did not close within 30 s";
   }
 
   ParamTable table;
@@ -150,10 +150,10 @@ TEST_F(SurfaceDialogsTest, TheSlidersMoveTheirValuesAndTheTakeOverKeepsThem) {
   bar->ProcessWindowEvent(moved);
   EXPECT_EQ(d->GetParInt(5126, -1), 30);
   Type(d->FindWindow(ToWxId(5710)), "45");
-  PumpUntil([&] {
+  EXPECT_TRUE(PumpUntil([&] {
     auto* reflection = dynamic_cast<wxScrollBar*>(d->FindWindow(ToWxId(4471)));
     return reflection && reflection->GetThumbPosition() == 45;
-  });
+  })) << "the reflection's slider did not follow its edit within 30 s";
   EXPECT_EQ(dynamic_cast<wxScrollBar*>(d->FindWindow(ToWxId(4471)))->GetThumbPosition(), 45);
   Press(d->FindWindow(ToWxId(4033)));
   EXPECT_EQ(d->GetReturnCode(), 4033);

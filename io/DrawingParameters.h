@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // What the parameter section of drawing files asks of the current document's
 // parameters (FindParameter and the Parameter operations), by parameter id.
@@ -19,7 +19,10 @@ class DrawingParameters {
   static constexpr int32_t kFont = 17;
   static constexpr int32_t kLayers = 22;
 
-  virtual ~DrawingParameters() = default;
+  DrawingParameters();
+  DrawingParameters(const DrawingParameters&) = delete;
+  DrawingParameters& operator=(const DrawingParameters&) = delete;
+  virtual ~DrawingParameters();
   virtual bool Has(int32_t id);
   virtual int32_t Kind(int32_t id);
   virtual double GetDouble(int32_t id);
@@ -38,8 +41,10 @@ class DrawingParameters {
   virtual void Reset();
 
  private:
-  std::unordered_map<int32_t, double> m_values;
-  std::unordered_map<int32_t, std::u16string> m_texts;
+  // The values by id, made when the first one is set; a reset clears only
+  // those a drawing set.
+  struct Values;
+  std::unique_ptr<Values> m_values;
 };
 
 // The installed parameters; never null.

@@ -286,20 +286,18 @@ void ALayerTabelle::DeleteLayer(int32_t n) {
   if (!InRange(n)) return;
   // The index count follows only a real change: deleting a deleted layer
   // again must not make the sorted index lose a live layer.
-  ALayer copy = Record(n);
-  if (copy.flags & ALayer::kDeleted) return;
-  copy.flags |= ALayer::kDeleted;
-  copy.mapping = 0;
-  Record(n) = copy;
+  ALayer& layer = Record(n);
+  if (layer.flags & ALayer::kDeleted) return;
+  layer.flags |= ALayer::kDeleted;
+  layer.mapping = 0;
   --m_indexCount;
 }
 
 void ALayerTabelle::RestoreLayer(int32_t n) {
   if (!InRange(n)) return;
-  ALayer copy = Record(n);
-  if (!(copy.flags & ALayer::kDeleted)) return;
-  copy.flags &= ~ALayer::kDeleted;
-  Record(n) = copy;
+  ALayer& layer = Record(n);
+  if (!(layer.flags & ALayer::kDeleted)) return;
+  layer.flags &= ~ALayer::kDeleted;
   ++m_indexCount;
 }
 

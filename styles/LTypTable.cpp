@@ -112,9 +112,23 @@ int32_t LTypTable::Add(const LinienMuster& pattern) {
   return count++;
 }
 
+namespace {
+
+// ASCII letters fold as the case-insensitive comparison folds them.
+char16_t AsciiFold(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+}  // namespace
+
 int32_t LTypTable::Find(std::u16string_view name) const {
-  for (int32_t i = 0; i < count; ++i)
-    if (entries[i].muster && EqualNoCase(entries[i].muster->NameView(), name)) return i;
+  // A table read from a drawing looks up every pattern it adds: two first
+  // units of ASCII that differ rule a name out before it is measured.
+  const char16_t first = name.empty() ? u'\0' : AsciiFold(name[0]);
+  for (int32_t i = 0; i < count; ++i) {
+    const LinienMuster* m = entries[i].muster.get();
+    if (!m) continue;
+    if (first < 0x80 && m->name[0] < 0x80 && AsciiFold(m->name[0]) != first) continue;
+    if (EqualNoCase(m->NameView(), name)) return i;
+  }
   return -17;
 }
 

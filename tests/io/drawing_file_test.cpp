@@ -493,6 +493,35 @@ TEST_F(DrawingFile, ParameterSectionRules) {
   EXPECT_EQ(p.GetText(5111), u"elf");
 }
 
+// The plain store, without a document: ids 5000 to 6999 only, and a new
+// drawing forgets what the last one set, however often it runs.
+TEST(DrawingParametersStore, HoldsItsIdsAndForgetsThemOnReset) {
+  DrawingParameters p;
+  // Unset values are 0 (1 for a font parameter).
+  const double first = p.GetDouble(5000), last = p.GetDouble(6999);
+  EXPECT_EQ(p.GetText(5100), u"");
+  for (int round = 0; round < 2; ++round) {
+    p.SetDouble(5000, 1.5);
+    p.SetDouble(6999, -2.0);
+    p.SetDouble(6999, 7.0);
+    p.SetDouble(4999, 3.0);
+    p.SetDouble(7000, 3.0);
+    p.SetText(5111, u"elf");
+    p.SetText(7000, u"fort");
+    EXPECT_EQ(p.GetDouble(5000), 1.5);
+    EXPECT_EQ(p.GetDouble(6999), 7.0);
+    EXPECT_EQ(p.GetInt(6999), 7);
+    EXPECT_EQ(p.GetDouble(4999), 0.0);
+    EXPECT_EQ(p.GetDouble(7000), 0.0);
+    EXPECT_EQ(p.GetText(5111), u"elf");
+    EXPECT_EQ(p.GetText(7000), u"");
+    p.Reset();
+    EXPECT_EQ(p.GetDouble(5000), first);
+    EXPECT_EQ(p.GetDouble(6999), last);
+    EXPECT_EQ(p.GetText(5111), u"");
+  }
+}
+
 TEST_F(DrawingFile, ValuesOfOldDrawingsTakeTodaysMeaning) {
   // (version, kernel number, stored value, value read); 82 (2.0) comes first.
   struct Case {

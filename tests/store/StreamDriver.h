@@ -211,8 +211,8 @@ inline void DriveCadFile(const std::filesystem::path& path) {
 }
 
 // Writes fuzzer input to a file of this process. The file stays open for
-// the whole run: each input is written over the last one and cut to its
-// size, two calls instead of opening, writing and closing it anew.
+// the whole run: each input is written over the last one and, when shorter,
+// cut to its size, instead of opening, writing and closing it anew.
 inline std::filesystem::path InputFile(const uint8_t* data, std::size_t size) {
   static const std::filesystem::path path =
       std::filesystem::path(FuzzFolder("tirk-stream-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr)) /
@@ -225,7 +225,10 @@ inline std::filesystem::path InputFile(const uint8_t* data, std::size_t size) {
     if (n <= 0) std::abort();
     done += static_cast<std::size_t>(n);
   }
-  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+  // A longer input has already made the file its length.
+  static std::size_t length = 0;
+  if (size < length && ::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+  length = size;
   return path;
 }
 

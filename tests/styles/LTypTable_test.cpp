@@ -72,13 +72,20 @@ TEST_F(LTypTableTest, NamesAreKeysWithoutRegardToCase) {
   EXPECT_EQ(Lengths(33), (std::vector<double>{0.7, 0.2}));
   EXPECT_EQ(t.Find(u"kAnTe"), 32);
   EXPECT_EQ(t.Find(u"Zaun"), -17);
+  // First units beyond ASCII fold too; a longer or empty name is another key.
+  EXPECT_EQ(t.Add(Named(u"\u00d6lleitung", {0.3, 0.1})), 33);
+  EXPECT_EQ(t.Find(u"\u00f6LLEITUNG"), 33);
+  EXPECT_EQ(t.Find(u"Kanten"), -17);
+  EXPECT_EQ(t.Find(u""), -17);
+  EXPECT_EQ(t.Add(Named(u"_rand", {0.3, 0.1})), 34);
+  EXPECT_EQ(t.Find(u"_RAND"), 34);
   EXPECT_EQ(LTypFindNumber(u"kante"), 33);
   EXPECT_EQ(LTypFindNumber(u"Zaun"), 1);
   EXPECT_EQ(t.GetDisplayName(32), u"Kante");
   std::u16string name;
   LTypGetName(33, name);
   EXPECT_EQ(name, u"Kante");
-  LTypGetName(34, name);
+  LTypGetName(36, name);
   EXPECT_TRUE(name.empty());
   EXPECT_EQ(std::u16string(LTypNameForMacro(99)), u"???");
 }

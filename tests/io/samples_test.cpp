@@ -34,6 +34,19 @@ namespace {
 // The program's document parameters go into the samples as it writes them.
 class Samples : public DocumentParametersTest {
  protected:
+  // Walls with two openings each, perRow walls to a row, on a layer of their
+  // own; the last wall of a row is joined to the first of the next by a
+  // shared corner.
+  void AddWallGrid(int32_t count, int32_t perRow) {
+    const int32_t layer = AddLayer(u"1", u"Wände");
+    for (int32_t i = 0; i < count; ++i) {
+      const double x = (i % perRow) * 5.0, y = (i / perRow) * 3.0;
+      const int32_t wall = AddWall(x, y, 0, 4, 0.24, 2.5, layer);
+      AddOpening(wall, x + 0.5, y - 0.1, 0, 0.9, 0.5, 2.0);
+      AddOpening(wall, x + 2.5, y - 0.1, 0.9, 0.8, 0.5, 1.0);
+    }
+  }
+
   void Check(const char* name) {
     const std::filesystem::path kept = std::filesystem::path(TIRK_SAMPLES_DIR) / name;
     const char* write = std::getenv("TIRK_WRITE_SAMPLES");
@@ -163,16 +176,8 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
   };
   for (const char* name : {"erster_entwurf.3d", "haus.3d", "raum.3d", "tag.3d"})
     readAndDigest(std::filesystem::path(TIRK_SAMPLES_DIR) / name, name);
-  // Walls with two openings each, in rows, the last wall of a row joined
-  // to the first of the next by a shared corner.
   ResetDrawingDocument();
-  const int32_t layer = AddLayer(u"1", u"Wände");
-  for (int32_t i = 0; i < 300; ++i) {
-    const double x = (i % 20) * 5.0, y = (i / 20) * 3.0;
-    const int32_t wall = AddWall(x, y, 0, 4, 0.24, 2.5, layer);
-    AddOpening(wall, x + 0.5, y - 0.1, 0, 0.9, 0.5, 2.0);
-    AddOpening(wall, x + 2.5, y - 0.1, 0.9, 0.8, 0.5, 1.0);
-  }
+  AddWallGrid(300, 20);
   TempFile walls("wall_grid");
   ASSERT_TRUE(SaveDrawingFile(walls.Path()));
   readAndDigest(walls.Path(), "walls");
@@ -264,13 +269,7 @@ TEST_F(Samples, ALargeDrawingReadAheadFillsTheStoresAsAStreamReadingByItself) {
   InstallLineTypeTable();
   GetLTypTable().InitBuiltins();
   ResetDrawingDocument();
-  const int32_t layer = AddLayer(u"1", u"Wände");
-  for (int32_t i = 0; i < 3000; ++i) {
-    const double x = (i % 50) * 5.0, y = (i / 50) * 3.0;
-    const int32_t wall = AddWall(x, y, 0, 4, 0.24, 2.5, layer);
-    AddOpening(wall, x + 0.5, y - 0.1, 0, 0.9, 0.5, 2.0);
-    AddOpening(wall, x + 2.5, y - 0.1, 0.9, 0.8, 0.5, 1.0);
-  }
+  AddWallGrid(3000, 50);
   TempFile walls("large_wall_grid");
   ASSERT_TRUE(SaveDrawingFile(walls.Path()));
   // Large enough to be read ahead.

@@ -48,8 +48,8 @@ class CoreCellGl : public vexatest::GlTest, public testing::WithParamInterface<M
     vexatest::GlTest::TearDown();
   }
 
-  // Pixel coordinates map 1:1 to x and y; the eye looks down from +z.
-  void draw() {
+  // A black 64 x 64 frame whose pixel coordinates map 1:1 to x and y.
+  static void clearPixelFrame() {
     glViewport(0, 0, 64, 64);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -58,6 +58,11 @@ class CoreCellGl : public vexatest::GlTest, public testing::WithParamInterface<M
     glOrtho(0, 64, 0, 64, -100, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+  }
+
+  // The eye looks down from +z.
+  void draw() {
+    clearPixelFrame();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     RenderState state;
@@ -622,14 +627,7 @@ TEST_P(CoreCellGl, TheAlphaTestIsLeftOutOnlyWhereItPassesEveryFragment) {
   // diffuseFromColour: the colour material sets the diffuse material (else
   // only the ambient one, the diffuse alpha staying 0.25)
   const auto frame = [&](bool immediate, bool diffuseFromColour) {
-    glViewport(0, 0, 64, 64);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 64, 0, 64, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    clearPixelFrame();
     const float position[4] = {32, 32, 80, 1}, white[4] = {1, 1, 1, 1}, faint[4] = {0.5f, 0.5f, 0.5f, 0.25f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);

@@ -186,7 +186,12 @@ void ReadPathPattern(int32_t n, PathPattern& out) {
   std::memcpy(out.commands, rec, 9);
   for (int i = 0; i < 13; ++i) {
     const double x = FloatAt(rec + 9 + 8 * i), y = FloatAt(rec + 13 + 8 * i);
-    if (x < 0) break;
+    if (!(x >= 0)) break;
+    // A point that is no number damages the record: it reads as empty.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      out = PathPattern{};
+      return;
+    }
     out.points[i][0] = x;
     out.points[i][1] = y;
     out.pointCount = i + 1;
@@ -200,8 +205,14 @@ void ReadTilePattern(int32_t n, TilePattern& out) {
   if (!ReadAt(files.tiles, static_cast<long>(n) * kTileRecord - 54000, rec, kTileRecord)) return;
   std::memcpy(out.codes, rec, 60);
   for (int i = 0; i < 60 && rec[i] != 0; ++i) {
-    out.points[i][0] = FloatAt(rec + 60 + 8 * i);
-    out.points[i][1] = FloatAt(rec + 64 + 8 * i);
+    const double x = FloatAt(rec + 60 + 8 * i), y = FloatAt(rec + 64 + 8 * i);
+    // A point that is no number damages the record: it reads as empty.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      out = TilePattern{};
+      return;
+    }
+    out.points[i][0] = x;
+    out.points[i][1] = y;
     out.pointCount = i + 1;
   }
 }

@@ -59,5 +59,7 @@ void GetHatchPatternCounts(int32_t& lines, int32_t& paths, int32_t& tiles);
 // Reads line pattern n into the shared record; its family count.
 int32_t ReadHatchPattern(int32_t n);
 void GetHatchLineFamily(int32_t i, HatchLineFamily& out);
+// Read pattern n of their kind; empty when it cannot be read or one of its
+// points is not a finite number.
 void ReadPathPattern(int32_t n, PathPattern& out);
 void ReadTilePattern(int32_t n, TilePattern& out);

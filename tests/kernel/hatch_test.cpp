@@ -149,6 +149,61 @@ TEST(HatchPatternFiles, DashesFinerThanTheDeviceAskForAFill) {
   }
 }
 
+// A point that is no finite number makes its path or tile record read as
+// empty; the same record with the point finite reads whole.
+TEST(HatchPatternFiles, PointsThatAreNoNumberEmptyTheirRecord) {
+  const TempDir dir("hatch-bad-points");
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string saved = GetPfad(kPfadProgram);
+  SetPfad(kPfadProgram, dir.Path().string());
+  const float nan = std::nanf(""), inf = HUGE_VALF;
+  // A negative x, or one that is no number, ends a path pattern's points
+  // before the point is looked at.
+  struct Case {
+    float x, y;
+    int32_t pathPoints, tilePoints;
+  };
+  for (const Case& c : {Case{0.5f, 0.25f, 3, 3}, Case{nan, 0.25f, 1, 0}, Case{0.5f, nan, 0, 0},
+                        Case{inf, 0.25f, 0, 0}, Case{0.5f, -inf, 0, 0}, Case{-1.0f, nan, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.x << " " << c.y);
+    std::string lines(4 * 92, '\0'), paths(2 * 113, '\0'), tiles(2 * 540, '\0');
+    const int32_t one = 1, count = kLinePatternCount, highestPath = 51, highestTile = 101;
+    std::memcpy(&lines[0], &one, 4);
+    std::memcpy(&lines[4], &count, 4);
+    std::memcpy(&paths[0], "SC1 ", 4);
+    std::memcpy(&paths[8], &highestPath, 4);
+    std::memcpy(&tiles[0], "SC2 ", 4);
+    std::memcpy(&tiles[8], &highestTile, 4);
+    // Path pattern 51: a stroke from (0, 0) to the point, then (1, 0).
+    const float path[] = {0, 0, c.x, c.y, 1, 0, -1, 0};
+    paths[113] = 1;
+    std::memcpy(&paths[113 + 9], path, sizeof path);
+    // Tile pattern 101: a move to (0, 0), strokes to (1, 1) and to the point.
+    const float tile[] = {0, 0, 1, 1, c.x, c.y};
+    std::memcpy(&tiles[540], "\4\1\1", 3);
+    std::memcpy(&tiles[540 + 60], tile, sizeof tile);
+    std::ofstream(dir.Path() / "VOVU2D.SCR", std::ios::binary).write(lines.data(), std::streamsize(lines.size()));
+    std::ofstream(dir.Path() / "VOVU2D.SC1", std::ios::binary).write(paths.data(), std::streamsize(paths.size()));
+    std::ofstream(dir.Path() / "VOVU2D.SC2", std::ios::binary).write(tiles.data(), std::streamsize(tiles.size()));
+    int32_t status = -1;
+    OpenHatchPatternFiles(status);
+    ASSERT_EQ(status, 0);
+    PathPattern p;
+    ReadPathPattern(51, p);
+    TilePattern t;
+    ReadTilePattern(101, t);
+    EXPECT_EQ(p.pointCount, c.pathPoints);
+    EXPECT_EQ(p.commandCount, c.pathPoints > 0 ? 1 : 0);
+    EXPECT_EQ(p.period, c.pathPoints == 3 ? 1.0 : 0.0);
+    EXPECT_EQ(t.pointCount, c.tilePoints);
+    for (int32_t i = 0; i < t.pointCount; ++i)
+      EXPECT_TRUE(std::isfinite(t.points[i][0]) && std::isfinite(t.points[i][1]));
+    CloseHatchPatternFiles();
+  }
+  ClearPendingError();
+  SetPfad(kPfadProgram, saved);
+}
+
 TEST(HatchOutline, ScanCrossingsCountVerticesByTheSideRule) {
   std::vector<SchraffurUmriss::Item> items(16);
   SchraffurUmriss square(16, items.data());

@@ -60,6 +60,15 @@ void Rotate(double& x, double& y, double angle) {
   x = nx;
 }
 
+// The whole steps of the given length in an angle, with the margin; none
+// for an angle that is no number (an arc of no place).
+int64_t WholeSteps(double angle, double step) {
+  const double n = std::floor(angle / step + kStepMargin);
+  return n >= 1 ? static_cast<int64_t>(n) : 0;
+}
+
+bool Finite(double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
+
 double Angle(double x, double y) {
   double a = std::atan2(y, x);
   if (a < 0) a += kTwoPi;
@@ -89,7 +98,10 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
   double step = kTwoPi / (parts > 0 ? parts : 36);
   double ux = s0.x - o.x, uy = s0.y - o.y;
   const double vx = e.x - o.x, vy = e.y - o.y;
-  if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) {
+  // An arc whose start, centre or end lies nowhere in the plane (or so far
+  // out that its radius is no number) has no angles: one piece joins its ends.
+  const bool placed = Finite(ux, uy, std::hypot(ux, uy)) && Finite(vx, vy, std::hypot(vx, vy));
+  if (!placed || (ux == 0 && uy == 0) || (vx == 0 && vy == 0)) {
     piece(startPoint, s0, e, endPoint);
     DELRECOBJ(arc);
     return;
@@ -99,7 +111,7 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
   V3 at = s0;
   int64_t n = 0;
   if (XYGLEICH(s0.x, s0.y, e.x, e.y) != 0) {
-    n = static_cast<int64_t>(std::floor(kTwoPi / step + kStepMargin));
+    n = WholeSteps(kTwoPi, step);
     if (type == 4) step = -step;
   } else {
     const double r = std::hypot(ux, uy);
@@ -124,9 +136,9 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
     }
     if (type == 4) {
       step = -step;
-      n = static_cast<int64_t>(std::floor((a0 - aE) / std::fabs(step) + kStepMargin));
+      n = WholeSteps(a0 - aE, std::fabs(step));
     } else {
-      n = static_cast<int64_t>(std::floor((aE - a0) / std::fabs(step) + kStepMargin));
+      n = WholeSteps(aE - a0, std::fabs(step));
     }
   }
   for (int64_t k = 1; k <= n; ++k) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -153,9 +154,16 @@ void CadFile::CheckPointNumber(int32_t n) {
   }
 }
 
+void CadFile::ReadPointCoordinates(double& x, double& y) {
+  x = ReadDouble();
+  y = ReadDouble();
+  // A point that is no place in the plane is damage, not a drawing.
+  if (!std::isfinite(x) || !std::isfinite(y)) ThrowError(*this, kDamaged, 0);
+}
+
 int32_t CadFile::ReadPunkt(int keepMap) {
-  double x = ReadDouble();
-  double y = ReadDouble();
+  double x = 0, y = 0;
+  ReadPointCoordinates(x, y);
   const int32_t n = ReadInt();
   CheckPointNumber(n);
   if (n <= m_highestPointNumber) {
@@ -182,8 +190,7 @@ int32_t CadFile::ReadPunkt(int keepMap) {
 }
 
 int32_t CadFile::ReadPointWithoutPoint(double& x, double& y) {
-  x = ReadDouble();
-  y = ReadDouble();
+  ReadPointCoordinates(x, y);
   const int32_t n = ReadInt();
   CheckPointNumber(n);
   if (n > m_highestPointNumber) {

@@ -70,6 +70,9 @@ class CadFile final : public BinFile {
  private:
   // Checks a file point number: 1 <= n <= highest + 1, and usable as a store index.
   void CheckPointNumber(int32_t n);
+  // Reads the raw x and y of a point record; either one not finite throws
+  // Error {kDamaged}.
+  void ReadPointCoordinates(double& x, double& y);
   // Reads raw x, y and the checked number of a point record that makes no
   // point; a new number is noted as read without a point.
   int32_t ReadPointWithoutPoint(double& x, double& y);

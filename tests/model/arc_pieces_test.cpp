@@ -7,6 +7,7 @@
 #include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
 #include "kernel/points.h"
+#include "store/MemMem.h"
 #include "model/FigureKernel.h"
 #include "model/ModelObjectEnv.h"
 
@@ -83,13 +84,31 @@ TEST_F(ArcPiecesTest, FullCircleClockwiseRunsClockwiseFromItsStart) {
   EXPECT_NEAR(angles[35], 0, 1e-9);
 }
 
-TEST_F(ArcPiecesTest, ArcStartingAtItsCentreIsOneDegeneratePiece) {
-  const int32_t centre = Point(0, 0), e = Point(1, 1);
-  const int32_t pts[3] = {centre, centre, e};
-  int32_t arc = 0, list = 0, count = 0;
-  PUTFIG(3, 1, 1, pts, 0, arc);
-  BOGZERLEG(arc, list, count);
-  EXPECT_EQ(count, 1);
+// Arcs without angles: one piece from start to end, whatever the type.
+TEST_F(ArcPiecesTest, ArcWithoutAnglesIsOneDegeneratePiece) {
+  const double nan = std::nan(""), huge = 1e308;
+  struct Case {
+    const char* what;
+    double s[2], o[2], e[2];
+  } const cases[] = {
+      {"start at the centre", {0, 0}, {0, 0}, {1, 1}},
+      {"end not a number", {2, 0}, {0, 0}, {nan, 0}},
+      {"centre infinite", {2, 0}, {HUGE_VAL, 0}, {0, 2}},
+      {"radius beyond the doubles", {-huge, -huge}, {huge, huge}, {0, 2}},
+  };
+  for (const Case& c : cases)
+    for (int32_t type : {3, 4}) {
+      const int32_t s = Point(c.s[0], c.s[1]), e = Point(c.e[0], c.e[1]);
+      const int32_t pts[3] = {s, Point(c.o[0], c.o[1]), e};
+      int32_t arc = 0, list = 0, count = 0;
+      PUTFIG(type, 1, 1, pts, 0, arc);
+      BOGZERLEG(arc, list, count);
+      ASSERT_EQ(count, 1) << c.what;
+      int32_t t = 0, pen = 0, lt = 0, got[5] = {};
+      ASSERT_EQ(Records().getFig(LISVAL(list), t, pen, lt, got, 5), 4) << c.what;
+      EXPECT_EQ(got[0], s) << c.what;
+      EXPECT_EQ(got[3], e) << c.what;
+    }
 }
 
 TEST_F(ArcPiecesTest, ThirdPointsCentresAndPlanes) {

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -215,6 +216,30 @@ TEST_F(CadFileTest, PointNumberOutsideTheStoreIsRefusedWhileCheckIsOn) {
   double x, y, z;
   // Number 1 is the next one, but the store holds no point 1 to tag.
   EXPECT_THROW(f.ReadPunktXYZ(x, y, z), BinFile::Error);
+}
+
+TEST_F(CadFileTest, PointsThatAreNoNumbersAreDamage) {
+  const double nan = std::nan("");
+  const struct {
+    double x, y;
+  } bad[] = {{nan, 0}, {0, nan}, {HUGE_VAL, 0}, {0, -HUGE_VAL}};
+  for (const auto& b : bad)
+    for (int read = 0; read < 3; ++read) {
+      std::vector<uint8_t> v;
+      PutPoint(v, b.x, b.y, 1);
+      CadFile f(files.Write("nan.bin", v), "rb");
+      double x, y, z;
+      try {
+        if (read == 0) f.ReadPunkt(1);
+        if (read == 1) f.ReadPunktXYZ(x, y, z);
+        if (read == 2) f.SkipPunkt(x, y);
+        ADD_FAILURE() << "no error for read " << read;
+      } catch (const BinFile::Error& e) {
+        EXPECT_EQ(e.code, -10092);
+      }
+      EXPECT_EQ(PktMemCount(), 0);
+      EXPECT_EQ(f.HighestPointNumber(), 0);
+    }
 }
 
 TEST_F(CadFileTest, PlacementOffsetAndDefaultHeight) {

@@ -280,6 +280,21 @@ int32_t Bibliothek::StoreSymbol(std::u16string_view library, std::u16string_view
   return result;
 }
 
+bool Bibliothek::FollowingBlocksMove(int32_t deleted, int32_t next) {
+  int32_t format = 0, first = 0, nextFree = 0, last = 0;
+  if (ReadFileHeader(format, first, nextFree, last) != 0) return false;
+  const int64_t blocks = BlockCount(*m_file);
+  if (next <= deleted) return false;
+  for (int32_t s = next; s > 0;) {
+    ReadBlock(s);
+    const int32_t t = s_block[kWordNext];
+    const int64_t end = t > 0 ? t : nextFree;
+    if (end <= s || end - 1 > blocks) return false;
+    s = t;
+  }
+  return true;
+}
+
 int32_t Bibliothek::DeleteSymbol(const std::filesystem::path& path, std::u16string_view symbol) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return kMsgNoLibrary;
@@ -299,6 +314,14 @@ int32_t Bibliothek::DeleteSymbol(const std::filesystem::path& path, std::u16stri
     if (s_block[kWordEmbedding] > 0) {
       CloseFile();
       return kMsgEmbedded;
+    }
+    // The symbols after it move down over its blocks: their chain must run
+    // up the file to the next free block, inside the file, or the moving
+    // would write over blocks still to be read. Checked before anything is
+    // written, so a damaged file stays as it was.
+    if (n != 0 && !FollowingBlocksMove(d, n)) {
+      CloseFile();
+      return kMsgRead;
     }
     int32_t embedded = GetEmbeddedSymbols(d);
     for (int32_t cursor = embedded, e = 0; LISNEXT(cursor, e) != 0;) {

@@ -125,6 +125,9 @@ class Bibliothek {
  private:
   // Walks the chain of the open file for the name: its header block or 0.
   int32_t WalkChain(std::u16string_view symbol);
+  // Whether the symbols from next on can move down over the deleted one's
+  // blocks: their chain runs up the file, within it, to the next free block.
+  bool FollowingBlocksMove(int32_t deleted, int32_t next);
 
   std::unique_ptr<FileBib> m_file;
   static int32_t s_block[kBlockWords];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "app/PathHelpers.h"
@@ -127,7 +128,10 @@ int32_t Bibliothek3D::GetEmbeddedSymbols(int32_t header) {
   int32_t i = Block()[kWordEmbeddedIndex];
   int32_t n = Block()[kWordEmbeddedCount];
   if (n <= 0 || i < 0) return 0;
-  b += i / kTableEntries;
+  // A table block beyond what a block number can say is beyond the file.
+  const int64_t start = static_cast<int64_t>(b) + i / kTableEntries;
+  if (start > INT32_MAX) BinFile::ThrowError(*File(), BinFile::kDamaged, b);
+  b = static_cast<int32_t>(start);
   i %= kTableEntries;
   while (n > 0) {
     // The names first: the lookups reuse the block buffer.

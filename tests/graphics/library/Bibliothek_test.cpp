@@ -147,6 +147,34 @@ TEST_F(LibraryFile, DeletingMovesTheFollowingSymbolsDownAndTheOnlyOneTakesTheFil
   EXPECT_FALSE(std::filesystem::exists(LibraryPath("LIB")));
 }
 
+// Deleting moves the following symbols down: a chain that runs back or a
+// next free block beyond the end would have it copy blocks without end.
+TEST_F(LibraryFile, DeletingFromADamagedChainIsRefusedAndLeavesTheFileAsItWas) {
+  for (const char16_t* n : {u"A", u"B", u"C"}) ASSERT_EQ(StoreBox(u"LIB", n), 0);
+  const std::string good = Bytes("LIB");
+  const int32_t b = Word(good, 2, 3), c = Word(good, b, 3);
+  ASSERT_GT(c, b);
+  struct Case {
+    const char* what;
+    int32_t block, word, value;
+    const char16_t* symbol;
+  };
+  const Case cases[] = {
+      {"following symbol links back", b, 3, 2, u"A"},
+      {"deleted symbol links back", b, 3, 2, u"B"},
+      {"next free block beyond the end", 1, 2, 1 << 30, u"A"},
+      {"next free block inside the last symbol", 1, 2, c, u"B"},
+  };
+  for (const Case& k : cases) {
+    std::string bad = good;
+    SetWord(bad, k.block, k.word, k.value);
+    Put("KAPUTT", bad);
+    EXPECT_EQ(Library().DeleteSymbol(LibraryPath("KAPUTT"), k.symbol), 10092) << k.what;
+    EXPECT_EQ(Bytes("KAPUTT"), bad) << k.what;
+    EXPECT_FALSE(Library().HasOpenFile()) << k.what;
+  }
+}
+
 TEST_F(LibraryFile, EmbeddedSymbolIsNeitherDeletedNorRenamedAndItsEmbedderLowersTheCount) {
   for (const char16_t* n : {u"INNEN", u"AUSSEN"}) ASSERT_EQ(StoreBox(u"LIB", n), 0);
   std::string bytes = Bytes("LIB");

@@ -164,6 +164,32 @@ int32_t Bibliothek::WalkChain(std::u16string_view symbol) {
 
 int32_t Bibliothek::FindSymbolBlock(std::u16string_view symbol) { return WalkChain(symbol); }
 
+Bibliothek::SymbolBlocks Bibliothek::IndexSymbolBlocks() {
+  SymbolBlocks index;
+  int32_t format = 0, first = 0, nextFree = 0, last = 0;
+  if (ReadFileHeader(format, first, nextFree, last) != 0) return index;
+  try {
+    int64_t steps = BlockCount(*m_file);
+    for (int32_t b = first; b > 0 && steps-- > 0;) {
+      std::u16string name;
+      int32_t next = 0, embedding = 0;
+      if (ReadEntry(b, name, next, embedding) != 0) break;
+      index.m_byName.try_emplace(tirk::platform::Utf16ToUpper(name), b);
+      b = next;
+    }
+  } catch (const BinFile::Error&) {
+    index.m_stop = std::current_exception();
+  }
+  return index;
+}
+
+int32_t Bibliothek::SymbolBlocks::Find(std::u16string_view symbol) const {
+  const auto found = m_byName.find(tirk::platform::Utf16ToUpper(symbol));
+  if (found != m_byName.end()) return found->second;
+  if (m_stop) std::rethrow_exception(m_stop);
+  return 0;
+}
+
 int32_t Bibliothek::FindSymbol(std::u16string_view library, std::u16string_view symbol, int searchLoaded) {
   if (searchLoaded) {
     const int32_t n = Biblist::Find(library, symbol);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -98,6 +100,21 @@ class Bibliothek {
   void ReadBlock(int32_t block);
   int32_t ReadEntry(int32_t header, std::u16string& name, int32_t& next, int32_t& embedding);
   int32_t FindSymbolBlock(std::u16string_view symbol);
+  // The header blocks of the open file's symbols from one walk of the
+  // chain, for many names in a row: each name is found as FindSymbolBlock
+  // finds it (the first of its name in the chain, case ignored), and a walk
+  // that a damaged block cut short answers what it read before it and
+  // throws its error for any other name.
+  class SymbolBlocks {
+   public:
+    int32_t Find(std::u16string_view symbol) const;
+
+   private:
+    friend class Bibliothek;
+    std::unordered_map<std::u16string, int32_t> m_byName;
+    std::exception_ptr m_stop;
+  };
+  SymbolBlocks IndexSymbolBlocks();
   // A loaded definition (above 0), -(header block) of the symbol in the
   // file, or 0.
   int32_t FindSymbol(std::u16string_view library, std::u16string_view symbol, int searchLoaded);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "app/PathHelpers.h"
 #include "app/PathTable.h"
@@ -133,6 +134,9 @@ int32_t Bibliothek3D::GetEmbeddedSymbols(int32_t header) {
   if (start > INT32_MAX) BinFile::ThrowError(*File(), BinFile::kDamaged, b);
   b = static_cast<int32_t>(start);
   i %= kTableEntries;
+  // One walk of the chain for all the names: a walk a name would make the
+  // work grow as the names times the symbols.
+  std::optional<SymbolBlocks> blocks;
   while (n > 0) {
     // The names first: the lookups reuse the block buffer.
     ReadBlock(b);
@@ -145,7 +149,8 @@ int32_t Bibliothek3D::GetEmbeddedSymbols(int32_t header) {
       while (!name.empty() && (name.back() == u' ' || name.back() == u'\t')) name.pop_back();
       names[k] = std::move(name);
     }
-    for (; n > 0 && i < kTableEntries; ++i, --n) list = LISPUSH(list, FindSymbolBlock(names[i]));
+    if (!blocks) blocks = IndexSymbolBlocks();
+    for (; n > 0 && i < kTableEntries; ++i, --n) list = LISPUSH(list, blocks->Find(names[i]));
     ++b;
     i = 0;
   }

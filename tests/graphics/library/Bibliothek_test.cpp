@@ -221,6 +221,40 @@ TEST_F(LibraryFile, EmbeddedTableEntriesAreCountedAcrossTableBlocks) {
   EXPECT_EQ(blocks, (std::vector<int32_t>{0, c}));
 }
 
+// The table's names are looked up in one walk of the chain: a chain that
+// a damaged block cuts short still gives the names before it, and a name
+// that only the rest of the chain could give is a read failure.
+TEST_F(LibraryFile, EmbeddedNamesBeforeADamagedBlockAreFoundAndOthersFailTheRead) {
+  for (const char16_t* n : {u"A", u"B", u"C"}) ASSERT_EQ(StoreBox(u"LIB", n), 0);
+  std::string kept = Bytes("LIB");
+  const int32_t b = Word(kept, 2, 3);
+  const int32_t table = static_cast<int32_t>(kept.size() / 256) + 1;
+  kept.append(256, '\0');
+  // B's successor lies far beyond the file.
+  SetWord(kept, b, 3, 1 << 20);
+  SetWord(kept, 2, 6, table);
+  SetWord(kept, 2, 7, 0);
+  for (const auto& [second, fails] : {std::pair{"b             ", false}, std::pair{"C             ", true}}) {
+    std::string bytes = kept;
+    std::memcpy(&bytes[static_cast<std::size_t>((table - 1) * 256 + 56)], "A             ", 14);
+    std::memcpy(&bytes[static_cast<std::size_t>((table - 1) * 256 + 56 + 14)], second, 14);
+    SetWord(bytes, 2, 8, 2);
+    Put("LIB", bytes);
+    ASSERT_EQ(Library().OpenFile(LibraryPath("LIB"), 0, 1), 1);
+    if (fails) {
+      EXPECT_THROW(Library().GetEmbeddedSymbols(2), BinFile::Error) << second;
+    } else {
+      int32_t list = 0;
+      EXPECT_NO_THROW(list = Library().GetEmbeddedSymbols(2)) << second;
+      std::vector<int32_t> blocks;
+      for (int32_t cursor = list, e = 0; LISNEXT(cursor, e) != 0;) blocks.push_back(e);
+      DELLIS(list);
+      EXPECT_EQ(blocks, (std::vector<int32_t>{b, 2}));
+    }
+    Library().CloseFile();
+  }
+}
+
 TEST_F(LibraryFile, OldSymbolKeepsItsNameInTheHeaderAndRenamesWithinTwelveBytes) {
   ASSERT_EQ(StoreBox(u"ALT", u"X"), 0);
   std::string bytes = Bytes("ALT");

@@ -31,6 +31,37 @@
 
 namespace {
 
+// The program's line-type table in place of the test's own while a
+// drawing made through the program's windows is read; the test's services
+// come back, with an empty drawing, when it goes.
+class ProgramLineTypes {
+ public:
+  ProgramLineTypes()
+      : lineTypes_(SetLineTypeServices(nullptr)),
+        screen_(SetLineTypeScreenServices(nullptr)),
+        undo_(SetUndoServices(nullptr)) {
+    SetLineTypeServices(lineTypes_);
+    SetLineTypeScreenServices(screen_);
+    SetUndoServices(undo_);
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+  }
+  ~ProgramLineTypes() {
+    ResetDrawingDocument();
+    GetLTypTable().InitBuiltins();
+    SetLineTypeServices(lineTypes_);
+    SetLineTypeScreenServices(screen_);
+    SetUndoServices(undo_);
+  }
+  ProgramLineTypes(const ProgramLineTypes&) = delete;
+  ProgramLineTypes& operator=(const ProgramLineTypes&) = delete;
+
+ private:
+  LineTypeServices* const lineTypes_;
+  LineTypeScreenServices* const screen_;
+  UndoServices* const undo_;
+};
+
 // The program's document parameters go into the samples as it writes them.
 class Samples : public DocumentParametersTest {
  protected:
@@ -92,14 +123,7 @@ TEST_F(Samples, OneRoomWithDoorAndWindow) {
 // windows, opens; those carry the program's line types, so the table is the
 // program's while they are read, and the stand-ins come back afterwards.
 TEST_F(Samples, EveryKeptSampleOpens) {
-  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
-  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
-  UndoServices* const undo = SetUndoServices(nullptr);
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
-  InstallLineTypeTable();
-  GetLTypTable().InitBuiltins();
+  const ProgramLineTypes programLineTypes;
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(TIRK_SAMPLES_DIR)) {
     if (e.path().extension() != ".3d") continue;
@@ -109,11 +133,6 @@ TEST_F(Samples, EveryKeptSampleOpens) {
     EXPECT_TRUE(r) << r.code << " " << r.value;
     ++files;
   }
-  ResetDrawingDocument();
-  GetLTypTable().InitBuiltins();
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
   EXPECT_GE(files, 4);
 }
 
@@ -159,14 +178,7 @@ uint64_t StoreDigest() {
 // new field, another order of the lists, other counts) changes them; take
 // them anew only once the model read is known to be the same.
 TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
-  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
-  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
-  UndoServices* const undo = SetUndoServices(nullptr);
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
-  InstallLineTypeTable();
-  GetLTypTable().InitBuiltins();
+  const ProgramLineTypes programLineTypes;
   std::map<std::string, uint64_t> digests;
   auto readAndDigest = [&digests](const std::filesystem::path& path, const std::string& name) {
     ResetDrawingDocument();
@@ -181,11 +193,6 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
   TempFile walls("wall_grid");
   ASSERT_TRUE(SaveDrawingFile(walls.Path()));
   readAndDigest(walls.Path(), "walls");
-  ResetDrawingDocument();
-  GetLTypTable().InitBuiltins();
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
   const std::map<std::string, uint64_t> before = {
       {"erster_entwurf.3d", 0x37fdcd73b04833d7ull},
       {"haus.3d", 0xf663746568589fe1ull},
@@ -203,14 +210,7 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
 // code and offset) and the stores it leaves are digested. The digests were
 // taken with the reader that read a record one word at a time.
 TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
-  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
-  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
-  UndoServices* const undo = SetUndoServices(nullptr);
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
-  InstallLineTypeTable();
-  GetLTypTable().InitBuiltins();
+  const ProgramLineTypes programLineTypes;
   const int32_t values[] = {0, -1, 0x7fffffff, 3, 1 << 20};
   constexpr int kVariants = 60;
   std::string digests;
@@ -247,11 +247,6 @@ TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
       digests += line;
     }
   }
-  ResetDrawingDocument();
-  GetLTypTable().InitBuiltins();
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
   uint64_t h = 1469598103934665603ull;
   for (const char c : digests) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   EXPECT_EQ(h, 0xd6b4df8352bae450ull) << std::hex << " 0x" << h << "\n" << digests;
@@ -260,14 +255,7 @@ TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
 // A drawing of many megabytes is read ahead on a thread of its own; a
 // stream open for update reads by itself. Both fill the stores alike.
 TEST_F(Samples, ALargeDrawingReadAheadFillsTheStoresAsAStreamReadingByItself) {
-  LineTypeServices* const lineTypes = SetLineTypeServices(nullptr);
-  LineTypeScreenServices* const screen = SetLineTypeScreenServices(nullptr);
-  UndoServices* const undo = SetUndoServices(nullptr);
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
-  InstallLineTypeTable();
-  GetLTypTable().InitBuiltins();
+  const ProgramLineTypes programLineTypes;
   ResetDrawingDocument();
   AddWallGrid(3000, 50);
   TempFile walls("large_wall_grid");
@@ -284,11 +272,6 @@ TEST_F(Samples, ALargeDrawingReadAheadFillsTheStoresAsAStreamReadingByItself) {
     digests[pass] = StoreDigest();
   }
   EXPECT_EQ(digests[0], digests[1]);
-  ResetDrawingDocument();
-  GetLTypTable().InitBuiltins();
-  SetLineTypeServices(lineTypes);
-  SetLineTypeScreenServices(screen);
-  SetUndoServices(undo);
 }
 
 }  // namespace

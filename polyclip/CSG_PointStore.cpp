@@ -248,6 +248,34 @@ std::pair<size_t, size_t> PairAt(size_t k) {
 // Pairs within this much q of each other may swap once angles are rounded.
 constexpr double kNear = 1e-9;
 
+// Where the processor has them, the rows of pair directions are worked out
+// with the wider vector steps (the same operations on each pair, so the
+// same values: no fused multiply-add among them).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang_analyzer__)
+#define VOVU_WIDE_STEPS __attribute__((target_clones("avx2", "default")))
+#else
+#define VOVU_WIDE_STEPS
+#endif
+
+// The q of the pairs of point (xi, yi) with the points (xs[j], ys[j]), j
+// below count, in one straight pass without branches (several pairs at
+// once). The turn as in ExactRotationAngle: by the sign of dy where dy or dx
+// lies below 0 (both signs flipped by the sign bit of dy); a repeated point
+// gives 0 / 0.
+VOVU_WIDE_STEPS void PairRow(const double* xs, const double* ys, size_t count, double xi, double yi, double* row) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  for (size_t j = 0; j < count; ++j) {
+    const double dx = xi - xs[j], dy = yi - ys[j];
+    const double least = dy < dx ? dy : dx;
+    const uint64_t flip = least < 0 ? std::bit_cast<uint64_t>(dy) & kSign : 0;
+    const double a = std::bit_cast<double>(std::bit_cast<uint64_t>(dx) ^ flip);
+    const double b = std::bit_cast<double>(std::bit_cast<uint64_t>(dy) ^ flip);
+    const double r = b / (std::fabs(dx) + b);
+    const double other = 2 - r;
+    row[j] = a >= 0 ? r : other;
+  }
+}
+
 // The widest gap between the q values of all pairs (qs, in pair order; not
 // a number for a pair without direction), from bucket bits alone where they
 // tell. Most buckets stay empty: a gap inside one bucket is below one
@@ -630,21 +658,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
     if (plain) {
-      // The row in one straight pass without branches (several pairs at
-      // once where the compiler can). The turn as below: by the sign of dy
-      // where dy or dx lies below 0 (both signs flipped by the sign bit of
-      // dy); a repeated point gives 0 / 0.
-      constexpr uint64_t kSign = uint64_t{1} << 63;
-      for (size_t j = 0; j < i; ++j) {
-        const double dx = xi - xs[j], dy = yi - ys[j];
-        const double least = dy < dx ? dy : dx;
-        const uint64_t flip = least < 0 ? std::bit_cast<uint64_t>(dy) & kSign : 0;
-        const double a = std::bit_cast<double>(std::bit_cast<uint64_t>(dx) ^ flip);
-        const double b = std::bit_cast<double>(std::bit_cast<uint64_t>(dy) ^ flip);
-        const double r = b / (std::fabs(dx) + b);
-        const double other = 2 - r;
-        row[j] = a >= 0 ? r : other;
-      }
+      PairRow(xs, ys, i, xi, yi, row);
       continue;
     }
     for (size_t j = 0; j < i; ++j) {

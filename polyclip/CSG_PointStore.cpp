@@ -252,7 +252,16 @@ constexpr double kNear = 1e-9;
 // Where the processor has them, the rows of pair directions are worked out
 // with the wider vector steps (the same operations on each pair, so the
 // same values: no fused multiply-add among them).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang_analyzer__)
+// (Not under the sanitizers: their checks run in the plain form.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VOVU_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VOVU_SANITIZED 1
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(VOVU_SANITIZED) && !defined(__clang_analyzer__)
 #define VOVU_WIDE_STEPS __attribute__((target_clones("avx2", "default")))
 #else
 #define VOVU_WIDE_STEPS

@@ -42,6 +42,8 @@ void BoxGrid::Build(const std::vector<Box>& boxes) {
     y0_ = y0;
     nx_ = nx;
     ny_ = ny;
+    lastX_ = static_cast<double>(nx - 1);
+    lastY_ = static_cast<double>(ny - 1);
     perW_ = w > 0 ? 1 / (w / nx) : 1.0;
     perH_ = h > 0 ? 1 / (h / ny) : 1.0;
     size_t total = 0;
@@ -114,6 +116,8 @@ void BoxGrid::Swap(BoxGrid& other) {
   std::swap(y0_, other.y0_);
   std::swap(perW_, other.perW_);
   std::swap(perH_, other.perH_);
+  std::swap(lastX_, other.lastX_);
+  std::swap(lastY_, other.lastY_);
   std::swap(nx_, other.nx_);
   std::swap(ny_, other.ny_);
   start_.swap(other.start_);

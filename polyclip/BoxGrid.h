@@ -55,19 +55,18 @@ class BoxGrid {
  private:
   // The cell's floor, clamped to the grid; from 0 on, truncating floors.
   // (Scaled by the cells per unit: any rising map serves, as long as the
-  // boxes and the queries go through the same one.)
-  int32_t ColX(double x) const {
-    const double c = (x - x0_) * perW_;
-    if (!(c >= 0)) return 0;
-    return c >= nx_ ? nx_ - 1 : static_cast<int32_t>(c);
+  // boxes and the queries go through the same one.) Clamped as a number
+  // before it is truncated: below 0 and not a number give the first cell,
+  // from the last cell on the last.
+  static int32_t Cell(double c, double last) {
+    const double low = c > 0 ? c : 0.0;
+    return static_cast<int32_t>(low < last ? low : last);
   }
-  int32_t RowY(double y) const {
-    const double c = (y - y0_) * perH_;
-    if (!(c >= 0)) return 0;
-    return c >= ny_ ? ny_ - 1 : static_cast<int32_t>(c);
-  }
+  int32_t ColX(double x) const { return Cell((x - x0_) * perW_, lastX_); }
+  int32_t RowY(double y) const { return Cell((y - y0_) * perH_, lastY_); }
 
   double x0_ = 0, y0_ = 0, perW_ = 1, perH_ = 1;
+  double lastX_ = 0, lastY_ = 0;  // nx_ - 1, ny_ - 1
   int32_t nx_ = 1, ny_ = 1;
   struct StartKind;
   struct ItemsKind;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -248,6 +249,55 @@ std::pair<size_t, size_t> PairAt(size_t k) {
 // Pairs within this much q of each other may swap once angles are rounded.
 constexpr double kNear = 1e-9;
 
+// Where the processor has them, the rows of pair directions are worked out
+// with the wider vector steps (the same operations on each pair, so the
+// same values: no fused multiply-add among them).
+// (Not under the sanitizers: their checks run in the plain form.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VOVU_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VOVU_SANITIZED 1
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(VOVU_SANITIZED) && !defined(__clang_analyzer__)
+#define VOVU_WIDE_STEPS __attribute__((target_clones("avx2", "default")))
+#else
+#define VOVU_WIDE_STEPS
+#endif
+
+// The q of the pairs of point (xi, yi) with the points (xs[j], ys[j]), j
+// below count, in one straight pass without branches (several pairs at
+// once). The turn as in ExactRotationAngle: by the sign of dy where dy or dx
+// lies below 0 (both signs flipped by the sign bit of dy); a repeated point
+// gives 0 / 0.
+VOVU_WIDE_STEPS void PairRow(const double* xs, const double* ys, size_t count, double xi, double yi, double* row) {
+  constexpr uint64_t kSign = uint64_t{1} << 63;
+  for (size_t j = 0; j < count; ++j) {
+    const double dx = xi - xs[j], dy = yi - ys[j];
+    const double least = dy < dx ? dy : dx;
+    const uint64_t flip = least < 0 ? std::bit_cast<uint64_t>(dy) & kSign : 0;
+    const double a = std::bit_cast<double>(std::bit_cast<uint64_t>(dx) ^ flip);
+    const double b = std::bit_cast<double>(std::bit_cast<uint64_t>(dy) ^ flip);
+    const double r = b / (std::fabs(dx) + b);
+    const double other = 2 - r;
+    row[j] = a >= 0 ? r : other;
+  }
+}
+
+// Each pair's fine bucket of q (scale buckets per unit of q, the last one
+// taking all above), or `fine` itself for a pair without direction: the
+// product truncated once clamped, which is the clamped truncation.
+VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale, size_t fine, int32_t* out) {
+  const double last = static_cast<double>(fine - 1), none = static_cast<double>(fine);
+  for (size_t k = 0; k < count; ++k) {
+    const double q = qs[k], f = q * scale;
+    const double c = q >= 0 ? (f < last ? f : last) : none;
+    out[k] = static_cast<int32_t>(c);
+  }
+}
+
 // The widest gap between the q values of all pairs (qs, in pair order; not
 // a number for a pair without direction), from bucket bits alone where they
 // tell. Most buckets stay empty: a gap inside one bucket is below one
@@ -261,37 +311,34 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   // kFineBuckets buckets per pair, a whole number of words of bits.
   const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
   const double fineScale = static_cast<double>(fine) / 2;
-  auto fineBucket = [&](double q) {
-    return std::min(fine - 1, static_cast<size_t>(static_cast<int64_t>(q * fineScale)));
-  };
+  // (A word more: the bucket of the pairs without direction, cleared below.)
   thread_local std::vector<uint64_t> keptFilled;
   std::vector<uint64_t> ownFilled;
   std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
-  filled.assign(fine / 64, 0);
+  filled.assign(fine / 64 + 1, 0);
   uint64_t* bits = filled.data();
-  // The pairs of each bucket chained, the latest first (the head of an
-  // empty bucket is never read).
+  // The pairs of each bucket chained, the latest first; the pairs without
+  // direction in a bucket of their own. Each pair's bucket is worked out in
+  // the place of its link first, and taken from there.
   thread_local std::vector<int32_t> keptHead, keptNext;
   std::vector<int32_t> ownHead, ownNext;
   std::vector<int32_t>& heads = small ? keptHead : ownHead;
   std::vector<int32_t>& nexts = small ? keptNext : ownNext;
-  if (heads.size() < fine) heads.resize(fine);
+  if (heads.size() < fine + 1) heads.resize(fine + 1);
   if (nexts.size() < total) nexts.resize(total);
   int32_t* head = heads.data();
+  std::memset(head, 0xff, (fine + 1) * sizeof(int32_t));  // every head -1
   int32_t* next = nexts.data();
-  size_t repeats = 0;
+  FineBucketsOf(qs, total, fineScale, fine, next);
   for (size_t k = 0; k < total; ++k) {
-    const double q = qs[k];
-    if (!(q >= 0)) {
-      ++repeats;
-      continue;
-    }
-    const size_t b = fineBucket(q);
-    const uint64_t word = bits[b / 64], bit = uint64_t{1} << (b % 64);
-    next[k] = word & bit ? head[b] : -1;
+    const size_t b = static_cast<size_t>(next[k]);
+    next[k] = head[b];
     head[b] = static_cast<int32_t>(k);
-    bits[b / 64] = word | bit;
+    bits[b / 64] |= uint64_t{1} << (b % 64);
   }
+  bits[fine / 64] = 0;
+  size_t repeats = 0;
+  for (int32_t k = head[fine]; k >= 0; k = next[k]) ++repeats;
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
@@ -630,21 +677,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
     if (plain) {
-      // The row in one straight pass without branches (several pairs at
-      // once where the compiler can). The turn as below: by the sign of dy
-      // where dy or dx lies below 0 (both signs flipped by the sign bit of
-      // dy); a repeated point gives 0 / 0.
-      constexpr uint64_t kSign = uint64_t{1} << 63;
-      for (size_t j = 0; j < i; ++j) {
-        const double dx = xi - xs[j], dy = yi - ys[j];
-        const double least = dy < dx ? dy : dx;
-        const uint64_t flip = least < 0 ? std::bit_cast<uint64_t>(dy) & kSign : 0;
-        const double a = std::bit_cast<double>(std::bit_cast<uint64_t>(dx) ^ flip);
-        const double b = std::bit_cast<double>(std::bit_cast<uint64_t>(dy) ^ flip);
-        const double r = b / (std::fabs(dx) + b);
-        const double other = 2 - r;
-        row[j] = a >= 0 ? r : other;
-      }
+      PairRow(xs, ys, i, xi, yi, row);
       continue;
     }
     for (size_t j = 0; j < i; ++j) {

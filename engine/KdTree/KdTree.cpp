@@ -15,6 +15,7 @@
 #endif
 #include <iostream>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace dadozur {
@@ -526,30 +527,53 @@ uint32_t floatBits(float f)
 
 } // namespace
 
-uint32_t KdTree::store(const KdIntersectionNode* node, std::vector<uint32_t>& words) const
+struct KdTree::Layout {
+    std::vector<uint32_t> blocks;
+    // Named by kLeafBit plus their first word counted from here, until they
+    // are put behind the blocks.
+    std::vector<uint32_t> leaves;
+    // Where each list of objects stored so far begins, by a hash of the list.
+    std::unordered_multimap<uint64_t, uint32_t> lists;
+};
+
+uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
 {
     if (!node)
         return kNone;
+    std::vector<uint32_t>& blocks = layout.blocks;
+    std::vector<uint32_t>& leaves = layout.leaves;
     // References name words by 31 bits.
-    auto room = [&words](size_t more) {
-        if (words.size() + more >= kLeafBit)
+    auto room = [&blocks, &leaves](size_t more) {
+        if (blocks.size() + leaves.size() + more >= kLeafBit)
             throw new OutOfMemoryException(kSource, __LINE__);
     };
-    auto storeLeaf = [&words, &room](const KdIntersectionLeaf* leaf) {
-        room(1 + static_cast<size_t>(std::max(leaf->count(), 0)));
-        const size_t at = words.size();
-        words.push_back(static_cast<uint32_t>(leaf->count()));
-        for (int32_t i = 0; i < leaf->count(); ++i)
-            words.push_back(static_cast<uint32_t>(leaf->indices()[i]));
-        return kLeafBit | static_cast<uint32_t>(at);
+    auto storeLeaf = [&layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
+        const uint32_t count = static_cast<uint32_t>(std::max(leaf->count(), 0));
+        const uint32_t* objects = reinterpret_cast<const uint32_t*>(leaf->indices());
+        uint64_t hash = 14695981039346656037ull;
+        for (uint32_t i = 0; i <= count; ++i) {
+            hash ^= i == 0 ? count : objects[i - 1];
+            hash *= 1099511628211ull;
+        }
+        const auto same = layout.lists.equal_range(hash);
+        for (auto it = same.first; it != same.second; ++it) {
+            const uint32_t* run = leaves.data() + it->second;
+            if (run[0] == count && std::equal(objects, objects + count, run + 1))
+                return kLeafBit | it->second;
+        }
+        room(1 + static_cast<size_t>(count));
+        const uint32_t at = static_cast<uint32_t>(leaves.size());
+        leaves.push_back(count);
+        leaves.insert(leaves.end(), objects, objects + count);
+        layout.lists.emplace(hash, at);
+        return kLeafBit | at;
     };
     if (node->isLeaf())
         return storeLeaf(static_cast<const KdIntersectionLeaf*>(node));
 
-    room(32);
-    words.resize((words.size() + 15) / 16 * 16, 0);
-    const size_t block = words.size();
-    words.resize(block + 16, kNone);
+    room(16);
+    const size_t block = blocks.size();
+    blocks.resize(block + 16, kNone);
     const KdIntersectionNode* slots[7] = {node};
     uint32_t meta = 0;
     for (int k = 0; k < 7; ++k) {
@@ -561,25 +585,24 @@ uint32_t KdTree::store(const KdIntersectionNode* node, std::vector<uint32_t>& wo
         if (n->isLeaf())
             continue;
         const auto* inner = static_cast<const KdIntersectionInner*>(n);
-        words[block + k] = floatBits(inner->position());
+        blocks[block + k] = floatBits(inner->position());
         meta |= static_cast<uint32_t>(inner->axis()) << (2 * k);
         if (k < 3) {
             slots[2 * k + 1] = inner->left();
             slots[2 * k + 2] = inner->right();
         }
     }
-    words[block + 7] = meta;
-    // This block's leaves right behind it, then the blocks below.
+    blocks[block + 7] = meta;
     for (int k = 1; k < 7; ++k)
         if (slots[k] && slots[k]->isLeaf())
-            words[block + leafWord(k)] = storeLeaf(static_cast<const KdIntersectionLeaf*>(slots[k]));
+            blocks[block + leafWord(k)] = storeLeaf(static_cast<const KdIntersectionLeaf*>(slots[k]));
     for (int k = 3; k < 7; ++k)
         if (slots[k] && !slots[k]->isLeaf()) {
             const auto* inner = static_cast<const KdIntersectionInner*>(slots[k]);
-            const uint32_t left = store(inner->left(), words);
-            words[block + 8 + 2 * (k - 3)] = left;
-            const uint32_t right = store(inner->right(), words);
-            words[block + 9 + 2 * (k - 3)] = right;
+            const uint32_t left = store(inner->left(), layout);
+            blocks[block + 8 + 2 * (k - 3)] = left;
+            const uint32_t right = store(inner->right(), layout);
+            blocks[block + 9 + 2 * (k - 3)] = right;
         }
     return static_cast<uint32_t>(block);
 }
@@ -715,9 +738,23 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     if (!root)
         root = allocateNode<KdIntersectionLeaf>(0, nullptr);
     try {
-        std::vector<uint32_t> words;
-        const uint32_t top = store(root.get(), words);
+        Layout layout;
+        uint32_t top = store(root.get(), layout);
         root.reset();
+        layout.lists.clear();
+        // The leaves go behind the blocks: their references move by the
+        // blocks' words (they lie in words 8-15 of a block).
+        std::vector<uint32_t>& words = layout.blocks;
+        const uint32_t shift = static_cast<uint32_t>(words.size());
+        auto moved = [shift](uint32_t reference) {
+            return reference != kNone && (reference & kLeafBit) ? reference + shift : reference;
+        };
+        for (size_t block = 0; block < words.size(); block += 16)
+            for (size_t q = 8; q < 16; ++q)
+                words[block + q] = moved(words[block + q]);
+        top = moved(top);
+        words.insert(words.end(), layout.leaves.begin(), layout.leaves.end());
+        layout.leaves = std::vector<uint32_t>();
         m_words.assign(words);
         m_root = top;
     } catch (const std::bad_alloc&) {

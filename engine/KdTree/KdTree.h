@@ -123,10 +123,11 @@ private:
     // what slots 1-6 hold: nothing, an inner node or a leaf), words 8-15 the
     // children below slots 3-6, a pair each, as references to other blocks
     // or leaves (a leaf in slot 1-6 has its reference in a word no child
-    // uses). A leaf is a run of words: its count, then its object indices;
-    // the leaves in a block's slots lie right behind it, the leaves below it
-    // among the blocks below. A node is named by its block's first word plus
-    // its slot; a leaf by kLeafBit plus its run's first word.
+    // uses). A leaf is a run of words: its count, then its object indices.
+    // The blocks lie one after the other and the leaves behind all of them,
+    // each list of objects once however many leaves hold it. A node is named
+    // by its block's first word plus its slot; a leaf by kLeafBit plus its
+    // run's first word.
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {
@@ -136,7 +137,8 @@ private:
         void assign(const std::vector<uint32_t>& from);
         void clear();
     };
-    uint32_t store(const KdIntersectionNode* node, std::vector<uint32_t>& words) const;
+    struct Layout;
+    uint32_t store(const KdIntersectionNode* node, Layout& layout) const;
     bool visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const;
     void count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objects) const;
 

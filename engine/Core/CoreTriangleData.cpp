@@ -144,14 +144,17 @@ class GuardBand {
   GLdouble projection[16] = {};
 };
 
-// Mesa's software renderer rasterises what it was given only at a flush:
+// Mesa's software renderer rasterises what it was given only at a flush
+// (or when its store of sorted triangles is full, some tens of megabytes):
 // a frame drawn in one go keeps its raster threads waiting until the main
 // thread has transformed and sorted every triangle into the screen's
 // tiles, and then the main thread waits for them. Flushed every so many
 // triangles, the threads draw the first pieces while the later ones are
 // still being transformed. The picture stays the same (each piece draws
 // into the same colour and depth buffers); with a graphics card a flush
-// only hands the card its work a little earlier.
+// only hands the card its work a little earlier. Each flush costs the main
+// thread a little; pieces of 25,000 did as well as any size from 6,000 to
+// 50,000 on two processors and on eight, for a still view and a moving one.
 constexpr GLsizei kTrianglesPerFlush = 25000;
 GLsizei trianglesSinceFlush = 0;
 

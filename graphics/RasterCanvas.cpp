@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -370,7 +371,9 @@ void RasterCanvas::PolyDraw(const Point* points, const uint8_t* codes, int n) {
 struct RasterCanvas::Ahead {
   std::mutex mutex;
   std::condition_variable changed;
-  bool busy = false;  // a path is handed over and not yet drawn
+  // A path is handed over and not yet drawn; read without the lock by the
+  // waits that find nothing in hand.
+  std::atomic<bool> busy = false;
   bool stop = false;
   State state;
   int dashPhase = 0;
@@ -399,9 +402,9 @@ void RasterCanvas::SetDrawAhead(bool on) {
 }
 
 void RasterCanvas::Settle() const {
-  if (!m_ahead) return;
+  if (!m_ahead || !m_ahead->busy.load(std::memory_order_acquire)) return;
   std::unique_lock lock(m_ahead->mutex);
-  m_ahead->changed.wait(lock, [this] { return !m_ahead->busy; });
+  m_ahead->changed.wait(lock, [this] { return !m_ahead->busy.load(std::memory_order_relaxed); });
 }
 
 void RasterCanvas::DrawAhead(const Point* points, const uint8_t* codes, int n) {
@@ -430,7 +433,7 @@ void RasterCanvas::DrawAhead(const Point* points, const uint8_t* codes, int n) {
   }
   {
     std::lock_guard lock(a.mutex);
-    a.busy = true;
+    a.busy.store(true, std::memory_order_relaxed);
   }
   a.changed.notify_all();
 }
@@ -440,7 +443,7 @@ void RasterCanvas::DrawAheadLoop() {
   std::unique_lock lock(a.mutex);
   for (;;) {
     a.changed.wait(lock, [&a] { return a.busy || a.stop; });
-    if (!a.busy) return;
+    if (!a.busy.load(std::memory_order_relaxed)) return;
     lock.unlock();
     Stroker stroke{m_pixels.data(), m_width, m_height, a.state, a.dashPhase};
     Point& position = a.state.position;
@@ -453,7 +456,7 @@ void RasterCanvas::DrawAheadLoop() {
       position = p;
     }
     lock.lock();
-    a.busy = false;
+    a.busy.store(false, std::memory_order_release);
     a.changed.notify_all();
   }
 }

@@ -229,6 +229,7 @@ bool RasterCanvas::State::DashAt(int phase) const {
 void RasterCanvas::MoveTo(int x, int y) {
   m_state.position = {x, y};
   m_dashPhase = 0;
+  m_phaseAhead = false;
 }
 
 void RasterCanvas::LineTo(int x, int y) {
@@ -398,6 +399,8 @@ void RasterCanvas::SetDrawAhead(bool on) {
   }
   m_ahead->changed.notify_all();
   m_ahead->thread.join();
+  if (m_phaseAhead) m_dashPhase = m_ahead->dashPhase;
+  m_phaseAhead = false;
   m_ahead.reset();
 }
 
@@ -416,21 +419,13 @@ void RasterCanvas::DrawAhead(const Point* points, const uint8_t* codes, int n) {
     a.palette = *m_state.palette;
     a.state.palette = &a.palette;
   }
-  a.dashPhase = m_dashPhase;
+  // The dash phase runs on from where the last lines left it: from the
+  // drawing thread's, unless a move began the pattern again since.
+  if (!m_phaseAhead) a.dashPhase = m_dashPhase;
+  m_phaseAhead = true;
   a.points.assign(points, points + n);
   a.codes.assign(codes, codes + n);
-  // The position and dash phase the lines leave, as drawing them would:
-  // a move starts the pattern again, a line runs it on by its steps.
-  for (int i = 0; i < n; ++i) {
-    const Point p = points[i];
-    if ((codes[i] & 0x06) == kMoveTo) {
-      m_dashPhase = 0;
-    } else {
-      const int64_t dx = int64_t(p.x) - m_state.position.x, dy = int64_t(p.y) - m_state.position.y;
-      m_dashPhase += static_cast<int>(std::max(std::llabs(dx), std::llabs(dy)));
-    }
-    m_state.position = p;
-  }
+  m_state.position = points[n - 1];
   {
     std::lock_guard lock(a.mutex);
     a.busy.store(true, std::memory_order_relaxed);
@@ -459,6 +454,15 @@ void RasterCanvas::DrawAheadLoop() {
     a.busy.store(false, std::memory_order_release);
     a.changed.notify_all();
   }
+}
+
+RasterCanvas::Stroker RasterCanvas::Stroke() {
+  Settle();
+  if (m_phaseAhead) {
+    m_dashPhase = m_ahead->dashPhase;
+    m_phaseAhead = false;
+  }
+  return Stroker{m_pixels.data(), m_width, m_height, m_state, m_dashPhase};
 }
 
 void RasterCanvas::SetPixel(int x, int y, COLORREF colour) {

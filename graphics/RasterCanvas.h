@@ -248,7 +248,8 @@ class RasterCanvas {
   };
   struct Ahead;
 
-  Stroker Stroke() { return Stroker{m_pixels.data(), m_width, m_height, m_state, m_dashPhase}; }
+  // The lines' pixels, state and dash phase, once the lines drawn ahead are.
+  Stroker Stroke();
   // Waits for the lines drawn ahead.
   void Settle() const;
   void DrawAhead(const Point* points, const uint8_t* codes, int n);
@@ -284,6 +285,8 @@ class RasterCanvas {
   State m_state;
   std::vector<State> m_saved;
   int m_dashPhase = 0;
+  // The dash phase is the drawing thread's, where the lines drawn ahead left it.
+  bool m_phaseAhead = false;
   int m_polyDrawCalls = 0;
   std::unique_ptr<Ahead> m_ahead;
 };

@@ -507,7 +507,8 @@ TEST(RasterCanvas, LinesDrawnAheadGiveThePixelsOfLinesDrawnAtOnce) {
     std::vector<uint8_t> codes(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
       points[i] = {coordinate(W), coordinate(H)};
-      codes[i] = i == 0 || random() % 7 == 0 ? RasterCanvas::kMoveTo : RasterCanvas::kLineTo;
+      // A batch may run on from where the last one ended.
+      codes[i] = random() % 7 == 0 || (i == 0 && random() % 2 == 0) ? RasterCanvas::kMoveTo : RasterCanvas::kLineTo;
     }
     both([&](RasterCanvas& c) { c.PolyDraw(points.data(), codes.data(), static_cast<int>(points.size())); });
     switch (random() % 9) {
@@ -586,6 +587,11 @@ TEST(RasterCanvas, LinesDrawnAheadGiveThePixelsOfLinesDrawnAtOnce) {
     c.PolyDraw(last, lastCodes, 2);
   });
   ahead.SetDrawAhead(false);
+  // And the dash runs on from them without draw-ahead.
+  both([&](RasterCanvas& c) {
+    c.SelectPen(pens[1]);
+    c.LineTo(0, H / 2);
+  });
   EXPECT_TRUE(std::equal(ahead.Pixels(), ahead.Pixels() + W * H, atOnce.Pixels()));
   EXPECT_EQ(ahead.PolyDrawCalls(), atOnce.PolyDrawCalls());
 }

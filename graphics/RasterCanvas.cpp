@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -390,7 +391,12 @@ void RasterCanvas::SetDrawAhead(bool on) {
   if (on == (m_ahead != nullptr)) return;
   if (on) {
     m_ahead = std::make_unique<Ahead>();
-    m_ahead->thread = std::thread([this] { DrawAheadLoop(); });
+    try {
+      m_ahead->thread = std::thread([this] { DrawAheadLoop(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the lines are drawn at once.
+      m_ahead.reset();
+    }
     return;
   }
   {

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -62,9 +67,12 @@ int64_t CeilDiv(int64_t a, int64_t b) {
 
 }  // namespace
 
+RasterCanvas::RasterCanvas() = default;
+
 RasterCanvas::RasterCanvas(int width, int height) { Resize(width, height); }
 
 void RasterCanvas::Resize(int width, int height) {
+  Settle();
   m_width = std::max(0, width);
   m_height = std::max(0, height);
   m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, 0x00FFFFFF);
@@ -74,11 +82,15 @@ void RasterCanvas::Resize(int width, int height) {
 }
 
 uint32_t RasterCanvas::Pixel(int x, int y) const {
+  Settle();
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
   return m_pixels[static_cast<std::size_t>(y) * m_width + x];
 }
 
-void RasterCanvas::Clear(uint32_t rgb) { std::fill(m_pixels.begin(), m_pixels.end(), rgb & kMask); }
+void RasterCanvas::Clear(uint32_t rgb) {
+  Settle();
+  std::fill(m_pixels.begin(), m_pixels.end(), rgb & kMask);
+}
 
 RasterCanvas::Pen RasterCanvas::SelectPen(const Pen& pen) {
   const Pen previous = m_state.pen;
@@ -112,11 +124,13 @@ COLORREF RasterCanvas::SetBkColor(COLORREF colour) {
   return previous;
 }
 
-uint32_t RasterCanvas::Resolve(COLORREF c) const {
+uint32_t RasterCanvas::Resolve(COLORREF c) const { return m_state.Resolve(c); }
+
+uint32_t RasterCanvas::State::Resolve(COLORREF c) const {
   if ((c >> 24) == 1) {
     const int index = c & 0xFFFF;
-    if (!m_state.palette || index > 255) return 0;
-    return FromQuad(m_state.palette->entries[index]);
+    if (!palette || index > 255) return 0;
+    return FromQuad(palette->entries[index]);
   }
   return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
@@ -141,23 +155,27 @@ void RasterCanvas::SelectClipRect(const Rect* rect) {
 
 RasterCanvas::Rect RasterCanvas::GetClipBox() const { return Clip(); }
 
-RasterCanvas::Rect RasterCanvas::Clip() const {
-  Rect r{0, 0, m_width, m_height};
-  if (m_state.clipped) {
-    r.left = std::max(r.left, m_state.clip.left);
-    r.top = std::max(r.top, m_state.clip.top);
-    r.right = std::min(r.right, m_state.clip.right);
-    r.bottom = std::min(r.bottom, m_state.clip.bottom);
+RasterCanvas::Rect RasterCanvas::Clip() const { return m_state.ClipIn(m_width, m_height); }
+
+RasterCanvas::Rect RasterCanvas::State::ClipIn(int width, int height) const {
+  Rect r{0, 0, width, height};
+  if (clipped) {
+    r.left = std::max(r.left, clip.left);
+    r.top = std::max(r.top, clip.top);
+    r.right = std::min(r.right, clip.right);
+    r.bottom = std::min(r.bottom, clip.bottom);
   }
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
 }
 
-void RasterCanvas::Plot(int x, int y, uint32_t colour) {
-  if (!InClipRegion(x, y)) return;
-  uint32_t& p = m_pixels[static_cast<std::size_t>(y) * m_width + x];
-  p = ApplyRop(m_state.rop, colour, p);
+void RasterCanvas::Plot(int x, int y, uint32_t colour) { Stroke().Plot(x, y, colour); }
+
+void RasterCanvas::Stroker::Plot(int x, int y, uint32_t colour) {
+  if (!state.InRegion(width, height, x, y)) return;
+  uint32_t& p = pixels[static_cast<std::size_t>(y) * width + x];
+  p = ApplyRop(state.rop, colour, p);
 }
 
 void RasterCanvas::Span(int y, int x1, int x2, uint32_t colour) {
@@ -190,12 +208,11 @@ void RasterCanvas::SpanUnclipped(int y, int x1, int x2, uint32_t colour) {
   }
 }
 
-bool RasterCanvas::SolidCopy() const { return m_state.pen.style == kSolid && m_state.rop == 13 && !m_state.region; }
+bool RasterCanvas::State::SolidCopy() const { return pen.style == kSolid && rop == 13 && !region; }
 
-bool RasterCanvas::PenOn() const { return m_state.pen.style != kNull && m_state.rop != 11; }
+bool RasterCanvas::State::PenOn() const { return pen.style != kNull && rop != 11; }
 
-bool RasterCanvas::DashAt(int phase) const {
-  const Pen& pen = m_state.pen;
+bool RasterCanvas::State::DashAt(int phase) const {
   if (pen.style == kSolid) return true;
   if (pen.style != kUserStyle) return pen.style > kSolid && pen.style < kNull ? DashOn(pen.style, phase) : true;
   const int n = std::clamp(pen.userCount, 0, static_cast<int>(pen.user.size()));
@@ -213,36 +230,38 @@ bool RasterCanvas::DashAt(int phase) const {
 void RasterCanvas::MoveTo(int x, int y) {
   m_state.position = {x, y};
   m_dashPhase = 0;
+  m_phaseAhead = false;
 }
 
 void RasterCanvas::LineTo(int x, int y) {
-  Line(m_state.position.x, m_state.position.y, x, y);
+  Settle();
+  Stroke().Line(m_state.position.x, m_state.position.y, x, y);
   m_state.position = {x, y};
 }
 
 // Bresenham from (x0, y0) up to but without (x1, y1). The minor coordinate
 // of step i is the rounded exact value, so a clipped line keeps the pixels
 // of the whole one: the clip only chooses the range of steps.
-void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
+void RasterCanvas::Stroker::Line(int x0, int y0, int x1, int y1) {
   const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
   const int64_t adx = std::llabs(dx), ady = std::llabs(dy);
   const int64_t steps = std::max(adx, ady);
-  if (steps == 0 || !PenOn()) {
-    m_dashPhase += static_cast<int>(steps);
+  if (steps == 0 || !state.PenOn()) {
+    dashPhase += static_cast<int>(steps);
     return;
   }
   if (steps == 1) {
     // One step: the start pixel where the clip holds it (the end pixel a
     // line of a batch gets is such a step).
-    const Rect c = Clip();
+    const Rect c = state.ClipIn(width, height);
     if (x0 >= c.left && x0 < c.right && y0 >= c.top && y0 < c.bottom) {
-      const uint32_t colour = Resolve(m_state.pen.colour);
-      if (SolidCopy())
-        m_pixels[static_cast<std::size_t>(y0) * m_width + x0] = colour;
-      else if (DashAt(m_dashPhase))
+      const uint32_t colour = state.Resolve(state.pen.colour);
+      if (state.SolidCopy())
+        pixels[static_cast<std::size_t>(y0) * width + x0] = colour;
+      else if (state.DashAt(dashPhase))
         Plot(x0, y0, colour);
     }
-    ++m_dashPhase;
+    ++dashPhase;
     return;
   }
   const bool xMajor = adx >= ady;
@@ -250,11 +269,11 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
   const int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
   const int64_t sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const int64_t aMajor = xMajor ? adx : ady, aMinor = xMajor ? ady : adx;
-  const Rect c = Clip();
+  const Rect c = state.ClipIn(width, height);
   const int64_t majLo = xMajor ? c.left : c.top, majHi = (xMajor ? c.right : c.bottom) - 1;
   const int64_t minLo = xMajor ? c.top : c.left, minHi = (xMajor ? c.bottom : c.right) - 1;
   if (majHi < majLo || minHi < minLo) {
-    m_dashPhase += static_cast<int>(steps);
+    dashPhase += static_cast<int>(steps);
     return;
   }
   // Steps whose major coordinate lies in the clip: all of them when both
@@ -282,7 +301,7 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
       s1 = -1;
     }
   }
-  const uint32_t colour = Resolve(m_state.pen.colour);
+  const uint32_t colour = state.Resolve(state.pen.colour);
   if (s0 <= s1) {
     const int64_t twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
     int64_t minor = minor0, err = aMajor;
@@ -292,14 +311,14 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
       err = num % twoMajor;
     }
     int64_t major = major0 + sMajor * s0;
-    int phase = m_dashPhase + static_cast<int>(s0);
-    if (SolidCopy()) {
+    int phase = dashPhase + static_cast<int>(s0);
+    if (state.SolidCopy()) {
       // The common case, a solid pen copying its colour: the pixels are
       // written along the buffer without a per-pixel test.
-      const int64_t stride = m_width;
+      const int64_t stride = width;
       const int64_t majorStep = xMajor ? sMajor : sMajor * stride;
       const int64_t minorStep = xMajor ? sMinor * stride : sMinor;
-      uint32_t* p = m_pixels.data() + (xMajor ? minor * stride + major : major * stride + minor);
+      uint32_t* p = pixels + (xMajor ? minor * stride + major : major * stride + minor);
       for (int64_t i = s0; i <= s1; ++i) {
         *p = colour;
         p += majorStep;
@@ -309,11 +328,11 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
           p += minorStep;
         }
       }
-      m_dashPhase += static_cast<int>(steps);
+      dashPhase += static_cast<int>(steps);
       return;
     }
     for (int64_t i = s0; i <= s1; ++i) {
-      if (DashAt(phase)) {
+      if (state.DashAt(phase)) {
         if (xMajor)
           Plot(static_cast<int>(major), static_cast<int>(minor), colour);
         else
@@ -328,11 +347,16 @@ void RasterCanvas::Line(int x0, int y0, int x1, int y1) {
       }
     }
   }
-  m_dashPhase += static_cast<int>(steps);
+  dashPhase += static_cast<int>(steps);
 }
 
 void RasterCanvas::PolyDraw(const Point* points, const uint8_t* codes, int n) {
   ++m_polyDrawCalls;
+  if (m_ahead && n > 0) {
+    DrawAhead(points, codes, n);
+    return;
+  }
+  Settle();
   for (int i = 0; i < n; ++i) {
     if ((codes[i] & 0x06) == kMoveTo)
       MoveTo(points[i].x, points[i].y);
@@ -341,14 +365,121 @@ void RasterCanvas::PolyDraw(const Point* points, const uint8_t* codes, int n) {
   }
 }
 
+// ---- lines drawn ahead
+
+// The one path in hand at a time: the state and dash phase it began with,
+// its points, and the palette's colours as they were when it was handed
+// over.
+struct RasterCanvas::Ahead {
+  std::mutex mutex;
+  std::condition_variable changed;
+  // A path is handed over and not yet drawn; read without the lock by the
+  // waits that find nothing in hand.
+  std::atomic<bool> busy = false;
+  bool stop = false;
+  State state;
+  int dashPhase = 0;
+  Palette palette{};
+  std::vector<Point> points;
+  std::vector<uint8_t> codes;
+  std::thread thread;
+};
+
+RasterCanvas::~RasterCanvas() { SetDrawAhead(false); }
+
+void RasterCanvas::SetDrawAhead(bool on) {
+  if (on == (m_ahead != nullptr)) return;
+  if (on) {
+    m_ahead = std::make_unique<Ahead>();
+    try {
+      m_ahead->thread = std::thread([this] { DrawAheadLoop(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the lines are drawn at once.
+      m_ahead.reset();
+    }
+    return;
+  }
+  {
+    std::lock_guard lock(m_ahead->mutex);
+    m_ahead->stop = true;
+  }
+  m_ahead->changed.notify_all();
+  m_ahead->thread.join();
+  if (m_phaseAhead) m_dashPhase = m_ahead->dashPhase;
+  m_phaseAhead = false;
+  m_ahead.reset();
+}
+
+void RasterCanvas::Settle() const {
+  if (!m_ahead || !m_ahead->busy.load(std::memory_order_acquire)) return;
+  std::unique_lock lock(m_ahead->mutex);
+  m_ahead->changed.wait(lock, [this] { return !m_ahead->busy.load(std::memory_order_relaxed); });
+}
+
+void RasterCanvas::DrawAhead(const Point* points, const uint8_t* codes, int n) {
+  Settle();
+  Ahead& a = *m_ahead;
+  // Not busy: the drawing thread leaves the path alone until it is handed over.
+  a.state = m_state;
+  if (m_state.palette) {
+    a.palette = *m_state.palette;
+    a.state.palette = &a.palette;
+  }
+  // The dash phase runs on from where the last lines left it: from the
+  // drawing thread's, unless a move began the pattern again since.
+  if (!m_phaseAhead) a.dashPhase = m_dashPhase;
+  m_phaseAhead = true;
+  a.points.assign(points, points + n);
+  a.codes.assign(codes, codes + n);
+  m_state.position = points[n - 1];
+  {
+    std::lock_guard lock(a.mutex);
+    a.busy.store(true, std::memory_order_relaxed);
+  }
+  a.changed.notify_all();
+}
+
+void RasterCanvas::DrawAheadLoop() {
+  Ahead& a = *m_ahead;
+  std::unique_lock lock(a.mutex);
+  for (;;) {
+    a.changed.wait(lock, [&a] { return a.busy || a.stop; });
+    if (!a.busy.load(std::memory_order_relaxed)) return;
+    lock.unlock();
+    Stroker stroke{m_pixels.data(), m_width, m_height, a.state, a.dashPhase};
+    Point& position = a.state.position;
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+      const Point p = a.points[i];
+      if ((a.codes[i] & 0x06) == kMoveTo)
+        a.dashPhase = 0;
+      else
+        stroke.Line(position.x, position.y, p.x, p.y);
+      position = p;
+    }
+    lock.lock();
+    a.busy.store(false, std::memory_order_release);
+    a.changed.notify_all();
+  }
+}
+
+RasterCanvas::Stroker RasterCanvas::Stroke() {
+  Settle();
+  if (m_phaseAhead) {
+    m_dashPhase = m_ahead->dashPhase;
+    m_phaseAhead = false;
+  }
+  return Stroker{m_pixels.data(), m_width, m_height, m_state, m_dashPhase};
+}
+
 void RasterCanvas::SetPixel(int x, int y, COLORREF colour) {
+  Settle();
   const Rect c = Clip();
   if (x < c.left || y < c.top || x >= c.right || y >= c.bottom || !InClipRegion(x, y)) return;
   m_pixels[static_cast<std::size_t>(y) * m_width + x] = Resolve(colour);
 }
 
 void RasterCanvas::Outline(const Point* points, int n) {
-  if (n < 1 || !PenOn()) return;
+  if (n < 1 || !m_state.PenOn()) return;
   MoveTo(points[0].x, points[0].y);
   for (int i = 1; i < n; ++i) LineTo(points[i].x, points[i].y);
   LineTo(points[0].x, points[0].y);
@@ -426,6 +557,7 @@ void RasterCanvas::ScanPolygon(const Point* points, const int32_t* counts, int c
 }
 
 void RasterCanvas::PolyPolygon(const Point* points, const int32_t* counts, int contours) {
+  Settle();
   if (!m_state.brush.null) {
     const uint32_t colour = Resolve(m_state.brush.colour);
     ScanPolygon(points, counts, contours, Clip(), [&](int y, int x1, int x2) { Span(y, x1, x2, colour); });
@@ -474,10 +606,12 @@ bool RasterCanvas::SelectClipPath(const Point* points, int n, int mode) {
 
 void RasterCanvas::RemoveClipRegion() { m_state.region.reset(); }
 
-bool RasterCanvas::InClipRegion(int x, int y) const {
-  if (!m_state.region) return true;
-  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return false;
-  return (*m_state.region)[static_cast<std::size_t>(y) * m_width + x] != 0;
+bool RasterCanvas::InClipRegion(int x, int y) const { return m_state.InRegion(m_width, m_height, x, y); }
+
+bool RasterCanvas::State::InRegion(int width, int height, int x, int y) const {
+  if (!region) return true;
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  return (*region)[static_cast<std::size_t>(y) * width + x] != 0;
 }
 
 namespace {
@@ -516,6 +650,7 @@ EllipseRows EllipseExtents(int left, int top, int right, int bottom) {
 }  // namespace
 
 void RasterCanvas::Ellipse(int left, int top, int right, int bottom) {
+  Settle();
   const EllipseRows rows = EllipseExtents(left, top, right, bottom);
   const Rect c = Clip();
   if (!m_state.brush.null) {
@@ -532,7 +667,8 @@ void RasterCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void RasterCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  if (!PenOn()) return;
+  Settle();
+  if (!m_state.PenOn()) return;
   const EllipseRows rows = EllipseExtents(left, top, right, bottom);
   const Rect c = Clip();
   const uint32_t colour = Resolve(m_state.pen.colour);
@@ -573,6 +709,7 @@ void RasterCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys,
 }
 
 void RasterCanvas::PatBlt(int x, int y, int w, int h, uint32_t rop) {
+  Settle();
   if (w < 0) {
     x += w;
     w = -w;
@@ -598,6 +735,7 @@ void RasterCanvas::PatBlt(int x, int y, int w, int h, uint32_t rop) {
 
 int RasterCanvas::StretchDIBits(int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
                                 const void* bits, const BITMAPINFO* info, uint32_t rop) {
+  Settle();
   if (!bits || !info) return -1;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   const int depth = h.biBitCount;

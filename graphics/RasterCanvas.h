@@ -67,15 +67,31 @@ class RasterCanvas {
     RGBQUAD entries[256];
   };
 
-  RasterCanvas() = default;
+  RasterCanvas();
   RasterCanvas(int width, int height);
+  ~RasterCanvas();
+  RasterCanvas(const RasterCanvas&) = delete;
+  RasterCanvas& operator=(const RasterCanvas&) = delete;
+
+  // With draw-ahead on, the lines of a PolyDraw are drawn on a thread of
+  // the canvas's own while the caller goes on (the caller's next PolyDraw
+  // waits for them); every other call that reads or writes pixels waits for
+  // them first, so the pixels are always those of drawing in order. Off by
+  // default; turning it off waits for the lines in hand.
+  void SetDrawAhead(bool on);
 
   // A new size; the content is white again.
   void Resize(int width, int height);
   int Width() const { return m_width; }
   int Height() const { return m_height; }
-  const uint32_t* Pixels() const { return m_pixels.data(); }
-  uint32_t* Pixels() { return m_pixels.data(); }
+  const uint32_t* Pixels() const {
+    Settle();
+    return m_pixels.data();
+  }
+  uint32_t* Pixels() {
+    Settle();
+    return m_pixels.data();
+  }
   // 0x00RRGGBB; 0 outside the buffer.
   uint32_t Pixel(int x, int y) const;
   void Clear(uint32_t rgb);
@@ -135,6 +151,7 @@ class RasterCanvas {
   template <class Run>
   void FillRuns(const Run* runs, std::size_t n, int32_t dx, int32_t dy, bool flipRows) {
     if (m_state.brush.null || m_state.rop == 11) return;
+    Settle();
     const Rect c = Clip();
     const uint32_t colour = Resolve(m_state.brush.colour);
     // Copied runs without a region are written straight into the rows.
@@ -165,6 +182,7 @@ class RasterCanvas {
       return;
     }
     const uint32_t colour = Resolve(m_state.brush.colour);
+    Settle();
     uint32_t* pixels = m_pixels.data();
     const int64_t width = m_width, origin = int64_t{dy} * width + dx;
     for (std::size_t i = 0; i < n; ++i) {
@@ -205,19 +223,41 @@ class RasterCanvas {
     std::shared_ptr<const std::vector<uint8_t>> region;
     COLORREF background = RGB(255, 255, 255);
     Point position;
-  };
 
+    // The clip rectangle within a buffer of the size.
+    Rect ClipIn(int width, int height) const;
+    uint32_t Resolve(COLORREF colour) const;
+    bool InRegion(int width, int height, int x, int y) const;
+    bool PenOn() const;
+    // A solid pen with the copy operation: every pixel of a line takes the
+    // pen's colour as it is.
+    bool SolidCopy() const;
+    // Whether the pen draws the pixel at the dash phase.
+    bool DashAt(int phase) const;
+  };
+  // Lines on the pixels with a state and a dash phase, which they run on.
+  struct Stroker {
+    uint32_t* pixels;
+    int width;
+    int height;
+    const State& state;
+    int& dashPhase;
+    void Plot(int x, int y, uint32_t colour);
+    // Bresenham from (x0, y0) up to but without (x1, y1).
+    void Line(int x0, int y0, int x1, int y1);
+  };
+  struct Ahead;
+
+  // The lines' pixels, state and dash phase, once the lines drawn ahead are.
+  Stroker Stroke();
+  // Waits for the lines drawn ahead.
+  void Settle() const;
+  void DrawAhead(const Point* points, const uint8_t* codes, int n);
+  void DrawAheadLoop();
   void Plot(int x, int y, uint32_t colour);
   // Columns x1 to x2 of row y, through the clip region.
   void Span(int y, int x1, int x2, uint32_t colour);
   void SpanUnclipped(int y, int x1, int x2, uint32_t colour);
-  void Line(int x0, int y0, int x1, int y1);
-  bool PenOn() const;
-  // A solid pen with the copy operation: every pixel of a line takes the
-  // pen's colour as it is.
-  bool SolidCopy() const;
-  // Whether the pen draws the pixel at the dash phase.
-  bool DashAt(int phase) const;
   void Outline(const Point* points, int n);
   Rect Clip() const;
   // The spans (row, first, last column) of the even-odd fill of the
@@ -245,5 +285,8 @@ class RasterCanvas {
   State m_state;
   std::vector<State> m_saved;
   int m_dashPhase = 0;
+  // The dash phase is the drawing thread's, where the lines drawn ahead left it.
+  bool m_phaseAhead = false;
   int m_polyDrawCalls = 0;
+  std::unique_ptr<Ahead> m_ahead;
 };

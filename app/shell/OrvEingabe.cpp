@@ -392,6 +392,9 @@ void OrvEingabe::CreateOutput() {
   ClientSize(w, h);
   if (m_canvas.Width() != std::max(w, 1) || m_canvas.Height() != std::max(h, 1))
     m_canvas.Resize(std::max(w, 1), std::max(h, 1));
+  // The view's lines are rasterised on a thread of their own while the
+  // drawing is walked.
+  m_canvas.SetDrawAhead(true);
   m_output->AttachDC(&m_canvas);
   m_output->SetDeviceSize(m_canvas.Width(), m_canvas.Height());
   SetOutput(m_output.get());

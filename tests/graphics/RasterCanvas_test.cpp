@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <utility>
@@ -472,4 +474,124 @@ TEST(RasterCanvas, EveryDrawingOperationStaysInsideTheClipRegion) {
   c.SelectBrush({false, RGB(0, 0, 0)});
   c.PatBlt(0, 0, W, H, PATCOPY);
   EXPECT_EQ(c.Pixel(2, 2), 0u);
+}
+
+// The same calls on a canvas that draws its PolyDraw lines ahead and on one
+// that draws them at once: every pixel alike after each step, though the
+// calls between change what the lines in hand were drawn with (pen, raster
+// operation, clip rectangle and region, the palette's colours, the
+// position and dash phase a LineTo runs on from).
+TEST(RasterCanvas, LinesDrawnAheadGiveThePixelsOfLinesDrawnAtOnce) {
+  constexpr int W = 97, H = 61;
+  using P = RasterCanvas::Point;
+  RasterCanvas ahead(W, H), atOnce(W, H);
+  ahead.SetDrawAhead(true);
+  RasterCanvas::Palette palette{};
+  for (int i = 0; i < 256; ++i) palette.entries[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+  std::mt19937 random(65);
+  auto coordinate = [&random](int size) { return std::uniform_int_distribution<int>(-size / 2, size + size / 2)(random); };
+  auto both = [&](const std::function<void(RasterCanvas&)>& call) {
+    call(ahead);
+    call(atOnce);
+  };
+  const RasterCanvas::Pen pens[] = {
+      {RasterCanvas::kSolid, RGB(200, 10, 30)},
+      {RasterCanvas::kDash, PALETTEINDEX(17)},
+      {RasterCanvas::kDashDot, RGB(0, 90, 250)},
+      {RasterCanvas::kUserStyle, PALETTEINDEX(200), 3, {5, 2, 1}},
+      {RasterCanvas::kNull, RGB(0, 0, 0)},
+  };
+  const std::vector<P> triangle = {{10, 5}, {80, 20}, {30, 55}};
+  for (int step = 0; step < 400; ++step) {
+    std::vector<P> points(std::uniform_int_distribution<int>(1, 60)(random));
+    std::vector<uint8_t> codes(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      points[i] = {coordinate(W), coordinate(H)};
+      // A batch may run on from where the last one ended.
+      codes[i] = random() % 7 == 0 || (i == 0 && random() % 2 == 0) ? RasterCanvas::kMoveTo : RasterCanvas::kLineTo;
+    }
+    both([&](RasterCanvas& c) { c.PolyDraw(points.data(), codes.data(), static_cast<int>(points.size())); });
+    switch (random() % 9) {
+      case 0: {
+        const RasterCanvas::Pen pen = pens[random() % std::size(pens)];
+        both([&](RasterCanvas& c) { c.SelectPen(pen); });
+        break;
+      }
+      case 1: {
+        const int rop = random() % 2 ? 7 : 13;
+        both([&](RasterCanvas& c) { c.SetROP2(rop); });
+        break;
+      }
+      case 2: {
+        const RasterCanvas::Rect r{coordinate(W), coordinate(H), coordinate(W), coordinate(H)};
+        const bool off = random() % 3 == 0;
+        both([&](RasterCanvas& c) { c.SelectClipRect(off ? nullptr : &r); });
+        break;
+      }
+      case 3: {
+        // The colours change under the lines in hand.
+        both([&](RasterCanvas& c) { c.SelectPalette(&palette); });
+        for (RGBQUAD& q : palette.entries) q.rgbRed = uint8_t(q.rgbRed + 40);
+        break;
+      }
+      case 4: {
+        const bool off = random() % 2 == 0;
+        both([&](RasterCanvas& c) {
+          if (off)
+            c.RemoveClipRegion();
+          else
+            c.SelectClipPath(triangle.data(), 3, RasterCanvas::kRgnCopy);
+        });
+        break;
+      }
+      case 5: {
+        // A line run on from where the batch ended, in its dash phase.
+        const P to{coordinate(W), coordinate(H)};
+        both([&](RasterCanvas& c) { c.LineTo(to.x, to.y); });
+        break;
+      }
+      case 6: {
+        const int level = static_cast<int>(random() % 2);
+        both([&](RasterCanvas& c) {
+          if (level == 0)
+            c.SaveDC();
+          else
+            c.RestoreDC(-1);
+        });
+        break;
+      }
+      case 7: {
+        const P corner{coordinate(W), coordinate(H)};
+        both([&](RasterCanvas& c) {
+          c.SelectBrush({false, RGB(5, 200, 5)});
+          c.Ellipse(corner.x, corner.y, corner.x + 20, corner.y + 12);
+        });
+        break;
+      }
+      default:
+        break;
+    }
+    ASSERT_EQ(ahead.Pixel(step % W, step % H), atOnce.Pixel(step % W, step % H)) << "step " << step;
+    if (step % 50 == 49) {
+      ASSERT_TRUE(std::equal(ahead.Pixels(), ahead.Pixels() + W * H, atOnce.Pixels())) << "step " << step;
+    }
+  }
+  // Lines still in hand when draw-ahead ends are drawn.
+  const P last[2] = {{0, 0}, {W, H}};
+  const uint8_t lastCodes[2] = {RasterCanvas::kMoveTo, RasterCanvas::kLineTo};
+  both([&](RasterCanvas& c) {
+    c.SelectPen(pens[0]);
+    c.SetROP2(13);
+    c.RemoveClipRegion();
+    c.SelectClipRect(nullptr);
+    c.PolyDraw(last, lastCodes, 2);
+  });
+  ahead.SetDrawAhead(false);
+  // And the dash runs on from them without draw-ahead.
+  both([&](RasterCanvas& c) {
+    c.SelectPen(pens[1]);
+    c.LineTo(0, H / 2);
+  });
+  EXPECT_TRUE(std::equal(ahead.Pixels(), ahead.Pixels() + W * H, atOnce.Pixels()));
+  EXPECT_EQ(ahead.PolyDrawCalls(), atOnce.PolyDrawCalls());
 }

@@ -97,8 +97,10 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // of 2,000 edges, two eaves about 4e-6 rad from facing each other meet
 // 1e6 units off the outline: the ridge kept from there missed its own
 // points by 6e-6, the ridge was lost and its faces with it.
+// On seed 75 a section shrinks to a triangle 2e-5 across in which no event
+// is found: it ends where its three planes meet.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 88u, 103u, 123u, 188u, 198u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 75u, 88u, 103u, 123u, 188u, 198u}) {
     SCOPED_TRACE(seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
   }

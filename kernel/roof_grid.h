@@ -38,12 +38,15 @@ class RoofBoxGrid {
     sy_ = y1 > y0_ && std::isfinite(y1 - y0_) ? g_ / (y1 - y0_) : 0.0;
     const size_t cells = static_cast<size_t>(g_) * static_cast<size_t>(g_);
     cellStart_.assign(cells + 1, 0);
+    ranges_.assign(boxes.size(), CellRange{});
     for (int32_t k = 0; k < n; ++k) {
       const Box& b = boxes[static_cast<size_t>(k)];
-      if (HasNaN(b))
+      if (HasNaN(b)) {
         unplaced_.push_back(k);
-      else
+      } else {
+        ranges_[static_cast<size_t>(k)] = RangeOf(b);
         ForCells(b, [&](size_t c) { ++cellStart_[c + 1]; });
+      }
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     cellBoxes_.resize(static_cast<size_t>(cellStart_[cells]));
@@ -59,6 +62,22 @@ class RoofBoxGrid {
     out.clear();
     if (HasNaN(q)) {
       for (int32_t k = 0; k < count_; ++k) out.push_back(k);
+      return;
+    }
+    // A query over many cells would visit a long box once in each of its
+    // cells and sort a long list: past as many listings as there are boxes
+    // the boxes are taken in order instead, each found where its cells and
+    // the query's share one (the same boxes).
+    const CellRange r = RangeOf(q);
+    const double covered = static_cast<double>(r.x1 - r.x0 + 1) * static_cast<double>(r.y1 - r.y0 + 1);
+    const double perCell = static_cast<double>(cellBoxes_.size()) / static_cast<double>(g_) / static_cast<double>(g_);
+    if (r.x0 <= r.x1 && r.y0 <= r.y1 && covered * perCell > static_cast<double>(count_)) {
+      for (int32_t k = 0; k < count_; ++k) {
+        const CellRange& b = ranges_[static_cast<size_t>(k)];
+        // A box reversed on an axis is listed in no cell.
+        const bool listed = b.x0 <= b.x1 && b.y0 <= b.y1;
+        if (b.x0 < 0 || (listed && b.x0 <= r.x1 && r.x0 <= b.x1 && b.y0 <= r.y1 && r.y0 <= b.y1)) out.push_back(k);
+      }
       return;
     }
     ++stamp_;
@@ -86,14 +105,23 @@ class RoofBoxGrid {
     return c >= g_ ? g_ - 1 : static_cast<int32_t>(c);
   }
 
-  template <class F>
-  void ForCells(const Box& b, F&& visit) const {
-    const int32_t cx0 = Cell(b.x0, x0_, sx_), cx1 = Cell(b.x1, x0_, sx_);
-    const int32_t cy0 = Cell(b.y0, y0_, sy_), cy1 = Cell(b.y1, y0_, sy_);
-    for (int32_t cy = cy0; cy <= cy1; ++cy)
-      for (int32_t cx = cx0; cx <= cx1; ++cx) visit(static_cast<size_t>(cy) * static_cast<size_t>(g_) + cx);
+  // The columns and rows of a box's cells; a box with a NaN has x0 -1.
+  struct CellRange {
+    int32_t x0 = -1, x1 = -1, y0 = -1, y1 = -1;
+  };
+
+  CellRange RangeOf(const Box& b) const {
+    return CellRange{Cell(b.x0, x0_, sx_), Cell(b.x1, x0_, sx_), Cell(b.y0, y0_, sy_), Cell(b.y1, y0_, sy_)};
   }
 
+  template <class F>
+  void ForCells(const Box& b, F&& visit) const {
+    const CellRange r = RangeOf(b);
+    for (int32_t cy = r.y0; cy <= r.y1; ++cy)
+      for (int32_t cx = r.x0; cx <= r.x1; ++cx) visit(static_cast<size_t>(cy) * static_cast<size_t>(g_) + cx);
+  }
+
+  std::vector<CellRange> ranges_;
   std::vector<int32_t> cellStart_, cellBoxes_, unplaced_, seen_;
   int32_t stamp_ = 0, count_ = 0, g_ = 1;
   double x0_ = 0.0, y0_ = 0.0, sx_ = 0.0, sy_ = 0.0;

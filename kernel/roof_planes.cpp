@@ -9,6 +9,11 @@
 
 namespace {
 
+// How far, in lengths of the two edges and the gap between them, the
+// meeting of two eaves may lie off the first edge's end and still start
+// their planes' line.
+constexpr double kFarMeeting = 1e3;
+
 void Unit(const double* v, double* out) {
   const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   for (int k = 0; k < 3; ++k) out[k] = len > 0.0 ? v[k] / len : 0.0;
@@ -94,6 +99,28 @@ int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofE
   int32_t err = 0;
   SCHNLINLIN2(ea.start, ea.end, eb.start, eb.end, x, y, err);
   if (err != 0) return 1;
+  // Nearly parallel eaves meet far off the outline. A line kept from there
+  // has both its points rounded to the last digit of such coordinates: it
+  // is tilted enough to miss its own points over the outline (by 6e-6 from
+  // 1e6 away). Such a line starts at its point nearest the first edge's end
+  // instead, where both planes give it exactly.
+  const double lenA = ABST2D(ea.start[0], ea.start[1], ea.end[0], ea.end[1]);
+  const double lenB = ABST2D(eb.start[0], eb.start[1], eb.end[0], eb.end[1]);
+  const double gap = ABST2D(ea.end[0], ea.end[1], eb.start[0], eb.start[1]);
+  if (ABST2D(x, y, ea.end[0], ea.end[1]) > kFarMeeting * (lenA + lenB + gap)) {
+    const double* r = ea.end;
+    const double da = pa.d - (pa.n[0] * r[0] + pa.n[1] * r[1] + pa.n[2] * r[2]);
+    const double db = pb.d - (pb.n[0] * r[0] + pb.n[1] * r[1] + pb.n[2] * r[2]);
+    double bc[3], ca[3];
+    Cross(pb.n, c, bc);
+    Cross(c, pa.n, ca);
+    const double cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    for (int k = 0; k < 3; ++k) {
+      seg[k] = r[k] + (da * bc[k] + db * ca[k]) / cc;
+      seg[3 + k] = seg[k] + c[k];
+    }
+    return 0;
+  }
   seg[0] = x;
   seg[1] = y;
   seg[2] = ea.start[2];

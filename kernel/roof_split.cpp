@@ -37,6 +37,10 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
 // How many searches a split answers by scans of the points before it
 // builds the point tree.
 constexpr int32_t kClearanceScans = 16;
+// And one search more for so many points: a scan costs a walk of the
+// points, the tree a walk of its depth for each point, and points made in
+// the section's order lie in a tree of little less depth than their count.
+constexpr size_t kPointsPerScan = 16;
 
 struct Crossing {
   double t;
@@ -85,7 +89,7 @@ struct SplitWork {
 
   // Whether a scan may stand in for the tree.
   bool MayScan() {
-    if (tree || scans >= kClearanceScans) return false;
+    if (tree || scans >= kClearanceScans + static_cast<int32_t>(points.size() / kPointsPerScan)) return false;
     ++scans;
     return true;
   }

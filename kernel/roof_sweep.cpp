@@ -497,7 +497,7 @@ class PolygonStep {
         candidate(y[2], j, k, !PointOnSegment2D(V(j).pos[0], V(j).pos[1], a[0], a[1], b[0], b[1]));
       }
     }
-    if (!any || minH == std::numeric_limits<double>::max()) return kRoofNoSolution;
+    if (!any || minH == std::numeric_limits<double>::max()) return TriangleEndsAtPlanesMeeting() ? 0 : kRoofNoSolution;
     minH = GroupHeight(group, minH);
 
     std::vector<double> pos(2 * static_cast<size_t>(n));
@@ -590,6 +590,38 @@ class PolygonStep {
       at += static_cast<size_t>(len);
     }
     return 0;
+  }
+
+  // A triangle ends where the planes of its three faces meet. One so thin
+  // or small that the side tests find its vertices in line, or its lines
+  // meeting nowhere above it, has no event: it ends there all the same when
+  // that point lies above it and near its vertices. True when it so ended.
+  bool TriangleEndsAtPlanesMeeting() {
+    if (Count() != 3 || V(0).line == nullptr || V(1).line == nullptr || V(2).line == nullptr) return false;
+    const RoofPlane& a = data_.planes[Id(0)];
+    const RoofPlane& b = data_.planes[Id(1)];
+    const RoofPlane& c = data_.planes[Id(2)];
+    double bc[3], ca[3], ab[3];
+    auto cross = [](const double* u, const double* v, double* w) {
+      w[0] = u[1] * v[2] - u[2] * v[1];
+      w[1] = u[2] * v[0] - u[0] * v[2];
+      w[2] = u[0] * v[1] - u[1] * v[0];
+    };
+    cross(b.n, c.n, bc);
+    cross(c.n, a.n, ca);
+    cross(a.n, b.n, ab);
+    const double det = a.n[0] * bc[0] + a.n[1] * bc[1] + a.n[2] * bc[2];
+    if (!(std::fabs(det) > 1e-12)) return false;
+    double y[3];
+    for (int k = 0; k < 3; ++k) y[k] = (a.d * bc[k] + b.d * ca[k] + c.d * ab[k]) / det;
+    if (!(y[2] > h_ || GLEICH(y[2], h_))) return false;
+    for (int32_t k = 0; k < 3; ++k) {
+      const double* p = V(k).pos;
+      const double reach = kRefineReach + (y[2] - h_) * std::max(Speed(k), 1.0);
+      if (std::fabs(p[0] - y[0]) > reach || std::fabs(p[1] - y[1]) > reach) return false;
+    }
+    for (int32_t k = 0; k < 3; ++k) Record(y, V(k).lineIndex, nullptr);
+    return true;
   }
 
   // How far vertex k moves in the plan per unit of height.

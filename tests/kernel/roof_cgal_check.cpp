@@ -93,27 +93,31 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // On seed 13 two eaves 1e-7 rad from parallel meet in a ridge taken as
 // level: its end lay 5e-6 above the point where the third face meets it,
 // the graph was open there and both eaves' faces were lost.
+// On seeds 40, 88, 103, 123, 188 and 198, and on seeds 10, 40, 74 and 77
+// of 2,000 edges, two eaves about 4e-6 rad from facing each other meet
+// 1e6 units off the outline: the ridge kept from there missed its own
+// points by 6e-6, the ridge was lost and its faces with it.
+// On seed 75 a section shrinks to a triangle 2e-5 across in which no event
+// is found: it ends where its three planes meet.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 75u, 88u, 103u, 123u, 188u, 198u}) {
     SCOPED_TRACE(seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
   }
-  SCOPED_TRACE("2,000 edges");
-  ExpectCgalFaces(roof_outlines::RandomOutline(2000, 3));
+  for (const unsigned seed : {3u, 10u, 40u, 74u, 77u}) {
+    SCOPED_TRACE(2000 + seed);
+    ExpectCgalFaces(roof_outlines::RandomOutline(2000, seed));
+  }
 }
 
 // Outlines on which faces were lost while the solve reported success (the
 // face of a sloped edge is never empty): they are solved as CGAL's
 // skeleton or refused with an error word, never answered with a face short.
 TEST(RoofSolverAgainstCgal, AFaceLostIsReported) {
-  for (const unsigned seed : {40u, 50u, 103u, 198u}) {
-    SCOPED_TRACE(seed);
-    ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed), true);
-  }
-  for (const unsigned seed : {10u, 96u}) {
-    SCOPED_TRACE(2000 + seed);
-    ExpectCgalFaces(roof_outlines::RandomOutline(2000, seed), true);
-  }
+  SCOPED_TRACE("1,000 edges");
+  ExpectCgalFaces(roof_outlines::RandomOutline(1000, 50), true);
+  SCOPED_TRACE("2,000 edges");
+  ExpectCgalFaces(roof_outlines::RandomOutline(2000, 96), true);
   SCOPED_TRACE("2,500 edges");
   ExpectCgalFaces(roof_outlines::RandomOutline(2500, 1), true);
 }

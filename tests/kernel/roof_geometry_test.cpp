@@ -180,6 +180,33 @@ TEST_F(RoofGeometry, OppositeFacesOfARectangleMeetInAHorizontalRidge) {
   EXPECT_NEAR(dz, std::fabs(dx), 1e-9);
 }
 
+// Two eaves of a star's spike, 4e-6 rad from facing each other, meet 1e6
+// units away; the ridge between them must still hold the points where both
+// planes meet over the outline, within the tolerance.
+TEST_F(RoofGeometry, NearlyFacingEavesGetARidgeThroughTheirMeetingOverTheOutline) {
+  const std::array<double, 2> a0{55.022643299997647, -31.139246894964316}, a1{86.646310228258983, -48.030192847833838};
+  const std::array<double, 2> b0{78.42900217824554, -39.186318781467875}, b1{65.1647477716959, -32.10163574223435};
+  const double s = std::atan(1.0);
+  RoofSolveData d = Planes({a0, a1, b0, b1}, {s, s, s, s});
+  int32_t line = -2;
+  const double f[3] = {0, 0, 0};
+  LineBetweenFaces(d, 0, 2, f, line);
+  ASSERT_GE(line, 0);
+  const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(line)];
+  // At 45 degrees the height is the distance to either eave: z = gx x + gy y + g0.
+  auto plane = [](const std::array<double, 2>& p, const std::array<double, 2>& q) {
+    const double dx = q[0] - p[0], dy = q[1] - p[1], len = std::hypot(dx, dy);
+    return std::array<double, 3>{-dy / len, dx / len, (p[0] * dy - p[1] * dx) / len};
+  };
+  const std::array<double, 3> ga = plane(a0, a1), gb = plane(b0, b1);
+  for (const double x : {26.0, 40.0, 52.0}) {
+    SCOPED_TRACE(x);
+    const double y = -((ga[0] - gb[0]) * x + ga[2] - gb[2]) / (ga[1] - gb[1]);
+    const double p[3] = {x, y, ga[0] * x + ga[1] * y + ga[2]};
+    EXPECT_TRUE(PointOnLine(p, l.start, l.end));
+  }
+}
+
 TEST_F(RoofGeometry, CollinearEqualSlopesGetTheLineSquareThroughTheJoint) {
   const double s = 0.5;
   RoofSolveData d = Planes({{0, 0}, {5, 0}, {10, 0}, {10, 4}, {0, 4}}, {s, s, s, s, s});

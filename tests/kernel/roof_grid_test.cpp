@@ -45,6 +45,11 @@ TEST(RoofBoxGrid, SearchGivesEveryMeetingBoxInOrder) {
     const double x = at(gen) * 1.3, y = at(gen) * 1.3;
     ExpectComplete(grid, boxes, {x, x + size(gen) * (k % 4 == 0 ? 0.0 : 1.0), y, y + size(gen)});
   }
+  // Queries over much of the plan (the boxes are then taken in order).
+  for (int k = 0; k < 40; ++k) {
+    const double x = at(gen), y = at(gen);
+    ExpectComplete(grid, boxes, {x - 5.0 * size(gen), x + 5.0 * size(gen), y - 5.0 * size(gen), y + 5.0 * size(gen)});
+  }
   // Queries that only touch a box's border, and one beyond everything.
   for (size_t k = 0; k < boxes.size(); k += 37) {
     const Box& b = boxes[k];

@@ -578,6 +578,7 @@ class SweepState {
   bool OfOneContour(size_t lo, size_t oldEnd) const;
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
+  size_t InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const;
   template <class Pred>
   size_t PartitionPoint(Pred pred) const;
   void Insert(const Line& l, double x);
@@ -741,6 +742,20 @@ size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t
   return first;
 }
 
+// As InsertPosition over the status with `extra` inserted at extraAt: the
+// place the next of two new edges takes once the first is in.
+size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const {
+  size_t first = 0, length = status_.size() + 1;
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const Line& m = mid < extraAt ? status_[mid].line : mid == extraAt ? extra : status_[mid - 1].line;
+    const bool before = Before(m, X(m), l, x);
+    first = before ? mid + 1 : first;
+    length = before ? length - half - 1 : half;
+  }
+  return first;
+}
+
 // std::partition_point's probes over the status, choosing as above.
 template <class Pred>
 size_t SweepState::PartitionPoint(Pred pred) const {
@@ -767,6 +782,30 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
   // lands right after the new ones before it, it takes an old one's entry
   // and nothing moves.
   size_t hole = oldEnd - lo;
+  if (hole == 0 && fresh_.size() == 2) {
+    // Two edges leaving a lowest point: where the second lands is found
+    // with the first in place, and where the two land side by side the
+    // status moves once for both.
+    const auto& [x0, l0] = fresh_[0];
+    const auto& [x1, l1] = fresh_[1];
+    const size_t at0 = InsertPosition(l0, x0, 0, 0);
+    const size_t at1 = InsertPositionBeside(l1, x1, at0, l0);
+    const Slot first{l0, 0}, second{l1, 0};
+    const auto pos = status_.begin() + static_cast<std::ptrdiff_t>(at0);
+    if (at1 == at0 + 1) {
+      status_.insert(pos, {first, second});
+    } else if (at1 == at0) {
+      status_.insert(pos, {second, first});
+    } else {
+      status_.insert(pos, first);
+      status_.insert(status_.begin() + static_cast<std::ptrdiff_t>(at1), second);
+    }
+    for (const auto& f : fresh_) {
+      ++endsInStatus_[f.second.end];
+      ++contourInStatus_[f.second.e->contourIndex];
+    }
+    return;
+  }
   for (size_t i = 0; i < fresh_.size(); ++i) {
     const auto& [x, l] = fresh_[i];
     if (hole == 0) {

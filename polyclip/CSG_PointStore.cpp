@@ -144,6 +144,26 @@ void MergeGrid::Add(int32_t index, double x, double y) {
   Link(index, Slot(tag), tag);
 }
 
+void MergeGrid::AddFirst(const std::vector<Pt>& pts, size_t n) {
+  // Room enough without growing (as Add would do it, point by point): each
+  // point is linked in front of its cell's chain.
+  if (used_ != 0 || !next_.empty() || (n + 1) * 2 > slots_.size()) {
+    for (size_t i = 0; i < n; ++i) Add(static_cast<int32_t>(i), pts[i].x, pts[i].y);
+    return;
+  }
+  next_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t tag = Tag(Key(Cell(pts[i].x), Cell(pts[i].y)));
+    Entry* slot = Slot(tag);
+    if (slot->head < 0) {
+      ++used_;
+      slot->tag = tag;
+    }
+    next_[i] = slot->head;
+    slot->head = static_cast<int32_t>(i);
+  }
+}
+
 bool MergeGrid::AddBesideEarlier(const std::vector<Pt>& pts, int32_t index) {
   const Pt& p = pts[index];
   int64_t cx, cy;
@@ -170,12 +190,8 @@ CSG_PointStore::CSG_PointStore(double bound, size_t inputs, bool apart) : apart_
   input_.reserve(inputs);
 }
 
-int32_t CSG_PointStore::AddInputPoint(double x, double y) {
+int32_t CSG_PointStore::AddInputPointSearched(double x, double y) {
   const int32_t h = static_cast<int32_t>(input_.size());
-  if (apart_) {
-    input_.push_back({x, y});
-    return h;
-  }
   const int32_t found = inputGrid_.FindOrAdd(input_, x, y, h);
   if (found != h) return found;
   input_.push_back({x, y});
@@ -798,14 +814,13 @@ void CSG_PointStore::ChooseRotation() {
     bound = std::max({bound, std::fabs(w.x), std::fabs(w.y)});
   }
   // Created points stay within a few input extents (arc extremes, crossings).
-  // Crossings and arc quadrant points come on top; room for as many again.
-  workGrid_.Reset(4 * bound + 1, 2 * work_.size());
+  // Crossings and arc quadrant points come on top; room for half as many
+  // again (the table grows when more come).
+  workGrid_.Reset(4 * bound + 1, work_.size() + work_.size() / 2 + 16);
   crowded_.resize(work_.size());
   if (apart_) {
-    for (size_t i = 0; i < work_.size(); ++i) {
-      workGrid_.Add(static_cast<int32_t>(i), work_[i].x, work_[i].y);
-      crowded_[i] = 0;
-    }
+    workGrid_.AddFirst(work_, work_.size());
+    std::fill(crowded_.begin(), crowded_.end(), 0);
   } else {
     for (size_t i = 0; i < work_.size(); ++i)
       crowded_[i] = workGrid_.AddBesideEarlier(work_, static_cast<int32_t>(i)) ? 1 : 0;

@@ -18,6 +18,9 @@ class MergeGrid {
   // Room for about `points` points without growing.
   void Reset(double bound, size_t points = 0);
   void Add(int32_t index, double x, double y);
+  // Adds the points pts[0] to pts[n - 1] under their indices, to a grid
+  // that holds no point yet.
+  void AddFirst(const std::vector<Pt>& pts, size_t n);
   // The earlier point, or when there is none, adds the point at (x, y) with
   // the given index and returns that.
   int32_t FindOrAdd(const std::vector<Pt>& pts, double x, double y, int32_t index);
@@ -66,7 +69,12 @@ class CSG_PointStore {
   // lies within the merge tolerance of another.
   explicit CSG_PointStore(double bound = 1.0, size_t inputs = 0, bool apart = false);
 
-  int32_t AddInputPoint(double x, double y);
+  int32_t AddInputPoint(double x, double y) {
+    if (!apart_) return AddInputPointSearched(x, y);
+    const int32_t h = static_cast<int32_t>(input_.size());
+    input_.push_back({x, y});
+    return h;
+  }
   void ChooseRotation();
   int32_t AddPoint(double x, double y);
   // As AddPoint, for a point that may well be the point of handle h (the
@@ -101,6 +109,7 @@ class CSG_PointStore {
 
  private:
   static double ProbedRotationAngle(const std::vector<Pt>& pts);
+  int32_t AddInputPointSearched(double x, double y);
 
   struct InputKind;
   struct CreatedKind;

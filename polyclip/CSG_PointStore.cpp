@@ -29,7 +29,7 @@ constexpr int kRotationProbes = 2;
 // Buckets of q per pair direction in the all-pairs rule, from so many pairs
 // (fewer are sorted at once) up to so many (the buckets stay far wider than
 // the rounding of q).
-constexpr size_t kFineBuckets = 4;
+constexpr size_t kFineBuckets = 3;
 constexpr size_t kFineBucketsFrom = 100;
 constexpr size_t kFineBucketsUpTo = 1 << 18;
 

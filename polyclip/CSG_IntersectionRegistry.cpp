@@ -282,7 +282,12 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
 void CSG_IntersectionRegistry::SortRecords() {
   SortAll();
   if (JoinMisplaced()) SortAll();
-  // The held records by edge id, for Recorded.
+  asideById_ = false;
+}
+
+void CSG_IntersectionRegistry::SortAsideById() const {
+  // The held records by edge id, keeping their order within an edge.
+  asideById_ = true;
   std::vector<int64_t>& at = at_;
   at.assign(static_cast<size_t>(maxId_) + 2, 0);
   for (const Aside& a : aside_) ++at[a.t.id + 1];
@@ -297,6 +302,7 @@ bool CSG_IntersectionRegistry::Recorded(const CSG_Edge& e, int32_t point) const 
   for (int64_t k = offset_[e.id]; k < offset_[e.id + 1]; ++k)
     if (all_[k].point == point) return true;
   if (point != e.start() && point != e.end()) return false;
+  if (!asideById_) SortAsideById();
   auto held = std::lower_bound(aside_.begin(), aside_.end(), e.id, [](const Aside& a, int32_t id) { return a.t.id < id; });
   for (; held != aside_.end() && held->t.id == e.id; ++held)
     if (held->t.point == point) return true;

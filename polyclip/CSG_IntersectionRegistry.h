@@ -91,11 +91,15 @@ class CSG_IntersectionRegistry {
   struct FirstEndKind;
   struct MisplacedKind;
   KeptVector<Tagged, AllKind> all_;
-  KeptVector<Aside, AsideKind> aside_;  // sorted by id after SortRecords
+  // Put in order of edge id by the first look at them after SortRecords
+  // (only Recorded needs them so, and mostly for no held record at all).
+  mutable KeptVector<Aside, AsideKind> aside_;
+  mutable bool asideById_ = false;
+  void SortAsideById() const;
   KeptVector<int64_t, OffsetKind> offset_;  // per id, into all_ (after sorting)
-  // Scratch of SortRecords and JoinMisplaced.
-  KeptVector<Aside, ByIdKind> byId_;
-  KeptVector<int64_t, AtKind> at_;
+  // Scratch of JoinMisplaced and SortAsideById.
+  mutable KeptVector<Aside, ByIdKind> byId_;
+  mutable KeptVector<int64_t, AtKind> at_;
   KeptVector<Place, LastStartKind> lastStart_;
   KeptVector<Place, FirstEndKind> firstEnd_;
   KeptVector<uint8_t, MisplacedKind> misplaced_;

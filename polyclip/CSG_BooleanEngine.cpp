@@ -443,7 +443,8 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       if (stamp[k] == h) return;
       stamp[k] = h;
       const CSG_Edge& e = *edges[k];
-      Box b = EdgeBox(ps, e);
+      // (A segment's box is its end-point box, which the index holds.)
+      const Box b = e.kind == kArc ? EdgeBox(ps, e) : index.boxes[k];
       if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
       // Mostly the point is one of the edge's own crossings, recorded
       // already: that is looked up before the distance is worked out.

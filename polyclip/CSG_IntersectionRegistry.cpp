@@ -1,6 +1,7 @@
 #include "polyclip/CSG_IntersectionRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -209,15 +210,47 @@ double SortKey(double p) { return std::isnan(p) ? HUGE_VAL : p; }
 }  // namespace
 
 void CSG_IntersectionRegistry::SortAll() {
-  std::sort(all_.begin(), all_.end(), [&](const Tagged& a, const Tagged& b) {
-    if (a.id != b.id) return a.id < b.id;
-    double pa = SortKey(a.param), pb = SortKey(b.param);
+  auto before = [](const Tagged& a, const Tagged& b) {
+    const double pa = SortKey(a.param), pb = SortKey(b.param);
     if (pa != pb) return pa < pb;
     return a.order < b.order;
-  });
-  offset_.assign(static_cast<size_t>(maxId_) + 2, 0);
+  };
+  const size_t n = all_.size(), ids = static_cast<size_t>(maxId_) + 1;
+  // Few records against many edges: sorted as they are.
+  const bool few = n * static_cast<size_t>(std::bit_width(n)) <= 2 * ids;
+  if (few) {
+    std::sort(all_.begin(), all_.end(), [&](const Tagged& a, const Tagged& b) {
+      if (a.id != b.id) return a.id < b.id;
+      return before(a, b);
+    });
+  }
+  offset_.assign(ids + 1, 0);
   for (const Tagged& t : all_) ++offset_[t.id + 1];
-  for (size_t i = 0; i + 1 < offset_.size(); ++i) offset_[i + 1] += offset_[i];
+  for (size_t i = 0; i < ids; ++i) offset_[i + 1] += offset_[i];
+  if (few) return;
+  // Else by edge id first, counted out (the records of an edge keep their
+  // order of recording), then each edge's records by parameter and order.
+  // Orders are unique, so either way the records end in the one order the
+  // comparison gives.
+  std::vector<int64_t>& fill = at_;
+  fill.assign(offset_.begin(), offset_.end() - 1);
+  byEdge_.resize(n);
+  for (const Tagged& t : all_) byEdge_[fill[t.id]++] = t;
+  all_.swap(byEdge_);
+  for (size_t id = 0; id < ids; ++id) {
+    Tagged* const from = all_.data() + offset_[id];
+    Tagged* const to = all_.data() + offset_[id + 1];
+    if (to - from > 16) {
+      std::sort(from, to, before);
+      continue;
+    }
+    for (Tagged* i = from + 1; i < to; ++i) {
+      const Tagged t = *i;
+      Tagged* j = i;
+      for (; j > from && before(t, j[-1]); --j) *j = j[-1];
+      *j = t;
+    }
+  }
 }
 
 bool CSG_IntersectionRegistry::JoinMisplaced() {

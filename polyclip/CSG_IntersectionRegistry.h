@@ -83,6 +83,7 @@ class CSG_IntersectionRegistry {
   int64_t nextOrder_ = 0;
   // The lists keep their room on the thread from one run to the next.
   struct AllKind;
+  struct ByEdgeKind;
   struct AsideKind;
   struct ByIdKind;
   struct OffsetKind;
@@ -91,6 +92,7 @@ class CSG_IntersectionRegistry {
   struct FirstEndKind;
   struct MisplacedKind;
   KeptVector<Tagged, AllKind> all_;
+  KeptVector<Tagged, ByEdgeKind> byEdge_;  // scratch of SortAll
   // Put in order of edge id by the first look at them after SortRecords
   // (only Recorded needs them so, and mostly for no held record at all).
   mutable KeptVector<Aside, AsideKind> aside_;

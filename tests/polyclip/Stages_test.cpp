@@ -600,6 +600,37 @@ TEST(Intersections, RecordsInRangeAreSortedPerEdge) {
   EXPECT_NEAR(out[1].param, 0.7, 1e-12);
 }
 
+// Held end points (recorded where an edge meets its neighbour) and listed
+// crossings both count; a point recorded on another edge only does not.
+TEST(Intersections, RecordedKnowsHeldEndPointsAndCrossings) {
+  Geo g;
+  CSG_IntersectionRegistry reg(g.ps);
+  const int32_t corner = g.P(10, 0);
+  CSG_Edge low = CSG_Edge::Segment(g.P(0, 0), corner);
+  low.id = 1;
+  CSG_Edge side = CSG_Edge::Segment(corner, g.P(10, 10));
+  side.id = 2;
+  CSG_Edge cross = CSG_Edge::Segment(g.P(5, -1), g.P(5, 1));
+  cross.id = 3;
+  CSG_Edge apart = CSG_Edge::Segment(g.P(20, 20), g.P(30, 20));
+  apart.id = 4;
+  for (const CSG_Edge* e : {&low, &side, &cross, &apart}) reg.RegisterEdge(*e);
+  // The later edge first, as the pair search records them.
+  reg.RecordPair(side, low);
+  reg.RecordPair(cross, low);
+  reg.SortRecords();
+  const int32_t at = g.P(5, 0);
+  EXPECT_TRUE(reg.Recorded(low, corner));
+  EXPECT_TRUE(reg.Recorded(side, corner));
+  EXPECT_TRUE(reg.Recorded(low, at));
+  EXPECT_TRUE(reg.Recorded(cross, at));
+  EXPECT_FALSE(reg.Recorded(low, low.start()));
+  EXPECT_FALSE(reg.Recorded(side, at));
+  EXPECT_FALSE(reg.Recorded(side, side.end()));
+  EXPECT_FALSE(reg.Recorded(apart, apart.start()));
+  EXPECT_FALSE(reg.Recorded(cross, cross.start()));
+}
+
 // ---------------------------------------------------------------- contours
 
 std::vector<CSG_Edge> EdgesOf(const CSG_Contour& c) { return c.Edges(); }

@@ -499,6 +499,44 @@ class PolygonStep {
     }
     if (!any || minH == std::numeric_limits<double>::max()) return TriangleEndsAtPlanesMeeting() ? 0 : kRoofNoSolution;
     minH = GroupHeight(group, minH);
+    // Edge collapses taken at their own heights, before the step, where
+    // the step's height would leave their point too far off: a notch
+    // thinner than the tolerance, an edge that collapses a little above
+    // the step's height with its end already on the edge beyond its other
+    // end there (the section would be cut at that end, and the sliver cut
+    // off leaves the edge's lines without their end); and a collapse of the
+    // group whose vertices run so fast that at the step's height their
+    // meeting lies further from its own than a point is moved to its
+    // faces' planes. Nothing before the collapse may touch its vertices.
+    // An edge collapses where its end meets the edge beyond its other end:
+    // an edge event, or a split of that end against that edge.
+    for (size_t at = 0; n > 4 && at < all.size(); ++at) {
+      const Near& e = all[at];
+      const int32_t p = Wrap(e.p), q = Wrap(e.q);
+      const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
+      const double z = e.z;
+      if (j < 0 || !(z > h_)) continue;
+      const bool markA = mark[static_cast<size_t>(j)] != 0, markB = mark[static_cast<size_t>(Wrap(j + 1))] != 0;
+      const bool notch = !markA && !markB && z > minH && !GLEICH(z, minH) && z < minH + kPassLimit && Notch(j, minH);
+      const bool fast = markA && markB && GLEICH(z, minH) && z != minH &&
+                        std::min(Speed(j), Speed(j + 1)) * std::fabs(z - minH) > kRefineReach;
+      if (!notch && !fast) continue;
+      bool touched = false;
+      for (const Near& c : all) {
+        const int32_t cp = Wrap(c.p), cq = Wrap(c.q);
+        if (c.z > h_ && c.z < z && !GLEICH(c.z, z) &&
+            (cp == j || cp == Wrap(j + 1) || cq == Wrap(j - 1) || cq == j || cq == Wrap(j + 1)))
+          touched = true;
+      }
+      if (touched) continue;
+      const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
+      double y[3] = {0.0, 0.0, z};
+      if (p == j && ev.met != 0 && ev.y[2] == z)
+        std::copy(ev.y, ev.y + 3, y);
+      else
+        At(p, z, y);
+      if (TakeCollapse(j, y)) return Events(out);
+    }
 
     std::vector<double> pos(2 * static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
@@ -621,6 +659,48 @@ class PolygonStep {
       if (std::fabs(p[0] - y[0]) > reach || std::fabs(p[1] - y[1]) > reach) return false;
     }
     for (int32_t k = 0; k < 3; ++k) Record(y, V(k).lineIndex, nullptr);
+    return true;
+  }
+
+  // Where vertex k is at height z.
+  void At(int32_t k, double z, double* p) {
+    const WavefrontVertex& v = V(k);
+    p[0] = v.pos[0] + (z - h_) * v.dxdz;
+    p[1] = v.pos[1] + (z - h_) * v.dydz;
+  }
+
+  // Whether at height z an end of edge j lies on the edge beyond its other
+  // end, the edge itself not yet a point.
+  bool Notch(int32_t j, double z) {
+    double p[2], a[2], b[2], q[2];
+    At(j - 1, z, p);
+    At(j, z, a);
+    At(j + 1, z, b);
+    At(j + 2, z, q);
+    if (XYGLEICH(a[0], a[1], b[0], b[1])) return false;
+    return PointOnSegment2D(b[0], b[1], p[0], p[1], a[0], a[1]) || PointOnSegment2D(a[0], a[1], b[0], b[1], q[0], q[1]);
+  }
+
+  // Edge j collapses at y: its points are recorded, its end goes on the
+  // line between the faces either side of it, at the section's height, and
+  // it leaves the section. False (nothing changed) when that line is none
+  // or level.
+  bool TakeCollapse(int32_t j, const double* y) {
+    int32_t line = -2;
+    LineBetweenFaces(data_, Id(j - 1), Id(j + 1), y, line);
+    if (line < 0) return false;
+    const RoofSolveData::LineMotion& m = MotionOf(data_, line);
+    if (m.horizontal) return false;
+    Record(y, V(j).lineIndex, nullptr);
+    Record(y, V(j + 1).lineIndex, nullptr);
+    Record(y, line, nullptr);
+    WavefrontVertex& v = V(j + 1);
+    v.pos[0] = y[0] + (h_ - y[2]) * m.dxdz;
+    v.pos[1] = y[1] + (h_ - y[2]) * m.dydz;
+    v.pos[2] = h_;
+    const int32_t w = Wrap(j);
+    RemoveAt(w);
+    Reline(w == Count() ? 0 : w, false);
     return true;
   }
 

@@ -499,28 +499,20 @@ class PolygonStep {
     }
     if (!any || minH == std::numeric_limits<double>::max()) return TriangleEndsAtPlanesMeeting() ? 0 : kRoofNoSolution;
     minH = GroupHeight(group, minH);
-    // Edge collapses taken at their own heights, before the step, where
-    // the step's height would leave their point too far off: a notch
-    // thinner than the tolerance, an edge that collapses a little above
-    // the step's height with its end already on the edge beyond its other
-    // end there (the section would be cut at that end, and the sliver cut
-    // off leaves the edge's lines without their end); and a collapse of the
-    // group whose vertices run so fast that at the step's height their
-    // meeting lies further from its own than a point is moved to its
-    // faces' planes. Nothing before the collapse may touch its vertices.
-    // An edge collapses where its end meets the edge beyond its other end:
-    // an edge event, or a split of that end against that edge.
+    // A notch thinner than the tolerance: an edge that collapses a little
+    // above the step's height, its end already on the edge beyond its other
+    // end there. The section would be cut at that end, and the sliver cut
+    // off leaves the edge's lines without their end: the collapse, which
+    // nothing before it touches, is taken first at its own height. The
+    // collapse shows as an edge event or as a split of that end against
+    // that edge.
     for (size_t at = 0; n > 4 && at < all.size(); ++at) {
       const Near& e = all[at];
       const int32_t p = Wrap(e.p), q = Wrap(e.q);
       const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
       const double z = e.z;
-      if (j < 0 || !(z > h_)) continue;
-      const bool markA = mark[static_cast<size_t>(j)] != 0, markB = mark[static_cast<size_t>(Wrap(j + 1))] != 0;
-      const bool notch = !markA && !markB && z > minH && !GLEICH(z, minH) && z < minH + kPassLimit && Notch(j, minH);
-      const bool fast = markA && markB && GLEICH(z, minH) && z != minH &&
-                        std::min(Speed(j), Speed(j + 1)) * std::fabs(z - minH) > kRefineReach;
-      if (!notch && !fast) continue;
+      if (j < 0 || !(z > minH) || GLEICH(z, minH) || !(z < minH + kPassLimit)) continue;
+      if (mark[static_cast<size_t>(j)] != 0 || mark[static_cast<size_t>(Wrap(j + 1))] != 0 || !Notch(j, minH)) continue;
       bool touched = false;
       for (const Near& c : all) {
         const int32_t cp = Wrap(c.p), cq = Wrap(c.q);

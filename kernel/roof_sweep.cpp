@@ -507,11 +507,11 @@ class PolygonStep {
     // collapse shows as an edge event or as a split of that end against
     // that edge.
     for (size_t at = 0; n > 4 && at < all.size(); ++at) {
-      const Near& e = all[at];
-      const int32_t p = Wrap(e.p), q = Wrap(e.q);
+      const double z = all[at].z;
+      if (!(z > minH) || !(z < minH + kPassLimit) || GLEICH(z, minH)) continue;
+      const int32_t p = Wrap(all[at].p), q = Wrap(all[at].q);
       const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
-      const double z = e.z;
-      if (j < 0 || !(z > minH) || GLEICH(z, minH) || !(z < minH + kPassLimit)) continue;
+      if (j < 0) continue;
       if (mark[static_cast<size_t>(j)] != 0 || mark[static_cast<size_t>(Wrap(j + 1))] != 0 || !Notch(j, minH)) continue;
       bool touched = false;
       for (const Near& c : all) {
@@ -680,19 +680,17 @@ class PolygonStep {
   bool TakeCollapse(int32_t j, const double* y) {
     int32_t line = -2;
     LineBetweenFaces(data_, Id(j - 1), Id(j + 1), y, line);
-    if (line < 0) return false;
-    const RoofSolveData::LineMotion& m = MotionOf(data_, line);
-    if (m.horizontal) return false;
+    if (line < 0 || IsHorizontal(ROOFSTATE.lines[static_cast<size_t>(line)])) return false;
     Record(y, V(j).lineIndex, nullptr);
     Record(y, V(j + 1).lineIndex, nullptr);
     Record(y, line, nullptr);
-    WavefrontVertex& v = V(j + 1);
-    v.pos[0] = y[0] + (h_ - y[2]) * m.dxdz;
-    v.pos[1] = y[1] + (h_ - y[2]) * m.dydz;
-    v.pos[2] = h_;
     const int32_t w = Wrap(j);
     RemoveAt(w);
-    Reline(w == Count() ? 0 : w, false);
+    const int32_t k = w == Count() ? 0 : w;
+    Reline(k, false);
+    WavefrontVertex& v = V(k);
+    v.pos[0] = y[0] + (h_ - y[2]) * v.dxdz;
+    v.pos[1] = y[1] + (h_ - y[2]) * v.dydz;
     return true;
   }
 

@@ -163,7 +163,10 @@ void RefineSkeletonPoints(const std::vector<RoofPlane>& planes) {
     double q[3];
     if (!MeetOfPlanes(planes, faces, q)) continue;
     if (PlaneResidual(planes, faces, q) >= before) continue;
-    if (std::max({std::fabs(q[0] - at[0]), std::fabs(q[1] - at[1]), std::fabs(q[2] - at[2])}) > kRefineReach) continue;
+    // A tip running a few hundred times faster than the eaves, taken at an
+    // event's height a tolerance off its own, leaves its point a few 1e-4
+    // from where its planes meet.
+    if (std::max({std::fabs(q[0] - at[0]), std::fabs(q[1] - at[1]), std::fabs(q[2] - at[2])}) > 10 * kRefineReach) continue;
     p.x = q[0];
     p.y = q[1];
     p.z = q[2];

@@ -298,7 +298,8 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
 
 // ---- graph, loops and faces
 // Residual (distance to a face's plane) above which a skeleton point is
-// moved to where its faces' planes meet, and how far it may move then.
+// moved to where its faces' planes meet, and how far from an event's own
+// point the sweep may leave it (it may be moved ten times as far).
 inline constexpr double kRefineResidual = 1e-8;
 inline constexpr double kRefineReach = 1e-4;
 // Moves every skeleton point inside the outline that lies off the planes of

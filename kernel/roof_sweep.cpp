@@ -499,6 +499,36 @@ class PolygonStep {
     }
     if (!any || minH == std::numeric_limits<double>::max()) return TriangleEndsAtPlanesMeeting() ? 0 : kRoofNoSolution;
     minH = GroupHeight(group, minH);
+    // A notch thinner than the tolerance: an edge that collapses a little
+    // above the step's height, its end already on the edge beyond its other
+    // end there. The section would be cut at that end, and the sliver cut
+    // off leaves the edge's lines without their end: the collapse, which
+    // nothing before it touches, is taken first at its own height. The
+    // collapse shows as an edge event or as a split of that end against
+    // that edge.
+    for (size_t at = 0; n > 4 && at < all.size(); ++at) {
+      const double z = all[at].z;
+      if (!(z > minH) || !(z < minH + kPassLimit) || GLEICH(z, minH)) continue;
+      const int32_t p = Wrap(all[at].p), q = Wrap(all[at].q);
+      const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
+      if (j < 0) continue;
+      if (mark[static_cast<size_t>(j)] != 0 || mark[static_cast<size_t>(Wrap(j + 1))] != 0 || !Notch(j, minH)) continue;
+      bool touched = false;
+      for (const Near& c : all) {
+        const int32_t cp = Wrap(c.p), cq = Wrap(c.q);
+        if (c.z > h_ && c.z < z && !GLEICH(c.z, z) &&
+            (cp == j || cp == Wrap(j + 1) || cq == Wrap(j - 1) || cq == j || cq == Wrap(j + 1)))
+          touched = true;
+      }
+      if (touched) continue;
+      const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
+      double y[3] = {0.0, 0.0, z};
+      if (p == j && ev.met != 0 && ev.y[2] == z)
+        std::copy(ev.y, ev.y + 3, y);
+      else
+        At(p, z, y);
+      if (TakeCollapse(j, y)) return Events(out);
+    }
 
     std::vector<double> pos(2 * static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
@@ -621,6 +651,46 @@ class PolygonStep {
       if (std::fabs(p[0] - y[0]) > reach || std::fabs(p[1] - y[1]) > reach) return false;
     }
     for (int32_t k = 0; k < 3; ++k) Record(y, V(k).lineIndex, nullptr);
+    return true;
+  }
+
+  // Where vertex k is at height z.
+  void At(int32_t k, double z, double* p) {
+    const WavefrontVertex& v = V(k);
+    p[0] = v.pos[0] + (z - h_) * v.dxdz;
+    p[1] = v.pos[1] + (z - h_) * v.dydz;
+  }
+
+  // Whether at height z an end of edge j lies on the edge beyond its other
+  // end, the edge itself not yet a point.
+  bool Notch(int32_t j, double z) {
+    double p[2], a[2], b[2], q[2];
+    At(j - 1, z, p);
+    At(j, z, a);
+    At(j + 1, z, b);
+    At(j + 2, z, q);
+    if (XYGLEICH(a[0], a[1], b[0], b[1])) return false;
+    return PointOnSegment2D(b[0], b[1], p[0], p[1], a[0], a[1]) || PointOnSegment2D(a[0], a[1], b[0], b[1], q[0], q[1]);
+  }
+
+  // Edge j collapses at y: its points are recorded, its end goes on the
+  // line between the faces either side of it, at the section's height, and
+  // it leaves the section. False (nothing changed) when that line is none
+  // or level.
+  bool TakeCollapse(int32_t j, const double* y) {
+    int32_t line = -2;
+    LineBetweenFaces(data_, Id(j - 1), Id(j + 1), y, line);
+    if (line < 0 || IsHorizontal(ROOFSTATE.lines[static_cast<size_t>(line)])) return false;
+    Record(y, V(j).lineIndex, nullptr);
+    Record(y, V(j + 1).lineIndex, nullptr);
+    Record(y, line, nullptr);
+    const int32_t w = Wrap(j);
+    RemoveAt(w);
+    const int32_t k = w == Count() ? 0 : w;
+    Reline(k, false);
+    WavefrontVertex& v = V(k);
+    v.pos[0] = y[0] + (h_ - y[2]) * v.dxdz;
+    v.pos[1] = y[1] + (h_ - y[2]) * v.dydz;
     return true;
   }
 

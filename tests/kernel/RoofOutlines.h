@@ -1,5 +1,6 @@
 #pragma once
 // Random roof outlines shared by the roof solver's tests and benchmark.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cmath>
@@ -71,7 +72,7 @@ inline Arrays SolveArrays(const std::vector<Pt>& outline, const std::vector<doub
 }
 
 inline Result Solve(const std::vector<Pt>& outline, const std::vector<double>& slopes) {
-  const Arrays a = SolveArrays(outline, slopes);
+  const Arrays a = SolveArrays(outline, slopes, std::max<int32_t>(20000, 16 * static_cast<int32_t>(outline.size())));
   Result r;
   r.error = a.error;
   if (r.error != 0) return r;

@@ -76,9 +76,12 @@ TEST(RoofSolverAgainstCgal, EqualSlopesGiveTheStraightSkeleton) {
 // Outlines of more faces than a 9-bit face id could name. From about 2,500
 // edges the star's spikes are so sharp that their tips move a hundred times
 // faster than the eaves: events a height tolerance apart are then far apart
-// in the plan.
+// in the plan. At 8,000 edges a notch at a spike's tip is thinner than the
+// tolerance 1.2e-6 below its own collapse, and several collapses of fast
+// tips lie within the tolerance of another event but a few 1e-4 away in
+// the plan at its height.
 TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
-  for (const size_t n : {600u, 2000u, 2500u, 4000u}) {
+  for (const size_t n : {600u, 2000u, 2500u, 4000u, 8000u}) {
     SCOPED_TRACE(n);
     ExpectCgalFaces(roof_outlines::RandomOutline(n, 7));
   }

@@ -34,13 +34,12 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
-// How many searches a split answers by scans of the points before it
-// builds the point tree.
-constexpr int32_t kClearanceScans = 16;
-// And one search more for so many points: a scan costs a walk of the
-// points, the tree a walk of its depth for each point, and points made in
-// the section's order lie in a tree of little less depth than their count.
-constexpr size_t kPointsPerScan = 16;
+// A split searches so many times by scans of all its points before it
+// sorts them by x: most splits search a few times only.
+constexpr int32_t kScansBeforeSort = 8;
+// Points made after the sort are scanned until they are this many more than
+// a quarter of the sorted ones; then all are sorted again.
+constexpr size_t kUnsortedPoints = 32;
 
 struct Crossing {
   double t;
@@ -49,25 +48,53 @@ struct Crossing {
   Crossing* right;
 };
 
+// The points of a split and the search for a point at a position. The
+// answer is the first point on the search path of a tree that takes the
+// points in the order they were made. Points made in the section's order
+// make that tree nearly as deep as their count, so a search looks at the
+// points near it in x instead and answers where that provably gives the
+// tree's answer; the tree is built only for the searches that it does not.
 struct SplitWork {
   std::deque<SplitPoint> points;
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
   size_t linked = 0;  // points[0, linked) are in the tree
-  bool tree = false;  // the tree is kept from the first search that needed it
+  std::vector<SplitPoint*> byX;       // points[0, sorted) of finite x, by x
+  std::vector<SplitPoint*> notFinite;  // points[0, sorted) of other x
+  size_t sorted = 0;
   int32_t scans = 0;
 
-  // The point is made at once but put in the tree only when a search needs
-  // it: most sections have few crossings, and a few scans of the points
-  // answer as the tree would. Points enter the tree in the order they were
-  // made.
   SplitPoint* Add(double x, double y, int32_t index) {
     return &points.emplace_back(
         SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
   }
 
+  void Sort() {
+    for (; sorted < points.size(); ++sorted) {
+      SplitPoint* p = &points[sorted];
+      (std::isfinite(p->x) ? byX : notFinite).push_back(p);
+    }
+    std::sort(byX.begin(), byX.end(), [](const SplitPoint* a, const SplitPoint* b) { return a->x < b->x; });
+  }
+
+  // Visits every point within twice the tolerance of x in x, and maybe
+  // some more, in no particular order.
+  template <class F>
+  void VisitNear(double x, F&& visit) {
+    if (!std::isfinite(x) || (sorted == 0 && scans < kScansBeforeSort)) {
+      ++scans;
+      for (SplitPoint& p : points) visit(&p);
+      return;
+    }
+    if (points.size() - sorted > kUnsortedPoints + sorted / 4) Sort();
+    auto it = std::lower_bound(byX.begin(), byX.end(), x - 4 * kKoordTol,
+                               [](const SplitPoint* a, double v) { return a->x < v; });
+    for (const double hi = x + 4 * kKoordTol; it != byX.end() && (*it)->x <= hi; ++it) visit(*it);
+    for (SplitPoint* p : notFinite) visit(p);
+    for (size_t k = sorted; k < points.size(); ++k) visit(&points[k]);
+  }
+
   void LinkPending() {
-    tree = true;
     for (; linked < points.size(); ++linked) {
       SplitPoint* p = &points[linked];
       SplitPoint** link = &root;
@@ -87,31 +114,26 @@ struct SplitWork {
     }
   }
 
-  // Whether a scan may stand in for the tree.
-  bool MayScan() {
-    if (tree || scans >= kClearanceScans + static_cast<int32_t>(points.size() / kPointsPerScan)) return false;
-    ++scans;
-    return true;
-  }
-
   // A bound from below of the clearance p gets in the tree: its clearance
   // is the least over the points above it, which are points made before
   // it, and a point further than twice the tolerance away in x allows more
   // than the tolerance.
-  double ClearanceFromEarlier(const SplitPoint* p) const {
+  double ClearanceFromEarlier(const SplitPoint* p) {
     double c = kKoordTol;
-    for (int32_t q = 0; q < p->serial; ++q) {
-      const SplitPoint* a = &points[static_cast<size_t>(q)];
-      if (!(std::fabs(a->x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(a, p));
-    }
+    VisitNear(p->x, [&](const SplitPoint* a) {
+      if (a->serial < p->serial && !(std::fabs(a->x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(a, p));
+    });
     return c;
   }
 
-  // p's clearance in the tree, or a bound from below of it.
-  double ClearanceBound(const SplitPoint* p) {
-    if (MayScan()) return ClearanceFromEarlier(p);
+  // Whether a position this far from p (in x and in y) is led to p by the
+  // tree: first by the bound, then, where that does not tell, by the tree.
+  // A clearance never exceeds the tolerance.
+  bool WithinClearance(SplitPoint* p, double apart) {
+    if (apart < ClearanceFromEarlier(p)) return true;
+    if (!(apart < kKoordTol)) return false;
     LinkPending();
-    return p->clearance;
+    return apart < p->clearance;
   }
 
   // The first point on the search path that matches (x, y). The search
@@ -120,17 +142,12 @@ struct SplitWork {
   // do not match: when the path surely leads to it (slack covers the
   // rounding of the differences) it is the one.
   SplitPoint* Find(double x, double y, double slack) {
-    if (MayScan()) {
-      SplitPoint* first = nullptr;
-      for (SplitPoint& p : points)
-        if (XYGLEICH(p.x, p.y, x, y) != 0) {
-          first = &p;
-          break;
-        }
-      if (first == nullptr) return nullptr;
-      if (std::max(std::fabs(x - first->x), std::fabs(y - first->y)) + slack < ClearanceFromEarlier(first))
-        return first;
-    }
+    SplitPoint* first = nullptr;
+    VisitNear(x, [&](SplitPoint* p) {
+      if ((first == nullptr || p->serial < first->serial) && XYGLEICH(p->x, p->y, x, y) != 0) first = p;
+    });
+    if (first == nullptr) return nullptr;
+    if (std::max(std::fabs(x - first->x), std::fabs(y - first->y)) + slack < ClearanceFromEarlier(first)) return first;
     LinkPending();
     SplitPoint* at = root;
     while (at != nullptr) {
@@ -350,11 +367,9 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       // either edge, and the point, met once more, is a crossing anyway).
       const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
       if (shared >= 0) {
-        const SplitPoint* sp = own[static_cast<size_t>(shared)];
+        SplitPoint* sp = own[static_cast<size_t>(shared)];
         const double apart = std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack;
-        if (apart < work.ClearanceBound(sp)) continue;
-        work.LinkPending();
-        if (apart < sp->clearance) continue;
+        if (work.WithinClearance(sp, apart)) continue;
       }
       const double tAB = PlanParameterOnSegment(A, B, X);
       const double tCD = PlanParameterOnSegment(C, D, X);

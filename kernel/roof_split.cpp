@@ -34,9 +34,9 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
-// A split searches so many times by scans of all its points before it
-// sorts them by x: most splits search a few times only.
-constexpr int32_t kScansBeforeSort = 8;
+// A split searches so many times by scans of its points before it sorts
+// them by x: most splits search a few times only.
+constexpr int32_t kScansBeforeSort = 32;
 // Points made after the sort are scanned until they are this many more than
 // a quarter of the sorted ones; then all are sorted again.
 constexpr size_t kUnsortedPoints = 32;
@@ -59,7 +59,11 @@ struct SplitWork {
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
   size_t linked = 0;  // points[0, linked) are in the tree
-  std::vector<SplitPoint*> byX;       // points[0, sorted) of finite x, by x
+  struct ByX {
+    double x;
+    SplitPoint* point;
+  };
+  std::vector<ByX> byX;                // points[0, sorted) of finite x, by x
   std::vector<SplitPoint*> notFinite;  // points[0, sorted) of other x
   size_t sorted = 0;
   int32_t scans = 0;
@@ -72,26 +76,33 @@ struct SplitWork {
   void Sort() {
     for (; sorted < points.size(); ++sorted) {
       SplitPoint* p = &points[sorted];
-      (std::isfinite(p->x) ? byX : notFinite).push_back(p);
+      if (std::isfinite(p->x))
+        byX.push_back(ByX{p->x, p});
+      else
+        notFinite.push_back(p);
     }
-    std::sort(byX.begin(), byX.end(), [](const SplitPoint* a, const SplitPoint* b) { return a->x < b->x; });
+    std::sort(byX.begin(), byX.end(), [](const ByX& a, const ByX& b) { return a.x < b.x; });
   }
 
-  // Visits every point within twice the tolerance of x in x, and maybe
-  // some more, in no particular order.
+  // Visits every point made before the limit's that lies within twice the
+  // tolerance of x in x, and maybe some more of those; a scan visits them
+  // in the order they were made and stops when visit says so.
   template <class F>
-  void VisitNear(double x, F&& visit) {
+  void VisitNear(double x, size_t limit, F&& visit) {
     if (!std::isfinite(x) || (sorted == 0 && scans < kScansBeforeSort)) {
       ++scans;
-      for (SplitPoint& p : points) visit(&p);
+      for (size_t k = 0; k < limit; ++k)
+        if (visit(&points[k])) return;
       return;
     }
     if (points.size() - sorted > kUnsortedPoints + sorted / 4) Sort();
     auto it = std::lower_bound(byX.begin(), byX.end(), x - 4 * kKoordTol,
-                               [](const SplitPoint* a, double v) { return a->x < v; });
-    for (const double hi = x + 4 * kKoordTol; it != byX.end() && (*it)->x <= hi; ++it) visit(*it);
-    for (SplitPoint* p : notFinite) visit(p);
-    for (size_t k = sorted; k < points.size(); ++k) visit(&points[k]);
+                               [](const ByX& a, double v) { return a.x < v; });
+    for (const double hi = x + 4 * kKoordTol; it != byX.end() && it->x <= hi; ++it)
+      if (static_cast<size_t>(it->point->serial) < limit) visit(it->point);
+    for (SplitPoint* p : notFinite)
+      if (static_cast<size_t>(p->serial) < limit) visit(p);
+    for (size_t k = sorted; k < limit; ++k) visit(&points[k]);
   }
 
   void LinkPending() {
@@ -120,8 +131,9 @@ struct SplitWork {
   // than the tolerance.
   double ClearanceFromEarlier(const SplitPoint* p) {
     double c = kKoordTol;
-    VisitNear(p->x, [&](const SplitPoint* a) {
-      if (a->serial < p->serial && !(std::fabs(a->x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(a, p));
+    VisitNear(p->x, static_cast<size_t>(p->serial), [&](const SplitPoint* a) {
+      if (!(std::fabs(a->x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(a, p));
+      return false;
     });
     return c;
   }
@@ -143,8 +155,9 @@ struct SplitWork {
   // rounding of the differences) it is the one.
   SplitPoint* Find(double x, double y, double slack) {
     SplitPoint* first = nullptr;
-    VisitNear(x, [&](SplitPoint* p) {
+    VisitNear(x, points.size(), [&](SplitPoint* p) {
       if ((first == nullptr || p->serial < first->serial) && XYGLEICH(p->x, p->y, x, y) != 0) first = p;
+      return first != nullptr;
     });
     if (first == nullptr) return nullptr;
     if (std::max(std::fabs(x - first->x), std::fabs(y - first->y)) + slack < ClearanceFromEarlier(first)) return first;

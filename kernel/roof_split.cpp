@@ -34,12 +34,12 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
-// A split searches so many times by scans of its points before it sorts
+// A split searches so many times by scans of its points before it lists
 // them by x: most splits search a few times only.
-constexpr int32_t kScansBeforeSort = 32;
-// Points made after the sort are scanned until they are this many more than
-// a quarter of the sorted ones; then all are sorted again.
-constexpr size_t kUnsortedPoints = 32;
+constexpr int32_t kScansBeforeListing = 4;
+// Points made after the listing are scanned until they are this many more
+// than a quarter of the listed ones; then all are listed again.
+constexpr size_t kUnlistedPoints = 32;
 
 struct Crossing {
   double t;
@@ -59,13 +59,14 @@ struct SplitWork {
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
   size_t linked = 0;  // points[0, linked) are in the tree
-  struct ByX {
-    double x;
-    SplitPoint* point;
-  };
-  std::vector<ByX> byX;                // points[0, sorted) of finite x, by x
-  std::vector<SplitPoint*> notFinite;  // points[0, sorted) of other x
-  size_t sorted = 0;
+  // points[0, listed) of finite x by slots of equal width in x, each
+  // slot's points at byX[slotStart[k], slotStart[k + 1]); the others in
+  // notFinite.
+  std::vector<SplitPoint*> byX;
+  std::vector<size_t> slotStart;
+  std::vector<SplitPoint*> notFinite;
+  double slotX0 = 0.0, slotWidth = 1.0;
+  size_t listed = 0;
   int32_t scans = 0;
 
   SplitPoint* Add(double x, double y, int32_t index) {
@@ -73,15 +74,41 @@ struct SplitWork {
         SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
   }
 
-  void Sort() {
-    for (; sorted < points.size(); ++sorted) {
-      SplitPoint* p = &points[sorted];
-      if (std::isfinite(p->x))
-        byX.push_back(ByX{p->x, p});
+  // The slot of x, for x from slotX0 on: ascending with x.
+  size_t Slot(double x) const {
+    const size_t slots = slotStart.size() - 1;
+    if (slots == 1) return 0;
+    const double t = (x - slotX0) / slotWidth;
+    return t >= static_cast<double>(slots) ? slots - 1 : static_cast<size_t>(t);
+  }
+
+  void List() {
+    listed = points.size();
+    byX.clear();
+    notFinite.clear();
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
+    for (const SplitPoint& p : points)
+      if (std::isfinite(p.x)) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+      }
+    size_t slots = std::max<size_t>(1, listed);
+    const double range = x1 - x0;
+    if (!std::isfinite(range)) slots = 1;
+    slotX0 = x0;
+    slotWidth = std::max(range / static_cast<double>(slots), 4 * kKoordTol);
+    slotStart.assign(slots + 1, 0);
+    for (const SplitPoint& p : points)
+      if (std::isfinite(p.x)) ++slotStart[Slot(p.x) + 1];
+    for (size_t k = 1; k <= slots; ++k) slotStart[k] += slotStart[k - 1];
+    byX.resize(slotStart[slots]);
+    std::vector<size_t> fill(slotStart.begin(), slotStart.end() - 1);
+    for (SplitPoint& p : points) {
+      if (std::isfinite(p.x))
+        byX[fill[Slot(p.x)]++] = &p;
       else
-        notFinite.push_back(p);
+        notFinite.push_back(&p);
     }
-    std::sort(byX.begin(), byX.end(), [](const ByX& a, const ByX& b) { return a.x < b.x; });
   }
 
   // Visits every point made before the limit's that lies within twice the
@@ -89,20 +116,22 @@ struct SplitWork {
   // in the order they were made and stops when visit says so.
   template <class F>
   void VisitNear(double x, size_t limit, F&& visit) {
-    if (!std::isfinite(x) || (sorted == 0 && scans < kScansBeforeSort)) {
+    if (!std::isfinite(x) || (listed == 0 && scans < kScansBeforeListing)) {
       ++scans;
       for (size_t k = 0; k < limit; ++k)
         if (visit(&points[k])) return;
       return;
     }
-    if (points.size() - sorted > kUnsortedPoints + sorted / 4) Sort();
-    auto it = std::lower_bound(byX.begin(), byX.end(), x - 4 * kKoordTol,
-                               [](const ByX& a, double v) { return a.x < v; });
-    for (const double hi = x + 4 * kKoordTol; it != byX.end() && it->x <= hi; ++it)
-      if (static_cast<size_t>(it->point->serial) < limit) visit(it->point);
+    if (points.size() - listed > kUnlistedPoints + listed / 4) List();
+    const double lo = x - 4 * kKoordTol, hi = x + 4 * kKoordTol;
+    if (!byX.empty() && hi >= slotX0) {
+      const size_t last = Slot(hi);
+      for (size_t k = slotStart[Slot(std::max(lo, slotX0))]; k < slotStart[last + 1]; ++k)
+        if (static_cast<size_t>(byX[k]->serial) < limit) visit(byX[k]);
+    }
     for (SplitPoint* p : notFinite)
       if (static_cast<size_t>(p->serial) < limit) visit(p);
-    for (size_t k = sorted; k < limit; ++k) visit(&points[k]);
+    for (size_t k = listed; k < limit; ++k) visit(&points[k]);
   }
 
   void LinkPending() {

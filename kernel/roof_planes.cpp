@@ -1,5 +1,6 @@
 // Roof planes of the outline edges, the lines in which pairs of them meet,
 // and the line table that keeps every distinct line once.
+#include <bit>
 #include <cmath>
 
 #include "geom/Punkt3D.h"
@@ -32,7 +33,7 @@ void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
   fill_ = fill;
   diagonal_ = diagonal;
   dense_.clear();
-  sparse_.clear();
+  Release();
   if (size > kDenseSize) return;
   dense_.assign(static_cast<size_t>(size) * static_cast<size_t>(size), fill);
   for (int32_t k = 0; k < size; ++k) at(k, k) = diagonal;
@@ -40,7 +41,40 @@ void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
 
 void PairCells::Release() {
   std::vector<int32_t>().swap(dense_);
-  std::unordered_map<uint64_t, int32_t>().swap(sparse_);
+  std::vector<uint64_t>().swap(keys_);
+  std::vector<uint32_t>().swap(places_);
+  std::deque<int32_t>().swap(values_);
+  shift_ = 64;
+}
+
+int32_t& PairCells::SparseAt(uint64_t key, bool diagonal) {
+  if (2 * (values_.size() + 1) > keys_.size()) Grow();
+  const size_t mask = keys_.size() - 1;
+  for (size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; at = (at + 1) & mask) {
+    if (keys_[at] == key) return values_[places_[at]];
+    if (keys_[at] == kNoKey) {
+      keys_[at] = key;
+      places_[at] = static_cast<uint32_t>(values_.size());
+      return values_.emplace_back(diagonal ? diagonal_ : fill_);
+    }
+  }
+}
+
+void PairCells::Grow() {
+  const size_t cap = keys_.empty() ? 1024 : 2 * keys_.size();
+  std::vector<uint64_t> keys(cap, kNoKey);
+  std::vector<uint32_t> places(cap, 0);
+  shift_ = 64 - std::countr_zero(cap);
+  const size_t mask = cap - 1;
+  for (size_t k = 0; k < keys_.size(); ++k) {
+    if (keys_[k] == kNoKey) continue;
+    size_t at = static_cast<size_t>((keys_[k] * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (keys[at] != kNoKey) at = (at + 1) & mask;
+    keys[at] = keys_[k];
+    places[at] = places_[k];
+  }
+  keys_.swap(keys);
+  places_.swap(places);
 }
 
 void FacePairTable::Init(int32_t m) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -221,14 +220,23 @@ class PairCells {
   int32_t& at(int32_t r, int32_t c) {
     if (!dense_.empty())
       return dense_[static_cast<std::size_t>(r) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(c)];
-    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
-    return sparse_.try_emplace(key, r == c ? diagonal_ : fill_).first->second;
+    return SparseAt((static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c), r == c);
   }
 
  private:
+  // The pairs asked for by open addressing: keys_ (kNoKey where free) and
+  // beside each the place of its entry in values_, whose entries stay where
+  // they are when the table grows (an entry given out stays valid).
+  static constexpr uint64_t kNoKey = ~uint64_t{0};
+  int32_t& SparseAt(uint64_t key, bool diagonal);
+  void Grow();
+
   int32_t size_ = 0, fill_ = 0, diagonal_ = 0;
   std::vector<int32_t> dense_;
-  std::unordered_map<uint64_t, int32_t> sparse_;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> places_;
+  std::deque<int32_t> values_;
+  int shift_ = 64;
 };
 
 struct FacePairTable {

@@ -26,6 +26,8 @@ struct WavefrontVertex {
   double pos[3];
   double dxdz, dydz;
   double t;
+  // The faces before and after the vertex when its line was last found.
+  int32_t linedFrom = -1, linedTo = -1;
 };
 
 struct WavefrontPolygon {
@@ -69,27 +71,31 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
 
 // Sorts the pairs by height, ascending, equal heights by face (as they
 // come). The heights' bit patterns, turned to order as the numbers do (no
-// NaN), are sorted by their top three bytes with a radix sort, skipping a
-// byte all share; the nearly sorted rest is finished by insertion.
+// NaN), are sorted by their top five bytes with a radix sort, skipping a
+// byte all share; the nearly sorted rest is finished by insertion. (The
+// heights of a line's meetings crowd within the range of the top three
+// bytes by the thousand at 8,000 faces.)
 void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
   struct Entry {
     uint64_t key;
     std::pair<double, int32_t> value;
   };
+  constexpr size_t kBytes = 5;
+  constexpr int kLowest = 64 - 8 * static_cast<int>(kBytes);
   const size_t n = v.size();
   std::vector<Entry> a(n), b(n);
-  std::array<std::array<size_t, 257>, 3> start{};
+  std::array<std::array<size_t, 257>, kBytes> start{};
   for (size_t k = 0; k < n; ++k) {
     const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
     const uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
     a[k] = Entry{key, v[k]};
-    for (size_t d = 0; d < 3; ++d) ++start[d][((key >> (40 + 8 * d)) & 0xFF) + 1];
+    for (size_t d = 0; d < kBytes; ++d) ++start[d][((key >> (kLowest + 8 * d)) & 0xFF) + 1];
   }
-  for (size_t d = 0; d < 3; ++d) {
+  for (size_t d = 0; d < kBytes; ++d) {
     std::array<size_t, 257>& s = start[d];
     if (std::find(s.begin(), s.end(), n) != s.end()) continue;  // one byte value throughout
     for (size_t c = 0; c < 256; ++c) s[c + 1] += s[c];
-    const int shift = static_cast<int>(40 + 8 * d);
+    const int shift = kLowest + 8 * static_cast<int>(d);
     for (const Entry& e : a) b[s[(e.key >> shift) & 0xFF]++] = e;
     a.swap(b);
   }
@@ -185,7 +191,9 @@ class PolygonStep {
   void Reline(int32_t i, bool record) {
     WavefrontVertex& v = V(i);
     int32_t line = -2;
-    LineBetweenFaces(data_, Id(i - 1), Id(i), v.pos, line);
+    v.linedFrom = Id(i - 1);
+    v.linedTo = Id(i);
+    LineBetweenFaces(data_, v.linedFrom, v.linedTo, v.pos, line);
     AttachVertexToLine(data_, v, line, h_);
     if (record) Record(v.pos, line, &v);
   }
@@ -369,7 +377,9 @@ class PolygonStep {
     for (int32_t guard = 0; removed && guard <= static_cast<int32_t>(ids_.size()) + 1; ++guard) {
       removed = false;
       for (int32_t i = 0; i < Count(); ++i) {
-        Reline(i, false);
+        // A vertex between the same faces as when its line was found (and
+        // where it was: vertices do not move here) has that line again.
+        if (V(i).linedFrom != Id(i - 1) || V(i).linedTo != Id(i)) Reline(i, false);
         if (V(i).lineIndex < 0) {
           RemoveAt(i);
           removed = true;

@@ -341,9 +341,31 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   }
   std::vector<int32_t> candidates(static_cast<size_t>(n));
   std::vector<uint8_t> isMoved;
+  // The moved edges in groups of consecutive entries, and each group's box
+  // (unbounded where an edge's box has a NaN): an edge that stayed looks
+  // only into the groups whose boxes come near its own.
+  struct GroupBox {
+    double x0, x1, y0, y1;
+  };
+  constexpr size_t kMovedGroup = 8;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::vector<GroupBox> movedBoxes;
   if (moved != nullptr) {
     isMoved.assign(static_cast<size_t>(n), 0);
     for (const int32_t e : *moved) isMoved[static_cast<size_t>(e)] = 1;
+    for (size_t g = 0; g < moved->size(); g += kMovedGroup) {
+      GroupBox& b = movedBoxes.emplace_back(GroupBox{kInf, -kInf, kInf, -kInf});
+      for (size_t k = g; k < std::min(g + kMovedGroup, moved->size()); ++k) {
+        const size_t e = static_cast<size_t>((*moved)[k]);
+        if (skip[e] != 0) continue;
+        if (std::isnan(minX[e]) || std::isnan(maxX[e]) || std::isnan(minY[e]) || std::isnan(maxY[e])) {
+          b = GroupBox{-kInf, kInf, -kInf, kInf};
+          break;
+        }
+        b = GroupBox{std::min(b.x0, minX[e]), std::max(b.x1, maxX[e]), std::min(b.y0, minY[e]),
+                     std::max(b.y1, maxY[e])};
+      }
+    }
   }
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
@@ -371,8 +393,18 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       boxes.Search(j0, jEnd, lo, hi, loY, hiY, consider);
     } else {
       // Edge i stayed: only the moved edges after it can cross it.
-      for (const int32_t e : *moved)
-        if (e >= j0 && e < jEnd) consider(e);
+      const std::vector<int32_t>& mv = *moved;
+      size_t k = static_cast<size_t>(std::lower_bound(mv.begin(), mv.end(), j0) - mv.begin());
+      while (k < mv.size() && mv[k] < jEnd) {
+        const size_t g = k / kMovedGroup;
+        const size_t groupEnd = std::min((g + 1) * kMovedGroup, mv.size());
+        const GroupBox& b = movedBoxes[g];
+        if (b.x0 > hi || b.x1 < lo || b.y0 > hiY || b.y1 < loY) {
+          k = groupEnd;
+          continue;
+        }
+        for (; k < groupEnd && mv[k] < jEnd; ++k) consider(mv[k]);
+      }
     }
     for (size_t c = 0; c < count; ++c) {
       const int32_t j = candidates[c];

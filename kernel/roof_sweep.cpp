@@ -71,15 +71,16 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
 
 // Sorts the pairs by height, ascending, equal heights by face (as they
 // come). The heights' bit patterns, turned to order as the numbers do (no
-// NaN), are sorted by their top five bytes with a radix sort, skipping a
-// byte all share; the nearly sorted rest is finished by insertion. (The
-// heights of a line's meetings crowd within the range of the top three
-// bytes by the thousand at 8,000 faces.)
+// NaN), are sorted with their faces by their top five bytes with a radix
+// sort, skipping a byte all share; the nearly sorted rest is finished by
+// insertion. (The heights of a line's meetings with thousands of planes
+// crowd within the range of the top three bytes.)
 void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
   struct Entry {
     uint64_t key;
-    std::pair<double, int32_t> value;
+    int32_t face;
   };
+  constexpr uint64_t kTop = uint64_t{1} << 63;
   constexpr size_t kBytes = 5;
   constexpr int kLowest = 64 - 8 * static_cast<int>(kBytes);
   const size_t n = v.size();
@@ -87,8 +88,8 @@ void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
   std::array<std::array<size_t, 257>, kBytes> start{};
   for (size_t k = 0; k < n; ++k) {
     const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
-    const uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
-    a[k] = Entry{key, v[k]};
+    const uint64_t key = (bits & kTop) != 0 ? ~bits : bits | kTop;
+    a[k] = Entry{key, v[k].second};
     for (size_t d = 0; d < kBytes; ++d) ++start[d][((key >> (kLowest + 8 * d)) & 0xFF) + 1];
   }
   for (size_t d = 0; d < kBytes; ++d) {
@@ -115,7 +116,10 @@ void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
     }
     budget -= moved;
   }
-  for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
+  for (size_t k = 0; k < n; ++k) {
+    const uint64_t key = a[k].key;
+    v[k] = {std::bit_cast<double>((key & kTop) != 0 ? key & ~kTop : ~key), a[k].face};
+  }
 }
 
 // The first pair whose height is not below z. A line's sections rise, so

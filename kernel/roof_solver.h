@@ -258,6 +258,17 @@ struct RoofSolveData {
   };
   PairCells planeLineAt;
   std::deque<PlaneLine> planeLineSegs;
+  // Where two skeleton lines meet (IntersectSkeletonLines), by the pair of
+  // line indices, and where a line meets the plane line of its second face
+  // with another face, by line and face: 0 not computed, else one more than
+  // the place in meetings. Lines do not change once made, so each is
+  // computed once per solve, not at every step a section takes.
+  struct Meeting {
+    double y[3];
+    bool met;
+  };
+  PairCells lineMeetingAt, splitMeetingAt;
+  std::deque<Meeting> meetings;
   // By skeleton line: the heights at which the line meets the face planes,
   // ascending, and the faces whose planes it runs parallel to. Filled when
   // the sweep first needs them.

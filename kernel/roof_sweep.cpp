@@ -20,6 +20,12 @@ namespace {
 // vertices' speed, so a few tolerances are allowed.
 constexpr double kPassLimit = 10 * kKoordTol;
 
+// How far below a section (relative, plus as much absolute) the events
+// searched for may lie, and the lowest height so searched from, that of
+// the eaves (sections only rise from there).
+constexpr double kSearchMargin = 1e-4;
+constexpr double kLowestSearch = -2 * kSearchMargin;
+
 struct WavefrontVertex {
   SkeletonLine* line;
   int32_t lineIndex;
@@ -447,7 +453,8 @@ class PolygonStep {
       EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
       ev.side = PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]);
       ev.met = ev.side == -1 && lj != nullptr && ln != nullptr &&
-                       IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, ev.y) != 0
+                       Meet(data_.lineMeetingAt.at(V(j).lineIndex, V(j + 1).lineIndex), *lj, ln->start, ln->end,
+                            ev.y)
                    ? 1
                    : 0;
       if (ev.met != 0) RefineCollapse(j, ev.y);
@@ -456,7 +463,7 @@ class PolygonStep {
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
     // Likewise a split below the section by more than the tolerance is never
     // a candidate.
-    const double skipBelow = h_ - 1e-4 * (1.0 + std::fabs(h_));
+    const double skipBelow = h_ - kSearchMargin * (1.0 + std::fabs(h_));
     const bool bounded = edgeBound < std::numeric_limits<double>::max();
     // The edges of every face, ascending.
     const size_t m = data_.edges.size();
@@ -496,7 +503,7 @@ class PolygonStep {
         const double* seg = PairLine(fj, fk);
         if (seg == nullptr) continue;
         double y[3];
-        if (IntersectSkeletonLines(lj->start, lj->end, seg, seg + 3, y) == 0 || !(y[2] > h_)) continue;
+        if (!Meet(data_.splitMeetingAt.at(V(j).lineIndex, fk), *lj, seg, seg + 3, y) || !(y[2] > h_)) continue;
         SkeletonLine* lk = V(k).line;
         SkeletonLine* lk1 = V(k + 1).line;
         if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !IsHorizontal(*lk) &&
@@ -751,15 +758,31 @@ class PolygonStep {
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
     meets.byHeight.reserve(static_cast<size_t>(m));
+    // Sections lie at or above the eaves, so that no search starts below
+    // kLowestSearch: a meeting further below is never asked for.
     for (int32_t f = 0; f < m; ++f) {
       double z = 0.0;
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
         meets.parallel.push_back(f);
-      else
+      else if (!(z < kLowestSearch))
         meets.byHeight.emplace_back(z, f);
     }
     SortByHeight(meets.byHeight);
     return meets;
+  }
+
+  // Where line l meets the line from s to e (IntersectSkeletonLines), with
+  // y set when they meet; at is the pair's entry in its table of meetings.
+  bool Meet(int32_t& at, const SkeletonLine& l, const double* s, const double* e, double* y) {
+    if (at == 0) {
+      RoofSolveData::Meeting& c = data_.meetings.emplace_back();
+      c.met = IntersectSkeletonLines(l.start, l.end, s, e, c.y) != 0;
+      at = static_cast<int32_t>(data_.meetings.size());
+    }
+    const RoofSolveData::Meeting& c = data_.meetings[static_cast<size_t>(at - 1)];
+    if (!c.met) return false;
+    for (int k = 0; k < 3; ++k) y[k] = c.y[k];
+    return true;
   }
 
   // The plane line of two faces, computed once per solve (null when none).
@@ -818,6 +841,11 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
   data.planeLineAt.Init(m, 0, 0);
   data.planeLineSegs.clear();
+  // The line and face indices are not bounded here: only the pairs asked
+  // for are kept.
+  data.lineMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
+  data.splitMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
+  data.meetings.clear();
   data.lineMeets.clear();
   data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;

@@ -43,19 +43,24 @@ void PairCells::Release() {
   std::vector<int32_t>().swap(dense_);
   std::vector<uint64_t>().swap(keys_);
   std::vector<uint32_t>().swap(places_);
-  std::deque<int32_t>().swap(values_);
+  std::vector<std::unique_ptr<int32_t[]>>().swap(blocks_);
+  count_ = 0;
   shift_ = 64;
 }
 
 int32_t& PairCells::SparseAt(uint64_t key, bool diagonal) {
-  if (2 * (values_.size() + 1) > keys_.size()) Grow();
+  if (2 * (static_cast<size_t>(count_) + 1) > keys_.size()) Grow();
   const size_t mask = keys_.size() - 1;
   for (size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; at = (at + 1) & mask) {
-    if (keys_[at] == key) return values_[places_[at]];
+    if (keys_[at] == key) return Entry(places_[at]);
     if (keys_[at] == kNoKey) {
       keys_[at] = key;
-      places_[at] = static_cast<uint32_t>(values_.size());
-      return values_.emplace_back(diagonal ? diagonal_ : fill_);
+      places_[at] = count_;
+      if ((count_ >> kBlockBits) == blocks_.size())
+        blocks_.push_back(std::make_unique<int32_t[]>(size_t{1} << kBlockBits));
+      int32_t& entry = Entry(count_++);
+      entry = diagonal ? diagonal_ : fill_;
+      return entry;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -225,17 +226,22 @@ class PairCells {
 
  private:
   // The pairs asked for by open addressing: keys_ (kNoKey where free) and
-  // beside each the place of its entry in values_, whose entries stay where
-  // they are when the table grows (an entry given out stays valid).
+  // beside each the place of its entry in the blocks, whose entries stay
+  // where they are when the table grows (an entry given out stays valid).
   static constexpr uint64_t kNoKey = ~uint64_t{0};
+  static constexpr int kBlockBits = 12;
   int32_t& SparseAt(uint64_t key, bool diagonal);
+  int32_t& Entry(uint32_t place) {
+    return blocks_[place >> kBlockBits][place & ((uint32_t{1} << kBlockBits) - 1)];
+  }
   void Grow();
 
   int32_t size_ = 0, fill_ = 0, diagonal_ = 0;
   std::vector<int32_t> dense_;
   std::vector<uint64_t> keys_;
   std::vector<uint32_t> places_;
-  std::deque<int32_t> values_;
+  std::vector<std::unique_ptr<int32_t[]>> blocks_;
+  uint32_t count_ = 0;
   int shift_ = 64;
 };
 

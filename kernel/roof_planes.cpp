@@ -269,8 +269,10 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
   const int32_t auxA = data.edges[static_cast<size_t>(a)].flags & 1;
   const int32_t auxB = data.edges[static_cast<size_t>(b)].flags & 1;
   const uint8_t kind = static_cast<uint8_t>(pa.kind | pb.kind);
+  // The entry of the pair the other way round is only written (to the
+  // same value), so it is looked up only then.
   int32_t& ab = data.pairs.at(a + 1, b + 1);
-  int32_t& ba = data.pairs.at(b + 1, a + 1);
+  auto setBoth = [&](int32_t v) { ab = data.pairs.at(b + 1, a + 1) = v; };
   if (lineIndex == -2) {
     if (ab == -2) {
       lineIndex = -1;
@@ -279,10 +281,10 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
       if (IntersectRoofPlanes(data.edges[static_cast<size_t>(a)], pa, data.edges[static_cast<size_t>(b)], pb, seg,
                               parallel, horizontal) == 0) {
         if (parallel != 0) {
-          ab = ba = -1;
+          setBoth(-1);
         } else {
           lineIndex = FindOrAddLine(seg, 0, a, b, static_cast<uint8_t>(horizontal), kind, auxA | auxB);
-          ab = ba = lineIndex;
+          setBoth(lineIndex);
         }
       }
     } else {
@@ -293,6 +295,6 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
     const double seg[6] = {fallback[0],           fallback[1],           fallback[2],
                            fallback[0] + pa.w[0], fallback[1] + pa.w[1], fallback[2] + pa.w[2]};
     lineIndex = FindOrAddLine(seg, 0, a, b, 0, kind, auxA | auxB);
-    ab = ba = lineIndex;
+    setBoth(lineIndex);
   }
 }

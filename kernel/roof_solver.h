@@ -275,11 +275,18 @@ struct RoofSolveData {
   };
   PairCells lineMeetingAt, splitMeetingAt;
   std::deque<Meeting> meetings;
-  // By skeleton line: the heights at which the line meets the face planes,
-  // ascending, and the faces whose planes it runs parallel to. Filled when
-  // the sweep first needs them.
+  // By skeleton line: the heights at which the line meets the face planes
+  // (none far below the eaves), and the faces whose planes it runs parallel
+  // to. Filled when the sweep first needs them.
   struct LineMeets {
+    // Ascending by buckets of heights (bucketStart; a height's order key
+    // less keyLow, shifted right by keyShift, gives its bucket); the pairs
+    // of a bucket are sorted when a search first comes into it.
     std::vector<std::pair<double, int32_t>> byHeight;
+    std::vector<uint32_t> bucketStart;
+    std::vector<uint8_t> bucketSorted;
+    uint64_t keyLow = 0;
+    int keyShift = 0;
     std::vector<int32_t> parallel;
     size_t lastFound = 0;  // where the last search ended: the next starts there
     bool built = false;

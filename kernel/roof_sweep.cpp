@@ -2,7 +2,6 @@
 // the eaves event by event; where lines end, meet or split the roof the
 // points are recorded on the skeleton lines.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -75,63 +74,74 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.dydz = m.dydz;
 }
 
-// Sorts the pairs by height, ascending, equal heights by face (as they
-// come). The heights' bit patterns, turned to order as the numbers do (no
-// NaN), are sorted with their faces by their top five bytes with a radix
-// sort, skipping a byte all share; the nearly sorted rest is finished by
-// insertion. (The heights of a line's meetings with thousands of planes
-// crowd within the range of the top three bytes.)
-void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
-  struct Entry {
-    uint64_t key;
-    int32_t face;
-  };
+// A height's bit pattern turned to order as the numbers do (no NaN).
+uint64_t HeightKey(double z) {
   constexpr uint64_t kTop = uint64_t{1} << 63;
-  constexpr size_t kBytes = 5;
-  constexpr int kLowest = 64 - 8 * static_cast<int>(kBytes);
-  const size_t n = v.size();
-  std::vector<Entry> a(n), b(n);
-  std::array<std::array<size_t, 257>, kBytes> start{};
-  for (size_t k = 0; k < n; ++k) {
-    const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
-    const uint64_t key = (bits & kTop) != 0 ? ~bits : bits | kTop;
-    a[k] = Entry{key, v[k].second};
-    for (size_t d = 0; d < kBytes; ++d) ++start[d][((key >> (kLowest + 8 * d)) & 0xFF) + 1];
-  }
-  for (size_t d = 0; d < kBytes; ++d) {
-    std::array<size_t, 257>& s = start[d];
-    if (std::find(s.begin(), s.end(), n) != s.end()) continue;  // one byte value throughout
-    for (size_t c = 0; c < 256; ++c) s[c + 1] += s[c];
-    const int shift = kLowest + 8 * static_cast<int>(d);
-    for (const Entry& e : a) b[s[(e.key >> shift) & 0xFF]++] = e;
-    a.swap(b);
-  }
-  // Heights crowded within the top bytes' range would make the insertion
-  // quadratic: past a budget of moves a merge sort finishes (both keep
-  // equal heights as they come).
-  size_t budget = 8 * n;
-  for (size_t k = 1; k < n; ++k) {
-    const Entry e = a[k];
-    size_t at = k;
-    for (; at > 0 && a[at - 1].key > e.key; --at) a[at] = a[at - 1];
-    a[at] = e;
-    const size_t moved = k - at;
-    if (moved > budget) {
-      std::stable_sort(a.begin(), a.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-      break;
-    }
-    budget -= moved;
-  }
-  for (size_t k = 0; k < n; ++k) {
-    const uint64_t key = a[k].key;
-    v[k] = {std::bit_cast<double>((key & kTop) != 0 ? key & ~kTop : ~key), a[k].face};
-  }
+  const uint64_t bits = std::bit_cast<uint64_t>(z);
+  return (bits & kTop) != 0 ? ~bits : bits | kTop;
 }
 
-// The first pair whose height is not below z. A line's sections rise, so
-// the search starts where the last one ended and steps from there; far off
-// it halves the rest of the way.
-const std::pair<double, int32_t>* FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
+// The bucket of the line's meetings a height falls in (the first or last
+// for a height outside their range).
+size_t BucketOf(const RoofSolveData::LineMeets& meets, double z) {
+  const uint64_t key = HeightKey(z);
+  const size_t last = meets.bucketStart.size() - 2;
+  if (key < meets.keyLow) return 0;
+  return static_cast<size_t>(std::min<uint64_t>((key - meets.keyLow) >> meets.keyShift, last));
+}
+
+// Orders the pairs by buckets of heights, ascending, the pairs of a bucket
+// as they come: the buckets split the range of the heights' order keys
+// evenly, about four pairs to a bucket. A search sorts only the buckets it
+// comes into (SortBucket): a line is searched over a few of its heights.
+void OrderByHeight(RoofSolveData::LineMeets& meets) {
+  std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+  const size_t n = v.size();
+  const size_t buckets = std::bit_ceil(std::max<size_t>(n / 4, 2));
+  uint64_t lo = std::numeric_limits<uint64_t>::max(), hi = 0;
+  for (const std::pair<double, int32_t>& e : v) {
+    const uint64_t key = HeightKey(e.first);
+    lo = std::min(lo, key);
+    hi = std::max(hi, key);
+  }
+  if (n == 0) lo = hi = 0;
+  int shift = 0;
+  while (((hi - lo) >> shift) >= buckets) ++shift;
+  meets.keyLow = lo;
+  meets.keyShift = shift;
+  meets.bucketStart.assign(buckets + 1, 0);
+  meets.bucketSorted.assign(buckets, 0);
+  std::vector<uint32_t> bucket(n);
+  for (size_t k = 0; k < n; ++k) {
+    bucket[k] = static_cast<uint32_t>(BucketOf(meets, v[k].first));
+    ++meets.bucketStart[bucket[k] + 1];
+  }
+  for (size_t b = 0; b < buckets; ++b) meets.bucketStart[b + 1] += meets.bucketStart[b];
+  std::vector<std::pair<double, int32_t>> out(n);
+  std::vector<uint32_t> fill(meets.bucketStart.begin(), meets.bucketStart.end() - 1);
+  for (size_t k = 0; k < n; ++k) out[fill[bucket[k]]++] = v[k];
+  v.swap(out);
+}
+
+// Sorts the pairs of bucket b by height, equal heights as they come: with
+// the buckets before it, the pairs up to its end are then as a sort of all
+// by height would leave them.
+void SortBucket(RoofSolveData::LineMeets& meets, size_t b) {
+  if (meets.bucketSorted[b] != 0) return;
+  meets.bucketSorted[b] = 1;
+  auto first = meets.byHeight.begin() + meets.bucketStart[b];
+  auto last = meets.byHeight.begin() + meets.bucketStart[b + 1];
+  std::stable_sort(first, last, [](const std::pair<double, int32_t>& x, const std::pair<double, int32_t>& y) {
+    return HeightKey(x.first) < HeightKey(y.first);
+  });
+}
+
+// The place of the first pair whose height is not below z. A line's
+// sections rise, so the search starts where the last one ended and steps
+// from there; far off it halves the rest of the way. The bucket of z is
+// sorted first: the pairs below z then come before all others.
+size_t FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
+  SortBucket(meets, BucketOf(meets, z));
   const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
   const size_t n = v.size();
   size_t at = std::min(meets.lastFound, n);
@@ -153,7 +163,7 @@ const std::pair<double, int32_t>* FirstNotBelow(RoofSolveData::LineMeets& meets,
         v.begin());
   }
   meets.lastFound = at;
-  return v.data() + at;
+  return at;
 }
 
 class PolygonStep {
@@ -492,9 +502,19 @@ class PolygonStep {
         near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
       };
       for (const int32_t f : meets.parallel) addFace(f);
-      const std::pair<double, int32_t>* end = meets.byHeight.data() + meets.byHeight.size();
-      for (auto it = FirstNotBelow(meets, skipBelow); it != end && !(bounded && it->first > skipAbove); ++it)
-        addFace(it->second);
+      const size_t count = meets.byHeight.size();
+      size_t at = FirstNotBelow(meets, skipBelow);
+      // The bucket that holds at: every bucket the walk comes into is sorted.
+      size_t bucket = static_cast<size_t>(
+          std::upper_bound(meets.bucketStart.begin(), meets.bucketStart.end(), static_cast<uint32_t>(at)) -
+          meets.bucketStart.begin() - 1);
+      for (; at < count; ++at) {
+        while (at >= meets.bucketStart[bucket + 1]) ++bucket;
+        SortBucket(meets, bucket);
+        const std::pair<double, int32_t>& e = meets.byHeight[at];
+        if (bounded && e.first > skipAbove) break;
+        addFace(e.second);
+      }
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
@@ -767,7 +787,7 @@ class PolygonStep {
       else if (!(z < kLowestSearch))
         meets.byHeight.emplace_back(z, f);
     }
-    SortByHeight(meets.byHeight);
+    OrderByHeight(meets);
     return meets;
   }
 

@@ -348,9 +348,8 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     double x0, x1, y0, y1;
   };
   constexpr size_t kMovedGroup = 8;
-  constexpr size_t kMovedSpan = 8 * kMovedGroup;  // entries of a group of groups
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  std::vector<GroupBox> movedBoxes, spanBoxes;
+  std::vector<GroupBox> movedBoxes;
   if (moved != nullptr) {
     isMoved.assign(static_cast<size_t>(n), 0);
     for (const int32_t e : *moved) isMoved[static_cast<size_t>(e)] = 1;
@@ -366,9 +365,6 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
         b = GroupBox{std::min(b.x0, minX[e]), std::max(b.x1, maxX[e]), std::min(b.y0, minY[e]),
                      std::max(b.y1, maxY[e])};
       }
-      if (g % kMovedSpan == 0) spanBoxes.push_back(GroupBox{kInf, -kInf, kInf, -kInf});
-      GroupBox& w = spanBoxes.back();
-      w = GroupBox{std::min(w.x0, b.x0), std::max(w.x1, b.x1), std::min(w.y0, b.y0), std::max(w.y1, b.y1)};
     }
   }
   for (int32_t i = 0; i < n; ++i) {
@@ -399,15 +395,11 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       // Edge i stayed: only the moved edges after it can cross it.
       const std::vector<int32_t>& mv = *moved;
       size_t k = static_cast<size_t>(std::lower_bound(mv.begin(), mv.end(), j0) - mv.begin());
-      auto misses = [&](const GroupBox& b) { return b.x0 > hi || b.x1 < lo || b.y0 > hiY || b.y1 < loY; };
       while (k < mv.size() && mv[k] < jEnd) {
-        if (k % kMovedGroup == 0 && misses(spanBoxes[k / kMovedSpan])) {
-          k = std::min((k / kMovedSpan + 1) * kMovedSpan, mv.size());
-          continue;
-        }
         const size_t g = k / kMovedGroup;
         const size_t groupEnd = std::min((g + 1) * kMovedGroup, mv.size());
-        if (misses(movedBoxes[g])) {
+        const GroupBox& b = movedBoxes[g];
+        if (b.x0 > hi || b.x1 < lo || b.y0 > hiY || b.y1 < loY) {
           k = groupEnd;
           continue;
         }

@@ -51,7 +51,7 @@ void PairCells::Release() {
 int32_t& PairCells::SparseAt(uint64_t key, bool diagonal) {
   if (2 * (static_cast<size_t>(count_) + 1) > keys_.size()) Grow();
   const size_t mask = keys_.size() - 1;
-  for (size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);; at = (at + 1) & mask) {
+  for (size_t at = static_cast<size_t>((key * kHashFactor) >> shift_);; at = (at + 1) & mask) {
     if (keys_[at] == key) return Entry(places_[at]);
     if (keys_[at] == kNoKey) {
       keys_[at] = key;
@@ -73,7 +73,7 @@ void PairCells::Grow() {
   const size_t mask = cap - 1;
   for (size_t k = 0; k < keys_.size(); ++k) {
     if (keys_[k] == kNoKey) continue;
-    size_t at = static_cast<size_t>((keys_[k] * 0x9E3779B97F4A7C15ull) >> shift_);
+    size_t at = static_cast<size_t>((keys_[k] * kHashFactor) >> shift_);
     while (keys[at] != kNoKey) at = (at + 1) & mask;
     keys[at] = keys_[k];
     places[at] = places_[k];

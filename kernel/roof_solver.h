@@ -221,7 +221,14 @@ class PairCells {
   int32_t& at(int32_t r, int32_t c) {
     if (!dense_.empty())
       return dense_[static_cast<std::size_t>(r) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(c)];
-    return SparseAt((static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c), r == c);
+    // A pair met before is found here; the first look at one, and at the
+    // pairs that share its place, goes on in SparseAt.
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
+    if (!keys_.empty()) {
+      const size_t at = static_cast<size_t>((key * kHashFactor) >> shift_);
+      if (keys_[at] == key) return Entry(places_[at]);
+    }
+    return SparseAt(key, r == c);
   }
 
  private:
@@ -229,6 +236,7 @@ class PairCells {
   // beside each the place of its entry in the blocks, whose entries stay
   // where they are when the table grows (an entry given out stays valid).
   static constexpr uint64_t kNoKey = ~uint64_t{0};
+  static constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
   static constexpr int kBlockBits = 12;
   int32_t& SparseAt(uint64_t key, bool diagonal);
   int32_t& Entry(uint32_t place) {

@@ -508,9 +508,12 @@ class PolygonStep {
       size_t bucket = static_cast<size_t>(
           std::upper_bound(meets.bucketStart.begin(), meets.bucketStart.end(), static_cast<uint32_t>(at)) -
           meets.bucketStart.begin() - 1);
-      for (; at < count; ++at) {
-        while (at >= meets.bucketStart[bucket + 1]) ++bucket;
-        SortBucket(meets, bucket);
+      for (size_t bucketEnd = 0; at < count; ++at) {
+        if (at >= bucketEnd) {
+          while (at >= meets.bucketStart[bucket + 1]) ++bucket;
+          SortBucket(meets, bucket);
+          bucketEnd = meets.bucketStart[bucket + 1];
+        }
         const std::pair<double, int32_t>& e = meets.byHeight[at];
         if (bounded && e.first > skipAbove) break;
         addFace(e.second);

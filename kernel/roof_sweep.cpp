@@ -74,10 +74,11 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.dydz = m.dydz;
 }
 
-// A height's bit pattern turned to order as the numbers do (no NaN).
+// A height's bit pattern turned to order as the numbers do (no NaN; -0 is
+// taken as 0, so that keys compare as the heights do).
 uint64_t HeightKey(double z) {
   constexpr uint64_t kTop = uint64_t{1} << 63;
-  const uint64_t bits = std::bit_cast<uint64_t>(z);
+  const uint64_t bits = std::bit_cast<uint64_t>(z == 0.0 ? 0.0 : z);
   return (bits & kTop) != 0 ? ~bits : bits | kTop;
 }
 

@@ -74,11 +74,10 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.dydz = m.dydz;
 }
 
-// A height's bit pattern turned to order as the numbers do (no NaN; -0 is
-// taken as 0, so that keys compare as the heights do).
+// A height's bit pattern turned to order as the numbers do (no NaN, no -0).
 uint64_t HeightKey(double z) {
   constexpr uint64_t kTop = uint64_t{1} << 63;
-  const uint64_t bits = std::bit_cast<uint64_t>(z == 0.0 ? 0.0 : z);
+  const uint64_t bits = std::bit_cast<uint64_t>(z);
   return (bits & kTop) != 0 ? ~bits : bits | kTop;
 }
 
@@ -789,7 +788,7 @@ class PolygonStep {
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
         meets.parallel.push_back(f);
       else if (!(z < kLowestSearch))
-        meets.byHeight.emplace_back(z, f);
+        meets.byHeight.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
     }
     OrderByHeight(meets);
     return meets;

@@ -1,5 +1,6 @@
 // Roof planes of the outline edges, the lines in which pairs of them meet,
 // and the line table that keeps every distinct line once.
+#include <bit>
 #include <cmath>
 
 #include "geom/Punkt3D.h"
@@ -32,7 +33,7 @@ void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
   fill_ = fill;
   diagonal_ = diagonal;
   dense_.clear();
-  sparse_.clear();
+  Release();
   if (size > kDenseSize) return;
   dense_.assign(static_cast<size_t>(size) * static_cast<size_t>(size), fill);
   for (int32_t k = 0; k < size; ++k) at(k, k) = diagonal;
@@ -40,7 +41,45 @@ void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
 
 void PairCells::Release() {
   std::vector<int32_t>().swap(dense_);
-  std::unordered_map<uint64_t, int32_t>().swap(sparse_);
+  std::vector<uint64_t>().swap(keys_);
+  std::vector<uint32_t>().swap(places_);
+  std::vector<std::unique_ptr<int32_t[]>>().swap(blocks_);
+  count_ = 0;
+  shift_ = 64;
+}
+
+int32_t& PairCells::SparseAt(uint64_t key, bool diagonal) {
+  if (2 * (static_cast<size_t>(count_) + 1) > keys_.size()) Grow();
+  const size_t mask = keys_.size() - 1;
+  for (size_t at = static_cast<size_t>((key * kHashFactor) >> shift_);; at = (at + 1) & mask) {
+    if (keys_[at] == key) return Entry(places_[at]);
+    if (keys_[at] == kNoKey) {
+      keys_[at] = key;
+      places_[at] = count_;
+      if ((count_ >> kBlockBits) == blocks_.size())
+        blocks_.push_back(std::make_unique<int32_t[]>(size_t{1} << kBlockBits));
+      int32_t& entry = Entry(count_++);
+      entry = diagonal ? diagonal_ : fill_;
+      return entry;
+    }
+  }
+}
+
+void PairCells::Grow() {
+  const size_t cap = keys_.empty() ? 1024 : 2 * keys_.size();
+  std::vector<uint64_t> keys(cap, kNoKey);
+  std::vector<uint32_t> places(cap, 0);
+  shift_ = 64 - std::countr_zero(cap);
+  const size_t mask = cap - 1;
+  for (size_t k = 0; k < keys_.size(); ++k) {
+    if (keys_[k] == kNoKey) continue;
+    size_t at = static_cast<size_t>((keys_[k] * kHashFactor) >> shift_);
+    while (keys[at] != kNoKey) at = (at + 1) & mask;
+    keys[at] = keys_[k];
+    places[at] = places_[k];
+  }
+  keys_.swap(keys);
+  places_.swap(places);
 }
 
 void FacePairTable::Init(int32_t m) {
@@ -230,8 +269,10 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
   const int32_t auxA = data.edges[static_cast<size_t>(a)].flags & 1;
   const int32_t auxB = data.edges[static_cast<size_t>(b)].flags & 1;
   const uint8_t kind = static_cast<uint8_t>(pa.kind | pb.kind);
+  // The entry of the pair the other way round is only written (to the
+  // same value), so it is looked up only then.
   int32_t& ab = data.pairs.at(a + 1, b + 1);
-  int32_t& ba = data.pairs.at(b + 1, a + 1);
+  auto setBoth = [&](int32_t v) { ab = data.pairs.at(b + 1, a + 1) = v; };
   if (lineIndex == -2) {
     if (ab == -2) {
       lineIndex = -1;
@@ -240,10 +281,10 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
       if (IntersectRoofPlanes(data.edges[static_cast<size_t>(a)], pa, data.edges[static_cast<size_t>(b)], pb, seg,
                               parallel, horizontal) == 0) {
         if (parallel != 0) {
-          ab = ba = -1;
+          setBoth(-1);
         } else {
           lineIndex = FindOrAddLine(seg, 0, a, b, static_cast<uint8_t>(horizontal), kind, auxA | auxB);
-          ab = ba = lineIndex;
+          setBoth(lineIndex);
         }
       }
     } else {
@@ -254,6 +295,6 @@ void LineBetweenFaces(RoofSolveData& data, int32_t a, int32_t b, const double* f
     const double seg[6] = {fallback[0],           fallback[1],           fallback[2],
                            fallback[0] + pa.w[0], fallback[1] + pa.w[1], fallback[2] + pa.w[2]};
     lineIndex = FindOrAddLine(seg, 0, a, b, 0, kind, auxA | auxB);
-    ab = ba = lineIndex;
+    setBoth(lineIndex);
   }
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -221,14 +221,36 @@ class PairCells {
   int32_t& at(int32_t r, int32_t c) {
     if (!dense_.empty())
       return dense_[static_cast<std::size_t>(r) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(c)];
+    // A pair met before is found here; the first look at one, and at the
+    // pairs that share its place, goes on in SparseAt.
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
-    return sparse_.try_emplace(key, r == c ? diagonal_ : fill_).first->second;
+    if (!keys_.empty()) {
+      const size_t at = static_cast<size_t>((key * kHashFactor) >> shift_);
+      if (keys_[at] == key) return Entry(places_[at]);
+    }
+    return SparseAt(key, r == c);
   }
 
  private:
+  // The pairs asked for by open addressing: keys_ (kNoKey where free) and
+  // beside each the place of its entry in the blocks, whose entries stay
+  // where they are when the table grows (an entry given out stays valid).
+  static constexpr uint64_t kNoKey = ~uint64_t{0};
+  static constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
+  static constexpr int kBlockBits = 12;
+  int32_t& SparseAt(uint64_t key, bool diagonal);
+  int32_t& Entry(uint32_t place) {
+    return blocks_[place >> kBlockBits][place & ((uint32_t{1} << kBlockBits) - 1)];
+  }
+  void Grow();
+
   int32_t size_ = 0, fill_ = 0, diagonal_ = 0;
   std::vector<int32_t> dense_;
-  std::unordered_map<uint64_t, int32_t> sparse_;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> places_;
+  std::vector<std::unique_ptr<int32_t[]>> blocks_;
+  uint32_t count_ = 0;
+  int shift_ = 64;
 };
 
 struct FacePairTable {
@@ -250,11 +272,29 @@ struct RoofSolveData {
   };
   PairCells planeLineAt;
   std::deque<PlaneLine> planeLineSegs;
-  // By skeleton line: the heights at which the line meets the face planes,
-  // ascending, and the faces whose planes it runs parallel to. Filled when
-  // the sweep first needs them.
+  // Where two skeleton lines meet (IntersectSkeletonLines), by the pair of
+  // line indices, and where a line meets the plane line of its second face
+  // with another face, by line and face: 0 not computed, else one more than
+  // the place in meetings. Lines do not change once made, so each is
+  // computed once per solve, not at every step a section takes.
+  struct Meeting {
+    double y[3];
+    bool met;
+  };
+  PairCells lineMeetingAt, splitMeetingAt;
+  std::deque<Meeting> meetings;
+  // By skeleton line: the heights at which the line meets the face planes
+  // (none far below the eaves), and the faces whose planes it runs parallel
+  // to. Filled when the sweep first needs them.
   struct LineMeets {
+    // Ascending by buckets of heights (bucketStart; a height's order key
+    // less keyLow, shifted right by keyShift, gives its bucket); the pairs
+    // of a bucket are sorted when a search first comes into it.
     std::vector<std::pair<double, int32_t>> byHeight;
+    std::vector<uint32_t> bucketStart;
+    std::vector<uint8_t> bucketSorted;
+    uint64_t keyLow = 0;
+    int keyShift = 0;
     std::vector<int32_t> parallel;
     size_t lastFound = 0;  // where the last search ended: the next starts there
     bool built = false;

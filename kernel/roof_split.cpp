@@ -34,13 +34,12 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
-// How many searches a split answers by scans of the points before it
-// builds the point tree.
-constexpr int32_t kClearanceScans = 16;
-// And one search more for so many points: a scan costs a walk of the
-// points, the tree a walk of its depth for each point, and points made in
-// the section's order lie in a tree of little less depth than their count.
-constexpr size_t kPointsPerScan = 16;
+// A split searches so many times by scans of its points before it lists
+// them by x: most splits search a few times only.
+constexpr int32_t kScansBeforeListing = 4;
+// Points made after the listing are scanned until they are this many more
+// than a quarter of the listed ones; then all are listed again.
+constexpr size_t kUnlistedPoints = 32;
 
 struct Crossing {
   double t;
@@ -49,25 +48,93 @@ struct Crossing {
   Crossing* right;
 };
 
+// The points of a split and the search for a point at a position. The
+// answer is the first point on the search path of a tree that takes the
+// points in the order they were made. Points made in the section's order
+// make that tree nearly as deep as their count, so a search looks at the
+// points near it in x instead and answers where that provably gives the
+// tree's answer; the tree is built only for the searches that it does not.
 struct SplitWork {
   std::deque<SplitPoint> points;
   std::deque<Crossing> crossings;
   SplitPoint* root = nullptr;
   size_t linked = 0;  // points[0, linked) are in the tree
-  bool tree = false;  // the tree is kept from the first search that needed it
+  // points[0, listed) of finite x by slots of equal width in x, each
+  // slot's points at byX[slotStart[k], slotStart[k + 1]); the others in
+  // notFinite.
+  std::vector<SplitPoint*> byX;
+  std::vector<size_t> slotStart;
+  std::vector<SplitPoint*> notFinite;
+  double slotX0 = 0.0, slotWidth = 1.0;
+  size_t listed = 0;
   int32_t scans = 0;
 
-  // The point is made at once but put in the tree only when a search needs
-  // it: most sections have few crossings, and a few scans of the points
-  // answer as the tree would. Points enter the tree in the order they were
-  // made.
   SplitPoint* Add(double x, double y, int32_t index) {
     return &points.emplace_back(
         SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
   }
 
+  // The slot of x, for x from slotX0 on: ascending with x.
+  size_t Slot(double x) const {
+    const size_t slots = slotStart.size() - 1;
+    if (slots == 1) return 0;
+    const double t = (x - slotX0) / slotWidth;
+    return t >= static_cast<double>(slots) ? slots - 1 : static_cast<size_t>(t);
+  }
+
+  void List() {
+    listed = points.size();
+    byX.clear();
+    notFinite.clear();
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
+    for (const SplitPoint& p : points)
+      if (std::isfinite(p.x)) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+      }
+    size_t slots = std::max<size_t>(1, listed);
+    const double range = x1 - x0;
+    if (!std::isfinite(range)) slots = 1;
+    slotX0 = x0;
+    slotWidth = std::max(range / static_cast<double>(slots), 4 * kKoordTol);
+    slotStart.assign(slots + 1, 0);
+    for (const SplitPoint& p : points)
+      if (std::isfinite(p.x)) ++slotStart[Slot(p.x) + 1];
+    for (size_t k = 1; k <= slots; ++k) slotStart[k] += slotStart[k - 1];
+    byX.resize(slotStart[slots]);
+    std::vector<size_t> fill(slotStart.begin(), slotStart.end() - 1);
+    for (SplitPoint& p : points) {
+      if (std::isfinite(p.x))
+        byX[fill[Slot(p.x)]++] = &p;
+      else
+        notFinite.push_back(&p);
+    }
+  }
+
+  // Visits every point made before the limit's that lies within twice the
+  // tolerance of x in x, and maybe some more of those; a scan visits them
+  // in the order they were made and stops when visit says so.
+  template <class F>
+  void VisitNear(double x, size_t limit, F&& visit) {
+    if (!std::isfinite(x) || (listed == 0 && scans < kScansBeforeListing)) {
+      ++scans;
+      for (size_t k = 0; k < limit; ++k)
+        if (visit(&points[k])) return;
+      return;
+    }
+    if (points.size() - listed > kUnlistedPoints + listed / 4) List();
+    const double lo = x - 4 * kKoordTol, hi = x + 4 * kKoordTol;
+    if (!byX.empty() && hi >= slotX0) {
+      const size_t last = Slot(hi);
+      for (size_t k = slotStart[Slot(std::max(lo, slotX0))]; k < slotStart[last + 1]; ++k)
+        if (static_cast<size_t>(byX[k]->serial) < limit) visit(byX[k]);
+    }
+    for (SplitPoint* p : notFinite)
+      if (static_cast<size_t>(p->serial) < limit) visit(p);
+    for (size_t k = listed; k < limit; ++k) visit(&points[k]);
+  }
+
   void LinkPending() {
-    tree = true;
     for (; linked < points.size(); ++linked) {
       SplitPoint* p = &points[linked];
       SplitPoint** link = &root;
@@ -87,31 +154,27 @@ struct SplitWork {
     }
   }
 
-  // Whether a scan may stand in for the tree.
-  bool MayScan() {
-    if (tree || scans >= kClearanceScans + static_cast<int32_t>(points.size() / kPointsPerScan)) return false;
-    ++scans;
-    return true;
-  }
-
   // A bound from below of the clearance p gets in the tree: its clearance
   // is the least over the points above it, which are points made before
   // it, and a point further than twice the tolerance away in x allows more
   // than the tolerance.
-  double ClearanceFromEarlier(const SplitPoint* p) const {
+  double ClearanceFromEarlier(const SplitPoint* p) {
     double c = kKoordTol;
-    for (int32_t q = 0; q < p->serial; ++q) {
-      const SplitPoint* a = &points[static_cast<size_t>(q)];
+    VisitNear(p->x, static_cast<size_t>(p->serial), [&](const SplitPoint* a) {
       if (!(std::fabs(a->x - p->x) >= 2 * kKoordTol)) c = std::min(c, Clearance(a, p));
-    }
+      return false;
+    });
     return c;
   }
 
-  // p's clearance in the tree, or a bound from below of it.
-  double ClearanceBound(const SplitPoint* p) {
-    if (MayScan()) return ClearanceFromEarlier(p);
+  // Whether a position this far from p (in x and in y) is led to p by the
+  // tree: first by the bound, then, where that does not tell, by the tree.
+  // A clearance never exceeds the tolerance.
+  bool WithinClearance(SplitPoint* p, double apart) {
+    if (apart < ClearanceFromEarlier(p)) return true;
+    if (!(apart < kKoordTol)) return false;
     LinkPending();
-    return p->clearance;
+    return apart < p->clearance;
   }
 
   // The first point on the search path that matches (x, y). The search
@@ -120,17 +183,13 @@ struct SplitWork {
   // do not match: when the path surely leads to it (slack covers the
   // rounding of the differences) it is the one.
   SplitPoint* Find(double x, double y, double slack) {
-    if (MayScan()) {
-      SplitPoint* first = nullptr;
-      for (SplitPoint& p : points)
-        if (XYGLEICH(p.x, p.y, x, y) != 0) {
-          first = &p;
-          break;
-        }
-      if (first == nullptr) return nullptr;
-      if (std::max(std::fabs(x - first->x), std::fabs(y - first->y)) + slack < ClearanceFromEarlier(first))
-        return first;
-    }
+    SplitPoint* first = nullptr;
+    VisitNear(x, points.size(), [&](SplitPoint* p) {
+      if ((first == nullptr || p->serial < first->serial) && XYGLEICH(p->x, p->y, x, y) != 0) first = p;
+      return first != nullptr;
+    });
+    if (first == nullptr) return nullptr;
+    if (std::max(std::fabs(x - first->x), std::fabs(y - first->y)) + slack < ClearanceFromEarlier(first)) return first;
     LinkPending();
     SplitPoint* at = root;
     while (at != nullptr) {
@@ -282,9 +341,31 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   }
   std::vector<int32_t> candidates(static_cast<size_t>(n));
   std::vector<uint8_t> isMoved;
+  // The moved edges in groups of consecutive entries, and each group's box
+  // (unbounded where an edge's box has a NaN): an edge that stayed looks
+  // only into the groups whose boxes come near its own.
+  struct GroupBox {
+    double x0, x1, y0, y1;
+  };
+  constexpr size_t kMovedGroup = 8;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  std::vector<GroupBox> movedBoxes;
   if (moved != nullptr) {
     isMoved.assign(static_cast<size_t>(n), 0);
     for (const int32_t e : *moved) isMoved[static_cast<size_t>(e)] = 1;
+    for (size_t g = 0; g < moved->size(); g += kMovedGroup) {
+      GroupBox& b = movedBoxes.emplace_back(GroupBox{kInf, -kInf, kInf, -kInf});
+      for (size_t k = g; k < std::min(g + kMovedGroup, moved->size()); ++k) {
+        const size_t e = static_cast<size_t>((*moved)[k]);
+        if (skip[e] != 0) continue;
+        if (std::isnan(minX[e]) || std::isnan(maxX[e]) || std::isnan(minY[e]) || std::isnan(maxY[e])) {
+          b = GroupBox{-kInf, kInf, -kInf, kInf};
+          break;
+        }
+        b = GroupBox{std::min(b.x0, minX[e]), std::max(b.x1, maxX[e]), std::min(b.y0, minY[e]),
+                     std::max(b.y1, maxY[e])};
+      }
+    }
   }
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
@@ -312,8 +393,18 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       boxes.Search(j0, jEnd, lo, hi, loY, hiY, consider);
     } else {
       // Edge i stayed: only the moved edges after it can cross it.
-      for (const int32_t e : *moved)
-        if (e >= j0 && e < jEnd) consider(e);
+      const std::vector<int32_t>& mv = *moved;
+      size_t k = static_cast<size_t>(std::lower_bound(mv.begin(), mv.end(), j0) - mv.begin());
+      while (k < mv.size() && mv[k] < jEnd) {
+        const size_t g = k / kMovedGroup;
+        const size_t groupEnd = std::min((g + 1) * kMovedGroup, mv.size());
+        const GroupBox& b = movedBoxes[g];
+        if (b.x0 > hi || b.x1 < lo || b.y0 > hiY || b.y1 < loY) {
+          k = groupEnd;
+          continue;
+        }
+        for (; k < groupEnd && mv[k] < jEnd; ++k) consider(mv[k]);
+      }
     }
     for (size_t c = 0; c < count; ++c) {
       const int32_t j = candidates[c];
@@ -350,11 +441,9 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       // either edge, and the point, met once more, is a crossing anyway).
       const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
       if (shared >= 0) {
-        const SplitPoint* sp = own[static_cast<size_t>(shared)];
+        SplitPoint* sp = own[static_cast<size_t>(shared)];
         const double apart = std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack;
-        if (apart < work.ClearanceBound(sp)) continue;
-        work.LinkPending();
-        if (apart < sp->clearance) continue;
+        if (work.WithinClearance(sp, apart)) continue;
       }
       const double tAB = PlanParameterOnSegment(A, B, X);
       const double tCD = PlanParameterOnSegment(C, D, X);

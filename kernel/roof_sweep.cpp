@@ -2,7 +2,6 @@
 // the eaves event by event; where lines end, meet or split the roof the
 // points are recorded on the skeleton lines.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -20,12 +19,20 @@ namespace {
 // vertices' speed, so a few tolerances are allowed.
 constexpr double kPassLimit = 10 * kKoordTol;
 
+// How far below a section (relative, plus as much absolute) the events
+// searched for may lie, and the lowest height so searched from, that of
+// the eaves (sections only rise from there).
+constexpr double kSearchMargin = 1e-4;
+constexpr double kLowestSearch = -2 * kSearchMargin;
+
 struct WavefrontVertex {
   SkeletonLine* line;
   int32_t lineIndex;
   double pos[3];
   double dxdz, dydz;
   double t;
+  // The faces before and after the vertex when its line was last found.
+  int32_t linedFrom = -1, linedTo = -1;
 };
 
 struct WavefrontPolygon {
@@ -67,55 +74,74 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.dydz = m.dydz;
 }
 
-// Sorts the pairs by height, ascending, equal heights by face (as they
-// come). The heights' bit patterns, turned to order as the numbers do (no
-// NaN), are sorted by their top three bytes with a radix sort, skipping a
-// byte all share; the nearly sorted rest is finished by insertion.
-void SortByHeight(std::vector<std::pair<double, int32_t>>& v) {
-  struct Entry {
-    uint64_t key;
-    std::pair<double, int32_t> value;
-  };
-  const size_t n = v.size();
-  std::vector<Entry> a(n), b(n);
-  std::array<std::array<size_t, 257>, 3> start{};
-  for (size_t k = 0; k < n; ++k) {
-    const uint64_t bits = std::bit_cast<uint64_t>(v[k].first);
-    const uint64_t key = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
-    a[k] = Entry{key, v[k]};
-    for (size_t d = 0; d < 3; ++d) ++start[d][((key >> (40 + 8 * d)) & 0xFF) + 1];
-  }
-  for (size_t d = 0; d < 3; ++d) {
-    std::array<size_t, 257>& s = start[d];
-    if (std::find(s.begin(), s.end(), n) != s.end()) continue;  // one byte value throughout
-    for (size_t c = 0; c < 256; ++c) s[c + 1] += s[c];
-    const int shift = static_cast<int>(40 + 8 * d);
-    for (const Entry& e : a) b[s[(e.key >> shift) & 0xFF]++] = e;
-    a.swap(b);
-  }
-  // Heights crowded within the top bytes' range would make the insertion
-  // quadratic: past a budget of moves a merge sort finishes (both keep
-  // equal heights as they come).
-  size_t budget = 8 * n;
-  for (size_t k = 1; k < n; ++k) {
-    const Entry e = a[k];
-    size_t at = k;
-    for (; at > 0 && a[at - 1].key > e.key; --at) a[at] = a[at - 1];
-    a[at] = e;
-    const size_t moved = k - at;
-    if (moved > budget) {
-      std::stable_sort(a.begin(), a.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-      break;
-    }
-    budget -= moved;
-  }
-  for (size_t k = 0; k < n; ++k) v[k] = a[k].value;
+// A height's bit pattern turned to order as the numbers do (no NaN, no -0).
+uint64_t HeightKey(double z) {
+  constexpr uint64_t kTop = uint64_t{1} << 63;
+  const uint64_t bits = std::bit_cast<uint64_t>(z);
+  return (bits & kTop) != 0 ? ~bits : bits | kTop;
 }
 
-// The first pair whose height is not below z. A line's sections rise, so
-// the search starts where the last one ended and steps from there; far off
-// it halves the rest of the way.
-const std::pair<double, int32_t>* FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
+// The bucket of the line's meetings a height falls in (the first or last
+// for a height outside their range).
+size_t BucketOf(const RoofSolveData::LineMeets& meets, double z) {
+  const uint64_t key = HeightKey(z);
+  const size_t last = meets.bucketStart.size() - 2;
+  if (key < meets.keyLow) return 0;
+  return static_cast<size_t>(std::min<uint64_t>((key - meets.keyLow) >> meets.keyShift, last));
+}
+
+// Orders the pairs by buckets of heights, ascending, the pairs of a bucket
+// as they come: the buckets split the range of the heights' order keys
+// evenly, about four pairs to a bucket. A search sorts only the buckets it
+// comes into (SortBucket): a line is searched over a few of its heights.
+void OrderByHeight(RoofSolveData::LineMeets& meets) {
+  std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+  const size_t n = v.size();
+  const size_t buckets = std::bit_ceil(std::max<size_t>(n / 4, 2));
+  uint64_t lo = std::numeric_limits<uint64_t>::max(), hi = 0;
+  for (const std::pair<double, int32_t>& e : v) {
+    const uint64_t key = HeightKey(e.first);
+    lo = std::min(lo, key);
+    hi = std::max(hi, key);
+  }
+  if (n == 0) lo = hi = 0;
+  int shift = 0;
+  while (((hi - lo) >> shift) >= buckets) ++shift;
+  meets.keyLow = lo;
+  meets.keyShift = shift;
+  meets.bucketStart.assign(buckets + 1, 0);
+  meets.bucketSorted.assign(buckets, 0);
+  std::vector<uint32_t> bucket(n);
+  for (size_t k = 0; k < n; ++k) {
+    bucket[k] = static_cast<uint32_t>(BucketOf(meets, v[k].first));
+    ++meets.bucketStart[bucket[k] + 1];
+  }
+  for (size_t b = 0; b < buckets; ++b) meets.bucketStart[b + 1] += meets.bucketStart[b];
+  std::vector<std::pair<double, int32_t>> out(n);
+  std::vector<uint32_t> fill(meets.bucketStart.begin(), meets.bucketStart.end() - 1);
+  for (size_t k = 0; k < n; ++k) out[fill[bucket[k]]++] = v[k];
+  v.swap(out);
+}
+
+// Sorts the pairs of bucket b by height, equal heights as they come: with
+// the buckets before it, the pairs up to its end are then as a sort of all
+// by height would leave them.
+void SortBucket(RoofSolveData::LineMeets& meets, size_t b) {
+  if (meets.bucketSorted[b] != 0) return;
+  meets.bucketSorted[b] = 1;
+  auto first = meets.byHeight.begin() + meets.bucketStart[b];
+  auto last = meets.byHeight.begin() + meets.bucketStart[b + 1];
+  std::stable_sort(first, last, [](const std::pair<double, int32_t>& x, const std::pair<double, int32_t>& y) {
+    return HeightKey(x.first) < HeightKey(y.first);
+  });
+}
+
+// The place of the first pair whose height is not below z. A line's
+// sections rise, so the search starts where the last one ended and steps
+// from there; far off it halves the rest of the way. The bucket of z is
+// sorted first: the pairs below z then come before all others.
+size_t FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
+  SortBucket(meets, BucketOf(meets, z));
   const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
   const size_t n = v.size();
   size_t at = std::min(meets.lastFound, n);
@@ -137,7 +163,7 @@ const std::pair<double, int32_t>* FirstNotBelow(RoofSolveData::LineMeets& meets,
         v.begin());
   }
   meets.lastFound = at;
-  return v.data() + at;
+  return at;
 }
 
 class PolygonStep {
@@ -185,7 +211,9 @@ class PolygonStep {
   void Reline(int32_t i, bool record) {
     WavefrontVertex& v = V(i);
     int32_t line = -2;
-    LineBetweenFaces(data_, Id(i - 1), Id(i), v.pos, line);
+    v.linedFrom = Id(i - 1);
+    v.linedTo = Id(i);
+    LineBetweenFaces(data_, v.linedFrom, v.linedTo, v.pos, line);
     AttachVertexToLine(data_, v, line, h_);
     if (record) Record(v.pos, line, &v);
   }
@@ -369,7 +397,9 @@ class PolygonStep {
     for (int32_t guard = 0; removed && guard <= static_cast<int32_t>(ids_.size()) + 1; ++guard) {
       removed = false;
       for (int32_t i = 0; i < Count(); ++i) {
-        Reline(i, false);
+        // A vertex between the same faces as when its line was found (and
+        // where it was: vertices do not move here) has that line again.
+        if (V(i).linedFrom != Id(i - 1) || V(i).linedTo != Id(i)) Reline(i, false);
         if (V(i).lineIndex < 0) {
           RemoveAt(i);
           removed = true;
@@ -433,7 +463,8 @@ class PolygonStep {
       EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
       ev.side = PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]);
       ev.met = ev.side == -1 && lj != nullptr && ln != nullptr &&
-                       IntersectSkeletonLines(lj->start, lj->end, ln->start, ln->end, ev.y) != 0
+                       Meet(data_.lineMeetingAt.at(V(j).lineIndex, V(j + 1).lineIndex), *lj, ln->start, ln->end,
+                            ev.y)
                    ? 1
                    : 0;
       if (ev.met != 0) RefineCollapse(j, ev.y);
@@ -442,7 +473,7 @@ class PolygonStep {
     const double skipAbove = edgeBound + 1e-4 * (1.0 + std::fabs(edgeBound));
     // Likewise a split below the section by more than the tolerance is never
     // a candidate.
-    const double skipBelow = h_ - 1e-4 * (1.0 + std::fabs(h_));
+    const double skipBelow = h_ - kSearchMargin * (1.0 + std::fabs(h_));
     const bool bounded = edgeBound < std::numeric_limits<double>::max();
     // The edges of every face, ascending.
     const size_t m = data_.edges.size();
@@ -471,9 +502,22 @@ class PolygonStep {
         near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
       };
       for (const int32_t f : meets.parallel) addFace(f);
-      const std::pair<double, int32_t>* end = meets.byHeight.data() + meets.byHeight.size();
-      for (auto it = FirstNotBelow(meets, skipBelow); it != end && !(bounded && it->first > skipAbove); ++it)
-        addFace(it->second);
+      const size_t count = meets.byHeight.size();
+      size_t at = FirstNotBelow(meets, skipBelow);
+      // The bucket that holds at: every bucket the walk comes into is sorted.
+      size_t bucket = static_cast<size_t>(
+          std::upper_bound(meets.bucketStart.begin(), meets.bucketStart.end(), static_cast<uint32_t>(at)) -
+          meets.bucketStart.begin() - 1);
+      for (size_t bucketEnd = 0; at < count; ++at) {
+        if (at >= bucketEnd) {
+          while (at >= meets.bucketStart[bucket + 1]) ++bucket;
+          SortBucket(meets, bucket);
+          bucketEnd = meets.bucketStart[bucket + 1];
+        }
+        const std::pair<double, int32_t>& e = meets.byHeight[at];
+        if (bounded && e.first > skipAbove) break;
+        addFace(e.second);
+      }
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
@@ -482,7 +526,7 @@ class PolygonStep {
         const double* seg = PairLine(fj, fk);
         if (seg == nullptr) continue;
         double y[3];
-        if (IntersectSkeletonLines(lj->start, lj->end, seg, seg + 3, y) == 0 || !(y[2] > h_)) continue;
+        if (!Meet(data_.splitMeetingAt.at(V(j).lineIndex, fk), *lj, seg, seg + 3, y) || !(y[2] > h_)) continue;
         SkeletonLine* lk = V(k).line;
         SkeletonLine* lk1 = V(k + 1).line;
         if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !IsHorizontal(*lk) &&
@@ -807,15 +851,31 @@ class PolygonStep {
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
     meets.byHeight.reserve(static_cast<size_t>(m));
+    // Sections lie at or above the eaves, so that no search starts below
+    // kLowestSearch: a meeting further below is never asked for.
     for (int32_t f = 0; f < m; ++f) {
       double z = 0.0;
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
         meets.parallel.push_back(f);
-      else
-        meets.byHeight.emplace_back(z, f);
+      else if (!(z < kLowestSearch))
+        meets.byHeight.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
     }
-    SortByHeight(meets.byHeight);
+    OrderByHeight(meets);
     return meets;
+  }
+
+  // Where line l meets the line from s to e (IntersectSkeletonLines), with
+  // y set when they meet; at is the pair's entry in its table of meetings.
+  bool Meet(int32_t& at, const SkeletonLine& l, const double* s, const double* e, double* y) {
+    if (at == 0) {
+      RoofSolveData::Meeting& c = data_.meetings.emplace_back();
+      c.met = IntersectSkeletonLines(l.start, l.end, s, e, c.y) != 0;
+      at = static_cast<int32_t>(data_.meetings.size());
+    }
+    const RoofSolveData::Meeting& c = data_.meetings[static_cast<size_t>(at - 1)];
+    if (!c.met) return false;
+    for (int k = 0; k < 3; ++k) y[k] = c.y[k];
+    return true;
   }
 
   // The plane line of two faces, computed once per solve (null when none).
@@ -874,6 +934,11 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   const int32_t m = static_cast<int32_t>(data.edges.size());
   data.planeLineAt.Init(m, 0, 0);
   data.planeLineSegs.clear();
+  // The line and face indices are not bounded here: only the pairs asked
+  // for are kept.
+  data.lineMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
+  data.splitMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
+  data.meetings.clear();
   data.lineMeets.clear();
   data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;

@@ -29,7 +29,7 @@ static_assert(std::size(kOpNames) == static_cast<size_t>(KindOp::Count));
 // The routines of the kind when it has the operation; null for a kind
 // without it, and for one whose routine is missing (reported).
 template <class Fn>
-Fn Route(KindOp op, int32_t cls, int32_t type, Fn KindRoutines::*member) {
+[[gnu::always_inline]] inline Fn Route(KindOp op, int32_t cls, int32_t type, Fn KindRoutines::*member) {
   const ElementKind kind = KindOf(cls, type);
   if (kind == K::None || !KindHasRoutine(op, kind, type)) return nullptr;
   Fn fn = g_routines[static_cast<int>(kind)].*member;

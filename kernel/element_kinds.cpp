@@ -6,19 +6,6 @@ namespace {
 
 using K = ElementKind;
 
-// Kind of (class 1..6, type code 0..127); class 5 is answered directly.
-struct KindIndex {
-  std::array<std::array<int8_t, 128>, 7> kind{};
-  constexpr KindIndex() {
-    for (auto& row : kind) row.fill(-1);
-    for (const KindDescriptor& d : kKindDescriptors) {
-      if (d.objClass == 5) continue;
-      for (int t = d.typeFirst; t <= d.typeLast; ++t) kind[d.objClass][t] = static_cast<int8_t>(d.kind);
-    }
-  }
-};
-constexpr KindIndex kIndex;
-
 // Kind and type code of a record code (0..127).
 struct CodeIndex {
   std::array<int8_t, 128> kind{};
@@ -39,23 +26,9 @@ constexpr CodeIndex kCodes;
 
 std::span<const KindDescriptor> KindDescriptors() { return kKindDescriptors; }
 
-ElementKind KindOf(int32_t objClass, int32_t typeCode) {
-  if (objClass == 5) return K::Flaeche;
-  if (objClass < 1 || objClass > 6 || typeCode < 0 || typeCode > 127) return K::None;
-  return static_cast<K>(kIndex.kind[objClass][typeCode]);
-}
-
 const char* KindName(ElementKind kind) {
   const int k = static_cast<int>(kind);
   return k >= 0 && k < kElementKinds ? kKindDescriptors[k].name : "?";
-}
-
-bool KindHasRoutine(KindOp op, ElementKind kind, int32_t typeCode) {
-  const int k = static_cast<int>(kind);
-  if (k < 0 || k >= kElementKinds) return false;
-  // Full circles are not reversed.
-  if (op == KindOp::RevFig && kind == K::Arc && typeCode == 5) return false;
-  return (kKindDescriptors[k].ops & OpBit(op)) != 0;
 }
 
 int32_t FileCodeOf(int32_t objClass, int32_t typeCode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -166,12 +167,37 @@ static_assert(KindDescriptorsInOrder(), "one descriptor per kind, in the order o
 constexpr const KindDescriptor& DescriptorOf(ElementKind kind) { return kKindDescriptors[static_cast<int>(kind)]; }
 std::span<const KindDescriptor> KindDescriptors();
 
+namespace kinds_detail {
+// Kind of (class 1..6, type code 0..127); class 5 is answered directly.
+struct KindIndex {
+  std::array<std::array<int8_t, 128>, 7> kind{};
+  constexpr KindIndex() {
+    for (auto& row : kind) row.fill(-1);
+    for (const KindDescriptor& d : kKindDescriptors) {
+      if (d.objClass == 5) continue;
+      for (int t = d.typeFirst; t <= d.typeLast; ++t) kind[d.objClass][t] = static_cast<int8_t>(d.kind);
+    }
+  }
+};
+inline constexpr KindIndex kIndex;
+}  // namespace kinds_detail
+
 // The kind of a class and type code; None outside the table. Class 5 takes
-// every type code.
-ElementKind KindOf(int32_t objClass, int32_t typeCode);
+// every type code. Inline, as every dispatch of an element asks it.
+inline ElementKind KindOf(int32_t objClass, int32_t typeCode) {
+  if (objClass == 5) return ElementKind::Flaeche;
+  if (objClass < 1 || objClass > 6 || typeCode < 0 || typeCode > 127) return ElementKind::None;
+  return static_cast<ElementKind>(kinds_detail::kIndex.kind[objClass][typeCode]);
+}
 const char* KindName(ElementKind kind);
 // Whether the kind has a routine for the operation.
-bool KindHasRoutine(KindOp op, ElementKind kind, int32_t typeCode);
+inline bool KindHasRoutine(KindOp op, ElementKind kind, int32_t typeCode) {
+  const int k = static_cast<int>(kind);
+  if (k < 0 || k >= kElementKinds) return false;
+  // Full circles are not reversed.
+  if (op == KindOp::RevFig && kind == ElementKind::Arc && typeCode == 5) return false;
+  return (kKindDescriptors[k].ops & OpBit(op)) != 0;
+}
 // The record code of a class and type code in drawing files; 0 for none.
 int32_t FileCodeOf(int32_t objClass, int32_t typeCode);
 // The record size of a class and type code; 0 outside the table.

@@ -34,7 +34,7 @@ class DcOutput : public GraphikOutput {
   }
   void SetScale(double scale, const double origin[2]) override { GraphikOutput::SetScale(scale, origin); }
   void FlipY(int32_t p[2]) override;
-  void FlipY2(int32_t p[2], int unused) override;
+  void FlipY2(int32_t p[2], int unused) final;
   void SetClipBox(const Box& world) override;
   void SelectPen() override;
   void SelectBrush() override;

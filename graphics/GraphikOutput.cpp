@@ -4,6 +4,7 @@
 #include "geom/PolygonClipping.h"
 #include "graphics/PatternStroke.h"
 #include "graphics/CadFont.h"
+#include "graphics/LinienMuster.h"
 #include "graphics/RasterCanvas.h"
 #include "graphics/formattedtext/TrueTypeLine.h"
 
@@ -336,12 +337,6 @@ int32_t* GraphikOutput::DeviceFromWorld(int32_t out[2], const double p[2]) const
   return out;
 }
 
-void GraphikOutput::ToDevice(double& x, double& y) const {
-  const Vektor2 d = DeviceOf(x, y);
-  x = d.x;
-  y = d.y;
-}
-
 double* GraphikOutput::WorldFromDevice(const int32_t p[2], double out[2]) const {
   out[0] = (p[0] - m_deviceLeft) / m_scale + m_window.xmin;
   out[1] = (p[1] - m_deviceTop) / m_scale + m_window.ymin;
@@ -428,10 +423,6 @@ int32_t GraphikOutput::GetTransform(Trafo2D* out) const {
   return m_transformIndex;
 }
 
-void GraphikOutput::TransformPoint(double& x, double& y) const {
-  if (m_transformIndex >= 0) m_transforms[m_transformIndex].trafo.ApplyXY(x, y);
-}
-
 void GraphikOutput::Classify(const LocalTransform& slot) const {
   if (slot.kind & 1) return;
   LocalTransform& s = const_cast<LocalTransform&>(slot);
@@ -508,7 +499,7 @@ void GraphikOutput::DrawRectangle(double x1, double y1, double x2, double y2) {
 }
 
 bool GraphikOutput::StrokesPattern() const {
-  return m_coordMode == 0 && m_current.pattern && PatternElementCount(m_current.pattern) > 1;
+  return m_coordMode == 0 && m_current.pattern && m_current.pattern->elementCount > 1;
 }
 
 void GraphikOutput::DrawPatternedPath(const double* xs, const double* ys, int n, bool closed) {

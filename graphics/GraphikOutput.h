@@ -152,7 +152,11 @@ class GraphikOutput {
   // Rounded device point: the offset plus 0.5, cut towards zero.
   int32_t* DeviceFromWorld(int32_t out[2], const double p[2]) const;
   void DeviceFromWorldExact(const double p[2], double out[2]) const;
-  void ToDevice(double& x, double& y) const;
+  void ToDevice(double& x, double& y) const {
+    const Vektor2 d = DeviceOf(x, y);
+    x = d.x;
+    y = d.y;
+  }
   // The world point (x, y) as a device point, without the current transform.
   Vektor2 DeviceOf(double x, double y) const {
     return {m_scale * (x - m_window.xmin) + m_deviceLeft, m_scale * (y - m_window.ymin) + m_deviceTop};
@@ -179,7 +183,9 @@ class GraphikOutput {
   void PushTransform(const Trafo2D& t);
   int32_t PopTransform();
   int32_t GetTransform(Trafo2D* out) const;
-  void TransformPoint(double& x, double& y) const;
+  void TransformPoint(double& x, double& y) const {
+    if (m_transformIndex >= 0) m_transforms[m_transformIndex].trafo.ApplyXY(x, y);
+  }
   // The world point through the current transform as a device point, as
   // TransformPoint then ToDevice make it.
   Vektor2 DevicePointOf(double x, double y) const {

@@ -150,6 +150,15 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
 }
 
 int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {
+  // A resident entry read untraced, in place (every object reference made
+  // by a walk comes here); the same check and fields as the steps below.
+  auto& s = Store();
+  if (tirk::store::g_readTrace == nullptr && n >= 1 && n <= s.count && s.frame.IsResident(n)) [[likely]] {
+    const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(n));
+    data = Unmarked(rec->data);
+    type = rec->type;
+    return data;
+  }
   const Ref r = Checked(n);
   data = Unmarked(r.rec->data);
   type = r.rec->type;

@@ -260,9 +260,20 @@ int32_t PutBytes(const void* data, int32_t size) {
   return handle;
 }
 
-int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
+// GetBytes step by step: traced reads, blocks in the swap file, faults.
+[[gnu::noinline]] int32_t GetBytesStepwise(int32_t handle, void* buffer, int32_t max, int32_t choice) {
+  const int32_t size = Word0(handle, choice);
+  const int32_t n = ByteWords(std::max(size, 0)) + 1;
+  Check(handle, n);
+  const int32_t* p = Lock(handle, n, choice);
+  const int32_t copied = std::max(0, std::min(size, max));
+  std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
+  return copied;
+}
+
+[[gnu::always_inline]] inline int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
   // A resident block read untraced, in one go (every model object's load
-  // comes here); the same checks and bytes as the steps below.
+  // comes here); the same checks and bytes as the steps.
   auto& s = S();
   if (tirk::store::g_readTrace == nullptr && handle >= 1 && handle < s.top && Resident(handle)) [[likely]] {
     const int32_t* p = Words(handle);
@@ -273,13 +284,7 @@ int32_t GetBytes(int32_t handle, void* buffer, int32_t max, int32_t choice) {
       return copied;
     }
   }
-  const int32_t size = Word0(handle, choice);
-  const int32_t n = ByteWords(std::max(size, 0)) + 1;
-  Check(handle, n);
-  const int32_t* p = Lock(handle, n, choice);
-  const int32_t copied = std::max(0, std::min(size, max));
-  std::memcpy(buffer, p + 1, static_cast<std::size_t>(copied));
-  return copied;
+  return GetBytesStepwise(handle, buffer, max, choice);
 }
 
 void FreeBytes(int32_t handle) {
@@ -714,7 +719,10 @@ int32_t MemListSetValue(int32_t cell, int32_t value) {
 
 int32_t MemPutBytes(const void* data, int32_t size) { return size <= 0 ? 0 : PutBytes(data, size); }
 
-int32_t MemGetBytes(int32_t handle, void* buffer, int32_t max) { return MEMGETB(handle, buffer, max); }
+int32_t MemGetBytes(int32_t handle, void* buffer, int32_t max) {
+  if (handle <= 0) return 0;
+  return GetBytes(handle, buffer, max, 1);
+}
 
 void MemSetBytes(int32_t handle, const void* data, int32_t size) {
   if (handle <= 0) Fail(handle);

@@ -19,6 +19,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A point on or inside the box: one that ClipSegmentToBoxXY leaves where it
+// is (no side it lies beyond), so a segment with both ends so needs no clip.
+bool InsideBoxXY(double x, double y, const Box& box) {
+  return !(x < box.xmin) && !(x > box.xmax) && !(y < box.ymin) && !(y > box.ymax);
+}
+
 // The fill-polygon state all outputs share: one polygon is built at a time.
 class PolygonCollector : public PolygonClipping {
  public:
@@ -476,7 +482,8 @@ int GraphikOutput::DrawLine(double x1, double y1, double x2, double y2) {
       SelectPen();
       PatternLine(this, x1, y1, x2, y2, 0);
       drawn = 1;
-    } else if (ClipSegmentToBoxXY(x1, y1, x2, y2, m_clipBox)) {
+    } else if ((InsideBoxXY(x1, y1, m_clipBox) && InsideBoxXY(x2, y2, m_clipBox)) ||
+               ClipSegmentToBoxXY(x1, y1, x2, y2, m_clipBox)) {
       ToDevice(x1, y1);
       ToDevice(x2, y2);
       SelectPen();

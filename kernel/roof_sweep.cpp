@@ -692,7 +692,9 @@ class PolygonStep {
   // A triangle ends where the planes of its three faces meet. One so thin
   // or small that the side tests find its vertices in line, or its lines
   // meeting nowhere above it, has no event: it ends there all the same when
-  // that point lies above it and near its vertices. True when it so ended.
+  // that point lies above it (or below within the tolerance: a triangle
+  // just past its end) and near its vertices, each within the way it moves
+  // between the two heights. True when it so ended.
   bool TriangleEndsAtPlanesMeeting() {
     if (Count() != 3 || V(0).line == nullptr || V(1).line == nullptr || V(2).line == nullptr) return false;
     const RoofPlane& a = data_.planes[Id(0)];
@@ -714,7 +716,7 @@ class PolygonStep {
     if (!(y[2] > h_ || GLEICH(y[2], h_))) return false;
     for (int32_t k = 0; k < 3; ++k) {
       const double* p = V(k).pos;
-      const double reach = kRefineReach + (y[2] - h_) * std::max(Speed(k), 1.0);
+      const double reach = kRefineReach + std::fabs(y[2] - h_) * std::max(Speed(k), 1.0);
       if (std::fabs(p[0] - y[0]) > reach || std::fabs(p[1] - y[1]) > reach) return false;
     }
     for (int32_t k = 0; k < 3; ++k) Record(y, V(k).lineIndex, nullptr);

@@ -107,7 +107,7 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // On seed 50, on seeds 96, 99 and 100 of 2,000 edges and on seed 1 of 2,500
 // an edge collapses where one of its ends runs a hundred to thousands of
 // times faster than the other: at the collapse's height the fast end's own
-// line left it up to 1e-4 from the slow end. The edge stayed, was cut off
+// line left it up to 5e-4 from the slow end. The edge stayed, was cut off
 // as a sliver and its faces were lost.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
   for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 50u, 75u, 88u, 103u, 123u, 188u, 198u}) {

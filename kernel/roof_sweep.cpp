@@ -584,6 +584,29 @@ class PolygonStep {
     std::vector<int32_t> collapsed(static_cast<size_t>(n), 0);
     for (int32_t k = 0; k < n; ++k)
       collapsed[static_cast<size_t>(k)] = XYGLEICH(P(k)[0], P(k)[1], P(k + 1)[0], P(k + 1)[1]) ? 1 : 0;
+    // An edge's collapse at the step's height, found as its two ends
+    // meeting or as one end reaching the line of the edge beyond the other
+    // (the same three planes meet there): where an end runs fast, its own
+    // line is ill-conditioned and leaves it a little apart from the other
+    // end. The edge is collapsed all the same, both ends at the slower one.
+    for (const Near& c : group) {
+      if (c.z != minH) continue;
+      const int32_t p = Wrap(c.p), q = Wrap(c.q);
+      const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
+      if (j < 0 || collapsed[static_cast<size_t>(j)] != 0) continue;
+      double* a = P(j);
+      double* b = P(j + 1);
+      const double reach = kPassLimit + std::max(Speed(j), Speed(j + 1)) * kKoordTol;
+      if (!(std::hypot(a[0] - b[0], a[1] - b[1]) < reach)) continue;
+      if (Speed(j) <= Speed(j + 1))
+        std::copy(a, a + 2, b);
+      else
+        std::copy(b, b + 2, a);
+      for (const int32_t k : {j - 1, j, j + 1})
+        collapsed[static_cast<size_t>(Wrap(k))] = XYGLEICH(P(k)[0], P(k)[1], P(k + 1)[0], P(k + 1)[1]) ? 1 : 0;
+      mark[static_cast<size_t>(j)] = 1;
+      mark[static_cast<size_t>(Wrap(j + 1))] = 1;
+    }
     auto Coll = [&](int32_t k) { return collapsed[static_cast<size_t>(Wrap(k))] != 0; };
     std::vector<int32_t> marked;
     for (int32_t k = 0; k < n; ++k)
@@ -669,7 +692,9 @@ class PolygonStep {
   // A triangle ends where the planes of its three faces meet. One so thin
   // or small that the side tests find its vertices in line, or its lines
   // meeting nowhere above it, has no event: it ends there all the same when
-  // that point lies above it and near its vertices. True when it so ended.
+  // that point lies above it (or below within the tolerance: a triangle
+  // just past its end) and near its vertices, each within the way it moves
+  // between the two heights. True when it so ended.
   bool TriangleEndsAtPlanesMeeting() {
     if (Count() != 3 || V(0).line == nullptr || V(1).line == nullptr || V(2).line == nullptr) return false;
     const RoofPlane& a = data_.planes[Id(0)];
@@ -691,7 +716,7 @@ class PolygonStep {
     if (!(y[2] > h_ || GLEICH(y[2], h_))) return false;
     for (int32_t k = 0; k < 3; ++k) {
       const double* p = V(k).pos;
-      const double reach = kRefineReach + (y[2] - h_) * std::max(Speed(k), 1.0);
+      const double reach = kRefineReach + std::fabs(y[2] - h_) * std::max(Speed(k), 1.0);
       if (std::fabs(p[0] - y[0]) > reach || std::fabs(p[1] - y[1]) > reach) return false;
     }
     for (int32_t k = 0; k < 3; ++k) Record(y, V(k).lineIndex, nullptr);

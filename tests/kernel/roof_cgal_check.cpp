@@ -101,16 +101,25 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // 1e6 units off the outline: the ridge kept from there missed its own
 // points by 6e-6, the ridge was lost and its faces with it.
 // On seed 75 a section shrinks to a triangle 2e-5 across in which no event
-// is found: it ends where its three planes meet.
+// is found: it ends where its three planes meet. On seed 22 of 2,000 edges
+// such a triangle is found 8e-7 past that point, its fastest vertex 6e-5
+// beyond it.
+// On seed 50, on seeds 96, 99 and 100 of 2,000 edges and on seed 1 of 2,500
+// an edge collapses where one of its ends runs a hundred to thousands of
+// times faster than the other: at the collapse's height the fast end's own
+// line left it up to 5e-4 from the slow end. The edge stayed, was cut off
+// as a sliver and its faces were lost.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 75u, 88u, 103u, 123u, 188u, 198u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 50u, 75u, 88u, 103u, 123u, 188u, 198u}) {
     SCOPED_TRACE(seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
   }
-  for (const unsigned seed : {3u, 10u, 40u, 74u, 77u}) {
+  for (const unsigned seed : {3u, 10u, 22u, 40u, 74u, 77u, 96u, 99u, 100u}) {
     SCOPED_TRACE(2000 + seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(2000, seed));
   }
+  SCOPED_TRACE("2,500 edges, seed 1");
+  ExpectCgalFaces(roof_outlines::RandomOutline(2500, 1));
 }
 
 // Outlines on which faces were lost while the solve reported success (the

@@ -178,4 +178,23 @@ TEST(RoofSolver, RandomOutlinesAreTiledByPlanarFaces) {
   }
 }
 
+// Outlines of mixed slopes that were refused: an edge collapses where one
+// of its ends runs thousands of times faster than the other (two nearly
+// parallel eaves meet there), and the fast end's own line left it up to
+// 1e-4 from the other end at the collapse's height. The edge stayed, and
+// the faces on either side of it were lost.
+TEST(RoofSolver, MixedSlopeOutlinesWithFastCollapsesAreTiled) {
+  const struct {
+    size_t n;
+    unsigned seed;
+  } cases[] = {{50, 275}, {300, 12}, {300, 19}, {1000, 52}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " edges, seed " << c.seed);
+    const std::vector<Pt> o = RandomOutline(c.n, c.seed);
+    std::vector<double> s(c.n);
+    for (size_t i = 0; i < c.n; ++i) s[i] = 0.3 + 0.1 * static_cast<double>((i * 7 + c.seed) % 9);
+    CheckRoof(o, s, Solve(o, s), c.n);
+  }
+}
+
 }  // namespace

@@ -258,6 +258,28 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
   // must come before every listed record of its edge and every held end,
   // a held end after every listed record and every held start.
   auto before = [](const Place& a, const Place& b) { return a.key < b.key || (a.key == b.key && a.order < b.order); };
+  // Mostly every held start sorts below every held end, of whatever edge:
+  // then only the listed records can put one out of place, and where none
+  // does, nothing moves (as the per-edge bounds below would find).
+  {
+    double startsUpTo = -HUGE_VAL, endsFrom = HUGE_VAL;
+    for (const Aside& a : aside_) {
+      const double key = SortKey(a.t.param);
+      if (a.atEnd) endsFrom = std::min(endsFrom, key);
+      else startsUpTo = std::max(startsUpTo, key);
+    }
+    bool settled = startsUpTo < endsFrom;
+    for (size_t k = 0; settled && k < aside_.size(); ++k) {
+      const Aside& a = aside_[k];
+      const int32_t id = a.t.id;
+      if (offset_[id + 1] == offset_[id]) continue;
+      const Place p{SortKey(a.t.param), a.t.order};
+      const Tagged& t = all_[a.atEnd ? offset_[id + 1] - 1 : offset_[id]];
+      const Place q{SortKey(t.param), t.order};
+      settled = a.atEnd ? before(q, p) : before(p, q);
+    }
+    if (settled) return false;
+  }
   const size_t ids = static_cast<size_t>(maxId_) + 1;
   constexpr Place kLowest{-HUGE_VAL, -1}, kHighest{HUGE_VAL, INT64_MAX};
   std::vector<Place>& lastStart = lastStart_;

@@ -427,14 +427,28 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
 void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, const EdgeIndex& index,
                     int32_t firstCreated) {
   constexpr double tau = 10 * 1e-10;
-  const std::vector<int32_t> points = reg.RecordedPoints(firstCreated);
+  struct PointsKind;
+  struct StartKind;
+  struct IdsKind;
+  KeptVector<int32_t, PointsKind> points;
+  KeptVector<int64_t, StartKind> start;
+  KeptVector<int32_t, IdsKind> ids;
+  reg.RecordedPoints(firstCreated, points, start, ids);
   if (points.empty()) return;
   const std::vector<const CSG_Edge*>& edges = index.edges;
   struct StampKind;
   KeptVector<int32_t, StampKind> stamp;
   stamp.assign(edges.size(), -1);
   bool added = false;
-  for (int32_t h : points) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const int32_t h = points[i];
+    // Whether h is recorded on e, for e that does not end at h: e is among
+    // the edges h's records name.
+    auto recorded = [&](const CSG_Edge& e) {
+      for (int64_t at = start[i]; at < start[i + 1]; ++at)
+        if (ids[static_cast<size_t>(at)] == e.id) return true;
+      return false;
+    };
     const Pt p = ps.PointAt(h);
     // The grid holds end-point boxes; arc pieces lie within theirs once cut
     // at the quadrant points, up to the tolerance.
@@ -448,7 +462,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
       // Mostly the point is one of the edge's own crossings, recorded
       // already: that is looked up before the distance is worked out.
-      if (h == e.start() || h == e.end() || reg.Recorded(e, h) || !NearEdge(ps, e, p, tau)) return;
+      if (h == e.start() || h == e.end() || recorded(e) || !NearEdge(ps, e, p, tau)) return;
       const double t = EdgeParameter(ps, e, p);
       if (!(t >= 0 && t <= 1)) return;
       reg.AddRecord(e, h, t);

@@ -258,6 +258,28 @@ bool CSG_IntersectionRegistry::JoinMisplaced() {
   // must come before every listed record of its edge and every held end,
   // a held end after every listed record and every held start.
   auto before = [](const Place& a, const Place& b) { return a.key < b.key || (a.key == b.key && a.order < b.order); };
+  // Mostly every held start sorts below every held end, of whatever edge:
+  // then only the listed records can put one out of place, and where none
+  // does, nothing moves (as the per-edge bounds below would find).
+  {
+    double startsUpTo = -HUGE_VAL, endsFrom = HUGE_VAL;
+    for (const Aside& a : aside_) {
+      const double key = SortKey(a.t.param);
+      if (a.atEnd) endsFrom = std::min(endsFrom, key);
+      else startsUpTo = std::max(startsUpTo, key);
+    }
+    bool settled = startsUpTo < endsFrom;
+    for (size_t k = 0; settled && k < aside_.size(); ++k) {
+      const Aside& a = aside_[k];
+      const int32_t id = a.t.id;
+      if (offset_[id + 1] == offset_[id]) continue;
+      const Place p{SortKey(a.t.param), a.t.order};
+      const Tagged& t = all_[a.atEnd ? offset_[id + 1] - 1 : offset_[id]];
+      const Place q{SortKey(t.param), t.order};
+      settled = a.atEnd ? before(q, p) : before(p, q);
+    }
+    if (settled) return false;
+  }
   const size_t ids = static_cast<size_t>(maxId_) + 1;
   constexpr Place kLowest{-HUGE_VAL, -1}, kHighest{HUGE_VAL, INT64_MAX};
   std::vector<Place>& lastStart = lastStart_;
@@ -349,16 +371,43 @@ void CSG_IntersectionRegistry::AddRecord(const CSG_Edge& e, int32_t point, doubl
   maxId_ = std::max(maxId_, e.id);
 }
 
-std::vector<int32_t> CSG_IntersectionRegistry::RecordedPoints(int32_t from) const {
-  std::vector<int32_t> points;
-  points.reserve(all_.size() + aside_.size());
+void CSG_IntersectionRegistry::RecordedPoints(int32_t from, std::vector<int32_t>& points, std::vector<int64_t>& start,
+                                              std::vector<int32_t>& ids) const {
+  points.clear();
+  start.clear();
+  ids.clear();
+  // Every record holds a handle of the store: counted out by handle, in
+  // list order within each.
+  const int32_t end = ps_.Size();
+  if (end <= from) {
+    start.push_back(0);
+    return;
+  }
+  const size_t range = static_cast<size_t>(end - from);
+  KeptVector<int64_t, PointAtKind> at;
+  KeptVector<uint8_t, HeldPointKind> held;
+  at.assign(range + 1, 0);
+  held.assign(range, 0);
+  for (const Tagged& t : all_) {
+    if (t.point >= end) Fail(3);
+    if (t.point >= from) ++at[static_cast<size_t>(t.point - from) + 1];
+  }
+  for (const Aside& a : aside_) {
+    if (a.t.point >= end) Fail(3);
+    if (a.t.point >= from) held[static_cast<size_t>(a.t.point - from)] = 1;
+  }
+  for (size_t i = 0; i < range; ++i) at[i + 1] += at[i];
+  ids.resize(static_cast<size_t>(at[range]));
+  // at[i] runs from the start of point i's ids to their end (the start of
+  // point i + 1's).
   for (const Tagged& t : all_)
-    if (t.point >= from) points.push_back(t.point);
-  for (const Aside& a : aside_)
-    if (a.t.point >= from) points.push_back(a.t.point);
-  std::sort(points.begin(), points.end());
-  points.erase(std::unique(points.begin(), points.end()), points.end());
-  return points;
+    if (t.point >= from) ids[static_cast<size_t>(at[static_cast<size_t>(t.point - from)]++)] = t.id;
+  for (size_t i = 0, first = 0; i < range; first = static_cast<size_t>(at[i]), ++i) {
+    if (static_cast<size_t>(at[i]) == first && !held[i]) continue;
+    points.push_back(from + static_cast<int32_t>(i));
+    start.push_back(static_cast<int64_t>(first));
+  }
+  start.push_back(static_cast<int64_t>(ids.size()));
 }
 
 int32_t CSG_IntersectionRegistry::RecordsInRange(const CSG_Edge& e, std::vector<Record>& out) const {

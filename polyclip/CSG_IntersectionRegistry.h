@@ -47,8 +47,13 @@ class CSG_IntersectionRegistry {
   bool Recorded(const CSG_Edge& e, int32_t point) const;
   // Adds a record to an edge (sort again afterwards).
   void AddRecord(const CSG_Edge& e, int32_t point, double param);
-  // Every point from handle `from` on recorded at least once, each once.
-  std::vector<int32_t> RecordedPoints(int32_t from = 0) const;
+  // After SortRecords: every point from handle `from` on recorded at least
+  // once, each once, in ascending order; with the ids of the edges whose
+  // listed records hold it (points[i]'s are ids[start[i]] up to
+  // ids[start[i + 1]]). For a point that is not one of the edge's own ends,
+  // Recorded answers whether the edge's id is among them.
+  void RecordedPoints(int32_t from, std::vector<int32_t>& points, std::vector<int64_t>& start,
+                      std::vector<int32_t>& ids) const;
 
  private:
   struct Tagged {
@@ -91,6 +96,8 @@ class CSG_IntersectionRegistry {
   struct LastStartKind;
   struct FirstEndKind;
   struct MisplacedKind;
+  struct PointAtKind;
+  struct HeldPointKind;
   KeptVector<Tagged, AllKind> all_;
   KeptVector<Tagged, ByEdgeKind> byEdge_;  // scratch of SortAll
   // Put in order of edge id by the first look at them after SortRecords

@@ -631,6 +631,40 @@ TEST(Intersections, RecordedKnowsHeldEndPointsAndCrossings) {
   EXPECT_FALSE(reg.Recorded(cross, cross.start()));
 }
 
+// A held end point stays aside while every listed record of its edge sorts
+// before it, and joins the list (in its place) once one sorts after it.
+TEST(Intersections, HeldEndPointJoinsTheListOnlyWhereARecordSortsPastIt) {
+  for (const double later : {0.5, 1.0}) {
+    Geo g;
+    CSG_IntersectionRegistry reg(g.ps);
+    const int32_t corner = g.P(10, 0);
+    CSG_Edge low = CSG_Edge::Segment(g.P(0, 0), corner);
+    low.id = 1;
+    CSG_Edge side = CSG_Edge::Segment(corner, g.P(10, 10));
+    side.id = 2;
+    reg.RegisterEdge(low);
+    reg.RegisterEdge(side);
+    reg.RecordPair(side, low);  // the corner, held on both
+    const int32_t other = g.P(4, 3);
+    reg.AddRecord(low, other, later);  // recorded after the corner
+    reg.SortRecords();
+    std::vector<Record> out;
+    reg.RecordsInRange(low, out);
+    if (later < 1.0) {
+      ASSERT_EQ(out.size(), 1u) << later;
+      EXPECT_EQ(out[0].point, other);
+    } else {
+      // Equal parameters sort in the order recorded: the corner first.
+      ASSERT_EQ(out.size(), 2u) << later;
+      EXPECT_EQ(out[0].point, corner);
+      EXPECT_EQ(out[1].point, other);
+    }
+    out.clear();
+    reg.RecordsInRange(side, out);
+    EXPECT_TRUE(out.empty()) << later;
+  }
+}
+
 // ---------------------------------------------------------------- contours
 
 std::vector<CSG_Edge> EdgesOf(const CSG_Contour& c) { return c.Edges(); }

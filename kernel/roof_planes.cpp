@@ -26,6 +26,23 @@ void Cross(const double* a, const double* b, double* c) {
   c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
+// The line of the planes of faces a and b (direction c, their normals'
+// cross product) from its point nearest a's edge end, where both planes
+// give it exactly.
+void LineNearEdgeEnd(const RoofEdge& ea, const RoofPlane& pa, const RoofPlane& pb, const double* c, double* seg) {
+  const double* r = ea.end;
+  const double da = pa.d - (pa.n[0] * r[0] + pa.n[1] * r[1] + pa.n[2] * r[2]);
+  const double db = pb.d - (pb.n[0] * r[0] + pb.n[1] * r[1] + pb.n[2] * r[2]);
+  double bc[3], ca[3];
+  Cross(pb.n, c, bc);
+  Cross(c, pa.n, ca);
+  const double cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+  for (int k = 0; k < 3; ++k) {
+    seg[k] = r[k] + (da * bc[k] + db * ca[k]) / cc;
+    seg[3 + k] = seg[k] + c[k];
+  }
+}
+
 }  // namespace
 
 void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
@@ -87,6 +104,15 @@ void FacePairTable::Init(int32_t m) {
   cells.Init(size, -2, -1);
 }
 
+bool RunsLevel(const double* d) {
+  if (!GLEICH(d[2], 0.0)) return false;
+  const double plan = std::hypot(d[0], d[1]);
+  if (!(plan > 0.0)) return true;
+  const double* span = ROOFSTATE.planSpan;
+  const double reach = (std::fabs(d[0]) * span[0] + std::fabs(d[1]) * span[1]) / plan;
+  return std::fabs(d[2]) * reach < kKoordTol * plan;
+}
+
 void SetupRoofPlanes(std::vector<RoofPlane>& planes) {
   for (RoofPlane& p : planes) {
     const double se[3] = {p.start[0] - p.end[0], p.start[1] - p.end[1], p.start[2] - p.end[2]};
@@ -105,11 +131,11 @@ int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofE
   Cross(pa.n, pb.n, c);
   parallel = 0;
   horizontal = 0;
-  if (GLEICH(c[2], 0.0)) {
-    if (GLEICH(c[0], 0.0) && GLEICH(c[1], 0.0)) {
-      parallel = 1;
-      return 0;
-    }
+  if (GLEICH(c[2], 0.0) && GLEICH(c[0], 0.0) && GLEICH(c[1], 0.0)) {
+    parallel = 1;
+    return 0;
+  }
+  if (RunsLevel(c)) {
     horizontal = 1;
     double o[3], q[3];
     const double a[3] = {ea.start[0] - ea.end[0], ea.start[1] - ea.end[1], ea.start[2] - ea.end[2]};
@@ -134,6 +160,13 @@ int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofE
     seg[5] = pz;
     return 0;
   }
+  // Two eaves all but facing each other (or in line) whose planes' line
+  // still rises by more than the tolerance over the outline: their plan
+  // lines meet too far off to give it.
+  if (GLEICH(c[2], 0.0)) {
+    LineNearEdgeEnd(ea, pa, pb, c, seg);
+    return 0;
+  }
   double x = 0.0, y = 0.0;
   int32_t err = 0;
   SCHNLINLIN2(ea.start, ea.end, eb.start, eb.end, x, y, err);
@@ -147,17 +180,7 @@ int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofE
   const double lenB = ABST2D(eb.start[0], eb.start[1], eb.end[0], eb.end[1]);
   const double gap = ABST2D(ea.end[0], ea.end[1], eb.start[0], eb.start[1]);
   if (ABST2D(x, y, ea.end[0], ea.end[1]) > kFarMeeting * (lenA + lenB + gap)) {
-    const double* r = ea.end;
-    const double da = pa.d - (pa.n[0] * r[0] + pa.n[1] * r[1] + pa.n[2] * r[2]);
-    const double db = pb.d - (pb.n[0] * r[0] + pb.n[1] * r[1] + pb.n[2] * r[2]);
-    double bc[3], ca[3];
-    Cross(pb.n, c, bc);
-    Cross(c, pa.n, ca);
-    const double cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
-    for (int k = 0; k < 3; ++k) {
-      seg[k] = r[k] + (da * bc[k] + db * ca[k]) / cc;
-      seg[3 + k] = seg[k] + c[k];
-    }
+    LineNearEdgeEnd(ea, pa, pb, c, seg);
     return 0;
   }
   seg[0] = x;

@@ -29,6 +29,7 @@ void RoofSolverState::Clear() {
   currentLine = nullptr;
   itemPool.clear();
   loopPool.clear();
+  planSpan[0] = planSpan[1] = 0.0;
 }
 
 bool SkeletonEdge::hasId(int32_t g) const {

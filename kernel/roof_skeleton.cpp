@@ -50,6 +50,25 @@ bool MeetOfPlanes(const std::vector<RoofPlane>& planes, const std::vector<int32_
   return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
 }
 
+// The point where three planes meet, solved directly (the least-squares
+// system squares the condition of planes nearly along one line); false
+// when they do not fix one point.
+bool MeetOfThreePlanes(const RoofPlane& a, const RoofPlane& b, const RoofPlane& c, double* out) {
+  auto cross = [](const double* u, const double* v, double* w) {
+    w[0] = u[1] * v[2] - u[2] * v[1];
+    w[1] = u[2] * v[0] - u[0] * v[2];
+    w[2] = u[0] * v[1] - u[1] * v[0];
+  };
+  double bc[3], ca[3], ab[3];
+  cross(b.n, c.n, bc);
+  cross(c.n, a.n, ca);
+  cross(a.n, b.n, ab);
+  const double det = a.n[0] * bc[0] + a.n[1] * bc[1] + a.n[2] * bc[2];
+  if (!(std::fabs(det) > 1e-12)) return false;
+  for (int k = 0; k < 3; ++k) out[k] = (a.d * bc[k] + b.d * ca[k] + c.d * ab[k]) / det;
+  return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
+}
+
 double PlaneResidual(const std::vector<RoofPlane>& planes, const std::vector<int32_t>& faces, const double* p) {
   double r = 0.0;
   for (const int32_t f : faces) {
@@ -126,10 +145,16 @@ void RefineSkeletonPoints(const std::vector<RoofPlane>& planes) {
   // an outline line is left as it is.
   std::vector<std::pair<int32_t, int32_t>> faceOf;
   std::vector<uint8_t> outline(static_cast<size_t>(st.nextPointId), 0);
+  // A point on a line that rises less than the tolerance per unit of its
+  // length though not level over the outline: such a line runs almost
+  // along the planes that end it, and its end lies far along it from where
+  // it is a little off them (2e-7 off, 1e-9 from a plane).
+  std::vector<uint8_t> alongFlat(static_cast<size_t>(st.nextPointId), 0);
   std::vector<const LinePoint*> stack;
   for (size_t i = 0; i < st.lines.size(); ++i) {
     const SkeletonLine& l = st.lines[i];
     const bool onOutline = (l.flags & 8) != 0;
+    const bool flat = !onOutline && l.horizontal == 0 && GLEICH(l.end[2] - l.start[2], 0.0);
     for (stack.assign(1, st.lineRoots[i]); !stack.empty();) {
       const LinePoint* lp = stack.back();
       stack.pop_back();
@@ -138,6 +163,7 @@ void RefineSkeletonPoints(const std::vector<RoofPlane>& planes) {
       stack.push_back(lp->right);
       const int32_t id = lp->point->id;
       if (onOutline) outline[static_cast<size_t>(id)] = 1;
+      if (flat) alongFlat[static_cast<size_t>(id)] = 1;
       for (const int16_t f : l.ids) {
         if (f < 0 || f >= m) {
           outline[static_cast<size_t>(id)] = 1;
@@ -154,14 +180,18 @@ void RefineSkeletonPoints(const std::vector<RoofPlane>& planes) {
     const int32_t id = faceOf[k].first;
     faces.clear();
     for (; k < faceOf.size() && faceOf[k].first == id; ++k) faces.push_back(faceOf[k].second);
-    if (faces.size() < 3 || outline[static_cast<size_t>(id)] != 0) continue;
     RoofPoint& p = st.pointPool[static_cast<size_t>(id)];
+    if (faces.size() < 3 || outline[static_cast<size_t>(id)] != 0) continue;
     const double at[3] = {p.x, p.y, p.z};
     const double before = PlaneResidual(planes, faces, at);
     // Points made from the lines' own intersections are exact to rounding.
-    if (before <= kRefineResidual) continue;
+    if (before <= kRefineResidual && alongFlat[static_cast<size_t>(id)] == 0) continue;
     double q[3];
-    if (!MeetOfPlanes(planes, faces, q)) continue;
+    const bool three = alongFlat[static_cast<size_t>(id)] != 0 && faces.size() == 3;
+    if (three ? !MeetOfThreePlanes(planes[static_cast<size_t>(faces[0])], planes[static_cast<size_t>(faces[1])],
+                                   planes[static_cast<size_t>(faces[2])], q)
+              : !MeetOfPlanes(planes, faces, q))
+      continue;
     if (PlaneResidual(planes, faces, q) >= before) continue;
     // A tip running a few hundred times faster than the eaves, taken at an
     // event's height a tolerance off its own, leaves its point a few 1e-4

@@ -1,5 +1,6 @@
 // The roof-face solver's entry: from an outline with one slope per edge to
 // the roof faces as point arrays.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
@@ -21,6 +22,15 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     if (!std::isfinite(pts[k])) return kRoofBadInput;
   if (OutlineSelfIntersects(pts, n)) return kRoofBadInput;
   ROOFSTATE.Clear();
+  {
+    double lo[2] = {pts[0], pts[1]}, hi[2] = {pts[0], pts[1]};
+    for (int32_t k = 1; k < n; ++k)
+      for (int c = 0; c < 2; ++c) {
+        lo[c] = std::min(lo[c], pts[3 * k + c]);
+        hi[c] = std::max(hi[c], pts[3 * k + c]);
+      }
+    for (int c = 0; c < 2; ++c) ROOFSTATE.planSpan[c] = hi[c] - lo[c];
+  }
 
   auto P = [pts, n](int32_t k) { return pts + 3 * (k % n); };
   data.edges.clear();

@@ -168,6 +168,10 @@ struct RoofSolverState {
   std::deque<LoopItem> itemPool;
   std::deque<FaceLoop> loopPool;
 
+  // The outline's extent in x and y: the longest a line can run inside it
+  // in each direction (0 before a solve's outline is known).
+  double planSpan[2] = {0.0, 0.0};
+
   void Clear();
 };
 
@@ -310,6 +314,11 @@ struct RoofSolveData {
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);
+// Whether a line of direction d is level: its height changes by less than
+// the tolerance over the span it can have inside the outline (planSpan),
+// not only along a unit of its length. Two eaves 1e-7 rad from facing each
+// other meet in a line that rises 1e-5 over a ridge of 100.
+bool RunsLevel(const double* d);
 int32_t IntersectRoofPlanes(const RoofEdge& ea, const RoofPlane& pa, const RoofEdge& eb, const RoofPlane& pb,
                             double* seg, int32_t& parallel, int32_t& horizontal);
 int32_t PlaneLineOfFaces(const RoofSolveData& data, int32_t a, int32_t b, double* seg);

@@ -41,7 +41,11 @@ struct WavefrontPolygon {
   double height;
 };
 
-bool IsHorizontal(const SkeletonLine& l) { return l.horizontal != 0 || GLEICH(l.start[2], l.end[2]); }
+bool IsHorizontal(const SkeletonLine& l) {
+  if (l.horizontal != 0) return true;
+  const double d[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
+  return RunsLevel(d);
+}
 
 const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex) {
   std::vector<RoofSolveData::LineMotion>& motion = data.lineMotion;

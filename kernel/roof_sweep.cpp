@@ -43,6 +43,8 @@ struct WavefrontPolygon {
 
 bool IsHorizontal(const SkeletonLine& l) {
   if (l.horizontal != 0) return true;
+  // Most lines rise by more than the tolerance per unit of their length.
+  if (!GLEICH(l.start[2], l.end[2])) return false;
   const double d[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
   return RunsLevel(d);
 }

@@ -109,8 +109,17 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // times faster than the other: at the collapse's height the fast end's own
 // line left it up to 5e-4 from the slow end. The edge stayed, was cut off
 // as a sliver and its faces were lost.
+// On seed 144 of 300 edges and on seeds 143 and 170 two eaves all but
+// facing each other meet in a ridge that rises 4e-7 to 7e-7 per unit of its
+// length. Taken as level at the height of one end (seed 144), it was met at
+// its other end 1.2e-5 higher: its first end then lay below the section, no
+// event ended it and the section turned inside out.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 50u, 75u, 88u, 103u, 123u, 188u, 198u}) {
+  {
+    SCOPED_TRACE("300 edges, seed 144");
+    ExpectCgalFaces(roof_outlines::RandomOutline(300, 144));
+  }
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 50u, 75u, 88u, 103u, 123u, 143u, 170u, 188u, 198u}) {
     SCOPED_TRACE(seed);
     ExpectCgalFaces(roof_outlines::RandomOutline(1000, seed));
   }

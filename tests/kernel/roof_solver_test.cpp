@@ -182,12 +182,15 @@ TEST(RoofSolver, RandomOutlinesAreTiledByPlanarFaces) {
 // of its ends runs thousands of times faster than the other (two nearly
 // parallel eaves meet there), and the fast end's own line left it up to
 // 1e-4 from the other end at the collapse's height. The edge stayed, and
-// the faces on either side of it were lost.
+// the faces on either side of it were lost. On seed 129 of 300 edges two
+// eaves 4e-6 rad from in line, of slopes 0.3 and 1.0, meet in a line that
+// rises 1.5e-6 per unit of its length: taken as level it was the eave
+// itself, the vertex between them stayed there and three faces were lost.
 TEST(RoofSolver, MixedSlopeOutlinesWithFastCollapsesAreTiled) {
   const struct {
     size_t n;
     unsigned seed;
-  } cases[] = {{50, 275}, {300, 12}, {300, 19}, {1000, 52}};
+  } cases[] = {{50, 275}, {300, 12}, {300, 19}, {1000, 52}, {300, 129}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " edges, seed " << c.seed);
     const std::vector<Pt> o = RandomOutline(c.n, c.seed);

@@ -355,10 +355,10 @@ inline constexpr double kRefineReach = 1e-4;
 // its faces (by more than kRefineResidual) to their meeting point: an event
 // taken at a height a little off its own leaves its points there.
 void RefineSkeletonPoints(const std::vector<RoofPlane>& planes);
-// A line between faces whose planes meet almost level is taken as level,
-// at the height of one end: its other end can lie a little above or below
-// the point where the other faces meet it (two eaves 1e-7 rad from
-// parallel leave 5e-6 over 20 units). Such an end, on no other line, is
+// A line between faces whose planes meet level within the tolerance over
+// the outline (RunsLevel) is taken as level, at the height of one end: its
+// other end can still lie a little above or below the point where the
+// other faces meet it. Such an end, on no other line, is
 // joined to the point at the same place in the plan within kRefineReach in
 // height, so that the graph meets there.
 void JoinHorizontalLineEnds();

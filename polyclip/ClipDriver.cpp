@@ -202,16 +202,25 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
   return !(std::fabs(c.area) > std::max(least, rounding));
 }
 
+// The largest absolute coordinate of the points, and at least 1; -1 where a
+// coordinate is not finite. (A call of its own: inlined into Run, the running
+// maximum would share the memory the bound takes for the rest of the call.)
+[[gnu::noinline]] double InputBound(const ClipPoint* points, int32_t n) {
+  double bound = 1.0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
+    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
+  }
+  return bound;
+}
+
 int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,
             int32_t& pointCount) {
   const int32_t nEntries = edgeCount;
   const int32_t nPoints = pointCount;
 
-  double bound = 1.0;
-  for (int32_t i = 0; i < nPoints; ++i) {
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
-    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
-  }
+  const double bound = InputBound(points, nPoints);
+  if (bound < 0) return -1;
   CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
                     PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
   std::vector<int32_t> handle(nPoints);

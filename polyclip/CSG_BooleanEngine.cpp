@@ -1216,12 +1216,6 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
       while (higher < count && keys[higher].y == y) ++higher;
       above_ = higher < count ? (y + keys[higher].y) / 2 : y + 10;
     }
-    // The edges starting two events on, fetched ahead (they lie apart, in
-    // their contours).
-    if (k + 2 < count) {
-      const int32_t ahead = keys[k + 2].h;
-      for (int32_t j = startOffset_[ahead]; j < startOffset_[ahead + 1]; ++j) __builtin_prefetch(startEdges_[j]);
-    }
     Event(keys[k].h);
   }
   chains_.EmitContours(result);

@@ -611,7 +611,8 @@ class SweepState {
     e->chainId = chain;
     chains_.AddToChain(chain, *e);
   }
-  void PrepareFresh(int32_t p);
+  // Called once per event, on the way in: always inlined there.
+  [[gnu::always_inline]] inline void PrepareFresh(int32_t p);
 
   CSG_PointStore& ps_;
   std::vector<CSG_Contour>& working_;
@@ -724,7 +725,7 @@ void SweepState::PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size
   }
 }
 
-void SweepState::PrepareFresh(int32_t p) {
+inline void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {

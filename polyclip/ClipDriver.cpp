@@ -66,10 +66,15 @@ inline bool CrossingAt(const CSG_PointStore& ps, const CSG_Edge& e, double y, do
 }
 
 // Appends the contour's edges to the shared list; the outline's pieces are
-// set once that list is complete.
+// set once that list is complete. Only outer contours are asked whether they
+// enclose a point, so only theirs get a box.
 Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c, std::vector<const CSG_Edge*>& all) {
   Outline o;
   o.count = c.Count();
+  if (c.holeFlag != 0) {
+    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) all.push_back(&c[i]);
+    return o;
+  }
   bool first = true;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
     const CSG_Edge& e = c[i];
@@ -88,7 +93,8 @@ void BuildBands(const CSG_PointStore& ps, Outline& o) {
   if (!(h > 0)) return;
   o.bandY0 = o.box.y0;
   o.bandH = h / n;
-  auto bandsOf = [&](int32_t i, size_t& k0, size_t& k1) {
+  // Inlined into both passes (a call per piece would cost more than its work).
+  auto bandsOf = [&](int32_t i, size_t& k0, size_t& k1) __attribute__((always_inline)) {
     double a = ps.PointAt(o.pieces[i]->start()).y, b = ps.PointAt(o.pieces[i]->end()).y;
     k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
     k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
@@ -196,16 +202,25 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
   return !(std::fabs(c.area) > std::max(least, rounding));
 }
 
+// The largest absolute coordinate of the points, and at least 1; -1 where a
+// coordinate is not finite. (A call of its own: inlined into Run, the running
+// maximum would share the memory the bound takes for the rest of the call.)
+[[gnu::noinline]] double InputBound(const ClipPoint* points, int32_t n) {
+  double bound = 1.0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
+    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
+  }
+  return bound;
+}
+
 int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,
             int32_t& pointCount) {
   const int32_t nEntries = edgeCount;
   const int32_t nPoints = pointCount;
 
-  double bound = 1.0;
-  for (int32_t i = 0; i < nPoints; ++i) {
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
-    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
-  }
+  const double bound = InputBound(points, nPoints);
+  if (bound < 0) return -1;
   CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
                     PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
   std::vector<int32_t> handle(nPoints);

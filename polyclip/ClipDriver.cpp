@@ -22,7 +22,8 @@ static_assert(sizeof(ClipPoint) == 16, "point layout");
 
 // Checks one contour's vertex list the way the builder walks it: known codes,
 // arcs with their centre and end, and a closing vertex that is the first one.
-bool ValidContour(const std::vector<Vertex>& v) {
+// Notes in arcs whether it holds an arc.
+bool ValidContour(const std::vector<Vertex>& v, bool& arcs) {
   const size_t last = v.size() - 1;
   size_t i = 0;
   while (i < last) {
@@ -30,6 +31,7 @@ bool ValidContour(const std::vector<Vertex>& v) {
     if (code == 1) {
       i += 1;
     } else if (code == 3 || code == 4 || code == 5) {
+      arcs = true;
       if (i + 2 > last) return false;
       i += 2;
     } else {
@@ -158,6 +160,10 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out, std::vec
   return true;
 }
 
+// The rounding of the area terms, relative to the products they take
+// differences of.
+constexpr double kAreaRounding = 16 * std::numeric_limits<double>::epsilon();
+
 // Points farther apart than the merge tolerance but closer than the
 // intersection tolerance leave slivers whose area is lost in rounding: no
 // region. The bound for the rounding: the sizes of the products that the
@@ -183,8 +189,7 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
   // Every product below is at most the square of the box's diagonal, and an
   // arc adds at most r^2 (1 + 2 pi): an area above that bound is no sliver,
   // whatever the exact sum.
-  constexpr double kRounding = 16 * std::numeric_limits<double>::epsilon();
-  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h) + arcs) * kRounding;
+  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h) + arcs) * kAreaRounding;
   if (std::fabs(c.area) > bound && std::isfinite(bound)) return false;
   double rounding = 0;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
@@ -198,8 +203,20 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
       rounding += r2 * (1 + SweepAngle(s, m, t, e.clockwise()));
     }
   }
-  rounding *= kRounding;
+  rounding *= kAreaRounding;
   return !(std::fabs(c.area) > std::max(least, rounding));
+}
+
+// Whether a contour of segments whose points lie within w by h (in the
+// working frame) is surely no sliver: its area exceeds the two bounds that
+// IsSliver tests first, here worked out for the whole extent. Each is at
+// least the contour's own (they rise with the box), so IsSliver answers
+// false for it.
+bool ClearlyNoSliver(const CSG_Contour& c, double w, double h) {
+  if (c.Empty()) return false;
+  const double least = kEps * std::max(w, h);
+  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h)) * kAreaRounding;
+  return std::fabs(c.area) > least && std::fabs(c.area) > bound && std::isfinite(bound);
 }
 
 // The largest absolute coordinate of the points, and at least 1; -1 where a
@@ -231,6 +248,7 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   // before anything is written).
   std::vector<CSG_Contour> input;
   std::vector<Vertex> current;
+  bool arcs = false;
   {
     size_t closing = 0, longest = 0;
     for (int32_t i = 0, run = 0; i < nEntries; ++i) {
@@ -256,7 +274,7 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
     if (en.code == 0) {
       for (const Vertex& v : current)
         if (v.point < 0) return -1;
-      if (!ValidContour(current)) return -1;
+      if (!ValidContour(current, arcs)) return -1;
       input.push_back(BuildContour(ps, current, input.empty() ? 0 : 1));
       RemoveDegenerateEdges(ps, input.back());
       current.clear();
@@ -266,10 +284,21 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   std::vector<CSG_Contour> result;
   if (!input.empty()) BooleanStage(ps, input, result);
 
+  // Without arcs every result edge lies within the extent of the points,
+  // which is worked out where the results hold many edges for the points.
+  double w = HUGE_VAL, h = HUGE_VAL;
+  size_t edges = 0;
+  for (const CSG_Contour& c : result) edges += static_cast<size_t>(c.Count());
+  if (!arcs && ps.Size() > 0 && 2 * edges >= static_cast<size_t>(ps.Size())) {
+    double x0, y0, x1, y1;
+    ExtentOf(&ps.PointAt(0), static_cast<size_t>(ps.Size()), x0, y0, x1, y1);
+    w = x1 - x0;
+    h = y1 - y0;
+  }
   size_t kept = 0;
   for (size_t r = 0; r < result.size(); ++r) {
     ComputeOrientation(ps, result[r]);
-    if (IsSliver(ps, result[r])) continue;
+    if (!ClearlyNoSliver(result[r], w, h) && IsSliver(ps, result[r])) continue;
     if (kept != r) result[kept] = std::move(result[r]);
     ++kept;
   }

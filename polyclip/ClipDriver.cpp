@@ -308,10 +308,12 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   const std::vector<ResultGroup> groups = GroupContours(ps, result);
   for (CSG_Contour& c : result) MergeSourcePieces(ps, c);
 
+  // Without arcs a contour takes an entry per edge and its closing one.
+  auto entryCount = [&](const CSG_Contour& c) { return arcs ? EntryCount(c) : c.Empty() ? 0 : c.Count() + 1; };
   int64_t needEntries = 0;
   for (const ResultGroup& g : groups) {
-    needEntries += EntryCount(result[g.outer]) + 1;
-    for (int32_t hole : g.holes) needEntries += EntryCount(result[hole]);
+    needEntries += entryCount(result[g.outer]) + 1;
+    for (int32_t hole : g.holes) needEntries += entryCount(result[hole]);
   }
   const int64_t needPoints =
       static_cast<int64_t>(ps.InputPoints().size()) + static_cast<int64_t>(ps.CreatedPoints().size());

@@ -1231,13 +1231,17 @@ void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CS
   for (CSG_Contour& c : result) ComputeOrientation(ps, c, true);
 }
 
-void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result) {
+void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result,
+                  bool arcs) {
   ps.ChooseRotation();
   CSG_IntersectionRegistry reg(ps);
   size_t inputEdges = 0;
   for (const CSG_Contour& c : input) inputEdges += static_cast<size_t>(c.Count());
   reg.SetInputEdges(inputEdges);
-  for (CSG_Contour& c : input) SplitArcsAtQuadrants(ps, c);
+  for (CSG_Contour& c : input) {
+    if (arcs) SplitArcsAtQuadrants(ps, c);
+    else if (c.splitStage == 0) c.splitStage = 1;  // all the quadrant cuts do to segments
+  }
   CutGrid cuts;
   SplitAllAtVertices(ps, input, &cuts);
   for (const CSG_Contour& c : input)

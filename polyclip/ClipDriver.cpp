@@ -282,7 +282,7 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   }
 
   std::vector<CSG_Contour> result;
-  if (!input.empty()) BooleanStage(ps, input, result);
+  if (!input.empty()) BooleanStage(ps, input, result, arcs);
 
   // Without arcs every result edge lies within the extent of the points,
   // which is worked out where the results hold many edges for the points.

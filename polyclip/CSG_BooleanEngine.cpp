@@ -1142,9 +1142,13 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   initialCount_ = 0;
   for (int32_t i = 0; i < contours_; ++i) {
     CSG_Contour& c = working_[i];
-    OrientUpward(ps_, c);
+    // Each edge turned upward as OrientUpward turns them, on the same walk.
+    if (c.splitStage == 0) SplitArcsAtQuadrants(ps_, c);
+    const bool orient = c.splitStage < 2;
+    if (orient) c.splitStage = 2;
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) {
       CSG_Edge& e = c[k];
+      if (orient) OrientUpward(ps_, e);
       e.contourIndex = i;
       if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
       ++startOffset_[e.start() + 1];

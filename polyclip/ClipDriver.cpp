@@ -272,11 +272,18 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
       current.push_back({handle[en.point], en.code});
     }
     if (en.code == 0) {
-      for (const Vertex& v : current)
-        if (v.point < 0) return -1;
-      if (!ValidContour(current, arcs)) return -1;
+      // A segment can only be degenerate where a vertex repeats the one
+      // before it.
+      bool repeats = false;
+      for (size_t k = 0; k < current.size(); ++k) {
+        if (current[k].point < 0) return -1;
+        repeats = repeats || (k > 0 && current[k].point == current[k - 1].point);
+      }
+      bool withArcs = false;
+      if (!ValidContour(current, withArcs)) return -1;
+      arcs = arcs || withArcs;
       input.push_back(BuildContour(ps, current, input.empty() ? 0 : 1));
-      RemoveDegenerateEdges(ps, input.back());
+      if (repeats || withArcs) RemoveDegenerateEdges(ps, input.back());
       current.clear();
     }
   }

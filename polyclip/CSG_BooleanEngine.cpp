@@ -1249,10 +1249,9 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
   }
   CutGrid cuts;
   SplitAllAtVertices(ps, input, &cuts);
-  for (const CSG_Contour& c : input)
-    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) reg.RegisterEdge(c[i]);
   const int32_t firstCreated = ps.Size();
   const EdgeIndex index(ps, input, &cuts);
+  reg.RegisterEdges(index.edges);
   RecordAllPairs(reg, index);
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);

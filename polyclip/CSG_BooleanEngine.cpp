@@ -1264,9 +1264,11 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
     recs.reserve(2 * static_cast<size_t>(longest));
     counts.reserve(static_cast<size_t>(longest));
   }
+  // (Pieces of segments end at two handles, and so do the cuts' pieces: no
+  // segment is degenerate here that was not before.)
   for (CSG_Contour& c : input) {
     SplitAtIntersections(ps, reg, c, recs, counts);
-    RemoveDegenerateEdges(ps, c);
+    if (arcs) RemoveDegenerateEdges(ps, c);
   }
   Sweep(ps, input, result);
 }

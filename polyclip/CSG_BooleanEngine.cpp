@@ -414,10 +414,10 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
           [&] {
             for (int32_t i = 0; i < j; ++i) meet(i);
           });
-      std::sort(same.begin(), same.end());
+      if (same.size() > 1) std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       // Edges come in order, so sorting each one's partners sorts the pairs.
-      std::sort(cross.begin(), cross.end());
+      if (cross.size() > 1) std::sort(cross.begin(), cross.end());
       for (int32_t i : cross) crossPairs.emplace_back(j, i);
     }
     for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);

@@ -197,11 +197,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       // A point lies in one cell, which lists each box once.
       grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
         const Box& bx = boxes[o];
+        const Origin& og = origins[o];
         // The box tests and the end tests in one jump: the edges ending at
         // the point pass the box test, the one jump mostly goes one way.
-        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == origins[o].start) |
-            (h == origins[o].end))
-          return;
+        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end)) return;
         near.push_back(o);
         if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
           mayCut[o] = 1;

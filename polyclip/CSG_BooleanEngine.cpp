@@ -197,10 +197,10 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       // A point lies in one cell, which lists each box once.
       grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
         const Box& bx = boxes[o];
-        // The four tests in one (which way the box test goes is no better
-        // than a guess; one jump in place of four).
-        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1)) return;
-        if (h == origins[o].start || h == origins[o].end) return;
+        const Origin& og = origins[o];
+        // The box tests and the end tests in one jump: the edges ending at
+        // the point pass the box test, the one jump mostly goes one way.
+        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end)) return;
         near.push_back(o);
         if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
           mayCut[o] = 1;
@@ -413,10 +413,10 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
           [&] {
             for (int32_t i = 0; i < j; ++i) meet(i);
           });
-      std::sort(same.begin(), same.end());
+      if (same.size() > 1) std::sort(same.begin(), same.end());
       for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
       // Edges come in order, so sorting each one's partners sorts the pairs.
-      std::sort(cross.begin(), cross.end());
+      if (cross.size() > 1) std::sort(cross.begin(), cross.end());
       for (int32_t i : cross) crossPairs.emplace_back(j, i);
     }
     for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
@@ -611,7 +611,8 @@ class SweepState {
     e->chainId = chain;
     chains_.AddToChain(chain, *e);
   }
-  void PrepareFresh(int32_t p);
+  // Called once per event, on the way in: always inlined there.
+  [[gnu::always_inline]] inline void PrepareFresh(int32_t p);
 
   CSG_PointStore& ps_;
   std::vector<CSG_Contour>& working_;
@@ -724,7 +725,7 @@ void SweepState::PairStarting(const std::vector<CSG_Edge*>& f, size_t from, size
   }
 }
 
-void SweepState::PrepareFresh(int32_t p) {
+inline void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
@@ -1141,9 +1142,13 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   initialCount_ = 0;
   for (int32_t i = 0; i < contours_; ++i) {
     CSG_Contour& c = working_[i];
-    OrientUpward(ps_, c);
+    // Each edge turned upward as OrientUpward turns them, on the same walk.
+    if (c.splitStage == 0) SplitArcsAtQuadrants(ps_, c);
+    const bool orient = c.splitStage < 2;
+    if (orient) c.splitStage = 2;
     for (int32_t k = c.First(); k >= 0; k = c.Next(k)) {
       CSG_Edge& e = c[k];
+      if (orient) OrientUpward(ps_, e);
       e.contourIndex = i;
       if (e.start() < 0 || e.start() >= handles || e.end() < 0 || e.end() >= handles) Fail(3);
       ++startOffset_[e.start() + 1];
@@ -1230,19 +1235,22 @@ void Sweep(CSG_PointStore& ps, std::vector<CSG_Contour>& working, std::vector<CS
   for (CSG_Contour& c : result) ComputeOrientation(ps, c, true);
 }
 
-void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result) {
+void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result,
+                  bool arcs) {
   ps.ChooseRotation();
   CSG_IntersectionRegistry reg(ps);
   size_t inputEdges = 0;
   for (const CSG_Contour& c : input) inputEdges += static_cast<size_t>(c.Count());
   reg.SetInputEdges(inputEdges);
-  for (CSG_Contour& c : input) SplitArcsAtQuadrants(ps, c);
+  for (CSG_Contour& c : input) {
+    if (arcs) SplitArcsAtQuadrants(ps, c);
+    else if (c.splitStage == 0) c.splitStage = 1;  // all the quadrant cuts do to segments
+  }
   CutGrid cuts;
   SplitAllAtVertices(ps, input, &cuts);
-  for (const CSG_Contour& c : input)
-    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) reg.RegisterEdge(c[i]);
   const int32_t firstCreated = ps.Size();
   const EdgeIndex index(ps, input, &cuts);
+  reg.RegisterEdges(index.edges);
   RecordAllPairs(reg, index);
   reg.SortRecords();
   ShareCrossings(reg, ps, index, firstCreated);
@@ -1255,9 +1263,11 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
     recs.reserve(2 * static_cast<size_t>(longest));
     counts.reserve(static_cast<size_t>(longest));
   }
+  // (Pieces of segments end at two handles, and so do the cuts' pieces: no
+  // segment is degenerate here that was not before.)
   for (CSG_Contour& c : input) {
     SplitAtIntersections(ps, reg, c, recs, counts);
-    RemoveDegenerateEdges(ps, c);
+    if (arcs) RemoveDegenerateEdges(ps, c);
   }
   Sweep(ps, input, result);
 }

@@ -59,8 +59,11 @@ class CSG_ChainBuilder {
 
 // The region inside the first contour and outside all later ones, as
 // result contours (orientation computed, pieces not merged yet). The input
-// contours are cut up on the way.
-void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result);
+// contours are cut up on the way. Without arcs (the caller knows there are
+// none, and that no edge is degenerate) no contour is looked through for
+// arcs to cut at their quadrants, nor for degenerate pieces.
+void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vector<CSG_Contour>& result,
+                  bool arcs = true);
 
 // The grid the vertex cuts searched (the edges before the cuts in order,
 // contour by contour and list order, each in its box widened by the

@@ -168,6 +168,15 @@ void IntersectEdges(CSG_PointStore& ps, const CSG_Edge& e1, const CSG_Edge& e2, 
   Intersect(ps, e1, e2, out, boxesMeet);
 }
 
+void CSG_IntersectionRegistry::RegisterEdges(const std::vector<const CSG_Edge*>& edges) {
+  for (const CSG_Edge* e : edges) {
+    if (e->id < 0) Fail(3);
+    maxId_ = std::max(maxId_, e->id);
+  }
+  registered_ += edges.size();
+  if (aside_.capacity() < 2 * registered_) aside_.reserve(4 * registered_);
+}
+
 void CSG_IntersectionRegistry::RegisterEdge(const CSG_Edge& e) {
   if (e.id < 0) Fail(3);
   maxId_ = std::max(maxId_, e.id);

@@ -37,6 +37,8 @@ class CSG_IntersectionRegistry {
   void SetInputEdges(size_t edges) { budget_ = 16384 + 512 * edges; }
 
   void RegisterEdge(const CSG_Edge& e);
+  // The same for each of the edges, with room for their ends' records made once.
+  void RegisterEdges(const std::vector<const CSG_Edge*>& edges);
   // boxesMeet: the caller has found the end-point boxes to meet already.
   void RecordPair(const CSG_Edge& e1, const CSG_Edge& e2, bool boxesMeet = false);
   void SortRecords();

@@ -232,8 +232,23 @@ void BucketSort(const T* items, size_t n, T* out, std::vector<uint32_t>& at, siz
                 KeyOf keyOf) {
   at.assign(buckets + 1, 0);
   for (size_t k = 0; k < n; ++k) ++at[bucketOf(items[k]) + 1];
-  for (size_t b = 0; b < buckets; ++b) at[b + 1] += at[b];
+  size_t fullest = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    fullest = std::max<size_t>(fullest, at[b + 1]);
+    at[b + 1] += at[b];
+  }
   for (size_t k = 0; k < n; ++k) out[at[bucketOf(items[k])]++] = items[k];
+  if (fullest <= 12) {
+    // No key of a later bucket lies below one of an earlier bucket, so one
+    // insertion pass over all makes the same moves as a pass per bucket.
+    for (size_t i = 1; i < n; ++i) {
+      const T item = out[i];
+      size_t j = i;
+      for (; j > 0 && keyOf(item) < keyOf(out[j - 1]); --j) out[j] = out[j - 1];
+      out[j] = item;
+    }
+    return;
+  }
   // at[b] now ends bucket b.
   for (size_t b = 0, from = 0; b < buckets; from = at[b], ++b) {
     const size_t to = at[b];

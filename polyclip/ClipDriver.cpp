@@ -22,7 +22,8 @@ static_assert(sizeof(ClipPoint) == 16, "point layout");
 
 // Checks one contour's vertex list the way the builder walks it: known codes,
 // arcs with their centre and end, and a closing vertex that is the first one.
-bool ValidContour(const std::vector<Vertex>& v) {
+// Notes in arcs whether it holds an arc.
+bool ValidContour(const std::vector<Vertex>& v, bool& arcs) {
   const size_t last = v.size() - 1;
   size_t i = 0;
   while (i < last) {
@@ -30,6 +31,7 @@ bool ValidContour(const std::vector<Vertex>& v) {
     if (code == 1) {
       i += 1;
     } else if (code == 3 || code == 4 || code == 5) {
+      arcs = true;
       if (i + 2 > last) return false;
       i += 2;
     } else {
@@ -66,10 +68,15 @@ inline bool CrossingAt(const CSG_PointStore& ps, const CSG_Edge& e, double y, do
 }
 
 // Appends the contour's edges to the shared list; the outline's pieces are
-// set once that list is complete.
+// set once that list is complete. Only outer contours are asked whether they
+// enclose a point, so only theirs get a box.
 Outline MakeOutline(const CSG_PointStore& ps, const CSG_Contour& c, std::vector<const CSG_Edge*>& all) {
   Outline o;
   o.count = c.Count();
+  if (c.holeFlag != 0) {
+    for (int32_t i = c.First(); i >= 0; i = c.Next(i)) all.push_back(&c[i]);
+    return o;
+  }
   bool first = true;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
     const CSG_Edge& e = c[i];
@@ -88,7 +95,8 @@ void BuildBands(const CSG_PointStore& ps, Outline& o) {
   if (!(h > 0)) return;
   o.bandY0 = o.box.y0;
   o.bandH = h / n;
-  auto bandsOf = [&](int32_t i, size_t& k0, size_t& k1) {
+  // Inlined into both passes (a call per piece would cost more than its work).
+  auto bandsOf = [&](int32_t i, size_t& k0, size_t& k1) __attribute__((always_inline)) {
     double a = ps.PointAt(o.pieces[i]->start()).y, b = ps.PointAt(o.pieces[i]->end()).y;
     k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
     k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
@@ -152,6 +160,10 @@ bool InteriorPoint(const CSG_PointStore& ps, const Outline& o, Pt& out, std::vec
   return true;
 }
 
+// The rounding of the area terms, relative to the products they take
+// differences of.
+constexpr double kAreaRounding = 16 * std::numeric_limits<double>::epsilon();
+
 // Points farther apart than the merge tolerance but closer than the
 // intersection tolerance leave slivers whose area is lost in rounding: no
 // region. The bound for the rounding: the sizes of the products that the
@@ -177,8 +189,7 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
   // Every product below is at most the square of the box's diagonal, and an
   // arc adds at most r^2 (1 + 2 pi): an area above that bound is no sliver,
   // whatever the exact sum.
-  constexpr double kRounding = 16 * std::numeric_limits<double>::epsilon();
-  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h) + arcs) * kRounding;
+  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h) + arcs) * kAreaRounding;
   if (std::fabs(c.area) > bound && std::isfinite(bound)) return false;
   double rounding = 0;
   for (int32_t i = c.First(); i >= 0; i = c.Next(i)) {
@@ -192,8 +203,32 @@ bool IsSliver(const CSG_PointStore& ps, const CSG_Contour& c) {
       rounding += r2 * (1 + SweepAngle(s, m, t, e.clockwise()));
     }
   }
-  rounding *= kRounding;
+  rounding *= kAreaRounding;
   return !(std::fabs(c.area) > std::max(least, rounding));
+}
+
+// Whether a contour of segments whose points lie within w by h (in the
+// working frame) is surely no sliver: its area exceeds the two bounds that
+// IsSliver tests first, here worked out for the whole extent. Each is at
+// least the contour's own (they rise with the box), so IsSliver answers
+// false for it.
+bool ClearlyNoSliver(const CSG_Contour& c, double w, double h) {
+  if (c.Empty()) return false;
+  const double least = kEps * std::max(w, h);
+  const double bound = 1.01 * (static_cast<double>(c.Count()) * (w * w + h * h)) * kAreaRounding;
+  return std::fabs(c.area) > least && std::fabs(c.area) > bound && std::isfinite(bound);
+}
+
+// The largest absolute coordinate of the points, and at least 1; -1 where a
+// coordinate is not finite. (A call of its own: inlined into Run, the running
+// maximum would share the memory the bound takes for the rest of the call.)
+[[gnu::noinline]] double InputBound(const ClipPoint* points, int32_t n) {
+  double bound = 1.0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
+    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
+  }
+  return bound;
 }
 
 int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPoint* points, int32_t pointCapacity,
@@ -201,11 +236,8 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   const int32_t nEntries = edgeCount;
   const int32_t nPoints = pointCount;
 
-  double bound = 1.0;
-  for (int32_t i = 0; i < nPoints; ++i) {
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return -1;
-    bound = std::max({bound, std::fabs(points[i].x), std::fabs(points[i].y)});
-  }
+  const double bound = InputBound(points, nPoints);
+  if (bound < 0) return -1;
   CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
                     PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
   std::vector<int32_t> handle(nPoints);
@@ -216,6 +248,7 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   // before anything is written).
   std::vector<CSG_Contour> input;
   std::vector<Vertex> current;
+  bool arcs = false;
   {
     size_t closing = 0, longest = 0;
     for (int32_t i = 0, run = 0; i < nEntries; ++i) {
@@ -239,22 +272,40 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
       current.push_back({handle[en.point], en.code});
     }
     if (en.code == 0) {
-      for (const Vertex& v : current)
-        if (v.point < 0) return -1;
-      if (!ValidContour(current)) return -1;
+      // A segment can only be degenerate where a vertex repeats the one
+      // before it.
+      bool repeats = false;
+      for (size_t k = 0; k < current.size(); ++k) {
+        if (current[k].point < 0) return -1;
+        repeats = repeats || (k > 0 && current[k].point == current[k - 1].point);
+      }
+      bool withArcs = false;
+      if (!ValidContour(current, withArcs)) return -1;
+      arcs = arcs || withArcs;
       input.push_back(BuildContour(ps, current, input.empty() ? 0 : 1));
-      RemoveDegenerateEdges(ps, input.back());
+      if (repeats || withArcs) RemoveDegenerateEdges(ps, input.back());
       current.clear();
     }
   }
 
   std::vector<CSG_Contour> result;
-  if (!input.empty()) BooleanStage(ps, input, result);
+  if (!input.empty()) BooleanStage(ps, input, result, arcs);
 
+  // Without arcs every result edge lies within the extent of the points,
+  // which is worked out where the results hold many edges for the points.
+  double w = HUGE_VAL, h = HUGE_VAL;
+  size_t edges = 0;
+  for (const CSG_Contour& c : result) edges += static_cast<size_t>(c.Count());
+  if (!arcs && ps.Size() > 0 && 2 * edges >= static_cast<size_t>(ps.Size())) {
+    double x0, y0, x1, y1;
+    ExtentOf(&ps.PointAt(0), static_cast<size_t>(ps.Size()), x0, y0, x1, y1);
+    w = x1 - x0;
+    h = y1 - y0;
+  }
   size_t kept = 0;
   for (size_t r = 0; r < result.size(); ++r) {
     ComputeOrientation(ps, result[r]);
-    if (IsSliver(ps, result[r])) continue;
+    if (!ClearlyNoSliver(result[r], w, h) && IsSliver(ps, result[r])) continue;
     if (kept != r) result[kept] = std::move(result[r]);
     ++kept;
   }
@@ -264,10 +315,12 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   const std::vector<ResultGroup> groups = GroupContours(ps, result);
   for (CSG_Contour& c : result) MergeSourcePieces(ps, c);
 
+  // Without arcs a contour takes an entry per edge and its closing one.
+  auto entryCount = [&](const CSG_Contour& c) { return arcs ? EntryCount(c) : c.Empty() ? 0 : c.Count() + 1; };
   int64_t needEntries = 0;
   for (const ResultGroup& g : groups) {
-    needEntries += EntryCount(result[g.outer]) + 1;
-    for (int32_t hole : g.holes) needEntries += EntryCount(result[hole]);
+    needEntries += entryCount(result[g.outer]) + 1;
+    for (int32_t hole : g.holes) needEntries += entryCount(result[hole]);
   }
   const int64_t needPoints =
       static_cast<int64_t>(ps.InputPoints().size()) + static_cast<int64_t>(ps.CreatedPoints().size());

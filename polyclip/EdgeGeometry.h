@@ -53,8 +53,9 @@ bool ContainsPoint(const CSG_PointStore& ps, const std::vector<CSG_Edge>& edges,
 struct Box {
   double x0, y0, x1, y1;
 };
-// Box of start and end only (the box test before intersecting).
-inline Box EndBox(const CSG_PointStore& ps, const CSG_Edge& e) {
+// Box of start and end only (the box test before intersecting). Taken in
+// loops over all edges: always inlined.
+[[gnu::always_inline]] inline Box EndBox(const CSG_PointStore& ps, const CSG_Edge& e) {
   const Pt& s = ps.PointAt(e.start());
   const Pt& t = ps.PointAt(e.end());
   return {std::min(s.x, t.x), std::min(s.y, t.y), std::max(s.x, t.x), std::max(s.y, t.y)};

@@ -41,12 +41,27 @@ void SortByHeight(std::vector<T>& items, std::vector<T>& scratch, std::vector<in
   auto bucketOf = [&](const T& v) { return std::min(n - 1, static_cast<size_t>((heightOf(v) - low) * scale)); };
   buckets.assign(n + 1, 0);
   for (const T& v : items) ++buckets[bucketOf(v) + 1];
-  for (size_t b = 0; b < n; ++b) buckets[b + 1] += buckets[b];
+  int32_t fullest = 0;
+  for (size_t b = 0; b < n; ++b) {
+    fullest = std::max(fullest, buckets[b + 1]);
+    buckets[b + 1] += buckets[b];
+  }
   scratch.resize(n);
   for (const T& v : items) scratch[static_cast<size_t>(buckets[bucketOf(v)]++)] = v;
   items.swap(scratch);
-  // buckets[b] is now the end of bucket b.
   auto less = [&](const T& a, const T& b) { return heightOf(a) < heightOf(b); };
+  if (fullest <= 32) {
+    // No height of a later bucket lies below one of an earlier bucket, so
+    // one insertion pass over all makes the same moves as a pass per bucket.
+    for (size_t i = 1; i < n; ++i) {
+      const T v = items[i];
+      size_t j = i;
+      for (; j > 0 && less(v, items[j - 1]); --j) items[j] = items[j - 1];
+      items[j] = v;
+    }
+    return;
+  }
+  // buckets[b] is now the end of bucket b.
   for (size_t b = 0, from = 0; b < n; from = static_cast<size_t>(buckets[b]), ++b) {
     const size_t to = static_cast<size_t>(buckets[b]);
     if (to - from > 32) {

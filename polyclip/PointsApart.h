@@ -17,6 +17,24 @@ namespace vovu {
 // bound: the largest absolute input coordinate.
 inline double ApartReach(double bound) { return 4 * kMergeTol + 1e-12 * bound; }
 
+// The lowest and highest x and y of the points (n >= 1). A call of its own:
+// inlined, the running bounds would share the memory the corner takes for
+// the rest of the test (the lambdas there take it by reference).
+template <class P>
+[[gnu::noinline]] void ExtentOf(const P* pts, size_t n, double& x0, double& y0, double& x1, double& y1) {
+  double lx = pts[0].x, hx = lx, ly = pts[0].y, hy = ly;
+  for (size_t i = 1; i < n; ++i) {
+    lx = std::min(lx, pts[i].x);
+    hx = std::max(hx, pts[i].x);
+    ly = std::min(ly, pts[i].y);
+    hy = std::max(hy, pts[i].y);
+  }
+  x0 = lx;
+  y0 = ly;
+  x1 = hx;
+  y1 = hy;
+}
+
 // Whether every two of the points differ by at least `reach` in x or in y.
 // The points go into a grid of cells at least twice the reach wide (about
 // one point a cell), so each is compared with the points of its own cell,
@@ -25,13 +43,8 @@ inline double ApartReach(double bound) { return 4 * kMergeTol + 1e-12 * bound; }
 template <class P>
 bool PointsApart(const P* pts, size_t n, double reach) {
   if (n < 2) return true;
-  double x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-  for (size_t i = 1; i < n; ++i) {
-    x0 = std::min(x0, pts[i].x);
-    x1 = std::max(x1, pts[i].x);
-    y0 = std::min(y0, pts[i].y);
-    y1 = std::max(y1, pts[i].y);
-  }
+  double x0, y0, x1, y1;
+  ExtentOf(pts, n, x0, y0, x1, y1);
   const double w = x1 - x0, h = y1 - y0, count = static_cast<double>(n);
   if (!(reach > 0) || !std::isfinite(w) || !std::isfinite(h)) return false;
   // Cells of about one point each, and at most n in a row or a column:

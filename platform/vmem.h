@@ -32,8 +32,8 @@ bool CommitPages(void* addr, std::size_t bytes);
 
 // CommitPages in its two halves. OpenPages makes the pages readable and
 // writable only: they come as they are first touched (or by PrefaultPages).
-// It changes the mapping and so excludes every other thread's change of it
-// and page fault while it runs. PrefaultPages makes pages of an opened range
+// It changes the mapping, so it waits for other threads' work on the
+// mapping and theirs for it. PrefaultPages makes pages of an opened range
 // present, reading as zero where they are new; other threads keep faulting
 // and prefaulting meanwhile. False when the system refuses (PrefaultPages:
 // where it cannot do it, the pages still come when first touched).

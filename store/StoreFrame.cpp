@@ -155,22 +155,19 @@ StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges) {
   for (const auto& r : ranges) total += r.bytes;
   if (total == 0) return;
   m_thread = std::thread([this, ranges = std::move(ranges)] {
-    // The stores in turns, a piece each, so that each is ahead of its
-    // reader early on.
+    // A piece at a time of the store least far through its range: the
+    // reader fills the stores at rates that go with their ranges, so all of
+    // them keep ahead of it from early on.
     constexpr std::size_t kPiece = std::size_t{2} << 20;
     std::vector<std::size_t> done(ranges.size(), 0);
-    for (bool more = true; more && !m_stop.load(std::memory_order_relaxed);) {
-      more = false;
-      for (std::size_t i = 0; i < ranges.size() && !m_stop.load(std::memory_order_relaxed); ++i) {
-        if (done[i] >= ranges[i].bytes) continue;
-        const std::size_t n = std::min(kPiece, ranges[i].bytes - done[i]);
-        if (!platform::PrefaultPages(ranges[i].begin + done[i], n)) {
-          done[i] = ranges[i].bytes;
-          continue;
-        }
-        done[i] += n;
-        more = more || done[i] < ranges[i].bytes;
-      }
+    const auto share = [&](std::size_t i) { return static_cast<double>(done[i]) / static_cast<double>(ranges[i].bytes); };
+    while (!m_stop.load(std::memory_order_relaxed)) {
+      std::size_t next = ranges.size();
+      for (std::size_t i = 0; i < ranges.size(); ++i)
+        if (done[i] < ranges[i].bytes && (next == ranges.size() || share(i) < share(next))) next = i;
+      if (next == ranges.size()) break;
+      const std::size_t n = std::min(kPiece, ranges[next].bytes - done[next]);
+      done[next] = platform::PrefaultPages(ranges[next].begin + done[next], n) ? done[next] + n : ranges[next].bytes;
     }
   });
 }

@@ -60,12 +60,19 @@ void* ReserveAddressSpace(std::size_t bytes, std::size_t boundaryAt) {
 }
 
 bool CommitPages(void* addr, std::size_t bytes) {
-  if (bytes == 0) return true;
-  if (mprotect(addr, bytes, PROT_READ | PROT_WRITE) != 0) return false;
+  if (!OpenPages(addr, bytes)) return false;
   // Only a speed-up: where the system cannot do it here, the pages come
   // when they are first touched.
-  madvise(addr, bytes, MADV_POPULATE_WRITE);
+  PrefaultPages(addr, bytes);
   return true;
+}
+
+bool OpenPages(void* addr, std::size_t bytes) {
+  return bytes == 0 || mprotect(addr, bytes, PROT_READ | PROT_WRITE) == 0;
+}
+
+bool PrefaultPages(void* addr, std::size_t bytes) {
+  return bytes == 0 || madvise(addr, bytes, MADV_POPULATE_WRITE) == 0;
 }
 
 void ReleaseAddressSpace(void* base, std::size_t bytes) {

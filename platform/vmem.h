@@ -30,6 +30,16 @@ void* ReserveAddressSpace(std::size_t bytes, std::size_t boundaryAt = 0);
 // False when the system refuses.
 bool CommitPages(void* addr, std::size_t bytes);
 
+// CommitPages in its two halves. OpenPages makes the pages readable and
+// writable only: they come as they are first touched (or by PrefaultPages).
+// It changes the mapping, so it waits for other threads' work on the
+// mapping and theirs for it. PrefaultPages makes pages of an opened range
+// present, reading as zero where they are new; other threads keep faulting
+// and prefaulting meanwhile. False when the system refuses (PrefaultPages:
+// where it cannot do it, the pages still come when first touched).
+bool OpenPages(void* addr, std::size_t bytes);
+bool PrefaultPages(void* addr, std::size_t bytes);
+
 // Gives a whole reserved range back.
 void ReleaseAddressSpace(void* base, std::size_t bytes);
 

@@ -85,6 +85,6 @@ bool IdxMemTagNumberOk(int32_t n);
 
 // The frame of the store: reserve, committed part, resident count, swap file.
 tirk::store::StoreFrameInfo IdxMemFrameInfo();
-// Up to bytes of the store's range beyond what it committed (see
-// StoreFrame::RangeAhead).
+// Up to bytes of the store's range beyond what it committed, made writable
+// (see StoreFrame::RangeAhead).
 tirk::store::UncommittedRange IdxMemRangeAhead(uint64_t bytes);

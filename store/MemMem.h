@@ -93,8 +93,8 @@ int32_t MemMemTop();
 
 // The frame of the store: reserve, committed part, resident count, swap file.
 tirk::store::StoreFrameInfo MemMemFrameInfo();
-// Up to bytes of the store's range beyond what it committed (see
-// StoreFrame::RangeAhead).
+// Up to bytes of the store's range beyond what it committed, made writable
+// (see StoreFrame::RangeAhead).
 tirk::store::UncommittedRange MemMemRangeAhead(uint64_t bytes);
 
 // Asks the processor to bring the first words of these blocks (two cache

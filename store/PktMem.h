@@ -95,8 +95,8 @@ bool PktMemTagNumberOk(int32_t n);
 
 // The frame of the store: reserve, committed part, resident count, swap file.
 tirk::store::StoreFrameInfo PktMemFrameInfo();
-// Up to bytes of the store's range beyond what it committed (see
-// StoreFrame::RangeAhead).
+// Up to bytes of the store's range beyond what it committed, made writable
+// (see StoreFrame::RangeAhead).
 tirk::store::UncommittedRange PktMemRangeAhead(uint64_t bytes);
 
 // Asks the processor to bring the records of these points into its caches

@@ -107,6 +107,7 @@ StoreSizes StoreFrame::EnsureRange() {
     base_ = static_cast<uint8_t*>(base);
     reserved_ = sizes.reserve;
     committed_ = sizes.first;
+    writable_ = committed_;
     step_ = sizes.step;
     resident_ = committed_ / traits_.slotSize;
     spilled_ = false;
@@ -117,7 +118,7 @@ StoreSizes StoreFrame::EnsureRange() {
   swap_.CloseAndDelete();
   swapPath_.clear();
   base_ = nullptr;
-  reserved_ = committed_ = step_ = resident_ = 0;
+  reserved_ = committed_ = writable_ = step_ = resident_ = 0;
   return sizes;
 }
 
@@ -134,12 +135,18 @@ void StoreFrame::End() {
   // old file offsets mean nothing any more.
   spilled_ = false;
   fileEnd_ = 0;
-  reserved_ = committed_ = step_ = resident_ = 0;
+  reserved_ = committed_ = writable_ = step_ = resident_ = 0;
 }
 
-UncommittedRange StoreFrame::RangeAhead(uint64_t bytes) const {
+UncommittedRange StoreFrame::RangeAhead(uint64_t bytes) {
   if (!base_ || spilled_ || committed_ >= reserved_) return {};
   const uint64_t end = std::min<uint64_t>(reserved_, uint64_t{committed_} + bytes);
+  // One change of the mapping for the whole range, here, rather than one for
+  // each piece on the other thread and for each step of the growth.
+  if (end > writable_) {
+    if (!platform::OpenPages(base_ + writable_, static_cast<std::size_t>(end - writable_))) return {};
+    writable_ = static_cast<uint32_t>(end);
+  }
   return {base_ + committed_, static_cast<std::size_t>(end - committed_)};
 }
 
@@ -148,22 +155,19 @@ StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges) {
   for (const auto& r : ranges) total += r.bytes;
   if (total == 0) return;
   m_thread = std::thread([this, ranges = std::move(ranges)] {
-    // The stores in turns, a piece each, so that each is ahead of its
-    // reader early on.
+    // A piece at a time of the store least far through its range: the
+    // reader fills the stores at rates that go with their ranges, so all of
+    // them keep ahead of it from early on.
     constexpr std::size_t kPiece = std::size_t{2} << 20;
     std::vector<std::size_t> done(ranges.size(), 0);
-    for (bool more = true; more && !m_stop.load(std::memory_order_relaxed);) {
-      more = false;
-      for (std::size_t i = 0; i < ranges.size() && !m_stop.load(std::memory_order_relaxed); ++i) {
-        if (done[i] >= ranges[i].bytes) continue;
-        const std::size_t n = std::min(kPiece, ranges[i].bytes - done[i]);
-        if (!platform::CommitPages(ranges[i].begin + done[i], n)) {
-          done[i] = ranges[i].bytes;
-          continue;
-        }
-        done[i] += n;
-        more = more || done[i] < ranges[i].bytes;
-      }
+    const auto share = [&](std::size_t i) { return static_cast<double>(done[i]) / static_cast<double>(ranges[i].bytes); };
+    while (!m_stop.load(std::memory_order_relaxed)) {
+      std::size_t next = ranges.size();
+      for (std::size_t i = 0; i < ranges.size(); ++i)
+        if (done[i] < ranges[i].bytes && (next == ranges.size() || share(i) < share(next))) next = i;
+      if (next == ranges.size()) break;
+      const std::size_t n = std::min(kPiece, ranges[next].bytes - done[next]);
+      done[next] = platform::PrefaultPages(ranges[next].begin + done[next], n) ? done[next] + n : ranges[next].bytes;
     }
   });
 }
@@ -186,8 +190,17 @@ bool StoreFrame::GrowFurther(int64_t n) {
   if (large <= kLargestAlignedPage && at(target) % large != 0 && target + step_ <= reserved_ &&
       at(target + step_) % large == 0)
     target += step_;
-  if (platform::CommitPages(base_ + committed_, static_cast<std::size_t>(target - committed_))) {
+  // Inside the writable range the pages are made present as CommitPages
+  // would (a speed-up only), without its change of the mapping.
+  const std::size_t bytes = static_cast<std::size_t>(target - committed_);
+  bool grown = true;
+  if (target <= writable_)
+    platform::PrefaultPages(base_ + committed_, bytes);
+  else
+    grown = platform::CommitPages(base_ + committed_, bytes);
+  if (grown) {
     committed_ = static_cast<uint32_t>(target);
+    writable_ = std::max(writable_, committed_);
     resident_ = committed_ / traits_.slotSize;
     return IsResident(n);
   }
@@ -195,6 +208,7 @@ bool StoreFrame::GrowFurther(int64_t n) {
   while (static_cast<uint64_t>(committed_) + step_ <= reserved_) {
     if (!platform::CommitPages(base_ + committed_, step_)) break;
     committed_ += step_;
+    writable_ = std::max(writable_, committed_);
     resident_ = committed_ / traits_.slotSize;
     if (IsResident(n)) return true;
   }

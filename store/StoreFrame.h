@@ -132,10 +132,12 @@ class StoreFrame {
   uint64_t FileEnd() const { return fileEnd_; }
 
   // Up to bytes of the reserved range from the committed end on (none once
-  // a slot has spilled): a reader about to fill the store can have another
-  // thread bring the pages in meanwhile (see StoreCommitAhead). The frame's
-  // own growth then finds them in place.
-  UncommittedRange RangeAhead(uint64_t bytes) const;
+  // a slot has spilled), made writable at once: a reader about to fill the
+  // store can have another thread bring the pages in meanwhile (see
+  // StoreCommitAhead). The frame's own growth then finds them in place and
+  // commits its steps without changing the mapping again, so that it never
+  // waits for the other thread's work on the mapping.
+  UncommittedRange RangeAhead(uint64_t bytes);
 
   StoreFrameInfo Info() const { return {reserved_, committed_, resident_, swap_.IsOpen(), swapPath_, swap_.Size(), fileEnd_}; }
 
@@ -150,6 +152,9 @@ class StoreFrame {
   uint8_t* base_ = nullptr;
   uint32_t reserved_ = 0;
   uint32_t committed_ = 0;
+  // The bytes from the base that are writable: the committed ones and a
+  // range ahead beyond them.
+  uint32_t writable_ = 0;
   uint32_t step_ = 0;
   uint32_t resident_ = 0;
   bool spilled_ = false;
@@ -158,10 +163,11 @@ class StoreFrame {
   uint64_t fileEnd_ = 0;
 };
 
-// Commits ranges of the stores on a thread of its own while it lives, in
-// pieces, so that the first touch of fresh memory (the system clears each
-// page) is not paid by a reader that fills them. Its end stops the thread
-// after the piece at hand; what it committed stays committed.
+// Brings in the pages of ranges ahead of the stores (StoreFrame::RangeAhead,
+// writable already) on a thread of its own while it lives, in pieces, so
+// that the first touch of fresh memory (the system clears each page) is not
+// paid by a reader that fills them. Its end stops the thread after the piece
+// at hand; what it brought in stays.
 class StoreCommitAhead {
  public:
   explicit StoreCommitAhead(std::vector<UncommittedRange> ranges);

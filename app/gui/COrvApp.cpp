@@ -106,6 +106,8 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <pango/pangocairo.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,6 +231,11 @@ bool COrvApp::OnInit() {
 #ifdef NDEBUG
   wxSetAssertHandler(&TellToolkitAssertion);
 #endif
+  // The toolkit's font map reads the system's font configuration on a
+  // thread of its own from the moment it exists; made here, the reading
+  // runs while the settings and the kernel start, rather than holding up
+  // the main window's first font.
+  pango_cairo_font_map_get_default();
   m_locale = UseGermanUi();
   SetAppName("Tirk3d");
   // One failed allocation can still be told and survived.

@@ -21,12 +21,22 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/scopeguard.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 namespace {
 
 WxOrvEingabe* g_wxView = nullptr;
+
+// Sends the requests the toolkit has made so far to the display server,
+// without waiting for it to carry them out.
+void HandRequestsToDisplay() {
+  const wxDisplayInfo display = wxGetDisplayInfo();
+  if (display.type == wxDisplayX11 && display.dpy) XFlush(static_cast<Display*>(display.dpy));
+}
 
 // The system's cursors of the shapes a mode asks for, loaded once.
 const wxCursor& CursorOf(MouseCursorShape shape) {
@@ -159,7 +169,10 @@ void WxOrvEingabe::ShowCanvas() { Refresh(false); }
 bool WxOrvEingabe::Ogl3DReady() { return m_realtime && m_realtime->Ready(); }
 
 void WxOrvEingabe::SetStatusText(int32_t pane, const std::u16string& text) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, WxFromU16(text), true);
+  // While the view paints, the toolkit paints nothing else before the paint
+  // has ended: the text is shown with the frame's next paint, and having it
+  // shown at once would only wait for the display server.
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_frame)) frame->SetStatusText(pane, WxFromU16(text), !m_painting);
 }
 
 // A command's parameter bar replaces the frame's current one.
@@ -203,6 +216,11 @@ void WxOrvEingabe::OnPaintEvent(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (m_drawPending) {
     m_drawPending = false;
+    // What the toolkit has drawn of the frame so far goes to the display
+    // server now, which then draws it while the view's picture is made.
+    HandRequestsToDisplay();
+    m_painting = true;
+    wxON_BLOCK_EXIT_SET(m_painting, false);
     PaintCanvas(m_invalid);
   }
   // While the view is taken down (a dialog of the toolkit can paint then)

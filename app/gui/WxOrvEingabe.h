@@ -70,5 +70,7 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   std::unique_ptr<RealtimeWindow> m_realtime;
   // The whole drawing must be painted again (not only the canvas shown).
   bool m_drawPending = true;
+  // A paint of the view is under way.
+  bool m_painting = false;
   RasterCanvas::Rect m_invalid{};
 };

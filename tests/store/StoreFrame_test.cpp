@@ -104,6 +104,26 @@ TEST_F(StoreFrameTest, StoresFilledWhileTheirRangeIsCommittedAheadKeepWhatTheyHo
   // Nothing to commit: no thread.
   { tirk::store::StoreCommitAhead none({}); }
 
+  // A short range ahead: the store grows through it and on beyond it.
+  storetest::RestartStores(storetest::DefaultBudget());
+  const uint32_t before = PktMemFrameInfo().committed;
+  const auto shortAhead = PktMemRangeAhead(storetest::kMiB);
+  ASSERT_EQ(shortAhead.bytes, storetest::kMiB);
+  const int32_t m = static_cast<int32_t>(4 * (before + storetest::kMiB) / sizeof(PktRecord));
+  {
+    tirk::store::StoreCommitAhead commit({shortAhead});
+    for (int32_t i = 0; i < m; ++i) PktMemNew(i, 2 * i, -0.25 * i);
+  }
+  EXPECT_GT(PktMemFrameInfo().committed, before + storetest::kMiB);
+  EXPECT_EQ(storetest::SwapFileCounter(), made);
+  for (int32_t i = 0; i < m; ++i) {
+    double x = 0, y = 0, z = 0;
+    PktMemGet(i + 1, x, y, z);
+    ASSERT_EQ(x, i);
+    ASSERT_EQ(y, 2 * i);
+    ASSERT_EQ(z, -0.25 * i);
+  }
+
   storetest::RestartStores(storetest::TinyBudget());
   const int32_t r = static_cast<int32_t>(PktMemFrameInfo().resident);
   for (int32_t i = 0; i <= r; ++i) PktMemNew(0, 0, 0);

@@ -116,9 +116,14 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
   return PropagateWavefront(data);
 }
 
-int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
-                       int32_t* faceNumbers, int32_t capacity) {
+namespace {
+
+// One solve; leftTaken says whether the sweep takes collapses a group's
+// height leaves behind at their own heights, left whether it met one.
+int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY,
+                           double* faceZ, int32_t* faceNumbers, int32_t capacity, bool leftTaken, bool& left) {
   RoofSolveData data;
+  data.takeLeftCollapses = leftTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -166,8 +171,23 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   } catch (const std::bad_alloc&) {
     error = kRoofNoMemory;
   }
+  left = data.collapsesLeft;
   ROOFSTATE.Clear();
   return error;
+}
+
+}  // namespace
+
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity) {
+  bool left = false;
+  const int32_t error =
+      SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, false, left);
+  if (error != kRoofNoSolution || !left) return error;
+  // Faces were lost where a step's height left a collapse behind: solved
+  // again with such collapses taken first, at their own heights.
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, true, left);
+  return again == 0 || again == kRoofNoMemory ? again : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

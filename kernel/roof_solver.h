@@ -311,6 +311,10 @@ struct RoofSolveData {
     bool horizontal;
   };
   std::vector<LineMotion> lineMotion;
+  // Whether the sweep takes a collapse that a group's height leaves behind
+  // at its own height (see the sweep), and whether it met one.
+  bool takeLeftCollapses = false;
+  bool collapsesLeft = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

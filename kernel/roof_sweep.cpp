@@ -549,6 +549,7 @@ class PolygonStep {
     }
     if (!any || minH == std::numeric_limits<double>::max()) return TriangleEndsAtPlanesMeeting() ? 0 : kRoofNoSolution;
     minH = GroupHeight(group, minH);
+    if (TakeLeftCollapse(group, all, edgeEvents, minH)) return Events(out);
     // A notch thinner than the tolerance: an edge that collapses a little
     // above the step's height, its end already on the edge beyond its other
     // end there. The section would be cut at that end, and the sliver cut
@@ -767,6 +768,48 @@ class PolygonStep {
     v.pos[0] = y[0] + (h_ - y[2]) * v.dxdz;
     v.pos[1] = y[1] + (h_ - y[2]) * v.dydz;
     return true;
+  }
+
+  // A collapse that the group's height leaves behind: an edge that
+  // collapses above the step's height (within the tolerance), its ends still
+  // apart there and one already on the edge beyond the other, so that the
+  // section is cut there. Events that touch disjoint parts of the section
+  // may be taken in either order: where no lower candidate touches the edge
+  // or its neighbours, the collapse can be taken first, at its own height.
+  // It is so taken only in a solve repeated because the first lost a face
+  // (the step's cut is sound almost always, and nearer the exact skeleton).
+  // True when one was so taken.
+  template <class Group, class EdgeEvents>
+  bool TakeLeftCollapse(const Group& group, const Group& all, const EdgeEvents& edgeEvents, double minH) {
+    if (Count() <= 4) return false;
+    for (const auto& c : group) {
+      if (!(c.z > minH)) continue;
+      const int32_t p = Wrap(c.p), q = Wrap(c.q);
+      const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
+      if (j < 0) continue;
+      double a[2], b[2];
+      At(j, minH, a);
+      At(j + 1, minH, b);
+      if (XYGLEICH(a[0], a[1], b[0], b[1]) || !Notch(j, minH)) continue;
+      bool touched = false;
+      for (const auto& o : all) {
+        if (!(o.z > h_) || !(o.z < c.z)) continue;
+        const int32_t op = Wrap(o.p), oq = Wrap(o.q), oq1 = Wrap(o.q + 1);
+        for (const int32_t k : {Wrap(j - 1), j, Wrap(j + 1), Wrap(j + 2)})
+          if (op == k || oq == k || oq1 == k) touched = true;
+      }
+      if (touched) continue;
+      data_.collapsesLeft = true;
+      if (!data_.takeLeftCollapses) continue;
+      const auto& ev = edgeEvents[static_cast<size_t>(j)];
+      double y[3] = {0.0, 0.0, c.z};
+      if (p == j && ev.met != 0 && ev.y[2] == c.z)
+        std::copy(ev.y, ev.y + 3, y);
+      else
+        At(p, c.z, y);
+      if (TakeCollapse(j, y)) return true;
+    }
+    return false;
   }
 
   // How far vertex k moves in the plan per unit of height.

@@ -114,10 +114,14 @@ TEST(RoofSolverAgainstCgal, LargeOutlinesAreSolved) {
 // length. Taken as level at the height of one end (seed 144), it was met at
 // its other end 1.2e-5 higher: its first end then lay below the section, no
 // event ended it and the section turned inside out.
+// On seed 105 of 300 edges an edge collapses 1.3e-7 above an event
+// elsewhere of fast vertices, which sets the step's height: there the
+// edge's ends were still 1.5e-6 apart, the edge was cut off as a sliver and
+// two faces were lost.
 TEST(RoofSolverAgainstCgal, OutlinesOfOtherSeedsAreSolved) {
-  {
-    SCOPED_TRACE("300 edges, seed 144");
-    ExpectCgalFaces(roof_outlines::RandomOutline(300, 144));
+  for (const unsigned seed : {105u, 144u}) {
+    SCOPED_TRACE(300 + seed);
+    ExpectCgalFaces(roof_outlines::RandomOutline(300, seed));
   }
   for (const unsigned seed : {1u, 2u, 3u, 4u, 13u, 40u, 50u, 75u, 88u, 103u, 123u, 143u, 170u, 188u, 198u}) {
     SCOPED_TRACE(seed);

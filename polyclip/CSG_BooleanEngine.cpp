@@ -512,7 +512,7 @@ class SweepState {
  private:
   struct Buffers;
   // Runs of up to this many edges leave their buffers to the next run on
-  // the thread (about 4 MB at most).
+  // the thread (about 5 MB at most).
   static constexpr size_t kKeepEdges = 16384;
   static Buffers& Kept();
   void SwapBuffers(Buffers& b);
@@ -626,7 +626,7 @@ class SweepState {
   std::vector<int32_t> endsInStatus_;  // per handle
   std::vector<int32_t> contourInStatus_;  // per contour: its edges in the status
   std::vector<int32_t> startOffset_;
-  std::vector<CSG_Edge*> startEdges_;
+  std::vector<Line> startLines_;  // the edges starting at each handle, in turn
   std::vector<uint64_t> initialBits_;
   std::vector<uint64_t> bits_;
   int32_t initialCount_ = 0;
@@ -652,7 +652,8 @@ struct SweepState::Buffers {
   CSG_ChainBuilder::Storage chains;
   std::vector<Slot> status;
   std::vector<int32_t> endsInStatus, contourInStatus, startOffset, touched, fill, buckets;
-  std::vector<CSG_Edge*> startEdges, ending, starting;
+  std::vector<CSG_Edge*> ending, starting;
+  std::vector<Line> startLines;
   std::vector<uint64_t> initialBits, bits;
   std::vector<std::pair<double, Line>> fresh;
   std::vector<int8_t> parity, inside;
@@ -674,7 +675,7 @@ void SweepState::SwapBuffers(Buffers& b) {
   touched_.swap(b.touched);
   fill_.swap(b.fill);
   buckets_.swap(b.buckets);
-  startEdges_.swap(b.startEdges);
+  startLines_.swap(b.startLines);
   ending_.swap(b.ending);
   starting_.swap(b.starting);
   initialBits_.swap(b.initialBits);
@@ -729,7 +730,7 @@ inline void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
-    const Line l(ps_, startEdges_[k]);
+    const Line& l = startLines_[k];
     fresh_.emplace_back(X(l), l);
   }
   auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
@@ -1169,10 +1170,12 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   starting_.clear();
   fresh_.clear();
   touched_.clear();
-  startEdges_.assign(edges_, nullptr);
+  // The lines of the edges are set up on one walk through the contours
+  // (neither edges nor points change in the sweep), not event by event.
+  startLines_.resize(edges_);
   fill_.assign(startOffset_.begin(), startOffset_.end() - 1);
   for (CSG_Contour& c : working_)
-    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill_[c[k].start()]++] = &c[k];
+    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startLines_[fill_[c[k].start()]++] = Line(ps_, &c[k]);
 
   std::vector<Key>& keys = keys_;
   keys.clear();

@@ -594,6 +594,8 @@ class SweepState {
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   size_t InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const;
+  size_t InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength, size_t guess) const;
+  size_t InsertPositionBesideNear(const Line& l, double x, size_t extraAt, const Line& extra, size_t guess) const;
   template <class Pred>
   size_t PartitionPoint(Pred pred) const;
   void Insert(const Line& l, double x);
@@ -759,6 +761,36 @@ size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t
   return first;
 }
 
+// Whether std::lower_bound's probes over places 0 to n - 1 (left(i): place
+// i lies left of the place sought) end at `target` (at most n): the probes
+// on the way there, tested all at once (none waits for the one before),
+// each answer as it must be for the search to go that way.
+template <class Left>
+[[gnu::always_inline]] inline bool LandsAt(size_t n, size_t target, Left left) {
+  bool all = true;
+  size_t first = 0, length = n;
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const bool toRight = mid < target;
+    all = all & (left(mid) == toRight);
+    first = toRight ? mid + 1 : first;
+    length = toRight ? length - half - 1 : half;
+  }
+  return all;
+}
+
+// InsertPosition where the answer is mostly known: the search's way to the
+// guess is tested first, the search run only if it goes elsewhere.
+size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength,
+                                      size_t guess) const {
+  const size_t n = status_.size() - holeLength;
+  const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
+    const Line& m = status_[i < holeAt ? i : i + holeLength].line;
+    return Before(m, X(m), l, x);
+  });
+  return lands ? guess : InsertPosition(l, x, holeAt, holeLength);
+}
+
 // As InsertPosition over the status with `extra` inserted at extraAt: the
 // place the next of two new edges takes once the first is in.
 size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const {
@@ -771,6 +803,17 @@ size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt,
     length = before ? length - half - 1 : half;
   }
   return first;
+}
+
+// InsertPositionBeside, the guess tested first as in InsertPositionNear.
+size_t SweepState::InsertPositionBesideNear(const Line& l, double x, size_t extraAt, const Line& extra,
+                                            size_t guess) const {
+  const size_t n = status_.size() + 1;
+  const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
+    const Line& m = i < extraAt ? status_[i].line : i == extraAt ? extra : status_[i - 1].line;
+    return Before(m, X(m), l, x);
+  });
+  return lands ? guess : InsertPositionBeside(l, x, extraAt, extra);
 }
 
 // std::partition_point's probes over the status, choosing as above.
@@ -805,8 +848,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
     // status moves once for both.
     const auto& [x0, l0] = fresh_[0];
     const auto& [x1, l1] = fresh_[1];
-    const size_t at0 = InsertPosition(l0, x0, 0, 0);
-    const size_t at1 = InsertPositionBeside(l1, x1, at0, l0);
+    const size_t at0 = InsertPositionNear(l0, x0, 0, 0, lo);
+    const size_t at1 = InsertPositionBesideNear(l1, x1, at0, l0, at0 + 1);
     const Slot first{l0, 0}, second{l1, 0};
     const auto pos = status_.begin() + static_cast<std::ptrdiff_t>(at0);
     if (at1 == at0 + 1) {
@@ -829,7 +872,7 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
       Insert(l, x);
       continue;
     }
-    const size_t at = InsertPosition(l, x, lo + i, hole);
+    const size_t at = InsertPositionNear(l, x, lo + i, hole, lo + i);
     if (at == lo + i) {
       status_[at] = Slot{l, 0};
       --hole;
@@ -975,7 +1018,7 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   --endsInStatus_[p];
   ++endsInStatus_[l.end];
-  const size_t at = InsertPosition(l, x, lo, 1);
+  const size_t at = InsertPositionNear(l, x, lo, 1, lo);
   starting_.clear();
   if (at != lo) {
     // Not where the old one was: the whole status is classified again.

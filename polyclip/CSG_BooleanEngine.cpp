@@ -36,15 +36,16 @@ CSG_ChainBuilder::Chain& CSG_ChainBuilder::At(int32_t id) {
 
 void CSG_ChainBuilder::AddToChain(int32_t id, const CSG_Edge& edge) {
   Chain& c = At(id);
-  CSG_Edge copy = edge;
-  OrientByAction(ps_, copy);
+  // The edge is oriented in its node (a failure drops the whole pool).
   const int32_t at = static_cast<int32_t>(nodes_.size());
+  Node& node = nodes_.emplace_back(Node{edge, -1});
+  CSG_Edge& copy = node.edge;
+  OrientByAction(ps_, copy);
   if (c.count > 0 && copy.end() == nodes_[c.head].edge.start()) {
-    nodes_.push_back({copy, c.head});
+    node.next = c.head;
     c.head = at;
   } else {
     if (c.count > 0 && copy.start() != nodes_[c.tail].edge.end()) Fail(2);
-    nodes_.push_back({copy, -1});
     if (c.tail >= 0) nodes_[c.tail].next = at;
     else c.head = at;
     c.tail = at;

@@ -36,15 +36,16 @@ CSG_ChainBuilder::Chain& CSG_ChainBuilder::At(int32_t id) {
 
 void CSG_ChainBuilder::AddToChain(int32_t id, const CSG_Edge& edge) {
   Chain& c = At(id);
-  CSG_Edge copy = edge;
-  OrientByAction(ps_, copy);
+  // The edge is oriented in its node (a failure drops the whole pool).
   const int32_t at = static_cast<int32_t>(nodes_.size());
+  Node& node = nodes_.emplace_back(Node{edge, -1});
+  CSG_Edge& copy = node.edge;
+  OrientByAction(ps_, copy);
   if (c.count > 0 && copy.end() == nodes_[c.head].edge.start()) {
-    nodes_.push_back({copy, c.head});
+    node.next = c.head;
     c.head = at;
   } else {
     if (c.count > 0 && copy.start() != nodes_[c.tail].edge.end()) Fail(2);
-    nodes_.push_back({copy, -1});
     if (c.tail >= 0) nodes_[c.tail].next = at;
     else c.head = at;
     c.tail = at;
@@ -512,7 +513,7 @@ class SweepState {
  private:
   struct Buffers;
   // Runs of up to this many edges leave their buffers to the next run on
-  // the thread (about 4 MB at most).
+  // the thread (about 5 MB at most).
   static constexpr size_t kKeepEdges = 16384;
   static Buffers& Kept();
   void SwapBuffers(Buffers& b);
@@ -594,6 +595,8 @@ class SweepState {
   void OneContour(int32_t p, size_t lo, size_t oldEnd);
   size_t InsertPosition(const Line& l, double x, size_t holeAt, size_t holeLength) const;
   size_t InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const;
+  size_t InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength, size_t guess) const;
+  size_t InsertPositionBesideNear(const Line& l, double x, size_t extraAt, const Line& extra, size_t guess) const;
   template <class Pred>
   size_t PartitionPoint(Pred pred) const;
   void Insert(const Line& l, double x);
@@ -626,7 +629,7 @@ class SweepState {
   std::vector<int32_t> endsInStatus_;  // per handle
   std::vector<int32_t> contourInStatus_;  // per contour: its edges in the status
   std::vector<int32_t> startOffset_;
-  std::vector<CSG_Edge*> startEdges_;
+  std::vector<Line> startLines_;  // the edges starting at each handle, in turn
   std::vector<uint64_t> initialBits_;
   std::vector<uint64_t> bits_;
   int32_t initialCount_ = 0;
@@ -652,7 +655,8 @@ struct SweepState::Buffers {
   CSG_ChainBuilder::Storage chains;
   std::vector<Slot> status;
   std::vector<int32_t> endsInStatus, contourInStatus, startOffset, touched, fill, buckets;
-  std::vector<CSG_Edge*> startEdges, ending, starting;
+  std::vector<CSG_Edge*> ending, starting;
+  std::vector<Line> startLines;
   std::vector<uint64_t> initialBits, bits;
   std::vector<std::pair<double, Line>> fresh;
   std::vector<int8_t> parity, inside;
@@ -674,7 +678,7 @@ void SweepState::SwapBuffers(Buffers& b) {
   touched_.swap(b.touched);
   fill_.swap(b.fill);
   buckets_.swap(b.buckets);
-  startEdges_.swap(b.startEdges);
+  startLines_.swap(b.startLines);
   ending_.swap(b.ending);
   starting_.swap(b.starting);
   initialBits_.swap(b.initialBits);
@@ -729,7 +733,7 @@ inline void SweepState::PrepareFresh(int32_t p) {
   // Edges starting here, left to right above the event point.
   fresh_.clear();
   for (int32_t k = startOffset_[p]; k < startOffset_[p + 1]; ++k) {
-    const Line l(ps_, startEdges_[k]);
+    const Line& l = startLines_[k];
     fresh_.emplace_back(X(l), l);
   }
   auto before = [this](const auto& a, const auto& b) { return Before(a.second, a.first, b.second, b.first); };
@@ -758,6 +762,36 @@ size_t SweepState::InsertPosition(const Line& l, double x, size_t holeAt, size_t
   return first;
 }
 
+// Whether std::lower_bound's probes over places 0 to n - 1 (left(i): place
+// i lies left of the place sought) end at `target` (at most n): the probes
+// on the way there, tested all at once (none waits for the one before),
+// each answer as it must be for the search to go that way.
+template <class Left>
+[[gnu::always_inline]] inline bool LandsAt(size_t n, size_t target, Left left) {
+  bool all = true;
+  size_t first = 0, length = n;
+  while (length > 0) {
+    const size_t half = length >> 1, mid = first + half;
+    const bool toRight = mid < target;
+    all = all & (left(mid) == toRight);
+    first = toRight ? mid + 1 : first;
+    length = toRight ? length - half - 1 : half;
+  }
+  return all;
+}
+
+// InsertPosition where the answer is mostly known: the search's way to the
+// guess is tested first, the search run only if it goes elsewhere.
+size_t SweepState::InsertPositionNear(const Line& l, double x, size_t holeAt, size_t holeLength,
+                                      size_t guess) const {
+  const size_t n = status_.size() - holeLength;
+  const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
+    const Line& m = status_[i < holeAt ? i : i + holeLength].line;
+    return Before(m, X(m), l, x);
+  });
+  return lands ? guess : InsertPosition(l, x, holeAt, holeLength);
+}
+
 // As InsertPosition over the status with `extra` inserted at extraAt: the
 // place the next of two new edges takes once the first is in.
 size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt, const Line& extra) const {
@@ -770,6 +804,17 @@ size_t SweepState::InsertPositionBeside(const Line& l, double x, size_t extraAt,
     length = before ? length - half - 1 : half;
   }
   return first;
+}
+
+// InsertPositionBeside, the guess tested first as in InsertPositionNear.
+size_t SweepState::InsertPositionBesideNear(const Line& l, double x, size_t extraAt, const Line& extra,
+                                            size_t guess) const {
+  const size_t n = status_.size() + 1;
+  const bool lands = guess <= n && LandsAt(n, guess, [&](size_t i) {
+    const Line& m = i < extraAt ? status_[i].line : i == extraAt ? extra : status_[i - 1].line;
+    return Before(m, X(m), l, x);
+  });
+  return lands ? guess : InsertPositionBeside(l, x, extraAt, extra);
 }
 
 // std::partition_point's probes over the status, choosing as above.
@@ -804,8 +849,8 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
     // status moves once for both.
     const auto& [x0, l0] = fresh_[0];
     const auto& [x1, l1] = fresh_[1];
-    const size_t at0 = InsertPosition(l0, x0, 0, 0);
-    const size_t at1 = InsertPositionBeside(l1, x1, at0, l0);
+    const size_t at0 = InsertPositionNear(l0, x0, 0, 0, lo);
+    const size_t at1 = InsertPositionBesideNear(l1, x1, at0, l0, at0 + 1);
     const Slot first{l0, 0}, second{l1, 0};
     const auto pos = status_.begin() + static_cast<std::ptrdiff_t>(at0);
     if (at1 == at0 + 1) {
@@ -828,7 +873,7 @@ void SweepState::Replace(size_t lo, size_t oldEnd) {
       Insert(l, x);
       continue;
     }
-    const size_t at = InsertPosition(l, x, lo + i, hole);
+    const size_t at = InsertPositionNear(l, x, lo + i, hole, lo + i);
     if (at == lo + i) {
       status_[at] = Slot{l, 0};
       --hole;
@@ -974,7 +1019,7 @@ void SweepState::PassThrough(int32_t p, size_t lo) {
   const int32_t countLeft = lo > 0 ? status_[lo - 1].countAfter : initialCount_;
   --endsInStatus_[p];
   ++endsInStatus_[l.end];
-  const size_t at = InsertPosition(l, x, lo, 1);
+  const size_t at = InsertPositionNear(l, x, lo, 1, lo);
   starting_.clear();
   if (at != lo) {
     // Not where the old one was: the whole status is classified again.
@@ -1169,10 +1214,12 @@ void SweepState::Run(std::vector<CSG_Contour>& result) {
   starting_.clear();
   fresh_.clear();
   touched_.clear();
-  startEdges_.assign(edges_, nullptr);
+  // The lines of the edges are set up on one walk through the contours
+  // (neither edges nor points change in the sweep), not event by event.
+  startLines_.resize(edges_);
   fill_.assign(startOffset_.begin(), startOffset_.end() - 1);
   for (CSG_Contour& c : working_)
-    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startEdges_[fill_[c[k].start()]++] = &c[k];
+    for (int32_t k = c.First(); k >= 0; k = c.Next(k)) startLines_[fill_[c[k].start()]++] = Line(ps_, &c[k]);
 
   std::vector<Key>& keys = keys_;
   keys.clear();

@@ -155,6 +155,7 @@ struct WalkPlans {
   uint64_t taken = 0;
   uint64_t replayed = 0;
   uint64_t linesDrawn = 0;
+  uint64_t memberLines = 0;
   WalkPlan* Find(int32_t list, uint64_t changes) {
     for (WalkPlan& p : kept)
       if (p.objects && p.list == list && p.changes == changes) return &p;
@@ -235,6 +236,11 @@ int32_t Visitor3D::VisitLive(ObjRef& reference) {
   // owner keeps to this order closely enough. A visit away from the last
   // one asks for the next records only: the stages' reads would wait for
   // memory there.
+  LookAhead(obj);
+  return Visit(reference);
+}
+
+void Visitor3D::LookAhead(int32_t obj) {
   const int64_t step = static_cast<int64_t>(obj) - m_lastVisited;
   m_lastVisited = obj;
   if (step >= -2 && step <= 4 && obj < INT32_MAX - 8) {
@@ -250,7 +256,6 @@ int32_t Visitor3D::VisitLive(ObjRef& reference) {
     for (Ahead& a : m_ahead) a = Ahead{};
     IdxMemPrefetchFollowing(obj, 4);
   }
-  return Visit(reference);
 }
 
 void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
@@ -258,13 +263,50 @@ void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
   while (MemListNext(cursor, obj)) VisitObject(obj, extra);
 }
 
+// A member walk of a drawing visitor whose protocol is the plain one for
+// lines (RetainedLineDrawer): a shown line's visit comes to its Draw with
+// the fields of its record, which this walk hands over directly, read in
+// place where it can; every other object is visited as by the live walk.
+// The look ahead is the live walk's.
+void Visitor3D::VisitMembersDrawingLines(int32_t cursor, int32_t extra, VisitorGraf& drawer) {
+  uint64_t& handed = Plans().memberLines;
+  int32_t obj = 0;
+  while (MemListNext(cursor, obj)) {
+    ObjRef reference(obj, extra);
+    if (reference.activity <= 0 || KindOf(reference.objClass, reference.typeCode) != ElementKind::Line) {
+      VisitObject(obj, extra);
+      continue;
+    }
+    LookAhead(obj);
+    int16_t pen = 0, lineType = 0;
+    int32_t points[2] = {0, 0};
+    // The walk's depth is at least 1 here: the visit's BeginObject keeps
+    // the drawer's state as it is, so it is left out with the rest.
+    ++depth;
+    if (Ao::Line::ReadInPlace(reference.recordHandle, pen, lineType, points)) {
+      Ao::Line::DrawFields(drawer, pen, lineType, points);
+    } else {
+      Ao::Line line(&reference);
+      Ao::Line::DrawFields(drawer, line.pen, line.lineType, line.points);
+    }
+    --depth;
+    ++handed;
+  }
+}
+
 uint64_t Visitor3D::KeptWalks() { return Plans().taken; }
 
 int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
   using tirk::store::StoreStructureChangeCount;
-  // Member walks (within a visit) and traced walks stay live.
+  // Member walks (within a visit) and traced walks stay live; a plain
+  // drawer's member walks hand their lines over directly.
   if (depth != 0 || list <= 0 || tirk::store::g_readTrace != nullptr) {
-    VisitLiveFrom(list, extra);
+    VisitorGraf* const drawer =
+        depth > 0 && list > 0 && tirk::store::g_readTrace == nullptr ? RetainedLineDrawer() : nullptr;
+    if (drawer)
+      VisitMembersDrawingLines(list, extra, *drawer);
+    else
+      VisitLiveFrom(list, extra);
     return 0;
   }
   const uint64_t changes = StoreStructureChangeCount();
@@ -376,6 +418,7 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
 
 uint64_t Visitor3D::RetainedWalks() { return Plans().replayed; }
 uint64_t Visitor3D::RetainedLines() { return Plans().linesDrawn; }
+uint64_t Visitor3D::DirectMemberLines() { return Plans().memberLines; }
 
 VisitorGraf* Visitor3D::RetainedLineDrawer() { return nullptr; }
 

@@ -127,6 +127,9 @@ class Visitor3D {
   static uint64_t RetainedWalks();
   // And how many lines they drew so.
   static uint64_t RetainedLines();
+  // How many lines member walks of this thread handed to their drawing
+  // directly (see VisitList), from the start on.
+  static uint64_t DirectMemberLines();
 
   // The visitor as the drawing visitor a kept walk may hand lines to
   // directly (Ao::Line::Draw), skipping their record load and the visit's
@@ -165,8 +168,12 @@ class Visitor3D {
 
   // The visit of a built reference, with the look ahead of the live walk.
   int32_t VisitLive(ObjRef& reference);
+  // The look ahead of the live walk for a visit of the object.
+  void LookAhead(int32_t obj);
   // The rest of a walk from a list cell on, read live.
   void VisitLiveFrom(int32_t cursor, int32_t extra);
+  // A member walk from a list cell on, lines handed to the drawer directly.
+  void VisitMembersDrawingLines(int32_t cursor, int32_t extra, VisitorGraf& drawer);
   // A top-level walk of a list from what an earlier walk kept (VisitList).
   void VisitKept(int32_t list, uint64_t changes, int32_t extra);
 

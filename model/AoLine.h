@@ -41,6 +41,11 @@ class Line : public Geo {
   // that draws it soon; nothing that lies in the swap file.
   static void AskAhead(int32_t record);
 
+  // The fields a load of the record gives (pen, line type, points), read in
+  // place where the record is resident at its full size and no read trace
+  // is installed; false otherwise (nothing set: a load reads it then).
+  static bool ReadInPlace(int32_t record, int16_t& pen, int16_t& lineType, int32_t (&points)[2]);
+
  protected:
   void Fields(RecordIO& io) override;
 };

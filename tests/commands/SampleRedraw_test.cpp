@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 #include "tests/graphics/HatchCanvas.h"
+#include "kernel/SectionTestKit.h"
+#include "kernel/attributes.h"
+#include "kernel/module_body.h"
+#include "model/MatTable.h"
 
 #ifndef TIRK_SAMPLES_DIR
 #define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
@@ -374,6 +380,116 @@ TEST_F(SampleRedraw, KeptLinesDrawAsTheLiveWalkWhateverChangesBetweenAndWithinRe
     EXPECT_TRUE(kept == live);
   }
   SetLineTypeServices(lineTypeStandIn);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's output, keeping every line it hands to the device with the
+// colour and line type it was drawn in.
+class StrokeLog : public DcOutput {
+ public:
+  struct Stroke {
+    double x1, y1, x2, y2;
+    int32_t colour, lineType;
+    bool operator==(const Stroke&) const = default;
+  };
+  void DrawDeviceLine(double x1, double y1, double x2, double y2) override {
+    strokes.push_back({x1, y1, x2, y2, Current().lineColour, Current().lineType});
+    DcOutput::DrawDeviceLine(x1, y1, x2, y2);
+  }
+  std::vector<Stroke> strokes;
+};
+
+struct Drawn {
+  std::vector<uint32_t> pixels;
+  std::vector<StrokeLog::Stroke> strokes;
+};
+
+// The redraw's two walks by the visitor into a fresh canvas showing the box.
+Drawn DrawWith(VisitorDraw& draw, const Box& box) {
+  HatchCanvasOn<StrokeLog> canvas{400, 300};
+  canvas.out.SetWindow(box);
+  draw.SetOutput(&canvas.out);
+  draw.SetDrawMode(1);
+  draw.LoadViewMatrices();
+  draw.ReadDisplayOptions();
+  const int32_t list = GETOBJLIS();
+  draw.drawPass = 1;
+  draw.VisitList(list, 0);
+  draw.drawPass = 2;
+  draw.VisitList(list, 0);
+  draw.SetOutput(nullptr);
+  Drawn d;
+  for (int y = 0; y < canvas.h; ++y)
+    for (int x = 0; x < canvas.w; ++x) d.pixels.push_back(canvas.canvas.Pixel(x, y));
+  d.strokes = std::move(canvas.out.strokes);
+  return d;
+}
+
+// A grid of walls, each with an opening, their edges in pens 1 to 8, some
+// solid, some dashed: the walls' edge lines go to their drawing straight
+// from their records (the screen's visitor) and give the strokes, in the
+// same order, and the pixels of the visit of each line (a visitor of
+// another protocol) and of the walk that reads everything step by step.
+TEST_F(SampleRedraw, WallEdgesHandedToTheirDrawingDrawAsVisitedOneByOne) {
+  ResetDrawingDocument();
+  LoadLineTypes();
+  CALLG.view.kind = 0;
+  constexpr int kWalls = 400;
+  for (int i = 0; i < kWalls; ++i) {
+    const double x = (i % 20) * 10.0, y = (i / 20) * 7.5;
+    sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, 0, 8, 1.5, 2.5, 1 + i % 8);
+    if (i % 3 == 0) {
+      // A dashed long side.
+      ObjRef r(b.bottom[0], 0);
+      Ao::Line line(&r);
+      line.lineType = 2;
+      line.Update();
+    }
+    WallFields f = sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 2, 4, 5, 3}, {0, 2, 3, 1});
+    f.layer = 0;
+    const int32_t wall = Records().putWall(f);
+    ADDOBJ(wall);
+    const sectiontest::BoxFaces o = sectiontest::BuildBox(x + 2, y - 0.1, 0, 1.5, 1.7, 2.0, 1 + (i + 3) % 8);
+    int32_t areas = 0;
+    for (int k = 5; k >= 0; --k) areas = LISPUSH(areas, o.faces[k]);
+    int32_t record = 0, opening = 0;
+    LEERNEU(areas, wall, record);
+    NEWOBJ(opening, 2, 4, 1, record);
+    PUTATT(wall, 6, LISPUSH(0, opening));
+    ADDOBJ(opening);
+  }
+  const Box box(-1, -1, 201, 151);
+  Drawn live;
+  {
+    NoTrace trace;
+    tirk::store::ScopedReadTrace scope(&trace);
+    VisitorDraw draw;
+    live = DrawWith(draw, box);
+  }
+  int inked = 0;
+  for (uint32_t p : live.pixels) inked += p != HatchCanvas::kWhite;
+  EXPECT_GT(inked, 10000);
+  ASSERT_GT(live.strokes.size(), 10u * kWalls);
+  std::set<std::pair<int32_t, int32_t>> kinds;
+  for (const StrokeLog::Stroke& s : live.strokes) kinds.insert({s.colour, s.lineType});
+  EXPECT_GE(kinds.size(), 9u) << "pens and line types differ";
+
+  OwnDrawVisitor own;
+  const uint64_t before = Visitor3D::DirectMemberLines();
+  const Drawn visited = DrawWith(own, box);
+  EXPECT_EQ(Visitor3D::DirectMemberLines(), before) << "another protocol visits each line";
+  VisitorDraw draw;
+  const Drawn direct = DrawWith(draw, box);
+  // At least the walls' 12 edges each, in both walks.
+  EXPECT_GE(Visitor3D::DirectMemberLines() - before, 2u * 12u * kWalls);
+  const Drawn again = DrawWith(draw, box);
+  for (const Drawn* d : {&visited, &direct, &again}) {
+    EXPECT_TRUE(d->strokes == live.strokes);
+    EXPECT_TRUE(d->pixels == live.pixels);
+  }
 }
 
 }  // namespace

@@ -236,11 +236,6 @@ int32_t Visitor3D::VisitLive(ObjRef& reference) {
   // owner keeps to this order closely enough. A visit away from the last
   // one asks for the next records only: the stages' reads would wait for
   // memory there.
-  LookAhead(obj);
-  return Visit(reference);
-}
-
-void Visitor3D::LookAhead(int32_t obj) {
   const int64_t step = static_cast<int64_t>(obj) - m_lastVisited;
   m_lastVisited = obj;
   if (step >= -2 && step <= 4 && obj < INT32_MAX - 8) {
@@ -256,6 +251,7 @@ void Visitor3D::LookAhead(int32_t obj) {
     for (Ahead& a : m_ahead) a = Ahead{};
     IdxMemPrefetchFollowing(obj, 4);
   }
+  return Visit(reference);
 }
 
 void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
@@ -267,7 +263,9 @@ void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
 // lines (RetainedLineDrawer): a shown line's visit comes to its Draw with
 // the fields of its record, which this walk hands over directly, read in
 // place where it can; every other object is visited as by the live walk.
-// The look ahead is the live walk's.
+// A line asks nothing ahead: its record and points are read at once, and
+// the live walk's look ahead costs more there than it saves (a member list
+// holds a few lines, each list a new run).
 void Visitor3D::VisitMembersDrawingLines(int32_t cursor, int32_t extra, VisitorGraf& drawer) {
   uint64_t& handed = Plans().memberLines;
   int32_t obj = 0;
@@ -277,7 +275,6 @@ void Visitor3D::VisitMembersDrawingLines(int32_t cursor, int32_t extra, VisitorG
       VisitObject(obj, extra);
       continue;
     }
-    LookAhead(obj);
     int16_t pen = 0, lineType = 0;
     int32_t points[2] = {0, 0};
     // The walk's depth is at least 1 here: the visit's BeginObject keeps

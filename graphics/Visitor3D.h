@@ -168,8 +168,6 @@ class Visitor3D {
 
   // The visit of a built reference, with the look ahead of the live walk.
   int32_t VisitLive(ObjRef& reference);
-  // The look ahead of the live walk for a visit of the object.
-  void LookAhead(int32_t obj);
   // The rest of a walk from a list cell on, read live.
   void VisitLiveFrom(int32_t cursor, int32_t extra);
   // A member walk from a list cell on, lines handed to the drawer directly.

@@ -4,8 +4,12 @@
 
 #include <GL/glew.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <string>
+
+#include <sched.h>
 
 namespace dadozur {
 
@@ -104,6 +108,27 @@ void reportCapabilities()
     g_reportedCredits = runtime.credits;
     installCrashHandler();
     writeCapabilityReport(std::cout, queryGraphicsCapabilities(), runtime);
+}
+
+int32_t softwareRasterThreads(int32_t processors)
+{
+    // On fewer processors the renderer's own choice (one thread a
+    // processor) draws faster.
+    return processors >= kProcessorsToKeepOneForDrawing ? processors - 1 : 0;
+}
+
+int32_t prepareSoftwareRenderer()
+{
+    if (std::getenv("LP_NUM_THREADS") != nullptr)
+        return 0;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return 0;
+    const int32_t threads = softwareRasterThreads(CPU_COUNT(&allowed));
+    if (threads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    return threads;
 }
 
 bool initialiseGraphicsOnce()

@@ -9,7 +9,9 @@
 // and with vertex buffers switched on (each distinct vertex stored once,
 // drawn through indices); the camera stands still, as while the view is
 // looked at, except in BM_RealtimeFrameMoving, where it turns a little
-// every frame.
+// every frame. The context is made as the program makes its first one,
+// after tirk_prepare_opengl (the raster threads of Mesa's software
+// renderer); a run with LP_NUM_THREADS set keeps the number given.
 
 #include "engine/GlContextFixture.h"
 

@@ -48,8 +48,8 @@ class SavedVariable {
   std::optional<std::string> value_;
 };
 
-TEST(RasterThreads, OneProcessorIsKeptForTheDrawingThreadFromThreeProcessorsOn) {
-  const struct { int32_t processors, threads; } cases[] = {{1, 0}, {2, 0}, {3, 2}, {4, 3}, {8, 7}, {14, 13}, {64, 63}};
+TEST(RasterThreads, OneProcessorIsKeptForTheDrawingThreadFromFourProcessorsOn) {
+  const struct { int32_t processors, threads; } cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 3}, {8, 7}, {14, 13}, {64, 63}};
   for (const auto& c : cases) EXPECT_EQ(softwareRasterThreads(c.processors), c.threads) << c.processors;
 }
 

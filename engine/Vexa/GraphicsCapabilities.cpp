@@ -112,8 +112,13 @@ void reportCapabilities()
 
 int32_t softwareRasterThreads(int32_t processors)
 {
-    // On fewer processors the renderer's own choice (one thread a
-    // processor) draws faster.
+    // The frame waits for the thread that transforms and bins the
+    // triangles. With one raster thread a processor it shares a processor
+    // with one of them; one fewer drew the real-time frame faster from four
+    // processors on when the machine was otherwise quiet (most on four);
+    // with every processor busy with other work as well it drew about as
+    // fast on eight and more and somewhat slower on four.
+    // On two or three the renderer's own choice drew faster.
     return processors >= kProcessorsToKeepOneForDrawing ? processors - 1 : 0;
 }
 

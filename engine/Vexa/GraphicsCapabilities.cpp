@@ -114,11 +114,11 @@ int32_t softwareRasterThreads(int32_t processors)
 {
     // The frame waits for the thread that transforms and bins the
     // triangles. With one raster thread a processor it shares a processor
-    // with one of them; one fewer drew the real-time frame faster from four
-    // processors on when the machine was otherwise quiet (most on four);
-    // with every processor busy with other work as well it drew about as
-    // fast on eight and more and somewhat slower on four.
-    // On two or three the renderer's own choice drew faster.
+    // with one of them; one fewer drew the real-time frame faster on eight
+    // processors (about a tenth) and a little faster on fourteen when the
+    // machine was otherwise quiet, and about as fast with every processor
+    // busy with other work as well. On four the gain was not steady; on two
+    // and three the renderer's own choice drew faster.
     return processors >= kProcessorsToKeepOneForDrawing ? processors - 1 : 0;
 }
 

@@ -100,7 +100,7 @@ int32_t prepareSoftwareRenderer();
 // The raster threads prepareSoftwareRenderer chooses for a process that may
 // use the given number of processors (0: the renderer's own choice).
 int32_t softwareRasterThreads(int32_t processors);
-constexpr int32_t kProcessorsToKeepOneForDrawing = 4;
+constexpr int32_t kProcessorsToKeepOneForDrawing = 8;
 // Installs the crash handler and prints the build and OpenGL report to the
 // standard output stream; switches buffer objects off when the driver has none.
 void reportCapabilities();

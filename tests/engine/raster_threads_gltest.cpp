@@ -48,8 +48,8 @@ class SavedVariable {
   std::optional<std::string> value_;
 };
 
-TEST(RasterThreads, OneProcessorIsKeptForTheDrawingThreadFromFourProcessorsOn) {
-  const struct { int32_t processors, threads; } cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 3}, {8, 7}, {14, 13}, {64, 63}};
+TEST(RasterThreads, OneProcessorIsKeptForTheDrawingThreadFromEightProcessorsOn) {
+  const struct { int32_t processors, threads; } cases[] = {{1, 0}, {2, 0}, {4, 0}, {7, 0}, {8, 7}, {14, 13}, {64, 63}};
   for (const auto& c : cases) EXPECT_EQ(softwareRasterThreads(c.processors), c.threads) << c.processors;
 }
 
@@ -57,18 +57,25 @@ TEST(RasterThreads, AreTakenFromTheProcessorsThisProcessMayUseAndLeaveTheUsersCh
   SavedVariable saved("LP_NUM_THREADS");
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  if (CPU_COUNT(&all) < 4) GTEST_SKIP() << "fewer than 4 processors";
-  // Four of the processors allowed.
-  cpu_set_t four;
-  CPU_ZERO(&four);
-  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 4; ++cpu)
-    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &four), ++taken;
-  ASSERT_EQ(sched_setaffinity(0, sizeof four, &four), 0);
-
+  if (CPU_COUNT(&all) < 9) GTEST_SKIP() << "fewer than 9 processors";
+  // Nine of the processors allowed, then four.
+  const auto allow = [&](int count) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+      if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some), ++taken;
+    return sched_setaffinity(0, sizeof some, &some) == 0;
+  };
+  ASSERT_TRUE(allow(9));
   unsetenv("LP_NUM_THREADS");
-  EXPECT_EQ(prepareSoftwareRenderer(), 3);
+  EXPECT_EQ(prepareSoftwareRenderer(), 8);
   ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
-  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "8");
+
+  ASSERT_TRUE(allow(4));
+  unsetenv("LP_NUM_THREADS");
+  EXPECT_EQ(prepareSoftwareRenderer(), 0);
+  EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
 
   setenv("LP_NUM_THREADS", "5", 1);
   EXPECT_EQ(prepareSoftwareRenderer(), 0);

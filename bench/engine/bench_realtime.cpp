@@ -9,7 +9,9 @@
 // and with vertex buffers switched on (each distinct vertex stored once,
 // drawn through indices); the camera stands still, as while the view is
 // looked at, except in BM_RealtimeFrameMoving, where it turns a little
-// every frame.
+// every frame. The context is made as the program makes its first one,
+// after tirk_prepare_opengl (the raster threads of Mesa's software
+// renderer); a run with LP_NUM_THREADS set keeps the number given.
 
 #include "engine/GlContextFixture.h"
 
@@ -106,6 +108,8 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers, boo
   static Scene built = Scene::none;
   static std::unique_ptr<vexatest::GlContext> context;
   if (!context) {
+    // The program's own start-up before its first context.
+    const int rasterThreads = tirk_prepare_opengl();
     context = std::make_unique<vexatest::GlContext>(kWidth, kHeight);
     if (!context->valid()) {
       state.SkipWithError(("no OpenGL context: " + context->error()).c_str());
@@ -117,7 +121,9 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers, boo
     tirk_set_camera(0, -8, 6, 0, 20, 0, 0, 0, 1);
     tirk_perspective_projection(-0.8, 0.8, -0.5, 0.5, 0.5, 500);
     tirk_background(0.6f, 0.7f, 0.9f);
-    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("renderer: %s, raster threads %s (%s)\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                threads ? threads : "the driver's choice", rasterThreads > 0 ? "the program's" : "not set by the program");
   }
   if (built != scene) {
     tirk_clear_scene();

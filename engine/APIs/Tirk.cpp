@@ -167,6 +167,8 @@ void requireArgument(const void* pointer, const char* name, int32_t line) {
 
 }  // namespace dadozur
 
+int tirk_prepare_opengl() { return prepareSoftwareRenderer(); }
+
 int tirk_init() {
   return guardExported(TIRK_MISSING_MULTITEXTURE | TIRK_MISSING_CUBE_MAP, [] {
     startEngineOnce();

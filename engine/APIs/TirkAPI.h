@@ -38,6 +38,11 @@ constexpr int TIRK_MISSING_CUBE_MAP = 2;
 constexpr int TIRK_DEFAULT_CULLING = 33;
 
 // --- engine and datasets ---------------------------------------------------
+// Called before the caller's first OpenGL context (no context needed): sets
+// what the driver reads when it starts, where the user has not (the raster
+// threads of Mesa's software renderer). Returns the raster threads chosen,
+// or 0 when nothing was set.
+TIRK_API int tirk_prepare_opengl();
 TIRK_API int tirk_init();
 TIRK_API void tirk_free();
 TIRK_API int tirk_create_dataset();

@@ -4,8 +4,12 @@
 
 #include <GL/glew.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <string>
+
+#include <sched.h>
 
 namespace dadozur {
 
@@ -104,6 +108,32 @@ void reportCapabilities()
     g_reportedCredits = runtime.credits;
     installCrashHandler();
     writeCapabilityReport(std::cout, queryGraphicsCapabilities(), runtime);
+}
+
+int32_t softwareRasterThreads(int32_t processors)
+{
+    // The frame waits for the thread that transforms and bins the
+    // triangles. With one raster thread a processor it shares a processor
+    // with one of them; one fewer drew the real-time frame faster on eight
+    // processors (about a tenth) and a little faster on fourteen when the
+    // machine was otherwise quiet, and about as fast with every processor
+    // busy with other work as well. On four the gain was not steady; on two
+    // and three the renderer's own choice drew faster.
+    return processors >= kProcessorsToKeepOneForDrawing ? processors - 1 : 0;
+}
+
+int32_t prepareSoftwareRenderer()
+{
+    if (std::getenv("LP_NUM_THREADS") != nullptr)
+        return 0;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return 0;
+    const int32_t threads = softwareRasterThreads(CPU_COUNT(&allowed));
+    if (threads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    return threads;
 }
 
 bool initialiseGraphicsOnce()

@@ -88,6 +88,19 @@ CoreTexture* getGrayTexture();
 // prints the capability report; later calls do nothing. Needs a current
 // context. Returns whether the extensions are loaded.
 bool initialiseGraphicsOnce();
+// Before the first OpenGL context of the process (the driver reads its
+// settings when it starts): when the user has chosen no number of raster
+// threads for Mesa's software renderer (LP_NUM_THREADS) and the process may
+// use at least kProcessorsToKeepOneForDrawing processors, the renderer is
+// given one raster thread fewer than those processors, so that the thread
+// that hands it the triangles keeps a processor of its own. Other drivers
+// do not read the setting. Returns the number chosen, or 0 when the
+// setting was left as it stands.
+int32_t prepareSoftwareRenderer();
+// The raster threads prepareSoftwareRenderer chooses for a process that may
+// use the given number of processors (0: the renderer's own choice).
+int32_t softwareRasterThreads(int32_t processors);
+constexpr int32_t kProcessorsToKeepOneForDrawing = 8;
 // Installs the crash handler and prints the build and OpenGL report to the
 // standard output stream; switches buffer objects off when the driver has none.
 void reportCapabilities();

@@ -73,6 +73,7 @@ void EngineFailed(int32_t id, int32_t value, const char* line) {
 
 }  // namespace
 
+void PrepareOpenGl() { tirk_prepare_opengl(); }
 int32_t InitEngine() { return tirk_init(); }
 void FreeEngine() { tirk_free(); }
 

@@ -169,8 +169,6 @@ bool RealtimeWindow::Ready() const {
 void RealtimeWindow::MakeParts() {
   Parts& p = *m_parts;
   if (p.canvas) return;
-  // The canvas's configuration already starts the driver.
-  EngineBridge::PrepareOpenGl();
   wxGLAttributes attributes;
   attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
   p.canvas = new RealtimeCanvas(p.view, attributes);

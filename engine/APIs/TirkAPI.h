@@ -38,7 +38,8 @@ constexpr int TIRK_MISSING_CUBE_MAP = 2;
 constexpr int TIRK_DEFAULT_CULLING = 33;
 
 // --- engine and datasets ---------------------------------------------------
-// Called before the caller's first OpenGL context (no context needed): sets
+// Called before the caller's first OpenGL context and before it starts any
+// other thread (the environment is changed; no context needed): sets
 // what the driver reads when it starts, where the user has not (the raster
 // threads of Mesa's software renderer). Returns the raster threads chosen,
 // or 0 when nothing was set.

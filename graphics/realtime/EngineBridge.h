@@ -28,7 +28,8 @@ inline constexpr int32_t kSceneFailed = 10319;
 inline constexpr int32_t kDefaultTriangleLimit = 1000032;
 inline constexpr int32_t kMaxFileTextures = 1000;
 
-// Before the program's first OpenGL context (tirk_prepare_opengl).
+// Before the program's first OpenGL context and before any other thread
+// starts: it sets the driver's environment (tirk_prepare_opengl).
 void PrepareOpenGl();
 // Engine start and stop (tirk_init; tirk_free stops it for the process).
 int32_t InitEngine();

@@ -17,6 +17,7 @@
 #include "app/gui/MenuMode.h"
 #include "app/gui/TopToolBar.h"
 #include "app/gui/WxIds.h"
+#include "graphics/realtime/EngineBridge.h"
 #include "app/shell/OrvEingabe.h"
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
@@ -219,6 +220,8 @@ wxAppConsole* CreateProbeApp() { return new ProbeApp; }
 COrvApp& wxGetApp() { return *static_cast<COrvApp*>(wxApp::GetInstance()); }
 
 int main(int argc, char** argv) {
+  // As the program's own start: before any other thread.
+  EngineBridge::PrepareOpenGl();
   wxApp::SetInitializerFunction(CreateProbeApp);
   return wxEntry(argc, argv);
 }

@@ -396,37 +396,16 @@ class StrokeLog : public DcOutput {
     bool operator==(const Stroke&) const = default;
   };
   void DrawDeviceLine(double x1, double y1, double x2, double y2) override {
-    strokes.push_back({x1, y1, x2, y2, Current().lineColour, Current().lineType});
+    if (sink) sink->push_back({x1, y1, x2, y2, Current().lineColour, Current().lineType});
     DcOutput::DrawDeviceLine(x1, y1, x2, y2);
   }
-  std::vector<Stroke> strokes;
+  std::vector<Stroke>* sink = nullptr;
 };
 
 struct Drawn {
   std::vector<uint32_t> pixels;
   std::vector<StrokeLog::Stroke> strokes;
 };
-
-// The redraw's two walks by the visitor into a fresh canvas showing the box.
-Drawn DrawWith(VisitorDraw& draw, const Box& box) {
-  HatchCanvasOn<StrokeLog> canvas{400, 300};
-  canvas.out.SetWindow(box);
-  draw.SetOutput(&canvas.out);
-  draw.SetDrawMode(1);
-  draw.LoadViewMatrices();
-  draw.ReadDisplayOptions();
-  const int32_t list = GETOBJLIS();
-  draw.drawPass = 1;
-  draw.VisitList(list, 0);
-  draw.drawPass = 2;
-  draw.VisitList(list, 0);
-  draw.SetOutput(nullptr);
-  Drawn d;
-  for (int y = 0; y < canvas.h; ++y)
-    for (int x = 0; x < canvas.w; ++x) d.pixels.push_back(canvas.canvas.Pixel(x, y));
-  d.strokes = std::move(canvas.out.strokes);
-  return d;
-}
 
 // A grid of walls, each with an opening, their edges in pens 1 to 8, some
 // solid, some dashed: the walls' edge lines go to their drawing straight
@@ -462,12 +441,17 @@ TEST_F(SampleRedraw, WallEdgesHandedToTheirDrawingDrawAsVisitedOneByOne) {
     ADDOBJ(opening);
   }
   const Box box(-1, -1, 201, 151);
+  // The redraw's two walks by the visitor, the strokes kept.
+  const auto DrawWith = [&](VisitorDraw& draw, bool live = false) {
+    Drawn d;
+    const std::function<void(StrokeLog&)> keep = [&d](StrokeLog& out) { out.sink = &d.strokes; };
+    d.pixels = live ? LivePicture<StrokeLog>(box, draw, keep) : Picture<StrokeLog>(box, draw, keep);
+    return d;
+  };
   Drawn live;
   {
-    NoTrace trace;
-    tirk::store::ScopedReadTrace scope(&trace);
     VisitorDraw draw;
-    live = DrawWith(draw, box);
+    live = DrawWith(draw, true);
   }
   int inked = 0;
   for (uint32_t p : live.pixels) inked += p != HatchCanvas::kWhite;
@@ -479,13 +463,13 @@ TEST_F(SampleRedraw, WallEdgesHandedToTheirDrawingDrawAsVisitedOneByOne) {
 
   OwnDrawVisitor own;
   const uint64_t before = Visitor3D::DirectMemberLines();
-  const Drawn visited = DrawWith(own, box);
+  const Drawn visited = DrawWith(own);
   EXPECT_EQ(Visitor3D::DirectMemberLines(), before) << "another protocol visits each line";
   VisitorDraw draw;
-  const Drawn direct = DrawWith(draw, box);
+  const Drawn direct = DrawWith(draw);
   // At least the walls' 12 edges each, in both walks.
   EXPECT_GE(Visitor3D::DirectMemberLines() - before, 2u * 12u * kWalls);
-  const Drawn again = DrawWith(draw, box);
+  const Drawn again = DrawWith(draw);
   for (const Drawn* d : {&visited, &direct, &again}) {
     EXPECT_TRUE(d->strokes == live.strokes);
     EXPECT_TRUE(d->pixels == live.pixels);

@@ -1077,6 +1077,14 @@ TEST(FasterForms, PairSearchGridFindsEveryMeetingPairWithOrWithoutTheCutsGrid) {
   EXPECT_FALSE(creeping.handedOver);
   EXPECT_EQ(creeping.edges, 4 + 3 + 4);  // the bottom side in four pieces
   EXPECT_EQ(creeping.grid, creeping.scan);
+  // Squares apart from each other and from the rectangle's sides: no vertex
+  // cuts anything, every edge stays whole and the cuts' grid serves.
+  CutRun apart = CutAndPair({rect, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}, {{4, 1.5}, {6.5, 1.5}, {6.5, 4}, {4, 4}},
+                             {{2, 5}, {9, 5}, {9, 9.5}, {2, 9.5}}});
+  EXPECT_TRUE(apart.handedOver);
+  EXPECT_EQ(apart.edges, 4 * 4);
+  EXPECT_EQ(apart.grid, apart.scan);
+  EXPECT_FALSE(apart.scan.empty());
   // Squares sharing sides and corners on a small grid: cut pieces stay on
   // their sides, the cuts' grid serves.
   int handedOver = 0;

@@ -132,7 +132,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct BoxesKind;
   KeptVector<Box, BoxesKind> boxes;
   bool straight = true;
-  bool ordered = true;  // every widened box has x0 <= x1 and y0 <= y1
   size_t edgeCount = 0;
   for (const CSG_Contour& c : contours) edgeCount += static_cast<size_t>(c.Count());
   origins.reserve(edgeCount);
@@ -144,8 +143,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       straight = straight && e.kind == kSegment;
       Box b = EdgeBox(ps, e);
       double m = 2 * tau + 1e-12 * std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
-      const Box& wide = boxes.emplace_back(Box{b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
-      ordered = ordered && wide.x0 <= wide.x1 && wide.y0 <= wide.y1;
+      boxes.push_back({b.x0 - m, b.y0 - m, b.x1 + m, b.y1 + m});
     }
   }
   if (origins.empty()) return;
@@ -214,16 +212,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
   }
 
-  // No vertex may cut any origin: nothing is cut, each origin is its one
-  // piece, and every piece lies in its own box when that box is in order.
-  if (!anyMayCut) {
-    if (keep && straight) {
-      cut.pieces.assign(origins.size(), 1);
-      cut.usable = ordered;
-    }
-    return;
-  }
-
   // Events (contour A, edge q of the copies, origin o of A near one of q's
   // ends), by A, then q (copy B, then its edge), then o.
   struct Event {
@@ -233,8 +221,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   struct StampKind;
   KeptVector<Event, EventsKind> events;
   KeptVector<int32_t, StampKind> stamp;
-  stamp.assign(origins.size(), -1);
-  for (int32_t q = 0; q < n; ++q) {
+  if (anyMayCut) stamp.assign(origins.size(), -1);
+  for (int32_t q = 0; q < n && anyMayCut; ++q) {
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
         const int32_t o = near[at];

@@ -212,6 +212,19 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
   }
 
+  // No vertex may cut any origin: nothing is cut, each origin is its one
+  // piece, and it lies in its own box when that box is in order.
+  if (!anyMayCut) {
+    if (keep && straight) {
+      cut.pieces.assign(origins.size(), 1);
+      bool inside = true;
+      for (size_t o = 0; o < boxes.size() && inside; ++o)
+        inside = boxes[o].x0 <= boxes[o].x1 && boxes[o].y0 <= boxes[o].y1;
+      cut.usable = inside;
+    }
+    return;
+  }
+
   // Events (contour A, edge q of the copies, origin o of A near one of q's
   // ends), by A, then q (copy B, then its edge), then o.
   struct Event {

@@ -273,6 +273,6 @@ int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
 bool IdxMemMapNumber(int32_t number, int32_t obj) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return false;
-  s.SetTakenTag(number, obj);
+  s.SetTag(number, obj);
   return true;
 }

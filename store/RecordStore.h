@@ -67,10 +67,6 @@ class RecordStore {
   // Tag of record n, set under the current stamp.
   void SetTag(int32_t n, int32_t value) {
     TagCheck(n);
-    SetTakenTag(n, value);
-  }
-  // SetTag of a number the tags were just found to take (TagNumberOk).
-  void SetTakenTag(int32_t n, int32_t value) {
     Ref r = Locate(n);
     r.rec->tag = value;
     r.rec->stamp = stamp;

@@ -173,28 +173,42 @@ int32_t SICHFIGREC(const int32_t& list) {
 
 int32_t LESFIGREC(int32_t& list) {
   list = 0;
+  constexpr std::size_t kLineWithCode = 4 + kLineMostBytes;
   for (int32_t tail = 0;;) {
-    int32_t obj = -1;
-    bool taken = false;
-    // A line's record with its code, taken whole from the block at hand.
-    if (CadReadRun run(CDATEI.file, 4 + kLineMostBytes); run && run.PeekInt() == kCodeLine) {
-      run.Int();
-      ReadLineFrom(run, obj);
-      taken = true;
-    }
-    if (!taken) {
-      int32_t code = 0, err = 0;
-      CADREADI(CDATEI.file, code, err);
-      if (err != 0) break;
-      if (code == kEndTag) return list;
-      if (code == kCodeLine) {
-        int32_t file = CDATEI.file;
-        LESLIN(file, obj);
-      } else if (code == kCodePoint || code == kCodeArc4P || code == kCodeText) {
-        Records().readFigure(code, obj);
-      } else {
-        break;
+    // Line records with their codes, taken whole one after another from the
+    // block at hand while it holds a line's largest size; the end of the
+    // list too when it is at hand.
+    if (CadReadRun run(CDATEI.file, 4); run) {
+      bool failed = false;
+      while (run.Left() >= kLineWithCode && run.PeekInt() == kCodeLine) {
+        run.Int();
+        int32_t obj = -1;
+        ReadLineFrom(run, obj);
+        // The stream stands inside a record that could not be read.
+        if (obj < 1) {
+          failed = true;
+          break;
+        }
+        MemListAppendAfter(list, tail, obj);
       }
+      if (failed) break;
+      if (run.Left() >= 4 && run.PeekInt() == kEndTag) {
+        run.Int();
+        return list;
+      }
+    }
+    int32_t obj = -1;
+    int32_t code = 0, err = 0;
+    CADREADI(CDATEI.file, code, err);
+    if (err != 0) break;
+    if (code == kEndTag) return list;
+    if (code == kCodeLine) {
+      int32_t file = CDATEI.file;
+      LESLIN(file, obj);
+    } else if (code == kCodePoint || code == kCodeArc4P || code == kCodeText) {
+      Records().readFigure(code, obj);
+    } else {
+      break;
     }
     // The stream stands inside a record that could not be read.
     if (obj < 1) break;

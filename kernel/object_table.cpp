@@ -27,17 +27,6 @@ ObjEntry ReadObj(int32_t obj) {
   return e;
 }
 
-int32_t PackObjType(int32_t objClass, int32_t typeCode, int32_t activity) {
-  return MakeIdxType(objClass, typeCode, activity);
-}
-
-void UnpackObjType(int32_t word, int32_t& objClass, int32_t& typeCode, int32_t& activity) {
-  const auto w = static_cast<uint32_t>(word);
-  objClass = static_cast<int8_t>(w & 0xFF);
-  typeCode = static_cast<int8_t>((w >> 8) & 0xFF);
-  activity = static_cast<int8_t>((w >> 16) & 0xFF);
-}
-
 void NEWOBJ(int32_t& obj, const int32_t& objClass, const int32_t& typeCode, const int32_t& activity,
             const int32_t& record) {
   obj = IDXNEU(record, PackObjType(objClass, typeCode, activity));

@@ -2,15 +2,25 @@
 
 #include <cstdint>
 
+#include "store/IdxMem.h"
+
 // Object-table entries and the object-level operations on them. An entry
 // holds the element's record handle and its packed type word: object class,
 // type code, activity (above 0 present; -1, -2 ... hidden by undo, the depth
 // of hiding; 0 neither) and a reserved byte, written as 0. Every argument by
 // reference.
 
-// Packing and unpacking of the type word (bytes sign-extended).
-int32_t PackObjType(int32_t objClass, int32_t typeCode, int32_t activity);
-void UnpackObjType(int32_t word, int32_t& objClass, int32_t& typeCode, int32_t& activity);
+// Packing and unpacking of the type word (bytes sign-extended); inline, as
+// every new object and every entry read takes one.
+inline int32_t PackObjType(int32_t objClass, int32_t typeCode, int32_t activity) {
+  return MakeIdxType(objClass, typeCode, activity);
+}
+inline void UnpackObjType(int32_t word, int32_t& objClass, int32_t& typeCode, int32_t& activity) {
+  const auto w = static_cast<uint32_t>(word);
+  objClass = static_cast<int8_t>(w & 0xFF);
+  typeCode = static_cast<int8_t>((w >> 8) & 0xFF);
+  activity = static_cast<int8_t>((w >> 16) & 0xFF);
+}
 
 void NEWOBJ(int32_t& obj, const int32_t& objClass, const int32_t& typeCode, const int32_t& activity,
             const int32_t& record);

@@ -130,7 +130,7 @@ void REFLIN(const int32_t& record) {
   // the stored record itself (as loading, counting and writing it back
   // would leave the bytes), without the record's load and image.
   constexpr int32_t kWords = 1 + Ao::Line::kRecordSize / 4;
-  const auto count = [record](int32_t* words) {
+  const auto count = [](int32_t* words) {
     auto* bytes = reinterpret_cast<uint8_t*>(words + 1);
     int16_t counts[2];
     std::memcpy(counts, bytes + 12, sizeof counts);
@@ -142,16 +142,17 @@ void REFLIN(const int32_t& record) {
     ++counts[0];
     ++counts[1];
     std::memcpy(bytes + 12, counts, sizeof counts);
-    MemUnlockWords(record, kWords, 1);
   };
   // Resident words are counted where they lie.
   if (int32_t* words = record > 0 ? MemResidentBlock(record, kWords) : nullptr;
       words && words[0] == Ao::Line::kRecordSize) {
     count(words);
+    MemResidentBlockChanged(record, kWords);
     return;
   }
   if (record > 0 && MemLockWords(record, 1, 1)[0] == Ao::Line::kRecordSize) {
     count(MemLockWords(record, kWords, 1));
+    MemUnlockWords(record, kWords, 1);
     return;
   }
   Ao::ByHandle<Ao::Line> k(record);

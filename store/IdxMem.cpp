@@ -244,8 +244,10 @@ tirk::store::UncommittedRange IdxMemRangeAhead(uint64_t bytes) { return Store().
 
 tirk::store::StoreFrameInfo IdxMemFrameInfo() { return Store().frame.Info(); }
 
-int32_t IdxMemMappedObject(int32_t number) {
-  auto& s = Store();
+namespace {
+
+// The object the file number maps to, -1 for none (IdxMemMappedObject).
+[[gnu::always_inline]] inline int32_t ObjectOfNumber(RecordStore<IdxRecord>& s, int32_t number) {
   if (!s.TagNumberOk(number)) return -1;
   const Ref r = s.Locate(number);
   if (r.rec->stamp != s.stamp) return -1;
@@ -253,11 +255,16 @@ int32_t IdxMemMappedObject(int32_t number) {
   return obj >= 1 && obj <= s.count ? obj : -1;
 }
 
+}  // namespace
+
+int32_t IdxMemMappedObject(int32_t number) { return ObjectOfNumber(Store(), number); }
+
 int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
-  const int32_t obj = IdxMemMappedObject(number);
+  auto& s = Store();
+  const int32_t obj = ObjectOfNumber(s, number);
   if (obj < 1) return -1;
   tirk::store::NoteStoreRead(kObjects, obj, 1);
-  const Ref r = Store().Locate(obj);
+  const Ref r = s.Locate(obj);
   data = Unmarked(r.rec->data);
   type = r.rec->type;
   return obj;

@@ -126,24 +126,32 @@ int32_t PktMemCount() { return Store().count; }
 
 bool PktMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
-void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
-  auto& s = Store();
-  const double px = x, py = y, pz = z;
+namespace {
+
+// A new point of one reference and one use (PKTNEU).
+[[gnu::always_inline]] inline int32_t NewPoint(RecordStore<PktRecord>& s, double x, double y, double z) {
   // An appended slot in the swap file is only read for a tag set ahead on
   // it (check off).
   Ref r = s.TakeSlot(!s.check);
   const auto number = static_cast<int32_t>(r.n);
   tirk::store::NoteStoreChange(kPoints, number, 1);
-  r.rec->x = px;
-  r.rec->y = py;
-  r.rec->z = pz;
+  r.rec->x = x;
+  r.rec->y = y;
+  r.rec->z = z;
   r.rec->link = 0;
   r.rec->refs = 1;
   r.rec->uses = 1;
   if (s.check) r.rec->tag = 0;
   r.rec->stamp = s.stamp;
   s.WriteBack(r);
-  n = number;
+  return number;
+}
+
+}  // namespace
+
+void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
+  const double px = x, py = y, pz = z;
+  n = NewPoint(Store(), px, py, pz);
 }
 
 void PKTGET(const int32_t& n, double& x, double& y, double& z) {
@@ -342,8 +350,8 @@ int32_t PktMemMappedPoint(int32_t number) {
 }
 
 int32_t PktMemNewMapped(double x, double y, double z, int32_t number) {
-  int32_t p = 0;
-  PKTNEU(x, y, z, p);
-  Store().SetTag(number, p);
+  auto& s = Store();
+  const int32_t p = NewPoint(s, x, y, z);
+  s.SetTag(number, p);
   return p;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "store/StoreChanges.h"
+
 // A drawing reader maps the element and point numbers of its file to the
 // objects and points it made, through the tags of the object table and the
 // point store (the file number indexes the store, its tag names the object
@@ -30,5 +32,11 @@ int32_t PktMemNewMapped(double x, double y, double z, int32_t number);
 // The words handle to handle + n - 1 of the word store in place, for a
 // reader that updates a record it met again: null unless all of them are
 // resident words below the top and no read trace is installed (the reader
-// then locks them as usual). The update ends with MemUnlockWords.
+// then locks them as usual). The update ends with MemResidentBlockChanged.
 int32_t* MemResidentBlock(int32_t handle, int32_t n);
+// The end of an update of the words MemResidentBlock gave: the change is
+// noted as MemUnlockWords notes it (resident words have nothing to write
+// back, and the block was checked when it was given).
+inline void MemResidentBlockChanged(int32_t handle, int32_t n) {
+  tirk::store::NoteStoreChange(tirk::store::StoreKind::kWords, handle, n);
+}

@@ -6,6 +6,7 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/formattedtext/FontSmoothing.h"
 #include "graphics/formattedtext/TextEngine.h"
@@ -15,9 +16,12 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
 #include "model/AoFlaeche.h"
+#include "geom/GeomKernel.h"
+#include "kernel/geom_services.h"
 #include "params/ParamIds.h"
 #include "platform/dib.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +58,33 @@ VisitorGraf* VisitorDraw::RetainedLineDrawer() {
   const std::type_info& type = typeid(*this);
   if (type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT)) return this;
   return nullptr;
+}
+
+VisitorDraw* VisitorDraw::DirectLineDrawer(VisitorGraf& drawer) {
+  if (drawer.RetainedLineDrawer() != &drawer || !ScreenLineOpsInstalled()) return nullptr;
+  auto& draw = static_cast<VisitorDraw&>(drawer);
+  // Services of the kernel read a point as PktMemGetIfPoint does (their
+  // PktMemGetXyz is final); others are asked.
+  if (const uint64_t installs = GeomKernelInstalls(); installs != draw.m_pointsCheckedAt) {
+    draw.m_storePoints = dynamic_cast<const KernelGeomServices*>(&GetGeomKernel()) != nullptr;
+    draw.m_pointsCheckedAt = installs;
+  }
+  return &draw;
+}
+
+void VisitorDraw::DrawLineFields(int16_t pen, int16_t type, const int32_t (&points)[2]) {
+  if ((drawPass & 2) == 0 || SetColourLineType(pen, type) == 0) return;
+  Punkt3D a, b;
+  if (m_storePoints) {
+    PktMemGetIfPoint(points[0], &a.x);
+    PktMemGetIfPoint(points[1], &b.x);
+  } else {
+    a.LoadPkt(points[0]);
+    b.LoadPkt(points[1]);
+  }
+  // The line by its points (LineByPoints), on a class none of whose line
+  // stages differs from this one's.
+  VisitorDraw::Line3D(a, b, points[0], points[1]);
 }
 
 void VisitorDraw::SetOutput(GraphikOutput* out) {

@@ -63,6 +63,7 @@ VisitorGraf* VisitorDraw::RetainedLineDrawer() {
 VisitorDraw* VisitorDraw::DirectLineDrawer(VisitorGraf& drawer) {
   if (drawer.RetainedLineDrawer() != &drawer || !ScreenLineOpsInstalled()) return nullptr;
   auto& draw = static_cast<VisitorDraw&>(drawer);
+  draw.m_penRun.valid = false;
   // Services of the kernel read a point as PktMemGetIfPoint does (their
   // PktMemGetXyz is final); others are asked.
   if (const uint64_t installs = GeomKernelInstalls(); installs != draw.m_pointsCheckedAt) {
@@ -73,7 +74,15 @@ VisitorDraw* VisitorDraw::DirectLineDrawer(VisitorGraf& drawer) {
 }
 
 void VisitorDraw::DrawLineFields(int16_t pen, int16_t type, const int32_t (&points)[2]) {
-  if ((drawPass & 2) == 0 || SetColourLineType(pen, type) == 0) return;
+  if ((drawPass & 2) == 0) return;
+  if (!m_penRun.valid || m_penRun.pen != pen || m_penRun.type != type) {
+    const int32_t shown = SetColourLineType(pen, type);
+    // Again it would give the same and change nothing: it set nothing
+    // (nothing shown), or the view's output took a line type kept for
+    // member lines, which a further call finds as it left it.
+    m_penRun = {shown == 0 || (output != nullptr && m_typed.output == output), pen, type, shown};
+  }
+  if (m_penRun.shown == 0) return;
   Punkt3D a, b;
   if (m_storePoints) {
     PktMemGetIfPoint(points[0], &a.x);

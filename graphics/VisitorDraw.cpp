@@ -61,8 +61,9 @@ VisitorGraf* VisitorDraw::RetainedLineDrawer() {
 }
 
 VisitorDraw* VisitorDraw::DirectLineDrawer(VisitorGraf& drawer) {
-  if (drawer.RetainedLineDrawer() != &drawer || !ScreenLineOpsInstalled()) return nullptr;
-  auto& draw = static_cast<VisitorDraw&>(drawer);
+  auto* const screen = dynamic_cast<VisitorDraw*>(&drawer);
+  if (!screen || drawer.RetainedLineDrawer() != &drawer || !ScreenLineOpsInstalled()) return nullptr;
+  VisitorDraw& draw = *screen;
   draw.m_penRun.valid = false;
   // Services of the kernel read a point as PktMemGetIfPoint does (their
   // PktMemGetXyz is final); others are asked.

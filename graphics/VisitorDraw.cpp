@@ -34,6 +34,12 @@ Vektor2 g_fillPoint;
 
 Vektor2 Xy(const Punkt3D& p) { return {p.x, p.y}; }
 
+// The screen's drawing visitors (none of which changes the protocol of a
+// line's visit), by their exact class.
+bool IsScreenDrawer(const std::type_info& type) {
+  return type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT);
+}
+
 Trafo2D Frame(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v) {
   return Trafo2D::FromAxes(Xy(u), Xy(v), Xy(centre));
 }
@@ -55,15 +61,14 @@ int32_t VisitorDraw::Reset() {
 }
 
 VisitorGraf* VisitorDraw::RetainedLineDrawer() {
-  const std::type_info& type = typeid(*this);
-  if (type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT)) return this;
+  if (IsScreenDrawer(typeid(*this))) return this;
   return nullptr;
 }
 
 VisitorDraw* VisitorDraw::DirectLineDrawer(VisitorGraf& drawer) {
-  auto* const screen = dynamic_cast<VisitorDraw*>(&drawer);
-  if (!screen || drawer.RetainedLineDrawer() != &drawer || !ScreenLineOpsInstalled()) return nullptr;
-  VisitorDraw& draw = *screen;
+  // Exactly the classes whose RetainedLineDrawer answers themselves.
+  if (!IsScreenDrawer(typeid(drawer)) || !ScreenLineOpsInstalled()) return nullptr;
+  auto& draw = static_cast<VisitorDraw&>(drawer);
   draw.m_penRun.valid = false;
   // Services of the kernel read a point as PktMemGetIfPoint does (their
   // PktMemGetXyz is final); others are asked.

@@ -3,11 +3,17 @@
 namespace {
 GeomKernel gEmptyKernel;
 GeomKernel* gKernel = &gEmptyKernel;
+uint64_t gInstalls = 0;
 }  // namespace
 
 GeomKernel& GetGeomKernel() { return *gKernel; }
 
-void SetGeomKernel(GeomKernel* kernel) { gKernel = kernel ? kernel : &gEmptyKernel; }
+void SetGeomKernel(GeomKernel* kernel) {
+  gKernel = kernel ? kernel : &gEmptyKernel;
+  ++gInstalls;
+}
+
+uint64_t GeomKernelInstalls() { return gInstalls; }
 
 void GeomKernel::PktMemGet(int32_t, double& x, double& y, double& z) { x = y = z = 0.0; }
 void GeomKernel::PktMemGetXyz(int32_t n, double* xyz) { PktMemGet(n, xyz[0], xyz[1], xyz[2]); }

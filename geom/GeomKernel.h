@@ -82,3 +82,6 @@ class GeomKernel {
 GeomKernel& GetGeomKernel();
 // Installs the kernel's implementation; null reinstalls the empty one.
 void SetGeomKernel(GeomKernel* kernel);
+// How many installs there were: a caller that learnt something of the
+// installed services knows by an unchanged count that they are the same.
+uint64_t GeomKernelInstalls();

@@ -568,7 +568,7 @@ void DcOutput::SelectBrush() {
   }
 }
 
-void DcOutput::PointToContext(const double p[2], RasterCanvas::Point& out) {
+inline void DcOutput::PointToContext(const double p[2], RasterCanvas::Point& out) {
   int32_t q[2] = {Round(p[0]), Round(p[1])};
   DevicePointHook(q);
   FlipY2(q, 0);

@@ -35,17 +35,26 @@ void MeasureTextLine(int32_t font, int32_t justification, int32_t flags, double 
   }
 }
 
+// A line's drawing (Ao::Line::DrawFields) goes through these three.
+int32_t DrawKindMask(VisitorGraf& v) { return v.drawPass; }
+int32_t SetColourLineType(VisitorGraf& v, int32_t pen, int32_t lineType) { return v.SetColourLineType(pen, lineType); }
+void LineByPoints(VisitorGraf& v, int32_t first, int32_t second) { v.LineByPoints(first, second); }
+
 }  // namespace
+
+bool ScreenLineOpsInstalled() {
+  const Ao::ModelVisitorOps& ops = Ao::GetModelVisitorOps();
+  return ops.drawKindMask == DrawKindMask && ops.setColourLineType == SetColourLineType &&
+         ops.line3D == LineByPoints;
+}
 
 void InstallModelDrawOps() {
   SetTextLineMeasure(MeasureTextLine);
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
-  ops.drawKindMask = [](VisitorGraf& v) { return v.drawPass; };
+  ops.drawKindMask = DrawKindMask;
   ops.setLayer = [](VisitorGraf& v, int32_t layer) { return v.SetLayer(layer); };
-  ops.setColourLineType = [](VisitorGraf& v, int32_t pen, int32_t lineType) {
-    return v.SetColourLineType(pen, lineType);
-  };
-  ops.line3D = [](VisitorGraf& v, int32_t first, int32_t second) { v.LineByPoints(first, second); };
+  ops.setColourLineType = SetColourLineType;
+  ops.line3D = LineByPoints;
   ops.visitList = [](VisitorGraf& v, int32_t list, ObjRef* parent) {
     OwnerRefScope owner(parent);
     v.VisitList(list, owner.Extra());

@@ -7,3 +7,7 @@
 // walks, view tests and body faces. Idempotent.
 void InstallModelDrawOps();
 
+
+// Whether the operations a line's drawing goes through (pass bits, colour
+// and line type, the line by its points) are those InstallModelDrawOps set.
+bool ScreenLineOpsInstalled();

@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "graphics/DrawServices.h"
+#include "graphics/VisitorDraw.h"
 #include "kernel/views.h"
 #include "model/AoArc.h"
 #include "model/AoBat.h"
@@ -268,11 +269,21 @@ void Visitor3D::VisitLiveFrom(int32_t cursor, int32_t extra) {
 // holds a few lines, each list a new run).
 void Visitor3D::VisitMembersDrawingLines(int32_t cursor, int32_t extra, VisitorGraf& drawer) {
   uint64_t& handed = Plans().memberLines;
+  // The screen's drawers take the fields without the model's operations
+  // (asked again after any other visit, which might change them).
+  VisitorDraw* direct = VisitorDraw::DirectLineDrawer(drawer);
+  const auto draw = [&](int16_t pen, int16_t lineType, const int32_t (&points)[2]) {
+    if (direct)
+      direct->DrawLineFields(pen, lineType, points);
+    else
+      Ao::Line::DrawFields(drawer, pen, lineType, points);
+  };
   int32_t obj = 0;
   while (MemListNext(cursor, obj)) {
     ObjRef reference(obj, extra);
     if (reference.activity <= 0 || KindOf(reference.objClass, reference.typeCode) != ElementKind::Line) {
       VisitObject(obj, extra);
+      direct = VisitorDraw::DirectLineDrawer(drawer);
       continue;
     }
     int16_t pen = 0, lineType = 0;
@@ -281,10 +292,10 @@ void Visitor3D::VisitMembersDrawingLines(int32_t cursor, int32_t extra, VisitorG
     // the drawer's state as it is, so it is left out with the rest.
     ++depth;
     if (Ao::Line::ReadInPlace(reference.recordHandle, pen, lineType, points)) {
-      Ao::Line::DrawFields(drawer, pen, lineType, points);
+      draw(pen, lineType, points);
     } else {
       Ao::Line line(&reference);
-      Ao::Line::DrawFields(drawer, line.pen, line.lineType, line.points);
+      draw(line.pen, line.lineType, line.points);
     }
     --depth;
     ++handed;
@@ -360,12 +371,16 @@ void Visitor3D::VisitKept(int32_t list, uint64_t changes, int32_t extra) {
   for (std::size_t i = 0; i < n; ++i) {
     if (replay) {
       const std::size_t first = i;
+      VisitorDraw* const direct = VisitorDraw::DirectLineDrawer(*drawer);
       for (; i < n && lines[i].number != 0; ++i) {
         if (!unchanged()) [[unlikely]]
           break;
         const KeptLine& line = lines[i];
         ++depth;
-        Ao::Line::DrawFields(*drawer, line.pen, line.lineType, line.points);
+        if (direct)
+          direct->DrawLineFields(line.pen, line.lineType, line.points);
+        else
+          Ao::Line::DrawFields(*drawer, line.pen, line.lineType, line.points);
         --depth;
       }
       if (i > first) {

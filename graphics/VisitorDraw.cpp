@@ -6,6 +6,7 @@
 #include "graphics/DrawServices.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
+#include "graphics/ModelDrawOps.h"
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/formattedtext/FontSmoothing.h"
 #include "graphics/formattedtext/TextEngine.h"
@@ -15,9 +16,12 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerServices.h"
 #include "model/AoFlaeche.h"
+#include "geom/GeomKernel.h"
+#include "kernel/geom_services.h"
 #include "params/ParamIds.h"
 #include "platform/dib.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,12 @@ namespace {
 Vektor2 g_fillPoint;
 
 Vektor2 Xy(const Punkt3D& p) { return {p.x, p.y}; }
+
+// The screen's drawing visitors (none of which changes the protocol of a
+// line's visit), by their exact class.
+bool IsScreenDrawer(const std::type_info& type) {
+  return type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT);
+}
 
 Trafo2D Frame(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v) {
   return Trafo2D::FromAxes(Xy(u), Xy(v), Xy(centre));
@@ -51,9 +61,45 @@ int32_t VisitorDraw::Reset() {
 }
 
 VisitorGraf* VisitorDraw::RetainedLineDrawer() {
-  const std::type_info& type = typeid(*this);
-  if (type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT)) return this;
+  if (IsScreenDrawer(typeid(*this))) return this;
   return nullptr;
+}
+
+VisitorDraw* VisitorDraw::DirectLineDrawer(VisitorGraf& drawer) {
+  // Exactly the classes whose RetainedLineDrawer answers themselves.
+  if (!IsScreenDrawer(typeid(drawer)) || !ScreenLineOpsInstalled()) return nullptr;
+  auto& draw = static_cast<VisitorDraw&>(drawer);
+  draw.m_penRun.valid = false;
+  // Services of the kernel read a point as PktMemGetIfPoint does (their
+  // PktMemGetXyz is final); others are asked.
+  if (const uint64_t installs = GeomKernelInstalls(); installs != draw.m_pointsCheckedAt) {
+    draw.m_storePoints = dynamic_cast<const KernelGeomServices*>(&GetGeomKernel()) != nullptr;
+    draw.m_pointsCheckedAt = installs;
+  }
+  return &draw;
+}
+
+void VisitorDraw::DrawLineFields(int16_t pen, int16_t type, const int32_t (&points)[2]) {
+  if ((drawPass & 2) == 0) return;
+  if (!m_penRun.valid || m_penRun.pen != pen || m_penRun.type != type) {
+    const int32_t shown = SetColourLineType(pen, type);
+    // Again it would give the same and change nothing: it set nothing
+    // (nothing shown), or the view's output took a line type kept for
+    // member lines, which a further call finds as it left it.
+    m_penRun = {shown == 0 || (output != nullptr && m_typed.output == output), pen, type, shown};
+  }
+  if (m_penRun.shown == 0) return;
+  Punkt3D a, b;
+  if (m_storePoints) {
+    PktMemGetIfPoint(points[0], &a.x);
+    PktMemGetIfPoint(points[1], &b.x);
+  } else {
+    a.LoadPkt(points[0]);
+    b.LoadPkt(points[1]);
+  }
+  // The line by its points (LineByPoints), on a class none of whose line
+  // stages differs from this one's.
+  VisitorDraw::Line3D(a, b, points[0], points[1]);
 }
 
 void VisitorDraw::SetOutput(GraphikOutput* out) {

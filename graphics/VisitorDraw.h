@@ -65,6 +65,20 @@ class VisitorDraw : public VisitorGraf {
   // (none of which changes the protocol of a line's visit); a class derived
   // from them answers null unless it says otherwise.
   VisitorGraf* RetainedLineDrawer() override;
+  // A drawer RetainedLineDrawer answered, when the model's operations for a
+  // line's drawing are the screen's own (ScreenLineOpsInstalled): a walk
+  // that hands it lines may draw them with DrawLineFields in place of
+  // Ao::Line::DrawFields. Else null. The walk asks again after anything
+  // else it does with the drawer (a visit): each answer starts a new run.
+  static VisitorDraw* DirectLineDrawer(VisitorGraf& drawer);
+  // All that Ao::Line::DrawFields does here, without going through the
+  // operations: the pass, the colour and line type, the two points (from
+  // the point store where it is what the geometry services read), Line3D.
+  // Within a run, a line of the pen and line type of the one before keeps
+  // what SetColourLineType made of them where the call again would change
+  // nothing: the view's output, kept line type and all (drawing a line
+  // changes none of what the call reads).
+  void DrawLineFields(int16_t pen, int16_t lineType, const int32_t (&points)[2]);
   // The colour of locked layers for the current layer, when that display is on.
   virtual int32_t ApplyLayerColourMode();
 
@@ -96,6 +110,20 @@ class VisitorDraw : public VisitorGraf {
     const void* pattern = nullptr;
   };
   TypedLine m_typed;
+  // Whether the installed geometry services read points as the point
+  // store does, as found at that count of installs.
+  uint64_t m_pointsCheckedAt = UINT64_MAX;
+  bool m_storePoints = false;
+  // DrawLineFields' last pen and line type in this run, and what
+  // SetColourLineType answered for them (valid: the same call again is
+  // known to change nothing).
+  struct PenRun {
+    bool valid = false;
+    int16_t pen = 0;
+    int16_t type = 0;
+    int32_t shown = 0;
+  };
+  PenRun m_penRun;
 };
 
 // The drawing visitor of views of kind 8 (the floor plan).

@@ -10,7 +10,8 @@
 class KernelGeomServices : public GeomKernel {
  public:
   void PktMemGet(int32_t n, double& x, double& y, double& z) override;
-  void PktMemGetXyz(int32_t n, double* xyz) override;
+  // The point store's own read (PktMemGetIfPoint); kept by every class below.
+  void PktMemGetXyz(int32_t n, double* xyz) final;
   void PktMemNewStamp(int32_t reset) override;
   void PktMemSetTag(int32_t n, int32_t value) override;
   int32_t PktMemGetTag(int32_t n) override;

@@ -50,19 +50,6 @@ void Line::AskAhead(int32_t record) {
   if (words) PktMemPrefetch(words + 1 + kFirstOffset / 4, 2);
 }
 
-bool Line::ReadInPlace(int32_t record, int16_t& pen, int16_t& lineType, int32_t (&points)[2]) {
-  if (tirk::store::g_readTrace != nullptr) return false;
-  // Word 0 is the byte size; the bytes follow, as MemGetBytes copies them.
-  const int32_t* words = MemResidentWords(record, 1 + kRecordSize / 4);
-  if (!words || words[0] != kRecordSize) return false;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
-  std::memcpy(&pen, bytes + 8, sizeof pen);
-  std::memcpy(&lineType, bytes + 10, sizeof lineType);
-  std::memcpy(&points[0], bytes + kFirstOffset, sizeof points[0]);
-  std::memcpy(&points[1], bytes + kSecondOffset, sizeof points[1]);
-  return true;
-}
-
 int32_t Line::Store() {
   uint8_t image[kRecordSize] = {};
   std::memcpy(image + 8, &pen, sizeof pen);

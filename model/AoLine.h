@@ -3,8 +3,11 @@
 #include "kernel/element_kinds.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "model/AObj.h"
+#include "store/MemMem.h"
+#include "store/StoreChanges.h"
 
 class CadFile;
 
@@ -44,7 +47,19 @@ class Line : public Geo {
   // The fields a load of the record gives (pen, line type, points), read in
   // place where the record is resident at its full size and no read trace
   // is installed; false otherwise (nothing set: a load reads it then).
-  static bool ReadInPlace(int32_t record, int16_t& pen, int16_t& lineType, int32_t (&points)[2]);
+  // In line: the screen's member walks read each line so.
+  static bool ReadInPlace(int32_t record, int16_t& pen, int16_t& lineType, int32_t (&points)[2]) {
+    if (tirk::store::g_readTrace != nullptr) return false;
+    // Word 0 is the byte size; the bytes follow, as MemGetBytes copies them.
+    const int32_t* words = MemResidentWords(record, 1 + kRecordSize / 4);
+    if (!words || words[0] != kRecordSize) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
+    std::memcpy(&pen, bytes + 8, sizeof pen);
+    std::memcpy(&lineType, bytes + 10, sizeof lineType);
+    std::memcpy(&points[0], bytes + 16, sizeof points[0]);
+    std::memcpy(&points[1], bytes + 20, sizeof points[1]);
+    return true;
+  }
 
  protected:
   void Fields(RecordIO& io) override;

@@ -52,6 +52,8 @@ struct WordStore {
 
 WordStore& Instance() {
   static WordStore store;
+  static const bool viewed = (tirk::store::g_memWords = {&store.frame, &store.top}, true);
+  (void)viewed;
   return store;
 }
 
@@ -794,11 +796,11 @@ tirk::store::UncommittedRange MemMemRangeAhead(uint64_t bytes) { return S().fram
 
 tirk::store::StoreFrameInfo MemMemFrameInfo() { return S().frame.Info(); }
 
-const int32_t* MemResidentWords(int32_t handle, int32_t n) {
-  auto& s = S();
-  const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
-  if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;
-  return Words(handle);
+tirk::store::MemWordsView tirk::store::g_memWords;
+
+const int32_t* MemResidentWordsAtFirst(int32_t handle, int32_t n) {
+  S();
+  return MemResidentWords(handle, n);
 }
 
 int32_t* MemResidentBlock(int32_t handle, int32_t n) {

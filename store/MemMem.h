@@ -103,10 +103,31 @@ tirk::store::UncommittedRange MemMemRangeAhead(uint64_t bytes);
 // checked; handles that name no resident words are passed over.
 void MemPrefetch(const int32_t* handles, int32_t n);
 
+namespace tirk::store {
+// The word store's frame and top, for MemResidentWords in line; null until
+// the store is first used.
+struct MemWordsView {
+  StoreFrame* frame = nullptr;
+  const int32_t* top = nullptr;
+};
+extern MemWordsView g_memWords;
+}  // namespace tirk::store
+
+// MemResidentWords before the store's first use (it makes the store).
+const int32_t* MemResidentWordsAtFirst(int32_t handle, int32_t n);
+
 // Words handle to handle + n - 1 in place (word 0 is a block's count or
 // byte size), for a look ahead that reads without a trace: null unless all
 // of them are resident words below the top. Nothing is checked or noted.
-const int32_t* MemResidentWords(int32_t handle, int32_t n);
+// In line: drawings read their lines' records in place through it.
+inline const int32_t* MemResidentWords(int32_t handle, int32_t n) {
+  const tirk::store::MemWordsView& v = tirk::store::g_memWords;
+  if (v.frame == nullptr) [[unlikely]]
+    return MemResidentWordsAtFirst(handle, n);
+  const int64_t end = static_cast<int64_t>(handle) + (n > 0 ? n : 0);
+  if (handle < 1 || end > *v.top || end > static_cast<int64_t>(v.frame->Resident())) return nullptr;
+  return reinterpret_cast<const int32_t*>(v.frame->Slot(handle));
+}
 // A look ahead's counted int array in place (at most max values, their
 // number in count); null as MemResidentWords.
 const int32_t* MemResidentInts(int32_t handle, int32_t max, int32_t& count);

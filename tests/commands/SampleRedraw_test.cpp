@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/InputTestEnv.h"
+#include "graphics/OrvEingabeGO.h"
 #include "graphics/ScreenStartup.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/VisitorExtent.h"
@@ -21,6 +22,7 @@
 #include "model/ALayerTabelle.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
 #include "store/MemMem.h"
@@ -408,7 +410,8 @@ struct Drawn {
 };
 
 // A grid of walls, each with an opening, their edges in pens 1 to 8, some
-// solid, some dashed: the walls' edge lines go to their drawing straight
+// solid, some dashed, pens and line types changing along some edge lists:
+// the walls' edge lines go to their drawing straight
 // from their records (the screen's visitor) and give the strokes, in the
 // same order, and the pixels of the visit of each line (a visitor of
 // another protocol) and of the walk that reads everything step by step.
@@ -420,18 +423,36 @@ TEST_F(SampleRedraw, WallEdgesHandedToTheirDrawingDrawAsVisitedOneByOne) {
   for (int i = 0; i < kWalls; ++i) {
     const double x = (i % 20) * 10.0, y = (i / 20) * 7.5;
     sectiontest::BoxFaces b = sectiontest::BuildBox(x, y, 0, 8, 1.5, 2.5, 1 + i % 8);
-    if (i % 3 == 0) {
-      // A dashed long side.
-      ObjRef r(b.bottom[0], 0);
+    const auto restyle = [](int32_t edge, int16_t pen, int16_t lineType) {
+      ObjRef r(edge, 0);
       Ao::Line line(&r);
-      line.lineType = 2;
+      if (pen > 0) line.pen = pen;
+      line.lineType = lineType;
       line.Update();
-    }
+    };
+    if (i % 3 == 0) restyle(b.bottom[0], 0, 2);  // a dashed long side
     WallFields f = sectiontest::WallOnBox(b, MatTable::FindOrAdd(u"MAUERWERK"), {0, 1, 2, 4, 5, 3}, {0, 2, 3, 1});
     f.layer = 0;
+    if (i % 7 == 1) {
+      // An edge list that holds an arc of another pen before the wall's
+      // own edge: the line after it takes its pen anew.
+      const int32_t at[4] = {PktMemNew(x + 1, y + 0.5, 0), PktMemNew(x + 2, y + 1, 0), PktMemNew(x + 3, y + 1, 0),
+                             PktMemNew(x + 4, y + 0.5, 0)};
+      int32_t arc = 0;
+      PUTBOGEN4P(arc, 1 + (i + 2) % 8, 1, at);
+      f.edges[1] = LISPUSH(f.edges[1], arc);
+    }
     const int32_t wall = Records().putWall(f);
     ADDOBJ(wall);
     const sectiontest::BoxFaces o = sectiontest::BuildBox(x + 2, y - 0.1, 0, 1.5, 1.7, 2.0, 1 + (i + 3) % 8);
+    if (i % 5 == 1) {
+      // The opening's edges (one list) change line type, pen, then line
+      // type again from one to the next.
+      const int16_t other = static_cast<int16_t>(1 + (i + 5) % 8);
+      restyle(o.bottom[1], 0, 2);
+      restyle(o.bottom[2], other, 2);
+      restyle(o.bottom[3], other, 1);
+    }
     int32_t areas = 0;
     for (int k = 5; k >= 0; --k) areas = LISPUSH(areas, o.faces[k]);
     int32_t record = 0, opening = 0;
@@ -474,6 +495,17 @@ TEST_F(SampleRedraw, WallEdgesHandedToTheirDrawingDrawAsVisitedOneByOne) {
     EXPECT_TRUE(d->strokes == live.strokes);
     EXPECT_TRUE(d->pixels == live.pixels);
   }
+  // The view's own output, which keeps the line type it took for member
+  // lines: the lines handed over (walked live, then kept) draw the pixels
+  // of the walk that reads everything step by step, seen closely enough
+  // for the openings' dashes.
+  const Box close(-1, -1, 21, 16);
+  VisitorDraw screen;
+  const std::vector<uint32_t> traced = LivePicture<OrvEingabeGO>(close, screen);
+  const uint64_t handed = Visitor3D::DirectMemberLines();
+  EXPECT_TRUE(Picture<OrvEingabeGO>(close, screen) == traced);
+  EXPECT_TRUE(Picture<OrvEingabeGO>(close, screen) == traced);
+  EXPECT_GE(Visitor3D::DirectMemberLines() - handed, 2u * 12u * kWalls);
 }
 
 }  // namespace

@@ -15,11 +15,7 @@
 
 namespace Ao {
 
-namespace {
-constexpr int32_t kFirstOffset = 16;
-constexpr int32_t kSecondOffset = 20;
-static_assert(kSecondOffset + 4 == Line::kRecordSize);
-}  // namespace
+static_assert(Line::kSecondOffset + 4 == Line::kRecordSize);
 
 void Line::Fields(RecordIO& io) {
   Geo::Fields(io);
@@ -86,7 +82,7 @@ void GETLIN(const int32_t& record, int32_t& pen, int32_t& lineType, int32_t* poi
     std::memcpy(look, bytes + 8, sizeof look);
     pen = look[0];
     lineType = look[1];
-    std::memcpy(points, bytes + Ao::kFirstOffset, 2 * sizeof(int32_t));
+    std::memcpy(points, bytes + Ao::Line::kFirstOffset, 2 * sizeof(int32_t));
     return;
   }
   Ao::ByHandle<Ao::Line> k(record);

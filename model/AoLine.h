@@ -20,6 +20,9 @@ class Line : public Geo {
   static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Line).typeFirst;
   static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Line).fileCode;
   static constexpr int32_t kRecordSize = 24;
+  // Where the two point numbers lie in the record.
+  static constexpr int32_t kFirstOffset = 16;
+  static constexpr int32_t kSecondOffset = 20;
 
   Line() = default;
   explicit Line(ObjRef* r) { Load(r); }
@@ -56,8 +59,8 @@ class Line : public Geo {
     const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
     std::memcpy(&pen, bytes + 8, sizeof pen);
     std::memcpy(&lineType, bytes + 10, sizeof lineType);
-    std::memcpy(&points[0], bytes + 16, sizeof points[0]);
-    std::memcpy(&points[1], bytes + 20, sizeof points[1]);
+    std::memcpy(&points[0], bytes + kFirstOffset, sizeof points[0]);
+    std::memcpy(&points[1], bytes + kSecondOffset, sizeof points[1]);
     return true;
   }
 

@@ -129,6 +129,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   if (!keep) local.emplace();
   CutGrid& cut = keep ? *keep : *local;
   cut.usable = false;
+  cut.whole = false;
   struct BoxesKind;
   KeptVector<Box, BoxesKind> boxes;
   bool straight = true;
@@ -157,6 +158,9 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // Distances are kept as cross products with the origin's direction; an
   // origin's farthest cut (0 until it is cut) is kept with its pieces.
   struct Line {
+    Line() {}  // filled before it is read
+    Line(double sx, double sy, double dx, double dy, double length, double size)
+        : sx(sx), sy(sy), dx(dx), dy(dy), length(length), size(size) {}
     double sx, sy, dx, dy, length, size;
   };
   auto lineOf = [&](int32_t o) {
@@ -176,6 +180,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // every piece but the one it ends), found once per vertex. A straight
   // origin is first cut by a vertex near it, one of these and not far from
   // its line; one without such a vertex is never cut and needs no events.
+  // An origin's line is worked out when the first vertex comes near it
+  // (mayCut 2: line known, no vertex near enough yet; 1: may be cut).
   const int32_t n = static_cast<int32_t>(origins.size());
   struct MayCutKind;
   struct NearFromKind;
@@ -189,6 +195,16 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
   nearTo.assign(static_cast<size_t>(ps.Size()), -1);
   near.reserve(2 * origins.size());
+  struct LinesKind;
+  KeptVector<Line, LinesKind> lines;
+  lines.resize(origins.size());
+  auto lineAt = [&](int32_t o) -> const Line& {
+    if (mayCut[o] == 0) {
+      lines[o] = lineOf(o);
+      mayCut[o] = 2;
+    }
+    return lines[o];
+  };
   bool anyMayCut = false;
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
@@ -203,7 +219,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
         // the point pass the box test, the one jump mostly goes one way.
         if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end)) return;
         near.push_back(o);
-        if (!mayCut[o] && (origins[o].arc || !farFrom(lineOf(o), 0.0, p))) {
+        if (mayCut[o] != 1 && (origins[o].arc || !farFrom(lineAt(o), 0.0, p))) {
           mayCut[o] = 1;
           anyMayCut = true;
         }
@@ -217,6 +233,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   if (!anyMayCut) {
     if (keep && straight) {
       cut.pieces.assign(origins.size(), 1);
+      cut.whole = true;
       bool inside = true;
       for (size_t o = 0; o < boxes.size() && inside; ++o)
         inside = boxes[o].x0 <= boxes[o].x1 && boxes[o].y0 <= boxes[o].y1;
@@ -239,7 +256,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     for (int32_t h : {origins[q].start, origins[q].end}) {
       for (int32_t at = nearFrom[h]; at < nearTo[h]; ++at) {
         const int32_t o = near[at];
-        if (!mayCut[o] || stamp[o] == q) continue;
+        if (mayCut[o] != 1 || stamp[o] == q) continue;
         stamp[o] = q;
         events.push_back({origins[o].contour, q, o});
       }
@@ -306,9 +323,9 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       const int32_t o = events[at].o;
       PieceList& list = listOf[o];
       const bool straight = ca[origins[o].slot].kind == kSegment;
-      Line l{};
+      // (A straight origin that may be cut had its line worked out.)
+      const Line& l = lines[o];
       if (straight) {
-        l = lineOf(o);
         const double reach = list.reachAt >= 0 ? reaches[list.reachAt] : 0.0;
         if (farFrom(l, reach, vs) && farFrom(l, reach, vt)) continue;
       }
@@ -367,19 +384,27 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
   // the box of the edge it is counted to; if one does not, a grid of its own.
   if (cuts && cuts->usable) {
     const size_t origins = cuts->pieces.size();
-    struct FirstPieceKind;
-    KeptVector<int32_t, FirstPieceKind> firstPiece;
-    firstPiece.resize(origins + 1);
-    size_t at = 0;
-    for (size_t o = 0; o < origins; ++o) {
-      firstPiece[o] = static_cast<int32_t>(at);
-      at += static_cast<size_t>(cuts->pieces[o]);
-    }
-    if (at == boxes.size()) {
-      firstPiece[origins] = static_cast<int32_t>(at);
-      grid.Swap(cuts->grid);
-      if (at > origins) grid.Expand(firstPiece);
-      return;
+    // (Every edge its one piece: the grid as it is.)
+    if (cuts->whole) {
+      if (origins == boxes.size()) {
+        grid.Swap(cuts->grid);
+        return;
+      }
+    } else {
+      struct FirstPieceKind;
+      KeptVector<int32_t, FirstPieceKind> firstPiece;
+      firstPiece.resize(origins + 1);
+      size_t at = 0;
+      for (size_t o = 0; o < origins; ++o) {
+        firstPiece[o] = static_cast<int32_t>(at);
+        at += static_cast<size_t>(cuts->pieces[o]);
+      }
+      if (at == boxes.size()) {
+        firstPiece[origins] = static_cast<int32_t>(at);
+        grid.Swap(cuts->grid);
+        if (at > origins) grid.Expand(firstPiece);
+        return;
+      }
     }
   }
   grid.Build(boxes);

@@ -73,6 +73,7 @@ void BooleanStage(CSG_PointStore& ps, std::vector<CSG_Contour>& input, std::vect
 struct CutGrid {
   struct PiecesKind;
   bool usable = false;
+  bool whole = false;  // every edge is its one piece
   KeptVector<int32_t, PiecesKind> pieces;
   BoxGrid grid;
 };

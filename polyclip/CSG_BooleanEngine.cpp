@@ -1,9 +1,16 @@
 #include "polyclip/CSG_BooleanEngine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <tuple>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VOVU_WIDE_PAIR_TESTS 1
+#endif
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
@@ -410,6 +417,62 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
   grid.Build(boxes);
 }
 
+namespace {
+
+// Up to this many edges the pair search tests the boxes of every pair, four
+// at a time where the processor can: less work than the grid's walk.
+constexpr int32_t kFewEdges = 64;
+
+// The boxes' sides in columns, each padded to a whole number of steps of four.
+struct BoxColumns {
+  const double *x0, *y0, *x1, *y1;
+};
+
+// Bit i set where box i meets box j, for every i below j (below 64).
+uint64_t MeetingBelowPlain(const BoxColumns& c, int32_t j) {
+  const double x0 = c.x0[j], y0 = c.y0[j], x1 = c.x1[j], y1 = c.y1[j];
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < j; ++i) {
+    const bool apart = (x1 < c.x0[i]) | (x0 > c.x1[i]) | (y1 < c.y0[i]) | (y0 > c.y1[i]);
+    mask |= static_cast<uint64_t>(!apart) << i;
+  }
+  return mask;
+}
+
+#if VOVU_WIDE_PAIR_TESTS
+// The same four boxes at a time (the same comparisons: false where a side
+// is not a number).
+__attribute__((target("avx2"))) uint64_t MeetingBelowWide(const BoxColumns& c, int32_t j) {
+  const __m256d x0 = _mm256_set1_pd(c.x0[j]), y0 = _mm256_set1_pd(c.y0[j]);
+  const __m256d x1 = _mm256_set1_pd(c.x1[j]), y1 = _mm256_set1_pd(c.y1[j]);
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < j; i += 4) {
+    const __m256d left = _mm256_cmp_pd(x1, _mm256_loadu_pd(c.x0 + i), _CMP_LT_OQ);
+    const __m256d right = _mm256_cmp_pd(x0, _mm256_loadu_pd(c.x1 + i), _CMP_GT_OQ);
+    const __m256d below = _mm256_cmp_pd(y1, _mm256_loadu_pd(c.y0 + i), _CMP_LT_OQ);
+    const __m256d above = _mm256_cmp_pd(y0, _mm256_loadu_pd(c.y1 + i), _CMP_GT_OQ);
+    const __m256d apart = _mm256_or_pd(_mm256_or_pd(left, right), _mm256_or_pd(below, above));
+    mask |= static_cast<uint64_t>(~_mm256_movemask_pd(apart) & 0xf) << i;
+  }
+  return mask & ((uint64_t{1} << j) - 1);
+}
+#endif
+
+std::atomic<bool> wideAllowed{true};
+
+bool WidePairTests() {
+#if VOVU_WIDE_PAIR_TESTS
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && wideAllowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+void AllowWidePairTests(bool allow) { wideAllowed.store(allow, std::memory_order_relaxed); }
+
 void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   const std::vector<const CSG_Edge*>& edges = index.edges;
   const std::vector<int32_t>& contourOf = index.contourOf;
@@ -420,6 +483,43 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   // contour, then with the edges of all earlier contours; within each, edge
   // by edge, the partners in order. Edges are numbered in that order, so
   // each edge's partners only need sorting among themselves.
+  if (n <= kFewEdges) {
+    // Every pair looked at: each edge's partners come as bits in order.
+    struct ColumnsKind;
+    KeptVector<double, ColumnsKind> columns;
+    const size_t stride = (static_cast<size_t>(n) + 3) & ~size_t{3};
+    columns.assign(4 * stride, 0.0);
+    for (int32_t i = 0; i < n; ++i) {
+      columns[static_cast<size_t>(i)] = boxes[i].x0;
+      columns[stride + static_cast<size_t>(i)] = boxes[i].y0;
+      columns[2 * stride + static_cast<size_t>(i)] = boxes[i].x1;
+      columns[3 * stride + static_cast<size_t>(i)] = boxes[i].y1;
+    }
+    const BoxColumns c{columns.data(), columns.data() + stride, columns.data() + 2 * stride,
+                       columns.data() + 3 * stride};
+    [[maybe_unused]] const bool wide = WidePairTests();
+    struct FewCrossPairsKind;
+    KeptVector<std::pair<int32_t, int32_t>, FewCrossPairsKind> crossPairs;
+    for (int32_t first = 0; first < n;) {
+      int32_t last = first;
+      while (last < n && contourOf[last] == contourOf[first]) ++last;
+      crossPairs.clear();
+      const uint64_t earlier = (uint64_t{1} << first) - 1;  // first is below 64
+      for (int32_t j = first; j < last; ++j) {
+#if VOVU_WIDE_PAIR_TESTS
+        const uint64_t meet = wide ? MeetingBelowWide(c, j) : MeetingBelowPlain(c, j);
+#else
+        const uint64_t meet = MeetingBelowPlain(c, j);
+#endif
+        for (uint64_t m = meet & earlier; m != 0; m &= m - 1) crossPairs.emplace_back(j, std::countr_zero(m));
+        for (uint64_t m = meet & ~earlier; m != 0; m &= m - 1)
+          reg.RecordPair(*edges[j], *edges[std::countr_zero(m)], true);
+      }
+      for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
+      first = last;
+    }
+    return;
+  }
   struct StampKind;
   struct CrossPairsKind;
   KeptVector<int32_t, StampKind> stamp;

@@ -101,6 +101,11 @@ struct EdgeIndex {
 // Records every pair of edges whose boxes meet, in the pairwise order.
 void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index);
 
+// Whether the pair search may test boxes with the processor's wider steps
+// where it has them (the default); off, it takes the plain steps, which
+// find the same pairs.
+void AllowWidePairTests(bool allow);
+
 // Cuts edges at crossing points that lie on them but were not found by
 // their own pairs (a tangent point on a side that two contours share): such
 // a point cuts the edge as a vertex on it would. Points below firstCreated

@@ -37,9 +37,12 @@ class ByteReader {
   size_t pos_ = 0;
 };
 
+// The routine called: ClipPoly_, or the same steps reached directly.
+using ClipRoutine = int32_t (*)(ClipEntry*, const int32_t*, int32_t*, ClipPoint*, const int32_t*, int32_t*);
+
 // Returns false when a promise is broken. With digest given, it receives
 // the fingerprint of the call's result.
-inline bool FuzzOne(const uint8_t* data, size_t size, uint64_t* digest = nullptr) {
+inline bool FuzzOne(const uint8_t* data, size_t size, uint64_t* digest = nullptr, ClipRoutine clip = ClipPoly_) {
   ByteReader in(data, size);
   const int32_t nEntries = in.U8(), nPoints = in.U8();
   const int32_t spareEntries = in.U8(), sparePoints = in.U8();
@@ -68,7 +71,7 @@ inline bool FuzzOne(const uint8_t* data, size_t size, uint64_t* digest = nullptr
   const std::vector<ClipEntry> entriesBefore = entries;
   const std::vector<ClipPoint> pointsBefore = points;
   const int32_t pcountBefore = pcount;
-  const int32_t code = ClipPoly_(entries.data(), &ecap, &ecount, points.data(), &pcap, &pcount);
+  const int32_t code = clip(entries.data(), &ecap, &ecount, points.data(), &pcap, &pcount);
   if (digest) *digest = ResultDigest(code, ecount, pcount, entries.data(), points.data());
   if (code < -1 || code > 4) return false;
   if (code != 0) {

@@ -469,6 +469,47 @@ bool WidePairTests() {
 #endif
 }
 
+// Every pair looked at: each edge's partners come as bits in order.
+[[gnu::noinline]] void RecordFewPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
+  const std::vector<const CSG_Edge*>& edges = index.edges;
+  const std::vector<int32_t>& contourOf = index.contourOf;
+  const std::vector<Box>& boxes = index.boxes;
+  const int32_t n = static_cast<int32_t>(edges.size());
+  struct ColumnsKind;
+  KeptVector<double, ColumnsKind> columns;
+  const size_t stride = (static_cast<size_t>(n) + 3) & ~size_t{3};
+  columns.assign(4 * stride, 0.0);
+  for (int32_t i = 0; i < n; ++i) {
+    columns[static_cast<size_t>(i)] = boxes[i].x0;
+    columns[stride + static_cast<size_t>(i)] = boxes[i].y0;
+    columns[2 * stride + static_cast<size_t>(i)] = boxes[i].x1;
+    columns[3 * stride + static_cast<size_t>(i)] = boxes[i].y1;
+  }
+  const BoxColumns c{columns.data(), columns.data() + stride, columns.data() + 2 * stride,
+                     columns.data() + 3 * stride};
+  [[maybe_unused]] const bool wide = WidePairTests();
+  struct FewCrossPairsKind;
+  KeptVector<std::pair<int32_t, int32_t>, FewCrossPairsKind> crossPairs;
+  for (int32_t first = 0; first < n;) {
+    int32_t last = first;
+    while (last < n && contourOf[last] == contourOf[first]) ++last;
+    crossPairs.clear();
+    const uint64_t earlier = (uint64_t{1} << first) - 1;  // first is below 64
+    for (int32_t j = first; j < last; ++j) {
+#if VOVU_WIDE_PAIR_TESTS
+      const uint64_t meet = wide ? MeetingBelowWide(c, j) : MeetingBelowPlain(c, j);
+#else
+      const uint64_t meet = MeetingBelowPlain(c, j);
+#endif
+      for (uint64_t m = meet & earlier; m != 0; m &= m - 1) crossPairs.emplace_back(j, std::countr_zero(m));
+      for (uint64_t m = meet & ~earlier; m != 0; m &= m - 1)
+        reg.RecordPair(*edges[j], *edges[std::countr_zero(m)], true);
+    }
+    for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
+    first = last;
+  }
+}
+
 }  // namespace
 
 void AllowWidePairTests(bool allow) { wideAllowed.store(allow, std::memory_order_relaxed); }
@@ -484,40 +525,7 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   // by edge, the partners in order. Edges are numbered in that order, so
   // each edge's partners only need sorting among themselves.
   if (n <= kFewEdges) {
-    // Every pair looked at: each edge's partners come as bits in order.
-    struct ColumnsKind;
-    KeptVector<double, ColumnsKind> columns;
-    const size_t stride = (static_cast<size_t>(n) + 3) & ~size_t{3};
-    columns.assign(4 * stride, 0.0);
-    for (int32_t i = 0; i < n; ++i) {
-      columns[static_cast<size_t>(i)] = boxes[i].x0;
-      columns[stride + static_cast<size_t>(i)] = boxes[i].y0;
-      columns[2 * stride + static_cast<size_t>(i)] = boxes[i].x1;
-      columns[3 * stride + static_cast<size_t>(i)] = boxes[i].y1;
-    }
-    const BoxColumns c{columns.data(), columns.data() + stride, columns.data() + 2 * stride,
-                       columns.data() + 3 * stride};
-    [[maybe_unused]] const bool wide = WidePairTests();
-    struct FewCrossPairsKind;
-    KeptVector<std::pair<int32_t, int32_t>, FewCrossPairsKind> crossPairs;
-    for (int32_t first = 0; first < n;) {
-      int32_t last = first;
-      while (last < n && contourOf[last] == contourOf[first]) ++last;
-      crossPairs.clear();
-      const uint64_t earlier = (uint64_t{1} << first) - 1;  // first is below 64
-      for (int32_t j = first; j < last; ++j) {
-#if VOVU_WIDE_PAIR_TESTS
-        const uint64_t meet = wide ? MeetingBelowWide(c, j) : MeetingBelowPlain(c, j);
-#else
-        const uint64_t meet = MeetingBelowPlain(c, j);
-#endif
-        for (uint64_t m = meet & earlier; m != 0; m &= m - 1) crossPairs.emplace_back(j, std::countr_zero(m));
-        for (uint64_t m = meet & ~earlier; m != 0; m &= m - 1)
-          reg.RecordPair(*edges[j], *edges[std::countr_zero(m)], true);
-      }
-      for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
-      first = last;
-    }
+    RecordFewPairs(reg, index);
     return;
   }
   struct StampKind;

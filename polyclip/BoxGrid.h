@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "polyclip/EdgeGeometry.h"
@@ -29,6 +30,14 @@ class BoxGrid {
         std::size_t cell = static_cast<std::size_t>(iy) * nx_ + ix;
         for (int32_t k = start_[cell]; k < start_[cell + 1]; ++k) f(items_[k]);
       }
+  }
+
+  // The boxes listed in the cell of point (x, y), in increasing order: every
+  // box the point lies in, and more.
+  std::pair<const int32_t*, const int32_t*> CellAt(double x, double y) const {
+    if (items_.empty()) return {nullptr, nullptr};
+    const std::size_t cell = static_cast<std::size_t>(RowY(y)) * nx_ + ColX(x);
+    return {items_.data() + start_[cell], items_.data() + start_[cell + 1]};
   }
 
   // As Query, for the boxes numbered below `below` only. Each cell lists its

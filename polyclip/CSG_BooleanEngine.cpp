@@ -212,25 +212,39 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
     return lines[o];
   };
+  // (Room for a cell's boxes: each at most once.)
+  struct CellKind;
+  KeptVector<int32_t, CellKind> cell;
+  cell.resize(origins.size());
   bool anyMayCut = false;
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;
       nearFrom[h] = static_cast<int32_t>(near.size());
       const Pt p = ps.PointAt(h);
-      // A point lies in one cell, which lists each box once.
-      grid.Query(Box{p.x, p.y, p.x, p.y}, [&](int32_t o) {
+      // A point lies in one cell, which lists each box once. The box tests
+      // and the end tests make no jump: each box is written in place and
+      // kept where the point is near it (the edges ending at the point pass
+      // the box test).
+      const auto [from, to] = grid.CellAt(p.x, p.y);
+      int32_t* const found = cell.data();
+      size_t kept = 0;
+      for (const int32_t* at = from; at < to; ++at) {
+        const int32_t o = *at;
         const Box& bx = boxes[o];
         const Origin& og = origins[o];
-        // The box tests and the end tests in one jump: the edges ending at
-        // the point pass the box test, the one jump mostly goes one way.
-        if ((p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end)) return;
+        const bool off = (p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end);
+        found[kept] = o;
+        kept += off ? 0 : 1;
+      }
+      for (size_t k = 0; k < kept; ++k) {
+        const int32_t o = found[k];
         near.push_back(o);
         if (mayCut[o] != 1 && (origins[o].arc || !farFrom(lineAt(o), 0.0, p))) {
           mayCut[o] = 1;
           anyMayCut = true;
         }
-      });
+      }
       nearTo[h] = static_cast<int32_t>(near.size());
     }
   }

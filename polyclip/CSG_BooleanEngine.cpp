@@ -546,8 +546,14 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
   struct CrossPairsKind;
   KeptVector<int32_t, StampKind> stamp;
   stamp.assign(static_cast<size_t>(n), -1);
+  // Each earlier edge is looked at once for an edge (the stamp), so its
+  // partners fit in lists as long as the edges.
   struct PartnersKind;
-  KeptVector<int32_t, PartnersKind> same, cross;
+  KeptVector<int32_t, PartnersKind> sameRoom, crossRoom;
+  sameRoom.resize(static_cast<size_t>(n));
+  crossRoom.resize(static_cast<size_t>(n));
+  int32_t* const same = sameRoom.data();
+  int32_t* const cross = crossRoom.data();
   KeptVector<std::pair<int32_t, int32_t>, CrossPairsKind> crossPairs;
   for (int32_t first = 0; first < n;) {
     int32_t last = first;
@@ -555,12 +561,17 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
     crossPairs.clear();
     for (int32_t j = first; j < last; ++j) {
       const Box& bj = boxes[j];
-      same.clear();
-      cross.clear();
+      int32_t sameCount = 0, crossCount = 0;
+      // No jump on the boxes: each is written in place in both lists and
+      // kept in its own where the boxes meet.
       auto meet = [&](int32_t i) {
         const Box& bi = boxes[i];
-        if ((bj.x1 < bi.x0) | (bj.x0 > bi.x1) | (bj.y1 < bi.y0) | (bj.y0 > bi.y1)) return;
-        (i >= first ? same : cross).push_back(i);
+        const bool apart = (bj.x1 < bi.x0) | (bj.x0 > bi.x1) | (bj.y1 < bi.y0) | (bj.y0 > bi.y1);
+        const bool own = i >= first;
+        same[sameCount] = i;
+        cross[crossCount] = i;
+        sameCount += !apart & own ? 1 : 0;
+        crossCount += !apart & !own ? 1 : 0;
       };
       // A wide box among the first edges: the earlier edges are fewer than
       // the grid would read.
@@ -574,11 +585,11 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
           [&] {
             for (int32_t i = 0; i < j; ++i) meet(i);
           });
-      if (same.size() > 1) std::sort(same.begin(), same.end());
-      for (int32_t i : same) reg.RecordPair(*edges[j], *edges[i], true);
+      if (sameCount > 1) std::sort(same, same + sameCount);
+      for (int32_t k = 0; k < sameCount; ++k) reg.RecordPair(*edges[j], *edges[same[k]], true);
       // Edges come in order, so sorting each one's partners sorts the pairs.
-      if (cross.size() > 1) std::sort(cross.begin(), cross.end());
-      for (int32_t i : cross) crossPairs.emplace_back(j, i);
+      if (crossCount > 1) std::sort(cross, cross + crossCount);
+      for (int32_t k = 0; k < crossCount; ++k) crossPairs.emplace_back(j, cross[k]);
     }
     for (const auto& [j, i] : crossPairs) reg.RecordPair(*edges[j], *edges[i], true);
     first = last;

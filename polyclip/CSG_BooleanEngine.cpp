@@ -570,8 +570,8 @@ void RecordAllPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
         const bool own = i >= first;
         same[sameCount] = i;
         cross[crossCount] = i;
-        sameCount += !apart & own ? 1 : 0;
-        crossCount += !apart & !own ? 1 : 0;
+        sameCount += (!apart & own) ? 1 : 0;
+        crossCount += (!apart & !own) ? 1 : 0;
       };
       // A wide box among the first edges: the earlier edges are fewer than
       // the grid would read.

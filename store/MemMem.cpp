@@ -79,7 +79,14 @@ void GeneralTaken(int32_t size) {
 
 bool Resident(int32_t handle) { return S().frame.IsResident(handle); }
 
-int32_t* Words(int32_t handle) { return reinterpret_cast<int32_t*>(S().frame.Slot(handle)); }
+// The words of the store from slot 0 on: a slot is a word, so a block's
+// words are found by its handle as an index, without the frame's slot size.
+static_assert(kMemTraits.slotSize == 4);
+[[gnu::always_inline]] inline int32_t* WordsOf(StoreFrame& frame, int64_t handle) {
+  return reinterpret_cast<int32_t*>(frame.Slot(0)) + handle;
+}
+
+int32_t* Words(int32_t handle) { return WordsOf(S().frame, handle); }
 
 // Check of a block of s words: handle >= 1 and handle + s <= top.
 void Check(int32_t handle, int64_t s) {
@@ -145,7 +152,7 @@ int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
     // The walk reads the blocks in place through the frame it holds: the
     // list can be long while many records of other sizes wait on it.
     StoreFrame& frame = s.frame;
-    const auto at = [&frame](int32_t h) { return reinterpret_cast<int32_t*>(frame.Slot(h)); };
+    const auto at = [&frame](int32_t h) { return WordsOf(frame, h); };
     // The walk takes the first block of the size, else the first bigger one:
     // with neither on the list it is skipped; with no block of the size it
     // ends at the first bigger one.
@@ -463,7 +470,9 @@ inline void NoteWordChanges(uint64_t n) {
   tirk::store::g_storeStructureChanges += n;
 }
 
-void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
+// The append step by step, with every note and read as it comes; out of
+// the line of the common case, which then saves no registers.
+[[gnu::noinline]] void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
   p[0] = value;
@@ -483,48 +492,54 @@ void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
 }  // namespace
 
 void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
-  // The common case in one go, with the steps, checks and notes of
-  // AppendAfterChecked: a resident cell from the free list of two words or
-  // from the top, behind no cell or a resident tail.
-  auto& s = S();
-  StoreFrame& frame = s.frame;
-  const int32_t listed = s.heads[ListOf(2)];
-  const int32_t t = tail;
-  const int64_t topAfter = listed != 0 ? s.top : static_cast<int64_t>(s.top) + 2;
-  const bool cellReady = listed != 0 ? listed >= 1 && frame.IsResident(listed) && static_cast<int64_t>(listed) + 2 <= s.top
-                                     : topAfter <= INT32_MAX && frame.IsResident(topAfter);
-  const bool tailReady = t <= 0 || (static_cast<int64_t>(t) + 2 <= topAfter && frame.IsResident(t));
-  if (!cellReady || !tailReady) [[unlikely]] {
+  // The common case, while the change journal is given up and no read
+  // trace looks on: a resident cell from the free list of two words or from
+  // the top, behind no cell or a resident tail, with the checks of
+  // AppendAfterChecked. Its notes (the cell taken and filled, then the
+  // tail's link) move the counts on in one go, since nothing reads them in
+  // between. Everything else goes step by step.
+  // (The store not yet made goes that way too: the steps make it.)
+  if (!tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr || g_store == nullptr)
+      [[unlikely]] {
     AppendAfterChecked(head, tail, value);
     return;
   }
-  const int32_t cell = listed != 0 ? listed : s.top;
-  auto* p = reinterpret_cast<int32_t*>(frame.Slot(cell));
-  if (listed != 0)
-    s.heads[ListOf(2)] = p[1];
-  else
+  WordStore& s = *g_store;
+  StoreFrame& frame = s.frame;
+  const int32_t t = tail;
+  const int32_t listed = s.heads[ListOf(2)];
+  int32_t cell = 0;
+  int32_t* p = nullptr;
+  if (listed == 0) [[likely]] {
+    // A tail below the resident new top is resident itself.
+    const int64_t topAfter = static_cast<int64_t>(s.top) + 2;
+    if (topAfter > INT32_MAX || !frame.IsResident(topAfter) || (t > 0 && static_cast<int64_t>(t) + 2 > topAfter))
+        [[unlikely]] {
+      AppendAfterChecked(head, tail, value);
+      return;
+    }
+    cell = s.top;
+    p = WordsOf(frame, cell);
     s.top = static_cast<int32_t>(topAfter);
+  } else {
+    if (listed < 1 || !frame.IsResident(listed) || static_cast<int64_t>(listed) + 2 > s.top ||
+        (t > 0 && (static_cast<int64_t>(t) + 2 > s.top || !frame.IsResident(t)))) [[unlikely]] {
+      AppendAfterChecked(head, tail, value);
+      return;
+    }
+    cell = listed;
+    p = WordsOf(frame, cell);
+    s.heads[ListOf(2)] = p[1];
+  }
   p[0] = value;
   p[1] = 0;
-  // The notes of the steps: the cell taken and filled, then the tail's
-  // link. Nothing reads the counts in between, so while the journal is
-  // given up and no read trace looks on they move on in one go.
-  const bool stepwise = !tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr;
-  if (stepwise) [[unlikely]] {
-    tirk::store::NoteStoreChange(kWords, cell, 2);
-    tirk::store::NoteStoreChange(kWords, cell, 2);
-  }
   if (t <= 0) {
-    if (!stepwise) NoteWordChanges(2);
+    NoteWordChanges(2);
     head = tail = cell;
     return;
   }
-  tirk::store::NoteStoreRead(kWords, t, 2);
-  reinterpret_cast<int32_t*>(frame.Slot(t))[1] = cell;
-  if (stepwise) [[unlikely]]
-    tirk::store::NoteStoreChange(kWords, t, 2);
-  else
-    NoteWordChanges(3);
+  WordsOf(frame, t)[1] = cell;
+  NoteWordChanges(3);
   tail = cell;
 }
 

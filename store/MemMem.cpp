@@ -258,7 +258,14 @@ int32_t Word0(int32_t handle, int32_t choice) {
 
 int32_t ByteWords(int32_t bytes) { return static_cast<int32_t>((static_cast<int64_t>(bytes) + 3) / 4); }
 
-int32_t PutBytes(const void* data, int32_t size) {
+// n changes of words as NoteStoreChange notes them, while the journal is given up.
+inline void NoteWordChanges(uint64_t n) {
+  tirk::store::g_storeChanges += n;
+  tirk::store::g_storeStructureChanges += n;
+}
+
+// A byte record step by step: its block, its words, its write-back.
+[[gnu::noinline]] int32_t PutBytesStepwise(const void* data, int32_t size) {
   int32_t handle = 0;
   const int32_t n = ByteWords(size) + 1;
   int32_t* p = Allocate(handle, n, 1);
@@ -267,6 +274,31 @@ int32_t PutBytes(const void* data, int32_t size) {
   std::memcpy(p + 1, data, static_cast<std::size_t>(size));
   Unlock(handle, n, p);
   return handle;
+}
+
+// A byte record of size > 0 bytes. The common case, while the change
+// journal is given up, in one go: a small block from the resident top, with
+// no block of its size on its free list, as Allocate takes it. Its notes
+// (the block taken, then its words written) move the counts on together,
+// since nothing reads them in between; a resident block needs no write-back.
+int32_t PutBytes(const void* data, int32_t size) {
+  const int32_t n = ByteWords(size) + 1;
+  WordStore* store = g_store;
+  if (store != nullptr && tirk::store::g_changeJournal.overflowed && n <= 10 && store->heads[ListOf(n)] == 0)
+      [[likely]] {
+    const int64_t end = static_cast<int64_t>(store->top) + n;
+    if (end <= INT32_MAX && store->frame.IsResident(end)) [[likely]] {
+      const int32_t handle = store->top;
+      store->top = static_cast<int32_t>(end);
+      int32_t* p = WordsOf(store->frame, handle);
+      p[0] = size;
+      p[n - 1] = 0;  // the tail of the last word
+      std::memcpy(p + 1, data, static_cast<std::size_t>(size));
+      NoteWordChanges(2);
+      return handle;
+    }
+  }
+  return PutBytesStepwise(data, size);
 }
 
 // GetBytes step by step: traced reads, blocks in the swap file, faults.
@@ -463,12 +495,6 @@ void REVLIS(int32_t& list) {
 }
 
 namespace {
-
-// n changes of words as NoteStoreChange notes them, while the journal is given up.
-inline void NoteWordChanges(uint64_t n) {
-  tirk::store::g_storeChanges += n;
-  tirk::store::g_storeStructureChanges += n;
-}
 
 // The append step by step, with every note and read as it comes; out of
 // the line of the common case, which then saves no registers.

@@ -292,7 +292,11 @@ void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
   Store().WriteBack(r);
 }
 
-int32_t PktMemRefTagged(int32_t number) {
+namespace {
+
+// PktMemRefTagged step by step: records in the swap file or about to grow
+// the store, a read trace, a kept change journal.
+[[gnu::noinline]] int32_t RefTaggedStepwise(int32_t number) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return 0;
   const Ref tagged = s.Locate(number);
@@ -306,6 +310,37 @@ int32_t PktMemRefTagged(int32_t number) {
   CountUp(r.rec->refs);
   CountUp(r.rec->uses);
   s.WriteBack(r);
+  return p;
+}
+
+}  // namespace
+
+int32_t PktMemRefTagged(int32_t number) {
+  // The common case in one go: both records resident, no read trace and the
+  // change journal given up, so that the point's change is the count alone;
+  // the same checks and counts as the steps. Everything else (also a tagged
+  // number past the resident records, which the steps grow the store for)
+  // goes step by step, out of this line.
+  RecordStore<PktRecord>* const store = g_store;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr || !tirk::store::g_changeJournal.overflowed)
+      [[unlikely]]
+    return RefTaggedStepwise(number);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return 0;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return RefTaggedStepwise(number);
+  auto* const records = reinterpret_cast<PktRecord*>(s.frame.Slot(0));
+  const PktRecord& tagged = records[number];
+  if (tagged.stamp != s.stamp) return 0;
+  const int32_t p = tagged.tag;
+  if (p < 1 || p > s.count) return 0;
+  if (!s.frame.IsResident(p)) [[unlikely]]
+    return RefTaggedStepwise(number);
+  PktRecord& r = records[p];
+  if (r.refs == 0) return 0;
+  ++tirk::store::g_storeChanges;  // NoteStoreChange(kPoints, p, 1) with the journal given up
+  CountUp(r.refs);
+  CountUp(r.uses);
   return p;
 }
 

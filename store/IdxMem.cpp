@@ -270,9 +270,30 @@ int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
   return obj;
 }
 
-bool IdxMemMapNumber(int32_t number, int32_t obj) {
+namespace {
+
+// IdxMemMapNumber step by step: a tag slot in the swap file or about to
+// grow the store.
+[[gnu::noinline]] bool MapNumberStepwise(int32_t number, int32_t obj) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return false;
   s.SetTag(number, obj);
+  return true;
+}
+
+}  // namespace
+
+bool IdxMemMapNumber(int32_t number, int32_t obj) {
+  // A resident slot takes the tag in place, as SetTag leaves it; anything
+  // else goes step by step, out of this line.
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store == nullptr) [[unlikely]]
+    return MapNumberStepwise(number, obj);
+  if (!store->TagNumberOk(number)) return false;
+  if (!store->frame.IsResident(number)) [[unlikely]]
+    return MapNumberStepwise(number, obj);
+  IdxRecord& r = reinterpret_cast<IdxRecord*>(store->frame.Slot(0))[number];
+  r.tag = obj;
+  r.stamp = store->stamp;
   return true;
 }

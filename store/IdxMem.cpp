@@ -134,7 +134,11 @@ void IdxMemPrefetchEntry(int32_t n) {
 
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
-int32_t IDXNEU(const int32_t& data, const int32_t& type) {
+namespace {
+
+// IDXNEU step by step: a slot from the free list or in the swap file, or
+// one the store grows for, or a kept change journal.
+[[gnu::noinline]] int32_t NewObjectStepwise(const int32_t& data, const int32_t& type) {
   auto& s = Store();
   Ref r = s.TakeSlot();
   const auto n = static_cast<int32_t>(r.n);
@@ -147,6 +151,33 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
   r.rec->stamp = s.stamp;
   s.WriteBack(r);
   return n;
+}
+
+}  // namespace
+
+int32_t IDXNEU(const int32_t& data, const int32_t& type) {
+  // The common case in one go: no free slot, the next one resident and the
+  // change journal given up, so that the change is the counts alone; the
+  // same slot and words as the steps. Everything else goes step by step,
+  // out of this line.
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store != nullptr && store->freeHead == 0 && store->count < INT32_MAX && tirk::store::g_changeJournal.overflowed)
+      [[likely]] {
+    const int64_t n = static_cast<int64_t>(store->count) + 1;
+    if (store->frame.IsResident(n)) [[likely]] {
+      store->count = static_cast<int32_t>(n);
+      ++tirk::store::g_storeChanges;  // NoteStoreChange(kObjects, n, 1) with the journal given up
+      ++tirk::store::g_storeStructureChanges;
+      // The tag stays as the slot holds it, as in the steps.
+      IdxRecord& r = reinterpret_cast<IdxRecord*>(store->frame.Slot(0))[n];
+      r.link = -1;
+      r.data = data;
+      r.type = type;
+      r.stamp = store->stamp;
+      return static_cast<int32_t>(n);
+    }
+  }
+  return NewObjectStepwise(data, type);
 }
 
 int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {

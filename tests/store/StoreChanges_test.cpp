@@ -116,12 +116,12 @@ TEST_F(StoreChangesTest, ReadsTagsAndMarksLeaveTheCount) {
   }
 }
 
-// Appends to a list and byte records note each of their steps: the cell
-// or block taken and filled, then the tail's link. Whether they go in one go
+// Appends to a list, byte records and new objects note each of their
+// steps: the cell or block taken and filled, then the tail's link. Whether they go in one go
 // (journal given up, no trace) or step by step (journal kept, or a read
 // trace looking on), the counts move alike and the words come out the same;
 // a kept journal names every range and the trace sees the tail read.
-TEST_F(StoreChangesTest, AppendsAndByteRecordsNoteEveryStepHoweverTheyAreTaken) {
+TEST_F(StoreChangesTest, AppendsByteRecordsAndNewObjectsNoteEveryStepHoweverTheyAreTaken) {
   using tirk::store::ChangedRange;
   using tirk::store::StoreKind;
   struct Trace : tirk::store::ReadTrace {
@@ -136,6 +136,7 @@ TEST_F(StoreChangesTest, AppendsAndByteRecordsNoteEveryStepHoweverTheyAreTaken) 
   enum class Way { kInOneGo, kJournalKept, kTraced };
   const auto run = [](Way way) {
     MemMemInit();
+    IdxMemInit();
     Outcome out;
     Trace trace;
     std::optional<tirk::store::ScopedReadTrace> scope;
@@ -159,6 +160,7 @@ TEST_F(StoreChangesTest, AppendsAndByteRecordsNoteEveryStepHoweverTheyAreTaken) 
     });
     step([&] { MemListAppendAfter(head, tail, 13); });  // the freed cell
     step([&] { MemPutBytes("xyz", 3); });
+    step([&] { IDXNEU(14, MakeIdxType(1, 1, 1)); });
     if (way == Way::kJournalKept) {
       const auto* ranges = tirk::store::ChangesSince(since);
       EXPECT_NE(ranges, nullptr);
@@ -175,7 +177,7 @@ TEST_F(StoreChangesTest, AppendsAndByteRecordsNoteEveryStepHoweverTheyAreTaken) 
     return out;
   };
   const Outcome inOneGo = run(Way::kInOneGo);
-  const std::vector<uint64_t> perStep = {2, 3, 2, 1, 3, 2};
+  const std::vector<uint64_t> perStep = {2, 3, 2, 1, 3, 2, 1};
   EXPECT_EQ(inOneGo.changes, perStep);
   EXPECT_EQ(inOneGo.structure, perStep);
   for (const Way way : {Way::kJournalKept, Way::kTraced}) {
@@ -195,7 +197,8 @@ TEST_F(StoreChangesTest, AppendsAndByteRecordsNoteEveryStepHoweverTheyAreTaken) 
   // The cells (1: the spare one, 3 and 5 the list's), the 7-word record at 7
   // and the 2-word one at 14: each taken and filled, then a tail linked; the
   // spare cell, popped (read, freed), is taken again for the third value.
-  EXPECT_EQ(text(run(Way::kJournalKept).journal), "1+2 1+2 3+2 3+2 5+2 5+2 3+2 7+7 7+7 1+2 1+2 1+2 5+2 14+2 14+2 ");
+  // Then object 1.
+  EXPECT_EQ(text(run(Way::kJournalKept).journal), "1+2 1+2 3+2 3+2 5+2 5+2 3+2 7+7 7+7 1+2 1+2 1+2 5+2 14+2 14+2 ?1+1 ");
   EXPECT_EQ(text(run(Way::kTraced).reads), "3+2 1+2 5+2 ");
 }
 

@@ -41,6 +41,12 @@ inline RecordStore<IdxRecord>& Store() {
 
 using Ref = RecordStore<IdxRecord>::Ref;
 
+// The records from slot 0 on, to be indexed by a resident slot's number.
+static_assert(kIdxTraits.slotSize == sizeof(IdxRecord));
+[[gnu::always_inline]] inline IdxRecord* Slots(RecordStore<IdxRecord>& s) {
+  return reinterpret_cast<IdxRecord*>(s.frame.Slot(0));
+}
+
 // The record handle without its mark.
 int32_t Unmarked(int32_t data) { return data >= 0 ? data : (data == INT32_MIN ? INT32_MAX : -data); }
 
@@ -169,7 +175,7 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
       ++tirk::store::g_storeChanges;  // NoteStoreChange(kObjects, n, 1) with the journal given up
       ++tirk::store::g_storeStructureChanges;
       // The tag stays as the slot holds it, as in the steps.
-      IdxRecord& r = reinterpret_cast<IdxRecord*>(store->frame.Slot(0))[n];
+      IdxRecord& r = Slots(*store)[n];
       r.link = -1;
       r.data = data;
       r.type = type;
@@ -288,9 +294,11 @@ namespace {
 
 }  // namespace
 
-int32_t IdxMemMappedObject(int32_t number) { return ObjectOfNumber(Store(), number); }
+namespace {
 
-int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
+[[gnu::noinline]] int32_t MappedObjectStepwise(int32_t number) { return ObjectOfNumber(Store(), number); }
+
+[[gnu::noinline]] int32_t MappedEntryStepwise(int32_t number, int32_t& data, int32_t& type) {
   auto& s = Store();
   const int32_t obj = ObjectOfNumber(s, number);
   if (obj < 1) return -1;
@@ -298,6 +306,45 @@ int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
   const Ref r = s.Locate(obj);
   data = Unmarked(r.rec->data);
   type = r.rec->type;
+  return obj;
+}
+
+}  // namespace
+
+// Both look-ups answer a resident tag slot here, with the checks of the
+// steps; a slot in the swap file or one the store grows for, and a traced
+// read, go step by step, out of this line.
+int32_t IdxMemMappedObject(int32_t number) {
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store == nullptr) [[unlikely]]
+    return MappedObjectStepwise(number);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return -1;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return MappedObjectStepwise(number);
+  const IdxRecord& tagged = Slots(s)[number];
+  if (tagged.stamp != s.stamp) return -1;
+  const int32_t obj = tagged.tag;
+  return obj >= 1 && obj <= s.count ? obj : -1;
+}
+
+int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr) [[unlikely]]
+    return MappedEntryStepwise(number, data, type);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return -1;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return MappedEntryStepwise(number, data, type);
+  IdxRecord* const records = Slots(s);
+  const IdxRecord& tagged = records[number];
+  if (tagged.stamp != s.stamp) return -1;
+  const int32_t obj = tagged.tag;
+  if (obj < 1 || obj > s.count) return -1;
+  if (!s.frame.IsResident(obj)) [[unlikely]]
+    return MappedEntryStepwise(number, data, type);
+  data = Unmarked(records[obj].data);
+  type = records[obj].type;
   return obj;
 }
 
@@ -323,7 +370,7 @@ bool IdxMemMapNumber(int32_t number, int32_t obj) {
   if (!store->TagNumberOk(number)) return false;
   if (!store->frame.IsResident(number)) [[unlikely]]
     return MapNumberStepwise(number, obj);
-  IdxRecord& r = reinterpret_cast<IdxRecord*>(store->frame.Slot(0))[number];
+  IdxRecord& r = Slots(*store)[number];
   r.tag = obj;
   r.stamp = store->stamp;
   return true;

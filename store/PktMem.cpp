@@ -43,6 +43,12 @@ inline RecordStore<PktRecord>& Store() {
 
 using Ref = RecordStore<PktRecord>::Ref;
 
+// The records from slot 0 on, to be indexed by a resident slot's number.
+static_assert(kPktTraits.slotSize == sizeof(PktRecord));
+[[gnu::always_inline]] inline PktRecord* Slots(RecordStore<PktRecord>& s) {
+  return reinterpret_cast<PktRecord*>(s.frame.Slot(0));
+}
+
 // A located point that has references (fatal error 3 otherwise).
 Ref Referenced(int32_t n) {
   auto& s = Store();
@@ -329,7 +335,7 @@ int32_t PktMemRefTagged(int32_t number) {
   if (!s.TagNumberOk(number)) return 0;
   if (!s.frame.IsResident(number)) [[unlikely]]
     return RefTaggedStepwise(number);
-  auto* const records = reinterpret_cast<PktRecord*>(s.frame.Slot(0));
+  PktRecord* const records = Slots(s);
   const PktRecord& tagged = records[number];
   if (tagged.stamp != s.stamp) return 0;
   const int32_t p = tagged.tag;
@@ -375,12 +381,32 @@ void PktMemPrefetch(const int32_t* numbers, int32_t n) {
   }
 }
 
-int32_t PktMemMappedPoint(int32_t number) {
+namespace {
+
+[[gnu::noinline]] int32_t MappedPointStepwise(int32_t number) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return 0;
   const Ref r = s.Locate(number);
   if (r.rec->stamp != s.stamp) return 0;
   const int32_t p = r.rec->tag;
+  return p >= 1 && p <= s.count ? p : 0;
+}
+
+}  // namespace
+
+int32_t PktMemMappedPoint(int32_t number) {
+  // A resident tag slot is answered here, with the checks of the steps; one
+  // in the swap file or one the store grows for goes step by step.
+  RecordStore<PktRecord>* const store = g_store;
+  if (store == nullptr) [[unlikely]]
+    return MappedPointStepwise(number);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return 0;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return MappedPointStepwise(number);
+  const PktRecord& tagged = Slots(s)[number];
+  if (tagged.stamp != s.stamp) return 0;
+  const int32_t p = tagged.tag;
   return p >= 1 && p <= s.count ? p : 0;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/ReaderMaps.h"
 #include "store/RecordStore.h"
 #include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
@@ -179,10 +180,11 @@ TEST_F(PktMemTest, TagsFollowTheCurrentStamp) {
   EXPECT_EQ(All(n).stamp, 0);
 }
 
-// A number read before counts its tagged point once more: a reference and
-// a use, one change of the point noted (in a kept journal too) and its read
-// traced; resident or spilled tag and point alike. An untagged number, an
-// old stamp's tag and a freed point give 0 and change nothing.
+// A number read before maps to its tagged point, and counts it once more: a
+// reference and a use, one change of the point noted (in a kept journal
+// too) and its read traced; resident or spilled tag and point alike. An
+// untagged number, an old stamp's tag and a freed point give 0 and change
+// nothing (a freed point is still the tag's point to the plain look-up).
 TEST_F(PktMemTest, ATaggedNumberCountsItsPointAgainResidentOrSpilled) {
   storetest::RestartStores(storetest::TinyBudget());
   const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
@@ -212,6 +214,7 @@ TEST_F(PktMemTest, ATaggedNumberCountsItsPointAgainResidentOrSpilled) {
       trace.reads.clear();
       const uint64_t changes = tirk::store::StoreChangeCount();
       const uint64_t structure = tirk::store::StoreStructureChangeCount();
+      EXPECT_EQ(PktMemMappedPoint(slot), point) << slot;
       EXPECT_EQ(PktMemRefTagged(slot), point) << slot;
       const auto reads = trace.reads;
       EXPECT_EQ(All(point).refs, before.refs + 1) << slot;
@@ -232,6 +235,7 @@ TEST_F(PktMemTest, ATaggedNumberCountsItsPointAgainResidentOrSpilled) {
       }
     }
     const uint64_t changes = tirk::store::StoreChangeCount();
+    for (const int32_t slot : {2, resident, count + 1, 0, -1}) EXPECT_EQ(PktMemMappedPoint(slot), 0) << slot;
     for (const int32_t slot : {2, 3, resident, count + 1, 0, -1}) EXPECT_EQ(PktMemRefTagged(slot), 0) << slot;
     EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
   }

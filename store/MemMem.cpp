@@ -423,15 +423,53 @@ void MemStats(int32_t& reserved, int32_t& used) {
 
 int32_t MemMemTop() { return S().top; }
 
-int32_t LISPUSH(const int32_t& list, const int32_t& value) {
-  const int32_t rest = list;
-  const int32_t v = value;
+namespace {
+
+[[gnu::noinline]] int32_t PushStepwise(int32_t rest, int32_t v) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
   p[0] = v;
   p[1] = rest;
   Unlock(cell, 2, p);
   return cell;
+}
+
+}  // namespace
+
+int32_t LISPUSH(const int32_t& list, const int32_t& value) {
+  const int32_t rest = list;
+  const int32_t v = value;
+  // The common case in one go while the change journal is given up: a
+  // resident cell from the free list of two words or from the top, as
+  // Allocate takes it; its notes (the cell taken, then filled) move the
+  // counts on together. Everything else goes step by step.
+  WordStore* const store = g_store;
+  if (store != nullptr && tirk::store::g_changeJournal.overflowed) [[likely]] {
+    WordStore& s = *store;
+    StoreFrame& frame = s.frame;
+    const int32_t listed = s.heads[ListOf(2)];
+    int32_t* p = nullptr;
+    int32_t cell = 0;
+    if (listed == 0) {
+      const int64_t topAfter = static_cast<int64_t>(s.top) + 2;
+      if (topAfter <= INT32_MAX && frame.IsResident(topAfter)) [[likely]] {
+        cell = s.top;
+        p = WordsOf(frame, cell);
+        s.top = static_cast<int32_t>(topAfter);
+      }
+    } else if (listed >= 1 && frame.IsResident(listed) && static_cast<int64_t>(listed) + 2 <= s.top) {
+      cell = listed;
+      p = WordsOf(frame, cell);
+      s.heads[ListOf(2)] = p[1];
+    }
+    if (p != nullptr) [[likely]] {
+      p[0] = v;
+      p[1] = rest;
+      NoteWordChanges(2);
+      return cell;
+    }
+  }
+  return PushStepwise(rest, v);
 }
 
 int32_t LISPOP(const int32_t& list, int32_t& value) {

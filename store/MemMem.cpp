@@ -882,14 +882,6 @@ const int32_t* MemResidentWordsAtFirst(int32_t handle, int32_t n) {
   return MemResidentWords(handle, n);
 }
 
-int32_t* MemResidentBlock(int32_t handle, int32_t n) {
-  if (tirk::store::g_readTrace != nullptr) return nullptr;
-  auto& s = S();
-  const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
-  if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;
-  return Words(handle);
-}
-
 const int32_t* MemResidentInts(int32_t handle, int32_t max, int32_t& count) {
   count = 0;
   const int32_t* head = MemResidentWords(handle, 1);

@@ -492,10 +492,28 @@ int32_t LISREST(const int32_t& cell) {
   return Lock(cell, 2, 1)[1];
 }
 
-int32_t LISNEXT(int32_t& cursor, int32_t& value) {
-  if (cursor <= 0) return 0;
+namespace {
+
+[[gnu::noinline]] int32_t NextStepwise(int32_t& cursor, int32_t& value) {
   Check(cursor, 2);
   const int32_t* p = Lock(cursor, 2, 1);
+  value = p[0];
+  cursor = p[1];
+  return -1;
+}
+
+}  // namespace
+
+int32_t LISNEXT(int32_t& cursor, int32_t& value) {
+  const int32_t cell = cursor;
+  if (cell <= 0) return 0;
+  // A resident cell read untraced, in place, with the check of the steps;
+  // everything else goes step by step.
+  WordStore* const store = g_store;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr || static_cast<int64_t>(cell) + 2 > store->top ||
+      !store->frame.IsResident(cell)) [[unlikely]]
+    return NextStepwise(cursor, value);
+  const int32_t* p = WordsOf(store->frame, cell);
   value = p[0];
   cursor = p[1];
   return -1;

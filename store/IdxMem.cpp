@@ -41,6 +41,12 @@ inline RecordStore<IdxRecord>& Store() {
 
 using Ref = RecordStore<IdxRecord>::Ref;
 
+// The records from slot 0 on, to be indexed by a resident slot's number.
+static_assert(kIdxTraits.slotSize == sizeof(IdxRecord));
+[[gnu::always_inline]] inline IdxRecord* Slots(RecordStore<IdxRecord>& s) {
+  return reinterpret_cast<IdxRecord*>(s.frame.Slot(0));
+}
+
 // The record handle without its mark.
 int32_t Unmarked(int32_t data) { return data >= 0 ? data : (data == INT32_MIN ? INT32_MAX : -data); }
 
@@ -134,7 +140,11 @@ void IdxMemPrefetchEntry(int32_t n) {
 
 bool IdxMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 
-int32_t IDXNEU(const int32_t& data, const int32_t& type) {
+namespace {
+
+// IDXNEU step by step: a slot from the free list or in the swap file, or
+// one the store grows for, or a kept change journal.
+[[gnu::noinline]] int32_t NewObjectStepwise(const int32_t& data, const int32_t& type) {
   auto& s = Store();
   Ref r = s.TakeSlot();
   const auto n = static_cast<int32_t>(r.n);
@@ -147,6 +157,33 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
   r.rec->stamp = s.stamp;
   s.WriteBack(r);
   return n;
+}
+
+}  // namespace
+
+int32_t IDXNEU(const int32_t& data, const int32_t& type) {
+  // The common case in one go: no free slot, the next one resident and the
+  // change journal given up, so that the change is the counts alone; the
+  // same slot and words as the steps. Everything else goes step by step,
+  // out of this line.
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store != nullptr && store->freeHead == 0 && store->count < INT32_MAX && tirk::store::g_changeJournal.overflowed)
+      [[likely]] {
+    const int64_t n = static_cast<int64_t>(store->count) + 1;
+    if (store->frame.IsResident(n)) [[likely]] {
+      store->count = static_cast<int32_t>(n);
+      ++tirk::store::g_storeChanges;  // NoteStoreChange(kObjects, n, 1) with the journal given up
+      ++tirk::store::g_storeStructureChanges;
+      // The tag stays as the slot holds it, as in the steps.
+      IdxRecord& r = Slots(*store)[n];
+      r.link = -1;
+      r.data = data;
+      r.type = type;
+      r.stamp = store->stamp;
+      return static_cast<int32_t>(n);
+    }
+  }
+  return NewObjectStepwise(data, type);
 }
 
 int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {
@@ -257,9 +294,11 @@ namespace {
 
 }  // namespace
 
-int32_t IdxMemMappedObject(int32_t number) { return ObjectOfNumber(Store(), number); }
+namespace {
 
-int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
+[[gnu::noinline]] int32_t MappedObjectStepwise(int32_t number) { return ObjectOfNumber(Store(), number); }
+
+[[gnu::noinline]] int32_t MappedEntryStepwise(int32_t number, int32_t& data, int32_t& type) {
   auto& s = Store();
   const int32_t obj = ObjectOfNumber(s, number);
   if (obj < 1) return -1;
@@ -270,9 +309,69 @@ int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
   return obj;
 }
 
-bool IdxMemMapNumber(int32_t number, int32_t obj) {
+}  // namespace
+
+// Both look-ups answer a resident tag slot here, with the checks of the
+// steps; a slot in the swap file or one the store grows for, and a traced
+// read, go step by step, out of this line.
+int32_t IdxMemMappedObject(int32_t number) {
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store == nullptr) [[unlikely]]
+    return MappedObjectStepwise(number);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return -1;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return MappedObjectStepwise(number);
+  const IdxRecord& tagged = Slots(s)[number];
+  if (tagged.stamp != s.stamp) return -1;
+  const int32_t obj = tagged.tag;
+  return obj >= 1 && obj <= s.count ? obj : -1;
+}
+
+int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr) [[unlikely]]
+    return MappedEntryStepwise(number, data, type);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return -1;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return MappedEntryStepwise(number, data, type);
+  IdxRecord* const records = Slots(s);
+  const IdxRecord& tagged = records[number];
+  if (tagged.stamp != s.stamp) return -1;
+  const int32_t obj = tagged.tag;
+  if (obj < 1 || obj > s.count) return -1;
+  if (!s.frame.IsResident(obj)) [[unlikely]]
+    return MappedEntryStepwise(number, data, type);
+  data = Unmarked(records[obj].data);
+  type = records[obj].type;
+  return obj;
+}
+
+namespace {
+
+// IdxMemMapNumber step by step: a tag slot in the swap file or about to
+// grow the store.
+[[gnu::noinline]] bool MapNumberStepwise(int32_t number, int32_t obj) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return false;
   s.SetTag(number, obj);
+  return true;
+}
+
+}  // namespace
+
+bool IdxMemMapNumber(int32_t number, int32_t obj) {
+  // A resident slot takes the tag in place, as SetTag leaves it; anything
+  // else goes step by step, out of this line.
+  RecordStore<IdxRecord>* const store = g_store;
+  if (store == nullptr) [[unlikely]]
+    return MapNumberStepwise(number, obj);
+  if (!store->TagNumberOk(number)) return false;
+  if (!store->frame.IsResident(number)) [[unlikely]]
+    return MapNumberStepwise(number, obj);
+  IdxRecord& r = Slots(*store)[number];
+  r.tag = obj;
+  r.stamp = store->stamp;
   return true;
 }

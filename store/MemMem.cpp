@@ -79,7 +79,14 @@ void GeneralTaken(int32_t size) {
 
 bool Resident(int32_t handle) { return S().frame.IsResident(handle); }
 
-int32_t* Words(int32_t handle) { return reinterpret_cast<int32_t*>(S().frame.Slot(handle)); }
+// The words of the store from slot 0 on: a slot is a word, so a block's
+// words are found by its handle as an index, without the frame's slot size.
+static_assert(kMemTraits.slotSize == 4);
+[[gnu::always_inline]] inline int32_t* WordsOf(StoreFrame& frame, int64_t handle) {
+  return reinterpret_cast<int32_t*>(frame.Slot(0)) + handle;
+}
+
+int32_t* Words(int32_t handle) { return WordsOf(S().frame, handle); }
 
 // Check of a block of s words: handle >= 1 and handle + s <= top.
 void Check(int32_t handle, int64_t s) {
@@ -145,7 +152,7 @@ int32_t* AllocateAny(int32_t& handle, int32_t n, int32_t choice) {
     // The walk reads the blocks in place through the frame it holds: the
     // list can be long while many records of other sizes wait on it.
     StoreFrame& frame = s.frame;
-    const auto at = [&frame](int32_t h) { return reinterpret_cast<int32_t*>(frame.Slot(h)); };
+    const auto at = [&frame](int32_t h) { return WordsOf(frame, h); };
     // The walk takes the first block of the size, else the first bigger one:
     // with neither on the list it is skipped; with no block of the size it
     // ends at the first bigger one.
@@ -251,7 +258,14 @@ int32_t Word0(int32_t handle, int32_t choice) {
 
 int32_t ByteWords(int32_t bytes) { return static_cast<int32_t>((static_cast<int64_t>(bytes) + 3) / 4); }
 
-int32_t PutBytes(const void* data, int32_t size) {
+// n changes of words as NoteStoreChange notes them, while the journal is given up.
+inline void NoteWordChanges(uint64_t n) {
+  tirk::store::g_storeChanges += n;
+  tirk::store::g_storeStructureChanges += n;
+}
+
+// A byte record step by step: its block, its words, its write-back.
+[[gnu::noinline]] int32_t PutBytesStepwise(const void* data, int32_t size) {
   int32_t handle = 0;
   const int32_t n = ByteWords(size) + 1;
   int32_t* p = Allocate(handle, n, 1);
@@ -260,6 +274,31 @@ int32_t PutBytes(const void* data, int32_t size) {
   std::memcpy(p + 1, data, static_cast<std::size_t>(size));
   Unlock(handle, n, p);
   return handle;
+}
+
+// A byte record of size > 0 bytes. The common case, while the change
+// journal is given up, in one go: a small block from the resident top, with
+// no block of its size on its free list, as Allocate takes it. Its notes
+// (the block taken, then its words written) move the counts on together,
+// since nothing reads them in between; a resident block needs no write-back.
+int32_t PutBytes(const void* data, int32_t size) {
+  const int32_t n = ByteWords(size) + 1;
+  WordStore* store = g_store;
+  if (store != nullptr && tirk::store::g_changeJournal.overflowed && n <= 10 && store->heads[ListOf(n)] == 0)
+      [[likely]] {
+    const int64_t end = static_cast<int64_t>(store->top) + n;
+    if (end <= INT32_MAX && store->frame.IsResident(end)) [[likely]] {
+      const int32_t handle = store->top;
+      store->top = static_cast<int32_t>(end);
+      int32_t* p = WordsOf(store->frame, handle);
+      p[0] = size;
+      p[n - 1] = 0;  // the tail of the last word
+      std::memcpy(p + 1, data, static_cast<std::size_t>(size));
+      NoteWordChanges(2);
+      return handle;
+    }
+  }
+  return PutBytesStepwise(data, size);
 }
 
 // GetBytes step by step: traced reads, blocks in the swap file, faults.
@@ -384,15 +423,53 @@ void MemStats(int32_t& reserved, int32_t& used) {
 
 int32_t MemMemTop() { return S().top; }
 
-int32_t LISPUSH(const int32_t& list, const int32_t& value) {
-  const int32_t rest = list;
-  const int32_t v = value;
+namespace {
+
+[[gnu::noinline]] int32_t PushStepwise(int32_t rest, int32_t v) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
   p[0] = v;
   p[1] = rest;
   Unlock(cell, 2, p);
   return cell;
+}
+
+}  // namespace
+
+int32_t LISPUSH(const int32_t& list, const int32_t& value) {
+  const int32_t rest = list;
+  const int32_t v = value;
+  // The common case in one go while the change journal is given up: a
+  // resident cell from the free list of two words or from the top, as
+  // Allocate takes it; its notes (the cell taken, then filled) move the
+  // counts on together. Everything else goes step by step.
+  WordStore* const store = g_store;
+  if (store != nullptr && tirk::store::g_changeJournal.overflowed) [[likely]] {
+    WordStore& s = *store;
+    StoreFrame& frame = s.frame;
+    const int32_t listed = s.heads[ListOf(2)];
+    int32_t* p = nullptr;
+    int32_t cell = 0;
+    if (listed == 0) {
+      const int64_t topAfter = static_cast<int64_t>(s.top) + 2;
+      if (topAfter <= INT32_MAX && frame.IsResident(topAfter)) [[likely]] {
+        cell = s.top;
+        p = WordsOf(frame, cell);
+        s.top = static_cast<int32_t>(topAfter);
+      }
+    } else if (listed >= 1 && frame.IsResident(listed) && static_cast<int64_t>(listed) + 2 <= s.top) {
+      cell = listed;
+      p = WordsOf(frame, cell);
+      s.heads[ListOf(2)] = p[1];
+    }
+    if (p != nullptr) [[likely]] {
+      p[0] = v;
+      p[1] = rest;
+      NoteWordChanges(2);
+      return cell;
+    }
+  }
+  return PushStepwise(rest, v);
 }
 
 int32_t LISPOP(const int32_t& list, int32_t& value) {
@@ -415,10 +492,28 @@ int32_t LISREST(const int32_t& cell) {
   return Lock(cell, 2, 1)[1];
 }
 
-int32_t LISNEXT(int32_t& cursor, int32_t& value) {
-  if (cursor <= 0) return 0;
+namespace {
+
+[[gnu::noinline]] int32_t NextStepwise(int32_t& cursor, int32_t& value) {
   Check(cursor, 2);
   const int32_t* p = Lock(cursor, 2, 1);
+  value = p[0];
+  cursor = p[1];
+  return -1;
+}
+
+}  // namespace
+
+int32_t LISNEXT(int32_t& cursor, int32_t& value) {
+  const int32_t cell = cursor;
+  if (cell <= 0) return 0;
+  // A resident cell read untraced, in place, with the check of the steps;
+  // everything else goes step by step.
+  WordStore* const store = g_store;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr || static_cast<int64_t>(cell) + 2 > store->top ||
+      !store->frame.IsResident(cell)) [[unlikely]]
+    return NextStepwise(cursor, value);
+  const int32_t* p = WordsOf(store->frame, cell);
   value = p[0];
   cursor = p[1];
   return -1;
@@ -457,13 +552,9 @@ void REVLIS(int32_t& list) {
 
 namespace {
 
-// n changes of words as NoteStoreChange notes them, while the journal is given up.
-inline void NoteWordChanges(uint64_t n) {
-  tirk::store::g_storeChanges += n;
-  tirk::store::g_storeStructureChanges += n;
-}
-
-void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
+// The append step by step, with every note and read as it comes; out of
+// the line of the common case, which then saves no registers.
+[[gnu::noinline]] void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
   int32_t cell = 0;
   int32_t* p = Allocate(cell, 2, 1);
   p[0] = value;
@@ -483,48 +574,54 @@ void AppendAfterChecked(int32_t& head, int32_t& tail, int32_t value) {
 }  // namespace
 
 void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
-  // The common case in one go, with the steps, checks and notes of
-  // AppendAfterChecked: a resident cell from the free list of two words or
-  // from the top, behind no cell or a resident tail.
-  auto& s = S();
-  StoreFrame& frame = s.frame;
-  const int32_t listed = s.heads[ListOf(2)];
-  const int32_t t = tail;
-  const int64_t topAfter = listed != 0 ? s.top : static_cast<int64_t>(s.top) + 2;
-  const bool cellReady = listed != 0 ? listed >= 1 && frame.IsResident(listed) && static_cast<int64_t>(listed) + 2 <= s.top
-                                     : topAfter <= INT32_MAX && frame.IsResident(topAfter);
-  const bool tailReady = t <= 0 || (static_cast<int64_t>(t) + 2 <= topAfter && frame.IsResident(t));
-  if (!cellReady || !tailReady) [[unlikely]] {
+  // The common case, while the change journal is given up and no read
+  // trace looks on: a resident cell from the free list of two words or from
+  // the top, behind no cell or a resident tail, with the checks of
+  // AppendAfterChecked. Its notes (the cell taken and filled, then the
+  // tail's link) move the counts on in one go, since nothing reads them in
+  // between. Everything else goes step by step.
+  // (The store not yet made goes that way too: the steps make it.)
+  if (!tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr || g_store == nullptr)
+      [[unlikely]] {
     AppendAfterChecked(head, tail, value);
     return;
   }
-  const int32_t cell = listed != 0 ? listed : s.top;
-  auto* p = reinterpret_cast<int32_t*>(frame.Slot(cell));
-  if (listed != 0)
-    s.heads[ListOf(2)] = p[1];
-  else
+  WordStore& s = *g_store;
+  StoreFrame& frame = s.frame;
+  const int32_t t = tail;
+  const int32_t listed = s.heads[ListOf(2)];
+  int32_t cell = 0;
+  int32_t* p = nullptr;
+  if (listed == 0) [[likely]] {
+    // A tail below the resident new top is resident itself.
+    const int64_t topAfter = static_cast<int64_t>(s.top) + 2;
+    if (topAfter > INT32_MAX || !frame.IsResident(topAfter) || (t > 0 && static_cast<int64_t>(t) + 2 > topAfter))
+        [[unlikely]] {
+      AppendAfterChecked(head, tail, value);
+      return;
+    }
+    cell = s.top;
+    p = WordsOf(frame, cell);
     s.top = static_cast<int32_t>(topAfter);
+  } else {
+    if (listed < 1 || !frame.IsResident(listed) || static_cast<int64_t>(listed) + 2 > s.top ||
+        (t > 0 && (static_cast<int64_t>(t) + 2 > s.top || !frame.IsResident(t)))) [[unlikely]] {
+      AppendAfterChecked(head, tail, value);
+      return;
+    }
+    cell = listed;
+    p = WordsOf(frame, cell);
+    s.heads[ListOf(2)] = p[1];
+  }
   p[0] = value;
   p[1] = 0;
-  // The notes of the steps: the cell taken and filled, then the tail's
-  // link. Nothing reads the counts in between, so while the journal is
-  // given up and no read trace looks on they move on in one go.
-  const bool stepwise = !tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr;
-  if (stepwise) [[unlikely]] {
-    tirk::store::NoteStoreChange(kWords, cell, 2);
-    tirk::store::NoteStoreChange(kWords, cell, 2);
-  }
   if (t <= 0) {
-    if (!stepwise) NoteWordChanges(2);
+    NoteWordChanges(2);
     head = tail = cell;
     return;
   }
-  tirk::store::NoteStoreRead(kWords, t, 2);
-  reinterpret_cast<int32_t*>(frame.Slot(t))[1] = cell;
-  if (stepwise) [[unlikely]]
-    tirk::store::NoteStoreChange(kWords, t, 2);
-  else
-    NoteWordChanges(3);
+  WordsOf(frame, t)[1] = cell;
+  NoteWordChanges(3);
   tail = cell;
 }
 
@@ -801,14 +898,6 @@ tirk::store::MemWordsView tirk::store::g_memWords;
 const int32_t* MemResidentWordsAtFirst(int32_t handle, int32_t n) {
   S();
   return MemResidentWords(handle, n);
-}
-
-int32_t* MemResidentBlock(int32_t handle, int32_t n) {
-  if (tirk::store::g_readTrace != nullptr) return nullptr;
-  auto& s = S();
-  const int64_t end = static_cast<int64_t>(handle) + std::max(n, 0);
-  if (handle < 1 || end > s.top || end > static_cast<int64_t>(s.frame.Resident())) return nullptr;
-  return Words(handle);
 }
 
 const int32_t* MemResidentInts(int32_t handle, int32_t max, int32_t& count) {

@@ -43,6 +43,12 @@ inline RecordStore<PktRecord>& Store() {
 
 using Ref = RecordStore<PktRecord>::Ref;
 
+// The records from slot 0 on, to be indexed by a resident slot's number.
+static_assert(kPktTraits.slotSize == sizeof(PktRecord));
+[[gnu::always_inline]] inline PktRecord* Slots(RecordStore<PktRecord>& s) {
+  return reinterpret_cast<PktRecord*>(s.frame.Slot(0));
+}
+
 // A located point that has references (fatal error 3 otherwise).
 Ref Referenced(int32_t n) {
   auto& s = Store();
@@ -292,7 +298,11 @@ void PktMemAddRef(int32_t n, int32_t addRef, int32_t addUse) {
   Store().WriteBack(r);
 }
 
-int32_t PktMemRefTagged(int32_t number) {
+namespace {
+
+// PktMemRefTagged step by step: records in the swap file or about to grow
+// the store, a read trace, a kept change journal.
+[[gnu::noinline]] int32_t RefTaggedStepwise(int32_t number) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return 0;
   const Ref tagged = s.Locate(number);
@@ -306,6 +316,37 @@ int32_t PktMemRefTagged(int32_t number) {
   CountUp(r.rec->refs);
   CountUp(r.rec->uses);
   s.WriteBack(r);
+  return p;
+}
+
+}  // namespace
+
+int32_t PktMemRefTagged(int32_t number) {
+  // The common case in one go: both records resident, no read trace and the
+  // change journal given up, so that the point's change is the count alone;
+  // the same checks and counts as the steps. Everything else (also a tagged
+  // number past the resident records, which the steps grow the store for)
+  // goes step by step, out of this line.
+  RecordStore<PktRecord>* const store = g_store;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr || !tirk::store::g_changeJournal.overflowed)
+      [[unlikely]]
+    return RefTaggedStepwise(number);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return 0;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return RefTaggedStepwise(number);
+  PktRecord* const records = Slots(s);
+  const PktRecord& tagged = records[number];
+  if (tagged.stamp != s.stamp) return 0;
+  const int32_t p = tagged.tag;
+  if (p < 1 || p > s.count) return 0;
+  if (!s.frame.IsResident(p)) [[unlikely]]
+    return RefTaggedStepwise(number);
+  PktRecord& r = records[p];
+  if (r.refs == 0) return 0;
+  ++tirk::store::g_storeChanges;  // NoteStoreChange(kPoints, p, 1) with the journal given up
+  CountUp(r.refs);
+  CountUp(r.uses);
   return p;
 }
 
@@ -340,12 +381,32 @@ void PktMemPrefetch(const int32_t* numbers, int32_t n) {
   }
 }
 
-int32_t PktMemMappedPoint(int32_t number) {
+namespace {
+
+[[gnu::noinline]] int32_t MappedPointStepwise(int32_t number) {
   auto& s = Store();
   if (!s.TagNumberOk(number)) return 0;
   const Ref r = s.Locate(number);
   if (r.rec->stamp != s.stamp) return 0;
   const int32_t p = r.rec->tag;
+  return p >= 1 && p <= s.count ? p : 0;
+}
+
+}  // namespace
+
+int32_t PktMemMappedPoint(int32_t number) {
+  // A resident tag slot is answered here, with the checks of the steps; one
+  // in the swap file or one the store grows for goes step by step.
+  RecordStore<PktRecord>* const store = g_store;
+  if (store == nullptr) [[unlikely]]
+    return MappedPointStepwise(number);
+  auto& s = *store;
+  if (!s.TagNumberOk(number)) return 0;
+  if (!s.frame.IsResident(number)) [[unlikely]]
+    return MappedPointStepwise(number);
+  const PktRecord& tagged = Slots(s)[number];
+  if (tagged.stamp != s.stamp) return 0;
+  const int32_t p = tagged.tag;
   return p >= 1 && p <= s.count ? p : 0;
 }
 

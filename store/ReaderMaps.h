@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "store/MemMem.h"
 #include "store/StoreChanges.h"
 
 // A drawing reader maps the element and point numbers of its file to the
@@ -33,7 +34,11 @@ int32_t PktMemNewMapped(double x, double y, double z, int32_t number);
 // reader that updates a record it met again: null unless all of them are
 // resident words below the top and no read trace is installed (the reader
 // then locks them as usual). The update ends with MemResidentBlockChanged.
-int32_t* MemResidentBlock(int32_t handle, int32_t n);
+// In line: the same bounds as MemResidentWords.
+inline int32_t* MemResidentBlock(int32_t handle, int32_t n) {
+  if (tirk::store::g_readTrace != nullptr) return nullptr;
+  return const_cast<int32_t*>(MemResidentWords(handle, n));
+}
 // The end of an update of the words MemResidentBlock gave: the change is
 // noted as MemUnlockWords notes it (resident words have nothing to write
 // back, and the block was checked when it was given).

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "store/MemMem.h"
+#include "store/ReaderMaps.h"
 #include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 
@@ -182,6 +187,50 @@ TEST_F(IdxMemTest, AMillionObjectsGrowByStepsWithinTheDefaultBudget) {
   int32_t data = 0, type = 0;
   EXPECT_EQ(IDXGET(777777, data, type), 777777);
   EXPECT_EQ(type, MakeIdxType(1, 777777 & 0xFF, 0));
+}
+
+// A reader's file numbers map to objects through the tags of their slots:
+// resident or spilled slots and objects alike, the object (and its record
+// and type) under the current stamp only, and a traced look-up reports the
+// object's read. Numbers past what the tags may hold map to nothing.
+TEST_F(IdxMemTest, FileNumbersMapToObjectsResidentOrSpilled) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t r = static_cast<int32_t>(IdxMemFrameInfo().resident);
+  const int32_t count = r + 3;
+  for (int32_t i = 1; i <= count; ++i) New(1000 + i);
+  ASSERT_TRUE(IdxMemFrameInfo().hasSwapFile);
+  IdxMemNewStamp(0);
+  const std::pair<int32_t, int32_t> maps[] = {{1, 2}, {r - 1, count}, {r + 1, 1}, {count, r}};
+  for (const auto& [number, obj] : maps) EXPECT_TRUE(IdxMemMapNumber(number, obj)) << number;
+  EXPECT_FALSE(IdxMemMapNumber(0, 1));
+  EXPECT_FALSE(IdxMemMapNumber(count + 1, 1));  // the check is on
+  struct Trace : tirk::store::ReadTrace {
+    std::vector<int32_t> reads;
+    void Read(tirk::store::StoreKind store, int32_t first, int32_t) override {
+      if (store == tirk::store::StoreKind::kObjects) reads.push_back(first);
+    }
+  } trace;
+  for (const bool traced : {false, true}) {
+    std::optional<tirk::store::ScopedReadTrace> scope;
+    if (traced) scope.emplace(&trace);
+    for (const auto& [number, obj] : maps) {
+      EXPECT_EQ(IdxMemMappedObject(number), obj) << number;
+      trace.reads.clear();
+      int32_t data = 0, type = 0;
+      EXPECT_EQ(IdxMemMappedEntry(number, data, type), obj) << number;
+      EXPECT_EQ(trace.reads, traced ? std::vector<int32_t>{obj} : std::vector<int32_t>{}) << number;
+      EXPECT_EQ(data, 1000 + obj) << number;
+      EXPECT_EQ(type, MakeIdxType(2, 7, 1)) << number;
+    }
+    for (const int32_t number : {2, r, count + 1, 0, -1}) {
+      int32_t data = 7, type = 7;
+      EXPECT_EQ(IdxMemMappedObject(number), -1) << number;
+      EXPECT_EQ(IdxMemMappedEntry(number, data, type), -1) << number;
+      EXPECT_EQ(data, 7) << number;
+    }
+  }
+  IdxMemNewStamp(0);
+  EXPECT_EQ(IdxMemMappedObject(1), -1);
 }
 
 TEST_F(IdxMemTest, SpilledRecordsLiveInTheSwapFileFromOffsetZero) {

@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "store/ReaderMaps.h"
 #include "store/RecordStore.h"
 #include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
@@ -175,6 +178,69 @@ TEST_F(PktMemTest, TagsFollowTheCurrentStamp) {
   PktMemNewStamp(1);  // reset
   EXPECT_EQ(PKTGETTAGX(n), 0);
   EXPECT_EQ(All(n).stamp, 0);
+}
+
+// A number read before maps to its tagged point, and counts it once more: a
+// reference and a use, one change of the point noted (in a kept journal
+// too) and its read traced; resident or spilled tag and point alike. An
+// untagged number, an old stamp's tag and a freed point give 0 and change
+// nothing (a freed point is still the tag's point to the plain look-up).
+TEST_F(PktMemTest, ATaggedNumberCountsItsPointAgainResidentOrSpilled) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
+  const int32_t count = resident + 3;
+  for (int32_t i = 1; i <= count; ++i) PktMemNew(i, 0, 0);
+  const int32_t freed = resident - 2;
+  PKTLOES(freed);
+  PktMemNewStamp(0);
+  // Tag slot -> point, across the resident end both ways.
+  const std::pair<int32_t, int32_t> tags[] = {{1, 2}, {resident - 1, count}, {resident + 1, 1}, {count, resident}};
+  for (const auto& [slot, point] : tags) PktMemSetTag(slot, point);
+  PktMemSetTag(3, freed);
+  struct Trace : tirk::store::ReadTrace {
+    std::vector<std::pair<int32_t, int32_t>> reads;
+    void Read(tirk::store::StoreKind store, int32_t first, int32_t n) override {
+      if (store == tirk::store::StoreKind::kPoints) reads.emplace_back(first, n);
+    }
+  } trace;
+  enum class Way { kInOneGo, kJournalKept, kTraced };
+  for (const Way way : {Way::kInOneGo, Way::kJournalKept, Way::kTraced}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    std::optional<tirk::store::ScopedReadTrace> scope;
+    if (way == Way::kTraced) scope.emplace(&trace);
+    if (way == Way::kJournalKept) tirk::store::RestartChangeJournal();
+    for (const auto& [slot, point] : tags) {
+      const Fields before = All(point);
+      trace.reads.clear();
+      const uint64_t changes = tirk::store::StoreChangeCount();
+      const uint64_t structure = tirk::store::StoreStructureChangeCount();
+      EXPECT_EQ(PktMemMappedPoint(slot), point) << slot;
+      EXPECT_EQ(PktMemRefTagged(slot), point) << slot;
+      const auto reads = trace.reads;
+      EXPECT_EQ(All(point).refs, before.refs + 1) << slot;
+      EXPECT_EQ(All(point).uses, before.uses + 1) << slot;
+      EXPECT_EQ(tirk::store::StoreChangeCount(), changes + 1) << slot;
+      EXPECT_EQ(tirk::store::StoreStructureChangeCount(), structure) << slot;
+      if (way == Way::kTraced) {
+        EXPECT_EQ(reads, (std::vector<std::pair<int32_t, int32_t>>{{point, 1}})) << slot;
+      }
+      if (way == Way::kJournalKept) {
+        const auto* ranges = tirk::store::ChangesSince(changes);
+        ASSERT_NE(ranges, nullptr);
+        ASSERT_EQ(ranges->size(), 1u) << slot;
+        EXPECT_EQ((*ranges)[0].store, tirk::store::StoreKind::kPoints);
+        EXPECT_EQ((*ranges)[0].first, point);
+        EXPECT_EQ((*ranges)[0].count, 1);
+        tirk::store::RestartChangeJournal();
+      }
+    }
+    const uint64_t changes = tirk::store::StoreChangeCount();
+    for (const int32_t slot : {2, resident, count + 1, 0, -1}) EXPECT_EQ(PktMemMappedPoint(slot), 0) << slot;
+    for (const int32_t slot : {2, 3, resident, count + 1, 0, -1}) EXPECT_EQ(PktMemRefTagged(slot), 0) << slot;
+    EXPECT_EQ(tirk::store::StoreChangeCount(), changes);
+  }
+  PktMemNewStamp(0);
+  EXPECT_EQ(PktMemRefTagged(1), 0);
 }
 
 TEST_F(PktMemTest, TagSetAheadIsKeptOnlyWhileTheCheckIsOff) {

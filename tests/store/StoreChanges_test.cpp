@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,92 @@ TEST_F(StoreChangesTest, ReadsTagsAndMarksLeaveTheCount) {
     op.run();
     EXPECT_EQ(tirk::store::StoreChangeCount(), before) << op.what;
   }
+}
+
+// Appends to a list, byte records and new objects note each of their
+// steps: the cell or block taken and filled, then the tail's link. Whether they go in one go
+// (journal given up, no trace) or step by step (journal kept, or a read
+// trace looking on), the counts move alike and the words come out the same;
+// a kept journal names every range and the trace sees the tail read.
+TEST_F(StoreChangesTest, AppendsByteRecordsAndNewObjectsNoteEveryStepHoweverTheyAreTaken) {
+  using tirk::store::ChangedRange;
+  using tirk::store::StoreKind;
+  struct Trace : tirk::store::ReadTrace {
+    std::vector<ChangedRange> reads;
+    void Read(StoreKind store, int32_t first, int32_t count) override { reads.push_back({store, first, count}); }
+  };
+  struct Outcome {
+    std::vector<int32_t> words;
+    std::vector<uint64_t> changes, structure;
+    std::vector<ChangedRange> journal, reads;
+  };
+  enum class Way { kInOneGo, kJournalKept, kTraced };
+  const auto run = [](Way way) {
+    MemMemInit();
+    IdxMemInit();
+    Outcome out;
+    Trace trace;
+    std::optional<tirk::store::ScopedReadTrace> scope;
+    if (way == Way::kTraced) scope.emplace(&trace);
+    if (way == Way::kJournalKept) tirk::store::RestartChangeJournal();
+    const uint64_t since = tirk::store::StoreChangeCount();
+    int32_t head = 0, tail = 0, spare = LISPUSH(0, 9);
+    const auto step = [&out](const std::function<void()>& op) {
+      const uint64_t changes = tirk::store::StoreChangeCount();
+      const uint64_t structure = tirk::store::StoreStructureChangeCount();
+      op();
+      out.changes.push_back(tirk::store::StoreChangeCount() - changes);
+      out.structure.push_back(tirk::store::StoreStructureChangeCount() - structure);
+    };
+    step([&] { MemListAppendAfter(head, tail, 11); });  // to the empty list
+    step([&] { MemListAppendAfter(head, tail, 12); });  // behind a tail
+    step([&] { MemPutBytes("a record of 24 bytes ...", 24); });
+    step([&] {
+      int32_t value = 0;
+      LISPOP(spare, value);
+    });
+    step([&] { MemListAppendAfter(head, tail, 13); });  // the freed cell
+    step([&] { MemPutBytes("xyz", 3); });
+    step([&] { IDXNEU(14, MakeIdxType(1, 1, 1)); });
+    if (way == Way::kJournalKept) {
+      const auto* ranges = tirk::store::ChangesSince(since);
+      EXPECT_NE(ranges, nullptr);
+      if (ranges) out.journal = *ranges;
+    }
+    out.reads = trace.reads;
+    const int32_t* words = MemResidentWords(1, MemMemTop() - 1);
+    EXPECT_NE(words, nullptr);
+    if (words) out.words.assign(words, words + MemMemTop() - 1);
+    int32_t cursor = head, value = 0;
+    std::vector<int32_t> values;
+    while (MemListNext(cursor, value)) values.push_back(value);
+    EXPECT_EQ(values, (std::vector<int32_t>{11, 12, 13}));
+    return out;
+  };
+  const Outcome inOneGo = run(Way::kInOneGo);
+  const std::vector<uint64_t> perStep = {2, 3, 2, 1, 3, 2, 1};
+  EXPECT_EQ(inOneGo.changes, perStep);
+  EXPECT_EQ(inOneGo.structure, perStep);
+  for (const Way way : {Way::kJournalKept, Way::kTraced}) {
+    SCOPED_TRACE(way == Way::kJournalKept ? "journal kept" : "traced");
+    const Outcome stepwise = run(way);
+    EXPECT_EQ(stepwise.words, inOneGo.words);
+    EXPECT_EQ(stepwise.changes, perStep);
+    EXPECT_EQ(stepwise.structure, perStep);
+  }
+  // Word ranges as "first+count" in order (other stores as "?").
+  const auto text = [](const std::vector<ChangedRange>& ranges) {
+    std::string t;
+    for (const ChangedRange& r : ranges)
+      t += (r.store == StoreKind::kWords ? "" : "?") + std::to_string(r.first) + "+" + std::to_string(r.count) + " ";
+    return t;
+  };
+  // The cells (1: the spare one, 3 and 5 the list's), the 7-word record at 7
+  // and the 2-word one at 14: each taken and filled, then a tail linked; the
+  // spare cell, popped (read, freed), is taken again for the third value.
+  // Then object 1.
+  EXPECT_EQ(text(run(Way::kJournalKept).journal), "1+2 1+2 3+2 3+2 5+2 5+2 3+2 7+7 7+7 1+2 1+2 1+2 5+2 14+2 14+2 ?1+1 ");
+  EXPECT_EQ(text(run(Way::kTraced).reads), "3+2 1+2 5+2 ");
 }
 
 }  // namespace

@@ -5,6 +5,14 @@ find_package(Threads REQUIRED)
 # Compile options for the project's own code (not for third-party headers).
 add_library(tirk_options INTERFACE)
 target_compile_options(tirk_options INTERFACE -Wall -Wextra)
+# Everything is compiled position independent (CMAKE_POSITION_INDEPENDENT_CODE),
+# and for position-independent code GCC assumes that a global function may be
+# replaced at load time by another of the same name: it inlines none into its
+# callers, not even within one file. The project's libraries are linked into
+# the program (or into a library that exports only its own interface), where
+# no such replacement can happen, so the compiler may take the definition it
+# sees.
+target_compile_options(tirk_options INTERFACE -fno-semantic-interposition)
 if(TIRK_WERROR)
   target_compile_options(tirk_options INTERFACE -Werror)
 endif()

@@ -497,8 +497,6 @@ int DcOutput::DetachDC() {
 
 void DcOutput::FlipY(int32_t p[2]) { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
 
-void DcOutput::FlipY2(int32_t p[2], int) { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
-
 void DcOutput::SetClipBox(const Box& world) {
   GraphikOutput::SetClipBox(world);
   if (!s_useWindowsClipping || !m_cdc) return;

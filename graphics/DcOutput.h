@@ -34,7 +34,8 @@ class DcOutput : public GraphikOutput {
   }
   void SetScale(double scale, const double origin[2]) override { GraphikOutput::SetScale(scale, origin); }
   void FlipY(int32_t p[2]) override;
-  void FlipY2(int32_t p[2], int unused) final;
+  // In line: every device point passes here.
+  void FlipY2(int32_t p[2], int) final { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
   void SetClipBox(const Box& world) override;
   void SelectPen() override;
   void SelectBrush() override;

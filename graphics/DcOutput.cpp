@@ -468,6 +468,7 @@ int DcOutput::AttachDC(RasterCanvas* dc) {
   m_createdPen.reset();
   m_createdBrush.reset();
   m_settled.valid = false;
+  m_keptPen.valid = false;
   m_dcPenTaken = m_dcBrushTaken = false;
   m_current.lineColour = -1;
   m_current.lineType = 0;
@@ -492,6 +493,7 @@ int DcOutput::DetachDC() {
   m_createdPen.reset();
   m_createdBrush.reset();
   m_settled.valid = false;
+  m_keptPen.valid = false;
   return 0;
 }
 
@@ -517,7 +519,10 @@ std::unique_ptr<DcOutput::Pen> DcOutput::CreatePen() {
   const AttributeSet& c = m_current;
   AttributeSet& r = m_realised;
   if (c.lineColour == r.lineColour && w == r.lineType) {
-    if (c.lineColour != -3) return nullptr;
+    if (c.lineColour != -3) {
+      KeepPen();
+      return nullptr;
+    }
     if (c.red == r.red && c.green == r.green && c.blue == r.blue) return nullptr;
   }
   auto pen = std::make_unique<Pen>();
@@ -540,6 +545,13 @@ void DcOutput::TakePen(std::unique_ptr<Pen> pen) {
 
 void DcOutput::SelectPen() {
   if (!m_cdc) return;
+  // Asked before every line, mostly of the pen just selected.
+  if (m_current.drawMode == m_realised.drawMode && PenKept()) return;
+  SelectPenAnew();
+}
+
+void DcOutput::SelectPenAnew() {
+  m_keptPen.valid = false;
   if (auto pen = CreatePen()) {
     FlushBatch();
     TakePen(std::move(pen));

@@ -67,7 +67,8 @@ class DcOutput : public GraphikOutput {
   int RealizePalette() override;
   void EraseBackground() override;
   // A new pen for the current attributes, or none when the realised pen
-  // already matches.
+  // already matches. This one and the view's note where they answer none
+  // from the pen's attributes alone (KeepPen).
   virtual std::unique_ptr<Pen> CreatePen();
   // Sees every rounded device point before its row flip.
   virtual void DevicePointHook(int32_t[2]) {}
@@ -92,6 +93,19 @@ class DcOutput : public GraphikOutput {
   void PointToContext(const double p[2], RasterCanvas::Point& out);
   void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
   void TakePen(std::unique_ptr<Pen> pen);
+  // SelectPen's work where the pen kept does not answer.
+  void SelectPenAnew();
+  // Notes that CreatePen answers none for the pen's colour (not -3, whose
+  // parts would count too) and line type, current and realised, from them
+  // alone: while they stay so, selecting the pen again changes nothing
+  // (until a context is attached or detached).
+  void KeepPen() { m_keptPen = {true, PenKey(m_current), PenKey(m_realised)}; }
+  bool PenKept() const {
+    return m_keptPen.valid && m_keptPen.current == PenKey(m_current) && m_keptPen.realised == PenKey(m_realised);
+  }
+  static uint64_t PenKey(const AttributeSet& a) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(a.lineType)) << 32 | static_cast<uint32_t>(a.lineColour);
+  }
   // Pen and brush selected for the glyph runs' check, noting whether that
   // changed nothing.
   void SelectForGlyphRuns();
@@ -109,4 +123,8 @@ class DcOutput : public GraphikOutput {
     bool valid = false;
     AttributeSet current, realised;
   } m_settled;
+  struct KeptPen {
+    bool valid = false;
+    uint64_t current = 0, realised = 0;
+  } m_keptPen;
 };

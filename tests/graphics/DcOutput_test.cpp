@@ -97,6 +97,13 @@ TEST(DcOutput, PensAreMadeOnlyWhenTheAttributesChange) {
   s.out.SelectPen();
   EXPECT_EQ(DcOutput::PensCreated(), before + 3);
   EXPECT_EQ(s.canvas.CurrentPen().colour, RGB(10, 20, 31));
+  // Selected again and again, then only the triple's parts change.
+  s.out.SelectPen();
+  s.out.SelectPen();
+  s.out.SetLineRGB(10, 20, 32);
+  s.out.SelectPen();
+  EXPECT_EQ(DcOutput::PensCreated(), before + 4);
+  EXPECT_EQ(s.canvas.CurrentPen().colour, RGB(10, 20, 32));
   for (int t : {0, 33}) {
     s.out.SetLineType(t);
     s.out.SetLineColour(3);

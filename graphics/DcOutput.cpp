@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "graphics/CadFont.h"
+#include "graphics/LinienMuster.h"
+#include "graphics/OrvEingabeGO.h"
 
 int32_t DcOutput::s_useWindowsClipping = 0;
 
@@ -468,6 +470,7 @@ int DcOutput::AttachDC(RasterCanvas* dc) {
   m_createdPen.reset();
   m_createdBrush.reset();
   m_settled.valid = false;
+  m_keptPen.valid = false;
   m_dcPenTaken = m_dcBrushTaken = false;
   m_current.lineColour = -1;
   m_current.lineType = 0;
@@ -492,12 +495,11 @@ int DcOutput::DetachDC() {
   m_createdPen.reset();
   m_createdBrush.reset();
   m_settled.valid = false;
+  m_keptPen.valid = false;
   return 0;
 }
 
 void DcOutput::FlipY(int32_t p[2]) { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
-
-void DcOutput::FlipY2(int32_t p[2], int) { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
 
 void DcOutput::SetClipBox(const Box& world) {
   GraphikOutput::SetClipBox(world);
@@ -519,7 +521,10 @@ std::unique_ptr<DcOutput::Pen> DcOutput::CreatePen() {
   const AttributeSet& c = m_current;
   AttributeSet& r = m_realised;
   if (c.lineColour == r.lineColour && w == r.lineType) {
-    if (c.lineColour != -3) return nullptr;
+    if (c.lineColour != -3) {
+      KeepPen();
+      return nullptr;
+    }
     if (c.red == r.red && c.green == r.green && c.blue == r.blue) return nullptr;
   }
   auto pen = std::make_unique<Pen>();
@@ -540,8 +545,17 @@ void DcOutput::TakePen(std::unique_ptr<Pen> pen) {
   m_createdPen = std::move(pen);
 }
 
-void DcOutput::SelectPen() {
+inline void DcOutput::SelectPenHere() {
   if (!m_cdc) return;
+  // Asked before every line, mostly of the pen just selected.
+  if (m_current.drawMode == m_realised.drawMode && PenKept()) return;
+  SelectPenAnew();
+}
+
+void DcOutput::SelectPen() { SelectPenHere(); }
+
+void DcOutput::SelectPenAnew() {
+  m_keptPen.valid = false;
   if (auto pen = CreatePen()) {
     FlushBatch();
     TakePen(std::move(pen));
@@ -592,6 +606,10 @@ void DcOutput::DrawDeviceLine(double x1, double y1, double x2, double y2) {
   RasterCanvas::Point p1, p2;
   PointToContext(a, p1);
   PointToContext(b, p2);
+  ContextLine(p1, p2);
+}
+
+inline void DcOutput::ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2) {
   SharedDeviceState& s = Shared();
   if (s.batchNesting == 0) {
     m_cdc->MoveTo(p1.x, p1.y);
@@ -641,17 +659,66 @@ void DcOutput::FlushBatch() {
 
 void DcOutput::SetBatch(int on) { Shared().batchOn = on; }
 
-void DcOutput::BeginPrimitive() {
-  SharedDeviceState& s = Shared();
+namespace {
+
+void BeginBatchedPrimitive(SharedDeviceState& s) {
   if (s.batchOn) ++s.batchNesting;
 }
 
-void DcOutput::EndPrimitive() {
-  SharedDeviceState& s = Shared();
-  if (!s.batchOn) return;
+// Whether the outermost primitive ended, its batch to be flushed.
+bool EndBatchedPrimitive(SharedDeviceState& s) {
+  if (!s.batchOn) return false;
   const int was = s.batchNesting;
   if (s.batchNesting > 0) --s.batchNesting;
-  if (was == 1) FlushBatch();
+  return was == 1;
+}
+
+// A point ClipSegmentToBoxXY leaves where it is, as the base's line asks.
+bool InsideBoxXY(double x, double y, const Box& box) {
+  return !(x < box.xmin) && !(x > box.xmax) && !(y < box.ymin) && !(y > box.ymax);
+}
+
+}  // namespace
+
+void DcOutput::BeginPrimitive() { BeginBatchedPrimitive(Shared()); }
+
+void DcOutput::EndPrimitive() {
+  if (EndBatchedPrimitive(Shared())) FlushBatch();
+}
+
+inline bool DcOutput::OwnLineStages() {
+  const std::type_info& type = typeid(*this);
+  if (&type != m_stagesCheckedFor) {
+    m_ownLineStages = type == typeid(OrvEingabeGO) || type == typeid(DcOutput);
+    m_stagesCheckedFor = &type;
+  }
+  return m_ownLineStages;
+}
+
+// Flattened (every step in line): every plain line of the view passes here.
+[[gnu::flatten]] int DcOutput::DrawLine(double x1, double y1, double x2, double y2) {
+  // The base's steps in its order, each as this class takes it; the checks
+  // ahead of them read only what those steps leave alone.
+  if (m_coordMode == 0 && m_cdc && !(m_current.pattern && m_current.pattern->elementCount > 1) && OwnLineStages()) {
+    double a[2] = {x1, y1}, b[2] = {x2, y2};
+    TransformPoint(a[0], a[1]);
+    TransformPoint(b[0], b[1]);
+    if (InsideBoxXY(a[0], a[1], m_clipBox) && InsideBoxXY(b[0], b[1], m_clipBox)) {
+      SharedDeviceState& s = Shared();
+      BeginBatchedPrimitive(s);
+      ToDevice(a[0], a[1]);
+      ToDevice(b[0], b[1]);
+      SelectPenHere();
+      // This class's point hook does nothing.
+      int32_t q[4] = {Round(a[0]), Round(a[1]), Round(b[0]), Round(b[1])};
+      FlipY2(q, 0);
+      FlipY2(q + 2, 0);
+      ContextLine({q[0], q[1]}, {q[2], q[3]});
+      if (EndBatchedPrimitive(s)) FlushBatch();
+      return 1;
+    }
+  }
+  return GraphikOutput::DrawLine(x1, y1, x2, y2);
 }
 
 void DcOutput::FillPolygon(int outline) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 // The graphics output that draws on a device context (our raster canvas).
 // Pens and brushes are made only when the requested attributes differ from
@@ -34,9 +35,15 @@ class DcOutput : public GraphikOutput {
   }
   void SetScale(double scale, const double origin[2]) override { GraphikOutput::SetScale(scale, origin); }
   void FlipY(int32_t p[2]) override;
-  void FlipY2(int32_t p[2], int unused) final;
+  // In line: every device point passes here.
+  void FlipY2(int32_t p[2], int) final { p[1] = m_deviceBottom + m_deviceTop - p[1]; }
   void SetClipBox(const Box& world) override;
   void SelectPen() override;
+  // The base's line, drawn here at once in its plain case (world
+  // coordinates, no pattern stroked, both ends in the clip box) on an output
+  // whose class keeps every stage of a line as this class has them (the
+  // primitive, the pen, the device line, its points); else the base's.
+  int DrawLine(double x1, double y1, double x2, double y2) override;
   void SelectBrush() override;
   void DrawDevicePoint(const double p[2]) override;
   void DrawDeviceLine(double x1, double y1, double x2, double y2) override;
@@ -66,7 +73,8 @@ class DcOutput : public GraphikOutput {
   int RealizePalette() override;
   void EraseBackground() override;
   // A new pen for the current attributes, or none when the realised pen
-  // already matches.
+  // already matches. This one and the view's note where they answer none
+  // from the pen's attributes alone (KeepPen).
   virtual std::unique_ptr<Pen> CreatePen();
   // Sees every rounded device point before its row flip.
   virtual void DevicePointHook(int32_t[2]) {}
@@ -91,6 +99,25 @@ class DcOutput : public GraphikOutput {
   void PointToContext(const double p[2], RasterCanvas::Point& out);
   void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
   void TakePen(std::unique_ptr<Pen> pen);
+  // SelectPen's work where the pen kept does not answer.
+  void SelectPenAnew();
+  void SelectPenHere();
+  // DrawDeviceLine's work once its points are on the context.
+  void ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2);
+  // Whether the output is a DcOutput or the view's output (OrvEingabeGO),
+  // neither of which has line stages of its own; found once per class.
+  bool OwnLineStages();
+  // Notes that CreatePen answers none for the pen's colour (not -3, whose
+  // parts would count too) and line type, current and realised, from them
+  // alone: while they stay so, selecting the pen again changes nothing
+  // (until a context is attached or detached).
+  void KeepPen() { m_keptPen = {true, PenKey(m_current), PenKey(m_realised)}; }
+  bool PenKept() const {
+    return m_keptPen.valid && m_keptPen.current == PenKey(m_current) && m_keptPen.realised == PenKey(m_realised);
+  }
+  static uint64_t PenKey(const AttributeSet& a) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(a.lineType)) << 32 | static_cast<uint32_t>(a.lineColour);
+  }
   // Pen and brush selected for the glyph runs' check, noting whether that
   // changed nothing.
   void SelectForGlyphRuns();
@@ -108,4 +135,10 @@ class DcOutput : public GraphikOutput {
     bool valid = false;
     AttributeSet current, realised;
   } m_settled;
+  const std::type_info* m_stagesCheckedFor = nullptr;
+  bool m_ownLineStages = false;
+  struct KeptPen {
+    bool valid = false;
+    uint64_t current = 0, realised = 0;
+  } m_keptPen;
 };

@@ -472,6 +472,11 @@ int32_t GraphikOutput::SetTextFlags(int32_t flags) { return m_textStyle.SetFlags
 
 // ---- lines
 
+// In line (asked before every line; called only here).
+inline bool GraphikOutput::StrokesPattern() const {
+  return m_coordMode == 0 && m_current.pattern && m_current.pattern->elementCount > 1;
+}
+
 int GraphikOutput::DrawLine(double x1, double y1, double x2, double y2) {
   BeginPrimitive();
   int drawn = 0;
@@ -503,10 +508,6 @@ void GraphikOutput::DrawRectangle(double x1, double y1, double x2, double y2) {
   const double xs[4] = {x1, x2, x2, x1};
   const double ys[4] = {y1, y1, y2, y2};
   DrawClosedPolyline(xs, ys, 4);
-}
-
-bool GraphikOutput::StrokesPattern() const {
-  return m_coordMode == 0 && m_current.pattern && m_current.pattern->elementCount > 1;
 }
 
 void GraphikOutput::DrawPatternedPath(const double* xs, const double* ys, int n, bool closed) {

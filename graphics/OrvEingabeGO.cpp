@@ -20,6 +20,9 @@ std::unique_ptr<DcOutput::Pen> OrvEingabeGO::CreatePen() {
   // The pen selected already, as the line-type table would answer (line
   // types outside 1..32 take the pen of 1): asked before every line.
   const int32_t type = m_current.lineType >= 1 && m_current.lineType <= 32 ? m_current.lineType : 1;
-  if (type == m_realised.lineType && m_current.lineColour == m_realised.lineColour) return nullptr;
+  if (type == m_realised.lineType && m_current.lineColour == m_realised.lineColour) {
+    KeepPen();
+    return nullptr;
+  }
   return CreateLinePen(m_current.lineType, m_current.lineColour, m_realised.lineType, m_realised.lineColour);
 }

@@ -183,9 +183,18 @@ double VisitorDraw::SetLineWidth(double width) {
 
 double VisitorDraw::GetLineWidth() { return output ? output->GetLineWidthMM() : VisitorGraf::GetLineWidth(); }
 
+namespace {
+
+// LineOut's work, in line where Line3D hands a segment over (LineOut is final).
+void LineToOutput(GraphikOutput* output, const Punkt3D& a, const Punkt3D& b) {
+  if (output) output->DrawLine(a.x, a.y, b.x, b.y);
+}
+
+}  // namespace
+
 int32_t VisitorDraw::Line3D(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) {
   if (transformKind == 0 && KeepsSegmentAsItIs(a, b)) {
-    LineOut(a, b, tagA, tagB);
+    LineToOutput(output, a, b);
     return 1;
   }
   return VisitorGraf::Line3D(a, b, tagA, tagB);
@@ -195,10 +204,7 @@ int32_t VisitorDraw::LineClip(const Punkt3D& a, const Punkt3D& b, int32_t tagA, 
   return VisitorGraf::LineClip(a, b, tagA, tagB);
 }
 
-void VisitorDraw::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) {
-  if (!output) return;
-  output->DrawLine(a.x, a.y, b.x, b.y);
-}
+void VisitorDraw::LineOut(const Punkt3D& a, const Punkt3D& b, int32_t, int32_t) { LineToOutput(output, a, b); }
 
 int32_t VisitorDraw::Text3D(Punkt3D p[6], const char16_t* text, const int32_t* tags) {
   // Vector fonts keep their own path, which also sees to tiny texts.

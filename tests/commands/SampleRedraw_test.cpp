@@ -447,11 +447,14 @@ TEST_F(SampleRedraw, WallEdgesHandedToTheirDrawingDrawAsVisitedOneByOne) {
     const sectiontest::BoxFaces o = sectiontest::BuildBox(x + 2, y - 0.1, 0, 1.5, 1.7, 2.0, 1 + (i + 3) % 8);
     if (i % 5 == 1) {
       // The opening's edges (one list) change line type, pen, then line
-      // type again from one to the next.
+      // type again from one to the next. The top edge above the dashed
+      // bottom one is dashed too (after a solid one of its pen), so that
+      // the side shows dashed in plan.
       const int16_t other = static_cast<int16_t>(1 + (i + 5) % 8);
       restyle(o.bottom[1], 0, 2);
       restyle(o.bottom[2], other, 2);
       restyle(o.bottom[3], other, 1);
+      restyle(o.top[1], 0, 2);
     }
     int32_t areas = 0;
     for (int k = 5; k >= 0; --k) areas = LISPUSH(areas, o.faces[k]);

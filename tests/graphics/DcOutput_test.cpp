@@ -1,5 +1,6 @@
 #include "graphics/DcOutput.h"
 
+#include "graphics/LinienMuster.h"
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/PreviewOutput.h"
 #include "graphics/RasterCanvas.h"
@@ -85,6 +86,85 @@ TEST(DcOutput, BatchingPutsAPrimitiveIntoFewPolyDrawCalls) {
   EXPECT_EQ(a.Pixels(), b.Pixels());
 }
 
+namespace {
+
+// Outputs of classes of their own: their lines take the base's way, each
+// stage a virtual call.
+class BaseWayDc : public DcOutput {};
+class BaseWayScreen : public OrvEingabeGO {};
+
+struct LinesDrawn {
+  std::vector<uint32_t> pixels;
+  std::vector<int> answers;
+  int pens = 0, polyDraws = 0;
+  bool operator==(const LinesDrawn&) const = default;
+};
+
+// Lines in and across the clip box, in changing pens, line types and draw
+// modes, dashed by a pattern, through a transform, in device coordinates,
+// batched and not.
+template <class Output>
+LinesDrawn DrawLineCases() {
+  RasterCanvas canvas(101, 101);
+  Output out;
+  out.AttachDC(&canvas);
+  out.SetDeviceRect(0, 0, 101, 101);
+  out.SetWindow(Box(0, 0, 100, 100));
+  out.SetClipBox(Box(10, 12, 88, 90));
+  GraphikOutput::LinienMuster dashes;
+  dashes.elementCount = 2;
+  dashes.elements[0] = {1, 0.4, {}};
+  dashes.elements[1] = {0, 0.3, {}};
+  dashes.period = 0.7;
+  dashes.extraValue = 0.3;
+  LinesDrawn d;
+  const int pens = DcOutput::PensCreated();
+  for (int batch : {1, 0}) {
+    out.SetBatch(batch);
+    out.BeginPrimitive();
+    for (int i = 0; i < 240; ++i) {
+      out.SetLineColour(i % 9 < 5 ? 1 : 2 + i % 4);
+      out.SetLineType(i % 7 == 3 ? 2 : 1);
+      out.SetDrawMode(i % 50 < 40 ? 13 : 7);
+      if (i % 11 == 5) out.SetLinePattern(&dashes);
+      const double x1 = (i * 37) % 110 - 5, y1 = (i * 53) % 104, x2 = (i * 71) % 96 + 2, y2 = (i * 29) % 100;
+      if (i % 13 == 7) out.PushTransform(Trafo2D::FromAxes({0.8, 0.3}, {-0.3, 0.8}, {12, 4}));
+      if (i % 17 == 9) {
+        GraphikOutput::CoordModeGuard device(out, 2);
+        d.answers.push_back(out.DrawLine(x1, y1, x2, y2));
+      } else {
+        d.answers.push_back(out.DrawLine(x1, y1, x2, y2));
+      }
+      if (i % 13 == 7) out.PopTransform();
+    }
+    out.EndPrimitive();
+  }
+  out.SetBatch(0);
+  d.pens = DcOutput::PensCreated() - pens;
+  d.polyDraws = canvas.PolyDrawCalls();
+  d.pixels.assign(canvas.Pixels(), canvas.Pixels() + 101 * 101);
+  // Without a context nothing is drawn, and the answers stay the base's.
+  out.DetachDC();
+  for (int i = 0; i < 20; ++i) d.answers.push_back(out.DrawLine(i * 6, 3, 50, i * 5));
+  return d;
+}
+
+}  // namespace
+
+// The plain lines of a DcOutput and of the view's output are drawn at once,
+// as the base's way would draw them.
+TEST(DcOutput, PlainLinesDrawnAtOnceAsTheBaseWayDrawsThem) {
+  const LinesDrawn dc = DrawLineCases<DcOutput>(), screen = DrawLineCases<OrvEingabeGO>();
+  EXPECT_TRUE(dc == DrawLineCases<BaseWayDc>());
+  EXPECT_TRUE(screen == DrawLineCases<BaseWayScreen>());
+  int inked = 0, xored = 0;
+  for (uint32_t p : dc.pixels) inked += p != kWhite, xored += p != kWhite && p != kBlack;
+  EXPECT_GT(inked, 2000);
+  EXPECT_GT(xored, 100);
+  EXPECT_GT(dc.pens, 20);
+  EXPECT_GT(dc.polyDraws, 2);
+}
+
 TEST(DcOutput, PensAreMadeOnlyWhenTheAttributesChange) {
   Screen s;
   const int before = DcOutput::PensCreated();
@@ -97,6 +177,13 @@ TEST(DcOutput, PensAreMadeOnlyWhenTheAttributesChange) {
   s.out.SelectPen();
   EXPECT_EQ(DcOutput::PensCreated(), before + 3);
   EXPECT_EQ(s.canvas.CurrentPen().colour, RGB(10, 20, 31));
+  // Selected again and again, then only the triple's parts change.
+  s.out.SelectPen();
+  s.out.SelectPen();
+  s.out.SetLineRGB(10, 20, 32);
+  s.out.SelectPen();
+  EXPECT_EQ(DcOutput::PensCreated(), before + 4);
+  EXPECT_EQ(s.canvas.CurrentPen().colour, RGB(10, 20, 32));
   for (int t : {0, 33}) {
     s.out.SetLineType(t);
     s.out.SetLineColour(3);

@@ -53,6 +53,36 @@ function(tirk_library_pch name)
   endif()
 endfunction()
 
+# Link-time optimisation of the program. Opening and drawing a drawing run
+# through many small functions of other files (the stores', the kernel's,
+# the outputs'), which the compiler can take in line only where it sees them
+# together, at the program's link. Only for g++'s optimised builds: the
+# libraries' objects carry their intermediate code beside their machine
+# code, so that tests and benchmarks link the machine code with lld as
+# before, while the program and its open probe (the real program in the
+# open benchmark) are optimised as a whole at their link, through the
+# default linker (lld reads no GCC intermediate code; the last -fuse-ld
+# counts).
+set(TIRK_PROGRAM_LTO OFF)
+if(TIRK_LTO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug"
+   AND NOT TIRK_SANITIZE AND NOT TIRK_FUZZ AND NOT TIRK_SYNTAX_ONLY)
+  set(TIRK_PROGRAM_LTO ON)
+endif()
+
+# The objects of a library the program links, for its link-time optimisation.
+function(tirk_program_objects name)
+  if(TIRK_PROGRAM_LTO)
+    target_compile_options(${name} PRIVATE -flto=auto -ffat-lto-objects)
+  endif()
+endfunction()
+
+# The program's own link (and its probe's), optimised as a whole.
+function(tirk_program_link name)
+  if(TIRK_PROGRAM_LTO)
+    target_link_options(${name} PRIVATE -flto=auto -fuse-ld=bfd)
+  endif()
+endfunction()
+
 # A static library of the core or GUI layer: tirk_library(NAME SOURCES ... [LIBS ...])
 function(tirk_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
@@ -60,6 +90,7 @@ function(tirk_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE tirk_options)
   tirk_library_pch(${name})
+  tirk_program_objects(${name})
 endfunction()
 
 # Test binaries. The test sources of one test folder share one binary,

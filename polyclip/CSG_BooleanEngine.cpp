@@ -11,6 +11,10 @@
 #include <immintrin.h>
 #define VOVU_WIDE_PAIR_TESTS 1
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VOVU_SSE2_BOX_TESTS 1
+#endif
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
@@ -229,11 +233,24 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       const auto [from, to] = grid.CellAt(p.x, p.y);
       int32_t* const found = cell.data();
       size_t kept = 0;
+#if VOVU_SSE2_BOX_TESTS
+      // Both coordinates at once: not below the box's lower corner and not
+      // above its upper one (true where a side is not a number, as the
+      // comparisons one by one).
+      const __m128d pv = _mm_set_pd(p.y, p.x);
+#endif
       for (const int32_t* at = from; at < to; ++at) {
         const int32_t o = *at;
         const Box& bx = boxes[o];
         const Origin& og = origins[o];
-        const bool off = (p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end);
+#if VOVU_SSE2_BOX_TESTS
+        const __m128d notBelow = _mm_cmpnlt_pd(pv, _mm_loadu_pd(&bx.x0));
+        const __m128d notAbove = _mm_cmpnlt_pd(_mm_loadu_pd(&bx.x1), pv);
+        const bool outside = _mm_movemask_pd(_mm_and_pd(notBelow, notAbove)) != 3;
+#else
+        const bool outside = (p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1);
+#endif
+        const bool off = outside | (h == og.start) | (h == og.end);
         found[kept] = o;
         kept += off ? 0 : 1;
       }

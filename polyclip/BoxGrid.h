@@ -49,8 +49,7 @@ class BoxGrid {
   void QueryBelow(const Box& q, int32_t below, F&& f, W&& wide) const {
     if (items_.empty()) return;
     const int32_t ix0 = ColX(q.x0), ix1 = ColX(q.x1), iy0 = RowY(q.y0), iy1 = RowY(q.y1);
-    const double cells = static_cast<double>(ix1 - ix0 + 1) * static_cast<double>(iy1 - iy0 + 1);
-    if (cells * static_cast<double>(items_.size()) / static_cast<double>(start_.size() - 1) > below) {
+    if (Wide(static_cast<int64_t>(ix1 - ix0 + 1) * (iy1 - iy0 + 1), below)) {
       wide();
       return;
     }
@@ -62,6 +61,17 @@ class BoxGrid {
   }
 
  private:
+  // Whether that many cells hold more boxes than `below` on the average:
+  // cells * items / all cells > below, as the numbers would say it. With
+  // fewer than 2^28 items and `below` under 2^27 (the cells are at most
+  // 2^24), the products are exact and the quotient, which lies at least
+  // 1 / 2^24 off `below` unless equal, rounds to the same side of it.
+  bool Wide(int64_t cells, int32_t below) const {
+    const int64_t items = static_cast<int64_t>(items_.size()), all = static_cast<int64_t>(start_.size() - 1);
+    if (items < (int64_t{1} << 28) && below < (int32_t{1} << 27)) return cells * items > int64_t{below} * all;
+    return static_cast<double>(cells) * static_cast<double>(items) / static_cast<double>(all) > below;
+  }
+
   // The cell's floor, clamped to the grid; from 0 on, truncating floors.
   // (Scaled by the cells per unit: any rising map serves, as long as the
   // boxes and the queries go through the same one.) Clamped as a number

@@ -11,6 +11,10 @@
 #include <immintrin.h>
 #define VOVU_WIDE_PAIR_TESTS 1
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VOVU_SSE2_BOX_TESTS 1
+#endif
 
 #include "polyclip/BoxGrid.h"
 #include "polyclip/EdgeGeometry.h"
@@ -229,11 +233,24 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       const auto [from, to] = grid.CellAt(p.x, p.y);
       int32_t* const found = cell.data();
       size_t kept = 0;
+#if VOVU_SSE2_BOX_TESTS
+      // Both coordinates at once: not below the box's lower corner and not
+      // above its upper one (true where a side is not a number, as the
+      // comparisons one by one).
+      const __m128d pv = _mm_set_pd(p.y, p.x);
+#endif
       for (const int32_t* at = from; at < to; ++at) {
         const int32_t o = *at;
         const Box& bx = boxes[o];
         const Origin& og = origins[o];
-        const bool off = (p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1) | (h == og.start) | (h == og.end);
+#if VOVU_SSE2_BOX_TESTS
+        const __m128d notBelow = _mm_cmpnlt_pd(pv, _mm_loadu_pd(&bx.x0));
+        const __m128d notAbove = _mm_cmpnlt_pd(_mm_loadu_pd(&bx.x1), pv);
+        const bool outside = _mm_movemask_pd(_mm_and_pd(notBelow, notAbove)) != 3;
+#else
+        const bool outside = (p.x < bx.x0) | (p.x > bx.x1) | (p.y < bx.y0) | (p.y > bx.y1);
+#endif
+        const bool off = outside | (h == og.start) | (h == og.end);
         found[kept] = o;
         kept += off ? 0 : 1;
       }
@@ -625,13 +642,23 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
     // The grid holds end-point boxes; arc pieces lie within theirs once cut
     // at the quadrant points, up to the tolerance.
     const double m = 2 * tau + 1e-12 * std::max(std::fabs(p.x), std::fabs(p.y));
+#if VOVU_SSE2_BOX_TESTS
+    const __m128d pv = _mm_set_pd(p.y, p.x), mv = _mm_set1_pd(m);
+#endif
     index.grid.Query(Box{p.x - m, p.y - m, p.x + m, p.y + m}, [&](int32_t k) {
       if (stamp[k] == h) return;
       stamp[k] = h;
       const CSG_Edge& e = *edges[k];
       // (A segment's box is its end-point box, which the index holds.)
       const Box b = e.kind == kArc ? EdgeBox(ps, e) : index.boxes[k];
+#if VOVU_SSE2_BOX_TESTS
+      // Both coordinates at once, each side widened as one by one.
+      const __m128d notBelow = _mm_cmpnlt_pd(pv, _mm_sub_pd(_mm_loadu_pd(&b.x0), mv));
+      const __m128d notAbove = _mm_cmpnlt_pd(_mm_add_pd(_mm_loadu_pd(&b.x1), mv), pv);
+      if (_mm_movemask_pd(_mm_and_pd(notBelow, notAbove)) != 3) return;
+#else
       if ((p.x < b.x0 - m) | (p.x > b.x1 + m) | (p.y < b.y0 - m) | (p.y > b.y1 + m)) return;
+#endif
       // Mostly the point is one of the edge's own crossings, recorded
       // already: that is looked up before the distance is worked out.
       if (h == e.start() || h == e.end() || recorded(e) || !NearEdge(ps, e, p, tau)) return;

@@ -16,32 +16,51 @@ constexpr size_t kKeptEdges = 16384;
 
 }  // namespace
 
+struct ContourPools;
+
 namespace {
 
-// Set once the thread's pools are gone (a contour that outlives them frees
-// its own).
-thread_local bool poolsGone = false;
+// The thread's pools, reached through a plain pointer (one look-up of the
+// thread's storage per use); gone is set once they are destroyed (a contour
+// that outlives them frees its own).
+struct PoolsAt {
+  ContourPools* pools = nullptr;
+  bool gone = false;
+};
+thread_local PoolsAt poolsAt;
 
 }  // namespace
 
 struct ContourPools {
   std::vector<std::vector<CSG_Contour::Node>> spare;
   size_t edges = 0;  // room of the spare pools
-  ~ContourPools() { poolsGone = true; }
+  ~ContourPools() {
+    poolsAt.pools = nullptr;
+    poolsAt.gone = true;
+  }
 };
 
 namespace {
 
-ContourPools& KeptPools() {
+[[gnu::noinline]] ContourPools* OwnedPools() {
   thread_local ContourPools pools;
-  return pools;
+  return &pools;
+}
+
+// Null once the thread's pools are gone.
+ContourPools* KeptPools() {
+  PoolsAt& at = poolsAt;
+  if (at.pools == nullptr && !at.gone) [[unlikely]]
+    at.pools = OwnedPools();
+  return at.pools;
 }
 
 }  // namespace
 
 void CSG_Contour::Take() {
-  if (poolsGone) return;
-  ContourPools& pools = KeptPools();
+  ContourPools* const kept = KeptPools();
+  if (kept == nullptr) return;
+  ContourPools& pools = *kept;
   if (pools.spare.empty()) return;
   nodes_.swap(pools.spare.back());
   pools.spare.pop_back();
@@ -49,8 +68,9 @@ void CSG_Contour::Take() {
 }
 
 void CSG_Contour::GiveBack() {
-  if (poolsGone) return;
-  ContourPools& pools = KeptPools();
+  ContourPools* const kept = KeptPools();
+  if (kept == nullptr) return;
+  ContourPools& pools = *kept;
   const size_t room = nodes_.capacity();
   if (pools.spare.size() >= kKeptPools || pools.edges + room > kKeptEdges) return;
   if (pools.spare.capacity() == 0) pools.spare.reserve(kKeptPools);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "polyclip/CSG_BooleanEngine.h"
@@ -95,24 +96,27 @@ void BuildBands(const CSG_PointStore& ps, Outline& o) {
   if (!(h > 0)) return;
   o.bandY0 = o.box.y0;
   o.bandH = h / n;
-  // Inlined into both passes (a call per piece would cost more than its work).
-  auto bandsOf = [&](int32_t i, size_t& k0, size_t& k1) __attribute__((always_inline)) {
-    double a = ps.PointAt(o.pieces[i]->start()).y, b = ps.PointAt(o.pieces[i]->end()).y;
-    k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
-    k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
-  };
+  // Each piece's first and last band (below 1024), worked out once for both
+  // passes.
+  struct PieceBandsKind;
+  KeptVector<std::pair<int32_t, int32_t>, PieceBandsKind> bands;
+  bands.resize(static_cast<size_t>(o.count));
   o.bandStart.assign(n + 1, 0);
-  size_t k0, k1;
   for (int32_t i = 0; i < o.count; ++i) {
-    bandsOf(i, k0, k1);
+    double a = ps.PointAt(o.pieces[i]->start()).y, b = ps.PointAt(o.pieces[i]->end()).y;
+    const size_t k0 = static_cast<size_t>(std::clamp((std::min(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+    const size_t k1 = static_cast<size_t>(std::clamp((std::max(a, b) - o.bandY0) / o.bandH, 0.0, double(n - 1)));
+    bands[static_cast<size_t>(i)] = {static_cast<int32_t>(k0), static_cast<int32_t>(k1)};
     for (size_t k = k0; k <= k1; ++k) ++o.bandStart[k + 1];
   }
   for (size_t k = 0; k < n; ++k) o.bandStart[k + 1] += o.bandStart[k];
   o.bandPieces.resize(static_cast<size_t>(o.bandStart[n]));
-  std::vector<int32_t> fill(o.bandStart.begin(), o.bandStart.end() - 1);
+  struct BandFillKind;
+  KeptVector<int32_t, BandFillKind> fill;
+  fill.assign(o.bandStart.begin(), o.bandStart.end() - 1);
   for (int32_t i = 0; i < o.count; ++i) {
-    bandsOf(i, k0, k1);
-    for (size_t k = k0; k <= k1; ++k) o.bandPieces[static_cast<size_t>(fill[k]++)] = i;
+    const auto [k0, k1] = bands[static_cast<size_t>(i)];
+    for (int32_t k = k0; k <= k1; ++k) o.bandPieces[static_cast<size_t>(fill[static_cast<size_t>(k)]++)] = i;
   }
 }
 

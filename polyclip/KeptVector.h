@@ -18,15 +18,13 @@ class KeptVector : public std::vector<T> {
  public:
   static constexpr size_t kKeepBytes = size_t{1} << 20;
 
-  KeptVector() {
-    Pool& pool = Kept();
-    this->swap(pool[0].capacity() >= pool[1].capacity() ? pool[0] : pool[1]);
+  KeptVector() : pool_(Kept()) {
+    this->swap(pool_[0].capacity() >= pool_[1].capacity() ? pool_[0] : pool_[1]);
     this->clear();
   }
   ~KeptVector() {
     if (this->capacity() > kKeepBytes / sizeof(T)) return;
-    Pool& pool = Kept();
-    std::vector<T>& smaller = pool[0].capacity() <= pool[1].capacity() ? pool[0] : pool[1];
+    std::vector<T>& smaller = pool_[0].capacity() <= pool_[1].capacity() ? pool_[0] : pool_[1];
     if (this->capacity() > smaller.capacity()) smaller.swap(*this);
   }
   KeptVector(const KeptVector&) = delete;
@@ -34,10 +32,21 @@ class KeptVector : public std::vector<T> {
 
  private:
   using Pool = std::array<std::vector<T>, 2>;
+  // The thread's pool of the kind, reached through a plain pointer: one
+  // look-up of the thread's storage per list (the pool itself, which must
+  // be destroyed with the thread, is set up behind a check on every use).
   static Pool& Kept() {
+    thread_local Pool* pool = nullptr;
+    if (pool == nullptr) [[unlikely]] pool = &Owned();
+    return *pool;
+  }
+  [[gnu::noinline]] static Pool& Owned() {
     thread_local Pool pool;
     return pool;
   }
+
+  // The list is made and dropped on one thread, within one run.
+  Pool& pool_;
 };
 
 }  // namespace vovu

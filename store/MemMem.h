@@ -146,7 +146,8 @@ inline const int32_t* MemResidentWords(int32_t handle, int32_t n) {
     return MemResidentWordsAtFirst(handle, n);
   const int64_t end = static_cast<int64_t>(handle) + (n > 0 ? n : 0);
   if (handle < 1 || end > *v.top || end > static_cast<int64_t>(v.frame->Resident())) return nullptr;
-  return reinterpret_cast<const int32_t*>(v.frame->Slot(handle));
+  // Slots of one word: the block of a handle lies at base + handle.
+  return reinterpret_cast<const int32_t*>(v.frame->Slot(0)) + handle;
 }
 // A look ahead's counted int array in place (at most max values, their
 // number in count); null as MemResidentWords.

@@ -132,11 +132,13 @@ SolidSectionClass ClassifySolidAtSection(const VisitorGraf& visitor, Umriss& out
 
 void DrawSolidCut(VisitorGraf& visitor, int32_t element, const int32_t* faceLists, int32_t faceListCount,
                   const int32_t* edgeLists, int32_t edgeListCount, const SolidEdgeDrawer& drawEdges) {
-  SolidEdgeDrawer edges = drawEdges;
-  if (!edges)
-    edges = [&visitor, element, edgeLists, edgeListCount]() {
+  // The caller's drawer as it is (a copy would be one more to make per body).
+  SolidEdgeDrawer own;
+  if (!drawEdges)
+    own = [&visitor, element, edgeLists, edgeListCount]() {
       for (int32_t i = 0; i < edgeListCount; ++i) visitor.VisitList(edgeLists[i], element);
     };
+  const SolidEdgeDrawer& edges = drawEdges ? drawEdges : own;
   if (visitor.View().viewId == 3)
     DrawSolidCutSection(visitor, faceLists, faceListCount, edges);
   else

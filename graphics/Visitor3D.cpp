@@ -306,6 +306,8 @@ uint64_t Visitor3D::KeptWalks() { return Plans().taken; }
 
 int32_t Visitor3D::VisitList(int32_t list, int32_t extra) {
   using tirk::store::StoreStructureChangeCount;
+  // An empty list (a body's many parts without figures): nothing to walk.
+  if (list <= 0) return 0;
   // Member walks (within a visit) and traced walks stay live; a plain
   // drawer's member walks hand their lines over directly.
   if (depth != 0 || list <= 0 || tirk::store::g_readTrace != nullptr) {

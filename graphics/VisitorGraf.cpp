@@ -505,11 +505,17 @@ int32_t VisitorGraf::DrawBodyFaces(Ao::OTyp& object, const int32_t* faceLists, c
   // kernel's hidden-face drawing of the other views comes with the view
   // module. The part index tells the filters which figure list is drawn (a
   // wall's long faces are 1, 2, 5, 6).
-  const int32_t extra = owner.Extra();
-  DrawSolidCut(*this, extra, faceLists, count, edgeLists, count, [&]() {
-    for (int32_t i = 0; i < count; ++i) {
-      memberIndex = count > 1 ? i + 1 : 0;
-      VisitList(edgeLists[i], extra);
+  // The edge drawer holds two pointers, which the function object keeps in
+  // place (no allocation per body).
+  struct Edges {
+    const int32_t* lists;
+    int32_t count;
+    int32_t extra;
+  } const edges{edgeLists, count, owner.Extra()};
+  DrawSolidCut(*this, edges.extra, faceLists, count, edgeLists, count, [this, &edges]() {
+    for (int32_t i = 0; i < edges.count; ++i) {
+      memberIndex = edges.count > 1 ? i + 1 : 0;
+      VisitList(edges.lists[i], edges.extra);
     }
     memberIndex = 0;
   });

@@ -3,8 +3,6 @@
 #include "kernel/object_table.h"
 #include "store/IdxMem.h"
 
-ObjRef::ObjRef(int32_t obj, int32_t extraValue) : extra(extraValue) { Assign(obj); }
-
 void ObjRef::Assign(int32_t obj) {
   objectNumber = obj;
   if (obj < 1) {
@@ -34,14 +32,6 @@ int32_t ObjRef::TypeWord() const {
                               (static_cast<uint32_t>(static_cast<uint8_t>(typeCode)) << 8) |
                               (static_cast<uint32_t>(static_cast<uint8_t>(activity)) << 16) |
                               (static_cast<uint32_t>(static_cast<uint8_t>(reserved)) << 24));
-}
-
-void ObjRef::SetTypeWord(int32_t word) {
-  const auto w = static_cast<uint32_t>(word);
-  objClass = static_cast<int8_t>(w & 0xFF);
-  typeCode = static_cast<int8_t>((w >> 8) & 0xFF);
-  activity = static_cast<int8_t>((w >> 16) & 0xFF);
-  reserved = static_cast<int8_t>((w >> 24) & 0xFF);
 }
 
 int32_t ObjRef::IsPlanarKind() const {

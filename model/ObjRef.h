@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/IdxMem.h"
+
 // The 16-byte element reference that loaders and visitors pass around: the
 // object number with a copy of its object-table entry (packed type word and
 // record handle) and an extra value for whoever built it. A plain value,
@@ -18,8 +20,17 @@ struct ObjRef {
   int32_t extra = 0;
 
   ObjRef() = default;
-  // Reads record handle and type word of the object from the object table.
-  ObjRef(int32_t obj, int32_t extraValue);
+  // Reads record handle and type word of the object from the object table
+  // (in line where the entry is resident and untraced, as Assign reads it).
+  ObjRef(int32_t obj, int32_t extraValue) : objectNumber(obj), extra(extraValue) {
+    int32_t data = 0, word = 0;
+    if (IdxMemEntryInPlace(obj, data, word)) [[likely]] {
+      recordHandle = data;
+      SetTypeWord(word);
+    } else {
+      Assign(obj);
+    }
+  }
 
   // As the constructor; the extra value stays.
   void Assign(int32_t obj);
@@ -36,7 +47,13 @@ struct ObjRef {
 
   // The packed type word (class, type code, activity, reserved; lowest byte first).
   int32_t TypeWord() const;
-  void SetTypeWord(int32_t word);
+  void SetTypeWord(int32_t word) {
+    const auto w = static_cast<uint32_t>(word);
+    objClass = static_cast<int8_t>(w & 0xFF);
+    typeCode = static_cast<int8_t>((w >> 8) & 0xFF);
+    activity = static_cast<int8_t>((w >> 16) & 0xFF);
+    reserved = static_cast<int8_t>((w >> 24) & 0xFF);
+  }
 
   int32_t IsMZug() const { return objClass == 3 && typeCode == 3 ? 1 : 0; }
   int32_t IsWand() const { return objClass == 2 && typeCode == 61 ? 1 : 0; }

@@ -28,6 +28,8 @@ constexpr StoreTraits kIdxTraits{
 
 RecordStore<IdxRecord>& Instance() {
   static RecordStore<IdxRecord> store(kIdxTraits);
+  static const bool viewed = (tirk::store::g_idxEntries = {&store.frame, &store.count}, true);
+  (void)viewed;
   return store;
 }
 
@@ -46,9 +48,6 @@ static_assert(kIdxTraits.slotSize == sizeof(IdxRecord));
 [[gnu::always_inline]] inline IdxRecord* Slots(RecordStore<IdxRecord>& s) {
   return reinterpret_cast<IdxRecord*>(s.frame.Slot(0));
 }
-
-// The record handle without its mark.
-int32_t Unmarked(int32_t data) { return data >= 0 ? data : (data == INT32_MIN ? INT32_MAX : -data); }
 
 // Every access to a record in use passes here (reads and writes alike).
 Ref Checked(int32_t n) {
@@ -69,7 +68,7 @@ int32_t GetTag(int32_t n, bool currentOnly) {
 void SetMark(int32_t n, bool mark) {
   auto& s = Store();
   Ref r = Checked(n);
-  const int32_t handle = Unmarked(r.rec->data);
+  const int32_t handle = IdxMemUnmarked(r.rec->data);
   r.rec->data = mark ? -handle : handle;
   s.WriteBack(r);
 }
@@ -110,7 +109,7 @@ void IdxMemPrefetchFollowing(int32_t n, int32_t count) {
   for (int64_t k = first; k <= last && s.frame.IsResident(k); ++k) {
     const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(k));
     if (rec->link != -1) continue;
-    handles[taken++] = Unmarked(rec->data);
+    handles[taken++] = IdxMemUnmarked(rec->data);
     if (taken == kBatch) {
       MemPrefetch(handles, taken);
       taken = 0;
@@ -128,7 +127,7 @@ bool IdxMemPeek(int32_t n, int32_t& data, int32_t& type) {
   if (n < 1 || n > s.count || !s.frame.IsResident(n)) return false;
   const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(n));
   if (rec->link != -1) return false;
-  data = Unmarked(rec->data);
+  data = IdxMemUnmarked(rec->data);
   type = rec->type;
   return true;
 }
@@ -187,17 +186,12 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
 }
 
 int32_t IDXGET(const int32_t& n, int32_t& data, int32_t& type) {
-  // A resident entry read untraced, in place (every object reference made
-  // by a walk comes here); the same check and fields as the steps below.
-  auto& s = Store();
-  if (tirk::store::g_readTrace == nullptr && n >= 1 && n <= s.count && s.frame.IsResident(n)) [[likely]] {
-    const auto* rec = reinterpret_cast<const IdxRecord*>(s.frame.Slot(n));
-    data = Unmarked(rec->data);
-    type = rec->type;
+  // A resident entry read untraced, in place; the same check and fields as
+  // the steps below.
+  if (IdxMemEntryInPlace(n, data, type)) [[likely]]
     return data;
-  }
   const Ref r = Checked(n);
-  data = Unmarked(r.rec->data);
+  data = IdxMemUnmarked(r.rec->data);
   type = r.rec->type;
   return data;
 }
@@ -250,6 +244,8 @@ int32_t IDXTAGRAW(const int32_t& n) { return GetTag(n, false); }
 void IDXSETCHECK(const int32_t& flag) { Store().check = flag == 1; }
 
 void IdxMemGet(int32_t n, int32_t& data, int32_t& type) { IDXGET(n, data, type); }
+
+tirk::store::RecordsView tirk::store::g_idxEntries;
 void IdxMemFree(int32_t n) { IDXLOES(n); }
 void IdxMemSetMark(int32_t n, int32_t flag) { SetMark(n, flag != 0); }
 int32_t IdxMemIsMarked(int32_t n) { return Checked(n).rec->data < 0 ? 1 : 0; }
@@ -304,7 +300,7 @@ namespace {
   if (obj < 1) return -1;
   tirk::store::NoteStoreRead(kObjects, obj, 1);
   const Ref r = s.Locate(obj);
-  data = Unmarked(r.rec->data);
+  data = IdxMemUnmarked(r.rec->data);
   type = r.rec->type;
   return obj;
 }
@@ -343,7 +339,7 @@ int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
   if (obj < 1 || obj > s.count) return -1;
   if (!s.frame.IsResident(obj)) [[unlikely]]
     return MappedEntryStepwise(number, data, type);
-  data = Unmarked(records[obj].data);
+  data = IdxMemUnmarked(records[obj].data);
   type = records[obj].type;
   return obj;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "store/StoreChanges.h"
 #include "store/StoreFrame.h"
 
 // The object table: every drawing element's object number names a 20-byte
@@ -53,6 +54,28 @@ void IDXSETCHECK(const int32_t& flag);
 
 // Operations for the object-oriented part (values).
 void IdxMemGet(int32_t n, int32_t& data, int32_t& type);
+
+// A record handle without its mark.
+inline int32_t IdxMemUnmarked(int32_t data) { return data >= 0 ? data : (data == INT32_MIN ? INT32_MAX : -data); }
+
+namespace tirk::store {
+// The object table's frame and count, for IdxMemEntryInPlace.
+extern RecordsView g_idxEntries;
+}  // namespace tirk::store
+
+// IDXGET's common case in line (every reference a walk makes reads an
+// entry): the record handle without its mark and the type word of object n
+// when its entry is resident and no read trace is installed, as IDXGET
+// reads them then. False, with nothing read, for anything else (before the
+// table's first use too): IDXGET takes it, and faults bad numbers.
+inline bool IdxMemEntryInPlace(int32_t n, int32_t& data, int32_t& type) {
+  if (tirk::store::g_readTrace != nullptr) return false;
+  const IdxRecord* rec = tirk::store::g_idxEntries.Resident<IdxRecord>(n);
+  if (rec == nullptr) return false;
+  data = IdxMemUnmarked(rec->data);
+  type = rec->type;
+  return true;
+}
 void IdxMemFree(int32_t n);
 void IdxMemSetMark(int32_t n, int32_t flag);
 int32_t IdxMemIsMarked(int32_t n);

@@ -805,8 +805,6 @@ void MemUnlockWords(int32_t handle, int32_t n, int32_t choice) {
 
 void MemFreeWords(int32_t handle, int32_t n) { Free(handle, n); }
 
-int32_t MemListNext(int32_t& cursor, int32_t& value) { return LISNEXT(cursor, value) ? 1 : 0; }
-
 int32_t MemListSetValue(int32_t cell, int32_t value) {
   if (cell <= 0) return 0;
   Check(cell, 2);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "store/StoreChanges.h"
 #include "store/StoreFrame.h"
 
 class BinFile;
@@ -70,7 +71,6 @@ int32_t* MemAlloc(int32_t& handle, int32_t n, int32_t choice);
 int32_t* MemLockWords(int32_t handle, int32_t n, int32_t choice);
 void MemUnlockWords(int32_t handle, int32_t n, int32_t choice);
 void MemFreeWords(int32_t handle, int32_t n);
-int32_t MemListNext(int32_t& cursor, int32_t& value);
 int32_t MemListSetValue(int32_t cell, int32_t value);
 int32_t MemPutBytes(const void* data, int32_t size);
 int32_t MemGetBytes(int32_t handle, void* buffer, int32_t max);
@@ -113,6 +113,26 @@ struct MemWordsView {
 extern MemWordsView g_memWords;
 }  // namespace tirk::store
 
+// A list step as LISNEXT takes it, 1 (the cell's value, cursor moved on)
+// or 0 (cursor <= 0, the end). In line for a resident cell below the top
+// read without a trace, as LISNEXT reads it then (walks take a step for
+// every object); anything else (before the store's first use too) goes
+// through LISNEXT.
+inline int32_t MemListNext(int32_t& cursor, int32_t& value) {
+  const int32_t cell = cursor;
+  if (cell <= 0) return 0;
+  const tirk::store::MemWordsView& v = tirk::store::g_memWords;
+  if (v.frame != nullptr && tirk::store::g_readTrace == nullptr && static_cast<int64_t>(cell) + 2 <= *v.top &&
+      v.frame->IsResident(cell)) [[likely]] {
+    // Slots of one word: the block of a handle lies at base + handle.
+    const int32_t* p = reinterpret_cast<const int32_t*>(v.frame->Slot(0)) + cell;
+    value = p[0];
+    cursor = p[1];
+    return 1;
+  }
+  return LISNEXT(cursor, value) != 0 ? 1 : 0;
+}
+
 // MemResidentWords before the store's first use (it makes the store).
 const int32_t* MemResidentWordsAtFirst(int32_t handle, int32_t n);
 
@@ -126,7 +146,8 @@ inline const int32_t* MemResidentWords(int32_t handle, int32_t n) {
     return MemResidentWordsAtFirst(handle, n);
   const int64_t end = static_cast<int64_t>(handle) + (n > 0 ? n : 0);
   if (handle < 1 || end > *v.top || end > static_cast<int64_t>(v.frame->Resident())) return nullptr;
-  return reinterpret_cast<const int32_t*>(v.frame->Slot(handle));
+  // Slots of one word: the block of a handle lies at base + handle.
+  return reinterpret_cast<const int32_t*>(v.frame->Slot(0)) + handle;
 }
 // A look ahead's counted int array in place (at most max values, their
 // number in count); null as MemResidentWords.

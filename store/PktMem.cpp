@@ -30,6 +30,8 @@ constexpr StoreTraits kPktTraits{
 
 RecordStore<PktRecord>& Instance() {
   static RecordStore<PktRecord> store(kPktTraits);
+  static const bool viewed = (tirk::store::g_pktPoints = {&store.frame, &store.count}, true);
+  (void)viewed;
   return store;
 }
 
@@ -240,11 +242,7 @@ int32_t PktMemNew(double x, double y, double z) {
 
 void PktMemGet(int32_t n, double& x, double& y, double& z) { PKTGET(n, x, y, z); }
 
-namespace {
-
-// PktMemGetIfPoint's rare ways, out of its line: no point, a traced read, a
-// point in the swap file.
-[[gnu::noinline]] bool GetIfPointSlow(int32_t n, double& x, double& y, double& z) {
+bool PktMemGetIfPointStepwise(int32_t n, double& x, double& y, double& z) {
   auto& s = Store();
   if (n < 1 || n > s.count) {
     x = y = z = 0.0;
@@ -258,35 +256,7 @@ namespace {
   return true;
 }
 
-// A resident point read without a trace (the drawing's many point reads):
-// its record, else null for the rare ways.
-[[gnu::always_inline]] inline const PktRecord* ResidentUntraced(int32_t n) {
-  if (g_store != nullptr && n >= 1 && n <= g_store->count && g_store->frame.IsResident(n) &&
-      tirk::store::g_readTrace == nullptr) [[likely]]
-    return reinterpret_cast<const PktRecord*>(g_store->frame.Slot(n));
-  return nullptr;
-}
-
-}  // namespace
-
-bool PktMemGetIfPoint(int32_t n, double* xyz) {
-  if (const PktRecord* rec = ResidentUntraced(n)) [[likely]] {
-    static_assert(offsetof(PktRecord, y) == 8 && offsetof(PktRecord, z) == 16);
-    std::memcpy(xyz, rec, 3 * sizeof(double));
-    return true;
-  }
-  return GetIfPointSlow(n, xyz[0], xyz[1], xyz[2]);
-}
-
-bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
-  if (const PktRecord* rec = ResidentUntraced(n)) [[likely]] {
-    x = rec->x;
-    y = rec->y;
-    z = rec->z;
-    return true;
-  }
-  return GetIfPointSlow(n, x, y, z);
-}
+tirk::store::RecordsView tirk::store::g_pktPoints;
 
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }
 

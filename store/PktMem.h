@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include <cstring>
+
+#include "store/StoreChanges.h"
 #include "store/StoreFrame.h"
 
 // The point store: the kernel's 3D points as numbered 40-byte records,
@@ -60,13 +64,39 @@ int32_t PKTGETREF(const int32_t& n);
 // Operations for the object-oriented part (values).
 int32_t PktMemNew(double x, double y, double z);
 void PktMemGet(int32_t n, double& x, double& y, double& z);
+
+namespace tirk::store {
+// The point store's frame and count, for PktMemGetIfPoint in line.
+extern RecordsView g_pktPoints;
+}  // namespace tirk::store
+
+// PktMemGetIfPoint's other ways, out of its line: no point, a traced read,
+// a point in the swap file, the store not yet used.
+bool PktMemGetIfPointStepwise(int32_t n, double& x, double& y, double& z);
+
 // The same for a number that may name no point: false, and 0, 0, 0, for a
-// number outside 1 to the count (instead of the fatal error).
-bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z);
+// number outside 1 to the count (instead of the fatal error). In line for
+// a resident point read without a trace (a drawing reads millions).
+inline bool PktMemGetIfPoint(int32_t n, double& x, double& y, double& z) {
+  const PktRecord* rec = tirk::store::g_readTrace == nullptr ? tirk::store::g_pktPoints.Resident<PktRecord>(n) : nullptr;
+  if (rec == nullptr) [[unlikely]]
+    return PktMemGetIfPointStepwise(n, x, y, z);
+  x = rec->x;
+  y = rec->y;
+  z = rec->z;
+  return true;
+}
 // The same into xyz[0] to xyz[2], written as one block of 24 bytes: a
 // caller that reads x and y in one 16-byte load right after gets them
 // forwarded from the store instead of waiting for it.
-bool PktMemGetIfPoint(int32_t n, double* xyz);
+inline bool PktMemGetIfPoint(int32_t n, double* xyz) {
+  const PktRecord* rec = tirk::store::g_readTrace == nullptr ? tirk::store::g_pktPoints.Resident<PktRecord>(n) : nullptr;
+  if (rec == nullptr) [[unlikely]]
+    return PktMemGetIfPointStepwise(n, xyz[0], xyz[1], xyz[2]);
+  static_assert(offsetof(PktRecord, y) == 8 && offsetof(PktRecord, z) == 16);
+  std::memcpy(xyz, rec, 3 * sizeof(double));
+  return true;
+}
 // Into any point value with fields x, y, z (the geometry's Punkt3D).
 template <class Point>
 Point& PktMemGetPunkt(int32_t n, Point& p) {

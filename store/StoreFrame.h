@@ -163,6 +163,22 @@ class StoreFrame {
   uint64_t fileEnd_ = 0;
 };
 
+// A record store's frame and record count, for reads of resident records
+// in line (IdxMemEntryInPlace, PktMemGetIfPoint); null until the store is
+// first used, then for the process's life.
+struct RecordsView {
+  StoreFrame* frame = nullptr;
+  const int32_t* count = nullptr;
+  // Record n, 1 to the count, when its slot is resident; else null.
+  // Record is the store's record, whose size is the slot size. Nothing is
+  // checked beyond that, traced or noted.
+  template <class Record>
+  const Record* Resident(int32_t n) const {
+    if (frame == nullptr || n < 1 || n > *count || !frame->IsResident(n)) return nullptr;
+    return reinterpret_cast<const Record*>(frame->Slot(0)) + n;
+  }
+};
+
 // Brings in the pages of ranges ahead of the stores (StoreFrame::RangeAhead,
 // writable already) on a thread of its own while it lives, in pieces, so
 // that the first touch of fresh memory (the system clears each page) is not

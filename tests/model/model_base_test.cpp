@@ -4,9 +4,12 @@
 #include "model/AObj.h"
 #include "model/KernelAccess.h"
 #include "model/ObjRef.h"
+#include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -159,6 +162,40 @@ TEST_F(ModelBaseTest, ReferenceReadsTheTableAndClearKeepsTheHandle) {
   GETOBJ(obj, c, t, a, rec);
   EXPECT_EQ(t, 3);
   EXPECT_EQ(a, -2);
+  // No object: nothing read.
+  for (const int32_t none : {0, -1}) {
+    const ObjRef n(none, 5);
+    EXPECT_EQ(n.objectNumber, none);
+    EXPECT_EQ(n.TypeWord(), 0);
+    EXPECT_EQ(n.recordHandle, 0);
+    EXPECT_EQ(n.extra, 5);
+  }
+  // Entries resident or spilled, marked or not, read with or without a
+  // trace: the same reference (the fourth type byte too, the handle without
+  // its mark), and the trace sees each read.
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t resident = static_cast<int32_t>(IdxMemFrameInfo().resident);
+  const int32_t type = MakeIdxType(2, 61, 1) | (0x5A << 24);
+  for (int32_t i = 1; i <= resident + 1; ++i) IDXNEU(100 + i, type);
+  IDXMARK(1);
+  IDXMARK(resident + 1);
+  struct Trace : tirk::store::ReadTrace {
+    int reads = 0;
+    void Read(tirk::store::StoreKind store, int32_t, int32_t) override { reads += store == tirk::store::StoreKind::kObjects; }
+  } trace;
+  for (const bool traced : {false, true}) {
+    std::optional<tirk::store::ScopedReadTrace> scope;
+    if (traced) scope.emplace(&trace);
+    for (const int32_t n : {1, resident - 1, resident, resident + 1}) {
+      trace.reads = 0;
+      const ObjRef ref(n, 9);
+      EXPECT_EQ(trace.reads, traced ? 1 : 0) << n;
+      EXPECT_EQ(ref.objectNumber, n);
+      EXPECT_EQ(ref.recordHandle, 100 + n);
+      EXPECT_EQ(ref.TypeWord(), type) << n;
+      EXPECT_EQ(ref.extra, 9);
+    }
+  }
 }
 
 TEST_F(ModelBaseTest, PlanarKindsTable) {

@@ -204,6 +204,9 @@ TEST_F(IdxMemTest, FileNumbersMapToObjectsResidentOrSpilled) {
   for (const auto& [number, obj] : maps) EXPECT_TRUE(IdxMemMapNumber(number, obj)) << number;
   EXPECT_FALSE(IdxMemMapNumber(0, 1));
   EXPECT_FALSE(IdxMemMapNumber(count + 1, 1));  // the check is on
+  // Marked entries on both sides of the resident end read without the mark.
+  IDXMARK(2);
+  IDXMARK(r);
   struct Trace : tirk::store::ReadTrace {
     std::vector<int32_t> reads;
     void Read(tirk::store::StoreKind store, int32_t first, int32_t) override {
@@ -221,6 +224,25 @@ TEST_F(IdxMemTest, FileNumbersMapToObjectsResidentOrSpilled) {
       EXPECT_EQ(trace.reads, traced ? std::vector<int32_t>{obj} : std::vector<int32_t>{}) << number;
       EXPECT_EQ(data, 1000 + obj) << number;
       EXPECT_EQ(type, MakeIdxType(2, 7, 1)) << number;
+      // The object's own entry: in line only where it is resident and
+      // untraced, else by IDXGET's steps, which note the read.
+      int32_t inPlace = 7, inPlaceType = 7;
+      EXPECT_EQ(IdxMemEntryInPlace(obj, inPlace, inPlaceType), !traced && obj < r) << obj;
+      trace.reads.clear();
+      EXPECT_EQ(IDXGET(obj, data, type), 1000 + obj) << obj;
+      EXPECT_EQ(trace.reads, traced ? std::vector<int32_t>{obj} : std::vector<int32_t>{}) << obj;
+      EXPECT_EQ(type, MakeIdxType(2, 7, 1)) << obj;
+      if (!traced && obj < r) {
+        EXPECT_EQ(inPlace, data) << obj;
+        EXPECT_EQ(inPlaceType, type) << obj;
+      } else {
+        EXPECT_EQ(inPlace, 7) << obj;
+      }
+    }
+    for (const int32_t obj : {0, -1, count + 1, INT32_MIN}) {
+      int32_t data = 7, type = 7;
+      EXPECT_FALSE(IdxMemEntryInPlace(obj, data, type)) << obj;
+      EXPECT_EQ(data, 7) << obj;
     }
     for (const int32_t number : {2, r, count + 1, 0, -1}) {
       int32_t data = 7, type = 7;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "store/BinFile.h"
@@ -21,6 +22,23 @@ std::vector<int32_t> Values(int32_t list) {
   while (LISNEXT(cursor, value)) v.push_back(value);
   return v;
 }
+
+// The same walk with MemListNext (in line where it can), which must give
+// the same values and note the same reads.
+std::vector<int32_t> ValuesStepped(int32_t list) {
+  std::vector<int32_t> v;
+  int32_t cursor = list, value = 0;
+  while (MemListNext(cursor, value) == 1) v.push_back(value);
+  EXPECT_EQ(cursor, 0);
+  return v;
+}
+
+struct ListReads : tirk::store::ReadTrace {
+  std::vector<std::pair<int32_t, int32_t>> reads;
+  void Read(tirk::store::StoreKind store, int32_t first, int32_t n) override {
+    if (store == tirk::store::StoreKind::kWords) reads.emplace_back(first, n);
+  }
+};
 
 int32_t ListOf(std::initializer_list<int32_t> pushed) {
   int32_t list = 0;
@@ -337,6 +355,8 @@ TEST_F(MemMemTest, CheckpointForgetsBlocksAndRestoresTheFreeLists) {
 TEST_F(MemMemTest, BlocksThatWouldReachTheBoundaryGoToTheSwapFile) {
   storetest::RestartStores(storetest::TinyBudget());
   const int32_t r = static_cast<int32_t>(MemMemFrameInfo().resident);
+  // A list whose first cells are resident and whose last ones will lie in the swap file.
+  int32_t mixed = ListOf({2, 1});
   std::vector<int32_t> w(static_cast<std::size_t>(r), 7);
   int32_t h = 0;
   // Ends exactly at the boundary: not resident.
@@ -354,6 +374,27 @@ TEST_F(MemMemTest, BlocksThatWouldReachTheBoundaryGoToTheSwapFile) {
   EXPECT_GE(list, r);
   LISAPPEND(list, 4);
   EXPECT_EQ(Values(list), (V{3, 2, 1, 4}));
+  LISAPPEND(mixed, 3);
+  LISAPPEND(mixed, 4);
+  EXPECT_LT(mixed, r);
+  // Stepped in line over the resident cells, by LISNEXT's steps over the
+  // others and over all of them while a trace is installed: the same
+  // values, and the trace sees the reads of the steps.
+  for (const int32_t walked : {mixed, list}) {
+    const V expected = walked == mixed ? V{1, 2, 3, 4} : V{3, 2, 1, 4};
+    EXPECT_EQ(ValuesStepped(walked), expected);
+    ListReads stepwise, stepped;
+    {
+      tirk::store::ScopedReadTrace scope(&stepwise);
+      Values(walked);
+    }
+    {
+      tirk::store::ScopedReadTrace scope(&stepped);
+      EXPECT_EQ(ValuesStepped(walked), expected);
+    }
+    EXPECT_EQ(stepped.reads.size(), 4u);
+    EXPECT_EQ(stepped.reads, stepwise.reads);
+  }
   const int32_t big = 40000;  // more than one staging buffer of words
   std::vector<int32_t> values(big);
   std::iota(values.begin(), values.end(), 1);

@@ -665,6 +665,47 @@ TEST(Intersections, HeldEndPointJoinsTheListOnlyWhereARecordSortsPastIt) {
   }
 }
 
+// A crossing that other edges found is shared with an edge it lies within
+// the tolerance of, also where it lies just outside that edge's end-point
+// box (beside a steep edge's upper end, on either side); one farther off
+// than the tolerance is not.
+TEST(Intersections, CrossingBesideASteepEdgesEndIsSharedWithinTheTolerance) {
+  struct Case {
+    double run;     // the edge rises by 10 over this run
+    double offset;  // the crossing's distance from the edge's line, outwards
+    bool shared;
+  };
+  for (const Case c : {Case{1, 5e-10, true}, Case{-1, 5e-10, true}, Case{1, -5e-10, true}, Case{1, 1.5e-9, false},
+                       Case{-1, 1.5e-9, false}}) {
+    Geo g;
+    const double side = c.run > 0 ? 1 : -1, len = std::hypot(c.run, 10.0);
+    // A little short of the upper end along the edge, then off its line.
+    const Pt p{c.run - 1e-11 * c.run + c.offset * side * 10 / len, 10 - 1e-10 - c.offset * std::fabs(c.run) / len};
+    std::vector<CSG_Contour> contours;
+    contours.push_back(BuildContour(g.ps, {{g.P(0, 0), 1}, {g.P(c.run, 10), 1}, {g.P(-5 * side, 5), 1}, {0, 0}}, 0));
+    // The crossing's own edges: one of them runs up through it.
+    contours.push_back(
+        BuildContour(g.ps, {{g.P(p.x, 5), 1}, {g.P(p.x, 15), 1}, {g.P(p.x + 3 * side, 10), 1}, {3, 0}}, 1));
+    const int32_t firstCreated = g.ps.Size();
+    const int32_t h = g.P(p.x, p.y);
+    ASSERT_EQ(h, firstCreated);
+    CSG_IntersectionRegistry reg(g.ps);
+    std::vector<std::vector<CSG_Edge>> edges;
+    for (const CSG_Contour& k : contours) {
+      edges.push_back(k.Edges());
+      for (const CSG_Edge& e : edges.back()) reg.RegisterEdge(e);
+    }
+    const CSG_Edge& steep = edges[0][0];
+    ASSERT_EQ(steep.end(), 1);
+    const double outside = side > 0 ? p.x - c.run : c.run - p.x;
+    EXPECT_EQ(outside > 0, c.offset > 0) << c.run << " " << c.offset;
+    reg.AddRecord(edges[1][0], h, (p.y - 5) / 10);
+    reg.SortRecords();
+    ShareCrossings(reg, g.ps, EdgeIndex(g.ps, contours), firstCreated);
+    EXPECT_EQ(reg.Recorded(steep, h), c.shared) << c.run << " " << c.offset;
+  }
+}
+
 // ---------------------------------------------------------------- contours
 
 std::vector<CSG_Edge> EdgesOf(const CSG_Contour& c) { return c.Edges(); }

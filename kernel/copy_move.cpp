@@ -1,5 +1,6 @@
 #include "kernel/copy_move.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -269,17 +270,44 @@ void AUSWSORT(int32_t& list) {
     IDXUNMARK(obj);
     (leading ? o1 : o2).push_back(obj);
   }
-  int32_t walk = GETOBJLIS();
-  while (LISNEXT(walk, obj)) {
-    if (obj < 1 || !Marked(obj)) continue;
-    IDXUNMARK(obj);
-    (IsDimension(ReadObj(obj)) ? d1 : n1).push_back(obj);
-  }
+  // The rest, once each, in the selection's order, unmarked.
+  std::vector<int32_t> rest;
   cursor = list;
   while (LISNEXT(cursor, obj)) {
     if (obj < 1 || !Marked(obj)) continue;
     IDXUNMARK(obj);
-    (IsDimension(ReadObj(obj)) ? d2 : n2).push_back(obj);
+    rest.push_back(obj);
+  }
+  // The elements of the drawing in drawing order, then the others (members
+  // of groups) in the selection's order. The drawing's places are kept
+  // beside its list, so that a selection costs its own length, not the
+  // drawing's; a list holding an object twice is walked instead.
+  if (const std::vector<int64_t>* rank = ElementListRanks()) {
+    std::vector<std::pair<int64_t, int32_t>> placed;
+    for (int32_t o : rest) {
+      const int64_t r = static_cast<size_t>(o) < rank->size() ? (*rank)[static_cast<size_t>(o)] : 0;
+      if (r > 0)
+        placed.emplace_back(r, o);
+      else
+        (IsDimension(ReadObj(o)) ? d2 : n2).push_back(o);
+    }
+    std::sort(placed.begin(), placed.end());
+    for (const auto& [r, o] : placed) (IsDimension(ReadObj(o)) ? d1 : n1).push_back(o);
+  } else {
+    for (int32_t o : rest) IDXMARK(o);
+    int64_t pending = static_cast<int64_t>(rest.size());
+    int32_t walk = GETOBJLIS();
+    while (pending > 0 && LISNEXT(walk, obj)) {
+      if (obj < 1 || !Marked(obj)) continue;
+      IDXUNMARK(obj);
+      --pending;
+      (IsDimension(ReadObj(obj)) ? d1 : n1).push_back(obj);
+    }
+    for (int32_t o : rest) {
+      if (!Marked(o)) continue;
+      IDXUNMARK(o);
+      (IsDimension(ReadObj(o)) ? d2 : n2).push_back(o);
+    }
   }
   std::vector<int32_t> all;
   all.reserve(o1.size() + n1.size() + n2.size() + o2.size() + d1.size() + d2.size());

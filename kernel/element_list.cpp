@@ -1,5 +1,7 @@
 #include "kernel/element_list.h"
 
+#include <algorithm>
+
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
@@ -23,13 +25,51 @@ void AppendKept(int32_t& head, int32_t& tail, int32_t obj) {
 
 bool Marked(int32_t obj) { return obj >= 1 && IDXISMARK(obj) == 1; }
 
+// The drawing order kept beside the element list. It belongs to the list
+// whose stamp it carries: the list's stamp is 0 after a reset of the kernel
+// state and after every change other than an append or a removal, so a
+// kept order never outlives the list it was taken from.
+struct KeptOrder {
+  std::vector<int64_t> rank;
+  int64_t next = 0;
+  int32_t stamp = 0;
+};
+KeptOrder g_order;
+int32_t g_lastStamp = 0;
+
+bool OrderKept() { return L().orderStamp != 0 && L().orderStamp == g_order.stamp; }
+void DropOrder() { L().orderStamp = 0; }
+
+void RankAppended(int32_t obj) {
+  if (!OrderKept()) return;
+  std::vector<int64_t>& rank = g_order.rank;
+  if (static_cast<size_t>(obj) >= rank.size()) rank.resize(static_cast<size_t>(obj) + 1 + rank.size() / 2, 0);
+  if (rank[static_cast<size_t>(obj)] != 0) {
+    DropOrder();  // now twice in the list
+    return;
+  }
+  rank[static_cast<size_t>(obj)] = ++g_order.next;
+}
+
+void RankRemoved(int32_t obj) {
+  if (OrderKept() && obj > 0 && static_cast<size_t>(obj) < g_order.rank.size())
+    g_order.rank[static_cast<size_t>(obj)] = 0;
+}
+
+void Tails() {
+  KernelElementLists& l = L();
+  l.elementTail = LASTCELL(l.elementList);
+  l.blockTail = l.recording == 1 ? LASTCELL(l.blockList) : 0;
+}
+
 void CleanMarked() {
   KernelElementLists& l = L();
   const bool tailMarked = l.elementTail > 0 && Marked(LISVAL(l.elementTail));
   const bool blockTailMarked = l.blockTail > 0 && Marked(LISVAL(l.blockTail));
   if (l.recording > 0) BEREINLIS(l.blockList, 1);
   BEREINLIS(l.elementList, 1);
-  if (tailMarked || blockTailMarked) OBJLISENDE();
+  DropOrder();
+  if (tailMarked || blockTailMarked) Tails();
 }
 
 }  // namespace
@@ -44,15 +84,15 @@ int32_t SETOBJLIS(const int32_t& list) {
 }
 
 void OBJLISENDE() {
-  KernelElementLists& l = L();
-  l.elementTail = LASTCELL(l.elementList);
-  l.blockTail = l.recording == 1 ? LASTCELL(l.blockList) : 0;
+  DropOrder();
+  Tails();
 }
 
 void ADDOBJ(const int32_t& obj) {
   if (obj <= 0) return;
   KernelElementLists& l = L();
   AppendKept(l.elementList, l.elementTail, obj);
+  RankAppended(obj);
   if (l.recording > 0) AppendKept(l.blockList, l.blockTail, obj);
 }
 
@@ -67,12 +107,13 @@ void OBJLISLOES(const int32_t& obj) {
   const bool tailHeld = l.elementTail > 0 && LISVAL(l.elementTail) == obj;
   bool blockTailHeld = false;
   REMLIS(l.elementList, obj);
+  RankRemoved(obj);
   if (l.recording >= 1) {
     blockTailHeld = l.blockTail > 0 && LISVAL(l.blockTail) == obj;
     REMLIS(l.blockList, obj);
   }
   // The block tail is kept on its list's last cell too.
-  if (tailHeld || blockTailHeld) OBJLISENDE();
+  if (tailHeld || blockTailHeld) Tails();
 }
 
 void OBJLISEINF(const int32_t& obj, const int32_t& list) {
@@ -135,3 +176,22 @@ int32_t BLOCKENDE() {
 }
 
 int32_t GETBLOCKLIS() { return L().blockList; }
+
+const std::vector<int64_t>* ElementListRanks() {
+  if (OrderKept()) return &g_order.rank;
+  std::vector<int64_t>& rank = g_order.rank;
+  std::fill(rank.begin(), rank.end(), 0);
+  g_order.next = 0;
+  g_order.stamp = 0;
+  int32_t cursor = L().elementList, obj = 0;
+  while (LISNEXT(cursor, obj) != 0) {
+    if (obj < 1) continue;
+    if (static_cast<size_t>(obj) >= rank.size()) rank.resize(static_cast<size_t>(obj) + 1 + rank.size() / 2, 0);
+    if (rank[static_cast<size_t>(obj)] != 0) return nullptr;  // twice in the list
+    rank[static_cast<size_t>(obj)] = ++g_order.next;
+  }
+  if (++g_lastStamp == 0) ++g_lastStamp;
+  g_order.stamp = g_lastStamp;
+  L().orderStamp = g_lastStamp;
+  return &rank;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The element list (the objects that make up the drawing, in drawing order)
 // and, while a block is being recorded, the block list. Both keep their last
@@ -25,3 +26,9 @@ void BLOCKANF();
 // Ends recording; the caller owns the returned block list.
 int32_t BLOCKENDE();
 int32_t GETBLOCKLIS();
+
+// Each object's place in the element list (0: not in it), larger behind,
+// kept beside the list while it only grows at its end or loses objects, and
+// worked out anew after any other change; null while the list holds an
+// object twice.
+const std::vector<int64_t>* ElementListRanks();

@@ -73,6 +73,7 @@ struct KernelElementLists {
   int32_t recording;
   int32_t elementTail;  // last cell of the element list
   int32_t blockTail;    // last cell of the block list
+  int32_t orderStamp;   // the kept drawing order's stamp (0: none kept)
 };
 
 // The running wall input: thickness and heights of the segment being made

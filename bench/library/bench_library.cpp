@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "bench/common/BenchRatios.h"
 #include "bench/common/BenchStores.h"
@@ -81,15 +82,18 @@ int64_t PlaceSymbols() {
   return placed;
 }
 
-int64_t CopyElements() {
+// The 50 lines copied `count` times; each copy of the first lines, or,
+// `newest`, of the copy made just before (the drawing's last elements).
+int64_t CopyElements(int count = kPlacements, bool newest = false) {
   EmptyDrawing();
   int32_t list = Lines(true);
   int64_t copied = 0;
-  for (int i = 0; i < kPlacements; ++i) {
+  for (int i = 0; i < count; ++i) {
     int32_t copies = 0, error = 0;
     double bx = 0, by = 0;
     KOPIEREN(list, copies, bx, by, (i % 100) * 3.0 + 0.5, (i / 100) * 3.0 + 0.5, Angle(i), 1.0, 1.0, 0, error);
     copied += LENLIS(copies);
+    if (newest && copies > 0) list = KOPLIS(copies);
   }
   return copied;
 }
@@ -121,5 +125,26 @@ void BM_PlaceAgainstCopy(benchmark::State& state) {
   state.counters["ratio"] = ratio;
 }
 BENCHMARK(BM_PlaceAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The copying's growth: 1,250 to 10,000 copies, of the first lines and of
+// the newest copy; the counter "growth" is the exponent of the processor time
+// over the last doubling (1 is linear).
+void BM_CopyGrowth(benchmark::State& state) {
+  const bool newest = state.range(0) != 0;
+  double growth = 0;
+  for (auto _ : state) {
+    double previous = 0;
+    for (int count = 1250; count <= 10000; count *= 2) {
+      const double t0 = tirk::bench::ThreadSeconds();
+      benchmark::DoNotOptimize(CopyElements(count, newest));
+      const double t = tirk::bench::ThreadSeconds() - t0;
+      state.counters["s_" + std::to_string(count)] = t;
+      if (previous > 0) growth = std::log2(t / previous);
+      previous = t;
+    }
+  }
+  state.counters["growth"] = growth;
+}
+BENCHMARK(BM_CopyGrowth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

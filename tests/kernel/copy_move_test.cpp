@@ -129,4 +129,24 @@ TEST_F(CopyMoveTest, MovingPointsByTheZeroVectorChangesNothing) {
   EXPECT_EQ(error, 1);
 }
 
+
+// Canonical order: elements of the drawing in drawing order, then the
+// others (group members) in the selection's order, openings without their
+// owner at either end, dimensions last; the same whether the drawing's places
+// are kept or the drawing is walked (a list holding an object twice).
+TEST_F(CopyMoveTest, ACopiedSelectionIsInDrawingOrderWithDimensionsLast) {
+  const int32_t a = Obj(1, 1), b = Obj(1, 1), dimension = Obj(2, 11), c = Obj(1, 1);
+  const int32_t member = Obj(1, 1, 0, false), looseDimension = Obj(2, 12, 0, false);
+  const int32_t opening = Obj(2, 25, 0, false), lateOpening = Obj(2, 25, 0, false);
+  const std::vector<int32_t> expected{opening, a, b, c, member, lateOpening, dimension, looseDimension};
+  for (bool walked : {false, true}) {
+    if (walked) ADDOBJ(a);  // now twice in the drawing
+    int32_t list = List({opening, looseDimension, c, member, dimension, a, lateOpening, b, c});
+    AUSWSORT(list);
+    EXPECT_EQ(ListValues(list), expected) << walked;
+    DELLIS(list);
+    EXPECT_EQ(ElementListRanks() == nullptr, walked);
+  }
+}
+
 }  // namespace

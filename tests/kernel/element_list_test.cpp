@@ -7,6 +7,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -285,6 +286,54 @@ TEST_F(KernelTest, FigureListDumpNamesEveryFigure) {
   EXPECT_NE(text.find("OBJEKT:  " + std::to_string(a) + " 1 1 1 5"), std::string::npos);
   EXPECT_NE(text.find("OBJEKT:  " + std::to_string(b) + " 1 3 1 6"), std::string::npos);
   std::remove(path.c_str());
+}
+
+
+// The kept places order the list's objects as the list does, and only them,
+// after every kind of change to the list.
+void ExpectPlacesFollowTheList(const V& all) {
+  const std::vector<int64_t>* rank = ElementListRanks();
+  ASSERT_NE(rank, nullptr);
+  auto place = [&](int32_t o) { return static_cast<size_t>(o) < rank->size() ? (*rank)[static_cast<size_t>(o)] : 0; };
+  const V list = ListValues(GETOBJLIS());
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_GT(place(list[i]), 0) << list[i];
+    if (i > 0) {
+      EXPECT_LT(place(list[i - 1]), place(list[i])) << i;
+    }
+  }
+  for (int32_t o : all) {
+    if (std::find(list.begin(), list.end(), o) == list.end()) {
+      EXPECT_EQ(place(o), 0) << o;
+    }
+  }
+}
+
+TEST_F(KernelTest, KeptPlacesFollowEveryChangeOfTheElementList) {
+  V all;
+  for (int i = 0; i < 8; ++i) all.push_back(NewObj());
+  for (int i = 0; i < 5; ++i) ADDOBJ(all[static_cast<size_t>(i)]);
+  ExpectPlacesFollowTheList(all);
+  ADDOBJ(all[5]);  // appended while kept
+  OBJLISLOES(all[1]);  // removed from the middle
+  ExpectPlacesFollowTheList(all);
+  OBJLISEINF(all[0], LISPUSH(0, all[6]));  // inserted behind the first
+  ExpectPlacesFollowTheList(all);
+  OBJLISLOESLIS(LISPUSH(LISPUSH(0, all[2]), all[4]));
+  ExpectPlacesFollowTheList(all);
+  ADDOBJ(all[7]);
+  ExpectPlacesFollowTheList(all);
+  SETOBJLIS(LISPUSH(LISPUSH(0, all[1]), all[3]));  // another list: 3, 1
+  ExpectPlacesFollowTheList(all);
+  // An object twice in the list has no single place.
+  ADDOBJ(all[3]);
+  EXPECT_EQ(ElementListRanks(), nullptr);
+  OBJLISLOES(all[3]);
+  ExpectPlacesFollowTheList(all);
+  // A reset of the kernel state leaves no place of the old list behind.
+  ResetKernelState();
+  ADDOBJ(all[0]);
+  ExpectPlacesFollowTheList(all);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "geom/AreaChain.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -68,9 +72,41 @@ template <bool kPlan>
   Summen a, b;
   a.height = b.height = sa.height;
   size_t i = from;
-  for (; i + 1 < to; i += 2) {
-    Kante<kPlan>(v[i], v[i + 1], a);
-    Kante<kPlan>(v[i + 1], v[i + 2], b);
+#if defined(__SSE2__)
+  if constexpr (kPlan) {
+    // The two edges of a step side by side, one in each lane: the same
+    // operations on the same values in the same order as one by one (a
+    // square root of two lanes is exact in each), with one square root
+    // instruction for both.
+    __m128d nz = _mm_setzero_pd(), length = _mm_setzero_pd(), off = _mm_setzero_pd();
+    const __m128d height = _mm_set1_pd(sa.height);
+    // Each point's x and y in one register; the differences and sums of an
+    // edge's ends then give its x and y terms, which the two edges' lanes
+    // regroup.
+    __m128d p0 = _mm_loadu_pd(&v[i].x);
+    for (; i + 1 < to; i += 2) {
+      const __m128d p1 = _mm_loadu_pd(&v[i + 1].x), p2 = _mm_loadu_pd(&v[i + 2].x);
+      const __m128d d0 = _mm_sub_pd(p0, p1), d1 = _mm_sub_pd(p1, p2);
+      const __m128d s0 = _mm_add_pd(p0, p1), s1 = _mm_add_pd(p1, p2);
+      const __m128d z = _mm_loadh_pd(_mm_load_sd(&v[i + 1].z), &v[i + 2].z);
+      off = _mm_or_pd(off, _mm_cmpneq_pd(z, height));
+      nz = _mm_add_pd(nz, _mm_mul_pd(_mm_unpacklo_pd(d0, d1), _mm_unpackhi_pd(s0, s1)));
+      const __m128d q0 = _mm_mul_pd(d0, d0), q1 = _mm_mul_pd(d1, d1);
+      length = _mm_add_pd(length, _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(q0, q1), _mm_unpackhi_pd(q0, q1))));
+      p0 = p2;
+    }
+    a.nz = _mm_cvtsd_f64(nz);
+    b.nz = _mm_cvtsd_f64(_mm_unpackhi_pd(nz, nz));
+    a.length = _mm_cvtsd_f64(length);
+    b.length = _mm_cvtsd_f64(_mm_unpackhi_pd(length, length));
+    a.offPlane = _mm_movemask_pd(off) != 0;
+  } else
+#endif
+  {
+    for (; i + 1 < to; i += 2) {
+      Kante<kPlan>(v[i], v[i + 1], a);
+      Kante<kPlan>(v[i + 1], v[i + 2], b);
+    }
   }
   if (i < to) Kante<kPlan>(v[i], v[i + 1], a);
   sa.nx += a.nx;
@@ -87,7 +123,7 @@ template <bool kPlan>
 // The area and perimeter; as a plan chain false when a point lies off the
 // first point's height (the chain then needs the sums in space).
 template <bool kPlan>
-bool Brutto(const Punkt3D* v, size_t count, const FlaechenKurve* curves, size_t curveCount, FlaechenMass& m) {
+[[gnu::always_inline]] inline bool Brutto(const Punkt3D* v, size_t count, const FlaechenKurve* curves, size_t curveCount, FlaechenMass& m) {
   Summen a, b;
   a.height = v[0].z;
   double segments = 0.0;

@@ -42,7 +42,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -1222,27 +1221,44 @@ int32_t ReadBlock() {
 
 // The blocks in an order in which every block comes after the blocks it
 // inserts; false when a block inserts itself, directly or through others
-// (line: where its definition starts).
+// (line: where its definition starts). The walk keeps its own stack, so
+// that blocks nested as deep as the file can hold them need no more room
+// than the file.
 bool BlockOrder(std::vector<std::u16string>& order, int32_t& line) {
-  std::map<std::u16string, int> state;  // 1 being visited, 2 done
-  std::function<bool(const std::u16string&)> visit = [&](const std::u16string& name) {
-    int& s = state[name];
-    if (s == 2) return true;
-    const auto it = g_reader.blocks.find(name);
-    if (s == 1) {
-      line = it == g_reader.blocks.end() ? 0 : it->second.line;
-      return false;
-    }
-    s = 1;
-    if (it != g_reader.blocks.end())
-      for (const std::u16string& used : it->second.inserts)
-        if (!visit(used)) return false;
-    state[name] = 2;
-    if (it != g_reader.blocks.end() && it->second.defined) order.push_back(name);
-    return true;
+  enum : uint8_t { kNew, kOpen, kDone };
+  std::map<const Reader::Block*, uint8_t> state;
+  // A block being visited and the next of the blocks it inserts.
+  struct Frame {
+    const std::u16string* name;
+    const Reader::Block* block;
+    std::size_t next;
   };
-  for (const auto& [name, b] : g_reader.blocks)
-    if (!visit(name)) return false;
+  std::vector<Frame> stack;
+  for (const auto& [root, rootBlock] : g_reader.blocks) {
+    if (state[&rootBlock] != kNew) continue;
+    state[&rootBlock] = kOpen;
+    stack.push_back({&root, &rootBlock, 0});
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (top.next < top.block->inserts.size()) {
+        // Every name an INSERT used has its entry.
+        const auto it = g_reader.blocks.find(top.block->inserts[top.next++]);
+        if (it == g_reader.blocks.end()) continue;
+        uint8_t& s = state[&it->second];
+        if (s == kDone) continue;
+        if (s == kOpen) {
+          line = it->second.line;
+          return false;
+        }
+        s = kOpen;
+        stack.push_back({&it->first, &it->second, 0});
+        continue;
+      }
+      state[top.block] = kDone;
+      if (top.block->defined) order.push_back(*top.name);
+      stack.pop_back();
+    }
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -336,6 +337,37 @@ TEST_F(DxfInputTest, OutlinesWithThicknessBecomeSolidsWhenClosedAndSideFacesWhen
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"Voll", "EFl", "Voll"}));
   // And they go again whole.
+  int32_t made = SETOBJLIS(0);
+  LOESOBJLIS(made);
+}
+
+namespace {
+
+// Blocks nested in a chain: the drawing inserts B0 once, each Bi inserts
+// B(i+1), the last one holds a line.
+std::string BlockChain(int n) {
+  std::string body;
+  body.reserve(static_cast<std::size_t>(n) * 60);
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "B" + std::to_string(i), next = "B" + std::to_string(i + 1);
+    body += G({{"0", "BLOCK"}, {"2", name.c_str()}});
+    if (i + 1 < n) body += G({{"0", "INSERT"}, {"2", next.c_str()}, {"10", "1"}, {"20", "0"}});
+    else body += G({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "0"}});
+    body += G({{"0", "ENDBLK"}});
+  }
+  return Blocks(body) + Entities(G({{"0", "INSERT"}, {"2", "B0"}, {"10", "0"}, {"20", "0"}}));
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, BlocksNestedEightyThousandDeepAreReadInnermostFirst) {
+  ASSERT_EQ(Read(BlockChain(80000)), 0);
+  DxfCensus c;
+  c.TakeSymbols();
+  const std::string symbols = c.Text();
+  EXPECT_EQ(std::count(symbols.begin(), symbols.end(), '\n'), 80000);
+  // The drawing's one placement reaches the line through every block.
+  ASSERT_EQ(PlacedCorners().size(), 1u);
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);
 }

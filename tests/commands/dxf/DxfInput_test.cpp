@@ -371,3 +371,39 @@ TEST_F(DxfInputTest, BlocksNestedEightyThousandDeepAreReadInnermostFirst) {
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);
 }
+
+namespace {
+
+// FNV-1a of the bytes.
+uint64_t Fingerprint(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
+  // INNEN inside AUSSEN twice, both placed in the drawing beside a polyline:
+  // each definition's two lists are data sections of their own, whose
+  // elements are written in full once per section.
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "AUSSEN"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"},
+                           {"20", "0"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "2"}, {"20", "0"}, {"0", "LINE"},
+                           {"10", "0"}, {"20", "0"}, {"11", "3"}, {"21", "1"}, {"0", "ENDBLK"}, {"0", "BLOCK"},
+                           {"2", "INNEN"}, {"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "AUSSEN"}, {"10", "10"}, {"20", "0"}, {"0", "INSERT"},
+                             {"2", "INNEN"}, {"10", "0"}, {"20", "5"}, {"0", "LWPOLYLINE"}, {"90", "3"}, {"10", "0"},
+                             {"20", "0"}, {"10", "1"}, {"20", "0"}, {"10", "1"}, {"20", "1"}}))),
+            0);
+  TempFile saved("symbols", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(saved.Name()));
+  const std::string bytes = TempFileText(saved.Name());
+  // As the save wrote them when every section's start cleared the whole
+  // object table's tags.
+  EXPECT_EQ(bytes.size(), 16489u);
+  EXPECT_EQ(Fingerprint(bytes), 12356990263755736564ull);
+  // And the drawing reads back.
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(saved.Name()));
+  EXPECT_EQ(ElementCount(), 3);
+}

@@ -6,8 +6,9 @@
 // - SaveSymbolDefinitions: a drawing of n symbol definitions, each a DXF
 //   block of one line read through the import and placed once, saved as a
 //   drawing file.
-// - ReadLWPolyline and ReadPolyline: one polyline of n vertices read
-//   through the import.
+// - ReadLWPolyline and ReadPolyline: one open polyline of n vertices read
+//   through the import; ReadThickLWPolyline a closed one with a thickness,
+//   which becomes a solid.
 // - ReadBlockChain: n blocks nested in a chain (each inserts the next), the
 //   first placed once.
 #include <benchmark/benchmark.h>
@@ -132,8 +133,9 @@ BENCHMARK(BM_SaveSymbolDefinitions)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
-// One polyline of n vertices on a zigzag.
-void RunPolyline(benchmark::State& state, bool lightweight) {
+// One polyline of n vertices on a zigzag; a closed one with a thickness
+// becomes a solid.
+void RunPolyline(benchmark::State& state, bool lightweight, bool solid = false) {
   const int n = static_cast<int>(state.range(0));
   std::string s;
   Group(s, 0, "SECTION");
@@ -141,9 +143,13 @@ void RunPolyline(benchmark::State& state, bool lightweight) {
   if (lightweight) {
     Group(s, 0, "LWPOLYLINE");
     Group(s, 90, std::to_string(n));
+    if (solid) {
+      Group(s, 70, "1");
+      Group(s, 39, "2");
+    }
     for (int i = 0; i < n; ++i) {
       Group(s, 10, std::to_string(i));
-      Group(s, 20, std::to_string(i % 2));
+      Group(s, 20, std::to_string(solid ? (i % 2) - (i == 0 || i == n - 1 ? 5 : 0) : i % 2));
     }
   } else {
     Group(s, 0, "POLYLINE");
@@ -169,8 +175,16 @@ void RunPolyline(benchmark::State& state, bool lightweight) {
 
 void BM_ReadLWPolyline(benchmark::State& state) { RunPolyline(state, true); }
 void BM_ReadPolyline(benchmark::State& state) { RunPolyline(state, false); }
+void BM_ReadThickLWPolyline(benchmark::State& state) { RunPolyline(state, true, true); }
 BENCHMARK(BM_ReadLWPolyline)->Arg(8000)->Arg(16000)->Arg(32000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ReadPolyline)->Arg(8000)->Arg(16000)->Arg(32000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadThickLWPolyline)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_ReadBlockChain(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

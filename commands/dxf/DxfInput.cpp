@@ -445,11 +445,22 @@ int32_t Polygon(int32_t layer, int32_t figures) {
   return obj;
 }
 
+// A list built in the order of its values, each put behind the last one
+// without a walk to the end.
+struct ListBuilder {
+  int32_t head = 0;
+  int32_t tail = 0;
+  void Add(int32_t value) { MemListAppendAfter(head, tail, value); }
+  void AddAll(int32_t list) {
+    for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) Add(value);
+  }
+};
+
 // A list of the same values: an area and a face group each own their list.
 int32_t CopyList(int32_t list) {
-  int32_t copy = 0;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) LISAPPEND(copy, value);
-  return copy;
+  ListBuilder copy;
+  copy.AddAll(list);
+  return copy.head;
 }
 
 // A plane face group of the areas, its edges the figures.
@@ -478,7 +489,7 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
     top.emplace(p, q);
     return q;
   };
-  int32_t topFigures = 0, sides = 0, edges = 0;
+  ListBuilder topFigures, sides, edges;
   for (int32_t cursor = figures, figure = 0; LISNEXT(cursor, figure) != 0;) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(figure, cls, type, act, rec);
@@ -500,7 +511,7 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
       copy = arc.Insert();
     }
     if (copy <= 0) continue;
-    LISAPPEND(topFigures, copy);
+    topFigures.Add(copy);
     const int32_t ends[2] = {p[0], p[count - 1]};
     int32_t up[2];
     for (int k = 0; k < 2; ++k) {
@@ -511,28 +522,29 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
       } else {
         up[k] = NewLine(ends[k], lifted(ends[k]), pen, lt);
         vertical.emplace(ends[k], up[k]);
-        LISAPPEND(edges, up[k]);
+        edges.Add(up[k]);
       }
     }
     if (closed) REFOBJ(figure);  // the bottom face holds it too
     REFOBJ(copy);
-    int32_t side = 0, area = 0;
-    for (int32_t f : {figure, up[1], copy, up[0]}) LISAPPEND(side, f);
-    PUTFLCH(3, side, 0, area);
-    if (area > 0) LISAPPEND(sides, area);
+    ListBuilder side;
+    for (int32_t f : {figure, up[1], copy, up[0]}) side.Add(f);
+    int32_t area = 0;
+    PUTFLCH(3, side.head, 0, area);
+    if (area > 0) sides.Add(area);
   }
-  if (sides <= 0) return 0;
-  for (int32_t cursor = figures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
-  for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
+  if (sides.head <= 0) return 0;
+  edges.AddAll(figures);
+  edges.AddAll(topFigures.head);
   if (!closed) {
     // The top copies are held by the side faces only.
-    for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) DELRECOBJ(f);
-    DELLIS(topFigures);
-    return FaceGroup(layer, edges, sides);
+    for (int32_t cursor = topFigures.head, f = 0; LISNEXT(cursor, f) != 0;) DELRECOBJ(f);
+    DELLIS(topFigures.head);
+    return FaceGroup(layer, edges.head, sides.head);
   }
   int32_t bottom = 0, upper = 0;
   PUTFLCH(1, CopyList(figures), 0, bottom);
-  PUTFLCH(1, topFigures, 0, upper);
+  PUTFLCH(1, topFigures.head, 0, upper);
   if (bottom <= 0 || upper <= 0) return 0;
   double nx = 0, ny = 0, nz = 0;
   int32_t error = 0;
@@ -544,13 +556,13 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
     REVFLA(upper, 1);
   }
   REVFLA(bottom, 0);
-  int32_t faces = 0;
-  LISAPPEND(faces, bottom);
-  LISAPPEND(faces, upper);
-  for (int32_t cursor = sides, a = 0; LISNEXT(cursor, a) != 0;) LISAPPEND(faces, a);
-  DELLIS(sides);
+  ListBuilder faces;
+  faces.Add(bottom);
+  faces.Add(upper);
+  faces.AddAll(sides.head);
+  DELLIS(sides.head);
   int32_t record = 0;
-  PUTVOLL(record, layer, 0, edges, faces, 0, 0);
+  PUTVOLL(record, layer, 0, edges.head, faces.head, 0, 0);
   if (record <= 0) return 0;
   int32_t obj = 0;
   NEWOBJ(obj, 2, 1, 1, record);
@@ -602,15 +614,15 @@ void ConvertLine(const Entity& e, Point a, Point b) {
     for (int k = 0; k < 3; ++k) d[k] = n[k] / length * thickness;
   const int32_t pc = PktMemNew(b.v[0] + d[0], b.v[1] + d[1], b.v[2] + d[2]);
   const int32_t pd = PktMemNew(a.v[0] + d[0], a.v[1] + d[1], a.v[2] + d[2]);
-  int32_t figures = 0;
+  ListBuilder figures;
   for (const auto& [from, to] : {std::pair{pa, pb}, std::pair{pb, pc}, std::pair{pc, pd}, std::pair{pd, pa}}) {
     const int32_t line = NewLine(from, to, pen, lt);
-    if (line > 0) LISAPPEND(figures, line);
+    if (line > 0) figures.Add(line);
   }
-  if (figures <= 0) return;
+  if (figures.head <= 0) return;
   int32_t area = 0;
-  PUTFLCH(3, figures, 0, area);
-  if (area > 0) AddConverted(FaceGroup(layer, CopyList(figures), LISPUSH(0, area)));
+  PUTFLCH(3, figures.head, 0, area);
+  if (area > 0) AddConverted(FaceGroup(layer, CopyList(figures.head), LISPUSH(0, area)));
 }
 
 void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1, double a2) {
@@ -640,7 +652,7 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
   const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
   const Ocs ocs(e.extrusion);
   const int32_t segments = closed ? n : n - 1;
-  int32_t list = 0;
+  ListBuilder list;
   const int32_t first = ocs.NewPoint(v[0].p[0], v[0].p[1], z);
   int32_t from = first;
   for (int32_t i = 0; i < segments; ++i) {
@@ -659,10 +671,10 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
         figure = NewArc(b > 0 ? ocs.CounterClockwise() : ocs.Clockwise(), from, centre, to, pen, lt);
       }
     }
-    if (figure > 0) LISAPPEND(list, figure);
+    if (figure > 0) list.Add(figure);
     from = to;
   }
-  if (list > 0) AddConverted(OutlineElement(layer, list, closed, e.thickness, e.extrusion));
+  if (list.head > 0) AddConverted(OutlineElement(layer, list.head, closed, e.thickness, e.extrusion));
 }
 
 // The triangles of a mesh or 3DFACE: one edge list, one area list.
@@ -1024,13 +1036,13 @@ void ReadPolyline() {
     const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer);
     std::vector<int32_t> points;
     for (int32_t i = 0; i < count; ++i) points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
-    int32_t list = 0;
+    ListBuilder list;
     const int32_t segments = (flags & 1) ? count : count - 1;
     for (int32_t i = 0; i < segments; ++i) {
       const int32_t line = NewLine(points[i], points[(i + 1) % count], pen, lt);
-      if (line > 0) LISAPPEND(list, line);
+      if (line > 0) list.Add(line);
     }
-    if (list > 0) AddConverted(Polygon(LayerOf(e.layer), list));
+    if (list.head > 0) AddConverted(Polygon(LayerOf(e.layer), list.head));
   } else if (flags & 16) {
     ConvertPolygonMesh(e, v, count, flags, m, n);
   } else if (flags & 64) {

@@ -407,3 +407,46 @@ TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
   ASSERT_TRUE(OpenDrawingFile(saved.Name()));
   EXPECT_EQ(ElementCount(), 3);
 }
+
+TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSavesAndReadsBack) {
+  const std::string block = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+                                      {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}}));
+  const std::string line = G({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1e96"}, {"21", "-1e96"}});
+  const struct {
+    const char* what;
+    std::string text;
+    double factor;
+    int32_t line;  // of the entity left out
+  } cases[] = {
+      {"circle", Entities(line + G({{"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "1e155"}})), 1, 16},
+      {"insert", block + Entities(line + G({{"0", "INSERT"}, {"2", "A"}, {"10", "1e300"}, {"20", "0"}})), 1, 38},
+      {"array", block + Entities(line + G({{"0", "INSERT"}, {"2", "A"}, {"10", "0"}, {"20", "0"}, {"70", "2"},
+                                            {"44", "1e200"}})),
+       1, 38},
+      {"scaled", Entities(line + G({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1e98"}, {"21", "0"}})), 1000,
+       16},
+      {"bulge", Entities(line + G({{"0", "LWPOLYLINE"}, {"90", "2"}, {"10", "0"}, {"20", "0"}, {"42", "1e150"},
+                                   {"10", "1"}, {"20", "0"}})),
+       1, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetDrawingDocument();
+    ASSERT_EQ(Read(c.text, c.factor), 0);
+    EXPECT_EQ(GetPendingErrorId(), 10295);
+    std::string message;
+    FormatErrorMessage(message, GetPendingErrorId(), GetPendingMessage().value, GetPendingMessage().text);
+    EXPECT_NE(message.find("1 Elemente mit Koordinaten über 1e100 (das erste in Zeile " + std::to_string(c.line) +
+                           ")"),
+              std::string::npos)
+        << message;
+    // The line of 1e96 (1e99 scaled) went in, and the drawing saves and reads back.
+    EXPECT_EQ(ElementCount(), 1);
+    TempFile saved("huge", ".3d");
+    ASSERT_TRUE(SaveDrawingFile(saved.Name()));
+    ResetDrawingDocument();
+    const DrawingFileResult r = OpenDrawingFile(saved.Name());
+    EXPECT_TRUE(r) << r.code << " " << r.value;
+    EXPECT_EQ(ElementCount(), 1);
+  }
+}

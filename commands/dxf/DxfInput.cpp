@@ -1655,7 +1655,8 @@ void ReadMappingFile(const std::u16string& path) {
       if (a.find_first_not_of(u"+-0123456789") != std::u16string::npos ||
           b.find_first_not_of(u"+-0123456789") != std::u16string::npos)
         continue;
-      if (dxf >= 1 && dxf <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
+      // A program colour takes what the dialog takes: no pen beyond the colours.
+      if (dxf >= 1 && dxf <= 255 && program >= 1 && program <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
     } else if (part == 1) {
       SetLineTypeMapping(first, ProgramLineType(second));
     } else {

@@ -450,3 +450,43 @@ TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSa
     EXPECT_EQ(ElementCount(), 1);
   }
 }
+
+TEST_F(DxfInputTest, WhatTheImportLeavesOutIsToldInOneMessageWithCountsAndFirstLines) {
+  std::string lw = G({{"0", "LWPOLYLINE"}, {"90", "65537"}});
+  std::string cut = G({{"0", "POLYLINE"}, {"66", "1"}});
+  for (int i = 0; i < 65537; ++i) {
+    const std::string x = std::to_string(i);
+    lw += G({{"10", x.c_str()}, {"20", "0"}});
+    cut += G({{"0", "VERTEX"}, {"10", x.c_str()}, {"20", "1"}});
+  }
+  cut += G({{"0", "SEQEND"}});
+  const std::string block = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+                                      {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}}));
+  const std::string head = block + G({{"0", "SECTION"}, {"2", "ENTITIES"},
+                                      // An array of a thousand million placements.
+                                      {"0", "INSERT"}, {"2", "A"}, {"10", "0"}, {"20", "0"}, {"70", "32000"},
+                                      {"71", "32000"},
+                                      // A value that is no number, twice.
+                                      {"0", "LINE"}, {"10", "nan"}, {"20", "0"}, {"11", "1"}, {"21", "inf"},
+                                      // Declares three vertices and brings two.
+                                      {"0", "LWPOLYLINE"}, {"90", "3"}, {"10", "0"}, {"20", "0"}, {"10", "1"},
+                                      {"20", "0"}});
+  ASSERT_EQ(Read(head + lw + cut + G({{"0", "ENDSEC"}, {"0", "EOF"}})), 0);
+  ASSERT_EQ(GetPendingErrorId(), 10295);
+  std::string message;
+  FormatErrorMessage(message, GetPendingErrorId(), GetPendingMessage().value, GetPendingMessage().text);
+  EXPECT_EQ(message, "Warnung DX 002:\nNicht übernommen aus " + file_.Name() +
+                         ":\n"
+                         "1 LWPOLYLINE mit mehr als 65536 Punkten (die erste in Zeile 62)\n"
+                         "1 POLYLINE nach 65536 Punkten abgeschnitten (die erste in Zeile 262214)\n"
+                         "1 LWPOLYLINE, deren Punktzahl nicht der angegebenen entspricht (die erste in Zeile 50)\n"
+                         "1 Anordnungen mit mehr Einfügungen, als die Datei Zeichen hat (die erste in Zeile 28)\n"
+                         "2 Werte, die keine Zahl sind (der erste in Zeile 42)\n");
+  // The cut polyline went in with its first 65536 vertices, the line with
+  // the values before its bad ones.
+  EXPECT_EQ(ElementCount(), 2);
+  // A binary DXF file is refused as such.
+  EXPECT_EQ(Read(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(100, '\0')), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10299);
+  EXPECT_EQ(GetPendingMessage().text, file_.Name());
+}

@@ -17,8 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/common/BenchKernelDrawing.h"
-#include "bench/common/BenchModelRecords.h"
+#include "bench/dxf/BenchDxf.h"
 #include "commands/dxf/DxfInput.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng3d.h"
@@ -32,26 +31,6 @@ namespace {
 
 using namespace tirk::bench;
 
-const KernelDrawingBench kBench{StartModelRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_dxf_growth_"};
-
-constexpr uint32_t kMiB = 1u << 20;
-
-void Start() {
-  EmptyDrawing(kBench);
-  ResetDrawingDocument();
-  g_LayerTable.Reset();
-  static const bool lineTypes = [] {
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
-    return true;
-  }();
-  (void)lineTypes;
-}
-
-std::filesystem::path Temp(const std::string& name) {
-  return std::filesystem::path(BenchTempDir()) / ("tirk_bench_dxf_growth_" + std::to_string(getpid()) + name);
-}
-
 void Group(std::string& s, int code, const std::string& value) {
   s += std::to_string(code);
   s += '\n';
@@ -61,7 +40,7 @@ void Group(std::string& s, int code, const std::string& value) {
 
 // The text as a DXF file, read into an empty drawing.
 bool ReadText(const std::string& text) {
-  const std::filesystem::path path = Temp(".dxf");
+  const std::filesystem::path path = DxfBenchFile(".dxf");
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   std::fwrite(text.data(), 1, text.size(), f);
@@ -102,8 +81,8 @@ void Line(std::string& s, int y) {
 
 void BM_SaveSymbolDefinitions(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  RestartBenchStores(64 * kMiB, 2048 * kMiB);
-  Start();
+  RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
+  StartDxfDrawing();
   std::string body, entities;
   for (int i = 0; i < n; ++i) {
     const std::string name = "S" + std::to_string(i);
@@ -117,7 +96,7 @@ void BM_SaveSymbolDefinitions(benchmark::State& state) {
     state.SkipWithError("not read");
     return;
   }
-  const std::filesystem::path path = Temp(".3d");
+  const std::filesystem::path path = DxfBenchFile(".3d");
   for (auto _ : state) {
     CadFile file(path, "wb");
     SaveDrawing3d(&file);
@@ -165,8 +144,8 @@ void RunPolyline(benchmark::State& state, bool lightweight, bool solid = false) 
   Group(s, 0, "EOF");
   for (auto _ : state) {
     state.PauseTiming();
-    RestartBenchStores(64 * kMiB, 2048 * kMiB);
-    Start();
+    RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
+    StartDxfDrawing();
     state.ResumeTiming();
     if (!ReadText(s) || DxfInput::LastReadElementCount() != 1) state.SkipWithError("not read");
   }
@@ -200,8 +179,8 @@ void BM_ReadBlockChain(benchmark::State& state) {
   const std::string text = Blocks(body, entities);
   for (auto _ : state) {
     state.PauseTiming();
-    RestartBenchStores(64 * kMiB, 2048 * kMiB);
-    Start();
+    RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
+    StartDxfDrawing();
     state.ResumeTiming();
     if (!ReadText(text)) state.SkipWithError("not read");
   }

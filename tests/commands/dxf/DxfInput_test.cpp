@@ -1,4 +1,5 @@
 #include "DxfCensus.h"
+#include "DxfReadDriver.h"
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
@@ -262,20 +263,8 @@ namespace {
 
 // Pen and line type of the first figure of the first polygon of the drawing.
 std::pair<int32_t, int32_t> FirstLinePen() {
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (cls != 2 || type != 5) continue;
-    int32_t layer = 0, figures = 0, view = 0, extra = 0;
-    GETPOLY(rec, layer, figures, view, extra);
-    int32_t figure = LISVAL(figures);
-    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
-    GETOBJ(figure, fc, ft, fa, fr);
-    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-    return {pen, lt};
-  }
-  return {0, 0};
+  const auto pens = dxfdriver::LinePens();
+  return pens.empty() ? std::pair<int32_t, int32_t>{0, 0} : pens.front();
 }
 
 }  // namespace

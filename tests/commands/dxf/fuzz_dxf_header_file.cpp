@@ -5,11 +5,7 @@
 // entities in both passes. The read ends in 0 or 1 as for any DXF file.
 #include "DxfReadDriver.h"
 
-#include <cstdio>
-#include <string>
-
 #include "app/FileDialog.h"
-#include "tests/support/FuzzTempFolder.h"
 
 namespace {
 
@@ -21,19 +17,12 @@ int32_t ChooseHeader(FileDialogRequest& request) {
   return 1;
 }
 
-// The file of entities alone, written once.
+// The file of entities alone.
 const std::filesystem::path& EntitiesFile() {
-  static const std::filesystem::path path = [] {
-    const std::filesystem::path p = std::filesystem::path(FuzzFolder("tirk-dxf-header-fuzz")) / "entities.dxf";
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    if (!f) std::abort();
-    std::fputs(
-        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWAND\n6\nSTRICH\n10\n0\n20\n0\n11\n1\n21\n0\n0\nINSERT\n2\nTUER\n"
-        "10\n5\n20\n0\n0\nINSERT\n2\n*D1\n10\n0\n20\n5\n70\n2\n44\n3\n0\nENDSEC\n0\nEOF\n",
-        f);
-    std::fclose(f);
-    return p;
-  }();
+  static const std::filesystem::path path = dxfdriver::FixedFile(
+      "tirk-dxf-header-fuzz", "entities.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWAND\n6\nSTRICH\n10\n0\n20\n0\n11\n1\n21\n0\n0\nINSERT\n2\nTUER\n"
+      "10\n5\n20\n0\n0\nINSERT\n2\n*D1\n10\n0\n20\n5\n70\n2\n44\n3\n0\nENDSEC\n0\nEOF\n");
   return path;
 }
 

@@ -5,35 +5,21 @@
 // knows.
 #include "DxfReadDriver.h"
 
-#include <cstdio>
-#include <string>
-
 #include "kernel/copy_move.h"
-#include "kernel/object_table.h"
 #include "kernel/line_types.h"
-#include "model/FigureKernel.h"
-#include "model/AoPoly.h"
-#include "tests/support/FuzzTempFolder.h"
 
 namespace {
 
-// The DXF file the mapping is read for, written once.
-const std::string& DxfFile() {
-  static const std::string path = [] {
-    const std::string p = FuzzFolder("tirk-dxf-mapping-fuzz") + "/mapped.dxf";
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    if (!f) std::abort();
-    std::fputs(
-        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nSTRICH\n49\n1\n49\n-0.5\n0\nLTYPE\n2\nDASHED\n"
-        "0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWAND\n62\n3\n6\nSTRICH\n0\nENDTAB\n0\nTABLE\n2\nSTYLE\n0\n"
-        "STYLE\n2\nSTANDARD\n0\nSTYLE\n2\nARIAL\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWAND\n"
-        "62\n1\n6\nDASHED\n10\n0\n20\n0\n11\n1\n21\n0\n0\nLINE\n8\nWAND\n62\n200\n6\nSTRICH\n10\n0\n20\n1\n11\n1\n"
-        "21\n1\n0\nLINE\n8\nWAND\n10\n0\n20\n2\n11\n1\n21\n2\n0\nTEXT\n7\nARIAL\n1\nText\n10\n0\n20\n0\n40\n1\n0\n"
-        "ENDSEC\n0\nEOF\n",
-        f);
-    std::fclose(f);
-    return p;
-  }();
+// The DXF file the mapping is read for.
+const std::filesystem::path& DxfFile() {
+  static const std::filesystem::path path = dxfdriver::FixedFile(
+      "tirk-dxf-mapping-fuzz", "mapped.dxf",
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nSTRICH\n49\n1\n49\n-0.5\n0\nLTYPE\n2\nDASHED\n"
+      "0\nENDTAB\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWAND\n62\n3\n6\nSTRICH\n0\nENDTAB\n0\nTABLE\n2\nSTYLE\n0\n"
+      "STYLE\n2\nSTANDARD\n0\nSTYLE\n2\nARIAL\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWAND\n"
+      "62\n1\n6\nDASHED\n10\n0\n20\n0\n11\n1\n21\n0\n0\nLINE\n8\nWAND\n62\n200\n6\nSTRICH\n10\n0\n20\n1\n11\n1\n"
+      "21\n1\n0\nLINE\n8\nWAND\n10\n0\n20\n2\n11\n1\n21\n2\n0\nTEXT\n7\nARIAL\n1\nText\n10\n0\n20\n0\n40\n1\n0\n"
+      "ENDSEC\n0\nEOF\n");
   return path;
 }
 
@@ -45,25 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetDrawingDocument();
   g_LayerTable.Reset();
   ClearPendingError();
-  const int result = DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(DxfFile()),
+  const int result = DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(DxfFile().string()),
                                        tirk::platform::Utf8ToUtf16(mapping.string()), 1.0);
   if (result != 0) std::abort();
   const int32_t lineTypes = GetLinienMusterCount();
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (cls != 2 || type != 5) continue;
-    int32_t layer = 0, figures = 0, view = 0, extra = 0;
-    GETPOLY(rec, layer, figures, view, extra);
-    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
-      int32_t subtype = 0, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-      int32_t fcls = 0, fact = 0, frec = 0;
-      GETOBJ(figure, fcls, subtype, fact, frec);
-      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-      // By layer (-1) or a colour and a line type of the program.
-      if (!(pen == -1 || (pen >= 1 && pen <= 255))) std::abort();
-      if (!(lt == -1 || (lt >= 1 && lt <= lineTypes))) std::abort();
-    }
+  for (const auto& [pen, lt] : dxfdriver::LinePens()) {
+    // By layer (-1) or a colour and a line type of the program.
+    if (!(pen == -1 || (pen >= 1 && pen <= 255))) std::abort();
+    if (!(lt == -1 || (lt >= 1 && lt <= lineTypes))) std::abort();
   }
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);

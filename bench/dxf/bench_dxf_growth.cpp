@@ -104,6 +104,42 @@ void BM_SaveSymbolDefinitions(benchmark::State& state) {
   std::filesystem::remove(path);
   state.SetComplexityN(n);
 }
+// The same drawing read back, as the program reopens a drawing it saved.
+void BM_OpenSymbolDefinitions(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
+  StartDxfDrawing();
+  std::string body, entities;
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "S" + std::to_string(i);
+    Group(body, 0, "BLOCK");
+    Group(body, 2, name);
+    Line(body, i);
+    Group(body, 0, "ENDBLK");
+    Insert(entities, name, i);
+  }
+  const std::filesystem::path path = DxfBenchFile(".3d");
+  if (!ReadText(Blocks(body, entities)) || !SaveDrawingFile(path)) {
+    state.SkipWithError("not written");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartDxfDrawing();
+    state.ResumeTiming();
+    if (!ReadDrawingFile(path)) state.SkipWithError("not read");
+  }
+  std::filesystem::remove(path);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_OpenSymbolDefinitions)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 BENCHMARK(BM_SaveSymbolDefinitions)
     ->Arg(2000)
     ->Arg(4000)

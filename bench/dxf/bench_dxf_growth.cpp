@@ -5,7 +5,7 @@
 // linearly.
 // - SaveSymbolDefinitions: a drawing of n symbol definitions, each a DXF
 //   block of one line read through the import and placed once, saved as a
-//   drawing file.
+//   drawing file; OpenSymbolDefinitions the file read back.
 // - ReadLWPolyline and ReadPolyline: one open polyline of n vertices read
 //   through the import; ReadThickLWPolyline a closed one with a thickness,
 //   which becomes a solid.
@@ -30,6 +30,13 @@
 namespace {
 
 using namespace tirk::bench;
+
+// Four sizes doubling from the first, with the growth fitted.
+template <int First>
+void Doubling(benchmark::internal::Benchmark* b) {
+  for (int n = First; n <= 8 * First; n *= 2) b->Arg(n);
+  b->Unit(benchmark::kMillisecond)->Complexity();
+}
 
 void Group(std::string& s, int code, const std::string& value) {
   s += std::to_string(code);
@@ -79,8 +86,10 @@ void Line(std::string& s, int y) {
   Group(s, 21, std::to_string(y));
 }
 
-void BM_SaveSymbolDefinitions(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// A drawing of n symbol definitions, each a DXF block of one line read
+// through the import and placed once, in fresh stores; false when the
+// import failed.
+bool ImportSymbolDefinitions(int n) {
   RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
   StartDxfDrawing();
   std::string body, entities;
@@ -92,7 +101,12 @@ void BM_SaveSymbolDefinitions(benchmark::State& state) {
     Group(body, 0, "ENDBLK");
     Insert(entities, name, i);
   }
-  if (!ReadText(Blocks(body, entities))) {
+  return ReadText(Blocks(body, entities));
+}
+
+void BM_SaveSymbolDefinitions(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  if (!ImportSymbolDefinitions(n)) {
     state.SkipWithError("not read");
     return;
   }
@@ -104,22 +118,12 @@ void BM_SaveSymbolDefinitions(benchmark::State& state) {
   std::filesystem::remove(path);
   state.SetComplexityN(n);
 }
+
 // The same drawing read back, as the program reopens a drawing it saved.
 void BM_OpenSymbolDefinitions(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
-  StartDxfDrawing();
-  std::string body, entities;
-  for (int i = 0; i < n; ++i) {
-    const std::string name = "S" + std::to_string(i);
-    Group(body, 0, "BLOCK");
-    Group(body, 2, name);
-    Line(body, i);
-    Group(body, 0, "ENDBLK");
-    Insert(entities, name, i);
-  }
   const std::filesystem::path path = DxfBenchFile(".3d");
-  if (!ReadText(Blocks(body, entities)) || !SaveDrawingFile(path)) {
+  if (!ImportSymbolDefinitions(n) || !SaveDrawingFile(path)) {
     state.SkipWithError("not written");
     return;
   }
@@ -132,21 +136,9 @@ void BM_OpenSymbolDefinitions(benchmark::State& state) {
   std::filesystem::remove(path);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_OpenSymbolDefinitions)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_OpenSymbolDefinitions)->Apply(Doubling<2000>);
 
-BENCHMARK(BM_SaveSymbolDefinitions)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_SaveSymbolDefinitions)->Apply(Doubling<2000>);
 
 // One polyline of n vertices on a zigzag; a closed one with a thickness
 // becomes a solid.
@@ -191,15 +183,9 @@ void RunPolyline(benchmark::State& state, bool lightweight, bool solid = false) 
 void BM_ReadLWPolyline(benchmark::State& state) { RunPolyline(state, true); }
 void BM_ReadPolyline(benchmark::State& state) { RunPolyline(state, false); }
 void BM_ReadThickLWPolyline(benchmark::State& state) { RunPolyline(state, true, true); }
-BENCHMARK(BM_ReadLWPolyline)->Arg(8000)->Arg(16000)->Arg(32000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ReadPolyline)->Arg(8000)->Arg(16000)->Arg(32000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ReadThickLWPolyline)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Arg(32000)
-    ->Arg(64000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_ReadLWPolyline)->Apply(Doubling<8000>);
+BENCHMARK(BM_ReadPolyline)->Apply(Doubling<8000>);
+BENCHMARK(BM_ReadThickLWPolyline)->Apply(Doubling<8000>);
 
 void BM_ReadBlockChain(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -222,6 +208,6 @@ void BM_ReadBlockChain(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_ReadBlockChain)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadBlockChain)->Apply(Doubling<10000>);
 
 }  // namespace

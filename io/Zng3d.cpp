@@ -60,6 +60,7 @@ constexpr int32_t kMsgTooOld = -10049;
 constexpr int32_t kMsgTooNew = -10229;
 constexpr int32_t kMsgRead = -10092;
 constexpr int32_t kMsgWrite = -10090;
+constexpr int32_t kMsgUnwritablePoint = -10296;
 
 constexpr int32_t kValueHeader = 11000;
 constexpr int32_t kValueSection = 13000;
@@ -181,7 +182,15 @@ Zng3d::~Zng3d() {
   current = m_previous;
 }
 
-void Zng3d::Fail(int32_t code, int32_t value) { BinFile::ThrowError(*m_file, code, value); }
+void Zng3d::Fail(int32_t code, int32_t value) {
+  // A write that stopped at a point the reader would refuse says so; the
+  // file is not finished, so a save keeps the previous one.
+  if (code == kMsgWrite && UnwritablePoint() > 0) {
+    code = kMsgUnwritablePoint;
+    value = UnwritablePoint();
+  }
+  BinFile::ThrowError(*m_file, code, value);
+}
 
 // ----------------------------------------------------------------- header
 

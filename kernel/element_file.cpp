@@ -7,6 +7,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/type_filter.h"
 #include "store/CadFile.h"
@@ -34,6 +35,7 @@ int32_t NEUFLCHNR(const int32_t& number) {
 void BeginKernelDataWrite() {
   CELEM.recordCounter = 0;
   CDATEI.pointCounter = 0;
+  ForgetUnwritablePoint();
   IDXSETTAG(-1, 0);
   PKTSETTAG(0, 0);
 }

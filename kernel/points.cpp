@@ -235,6 +235,13 @@ void LOESOBJLIS2(int32_t& list) {
   DELOBJLIS(list);
 }
 
+namespace {
+int32_t g_unwritablePoint = 0;
+}  // namespace
+
+int32_t UnwritablePoint() { return g_unwritablePoint; }
+void ForgetUnwritablePoint() { g_unwritablePoint = 0; }
+
 int32_t SICHPKT(const int32_t& n) {
   int32_t err = 0;
   const int32_t tag = PKTGETTAG(n);
@@ -242,10 +249,14 @@ int32_t SICHPKT(const int32_t& n) {
     CADWRITEI(CDATEI.file, tag, err);
     return err != 0 ? -1 : 0;
   }
-  const int32_t number = ++CDATEI.pointCounter;
-  PKTSETTAG(n, number);
   double xyz[3];
   PKTGET(n, xyz[0], xyz[1], xyz[2]);
+  if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2])) {
+    g_unwritablePoint = CDATEI.pointCounter + 1;
+    return -1;
+  }
+  const int32_t number = ++CDATEI.pointCounter;
+  PKTSETTAG(n, number);
   CADWRITEI(CDATEI.file, number, err);
   if (err != 0) return -1;
   CADWRITEDA(CDATEI.file, xyz, 3, err);

@@ -44,8 +44,14 @@ void LOESOBJLIS2(int32_t& list);
 int32_t MirrorModeOf(const double* matrix);
 
 // Point records of the 3D drawing file (the file of the drawing-file
-// context; its point counter numbers the points of one file).
+// context; its point counter numbers the points of one file). A point whose
+// coordinates are not all finite numbers is not written (the reader refuses
+// it): -1, and its file number is noted for the writer's message.
 int32_t SICHPKT(const int32_t& n);
+// The file number the last refused point would have had, 0 when none was
+// refused since the last call of ForgetUnwritablePoint.
+int32_t UnwritablePoint();
+void ForgetUnwritablePoint();
 // -1 on a read error or a damaged record (a number that never introduced a
 // point, or one the point store cannot hold).
 int32_t PKTLESEN(int32_t& n);

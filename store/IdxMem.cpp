@@ -57,10 +57,36 @@ Ref Checked(int32_t n) {
   return s.Locate(n);
 }
 
+// A reset of the tag map clears the stamp and tag of every record. Done in
+// place it costs a pass over the whole table, and saving a drawing resets
+// the map for every data section it writes (two for each symbol
+// definition). So a reset starts a new stamp and notes it: a record whose
+// stamp is older than the last reset and whose number the table held at a
+// reset reads as cleared, and is cleared when it is taken again. Stamps
+// only grow between two starts of the table.
+int32_t g_clearedBelow = 0;  // stamps below it are cleared
+int32_t g_clearedUpTo = 0;   // the highest count the table had at a reset
+
+inline bool Cleared(int64_t n, const IdxRecord& rec) { return rec.stamp < g_clearedBelow && n <= g_clearedUpTo; }
+
+void ResetTags(RecordStore<IdxRecord>& s) {
+  if (s.stamp < 0 || s.stamp >= INT32_MAX - 1) {
+    // The stamps run out: cleared in place, once in two thousand million resets.
+    s.ResetTagMap();
+    g_clearedBelow = 0;
+    g_clearedUpTo = 0;
+    return;
+  }
+  ++s.stamp;
+  g_clearedBelow = s.stamp;
+  g_clearedUpTo = std::max(g_clearedUpTo, s.count);
+}
+
 int32_t GetTag(int32_t n, bool currentOnly) {
   auto& s = Store();
   s.TagCheck(n);
   const Ref r = s.Locate(n);
+  if (Cleared(n, *r.rec)) return 0;
   if (currentOnly && r.rec->stamp != s.stamp) return 0;
   return r.rec->tag;
 }
@@ -78,6 +104,8 @@ void SetMark(int32_t n, bool mark) {
 void IdxMemInit() {
   tirk::store::NoteStoreChange();
   const auto sizes = Store().Start();
+  g_clearedBelow = 0;
+  g_clearedUpTo = 0;
   if (sizes.reserve) DebugLog("mIdxMem: mIdxMem: %u, %u\n", sizes.first / 4, sizes.first / 4);
 }
 
@@ -149,7 +177,9 @@ namespace {
   const auto n = static_cast<int32_t>(r.n);
   tirk::store::NoteStoreChange(kObjects, n, 1);
   // The tag stays as the slot holds it: a tag set ahead on this number
-  // (while the check was off) becomes the record's tag.
+  // (while the check was off) becomes the record's tag; one a reset
+  // cleared is 0.
+  if (Cleared(n, *r.rec)) r.rec->tag = 0;
   r.rec->link = -1;
   r.rec->data = data;
   r.rec->type = type;
@@ -175,6 +205,7 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
       ++tirk::store::g_storeStructureChanges;
       // The tag stays as the slot holds it, as in the steps.
       IdxRecord& r = Slots(*store)[n];
+      if (Cleared(n, r)) r.tag = 0;
       r.link = -1;
       r.data = data;
       r.type = type;
@@ -236,7 +267,7 @@ void IDXSETTAG(const int32_t& n, const int32_t& value) {
   else if (n == 0)
     ++s.stamp;
   else
-    s.ResetTagMap();
+    ResetTags(s);
 }
 
 int32_t IDXGETTAG(const int32_t& n) { return GetTag(n, true); }
@@ -262,7 +293,7 @@ void IdxMemNewStamp(int32_t reset) {
   if (reset == 0)
     ++s.stamp;
   else
-    s.ResetTagMap();
+    ResetTags(s);
 }
 
 void IdxMemSetCheck(int32_t flag) { Store().check = flag != 0; }

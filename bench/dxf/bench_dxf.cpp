@@ -13,8 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/common/BenchKernelDrawing.h"
-#include "bench/common/BenchModelRecords.h"
+#include "bench/dxf/BenchDxf.h"
 #include "commands/dxf/DxfExport.h"
 #include "commands/dxf/DxfInput.h"
 #include "io/DrawingFileIO.h"
@@ -30,25 +29,9 @@ namespace {
 
 using namespace tirk::bench;
 
-const KernelDrawingBench kBench{StartModelRecords, {0, 1, 5, 3, 2, 4}, "tirk_bench_dxf_"};
-
-constexpr uint32_t kMiB = 1u << 20;
-
-void Start() {
-  EmptyDrawing(kBench);
-  ResetDrawingDocument();
-  g_LayerTable.Reset();
-  static const bool lineTypes = [] {
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
-    return true;
-  }();
-  (void)lineTypes;
-}
-
 // n walls with an opening each, as the drawing's element list.
 void BuildWalls(int32_t n) {
-  Start();
+  StartDxfDrawing();
   for (int32_t i = 0; i < n; ++i) {
     const double x = (i % 200) * 3.0, y = (i / 200) * 2.0;
     int32_t figures = 0, faces[6];
@@ -56,7 +39,7 @@ void BuildWalls(int32_t n) {
     WallFields w;
     w.layer = 0;
     w.material = 4;
-    for (int k = 0; k < 6; ++k) w.faces[k] = LISPUSH(0, faces[kBench.wallFaceOrder[k]]);
+    for (int k = 0; k < 6; ++k) w.faces[k] = LISPUSH(0, faces[kDxfBench.wallFaceOrder[k]]);
     w.edges[8] = figures;
     const int32_t wall = Records().putWall(w);
     int32_t openingFigures = 0, openingFaces[6];
@@ -72,14 +55,10 @@ void BuildWalls(int32_t n) {
   }
 }
 
-std::filesystem::path Temp(const std::string& name) {
-  return std::filesystem::path(BenchTempDir()) / ("tirk_bench_dxf_" + std::to_string(getpid()) + name);
-}
-
 void BM_WriteDxf(benchmark::State& state) {
-  RestartBenchStores(64 * kMiB, 2048 * kMiB);
+  RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
   BuildWalls(static_cast<int32_t>(state.range(0)));
-  const std::filesystem::path path = Temp(".dxf");
+  const std::filesystem::path path = DxfBenchFile(".dxf");
   int64_t bytes = 0;
   for (auto _ : state) {
     if (WriteDxf(std::fopen(path.c_str(), "wb"), GETOBJLIS(), 1) != kDxfWriteOk) state.SkipWithError("not written");
@@ -93,7 +72,7 @@ BENCHMARK(BM_WriteDxf)->Arg(50000)->Unit(benchmark::kMillisecond);
 // The 50 MB file, made once; empty when Python or ezdxf is missing.
 const std::filesystem::path& BigFile() {
   static const std::filesystem::path path = [] {
-    const std::filesystem::path p = Temp("_big.dxf");
+    const std::filesystem::path p = DxfBenchFile("_big.dxf");
     const std::string command = "/usr/bin/python3 '" TIRK_SOURCE_DIR "/tests/commands/dxf/make_dxf_samples.py' --big '" +
                                 p.string() + "' 50";
     return std::system(command.c_str()) == 0 ? p : std::filesystem::path();
@@ -129,8 +108,8 @@ void BM_ReadDxf(benchmark::State& state) {
   int64_t runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    RestartBenchStores(64 * kMiB, 2048 * kMiB);
-    Start();
+    RestartBenchStores(64 * kDxfMiB, 2048 * kDxfMiB);
+    StartDxfDrawing();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     if (DxfInput::ReadDxf(path, u"", 1.0) != 0) state.SkipWithError("not read");

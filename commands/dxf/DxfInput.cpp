@@ -42,7 +42,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -58,6 +57,15 @@ constexpr int32_t kMsgOpen = 10091;
 constexpr int32_t kMsgRead = 10300;
 constexpr int32_t kMsgLocked = 10427;
 constexpr int32_t kMsgSilent = 1;  // shows nothing
+constexpr int32_t kMsgBinary = 10299;
+// What the import left out: the heading and one line per reason.
+constexpr int32_t kMsgLeftOut = 10295;
+constexpr int32_t kLeftOutTooLarge = 10291, kLeftOutLongLWPolyline = 10292, kLeftOutCutPolyline = 10293,
+                  kLeftOutWrongCount = 10294, kLeftOutLargeArray = 10297, kLeftOutNotANumber = 10298;
+// The largest coordinate an element of the import may have: the drawing
+// keeps every such point, and the squares and products its geometry takes
+// of them stay numbers.
+constexpr double kLargestCoordinate = 1e100;
 constexpr int32_t kParFirstLayer = 5642, kParLastLayer = 5643;
 constexpr int32_t kParKeepByLayer = 5644;
 constexpr int32_t kHeaderTitle = 13064, kHeaderFilter = 13033, kAskTranslate = 13378;
@@ -152,6 +160,18 @@ struct Reader {
   std::map<std::u16string, Block> blocks;
   std::u16string currentBlock;  // the definition being read in the first pass
   int64_t placements = 0;       // what arrays may still place: bounded by the file's size
+  // What the import left out, for one message at its end: how often and
+  // the line of the first entity (or value) of each reason.
+  struct LeftOut {
+    int32_t count = 0;
+    int32_t line = 0;
+    void Note(int32_t at) {
+      if (count++ == 0) line = at;
+    }
+  };
+  LeftOut tooLarge, longLWPolylines, cutPolylines, wrongCounts, largeArrays, notNumbers;
+  int32_t entityLine = 0;   // the line of the entity being read
+  bool outOfRange = false;  // a point made for it lies beyond kLargestCoordinate
   bool recording = false;       // the second pass converts into a definition
   int32_t recorded = 0;         // its elements, newest first
 };
@@ -219,6 +239,10 @@ bool ReadLine(std::u16string& text) {
   return true;
 }
 
+// A real value that reads as no finite number keeps the value before it;
+// the first pass counts it.
+void NoteNotANumber(int32_t line);
+
 bool IsReal(int32_t c) {
   return (c >= 10 && c <= 59) || (c >= 140 && c <= 147) || (c >= 210 && c <= 239) || (c >= 1010 && c <= 1059);
 }
@@ -246,7 +270,7 @@ int32_t Group::Read() {
       }
       if (!ascii) text = Upper(text);
     } else if (IsReal(code)) {
-      ParseReal(text, realValue);
+      if (!ParseReal(text, realValue)) NoteNotANumber(line);
     } else if (IsInt(code)) {
       intValue = ParseInt(text);
     }
@@ -262,6 +286,10 @@ std::u16string Group::CopyText(int n) const {
 }
 
 namespace {
+
+void NoteNotANumber(int32_t line) {
+  if (g_reader.pass == 0) g_reader.notNumbers.Note(line);
+}
 
 std::string Utf8(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
 std::string Utf8Path(const std::u16string& s) { return Utf8(s); }
@@ -394,8 +422,34 @@ void Scale(double* p) {
 
 // -- making elements ---------------------------------------------------------------
 
+// A point of an element being made. One beyond the largest coordinate is
+// made at the origin and marks the entity, which is then left out whole.
+int32_t NewPoint(double x, double y, double z) {
+  if (!(std::fabs(x) <= kLargestCoordinate && std::fabs(y) <= kLargestCoordinate &&
+        std::fabs(z) <= kLargestCoordinate)) {
+    g_reader.outOfRange = true;
+    x = y = z = 0;
+  }
+  return PktMemNew(x, y, z);
+}
+
+// The start of an entity's reading: nothing of it is out of range yet.
+void BeginEntity() {
+  g_reader.entityLine = G().line;
+  g_reader.outOfRange = false;
+}
+
+// An element made of an entity with a point out of range goes again.
+bool LeftOutAsTooLarge(int32_t obj) {
+  if (!g_reader.outOfRange) return false;
+  int32_t list = LISPUSH(0, obj);
+  LOESOBJLIS(list);
+  return true;
+}
+
 void AddConverted(int32_t obj) {
   if (obj <= 0) return;
+  if (LeftOutAsTooLarge(obj)) return;
   if (g_reader.recording) {
     g_reader.recorded = LISPUSH(g_reader.recorded, obj);
     return;
@@ -416,7 +470,7 @@ struct Ocs {
     const double wx = x * m[0] + y * m[4] + z * m[8];
     const double wy = x * m[1] + y * m[5] + z * m[9];
     const double wz = x * m[2] + y * m[6] + z * m[10];
-    return PktMemNew(wx, wy, wz);
+    return DxfInput::NewPoint(wx, wy, wz);
   }
 };
 
@@ -446,11 +500,22 @@ int32_t Polygon(int32_t layer, int32_t figures) {
   return obj;
 }
 
+// A list built in the order of its values, each put behind the last one
+// without a walk to the end.
+struct ListBuilder {
+  int32_t head = 0;
+  int32_t tail = 0;
+  void Add(int32_t value) { MemListAppendAfter(head, tail, value); }
+  void AddAll(int32_t list) {
+    for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) Add(value);
+  }
+};
+
 // A list of the same values: an area and a face group each own their list.
 int32_t CopyList(int32_t list) {
-  int32_t copy = 0;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) LISAPPEND(copy, value);
-  return copy;
+  ListBuilder copy;
+  copy.AddAll(list);
+  return copy.head;
 }
 
 // A plane face group of the areas, its edges the figures.
@@ -475,11 +540,11 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
     if (it != top.end()) return it->second;
     double x, y, z;
     PKTGET(p, x, y, z);
-    const int32_t q = PktMemNew(x + d[0], y + d[1], z + d[2]);
+    const int32_t q = NewPoint(x + d[0], y + d[1], z + d[2]);
     top.emplace(p, q);
     return q;
   };
-  int32_t topFigures = 0, sides = 0, edges = 0;
+  ListBuilder topFigures, sides, edges;
   for (int32_t cursor = figures, figure = 0; LISNEXT(cursor, figure) != 0;) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(figure, cls, type, act, rec);
@@ -501,7 +566,7 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
       copy = arc.Insert();
     }
     if (copy <= 0) continue;
-    LISAPPEND(topFigures, copy);
+    topFigures.Add(copy);
     const int32_t ends[2] = {p[0], p[count - 1]};
     int32_t up[2];
     for (int k = 0; k < 2; ++k) {
@@ -512,28 +577,29 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
       } else {
         up[k] = NewLine(ends[k], lifted(ends[k]), pen, lt);
         vertical.emplace(ends[k], up[k]);
-        LISAPPEND(edges, up[k]);
+        edges.Add(up[k]);
       }
     }
     if (closed) REFOBJ(figure);  // the bottom face holds it too
     REFOBJ(copy);
-    int32_t side = 0, area = 0;
-    for (int32_t f : {figure, up[1], copy, up[0]}) LISAPPEND(side, f);
-    PUTFLCH(3, side, 0, area);
-    if (area > 0) LISAPPEND(sides, area);
+    ListBuilder side;
+    for (int32_t f : {figure, up[1], copy, up[0]}) side.Add(f);
+    int32_t area = 0;
+    PUTFLCH(3, side.head, 0, area);
+    if (area > 0) sides.Add(area);
   }
-  if (sides <= 0) return 0;
-  for (int32_t cursor = figures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
-  for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) LISAPPEND(edges, f);
+  if (sides.head <= 0) return 0;
+  edges.AddAll(figures);
+  edges.AddAll(topFigures.head);
   if (!closed) {
     // The top copies are held by the side faces only.
-    for (int32_t cursor = topFigures, f = 0; LISNEXT(cursor, f) != 0;) DELRECOBJ(f);
-    DELLIS(topFigures);
-    return FaceGroup(layer, edges, sides);
+    for (int32_t cursor = topFigures.head, f = 0; LISNEXT(cursor, f) != 0;) DELRECOBJ(f);
+    DELLIS(topFigures.head);
+    return FaceGroup(layer, edges.head, sides.head);
   }
   int32_t bottom = 0, upper = 0;
   PUTFLCH(1, CopyList(figures), 0, bottom);
-  PUTFLCH(1, topFigures, 0, upper);
+  PUTFLCH(1, topFigures.head, 0, upper);
   if (bottom <= 0 || upper <= 0) return 0;
   double nx = 0, ny = 0, nz = 0;
   int32_t error = 0;
@@ -545,13 +611,13 @@ int32_t ExtrudedOutline(int32_t layer, int32_t figures, bool closed, const doubl
     REVFLA(upper, 1);
   }
   REVFLA(bottom, 0);
-  int32_t faces = 0;
-  LISAPPEND(faces, bottom);
-  LISAPPEND(faces, upper);
-  for (int32_t cursor = sides, a = 0; LISNEXT(cursor, a) != 0;) LISAPPEND(faces, a);
-  DELLIS(sides);
+  ListBuilder faces;
+  faces.Add(bottom);
+  faces.Add(upper);
+  faces.AddAll(sides.head);
+  DELLIS(sides.head);
   int32_t record = 0;
-  PUTVOLL(record, layer, 0, edges, faces, 0, 0);
+  PUTVOLL(record, layer, 0, edges.head, faces.head, 0, 0);
   if (record <= 0) return 0;
   int32_t obj = 0;
   NEWOBJ(obj, 2, 1, 1, record);
@@ -589,7 +655,7 @@ void ConvertLine(const Entity& e, Point a, Point b) {
   double thickness = e.thickness;
   Scale(thickness);
   const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
-  const int32_t pa = PktMemNew(a.v[0], a.v[1], a.v[2]), pb = PktMemNew(b.v[0], b.v[1], b.v[2]);
+  const int32_t pa = NewPoint(a.v[0], a.v[1], a.v[2]), pb = NewPoint(b.v[0], b.v[1], b.v[2]);
   if (std::fabs(thickness) <= 1e-6) {
     const int32_t line = NewLine(pa, pb, pen, lt);
     if (line > 0) AddConverted(Polygon(layer, LISPUSH(0, line)));
@@ -601,17 +667,17 @@ void ConvertLine(const Entity& e, Point a, Point b) {
   double d[3] = {0, 0, thickness};
   if (length > 0)
     for (int k = 0; k < 3; ++k) d[k] = n[k] / length * thickness;
-  const int32_t pc = PktMemNew(b.v[0] + d[0], b.v[1] + d[1], b.v[2] + d[2]);
-  const int32_t pd = PktMemNew(a.v[0] + d[0], a.v[1] + d[1], a.v[2] + d[2]);
-  int32_t figures = 0;
+  const int32_t pc = NewPoint(b.v[0] + d[0], b.v[1] + d[1], b.v[2] + d[2]);
+  const int32_t pd = NewPoint(a.v[0] + d[0], a.v[1] + d[1], a.v[2] + d[2]);
+  ListBuilder figures;
   for (const auto& [from, to] : {std::pair{pa, pb}, std::pair{pb, pc}, std::pair{pc, pd}, std::pair{pd, pa}}) {
     const int32_t line = NewLine(from, to, pen, lt);
-    if (line > 0) LISAPPEND(figures, line);
+    if (line > 0) figures.Add(line);
   }
-  if (figures <= 0) return;
+  if (figures.head <= 0) return;
   int32_t area = 0;
-  PUTFLCH(3, figures, 0, area);
-  if (area > 0) AddConverted(FaceGroup(layer, CopyList(figures), LISPUSH(0, area)));
+  PUTFLCH(3, figures.head, 0, area);
+  if (area > 0) AddConverted(FaceGroup(layer, CopyList(figures.head), LISPUSH(0, area)));
 }
 
 void ConvertCircleOrArc(const Entity& e, Point c, double r, bool full, double a1, double a2) {
@@ -641,7 +707,7 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
   const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer), layer = LayerOf(e.layer);
   const Ocs ocs(e.extrusion);
   const int32_t segments = closed ? n : n - 1;
-  int32_t list = 0;
+  ListBuilder list;
   const int32_t first = ocs.NewPoint(v[0].p[0], v[0].p[1], z);
   int32_t from = first;
   for (int32_t i = 0; i < segments; ++i) {
@@ -660,10 +726,10 @@ void ConvertOutline(const Entity& e, const Vertex* v, int32_t n, double z, bool 
         figure = NewArc(b > 0 ? ocs.CounterClockwise() : ocs.Clockwise(), from, centre, to, pen, lt);
       }
     }
-    if (figure > 0) LISAPPEND(list, figure);
+    if (figure > 0) list.Add(figure);
     from = to;
   }
-  if (list > 0) AddConverted(OutlineElement(layer, list, closed, e.thickness, e.extrusion));
+  if (list.head > 0) AddConverted(OutlineElement(layer, list.head, closed, e.thickness, e.extrusion));
 }
 
 // The triangles of a mesh or 3DFACE: one edge list, one area list.
@@ -709,10 +775,10 @@ void Convert3DFace(const Entity& e, Point c[4], int32_t invisible) {
   for (int i = 0; i < 4; ++i) Scale(c[i].v);
   const int32_t pen = MapColour(e.colour, &e.layer), layer = LayerOf(e.layer);
   int32_t p[4];
-  for (int i = 0; i < 3; ++i) p[i] = PktMemNew(c[i].v[0], c[i].v[1], c[i].v[2]);
+  for (int i = 0; i < 3; ++i) p[i] = NewPoint(c[i].v[0], c[i].v[1], c[i].v[2]);
   p[3] = KOORDGLEICH(c[3].v[0], c[3].v[1], c[3].v[2], c[2].v[0], c[2].v[1], c[2].v[2])
              ? p[2]
-             : PktMemNew(c[3].v[0], c[3].v[1], c[3].v[2]);
+             : NewPoint(c[3].v[0], c[3].v[1], c[3].v[2]);
   int32_t edge[4];
   for (int i = 0; i < 4; ++i) edge[i] = (invisible & (1 << i)) ? 0 : pen;
   Mesh mesh;
@@ -728,7 +794,7 @@ void ConvertPolygonMesh(const Entity& e, const Vertex* v, int32_t count, int32_t
   if (m <= 0 || n <= 0 || static_cast<int64_t>(m) * n != count) return;
   const int32_t pen = MapColour(e.colour, &e.layer), layer = LayerOf(e.layer);
   std::vector<int32_t> points(static_cast<std::size_t>(count));
-  for (int32_t i = 0; i < count; ++i) points[i] = PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]);
+  for (int32_t i = 0; i < count; ++i) points[i] = NewPoint(v[i].p[0], v[i].p[1], v[i].p[2]);
   Mesh mesh;
   mesh.lineType = MapLineType(e.lineType, &e.layer);
   const int32_t rows = (flags & 1) ? m : m - 1, columns = (flags & 32) ? n : n - 1;
@@ -751,7 +817,7 @@ void ConvertPolyfaceMesh(const Entity& e, const Vertex* v, int32_t count) {
   for (; i < count; ++i) {
     if ((v[i].flags & 128) == 0) continue;
     if ((v[i].flags & 64) == 0) break;
-    points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
+    points.push_back(NewPoint(v[i].p[0], v[i].p[1], v[i].p[2]));
   }
   Mesh mesh;
   mesh.lineType = MapLineType(e.lineType, &e.layer);
@@ -866,7 +932,10 @@ void ReadInsert() {
   if (it == g_reader.blocks.end() || it->second.symbol <= 0 || columns <= 0 || rows <= 0) return;
   // A count of the file makes no more placements than the file has bytes
   // to pay for: an array is bounded by the elements it could ever show.
-  if (static_cast<int64_t>(columns) * rows > g_reader.placements) return;
+  if (static_cast<int64_t>(columns) * rows > g_reader.placements) {
+    g_reader.largeArrays.Note(startLine);
+    return;
+  }
   g_reader.placements -= static_cast<int64_t>(columns) * rows;
   const int32_t layer = LayerOf(e.layer);
   int32_t nameText = 0, description = 0, lower = 0, upper = 0, base = 0, members = 0, second = 0;
@@ -883,14 +952,37 @@ void ReadInsert() {
   };
   const double r = rotation * kDegree, sn = std::sin(r), cs = std::cos(r);
   const Ocs ocs(e.extrusion);
+  // Corner k of the placement in column i and row j, in the system of the extrusion.
+  const auto placed = [&](int32_t i, int32_t j, int k, double p[3]) {
+    const double ox = i * columnSpacing, oy = j * rowSpacing;
+    const double x1 = (ox + corner[k][0]) * scale[0], y1 = (oy + corner[k][1]) * scale[1];
+    p[0] = cs * x1 - sn * y1 + at.v[0];
+    p[1] = sn * x1 + cs * y1 + at.v[1];
+    p[2] = corner[k][2] * scale[2] + at.v[2];
+  };
+  // The array's outer placements hold its largest coordinates: an INSERT
+  // that would place a corner out of range is left out whole.
+  for (const int32_t j : {0, rows - 1}) {
+    for (const int32_t i : {0, columns - 1}) {
+      for (int k = 0; k < 8; ++k) {
+        double p[3];
+        placed(i, j, k, p);
+        for (const double v : p) {
+          if (!(std::fabs(v) <= kLargestCoordinate / 2)) {
+            g_reader.outOfRange = true;
+            return;
+          }
+        }
+      }
+    }
+  }
   for (int32_t j = 0; j < rows; ++j) {
     for (int32_t i = 0; i < columns; ++i) {
-      const double ox = i * columnSpacing, oy = j * rowSpacing;
       int32_t points[8];
       for (int k = 0; k < 8; ++k) {
-        const double x1 = (ox + corner[k][0]) * scale[0], y1 = (oy + corner[k][1]) * scale[1];
-        points[k] = ocs.NewPoint(cs * x1 - sn * y1 + at.v[0], sn * x1 + cs * y1 + at.v[1],
-                                 corner[k][2] * scale[2] + at.v[2]);
+        double p[3];
+        placed(i, j, k, p);
+        points[k] = ocs.NewPoint(p[0], p[1], p[2]);
       }
       int32_t obj = 0;
       PUTBIBQUAD(obj, layer, 5, 6, it->second.symbol, points, 0);
@@ -978,11 +1070,16 @@ void ReadOther() {
   while (G().Read() != 0) ReadCommonGroup(e);
 }
 
-void StoreVertex(const Vertex& v) {
-  if (g_reader.vertices.size() < static_cast<std::size_t>(kMaxVertices)) g_reader.vertices.push_back(v);
+// Stores the vertex while there is room; false when it is dropped.
+bool StoreVertex(const Vertex& v) {
+  if (g_reader.vertices.size() >= static_cast<std::size_t>(kMaxVertices)) return false;
+  g_reader.vertices.push_back(v);
+  return true;
 }
 
 void ReadPolyline() {
+  const int32_t startLine = G().line;
+  bool cut = false;
   Entity e;
   Point elevation;
   int32_t flags = 0, m = 0, n = 0;
@@ -1012,9 +1109,11 @@ void ReadPolyline() {
       }
     }
     for (int k = 0; k < 3; ++k) v.p[k] = p.v[k];
-    if (g_reader.pass == 1) StoreVertex(v);
+    if (g_reader.pass == 1 && !StoreVertex(v)) cut = true;
   }
   if (g_reader.pass != 1 || g_reader.vertices.empty()) return;
+  // It goes in with the vertices there was room for.
+  if (cut) g_reader.cutPolylines.Note(startLine);
   Scale(e.thickness);
   Scale(elevation.v);
   for (Vertex& v : g_reader.vertices) Scale(v.p);
@@ -1024,14 +1123,14 @@ void ReadPolyline() {
     if (count < 2) return;
     const int32_t pen = MapColour(e.colour, &e.layer), lt = MapLineType(e.lineType, &e.layer);
     std::vector<int32_t> points;
-    for (int32_t i = 0; i < count; ++i) points.push_back(PktMemNew(v[i].p[0], v[i].p[1], v[i].p[2]));
-    int32_t list = 0;
+    for (int32_t i = 0; i < count; ++i) points.push_back(NewPoint(v[i].p[0], v[i].p[1], v[i].p[2]));
+    ListBuilder list;
     const int32_t segments = (flags & 1) ? count : count - 1;
     for (int32_t i = 0; i < segments; ++i) {
       const int32_t line = NewLine(points[i], points[(i + 1) % count], pen, lt);
-      if (line > 0) LISAPPEND(list, line);
+      if (line > 0) list.Add(line);
     }
-    if (list > 0) AddConverted(Polygon(LayerOf(e.layer), list));
+    if (list.head > 0) AddConverted(Polygon(LayerOf(e.layer), list.head));
   } else if (flags & 16) {
     ConvertPolygonMesh(e, v, count, flags, m, n);
   } else if (flags & 64) {
@@ -1042,6 +1141,8 @@ void ReadPolyline() {
 }
 
 void ReadLWPolyline() {
+  const int32_t startLine = G().line;
+  bool tooMany = false;
   Entity e;
   int32_t flags = 0, declared = 0;
   double elevation = 0;
@@ -1055,7 +1156,7 @@ void ReadLWPolyline() {
       if (code == 20) { v.p[1] = G().realValue; G().Read(); continue; }
       if (code == 42) { v.bulge = G().realValue; G().Read(); continue; }
       if (code == 40 || code == 41) { G().Read(); continue; }
-      StoreVertex(v);
+      if (!StoreVertex(v)) tooMany = true;
       inVertex = false;
     }
     if (code == 0) break;
@@ -1074,7 +1175,15 @@ void ReadLWPolyline() {
     }
     G().Read();
   }
-  if (g_reader.pass != 1 || declared != static_cast<int32_t>(g_reader.vertices.size())) return;
+  if (g_reader.pass != 1) return;
+  if (tooMany) {
+    g_reader.longLWPolylines.Note(startLine);
+    return;
+  }
+  if (declared != static_cast<int32_t>(g_reader.vertices.size())) {
+    g_reader.wrongCounts.Note(startLine);
+    return;
+  }
   Scale(e.thickness);
   Scale(elevation);
   for (Vertex& w : g_reader.vertices) Scale(w.p);
@@ -1082,10 +1191,26 @@ void ReadLWPolyline() {
                  (flags & 1) != 0);
 }
 
-// Reads entities up to the group 0 of the terminator, which stays current.
+void DispatchEntity(std::u16string_view terminator);
+
+// Reads entities up to the group 0 of the terminator, which stays current;
+// an entity with a point out of range is counted as left out.
 void DispatchEntities(std::u16string_view terminator) {
   for (;;) {
     while (G().code != 0) G().Read();
+    BeginEntity();
+    DispatchEntity(terminator);
+    if (g_reader.outOfRange) {
+      g_reader.tooLarge.Note(g_reader.entityLine);
+      g_reader.outOfRange = false;
+    }
+    if (G().code == 0 && G().text == terminator) return;
+  }
+}
+
+// One entity of the group 0 at hand.
+void DispatchEntity(std::u16string_view terminator) {
+  {
     const std::u16string& t = G().text;
     if (t == u"LINE") ReadLineEntity();
     else if (t == u"CIRCLE") ReadCircle(false);
@@ -1201,6 +1326,13 @@ int32_t ReadBlock() {
   if (list <= 0) return 0;
   REVLIS(list);
   Scale(base.v);
+  if (!(std::fabs(base.v[0]) <= kLargestCoordinate && std::fabs(base.v[1]) <= kLargestCoordinate &&
+        std::fabs(base.v[2]) <= kLargestCoordinate)) {
+    // No symbol of a block whose base point is out of range; its inserts make nothing.
+    LOESOBJLIS(list);
+    g_reader.tooLarge.Note(line);
+    return 0;
+  }
   double box[6];
   ElementExtents(list, box);
   for (int k = 0; k < 3; ++k)
@@ -1222,27 +1354,44 @@ int32_t ReadBlock() {
 
 // The blocks in an order in which every block comes after the blocks it
 // inserts; false when a block inserts itself, directly or through others
-// (line: where its definition starts).
+// (line: where its definition starts). The walk keeps its own stack, so
+// that blocks nested as deep as the file can hold them need no more room
+// than the file.
 bool BlockOrder(std::vector<std::u16string>& order, int32_t& line) {
-  std::map<std::u16string, int> state;  // 1 being visited, 2 done
-  std::function<bool(const std::u16string&)> visit = [&](const std::u16string& name) {
-    int& s = state[name];
-    if (s == 2) return true;
-    const auto it = g_reader.blocks.find(name);
-    if (s == 1) {
-      line = it == g_reader.blocks.end() ? 0 : it->second.line;
-      return false;
-    }
-    s = 1;
-    if (it != g_reader.blocks.end())
-      for (const std::u16string& used : it->second.inserts)
-        if (!visit(used)) return false;
-    state[name] = 2;
-    if (it != g_reader.blocks.end() && it->second.defined) order.push_back(name);
-    return true;
+  enum : uint8_t { kNew, kOpen, kDone };
+  std::map<const Reader::Block*, uint8_t> state;
+  // A block being visited and the next of the blocks it inserts.
+  struct Frame {
+    const std::u16string* name;
+    const Reader::Block* block;
+    std::size_t next;
   };
-  for (const auto& [name, b] : g_reader.blocks)
-    if (!visit(name)) return false;
+  std::vector<Frame> stack;
+  for (const auto& [root, rootBlock] : g_reader.blocks) {
+    if (state[&rootBlock] != kNew) continue;
+    state[&rootBlock] = kOpen;
+    stack.push_back({&root, &rootBlock, 0});
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (top.next < top.block->inserts.size()) {
+        // Every name an INSERT used has its entry.
+        const auto it = g_reader.blocks.find(top.block->inserts[top.next++]);
+        if (it == g_reader.blocks.end()) continue;
+        uint8_t& s = state[&it->second];
+        if (s == kDone) continue;
+        if (s == kOpen) {
+          line = it->second.line;
+          return false;
+        }
+        s = kOpen;
+        stack.push_back({&it->first, &it->second, 0});
+        continue;
+      }
+      state[top.block] = kDone;
+      if (top.block->defined) order.push_back(*top.name);
+      stack.pop_back();
+    }
+  }
   return true;
 }
 
@@ -1506,7 +1655,8 @@ void ReadMappingFile(const std::u16string& path) {
       if (a.find_first_not_of(u"+-0123456789") != std::u16string::npos ||
           b.find_first_not_of(u"+-0123456789") != std::u16string::npos)
         continue;
-      if (dxf >= 1 && dxf <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
+      // A program colour takes what the dialog takes: no pen beyond the colours.
+      if (dxf >= 1 && dxf <= 255 && program >= 1 && program <= 255) g_colourTable[dxf] = static_cast<int16_t>(program);
     } else if (part == 1) {
       SetLineTypeMapping(first, ProgramLineType(second));
     } else {
@@ -1589,6 +1739,39 @@ void Reset() {
   g_reader.recorded = 0;
   g_reader.vertices.clear();
   g_reader.vertices.shrink_to_fit();
+  for (Reader::LeftOut* l : {&g_reader.tooLarge, &g_reader.longLWPolylines, &g_reader.cutPolylines,
+                             &g_reader.wrongCounts, &g_reader.largeArrays, &g_reader.notNumbers})
+    *l = Reader::LeftOut{};
+  g_reader.outOfRange = false;
+}
+
+// The binary form of DXF begins with this sentinel.
+bool IsBinaryDxf(std::FILE* file) {
+  static constexpr char kSentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+  char head[sizeof kSentinel] = {};
+  const std::size_t n = std::fread(head, 1, sizeof kSentinel, file);
+  std::rewind(file);
+  return n == sizeof kSentinel && std::memcmp(head, kSentinel, sizeof kSentinel) == 0;
+}
+
+// What the import left out, one line per reason with its count and the
+// line of the first; empty when it left out nothing.
+std::string LeftOutText() {
+  const std::pair<const Reader::LeftOut*, int32_t> reasons[] = {
+      {&g_reader.tooLarge, kLeftOutTooLarge},          {&g_reader.longLWPolylines, kLeftOutLongLWPolyline},
+      {&g_reader.cutPolylines, kLeftOutCutPolyline},   {&g_reader.wrongCounts, kLeftOutWrongCount},
+      {&g_reader.largeArrays, kLeftOutLargeArray},     {&g_reader.notNumbers, kLeftOutNotANumber},
+  };
+  std::string text;
+  for (const auto& [left, id] : reasons) {
+    if (left->count == 0) continue;
+    const std::string format(tirk::res::Text(id));
+    char line[256];
+    std::snprintf(line, sizeof line, format.c_str(), left->count, left->line);
+    text += line;
+    text += '\n';
+  }
+  return text;
 }
 
 
@@ -1611,6 +1794,11 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
   g_reader.file = tirk::platform::OpenShared(std::filesystem::path(Utf8(dxfPath)), "rb", &error);
   if (!g_reader.file) {
     SetPendingError(kMsgOpen, -error, Utf8(dxfPath));
+    return 1;
+  }
+  if (IsBinaryDxf(g_reader.file)) {
+    SetPendingError(kMsgBinary, 0, Utf8(dxfPath));
+    Reset();
     return 1;
   }
   int result = 1;
@@ -1651,6 +1839,9 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
     } else {
       FinishLayers();
       result = 0;
+      // The import went in; what it left out is told in one message.
+      const std::string leftOut = LeftOutText();
+      if (!leftOut.empty()) SetPendingError(kMsgLeftOut, 0, Utf8(dxfPath) + ":\n" + leftOut);
     }
   }
   g_lastCount = g_reader.converted;

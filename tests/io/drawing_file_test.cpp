@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -1227,3 +1229,45 @@ TEST_F(DrawingFile, AReadDrawingHandsOutTheExtentItsFileHoldsOnce) {
 }
 
 }  // namespace
+
+// A save never writes what the reader refuses: a point whose coordinates
+// are no numbers, among them the inner points of a circle too large for
+// its own geometry. The save says so and the previous file stays.
+TEST_F(DrawingFile, ASaveRefusesPointsTheReaderWouldRefuseAndKeepsThePreviousFile) {
+  BuildHouse();
+  TempFile target("refused");
+  ASSERT_TRUE(SaveDrawingFile(target.Path()));
+  const std::string previous = Slurp(target.Path());
+  const int32_t elements = ElementCount();
+  const double nan = std::nan("");
+  const struct {
+    const char* what;
+    std::function<int32_t()> figure;
+  } cases[] = {
+      {"no number", [&] { return NewLine(NewPoint(0, 0, 0), NewPoint(1, nan, 0)); }},
+      {"infinite", [&] { return NewLine(NewPoint(0, 0, 0), NewPoint(HUGE_VAL, 0, 0)); }},
+      {"circle of 1e155", [] { return MakeArc(5, 0, 0, 0, 1e155, 0, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetDrawingDocument();
+    BuildHouse();
+    int32_t poly = 0;
+    PUTPOLY(poly, 0, List({c.figure()}), 0, 0);
+    ADDOBJ(poly);
+    const DrawingFileResult r = SaveDrawingFile(target.Path());
+    EXPECT_EQ(r.code, -10296);
+    EXPECT_GT(r.value, 0);
+    std::string message;
+    FormatErrorMessage(message, -r.code, r.value, target.Name());
+    EXPECT_NE(message.find("ohne gültige Koordinaten"), std::string::npos) << message;
+    EXPECT_EQ(Slurp(target.Path()), previous);
+  }
+  // Without them the drawing saves and reads back.
+  ResetDrawingDocument();
+  BuildHouse();
+  ASSERT_TRUE(SaveDrawingFile(target.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(target.Path()));
+  EXPECT_EQ(ElementCount(), elements);
+}

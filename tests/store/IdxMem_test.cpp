@@ -157,6 +157,37 @@ TEST_F(IdxMemTest, NewStampHidesEarlierTagsFromTheCheckedRead) {
   EXPECT_EQ(IDXTAGRAW(n), 0);
 }
 
+// A reset clears every record's tag, also of a record given up and taken
+// again afterwards, from the free list or past the count a checkpoint
+// returned to; a tag set after the reset stands.
+TEST_F(IdxMemTest, AResetClearsTheTagsOfRecordsTakenAgain) {
+  const int32_t kept = New(), freed = New();
+  IDXSETTAG(kept, 41);
+  IDXSETTAG(freed, 42);
+  IDXLOES(freed);
+  IdxMemCheckpoint(1);
+  const int32_t dropped = New();
+  IDXSETTAG(dropped, 43);
+  const int32_t minus = -1;
+  IDXSETTAG(minus, 0);
+  IDXSETTAG(kept, 7);
+  IdxMemCheckpoint(0);
+  EXPECT_EQ(New(), freed);
+  EXPECT_EQ(New(), dropped);
+  EXPECT_EQ(IDXGETTAG(kept), 7);
+  for (int32_t n : {freed, dropped}) {
+    EXPECT_EQ(IDXGETTAG(n), 0) << n;
+    EXPECT_EQ(IDXTAGRAW(n), 0) << n;
+  }
+  // Without a reset a record taken again keeps what its slot held.
+  IdxMemCheckpoint(1);
+  const int32_t again = New();
+  IDXSETTAG(again, 11);
+  IdxMemCheckpoint(0);
+  EXPECT_EQ(New(), again);
+  EXPECT_EQ(IDXGETTAG(again), 11);
+}
+
 TEST_F(IdxMemTest, CheckpointReturnsToTheMarkedCount) {
   New();
   IdxMemCheckpoint(1);

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/gui/WxIds.h"
 #include "commands/dxf/DxfInput.h"
+#include "commands/dxf/DxfReadDriver.h"
 #include "commands/dxf/DxfTestEnv.h"
 #include "params/gui/WxTestSupport.h"
 #include "kernel/element_list.h"
@@ -28,20 +29,8 @@ std::string G(std::initializer_list<std::pair<const char*, const char*>> groups)
 
 // Pen and line type of the first figure of the drawing's first polygon.
 std::pair<int32_t, int32_t> FirstLinePen() {
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (cls != 2 || type != 5) continue;
-    int32_t layer = 0, figures = 0, view = 0, extra = 0;
-    GETPOLY(rec, layer, figures, view, extra);
-    const int32_t figure = LISVAL(figures);
-    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
-    GETOBJ(figure, fc, ft, fa, fr);
-    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-    return {pen, lt};
-  }
-  return {0, 0};
+  const auto pens = dxfdriver::LinePens();
+  return pens.empty() ? std::pair<int32_t, int32_t>{0, 0} : pens.front();
 }
 
 struct Seen {

@@ -9,6 +9,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/undo_journal.h"
 #include "params/Parameter.h"
+#include "tests/app/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,22 @@ TEST_F(DxfImportCommandTest, ABadFileReadsNothingAndAnEmptyNameSaysNothing) {
   ClearPendingError();
   EXPECT_EQ(command.ReadFile(), 0);
   EXPECT_EQ(GetPendingErrorId(), 0);
+}
+
+TEST_F(DxfImportCommandTest, WhatTheReadLeftOutIsShownAndTheRestWaitsToBePlaced) {
+  std::ofstream(folder_ / "gross.dxf") << "0\nSECTION\n2\nENTITIES\n"
+                                          "0\nLINE\n10\n1\n20\n2\n11\n4\n21\n6\n"
+                                          "0\nCIRCLE\n10\n0\n20\n0\n40\n1e155\n"
+                                          "0\nENDSEC\n0\nEOF\n";
+  FindParameter(5620)->SetText("gross.dxf");
+  MessageRecorder boxes;
+  Cmd_BIBL_DXF command;
+  ASSERT_EQ(command.ReadFile(), 1);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("1 Elemente mit Koordinaten über 1e100 (das erste in Zeile 16)"),
+            std::string::npos)
+      << boxes.boxes[0].text;
+  EXPECT_NE(command.ImportList(), 0);
 }
 
 TEST_F(DxfImportCommandTest, EveryKindOfImportIsDiscardedOrPlacedAndUndoneWhole) {

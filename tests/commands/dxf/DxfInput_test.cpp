@@ -1,4 +1,5 @@
 #include "DxfCensus.h"
+#include "DxfReadDriver.h"
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -261,20 +263,8 @@ namespace {
 
 // Pen and line type of the first figure of the first polygon of the drawing.
 std::pair<int32_t, int32_t> FirstLinePen() {
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (cls != 2 || type != 5) continue;
-    int32_t layer = 0, figures = 0, view = 0, extra = 0;
-    GETPOLY(rec, layer, figures, view, extra);
-    int32_t figure = LISVAL(figures);
-    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
-    GETOBJ(figure, fc, ft, fa, fr);
-    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-    return {pen, lt};
-  }
-  return {0, 0};
+  const auto pens = dxfdriver::LinePens();
+  return pens.empty() ? std::pair<int32_t, int32_t>{0, 0} : pens.front();
 }
 
 }  // namespace
@@ -338,4 +328,154 @@ TEST_F(DxfInputTest, OutlinesWithThicknessBecomeSolidsWhenClosedAndSideFacesWhen
   // And they go again whole.
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);
+}
+
+namespace {
+
+// Blocks nested in a chain: the drawing inserts B0 once, each Bi inserts
+// B(i+1), the last one holds a line.
+std::string BlockChain(int n) {
+  std::string body;
+  body.reserve(static_cast<std::size_t>(n) * 60);
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "B" + std::to_string(i), next = "B" + std::to_string(i + 1);
+    body += G({{"0", "BLOCK"}, {"2", name.c_str()}});
+    if (i + 1 < n) body += G({{"0", "INSERT"}, {"2", next.c_str()}, {"10", "1"}, {"20", "0"}});
+    else body += G({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "0"}});
+    body += G({{"0", "ENDBLK"}});
+  }
+  return Blocks(body) + Entities(G({{"0", "INSERT"}, {"2", "B0"}, {"10", "0"}, {"20", "0"}}));
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, BlocksNestedEightyThousandDeepAreReadInnermostFirst) {
+  ASSERT_EQ(Read(BlockChain(80000)), 0);
+  DxfCensus c;
+  c.TakeSymbols();
+  const std::string symbols = c.Text();
+  EXPECT_EQ(std::count(symbols.begin(), symbols.end(), '\n'), 80000);
+  // The drawing's one placement reaches the line through every block.
+  ASSERT_EQ(PlacedCorners().size(), 1u);
+  int32_t made = SETOBJLIS(0);
+  LOESOBJLIS(made);
+}
+
+namespace {
+
+// FNV-1a of the bytes.
+uint64_t Fingerprint(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+TEST_F(DxfInputTest, SymbolDefinitionsSaveTheBytesTheyAlwaysHave) {
+  // INNEN inside AUSSEN twice, both placed in the drawing beside a polyline:
+  // each definition's two lists are data sections of their own, whose
+  // elements are written in full once per section.
+  ASSERT_EQ(Read(Blocks(G({{"0", "BLOCK"}, {"2", "AUSSEN"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "0"},
+                           {"20", "0"}, {"0", "INSERT"}, {"2", "INNEN"}, {"10", "2"}, {"20", "0"}, {"0", "LINE"},
+                           {"10", "0"}, {"20", "0"}, {"11", "3"}, {"21", "1"}, {"0", "ENDBLK"}, {"0", "BLOCK"},
+                           {"2", "INNEN"}, {"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "1"}, {"0", "ENDBLK"}})) +
+                 Entities(G({{"0", "INSERT"}, {"2", "AUSSEN"}, {"10", "10"}, {"20", "0"}, {"0", "INSERT"},
+                             {"2", "INNEN"}, {"10", "0"}, {"20", "5"}, {"0", "LWPOLYLINE"}, {"90", "3"}, {"10", "0"},
+                             {"20", "0"}, {"10", "1"}, {"20", "0"}, {"10", "1"}, {"20", "1"}}))),
+            0);
+  TempFile saved("symbols", ".3d");
+  ASSERT_TRUE(SaveDrawingFile(saved.Name()));
+  const std::string bytes = TempFileText(saved.Name());
+  // As the save wrote them when every section's start cleared the whole
+  // object table's tags.
+  EXPECT_EQ(bytes.size(), 16489u);
+  EXPECT_EQ(Fingerprint(bytes), 12356990263755736564ull);
+  // And the drawing reads back.
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(saved.Name()));
+  EXPECT_EQ(ElementCount(), 3);
+}
+
+TEST_F(DxfInputTest, ValuesNoDrawingCouldHoldAreLeftOutWithTheirLineAndTheRestSavesAndReadsBack) {
+  const std::string block = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+                                      {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}}));
+  const std::string line = G({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1e96"}, {"21", "-1e96"}});
+  const struct {
+    const char* what;
+    std::string text;
+    double factor;
+    int32_t line;  // of the entity left out
+  } cases[] = {
+      {"circle", Entities(line + G({{"0", "CIRCLE"}, {"10", "0"}, {"20", "0"}, {"40", "1e155"}})), 1, 16},
+      {"insert", block + Entities(line + G({{"0", "INSERT"}, {"2", "A"}, {"10", "1e300"}, {"20", "0"}})), 1, 38},
+      {"array", block + Entities(line + G({{"0", "INSERT"}, {"2", "A"}, {"10", "0"}, {"20", "0"}, {"70", "2"},
+                                            {"44", "1e200"}})),
+       1, 38},
+      {"scaled", Entities(line + G({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1e98"}, {"21", "0"}})), 1000,
+       16},
+      {"bulge", Entities(line + G({{"0", "LWPOLYLINE"}, {"90", "2"}, {"10", "0"}, {"20", "0"}, {"42", "1e150"},
+                                   {"10", "1"}, {"20", "0"}})),
+       1, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetDrawingDocument();
+    ASSERT_EQ(Read(c.text, c.factor), 0);
+    EXPECT_EQ(GetPendingErrorId(), 10295);
+    std::string message;
+    FormatErrorMessage(message, GetPendingErrorId(), GetPendingMessage().value, GetPendingMessage().text);
+    EXPECT_NE(message.find("1 Elemente mit Koordinaten über 1e100 (das erste in Zeile " + std::to_string(c.line) +
+                           ")"),
+              std::string::npos)
+        << message;
+    // The line of 1e96 (1e99 scaled) went in, and the drawing saves and reads back.
+    EXPECT_EQ(ElementCount(), 1);
+    TempFile saved("huge", ".3d");
+    ASSERT_TRUE(SaveDrawingFile(saved.Name()));
+    ResetDrawingDocument();
+    const DrawingFileResult r = OpenDrawingFile(saved.Name());
+    EXPECT_TRUE(r) << r.code << " " << r.value;
+    EXPECT_EQ(ElementCount(), 1);
+  }
+}
+
+TEST_F(DxfInputTest, WhatTheImportLeavesOutIsToldInOneMessageWithCountsAndFirstLines) {
+  std::string lw = G({{"0", "LWPOLYLINE"}, {"90", "65537"}});
+  std::string cut = G({{"0", "POLYLINE"}, {"66", "1"}});
+  for (int i = 0; i < 65537; ++i) {
+    const std::string x = std::to_string(i);
+    lw += G({{"10", x.c_str()}, {"20", "0"}});
+    cut += G({{"0", "VERTEX"}, {"10", x.c_str()}, {"20", "1"}});
+  }
+  cut += G({{"0", "SEQEND"}});
+  const std::string block = Blocks(G({{"0", "BLOCK"}, {"2", "A"}, {"0", "LINE"}, {"10", "0"}, {"20", "0"},
+                                      {"11", "1"}, {"21", "0"}, {"0", "ENDBLK"}}));
+  const std::string head = block + G({{"0", "SECTION"}, {"2", "ENTITIES"},
+                                      // An array of a thousand million placements.
+                                      {"0", "INSERT"}, {"2", "A"}, {"10", "0"}, {"20", "0"}, {"70", "32000"},
+                                      {"71", "32000"},
+                                      // A value that is no number, twice.
+                                      {"0", "LINE"}, {"10", "nan"}, {"20", "0"}, {"11", "1"}, {"21", "inf"},
+                                      // Declares three vertices and brings two.
+                                      {"0", "LWPOLYLINE"}, {"90", "3"}, {"10", "0"}, {"20", "0"}, {"10", "1"},
+                                      {"20", "0"}});
+  ASSERT_EQ(Read(head + lw + cut + G({{"0", "ENDSEC"}, {"0", "EOF"}})), 0);
+  ASSERT_EQ(GetPendingErrorId(), 10295);
+  std::string message;
+  FormatErrorMessage(message, GetPendingErrorId(), GetPendingMessage().value, GetPendingMessage().text);
+  EXPECT_EQ(message, "Warnung DX 002:\nNicht übernommen aus " + file_.Name() +
+                         ":\n"
+                         "1 LWPOLYLINE mit mehr als 65536 Punkten (die erste in Zeile 62)\n"
+                         "1 POLYLINE nach 65536 Punkten abgeschnitten (die erste in Zeile 262214)\n"
+                         "1 LWPOLYLINE, deren Punktzahl nicht der angegebenen entspricht (die erste in Zeile 50)\n"
+                         "1 Anordnungen mit mehr Einfügungen, als die Datei Zeichen hat (die erste in Zeile 28)\n"
+                         "2 Werte, die keine Zahl sind (der erste in Zeile 42)\n");
+  // The cut polyline went in with its first 65536 vertices, the line with
+  // the values before its bad ones.
+  EXPECT_EQ(ElementCount(), 2);
+  // A binary DXF file is refused as such.
+  EXPECT_EQ(Read(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(100, '\0')), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10299);
+  EXPECT_EQ(GetPendingMessage().text, file_.Name());
 }

@@ -1,4 +1,5 @@
 #include "DxfCensus.h"
+#include "DxfReadDriver.h"
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
@@ -41,24 +42,7 @@ std::string Line(const char* layer, std::initializer_list<std::pair<const char*,
   return G({{"0", "LINE"}, {"8", layer}}) + G(extra) + G({{"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
 }
 
-// Pen and line type of the first figure of every polygon, in list order.
-std::vector<std::pair<int32_t, int32_t>> LinePens() {
-  std::vector<std::pair<int32_t, int32_t>> pens;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (cls != 2 || type != 5) continue;
-    int32_t layer = 0, figures = 0, view = 0, extra = 0;
-    GETPOLY(rec, layer, figures, view, extra);
-    const int32_t figure = LISVAL(figures);
-    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
-    GETOBJ(figure, fc, ft, fa, fr);
-    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-    pens.emplace_back(pen, lt);
-  }
-  return pens;
-}
+using dxfdriver::LinePens;
 
 // The file dialog's answer for the header-file question.
 std::string g_headerChoice;

@@ -5,13 +5,21 @@
 // file ends in a result of 0 or 1, never in a crash, a fatal store error or
 // work beyond the file's size.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ErrorReport.h"
 #include "commands/dxf/DxfInput.h"
 #include "kernel/copy_move.h"
 #include "kernel/element_list.h"
+#include "kernel/object_table.h"
+#include "model/AoPoly.h"
+#include "model/FigureKernel.h"
+#include "tests/support/FuzzTempFolder.h"
 #include "model/ALayerTabelle.h"
 #include "platform/codepage.h"
 #include "tests/io/DrawingReadDriver.h"
@@ -31,6 +39,37 @@ inline int Drive(const std::filesystem::path& path) {
   int32_t made = SETOBJLIS(0);
   LOESOBJLIS(made);
   return result;
+}
+
+// Pen and line type of the first figure of every polygon of the drawing, in
+// list order.
+inline std::vector<std::pair<int32_t, int32_t>> LinePens() {
+  std::vector<std::pair<int32_t, int32_t>> pens;
+  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (cls != 2 || type != 5) continue;
+    int32_t layer = 0, figures = 0, view = 0, extra = 0;
+    GETPOLY(rec, layer, figures, view, extra);
+    const int32_t figure = LISVAL(figures);
+    int32_t fc = 0, ft = 0, fa = 0, fr = 0;
+    GETOBJ(figure, fc, ft, fa, fr);
+    int32_t subtype = ft, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+    pens.emplace_back(pen, lt);
+  }
+  return pens;
+}
+
+// A file of the text in the fuzz folder of that name, for the inputs a
+// harness reads beside it (written by the first call of each harness).
+inline std::filesystem::path FixedFile(const char* folder, const char* name, const char* text) {
+  const std::filesystem::path path = std::filesystem::path(FuzzFolder(folder)) / name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  std::fputs(text, f);
+  std::fclose(f);
+  return path;
 }
 
 }  // namespace dxfdriver

@@ -8,6 +8,7 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "app/PathTable.h"
+#include "app/gui/WxPicCodec.h"
 #include "commands/CommandManager.h"
 #include "commands/RegisterCommands.h"
 #include "commands/pov/CmdR_RAY_RAY.h"
@@ -19,6 +20,8 @@
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
+
+#include <wx/init.h>
 
 #include <cstring>
 
@@ -248,6 +251,66 @@ TEST_F(RayTraceCommand, MissingPovRayIsReported) {
   ASSERT_EQ(boxes.texts.size(), 2u);
   EXPECT_EQ(boxes.texts[1], "Fehler RR 001:\nFehler bei Berechnung : [1] !");
   EXPECT_EQ(view.redraws, 0);
+}
+
+// The real POV-Ray, found on the usual search path, and the program's
+// picture codec, which saves the picture.
+class RealPovRay {
+ public:
+  RealPovRay() : path("PATH", "/usr/local/bin:/usr/bin:/bin") { LoadPicLib(); }
+  ~RealPovRay() { FreePicLib(); }
+  ScopedEnv path;
+  wxInitializer wx;
+};
+
+// An export folder and a scene name with blanks, semicolons, double quotes
+// and umlauts: POV-Ray renders the scene all the same, and the picture is
+// shown and saved; nothing made for the run stays in the folder.
+TEST_F(RayTraceCommand, RealPovRayRendersWhateverTheFolderAndSceneAreCalled) {
+  RealPovRay real;
+  const std::filesystem::path odd = folder / "Export mit Blank; \"Zeichen\" -D +W9";
+  std::filesystem::create_directories(odd);
+  SetPfad(13, odd.string());
+  const std::string name = "Haus ü; \"1\" +H3";
+  FindParameter(kParPovSceneName)->SetText(name);
+  Boxes boxes;
+  AddSolid(10, 10, 0, 90, 90, 5, 1);
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  SetParInt(kParPovAction, 2);
+  EXPECT_EQ(command.Execute(view), 1);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  const Targa t = ReadTarga(odd / (name + ".tga"));
+  ASSERT_EQ(t.width, 101);
+  ASSERT_EQ(t.height, 101);
+  ASSERT_EQ(t.pixels.size(), 101u * 101u * 4u);
+  // The solid covers the middle of the view: POV-Ray hit it there.
+  EXPECT_EQ(t.At(50, 50)[3], 255);
+  EXPECT_TRUE(std::filesystem::exists(odd / (name + ".bmp")));
+  for (const auto& e : std::filesystem::directory_iterator(odd)) {
+    const std::string file = e.path().filename().string();
+    EXPECT_EQ(file.find("~"), std::string::npos) << file;
+  }
+}
+
+// A scene POV-Ray cannot render is a failed job: the message says so, the
+// view is drawn anew and no picture is saved.
+TEST_F(RayTraceCommand, AFailedRenderIsReported) {
+  RealPovRay real;
+  std::ofstream(folder / "kaputt.pov") << "camera { location <0, 0, -3> look_at 0 }\nsphere { 0, 1 kein POV-Ray\n";
+  FindParameter(kParPovSceneName)->SetText("kaputt");
+  Boxes boxes;
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  ASSERT_TRUE(boxes.texts.empty());
+  SetParInt(kParPovAction, 3);
+  command.Execute(view);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler RR 001:\nFehler bei Berechnung : [2] !");
+  EXPECT_FALSE(std::filesystem::exists(folder / "kaputt.bmp"));
 }
 
 // A cancel in the wait dialog ends POV-Ray, says so, and the view is drawn

@@ -4,6 +4,8 @@
 
 #include "PovSceneEnv.h"
 
+#include <sys/stat.h>
+
 #include "kernel/texture_map.h"
 #include "params/ParamIds.h"
 
@@ -124,6 +126,19 @@ TEST_F(PovTextures, UsersTextureFilesReplaceTheDeclaration) {
   ASSERT_GE(generated.size(), 3u);
   EXPECT_EQ(generated[1], "#declare Eins = 1;");
   EXPECT_EQ(generated[2], "#declare Tex1 = texture{");
+}
+
+// A picture entry of the texture file that names a pipe is not converted
+// (no one writes it: the conversion would wait for ever); the rest of the
+// file is taken.
+TEST_F(PovTextures, APictureEntryThatIsNoPlainFileIsLeftOut) {
+  ASSERT_EQ(::mkfifo((textures / "Holz" / "rohr.MAP").c_str(), 0600), 0);
+  std::ofstream(textures / "Holz" / "Eiche.ini")
+      << "[PovTextur]\nrohr = rohr.MAP\nrinde = Eiche.MAP\n[POVBEGIN]\ntexture { pigment { rgb 1 } }\n";
+  const std::vector<std::string> lines = Declare({Material(u"Holz/Eiche", 0)});
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "#declare Tex1 = texture { pigment { rgb 1 } }"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "_tmpdib" / "rohr.tga"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "_tmpdib" / "rinde.tga"));
 }
 
 }  // namespace

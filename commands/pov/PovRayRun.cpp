@@ -120,31 +120,6 @@ void PutShort(uint8_t* p, int32_t v) {
   p[1] = static_cast<uint8_t>((v >> 8) & 0xff);
 }
 
-// The rows [row0, row1) and columns [column0, column1) of a strip's picture
-// (POV-Ray's whole picture, only the strip rendered) appended to out.
-bool AppendStrip(const std::string& strip, const PovCrop& crop, int32_t row0, int32_t row1, std::FILE* out) {
-  std::ifstream in(strip, std::ios::binary);
-  uint8_t head[kTgaHeader];
-  if (!in.read(reinterpret_cast<char*>(head), kTgaHeader)) return false;
-  const int32_t w = head[12] | head[13] << 8, h = head[14] | head[15] << 8;
-  if (head[16] != 32 || (head[17] & 0x20) == 0 || w != crop.width || h != crop.height || head[2] != 2) return false;
-  in.seekg(head[0], std::ios::cur);
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  const std::size_t cropBytes = static_cast<std::size_t>(crop.column1 - crop.column0) * 4;
-  std::vector<char> row(rowBytes);
-  in.seekg(static_cast<std::streamoff>(row0) * static_cast<std::streamoff>(rowBytes), std::ios::cur);
-  std::vector<char> rows;
-  rows.reserve(cropBytes * static_cast<std::size_t>(row1 - row0));
-  for (int32_t r = row0; r < row1; ++r) {
-    if (!in.read(row.data(), static_cast<std::streamsize>(rowBytes))) return false;
-    rows.insert(rows.end(), row.begin() + crop.column0 * 4, row.begin() + crop.column1 * 4);
-  }
-  // The strip's rows at once, so that a reader finds whole rows.
-  const bool ok = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
-  std::fflush(out);
-  return ok;
-}
-
 // The running POV-Ray process of a run, shared with the user-interface
 // thread's cancel: the process is signalled only while it is not reaped.
 struct RunState {
@@ -271,7 +246,7 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     }
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.cancelled;
     DebugLog("POV-Ray Zeilen %d bis %d: Status %d\n", row, last, status);
-    if (ok && out) AppendStrip(strip, crop, row, last, out);
+    if (ok && out) AppendPovStrip(strip, crop, row, last, out);
     std::filesystem::remove(strip, ignored);
     std::filesystem::remove(stripState, ignored);
     // A scene POV-Ray cannot render ends the run, as a failure.
@@ -289,6 +264,36 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
 }
 
 }  // namespace
+
+bool AppendPovStrip(const std::string& strip, const PovCrop& crop, int32_t row0, int32_t row1, std::FILE* out) {
+  if (row0 < 0 || row1 < row0 || row1 > crop.height || crop.column0 < 0 || crop.column1 < crop.column0 ||
+      crop.column1 > crop.width)
+    return false;
+  std::ifstream in(strip, std::ios::binary);
+  uint8_t head[kTgaHeader];
+  if (!in.read(reinterpret_cast<char*>(head), kTgaHeader)) return false;
+  const int32_t w = head[12] | head[13] << 8, h = head[14] | head[15] << 8;
+  if (head[16] != 32 || (head[17] & 0x20) == 0 || w != crop.width || h != crop.height || head[2] != 2) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const std::size_t cropBytes = static_cast<std::size_t>(crop.column1 - crop.column0) * 4;
+  // The rows must be in the file before room is made for them.
+  in.seekg(0, std::ios::end);
+  const auto fileBytes = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+  if (uint64_t{kTgaHeader} + head[0] + uint64_t{rowBytes} * static_cast<uint64_t>(row1) > fileBytes) return false;
+  in.seekg(kTgaHeader + head[0]);
+  std::vector<char> row(rowBytes);
+  in.seekg(static_cast<std::streamoff>(row0) * static_cast<std::streamoff>(rowBytes), std::ios::cur);
+  std::vector<char> rows;
+  rows.reserve(cropBytes * static_cast<std::size_t>(row1 - row0));
+  for (int32_t r = row0; r < row1; ++r) {
+    if (!in.read(row.data(), static_cast<std::streamsize>(rowBytes))) return false;
+    rows.insert(rows.end(), row.begin() + crop.column0 * 4, row.begin() + crop.column1 * 4);
+  }
+  // The strip's rows at once, so that a reader finds whole rows.
+  const bool ok = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
+  std::fflush(out);
+  return ok;
+}
 
 void ParsePovProgressLine(const std::string& line, int32_t& state, float& progress, int32_t rowsBefore, int32_t rows,
                           int32_t total) {

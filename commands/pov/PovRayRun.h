@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ struct PovCrop {
   int32_t row0 = 0, row1 = 0, column0 = 0, column1 = 0;
 };
 PovCrop ParsePovCrop(const std::string& sizeText);
+
+// The rows [row0, row1) and columns [column0, column1) of a strip's picture
+// (POV-Ray's 32-bit Targa picture of the crop's whole size, top row first,
+// only the strip rendered) appended to out. False, with nothing appended,
+// for a picture of another kind or size, or one shorter than the rows.
+bool AppendPovStrip(const std::string& strip, const PovCrop& crop, int32_t row0, int32_t row1, std::FILE* out);
 
 // Whether POV-Ray reads the file name as one name between its double
 // quotes: its option reader takes printable ASCII only and knows no escape

@@ -12,6 +12,7 @@
 #include "commands/CommandManager.h"
 #include "commands/RegisterCommands.h"
 #include "commands/pov/CmdR_RAY_RAY.h"
+#include "commands/pov/PovRayRun.h"
 #include "graphics/MPic32.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/RealtimeView.h"
@@ -24,6 +25,8 @@
 #include <wx/init.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -104,6 +107,41 @@ TEST(RrImage, ComposesTheFinishedRowsOverThePicture) {
   }
   CmdR_RAY_RAY::RrImage missing((folder / "nicht.tga").string());
   EXPECT_NE(missing.Update(picture, 10), 0);
+}
+
+// A strip's picture shorter than the rows it should give appends nothing;
+// a whole one appends the crop's columns of its rows.
+TEST(PovStrip, OnlyAWholeStripIsAppended) {
+  TempDir folder("strip");
+  const auto strip = folder / "streifen.tga";
+  PovCrop crop;
+  crop.width = 6, crop.height = 5, crop.row0 = 0, crop.row1 = 5, crop.column0 = 1, crop.column1 = 4;
+  const auto appended = [&](int32_t row0, int32_t row1) {
+    const std::string out = (folder / "bild.raw").string();
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    const bool ok = AppendPovStrip(strip.string(), crop, row0, row1, f);
+    std::fclose(f);
+    std::ifstream in(out, std::ios::binary);
+    return std::make_pair(ok, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  };
+  std::vector<uint8_t> rows = Pattern(6, 5, 255);
+  WriteTarga(strip, 6, 5, 32, 0x28, rows);
+  auto [ok, bytes] = appended(2, 4);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(bytes.size(), 2u * 3u * 4u);
+  EXPECT_EQ((std::vector<int>{bytes[0], bytes[1]}), (std::vector<int>{1, 2}));
+  // Cut in its fourth row: rows 2 and 3 are not all there.
+  rows.resize(6 * 4 * 3 + 5);
+  WriteTarga(strip, 6, 5, 32, 0x28, rows);
+  std::tie(ok, bytes) = appended(2, 4);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(bytes.empty());
+  // The rows a crop of the largest size would want are not made room for
+  // when the file does not hold them.
+  crop.width = crop.height = 65535, crop.column0 = 0, crop.column1 = 65535;
+  WriteTarga(strip, 65535, 65535, 32, 0x28, {});
+  std::tie(ok, bytes) = appended(0, 8192);
+  EXPECT_FALSE(ok);
 }
 
 TEST(RrImage, AlphaMasksAndCrop) {

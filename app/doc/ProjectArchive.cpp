@@ -81,19 +81,7 @@ int WriteAll(int fd, const char* data, std::size_t n) {
 }
 
 int FillFromFile(int fd, const void* context) {
-  const int in = ::open(static_cast<const std::string*>(context)->c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno != 0 ? errno : ENOENT;
-  char buffer[1 << 16];
-  int error = 0;
-  for (ssize_t n; error == 0 && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      if (errno != EINTR) error = errno != 0 ? errno : EIO;
-      continue;
-    }
-    error = WriteAll(fd, buffer, static_cast<std::size_t>(n));
-  }
-  ::close(in);
-  return error;
+  return tirk::platform::CopyBytesInto(fd, *static_cast<const std::string*>(context));
 }
 
 int FillFromBytes(int fd, const void* context) {

@@ -4,6 +4,7 @@
 #include "app/PathHelpers.h"
 #include "app/film/FindPovRay.h"
 #include "platform/c_locale.h"
+#include "platform/replacefile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -88,27 +89,14 @@ std::string MakeRunScene(const std::string& folder, const std::string& name) {
     const std::string path = JoinPath(folder, made, ".pov");
     if (::link(scene.c_str(), path.c_str()) == 0) return made;
     if (errno == EEXIST) continue;
-    const int in = ::open(scene.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return {};
     const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) {
-      const bool taken = errno == EEXIST;
-      ::close(in);
-      if (taken) continue;
+      if (errno == EEXIST) continue;
       return {};
     }
-    char buffer[1 << 16];
-    bool ok = true;
-    for (ssize_t r; ok && (r = ::read(in, buffer, sizeof buffer)) != 0;) {
-      if (r < 0) {
-        ok = errno == EINTR;
-        continue;
-      }
-      ok = ::write(out, buffer, static_cast<std::size_t>(r)) == r;
-    }
-    ::close(in);
-    ok = ::close(out) == 0 && ok;
-    if (ok) return made;
+    int error = tirk::platform::CopyBytesInto(out, scene);
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error == 0) return made;
     ::unlink(path.c_str());
     return {};
   }

@@ -10,6 +10,7 @@
 #include "graphics/pov/VisitorPov.h"
 #include "params/film/FilmBackground.h"
 #include "platform/profile.h"
+#include "tests/graphics/AmipFile.h"
 #include "tests/support/FuzzTempFolder.h"
 
 #include <cstdio>
@@ -29,25 +30,6 @@ void Put(const std::filesystem::path& path, const uint8_t* data, std::size_t siz
   if (!out) std::abort();
 }
 
-// A texture-map picture of 2 x 2 pixels, which the ".ini" file's picture
-// entries may name.
-void PutPicture(const std::filesystem::path& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  auto put = [&](const void* p, std::size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
-  const int32_t type = 2, side = 2, arrangement = 1;
-  const double tile = 1.0;
-  const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
-  put("AMIP", 4);
-  put(&type, 4);
-  put(&side, 4);
-  put(&side, 4);
-  put(&tile, 8);
-  put(&tile, 8);
-  put(&arrangement, 4);
-  put(pixels, sizeof pixels);
-  put("AMIP", 4);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FuzzFolder("tirk-povtex-fuzz", std::filesystem::exists("/dev/shm") ? "/dev/shm" : nullptr);
   static const bool prepared = [] {
     std::filesystem::create_directories(folder / "_tmpdib");
-    PutPicture(folder / "Eiche.MAP");
+    // A picture of 2 x 2 pixels, which the ".ini" file's entries may name.
+    WriteAmip(folder / "Eiche.MAP", 2, 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255});
     SetPfad(kExportSlot, folder.string());
     SetPfad(kBackgroundSlot, folder.string());
     return true;

@@ -27,7 +27,12 @@
 //   disk has changed; lookups take time independent of the file's length;
 // - of a file larger than kProfileMaxBytes the whole lines within that many
 //   bytes are read, and the file is never rewritten; a file that cannot be
-//   read gives the defaults and is never rewritten either.
+//   read gives the defaults and is never rewritten either;
+// - a file cut short (a copy broken off, a disk that filled up) is taken as
+//   it stands, silently: every whole line in it is valid, the sections and
+//   keys it lost give the caller's defaults, and a last line cut in its
+//   middle is taken as far as it goes. Only damage within the lines is
+//   noted (ProfileMendDamage).
 // All texts are UTF-8.
 namespace tirk::platform {
 

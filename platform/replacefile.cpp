@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace tirk::platform {
 
 void TakePermissions(int fd, const std::string& like) {
@@ -21,6 +23,28 @@ void TakePermissions(int fd, const std::string& like) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
+}
+
+int CopyBytesInto(int fd, const std::string& from) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno != 0 ? errno : ENOENT;
+  char buffer[1 << 16];
+  int error = 0;
+  for (ssize_t n; error == 0 && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno != EINTR) error = errno != 0 ? errno : EIO;
+      continue;
+    }
+    for (ssize_t done = 0; error == 0 && done < n;) {
+      const ssize_t w = ::write(fd, buffer + done, static_cast<std::size_t>(n - done));
+      if (w > 0)
+        done += w;
+      else if (w == 0 || errno != EINTR)
+        error = w == 0 || errno == 0 ? EIO : errno;
+    }
+  }
+  ::close(in);
+  return error;
 }
 
 void SyncFolderOf(const std::string& path) {

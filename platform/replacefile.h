@@ -12,6 +12,10 @@ namespace tirk::platform {
 // file gets under the process's umask.
 void TakePermissions(int fd, const std::string& like);
 
+// Copies the bytes of the file at from into the open file fd, from where it
+// stands; 0, or the errno of the failure.
+int CopyBytesInto(int fd, const std::string& from);
+
 // Makes a rename or a removal in the folder of path reach the disk.
 void SyncFolderOf(const std::string& path);
 

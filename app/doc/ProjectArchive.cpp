@@ -8,13 +8,16 @@
 #include "app/MissingFile.h"
 #include "app/doc/OrvFile.h"
 #include "platform/codepage.h"
+#include "platform/replacefile.h"
 #include "resources/StringTable.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -48,6 +51,42 @@ std::string WithoutExtension(const std::string& name) {
 bool FolderIsEmpty(const std::string& folder) {
   std::error_code ec;
   return std::filesystem::directory_iterator(folder, ec) == std::filesystem::directory_iterator();
+}
+
+// A new file of the bytes under a name made for it beside target, renamed
+// over target: whatever stands at target (a link planted in the folder
+// among it) is replaced, never written through. 0, or the errno of the
+// failure (nothing is left behind then).
+int WriteBeside(const std::string& target, int (*fill)(int fd, const void* context), const void* context) {
+  std::string temporary = target + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  tirk::platform::TakePermissions(fd, "");
+  int error = fill(fd, context);
+  if (::close(fd) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno != 0 ? errno : EIO;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+int WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return errno != 0 ? errno : EIO;
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+int FillFromFile(int fd, const void* context) {
+  return tirk::platform::CopyBytesInto(fd, *static_cast<const std::string*>(context));
+}
+
+int FillFromBytes(int fd, const void* context) {
+  const std::string& bytes = *static_cast<const std::string*>(context);
+  return WriteAll(fd, bytes.data(), bytes.size());
 }
 
 void Put(std::string& out, const std::u16string& text) {
@@ -102,7 +141,7 @@ void ArchiveProject(OrvFile& document) {
       archive += "/";
     }
   }
-  if (ok && !FolderIsEmpty(archive)) ok = AskYesNoId(nullptr, false, kAskNotEmpty, archive.c_str()) == kBoxYes;
+  if (ok && !FolderIsEmpty(archive)) ok = AskYesNoId(nullptr, false, kAskNotEmpty, archive.c_str()) == 1;
 
   std::map<std::string, std::string> files;
   if (ok) {
@@ -114,10 +153,8 @@ void ArchiveProject(OrvFile& document) {
     if (!FileExists(source)) RelocateMissingFile(source, "");
     const std::string destination = archive + it->second;
     if (SameIgnoringCase(source, destination)) continue;
-    std::error_code ec;
-    std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-      SetPendingError(kMsgCopyFailed, ec.value() != 0 ? ec.value() : ENOENT, source + " -->\n" + destination);
+    if (const int error = WriteBeside(destination, &FillFromFile, &source); error != 0) {
+      SetPendingError(kMsgCopyFailed, error, source + " -->\n" + destination);
       ok = false;
     }
   }
@@ -136,13 +173,7 @@ void ArchiveProject(OrvFile& document) {
       Put(bytes, u"\r\n");
     }
     // Written beside and moved into place: a failed write leaves no half file.
-    const std::string temporary = contents + ".neu";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    const bool written = out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
-    out.close();
-    std::error_code ec;
-    if (!written || (std::filesystem::rename(temporary, contents, ec), ec)) {
-      std::filesystem::remove(temporary, ec);
+    if (WriteBeside(contents, &FillFromBytes, &bytes) != 0) {
       SetPendingError(kMsgOpenFailed, 0, contents);
     } else {
       std::string done(tirk::res::Text(kDone));

@@ -147,6 +147,33 @@ bool PngChunksFit(std::ifstream& in, uint64_t fileBytes) {
   return false;
 }
 
+// Whether the class library's TGA reader can be trusted with the header.
+// It takes an indexed picture without a colour map (or one of colour type
+// 0 whose map length is not 0) as indexed all the same and reads the
+// colours from a map it never made; it puts the colours of a map that does
+// not start at entry 0 past the end of the map; and it decides whether the
+// picture has alpha by the map's depth alone, so pixels that carry alpha
+// (16-bit indices, 16 or 32-bit colours, 16-bit grey) beside a map without
+// alpha are written into an alpha channel that does not exist. Such files
+// are refused here, before it sees them.
+bool TgaHeaderTrusted(const std::vector<uint8_t>& b) {
+  if (b.size() < 18) return false;
+  const uint8_t colourType = b[1], imageType = b[2], mapBits = b[7], pixelBits = b[16];
+  const uint32_t mapStart = Le(b, 3, 2), mapLength = Le(b, 5, 2);
+  const bool indexed = imageType == 1 || imageType == 9;
+  const bool grey = imageType == 3 || imageType == 11;
+  if (indexed && (colourType != 1 || pixelBits != 8)) return false;
+  if (colourType != 1) return true;
+  if (mapLength == 0 || mapStart != 0) return false;
+  if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return false;
+  const bool mapAlpha = mapBits == 16 || mapBits == 32;
+  const bool pixelAlpha = !indexed && (grey ? pixelBits == 16 : pixelBits == 16 || pixelBits == 32);
+  return indexed || mapAlpha == pixelAlpha;
+}
+
+// Whether the handler may be given the file: its header is whole (and, for
+// a TGA, one the handler can be trusted with) and the size it claims is in
+// proportion to the file.
 bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   std::ifstream in(name.utf8_string(), std::ios::binary);
   in.seekg(0, std::ios::end);
@@ -158,6 +185,7 @@ bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   std::vector<uint8_t> head(static_cast<std::size_t>(std::min<uint64_t>(fileBytes, 256 * 1024)));
   in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  if (type == wxBITMAP_TYPE_TGA && !TgaHeaderTrusted(head)) return false;
   uint64_t w = 0, h = 0;
   if (!ClaimedSize(head, type, w, h)) return true;  // the handler judges the header
   return w * h <= kPixelsAlwaysAllowed + kPixelsPerFileByte * fileBytes;

@@ -37,7 +37,8 @@ int LoadMail() {
 
 int SendFileByMailProgram(const std::string& path, const std::string& subject) {
   if (!g_loaded) return kInvalidSession;
-  const int code = RunAndWait({kMailProgram, "--subject", Cut(subject, kMaxChars), "--attach", Cut(path, kMaxChars)});
+  // The path goes whole: a cut one names another file, or none.
+  const int code = RunAndWait({kMailProgram, "--subject", Cut(subject, kMaxChars), "--attach", path});
   return code < 0 ? kInvalidSession : code;
 }
 

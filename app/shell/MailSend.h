@@ -13,8 +13,8 @@ int IsMailAvailable();
 // its id returned.
 int LoadMail();
 // Hands the file to the mail program: 0 when it took it, else the program's
-// code (the caller reports it with message 10312); the path and subject are
-// cut to 259 characters.
+// code (the caller reports it with message 10312); the subject is cut to
+// 259 characters, the path goes as it is.
 int SendFileByMailProgram(const std::string& path, const std::string& subject);
 // Nothing stays loaded; 0.
 int UnloadMail();

@@ -119,6 +119,7 @@ int32_t RunAndTakeOver(const std::vector<std::string>& argv, const std::string& 
   const std::string log = folder + "/povout.txt";
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -185,8 +186,11 @@ int32_t RunAndTakeOver(const std::vector<std::string>& argv, const std::string& 
 std::vector<std::string> PovFilmCommandLine(const std::string& povray, const std::string& scene,
                                             const std::string& settings, const std::string& framesBase) {
   if (povray.empty()) return {};
-  const std::string folder = std::filesystem::path(scene).parent_path().string();
-  return {povray, settings, "+I" + scene, "+O" + framesBase + ".tga", "+L" + folder, "+L" + folder + "/_tmpdib",
+  // POV-Ray works in the scene's folder and gets its files by their names
+  // there, in its double quotes: the folder's name never reaches it, and
+  // blanks and semicolons stay in a name.
+  const auto name = [](const std::string& path) { return "\"" + std::filesystem::path(path).filename().string() + "\""; };
+  return {povray, name(settings), "+I" + name(scene), "+O" + name(framesBase + ".tga"), "+L.", "+L_tmpdib",
           "-D", "+FT", "-UA", "-GA"};
 }
 

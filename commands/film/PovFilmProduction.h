@@ -20,9 +20,11 @@ class GraphikOutput;
 // without a message); parameter 5597 is empty afterwards.
 int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host);
 
-// The argument vector of POV-Ray for a film scene: the program, the
-// scene's settings file, the scene, the frames' names ("<base>N.tga"), the
-// library folders, no display, Targa pictures without alpha. Empty without
+// The argument vector of POV-Ray for a film scene, run in the scene's
+// folder: the program, the scene's settings file, the scene, the frames'
+// names ("<base>N.tga"), each by its name in that folder in POV-Ray's
+// double quotes; the library folders (the folder and its "_tmpdib",
+// relative to it), no display, Targa pictures without alpha. Empty without
 // a POV-Ray program.
 std::vector<std::string> PovFilmCommandLine(const std::string& povray, const std::string& scene,
                                             const std::string& settings, const std::string& framesBase);

@@ -116,10 +116,10 @@ int32_t CmdR_RAY_RAY::RrImage::Update(MPic32& picture, int32_t percent) {
 
 int32_t CmdR_RAY_RAY::RrImage::ComposeRows(MPic32& picture, int32_t first, int32_t last, int32_t& n) {
   if (!file) return -1;
-  if (rowBuffer.empty()) {
-    if (width <= 0) return -2;
-    rowBuffer.resize(static_cast<std::size_t>(width) * 4);
-  }
+  // The row buffer follows the header: a picture written anew while it is
+  // read may have rows of another width.
+  if (width <= 0) return -2;
+  if (rowBuffer.size() != static_cast<std::size_t>(width) * 4) rowBuffer.assign(static_cast<std::size_t>(width) * 4, 0);
   const int32_t pw = picture.Width(), ph = std::abs(picture.Height());
   long offset = pixelOffset + static_cast<long>(first) * width * 4;
   if ((cropFlags & 2) != 0 && yOrigin == 0 && height > ph) offset += static_cast<long>(height - ph) * width * 4;

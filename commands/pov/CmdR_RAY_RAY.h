@@ -115,5 +115,6 @@ void CutForegroundMasks(MPic32& picture, const double window[4]);
 // far composed and drawn; 1 once the user cancelled.
 int32_t PollPovProgress(int32_t state, float progress);
 // Starts POV-Ray on the scene and waits for its end while following it; 0
-// when it ran (also when cancelled), 1 when it could not be started.
+// when it rendered (also when cancelled), 1 when it could not be started,
+// 2 when it failed.
 int32_t RunPovRay(const std::string& folder, const std::string& name, int32_t width, int32_t height);

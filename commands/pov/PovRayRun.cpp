@@ -4,6 +4,7 @@
 #include "app/PathHelpers.h"
 #include "app/film/FindPovRay.h"
 #include "platform/c_locale.h"
+#include "platform/replacefile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -73,34 +75,37 @@ std::string StartSwitch(const char* name, int32_t first) {
   return first == 0 ? std::string(name) + "0.0" : std::string(name) + std::to_string(first + 1);
 }
 
+// A name as one option value of POV-Ray: in its double quotes, which keep
+// blanks and semicolons in.
+std::string Quoted(const char* option, const std::string& name) { return option + ("\"" + name + "\""); }
+
+// The scene under a name made for the run beside it, "~povlauf-<process>-
+// <n>.pov": a second link of the file, or a copy where the folder takes no
+// links. The made name without its extension, or empty.
+std::string MakeRunScene(const std::string& folder, const std::string& name) {
+  const std::string scene = JoinPath(folder, name, ".pov");
+  for (int n = 0; n < 100; ++n) {
+    const std::string made = "~povlauf-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    const std::string path = JoinPath(folder, made, ".pov");
+    if (::link(scene.c_str(), path.c_str()) == 0) return made;
+    if (errno == EEXIST) continue;
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    int error = tirk::platform::CopyBytesInto(out, scene);
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error == 0) return made;
+    ::unlink(path.c_str());
+    return {};
+  }
+  return {};
+}
+
 void PutShort(uint8_t* p, int32_t v) {
   p[0] = static_cast<uint8_t>(v & 0xff);
   p[1] = static_cast<uint8_t>((v >> 8) & 0xff);
-}
-
-// The rows [row0, row1) and columns [column0, column1) of a strip's picture
-// (POV-Ray's whole picture, only the strip rendered) appended to out.
-bool AppendStrip(const std::string& strip, const PovCrop& crop, int32_t row0, int32_t row1, std::FILE* out) {
-  std::ifstream in(strip, std::ios::binary);
-  uint8_t head[kTgaHeader];
-  if (!in.read(reinterpret_cast<char*>(head), kTgaHeader)) return false;
-  const int32_t w = head[12] | head[13] << 8, h = head[14] | head[15] << 8;
-  if (head[16] != 32 || (head[17] & 0x20) == 0 || w != crop.width || h != crop.height || head[2] != 2) return false;
-  in.seekg(head[0], std::ios::cur);
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  const std::size_t cropBytes = static_cast<std::size_t>(crop.column1 - crop.column0) * 4;
-  std::vector<char> row(rowBytes);
-  in.seekg(static_cast<std::streamoff>(row0) * static_cast<std::streamoff>(rowBytes), std::ios::cur);
-  std::vector<char> rows;
-  rows.reserve(cropBytes * static_cast<std::size_t>(row1 - row0));
-  for (int32_t r = row0; r < row1; ++r) {
-    if (!in.read(row.data(), static_cast<std::streamsize>(rowBytes))) return false;
-    rows.insert(rows.end(), row.begin() + crop.column0 * 4, row.begin() + crop.column1 * 4);
-  }
-  // The strip's rows at once, so that a reader finds whole rows.
-  const bool ok = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
-  std::fflush(out);
-  return ok;
 }
 
 // The running POV-Ray process of a run, shared with the user-interface
@@ -111,6 +116,7 @@ struct RunState {
   std::atomic<bool> cancelled{false};
   std::atomic<int32_t> started{0};  // 1 started, -1 could not be started
   std::atomic<bool> done{false};
+  std::atomic<bool> failed{false};  // a POV-Ray ended with a failure
   PovProgress progress;
 
   void Signal(int sig) {
@@ -150,14 +156,16 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& folder, int
 }
 
 // The strips one after the other, on the run's worker thread.
+// name is the scene's, runName the one POV-Ray is given (the same, or the
+// one made for the run).
 void RunStrips(RunState& run, std::vector<std::string> base, const std::string& folder, const std::string& name,
-               const PovCrop& crop) {
+               const std::string& runName, const PovCrop& crop) {
   const std::string image = JoinPath(folder, name, ".tga");
-  const std::string stripName = name + "~strip.tga";
+  const std::string stripName = runName + "~strip.tga";
   const std::string strip = JoinPath(folder, stripName);
   // POV-Ray keeps its state beside the picture while it renders, for a run
   // to continue; ended runs are not continued.
-  const std::string stripState = JoinPath(folder, name + "~strip.pov-state");
+  const std::string stripState = JoinPath(folder, runName + "~strip.pov-state");
   std::error_code ignored;
   std::filesystem::remove(image, ignored);
   std::FILE* out = std::fopen(image.c_str(), "wb");
@@ -183,7 +191,7 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     args.push_back("+EC" + std::to_string(column1));
     args.push_back(StartSwitch("+SR", row));
     args.push_back("+ER" + std::to_string(rendered));
-    args.push_back("+O" + stripName);
+    args.push_back(Quoted("+O", stripName));
     int errorPipe = -1;
     const pid_t pid = Spawn(args, folder, errorPipe);
     if (pid == 0) {
@@ -226,11 +234,14 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     }
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.cancelled;
     DebugLog("POV-Ray Zeilen %d bis %d: Status %d\n", row, last, status);
-    if (ok && out) AppendStrip(strip, crop, row, last, out);
+    if (ok && out) AppendPovStrip(strip, crop, row, last, out);
     std::filesystem::remove(strip, ignored);
     std::filesystem::remove(stripState, ignored);
-    // A scene POV-Ray cannot render ends the run.
-    if (!ok) break;
+    // A scene POV-Ray cannot render ends the run, as a failure.
+    if (!ok) {
+      if (!run.cancelled) run.failed = true;
+      break;
+    }
     run.progress.progress = static_cast<float>(last - crop.row0) / static_cast<float>(std::max(1, cropRows));
   }
   if (out) std::fclose(out);
@@ -241,6 +252,36 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
 }
 
 }  // namespace
+
+bool AppendPovStrip(const std::string& strip, const PovCrop& crop, int32_t row0, int32_t row1, std::FILE* out) {
+  if (row0 < 0 || row1 < row0 || row1 > crop.height || crop.column0 < 0 || crop.column1 < crop.column0 ||
+      crop.column1 > crop.width)
+    return false;
+  std::ifstream in(strip, std::ios::binary);
+  uint8_t head[kTgaHeader];
+  if (!in.read(reinterpret_cast<char*>(head), kTgaHeader)) return false;
+  const int32_t w = head[12] | head[13] << 8, h = head[14] | head[15] << 8;
+  if (head[16] != 32 || (head[17] & 0x20) == 0 || w != crop.width || h != crop.height || head[2] != 2) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const std::size_t cropBytes = static_cast<std::size_t>(crop.column1 - crop.column0) * 4;
+  // The rows must be in the file before room is made for them.
+  in.seekg(0, std::ios::end);
+  const auto fileBytes = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+  if (uint64_t{kTgaHeader} + head[0] + uint64_t{rowBytes} * static_cast<uint64_t>(row1) > fileBytes) return false;
+  in.seekg(kTgaHeader + head[0]);
+  std::vector<char> row(rowBytes);
+  in.seekg(static_cast<std::streamoff>(row0) * static_cast<std::streamoff>(rowBytes), std::ios::cur);
+  std::vector<char> rows;
+  rows.reserve(cropBytes * static_cast<std::size_t>(row1 - row0));
+  for (int32_t r = row0; r < row1; ++r) {
+    if (!in.read(row.data(), static_cast<std::streamsize>(rowBytes))) return false;
+    rows.insert(rows.end(), row.begin() + crop.column0 * 4, row.begin() + crop.column1 * 4);
+  }
+  // The strip's rows at once, so that a reader finds whole rows.
+  const bool ok = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
+  std::fflush(out);
+  return ok;
+}
 
 void ParsePovProgressLine(const std::string& line, int32_t& state, float& progress, int32_t rowsBefore, int32_t rows,
                           int32_t total) {
@@ -298,22 +339,42 @@ PovCrop ParsePovCrop(const std::string& sizeText) {
   return c;
 }
 
+bool PovReadsName(const std::string& name) {
+  if (name.empty()) return false;
+  for (const unsigned char c : name)
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  return true;
+}
+
 std::vector<std::string> BuildPovCommandLine(const std::string& folder, const std::string& name, int32_t width,
                                              int32_t height) {
   const std::string program = FindPovRay();
   if (program.empty()) return {};
   const std::string scene = JoinPath(folder, name, ".pov");
-  std::vector<std::string> args = {program, "+L" + folder, "+L" + folder + "/_tmpdib"};
+  // The run works in the folder: the folder's own name never reaches
+  // POV-Ray.
+  std::vector<std::string> args = {program, "+L.", "+L_tmpdib"};
   for (const std::string& w : Words(PovSizeText(scene, width, height))) args.push_back(w);
   for (const char* s : {"-D", "+FT", "+UA", kAntialiasing}) args.push_back(s);
-  args.push_back("+I" + scene);
-  args.push_back("+O" + JoinPath(folder, name, ".tga"));
+  args.push_back(Quoted("+I", name + ".pov"));
+  args.push_back(Quoted("+O", name + ".tga"));
   return args;
 }
 
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
                         PovPollFn poll, void* context, int32_t pollMilliseconds) {
-  const std::vector<std::string> args = BuildPovCommandLine(folder, name, width, height);
+  if (!IsExecutableFile(FindPovRay())) return 1;
+  // A name POV-Ray cannot read is given as one made for the run.
+  const bool made = !PovReadsName(name + ".pov");
+  const std::string runName = made ? MakeRunScene(folder, name) : name;
+  if (runName.empty()) return 1;
+  struct RunScene {
+    std::string path;
+    ~RunScene() {
+      if (!path.empty()) ::unlink(path.c_str());
+    }
+  } runScene{made ? JoinPath(folder, runName, ".pov") : std::string()};
+  const std::vector<std::string> args = BuildPovCommandLine(folder, runName, width, height);
   if (args.empty() || !IsExecutableFile(args[0])) return 1;
   // The strips give their own crop and output: the switches for the whole
   // picture go, its size stays.
@@ -328,7 +389,7 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
   const PovCrop crop = ParsePovCrop(sizeText);
   if (crop.width < 1 || crop.height < 1) return 1;
   RunState run;
-  std::thread worker([&] { RunStrips(run, base, folder, name, crop); });
+  std::thread worker([&] { RunStrips(run, base, folder, name, runName, crop); });
   while (run.started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (run.started < 0 && run.done) {
     worker.join();
@@ -349,5 +410,5 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
   worker.join();
   // The last state is seen even when a strip ended between two polls.
   if (poll && !run.cancelled) poll(run.progress.state, run.progress.progress, context);
-  return 0;
+  return run.failed ? 2 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,17 +46,33 @@ struct PovCrop {
 };
 PovCrop ParsePovCrop(const std::string& sizeText);
 
-// The argument vector of a POV-Ray run of the scene: the program, the two
-// library folders (the folder and its "_tmpdib"), the size switches, no
-// display, Targa output with alpha, anti-aliasing 0.3, the scene and the
-// picture. Empty when no POV-Ray program is known.
+// The rows [row0, row1) and columns [column0, column1) of a strip's picture
+// (POV-Ray's 32-bit Targa picture of the crop's whole size, top row first,
+// only the strip rendered) appended to out. False, with nothing appended,
+// for a picture of another kind or size, or one shorter than the rows.
+bool AppendPovStrip(const std::string& strip, const PovCrop& crop, int32_t row0, int32_t row1, std::FILE* out);
+
+// Whether POV-Ray reads the file name as one name between its double
+// quotes: its option reader takes printable ASCII only and knows no escape
+// for a double quote or a backslash.
+bool PovReadsName(const std::string& name);
+
+// The argument vector of a POV-Ray run of the scene, which works in the
+// folder: the program, the two library folders (the folder itself and its
+// "_tmpdib", by names relative to it), the size switches, no display, Targa
+// output with alpha, anti-aliasing 0.3, the scene and the picture (by their
+// names in POV-Ray's double quotes, so that blanks and semicolons stay in).
+// Empty when no POV-Ray program is known.
 std::vector<std::string> BuildPovCommandLine(const std::string& folder, const std::string& name, int32_t width,
                                              int32_t height);
 
 // Starts POV-Ray and waits for its end, calling poll(state, progress)
 // every 400 ms on the calling thread and once more at its end (1 from poll
-// ends POV-Ray). 0 when POV-Ray ran (also when a cancel ended it), 1 when
-// it could not be started.
+// ends POV-Ray). A scene name POV-Ray cannot read (PovReadsName) is given
+// to it as a second name made for the run beside the scene, removed at the
+// end. 0 when POV-Ray rendered the picture (also when a cancel ended it),
+// 1 when it could not be started, 2 when it failed (the picture holds the
+// strips rendered before).
 using PovPollFn = int32_t (*)(int32_t state, float progress, void* context);
 int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int32_t width, int32_t height,
                         PovPollFn poll, void* context, int32_t pollMilliseconds = 400);

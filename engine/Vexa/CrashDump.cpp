@@ -1,8 +1,9 @@
 // The engine's crash handler: on a fatal signal it writes a backtrace of the
 // failing thread to a crash file of its own, "vexa-<process>.dmp" made new
 // (never an existing name, never through a link, readable by the user
-// alone) in the user's private temporary folder, and tells the user where
-// it is.
+// alone) in the user's private temporary folder (or, when that name is
+// taken by something not the user's own, a fresh folder beside it), and
+// tells the user where it is.
 
 #include "Vexa/GraphicsCapabilities.h"
 #include "Vexa/Runtime.h"
@@ -28,6 +29,10 @@ constexpr int fatalSignalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 // Filled before any signal can arrive: nothing is allocated in the handler.
 char g_dumpFolder[4096];
 char g_dumpPath[4200];
+// The folder used in place of g_dumpFolder when its name is taken, and the
+// one the last crash file went into.
+char g_freshFolder[4200];
+const char* g_usedFolder = g_dumpFolder;
 struct sigaction g_previous[fatalSignalCount];
 bool g_installed = false;
 
@@ -36,13 +41,12 @@ void prepareFolder()
     std::snprintf(g_dumpFolder, sizeof g_dumpFolder, "%s", crashDumpFolder().c_str());
 }
 
-// The folder of the crash files, open, when it is the user's own real folder
-// that no one else may enter; -1 otherwise (errno says why). Only calls that
-// are safe in a signal handler.
-int openOwnFolder()
+// The folder, open, when it is the user's own real folder that no one else
+// may enter; -1 otherwise (errno says why). Only calls that are safe in a
+// signal handler.
+int openPrivateFolder(const char* path)
 {
-    ::mkdir(g_dumpFolder, 0700);
-    const int fd = ::open(g_dumpFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat st {};
@@ -52,6 +56,41 @@ int openOwnFolder()
         return -1;
     }
     return fd;
+}
+
+// The folder of the crash files, open: the private folder, made when it is
+// not there. When its name is taken by something that is not the user's
+// own (another user's folder, a planted link), a fresh folder
+// "<folder>-<process>" (with a number behind when that name is taken too)
+// made for this crash serves instead, and the crash file's path names it.
+// -1 when there is none (errno says why). Only calls that are safe in a
+// signal handler.
+int openOwnFolder()
+{
+    g_usedFolder = g_dumpFolder;
+    ::mkdir(g_dumpFolder, 0700);
+    int fd = openPrivateFolder(g_dumpFolder);
+    if (fd >= 0 || (errno != EPERM && errno != EACCES && errno != ENOTDIR && errno != ELOOP))
+        return fd;
+    const int taken = errno;
+    const long process = static_cast<long>(::getpid());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (attempt == 0)
+            std::snprintf(g_freshFolder, sizeof g_freshFolder, "%s-%ld", g_dumpFolder, process);
+        else
+            std::snprintf(g_freshFolder, sizeof g_freshFolder, "%s-%ld-%d", g_dumpFolder, process, attempt);
+        if (::mkdir(g_freshFolder, 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        fd = openPrivateFolder(g_freshFolder);
+        if (fd >= 0)
+            g_usedFolder = g_freshFolder;
+        return fd;
+    }
+    errno = taken;
+    return -1;
 }
 
 // A crash file under a name that did not exist: "vexa-<process>.dmp", else
@@ -68,7 +107,7 @@ int createDumpFile(int folder)
         const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) {
             if (fd >= 0)
-                std::snprintf(g_dumpPath, sizeof g_dumpPath, "%s/%s", g_dumpFolder, name);
+                std::snprintf(g_dumpPath, sizeof g_dumpPath, "%s/%s", g_usedFolder, name);
             return fd;
         }
     }

@@ -13,6 +13,10 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -36,6 +40,18 @@ Punkt3D ToView(const Punkt3D& p) {
   Punkt3D v;
   WELTANS(p.x, p.y, p.z, v.x, v.y, v.z);
   return v;
+}
+
+// The file open for reading when it is a plain file: a device or a pipe
+// named in the user's file (/dev/zero, a FIFO) would give lines without end
+// or never open. Null otherwise.
+std::FILE* OpenPlainFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::FILE* f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "r") : nullptr;
+  if (!f) ::close(fd);
+  return f;
 }
 
 bool ReadLine(std::FILE* f, std::string& line, std::size_t size) {
@@ -167,7 +183,7 @@ void VisitorPov::WriteBackground(const FilmBackground& b) {
       if (value.size() > kProfileChars) value.resize(kProfileChars);
       if (!value.empty()) {
         const std::string path = folder + "/" + NormalizePath(value);
-        if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+        if (std::FILE* f = OpenPlainFile(path)) {
           WriteLine("%s", "");
           WriteLine("// --> Panorama [%s] - [%s]", b.panoramaFile.c_str(), value.c_str());
           std::string line;

@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/profile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -251,7 +252,10 @@ int32_t VisitorPov::ExportPictureTga(const std::string& picture, const std::stri
   const std::string tga = JoinPath(GetExportFolder() + "/" + kTextureFolder, name, ".tga");
   if (tga.empty()) return 0;
   if (FileExists(tga) && access(tga.c_str(), W_OK) != 0) return 1;
-  if (picture.empty()) return 0;
+  // Only a plain file is converted: a device or a pipe named in the user's
+  // file would be read without end or never open.
+  struct stat st {};
+  if (picture.empty() || ::stat(picture.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   AMipKonvert converter;
   if (tinted != 0)
     return converter.ToTgaFramed(picture, tga, static_cast<uint8_t>(red), static_cast<uint8_t>(green),

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
@@ -85,7 +86,9 @@ void VisitorPovFilm::WriteGlobalSettings() {
 
 void VisitorPovFilm::WriteCamera() {
   m_cameraPath = WithExtension(scenePath, ".cam");
-  WriteLine("#include \"%s\"", m_cameraPath.c_str());
+  // By its name beside the scene: POV-Ray renders the film in the scene's
+  // folder, whose name may hold what a POV-Ray string cannot.
+  WriteLine("#include \"%s\"", std::filesystem::path(m_cameraPath).filename().string().c_str());
 }
 
 std::string VisitorPovFilm::SettingsPath() const { return WithExtension(m_cameraPath, ".ini"); }

@@ -20,6 +20,7 @@
 #include "model/AoTxtB.h"
 #include "model/ObjRef.h"
 #include "store/PktMem.h"
+#include "support/TempFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,8 +329,9 @@ TEST_F(TextSelectTest, TheTextCursorMarksTheStartPointDuringTheDialog) {
 // empty line only a step down) that the next point places; a file that is
 // not there and an empty name give their messages and no text.
 TEST_F(TextSelectTest, TheLinesOfATextFileBecomeABlock) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tirk_text_file_test";
-  std::filesystem::create_directories(folder);
+  const TempDir textFolder("tirk_text_file");
+  ASSERT_FALSE(textFolder.Path().empty());
+  const std::filesystem::path& folder = textFolder.Path();
   const std::string previousFolder = GetPfad(18);
   SetPfad(18, folder.string());
   {
@@ -363,7 +365,6 @@ TEST_F(TextSelectTest, TheLinesOfATextFileBecomeABlock) {
   EXPECT_EQ(boxes.texts[1], "Ungültiger Name !");
   EXPECT_EQ(ListValues(GETOBJLIS()).size(), 1u);
   SetPfad(18, previousFolder);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -240,7 +240,9 @@ TEST(CrashDump, WritesABacktraceToANewPrivateCrashFileAndTellsWhere)
 // A crash file is never written through a link planted at its name or into
 // a folder that is not the user's own: the old fixed name in the shared
 // temporary folder, a link standing for the private folder, a folder others
-// may enter.
+// may enter, another user's folder. When the private folder's name is
+// taken so, the crash file goes into a fresh folder of the user's own
+// beside it, and the message names it.
 TEST(CrashDump, NeverWritesThroughAPlantedLinkOrIntoAForeignFolder)
 {
     const TempDir temp("crash-links");
@@ -261,20 +263,44 @@ TEST(CrashDump, NeverWritesThroughAPlantedLinkOrIntoAForeignFolder)
     ::chmod(elsewhere.c_str(), 0700);
     std::filesystem::create_symlink(elsewhere, own);
     installCrashHandler();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Der Absturzbericht konnte im Ordner '" + own.string() +
-                                                            "' nicht angelegt werden"),
-              std::string::npos);
+
+    // The dump of one case: in a fresh private folder beside the taken name.
+    const auto dumpBeside = [&](const char* taken) {
+        SCOPED_TRACE(taken);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(writeCrashDump(SIGSEGV), 1);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        const std::filesystem::path dump = lastCrashDump();
+        const std::filesystem::path fresh = dump.parent_path();
+        EXPECT_EQ(fresh.parent_path(), folder);
+        EXPECT_EQ(fresh.filename().string().rfind(own.filename().string() + "-", 0), 0u) << fresh;
+        EXPECT_NE(message.find("Ein Bericht wurde in '" + dump.string() + "' gespeichert"), std::string::npos)
+            << message;
+        EXPECT_NE(readFile(dump.string()).find("signal 11"), std::string::npos);
+        struct stat st {};
+        EXPECT_EQ(::lstat(fresh.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        std::filesystem::remove_all(fresh);
+    };
+    dumpBeside("a link");
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 
     std::filesystem::remove(own);
     std::filesystem::create_directory(own);
     ::chmod(own.c_str(), 0777);
-    EXPECT_EQ(writeCrashDump(SIGSEGV), 0);
+    dumpBeside("a folder others may enter");
     EXPECT_TRUE(std::filesystem::is_empty(own));
-    EXPECT_EQ(readFile(victim), "VICTIM");
-    EXPECT_TRUE(lastCrashDump().empty());
+
+    // Another user's folder; only the superuser can make one here.
+    if (::geteuid() == 0) {
+        ::chmod(own.c_str(), 0700);
+        ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+        dumpBeside("another user's folder");
+        EXPECT_TRUE(std::filesystem::is_empty(own));
+    }
+    EXPECT_EQ(readFile(victim.string()), "VICTIM");
 }
 
 TEST(CrashDump, AnUnwritableFolderIsReportedAndNotHandled)

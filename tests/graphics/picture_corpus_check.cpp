@@ -9,8 +9,10 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +101,86 @@ TEST(PictureCodec, FilesShorterThanTheirHeadersOrTheirChunksAreRefusedAtOnce) {
       },
       1, 64);
   EXPECT_LT(growth, 16.0);
+  FreePicLib();
+}
+
+// A TGA header of the given colour map and pixels, then the body.
+std::vector<uint8_t> Tga(uint8_t colourType, uint8_t imageType, uint16_t mapStart, uint16_t mapLength, uint8_t mapBits,
+                         uint16_t width, uint16_t height, uint8_t pixelBits, std::vector<uint8_t> body) {
+  std::vector<uint8_t> v = {0,
+                            colourType,
+                            imageType,
+                            uint8_t(mapStart),
+                            uint8_t(mapStart >> 8),
+                            uint8_t(mapLength),
+                            uint8_t(mapLength >> 8),
+                            mapBits,
+                            0,
+                            0,
+                            0,
+                            0,
+                            uint8_t(width),
+                            uint8_t(width >> 8),
+                            uint8_t(height),
+                            uint8_t(height >> 8),
+                            pixelBits,
+                            0x20};
+  v.insert(v.end(), body.begin(), body.end());
+  return v;
+}
+
+// Colour-mapped TGA files the class library's reader takes on trust and
+// then reads through a null map or alpha channel, or writes past its map:
+// refused as damaged. Sound colour-mapped files are read with their map's
+// colours.
+TEST(PictureCodec, TgaColourMapsTheReaderWouldMisuseAreRefused) {
+  wxInitializer wx;
+  LoadPicLib();
+  const std::vector<uint8_t> ones(64, 1);
+  std::vector<uint8_t> mapAndOnes(6, 0);
+  mapAndOnes.insert(mapAndOnes.end(), ones.begin(), ones.end());
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } refused[] = {
+      {"indexed without a map, 18 bytes", Tga(1, 1, 0, 0, 24, 4, 4, 16, {})},
+      {"indexed without a map, 8-bit", Tga(1, 1, 0, 0, 24, 4, 4, 8, ones)},
+      {"16-bit indices, map without alpha", Tga(1, 1, 0, 2, 24, 4, 4, 16, mapAndOnes)},
+      {"RLE 16-bit indices, map without alpha", Tga(1, 9, 0, 2, 15, 4, 4, 16, mapAndOnes)},
+      {"indexed of colour type 0 with a map length", Tga(0, 1, 0, 256, 24, 4, 4, 8, ones)},
+      {"map not starting at entry 0", Tga(1, 1, 200, 2, 24, 4, 2, 8, mapAndOnes)},
+      {"16-bit colours beside a map without alpha", Tga(1, 2, 0, 2, 24, 2, 2, 16, mapAndOnes)},
+      {"16-bit grey beside a map without alpha", Tga(1, 3, 0, 2, 24, 2, 2, 16, mapAndOnes)},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    MPic32 pic;
+    EXPECT_EQ(pic.Load(WriteFile("mapped.tga", c.bytes).c_str(), 0), 10197u);
+    EXPECT_EQ(pic.Bits(), nullptr);
+  }
+  // Blue, green, red, white by 8-bit indices 0 to 3 into maps of 24 and
+  // 32 bits; the first row is the top one.
+  const std::vector<uint8_t> indices = {0, 1, 2, 3, 3, 2, 1, 0};
+  std::vector<uint8_t> map24 = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  std::vector<uint8_t> map32 = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  map24.insert(map24.end(), indices.begin(), indices.end());
+  map32.insert(map32.end(), indices.begin(), indices.end());
+  for (const auto& [bits, bytes] : {std::pair{24, Tga(1, 1, 0, 4, 24, 4, 2, 8, map24)},
+                                    std::pair{32, Tga(1, 1, 0, 4, 32, 4, 2, 8, map32)}}) {
+    SCOPED_TRACE(bits);
+    MPic32 pic;
+    ASSERT_EQ(pic.Load(WriteFile("mapped.tga", bytes).c_str(), 32), 0u);
+    ASSERT_EQ(pic.Width(), 4);
+    ASSERT_EQ(std::abs(pic.Height()), 2);
+    // Rows bottom first: the top row (blue, green, red, white) is the last.
+    const int32_t row = DibRowBytes(4, pic.BitCount()), step = pic.BitCount() / 8;
+    const uint8_t* top = pic.Bits() + row;
+    const uint8_t expected[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ((std::vector<int>{top[x * step], top[x * step + 1], top[x * step + 2]}),
+                (std::vector<int>{expected[x][0], expected[x][1], expected[x][2]}))
+          << x;
+  }
   FreePicLib();
 }
 

@@ -1,6 +1,7 @@
 // The real-time view's way into the engine, drawn headless into an EGL
 // pbuffer through the engine library itself.
 
+#include "AmipFile.h"
 #include "HoledEll.h"
 #include "RecordingOutput.h"
 #include "engine/GlContextFixture.h"
@@ -1248,23 +1249,6 @@ TEST_F(RealtimeGl, KeptBackgroundKeepsItsColours) {
 
 // Textures of surface materials: texture files in a texture folder of the
 // test's own, their bitmaps in a picture-cache folder of its own.
-
-// A texture file of one level (enough for the readers of level 0).
-void WriteAmip(const std::filesystem::path& path, int32_t type, int32_t w, int32_t h, const std::vector<uint8_t>& px,
-               double tile = 1.0) {
-  std::ofstream out(path, std::ios::binary);
-  auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
-  const int32_t arrangement = 1;
-  put("AMIP", 4);
-  put(&type, 4);
-  put(&w, 4);
-  put(&h, 4);
-  put(&tile, 8);
-  put(&tile, 8);
-  put(&arrangement, 4);
-  put(px.data(), px.size());
-  put("AMIP", 4);
-}
 
 std::vector<uint8_t> Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

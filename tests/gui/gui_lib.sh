@@ -19,8 +19,18 @@ gui_slack=${TIRK_GUI_SLACK:-3}
 gui_bound() { echo $(( $1 * gui_slack )); }
 gui_gave_up() { echo "gave up after $1 s waiting for: ${*:2}" >&2; }
 
+# gui_init_home: a fresh home folder of the script's own, in the test's
+# temporary folder, that every program of the script takes as its home,
+# settings and temporary folder. Idempotent: a second call keeps the home of
+# the first (and the environment pointing at it) until gui_cleanup removed
+# it. A home that cannot be made stops the script.
 gui_init_home() {
-  gui_home=$(mktemp -d)
+  if [ -n "${gui_home:-}" ] && [ -d "$gui_home" ]; then
+    export HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" XDG_RUNTIME_DIR="$gui_home"
+    export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
+    return 0
+  fi
+  gui_home=$(mktemp -d) && [ -d "$gui_home" ] || { echo "gui_init_home: no home folder could be made" >&2; exit 1; }
   export HOME="$gui_home" XDG_CONFIG_HOME="$gui_home/.config" XDG_RUNTIME_DIR="$gui_home"
   export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
   chmod 700 "$gui_home"
@@ -29,6 +39,7 @@ gui_init_home() {
 gui_cleanup() {
   if [ -n "${gui_pid:-}" ] && kill -0 "$gui_pid" 2>/dev/null; then kill "$gui_pid" 2>/dev/null; fi
   [ -n "${gui_home:-}" ] && rm -rf "$gui_home"
+  gui_home=
 }
 
 gui_fail() {

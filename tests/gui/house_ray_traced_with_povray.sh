@@ -30,16 +30,44 @@ xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 22 $((80 + 48 * 11))
 gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
 
-gui_step "Export (the left bar's fifth button): POV-Ray (the bottom bar's first)"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 4))
-gui_click 70 $((gui_h - 22))
+# Every step waits for what its input did, not for the program to have
+# been idle a while (on a busy machine the settling can end before the
+# program got to the input): the command's parameter bar shows, the scene
+# is there, and the render goes on as long as POV-Ray runs. Input that
+# provably hit nothing is given again.
+shot="$OUT/ray-$$.png"
+# The prompt and parameter bar of the running command, right of the bottom
+# tool bar's buttons and above them.
+command_band() { echo $((gui_x + 540)) $((gui_y + gui_h - 78)) $((gui_w - 560)) 70; }
+command_bar_shown() { local n; n=$("$PROBE" diff "$shot" $(command_band)) || return 1; [ "$n" -gt 1000 ]; }
+
+gui_step "Export (the left bar's fifth button), POV-Ray (the bottom bar's first): the command's bar shows"
+gui_screen_holds
+"$PROBE" save "$shot" || gui_fail "no screenshot"
+click_export() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 22 $((80 + 48 * 4)); }
+gui_give_until 10 click_export command_bar_shown || gui_fail "the Export bar does not come"
+# Export starts its first command already; the button starts it anew.
+click_povray() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click 70 $((gui_h - 22)); }
+gui_give_until 10 click_povray command_bar_shown || gui_fail "the ray-tracing command does not start"
+rm -f "$shot"
 gui_keep_view plan
 
-gui_step "F1: the scene written and rendered"
-gui_click $((gui_w / 2)) $((gui_h / 2))
-gui_key F1
-gui_until 90 test -s "$gui_home/Tirk3D.bmp" || gui_fail "no picture saved"
+gui_step "F1: the scene written"
+press_f1() { gui_click $((gui_w / 2)) $((gui_h / 2)); gui_key F1; }
+gui_give_until 20 press_f1 test -e "$gui_home/Tirk3D.pov" || gui_fail "no scene written"
+
+gui_step "POV-Ray renders the scene in strips; the picture is saved"
+# The program runs POV-Ray strip after strip as its child: the render is
+# waited for while it goes on, and given up once no POV-Ray has run for a
+# while and no picture was saved.
+last_povray=$SECONDS
+rendered() {
+  test -s "$gui_home/Tirk3D.bmp" && return 0
+  pgrep -P "$gui_pid" >/dev/null && last_povray=$SECONDS
+  [ $((SECONDS - last_povray)) -lt "$(gui_bound 30)" ] || gui_fail "no picture saved, and no POV-Ray runs"
+  return 1
+}
+until rendered; do sleep 0.2; done
 test -s "$gui_home/Tirk3D.pov" || gui_fail "no scene written"
 test -s "$gui_home/Tirk3D.tga" || gui_fail "no picture of POV-Ray's"
 ls "$gui_home" | grep -q '~strip' && gui_fail "a strip file stays: $(ls "$gui_home")"

@@ -206,7 +206,7 @@ void Dlg_ATTR_VDEF::OnDeleteType() {
   int i = m_types->GetSelection();
   if (i == wxNOT_FOUND) return;
   const wxString item = m_types->GetString(static_cast<unsigned>(i));
-  if (AskYesNoId(this, false, kAskDelete, item.utf8_string().c_str()) != kBoxYes) return;
+  if (AskYesNoId(this, false, kAskDelete, item.utf8_string().c_str()) != 1) return;
   const std::string path = BlockAttrFilePath(m_folder, WxToU16(item));
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove(path, ec);

@@ -85,6 +85,39 @@ TEST_F(ProjectArchiveTest, TheDrawingAndItsContentsFileGoIntoAFolderOfTheChosenN
   EXPECT_FALSE(std::filesystem::exists(archive + "/Haus"));
 }
 
+// Into a folder that is not empty once the user says Yes; links planted
+// there at the names of the archive's files are replaced, and what they
+// point to stays as it was.
+TEST_F(ProjectArchiveTest, YesArchivesIntoAFolderThatIsNotEmptyWithoutWritingThroughLinks) {
+  SaveAs("haus.3d");
+  const std::string archive = dir + "/Voll";
+  std::filesystem::create_directory(archive);
+  const std::string victim = dir + "/fremd.txt";
+  std::ofstream(victim) << "fremd";
+  std::filesystem::create_symlink(victim, archive + "/haus.3D");
+  std::filesystem::create_symlink(victim, archive + "/haus.txt");
+  std::filesystem::create_symlink(victim, archive + "/haus.txt.neu");
+  g_folder = dir;
+  g_name = "Voll.txt";
+  messages.answer = kBoxYes;
+  ArchiveProject(*doc);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_NE(messages.boxes[0].text.find("ist nicht leer"), std::string::npos);
+  EXPECT_EQ(messages.boxes[1].text, "Dateien von " + Path("haus.3d") + " archiviert !");
+  EXPECT_EQ(Bytes(victim), "fremd");
+  EXPECT_FALSE(std::filesystem::is_symlink(archive + "/haus.3D"));
+  EXPECT_EQ(Bytes(archive + "/haus.3D"), "Zeichnung");
+  EXPECT_FALSE(std::filesystem::is_symlink(archive + "/haus.txt"));
+  EXPECT_EQ(Bytes(archive + "/haus.txt").substr(0, 4), std::string("\xFF\xFE[\0", 4));
+  // Nothing but the two files and the planted link of no use is there.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(archive)) {
+    ++entries;
+    (void)e;
+  }
+  EXPECT_EQ(entries, 3);
+}
+
 TEST_F(ProjectArchiveTest, CancelAndAFailedCopyAreTold) {
   SaveAs("haus.3d");
   g_name.clear();  // the dialog is cancelled

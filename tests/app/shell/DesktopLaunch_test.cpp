@@ -51,7 +51,8 @@ class DesktopLaunchTest : public ::testing::Test {
   }
   TempDir dir{"desktop"};
   std::string record;
-  ScopedEnv path{"PATH", (std::filesystem::temp_directory_path() / "none").string()};
+  // A folder that is not there: no program is found.
+  ScopedEnv path{"PATH", (dir / "none").string()};
   ScopedEnv recordEnv{"RECORD", nullptr};
 };
 
@@ -77,10 +78,14 @@ TEST_F(DesktopLaunchTest, TheMailProgramGetsSubjectAndFileAsSingleArguments) {
   EXPECT_EQ(args[2], "Zeichnung Haus");
   EXPECT_EQ(args[3], "--attach");
   EXPECT_EQ(args[4], file);
-  // A path of 300 characters reaches the program cut to 259.
+  // A path of 300 characters reaches the program whole; a subject of 300
+  // is cut to 259.
   std::filesystem::remove(record);
-  EXPECT_EQ(SendFileByMailProgram("/" + std::string(299, 'a'), "s"), 0);
-  EXPECT_EQ(Recorded().at(4).size(), 259u);
+  EXPECT_EQ(SendFileByMailProgram("/" + std::string(299, 'a'), std::string(300, 's')), 0);
+  const std::vector<std::string> long300 = Recorded();
+  ASSERT_EQ(long300.size(), 5u);
+  EXPECT_EQ(long300[4], "/" + std::string(299, 'a'));
+  EXPECT_EQ(long300[2], std::string(259, 's'));
   EXPECT_EQ(UnloadMail(), 0);
 
   Fake("xdg-email", 4);  // the mail program failed

@@ -131,6 +131,25 @@ TEST_F(SendFileTest, PlainAndPackedFilesReachTheMailProgram) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A path longer than the old 259-character limit reaches the mail program
+// whole, and so does its file.
+TEST_F(SendFileTest, ALongPathIsAttachedWhole) {
+  FakeMail(0);
+  Choose(0);
+  fs::path folder = dir.Path();
+  while (folder.string().size() < 300) folder /= "Ordner mit einem langen Namen";
+  fs::create_directories(folder);
+  const std::string longFile = (folder / "Haus.3d").string();
+  std::ofstream(longFile, std::ios::binary) << content;
+  // What a cut path would name, so that a cut one would attach the wrong file.
+  std::ofstream(longFile.substr(0, 259), std::ios::binary) << "falsch";
+  SendFileByMail(longFile, 0);
+  const std::vector<std::string> args = Arguments();
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(args[3], longFile);
+  EXPECT_EQ(Attachment(), content);
+}
+
 TEST_F(SendFileTest, DeletingFollowsModeAndChoiceOnlyAfterTheFileWentOut) {
   struct Case {
     int32_t mode;

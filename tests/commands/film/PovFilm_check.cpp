@@ -39,6 +39,10 @@ using PovFilm = PovSceneTest;
 
 TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
   if (FindPovRay().empty()) GTEST_SKIP() << "no POV-Ray";
+  // A film folder whose name POV-Ray would take for several words and
+  // switches were it given the name.
+  const std::filesystem::path dir = folder.Path() / "Filme mit Blank; +W9 -D";
+  std::filesystem::create_directories(dir);
   ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_TEST_DATA_DIR) / "../../samples/haus.3d"));
   double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
   for (int32_t p = 1; p <= PktMemCount(); ++p) {
@@ -68,13 +72,13 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
   FindParameter(5590)->SetDouble(span);
   FindParameter(5597)->SetText("hausfilm");
   const std::string previous = GetPfad(46);
-  SetPfad(46, folder.Path().string());
+  SetPfad(46, dir.string());
   RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
   QuietHost host;
   const int32_t result = MakePovFilm(path, output, host);
   SetPfad(46, previous);
-  ASSERT_EQ(result, 0) << Slurp(folder.Path() / "povout.txt");
-  const std::filesystem::path film = folder.Path() / "hausfilm.AVI";
+  ASSERT_EQ(result, 0) << Slurp(dir / "povout.txt");
+  const std::filesystem::path film = dir / "hausfilm.AVI";
   avi::Reader reader;
   ASSERT_EQ(reader.Open(film), avi::Reader::kOk);
   ASSERT_EQ(reader.Frames(), 3u);
@@ -92,19 +96,19 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
 
   // The pictures under the frames' names, each the frame of the film.
   std::vector<std::string> pictures;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "hausfilm_bmp"))
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "hausfilm_bmp"))
     pictures.push_back(entry.path().filename().string());
   std::sort(pictures.begin(), pictures.end());
   ASSERT_EQ(pictures.size(), 3u);
   EXPECT_EQ(host.captions, pictures);
   EXPECT_EQ(host.previews, 1);
   for (const std::string& name : pictures) EXPECT_EQ(std::filesystem::path(name).extension(), ".bmp") << name;
-  const std::string bmp = Slurp(folder.Path() / "hausfilm_bmp" / pictures.back());
+  const std::string bmp = Slurp(dir / "hausfilm_bmp" / pictures.back());
   ASSERT_GT(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
   EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54, bmp.end()), last);
   // No frame file of POV-Ray's stays beside the scene.
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
     EXPECT_EQ(entry.path().string().find("_frame"), std::string::npos) << entry.path();
   ASSERT_FALSE(host.progress.empty());
   EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));

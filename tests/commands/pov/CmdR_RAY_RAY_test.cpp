@@ -8,9 +8,11 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "app/PathTable.h"
+#include "app/gui/WxPicCodec.h"
 #include "commands/CommandManager.h"
 #include "commands/RegisterCommands.h"
 #include "commands/pov/CmdR_RAY_RAY.h"
+#include "commands/pov/PovRayRun.h"
 #include "graphics/MPic32.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/RealtimeView.h"
@@ -20,7 +22,11 @@
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
 
+#include <wx/init.h>
+
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -101,6 +107,41 @@ TEST(RrImage, ComposesTheFinishedRowsOverThePicture) {
   }
   CmdR_RAY_RAY::RrImage missing((folder / "nicht.tga").string());
   EXPECT_NE(missing.Update(picture, 10), 0);
+}
+
+// A strip's picture shorter than the rows it should give appends nothing;
+// a whole one appends the crop's columns of its rows.
+TEST(PovStrip, OnlyAWholeStripIsAppended) {
+  TempDir folder("strip");
+  const auto strip = folder / "streifen.tga";
+  PovCrop crop;
+  crop.width = 6, crop.height = 5, crop.row0 = 0, crop.row1 = 5, crop.column0 = 1, crop.column1 = 4;
+  const auto appended = [&](int32_t row0, int32_t row1) {
+    const std::string out = (folder / "bild.raw").string();
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    const bool ok = AppendPovStrip(strip.string(), crop, row0, row1, f);
+    std::fclose(f);
+    std::ifstream in(out, std::ios::binary);
+    return std::make_pair(ok, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  };
+  std::vector<uint8_t> rows = Pattern(6, 5, 255);
+  WriteTarga(strip, 6, 5, 32, 0x28, rows);
+  auto [ok, bytes] = appended(2, 4);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(bytes.size(), 2u * 3u * 4u);
+  EXPECT_EQ((std::vector<int>{bytes[0], bytes[1]}), (std::vector<int>{1, 2}));
+  // Cut in its fourth row: rows 2 and 3 are not all there.
+  rows.resize(6 * 4 * 3 + 5);
+  WriteTarga(strip, 6, 5, 32, 0x28, rows);
+  std::tie(ok, bytes) = appended(2, 4);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(bytes.empty());
+  // The rows a crop of the largest size would want are not made room for
+  // when the file does not hold them.
+  crop.width = crop.height = 65535, crop.column0 = 0, crop.column1 = 65535;
+  WriteTarga(strip, 65535, 65535, 32, 0x28, {});
+  std::tie(ok, bytes) = appended(0, 8192);
+  EXPECT_FALSE(ok);
 }
 
 TEST(RrImage, AlphaMasksAndCrop) {
@@ -248,6 +289,66 @@ TEST_F(RayTraceCommand, MissingPovRayIsReported) {
   ASSERT_EQ(boxes.texts.size(), 2u);
   EXPECT_EQ(boxes.texts[1], "Fehler RR 001:\nFehler bei Berechnung : [1] !");
   EXPECT_EQ(view.redraws, 0);
+}
+
+// The real POV-Ray, found on the usual search path, and the program's
+// picture codec, which saves the picture.
+class RealPovRay {
+ public:
+  RealPovRay() : path("PATH", "/usr/local/bin:/usr/bin:/bin") { LoadPicLib(); }
+  ~RealPovRay() { FreePicLib(); }
+  ScopedEnv path;
+  wxInitializer wx;
+};
+
+// An export folder and a scene name with blanks, semicolons, double quotes
+// and umlauts: POV-Ray renders the scene all the same, and the picture is
+// shown and saved; nothing made for the run stays in the folder.
+TEST_F(RayTraceCommand, RealPovRayRendersWhateverTheFolderAndSceneAreCalled) {
+  RealPovRay real;
+  const std::filesystem::path odd = folder / "Export mit Blank; \"Zeichen\" -D +W9";
+  std::filesystem::create_directories(odd);
+  SetPfad(13, odd.string());
+  const std::string name = "Haus ü; \"1\" +H3";
+  FindParameter(kParPovSceneName)->SetText(name);
+  Boxes boxes;
+  AddSolid(10, 10, 0, 90, 90, 5, 1);
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  ASSERT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  SetParInt(kParPovAction, 2);
+  EXPECT_EQ(command.Execute(view), 1);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+  const Targa t = ReadTarga(odd / (name + ".tga"));
+  ASSERT_EQ(t.width, 101);
+  ASSERT_EQ(t.height, 101);
+  ASSERT_EQ(t.pixels.size(), 101u * 101u * 4u);
+  // The solid covers the middle of the view: POV-Ray hit it there.
+  EXPECT_EQ(t.At(50, 50)[3], 255);
+  EXPECT_TRUE(std::filesystem::exists(odd / (name + ".bmp")));
+  for (const auto& e : std::filesystem::directory_iterator(odd)) {
+    const std::string file = e.path().filename().string();
+    EXPECT_EQ(file.find("~"), std::string::npos) << file;
+  }
+}
+
+// A scene POV-Ray cannot render is a failed job: the message says so, the
+// view is drawn anew and no picture is saved.
+TEST_F(RayTraceCommand, AFailedRenderIsReported) {
+  RealPovRay real;
+  std::ofstream(folder / "kaputt.pov") << "camera { location <0, 0, -3> look_at 0 }\nsphere { 0, 1 kein POV-Ray\n";
+  FindParameter(kParPovSceneName)->SetText("kaputt");
+  Boxes boxes;
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  ASSERT_TRUE(boxes.texts.empty());
+  SetParInt(kParPovAction, 3);
+  command.Execute(view);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler RR 001:\nFehler bei Berechnung : [2] !");
+  EXPECT_FALSE(std::filesystem::exists(folder / "kaputt.bmp"));
 }
 
 // A cancel in the wait dialog ends POV-Ray, says so, and the view is drawn

@@ -93,7 +93,7 @@ TEST(PovRayRun, StripsMakeTheCroppedPicture) {
   for (const auto& run : runs) {
     EXPECT_NE(std::find(run.begin(), run.end(), "-D"), run.end());
     EXPECT_NE(std::find(run.begin(), run.end(), "+UA"), run.end());
-    EXPECT_NE(std::find(run.begin(), run.end(), "+I" + (folder / "haus.pov").string()), run.end());
+    EXPECT_NE(std::find(run.begin(), run.end(), "+I\"haus.pov\""), run.end());
   }
   for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
     EXPECT_TRUE(e.path().filename() == "haus.pov" || e.path().filename() == "haus.tga") << e.path();
@@ -102,8 +102,8 @@ TEST(PovRayRun, StripsMakeTheCroppedPicture) {
 }
 
 // A cancel ends the running POV-Ray at once and starts no further strip;
-// no strip file stays. A POV-Ray that fails ends the run; a missing one
-// starts nothing.
+// no strip file stays. A POV-Ray that fails ends the run as a failure; a
+// missing one starts nothing.
 TEST(PovRayRun, CancelFailureAndMissingProgram) {
   FakePovRay fake;
   ASSERT_TRUE(fake.Found());
@@ -138,7 +138,7 @@ TEST(PovRayRun, CancelFailureAndMissingProgram) {
   std::filesystem::remove(fake.bin / "runs.txt");
   {
     ScopedEnv fail("FAKE_POVRAY_FAIL", "1");
-    EXPECT_EQ(RunPovRayStrips(folder.Path().string(), "haus", 1, 1, nullptr, nullptr, 5), 0);
+    EXPECT_EQ(RunPovRayStrips(folder.Path().string(), "haus", 1, 1, nullptr, nullptr, 5), 2);
   }
   EXPECT_EQ(fake.Runs().size(), 1u);
   EXPECT_EQ(ReadTarga(folder / "haus.tga").pixels.size(), 0u);

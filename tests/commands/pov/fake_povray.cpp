@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     if (a.rfind("+SR", 0) == 0) sr = Value(a, "+SR");
     if (a.rfind("+ER", 0) == 0) er = Value(a, "+ER");
     if (a.rfind("+O", 0) == 0) out = a.substr(2);
+    // A name in double quotes, as POV-Ray takes it.
+    if (out.size() >= 2 && out.front() == '"' && out.back() == '"') out = out.substr(1, out.size() - 2);
   }
   if (const char* log = std::getenv("FAKE_POVRAY_LOG")) std::ofstream(log, std::ios::app) << line << "\n";
   std::fprintf(stderr, "==== [Parsing...] ==========\n");

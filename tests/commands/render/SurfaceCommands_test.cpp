@@ -2,6 +2,7 @@
 // the undo of the change, the take-over of an area's values into the
 // dialogs, the material dialog's take-over and its element catalogue.
 #include "commands/render/SurfaceCommands.h"
+#include "support/TempFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -266,7 +267,9 @@ TEST_F(SurfaceCommands, TheMaterialDialogTakesTheMaterialOfAPickedElement) {
 }
 
 TEST(ElementCatalogue, OnlyLinesOfLBGiveEntriesOfTwelveCharacters) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tirk_elemente_test";
+  const TempDir folder("tirk_elemente");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::filesystem::path path = folder / "ELEMENTE";
   {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -2,29 +2,15 @@
 // file of the scene's picture folder, the user's own texture text from the
 // picture's ".ini" file or the folder's "PovTex.ini".
 
+#include "../AmipFile.h"
 #include "PovSceneEnv.h"
+
+#include <sys/stat.h>
 
 #include "kernel/texture_map.h"
 #include "params/ParamIds.h"
 
 namespace {
-
-// A texture file of one level of w x h 32-bit pixels (rows bottom first).
-void WriteAmip(const std::filesystem::path& path, int32_t w, int32_t h, const std::vector<uint8_t>& px) {
-  std::ofstream out(path, std::ios::binary);
-  auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
-  const int32_t type = 2, arrangement = 1;
-  const double tile = 1.0;
-  put("AMIP", 4);
-  put(&type, 4);
-  put(&w, 4);
-  put(&h, 4);
-  put(&tile, 8);
-  put(&tile, 8);
-  put(&arrangement, 4);
-  put(px.data(), px.size());
-  put("AMIP", 4);
-}
 
 class PovTextures : public PovSceneTest {
  protected:
@@ -34,7 +20,7 @@ class PovTextures : public PovSceneTest {
     SetPfad(kTextureSlot, textures.Path().string());
     std::filesystem::create_directories(textures / "Holz");
     // Two rows: blue-ish bottom, red top.
-    WriteAmip(textures / "Holz" / "Eiche.MAP", 2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+    WriteAmip(textures / "Holz" / "Eiche.MAP", 2, 2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255});
     std::filesystem::create_directories(folder / "_tmpdib");
   }
   void TearDown() override {
@@ -124,6 +110,19 @@ TEST_F(PovTextures, UsersTextureFilesReplaceTheDeclaration) {
   ASSERT_GE(generated.size(), 3u);
   EXPECT_EQ(generated[1], "#declare Eins = 1;");
   EXPECT_EQ(generated[2], "#declare Tex1 = texture{");
+}
+
+// A picture entry of the texture file that names a pipe is not converted
+// (no one writes it: the conversion would wait for ever); the rest of the
+// file is taken.
+TEST_F(PovTextures, APictureEntryThatIsNoPlainFileIsLeftOut) {
+  ASSERT_EQ(::mkfifo((textures / "Holz" / "rohr.MAP").c_str(), 0600), 0);
+  std::ofstream(textures / "Holz" / "Eiche.ini")
+      << "[PovTextur]\nrohr = rohr.MAP\nrinde = Eiche.MAP\n[POVBEGIN]\ntexture { pigment { rgb 1 } }\n";
+  const std::vector<std::string> lines = Declare({Material(u"Holz/Eiche", 0)});
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "#declare Tex1 = texture { pigment { rgb 1 } }"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "_tmpdib" / "rohr.tga"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "_tmpdib" / "rinde.tga"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(PovFilmScene, SceneIncludesItsCamerasAndTheSettingsAnimateThem) {
   const std::vector<std::string> lines = Lines(scene.scenePath);
   EXPECT_EQ(scene.scenePath, folder.Path().string() + "/rundgang.pov");
   EXPECT_GE(Find(lines, "+W640 +H480 +SC0.000000 +EC1.000000 +SR0.000000 +ER1.000000"), 0);
-  EXPECT_GE(Find(lines, "#include \"" + folder.Path().string() + "/rundgang.cam\""), 0);
+  EXPECT_GE(Find(lines, "#include \"rundgang.cam\""), 0);
   EXPECT_LT(Find(lines, "camera"), 0);
 
   // 5 frames a unit: 11 frames; head light 50 %.

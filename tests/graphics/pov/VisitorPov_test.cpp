@@ -3,6 +3,8 @@
 
 #include "PovSceneEnv.h"
 
+#include <sys/stat.h>
+
 #include "app/MessageService.h"
 #include "kernel/views.h"
 #include "model/AoBibQuad.h"
@@ -417,6 +419,27 @@ TEST_F(PovSceneTest, PanoramaBackgroundIsCopiedFromTheUsersFile) {
   EXPECT_EQ(lines[static_cast<size_t>(copied + 1)], "sky_sphere { pigment { rgb <0,0,1> } }");
   EXPECT_EQ(lines[static_cast<size_t>(copied + 2)], "// <-- Panorama [berge.jpg]");
   EXPECT_EQ(Count(lines, "background {"), 0);
+}
+
+// A panorama include that is no plain file (a pipe that no one writes, a
+// device without end) is not copied: the plain background is written and
+// the scene ends.
+TEST_F(PovSceneTest, APanoramaThatIsNoPlainFileIsNotCopied) {
+  const std::string previous = GetPfad(47);
+  SetPfad(47, folder.Path().string());
+  ASSERT_EQ(::mkfifo((folder / "rohr.inc").c_str(), 0600), 0);
+  SetParInt(kParBackgroundKind, 5);
+  FindParameter(kParPanoramaFile)->SetText("berge.jpg");
+  for (const char* include : {"rohr.inc", "../../../../../../../../../../dev/zero"}) {
+    SCOPED_TRACE(include);
+    std::ofstream(folder / "PovTex.ini") << "[PovTex]\nberge.jpg=" << include << "\n";
+    tirk::platform::ProfileDropCache();
+    const std::vector<std::string> lines = Write();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(Find(lines, "// --> Panorama [berge.jpg] - [" + std::string(include) + "]"), 0);
+    EXPECT_EQ(Count(lines, "background {"), 1);
+  }
+  SetPfad(47, previous);
 }
 
 // A named scene that exists is replaced only when the user says so; a No

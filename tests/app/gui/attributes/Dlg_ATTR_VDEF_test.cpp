@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/MessageRecorder.h"
 #include "app/PathTable.h"
 #include "app/gui/WxIds.h"
 #include "model/attributes/BlockAttrTable.h"
@@ -100,6 +101,25 @@ TEST_F(TypeDialogTest, CancelPutsTheTableBack) {
   ASSERT_EQ(BlockAttrGet(0, d), 1);
   EXPECT_EQ(std::u16string(d.name), u"ALT");
   EXPECT_EQ(FindParameter(5600)->GetText(0), "");
+}
+
+// Deleting a type asks first: No keeps its file, Yes removes it and the
+// list follows.
+TEST_F(TypeDialogTest, ATypeIsDeletedOnlyWhenTheAnswerIsYes) {
+  Open();
+  MessageRecorder boxes;
+  Types()->SetSelection(1);
+  boxes.answer = kBoxNo;
+  dialog->OnDeleteType();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("Tuer"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "Tuer.avd"));
+  EXPECT_EQ(Types()->GetCount(), 2u);
+  boxes.answer = kBoxYes;
+  dialog->OnDeleteType();
+  EXPECT_FALSE(fs::exists(dir / "Tuer.avd"));
+  ASSERT_EQ(Types()->GetCount(), 1u);
+  EXPECT_EQ(Types()->GetString(0).utf8_string(), "Fenster");
 }
 
 }  // namespace

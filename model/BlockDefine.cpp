@@ -1,6 +1,7 @@
 #include "model/BlockDefine.h"
 
 #include "kernel/KernelServices.h"
+#include "kernel/attribute_type.h"
 #include "kernel/attributes.h"
 #include "kernel/block_forming.h"
 #include "kernel/block_sources.h"
@@ -79,6 +80,8 @@ int32_t VERBDEF(int32_t& list) {
   UNDOANF();
   UNDOPUSH(kUndoBlockDefined, 0, LISPUSH(0, block));
   UNDOENDE();
+  // The type went into this block; the next one starts without.
+  ATTRTYPRESET();
   return block;
 }
 

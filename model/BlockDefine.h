@@ -7,7 +7,9 @@
 // the drawing; one undo step. An opening at the head of the selection makes
 // a block that hangs on the opening's owner in its place; more than one
 // opening there is message 419. No active element is message 6. The list
-// is emptied. The new block's object number, 0 when none was made.
+// is emptied. The block takes the current attribute type, which is reset
+// afterwards (ATTRTYPRESET). The new block's object number, 0 when none
+// was made.
 int32_t VERBDEF(int32_t& list);
 
 // Editing blocks' attribute values ("Verbund editieren"): for each object

@@ -13,6 +13,7 @@
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
+#include "kernel/material_record.h"
 #include "kernel/object_table.h"
 #include "params/ParamIds.h"
 
@@ -135,6 +136,33 @@ TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
   ASSERT_EQ(roofs.size(), 1u);
   EXPECT_TRUE(Closed(roofs[0]));
   EXPECT_NEAR(Highest(roofs[0]), 5.0, 1e-9);
+}
+
+// The roof's faces take the surface colour of the "Flächenfarbe" dialog.
+TEST_F(RoofInputTest, ARoofTakesTheCurrentSurfaceColour) {
+  SetParI(5104, 10);
+  SetParI(5126, 50);
+  SetParI(kParRoofInputMode, 1);
+  Start();
+  Pick(0, 0);
+  Pick(8, 0);
+  Pick(8, 8);
+  Pick(0, 8);
+  Key(kCodeF1);
+  Pick(4, 4);
+  Key(kCodeF1);
+  const std::vector<int32_t> roofs = Roofs();
+  ASSERT_EQ(roofs.size(), 1u);
+  const std::vector<int32_t> faces = ListValues(GETATT(roofs[0], 12));
+  ASSERT_FALSE(faces.empty());
+  for (int32_t face : faces) {
+    const AoPar::FlMat m(GETATT(face, 20));
+    EXPECT_EQ(m.red, 10);
+    EXPECT_EQ(m.green, 255);
+    EXPECT_EQ(m.blue, 255);
+    EXPECT_EQ(m.transparency, 50);
+    EXPECT_EQ(m.reflection, 0);
+  }
 }
 
 TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {

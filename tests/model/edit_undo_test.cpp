@@ -1899,6 +1899,8 @@ TEST_F(EditUndoTest, BlockAttributeEditingExchangesTheValueList) {
   int32_t second = LISPUSH(0, LastElement());
   const int32_t other = VERBDEF(second);
   ASSERT_GT(other, 0);
+  EXPECT_EQ(BlockAttrTypeName(), u"") << "the definition resets the attribute type";
+  BlockAttrSetTypeName(u"T\u00fcr");
   PUTATT(other, 19, before);
   AttributeDialogHost::answers = {0, 1};
   selection = LISPUSH(LISPUSH(0, other), block);

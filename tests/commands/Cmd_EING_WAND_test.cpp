@@ -406,6 +406,20 @@ class ThicknessMarking : public WallCommandTest {
     Form(1);
     return ListValues(GETOBJLIS()).back();
   }
+  // A wall from (30, -20) that butts on the first wall's face at y = 8,
+  // entered in the wall mode; the marking mode is back afterwards.
+  int32_t ButtingWall() {
+    SetParI(6021, 1);
+    view.Manager().InputParameter(view, 6021);
+    Pick(30, -20);
+    Pick(30, 8);
+    Key(kCodeF1);
+    const int32_t wall = ListValues(GETOBJLIS()).back();
+    SetParI(6021, 2);
+    view.Manager().InputParameter(view, 6021);
+    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+    return wall;
+  }
   // A pick on the wall's figure of a face group at (x, y).
   void PickFace(int32_t wall, int group, double x, double y) {
     picker.pick.pathElement = run;
@@ -494,16 +508,8 @@ TEST_F(ThicknessMarking, F1GivesTheMarkedRunTheNewThicknessInOneUndoStep) {
 
 // A wall that butts against the moved face of a thickened wall follows it.
 TEST_F(ThicknessMarking, AWallButtingAgainstTheMovedFaceFollowsIt) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
-  Pick(30, -20);
-  Pick(30, 8);
-  Key(kCodeF1);
-  const int32_t butting = ListValues(GETOBJLIS()).back();
+  const int32_t butting = ButtingWall();
   ASSERT_EQ(GETTYP(butting), Ao::Wand::kTypeCode);
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
   SetParI(6023, 2);
   PickFace(walls[0], Ao::Wand::BottomLeft, 20, 10);
   SetPar(6022, 0.5);
@@ -1272,15 +1278,7 @@ TEST_F(ThicknessMarking, ARoomAlongTheMovedFaceFollowsIt) {
 // start: its corner at the butting wall's face end goes with that end onto
 // the new face, as the corner on the moved wall's own face does.
 TEST_F(ThicknessMarking, ARoomAtAButtingWallFollowsItsNewEnd) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
-  Pick(30, -20);
-  Pick(30, 8);
-  Key(kCodeF1);
-  const int32_t butting = ListValues(GETOBJLIS()).back();
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  const int32_t butting = ButtingWall();
   // The butting wall's face end towards the wall's start, and the moved
   // face's point at the wall's start.
   P3 end{1e9, 0, 0};

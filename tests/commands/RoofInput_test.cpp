@@ -35,6 +35,14 @@ class RoofInputTest : public InputTest {
     SnapWindow(20);
   }
   static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
+  // The eaves of an 8 by 8 square, counter-clockwise, and F1.
+  void SquareEaves() {
+    Pick(0, 0);
+    Pick(8, 0);
+    Pick(8, 8);
+    Pick(0, 8);
+    Key(kCodeF1);
+  }
   void Start() { view.Manager().Execute(view, kRoof, 0); }
 
   // Four walls around a room of 10 by 6, 2.5 high, 0.3 thick.
@@ -115,20 +123,12 @@ TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
 TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
   SetParI(kParRoofInputMode, 1);
   Start();
-  Pick(0, 0);
-  Pick(8, 0);
-  Pick(8, 8);
-  Pick(0, 8);
-  Key(kCodeF1);
+  SquareEaves();
   EXPECT_EQ(ViewPrompt().rfind("Dach First ", 0), 0u);
   // Backspace at the start of the ridge step takes the eaves back.
   Key(kCodeBackspace);
   EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
-  Pick(0, 0);
-  Pick(8, 0);
-  Pick(8, 8);
-  Pick(0, 8);
-  Key(kCodeF1);
+  SquareEaves();
   // A single point as the ridge: a pyramid.
   Pick(4, 4);
   Key(kCodeF1);
@@ -144,11 +144,7 @@ TEST_F(RoofInputTest, ARoofTakesTheCurrentSurfaceColour) {
   SetParI(5126, 50);
   SetParI(kParRoofInputMode, 1);
   Start();
-  Pick(0, 0);
-  Pick(8, 0);
-  Pick(8, 8);
-  Pick(0, 8);
-  Key(kCodeF1);
+  SquareEaves();
   Pick(4, 4);
   Key(kCodeF1);
   const std::vector<int32_t> roofs = Roofs();

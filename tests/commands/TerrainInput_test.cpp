@@ -435,6 +435,14 @@ class MeshHoleTest : public TerrainInputTest, public SectionFileEnv {
     bg::correct(poly);
     return poly;
   }
+  // The area of the face's polygon that lies in the hole.
+  static double AreaInside(const BgPolygon& face, const BgPolygon& hole) {
+    std::vector<BgPolygon> inside;
+    bg::intersection(face, hole, inside);
+    double area = 0.0;
+    for (const BgPolygon& q : inside) area += bg::area(q);
+    return area;
+  }
   static BgPolygon Box(double x0, double y0, double x1, double y1) {
     BgPolygon b;
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}})
@@ -473,11 +481,7 @@ TEST_F(MeshHoleTest, TheHoleIsCutOutAndUndoGivesTheOldMeshBack) {
     for (int32_t face : ListValues(GETATT(active[0], 12))) {
       const BgPolygon p = FacePolygon(face);
       sum += bg::area(p);
-      std::vector<BgPolygon> inHole;
-      bg::intersection(p, hole, inHole);
-      double reaching = 0.0;
-      for (const BgPolygon& q : inHole) reaching += bg::area(q);
-      EXPECT_NEAR(reaching, 0.0, 1e-9) << "a face reaches into the hole";
+      EXPECT_NEAR(AreaInside(p, hole), 0.0, 1e-9) << "a face reaches into the hole";
       bg::model::multi_polygon<BgPolygon> merged;
       bg::union_(all, p, merged);
       all = merged;
@@ -546,11 +550,7 @@ TEST_F(MeshHoleTest, ACircularHoleIsCutAlongItsPieces) {
   for (int32_t face : faces) {
     const BgPolygon p = FacePolygon(face);
     sum += bg::area(p);
-    std::vector<BgPolygon> inHole;
-    bg::intersection(p, hole, inHole);
-    double reaching = 0.0;
-    for (const BgPolygon& q : inHole) reaching += bg::area(q);
-    EXPECT_NEAR(reaching, 0.0, 1e-9) << "a face reaches into the hole";
+    EXPECT_NEAR(AreaInside(p, hole), 0.0, 1e-9) << "a face reaches into the hole";
   }
   EXPECT_NEAR(sum, 100.0 - bg::area(hole), 1e-6);
 }

@@ -17,7 +17,6 @@
 #include "kernel/pick_context.h"
 #include "kernel/views.h"
 #include "model/AoBibQuad.h"
-#include "model/AoBibSym.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
@@ -27,6 +26,7 @@
 #include "params/ParamIds.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/UnitBoxSymbol.h"
 #include "support/QuadFaces.h"
 
 namespace {
@@ -250,12 +250,7 @@ TEST_F(PickTest, APlacedSymbolIsPickedWhereItsMembersAre) {
   int32_t record = 0, member = 0;
   PUTVOLL(record, 1, 0, 0, List(BoxFaces({0, 0, 0, 1, 1, 1})), 0, 0);
   NEWOBJ(member, 2, 1, 1, record);
-  Ao::BibSym definition;
-  definition.lower = PktMemNew(0, 0, 0);
-  definition.upper = PktMemNew(1, 1, 1);
-  definition.base = PktMemNew(0, 0, 0);
-  definition.members = LISPUSH(0, member);
-  const int32_t symbol = definition.Insert();
+  const int32_t symbol = UnitBoxSymbol(member);
   // Twice as wide and three times as high, at x 10 and a depth of -2.
   int32_t corners[8];
   const double at[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};

@@ -13,7 +13,6 @@
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
-#include "model/AoBibSym.h"
 #include "model/AoMarker.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -36,6 +35,7 @@
 #include "store/CadFile.h"
 #include "store/KernelText.h"
 #include "store/PktMem.h"
+#include "support/UnitBoxSymbol.h"
 #include "tests/support/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -389,12 +389,7 @@ TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
   PUTLIN(line, 1, 1, ends);
   int32_t member = 0;
   PUTPOLY(member, 1, LISPUSH(0, line), 0, 0);
-  Ao::BibSym definition;
-  definition.lower = PktMemNew(0, 0, 0);
-  definition.upper = PktMemNew(1, 1, 1);
-  definition.base = PktMemNew(0, 0, 0);
-  definition.members = LISPUSH(0, member);
-  const int32_t symbol = definition.Insert();
+  const int32_t symbol = UnitBoxSymbol(member);
   // Placed unscaled at (x, 0) on the elevation.
   const auto place = [&](double x, double elevation) {
     int32_t corners[8];

@@ -31,10 +31,11 @@ bool SectionOrPlanView(const VisitorSnap& v) {
   return kind == 5 || kind == 6 || kind == 8;
 }
 
+// The grid's nearest crossing, while the grid snaps automatically.
 int32_t GridCrossingNear(double x, double y, Punkt3D& point) {
-  int32_t status = 1;
-  RASTERKREUZ(x, y, point.x, point.y, point.z, status);
-  return status == 0 ? 1 : 0;
+  if (!GridSnapsAutomatically() || CurrentDrawingGrid().display != 1) return 0;
+  RASTERAUTOFANG(x, y, 0.0, point.x, point.y, point.z);
+  return 1;
 }
 
 int32_t GridLineNear(double x, double y, Punkt3D& a, Punkt3D& b) {

@@ -1,11 +1,15 @@
 #include "commands/VisitorPick.h"
 
 #include "graphics/DrawServices.h"
+#include "graphics/library/PlacedSymbolDraw.h"
 #include "kernel/element_list.h"
 #include "kernel/face_pick.h"
 #include "kernel/pick_context.h"
+#include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoLeer.h"
 #include "model/AoProfil.h"
+#include "model/library/PlacedSymbolExport.h"
 #include "params/ParamIds.h"
 
 namespace {
@@ -56,6 +60,25 @@ void VisitorPick::VisitVBlock(Ao::OTyp& o) {
     CurrentPick3D().picked = own;
   }
 }
+
+// The face pick reads the members' points through the kernel's element
+// placement, which therefore follows the visitor's.
+void VisitorPick::VisitBibQuad(Ao::OTyp& o) {
+  auto& placed = static_cast<Ao::BibQuad&>(o);
+  const int32_t own = Own(o);
+  if (own == 0 || placed.symbol <= 0) return;
+  const bool hit = MemberHit([&] {
+    INSTBEGIN(placed.symbol, placed.corners, 1);
+    VisitSymbolInstance(*this, placed);
+    INSTEND();
+  });
+  if (hit) {
+    CurrentPick3D().hitValue = 0;
+    CurrentPick3D().picked = own;
+  }
+}
+
+void VisitorPick::VisitBibSym(Ao::OTyp& o) { VisitList(static_cast<Ao::BibSym&>(o).members, 0); }
 
 void KernelPick3D(int32_t& picked, int32_t& hitValue) {
   PickState3D& s = CurrentPick3D();

@@ -16,6 +16,8 @@ class VisitorPick : public VisitorBodyFaces {
   void VisitLeer(Ao::Leer& object) override;
   void VisitProfil(Ao::Profil& object) override;
   void VisitVBlock(Ao::OTyp& object) override;
+  void VisitBibQuad(Ao::OTyp& object) override;
+  void VisitBibSym(Ao::OTyp& object) override;
 
  protected:
   void Faces(const Ao::OTyp& body, const int32_t* faceLists, int32_t count, int32_t subObjects) override;

@@ -508,30 +508,6 @@ void WallHeights(int32_t wall, double& lowest, double& highest) {
   highest += 1e-6;
 }
 
-std::vector<MovedSegment> MovedSegments(const std::vector<std::pair<int32_t, int32_t>>& replaced,
-                                        const std::map<int32_t, int32_t>& faceWalls,
-                                        const std::map<int32_t, Frame>& frames) {
-  std::vector<MovedSegment> segments;
-  std::map<int32_t, std::pair<double, double>> heights;
-  for (const auto& [point, replacement] : replaced) {
-    const auto wall = faceWalls.find(point);
-    if (wall == faceWalls.end()) continue;
-    // An inclined wall's faces do not stand over a room's outline.
-    if (const auto f = frames.find(wall->second); f == frames.end() || !f->second.identity) continue;
-    auto h = heights.find(wall->second);
-    if (h == heights.end()) {
-      double lo = 0.0, hi = 0.0;
-      WallHeights(wall->second, lo, hi);
-      h = heights.emplace(wall->second, std::make_pair(lo, hi)).first;
-    }
-    double x = 0, y = 0, z = 0, nx = 0, ny = 0, nz = 0;
-    GETPKT(point, x, y, z);
-    GETPKT(replacement, nx, ny, nz);
-    segments.push_back({{x, y}, {nx, ny}, h->second.first, h->second.second});
-  }
-  return segments;
-}
-
 // The points of an area outline's figures: all of them (with arc centres
 // and a four-point arc's middle points) or only the ends.
 std::vector<int32_t> OutlinePoints(int32_t list, bool all) {
@@ -553,8 +529,49 @@ std::vector<int32_t> OutlinePoints(int32_t list, bool all) {
   return points;
 }
 
+// Every wall of the drawing, the changed ones and those that butt on them,
+// gives a segment for each point of its long faces that has a replacement:
+// where it was, where it went, and the wall's height range widened once
+// more; a point that a segment of the same plan place and range covers
+// already gives none. An inclined wall's faces do not stand over a room's
+// outline and give none.
+std::vector<MovedSegment> MovedSegments(const std::vector<std::pair<int32_t, int32_t>>& replaced) {
+  std::vector<MovedSegment> segments;
+  if (replaced.empty()) return segments;
+  const std::map<int32_t, int32_t> replacement(replaced.begin(), replaced.end());
+  for (int32_t wall : DrawingWalls()) {
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    bool bound = false, inclined = false;
+    double lowest = 0.0, highest = 0.0;
+    for (int k : {0, 1, 4, 5}) {
+      for (int32_t p : OutlinePoints(f.edges[k], false)) {
+        const auto r = replacement.find(p);
+        if (r == replacement.end()) continue;
+        if (!bound) {
+          bound = true;
+          inclined = !ComputeWallFrame(f, 0).identity;
+          WallHeights(wall, lowest, highest);
+        }
+        if (inclined) break;
+        double x = 0, y = 0, z = 0, nx = 0, ny = 0, nz = 0;
+        GETPKT(p, x, y, z);
+        const bool covered = std::any_of(segments.rbegin(), segments.rend(), [&](const MovedSegment& s) {
+          return std::abs(x - s.from.x) <= 1e-6 && std::abs(y - s.from.y) <= 1e-6 && s.lowest <= lowest &&
+                 s.highest >= highest;
+        });
+        if (covered) continue;
+        GETPKT(r->second, nx, ny, nz);
+        segments.push_back({{x, y}, {nx, ny}, lowest - 1e-6, highest + 1e-6});
+      }
+      if (inclined) break;
+    }
+  }
+  return segments;
+}
+
 // A horizontal outline follows the walls: each of its points that sat where
-// a changed wall's face point was (in plan, within the wall's heights) gets a
+// a wall's moved face point was (in plan, within the wall's heights) gets a
 // new point where that one went, at its own height. An outline whose points
 // lie at different heights stays.
 void FollowOutline(int32_t list, const std::vector<MovedSegment>& segments,
@@ -634,7 +651,6 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
   std::map<int32_t, std::vector<Carrier>> targets;  // point -> carriers it must lie on
   std::map<int32_t, const Frame*> pointFrames;      // point -> the frame its carriers are in
   std::map<int32_t, Frame> frames;                  // changed wall -> its frame
-  std::map<int32_t, int32_t> faceWalls;             // a long face's point -> its changed wall
   std::vector<std::pair<int32_t, Carrier>> endLines;  // a face's end point and the wall's end face through it
   std::vector<int32_t> order;
   std::vector<FaceMove> moves;
@@ -664,7 +680,6 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
           if (targets.find(p) == targets.end()) {
             order.push_back(p);
             pointFrames[p] = frame;
-            faceWalls[p] = w.object;
           }
           targets[p].push_back(moved);
         }
@@ -753,7 +768,7 @@ int32_t ChangeWallThickness(const std::vector<MarkedWall>& walls, double thickne
     moved[p] = {world.x, world.y};
   }
   g_frame = nullptr;
-  FollowAreaOutlines(MovedSegments(replaced, faceWalls, frames), replaced, moved);
+  FollowAreaOutlines(MovedSegments(replaced), replaced, moved);
   // The markers of macro blocks placed in the changed walls.
   for (const MarkedWall& w : walls) {
     if (moved.empty()) break;

@@ -23,6 +23,8 @@ constexpr int32_t kParSpacingX = 46;
 constexpr int32_t kParSpacingY = 47;
 constexpr int32_t kParHeight = 48;
 constexpr int32_t kParAutoSnap = 49;
+// The check box "Raster automatisch anspringen" ticked.
+constexpr int32_t kAutoSnapOn = 2;
 constexpr int32_t kParColour = 1005;
 
 constexpr int32_t kErrorEqualAngles = 14;
@@ -336,9 +338,11 @@ void RASTERNACHBAR(const double* start, const double* end, const double* step, c
   }
 }
 
+bool GridSnapsAutomatically() { return g_grid.drawn != 0 && Services().IGTPAR(kParAutoSnap) == kAutoSnapOn; }
+
 void RASTERAUTOFANG(const double& x, const double& y, const double& z, double& ox, double& oy, double& oz) {
   double p[3] = {x, y, z};
-  if (g_grid.drawn == 0 || Services().IGTPAR(kParAutoSnap) != 1) {
+  if (!GridSnapsAutomatically()) {
     ox = x;
     oy = y;
     oz = z;

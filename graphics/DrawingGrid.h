@@ -55,9 +55,11 @@ void RASTERURSPRUNG(double& x, double& y);
 // outside gets the two outermost lines on its side.
 void RASTERNACHBAR(const double* start, const double* end, const double* step, const int32_t& count,
                    const double& x, const double& y, GridLine& lower, GridLine& upper);
-// The point moved to the nearest grid crossing when the grid is drawn,
-// displayed and automatic snapping (parameter 5049 = 1) is on; it is kept as
-// the last snap point.
+// True while the grid is drawn and "Raster automatisch anspringen"
+// (parameter 5049) is ticked.
+bool GridSnapsAutomatically();
+// The point moved to the nearest grid crossing when the grid snaps
+// automatically and is displayed; it is kept as the last snap point.
 void RASTERAUTOFANG(const double& x, const double& y, const double& z, double& ox, double& oy, double& oz);
 // The nearest grid crossing: status 0, else 1 and (x, y, 0).
 void RASTERKREUZ(const double& x, const double& y, double& ox, double& oy, double& oz, int32_t& status);

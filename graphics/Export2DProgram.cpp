@@ -7,6 +7,7 @@
 #include "graphics/LayerKernelServices.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/VisitorLTypMark.h"
 #include "graphics/VisitorLayer.h"
 #include "graphics/VisitorLayerExptGrundrisz.h"
 #include "graphics/VisitorView.h"
@@ -55,6 +56,7 @@
 #include "model/StoreyServices.h"
 #include "model/formattedtext/FormText3D.h"
 #include "store/CadFile.h"
+#include "store/FontNumbers.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -532,7 +534,13 @@ void ProgramExport2DHost::StatusText(int32_t id) {
   if (statusSink) statusSink(id);
 }
 
-void ProgramExport2DHost::MarkInUse(int32_t objects) { LineTypes().MarkForWrite(objects, 1); }
+// The fonts of the objects, for the font table; the line types are marked
+// afresh and numbered for the file.
+void ProgramExport2DHost::MarkInUse(int32_t objects) {
+  ClearFontMarks();
+  MarkLineTypesAndFonts(objects);
+  LineTypes().MarkForWrite(objects, 1);
+}
 
 void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) {
   if (!floorPlan) {

@@ -121,6 +121,9 @@ void InstallKernelDrawHooks() {
   hooks.line = [](double x1, double y1, double x2, double y2) { GRLINIE(x1, y1, x2, y2); };
   hooks.marker = [](double x, double y, int32_t kind) { GRMARKE(x, y, kind); };
   hooks.pen = [](int32_t colour, int32_t) { GRFARBE(colour, 1, 1); };
+  hooks.arc = [](int32_t kind, double cx, double cy, double sx, double sy, double ex, double ey, int32_t colour) {
+    GRBOGEN(kind, cx, cy, sx, sy, ex, ey, colour, 1, 1);
+  };
   hooks.fill = [](int32_t n, const double* xs, const double* ys, int32_t colour) {
     GRFARBE(colour, 1, 1);
     GRFUELLFARBE(colour);

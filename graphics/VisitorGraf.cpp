@@ -477,8 +477,7 @@ int32_t VisitorGraf::VisitBlockLists(Ao::OTyp& object, const int32_t* memberList
                                      int32_t memberCount, int32_t extentCount) {
   if (BlockInView(extentLists, extentCount) == 0) return 0;
   OwnerRefScope owner(object.ref);
-  // Cutting the members at the height range belongs to the block drawing
-  // of the hatching module; until it is in, the members are visited whole.
+  // Each member's own drawing cuts it at the height range (DrawSolidCut).
   for (int32_t i = 0; i < memberCount; ++i) VisitList(memberLists[i], owner.Extra());
   return 1;
 }

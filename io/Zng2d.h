@@ -208,22 +208,9 @@ class Zng2d : public Zng {
   int32_t m_symbolsBefore = 0;
 };
 
-// Kernel-callable services of the current reader for the kernel's readers of
-// walls, height marks and dimensions (every argument by reference): the
-// mapped layer of an int32 (error 1 on a stream error), an object list, a
-// figure list, one outline figure (coordinates and file numbers only), the
-// two heights of a layer (0 and 0 inside a symbol definition), and the
-// points of dimension, angle and height-mark entries.
-void Z2DEBENE(const int32_t& file, int32_t& layer, int32_t& error);
-void Z2DOBJLIS(int32_t& list);
-void Z2DFIGLIS(int32_t& list);
-void Z2DFIGUR(const int32_t& file, int32_t& kind, int32_t& pen, int32_t& lineType, double& x1, double& y1,
-              double& x2, double& y2, double& xc, double& yc, int32_t& first, int32_t& second);
+// The two heights of a layer of the current read (0 and 0 inside a symbol
+// definition), for the wall reader; every argument by reference.
 void Z2DEBENEZ(const int32_t& layer, double& z1, double& z2);
-void Z2DBEMPKT(int32_t* points, int32_t* texts, int32_t& count);
-void Z2DWKPKT(int32_t* points, int32_t& text, int32_t& count);
-void Z2DHKPKT(const int32_t& kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,
-              int32_t& count);
 
 // Reads the 2D drawing at the path into the document at (dx, dy), as one
 // undo step. The failure's code (a negative message id, -10091 when the

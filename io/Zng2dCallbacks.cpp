@@ -1,8 +1,7 @@
-// What the kernel's readers of 2D drawing records call back for: layers,
-// nested objects, figure lists and figures, layer heights and the points
-// and texts of dimension entries. They read from the stream of the current
-// 2D reader; a stream error passes on to the object section of the read,
-// which keeps it as the read's failure (only Z2DEBENE answers with a flag).
+// The readers of the dimension, angle and height-mark points and the layer
+// heights of walls. They read from the stream of the current 2D reader; a
+// stream error passes on to the object section of the read, which keeps it
+// as the read's failure.
 #include "io/Zng2d.h"
 #include "io/Zng2dCodes.h"
 #include "kernel/line_types.h"
@@ -38,37 +37,6 @@ void Zng2d::ReadWkPoints(int32_t points[4], int32_t& text, int32_t& count) {
   }
 }
 
-void Z2DEBENE(const int32_t&, int32_t& layer, int32_t& error) {
-  error = 1;
-  if (!Zng2d::current) return;
-  try {
-    layer = static_cast<int16_t>(Zng2d::current->ReadLayer());
-    error = 0;
-  } catch (const BinFile::Error&) {
-  }
-}
-
-void Z2DOBJLIS(int32_t& list) { list = Zng2d::current ? Zng2d::current->ReadObjectList() : 0; }
-
-void Z2DFIGLIS(int32_t& list) { list = Zng2d::current ? Zng2d::current->ReadR2dFigurListe() : 0; }
-
-void Z2DFIGUR(const int32_t& file, int32_t& kind, int32_t& pen, int32_t& lineType, double& x1, double& y1,
-              double& x2, double& y2, double& xc, double& yc, int32_t& first, int32_t& second) {
-  pen = 0;
-  lineType = 0;
-  CadFile* f = CadFileFromHandle(file);
-  if (!f || !Zng2d::current) return;
-  kind = f->ReadInt();
-  if (kind == 0) return;
-  pen = f->ReadInt();
-  lineType = LTYPMAP(f->ReadInt());
-  f->ReadInt();
-  double z = 0;
-  first = f->ReadPunktXYZ(x1, y1, z);
-  if (kind != 1) f->ReadPunktXYZ(xc, yc, z);
-  second = f->ReadPunktXYZ(x2, y2, z);
-}
-
 void Z2DEBENEZ(const int32_t& layer, double& z1, double& z2) {
   const Zng2d* r = Zng2d::current;
   if (!r) return;
@@ -80,20 +48,6 @@ void Z2DEBENEZ(const int32_t& layer, double& z1, double& z2) {
   if (!l) return;
   z1 = l->zMin;
   z2 = l->zMax;
-}
-
-void Z2DBEMPKT(int32_t* points, int32_t* texts, int32_t& count) {
-  // The kernel's arrays hold every point of one record.
-  if (Zng2d::current) Zng2d::current->ReadDimPoints(points, texts, count, INT32_MAX, nullptr);
-}
-
-void Z2DWKPKT(int32_t* points, int32_t& text, int32_t& count) {
-  if (Zng2d::current) Zng2d::current->ReadWkPoints(points, text, count);
-}
-
-void Z2DHKPKT(const int32_t& kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,
-              int32_t& count) {
-  if (Zng2d::current) Zng2d::current->ReadHkPoint(kind, points, texts, values, numbers, count);
 }
 
 void Zng2d::ReadHkPoint(int32_t kind, int32_t* points, int32_t* texts, double* values, int32_t* numbers,

@@ -57,6 +57,10 @@ void KernelPen(int32_t colour, int32_t lineType) {
   if (g_hooks.pen) g_hooks.pen(colour, lineType);
 }
 
+void KernelArc(int32_t kind, double cx, double cy, double sx, double sy, double ex, double ey, int32_t colour) {
+  if (g_hooks.arc) g_hooks.arc(kind, cx, cy, sx, sy, ex, ey, colour);
+}
+
 void KernelFill(int32_t n, const double* xs, const double* ys, int32_t colour) {
   if (g_hooks.fill) g_hooks.fill(n, xs, ys, colour);
 }

@@ -16,6 +16,10 @@ struct KernelDrawHooks {
   void (*marker)(double x, double y, int32_t kind) = nullptr;  // GRMARKE
   // Colour and line type of the following plain output lines (GRFARBE).
   void (*pen)(int32_t colour, int32_t lineType) = nullptr;
+  // An arc of kind 3 (counter-clockwise) or 4 about (cx, cy) from s to e in
+  // the colour (GRBOGEN).
+  void (*arc)(int32_t kind, double cx, double cy, double sx, double sy, double ex, double ey,
+              int32_t colour) = nullptr;
   // A closed polygon filled in the colour (GRFARBE, GRFUELLFARBE, GRFUELLXY).
   void (*fill)(int32_t n, const double* xs, const double* ys, int32_t colour) = nullptr;
 };
@@ -24,6 +28,7 @@ void SetKernelDrawHooks(const KernelDrawHooks& hooks);
 // A plain output line and its pen through the hooks.
 void KernelLine(double x1, double y1, double x2, double y2);
 void KernelPen(int32_t colour, int32_t lineType);
+void KernelArc(int32_t kind, double cx, double cy, double sx, double sy, double ex, double ey, int32_t colour);
 void KernelFill(int32_t n, const double* xs, const double* ys, int32_t colour);
 
 // Kernel-callable (every argument by reference).

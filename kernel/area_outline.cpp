@@ -117,17 +117,24 @@ void FLMATAUSR(const int32_t& area) {
   Textures().FLMATSCHREIB(f.material, t);
 }
 
-void FLMATMAKRO(const int32_t&, const int32_t& areas) {
-  if (Textures().GETMAKROMOD() != 1) return;
+void FLATTSETZ(const int32_t& areas) {
   KernelServices& s = Services();
-  const int32_t r = s.IGTPAR(104), g = s.IGTPAR(105), b = s.IGTPAR(106), picture = s.IGTPAR(126),
-                mapping = s.IGTPAR(710);
-  if (r == 255 && g == 255 && b == 255 && picture == 0 && (mapping & 0xFFFF) == 0) return;
-  const int16_t description[6] = {static_cast<int16_t>(r),       static_cast<int16_t>(g),       static_cast<int16_t>(b),
-                                  static_cast<int16_t>(picture), static_cast<int16_t>(mapping), 0};
+  const int32_t r = s.IGTPAR(104), g = s.IGTPAR(105), b = s.IGTPAR(106), transparency = s.IGTPAR(126),
+                reflection = s.IGTPAR(710);
+  if (r == 255 && g == 255 && b == 255 && transparency == 0 && (reflection & 0xFFFF) == 0) return;
+  const int16_t description[6] = {static_cast<int16_t>(r),
+                                  static_cast<int16_t>(g),
+                                  static_cast<int16_t>(b),
+                                  static_cast<int16_t>(transparency),
+                                  static_cast<int16_t>(reflection),
+                                  0};
   int32_t cursor = areas, area = 0;
   while (LISNEXT(cursor, area) != 0) {
     if (area < 1) continue;
     PUTATT(area, 20, Textures().FLMATNEU(description));
   }
+}
+
+void FLMATMAKRO(const int32_t&, const int32_t& areas) {
+  if (Textures().GETMAKROMOD() == 1) FLATTSETZ(areas);
 }

@@ -16,7 +16,10 @@ void REVFLA(const int32_t& area, const int32_t& mode);
 // the area's normal. Nothing for an area without outline or material, or a
 // degenerate outline.
 void FLMATAUSR(const int32_t& area);
-// While a macro runs in macro mode 1, each area of the list gets a surface
-// material of the macro's parameters (104, 105, 106, 126, 710), unless they
-// are the neutral ones (255, 255, 255, 0, 0).
+// Each area of the list gets a surface material of the current surface
+// colour, transparency and reflection (parameters 104, 105, 106, 126, 710,
+// as the surface colour dialog leaves them), unless they are the neutral
+// ones (255, 255, 255, 0, 0): the areas then keep no material.
+void FLATTSETZ(const int32_t& areas);
+// While a macro runs in macro mode 1, FLATTSETZ with the macro's values.
 void FLMATMAKRO(const int32_t& unused, const int32_t& areas);

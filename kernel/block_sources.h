@@ -17,6 +17,16 @@ class BlockSourceServices {
     (void)members;
     handle = 0;
   }
+  // For a macro renewal: the macro data of a block's macro record for the
+  // run that makes it again (MAKDATEN), and the macro record of the last
+  // block made during the renewal handed to the run (MAKNEUREC). Only the
+  // macro commands reach them, and they stay off until the macro run-time
+  // installs its sources; without it there is no data and no record.
+  virtual void MAKDATEN(const int32_t& record, int32_t& data) {
+    (void)record;
+    data = 0;
+  }
+  virtual void MAKNEUREC(const int32_t& record) { (void)record; }
 };
 
 // The installed sources; never null.

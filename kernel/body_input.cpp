@@ -236,6 +236,7 @@ void VOLL2FL(int32_t& faces) {
   int32_t top = 0, base = 0;
   const int32_t body = JoinTopAndBase(faces, 1, base, top);
   if (body > 0) {
+    FLATTSETZ(body);
     int32_t obj = 0;
     VOLLNEU(body, obj);
     Publish(obj);
@@ -253,6 +254,7 @@ void LEER2FL(int32_t& faces, const int32_t& host) {
     int32_t status = 0;
     LEERPROJ(base, top, host, status);
   }
+  FLATTSETZ(body);
   int32_t record = 0;
   LEERNEU(body, host, record);
   if (record <= 0) return;
@@ -283,6 +285,7 @@ void VOLLERZEUG(const int32_t& host, int32_t& faces, int32_t& obj) {
     f.faces = faces;
     NEWOBJ(obj, 2, 7, 1, Records().putBody(ElementKind::EFl, f));
   } else {
+    FLATTSETZ(faces);
     if (host > 0) {
       int32_t record = 0;
       LEERNEU(faces, host, record);

@@ -1,5 +1,6 @@
 #include "kernel/face_lists.h"
 
+#include "kernel/arc_pieces.h"
 #include "kernel/area_outline.h"
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
@@ -89,10 +90,16 @@ void FLFGLIS(const int32_t& areaType, const int32_t* figures, const int32_t& n, 
   area = 0;
   int32_t list = 0;
   for (int32_t i = 0; i < n; ++i) {
-    // Arcs would be broken into chords by the input geometry; they count as
-    // one entry until it is in.
-    list = LISPUSH(list, figures[i]);
-    ++count;
+    int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+    Records().getFig(figures[i], sub, pen, lineType, pts, 5);
+    // An arc becomes its pieces on the angular grid; a text figure (type 11)
+    // stays whole.
+    if (sub >= 3 && sub <= 5) {
+      BOGZERLEG(figures[i], list, count);
+    } else {
+      list = LISPUSH(list, figures[i]);
+      ++count;
+    }
   }
   if (count > kMaxOutline) {
     int32_t fig = 0;

@@ -1,13 +1,20 @@
 #include "kernel/polyline_export.h"
 
+#include "kernel/KernelServices.h"
+#include "kernel/arc_drawing.h"
 #include "kernel/body_export.h"
+#include "kernel/debug_file.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/kernel_state.h"
 #include "kernel/plane_geometry.h"
+#include "kernel/module_foreground.h"
 #include "kernel/section_buffer.h"
 #include "store/CadFile.h"
 
+#include <utility>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -163,4 +170,129 @@ void ZNGPOLYLINIE(const int32_t& layer, const int32_t& groupType, const int32_t&
     if (i == ibis) break;
   }
   ZNGPOLYLINIEENTRIES(std::move(entries), layer, groupType, nested, status);
+}
+
+namespace {
+
+bool InBuffer(int32_t i) { return i >= 1 && i <= kSectionBufferEntries; }
+
+PolylineEntry EntryAt(int32_t i) {
+  const double* d = CDBUF.DBUF[i];
+  return {d[0], d[1], d[3], d[4], d[5], CDBUF.DBUFATT[i][0], CDBUF.DBUFATT[i][1]};
+}
+
+constexpr int32_t kParMarkingColour = 679;
+
+}  // namespace
+
+void ZEIGPOLYLIN(const int32_t& ivon, const int32_t& ibis, const int32_t& step, const int32_t& colourMode) {
+  const int32_t s = step < 0 ? -1 : 1;
+  if ((ibis - ivon) * s <= 0 || !InBuffer(ivon) || !InBuffer(ibis)) return;
+  for (int k = 3; k < 6; ++k) CDBUF.DBUF[ibis][k] = CDBUF.DBUF[ivon][k];
+  PolylineEntry before = EntryAt(ibis - s);
+  double px = CDBUF.DBUF[ivon][0], py = CDBUF.DBUF[ivon][1];
+  if (before.r > 0) Snap(before, px, py);
+  for (int32_t k = ivon + s;; k += s) {
+    const PolylineEntry segment = EntryAt(k - s), here = EntryAt(k);
+    double qx = here.x, qy = here.y;
+    if (here.r > 0) Snap(here, qx, qy);
+    if (segment.r > 0) Snap(segment, qx, qy);
+    if (segment.pen != 0 && !Same(px, py, qx, qy)) {
+      int32_t colour = segment.pen, lineType = LineTypeOf(segment.lineType);
+      if (colourMode == 0) {
+        colour = 0;
+      } else if (colourMode == 2) {
+        colour = Services().IGTPAR(kParMarkingColour);
+      } else if (colourMode == 4) {
+        colour = 7;
+      } else {
+        EBFARBLT(colour, lineType);
+      }
+      if (segment.r > 0) {
+        // Clockwise when the centre lies right of the chord.
+        const int32_t kind = PKTSEITE(segment.cx, segment.cy, px, py, qx, qy) == 1 ? 4 : 3;
+        KernelArc(kind, segment.cx, segment.cy, px, py, qx, qy, colour);
+      } else {
+        KernelPen(colour, lineType);
+        KernelLine(px, py, qx, qy);
+      }
+    }
+    px = qx;
+    py = qy;
+    if (k == ibis) break;
+  }
+}
+
+void POLYFENTEST(const int32_t& ivon, const int32_t& ibis, const int32_t& step, int32_t& outside) {
+  outside = 1;
+  if (!InBuffer(ivon) || !InBuffer(ibis)) {
+    W10Line("!!! Range-error!!! %d %d", 0, kSectionBufferEntries);
+    return;
+  }
+  const int32_t s = step < 0 ? -1 : 1;
+  double xmin = 1e20, ymin = 1e20, xmax = -1e20, ymax = -1e20;
+  for (int32_t i = ivon;; i += s) {
+    xmin = std::min(xmin, CDBUF.DBUF[i][0]);
+    xmax = std::max(xmax, CDBUF.DBUF[i][0]);
+    ymin = std::min(ymin, CDBUF.DBUF[i][1]);
+    ymax = std::max(ymax, CDBUF.DBUF[i][1]);
+    if (i == ibis || (ibis - i) * s < 0) break;
+  }
+  const double* w = CKONST.window;
+  if (xmin <= w[2] && ymin <= w[3] && xmax >= w[0] && ymax >= w[1]) outside = 0;
+}
+
+void SORTLINPKT(double* points, const int32_t& n) {
+  if (!points || n < 2) return;
+  int32_t other = -1;
+  for (int32_t i = 1; i < n && other < 0; ++i)
+    if (!Same(points[0], points[1], points[2 * i], points[2 * i + 1])) other = i;
+  if (other < 0) return;
+  const int axis = std::fabs(points[2 * other] - points[0]) > kSame ? 0 : 1;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    int32_t least = i;
+    for (int32_t j = i + 1; j < n; ++j)
+      if (points[2 * j + axis] < points[2 * least + axis]) least = j;
+    if (least == i) continue;
+    std::swap(points[2 * i], points[2 * least]);
+    std::swap(points[2 * i + 1], points[2 * least + 1]);
+  }
+}
+
+namespace {
+
+// The entries of the range with their pairs, and with the arc data.
+template <class Line>
+void ListRange(int32_t ivon, int32_t ibis, int32_t step, Line line) {
+  W10Line("ivon,ibis: %d %d", ivon, ibis);
+  const int32_t s = step < 0 ? -1 : 1;
+  if ((ibis - ivon) * s < 0) return;
+  for (int32_t i = ivon;; i += s) {
+    line(i);
+    if (i == ibis) break;
+  }
+}
+
+}  // namespace
+
+void POLYDRUCK(const int32_t& ivon, const int32_t& ibis, const int32_t& step) {
+  ListRange(ivon, ibis, step, [](int32_t i) {
+    if (!InBuffer(i)) {
+      W10Line("!!! Range-error!!! %d %d", 0, kSectionBufferEntries);
+      return;
+    }
+    const double* d = CDBUF.DBUF[i];
+    W10Line("%6d %14.6f %14.6f %8d %4d %4d %14.6f %14.6f %14.6f", i, d[0], d[1], static_cast<int32_t>(d[2]),
+            CDBUF.DBUFATT[i][0], CDBUF.DBUFATT[i][1], d[3], d[4], d[5]);
+  });
+}
+
+void POLYLISTE(const int32_t& ivon, const int32_t& ibis, const int32_t& step) {
+  // The listing of ranges the caller keeps inside the buffer.
+  ListRange(ivon, ibis, step, [](int32_t i) {
+    if (!InBuffer(i)) return;
+    const double* d = CDBUF.DBUF[i];
+    W10Line("%6d %14.6f %14.6f %8d %4d %4d", i, d[0], d[1], static_cast<int32_t>(d[2]), CDBUF.DBUFATT[i][0],
+            CDBUF.DBUFATT[i][1]);
+  });
 }

@@ -30,3 +30,22 @@ void ZNGPOLYLINIE(const int32_t& layer, const int32_t& groupType, const int32_t&
 // The same over entries of another outline array, in their order.
 void ZNGPOLYLINIEENTRIES(std::vector<PolylineEntry> entries, const int32_t& layer, const int32_t& groupType,
                          const int32_t& nested, int32_t& status);
+
+// The section buffer's range drawn on the current graphics output, without
+// joining: the range counts as closed (entry ibis takes the arc data of
+// ivon), each vertex is snapped onto the circles of its segments, and a
+// segment of a pen code other than 0 between two different points is
+// drawn. Colour mode 0 colour 0, 2 the marking colour (parameter 5679), 4
+// colour 7, any other the segment's pen and line type resolved by layer.
+void ZEIGPOLYLIN(const int32_t& ivon, const int32_t& ibis, const int32_t& step, const int32_t& colourMode);
+// outside 0 when the box of the range's vertices overlaps the visible
+// window, else 1; a range beyond the buffer's entries is reported on the
+// debug file and counts as outside.
+void POLYFENTEST(const int32_t& ivon, const int32_t& ibis, const int32_t& step, int32_t& outside);
+// Sorts n points (x, y pairs) that lie on one line along it: by x, or by y
+// when the line runs vertically; nothing when all points coincide.
+void SORTLINPKT(double* points, const int32_t& n);
+// Debug listings of a range on the kernel's debug file: with the arc data
+// and the range checked, and without either.
+void POLYDRUCK(const int32_t& ivon, const int32_t& ibis, const int32_t& step);
+void POLYLISTE(const int32_t& ivon, const int32_t& ibis, const int32_t& step);

@@ -7,6 +7,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/area_outline.h"
+#include "kernel/attributes.h"
 #include "kernel/body_input.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
@@ -216,6 +217,8 @@ void DACHERZEUG(int32_t& faces, int32_t& edges) {
     int32_t roof = 0;
     DACHOBJNEU(body, roof);
     if (roof > 0) {
+      // The roof body's faces, its underside and ends with the entered ones.
+      FLATTSETZ(GETATT(roof, 12));
       Services().ZEIGELEM(roof, 1);
       ADDOBJ(roof);
       UNDOPUSH(kUndoNew, LISPUSH(0, roof), 0);

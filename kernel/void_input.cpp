@@ -9,6 +9,7 @@
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
+#include "kernel/face_routines.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
 #include "kernel/marker_lists.h"
@@ -60,39 +61,6 @@ bool FacePlane(int32_t face, Xyz& p0, Xyz& n) {
   return true;
 }
 
-// The faces of a solid or a wall.
-std::vector<int32_t> ElementFaces(int32_t obj) {
-  std::vector<int32_t> faces;
-  int32_t cls = 0, type = 0, act = 0, record = 0;
-  GETOBJ(obj, cls, type, act, record);
-  if (cls != 2) return faces;
-  if (type == 61) {
-    WallFields w;
-    Records().getWall(record, w);
-    for (int32_t list : w.faces)
-      for (int32_t f : FromHead(list)) faces.push_back(f);
-  } else {
-    faces = FromHead(GETATT(obj, 12));
-  }
-  return faces;
-}
-
-bool InPlanBox(int32_t area, double x, double y) {
-  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-  for (int32_t fig : FromHead(ReadArea(area).outline)) {
-    const Fig f = ReadFig(fig);
-    for (int32_t i = 0; i < f.count; ++i) {
-      const Xyz p = ViewPoint(f.p[i]);
-      lo[0] = std::min(lo[0], p.x);
-      lo[1] = std::min(lo[1], p.y);
-      hi[0] = std::max(hi[0], p.x);
-      hi[1] = std::max(hi[1], p.y);
-    }
-  }
-  const double tol = kKernelTolerance;
-  return x >= lo[0] - tol && x <= hi[0] + tol && y >= lo[1] - tol && y <= hi[1] + tol;
-}
-
 }  // namespace
 
 void FLAUFEBENE(const int32_t& area, const int32_t& face) {
@@ -120,28 +88,11 @@ void LEERPROJ(int32_t& base, int32_t& top, const int32_t& element, int32_t& stat
   int32_t error = 0;
   FLNORMALF(base, 0, bn[0], bn[1], bn[2], error);
   if (bn[2] > 0) std::swap(base, top);
-  // The two faces of the element in front of and behind the base's first
-  // point, seen along the view: the first the nearer one.
-  const std::vector<int32_t> outline = FromHead(ReadArea(base).outline);
-  if (outline.empty()) return;
-  const Xyz at = ViewPoint(ReadFig(outline.front()).First());
+  // The two highest faces of the element along the base's normal: the base
+  // goes onto the second, the top onto the first.
   int32_t first = 0, second = 0;
-  double nearest = -1e300, farthest = 1e300;
-  for (int32_t face : ElementFaces(element)) {
-    Xyz p0, n;
-    if (!FacePlane(face, p0, n) || !InPlanBox(face, at.x, at.y)) continue;
-    const double z = p0.z - (n.x * (at.x - p0.x) + n.y * (at.y - p0.y)) / n.z;
-    if (z > nearest) {
-      nearest = z;
-      first = face;
-    }
-    if (z < farthest) {
-      farthest = z;
-      second = face;
-    }
-  }
-  if (first == 0 || second == 0 || first == second) return;
-  status = 0;
+  FLSTRAHL(element, base, first, second, status);
+  if (status > 0) return;
   FLAUFEBENE(base, second);
   FLAUFEBENE(top, first);
 }

@@ -1,5 +1,6 @@
 #include "model/AreaExport2d.h"
 
+#include "kernel/arc_export.h"
 #include "kernel/area_measure.h"
 #include "kernel/body_export.h"
 #include "kernel/export2d_writers.h"
@@ -55,34 +56,59 @@ bool Active(int32_t obj, int32_t* record = nullptr) {
   return activity > 0;
 }
 
-// A figure list in order as nested outline group: one entry per figure at
-// its start (arcs with their circle), the last figure's end closing it.
-int32_t WriteOutline(int32_t figures, int32_t layer) {
-  std::vector<PolylineEntry> entries;
-  double endX = 0, endY = 0;
+}  // namespace
+
+void FIGLISPOLYEXP(const int32_t& figures, const int32_t& layer, const int32_t& mode, const int32_t& penZero,
+                   int32_t& error) {
+  error = 0;
+  std::vector<PolylineEntry> run;
+  const auto flush = [&] {
+    if (run.size() >= 2) {
+      int32_t status = 0;
+      ZNGPOLYLINIEENTRIES(run, layer, mode, penZero, status);
+      error = status;
+    }
+    run.clear();
+    return error == 0;
+  };
+  const auto at = [](int32_t point) {
+    PolylineEntry e;
+    double z = 0;
+    GETPKTM(point, e.x, e.y, z);
+    return e;
+  };
   for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
     if (!Active(fig)) continue;
-    const AFigur f(fig, 1);
-    PolylineEntry e;
-    e.x = f.pt[0].x, e.y = f.pt[0].y;
-    e.pen = f.pen, e.lineType = f.lineType;
-    if (f.subtype >= AFigur::kArcCcw && f.subtype <= AFigur::kCircle) {
-      e.cx = f.pt[2].x, e.cy = f.pt[2].y;
-      e.r = std::hypot(e.x - e.cx, e.y - e.cy);
+    int32_t kind = 0, pen = 0, lineType = 0, flag = 0, count = 0, pts[8] = {};
+    GETFIG(kind, pen, lineType, flag, pts, 0, fig, count);
+    if (count < 1) continue;
+    if (mode == kOutlineGroup) {
+      pen = 0;
+      lineType = 1;
     }
-    entries.push_back(e);
-    endX = f.pt[1].x, endY = f.pt[1].y;
+    if (penZero == 0 && pen == 0) {
+      if (!flush()) return;
+      continue;
+    }
+    const bool arc = kind >= AFigur::kArcCcw && kind <= AFigur::kCircle;
+    if (run.empty()) run.push_back(at(pts[0]));
+    PolylineEntry& start = run.back();
+    start.pen = pen;
+    start.lineType = lineType;
+    if (kind == AFigur::kBogen4P && count >= 4) {
+      BOG4PMITTE(pts, start.cx, start.cy, start.r);
+    } else if (arc && count >= 3) {
+      double z = 0;
+      GETPKTM(pts[1], start.cx, start.cy, z);
+      start.r = std::hypot(start.x - start.cx, start.y - start.cy);
+    }
+    if (start.r > 0) start.lineType += 512;
+    run.push_back(at(pts[arc ? 2 : count - 1]));
+    run.back().pen = pen;
+    run.back().lineType = lineType;
   }
-  if (entries.empty()) return 0;
-  PolylineEntry last = entries.back();
-  last.x = endX, last.y = endY;
-  entries.push_back(last);
-  int32_t status = 0;
-  ZNGPOLYLINIEENTRIES(std::move(entries), layer, kOutlineGroup, 1, status);
-  return status;
+  flush();
 }
-
-}  // namespace
 
 void SCRPAREXP(const int32_t& hatch, const int32_t& layer, int32_t& error) {
   error = -1;
@@ -149,9 +175,11 @@ void ZNGFBVOLL(const int32_t& record) {
   for (int32_t cursor = b.deductionList, hole = 0; LISNEXT(cursor, hole) != 0;) {
     int32_t holeRecord = 0;
     if (!Active(hole, &holeRecord)) continue;
-    if (WriteOutline(GETFBLEERPAR(holeRecord, 11), layer) != 0) return;
+    FIGLISPOLYEXP(GETFBLEERPAR(holeRecord, 11), layer, kOutlineGroup, 1, error);
+    if (error != 0) return;
   }
-  if (WriteOutline(b.figureList, layer) != 0) return;
+  FIGLISPOLYEXP(b.figureList, layer, kOutlineGroup, 1, error);
+  if (error != 0) return;
   CADWRITEI(file, 0, err);
 }
 

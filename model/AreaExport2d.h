@@ -13,6 +13,14 @@
 // vectors from it, unshifted. error 0, or -1 when a write failed.
 void SCRPAREXP(const int32_t& hatch, const int32_t& layer, int32_t& error);
 
+// The figures of the list as polylines of the group type (mode) in the 2D
+// drawing being exported: the active figures chained, a figure of pen 0
+// ending a polyline unless penZero is set; arcs keep their circles (line
+// type + 512). In mode 8, the outlines of room areas, every figure is
+// written with pen 0 and line type 1. error 0, or 90 after a failed write.
+void FIGLISPOLYEXP(const int32_t& figures, const int32_t& layer, const int32_t& mode, const int32_t& penZero,
+                   int32_t& error);
+
 // A room area (Ao::FBVoll record) as filled body; nothing in a central or
 // oblique projection, for a room switched off, of another view, not parallel
 // to the drawing plane or without an active label. The point collector is

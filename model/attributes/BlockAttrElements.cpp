@@ -1,6 +1,7 @@
 #include "model/attributes/BlockAttrElements.h"
 
 #include "app/TextConv.h"
+#include "kernel/attribute_type.h"
 #include "kernel/block_sources.h"
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
@@ -141,4 +142,6 @@ class TableBlockSources : public BlockSourceServices {
 void InstallBlockAttributeSource() {
   static TableBlockSources sources;
   SetBlockSources(&sources);
+  // The kernel's type reset empties the table with the name.
+  SetAttributeListReset([] { BlockAttrSetCount(0); });
 }

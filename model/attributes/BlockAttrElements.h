@@ -24,5 +24,6 @@ int32_t CreateBatElement(int32_t kind, std::u16string_view name, std::u16string_
                          std::u16string_view value, int32_t flags);
 
 // Makes the table the source of every new block's attribute list
-// (BATTOLIST), so that a block defined after a type was chosen carries it.
+// (BATTOLIST), so that a block defined after a type was chosen carries it,
+// and the table the list that the kernel's ATTRTYPRESET empties.
 void InstallBlockAttributeSource();

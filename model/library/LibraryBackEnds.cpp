@@ -508,6 +508,7 @@ void BIBLATTRAUSW(int32_t& elements, int32_t& texts) {
 void BIBLATTRDEF(int32_t& texts, int32_t& attributes) {
   attributes = 0;
   BATSAVE();
+  BATCLEAR();
   AttrTableLoad(texts, 1);
   // The definitions come from the table whatever the answer: a cancel
   // leaves it as the texts filled it.

@@ -8,12 +8,17 @@
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
 #include "graphics/TextInput.h"
+#include "kernel/attribute_type.h"
 #include "kernel/attributes.h"
+#include "kernel/block_sources.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "model/AoText.h"
 #include "model/AoVBlock.h"
 #include "model/ObjRef.h"
+#include "model/attributes/BlockAttrElements.h"
+#include "model/attributes/BlockAttrTable.h"
+#include "params/Parameter.h"
 #include "store/PktMem.h"
 
 #include <string>
@@ -103,6 +108,36 @@ TEST_F(BlockCommandsTest, PickedElementsAreGroupedAndTheBlockDissolvedAgain) {
   UNDOAUSF(result);
   EXPECT_EQ(Active(), loose);
   EXPECT_TRUE(params.messages.empty());
+}
+
+// The attribute type chosen before a block is defined goes into that block
+// only: the next block is made without it.
+TEST_F(BlockCommandsTest, TheAttributeTypeGoesIntoOneBlockOnly) {
+  InstallBlockAttributeSource();
+  SnapWindow(100);
+  const Punkt3D first = Place(u"Fenster", 20, 20);
+  const Punkt3D second = Place(u"T\u00fcr", 20, 60);
+  FindParameter(kBlockAttrTypeParam)->SetText("FENSTER");
+  BlockAttrDef width;
+  width.Clear();
+  width.SetName(u"BREITE");
+  width.SetValue(u"1,01");
+  BlockAttrSet(0, width);
+  const auto group = [&](const Punkt3D& at) {
+    Run(1274);
+    Pick(at.x, at.y);
+    Key(kCodeF1);
+    return Active().back();
+  };
+  const int32_t window = group(first);
+  EXPECT_EQ(ListValues(GETATT(window, 19)).size(), 2u) << "the type and its one attribute";
+  EXPECT_EQ(FindParameter(kBlockAttrTypeParam)->GetText(0), "");
+  EXPECT_EQ(BlockAttrCount(), 0);
+  const int32_t door = group(second);
+  EXPECT_NE(door, window);
+  EXPECT_TRUE(ListValues(GETATT(door, 19)).empty());
+  SetBlockSources(nullptr);
+  SetAttributeListReset(nullptr);
 }
 
 }  // namespace

@@ -406,6 +406,20 @@ class ThicknessMarking : public WallCommandTest {
     Form(1);
     return ListValues(GETOBJLIS()).back();
   }
+  // A wall from (30, -20) that butts on the first wall's face at y = 8,
+  // entered in the wall mode; the marking mode is back afterwards.
+  int32_t ButtingWall() {
+    SetParI(6021, 1);
+    view.Manager().InputParameter(view, 6021);
+    Pick(30, -20);
+    Pick(30, 8);
+    Key(kCodeF1);
+    const int32_t wall = ListValues(GETOBJLIS()).back();
+    SetParI(6021, 2);
+    view.Manager().InputParameter(view, 6021);
+    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+    return wall;
+  }
   // A pick on the wall's figure of a face group at (x, y).
   void PickFace(int32_t wall, int group, double x, double y) {
     picker.pick.pathElement = run;
@@ -494,16 +508,8 @@ TEST_F(ThicknessMarking, F1GivesTheMarkedRunTheNewThicknessInOneUndoStep) {
 
 // A wall that butts against the moved face of a thickened wall follows it.
 TEST_F(ThicknessMarking, AWallButtingAgainstTheMovedFaceFollowsIt) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
-  Pick(30, -20);
-  Pick(30, 8);
-  Key(kCodeF1);
-  const int32_t butting = ListValues(GETOBJLIS()).back();
+  const int32_t butting = ButtingWall();
   ASSERT_EQ(GETTYP(butting), Ao::Wand::kTypeCode);
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
   SetParI(6023, 2);
   PickFace(walls[0], Ao::Wand::BottomLeft, 20, 10);
   SetPar(6022, 0.5);
@@ -1266,6 +1272,51 @@ TEST_F(ThicknessMarking, ARoomAlongTheMovedFaceFollowsIt) {
   }
   EXPECT_EQ(stayed, 2);
   EXPECT_GE(onFace, 2);
+}
+
+// A room between a wall butting on the moved face and the moved wall's
+// start: its corner at the butting wall's face end goes with that end onto
+// the new face, as the corner on the moved wall's own face does.
+TEST_F(ThicknessMarking, ARoomAtAButtingWallFollowsItsNewEnd) {
+  const int32_t butting = ButtingWall();
+  // The butting wall's face end towards the wall's start, and the moved
+  // face's point at the wall's start.
+  P3 end{1e9, 0, 0};
+  for (int group : {Ao::Wand::BottomLeft, Ao::Wand::BottomRight})
+    for (int32_t figure : ListValues(LoadWall(butting).edges[group])) {
+      const AFigur g(figure, 1);
+      for (int k : {0, 1})
+        if (g.pt[k].y > 7.9 && g.pt[k].x < end.x) end = {g.pt[k].x, g.pt[k].y, g.pt[k].z};
+    }
+  ASSERT_NEAR(end.y, 8.0, 1e-9);
+  double start = 1e9;
+  for (int32_t figure : ListValues(LoadWall(walls[0]).edges[Ao::Wand::BottomRight])) {
+    const AFigur g(figure, 1);
+    for (int k : {0, 1})
+      if (std::fabs(g.pt[k].y - 8.0) < 1e-9) start = std::min(start, g.pt[k].x);
+  }
+  ASSERT_LT(start, end.x);
+  const int32_t room =
+      roomareas::AddRoom(2, roomareas::Outline({{start, 8}, {end.x, 8}, {end.x, -20}, {start, -20}}), {});
+  SetParI(6023, 2);
+  PickFace(walls[0], Ao::Wand::BottomLeft, 20, 10);
+  SetPar(6022, 0.5);
+  Key(kCodeF1);
+  ASSERT_NEAR(LoadWall(walls[0]).GetThickness(), 0.5, 1e-9);
+  int32_t layer = 0, second = 0, outline = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+  GETFBVOLL(ReadObj(room).rec, layer, second, outline, deductions, attributes, labels, hatch);
+  std::vector<std::pair<double, double>> corners;
+  for (int32_t figure : ListValues(outline)) {
+    const AFigur g(figure, 1);
+    corners.emplace_back(g.pt[0].x, g.pt[0].y);
+  }
+  std::sort(corners.begin(), corners.end());
+  ASSERT_EQ(corners.size(), 4u);
+  const std::vector<std::pair<double, double>> expected = {{start, -20}, {start, 9.5}, {end.x, -20}, {end.x, 9.5}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(corners[i].first, expected[i].first, 1e-9) << i;
+    EXPECT_NEAR(corners[i].second, expected[i].second, 1e-9) << i;
+  }
 }
 
 }  // namespace

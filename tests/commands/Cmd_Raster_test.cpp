@@ -12,6 +12,7 @@
 #include "graphics/DrawingGrid.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
+#include "kernel/views.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
 
@@ -39,6 +40,16 @@ class FakeHost : public GridDialogHost {
   DialogLog log;
 };
 
+// A view that keeps where the cross-hair was sent.
+class RecordingView : public GraphikInput {
+ public:
+  int32_t MoveCursorTo(double x, double y, int32_t keep) override {
+    moved = {x, y, static_cast<double>(keep)};
+    return 1;
+  }
+  std::vector<double> moved;
+};
+
 class GridCommand : public RegisteredDocument {
  protected:
   void SetUp() override {
@@ -61,7 +72,7 @@ class GridCommand : public RegisteredDocument {
 
   DocumentParamServices kernel;
   FakeHost host;
-  GraphikInput view;
+  RecordingView view;
   KernelServices* previousServices = nullptr;
   GridDialogHost* previousHost = nullptr;
 };
@@ -109,6 +120,33 @@ TEST_F(GridCommand, PickedPointsDefineTheGridAndTheDialogFollows) {
   view.Manager().EndBelowKind(view, 3, 1);
   EXPECT_EQ(view.Manager().Current().id, 0);
   EXPECT_EQ(host.log.closed, 1);
+}
+
+// The nearest-point snap (F3) lands on the grid's crossing only while
+// "Raster automatisch anspringen" is ticked; with nothing drawn it finds
+// nothing otherwise.
+TEST_F(GridCommand, TheGridIsSnappedToOnlyWhileAutomaticSnappingIsTicked) {
+  view.Manager().Execute(view, 1045, 0);
+  view.Manager().InputPoint(view, 3.3, 4.6, 0);
+  view.Manager().EndBelowKind(view, 3, 1);
+  ASSERT_EQ(CurrentDrawingGrid().drawn, 1);
+  RegisterTableCommands(view.Manager(), {1013});
+  SETFENSTER(0, 0, 10, 10);
+  const auto press = [&] {
+    view.moved.clear();
+    view.Track().rawX = 3.45;
+    view.Track().rawY = 4.5;
+    view.Manager().Execute(view, 1013, 0);
+    view.Manager().ProcessQueue(view);
+    return view.moved;
+  };
+  EXPECT_EQ(Par(5049), 2) << "ticked by default";
+  const std::vector<double> moved = press();
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_NEAR(moved[0], 3.3, 1e-9);
+  EXPECT_NEAR(moved[1], 4.6, 1e-9);
+  FindParameter(5049)->SetInt(1);
+  EXPECT_TRUE(press().empty());
 }
 
 TEST_F(GridCommand, WithoutItsDialogTheCommandIsNotOffered) {

@@ -401,10 +401,15 @@ TEST_F(DrawingExportTest, RoomAreaKeepsItsHatchThroughTheDrawing) {
   EXPECT_EQ(b.labels[1].kind, 12);
   EXPECT_EQ(b.labels[1].text, u"F:23.00M2");
   ASSERT_EQ(b.outlines.size(), 2u);
+  // The outlines are written invisible: pen 0, line type 1.
   for (const d2::Group& g : b.outlines) {
     EXPECT_EQ(g.type, 8);
     EXPECT_EQ(g.layer, 1);
     EXPECT_EQ(g.members.size(), 4u);
+    for (const d2::Figure& m : g.members) {
+      EXPECT_EQ(m.pen, 0);
+      EXPECT_EQ(m.lineType, 1);
+    }
   }
   EXPECT_NEAR(b.outlines[0].members[0].points[0].x, 3, 1e-12);
   EXPECT_NEAR(b.outlines[1].members[0].points[0].x, 2, 1e-12);

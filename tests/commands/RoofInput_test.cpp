@@ -13,6 +13,7 @@
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
+#include "kernel/material_record.h"
 #include "kernel/object_table.h"
 #include "params/ParamIds.h"
 
@@ -34,6 +35,14 @@ class RoofInputTest : public InputTest {
     SnapWindow(20);
   }
   static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
+  // The eaves of an 8 by 8 square, counter-clockwise, and F1.
+  void SquareEaves() {
+    Pick(0, 0);
+    Pick(8, 0);
+    Pick(8, 8);
+    Pick(0, 8);
+    Key(kCodeF1);
+  }
   void Start() { view.Manager().Execute(view, kRoof, 0); }
 
   // Four walls around a room of 10 by 6, 2.5 high, 0.3 thick.
@@ -114,20 +123,12 @@ TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
 TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
   SetParI(kParRoofInputMode, 1);
   Start();
-  Pick(0, 0);
-  Pick(8, 0);
-  Pick(8, 8);
-  Pick(0, 8);
-  Key(kCodeF1);
+  SquareEaves();
   EXPECT_EQ(ViewPrompt().rfind("Dach First ", 0), 0u);
   // Backspace at the start of the ridge step takes the eaves back.
   Key(kCodeBackspace);
   EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
-  Pick(0, 0);
-  Pick(8, 0);
-  Pick(8, 8);
-  Pick(0, 8);
-  Key(kCodeF1);
+  SquareEaves();
   // A single point as the ridge: a pyramid.
   Pick(4, 4);
   Key(kCodeF1);
@@ -135,6 +136,29 @@ TEST_F(RoofInputTest, ARoofByItsEavesAndARidgePoint) {
   ASSERT_EQ(roofs.size(), 1u);
   EXPECT_TRUE(Closed(roofs[0]));
   EXPECT_NEAR(Highest(roofs[0]), 5.0, 1e-9);
+}
+
+// The roof's faces take the surface colour of the "Flächenfarbe" dialog.
+TEST_F(RoofInputTest, ARoofTakesTheCurrentSurfaceColour) {
+  SetParI(5104, 10);
+  SetParI(5126, 50);
+  SetParI(kParRoofInputMode, 1);
+  Start();
+  SquareEaves();
+  Pick(4, 4);
+  Key(kCodeF1);
+  const std::vector<int32_t> roofs = Roofs();
+  ASSERT_EQ(roofs.size(), 1u);
+  const std::vector<int32_t> faces = ListValues(GETATT(roofs[0], 12));
+  ASSERT_FALSE(faces.empty());
+  for (int32_t face : faces) {
+    const AoPar::FlMat m(GETATT(face, 20));
+    EXPECT_EQ(m.red, 10);
+    EXPECT_EQ(m.green, 255);
+    EXPECT_EQ(m.blue, 255);
+    EXPECT_EQ(m.transparency, 50);
+    EXPECT_EQ(m.reflection, 0);
+  }
 }
 
 TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {

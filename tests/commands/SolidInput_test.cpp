@@ -14,6 +14,7 @@
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/face_work.h"
+#include "kernel/material_record.h"
 #include "kernel/object_table.h"
 #include "model/MatTable.h"
 
@@ -446,6 +447,57 @@ TEST_F(SolidInputTest, LayersSharingAnEdgeCloseTheBodyWithoutFacesOfNoArea) {
   EXPECT_EQ(ListValues(GETATT(solid, 12)).size(), 5u);
   EXPECT_TRUE(Closed(solid));
   EXPECT_TRUE(NoEdgeOfNoLength(solid));
+}
+
+// The surface colour, transparency and reflection of the "Flächenfarbe"
+// dialog go onto every face of a new solid, void and free solid; with the
+// neutral values the faces keep no material.
+TEST_F(SolidInputTest, NewBodiesTakeTheCurrentSurfaceColour) {
+  const auto facesOf = [](int32_t obj) { return ListValues(GETATT(obj, 12)); };
+  const auto expectSurface = [&](int32_t obj, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_FALSE(facesOf(obj).empty());
+    for (int32_t face : facesOf(obj)) {
+      const int32_t handle = GETATT(face, 20);
+      ASSERT_GT(handle, 0);
+      const AoPar::FlMat m(handle);
+      EXPECT_EQ(m.red, 200);
+      EXPECT_EQ(m.green, 100);
+      EXPECT_EQ(m.blue, 50);
+      EXPECT_EQ(m.transparency, 30);
+      EXPECT_EQ(m.reflection, 40);
+    }
+  };
+  SetParI(kParSolidInputMode, 1);
+  Run(kSolid);
+  Rectangle(20, 0, 24, 4);
+  const int32_t plain = OfType(1).at(0);
+  for (int32_t face : facesOf(plain)) EXPECT_EQ(GETATT(face, 20), 0);
+
+  SetParI(5104, 200);
+  SetParI(5105, 100);
+  SetParI(5106, 50);
+  SetParI(5126, 30);
+  SetParI(5710, 40);
+  Rectangle(0, 0, 4, 4);
+  const int32_t solid = OfType(1).at(1);
+  expectSurface(solid, "solid");
+  SetPar(5012, 1.0);
+  SetPar(5013, 2.0);
+  Run(kVoid);
+  Pick(2, 0.5);
+  Rectangle(1, 1, 3, 3);
+  expectSurface(OfType(4).at(0), "void");
+  SetPar(5012, 0.0);
+  SetParI(kParSolidInputMode, 1);
+  SetParI(5015, 1);
+  Run(kFree);
+  SetPar(5028, 0.0);
+  Rectangle(10, 0, 14, 4);
+  SetPar(5028, 2.0);
+  Rectangle(10, 0, 14, 4);
+  Key(kCodeF1);
+  expectSurface(OfType(1).at(2), "free solid");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "commands/TerrainInputCommands.h"
 
 #include <map>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -406,15 +407,16 @@ class MeshHoleTest : public TerrainInputTest, public SectionFileEnv {
     for (const auto& [x, y] : corners) Pick(x, y);
     Key(kCodeF1);
   }
-  // The plan polygon of a face: its outline figures chained by their points.
+  // The plan polygon of a face: its outline figures chained by their end
+  // points (a four-point arc piece along its chord).
   static BgPolygon FacePolygon(int32_t face) {
     AreaFields a;
     Records().getArea(face, a);
     std::vector<std::pair<int32_t, int32_t>> ends;
     for (int32_t figure : ListValues(a.outline)) {
       int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
-      Records().getFig(figure, sub, pen, lineType, pts, 5);
-      ends.emplace_back(pts[0], pts[1]);
+      const int32_t n = Records().getFig(figure, sub, pen, lineType, pts, 5);
+      ends.emplace_back(pts[0], pts[n - 1]);
     }
     BgPolygon poly;
     std::vector<bool> used(ends.size(), false);
@@ -432,6 +434,14 @@ class MeshHoleTest : public TerrainInputTest, public SectionFileEnv {
     }
     bg::correct(poly);
     return poly;
+  }
+  // The area of the face's polygon that lies in the hole.
+  static double AreaInside(const BgPolygon& face, const BgPolygon& hole) {
+    std::vector<BgPolygon> inside;
+    bg::intersection(face, hole, inside);
+    double area = 0.0;
+    for (const BgPolygon& q : inside) area += bg::area(q);
+    return area;
   }
   static BgPolygon Box(double x0, double y0, double x1, double y1) {
     BgPolygon b;
@@ -471,11 +481,7 @@ TEST_F(MeshHoleTest, TheHoleIsCutOutAndUndoGivesTheOldMeshBack) {
     for (int32_t face : ListValues(GETATT(active[0], 12))) {
       const BgPolygon p = FacePolygon(face);
       sum += bg::area(p);
-      std::vector<BgPolygon> inHole;
-      bg::intersection(p, hole, inHole);
-      double reaching = 0.0;
-      for (const BgPolygon& q : inHole) reaching += bg::area(q);
-      EXPECT_NEAR(reaching, 0.0, 1e-9) << "a face reaches into the hole";
+      EXPECT_NEAR(AreaInside(p, hole), 0.0, 1e-9) << "a face reaches into the hole";
       bg::model::multi_polygon<BgPolygon> merged;
       bg::union_(all, p, merged);
       all = merged;
@@ -501,6 +507,52 @@ TEST_F(MeshHoleTest, TheHoleIsCutOutAndUndoGivesTheOldMeshBack) {
     // The command stays with the new mesh chosen; start afresh.
     Run(kMesh);
   }
+}
+
+// A circular hole is cut along the chords of its pieces: the mesh points on
+// the circle make a regular polygon, which no face reaches into, and the new
+// mesh covers the square less that polygon (by Boost.Geometry).
+TEST_F(MeshHoleTest, ACircularHoleIsCutAlongItsPieces) {
+  SetParI(5449, 7);
+  view.Manager().InputParameter(view, 5449);
+  Pick(5, 0);
+  SetPar(5159, 4.0);
+  SetParI(5072, 6);
+  view.Manager().InputParameter(view, 5072);
+  Pick(5, 5);  // the centre ends the circle and the outline
+  Key(kCodeF1);
+  const std::vector<int32_t> active = ActiveMeshes();
+  ASSERT_EQ(active.size(), 1u);
+  ASSERT_NE(active[0], old);
+  const std::vector<int32_t> faces = ListValues(GETATT(active[0], 12));
+  std::map<int64_t, std::pair<double, double>> byAngle;  // by the angle in micro radians
+  for (int32_t face : faces) {
+    AreaFields a;
+    Records().getArea(face, a);
+    for (int32_t figure : ListValues(a.outline)) {
+      int32_t sub = 0, pen = 0, lineType = 0, pts[5] = {};
+      const int32_t n = Records().getFig(figure, sub, pen, lineType, pts, 5);
+      for (int32_t k : {0, n - 1}) {
+        double x = 0, y = 0, z = 0;
+        PKTGET(pts[k], x, y, z);
+        if (std::fabs(std::hypot(x - 5, y - 5) - 2) < 1e-9) byAngle[std::llround(std::atan2(y - 5, x - 5) * 1e6)] = {x, y};
+      }
+    }
+  }
+  ASSERT_GE(byAngle.size(), 8u);
+  BgPolygon hole;
+  for (const auto& [angle, p] : byAngle) bg::append(hole.outer(), BgPoint(p.first, p.second));
+  bg::append(hole.outer(), hole.outer().front());
+  bg::correct(hole);
+  const double n = static_cast<double>(byAngle.size());
+  EXPECT_NEAR(bg::area(hole), n / 2 * 4.0 * std::sin(2 * M_PI / n), 1e-3) << "a regular polygon";
+  double sum = 0.0;
+  for (int32_t face : faces) {
+    const BgPolygon p = FacePolygon(face);
+    sum += bg::area(p);
+    EXPECT_NEAR(AreaInside(p, hole), 0.0, 1e-9) << "a face reaches into the hole";
+  }
+  EXPECT_NEAR(sum, 100.0 - bg::area(hole), 1e-6);
 }
 
 // F1 before a mesh is chosen does nothing; Backspace right after the pick

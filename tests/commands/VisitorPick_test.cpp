@@ -16,6 +16,7 @@
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/views.h"
+#include "model/AoBibQuad.h"
 #include "model/AoLeer.h"
 #include "model/AoLine.h"
 #include "model/AoMZug.h"
@@ -25,6 +26,7 @@
 #include "params/ParamIds.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/UnitBoxSymbol.h"
 #include "support/QuadFaces.h"
 
 namespace {
@@ -239,6 +241,39 @@ TEST_F(PickTest, BlocksAndGroupsDecideWhoIsPicked) {
   EXPECT_EQ(h.hit, boxFaces[0]);
   PICK3D(0, 2, 1, obj, hit, status);
   EXPECT_EQ(status, 1);
+}
+
+// A placed library symbol is picked as a whole where the placement puts
+// its members, in front of a body behind it; the definition's own place
+// holds nothing.
+TEST_F(PickTest, APlacedSymbolIsPickedWhereItsMembersAre) {
+  int32_t record = 0, member = 0;
+  PUTVOLL(record, 1, 0, 0, List(BoxFaces({0, 0, 0, 1, 1, 1})), 0, 0);
+  NEWOBJ(member, 2, 1, 1, record);
+  const int32_t symbol = UnitBoxSymbol(member);
+  // Twice as wide and three times as high, at x 10 and a depth of -2.
+  int32_t corners[8];
+  const double at[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  for (int i = 0; i < 8; ++i) corners[i] = PktMemNew(10 + 2 * at[i][0], 2 + at[i][1], 3 * at[i][2]);
+  int32_t placed = 0;
+  PUTBIBQUAD(placed, 1, 1, 1, symbol, corners, 0);
+  ADDOBJ(placed);
+  const int32_t behind = Solid({9, 5, 0, 14, 6, 4});
+  struct Case {
+    const char* what;
+    double x, y;
+    int32_t obj;
+  } cases[] = {
+      {"on the placed member", 11.5, 2.5, placed},
+      {"above the placed member", 11.5, 3.5, behind},
+      {"beside it", 13, 1, behind},
+      {"where the definition lies", 0.5, 0.5, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Pick3D(c.x, c.y).obj, c.obj);
+  }
+  EXPECT_EQ(Pick3D(11.5, 2.5).hit, 0) << "the symbol taken as a whole";
 }
 
 TEST_F(PickTest, TheSelectionPicksTheFrontBodyInAnElevation) {

@@ -4,16 +4,18 @@
 // program's own 2D drawing reader.
 #include "commands/InputTestEnv.h"
 #include "app/ErrorReport.h"
+#include "graphics/CadFont.h"
+#include "graphics/CadFontTable.h"
 #include "graphics/Export2DProgram.h"
 #include "io/DrawingFileIO.h"
 #include "io/Zng2d.h"
+#include "kernel/attributes.h"
 #include "kernel/element_list.h"
 #include "kernel/export2d_file.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
-#include "model/AoBibSym.h"
 #include "model/AoMarker.h"
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
@@ -35,7 +37,9 @@
 #include "model/formattedtext/FormText3D.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
+#include "store/FontNumbers.h"
 #include "store/PktMem.h"
+#include "support/UnitBoxSymbol.h"
 #include "tests/support/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -106,14 +110,14 @@ class Export2DKinds : public InputTest {
   }
 
   // A text line at (x, y), one unit long and a quarter high.
-  static int32_t MakeTextLine(double x, double y, const std::u16string& text) {
+  static int32_t MakeTextLine(double x, double y, const std::u16string& text, int32_t font = 1) {
     const double at[6][2] = {{x, y}, {x + 1, y}, {x + 1, y + 0.25}, {x, y + 0.25}, {x, y}, {x + 1, y}};
     int32_t points[6];
     for (int i = 0; i < 6; ++i) points[i] = PktMemNew(at[i][0], at[i][1], 0);
     Ao::Text t;
     t.StoreChars(text);
     int32_t obj = 0;
-    PUTTEXTOBJ(obj, 1, 1, 1, 0, 0.25, points, 6, 0, static_cast<int32_t>(text.size()), t.chars, t.wordCount);
+    PUTTEXTOBJ(obj, 1, font, 1, 0, 0.25, points, 6, 0, static_cast<int32_t>(text.size()), t.chars, t.wordCount);
     return obj;
   }
 
@@ -389,12 +393,7 @@ TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
   PUTLIN(line, 1, 1, ends);
   int32_t member = 0;
   PUTPOLY(member, 1, LISPUSH(0, line), 0, 0);
-  Ao::BibSym definition;
-  definition.lower = PktMemNew(0, 0, 0);
-  definition.upper = PktMemNew(1, 1, 1);
-  definition.base = PktMemNew(0, 0, 0);
-  definition.members = LISPUSH(0, member);
-  const int32_t symbol = definition.Insert();
+  const int32_t symbol = UnitBoxSymbol(member);
   // Placed unscaled at (x, 0) on the elevation.
   const auto place = [&](double x, double elevation) {
     int32_t corners[8];
@@ -476,6 +475,38 @@ TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
   g_CurStoreyTable->SetCurrent(current);
   EXPECT_EQ(top, 0u);
   EXPECT_GE(plan, 4u);
+}
+
+// A text in a TrueType face keeps its face through the 2D drawing, also in
+// a drawing never saved before: the export marks the fonts its objects use
+// for the font table. (Last of the file: it starts the screen kinds and
+// the fonts, which the layout of the formatted texts above must not see.)
+TEST_F(Export2DKinds, ATextKeepsItsTrueTypeFace) {
+  InitScreenKinds();
+  ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
+  InstallCadFontTable();
+  const int32_t serif = FindFontByName(u"DejaVu Serif");
+  ASSERT_GE(serif, 10) << "the test needs the DejaVu faces";
+  ResetFontNrTable();
+  int32_t block = 0;
+  PUTTXTB(block, 1, LISPUSH(0, MakeTextLine(0, 30, u"Serif", serif)), 0);
+  ADDOBJ(block);
+  const std::filesystem::path path = dir / "face.2d";
+  int message = -1;
+  ASSERT_EQ(Export(path, 0, message), 0);
+  ResetDrawingDocument();
+  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
+  ASSERT_EQ(read.code, 0) << read.value;
+  std::vector<int32_t> fonts;
+  for (int32_t block : ListValues(GETOBJLIS()))
+    for (int32_t line : ListValues(GETATT11(block))) {
+      ObjRef r(line, 0);
+      if (r.typeCode == Ao::Text::kTypeCode) fonts.push_back(Ao::Text(&r).font);
+    }
+  RemoveCadFontTable();
+  CadFontShutdown();
+  ResetFontNrTable();
+  EXPECT_EQ(fonts, std::vector<int32_t>{serif});
 }
 
 }  // namespace

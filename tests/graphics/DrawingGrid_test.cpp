@@ -26,7 +26,7 @@ class GridParameters : public KernelServices {
   int32_t IGTPAR(int32_t n) override { return static_cast<int32_t>(std::lround(GETPAR(n))); }
   void PUTPAR(int32_t n, double value) override { values[n] = value; }
   std::map<int32_t, double> values{{42, 1},        {43, 1}, {44, 0}, {45, 90 * kDeg}, {46, 2}, {47, 1},
-                                   {48, 0.5},      {49, 1}, {1005, 6}};
+                                   {48, 0.5},      {49, 2}, {1005, 6}};
 };
 
 // A 101 x 101 canvas showing the world (0, 0)-(100, 100) at one pixel per
@@ -180,7 +180,7 @@ TEST_F(DrawingGridTest, NoSnapWhileTheGridIsOffOrAutomaticSnappingIsOff) {
   ASSERT_EQ(Define(3.3, 4.6), 0);
   double x = 0, y = 0, z = 0;
   // Automatic snapping off: the point stays and so does the last snap point.
-  params.values[49] = 2;
+  params.values[49] = 1;
   const DrawingGrid before = CurrentDrawingGrid();
   RASTERAUTOFANG(4.0, 5.2, 1.0, x, y, z);
   ExpectPoint(std::array<double, 3>{x, y, z}.data(), 4.0, 5.2, 1.0);

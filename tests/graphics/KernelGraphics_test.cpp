@@ -5,12 +5,16 @@
 #include "graphics/VisitorGraf.h"
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
+#include "kernel/polyline_export.h"
+#include "kernel/section_buffer.h"
 #include "model/ALayerTabelle.h"
 #include "model/ModelState.h"
 #include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -179,6 +183,44 @@ TEST_F(KernelGraphicsTest, TheKernelsOwnArcsAndMarkersReachTheCurrentOutput) {
   EXPECT_EQ(out.ends, 1);
   EXPECT_NEAR(out.primitives.front().values[0], 60, 1e-9);
   EXPECT_NEAR(out.primitives.back().values[3], 60, 1e-9);
+}
+
+// An outline range of the section buffer drawn on the output: each visible
+// segment once in the mode's colour, the invisible one left out, and an arc
+// segment as an arc turning by the side of its centre.
+TEST_F(KernelGraphicsTest, AnOutlineRangeIsDrawnSegmentBySegment) {
+  const Installed hooks(InstallKernelDrawHooks, SetKernelDrawHooks);
+  const auto put = [](int32_t i, double x, double y, int16_t pen, double cx = 0, double cy = 0, double r = 0) {
+    double* d = CDBUF.DBUF[i];
+    d[0] = x, d[1] = y, d[2] = 0, d[3] = cx, d[4] = cy, d[5] = r;
+    CDBUF.DBUFATT[i][0] = pen;
+    CDBUF.DBUFATT[i][1] = 1;
+  };
+  // A rectangle walked backwards; the segment from entry 2 (its left side)
+  // is invisible.
+  put(1, 10, 10, 2), put(2, 10, 30, 0), put(3, 50, 30, 2), put(4, 50, 10, 2), put(5, 10, 10, 2);
+  const int32_t backwards = -1, colour7 = 4;
+  ZEIGPOLYLIN(5, 1, backwards, colour7);
+  ASSERT_EQ(out.primitives.size(), 3u);
+  const std::vector<std::vector<double>> lines = {{10, 10, 50, 10}, {50, 10, 50, 30}, {50, 30, 10, 30}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(out.primitives[i].kind, "line");
+    EXPECT_EQ(out.primitives[i].values, lines[i]) << i;
+    EXPECT_EQ(out.primitives[i].attributes.lineColour, 7);
+  }
+  // A quarter arc about (70, 50) from (80, 50) to (70, 40), closed by two
+  // lines through the centre: the centre lies right of the chord, so the
+  // arc turns clockwise. Its end was entered off the circle and is put on it.
+  out.primitives.clear();
+  put(6, 80, 50, 3, 70, 50, 10), put(7, 70, 39.5, 3), put(8, 70, 50, 3), put(9, 80, 50, 3);
+  const int32_t forwards = 1, colour0 = 0;
+  ZEIGPOLYLIN(6, 9, forwards, colour0);
+  ASSERT_EQ(out.primitives.size(), 3u);
+  EXPECT_EQ(out.primitives[0].kind, "arccw");
+  EXPECT_EQ(out.primitives[0].values, (std::vector<double>{70, 50, 80, 50, 70, 40}));
+  EXPECT_EQ(out.primitives[1].values, (std::vector<double>{70, 40, 70, 50}));
+  EXPECT_EQ(out.primitives[2].values, (std::vector<double>{70, 50, 80, 50}));
+  for (const auto& p : out.primitives) EXPECT_EQ(p.attributes.lineColour, 0);
 }
 
 TEST_F(KernelGraphicsTest, ServicesWithoutAnOutputDoNothing) {

@@ -714,16 +714,16 @@ TEST_F(Drawing2d, UndoTakesTheWholeInsertionBack) {
 
 namespace {
 
-// The services the kernel's readers call back: dimension entries append
-// each point once along a chain, an angle dimension with a point not in
-// this read gives nothing but is read whole, and so on.
+// The point readers of dimension records: dimension entries append each
+// point once along a chain, an angle dimension with a point not in this
+// read gives nothing but is read whole; the layer heights of walls.
 TEST_F(Drawing2d, KernelCallbacksReadWhatTheirRecordsHold) {
   Drawing2dBytes body(21);
   body.Line(0, 0, 0, 3, 0);                              // points 1 and 2
   body.I32(0).I32(0).I32(0).PointRef(0, 0, 1).I32(1).I32(2).I32(0).I32(0);  // entry 1 -> 2, no text
   body.I32(0).I32(0).I32(0).PointRef(0, 0, 2).I32(2).I32(1).I32(0).I32(0);  // entry 2 -> 1
   body.I32(0).I32(0).I32(0).I32(1).I32(2).I32(9).I32(1).I32(1).Text(0, 1, 1, "45").I32(0).I32(0).I32(0).I32(0);
-  body.I32(4242).I32(0).I32(4343);
+  body.I32(4242);
   TempFile file("callbacks2d", ".2d");
   const std::string all = body.Data();
   // The body starts after the frame the builder wrote (magic, version, reserved).
@@ -737,23 +737,16 @@ TEST_F(Drawing2d, KernelCallbacksReadWhatTheirRecordsHold) {
   const int32_t line = z.ReadR2dFigur(1);
   ASSERT_GT(line, 0);
   int32_t points[4] = {}, texts[4] = {}, count = 0;
-  Z2DBEMPKT(points, texts, count);
+  z.ReadDimPoints(points, texts, count, 4, nullptr);
   ASSERT_EQ(count, 2);
-  Z2DBEMPKT(points, texts, count);
+  z.ReadDimPoints(points, texts, count, 4, nullptr);
   ASSERT_EQ(count, 3);
   EXPECT_EQ(points[2], points[0]);
   int32_t angle[4] = {}, text = -7, n = -1;
-  Z2DWKPKT(angle, text, n);
+  z.ReadWkPoints(angle, text, n);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(text, -7);
   EXPECT_EQ(f.ReadInt(), 4242);
-  int32_t kind = -1, pen = -1, type = -1, first = 0, second = 0;
-  double x1, y1, x2, y2, xc, yc;
-  Z2DFIGUR(z.fileHandle, kind, pen, type, x1, y1, x2, y2, xc, yc, first, second);
-  EXPECT_EQ(kind, 0);
-  EXPECT_EQ(pen, 0);
-  EXPECT_EQ(type, 0);
-  EXPECT_EQ(f.ReadInt(), 4343);
   // Inside a symbol definition layers have no height.
   ALayer high;
   high.zMin = 2;

@@ -1,6 +1,7 @@
 #include "KernelTestEnv.h"
 #include "app/TempFolders.h"
 #include "kernel/debug_file.h"
+#include "kernel/polyline_export.h"
 #include "kernel/section_buffer.h"
 #include "kernel/views.h"
 
@@ -398,6 +399,61 @@ TEST_F(SectionBufferTest, AppendingPastTheLastEntryReportsOverflowAndDropsThePoi
   EXPECT_EQ(CDBUF.DBUF[kSectionBufferEntries][0], 1.0);
   W10Close(false);
   EXPECT_NE(TempFolders::Read(name).find("DBUFFER OVERFLOW!"), std::string::npos);
+}
+
+// The window test of a range: a box overlapping the window (touching
+// counts) is inside, one beside it outside, and a range beyond the buffer
+// is outside with its line on the debug file.
+TEST_F(SectionBufferTest, ARangeIsInsideTheWindowWhenItsBoxOverlapsIt) {
+  SETFENSTER(0, 0, 100, 100);
+  const auto put = [](int32_t i, double x, double y) {
+    CDBUF.DBUF[i][0] = x;
+    CDBUF.DBUF[i][1] = y;
+  };
+  put(1, -50, 40), put(2, -10, 60), put(3, 0, 50);   // touches x = 0
+  put(4, 150, 10), put(5, 120, -30), put(6, 101, 0);  // right of it
+  put(7, -20, -20), put(8, 200, 200);                 // spans it
+  struct Case {
+    int32_t from, to, step, outside;
+  } cases[] = {{1, 3, 1, 0}, {1, 2, 1, 1}, {4, 6, 1, 1}, {6, 4, -1, 1}, {8, 7, -1, 0}};
+  for (const Case& c : cases) {
+    int32_t outside = -1;
+    POLYFENTEST(c.from, c.to, c.step, outside);
+    EXPECT_EQ(outside, c.outside) << c.from << ".." << c.to;
+  }
+  TempFolders dirs;
+  const std::string name = dirs.Temp() + "/_OUT3.AUS";
+  ASSERT_TRUE(W10Open(name));
+  int32_t outside = -1;
+  POLYFENTEST(0, 3, 1, outside);
+  EXPECT_EQ(outside, 1);
+  POLYDRUCK(2, 3, 1);
+  POLYDRUCK(kSectionBufferEntries, kSectionBufferEntries + 1, 1);
+  W10Close(false);
+  const std::string log = TempFolders::Read(name);
+  EXPECT_NE(log.find("!!! Range-error!!! 0 10000"), std::string::npos);
+  EXPECT_NE(log.find("ivon,ibis: 2 3"), std::string::npos);
+  EXPECT_NE(log.find("-10.000000"), std::string::npos) << "entry 2 listed";
+  EXPECT_NE(log.find("ivon,ibis: 10000 10001"), std::string::npos);
+  EXPECT_EQ(log.find("!!! Range-error!!!"), log.rfind("!!! Range-error!!!", log.find("ivon,ibis: 10000")))
+      << "the window test's line, then the listing's";
+}
+
+// Points on one line sorted along it: by x, by y on a vertical line, and
+// left alone when they all coincide.
+TEST_F(SectionBufferTest, PointsOnALineAreSortedAlongIt) {
+  struct Case {
+    std::vector<double> points, sorted;
+  } cases[] = {
+      {{3, 6, 1, 2, 4, 8, 2, 4}, {1, 2, 2, 4, 3, 6, 4, 8}},
+      {{5, 3, 5, -1, 5, 7}, {5, -1, 5, 3, 5, 7}},
+      {{1, 1, 5, 1, 1, 1, -2, 1}, {-2, 1, 1, 1, 1, 1, 5, 1}},
+      {{2, 2, 2, 2}, {2, 2, 2, 2}},
+  };
+  for (Case& c : cases) {
+    SORTLINPKT(c.points.data(), static_cast<int32_t>(c.points.size() / 2));
+    EXPECT_EQ(c.points, c.sorted);
+  }
 }
 
 }  // namespace

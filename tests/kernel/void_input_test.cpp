@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "KernelTestEnv.h"
@@ -94,20 +95,25 @@ TEST_F(VoidInput, TheHostIsPickedThroughTheSolidFilter) {
 
 namespace {
 
-// A box of faces (bottom, top, four sides) of the stand-in records.
-int32_t BoxSolid(double x0, double y0, double z0, double x1, double y1, double z1) {
-  const double c[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
-                          {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
-  int32_t p[8];
-  for (int i = 0; i < 8; ++i) PKTNEU(c[i][0], c[i][1], c[i][2], p[i]);
-  const int quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+// A solid of boxes of faces (bottom, top, four sides) of the stand-in records.
+struct Box {
+  double x0, y0, z0, x1, y1, z1;
+};
+int32_t BoxSolid(std::initializer_list<Box> boxes) {
   int32_t faces = 0;
-  for (const auto& q : quads) {
-    std::vector<int32_t> figs;
-    for (int i = 0; i < 4; ++i) figs.push_back(facework::NewLine(1, 1, p[q[i]], p[q[(i + 1) % 4]]));
-    faces = LISPUSH(faces, facework::NewArea(1, figs, 0));
+  for (const Box& b : boxes) {
+    const double c[8][3] = {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x0, b.y1, b.z0},
+                            {b.x0, b.y0, b.z1}, {b.x1, b.y0, b.z1}, {b.x1, b.y1, b.z1}, {b.x0, b.y1, b.z1}};
+    int32_t p[8];
+    for (int i = 0; i < 8; ++i) PKTNEU(c[i][0], c[i][1], c[i][2], p[i]);
+    const int quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (const auto& q : quads) {
+      std::vector<int32_t> figs;
+      for (int i = 0; i < 4; ++i) figs.push_back(facework::NewLine(1, 1, p[q[i]], p[q[(i + 1) % 4]]));
+      faces = LISPUSH(faces, facework::NewArea(1, figs, 0));
+    }
+    for (int32_t n : p) PKTLOES(n);
   }
-  for (int32_t n : p) PKTLOES(n);
   BodyFields f;
   f.faces = faces;
   int32_t obj = 0;
@@ -115,31 +121,43 @@ int32_t BoxSolid(double x0, double y0, double z0, double x1, double y1, double z
   return obj;
 }
 
+// A void drawn in an elevation goes onto the two nearest faces along its
+// normal: through a wall-like solid from face to face, and through the
+// first of two slabs one behind the other, not through the gap between.
 TEST_F(VoidInput, AVoidDrawnInAnElevationRunsThroughItsHost) {
-  // A wall-like solid 0.3 thick in y, seen from the front: view x = x,
-  // view y = z, view z = -y.
-  const int32_t host = BoxSolid(0, 0, 0, 4, 0.3, 2.5);
+  // Seen from the front: view x = x, view y = z, view z = -y.
   CALLG.view.kind = 1;
   double* w = CALLG.view.worldToView;
   double* v = CALLG.view.viewToWorld;
   for (int i = 0; i < 16; ++i) w[i] = v[i] = 0.0;
   w[0] = 1, w[9] = 1, w[6] = -1, w[15] = 1;
   v[0] = 1, v[9] = -1, v[6] = 1, v[15] = 1;
-  // Base and top drawn in front of the wall (y = -1), the top at the same place.
-  int32_t base = Area({{1, -1, 1}, {2, -1, 1}, {2, -1, 2}, {1, -1, 2}});
-  int32_t top = Area({{1, -1, 1}, {2, -1, 1}, {2, -1, 2}, {1, -1, 2}});
-  int32_t status = -1;
-  LEERPROJ(base, top, host, status);
-  EXPECT_EQ(status, 0);
-  std::vector<double> ys;
-  for (int32_t area : {base, top}) {
-    const std::vector<facework::Xyz> pts = Points(area);
-    for (const facework::Xyz& p : pts) EXPECT_NEAR(p.y, pts.front().y, 1e-9);
-    ys.push_back(pts.front().y);
+  struct Case {
+    const char* what;
+    int32_t host;
+    double front, back;
+  } cases[] = {
+      {"one slab", BoxSolid({{0, 0, 0, 4, 0.3, 2.5}}), 0.0, 0.3},
+      {"two slabs", BoxSolid({{0, 0, 0, 4, 0.3, 2.5}, {0, 1, 0, 4, 1.3, 2.5}}), 0.0, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Base and top drawn in front of the wall (y = -1), the top at the same place.
+    int32_t base = Area({{1, -1, 1}, {2, -1, 1}, {2, -1, 2}, {1, -1, 2}});
+    int32_t top = Area({{1, -1, 1}, {2, -1, 1}, {2, -1, 2}, {1, -1, 2}});
+    int32_t status = -1;
+    LEERPROJ(base, top, c.host, status);
+    EXPECT_EQ(status, 0);
+    std::vector<double> ys;
+    for (int32_t area : {base, top}) {
+      const std::vector<facework::Xyz> pts = Points(area);
+      for (const facework::Xyz& p : pts) EXPECT_NEAR(p.y, pts.front().y, 1e-9);
+      ys.push_back(pts.front().y);
+    }
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(ys[0], c.front, 1e-9);
+    EXPECT_NEAR(ys[1], c.back, 1e-9);
   }
-  std::sort(ys.begin(), ys.end());
-  EXPECT_NEAR(ys[0], 0.0, 1e-9);
-  EXPECT_NEAR(ys[1], 0.3, 1e-9);
   CALLG.view.kind = 0;
 }
 

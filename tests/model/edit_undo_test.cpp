@@ -361,6 +361,63 @@ TEST_F(EditUndoTest, BlocksOfOpeningsAndRefusedSelections) {
   EXPECT_EQ(ListValues(GETATT(wall, 6)).front(), openings[0]);
 }
 
+// Running blocks' macros again: each block in turn is handed to the run,
+// hidden at its block start, and the elements the run adds become the new
+// block; the renewal mode decides the run's mode. Elements deleted before
+// the block end make no block and no message.
+TEST_F(EditUndoTest, ARenewalReplacesEachBlockByWhatItsRunAdds) {
+  Walls({{0, 0}, {4, 0}});
+  int32_t first = LISPUSH(0, LastElement());
+  const int32_t one = VERBDEF(first);
+  Walls({{10, 0}, {14, 0}});
+  int32_t second = LISPUSH(0, LastElement());
+  const int32_t two = VERBDEF(second);
+  ASSERT_GT(one, 0);
+  ASSERT_GT(two, 0);
+  params.PUTPAR(608, 3.0);
+  int32_t blocks = LISPUSH(LISPUSH(0, two), one);
+  MAKNEULIS(blocks);
+  EXPECT_EQ(blocks, 0);
+  EXPECT_EQ(params.IGTPAR(608), 0);
+
+  int32_t mode = -1, data = -1;
+  MAKNEUNAECHST(mode, data);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(data, 0);
+  EXPECT_EQ(params.GETPAR(635), 0.0) << "a free block";
+  params.PUTPARTXT(600, u"FENSTER");
+  MAKBLOCKANF();
+  EXPECT_EQ(params.GETPARTXT(600), u"");
+  // The block last in the list runs first and is hidden at its start.
+  EXPECT_NE(OBJAKTIV(two), 1);
+  EXPECT_EQ(OBJAKTIV(one), 1);
+  Walls({{20, 0}, {24, 0}});
+  const int32_t added = LastElement();
+  MAKBLOCKENDE(0);
+  const int32_t made = LastElement();
+  EXPECT_EQ(GETTYP(made), Ao::VBlock::kTypeCode);
+  EXPECT_EQ(ListValues(GETATT(made, 17)), std::vector<int32_t>{added});
+  EXPECT_EQ(ListValues(GETOBJLIS()), (std::vector<int32_t>{one, two, made}));
+
+  params.PUTPAR(608, 1.0);
+  MAKNEUNAECHST(mode, data);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(params.IGTPAR(608), 0) << "mode 1 is taken once";
+  MAKBLOCKANF();
+  EXPECT_NE(OBJAKTIV(one), 1);
+  Walls({{30, 0}, {34, 0}});
+  int32_t gone = LISPUSH(0, LastElement());
+  ELEMLOESLIS(gone);
+  MAKBLOCKENDE(0);
+  std::vector<int32_t> activeBlocks;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (OBJAKTIV(obj) == 1 && GETTYP(obj) == Ao::VBlock::kTypeCode) activeBlocks.push_back(obj);
+  EXPECT_EQ(activeBlocks, std::vector<int32_t>{made}) << "nothing made";
+  EXPECT_TRUE(params.messages.empty());
+  MAKNEUNAECHST(mode, data);
+  EXPECT_EQ(mode, 0) << "no block left";
+}
+
 TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {
   Walls({{0, 0}, {4, 0}});
   const int32_t wall = LastElement();
@@ -1899,6 +1956,8 @@ TEST_F(EditUndoTest, BlockAttributeEditingExchangesTheValueList) {
   int32_t second = LISPUSH(0, LastElement());
   const int32_t other = VERBDEF(second);
   ASSERT_GT(other, 0);
+  EXPECT_EQ(BlockAttrTypeName(), u"") << "the definition resets the attribute type";
+  BlockAttrSetTypeName(u"T\u00fcr");
   PUTATT(other, 19, before);
   AttributeDialogHost::answers = {0, 1};
   selection = LISPUSH(LISPUSH(0, other), block);

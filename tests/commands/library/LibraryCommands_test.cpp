@@ -64,6 +64,7 @@ class Dialogs : public LibraryDialogHost {
   void RunBrowser(int32_t openMode) override { browsers.push_back(openMode); }
   int32_t DefineAttributes() override {
     ++definitions;
+    typeSeen = FindParameter(5600)->GetText(0);
     for (int32_t i = 0; i < BlockAttrCount(); ++i) {
       BlockAttrDef r;
       BlockAttrGet(i, r);
@@ -80,6 +81,7 @@ class Dialogs : public LibraryDialogHost {
   }
   std::vector<int32_t> browsers;
   int definitions = 0;
+  std::string typeSeen;
   std::vector<std::u16string> asked;
   std::u16string answer;
 };
@@ -481,9 +483,10 @@ TEST_F(LibraryCommands, MarkedElementsBecomeASymbolAndATakenNameIsRefused) {
   EXPECT_TRUE(ActiveOfType(6).empty());
 }
 
-// A 3D text marked as attribute becomes the symbol's attribute definition;
-// placing the symbol asks its value, editing gives it a new one, and undo
-// brings the old one back.
+// A 3D text marked as attribute becomes the symbol's attribute definition,
+// defined without the current block-attribute type, which is back
+// afterwards; placing the symbol asks its value, editing gives it a new
+// one, and undo brings the old one back.
 TEST_F(LibraryCommands, AttributesAreAskedAtPlacementAndEditedLater) {
   const int32_t box = NewLine(0, 0, 1, 0);
   const int32_t line = MakeTextLine(1, 1, 1, 0, u"T-00", 0, 0.5, 0, 0.2, 0, 0, 0.3, 0.0);
@@ -491,6 +494,7 @@ TEST_F(LibraryCommands, AttributesAreAskedAtPlacementAndEditedLater) {
   PUTETXT(text, 1, LISPUSH(0, line), 0);
   ADDOBJ(text);
   Names("TUEREN", "TUER1");
+  FindParameter(5600)->SetText("FENSTER");
   SetParI(5605, 2);
   Run(kCreate);
   PickKeys(-5, -5, kCtrl);
@@ -499,6 +503,8 @@ TEST_F(LibraryCommands, AttributesAreAskedAtPlacementAndEditedLater) {
   Pick(0.2, 0.6);
   Key(kCodeF1);  // the text is the attribute
   EXPECT_EQ(dialogs.definitions, 1);
+  EXPECT_EQ(dialogs.typeSeen, "");
+  EXPECT_EQ(FindParameter(5600)->GetText(0), "FENSTER");
   Key(kCodeF1);  // written
   ASSERT_EQ(g_Bibliothek->ListSymbols(folder.Path() / "TUEREN.B3").size(), 1u);
   EXPECT_EQ(LineEnds(box), (std::vector<double>{0, 0, 1, 0}));

@@ -588,6 +588,9 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
       for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(shaded[i + c]) - int(mixed[i + c])));
     EXPECT_LE(largest, 4) << (packed ? "packed" : "one map");
   }
+  // A rendered group that goes takes its light out of the picture at once.
+  ASSERT_TRUE(vlmDeleteLightGroup(group));
+  EXPECT_LT(halves(frame()).first, 0.1 * dimLeft) << "the floor is dark without the group";
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

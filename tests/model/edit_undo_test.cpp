@@ -32,6 +32,8 @@
 #include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
+#include "kernel/material_record.h"
+#include "kernel/area_outline.h"
 #include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
 #include "kernel/module_body.h"
@@ -70,6 +72,45 @@ std::string FirstDifference(const std::vector<char>& a, const std::vector<char>&
     ctx += std::to_string(static_cast<unsigned char>(a[k])) + "/" + std::to_string(static_cast<unsigned char>(b[k])) + " ";
   return ctx + "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
          std::to_string(i);
+}
+
+// The faces of the wall whose outward normal is (0, ny, 0): the long side
+// on that side.
+std::vector<int32_t> SideFaces(int32_t wall, double ny) {
+  WallFields f;
+  Records().getWall(ReadObj(wall).rec, f);
+  std::vector<int32_t> found;
+  for (const int32_t list : f.faces)
+    for (const int32_t face : ListValues(list)) {
+      double nx = 0, nyy = 0, nz = 0;
+      int32_t error = 0;
+      FLNORMALF(face, 0, nx, nyy, nz, error);
+      if (error == 0 && std::fabs(nyy - ny) < 1e-9) found.push_back(face);
+    }
+  return found;
+}
+
+// The red of each side face's own material (-1 for a face without one).
+std::vector<int> SideReds(int32_t wall, double ny) {
+  std::vector<int> reds;
+  for (const int32_t face : SideFaces(wall, ny)) {
+    AreaFields a;
+    Records().getArea(face, a);
+    reds.push_back(a.material > 0 ? AoPar::FlMat(a.material).red : -1);
+  }
+  return reds;
+}
+
+// The side faces coloured as the surface colour command colours them: a
+// material of their own.
+void ColourSide(int32_t wall, double ny, int16_t red) {
+  for (const int32_t face : SideFaces(wall, ny)) {
+    AreaFields a;
+    Records().getArea(face, a);
+    AoPar::FlMat m(a.material);
+    m.SetColour(red, 10, 20);
+    Records().updArea(face, a.type, a.outline, m.Store());
+  }
 }
 
 class EditParameters : public RecordingServices {
@@ -532,6 +573,8 @@ TEST_P(WallCutTest, WallsAreCutAndTheUndoStepRestoresTheDrawing) {
     wall = LastElement();
   }
   if (c.opening) Opening(wall, {{1, 0}, {2, 0}, {2, -0.3}, {1, -0.3}});
+  // One long side coloured (a side of a curved wall is not one plane).
+  if (!c.curved) ColourSide(wall, -1.0, 200);
   const double whole = LeftLength(wall);
   const std::vector<char> before = Snapshot();
   Cut(c, {{wall, c.curved ? 7.9 : 0.5, c.curved ? 0.5 : -0.1}});
@@ -618,6 +661,27 @@ TEST_F(EditUndoTest, ADividingLineBeginningInsideTheWallLeavesItWhole) {
   ASSERT_FALSE(params.messages.empty());
   EXPECT_EQ(params.messages.back(), 47);
   EXPECT_EQ(tirk::res::Text(10047), "Fehler 47:\nSchnittfigur ist für dieses Element ungültig !");
+}
+
+// The pieces of a cut wall keep the colour of its coloured side.
+TEST_F(EditUndoTest, ThePiecesOfACutWallKeepTheColourOfItsSide) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  ColourSide(wall, -1.0, 200);
+  int32_t error = 1;
+  SCHNLINDEF(4, -1, 4, 1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, wall, 2, -0.1);
+  ELEMTEILEN(list);
+  int pieces = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    if (OBJAKTIV(obj) == 0 || GETTYP(obj) != Ao::Wand::kTypeCode) continue;
+    ++pieces;
+    EXPECT_EQ(SideReds(obj, -1.0), std::vector<int>{200});
+    EXPECT_EQ(SideReds(obj, 1.0), std::vector<int>{-1});
+  }
+  EXPECT_EQ(pieces, 2);
 }
 
 // A wall of a chain cut in two: the chain is dissolved in the same undo
@@ -1428,6 +1492,8 @@ TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
     wall = Wall(0, 0, 10, 0);
   }
   if (c.opening) Opening(wall, {{1, 0}, {2, 0}, {2, -0.3}, {1, -0.3}});
+  // One long side coloured (a side of a curved wall is not one plane).
+  if (!c.curved) ColourSide(wall, -1.0, 200);
   const double whole = LeftLength(wall);
   const int32_t boundary = LooseLine(c.boundary[0], c.boundary[1], c.boundary[2], c.boundary[3]);
   const std::vector<char> before = Snapshot();
@@ -1440,6 +1506,10 @@ TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
   if (c.length > 0) EXPECT_NEAR(LeftLength(wall), c.length, 1e-9);
   else EXPECT_LT(LeftLength(wall), whole - 1.0);
   ExpectClosedWithoutZeroEdges(wall);
+  if (!c.curved) {
+    EXPECT_EQ(SideReds(wall, -1.0), std::vector<int>{200}) << "the coloured side keeps its colour";
+    EXPECT_EQ(SideReds(wall, 1.0), std::vector<int>{-1});
+  }
   if (c.opening) {
     const std::vector<int32_t> kept = ListValues(GETATT(wall, 6));
     ASSERT_EQ(kept.size(), 1u);

@@ -39,6 +39,7 @@
 #include "kernel/module_body.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/texture_map.h"
 #include "kernel/trim.h"
 #include "kernel/undo_journal.h"
 #include "kernel/wall_input.h"
@@ -439,6 +440,43 @@ TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {
   const int32_t copy2 = LastElement();
   EXPECT_NEAR(firstCorner(copy1).second - after.second, 10.0, 1e-9);
   EXPECT_NEAR(firstCorner(copy2).second - after.second, 20.0, 1e-9);
+}
+
+// A texture turns with the face it lies on when its element is moved and
+// turned; the move's undo step gives the face its previous material back.
+TEST_F(EditUndoTest, ATextureTurnsWithItsMovedAndTurnedFace) {
+  Walls({{0, 0}, {4, 0}});
+  const int32_t wall = LastElement();
+  const std::vector<int32_t> side = SideFaces(wall, -1.0);
+  ASSERT_EQ(side.size(), 1u);
+  const int32_t face = side[0];
+  TexturMap map;
+  map.name = u"holz";
+  map.directionX = 1.0;
+  AoPar::FlMat textured;
+  textured.texture = map.Store();
+  AreaFields a;
+  Records().getArea(face, a);
+  const int32_t material = textured.Store();
+  Records().updArea(face, a.type, a.outline, material);
+  const auto direction = [&] {
+    AreaFields now;
+    Records().getArea(face, now);
+    const TexturMap m(AoPar::FlMat(now.material).texture);
+    return std::vector<double>{m.directionX, m.directionY, m.directionZ};
+  };
+  params.real[24] = M_PI / 2;
+  Select(wall);
+  MANPREFSETZ(0.0, 0.0);
+  MANPVERAUSF(selection, 1.0, 0.0);
+  params.real[24] = 0.0;
+  const std::vector<double> turned = direction();
+  EXPECT_NEAR(turned[0], 0.0, 1e-9);
+  EXPECT_NEAR(turned[1], 1.0, 1e-9);
+  Undo();
+  Records().getArea(face, a);
+  EXPECT_EQ(a.material, material) << "the previous material back";
+  EXPECT_NEAR(direction()[0], 1.0, 1e-9);
 }
 
 // Room areas with their deductions are moved, copied (the copy's

@@ -1,7 +1,5 @@
 #include "PhotonMapping/RttmManager.h"
 
-#include "PhotonMapping/WorldTriangles.h"
-
 #include "Core/CoreCell.h"
 #include "Core/CoreTriangleData.h"
 #include "Image/ColorType.h"
@@ -304,7 +302,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
     if (feeder)
         feeder(&mapper, data);
     else
-        fillLightMapperFromWorld(&mapper);
+        feedWorldTriangles(&mapper);
     const int32_t count = mapper.getTriangleCount();
 
     // The memory the run will need, before anything large is made.

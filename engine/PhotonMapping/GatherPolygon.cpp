@@ -65,7 +65,7 @@ int32_t GatherPolygon::rayAt(double x, double y, double shift) const
 bool GatherPolygon::contains(double x, double y) const
 {
     const Edge& e = m_edges[static_cast<size_t>(rayAt(x, y, 0.0))];
-    return e.a * x + e.b * y > e.c;
+    return inHalfPlane(e.a, e.b, e.c, x, y);
 }
 
 void GatherPolygon::makeRegular(double r)

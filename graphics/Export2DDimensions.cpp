@@ -2,6 +2,7 @@
 
 #include "geom/Vektor2.h"
 #include "graphics/DimGenerator.h"
+#include "graphics/VisitorView.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_export.h"
 #include "kernel/arc_pieces.h"
@@ -12,6 +13,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
+#include "kernel/view_state.h"
 #include "kernel/views.h"
 #include "model/AoBemassung.h"
 #include "model/BemText.h"
@@ -172,12 +174,14 @@ void PlaceChainText(const int32_t* style, Vektor2 a, Vektor2 b, double along, do
 }
 
 // The dimension's own points P1 to P4 in view coordinates; false when
-// there are fewer or the dimension's plane is not the drawing plane.
+// there are fewer, P1 lies outside the export's depth range or the
+// dimension's plane is not the drawing plane.
 bool OwnPoints(int32_t own, Vektor2 p[4]) {
   int32_t def[5] = {};
   if (ReadArray(own, def, 5) < 4) return false;
   double z[4] = {};
   for (int i = 0; i < 4; ++i) p[i] = ViewPoint(def[i], &z[i]);
+  if (ZBEREICH(z[0], z[0]) != 1) return false;
   return std::fabs(p[0].y - p[1].y) <= kSame && std::fabs(p[0].x - p[2].x) <= kSame && std::fabs(z[1] - z[2]) <= kSame;
 }
 
@@ -248,6 +252,22 @@ void MKTEXTEXP(const double& x1, const double& y1, const double& x2, const doubl
   StartChainText(s, text, value, t, record, v);
   PlaceChainText(s, {x1, y1}, {x2, y2}, record.along, record.across, t);
   WriteExportDimTexts(v, record, t, StyleValue<float>(s, 108), StyleValue<float>(s, 104), layer, counter);
+}
+
+namespace {
+const AView* g_heightView = nullptr;
+}  // namespace
+
+void SetExportHeightView(const AView* view) { g_heightView = view; }
+
+int32_t ZBEREICH(const double& zlo, const double& zhi) {
+  if (CZNG2D.windowFlag == 1 && zhi > 0) return 0;
+  const KernelView& v = CALLG.view;
+  if (GETTIEFAKT() > 0 && (v.lowerLimit > zhi || zlo > v.upperLimit)) return 0;
+  if (!g_heightView || g_heightView->IsRangeActive() == 0) return 1;
+  double low = 0, high = 0;
+  g_heightView->GetRange(low, high);
+  return VisitorView::HeightsInRange(zlo, zhi, low, high);
 }
 
 void ZNGBEMPKT(int32_t& count) {
@@ -654,6 +674,7 @@ void ZNGBK(const int32_t& obj, const int32_t& record) {
   double z[3] = {};
   Vektor2 p[3];
   for (int i = 0; i < 3; ++i) p[i] = ViewPoint(def[i], &z[i]);
+  if (ZBEREICH(z[0], z[0]) != 1) return;
   if (std::fabs(p[0].y - p[1].y) > kSame || std::fabs(p[0].x - p[2].x) > kSame || std::fabs(z[1] - z[2]) > kSame)
     return;
   const Vektor2 o = p[0];

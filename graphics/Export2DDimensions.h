@@ -2,15 +2,27 @@
 
 #include <cstdint>
 
+class AView;
+
 // Dimension chains in the 2D drawing: an associative dimension object
 // (class 2, kind 7) whose measured points refer by number to points the
 // geometry pass of the same export has written, with its dimension line,
 // its overshoot lines, one segment entry per measured value and the value
 // texts. Every argument by reference.
 
+// 1 when the depth interval (zlo, zhi) of a dimension in view coordinates
+// lies in what the export shows: not above 0 while a stored drawing window
+// is active, within the view's depth limits where it has them, and within
+// the height range of the view the dimension pass tests against; else 0.
+int32_t ZBEREICH(const double& zlo, const double& zhi);
+// The view whose height range ZBEREICH tests, null for none; the
+// dimension pass sets it for its walk.
+void SetExportHeightView(const AView* view);
+
 // The chain of the object and record: nothing when its layer is off, it
-// belongs to another view, its plane is not the drawing plane or fewer
-// than two of its points were written.
+// belongs to another view, its first point lies outside the export's
+// depth range (ZBEREICH), its plane is not the drawing plane or fewer than
+// two of its points were written.
 void ZNGMK(const int32_t& obj, const int32_t& record);
 // Keeps the chain points found among the written points (count in and out):
 // a point stays when it was written, differs from the last one kept and its

@@ -145,7 +145,13 @@ class PlacedHeights {
 // dimensions as associative dimension objects.
 class VisitorExport2dBem : public Visitor3D {
  public:
-  explicit VisitorExport2dBem(std::set<std::string>& leftOut) : leftOut(leftOut) {}
+  explicit VisitorExport2dBem(std::set<std::string>& leftOut) : leftOut(leftOut) {
+    range.LoadViewMatrices();
+    SetExportHeightView(range.view);
+  }
+  ~VisitorExport2dBem() override { SetExportHeightView(nullptr); }
+  VisitorExport2dBem(const VisitorExport2dBem&) = delete;
+  VisitorExport2dBem& operator=(const VisitorExport2dBem&) = delete;
   void VisitFK(Ao::FK& object) override {
     if (object.ref) ZNGFK(object.ref->objectNumber, object.ref->recordHandle);
   }
@@ -174,6 +180,10 @@ class VisitorExport2dBem : public Visitor3D {
     KernelSymbolPlacement placement(placed);
     VisitObject(placed.symbol, 0);
   }
+
+ private:
+  // The view as the export found it, for its height range.
+  VisitorView range;
 };
 
 // The element pass: each object's 2D form through the kernel's writers.

@@ -340,7 +340,6 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
   m_fileLayers.clear();
   m_layerNames.reset();
   insertedObjects = 0;
-  m_missingSymbols.clear();
   // The definitions this drawing brings come in front of this head, its
   // group numbers after those of the drawing.
   m_symbolsBefore = GetBiblistHead();

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "io/DrawingFileIO.h"
@@ -202,8 +201,6 @@ class Zng2d : public Zng {
   std::unordered_map<int32_t, int32_t> m_fileLayers;
   std::unique_ptr<LayerNameIndex> m_layerNames;
   ALayerTabelle* m_namesOf = nullptr;
-  // Missing symbols already reported in this read: each is told once.
-  std::unordered_set<std::u16string> m_missingSymbols;
   // The library list's head before the read.
   int32_t m_symbolsBefore = 0;
 };

@@ -1258,11 +1258,15 @@ int32_t Zng2d::ReadR2dBibQuad() {
     const ObjEntry e = ReadObj(f);
     return e.cls == DescriptorOf(ElementKind::Line).objClass && e.type == Ao::Line::kTypeCode;
   });
+  const std::u16string name = library + u"/" + symbol;
   if (!fourLines) {
+    // Without its four corners the placement cannot be made: it goes with
+    // what was read for it, and the drawing reads on.
     DELOBJLIS(frame);
     DELOBJLIS(attached);
     DebugLog("Fehler bei R2dBibQuad: %d Rahmenfiguren\n", static_cast<int>(lines.size()));
-    Fail(Band(kValueRecord, 4));
+    if (placed.symbol <= 0) ShowError(nullptr, kMsgMissingSymbol, 0, tirk::platform::Utf16ToUtf8(name));
+    return 0;
   }
   for (int i = 0; i < 4; ++i) {
     const Ao::ByHandle<Ao::Line> l(ReadObj(lines[static_cast<std::size_t>(i)]).rec);
@@ -1279,12 +1283,9 @@ int32_t Zng2d::ReadR2dBibQuad() {
   }
   placed.attached = attached;
   if (placed.symbol <= 0) {
-    // The placement goes with what was read for it; each missing symbol is
-    // told once a read.
+    // The placement goes with what was read for it; each one is told.
     placed.Delete();
-    const std::u16string name = library + u"/" + symbol;
-    if (m_missingSymbols.insert(name).second)
-      ShowError(nullptr, kMsgMissingSymbol, 0, tirk::platform::Utf16ToUtf8(name));
+    ShowError(nullptr, kMsgMissingSymbol, 0, tirk::platform::Utf16ToUtf8(name));
     return 0;
   }
   return placed.Insert();

@@ -361,6 +361,7 @@ void Zng3d::ReadElements() {
   int32_t result = 0;
   {
     UncheckedStores unchecked;
+    BeginElementListRead();
     result = ReadKernelDataSection(list);
   }
   // What was read joins the drawing even when the section failed: the caller
@@ -851,6 +852,7 @@ void Zng3d::ReadInsertSection(int32_t tag, double x, double y, double z, int32_t
     case 1: {
       PlacedPoints placed(x, y, z);
       UncheckedStores unchecked;
+      BeginElementListRead();
       if (ReadKernelDataSection(list) != 0) Fail(kMsgRead, kValueSection + 1);
       break;
     }
@@ -1088,6 +1090,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
           m_fileLayers.clear();
           break;
         case 1:
+          BeginElementListRead();
           if (ReadKernelDataSection(elements) != 0) Fail(kMsgRead, kValueSection + tag);
           break;
         default:

@@ -10,6 +10,7 @@
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_list.h"
+#include "kernel/face_lists.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
@@ -379,6 +380,8 @@ void VERSCHIEBEN(int32_t& list, int32_t& journal, const double& baseX, const dou
   NewStamps();
   m.orientation = mirror > 0 ? mirror : 0;
   TRAFOBJLIS(list);
+  // The textures turn with the faces they lie on.
+  SetMaterialRemap(1);
   for (int32_t obj : Values(list)) {
     const ObjEntry e = ReadObj(obj);
     if (e.act <= 0) continue;
@@ -387,6 +390,7 @@ void VERSCHIEBEN(int32_t& list, int32_t& journal, const double& baseX, const dou
     Services().ZEIGELEM(obj, 1);
     Services().ZEIGELEM(obj, 2);
   }
+  SetMaterialRemap(0);
   // The replacements lose the reference of their making: the elements that
   // use them hold theirs.
   int32_t cursor = m.journal, replacement = 0, point = 0;

@@ -6,12 +6,14 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
+#include "kernel/area_outline.h"
 #include "kernel/attributes.h"
 #include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
 #include "kernel/kernel_state.h"
+#include "kernel/material_record.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
@@ -210,6 +212,69 @@ int32_t MakeList(const std::vector<Edge>& edges, std::vector<int32_t>& made) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kNormalTolerance = 1e-6;
+
+// The plane of an area: its unit normal and its distance from the origin
+// along it; false for an area without one.
+bool AreaPlane(int32_t area, double n[3], double& d) {
+  int32_t error = 0;
+  FLNORMALF(area, 0, n[0], n[1], n[2], error);
+  if (error != 0) return false;
+  AreaFields a;
+  Records().getArea(area, a);
+  for (int32_t cursor = a.outline, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    int32_t sub = 0, pen = 0, lineType = 0, p[5] = {};
+    if (figure <= 0 || Records().getFig(figure, sub, pen, lineType, p, 5) < 1 || p[0] <= 0) continue;
+    double x = 0, y = 0, z = 0;
+    GETPKT(p[0], x, y, z);
+    d = n[0] * x + n[1] * y + n[2] * z;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void KeepFaceMaterials(const WallFields& from, int32_t wall) {
+  struct Source {
+    double n[3], d;
+    int32_t material;
+  };
+  std::vector<Source> sources;
+  for (const int32_t list : from.faces)
+    for (int32_t cursor = list, face = 0; LISNEXT(cursor, face) != 0;) {
+      if (face <= 0) continue;
+      AreaFields a;
+      Records().getArea(face, a);
+      Source s{};
+      if (a.material > 0 && AreaPlane(face, s.n, s.d)) {
+        s.material = a.material;
+        sources.push_back(s);
+      }
+    }
+  if (sources.empty() || wall <= 0) return;
+  WallFields w;
+  Records().getWall(ReadObj(wall).rec, w);
+  for (const int32_t list : w.faces)
+    for (int32_t cursor = list, face = 0; LISNEXT(cursor, face) != 0;) {
+      double n[3] = {}, d = 0;
+      if (face <= 0 || !AreaPlane(face, n, d)) continue;
+      const auto same = std::find_if(sources.begin(), sources.end(), [&](const Source& s) {
+        const double tolerance = CALLG.tolerance > 0.0 ? CALLG.tolerance : 1e-6;
+        return std::fabs(s.n[0] - n[0]) <= kNormalTolerance && std::fabs(s.n[1] - n[1]) <= kNormalTolerance &&
+               std::fabs(s.n[2] - n[2]) <= kNormalTolerance && std::fabs(s.d - d) <= tolerance;
+      });
+      if (same == sources.end()) continue;
+      AreaFields a;
+      Records().getArea(face, a);
+      int32_t previous = a.material;
+      DELFLMAT(previous);
+      Records().updArea(face, a.type, a.outline, FlMatCopied(same->material));
+    }
+}
+
 int32_t WallFromRunningLists(int32_t layer, int32_t material, const std::vector<Fig> running[8]) {
   // Heights entered below the bottom would make the wall conversion exchange
   // the bottom and the top; the lists are handed over exchanged already then.
@@ -360,6 +425,7 @@ void SCHNWAND(const int32_t& wall, const int32_t& oneSide, int32_t& listA, int32
       error = kCutErrorFigure;
       break;
     }
+    KeepFaceMaterials(f, made_wall);
     int32_t& target = s == 1 ? listA : listB;
     target = LISPUSH(target, made_wall);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/element_records.h"
 #include "kernel/face_work.h"
 
 // Cutting a wall along the cut line of the cut work table (its segment
@@ -33,3 +34,7 @@ std::vector<facework::Fig> WallEdgeList(int32_t list, bool reversed);
 // input; its object number, 0 when none could be made. The lists' points
 // take one more reference each.
 int32_t WallFromRunningLists(int32_t layer, int32_t material, const std::vector<facework::Fig> running[8]);
+// Each face of the new wall that lies in the plane of a face of the old
+// one with a material of its own (a coloured or textured side) takes a
+// copy of that material.
+void KeepFaceMaterials(const WallFields& from, int32_t wall);

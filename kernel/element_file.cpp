@@ -284,6 +284,12 @@ int32_t SICHKERNDATEN(const int32_t& list) {
 
 void SICHELEMLIS(const int32_t& file, const int32_t& list, int32_t& error) {
   error = kFileError;
+  // The section numbers its records and points from 1 again: what the
+  // sections before it wrote is not referred to.
+  PKTSETTAG(0, 0);
+  IDXSETTAG(-1, 0);
+  CDATEI.pointCounter = 0;
+  CELEM.recordCounter = 0;
   CDATEI.file = file;
   int32_t err = 0;
   CADWRITEI(CDATEI.file, kCodeElementList, err);
@@ -306,6 +312,8 @@ void SICHLIS57(const int32_t& file, const int32_t& list, int32_t& error) {
   CADWRITEI(CDATEI.file, kEndTag, err);
   if (err == 0) error = 0;
 }
+
+void BeginElementListRead() { CDATEI.pointCounter = 0; }
 
 int32_t ReadKernelDataSection(int32_t& list) {
   int32_t read = 0;

@@ -80,13 +80,15 @@ int32_t LESFIGREC(int32_t& list);
 int32_t SICHKERNDATEN(const int32_t& list);
 // The element list of a partial drawing (a clipboard block, a library
 // symbol) into the file (kernel handle, made the current drawing file):
-// code 1, then the section as SICHKERNDATEN writes it. The point numbers
-// go on from the writer's start (nested symbol definitions written before
-// share them). The second list of a library symbol: code 57, every
+// code 1, then the section as SICHKERNDATEN writes it, its records and
+// points numbered from 1 (the symbol definitions written before it are not
+// referred to). The second list of a library symbol: code 57, every
 // element of the list, 0; nothing for an empty list. Error 0, or 90 at
 // the first failure.
 void SICHELEMLIS(const int32_t& file, const int32_t& list, int32_t& error);
 void SICHLIS57(const int32_t& file, const int32_t& list, int32_t& error);
+// Before the reader's element list (code 1): its point numbers start again.
+void BeginElementListRead();
 // The drawing reader's loop over the section: record-kind codes until the
 // end tag, each read through LESELE and its element appended to the list
 // (in file order) with the objects read nested inside it (the openings of a

@@ -2,6 +2,7 @@
 
 #include "kernel/arc_pieces.h"
 #include "kernel/area_outline.h"
+#include "kernel/copy_move.h"
 #include "kernel/debug_file.h"
 #include "kernel/dispatch.h"
 #include "kernel/element_file.h"
@@ -9,11 +10,13 @@
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
+#include "kernel/material_record.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -30,7 +33,6 @@ namespace {
 
 double g_box[6] = {1e10, 1e10, 1e10, -1e10, -1e10, -1e10};
 int32_t g_remap = 0;
-int32_t g_journal = 0;
 
 bool Mirroring() {
   const int32_t kind = GETSPIEGMOD();
@@ -56,8 +58,8 @@ void Relink(const int32_t& faces, const int32_t& reverse, bool remap) {
     Records().getArea(face, f);
     const int32_t changed = Records().transformSurfaceMaterial(f.material);
     if (changed <= 0) continue;
-    g_journal = LISPUSH(g_journal, f.material);
-    g_journal = LISPUSH(g_journal, face);
+    // The previous record stays for the move's undo step.
+    RecordAreaMaterial(face, f.material);
     Records().updArea(face, f.type, f.outline, changed);
     Records().fitSurfaceMaterial(changed, f.outline);
   }
@@ -81,7 +83,19 @@ void ResetGlobalBox() {
 }
 
 void SetMaterialRemap(const int32_t& on) { g_remap = on; }
-int32_t MaterialJournal() { return g_journal; }
+
+int32_t UndoServices::SwapAreaMaterial(int32_t area, int32_t record) {
+  if (area < 1) return record;
+  AreaFields f;
+  Records().getArea(area, f);
+  Records().updArea(area, f.type, f.outline, record);
+  return f.material;
+}
+
+void UndoServices::FlMatFree(int32_t record) {
+  int32_t r = record;
+  DELFLMAT(r);
+}
 
 void FLFGLIS(const int32_t& areaType, const int32_t* figures, const int32_t& n, int32_t& count, int32_t& area,
              int32_t& error) {

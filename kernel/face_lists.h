@@ -19,10 +19,11 @@ int32_t FLKOP(const int32_t& faces, const int32_t& reverse);
 // Re-link with (FLERS) and without (FLERS2) surface-material remapping.
 void FLERS(const int32_t& faces, const int32_t& reverse);
 void FLERS2(const int32_t& faces, const int32_t& reverse);
-// The journal of remapped surface materials (pairs old material, face,
-// from the head) and its switch (MATUMSCHALT).
+// The switch of surface-material remapping (MATUMSCHALT): while it is on,
+// FLERS gives each face whose texture placement the manipulation changes a
+// new material and records the previous one for the running move
+// (RecordAreaMaterial).
 void SetMaterialRemap(const int32_t& on);
-int32_t MaterialJournal();
 // The face record (code 24): 0 written, -1 on a write error.
 int32_t SICHFL(const int32_t& face);
 // Reads the face record after its code; face -1 on failure.

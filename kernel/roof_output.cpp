@@ -1,5 +1,6 @@
 // Tidying the face list (edges with one face on both sides dissolved, the
 // loops re-threaded) and writing the faces into the caller's arrays.
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -129,6 +130,8 @@ int32_t SplitPinchedFaces(FaceLoop*& head) {
   return 0;
 }
 
+constexpr double kRoofCoverTolerance = 1e-6;
+
 bool EverySlopedEdgeHasAFace(const FaceLoop* head, const std::vector<RoofPlane>& planes) {
   std::vector<uint8_t> has(planes.size(), 0);
   for (const FaceLoop* f = head; f != nullptr; f = f->next) {
@@ -141,8 +144,22 @@ bool EverySlopedEdgeHasAFace(const FaceLoop* head, const std::vector<RoofPlane>&
   return true;
 }
 
+namespace {
+
+// The plan area of the points first .. last - 1 of the arrays, as a polygon.
+double PlanArea(const double* x, const double* y, int32_t first, int32_t last) {
+  double twice = 0;
+  for (int32_t i = first; i < last; ++i) {
+    const int32_t j = i + 1 < last ? i + 1 : first;
+    twice += x[i] * y[j] - x[j] * y[i];
+  }
+  return twice / 2;
+}
+
+}  // namespace
+
 int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,
-                       double* z, int32_t* numbers, int32_t capacity) {
+                       double* z, int32_t* numbers, int32_t capacity, const double* outline, int32_t n) {
   std::vector<LoopItem*> index(static_cast<size_t>(count > 0 ? count : 0), nullptr);
   for (FaceLoop* f = head; f != nullptr; f = f->next) {
     if (f->first == nullptr) continue;
@@ -155,11 +172,16 @@ int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlan
       it = it->next;
     }
     const int32_t pos = best->edge->outlinePos();
-    if (pos <= kRoofFaceMax && pos < count) index[static_cast<size_t>(pos)] = best;
+    // A face written in place of another, or one with no place, would be
+    // missing from the result.
+    if (pos > kRoofFaceMax || pos >= count || index[static_cast<size_t>(pos)] != nullptr) return kRoofNoSolution;
+    index[static_cast<size_t>(pos)] = best;
   }
   int32_t k = 0;
+  double covered = 0;
   for (LoopItem* start : index) {
     if (start == nullptr) continue;
+    const int32_t first = k;
     const LoopItem* it = start;
     do {
       const RoofPoint* p = FirstOf(it);
@@ -174,8 +196,18 @@ int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlan
       it = it->next;
     } while (it != start);
     if (k > 0) numbers[k - 1] = -numbers[k - 1];
+    covered += std::fabs(PlanArea(x, y, first, k));
   }
   if (capacity < 1) return kRoofNoMemory;
   numbers[k] = -1;
+  // The faces together cover the outline's plan: a face lost, or left
+  // short, leaves its part uncovered.
+  std::vector<double> ox(static_cast<size_t>(n)), oy(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    ox[static_cast<size_t>(i)] = outline[3 * i];
+    oy[static_cast<size_t>(i)] = outline[3 * i + 1];
+  }
+  const double whole = std::fabs(PlanArea(ox.data(), oy.data(), 0, n));
+  if (std::fabs(covered - whole) > kRoofCoverTolerance * whole) return kRoofNoSolution;
   return 0;
 }

@@ -166,7 +166,8 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
       if (error == 0) ExtractRoofFaces(faces, m, data.planes, error);
       if (error == 0) error = SplitPinchedFaces(faces);
       if (error == 0 && !EverySlopedEdgeHasAFace(faces, data.planes)) error = kRoofNoSolution;
-      if (error == 0) error = WriteRoofFaces(faces, count, data.planes, faceX, faceY, faceZ, faceNumbers, capacity);
+      if (error == 0)
+        error = WriteRoofFaces(faces, count, data.planes, faceX, faceY, faceZ, faceNumbers, capacity, pts, n);
     }
   } catch (const std::bad_alloc&) {
     error = kRoofNoMemory;

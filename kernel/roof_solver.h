@@ -417,8 +417,12 @@ int32_t SplitPinchedFaces(FaceLoop*& head);
 // (gable and vertical edges may have none). A walk that ran out of start
 // edges may leave one without.
 bool EverySlopedEdgeHasAFace(const FaceLoop* head, const std::vector<RoofPlane>& planes);
+// Writes the faces, each from the point where it leaves the outline; error
+// 2 when the written faces do not cover the outline's plan (n points at
+// outline) exactly, as when a face or a piece of one has no place among
+// them, and 1 when they do not fit.
 int32_t WriteRoofFaces(FaceLoop* head, int32_t count, const std::vector<RoofPlane>& planes, double* x, double* y,
-                       double* z, int32_t* numbers, int32_t capacity);
+                       double* z, int32_t* numbers, int32_t capacity, const double* outline, int32_t n);
 
 // The solver entry; every argument by reference. The face arrays hold
 // capacity entries (written points plus the closing -1); a result that does

@@ -340,6 +340,7 @@ int32_t TrimmedWall(int32_t wall, int32_t end, const Line lines[4], int32_t& sta
   const int32_t made_wall = WallFromRunningLists(r.f.layer, r.f.material, r.run);
   Release(made);
   if (made_wall <= 0) return 0;
+  KeepFaceMaterials(r.f, made_wall);
   status = 0;
   return made_wall;
 }
@@ -601,6 +602,7 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
     status = kTrimFaceDegenerate;
     return;
   }
+  KeepFaceMaterials(one.f, piece);
   // Both walls keep their numbers and meet the piece, which joins the drawing.
   UNDOANF();
   TakeOverWall(new2, p.element2, end2, true);
@@ -945,6 +947,7 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
   r.run[top] = chain(high, corners[2], corners[3], topFromLeft);
   const int32_t replacement = WallFromRunningLists(r.f.layer, r.f.material, r.run);
   for (int32_t p : made) PKTLOES(p);
+  if (replacement > 0) KeepFaceMaterials(r.f, replacement);
   if (replacement <= 0) {
     status = kTrimFaceDegenerate;
     Services().MELDUNG(status);

@@ -132,9 +132,10 @@ class UndoServices {
   virtual void ViewDefFree(int32_t) {}
   // The layer-assignment visitor over the objects (1610).
   virtual void LayerAssign(int32_t, int32_t) {}
-  // An area's surface material record: the previous one back (1620).
-  virtual int32_t SwapAreaMaterial(int32_t, int32_t record) { return record; }
-  virtual void FlMatFree(int32_t) {}
+  // An area's surface material record: the given one in its place, the
+  // one it had back (1620); a material record the journal lets go.
+  virtual int32_t SwapAreaMaterial(int32_t area, int32_t record);
+  virtual void FlMatFree(int32_t record);
   // Layer switching (2000): element and layer lists off, on, then refresh.
   virtual void LayerOffList(int32_t) {}
   virtual void LayerOnList(int32_t) {}

@@ -1,9 +1,11 @@
 #include "APIs/Vlm.h"
 
 #include "APIs/TirkAPI.h"
+#include "APIs/TirkInternal.h"
 #include "APIs/TirkPerContextData.h"
 #include "APIs/TirkReporter.h"
 #include "APIs/VlmContext.h"
+#include "APIs/VlmFile.h"
 #include "PhotonMapping/PMLights.h"
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMapper.h"
@@ -72,16 +74,26 @@ int vlmCreatePhotonMap()
         if (!m)
             return 0x3103;
         m->setReporter(getVlmContext().reporter);
-        try {
-            m->computeLightmaps();
-        } catch (UserBreakException* e) {
-            delete e;
-            return kSuccess;
-        } catch (Exception* e) {
-            delete e;
-            return 0x3103;
+        int result = kSuccess;
+        {
+            // The mirrors' objects receive and pass on light like any other.
+            ReflectivityOn reflectivity;
+            try {
+                m->computeLightmaps();
+            } catch (UserBreakException* e) {
+                delete e;
+            } catch (Exception* e) {
+                delete e;
+                result = 0x3103;
+            }
         }
-        return kSuccess;
+        ApiState& api = apiState();
+        if (api.activeDatasetId != -1 && api.activeWorld)
+            api.activeWorld->resolveMirrorTwins();
+        // From now on the light maps carry the lighting.
+        if (result == kSuccess && runtimeInstance)
+            runtimeInstance->settings.useLighting = false;
+        return result;
     });
 }
 

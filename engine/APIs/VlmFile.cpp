@@ -72,28 +72,6 @@ World* activeWorld()
     return api.activeDatasetId != -1 ? api.activeWorld : nullptr;
 }
 
-// Forced reflectivity while the mirrors' objects are part of the scene.
-class ReflectivityOn {
-public:
-    ReflectivityOn()
-    {
-        ensureRuntime();
-        m_saved = runtimeInstance->settings.drawReflections;
-        runtimeInstance->settings.drawReflections = true;
-        MirrorRegistry::instance().readdAll();
-    }
-    ~ReflectivityOn()
-    {
-        if (runtimeInstance)
-            runtimeInstance->settings.drawReflections = m_saved;
-        MirrorRegistry::instance().applyReflectivity();
-    }
-    ReflectivityOn(const ReflectivityOn&) = delete;
-    ReflectivityOn& operator=(const ReflectivityOn&) = delete;
-
-private:
-    bool m_saved = true;
-};
 
 void writeScene(File& file, SaveContext& context)
 {
@@ -243,6 +221,21 @@ int guarded(F&& body)
 }
 
 } // namespace
+
+ReflectivityOn::ReflectivityOn()
+{
+    ensureRuntime();
+    m_saved = runtimeInstance->settings.drawReflections;
+    runtimeInstance->settings.drawReflections = true;
+    MirrorRegistry::instance().readdAll();
+}
+
+ReflectivityOn::~ReflectivityOn()
+{
+    if (runtimeInstance)
+        runtimeInstance->settings.drawReflections = m_saved;
+    MirrorRegistry::instance().applyReflectivity();
+}
 
 int32_t sceneSubsampleFactor(const SceneMemory& need, bool halfFloatTextures, int64_t available)
 {

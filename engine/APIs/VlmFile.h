@@ -33,6 +33,20 @@ struct SceneMemory {
     uint64_t subsampleTexturesHalf = 0; // H
     uint64_t payloadBytes = 0;          // S: scene.xml and the cluster files
 };
+// Reflections forced on, and every mirror's objects part of the scene, for
+// the scope's lifetime (saving, light mapping); the switch and the mirrors
+// follow the saved state again at its end.
+class ReflectivityOn {
+public:
+    ReflectivityOn();
+    ~ReflectivityOn();
+    ReflectivityOn(const ReflectivityOn&) = delete;
+    ReflectivityOn& operator=(const ReflectivityOn&) = delete;
+
+private:
+    bool m_saved = true;
+};
+
 // The factor by which subsampled textures shrink on loading so that the scene
 // fits into the available memory: 1, 2, 4 ... 32, or 0 when it cannot fit.
 VEXA_EXPORT int32_t sceneSubsampleFactor(const SceneMemory& need, bool halfFloatTextures, int64_t available);

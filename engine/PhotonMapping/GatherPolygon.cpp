@@ -1,5 +1,7 @@
 #include "PhotonMapping/GatherPolygon.h"
 
+#include "PhotonMapping/PhotonMapUtils.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -55,7 +57,7 @@ void GatherPolygon::computeEdges()
 
 int32_t GatherPolygon::rayAt(double x, double y, double shift) const
 {
-    const float theta = std::atan2(static_cast<float>(y - m_centre[1]), static_cast<float>(x - m_centre[0]));
+    const float theta = static_cast<float>(fastAngle(y - m_centre[1], x - m_centre[0]));
     const int32_t k = static_cast<int32_t>(m_n + m_n * theta / kTwoPi + shift);
     return k % m_n;
 }
@@ -63,7 +65,7 @@ int32_t GatherPolygon::rayAt(double x, double y, double shift) const
 bool GatherPolygon::contains(double x, double y) const
 {
     const Edge& e = m_edges[static_cast<size_t>(rayAt(x, y, 0.0))];
-    return e.a * x + e.b * y > e.c;
+    return inHalfPlane(e.a, e.b, e.c, x, y);
 }
 
 void GatherPolygon::makeRegular(double r)

@@ -1,7 +1,5 @@
 #include "PhotonMapping/RttmManager.h"
 
-#include "PhotonMapping/WorldTriangles.h"
-
 #include "Core/CoreCell.h"
 #include "Core/CoreTriangleData.h"
 #include "Image/ColorType.h"
@@ -56,7 +54,8 @@ bool RttmManager::addLight(int32_t id, PMLightInterface* light)
 bool RttmManager::addLight(int32_t groupId, int32_t lightId)
 {
     auto group = m_groups.find(groupId);
-    if (group == m_groups.end() || (lightId >= 0 && !m_lights.count(lightId)) || lightId < 0)
+    // -1 stands for every light, also those added later.
+    if (group == m_groups.end() || (lightId >= 0 && !m_lights.count(lightId)))
         return false;
     if (group->second.lights.insert(lightId).second)
         group->second.dirty = true;
@@ -66,8 +65,24 @@ bool RttmManager::addLight(int32_t groupId, int32_t lightId)
 void RttmManager::markGroupsOf(int32_t lightId)
 {
     for (auto& [id, group] : m_groups)
-        if (group.lights.count(lightId))
+        if (group.lights.count(lightId) || group.lights.count(-1))
             group.dirty = true;
+}
+
+std::vector<PMLightInterface*> RttmManager::groupLights(const LightGroup& group) const
+{
+    std::vector<PMLightInterface*> found;
+    for (int32_t id : group.lights) {
+        if (id == -1) {
+            for (const auto& [lightId, light] : m_lights)
+                found.push_back(light.get());
+            for (const auto& light : m_anonymousLights)
+                found.push_back(light.get());
+        } else if (auto it = m_lights.find(id); it != m_lights.end()) {
+            found.push_back(it->second.get());
+        }
+    }
+    return found;
 }
 
 bool RttmManager::removeLight(int32_t id)
@@ -124,11 +139,14 @@ bool RttmManager::removeLightGroup(int32_t id)
     auto group = m_groups.find(id);
     if (group == m_groups.end())
         return false;
-    if (group->second.rendered)
+    if (group->second.rendered) {
+        // Its light leaves the light-mapped textures before the group goes.
+        setIntensity(id, 0.0f, false);
         std::cout << "RttmManager::removeLightGroup(id): Removal of rendered LightGroup not implemented. You have "
                      "to recompute the lightmaps!"
                   << std::endl;
-    m_groups.erase(group);
+    }
+    m_groups.erase(id);
     return true;
 }
 
@@ -172,10 +190,9 @@ bool RttmManager::setIntensity(int32_t id, float value, bool force)
     auto group = m_groups.find(id);
     if (group == m_groups.end())
         return false;
-    if (force || group->second.intensity != value) {
+    // The light maps stay as they are: only their weight changes.
+    if (force || group->second.intensity != value)
         group->second.intensity = value;
-        group->second.dirty = true;
-    }
     applyLighting();
     return true;
 }
@@ -285,7 +302,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
     if (feeder)
         feeder(&mapper, data);
     else
-        fillLightMapperFromWorld(&mapper);
+        feedWorldTriangles(&mapper);
     const int32_t count = mapper.getTriangleCount();
 
     // The memory the run will need, before anything large is made.
@@ -297,12 +314,11 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
             ++m_memory.packedFloatCount;
         bool photonLight = false;
         PhotonMappingReporter::Task task;
-        for (int32_t id : group.lights) {
-            auto it = m_lights.find(id);
-            if (it == m_lights.end() || !it->second->isEnabled())
+        for (PMLightInterface* light : groupLights(group)) {
+            if (!light || !light->isEnabled())
                 continue;
-            it->second->prepare();
-            const int32_t kind = it->second->kindFlags();
+            light->prepare();
+            const int32_t kind = light->kindFlags();
             photonLight = photonLight || !(kind & PMLightInterface::kAmbient);
             // Counted as sun, point, sky or area light; ambient lights shoot no photons.
             if (kind & PMLightInterface::kAmbient)
@@ -311,7 +327,7 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
                 ++task.counts[2];
             else if (kind & PMLightInterface::kSun)
                 ++task.counts[0];
-            else if (it->second->isSmall())
+            else if (light->isSmall())
                 ++task.counts[1];
             else
                 ++task.counts[3];
@@ -367,16 +383,15 @@ void RttmManager::computeLightmaps(Feeder feeder, void* data)
         mapper.clearLights();
         Color3f sum(0.0f, 0.0f, 0.0f);
         int32_t photonLights = 0;
-        for (int32_t id : group.lights) {
-            auto it = m_lights.find(id);
-            if (it == m_lights.end() || !it->second->isEnabled())
+        for (PMLightInterface* light : groupLights(group)) {
+            if (!light || !light->isEnabled())
                 continue;
-            if (it->second->kindFlags() & PMLightInterface::kAmbient) {
-                group.ambientColor += it->second->power();
+            if (light->kindFlags() & PMLightInterface::kAmbient) {
+                group.ambientColor += light->power();
                 continue;
             }
-            mapper.addLight(it->second.get());
-            sum += it->second->power();
+            mapper.addLight(light);
+            sum += light->power();
             ++photonLights;
         }
         if (photonLights == 0) {

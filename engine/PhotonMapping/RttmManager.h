@@ -134,7 +134,11 @@ public:
     void reset();
 
 private:
+    // The groups holding the light, or every light (-1), are marked for renewal.
     void markGroupsOf(int32_t lightId);
+    // The group's lights in the order of their ids: -1 gives every light
+    // with an id and then those without; a light can come twice.
+    std::vector<PMLightInterface*> groupLights(const LightGroup& group) const;
     // Pushes the groups' intensities and switches, the ambient light and the
     // tone mapping into the light-mapped textures: no light map is made again.
     void applyLighting();

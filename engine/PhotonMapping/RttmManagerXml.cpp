@@ -205,12 +205,9 @@ void RttmManager::initFromXml(SaveContext& context)
     m_groupColours.clear();
     for (const auto& [id, group] : m_groups) {
         Color3f sum(0.0f, 0.0f, 0.0f);
-        for (int32_t lightId : group.lights) {
-            auto light = m_lights.find(lightId);
-            if (light != m_lights.end() && light->second->isEnabled() &&
-                !(light->second->kindFlags() & PMLightInterface::kAmbient))
-                sum += light->second->power();
-        }
+        for (PMLightInterface* light : groupLights(group))
+            if (light && light->isEnabled() && !(light->kindFlags() & PMLightInterface::kAmbient))
+                sum += light->power();
         const float length = sum.length();
         m_groupColours[id] = length > 0.0f ? sum / length : Color3f(1.0f, 1.0f, 1.0f) / std::sqrt(3.0f);
     }
@@ -223,11 +220,9 @@ void RttmManager::render(RenderState& state) {
     for (const auto& [id, group] : m_groups) {
         if (!(group.intensity > 0.0f))
             continue;
-        for (int32_t lightId : group.lights) {
-            const auto light = m_lights.find(lightId);
-            if (light != m_lights.end() && light->second && light->second->isEnabled())
-                light->second->renderGL(state);
-        }
+        for (PMLightInterface* light : groupLights(group))
+            if (light && light->isEnabled())
+                light->renderGL(state);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "PhotonMapping/SkyFunctions.h"
 
+#include "PhotonMapping/PhotonMapUtils.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,16 +112,11 @@ void FadeOutFunction::evaluate(Color3f& out, const Vec3f& in)
     }
     Color3f c;
     m_inner->evaluate(c, in);
-    auto ratio = [](double x, double bound, double end) {
-        if (end == bound)
-            return x < bound ? 0.0 : 1.0;
-        return clamp01((x - bound) / (end - bound));
-    };
     if (psi < m_lowerBound) {
-        const float t = static_cast<float>(ratio(psi, m_lowerBound, m_lowerEnd));
+        const float t = static_cast<float>(linearStep(psi, m_lowerBound, m_lowerEnd));
         out = c + (m_lowerColor - c) * t;
     } else if (psi > m_upperBound) {
-        const float t = static_cast<float>(ratio(psi, m_upperBound, m_upperEnd));
+        const float t = static_cast<float>(linearStep(psi, m_upperBound, m_upperEnd));
         out = c + (m_upperColor - c) * t;
     } else {
         out = c;

@@ -1,7 +1,6 @@
 #include "PhotonMapping/WorldTriangles.h"
 
 #include "Core/CoreTriangleData.h"
-#include "PhotonMapping/LightMapper.h"
 #include "Scene/PerfectMirrorQuad.h"
 #include "Scene/World.h"
 #include "Status/Exception.h"
@@ -182,30 +181,6 @@ void WorldTriangles::reset()
     m_iterator.reset();
     if (CoreCell* cell = worldCell())
         m_iterator = std::make_unique<CoreCell::TriangleIterator>(cell, kEveryKind);
-}
-
-void fillLightMapperFromWorld(LightMapper* lightMapper)
-{
-    WorldTriangles view;
-    lightMapper->setTriangleCount(view.count());
-    InputTriangle record;
-    for (int32_t index = 0; view.next(); ++index) {
-        const ITriangle& t = view.current();
-        t.getReference(record.source, record.sourceKind);
-        record.objectId = t.getObjectId();
-        record.texture = t.getTexture();
-        record.transparency = t.getTransparency();
-        record.reflectivity = t.getReflectivity();
-        record.cullingMode = t.getCulling();
-        for (int k = 0; k < 3; ++k) {
-            const Vec3d p = t.getPosition(k);
-            record.positions[k] = Vec3f(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-            record.normals[k] = t.getNormal(k);
-            record.colors[k] = t.getColor(k);
-            record.texCoords[k] = t.getTexCoord(k, 0);
-        }
-        lightMapper->setTriangle(index, record);
-    }
 }
 
 } // namespace dadozur

@@ -90,10 +90,4 @@ private:
     bool m_found = false;
 };
 
-class LightMapper;
-
-// Hands the light mapper every triangle of the current world through the
-// view: first the count, then each triangle under its index.
-void fillLightMapperFromWorld(LightMapper* lightMapper);
-
 } // namespace dadozur

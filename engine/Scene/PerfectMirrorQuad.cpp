@@ -122,7 +122,7 @@ void PerfectMirrorQuad::renderGL(RenderState& state) {
   if (!enabled) return;
   const Vec3f eye(static_cast<float>(state.eye[0]), static_cast<float>(state.eye[1]),
                   static_cast<float>(state.eye[2]));
-  const bool behind = plane.signedDistance(eye) < -0.001f;
+  const bool behind = plane.signedDistance(Vec3d(eye.x, eye.y, eye.z)) < -0.001;
   const bool seenBehind = state.mirrored ? !behind : behind;
   switch (cullingMode.getRenderCM()) {
     case 1:
@@ -147,10 +147,14 @@ void PerfectMirrorQuad::renderGL(RenderState& state) {
     RenderState inner = state;
     inner.nestingDepth += 1;
     inner.currentMirror = this;
-    const Vec3f reflectedEye = plane.reflectPoint(eye);
+    const Vec3d mirroredEye = plane.reflectPoint(Vec3d(eye.x, eye.y, eye.z));
+    const Vec3f reflectedEye(static_cast<float>(mirroredEye.x), static_cast<float>(mirroredEye.y),
+                             static_cast<float>(mirroredEye.z));
     const Vec3f forward(static_cast<float>(state.forward[0]), static_cast<float>(state.forward[1]),
                         static_cast<float>(state.forward[2]));
-    const Vec3f reflectedForward = -plane.reflectDirection(forward);
+    const Vec3d mirroredForward = plane.reflectVector(Vec3d(forward.x, forward.y, forward.z));
+    const Vec3f reflectedForward(-static_cast<float>(mirroredForward.x), -static_cast<float>(mirroredForward.y),
+                                 -static_cast<float>(mirroredForward.z));
     for (int i = 0; i < 3; ++i) {
       inner.eye[i] = reflectedEye[i];
       inner.forward[i] = reflectedForward[i];
@@ -186,15 +190,16 @@ void PerfectMirrorQuad::beginMirrorPass(RenderState& state) {
   glDepthRange(0.0, 1.0);
   glDepthFunc(GL_LEQUAL);
   if (state.camera) state.camera->setDepthRange(0.1, 10000.0);
-  glMultMatrixf(plane.getReflectionMatrix());
+  glMultMatrixf(plane.matrix());
   if (clipPlaneEnabled) {
     glEnable(GL_CLIP_PLANE0);
-    glClipPlane(GL_CLIP_PLANE0, plane.getEquation());
+    const double equation[4] = {plane.normal().x, plane.normal().y, plane.normal().z, plane.offset()};
+    glClipPlane(GL_CLIP_PLANE0, equation);
   }
 }
 
 void PerfectMirrorQuad::endMirrorPass(RenderState& state) {
-  glMultMatrixf(plane.getReflectionMatrix());
+  glMultMatrixf(plane.matrix());
   if (state.camera) state.camera->reloadProjection();
   glCullFace(GL_BACK);
   if (clipPlaneEnabled) glDisable(GL_CLIP_PLANE0);

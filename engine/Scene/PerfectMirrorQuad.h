@@ -6,7 +6,7 @@
 // reflection, weighted by its reflectivity. Written to and read from a scene
 // as "perfectMirrorQuad".
 
-#include "PhotonMapping/Plane.h"
+#include "PhotonMapping/PhotonMapUtils.h"
 #include "Scene/Quad.h"
 #include "Xml/Storable.h"
 
@@ -48,7 +48,7 @@ class PerfectMirrorQuad : public Quad, public Storable {
   // of the corners as they are now.
   void updatePlane();
 
-  Plane plane;
+  MirrorPlane plane;
   bool clipPlaneEnabled = true;
   bool drawSurface = true;
   float reflectivity = 0.0f;

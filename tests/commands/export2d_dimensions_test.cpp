@@ -8,10 +8,12 @@
 #include "commands/VirtualKeys.h"
 #include "graphics/Export2DProgram.h"
 #include "graphics/VisitorDump.h"
+#include "graphics/VisitorView.h"
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "io/Zng2d.h"
 #include "kernel/geometry.h"
+#include "kernel/view_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/kernel_state.h"
 #include "model/ALayerTabelle.h"
@@ -399,6 +401,74 @@ TEST_F(ChainExportTest, AnOpeningDimensionRefersToItsTwoWrittenCorners) {
   EXPECT_NEAR(At(back[0]).x, 10, 1e-9);
   EXPECT_NEAR(At(back[1]).x, 40, 1e-9);
   EXPECT_NEAR(At(back[1]).y, 10, 1e-9);
+}
+
+// A dimension belongs to the height of its first point: with the storey
+// height range of the display on, a chain and an opening dimension lifted
+// into the storey above are left out, though the corners they measure are
+// written; without the range, or where they lie in it, they are written.
+TEST_F(ChainExportTest, DimensionsOutsideTheHeightRangeAreLeftOut) {
+  MeasuredOutline();
+  ASSERT_EQ(Chains().size(), 1u);
+  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+  GETMK(ReadObj(Chains()[0]).rec, layer, view, figures, style, own, dist, points, texts);
+  int32_t words[31] = {}, n = 0;
+  MEMGETI(style, words, 31, n);
+  words[0] = (words[0] & ~0xff) | 6;
+  int32_t fkStyle = 0;
+  MEMPUTI(fkStyle, words, 31);
+  int32_t measured[2] = {};
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 1 || e.type != 1) continue;
+    int32_t pen = 0, type = 0, ends[2] = {};
+    GETLIN(e.rec, pen, type, ends);
+    for (int32_t p : ends)
+      if (At(p).y == 10 && (At(p).x == 10 || At(p).x == 40)) measured[At(p).x == 10 ? 0 : 1] = p;
+  }
+  const int32_t frame[4] = {PktMemNew(10, 80, 0), PktMemNew(11, 80, 0), PktMemNew(10, 81, 0), PktMemNew(40, 80, 0)};
+  int32_t fkOwn = 0, fkMeasured = 0, record = 0, obj = 0;
+  MEMPUTI(fkOwn, frame, 4);
+  MEMPUTI(fkMeasured, measured, 2);
+  PUTFK(record, 1, 0, fkStyle, fkOwn, fkMeasured, 0);
+  NEWOBJ(obj, Ao::FK::kObjClass, Ao::FK::kTypeCode, 1, record);
+  ADDOBJ(obj);
+  // Both dimensions' own points at the height z.
+  const auto lift = [&](double z) {
+    for (const int32_t handle : {own, fkOwn}) {
+      int32_t def[5] = {}, count = 0;
+      MEMGETI(handle, def, 5, count);
+      for (int32_t i = 0; i < count; ++i) PktMemSet(def[i], At(def[i]).x, At(def[i]).y, z);
+    }
+  };
+  // In the storey height range of the display, or in the floor plan of the
+  // storey from -1 to 2.
+  const auto dimensions = [&](bool ranged, bool plan = false) {
+    StoreyHeightRange& range = CurrentStoreyHeightRange();
+    const StoreyHeightRange saved = range;
+    range = {ranged ? 1 : 0, -1.0, 2.0};
+    const KernelView view = CALLG.view;
+    if (plan) {
+      CALLG.view.kind = 8;
+      CALLG.view.lowerLimit = -1.0;
+      CALLG.view.upperLimit = 2.0;
+      SETTIEF();
+    }
+    const d2::Drawing d = Export();
+    CALLG.view = view;
+    SETTIEF();
+    range = saved;
+    size_t found = 0;
+    for (const d2::Element& e : d.elements) found += e.cls == 2 && e.kind == 7;
+    EXPECT_FALSE(Written(d).empty());
+    return found;
+  };
+  EXPECT_EQ(dimensions(true), 2u) << "in the range";
+  EXPECT_EQ(dimensions(false, true), 2u) << "in the floor plan's storey";
+  lift(5.0);
+  EXPECT_EQ(dimensions(true), 0u) << "above the range";
+  EXPECT_EQ(dimensions(false, true), 0u) << "in the floor plan of the storey below";
+  EXPECT_EQ(dimensions(false), 2u) << "without a range";
 }
 
 TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {

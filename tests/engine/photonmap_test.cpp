@@ -291,6 +291,10 @@ TEST(GatherPolygon, RegularPolygonAndItsSectors)
     EXPECT_EQ(polygon.rayAt(0.0, 1.0, 0.0), 4);
     EXPECT_EQ(polygon.rayAt(-1.0, -0.01, 0.0), 8); // just past half a turn
     EXPECT_EQ(polygon.rayAt(-1.0, -0.01, 1.0), 9);
+    // The sector is found by the fast angle, which runs up to 0.005 ahead of
+    // the angle itself: 0.3912 rad, short of the second ray at 0.3927, is
+    // in its sector.
+    EXPECT_EQ(polygon.rayAt(std::cos(0.3912), std::sin(0.3912), 0.0), 1);
     polygon.setRadius(4, 0.2); // a wall close above
     polygon.computeEdges();
     EXPECT_FALSE(polygon.contains(0.0, 0.5));

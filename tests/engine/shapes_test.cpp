@@ -7,7 +7,6 @@
 
 #include "File/File.h"
 #include "Core/CoreCell.h"
-#include "PhotonMapping/Plane.h"
 #include "Scene/OrthogonalProjection.h"
 #include "Scene/Overlay.h"
 #include "Scene/PerfectMirrorQuad.h"
@@ -205,33 +204,6 @@ TEST_F(Shapes, OverlaysHaveNoDistanceAndIgnoreUpdates)
     EXPECT_DOUBLE_EQ(static_cast<ShapeInterface*>(sky.get())->distance(Vec3d(1, 1, 4)), 3.0);
 }
 
-TEST_F(Shapes, APlaneReflectsAsItsMatrixDoes)
-{
-    const Plane fallback;
-    EXPECT_EQ(fallback.getNormal(), Vec3f(1, 0, 0));
-    EXPECT_EQ(fallback.getEquation()[3], 0.0);
-
-    const Vec3f normal = Vec3f(1, 2, 2) / 3.0f;
-    const Plane plane(Vec3f(1, 0, 0), normal);
-    EXPECT_NEAR(plane.signedDistance(Vec3f(1, 0, 0) + 2.0f * normal), 2.0f, 1e-6f);
-    const Imath::M44f m(plane.getReflectionMatrix()[0], plane.getReflectionMatrix()[1], plane.getReflectionMatrix()[2],
-                        plane.getReflectionMatrix()[3], plane.getReflectionMatrix()[4], plane.getReflectionMatrix()[5],
-                        plane.getReflectionMatrix()[6], plane.getReflectionMatrix()[7], plane.getReflectionMatrix()[8],
-                        plane.getReflectionMatrix()[9], plane.getReflectionMatrix()[10], plane.getReflectionMatrix()[11],
-                        plane.getReflectionMatrix()[12], plane.getReflectionMatrix()[13],
-                        plane.getReflectionMatrix()[14], plane.getReflectionMatrix()[15]);
-    for (const Vec3f& p : {Vec3f(0, 0, 0), Vec3f(3, -1, 2), Vec3f(1, 0, 0)}) {
-        Vec3f byMatrix;
-        m.multVecMatrix(p, byMatrix); // row vector times matrix: GL's column order
-        EXPECT_NEAR((byMatrix - plane.reflectPoint(p)).length(), 0.0f, 1e-5f) << p;
-        // Reflecting twice gives the point back.
-        EXPECT_NEAR((plane.reflectPoint(plane.reflectPoint(p)) - p).length(), 0.0f, 1e-5f) << p;
-    }
-    EXPECT_NEAR((plane.reflectDirection(normal) + normal).length(), 0.0f, 1e-6f);
-    EXPECT_TRUE(plane == Plane(Vec3f(1, 0, 0), normal));
-    EXPECT_FALSE(plane == Plane(Vec3f(2, 0, 0), normal));
-}
-
 TEST_F(Shapes, AMirrorHasThePlaneOfItsFirstThreeCornersAndMergesOnlyWithItsTwin)
 {
     const Vec3d lower[4] = {{0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {1, 1, 2}};
@@ -241,8 +213,8 @@ TEST_F(Shapes, AMirrorHasThePlaneOfItsFirstThreeCornersAndMergesOnlyWithItsTwin)
                                                                 reflectivity, transparency, CullingMode(33)));
     };
     Pointer<PerfectMirrorQuad> a = mirror(lower, 0.6f, 0.3f);
-    EXPECT_EQ(a->plane.getNormal(), Vec3f(0, 0, 1));
-    EXPECT_EQ(a->plane.getEquation()[3], -2.0);
+    EXPECT_EQ(a->plane.normal(), Vec3f(0, 0, 1));
+    EXPECT_EQ(a->plane.offset(), -2.0);
     EXPECT_FLOAT_EQ(a->color.a, 0.7f);
     EXPECT_FALSE(a->isNotReflective());
     EXPECT_TRUE(mirror(lower, 0.2f, 0.5f)->isNotReflective()); // below its transparency

@@ -588,6 +588,49 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
       for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(shaded[i + c]) - int(mixed[i + c])));
     EXPECT_LE(largest, 4) << (packed ? "packed" : "one map");
   }
+  // A rendered group that goes takes its light out of the picture at once.
+  ASSERT_TRUE(vlmDeleteLightGroup(group));
+  EXPECT_LT(halves(frame()).first, 0.1 * dimLeft) << "the floor is dark without the group";
+  vlmClear();
+  vlmSet(0x1004, 100000);
+  vlmSet(0x1005, 1000);
+  vlmSet(0x1006, 0.1);
+  vlmSet(0x1001, 512);
+}
+
+// The light mapper sees a mirror as a mirror whether the view shows
+// reflections or not, and the view's switch is as it was afterwards; the
+// light maps then carry the lighting.
+TEST_F(TirkApiGl, LightMappingSeesMirrorsAsMirrorsWhateverTheReflectionSwitch) {
+  const float white[3] = {1, 1, 1};
+  const double floor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
+  tirk_add_quad(1, floor, kTex, white, 0.0f, nullptr);
+  const double mirror[12] = {-4, 10, -2, 4, 10, -2, 4, 10, 4, -4, 10, 4};
+  tirk_add_perfect_mirror(2, mirror, kTex, kBlue, 0.0f, nullptr, 1.0f);
+  const int lamp = vlmCreateLight(0x2002);
+  vlmSet(0x2100, lamp, 0.0, 4.0, 1.0);
+  vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
+  vlmSet(0x2102, lamp, 0.05);
+  const int group = vlmCreateLightGroup();
+  ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
+  vlmSet(0x1004, 20000);
+  vlmSet(0x1005, 200);
+  vlmSet(0x1006, 0.5);
+  vlmSet(0x1001, 64);
+  RttmManager* manager = TextureManager::instance()->getRttmManager();
+  std::vector<size_t> seen;
+  for (bool reflections : {true, false}) {
+    reflections ? tirk_enable(TIRK_REFLECTIVITY) : tirk_disable(TIRK_REFLECTIVITY);
+    ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
+    seen.push_back(manager->litTriangles().size());
+    EXPECT_EQ(runtimeInstance->settings.drawReflections, reflections);
+    EXPECT_FALSE(runtimeInstance->settings.useLighting);
+  }
+  EXPECT_EQ(seen[0], seen[1]) << "the same triangles, without the plain stand-ins of the mirror";
+  // Reflections off: the mirror shows its plain blue surface again.
+  tirk_set_camera(0, 0, 0, 0, 10, 0, 0, 0, 1);
+  EXPECT_TRUE(isBlue(at(frame(), kWidth / 2, kHeight / 2)));
+  tirk_enable(TIRK_REFLECTIVITY);
   vlmClear();
   vlmSet(0x1004, 100000);
   vlmSet(0x1005, 1000);

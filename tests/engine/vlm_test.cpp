@@ -209,6 +209,37 @@ TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
     mapper.getConfiguration().setDouble("pixelSize", 0.1);
 }
 
+// A group given every light (-1) lights with the lights made after it;
+// dimming a computed group keeps its light maps.
+TEST_F(Vlm, AGroupOfEveryLightAndItsIntensity)
+{
+    RttmManager& m = manager();
+    PhotonMapper& mapper = *m.getLightMapper();
+    mapper.getConfiguration().setInt("photonCount", 20000);
+    mapper.getConfiguration().setInt("photonSamples", 200);
+    mapper.getConfiguration().setDouble("pixelSize", 0.5);
+    const int group = vlmCreateLightGroup();
+    ASSERT_TRUE(m.addLight(group, -1));
+    const int lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2100, lamp, 2.0, 2.0, 1.5);
+    vlmSet(0x2101, lamp, 20.0, 20.0, 20.0);
+    vlmSet(0x2102, lamp, 0.05);
+    EXPECT_TRUE(m.getLightGroup(group)->dirty);
+    m.computeLightmaps(feedFloor, nullptr);
+    ASSERT_EQ(m.layers().size(), 2u);
+    ASSERT_EQ(m.layers()[0].size(), 1u) << "the group's lamp lit the floor";
+    EXPECT_EQ(m.layers()[0][0].groupId, group);
+    EXPECT_FALSE(m.getLightGroup(group)->dirty);
+    vlmSet(0x5103, group, 0.5);
+    EXPECT_FLOAT_EQ(m.getLightGroup(group)->intensity, 0.5f);
+    EXPECT_FALSE(m.getLightGroup(group)->dirty) << "a new intensity needs no new light maps";
+    vlmSet(0x2101, lamp, 10.0, 10.0, 10.0);
+    EXPECT_TRUE(m.getLightGroup(group)->dirty) << "a changed light of every light";
+    mapper.getConfiguration().setInt("photonCount", 100000);
+    mapper.getConfiguration().setInt("photonSamples", 1000);
+    mapper.getConfiguration().setDouble("pixelSize", 0.1);
+}
+
 namespace {
 
 struct Seen {

@@ -106,8 +106,9 @@ TEST_F(WorldView, ClusterAndMirrorTrianglesComeAsOneKindOfRecordAndTakeChanges)
     EXPECT_EQ(quad->p[3], Vec3d(2, 2, 5)) << "corner 2 of the second: the quad's fourth";
 }
 
-// The light mapper's input through the view is the geometry store's own walk.
-TEST_F(WorldView, FillsTheLightMapperAsTheCellsOwnWalkDoes)
+// The light mapper's input from the current world is the walk of its
+// visible cell.
+TEST_F(WorldView, TheWorldsTrianglesFeedTheLightMapperAsItsCellsWalkDoes)
 {
     struct Recorder : LightMapper {
         void setTriangleCount(int32_t n) override { count = n; }
@@ -122,10 +123,10 @@ TEST_F(WorldView, FillsTheLightMapperAsTheCellsOwnWalkDoes)
     const CoreTriangleClusterProperties props;
     cell.addTriangle(props, CoreTriangleF(4, Vec3f(0, 0, 0), Vec3f(1, 0, 0), Vec3f(0, 3, 0), Color4f(1, 0.5f, 1, 0.5f)));
     cell.addTriangle(props, CoreTriangleF(5, Vec3f(2, 0, 0), Vec3f(3, 0, 0), Vec3f(2, 1, 0), Color4f(1, 1, 1, 1)));
-    Recorder viaView, viaCell;
-    fillLightMapperFromWorld(&viaView);
+    Recorder viaWorld, viaCell;
+    feedWorldTriangles(&viaWorld);
     feedCellTriangles(&cell, &viaCell);
-    EXPECT_EQ(viaView.count, 2);
-    EXPECT_EQ(viaView.count, viaCell.count);
-    EXPECT_EQ(viaView.rows, viaCell.rows);
+    EXPECT_EQ(viaWorld.count, 2);
+    EXPECT_EQ(viaWorld.count, viaCell.count);
+    EXPECT_EQ(viaWorld.rows, viaCell.rows);
 }

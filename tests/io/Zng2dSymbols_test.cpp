@@ -175,7 +175,7 @@ TEST_F(Symbols2d, ADegenerateFrameIsRebuiltFromTheDefinition) {
   EXPECT_DOUBLE_EQ(p6.z, 1.0);
 }
 
-TEST_F(Symbols2d, MissingSymbolsAreToldOnceAndAFailedReadDropsTheNewDefinitions) {
+TEST_F(Symbols2d, EachPlacementOfAMissingSymbolIsToldAndAFailedReadDropsTheNewDefinitions) {
   Drawing2dBytes d(21);
   d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
   d.I32(5);
@@ -191,7 +191,7 @@ TEST_F(Symbols2d, MissingSymbolsAreToldOnceAndAFailedReadDropsTheNewDefinitions)
   EXPECT_EQ(r.objects.size(), 1u);
   int told = 0;
   for (const auto& b : boxes.boxes) told += b.text.find("ABC.B2D/X1") != std::string::npos;
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(told, 2) << "one message per placement";
 
   Biblist::Clear();
   const int32_t elements = LENLIS(GETOBJLIS());
@@ -202,22 +202,33 @@ TEST_F(Symbols2d, MissingSymbolsAreToldOnceAndAFailedReadDropsTheNewDefinitions)
   EXPECT_EQ(LENLIS(GETOBJLIS()), elements);
 }
 
-TEST_F(Symbols2d, AFrameOfOtherThanFourLinesIsADamagedRecord) {
+TEST_F(Symbols2d, APlacementWhoseFrameIsNotFourLinesIsLeftOutAndTheDrawingReadsOn) {
   Drawing2dBytes d(21);
   d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
   d.I32(5);
   Definition(d, 1, "TUER", "T1");
   d.I32(0);
   d.BeginObjects();
+  // Two lines, then a known placement and one of a missing symbol, each
+  // with a frame of two lines.
   d.I32(2).I32(4).I32(3).Counted("TUER").Counted("T1");
   d.I32(1).Line(3, 0, 0, 1, 0).I32(1).Line(3, 1, 0, 1, 1).I32(0).I32(0);
+  Placement(d, "TUER", "T1", 10, 10, 2, 4);
+  d.I32(2).I32(4).I32(3).Counted("ABC").Counted("X1");
+  d.I32(1).Line(3, 0, 0, 1, 0).I32(1).Line(3, 1, 0, 1, 1).I32(0).I32(0);
   d.EndObjects().End();
-  const int32_t elements = LENLIS(GETOBJLIS());
   const Result r = ReadBytes(d.Data());
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.code, -10092);
-  EXPECT_EQ(GetBiblistHead(), 0);
-  EXPECT_EQ(LENLIS(GETOBJLIS()), elements);
+  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
+  ASSERT_EQ(r.objects.size(), 1u) << "the placement with its four lines";
+  EXPECT_DOUBLE_EQ(P(Ao::ByObject<Ao::BibQuad>(r.objects[0]).object.corners[0]).x, 10);
+  EXPECT_GT(Biblist::Find(u"TUER.B2D", u"T1"), 0);
+  int told = 0;
+  for (const auto& b : boxes.boxes) told += b.text.find("ABC.B2D/X1") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    const ObjEntry e = ReadObj(obj);
+    EXPECT_FALSE(e.cls == 1 && e.act > 0) << "no frame line is left behind";
+  }
 }
 
 }  // namespace

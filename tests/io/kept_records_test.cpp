@@ -12,6 +12,7 @@
 #include "kernel/undo_journal.h"
 #include "kernel/view_background.h"
 #include "kernel/list_walkers.h"
+#include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
 #include "model/Biblist.h"
 #include "store/PktMem.h"
@@ -118,16 +119,32 @@ TEST_F(KeptRecords, DeletingReleasesWhatTheRecordHeld) {
 namespace {
 
 // A placed symbol copied on its own takes the definitions with it, and
-// inserted into an empty drawing it brings them along.
+// inserted into an empty drawing it brings them along. The element list
+// after the definitions numbers its records and points from 1 again; the
+// placement comes back where it stood.
 TEST_F(KeptRecords, CopiedPlacedSymbolTakesTheDefinitionsAlong) {
   TempFile in("kept_block_in"), block("kept_block");
   in.Put(Header(2203).Data() + KeptSections());
   ASSERT_TRUE(OpenDrawingFile(in.Path()));
   const int32_t symbol = ListValues(GETOBJLIS()).front();
+  const auto corners = [](int32_t placed) {
+    std::vector<double> at;
+    int32_t layer = 0, definition = 0, c[8] = {}, attached = 0;
+    GETBIBQ(ReadObj(placed).rec, layer, definition, c, attached);
+    for (int32_t p : c) {
+      double x = 0, y = 0, z = 0;
+      PKTGET(p, x, y, z);
+      at.insert(at.end(), {x, y, z});
+    }
+    return at;
+  };
+  const std::vector<double> before = corners(symbol);
   const double box[6] = {0, 0, 0, 1, 1, 1};
   ASSERT_EQ(WriteBlockFile(block.Path(), LISPUSH(0, symbol), box, box), 0);
   const std::string bytes = Slurp(block.Path());
   EXPECT_NE(bytes.find(Bytes().I32(14).I32(6).Units(u"MOEBEL").Data()), std::string::npos);
+  EXPECT_NE(bytes.find(Bytes().I32(1).I32(Ao::BibQuad::kFileCode).I32(1).Data()), std::string::npos)
+      << "the element list's first record is number 1";
 
   ResetDrawingDocument();
   DrawingFileResult failure;
@@ -138,6 +155,10 @@ TEST_F(KeptRecords, CopiedPlacedSymbolTakesTheDefinitionsAlong) {
   EXPECT_EQ(library, u"MOEBEL");
   ASSERT_EQ(ListValues(GETOBJLIS()).size(), 1u);
   EXPECT_EQ(GETTYP(ListValues(GETOBJLIS()).front()), 6);
+  // Inserted at (1, 0, 0).
+  std::vector<double> moved = before;
+  for (std::size_t i = 0; i < moved.size(); i += 3) moved[i] += 1;
+  EXPECT_EQ(corners(ListValues(GETOBJLIS()).front()), moved);
 }
 
 }  // namespace

@@ -201,3 +201,43 @@ TEST(RoofSolver, MixedSlopeOutlinesWithFastCollapsesAreTiled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The writer's last look at a result: faces that do not cover the outline
+// (here the one face of the square's first edge, a quarter of it) are no
+// result but error 2, never a roof with faces missing.
+TEST(RoofSolver, FacesThatDoNotCoverTheOutlineAreRefused) {
+  const double outline[12] = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0};
+  RoofPoint p0{}, p1{}, c{};
+  p0.x = 0, p0.y = 0, p0.id = 0;
+  p1.x = 2, p1.y = 0, p1.id = 1;
+  c.x = 1, c.y = 1, c.z = 1, c.id = 4;
+  SkeletonLine lines[3]{};
+  SkeletonEdge edges[3]{};
+  RoofPoint* ends[3][2] = {{&p0, &p1}, {&p1, &c}, {&c, &p0}};
+  LoopItem items[3]{};
+  for (int i = 0; i < 3; ++i) {
+    edges[i].start = ends[i][0];
+    edges[i].end = ends[i][1];
+    edges[i].line = &lines[i];
+    // Face 0 on side 1; the outline edge first in the outline walk.
+    edges[i].wordA = 0;
+    edges[i].wordB = static_cast<uint32_t>(i == 0 ? 0 : 7) << 16;
+    items[i].edge = &edges[i];
+    items[i].side = 1;
+    items[i].next = &items[(i + 1) % 3];
+    items[i].prev = &items[(i + 2) % 3];
+  }
+  FaceLoop face{};
+  face.first = &items[0];
+  face.last = &items[2];
+  std::vector<RoofPlane> planes(4);
+  for (RoofPlane& p : planes) p.kind = 0;
+  std::vector<double> x(64), y(64), z(64);
+  std::vector<int32_t> numbers(64);
+  EXPECT_EQ(WriteRoofFaces(&face, 4, planes, x.data(), y.data(), z.data(), numbers.data(), 64, outline, 4),
+            kRoofNoSolution);
+}
+
+}  // namespace

@@ -32,11 +32,14 @@
 #include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
+#include "kernel/material_record.h"
+#include "kernel/area_outline.h"
 #include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
 #include "kernel/module_body.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "kernel/texture_map.h"
 #include "kernel/trim.h"
 #include "kernel/undo_journal.h"
 #include "kernel/wall_input.h"
@@ -70,6 +73,45 @@ std::string FirstDifference(const std::vector<char>& a, const std::vector<char>&
     ctx += std::to_string(static_cast<unsigned char>(a[k])) + "/" + std::to_string(static_cast<unsigned char>(b[k])) + " ";
   return ctx + "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
          std::to_string(i);
+}
+
+// The faces of the wall whose outward normal is (0, ny, 0): the long side
+// on that side.
+std::vector<int32_t> SideFaces(int32_t wall, double ny) {
+  WallFields f;
+  Records().getWall(ReadObj(wall).rec, f);
+  std::vector<int32_t> found;
+  for (const int32_t list : f.faces)
+    for (const int32_t face : ListValues(list)) {
+      double nx = 0, nyy = 0, nz = 0;
+      int32_t error = 0;
+      FLNORMALF(face, 0, nx, nyy, nz, error);
+      if (error == 0 && std::fabs(nyy - ny) < 1e-9) found.push_back(face);
+    }
+  return found;
+}
+
+// The red of each side face's own material (-1 for a face without one).
+std::vector<int> SideReds(int32_t wall, double ny) {
+  std::vector<int> reds;
+  for (const int32_t face : SideFaces(wall, ny)) {
+    AreaFields a;
+    Records().getArea(face, a);
+    reds.push_back(a.material > 0 ? AoPar::FlMat(a.material).red : -1);
+  }
+  return reds;
+}
+
+// The side faces coloured as the surface colour command colours them: a
+// material of their own.
+void ColourSide(int32_t wall, double ny, int16_t red) {
+  for (const int32_t face : SideFaces(wall, ny)) {
+    AreaFields a;
+    Records().getArea(face, a);
+    AoPar::FlMat m(a.material);
+    m.SetColour(red, 10, 20);
+    Records().updArea(face, a.type, a.outline, m.Store());
+  }
 }
 
 class EditParameters : public RecordingServices {
@@ -457,6 +499,43 @@ TEST_F(EditUndoTest, MoveDisplacesByTheVectorAndCopiesKeepTheReferencePoint) {
   EXPECT_NEAR(firstCorner(copy2).second - after.second, 20.0, 1e-9);
 }
 
+// A texture turns with the face it lies on when its element is moved and
+// turned; the move's undo step gives the face its previous material back.
+TEST_F(EditUndoTest, ATextureTurnsWithItsMovedAndTurnedFace) {
+  Walls({{0, 0}, {4, 0}});
+  const int32_t wall = LastElement();
+  const std::vector<int32_t> side = SideFaces(wall, -1.0);
+  ASSERT_EQ(side.size(), 1u);
+  const int32_t face = side[0];
+  TexturMap map;
+  map.name = u"holz";
+  map.directionX = 1.0;
+  AoPar::FlMat textured;
+  textured.texture = map.Store();
+  AreaFields a;
+  Records().getArea(face, a);
+  const int32_t material = textured.Store();
+  Records().updArea(face, a.type, a.outline, material);
+  const auto direction = [&] {
+    AreaFields now;
+    Records().getArea(face, now);
+    const TexturMap m(AoPar::FlMat(now.material).texture);
+    return std::vector<double>{m.directionX, m.directionY, m.directionZ};
+  };
+  params.real[24] = M_PI / 2;
+  Select(wall);
+  MANPREFSETZ(0.0, 0.0);
+  MANPVERAUSF(selection, 1.0, 0.0);
+  params.real[24] = 0.0;
+  const std::vector<double> turned = direction();
+  EXPECT_NEAR(turned[0], 0.0, 1e-9);
+  EXPECT_NEAR(turned[1], 1.0, 1e-9);
+  Undo();
+  Records().getArea(face, a);
+  EXPECT_EQ(a.material, material) << "the previous material back";
+  EXPECT_NEAR(direction()[0], 1.0, 1e-9);
+}
+
 // Room areas with their deductions are moved, copied (the copy's
 // deductions owned by the copy), mirrored and deleted, and every step is
 // taken back and redone exactly.
@@ -589,6 +668,8 @@ TEST_P(WallCutTest, WallsAreCutAndTheUndoStepRestoresTheDrawing) {
     wall = LastElement();
   }
   if (c.opening) Opening(wall, {{1, 0}, {2, 0}, {2, -0.3}, {1, -0.3}});
+  // One long side coloured (a side of a curved wall is not one plane).
+  if (!c.curved) ColourSide(wall, -1.0, 200);
   const double whole = LeftLength(wall);
   const std::vector<char> before = Snapshot();
   Cut(c, {{wall, c.curved ? 7.9 : 0.5, c.curved ? 0.5 : -0.1}});
@@ -675,6 +756,27 @@ TEST_F(EditUndoTest, ADividingLineBeginningInsideTheWallLeavesItWhole) {
   ASSERT_FALSE(params.messages.empty());
   EXPECT_EQ(params.messages.back(), 47);
   EXPECT_EQ(tirk::res::Text(10047), "Fehler 47:\nSchnittfigur ist für dieses Element ungültig !");
+}
+
+// The pieces of a cut wall keep the colour of its coloured side.
+TEST_F(EditUndoTest, ThePiecesOfACutWallKeepTheColourOfItsSide) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  ColourSide(wall, -1.0, 200);
+  int32_t error = 1;
+  SCHNLINDEF(4, -1, 4, 1, error);
+  ASSERT_EQ(error, 0);
+  int32_t list = 0;
+  SCHNWAHLOBJ(list, wall, 2, -0.1);
+  ELEMTEILEN(list);
+  int pieces = 0;
+  for (int32_t obj : ListValues(GETOBJLIS())) {
+    if (OBJAKTIV(obj) == 0 || GETTYP(obj) != Ao::Wand::kTypeCode) continue;
+    ++pieces;
+    EXPECT_EQ(SideReds(obj, -1.0), std::vector<int>{200});
+    EXPECT_EQ(SideReds(obj, 1.0), std::vector<int>{-1});
+  }
+  EXPECT_EQ(pieces, 2);
 }
 
 // A wall of a chain cut in two: the chain is dissolved in the same undo
@@ -1485,6 +1587,8 @@ TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
     wall = Wall(0, 0, 10, 0);
   }
   if (c.opening) Opening(wall, {{1, 0}, {2, 0}, {2, -0.3}, {1, -0.3}});
+  // One long side coloured (a side of a curved wall is not one plane).
+  if (!c.curved) ColourSide(wall, -1.0, 200);
   const double whole = LeftLength(wall);
   const int32_t boundary = LooseLine(c.boundary[0], c.boundary[1], c.boundary[2], c.boundary[3]);
   const std::vector<char> before = Snapshot();
@@ -1497,6 +1601,10 @@ TEST_P(WallTrimTest, TheWallEndMovesOntoTheBoundary) {
   if (c.length > 0) EXPECT_NEAR(LeftLength(wall), c.length, 1e-9);
   else EXPECT_LT(LeftLength(wall), whole - 1.0);
   ExpectClosedWithoutZeroEdges(wall);
+  if (!c.curved) {
+    EXPECT_EQ(SideReds(wall, -1.0), std::vector<int>{200}) << "the coloured side keeps its colour";
+    EXPECT_EQ(SideReds(wall, 1.0), std::vector<int>{-1});
+  }
   if (c.opening) {
     const std::vector<int32_t> kept = ListValues(GETATT(wall, 6));
     ASSERT_EQ(kept.size(), 1u);

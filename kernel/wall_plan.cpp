@@ -273,6 +273,8 @@ void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& t
   temporary = 0;
   typeCode = 0;
 }
+// Reached only for the temporary opening that an EXPFLAECHE made; the
+// default makes none, and so does the screen's plan output.
 void WallPlanOutput::ZNGWANDDB(int32_t) {}
 void WallPlanOutput::LEERGRUND(int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
 void WallPlanOutput::GESCHSCHNITT(double& below, double& above) { Services().GESCHSCHNITT(below, above); }

@@ -19,7 +19,7 @@ class ViewDrawServices : public DrawServices {
   void SetDocumentModified() override;
   void RedrawActiveView() override;
   int32_t MainFrameLeftToolbarSet() override;
-  // The element of the parameter take-over (F12) is forgotten: a new or
+  // The element of the parameter take-over is forgotten, so that a new or
   // emptied drawing does not hand it to the next input command.
   void ClearAttributeSource() override;
 };

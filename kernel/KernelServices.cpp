@@ -116,6 +116,8 @@ void KernelServices::ZEIGELEM(int32_t, int32_t) {}
 void KernelServices::ZEIGHILFSGEO(int32_t) {}
 void KernelServices::ZEIGMARKLIS(int32_t slot, int32_t mode) { ::ZEIGMARKLIS(slot, mode); }
 void KernelServices::ZEIGMARKPKT(int32_t slot) { ::ZEIGMARKPKT(slot); }
+// The two extra element lists of the real-time view side: the program keeps
+// none (nothing fills them), so a redraw has nothing of them to show.
 void KernelServices::ZEIGZUSATZLIS1() {}
 void KernelServices::ZEIGZUSATZLIS2() {}
 void KernelServices::ZEIGPKONS() {}
@@ -155,6 +157,8 @@ void KernelServices::ANSFENSTPRUEF(double[10][4]) {}
 void KernelServices::PUTPARTXT(int32_t, std::u16string_view) {}
 std::u16string KernelServices::GETPARTXT(int32_t) { return {}; }
 void KernelServices::ANSFENSTALLE() {}
+// No filled-area polygons are cached: every drawing builds them afresh, so
+// there is nothing to drop.
 void KernelServices::RESFLBILD() {}
 void KernelServices::VERDBERECH(double, int32_t& error, int32_t&) { error = 0; }
 

@@ -255,6 +255,8 @@ void WallPlanOutput::WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& 
   if (CEXPLIN.count == before) cut = 0;
 }
 
+// The runs of the export polyline are not merged yet: they are closed and
+// written as they were collected.
 void WallPlanOutput::EXPMERGE() {}
 void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
   added = 0;

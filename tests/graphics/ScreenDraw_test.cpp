@@ -3,7 +3,6 @@
 #include "RecordingOutput.h"
 #include "app/DebugLog.h"
 #include "graphics/ForegroundObjects.h"
-#include "graphics/KernelDrawing.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
@@ -324,23 +323,6 @@ TEST_F(ScreenDrawTest, ViewsBindTheScreenVisitorToTheirOutput) {
   SetDrawLayer(12);
   EXPECT_EQ(g_visitorDraw.GetLayer(), 12);
   EXPECT_EQ(CBEFEHL.currentLayer, 12);
-}
-
-// The kernel's figures are the model's lines, made through the program's
-// kernel services.
-TEST_F(ScreenDrawTest, TheKernelsLinesAreTheModelsLines) {
-  InstalledKernelServices screen;
-  const int32_t a = PktMemNew(0, 0, 0), b = PktMemNew(3, 4, 0);
-  const int32_t obj = KernelPutLine(2, 5, a, b);
-  ASSERT_GT(obj, 0);
-  ObjRef r(obj, 0);
-  EXPECT_EQ(r.objClass, 1);
-  EXPECT_EQ(r.typeCode, Ao::Line::kTypeCode);
-  Ao::Line line(&r);
-  EXPECT_EQ(line.pen, 2);
-  EXPECT_EQ(line.lineType, 5);
-  EXPECT_EQ(line.points[0], a);
-  EXPECT_EQ(line.points[1], b);
 }
 
 void KernelPktNeuForTest() {

@@ -83,7 +83,12 @@ void DrawServices::Ogl3DRenderAndShow() {}
 // The take-over is the commands' (above this library): the program's view
 // services forget it; without them no command can have picked anything.
 void DrawServices::ClearAttributeSource() {}
-void DrawServices::ClearLayerBundles() { g_LayerBundles.Clear(); }
+// The table is as the program starts with it: only the bundle of the layers
+// switched on, none current.
+void DrawServices::ClearLayerBundles() {
+  g_LayerBundles.Clear();
+  g_LayerBundles.AddShownBundle();
+}
 void DrawServices::ResetCadFontTable(int32_t how) { CadFontReleaseAdded(how); }
 void DrawServices::ResetGroupNumbering() { ResetSymbolNumbers(); }
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }

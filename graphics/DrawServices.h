@@ -92,7 +92,9 @@ class DrawServices {
   // ClearAttributeSource: the element the parameter take-over picked is
   // forgotten (the view services; the base has no commands).
   virtual void ClearAttributeSource();
-  virtual void ClearLayerBundles();             // LayerBuendelTabelle::Clear of the global table (the base does it)
+  // LayerBuendelTabelle::Clear of the global table, which keeps only the
+  // bundle of the layers switched on, as at start-up (the base does it).
+  virtual void ClearLayerBundles();
   virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
   virtual void ResetGroupNumbering();           // ResetSymbolNumbers (the base does it)
   virtual void ResetLayerTable();               // ALayerTabelle::Reset of the global table (the base does it)

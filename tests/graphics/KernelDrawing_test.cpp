@@ -183,25 +183,22 @@ TEST_F(KernelFigureTest, ValueWrappersMakePointsAndFigures) {
   EXPECT_EQ(l.points[0], a);
   EXPECT_EQ(l.points[1], b);
 
+  // An arc of the type on start, centre and end.
+  const auto expectArc = [](int32_t obj, int32_t type, int32_t start, int32_t centre, int32_t end) {
+    ASSERT_GT(obj, 0);
+    ObjRef ref = Ref(obj);
+    EXPECT_EQ(ref.typeCode, type);
+    const Ao::Arc arc(&ref);
+    EXPECT_EQ(arc.start, start);
+    EXPECT_EQ(arc.centre, centre);
+    EXPECT_EQ(arc.end, end);
+  };
   const int32_t refs = PKTGETREF(a);
   const int32_t circle = KernelPutCircle(2, 3, c, a);
-  ASSERT_GT(circle, 0);
   EXPECT_GT(PKTGETREF(a), refs);
-  r = Ref(circle);
-  EXPECT_EQ(r.typeCode, 5);
-  const Ao::Arc full(&r);
-  EXPECT_EQ(full.start, a);
-  EXPECT_EQ(full.centre, c);
-  EXPECT_EQ(full.end, a);
-
+  expectArc(circle, 5, a, c, a);
   const int32_t arc = KernelPutArc(2, 3, c, a, b, 4);
-  ASSERT_GT(arc, 0);
-  r = Ref(arc);
-  EXPECT_EQ(r.typeCode, 4);
-  const Ao::Arc clockwise(&r);
-  EXPECT_EQ(clockwise.start, a);
-  EXPECT_EQ(clockwise.centre, c);
-  EXPECT_EQ(clockwise.end, b);
+  expectArc(arc, 4, a, c, b);
   EXPECT_NE(line, circle);
   EXPECT_NE(circle, arc);
 }

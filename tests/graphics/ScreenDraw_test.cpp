@@ -425,7 +425,8 @@ TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
   EXPECT_EQ(GETOBJLIS(), 0);  // the kernel's model data started again
   EXPECT_EQ(PktMemCount(), 0);
   EXPECT_EQ(g_LayerTable.GetLayerCount(), layers);
-  EXPECT_EQ(g_LayerBundles.GetCount(), 0);
+  ASSERT_EQ(g_LayerBundles.GetCount(), 1);
+  EXPECT_TRUE(g_LayerBundles.GetBundle(0)->IsShownBundle());
   EXPECT_EQ(g_LayerBundles.GetCurrent(), -1);
   EXPECT_EQ(HighestSymbolNumber(), -1);
 
@@ -436,7 +437,7 @@ TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
   EXPECT_EQ(CUNDO.undo[0], 0);
   EXPECT_EQ(PktMemCount(), 0);
   EXPECT_EQ(g_LayerTable.GetLayerCount(), layers + 1);
-  EXPECT_EQ(g_LayerBundles.GetCount(), 1);
+  EXPECT_EQ(g_LayerBundles.GetCount(), 2);
   EXPECT_EQ(HighestSymbolNumber(), -1);
   fresh.Reset(0);
 }

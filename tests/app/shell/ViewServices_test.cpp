@@ -329,7 +329,7 @@ TEST_F(ViewServicesTest, ANewDrawingKeepsNothingOfTheOldOnesBundlesSymbolsAndTak
   OrvFile drawing(host, std::make_unique<KernelDrawingModel>());
   ASSERT_TRUE(drawing.OnNewDocument());
   g_LayerBundles.AddNew()->name = u"Alte Ebenen";
-  g_LayerBundles.SetCurrent(0);
+  g_LayerBundles.SetCurrent(g_LayerBundles.GetCount() - 1);
   std::u16string number = u"7";
   RenumberSymbolName(u"*U", number);
   // F12 picked a polygon: its input's bar waits for the attributes.
@@ -340,7 +340,8 @@ TEST_F(ViewServicesTest, ANewDrawingKeepsNothingOfTheOldOnesBundlesSymbolsAndTak
   ASSERT_EQ(PendingTakeOverBar(), 1205);
 
   ASSERT_TRUE(drawing.OnNewDocument());
-  EXPECT_EQ(g_LayerBundles.GetCount(), 0);
+  ASSERT_EQ(g_LayerBundles.GetCount(), 1);
+  EXPECT_TRUE(g_LayerBundles.GetBundle(0)->IsShownBundle());
   EXPECT_EQ(g_LayerBundles.GetCurrent(), -1);
   EXPECT_EQ(HighestSymbolNumber(), -1);
   EXPECT_EQ(PendingTakeOverBar(), -1);

@@ -47,11 +47,11 @@ std::string CutToBoxBuffer(std::string text) {
 
 std::string TableText(int id) { return std::string(tirk::res::Text(id)); }
 
-int ShowBox(BoxKind kind, void* owner, std::string text, int defaultButton) {
+int ShowBox(BoxKind kind, void* owner, std::string text, int defaultButton, std::string caption = {}) {
   BoxRequest req;
   req.kind = kind;
   req.text = std::move(text);
-  req.caption = MessageCaption();
+  req.caption = caption.empty() ? MessageCaption() : std::move(caption);
   req.owner = owner;
   req.defaultButton = defaultButton;
   if (MessageService* service = GetMessageService()) return service->ShowBox(req);
@@ -160,6 +160,10 @@ int ShowWarning(void* owner, std::string_view text) {
   BeepIfOn(BoxKind::Warning);
   if (text.empty()) return 0;
   return ShowBox(BoxKind::Warning, owner, std::string(text), kBoxOk);
+}
+
+void ShowQuietWarning(std::string_view text, std::string_view caption) {
+  if (!text.empty()) ShowBox(BoxKind::Warning, nullptr, std::string(text), kBoxOk, std::string(caption));
 }
 
 int ShowWarningF(const char* format, ...) {

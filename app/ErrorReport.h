@@ -43,6 +43,9 @@ void FormatErrorMessage(std::string& out, int id, int value, std::string_view te
 // Warning box with the text; an empty text shows nothing and gives 0.
 int ShowWarning(void* owner, std::string_view text);
 int ShowWarningF(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Warning box without owner that never beeps, whatever the beep switch says;
+// an empty caption is the application title. An empty text shows nothing.
+void ShowQuietWarning(std::string_view text, std::string_view caption);
 int ShowErrorF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // 1 when the user chose Yes, else 0.
 int AskYesNo(void* owner, bool yesIsDefault, const char* format, ...) __attribute__((format(printf, 3, 4)));

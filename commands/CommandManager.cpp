@@ -174,7 +174,7 @@ void CommandManager::ProcessQueue(GraphikInput& view) {
       ProcessQueue(view);
       view.ShowStatus(nullptr);
     } else {
-      Execute(view, entry.code, 0);
+      Execute(view, entry.code, entry.restart);
     }
   }
 }
@@ -182,6 +182,12 @@ void CommandManager::ProcessQueue(GraphikInput& view) {
 int32_t CommandManager::PostInput(int32_t code, double x, double y) {
   if (queueCount_ >= kQueueAccepted) return 0;
   queue_[static_cast<size_t>(queueCount_++)] = QueueEntry{code, x, y};
+  return 1;
+}
+
+int32_t CommandManager::PostRestart(int32_t id) {
+  if (queueCount_ >= kQueueAccepted) return 0;
+  queue_[static_cast<size_t>(queueCount_++)] = QueueEntry{id, 0.0, 0.0, 1};
   return 1;
 }
 

@@ -50,6 +50,9 @@ class CommandManager {
   void ProcessQueue(GraphikInput& view);
   // 1 when queued, 0 when 19 entries already wait (the entry is lost).
   int32_t PostInput(int32_t code, double x = 0.0, double y = 0.0);
+  // Queues a command to be started again with the restart flag, also when it
+  // is the one running then; 0 when the queue is full.
+  int32_t PostRestart(int32_t id);
   void InputPoint(GraphikInput& view, double x, double y, int32_t keys);
   void InputKey(GraphikInput& view, int32_t code);
   void InputParameter(GraphikInput& view, int32_t id);
@@ -74,6 +77,7 @@ class CommandManager {
     int32_t code = 0;
     double x = 0.0;
     double y = 0.0;
+    int32_t restart = 0;
   };
   struct Entry {
     CmdStruct registration;

@@ -4,11 +4,14 @@
 #include "commands/GraphikInput.h"
 #include "kernel/view_switches.h"
 #include "kernel/views.h"
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
 #include "params/DrawingParameters.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
 #include "resources/StringTable.h"
+#include "store/MemMem.h"
 
 namespace {
 
@@ -159,4 +162,12 @@ int32_t Cmd_OPT_NULLPUNKT::Key(GraphikInput&, int32_t code) {
   return 1;
 }
 
-std::vector<std::string> LoadedLibrarySymbolNames() { return {}; }
+std::vector<std::string> LoadedLibrarySymbolNames() {
+  std::vector<std::string> names;
+  for (int32_t cursor = GetBiblistHead(), obj = 0; cursor > 0 && LISNEXT(cursor, obj) != 0;) {
+    std::u16string library, symbol;
+    GetBibSymNames(obj, library, symbol);
+    names.push_back(tirk::platform::Utf16ToUtf8(library) + "/" + tirk::platform::Utf16ToUtf8(symbol));
+  }
+  return names;
+}

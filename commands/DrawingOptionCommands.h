@@ -98,6 +98,6 @@ bool GetView2DName(int32_t type, View2DEntry& entry);
 std::vector<View2DEntry> ListedViews2D();
 // Switches the listed views on and off in the kernel's view table.
 void SetViews2DShown(const std::vector<View2DEntry>& views, const std::vector<bool>& shown);
-// "Library/Symbol" of every loaded library symbol; empty while the program
-// loads none.
+// "Library/Symbol" of every loaded library symbol definition, in the order
+// of the library list; empty while none is loaded.
 std::vector<std::string> LoadedLibrarySymbolNames();

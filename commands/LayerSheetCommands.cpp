@@ -1,5 +1,8 @@
 #include "commands/LayerSheetCommands.h"
 
+#include "commands/CommandManager.h"
+#include "commands/GraphikInput.h"
+#include "commands/Command.h"
 #include "kernel/undo_journal.h"
 #include "model/LayerHost.h"
 #include "store/kernel_lists.h"
@@ -7,6 +10,8 @@
 namespace {
 
 LayerSheetHost* g_host = nullptr;
+// The change flag of a commit that asks the running command to start again.
+constexpr int kRestartRunning = 2;
 
 }  // namespace
 
@@ -54,7 +59,7 @@ void LayerSheetSession::CommitAttributes() {
   m_backup.CopyFrom(m_current);
 }
 
-int32_t LayerCmd0::Start(GraphikInput&, int32_t, int32_t) {
+int32_t LayerCmd0::Start(GraphikInput& view, int32_t, int32_t) {
   ALayerTabelle& current = *g_CurLayerTable;
   current.UpdateUsedFlags();
   LayerSheetSession session(current);
@@ -63,6 +68,11 @@ int32_t LayerCmd0::Start(GraphikInput&, int32_t, int32_t) {
   if (session.Modified()) {
     UNDOENDE();
     GetLayerHost().RefreshLayerParameters();
+  }
+  // A layer was locked: the running input starts again and sees it.
+  if (session.ChangeFlags() & kRestartRunning) {
+    const int32_t running = view.Manager().FindActiveOfKind(kKindInput);
+    if (running != 0) view.Manager().PostRestart(running);
   }
   return 0;
 }

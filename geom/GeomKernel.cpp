@@ -40,6 +40,8 @@ void GeomKernel::GETFLCHPKTE(int32_t, int32_t, int32_t*, int16_t*, int16_t*, int
   count = 0;
 }
 int32_t GeomKernel::AFigurSecondPoint(int32_t) { return 0; }
+// The empty kernel has no visitor's tests: it shows everything (the
+// program's screen services ask the run's visitor).
 int32_t GeomKernel::LayerVisible(VisitorView*, int32_t) { return 1; }
 int32_t GeomKernel::BlockInView(VisitorView*, int32_t&) { return 1; }
 void GeomKernel::DebugLog(const char*) {}

@@ -1,13 +1,19 @@
 #include "graphics/DrawServices.h"
 
+#include "app/ErrorReport.h"
 #include "geom/Box.h"
 #include "graphics/CadFont.h"
 #include "graphics/DrawingGrid.h"
+#include "graphics/ElementLabels.h"
+#include "graphics/ForegroundObjects.h"
+#include "graphics/VisitorDraw.h"
 #include "graphics/TextStyle.h"
 #include "io/Zng3d.h"
 #include "kernel/marker_lists.h"
 #include "kernel/undo_journal.h"
+#include "model/ALayerBuendel.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBibSym.h"
 #include "model/LayerServices.h"
 #include "model/StoreyTables.h"
 #include "params/AttributeParameters.h"
@@ -43,7 +49,9 @@ void DrawServices::SetPromptText(std::u16string_view) {}
 void DrawServices::PostViewCommand(int32_t id) { PostToActiveView(kMsgCommand, id, 0); }
 void DrawServices::RedrawActiveView() {}
 void DrawServices::SetDocumentModified() {}
-void DrawServices::ShowMessageBox(const std::string&, const std::string&) {}
+void DrawServices::ShowMessageBox(const std::string& text, const std::string& caption) {
+  ShowQuietWarning(text, caption);
+}
 void DrawServices::UpdateMenuStates() {}
 int32_t DrawServices::MainFrameLeftToolbarSet() { return 0; }
 
@@ -72,10 +80,17 @@ void DrawServices::Ogl3DDrawIntoWindow(GraphikOutput&, const Box&) {}
 void DrawServices::Ogl3DSetViewArea(const Box&, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void DrawServices::Ogl3DRenderAndShow() {}
 
+// The take-over is the commands' (above this library): the program's view
+// services forget it; without them no command can have picked anything.
 void DrawServices::ClearAttributeSource() {}
-void DrawServices::ClearLayerBundles() {}
+// The table is as the program starts with it: only the bundle of the layers
+// switched on, none current.
+void DrawServices::ClearLayerBundles() {
+  g_LayerBundles.Clear();
+  g_LayerBundles.AddShownBundle();
+}
 void DrawServices::ResetCadFontTable(int32_t how) { CadFontReleaseAdded(how); }
-void DrawServices::ResetGroupNumbering() {}
+void DrawServices::ResetGroupNumbering() { ResetSymbolNumbers(); }
 void DrawServices::ResetLayerTable() { g_LayerTable.Reset(); }
 void DrawServices::ResetStoreyTables() {
   ::ResetStoreyTables();
@@ -110,5 +125,7 @@ void DrawServices::ZEIGRASTER() {
   int32_t unchanged = 0;
   RASTERZEIG(-1, unchanged);
 }
-void DrawServices::ZEIGVGRD() {}
-void DrawServices::DrawControlPlanPointMark(VisitorDraw&, int32_t, int32_t) {}
+void DrawServices::ZEIGVGRD() { VGRDALLEZEIG(); }
+void DrawServices::DrawControlPlanPointMark(VisitorDraw& visitor, int32_t point, int32_t label) {
+  DrawPointNumberLabel(visitor, point, label);
+}

@@ -22,11 +22,12 @@ class VisitorGraf;
 // implementation (SetDrawServices): the GUI at start-up, tests a recorder.
 //
 // The base class is an empty program but for the parameters, which it reads
-// and sets in the current document through the parameter registry, and the
-// posted commands, which go to the parameter view: no active view, nothing
-// is drawn, read or reset but for the layer table, whose colours and line
-// types it reads, and the CAD font table, whose added faces it releases; the
-// text measurer lays a text out one glyph axis per character.
+// and sets in the current document through the parameter registry, the
+// posted commands, which go to the parameter view, and the message box,
+// which the message service shows: no active view, nothing is drawn or
+// read; the model's tables (layers, layer bundles, storeys, anonymous
+// symbol numbers, the CAD fonts' added faces) are reset; the text measurer
+// lays a text out one glyph axis per character.
 class DrawServices {
  public:
   virtual ~DrawServices() = default;
@@ -55,7 +56,8 @@ class DrawServices {
   virtual void RedrawActiveView();
   // The document of the active view becomes modified (ActiveViewNotify).
   virtual void SetDocumentModified();
-  // A task-modal message box with the caption and no owner window.
+  // A task-modal warning box with the caption and no owner window, through
+  // the message service; it never beeps.
   virtual void ShowMessageBox(const std::string& text, const std::string& caption);
   // COrvApp::UpdateMenuStates.
   virtual void UpdateMenuStates();
@@ -87,10 +89,14 @@ class DrawServices {
   virtual void Ogl3DRenderAndShow();
 
   // Resets of other modules done by the drawing model object.
-  virtual void ClearAttributeSource();          // ClearAttributeSource
-  virtual void ClearLayerBundles();             // LayerBuendelTabelle::Clear
+  // ClearAttributeSource: the element the parameter take-over picked is
+  // forgotten (the view services; the base has no commands).
+  virtual void ClearAttributeSource();
+  // LayerBuendelTabelle::Clear of the global table, which keeps only the
+  // bundle of the layers switched on, as at start-up (the base does it).
+  virtual void ClearLayerBundles();
   virtual void ResetCadFontTable(int32_t how);  // ResetCadFontTable
-  virtual void ResetGroupNumbering();           // ResetGroupNumbering
+  virtual void ResetGroupNumbering();           // ResetSymbolNumbers (the base does it)
   virtual void ResetLayerTable();               // ALayerTabelle::Reset of the global table (the base does it)
   virtual void ResetStoreyTables();             // GESCHOSSINIT: one storey table, reset, and no storey view records (the base does it)
 
@@ -113,10 +119,12 @@ class DrawServices {
   virtual void PUTMARKLIS(int32_t list, int32_t slot);
   virtual int32_t NIMMMARKLIS(int32_t slot);
   virtual void ZEIGMARKLIS(int32_t slot, int32_t flag);
-  // The grid of the drawing window and the foreground objects.
+  // The grid of the drawing window, and every foreground object drawn over
+  // a rendered picture (VGRDALLEZEIG).
   virtual void ZEIGRASTER();
   virtual void ZEIGVGRD();
-  // The control-plan point mark of a point with its label, through the visitor.
+  // The control-plan point mark of a point with its label, through the
+  // visitor (DrawPointNumberLabel).
   virtual void DrawControlPlanPointMark(VisitorDraw& visitor, int32_t point, int32_t label);
 };
 

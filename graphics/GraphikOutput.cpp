@@ -863,6 +863,8 @@ int GraphikOutput::DrawPicture(double, double, double, double, const BITMAPINFO*
   return -1;
 }
 
+// The band limit of every output, 4194304 source pixels; an output of a
+// device with a smaller limit answers its own.
 int GraphikOutput::GetMaxPictureBand() { return 4194304; }
 
 void GraphikOutput::DrawMarkerAt(double x, double y, int kind) {

@@ -1,5 +1,7 @@
 #include "graphics/ScreenKernelServices.h"
 
+#include "model/FigureKernel.h"
+
 #include "model/AoBibSym.h"
 #include "model/Biblist.h"
 #include "model/library/PlacedSymbolExport.h"
@@ -93,6 +95,13 @@ void ScreenKernelServices::Reset(KernelModule module) {
 }
 
 void ScreenKernelServices::ReleaseSymbolUse(int32_t symbol) { FREEBIBSYM(symbol, 0); }
+
+int32_t ScreenKernelServices::PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points,
+                                     int32_t count) {
+  int32_t obj = 0;
+  ::PUTFIG(typeCode, pen, lineType, points, count, obj);
+  return obj;
+}
 void ScreenKernelServices::ANSHGSETZ() { ANSIPARAPPLY(); }
 void ScreenKernelServices::ANSHGLESEN() { ANSIPARFROMVIEW(); }
 

@@ -10,17 +10,19 @@
 class ScreenKernelServices : public KernelServices {
  public:
   void ZEIGELEM(int32_t obj, int32_t mode) override;
-  // The definition's use goes through its model class (FREEBIBSYM).
+  // The definition's use goes through its model class, FREEBIBSYM.
   void ReleaseSymbolUse(int32_t symbol) override;
+  // The model's figure creator, PUTFIG: lines, points and arcs.
+  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override;
   // The visitor's own list walk.
   void VisitList(Visitor3D* visitor, int32_t list) override;
   // A kernel point offered to a point visitor through the installed offer.
   int32_t SNAPPKT(Visitor3D* visitor, int32_t point) override;
   // The point construction's feedback drawn again after a redraw.
   void ZEIGPKONS() override;
-  // The running input's helper geometry drawn (1) or erased (0): the lists
-  // of helper lists, the helper lists and a marker on every helper point,
-  // on the current layer and without the view's depth range.
+  // The running input's helper geometry drawn with mode 1 or erased with 0:
+  // the lists of helper lists, the helper lists and a marker on every helper
+  // point, on the current layer and without the view's depth range.
   void ZEIGHILFSGEO(int32_t mode) override;
   // Kernel parameter 16, the material, is the number of parameter 5016's
   // name in the material table (MATPARINDEX).

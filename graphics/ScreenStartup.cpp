@@ -19,6 +19,7 @@
 #include "graphics/formattedtext/FormTextDrawing.h"
 #include "graphics/formattedtext/TextEngine.h"
 #include "graphics/library/LibraryDrawing.h"
+#include "graphics/ScreenGeomServices.h"
 #include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
 #include "kernel/debug_file.h"
@@ -34,6 +35,8 @@ constexpr int kMsgLoadError = 10227;  // "Fehler beim Laden von %s [%d] !"
 
 void InitScreenKinds() {
   InitModelKinds();
+  // The geometry engine asks the run's visitor which openings it shows.
+  InstallScreenGeomServices();
   InstallKernelDrawHooks();
   InstallModelDrawOps();
   InstallFormTextServices();

@@ -60,6 +60,7 @@ void VisitLayerList(int32_t holder, VisitorDump& visitor) {
 void VisitorDump::VisitFontRef(int32_t) {}
 void VisitorDump::VisitLTypRef(Ao::OTyp*, int16_t&) {}
 void VisitorDump::VisitPointRef(int32_t) {}
+// No reference walk collects or maps pens: the report changes nothing (0).
 int32_t VisitorDump::VisitPenRef(Ao::OTyp*, int16_t&) { return 0; }
 
 void InstallModelDumpOps() {

@@ -22,10 +22,15 @@ constexpr int32_t kMsgUnknownHeading = 10426;
 // LayerCreateAuto: 2 (default) makes missing target layers, 1 refuses them.
 int32_t LayerCreateAuto() { return IniReadAllgemeinInt("LayerCreateAuto", 2); }
 
+// At most this many names a list; "..." stands for the rest.
+constexpr std::size_t kNamesShown = 3;
+
 void AppendNames(std::string& text, int32_t heading, const std::vector<std::u16string>& names) {
   if (names.empty()) return;
+  text += "\n";
   text += tirk::res::Text(heading);
-  for (const std::u16string& name : names) text += tirk::platform::Utf16ToUtf8(name) + "\n";
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += tirk::platform::Utf16ToUtf8(names[i]) + "\n";
+  if (names.size() > kNamesShown) text += "...\n";
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ void VisitorLayerNeuTest::ShowMessage(int32_t id) const {
 std::string LayerListWarningText(int32_t id, const std::vector<std::u16string>& unknown,
                                  const std::vector<std::u16string>& locked) {
   if (unknown.empty() && locked.empty()) return {};
-  std::string text(tirk::res::Text(id));
+  std::string text(id != 0 ? tirk::res::Text(id) : std::string_view());
   AppendNames(text, kMsgUnknownHeading, unknown);
   AppendNames(text, kMsgLockedHeading, locked);
   return text;

@@ -33,8 +33,10 @@ class VisitorLayerNeuTest : public VisitorLayer {
   std::vector<std::u16string> m_unknown;
 };
 
-// Nothing when both lists are empty; otherwise a warning box with the
-// message, then the unknown and the locked layer names under their headings.
+// Nothing when both lists are empty; otherwise a warning box (that never
+// beeps) with the message, then the unknown and the locked layer names, each
+// list after a line break under its heading with at most three names and
+// "..." for more.
 void ShowLayerListWarning(int32_t id, const std::vector<std::u16string>& unknown,
                           const std::vector<std::u16string>& locked);
 // The text of that warning ("" when both lists are empty).

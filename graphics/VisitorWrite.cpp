@@ -16,6 +16,7 @@ VisitorWrite::VisitorWrite(CadFile* f) : file(f) { CurrentWriter = this; }
 
 VisitorWrite::~VisitorWrite() { CurrentWriter = nullptr; }
 
+// The 2D writers have no 3D points; the 3D writer, VisitorWrite3D, writes them.
 int32_t VisitorWrite::WritePoint3D(int32_t) { return 0; }
 
 void VisitorWrite::WriteInt(int32_t value) { file->WriteInt(value); }

@@ -111,9 +111,13 @@ int32_t KernelServices::IGTPAR(int32_t n) {
 
 void KernelServices::PUTPAR(int32_t, double) {}
 void KernelServices::ZEIGELEM(int32_t, int32_t) {}
+// Headless there is no screen to draw on: the screen services draw the
+// helper geometry, the base draws nothing.
 void KernelServices::ZEIGHILFSGEO(int32_t) {}
 void KernelServices::ZEIGMARKLIS(int32_t slot, int32_t mode) { ::ZEIGMARKLIS(slot, mode); }
 void KernelServices::ZEIGMARKPKT(int32_t slot) { ::ZEIGMARKPKT(slot); }
+// The two extra element lists of the real-time view side: the program keeps
+// none (nothing fills them), so a redraw has nothing of them to show.
 void KernelServices::ZEIGZUSATZLIS1() {}
 void KernelServices::ZEIGZUSATZLIS2() {}
 void KernelServices::ZEIGPKONS() {}
@@ -153,9 +157,13 @@ void KernelServices::ANSFENSTPRUEF(double[10][4]) {}
 void KernelServices::PUTPARTXT(int32_t, std::u16string_view) {}
 std::u16string KernelServices::GETPARTXT(int32_t) { return {}; }
 void KernelServices::ANSFENSTALLE() {}
+// No filled-area polygons are cached: every drawing builds them afresh, so
+// there is nothing to drop.
 void KernelServices::RESFLBILD() {}
 void KernelServices::VERDBERECH(double, int32_t& error, int32_t&) { error = 0; }
 
+// The symbol definitions are the model's, which the kernel cannot reach: the
+// screen services release the use; a kernel without the model has none.
 void KernelServices::ReleaseSymbolUse(int32_t) {}
 double KernelServices::VOLFLLIS(int32_t faceList) { return faceList > 0 ? KOERPERVOL1(faceList) : 0.0; }
 double KernelServices::VOLFLLISA(const int32_t* faceLists, int32_t count) {
@@ -171,6 +179,8 @@ void KernelServices::WallLists(int32_t record, int32_t kind, int32_t lists[9]) {
 }
 
 void KernelServices::WriteFaces(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
+// The figure kinds are the model's: the screen services make the figure; a
+// kernel without the model makes none.
 int32_t KernelServices::PUTFIG(int32_t, int32_t, int32_t, const int32_t*, int32_t) { return 0; }
 
 void KernelServices::KindRoutineMissing(const char* operation, const char* kind) {

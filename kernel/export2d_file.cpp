@@ -86,7 +86,10 @@ void Export2DHost::WriteLayerSection(int32_t file, int32_t, bool, int32_t) {
 void Export2DHost::RunPass(Export2DPass, int32_t) {}
 int32_t Export2DHost::RunHiddenLine() { return kEmptyDrawing; }
 void Export2DHost::RedrawActiveView() {}
+// The saving command records the drawing's descriptor itself once the file is
+// written (ZNGNEU, from the same windows): nothing to refresh before.
 void Export2DHost::RefreshDescriptor() {}
+// Headless there is no status bar; the program's host shows the text.
 void Export2DHost::StatusText(int32_t) {}
 
 Export2DHost& Export2DHostInstalled() { return *g_host; }

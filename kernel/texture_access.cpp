@@ -41,6 +41,8 @@ int32_t SurfaceTextures::FLMATNEU(const int16_t description[6]) {
   return record;
 }
 
+// Compiled macros are not run yet (MacroIsRunning is always false), so the
+// macro mode word is never 1.
 int32_t SurfaceTextures::GETMAKROMOD() { return 0; }
 
 SurfaceTextures& Textures() { return *g_installed; }

@@ -255,6 +255,8 @@ void WallPlanOutput::WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& 
   if (CEXPLIN.count == before) cut = 0;
 }
 
+// The runs of the export polyline are not merged yet: they are closed and
+// written as they were collected.
 void WallPlanOutput::EXPMERGE() {}
 void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
   added = 0;
@@ -273,6 +275,8 @@ void WallPlanOutput::EXPFLAECHE(int32_t, int32_t, int32_t& temporary, int32_t& t
   temporary = 0;
   typeCode = 0;
 }
+// Reached only for the temporary opening that an EXPFLAECHE made; the
+// default makes none, and so does the screen's plan output.
 void WallPlanOutput::ZNGWANDDB(int32_t) {}
 void WallPlanOutput::LEERGRUND(int32_t, int32_t, int32_t, int32_t, int32_t& error) { error = 0; }
 void WallPlanOutput::GESCHSCHNITT(double& below, double& above) { Services().GESCHSCHNITT(below, above); }

@@ -9,7 +9,6 @@
 #include "app/doc/AutoSave.h"
 #include "app/doc/WorkTimeLog.h"
 #include "commands/CommandManager.h"
-#include "commands/ParamGroupCommands.h"
 #include "graphics/BG.h"
 #include "graphics/ClipOutline.h"
 #include "io/Zng3d.h"
@@ -233,8 +232,6 @@ void OrvFile::SetDefaultTitle() { m_title = tirk::res::Text(kTitleUntitled); }
 void OrvFile::DeleteContents() {
   // ResetAreaFillCache: the filled-area polygons of the old drawing go.
   Services().RESFLBILD();
-  // A take-over picked in the old drawing is not carried into the next.
-  ResetTakeOver();
   ClipOutlineClear();
   CurrentBackground().Reset();
   ResetAllParameters(m_params);

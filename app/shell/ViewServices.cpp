@@ -4,6 +4,7 @@
 
 #include "app/doc/OrvFile.h"
 #include "app/shell/OrvEingabe.h"
+#include "commands/ParamGroupCommands.h"
 #include "graphics/KernelGraphics.h"
 #include "io/NamedViews.h"
 #include "kernel/debug_file.h"
@@ -68,6 +69,8 @@ int32_t ViewDrawServices::MainFrameLeftToolbarSet() {
   OrvEingabe* view = GetActiveView();
   return view ? view->MainFrameLeftGroup() : 0;
 }
+
+void ViewDrawServices::ClearAttributeSource() { ResetTakeOver(); }
 
 namespace {
 Parameter* KernelParameter(int32_t n) {

@@ -19,6 +19,9 @@ class ViewDrawServices : public DrawServices {
   void SetDocumentModified() override;
   void RedrawActiveView() override;
   int32_t MainFrameLeftToolbarSet() override;
+  // The element of the parameter take-over is forgotten, so that a new or
+  // emptied drawing does not hand it to the next input command.
+  void ClearAttributeSource() override;
 };
 
 // The kernel's services in the program: its parameters are the current

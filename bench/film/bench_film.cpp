@@ -28,7 +28,7 @@
 #include "graphics/realtime/OglFilm.h"
 #include "io/DrawingFileIO.h"
 #include "kernel/element_list.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "model/film/FilmPfad.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -93,7 +93,7 @@ struct Scene {
     EmptyDrawing(bench);
     ResetDrawingDocument();
     if (!context.valid() || !OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / "haus.3d")) return;
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     InstallModelDrawOps();
     RegisterParameters();
     CreateDocParameters(table);

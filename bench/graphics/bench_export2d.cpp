@@ -32,7 +32,7 @@
 #include "kernel/element_records.h"
 #include "model/AGeschoss.h"
 #include "model/AGeschossTabelle.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "model/StoreyServices.h"
 #include "model/StoreyTables.h"
 #include "store/CadFile.h"
@@ -111,7 +111,7 @@ BENCHMARK(BM_Export2DAgainstScreen)->Unit(benchmark::kMillisecond)->Iterations(1
 // against drawing the same floor plan on the screen.
 void BM_Export2DFloorPlanAgainstScreen(benchmark::State& state) {
   tirk::bench::StartWallModel(256u << 20);
-  InstallModelGeomServices();
+  InstallScreenGeomServices();
   InitScreenKinds();
   AGeschoss storey;
   storey.name = u"EG";

@@ -27,7 +27,7 @@
 #include "kernel/points.h"
 #include "kernel/wall_input.h"
 #include "model/AoWand.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "platform/folders.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -40,7 +40,7 @@ constexpr int kWallsPerRun = 100;
 
 void BuildWalls(int runs) {
   StartWallModel(256u << 20);
-  InstallModelGeomServices();
+  InstallScreenGeomServices();
   for (int run = 0; run < runs; ++run) {
     WANDINIT();
     WANDPARAM();

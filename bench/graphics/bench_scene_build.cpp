@@ -20,7 +20,7 @@
 #include "kernel/points.h"
 #include "kernel/wall_input.h"
 #include "model/AoWand.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
@@ -41,7 +41,7 @@ struct CountingSink : FaceSink {
 
 void BuildWalls() {
   StartWallModel(256u << 20);
-  InstallModelGeomServices();
+  InstallScreenGeomServices();
   for (int run = 0; run < kRuns; ++run) {
     WANDINIT();
     WANDPARAM();

@@ -46,6 +46,8 @@ VexaObject::VexaObject(const VexaObject&) : VexaObject() {}
 
 VexaObject::~VexaObject() = default;
 
+// The base answers its own name; every engine class answers its own through
+// VEXA_CLASS_NAME.
 const char* VexaObject::getClassName() const { return "VexaObject"; }
 
 const char* VexaObject::getClassKey() const

@@ -57,6 +57,8 @@ int32_t Bibliothek::s_block[kBlockWords];
 
 Bibliothek::~Bibliothek() = default;
 
+// A library without 3D scenes has no pictures to make; the program's, Bibliothek3D,
+// renders them.
 int32_t Bibliothek::MakePicture(std::u16string_view, std::u16string_view, WaitDialog*) { return 0; }
 std::string Bibliothek::GetPicturePath(const std::u16string*, const std::u16string*) { return {}; }
 

@@ -5,7 +5,11 @@
 #include "RecordingOutput.h"
 #include "graphics/KernelGraphics.h"
 #include "graphics/TextStyle.h"
+#include "graphics/ScreenKernelServices.h"
 #include "kernel/KernelServices.h"
+#include "model/AoArc.h"
+#include "model/AoLine.h"
+#include "model/ObjRef.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 
@@ -30,25 +34,6 @@ class TextRecorder : public RecordingDrawServices {
   TextStyle last;
   int32_t lastMode = 0;
   std::u16string lastText;
-};
-
-// The figures the kernel is asked to make.
-class FigureRecorder : public KernelServices {
- public:
-  FigureRecorder() { m_previous = SetKernelServices(this); }
-  ~FigureRecorder() override { SetKernelServices(m_previous); }
-  int32_t PUTFIG(int32_t typeCode, int32_t pen, int32_t lineType, const int32_t* points, int32_t count) override {
-    figures.push_back({typeCode, pen, lineType, std::vector<int32_t>(points, points + count)});
-    return 100 + static_cast<int32_t>(figures.size());
-  }
-  struct Figure {
-    int32_t typeCode, pen, lineType;
-    std::vector<int32_t> points;
-  };
-  std::vector<Figure> figures;
-
- private:
-  KernelServices* m_previous = nullptr;
 };
 
 TEST(KernelDrawing, TextBoxTurnsTheJustificationIntoAlignmentBits) {
@@ -160,9 +145,23 @@ TEST_F(KernelUndoNotice, RecordedUndoStepMarksTheDocument) {
   EXPECT_TRUE(services.Logged("SetDocumentModified"));
 }
 
+// The kernel's figures through the program's kernel services: the model's
+// lines and arcs.
 class KernelFigureTest : public StoreTest {
  protected:
-  FigureRecorder kernel;
+  void SetUp() override {
+    StoreTest::SetUp();
+    m_previous = SetKernelServices(&m_screen);
+  }
+  void TearDown() override {
+    SetKernelServices(m_previous);
+    StoreTest::TearDown();
+  }
+  static ObjRef Ref(int32_t obj) { return ObjRef(obj, 0); }
+
+ private:
+  ScreenKernelServices m_screen;
+  KernelServices* m_previous = nullptr;
 };
 
 TEST_F(KernelFigureTest, ValueWrappersMakePointsAndFigures) {
@@ -173,21 +172,35 @@ TEST_F(KernelFigureTest, ValueWrappersMakePointsAndFigures) {
   PktMemGet(b, x, y, z);
   EXPECT_EQ(z, 6);
 
-  EXPECT_EQ(KernelPutLine(2, 3, a, b), 101);
-  EXPECT_EQ(kernel.figures[0].typeCode, 1);
-  EXPECT_EQ(kernel.figures[0].points, (std::vector<int32_t>{a, b}));
-  EXPECT_EQ(kernel.figures[0].pen, 2);
-  EXPECT_EQ(kernel.figures[0].lineType, 3);
+  const int32_t line = KernelPutLine(2, 3, a, b);
+  ASSERT_GT(line, 0);
+  ObjRef r = Ref(line);
+  ASSERT_EQ(r.objClass, 1);
+  ASSERT_EQ(r.typeCode, Ao::Line::kTypeCode);
+  const Ao::Line l(&r);
+  EXPECT_EQ(l.pen, 2);
+  EXPECT_EQ(l.lineType, 3);
+  EXPECT_EQ(l.points[0], a);
+  EXPECT_EQ(l.points[1], b);
 
+  // An arc of the type on start, centre and end.
+  const auto expectArc = [](int32_t obj, int32_t type, int32_t start, int32_t centre, int32_t end) {
+    ASSERT_GT(obj, 0);
+    ObjRef ref = Ref(obj);
+    EXPECT_EQ(ref.typeCode, type);
+    const Ao::Arc arc(&ref);
+    EXPECT_EQ(arc.start, start);
+    EXPECT_EQ(arc.centre, centre);
+    EXPECT_EQ(arc.end, end);
+  };
   const int32_t refs = PKTGETREF(a);
-  EXPECT_EQ(KernelPutCircle(2, 3, c, a), 102);
-  EXPECT_EQ(PKTGETREF(a), refs + 1);
-  EXPECT_EQ(kernel.figures[1].typeCode, 5);
-  EXPECT_EQ(kernel.figures[1].points, (std::vector<int32_t>{a, c, a}));
-
-  EXPECT_EQ(KernelPutArc(2, 3, c, a, b, 4), 103);
-  EXPECT_EQ(kernel.figures[2].typeCode, 4);
-  EXPECT_EQ(kernel.figures[2].points, (std::vector<int32_t>{a, c, b}));
+  const int32_t circle = KernelPutCircle(2, 3, c, a);
+  EXPECT_GT(PKTGETREF(a), refs);
+  expectArc(circle, 5, a, c, a);
+  const int32_t arc = KernelPutArc(2, 3, c, a, b, 4);
+  expectArc(arc, 4, a, c, b);
+  EXPECT_NE(line, circle);
+  EXPECT_NE(circle, arc);
 }
 
 }  // namespace

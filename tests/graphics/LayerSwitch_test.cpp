@@ -21,6 +21,9 @@
 #include "store/StoreTestEnv.h"
 #include "model/ModelState.h"
 
+#include "app/ErrorReport.h"
+#include "app/MessageRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -228,12 +231,17 @@ TEST_F(LayerSwitchTest, OffsetsFindOrCreateTheTargetLayerAndKeepTheOffState) {
   EXPECT_TRUE(g_LayerTable.IsDeleted(count));
 }
 
-class Boxes : public DrawServices {
+// The program's warning boxes, taken where the GUI would show them; the
+// draw services are the installed ones.
+class Boxes : public MessageRecorder {
  public:
-  Boxes() { SetDrawServices(this); }
-  ~Boxes() override { SetDrawServices(nullptr); }
-  void ShowMessageBox(const std::string& text, const std::string&) override { texts.push_back(text); }
-  std::vector<std::string> texts;
+  Boxes() { SetMessageBeep(1); }
+  ~Boxes() override { SetMessageBeep(0); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const BoxRequest& b : boxes) texts.push_back(b.text);
+    return texts;
+  }
 };
 
 TEST_F(LayerSwitchTest, MovesOntoLockedLayersAreRefusedWithTheirNames) {
@@ -246,7 +254,7 @@ TEST_F(LayerSwitchTest, MovesOntoLockedLayersAreRefusedWithTheirNames) {
   EXPECT_EQ(result, 0);
   TestTargetLayers(ones, 5, result);  // "6" does not exist: it will be made
   EXPECT_EQ(result, 0);
-  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
 
   // "1" + 2 is the locked "3"; the source layer is tested once.
   TestTargetLayers(ones, 2, result);
@@ -254,10 +262,34 @@ TEST_F(LayerSwitchTest, MovesOntoLockedLayersAreRefusedWithTheirNames) {
   const int32_t own = LISPUSH(0, three);
   TestTargetLayers(own, 0, result);
   EXPECT_EQ(result, 1);
-  const std::string expected = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\nGesperrte Ebenen:\n3\n";
-  EXPECT_EQ(boxes.texts, (std::vector<std::string>{expected, expected}));
-  EXPECT_EQ(LayerListWarningText(10427, {u"9"}, {}),
-            "Einfügen auf gesperrte Ebenen nicht erlaubt!\nNicht vorhandene Ebenen:\n9\n");
+  const std::string expected = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\n\nGesperrte Ebenen:\n3\n";
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{expected, expected}));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].kind, BoxKind::Warning);
+  EXPECT_EQ(boxes.boxes[0].caption, MessageCaption());
+  EXPECT_EQ(boxes.boxes[0].owner, nullptr);
+  EXPECT_TRUE(boxes.beeps.empty()) << "the layer warning never beeps";
+}
+
+// Each list after a line break under its heading, three names at most.
+TEST_F(LayerSwitchTest, TheLayerWarningNamesThreeLayersAList) {
+  const std::vector<std::u16string> five = {u"A", u"B", u"C", u"D", u"E"};
+  const struct {
+    int32_t id;
+    std::vector<std::u16string> unknown, locked;
+    std::string text;
+  } cases[] = {
+      {10427, {u"9"}, {}, "Einfügen auf gesperrte Ebenen nicht erlaubt!\n\nNicht vorhandene Ebenen:\n9\n"},
+      {0, {}, {u"3"}, "\nGesperrte Ebenen:\n3\n"},
+      {0, five, {u"1", u"2", u"3"}, "\nNicht vorhandene Ebenen:\nA\nB\nC\n...\n\nGesperrte Ebenen:\n1\n2\n3\n"},
+      {10428, {}, {}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LayerListWarningText(c.id, c.unknown, c.locked), c.text) << c.id;
+  Boxes boxes;
+  ShowLayerListWarning(10428, {}, {});
+  EXPECT_TRUE(boxes.boxes.empty());
+  ShowLayerListWarning(0, five, {});
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"\nNicht vorhandene Ebenen:\nA\nB\nC\n...\n"}));
 }
 
 TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
@@ -266,7 +298,7 @@ TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
   const int32_t one = WallOnLayer(1);
   g_LayerTable.SetLocked(4, 1);
   drawn.targetLayer = 2;  // "1" + 2 is the locked "3"
-  const std::string refused = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\nGesperrte Ebenen:\n3\n";
+  const std::string refused = "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\n\nGesperrte Ebenen:\n3\n";
   int32_t list = LISPUSH(0, one), copies = -1, journal = -1, error = 0;
   double bx = 0, by = 0;
   KOPIEREN(list, copies, bx, by, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
@@ -276,7 +308,7 @@ TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
   VERSCHIEBEN(list, journal, 0.0, 0.0, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(LayerOf(one), 1);
-  EXPECT_EQ(boxes.texts, (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{refused, refused}));
 
   // Unlocked, the copy lands on "3" and the original stays on "1".
   g_LayerTable.SetLocked(4, 0);
@@ -287,7 +319,7 @@ TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(LayerOf(made[0]), 4);
   EXPECT_EQ(LayerOf(one), 1);
-  EXPECT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
 }  // namespace

@@ -174,33 +174,9 @@ class RecordingDrawServices : public DrawServices {
         std::to_string(y2) + " " + std::to_string(flag));
   }
   void Ogl3DRenderAndShow() override { Log("Ogl3DRenderAndShow"); }
-  void ClearAttributeSource() override { Log("ClearAttributeSource"); }
-  void ClearLayerBundles() override { Log("ClearLayerBundles"); }
-  void ResetCadFontTable(int32_t how) override { Log("ResetCadFontTable " + std::to_string(how)); }
-  void ResetGroupNumbering() override { Log("ResetGroupNumbering"); }
-  void ResetLayerTable() override { Log("ResetLayerTable"); }
   int32_t LayerColour(int32_t layer) override { return 100 + layer; }
   int32_t LayerLineType(int32_t layer) override { return 200 + layer; }
-  void UNDOLEER() override { Log("UNDOLEER"); }
-  void REDOLEER() override { Log("REDOLEER"); }
-  void PUTMARKLIS(int32_t list, int32_t slot) override {
-    markLists[slot] = list;
-    Log("PUTMARKLIS " + std::to_string(slot));
-  }
-  int32_t NIMMMARKLIS(int32_t slot) override {
-    Log("NIMMMARKLIS " + std::to_string(slot));
-    const int32_t list = markLists[slot];
-    markLists[slot] = 0;
-    return list;
-  }
-  void ZEIGMARKLIS(int32_t slot, int32_t flag) override {
-    Log("ZEIGMARKLIS " + std::to_string(slot) + " " + std::to_string(flag));
-  }
   void ZEIGRASTER() override { Log("ZEIGRASTER"); }
-  void ZEIGVGRD() override { Log("ZEIGVGRD"); }
-  void DrawControlPlanPointMark(VisitorDraw&, int32_t point, int32_t label) override {
-    Log("DrawControlPlanPointMark " + std::to_string(point) + " " + std::to_string(label));
-  }
 
   void Log(const std::string& line) { log.push_back(line); }
   bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
@@ -213,7 +189,6 @@ class RecordingDrawServices : public DrawServices {
   std::vector<std::u16string> prompts;
   std::map<int32_t, int32_t> params;
   std::map<int32_t, int32_t> choices;
-  std::map<int32_t, int32_t> markLists;
   int32_t toolbarSet = 0;
   bool oglReady = false;
   int32_t oglPicture = 0;

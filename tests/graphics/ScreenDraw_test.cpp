@@ -2,24 +2,36 @@
 
 #include "RecordingOutput.h"
 #include "app/DebugLog.h"
+#include "graphics/ForegroundObjects.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/ZngModell.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_list.h"
+#include "kernel/element_records.h"
+#include "model/ModelElementRecords.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "kernel/marker_lists.h"
 #include "kernel/startup.h"
+#include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/CadFile.h"
 #include "store/StoreTestEnv.h"
 #include "store/StreamFiles.h"
+#include "graphics/CadFontTable.h"
+#include "model/ALayerBuendel.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoBibSym.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLine.h"
 #include "model/ModelVisitors.h"
 #include "model/ModelState.h"
+#include "params/ParamRegistry.h"
+#include "platform/codepage.h"
+#include "params/RegisterParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +72,15 @@ class VisitRecorder : public RecordingDrawServices {
     s_current = nullptr;
     Ao::SetModelVisitorOps(m_previousOps);
   }
+  // A new line from (x0, y0) to (x1, y1) that records its visits.
+  int32_t NewLine(double x0, double y0, double x1, double y1) {
+    Ao::Line line;
+    line.pen = static_cast<int16_t>(m_elements.size() + 1);
+    line.points[0] = PktMemNew(x0, y0, 0);
+    line.points[1] = PktMemNew(x1, y1, 0);
+    m_elements.push_back(line.Create());
+    return m_elements.back();
+  }
   // A new element that records its visits.
   int32_t NewElement() {
     Ao::Line line;
@@ -86,16 +107,21 @@ class VisitRecorder : public RecordingDrawServices {
   std::vector<int32_t> m_elements;
 };
 
-// The kernel's overlay redraw, seen through the kernel's service calls.
-class OverlayRecorder : public KernelServices {
+// The output of the screen tests, which also keeps the texts drawn.
+class TextRecordingOutput : public RecordingOutput {
  public:
-  OverlayRecorder() { m_previous = SetKernelServices(this); }
-  ~OverlayRecorder() override { SetKernelServices(m_previous); }
-  void ZEIGHILFSGEO(int32_t mode) override { calls.push_back("ZEIGHILFSGEO " + std::to_string(mode)); }
-  void ZEIGMARKLIS(int32_t slot, int32_t mode) override {
-    calls.push_back("ZEIGMARKLIS " + std::to_string(slot) + " " + std::to_string(mode));
+  using RecordingOutput::RecordingOutput;
+  void DrawText(double, double, int length, const char16_t* text) override {
+    texts.emplace_back(text, length > 0 ? static_cast<std::size_t>(length) : std::char_traits<char16_t>::length(text));
   }
-  std::vector<std::string> calls;
+  std::vector<std::u16string> texts;
+};
+
+// The program's kernel services, installed while the test runs.
+class InstalledKernelServices : public ScreenKernelServices {
+ public:
+  InstalledKernelServices() { m_previous = SetKernelServices(this); }
+  ~InstalledKernelServices() override { SetKernelServices(m_previous); }
 
  private:
   KernelServices* m_previous = nullptr;
@@ -123,7 +149,7 @@ class ScreenDrawTest : public StoreTest {
 
   int32_t Element() { return services.NewElement(); }
 
-  RecordingOutput out{101, 101, Box(0, 0, 100, 100)};
+  TextRecordingOutput out{101, 101, Box(0, 0, 100, 100)};
   VisitRecorder services;
 };
 
@@ -199,18 +225,21 @@ TEST_F(ScreenDrawTest, SuppressedScreenOutputDrawsNothing) {
   EXPECT_EQ(ZEIGELEMLIS(list, mode), 2);
   EXPECT_TRUE(services.visits.empty());
   EXPECT_EQ(g_visitorDraw.GetDrawMode(), 4);
-  // The point mark does not ask.
-  const int32_t point = 3, label = 12;
+  // The point mark does not ask: its label is written.
+  const int32_t point = PktMemNew(40, 50, 0), label = 12;
   EXPECT_EQ(ZEIGPKTMARKE(point, label, mode), 0);
-  EXPECT_TRUE(services.Logged("DrawControlPlanPointMark 3 12"));
+  EXPECT_EQ(out.texts, (std::vector<std::u16string>{u"12"}));
   EXPECT_EQ(g_visitorDraw.GetDrawMode(), 0);
 }
 
 TEST_F(ScreenDrawTest, PointMarksAreNotDrawnInViewsOfKind8) {
+  const int32_t point = PktMemNew(40, 50, 0), label = 12, mode = 1;
   g_visitorDraw.View().viewKind = 8;
-  const int32_t point = 3, label = 12, mode = 1;
   EXPECT_NE(ZEIGPKTMARKE(point, label, mode), 0);
-  EXPECT_FALSE(services.Logged("DrawControlPlanPointMark 3 12"));
+  EXPECT_TRUE(out.texts.empty());
+  g_visitorDraw.View().viewKind = 0;
+  EXPECT_EQ(ZEIGPKTMARKE(point, label, mode), 0);
+  EXPECT_EQ(out.texts, (std::vector<std::u16string>{u"12"}));
 }
 
 TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
@@ -252,20 +281,32 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
   }
 }
 
+// The marked element is drawn highlighted, and unmarked again when it is
+// taken back; slot 9 holds it meanwhile.
 TEST_F(ScreenDrawTest, MarkingOneElementUsesSlotNine) {
+  InstalledKernelServices screen;
   MarkElement(0);
-  EXPECT_TRUE(services.log.empty());
-  MarkElement(5);
-  ASSERT_EQ(services.log.size(), 2u);
-  EXPECT_EQ(services.log[0], "PUTMARKLIS 9");
-  EXPECT_EQ(services.log[1], "ZEIGMARKLIS 9 1");
-  int32_t cursor = services.markLists[9], value = 0;
+  EXPECT_TRUE(services.visits.empty());
+  const int32_t obj = Element();
+  MarkElement(obj);
+  ASSERT_EQ(services.visits.size(), 1u);
+  EXPECT_EQ(services.visits[0].obj, obj);
+  EXPECT_EQ(services.visits[0].mode, 2);
+  int32_t held = 0;
+  NIMMMARKLIS(held, 9);
+  int32_t cursor = held, value = 0;
   ASSERT_TRUE(MemListNext(cursor, value));
-  EXPECT_EQ(value, 5);
+  EXPECT_EQ(value, obj);
   EXPECT_FALSE(MemListNext(cursor, value));
+  PUTMARKLIS(held, 9);
+  services.visits.clear();
   UnmarkElement();
-  EXPECT_EQ(services.log.back(), "NIMMMARKLIS 9");
-  EXPECT_EQ(services.markLists[9], 0);
+  ASSERT_EQ(services.visits.size(), 1u);
+  EXPECT_EQ(services.visits[0].obj, obj);
+  EXPECT_NE(services.visits[0].mode, 2);
+  int32_t after = -1;
+  NIMMMARKLIS(after, 9);
+  EXPECT_EQ(after, 0);
 }
 
 TEST_F(ScreenDrawTest, ViewsBindTheScreenVisitorToTheirOutput) {
@@ -298,12 +339,26 @@ class ZngModellTest : public ScreenDrawTest {
     for (int i = 0; i < 3; ++i) m_objects[i] = Element();
     for (int i = 2; i >= 0; --i) m_list = LISPUSH(m_list, m_objects[i]);
     m_oldList = SETOBJLIS(m_list);
+    m_helper = Element();
+    CALLG.auxGeo[0] = LISPUSH(0, m_helper);
     m_log = std::tmpfile();
     SetDebugLogStream(m_log);
     services.params[5007] = 6;
     services.prompt = u"Punkt eingeben";
+    // The kernel reads the current layer from the document as well.
+    RegisterParameters();
+    CreateDocParameters(table);
+    previousTable = SetCurrentParamTable(&table);
+    while (g_LayerTable.GetLayerCount() < 7) {
+      ALayer layer;
+      layer.name = tirk::platform::Utf8ToUtf16(std::to_string(g_LayerTable.GetLayerCount()));
+      g_LayerTable.Add(layer);
+    }
+    FindParameter(5007)->SetInt(6);
   }
   void TearDown() override {
+    SetCurrentParamTable(previousTable);
+    FreeParamDescs();
     SetDebugLogStream(nullptr);
     std::fclose(m_log);
     SETOBJLIS(m_oldList);
@@ -321,60 +376,122 @@ class ZngModellTest : public ScreenDrawTest {
     model->Draw(&out, out.Window(), 0);
   }
 
-  OverlayRecorder overlays;
+  // Whether the last redraw drew the overlays: the running input's helper
+  // element among the visits.
+  bool OverlaysDrawn() const {
+    for (const Visit& v : services.visits)
+      if (v.obj == m_helper) return true;
+    return false;
+  }
+  // The visits of the model's own elements.
+  std::vector<Visit> ModelVisits() const {
+    std::vector<Visit> visits;
+    for (const Visit& v : services.visits)
+      if (v.obj != m_helper) visits.push_back(v);
+    return visits;
+  }
+
+  ParamTable table;
+  ParamTable* previousTable = nullptr;
+  InstalledKernelServices kernel;
   std::optional<ZngModell> model;
   int32_t m_objects[3] = {};
   int32_t m_list = 0;
   int32_t m_oldList = 0;
+  int32_t m_helper = 0;
   std::FILE* m_log = nullptr;
 };
 
-TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
-  ZngModell fresh;
-  const std::vector<std::string> full = {"UNDOLEER",           "REDOLEER",          "ClearAttributeSource",
-                                         "ResetLayerTable",    "ClearLayerBundles", "ResetCadFontTable 0",
-                                         "ResetGroupNumbering"};
-  EXPECT_EQ(services.log, full);
-  EXPECT_EQ(GETOBJLIS(), 0);  // the kernel's model data started again
-  EXPECT_EQ(PktMemCount(), 0);
-  services.log.clear();
-  KernelPktNeuForTest();
-  fresh.Reset(1);
-  const std::vector<std::string> keep = {"UNDOLEER", "REDOLEER", "ClearAttributeSource", "ResetGroupNumbering"};
-  EXPECT_EQ(services.log, keep);
-  EXPECT_EQ(PktMemCount(), 0);
+// What a drawing left in the program's tables: an undo step, a changed
+// layer table, a layer bundle and anonymous symbol numbers.
+void LeaveTraces() {
+  UNDOANF();
+  UNDOPUSH(kUndoLayerTable, LISPUSH(0, 1), 0);
+  UNDOENDE();
+  ALayer layer;
+  layer.SetName(u"Alt");
+  g_LayerTable.Add(layer);
+  g_LayerBundles.AddNew()->name = u"Alte Ebenen";
+  std::u16string number = u"7";
+  RenumberSymbolName(u"*U", number);
 }
 
+TEST_F(ZngModellTest, ResetEmptiesJournalsModelAndForANewDrawingTheTables) {
+  const int32_t layers = ALayerTabelle().GetLayerCount();
+  LeaveTraces();
+  ASSERT_EQ(HighestSymbolNumber(), 7);
+  ZngModell fresh;
+  EXPECT_EQ(CUNDO.undo[0], 0);
+  EXPECT_EQ(GETOBJLIS(), 0);  // the kernel's model data started again
+  EXPECT_EQ(PktMemCount(), 0);
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), layers);
+  ASSERT_EQ(g_LayerBundles.GetCount(), 1);
+  EXPECT_TRUE(g_LayerBundles.GetBundle(0)->IsShownBundle());
+  EXPECT_EQ(g_LayerBundles.GetCurrent(), -1);
+  EXPECT_EQ(HighestSymbolNumber(), -1);
+
+  // Kept tables: only the journals, the model and the symbol numbers go.
+  LeaveTraces();
+  KernelPktNeuForTest();
+  fresh.Reset(1);
+  EXPECT_EQ(CUNDO.undo[0], 0);
+  EXPECT_EQ(PktMemCount(), 0);
+  EXPECT_EQ(g_LayerTable.GetLayerCount(), layers + 1);
+  EXPECT_EQ(g_LayerBundles.GetCount(), 2);
+  EXPECT_EQ(HighestSymbolNumber(), -1);
+  fresh.Reset(0);
+}
+
+// The reader starts with fresh symbol numbers, so that the drawing's
+// anonymous symbols keep theirs.
 TEST_F(ZngModellTest, LoadReadsOrInsertsAndSaveWrites) {
+  class Reader : public DrawServices {
+   public:
+    Reader() : previous(SetDrawServices(this)) {}
+    ~Reader() override { SetDrawServices(previous); }
+    void Zng3dRead(CadFile&) override { highestAtRead = HighestSymbolNumber(); }
+    int32_t Zng3dInsert(CadFile&) override {
+      highestAtRead = HighestSymbolNumber();
+      return 17;
+    }
+    void Zng3dWrite(CadFile&) override { ++writes; }
+    int32_t highestAtRead = 0, writes = 0;
+    DrawServices* previous;
+  } reader;
   StreamFiles files("zngmodell_test");
   CadFile file(files.Path("a.3d"), "wb");
-  EXPECT_EQ(model->LoadDrawing3d(file, 1), 17);
-  EXPECT_EQ(model->LoadDrawing3d(file, 0), 0);
+  for (const int32_t insert : {1, 0}) {
+    std::u16string number = u"7";
+    RenumberSymbolName(u"*U", number);
+    reader.highestAtRead = 0;
+    EXPECT_EQ(model->LoadDrawing3d(file, insert), insert ? 17 : 0);
+    EXPECT_EQ(reader.highestAtRead, -1) << insert;
+  }
   model->SaveDrawing3d(file);
-  const std::vector<std::string> expected = {"ResetGroupNumbering", "Zng3dInsert", "ResetGroupNumbering", "Zng3dRead",
-                                             "Zng3dWrite"};
-  EXPECT_EQ(services.log, expected);
+  EXPECT_EQ(reader.writes, 1);
 }
 
 TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
   services.params[5157] = 1;
   Redraw();
-  ASSERT_EQ(services.visits.size(), 6u);
+  const std::vector<Visit> visits = ModelVisits();
+  ASSERT_EQ(visits.size(), 6u);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(services.visits[i].obj, m_objects[i % 3]);
-    EXPECT_EQ(services.visits[i].pass, i < 3 ? 1 : 2);
-    EXPECT_EQ(services.visits[i].mode, 1);
-    EXPECT_EQ(services.visits[i].visitor, &g_visitorDraw);
+    EXPECT_EQ(visits[i].obj, m_objects[i % 3]);
+    EXPECT_EQ(visits[i].pass, i < 3 ? 1 : 2);
+    EXPECT_EQ(visits[i].mode, 1);
+    EXPECT_EQ(visits[i].visitor, &g_visitorDraw);
   }
-  EXPECT_EQ(services.log.front(), "ZEIGRASTER");
+  // The overlays come after the model: the helper element last.
+  ASSERT_FALSE(services.visits.empty());
+  EXPECT_EQ(services.visits.back().obj, m_helper);
+  EXPECT_TRUE(services.Logged("ZEIGRASTER"));
   EXPECT_EQ(CBEFEHL.currentLayer, 6);
-  EXPECT_EQ(services.log.back(), "UpdateMenuStates");
+  EXPECT_TRUE(services.Logged("UpdateMenuStates"));
   EXPECT_EQ(g_visitorDraw.drawPass, 3);
   EXPECT_EQ(g_visitorDraw.GetLayer(), 6);
   EXPECT_EQ(g_visitorDraw.GetOutput(), &out);
   EXPECT_EQ(g_visitorDraw.textDrawer, &g_textBlockDrawer);
-  EXPECT_FALSE(overlays.calls.empty());
-  EXPECT_EQ(overlays.calls[0], "ZEIGHILFSGEO 1");
   EXPECT_EQ(CKONST.window[2], out.Window().xmax);
   ASSERT_EQ(services.prompts.size(), 2u);
   EXPECT_EQ(services.prompts[0], u"Neuzeichnen ...");
@@ -409,13 +526,11 @@ TEST_F(ZngModellTest, TheRedrawChoosesTheVisitorByViewKindAndToolbarSet) {
 TEST_F(ZngModellTest, OtherDisplayModesDrawNothingButRestoreThePromptAndLog) {
   for (int32_t mode : {2, 3, 0}) {
     services.params[5157] = mode;
-    overlays.calls.clear();
     Redraw();
     EXPECT_TRUE(services.visits.empty());
     EXPECT_FALSE(services.Logged("ZEIGRASTER"));
-    EXPECT_TRUE(overlays.calls.empty());
     EXPECT_EQ(services.prompt, u"Punkt eingeben");
-    EXPECT_EQ(services.log.back(), "UpdateMenuStates");
+    EXPECT_TRUE(services.Logged("UpdateMenuStates"));
   }
   EXPECT_NE(DebugText().find("Dauer Bildneu"), std::string::npos);
 }
@@ -436,30 +551,47 @@ TEST_F(ZngModellTest, TheRedrawTimeIsLoggedWithADecimalPointUnderAGermanLocale) 
 TEST_F(ZngModellTest, RenderedRedrawFallsBackToVectorsWithoutTheRealTimeView) {
   services.params[5157] = 4;
   Redraw();
-  EXPECT_EQ(services.visits.size(), 6u);
+  EXPECT_EQ(ModelVisits().size(), 6u);
   EXPECT_EQ(services.params[5157], 1);
   EXPECT_EQ(services.params[6020], 1);
-  EXPECT_FALSE(overlays.calls.empty());
+  EXPECT_TRUE(OverlaysDrawn());
 }
 
+// The real-time view needs the program's window: the recorder stands in for
+// it. The foreground objects are drawn over its picture, and once more by
+// the foreground redraw while their set is shown.
 TEST_F(ZngModellTest, RenderedRedrawUsesTheRealTimePicture) {
+  const ElementRecords* previousRecords = SetElementRecords(nullptr);
+  InstallModelElementRecords();
+  int32_t square = 0;
+  const double corners[5][2] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}};
+  int32_t sides[4] = {};
+  for (int i = 3; i >= 0; --i) {
+    sides[i] = services.NewLine(corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1]);
+    square = LISPUSH(square, sides[i]);
+  }
+  VGRDNEU(square);
+  CALLG.auxGeo[0] = LISPUSH(0, m_helper);  // the input's helper line was the square's
+  const auto foregroundDraws = [&] {
+    int n = 0;
+    for (const Visit& v : services.visits) n += v.obj == sides[0];
+    return n;
+  };
   services.oglReady = true;
   // The real-time view draws into the window itself.
   services.params[5157] = 4;
   services.params[5779] = 2;
   Redraw();
-  EXPECT_TRUE(services.visits.empty());
   EXPECT_TRUE(services.Logged("Ogl3DDrawIntoWindow"));
-  EXPECT_TRUE(services.Logged("ZEIGVGRD"));
-  EXPECT_FALSE(overlays.calls.empty());
+  EXPECT_EQ(foregroundDraws(), 2);
+  EXPECT_TRUE(OverlaysDrawn());
 
-  // No picture yet: it is built later; nothing drawn, no overlays now.
+  // No picture yet: it is built later; nothing drawn over it, no overlays now.
   services.params[5779] = 1;
-  overlays.calls.clear();
   Redraw();
   EXPECT_TRUE(services.Logged("PostViewCommand 1073"));
-  EXPECT_FALSE(services.Logged("ZEIGVGRD"));
-  EXPECT_TRUE(overlays.calls.empty());
+  EXPECT_EQ(foregroundDraws(), 1);
+  EXPECT_FALSE(OverlaysDrawn());
   EXPECT_EQ(services.params[5157], 1);
 
   // With a picture: the window's device rectangle, then render and show.
@@ -468,9 +600,10 @@ TEST_F(ZngModellTest, RenderedRedrawUsesTheRealTimePicture) {
   Redraw();
   EXPECT_TRUE(services.Logged("Ogl3DSetViewArea 0 0 100 100 0"));
   EXPECT_TRUE(services.Logged("Ogl3DRenderAndShow"));
-  EXPECT_TRUE(services.Logged("ZEIGVGRD"));
-  EXPECT_FALSE(overlays.calls.empty());
+  EXPECT_EQ(foregroundDraws(), 2);
+  EXPECT_TRUE(OverlaysDrawn());
   EXPECT_EQ(services.params[5157], 4);
+  SetElementRecords(previousRecords);
 }
 
 }  // namespace

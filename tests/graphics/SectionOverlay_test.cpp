@@ -11,7 +11,7 @@
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/module_body.h"
 #include "kernel/views.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class SectionOverlay : public HoledEllTest {
  protected:
   void SetUp() override {
     HoledEllTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     InstallModelDrawOps();
     ResetSectionCache(1);
     EnableSectionOverlay(1);

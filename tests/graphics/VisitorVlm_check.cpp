@@ -13,7 +13,7 @@
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
 #include "model/AoVBlock.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "model/library/LibraryBackEnds.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
@@ -36,7 +36,7 @@ class VisitorVlmTest : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     vlmClear();
     vlmInfo.Clear();
     log = std::tmpfile();

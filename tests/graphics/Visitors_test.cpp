@@ -16,6 +16,9 @@
 #include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 
+#include "app/MessageRecorder.h"
+#include "geom/GeomKernel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,14 +56,14 @@ class WalkRecorder : public VisitorGraf {
   std::vector<std::string> log;
 };
 
-class Messages : public DrawServices {
+// The program's message boxes, taken where the GUI would show them.
+class Messages : public MessageRecorder {
  public:
-  Messages() { SetDrawServices(this); }
-  ~Messages() override { SetDrawServices(nullptr); }
-  void ShowMessageBox(const std::string& text, const std::string& caption) override {
-    boxes.push_back(caption + ": " + text);
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    for (const BoxRequest& b : boxes) shown.push_back(b.caption + ": " + b.text);
+    return shown;
   }
-  std::vector<std::string> boxes;
 };
 
 class VisitorsTest : public StoreTest {
@@ -98,8 +101,8 @@ TEST_F(VisitorsTest, TheWalkFiltersByPresenceAndLayerAndReportsUnknownKinds) {
   NEWOBJ(unknown, 1, 6, 1, 0);
   v.log.clear();
   v.VisitObject(unknown, 0);
-  ASSERT_EQ(messages.boxes.size(), 1u);
-  EXPECT_EQ(messages.boxes[0], "Visitor3D: VisUnKnown! id: " + std::to_string(unknown) + ", type: 1, subtype: 6");
+  ASSERT_EQ(messages.Shown().size(), 1u);
+  EXPECT_EQ(messages.Shown()[0], "Visitor3D: VisUnKnown! id: " + std::to_string(unknown) + ", type: 1, subtype: 6");
   EXPECT_EQ(v.log.size(), 2u);  // still bracketed
 }
 
@@ -250,6 +253,28 @@ TEST_F(VisitorsTest, BlocksAreTestedAgainstTheHeightRangeByTheirExtent) {
   EXPECT_EQ(v.BlockInView(above, 1), 0);
   EXPECT_EQ(VisitorView::HeightsInRange(3, 3, 0, 3), 1);
   EXPECT_EQ(VisitorView::HeightsInRange(3, 5, 0, 3), 0);
+}
+
+// The geometry engine's openings ask the run's visitor through the
+// installed services: a layer switched off, or a placement outside the
+// height range, cuts no hole.
+TEST_F(VisitorsTest, TheGeometryEngineAsksTheRunsVisitor) {
+  GeomKernel& k = GetGeomKernel();
+  VisitorView v;
+  EXPECT_EQ(k.LayerVisible(&v, 3), 1);
+  EXPECT_EQ(k.LayerVisible(&v, ~3), 0);
+  ++v.layerTestOff;
+  EXPECT_EQ(k.LayerVisible(&v, ~3), 1);
+  --v.layerTestOff;
+  EXPECT_EQ(k.LayerVisible(nullptr, ~3), 0);
+  int32_t above = LISPUSH(0, Line3(0, 0, 3.5, 1, 0, 5));
+  int32_t inside = LISPUSH(0, Line3(0, 0, 1, 5, 0, 2));
+  EXPECT_NE(k.BlockInView(&v, above), 0);  // no range: everything
+  v.View().rangeActive = 1;
+  v.View().rangeLow = 0;
+  v.View().rangeHigh = 3;
+  EXPECT_EQ(k.BlockInView(&v, above), 0);
+  EXPECT_NE(k.BlockInView(&v, inside), 0);
 }
 
 TEST(VisitorView, NestedPlacementsMultiplyAndAreUndoneInOrder) {

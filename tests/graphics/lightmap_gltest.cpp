@@ -18,7 +18,7 @@
 #include "graphics/realtime/VlmInfo.h"
 #include "kernel/PolyhedronBodies.h"
 #include "kernel/module_body.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/LightColour.h"
 #include "params/ParamRegistry.h"
@@ -70,7 +70,7 @@ class LightmapGl : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     InstallModelDrawOps();
     RegisterParameters();
     CreateDocParameters(table);

@@ -37,7 +37,7 @@
 #include "kernel/attributes.h"
 #include "kernel/material_record.h"
 #include "kernel/texture_map.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "support/TempFile.h"
@@ -118,7 +118,7 @@ class RealtimeGl : public HoledEllTest {
  protected:
   void SetUp() override {
     HoledEllTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     ASSERT_TRUE(Context().valid()) << Context().error();
     surface = std::make_unique<PbufferSurface>(Context());
     view.Attach(surface.get());

@@ -11,7 +11,7 @@
 #include "kernel/material_record.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 #include "model/AoDach.h"
@@ -114,7 +114,7 @@ class RenderVisitor : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
   }
   void TearDown() override {
     SetGeomKernel(nullptr);

@@ -7,11 +7,16 @@
 #include "commands/GraphikInput.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_switches.h"
+#include "model/AoBibSym.h"
+#include "model/Biblist.h"
 #include "model/MatTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
+#include "store/KernelText.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -153,6 +158,59 @@ TEST_F(OptionDialogsTest, TheDisplayDialogSwitchesViewsAndNamesOnOkOnly) {
   EXPECT_EQ(wxString::FromUTF8(FindParameter(5656)->GetText(0)).Upper(), "ZIEGEL");
   EXPECT_EQ(FindParameter(5659)->GetText(0), "Alt/Tisch");  // no selection: kept
   MatTable::Reset();
+}
+
+// The library combo lists every loaded symbol definition as
+// "Library/Symbol", sorted, with the stored name chosen whatever its case.
+class DisplayDialogSymbols : public StoreTest {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    StoreTest::SetUp();
+    RegisterParameters();
+    CreateDocParameters(table);
+    previous = SetCurrentParamTable(&table);
+  }
+  void TearDown() override {
+    Settle();
+    Biblist::Clear();
+    SetCurrentParamTable(previous);
+    FreeParamDescs();
+    StoreTest::TearDown();
+  }
+  static void Define(const char16_t* library, const char16_t* symbol) {
+    Ao::BibSym s;
+    MemPutWString(s.name, library);
+    MemPutWString(s.description, symbol);
+    s.lower = PktMemNew(0, 0, 0);
+    s.upper = PktMemNew(1, 1, 1);
+    s.base = PktMemNew(0, 0, 0);
+    s.Insert();
+  }
+  WxOptionDialogHost host;
+  ParamTable table;
+  ParamTable* previous = nullptr;
+};
+
+TEST_F(DisplayDialogSymbols, TheLibraryComboListsTheLoadedSymbols) {
+  Define(u"Moebel", u"Tisch");
+  Define(u"Alt", u"Stuhl");
+  Define(u"Moebel", u"Bett");
+  FindParameter(5659)->SetText("moebel/tisch");
+  WhenShown("Bildschirmanzeigen", [](wxDialog& d) {
+    auto* libraries = dynamic_cast<wxChoice*>(Item(d, 4635));
+    ASSERT_NE(libraries, nullptr);
+    EXPECT_TRUE(libraries->IsEnabled());
+    ASSERT_EQ(libraries->GetCount(), 3u);
+    EXPECT_EQ(libraries->GetString(0), "Alt/Stuhl");
+    EXPECT_EQ(libraries->GetString(1), "Moebel/Bett");
+    EXPECT_EQ(libraries->GetString(2), "Moebel/Tisch");
+    EXPECT_EQ(libraries->GetSelection(), 2);
+    libraries->SetSelection(1);
+    Press(d.FindWindow(wxID_OK));
+  });
+  EXPECT_TRUE(host.RunDisplay());
+  EXPECT_EQ(FindParameter(5659)->GetText(0), "Moebel/Bett");
 }
 
 // The modeless origin dialog: "Übernehmen" applies the typed relative origin

@@ -3,11 +3,25 @@
 // whole-drawing window of a new drawing, an opened drawing keeps the windows
 // its file brought, and an opened drawing its window shows nothing of is
 // fitted.
+#include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "app/doc/DocFixture.h"
 #include "app/shell/DrawingFit.h"
 #include "app/shell/OrvEingabe.h"
 #include "app/shell/ViewServices.h"
+#include "commands/CommandTable.h"
+#include "commands/ParamGroupCommands.h"
+#include "graphics/ScreenStartup.h"
+#include "graphics/VisitorLayerNeuTest.h"
+#include "kernel/object_table.h"
+#include "model/ALayerBuendel.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoBibSym.h"
+#include "model/AoLine.h"
+#include "model/AoWand.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
 #include "geom/Box.h"
 #include "graphics/GraphikOutput.h"
 #include "kernel/KernelServices.h"
@@ -287,4 +301,84 @@ TEST(DrawingFit, FittedWindowHasAMarginAndAPointGetsOneUnit) {
   EXPECT_TRUE(ShowsNothingOf(Box(0, 0, 1, 1), Box(2, 0, 3, 1)));
   EXPECT_FALSE(ShowsNothingOf(Box(0, 0, 2, 2), Box(2, 2, 3, 3)));
   EXPECT_FALSE(ShowsNothingOf(Box(0, 0, 1, 1), Box()));
+}
+
+namespace {
+
+// The kernel's stores for the tests that run the program's drawing model.
+struct KernelStores {
+  KernelStores() {
+    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
+    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
+    storetest::RestartStores(storetest::DefaultBudget());
+  }
+  ~KernelStores() {
+    storetest::EndStores();
+    tirk::store::SetStoreTempFileHook(nullptr);
+    tirk::store::SetStoreFatalHook(nullptr);
+  }
+};
+
+}  // namespace
+
+// File > New on the program's drawing model: the layer bundles, the numbers
+// of anonymous symbols and a parameter take-over of the old drawing are not
+// carried into the new one (and so not saved with it).
+TEST_F(ViewServicesTest, ANewDrawingKeepsNothingOfTheOldOnesBundlesSymbolsAndTakeOver) {
+  KernelStores stores;
+  OrvFile drawing(host, std::make_unique<KernelDrawingModel>());
+  ASSERT_TRUE(drawing.OnNewDocument());
+  g_LayerBundles.AddNew()->name = u"Alte Ebenen";
+  g_LayerBundles.SetCurrent(g_LayerBundles.GetCount() - 1);
+  std::u16string number = u"7";
+  RenumberSymbolName(u"*U", number);
+  // F12 picked a polygon: its input's bar waits for the attributes.
+  RegisterTableCommands(view->Manager(), {1205});
+  int32_t polygon = 0;
+  NEWOBJ(polygon, 2, 5, 1, 0);
+  Cmd_PG_Menu().SwitchToInputCommand(*view, polygon);
+  ASSERT_EQ(PendingTakeOverBar(), 1205);
+
+  ASSERT_TRUE(drawing.OnNewDocument());
+  ASSERT_EQ(g_LayerBundles.GetCount(), 1);
+  EXPECT_TRUE(g_LayerBundles.GetBundle(0)->IsShownBundle());
+  EXPECT_EQ(g_LayerBundles.GetCurrent(), -1);
+  EXPECT_EQ(HighestSymbolNumber(), -1);
+  EXPECT_EQ(PendingTakeOverBar(), -1);
+  EXPECT_EQ(ApplyTakeOver(1205), 0);
+}
+
+// Moving onto a locked layer is refused with the program's warning box,
+// which names the layer and does not beep.
+TEST_F(ViewServicesTest, TheLayerWarningIsShownInTheProgramsWarningBox) {
+  KernelStores stores;
+  InitScreenKinds();
+  g_LayerTable.Reset();
+  for (const char16_t* name : {u"1", u"2", u"3"}) {
+    ALayer layer;
+    layer.name = name;
+    g_LayerTable.Add(layer);
+  }
+  g_LayerTable.SortIndex();
+  const int32_t locked = g_LayerTable.FindName(u"3");
+  ASSERT_GE(locked, 0);
+  g_LayerTable.SetLocked(locked, 1);
+  int32_t line = 0;
+  const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};
+  PUTLIN(line, 1, 1, points);
+  const int32_t edges[1] = {LISPUSH(0, line)};
+  int32_t wall = 0;
+  PUTWAND(wall, locked, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
+  messages.boxes.clear();
+  SetMessageBeep(1);
+  int32_t result = 0;
+  TestTargetLayers(LISPUSH(0, wall), 0, result);
+  SetMessageBeep(0);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].kind, BoxKind::Warning);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Verschieben oder Kopieren auf gesperrte Ebenen nicht erlaubt!\n\nGesperrte Ebenen:\n3\n");
+  EXPECT_TRUE(messages.beeps.empty());
+  g_LayerTable.Reset();
 }

@@ -15,7 +15,7 @@
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "kernel/element_list.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "model/ObjRef.h"
 #include "kernel/line_types.h"
 #include "kernel/style_tables.h"
@@ -32,7 +32,7 @@ class InfoDrawings : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     // The line types and styles of the drawings' table sections.
     InstallLineTypeTable();
     GetLTypTable().InitBuiltins();

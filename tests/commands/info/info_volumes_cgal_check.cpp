@@ -29,7 +29,7 @@
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "model/AoWand.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "model/ObjRef.h"
 #include "platform/codepage.h"
 #include "store/MemMem.h"
@@ -119,7 +119,7 @@ class InfoVolumes : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     InitScreenKinds();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
   }
   void TearDown() override {
     SetGeomKernel(nullptr);

@@ -16,7 +16,7 @@
 #include "graphics/MPic32.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/RealtimeView.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
@@ -208,7 +208,7 @@ class RayTraceCommand : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     InstallModelDrawOps();
     RegisterParameters();
     CreateDocParameters(table);

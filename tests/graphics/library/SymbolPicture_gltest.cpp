@@ -13,7 +13,7 @@
 #include "graphics/realtime/EngineBridge.h"
 #include "graphics/realtime/Ogl3D.h"
 #include "graphics/realtime/SymbolPicture.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class SymbolPicture : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     ASSERT_TRUE(Context().valid()) << Context().error();
     surface = std::make_unique<PbufferSurface>(Context());
     view.Attach(surface.get());

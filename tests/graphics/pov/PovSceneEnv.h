@@ -14,7 +14,7 @@
 #include "kernel/attributes.h"
 #include "kernel/material_record.h"
 #include "kernel/view_state.h"
-#include "model/ModelGeomServices.h"
+#include "graphics/ScreenGeomServices.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
@@ -33,7 +33,7 @@ class PovSceneTest : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
-    InstallModelGeomServices();
+    InstallScreenGeomServices();
     InstallModelDrawOps();
     RegisterParameters();
     CreateDocParameters(table);

@@ -2,6 +2,10 @@
 // output options, written for small models of the test's own.
 
 #include "PovSceneEnv.h"
+#include "io/DrawingFileIO.h"
+#include "kernel/attributes.h"
+#include "model/ALayerTabelle.h"
+#include "model/AoWand.h"
 
 #include <sys/stat.h>
 
@@ -568,4 +572,37 @@ TEST_F(PovSceneTest, ALampAndABoxInAPlacedSymbolAreWrittenAtTheirPlacedPositions
     area += Area(t);
   }
   EXPECT_NEAR(area, 2 * (4 * 0.8 * 0.3) + 2 * 0.8 * 0.8, 1e-5);  // as a solid of the drawing's own is written
+}
+
+// The sample house's walls cut the holes of their openings into the scene
+// only while the opening is shown: on a layer switched off, the wall is
+// written whole, as it is drawn.
+TEST_F(PovSceneTest, AnOpeningOnALayerSwitchedOffCutsNoHole) {
+  ASSERT_TRUE(OpenDrawingFile(std::filesystem::path(TIRK_TEST_DATA_DIR "/../../samples") / "haus.3d"));
+  std::vector<int32_t> openings;
+  for (int32_t walls = GETOBJLIS(), wall = 0; MemListNext(walls, wall);) {
+    const ObjRef r(wall, 0);
+    if (r.objClass != Ao::Wand::kObjClass || r.typeCode != Ao::Wand::kTypeCode) continue;
+    for (int32_t cursor = GETATT(wall, 6), holder = 0; MemListNext(cursor, holder);)
+      openings.push_back(GETATT(holder, 18));
+  }
+  ASSERT_FALSE(openings.empty());
+  const auto triangles = [&] {
+    int n = 0;
+    for (const std::string& line : Write()) n += line.find("triangle") != std::string::npos;
+    return n;
+  };
+  const int withHoles = triangles();
+  ASSERT_GT(withHoles, 0);
+  // The openings on a layer of their own, which is then switched off: the
+  // switch keeps their layer numbers complemented.
+  ALayer layer;
+  layer.name = u"Fenster";
+  const int32_t own = g_LayerTable.Add(layer);
+  ASSERT_GT(own, 0);
+  for (const int32_t o : openings) PUTATT(o, 1, own);
+  EXPECT_EQ(triangles(), withHoles) << "moved to a shown layer, the holes stay";
+  g_LayerTable.SetOff(own, 1);
+  for (const int32_t o : openings) PUTATT(o, 1, ~own);
+  EXPECT_LT(triangles(), withHoles) << "whole walls take fewer triangles than walls with holes";
 }

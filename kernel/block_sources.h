@@ -4,8 +4,10 @@
 
 // Where a new block's attribute list and macro record come from: the
 // attribute elements of the current attribute type (parameter 5600) and the
-// record of the macro run that made the block. The subsystems that own them
-// install their sources; until then a block is made with neither.
+// record of the macro run that made the block. The attribute module installs
+// the attribute table as the first (InstallBlockAttributeSource); the macro
+// record comes with the macro run-time, which installs nothing yet, so a
+// block is made without one.
 class BlockSourceServices {
  public:
   virtual ~BlockSourceServices() = default;

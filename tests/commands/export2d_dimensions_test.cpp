@@ -69,6 +69,38 @@ class ChainExportTest : public DimensionInputTest {
     Pick(25, 61);
     Key(kCodeF1);
   }
+  // After MeasuredOutline: an opening dimension in the chain's style (made
+  // kind 6) over the outline's corners (10, 10) and (40, 10), its frame at
+  // (10, 80) and its end at (40, 80); the handle of its own points.
+  int32_t OpeningDimension() {
+    int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+    GETMK(ReadObj(Chains()[0]).rec, layer, view, figures, style, own, dist, points, texts);
+    int32_t words[31] = {}, n = 0;
+    MEMGETI(style, words, 31, n);
+    words[0] = (words[0] & ~0xff) | 6;
+    int32_t fkStyle = 0;
+    MEMPUTI(fkStyle, words, 31);
+    int32_t measured[2] = {};
+    for (int32_t obj : ListValues(GETOBJLIS())) {
+      const ObjEntry e = ReadObj(obj);
+      if (e.cls != 1 || e.type != 1) continue;
+      int32_t pen = 0, type = 0, ends[2] = {};
+      GETLIN(e.rec, pen, type, ends);
+      for (int32_t p : ends)
+        if (At(p).y == 10 && (At(p).x == 10 || At(p).x == 40)) measured[At(p).x == 10 ? 0 : 1] = p;
+    }
+    EXPECT_GT(measured[0], 0);
+    EXPECT_GT(measured[1], 0);
+    const int32_t frame[4] = {PktMemNew(10, 80, 0), PktMemNew(11, 80, 0), PktMemNew(10, 81, 0),
+                              PktMemNew(40, 80, 0)};
+    int32_t ownPoints = 0, measuredPoints = 0, record = 0, obj = 0;
+    MEMPUTI(ownPoints, frame, 4);
+    MEMPUTI(measuredPoints, measured, 2);
+    PUTFK(record, 1, 0, fkStyle, ownPoints, measuredPoints, 0);
+    NEWOBJ(obj, Ao::FK::kObjClass, Ao::FK::kTypeCode, 1, record);
+    ADDOBJ(obj);
+    return ownPoints;
+  }
   TempDir dir{"export2d_chain"};
 };
 
@@ -331,38 +363,7 @@ TEST_F(ChainExportTest, AChainInsideABlockIsWrittenToo) {
 TEST_F(ChainExportTest, AnOpeningDimensionRefersToItsTwoWrittenCorners) {
   MeasuredOutline();
   ASSERT_EQ(Chains().size(), 1u);
-  // The chain's style, made the style of an opening dimension (kind 6).
-  int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
-  GETMK(ReadObj(Chains()[0]).rec, layer, view, figures, style, own, dist, points, texts);
-  int32_t words[31] = {}, n = 0;
-  MEMGETI(style, words, 31, n);
-  words[0] = (words[0] & ~0xff) | 6;
-  int32_t fkStyle = 0;
-  MEMPUTI(fkStyle, words, 31);
-  // Measured: the outline's corners (10, 10) and (40, 10); the frame at
-  // (10, 80), its end at (40, 80).
-  int32_t measured[2] = {};
-  for (int32_t obj : ListValues(GETOBJLIS())) {
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 1 || e.type != 1) continue;
-    int32_t pen = 0, type = 0, ends[2] = {};
-    GETLIN(e.rec, pen, type, ends);
-    for (int32_t p : ends) {
-      if (At(p).y != 10) continue;
-      if (At(p).x == 10) measured[0] = p;
-      if (At(p).x == 40) measured[1] = p;
-    }
-  }
-  ASSERT_GT(measured[0], 0);
-  ASSERT_GT(measured[1], 0);
-  const int32_t frame[4] = {PktMemNew(10, 80, 0), PktMemNew(11, 80, 0), PktMemNew(10, 81, 0), PktMemNew(40, 80, 0)};
-  int32_t ownPoints = 0, measuredPoints = 0;
-  MEMPUTI(ownPoints, frame, 4);
-  MEMPUTI(measuredPoints, measured, 2);
-  int32_t record = 0, obj = 0;
-  PUTFK(record, 1, 0, fkStyle, ownPoints, measuredPoints, 0);
-  NEWOBJ(obj, Ao::FK::kObjClass, Ao::FK::kTypeCode, 1, record);
-  ADDOBJ(obj);
+  OpeningDimension();
 
   const d2::Drawing d = Export();
   const auto at = Written(d);
@@ -412,27 +413,7 @@ TEST_F(ChainExportTest, DimensionsOutsideTheHeightRangeAreLeftOut) {
   ASSERT_EQ(Chains().size(), 1u);
   int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
   GETMK(ReadObj(Chains()[0]).rec, layer, view, figures, style, own, dist, points, texts);
-  int32_t words[31] = {}, n = 0;
-  MEMGETI(style, words, 31, n);
-  words[0] = (words[0] & ~0xff) | 6;
-  int32_t fkStyle = 0;
-  MEMPUTI(fkStyle, words, 31);
-  int32_t measured[2] = {};
-  for (int32_t obj : ListValues(GETOBJLIS())) {
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 1 || e.type != 1) continue;
-    int32_t pen = 0, type = 0, ends[2] = {};
-    GETLIN(e.rec, pen, type, ends);
-    for (int32_t p : ends)
-      if (At(p).y == 10 && (At(p).x == 10 || At(p).x == 40)) measured[At(p).x == 10 ? 0 : 1] = p;
-  }
-  const int32_t frame[4] = {PktMemNew(10, 80, 0), PktMemNew(11, 80, 0), PktMemNew(10, 81, 0), PktMemNew(40, 80, 0)};
-  int32_t fkOwn = 0, fkMeasured = 0, record = 0, obj = 0;
-  MEMPUTI(fkOwn, frame, 4);
-  MEMPUTI(fkMeasured, measured, 2);
-  PUTFK(record, 1, 0, fkStyle, fkOwn, fkMeasured, 0);
-  NEWOBJ(obj, Ao::FK::kObjClass, Ao::FK::kTypeCode, 1, record);
-  ADDOBJ(obj);
+  const int32_t fkOwn = OpeningDimension();
   // Both dimensions' own points at the height z.
   const auto lift = [&](double z) {
     for (const int32_t handle : {own, fkOwn}) {

@@ -129,6 +129,28 @@ class TirkApiGl : public testing::Test {
 
 vexatest::GlContext* TirkApiGl::context = nullptr;
 
+// Light maps of the given photons, samples, texel size and resolution for
+// the scope's lifetime; then the light-map scene is cleared and the
+// defaults come back.
+class QuickLightMaps {
+ public:
+  QuickLightMaps(int photons, int samples, double pixelSize, int resolution) {
+    vlmSet(0x1004, photons);
+    vlmSet(0x1005, samples);
+    vlmSet(0x1006, pixelSize);
+    vlmSet(0x1001, resolution);
+  }
+  ~QuickLightMaps() {
+    vlmClear();
+    vlmSet(0x1004, 100000);
+    vlmSet(0x1005, 1000);
+    vlmSet(0x1006, 0.1);
+    vlmSet(0x1001, 512);
+  }
+  QuickLightMaps(const QuickLightMaps&) = delete;
+  QuickLightMaps& operator=(const QuickLightMaps&) = delete;
+};
+
 TEST_F(TirkApiGl, RedBoxInFrontCoversTheBlueWall) {
   addWall(1, 10, 8, kBlue);
   tirk_add_cube(2, -1, 4, -1, 2, 1, 2, 1, 0, 0, 1);
@@ -510,10 +532,7 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   vlmSet(0x2102, lamp, 0.05);
   const int group = vlmCreateLightGroup();
   ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
-  vlmSet(0x1004, 40000);
-  vlmSet(0x1005, 200);
-  vlmSet(0x1006, 0.25);
-  vlmSet(0x1001, 128);
+  const QuickLightMaps quick(40000, 200, 0.25, 128);
   ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
   auto halves = [&](const std::vector<uint8_t>& rgba) {
     double left = 0, right = 0;
@@ -591,11 +610,6 @@ TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
   // A rendered group that goes takes its light out of the picture at once.
   ASSERT_TRUE(vlmDeleteLightGroup(group));
   EXPECT_LT(halves(frame()).first, 0.1 * dimLeft) << "the floor is dark without the group";
-  vlmClear();
-  vlmSet(0x1004, 100000);
-  vlmSet(0x1005, 1000);
-  vlmSet(0x1006, 0.1);
-  vlmSet(0x1001, 512);
 }
 
 // The light mapper sees a mirror as a mirror whether the view shows
@@ -613,10 +627,7 @@ TEST_F(TirkApiGl, LightMappingSeesMirrorsAsMirrorsWhateverTheReflectionSwitch) {
   vlmSet(0x2102, lamp, 0.05);
   const int group = vlmCreateLightGroup();
   ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
-  vlmSet(0x1004, 20000);
-  vlmSet(0x1005, 200);
-  vlmSet(0x1006, 0.5);
-  vlmSet(0x1001, 64);
+  const QuickLightMaps quick(20000, 200, 0.5, 64);
   RttmManager* manager = TextureManager::instance()->getRttmManager();
   std::vector<size_t> seen;
   for (bool reflections : {true, false}) {
@@ -631,11 +642,6 @@ TEST_F(TirkApiGl, LightMappingSeesMirrorsAsMirrorsWhateverTheReflectionSwitch) {
   tirk_set_camera(0, 0, 0, 0, 10, 0, 0, 0, 1);
   EXPECT_TRUE(isBlue(at(frame(), kWidth / 2, kHeight / 2)));
   tirk_enable(TIRK_REFLECTIVITY);
-  vlmClear();
-  vlmSet(0x1004, 100000);
-  vlmSet(0x1005, 1000);
-  vlmSet(0x1006, 0.1);
-  vlmSet(0x1001, 512);
 }
 
 // Clearing forgets the scene and every light-mapped texture: the cleared

@@ -144,19 +144,46 @@ void feedFloor(LightMapper* mapper, void*)
     mapper->setTriangle(1, flat(Vec3f(0, 0, 0), Vec3f(4, 4, 0), Vec3f(0, 4, 0)));
 }
 
+// Few photons and samples and large texels for the scope's lifetime.
+class QuickRun {
+public:
+    explicit QuickRun(PhotonMapper& mapper) : m_config(mapper.getConfiguration())
+    {
+        m_config.setInt("photonCount", 20000);
+        m_config.setInt("photonSamples", 200);
+        m_config.setDouble("pixelSize", 0.5);
+    }
+    ~QuickRun()
+    {
+        m_config.setInt("photonCount", 100000);
+        m_config.setInt("photonSamples", 1000);
+        m_config.setDouble("pixelSize", 0.1);
+    }
+    QuickRun(const QuickRun&) = delete;
+    QuickRun& operator=(const QuickRun&) = delete;
+
+private:
+    Configuration& m_config;
+};
+
+// A small lamp above the floor.
+int FloorLamp()
+{
+    const int lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2100, lamp, 2.0, 2.0, 1.5);
+    vlmSet(0x2101, lamp, 20.0, 20.0, 20.0);
+    vlmSet(0x2102, lamp, 0.05);
+    return lamp;
+}
+
 } // namespace
 
 TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
 {
     RttmManager& m = manager();
     PhotonMapper& mapper = *m.getLightMapper();
-    mapper.getConfiguration().setInt("photonCount", 20000);
-    mapper.getConfiguration().setInt("photonSamples", 200);
-    mapper.getConfiguration().setDouble("pixelSize", 0.5);
-    const int lamp = vlmCreateLight(0x2002);
-    vlmSet(0x2100, lamp, 2.0, 2.0, 1.5);
-    vlmSet(0x2101, lamp, 20.0, 20.0, 20.0);
-    vlmSet(0x2102, lamp, 0.05);
+    const QuickRun quick(mapper);
+    const int lamp = FloorLamp();
     const int ambient = vlmCreateLight(0x2007);
     vlmSet(0x2101, ambient, 0.1, 0.2, 0.3);
 
@@ -204,9 +231,6 @@ TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
     EXPECT_TRUE(refused);
     EXPECT_GT(m.memoryNeeds().neededMemory, 31457280);
     EXPECT_EQ(mapper.getTriangleCount(), 0);
-    mapper.getConfiguration().setInt("photonCount", 100000);
-    mapper.getConfiguration().setInt("photonSamples", 1000);
-    mapper.getConfiguration().setDouble("pixelSize", 0.1);
 }
 
 // A group given every light (-1) lights with the lights made after it;
@@ -214,16 +238,10 @@ TEST_F(Vlm, ComputationLightsEveryGroupAndRefusesWhatMemoryCannotHold)
 TEST_F(Vlm, AGroupOfEveryLightAndItsIntensity)
 {
     RttmManager& m = manager();
-    PhotonMapper& mapper = *m.getLightMapper();
-    mapper.getConfiguration().setInt("photonCount", 20000);
-    mapper.getConfiguration().setInt("photonSamples", 200);
-    mapper.getConfiguration().setDouble("pixelSize", 0.5);
+    const QuickRun quick(*m.getLightMapper());
     const int group = vlmCreateLightGroup();
     ASSERT_TRUE(m.addLight(group, -1));
-    const int lamp = vlmCreateLight(0x2002);
-    vlmSet(0x2100, lamp, 2.0, 2.0, 1.5);
-    vlmSet(0x2101, lamp, 20.0, 20.0, 20.0);
-    vlmSet(0x2102, lamp, 0.05);
+    const int lamp = FloorLamp();
     EXPECT_TRUE(m.getLightGroup(group)->dirty);
     m.computeLightmaps(feedFloor, nullptr);
     ASSERT_EQ(m.layers().size(), 2u);
@@ -235,9 +253,6 @@ TEST_F(Vlm, AGroupOfEveryLightAndItsIntensity)
     EXPECT_FALSE(m.getLightGroup(group)->dirty) << "a new intensity needs no new light maps";
     vlmSet(0x2101, lamp, 10.0, 10.0, 10.0);
     EXPECT_TRUE(m.getLightGroup(group)->dirty) << "a changed light of every light";
-    mapper.getConfiguration().setInt("photonCount", 100000);
-    mapper.getConfiguration().setInt("photonSamples", 1000);
-    mapper.getConfiguration().setDouble("pixelSize", 0.1);
 }
 
 namespace {

@@ -10,16 +10,20 @@
 # (samples/bibliothek); a formatted text; "Info" of a wall; in the render
 # menu the sun, a lamp, the walls' faces given a colour and a camera path;
 # the front elevation and the real-time 3D view (with light maps once their
-# command is there); a photo by POV-Ray; a film of three frames; the floor
-# plan printed into a PDF file through the print dialog; a section; the
-# floor plan written as a 2D drawing and as DXF; the drawing saved, the
-# program ended and started again with it. Each output is checked with the
-# tool a user would open it with: the photo and the PDF by their pixels
-# (ffmpeg, pdftoppm), the film by ffprobe, the DXF by ezdxf (no audit error,
-# the walls on their layer); the saved drawing with the census, the
-# reopened view against the view as saved. A failed step names itself and
-# leaves a screenshot in the output folder; the drawing is copied to KEEP
-# when named.
+# command is there); a photo by POV-Ray into a folder chosen with "Datei:";
+# a film of three frames; the rendered view printed into a PDF file through
+# the print dialog; a section; the floor plan written as a 2D drawing and
+# the model as DXF; the drawing saved, the program ended and started again
+# with it; then the plan handed out: its 2D drawing read into a new drawing
+# and written as DXF. Each output is checked with the tool a user would open
+# it with: the photo and the printed page by their pixels (ffmpeg,
+# pdftoppm: the lit house on the page), the film by ffprobe, the model's DXF
+# by ezdxf (no audit error, the walls on their layer), the plan's DXF by
+# ezdxf (no audit fix) and by LibreCAD, whose printed page pdftoppm reads
+# (every line of the plan inked where it lies, the page white around it);
+# the saved drawing with the census, the reopened view against the view as
+# saved. A failed step names itself and leaves a screenshot in the output
+# folder; the drawing is copied to KEEP when named.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT="$4"; keep="${5:-}"
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }

@@ -126,8 +126,10 @@ std::string GetDrawingFolder() {
   return home.empty() ? folder : home;
 }
 
-std::string GetFilmFolder() {
-  const std::string folder = GetPfad(kPfadFilm);
+std::string GetFilmFolder() { return GetOutputFolder(kPfadFilm); }
+
+std::string GetOutputFolder(int slot) {
+  const std::string folder = GetPfad(slot);
   std::error_code ec;
   bool own = folder.empty() || !FolderExists(folder);
   for (const std::string& program : {tirk::platform::ProgramDataFolder(), GetPfad(kPfadStart), GetPfad(kPfadProgram)})

@@ -45,6 +45,10 @@ std::string GetDrawingFolder();
 // to, the program folder); then the folder of the current drawing, or the
 // user's documents folder when the drawing has not been saved yet.
 std::string GetFilmFolder();
+// The folder where the drawing's outputs of working slot n go (photos,
+// scenes, 2D drawings, DXF files): the slot's folder, unless it is missing
+// or is one of the program's own folders, as for the films.
+std::string GetOutputFolder(int slot);
 // Working slot n as the start-up left it (empty for a number outside
 // 0..59, or before the start-up).
 std::string GetPfadAtStart(int slot);

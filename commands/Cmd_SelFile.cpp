@@ -32,7 +32,9 @@ int32_t Cmd_SelFile::ChooseFile(int32_t open, int32_t fileParameter, int32_t slo
   Parameter* parameter = fileParameter ? FindParameter(fileParameter) : nullptr;
   if (parameter) request.fileName = parameter->GetText(0);
   if (slot) {
-    request.folder = GetPfad(slot);
+    // A file to write is not offered the program's own folders: it starts
+    // where the drawing's outputs go.
+    request.folder = open ? GetPfad(slot) : GetOutputFolder(slot);
     // A folder that is gone is not offered; the dialog starts where it likes.
     if (!FolderExists(request.folder)) request.folder.clear();
   }

@@ -31,10 +31,19 @@ double Meet(double u1, double z1, double u2, double z2, double c, double h, doub
 
 }  // namespace
 
+double CentralNearPlane(double h) {
+  constexpr double kNearDistance = 0.1;
+  return h > kNearDistance ? h - kNearDistance : 0.0;
+}
+
 void ClipToPyramid(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2, double cx, double cy,
-                   double h, int32_t& result) {
+                   double h, int32_t& result, double nearZ) {
   const double xr = cx + h, yt = cy + h, xl = cx - h, yb = cy - h, zero = 0.0;
-  const auto code = [&](double x, double y, double z) { return PERSPCODE(x, y, z, cx, cy, h, xr, yt, zero, xl, yb, zero); };
+  // The side planes' codes, and bit 16 for a point in front of the near
+  // plane.
+  const auto code = [&](double x, double y, double z) {
+    return (PERSPCODE(x, y, z, cx, cy, h, xr, yt, zero, xl, yb, zero) & ~16) | (z > nearZ ? 16 : 0);
+  };
   result = -1;
   int32_t c1 = code(x1, y1, z1), c2 = code(x2, y2, z2);
   if (c1 == 0 && c2 == 0) {
@@ -53,10 +62,10 @@ void ClipToPyramid(double& x1, double& y1, double& z1, double& x2, double& y2, d
       case 2: t = Meet(x1, z1, x2, z2, cx, h, xl); break;
       case 4: t = Meet(y1, z1, y2, z2, cy, h, yt); break;
       case 8: t = Meet(y1, z1, y2, z2, cy, h, yb); break;
-      default: t = z1 / (z1 - z2); break;
+      default: t = (z1 - nearZ) / (z1 - z2); break;
     }
     double nx = x1 + t * (x2 - x1), ny = y1 + t * (y2 - y1), nz = z1 + t * (z2 - z1);
-    if (bit == 16) nz = 0;
+    if (bit == 16) nz = nearZ;
     if (c == c1) {
       x1 = nx, y1 = ny, z1 = nz;
       c1 = code(x1, y1, z1);
@@ -76,5 +85,6 @@ void CLIPLINFENST(double& x1, double& y1, double& z1, double& x2, double& y2, do
   // size of the square and the apex height.
   const double* w = CKONST.window;
   const double h = std::max(w[2] - w[0], w[3] - w[1]) / 2;
-  ClipToPyramid(x1, y1, z1, x2, y2, z2, (w[0] + w[2]) / 2, (w[1] + w[3]) / 2, h, result);
+  ClipToPyramid(x1, y1, z1, x2, y2, z2, (w[0] + w[2]) / 2, (w[1] + w[3]) / 2, h, result,
+                CentralNearPlane(std::min(h, CALLG.view.eye[2])));
 }

@@ -9,6 +9,7 @@
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/plane_geometry.h"
+#include "kernel/pyramid_clip.h"
 #include "kernel/view_state.h"
 #include "kernel/views.h"
 
@@ -186,7 +187,9 @@ void DepthCuts(int32_t start, int32_t& n) {
     cutLineType = Services().IGTPAR(80);
   }
   if (GETPROJ() == 1) {
-    DBUFSCHNITT(0.0, cutColour, cutLineType, n, start, 1);
+    // In a perspective a face is cut just in front of the eye, not at its
+    // target: what stands between them is seen.
+    DBUFSCHNITT(CentralNearPlane(CALLG.view.eye[2]), cutColour, cutLineType, n, start, 1);
   } else if (GETTIEFAKT() > 0) {
     const KernelView& v = CALLG.view;
     DBUFSCHNITT(v.lowerLimit, cutColour, cutLineType, n, start, -1);

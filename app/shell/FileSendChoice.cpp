@@ -97,8 +97,7 @@ int32_t ChooseFileForParameter(const std::string& title, int32_t paramId, int32_
   }
   SaveSendRequest request;
   if (slot != 0) {
-    request.folder = GetPfad(slot);
-    if (!FolderExists(request.folder)) request.folder = GetPfadConfig(slot);
+    request.folder = GetOutputFolder(slot);
   }
   request.title = title;
   request.fileName = proposed;

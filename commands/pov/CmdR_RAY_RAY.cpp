@@ -17,6 +17,7 @@
 #include "kernel/views.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
+#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ constexpr int32_t kMsgNoScene = 10095;
 constexpr int32_t kMsgCancelled = 10156;
 constexpr int32_t kMsgUnreadable = 10092;
 constexpr int32_t kCmdRedraw = 1017;
+constexpr int32_t kMsgPhotoSaved = 13561;
 constexpr int kExportSlot = 13;
 constexpr int kBackgroundSlot = 47;
 constexpr const char* kDefaultName = "Tirk3D";
@@ -313,7 +315,14 @@ int32_t CmdR_RAY_RAY::Execute(GraphikInput& view) {
   } else if (s.picture) {
     const std::string bmp = ChangeExt(s.resultPath, ".bmp");
     s.picture->ConvertTo24();
-    if (const uint32_t error = s.picture->Save(bmp.c_str())) ShowError(nullptr, static_cast<int>(error), 0, bmp);
+    if (const uint32_t error = s.picture->Save(bmp.c_str())) {
+      ShowError(nullptr, static_cast<int>(error), 0, bmp);
+    } else {
+      // The prompt line says where the photo went.
+      std::string saved(tirk::res::Text(kMsgPhotoSaved));
+      if (const std::size_t at = saved.find("%s"); at != std::string::npos) saved.replace(at, 2, bmp);
+      view.SetPrompt(tirk::platform::Utf8ToUtf16(saved));
+    }
   }
   s.reader.reset();
   s.view = nullptr;

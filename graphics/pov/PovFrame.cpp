@@ -124,12 +124,10 @@ std::string PovExportFolder() {
     s = GetPfadAtStart(kExportSlot);
     SetPfad(kExportSlot, s);
   }
-  // The program's own data folder is shared by its users (and may be
-  // read-only): scenes and pictures go where the user keeps drawings.
-  std::error_code ignored;
-  const std::string data = tirk::platform::ProgramDataFolder();
-  if (!data.empty() && !s.empty() && std::filesystem::equivalent(s, data, ignored)) return GetDrawingFolder();
-  return s;
+  // The program's own folders are no place for a user's pictures, nor is
+  // the folder of another drawing: a scene the user put nowhere goes beside
+  // the drawing, or into the documents folder while it has no file.
+  return GetOutputFolder(kExportSlot);
 }
 
 void VisitorPov::TakeSceneName() { scenePath = ParText(kParPovSceneName); }

@@ -10,16 +10,20 @@
 # (samples/bibliothek); a formatted text; "Info" of a wall; in the render
 # menu the sun, a lamp, the walls' faces given a colour and a camera path;
 # the front elevation and the real-time 3D view (with light maps once their
-# command is there); a photo by POV-Ray; a film of three frames; the floor
-# plan printed into a PDF file through the print dialog; a section; the
-# floor plan written as a 2D drawing and as DXF; the drawing saved, the
-# program ended and started again with it. Each output is checked with the
-# tool a user would open it with: the photo and the PDF by their pixels
-# (ffmpeg, pdftoppm), the film by ffprobe, the DXF by ezdxf (no audit error,
-# the walls on their layer); the saved drawing with the census, the
-# reopened view against the view as saved. A failed step names itself and
-# leaves a screenshot in the output folder; the drawing is copied to KEEP
-# when named.
+# command is there); a photo by POV-Ray into a folder chosen with "Datei:";
+# a film of three frames; the rendered view printed into a PDF file through
+# the print dialog; a section; the floor plan written as a 2D drawing and
+# the model as DXF; the drawing saved, the program ended and started again
+# with it; then the plan handed out: its 2D drawing read into a new drawing
+# and written as DXF. Each output is checked with the tool a user would open
+# it with: the photo and the printed page by their pixels (ffmpeg,
+# pdftoppm: the lit house on the page), the film by ffprobe, the model's DXF
+# by ezdxf (no audit error, the walls on their layer), the plan's DXF by
+# ezdxf (no audit fix) and by LibreCAD, whose printed page pdftoppm reads
+# (every line of the plan inked where it lies, the page white around it);
+# the saved drawing with the census, the reopened view against the view as
+# saved. A failed step names itself and leaves a screenshot in the output
+# folder; the drawing is copied to KEEP when named.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT="$4"; keep="${5:-}"
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -28,10 +32,12 @@ mkdir -p "$OUT"
 gui_init_home; trap gui_cleanup EXIT
 saved="$gui_home/Projekte/tag.3d"
 plan2d="$gui_home/Projekte/grundriss.2d"
-mkdir -p "$gui_home/Projekte"
-photo="$gui_home/Projekte/Tirk3D.bmp"
+mkdir -p "$gui_home/Projekte/Bilder"
+photo="$gui_home/Projekte/Bilder/Haus.bmp"
 dxf="$gui_home/Projekte/grundriss.dxf"
 pdf="$gui_home/Projekte/Ausgabe.pdf"
+plan_dxf="$gui_home/Projekte/plan.dxf"
+plan_pdf="$gui_home/Projekte/plan.pdf"
 film="$gui_home/Projekte/Rundgang.avi"
 # The sample symbol library as the library folder of the paths file in the
 # folder the program starts in (also the folder of its exports).
@@ -360,8 +366,14 @@ else
   echo "   light maps: tag.vlm written, $changed pixels of the view changed"
 fi
 
-gui_step "21 Export > POV-Ray: F1, the photo rendered by POV-Ray"
+gui_step "21 Export > POV-Ray: its file chosen with Datei: in a folder of its own, F1, the photo rendered by POV-Ray"
 left 5; bottom 1
+gui_click 558 $((gui_h - 53))
+dlg=$(gui_wait_window '^Auswahl POV-Datei$') || gui_fail "no file choice for the POV-Ray scene"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_key ctrl+a; gui_type "$(gui_dialog_name "${photo%.bmp}.pov")"; gui_key Return
+gui_until 4 gui_not_shown '^Auswahl POV-Datei$' || gui_dialog_return_again '^Auswahl POV-Datei$'
+gui_until 10 gui_not_shown '^Auswahl POV-Datei$' || gui_fail "the file choice stays open"
 gui_click $((gui_w / 2)) $((gui_h / 2))
 gui_key F1
 gui_until 120 test -s "$photo" || gui_fail "no photo saved"
@@ -415,16 +427,20 @@ left 5; bottom 3
 gui_move $((gui_w / 2)) $((gui_h / 2)); gui_key F1
 gui_until 60 test -s "$pdf" || gui_fail "no PDF printed"
 pdftoppm -r 30 -gray -singlefile "$pdf" "$gui_home/druck" || gui_fail "pdftoppm does not read the PDF"
+# The rendered picture on the view's background (black: no background is
+# set): its lit pixels, neither black nor paper white, are the house.
 inked=$(/usr/bin/python3 -c '
 import sys
 d = open(sys.argv[1], "rb").read()
 # PGM: magic, width, height, maxval, then the pixels.
 parts = d.split(maxsplit=4)
 w, h, px = int(parts[1]), int(parts[2]), parts[4]
-print(w * h, sum(1 for v in px if v < 240))' "$gui_home/druck.pgm") || gui_fail "the printed page cannot be read"
-echo "   printed page pixels, inked: $inked"
+print(w * h, sum(1 for v in px if v < 240), sum(1 for v in px if 24 < v < 240))' "$gui_home/druck.pgm") ||
+  gui_fail "the printed page cannot be read"
+echo "   printed page pixels, inked and lit: $inked"
 set -- $inked
 [ "$2" -gt $(($1 / 100)) ] || gui_fail "the printed page is blank ($2 of $1 pixels inked)"
+[ "$3" -gt $(($1 / 200)) ] || gui_fail "the printed page does not show the rendered house ($3 of $1 pixels lit)"
 construction_menu
 
 gui_step "24 a section across the house, a point behind it, F1"
@@ -492,7 +508,79 @@ gui_step "28 the program started again with the saved drawing"
 start "$prog" "$saved"
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the reopened drawing looks different ($changed pixels)"
 check_census
-gui_quit
+
+gui_step "29 the plan handed out: Datei > Neu, Bibliotheksfunktionen > 2D-Import of the 2D drawing, Export > DXF-Ausgabe; LibreCAD prints the DXF file"
+view_empty() { [ "$(gui_view_pixels)" -lt 20 ]; }
+gui_open_menu d || gui_fail "the Datei menu does not open"; gui_key n
+gui_wait_until 10 view_empty || gui_fail "the new drawing is not empty ($(gui_view_pixels))"
+left 10; bottom 6
+gui_click 558 $((gui_h - 41))
+dlg=$(gui_wait_window '^Öffnen 2D-Zeichnung$') || gui_fail "no file choice for the 2D drawing"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_type "$(gui_dialog_name "$plan2d")"; gui_key Return
+gui_until 4 gui_not_shown '^Öffnen 2D-Zeichnung$' || gui_dialog_return_again '^Öffnen 2D-Zeichnung$'
+gui_until 10 gui_not_shown '^Öffnen 2D-Zeichnung$' || gui_fail "the file choice stays open"
+before=$(gui_view_pixels)
+gui_click 300 600
+gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the 2D drawing is not read in"
+left 11; bottom 5
+gui_click 1100 750; gui_key F1
+dlg=$(gui_wait_window '^Speichern DXF-Datei$') || gui_fail "no dialog for the DXF file"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_key ctrl+a; gui_type "$(gui_dialog_name "$plan_dxf")"; gui_key Return
+gui_until 4 test -s "$plan_dxf" || gui_dialog_return_again '^Speichern DXF-Datei$'
+gui_until 20 test -s "$plan_dxf" || gui_fail "the DXF file of the plan was not written"
+# ezdxf: no audit error and no fix; the plan's lines as LINEs.
+/usr/bin/python3 - "$plan_dxf" >"$gui_home/plan-lines.txt" <<'PY' || gui_fail "ezdxf does not read the plan's DXF file"
+import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("audit", len(auditor.errors), len(auditor.fixes))
+for e in doc.modelspace().query("LINE"):
+    s, t = e.dxf.start, e.dxf.end
+    print("line %.4f %.4f %.4f %.4f" % (s.x, s.y, t.x, t.y))
+PY
+echo "   plan DXF: $(head -n 1 "$gui_home/plan-lines.txt"), $(grep -c '^line' "$gui_home/plan-lines.txt") lines"
+grep -q "^audit 0 0$" "$gui_home/plan-lines.txt" || gui_fail "ezdxf's audit of the plan's DXF file: $(head -n 1 "$gui_home/plan-lines.txt")"
+# LibreCAD prints the file into a PDF beside it, the drawing fitted to the page; the
+# page shows the plan's lines black on white where the DXF file puts them.
+QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -f 10,10,10,10 -t "$(dirname "$plan_dxf")" "$plan_dxf" >/dev/null 2>&1
+test -s "$plan_pdf" || gui_fail "LibreCAD prints no PDF of the plan"
+pdftoppm -r 60 -gray -singlefile "$plan_pdf" "$gui_home/plan" || gui_fail "pdftoppm does not read LibreCAD's PDF"
+plan_found=$(/usr/bin/python3 - "$gui_home/plan.pgm" "$gui_home/plan-lines.txt" <<'PY'
+import sys
+d = open(sys.argv[1], "rb").read()
+parts = d.split(maxsplit=4)
+w, h, px = int(parts[1]), int(parts[2]), parts[4]
+ink = lambda x, y: 0 <= x < w and 0 <= y < h and px[y * w + x] < 128
+inked = [(i % w, i // w) for i, v in enumerate(px) if v < 128]
+lines = [tuple(map(float, l.split()[1:])) for l in open(sys.argv[2]) if l.startswith("line")]
+if not inked or not lines:
+    print("inked", len(inked), "lines", len(lines)); sys.exit()
+# The lines' extent onto the inked extent: one scale both ways, y upwards.
+xs = [v for l in lines for v in (l[0], l[2])]
+ys = [v for l in lines for v in (l[1], l[3])]
+x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+px0, px1 = min(p[0] for p in inked), max(p[0] for p in inked)
+py0, py1 = min(p[1] for p in inked), max(p[1] for p in inked)
+sx, sy = (px1 - px0) / (x1 - x0), (py1 - py0) / (y1 - y0)
+def near(x, y):
+    u, v = round(px0 + (x - x0) * sx), round(py1 - (y - y0) * sy)
+    return any(ink(u + a, v + b) for a in (-2, -1, 0, 1, 2) for b in (-2, -1, 0, 1, 2))
+missed = sum(1 for l in lines if not near((l[0] + l[2]) / 2, (l[1] + l[3]) / 2))
+print("extent %.2f x %.2f" % (x1 - x0, y1 - y0), "scales %.3f %.3f" % (sx, sy),
+      "inked %d of %d" % (len(inked), w * h), "lines %d missed %d" % (len(lines), missed))
+PY
+) || gui_fail "the PDF of the plan cannot be read"
+echo "   LibreCAD's page: $plan_found"
+echo "$plan_found" | awk '{
+  # The house and its annex: over 16 metres wide; the same scale both ways;
+  # every line inked where it lies, the page white around them.
+  ok = $1 == "extent" && $2 > 16 && $4 > 9 && ($6 - $7) * ($6 - $7) < 0.0004 * $6 * $6 && $13 > 20 && $15 == 0 && $9 * 5 < $11
+  exit !ok }' || gui_fail "LibreCAD's page does not show the plan's lines ($plan_found)"
+gui_quit_answering alt+n
+gui_wait_exit 20
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 [ -n "$keep" ] && cp "$saved" "$keep"
 echo "the architect's day ends as it should"

@@ -2,6 +2,7 @@
 #include "app/TempFolders.h"
 #include "kernel/debug_file.h"
 #include "kernel/polyline_export.h"
+#include "kernel/pyramid_clip.h"
 #include "kernel/section_buffer.h"
 #include "kernel/views.h"
 
@@ -383,6 +384,60 @@ TEST_F(SectionBufferTest, FacePreparationCutsAtTheDepthLimitsWithTheCutPair) {
   }
   EXPECT_EQ(cutEdges, 2);
   EXPECT_NEAR(Area(got, &P3::x, &P3::y), 5.0 * 2.0, 1e-9);
+}
+
+// A perspective by eye and target: the target lies on the plane z = 0, the
+// eye 10 above it. A face half way between them is seen whole, one beyond
+// the target too; a face just before the eye is cut off in front of it.
+TEST_F(SectionBufferTest, APerspectiveKeepsWhatStandsBetweenTheEyeAndItsTarget) {
+  CALLG.view.projection = 1;
+  CALLG.view.eye[0] = 0;
+  CALLG.view.eye[1] = 0;
+  CALLG.view.eye[2] = 10;
+  CALLG.view.plane = 0;
+  SETFENSTER(-10.0, -10.0, 10.0, 10.0);
+  struct Case {
+    const char* what;
+    double z;
+    int32_t kept;
+  };
+  for (const Case& c : {Case{"half way to the eye", 5, 1}, Case{"beyond the target", -5, 1},
+                        Case{"a few centimetres before the eye", 9.95, 0}}) {
+    SCOPED_TRACE(c.what);
+    CDBUF.DBUFANZ = 1;
+    PutTop({{-1, -1, c.z}, {1, -1, c.z}, {1, 1, c.z}, {-1, 1, c.z}});
+    int32_t kept = -1;
+    double nx, ny, nz;
+    FLVORB(0, 4, kept, nx, ny, nz);
+    EXPECT_EQ(kept, c.kept);
+    if (kept == 0) continue;
+    // The square as the eye sees it: two units wide at distance 10 - z,
+    // so 20 / (10 - z) units on the target's plane.
+    const auto got = Range(1, CDBUF.DBUFANZ);
+    ASSERT_EQ(got.size(), 5u);
+    const double side = 2 * 10 / (10 - c.z);
+    EXPECT_NEAR(Area(got, &P3::x, &P3::y), side * side, 1e-9);
+  }
+}
+
+// A line of a perspective's wire frame from beyond the target to half way
+// to the eye is drawn whole; the part closer to the eye than a tenth of a
+// metre is cut off.
+TEST_F(SectionBufferTest, APerspectivesLinesReachTowardsTheEye) {
+  CALLG.view.projection = 1;
+  CALLG.view.eye[0] = 0;
+  CALLG.view.eye[1] = 0;
+  CALLG.view.eye[2] = 10;
+  SETFENSTER(-10.0, -10.0, 10.0, 10.0);
+  double a[3] = {0, 1, -5}, b[3] = {0, 1, 5};
+  int32_t result = 99;
+  CLIPLINFENST(a[0], a[1], a[2], b[0], b[1], b[2], result);
+  EXPECT_EQ(result, 0);
+  EXPECT_DOUBLE_EQ(b[2], 5);
+  double c[3] = {0, 0, -5}, d[3] = {0, 0, 20};
+  CLIPLINFENST(c[0], c[1], c[2], d[0], d[1], d[2], result);
+  EXPECT_EQ(result, 1);
+  EXPECT_NEAR(d[2], 9.9, 1e-12);
 }
 
 TEST_F(SectionBufferTest, AppendingPastTheLastEntryReportsOverflowAndDropsThePoint) {

@@ -40,8 +40,9 @@ class PovSceneTest : public DrawingFileTest {
     previousTable = SetCurrentParamTable(&table);
     previousExport = GetPfad(13);
     previousProgram = GetPfad(1);
+    // The scene's folder is one the user chose, apart from the program's.
     SetPfad(13, folder.Path().string());
-    SetPfad(1, folder.Path().string());
+    SetPfad(1, programFolder.Path().string());
     ClearPendingError();
   }
   void TearDown() override {
@@ -100,6 +101,7 @@ class PovSceneTest : public DrawingFileTest {
   }
 
   TempDir folder{"povscene"};
+  TempDir programFolder{"povprogram"};
   std::string scene;
   ParamTable table;
   ParamTable* previousTable = nullptr;

@@ -67,7 +67,7 @@ TEST_F(PovSceneTest, EmptyModelWritesEverySectionInOrder) {
   EXPECT_EQ(Find(lines, "// Textures") + 2, Find(lines, "// Scene"));
   EXPECT_EQ(Find(lines, "// Scene") + 1, static_cast<int>(lines.size()));
 
-  std::ofstream(folder / "TirkPov.inc") << "#declare Eins = 1;\r\n#declare Zwei = 2;\n";
+  std::ofstream(programFolder / "TirkPov.inc") << "#declare Eins = 1;\r\n#declare Zwei = 2;\n";
   const std::vector<std::string> with = Write();
   const int copied = Find(with, "// TirkPov.inc");
   ASSERT_GT(copied, Find(with, "*/"));

@@ -111,6 +111,7 @@ int32_t KernelServices::IGTPAR(int32_t n) {
 
 void KernelServices::PUTPAR(int32_t, double) {}
 void KernelServices::ZEIGELEM(int32_t, int32_t) {}
+void KernelServices::ZEIGELEMFL(int32_t obj, int32_t mode) { ZEIGELEM(obj, mode); }
 void KernelServices::ZEIGHILFSGEO(int32_t) {}
 void KernelServices::ZEIGMARKLIS(int32_t slot, int32_t mode) { ::ZEIGMARKLIS(slot, mode); }
 void KernelServices::ZEIGMARKPKT(int32_t slot) { ::ZEIGMARKPKT(slot); }

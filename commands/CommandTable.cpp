@@ -435,7 +435,7 @@ const CommandRow kRows[] = {
     {2264, 2264, "CmdR_FILM_FILM", kKindInput, 2264, 2264, 2264, Make<CmdR_FILM_FILM>, nullptr, {{{2260, 3}}}},
     {2265, 2265, "CmdR_FILM_AVI", kKindInput, 2265, 2265, 2265, Make<CmdR_FILM_AVI>, nullptr, {{{2260, 4}}}},
     {5030, 5030, "ortho switch", kKindNone, 5030, 5030, 0, nullptr, nullptr, {}},
-    {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, NotBuilt, {}},
+    {5032, 5032, "oblique view switch", kKindNone, 5032, 5032, 0, nullptr, nullptr, {}},
     {5309, 5309, "rendered axonometric view switch", kKindNone, 5309, 5309, 0, nullptr, CommandBuilt<1218>, {}},
     {6020, 6020, "render or wire-frame switch", kKindNone, 6020, 6020, 0, nullptr, nullptr, {}},
     {8010, 8010, "render mode: hidden lines without 2D", kKindNone, 8010, 0, 0, nullptr, HiddenLinesOffered, {}},

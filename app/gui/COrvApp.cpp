@@ -75,6 +75,7 @@
 #include "app/gui/WxFileDialog.h"
 #include "graphics/FontParamList.h"
 #include "kernel/material_search.h"
+#include "kernel/startup.h"
 #include "kernel/texture_map.h"
 #include "graphics/DcOutput.h"
 #include "graphics/DrawingGrid.h"
@@ -487,7 +488,9 @@ void COrvApp::OnIdleWriteSettings(wxIdleEvent& e) {
 }
 
 void COrvApp::ResetForDrawing() {
-  RESTYPMOD();
+  // The drawing's settings into the kernel: the projection toggle, the
+  // type filter, the oblique projection, the light input.
+  INITEINSTELL();
   for (const int32_t id : {kParCurrentLayer.id, kParCurrentColour.id, kParCurrentLineType.id})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
   // The drawing's sections and named views in the transformation menu.
@@ -562,6 +565,10 @@ bool COrvApp::HelpOnFocus() {
   if (!m_frame || !m_view || !focus || focus == m_view || m_view->IsDescendant(focus)) return false;
   uint32_t data = 0;
   wxWindow* top = wxGetTopLevelParent(focus);
+  // The help book's window would take the input from a modal dialog with a
+  // grab of its own that its closing does not give back on this platform:
+  // a modal dialog's F1 stays the dialog's.
+  if (auto* dialog = wxDynamicCast(top, wxDialog); dialog && dialog->IsModal()) return false;
   if (top && top != m_frame && FromWxId(top->GetId()) > 0)
     data = kHelpDialogBase + static_cast<uint32_t>(FromWxId(top->GetId()));
   ShowHelp(data, kHelpContext, m_view->Manager().FindActiveOfKind(kKindIdle));

@@ -20,6 +20,8 @@
 #include "app/gui/grid/XGridGeschoss.h"
 #include "app/gui/grid/XGridLayer.h"
 #include "app/shell/FreshSettings.h"
+#include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "commands/LayerSheetCommands.h"
 #include "graphics/LayerUndoServices.h"
@@ -235,6 +237,19 @@ TEST_F(LayerSheetTest, TheNamingRuleChosenOnTheAttributePageChecksTheNames) {
   SetLayerHost(previousHost);
   SetCurrentParamTable(previousParams);
   FreeParamDescs();
+}
+
+TEST_F(LayerSheetTest, TheLayerEditingOfCtrlEShowsTheSheet) {
+  int shown = 0;
+  host.drive = [&](LayerSheetDlg& dlg) {
+    ++shown;
+    EXPECT_EQ(dlg.Grid()->RowCount(), 4);
+    return false;
+  };
+  GraphikInput view;
+  RegisterTableCommands(view.Manager(), {1088});
+  view.Manager().Execute(view, 1088, 0);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(LayerSheetTest, BundlePageMakesABundleThatTheTreeSwitches) {

@@ -424,6 +424,8 @@ bool COrvApp::OnInit() {
   SetArchiveCollector(&CollectArchiveFiles);
   // The column chooser of the bill of quantities.
   InstallAttoutChooser();
+  // The report generator of the bill is handed the main window.
+  SetStkReportWindow(m_frame->GetHandle());
   // The attribute-type dialog, and the table as the source of new blocks'
   // attributes.
   InstallBlockAttrDialog();

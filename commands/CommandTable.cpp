@@ -295,7 +295,7 @@ const CommandRow kRows[] = {
     {1273, 1273, "Cmd_ATTR_EBNR", kKindInput, 1273, 1273, 1273, Make<Cmd_ATTR_EBNR>, nullptr, {{{1270, 0}}}},
     {1274, 1274, "Cmd_ATTR_VDEF", kKindInput, 1274, 1274, 1274, Make<Cmd_ATTR_VDEF>, nullptr, {{{1270, 4}}}},
     {1275, 1275, "Cmd_ATTR_VEDT", kKindInput, 1275, 1275, 1275, Make<Cmd_ATTR_VEDT>, nullptr, {{{1270, 5}}}},
-    {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 0, nullptr, nullptr, {{{1270, 6}}}},
+    {1276, 1276, "Cmd_ATTR_MNEU", kKindInput, 1276, 1276, 1276, Make<Cmd_ATTR_MNEU>, nullptr, {{{1270, 6}}}},
     {1277, 1277, "Cmd_ATTR_LOES", kKindInput, 1277, 1277, 1277, Make<Cmd_ATTR_LOES>, nullptr, {{{1270, 7}}}},
     {1278, 1278, "Cmd_ATTR_FSS", kKindInput, 1278, 0, 1278, Make<Cmd_ATTR_FSS>, nullptr, {}},
     {1280, 1280, "Untermenue", kKindMenu, 1280, 1280, 0, MakeWithId<Untermenue>, nullptr, {{{3, 9}}}},

@@ -1,3 +1,4 @@
+#include "app/gui/DialogFill.h"
 #include "app/gui/library/LibraryBrowser.h"
 
 #include "app/DialogHelpers.h"
@@ -361,11 +362,7 @@ void Dlg_Bibl::OnInitDialog(wxInitDialogEvent& e) {
 }
 
 void Dlg_Bibl::FillLibraryList() {
-  m_libraryList->Clear();
-  wxArrayString titles;
-  for (const std::string& title : FileListEntries(m_folder, g_Bibliothek->GetExtension()))
-    titles.Add(FromUtf8(title));
-  m_libraryList->Append(titles);
+  FillFileListBox(m_libraryList, m_folder, g_Bibliothek->GetExtension());
 }
 
 void Dlg_Bibl::ShowPreview() {

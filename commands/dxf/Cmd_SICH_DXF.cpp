@@ -66,15 +66,7 @@ int32_t WriteDxfFile(const std::string& path, int32_t scope, int32_t option) {
   return 0;
 }
 
-Cmd_DLG_SICH_DXF::Cmd_DLG_SICH_DXF() {
-  openMode = 0;
-  fileParam = kParFile;
-  pathSlot = kSlot;
-  title = tirk::res::Text(kTitle);
-  defaultExt = "dxf";
-  filter = tirk::res::Text(kFilter);
-  filterIndex = 1;
-}
+Cmd_DLG_SICH_DXF::Cmd_DLG_SICH_DXF() { SetChoice(0, kParFile, kSlot, kTitle, "dxf", kFilter); }
 
 Cmd_SICH_DXF::Cmd_SICH_DXF(int32_t id) : F1Command(id, kPrompt) {}
 

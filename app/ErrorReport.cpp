@@ -56,7 +56,7 @@ int ShowBox(BoxKind kind, void* owner, std::string text, int defaultButton, std:
   req.defaultButton = defaultButton;
   if (MessageService* service = GetMessageService()) return service->ShowBox(req);
   // Headless: the message goes to stderr, a question takes its default answer.
-  static const char* const kKindNames[] = {"Warnung", "Fehler", "Frage", "Frage"};
+  static const char* const kKindNames[] = {"Warnung", "Fehler", "Frage", "Frage", "Hinweis"};
   std::fprintf(stderr, "%s [%s]: %s\n", req.caption.c_str(), kKindNames[static_cast<int>(kind)], req.text.c_str());
   switch (kind) {
     case BoxKind::Question:

@@ -7,7 +7,8 @@
 // the boxes go to stderr and questions take their default answer.
 
 // Box kinds (all task-modal).
-enum class BoxKind { Warning, Error, Question, QuestionCancel };
+// Notice: a plain message with OK, for an outcome that is no fault.
+enum class BoxKind { Warning, Error, Question, QuestionCancel, Notice };
 
 // Button results, numbered as the program has always numbered them.
 inline constexpr int kBoxOk = 1;

@@ -58,15 +58,7 @@ ExportFileHost* GetExportFileHost() { return g_exportFileHost; }
 
 Cmd_SICH_2DZ::Cmd_SICH_2DZ(int32_t id) : F1Command(id, kPrompt) {}
 
-Cmd_DLG_SICH_2DZ::Cmd_DLG_SICH_2DZ() {
-  openMode = 0;
-  fileParam = 5021;
-  pathSlot = 20;
-  title = tirk::res::Text(kTitle);
-  defaultExt = "2d";
-  filter = tirk::res::Text(kFilter);
-  filterIndex = 1;
-}
+Cmd_DLG_SICH_2DZ::Cmd_DLG_SICH_2DZ() { SetChoice(0, 5021, 20, kTitle, "2d", kFilter); }
 
 int32_t Cmd_SICH_2DZ::Execute(GraphikInput& view) {
   // The hidden-line modes of a view need the hidden-line computation.

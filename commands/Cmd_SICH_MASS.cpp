@@ -93,15 +93,7 @@ void Cmd_SICH_PKT::Finish() {
   if (currentView) currentView->ShowStatus(u"");
 }
 
-Cmd_DLG_SICH_PKT::Cmd_DLG_SICH_PKT() {
-  openMode = 0;
-  fileParam = kParFile;
-  pathSlot = kPathSlot;
-  title = tirk::res::Text(kDialogTitle);
-  defaultExt = "pkt";
-  filter = tirk::res::Text(kFileTypes);
-  filterIndex = 1;
-}
+Cmd_DLG_SICH_PKT::Cmd_DLG_SICH_PKT() { SetChoice(0, kParFile, kPathSlot, kDialogTitle, "pkt", kFileTypes); }
 
 Cmd_SICH_STK::Cmd_SICH_STK() : Cmd_Select(kListBar, kParMode, 1) {
   SetSelectionPrompts(13294, 13295, 13296);
@@ -156,12 +148,6 @@ void Cmd_SICH_STK::Finish() {
 }
 
 Cmd_DLG_SICH_STK::Cmd_DLG_SICH_STK() {
-  openMode = 0;
-  fileParam = kParListFile;
-  pathSlot = kListSlot;
-  title = tirk::res::Text(kListTitle);
-  defaultExt = "txt";
-  filter = tirk::res::Text(kListTypes);
-  filterIndex = 1;
+  SetChoice(0, kParListFile, kListSlot, kListTitle, "txt", kListTypes);
   keepExtension = 1;
 }

@@ -7,6 +7,8 @@
 #include "params/Parameter.h"
 #include "resources/StringTable.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int32_t kAllFilesFilter = 13027;
@@ -19,6 +21,17 @@ std::string WithoutExtension(const std::string& name) {
 }  // namespace
 
 Cmd_SelFile::Cmd_SelFile() : filter(tirk::res::Text(kAllFilesFilter)) {}
+
+void Cmd_SelFile::SetChoice(int32_t open, int32_t parameter, int32_t slot, int32_t titleId, std::string extension,
+                            int32_t filterId) {
+  openMode = open;
+  fileParam = parameter;
+  pathSlot = slot;
+  title = tirk::res::Text(titleId);
+  defaultExt = std::move(extension);
+  filter = tirk::res::Text(filterId);
+  filterIndex = 1;
+}
 
 int32_t Cmd_SelFile::Start(GraphikInput&, int32_t, int32_t) {
   ChooseFile(openMode, fileParam, pathSlot, title, defaultExt, filter, filterIndex, nullptr);

@@ -17,6 +17,12 @@ class Cmd_SelFile : public Command {
                      const std::string& extension, const std::string& dialogFilter, int32_t& index, void* parent);
 
  protected:
+  // The fields of a "Datei:" button's command: open (1) or save (0), the
+  // text parameter, the path slot, the title's and the file types' string
+  // ids and the default extension; filter index 1.
+  void SetChoice(int32_t open, int32_t parameter, int32_t slot, int32_t titleId, std::string extension,
+                 int32_t filterId);
+
   int32_t openMode = 1;  // 1 open an existing file, 0 choose a name to save
   int32_t fileParam = 0;
   int32_t pathSlot = 0;

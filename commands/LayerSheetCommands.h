@@ -57,6 +57,10 @@ class LayerCmd0 : public Command {
   bool Available() const override;
 };
 
+// Ctrl+E (1088): the layer editing of the keyboard, the layer management
+// sheet as "Ebenen ..." shows it.
+class Cmd_EbenEdit : public LayerCmd0 {};
+
 // "Geschossdarstellung" (1097): the storey display settings (cut lines and
 // cut faces).
 class Cmd_GeschossDarstellung : public Command {

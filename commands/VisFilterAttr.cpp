@@ -21,13 +21,14 @@ int32_t Att(const ObjRef* r, int32_t code) { return r && r->objectNumber > 0 ? G
 int32_t EntryType(const VisitorSnap* owner, int d) { return TypeOf(Entry(owner, d)); }
 int32_t LayerTestOff(const VisitorSnap* owner) { return owner ? owner->layerTestOff : 0; }
 
-// The kind field of a block record (byte 8): above 0 a macro, else a compound.
+// The macro word of a block record (byte 16, after the member and the
+// attribute list): above 0 a macro, else a compound.
 int32_t BlockKind(const ObjRef* r) {
   if (!r || r->recordHandle <= 0) return 0;
-  unsigned char bytes[12] = {};
-  if (MemGetBytes(r->recordHandle, bytes, 12) < 12) return 0;
+  unsigned char bytes[20] = {};
+  if (MemGetBytes(r->recordHandle, bytes, 20) < 20) return 0;
   int32_t value = 0;
-  std::memcpy(&value, bytes + 8, sizeof value);
+  std::memcpy(&value, bytes + 16, sizeof value);
   return value;
 }
 

@@ -52,6 +52,7 @@ int32_t ZEIGPKTMARKE(const int32_t& point, const int32_t& label, const int32_t& 
 }
 
 void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode) {
+  if (GETZEIGSPERRE() > 0) return;
   VisitorDraw& v = *CurrentDrawVisitor;
   const int32_t m = KernelDrawMode(mode);
   v.SetDrawMode(m);

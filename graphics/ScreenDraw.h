@@ -34,7 +34,8 @@ int32_t ZEIGELEMLIS(const int32_t& list, const int32_t& mode);
 // The control-plan point mark; nothing in a view of kind 8 (returns non-zero).
 int32_t ZEIGPKTMARKE(const int32_t& point, const int32_t& label, const int32_t& mode);
 // One element; a filled area also shows its fill in XOR while area hatching
-// (parameter 5487) is at 1.
+// (parameter 5487) is at 1. Nothing while the kernel suppresses screen
+// output. The kernel's marker slots 9 and 10 are drawn through it.
 void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode);
 
 // For the object-oriented code.

@@ -23,6 +23,7 @@
 #include "params/TextParameters.h"
 
 void ScreenKernelServices::ZEIGELEM(int32_t obj, int32_t mode) { ::ZEIGELEM(obj, mode); }
+void ScreenKernelServices::ZEIGELEMFL(int32_t obj, int32_t mode) { ::ZEIGELEMFUELL(obj, mode); }
 
 void ScreenKernelServices::GESCH2DBEREICH(double& from, double& to, double& section) {
   ::GESCH2DBEREICH(from, to, section);

@@ -10,6 +10,7 @@
 class ScreenKernelServices : public KernelServices {
  public:
   void ZEIGELEM(int32_t obj, int32_t mode) override;
+  void ZEIGELEMFL(int32_t obj, int32_t mode) override;
   // The definition's use goes through its model class, FREEBIBSYM.
   void ReleaseSymbolUse(int32_t symbol) override;
   // The model's figure creator, PUTFIG: lines, points and arcs.

@@ -6,8 +6,9 @@
 
 // The group writer of the DXF export: group codes with their values as the
 // text lines of a DXF file, in the C locale, names in the ANSI code page.
-// The DXF writer itself (sections, tables, entities) is not built yet; the
-// line-type table writes its LTYPE entries through this.
+// The line-type table writes its LTYPE entries through this; the DXF
+// writer (commands/dxf/DxfExport.h) takes those entries into its TABLES
+// section.
 class DxfGroups {
  public:
   // format: the writer's format setting, 1 and above; above 1 adds handles,

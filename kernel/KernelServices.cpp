@@ -111,6 +111,7 @@ int32_t KernelServices::IGTPAR(int32_t n) {
 
 void KernelServices::PUTPAR(int32_t, double) {}
 void KernelServices::ZEIGELEM(int32_t, int32_t) {}
+void KernelServices::ZEIGELEMFL(int32_t obj, int32_t mode) { ZEIGELEM(obj, mode); }
 // Headless there is no screen to draw on: the screen services draw the
 // helper geometry, the base draws nothing.
 void KernelServices::ZEIGHILFSGEO(int32_t) {}

@@ -86,6 +86,9 @@ class KernelServices {
 
   // Drawing of single elements and of the kernel's overlays.
   virtual void ZEIGELEM(int32_t obj, int32_t mode);
+  // One element drawn like ZEIGELEM, a room area with its fill while the
+  // area display asks for it; the default draws it as ZEIGELEM does.
+  virtual void ZEIGELEMFL(int32_t obj, int32_t mode);
   virtual void ZEIGHILFSGEO(int32_t mode);
   virtual void ZEIGMARKLIS(int32_t slot, int32_t mode);
   virtual void ZEIGMARKPKT(int32_t slot);

@@ -32,8 +32,10 @@ void DrawEntry(int32_t entry, int32_t slot, int32_t mode) {
   if (entry < 1) return;
   if (slot == 1) {
     DrawPointMarker(entry, mode == 2 ? 2 : 3);
-  } else if ((slot >= 2 && slot <= 6) || slot == 9 || slot == 10) {
+  } else if (slot >= 2 && slot <= 6) {
     Services().ZEIGELEM(entry, mode);
+  } else if (slot == 9 || slot == 10) {
+    Services().ZEIGELEMFL(entry, mode);
   }
 }
 

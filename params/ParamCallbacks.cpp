@@ -54,7 +54,10 @@ void OnLineTypeScaleChanged(Parameter& p) {
   PostCommand(kRedrawCommand);
 }
 
-void OnObliqueViewChanged(Parameter&) {
+void OnObliqueViewChanged(Parameter& p) {
+  // The oblique projection draws with the angle, the factor and the
+  // direction of the options as they are now.
+  if (p.id == kParObliqueView.id) SETSCHRPAR();
   GetParamShell().SetObliqueViewMode();
   PostCommand(kRedrawCommand);
 }

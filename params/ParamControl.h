@@ -27,6 +27,9 @@ class ParamControl {
   // Edit fields. SetText also clears the modification flag.
   virtual std::string GetText() const { return {}; }
   virtual void SetText(const std::string& /*text*/) {}
+  // The most characters the user may type into an edit control (0: no
+  // limit); other controls take no text and ignore it.
+  virtual void SetTextLimit(int32_t /*characters*/) {}
   virtual bool IsModified() const { return false; }
   // Whether the selection is not empty; selecting the whole text and
   // scrolling the caret into view.

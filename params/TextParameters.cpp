@@ -107,7 +107,9 @@ std::unique_ptr<Parameter> TextValueParamDesc::CreateParameter(int32_t id) const
 }
 
 void TextValueParameter::ShowValue(ParamControl* control) {
-  if (control) control->SetText(GetString());
+  if (!control) return;
+  control->SetTextLimit(Desc().maxLength);
+  ShowTextInEdit(control, GetString());
 }
 
 void TextValueParameter::Normalize(std::string& typed) const {

@@ -180,7 +180,7 @@ void ArchiveProject(OrvFile& document) {
       const std::size_t at = done.find("%1");
       if (at != std::string::npos) done.replace(at, 2, document.PathName());
       BoxRequest box;
-      box.kind = BoxKind::Warning;
+      box.kind = BoxKind::Notice;
       box.text = done;
       box.caption = MessageCaption();
       if (MessageService* service = GetMessageService()) service->ShowBox(box);

@@ -14,8 +14,8 @@ class OrvFile;
 void ArchiveProject(OrvFile& document);
 
 // The files the model refers to that travel with it: source path -> name in
-// the archive. The drawing model installs its walk; the model keeps no
-// texture-map files yet, so without one nothing is added.
+// the archive. The program installs the model's walk (the texture maps of
+// the materials); without one nothing is added.
 using ArchiveCollector = std::function<void(std::map<std::string, std::string>& files)>;
 void SetArchiveCollector(ArchiveCollector collector);
 

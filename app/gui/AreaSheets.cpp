@@ -1,3 +1,4 @@
+#include "app/DialogHelpers.h"
 #include "app/gui/AreaSheets.h"
 
 #include "app/gui/CMainFrame.h"
@@ -43,8 +44,6 @@ constexpr int kGridPlaceholder = 4568;
 constexpr int kOk = 1, kCancel = 2;
 // The style flags' check boxes and their bits: proportional, struck
 // through, underlined, overlined, framed.
-constexpr int32_t kStyleBoxes[5] = {5672, 5673, 5674, 5675, 5676};
-constexpr int32_t kStyleBits[5] = {0, 3, 1, 2, 4};
 
 wxString TableText(int id) { return FromUtf8(tirk::res::Text(id)); }
 
@@ -152,16 +151,11 @@ FlachPpParam::FlachPpParam(wxWindow* book) : FlachPage(book, 1640) {
 void FlachPpParam::OnInit() {
   // The style bits of the labels into the page's boxes; a box the page does
   // not have is left out.
-  const int32_t flags = ParInt(kStyleFlagsParam);
-  SetParInt(5671, ((flags & 0xFF) >> 6) + 1);
-  for (int i = 0; i < 5; ++i) SetParInt(kStyleBoxes[i], (flags >> kStyleBits[i]) & 1 ? 2 : 1);
+  TextFlagsToParams(*this, static_cast<uint8_t>(ParInt(kStyleFlagsParam) & 0xFF));
 }
 
 void FlachPpParam::OnOK() {
-  const int32_t style = GetParInt(5671, 1);
-  int32_t flags = style == 2 ? 64 : style == 3 ? 128 : style == 4 ? 192 : 0;
-  for (int i = 0; i < 5; ++i)
-    if (Item(kStyleBoxes[i]) != nullptr && GetParInt(kStyleBoxes[i], 1) == 2) flags |= 1 << kStyleBits[i];
+  const int32_t flags = ParamsToTextFlags(*this);
   SetParInt(kStyleFlagsParam, flags);
   if (Parameter* p = FindParameter(kStyleFlagsParam)) p->SetInt(flags);
   ParamPPage::OnOK();

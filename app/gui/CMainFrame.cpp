@@ -117,7 +117,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
   EVT_MENU_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnCommand)
   EVT_UPDATE_UI_RANGE(kWxIdOffset + 1, 0x7FFF, CMainFrame::OnUpdateCommand)
   EVT_UPDATE_UI_RANGE(kWxLibraryIdFirst, kWxLibraryIdFirst + kLibraryIdLast - kLibraryIdFirst, CMainFrame::OnUpdateCommand)
-  EVT_HELP(wxID_ANY, CMainFrame::OnHelp)
   EVT_IDLE(CMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -296,8 +295,6 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   event.Enable(available);
   if (!m_route.available && (id == m_leftGroup || id == m_bottomGroup)) event.Check(true);
 }
-
-void CMainFrame::OnHelp(wxHelpEvent&) {}
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (m_titleSource) {

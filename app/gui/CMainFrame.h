@@ -86,7 +86,6 @@ class CMainFrame : public wxFrame {
   void OnCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnIdle(wxIdleEvent& event);
-  void OnHelp(wxHelpEvent& event);
   bool CreateBars();
   void ShowMessageString(int id);
 

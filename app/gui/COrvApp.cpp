@@ -75,6 +75,7 @@
 #include "app/gui/WxFileDialog.h"
 #include "graphics/FontParamList.h"
 #include "kernel/material_search.h"
+#include "kernel/startup.h"
 #include "kernel/texture_map.h"
 #include "graphics/DcOutput.h"
 #include "graphics/DrawingGrid.h"
@@ -127,6 +128,8 @@ constexpr int kIdHelpTopic = 408;
 constexpr int kIdTutorial = 409;
 constexpr int kIdHelpFinder = 57666;
 constexpr int kIdHelpUsing = 57668;
+constexpr int kIdHelpOnFocus = 57670;
+constexpr uint32_t kHelpDialogBase = 0x20000;
 constexpr int kIdPageSetup = 57605;
 constexpr int kIdPrintSetup = 57606;
 
@@ -375,6 +378,8 @@ bool COrvApp::OnInit() {
   m_frame->Bind(wxEVT_MENU, [running](wxCommandEvent&) { ShowHelp(0, kHelpFinder, running()); }, ToWxId(kIdHelpFinder));
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelp(0, kHelpOnHelp, 0); }, ToWxId(kIdHelpUsing));
   m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowTutorial(); }, ToWxId(kIdTutorial));
+  m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { HelpOnFocus(); }, ToWxId(kIdHelpOnFocus));
+  m_frame->Bind(wxEVT_HELP, [this](wxHelpEvent&) { HelpOnFocus(); });
   for (const int id : {kIdHelpTopic, kIdHelpFinder, kIdHelpUsing, kIdTutorial})
     m_frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ToWxId(id));
 
@@ -419,6 +424,8 @@ bool COrvApp::OnInit() {
   SetArchiveCollector(&CollectArchiveFiles);
   // The column chooser of the bill of quantities.
   InstallAttoutChooser();
+  // The report generator of the bill is handed the main window.
+  SetStkReportWindow(m_frame->GetHandle());
   // The attribute-type dialog, and the table as the source of new blocks'
   // attributes.
   InstallBlockAttrDialog();
@@ -483,7 +490,9 @@ void COrvApp::OnIdleWriteSettings(wxIdleEvent& e) {
 }
 
 void COrvApp::ResetForDrawing() {
-  RESTYPMOD();
+  // The drawing's settings into the kernel: the projection toggle, the
+  // type filter, the oblique projection, the light input.
+  INITEINSTELL();
   for (const int32_t id : {kParCurrentLayer.id, kParCurrentColour.id, kParCurrentLineType.id})
     if (Parameter* p = FindParameter(id)) p->RefreshInputs();
   // The drawing's sections and named views in the transformation menu.
@@ -553,7 +562,25 @@ void COrvApp::OnUpdateRecentFile(wxUpdateUIEvent& e) {
   e.Enable(m_document && g_documentHost && !g_documentHost->RecentFile(entry).empty());
 }
 
+bool COrvApp::HelpOnFocus() {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!m_frame || !m_view || !focus || focus == m_view || m_view->IsDescendant(focus)) return false;
+  uint32_t data = 0;
+  wxWindow* top = wxGetTopLevelParent(focus);
+  // The help book's window would take the input from a modal dialog with a
+  // grab of its own that its closing does not give back on this platform:
+  // a modal dialog's F1 stays the dialog's.
+  if (auto* dialog = wxDynamicCast(top, wxDialog); dialog && dialog->IsModal()) return false;
+  if (top && top != m_frame && FromWxId(top->GetId()) > 0)
+    data = kHelpDialogBase + static_cast<uint32_t>(FromWxId(top->GetId()));
+  ShowHelp(data, kHelpContext, m_view->Manager().FindActiveOfKind(kKindIdle));
+  return true;
+}
+
 int COrvApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1 &&
+      static_cast<wxKeyEvent&>(event).GetModifiers() == wxMOD_NONE && HelpOnFocus())
+    return Event_Processed;
   if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {
     if (FilterKey(static_cast<wxKeyEvent&>(event))) return Event_Processed;
   } else if (event.GetEventType() == wxEVT_ACTIVATE_APP && !static_cast<wxActivateEvent&>(event).GetActive()) {

@@ -57,6 +57,11 @@ class COrvApp : public wxApp {
   // Between two events the settings changes made meanwhile are written.
   void OnIdleWriteSettings(wxIdleEvent& e);
   bool FilterKey(wxKeyEvent& key);
+  // Help on the window with the keyboard focus (command 57670, F1 outside
+  // the drawing view): the topic of its dialog, else of the running
+  // command. False (nothing shown) while the focus is on the drawing view
+  // or there is no view.
+  bool HelpOnFocus();
 
   CMainFrame* m_frame = nullptr;
   WxOrvEingabe* m_view = nullptr;

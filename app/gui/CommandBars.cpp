@@ -753,16 +753,18 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Check, 5933, "LTyp Neu:"},
                                                {Kind::Edit, 5845, ""}},
                                               kGlobalLocal})));
-  for (const int32_t bar : {1274, 1277})
+  for (const int32_t bar : {1274, 1276, 1277})
     RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                 {Kind::Radio, 8001, "F"},
                                                 {Kind::Radio, 8002, "S"},
                                                 {Kind::Radio, 8013, "++", true},
                                                 {Kind::Radio, 8014, "--"}},
                                                kGlobalLocal,
-                                               bar == 1274 ? Items{{Kind::Button, 1645, "Typ:", false, true},
-                                                                   {Kind::Edit, 5600, ""}}
-                                                           : Items{}})));
+                                               bar == 1274   ? Items{{Kind::Button, 1645, "Typ:", false, true},
+                                                                     {Kind::Edit, 5600, ""}}
+                                               : bar == 1276 ? Items{{Kind::Radio, 8087, "Nur Gleiche", true},
+                                                                     {Kind::Radio, 8088, "Verschiedene"}}
+                                                             : Items{}})));
   // Text from a file: the file's button and name, then the text fields.
   RegisterParamBarTemplate(
       1222, Layout(Join({{{Kind::Button, 1604, "Datei:", false, true}, {Kind::Edit, 5192, ""}}, textFields})));

@@ -1,3 +1,4 @@
+#include "app/gui/DialogFill.h"
 #include "app/gui/DlgAutoUpdate.h"
 
 #include "app/gui/CMainFrame.h"
@@ -56,7 +57,7 @@ class Dlg_AutoUpdate : public EnterDialog {
     std::string days;
     const int choice = UpdateChoiceOfInterval(ReadUpdateInterval(), &days);
     m_days->ChangeValue(days);
-    Radio(choice)->SetValue(true);
+    SetButtonCheck(Radio(choice), true);
     Bind(
         wxEVT_BUTTON,
         [](wxCommandEvent&) {

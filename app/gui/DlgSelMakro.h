@@ -10,7 +10,9 @@ class PreviewMakro;
 
 // "Auswahl Makro" (template 1631): the macro and its settings file before
 // the macro runs. Ends with OK, with 4033 after "Übernahme ..." (both keep
-// the choice) or with Cancel (nothing kept).
+// the choice) or with Cancel (nothing kept). The macro commands that show
+// it (1040 and its kin) stay disabled while no macro can run, so the
+// program does not reach it yet; its test shows it on its own.
 class Dlg_SelMakro : public EnterDialog {
  public:
   static constexpr int kTakeOver = 4033;

@@ -1,3 +1,4 @@
+#include "app/DialogHelpers.h"
 #include "app/gui/Dlg_TEXT_STIL.h"
 
 #include "app/gui/library/PictureControls.h"
@@ -63,7 +64,6 @@ constexpr int32_t kParStyleName = 5318;
 constexpr int32_t kParFontStyle = 5671;
 // Proportional, struck through, underlined, overlined, framed; their bits.
 constexpr int32_t kDisplayBoxes[5] = {5672, 5673, 5674, 5675, 5676};
-constexpr int32_t kDisplayBits[5] = {0, 3, 1, 2, 4};
 
 enum class Ctl { Edit, Colour, Choice };
 
@@ -230,17 +230,9 @@ int32_t Dlg_TEXT_STIL::PositionOf(const std::u16string& name) const {
   return -1;
 }
 
-int32_t Dlg_TEXT_STIL::FontFlags() const {
-  int32_t flags = ((GetParInt(kParFontStyle, 1) - 1) & 3) << 6;
-  for (int i = 0; i < 5; ++i)
-    if (GetParInt(kDisplayBoxes[i], 1) == 2) flags |= 1 << kDisplayBits[i];
-  return flags;
-}
+int32_t Dlg_TEXT_STIL::FontFlags() const { return ParamsToTextFlags(*this); }
 
-void Dlg_TEXT_STIL::SetFontFlags(int32_t flags) {
-  SetParInt(kParFontStyle, ((flags >> 6) & 3) + 1);
-  for (int i = 0; i < 5; ++i) SetParInt(kDisplayBoxes[i], ((flags >> kDisplayBits[i]) & 1) != 0 ? 2 : 1);
-}
+void Dlg_TEXT_STIL::SetFontFlags(int32_t flags) { TextFlagsToParams(*this, static_cast<uint8_t>(flags & 0xFF)); }
 
 void Dlg_TEXT_STIL::ReadFields(Stil_Text& s) const {
   s.font = static_cast<int16_t>(GetParInt(kParFont, s.font));

@@ -1,6 +1,7 @@
 #include "app/gui/OptionsSheet.h"
 
 #include "app/ButtonSizes.h"
+#include "kernel/views.h"
 #include "kernel/dimension_block.h"
 #include "app/ErrorReport.h"
 #include "app/FileDialog.h"
@@ -211,6 +212,7 @@ class OptionsPpAllg : public OptionsPage {
     WINKELEINHEIT();
     RefreshParametersOfKind(kKindAngle);
     const Parameter* obliqueOn = FindParameter(5032);
+    if (obliqueChanged) SETSCHRPAR();
     bool redraw = (obliqueChanged && obliqueOn && obliqueOn->GetInt() == 2) || toleranceChanged;
 
     IniWriteAutosave(ParInt(5677), ParInt(5678));

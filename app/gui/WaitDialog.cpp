@@ -19,7 +19,8 @@ constexpr int kMessage = 4405;
 constexpr int kProgress = 4404;
 }  // namespace
 
-WaitDialog::WaitDialog(int* keepGoing, const wxString& caption, const wxString& message, wxWindow* owner)
+WaitDialog::WaitDialog(int* keepGoing, const std::optional<wxString>& caption, const std::optional<wxString>& message,
+                       wxWindow* owner)
     : m_keepGoing(keepGoing), m_owner(owner) {
   wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   wxRect reference;
@@ -29,11 +30,11 @@ WaitDialog::WaitDialog(int* keepGoing, const wxString& caption, const wxString& 
       reference = main->GetFeedbackBar()->GetScreenRect();
   }
   if (m_owner) m_owner->Disable();
-  m_window = new wxDialog(frame, ToWxId(kTemplate), caption.empty() ? wxString("Working") : caption, wxDefaultPosition,
+  m_window = new wxDialog(frame, ToWxId(kTemplate), caption.value_or(wxString("Working")), wxDefaultPosition,
                           wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_message = new wxStaticText(m_window, ToWxId(kMessage),
-                               message.empty() ? wxString("Click Cancel to cancel the operation") : message);
+                               message.value_or(wxString("Click Cancel to cancel the operation")));
   row->Add(m_message, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
   m_gauge = new wxGauge(m_window, ToWxId(kProgress), 100, wxDefaultPosition, wxSize(180, -1));
   row->Add(m_gauge, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);

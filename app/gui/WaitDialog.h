@@ -2,6 +2,8 @@
 
 #include <wx/dialog.h>
 
+#include <optional>
+
 class wxGauge;
 class wxStaticText;
 
@@ -13,8 +15,11 @@ class wxStaticText;
 // stays until the caller ends it.
 class WaitDialog {
  public:
-  // keepGoing: set to 1 by the caller; owner none: the main window.
-  WaitDialog(int* keepGoing, const wxString& caption = {}, const wxString& message = {}, wxWindow* owner = nullptr);
+  // keepGoing: set to 1 by the caller; owner none: the main window. No
+  // caption gives "Working", no message "Click Cancel to cancel the
+  // operation"; an empty text stays empty.
+  WaitDialog(int* keepGoing, const std::optional<wxString>& caption = {}, const std::optional<wxString>& message = {},
+             wxWindow* owner = nullptr);
   ~WaitDialog();
   WaitDialog(const WaitDialog&) = delete;
   WaitDialog& operator=(const WaitDialog&) = delete;

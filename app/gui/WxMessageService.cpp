@@ -36,6 +36,9 @@ int WxMessageService::ShowBox(const BoxRequest& request) {
     case BoxKind::Error:
       style |= wxOK | wxICON_ERROR;
       break;
+    case BoxKind::Notice:
+      style |= wxOK | wxICON_INFORMATION;
+      break;
     case BoxKind::Question:
       style |= wxYES_NO | wxICON_QUESTION | (request.defaultButton == kBoxYes ? wxYES_DEFAULT : wxNO_DEFAULT);
       break;

@@ -104,7 +104,7 @@ class DialogProgress : public RealtimeProgress {
   void Open(int32_t messageId) override {
     m_keepGoing = 1;
     const std::string_view text = tirk::res::Text(messageId);
-    m_dialog = std::make_unique<WaitDialog>(&m_keepGoing, wxString(), wxString::FromUTF8(text.data(), text.size()));
+    m_dialog = std::make_unique<WaitDialog>(&m_keepGoing, std::nullopt, wxString::FromUTF8(text.data(), text.size()));
     m_dialog->SetProgress(0);
     WaitDialog::PumpMessages();
   }

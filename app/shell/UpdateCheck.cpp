@@ -1,6 +1,9 @@
 #include "app/shell/UpdateCheck.h"
 
 #include "app/ErrorReport.h"
+#include "app/InstanceSlot.h"
+#include "app/MessageService.h"
+#include "app/PathTable.h"
 #include "app/FileVersion.h"
 #include "app/PathHelpers.h"
 #include "app/SettingsFolder.h"
@@ -12,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -91,24 +95,68 @@ constexpr int kMsgInstallNext = 13879;
 constexpr int kMsgCurrent = 13880;
 constexpr int kMsgNoNewer = 13881;
 constexpr int kAskDownload = 13878;
+constexpr int kAskInstall = 13877;
+constexpr int kMsgInstallFailed = 10451;
 
 std::string OwnVersion() {
-  char text[64];
-  std::snprintf(text, sizeof text, "%d.%d.%d.%d", kProgramVersionWords[0], kProgramVersionWords[1],
-                kProgramVersionWords[2], kProgramVersionWords[3]);
-  return text;
+  UpdateVersion own;
+  own.ReadOwn();
+  return own.Format();
 }
 
+// The message of the id filled with the text and the value; the results of
+// a check (13879 to 13881) are notices, the failures warnings.
 void Show(int id, const std::string& arg = {}, int value = 0) {
   char text[2048];
   const std::string format(tirk::res::Text(id));
   std::snprintf(text, sizeof text, format.c_str(), arg.c_str(), value);
-  ShowWarning(nullptr, text);
+  if (id < kMsgInstallNext || id > kMsgNoNewer) {
+    ShowWarning(nullptr, text);
+    return;
+  }
+  BoxRequest box;
+  box.kind = BoxKind::Notice;
+  box.text = text;
+  box.caption = MessageCaption();
+  if (MessageService* service = GetMessageService()) service->ShowBox(box);
 }
 
 std::vector<std::string> CheckArguments(const char* task) {
   return {UpdaterPath(), std::string("-i") + task, std::string("-a") + kProductKey, "-d" + OwnVersion(),
           std::string("-v") + kListUrl, "-f" + SharedIniPath, std::string("-s") + kSection};
+}
+
+// The installation of the download: the updater is given this process's id,
+// the start folder, the program folder, the program file and the download;
+// it is not waited for. False (message 10451) when it cannot be started.
+bool Install(const std::string& download) {
+  char pid[32];
+  std::snprintf(pid, sizeof pid, "%x", static_cast<unsigned>(::getpid()));
+  const std::vector<std::string> argv = {UpdaterPath(),        std::string("-e") + pid,
+                                         "-v" + GetPfad(0),   "-p" + GetPfad(1),
+                                         "-a" + tirk::platform::ExecutablePath(), download};
+  errno = 0;
+  if (!FileExists(UpdaterPath()) || !StartDetached(argv, std::string())) {
+    Show(kMsgInstallFailed, download, errno != 0 ? errno : ENOENT);
+    return false;
+  }
+  return true;
+}
+
+// The version text the updater leaves for a newer version it only reports
+// (its first word), the file deleted; "?.?.?.?" without one.
+std::string TakeVersionText(const std::string& download) {
+  std::filesystem::path file(download);
+  file.replace_extension("txt");
+  std::string version = "?.?.?.?";
+  if (std::FILE* in = std::fopen(file.c_str(), "r")) {
+    char word[100] = {};
+    if (std::fscanf(in, "%99s", word) == 1 && word[0] != 0) version = word;
+    std::fclose(in);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
+  return version;
 }
 
 // The updater's answer to the user; only runs the user asked for report.
@@ -153,22 +201,113 @@ std::string UpdaterPath() {
   return (data.parent_path() / "Tirk-Software" / "Aktualo").string();
 }
 
+bool UpdateVersion::ReadFromFile(const std::string& path) {
+  for (int32_t& p : part) p = -1;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  // VS_FIXEDFILEINFO: the signature, the structure's version, then the file
+  // version's most and least significant words, each little-endian; found
+  // at a four-byte boundary. Read in pieces that overlap by the record.
+  constexpr std::size_t kRecord = 16, kPiece = 1 << 20;
+  std::vector<unsigned char> buffer(kPiece + 2 * kRecord);
+  std::size_t kept = 0;
+  uint64_t offset = 0;  // file offset of buffer[0]
+  bool found = false;
+  const auto word = [&](std::size_t at) {
+    return static_cast<uint32_t>(buffer[at]) | static_cast<uint32_t>(buffer[at + 1]) << 8 |
+           static_cast<uint32_t>(buffer[at + 2]) << 16 | static_cast<uint32_t>(buffer[at + 3]) << 24;
+  };
+  while (!found) {
+    const std::size_t got = std::fread(buffer.data() + kept, 1, kPiece, in);
+    const std::size_t size = kept + got;
+    std::size_t at = static_cast<std::size_t>((4 - offset % 4) % 4);
+    for (; at + kRecord <= size; at += 4) {
+      if (word(at) != 0xFEEF04BDu) continue;
+      const uint32_t high = word(at + 8), low = word(at + 12);
+      part[0] = static_cast<int32_t>(high >> 16);
+      part[1] = static_cast<int32_t>(high & 0xFFFF);
+      part[2] = static_cast<int32_t>(low >> 16);
+      part[3] = static_cast<int32_t>(low & 0xFFFF);
+      found = true;
+      break;
+    }
+    if (got == 0) break;
+    // Keep the tail that could still begin a record, from a four-byte step.
+    std::size_t from = size > kRecord ? size - kRecord : 0;
+    from -= static_cast<std::size_t>((offset + from) % 4);
+    kept = size - from;
+    std::memmove(buffer.data(), buffer.data() + from, kept);
+    offset += from;
+  }
+  std::fclose(in);
+  return found;
+}
+
+void UpdateVersion::ReadOwn() {
+  for (int i = 0; i < 4; ++i) part[i] = kProgramVersionWords[i];
+}
+
+std::string UpdateVersion::Format() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d.%d.%d.%d", part[0], part[1], part[2], part[3]);
+  return text;
+}
+
+bool UpdateVersion::IsOlderThan(const UpdateVersion& other) const {
+  for (int i = 0; i < 4; ++i)
+    if (part[i] != other.part[i]) return part[i] < other.part[i];
+  return false;
+}
+
+std::string UpdateDownloadPath(const UpdateVersion& own) {
+  char name[64];
+  std::snprintf(name, sizeof name, "Upd%d_%d%s.exe", own.part[0], own.part[1], kProductKey);
+  return (std::filesystem::path(tirk::platform::DocumentsFolder()) / "Tirk-Software" / name).string();
+}
+
 bool CheckUpdatesAtStart() {
   if (!IsAutoUpdateAvailable()) return false;
+  const int32_t interval = ReadUpdateInterval();
   const std::string last = tirk::platform::ProfileGetString(SharedIniPath, kSection, kTimeKey, "").substr(0, 255);
-  // A downloaded setup program of this platform carries no version to test
-  // against ours: nothing waits to be installed. The schedule decides.
-  if (IsUpdateCheckDue(ReadUpdateInterval(), last, std::time(nullptr))) RunUpdater(false, "12");
+  UpdateVersion own;
+  own.ReadOwn();
+  const std::string download = UpdateDownloadPath(own);
+  if (FileExists(download)) {
+    UpdateVersion waiting;
+    if (waiting.ReadFromFile(download)) {
+      if (!own.IsOlderThan(waiting)) {
+        std::error_code ec;
+        std::filesystem::remove(download, ec);
+      } else {
+        // A newer update waits: installed when this is the only copy and
+        // the user agrees; else asked again at the next start.
+        if (CountRunningInstances() <= 1 && AskYesNoId(nullptr, true, kAskInstall, waiting.Format().c_str()) != 0)
+          return Install(download);
+        return false;
+      }
+    }
+  }
+  if (IsUpdateCheckDue(interval, last, std::time(nullptr))) RunUpdater(false, "12");
   return false;
 }
 
 void CheckUpdatesNow() {
   if (!IsAutoUpdateAvailable()) return;
+  UpdateVersion own;
+  own.ReadOwn();
+  const std::string download = UpdateDownloadPath(own);
   int r = RunUpdater(true, "11");
   if (r == 4) Show(kMsgCurrent);
   if (r == 5 || r == 9 || r == 10) Show(kMsgNoNewer);
-  if (r == 6 && AskYesNoId(nullptr, true, kAskDownload, "?.?.?.?") != 0) r = RunUpdater(true, "2");
-  if (r == 7 || r == 8) Show(kMsgInstallNext, "?.?.?.?");
+  if (r == 6) {
+    const std::string version = TakeVersionText(download);
+    if (AskYesNoId(nullptr, true, kAskDownload, version.c_str()) != 0) r = RunUpdater(true, "2");
+  }
+  if (r == 7 || r == 8) {
+    UpdateVersion downloaded;
+    downloaded.ReadFromFile(download);
+    Show(kMsgInstallNext, downloaded.Format());
+  }
 }
 
 int32_t UpdateIntervalOfChoice(int radio, const std::string& days) {

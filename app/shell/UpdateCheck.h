@@ -5,10 +5,11 @@
 #include <string>
 
 // The update check's settings, schedule and the runs of the maker's updater
-// program. The updater is not part of this installation and there is no
-// update server to reach: a check finds no updater and says so when the
-// user asked for it; the check at start-up stays silent. The program itself
-// never downloads or installs anything.
+// program "Aktualo", which is not part of this installation: a check finds no
+// updater and says so when the user asked for it; the check at start-up
+// stays silent. The program itself never reaches the network: the updater
+// downloads a setup program to the download file, and a start that finds a
+// newer one there hands it to the updater for installation and ends.
 
 // "AutoUpdateFlag" of the section "Tirk3d32_24" of the shared settings: -1
 // at every start, 0 never, 1 daily, n > 1 every n days; 1 when missing.
@@ -29,9 +30,29 @@ std::string UpdaterName();
 // the maker's shared programs (beside the program's data folder).
 std::string UpdaterPath();
 
-// The start-up check: when a check is due, the updater's automatic check is
-// started (nothing when it is not installed, and nothing is told); false,
-// so that the start goes on (no downloaded update can be waiting here).
+// A program file's version (major, minor, build, revision), each -1 when
+// not read.
+struct UpdateVersion {
+  int32_t part[4] = {-1, -1, -1, -1};
+  // The file's version resource (the fixed file information of a Windows
+  // program, found by its signature); false, all -1, when it has none.
+  bool ReadFromFile(const std::string& path);
+  // The running program's own version.
+  void ReadOwn();
+  std::string Format() const;
+  bool IsOlderThan(const UpdateVersion& other) const;
+};
+
+// Where the updater leaves a downloaded setup program: the documents folder,
+// "Tirk-Software", "Upd" major_minor of the own version, "Tirk3d32.exe"; its
+// version text beside it with the extension "txt".
+std::string UpdateDownloadPath(const UpdateVersion& own);
+
+// The start-up check: a waiting download newer than this program is
+// offered for installation (question 13877; not while another copy runs)
+// and, when the updater could be started for it, true is returned: the
+// program ends. An older or equal one is deleted. Otherwise, when a check is
+// due, the updater's automatic check is started (nothing is told); false.
 bool CheckUpdatesAtStart();
 // The check on request: the updater's check run and waited for, its result
 // told; without an updater message 10456 with its path.

@@ -2,7 +2,9 @@
 
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
+#include "commands/Cmd_SICH_2DZ.h"
 #include "commands/Cmd_SelFile.h"
+#include "commands/CursorTrack.h"
 #include "commands/GraphikInput.h"
 #include "commands/dxf/DWG.h"
 #include "commands/dxf/DxfExport.h"
@@ -28,6 +30,7 @@ constexpr int32_t kFilter = 13031;
 constexpr int32_t kStatus = 11553;
 constexpr int32_t kParFile = 5621;
 constexpr int32_t kParScope = 5622;
+constexpr int32_t kParOption = 5623;
 constexpr int32_t kSlot = 37;
 constexpr int32_t kMsgTopViewOnly = 10301;
 constexpr int32_t kMsgWrite = 10090;
@@ -37,7 +40,7 @@ class DxfFileChooser : public Cmd_SelFile {};
 
 }  // namespace
 
-int32_t WriteDxfFile(const std::string& path, int32_t scope) {
+int32_t WriteDxfFile(const std::string& path, int32_t scope, int32_t option) {
   const std::filesystem::path target(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "dxf");
@@ -49,7 +52,7 @@ int32_t WriteDxfFile(const std::string& path, int32_t scope) {
     return SetPendingError(kMsgOpen, -error, path);
   }
   tirk::platform::TakePermissions(::fileno(file), path);
-  const int32_t result = WriteDxf(file, GETOBJLIS(), scope);
+  const int32_t result = WriteDxf(file, GETOBJLIS(), scope, option, 1);
   if (result != kDxfWriteOk) {
     ::unlink(temp->c_str());
     return SetPendingError(result == kDxfOpenFailed ? kMsgOpen : kMsgWrite, 0, path);
@@ -63,6 +66,8 @@ int32_t WriteDxfFile(const std::string& path, int32_t scope) {
   return 0;
 }
 
+Cmd_DLG_SICH_DXF::Cmd_DLG_SICH_DXF() { SetChoice(0, kParFile, kSlot, kTitle, "dxf", kFilter); }
+
 Cmd_SICH_DXF::Cmd_SICH_DXF(int32_t id) : F1Command(id, kPrompt) {}
 
 int32_t Cmd_SICH_DXF::Execute(GraphikInput& view) {
@@ -70,18 +75,31 @@ int32_t Cmd_SICH_DXF::Execute(GraphikInput& view) {
     ShowError(view.BoxOwner(), kMsgTopViewOnly, 0);
     return 1;
   }
-  DxfFileChooser chooser;
-  if (chooser.ChooseFile(0, kParFile, kSlot, std::string(tirk::res::Text(kTitle)), "dxf",
-                         std::string(tirk::res::Text(kFilter)), fileType, nullptr) < 1)
-    return 1;
+  const std::string title(tirk::res::Text(kTitle));
+  const std::string filter(tirk::res::Text(kFilter));
+  int32_t choice = 0;
+  if (ExportFileHost* host = GetExportFileHost()) {
+    choice = host->ChooseFile(title, kParFile, kSlot, filter, fileType);
+  } else {
+    DxfFileChooser chooser;
+    choice = chooser.ChooseFile(0, kParFile, kSlot, title, "dxf", filter, fileType, nullptr);
+  }
+  if (choice < 1) return 1;
   const std::string path = MakePfadPathFromParam(kSlot, kParFile, "");
-  if (!path.empty()) Export(&view, path);
+  if (path.empty()) return 1;
+  if (Export(&view, path) == 0 && choice == 2) {
+    if (ExportFileHost* host = GetExportFileHost()) {
+      CursorTrackGuard guard(view);
+      host->SendFile(path + (fileType == 3 || fileType == 4 ? ".dwg" : ".dxf"), 1);
+    }
+  }
   return 1;
 }
 
 int32_t Cmd_SICH_DXF::Export(GraphikInput* view, const std::string& pathWithoutExtension) {
   if (view) view->ShowStatus(tirk::res::Text16(kStatus).c_str());
   const int32_t scope = ParInt(kParScope, 1);
+  const int32_t option = ParInt(kParOption, 1);
   ClearPendingError();
   int32_t result = 0;
   if (fileType == 3 || fileType == 4) {
@@ -90,14 +108,14 @@ int32_t Cmd_SICH_DXF::Export(GraphikInput* view, const std::string& pathWithoutE
       if (view) view->ShowStatus(u"");
       return 1;
     }
-    result = WriteDxfFile(temp, scope);
+    result = WriteDxfFile(temp, scope, option);
     if (result == 0) {
       DWG dwg;
       result = dwg.DxfToDwg(temp, pathWithoutExtension + ".dwg", fileType - 2);
     }
     ::unlink(temp.c_str());
   } else {
-    result = WriteDxfFile(pathWithoutExtension + ".dxf", scope);
+    result = WriteDxfFile(pathWithoutExtension + ".dxf", scope, option);
   }
   if (view) view->ShowStatus(u"");
   ShowPendingError();

@@ -805,7 +805,7 @@ void SetUpColours() {
 
 }  // namespace
 
-int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope) {
+int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope, int32_t option, int32_t format) {
   tirk::platform::CLocaleScope cLocale;
   const int32_t oldLayer = [] {
     int32_t l = 0;
@@ -819,6 +819,8 @@ int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope) {
   if (!file) return kDxfOpenFailed;
   g_state.file = file;
   g_state.scope = scope == 2 ? 2 : 1;
+  g_state.option = option;
+  g_state.format = format;
   int32_t result = kDxfWriteFailed;
   try {
     SetUpColours();

@@ -19,13 +19,19 @@ inline constexpr int32_t kDxfOpenFailed = 91;    // "Fehler beim Öffnen der Dat
 
 // Writes the whole file and closes it in every case (null: 91, nothing
 // written). scope 1 the whole drawing, 2 only what lies on switched-on
-// layers and belongs to the current view (parameter 5622).
-int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope);
+// layers and belongs to the current view (parameter 5622). The export
+// command hands on the value of parameter 5623 as option, which the export
+// keeps in its state and which changes nothing of the file; format 1 is the
+// older record form, the only one written (a later form asked for is
+// written as the older one).
+int32_t WriteDxf(std::FILE* file, int32_t elementList, int32_t scope, int32_t option = 1, int32_t format = 1);
 
 // The export state, for the export's own parts and their tests.
 struct DxfExportState {
   std::FILE* file = nullptr;
   int32_t scope = 1;
+  int32_t option = 1;  // the export command's parameter 5623
+  int32_t format = 1;
   int32_t pass = 0;
   bool blocksOpen = false;
   int32_t textMode = 0;  // 0 TEXT, 1 ATTDEF, 2 ATTRIB

@@ -1,6 +1,9 @@
 #include "model/attributes/BillOfQuantities.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <memory>
 
 #include "app/ErrorReport.h"
+#include "app/SlotPaths.h"
 #include "app/TextConv.h"
 #include "kernel/object_table.h"
 #include "model/AoBat.h"
@@ -29,6 +33,9 @@
 namespace {
 
 constexpr int32_t kMsgOpen = 10091;
+constexpr int32_t kMsgLibrary = 10096;  // "Fehler DLL 001:\nKann %s nicht laden!"
+constexpr int32_t kStkReportMajor = 1;
+void* g_reportWindow = nullptr;
 constexpr std::size_t kMaxNamedGroups = 200;
 constexpr std::u16string_view kSeparator = u"; ";
 
@@ -353,4 +360,24 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
   }
   tirk::platform::SyncFolderOf(target);
   result = 0;
+  StkCallReportGenerator(path);
+  ShowPendingError();
+}
+
+void SetStkReportWindow(void* window) { g_reportWindow = window; }
+
+bool StkCallReportGenerator(const std::u16string& listPath) {
+  errno = 0;
+  void* module = LoadProgramLibrary(kStkReportLibrary);
+  if (!module) {
+    SetPendingError(kMsgLibrary, errno, kStkReportLibrary);
+    return false;
+  }
+  using ReportFn = void (*)(void* window, const char16_t* path);
+  const auto* version = static_cast<const int32_t*>(::dlsym(module, "FileVersion"));
+  const auto report = reinterpret_cast<ReportFn>(::dlsym(module, "StkReportW"));
+  const bool called = version && version[0] == kStkReportMajor && report;
+  if (called) report(g_reportWindow, listPath.c_str());
+  ::dlclose(module);
+  return called;
 }

@@ -10,9 +10,11 @@
 // attribute columns per group, and the list file: per group a header line
 // (group name and columns) and one row ("#1" and the cells) per symbol or
 // block that has a value in a chosen column; ANSI text, "; " between the
-// items, CR LF after each line. The report generator that reads the list
-// in the full product is not part of this program: the list file is what
-// the user gets.
+// items, CR LF after each line. The written list is handed to the maker's
+// report generator "vovu2d03.dll" in the program's folder (path slot 1):
+// a component of major version 1 that exports StkReportW is called with the
+// main window and the list's path; a missing one is reported (10096), and
+// the list file is what the user gets.
 
 // A kernel list of kernel lists of object numbers, one per group: the named
 // groups in ascending order of their type names, then the blocks without
@@ -37,6 +39,18 @@ StkColumnChooser GetStkColumnChooser();
 // previous file). result 0 when written; 1 when the choice was cancelled or
 // the file could not be written (message 10091 shown).
 void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result);
+
+// The report generator's part: loads the component, tests its version (the
+// four words of its exported "FileVersion", which stands for the version
+// resource a program file carries elsewhere; major 1 is wanted), calls
+// StkReportW (main window, list path as UTF-16) and unloads it. True when it
+// was called; a component that cannot be loaded sets the pending message
+// 10096 with its name, another version or a missing entry point nothing.
+inline constexpr const char* kStkReportLibrary = "vovu2d03.dll";
+bool StkCallReportGenerator(const std::u16string& listPath);
+// The window the report generator is handed (the program's main window;
+// none until the program sets it).
+void SetStkReportWindow(void* window);
 
 // text + " " + second, every blank of the result an underscore.
 void StkJoinTypeName(std::u16string& text, const char16_t* second);

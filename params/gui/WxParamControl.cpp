@@ -62,6 +62,11 @@ void WxParamControl::SetText(const std::string& text) {
   }
 }
 
+void WxParamControl::SetTextLimit(int32_t characters) {
+  if (auto* t = dynamic_cast<wxTextCtrl*>(m_window); t && t->IsMultiLine()) return;
+  if (auto* e = dynamic_cast<wxTextEntry*>(m_window)) e->SetMaxLength(characters > 0 ? characters : 0);
+}
+
 bool WxParamControl::IsModified() const {
   auto* t = dynamic_cast<wxTextCtrl*>(m_window);
   return t && t->IsModified();

@@ -30,6 +30,7 @@ class WxParamControl : public ParamControl {
   void Enable(bool on) override;
   std::string GetText() const override;
   void SetText(const std::string& text) override;
+  void SetTextLimit(int32_t characters) override;
   bool IsModified() const override;
   bool HasSelection() const override;
   void SelectAll() override;

@@ -38,10 +38,12 @@ class EditFiltersTest : public StoreTest {
   }
   // An object-table entry of the kind (a record of 12 bytes whose word at
   // byte 8 is the block kind).
+  // A record of the object header and five fields; a block's macro word is
+  // the third field (byte 16).
   static ObjRef Make(int c, int t, int32_t blockKind = 0) {
-    unsigned char bytes[12] = {};
-    std::memcpy(bytes + 8, &blockKind, 4);
-    const int32_t rec = MemPutBytes(bytes, 12);
+    unsigned char bytes[28] = {};
+    std::memcpy(bytes + 16, &blockKind, 4);
+    const int32_t rec = MemPutBytes(bytes, 28);
     int32_t obj = 0;
     NEWOBJ(obj, c, t, 1, rec);
     ObjRef r;

@@ -12,6 +12,8 @@
 #include "kernel/element_records.h"
 #include "model/ModelElementRecords.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_lists.h"
+#include "store/kernel_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/marker_lists.h"
 #include "kernel/startup.h"
@@ -279,6 +281,26 @@ TEST_F(ScreenDrawTest, FilledAreasShowTheirFillInXorWhileAreaHatchingIsAtOne) {
     ASSERT_EQ(services.visits.size(), 1u);
     EXPECT_EQ(services.visits[0].mode, 2);
   }
+}
+
+TEST_F(ScreenDrawTest, MarkerSlotsNineAndTenShowARoomAreaWithItsFill) {
+  int32_t record = 0, area = 0;
+  PUTFBVOLL(record, 0, 0, LISPUSH(0, Element()), 0, 0, 0, 0);
+  NEWOBJ(area, 2, 16, 1, record);
+  services.params[5487] = 1;
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  for (int32_t slot : {9, 10, 2}) {
+    PUTMARKLIS(LISPUSH(0, area), slot);
+    services.visits.clear();
+    ZEIGMARKLIS(slot, 1);
+    // The outline highlighted, then the fill; slot 2 draws the outline only.
+    EXPECT_EQ(services.visits.size(), slot == 2 ? 1u : 2u) << "slot " << slot;
+    int32_t list = 0;
+    NIMMMARKLIS(list, slot);
+    DELLIS(list);
+  }
+  SetKernelServices(previous);
 }
 
 // The marked element is drawn highlighted, and unmarked again when it is

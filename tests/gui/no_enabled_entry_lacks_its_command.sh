@@ -27,8 +27,8 @@ if grep -q '^FAULT' "$list"; then
 fi
 # What the issue found: these must be disabled, and their neighbours not.
 for e in "bottom 1250 . 1252 enabled" "bottom 1250 . 1253 enabled" "bottom 1250 . 1251 enabled" \
-         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1270 . 1275 enabled" "bottom 1270 . 1276 disabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
-         "top 128 [0-9]* 5032 disabled" "top 128 [0-9]* 5309 enabled" "top 128 [0-9]* 1015 enabled" \
+         "bottom 1230 . 1233 enabled" "bottom 1270 . 1273 enabled" "bottom 1270 . 1275 enabled" "bottom 1270 . 1276 enabled" "bottom 1200 . 1203 enabled" "bottom 1220 . 1222 enabled" "bottom 1220 . 1221 enabled" \
+         "top 128 [0-9]* 5032 enabled" "top 128 [0-9]* 5309 enabled" "top 128 [0-9]* 1015 enabled" \
          "bar 1203 [0-9]* 1660 enabled" "menu 128 0 1252 enabled" "menu 5 0 2251 enabled"; do
   grep -q "^ENTRY $e\$" "$list" || gui_fail "the probe did not find '$e'"
 done
@@ -90,16 +90,20 @@ for i in $(seq 0 10); do
   read -r disabled_place disabled_id < <(awk -v g="$g" '$1 == "ENTRY" && $2 == "bottom" && $3 == g && $6 == "disabled" { print $4, $5; exit }' "$list") || true
   if [ -n "${disabled_id:-}" ]; then disabled_group=$i; break; fi
 done
-[ -n "$disabled_group" ] || gui_fail "no group of the left bar has a disabled button"
-show_group "$disabled_group" 3
-click_at bottom "$disabled_place"
+# Once every button of these groups is built, there is none to try.
+if [ -n "$disabled_group" ]; then
+  show_group "$disabled_group" 3
+  click_at bottom "$disabled_place"
+else
+  echo "every button of the left bar's groups has its command"
+fi
 show_group 5 3  # 1250: delete
 click_at bottom 3  # 1254, enabled
 gui_until 5 grep -q '^STARTED 1254$' "$list"
 grep -q '^STARTED 1254$' "$list" || gui_fail "the enabled button did not start its command"
-if grep -q "^STARTED $disabled_id\$" "$list"; then gui_fail "the disabled button $disabled_id started its command"; fi
+if [ -n "$disabled_id" ] && grep -q "^STARTED $disabled_id\$" "$list"; then gui_fail "the disabled button $disabled_id started its command"; fi
 
-gui_step "the oblique-view cube is disabled, the axonometry cube and the magnifier are not"
+gui_step "the oblique-view cube, the axonometry cube and the magnifier show their pictures"
 # A disabled button shows the bar's face with its embossed shape in two
 # colours; an enabled one its picture, in many.
 colours() {
@@ -107,7 +111,7 @@ colours() {
   "$PROBE" colours "$x" "$y" "$w" "$h"
 }
 [ "$(colours 1015)" -gt 3 ] || gui_fail "the zoom button shows no picture"
-[ "$(colours 5032)" -le 3 ] || gui_fail "the oblique-view cube is drawn enabled"
+[ "$(colours 5032)" -gt 3 ] || gui_fail "the oblique-view cube shows no picture"
 [ "$(colours 5309)" -gt 3 ] || gui_fail "the axonometry cube shows no picture"
 
 gui_step "the render menu"

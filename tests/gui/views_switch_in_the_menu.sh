@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The sample house opened, then seen from the front and in the perspective
 # through the Transformation menu with real keys: each choice draws another
-# picture, and the top view comes back as it was left. After a window zoom in
+# picture, and the top view comes back as it was left; the oblique projection
+# (Schrägriss) moves the walls' tops and goes again. After a window zoom in
 # the top view the front still shows the house.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
@@ -38,6 +39,17 @@ xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t; gui_key d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was"
 echo "pixels changed against the first top view: $changed"
+
+# The oblique projection shows the walls' tops moved off their feet; switched
+# off again the top view is as before.
+gui_step "Transformation: Schrägriss on and off"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t; gui_key c
+gui_until 30 gui_view_differs_from plan -gt 200 || gui_fail "the oblique projection looks like the top view"
+echo "pixels changed by the oblique projection: $changed"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t; gui_key c
+gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back after the oblique projection"
 
 # A window zoom onto the middle of the house in the top view, then the
 # front again: the elevation starts from its own window with the house in

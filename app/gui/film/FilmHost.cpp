@@ -389,7 +389,7 @@ class WxFilmHost : public FilmHost {
   }
   void OpenProgress(int32_t textId) override {
     m_keepGoing = 1;
-    m_wait = std::make_unique<WaitDialog>(&m_keepGoing, wxString(), wxString::FromUTF8(std::string(tirk::res::Text(textId))));
+    m_wait = std::make_unique<WaitDialog>(&m_keepGoing, std::nullopt, wxString::FromUTF8(std::string(tirk::res::Text(textId))));
   }
   void SetProgress(int32_t percent) override {
     if (m_wait) m_wait->SetProgress(percent);

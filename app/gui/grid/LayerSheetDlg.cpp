@@ -34,6 +34,7 @@
 #include "params/gui/RgbDialogs.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerHost.h"
 #include "store/CadFile.h"
 #include "model/ALayerBuendel.h"
 #include "model/LayerBundleFilter.h"
@@ -189,6 +190,13 @@ void LayerSheetDlg::SwitchRange(bool on) {
   if (SwitchLayerRange(table, *from, to, step, on)) m_tree->RefreshStates();
 }
 
+namespace {
+
+constexpr int32_t kParNameRule = 5988;
+constexpr int32_t kNameRuleChoices = 12093;  // "DXF 14-kompatibel|DXF 2000-kompatibel"
+
+}  // namespace
+
 void LayerSheetDlg::BuildAttributes() {
   auto* page = new wxPanel(GetBookCtrl());
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -200,8 +208,20 @@ void LayerSheetDlg::BuildAttributes() {
   auto* remove = Button(page, 4034, "Löschen");
   row->Add(add, 0, wxALL, 4);
   row->Add(remove, 0, wxALL, 4);
-  sizer->Add(row);
+  // The rule the names of the grid are checked by (parameter 5988, read
+  // again at every check).
+  row->AddStretchSpacer();
+  row->Add(new wxStaticText(page, wxID_ANY, FromUtf8("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  wxArrayString rules;
+  for (const wxString& rule : wxSplit(FromUtf8(std::string(tirk::res::Text(kNameRuleChoices))), '|')) rules.Add(rule);
+  auto* rule = new wxChoice(page, ToWxId(kParNameRule), wxDefaultPosition, wxDefaultSize, rules);
+  rule->SetSelection(GetLayerHost().GetParameterInt(kParNameRule) == 1 ? 0 : 1);
+  row->Add(rule, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  sizer->Add(row, 0, wxEXPAND);
   page->SetSizer(sizer);
+  rule->Bind(wxEVT_CHOICE, [rule](wxCommandEvent&) {
+    GetLayerHost().SetParameterInt(kParNameRule, rule->GetSelection() + 1);
+  });
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->NewLayer(); });
   remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_grid->DeleteSelectedLayers(); });
   GetBookCtrl()->AddPage(page, FromUtf8("Ebenenattribute"));

@@ -1,3 +1,4 @@
+#include "app/gui/DialogFill.h"
 #include "app/gui/library/LibraryBrowser.h"
 
 #include "app/DialogHelpers.h"
@@ -183,7 +184,7 @@ void PreviewBibSym::MakeMissingPicture() {
   if (!MakePictureFolder(owner, folder)) return;
   int keepGoing = 1;
   {
-    WaitDialog wait(&keepGoing, wxString(), MakingPictureText(library, symbol), owner);
+    WaitDialog wait(&keepGoing, std::nullopt, MakingPictureText(library, symbol), owner);
     LibraryFolderScope scope(folder);
     g_Bibliothek->MakePicture(library, symbol, &wait);
     if (wxWindow* list = owner ? owner->FindWindow(ToWxId(kSymbolList)) : nullptr) list->SetFocus();
@@ -361,11 +362,7 @@ void Dlg_Bibl::OnInitDialog(wxInitDialogEvent& e) {
 }
 
 void Dlg_Bibl::FillLibraryList() {
-  m_libraryList->Clear();
-  wxArrayString titles;
-  for (const std::string& title : FileListEntries(m_folder, g_Bibliothek->GetExtension()))
-    titles.Add(FromUtf8(title));
-  m_libraryList->Append(titles);
+  FillFileListBox(m_libraryList, m_folder, g_Bibliothek->GetExtension());
 }
 
 void Dlg_Bibl::ShowPreview() {
@@ -484,7 +481,7 @@ int Dlg_Bibl::MakePictures(int first, int last) {
   if (!MakePictureFolder(this, m_folder)) return 0;
   ++m_pictureRuns;
   int keepGoing = 1;
-  WaitDialog wait(&keepGoing, wxString(), wxString(), this);
+  WaitDialog wait(&keepGoing, std::nullopt, std::nullopt, this);
   LibraryFolderScope scope(m_folder);
   for (int i = first; i <= last && i < static_cast<int>(m_symbolList->GetCount()); ++i) {
     const std::u16string name = WxToU16(m_symbolList->GetString(static_cast<unsigned>(i)));

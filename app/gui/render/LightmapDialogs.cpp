@@ -35,7 +35,7 @@ constexpr int32_t kMinRows = 4;
 class WaitStrip : public LightmapBridge::WaitHost {
  public:
   void Open(int* keepGoing, const std::string& message) override {
-    m_dialog = std::make_unique<WaitDialog>(keepGoing, wxString(), wxString::FromUTF8(message));
+    m_dialog = std::make_unique<WaitDialog>(keepGoing, std::nullopt, wxString::FromUTF8(message));
   }
   void SetProgress(int percent) override {
     if (m_dialog) m_dialog->SetProgress(percent);

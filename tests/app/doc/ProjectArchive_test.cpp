@@ -64,6 +64,7 @@ TEST_F(ProjectArchiveTest, TheDrawingAndItsContentsFileGoIntoAFolderOfTheChosenN
   EXPECT_EQ(contents, expected);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].text, "Dateien von " + Path("a=b.3d") + " archiviert !");
+  EXPECT_EQ(messages.boxes[0].kind, BoxKind::Notice) << "success is no warning";
   // The missing-file lookup reads the contents file as a settings file (a
   // key with "=" in it cannot be found there: the drawing's own entry).
   SaveAs("haus.3d");

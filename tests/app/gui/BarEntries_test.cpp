@@ -26,9 +26,9 @@ TEST(BarEntries, EveryTopBarButtonNamesARowWithItsPicture) {
       EXPECT_EQ(pictures[static_cast<size_t>(item.value)], std::string(tirk::res::Icon(row->icon)));
     }
   }
-  // The two cubes of the full bar: the oblique view's work is not in the
-  // program, the rendered axonometry's is.
-  EXPECT_TRUE(WorkMissing(5032));
+  // The two cubes of the full bar: the oblique view's and the rendered
+  // axonometry's work are in the program.
+  EXPECT_FALSE(WorkMissing(5032));
   EXPECT_FALSE(WorkMissing(5309));
 }
 

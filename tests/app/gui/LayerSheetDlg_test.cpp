@@ -20,11 +20,18 @@
 #include "app/gui/grid/XGridGeschoss.h"
 #include "app/gui/grid/XGridLayer.h"
 #include "app/shell/FreshSettings.h"
+#include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "commands/LayerSheetCommands.h"
 #include "graphics/LayerUndoServices.h"
 #include "kernel/undo_journal.h"
 #include "model/ALayerBuendel.h"
+#include "model/LayerHost.h"
+#include "params/ParamLayerHost.h"
+#include "params/ParamRegistry.h"
+#include "params/Parameter.h"
+#include "params/RegisterParameters.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerBundleFile.h"
 #include "model/StoreyFile.h"
@@ -195,6 +202,54 @@ TEST_F(LayerSheetTest, InvalidNamesAndNumbersAreNotStored) {
   };
   Run();
   EXPECT_EQ(g_LayerTable.GetLayer(1)->name, u"1");
+}
+
+TEST_F(LayerSheetTest, TheNamingRuleChosenOnTheAttributePageChecksTheNames) {
+  // The program's own host of the document's parameters.
+  RegisterParameters();
+  ParamTable params;
+  CreateDocParameters(params);
+  ParamTable* previousParams = SetCurrentParamTable(&params);
+  ParamLayerHost parameters;
+  LayerHost* previousHost = SetLayerHost(&parameters);
+  host.drive = [](LayerSheetDlg& dlg) {
+    auto* rule = dynamic_cast<wxChoice*>(dlg.FindWindow(ToWxId(5988)));
+    EXPECT_NE(rule, nullptr);
+    if (!rule) return false;
+    EXPECT_EQ(rule->GetCount(), 2u);
+    EXPECT_EQ(rule->GetSelection(), 1) << "DXF 2000 by default";
+    XGridLayer& grid = *dlg.Grid();
+    grid.SetCellText(2, ALayerGrid::kName, "Innen wand");
+    EXPECT_EQ(g_LayerTable.GetLayer(1)->description, u"Innen wand");
+    rule->SetSelection(0);
+    wxCommandEvent e(wxEVT_CHOICE, rule->GetId());
+    e.SetEventObject(rule);
+    e.SetInt(0);
+    rule->ProcessWindowEvent(e);
+    EXPECT_EQ(FindParameter(5988)->GetInt(), 1);
+    grid.SetCellText(2, ALayerGrid::kName, "Aussen wand");
+    EXPECT_EQ(g_LayerTable.GetLayer(1)->description, u"Innen wand") << "DXF 14 takes no space";
+    grid.SetCellText(2, ALayerGrid::kName, "Aussenwand");
+    EXPECT_EQ(g_LayerTable.GetLayer(1)->description, u"Aussenwand");
+    return true;
+  };
+  Run();
+  SetLayerHost(previousHost);
+  SetCurrentParamTable(previousParams);
+  FreeParamDescs();
+}
+
+TEST_F(LayerSheetTest, TheLayerEditingOfCtrlEShowsTheSheet) {
+  int shown = 0;
+  host.drive = [&](LayerSheetDlg& dlg) {
+    ++shown;
+    EXPECT_EQ(dlg.Grid()->RowCount(), 4);
+    return false;
+  };
+  GraphikInput view;
+  RegisterTableCommands(view.Manager(), {1088});
+  view.Manager().Execute(view, 1088, 0);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(LayerSheetTest, BundlePageMakesABundleThatTheTreeSwitches) {

@@ -44,6 +44,19 @@ TEST(WaitDialogTest, CancelClearsTheFlagAndFreesTheOwner) {
     EXPECT_FALSE(wait.Close());
   }
   keepGoing = 1;
+  {
+    // Without texts the strip says so in English; empty texts stay empty.
+    WaitDialog plain(&keepGoing, {}, {}, owner);
+    auto* message = plain.Window()->FindWindow(20000 + 4405);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(plain.Window()->GetTitle(), "Working");
+    EXPECT_EQ(message->GetLabel(), "Click Cancel to cancel the operation");
+  }
+  {
+    WaitDialog empty(&keepGoing, wxString(), wxString(), owner);
+    EXPECT_EQ(empty.Window()->GetTitle(), "");
+    EXPECT_EQ(empty.Window()->FindWindow(20000 + 4405)->GetLabel(), "");
+  }
   { WaitDialog wait(&keepGoing, {}, {}, owner); }  // ended by its owner's code: the flag stays
   EXPECT_EQ(keepGoing, 1);
   EXPECT_TRUE(owner->IsEnabled());

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 // The update check's schedule counts whole days in universal time; its
 // settings and the dialog's choices map to the stored interval.
 
@@ -72,4 +77,38 @@ TEST(UpdateCheckTest, TheUpdaterLiesBesideTheProgramsDataFolder) {
   // This test program takes no part in the check: nothing runs or is told.
   EXPECT_FALSE(IsAutoUpdateAvailable());
   EXPECT_FALSE(CheckUpdatesAtStart());
+}
+
+// A setup program's version is its fixed file information, found wherever
+// it lies in the file, also across the pieces the file is read in.
+TEST(UpdateCheckTest, TheDownloadsVersionIsItsFixedFileInformation) {
+  const std::string path = std::filesystem::path(::testing::TempDir()) / "Upd24_0Tirk3d32.exe";
+  const auto write = [&](std::size_t at, bool signature) {
+    std::vector<unsigned char> bytes(at + 16 + 7, 'x');
+    const unsigned char record[16] = {0xBD, 0x04, 0xEF, 0xFE, 0, 0, 1, 0, 1, 0, 25, 0, 3, 0, 2, 0};
+    for (int i = 0; i < 16; ++i) bytes[at + i] = record[i];
+    if (!signature) bytes[at] = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  for (const std::size_t at : {std::size_t{8}, (std::size_t{1} << 20) - 8, std::size_t{3} << 20}) {
+    write(at, true);
+    UpdateVersion v;
+    ASSERT_TRUE(v.ReadFromFile(path)) << at;
+    EXPECT_EQ(v.Format(), "25.1.2.3") << at;
+    UpdateVersion own;
+    own.ReadOwn();
+    EXPECT_TRUE(own.IsOlderThan(v));
+    EXPECT_FALSE(v.IsOlderThan(own));
+    EXPECT_FALSE(v.IsOlderThan(v));
+  }
+  write(12, false);
+  UpdateVersion none;
+  EXPECT_FALSE(none.ReadFromFile(path));
+  EXPECT_EQ(none.Format(), "-1.-1.-1.-1");
+  // Off the four-byte steps the record is no version.
+  write(10, true);
+  EXPECT_FALSE(none.ReadFromFile(path));
+  std::filesystem::remove(path);
 }

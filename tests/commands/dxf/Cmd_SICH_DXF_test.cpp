@@ -1,6 +1,16 @@
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
+#include "app/FileDialog.h"
+#include "app/PathTable.h"
+#include "commands/Cmd_SICH_2DZ.h"
+#include "commands/CommandTable.h"
+#include "commands/InputTestEnv.h"
+#include "commands/VirtualKeys.h"
+#include "kernel/element_records.h"
+#include "params/Parameter.h"
+#include "store/PktMem.h"
+#include "store/kernel_lists.h"
 #include "commands/dxf/Cmd_SICH_DXF.h"
 #include "commands/dxf/DWG.h"
 
@@ -64,4 +74,113 @@ TEST_F(DxfCommandTest, TheDwgRoadReportsTheMissingConverterAndLeavesNoFile) {
   EXPECT_EQ(GetPendingErrorId(), 10096);
   EXPECT_EQ(GetPendingMessage().text, DWG::kLibrary);
   EXPECT_FALSE(std::filesystem::exists(base + ".dxf"));
+}
+
+// The command as the user drives it: the "Datei:" command 1603 and the save
+// dialog with "Senden" of F1, the file mailed only after a good export.
+namespace {
+
+std::string g_dxfFolder;
+std::string g_dxfTitle;
+int32_t FakeFileDialog(FileDialogRequest& request) {
+  g_dxfTitle = request.title;
+  request.folder = g_dxfFolder;
+  request.fileName = "grundriss.dxf";
+  return 1;
+}
+
+// The save dialog with "Senden" (it needs a window): the folder into the
+// slot, the name into the parameter, the file type and the answer as the
+// test sets them.
+struct DxfSendHost : ExportFileHost {
+  int32_t ChooseFile(const std::string& title, int32_t param, int32_t slot, const std::string&, int32_t& index,
+                     bool) override {
+    titles.push_back(title);
+    offered.push_back(index);
+    if (answer < 1) return answer;
+    SetPfad(slot, g_dxfFolder);
+    FindParameter(param)->SetText("haus");
+    index = type;
+    return answer;
+  }
+  void SendFile(const std::string& path, int32_t mode) override {
+    sent.push_back(path + "#" + std::to_string(mode) + (std::filesystem::exists(path) ? "" : " (fehlt)"));
+  }
+  int32_t answer = 2, type = 1;
+  std::vector<std::string> titles, sent;
+  std::vector<int32_t> offered;
+};
+
+class DxfExportCommandTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InstallLineTypeTable();
+    GetLTypTable().InitBuiltins();
+    LTypTableRefresh();
+    RegisterTableCommands(view.Manager(), {1307, 1603});
+    g_dxfFolder = folder.Path().string();
+    savedSlot = GetPfad(37);
+    previousDialog = SetFileDialog(&FakeFileDialog);
+    int32_t p[2] = {PktMemNew(0, 0, 0), PktMemNew(40, 30, 0)};
+    PKTREF(p[0]);
+    PKTREF(p[1]);
+    ADDOBJ(Records().putPoly(1, LISPUSH(0, Records().putLine(1, 1, p)), 0));
+  }
+  void TearDown() override {
+    SetExportFileHost(previousHost);
+    SetFileDialog(previousDialog);
+    SetPfad(37, savedSlot);
+    InputTest::TearDown();
+  }
+  TempDir folder{"dxfcmd"};
+  std::string savedSlot;
+  FileDialogFn previousDialog = nullptr;
+  ExportFileHost* previousHost = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DxfExportCommandTest, TheFileButtonChoosesNameAndFolderOfTheExport) {
+  Run(1603);
+  EXPECT_EQ(g_dxfTitle, "Speichern DXF-Datei");
+  EXPECT_EQ(GetPfad(37), g_dxfFolder);
+  EXPECT_EQ(FindParameter(5621)->GetText(-1), "grundriss");
+  // F1 of the export (plain dialog, no program host) writes under that name.
+  Run(1307);
+  Key(kCodeF1);
+  EXPECT_NE(TempFileText((folder / "grundriss.dxf").string()).find("ENTITIES"), std::string::npos);
+}
+
+TEST_F(DxfExportCommandTest, SendenMailsTheWrittenFileOnlyAfterAGoodExport) {
+  DxfSendHost host;
+  previousHost = SetExportFileHost(&host);
+  SetParI(5623, 2);
+  Run(1307);
+  Key(kCodeF1);
+  ASSERT_EQ(host.titles, std::vector<std::string>{"Speichern DXF-Datei"});
+  const std::string dxf = (folder / "haus.dxf").string();
+  EXPECT_NE(TempFileText(dxf).find("ENTITIES"), std::string::npos);
+  EXPECT_EQ(host.sent, std::vector<std::string>{dxf + "#1"});
+  EXPECT_EQ(DxfState().option, 2) << "parameter 5623 reaches the writer";
+  EXPECT_EQ(DxfState().format, 1);
+
+  // OK alone sends nothing; the type chosen last is offered next time.
+  host.sent.clear();
+  host.answer = 1;
+  host.type = 2;
+  Key(kCodeF1);
+  EXPECT_TRUE(host.sent.empty());
+  host.answer = 2;
+  host.type = 4;
+  Key(kCodeF1);
+  EXPECT_EQ(host.offered, (std::vector<int32_t>{1, 1, 2}));
+  // The DWG road fails here (no converter): nothing is sent, no file is left.
+  EXPECT_TRUE(host.sent.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "haus.dwg"));
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_NE(boxes.texts.back().find("vovu2d04"), std::string::npos) << boxes.texts.back();
+  host.answer = 0;
+  Key(kCodeF1);
+  EXPECT_TRUE(host.sent.empty());
 }

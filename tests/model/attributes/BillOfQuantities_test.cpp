@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ErrorReport.h"
+#include "app/PathTable.h"
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
@@ -159,6 +161,38 @@ TEST_F(BillTest, AFolderThatCannotBeWrittenGivesItsMessage) {
   int32_t result = -1;
   StkWriteList(Path("fehlt/liste.txt"), groups, result);
   EXPECT_EQ(result, 1);
+  StkFreeGroups(groups);
+}
+
+// The written list goes to the report generator in the program's folder:
+// one of version 1 is called with the window and the list, one of another
+// version is not, and a missing one is reported.
+TEST_F(BillTest, TheWrittenListIsHandedToTheReportGeneratorOfVersionOne) {
+  const std::string savedProgram = GetPfad(kPfadProgram);
+  int window = 0;
+  SetStkReportWindow(&window);
+  int32_t groups = 0;
+  StkBuildGroups(ListOf({Placed(u"MOEBEL", u"Tisch")}), groups);
+  int32_t result = -1;
+  SetPfad(kPfadProgram, TIRK_FAKE_REPORT_DIR "1");
+  StkWriteList(Path("liste.txt"), groups, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Read("liste.txt.bericht"), "Fenster\n" + Read("liste.txt"));
+  fs::remove(dir / "liste.txt.bericht");
+
+  SetPfad(kPfadProgram, TIRK_FAKE_REPORT_DIR "2");
+  StkWriteList(Path("liste.txt"), groups, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(fs::exists(dir / "liste.txt.bericht")) << "another major version is not called";
+
+  SetPfad(kPfadProgram, dir.string());
+  ClearPendingError();
+  EXPECT_FALSE(StkCallReportGenerator(Path("liste.txt")));
+  EXPECT_EQ(GetPendingErrorId(), 10096);
+  EXPECT_EQ(GetPendingMessage().text, "vovu2d03.dll");
+  ClearPendingError();
+  SetStkReportWindow(nullptr);
+  SetPfad(kPfadProgram, savedProgram);
   StkFreeGroups(groups);
 }
 

@@ -151,6 +151,32 @@ TEST_F(ParamBarOnScreen, QuickPressOnAButtonReleasedOffItPostsItsCommandToTheFra
   EXPECT_EQ(frameCommands, (std::vector<intptr_t>{5158}));
 }
 
+// A text field takes no more characters than its parameter holds (31 for
+// parameter 5574).
+TEST_F(ParamBarOnScreen, ATextFieldTakesNoMoreCharactersThanItsParameterHolds) {
+  wxTextCtrl* name = nullptr;
+  auto* texts = new ParamDialogBar;
+  texts->Create(frame, 1301, [&](ParamDialogBar& b) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    name = new wxTextCtrl(&b, ToWxId(5574), "", wxDefaultPosition, wxSize(300, -1));
+    row->Add(name, 0, wxALL, 4);
+    b.SetSizer(row);
+  });
+  frame->GetSizer()->Add(texts, 0, wxEXPAND);
+  frame->GetSizer()->Fit(frame);
+  frame->Layout();
+  name->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == name; }));
+  name->SelectAll();
+  wxUIActionSimulator sim;
+  const std::string typed(40, 'w');
+  sim.Text(typed.c_str());
+  Settle();
+  ASSERT_TRUE(PumpUntil([&] { return name->GetValue().length() >= 31; }));
+  Settle();
+  EXPECT_EQ(name->GetValue(), wxString(std::string(31, 'w')));
+}
+
 // Option buttons: an arrow key checks the next option and leaves the focus
 // on it; a click checks one and gives the focus back to the drawing view.
 TEST_F(ParamBarOnScreen, AnArrowKeyChecksTheNextOptionAndKeepsTheFocusThere) {

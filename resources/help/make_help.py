@@ -304,7 +304,10 @@ def command_body(cid):
     if info.get('does'):
         body.append('<h2>Was der Befehl tut</h2>')
         body += ['<p>%s</p>' % e(p) for p in info['does']]
-    prompts = [line_of(p, 0) if isinstance(p, int) else p for p in info.get('prompts', [])]
+    def prompt(p):
+        parts = p if isinstance(p, tuple) else (p,)
+        return ''.join(texts.get(x, '') if isinstance(x, int) else x for x in parts).split('\n')[-1]
+    prompts = [prompt(p) for p in info.get('prompts', [])]
     if prompts:
         body.append('<h2>Eingaben</h2>')
         body.append('<p>Die Statuszeile fordert nacheinander:</p>')

@@ -58,8 +58,7 @@ PAGES = {
                     'Der Modus wählt, wie die Öffnung bestimmt wird: durch 2 oder 4 Punkte, durch 3 Punkte mit '
                     'Spiegelung, durch 4 Punkte und 2 Polygone, oder als Nische, die nicht durch die ganze Wand geht.'],
            'prompts': [13737, 13738, 13739, 13740],
-           'keys': ['die Rückschritt-Taste nimmt den letzten Punkt zurück; ein Punkt, der nicht auf der Wand liegt, '
-                    'wird mit einer Meldung abgewiesen']},
+           'keys': ['die Rückschritt-Taste nimmt den letzten Punkt zurück']},
     1204: {'does': ['Zeichnet ein Dach über einem Umriss: zuerst die Traufe als Polygon, dann, je nach Modus, die '
                     'Firstlinie oder die Neigungen der Dachflächen. Dachstärke, Modus und Traufausbildung stehen in '
                     'der Parameterleiste, die Höhen unten und oben ebenso.',
@@ -82,8 +81,8 @@ PAGES = {
                     'Eine Einstellung gleichen Namens wird erst nach Rückfrage überschrieben.'],
            'prompts': [13318, 13319, 13320]},
     # Bearbeiten > Text
-    1221: {'does': ['Setzt einen Text in die Zeichnung: Sie zeigen den Anfangspunkt, schreiben den Text und bestätigen '
-                    'die Position mit F1. Schrift, Höhe, Winkel und Ausrichtung nimmt der Text aus der '
+    1221: {'does': ['Setzt einen Text in die Zeichnung: Sie zeigen den Anfangspunkt und geben den Text ein; der neue '
+                    'Text folgt dann dem Fadenkreuz, bis Sie seine Position zeigen oder mit F1 bestätigen. Schrift, Höhe, Winkel und Ausrichtung nimmt der Text aus der '
                     'Parameterleiste.',
                     '„einfacher Text“ setzt eine Textzeile, „erweiterter Text“ einen formatierten Textblock mit '
                     'eigenem Maßstab.'],
@@ -113,8 +112,9 @@ PAGES = {
                     'mit Winkel, Laufmaß, Höhenkote, Winkelmaß, Bogenmaß oder Fenstermaß.',
                     'Für eine Maßkette zeigen Sie den ersten und die weiteren Punkte und danach die Lage der Kette; '
                     'F1 beendet die Kette. Das Aussehen der Maße stellt der Dialog „Stil ...“ ein.'],
-           'prompts': [13238, 13240, 13241, 13110],
-           'keys': ['die Rückschritt-Taste nimmt den letzten Punkt zurück']},
+           'prompts': [13238, 13240, 13242, 13241],
+           'keys': ['die Aufforderungen der anderen Bemaßungsarten folgen deren Eingabe, beim Bogenmaß etwa '
+                    '„Definiere Kreisbogen“, beim Fenstermaß „Fenstermaß: erster Punkt“']},
     # Bearbeiten > Löschen
     1251: {'does': ['Löscht ganze Elemente. Sie markieren sie einzeln, mit einem Fenster oder einer Schnittlinie; '
                     'F1 löscht alle markierten Elemente in einem Schritt, der rückgängig gemacht werden kann.',

@@ -190,4 +190,263 @@ PAGES = {
            'does': ['Druckt die Darstellung des Render-Fensters: einen Ausschnitt aus zwei Punkten oder mit F1 das ganze '
                     'Bild. Druckqualität und die Zentrierung auf dem Blatt stellt die Parameterleiste ein.'],
            'prompts': [13638, 13639, 13640]},
+    # Ansicht, Hilfsfunktionen, Einstellungen
+    1015: {'does': ['Vergrößert einen Ausschnitt der Zeichnung: Sie zeigen zwei Ecken eines Fensters um den Teil, '
+                    'der den Bildschirm füllen soll.'],
+           'prompts': [21002, 21003],
+           'keys': ['die Rückschritt-Taste nimmt die erste Ecke zurück']},
+    1016: {'does': ['Verschiebt den sichtbaren Ausschnitt, ohne den Maßstab zu ändern: Sie zeigen einen Punkt und '
+                    'dann die Stelle, an die er rücken soll.'],
+           'prompts': [21004, 21005],
+           'keys': ['die Rückschritt-Taste nimmt den ersten Punkt zurück']},
+    1031: {'does': ['Misst den Abstand zwischen zwei Punkten oder von einem Punkt zu einer Figur und zeigt ihn an; '
+                    'an der Zeichnung ändert der Befehl nichts.'],
+           'prompts': [13124, 13125]},
+    1044: {'does': ['Misst den Winkel zwischen zwei Figuren oder zwischen drei Punkten und zeigt ihn an. Sind die '
+                    'beiden Figuren parallel, meldet der Befehl es.'],
+           'prompts': [13338, 13339, 13340, 13341, 13342]},
+    1043: {'does': ['Zeigt die Daten eines Elements der Zeichnung an, das Sie mit dem Fadenkreuz wählen; an der '
+                    'Zeichnung ändert der Befehl nichts.'],
+           'prompts': [13421]},
+    1045: {'does': ['Legt das Raster fest, auf das das Fadenkreuz einrastet: seinen Anfangspunkt zeigen Sie in der '
+                    'Zeichnung, die übrigen Werte stellt der Dialog ein.'],
+           'prompts': [13508]},
+    1049: {'does': ['Ändert die Bildgrenzen, den Bereich der Zeichnung, den die Ansicht umfasst.']},
+    1050: {'does': ['Stellt im Dialog ein, wie der Bildschirm die Zeichnung zeigt.']},
+    1059: {'does': ['Legt den Nullpunkt der Koordinaten neu fest: Sie zeigen ihn in der Zeichnung; alle '
+                    'Koordinateneingaben beziehen sich danach auf ihn.'],
+           'prompts': [13284]},
+    # Bearbeiten > Eingabe (weitere)
+    1206: {'does': ['Macht aus markierten 2D-Figuren ein Profil und führt es an einem Pfad entlang, der einen Körper '
+                    'ergibt (zum Beispiel ein Gesims oder einen Handlauf). Die Modi der Parameterleiste fügen '
+                    'Punkte ein, löschen sie, setzen den Abschluss neu oder lösen Profile wieder auf.'],
+           'prompts': [13173, 13174, 13175, 13176, 13177]},
+    1208: {'does': ['Erzeugt ein Geländenetz aus Punkten oder Schichtenlinien, die Sie zeigen oder aus einer Datei '
+                    'lesen; F1 berechnet das Netz. Weitere Modi fügen Punkte ein, löschen sie, berechnen das Netz neu, '
+                    'lösen es auf oder schneiden einen Aushub hinein.'],
+           'prompts': [13130, 13131, 13132]},
+    1267: {'does': ['Gibt markierten Elementen neue Höhen: Sie markieren die Elemente, F1 setzt die Höhen der '
+                    'Parameterleiste. Haben die markierten Elemente verschiedene Höhen, zeigt das Feld „variiert“.'],
+           'prompts': marking(13865),
+           'keys': MARK_KEYS},
+    # Bearbeiten > Bildschirmtransformationen (weitere)
+    1213: {'does': ['Legt einen Schnitt fest: Sie zeigen die Schnittlinie (oder einen Anfangspunkt und zwei '
+                    'Richtungspunkte) und die hintere Grenze des Schnitts; F1 erzeugt ihn. Ein Schnitt gleichen '
+                    'Namens wird erst nach Rückfrage überschrieben.'],
+           'prompts': [13321, 13323, 13327]},
+    1215: {'does': ['Ordnet markierte 2D-Elemente einer Ansicht zu, damit sie nur dort erscheinen: Sie markieren sie, '
+                    'F1 ordnet sie der aktuellen Ansicht zu.'],
+           'prompts': marking(13328),
+           'keys': MARK_KEYS},
+    # Bearbeiten > Text (weitere)
+    1222: {'does': ['Liest eine Textdatei, deren Namen der Knopf „Datei:“ wählt, und setzt ihren Inhalt als Text an '
+                    'den Anfangspunkt, den Sie zeigen. Schrift, Höhe und Winkel nimmt der Text aus der '
+                    'Parameterleiste.'],
+           'prompts': [13303, 13302]},
+    1223: {'does': ['Gibt markierten Texten die Darstellung der Parameterleiste und des Dialogs „Stil ...“: '
+                    'Sie markieren die Texte, F1 setzt die neuen Werte.'],
+           'prompts': marking(13304),
+           'keys': MARK_KEYS},
+    1224: {'does': ['Ändert den Wortlaut eines vorhandenen Textes: Sie zeigen den Text und bearbeiten ihn; GROSS '
+                    'oder Klein der Parameterleiste bestimmt die Schreibung.'],
+           'prompts': [13307]},
+    1225: {'does': ['Löst markierte Textblöcke in einzelne Textzeilen auf: Sie markieren die Blöcke, F1 löst sie.'],
+           'prompts': marking(13308),
+           'keys': MARK_KEYS},
+    # Bearbeiten > Flächenberechnung (weitere)
+    1230: {'does': ['Das Menü sammelt die Befehle der Flächenberechnung: Raumflächen eingeben, Abzüge, Umrisse, '
+                    'Texte und Schraffuren der Flächen ändern und die Flächenliste ausgeben.']},
+    1233: {'does': ['Ändert den Umriss einer vorhandenen Raumfläche: Sie zeigen den Umriss und geben das neue Stück '
+                    'wie bei der Flächeneingabe ein.'],
+           'prompts': [13204, (13203, 13148)],
+           'keys': FIGURE_KEYS},
+    1234: {'does': ['Gibt markierten Raumflächen neue Parameter für Text und Berechnung, wie der Dialog '
+                    '„Parameter ...“ sie einstellt, und den Winkel W ihrer Texte.'],
+           'prompts': marking(13205),
+           'keys': MARK_KEYS},
+    1235: {'does': ['Zeigt die Daten einer Raumfläche in einem Dialog zum Ändern an; Sie zeigen die Fläche.'],
+           'prompts': [13208]},
+    1236: {'does': ['Verschiebt den Text einer Raumfläche: Sie zeigen den Text und dann seine neue Position; „Ganzer '
+                    'Block“ verschiebt den ganzen Textblock der Fläche.'],
+           'prompts': [13210, 13211]},
+    1238: {'does': ['Schreibt die Raumflächen als Liste in eine Textdatei (Raumnummer, Bezeichnung, Fläche, Umfang, '
+                    'Volumen und die übrigen Spalten). Die Parameterleiste wählt die Flächen, den Dezimaltrenner und '
+                    'die Sortierung; F1 fragt nach dem Dateinamen.'],
+           'prompts': [13651]},
+    # Bearbeiten > Bemaßung (weitere)
+    1240: {'does': ['Das Menü sammelt die Befehle, die Maßketten, Höhenkoten und Winkelmaße eingeben und ändern.']},
+    1242: {'does': ['Fügt einer vorhandenen Maßkette einen Punkt hinzu: Sie zeigen die Maßkette und dann den neuen '
+                    'Punkt.'],
+           'prompts': [13111, 13112]},
+    1243: {'does': ['Nimmt einen Punkt aus einer Maßkette: Sie zeigen die Kote, die wegfallen soll.'],
+           'prompts': [13115]},
+    1244: {'does': ['Verschiebt den Maßtext einer Maßkette: Sie zeigen den Maßtext und dann, wohin er rückt; Delta-X '
+                    'und Delta-Y der Parameterleiste geben den Versatz als Zahl.'],
+           'prompts': [13116, 13117]},
+    1245: {'does': ['Gibt markierten Maßketten, Höhenkoten oder Winkelmaßen neue Parameter, wie der Dialog „Stil ...“ '
+                    'sie einstellt; F1 setzt sie.'],
+           'prompts': [13246],
+           'keys': MARK_KEYS},
+    1246: {'does': ['Vereint zwei Maßketten zu einer: Sie zeigen die erste und dann die zweite Maßkette; F1 vereint '
+                    'sie.'],
+           'prompts': [13255, 13256]},
+    1247: {'does': ['Teilt eine Maßkette an einer Kote in zwei Maßketten: Sie zeigen die Kote, an der geteilt wird.'],
+           'prompts': [13118]},
+    1248: {'does': ['Setzt Zusatztexte vor oder hinter einen Maßtext (zum Beispiel „ca.“): Sie zeigen den Maßtext, '
+                    'die Texte stehen in der Parameterleiste, F1 setzt sie.'],
+           'prompts': [13119, 13120]},
+    # Bearbeiten > Löschen, Manipulieren (weitere)
+    1250: {'does': ['Das Menü sammelt die Befehle, die ganze Elemente löschen, Teile von Elementen abschneiden, '
+                    'Elemente teilen und Hilfslinien löschen.']},
+    1265: {'does': ['Verschiebt einzelne Punkte von Elementen, ohne die übrigen Punkte zu bewegen: Sie markieren die '
+                    'Punkte einzeln oder mit einem Fenster, zeigen den Anfangspunkt und den Endpunkt der '
+                    'Verschiebung.'],
+           'prompts': [13279, 13280, 13281, 13282, 13283],
+           'keys': MARK_KEYS},
+    # Bearbeiten > Trimmen
+    1360: {'does': ['Das Menü sammelt die Befehle, die Elemente miteinander verschneiden, zu Ecken verbinden und '
+                    'Wandenden bearbeiten.']},
+    1361: {'does': ['Verschneidet zwei Figuren an ihrem Schnittpunkt: Sie zeigen die erste und die zweite Figur; die '
+                    'überstehenden Teile fallen weg.'],
+           'prompts': [13596, 13597]},
+    1362: {'does': ['Verbindet zwei Figuren zu einer Ecke, auf Wunsch mit der Rundung, deren Radius die '
+                    'Parameterleiste nennt: Sie zeigen die beiden Figuren.'],
+           'prompts': [13598, 13599]},
+    1365: {'does': ['Bearbeitet das Ende einer Wand: Sie zeigen das Wandende, die Parameterleiste wählt, wie es '
+                    'ausgebildet wird.'],
+           'prompts': [13607]},
+    # Bearbeiten > Attribute
+    1270: {'does': ['Das Menü sammelt die Befehle, die Material, Farbe, Linientyp und Ebene vorhandener Elemente '
+                    'ändern und Elemente zu Verbünden zusammenfassen oder sie daraus lösen.']},
+    1271: {'does': ['Gibt markierten Elementen das Material der Parameterleiste: Sie markieren die Elemente, F1 weist '
+                    'das Material zu.'],
+           'prompts': marking(13086),
+           'keys': MARK_KEYS},
+    1272: {'does': ['Gibt markierten Elementen die Farbe und den Linientyp der Parameterleiste: Sie markieren die '
+                    'Elemente, F1 ändert sie.'],
+           'prompts': marking(13089),
+           'keys': MARK_KEYS},
+    1273: {'does': ['Legt markierte Elemente auf die Ebene, deren Nummer „EbNr Neu:“ nennt: Sie markieren die '
+                    'Elemente, F1 ändert ihre Ebene.'],
+           'prompts': marking(13092),
+           'keys': MARK_KEYS},
+    1274: {'does': ['Fasst markierte Elemente zu einem Verbund zusammen, der danach wie ein Element markiert, '
+                    'verschoben und kopiert wird: Sie markieren die Elemente, F1 bildet den Verbund.'],
+           'prompts': marking(13095),
+           'keys': MARK_KEYS},
+    1277: {'does': ['Löst markierte Verbünde und Makros wieder in ihre Elemente auf: Sie markieren sie, F1 löst sie.'],
+           'prompts': marking(13105),
+           'keys': MARK_KEYS},
+    # Bearbeiten > Bibliotheksfunktionen (weitere)
+    1280: {'does': ['Das Menü sammelt die Befehle, die Bibliothekssymbole erstellen, einsetzen, ändern, auflösen und '
+                    'austauschen, und die Befehle, die andere Zeichnungen und DXF-Dateien einlesen.']},
+    1283: {'does': ['Ändert die Attributwerte markierter Bibliothekssymbole (zum Beispiel die Beschriftung einer '
+                    'Tür): Sie markieren die Symbole, F1 setzt die neuen Werte.'],
+           'prompts': marking(13364),
+           'keys': MARK_KEYS},
+    1284: {'does': ['Löst markierte Bibliothekssymbole in ihre Elemente auf, die danach einzeln bearbeitet werden '
+                    'können.'],
+           'prompts': marking(13367),
+           'keys': MARK_KEYS},
+    1285: {'does': ['Ersetzt markierte Bibliothekssymbole durch das Symbol, das die Parameterleiste nennt: Sie '
+                    'markieren die Symbole, F1 tauscht sie aus.'],
+           'prompts': marking(13370),
+           'keys': MARK_KEYS},
+    1286: {'does': ['Liest eine gespeicherte 2D-Zeichnung in die aktuelle Zeichnung ein: Sie wählen die Datei und '
+                    'zeigen die Einfügeposition (die linke untere Ecke).'],
+           'prompts': [13373]},
+    1287: {'does': ['Liest eine andere 3D-Zeichnung in die aktuelle Zeichnung ein: Sie wählen die Datei und zeigen die '
+                    'Einfügeposition (die linke untere Ecke).'],
+           'prompts': [13374]},
+    1288: {'does': ['Liest eine DXF- oder DWG-Datei anderer CAD-Programme ein: F1 öffnet die Dateiauswahl, danach '
+                    'zeigen Sie die Einfügeposition. Die Parameterleiste wählt, wie die Ebenen der Datei übernommen '
+                    'werden.'],
+           'prompts': [13375, 13376]},
+    # Bearbeiten > Export (weitere)
+    1300: {           'does': ['Das Menü sammelt die Befehle, die aus dem Modell 2D-Zeichnungen, Kontrollpläne, Massendaten und '
+                    'DXF-Dateien schreiben.']},
+    1303: {'does': ['Schreibt die markierten Elemente für die Massenberechnung: als Punktdatei oder als Stückliste, je '
+                    'nach Modus. Sie markieren die Elemente, F1 fragt nach dem Dateinamen und speichert.'],
+           'prompts': marking(13290),
+           'keys': MARK_KEYS},
+    1304: {'does': ['Erstellt einen Kontrollplan der Zeichnung mit Nummern an den Elementen; die Größe der Nummern '
+                    'stellt die Parameterleiste ein. Texte, die sich überdecken, können Sie verschieben, F1 '
+                    'speichert den Plan.'],
+           'prompts': [13298, 13299]},
+    1306: {'does': ['Erstellt gespeicherte 2D-Zeichnungen aus dem geänderten Modell neu. „Auswahl ...“ wählt die '
+                    'Zeichnungen, „Verwaltung ...“ verwaltet sie, F1 erstellt sie.'],
+           'prompts': [13300]},
+    # Render-Menü (weitere)
+    2250: {'does': ['Das Menü sammelt die Befehle für die Lichtquellen der gerenderten Darstellung: die Sonne, '
+                    'eigene Lichtquellen, ihre Parameter und das Ein- und Ausschalten.']},
+    2251: {'does': ['Stellt den Stand der Sonne ein: Azimut und Höhe in der Parameterleiste oder mit „Geographisch ...“ '
+                    'aus der geographischen Lage; die Richtung kann auch mit zwei Punkten gezeigt werden.'],
+           'prompts': [13548, 13547, 13549]},
+    2252: {'does': ['Setzt eine Lichtquelle in das Modell: Spot, Punkt- oder Flächenlicht, wie die Parameterleiste '
+                    'wählt. Sie zeigen die Position und, beim Spot, die Richtung; Höhe und Neigung stehen in der '
+                    'Parameterleiste, die übrigen Werte im Dialog „Parameter ...“.'],
+           'prompts': [13192, 13193]},
+    2253: {'does': ['Gibt markierten Lichtquellen neue Parameter: Sie markieren sie, F1 setzt die Werte des Dialogs.'],
+           'prompts': marking(13194),
+           'keys': MARK_KEYS},
+    2254: {'does': ['Schaltet markierte Lichtquellen ein oder aus, wie die Parameterleiste wählt.'],
+           'prompts': marking(13544),
+           'keys': MARK_KEYS},
+    2210: {'does': ['Das Menü sammelt die Befehle, die im Render-Menü den Blick auf das Modell bestimmen: Ansicht, '
+                    'Perspektive, Viewer, Gehen und Drehen, Hinter- und Vordergrund.']},
+    1216: {'does': ['Bewegt die Kamera der Echtzeit-Darstellung: Sie drehen, verschieben oder nähern die Ansicht mit '
+                    'der Maus oder den Pfeilen der Parameterleiste. F1 bereitet die Szene zuerst auf.'],
+           'prompts': [13542, 13543]},
+    2214: {'does': ['Legt ein Bild als Hintergrund der gerenderten Darstellung fest und verschiebt oder passt es ein: '
+                    'Sie wählen die Bilddatei und zeigen Punkte im Bild und in der Zeichnung.'],
+           'prompts': [13571, 13572, 13573]},
+    2215: {'does': ['Legt Vordergrund-Umrisse fest, die vor dem gerenderten Modell liegen, und bearbeitet, verschiebt '
+                    'oder löscht sie.'],
+           'prompts': [(13575, 13148), 13579, 13581]},
+    2216: {'does': ['Geht durch das Modell: Sie zeigen die Startposition (den Augpunkt) und den Blickpunkt; danach '
+                    'bewegen Sie sich durch die Darstellung, F1 beendet das Gehen.'],
+           'prompts': [13593, 13594, 13595]},
+    2217: {'does': ['Dreht die Kamera um einen Objektmittelpunkt, den Sie zeigen; F1 startet das Drehen.'],
+           'prompts': [13590, 13592]},
+    2218: {'does': ['Speichert die berechneten Beleuchtungsdaten der Szene in eine Datei oder lädt sie wieder, damit '
+                    'die Beleuchtung nicht neu berechnet werden muss.'],
+           'prompts': [13612, 13613]},
+    2220: {           'does': ['Das Menü sammelt die Befehle, die Flächen des Modells für die gerenderte Darstellung Farben und '
+                    'Texturen geben.']},
+    2221: {'does': ['Gibt markierten Flächen oder ganzen Elementen eine neue Farbe für die gerenderte Darstellung: Sie '
+                    'markieren sie, die Farbe wählt der Dialog „Farbwahl ...“, F1 setzt sie.'],
+           'prompts': marking(13531),
+           'keys': MARK_KEYS},
+    2222: {'does': ['Gibt markierten Flächen oder ganzen Elementen eine Textur: Sie markieren sie, die Textur wählt '
+                    'der Dialog „Textur ...“, F1 setzt sie.'],
+           'prompts': marking(13535),
+           'keys': MARK_KEYS},
+    2260: {'does': ['Das Menü sammelt die Befehle, die Kamerapfade eingeben und ändern und aus ihnen Filme '
+                    'berechnen.']},
+    2261: {'does': ['Zeichnet einen Kamerapfad für einen Film: Sie zeigen den ersten Punkt und weitere Punkte, F1 '
+                    'beendet den Pfad. Name, Bild- und Pfad-Parameter und die Höhe stehen in der Parameterleiste.'],
+           'prompts': [13550, 13551]},
+    2262: {'does': ['Ändert einen Kamerapfad: Punkte einfügen, löschen oder verschieben und die Parameter einzelner '
+                    'Punkte oder der Bilder neu setzen, wie die Parameterleiste wählt.'],
+           'prompts': [13552, 13553, 13554, 13556, 13557]},
+    2263: {'does': ['Richtet eine Kamera eines Kamerapfads, oder alle, auf einen neuen Zielpunkt aus: Sie zeigen die '
+                    'Kamera und die neue Position, F1 beendet.'],
+           'prompts': [13562, 13563]},
+    2264: {'does': ['Berechnet einen Film entlang eines Kamerapfads, mit OpenGL oder mit POV-Ray: Sie zeigen den '
+                    'Filmpfad, F1 erstellt den Film.'],
+           'prompts': [13564, 13565]},
+    2265: {'does': ['Fügt mehrere AVI-Dateien zu einem Film zusammen; der Knopf der Parameterleiste wählt die Dateien.'],
+           'prompts': [13560]},
+    2240: {'does': ['Das Menü sammelt die Befehle, die die gerenderte Darstellung ausgeben: POV-Ray, Bitmap und '
+                    'Drucken.']},
+    1210: {'does': ['Das Menü sammelt die Befehle, die festlegen, wie das Modell angesehen wird: Ansicht, '
+                    'Perspektive und Schnitt, und die Zuordnung von 2D-Elementen zu Ansichten.']},
+    1220: {'does': ['Das Menü sammelt die Befehle, die Texte eingeben, aus Dateien lesen, ihre Darstellung und ihren '
+                    'Wortlaut ändern und Textblöcke auflösen.']},
+    1275: {'does': ['Ändert die Attributwerte markierter Verbünde: Sie markieren die Verbünde, F1 öffnet für jeden den '
+                    'Dialog seiner Attributwerte; alle Änderungen bilden einen Schritt, der rückgängig gemacht werden '
+                    'kann.'],
+           'keys': MARK_KEYS},
+    1276: {'does': ['Ordnet Makros ihren Elementen neu zu. Der Menüeintrag ist in dieser Fassung des Programms noch '
+                    'gesperrt.']},
 }

@@ -72,7 +72,7 @@ PAGES = {
     # Bearbeiten > Bildschirmtransformationen
     1211: {'does': ['Legt eine Ansicht fest: Sie zeigen im Grundriss eine Linie, von der aus das Gebäude angesehen '
                     'wird (oder einen Anfangspunkt und zwei Richtungspunkte), und lassen mit F1 die Ansicht '
-                    'erzeugen. Die Ansicht kann unter einem Namen gespeichert werden.'],
+                    'erzeugen. „Linie“ oder „3 Punkte“ der Parameterleiste wählen, wie die Richtung gegeben wird.'],
            'prompts': [13312, 13313, 13314]},
     1212: {'does': ['Legt eine Perspektive fest: Sie zeigen den Augpunkt, von dem aus geblickt wird, und den '
                     'Blickpunkt, auf den die Blickrichtung zeigt; die Höhen beider Punkte, den Öffnungswinkel und den '
@@ -106,7 +106,7 @@ PAGES = {
            'prompts': marking(13212),
            'keys': MARK_KEYS},
     1637: {'does': ['Der Dialog stellt die Schraffur ein, die „Flächenschraffur ändern“ den markierten Raumflächen '
-                    'gibt: Muster, Farbe und Linientyp, Abstand und Winkel.']},
+                    'gibt; er öffnet sich mit dem Knopf „Schraffur ...“ der Parameterleiste dieses Befehls.']},
     # Bearbeiten > Bemaßung
     1241: {'does': ['Bemaßt die Zeichnung. Die Bemaßungsart der Parameterleiste wählt die Art: Maßkette, Maßkette '
                     'mit Winkel, Laufmaß, Höhenkote, Winkelmaß, Bogenmaß oder Fenstermaß.',

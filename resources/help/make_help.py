@@ -297,12 +297,13 @@ KEYS = [('<ESC>', 'Esc nimmt den Punkt unter dem Fadenkreuz oder das Element dar
         ('<F1>', 'F1 beendet den Schritt, wie die Aufforderung es nennt')]
 
 
-def command_body(cid):
+def command_body(cid, heading='Was der Befehl tut'):
     c = commands.get(cid, {})
     info = help_texts.PAGES.get(cid, {})
     body = ['<p>Aufruf: %s</p>' % e(menu_line(cid))]
     if info.get('does'):
-        body.append('<h2>Was der Befehl tut</h2>')
+        if heading:
+            body.append('<h2>%s</h2>' % heading)
         body += ['<p>%s</p>' % e(p) for p in info['does']]
     def prompt(p):
         parts = p if isinstance(p, tuple) else (p,)
@@ -381,7 +382,7 @@ for cid in placed:
         write('t%d.html' % topic_of[cid], title_of(cid), command_body(cid))
 for key in order:
     cid = folder_command.get(key)
-    body = command_body(cid) if cid in topic_of else ['<p>Aufruf: %s: %s</p>' % (MENU_NAMES[key[0]], e(' › '.join(key[1])))]
+    body = command_body(cid, None) if cid in topic_of else ['<p>Aufruf: %s: %s</p>' % (MENU_NAMES[key[0]], e(' › '.join(key[1])))]
     entries = ['<li><a href="%s">%s</a></li>' % (folder_file(k), e(folder_title(k))) for k in children(key)]
     entries += ['<li><a href="t%d.html">%s</a></li>' % (topic_of[c], e(title_of(c))) for c in folders[key]]
     body += ['<h2>Befehle in diesem Menü</h2>', '<ul>\n' + '\n'.join(entries) + '\n</ul>']

@@ -308,7 +308,7 @@ def command_body(cid, heading='Was der Befehl tut'):
     def prompt(p):
         parts = p if isinstance(p, tuple) else (p,)
         return ''.join(texts.get(x, '') if isinstance(x, int) else x for x in parts).split('\n')[-1]
-    prompts = [prompt(p) for p in info.get('prompts', [])]
+    prompts = [t for t in (prompt(p) for p in info.get('prompts', [])) if t.strip()]
     if prompts:
         body.append('<h2>Eingaben</h2>')
         body.append('<p>Die Statuszeile fordert nacheinander:</p>')

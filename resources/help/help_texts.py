@@ -217,9 +217,13 @@ PAGES = {
                     'Koordinateneingaben beziehen sich danach auf ihn.'],
            'prompts': [13284]},
     # Bearbeiten > Eingabe (weitere)
-    1206: {'does': ['Macht aus markierten 2D-Figuren ein Profil und führt es an einem Pfad entlang, der einen Körper '
-                    'ergibt (zum Beispiel ein Gesims oder einen Handlauf). Die Modi der Parameterleiste fügen '
-                    'Punkte ein, löschen sie, setzen den Abschluss neu oder lösen Profile wieder auf.'],
+    1206: {'does': ['Führt einen Querschnitt (ein Profil) an einem Pfad entlang, der einen Körper ergibt, zum '
+                    'Beispiel ein Gesims oder einen Handlauf. Der Modus der Parameterleiste wählt den Schritt: '
+                    '„Erstellen“ macht aus markierten 2D-Polygonen und einem Bezugspunkt eine Profildatei, '
+                    '„Eingabe“ zeichnet den Pfad eines neuen Profilelements mit dem aktuellen Querschnitt.',
+                    '„P Ein“ und „P löschen“ fügen Punkte in den Pfad ein oder löschen sie, „Abschluß“ gibt einem '
+                    'Ende einen neuen Abschluss, „Neu“ baut markierte Profilelemente mit dem aktuellen Querschnitt '
+                    'neu, „Lösen“ löst sie in einzelne Elemente auf.'],
            'prompts': [13173, 13174, 13175, 13176, 13177]},
     1208: {'does': ['Erzeugt ein Geländenetz aus Punkten oder Schichtenlinien, die Sie zeigen oder aus einer Datei '
                     'lesen; F1 berechnet das Netz. Weitere Modi fügen Punkte ein, löschen sie, berechnen das Netz neu, '
@@ -306,8 +310,11 @@ PAGES = {
     # Bearbeiten > Trimmen
     1360: {'does': ['Das Menü sammelt die Befehle, die Elemente miteinander verschneiden, zu Ecken verbinden und '
                     'Wandenden bearbeiten.']},
-    1361: {'does': ['Verschneidet zwei Figuren an ihrem Schnittpunkt: Sie zeigen die erste und die zweite Figur; die '
-                    'überstehenden Teile fallen weg.'],
+    1361: {'does': ['Verschneidet eine Kante eines Polygons oder einer Wand mit einer anderen Figur: Sie zeigen '
+                    'zuerst die Kante, die sich ändern soll, dann die Figur, die sie begrenzt; die Kante wird bis an '
+                    'diese Figur geführt.',
+                    'Im Eingabemodus „Schnittlinie“ ziehen Sie eine Linie über beliebig viele Kanten; jede gerade '
+                    'Kante, die sie kreuzt, wird an der danach gezeigten Figur verschnitten.'],
            'prompts': [13596, 13597]},
     1362: {'does': ['Verbindet zwei Figuren zu einer Ecke, auf Wunsch mit der Rundung, deren Radius die '
                     'Parameterleiste nennt: Sie zeigen die beiden Figuren.'],

@@ -224,7 +224,7 @@ PAGES = {
                     '„P Ein“ und „P löschen“ fügen Punkte in den Pfad ein oder löschen sie, „Abschluß“ gibt einem '
                     'Ende einen neuen Abschluss, „Neu“ baut markierte Profilelemente mit dem aktuellen Querschnitt '
                     'neu, „Lösen“ löst sie in einzelne Elemente auf.'],
-           'prompts': [13173, 13174, 13175, 13176, 13177]},
+           'prompts': [13173, 13174, 13175, 13176, (13177, 13148)]},
     1208: {'does': ['Erzeugt ein Geländenetz aus Punkten oder Schichtenlinien, die Sie zeigen oder aus einer Datei '
                     'lesen; F1 berechnet das Netz. Weitere Modi fügen Punkte ein, löschen sie, berechnen das Netz neu, '
                     'lösen es auf oder schneiden einen Aushub hinein.'],
@@ -294,10 +294,11 @@ PAGES = {
     1246: {'does': ['Vereint zwei Maßketten zu einer: Sie zeigen die erste und dann die zweite Maßkette; F1 vereint '
                     'sie.'],
            'prompts': [13255, 13256]},
-    1247: {'does': ['Teilt eine Maßkette an einer Kote in zwei Maßketten: Sie zeigen die Kote, an der geteilt wird.'],
+    1247: {'does': ['Teilt eine Maßkette oder ein Bogenmaß, indem ein Abschnitt herausgenommen wird: Sie zeigen die '
+                    'Kote, an der geteilt wird.'],
            'prompts': [13118]},
-    1248: {'does': ['Setzt Zusatztexte vor oder hinter einen Maßtext (zum Beispiel „ca.“): Sie zeigen den Maßtext, '
-                    'die Texte stehen in der Parameterleiste, F1 setzt sie.'],
+    1248: {'does': ['Bearbeitet die vier Zusatztexte eines Maßtextes (zum Beispiel „ca.“ davor): Sie zeigen den '
+                    'Maßtext, die Texte stehen in der Parameterleiste, F1 setzt sie.'],
            'prompts': [13119, 13120]},
     # Bearbeiten > Löschen, Manipulieren (weitere)
     1250: {'does': ['Das Menü sammelt die Befehle, die ganze Elemente löschen, Teile von Elementen abschneiden, '
@@ -376,8 +377,8 @@ PAGES = {
                     'nach Modus. Sie markieren die Elemente, F1 fragt nach dem Dateinamen und speichert.'],
            'prompts': marking(13290),
            'keys': MARK_KEYS},
-    1304: {'does': ['Erstellt einen Kontrollplan der Zeichnung mit Nummern an den Elementen; die Größe der Nummern '
-                    'stellt die Parameterleiste ein. Texte, die sich überdecken, können Sie verschieben, F1 '
+    1304: {'does': ['Erstellt einen Kontrollplan zur Massenberechnung, einen Plan mit Nummern an den Elementen; die '
+                    'Größe der Nummern stellt die Parameterleiste ein. Texte, die sich überdecken, können Sie verschieben, F1 '
                     'speichert den Plan.'],
            'prompts': [13298, 13299]},
     1306: {'does': ['Erstellt gespeicherte 2D-Zeichnungen aus dem geänderten Modell neu. „Auswahl ...“ wählt die '
@@ -413,11 +414,14 @@ PAGES = {
     2216: {'does': ['Geht durch das Modell: Sie zeigen die Startposition (den Augpunkt) und den Blickpunkt; danach '
                     'bewegen Sie sich durch die Darstellung, F1 beendet das Gehen.'],
            'prompts': [13593, 13594, 13595]},
-    2217: {'does': ['Dreht die Kamera um einen Objektmittelpunkt, den Sie zeigen; F1 startet das Drehen.'],
+    2217: {'does': ['Lässt die Kamera der Echtzeit-Perspektive um ein Objekt kreisen: Sie zeigen in der Draufsicht den '
+                    'Mittelpunkt des Objekts und die Startposition des Auges; F1 dreht das Auge dann auf einem '
+                    'waagrechten Kreis um den Mittelpunkt.'],
            'prompts': [13590, 13592]},
-    2218: {'does': ['Speichert die berechneten Beleuchtungsdaten der Szene in eine Datei oder lädt sie wieder, damit '
-                    'die Beleuchtung nicht neu berechnet werden muss.'],
-           'prompts': [13612, 13613]},
+    2218: {'does': ['Berechnet die Beleuchtungsdaten (Light-Maps) der aktuellen Szene und speichert sie in einer '
+                    'VLM-Datei, lädt eine solche Datei in die 3D-Ansicht oder schaltet zurück auf das Rendern ohne '
+                    'Beleuchtungsdaten.'],
+           'prompts': [13612, 13613, 13621]},
     2220: {           'does': ['Das Menü sammelt die Befehle, die Flächen des Modells für die gerenderte Darstellung Farben und '
                     'Texturen geben.']},
     2221: {'does': ['Gibt markierten Flächen oder ganzen Elementen eine neue Farbe für die gerenderte Darstellung: Sie '

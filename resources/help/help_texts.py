@@ -387,9 +387,11 @@ PAGES = {
     # Render-Menü (weitere)
     2250: {'does': ['Das Menü sammelt die Befehle für die Lichtquellen der gerenderten Darstellung: die Sonne, '
                     'eigene Lichtquellen, ihre Parameter und das Ein- und Ausschalten.']},
-    2251: {'does': ['Stellt den Stand der Sonne ein: Azimut und Höhe in der Parameterleiste oder mit „Geographisch ...“ '
-                    'aus der geographischen Lage; die Richtung kann auch mit zwei Punkten gezeigt werden.'],
-           'prompts': [13548, 13547, 13549]},
+    2251: {'does': ['Stellt den Stand der Sonne ein: die Parameterleiste zeigt ihren Azimut und nimmt ihre Höhe, '
+                    '„Geographisch ...“ bestimmt den Stand aus der geographischen Lage. In der Zeichnung zeigen Sie '
+                    'die Richtung mit zwei Punkten, nach und von, und übernehmen sie mit F1.'],
+           'prompts': [13547, 13548, 13549],
+           'keys': ['die Rückschritt-Taste nimmt den letzten Punkt zurück']},
     2252: {'does': ['Setzt eine Lichtquelle in das Modell: Spot, Punkt- oder Flächenlicht, wie die Parameterleiste '
                     'wählt. Sie zeigen die Position und, beim Spot, die Richtung; Höhe und Neigung stehen in der '
                     'Parameterleiste, die übrigen Werte im Dialog „Parameter ...“.'],

@@ -239,7 +239,7 @@ PAGES = {
                     'Namens wird erst nach Rückfrage überschrieben.'],
            'prompts': [13321, 13323, 13327]},
     1215: {'does': ['Ordnet markierte 2D-Elemente einer Ansicht zu, damit sie nur dort erscheinen: Sie markieren sie, '
-                    'F1 ordnet sie der aktuellen Ansicht zu.'],
+                    'F1 gibt ihnen allen die gewählte 2D-Ansicht.'],
            'prompts': marking(13328),
            'keys': MARK_KEYS},
     # Bearbeiten > Text (weitere)

@@ -443,5 +443,5 @@ with open(os.path.join(out, 'Tirk3d.hhp'), 'w', encoding='utf-8') as f:
 # Pages of earlier runs that no menu holds any more.
 keep = set(files) | {'Tirk3d.html'}
 for name in os.listdir(out):
-    if name.endswith('.html') and name not in keep and (re.match(r't\d+\.html$', name) or name in help_texts.OLD_PAGES):
+    if name.endswith('.html') and name not in keep and (re.match(r't\d+\.html$|render_', name) or name in help_texts.OLD_PAGES):
         os.remove(os.path.join(out, name))

@@ -1,0 +1,128 @@
+// The help book in the data folder, as the help viewer opens it: every
+// command of the menus that has a help topic has a page that names the
+// command as the menu does, and no page shows an internal number.
+#include "app/DialogHelpers.h"
+#include "commands/MenuTree.h"
+#include "resources/Menus.h"
+#include "resources/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kHelp = std::string(TIRK_DATA_DIR) + "/help";
+
+// The page's text with the entities the pages use read back.
+std::string ReadPage(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  for (const auto& [entity, c] : std::map<std::string, std::string>{
+           {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#x27;", "'"}, {"&amp;", "&"}}) {
+    for (size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + c.size()))
+      s.replace(at, entity.size(), c);
+  }
+  return s;
+}
+
+std::string Plain(std::string_view menuText) {
+  std::string s;
+  for (const char c : menuText)
+    if (c != '&') s += c;
+  return s;
+}
+
+// Every menu text of every command, as the menu bars show them: the rows of
+// both menus and, for a group, the second line of each member's text.
+std::map<int32_t, std::set<std::string>> MenuTexts() {
+  std::map<int32_t, std::set<std::string>> texts;
+  for (const int32_t menu : {128, 5}) {
+    for (const tirk::res::MenuRow& row : tirk::res::MenuRows(menu)) {
+      if (row.kind == tirk::res::MenuRowKind::Item || row.kind == tirk::res::MenuRowKind::Check ||
+          row.kind == tirk::res::MenuRowKind::Group)
+        texts[row.id].insert(Plain(row.text));
+      if (row.kind != tirk::res::MenuRowKind::Group) continue;
+      std::array<MenuEntry, kMaxMenuEntries> entries{};
+      int32_t key = 0;
+      const int32_t n = GetMenuGroup(row.id, entries, &key);
+      for (int32_t i = 0; i < n; ++i) {
+        const MenuEntry& e = entries[static_cast<size_t>(i)];
+        if (e.style == kMenuStyleSeparator || e.id == 504) continue;
+        const std::string_view text = tirk::res::Text(e.id);
+        const size_t nl = text.find('\n');
+        texts[e.id].insert(Plain(nl == std::string_view::npos ? text : text.substr(nl + 1)));
+      }
+    }
+  }
+  return texts;
+}
+
+TEST(HelpBook, EveryCommandOfTheMenusHasAPageThatNamesItAsTheMenuDoes) {
+  int pages = 0;
+  for (const auto& [id, texts] : MenuTexts()) {
+    const int32_t topic = HelpTopicOfCommand(id);
+    if (topic == 0) continue;
+    SCOPED_TRACE("command " + std::to_string(id));
+    const std::string path = kHelp + "/t" + std::to_string(topic) + ".html";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    const std::string page = ReadPage(path);
+    bool named = false;
+    for (const std::string& text : texts) named = named || page.find(text) != std::string::npos;
+    EXPECT_TRUE(named) << "the page names none of: " << *texts.begin();
+    EXPECT_NE(page.find("Aufruf: "), std::string::npos);
+    ++pages;
+  }
+  EXPECT_GT(pages, 100);
+}
+
+// The commands a new user meets first say what they do and what they ask
+// for; the wall's page lists its bar with the labels and choices the bar has.
+TEST(HelpBook, TheFirstCommandsSayWhatTheyDoTheirInputsAndTheirBar) {
+  for (const int32_t id : {1201, 1203, 1345, 1204, 1221, 1231, 1237, 1241, 1251, 1261, 1262, 1263, 1264, 1281,
+                           1282, 1211, 1212, 1302, 1307, 2201, 2242, 2243}) {
+    SCOPED_TRACE("command " + std::to_string(id));
+    const std::string page = ReadPage(kHelp + "/t" + std::to_string(HelpTopicOfCommand(id)) + ".html");
+    EXPECT_NE(page.find("<h2>Was der Befehl tut</h2>"), std::string::npos);
+    EXPECT_NE(page.find("<h2>Eingaben</h2>"), std::string::npos);
+  }
+  const std::string wall = ReadPage(kHelp + "/t" + std::to_string(HelpTopicOfCommand(1203)) + ".html");
+  EXPECT_NE(wall.find(std::string(tirk::res::Text(13162)) + std::string(tirk::res::Text(13148))), std::string::npos);
+  for (const char* text : {"<h2>Parameterleiste</h2>", "<td>WS:</td>", "<td>ZU:</td>", "<td>ZO:</td>", "Links",
+                           "Rechts", "Mittig", "Wandstärke ändern"})
+    EXPECT_NE(wall.find(text), std::string::npos) << text;
+}
+
+TEST(HelpBook, NoPageOrFolderShowsAnInternalNumberAndEveryEntryOfTheContentsIsThere) {
+  const std::regex number("Befehl [0-9]|Menübefehl|Der Befehl zeigt seine Eingaben");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kHelp)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".html" && ext != ".hhc" && ext != ".hhk") continue;
+    const std::string page = ReadPage(entry.path().string());
+    EXPECT_FALSE(std::regex_search(page, number)) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 100);
+  const std::string contents = ReadPage(kHelp + "/Tirk3d.hhc");
+  const std::regex item(R"re(<param name="Name" value="([^"]*)"><param name="Local" value="([^"]*)">)re");
+  int items = 0;
+  for (auto it = std::sregex_iterator(contents.begin(), contents.end(), item); it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1], local = (*it)[2];
+    EXPECT_TRUE(std::filesystem::exists(kHelp + "/" + local)) << local;
+    EXPECT_FALSE(std::regex_match(name, std::regex(R"(\s*[0-9]*\s*)"))) << local << " has no name";
+    ++items;
+  }
+  EXPECT_GT(items, 100);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <thread>
 
 #include "app/DebugLog.h"
 #include "io/film/MjpegEncoder.h"
@@ -33,8 +34,19 @@ bool CompleteFilm(const std::filesystem::path& working, const std::filesystem::p
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       ::renameat2(AT_FDCWD, working.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    // Where the old film cannot be removed, the next film's start removes it.
+    // Its name goes at once, its pages on a thread of their own: giving
+    // back a whole film waits for the file system, and the new film is
+    // complete without it. Where the old film cannot be removed, the next
+    // film's start removes it.
+    const int fd = ::open(working.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     ::unlink(working.c_str());
+    if (fd >= 0) {
+      try {
+        std::thread([fd] { ::close(fd); }).detach();
+      } catch (const std::system_error&) {
+        ::close(fd);
+      }
+    }
     return true;
   }
   std::error_code ec;

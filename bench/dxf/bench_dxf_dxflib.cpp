@@ -28,12 +28,7 @@ using namespace tirk::bench;
 
 // The 50 MB file, made once; empty when Python or ezdxf is missing.
 const std::filesystem::path& BigFile() {
-  static const std::filesystem::path path = [] {
-    const std::filesystem::path p = DxfBenchFile("_dxflib.dxf");
-    const std::string command = "/usr/bin/python3 '" TIRK_SOURCE_DIR "/tests/commands/dxf/make_dxf_samples.py' --big '" +
-                                p.string() + "' 50";
-    return std::system(command.c_str()) == 0 ? p : std::filesystem::path();
-  }();
+  static const std::filesystem::path path = MakeBigDxfFile("_dxflib.dxf");
   return path;
 }
 

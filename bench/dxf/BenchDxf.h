@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +39,16 @@ inline void StartDxfDrawing() {
 // A file of this run in the benchmarks' folder.
 inline std::filesystem::path DxfBenchFile(const std::string& name) {
   return std::filesystem::path(BenchTempDir()) / ("tirk_bench_dxf_" + std::to_string(getpid()) + name);
+}
+
+// The DXF file of 50 MB that ezdxf writes (lines, 3D faces and lightweight
+// polylines on ten layers) under the benchmarks' file `name`; empty when
+// Python or ezdxf is missing.
+inline std::filesystem::path MakeBigDxfFile(const std::string& name) {
+  const std::filesystem::path p = DxfBenchFile(name);
+  const std::string command = "/usr/bin/python3 '" TIRK_SOURCE_DIR "/tests/commands/dxf/make_dxf_samples.py' --big '" +
+                              p.string() + "' 50";
+  return std::system(command.c_str()) == 0 ? p : std::filesystem::path();
 }
 
 }  // namespace tirk::bench

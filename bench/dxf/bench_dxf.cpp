@@ -71,12 +71,7 @@ BENCHMARK(BM_WriteDxf)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The 50 MB file, made once; empty when Python or ezdxf is missing.
 const std::filesystem::path& BigFile() {
-  static const std::filesystem::path path = [] {
-    const std::filesystem::path p = DxfBenchFile("_big.dxf");
-    const std::string command = "/usr/bin/python3 '" TIRK_SOURCE_DIR "/tests/commands/dxf/make_dxf_samples.py' --big '" +
-                                p.string() + "' 50";
-    return std::system(command.c_str()) == 0 ? p : std::filesystem::path();
-  }();
+  static const std::filesystem::path path = MakeBigDxfFile("_big.dxf");
   return path;
 }
 

@@ -6,9 +6,16 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
@@ -31,6 +38,25 @@ constexpr int32_t kRenderCancelled = 10156;
 constexpr int32_t kProgressText = 13614;
 constexpr int32_t kQuietCancel = 1;
 
+#if defined(__x86_64__)
+// A row's pixels four at a time, sixteen bytes stored of which twelve
+// count: the next four write over the rest, the last ones the plain way.
+__attribute__((target("ssse3"))) std::size_t PackRowFours(const uint8_t* from, uint8_t* to, std::size_t w) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  std::size_t x = 0;
+  for (; 3 * x + 16 <= 3 * w; x += 4, from += 16, to += 12) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(four, order));
+  }
+  return x;
+}
+
+bool HasShuffle() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 // The frame's RGBA rows (bottom-up) as the 24-bit blue-first rows of the
 // header. Every byte is written, the rows' padding as zeros: the rows are
 // made once a film and written over for each frame.
@@ -42,6 +68,13 @@ void PackFrame(const std::vector<uint8_t>& rgba, int32_t width, int32_t height, 
     const uint8_t* from = rgba.data() + static_cast<std::size_t>(y) * w * 4;
     uint8_t* to = rows.data() + static_cast<std::size_t>(y) * stride;
     std::size_t x = 0;
+#if defined(__x86_64__)
+    if (HasShuffle()) {
+      x = PackRowFours(from, to, w);
+      from += 4 * x;
+      to += 3 * x;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
       // A pixel in one word and out as one: the word's fourth byte lands
       // on the next pixel's first, which that pixel writes over.
@@ -89,6 +122,80 @@ namespace {
 void SetText(int32_t id, const std::string& text) {
   if (Parameter* p = FindParameter(id)) p->SetText(text);
 }
+
+// Writes the film's frames on a thread of its own while the next frame
+// renders, one frame in flight: a frame is packed into the writer's rows
+// when it is handed over, and the next is handed over only once this one
+// is written. Between Hand and Wait only the thread touches the film, the
+// bitmaps and the rows.
+class FrameWriter {
+ public:
+  // No film or no folder: that output is not made.
+  FrameWriter(RtAvi* film, const avi::BitmapInfoHeader& header, const std::string* folder)
+      : m_film(film), m_header(header), m_bitmaps(folder != nullptr), m_folder(folder ? *folder : std::string()),
+        m_thread([this] { Run(); }) {}
+  FrameWriter(const FrameWriter&) = delete;
+  FrameWriter& operator=(const FrameWriter&) = delete;
+  // The frame in flight is written first.
+  ~FrameWriter() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_work.notify_one();
+    m_thread.join();
+  }
+
+  // Waits for the frame handed over last; the film's message of its
+  // writing (0 also where there is no film).
+  int32_t Wait() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_written.wait(lock, [this] { return !m_busy; });
+    return m_message;
+  }
+
+  // After Wait: the frame's RGBA rows and the name of its bitmap.
+  void Hand(const std::vector<uint8_t>& rgba, const std::string& name) {
+    PackFrame(rgba, m_header.width, m_header.height, m_rows);
+    m_name = name;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_busy = true;
+    }
+    m_work.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_work.wait(lock, [this] { return m_busy || m_stop; });
+      if (!m_busy) return;
+      lock.unlock();
+      int32_t message = 0;
+      if (m_film) m_film->FileAddDib(m_rows.data(), m_header, message);
+      // A bitmap that cannot be written is passed over.
+      if (m_bitmaps) SaveFilmBitmap(m_folder + "/" + m_name, m_header, m_rows);
+      lock.lock();
+      m_message = message;
+      m_busy = false;
+      m_written.notify_one();
+    }
+  }
+
+  RtAvi* m_film;
+  const avi::BitmapInfoHeader m_header;
+  const bool m_bitmaps;
+  const std::string m_folder;
+  std::vector<uint8_t> m_rows;
+  std::string m_name;
+  std::mutex m_mutex;
+  std::condition_variable m_work, m_written;
+  bool m_busy = false, m_stop = false;
+  int32_t m_message = 0;
+  // Last: the thread starts on the members above.
+  std::thread m_thread;
+};
 
 }  // namespace
 
@@ -164,25 +271,28 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
       int32_t shown = 0;
       FilmFrame frame;
       bool going = true;
+      FrameWriter writer(avi ? &film : nullptr, header, bitmaps ? &folder : nullptr);
       for (int32_t selector = 0; going;) {
         if (path.NextFrame(frame) != 0) {
-          done += 100;
           const double eye[3] = {frame.eye.x, frame.eye.y, frame.eye.z};
           const double target[3] = {frame.target.x, frame.target.y, frame.target.z};
           const double up[3] = {frame.up.x, frame.up.y, frame.up.z};
           renderer->RenderFrame(eye, target, up, frame.angle, frame.distance);
-          PackFrame(rgba, width, height, rows);
+          // The frame before is written by now; a film that failed with it
+          // ends there, its progress and its poll had.
+          message = writer.Wait();
+          if (message != 0) {
+            text = aviPath;
+            going = false;
+            continue;
+          }
+          done += 100;
+          if (preview) PackFrame(rgba, width, height, rows);
           // The frame's line of sight in the drawing.
           HILFSLINNEU(eye, target);
           const std::string name = tirk::platform::Utf16ToUtf8(frame.name) + ".bmp";
           if (preview) host.UpdatePreview(bitmaps ? name : aviPath);
-          if (avi) {
-            film.FileAddDib(rows.data(), header, message);
-            if (message != 0) text = aviPath;
-          }
-          // A bitmap that cannot be written is passed over.
-          if (bitmaps) SaveFilmBitmap(folder + "/" + name, header, rows);
-          if (message != 0) going = false;
+          writer.Hand(rgba, name);
         } else {
           if (path.Step(selector) == 0) going = false;
           selector = (selector + 1) % 3;
@@ -193,6 +303,11 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
           host.SetProgress(percent);
         }
         if (!host.KeepGoing()) going = false;
+      }
+      // The last frame handed over, also after a cancel.
+      if (message == 0) {
+        message = writer.Wait();
+        if (message != 0) text = aviPath;
       }
       host.CloseProgress();
       if (preview) host.ClosePreview();

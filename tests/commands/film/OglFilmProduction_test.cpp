@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,10 +29,11 @@
 namespace {
 
 // Frames painted with the eye's x as red, a running number as green and
-// the pixel's place as blue.
+// the pixel's place as blue; each one kept as painted.
 class PaintingRenderer : public FilmFrameRenderer {
  public:
-  PaintingRenderer(uint8_t* buffer, int32_t w, int32_t h, int& frames) : m_buffer(buffer), m_size(w * h), m_frames(frames) {}
+  PaintingRenderer(uint8_t* buffer, int32_t w, int32_t h, int& frames, std::vector<std::vector<uint8_t>>& painted)
+      : m_buffer(buffer), m_size(w * h), m_frames(frames), m_painted(painted) {}
   void RenderFrame(const double eye[3], const double*, const double*, double, double) override {
     for (int32_t i = 0; i < m_size; ++i) {
       m_buffer[4 * i] = static_cast<uint8_t>(eye[0] * 10);
@@ -36,12 +42,14 @@ class PaintingRenderer : public FilmFrameRenderer {
       m_buffer[4 * i + 3] = 255;
     }
     ++m_frames;
+    m_painted.emplace_back(m_buffer, m_buffer + 4 * static_cast<std::size_t>(m_size));
   }
 
  private:
   uint8_t* m_buffer;
   int32_t m_size;
   int& m_frames;
+  std::vector<std::vector<uint8_t>>& m_painted;
 };
 
 class FakeView : public RealtimeView {
@@ -56,12 +64,35 @@ class FakeView : public RealtimeView {
   void ClearScene() override { state = 0; }
   void DeleteObject(int32_t) override {}
   std::unique_ptr<FilmFrameRenderer> NewFilmRenderer(uint8_t* buffer, int32_t w, int32_t h) override {
-    return std::make_unique<PaintingRenderer>(buffer, w, h, frames);
+    return std::make_unique<PaintingRenderer>(buffer, w, h, frames, painted);
   }
   int32_t state = 0;
   bool buildable = true;
   int frames = 0;
+  std::vector<std::vector<uint8_t>> painted;
 };
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A painted frame as the film's rows: bottom-up as painted, blue first,
+// each row padded to four bytes with zeros.
+std::vector<uint8_t> FilmRows(const std::vector<uint8_t>& rgba, int32_t width, int32_t height) {
+  const std::size_t stride = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
+  std::vector<uint8_t> rows(stride * static_cast<std::size_t>(height), 0);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint8_t* from = rgba.data() + 4 * (static_cast<std::size_t>(y) * width + x);
+      uint8_t* to = rows.data() + stride * y + 3 * static_cast<std::size_t>(x);
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+    }
+  }
+  return rows;
+}
 
 class RecordingHost : public FilmHost {
  public:
@@ -218,6 +249,71 @@ TEST_F(OglFilm, CancelKeepsTheFramesAndFailuresLeaveNoFilm) {
   SetParInt(5592, 1);
   EXPECT_EQ(MakeOglFilm(path, view, host), 10148);
   EXPECT_EQ(GetPendingMessage().id, 0);
+}
+
+// The frames are packed and written while the next one renders: the film
+// holds the very bytes of the painted frames written one after the other
+// by the film writer itself, each bitmap its own frame.
+TEST_F(OglFilm, FilmBytesAreThePaintedFramesInOrder) {
+  SetParInt(5143, 13);
+  SetParInt(5144, 5);
+  SetParInt(5592, 2);
+  SetParInt(5593, 2);
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  ASSERT_EQ(view.painted.size(), 11u);
+  avi::BitmapInfoHeader header;
+  header.width = 13;
+  header.height = 5;
+  header.bitCount = 24;
+  header.sizeImage = avi::ImageBytes(header);
+  const std::filesystem::path expected = folder / "expected.AVI";
+  RtAvi film;
+  int32_t message = 0;
+  film.FileOpen(expected, 1, message);
+  ASSERT_EQ(message, 0);
+  film.FileCreateStream(header, 10, message);
+  ASSERT_EQ(message, 0);
+  for (const std::vector<uint8_t>& frame : view.painted) {
+    film.FileAddDib(FilmRows(frame, 13, 5).data(), header, message);
+    ASSERT_EQ(message, 0);
+  }
+  ASSERT_EQ(film.FileClose(), 0);
+  const std::vector<uint8_t> made = FileBytes(Avi());
+  ASSERT_GT(made.size(), 11u * 5u * 40u);
+  EXPECT_TRUE(made == FileBytes(expected));
+  for (int k = 0; k < 11; ++k) {
+    const std::string name = "1001200" + std::string(k + 1 < 10 ? "0" : "") + std::to_string(k + 1) + ".bmp";
+    const std::vector<uint8_t> bitmap = FileBytes(folder / "rundgang_bmp" / name);
+    const std::vector<uint8_t> rows = FilmRows(view.painted[static_cast<std::size_t>(k)], 13, 5);
+    ASSERT_GT(bitmap.size(), rows.size()) << name;
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), bitmap.end() - static_cast<std::ptrdiff_t>(rows.size()))) << name;
+  }
+}
+
+// A frame that cannot be written ends the film: no more frames are made
+// after it, and nothing is left under the film's name.
+TEST_F(OglFilm, FailedWriteEndsTheFilm) {
+  SetParInt(5143, 64);
+  SetParInt(5144, 32);
+  SetParInt(5592, 2);
+  SetParInt(5593, 1);
+  // Files of this process may not grow past three frames.
+  rlimit previousLimit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+  rlimit limit = previousLimit;
+  limit.rlim_cur = 20000;
+  auto* previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int32_t message = MakeOglFilm(path, view, host);
+  setrlimit(RLIMIT_FSIZE, &previousLimit);
+  std::signal(SIGXFSZ, previousSignal);
+  EXPECT_EQ(message, kAviWriteFailed);
+  EXPECT_GE(view.frames, 2);
+  EXPECT_LT(view.frames, 11);
+  EXPECT_FALSE(std::filesystem::exists(Avi()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 0);
+  EXPECT_EQ(host.progress.back(), -2);
+  EXPECT_LT(host.progress[host.progress.size() - 2], 100);
 }
 
 }  // namespace

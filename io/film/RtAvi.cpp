@@ -1,14 +1,10 @@
 #include "io/film/RtAvi.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 
 #include "app/DebugLog.h"
 #include "io/film/MjpegEncoder.h"
@@ -21,37 +17,6 @@ AviCompressorChoice* g_choice = nullptr;
 // that completing it is one rename.
 std::filesystem::path WorkingName(const std::filesystem::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".part");
-}
-
-// The completed working file under the film's name, in one step. An older
-// film of the name has the names exchanged with it and is then removed
-// under the working name: replaced by a rename, the file system would
-// write the new film out at once and drop the old one's pages, waiting on
-// those still being written, before the rename returns. Anything but a
-// plain file under the name (none, a link, a folder), or a file system
-// that cannot exchange, is left to the rename.
-bool CompleteFilm(const std::filesystem::path& working, const std::filesystem::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      ::renameat2(AT_FDCWD, working.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    // Its name goes at once, its pages on a thread of their own: giving
-    // back a whole film waits for the file system, and the new film is
-    // complete without it. Where the old film cannot be removed, the next
-    // film's start removes it.
-    const int fd = ::open(working.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    ::unlink(working.c_str());
-    if (fd >= 0) {
-      try {
-        std::thread([fd] { ::close(fd); }).detach();
-      } catch (const std::system_error&) {
-        ::close(fd);
-      }
-    }
-    return true;
-  }
-  std::error_code ec;
-  std::filesystem::rename(working, path, ec);
-  return !ec;
 }
 
 }  // namespace
@@ -174,7 +139,8 @@ int32_t RtAvi::FileClose() {
     m_writer.reset();
     std::error_code ec;
     if (complete) {
-      if (!CompleteFilm(m_working, m_path)) message = kAviWriteFailed;
+      std::filesystem::rename(m_working, m_path, ec);
+      if (ec) message = kAviWriteFailed;
     } else if (m_streamMade) {
       message = kAviWriteFailed;
     }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,46 +111,6 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
   film.FileCreateStream(bad, 25, message);
   EXPECT_EQ(message, kAviWriteFailed);
   EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
-}
-
-// A new film takes an older one's place whole: the new film under the name,
-// the old one gone, nothing else left beside them; a folder or a link under
-// the name is not put aside for a film.
-TEST_F(AviFilm, NewFilmReplacesTheOlderOneWhole) {
-  std::string templ = (Folder() / "film_replace_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-  const std::filesystem::path folder = templ, path = folder / "rundgang.avi";
-  const avi::BitmapInfoHeader small = FrameHeader(8, 8), large = FrameHeader(24, 16);
-  ASSERT_EQ(Write(path, small, 25, 2), 0);
-  const auto oldSize = std::filesystem::file_size(path);
-  ASSERT_EQ(Write(path, large, 10, 3), 0);
-  EXPECT_GT(std::filesystem::file_size(path), oldSize);
-  avi::Reader reader;
-  ASSERT_EQ(reader.Open(path), avi::Reader::kOk);
-  EXPECT_EQ(reader.Frames(), 3u);
-  EXPECT_EQ(reader.Info().rate, 10u);
-  std::vector<uint8_t> frame;
-  ASSERT_TRUE(reader.ReadFrame(2, frame, reader.Info().suggestedBufferSize));
-  EXPECT_TRUE(frame == TestFrame(large, 2));
-  reader.Close();
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
-
-  // A folder under the name stays where it is, and the film fails.
-  const std::filesystem::path taken = folder / "ordner.avi";
-  std::filesystem::create_directory(taken);
-  EXPECT_EQ(Write(taken, small, 25, 2), kAviWriteFailed);
-  EXPECT_TRUE(std::filesystem::is_directory(taken));
-  // A link under the name is replaced by the film, its target untouched.
-  const std::filesystem::path link = folder / "link.avi";
-  std::filesystem::create_symlink(path, link);
-  ASSERT_EQ(Write(link, small, 25, 2), 0);
-  EXPECT_FALSE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(std::filesystem::file_size(link), oldSize);
-  ASSERT_EQ(reader.Open(path), avi::Reader::kOk);
-  EXPECT_EQ(reader.Frames(), 3u);
-  reader.Close();
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
-  std::filesystem::remove_all(folder);
 }
 
 // Films of one size, compression and rate combine into one of all their

@@ -1,7 +1,6 @@
 #include "graphics/CadFontTable.h"
 
 #include "graphics/CadFont.h"
-#include "graphics/VisitorDump.h"
 #include "platform/codepage.h"
 
 #include <fontconfig/fontconfig.h>
@@ -31,11 +30,6 @@ std::u16string Folded(std::u16string_view name) {
   for (char16_t& c : folded) c = CadFontFoldCase(c);
   return folded;
 }
-
-class VisitorFontMark final : public VisitorDump {
- public:
-  void VisitFontRef(int32_t font) override { MarkFontUsed(font); }
-};
 
 }  // namespace
 
@@ -102,9 +96,3 @@ void InstallCadFontTable() {
 }
 
 void RemoveCadFontTable() { SetFontTableServices(nullptr); }
-
-void MarkFontsOfObjects(int32_t list) {
-  VisitorFontMark visitor;
-  visitor.SetLibraryFlag(0);
-  visitor.Run(list, 0);
-}

@@ -21,7 +21,3 @@ class CadFontTableServices final : public FontTableServices {
 // Installs the table's answers for the mapping (after the fonts are loaded).
 void InstallCadFontTable();
 void RemoveCadFontTable();
-
-// Marks the fonts the listed objects use (MarkFontUsed), through their
-// reference walk; the drawing writer's font marker.
-void MarkFontsOfObjects(int32_t list);

@@ -12,6 +12,7 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/VisitorDump.h"
 #include "graphics/VisitorHdlWrite.h"
+#include "graphics/VisitorLTypMark.h"
 #include "graphics/VisitorLayerNeuTest.h"
 #include "graphics/LayerSwitching.h"
 #include "graphics/VisitorWrite.h"
@@ -52,7 +53,7 @@ void InitScreenKinds() {
   InstallHiddenLineExport();
   InstallExportStoreyFilter();
   InstallLibraryDrawing();
-  SetObjectFontMarker(MarkFontsOfObjects);
+  SetObjectTableMarker([](int32_t list) { MarkLineTypesAndFonts(list); });
 }
 
 int32_t StartScreenKernel() {

@@ -1114,7 +1114,8 @@ void Zng3d::WriteLibrary(int32_t elements, int32_t attributes) {
     both = more;
   m_file->SetFormat(1, kVersion);
   try {
-    WriteKernelData(2, both);
+    MarkObjectTables(both);
+    WriteKernelData(2);
   } catch (...) {
     DELLIS(both);
     throw;
@@ -1203,20 +1204,10 @@ void Zng3d::WriteWholeExtents() {
   WriteExtents(window, extent);
 }
 
-void Zng3d::WriteKernelData(int mode, int32_t list) {
+void Zng3d::WriteKernelData(int mode) {
   m_file->WriteInt(38);
   // The fonts in use from 10 on get the file's numbers; the texts, styles
-  // and parameters written afterwards are mapped through them. The marks
-  // were cleared before the line types marked their symbols' fonts.
-  MarkObjectFonts(list);
-  if (mode == 1) {
-    MARKFONTPAR();
-    MARKSTILFONTS();
-    // The objects the drawing keeps outside its list.
-    for (const int32_t held : BibSymListsSince(0)) {
-      MarkObjectFonts(held);
-    }
-  }
+  // and parameters written afterwards are mapped through them.
   WriteFontTable(*m_file);
   // The line types: every pattern of the table for the document, the used
   // ones beyond the fixed slots for a block.
@@ -1270,14 +1261,29 @@ void Zng3d::WriteLights() {
   m_file->WriteInt(0);
 }
 
-void Zng3d::Write() {
-  // The line types in use, numbered for the file (the element writers map
-  // their line types through the numbering).
+void ZNG3DTABMARK(int32_t list, int32_t mode) {
+  // The line types are numbered for the file (the element writers map their
+  // line types through the numbering). The numbering takes in every entry
+  // of the table, so the marks of the walk below count as well: they say
+  // which line types the file flags as used (a block writes only those).
   ClearFontMarks();
-  LineTypes().MarkForWrite(GETOBJLIS(), 1);
+  LineTypes().MarkForWrite(list, mode == 0 ? 1 : 0);
+  // The line types and fonts of the objects, the definitions of their
+  // placed symbols taken in once.
+  MarkObjectTables(list);
+  if (mode != 0) return;
+  MARKFONTPAR();
+  MARKSTILFONTS();
+  // The definitions the drawing keeps outside its list: the file takes
+  // every one that is loaded.
+  for (const int32_t held : BibSymListsSince(0)) MarkObjectTables(held);
+}
+
+void Zng3d::Write() {
+  ZNG3DTABMARK(GETOBJLIS(), 0);
   WriteHeader();
   WriteWholeExtents();
-  WriteKernelData(1, GETOBJLIS());
+  WriteKernelData(1);
   layerTable->UpdateUsedFlags();
   layerTable->Write(*m_file, 0);
   WriteLayerBundleSection(*m_file, g_LayerBundles, layerTable);
@@ -1299,11 +1305,10 @@ void Zng3d::Write() {
 
 int32_t Zng3d::WriteBlock(int32_t list, const double box1[6], const double box2[6]) {
   try {
-    ClearFontMarks();
-    LineTypes().MarkForWrite(list, 0);
     WriteHeader();
     WriteExtents(box1, box2);
-    WriteKernelData(2, list);
+    ZNG3DTABMARK(list, 2);
+    WriteKernelData(2);
     layerTable->UpdateUsedFlags();
     layerTable->Write(*m_file, 1);
     BeginKernelDataWrite();

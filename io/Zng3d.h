@@ -76,7 +76,7 @@ class Zng3d : public Zng {
   int32_t WriteBlock(int32_t list, const double box1[6], const double box2[6]);
   void WriteExtents(const double box1[6], const double box2[6]);
   // Sections 38 and (mode 1, whole documents) 39.
-  void WriteKernelData(int mode, int32_t list);
+  void WriteKernelData(int mode);
 
   // The parameter section (4) after its tag.
   void WriteParameters();
@@ -221,6 +221,11 @@ bool TakeReadDrawingExtent(double box[6]);
 // prototype (1), and save. Failures pass to the caller.
 // Marks the fonts of the document's font parameters as used.
 void MARKFONTPAR();
+// Marks the line types and fonts the listed objects use and numbers the
+// line types for the file, before its tables are written: mode 0 for the
+// whole document (with the parameters', styles' and loaded symbol
+// definitions' ones), 2 for a block.
+void ZNG3DTABMARK(int32_t list, int32_t mode);
 
 void LoadDrawing3d(CadFile* file, int prototype);
 void SaveDrawing3d(CadFile* file);

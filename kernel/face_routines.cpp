@@ -2,11 +2,14 @@
 
 #include "kernel/area_measure.h"
 #include "kernel/area_outline.h"
+#include "kernel/cut_geometry.h"
 #include "kernel/element_kinds.h"
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
+#include "kernel/kernel_state.h"
+#include "kernel/points.h"
 #include "store/MemMem.h"
 
 #include <algorithm>
@@ -70,6 +73,26 @@ bool InsideOutline(const Outline& o, const double n[3], const double p[3]) {
 
 }  // namespace
 
+int32_t FLCHPKTIN(const double& x, const double& y, const int32_t& area) {
+  if (area <= 0 || ReadObj(area).cls != 5) return 0;
+  AreaFields a;
+  Records().getArea(area, a);
+  int32_t points[kMaxOutline + 1];
+  int32_t n = 0;
+  FIGLISPKT(a.outline, 0, points, nullptr, nullptr, kMaxOutline, n);
+  if (n > 1 && points[n] == points[1]) --n;
+  if (n < 1) return 0;
+  // The vertices in view coordinates, the first repeated after the last.
+  std::vector<double> xs(static_cast<std::size_t>(n) + 1), ys(static_cast<std::size_t>(n) + 1);
+  for (int32_t i = 0; i < n; ++i) {
+    double z = 0;
+    GETPKT(points[i + 1], xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(i)], z);
+  }
+  xs[static_cast<std::size_t>(n)] = xs[0];
+  ys[static_cast<std::size_t>(n)] = ys[0];
+  return PKTINPOLY(x, y, xs.data(), ys.data(), n + 1) > 0 ? 1 : 0;
+}
+
 void FLSTRAHL(const int32_t& element, const int32_t& face, int32_t& face1, int32_t& face2, int32_t& error) {
   face1 = face2 = 0;
   error = 0;
@@ -104,7 +127,11 @@ void FLSTRAHL(const int32_t& element, const int32_t& face, int32_t& face1, int32
       const double* r = other.corners.back().data();
       const double t = -(m[0] * (q[0] - r[0]) + m[1] * (q[1] - r[1]) + m[2] * (q[2] - r[2])) / along;
       const double hit[3] = {q[0] + t * n[0], q[1] + t * n[1], q[2] + t * n[2]};
-      if (!InsideOutline(other, m, hit)) continue;
+      // The meeting point against the face's outline: in the plan view the
+      // area's point test; in an elevation or section the faces met stand
+      // on edge in the view's plan, so the test is made in the face's plane.
+      const bool inside = CALLG.view.kind == 0 ? FLCHPKTIN(hit[0], hit[1], f) != 0 : InsideOutline(other, m, hit);
+      if (!inside) continue;
       if (hit[2] > best) {
         face2 = face1, second = best;
         face1 = f, best = hit[2];

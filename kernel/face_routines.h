@@ -14,6 +14,10 @@ void FLEBENE(const int32_t& outline, double plane[3]);
 // its distances to the two ends equals their distance within 1e-6); 0 for
 // any other point or figure.
 int32_t PKTAUFSTRECKE(const double& x, const double& y, const double& z, const int32_t& figure);
+// 1 when the plan point (x, y), in view coordinates, lies inside the outline
+// of the area element (object class 5) or on it, else 0; 0 for an object
+// that is no area and for an outline without vertices.
+int32_t FLCHPKTIN(const double& x, const double& y, const int32_t& area);
 // The two faces of the element (over all its face lists) that the line
 // through the centre of the face's box along the face's normal meets
 // highest within their outlines: face 1 the highest, face 2 the next. A

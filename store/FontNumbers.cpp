@@ -31,7 +31,7 @@ class VectorFontsOnly final : public FontTableServices {
 
 FontTableServices* g_services = nullptr;
 FontMappingAsker g_asker = nullptr;
-ObjectFontMarker g_objectMarker = nullptr;
+ObjectTableMarker g_tableMarker = nullptr;
 
 struct Tables {
   std::array<int16_t, kFileFontNumbers + 1> nr{};
@@ -86,10 +86,10 @@ void SetFontTableServices(FontTableServices* services) { g_services = services; 
 void SetFontMappingAsker(FontMappingAsker asker) { g_asker = asker; }
 FontMappingAsker GetFontMappingAsker() { return g_asker; }
 
-void SetObjectFontMarker(ObjectFontMarker marker) { g_objectMarker = marker; }
+void SetObjectTableMarker(ObjectTableMarker marker) { g_tableMarker = marker; }
 
-void MarkObjectFonts(int32_t list) {
-  if (g_objectMarker) g_objectMarker(list);
+void MarkObjectTables(int32_t list) {
+  if (g_tableMarker) g_tableMarker(list);
 }
 
 void ResetFontNrTable() {

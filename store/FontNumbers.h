@@ -52,11 +52,12 @@ using FontMappingAsker = int32_t (*)(std::u16string_view face);
 void SetFontMappingAsker(FontMappingAsker asker);
 FontMappingAsker GetFontMappingAsker();
 
-// Marks the fonts the objects of a list use (MarkFontUsed); installed by
-// the layer that walks objects' references, nothing until then.
-using ObjectFontMarker = void (*)(int32_t list);
-void SetObjectFontMarker(ObjectFontMarker marker);
-void MarkObjectFonts(int32_t list);
+// Marks the line types and fonts the objects of a list use (LTYPUSED,
+// MarkFontUsed), placed symbols' definitions once; installed by the layer
+// that walks objects' references, nothing until then.
+using ObjectTableMarker = void (*)(int32_t list);
+void SetObjectTableMarker(ObjectTableMarker marker);
+void MarkObjectTables(int32_t list);
 
 // Tables.
 void ResetFontNrTable();

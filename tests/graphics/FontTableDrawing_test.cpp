@@ -35,7 +35,7 @@ class FontTableDrawing : public DrawingFileTest {
   }
   void TearDown() override {
     RemoveCadFontTable();
-    SetObjectFontMarker(nullptr);
+    SetObjectTableMarker(nullptr);
     CadFontShutdown();
     ResetFontNrTable();
     DrawingFileTest::TearDown();

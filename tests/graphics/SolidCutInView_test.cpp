@@ -11,6 +11,7 @@
 #include "kernel/element_list.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_body.h"
+#include "kernel/symbol_view_tests.h"
 #include "kernel/view_state.h"
 #include "kernel/views.h"
 #include "model/MatTable.h"
@@ -179,6 +180,25 @@ TEST_F(SolidCutInViewTest, TheDrawingOfASectionFollowsTheKernelsViewId) {
     EXPECT_EQ(calls("FIGLISEXP2D"), c.figuresPerFace < 0 ? 1 : 6 * c.figuresPerFace);
   }
   SetExport2DPolygons(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// The height test of an element asks, in the plan view, the storey range
+// the program installs for the display.
+TEST_F(SolidCutInViewTest, AnElementsHeightsMeetTheDisplayedStoreyRange) {
+  const ExportStoreyFilter previous = SetExportStoreyFilter(nullptr);
+  InstallExportStoreyFilter();
+  CALLG.view.kind = 0;
+  CurrentStoreyHeightRange() = {1, 0.0, 3.0};
+  EXPECT_EQ(HOEHESICHTBAR(1, 2), 1);
+  EXPECT_EQ(HOEHESICHTBAR(10, 20), 0) << "above the storey";
+  EXPECT_EQ(HOEHESICHTBAR(-2, 0), 0) << "it ends at the storey's floor";
+  CurrentStoreyHeightRange() = {};
+  EXPECT_EQ(HOEHESICHTBAR(10, 20), 1) << "no storey range: everything";
+  SetExportStoreyFilter(previous);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "model/AreaPointInside.h"
+#include "kernel/face_routines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "kernel/KernelTestEnv.h"
+#include "kernel/element_records.h"
+#include "model/ModelElementRecords.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "tests/model/LineOutlines.h"
@@ -26,7 +28,15 @@ class AreaPointInside : public KernelTest {
     KernelTest::SetUp();
     RegisterLineKindRoutines();
     RegisterFlaecheKindRoutines();
+    // The kernel reads the area through the model's records.
+    previous_ = SetElementRecords(nullptr);
+    InstallModelElementRecords();
   }
+  void TearDown() override {
+    SetElementRecords(previous_);
+    KernelTest::TearDown();
+  }
+  const ElementRecords* previous_ = nullptr;
 };
 
 TEST_F(AreaPointInside, ConcaveOutlineAgainstBoostGeometry) {

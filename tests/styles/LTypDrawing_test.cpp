@@ -1,11 +1,17 @@
 #include "tests/styles/LTypDrawingFixture.h"
 
 #include "io/Zng3d.h"
+#include "graphics/VisitorDump.h"
+#include "model/AoBibSym.h"
+#include "model/library/LibraryBackEnds.h"
 #include "store/CadFile.h"
+#include "store/KernelText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // Line types in drawing files: the block of patterns (sub-record 23), the
 // numbers elements are written under and mapped back from, and whole
@@ -73,6 +79,61 @@ TEST_F(LTypDrawingTest, APartOfADrawingCarriesOnlyTheUsedPatterns) {
   ASSERT_EQ(t.count, 33);
   EXPECT_EQ(t.At(32)->Name(), u"M7");
   EXPECT_EQ(LineTypesOfLines(), (std::vector<int32_t>{33}));
+}
+
+// A pattern that only the lines of a library symbol definition use goes
+// into the drawing as used, so that it comes back with the definition: a
+// placed one's in the drawing and in a copy of the placement, and one that
+// is only loaded (the drawing keeps every loaded definition).
+TEST_F(LTypDrawingTest, APatternUsedInsideASymbolDefinitionTravelsWithIt) {
+  LTypTable& t = GetLTypTable();
+  for (int i = 33; i <= 35; ++i) t.Add(Named((u"S" + std::u16string(1, char16_t(u'0' + i % 10))).c_str(), {0.5, 0.1}));
+  const auto define = [](const char16_t* name, int32_t lineType) {
+    Ao::BibSym symbol;
+    symbol.lower = PktMemNew(0, 0, 0);
+    symbol.upper = PktMemNew(5, 5, 0);
+    symbol.base = PktMemNew(0, 0, 0);
+    MemPutWString(symbol.name, u"MOEBEL");
+    MemPutWString(symbol.description, name);
+    symbol.members = List({Line(1, lineType)});
+    return symbol.Insert();
+  };
+  const int32_t placedDefinition = define(u"Regal", 34);
+  define(u"Schrank", 35);
+  int32_t first = 0, seventh = 0, placed = 0;
+  BIBQNEU(1, 1, 1, placedDefinition, 0, 5, 0, 5, 0, 0, nullptr, 0, first, seventh, placed);
+  ADDOBJ(placed);
+  // The line types of the definitions' members, in the order they are loaded.
+  const auto definitionLineTypes = [] {
+    struct Recorder : VisitorDump {
+      void VisitLTypRef(Ao::OTyp*, int16_t& lineType) override { types.push_back(lineType); }
+      std::vector<int32_t> types;
+    } recorder;
+    for (const int32_t members : BibSymListsSince(0)) recorder.Run(members, 0);
+    std::sort(recorder.types.begin(), recorder.types.end());
+    return recorder.types;
+  };
+  ASSERT_EQ(definitionLineTypes(), (std::vector<int32_t>{34, 35}));
+
+  const std::filesystem::path whole = File("whole.3d"), block = File("copy.3d");
+  ASSERT_TRUE(SaveDrawingFile(whole));
+  const double box[6] = {0, 0, 0, 5, 5, 0};
+  {
+    CadFile f(block, "wb");
+    Zng3d z(&f);
+    ASSERT_EQ(z.WriteBlock(List({placed}), box, box), 0);
+  }
+  // Read into a program that knows none of the patterns.
+  for (const std::filesystem::path& file : {whole, block}) {
+    SCOPED_TRACE(file.filename().string());
+    ResetDrawingDocument();
+    t.InitBuiltins();
+    ASSERT_TRUE(OpenDrawingFile(file));
+    std::vector<int32_t> expected{t.Find(u"S4") + 1};
+    if (file == whole) expected.push_back(t.Find(u"S5") + 1);
+    EXPECT_GT(expected.back(), 32);
+    EXPECT_EQ(definitionLineTypes(), expected);
+  }
 }
 
 TEST_F(LTypDrawingTest, TheBlockNumbersPatternsAndMapsThemBack) {

@@ -51,14 +51,14 @@ class TrueTypeFontsInUse {
     for (std::u16string& n : names) table.faces.push_back({std::move(n), 0, 34});
     table.permanent = table.Count();
     SetFontTableServices(&table);
-    SetObjectFontMarker([](int32_t) {
+    SetObjectTableMarker([](int32_t) {
       for (int32_t n = 10; n <= FontCount(); ++n) MarkFontUsed(n);
     });
   }
   TrueTypeFontsInUse(const TrueTypeFontsInUse&) = delete;
   TrueTypeFontsInUse& operator=(const TrueTypeFontsInUse&) = delete;
   ~TrueTypeFontsInUse() {
-    SetObjectFontMarker(nullptr);
+    SetObjectTableMarker(nullptr);
     SetFontTableServices(nullptr);
     ResetFontNrTable();
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Bodies of the cluster and cluster-set templates that only the kind sources
-// instantiate: the scene-file elements with their payload files, and the
-// blended drawing of transparent points and lines.
+// instantiate: the scene-file elements with their payload files, the drawing
+// entry points, and the blended drawing of transparent points and lines.
 
 #include "APIs/TirkReporter.h"
 #include "Core/CorePrimitiveClusterSet.h"
@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -209,7 +210,55 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
   }
 }
 
+// ------------------------------------------------------------------ drawing
+
+// How a kind's clusters and sets are drawn: each kind's source gives
+// drawCluster(cluster, state) and drawSet(set, state) before it instantiates
+// its templates.
+template <typename Props>
+struct CoreKindDrawing;
+
+template <typename P, typename Props>
+void CorePrimitiveCluster<P, Props>::renderGL(RenderState& state) {
+  CoreKindDrawing<Props>::drawCluster(*this, state);
+}
+
+template <typename P, typename Props>
+void CorePrimitiveClusterSet<P, Props>::renderGL(RenderState& state) {
+  CoreKindDrawing<Props>::drawSet(*this, state);
+}
+
+// The position, colour, normal and first texture-coordinate arrays of
+// vertex records from `from` on, or from the start of the bound buffer
+// (null).
+template <typename V>
+void setVertexArrays(GLCallOverrides& hooks, const char* from) {
+  constexpr GLsizei stride = sizeof(V);
+  constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
+  const auto at = [from](size_t offset) -> const void* {
+    return from ? static_cast<const void*>(from + offset) : reinterpret_cast<const void*>(offset);
+  };
+  glVertexPointer(3, positionType, stride, at(0));
+  glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
+  glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
+  hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
+}
+
 // ------------------------------------------------- blended points and lines
+
+inline void setEnabled(GLenum capability, bool on) {
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
+// Points and lines take their colours from the vertices, untextured.
+inline void drawUntextured(GLCallOverrides& hooks) {
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_TEXTURE_2D);
+  hooks.disableTexCoordArray(GL_TEXTURE0);
+}
 
 // An immediate-mode vertex position in the precision the vertex keeps.
 inline void glVertexPosition(const Vec3f& p) { glVertex3fv(&p.x); }
@@ -227,6 +276,19 @@ bool callOrStartDisplayList(Cluster& c, RenderState& state) {
   c.displayList = glGenLists(1);
   glNewList(c.displayList, GL_COMPILE);
   return false;
+}
+
+// One transparent point or line in immediate mode.
+template <typename P>
+void drawImmediate(GLenum mode, const P& p, GLCallOverrides& hooks) {
+  glBegin(mode);
+  for (const auto& v : p.v) {
+    glColor4fv(&v.c.r);
+    glNormal3fv(&v.n.x);
+    hooks.texCoord2fv(&v.t.x);
+    glVertexPosition(v.p);
+  }
+  glEnd();
 }
 
 template <typename Set, typename DrawOne>

@@ -39,47 +39,38 @@ void setLineState(GLCallOverrides& hooks, const CoreLineClusterProperties& props
   glLineWidth(props.width);
 }
 
-template <typename Cluster>
-void renderLineCluster(Cluster& c, RenderState& state) {
-  GLCallOverrides& hooks = *state.glCallOverrides;
-  setLineState(hooks, c.properties);
-  if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
-  hooks.disableTexCoordArray(GL_TEXTURE1);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_NORMAL_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  hooks.enableTexCoordArray(GL_TEXTURE0);
-  setVertexArrays<typename Cluster::Vertex>(hooks, reinterpret_cast<const char*>(c.primitives.getData()));
-  glDisable(GL_LIGHTING);
-  glDrawArrays(GL_LINES, 0, 2 * c.primitives.size());
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  hooks.disableTexCoordArray(GL_TEXTURE0);
-  if (coreUseLighting()) glEnable(GL_LIGHTING);
-  if (c.useDisplayList) glEndList();
-  state.textureStateChanged = true;
-}
-
-template <typename P>
-void drawTransparentLine(const P& line, const CoreLineClusterProperties& props,
-                         const CoreLineClusterProperties* previous, RenderState& state) {
-  GLCallOverrides& hooks = *state.glCallOverrides;
-  if (!previous || *previous != props) setLineState(hooks, props);
-  drawImmediate(GL_LINES, line, hooks);
-}
-
 }  // namespace
 
 template <>
-struct CoreKindDrawing<CoreLineClusterProperties> {
+struct CoreKindDrawing<CoreLineClusterProperties> : CoreBlendedDrawing<CoreKindDrawing<CoreLineClusterProperties>> {
   template <typename Cluster>
   static void drawCluster(Cluster& c, RenderState& state) {
-    renderLineCluster(c, state);
+    GLCallOverrides& hooks = *state.glCallOverrides;
+    setLineState(hooks, c.properties);
+    if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
+    hooks.disableTexCoordArray(GL_TEXTURE1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    hooks.enableTexCoordArray(GL_TEXTURE0);
+    setVertexArrays<typename Cluster::Vertex>(hooks, reinterpret_cast<const char*>(c.primitives.getData()));
+    glDisable(GL_LIGHTING);
+    glDrawArrays(GL_LINES, 0, 2 * c.primitives.size());
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    hooks.disableTexCoordArray(GL_TEXTURE0);
+    if (coreUseLighting()) glEnable(GL_LIGHTING);
+    if (c.useDisplayList) glEndList();
+    state.textureStateChanged = true;
   }
-  template <typename Set>
-  static void drawSet(Set& set, RenderState& state) {
-    renderBlendedSet(set, state, drawTransparentLine<typename Set::Cluster::Primitive>);
+
+  template <typename P>
+  static void drawTransparent(const P& line, const CoreLineClusterProperties& props,
+                              const CoreLineClusterProperties* previous, RenderState& state) {
+    GLCallOverrides& hooks = *state.glCallOverrides;
+    if (!previous || *previous != props) setLineState(hooks, props);
+    drawImmediate(GL_LINES, line, hooks);
   }
 };
 

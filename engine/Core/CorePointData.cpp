@@ -59,64 +59,55 @@ void setPointState(GLCallOverrides& hooks, const CorePointClusterProperties& pro
   glPointSize(props.radius);
 }
 
-template <typename Cluster>
-void renderPointCluster(Cluster& c, RenderState& state) {
-  GLCallOverrides& hooks = *state.glCallOverrides;
-  if (c.primitives.size() == 0) return;
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  setPointState(hooks, c.properties, arbPointParameters, c.properties.attenuation || coreForcePointAttenuation());
-
-  if (coreUseVertexBufferObjects() && c.vertexBufferObject == 0) {
-    c.createVertexBufferObject();
-    if (c.vertexBufferObject == 0) {
-      std::cerr << "ERROR: createVertexBufferObject() failed, disabling VBOs" << std::endl;
-      coreDisableVertexBufferObjects();
-    }
-  }
-  // From the buffer object (null: its start), or from the primitives themselves.
-  const auto draw = [&](const char* from) {
-    setVertexArrays<typename Cluster::Vertex>(hooks, from);
-    hooks.disableTexCoordArray(GL_TEXTURE1);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glDrawArrays(GL_POINTS, 0, c.primitives.size());
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-  };
-  if (coreUseVertexBufferObjects()) {
-    glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
-    draw(nullptr);
-    glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-    state.textureStateChanged = true;
-    return;
-  }
-  if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
-  draw(reinterpret_cast<const char*>(c.primitives.getData()));
-  if (coreUseLighting()) glEnable(GL_LIGHTING);
-  if (c.useDisplayList) glEndList();
-  state.textureStateChanged = true;
-}
-
-template <typename P>
-void drawTransparentPoint(const P& point, const CorePointClusterProperties& props,
-                          const CorePointClusterProperties* previous, RenderState& state) {
-  GLCallOverrides& hooks = *state.glCallOverrides;
-  if (!previous || *previous != props) setPointState(hooks, props, extPointParameters, props.attenuation);
-  drawImmediate(GL_POINTS, point, hooks);
-}
-
 }  // namespace
 
 template <>
-struct CoreKindDrawing<CorePointClusterProperties> {
+struct CoreKindDrawing<CorePointClusterProperties> : CoreBlendedDrawing<CoreKindDrawing<CorePointClusterProperties>> {
   template <typename Cluster>
   static void drawCluster(Cluster& c, RenderState& state) {
-    renderPointCluster(c, state);
+    GLCallOverrides& hooks = *state.glCallOverrides;
+    if (c.primitives.size() == 0) return;
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    setPointState(hooks, c.properties, arbPointParameters, c.properties.attenuation || coreForcePointAttenuation());
+
+    if (coreUseVertexBufferObjects() && c.vertexBufferObject == 0) {
+      c.createVertexBufferObject();
+      if (c.vertexBufferObject == 0) {
+        std::cerr << "ERROR: createVertexBufferObject() failed, disabling VBOs" << std::endl;
+        coreDisableVertexBufferObjects();
+      }
+    }
+    // From the buffer object (null: its start), or from the primitives themselves.
+    const auto draw = [&](const char* from) {
+      setVertexArrays<typename Cluster::Vertex>(hooks, from);
+      hooks.disableTexCoordArray(GL_TEXTURE1);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glEnableClientState(GL_COLOR_ARRAY);
+      glDrawArrays(GL_POINTS, 0, c.primitives.size());
+      glDisableClientState(GL_VERTEX_ARRAY);
+      glDisableClientState(GL_COLOR_ARRAY);
+    };
+    if (coreUseVertexBufferObjects()) {
+      glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+      draw(nullptr);
+      glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+      state.textureStateChanged = true;
+      return;
+    }
+    if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
+    draw(reinterpret_cast<const char*>(c.primitives.getData()));
+    if (coreUseLighting()) glEnable(GL_LIGHTING);
+    if (c.useDisplayList) glEndList();
+    state.textureStateChanged = true;
   }
-  template <typename Set>
-  static void drawSet(Set& set, RenderState& state) {
-    renderBlendedSet(set, state, drawTransparentPoint<typename Set::Cluster::Primitive>);
+
+  template <typename P>
+  static void drawTransparent(const P& point, const CorePointClusterProperties& props,
+                              const CorePointClusterProperties* previous, RenderState& state) {
+    GLCallOverrides& hooks = *state.glCallOverrides;
+    if (!previous || *previous != props) setPointState(hooks, props, extPointParameters, props.attenuation);
+    drawImmediate(GL_POINTS, point, hooks);
   }
 };
 

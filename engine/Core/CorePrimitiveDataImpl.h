@@ -291,20 +291,27 @@ void drawImmediate(GLenum mode, const P& p, GLCallOverrides& hooks) {
   glEnd();
 }
 
-template <typename Set, typename DrawOne>
-void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne) {
-  for (auto& c : set.clusters) c->renderGL(state);
-  set.sortTransparent(state);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const typename Set::Cluster::Properties* previous = nullptr;
-  for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
-    const auto& props = set.getTransparentProperties(*it);
-    drawOne(set.getTransparentPrimitive(*it), props, previous, state);
-    previous = &props;
+// The drawing of points and lines: a set draws its clusters, then blends its
+// transparent primitives one by one from back to front, each through
+// Drawing::drawTransparent(primitive, properties, previous properties or
+// null, state).
+template <typename Drawing>
+struct CoreBlendedDrawing {
+  template <typename Set>
+  static void drawSet(Set& set, RenderState& state) {
+    for (auto& c : set.clusters) c->renderGL(state);
+    set.sortTransparent(state);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const typename Set::Cluster::Properties* previous = nullptr;
+    for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
+      const auto& props = set.getTransparentProperties(*it);
+      Drawing::drawTransparent(set.getTransparentPrimitive(*it), props, previous, state);
+      previous = &props;
+    }
+    glDisable(GL_BLEND);
+    if (!set.drawOrder.empty()) state.textureStateChanged = true;
   }
-  glDisable(GL_BLEND);
-  if (!set.drawOrder.empty()) state.textureStateChanged = true;
-}
+};
 
 }  // namespace dadozur

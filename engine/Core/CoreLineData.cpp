@@ -60,9 +60,7 @@ struct CoreKindDrawing<CoreLineClusterProperties> : CoreBlendedDrawing<CoreKindD
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     hooks.disableTexCoordArray(GL_TEXTURE0);
-    if (coreUseLighting()) glEnable(GL_LIGHTING);
-    if (c.useDisplayList) glEndList();
-    state.textureStateChanged = true;
+    endClientArrayDraw(c, state);
   }
 
   template <typename P>

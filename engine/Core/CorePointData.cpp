@@ -97,9 +97,7 @@ struct CoreKindDrawing<CorePointClusterProperties> : CoreBlendedDrawing<CoreKind
     }
     if (c.useDisplayList && callOrStartDisplayList(c, state)) return;
     draw(reinterpret_cast<const char*>(c.primitives.getData()));
-    if (coreUseLighting()) glEnable(GL_LIGHTING);
-    if (c.useDisplayList) glEndList();
-    state.textureStateChanged = true;
+    endClientArrayDraw(c, state);
   }
 
   template <typename P>

@@ -295,6 +295,15 @@ void drawImmediate(GLenum mode, const P& p, GLCallOverrides& hooks) {
 // transparent primitives one by one from back to front, each through
 // Drawing::drawTransparent(primitive, properties, previous properties or
 // null, state).
+// After a point or line cluster is drawn from client arrays: lighting back
+// on where the program uses it, a list being recorded closed.
+template <typename Cluster>
+void endClientArrayDraw(Cluster& c, RenderState& state) {
+  if (coreUseLighting()) glEnable(GL_LIGHTING);
+  if (c.useDisplayList) glEndList();
+  state.textureStateChanged = true;
+}
+
 template <typename Drawing>
 struct CoreBlendedDrawing {
   template <typename Set>

@@ -3,6 +3,7 @@
 // light-map run from the model's own lamps.
 
 #include "engine/GlContextFixture.h"
+#include "ModelSceneTest.h"
 #include "PbufferSurface.h"
 #include "io/DrawingTestEnv.h"
 
@@ -41,15 +42,10 @@ vexatest::GlContext& Context() {
   return context;
 }
 
-class LightmapGl : public DrawingFileTest {
+class LightmapGl : public ModelSceneTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    InstallScreenGeomServices();
-    InstallModelDrawOps();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
+    ModelSceneTest::SetUp();
     ASSERT_TRUE(Context().valid()) << Context().error();
     surface = std::make_unique<vexatest::PbufferSurface>(Context());
     view.Attach(surface.get());
@@ -79,10 +75,7 @@ class LightmapGl : public DrawingFileTest {
     LightmapBridge::VlmClearAll();
     view.Detach();
     ClearPendingError();
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
-    SetGeomKernel(nullptr);
-    DrawingFileTest::TearDown();
+    ModelSceneTest::TearDown();
   }
 
   int32_t AddLamp(double x, double y, double z, int32_t intensity) {
@@ -137,8 +130,6 @@ class LightmapGl : public DrawingFileTest {
     return rgba[i] + rgba[i + 1] + rgba[i + 2];
   }
 
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
   std::unique_ptr<vexatest::PbufferSurface> surface;
   Ogl3D view;
 };

@@ -236,6 +236,41 @@ void fillElement(Element& e, const P& p, const Props& props, float transparency)
   e.transparency = transparency;
 }
 
+// One step of an iterator through a set: the transparent primitives while
+// cluster is -1, then the clusters' one by one. 1: an element was found
+// (found(primitive) is told), 0: keep stepping in this stage, -1: stage done.
+template <typename Element, typename Set, typename Found>
+int stepThroughSet(Set& set, int32_t mask, int32_t opaqueBit, int32_t transparentBit, int32_t& cluster,
+                   int32_t& primitive, Element& current, Found found) {
+  if (!(mask & (opaqueBit | transparentBit))) return -1;
+  if (cluster == -1) {
+    if (primitive < set.getTransparentCount() && (mask & transparentBit)) {
+      const auto& p = set.getStoredPrimitive(primitive);
+      current = Element();
+      fillElement(current, p, set.getStoredProperties(primitive), 1.0f - p.v[0].c.a);
+      found(p);
+      return 1;
+    }
+    cluster = 0;
+    primitive = -1;
+    return 0;
+  }
+  if (cluster < set.getClusterCount() && (mask & opaqueBit)) {
+    auto& c = set.getCluster(cluster);
+    if (primitive < c.getPrimitiveCount()) {
+      const auto& p = c.getPrimitive(primitive);
+      current = Element();
+      fillElement(current, p, c.properties, 0.0f);
+      found(p);
+      return 1;
+    }
+    ++cluster;
+    primitive = -1;
+    return 0;
+  }
+  return -1;
+}
+
 bool pairwiseDifferent(const Vec3d& a, const Vec3d& b, const Vec3d& c) { return a != b && a != c && b != c; }
 
 Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2) {
@@ -272,38 +307,12 @@ void CoreCell::TriangleIterator::reset() {
   m_stack.truncate(1);
 }
 
-// 1: an element was found, 0: keep stepping in this stage, -1: stage done.
 template <typename Set>
 int CoreCell::TriangleIterator::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind) {
-  if (!(m_mask & (opaqueBit | transparentBit))) return -1;
-  if (m_cluster == -1) {
-    if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
-      const auto& p = set.getStoredPrimitive(m_primitive);
-      m_current = Triangle();
-      fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
-      m_current.source = &p;
-      m_current.sourceKind = sourceKind;
-      return 1;
-    }
-    m_cluster = 0;
-    m_primitive = -1;
-    return 0;
-  }
-  if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
-    auto& cluster = set.getCluster(m_cluster);
-    if (m_primitive < cluster.getPrimitiveCount()) {
-      const auto& p = cluster.getPrimitive(m_primitive);
-      m_current = Triangle();
-      fillElement(m_current, p, cluster.properties, 0.0f);
-      m_current.source = &p;
-      m_current.sourceKind = sourceKind;
-      return 1;
-    }
-    ++m_cluster;
-    m_primitive = -1;
-    return 0;
-  }
-  return -1;
+  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current, [&](const auto& p) {
+    m_current.source = &p;
+    m_current.sourceKind = sourceKind;
+  });
 }
 
 bool CoreCell::TriangleIterator::next() {
@@ -365,30 +374,7 @@ void CoreCellPrimitiveIterator<Element, SetF, SetD>::reset() {
 template <typename Element, typename SetF, typename SetD>
 template <typename Set>
 int CoreCellPrimitiveIterator<Element, SetF, SetD>::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit) {
-  if (!(m_mask & (opaqueBit | transparentBit))) return -1;
-  if (m_cluster == -1) {
-    if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
-      const auto& p = set.getStoredPrimitive(m_primitive);
-      m_current = Element();
-      fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
-      return 1;
-    }
-    m_cluster = 0;
-    m_primitive = -1;
-    return 0;
-  }
-  if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
-    auto& cluster = set.getCluster(m_cluster);
-    if (m_primitive < cluster.getPrimitiveCount()) {
-      m_current = Element();
-      fillElement(m_current, cluster.getPrimitive(m_primitive), cluster.properties, 0.0f);
-      return 1;
-    }
-    ++m_cluster;
-    m_primitive = -1;
-    return 0;
-  }
-  return -1;
+  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current, [](const auto&) {});
 }
 
 template <typename Element, typename SetF, typename SetD>

@@ -16,89 +16,18 @@
 
 #include "app/PathTable.h"
 #include "bench/common/BenchRatios.h"
-#include "bench/common/BenchWallModel.h"
+#include "bench/common/BenchZigZagWalls.h"
 #include "geom/GeomKernel.h"
-#include "geom/OTriangle.h"
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/RasterCanvas.h"
 #include "graphics/pov/VisitorPov.h"
-#include "kernel/element_list.h"
-#include "kernel/element_records.h"
-#include "kernel/points.h"
-#include "kernel/wall_input.h"
-#include "model/AoWand.h"
-#include "graphics/ScreenGeomServices.h"
 #include "platform/folders.h"
-#include "store/IdxMem.h"
-#include "store/MemMem.h"
 
 namespace {
 
 using namespace tirk::bench;
 
 constexpr int kWallsPerRun = 100;
-
-void BuildWalls(int runs) {
-  StartWallModel(256u << 20);
-  InstallScreenGeomServices();
-  for (int run = 0; run < runs; ++run) {
-    WANDINIT();
-    WANDPARAM();
-    int32_t current = 0, figures = 0;
-    const double y0 = run * 10.0;
-    NEWPKT(0.0, y0, 0.0, current);
-    for (int i = 1; i <= kWallsPerRun; ++i) {
-      int32_t p = 0;
-      NEWPKT(2.0 * i, y0 + (i % 2) * 2.0, 0.0, p);
-      PKTREF(current);
-      const int32_t points[2] = {current, p};
-      figures = LISPUSH(figures, Records().putFig(1, 5, 1, points, 2));
-      current = p;
-      int32_t error = 0;
-      WANDSEGNEU(figures, current, 1, error);
-    }
-    WANDENDE();
-  }
-}
-
-struct WallFaces {
-  int32_t faces[Ao::Wand::kLists];
-  int32_t openings;
-};
-std::vector<WallFaces> Walls() {
-  std::vector<WallFaces> walls;
-  for (int32_t obj = 1; obj <= IdxMemCount(); ++obj) {
-    ObjRef ref(obj, 0);
-    if (!ref.IsWand() || ref.activity <= 0) continue;
-    Ao::Wand w;
-    w.Load(&ref);
-    WallFaces f{};
-    std::copy(w.faces, w.faces + Ao::Wand::kLists, f.faces);
-    f.openings = w.attachedList;
-    walls.push_back(f);
-  }
-  return walls;
-}
-
-int64_t TriangulateAlone(const std::vector<WallFaces>& walls) {
-  GeomKernel& k = GetGeomKernel();
-  int64_t records = 0;
-  for (const WallFaces& w : walls) {
-    for (int32_t list : w.faces) {
-      otrEngine.Begin(nullptr, -1);
-      otrEngine.otrAddNormals(list);
-      int32_t cursor = list, obj = 0;
-      while (k.MemListNext(cursor, obj) != 0) {
-        FlaecheFields face;
-        if (!k.GETFLCH2(obj, face) || face.ifltyp < 0) continue;
-        Punkt3D normal;
-        int32_t count = 0;
-        if (otrEngine.otrTriangulateFlaeche(face, w.openings, normal, count) == 1) records += count;
-      }
-    }
-  }
-  return records;
-}
 
 // The scene writer's view: the whole raster in the top view.
 struct Scene {
@@ -139,7 +68,7 @@ struct Scene {
 
 void BM_PovScene(benchmark::State& state) {
   const int runs = static_cast<int>(state.range(0));
-  BuildWalls(runs);
+  BuildZigZagWalls(runs, kWallsPerRun);
   Scene scene;
   int64_t bytes = 0;
   for (auto _ : state) bytes = scene.Write();
@@ -150,10 +79,10 @@ void BM_PovScene(benchmark::State& state) {
 BENCHMARK(BM_PovScene)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_TriangulateFacesAlone(benchmark::State& state) {
-  BuildWalls(100);
-  const std::vector<WallFaces> walls = Walls();
+  BuildZigZagWalls(100, kWallsPerRun);
+  const std::vector<WallFaces> walls = WallFaceLists();
   int64_t records = 0;
-  for (auto _ : state) records = TriangulateAlone(walls);
+  for (auto _ : state) records = TriangulateFacesAlone(walls);
   benchmark::DoNotOptimize(records);
   state.SetItemsProcessed(state.iterations() * 100 * kWallsPerRun);
   SetGeomKernel(nullptr);
@@ -162,8 +91,8 @@ BENCHMARK(BM_TriangulateFacesAlone)->Unit(benchmark::kMillisecond);
 
 // Both sides timed in turns on the same 10,000 walls, in processor time.
 void BM_PovSceneOverTriangulation(benchmark::State& state) {
-  BuildWalls(100);
-  const std::vector<WallFaces> walls = Walls();
+  BuildZigZagWalls(100, kWallsPerRun);
+  const std::vector<WallFaces> walls = WallFaceLists();
   Scene scene;
   // The fastest of a dozen runs of each side, taken in turns: the machine's
   // other work only ever adds to a run.
@@ -171,7 +100,7 @@ void BM_PovSceneOverTriangulation(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 12; ++i) {
       ours = std::min(ours, SecondsPerRun([&] { return scene.Write(); }, 0.0));
-      alone = std::min(alone, SecondsPerRun([&] { return TriangulateAlone(walls); }, 0.0));
+      alone = std::min(alone, SecondsPerRun([&] { return TriangulateFacesAlone(walls); }, 0.0));
     }
   }
   state.counters["scene_ms"] = ours * 1e3;

@@ -18,78 +18,28 @@ CoreCell::~CoreCell() { shapes.releaseAll(); }
 
 // ------------------------------------------------------------------ adding
 
-void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointF& p) {
-  empty = false;
-  pointsF.add(props, p);
-}
-void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointD& p) {
-  empty = false;
-  pointsD.add(props, p);
-}
-void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineF& l) {
-  empty = false;
-  linesF.add(props, l);
-}
-void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineD& l) {
-  empty = false;
-  linesD.add(props, l);
-}
+void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointF& p) { filled(pointsF).add(props, p); }
+void CoreCell::addPoint(const CorePointClusterProperties& props, const CorePointD& p) { filled(pointsD).add(props, p); }
+void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineF& l) { filled(linesF).add(props, l); }
+void CoreCell::addLine(const CoreLineClusterProperties& props, const CoreLineD& l) { filled(linesD).add(props, l); }
 void CoreCell::addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleF& t) {
-  empty = false;
-  trianglesF.add(props, t);
+  filled(trianglesF).add(props, t);
 }
 void CoreCell::addTriangle(const CoreTriangleClusterProperties& props, const CoreTriangleD& t) {
-  empty = false;
-  trianglesD.add(props, t);
+  filled(trianglesD).add(props, t);
 }
-void CoreCell::addPointCluster(const CorePointClusterF& c) {
-  empty = false;
-  pointsF.addCluster(c);
-}
-void CoreCell::addPointCluster(const CorePointClusterD& c) {
-  empty = false;
-  pointsD.addCluster(c);
-}
-void CoreCell::addLineCluster(const CoreLineClusterF& c) {
-  empty = false;
-  linesF.addCluster(c);
-}
-void CoreCell::addLineCluster(const CoreLineClusterD& c) {
-  empty = false;
-  linesD.addCluster(c);
-}
-void CoreCell::addTriangleCluster(const CoreTriangleClusterF& c) {
-  empty = false;
-  trianglesF.addCluster(c);
-}
-void CoreCell::addTriangleCluster(const CoreTriangleClusterD& c) {
-  empty = false;
-  trianglesD.addCluster(c);
-}
-void CoreCell::addPointClusterSet(const CorePointClusterSetF& s) {
-  empty = false;
-  pointsF.addClusterSet(s);
-}
-void CoreCell::addPointClusterSet(const CorePointClusterSetD& s) {
-  empty = false;
-  pointsD.addClusterSet(s);
-}
-void CoreCell::addLineClusterSet(const CoreLineClusterSetF& s) {
-  empty = false;
-  linesF.addClusterSet(s);
-}
-void CoreCell::addLineClusterSet(const CoreLineClusterSetD& s) {
-  empty = false;
-  linesD.addClusterSet(s);
-}
-void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetF& s) {
-  empty = false;
-  trianglesF.addClusterSet(s);
-}
-void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetD& s) {
-  empty = false;
-  trianglesD.addClusterSet(s);
-}
+void CoreCell::addPointCluster(const CorePointClusterF& c) { filled(pointsF).addCluster(c); }
+void CoreCell::addPointCluster(const CorePointClusterD& c) { filled(pointsD).addCluster(c); }
+void CoreCell::addLineCluster(const CoreLineClusterF& c) { filled(linesF).addCluster(c); }
+void CoreCell::addLineCluster(const CoreLineClusterD& c) { filled(linesD).addCluster(c); }
+void CoreCell::addTriangleCluster(const CoreTriangleClusterF& c) { filled(trianglesF).addCluster(c); }
+void CoreCell::addTriangleCluster(const CoreTriangleClusterD& c) { filled(trianglesD).addCluster(c); }
+void CoreCell::addPointClusterSet(const CorePointClusterSetF& s) { filled(pointsF).addClusterSet(s); }
+void CoreCell::addPointClusterSet(const CorePointClusterSetD& s) { filled(pointsD).addClusterSet(s); }
+void CoreCell::addLineClusterSet(const CoreLineClusterSetF& s) { filled(linesF).addClusterSet(s); }
+void CoreCell::addLineClusterSet(const CoreLineClusterSetD& s) { filled(linesD).addClusterSet(s); }
+void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetF& s) { filled(trianglesF).addClusterSet(s); }
+void CoreCell::addTriangleClusterSet(const CoreTriangleClusterSetD& s) { filled(trianglesD).addClusterSet(s); }
 
 void CoreCell::addShape(ShapeInterface* shape) {
   if (!shape) return;
@@ -100,24 +50,14 @@ void CoreCell::addShape(ShapeInterface* shape) {
 
 void CoreCell::addCell(const CoreCell& other) {
   empty = false;
-  trianglesF.addClusterSet(other.trianglesF);
-  trianglesD.addClusterSet(other.trianglesD);
-  linesF.addClusterSet(other.linesF);
-  linesD.addClusterSet(other.linesD);
-  pointsF.addClusterSet(other.pointsF);
-  pointsD.addClusterSet(other.pointsD);
+  forEachSetWith(other, [](auto& set, const auto& from) { set.addClusterSet(from); });
   for (ShapeInterface* shape : other.shapes) addShape(shape);
 }
 
 // ----------------------------------------------------------------- editing
 
 void CoreCell::deleteObject(int32_t id) {
-  pointsF.deleteObject(id);
-  pointsD.deleteObject(id);
-  linesF.deleteObject(id);
-  linesD.deleteObject(id);
-  trianglesF.deleteObject(id);
-  trianglesD.deleteObject(id);
+  forEachSet([id](auto& set) { set.deleteObject(id); });
   for (int32_t i = 0; i < shapes.size();) {
     if (shapes[i]->getObjectId() == id) {
       ShapeInterface* shape = shapes[i];
@@ -131,23 +71,13 @@ void CoreCell::deleteObject(int32_t id) {
 
 void CoreCell::updateDiffuse(int32_t id, float r, float g, float b, float a) {
   const Vec3f colour(r, g, b);
-  pointsF.updateDiffuse(id, colour);
-  pointsD.updateDiffuse(id, colour);
-  linesF.updateDiffuse(id, colour);
-  linesD.updateDiffuse(id, colour);
-  trianglesF.updateDiffuse(id, colour);
-  trianglesD.updateDiffuse(id, colour);
+  forEachSet([&](auto& set) { set.updateDiffuse(id, colour); });
   for (ShapeInterface* shape : shapes) shape->updateDiffuse(id, Color4f(r, g, b, a));
 }
 
 void CoreCell::updateTransparency(int32_t id, float transparency) {
   const double t = transparency;
-  pointsF.updateTransparency(id, t);
-  pointsD.updateTransparency(id, t);
-  linesF.updateTransparency(id, t);
-  linesD.updateTransparency(id, t);
-  trianglesF.updateTransparency(id, t);
-  trianglesD.updateTransparency(id, t);
+  forEachSet([&](auto& set) { set.updateTransparency(id, t); });
   for (ShapeInterface* shape : shapes) shape->updateTransparency(id, t);
 }
 
@@ -170,32 +100,17 @@ void CoreCell::updateTriangleProperties(int32_t id, CoreTriangleClusterPropertie
 }
 
 void CoreCell::createVertexBufferObjects() {
-  pointsF.createVertexBufferObjects();
-  pointsD.createVertexBufferObjects();
-  linesF.createVertexBufferObjects();
-  linesD.createVertexBufferObjects();
-  trianglesF.createVertexBufferObjects();
-  trianglesD.createVertexBufferObjects();
+  forEachSet([](auto& set) { set.createVertexBufferObjects(); });
 }
 
 void CoreCell::deleteVertexBufferObjects() {
-  pointsF.deleteVertexBufferObjects();
-  pointsD.deleteVertexBufferObjects();
-  linesF.deleteVertexBufferObjects();
-  linesD.deleteVertexBufferObjects();
-  trianglesF.deleteVertexBufferObjects();
-  trianglesD.deleteVertexBufferObjects();
+  forEachSet([](auto& set) { set.deleteVertexBufferObjects(); });
 }
 
 void CoreCell::moveObjectTo(int32_t id, CellInterface* target) {
   CoreCell* to = target->getCoreCell();
   if (to == this) return;
-  pointsF.moveObjectTo(id, to->pointsF);
-  pointsD.moveObjectTo(id, to->pointsD);
-  linesF.moveObjectTo(id, to->linesF);
-  linesD.moveObjectTo(id, to->linesD);
-  trianglesF.moveObjectTo(id, to->trianglesF);
-  trianglesD.moveObjectTo(id, to->trianglesD);
+  forEachSetWith(*to, [id](auto& set, auto& into) { set.moveObjectTo(id, into); });
   for (int32_t i = 0; i < shapes.size();) {
     if (shapes[i]->getObjectId() == id) {
       to->shapes.push(shapes[i]);  // the reference moves with the shape
@@ -209,23 +124,13 @@ void CoreCell::moveObjectTo(int32_t id, CellInterface* target) {
 void CoreCell::moveAllTo(CellInterface* target) {
   CoreCell* to = target->getCoreCell();
   if (to == this) return;
-  pointsF.moveAllTo(to->pointsF);
-  pointsD.moveAllTo(to->pointsD);
-  linesF.moveAllTo(to->linesF);
-  linesD.moveAllTo(to->linesD);
-  trianglesF.moveAllTo(to->trianglesF);
-  trianglesD.moveAllTo(to->trianglesD);
+  forEachSetWith(*to, [](auto& set, auto& into) { set.moveAllTo(into); });
   for (ShapeInterface* shape : shapes) to->shapes.push(shape);
   shapes.clear();
 }
 
 void CoreCell::clear() {
-  pointsF.clear();
-  pointsD.clear();
-  linesF.clear();
-  linesD.clear();
-  trianglesF.clear();
-  trianglesD.clear();
+  forEachSet([](auto& set) { set.clear(); });
   shapes.releaseAll();
   shapes.clear();
   empty = true;
@@ -251,12 +156,7 @@ void CoreCell::renderGL(RenderState& state) {
 }
 
 GeometryStatistics& CoreCell::addStatistics(GeometryStatistics& stats) {
-  pointsF.addStatistics(stats);
-  pointsD.addStatistics(stats);
-  linesF.addStatistics(stats);
-  linesD.addStatistics(stats);
-  trianglesF.addStatistics(stats);
-  trianglesD.addStatistics(stats);
+  forEachSet([&](auto& set) { set.addStatistics(stats); });
   stats.shapeCount += shapes.size();
   return stats;
 }
@@ -336,6 +236,41 @@ void fillElement(Element& e, const P& p, const Props& props, float transparency)
   e.transparency = transparency;
 }
 
+// One step of an iterator through a set: the transparent primitives while
+// cluster is -1, then the clusters' one by one. 1: an element was found
+// (found(primitive) is told), 0: keep stepping in this stage, -1: stage done.
+template <typename Element, typename Set, typename Found>
+int stepThroughSet(Set& set, int32_t mask, int32_t opaqueBit, int32_t transparentBit, int32_t& cluster,
+                   int32_t& primitive, Element& current, Found found) {
+  if (!(mask & (opaqueBit | transparentBit))) return -1;
+  if (cluster == -1) {
+    if (primitive < set.getTransparentCount() && (mask & transparentBit)) {
+      const auto& p = set.getStoredPrimitive(primitive);
+      current = Element();
+      fillElement(current, p, set.getStoredProperties(primitive), 1.0f - p.v[0].c.a);
+      found(p);
+      return 1;
+    }
+    cluster = 0;
+    primitive = -1;
+    return 0;
+  }
+  if (cluster < set.getClusterCount() && (mask & opaqueBit)) {
+    auto& c = set.getCluster(cluster);
+    if (primitive < c.getPrimitiveCount()) {
+      const auto& p = c.getPrimitive(primitive);
+      current = Element();
+      fillElement(current, p, c.properties, 0.0f);
+      found(p);
+      return 1;
+    }
+    ++cluster;
+    primitive = -1;
+    return 0;
+  }
+  return -1;
+}
+
 bool pairwiseDifferent(const Vec3d& a, const Vec3d& b, const Vec3d& c) { return a != b && a != c && b != c; }
 
 Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2) {
@@ -372,38 +307,12 @@ void CoreCell::TriangleIterator::reset() {
   m_stack.truncate(1);
 }
 
-// 1: an element was found, 0: keep stepping in this stage, -1: stage done.
 template <typename Set>
 int CoreCell::TriangleIterator::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind) {
-  if (!(m_mask & (opaqueBit | transparentBit))) return -1;
-  if (m_cluster == -1) {
-    if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
-      const auto& p = set.getStoredPrimitive(m_primitive);
-      m_current = Triangle();
-      fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
-      m_current.source = &p;
-      m_current.sourceKind = sourceKind;
-      return 1;
-    }
-    m_cluster = 0;
-    m_primitive = -1;
-    return 0;
-  }
-  if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
-    auto& cluster = set.getCluster(m_cluster);
-    if (m_primitive < cluster.getPrimitiveCount()) {
-      const auto& p = cluster.getPrimitive(m_primitive);
-      m_current = Triangle();
-      fillElement(m_current, p, cluster.properties, 0.0f);
-      m_current.source = &p;
-      m_current.sourceKind = sourceKind;
-      return 1;
-    }
-    ++m_cluster;
-    m_primitive = -1;
-    return 0;
-  }
-  return -1;
+  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current, [&](const auto& p) {
+    m_current.source = &p;
+    m_current.sourceKind = sourceKind;
+  });
 }
 
 bool CoreCell::TriangleIterator::next() {
@@ -465,30 +374,7 @@ void CoreCellPrimitiveIterator<Element, SetF, SetD>::reset() {
 template <typename Element, typename SetF, typename SetD>
 template <typename Set>
 int CoreCellPrimitiveIterator<Element, SetF, SetD>::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit) {
-  if (!(m_mask & (opaqueBit | transparentBit))) return -1;
-  if (m_cluster == -1) {
-    if (m_primitive < set.getTransparentCount() && (m_mask & transparentBit)) {
-      const auto& p = set.getStoredPrimitive(m_primitive);
-      m_current = Element();
-      fillElement(m_current, p, set.getStoredProperties(m_primitive), 1.0f - p.v[0].c.a);
-      return 1;
-    }
-    m_cluster = 0;
-    m_primitive = -1;
-    return 0;
-  }
-  if (m_cluster < set.getClusterCount() && (m_mask & opaqueBit)) {
-    auto& cluster = set.getCluster(m_cluster);
-    if (m_primitive < cluster.getPrimitiveCount()) {
-      m_current = Element();
-      fillElement(m_current, cluster.getPrimitive(m_primitive), cluster.properties, 0.0f);
-      return 1;
-    }
-    ++m_cluster;
-    m_primitive = -1;
-    return 0;
-  }
-  return -1;
+  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current, [](const auto&) {});
 }
 
 template <typename Element, typename SetF, typename SetD>

@@ -134,6 +134,34 @@ class CoreCell : public CellInterface, public LeafNode, public Storable {
   DynamicArray<ShapeInterface*> shapes;
   int32_t visible = 0;
   bool empty = true;
+
+ private:
+  // The set a primitive, cluster or set is added to; the cell is no longer empty.
+  template <typename Set>
+  Set& filled(Set& set) {
+    empty = false;
+    return set;
+  }
+  // f on each primitive set: points, lines, triangles, float before double.
+  template <typename F>
+  void forEachSet(F&& f) {
+    f(pointsF);
+    f(pointsD);
+    f(linesF);
+    f(linesD);
+    f(trianglesF);
+    f(trianglesD);
+  }
+  // f on each primitive set and the other cell's set of the same kind.
+  template <typename Other, typename F>
+  void forEachSetWith(Other& other, F&& f) {
+    f(pointsF, other.pointsF);
+    f(pointsD, other.pointsD);
+    f(linesF, other.linesF);
+    f(linesD, other.linesD);
+    f(trianglesF, other.trianglesF);
+    f(trianglesD, other.trianglesD);
+  }
 };
 
 // Walks the triangles of a cell: stage 0 the float set (transparent ones

@@ -2,7 +2,7 @@
 
 // What differs between the six instances of the cluster and cluster-set
 // templates: element names, message prefixes, the statistics counter, and
-// which operations have a meaning for the kind.
+// which operations have a meaning for the kind. One row a kind.
 
 #include "Core/CoreVertex.h"
 #include "Core/StatsInterface.h"
@@ -11,49 +11,56 @@
 
 namespace dadozur {
 
-template <typename P>
-struct CoreKind;
+struct CoreKindRow {
+  bool isTriangle;
+  const char* clusterElement;
+  const char* setElement;
+  const char* primitiveElement;
+  const char* warningPrefix;
+  // Where an allocation failure is reported: the source, and its line for
+  // the float and for the double instance.
+  const char* sourceFile;
+  int sourceLineF;
+  int sourceLineD;
+  int32_t GeometryStatistics::*counter;
+};
 
-struct CoreKindCommon {
+// clang-format off
+inline constexpr CoreKindRow kPointKind{false, "pointCluster", "pointClusterSet", "point",
+    "CorePointClusterF::initFromXml() ", "Core/CorePointData", 135, 157, &GeometryStatistics::pointCount};
+inline constexpr CoreKindRow kLineKind{false, "lineCluster", "lineClusterSet", "line",
+    "CoreLineClusterF::initFromXml() ", "Core/CoreLineData", 145, 167, &GeometryStatistics::lineCount};
+inline constexpr CoreKindRow kTriangleKind{true, "triangleCluster", "triangleClusterSet", "triangle",
+    "CoreTriangleClusterF::initFromXml() ", "Core/CoreTriangleData", 231, 253, &GeometryStatistics::triangleCount};
+// clang-format on
+
+// A kind's row as compile-time members, for the precision of its vertices.
+template <const CoreKindRow& row, typename Vertex>
+struct CoreKindOf {
+  static constexpr bool isTriangle = row.isTriangle;
+  static constexpr const char* clusterElement = row.clusterElement;
+  static constexpr const char* setElement = row.setElement;
+  static constexpr const char* primitiveElement = row.primitiveElement;
+  static constexpr const char* warningPrefix = row.warningPrefix;
+  static constexpr const char* sourceFile = row.sourceFile;
+  static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? row.sourceLineF : row.sourceLineD;
+  static int32_t& count(GeometryStatistics& s) { return s.*row.counter; }
+
   static void unspecialized(const char* signature) {
     std::cerr << signature << "ERROR: unspecialized template method called!" << std::endl;
   }
 };
 
-template <typename Vertex, typename PosVec>
-struct CoreKind<CorePointT<Vertex, PosVec>> : CoreKindCommon {
-  static constexpr bool isTriangle = false;
-  static constexpr const char* clusterElement = "pointCluster";
-  static constexpr const char* setElement = "pointClusterSet";
-  static constexpr const char* primitiveElement = "point";
-  static constexpr const char* warningPrefix = "CorePointClusterF::initFromXml() ";
-  static constexpr const char* sourceFile = "Core/CorePointData";
-  static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? 135 : 157;
-  static int32_t& count(GeometryStatistics& s) { return s.pointCount; }
-};
+template <typename P>
+struct CoreKind;
 
 template <typename Vertex, typename PosVec>
-struct CoreKind<CoreLineT<Vertex, PosVec>> : CoreKindCommon {
-  static constexpr bool isTriangle = false;
-  static constexpr const char* clusterElement = "lineCluster";
-  static constexpr const char* setElement = "lineClusterSet";
-  static constexpr const char* primitiveElement = "line";
-  static constexpr const char* warningPrefix = "CoreLineClusterF::initFromXml() ";
-  static constexpr const char* sourceFile = "Core/CoreLineData";
-  static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? 145 : 167;
-  static int32_t& count(GeometryStatistics& s) { return s.lineCount; }
-};
+struct CoreKind<CorePointT<Vertex, PosVec>> : CoreKindOf<kPointKind, Vertex> {};
 
 template <typename Vertex, typename PosVec>
-struct CoreKind<CoreTriangleT<Vertex, PosVec>> : CoreKindCommon {
-  static constexpr bool isTriangle = true;
-  static constexpr const char* clusterElement = "triangleCluster";
-  static constexpr const char* setElement = "triangleClusterSet";
-  static constexpr const char* primitiveElement = "triangle";
-  static constexpr const char* warningPrefix = "CoreTriangleClusterF::initFromXml() ";
-  static constexpr const char* sourceFile = "Core/CoreTriangleData";
-  static constexpr int sourceLine = sizeof(typename Vertex::scalar_type) == 4 ? 231 : 253;
-  static int32_t& count(GeometryStatistics& s) { return s.triangleCount; }
-};
+struct CoreKind<CoreLineT<Vertex, PosVec>> : CoreKindOf<kLineKind, Vertex> {};
+
+template <typename Vertex, typename PosVec>
+struct CoreKind<CoreTriangleT<Vertex, PosVec>> : CoreKindOf<kTriangleKind, Vertex> {};
 
 }  // namespace dadozur

@@ -36,15 +36,6 @@ using CoreLineClusterD = CorePrimitiveCluster<CoreLineD, CoreLineClusterProperti
 using CoreLineClusterSetF = CorePrimitiveClusterSet<CoreLineF, CoreLineClusterProperties>;
 using CoreLineClusterSetD = CorePrimitiveClusterSet<CoreLineD, CoreLineClusterProperties>;
 
-template <>
-void CoreLineClusterF::renderGL(RenderState& state);
-template <>
-void CoreLineClusterD::renderGL(RenderState& state);
-template <>
-void CoreLineClusterSetF::renderGL(RenderState& state);
-template <>
-void CoreLineClusterSetD::renderGL(RenderState& state);
-
 extern template class CorePrimitiveCluster<CoreLineF, CoreLineClusterProperties>;
 extern template class CorePrimitiveCluster<CoreLineD, CoreLineClusterProperties>;
 extern template class CorePrimitiveClusterSet<CoreLineF, CoreLineClusterProperties>;

@@ -39,15 +39,6 @@ using CorePointClusterD = CorePrimitiveCluster<CorePointD, CorePointClusterPrope
 using CorePointClusterSetF = CorePrimitiveClusterSet<CorePointF, CorePointClusterProperties>;
 using CorePointClusterSetD = CorePrimitiveClusterSet<CorePointD, CorePointClusterProperties>;
 
-template <>
-void CorePointClusterF::renderGL(RenderState& state);
-template <>
-void CorePointClusterD::renderGL(RenderState& state);
-template <>
-void CorePointClusterSetF::renderGL(RenderState& state);
-template <>
-void CorePointClusterSetD::renderGL(RenderState& state);
-
 extern template class CorePrimitiveCluster<CorePointF, CorePointClusterProperties>;
 extern template class CorePrimitiveCluster<CorePointD, CorePointClusterProperties>;
 extern template class CorePrimitiveClusterSet<CorePointF, CorePointClusterProperties>;

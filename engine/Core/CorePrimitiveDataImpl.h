@@ -1,8 +1,8 @@
 #pragma once
 
 // Bodies of the cluster and cluster-set templates that only the kind sources
-// instantiate: the scene-file elements with their payload files, and the
-// blended drawing of transparent points and lines.
+// instantiate: the scene-file elements with their payload files, the drawing
+// entry points, and the blended drawing of transparent points and lines.
 
 #include "APIs/TirkReporter.h"
 #include "Core/CorePrimitiveClusterSet.h"
@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -209,7 +210,55 @@ void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
   }
 }
 
+// ------------------------------------------------------------------ drawing
+
+// How a kind's clusters and sets are drawn: each kind's source gives
+// drawCluster(cluster, state) and drawSet(set, state) before it instantiates
+// its templates.
+template <typename Props>
+struct CoreKindDrawing;
+
+template <typename P, typename Props>
+void CorePrimitiveCluster<P, Props>::renderGL(RenderState& state) {
+  CoreKindDrawing<Props>::drawCluster(*this, state);
+}
+
+template <typename P, typename Props>
+void CorePrimitiveClusterSet<P, Props>::renderGL(RenderState& state) {
+  CoreKindDrawing<Props>::drawSet(*this, state);
+}
+
+// The position, colour, normal and first texture-coordinate arrays of
+// vertex records from `from` on, or from the start of the bound buffer
+// (null).
+template <typename V>
+void setVertexArrays(GLCallOverrides& hooks, const char* from) {
+  constexpr GLsizei stride = sizeof(V);
+  constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
+  const auto at = [from](size_t offset) -> const void* {
+    return from ? static_cast<const void*>(from + offset) : reinterpret_cast<const void*>(offset);
+  };
+  glVertexPointer(3, positionType, stride, at(0));
+  glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
+  glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
+  hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
+}
+
 // ------------------------------------------------- blended points and lines
+
+inline void setEnabled(GLenum capability, bool on) {
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
+// Points and lines take their colours from the vertices, untextured.
+inline void drawUntextured(GLCallOverrides& hooks) {
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_TEXTURE_2D);
+  hooks.disableTexCoordArray(GL_TEXTURE0);
+}
 
 // An immediate-mode vertex position in the precision the vertex keeps.
 inline void glVertexPosition(const Vec3f& p) { glVertex3fv(&p.x); }
@@ -229,20 +278,49 @@ bool callOrStartDisplayList(Cluster& c, RenderState& state) {
   return false;
 }
 
-template <typename Set, typename DrawOne>
-void renderBlendedSet(Set& set, RenderState& state, DrawOne drawOne) {
-  for (auto& c : set.clusters) c->renderGL(state);
-  set.sortTransparent(state);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const typename Set::Cluster::Properties* previous = nullptr;
-  for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
-    const auto& props = set.getTransparentProperties(*it);
-    drawOne(set.getTransparentPrimitive(*it), props, previous, state);
-    previous = &props;
+// One transparent point or line in immediate mode.
+template <typename P>
+void drawImmediate(GLenum mode, const P& p, GLCallOverrides& hooks) {
+  glBegin(mode);
+  for (const auto& v : p.v) {
+    glColor4fv(&v.c.r);
+    glNormal3fv(&v.n.x);
+    hooks.texCoord2fv(&v.t.x);
+    glVertexPosition(v.p);
   }
-  glDisable(GL_BLEND);
-  if (!set.drawOrder.empty()) state.textureStateChanged = true;
+  glEnd();
 }
+
+// The drawing of points and lines: a set draws its clusters, then blends its
+// transparent primitives one by one from back to front, each through
+// Drawing::drawTransparent(primitive, properties, previous properties or
+// null, state).
+// After a point or line cluster is drawn from client arrays: lighting back
+// on where the program uses it, a list being recorded closed.
+template <typename Cluster>
+void endClientArrayDraw(Cluster& c, RenderState& state) {
+  if (coreUseLighting()) glEnable(GL_LIGHTING);
+  if (c.useDisplayList) glEndList();
+  state.textureStateChanged = true;
+}
+
+template <typename Drawing>
+struct CoreBlendedDrawing {
+  template <typename Set>
+  static void drawSet(Set& set, RenderState& state) {
+    for (auto& c : set.clusters) c->renderGL(state);
+    set.sortTransparent(state);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const typename Set::Cluster::Properties* previous = nullptr;
+    for (auto it = set.drawOrder.rbegin(); it != set.drawOrder.rend(); ++it) {
+      const auto& props = set.getTransparentProperties(*it);
+      Drawing::drawTransparent(set.getTransparentPrimitive(*it), props, previous, state);
+      previous = &props;
+    }
+    glDisable(GL_BLEND);
+    if (!set.drawOrder.empty()) state.textureStateChanged = true;
+  }
+};
 
 }  // namespace dadozur

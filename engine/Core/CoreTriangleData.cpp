@@ -566,7 +566,6 @@ template <typename Cluster>
 void drawTriangleArrays(Cluster& c, RenderState& state) {
   using V = typename Cluster::Vertex;
   constexpr GLsizei stride = sizeof(V);
-  constexpr GLenum positionType = sizeof(typename V::scalar_type) == 4 ? GL_FLOAT : GL_DOUBLE;
   GLCallOverrides& hooks = *state.glCallOverrides;
 
   bool useBuffer = coreUseVertexBufferObjects();
@@ -604,14 +603,12 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
   }
   // The arrays from base on, or from the start of the bound buffer.
   const auto point = [&](const char* from) {
-    const auto at = [&](size_t offset) -> const void* {
-      return from ? static_cast<const void*>(from + offset) : reinterpret_cast<const void*>(offset);
-    };
-    if (state.secondTexCoords) hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride, at(offsetof(V, t2)));
-    glVertexPointer(3, positionType, stride, at(0));
-    glColorPointer(3, GL_FLOAT, stride, at(offsetof(V, c)));
-    glNormalPointer(GL_FLOAT, stride, at(offsetof(V, n)));
-    hooks.texCoordPointer(GL_TEXTURE0, 2, GL_FLOAT, stride, at(offsetof(V, t)));
+    if (state.secondTexCoords) {
+      const size_t t2 = offsetof(V, t2);
+      hooks.texCoordPointer(GL_TEXTURE1, 2, GL_FLOAT, stride,
+                            from ? static_cast<const void*>(from + t2) : reinterpret_cast<const void*>(t2));
+    }
+    setVertexArrays<V>(hooks, from);
   };
   point(useBuffer ? nullptr : base);
   if (state.secondTexCoords) hooks.enableTexCoordArray(GL_TEXTURE1);
@@ -857,29 +854,21 @@ void renderTriangleSet(Set& set, RenderState& state) {
 }  // namespace
 
 template <>
-void CoreTriangleClusterF::renderGL(RenderState& state) {
-  if (primitives.size() == 0) return;
-  renderTriangleCluster(*this, state);
-}
-
-// A double cluster is drawn also when empty (it binds its texture and sets
-// the drawn flag), and with its own culling mode like a float cluster.
-template <>
-void CoreTriangleClusterD::renderGL(RenderState& state) {
-  renderTriangleCluster(*this, state);
-}
-
-template <>
-void CoreTriangleClusterSetF::renderGL(RenderState& state) {
-  renderTriangleSet(*this, state);
-}
-
-// Double sets draw their transparent triangles too (quads and cubes of the
-// exported interface with a transparency).
-template <>
-void CoreTriangleClusterSetD::renderGL(RenderState& state) {
-  renderTriangleSet(*this, state);
-}
+struct CoreKindDrawing<CoreTriangleClusterProperties> {
+  // A double cluster is drawn also when empty (it binds its texture and
+  // sets the drawn flag), and with its own culling mode like a float cluster.
+  template <typename Cluster>
+  static void drawCluster(Cluster& c, RenderState& state) {
+    if (std::is_same_v<Cluster, CoreTriangleClusterF> && c.primitives.size() == 0) return;
+    renderTriangleCluster(c, state);
+  }
+  // Double sets draw their transparent triangles too (quads and cubes of
+  // the exported interface with a transparency).
+  template <typename Set>
+  static void drawSet(Set& set, RenderState& state) {
+    renderTriangleSet(set, state);
+  }
+};
 
 template class CorePrimitiveCluster<CoreTriangleF, CoreTriangleClusterProperties>;
 template class CorePrimitiveCluster<CoreTriangleD, CoreTriangleClusterProperties>;

@@ -46,15 +46,6 @@ using CoreTriangleClusterD = CorePrimitiveCluster<CoreTriangleD, CoreTriangleClu
 using CoreTriangleClusterSetF = CorePrimitiveClusterSet<CoreTriangleF, CoreTriangleClusterProperties>;
 using CoreTriangleClusterSetD = CorePrimitiveClusterSet<CoreTriangleD, CoreTriangleClusterProperties>;
 
-template <>
-void CoreTriangleClusterF::renderGL(RenderState& state);
-template <>
-void CoreTriangleClusterD::renderGL(RenderState& state);
-template <>
-void CoreTriangleClusterSetF::renderGL(RenderState& state);
-template <>
-void CoreTriangleClusterSetD::renderGL(RenderState& state);
-
 extern template class CorePrimitiveCluster<CoreTriangleF, CoreTriangleClusterProperties>;
 extern template class CorePrimitiveCluster<CoreTriangleD, CoreTriangleClusterProperties>;
 extern template class CorePrimitiveClusterSet<CoreTriangleF, CoreTriangleClusterProperties>;

@@ -115,6 +115,32 @@ void TextureManager::prepareTextures(RenderState& state)
             texture->update(state);
 }
 
+namespace {
+
+// The line numbers are those the allocation failures have always reported.
+template <typename T>
+T* madeOrThrow(T* texture, int line)
+{
+    if (!texture)
+        throw new OutOfMemoryException("Texture/TextureManager", line);
+    return texture;
+}
+
+// A new texture read from its element; one that fails to read is dropped.
+template <typename T>
+CoreTexture* readNew(T* texture, SaveContext& context)
+{
+    try {
+        texture->initFromXml(context);
+    } catch (...) {
+        delete texture;
+        throw;
+    }
+    return texture;
+}
+
+} // namespace
+
 CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
 {
     if (!node)
@@ -127,50 +153,20 @@ CoreTexture* TextureManager::asCoreTexture(XmlNode* node, SaveContext& context)
         return readTexRef(node);
     if (name == "NOTEXTURE")
         return coreDefaultTexture();
-    if (name == "TEXTURE2D") {
-        Texture2d* texture = createTexture2d();
-        try {
-            texture->initFromXml(context);
-        } catch (...) {
-            delete texture;
-            throw;
-        }
-        return texture;
-    }
-    if (name == "TEXTURECUBEMAP") {
-        TextureCubeMap* texture = createTextureCubeMap();
-        try {
-            texture->initFromXml(context);
-        } catch (...) {
-            delete texture;
-            throw;
-        }
-        return texture;
-    }
-    if (name == "RTTMTEXTURE") {
-        RttmTexture* texture = new (std::nothrow) RttmTexture();
-        if (!texture)
-            throw new OutOfMemoryException("Texture/TextureManager", __LINE__);
-        try {
-            texture->initFromXml(context);
-        } catch (...) {
-            delete texture;
-            throw;
-        }
-        return texture;
-    }
-    if (name == "TEXTUREWITHLIGHTMAP") {
-        TextureWithLightmap* texture = new (std::nothrow) TextureWithLightmap();
-        if (!texture)
-            throw new OutOfMemoryException("Texture/TextureManager", __LINE__);
-        try {
-            texture->initFromXml(context);
-        } catch (...) {
-            delete texture;
-            throw;
-        }
-        return texture;
-    }
+    // The kinds a scene file names, each read into a new texture.
+    static const struct {
+        const char* element;
+        CoreTexture* (*read)(SaveContext&);
+    } kinds[] = {
+        {"TEXTURE2D", [](SaveContext& c) { return readNew(createTexture2d(), c); }},
+        {"TEXTURECUBEMAP", [](SaveContext& c) { return readNew(createTextureCubeMap(), c); }},
+        {"RTTMTEXTURE", [](SaveContext& c) { return readNew(madeOrThrow(new (std::nothrow) RttmTexture(), 153), c); }},
+        {"TEXTUREWITHLIGHTMAP",
+         [](SaveContext& c) { return readNew(madeOrThrow(new (std::nothrow) TextureWithLightmap(), 165), c); }},
+    };
+    for (const auto& kind : kinds)
+        if (name == kind.element)
+            return kind.read(context);
     std::cerr << "Unknown texture name= " << name << " in TextureManager::asCoreTexture()." << std::endl;
     return nullptr;
 }

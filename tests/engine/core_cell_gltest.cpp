@@ -122,6 +122,25 @@ TEST_P(CoreCellGl, DrawsClustersTransparentTrianglesLinesAndPoints) {
   expectPixel(20, 6, 0, 0, 255);
 }
 
+// Transparent lines and points are blended one by one, each with its own
+// width or size: a thin one next to a wide one shows both.
+TEST_P(CoreCellGl, TransparentLinesAndPointsBlendWithTheirOwnWidthAndSize) {
+  const Color4f halfWhite(1, 1, 1, 0.5f);
+  cell->addLine(CoreLineClusterProperties(1.0f), CoreLineF(1, Vec3f(2, 20.5f, 0), Vec3f(30, 20.5f, 0), halfWhite));
+  cell->addLine(CoreLineClusterProperties(5.0f), CoreLineD(2, Vec3d(2, 30.5, 0), Vec3d(30, 30.5, 0), halfWhite));
+  cell->addPoint(CorePointClusterProperties(6.0f), CorePointF(Vec3f(40.5f, 40.5f, 0), halfWhite));
+  cell->addPoint(CorePointClusterProperties(1.0f), CorePointD(Vec3d(50.5, 40.5, 0), halfWhite));
+
+  draw();
+  EXPECT_TRUE(drawn);
+  expectPixel(16, 20, 128, 128, 128);  // thin line
+  expectPixel(16, 22, 0, 0, 0);
+  expectPixel(16, 32, 128, 128, 128);  // wide line
+  expectPixel(40, 42, 128, 128, 128);  // large point
+  expectPixel(50, 40, 128, 128, 128);  // small point
+  expectPixel(52, 40, 0, 0, 0);
+}
+
 TEST_P(CoreCellGl, VertexBuffersAreMadeForEveryClusterWhenOffered) {
   cell->addTriangle(CoreTriangleClusterProperties(),
                     CoreTriangleF(1, Vec3f(2, 2, 0), Vec3f(30, 2, 0), Vec3f(2, 30, 0), Color4f(1, 0, 0, 1)));

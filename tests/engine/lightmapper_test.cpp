@@ -5,6 +5,7 @@
 #include "PhotonMapping/PhotonMappingReporter.h"
 #include "Status/Reporter.h"
 #include "Texture/TexturePacker.h"
+#include "Vexa/Pointer.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -87,6 +88,39 @@ void feed(PhotonMapper& mapper, const std::vector<InputTriangle>& tris)
     mapper.setTriangleCount(static_cast<int32_t>(tris.size()));
     for (size_t i = 0; i < tris.size(); ++i)
         mapper.setTriangle(static_cast<int32_t>(i), tris[i]);
+}
+
+// A light mapper of the triangles.
+Pointer<PhotonMapper> mapperOf(const std::vector<InputTriangle>& tris)
+{
+    Pointer<PhotonMapper> mapper(new PhotonMapper());
+    feed(*mapper, tris);
+    return mapper;
+}
+
+// Direct light only, in texels of half a unit, the light maps as computed.
+void directLightOnly(PhotonMapper& mapper, bool adaptiveSampling)
+{
+    Configuration& c = mapper.getConfiguration();
+    c.setInt("photonCount", 1000);
+    c.setInt("maxRecursion", 0);
+    c.setDouble("pixelSize", 0.5);
+    c.setBool("flattenTextures", false);
+    c.setBool("adaptiveSampling", adaptiveSampling);
+    mapper.tonemappingAlgorithm = 2;
+}
+
+// A point light added, then the mapper prepared and its photon map built.
+Pointer<PMPointLight> addPointLightAndBuild(PhotonMapper& mapper, const Vec3d& at, const Color3f& power)
+{
+    Pointer<PMPointLight> light(new PMPointLight());
+    light->setPosition(at);
+    light->setPower(power);
+    mapper.addLight(light.get());
+    mapper.prepare();
+    mapper.buildKdTree();
+    mapper.buildPhotonMap();
+    return light;
 }
 
 } // namespace
@@ -296,11 +330,9 @@ TEST(PMAreaSpotLight, SunAimedAtTheBoxCoversIt)
 // at most what the light sent out.
 TEST(PhotonMapper, IrradianceOfAPlaneFollowsTheInverseSquareCosineLaw)
 {
-    auto* mapper = new PhotonMapper();
-    mapper->addRef();
     std::vector<InputTriangle> tris;
     addSquare(tris, -10, -10, 10, 10, 0, true, 0.5f);
-    feed(*mapper, tris);
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
     Configuration& c = mapper->getConfiguration();
     c.setInt("photonCount", 400000);
     c.setInt("photonSamples", 1000);
@@ -396,29 +428,20 @@ TEST(PhotonMapper, IrradianceOfAPlaneFollowsTheInverseSquareCosineLaw)
             EXPECT_LT(mapper->sheetSamples(), 41 * 41 / 2) << "most texels are interpolated";
         }
     }
-    mapper->release();
 }
 
 // A point light: its direct light comes from shadow feelers, so a roof
 // between it and the floor leaves the floor under the roof dark.
 TEST(PhotonMapper, DirectLightOfAPointLightAndTheShadowOfARoof)
 {
-    auto* mapper = new PhotonMapper();
-    mapper->addRef();
     std::vector<InputTriangle> tris;
     addSquare(tris, -10, -10, 10, 10, 0, true, 0.5f);
     addSquare(tris, 2, -2, 6, 2, 1.0f, false, 0.5f); // a roof over x 2..6
-    feed(*mapper, tris);
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
     Configuration& c = mapper->getConfiguration();
     c.setInt("photonCount", 20000);
     c.setInt("maxRecursion", 0);
-    Pointer<PMPointLight> light(new PMPointLight());
-    light->setPosition(Vec3d(0, 0, 3));
-    light->setPower(Color3f(50, 50, 50));
-    mapper->addLight(light.get());
-    mapper->prepare();
-    mapper->buildKdTree();
-    mapper->buildPhotonMap();
+    const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, Vec3d(0, 0, 3), Color3f(50, 50, 50));
     EXPECT_EQ(mapper->photonMap()->storedCount(), 0) << "a point light's direct light is not stored as photons";
 
     for (double x : {-4.0, -1.0, 0.5, 1.5}) {
@@ -435,7 +458,6 @@ TEST(PhotonMapper, DirectLightOfAPointLightAndTheShadowOfARoof)
     }
     // Beyond the shadow the light comes back.
     EXPECT_GT(mapper->directLight(Vec3d(-9, 0, 0), Vec3d(0, 0, 1), Vec3d(0, 0, 1), 0).x, 0.0f);
-    mapper->release();
 }
 
 // A sheet's direct light: texels along its border cover the sheet only in
@@ -445,25 +467,11 @@ TEST(PhotonMapper, SheetTexelsOnTheBorderKeepTheirDirectLight)
 {
     for (const bool adaptive : {false, true}) {
         SCOPED_TRACE(adaptive ? "supersampled" : "at texel centres");
-        auto* mapper = new PhotonMapper();
-        mapper->addRef();
         std::vector<InputTriangle> tris;
         addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
-        feed(*mapper, tris);
-        Configuration& c = mapper->getConfiguration();
-        c.setInt("photonCount", 1000);
-        c.setInt("maxRecursion", 0);
-        c.setDouble("pixelSize", 0.5);
-        c.setBool("flattenTextures", false);
-        c.setBool("adaptiveSampling", adaptive);
-        mapper->tonemappingAlgorithm = 2;
-        Pointer<PMPointLight> light(new PMPointLight());
-        light->setPosition(Vec3d(0.3, 0.2, 2));
-        light->setPower(Color3f(50, 50, 50));
-        mapper->addLight(light.get());
-        mapper->prepare();
-        mapper->buildKdTree();
-        mapper->buildPhotonMap();
+        Pointer<PhotonMapper> mapper = mapperOf(tris);
+        directLightOnly(*mapper, adaptive);
+        const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, Vec3d(0.3, 0.2, 2), Color3f(50, 50, 50));
         mapper->buildLightmaps(-1, false);
         TriangleLighting lighting;
         mapper->getTriangleLighting(0, lighting);
@@ -506,7 +514,6 @@ TEST(PhotonMapper, SheetTexelsOnTheBorderKeepTheirDirectLight)
                 EXPECT_NEAR(lm.texels[static_cast<size_t>(j * 9 + k)].x, expected, 0.03 * expected)
                     << "texel " << k << " " << j << " at " << x;
             }
-        mapper->release();
     }
 }
 
@@ -556,23 +563,9 @@ TEST(PhotonMapper, SheetTexelsAlongASharedEdgeReadTheNeighbouringSheets)
         for (size_t k = 0; k < strips.size(); ++k)
             quad(points[k], points[k + 1], joints[k], joints[k + 1], static_cast<int32_t>(k) + 2);
 
-        auto* mapper = new PhotonMapper();
-        mapper->addRef();
-        feed(*mapper, tris);
-        Configuration& c = mapper->getConfiguration();
-        c.setInt("photonCount", 1000);
-        c.setInt("maxRecursion", 0);
-        c.setDouble("pixelSize", 0.5);
-        c.setBool("flattenTextures", false);
-        c.setBool("adaptiveSampling", true);
-        mapper->tonemappingAlgorithm = 2;
-        Pointer<PMPointLight> light(new PMPointLight());
-        light->setPosition(lightAt);
-        light->setPower(Color3f(50, 50, 50));
-        mapper->addLight(light.get());
-        mapper->prepare();
-        mapper->buildKdTree();
-        mapper->buildPhotonMap();
+        Pointer<PhotonMapper> mapper = mapperOf(tris);
+        directLightOnly(*mapper, true);
+        const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, lightAt, Color3f(50, 50, 50));
         RecordingReporter reporter;
         mapper->setReporter(&reporter);
         mapper->buildLightmaps(-1, false);
@@ -636,7 +629,6 @@ TEST(PhotonMapper, SheetTexelsAlongASharedEdgeReadTheNeighbouringSheets)
                 EXPECT_NEAR(onA, onB, 0.05 * expected) << "no seam at y " << y;
             }
         }
-        mapper->release();
     }
 }
 
@@ -662,23 +654,9 @@ TEST(PhotonMapper, SheetTexelsBeyondTheSheetTakeTheNeighboursNormal)
     tris.push_back(smooth(a0, a1, a2, nA, ridge, ridge, 1));
     tris.push_back(smooth(a1, b1, a2, ridge, nB, ridge, 2));
     const Vec3d lightAt(2.5, 2.5, 2);
-    auto* mapper = new PhotonMapper();
-    mapper->addRef();
-    feed(*mapper, tris);
-    Configuration& c = mapper->getConfiguration();
-    c.setInt("photonCount", 1000);
-    c.setInt("maxRecursion", 0);
-    c.setDouble("pixelSize", 0.5);
-    c.setBool("flattenTextures", false);
-    c.setBool("adaptiveSampling", false);
-    mapper->tonemappingAlgorithm = 2;
-    Pointer<PMPointLight> light(new PMPointLight());
-    light->setPosition(lightAt);
-    light->setPower(Color3f(50, 50, 50));
-    mapper->addLight(light.get());
-    mapper->prepare();
-    mapper->buildKdTree();
-    mapper->buildPhotonMap();
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
+    directLightOnly(*mapper, false);
+    const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, lightAt, Color3f(50, 50, 50));
     mapper->buildLightmaps(-1, false);
     TriangleLighting lighting;
     mapper->getTriangleLighting(0, lighting);
@@ -702,7 +680,6 @@ TEST(PhotonMapper, SheetTexelsBeyondTheSheetTakeTheNeighboursNormal)
     const double expected = lightWith(n);
     ASSERT_GT(lightWith(nA), 1.3 * expected) << "the sheet's own normal would tell";
     EXPECT_NEAR(lm.texels[static_cast<size_t>(j * 5 + i)].x, expected, 0.03 * expected);
-    mapper->release();
 }
 
 TEST(PhotonMapper, ConfigurationDefaultsAndPerExidTables)
@@ -779,12 +756,10 @@ TEST(PhotonMapper, FlattensNearlyBilinearMaps)
 // roof that hides most of the sky.
 TEST(PhotonMapper, SkyLightIsHiddenByARoof)
 {
-    auto* mapper = new PhotonMapper();
-    mapper->addRef();
     std::vector<InputTriangle> tris;
     addSquare(tris, -50, -50, 50, 50, 0, true, 0.5f);
     addSquare(tris, 10, -10, 30, 10, 1.0f, false, 0.5f); // a roof 1 above, 20 wide
-    feed(*mapper, tris);
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
     mapper->prepare();
     mapper->buildKdTree();
     PMSkyLight sky;
@@ -793,7 +768,6 @@ TEST(PhotonMapper, SkyLightIsHiddenByARoof)
     const Color3f covered = mapper->skyLight(sky, Vec3d(20, 0, 0.01), Vec3d(0, 0, 1));
     EXPECT_NEAR(open.x, 0.25f, 0.01f) << "every feeler sees the sky";
     EXPECT_LT(covered.x, 0.1f * open.x);
-    mapper->release();
 }
 
 // The light mapper packs its light maps into its atlases: each triangle's
@@ -804,14 +778,12 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
 {
     for (const bool sheets : {false, true}) {
         SCOPED_TRACE(sheets ? "sheet light maps" : "triangle light maps");
-        auto* mapper = new PhotonMapper();
-        mapper->addRef();
         std::vector<InputTriangle> tris;
         addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
         addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
         for (size_t t = 0; t < tris.size(); ++t)
             tris[t].objectId = t < 2 ? 1 : 2;
-        feed(*mapper, tris);
+        Pointer<PhotonMapper> mapper = mapperOf(tris);
         Configuration& c = mapper->getConfiguration();
         c.setInt("photonCount", 2000);
         c.setDouble("pixelSize", 0.5);
@@ -820,13 +792,7 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
         c.setBool("floatLightmaps", true);
         c.setBool("mergeLightmaps", sheets);
         mapper->tonemappingAlgorithm = 2;
-        Pointer<PMPointLight> light(new PMPointLight());
-        light->setPosition(Vec3d(1, 0, 2));
-        light->setPower(Color3f(50, 50, 50));
-        mapper->addLight(light.get());
-        mapper->prepare();
-        mapper->buildKdTree();
-        mapper->buildPhotonMap();
+        const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, Vec3d(1, 0, 2), Color3f(50, 50, 50));
         RecordingReporter reporter;
         mapper->setReporter(&reporter);
         mapper->buildLightmaps(-1, false);
@@ -914,7 +880,6 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
             ASSERT_GE(big.region, 0);
             EXPECT_GT(mapper->packer()->region(big.region)->width, 4);
         }
-        mapper->release();
     }
 }
 
@@ -923,23 +888,15 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
 // next build without it leaves the cell empty.
 TEST(PhotonMapper, ShowPhotonsMarksEveryStoredPhoton)
 {
-    auto* mapper = new PhotonMapper();
-    mapper->addRef();
     std::vector<InputTriangle> tris;
     addSquare(tris, -5, -5, 5, 5, 0, true, 0.5f);
     addSquare(tris, -5, -5, 5, 5, 3, false, 0.5f); // a small light's photons count from the first bounce
-    feed(*mapper, tris);
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
     Configuration& c = mapper->getConfiguration();
     c.setInt("photonCount", 300);
     c.setInt("maxRecursion", 3);
-    Pointer<PMPointLight> light(new PMPointLight());
-    light->setPosition(Vec3d(0, 0, 2));
-    light->setPower(Color3f(30, 20, 10));
-    mapper->addLight(light.get());
     mapper->showPhotons = true;
-    mapper->prepare();
-    mapper->buildKdTree();
-    mapper->buildPhotonMap();
+    const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, Vec3d(0, 0, 2), Color3f(30, 20, 10));
     ASSERT_GT(mapper->storedPhotons(), 100);
     CoreCell::PointIterator points(mapper->getCell(), -1);
     int count = 0;
@@ -961,7 +918,6 @@ TEST(PhotonMapper, ShowPhotonsMarksEveryStoredPhoton)
     GeometryStatistics stats;
     mapper->getCell()->addStatistics(stats);
     EXPECT_EQ(stats.pointCount, 0);
-    mapper->release();
 }
 
 // Showing the texel grid darkens every texel of an odd row or column.

@@ -3,7 +3,7 @@
 // fixed-function units), read back from Mesa and compared pixel by pixel;
 // dimming a light; packing single-light maps and giving their lights slots.
 
-#include "engine/GlContextFixture.h"
+#include "engine/FlatGlTest.h"
 
 #include "Core/CoreCell.h"
 #include "Image/VexaImage.h"
@@ -53,20 +53,11 @@ LightmapEntry entry(Texture2d* texture, int32_t key, bool packed, Color3f colour
     return e;
 }
 
-class RttmLightmapGl : public vexatest::GlTest {
+class RttmLightmapGl : public vexatest::FlatGlTest {
 protected:
     void SetUp() override
     {
-        vexatest::GlTest::SetUp();
-        ensureRuntime();
-        initialiseGraphicsOnce();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
+        vexatest::FlatGlTest::SetUp();
         RttmTexture::clearCaches();
     }
 
@@ -74,7 +65,7 @@ protected:
     {
         RttmTexture::setForceSoftwareFallback(false);
         RttmTexture::clearCaches();
-        vexatest::GlTest::TearDown();
+        vexatest::FlatGlTest::TearDown();
     }
 
     // A quad over the viewport; its light-map coordinates run from the

@@ -3,7 +3,7 @@
 // unit), read back from Mesa and compared with colours worked out here from
 // the texels; and the texture's scene-file element.
 
-#include "engine/GlContextFixture.h"
+#include "engine/FlatGlTest.h"
 
 #include "File/File.h"
 #include "File/FileManager.h"
@@ -66,27 +66,18 @@ Color4f texel(const Color4f (&c)[4], float u, float v)
 const Color4f baseTexels[4] = {{0.8f, 0.2f, 0.4f, 1}, {0.3f, 0.9f, 0.1f, 1}, {0.6f, 0.6f, 0.9f, 1}, {0.1f, 0.4f, 0.7f, 1}};
 const Color4f detailTexels[4] = {{0.5f, 0.5f, 0.5f, 1}, {0.9f, 0.1f, 0.6f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.7f, 0.8f, 0.2f, 1}};
 
-class RttmFixedFunction : public vexatest::GlTest {
+class RttmFixedFunction : public vexatest::FlatGlTest {
 protected:
     void SetUp() override
     {
-        vexatest::GlTest::SetUp();
-        ensureRuntime();
-        initialiseGraphicsOnce();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
+        vexatest::FlatGlTest::SetUp();
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
     void TearDown() override
     {
         RttmTexture::overrideUnitCaps(nullptr);
-        vexatest::GlTest::TearDown();
+        vexatest::FlatGlTest::TearDown();
     }
 
     // A quad over the viewport, its coordinates sent through the render

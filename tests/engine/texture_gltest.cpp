@@ -2,7 +2,7 @@
 // compared with the pictures given, so GL itself is the judge of where
 // texels, cube faces and sky-box sides land.
 
-#include "engine/GlContextFixture.h"
+#include "engine/FlatGlTest.h"
 #include "engine/TestImages.h"
 
 #include "APIs/TirkTextures.h"
@@ -50,20 +50,11 @@ Pointer<VexaImage> solid(const Color4f& c, int side)
     return vexatest::solidImage(ColorType::rgba_4x8bit, side, side, c);
 }
 
-class TexturesGl : public vexatest::GlTest {
+class TexturesGl : public vexatest::FlatGlTest {
 protected:
     void SetUp() override
     {
-        vexatest::GlTest::SetUp();
-        ensureRuntime();
-        initialiseGraphicsOnce();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
+        vexatest::FlatGlTest::SetUp();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 

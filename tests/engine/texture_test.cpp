@@ -276,6 +276,33 @@ TEST_F(Textures, UnknownTextureElementsAreReportedAndYieldNothing)
               runtimeInstance->defaultTexture);
 }
 
+TEST_F(Textures, EachTextureElementIsReadAsItsOwnKindWhateverTheCase)
+{
+    const struct {
+        const char* element;
+        const char* kind;
+    } cases[] = {
+        {"<texture2d />", "Texture2d"},
+        {"<TEXTURE2D />", "Texture2d"},
+        {"<textureCubeMap />", "TextureCubeMap"},
+        {"<rttmTexture />", "RttmTexture"},
+        {"<RttmTexture />", "RttmTexture"},
+        {"<textureWithLightmap />", "TextureWithLightmap"},
+    };
+    for (const auto& c : cases) {
+        XmlParser parser;
+        Pointer<NodeInterface> root = parser.createAsgFromMemory(c.element);
+        SaveContext context;
+        ::testing::internal::CaptureStderr();
+        Pointer<CoreTexture> texture(
+            TextureManager::instance()->asCoreTexture(dynamic_cast<XmlNode*>(root.get()), context));
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(texture.get(), nullptr) << c.element;
+        EXPECT_STREQ(texture->getClassName(), c.kind) << c.element;
+        EXPECT_NE(texture.get(), runtimeInstance->defaultTexture) << c.element;
+    }
+}
+
 TEST_F(Textures, SharedTexturesWithLightmapsAreOnePerPairAndOutliveTheirTableWhenHeld)
 {
     Pointer<VexaImage> image = solidImage(ColorType::rgb_3x8bit, 2, 2, Color4f(1, 0, 0, 1));

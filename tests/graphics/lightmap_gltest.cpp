@@ -3,13 +3,14 @@
 // light-map run from the model's own lamps.
 
 #include "engine/GlContextFixture.h"
+#include "ModelSceneTest.h"
+#include "PbufferSurface.h"
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "graphics/MPic32.h"
 #include "support/TempFile.h"
-#include "app/gui/GlOverlay.h"
 #include "app/gui/WxPicCodec.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/realtime/EngineBridge.h"
@@ -36,47 +37,17 @@ namespace {
 constexpr int kWidth = 100;
 constexpr int kHeight = 100;
 
-class PbufferSurface : public OglSurface {
- public:
-  explicit PbufferSurface(vexatest::GlContext& context) : m_context(context) {}
-  bool MakeCurrent() override { return m_context.makeCurrent(); }
-  void SwapBuffers() override {}
-  void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
-    DrawRgbaOverFrame(rgba, x, y, width, height);
-  }
-  bool ClientSize(int32_t& width, int32_t& height) override {
-    width = kWidth;
-    height = kHeight;
-    return true;
-  }
-  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
-  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
-  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
-  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) override {
-    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
-  }
-
- private:
-  vexatest::GlContext& m_context;
-};
-
 vexatest::GlContext& Context() {
   static vexatest::GlContext context(kWidth, kHeight);
   return context;
 }
 
-class LightmapGl : public DrawingFileTest {
+class LightmapGl : public ModelSceneTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    InstallScreenGeomServices();
-    InstallModelDrawOps();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
+    ModelSceneTest::SetUp();
     ASSERT_TRUE(Context().valid()) << Context().error();
-    surface = std::make_unique<PbufferSurface>(Context());
+    surface = std::make_unique<vexatest::PbufferSurface>(Context());
     view.Attach(surface.get());
     ASSERT_EQ(view.IsActive(), 1);
     ClearPendingError();
@@ -104,10 +75,7 @@ class LightmapGl : public DrawingFileTest {
     LightmapBridge::VlmClearAll();
     view.Detach();
     ClearPendingError();
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
-    SetGeomKernel(nullptr);
-    DrawingFileTest::TearDown();
+    ModelSceneTest::TearDown();
   }
 
   int32_t AddLamp(double x, double y, double z, int32_t intensity) {
@@ -162,9 +130,7 @@ class LightmapGl : public DrawingFileTest {
     return rgba[i] + rgba[i + 1] + rgba[i + 2];
   }
 
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
-  std::unique_ptr<PbufferSurface> surface;
+  std::unique_ptr<vexatest::PbufferSurface> surface;
   Ogl3D view;
 };
 

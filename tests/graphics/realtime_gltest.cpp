@@ -5,6 +5,7 @@
 #include "HoledEll.h"
 #include "RecordingOutput.h"
 #include "engine/GlContextFixture.h"
+#include "PbufferSurface.h"
 #include "io/DrawingTestEnv.h"
 
 #include "app/ErrorReport.h"
@@ -16,7 +17,6 @@
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
 #include "app/PathTable.h"
-#include "app/gui/GlOverlay.h"
 #include "engine/APIs/TirkAPI.h"
 #include "engine/APIs/TirkTextures.h"
 #include "graphics/MPic32.h"
@@ -70,43 +70,6 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-class PbufferSurface : public OglSurface {
- public:
-  explicit PbufferSurface(vexatest::GlContext& context) : m_context(context) {}
-  bool MakeCurrent() override { return m_context.makeCurrent(); }
-  void SwapBuffers() override {}
-  void DrawOverlay(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) override {
-    DrawRgbaOverFrame(rgba, x, y, width, height);
-  }
-  bool ClientSize(int32_t& width, int32_t& height) override {
-    width = clientWidth;
-    height = clientHeight;
-    return true;
-  }
-  void DirectColour(double r, double g, double b, double a) override {
-    ++colours;
-    GlDirectColour(r, g, b, a);
-  }
-  void DirectTriangle(const double p[9], const double n[9], const double* st) override {
-    ++triangles;
-    GlDirectTriangle(p, n, st);
-  }
-  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
-  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) override {
-    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
-  }
-
-  // Calls of the direct drawing.
-  int32_t colours = 0, triangles = 0;
-  // The window's size as the captures see it (at most the pbuffer's).
-  int32_t clientWidth = kWidth;
-  int32_t clientHeight = kHeight;
-
- private:
-  vexatest::GlContext& m_context;
-};
-
 // One context and one engine for the process: the engine stops for good at
 // tirk_free.
 vexatest::GlContext& Context() {
@@ -120,7 +83,7 @@ class RealtimeGl : public HoledEllTest {
     HoledEllTest::SetUp();
     InstallScreenGeomServices();
     ASSERT_TRUE(Context().valid()) << Context().error();
-    surface = std::make_unique<PbufferSurface>(Context());
+    surface = std::make_unique<vexatest::PbufferSurface>(Context());
     view.Attach(surface.get());
     ASSERT_EQ(view.IsActive(), 1);
     ClearPendingError();
@@ -153,7 +116,7 @@ class RealtimeGl : public HoledEllTest {
     return rgba[i] + rgba[i + 1] + rgba[i + 2] > 0;
   }
 
-  std::unique_ptr<PbufferSurface> surface;
+  std::unique_ptr<vexatest::PbufferSurface> surface;
   Ogl3D view;
 };
 

@@ -2,10 +2,10 @@
 // the building's silhouette in POV-Ray's picture is the one the real-time
 // view draws from the same camera, and a cancel ends POV-Ray.
 
+#include "../PbufferSurface.h"
 #include "PovSceneEnv.h"
 
 #include "app/film/FindPovRay.h"
-#include "app/gui/GlOverlay.h"
 #include "commands/pov/PovRayRun.h"
 #include "engine/GlContextFixture.h"
 #include "graphics/MPic32.h"
@@ -37,24 +37,6 @@ vexatest::GlContext& Context() {
   static vexatest::GlContext context(kWidth, kHeight);
   return context;
 }
-
-class PbufferSurface : public OglSurface {
- public:
-  bool MakeCurrent() override { return Context().makeCurrent(); }
-  void SwapBuffers() override {}
-  bool ClientSize(int32_t& width, int32_t& height) override {
-    width = kWidth;
-    height = kHeight;
-    return true;
-  }
-  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
-  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
-  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
-  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) override {
-    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
-  }
-};
 
 // Any process whose command line names the file.
 bool ProcessNames(const std::string& text) {
@@ -124,7 +106,7 @@ TEST_F(PovRayHouse, SceneRendersWithTheRealTimeViewsSilhouette) {
   RecordingDrawServices services;
   // On a magenta background, which no face of the house shows.
   services.params = {{5779, 1}, {5031, 6}, {5217, 2}, {5101, 255}, {5102, 0}, {5103, 255}, {5731, 100}};
-  PbufferSurface surface;
+  vexatest::PbufferSurface surface{Context()};
   Ogl3D view;
   view.Attach(&surface);
   ASSERT_EQ(view.IsActive(), 1);

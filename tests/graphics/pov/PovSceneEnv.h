@@ -3,6 +3,7 @@
 // What the scene writer's tests share: the model kernel with a document's
 // parameters, the export folder of the test's own and the scene read back.
 
+#include "../ModelSceneTest.h"
 #include "../RecordingOutput.h"
 #include "io/DrawingTestEnv.h"
 
@@ -29,15 +30,10 @@
 #include <string>
 #include <vector>
 
-class PovSceneTest : public DrawingFileTest {
+class PovSceneTest : public ModelSceneTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    InstallScreenGeomServices();
-    InstallModelDrawOps();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
+    ModelSceneTest::SetUp();
     previousExport = GetPfad(13);
     previousProgram = GetPfad(1);
     // The scene's folder is one the user chose, apart from the program's.
@@ -48,13 +44,10 @@ class PovSceneTest : public DrawingFileTest {
   void TearDown() override {
     SetPfad(13, previousExport);
     SetPfad(1, previousProgram);
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
-    SetGeomKernel(nullptr);
     CurrentStoreyHeightRange() = {};
     ClearPendingError();
     tirk::platform::ProfileDropCache();
-    DrawingFileTest::TearDown();
+    ModelSceneTest::TearDown();
   }
 
   // Writes the scene of the output's window; its lines, or none when the
@@ -103,8 +96,6 @@ class PovSceneTest : public DrawingFileTest {
   TempDir folder{"povscene"};
   TempDir programFolder{"povprogram"};
   std::string scene;
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
   std::string previousExport, previousProgram;
 };
 

@@ -15,9 +15,7 @@ gui_geometry
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the editor from the text input on formatted text"
-gui_click 22 $((80 + 48 * 2))
-gui_click 66 $((gui_h - 22))
-gui_click 676 $((gui_h - 78))
+gui_formatted_text_input
 gui_click 300 300
 editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
 xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null

@@ -141,6 +141,18 @@ std::string GetOutputFolder(int slot) {
   return tirk::platform::DocumentsFolder();
 }
 
+std::string GetLibraryFolder() {
+  const std::string folder = GetPfad(kPfadLibrary);
+  std::error_code ec;
+  bool own = folder.empty() || !FolderExists(folder);
+  for (const std::string& program : {tirk::platform::ProgramDataFolder(), GetPfad(kPfadStart), GetPfad(kPfadProgram)})
+    own = own || (!program.empty() && std::filesystem::equivalent(folder, program, ec));
+  if (!own) return folder;
+  const std::string data = tirk::platform::ProgramDataFolder();
+  const std::string shipped = data.empty() ? std::string() : data + "/bibliothek";
+  return !shipped.empty() && FolderExists(shipped) ? shipped : folder;
+}
+
 bool SetPfad(int slot, std::string_view folder) {
   if (!ValidSlot(slot)) return false;
   g_work[slot] = SlotValue(folder);

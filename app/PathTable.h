@@ -14,6 +14,7 @@ inline constexpr int kPfadSlots = 60;
 inline constexpr int kPfadStart = 0;    // start folder; fallback of every slot
 inline constexpr int kPfadProgram = 1;  // program folder
 inline constexpr int kPfadZ3D = 3;
+inline constexpr int kPfadLibrary = 5;  // symbol libraries, key B3D
 inline constexpr int kPfadProto = 27;
 inline constexpr int kPfadFilm = 32;  // camera paths, key AFP
 inline constexpr int kPfadTemp = 39;  // key TMP
@@ -49,6 +50,12 @@ std::string GetFilmFolder();
 // scenes, 2D drawings, DXF files): the slot's folder, unless it is missing
 // or is one of the program's own folders, as for the films.
 std::string GetOutputFolder(int slot);
+
+// The folder the symbol library browser starts in: the library folder
+// (working slot 5) as the user chose it last, unless it is missing or is one
+// of the program's own folders (where no libraries lie); then the libraries
+// shipped with the program (the folder "bibliothek" of its data folder).
+std::string GetLibraryFolder();
 // Working slot n as the start-up left it (empty for a number outside
 // 0..59, or before the start-up).
 std::string GetPfadAtStart(int slot);

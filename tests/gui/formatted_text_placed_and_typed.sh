@@ -19,10 +19,7 @@ gui_geometry
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the text input on formatted text"
-gui_click 22 $((80 + 48 * 2))
-gui_click 66 $((gui_h - 22))
-# The bar's second radio button: "erweiterter Text".
-gui_click 676 $((gui_h - 78))
+gui_formatted_text_input
 
 gui_step "the editor opened, the text typed and stored"
 before=$(gui_view_pixels)

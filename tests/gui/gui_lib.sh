@@ -238,6 +238,16 @@ gui_paste_walls_and_save() {
   case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
 }
 
+# gui_formatted_text_input: the text group's text input with its bar
+# switched to "erweiterter Text" (the bar's second radio button), so that a
+# click in the view opens the rich-text editor. Needs gui_geometry (a window
+# of 1024 x 768).
+gui_formatted_text_input() {
+  gui_click 22 $((80 + 48 * 2))
+  gui_click 66 $((gui_h - 22))
+  gui_click 676 $((gui_h - 78))
+}
+
 # gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
 # the corners clicked back to the start, then F1 (the wall input running).
 gui_wall_rectangle() {

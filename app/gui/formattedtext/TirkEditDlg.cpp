@@ -255,10 +255,15 @@ void TirkEditDlg::OnUpdateUI(wxUpdateUIEvent& e) {
     e.Enable(true);
     return;
   }
-  if (!m_initialized || !m_frame || !IsEditorCommand(id)) {
+  if (!IsEditorCommand(id)) {
     e.Skip();
     return;
   }
+  // The editor's own commands are answered here alone: passed on, they would
+  // reach the main program's handlers, which know none of them and disable
+  // the buttons for good. Those without a rule of their own stay enabled.
+  e.Enable(true);
+  if (!m_initialized || !m_frame) return;
   if (m_frame->View() && m_frame->View()->InInternalChange()) return;
   m_frame->OnUpdateCommand(id, e);
 }

@@ -314,7 +314,7 @@ void Dlg_Bibl::OnInitDialog(wxInitDialogEvent& e) {
   if (InputCount() == 0) BindParameters();
   e.Skip(false);
   if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionAtBar, this, kTemplate);
-  m_folder = GetPfad(g_Bibliothek->GetPathSlot());
+  m_folder = g_Bibliothek->GetPathSlot() == kPfadLibrary ? GetLibraryFolder() : GetPfad(g_Bibliothek->GetPathSlot());
   m_folderText->SetLabel(FromUtf8(m_folder));
   std::string text;
   GetParString(kParLibrary, text);

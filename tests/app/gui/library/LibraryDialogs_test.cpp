@@ -253,6 +253,37 @@ TEST_F(LibraryDialogsTest, AnotherFolderIsTheBrowsersUntilOkAndCancelKeepsTheOld
   EXPECT_EQ(Text(5058), "BANK");
 }
 
+// A library folder that is one of the program's own (where the first start
+// leaves it) or is missing opens on the libraries shipped in the data folder;
+// a folder the user chose opens as it is.
+TEST_F(LibraryDialogsTest, TheBrowserStartsOnTheShippedLibrariesUnlessTheUserChoseAFolder) {
+  TempDir data("library-data");
+  const fs::path shipped = data.Path() / "bibliothek";
+  fs::create_directories(shipped);
+  for (const auto& entry : fs::directory_iterator(Folder()))
+    if (entry.path().extension() == ".B3") fs::copy_file(entry.path(), shipped / entry.path().filename());
+  const char* before = std::getenv("TIRK_DATA_DIR");
+  const std::string previous = before ? before : "";
+  setenv("TIRK_DATA_DIR", data.Path().c_str(), 1);
+  const std::string chosen = Folder();
+  for (const std::string& slot : {data.Path().string(), (data.Path() / "missing").string(), chosen}) {
+    SCOPED_TRACE(slot);
+    SetPfad(5, slot);
+    Open(1, "", "");
+    const std::string expected = slot == chosen ? chosen : shipped.string();
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(Item(4237))->GetLabel().utf8_string(), expected);
+    EXPECT_EQ(Entries(browser->LibraryList()), (std::vector<std::string>{"Moebel", "Tueren"}));
+    Press(browser->FindWindow(wxID_CANCEL));
+    ASSERT_TRUE(PumpUntil([&] { return !browser->IsShown(); }));
+    browser->Destroy();
+    browser = nullptr;
+    Settle();
+  }
+  if (before) setenv("TIRK_DATA_DIR", previous.c_str(), 1);
+  else unsetenv("TIRK_DATA_DIR");
+  SetPfad(5, chosen);
+}
+
 TEST_F(LibraryDialogsTest, DeletingSelectsTheEntryBeforeAndTheLastSymbolTakesItsLibrary) {
   Open(1, "MOEBEL", "STUHL");
   const auto deleteSelected = [&] {

@@ -128,13 +128,23 @@ std::string GetDrawingFolder() {
 
 std::string GetFilmFolder() { return GetOutputFolder(kPfadFilm); }
 
+namespace {
+
+// A folder that is missing or is one of the program's own (its data, start
+// or program folder), where no drawing's outputs or libraries belong.
+bool MissingOrProgramFolder(const std::string& folder) {
+  if (folder.empty() || !FolderExists(folder)) return true;
+  std::error_code ec;
+  for (const std::string& program : {tirk::platform::ProgramDataFolder(), GetPfad(kPfadStart), GetPfad(kPfadProgram)})
+    if (!program.empty() && std::filesystem::equivalent(folder, program, ec)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string GetOutputFolder(int slot) {
   const std::string folder = GetPfad(slot);
-  std::error_code ec;
-  bool own = folder.empty() || !FolderExists(folder);
-  for (const std::string& program : {tirk::platform::ProgramDataFolder(), GetPfad(kPfadStart), GetPfad(kPfadProgram)})
-    own = own || (!program.empty() && std::filesystem::equivalent(folder, program, ec));
-  if (!own) return folder;
+  if (!MissingOrProgramFolder(folder)) return folder;
   std::string drawing = CurrentDrawingPath(), drawingFolder;
   if (!drawing.empty()) SplitPath(drawing, &drawingFolder, nullptr);
   if (!drawingFolder.empty() && FolderExists(drawingFolder)) return drawingFolder;
@@ -143,11 +153,7 @@ std::string GetOutputFolder(int slot) {
 
 std::string GetLibraryFolder() {
   const std::string folder = GetPfad(kPfadLibrary);
-  std::error_code ec;
-  bool own = folder.empty() || !FolderExists(folder);
-  for (const std::string& program : {tirk::platform::ProgramDataFolder(), GetPfad(kPfadStart), GetPfad(kPfadProgram)})
-    own = own || (!program.empty() && std::filesystem::equivalent(folder, program, ec));
-  if (!own) return folder;
+  if (!MissingOrProgramFolder(folder)) return folder;
   const std::string data = tirk::platform::ProgramDataFolder();
   const std::string shipped = data.empty() ? std::string() : data + "/bibliothek";
   return !shipped.empty() && FolderExists(shipped) ? shipped : folder;

@@ -76,7 +76,8 @@ int32_t OpenOne(const char* name, std::FILE*& out, int32_t& value, std::string& 
       return kMsgVersion;
     }
     if (count != kLinePatternCount) {
-      value = -count;
+      // Negated in 64 bits: the lowest count has no 32-bit negative.
+      value = static_cast<int32_t>(-static_cast<int64_t>(count));
       return kMsgVersion;
     }
     return 0;

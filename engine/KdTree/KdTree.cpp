@@ -71,7 +71,14 @@ struct KdBuildContext {
     Reporter* reporter = nullptr;
     double progress = 0.0;
     const IntersectableObjectSet* set = nullptr;
+    // The same set when it is a triangle set: its overlap test is called
+    // directly.
+    const TriangleVertexSet* triangles = nullptr;
     KdTreeStatistics* statistics = nullptr;
+    // Where each object of the node in hand lies for each candidate of its
+    // split choice, two bits a candidate (1 left, 2 right): the objects are
+    // then handed to the children without being tested again.
+    std::vector<uint32_t> candidateSides;
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
@@ -87,6 +94,9 @@ struct KdBuildContext {
         } else if (b.min[a] > p + epsilon[a]) {
             inLeft = false;
             inRight = true;
+        } else if (triangles) {
+            inLeft = triangles->TriangleVertexSet::overlapsBox(object, leftBox, epsilon);
+            inRight = triangles->TriangleVertexSet::overlapsBox(object, rightBox, epsilon);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -135,6 +145,7 @@ struct KdBuildContext {
         float position = 0.0f;
         int32_t leftCount = 0;
         int32_t rightCount = 0;
+        int32_t candidate = 0; // its place among the candidates tried
     };
 
     Split chooseSplit(const int32_t* indices, int32_t n, const Box3d& box, double share)
@@ -152,10 +163,15 @@ struct KdBuildContext {
 
         Split best;
         double bestCost = DBL_MAX;
+        if (candidateSides.size() < static_cast<size_t>(n))
+            candidateSides.resize(static_cast<size_t>(n));
+        uint32_t* const sideBits = candidateSides.data();
+        std::fill(sideBits, sideBits + n, 0u);
+        int candidate = 0;
         for (int a = 0; a < 3; ++a) {
             const double b = e[(a + 1) % 3];
             const double c = e[(a + 2) % 3];
-            for (int k = 0; k < fractionCount; ++k) {
+            for (int k = 0; k < fractionCount; ++k, ++candidate) {
                 const double f = fractions[k];
                 const double start = progress;
                 const double w = static_cast<float>(f * e[a]);
@@ -168,6 +184,8 @@ struct KdBuildContext {
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
                     sides(indices[i], a, p, leftBox, rightBox, inLeft, inRight);
+                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
+                                   << (2 * candidate);
                     if (inLeft && inRight)
                         ++both;
                     else if (inLeft)
@@ -199,6 +217,7 @@ struct KdBuildContext {
                     best.position = p;
                     best.leftCount = onlyLeft + both;
                     best.rightCount = onlyRight + both;
+                    best.candidate = candidate;
                 }
                 if (reporter) {
                     progress = start + candidateShare;
@@ -340,10 +359,13 @@ struct KdBuildContext {
         auto left = allocateArray<int32_t>(static_cast<size_t>(split.leftCount));
         auto right = allocateArray<int32_t>(static_cast<size_t>(split.rightCount));
         int32_t l = 0, r = 0;
+        // The sides the split's candidate found for each object.
+        const uint32_t* const sideBits = candidateSides.data();
+        const int shift = 2 * split.candidate;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
-            bool inLeft, inRight;
-            sides(object, split.axis, split.position, leftBox, rightBox, inLeft, inRight);
+            const bool inLeft = ((sideBits[i] >> shift) & 1u) != 0;
+            const bool inRight = ((sideBits[i] >> shift) & 2u) != 0;
             if (inLeft && l < split.leftCount)
                 left[l++] = object;
             if (inRight && r < split.rightCount)
@@ -653,6 +675,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     context.surfaceArea = (flags & kSurfaceArea) != 0;
     context.reporter = reporter;
     context.set = m_objectSet;
+    context.triangles = m_triangleSet;
     context.statistics = &m_statistics;
 
     const int32_t n = m_objectSet ? m_objectSet->count() : 0;

@@ -15,7 +15,6 @@
 #endif
 #include <iostream>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace dadozur {
@@ -554,8 +553,36 @@ struct KdTree::Layout {
     // Named by kLeafBit plus their first word counted from here, until they
     // are put behind the blocks.
     std::vector<uint32_t> leaves;
-    // Where each list of objects stored so far begins, by a hash of the list.
-    std::unordered_multimap<uint64_t, uint32_t> lists;
+    // Where each list of objects stored so far begins, by a hash of the
+    // list: open addressing over a power of two of places, each holding the
+    // hash and one more than the list's first word (0 where free). Sized for
+    // the leaves to come; it grows when it is half full all the same.
+    struct Place {
+        uint64_t hash;
+        uint32_t at;
+    };
+    std::vector<Place> lists;
+    size_t mask = 0;
+    size_t used = 0;
+
+    static size_t first(uint64_t hash) { return static_cast<size_t>(hash ^ (hash >> 29)); }
+
+    void reserve(size_t leafs)
+    {
+        size_t size = 16;
+        while (size < 2 * leafs)
+            size *= 2;
+        std::vector<Place> old = std::move(lists);
+        lists.assign(size, Place{0, 0});
+        mask = size - 1;
+        for (const Place& p : old)
+            if (p.at != 0) {
+                size_t place = first(p.hash) & mask;
+                while (lists[place].at != 0)
+                    place = (place + 1) & mask;
+                lists[place] = p;
+            }
+    }
 };
 
 uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
@@ -577,17 +604,26 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
             hash ^= i == 0 ? count : objects[i - 1];
             hash *= 1099511628211ull;
         }
-        const auto same = layout.lists.equal_range(hash);
-        for (auto it = same.first; it != same.second; ++it) {
-            const uint32_t* run = leaves.data() + it->second;
+        // A list is stored once: the first equal one found is the only one.
+        if (2 * (layout.used + 1) > layout.lists.size())
+            layout.reserve(layout.lists.size());
+        size_t place = Layout::first(hash) & layout.mask;
+        for (;; place = (place + 1) & layout.mask) {
+            const Layout::Place& p = layout.lists[place];
+            if (p.at == 0)
+                break;
+            if (p.hash != hash)
+                continue;
+            const uint32_t* run = leaves.data() + (p.at - 1);
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
-                return kLeafBit | it->second;
+                return kLeafBit | (p.at - 1);
         }
         room(1 + static_cast<size_t>(count));
         const uint32_t at = static_cast<uint32_t>(leaves.size());
         leaves.push_back(count);
         leaves.insert(leaves.end(), objects, objects + count);
-        layout.lists.emplace(hash, at);
+        layout.lists[place] = Layout::Place{hash, at + 1};
+        ++layout.used;
         return kLeafBit | at;
     };
     if (node->isLeaf())
@@ -762,9 +798,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         root = allocateNode<KdIntersectionLeaf>(0, nullptr);
     try {
         Layout layout;
+        layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
         uint32_t top = store(root.get(), layout);
         root.reset();
-        layout.lists.clear();
+        layout.lists = std::vector<Layout::Place>();
         // The leaves go behind the blocks: their references move by the
         // blocks' words (they lie in words 8-15 of a block).
         std::vector<uint32_t>& words = layout.blocks;

@@ -2,6 +2,7 @@
 // the faces, one area element per face.
 #include "kernel/roof_areas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "kernel/KernelServices.h"
@@ -24,19 +25,22 @@ void RoofFaceArrays::Reset(std::size_t n) {
 
 namespace {
 
+// The line between p and q, made once and shared by the faces on its sides.
 int32_t MakeEdge(RoofFaceArrays& a, int32_t p, int32_t q, int32_t pen, int32_t lineType) {
   PKTREF(p);
-  for (const RoofFaceArrays::Edge& e : a.edges) {
-    if (e.line >= 0 && ((e.p == p && e.q == q) || (e.p == q && e.q == p))) {
-      REFOBJ(e.line);
-      PKTLOES(p);
-      PKTLOES(q);
-      return e.line;
-    }
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(std::min(p, q))) << 32) |
+                       static_cast<uint32_t>(std::max(p, q));
+  const auto found = a.edges.find(key);
+  if (found != a.edges.end()) {
+    REFOBJ(found->second);
+    PKTLOES(p);
+    PKTLOES(q);
+    return found->second;
   }
   const int32_t pts[2] = {p, q};
   const int32_t line = Records().putLine(pen, lineType, pts);
-  a.edges.push_back({p, q, line});
+  // A line that could not be made is not shared.
+  if (line >= 0) a.edges.emplace(key, line);
   return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // The roof-face solver's result as the roof computation keeps it, and the
@@ -11,10 +12,9 @@ struct RoofFaceArrays {
   std::vector<int32_t> number;
   // Point-store number of each solver point number, -1 while not created.
   std::vector<int32_t> pointMap;
-  struct Edge {
-    int32_t p, q, line;
-  };
-  std::vector<Edge> edges;
+  // The edge line made between two point-store numbers, by the pair with
+  // the smaller number in the high half.
+  std::unordered_map<uint64_t, int32_t> edges;
 
   // Sized for n written entries (plus the closing -1), tables emptied.
   void Reset(std::size_t n);

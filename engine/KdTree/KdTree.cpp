@@ -15,7 +15,6 @@
 #endif
 #include <iostream>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace dadozur {
@@ -71,7 +70,14 @@ struct KdBuildContext {
     Reporter* reporter = nullptr;
     double progress = 0.0;
     const IntersectableObjectSet* set = nullptr;
+    // The same set when it is a triangle set: its overlap test is called
+    // directly.
+    const TriangleVertexSet* triangles = nullptr;
     KdTreeStatistics* statistics = nullptr;
+    // Where each object of the node in hand lies for each candidate of its
+    // split choice, two bits a candidate (1 left, 2 right): the objects are
+    // then handed to the children without being tested again.
+    std::vector<uint32_t> candidateSides;
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
@@ -87,6 +93,9 @@ struct KdBuildContext {
         } else if (b.min[a] > p + epsilon[a]) {
             inLeft = false;
             inRight = true;
+        } else if (triangles) {
+            inLeft = triangles->TriangleVertexSet::overlapsBox(object, leftBox, epsilon);
+            inRight = triangles->TriangleVertexSet::overlapsBox(object, rightBox, epsilon);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -135,6 +144,7 @@ struct KdBuildContext {
         float position = 0.0f;
         int32_t leftCount = 0;
         int32_t rightCount = 0;
+        int32_t candidate = 0; // its place among the candidates tried
     };
 
     Split chooseSplit(const int32_t* indices, int32_t n, const Box3d& box, double share)
@@ -152,10 +162,15 @@ struct KdBuildContext {
 
         Split best;
         double bestCost = DBL_MAX;
+        if (candidateSides.size() < static_cast<size_t>(n))
+            candidateSides.resize(static_cast<size_t>(n));
+        uint32_t* const sideBits = candidateSides.data();
+        std::fill(sideBits, sideBits + n, 0u);
+        int candidate = 0;
         for (int a = 0; a < 3; ++a) {
             const double b = e[(a + 1) % 3];
             const double c = e[(a + 2) % 3];
-            for (int k = 0; k < fractionCount; ++k) {
+            for (int k = 0; k < fractionCount; ++k, ++candidate) {
                 const double f = fractions[k];
                 const double start = progress;
                 const double w = static_cast<float>(f * e[a]);
@@ -168,6 +183,8 @@ struct KdBuildContext {
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
                     sides(indices[i], a, p, leftBox, rightBox, inLeft, inRight);
+                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
+                                   << (2 * candidate);
                     if (inLeft && inRight)
                         ++both;
                     else if (inLeft)
@@ -199,6 +216,7 @@ struct KdBuildContext {
                     best.position = p;
                     best.leftCount = onlyLeft + both;
                     best.rightCount = onlyRight + both;
+                    best.candidate = candidate;
                 }
                 if (reporter) {
                     progress = start + candidateShare;
@@ -340,10 +358,13 @@ struct KdBuildContext {
         auto left = allocateArray<int32_t>(static_cast<size_t>(split.leftCount));
         auto right = allocateArray<int32_t>(static_cast<size_t>(split.rightCount));
         int32_t l = 0, r = 0;
+        // The sides the split's candidate found for each object.
+        const uint32_t* const sideBits = candidateSides.data();
+        const int shift = 2 * split.candidate;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
-            bool inLeft, inRight;
-            sides(object, split.axis, split.position, leftBox, rightBox, inLeft, inRight);
+            const bool inLeft = ((sideBits[i] >> shift) & 1u) != 0;
+            const bool inRight = ((sideBits[i] >> shift) & 2u) != 0;
             if (inLeft && l < split.leftCount)
                 left[l++] = object;
             if (inRight && r < split.rightCount)
@@ -532,8 +553,36 @@ struct KdTree::Layout {
     // Named by kLeafBit plus their first word counted from here, until they
     // are put behind the blocks.
     std::vector<uint32_t> leaves;
-    // Where each list of objects stored so far begins, by a hash of the list.
-    std::unordered_multimap<uint64_t, uint32_t> lists;
+    // Where each list of objects stored so far begins, by a hash of the
+    // list: open addressing over a power of two of places, each holding the
+    // hash and one more than the list's first word (0 where free). Sized for
+    // the leaves to come; it grows when it is half full all the same.
+    struct Place {
+        uint64_t hash;
+        uint32_t at;
+    };
+    std::vector<Place> lists;
+    size_t mask = 0;
+    size_t used = 0;
+
+    static size_t first(uint64_t hash) { return static_cast<size_t>(hash ^ (hash >> 29)); }
+
+    void reserve(size_t leafs)
+    {
+        size_t size = 16;
+        while (size < 2 * leafs)
+            size *= 2;
+        std::vector<Place> old = std::move(lists);
+        lists.assign(size, Place{0, 0});
+        mask = size - 1;
+        for (const Place& p : old)
+            if (p.at != 0) {
+                size_t place = first(p.hash) & mask;
+                while (lists[place].at != 0)
+                    place = (place + 1) & mask;
+                lists[place] = p;
+            }
+    }
 };
 
 uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
@@ -555,17 +604,26 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
             hash ^= i == 0 ? count : objects[i - 1];
             hash *= 1099511628211ull;
         }
-        const auto same = layout.lists.equal_range(hash);
-        for (auto it = same.first; it != same.second; ++it) {
-            const uint32_t* run = leaves.data() + it->second;
+        // A list is stored once: the first equal one found is the only one.
+        if (2 * (layout.used + 1) > layout.lists.size())
+            layout.reserve(layout.lists.size());
+        size_t place = Layout::first(hash) & layout.mask;
+        for (;; place = (place + 1) & layout.mask) {
+            const Layout::Place& p = layout.lists[place];
+            if (p.at == 0)
+                break;
+            if (p.hash != hash)
+                continue;
+            const uint32_t* run = leaves.data() + (p.at - 1);
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
-                return kLeafBit | it->second;
+                return kLeafBit | (p.at - 1);
         }
         room(1 + static_cast<size_t>(count));
         const uint32_t at = static_cast<uint32_t>(leaves.size());
         leaves.push_back(count);
         leaves.insert(leaves.end(), objects, objects + count);
-        layout.lists.emplace(hash, at);
+        layout.lists[place] = Layout::Place{hash, at + 1};
+        ++layout.used;
         return kLeafBit | at;
     };
     if (node->isLeaf())
@@ -653,6 +711,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     context.surfaceArea = (flags & kSurfaceArea) != 0;
     context.reporter = reporter;
     context.set = m_objectSet;
+    context.triangles = m_triangleSet;
     context.statistics = &m_statistics;
 
     const int32_t n = m_objectSet ? m_objectSet->count() : 0;
@@ -739,9 +798,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         root = allocateNode<KdIntersectionLeaf>(0, nullptr);
     try {
         Layout layout;
+        layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
         uint32_t top = store(root.get(), layout);
         root.reset();
-        layout.lists.clear();
+        layout.lists = std::vector<Layout::Place>();
         // The leaves go behind the blocks: their references move by the
         // blocks' words (they lie in words 8-15 of a block).
         std::vector<uint32_t>& words = layout.blocks;

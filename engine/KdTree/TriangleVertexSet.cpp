@@ -19,13 +19,13 @@ namespace {
 const char* const kSource = "KdTree/TriangleSet";
 
 // Face bits: x below, x above, y below, y above, z below, z above.
-int32_t outcode(const Vec3d& p, const Box3d& b)
+inline int32_t outcode(const double* p, const double* below, const double* above)
 {
     int32_t code = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        if (p[axis] < b.min[axis])
+        if (p[axis] < below[axis])
             code |= 1 << (2 * axis);
-        else if (p[axis] > b.max[axis])
+        else if (p[axis] > above[axis])
             code |= 2 << (2 * axis);
     }
     return code;
@@ -314,15 +314,20 @@ void TriangleVertexSet::surfaceAt(const IntersectionHit& hit, HitSurface& surfac
 
 bool TriangleVertexSet::overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const
 {
-    Vec3d p[3];
-    triangle(index, p[0], p[1], p[2]);
-    const Box3d grown(box.min - epsilon, box.max + epsilon);
-
-    const int32_t codes[3] = {outcode(p[0], box), outcode(p[1], box), outcode(p[2], box)};
+    // The kd-tree's build asks this for every object that straddles a
+    // plane, twice per candidate: written on plain doubles, with the same
+    // operations as on the vectors.
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
+    const double lo[3] = {box.min.x, box.min.y, box.min.z};
+    const double hi[3] = {box.max.x, box.max.y, box.max.z};
+    const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
         return true;
     if ((codes[0] & codes[1] & codes[2]) != 0)
         return false;
+    const double grownLo[3] = {lo[0] - epsilon.x, lo[1] - epsilon.y, lo[2] - epsilon.z};
+    const double grownHi[3] = {hi[0] + epsilon.x, hi[1] + epsilon.y, hi[2] + epsilon.z};
 
     // An edge that crosses a face plane of the box inside the face.
     for (int e = 0; e < 3; ++e) {
@@ -335,28 +340,30 @@ bool TriangleVertexSet::overlapsBox(int32_t index, const Box3d& box, const Vec3d
             if (!(faces & (1 << bit)))
                 continue;
             const int axis = bit / 2;
-            const double plane = (bit & 1) ? box.max[axis] : box.min[axis];
+            const double plane = (bit & 1) ? hi[axis] : lo[axis];
             const double da = p[b][axis] - p[a][axis];
             if (da == 0.0)
                 continue;
             const double s = (plane - p[a][axis]) / da;
-            const Vec3d x = p[a] + s * (p[b] - p[a]);
-            if ((outcode(x, grown) & ~(1 << bit)) == 0)
+            const double x[3] = {p[a][0] + s * (p[b][0] - p[a][0]), p[a][1] + s * (p[b][1] - p[a][1]),
+                                 p[a][2] + s * (p[b][2] - p[a][2])};
+            if ((outcode(x, grownLo, grownHi) & ~(1 << bit)) == 0)
                 return true;
         }
     }
 
     // A triangle crossing the box with all vertices and edges outside meets
     // one of its main diagonals.
-    const Vec3d delta = grown.max - grown.min;
-    const Vec3d starts[4] = {grown.min, Vec3d(grown.max.x, grown.min.y, grown.min.z),
-                             Vec3d(grown.min.x, grown.max.y, grown.min.z),
-                             Vec3d(grown.min.x, grown.min.y, grown.max.z)};
+    const Vec3d p0(p[0][0], p[0][1], p[0][2]), p1(p[1][0], p[1][1], p[1][2]), p2(p[2][0], p[2][1], p[2][2]);
+    const Vec3d gMin(grownLo[0], grownLo[1], grownLo[2]), gMax(grownHi[0], grownHi[1], grownHi[2]);
+    const Vec3d delta = gMax - gMin;
+    const Vec3d starts[4] = {gMin, Vec3d(gMax.x, gMin.y, gMin.z), Vec3d(gMin.x, gMax.y, gMin.z),
+                             Vec3d(gMin.x, gMin.y, gMax.z)};
     const Vec3d dirs[4] = {delta, Vec3d(-delta.x, delta.y, delta.z), Vec3d(delta.x, -delta.y, delta.z),
                            Vec3d(delta.x, delta.y, -delta.z)};
     for (int k = 0; k < 4; ++k) {
-        double t, u, v, det;
-        if (rayTriangle(starts[k], dirs[k], p[0], p[1], p[2], t, u, v, det) && t >= 0.0 && t <= 1.0)
+        double t, u, w, det;
+        if (rayTriangle(starts[k], dirs[k], p0, p1, p2, t, u, w, det) && t >= 0.0 && t <= 1.0)
             return true;
     }
     return false;

@@ -74,6 +74,8 @@ class Source:
         # a function with its body, a constant, an alias): two headers that
         # define the same name cannot be read by one group.
         self.header = header
+        self.aliases = {}
+        self._names = []
         self.own = set()         # names the file declares for itself
         self.tokens = set()      # every identifier it holds
         self.usings = ()         # its using-directives at namespace scope
@@ -90,7 +92,7 @@ class Source:
                 self.tokens.update(re.findall(r"[A-Za-z_]\w*", d))
                 m = re.match(r"(define|undef)\s+([A-Za-z_]\w*)", d)
                 if m:
-                    self.own.add(m.group(2))
+                    self._add(m.group(2))
                     # A macro set before a later include changes what that
                     # include means; compiled alone.
                     self._pending_define = True
@@ -114,6 +116,7 @@ class Source:
         # Stack of enclosing namespace braces: True for an anonymous one.
         decl = []
         self._anon = []
+        self._names = []
 
         def skip_braces(k):
             depth = 0
@@ -140,7 +143,7 @@ class Source:
                     expect = True
                     continue
                 if expect and depth == 0 and (t[0].isalpha() or t[0] == "_"):
-                    self.own.add(t)
+                    self._add(t)
                 expect = False
 
         while i < n:
@@ -149,6 +152,7 @@ class Source:
                 # end of a namespace (or extern "C") block
                 if self._anon:
                     self._anon.pop()
+                    self._names.pop()
                 decl = []
                 i += 1
                 continue
@@ -161,6 +165,7 @@ class Source:
                 d = self._without_template(decl)
                 if d[:1] == ["namespace"] or d[:2] == ["inline", "namespace"] or d[:2] == ["extern", '"']:
                     self._anon.append(d == ["namespace"])
+                    self._names.append("".join(x for x in d if x not in ("inline", "namespace", "extern", '"')))
                     decl = []
                     i += 1
                     continue
@@ -174,7 +179,7 @@ class Source:
                     name = [x for x in d[k + 1:] if x[0].isalpha() or x[0] == "_"]
                     name = [x for x in name if x not in ("class", "struct", "final", "alignas")]
                     if name and not (k + 2 < len(d) and d[k + 2] == "::"):
-                        self.own.add(name[0])
+                        self._add(name[0])
                     if kinds[0] == "enum" and not (k + 1 < len(d) and d[k + 1] in ("class", "struct")):
                         enumerators(i, end)
                     # the declaration goes on after the body: "} name;"
@@ -218,6 +223,18 @@ class Source:
             i += 1
         self.usings = tuple(sorted(set(usings)))
 
+    def _add(self, *names):
+        # A header's names count with their namespaces (two headers may
+        # well define a Point each, in namespaces of their own).
+        prefix = "::".join(n for n in self._names if n) + "::" if self.header and self._names else ""
+        for n in names:
+            self.own.add(prefix + n)
+
+    def _alias(self, name, d):
+        # An alias declared alike by two sources is no clash.
+        self._add(name)
+        self.aliases[name] = " ".join(d)
+
     @staticmethod
     def _without_template(d):
         if d[:1] == ["template"] and len(d) > 1 and d[1] == "<":
@@ -246,7 +263,7 @@ class Source:
             return
         if k >= 2 and (d[k - 1][0].isalpha() or d[k - 1][0] == "_") and d[k - 2] != "::" \
                 and d[k - 2] != "operator" and d[k - 1] != "operator":
-            self.own.add(d[k - 1])
+            self._add(d[k - 1])
 
     def _declared(self, decl, usings):
         d = self._without_template(decl)
@@ -256,20 +273,20 @@ class Source:
             if len(d) > 1 and d[1] == "namespace":
                 usings.append("".join(d[2:]))
             elif "=" in d:
-                self.own.add(d[1])
+                self._alias(d[1], d)
             else:
-                self.own.add(d[-1])
+                self._add(d[-1])
             return
         if d[0] == "namespace" and "=" in d:
-            self.own.add(d[1])
+            self._alias(d[1], d)
             return
         if d[0] == "typedef":
             if "(" in d and "*" in d:
                 k = d.index("*")
                 if k + 1 < len(d):
-                    self.own.add(d[k + 1])
+                    self._alias(d[k + 1], d)
             else:
-                self.own.add(d[-1])
+                self._alias(d[-1], d)
             return
         if d[0] in ("static_assert", "extern") or d[0] == "friend":
             return
@@ -285,7 +302,7 @@ class Source:
             # "struct X {...} x;": the class is counted, the variables follow
             k = len(d) - 1 - d[::-1].index("{}")
             names = [x for x in d[k + 1:stop] if (x[0].isalpha() or x[0] == "_") and x not in KEYWORDS]
-            self.own.update(names[-1:])
+            self._add(*names[-1:])
             return
         if kinds:
             # "struct X;"
@@ -293,12 +310,12 @@ class Source:
                 return
             k = d.index(kinds[0])
             names = [x for x in d[k + 1:stop] if (x[0].isalpha() or x[0] == "_") and x not in KEYWORDS]
-            self.own.update(names[:1])
+            self._add(*names[:1])
             return
         if not (self._local(d[:stop]) or (self.header and d[0] == "using")):
             return
         if stop >= 2 and (d[stop - 1][0].isalpha() or d[stop - 1][0] == "_") and d[stop - 2] != "::":
-            self.own.add(d[stop - 1])
+            self._add(d[stop - 1])
 
 
 HEADERS = {}
@@ -332,7 +349,8 @@ def resolve(folder, inc):
 
 
 def clash(a, b):
-    if a.own & b.tokens or b.own & a.tokens:
+    names = (a.own & b.tokens) | (b.own & a.tokens)
+    if any(a.aliases.get(n) is None or a.aliases.get(n) != b.aliases.get(n) for n in names):
         return True
     return any(b.defined.get(n, hs) != hs for n, hs in a.defined.items() if n in b.defined)
 

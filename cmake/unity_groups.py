@@ -118,17 +118,21 @@ class Source:
         self._anon = []
         self._names = []
 
-        def skip_braces(k):
+        def matching(k, opening, closing):
+            # the index of the token that closes the one at k
             depth = 0
             while k < n:
-                if toks[k] == "{":
+                if toks[k] == opening:
                     depth += 1
-                elif toks[k] == "}":
+                elif toks[k] == closing:
                     depth -= 1
                     if depth == 0:
-                        return k + 1
+                        return k
                 k += 1
             return n
+
+        def skip_braces(k):
+            return min(matching(k, "{", "}") + 1, n)
 
         def enumerators(k, end):
             # k at "{": the first identifier of every enumerator
@@ -204,16 +208,7 @@ class Source:
             # (event tables, registrations): NAME(...) followed by more
             # than a declarator would take.
             if t == "(" and len(decl) == 2 and (decl[0][0].isalpha() or decl[0][0] == "_"):
-                depth = 0
-                k = i
-                while k < n:
-                    if toks[k] == "(":
-                        depth += 1
-                    elif toks[k] == ")":
-                        depth -= 1
-                        if depth == 0:
-                            break
-                    k += 1
+                k = matching(i, "(", ")")
                 nxt = toks[k + 1] if k + 1 < n else ";"
                 if nxt not in (";", "{", ":", "=", "const", "noexcept", "->", "override", "final", "&", "&&",
                                "(", "[", ","):

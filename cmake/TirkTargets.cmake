@@ -97,8 +97,6 @@ endfunction()
 # sources by their path from the top of the tree, so that its text is the
 # same in every clone (and the compiler cache finds it); the compiler still
 # names every source by its own path (__FILE__, diagnostics, line tables).
-# The clang check (its preset) compiles the libraries' sources one by one, so
-# that every source is still checked to include what it uses.
 option(TIRK_UNITY "Compile the libraries' sources in groups (unity build)" ON)
 option(TIRK_UNITY_TESTS "Compile the tests of a test folder in groups (unity build)" ON)
 set(TIRK_UNITY_BATCH 12 CACHE STRING "Most sources in a group of a unity build")

@@ -21,9 +21,8 @@
 
 namespace tirk::bench {
 
-inline void BuildZigZagWalls(int runs, int wallsPerRun) {
-  StartWallModel(256u << 20);
-  InstallScreenGeomServices();
+// The runs of walls through the wall input, into the model as it stands.
+inline void EnterZigZagWalls(int runs, int wallsPerRun) {
   for (int run = 0; run < runs; ++run) {
     WANDINIT();
     WANDPARAM();
@@ -42,6 +41,13 @@ inline void BuildZigZagWalls(int runs, int wallsPerRun) {
     }
     WANDENDE();
   }
+}
+
+// A fresh wall model holding the runs of walls.
+inline void BuildZigZagWalls(int runs, int wallsPerRun) {
+  StartWallModel(256u << 20);
+  InstallScreenGeomServices();
+  EnterZigZagWalls(runs, wallsPerRun);
 }
 
 // A wall's face lists and openings, as the visitors hand them on.

@@ -15,6 +15,7 @@
 #include "bench/common/BenchRatios.h"
 #include "bench/common/BenchStores.h"
 #include "bench/common/BenchWallDrawing.h"
+#include "bench/common/BenchZigZagWalls.h"
 #include "geom/Box.h"
 #include "graphics/DcOutput.h"
 #include "graphics/Export2DProgram.h"
@@ -120,24 +121,7 @@ void BM_Export2DFloorPlanAgainstScreen(benchmark::State& state) {
   storey.to2D = storey.to3D = 3.0;
   g_CurStoreyTable->Add(&storey, true);
   g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
-  for (int run = 0; run < 100; ++run) {
-    WANDINIT();
-    WANDPARAM();
-    int32_t current = 0, figures = 0;
-    const double y0 = run * 10.0;
-    NEWPKT(0.0, y0, 0.0, current);
-    for (int i = 1; i <= 100; ++i) {
-      int32_t p = 0;
-      NEWPKT(2.0 * i, y0 + (i % 2) * 2.0, 0.0, p);
-      PKTREF(current);
-      const int32_t points[2] = {current, p};
-      figures = LISPUSH(figures, Records().putFig(1, 5, 1, points, 2));
-      current = p;
-      int32_t error = 0;
-      WANDSEGNEU(figures, current, 1, error);
-    }
-    WANDENDE();
-  }
+  tirk::bench::EnterZigZagWalls(100, 100);
   ExportServices services;
   KernelServices* previous = SetKernelServices(&services);
   KernelView& v = CALLG.view;

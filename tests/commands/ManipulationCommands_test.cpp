@@ -286,4 +286,26 @@ TEST_F(ManipulationCommandTest, SwitchingBetweenTheFamilyKeepsTheSelectionAndDro
   EXPECT_EQ(ManipulationMarker(), 0);
 }
 
+
+// The selection of a copy, handed to the mirror copy, is copied mirrored.
+TEST_F(ManipulationCommandTest, AMirroredCopyOfTheSelectionHandedOverFromTheCopy) {
+  Run(1262);
+  MarkFirstLine();
+  Key(kCodeF1);
+  Pick(5, 5);
+  Pick(5, 45);  // a copy, 40 above
+  Run(1264);    // the selection goes on, the mirror asks for its axis
+  EXPECT_EQ(ViewPrompt(), "Kopieren: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>");
+  Pick(0, 10);
+  Pick(30, 10);
+  Pick(70, 70);
+  std::vector<std::vector<double>> lines;
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj)) lines.push_back(LineEnds(obj));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], (std::vector<double>{5, 5, 20, 5}));
+  EXPECT_EQ(lines[2], (std::vector<double>{5, 45, 20, 45}));
+  EXPECT_EQ(lines[3], (std::vector<double>{5, 15, 20, 15}));
+}
+
 }  // namespace

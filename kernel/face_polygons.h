@@ -40,7 +40,8 @@ void FLHDL(const int32_t& area);
 void FLSCHNHDL(const int32_t& area);
 
 // The areas of one element with the hole contours that inserted objects
-// (openings) give them, from FLLISANF to FLLISENDE within one visit: one
+// (openings) give them, from FLLISANF to FLLISENDE within one visit (and for
+// the surface output from FLOEFFSCHN to FLSURFACE, kernel/face_output.h): one
 // group per element area (the layer current when it was collected, the
 // area, its holes as (layer, area)) and beside it the area's unit normal.
 struct FaceGroups {

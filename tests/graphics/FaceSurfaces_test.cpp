@@ -1,10 +1,12 @@
 #include "io/DrawingTestEnv.h"
 
 #include "graphics/ScreenKernelServices.h"
+#include "kernel/area_outline.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/face_output.h"
 #include "kernel/geometry.h"
+#include "kernel/module_line.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -70,6 +72,16 @@ class FaceSurfaces : public DrawingFileTest {
     Records().voidFaceClass(GETATT(opening, 12), solid);
     return solid;
   }
+  // The y of the first point of the face's outline.
+  static double FirstY(int32_t face) {
+    AreaFields a;
+    Records().getArea(face, a);
+    int32_t n = 0;
+    FIGLISPOLY(a.outline, n);
+    double x = 0, y = 0, z = 0;
+    GETPKTM(CPOLYG.POLYPKT[1], x, y, z);
+    return y;
+  }
   static int32_t Subtype(int32_t face) {
     AreaFields a;
     Records().getArea(face, a);
@@ -88,9 +100,24 @@ TEST_F(FaceSurfaces, AWallFaceWithAWindowIsAnOuterPolygonAndAHoleTurnedTheOtherW
   ASSERT_EQ(std::count(types.begin(), types.end(), 7), 2) << "the opening's faces in the front and the back";
   ASSERT_EQ(std::count(types.begin(), types.end(), 6), 4) << "its reveals";
 
-  const SurfaceOutput out = Surfaces({GETATT(solid, 12)}, GETATT(solid, 6));
+  // A single face facing the same way as the solid's front, in front of it
+  // and listed first: the window is no hole of it.
+  const sectiontest::BoxFaces before = sectiontest::BuildBox(0, -5, 0, 4, 1, 3, 3);
+  double n1[3] = {}, n2[3] = {};
+  int32_t error = 0;
+  FLNORMALF(before.faces[2], 0, n1[0], n1[1], n1[2], error);
+  for (int32_t face : ListValues(GETATT(solid, 12))) {
+    double n[3] = {};
+    FLNORMALF(face, 0, n[0], n[1], n[2], error);
+    if (std::fabs(FirstY(face)) < 1e-9 && std::fabs(n[1]) > 0.5) std::copy(n, n + 3, n2);
+  }
+  ASSERT_NEAR(n1[1], n2[1], 1e-9);
+  ASSERT_NEAR(std::fabs(n1[1]), 1, 1e-9);
+
+  const SurfaceOutput out = Surfaces({LISPUSH(0, before.faces[2]), GETATT(solid, 12)}, GETATT(solid, 6));
   // The four reveals (turned), bottom and top, the front and the back each
-  // with its hole; the solid's ends (single faces) are not surfaces.
+  // with its hole; single faces (the solid's ends, the face in front) are
+  // not surfaces.
   ASSERT_EQ(out.polygons.size(), 10u);
   int reveals = 0, plain = 0;
   std::vector<std::pair<const SurfacePolygon*, const SurfacePolygon*>> cut;

@@ -8,8 +8,6 @@
 #include "kernel/face_lists.h"
 #include "kernel/geometry.h"
 #include "kernel/module_line.h"
-#include "kernel/object_table.h"
-#include "kernel/pick_context.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
@@ -117,19 +115,9 @@ void FLOEFFSCHN(FaceGroups& groups, const int32_t& faces) {
 }
 
 void FLOEFFSCHN1(const int32_t& kind, const int32_t& object, FaceGroups& groups) {
-  int32_t cls = 0, type = 0, activity = 0, record = 0;
-  GETOBJ(object, cls, type, activity, record);
-  if (activity <= 0) return;
-  int32_t obj = object;
-  if (cls == 6 && type == 23) {
-    int32_t cursor = GETATT(object, 17), member = 0;
-    if (LISNEXT(cursor, member) == 0) return;
-    GETOBJ(member, cls, type, activity, record);
-    if (activity <= 0) return;
-    obj = member;
-  }
-  const int32_t layer = GETATT(obj, 1);
-  if (EBENAUS(layer)) return;
+  int32_t layer = 0;
+  const int32_t obj = InsertedFaceSource(object, layer);
+  if (obj == 0) return;
   int32_t elementLayer = 0;
   GETEBENE(elementLayer);
   for (int32_t cursor = GETATT12(obj), face = 0; LISNEXT(cursor, face) != 0;) {

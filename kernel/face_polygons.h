@@ -54,6 +54,9 @@ struct FaceGroups {
   std::vector<std::array<double, 3>> normals;
 };
 
+// The object whose areas an inserted object gives (a group object: its
+// first member) and its layer; 0 when it is not present or its layer is off.
+int32_t InsertedFaceSource(int32_t object, int32_t& layer);
 // Collects the element's areas of subtype above 0 (negative subtypes mark
 // the areas a wall writes in pairs).
 void FLLISANF(const int32_t& areas, FaceGroups& groups);

@@ -7,6 +7,10 @@
 #include "kernel/face_output.h"
 #include "kernel/geometry.h"
 #include "kernel/module_line.h"
+#include "model/AGeschoss.h"
+#include "model/AGeschossTabelle.h"
+#include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -172,6 +176,35 @@ TEST_F(FaceSurfaces, AWallFaceWithAWindowIsAnOuterPolygonAndAHoleTurnedTheOtherW
   std::sort(planes.begin(), planes.end());
   EXPECT_NEAR(planes[0], 0, 1e-9);
   EXPECT_NEAR(planes[1], 1, 1e-9);
+}
+
+TEST_F(FaceSurfaces, AHoleEndsAtTheCurrentStoreysWallTop) {
+  // A storey from 0 to the wall top at 2, as the program reads it; the
+  // window reaches from 1 to 2.2.
+  AGeschossTabelle storeys;
+  AGeschoss s;
+  s.floorLevel = 0;
+  s.wallHeight = 2;
+  storeys.Add(&s, true);
+  storeys.SetCurrent(1);
+  AGeschossTabelle* previous = g_CurStoreyTable;
+  g_CurStoreyTable = &storeys;
+  const Installed band(SetCurrentStorey, CurrentStoreyBand);
+  int32_t opening = 0;
+  const int32_t solid = SolidWithWindow(opening);
+  const SurfaceOutput out = Surfaces({GETATT(solid, 12)}, GETATT(solid, 6));
+  g_CurStoreyTable = previous;
+  int holes = 0;
+  for (const SurfacePolygon& p : out.polygons) {
+    if (p.orientation[1] != -2) continue;
+    ++holes;
+    Polygon2 window;
+    window.outer() = FrontRing(p);
+    bg::correct(window);
+    EXPECT_NEAR(bg::area(window), 1.5 * 1.0, 1e-9);
+    for (const auto& v : p.vertices) EXPECT_LE(v.z, 2 + 1e-9);
+  }
+  EXPECT_EQ(holes, 2);
 }
 
 TEST_F(FaceSurfaces, SingleFacesAreNoSurfacesWithOrWithoutOpenings) {

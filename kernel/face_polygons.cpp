@@ -167,20 +167,27 @@ void FLLISANF(const int32_t& areas, FaceGroups& groups) {
   }
 }
 
-void FLLISPAAR(const int32_t& mode, const int32_t& object, FaceGroups& groups) {
+int32_t InsertedFaceSource(int32_t object, int32_t& layer) {
+  layer = 0;
   int32_t cls = 0, type = 0, activity = 0, record = 0;
   GETOBJ(object, cls, type, activity, record);
-  if (activity <= 0) return;
+  if (activity <= 0) return 0;
   int32_t obj = object;
   if (cls == 6 && type == 23) {
     int32_t cursor = GETATT(object, 17), member = 0;
-    if (LISNEXT(cursor, member) == 0) return;
+    if (LISNEXT(cursor, member) == 0) return 0;
     GETOBJ(member, cls, type, activity, record);
-    if (activity <= 0) return;
+    if (activity <= 0) return 0;
     obj = member;
   }
-  const int32_t layer = GETATT(obj, 1);
-  if (EBENAUS(layer)) return;
+  layer = GETATT(obj, 1);
+  return EBENAUS(layer) ? 0 : obj;
+}
+
+void FLLISPAAR(const int32_t& mode, const int32_t& object, FaceGroups& groups) {
+  int32_t layer = 0;
+  const int32_t obj = InsertedFaceSource(object, layer);
+  if (obj == 0) return;
   for (int32_t cursor = GETATT12(obj), area = 0; LISNEXT(cursor, area) != 0;) {
     AreaFields a;
     Records().getArea(area, a);

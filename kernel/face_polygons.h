@@ -40,7 +40,8 @@ void FLHDL(const int32_t& area);
 void FLSCHNHDL(const int32_t& area);
 
 // The areas of one element with the hole contours that inserted objects
-// (openings) give them, from FLLISANF to FLLISENDE within one visit: one
+// (openings) give them, from FLLISANF to FLLISENDE within one visit (and for
+// the surface output from FLOEFFSCHN to FLSURFACE, kernel/face_output.h): one
 // group per element area (the layer current when it was collected, the
 // area, its holes as (layer, area)) and beside it the area's unit normal.
 struct FaceGroups {
@@ -53,6 +54,9 @@ struct FaceGroups {
   std::vector<std::array<double, 3>> normals;
 };
 
+// The object whose areas an inserted object gives (a group object: its
+// first member) and its layer; 0 when it is not present or its layer is off.
+int32_t InsertedFaceSource(int32_t object, int32_t& layer);
 // Collects the element's areas of subtype above 0 (negative subtypes mark
 // the areas a wall writes in pairs).
 void FLLISANF(const int32_t& areas, FaceGroups& groups);

@@ -673,9 +673,16 @@ function(_tirk_add_test name labels timeout)
 endfunction()
 
 # A Google Benchmark binary: tirk_bench(NAME SOURCES ... [LIBS ...])
+# Benchmarks are made when they are asked for (the target "benchmarks",
+# which scripts/bench builds), not by a plain build: the tests do not run
+# them, and the clang check (scripts/check-clang) still compiles their
+# sources in every test run. A benchmark whose peer is not installed is set
+# TIRK_BENCH_SKIPPED and left out of "benchmarks" (bench/CMakeLists.txt).
 function(tirk_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  set_property(GLOBAL APPEND PROPERTY TIRK_BENCHES ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main tirk_options Threads::Threads)
 endfunction()

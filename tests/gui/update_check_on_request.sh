@@ -11,19 +11,12 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
 
-# The program's data folder seen through a folder of the test's own, so that
-# the updater "beside" it lies there too.
-data="${TIRK_DATA_DIR:-$(dirname "$prog")/../share/tirk3d}"
-mkdir -p "$gui_home/share/Tirk-Software" "$gui_home/Documents/Tirk-Software"
-ln -s "$(cd "$data" && pwd)" "$gui_home/share/tirk3d"
-export TIRK_DATA_DIR="$gui_home/share/tirk3d"
-mkdir -p "$XDG_CONFIG_HOME"
-echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
+gui_updater_home "$prog"
 # The program is 24.0.0.0: the updater leaves its download and the version
 # text of a newer version under this name.
 download="$gui_home/Documents/Tirk-Software/Upd24_0Tirk3d32.exe"
 version_text="${download%.exe}.txt"
-cat > "$gui_home/share/Tirk-Software/Aktualo" <<'SH'
+cat > "$gui_updater" <<'SH'
 #!/bin/sh
 { printf '%s\n' "$@"; echo ---; } >> "$HOME/aktualo.txt"
 case "$1" in
@@ -39,7 +32,7 @@ case "$1" in
 esac
 exit 0
 SH
-chmod +x "$gui_home/share/Tirk-Software/Aktualo"
+chmod +x "$gui_updater"
 calls() { grep -c -- '^---$' "$gui_home/aktualo.txt" 2>/dev/null || echo 0; }
 # The arguments of the last call, one a line.
 last_call() { awk -v want="$(calls)" '/^---$/ { n++; next } n == want - 1' "$gui_home/aktualo.txt"; }

@@ -102,6 +102,7 @@ int32_t CopyFace(int32_t face) {
 }  // namespace
 
 void SetFilledAreaCut(FilledAreaCut cut) { g_filledAreaCut = cut; }
+bool FilledAreaCutInstalled() { return g_filledAreaCut != nullptr; }
 
 void SCHNTEILE(const int32_t& outline, const int32_t& side, int32_t& pieces, int32_t& result) {
   CutWork& w = CutTable();
@@ -502,10 +503,10 @@ void SCHNELEM(const int32_t& element, const int32_t& oneSide, int32_t& listA, in
     SCHNWAND(element, oneSide, listA, listB, error);
     return;
   }
-  SCHNVOLLFL(element, oneSide, listA, listB, error);
+  SCHNTEILEN(element, oneSide, listA, listB, error);
 }
 
-void SCHNVOLLFL(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error) {
+void SCHNTEILEN(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error) {
   CutWork& w = CutTable();
   listA = listB = 0;
   error = 0;

@@ -30,15 +30,16 @@ void SCHNKOERPER(const int32_t& body, int32_t& faces, int32_t& caps, int32_t& bo
 
 // The cut of one element whose figures are loaded and split: filled areas
 // and voids by the installed filled-area cut, walls by SCHNWAND, every
-// other body and area by SCHNVOLLFL. A receives the new elements of side +1;
+// other body and area by SCHNTEILEN. A receives the new elements of side +1;
 // unless oneSide is set, B those of side -1. Error 0 or the message.
 void SCHNELEM(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error);
 // The cut of a body or face element: its faces traced on each side, capped
 // and grouped into new bodies. Nothing when the line split no figure.
-void SCHNVOLLFL(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error);
+void SCHNTEILEN(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error);
 
 // The filled areas and voids are the model's: it installs their cut (same
 // arguments as SCHNELEM). Without one they are refused as invalid.
 using FilledAreaCut = void (*)(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB,
                                int32_t& error);
 void SetFilledAreaCut(FilledAreaCut cut);
+bool FilledAreaCutInstalled();

@@ -1,6 +1,7 @@
 #include "kernel/cut_input.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -12,6 +13,7 @@
 #include "kernel/cut_walls.h"
 #include "kernel/element_kinds.h"
 #include "kernel/element_list.h"
+#include "kernel/face_lists.h"
 #include "kernel/face_work.h"
 #include "kernel/geometry.h"
 #include "kernel/plane_geometry.h"
@@ -572,3 +574,113 @@ void ELEMABSCHN(int32_t& list) { FinishCut(list, true); }
 void ELEMTEILEN(int32_t& list) { FinishCut(list, false); }
 
 int32_t CutPickedPoints() { return g_points; }
+
+namespace {
+
+// Class 2 kinds the cut takes: those its pick accepts (filter kind 27).
+constexpr int32_t kCuttableTypes[] = {1, 2, 3, 4, 5, 7, 16, 17, 19, 20, 61};
+constexpr int32_t kElementLists = 9;
+
+// The corners of a closed outline in view coordinates, the first repeated
+// after the last; empty for fewer than three.
+void OutlinePolygon(int32_t outline, std::vector<double>& xs, std::vector<double>& ys) {
+  xs.clear();
+  ys.clear();
+  int32_t points[kMaxOutline + 1] = {};
+  int32_t n = 0;
+  FIGLISPKT(outline, 0, points, nullptr, nullptr, kMaxOutline, n);
+  if (n > 1 && points[n] == points[1]) --n;
+  if (n < 3) return;
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    GETPKT(points[i <= n ? i : 1], x, y, z);
+    xs.push_back(x);
+    ys.push_back(y);
+  }
+}
+
+bool InPolygon(double x, double y, const std::vector<double>& xs, const std::vector<double>& ys) {
+  return !xs.empty() && PKTINPOLY(x, y, xs.data(), ys.data(), static_cast<int32_t>(xs.size())) > 0;
+}
+
+}  // namespace
+
+std::vector<int32_t> CutElementFigures(int32_t element) {
+  std::vector<int32_t> figures;
+  if (ReadObj(element).cls == 1) {
+    figures.push_back(element);
+    return figures;
+  }
+  int32_t lists[kElementLists] = {};
+  GETFGLISA(element, lists, kElementLists);
+  for (int32_t list : lists) {
+    int32_t cursor = list, figure = 0;
+    while (LISNEXT(cursor, figure))
+      if (figure > 0) figures.push_back(figure);
+  }
+  return figures;
+}
+
+void SCHNPRUEF(const int32_t& element, int32_t& error) {
+  error = 1;
+  if (element <= 0) return;
+  const ObjEntry e = ReadObj(element);
+  if (e.cls == 6) return;
+  error = kElementInvalid;
+  if (e.cls != 1 && e.cls != 2) return;
+  if (e.cls == 2) {
+    if (std::find(std::begin(kCuttableTypes), std::end(kCuttableTypes), e.type) == std::end(kCuttableTypes)) return;
+    if (e.type == kProfile && !g_profileCut) return;
+    if ((e.type == kFilledArea || e.type == kFilledVoid) && !FilledAreaCutInstalled()) return;
+  }
+  const size_t figures = CutElementFigures(element).size();
+  error = figures == 0 || figures > static_cast<size_t>(kMaxCutFigures) ? kCutErrorTooMany : 0;
+}
+
+int32_t SCHNFLCHTEST(const int32_t& cutter, const int32_t& element) {
+  int32_t error = 0;
+  SCHNPRUEF(element, error);
+  if (error != 0) return 0;
+  std::vector<double> xs, ys;
+  OutlinePolygon(GETATT11(GETATT(cutter, kAttrRepresentative)), xs, ys);
+  if (xs.empty()) return 0;
+  struct Chord {
+    double ax, ay, az, bx, by, bz;
+  };
+  std::vector<Chord> chords;
+  for (int32_t figure : CutElementFigures(element)) {
+    const facework::Fig f = facework::ReadFig(figure);
+    if (f.count < 1) continue;
+    Chord c{};
+    GETPKT(f.First(), c.ax, c.ay, c.az);
+    GETPKT(f.Last(), c.bx, c.by, c.bz);
+    if (InPolygon(c.ax, c.ay, xs, ys) || InPolygon(c.bx, c.by, xs, ys)) return 1;
+    chords.push_back(c);
+  }
+  // The outline wholly inside the element: its corners in a face's plan.
+  int32_t lists[kElementLists] = {}, last = 0;
+  GETFLLIS(element, lists, kElementLists, last);
+  std::vector<double> fx, fy;
+  for (int32_t list : lists) {
+    int32_t cursor = list, face = 0;
+    while (LISNEXT(cursor, face)) {
+      if (face <= 0) continue;
+      OutlinePolygon(facework::ReadArea(face).outline, fx, fy);
+      for (size_t i = 0; i + 1 < xs.size(); ++i)
+        if (InPolygon(xs[i], ys[i], fx, fy)) return 1;
+    }
+  }
+  if (ReadObj(element).cls == 2 && last == 0) {
+    OutlinePolygon(GETATT11(element), fx, fy);
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+      if (InPolygon(xs[i], ys[i], fx, fy)) return 1;
+  }
+  for (const Chord& c : chords)
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      double x = 0.0, y = 0.0, z = 0.0;
+      int32_t status = 1;
+      SCHNSEGSEG(c.ax, c.ay, c.az, c.bx, c.by, c.bz, xs[i], ys[i], xs[i + 1], ys[i + 1], x, y, z, status);
+      if (status == 0 || status == 2) return 1;
+    }
+  return 0;
+}

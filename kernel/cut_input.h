@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The input side of cutting elements off and splitting them along a line:
 // the temporary cut line, the picked elements (kept highlighted in
@@ -49,3 +50,17 @@ using ProfileCut = void (*)(const int32_t& profile, const int32_t& mode, int32_t
 void SetProfileCut(ProfileCut cut);
 // The picked points, latest first.
 int32_t CutPickedPoints();
+
+// The figures of the element's figure lists, in list order (a single
+// figure is its own).
+std::vector<int32_t> CutElementFigures(int32_t element);
+// Error 0 when the element can be cut; else 1 for a class 6 object (never
+// cut), 8 for a kind the cut does not take (or whose cut is not
+// installed), 86 when it has no figures or more than 20000.
+void SCHNPRUEF(const int32_t& element, int32_t& error);
+// 1 when the outline of the deduction area that stands for the cutting
+// element (its attribute 18) and the element overlap in the plan: a point of
+// the element lies inside the outline or on it, a corner of the outline
+// lies in the plan of one of the element's faces, or their edges cross
+// (arcs taken as chords); 0 otherwise and for an element that cannot be cut.
+int32_t SCHNFLCHTEST(const int32_t& cutter, const int32_t& element);

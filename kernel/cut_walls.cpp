@@ -351,7 +351,7 @@ void CutWallAsSolid(const WallFields& f, int32_t oneSide, int32_t& listA, int32_
   if (error == 0) {
     SFIGSCHN(1);
     if (CutTable().unsplittable) error = kCutErrorFigure;
-    else SCHNVOLLFL(solid, oneSide, listA, listB, error);
+    else SCHNTEILEN(solid, oneSide, listA, listB, error);
   }
   SCHNFREI();
   PUTATT12(solid, 0);

@@ -1,20 +1,27 @@
 #include "kernel/face_routines.h"
 
+#include "geom/Punkt3D.h"
 #include "kernel/area_measure.h"
 #include "kernel/area_outline.h"
+#include "kernel/attributes.h"
+#include "kernel/cut_bodies.h"
 #include "kernel/cut_geometry.h"
+#include "kernel/cut_input.h"
 #include "kernel/element_kinds.h"
 #include "kernel/element_records.h"
+#include "kernel/face_work.h"
 #include "kernel/face_lists.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
+#include "store/kernel_lists.h"
 #include "store/MemMem.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -176,4 +183,118 @@ int32_t PKTAUFSTRECKE(const double& x, const double& y, const double& z, const i
   GETPKTM(ends[0], a[0], a[1], a[2]);
   GETPKTM(ends[count - 1], b[0], b[1], b[2]);
   return std::fabs(Distance(p, a) + Distance(p, b) - Distance(a, b)) <= kOnChord ? 1 : 0;
+}
+
+namespace {
+
+constexpr int32_t kCutLists = 9;
+constexpr int32_t kDeductionArea = 17;
+// Room for the points of the cut lines: two entries per line.
+constexpr size_t kCutLineEntries = 20000;
+
+std::vector<int32_t> FacesOf(int32_t element) {
+  std::vector<int32_t> faces;
+  int32_t lists[kCutLists] = {}, last = 0;
+  GETFLLIS(element, lists, kCutLists, last);
+  for (int32_t list : lists)
+    for (int32_t cursor = list, face = 0; LISNEXT(cursor, face) != 0;)
+      if (face > 0) faces.push_back(face);
+  return faces;
+}
+
+// Whether the middle (mx, my) of the cut line from a to b lies on the
+// plan of the element's section by the vertical plane through the line:
+// on one of the cut edges that cutting the element's faces (or the outline
+// of an element without faces) makes along the line. A face the line
+// cannot cut leaves no section.
+bool MiddleOnSection(int32_t element, const double a[2], const double b[2], double mx, double my) {
+  CutWork& w = CutTable();
+  w = CutWork{};
+  w.slx[0] = a[0];
+  w.sly[0] = a[1];
+  w.slx[1] = b[0];
+  w.sly[1] = b[1];
+  w.nsl = 2;
+  std::unordered_set<int32_t> loaded;
+  for (int32_t figure : CutElementFigures(element)) {
+    if (!loaded.insert(figure).second) continue;
+    if (w.sfig.size() >= static_cast<size_t>(kMaxCutFigures)) return false;
+    w.sfig.push_back(figure);
+  }
+  SFIGSCHN(0);
+  bool on = false;
+  if (!w.unsplittable) {
+    std::vector<int32_t> outlines;
+    for (int32_t face : FacesOf(element)) outlines.push_back(facework::ReadArea(face).outline);
+    if (outlines.empty() && ReadObj(element).cls == 2) outlines.push_back(GETATT11(element));
+    bool cut = true;
+    for (int32_t outline : outlines) {
+      int32_t pieces = 0, result = 0;
+      SCHNTEILE(outline, 1, pieces, result);
+      if (result % 2 != 0 || result < 0) {
+        cut = false;
+        break;
+      }
+    }
+    for (size_t i = 0; cut && !on && i < w.newFigures.size(); ++i) {
+      const facework::Fig edge = facework::ReadFig(std::abs(w.newFigures[i]));
+      double xs[3] = {}, ys[3] = {}, z = 0.0;
+      GETPKT(edge.First(), xs[0], ys[0], z);
+      GETPKT(edge.Last(), xs[1], ys[1], z);
+      xs[2] = xs[0];
+      ys[2] = ys[0];
+      on = PKTINPOLY(mx, my, xs, ys, 3) == 1;
+    }
+  }
+  SCHNFREI();
+  return on;
+}
+
+}  // namespace
+
+int32_t SCHNBERUEHR(const int32_t& cutter, const int32_t& element) {
+  const int32_t cut = GETATT(cutter, 18);
+  const ObjEntry c = ReadObj(cut);
+  if (c.cls == 2 && c.type == kDeductionArea) return SCHNFLCHTEST(cutter, element);
+  std::vector<int32_t> ends;
+  for (int32_t figure : c.cls == 1 ? std::vector<int32_t>{cut} : CutElementFigures(cut)) {
+    const facework::Fig f = facework::ReadFig(figure);
+    if (f.count < 2 || ends.size() + 2 > kCutLineEntries) continue;
+    ends.push_back(f.First());
+    ends.push_back(f.Last());
+  }
+  int32_t error = 0;
+  SCHNPRUEF(element, error);
+  if (error != 0 || ends.empty()) return 0;
+  double box[6] = {};
+  ELEMBOX(element, box[0], box[1], box[2], box[3], box[4], box[5]);
+  CutWork saved = std::move(CutTable());
+  bool touched = false;
+  for (size_t i = 0; !touched && i + 1 < ends.size(); i += 2) {
+    double a[2] = {}, b[2] = {}, z = 0.0;
+    GETPKT(ends[i], a[0], a[1], z);
+    GETPKT(ends[i + 1], b[0], b[1], z);
+    if (XYGLEICH(a[0], a[1], b[0], b[1]) != 0) continue;
+    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+    if (mx < box[0] || mx > box[1] || my < box[2] || my > box[3]) continue;
+    touched = MiddleOnSection(element, a, b, mx, my);
+  }
+  CutTable() = std::move(saved);
+  if (touched) return 1;
+  // A cut lying along the element's edges.
+  std::vector<int32_t> edges;
+  for (int32_t face : FacesOf(element))
+    for (int32_t cursor = facework::ReadArea(face).outline, figure = 0; LISNEXT(cursor, figure) != 0;)
+      edges.push_back(figure);
+  if (edges.empty()) edges = CutElementFigures(element);
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  for (int32_t point : ends) {
+    double p[3] = {};
+    GETPKTM(point, p[0], p[1], p[2]);
+    if (std::none_of(edges.begin(), edges.end(),
+                     [&](int32_t edge) { return PKTAUFSTRECKE(p[0], p[1], p[2], edge) != 0; }))
+      return 0;
+  }
+  return 1;
 }

@@ -24,3 +24,13 @@ int32_t FLCHPKTIN(const double& x, const double& y, const int32_t& area);
 // single face (subtype 3) met alone stands for both. error 1 when the face
 // has no normal or either face is missing (both then as far as found).
 void FLSTRAHL(const int32_t& element, const int32_t& face, int32_t& face1, int32_t& face2, int32_t& error);
+// 1 when the cut by the cutting element touches the element, else 0. The
+// cut is the figure that stands for the cutting element (its attribute 18);
+// a deduction area is tested by SCHNFLCHTEST. Each figure of the cut that
+// has two points is a cut line: it touches the element when its middle lies
+// in the plan of the section that the vertical plane through it makes of
+// the element's faces. Else the cut touches the element when each of its
+// points lies on an edge of the element (in space, within 1e-6). An element
+// that cannot be cut (SCHNPRUEF) is never touched. The cut work table is
+// used for the test and left as it was.
+int32_t SCHNBERUEHR(const int32_t& cutter, const int32_t& element);

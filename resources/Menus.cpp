@@ -8,7 +8,7 @@ namespace {
 
 using K = MenuRowKind;
 
-constexpr std::array<MenuRow, 94> kMenu128{{
+constexpr std::array<MenuRow, 95> kMenu128{{
     {128, 0, K::Popup, 0, "&Datei"},
     {128, 1, K::Item, 57600, "&Neu"},
     {128, 1, K::Item, 57601, "Ö&ffnen..."},
@@ -102,10 +102,11 @@ constexpr std::array<MenuRow, 94> kMenu128{{
     {128, 1, K::Item, 57666, "&Inhalt..."},
     {128, 1, K::Item, 57668, "Hilfe &benutzen..."},
     {128, 1, K::Separator, 0, nullptr},
+    {128, 1, K::Item, 1075, "Im Internet nach &Updates suchen"},
     {128, 1, K::Item, 57664, "&Info über Tirk3d..."},
 }};
 
-constexpr std::array<MenuRow, 108> kMenu5{{
+constexpr std::array<MenuRow, 109> kMenu5{{
     {5, 0, K::Popup, 0, "&Datei"},
     {5, 1, K::Item, 57600, "&Neu"},
     {5, 1, K::Item, 57601, "Ö&ffnen..."},
@@ -213,6 +214,7 @@ constexpr std::array<MenuRow, 108> kMenu5{{
     {5, 1, K::Item, 57666, "&Inhalt..."},
     {5, 1, K::Item, 57668, "Hilfe &benutzen..."},
     {5, 1, K::Separator, 0, nullptr},
+    {5, 1, K::Item, 1075, "Im Internet nach &Updates suchen"},
     {5, 1, K::Item, 57664, "&Info über Tirk3d..."},
 }};
 

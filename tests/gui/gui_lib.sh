@@ -36,6 +36,19 @@ gui_init_home() {
   chmod 700 "$gui_home"
 }
 
+# gui_updater_home PROGRAM: the program's data folder seen through a folder
+# of the script's home, so that the maker's updater "beside" it lies there
+# too, and the documents folder in the home; gui_updater is where a
+# stand-in for the updater goes.
+gui_updater_home() {
+  local data="${TIRK_DATA_DIR:-$(dirname "$1")/../share/tirk3d}"
+  mkdir -p "$gui_home/share/Tirk-Software" "$gui_home/Documents/Tirk-Software" "$XDG_CONFIG_HOME"
+  ln -s "$(cd "$data" && pwd)" "$gui_home/share/tirk3d"
+  export TIRK_DATA_DIR="$gui_home/share/tirk3d"
+  echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
+  gui_updater="$gui_home/share/Tirk-Software/Aktualo"
+}
+
 gui_cleanup() {
   if [ -n "${gui_pid:-}" ] && kill -0 "$gui_pid" 2>/dev/null; then kill "$gui_pid" 2>/dev/null; fi
   [ -n "${gui_home:-}" ] && rm -rf "$gui_home"

@@ -11,19 +11,12 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_init_home; trap gui_cleanup EXIT
 
-# The program's data folder seen through a folder of the test's own, so that
-# the updater "beside" it lies there too.
-data="${TIRK_DATA_DIR:-$(dirname "$prog")/../share/tirk3d}"
-mkdir -p "$gui_home/share/Tirk-Software" "$gui_home/Documents/Tirk-Software"
-ln -s "$(cd "$data" && pwd)" "$gui_home/share/tirk3d"
-export TIRK_DATA_DIR="$gui_home/share/tirk3d"
-cat > "$gui_home/share/Tirk-Software/Aktualo" <<'SH'
+gui_updater_home "$prog"
+cat > "$gui_updater" <<'SH'
 #!/bin/sh
 printf '%s\n' "$@" >> "$HOME/aktualo.txt"
 SH
-chmod +x "$gui_home/share/Tirk-Software/Aktualo"
-mkdir -p "$XDG_CONFIG_HOME"
-echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
+chmod +x "$gui_updater"
 download="$gui_home/Documents/Tirk-Software/Upd24_0Tirk3d32.exe"
 # A setup program's fixed file information: its signature, the structure's
 # version and the file version major.minor.0.3 (most, then least

@@ -26,9 +26,11 @@
 #include "kernel/block_forming.h"
 #include "kernel/body_input.h"
 #include "kernel/copy_move.h"
+#include "kernel/cut_geometry.h"
 #include "kernel/cut_input.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
+#include "kernel/face_routines.h"
 #include "kernel/engine_objects.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
@@ -2091,4 +2093,169 @@ TEST_F(EditUndoTest, BlockAttributeEditingExchangesTheValueList) {
   EXPECT_EQ(AttributeDialogHost::runs, 4);
   SetBlockAttrDialog(previousDialog);
   BlockAttrSetCount(0);
+}
+
+// ---- whether a cut touches an element
+
+namespace {
+
+struct TouchCase {
+  const char* name;
+  double x1, y1, x2, y2;  // the cut line
+  int32_t touches;
+};
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
+
+class CutTouchTest : public EditUndoTest, public ::testing::WithParamInterface<TouchCase> {
+ protected:
+  // The temporary cut line as the cut input makes it.
+  static int32_t CutLine(double x1, double y1, double x2, double y2) {
+    int32_t error = 1;
+    SCHNLINDEF(x1, y1, x2, y2, error);
+    EXPECT_EQ(error, 0);
+    return LISVAL(CALLG.auxGeo[0]);
+  }
+  static int32_t LivePoints() {
+    int32_t n = 0;
+    for (int32_t p = 1; p <= PktMemCount(); ++p) n += PKTGETREF(p) > 0;
+    return n;
+  }
+  // A deduction area on the corners, owned by no area.
+  static int32_t Deduction(std::initializer_list<std::pair<double, double>> corners) {
+    int32_t record = 0, obj = 0;
+    PUTFBLEER(record, roomareas::Outline(corners), 0);
+    NEWOBJ(obj, Ao::FBLeer::kObjClass, Ao::FBLeer::kTypeCode, 1, record);
+    return obj;
+  }
+};
+
+// The straight wall from (0, 0) to (10, 0) lies on y = -0.3 .. 0.
+TEST_P(CutTouchTest, ACutLineTouchesAWallWhereItsMiddleLiesInTheWall) {
+  const TouchCase& c = GetParam();
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  // A cut in progress keeps its line and its loaded figures.
+  CutWork& w = CutTable();
+  w.slx[0] = 1;
+  w.sly[0] = 2;
+  w.slx[1] = 3;
+  w.sly[1] = 4;
+  w.sfig = {77};
+  const int32_t line = CutLine(c.x1, c.y1, c.x2, c.y2);
+  const int32_t points = LivePoints();
+  EXPECT_EQ(SCHNBERUEHR(line, wall), c.touches);
+  EXPECT_EQ(LivePoints(), points) << "the section's cut points are released";
+  EXPECT_EQ(CutTable().slx[0], 1);
+  EXPECT_EQ(CutTable().sly[1], 4);
+  EXPECT_EQ(CutTable().sfig, std::vector<int32_t>{77});
+  CutTable() = CutWork{};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CutTouchTest,
+    ::testing::Values(TouchCase{"AcrossTheMiddle", 5, -2, 5, 2, 1},
+                      TouchCase{"Oblique", 3, 1, 7, -1.6, 1},
+                      // Along the wall inside it: the plane meets only the top and bottom.
+                      TouchCase{"AlongTheAxis", 2, -0.15, 8, -0.15, 1},
+                      TouchCase{"Far", 5, 20, 5, 24, 0},
+                      TouchCase{"BesideTheEnd", 12, -2, 12, 2, 0},
+                      // Every point of the line on the bottom's edge at y = 0.
+                      TouchCase{"OnTheEdge", 2, 0, 8, 0, 1},
+                      TouchCase{"OnTheEdgeToItsEnd", 0, 0, 10, 0, 1},
+                      TouchCase{"OnTheEdgeAndBeyond", 8, 0, 16, 0, 0},
+                      // In the plane of the end face, whose section is no crossing.
+                      TouchCase{"OnTheEndEdge", 0, 0, 0, -0.3, 1},
+                      TouchCase{"OnTheEndEdgeAndBeyond", 0, 1, 0, -0.3, 0},
+                      // Level with the edge but off the wall's bottom and top.
+                      TouchCase{"BesideTheEdge", 2, 0.5, 8, 0.5, 0}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+
+// The box of a curved wall holds much that is not the wall: the section decides.
+TEST_F(CutTouchTest, ACurvedWallIsTouchedOnlyWhereItsSectionLies) {
+  const int32_t wall = ArcWall();
+  double box[6] = {};
+  ELEMBOX(wall, box[0], box[1], box[2], box[3], box[4], box[5]);
+  const double outer = box[1], inner = outer - 0.3, middle = (outer + inner) / 2;
+  ASSERT_GT(inner, 7.0);
+  const double d = std::sqrt(0.5);
+  // Radially through the wall at 45 degrees, its middle on the wall's middle.
+  EXPECT_EQ(SCHNBERUEHR(CutLine(d * (middle - 1), d * (middle - 1), d * (middle + 1), d * (middle + 1)), wall), 1);
+  // Inside the box, far inside the circle.
+  EXPECT_EQ(SCHNBERUEHR(CutLine(1, 3, 3, 1), wall), 0);
+  // A chord of the inner circle whose middle lies inside it.
+  EXPECT_EQ(SCHNBERUEHR(CutLine(inner - 0.5, 0.2, 0.2, inner - 0.5), wall), 0);
+}
+
+// What cannot be cut is touched by no cut: a block of the wall, the chain
+// of a wall run; the wall itself is.
+TEST_F(CutTouchTest, AnElementThatCannotBeCutIsNotTouched) {
+  Walls({{0, 0}, {10, 0}, {10, 10}});
+  int32_t chain = 0;
+  for (int32_t obj : ListValues(GETOBJLIS()))
+    if (ReadObj(obj).cls == 3) chain = obj;
+  ASSERT_GT(chain, 0);
+  const std::vector<int32_t> members = ListValues(GETATT(chain, 17));
+  ASSERT_EQ(members.size(), 2u);
+  const int32_t line = CutLine(5, -2, 5, 2);
+  int32_t error = -1;
+  SCHNPRUEF(members[0], error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(SCHNBERUEHR(line, members[0]), 1);
+  EXPECT_EQ(SCHNBERUEHR(line, members[1]), 0);
+  SCHNPRUEF(chain, error);
+  EXPECT_EQ(error, 8);
+  EXPECT_EQ(SCHNBERUEHR(line, chain), 0);
+
+  Walls({{20, 0}, {30, 0}});
+  const int32_t wall = LastElement();
+  int32_t list = LISPUSH(0, wall);
+  const int32_t block = VERBDEF(list);
+  ASSERT_GT(block, 0);
+  SCHNPRUEF(block, error);
+  EXPECT_EQ(error, 1);
+  const int32_t across = CutLine(25, -2, 25, 2);
+  EXPECT_EQ(SCHNBERUEHR(across, block), 0);
+  EXPECT_EQ(SCHNBERUEHR(across, wall), 1);
+  // An element with no figures at all.
+  int32_t bare = 0;
+  PUTPOLY(bare, 0, 0, 0, 0);
+  SCHNPRUEF(bare, error);
+  EXPECT_EQ(error, 86);
+  EXPECT_EQ(SCHNBERUEHR(across, bare), 0);
+}
+
+// A deduction area as the cut: it touches the wall where their plans
+// overlap, as Boost.Geometry finds them to.
+TEST_F(CutTouchTest, ADeductionAreaTouchesWhereItOverlapsTheWallsPlan) {
+  Walls({{0, 0}, {10, 0}});
+  const int32_t wall = LastElement();
+  BgPolygon plan;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, -0.3}, {0.0, -0.3}})
+    bg::append(plan.outer(), BgPoint(x, y));
+  bg::correct(plan);
+  struct Square {
+    const char* name;
+    double x0, y0, x1, y1;
+  };
+  const Square squares[] = {
+      {"over the middle", 4, -1, 6, 1},       {"far", 4, 5, 6, 7},
+      {"round the whole wall", -1, -1, 11, 1}, {"inside the wall", 4, -0.25, 4.1, -0.05},
+      {"across, no corner in", 4, -2, 4.5, 2}, {"on the edge", 4, 0, 6, 1},
+      {"beside the end", 10.5, -1, 11, 1},    {"over the end", 9.5, -1, 11, 1},
+  };
+  int32_t touched = 0;
+  for (const Square& s : squares) {
+    const int32_t area = Deduction({{s.x0, s.y0}, {s.x1, s.y0}, {s.x1, s.y1}, {s.x0, s.y1}});
+    BgPolygon square;
+    for (const auto& [x, y] : {std::pair{s.x0, s.y0}, {s.x1, s.y0}, {s.x1, s.y1}, {s.x0, s.y1}})
+      bg::append(square.outer(), BgPoint(x, y));
+    bg::correct(square);
+    const int32_t expected = bg::intersects(square, plan) ? 1 : 0;
+    EXPECT_EQ(SCHNFLCHTEST(area, wall), expected) << s.name;
+    EXPECT_EQ(SCHNBERUEHR(area, wall), expected) << s.name;
+    touched += expected;
+  }
+  EXPECT_EQ(touched, 6) << "the table holds both answers";
 }

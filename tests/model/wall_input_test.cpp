@@ -307,6 +307,74 @@ TEST_F(WallPlanTest, CutWallInTheDrawingIsOneClosedGroupOverItsCorners) {
   EXPECT_EQ(corners, Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}));
 }
 
+// The cut of a wall whose body lost the side face from a to b: the other
+// three sides are one open chain in the drawing, whichever of the four
+// sides is missing (the cut collects its pieces in the faces' order, so
+// the chain comes in two pieces that join, one of them turned round, or in
+// one), and nothing is drawn across the gap.
+TEST_F(WallPlanTest, CutWallWithoutOneSideIsOneOpenChainInTheDrawing) {
+  const XY corners[4] = {{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}};
+  for (int side = 0; side < 4; ++side) {
+    SCOPED_TRACE(side);
+    const XY a = corners[side], b = corners[(side + 1) % 4];
+    const std::vector<int32_t> walls = Rectangle();
+    WallFields f;
+    ::Records().getWall(ReadObj(walls[1]).rec, f);
+    int removed = 0;
+    for (int32_t list : f.faces)
+      for (int32_t cell = list; cell > 0; cell = LISREST(cell)) {
+        const int32_t face = LISVAL(cell);
+        if (face <= 0 || FaceOutline(face).empty()) continue;
+        std::set<XY> plan;
+        for (int32_t fig : FaceOutline(face)) {
+          const AFigur c(fig, 1);
+          plan.insert({c.pt[0].x, c.pt[0].y});
+          plan.insert({c.pt[1].x, c.pt[1].y});
+        }
+        if (plan != Quad({a, b})) continue;
+        const int32_t none = 0;
+        MEMSETW(cell, &none, 1);
+        ++removed;
+      }
+    ASSERT_EQ(removed, 1);
+
+    TempFile file("wallplan", ".bin");
+    int32_t error = -1;
+    {
+      // The kernel's own plan output, not the recording one.
+      WallPlanOutput* recorder = SetWallPlanOutput(nullptr);
+      CadFile out(file.Path(), "wb");
+      CBEFEHL.export2DFile = CadFileAttach(&out);
+      WANDGRUND(walls[1], 1, 1, error);
+      CadFileDetach(CBEFEHL.export2DFile);
+      CBEFEHL.export2DFile = 0;
+      SetWallPlanOutput(recorder);
+    }
+    EXPECT_EQ(error, 0);
+    d2::Reader r(d2::FileBytes(file.Path().string()));
+    const int32_t cls = r.Int();
+    ASSERT_EQ(cls, 2);
+    const d2::Element e = d2::ReadElement(r, cls);
+    ASSERT_TRUE(r.Ok() && r.AtEnd()) << r.Error();
+    ASSERT_EQ(e.group.members.size(), 3u);
+    std::map<XY, int> ends;
+    for (size_t k = 0; k < 3; ++k) {
+      const d2::Figure& line = e.group.members[k];
+      EXPECT_EQ(line.kind, 1);
+      if (k > 0) {
+        EXPECT_EQ(line.points[0].number, e.group.members[k - 1].points[1].number);
+      }
+      ++ends[{line.points[0].x, line.points[0].y}];
+      ++ends[{line.points[1].x, line.points[1].y}];
+    }
+    EXPECT_NE(e.group.members[0].points[0].number, e.group.members[2].points[1].number);
+    // Every corner once or twice: the two of the gap end the chain.
+    EXPECT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[a], 1);
+    EXPECT_EQ(ends[b], 1);
+  }
+}
+
 TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
   const std::vector<int32_t> walls = Rectangle();
   CEXPPOLY.referenceHeight = 5.0;

@@ -327,6 +327,54 @@ TEST_F(WallPlanExport, WallsAndOpeningsMadeByTheCommandsAreWallRecordsWithTheirO
   }
 }
 
+// A wall whose record gives no plan outline (its first edge list lost) is
+// drawn on the screen's plan from the cut of its faces: with all of them
+// its closed outline; without its end face the other three sides, and no
+// line across the gap or through the wall.
+TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
+  GroundFloor();
+  SetPar(5062, 2.0);
+  for (const bool endFace : {true, false}) {
+    SCOPED_TRACE(endFace);
+    // From (10, y) to (30, y), the thickness to the right: down to y - 2.
+    const double y = endFace ? 10 : 30;
+    Run(kWallCommand);
+    Pick(10, y);
+    Pick(30, y);
+    Run(kEnd);
+    const int32_t wall = DocumentWalls().back();
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    const int32_t none = 0;
+    for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
+    if (!endFace)
+      for (int32_t list : f.faces)
+        for (int32_t cell = list; cell > 0; cell = LISREST(cell))
+          if (LISVAL(cell) > 0 && wallopen::Corners(LISVAL(cell)) == std::set<XY>{{30, y - 2}, {30, y}})
+            MEMSETW(cell, &none, 1);
+
+    HatchCanvas canvas{501, 501};
+    canvas.out.SetWindow(Box(5, 5, 55, 55));
+    VisitorDraw draw;
+    draw.SetOutput(&canvas.out);
+    draw.SetDrawMode(1);
+    DrawWallSection(draw, wall, 1);
+    const auto ink = [&](double x, double yy) {
+      const int px = static_cast<int>(std::lround((x - 5) * 10)), py = static_cast<int>(std::lround((yy - 5) * 10));
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+          if (canvas.Inked(px + dx, py + dy)) return true;
+      return false;
+    };
+    for (const XY p : {XY{15, y}, XY{25, y}, XY{15, y - 2}, XY{25, y - 2}, XY{10, y - 1}})
+      EXPECT_TRUE(ink(p.x, p.y)) << "side " << p.x << "," << p.y;
+    EXPECT_EQ(ink(30, y - 1), endFace);
+    for (const XY p : {XY{20, y - 1}, XY{28, y - 0.4}, XY{12, y - 1.6}})
+      EXPECT_FALSE(ink(p.x, p.y)) << "inside " << p.x << "," << p.y;
+  }
+  SetPar(5062, 0.3);
+}
+
 TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
   GroundFloor();
   // A quarter circle about (30, 30) from (40, 30) to (30, 40), the

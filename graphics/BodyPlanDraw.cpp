@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "geom/Punkt3D.h"
@@ -17,6 +18,7 @@
 #include "model/StoreyServices.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 namespace {
 
@@ -323,6 +325,23 @@ void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count) 
   CEXPPOLY.last = CDBUF.DBUFUNT - 1;
   int32_t record = 0;
   Export2D().SCHNPOLYFL(1, record);
+}
+
+void DrawFacesInDepth(VisitorGraf& visitor, const int32_t* faceLists, int32_t count, int32_t kind) {
+  PlanScope scope(&visitor, false);
+  // Each edge once, though two faces share it.
+  std::set<int32_t> seen;
+  int32_t edges = 0;
+  for (int32_t k = 0; k < count; ++k)
+    for (int32_t cursor = faceLists[k], face = 0; LISNEXT(cursor, face) != 0;) {
+      if (face < 1) continue;
+      AreaFields a;
+      Records().getArea(face, a);
+      for (int32_t figures = a.outline, fig = 0; LISNEXT(figures, fig) != 0;)
+        if (fig > 0 && seen.insert(fig).second) edges = LISPUSH(edges, fig);
+    }
+  scope.plan.FIGANSICHT(edges, kind, 1, 0);
+  DELLIS(edges);
 }
 
 std::vector<PlanLoop> VoidCutLoops(int32_t voidObj, int32_t record) {

@@ -135,6 +135,10 @@ class ScreenWallPlan : public WallPlanOutput {
     HatchPlanLoops(*visitor, outline, openings, h, CurrentPlanHatch());
     openings.clear();
   }
+  // The wall's parts below or above the storey band, as seen from above.
+  void KOERPERSCHNITT(const int32_t faces[9], int32_t kind, int32_t, int32_t) override {
+    if (visitor) DrawFacesInDepth(*visitor, faces, kWallLists, kind);
+  }
   // The opening's cut at the section height, kept until the outline is
   // drawn; an outline with its openings cut in already needs none.
   void LEERGRUND(int32_t voidObj, int32_t record, int32_t, int32_t, int32_t& error) override {

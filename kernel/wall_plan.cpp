@@ -387,6 +387,8 @@ void WallPlanOutput::EXPAUSGABE(int32_t first, int32_t last, int32_t) {
   int32_t error = 0;
   WritePolyline(CBEFEHL.currentLayer, first, last, error);
 }
+// The faces below or above the band go nowhere here: the 2D export writes
+// a wall's faces through ZNGWAND, the screen's plan draws them.
 void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t, int32_t, int32_t) {}
 void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) {
   WritePolyline(layer, first, last, error);

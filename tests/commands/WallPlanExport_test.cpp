@@ -375,6 +375,59 @@ TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
   SetPar(5062, 0.3);
 }
 
+// Such a wall wholly below the section is drawn as seen from above in its
+// own line type; one wholly above the band dashed.
+TEST_F(WallPlanExport, AWallWithoutAnOutlineOutsideTheCutIsDrawnAsSeenFromAbove) {
+  GroundFloor();
+  SetPar(5062, 2.0);
+  const struct {
+    double bottom, top, y;
+    bool dashed;
+  } cases[] = {{0.0, 0.5, 10, false}, {2.8, 3.5, 30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottom);
+    SetPar(5012, c.bottom);
+    SetPar(5013, c.top);
+    Run(kWallCommand);
+    Pick(10, c.y);
+    Pick(30, c.y);
+    Run(kEnd);
+    const int32_t wall = DocumentWalls().back();
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    const int32_t none = 0;
+    for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
+
+    HatchCanvas canvas{501, 501};
+    canvas.out.SetWindow(Box(5, 5, 55, 55));
+    VisitorDraw draw;
+    draw.SetOutput(&canvas.out);
+    draw.SetDrawMode(1);
+    DrawWallSection(draw, wall, 1);
+    // The pixels along a side, 10 a unit, and those inked within a pixel across.
+    const auto inkedAlong = [&](double yy) {
+      int inked = 0;
+      const int py = static_cast<int>(std::lround((yy - 5) * 10));
+      for (int px = 60; px <= 240; ++px)
+        inked += canvas.Inked(px, py - 1) || canvas.Inked(px, py) || canvas.Inked(px, py + 1);
+      return inked;
+    };
+    for (const double side : {c.y, c.y - 2}) {
+      const int inked = inkedAlong(side);
+      if (c.dashed) {
+        EXPECT_GT(inked, 40) << side;
+        EXPECT_LT(inked, 170) << side;
+      } else {
+        EXPECT_EQ(inked, 181) << side;
+      }
+    }
+    EXPECT_EQ(inkedAlong(c.y - 1), 0);
+  }
+  SetPar(5012, 0.0);
+  SetPar(5013, 3.0);
+  SetPar(5062, 0.3);
+}
+
 TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
   GroundFloor();
   // A quarter circle about (30, 30) from (40, 30) to (30, 40), the

@@ -340,7 +340,24 @@ void DrawFacesInDepth(VisitorGraf& visitor, const int32_t* faceLists, int32_t co
       for (int32_t figures = a.outline, fig = 0; LISNEXT(figures, fig) != 0;)
         if (fig > 0 && seen.insert(fig).second) edges = LISPUSH(edges, fig);
     }
-  scope.plan.FIGANSICHT(edges, kind, 1, 0);
+  // A body that only touches the view's depth range (the storey's walls
+  // above, standing on its top) belongs to the next one.
+  double zmin = 1e300, zmax = -1e300;
+  for (int32_t cursor = edges, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
+    const int32_t n = Records().getFig(fig, sub, pen, lineType, points, 5);
+    for (int32_t k = 0; k < n; ++k) {
+      if (points[k] < 1) continue;
+      double x = 0, y = 0, z = 0;
+      GETPKTM(points[k], x, y, z);
+      zmin = std::min(zmin, z);
+      zmax = std::max(zmax, z);
+    }
+  }
+  const AView& view = visitor.View();
+  if (zmin <= zmax &&
+      (visitor.IsDepthLimitedView() == 0 || VisitorView::HeightsInRange(zmin, zmax, view.depthLow, view.depthHigh) != 0))
+    scope.plan.FIGANSICHT(edges, kind, 1, 0);
   DELLIS(edges);
 }
 

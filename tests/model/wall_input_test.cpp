@@ -29,8 +29,7 @@
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/Drawing2DDecoder.h"
-#include "tests/support/TempFile.h"
-#include "store/CadFile.h"
+#include "tests/support/Written2D.h"
 
 namespace {
 
@@ -250,23 +249,6 @@ class WallPlanTest : public WallInputTest {
       if (c.name == name) return &c;
     return nullptr;
   }
-  // The elements that f writes into an open 2D drawing file.
-  template <class F>
-  static std::vector<d2::Element> Written(F f) {
-    TempFile file("wallplan", ".bin");
-    {
-      CadFile out(file.Path(), "wb");
-      CBEFEHL.export2DFile = CadFileAttach(&out);
-      f();
-      CadFileDetach(CBEFEHL.export2DFile);
-      CBEFEHL.export2DFile = 0;
-    }
-    std::vector<d2::Element> elements;
-    d2::Reader r(d2::FileBytes(file.Path().string()));
-    while (r.Ok() && !r.AtEnd()) elements.push_back(d2::ReadElement(r, r.Int()));
-    EXPECT_TRUE(r.Ok()) << r.Error();
-    return elements;
-  }
   // The corners of a closed group of lines, each starting on the number
   // the one before ended on; empty when it is not one.
   static std::set<XY> ClosedGroupCorners(const d2::Element& e) {
@@ -293,7 +275,7 @@ class WallPlanTest : public WallInputTest {
 TEST_F(WallPlanTest, CutWallInTheDrawingIsOneClosedGroupOverItsCorners) {
   const std::vector<int32_t> walls = Rectangle();
   int32_t error = -1;
-  const std::vector<d2::Element> written = Written([&] { WANDGRUND(walls[1], 1, 1, error); });
+  const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[1], 1, 1, error); });
   EXPECT_EQ(error, 0);
   EXPECT_EQ(CEXPPOLY.viewId, 3);  // the drawing kind is back
   const std::set<XY> cut = Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}});
@@ -341,7 +323,7 @@ TEST_F(WallPlanTest, CutWallWithoutOneSideIsOneOpenChainInTheDrawing) {
     ASSERT_EQ(removed, 1);
 
     int32_t error = -1;
-    const std::vector<d2::Element> written = Written([&] { WANDGRUND(walls[1], 1, 1, error); });
+    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[1], 1, 1, error); });
     EXPECT_EQ(error, 0);
     ASSERT_EQ(written.size(), 1u);
     const d2::Element& e = written[0];
@@ -373,7 +355,7 @@ TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
   for (const auto& [kind, shown] : {std::pair{1, 6}, std::pair{2, 2}}) {
     output.calls.clear();
     int32_t error = -1;
-    const std::vector<d2::Element> written = Written([&] { WANDGRUND(walls[0], 0, kind, error); });
+    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[0], 0, kind, error); });
     const WallPlanCall* parts = Find("KOERPERSCHNITT");
     ASSERT_NE(parts, nullptr) << kind;
     EXPECT_EQ(parts->args[0], shown) << kind;
@@ -388,7 +370,7 @@ TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
 TEST_F(WallPlanTest, DrawingFromTheOutlineAndSkippingSwitchedOffLayers) {
   const std::vector<int32_t> walls = Rectangle();
   int32_t status = -1;
-  std::vector<d2::Element> written = Written([&] { WANDGRUNDZEIG(walls[0], 1, status); });
+  std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUNDZEIG(walls[0], 1, status); });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Records(1, CEXPLIN.marker[4]), Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}));
   std::set<std::set<XY>> lines;
@@ -399,7 +381,7 @@ TEST_F(WallPlanTest, DrawingFromTheOutlineAndSkippingSwitchedOffLayers) {
   }
   EXPECT_EQ(lines, (std::set<std::set<XY>>{Quad({{0, 0}, {5, 0}}), Quad({{5.3, -0.3}, {-0.3, -0.3}})}));
   PUTATT(walls[2], 1, -3);
-  written = Written([&] { WANDGRUNDZEIG(walls[2], 1, status); });
+  written = WrittenInto2DDrawing([&] { WANDGRUNDZEIG(walls[2], 1, status); });
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(written.empty());
 }

@@ -355,7 +355,8 @@ TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
   for (const auto& [kind, shown] : {std::pair{1, 6}, std::pair{2, 2}}) {
     output.calls.clear();
     int32_t error = -1;
-    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[0], 0, kind, error); });
+    const int32_t k = kind;
+    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[0], 0, k, error); });
     const WallPlanCall* parts = Find("KOERPERSCHNITT");
     ASSERT_NE(parts, nullptr) << kind;
     EXPECT_EQ(parts->args[0], shown) << kind;

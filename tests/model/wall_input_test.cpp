@@ -347,6 +347,75 @@ TEST_F(WallPlanTest, CutWallWithoutOneSideIsOneOpenChainInTheDrawing) {
   }
 }
 
+// Runs of the export polyline as the cut leaves them, one after the other:
+// two open pieces of one chain meet end to end in either order and either
+// direction, and become one run in which every segment keeps its pen; two
+// closed loops stay two runs, each ending exactly on its start.
+TEST_F(WallPlanTest, RunsThatMeetAreMergedAndClosedOnesStay) {
+  using Run = std::vector<std::pair<XY, int16_t>>;  // the points, each with the pen of the segment from it
+  const auto load = [](const std::vector<Run>& runs) {
+    int32_t i = 1;
+    for (const Run& run : runs) {
+      if (i > 1) CEXPLIN.flag1[i - 1] = 0, CEXPLIN.flag2[i - 1] = kRunBreak;
+      for (const auto& [p, pen] : run) {
+        std::fill(std::begin(CEXPLIN.record[i]), std::end(CEXPLIN.record[i]), 0.0);
+        CEXPLIN.record[i][0] = p.x;
+        CEXPLIN.record[i][1] = p.y;
+        CEXPLIN.flag1[i] = pen;
+        CEXPLIN.flag2[i] = 1;
+        ++i;
+      }
+    }
+    CEXPLIN.count = i;
+    CEXPLIN.marker[0] = 1;
+    for (int k = 1; k < 5; ++k) CEXPLIN.marker[k] = i - 1;
+  };
+  // The segments drawn (a pen other than 0), each with its pen.
+  const auto segments = [] {
+    std::map<std::set<XY>, int16_t> drawn;
+    for (int32_t i = CEXPLIN.marker[0]; i < CEXPLIN.marker[4]; ++i)
+      if (CEXPLIN.flag1[i] != 0) drawn[Records(i, i + 1)] = CEXPLIN.flag1[i];
+    return drawn;
+  };
+  const XY a{0, 0}, b{4, 0}, c{4, 3}, d{0, 3}, e{-2, 3};
+  const std::map<std::set<XY>, int16_t> chain{
+      {Quad({a, b}), 1}, {Quad({b, c}), 2}, {Quad({c, d}), 3}, {Quad({d, e}), 4}};
+  const std::vector<std::vector<Run>> cases = {
+      {{{a, 1}, {b, 2}, {c, 0}}, {{c, 3}, {d, 4}, {e, 0}}},  // in order
+      {{{a, 1}, {b, 2}, {c, 0}}, {{e, 4}, {d, 3}, {c, 0}}},  // the second turned
+      {{{c, 3}, {d, 4}, {e, 0}}, {{a, 1}, {b, 2}, {c, 0}}},  // the second first
+      {{{c, 2}, {b, 1}, {a, 0}}, {{c, 3}, {d, 4}, {e, 0}}},  // meeting at their starts
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    load(cases[k]);
+    PlanOutput().EXPMERGE();
+    int32_t added = -1;
+    PlanOutput().EXPSCHLIESS(added);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(CEXPLIN.marker[4], 5);
+    EXPECT_EQ(CEXPLIN.count, 6);
+    EXPECT_EQ(segments(), chain);
+    const std::set<XY> ends = {{CEXPLIN.record[1][0], CEXPLIN.record[1][1]},
+                               {CEXPLIN.record[5][0], CEXPLIN.record[5][1]}};
+    EXPECT_EQ(ends, Quad({a, e}));
+  }
+
+  // Two closed loops meeting at a corner, the second's seam a little off.
+  load({{{a, 1}, {b, 1}, {c, 1}, {d, 1}, {a, 0}}, {{a, 2}, {{-2, 0}, 2}, {{-2, -2}, 2}, {{0, -2}, 2}, {a, 0}}});
+  CEXPLIN.record[10][0] = 3e-7;
+  PlanOutput().EXPMERGE();
+  int32_t added = -1;
+  PlanOutput().EXPSCHLIESS(added);
+  EXPECT_EQ(added, 1);
+  ASSERT_EQ(CEXPLIN.marker[4], 10);
+  EXPECT_EQ(CEXPLIN.flag1[5], 0);
+  EXPECT_EQ(CEXPLIN.flag2[5], kRunBreak);
+  EXPECT_EQ(CEXPLIN.record[10][0], 0.0);
+  EXPECT_EQ(CEXPLIN.record[6][0], 0.0);
+  EXPECT_EQ(segments().size(), 8u);
+}
+
 // The face output is handed the kind of the parts below (6 for a plain
 // plan); nothing is collected, and in mode 0 no polyline goes out.
 TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {

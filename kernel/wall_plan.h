@@ -16,9 +16,10 @@
 // counter delimit its runs. Runs follow each other in the records: the
 // step from the last record of one run to the first of the next is no
 // segment, and that last record carries pen 0 and the line type
-// kRunBreak (the writers and the screen draw nothing with pen 0).
+// kRunBreak, which no figure has (the writers and the screen draw nothing
+// with pen 0).
 inline constexpr int32_t kExportPolyline = 10000;
-inline constexpr int16_t kRunBreak = -1;
+inline constexpr int16_t kRunBreak = -32768;
 struct KernelExportPolyline {
   double record[kExportPolyline + 1][6];
   int16_t flag1[kExportPolyline + 1];

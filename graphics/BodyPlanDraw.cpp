@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 #include "geom/Punkt3D.h"
@@ -17,6 +18,7 @@
 #include "model/StoreyServices.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/kernel_lists.h"
 
 namespace {
 
@@ -323,6 +325,40 @@ void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count) 
   CEXPPOLY.last = CDBUF.DBUFUNT - 1;
   int32_t record = 0;
   Export2D().SCHNPOLYFL(1, record);
+}
+
+void DrawFacesInDepth(VisitorGraf& visitor, const int32_t* faceLists, int32_t count, int32_t kind) {
+  PlanScope scope(&visitor, false);
+  // Each edge once, though two faces share it.
+  std::set<int32_t> seen;
+  int32_t edges = 0;
+  for (int32_t k = 0; k < count; ++k)
+    for (int32_t cursor = faceLists[k], face = 0; LISNEXT(cursor, face) != 0;) {
+      if (face < 1) continue;
+      AreaFields a;
+      Records().getArea(face, a);
+      for (int32_t figures = a.outline, fig = 0; LISNEXT(figures, fig) != 0;)
+        if (fig > 0 && seen.insert(fig).second) edges = LISPUSH(edges, fig);
+    }
+  // A body that only touches the view's depth range (the storey's walls
+  // above, standing on its top) belongs to the next one.
+  double zmin = 1e300, zmax = -1e300;
+  for (int32_t cursor = edges, fig = 0; LISNEXT(cursor, fig) != 0;) {
+    int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
+    const int32_t n = Records().getFig(fig, sub, pen, lineType, points, 5);
+    for (int32_t k = 0; k < n; ++k) {
+      if (points[k] < 1) continue;
+      double x = 0, y = 0, z = 0;
+      GETPKTM(points[k], x, y, z);
+      zmin = std::min(zmin, z);
+      zmax = std::max(zmax, z);
+    }
+  }
+  const AView& view = visitor.View();
+  if (zmin <= zmax &&
+      (visitor.IsDepthLimitedView() == 0 || VisitorView::HeightsInRange(zmin, zmax, view.depthLow, view.depthHigh) != 0))
+    scope.plan.FIGANSICHT(edges, kind, 1, 0);
+  DELLIS(edges);
 }
 
 std::vector<PlanLoop> VoidCutLoops(int32_t voidObj, int32_t record) {

@@ -27,6 +27,12 @@ void DrawVoidSection(VisitorGraf& visitor, int32_t record, int32_t kind);
 // visitor's cut height: the outline only.
 void DrawBodyCut(VisitorGraf& visitor, const int32_t* faceLists, int32_t count);
 
+// The edges of the faces' outlines within the current depth limits
+// (CALLG.view), as seen from above: with kind 7 (above the cut) dashed,
+// else in their own line type; nothing of a body outside the depth range
+// of the visitor's view.
+void DrawFacesInDepth(VisitorGraf& visitor, const int32_t* faceLists, int32_t count, int32_t kind);
+
 // A closed outline in plan (x, y), as a cut leaves it; drawn false where
 // the edge that starts at the point bounds the outline without being drawn.
 struct PlanPoint {

@@ -111,8 +111,9 @@ class ScreenWallPlan : public WallPlanOutput {
       const double* b = CEXPLIN.record[i + 1];
       const double* s = CEXPLIN.record[loopStart];
       outline.back().push_back({a[0], a[1]});
-      // Closed loops follow each other; the step from one to the next is no line.
-      if (i > loopStart && XYGLEICH(a[0], a[1], s[0], s[1]) != 0) {
+      // Runs follow each other; the step from one to the next is no line.
+      const bool runEnds = CEXPLIN.flag1[i] == 0 && CEXPLIN.flag2[i] == kRunBreak;
+      if (runEnds || (i > loopStart && XYGLEICH(a[0], a[1], s[0], s[1]) != 0)) {
         loopStart = i + 1;
         outline.emplace_back();
         continue;
@@ -133,6 +134,10 @@ class ScreenWallPlan : public WallPlanOutput {
       DrawHoleBorders(*visitor, outline, openings, h);
     HatchPlanLoops(*visitor, outline, openings, h, CurrentPlanHatch());
     openings.clear();
+  }
+  // The wall's parts below or above the storey band, as seen from above.
+  void KOERPERSCHNITT(const int32_t faces[9], int32_t kind, int32_t, int32_t) override {
+    if (visitor) DrawFacesInDepth(*visitor, faces, kWallLists, kind);
   }
   // The opening's cut at the section height, kept until the outline is
   // drawn; an outline with its openings cut in already needs none.

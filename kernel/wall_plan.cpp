@@ -74,9 +74,34 @@ bool Append(double x, double y) {
 
 bool Same(const P2& a, const P2& b) { return XYGLEICH(a.x, a.y, b.x, b.y) != 0; }
 
-// Segments chained into closed runs, appended one after the other.
+bool RunBreak(int32_t i) { return CEXPLIN.flag1[i] == 0 && CEXPLIN.flag2[i] == kRunBreak; }
+void MarkRunBreak(int32_t i) {
+  CEXPLIN.flag1[i] = 0;
+  CEXPLIN.flag2[i] = kRunBreak;
+}
+
+// The runs of records first to last, each by its first and last record.
+std::vector<std::pair<int32_t, int32_t>> Runs(int32_t first, int32_t last) {
+  std::vector<std::pair<int32_t, int32_t>> runs;
+  first = std::max(first, 1);
+  last = std::min(last, kExportPolyline);
+  if (last < first) return runs;
+  int32_t start = first;
+  for (int32_t i = first; i < last; ++i)
+    if (RunBreak(i)) {
+      runs.emplace_back(start, i);
+      start = i + 1;
+    }
+  runs.emplace_back(start, last);
+  return runs;
+}
+
+// Segments chained into runs, appended one after the other; a run ends
+// where no segment is left at its end.
 void AppendLoops(std::vector<std::pair<P2, P2>> segments) {
+  const int32_t start = std::max(CEXPLIN.count, 1);
   while (!segments.empty()) {
+    if (CEXPLIN.count > start) MarkRunBreak(CEXPLIN.count - 1);
     std::vector<P2> loop{segments.front().first, segments.front().second};
     segments.erase(segments.begin());
     for (bool found = true; found;) {
@@ -164,16 +189,61 @@ WallPlanOutput* SetWallPlanOutput(WallPlanOutput* output) {
 namespace {
 
 // Records first to last of the export polyline into the open 2D drawing
-// file as one polyline element (nothing without a file).
+// file, each run as a polyline element (nothing without a file).
 void WritePolyline(int32_t layer, int32_t first, int32_t last, int32_t& error) {
   error = 0;
   if (CBEFEHL.export2DFile == 0) return;
-  std::vector<PolylineEntry> entries;
-  for (int32_t i = std::max(first, 1); i <= std::min(last, kExportPolyline); ++i) {
-    const double* r = CEXPLIN.record[i];
-    entries.push_back({r[0], r[1], r[3], r[4], r[5], CEXPLIN.flag1[i], CEXPLIN.flag2[i]});
+  for (const auto& [from, to] : Runs(first, last)) {
+    std::vector<PolylineEntry> entries;
+    for (int32_t i = from; i <= to; ++i) {
+      const double* r = CEXPLIN.record[i];
+      entries.push_back({r[0], r[1], r[3], r[4], r[5], CEXPLIN.flag1[i], CEXPLIN.flag2[i]});
+    }
+    ZNGPOLYLINIEENTRIES(std::move(entries), layer, 1, 0, error);
+    if (error != 0) return;
   }
-  ZNGPOLYLINIEENTRIES(std::move(entries), layer, 1, 0, error);
+}
+
+// One record of the export polyline with its flags: the point and the
+// segment that starts there.
+struct Record {
+  double values[6];
+  int16_t pen, lineType;
+};
+using Run = std::vector<Record>;
+
+Record Take(int32_t i) {
+  Record r{};
+  std::copy(std::begin(CEXPLIN.record[i]), std::end(CEXPLIN.record[i]), r.values);
+  r.pen = CEXPLIN.flag1[i];
+  r.lineType = CEXPLIN.flag2[i];
+  return r;
+}
+
+void Put(int32_t i, const Record& r) {
+  std::copy(std::begin(r.values), std::end(r.values), CEXPLIN.record[i]);
+  CEXPLIN.flag1[i] = r.pen;
+  CEXPLIN.flag2[i] = r.lineType;
+}
+
+bool Meet(const Record& a, const Record& b) {
+  return XYGLEICH(a.values[0], a.values[1], b.values[0], b.values[1]) != 0;
+}
+
+bool Closed(const Run& run) { return run.size() >= 4 && Meet(run.front(), run.back()); }
+
+// The run walked from its other end: segment k - 1 to k keeps the pen, line
+// type and arc it had from k to k - 1.
+void Turn(Run& run) {
+  const std::size_t n = run.size();
+  Run turned(run.rbegin(), run.rend());
+  for (std::size_t m = 0; m < n; ++m) {
+    const Record& segment = m + 1 < n ? run[n - 2 - m] : run[n - 1];
+    std::copy(segment.values + 3, segment.values + 6, turned[m].values + 3);
+    turned[m].pen = segment.pen;
+    turned[m].lineType = segment.lineType;
+  }
+  run = std::move(turned);
 }
 
 }  // namespace
@@ -255,11 +325,61 @@ void WallPlanOutput::WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& 
   if (CEXPLIN.count == before) cut = 0;
 }
 
-// The runs of the export polyline are not merged yet: they are closed and
-// written as they were collected.
-void WallPlanOutput::EXPMERGE() {}
+void WallPlanOutput::EXPMERGE() {
+  const int32_t first = std::max(CEXPLIN.marker[0], 1), last = std::min(CEXPLIN.marker[4], kExportPolyline);
+  std::vector<Run> runs;
+  for (const auto& [from, to] : Runs(first, last)) {
+    Run& run = runs.emplace_back();
+    for (int32_t i = from; i <= to; ++i) run.push_back(Take(i));
+  }
+  if (runs.size() < 2) return;
+  // A run takes the others on at either end until none meets it; the runs
+  // before it met none of the later ones, so they stay as they are.
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    for (bool joined = true; joined && !Closed(runs[i]);) {
+      joined = false;
+      for (std::size_t j = i + 1; j < runs.size() && !joined; ++j) {
+        Run& a = runs[i];
+        Run& b = runs[j];
+        if (Closed(b)) continue;
+        if (Meet(a.back(), b.front())) {
+        } else if (Meet(a.back(), b.back())) {
+          Turn(b);
+        } else if (Meet(a.front(), b.back())) {
+          std::swap(a, b);
+        } else if (Meet(a.front(), b.front())) {
+          Turn(b);
+          std::swap(a, b);
+        } else {
+          continue;
+        }
+        // The joint once, with the segment that leaves it.
+        a.pop_back();
+        a.insert(a.end(), b.begin(), b.end());
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  int32_t at = first;
+  for (const Run& run : runs) {
+    if (at > first) MarkRunBreak(at - 1);
+    for (const Record& r : run) Put(at++, r);
+  }
+  if (RunBreak(at - 1)) CEXPLIN.flag1[at - 1] = CEXPLIN.flag2[at - 1] = 0;
+  const int32_t newLast = at - 1;
+  for (int k = 1; k < 5; ++k)
+    CEXPLIN.marker[k] = CEXPLIN.marker[k] >= last ? newLast : std::min(CEXPLIN.marker[k], newLast);
+  CEXPLIN.count = newLast + 1;
+}
+
 void WallPlanOutput::EXPSCHLIESS(int32_t& added) {
-  added = 0;
+  const auto runs = Runs(CEXPLIN.marker[0], CEXPLIN.marker[4]);
+  for (const auto& [from, to] : runs)
+    if (to - from >= 3 && XYGLEICH(Rec(from)[0], Rec(from)[1], Rec(to)[0], Rec(to)[1]) != 0) {
+      CEXPLIN.record[to][0] = CEXPLIN.record[from][0];
+      CEXPLIN.record[to][1] = CEXPLIN.record[from][1];
+    }
+  added = runs.empty() ? 0 : static_cast<int32_t>(runs.size()) - 1;
 }
 // The outline goes into the open 2D drawing as a polyline on the current
 // layer (nothing without one).
@@ -267,6 +387,8 @@ void WallPlanOutput::EXPAUSGABE(int32_t first, int32_t last, int32_t) {
   int32_t error = 0;
   WritePolyline(CBEFEHL.currentLayer, first, last, error);
 }
+// The faces below or above the band go nowhere here: the 2D export writes
+// a wall's faces through ZNGWAND, the screen's plan draws them.
 void WallPlanOutput::KOERPERSCHNITT(const int32_t*, int32_t, int32_t, int32_t) {}
 void WallPlanOutput::ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error) {
   WritePolyline(layer, first, last, error);
@@ -405,7 +527,7 @@ void WANDKANTMARK(const int32_t& wall, const int32_t& code) {
   const int32_t from = code == 1 ? CEXPLIN.marker[1] : CEXPLIN.marker[3];
   const int32_t to = (code == 1 ? CEXPLIN.marker[2] : CEXPLIN.marker[4]) - 1;
   for (int32_t i = from; i <= to; ++i)
-    for (int32_t j = s0; j <= s1; ++j)
+    for (int32_t j = s0; j <= s1 && !RunBreak(i); ++j)
       if (SEGAUFSEG(Rec(i), Rec(i + 1), Rec(j), Rec(j + 1)) != 0 ||
           SEGAUFSEG(Rec(j), Rec(j + 1), Rec(i), Rec(i + 1)) != 0) {
         CEXPLIN.flag1[i] = 0;

@@ -13,8 +13,13 @@
 // The export polyline: records of x, y and four further values from index
 // 1, each with two flags; segment i runs from record i to record i + 1. The
 // point count is the next free index; five markers I0 to I4 and a run
-// counter delimit its runs.
+// counter delimit its runs. Runs follow each other in the records: the
+// step from the last record of one run to the first of the next is no
+// segment, and that last record carries pen 0 and the line type
+// kRunBreak, which no figure has (the writers and the screen draw nothing
+// with pen 0).
 inline constexpr int32_t kExportPolyline = 10000;
+inline constexpr int16_t kRunBreak = -32768;
 struct KernelExportPolyline {
   double record[kExportPolyline + 1][6];
   int16_t flag1[kExportPolyline + 1];
@@ -34,9 +39,10 @@ extern KernelExportPolyline CEXPLIN;
 // module. The screen's plan installs its own (SetWallPlanOutput, the
 // drawing of graphics/WallPlanDraw.cpp). This default takes a wall's outline
 // from its record, classifies and cuts its faces at the section height
-// itself and writes the outline into the open 2D drawing file as polylines;
-// it merges no runs, fills no areas and draws no openings' plans (the 2D
-// export writes walls through ZNGWAND, kernel/wall_export.h).
+// itself, merges and closes the runs of the cut and writes each run into
+// the open 2D drawing file as a polyline; it fills no areas and draws no
+// openings' plans (the 2D export writes walls through ZNGWAND,
+// kernel/wall_export.h).
 class WallPlanOutput {
  public:
   virtual ~WallPlanOutput() = default;
@@ -48,12 +54,21 @@ class WallPlanOutput {
   // WANDSCHNITT: the outline of the faces cut at the section height into
   // the export polyline; cut cleared when nothing was collected.
   virtual void WANDSCHNITT(const int32_t faces[9], int32_t& cut, int32_t& fourth);
+  // EXPMERGE: the runs of records I0 to I4 that continue one another (an
+  // end of one on an end of another, within the point tolerance) joined
+  // into one run, turned where they meet end to end; each segment keeps
+  // its pen, line type and arc. The point count and I1 to I4 follow the
+  // new last record.
   virtual void EXPMERGE();
+  // EXPSCHLIESS: every run of records I0 to I4 whose last point lies on
+  // its first ends exactly there; added is the number of runs after the
+  // first.
   virtual void EXPSCHLIESS(int32_t& added);
   virtual void EXPAUSGABE(int32_t first, int32_t last, int32_t kind);
   // The faces clipped to the depth range written with an output kind.
   virtual void KOERPERSCHNITT(const int32_t faces[9], int32_t kind, int32_t mode, int32_t layer);
-  // ZNGPOLYLINIE: records first to last as a polyline element; 90 on a write error.
+  // ZNGPOLYLINIE: records first to last, each run as a polyline element;
+  // 90 on a write error.
   virtual void ZNGPOLYLINIE(int32_t layer, int32_t first, int32_t last, int32_t& error);
   virtual void EXPFLAECHE(int32_t layer, int32_t record, int32_t& temporary, int32_t& typeCode);
   virtual void ZNGWANDDB(int32_t temporary);

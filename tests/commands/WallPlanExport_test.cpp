@@ -269,6 +269,20 @@ class WallPlanExport : public InputTest {
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
   }
+  // A wall 2 thick from (10, y) to (30, y), the thickness to the right (down
+  // to y - 2), whose record gives no plan outline: its first edge list lost.
+  int32_t WallWithoutOutline(double y) {
+    Run(kWallCommand);
+    Pick(10, y);
+    Pick(30, y);
+    Run(kEnd);
+    const int32_t wall = DocumentWalls().back();
+    WallFields f;
+    Records().getWall(ReadObj(wall).rec, f);
+    const int32_t none = 0;
+    for (int32_t cell = f.edges[0]; cell > 0; cell = LISREST(cell)) MEMSETW(cell, &none, 1);
+    return wall;
+  }
   PlanServices services;
   TempDir dir{"wall_plan_export"};
 };
@@ -325,6 +339,92 @@ TEST_F(WallPlanExport, WallsAndOpeningsMadeByTheCommandsAreWallRecordsWithTheirO
     for (const double x : {25.0, 29.6, 32.4}) EXPECT_TRUE(ink(x, y)) << "side " << x << "," << y;
     EXPECT_FALSE(ink(31.0, y)) << "window " << y;
   }
+}
+
+// The wall's plan on the screen, 10 pixels a unit over 5 to 55.
+struct ScreenPlan {
+  explicit ScreenPlan(int32_t wall) {
+    canvas.out.SetWindow(Box(5, 5, 55, 55));
+    draw.SetOutput(&canvas.out);
+    draw.SetDrawMode(1);
+    DrawWallSection(draw, wall, 1);
+  }
+  static int Px(double v) { return static_cast<int>(std::lround((v - 5) * 10)); }
+  // Ink within a pixel of the world point.
+  bool Ink(double x, double y) const {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (canvas.Inked(Px(x) + dx, Px(y) + dy)) return true;
+    return false;
+  }
+  // The pixels from x = 11 to 29 along y inked within a pixel across.
+  int InkedAlong(double y) const {
+    int inked = 0;
+    for (int px = Px(11); px <= Px(29); ++px)
+      inked += canvas.Inked(px, Px(y) - 1) || canvas.Inked(px, Px(y)) || canvas.Inked(px, Px(y) + 1);
+    return inked;
+  }
+  HatchCanvas canvas{501, 501};
+  VisitorDraw draw;
+};
+
+// Such a wall is drawn on the screen's plan from the cut of its faces:
+// with all of them its closed outline; without its end face the other
+// three sides, and no line across the gap or through the wall.
+TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
+  GroundFloor();
+  SetPar(5062, 2.0);
+  for (const bool endFace : {true, false}) {
+    SCOPED_TRACE(endFace);
+    const double y = endFace ? 10 : 30;
+    const int32_t wall = WallWithoutOutline(y);
+    if (!endFace) {
+      WallFields f;
+      Records().getWall(ReadObj(wall).rec, f);
+      const int32_t none = 0;
+      for (int32_t list : f.faces)
+        for (int32_t cell = list; cell > 0; cell = LISREST(cell))
+          if (LISVAL(cell) > 0 && wallopen::Corners(LISVAL(cell)) == std::set<XY>{{30, y - 2}, {30, y}})
+            MEMSETW(cell, &none, 1);
+    }
+    const ScreenPlan plan(wall);
+    for (const XY p : {XY{15, y}, XY{25, y}, XY{15, y - 2}, XY{25, y - 2}, XY{10, y - 1}})
+      EXPECT_TRUE(plan.Ink(p.x, p.y)) << "side " << p.x << "," << p.y;
+    EXPECT_EQ(plan.Ink(30, y - 1), endFace);
+    for (const XY p : {XY{20, y - 1}, XY{28, y - 0.4}, XY{12, y - 1.6}})
+      EXPECT_FALSE(plan.Ink(p.x, p.y)) << "inside " << p.x << "," << p.y;
+  }
+  SetPar(5062, 0.3);
+}
+
+// Such a wall wholly below the section is drawn as seen from above in its
+// own line type; one wholly above the band dashed.
+TEST_F(WallPlanExport, AWallWithoutAnOutlineOutsideTheCutIsDrawnAsSeenFromAbove) {
+  GroundFloor();
+  SetPar(5062, 2.0);
+  const struct {
+    double bottom, top, y;
+    bool dashed;
+  } cases[] = {{0.0, 0.5, 10, false}, {2.8, 3.5, 30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottom);
+    SetPar(5012, c.bottom);
+    SetPar(5013, c.top);
+    const ScreenPlan plan(WallWithoutOutline(c.y));
+    for (const double side : {c.y, c.y - 2}) {
+      const int inked = plan.InkedAlong(side);
+      if (c.dashed) {
+        EXPECT_GT(inked, 40) << side;
+        EXPECT_LT(inked, 170) << side;
+      } else {
+        EXPECT_EQ(inked, 181) << side;
+      }
+    }
+    EXPECT_EQ(plan.InkedAlong(c.y - 1), 0);
+  }
+  SetPar(5012, 0.0);
+  SetPar(5013, 3.0);
+  SetPar(5062, 0.3);
 }
 
 TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {

@@ -176,7 +176,6 @@ class RecordingDrawServices : public DrawServices {
   void Ogl3DRenderAndShow() override { Log("Ogl3DRenderAndShow"); }
   int32_t LayerColour(int32_t layer) override { return 100 + layer; }
   int32_t LayerLineType(int32_t layer) override { return 200 + layer; }
-  void ZEIGRASTER() override { Log("ZEIGRASTER"); }
 
   void Log(const std::string& line) { log.push_back(line); }
   bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }

@@ -2,7 +2,9 @@
 
 #include "RecordingOutput.h"
 #include "app/DebugLog.h"
+#include "graphics/DrawingGrid.h"
 #include "graphics/ForegroundObjects.h"
+#include "graphics/KernelGraphics.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
@@ -37,9 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -507,7 +512,6 @@ TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
   // The overlays come after the model: the helper element last.
   ASSERT_FALSE(services.visits.empty());
   EXPECT_EQ(services.visits.back().obj, m_helper);
-  EXPECT_TRUE(services.Logged("ZEIGRASTER"));
   EXPECT_EQ(CBEFEHL.currentLayer, 6);
   EXPECT_TRUE(services.Logged("UpdateMenuStates"));
   EXPECT_EQ(g_visitorDraw.drawPass, 3);
@@ -550,11 +554,53 @@ TEST_F(ZngModellTest, OtherDisplayModesDrawNothingButRestoreThePromptAndLog) {
     services.params[5157] = mode;
     Redraw();
     EXPECT_TRUE(services.visits.empty());
-    EXPECT_FALSE(services.Logged("ZEIGRASTER"));
     EXPECT_EQ(services.prompt, u"Punkt eingeben");
     EXPECT_TRUE(services.Logged("UpdateMenuStates"));
   }
   EXPECT_NE(DebugText().find("Dauer Bildneu"), std::string::npos);
+}
+
+// A grid switched on (5042) is drawn again over the vector redraw, and not
+// with the other display modes: lines 20 apart across the window, 10 apart
+// along it.
+TEST_F(ZngModellTest, TheVectorRedrawDrawsTheGridThatIsOn) {
+  // The view draws into its output as the current one, over the window
+  // the grid is laid over.
+  GraphikOutput* const savedOutput = g_curOutput;
+  g_curOutput = &out;
+  const double window[4] = {0.0, 0.0, 100.0, 100.0};
+  std::copy(window, window + 4, CALLG.view.windows[0]);
+  FindParameter(5046)->SetDouble(20.0);
+  FindParameter(5047)->SetDouble(10.0);
+  int32_t error = -1;
+  RASTERDEF(0.0, 0.0, error);
+  ASSERT_EQ(error, 0);
+  FindParameter(5042)->SetInt(2);
+  const auto gridLines = [&] {
+    std::set<std::pair<char, long>> lines;
+    for (const RecordingOutput::Primitive& p : out.primitives) {
+      if (p.kind != "line") continue;
+      const std::vector<double>& v = p.values;
+      if (std::fabs(v[0] - v[2]) < 1e-9 && std::fabs(v[1] - v[3]) >= 100) lines.insert({'x', std::lround(v[0])});
+      if (std::fabs(v[1] - v[3]) < 1e-9 && std::fabs(v[0] - v[2]) >= 100) lines.insert({'y', std::lround(v[1])});
+    }
+    return lines;
+  };
+  for (const int32_t mode : {1, 2, 3, 0}) {
+    SCOPED_TRACE(mode);
+    services.params[5157] = mode;
+    out.primitives.clear();
+    Redraw();
+    const std::set<std::pair<char, long>> lines = gridLines();
+    if (mode != 1) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    for (long x = 0; x <= 100; x += 20) EXPECT_EQ(lines.count({'x', x}), 1u) << x;
+    for (long y = 0; y <= 100; y += 10) EXPECT_EQ(lines.count({'y', y}), 1u) << y;
+    EXPECT_EQ(lines.count({'x', 10}), 0u);
+  }
+  g_curOutput = savedOutput;
 }
 
 TEST_F(ZngModellTest, TheRedrawTimeIsLoggedWithADecimalPointUnderAGermanLocale) {

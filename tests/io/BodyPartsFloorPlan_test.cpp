@@ -28,6 +28,7 @@
 #include "tests/support/Installed.h"
 #include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/TempFile.h"
+#include "tests/support/Written2D.h"
 
 namespace {
 
@@ -43,23 +44,6 @@ class BodyPartsFloorPlan : public FloorPlanFileTest {
  protected:
   void DisplayKinds() {
     services_.intParams = {{97, kBelowPen}, {98, kBelowType}, {99, kAbovePen}, {100, kAboveType}};
-  }
-  // The elements written by the step into a fresh 2D drawing.
-  template <class Step>
-  std::vector<d2::Element> Written(Step step) {
-    TempFile file("parts2d", ".bin");
-    {
-      CadFile out(file.Path(), "wb");
-      CBEFEHL.export2DFile = CadFileAttach(&out);
-      step();
-      CadFileDetach(CBEFEHL.export2DFile);
-      CBEFEHL.export2DFile = 0;
-    }
-    d2::Reader r(d2::FileBytes(file.Path().string()));
-    std::vector<d2::Element> elements;
-    while (r.Ok() && !r.AtEnd()) elements.push_back(d2::ReadElement(r, r.Int()));
-    EXPECT_TRUE(r.Ok()) << r.Error();
-    return elements;
   }
 };
 
@@ -87,7 +71,7 @@ TEST_F(BodyPartsFloorPlan, ABodyOffTheCutIsItsPlanInTheDisplayKindOfItsSide) {
     RecordingExport2DPolygons storey;
     storey.bandBelow = storey.bandAbove = 10;
     const Installed installed(SetExport2DPolygons, &storey);
-    const std::vector<d2::Element> elements = Written([&] { ZNGVOLL(ReadObj(solid).rec); });
+    const std::vector<d2::Element> elements = WrittenInto2DDrawing([&] { ZNGVOLL(ReadObj(solid).rec); });
     // The top and bottom edges fall on each other and the upright ones
     // shrink to points: each plan edge once.
     ASSERT_EQ(elements.size(), 4u);
@@ -124,7 +108,7 @@ TEST_F(BodyPartsFloorPlan, FiguresAreClippedAtTheDepthRangeAndArcsStayArcs) {
   IDXMARK(marked);
   CALLG.view.lowerLimit = -1e10;
   CALLG.view.upperLimit = 2.0;
-  const std::vector<d2::Element> elements = Written([&] {
+  const std::vector<d2::Element> elements = WrittenInto2DDrawing([&] {
     FIGANSICHTANF();
     FIGANSICHT(figures, 6, 1, 2);
   });
@@ -156,7 +140,7 @@ TEST_F(BodyPartsFloorPlan, AnUprightFaceIsOneLineInItsOwnOrTheSectionPen) {
   for (const auto& [cutFlag, pen] : {std::pair{0, 2}, std::pair{1, 8}}) {
     SCOPED_TRACE(cutFlag);
     const int32_t cut = cutFlag;
-    const std::vector<d2::Element> elements = Written([&] { FLUMRISS2D(face, 1, cut); });
+    const std::vector<d2::Element> elements = WrittenInto2DDrawing([&] { FLUMRISS2D(face, 1, cut); });
     ASSERT_EQ(elements.size(), 1u) << "bottom and top edge fall on each other";
     const d2::Figure& f = elements[0].figure;
     ASSERT_EQ(f.kind, 1);
@@ -179,7 +163,7 @@ TEST_F(BodyPartsFloorPlan, ACutOutlineInADisplayKindIsOnePolylineAndTheRowsKeepT
   CEXPPOLY.first = 1;
   CEXPPOLY.last = 5;
   int32_t record = -1;
-  const std::vector<d2::Element> elements = Written([&] { SCHNPOLYFL(6, record); });
+  const std::vector<d2::Element> elements = WrittenInto2DDrawing([&] { SCHNPOLYFL(6, record); });
   EXPECT_EQ(record, 0);
   ASSERT_EQ(elements.size(), 1u);
   ASSERT_EQ(elements[0].cls, 2);

@@ -11,9 +11,8 @@
 #include "kernel/object_table.h"
 #include "kernel/section_buffer.h"
 #include "kernel/section_cut_lines.h"
-#include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/Written2D.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +53,7 @@ class EdgeExportTest : public KernelTest {
   // The line written in file mode; the file's elements.
   std::vector<d2::Element> Write(double x1, double y1, double x2, double y2) {
     const int32_t line = sectiontest::Line(sectiontest::Pt(x1, y1, 0), sectiontest::Pt(x2, y2, 0), 5);
-    TempFile file("edges", ".bin");
-    {
-      CadFile out(file.Path(), "wb");
-      CBEFEHL.export2DFile = CadFileAttach(&out);
-      KANTLIN(ReadObj(line).rec, 1, 1, 0);
-      CadFileDetach(CBEFEHL.export2DFile);
-      CBEFEHL.export2DFile = 0;
-    }
-    d2::Reader r(d2::FileBytes(file.Path().string()));
-    std::vector<d2::Element> elements;
-    while (r.Ok() && !r.AtEnd()) elements.push_back(d2::ReadElement(r, r.Int()));
-    EXPECT_TRUE(r.Ok()) << r.Error();
-    return elements;
+    return WrittenInto2DDrawing([&] { KANTLIN(ReadObj(line).rec, 1, 1, 0); });
   }
 };
 

@@ -25,14 +25,13 @@
 #include "model/MatTable.h"
 #include "model/MtsTable.h"
 #include "model/WallInputEnv.h"
-#include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
+#include "tests/support/Written2D.h"
 #include "tests/support/PlanRegion.h"
 #include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/Installed.h"
-#include "tests/support/TempFile.h"
 #include "tests/support/WallOpenings.h"
 
 namespace {
@@ -96,19 +95,10 @@ class WallExportTest : public WallInputTest {
   // The walls written one after the other; the file's elements.
   // Voids (record handles) follow the walls.
   std::vector<d2::Element> Export(const std::vector<int32_t>& walls, const std::vector<int32_t>& voids = {}) {
-    TempFile file("walls2d", ".bin");
-    {
-      CadFile out(file.Path(), "wb");
-      CBEFEHL.export2DFile = CadFileAttach(&out);
+    std::vector<d2::Element> elements = WrittenInto2DDrawing([&] {
       for (int32_t wall : walls) ZNGWAND(ReadObj(wall).rec);
       for (int32_t record : voids) ZNGLEER(record);
-      CadFileDetach(CBEFEHL.export2DFile);
-      CBEFEHL.export2DFile = 0;
-    }
-    d2::Reader r(d2::FileBytes(file.Path().string()));
-    std::vector<d2::Element> elements;
-    while (r.Ok() && !r.AtEnd()) elements.push_back(d2::ReadElement(r, r.Int()));
-    EXPECT_TRUE(r.Ok()) << r.Error();
+    });
     for (d2::Element& e : elements) {
       auto unshift = [](std::vector<d2::Figure>& figures) {
         for (d2::Figure& f : figures)

@@ -29,8 +29,7 @@
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/Drawing2DDecoder.h"
-#include "tests/support/TempFile.h"
-#include "store/CadFile.h"
+#include "tests/support/Written2D.h"
 
 namespace {
 
@@ -223,7 +222,8 @@ TEST_F(WallInputTest, FinishingAnEmptyRunRecordsNothing) {
   EXPECT_EQ(GETOBJLIS(), 0);
 }
 
-// The floor plan of entered walls, through the plan output's recording stand-in.
+// The floor plan of entered walls through the kernel's own plan output,
+// the calls it is handed kept beside.
 class WallPlanTest : public WallInputTest {
  protected:
   void SetUp() override {
@@ -244,15 +244,22 @@ class WallPlanTest : public WallInputTest {
     LineTo(0, 0);
     return Finish();
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const WallPlanCall& c : output.calls) names.push_back(c.name);
-    return names;
-  }
   const WallPlanCall* Find(const std::string& name) const {
     for (const WallPlanCall& c : output.calls)
       if (c.name == name) return &c;
     return nullptr;
+  }
+  // The corners of a closed group of lines, each starting on the number
+  // the one before ended on; empty when it is not one.
+  static std::set<XY> ClosedGroupCorners(const d2::Element& e) {
+    const std::vector<d2::Figure>& lines = e.group.members;
+    std::set<XY> corners;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const d2::Figure& before = lines[(k + lines.size() - 1) % lines.size()];
+      if (lines[k].kind != 1 || lines[k].points[0].number != before.points[1].number) return {};
+      corners.insert({lines[k].points[0].x, lines[k].points[0].y});
+    }
+    return corners;
   }
   static std::set<XY> Records(int32_t first, int32_t last) {
     std::set<XY> points;
@@ -262,79 +269,191 @@ class WallPlanTest : public WallInputTest {
   RecordingWallPlanOutput output;
 };
 
-TEST_F(WallPlanTest, CutWallWritesItsClosedCutOutlineAndNothingBelowOrAbove) {
-  const std::vector<int32_t> walls = Rectangle();
-  int32_t error = -1;
-  WANDGRUND(walls[1], 1, 1, error);
-  EXPECT_EQ(error, 0);
-  const WallPlanCall* line = Find("ZNGPOLYLINIE");
-  ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->args, (std::vector<int32_t>{4, 1, 5}));  // a closed run of four corners
-  EXPECT_EQ(Records(1, 5), Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}));
-  EXPECT_EQ(Find("KOERPERSCHNITT"), nullptr);
-  EXPECT_NE(Find("EXPMERGE"), nullptr);
-  EXPECT_EQ(CEXPPOLY.viewId, 3);  // the drawing kind is back
-}
-
+// The cut of a wall: one closed run of its four corners, the last record
+// on the first; in the drawing one closed group on the wall's layer, each
+// line starting on the number the one before ended on.
 TEST_F(WallPlanTest, CutWallInTheDrawingIsOneClosedGroupOverItsCorners) {
   const std::vector<int32_t> walls = Rectangle();
-  TempFile file("wallplan", ".bin");
   int32_t error = -1;
-  {
-    CadFile out(file.Path(), "wb");
-    CBEFEHL.export2DFile = CadFileAttach(&out);
-    WANDGRUND(walls[1], 1, 1, error);
-    CadFileDetach(CBEFEHL.export2DFile);
-    CBEFEHL.export2DFile = 0;
-  }
+  const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[1], 1, 1, error); });
   EXPECT_EQ(error, 0);
-  d2::Reader r(d2::FileBytes(file.Path().string()));
-  const int32_t cls = r.Int();
-  ASSERT_EQ(cls, 2);
-  const d2::Element e = d2::ReadElement(r, cls);
-  ASSERT_TRUE(r.Ok() && r.AtEnd()) << r.Error();
+  EXPECT_EQ(CEXPPOLY.viewId, 3);  // the drawing kind is back
+  const std::set<XY> cut = Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}});
+  ASSERT_EQ(CEXPLIN.marker[4], 5);
+  EXPECT_EQ(Records(1, 5), cut);
+  EXPECT_EQ(CEXPLIN.record[5][0], CEXPLIN.record[1][0]);
+  EXPECT_EQ(CEXPLIN.record[5][1], CEXPLIN.record[1][1]);
+  ASSERT_EQ(written.size(), 1u);
+  const d2::Element& e = written[0];
+  EXPECT_EQ(e.cls, 2);
   EXPECT_EQ(e.group.type, 1);
-  ASSERT_EQ(e.group.members.size(), 4u);
-  // A closed chain: each line starts on the number the one before ended
-  // on, the last ends on the first number; the corners are the cut's.
-  std::set<XY> corners;
-  for (size_t k = 0; k < 4; ++k) {
-    const d2::Figure& f = e.group.members[k];
-    EXPECT_EQ(f.kind, 1);
-    EXPECT_EQ(f.points[0].number, e.group.members[(k + 3) % 4].points[1].number);
-    corners.insert({f.points[0].x, f.points[0].y});
-  }
-  EXPECT_EQ(corners, Quad({{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}}));
+  EXPECT_EQ(e.group.members.size(), 4u);
+  EXPECT_EQ(ClosedGroupCorners(e), cut);
 }
 
+// The cut of a wall whose body lost the side face from a to b: the other
+// three sides are one open chain in the drawing, whichever of the four
+// sides is missing (the cut collects its pieces in the faces' order, so
+// the chain comes in two pieces that join, one of them turned round, or in
+// one), and nothing is drawn across the gap.
+TEST_F(WallPlanTest, CutWallWithoutOneSideIsOneOpenChainInTheDrawing) {
+  const XY corners[4] = {{5, 0}, {5, 4}, {5.3, 4.3}, {5.3, -0.3}};
+  for (int side = 0; side < 4; ++side) {
+    SCOPED_TRACE(side);
+    const XY a = corners[side], b = corners[(side + 1) % 4];
+    const std::vector<int32_t> walls = Rectangle();
+    WallFields f;
+    ::Records().getWall(ReadObj(walls[1]).rec, f);
+    int removed = 0;
+    for (int32_t list : f.faces)
+      for (int32_t cell = list; cell > 0; cell = LISREST(cell)) {
+        const int32_t face = LISVAL(cell);
+        if (face <= 0 || FaceOutline(face).empty()) continue;
+        std::set<XY> plan;
+        for (int32_t fig : FaceOutline(face)) {
+          const AFigur c(fig, 1);
+          plan.insert({c.pt[0].x, c.pt[0].y});
+          plan.insert({c.pt[1].x, c.pt[1].y});
+        }
+        if (plan != Quad({a, b})) continue;
+        const int32_t none = 0;
+        MEMSETW(cell, &none, 1);
+        ++removed;
+      }
+    ASSERT_EQ(removed, 1);
+
+    int32_t error = -1;
+    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[1], 1, 1, error); });
+    EXPECT_EQ(error, 0);
+    ASSERT_EQ(written.size(), 1u);
+    const d2::Element& e = written[0];
+    EXPECT_EQ(e.cls, 2);
+    ASSERT_EQ(e.group.members.size(), 3u);
+    std::map<XY, int> ends;
+    for (size_t k = 0; k < 3; ++k) {
+      const d2::Figure& line = e.group.members[k];
+      EXPECT_EQ(line.kind, 1);
+      if (k > 0) {
+        EXPECT_EQ(line.points[0].number, e.group.members[k - 1].points[1].number);
+      }
+      ++ends[{line.points[0].x, line.points[0].y}];
+      ++ends[{line.points[1].x, line.points[1].y}];
+    }
+    EXPECT_NE(e.group.members[0].points[0].number, e.group.members[2].points[1].number);
+    // Every corner once or twice: the two of the gap end the chain.
+    EXPECT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[a], 1);
+    EXPECT_EQ(ends[b], 1);
+  }
+}
+
+// Runs of the export polyline as the cut leaves them, one after the other:
+// two open pieces of one chain meet end to end in either order and either
+// direction, and become one run in which every segment keeps its pen; two
+// closed loops stay two runs, each ending exactly on its start.
+TEST_F(WallPlanTest, RunsThatMeetAreMergedAndClosedOnesStay) {
+  using Run = std::vector<std::pair<XY, int16_t>>;  // the points, each with the pen of the segment from it
+  const auto load = [](const std::vector<Run>& runs) {
+    int32_t i = 1;
+    for (const Run& run : runs) {
+      if (i > 1) CEXPLIN.flag1[i - 1] = 0, CEXPLIN.flag2[i - 1] = kRunBreak;
+      for (const auto& [p, pen] : run) {
+        std::fill(std::begin(CEXPLIN.record[i]), std::end(CEXPLIN.record[i]), 0.0);
+        CEXPLIN.record[i][0] = p.x;
+        CEXPLIN.record[i][1] = p.y;
+        CEXPLIN.flag1[i] = pen;
+        CEXPLIN.flag2[i] = 1;
+        ++i;
+      }
+    }
+    CEXPLIN.count = i;
+    CEXPLIN.marker[0] = 1;
+    for (int k = 1; k < 5; ++k) CEXPLIN.marker[k] = i - 1;
+  };
+  // The segments drawn (a pen other than 0), each with its pen.
+  const auto segments = [] {
+    std::map<std::set<XY>, int16_t> drawn;
+    for (int32_t i = CEXPLIN.marker[0]; i < CEXPLIN.marker[4]; ++i)
+      if (CEXPLIN.flag1[i] != 0) drawn[Records(i, i + 1)] = CEXPLIN.flag1[i];
+    return drawn;
+  };
+  const XY a{0, 0}, b{4, 0}, c{4, 3}, d{0, 3}, e{-2, 3};
+  const std::map<std::set<XY>, int16_t> chain{
+      {Quad({a, b}), 1}, {Quad({b, c}), 2}, {Quad({c, d}), 3}, {Quad({d, e}), 4}};
+  const std::vector<std::vector<Run>> cases = {
+      {{{a, 1}, {b, 2}, {c, 0}}, {{c, 3}, {d, 4}, {e, 0}}},  // in order
+      {{{a, 1}, {b, 2}, {c, 0}}, {{e, 4}, {d, 3}, {c, 0}}},  // the second turned
+      {{{c, 3}, {d, 4}, {e, 0}}, {{a, 1}, {b, 2}, {c, 0}}},  // the second first
+      {{{c, 2}, {b, 1}, {a, 0}}, {{c, 3}, {d, 4}, {e, 0}}},  // meeting at their starts
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    load(cases[k]);
+    PlanOutput().EXPMERGE();
+    int32_t added = -1;
+    PlanOutput().EXPSCHLIESS(added);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(CEXPLIN.marker[4], 5);
+    EXPECT_EQ(CEXPLIN.count, 6);
+    EXPECT_EQ(segments(), chain);
+    const std::set<XY> ends = {{CEXPLIN.record[1][0], CEXPLIN.record[1][1]},
+                               {CEXPLIN.record[5][0], CEXPLIN.record[5][1]}};
+    EXPECT_EQ(ends, Quad({a, e}));
+  }
+
+  // Two closed loops meeting at a corner, the second's seam a little off.
+  load({{{a, 1}, {b, 1}, {c, 1}, {d, 1}, {a, 0}}, {{a, 2}, {{-2, 0}, 2}, {{-2, -2}, 2}, {{0, -2}, 2}, {a, 0}}});
+  CEXPLIN.record[10][0] = 3e-7;
+  PlanOutput().EXPMERGE();
+  int32_t added = -1;
+  PlanOutput().EXPSCHLIESS(added);
+  EXPECT_EQ(added, 1);
+  ASSERT_EQ(CEXPLIN.marker[4], 10);
+  EXPECT_EQ(CEXPLIN.flag1[5], 0);
+  EXPECT_EQ(CEXPLIN.flag2[5], kRunBreak);
+  EXPECT_EQ(CEXPLIN.record[10][0], 0.0);
+  EXPECT_EQ(CEXPLIN.record[6][0], 0.0);
+  EXPECT_EQ(segments().size(), 8u);
+}
+
+// The face output is handed the kind of the parts below (6 for a plain
+// plan); nothing is collected, and in mode 0 no polyline goes out.
 TEST_F(WallPlanTest, WallBelowTheSectionIsWrittenAsItsPartsBelow) {
   const std::vector<int32_t> walls = Rectangle();
   CEXPPOLY.referenceHeight = 5.0;
   for (const auto& [kind, shown] : {std::pair{1, 6}, std::pair{2, 2}}) {
     output.calls.clear();
     int32_t error = -1;
-    WANDGRUND(walls[0], 0, kind, error);
+    const int32_t k = kind;
+    const std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUND(walls[0], 0, k, error); });
     const WallPlanCall* parts = Find("KOERPERSCHNITT");
     ASSERT_NE(parts, nullptr) << kind;
     EXPECT_EQ(parts->args[0], shown) << kind;
-    // Nothing collected: no openings and no polyline in mode 0.
-    EXPECT_EQ(Find("EXPAUSGABE"), nullptr) << kind;
-    EXPECT_EQ(Find("WANDSCHNITT"), nullptr) << kind;
+    EXPECT_EQ(CEXPLIN.count, 1) << kind;
+    EXPECT_TRUE(written.empty()) << kind;
   }
 }
 
+// The wall's plan from its outline: its two sides go out as lines, the
+// mitres it shares with its neighbours (pen 0) not; a wall on a
+// switched-off layer writes nothing.
 TEST_F(WallPlanTest, DrawingFromTheOutlineAndSkippingSwitchedOffLayers) {
   const std::vector<int32_t> walls = Rectangle();
   int32_t status = -1;
-  WANDGRUNDZEIG(walls[0], 1, status);
+  std::vector<d2::Element> written = WrittenInto2DDrawing([&] { WANDGRUNDZEIG(walls[0], 1, status); });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"WANDUMRISS", "EXPSCHLIESS", "EXPAUSGABE"}));
   EXPECT_EQ(Records(1, CEXPLIN.marker[4]), Quad({{0, 0}, {5, 0}, {5.3, -0.3}, {-0.3, -0.3}}));
-  output.calls.clear();
+  std::set<std::set<XY>> lines;
+  for (const d2::Element& e : written) {
+    EXPECT_EQ(e.cls, 1);
+    EXPECT_EQ(e.figure.kind, 1);
+    lines.insert(Quad({{e.figure.points[0].x, e.figure.points[0].y}, {e.figure.points[1].x, e.figure.points[1].y}}));
+  }
+  EXPECT_EQ(lines, (std::set<std::set<XY>>{Quad({{0, 0}, {5, 0}}), Quad({{5.3, -0.3}, {-0.3, -0.3}})}));
   PUTATT(walls[2], 1, -3);
-  WANDGRUNDZEIG(walls[2], 1, status);
+  written = WrittenInto2DDrawing([&] { WANDGRUNDZEIG(walls[2], 1, status); });
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(output.calls.empty());
+  EXPECT_TRUE(written.empty());
 }
 
 TEST_F(WallPlanTest, SharedOutlineSegmentsAreFlaggedAndPartlySharedOnesSplit) {
@@ -374,22 +493,27 @@ TEST_F(WallPlanTest, SharedOutlineSegmentsAreFlaggedAndPartlySharedOnesSplit) {
   EXPECT_EQ(CEXPLIN.flag2[3], 300);
 }
 
+// Code 21 (a connection seen from the other end) splits, and flags the
+// segment the wall shares with the partner; code 6, even, marks it only for
+// the walls' own material.
 TEST_F(WallPlanTest, ConnectionCodesGoToMarkingOrSplitting) {
   const std::vector<int32_t> walls = Rectangle();
-  int32_t status = 0;
-  WANDGRUNDZEIG(walls[0], 1, status);
-  output.calls.clear();
-  // Code 5 marks, code 21 (the same connection seen from the other end)
-  // splits; an even code counts only for the same material.
   int32_t joins = 0;
-  for (int32_t v : {5, walls[1], 21, walls[3], 6, walls[2]}) LISAPPEND(joins, v);
-  WANDANSCHLAUS(joins, 99);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"WANDUMRISS", "WANDUMRISS"}));
-  EXPECT_EQ(output.calls[0].args[0], walls[1]);
-  EXPECT_EQ(output.calls[1].args[0], walls[3]);
-  output.calls.clear();
-  WANDANSCHLAUS(joins, 2);  // the walls' material
-  EXPECT_EQ(output.calls.size(), 3u);
+  for (int32_t v : {6, walls[1], 21, walls[3]}) LISAPPEND(joins, v);
+  for (const auto& [material, shared] : {std::pair{99, 1}, std::pair{2, 2}}) {
+    SCOPED_TRACE(material);
+    int32_t status = 0;
+    WANDGRUNDZEIG(walls[0], 1, status);
+    const int32_t last = CEXPLIN.marker[4];
+    for (int32_t i = 1; i < last; ++i) CEXPLIN.flag1[i] = 5, CEXPLIN.flag2[i] = 1;
+    WANDANSCHLAUS(joins, material);
+    std::set<std::set<XY>> flagged;
+    for (int32_t i = 1; i < CEXPLIN.marker[4]; ++i)
+      if (CEXPLIN.flag1[i] == 0) flagged.insert(Records(i, i + 1));
+    std::set<std::set<XY>> want{Quad({{0, 0}, {-0.3, -0.3}})};
+    if (shared == 2) want.insert(Quad({{5, 0}, {5.3, -0.3}}));
+    EXPECT_EQ(flagged, want);
+  }
   DELLIS(joins);
 }
 

@@ -85,8 +85,10 @@ def group_members(group):
 # ---- the menus: the path of menu texts to every command
 menu_src = read('resources', 'Menus.cpp')
 menu_rows = {}
-for m in re.finditer(r'\{(\d+), (\d), K::(\w+), (\d+), (?:"((?:[^"\\]|\\.)*)"|nullptr)\}', menu_src):
-    menu_rows.setdefault(int(m.group(1)), []).append((int(m.group(2)), m.group(3), int(m.group(4)), m.group(5)))
+MENUS_OF = {'kPlan': (128,), 'kRender': (5,), 'kBoth': (128, 5)}
+for m in re.finditer(r'\{(k\w+), (\d), K::(\w+), (\d+), (?:"((?:[^"\\]|\\.)*)"|nullptr)\}', menu_src):
+    for menu in MENUS_OF[m.group(1)]:
+        menu_rows.setdefault(menu, []).append((int(m.group(2)), m.group(3), int(m.group(4)), m.group(5)))
 MENU_NAMES = {128: 'Konstruktionsmenü', 5: 'Render-Menü'}
 path_of = {}  # command -> (menu, [titles])
 menu_pos = {}  # command -> its place in the menus

@@ -125,8 +125,7 @@ void MANP_VER::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
   bool take = false;
   if (d == 1) {
     if (!e1 || !e2) return;
-    take = withBlock ? In(e1->typeCode, {22, 23})
-                     : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
+    take = withBlock ? In(e1->typeCode, {22, 23}) : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
   } else if (d == 2) {
     if (!e1 || !e2 || !e3) return;
     take = withBlock ? e1->typeCode == 24 && e2->typeCode == 23 && !In(e3->typeCode, {25, 68})
@@ -235,23 +234,6 @@ int32_t TRIM_VERS1::AcceptObject(ObjRef* ref) {
   return c == 3 ? 1 : 0;
 }
 
-TRIM_VERS2::TRIM_VERS2(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t TRIM_VERS2::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1) return In(t, {1, 3, 4, 5, 10}) ? 1 : 0;
-  if (c == 2) return In(t, {1, 2, 3, 4, 5, 7, 19, 20, 24, 25, 61, 68, 71, 72}) ? 1 : 0;
-  if (c == 3) return 1;
-  return c == 6 && (t == 22 || t == 23) ? 1 : 0;
-}
-
-TRIM_WEND::TRIM_WEND(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t TRIM_WEND::AcceptObject(ObjRef* ref) {
-  const int32_t t = TypeOf(ref);
-  return IsGroup(ref) || t == 61 || t == 24 || ClassOf(ref) == 1 ? 1 : 0;
-}
-
 TRIM_WEND_FLT::TRIM_WEND_FLT(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t TRIM_WEND_FLT::AcceptObject(ObjRef* ref) {
@@ -277,8 +259,10 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
         f = p.number;
         break;
       }
-      if (p.cls == 2) e = p.number;
-      else if (p.cls == 3) g = p.number;
+      if (p.cls == 2)
+        e = p.number;
+      else if (p.cls == 3)
+        g = p.number;
     }
   }
   if (figure) *figure = f;
@@ -299,8 +283,10 @@ void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
       const WandFiguren figures(sets);
       const int32_t lists[2] = {figures.count > 0 ? figures.lists[0] : 0, figures.count > 1 ? figures.lists[1] : 0};
       int32_t holder = 0;
-      if (FINDLIS(lists[0], f) != 0) holder = lists[0];
-      else if (FINDLIS(lists[1], f) != 0) holder = lists[1];
+      if (FINDLIS(lists[0], f) != 0)
+        holder = lists[0];
+      else if (FINDLIS(lists[1], f) != 0)
+        holder = lists[1];
       if (holder == 0 || (LISVAL(holder) != f && LASTLIS(holder) != f)) f = e = g = -1;
     }
   }

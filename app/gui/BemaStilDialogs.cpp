@@ -584,15 +584,6 @@ void Dlg_BemaStil::OnCancelButton() {
   Finish(kCancel);
 }
 
-void Dlg_BemaStil::Finish(int32_t result) {
-  m_result = result;
-  if (IsModal()) {
-    EndModal(result);
-  } else {
-    Hide();
-  }
-}
-
 int32_t WxBemaStyleDialogHost::Run(int32_t templateId, int32_t withChecks) {
   wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   Dlg_BemaStil dialog(frame, templateId, withChecks);

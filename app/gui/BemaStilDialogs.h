@@ -54,7 +54,6 @@ class Dlg_BemaStil : public StyleListDialog {
   void StoreFieldChecks();
   void FontStyleRule();
   bool CheckTicked(int32_t checkId) const;
-  void Finish(int32_t result);
 
   const BemaStyleKind& m_kind;
 };

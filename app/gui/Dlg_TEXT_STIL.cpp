@@ -434,14 +434,6 @@ void Dlg_TEXT_STIL::OnCancelButton() {
   Finish(kCancel);
 }
 
-void Dlg_TEXT_STIL::Finish(int32_t result) {
-  m_result = result;
-  if (IsModal())
-    EndModal(result);
-  else
-    Hide();
-}
-
 int32_t WxTextStyleDialogHost::Run(int32_t withChecks) {
   wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   Dlg_TEXT_STIL dialog(withChecks, frame, 0);

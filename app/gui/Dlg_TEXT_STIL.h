@@ -59,7 +59,6 @@ class Dlg_TEXT_STIL : public StyleListDialog {
   void UpdateSample();
   // OK in browse mode: the shown values, their font flags and style name.
   void ApplyShown();
-  void Finish(int32_t result);
 
   int32_t m_fromMacro;
   int32_t m_sampleDrawings = 0;

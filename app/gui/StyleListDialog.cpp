@@ -44,3 +44,11 @@ void StyleListDialog::OnDeleteStyle() {
   m_currentEntry = -1;
   SelectEntry(position);
 }
+
+void StyleListDialog::Finish(int32_t result) {
+  m_result = result;
+  if (IsModal())
+    EndModal(result);
+  else
+    Hide();
+}

@@ -37,6 +37,8 @@ class StyleListDialog : public ParamDialog {
   // The question asked before a style is deleted, and the deletion.
   virtual int32_t DeleteQuestion() const = 0;
   virtual void RemoveStyle(int32_t index) = 0;
+  // Ends the dialog with the result (hides it when it is not modal).
+  void Finish(int32_t result);
 
   int32_t m_withChecks;
   int32_t m_editMode = 0;

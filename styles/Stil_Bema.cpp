@@ -104,6 +104,18 @@ class BodyIO {
 template <class Style>
 bool Body(Style& s, CadFile& file, int32_t version, bool reading);
 
+// The text fields every kind has in the same order: colour, font and its
+// flags, height, expansion and slant.
+template <class Style>
+void TextFields(BodyIO& io, Style& s) {
+  io.Colour(s.textColour);
+  io.Font(s.font);
+  io.Short(s.fontFlags);
+  io.Whole(s.textHeight);
+  io.Real(s.expansion);
+  io.Whole(s.slant);
+}
+
 template <>
 bool Body(Stil_MK& s, CadFile& file, int32_t version, bool reading) {
   BodyIO io(file, version, reading);
@@ -131,12 +143,7 @@ bool Body(Stil_MK& s, CadFile& file, int32_t version, bool reading) {
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
   io.Name(s.obliquePrefix, Stil_MK::kPrefixChars);
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
+  TextFields(io, s);
   return io.Ok();
 }
 
@@ -161,12 +168,7 @@ bool Body(Stil_HK& s, CadFile& file, int32_t version, bool reading) {
   io.Short(s.trailingZeros);
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
+  TextFields(io, s);
   // Version 1 has no underline: off.
   if (!reading || version >= 2)
     io.Short(s.underline);
@@ -195,12 +197,7 @@ bool Body(Stil_WK& s, CadFile& file, int32_t version, bool reading) {
   io.Short(s.trailingZeros);
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
+  TextFields(io, s);
   return io.Ok();
 }
 

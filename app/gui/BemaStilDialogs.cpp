@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
@@ -338,20 +339,15 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
   }
   rows->Add(grid, 0, wxALL, 4);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* text) {
-    auto* b = new wxButton(this, ToWxId(id), FromUtf8(text));
-    buttons->Add(b, 0, wxALL, 2);
-    return b;
-  };
-  button(kOk, "&OK")->SetDefault();
-  button(kCancel, "&Abbrechen");
-  m_styleButtons = {button(kNewStyle, "&Neuer Stil"), button(kChangeStyle, "Stil än&dern"),
-                    button(kDeleteStyle, "Stil &löschen")};
-  button(kTakeOver, "Übernahme");
-  button(kSelectAll, "Alle Auswählen");
-  button(kDeselectAll, "Alle Abwählen");
-  rows->Add(buttons, 0, wxALL, 4);
+  ButtonRow button(this);
+  button(ToWxId(kOk), "&OK");
+  button(ToWxId(kCancel), "&Abbrechen");
+  m_styleButtons = {button(ToWxId(kNewStyle), "&Neuer Stil"), button(ToWxId(kChangeStyle), "Stil än&dern"),
+                    button(ToWxId(kDeleteStyle), "Stil &löschen")};
+  button(ToWxId(kTakeOver), "Übernahme");
+  button(ToWxId(kSelectAll), "Alle Auswählen");
+  button(ToWxId(kDeselectAll), "Alle Abwählen");
+  rows->Add(button.Sizer(), 0, wxALL, 4);
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_BemaStil::OnInitDialog, this);

@@ -5,6 +5,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/CanvasImage.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
@@ -142,19 +143,15 @@ Dlg_TEXT_STIL::Dlg_TEXT_STIL(int32_t withChecks, wxWindow* parent, int32_t fromM
   sample->Add(m_sampleView, 0, wxALL, 4);
   rows->Add(sample, 0, wxALL, 4);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* text) {
-    auto* b = new wxButton(this, ToWxId(id), FromUtf8(text));
-    buttons->Add(b, 0, wxALL, 2);
-    return b;
-  };
-  button(kOk, "&OK")->SetDefault();
-  button(kCancel, "&Abbrechen");
-  m_styleButtons = {button(kTakeOver, "Übernahme"), button(kNewStyle, "&Neuer Textstil"),
-                    button(kChangeStyle, "&Textstil ändern"), button(kDeleteStyle, "Textstil &löschen")};
-  button(kSelectAll, "Alle Auswählen");
-  button(kDeselectAll, "Alle Abwählen");
-  rows->Add(buttons, 0, wxALL, 4);
+  ButtonRow button(this);
+  button(ToWxId(kOk), "&OK");
+  button(ToWxId(kCancel), "&Abbrechen");
+  m_styleButtons = {button(ToWxId(kTakeOver), "Übernahme"), button(ToWxId(kNewStyle), "&Neuer Textstil"),
+                    button(ToWxId(kChangeStyle), "&Textstil ändern"),
+                    button(ToWxId(kDeleteStyle), "Textstil &löschen")};
+  button(ToWxId(kSelectAll), "Alle Auswählen");
+  button(ToWxId(kDeselectAll), "Alle Abwählen");
+  rows->Add(button.Sizer(), 0, wxALL, 4);
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_TEXT_STIL::OnInitDialog, this);

@@ -361,7 +361,9 @@ LQU_Flach::LQU_Flach(VisitorSnap* o) : LQU(0, o) {}
 // ---- wall filters
 
 namespace {
-int32_t WallDeleteKinds(const ObjRef* ref) { return ClassOf(ref) == 1 || IsGroup(ref) || TypeOf(ref) == 24 ? 1 : 0; }
+int32_t WallDeleteKinds(const ObjRef* ref) {
+  return ClassOf(ref) == 1 || IsGroup(ref) || TypeOf(ref) == 24 ? 1 : 0;
+}
 }  // namespace
 
 WAND_LOES::WAND_LOES(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }

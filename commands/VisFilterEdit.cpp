@@ -125,7 +125,8 @@ void MANP_VER::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
   bool take = false;
   if (d == 1) {
     if (!e1 || !e2) return;
-    take = withBlock ? In(e1->typeCode, {22, 23}) : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
+    take = withBlock ? In(e1->typeCode, {22, 23})
+                     : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
   } else if (d == 2) {
     if (!e1 || !e2 || !e3) return;
     take = withBlock ? e1->typeCode == 24 && e2->typeCode == 23 && !In(e3->typeCode, {25, 68})
@@ -259,10 +260,8 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
         f = p.number;
         break;
       }
-      if (p.cls == 2)
-        e = p.number;
-      else if (p.cls == 3)
-        g = p.number;
+      if (p.cls == 2) e = p.number;
+      else if (p.cls == 3) g = p.number;
     }
   }
   if (figure) *figure = f;
@@ -283,10 +282,8 @@ void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
       const WandFiguren figures(sets);
       const int32_t lists[2] = {figures.count > 0 ? figures.lists[0] : 0, figures.count > 1 ? figures.lists[1] : 0};
       int32_t holder = 0;
-      if (FINDLIS(lists[0], f) != 0)
-        holder = lists[0];
-      else if (FINDLIS(lists[1], f) != 0)
-        holder = lists[1];
+      if (FINDLIS(lists[0], f) != 0) holder = lists[0];
+      else if (FINDLIS(lists[1], f) != 0) holder = lists[1];
       if (holder == 0 || (LISVAL(holder) != f && LASTLIS(holder) != f)) f = e = g = -1;
     }
   }

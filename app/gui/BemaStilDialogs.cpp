@@ -132,18 +132,8 @@ ListOps& WkOps() {
 
 const BemaStyleKind& KindOf(int32_t templateId) {
   using C = Ctl;
-  static const BemaStyleKind mk{1623,
-                                "Bemaßungsparameter",
-                                "Bemaßungstil:",
-                                4090,
-                                4091,
-                                5336,
-                                5364,
-                                5423,
-                                29,
-                                5363,
-                                4175,
-                                13398,
+  static const BemaStyleKind mk{1623, "Bemaßungsparameter", "Bemaßungstil:", 4090, 4091, 5336, 5364, 5423, 29, 5363,
+                                4175, 13398,
                                 {{-1, 0, 5339, 4058, "Maßstab 1:", C::Real},
                                  {0, 4152, 5340, 4059, "Farbe Maßlinie:", C::Colour},
                                  {1, 4153, 5341, 4060, "Hilfslinientype:", C::List},
@@ -175,18 +165,8 @@ const BemaStyleKind& KindOf(int32_t templateId) {
                                  {23, 4175, kParFontStyle, 4082, "&Schriftschnitt:", C::FontStyle},
                                  {24, 4176, kParProportional, -1, "&Proportional", C::Proportional}},
                                 MkOps};
-  static const BemaStyleKind hk{1624,
-                                "Höhenkotenparameter",
-                                "Höhenkotenstil:",
-                                4092,
-                                4093,
-                                5337,
-                                5392,
-                                5427,
-                                24,
-                                5377,
-                                4200,
-                                13399,
+  static const BemaStyleKind hk{1624, "Höhenkotenparameter", "Höhenkotenstil:", 4092, 4093, 5337, 5392, 5427, 24, 5377,
+                                4200, 13399,
                                 {{-1, 0, 5394, 4097, "Maßstab 1:", C::Real},
                                  {0, 4182, 5390, 4099, "Kotentype:", C::List},
                                  {1, 4183, 5382, 4100, "Kotenbreite:", C::Number},
@@ -213,18 +193,8 @@ const BemaStyleKind& KindOf(int32_t templateId) {
                                  {17, 4200, kParFontStyle, 4118, "&Schriftschnitt:", C::FontStyle},
                                  {18, 4201, kParProportional, -1, "&Proportional", C::Proportional}},
                                 HkOps};
-  static const BemaStyleKind wk{1625,
-                                "Winkelkotenparameter",
-                                "Bemaßungstil:",
-                                4123,
-                                4124,
-                                5338,
-                                5415,
-                                5432,
-                                22,
-                                5399,
-                                4222,
-                                13400,
+  static const BemaStyleKind wk{1625, "Winkelkotenparameter", "Bemaßungstil:", 4123, 4124, 5338, 5415, 5432, 22, 5399,
+                                4222, 13400,
                                 {{-1, 0, 5417, 4128, "Maßstab 1:", C::Real},
                                  {0, 4206, 5412, 4130, "Farbe Maßbogen:", C::Colour},
                                  {1, 4208, 5408, 4132, "Hilfslinientype:", C::List},
@@ -311,28 +281,19 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
     }
     wxWindow* field = nullptr;
     switch (r.ctl) {
-      case Ctl::Colour:
-        field = new WxPickerButton(this, ToWxId(r.field));
-        break;
+      case Ctl::Colour: field = new WxPickerButton(this, ToWxId(r.field)); break;
       case Ctl::List:
       case Ctl::Font:
-      case Ctl::FontStyle:
-        field = new wxChoice(this, ToWxId(r.field));
-        break;
+      case Ctl::FontStyle: field = new wxChoice(this, ToWxId(r.field)); break;
       case Ctl::Check:
-      case Ctl::Proportional:
-        field = new wxCheckBox(this, ToWxId(r.field), text);
-        break;
-      default:
-        field = new wxTextCtrl(this, ToWxId(r.field), wxEmptyString);
-        break;
+      case Ctl::Proportional: field = new wxCheckBox(this, ToWxId(r.field), text); break;
+      default: field = new wxTextCtrl(this, ToWxId(r.field), wxEmptyString); break;
     }
     grid->Add(field, 0, wxEXPAND);
     if (r.check > 0) {
       auto* box = new wxCheckBox(this, ToWxId(r.check), " ");
       grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
-      Bind(
-          wxEVT_CHECKBOX, [this, id = r.check](wxCommandEvent&) { OnFieldCheck(id); }, ToWxId(r.check));
+      Bind(wxEVT_CHECKBOX, [this, id = r.check](wxCommandEvent&) { OnFieldCheck(id); }, ToWxId(r.check));
     } else {
       grid->AddSpacer(1);
     }
@@ -351,30 +312,20 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_BemaStil::OnInitDialog, this);
-  Bind(
-      wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(m_kind.listId));
-  Bind(
-      wxEVT_LISTBOX_DCLICK,
-      [this](wxCommandEvent&) {
-        if (StyleAt(m_currentEntry) > 0) OnOkButton();
-      },
-      ToWxId(m_kind.listId));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { SetFieldChecks(-1); }, ToWxId(kSelectAll));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { SetFieldChecks(0); }, ToWxId(kDeselectAll));
+  Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(m_kind.listId));
+  Bind(wxEVT_LISTBOX_DCLICK,
+       [this](wxCommandEvent&) {
+         if (StyleAt(m_currentEntry) > 0) OnOkButton();
+       },
+       ToWxId(m_kind.listId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetFieldChecks(-1); }, ToWxId(kSelectAll));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetFieldChecks(0); }, ToWxId(kDeselectAll));
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
 }
 
@@ -382,8 +333,7 @@ void Dlg_BemaStil::OnInitDialog(wxInitDialogEvent&) {
   // The fields are bound before a style is shown in them, whichever of the
   // two handlers of the event runs first.
   if (InputCount() == 0) BindParameters();
-  if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()))
-    frame->PositionDialog(kPositionAtBar, this, m_kind.templateId);
+  if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionAtBar, this, m_kind.templateId);
   m_kind.list().FromParameters();
   FillList();
   std::string name;
@@ -459,8 +409,8 @@ bool Dlg_BemaStil::CheckTicked(int32_t checkId) const {
 }
 
 void Dlg_BemaStil::FontStyleRule() {
-  const bool on =
-      m_fieldsOn && GetParInt(m_kind.fontField, 1) > 9 && (m_withChecks == 0 || CheckTicked(m_kind.fontStyleCheck));
+  const bool on = m_fieldsOn && GetParInt(m_kind.fontField, 1) > 9 &&
+                  (m_withChecks == 0 || CheckTicked(m_kind.fontStyleCheck));
   for (const Row& r : m_kind.rows) {
     if (r.field != kParFontStyle) continue;
     EnableDlgItem(r.field, on);

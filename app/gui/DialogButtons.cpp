@@ -3,6 +3,7 @@
 #include "app/gui/WxText.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 
 wxBoxSizer* OkCancel(wxWindow* parent, const wxString& ok, const wxString& cancel, int okId) {
@@ -22,4 +23,11 @@ wxButton* ButtonRow::operator()(int id, const char* text) {
   m_empty = false;
   m_sizer->Add(button, 0, wxALL, 2);
   return button;
+}
+
+void EndDialogWith(wxDialog* dialog, int result) {
+  if (dialog->IsModal())
+    dialog->EndModal(result);
+  else
+    dialog->Hide();
 }

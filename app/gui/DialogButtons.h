@@ -5,11 +5,15 @@
 
 class wxBoxSizer;
 class wxButton;
+class wxDialog;
 class wxWindow;
 
 // The row of a dialog's default button (OK unless told) and its cancel
 // button "cancel".
 wxBoxSizer* OkCancel(wxWindow* parent, const wxString& ok, const wxString& cancel, int okId = wxID_OK);
+
+// Ends a dialog with the result: a modal one returns it, a modeless one hides.
+void EndDialogWith(wxDialog* dialog, int result);
 
 // A row of a dialog's command buttons, each added with its window id and
 // its text (UTF-8), 2 pixels apart; the first one added is the default.

@@ -420,10 +420,7 @@ void Dlg_EING_PROF_TYP::OnCancelButton() {
 
 void Dlg_EING_PROF_TYP::Finish(int32_t result) {
   m_result = result;
-  if (IsModal())
-    EndModal(result);
-  else
-    Hide();
+  EndDialogWith(this, result);
 }
 
 int32_t WxProfileTypeDialogHost::Run(int32_t templateId) {

@@ -5,8 +5,8 @@
 
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
-#include "app/gui/DialogButtons.h"
 #include "app/gui/CanvasImage.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"

@@ -1,7 +1,8 @@
 #include "app/gui/StyleListDialog.h"
 
-#include "app/gui/EnterDialog.h"
 #include "app/ErrorReport.h"
+#include "app/gui/DialogButtons.h"
+#include "app/gui/EnterDialog.h"
 
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -47,8 +48,5 @@ void StyleListDialog::OnDeleteStyle() {
 
 void StyleListDialog::Finish(int32_t result) {
   m_result = result;
-  if (IsModal())
-    EndModal(result);
-  else
-    Hide();
+  EndDialogWith(this, result);
 }

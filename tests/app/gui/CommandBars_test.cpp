@@ -18,8 +18,8 @@
 // Every parameter bar the program registers, laid out as the user gets it:
 // its controls in their order, the pairs that wrap as one, the radio groups,
 // the fields' widths. tests/data/app/command_bars.txt holds the layout; a bar
-// row added to the table adds its lines there (TIRK_WRITE_BARS=1 writes the
-// file anew from the program's bars).
+// row added to the table adds its lines there (on a difference the test
+// leaves the program's layout in its temporary folder to compare or copy).
 
 namespace {
 
@@ -79,11 +79,16 @@ TEST(CommandBars, EveryBarLaysOutTheControlsItsCommandsShow) {
   const std::string bars = DumpBars(frame);
   frame->Destroy();
   const std::string path = std::string(TIRK_TEST_DATA_DIR) + "/app/command_bars.txt";
-  if (getenv("TIRK_WRITE_BARS")) std::ofstream(path) << bars;
   std::ifstream in(path);
   std::stringstream expected;
   expected << in.rdbuf();
   ASSERT_FALSE(expected.str().empty()) << path;
+  if (expected.str() != bars) {
+    const char* tmp = getenv("TMPDIR");
+    const std::string made = std::string(tmp ? tmp : "/tmp") + "/command_bars.txt";
+    std::ofstream(made) << bars;
+    ADD_FAILURE() << "the bars differ from " << path << "; the program's layout is in " << made;
+  }
   // Line by line, so that a slip names its bar.
   std::istringstream a(expected.str()), b(bars);
   std::string want, got, bar;

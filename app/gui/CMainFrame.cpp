@@ -27,6 +27,8 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <dlfcn.h>
+
 #include <array>
 #include <vector>
 
@@ -596,6 +598,33 @@ void CMainFrame::PositionDialog(int code, wxWindow* dialog, int id) {
 
 // ---- menus
 
+namespace {
+
+// The titles of the menu bar give way, shortened with an ellipsis, in a
+// window narrower than all of them side by side (a small screen, a large
+// font scale, a window manager that narrows the window): the toolkit cannot
+// lay out a menu bar narrower than its titles and fails an assertion at
+// each layout. The toolkit's calls are looked up in the running program.
+void LetMenuTitlesShrink(wxMenuBar& bar) {
+  using Child = GtkWidget* (*)(GtkWidget*);
+  using Ellipsize = void (*)(GtkWidget*, int);
+  using TypeOf = unsigned long (*)();
+  using IsA = int (*)(void*, unsigned long);
+  static const auto child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+  static const auto ellipsize = reinterpret_cast<Ellipsize>(dlsym(RTLD_DEFAULT, "gtk_label_set_ellipsize"));
+  static const auto labelType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_label_get_type"));
+  static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  if (!child || !ellipsize || !labelType || !isA) return;
+  constexpr int kEllipsizeEnd = 3;
+  for (size_t i = 0; i < bar.GetMenuCount(); ++i) {
+    GtkWidget* item = bar.GetMenu(i)->m_owner;
+    GtkWidget* label = item ? child(item) : nullptr;
+    if (label && isA(label, labelType())) ellipsize(label, kEllipsizeEnd);
+  }
+}
+
+}  // namespace
+
 wxMenuBar* BuildMenuBar(int menuId) {
   const std::span<const tirk::res::MenuRow> rows = tirk::res::MenuRows(menuId);
   if (rows.empty()) return nullptr;
@@ -652,5 +681,6 @@ wxMenuBar* BuildMenuBar(int menuId) {
     }
   }
   close(0);
+  LetMenuTitlesShrink(*bar);
   return bar;
 }

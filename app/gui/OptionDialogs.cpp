@@ -57,6 +57,12 @@ class Dlg_Grenzen : public ParamDialog {
     rows->Add(grid, 0, wxALL, 4);
     rows->Add(OkCancel(this, "&OK", "&Abbrechen"), 0, wxALIGN_RIGHT);
     SetSizerAndFit(rows);
+    // The template's size of 186 x 62 dialog units, which leaves the title
+    // room in the title bar.
+    wxSize size = GetSize();
+    size.IncTo(ConvertDialogToPixels(wxSize(186, 62)));
+    SetMinSize(size);
+    SetSize(size);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
       e.Skip();  // the base binds the parameters
       PlaceBelowMenu(this, kTemplate);

@@ -241,7 +241,17 @@ bool PdfPrintMetrics(const wxPrintData& data, PrinterMetrics& m) {
 
 // The printer and its options, chosen in the printer setup.
 wxPrintDialogData& PrinterChoice() {
-  static wxPrintDialogData data;
+  static wxPrintDialogData data = [] {
+    // The one page the view prints, all of it chosen: the dialog offers no
+    // range of pages that do not exist.
+    wxPrintDialogData first;
+    first.SetMinPage(1);
+    first.SetMaxPage(1);
+    first.SetFromPage(1);
+    first.SetToPage(1);
+    first.SetAllPages(true);
+    return first;
+  }();
   return data;
 }
 

@@ -186,7 +186,9 @@ for v in EG 0 0 2,6 0,2 1 0 2,8 0 2,8; do gui_type "$v"; gui_key Tab; done
 sheet_click 163 330     # Neu Oben: the next storey stacked on it
 sheet_click 77 113
 gui_type OG; gui_key Tab
-sheet_click 709 414     # OK
+# OK, the right-hand button at the foot of the sheet.
+eval "$(xdotool getwindowgeometry --shell "$sheet" | sed 's/^/s_/')"
+sheet_click $((s_WIDTH - 59)) $((s_HEIGHT - 22))
 gui_until 10 gui_not_shown '^GeschossVerwaltung$' || gui_fail "the storey management stays open"
 
 gui_step "8 Geschoss wählen: OG, its walls over the house, a door and a window"

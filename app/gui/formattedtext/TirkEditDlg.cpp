@@ -304,6 +304,10 @@ void TirkEditDlg::OnCancel() {
 
 int TirkEditDlg::DoModal() {
   g_current = this;
+  // The view is the window's focus before it shows: else the toolkit gives
+  // the focus to the first field of the format bar ("Ms 1:"), which selects
+  // its text and keeps it selected after the view takes the focus.
+  if (m_frame && m_frame->View()) m_frame->View()->SetFocus();
   Show();
   PrepareDialog();
   {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <wx/gdicmn.h>
+
 #include "app/gui/KernelTextWx.h"
+#include "app/gui/WxText.h"
 #include "model/AGeschossTabelle.h"
 
 namespace {
@@ -13,9 +16,23 @@ constexpr int kPlaceholderId = 4637;
 
 XGridGeschoss::XGridGeschoss(wxWindow* parent)
     : XGridWnd(parent, kPlaceholderId + 20000,
-               "Nr.|Name|Höhe RFB|Bodenaufbau|Wandhöhe|Deckenstärke|Schnitthöhe|3D von Höhe|3D bis Höhe|2D von "
-               "Höhe|2D bis Höhe",
+               FromUtf8("Nr.|Name|Höhe RFB|Bodenaufbau|Wandhöhe|Deckenstärke|Schnitthöhe|3D von Höhe|3D bis "
+                        "Höhe|2D von Höhe|2D bis Höhe"),
                wxSize(760, 260)) {
+  // Every height column is a tenth and a half of the grid wide: the grid is
+  // made wide enough for the widest of their headers in the headers' font,
+  // with the label's margins, the border and a vertical scroll bar. No
+  // wider than the screen, though.
+  const wxFont font = GetLabelFont();
+  int widest = 0;
+  for (int c = 3; c <= AGeschossGrid::kColumns; ++c) {
+    int w = 0, h = 0;
+    GetTextExtent(GetColumnHeaderText(c), &w, &h, nullptr, nullptr, &font);
+    widest = std::max(widest, w);
+  }
+  constexpr int kLabelMargins = 8, kFrame = 24;
+  const int fit = static_cast<int>(10.5 * (widest + kLabelMargins)) + kFrame;
+  SetInitialSize(wxSize(std::clamp(fit, 760, std::max(760, wxGetClientDisplayRect().width - 16)), 260));
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
     if (e.GetRow() >= 0 || e.GetCol() != 0) return;
     const int col = std::max(0, GetGridCursorCol());

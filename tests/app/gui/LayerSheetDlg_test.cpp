@@ -473,6 +473,24 @@ TEST_F(StoreySheetTest, EditsCopiesAndWritesThemBackOnOk) {
   EXPECT_DOUBLE_EQ(g_StoreyTables[0].GetGeschoss(2)->wallHeight, 3.75);
 }
 
+// Every column shows its whole header: the grid is laid out wide enough for
+// the headers in the headers' font.
+TEST_F(StoreySheetTest, EveryColumnShowsItsWholeHeader) {
+  auto* dlg = new StoreySheetDlg(nullptr);
+  dlg->Show();
+  Settle();
+  XGridGeschoss& grid = *dlg->Grid();
+  ASSERT_EQ(grid.GetNumberCols(), 11);
+  const wxFont font = grid.GetLabelFont();
+  for (int c = 0; c < grid.GetNumberCols(); ++c) {
+    int w = 0, h = 0;
+    grid.GetTextExtent(grid.GetColLabelValue(c), &w, &h, nullptr, nullptr, &font);
+    EXPECT_GE(grid.GetColSize(c), w + 4) << "column " << c + 1 << " \"" << grid.GetColLabelValue(c) << "\"";
+  }
+  dlg->Destroy();
+  Settle();
+}
+
 // The table buttons work on the copies: a new table copies the chosen one,
 // a renamed or deleted one changes nothing before OK; table 0 stays, the
 // drawing's current table follows a deletion, ten tables are the most.

@@ -83,6 +83,11 @@ TEST_F(OptionDialogsTest, TheLimitsDialogWritesOnOkOnly) {
   FindParameter(5040)->SetDouble(0);
   FindParameter(5041)->SetDouble(100);
   WhenShown("Zeichnungsgrenzen neu", [](wxDialog& d) {
+    // Wide enough for its title in a bold face beside a title bar's three buttons.
+    const wxFont bold = d.GetFont().Bold();
+    int titleWidth = 0, titleHeight = 0;
+    d.GetTextExtent(d.GetTitle(), &titleWidth, &titleHeight, nullptr, nullptr, &bold);
+    EXPECT_GE(d.GetSize().x, titleWidth + 3 * 32);
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(Item(d, 5041))->GetValue().Find("100"), 0);
     Type(Item(d, 5040), "5");
     Type(Item(d, 5041), "40");

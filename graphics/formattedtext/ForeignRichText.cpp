@@ -139,7 +139,7 @@ enum class Destination { kText, kSkip, kFontTable, kColourTable };
 
 struct RtfGroup {
   Style style;
-  int32_t font = -1;
+  int32_t font = 0;
   int32_t colour = 0;
   int32_t skipAfterUnicode = 1;
   Destination destination = Destination::kText;
@@ -1211,7 +1211,9 @@ std::string WriteHtml(const TirkEditDocument& d) {
     if (!spanOpen || !(l == last)) {
       closeSpan();
       const int32_t tenths = TenthPoints(l.height);
-      out += u"<span style=\"font-family:'" + CssFace(l.face) + u"';font-size:" + Ascii(std::to_string(tenths / 10));
+      out += u"<span style=\"";
+      if (!CssFace(l.face).empty()) out += u"font-family:'" + CssFace(l.face) + u"';";
+      out += u"font-size:" + Ascii(std::to_string(tenths / 10));
       if (tenths % 10) out += u"." + Ascii(std::to_string(tenths % 10));
       out += u"pt";
       if (l.hasColour) out += u";color:" + Ascii(CssColour(l.rgb));

@@ -1049,17 +1049,31 @@ wxDragResult TirkEditView::DropEffect(wxDragResult suggested) const {
                                     ToDropEffect(suggested)));
 }
 
-void TirkEditView::ShowDropPosition(int x, int y) {
+long TirkEditView::TextPositionAt(int x, int y) {
+  wxClientDC dc(this);
+  PrepareDC(dc);
+  dc.SetFont(GetFont());
+  wxRichTextDrawingContext context(&GetBuffer());
   long position = 0;
-  if (HitTest(wxPoint(x, y), &position) == wxTE_HT_UNKNOWN) return;
-  if (GetBuffer().GetRange().Contains(position)) MoveCaret(position - 1);
+  wxRichTextObject* hit = nullptr;
+  wxRichTextObject* container = nullptr;
+  const wxPoint logical = GetUnscaledPoint(GetLogicalPoint(wxPoint(x, y)));
+  const int flags = GetBuffer().HitTest(dc, context, logical, position, &hit, &container,
+                                        wxRICHTEXT_HITTEST_NO_NESTED_OBJECTS);
+  if (flags & wxRICHTEXT_HITTEST_NONE) return -1;
+  if (flags & wxRICHTEXT_HITTEST_AFTER) ++position;
+  return std::clamp<long>(position, 0, GetLastPosition());
+}
+
+void TirkEditView::ShowDropPosition(int x, int y) {
+  const long position = TextPositionAt(x, y);
+  if (position >= 0) MoveCaret(position - 1);
 }
 
 wxDragResult TirkEditView::Drop(IncomingData& in, int x, int y, wxDragResult effect) {
   if (effect != wxDragCopy && effect != wxDragMove) return wxDragNone;
-  long position = GetInsertionPoint();
-  if (HitTest(wxPoint(x, y), &position) == wxTE_HT_UNKNOWN) position = GetLastPosition();
-  position = std::clamp<long>(position, 0, GetLastPosition());
+  long position = TextPositionAt(x, y);
+  if (position < 0) position = GetLastPosition();
   // A move inside the view takes its text away from where it was.
   int32_t from = 0, to = 0;
   GetSel(from, to);

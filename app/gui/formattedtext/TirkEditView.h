@@ -152,6 +152,8 @@ class TirkEditView : public TirkEditRichText {
   bool SelectionIsSearchText();
   bool SearchFrom(bool withCursor);
   TirkEditRichText& Hidden();
+  // The text position nearest the window point (x, y), -1 for none.
+  long TextPositionAt(int x, int y);
   // Reads the data into the hidden control: -1 when it holds nothing to
   // read, 0 when the program's own block gave the formats, 1 when they come
   // from the data; full when it held more than the editor takes.

@@ -202,6 +202,8 @@ bool TirkEditView::CreateView(wxWindow* parent) {
   Bind(wxEVT_FIND_REPLACE_ALL, &TirkEditView::OnFindEvent, this);
   Bind(wxEVT_FIND_CLOSE, &TirkEditView::OnFindEvent, this);
   SetDropTarget(MakeViewDropTarget(this));
+  // The control's own cut and drag write its XML.
+  EnsureXmlHandler();
   return true;
 }
 
@@ -846,8 +848,12 @@ void TirkEditView::Copy() {
 }
 
 void TirkEditView::Cut() {
+  if (!CanCut()) return;
+  // The control's own formats only: the control's cut would copy through
+  // this view's Copy and take the program's block along.
   BeginInternalChange();
-  wxRichTextCtrl::Cut();
+  wxRichTextCtrl::Copy();
+  if (CanDeleteSelection()) DeleteSelectedContent();
   EndInternalChange();
 }
 
@@ -889,16 +895,18 @@ int TirkEditView::ImportToHidden(IncomingData& in, bool& full) {
   hidden.SetForeign(false);
   hidden.Clear();
   full = false;
-  bool imported = false;
+  bool imported = false, fromControl = false;
   std::string bytes;
   if (in.Has(RichBufferFormat()) && in.Bytes(RichBufferFormat(), bytes)) {
+    // The control's own copy ends its XML with a zero.
+    while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
     wxRichTextBuffer buffer;
     if (LoadBufferXml(buffer, bytes.data(), bytes.size())) {
       hidden.GetBuffer().InsertParagraphsWithUndo(0, buffer, &hidden, 0);
       // The empty paragraph the cleared control had stays behind the text.
       const long last = hidden.GetLastPosition();
       if (last > 0 && hidden.GetRange(last - 1, last) == "\n") hidden.Delete(wxRichTextRange(last - 1, last));
-      imported = true;
+      imported = fromControl = true;
     }
   }
   // Another program's rich text: RTF, else HTML.
@@ -930,6 +938,10 @@ int TirkEditView::ImportToHidden(IncomingData& in, bool& full) {
   if (in.Has(EditClipFormat()) && in.Bytes(EditClipFormat(), bytes))
     answer = ReadEditClipFormat(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), hidden,
                                 EditorDocument());
+  // The control's own formats of a cut or a drag in an editor of this
+  // program carry its names and lengths: taken as they are, not as another
+  // program's (real twips would make the text 1.76 times its height).
+  if (answer == 1 && fromControl && hidden.HoldsProgramFormats()) answer = 0;
   return answer;
 }
 

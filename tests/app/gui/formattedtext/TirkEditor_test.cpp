@@ -432,6 +432,35 @@ TEST_F(TirkEditorTest, CopiedTextKeepsItsFormatsWhenPasted) {
   EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0x2, 0);
 }
 
+// A cut leaves the program's block out: its paste takes the formats from
+// the control's own, which carry the program's heights as they are.
+TEST_F(TirkEditorTest, CutTextIsPastedWithTheControlsFormats) {
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("abc ");
+    view.SetSel(0, 3);
+    TirkEditFormatNotify r;
+    r.code = TirkEditFormatNotify::kHeight;
+    r.senderId = 24025;
+    r.height = 700;
+    view.OnNotify(r);
+    view.HandleCommand(24026);
+    view.SetSel(0, 3);
+    view.Cut();
+    EXPECT_EQ(view.GetTextEx(false, 100), u" ");
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_FALSE(wxTheClipboard->IsSupported(wxDataFormat(kRichTextClipboardFormat)));
+    wxTheClipboard->Close();
+    view.SetSel(1, 1);
+    view.Paste();
+    dialog.OnOK();
+  });
+  const TirkEditDocument& d = EditorDocument();
+  ASSERT_EQ(Text(), u" abc");
+  const TirkEditCharFormat& f = d.CharFormatOf(d.chars[1].format);
+  EXPECT_EQ(f.style & 0x2, 0x2);
+  EXPECT_EQ(f.height, 700);
+}
+
 // Another program's rich text on the clipboard, RTF or HTML beside its
 // plain text: the paste keeps its bold, colour, size and centre, in the
 // editor's convention, and one undo takes the whole paste away.

@@ -6,16 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "FakeRichEdit.h"
-#include "graphics/CadFont.h"
 #include "graphics/formattedtext/RichTextConversion.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto document = std::make_unique<TirkEditDocument>();

@@ -402,63 +402,43 @@ TEST_F(TirkEditorTest, RulerPlacesAndSortsTabStops) {
   EXPECT_EQ(pf.mask, 0x17u);
 }
 
-// Copy and paste inside the editor: the pasted text keeps its heights and
-// colours from the program's own block, its bold from the control's format.
-TEST_F(TirkEditorTest, CopiedTextKeepsItsFormatsWhenPasted) {
-  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
-    view.WriteText("abc ");
-    view.SetSel(0, 3);
-    TirkEditFormatNotify r;
-    r.code = TirkEditFormatNotify::kHeight;
-    r.senderId = 24025;
-    r.height = 700;
-    view.OnNotify(r);
-    view.SetSel(1, 2);
-    r.code = TirkEditFormatNotify::kColour;
-    r.colour = 9;
-    view.OnNotify(r);
-    view.HandleCommand(24026);
-    view.SetSel(0, 3);
-    view.Copy();
-    view.SetSel(4, 4);
-    view.Paste();
-    dialog.OnOK();
-  });
-  const TirkEditDocument& d = EditorDocument();
-  ASSERT_EQ(Text(), u"abc abc");
-  EXPECT_EQ(d.CharFormatOf(d.chars[4].format).height, 700);
-  EXPECT_EQ(d.chars[5].colour, 9);
-  EXPECT_EQ(d.CharFormatOf(d.chars[5].format).style & 0x2, 0x2);
-  EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0x2, 0);
-}
-
-// A cut leaves the program's block out: its paste takes the formats from
-// the control's own, which carry the program's heights as they are.
-TEST_F(TirkEditorTest, CutTextIsPastedWithTheControlsFormats) {
-  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
-    view.WriteText("abc ");
-    view.SetSel(0, 3);
-    TirkEditFormatNotify r;
-    r.code = TirkEditFormatNotify::kHeight;
-    r.senderId = 24025;
-    r.height = 700;
-    view.OnNotify(r);
-    view.HandleCommand(24026);
-    view.SetSel(0, 3);
-    view.Cut();
-    EXPECT_EQ(view.GetTextEx(false, 100), u" ");
-    ASSERT_TRUE(wxTheClipboard->Open());
-    EXPECT_FALSE(wxTheClipboard->IsSupported(wxDataFormat(kRichTextClipboardFormat)));
-    wxTheClipboard->Close();
-    view.SetSel(1, 1);
-    view.Paste();
-    dialog.OnOK();
-  });
-  const TirkEditDocument& d = EditorDocument();
-  ASSERT_EQ(Text(), u" abc");
-  const TirkEditCharFormat& f = d.CharFormatOf(d.chars[1].format);
-  EXPECT_EQ(f.style & 0x2, 0x2);
-  EXPECT_EQ(f.height, 700);
+// Copy or cut and paste inside the editor: the pasted text keeps its
+// heights and colours, from the program's own block after a copy, from the
+// control's own formats after a cut (which leaves the block out); its bold
+// from the control's format.
+TEST_F(TirkEditorTest, CopiedOrCutTextKeepsItsFormatsWhenPasted) {
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "copy");
+    Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+      view.WriteText("abc ");
+      view.SetSel(0, 3);
+      TirkEditFormatNotify r;
+      r.code = TirkEditFormatNotify::kHeight;
+      r.senderId = 24025;
+      r.height = 700;
+      view.OnNotify(r);
+      view.SetSel(1, 2);
+      r.code = TirkEditFormatNotify::kColour;
+      r.colour = 9;
+      view.OnNotify(r);
+      view.HandleCommand(24026);
+      view.SetSel(0, 3);
+      cut ? view.Cut() : view.Copy();
+      ASSERT_TRUE(wxTheClipboard->Open());
+      EXPECT_EQ(wxTheClipboard->IsSupported(wxDataFormat(kRichTextClipboardFormat)), !cut);
+      wxTheClipboard->Close();
+      view.SetSel(view.GetTextLength(), view.GetTextLength());
+      view.Paste();
+      dialog.OnOK();
+    });
+    const TirkEditDocument& d = EditorDocument();
+    ASSERT_EQ(Text(), cut ? u" abc" : u"abc abc");
+    const int32_t at = cut ? 1 : 4;
+    EXPECT_EQ(d.CharFormatOf(d.chars[at].format).height, 700);
+    EXPECT_EQ(d.chars[at + 1].colour, 9);
+    EXPECT_EQ(d.CharFormatOf(d.chars[at + 1].format).style & 0x2, 0x2);
+    EXPECT_EQ(d.CharFormatOf(d.chars[at + 2].format).style & 0x2, 0);
+  }
 }
 
 // Another program's rich text on the clipboard, RTF or HTML beside its

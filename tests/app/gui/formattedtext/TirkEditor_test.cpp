@@ -495,6 +495,28 @@ TEST_F(TirkEditorTest, TextFromAnotherProgramIsPastedWithItsFormats) {
   }
 }
 
+// Rich text longer than the editor takes is pasted as far as it goes, and
+// the full text is reported.
+TEST_F(TirkEditorTest, OverlongPasteIsCutAtTheLimitAndReported) {
+  const std::string html = "<p><b>" + std::string(40000, 'a') + "</b></p>";
+  ASSERT_TRUE(wxTheClipboard->Open());
+  auto* rich = new wxCustomDataObject(wxDataFormat("text/html"));
+  rich->SetData(html.size(), html.data());
+  wxTheClipboard->SetData(rich);
+  wxTheClipboard->Close();
+  Answers answers;
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.Paste();
+    EXPECT_EQ(view.GetTextLength(), TirkEditDocument::kMaxLength);
+    dialog.OnOK();
+  });
+  // Message 1 is the editor's full text: a warning beep, no box.
+  EXPECT_GT(answers.beeps, 0);
+  const TirkEditDocument& d = EditorDocument();
+  ASSERT_EQ(d.length, TirkEditDocument::kMaxLength);
+  EXPECT_EQ(d.CharFormatOf(d.chars[d.length - 1].format).style & 0x2, 0x2);
+}
+
 // A copy offers other programs RTF and HTML: Debian's unrtf and Python's
 // HTML parser find the bold red word and the centred paragraph in them.
 TEST_F(TirkEditorTest, CopyOffersRichTextThatOtherProgramsRead) {

@@ -249,6 +249,11 @@ void TirkEditRichText::SetSel(int32_t start, int32_t end) {
   if (start == end) {
     SelectNone();
     SetInsertionPoint(start);
+  } else if (!IsShown()) {
+    // The hidden control is walked character by character: no caret to
+    // place and nothing to redraw.
+    SetInternalSelectionRange(wxRichTextRange(start, end - 1));
+    SetCaretPosition(end - 1);
   } else {
     SetSelection(start, end);
   }

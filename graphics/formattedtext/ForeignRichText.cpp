@@ -93,7 +93,6 @@ class Builder {
     return true;
   }
   bool ParagraphEmpty() const { return m_paragraphEmpty; }
-  bool Empty() const { return m_out.text.empty(); }
   // The alignment of the paragraph being read (RTF sets it at its end).
   void SetAlignment(uint16_t alignment) { m_alignment = alignment; }
   void Finish() { EndParagraph(); }
@@ -185,8 +184,8 @@ class RtfReader {
         } else if (m_stack.size() > 1) {
           EndGroup();
           m_stack.pop_back();
-        } else {
-          m_done = true;  // the outer group's end
+          // The document's group ends: what follows it is not the text.
+          if (m_stack.size() == 1) m_done = true;
         }
         return;
       case '\\':

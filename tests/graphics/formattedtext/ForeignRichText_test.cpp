@@ -119,8 +119,8 @@ TEST_F(ForeignRichTextTest, ForeignRichTextIsReadInItsCommonPart) {
        u"\u20ac\u00e4x\ty\vz\u00a0{}", 2, RichCharFormat::kItalic, false, 240, u"Arial", RichParaFormat::kLeft},
       {"cut group", true, "{\\rtf1 {\\ul unter", u"unter", 0, RichCharFormat::kUnderline, false, 240, u"",
        RichParaFormat::kLeft},
-      {"binary data with braces", true, "{\\rtf1 a{\\bin4 }}{}b}", u"ab", 1, 0, false, 240, u"",
-       RichParaFormat::kLeft},
+      {"binary data with braces, bytes after the end", true, "{\\rtf1 a{\\bin4 }}{}b}}nach", u"ab", 1, 0, false,
+       240, u"", RichParaFormat::kLeft},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rtf ? "RTF: " : "HTML: ") + c.name);

@@ -15,15 +15,6 @@ gui_resize 1024 768
 gui_geometry
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
-# The editor opened by a click in the view, active, with its place on the
-# screen.
-open_editor() {
-  gui_click "$1" "$2"
-  editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
-  xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null
-  gui_settle
-  eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^X=/ed_x=/; s/^Y=/ed_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
-}
 # The text area below the two bars and the ruler, its left third.
 left_ink() { "$PROBE" count $((ed_x + 10)) $((ed_y + 130)) 330 80 FFFFFF; }
 ed_click() { xdotool mousemove --window "$editor" "$1" "$2" click 1; gui_settle; }
@@ -34,7 +25,7 @@ bold_enough() { [ "$(left_ink)" -gt $((plain + plain / 10)) ]; }
 
 gui_step "the first text: a line typed, made bold and copied"
 gui_formatted_text_input
-open_editor 300 300
+gui_open_editor 300 300
 gui_type "Hallo Welt"
 deselect
 plain=$(left_ink)
@@ -54,7 +45,7 @@ gui_click 340 320
 gui_key F1
 
 gui_step "the second text: the line pasted into its empty editor"
-open_editor 300 500
+gui_open_editor 300 500
 empty=$(left_ink)
 gui_key ctrl+v
 deselect

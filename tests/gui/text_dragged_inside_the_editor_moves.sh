@@ -18,11 +18,7 @@ xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the editor on a new text, a line typed"
 gui_formatted_text_input
-gui_click 300 300
-editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
-xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null
-gui_settle
-eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^X=/ed_x=/; s/^Y=/ed_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
+gui_open_editor 300 300
 gui_type "eins zwei"
 
 # line_bounds: the line's ink in the text area below the bars and the ruler

@@ -265,6 +265,9 @@ int ReadEditClipFormat(const uint8_t* data, std::size_t size, RichEditControl& c
     if (tabs > TirkEditParaFormat::kMaxTabs || size < at + kParagraphRecord + 4u * tabs) return 1;
     at += kParagraphRecord + 4u * tabs;
   }
+  // The counts account for every byte: a block that holds more is not one
+  // the program wrote.
+  if (at != size) return 1;
 
   d.length = n;
   RichCharFormat f;

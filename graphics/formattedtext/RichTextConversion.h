@@ -82,6 +82,6 @@ void WriteToControl(RichEditControl& control, const TirkEditDocument& document, 
 std::vector<uint8_t> WriteEditClipFormat(const TirkEditDocument& document);
 // Applies a block to a control that holds the characters (from the
 // standard formats) and to the document's paragraph table: 0 when applied,
-// 1 when the block is not one of version 1 or does not hold what its counts
-// say.
+// 1 when the block is not one of version 1 or does not hold exactly what
+// its counts say.
 int ReadEditClipFormat(const uint8_t* data, std::size_t size, RichEditControl& control, TirkEditDocument& document);

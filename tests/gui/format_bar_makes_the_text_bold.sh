@@ -16,11 +16,7 @@ xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the editor from the text input on formatted text"
 gui_formatted_text_input
-gui_click 300 300
-editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
-xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null
-gui_settle
-eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^X=/ed_x=/; s/^Y=/ed_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
+gui_open_editor 300 300
 # The text area below the two bars and the ruler, in its left and middle
 # thirds.
 left_ink() { "$PROBE" count $((ed_x + 10)) $((ed_y + 130)) 330 80 FFFFFF; }

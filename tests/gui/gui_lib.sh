@@ -261,6 +261,17 @@ gui_formatted_text_input() {
   gui_click 676 $((gui_h - 78))
 }
 
+# gui_open_editor X Y: a click at (X, Y) in the view opens the rich-text
+# editor (the formatted-text input running); the editor is activated, its
+# window id is in editor, its place on the screen in ed_x and ed_y.
+gui_open_editor() {
+  gui_click "$1" "$2"
+  editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
+  xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null
+  gui_settle
+  eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^X=/ed_x=/; s/^Y=/ed_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
+}
+
 # gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
 # the corners clicked back to the start, then F1 (the wall input running).
 gui_wall_rectangle() {

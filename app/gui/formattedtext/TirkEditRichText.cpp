@@ -210,6 +210,19 @@ void TirkEditRichText::ForgetProgramFormats() {
   SetStyleEx(wxRichTextRange(0, n), none, wxRICHTEXT_SETSTYLE_NONE);
 }
 
+bool TirkEditRichText::HoldsProgramFormats() {
+  const long n = GetLastPosition();
+  if (n <= 0) return false;
+  const std::u16string text = GetTextEx(false, TirkEditDocument::kMaxLength);
+  ProgramChar c;
+  for (long i = 0; i < n && i < static_cast<long>(text.size()); ++i) {
+    if (text[static_cast<std::size_t>(i)] == 13) continue;
+    wxRichTextAttr attr;
+    if (!GetStyle(i, attr) || !ParseChar(attr.GetCharacterStyleName(), c)) return false;
+  }
+  return true;
+}
+
 std::u16string TirkEditRichText::GetTextEx(bool selectionOnly, std::size_t maxUnits) {
   int32_t s = 0, e = GetTextLength();
   if (selectionOnly) GetSel(s, e);
@@ -236,6 +249,11 @@ void TirkEditRichText::SetSel(int32_t start, int32_t end) {
   if (start == end) {
     SelectNone();
     SetInsertionPoint(start);
+  } else if (!IsShown()) {
+    // The hidden control is walked character by character: no caret to
+    // place and nothing to redraw.
+    SetInternalSelectionRange(wxRichTextRange(start, end - 1));
+    SetCaretPosition(end - 1);
   } else {
     SetSelection(start, end);
   }

@@ -33,6 +33,9 @@ class TirkEditRichText : public CRichEditCtrlEx, public RichEditControl {
   // Drops the program's names from every character and paragraph (foreign
   // text that came with them is read from its attributes alone).
   void ForgetProgramFormats();
+  // Whether every character carries the program's names (text of an
+  // editor of this program, its lengths in the editor convention).
+  bool HoldsProgramFormats();
   // The default tab stop of the control, in the control's length (1/100 mm).
   static constexpr int32_t kDefaultTab = 1000;
 

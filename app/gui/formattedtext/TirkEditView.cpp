@@ -6,6 +6,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dnd.h>
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
@@ -19,6 +20,7 @@
 #include "app/gui/WxText.h"
 #include "app/gui/formattedtext/TirkEditDialogs.h"
 #include "commands/formattedtext/EditorParameters.h"
+#include "graphics/formattedtext/ForeignRichText.h"
 #include "graphics/formattedtext/TextEngine.h"
 #include "graphics/formattedtext/TextLayout.h"
 #include "params/ParamRegistry.h"
@@ -28,6 +30,10 @@
 namespace {
 
 TirkEditView* g_view = nullptr;
+
+wxDropTarget* MakeViewDropTarget(TirkEditView* view);
+const std::vector<wxDataFormat>& RtfFormats();
+const wxDataFormat& HtmlFormat();
 
 // Process-wide values that carry over from one opening to the next.
 int g_rememberedZoom = 150;
@@ -75,6 +81,17 @@ bool LoadBufferXml(wxRichTextBuffer& buffer, const void* data, std::size_t size)
 
 const wxDataFormat& EditClipFormat() {
   static const wxDataFormat format(kRichTextClipboardFormat);
+  return format;
+}
+
+// Rich text of other programs: RTF by its two names, HTML.
+const std::vector<wxDataFormat>& RtfFormats() {
+  static const std::vector<wxDataFormat> formats{wxDataFormat("text/rtf"), wxDataFormat("application/rtf")};
+  return formats;
+}
+
+const wxDataFormat& HtmlFormat() {
+  static const wxDataFormat format("text/html");
   return format;
 }
 
@@ -184,6 +201,9 @@ bool TirkEditView::CreateView(wxWindow* parent) {
   Bind(wxEVT_FIND_REPLACE, &TirkEditView::OnFindEvent, this);
   Bind(wxEVT_FIND_REPLACE_ALL, &TirkEditView::OnFindEvent, this);
   Bind(wxEVT_FIND_CLOSE, &TirkEditView::OnFindEvent, this);
+  SetDropTarget(MakeViewDropTarget(this));
+  // The control's own cut and drag write its XML.
+  EnsureXmlHandler();
   return true;
 }
 
@@ -808,18 +828,19 @@ void TirkEditView::Copy() {
   hidden.SetForeign(false);
   if (wxTheClipboard->Open()) {
     auto* data = new wxDataObjectComposite();
-    const std::string xml = BufferXml(hidden.GetBuffer());
-    if (!xml.empty()) {
-      auto* rich = new wxCustomDataObject(RichBufferFormat());
-      rich->SetData(xml.size(), xml.data());
-      data->Add(rich, true);
-    }
+    const auto add = [&](const wxDataFormat& format, const std::string& bytes, bool preferred) {
+      if (bytes.empty()) return;
+      auto* object = new wxCustomDataObject(format);
+      object->SetData(bytes.size(), bytes.data());
+      data->Add(object, preferred);
+    };
+    add(RichBufferFormat(), BufferXml(hidden.GetBuffer()), true);
+    // Rich text for other programs, written from the document.
+    const std::string rtf = WriteRtf(d);
+    for (const wxDataFormat& format : RtfFormats()) add(format, rtf, false);
+    add(HtmlFormat(), WriteHtml(d), false);
     data->Add(new wxTextDataObject(GetStringSelection()));
-    if (!block.empty()) {
-      auto* own = new wxCustomDataObject(EditClipFormat());
-      own->SetData(block.size(), block.data());
-      data->Add(own);
-    }
+    add(EditClipFormat(), std::string(block.begin(), block.end()), false);
     wxTheClipboard->SetData(data);
     wxTheClipboard->Close();
   }
@@ -827,57 +848,105 @@ void TirkEditView::Copy() {
 }
 
 void TirkEditView::Cut() {
+  if (!CanCut()) return;
+  // The control's own formats only: the control's cut would copy through
+  // this view's Copy and take the program's block along.
   BeginInternalChange();
-  wxRichTextCtrl::Cut();
+  wxRichTextCtrl::Copy();
+  if (CanDeleteSelection()) DeleteSelectedContent();
   EndInternalChange();
 }
 
 bool TirkEditView::CanPaste() const {
   if (!IsEditable()) return false;
   if (!wxTheClipboard->Open()) return false;
-  const bool can = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT) ||
-                   wxTheClipboard->IsSupported(RichBufferFormat());
+  bool can = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT) ||
+             wxTheClipboard->IsSupported(RichBufferFormat()) || wxTheClipboard->IsSupported(HtmlFormat());
+  for (const wxDataFormat& format : RtfFormats()) can = can || wxTheClipboard->IsSupported(format);
   wxTheClipboard->Close();
   return can;
 }
 
-void TirkEditView::Paste() {
-  if (!wxTheClipboard->Open()) return;
-  wxBusyCursor wait;
+namespace {
+
+// The clipboard as incoming data.
+class ClipboardData : public IncomingData {
+ public:
+  bool Has(const wxDataFormat& format) override { return wxTheClipboard->IsSupported(format); }
+  bool Bytes(const wxDataFormat& format, std::string& bytes) override {
+    wxCustomDataObject object(format);
+    if (!wxTheClipboard->GetData(object)) return false;
+    bytes.assign(static_cast<const char*>(object.GetData()), object.GetSize());
+    return true;
+  }
+  bool Text(wxString& text) override {
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return false;
+    wxTextDataObject object;
+    if (!wxTheClipboard->GetData(object)) return false;
+    text = object.GetText();
+    return true;
+  }
+};
+
+}  // namespace
+
+int TirkEditView::ImportToHidden(IncomingData& in, bool& full) {
   TirkEditRichText& hidden = Hidden();
   hidden.SetForeign(false);
   hidden.Clear();
-  bool imported = false;
-  if (wxTheClipboard->IsSupported(RichBufferFormat())) {
-    wxCustomDataObject rich(RichBufferFormat());
+  full = false;
+  bool imported = false, fromControl = false;
+  std::string bytes;
+  if (in.Has(RichBufferFormat()) && in.Bytes(RichBufferFormat(), bytes)) {
+    // The control's own copy ends its XML with a zero.
+    while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
     wxRichTextBuffer buffer;
-    if (wxTheClipboard->GetData(rich) && LoadBufferXml(buffer, rich.GetData(), rich.GetSize())) {
+    if (LoadBufferXml(buffer, bytes.data(), bytes.size())) {
       hidden.GetBuffer().InsertParagraphsWithUndo(0, buffer, &hidden, 0);
       // The empty paragraph the cleared control had stays behind the text.
       const long last = hidden.GetLastPosition();
       if (last > 0 && hidden.GetRange(last - 1, last) == "\n") hidden.Delete(wxRichTextRange(last - 1, last));
-      imported = true;
+      imported = fromControl = true;
     }
   }
-  if (!imported && (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT))) {
-    wxTextDataObject text;
-    if (wxTheClipboard->GetData(text)) {
-      wxString t = text.GetText();
+  // Another program's rich text: RTF, else HTML.
+  ForeignText foreign;
+  for (const wxDataFormat& format : RtfFormats())
+    if (!imported && in.Has(format) && in.Bytes(format, bytes) && ReadRtf(bytes.data(), bytes.size(), foreign))
+      imported = true;
+  if (!imported && in.Has(HtmlFormat()) && in.Bytes(HtmlFormat(), bytes) &&
+      ReadHtml(bytes.data(), bytes.size(), foreign) && !foreign.text.empty())
+    imported = true;
+  if (imported && !foreign.text.empty()) {
+    hidden.SetForeign(true);
+    PutForeignText(foreign, hidden);
+    hidden.SetForeign(false);
+    full = foreign.full;
+  }
+  if (!imported) {
+    wxString t;
+    if (in.Text(t)) {
       t.Replace("\r\n", "\n");
       t.Replace("\r", "\n");
       hidden.WriteText(t);
       imported = true;
     }
   }
+  if (!imported) return -1;
+  if (hidden.GetLastPosition() > TirkEditDocument::kMaxLength) full = true;
   int answer = 1;
-  if (imported && wxTheClipboard->IsSupported(EditClipFormat())) {
-    wxCustomDataObject own(EditClipFormat());
-    if (wxTheClipboard->GetData(own))
-      answer = ReadEditClipFormat(static_cast<const uint8_t*>(own.GetData()), own.GetSize(), hidden, EditorDocument());
-  }
-  wxTheClipboard->Close();
-  if (!imported) return;
-  const bool full = hidden.GetLastPosition() > TirkEditDocument::kMaxLength;
+  if (in.Has(EditClipFormat()) && in.Bytes(EditClipFormat(), bytes))
+    answer = ReadEditClipFormat(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), hidden,
+                                EditorDocument());
+  // The control's own formats of a cut or a drag in an editor of this
+  // program carry its names and lengths: taken as they are, not as another
+  // program's (real twips would make the text 1.76 times its height).
+  if (answer == 1 && fromControl && hidden.HoldsProgramFormats()) answer = 0;
+  return answer;
+}
+
+void TirkEditView::InsertFromHidden(int answer, bool full) {
+  TirkEditRichText& hidden = Hidden();
   BeginInternalChange();
   Freeze();
   if (answer == 1) {
@@ -894,6 +963,155 @@ void TirkEditView::Paste() {
   EndInternalChange();
   Refresh();
   if (full) ReportMessageOne();
+}
+
+void TirkEditView::Paste() {
+  if (!wxTheClipboard->Open()) return;
+  wxBusyCursor wait;
+  ClipboardData in;
+  bool full = false;
+  const int answer = ImportToHidden(in, full);
+  wxTheClipboard->Close();
+  if (answer >= 0) InsertFromHidden(answer, full);
+}
+
+// ------------------------------------------------------------ drag and drop
+
+namespace {
+
+// What a drop brings, in one of the formats a paste reads.
+class DropData : public IncomingData {
+ public:
+  explicit DropData(const wxDataObjectComposite& data) : m_data(data), m_format(data.GetReceivedFormat()) {}
+  bool Has(const wxDataFormat& format) override { return format == m_format; }
+  bool Bytes(const wxDataFormat& format, std::string& bytes) override {
+    if (format != m_format) return false;
+    const std::size_t size = m_data.GetDataSize(format);
+    bytes.assign(size, '\0');
+    return size == 0 || m_data.GetDataHere(format, bytes.data());
+  }
+  bool Text(wxString& text) override {
+    const wxTextDataObject* object = TextObject();
+    if (!object) return false;
+    text = object->GetText();
+    return true;
+  }
+
+ private:
+  const wxTextDataObject* TextObject() const {
+    return dynamic_cast<const wxTextDataObject*>(m_data.GetObject(m_format));
+  }
+  const wxDataObjectComposite& m_data;
+  wxDataFormat m_format;
+};
+
+class ViewDropTarget : public wxDropTarget {
+ public:
+  explicit ViewDropTarget(TirkEditView* view) : m_view(view) {
+    auto* data = new wxDataObjectComposite();
+    const auto add = [&](const wxDataFormat& format, bool preferred) {
+      data->Add(new wxCustomDataObject(format), preferred);
+    };
+    add(RichBufferFormat(), true);
+    for (const wxDataFormat& format : RtfFormats()) add(format, false);
+    add(HtmlFormat(), false);
+    data->Add(new wxTextDataObject());
+    SetDataObject(data);
+  }
+  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
+    m_view->ShowDropPosition(x, y);
+    return m_view->DropEffect(def);
+  }
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
+    if (!GetData()) return wxDragNone;
+    DropData in(*static_cast<wxDataObjectComposite*>(GetDataObject()));
+    return m_view->Drop(in, x, y, m_view->DropEffect(def));
+  }
+
+ private:
+  TirkEditView* m_view;
+};
+
+wxDragResult ToDragResult(uint32_t effect) {
+  switch (effect) {
+    case kDropCopy: return wxDragCopy;
+    case kDropMove: return wxDragMove;
+    case kDropLink: return wxDragLink;
+    default: return wxDragNone;
+  }
+}
+
+uint32_t ToDropEffect(wxDragResult result) {
+  switch (result) {
+    case wxDragCopy: return kDropCopy;
+    case wxDragMove: return kDropMove;
+    case wxDragLink: return kDropLink;
+    default: return kDropNone;
+  }
+}
+
+wxDropTarget* MakeViewDropTarget(TirkEditView* view) { return new ViewDropTarget(view); }
+
+}  // namespace
+
+wxDragResult TirkEditView::DropEffect(wxDragResult suggested) const {
+  // The drag sources of this toolkit offer copy and move.
+  const uint32_t allowed = kDropCopy | kDropMove;
+  return ToDragResult(DropEffectFor(wxGetKeyState(WXK_SHIFT), wxGetKeyState(WXK_CONTROL), allowed,
+                                    ToDropEffect(suggested)));
+}
+
+long TirkEditView::TextPositionAt(int x, int y) {
+  wxClientDC dc(this);
+  PrepareDC(dc);
+  dc.SetFont(GetFont());
+  wxRichTextDrawingContext context(&GetBuffer());
+  long position = 0;
+  wxRichTextObject* hit = nullptr;
+  wxRichTextObject* container = nullptr;
+  const wxPoint logical = GetUnscaledPoint(GetLogicalPoint(wxPoint(x, y)));
+  const int flags = GetBuffer().HitTest(dc, context, logical, position, &hit, &container,
+                                        wxRICHTEXT_HITTEST_NO_NESTED_OBJECTS);
+  if (flags & wxRICHTEXT_HITTEST_NONE) return -1;
+  if (flags & wxRICHTEXT_HITTEST_AFTER) ++position;
+  return std::clamp<long>(position, 0, GetLastPosition());
+}
+
+void TirkEditView::ShowDropPosition(int x, int y) {
+  const long position = TextPositionAt(x, y);
+  if (position >= 0) MoveCaret(position - 1);
+}
+
+wxDragResult TirkEditView::Drop(IncomingData& in, int x, int y, wxDragResult effect) {
+  if (effect != wxDragCopy && effect != wxDragMove) return wxDragNone;
+  long position = TextPositionAt(x, y);
+  if (position < 0) position = GetLastPosition();
+  // A move inside the view takes its text away from where it was.
+  int32_t from = 0, to = 0;
+  GetSel(from, to);
+  const bool moveHere = effect == wxDragMove && GetPreDrag() && to > from;
+  SetPreDrag(false);
+  if (moveHere && position >= from && position <= to) return wxDragNone;
+  wxBusyCursor wait;
+  bool full = false;
+  const int answer = ImportToHidden(in, full);
+  if (answer < 0) return wxDragNone;
+  BeginBatchUndo(FromUtf8("Verschieben"));
+  if (moveHere && position > to) {
+    SetSel(static_cast<int32_t>(position), static_cast<int32_t>(position));
+    InsertFromHidden(answer, full);
+    Delete(wxRichTextRange(from, to));
+  } else {
+    if (moveHere) {
+      Delete(wxRichTextRange(from, to));
+      position -= to - from;
+    }
+    SetSel(static_cast<int32_t>(position), static_cast<int32_t>(position));
+    InsertFromHidden(answer, full);
+  }
+  EndBatchUndo();
+  // The source leaves its text alone: the move is done.
+  return moveHere ? wxDragCopy : effect;
 }
 
 // ----------------------------------------------------------- find, replace

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <wx/dnd.h>
+
 #include "app/gui/formattedtext/TirkEditRichText.h"
 
+class wxDataFormat;
 class wxFindDialogEvent;
 class wxFindReplaceDialog;
 class wxUpdateUIEvent;
@@ -21,6 +24,16 @@ struct TirkEditFormatNotify {
   int32_t colour = -100;  // -100 none or not uniform
   int32_t height = -1;    // 1/100 mm; -1 none or not uniform
   int32_t zoom = 0;       // percent
+};
+
+// What a paste or a drop brings: the formats it holds, their bytes, its
+// plain text.
+class IncomingData {
+ public:
+  virtual ~IncomingData() = default;
+  virtual bool Has(const wxDataFormat& format) = 0;
+  virtual bool Bytes(const wxDataFormat& format, std::string& bytes) = 0;
+  virtual bool Text(wxString& text) = 0;
 };
 
 // The wx ids of the editor's command ids (the class library's commands in
@@ -95,12 +108,21 @@ class TirkEditView : public TirkEditRichText {
                             bool wholeWord);
   virtual void OnTextNotFound(const std::u16string& text);
 
-  // The clipboard: a copy adds the program's block; a paste goes through
-  // the editor's document.
+  // The clipboard: a copy adds the program's block and rich text for
+  // other programs (RTF, HTML); a paste goes through the editor's document.
   void Copy() override;
   void Cut() override;
   void Paste() override;
   bool CanPaste() const override;
+
+  // Drag and drop: the effect the keys held ask for (Shift and Ctrl link,
+  // Ctrl copy, else move, each only when the source allows it); the caret
+  // at the place under the mouse; the drop itself, through the editor's
+  // document as a paste is, at the window position (x, y). What the source
+  // is to do afterwards.
+  wxDragResult DropEffect(wxDragResult suggested) const;
+  void ShowDropPosition(int x, int y);
+  wxDragResult Drop(IncomingData& data, int x, int y, wxDragResult effect);
 
   // The ruler's tracking line over the text (view x), -1 for none.
   void SetTrackLine(int x);
@@ -130,6 +152,15 @@ class TirkEditView : public TirkEditRichText {
   bool SelectionIsSearchText();
   bool SearchFrom(bool withCursor);
   TirkEditRichText& Hidden();
+  // The text position nearest the window point (x, y), -1 for none.
+  long TextPositionAt(int x, int y);
+  // Reads the data into the hidden control: -1 when it holds nothing to
+  // read, 0 when the program's own block gave the formats, 1 when they come
+  // from the data; full when it held more than the editor takes.
+  int ImportToHidden(IncomingData& data, bool& full);
+  // The hidden control's text into the view at its selection, one step to
+  // undo.
+  void InsertFromHidden(int answer, bool full);
   void AdjustDialogPosition();
 
   RichCharFormat m_charFormat;

@@ -161,4 +161,39 @@ TEST_F(RichTextConversionTest, ClipboardBlockCarriesFormatsAndParagraphs) {
     EXPECT_EQ(ReadEditClipFormat(block.data(), cut, control, target), 1) << cut;
 }
 
+// A block whose counts say more than it holds, or more than the editor
+// takes, is refused before anything is applied.
+TEST_F(RichTextConversionTest, ClipboardBlockWithWrongCountsIsRefused) {
+  auto d = Document(u"ab");
+  d->paragraphs[0].tabCount = 1;
+  const std::vector<uint8_t> good = WriteEditClipFormat(*d);
+  ASSERT_EQ(good.size(), 6u + 16u + 27u + 4u);
+  const std::size_t m = 4 + 16, t = m + 2 + 26;
+  struct Case {
+    const char* name;
+    std::size_t at;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"N beyond the block", 2, {3, 0}},
+      {"N negative", 2, {0xFF, 0xFF}},
+      {"N beyond the editor", 2, {0xFF, 0x7F}},
+      {"M beyond the block", m, {2, 0}},
+      {"M negative", m, {0x00, 0x80}},
+      {"T beyond the block", t, {2}},
+      {"T beyond 32", t, {33}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> block = good;
+    std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(c.at));
+    FakeRichEdit control;
+    control.Type(u"ab");
+    TirkEditDocument target;
+    target.paragraphCount = 7;
+    EXPECT_EQ(ReadEditClipFormat(block.data(), block.size(), control, target), 1) << c.name;
+    EXPECT_EQ(control.setCharCalls, 0) << c.name;
+    EXPECT_EQ(target.paragraphCount, 7) << c.name;
+  }
+}
+
 }  // namespace

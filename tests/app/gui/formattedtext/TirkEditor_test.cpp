@@ -25,6 +25,8 @@
 #include "kernel/KernelTestEnv.h"
 #include "model/formattedtext/FormText3D.h"
 
+#include "tests/support/RunCapture.h"
+
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -400,34 +402,238 @@ TEST_F(TirkEditorTest, RulerPlacesAndSortsTabStops) {
   EXPECT_EQ(pf.mask, 0x17u);
 }
 
-// Copy and paste inside the editor: the pasted text keeps its heights and
-// colours from the program's own block, its bold from the control's format.
-TEST_F(TirkEditorTest, CopiedTextKeepsItsFormatsWhenPasted) {
+// Copy or cut and paste inside the editor: the pasted text keeps its
+// heights and colours, from the program's own block after a copy, from the
+// control's own formats after a cut (which leaves the block out); its bold
+// from the control's format.
+TEST_F(TirkEditorTest, CopiedOrCutTextKeepsItsFormatsWhenPasted) {
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "copy");
+    Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+      view.WriteText("abc ");
+      view.SetSel(0, 3);
+      TirkEditFormatNotify r;
+      r.code = TirkEditFormatNotify::kHeight;
+      r.senderId = 24025;
+      r.height = 700;
+      view.OnNotify(r);
+      view.SetSel(1, 2);
+      r.code = TirkEditFormatNotify::kColour;
+      r.colour = 9;
+      view.OnNotify(r);
+      view.HandleCommand(24026);
+      view.SetSel(0, 3);
+      cut ? view.Cut() : view.Copy();
+      ASSERT_TRUE(wxTheClipboard->Open());
+      EXPECT_EQ(wxTheClipboard->IsSupported(wxDataFormat(kRichTextClipboardFormat)), !cut);
+      wxTheClipboard->Close();
+      view.SetSel(view.GetTextLength(), view.GetTextLength());
+      view.Paste();
+      dialog.OnOK();
+    });
+    const TirkEditDocument& d = EditorDocument();
+    ASSERT_EQ(Text(), cut ? u" abc" : u"abc abc");
+    const int32_t at = cut ? 1 : 4;
+    EXPECT_EQ(d.CharFormatOf(d.chars[at].format).height, 700);
+    EXPECT_EQ(d.chars[at + 1].colour, 9);
+    EXPECT_EQ(d.CharFormatOf(d.chars[at + 1].format).style & 0x2, 0x2);
+    EXPECT_EQ(d.CharFormatOf(d.chars[at + 2].format).style & 0x2, 0);
+  }
+}
+
+// Another program's rich text on the clipboard, RTF or HTML beside its
+// plain text: the paste keeps its bold, colour, size and centre, in the
+// editor's convention, and one undo takes the whole paste away.
+TEST_F(TirkEditorTest, TextFromAnotherProgramIsPastedWithItsFormats) {
+  const int32_t red = NearestPaletteIndex(RgbColour(255, 0, 0));
+  const struct {
+    const char* format;
+    std::string bytes;
+  } offers[] = {
+      {"text/html",
+       "<meta charset=\"utf-8\"><p style=\"text-align:center\"><b><span style=\"color:#ff0000;font-size:12pt;"
+       "font-family:'DejaVu Sans'\">Rot</span></b> <blink>rest</blink></p><p>nach</p>"},
+      {"text/rtf",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}{\\colortbl;\\red255\\green0\\blue0;}"
+       "\\pard\\qc\\f0\\fs24{\\cf1\\b Rot}\\unknown  rest\\par\\pard nach}"},
+  };
+  for (const auto& offer : offers) {
+    SCOPED_TRACE(offer.format);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    auto* data = new wxDataObjectComposite();
+    auto* rich = new wxCustomDataObject(wxDataFormat(offer.format));
+    rich->SetData(offer.bytes.size(), offer.bytes.data());
+    data->Add(rich, true);
+    data->Add(new wxTextDataObject("Rot rest\nnach"));
+    wxTheClipboard->SetData(data);
+    wxTheClipboard->Close();
+    Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+      view.WriteText("abc");
+      view.GetCommandProcessor()->ClearCommands();
+      view.SetSel(3, 3);
+      EXPECT_TRUE(view.CanPaste());
+      view.Paste();
+      EXPECT_EQ(view.GetTextEx(false, 100), u"abcRot rest\rnach");
+      view.Undo();
+      EXPECT_EQ(view.GetTextEx(false, 100), u"abc");
+      view.Redo();
+      dialog.OnOK();
+    });
+    const TirkEditDocument& d = EditorDocument();
+    ASSERT_EQ(Text(), u"abcRot rest\rnach");
+    const TirkEditCharFormat& rot = d.CharFormatOf(d.chars[3].format);
+    EXPECT_EQ(rot.style & 0x2, 0x2);
+    EXPECT_EQ(rot.height, 423);  // 12 pt
+    EXPECT_EQ(rot.font, font);
+    EXPECT_EQ(d.chars[3].colour, red);
+    EXPECT_EQ(d.CharFormatOf(d.chars[7].format).style & 0x2, 0);
+    EXPECT_NE(d.chars[7].colour, red);
+    // The pasted paragraph's end brings its format to the paragraph it ends.
+    EXPECT_EQ(d.ParaFormatOf(d.chars[3].paragraph).flags & TirkEditParaFormat::kAlignMask,
+              TirkEditParaFormat::kCentred);
+    EXPECT_EQ(d.ParaFormatOf(d.chars[13].paragraph).flags & TirkEditParaFormat::kAlignMask, 0);
+  }
+}
+
+// Rich text longer than the editor takes is pasted as far as it goes, and
+// the full text is reported.
+TEST_F(TirkEditorTest, OverlongPasteIsCutAtTheLimitAndReported) {
+  const std::string html = "<p><b>" + std::string(40000, 'a') + "</b></p>";
+  ASSERT_TRUE(wxTheClipboard->Open());
+  auto* rich = new wxCustomDataObject(wxDataFormat("text/html"));
+  rich->SetData(html.size(), html.data());
+  wxTheClipboard->SetData(rich);
+  wxTheClipboard->Close();
+  Answers answers;
   Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
-    view.WriteText("abc ");
-    view.SetSel(0, 3);
-    TirkEditFormatNotify r;
-    r.code = TirkEditFormatNotify::kHeight;
-    r.senderId = 24025;
-    r.height = 700;
-    view.OnNotify(r);
-    view.SetSel(1, 2);
-    r.code = TirkEditFormatNotify::kColour;
-    r.colour = 9;
-    view.OnNotify(r);
-    view.HandleCommand(24026);
-    view.SetSel(0, 3);
-    view.Copy();
-    view.SetSel(4, 4);
     view.Paste();
+    EXPECT_EQ(view.GetTextLength(), TirkEditDocument::kMaxLength);
+    dialog.OnOK();
+  });
+  // Message 1 is the editor's full text: a warning beep, no box.
+  EXPECT_GT(answers.beeps, 0);
+  const TirkEditDocument& d = EditorDocument();
+  ASSERT_EQ(d.length, TirkEditDocument::kMaxLength);
+  EXPECT_EQ(d.CharFormatOf(d.chars[d.length - 1].format).style & 0x2, 0x2);
+}
+
+// A copy offers other programs RTF and HTML: Debian's unrtf and Python's
+// HTML parser find the bold red word and the centred paragraph in them.
+TEST_F(TirkEditorTest, CopyOffersRichTextThatOtherProgramsRead) {
+  const int32_t red = NearestPaletteIndex(RgbColour(255, 0, 0));
+  const ColourRef rgb = PlainColour(PaletteIndexToColor(red));
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  std::string rtf, html;
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("Rot rest");
+    view.SetSel(0, 3);
+    view.HandleCommand(24026);
+    TirkEditFormatNotify r;
+    r.code = TirkEditFormatNotify::kColour;
+    r.senderId = 24025;
+    r.colour = red;
+    view.OnNotify(r);
+    view.HandleCommand(24031);
+    view.SetSel(0, 8);
+    view.Copy();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    for (auto [name, bytes] : {std::pair{"text/rtf", &rtf}, std::pair{"text/html", &html}}) {
+      wxCustomDataObject object{wxDataFormat(name)};
+      ASSERT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(name))) << name;
+      ASSERT_TRUE(wxTheClipboard->GetData(object)) << name;
+      bytes->assign(static_cast<const char*>(object.GetData()), object.GetSize());
+    }
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(kRichTextClipboardFormat)));
+    wxTheClipboard->Close();
+    dialog.OnOK();
+  });
+  int status = -1;
+  const std::string fromRtf = RunCapture({"/usr/bin/unrtf", "--html"}, status, rtf);
+  ASSERT_EQ(status, 0) << rtf;
+  EXPECT_NE(fromRtf.find("<center>"), std::string::npos) << fromRtf;
+  const std::size_t rot = fromRtf.find("Rot"), restAt = fromRtf.find("rest");
+  ASSERT_NE(rot, std::string::npos) << fromRtf;
+  EXPECT_LT(fromRtf.rfind("<b>", rot), rot) << fromRtf;
+  EXPECT_LT(fromRtf.rfind(std::string("color=\"") + hex + "\"", rot), rot) << fromRtf;
+  EXPECT_LT(fromRtf.find("</b>", rot), restAt) << fromRtf;
+  EXPECT_NE(fromRtf.find("DejaVu Sans"), std::string::npos) << fromRtf;
+
+  const std::string runs = RunCapture({"/usr/bin/python3", TIRK_HTML_RUNS_SCRIPT}, status, html);
+  ASSERT_EQ(status, 0) << html;
+  // A piece's line: its text, its elements, its styles.
+  const auto lineOf = [&](const std::string& text) {
+    const std::size_t at = runs.find(text + "\t");
+    return at == std::string::npos ? std::string() : runs.substr(at, runs.find('\n', at) - at);
+  };
+  const auto inBold = [](const std::string& line) {
+    const std::size_t tags = line.find('\t') + 1;
+    return ("/" + line.substr(tags, line.find('\t', tags) - tags) + "/").find("/b/") != std::string::npos;
+  };
+  const std::string line = lineOf("Rot");
+  ASSERT_FALSE(line.empty()) << runs;
+  EXPECT_TRUE(inBold(line)) << line;
+  EXPECT_NE(line.find(std::string("color:") + hex), std::string::npos) << line;
+  EXPECT_NE(line.find("text-align:center"), std::string::npos) << line;
+  EXPECT_NE(line.find("font-family:'DejaVu Sans'"), std::string::npos) << line;
+  ASSERT_FALSE(lineOf(" rest").empty()) << runs;
+  EXPECT_FALSE(inBold(lineOf(" rest"))) << runs;
+}
+
+// What a drop brings, as the toolkit hands it over.
+class HtmlDrop : public IncomingData {
+ public:
+  explicit HtmlDrop(std::string html) : m_html(std::move(html)) {}
+  bool Has(const wxDataFormat& format) override { return format == wxDataFormat("text/html"); }
+  bool Bytes(const wxDataFormat& format, std::string& bytes) override {
+    if (!Has(format)) return false;
+    bytes = m_html;
+    return true;
+  }
+  bool Text(wxString&) override { return false; }
+
+ private:
+  std::string m_html;
+};
+
+// A drop goes through the document at the place under the mouse; a move
+// inside the view takes the text from where it was, in one undo step; a
+// drop onto its own selection does nothing.
+TEST_F(TirkEditorTest, DropsGoThroughTheDocument) {
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("eins zwei");
+    view.LayoutContent();
+    const auto pointAt = [&](long position) {
+      wxRect r;
+      EXPECT_TRUE(view.GetCaretPositionForIndex(position - 1, r));
+      return view.GetPhysicalPoint(view.GetScaledPoint(wxPoint(r.GetRight() + 1, r.GetTop() + r.GetHeight() / 2)));
+    };
+    HtmlDrop bold("<b>fett</b>");
+    wxPoint p = pointAt(5);
+    EXPECT_EQ(view.Drop(bold, p.x, p.y, wxDragCopy), wxDragCopy);
+    EXPECT_EQ(view.GetTextEx(false, 100), u"eins fettzwei");
+    view.GetCommandProcessor()->ClearCommands();
+
+    // "eins" moved behind "zwei".
+    view.SetSel(0, 4);
+    view.SetPreDrag(true);
+    p = pointAt(13);
+    HtmlDrop moved("eins");
+    EXPECT_EQ(view.Drop(moved, p.x, p.y, wxDragMove), wxDragCopy);
+    EXPECT_EQ(view.GetTextEx(false, 100), u" fettzweieins");
+    view.Undo();
+    EXPECT_EQ(view.GetTextEx(false, 100), u"eins fettzwei");
+    view.SetSel(0, 4);
+    view.SetPreDrag(true);
+    p = pointAt(2);
+    EXPECT_EQ(view.Drop(moved, p.x, p.y, wxDragMove), wxDragNone);
+    EXPECT_EQ(view.GetTextEx(false, 100), u"eins fettzwei");
     dialog.OnOK();
   });
   const TirkEditDocument& d = EditorDocument();
-  ASSERT_EQ(Text(), u"abc abc");
-  EXPECT_EQ(d.CharFormatOf(d.chars[4].format).height, 700);
-  EXPECT_EQ(d.chars[5].colour, 9);
+  ASSERT_EQ(Text(), u"eins fettzwei");
   EXPECT_EQ(d.CharFormatOf(d.chars[5].format).style & 0x2, 0x2);
-  EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0x2, 0);
+  EXPECT_EQ(d.CharFormatOf(d.chars[9].format).style & 0x2, 0);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Drag and drop inside the rich-text editor with the mouse: the first word
+# of a typed line, selected and dragged behind the line's end, moves there
+# (no keys held: a move); dragged with Ctrl held, the line's first five
+# characters are copied there; the text saved with the drawing reads so.
+set -u
+prog="$1"; PROBE="$2"; census_prog="$3"
+OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+saved="$gui_home/dragged.3d"
+
+gui_start "$prog"
+gui_resize 1024 768
+gui_geometry
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+
+gui_step "the editor on a new text, a line typed"
+gui_formatted_text_input
+gui_open_editor 300 300
+gui_type "eins zwei"
+
+# line_bounds: the line's ink in the text area below the bars and the ruler
+# (x0 y0 x1 y1 relative to its corner), the selection ended first.
+line_bounds() {
+  xdotool mousemove --window "$editor" 700 500 click 1; gui_settle
+  read -r x0 y0 x1 y1 <<<"$("$PROBE" bounds $((ed_x + 10)) $((ed_y + 130)) 600 80 FFFFFF)"
+  [ -n "${y1:-}" ] || gui_fail "the line is not shown"
+}
+# drag_to_the_end CHARS LENGTH [KEY]: the first CHARS characters of the
+# line of LENGTH selected and dragged from their middle to a place right of
+# the line's end, KEY held while the mouse moves.
+drag_to_the_end() {
+  line_bounds
+  gui_key Home
+  for _ in $(seq "$1"); do xdotool key shift+Right; done
+  gui_settle
+  local y=$((130 + (y0 + y1) / 2)) from=$((10 + x0 + (x1 - x0) * $1 / (2 * $2))) to=$((10 + x1 + 6))
+  xdotool mousemove --window "$editor" "$from" "$y" mousedown 1
+  [ -n "${3:-}" ] && xdotool keydown "$3"
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$editor" $((from + (to - from) * step / 8)) "$y"
+    sleep 0.1
+  done
+  gui_settle
+  xdotool mouseup 1
+  [ -n "${3:-}" ] && xdotool keyup "$3"
+  gui_settle
+}
+
+gui_step "the first word dragged behind the line: it moves"
+drag_to_the_end 4 9
+gui_step "the first five characters dragged behind it with Ctrl held: a copy"
+drag_to_the_end 5 9 ctrl
+gui_key ctrl+s
+gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+
+gui_step "the text placed and the drawing saved"
+xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
+gui_click 340 320
+gui_key F1
+gui_save_as "$saved"
+found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^formatted texts')
+echo "   $found"
+gui_quit
+case "$found" in "formatted texts 1:  zweieins zwei") ;; *) gui_fail "expected the first word moved, then five characters copied behind the line" ;; esac
+echo "the dragged word moved behind the line, the characters dragged with Ctrl were copied"
+exit 0

@@ -74,16 +74,17 @@ class EdgeGrid {
   }
 
   // The pairs (their second record k, ascending) that may lie on the line
-  // through (x1, y1)-(x2, y2) within `width`; false when the strip is too
-  // wide for the grid to help.
-  bool Candidates(double x1, double y1, double x2, double y2, double width, std::vector<int32_t>& out) {
+  // through (x1, y1)-(x2, y2) of the given length within `width`; false
+  // when the strip is too wide for the grid to help.
+  bool Candidates(double x1, double y1, double x2, double y2, double length, double width,
+                  std::vector<int32_t>& out) {
     out.clear();
     if (!(width < 0.25 * cell_)) return false;
     const double dx = x2 - x1, dy = y2 - y1;
-    if (!AxisCandidates(across_, dx, dy, y1, width, out) || !AxisCandidates(upright_, dy, dx, x1, width, out))
+    if (!AxisCandidates(across_, dy, y1, length, width, out) || !AxisCandidates(upright_, dx, x1, length, width, out))
       return false;
     if (item_.empty()) {
-      std::sort(out.begin(), out.end());
+      Ascending(out);
       return true;
     }
     ++stamp_;
@@ -120,7 +121,7 @@ class EdgeGrid {
         }
       }
     }
-    std::sort(out.begin(), out.end());
+    Ascending(out);
     return true;
   }
 
@@ -134,16 +135,23 @@ class EdgeGrid {
   // takes those at its own height; a line across the axis can hold none of
   // them (their ends lie more than twice the strip apart); a line nearly
   // along the axis is left to the scan.
-  static bool AxisCandidates(const std::multimap<double, int32_t>& pieces, double along, double across,
-                             double level, double width, std::vector<int32_t>& out) {
+  // `across` is the line's extent across the axis, `length` its length.
+  static bool AxisCandidates(const std::multimap<double, int32_t>& pieces, double across, double level,
+                             double length, double width, std::vector<int32_t>& out) {
     if (pieces.empty()) return true;
     if (across == 0) {
       for (auto it = pieces.lower_bound(level - width); it != pieces.end() && it->first <= level + width; ++it)
         out.push_back(it->second);
       return true;
     }
-    const double sine = std::fabs(across) / std::hypot(along, across);
+    const double sine = std::fabs(across) / length;
     return sine * kAxisLength > 2.5 * width;
+  }
+
+  // The candidates come mostly in order already (the pieces of one height
+  // in the order they were entered).
+  static void Ascending(std::vector<int32_t>& out) {
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
   }
 
   void Rebuild(int32_t first, int32_t last) {
@@ -268,14 +276,14 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     }
     if (static_cast<int32_t>(covered.size()) >= kCoveredValues - 1) stopped = true;
   };
+  const double length = std::hypot(dx, dy);
   if (CKANT.first >= 1 && CKANT.last > CKANT.first) {
     // A record is on the line when its cross product with the line is at
     // most 1e-6 (Side): at a distance of at most 1e-6 / length, with a
     // margin for rounding.
-    const double length = std::hypot(dx, dy);
     const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
     const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
-    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, width, candidates)) {
+    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, length, width, candidates)) {
       for (size_t i = 0; i < candidates.size() && !stopped; ++i) {
         const int32_t k = candidates[i];
         visit(k - 1, k, k - 1, Side(Rec(k - 1), x1, y1, x2, y2), Side(Rec(k), x1, y1, x2, y2));
@@ -300,8 +308,11 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   if (covered.size() < 2) return;
   std::sort(covered.begin(), covered.end());
   if (covered.size() % 2 != 0) covered.pop_back();
-  const double eps = 1e-6 / std::hypot(dx, dy);
-  std::vector<double> in(free, free + count), out;
+  const double eps = 1e-6 / length;
+  // The free parts as they came; the new ones are written in their place.
+  static std::vector<double> in, out;
+  in.assign(free, free + count);
+  out.clear();
   size_t p = 0;
   for (size_t i = 0; i + 1 < in.size(); i += 2) {
     double a = in[i];
@@ -376,7 +387,10 @@ void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, 
   CKANT.pen = pen;
   CKANT.lineType = lineType;
   if (GLEICH(ABST2D(x1, y1, x2, y2), 0.0) != 0) return;
-  double free[kFreeValues] = {0.0, 1.0};
+  // Only the values below count are read.
+  double free[kFreeValues];
+  free[0] = 0.0;
+  free[1] = 1.0;
   int32_t count = 2;
   double cx = 0, cy = 0, r = 0;
   KANTFREI(x1, y1, x2, y2, free, count, cx, cy, r);

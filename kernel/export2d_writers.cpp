@@ -333,10 +333,9 @@ void IndexCollected() {
 
 }  // namespace
 
-void PKTSAMLADEN() {
-  g_collector.mode = 0;
-  IndexCollected();
-}
+// The index is made by the first lookup: an export without dimensions
+// makes none.
+void PKTSAMLADEN() { g_collector.mode = 0; }
 
 int32_t PKTSAMANZ() { return static_cast<int32_t>(g_collector.points.size()); }
 

@@ -31,6 +31,27 @@ int32_t Side(const double* p, double x1, double y1, double x2, double y2) {
   return c > 1e-6 ? -1 : c < -1e-6 ? 1 : 0;
 }
 
+// The covered values in std::sort's order. The pieces of a row come
+// mostly in order along the line or against it: a run in ascending order
+// stays (std::sort leaves a short run that never descends as it is, and
+// a strictly ascending one has no other order), one in strictly
+// descending order is turned round.
+void SortCovered(std::vector<double>& v) {
+  const size_t n = v.size();
+  bool rising = true, strictlyRising = true, strictlyFalling = true;
+  for (size_t i = 1; i < n && (rising || strictlyFalling); ++i) {
+    rising = rising && v[i - 1] <= v[i];
+    strictlyRising = strictlyRising && v[i - 1] < v[i];
+    strictlyFalling = strictlyFalling && v[i - 1] > v[i];
+  }
+  if (strictlyRising || (rising && n <= 16)) return;
+  if (strictlyFalling) {
+    std::reverse(v.begin(), v.end());
+    return;
+  }
+  std::sort(v.begin(), v.end());
+}
+
 void OntoCircle(double cx, double cy, double r, double& x, double& y) {
   double ux = 0, uy = 0;
   EINHVEK2D(cx, cy, x, y, ux, uy);
@@ -75,18 +96,30 @@ class EdgeGrid {
 
   // The pairs (their second record k, ascending) that may lie on the line
   // through (x1, y1)-(x2, y2) of the given length within `width`; false
-  // when the strip is too wide for the grid to help.
+  // when the strip is too wide for the grid to help. A line along an axis
+  // whose only candidates are the axis pieces at exactly its own height
+  // gets those as `level` (out stays empty): both records of each lie on
+  // the line.
   bool Candidates(double x1, double y1, double x2, double y2, double length, double width,
-                  std::vector<int32_t>& out) {
+                  std::vector<int32_t>& out, const std::vector<int32_t>*& level) {
     out.clear();
+    level = nullptr;
     if (!(width < 0.25 * cell_)) return false;
     const double dx = x2 - x1, dy = y2 - y1;
-    if (!AxisCandidates(across_, dy, y1, length, width, out) || !AxisCandidates(upright_, dx, x1, length, width, out))
+    const std::vector<int32_t>* exact = nullptr;
+    if (!AxisCandidates(across_, dy, y1, length, width, out, exact) ||
+        !AxisCandidates(upright_, dx, x1, length, width, out, exact))
       return false;
     if (item_.empty()) {
+      if (exact && out.empty()) {
+        level = exact;
+        return true;
+      }
+      if (exact) out.insert(out.end(), exact->begin(), exact->end());
       Ascending(out);
       return true;
     }
+    if (exact) out.insert(out.end(), exact->begin(), exact->end());
     ++stamp_;
     const bool alongX = std::fabs(dx) >= std::fabs(dy);
     // Walk the columns (or rows) of the major axis; in each, the strip's
@@ -130,18 +163,27 @@ class EdgeGrid {
   // Pieces along the axes at least this long are kept by their height
   // (across) or their x (upright), the others in the cells.
   static constexpr double kAxisLength = 1e-3;
+  // The axis pieces by their height, those of one height in the order
+  // they were entered (ascending).
+  using AxisPieces = std::map<double, std::vector<int32_t>>;
 
   // The axis pieces of one kind on the line: a line along the same axis
-  // takes those at its own height; a line across the axis can hold none of
-  // them (their ends lie more than twice the strip apart); a line nearly
-  // along the axis is left to the scan.
-  // `across` is the line's extent across the axis, `length` its length.
-  static bool AxisCandidates(const std::multimap<double, int32_t>& pieces, double across, double level,
-                             double length, double width, std::vector<int32_t>& out) {
+  // takes those at its own height (the pieces of exactly that height as
+  // `exact` where no other height comes near); a line across the axis can
+  // hold none of them (their ends lie more than twice the strip apart); a
+  // line nearly along the axis is left to the scan. `across` is the line's
+  // extent across the axis, `length` its length.
+  static bool AxisCandidates(const AxisPieces& pieces, double across, double level, double length, double width,
+                             std::vector<int32_t>& out, const std::vector<int32_t>*& exact) {
     if (pieces.empty()) return true;
     if (across == 0) {
-      for (auto it = pieces.lower_bound(level - width); it != pieces.end() && it->first <= level + width; ++it)
-        out.push_back(it->second);
+      auto it = pieces.lower_bound(level - width);
+      const auto end = pieces.upper_bound(level + width);
+      if (it != end && it->first == level && std::next(it) == end) {
+        exact = &it->second;
+        return true;
+      }
+      for (; it != end; ++it) out.insert(out.end(), it->second.begin(), it->second.end());
       return true;
     }
     const double sine = std::fabs(across) / length;
@@ -203,11 +245,11 @@ class EdgeGrid {
     // takes (the links between chains); KANTNEU only ever clears looks.
     if (CDBUF.DBUFATT[k - 1][0] == 0 && !(a[5] > 0)) return true;
     if (a[1] == b[1] && std::fabs(a[0] - b[0]) >= kAxisLength) {
-      across_.emplace(a[1], k);
+      across_[a[1]].push_back(k);
       return true;
     }
     if (a[0] == b[0] && std::fabs(a[1] - b[1]) >= kAxisLength) {
-      upright_.emplace(a[0], k);
+      upright_[a[0]].push_back(k);
       return true;
     }
     const int32_t ia = CellX(std::min(a[0], b[0])), ib = CellX(std::max(a[0], b[0]));
@@ -240,7 +282,7 @@ class EdgeGrid {
   double x0_ = 0, y0_ = 0, cell_ = 1;
   int32_t nx_ = 0, ny_ = 0;
   std::vector<int32_t> head_, next_, item_, seen_;
-  std::multimap<double, int32_t> across_, upright_;
+  AxisPieces across_, upright_;
   int32_t usedX_[2] = {INT32_MAX, -1}, usedY_[2] = {INT32_MAX, -1};
   int32_t stamp_ = 0;
 };
@@ -283,7 +325,15 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     // margin for rounding.
     const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
     const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
-    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, length, width, candidates)) {
+    const std::vector<int32_t>* level = nullptr;
+    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, length, width, candidates, level)) {
+      // The pieces of the line's own height along its axis: both records
+      // on the line (Side 0), their visits only take what they cover.
+      if (level)
+        for (const int32_t k : *level) {
+          visit(k - 1, k, k - 1, 0, 0);
+          if (stopped) break;
+        }
       for (size_t i = 0; i < candidates.size() && !stopped; ++i) {
         const int32_t k = candidates[i];
         visit(k - 1, k, k - 1, Side(Rec(k - 1), x1, y1, x2, y2), Side(Rec(k), x1, y1, x2, y2));
@@ -306,7 +356,7 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     }
   }
   if (covered.size() < 2) return;
-  std::sort(covered.begin(), covered.end());
+  SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
   const double eps = 1e-6 / length;
   // The free parts as they came; the new ones are written in their place.

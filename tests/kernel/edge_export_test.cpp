@@ -317,7 +317,10 @@ TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
         KANTNEU(s.x1, s.y1, s.x2, s.y2, s.cx, s.cy, s.r);
       }
       const double end = row.pieces * row.step + row.length;
-      const double spans[][2] = {{0, end}, {end, 0}, {-3, end + 3}, {end + 3, -3}, {2.25, 7.75}, {7.75, 2.25}};
+      // Also a line too short to keep anything, beyond the row.
+      const double spans[][2] = {{0, end},       {end, 0},     {-3, end + 3},
+                                 {end + 3, -3},  {2.25, 7.75}, {7.75, 2.25},
+                                 {end + 3, end + 3 + 5e-7}};
       for (const auto& span : spans) {
         const double x1 = upright ? 0 : span[0], y1 = upright ? span[0] : 0;
         const double x2 = upright ? 0 : span[1], y2 = upright ? span[1] : 0;
@@ -333,7 +336,7 @@ TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
       }
     }
   }
-  EXPECT_EQ(compared, 96);
+  EXPECT_EQ(compared, 112);
 }
 
 }  // namespace

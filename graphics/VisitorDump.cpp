@@ -99,6 +99,8 @@ void InstallModelDumpOps() {
   ops.dumpLayer = [](VisitorDump& v, Ao::OTyp& object, int16_t& layer) { v.VisitLayerRef(&object, layer); };
   ops.dumpPoint = [](VisitorDump& v, int32_t& point) { v.VisitPointRef(point); };
   ops.dumpList = [](VisitorDump& v, int32_t list, ObjRef* parent) {
+    // An empty list (most of a wall's nine): nothing to walk.
+    if (list <= 0) return;
     OwnerRefScope owner(parent);
     v.Run(list, owner.Extra());
   };

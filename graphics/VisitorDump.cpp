@@ -1,9 +1,12 @@
 #include "graphics/VisitorDump.h"
 
+#include "kernel/element_kinds.h"
 #include "model/AObj.h"
+#include "model/AoLine.h"
 #include "model/ModelVisitors.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/StoreChanges.h"
 
 namespace {
 
@@ -14,13 +17,41 @@ constexpr int32_t kSymbolDefinition = 1;
 
 int32_t VisitorDump::Run(int32_t list, int32_t extra) {
   ++m_runDepth;
-  Visitor3D::VisitList(list, extra);
+  // Member walks that need no line objects; a traced walk reads every
+  // record as the live walk does.
+  const MemberLines lines = MemberLineVisits();
+  if (depth != 0 && list > 0 && lines != MemberLines::Visited && tirk::store::g_readTrace == nullptr)
+    RunMembers(list, extra, lines);
+  else
+    Visitor3D::VisitList(list, extra);
   --m_runDepth;
   if (m_runDepth == 0) {
     for (int32_t definition : m_markedDefinitions) IdxMemSetMark(definition, 0);
     m_markedDefinitions.clear();
   }
   return 0;
+}
+
+void VisitorDump::RunMembers(int32_t cursor, int32_t extra, MemberLines lines) {
+  int32_t obj = 0;
+  while (MemListNext(cursor, obj)) {
+    const ObjRef reference(obj, extra);
+    if (reference.activity <= 0 || KindOf(reference.objClass, reference.typeCode) != ElementKind::Line) {
+      VisitObject(obj, extra);
+      continue;
+    }
+    if (lines == MemberLines::PassedOver) continue;
+    int16_t pen = 0, lineType = 0;
+    int32_t points[2] = {0, 0};
+    if (!Ao::Line::ReadInPlace(reference.recordHandle, pen, lineType, points)) {
+      ObjRef loaded = reference;
+      lineType = Ao::Line(&loaded).lineType;
+    }
+    // Within the line's visit, as its report would come.
+    ++depth;
+    VisitLTypRef(nullptr, lineType);
+    --depth;
+  }
 }
 
 int32_t VisitorDump::Accept(ObjRef& reference) {
@@ -68,6 +99,8 @@ void InstallModelDumpOps() {
   ops.dumpLayer = [](VisitorDump& v, Ao::OTyp& object, int16_t& layer) { v.VisitLayerRef(&object, layer); };
   ops.dumpPoint = [](VisitorDump& v, int32_t& point) { v.VisitPointRef(point); };
   ops.dumpList = [](VisitorDump& v, int32_t list, ObjRef* parent) {
+    // An empty list (most of a wall's nine): nothing to walk.
+    if (list <= 0) return;
     OwnerRefScope owner(parent);
     v.Run(list, owner.Extra());
   };

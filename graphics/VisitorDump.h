@@ -50,9 +50,25 @@ class VisitorDump : public Visitor3D {
   // The object whose reference report is running; null between reports.
   Ao::OTyp* ReportingObject() const { return m_reporting; }
 
+  // What a line among an object's members needs in this walk. A line holds
+  // a line type, a pen and two points. The default visits it as every
+  // object is visited (its reports may change it); a walk that only reads
+  // line types has them reported from the line's record, without an object
+  // (VisitLTypRef(nullptr, ...)); a walk that acts on none of a line's
+  // references passes it over.
+  enum class MemberLines { Visited, LineTypeRead, PassedOver };
+  virtual MemberLines MemberLineVisits() const { return MemberLines::Visited; }
+
  protected:
   // Marks a library symbol definition for the rest of the outermost run.
   void MarkDefinition(int32_t definition);
+
+ private:
+  // A member walk whose lines are read or passed over (MemberLineVisits);
+  // every other object is visited as by the live walk.
+  void RunMembers(int32_t cursor, int32_t extra, MemberLines lines);
+
+ protected:
 
  private:
   int32_t m_symbolOnce = 1;

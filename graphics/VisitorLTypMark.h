@@ -8,6 +8,8 @@
 class VisitorLTypMark : public VisitorDump {
  public:
   void VisitLTypRef(Ao::OTyp* object, int16_t& lineType) override;
+  // The line types are only read.
+  MemberLines MemberLineVisits() const override { return MemberLines::LineTypeRead; }
 };
 
 // Marks the line types and the fonts that the objects use.

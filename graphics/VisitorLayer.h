@@ -26,6 +26,8 @@ class VisitorLayer : public VisitorDump {
   void VisitWandDB(Ao::WandDB& object) override;
   void VisitWandNische(Ao::WandNische& object) override;
   void VisitLayerRef(Ao::OTyp* object, int16_t& layer) override;
+  // A line has no layer: nothing a layer walk acts on.
+  MemberLines MemberLineVisits() const override { return MemberLines::PassedOver; }
 
   int32_t openingVisits = 1;
 

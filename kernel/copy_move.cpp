@@ -158,7 +158,59 @@ void MANPPRUEF(const int32_t& list, const double& angle, const int32_t& mirror, 
   }
 }
 
+namespace {
+
+// Every value of the selection an object that is no opening, no
+// dimension and no container, and none of them marked.
+bool PlainElements(int32_t list) {
+  int32_t cursor = list, obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    if (obj < 1) return false;
+    const ObjEntry e = ReadObj(obj);
+    if (IsOpening(e) || IsDimension(e) || IsBlock(e) || (e.cls == 3 && e.type == 3) || (e.cls == 2 && e.type == 24) ||
+        Marked(obj))
+      return false;
+  }
+  return true;
+}
+
+// A selection of elements of the drawing alone, each once, no openings
+// and no dimensions, whose places in the drawing rise or fall along the
+// list: drawing order (AUSWSORT's) is the list's order or its reverse,
+// which the list is given. False where the selection needs sorting (or
+// the drawing's places are not kept).
+bool InDrawingOrder(int32_t& list) {
+  const std::vector<int64_t>* rank = ElementListRanks();
+  if (!rank || list <= 0) return false;
+  int64_t previous = 0;
+  int rising = 0, falling = 0;
+  int32_t cursor = list, obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    if (obj < 1 || static_cast<size_t>(obj) >= rank->size()) return false;
+    const int64_t r = (*rank)[static_cast<size_t>(obj)];
+    if (r <= 0) return false;
+    const ObjEntry e = ReadObj(obj);
+    if (IsOpening(e) || IsDimension(e)) return false;
+    if (previous > 0) {
+      if (r > previous)
+        ++rising;
+      else if (r < previous)
+        ++falling;
+      else
+        return false;
+      if (rising > 0 && falling > 0) return false;
+    }
+    previous = r;
+  }
+  if (falling > 0) REVLIS(list);
+  return true;
+}
+
+}  // namespace
+
 void AUSWMITGL(const int32_t& obj, int32_t& list) {
+  // Most selected objects hold no members.
+  if (MemberList(obj) == 0) return;
   // An explicit stack keeps deep nesting off the call stack.
   std::vector<int32_t> pending{obj};
   while (!pending.empty()) {
@@ -175,21 +227,10 @@ void AUSWMITGL(const int32_t& obj, int32_t& list) {
 }
 
 void AUSWERG(int32_t& list, const int32_t& mode) {
-  // 1. Openings (H), dimensions (D) and the others (O), each reversed.
-  int32_t h = 0, d = 0, o = 0, value = 0;
-  while (list > 0) {
-    list = LISPOP(list, value);
-    if (value < 1) continue;
-    const ObjEntry e = ReadObj(value);
-    if (IsOpening(e)) h = LISPUSH(h, value);
-    else if (IsDimension(e)) d = LISPUSH(d, value);
-    else o = LISPUSH(o, value);
-  }
-  // 2., 3. Dependents of the selected owners: a selected one is unmarked, an
-  // unselected one is taken along except for a copy.
-  MarkAll(h);
-  int32_t cursor = o, owner = 0;
-  while (LISNEXT(cursor, owner)) {
+  // Dependents of the selected owners (2., 3.): a selected one is
+  // unmarked, an unselected one is taken along except for a copy.
+  int32_t h = 0, value = 0;
+  const auto dependents = [&](int32_t owner) {
     int32_t deps = 0;
     SUBOBJ(owner, deps);
     int32_t c = deps, dep = 0;
@@ -199,27 +240,49 @@ void AUSWERG(int32_t& list, const int32_t& mode) {
       else if (mode >= 1 && mode <= 3) h = LISPUSH(h, dep);
     }
     DELLIS(deps);
-  }
-  // 4. Openings still marked were selected without their owner (F).
-  int32_t f = 0, h2 = 0;
-  while (h > 0) {
-    h = LISPOP(h, value);
-    if (Marked(value)) {
-      IDXUNMARK(value);
-      f = LISPUSH(f, value);
-    } else {
-      h2 = LISPUSH(h2, value);
+  };
+  // A copy of plain elements: steps 1 to 6 leave the selection as it is
+  // and nothing marked, so only the dependents' marks are seen to.
+  const bool plain = mode == 0 && PlainElements(list);
+  if (plain) {
+    int32_t cursor = list, owner = 0;
+    while (LISNEXT(cursor, owner)) dependents(owner);
+  } else {
+    // 1. Openings (H), dimensions (D) and the others (O), each reversed.
+    int32_t d = 0, o = 0;
+    while (list > 0) {
+      list = LISPOP(list, value);
+      if (value < 1) continue;
+      const ObjEntry e = ReadObj(value);
+      if (IsOpening(e)) h = LISPUSH(h, value);
+      else if (IsDimension(e)) d = LISPUSH(d, value);
+      else o = LISPUSH(o, value);
     }
+    // 2., 3.
+    MarkAll(h);
+    int32_t cursor = o, owner = 0;
+    while (LISNEXT(cursor, owner)) dependents(owner);
+    // 4. Openings still marked were selected without their owner (F).
+    int32_t f = 0, h2 = 0;
+    while (h > 0) {
+      h = LISPOP(h, value);
+      if (Marked(value)) {
+        IDXUNMARK(value);
+        f = LISPUSH(f, value);
+      } else {
+        h2 = LISPUSH(h2, value);
+      }
+    }
+    REVLIS(h2);
+    // 5. From the head: F, O, H2, D.
+    MoveOnto(d, list);
+    MoveOnto(h2, list);
+    MoveOnto(o, list);
+    MoveOnto(f, list);
+    // 6. Members of chains, blocks and wall containers.
+    MarkAll(list);
+    for (int32_t obj : Values(list)) AUSWMITGL(obj, list);
   }
-  REVLIS(h2);
-  // 5. From the head: F, O, H2, D.
-  MoveOnto(d, list);
-  MoveOnto(h2, list);
-  MoveOnto(o, list);
-  MoveOnto(f, list);
-  // 6. Members of chains, blocks and wall containers.
-  MarkAll(list);
-  for (int32_t obj : Values(list)) AUSWMITGL(obj, list);
   // 7. Deleting: a block whose active members are all selected goes whole.
   if (mode == 1) {
     std::vector<int32_t> blocks;
@@ -250,9 +313,9 @@ void AUSWERG(int32_t& list, const int32_t& mode) {
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) list = LISPUSH(list, *it);
   }
   // 8. Unmark.
-  UNMARKLIS(list);
-  // 9.
-  if (mode == 0 || mode == 3) AUSWSORT(list);
+  if (!plain) UNMARKLIS(list);
+  // 9. (No object of the list is marked now.)
+  if ((mode == 0 || mode == 3) && !InDrawingOrder(list)) AUSWSORT(list);
 }
 
 void AUSWSORT(int32_t& list) {

@@ -31,6 +31,27 @@ int32_t Side(const double* p, double x1, double y1, double x2, double y2) {
   return c > 1e-6 ? -1 : c < -1e-6 ? 1 : 0;
 }
 
+// The covered values in std::sort's order. The pieces of a row come
+// mostly in order along the line or against it: a run in ascending order
+// stays (std::sort leaves a short run that never descends as it is, and
+// a strictly ascending one has no other order), one in strictly
+// descending order is turned round.
+void SortCovered(std::vector<double>& v) {
+  const size_t n = v.size();
+  bool rising = true, strictlyRising = true, strictlyFalling = true;
+  for (size_t i = 1; i < n && (rising || strictlyFalling); ++i) {
+    rising = rising && v[i - 1] <= v[i];
+    strictlyRising = strictlyRising && v[i - 1] < v[i];
+    strictlyFalling = strictlyFalling && v[i - 1] > v[i];
+  }
+  if (strictlyRising || (rising && n <= 16)) return;
+  if (strictlyFalling) {
+    std::reverse(v.begin(), v.end());
+    return;
+  }
+  std::sort(v.begin(), v.end());
+}
+
 void OntoCircle(double cx, double cy, double r, double& x, double& y) {
   double ux = 0, uy = 0;
   EINHVEK2D(cx, cy, x, y, ux, uy);
@@ -41,6 +62,32 @@ void OntoCircle(double cx, double cy, double r, double& x, double& y) {
 }  // namespace
 
 namespace {
+
+// The axis pieces of one height (or x): their pairs' second records k in
+// the order entered (ascending), and the spans along the axis of those
+// that cover (a pen), ordered by their lower end, for the search of a
+// line along them; the last piece with arc data.
+struct EdgeLevel {
+  struct Span {
+    double lo, hi;
+    int32_t k;
+  };
+  std::vector<int32_t> pieces;
+  std::vector<Span> spans;
+  double longest = 0;
+  int32_t lastArc = 0;
+
+  void Add(int32_t k, double a, double b) {
+    pieces.push_back(k);
+    if (CDBUF.DBUF[k - 1][5] > 0) lastArc = k;
+    if (CDBUF.DBUFATT[k - 1][0] == 0) return;
+    const Span span{std::min(a, b), std::max(a, b), k};
+    longest = std::max(longest, span.hi - span.lo);
+    const auto at = std::upper_bound(spans.begin(), spans.end(), span.lo,
+                                     [](double lo, const Span& s) { return lo < s.lo; });
+    spans.insert(at, span);
+  }
+};
 
 // The straight pieces the scan of KANTFREI looks at: the forward range's
 // pairs of records (k - 1, k). A line only takes from pairs whose both
@@ -74,18 +121,31 @@ class EdgeGrid {
   }
 
   // The pairs (their second record k, ascending) that may lie on the line
-  // through (x1, y1)-(x2, y2) within `width`; false when the strip is too
-  // wide for the grid to help.
-  bool Candidates(double x1, double y1, double x2, double y2, double width, std::vector<int32_t>& out) {
+  // through (x1, y1)-(x2, y2) of the given length within `width`; false
+  // when the strip is too wide for the grid to help. A line along an axis
+  // whose only candidates are the axis pieces at exactly its own height
+  // gets those as `level` (out stays empty): both records of each lie on
+  // the line.
+  bool Candidates(double x1, double y1, double x2, double y2, double length, double width,
+                  std::vector<int32_t>& out, const EdgeLevel*& level) {
     out.clear();
+    level = nullptr;
     if (!(width < 0.25 * cell_)) return false;
     const double dx = x2 - x1, dy = y2 - y1;
-    if (!AxisCandidates(across_, dx, dy, y1, width, out) || !AxisCandidates(upright_, dy, dx, x1, width, out))
+    const EdgeLevel* exact = nullptr;
+    if (!AxisCandidates(across_, dy, y1, length, width, out, exact) ||
+        !AxisCandidates(upright_, dx, x1, length, width, out, exact))
       return false;
     if (item_.empty()) {
-      std::sort(out.begin(), out.end());
+      if (exact && out.empty()) {
+        level = exact;
+        return true;
+      }
+      if (exact) out.insert(out.end(), exact->pieces.begin(), exact->pieces.end());
+      Ascending(out);
       return true;
     }
+    if (exact) out.insert(out.end(), exact->pieces.begin(), exact->pieces.end());
     ++stamp_;
     const bool alongX = std::fabs(dx) >= std::fabs(dy);
     // Walk the columns (or rows) of the major axis; in each, the strip's
@@ -120,7 +180,7 @@ class EdgeGrid {
         }
       }
     }
-    std::sort(out.begin(), out.end());
+    Ascending(out);
     return true;
   }
 
@@ -129,21 +189,37 @@ class EdgeGrid {
   // Pieces along the axes at least this long are kept by their height
   // (across) or their x (upright), the others in the cells.
   static constexpr double kAxisLength = 1e-3;
+  // The axis pieces by their height, those of one height in the order
+  // they were entered (ascending).
+  using AxisPieces = std::map<double, EdgeLevel>;
 
   // The axis pieces of one kind on the line: a line along the same axis
-  // takes those at its own height; a line across the axis can hold none of
-  // them (their ends lie more than twice the strip apart); a line nearly
-  // along the axis is left to the scan.
-  static bool AxisCandidates(const std::multimap<double, int32_t>& pieces, double along, double across,
-                             double level, double width, std::vector<int32_t>& out) {
+  // takes those at its own height (the pieces of exactly that height as
+  // `exact` where no other height comes near); a line across the axis can
+  // hold none of them (their ends lie more than twice the strip apart); a
+  // line nearly along the axis is left to the scan. `across` is the line's
+  // extent across the axis, `length` its length.
+  static bool AxisCandidates(const AxisPieces& pieces, double across, double level, double length, double width,
+                             std::vector<int32_t>& out, const EdgeLevel*& exact) {
     if (pieces.empty()) return true;
     if (across == 0) {
-      for (auto it = pieces.lower_bound(level - width); it != pieces.end() && it->first <= level + width; ++it)
-        out.push_back(it->second);
+      auto it = pieces.lower_bound(level - width);
+      const auto end = pieces.upper_bound(level + width);
+      if (it != end && it->first == level && std::next(it) == end) {
+        exact = &it->second;
+        return true;
+      }
+      for (; it != end; ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
       return true;
     }
-    const double sine = std::fabs(across) / std::hypot(along, across);
+    const double sine = std::fabs(across) / length;
     return sine * kAxisLength > 2.5 * width;
+  }
+
+  // The candidates come mostly in order already (the pieces of one height
+  // in the order they were entered).
+  static void Ascending(std::vector<int32_t>& out) {
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
   }
 
   void Rebuild(int32_t first, int32_t last) {
@@ -195,11 +271,11 @@ class EdgeGrid {
     // takes (the links between chains); KANTNEU only ever clears looks.
     if (CDBUF.DBUFATT[k - 1][0] == 0 && !(a[5] > 0)) return true;
     if (a[1] == b[1] && std::fabs(a[0] - b[0]) >= kAxisLength) {
-      across_.emplace(a[1], k);
+      across_[a[1]].Add(k, a[0], b[0]);
       return true;
     }
     if (a[0] == b[0] && std::fabs(a[1] - b[1]) >= kAxisLength) {
-      upright_.emplace(a[0], k);
+      upright_[a[0]].Add(k, a[1], b[1]);
       return true;
     }
     const int32_t ia = CellX(std::min(a[0], b[0])), ib = CellX(std::max(a[0], b[0]));
@@ -232,7 +308,7 @@ class EdgeGrid {
   double x0_ = 0, y0_ = 0, cell_ = 1;
   int32_t nx_ = 0, ny_ = 0;
   std::vector<int32_t> head_, next_, item_, seen_;
-  std::multimap<double, int32_t> across_, upright_;
+  AxisPieces across_, upright_;
   int32_t usedX_[2] = {INT32_MAX, -1}, usedY_[2] = {INT32_MAX, -1};
   int32_t stamp_ = 0;
 };
@@ -240,6 +316,44 @@ class EdgeGrid {
 EdgeGrid& Grid() {
   static EdgeGrid grid;
   return grid;
+}
+
+}  // namespace
+
+namespace {
+
+// The covered values of the pieces of a level near the free parts of a
+// line along it, where that gives what the visit of every piece gives:
+// the level's pieces cannot end the search (fewer than 100 cover), the
+// search has no backward range, and the line does not start at 0 (its
+// values of 0 all have one sign). The covered values are sorted and
+// taken in pairs: a piece whose two values both lie below the free parts
+// (or both above) shifts the pairs beyond it by a whole pair, and a pair
+// reaching out of the free parts acts as far as they reach, so such
+// pieces change nothing. `start` and `step` are the line's start and
+// extent along the axis; param the value of a record.
+template <class Param>
+bool TakeNearPieces(const EdgeLevel& level, double start, double step, const double* free, int32_t count,
+                    const Param& param, std::vector<double>& covered) {
+  if (level.spans.size() >= kCoveredValues / 2 || start == 0 || count < 2) return false;
+  if (CKANT.high > CKANT.low && CKANT.low >= 1) return false;
+  const auto [low, high] = std::minmax_element(free, free + count);
+  double a = start + *low * step, b = start + *high * step;
+  if (a > b) std::swap(a, b);
+  // Well beyond rounding: a piece wholly outside lies wholly outside in values.
+  const double margin = 1e-6 * (std::fabs(a) + std::fabs(b) + std::fabs(step)) + 1e-9;
+  a -= margin;
+  b += margin;
+  if (!(a <= b)) return false;
+  const double from = a - level.longest;
+  auto it = std::lower_bound(level.spans.begin(), level.spans.end(), from,
+                             [](const EdgeLevel::Span& s, double lo) { return s.lo < lo; });
+  for (; it != level.spans.end() && it->lo <= b; ++it) {
+    if (it->hi < a) continue;
+    covered.push_back(param(Rec(it->k - 1)));
+    covered.push_back(param(Rec(it->k)));
+  }
+  return true;
 }
 
 }  // namespace
@@ -254,6 +368,9 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   static std::vector<int32_t> candidates;
   covered.clear();
   bool stopped = false;
+  // A piece covers part of the line's infinite line, also where none of
+  // the values were taken (TakeNearPieces).
+  bool anyCover = false;
   // A segment from record `from` to record `to` with the look of record `look`.
   auto visit = [&](int32_t from, int32_t to, int32_t look, int32_t sideFrom, int32_t sideTo) {
     if (sideFrom != 0 || sideTo != 0) return;
@@ -268,14 +385,31 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     }
     if (static_cast<int32_t>(covered.size()) >= kCoveredValues - 1) stopped = true;
   };
+  const double length = std::hypot(dx, dy);
   if (CKANT.first >= 1 && CKANT.last > CKANT.first) {
     // A record is on the line when its cross product with the line is at
     // most 1e-6 (Side): at a distance of at most 1e-6 / length, with a
     // margin for rounding.
-    const double length = std::hypot(dx, dy);
     const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
     const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
-    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, width, candidates)) {
+    const EdgeLevel* level = nullptr;
+    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, length, width, candidates, level)) {
+      // The pieces of the line's own height along its axis: both records
+      // on the line (Side 0), their visits only take what they cover.
+      if (level && TakeNearPieces(*level, alongX ? x1 : y1, alongX ? dx : dy, free, count, param, covered)) {
+        if (level->lastArc > 0) {
+          const double* look = Rec(level->lastArc - 1);
+          cx = look[3];
+          cy = look[4];
+          r = look[5];
+        }
+        anyCover = !level->spans.empty();
+      } else if (level) {
+        for (const int32_t k : level->pieces) {
+          visit(k - 1, k, k - 1, 0, 0);
+          if (stopped) break;
+        }
+      }
       for (size_t i = 0; i < candidates.size() && !stopped; ++i) {
         const int32_t k = candidates[i];
         visit(k - 1, k, k - 1, Side(Rec(k - 1), x1, y1, x2, y2), Side(Rec(k), x1, y1, x2, y2));
@@ -297,11 +431,14 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
       visit(k + 1, k, k + 1, previous, side);
     }
   }
-  if (covered.size() < 2) return;
-  std::sort(covered.begin(), covered.end());
+  if (covered.size() < 2 && !anyCover) return;
+  SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
-  const double eps = 1e-6 / std::hypot(dx, dy);
-  std::vector<double> in(free, free + count), out;
+  const double eps = 1e-6 / length;
+  // The free parts as they came; the new ones are written in their place.
+  static std::vector<double> in, out;
+  in.assign(free, free + count);
+  out.clear();
   size_t p = 0;
   for (size_t i = 0; i + 1 < in.size(); i += 2) {
     double a = in[i];
@@ -376,7 +513,10 @@ void KANTLIN(const int32_t& record, const int32_t& mode, const int32_t& output, 
   CKANT.pen = pen;
   CKANT.lineType = lineType;
   if (GLEICH(ABST2D(x1, y1, x2, y2), 0.0) != 0) return;
-  double free[kFreeValues] = {0.0, 1.0};
+  // Only the values below count are read.
+  double free[kFreeValues];
+  free[0] = 0.0;
+  free[1] = 1.0;
   int32_t count = 2;
   double cx = 0, cy = 0, r = 0;
   KANTFREI(x1, y1, x2, y2, free, count, cx, cy, r);

@@ -109,8 +109,18 @@ void ZNGLAYER(const int32_t& layer, int32_t& status) {
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
-  int32_t err = 0;
-  CADWRITEI(File(), 1, err);
+  // The stream looked up once for the line's records; each record's
+  // writes end at its first failure, which the export sees when it drains
+  // the file.
+  CadFile* const file = CadFileFromHandle(File());
+  const auto put = [file](auto&& write) {
+    if (!file) return;
+    try {
+      write(*file);
+    } catch (const BinFile::Error&) {
+    }
+  };
+  put([](CadFile& f) { f.WriteInt(1); });
   int32_t status = 0;
   ZNGATTRIB(1, layer, pen, lineType, status);
   const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
@@ -119,7 +129,11 @@ void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double
     double x = xs[i], y = ys[i];
     if (shift) ShiftPoint(x, y);
     const int32_t number = ++CEXP2D.pointCounter;
-    WritePointRecord(x, y, number, err);
+    put([&](CadFile& f) {
+      f.WriteDouble(x);
+      f.WriteDouble(y);
+      f.WriteInt(number);
+    });
     PKTSAMMERK(number, x, y);
     Extend(x, y);
   }
@@ -333,10 +347,9 @@ void IndexCollected() {
 
 }  // namespace
 
-void PKTSAMLADEN() {
-  g_collector.mode = 0;
-  IndexCollected();
-}
+// The index is made by the first lookup: an export without dimensions
+// makes none.
+void PKTSAMLADEN() { g_collector.mode = 0; }
 
 int32_t PKTSAMANZ() { return static_cast<int32_t>(g_collector.points.size()); }
 

@@ -56,6 +56,11 @@ void UpdLine(int32_t record, int32_t pen, int32_t lineType, const int32_t points
 
 int32_t GetFig(int32_t obj, int32_t& subtype, int32_t& pen, int32_t& lineType, int32_t* points, int32_t max) {
   int32_t all[4] = {}, flag = 0, count = 0;
+  // Room for a figure's most points (four): they are read in place.
+  if (max >= 4) {
+    GETFIG(subtype, pen, lineType, flag, points, 0, obj, count);
+    return count;
+  }
   GETFIG(subtype, pen, lineType, flag, all, 0, obj, count);
   const int32_t n = std::min(count, max);
   for (int32_t i = 0; i < n; ++i) points[i] = all[i];

@@ -522,9 +522,27 @@ int BinFile::WriteBytes(const uint8_t* data, int n) { return n > 0 ? Write(data,
 int BinFile::WriteBytes(const char* data, int n) { return n > 0 ? Write(data, static_cast<std::size_t>(n)) : 1; }
 int BinFile::WriteWChars(const char16_t* data, int n) { return n > 0 ? Write(data, 2 * static_cast<std::size_t>(n)) : 1; }
 int BinFile::WriteWChars(const uint16_t* data, int n) { return n > 0 ? Write(data, 2 * static_cast<std::size_t>(n)) : 1; }
-int BinFile::WriteInts(const int32_t* data, int n) { return n > 0 ? Write(data, 4 * static_cast<std::size_t>(n)) : 1; }
-int BinFile::WriteInts(const uint32_t* data, int n) { return n > 0 ? Write(data, 4 * static_cast<std::size_t>(n)) : 1; }
-int BinFile::WriteDoubles(const double* data, int n) { return n > 0 ? Write(data, 8 * static_cast<std::size_t>(n)) : 1; }
+// A few values (an element's attributes, a point) go straight into the
+// write buffer, as single values do.
+namespace {
+constexpr int kFewValues = 16;
+}  // namespace
+
+int BinFile::WriteInts(const int32_t* data, int n) {
+  if (n <= 0) return 1;
+  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
+}
+int BinFile::WriteInts(const uint32_t* data, int n) {
+  if (n <= 0) return 1;
+  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
+}
+int BinFile::WriteDoubles(const double* data, int n) {
+  if (n <= 0) return 1;
+  const std::size_t bytes = 8 * static_cast<std::size_t>(n);
+  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
+}
 
 int BinFile::WriteStringRecordW(std::u16string_view text) {
   // The int16 length holds at most kMaxStringChars characters; a longer text

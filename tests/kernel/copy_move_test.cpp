@@ -72,6 +72,26 @@ TEST_F(CopyMoveTest, DimensionsComeLast) {
   EXPECT_EQ(Completed({dimension, line}, 0), (std::vector<int32_t>{line, dimension}));
 }
 
+// A copied selection comes in drawing order however it was picked: along
+// the drawing, against it, mixed, with an object twice, with a member of
+// no place in the drawing (behind the others), and for a block's
+// definition (mode 3) as for a copy.
+TEST_F(CopyMoveTest, ACompletedSelectionIsInDrawingOrder) {
+  const int32_t a = Obj(1, 1), b = Obj(1, 1), c = Obj(1, 1), d = Obj(1, 1);
+  const int32_t loose = Obj(1, 1, 0, false);
+  const std::vector<int32_t> ordered{a, b, c, d};
+  for (const int32_t mode : {0, 3}) {
+    EXPECT_EQ(Completed({a, b, c, d}, mode), ordered) << mode;
+    EXPECT_EQ(Completed({d, c, b, a}, mode), ordered) << mode;
+    EXPECT_EQ(Completed({c, a, d, b}, mode), ordered) << mode;
+    EXPECT_EQ(Completed({d, b, b, a}, mode), (std::vector<int32_t>{a, b, d})) << mode;
+    EXPECT_EQ(Completed({d, loose, a}, mode), (std::vector<int32_t>{a, d, loose})) << mode;
+    EXPECT_EQ(Completed({b}, mode), std::vector<int32_t>{b}) << mode;
+  }
+  // Moving keeps the selection's order.
+  EXPECT_EQ(Completed({d, c, b, a}, 2), (std::vector<int32_t>{d, c, b, a}));
+}
+
 TEST_F(CopyMoveTest, ABlockWhoseMembersAreAllSelectedIsDeletedWhole) {
   const int32_t a = Obj(1, 1, 0, false), b = Obj(1, 1, 0, false);
   const int32_t block = Obj(6, 22, List({a, b}));

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -260,6 +261,69 @@ TEST_F(EdgeExportTest, TheBufferSearchFindsWhatAScanOfEveryPairFinds) {
   KANTFREI(0, 5, 10, 5, got, nGot, gx, gy, gr);
   ASSERT_EQ(nGot, nWant);
   for (int32_t k = 0; k < nWant; ++k) EXPECT_EQ(got[k], want[k]);
+}
+
+TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
+  // Rows of axis pieces as walls make them: in order along the row or
+  // against it, gaps, overlaps, repeats, pieces of pen 0 and arcs, rows
+  // long enough to end the search (100 covering pieces), and lines along
+  // the rows both ways, from zero (signed zeros in the values) and beyond
+  // the row's ends. The values are compared bit for bit.
+  struct Row {
+    int32_t pieces;
+    bool backwards;
+    double step, length;
+    bool withArcs;
+  };
+  const Row rows[] = {
+      {8, false, 1.0, 0.5, false},   {8, true, 1.0, 0.5, false},  {12, false, 1.0, 1.5, false},
+      {30, false, 1.0, 1.0, false},  {30, true, 1.0, 0.75, true}, {150, false, 0.5, 0.25, false},
+      {150, true, 0.5, 0.5, false},  {40, true, 0.0, 2.0, false},
+  };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int32_t compared = 0;
+  for (const Row& row : rows) {
+    for (const bool upright : {false, true}) {
+      CKANT.first = 1;
+      CKANT.last = 0;
+      // A few other pieces first, so that the search has a grid.
+      for (int32_t i = 0; i < 70; ++i) {
+        CKANT.pen = 5;
+        CKANT.lineType = 1;
+        KANTNEU(-50 - i, -50 - 2 * i, -49 - i, -50 - 2 * i, 0, 0, 0);
+      }
+      for (int32_t i = 0; i < row.pieces; ++i) {
+        const int32_t n = row.backwards ? row.pieces - 1 - i : i;
+        double a = n * row.step, b = a + row.length;
+        if (row.backwards && i % 3 == 0) std::swap(a, b);
+        Seg s = upright ? Seg{0, a, 0, b} : Seg{a, 0, b, 0};
+        if (row.withArcs && i % 5 == 0) s.r = 2, s.cx = upright ? 1 : a, s.cy = upright ? a : 1;
+        s.pen = i % 11 == 4 ? 0 : 5;
+        CKANT.pen = s.pen;
+        CKANT.lineType = 1;
+        KANTNEU(s.x1, s.y1, s.x2, s.y2, s.cx, s.cy, s.r);
+      }
+      const double end = row.pieces * row.step + row.length;
+      // Also a line too short to keep anything, beyond the row.
+      const double spans[][2] = {{0, end},       {end, 0},     {-3, end + 3},
+                                 {end + 3, -3},  {2.25, 7.75}, {7.75, 2.25},
+                                 {end + 3, end + 3 + 5e-7}};
+      for (const auto& span : spans) {
+        const double x1 = upright ? 0 : span[0], y1 = upright ? span[0] : 0;
+        const double x2 = upright ? 0 : span[1], y2 = upright ? span[1] : 0;
+        double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+        int32_t nWant = 2, nGot = 2;
+        double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+        ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
+        KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
+        ASSERT_EQ(nGot, nWant) << row.pieces << " " << upright << " " << span[0];
+        for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << k << ": " << got[k] << " " << want[k];
+        ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr));
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 112);
 }
 
 }  // namespace

@@ -638,6 +638,29 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Radio, 8045, "Mit Text"}},
                                               kGlobalLocal,
                                               {{Kind::Check, 5158, "mit Block"}}})));
+  // Moving, copying and mirroring marked elements: the kind of selection,
+  // adding or taking away, the layer offset; for moving and copying also
+  // the mirroring, the rotation and the scales.
+  const Items manipulationSelection{{Kind::Radio, 8040, "E", true}, {Kind::Radio, 8041, "F"},
+                                    {Kind::Radio, 8042, "S"},       {Kind::Radio, 8013, "++", true},
+                                    {Kind::Radio, 8014, "--"},      {Kind::Edit, 5060, "E +/-"}};
+  for (const int32_t bar : {1261, 1262})
+    RegisterParamBarTemplate(bar, Layout(Join({manipulationSelection,
+                                               {{Kind::Radio, 8159, "--", true},
+                                                {Kind::Radio, 8160, "X"},
+                                                {Kind::Radio, 8161, "Y"},
+                                                {Kind::Radio, 8162, "XY"},
+                                                {Kind::Edit, 5024, "DrWi:"},
+                                                {Kind::Edit, 5025, "Sk-X:"},
+                                                {Kind::Edit, 5026, "Sk-Y:"}},
+                                               kGlobalLocal,
+                                               {{Kind::Check, 5158, "mit Block"}}})));
+  for (const int32_t bar : {1263, 1264})
+    RegisterParamBarTemplate(
+        bar, Layout(Join({manipulationSelection, kGlobalLocal, {{Kind::Check, 5158, "mit Block"}}})));
+  // Cutting off and splitting, and deleting the construction lines of a colour.
+  for (const int32_t bar : {1252, 1253, 1256, 1257}) RegisterParamBarTemplate(bar, Layout(kGlobalLocal));
+  RegisterParamBarTemplate(1254, Layout(Join({{{Kind::Edit, 5085, "Hilfslinienfarbe:"}}, kGlobalLocal})));
   // Trimming, corners and wall ends.
   RegisterParamBarTemplate(1361, Layout(Join({{{Kind::Radio, 8230, "Einzeln", true},
                                                {Kind::Radio, 8231, "Schnittlinie"},
@@ -753,7 +776,7 @@ void RegisterCommandBarTemplates() {
                                                {Kind::Check, 5933, "LTyp Neu:"},
                                                {Kind::Edit, 5845, ""}},
                                               kGlobalLocal})));
-  for (const int32_t bar : {1274, 1276, 1277})
+  for (const int32_t bar : {1274, 1275, 1276, 1277})
     RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
                                                 {Kind::Radio, 8001, "F"},
                                                 {Kind::Radio, 8002, "S"},

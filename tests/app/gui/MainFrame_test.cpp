@@ -308,6 +308,17 @@ struct DocumentBars {
   ParamShell* previousShell = nullptr;
 };
 
+// Every built command that shows a parameter bar has that bar's fields:
+// its bar's template is registered (a missing one shows an empty strip).
+TEST_F(MainFrameTest, EveryBuiltCommandsBarIsRegistered) {
+  RegisterCommandBarTemplates();
+  std::vector<int> missing;
+  for (const CommandRow& row : CommandTable())
+    if (row.factory && row.paramBar > 0 && row.paramBar != 101 && !FindParamBarTemplate(row.paramBar))
+      missing.push_back(row.paramBar);
+  EXPECT_EQ(missing, std::vector<int>{});
+}
+
 // The bars of moving, copying and mirroring, of cutting and of deleting
 // construction lines and of editing groups hold their fields, bound to the
 // drawing's values.

@@ -68,6 +68,7 @@
 #include "commands/Cmd_Relegate.h"
 #include "commands/CommandManager.h"
 #include "params/ParamTarget.h"
+#include "params/gui/ParamDialogBar.h"
 #include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
@@ -565,6 +566,15 @@ void COrvApp::OnUpdateRecentFile(wxUpdateUIEvent& e) {
 bool COrvApp::HelpOnFocus() {
   wxWindow* focus = wxWindow::FindFocus();
   if (!m_frame || !m_view || !focus || focus == m_view || m_view->IsDescendant(focus)) return false;
+  // The help key in a command's parameter bar is the bar's: it finishes the
+  // running input as F1 in the view does, and no help opens.
+  for (wxWindow* w = focus; w && !w->IsTopLevel(); w = w->GetParent())
+    if (auto* bar = dynamic_cast<ParamDialogBar*>(w)) {
+      wxHelpEvent request(wxEVT_HELP, bar->GetId());
+      request.SetEventObject(focus);
+      bar->ProcessWindowEvent(request);
+      return true;
+    }
   uint32_t data = 0;
   wxWindow* top = wxGetTopLevelParent(focus);
   // The help book's window would take the input from a modal dialog with a

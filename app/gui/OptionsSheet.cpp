@@ -14,6 +14,7 @@
 #include "app/doc/OrvFile.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/DlgPasswd.h"
+#include "app/gui/FolderChooser.h"
 #include "app/gui/WxIds.h"
 #include "app/shell/MouseSettings.h"
 #include "app/shell/OrvEingabe.h"
@@ -32,7 +33,6 @@
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
-#include <wx/dirdlg.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -885,13 +885,7 @@ wxPropertySheetDialog* MakeOptionsSheet(wxWindow* parent, GraphikInput* view) {
 }
 
 void InstallOptionsSheet(wxWindow* frame) {
-  SetFolderDialog([](FolderDialogRequest& request) {
-    wxDirDialog dialog(static_cast<wxWindow*>(request.parent), wxString::FromUTF8(request.title),
-                       wxString::FromUTF8(request.folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) return 0;
-    request.folder = dialog.GetPath().utf8_string();
-    return 1;
-  });
+  SetFolderDialog(&RunFolderChooser);
   static WxOptionsSheetHost host(frame);
   SetOptionsSheetHost(&host);
 }

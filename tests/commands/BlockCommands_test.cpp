@@ -45,7 +45,7 @@ class BlockCommandsTest : public InputTest {
     InputTest::SetUp();
     ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
     previousHost_ = SetTextEditHost(&typed);
-    RegisterTableCommands(view.Manager(), {1221, 1274, 1276, 1277});
+    RegisterTableCommands(view.Manager(), {1221, 1274, 1275, 1276, 1277});
     SetParI(5174, 1);
     SetPar(5175, 100.0);
     SetPar(5177, 300.0);
@@ -90,6 +90,21 @@ class BlockCommandsTest : public InputTest {
   TypedText typed;
   TextEditHost* previousHost_ = nullptr;
 };
+
+// The group commands that mark elements first prompt for the marking.
+TEST_F(BlockCommandsTest, EachGroupCommandPromptsForItsMarking) {
+  const struct {
+    int32_t id;
+    const char16_t* prompt;
+  } cases[] = {{1274, u"Verbund definieren: Markieren = <ESC>, Ende = <F1>"},
+               {1275, u"Verbund editieren: Markieren = <ESC>, Editieren = <F1>"},
+               {1277, u"Verbund, Makro lösen: Markieren = <ESC>, Lösen = <F1>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Run(c.id);
+    EXPECT_EQ(Text(view.Manager().GetCurrentPrompt()), Text(c.prompt));
+  }
+}
 
 TEST_F(BlockCommandsTest, PickedElementsAreGroupedAndTheBlockDissolvedAgain) {
   SnapWindow(100);

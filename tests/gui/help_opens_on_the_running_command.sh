@@ -2,7 +2,7 @@
 # Help with the real keyboard and mouse: with no command running, Hilfe >
 # Hilfe... opens the help book on its start page; with the wall input chosen
 # on the tool bars it opens on the page of that command ("Wand eingeben").
-# F1 in a field of the parameter bar opens the help on that command too.
+# F1 in a field of the parameter bar is the input's F1 and opens no help.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
@@ -39,13 +39,13 @@ w=$(help_window "Wand eingeben") || {
 }
 close_help "$w"
 
-# F1 outside the drawing view asks for help on the window with the focus:
-# in the wall's parameter bar the running command's page.
+# In the running command's parameter bar F1 finishes the input as it does
+# in the view (the faces coloured after the colour dialog show its effect).
 gui_step "F1 in the wall thickness field of the parameter bar"
 gui_click 919 $((HEIGHT - 58))
 gui_key F1
-w=$(help_window "Wand eingeben") || gui_fail "F1 in the parameter bar opens no help"
-close_help "$w"
+gui_settle
+gui_window_shown "^Hilfe: " && gui_fail "F1 in the parameter bar opened the help"
 
 gui_step "Datei > Beenden"
 gui_quit

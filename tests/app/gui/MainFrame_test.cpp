@@ -308,6 +308,65 @@ struct DocumentBars {
   ParamShell* previousShell = nullptr;
 };
 
+// Every built command that shows a parameter bar has that bar's fields:
+// its bar's template is registered (a missing one shows an empty strip).
+TEST_F(MainFrameTest, EveryBuiltCommandsBarIsRegistered) {
+  RegisterCommandBarTemplates();
+  std::vector<int> missing;
+  for (const CommandRow& row : CommandTable())
+    if (row.factory && row.paramBar > 0 && row.paramBar != 101 && !FindParamBarTemplate(row.paramBar))
+      missing.push_back(row.paramBar);
+  EXPECT_EQ(missing, std::vector<int>{});
+}
+
+// The bars of moving, copying and mirroring, of cutting and of deleting
+// construction lines and of editing groups hold their fields, bound to the
+// drawing's values.
+TEST_F(MainFrameTest, TheManipulationCuttingAndGroupBarsHoldTheirFields) {
+  DocumentBars bars(frame_);
+  const std::vector<int> selection{8040, 8041, 8042, 8013, 8014, 5060};
+  const std::vector<int> layers{8015, 8016, 5158};
+  const auto join = [](std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const std::vector<int>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::vector<int> moving = join({selection, {8159, 8160, 8161, 8162, 5024, 5025, 5026}, layers});
+  const struct {
+    int bar;
+    std::vector<int> controls;
+  } cases[] = {{1261, moving},
+               {1262, moving},
+               {1263, join({selection, layers})},
+               {1264, join({selection, layers})},
+               {1252, {8015, 8016}},
+               {1253, {8015, 8016}},
+               {1254, {5085, 8015, 8016}},
+               {1275, {8000, 8001, 8002, 8013, 8014, 8015, 8016}}};
+  FindParameter(5027)->SetInt(3);  // mirrored about y
+  FindParameter(5022)->SetInt(2);  // by window
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bar);
+    frame_->ShowParamBar(0, true);
+    frame_->ShowParamBar(c.bar, true);
+    Settle();
+    ParamDialogBar* bar = frame_->GetParamBar();
+    ASSERT_NE(bar, nullptr);
+    for (const int id : c.controls) EXPECT_NE(bar->FindWindow(ToWxId(id)), nullptr) << id;
+    if (c.bar == 1261) {
+      auto* mirror = dynamic_cast<wxRadioButton*>(bar->FindWindow(ToWxId(8161)));
+      auto* window = dynamic_cast<wxRadioButton*>(bar->FindWindow(ToWxId(8041)));
+      ASSERT_TRUE(mirror && window);
+      EXPECT_TRUE(mirror->GetValue());
+      EXPECT_TRUE(window->GetValue());
+      auto* scale = dynamic_cast<wxTextCtrl*>(bar->FindWindow(ToWxId(5025)));
+      ASSERT_NE(scale, nullptr);
+      EXPECT_FALSE(scale->GetValue().IsEmpty()) << "the scale's value is shown";
+    }
+  }
+  frame_->ShowParamBar(0, true);
+}
+
 // The roof bar with its parameters: each choice is wide enough for its
 // longest entry, and the "Mat:" button stays beside the material it names
 // wherever the rows break.

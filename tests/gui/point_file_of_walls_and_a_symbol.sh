@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Export > Massenberechnung on the sample house: a wall run and a placed
+# library symbol picked one by one, the name chosen through the bar's
+# "Datei:" dialog, the name's field clicked (the keyboard in the bar) and
+# F1 pressed there. The program confirms the save, and the point file
+# holds the symbol's text record (1001, its number, "TYP", "TYP" and its
+# type name); the walls, without a material, give no body record.
+set -u
+prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
+[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+. "$(dirname "$0")/gui_lib.sh"
+gui_init_home; trap gui_cleanup EXIT
+cp "$drawing" "$gui_home/tag.3d"
+file="$gui_home/work/massen.pkt"
+mkdir -p "$gui_home/work"
+gui_start "$prog" "$gui_home/tag.3d"
+gui_geometry
+gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+
+gui_step "Export, Massenberechnung: the left wall run and the bed picked"
+gui_click 22 $((80 + 48 * 10)); gui_click 110 $((gui_h - 22))
+gui_click 311 366
+gui_click 348 275
+
+gui_step "the name through the Datei dialog"
+dlg=""
+for attempt in 1 2 3; do
+  gui_click 674 995
+  if gui_until 10 gui_window_shown '^Speichern PKT-Datei$' 2>/dev/null; then
+    dlg=$(gui_wait_window '^Speichern PKT-Datei$') && break
+  fi
+  echo "   no file dialog yet (attempt $attempt): the bar's button again"
+done
+[ -n "$dlg" ] || gui_fail "no file dialog"
+xdotool windowfocus --sync "$dlg" 2>/dev/null
+gui_key ctrl+a; gui_type "$(gui_dialog_name "$file")"; gui_key Return
+gui_until 4 gui_not_shown '^Speichern PKT-Datei$' || gui_dialog_return_again '^Speichern PKT-Datei$'
+gui_until 10 gui_not_shown '^Speichern PKT-Datei$' || gui_fail "the file dialog stays open"
+
+gui_step "F1 in the bar's name field"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_click 723 995
+gui_key F1
+box=$(gui_wait_window '^Tirk3d$') || gui_fail "no confirmation (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
+point_file_written() { ls "$gui_home"/work/massen.* 2>/dev/null | grep -qv '~'; }
+gui_wait_until 20 point_file_written || gui_fail "no point file in the chosen folder"
+saved=$(ls "$gui_home"/work/massen.* 2>/dev/null | grep -v '~' | head -n 1)
+python3 - "$saved" <<'PY' || gui_fail "$saved does not hold the symbol's record"
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+assert b[:4] == b"PKT " and struct.unpack_from("<i", b, 4)[0] == 2, b[:8]
+o = 8
+def i32():
+    global o
+    v = struct.unpack_from("<i", b, o)[0]
+    o += 4
+    return v
+def text():
+    global o
+    n = i32()
+    t = b[o:o + n].decode("latin-1")
+    o += n
+    return t
+assert i32() == 1001, "the symbol's record first: the walls have no material"
+i32()
+typ = [text(), text(), text()]
+assert typ[:2] == ["TYP", "TYP"] and typ[2], typ
+print("   symbol type", typ[2])
+PY
+gui_quit
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+exit 0

@@ -488,7 +488,7 @@ TEST_F(DxfInputTest, ValuesReadAsTheCLibraryReadsThemWithEveryLineEndAndLongLine
   // makes of it, or 7 kept (and told) when it is no finite number.
   const char* const texts[] = {"1",      "  2.5",  " +3",    "\t-4e2", "0x1A",    "1e999",  "1e-400",
                                "nan",    "inf",    ".5",     "5.",     "1.5x",    "--1",    "+-2",
-                               "1e",     "1.0e+3", "0.1",    "-0",     "4.9e-324", "9.99e99", "\xe9" "1",
+                               "1e",     "1.0e+3", "0.1",    "-0",     "4.9e-324", "9.99e99", "\xe9\x31",
                                "2\xe9",  "3.14159265358979323846264338", "12345678901234567890", "\v6", ""};
   const char* const codes[] = {"10", " 10", "+10", "010"};
   // A comment longer than the reader's room, running over 64 KiB.

@@ -262,15 +262,10 @@ const tirk::bench::KernelDrawingBench kMeshDrawing{tirk::bench::StartModelRecord
 void BuildCylinderMeshInDrawing(Model& m) {
   tirk::bench::EmptyDrawing(kMeshDrawing);
   InstallModelGeomServices();
-  const int around = 100, along = 100;
+  const int around = otr_sample::kMeshAround, along = otr_sample::kMeshAlong;
+  const std::vector<Punkt3D> pos = otr_sample::CylinderMeshPositions();
   std::vector<int32_t> pt(around * along);
-  std::vector<Punkt3D> pos(around * along);
-  for (int j = 0; j < along; ++j)
-    for (int i = 0; i < around; ++i) {
-      const double a = M_PI * i / (around - 1);
-      pos[j * around + i] = Punkt3D(5 * std::cos(a), 0.2 * j, 5 * std::sin(a));
-      pt[j * around + i] = PktMemNew(pos[j * around + i].x, pos[j * around + i].y, pos[j * around + i].z);
-    }
+  for (std::size_t k = 0; k < pos.size(); ++k) pt[k] = PktMemNew(pos[k].x, pos[k].y, pos[k].z);
   // The lines along i (from a to a + 1) and along j (from a to a + around).
   std::vector<int32_t> alongI(around * along), alongJ(around * along);
   const auto line = [&](int a, int b) {

@@ -3,8 +3,11 @@
 #include "kernel/element_kinds.h"
 
 #include "model/AObj.h"
+#include "store/MemMem.h"
+#include "store/StoreChanges.h"
 
 #include <cstdint>
+#include <cstring>
 
 class Umriss;
 
@@ -38,6 +41,28 @@ class Flaeche : public OTyp {
   int32_t ifglis = 0;      // offset 12: figure list (attribute 11)
   int32_t iflpm = 0;       // offset 16: surface-material record (attribute 20)
   int32_t lfdnr = 0;       // offset 20: running number (attribute 9)
+
+  // The fields a load of the record gives, read in place where the record
+  // is resident at its full size and no read trace is installed; false
+  // otherwise (nothing set: a load reads it then). In line: the geometry
+  // engine reads every face of a body so.
+  static bool ReadInPlace(int32_t record, Flaeche& face) {
+    if (tirk::store::g_readTrace != nullptr) return false;
+    // Word 0 is the byte size; the bytes follow, as MemGetBytes copies them.
+    const int32_t* words = MemResidentWords(record, 1 + kRecordSize / 4);
+    if (!words || words[0] != kRecordSize) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
+    int8_t flags[4];
+    std::memcpy(flags, bytes + 8, sizeof flags);
+    face.ifltyp = flags[0];
+    face.iflnor = flags[1];
+    face.useCount = flags[2];
+    face.activeCount = flags[3];
+    std::memcpy(&face.ifglis, bytes + 12, sizeof face.ifglis);
+    std::memcpy(&face.iflpm, bytes + 16, sizeof face.iflpm);
+    std::memcpy(&face.lfdnr, bytes + 20, sizeof face.lfdnr);
+    return true;
+  }
 
  protected:
   void Fields(RecordIO& io) override;

@@ -4,6 +4,8 @@
 
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
+#include "model/AoLine.h"
+#include "model/ObjRef.h"
 #include "model/KernelAccess.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -21,13 +23,16 @@ bool IsObjectOfClass(int32_t obj, int32_t objClass) {
 
 int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
   face = FlaecheFields{};
-  if (!IsObjectOfClass(obj, Ao::Flaeche::kObjClass)) return 0;
-  Ao::ByObject<Ao::Flaeche> f(obj);
-  face.ifltyp = f.object.ifltyp;
-  face.iflnor = f.object.iflnor;
-  face.ifglis = f.object.ifglis;
-  face.iflpm = f.object.iflpm;
-  face.lfdnr = f.object.lfdnr;
+  if (obj < 1 || obj > IdxMemCount()) return 0;
+  ObjRef ref(obj, 0);
+  if (ref.objClass != Ao::Flaeche::kObjClass) return 0;
+  Ao::Flaeche f;
+  if (!Ao::Flaeche::ReadInPlace(ref.recordHandle, f)) f.Load(&ref);
+  face.ifltyp = f.ifltyp;
+  face.iflnor = f.iflnor;
+  face.ifglis = f.ifglis;
+  face.iflpm = f.iflpm;
+  face.lfdnr = f.lfdnr;
   return 1;
 }
 
@@ -36,10 +41,26 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
   count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
   AFigur f;
+  const int32_t objects = IdxMemCount();
   while (::MemListNext(cursor, fig) != 0) {
-    if (!IsObjectOfClass(fig, 1)) continue;
-    f.GetFData(fig, 0);
-    const int32_t start = f.pointNr[0], end = f.pointNr[1];
+    if (fig < 1 || fig > objects) continue;
+    ObjRef ref(fig, 0);
+    if (ref.objClass != 1) continue;
+    // A line's fields in place, any other figure (or a line not resident) loaded.
+    int32_t start = 0, end = 0, subtype = ref.typeCode;
+    int16_t pen = 0, lineType = 0;
+    int32_t linePoints[2];
+    if (ref.typeCode == AFigur::kLine && Ao::Line::ReadInPlace(ref.recordHandle, pen, lineType, linePoints)) {
+      start = linePoints[0];
+      end = linePoints[1];
+    } else {
+      f.GetFData(fig, 0);
+      start = f.pointNr[0];
+      end = f.pointNr[1];
+      pen = f.pen;
+      lineType = f.lineType;
+      subtype = f.subtype;
+    }
     if (count == 0) {
       if (count < capacity) points[count++] = start;
       last = start;
@@ -53,8 +74,8 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
     if (count < capacity) points[count++] = next;
     last = next;
     if (mode != 0 && edge < capacity) {
-      pens[edge] = f.pen;
-      lineTypes[edge] = static_cast<int16_t>(f.lineType + (mode == 2 && f.subtype == AFigur::kBogen4P ? 512 : 0));
+      pens[edge] = pen;
+      lineTypes[edge] = static_cast<int16_t>(lineType + (mode == 2 && subtype == AFigur::kBogen4P ? 512 : 0));
     }
     ++edge;
   }

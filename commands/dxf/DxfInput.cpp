@@ -38,6 +38,7 @@
 #include "styles/LTypTable.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -127,10 +128,108 @@ struct StyleEntry {
 struct Cancelled {};
 
 // The reader state: one read at a time.
+// A file read line by line through one buffer of its own, with its place
+// in bytes for returning to a block's definition.
+class Source {
+ public:
+  std::FILE* stream = nullptr;
+
+  explicit operator bool() const { return stream != nullptr; }
+  void Open(std::FILE* f) {
+    Close();
+    stream = f;
+    Restart(0);
+  }
+  void Close() {
+    if (stream) std::fclose(stream);
+    stream = nullptr;
+    Restart(0);
+  }
+  void Rewind() {
+    if (!stream) return;
+    std::rewind(stream);
+    Restart(0);
+  }
+  long Tell() const { return start_ + static_cast<long>(at_); }
+  bool Seek(long offset) {
+    if (std::fseek(stream, offset, SEEK_SET) != 0) return false;
+    Restart(offset);
+    return true;
+  }
+  // One line into bytes (at most n - 1 of them, NUL-terminated; the rest of
+  // a longer line is dropped): the bytes up to LF, CR LF or a lone CR. The
+  // bytes stored, or -1 at the end of the file.
+  int Line(char* bytes, int n) {
+    int count = 0;
+    for (;;) {
+      if (at_ == end_ && !Fill()) {
+        bytes[count] = '\0';
+        return count == 0 ? -1 : count;
+      }
+      // As much of the line as the buffer holds and the room takes.
+      const char* from = buffer_.data() + at_;
+      const std::size_t take = std::min<std::size_t>(end_ - at_, static_cast<std::size_t>(n - 1 - count));
+      std::size_t k = 0;
+      while (k < take && from[k] != '\n' && from[k] != '\r') ++k;
+      std::memcpy(bytes + count, from, k);
+      count += static_cast<int>(k);
+      at_ += k;
+      if (k < take) {
+        const char end = buffer_[at_++];
+        if (end == '\r' && Peek() == '\n') ++at_;
+        bytes[count] = '\0';
+        return count;
+      }
+      if (count == n - 1) {
+        bytes[count] = '\0';
+        DropRest();
+        return count;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 1 << 16;
+
+  void Restart(long offset) {
+    start_ = offset;
+    at_ = end_ = 0;
+  }
+  bool Fill() {
+    if (!stream) return false;
+    if (buffer_.empty()) buffer_.resize(kBufferBytes);
+    start_ += static_cast<long>(end_);
+    at_ = 0;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), stream);
+    return end_ > 0;
+  }
+  int Peek() {
+    if (at_ == end_ && !Fill()) return EOF;
+    return static_cast<unsigned char>(buffer_[at_]);
+  }
+  void DropRest() {
+    for (;;) {
+      const int c = Peek();
+      if (c == EOF) return;
+      ++at_;
+      if (c == '\n') return;
+      if (c == '\r') {
+        if (Peek() == '\n') ++at_;
+        return;
+      }
+    }
+  }
+
+  std::vector<char> buffer_;
+  long start_ = 0;       // the file's place of the buffer's first byte
+  std::size_t at_ = 0;   // the next byte in the buffer
+  std::size_t end_ = 0;  // the bytes the buffer holds
+};
+
 struct Reader {
   std::u16string fileName;
-  std::FILE* file = nullptr;
-  std::FILE* second = nullptr;  // the header file while one is open
+  Source file;
+  Source second;  // the header file while one is open
   bool headerAsked = false;
   bool readingHeader = false;
   bool keepByLayer = false;
@@ -186,12 +285,41 @@ Group& G() { return g_reader.group; }
 
 std::u16string Upper(std::u16string_view s) { return tirk::platform::Utf16ToUpper(s); }
 
-bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  return Upper(a) == Upper(b);
+// The upper case of one character, ASCII without the table.
+char16_t UpperOf(char16_t c) {
+  if (c < 128) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+  return Upper(std::u16string_view(&c, 1))[0];
 }
 
-// The value line as ASCII for the number parsers.
+bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && UpperOf(a[i]) != UpperOf(b[i])) return false;
+  return true;
+}
+
+// The blanks the C library skips before a number.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A decimal integer after leading blanks, with a sign, of the bytes up to
+// the first that is none of its digits (a NUL ends them); 0 when none (or
+// one that no 32-bit integer holds).
+int32_t ParseInt(const char* p, const char* end) {
+  while (p < end && IsBlank(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end || *p < '0' || *p > '9') return 0;
+  int64_t v = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > int64_t{INT32_MAX} + 1) return 0;
+  }
+  if (negative) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return 0;
+  return static_cast<int32_t>(v);
+}
+
+// The text as ASCII for the number parsers (any other character stops a number).
 std::string Ascii(const std::u16string& text) {
   std::string s;
   s.reserve(text.size());
@@ -199,44 +327,46 @@ std::string Ascii(const std::u16string& text) {
   return s;
 }
 
-// A decimal integer after leading blanks, with a sign; 0 when none (or one
-// that no 32-bit integer holds).
 int32_t ParseInt(const std::u16string& text) {
   const std::string s = Ascii(text);
-  const char* p = s.c_str();
-  while (*p == ' ' || *p == '\t') ++p;
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(p, &end, 10);
-  if (end == p || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return 0;
-  return static_cast<int32_t>(v);
+  return ParseInt(s.c_str(), s.c_str() + std::strlen(s.c_str()));
 }
 
-bool ParseReal(const std::u16string& text, double& value) {
-  const std::string s = Ascii(text);
-  const char* p = s.c_str();
-  while (*p == ' ' || *p == '\t') ++p;
-  char* end = nullptr;
-  const double v = std::strtod(p, &end);
-  if (end == p || !std::isfinite(v)) return false;
+// A finite real number after leading blanks, as the C library reads it, of
+// the NUL-terminated bytes; false when there is none. The plain decimal
+// forms are read without the library's locale; a sign '+', a hexadecimal
+// number and a value beyond the range of doubles go through it.
+bool ParseReal(const char* text, std::size_t n, double& value) {
+  const char* p = text;
+  const char* end = text + n;
+  while (p < end && IsBlank(*p)) ++p;
+  if (p < end && *p != '+') {
+    double v = 0;
+    const auto [after, error] = std::from_chars(p, end, v, std::chars_format::general);
+    if (error == std::errc() && (after == end || (*after != 'x' && *after != 'X'))) {
+      if (!std::isfinite(v)) return false;
+      value = v;
+      return true;
+    }
+  }
+  char* stop = nullptr;
+  const double v = std::strtod(p, &stop);
+  if (stop == p || !std::isfinite(v)) return false;
   value = v;
   return true;
 }
 
-// One line of the file into text, at most 255 bytes; false at its end.
-bool ReadLine(std::u16string& text) {
-  char bytes[256];
-  const int n = ReadTextLine(g_reader.file, bytes, 256);
-  if (n < 0) return false;
+// The value line as text: ASCII as it stands, other bytes from the code page.
+void SetText(std::u16string& text, const char* bytes, int n) {
   bool ascii = true;
   for (int i = 0; i < n; ++i) ascii = ascii && static_cast<unsigned char>(bytes[i]) < 128;
   if (ascii) {
-    text.assign(bytes, bytes + n);
+    text.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) text[static_cast<std::size_t>(i)] = static_cast<char16_t>(bytes[i]);
   } else {
     text = tirk::platform::BytesToUtf16(std::string_view(bytes, static_cast<std::size_t>(n)),
                                         tirk::platform::kAnsiCodePage);
   }
-  return true;
 }
 
 // A real value that reads as no finite number keeps the value before it;
@@ -254,14 +384,18 @@ bool IsInt(int32_t c) {
 }  // namespace
 
 int32_t Group::Read() {
+  char bytes[256];
   for (;;) {
-    if (!ReadLine(text)) throw Error{1, line, 0};
+    int n = g_reader.file.Line(bytes, 256);
+    if (n < 0) throw Error{1, line, 0};
     ++line;
-    code = ParseInt(text);
+    code = ParseInt(bytes, bytes + n);
     if (code < kLowestCode || code > kHighestCode) throw Error{1, line, 0};
-    if (!ReadLine(text)) throw Error{1, line, 0};
+    n = g_reader.file.Line(bytes, 256);
+    if (n < 0) throw Error{1, line, 0};
     ++line;
     if (code == 999) continue;
+    SetText(text, bytes, n);
     if (code == 0 || code == 2 || code == 6 || code == 7 || code == 8) {
       bool ascii = true;
       for (char16_t& c : text) {
@@ -270,9 +404,9 @@ int32_t Group::Read() {
       }
       if (!ascii) text = Upper(text);
     } else if (IsReal(code)) {
-      if (!ParseReal(text, realValue)) NoteNotANumber(line);
+      if (!ParseReal(bytes, static_cast<std::size_t>(n), realValue)) NoteNotANumber(line);
     } else if (IsInt(code)) {
-      intValue = ParseInt(text);
+      intValue = ParseInt(bytes, bytes + n);
     }
     return code;
   }
@@ -1208,25 +1342,42 @@ void DispatchEntities(std::u16string_view terminator) {
   }
 }
 
-// One entity of the group 0 at hand.
+// The readers of the entity kinds by their names.
+struct EntityReader {
+  std::u16string_view name;
+  void (*read)();
+};
+constexpr EntityReader kEntityReaders[] = {
+    {u"LINE", ReadLineEntity},
+    {u"3DFACE", Read3DFace},
+    {u"LWPOLYLINE", ReadLWPolyline},
+    {u"POLYLINE", ReadPolyline},
+    {u"CIRCLE", [] { ReadCircle(false); }},
+    {u"ARC", [] { ReadCircle(true); }},
+    {u"INSERT", ReadInsert},
+    {u"TEXT", ReadTextEntity},
+    {u"MTEXT", ReadTextEntity},
+    {u"ATTDEF", ReadTextEntity},
+    {u"ATTRIB", ReadTextEntity},
+    {u"DIMENSION", ReadDimension},
+    {u"POINT", ReadOther},
+    {u"TRACE", ReadOther},
+    {u"SOLID", ReadOther},
+    {u"ELLIPSE", ReadOther},
+};
+
+// One entity of the group 0 at hand; the terminator stays current, any
+// other kind is skipped.
 void DispatchEntity(std::u16string_view terminator) {
-  {
-    const std::u16string& t = G().text;
-    if (t == u"LINE") ReadLineEntity();
-    else if (t == u"CIRCLE") ReadCircle(false);
-    else if (t == u"ARC") ReadCircle(true);
-    else if (t == u"3DFACE") Read3DFace();
-    else if (t == u"POLYLINE") ReadPolyline();
-    else if (t == u"LWPOLYLINE") ReadLWPolyline();
-    else if (t == u"TEXT" || t == u"MTEXT" || t == u"ATTDEF" || t == u"ATTRIB") ReadTextEntity();
-    else if (t == u"INSERT") ReadInsert();
-    else if (t == u"DIMENSION") ReadDimension();
-    else if (t == u"POINT" || t == u"TRACE" || t == u"SOLID" || t == u"ELLIPSE")
-      ReadOther();
-    else if (t == u"SHAPE" || t == u"HATCH" || t == u"SPLINE") SkipToNextEntity();
-    else if (t == terminator) return;
-    else SkipToNextEntity();
+  const std::u16string_view t = G().text;
+  for (const EntityReader& r : kEntityReaders) {
+    if (t == r.name) {
+      r.read();
+      return;
+    }
   }
+  if (t == terminator) return;
+  SkipToNextEntity();
 }
 
 // -- sections -------------------------------------------------------------------
@@ -1297,7 +1448,7 @@ void ReadTables() {
 // One BLOCK with its body: in the first pass its place in the file is noted,
 // in the second its elements become a library symbol.
 int32_t ReadBlock() {
-  const long position = std::ftell(g_reader.file);
+  const long position = g_reader.file.Tell();
   const int32_t line = G().line;
   std::u16string name;
   Entity e;
@@ -1411,7 +1562,7 @@ void ReadBlocks() {
   }
   if (g_reader.pass == 0) return;
   // The definitions in their order, each read again from its place.
-  const long after = std::ftell(g_reader.file);
+  const long after = g_reader.file.Tell();
   const Group saved = G();
   std::vector<std::u16string> order;
   int32_t line = 0;
@@ -1419,11 +1570,11 @@ void ReadBlocks() {
   for (const std::u16string& name : order) {
     Reader::Block& b = g_reader.blocks[name];
     if (b.inHeaderFile != g_reader.readingHeader) continue;
-    if (b.position < 0 || std::fseek(g_reader.file, b.position, SEEK_SET) != 0) continue;
+    if (b.position < 0 || !g_reader.file.Seek(b.position)) continue;
     G().line = b.line;
     b.symbol = ReadBlock();
   }
-  std::fseek(g_reader.file, after, SEEK_SET);
+  g_reader.file.Seek(after);
   G() = saved;
 }
 
@@ -1453,7 +1604,7 @@ void ReadHeaderFile() {
     if (chosen == 1 && !request.fileName.empty()) {
       const std::filesystem::path path = std::filesystem::path(request.folder) / request.fileName;
       int error = 0;
-      g_reader.second = tirk::platform::OpenShared(path, "rb", &error);
+      g_reader.second.Open(tirk::platform::OpenShared(path, "rb", &error));
       if (!g_reader.second) {
         DXFINTAUSCH();
         const int yes = AskYesNoId(nullptr, true, kAskTranslate, -error, 0);
@@ -1465,7 +1616,7 @@ void ReadHeaderFile() {
   if (!g_reader.second) return;
   const Group saved = G();
   G().line = 0;
-  std::rewind(g_reader.second);
+  g_reader.second.Rewind();
   std::swap(g_reader.file, g_reader.second);
   g_reader.readingHeader = true;
   try {
@@ -1720,10 +1871,8 @@ void FinishLayers() {
 }
 
 void Reset() {
-  if (g_reader.file) std::fclose(g_reader.file);
-  g_reader.file = nullptr;
-  if (g_reader.second) std::fclose(g_reader.second);
-  g_reader.second = nullptr;
+  g_reader.file.Close();
+  g_reader.second.Close();
   g_reader.headerAsked = false;
   g_reader.readingHeader = false;
   g_reader.layers.clear();
@@ -1791,12 +1940,12 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
   for (const char16_t* special : {u"BYBLOCK", u"VONBLOCK", u"BYLAYER", u"VONLAYER"})
     LineTypeRecord(special).number = -1;
   int error = 0;
-  g_reader.file = tirk::platform::OpenShared(std::filesystem::path(Utf8(dxfPath)), "rb", &error);
+  g_reader.file.Open(tirk::platform::OpenShared(std::filesystem::path(Utf8(dxfPath)), "rb", &error));
   if (!g_reader.file) {
     SetPendingError(kMsgOpen, -error, Utf8(dxfPath));
     return 1;
   }
-  if (IsBinaryDxf(g_reader.file)) {
+  if (IsBinaryDxf(g_reader.file.stream)) {
     SetPendingError(kMsgBinary, 0, Utf8(dxfPath));
     Reset();
     return 1;
@@ -1807,7 +1956,7 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
   const auto bytes = std::filesystem::file_size(std::filesystem::path(Utf8(dxfPath)), sizeError);
   g_reader.placements = sizeError ? 1000 : static_cast<int64_t>(bytes) + 1000;
   for (g_reader.pass = 0; g_reader.pass < 2; ++g_reader.pass) {
-    std::rewind(g_reader.file);
+    g_reader.file.Rewind();
     g_reader.group = Group{};
     try {
       ReadSections(false);

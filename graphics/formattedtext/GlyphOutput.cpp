@@ -531,31 +531,45 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
 // the downward rows of image surfaces, where the top end counts.
 void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
   runs.clear();
+  // A row's crossings, kept in order of x (then direction) as they come:
+  // a glyph's rows cross a few edges only.
+  struct Crossing {
+    double x;
+    int dir;
+  };
   static std::vector<int32_t> active;
-  static std::vector<std::pair<double, int>> xs;
+  static std::vector<Crossing> xs;
   active.clear();
+  if (xs.size() < shape.edges.size()) xs.resize(shape.edges.size());
+  Crossing* const row = xs.data();
+  const Edge* const edges = shape.edges.data();
+  const std::size_t edgeCount = shape.edges.size();
   std::size_t next = 0;
   const int32_t first = static_cast<int32_t>(std::floor(shape.lo + oy)) + 1;
   const int32_t last = static_cast<int32_t>(std::floor(shape.hi + oy));
   for (int32_t y = first; y <= last; ++y) {
     const double yl = y - oy;
-    while (next < shape.edges.size() && shape.edges[next].ya < yl) active.push_back(static_cast<int32_t>(next++));
-    xs.clear();
-    std::size_t kept = 0;
+    while (next < edgeCount && edges[next].ya < yl) active.push_back(static_cast<int32_t>(next++));
+    std::size_t kept = 0, n = 0;
     for (const int32_t i : active) {
-      const Edge& e = shape.edges[static_cast<std::size_t>(i)];
+      const Edge& e = edges[static_cast<std::size_t>(i)];
       if (yl > e.yb) continue;
       active[kept++] = i;
-      xs.emplace_back(e.x + (yl - e.ya) * e.dxdy + ox, e.dir);
+      const Crossing c{e.x + (yl - e.ya) * e.dxdy + ox, e.dir};
+      std::size_t j = n++;
+      while (j > 0 && (c.x < row[j - 1].x || (c.x == row[j - 1].x && c.dir < row[j - 1].dir))) {
+        row[j] = row[j - 1];
+        --j;
+      }
+      row[j] = c;
     }
     active.resize(kept);
-    std::sort(xs.begin(), xs.end());
     int winding = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      winding += xs[i].second;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      winding += row[i].dir;
       if (winding == 0) continue;
-      const int32_t a = static_cast<int32_t>(std::ceil(xs[i].first));
-      const int32_t b = static_cast<int32_t>(std::ceil(xs[i + 1].first)) - 1;
+      const int32_t a = static_cast<int32_t>(std::ceil(row[i].x));
+      const int32_t b = static_cast<int32_t>(std::ceil(row[i + 1].x)) - 1;
       if (a > b) continue;
       if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
         runs.back().x2 = std::max(runs.back().x2, b);

@@ -15,10 +15,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "graphics/CadFont.h"
 #include "graphics/CadFontTT.h"
@@ -425,6 +428,76 @@ const char16_t* RunSource(const TirkEditDocument& d, const TirkEditRun& run, int
   }
 }
 
+// What HarfBuzz makes of a run (clusters from the run's start), kept per
+// face, direction, script and the run's text with the characters around it
+// that shaping looks at: the same text in the same face is shaped once.
+struct ShapedGlyph {
+  uint32_t codepoint, cluster;
+  int32_t xAdvance, xOffset, yOffset;
+};
+struct ShapedKey {
+  const EngineFace* face = nullptr;
+  hb_direction_t direction = HB_DIRECTION_INVALID;
+  hb_script_t script = HB_SCRIPT_INVALID;
+  int32_t before = 0, length = 0;  // the run within the text
+  std::u16string text;             // the run and its context
+  bool operator==(const ShapedKey& o) const {
+    return face == o.face && direction == o.direction && script == o.script && before == o.before &&
+           length == o.length && text == o.text;
+  }
+};
+struct ShapedKeyHash {
+  std::size_t operator()(const ShapedKey& k) const {
+    std::size_t h = std::hash<std::u16string>()(k.text);
+    for (const std::size_t v : {reinterpret_cast<std::size_t>(k.face), static_cast<std::size_t>(k.direction),
+                                static_cast<std::size_t>(k.script), static_cast<std::size_t>(k.before),
+                                static_cast<std::size_t>(k.length)})
+      h = h * 1000003u ^ v;
+    return h;
+  }
+};
+constexpr std::size_t kKeptShapedRuns = 4096;
+// Characters of context on either side: more than the code points
+// HarfBuzz takes around a run (five), even as surrogate pairs.
+constexpr int32_t kShapingContext = 16;
+
+const std::vector<ShapedGlyph>& Shaped(EngineFace& face, const char16_t* source, int32_t sourceLength,
+                                       int32_t offset, int32_t length, hb_direction_t direction, hb_script_t script) {
+  static std::unordered_map<ShapedKey, std::vector<ShapedGlyph>, ShapedKeyHash> cache;
+  static int32_t generation = -1;
+  // A face's address names it only while the engine keeps its faces.
+  if (generation != g_faceGeneration) {
+    cache.clear();
+    generation = g_faceGeneration;
+  }
+  const int32_t from = std::max(0, offset - kShapingContext);
+  const int32_t to = std::min(sourceLength, offset + length + kShapingContext);
+  static ShapedKey probe;
+  probe.face = &face;
+  probe.direction = direction;
+  probe.script = script;
+  probe.before = offset - from;
+  probe.length = length;
+  probe.text.assign(source + from, source + to);
+  if (const auto it = cache.find(probe); it != cache.end()) return it->second;
+  if (cache.size() >= kKeptShapedRuns) cache.clear();
+  hb_buffer_t* buffer = Buffer();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(source), sourceLength, static_cast<unsigned>(offset),
+                      length);
+  hb_buffer_set_direction(buffer, direction);
+  hb_buffer_set_script(buffer, script);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(face.hbFont, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  std::vector<ShapedGlyph> glyphs(count);
+  for (unsigned g = 0; g < count; ++g)
+    glyphs[g] = {info[g].codepoint, info[g].cluster - static_cast<uint32_t>(offset), pos[g].x_advance,
+                 pos[g].x_offset, pos[g].y_offset};
+  return cache.emplace(probe, std::move(glyphs)).first->second;
+}
+
 bool ShapeRun(TirkEditDocument& d, int32_t r, EngineFace& face) {
   TextLayoutState& s = L();
   TirkEditRun& run = s.runs[r];
@@ -438,21 +511,16 @@ bool ShapeRun(TirkEditDocument& d, int32_t r, EngineFace& face) {
   const int32_t sourceLength = run.Kind() == TirkEditRun::kText ? d.length : offset + length;
   if (length <= 0) return true;
   if (TextEngine().charShape && !IsComplexScript(run.analysis.script)) run.analysis.noGlyphIndex = true;
-  hb_buffer_t* buffer = Buffer();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(source), sourceLength, static_cast<unsigned>(offset),
-                      length);
-  hb_buffer_set_direction(buffer, run.analysis.RightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, HbScript(run.analysis.script));
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(face.hbFont, buffer, nullptr, 0);
-  unsigned count = 0;
-  hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-  hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  const hb_direction_t direction = run.analysis.RightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
+  const std::vector<ShapedGlyph>& shaped =
+      Shaped(face, source, sourceLength, offset, length, direction, HbScript(run.analysis.script));
+  const auto count = static_cast<unsigned>(shaped.size());
+  const auto clusterOf = [&](unsigned g) { return shaped[g].cluster + static_cast<uint32_t>(offset); };
   // A face that lacks the script: a fallback face is looked for once.
   if (run.Kind() == TirkEditRun::kText && !(run.flags2 & 1)) {
     for (unsigned g = 0; g < count; ++g) {
-      const int32_t ch = static_cast<int32_t>(info[g].cluster);
-      if (info[g].codepoint == 0 && ch >= 0 && ch < d.length && d.text[ch] > 32 && !u_isUWhiteSpace(d.text[ch])) {
+      const int32_t ch = static_cast<int32_t>(clusterOf(g));
+      if (shaped[g].codepoint == 0 && ch >= 0 && ch < d.length && d.text[ch] > 32 && !u_isUWhiteSpace(d.text[ch])) {
         run.flags2 |= 1;
         if (FindFallbackFont(d, r)) return false;
         break;
@@ -465,14 +533,14 @@ bool ShapeRun(TirkEditDocument& d, int32_t r, EngineFace& face) {
   int64_t width = 0;
   for (unsigned g = 0; g < count; ++g) {
     const int32_t k = first + static_cast<int32_t>(g);
-    s.glyphs[k] = static_cast<uint16_t>(info[g].codepoint);
-    s.advances[k] = pos[g].x_advance;
-    s.positions[2 * k] = pos[g].x_offset;
-    s.positions[2 * k + 1] = pos[g].y_offset;
-    const bool clusterStart = g == 0 || info[g].cluster != info[g - 1].cluster;
+    s.glyphs[k] = static_cast<uint16_t>(shaped[g].codepoint);
+    s.advances[k] = shaped[g].xAdvance;
+    s.positions[2 * k] = shaped[g].xOffset;
+    s.positions[2 * k + 1] = shaped[g].yOffset;
+    const bool clusterStart = g == 0 || shaped[g].cluster != shaped[g - 1].cluster;
     s.visualAttrs[k] = clusterStart ? TextLayoutState::kClusterStart : 0;
-    s.glyphChars[k] = static_cast<int16_t>(run.Kind() == TirkEditRun::kText ? info[g].cluster : run.first);
-    width += pos[g].x_advance;
+    s.glyphChars[k] = static_cast<int16_t>(run.Kind() == TirkEditRun::kText ? clusterOf(g) : run.first);
+    width += shaped[g].xAdvance;
   }
   if (run.Kind() == TirkEditRun::kText) {
     // Every character maps to the first glyph (in glyph order) of its
@@ -480,7 +548,7 @@ bool ShapeRun(TirkEditDocument& d, int32_t r, EngineFace& face) {
     static std::vector<int32_t> firstGlyphOf;
     firstGlyphOf.assign(static_cast<std::size_t>(run.last - run.first + 1), -1);
     for (unsigned g = 0; g < count; ++g) {
-      const int32_t c = static_cast<int32_t>(info[g].cluster) - run.first;
+      const int32_t c = static_cast<int32_t>(clusterOf(g)) - run.first;
       if (c >= 0 && c < static_cast<int32_t>(firstGlyphOf.size()) && firstGlyphOf[static_cast<std::size_t>(c)] < 0)
         firstGlyphOf[static_cast<std::size_t>(c)] = first + static_cast<int32_t>(g);
     }

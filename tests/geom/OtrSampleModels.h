@@ -56,20 +56,28 @@ inline void BuildWall(Model& m) {
   m.polygons = {poly};
 }
 
+// The curved mesh's points across and along its half cylinder.
+constexpr int kMeshAround = 100, kMeshAlong = 100;
+
+// The mesh's points, kMeshAround to a row, row by row along the axis.
+inline std::vector<Punkt3D> CylinderMeshPositions() {
+  std::vector<Punkt3D> pos(kMeshAround * kMeshAlong);
+  for (int j = 0; j < kMeshAlong; ++j)
+    for (int i = 0; i < kMeshAround; ++i) {
+      const double a = M_PI * i / (kMeshAround - 1);
+      pos[j * kMeshAround + i] = Punkt3D(5 * std::cos(a), 0.2 * j, 5 * std::sin(a));
+    }
+  return pos;
+}
+
 // A curved mesh of 100 x 100 points (10,000 vertices) over a half cylinder:
 // every quad a curved face sharing its corners with its neighbours (curved
 // in one direction only, so each quad stays planar, as faces must).
 inline void BuildCylinderMesh(Model& m) {
-  const int around = 100, along = 100;
+  const int around = kMeshAround, along = kMeshAlong;
+  const std::vector<Punkt3D> pos = CylinderMeshPositions();
   std::vector<int32_t> pt(around * along);
-  std::vector<Punkt3D> pos(around * along);
-  for (int j = 0; j < along; ++j)
-    for (int i = 0; i < around; ++i) {
-      const double a = M_PI * i / (around - 1);
-      pos[j * around + i] = Punkt3D(5 * std::cos(a), 0.2 * j, 5 * std::sin(a));
-      pt[j * around + i] = m.kern.NewPoint(pos[j * around + i].x, pos[j * around + i].y,
-                                           pos[j * around + i].z);
-    }
+  for (std::size_t k = 0; k < pos.size(); ++k) pt[k] = m.kern.NewPoint(pos[k].x, pos[k].y, pos[k].z);
   for (int j = 0; j + 1 < along; ++j)
     for (int i = 0; i + 1 < around; ++i) {
       const int a = j * around + i, b = a + 1, c = a + around + 1, d = a + around;

@@ -7,6 +7,7 @@
 #include "model/ModelGeomServices.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/StoreChanges.h"
 
 #include <vector>
 
@@ -95,4 +96,80 @@ TEST_F(ModelGeom, TriangulatesARealFaceExactlyOnce) {
     area += t;
   }
   EXPECT_NEAR(area, 12.0 + 4.0, 1e-9);
+}
+
+namespace {
+
+// Counts the store reads while installed; the records are then loaded, not read in place.
+struct CountingTrace : tirk::store::ReadTrace {
+  void Read(tirk::store::StoreKind, int32_t, int32_t) override { ++reads; }
+  int reads = 0;
+};
+
+}  // namespace
+
+TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
+  int32_t p[6];
+  const Punkt3D at[6] = {{0, 0, 0}, {4, 0, 0}, {5, 1, 0}, {5, 2, 0}, {4, 3, 0}, {0, 3, 0}};
+  for (int i = 0; i < 6; ++i) p[i] = PktMemNew(at[i].x, at[i].y, at[i].z);
+  const auto line = [](int32_t a, int32_t b, int16_t pen, int16_t lineType) {
+    Ao::Line l;
+    l.points[0] = a;
+    l.points[1] = b;
+    l.pen = pen;
+    l.lineType = lineType;
+    return l.Create();
+  };
+  Ao::Bogen4P arc;
+  arc.first = p[1];
+  arc.second = p[2];
+  arc.third = p[3];
+  arc.fourth = p[4];
+  arc.pen = 5;
+  arc.lineType = 3;
+  int32_t list = 0;
+  // The first line runs backwards, the last one forwards.
+  LISAPPEND(list, line(p[1], p[0], 2, 1));
+  LISAPPEND(list, arc.CreateObject());
+  LISAPPEND(list, line(p[4], p[5], 7, 2));
+  LISAPPEND(list, line(p[5], p[0], 9, 4));
+  int32_t face = 0;
+  PUTFLCH2(1, 1, list, 0, 0, face);
+
+  struct Walk {
+    FlaecheFields fields;
+    std::vector<int32_t> points;
+    std::vector<int16_t> pens, lineTypes;
+  };
+  const auto walk = [&] {
+    Walk w;
+    EXPECT_EQ(GetGeomKernel().GETFLCH2(face, w.fields), 1);
+    int32_t corners[8];
+    int16_t pens[8], lineTypes[8];
+    int32_t count = 0;
+    GetGeomKernel().GETFLCHPKTE(w.fields.ifglis, 2, corners, pens, lineTypes, 8, count);
+    w.points.assign(corners, corners + count);
+    w.pens.assign(pens, pens + count - 1);
+    w.lineTypes.assign(lineTypes, lineTypes + count - 1);
+    return w;
+  };
+  const Walk inPlace = walk();
+  EXPECT_EQ(inPlace.fields.iflnor, 1);
+  EXPECT_EQ(inPlace.fields.ifltyp, 1);
+  EXPECT_EQ(inPlace.fields.ifglis, list);
+  EXPECT_GT(inPlace.fields.lfdnr, 0);
+  EXPECT_EQ(inPlace.points, (std::vector<int32_t>{p[0], p[1], p[4], p[5], p[0]}));
+  EXPECT_EQ(inPlace.pens, (std::vector<int16_t>{2, 5, 7, 9}));
+  EXPECT_EQ(inPlace.lineTypes, (std::vector<int16_t>{1, 3 + 512, 2, 4}));
+
+  CountingTrace trace;
+  tirk::store::g_readTrace = &trace;
+  const Walk loaded = walk();
+  tirk::store::g_readTrace = nullptr;
+  EXPECT_GT(trace.reads, 0);
+  EXPECT_EQ(loaded.points, inPlace.points);
+  EXPECT_EQ(loaded.pens, inPlace.pens);
+  EXPECT_EQ(loaded.lineTypes, inPlace.lineTypes);
+  EXPECT_EQ(loaded.fields.iflnor, inPlace.fields.iflnor);
+  EXPECT_EQ(loaded.fields.lfdnr, inPlace.fields.lfdnr);
 }

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -478,4 +481,40 @@ TEST_F(DxfInputTest, WhatTheImportLeavesOutIsToldInOneMessageWithCountsAndFirstL
   EXPECT_EQ(Read(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(100, '\0')), 1);
   EXPECT_EQ(GetPendingErrorId(), 10299);
   EXPECT_EQ(GetPendingMessage().text, file_.Name());
+}
+
+TEST_F(DxfInputTest, ValuesReadAsTheCLibraryReadsThemWithEveryLineEndAndLongLinesDropped) {
+  // Each text as the x of both ends of a line, after a y of 7: what strtod
+  // makes of it, or 7 kept (and told) when it is no finite number.
+  const char* const texts[] = {"1",      "  2.5",  " +3",    "\t-4e2", "0x1A",    "1e999",  "1e-400",
+                               "nan",    "inf",    ".5",     "5.",     "1.5x",    "--1",    "+-2",
+                               "1e",     "1.0e+3", "0.1",    "-0",     "4.9e-324", "9.99e99", "\xe9\x31",
+                               "2\xe9",  "3.14159265358979323846264338", "12345678901234567890", "\v6", ""};
+  const char* const codes[] = {"10", " 10", "+10", "010"};
+  // A comment longer than the reader's room, running over 64 KiB.
+  const std::string longComment(70000, 'k');
+  int k = 0;
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string("text '") + text + "' line end " + std::to_string(std::strlen(end)));
+      const std::string code = codes[k++ % 4];
+      std::string file;
+      for (const auto& [c, v] : std::initializer_list<std::pair<std::string, std::string>>{
+               {"0", "SECTION"}, {"2", "ENTITIES"}, {"999", longComment}, {"0", "LINE"}, {"20", "7"},
+               {code, text}, {"21", "7"}, {"11", text}, {"0", "ENDSEC"}, {"0", "EOF"}})
+        file += c + end + v + end;
+      ResetDrawingDocument();
+      ASSERT_EQ(Read(file), 0);
+      char* stop = nullptr;
+      const double v = std::strtod(text, &stop);
+      const bool number = stop != text && std::isfinite(v);
+      DxfCensus c;
+      c.Take(GETOBJLIS());
+      ASSERT_EQ(ElementCount(), 1);
+      EXPECT_EQ(c.lo[0], number ? v : 7.0);
+      EXPECT_EQ(c.hi[0], number ? v : 7.0);
+      EXPECT_EQ(c.lo[1], 7.0);
+      EXPECT_EQ(GetPendingErrorId() == 10295, !number);
+    }
+  }
 }

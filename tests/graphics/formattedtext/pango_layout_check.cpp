@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <string>
@@ -126,3 +127,60 @@ TEST_F(PangoLayoutCheck, GlyphPositionsAgreeWithPangoWithinAPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// HarfBuzz itself shaping the whole text in the face file: the glyph of each
+// character (of its cluster).
+std::vector<uint32_t> HarfBuzzGlyphs(const std::string& fontFile, const std::u16string& text) {
+  hb_blob_t* blob = hb_blob_create_from_file(fontFile.c_str());
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* font = hb_font_create(face);
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), static_cast<int>(text.size()), 0,
+                      static_cast<int>(text.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  std::vector<uint32_t> byChar(text.size(), 0);
+  for (unsigned g = 0; g < count; ++g)
+    if (info[g].cluster < text.size()) byChar[info[g].cluster] = info[g].codepoint;
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(font);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return byChar;
+}
+
+}  // namespace
+
+// Arabic letters join: one letter alone, the same letter between others
+// (each in a run of its own, the middle one larger) and alone again take
+// the forms HarfBuzz gives them in the whole text, however often the same
+// run text was shaped before.
+TEST_F(PangoLayoutCheck, RunsTakeTheGlyphsOfTheirContextAsHarfBuzzShapesTheWholeText) {
+  const std::u16string alone = u"\u0628", joined = u"\u0628\u0628\u0628";
+  std::vector<uint32_t> forms;
+  for (const std::u16string* text : {&alone, &joined, &alone, &joined}) {
+    auto d = Document(*text);
+    if (text == &joined) {
+      d->AddCharFormat({dejaVu, 1200, 0});
+      d->chars[1].format = 1;
+    }
+    ASSERT_NE(LayoutText(*d, false), 0);
+    const TextLayoutState& s = Layout();
+    const std::vector<uint32_t> expected = HarfBuzzGlyphs(fontFile, *text);
+    for (int32_t c = 0; c < d->length; ++c) {
+      SCOPED_TRACE("character " + std::to_string(c) + " of " + std::to_string(d->length));
+      EXPECT_EQ(s.glyphs[s.clusterMap[c]], expected[static_cast<std::size_t>(c)]);
+    }
+    if (text == &joined) {
+      EXPECT_GE(s.runCount, 3);
+    }
+    forms.push_back(s.glyphs[s.clusterMap[d->length > 1 ? 1 : 0]]);
+    FreeFonts();
+  }
+  // The isolated and the middle form differ: the check can tell them apart.
+  EXPECT_NE(forms[0], forms[1]);
+}

@@ -94,8 +94,7 @@ struct KdBuildContext {
             inLeft = false;
             inRight = true;
         } else if (triangles) {
-            inLeft = triangles->TriangleVertexSet::overlapsBox(object, leftBox, epsilon);
-            inRight = triangles->TriangleVertexSet::overlapsBox(object, rightBox, epsilon);
+            triangles->overlapsBoxes(object, leftBox, rightBox, epsilon, inLeft, inRight);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -520,17 +519,19 @@ void KdTree::WordArray::clear()
     size = 0;
 }
 
-void KdTree::WordArray::assign(const std::vector<uint32_t>& from)
+void KdTree::WordArray::assign(const std::vector<uint32_t>& blocks, const std::vector<uint32_t>& leaves)
 {
     clear();
     // Blocks start on cache lines. A large tree lies in large pages: a ray's
     // walk touches a page per node it fetches, and with small pages most of
     // those would first miss the address cache.
-    if (!room.allocate(from.size() * sizeof(uint32_t)))
+    const size_t total = blocks.size() + leaves.size();
+    if (!room.allocate(total * sizeof(uint32_t)))
         throw new OutOfMemoryException(kSource, __LINE__);
     words = static_cast<uint32_t*>(room.data());
-    std::copy(from.begin(), from.end(), words);
-    size = from.size();
+    std::copy(blocks.begin(), blocks.end(), words);
+    std::copy(leaves.begin(), leaves.end(), words + blocks.size());
+    size = total;
 }
 
 namespace {
@@ -799,6 +800,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     try {
         Layout layout;
         layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
+        // Each block holds at least one inner node, and no more leaf words
+        // are stored than the leaves hold: the arrays grow without moving.
+        layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
+        layout.leaves.reserve(static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves + 1);
         uint32_t top = store(root.get(), layout);
         root.reset();
         layout.lists = std::vector<Layout::Place>();
@@ -813,9 +818,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
             for (size_t q = 8; q < 16; ++q)
                 words[block + q] = moved(words[block + q]);
         top = moved(top);
-        words.insert(words.end(), layout.leaves.begin(), layout.leaves.end());
-        layout.leaves = std::vector<uint32_t>();
-        m_words.assign(words);
+        m_words.assign(words, layout.leaves);
         m_root = top;
     } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);

@@ -443,7 +443,8 @@ TEST(KdTree, FloorPlanTreeStaysTheSame)
     struct Expected {
         int32_t flags;
         uint64_t hash;
-    } expected[] = {{263, 0xf2d366ce71206e20ull}, {7, 0x5e623772a2905ad5ull}, {KdTree::kSurfaceArea, 0xc3f6bb43064c36adull}};
+    } expected[] = {
+        {263, 0xf2d366ce71206e20ull}, {7, 0x5e623772a2905ad5ull}, {KdTree::kSurfaceArea, 0xc3f6bb43064c36adull}};
     for (const Expected& e : expected) {
         KdTree tree;
         tree.setObjectSet(set.get());

@@ -86,11 +86,18 @@ struct KdBuildContext {
     void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
                bool& inRight) const
     {
+        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, inLeft, inRight);
+    }
+
+    // The same with the plane's margins below and above p worked out.
+    void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
+                     bool& inLeft, bool& inRight) const
+    {
         const Box3d& b = objectBoxes[static_cast<size_t>(object)];
-        if (b.max[a] < p - epsilon[a]) {
+        if (b.max[a] < below) {
             inLeft = true;
             inRight = false;
-        } else if (b.min[a] > p + epsilon[a]) {
+        } else if (b.min[a] > above) {
             inLeft = false;
             inRight = true;
         } else if (triangles) {
@@ -179,9 +186,10 @@ struct KdBuildContext {
                 leftBox.max[a] = p;
                 rightBox.min[a] = p;
                 int32_t onlyLeft = 0, onlyRight = 0, both = 0;
+                const double below = p - epsilon[a], above = p + epsilon[a];
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
-                    sides(indices[i], a, p, leftBox, rightBox, inLeft, inRight);
+                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, inLeft, inRight);
                     sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
                                    << (2 * candidate);
                     if (inLeft && inRight)

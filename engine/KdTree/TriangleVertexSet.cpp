@@ -33,28 +33,6 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     return under | over << 3;
 }
 
-// The ray test against one triangle, written where the box test uses it too.
-inline bool rayHitsTriangle(const Vec3d& o, const Vec3d& d, const Vec3d& p0, const Vec3d& p1, const Vec3d& p2,
-                            double& t, double& u, double& v, double& det)
-{
-    const Vec3d e1 = p1 - p0;
-    const Vec3d e2 = p2 - p0;
-    const Vec3d p = d.cross(e2);
-    det = e1.dot(p);
-    if (det > -1e-6 && det < 1e-6)
-        return false;
-    const Vec3d s = o - p0;
-    u = s.dot(p) / det;
-    if (u < 0.0 || u > 1.0)
-        return false;
-    const Vec3d q = s.cross(e1);
-    v = d.dot(q) / det;
-    if (v < 0.0 || u + v > 1.0)
-        return false;
-    t = e2.dot(q) / det;
-    return true;
-}
-
 // Whether the triangle with vertices p touches the box lo-hi enlarged by
 // epsilon; see overlapsBox.
 inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi, const Vec3d& epsilon)
@@ -209,7 +187,22 @@ void TriangleVertexSet::boundingBox(int32_t index, Box3d& box) const
 bool TriangleVertexSet::rayTriangle(const Vec3d& o, const Vec3d& d, const Vec3d& p0, const Vec3d& p1,
                                     const Vec3d& p2, double& t, double& u, double& v, double& det)
 {
-    return rayHitsTriangle(o, d, p0, p1, p2, t, u, v, det);
+    const Vec3d e1 = p1 - p0;
+    const Vec3d e2 = p2 - p0;
+    const Vec3d p = d.cross(e2);
+    det = e1.dot(p);
+    if (det > -1e-6 && det < 1e-6)
+        return false;
+    const Vec3d s = o - p0;
+    u = s.dot(p) / det;
+    if (u < 0.0 || u > 1.0)
+        return false;
+    const Vec3d q = s.cross(e1);
+    v = d.dot(q) / det;
+    if (v < 0.0 || u + v > 1.0)
+        return false;
+    t = e2.dot(q) / det;
+    return true;
 }
 
 bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, IntersectionHit& hit) const

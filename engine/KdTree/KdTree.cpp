@@ -86,16 +86,22 @@ struct KdBuildContext {
     void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
                bool& inRight) const
     {
+        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, inLeft, inRight);
+    }
+
+    // The same with the plane's margins below and above p worked out.
+    void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
+                     bool& inLeft, bool& inRight) const
+    {
         const Box3d& b = objectBoxes[static_cast<size_t>(object)];
-        if (b.max[a] < p - epsilon[a]) {
+        if (b.max[a] < below) {
             inLeft = true;
             inRight = false;
-        } else if (b.min[a] > p + epsilon[a]) {
+        } else if (b.min[a] > above) {
             inLeft = false;
             inRight = true;
         } else if (triangles) {
-            inLeft = triangles->TriangleVertexSet::overlapsBox(object, leftBox, epsilon);
-            inRight = triangles->TriangleVertexSet::overlapsBox(object, rightBox, epsilon);
+            triangles->overlapsBoxes(object, leftBox, rightBox, epsilon, inLeft, inRight);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -180,9 +186,10 @@ struct KdBuildContext {
                 leftBox.max[a] = p;
                 rightBox.min[a] = p;
                 int32_t onlyLeft = 0, onlyRight = 0, both = 0;
+                const double below = p - epsilon[a], above = p + epsilon[a];
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
-                    sides(indices[i], a, p, leftBox, rightBox, inLeft, inRight);
+                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, inLeft, inRight);
                     sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
                                    << (2 * candidate);
                     if (inLeft && inRight)
@@ -520,17 +527,19 @@ void KdTree::WordArray::clear()
     size = 0;
 }
 
-void KdTree::WordArray::assign(const std::vector<uint32_t>& from)
+void KdTree::WordArray::assign(const std::vector<uint32_t>& blocks, const std::vector<uint32_t>& leaves)
 {
     clear();
     // Blocks start on cache lines. A large tree lies in large pages: a ray's
     // walk touches a page per node it fetches, and with small pages most of
     // those would first miss the address cache.
-    if (!room.allocate(from.size() * sizeof(uint32_t)))
+    const size_t total = blocks.size() + leaves.size();
+    if (!room.allocate(total * sizeof(uint32_t)))
         throw new OutOfMemoryException(kSource, __LINE__);
     words = static_cast<uint32_t*>(room.data());
-    std::copy(from.begin(), from.end(), words);
-    size = from.size();
+    std::copy(blocks.begin(), blocks.end(), words);
+    std::copy(leaves.begin(), leaves.end(), words + blocks.size());
+    size = total;
 }
 
 namespace {
@@ -799,6 +808,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     try {
         Layout layout;
         layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));
+        // Each block holds at least one inner node, and no more leaf words
+        // are stored than the leaves hold: the arrays grow without moving.
+        layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
+        layout.leaves.reserve(static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves + 1);
         uint32_t top = store(root.get(), layout);
         root.reset();
         layout.lists = std::vector<Layout::Place>();
@@ -813,9 +826,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
             for (size_t q = 8; q < 16; ++q)
                 words[block + q] = moved(words[block + q]);
         top = moved(top);
-        words.insert(words.end(), layout.leaves.begin(), layout.leaves.end());
-        layout.leaves = std::vector<uint32_t>();
-        m_words.assign(words);
+        m_words.assign(words, layout.leaves);
         m_root = top;
     } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);

@@ -134,7 +134,8 @@ private:
         uint32_t* words = nullptr;
         size_t size = 0;
         LargePageArray room;
-        void assign(const std::vector<uint32_t>& from);
+        // The blocks, then the leaves behind them.
+        void assign(const std::vector<uint32_t>& blocks, const std::vector<uint32_t>& leaves);
         void clear();
     };
     struct Layout;

@@ -18,17 +18,87 @@ namespace {
 
 const char* const kSource = "KdTree/TriangleSet";
 
-// Face bits: x below, x above, y below, y above, z below, z above.
+// Face bits: x, y, z below in bits 0-2, x, y, z above in bits 3-5; a
+// coordinate below counts only there.
 inline int32_t outcode(const double* p, const double* below, const double* above)
 {
-    int32_t code = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (p[axis] < below[axis])
-            code |= 1 << (2 * axis);
-        else if (p[axis] > above[axis])
-            code |= 2 << (2 * axis);
+#if defined(__SSE2__)
+    const __m128d xy = _mm_loadu_pd(p);
+    const int32_t under = _mm_movemask_pd(_mm_cmplt_pd(xy, _mm_loadu_pd(below))) | (p[2] < below[2]) << 2;
+    const int32_t over = (_mm_movemask_pd(_mm_cmpgt_pd(xy, _mm_loadu_pd(above))) | (p[2] > above[2]) << 2) & ~under;
+#else
+    const int32_t under = (p[0] < below[0]) | (p[1] < below[1]) << 1 | (p[2] < below[2]) << 2;
+    const int32_t over = ((p[0] > above[0]) | (p[1] > above[1]) << 1 | (p[2] > above[2]) << 2) & ~under;
+#endif
+    return under | over << 3;
+}
+
+// Whether the triangle with vertices p touches the box lo-hi enlarged by
+// epsilon; see overlapsBox.
+inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi, const Vec3d& epsilon)
+{
+    const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
+    if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
+        return true;
+    if ((codes[0] & codes[1] & codes[2]) != 0)
+        return false;
+    const double grownLo[3] = {lo[0] - epsilon.x, lo[1] - epsilon.y, lo[2] - epsilon.z};
+    const double grownHi[3] = {hi[0] + epsilon.x, hi[1] + epsilon.y, hi[2] + epsilon.z};
+
+    // An edge that crosses a face plane of the box inside the face (which
+    // face is found first does not matter).
+    auto crossesFace = [&](int a, int b) {
+        if ((codes[a] & codes[b]) != 0)
+            return false;
+        for (int32_t faces = codes[a] | codes[b]; faces != 0; faces &= faces - 1) {
+            const int bit = __builtin_ctz(static_cast<uint32_t>(faces));
+            const int axis = bit < 3 ? bit : bit - 3;
+            const double plane = bit < 3 ? lo[axis] : hi[axis];
+            const double da = p[b][axis] - p[a][axis];
+            if (da == 0.0)
+                continue;
+            const double s = (plane - p[a][axis]) / da;
+            const double x[3] = {p[a][0] + s * (p[b][0] - p[a][0]), p[a][1] + s * (p[b][1] - p[a][1]),
+                                 p[a][2] + s * (p[b][2] - p[a][2])};
+            if ((outcode(x, grownLo, grownHi) & ~(1 << bit)) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (crossesFace(0, 1) || crossesFace(1, 2) || crossesFace(2, 0))
+        return true;
+
+    // A triangle crossing the box with all vertices and edges outside meets
+    // one of its main diagonals.
+    const Vec3d p0(p[0][0], p[0][1], p[0][2]), p1(p[1][0], p[1][1], p[1][2]), p2(p[2][0], p[2][1], p[2][2]);
+    const Vec3d gMin(grownLo[0], grownLo[1], grownLo[2]), gMax(grownHi[0], grownHi[1], grownHi[2]);
+    const Vec3d delta = gMax - gMin;
+    const Vec3d starts[4] = {gMin, Vec3d(gMax.x, gMin.y, gMin.z), Vec3d(gMin.x, gMax.y, gMin.z),
+                             Vec3d(gMin.x, gMin.y, gMax.z)};
+    const Vec3d dirs[4] = {delta, Vec3d(-delta.x, delta.y, delta.z), Vec3d(delta.x, -delta.y, delta.z),
+                           Vec3d(delta.x, delta.y, -delta.z)};
+    // The ray test's steps, the triangle's edges taken once for all four.
+    const Vec3d e1 = p1 - p0;
+    const Vec3d e2 = p2 - p0;
+    for (int k = 0; k < 4; ++k) {
+        const Vec3d& d = dirs[k];
+        const Vec3d q0 = d.cross(e2);
+        const double det = e1.dot(q0);
+        if (det > -1e-6 && det < 1e-6)
+            continue;
+        const Vec3d s = starts[k] - p0;
+        const double u = s.dot(q0) / det;
+        if (u < 0.0 || u > 1.0)
+            continue;
+        const Vec3d q = s.cross(e1);
+        const double w = d.dot(q) / det;
+        if (w < 0.0 || u + w > 1.0)
+            continue;
+        const double t = e2.dot(q) / det;
+        if (t >= 0.0 && t <= 1.0)
+            return true;
     }
-    return code;
+    return false;
 }
 
 } // namespace
@@ -314,59 +384,20 @@ void TriangleVertexSet::surfaceAt(const IntersectionHit& hit, HitSurface& surfac
 
 bool TriangleVertexSet::overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const
 {
-    // The kd-tree's build asks this for every object that straddles a
-    // plane, twice per candidate: written on plain doubles, with the same
-    // operations as on the vectors.
     const float* v = m_vertices + static_cast<size_t>(index) * 9;
     const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
-    const double lo[3] = {box.min.x, box.min.y, box.min.z};
-    const double hi[3] = {box.max.x, box.max.y, box.max.z};
-    const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
-    if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
-        return true;
-    if ((codes[0] & codes[1] & codes[2]) != 0)
-        return false;
-    const double grownLo[3] = {lo[0] - epsilon.x, lo[1] - epsilon.y, lo[2] - epsilon.z};
-    const double grownHi[3] = {hi[0] + epsilon.x, hi[1] + epsilon.y, hi[2] + epsilon.z};
+    return triangleTouchesBox(p, &box.min[0], &box.max[0], epsilon);
+}
 
-    // An edge that crosses a face plane of the box inside the face.
-    for (int e = 0; e < 3; ++e) {
-        const int a = e;
-        const int b = (e + 1) % 3;
-        if ((codes[a] & codes[b]) != 0)
-            continue;
-        const int32_t faces = codes[a] | codes[b];
-        for (int bit = 0; bit < 6; ++bit) {
-            if (!(faces & (1 << bit)))
-                continue;
-            const int axis = bit / 2;
-            const double plane = (bit & 1) ? hi[axis] : lo[axis];
-            const double da = p[b][axis] - p[a][axis];
-            if (da == 0.0)
-                continue;
-            const double s = (plane - p[a][axis]) / da;
-            const double x[3] = {p[a][0] + s * (p[b][0] - p[a][0]), p[a][1] + s * (p[b][1] - p[a][1]),
-                                 p[a][2] + s * (p[b][2] - p[a][2])};
-            if ((outcode(x, grownLo, grownHi) & ~(1 << bit)) == 0)
-                return true;
-        }
-    }
-
-    // A triangle crossing the box with all vertices and edges outside meets
-    // one of its main diagonals.
-    const Vec3d p0(p[0][0], p[0][1], p[0][2]), p1(p[1][0], p[1][1], p[1][2]), p2(p[2][0], p[2][1], p[2][2]);
-    const Vec3d gMin(grownLo[0], grownLo[1], grownLo[2]), gMax(grownHi[0], grownHi[1], grownHi[2]);
-    const Vec3d delta = gMax - gMin;
-    const Vec3d starts[4] = {gMin, Vec3d(gMax.x, gMin.y, gMin.z), Vec3d(gMin.x, gMax.y, gMin.z),
-                             Vec3d(gMin.x, gMin.y, gMax.z)};
-    const Vec3d dirs[4] = {delta, Vec3d(-delta.x, delta.y, delta.z), Vec3d(delta.x, -delta.y, delta.z),
-                           Vec3d(delta.x, delta.y, -delta.z)};
-    for (int k = 0; k < 4; ++k) {
-        double t, u, w, det;
-        if (rayTriangle(starts[k], dirs[k], p0, p1, p2, t, u, w, det) && t >= 0.0 && t <= 1.0)
-            return true;
-    }
-    return false;
+void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Vec3d& epsilon,
+                                      bool& inFirst, bool& inSecond) const
+{
+    // The kd-tree's build asks this for every object that straddles a
+    // plane, for the halves on both sides: the vertices are read once.
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
+    inFirst = triangleTouchesBox(p, &first.min[0], &first.max[0], epsilon);
+    inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], epsilon);
 }
 
 } // namespace dadozur

@@ -51,6 +51,9 @@ public:
                       IntersectionHit& hit) const;
     void surfaceAt(const IntersectionHit& hit, HitSurface& surface) const override;
     bool overlapsBox(int32_t index, const Box3d& box, const Vec3d& epsilon) const override;
+    // overlapsBox against two boxes at once.
+    void overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Vec3d& epsilon, bool& inFirst,
+                       bool& inSecond) const;
 
     // The ray test against one triangle (no pair filter): Moeller and
     // Trumbore, both faces, |det| < 1e-6 misses, t not limited.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -379,5 +380,98 @@ TEST(TriangleVertexSet, BoxOverlapCases)
     for (const Case& c : cases) {
         auto set = makeSet({c.tri});
         EXPECT_EQ(set->overlapsBox(0, box, eps), c.overlaps) << c.what;
+    }
+}
+
+namespace {
+
+// Walls with an opening under a lintel on a grid of 10-unit cells over one
+// floor, as the light mapper sees a floor plan.
+std::vector<Tri> wallGrid(int cells)
+{
+    std::vector<Tri> tris;
+    auto addBox = [&tris](Vec3f lo, Vec3f hi) {
+        const Vec3f c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
+                            {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+        const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+        for (const auto& f : faces) {
+            tris.push_back({c[f[0]], c[f[1]], c[f[2]]});
+            tris.push_back({c[f[0]], c[f[2]], c[f[3]]});
+        }
+    };
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const float x = i * 10.0f, y = j * 10.0f + 3.0f;
+            addBox(Vec3f(x, y, 0), Vec3f(x + 3, y + 1, 2.5f));
+            addBox(Vec3f(x + 5, y, 0), Vec3f(x + 8, y + 1, 2.5f));
+            addBox(Vec3f(x + 3, y, 2.0f), Vec3f(x + 5, y + 1, 2.5f));
+        }
+    const float far = cells * 10.0f + 5.0f;
+    tris.push_back({Vec3f(-5, -5, 0), Vec3f(far, -5, 0), Vec3f(far, far, 0)});
+    tris.push_back({Vec3f(-5, -5, 0), Vec3f(far, far, 0), Vec3f(-5, far, 0)});
+    return tris;
+}
+
+uint64_t mix(uint64_t hash, uint64_t word)
+{
+    for (int k = 0; k < 8; ++k) {
+        hash ^= (word >> (8 * k)) & 0xFF;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+uint64_t bitsOf(double d)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+// The tree a build makes from a floor plan, by its statistics, its nodes and
+// the hits of many rays, stays the one recorded: every split and every
+// object's side is decided as before, to the last bit.
+TEST(KdTree, FloorPlanTreeStaysTheSame)
+{
+    const std::vector<Tri> tris = wallGrid(12);
+    auto set = makeSet(tris);
+    std::mt19937 rng(62);
+    std::uniform_real_distribution<double> pos(0.0, 120.0);
+    std::normal_distribution<double> g;
+    struct Expected {
+        int32_t flags;
+        uint64_t hash;
+    } expected[] = {
+        {263, 0xf2d366ce71206e20ull}, {7, 0x5e623772a2905ad5ull}, {KdTree::kSurfaceArea, 0xc3f6bb43064c36adull}};
+    for (const Expected& e : expected) {
+        KdTree tree;
+        tree.setObjectSet(set.get());
+        tree.build(nullptr, e.flags);
+        const KdTreeStatistics& s = tree.statistics();
+        uint64_t hash = 14695981039346656037ull;
+        for (int32_t v : {s.splits, s.singles, s.leafs, s.objectsInLeaves, s.bigLeafs, s.objectsInBigLeaves,
+                          s.smallLeafs, s.objectsInSmallLeaves, s.maxLeafs, s.maxLeafObjects})
+            hash = mix(hash, static_cast<uint32_t>(v));
+        for (double v : {s.leafVolume, s.bigLeafVolume, s.smallLeafVolume, s.maxLeafVolume})
+            hash = mix(hash, bitsOf(v));
+        int32_t inner = 0, leafs = 0, objects = 0;
+        tree.countNodes(inner, leafs, objects);
+        for (int32_t v : {inner, leafs, objects})
+            hash = mix(hash, static_cast<uint32_t>(v));
+        int hits = 0;
+        for (int r = 0; r < 200000; ++r) {
+            IntersectionRay ray(Vec3d(pos(rng), pos(rng), 1.6), Vec3d(g(rng), g(rng), g(rng)).normalized());
+            IntersectionHit hit;
+            if (!tree.intersect(ray, 0.001, DBL_MAX, hit))
+                continue;
+            ++hits;
+            hash = mix(hash, static_cast<uint32_t>(hit.objectIndex));
+            hash = mix(hash, bitsOf(hit.t));
+        }
+        EXPECT_GT(hits, 100000) << e.flags;
+        EXPECT_GT(leafs, 1000) << e.flags;
+        EXPECT_EQ(hash, e.hash) << "flags " << e.flags << ": 0x" << std::hex << hash;
     }
 }

@@ -24,12 +24,12 @@ void Dach::Draw(VisitorGraf& visitor) {
 }
 
 void EFl::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(material);
-  io.Field<12>(edgeList);
-  io.Field<16>(faceList);
-  io.Field<20>(attachedList);
-  io.Field<24>(number);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(material, Att{4});
+  io.Field<12>(edgeList, Att{11});
+  io.Field<16>(faceList, Att{12});
+  io.Field<20>(attachedList, Att{6});
+  io.Field<24>(number, Att{9});
 }
 
 void EFl::Draw(VisitorGraf& visitor) {
@@ -38,9 +38,6 @@ void EFl::Draw(VisitorGraf& visitor) {
 }
 
 void EFl::Snap(VisitorSnap& visitor) { body::SnapFaces(*this, visitor, layer, faceList, edgeList); }
-
-int32_t EFl::GetPar(int32_t code) const { return code == 13 ? -1 : SolidBody::GetPar(code); }
-bool EFl::SetPar(int32_t code, int32_t value) { return code != 13 && SolidBody::SetPar(code, value); }
 
 }  // namespace Ao
 

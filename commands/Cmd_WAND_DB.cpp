@@ -145,25 +145,18 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     Cmd_EinPoly::AddPoint(x, y);
     return;
   }
-  const double tolerance = GETFENST10();
-  WallSideHit pick;
   if (step == 0) {
-    int32_t group = -1;
     // An end face holds no opening.
-    if (!PickWallSidePoint(x, y, pick, group)) return;
-    wall = pick.wall;
-    pickedFigures[0] = pick.figure;
-    MarkPick(pick.figure, wall);
-    viewPoints[0] = FromPicturePlane(pick.point);
-    side = group;
-    oppositeSide = OppositeOf(group);
+    if (!TakeFirstSidePoint(x, y, wall, side, pickedFigures[0], viewPoints[0])) return;
+    oppositeSide = OppositeOf(side);
     markers[0].Clear();
     markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
     step = 1;
     return;
   }
   const int32_t list = WallSideList(wall, step == 1 ? side : oppositeSide);
-  if (!PickOnFigureList(wall, list, x, y, ActiveWindowBox(), tolerance, pick)) return;
+  WallSideHit pick;
+  if (!PickOnFigureList(wall, list, x, y, ActiveWindowBox(), GETFENST10(), pick)) return;
   const Punkt3D picked = FromPicturePlane(pick.point);
   const int32_t kind = Kind();
   if (step == 1) {

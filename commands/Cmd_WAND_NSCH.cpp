@@ -78,23 +78,16 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
     Cmd_EinPoly::AddPoint(x, y);
     return;
   }
-  const double tolerance = GETFENST10();
-  WallSideHit pick;
   if (step == 0) {
-    int32_t group = -1;
     // A niche goes into a long side; an end face holds none.
-    if (!PickWallSidePoint(x, y, pick, group)) return;
-    wall = pick.wall;
-    side = group;
-    pickedFigures[0] = pick.figure;
-    MarkPick(pick.figure, wall);
-    viewPoints[0] = FromPicturePlane(pick.point);
+    if (!TakeFirstSidePoint(x, y, wall, side, pickedFigures[0], viewPoints[0])) return;
     markers[0].Clear();
     markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
     step = 1;
     return;
   }
-  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, ActiveWindowBox(), tolerance, pick)) return;
+  WallSideHit pick;
+  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, ActiveWindowBox(), GETFENST10(), pick)) return;
   const Punkt3D picked = FromPicturePlane(pick.point);
   if (picked.IsEqualTol2D(viewPoints[0])) return;
   pickedFigures[1] = pick.figure;

@@ -23,14 +23,7 @@ void Dach::Draw(VisitorGraf& visitor) {
       true);
 }
 
-void EFl::Fields(RecordIO& io) {
-  io.Field<8>(layer, Att{1});
-  io.Field<10>(material, Att{4});
-  io.Field<12>(edgeList, Att{11});
-  io.Field<16>(faceList, Att{12});
-  io.Field<20>(attachedList, Att{6});
-  io.Field<24>(number, Att{9});
-}
+void EFl::Fields(RecordIO& io) { BodyFields(io); }
 
 void EFl::Draw(VisitorGraf& visitor) {
   // The single face's body drawing is the mesh's: no number label.

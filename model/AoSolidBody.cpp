@@ -11,13 +11,17 @@ constexpr int32_t kLabelOffset = 28;
 static_assert(kLabelOffset + 4 == SolidBody::kRecordSize);
 }  // namespace
 
-void SolidBody::Fields(RecordIO& io) {
+void SolidBody::BodyFields(RecordIO& io) {
   io.Field<8>(layer, Att{1});
   io.Field<10>(material, Att{4});
   io.Field<12>(edgeList, Att{11});
   io.Field<16>(faceList, Att{12});
   io.Field<20>(attachedList, Att{6});
   io.Field<24>(number, Att{9});
+}
+
+void SolidBody::Fields(RecordIO& io) {
+  BodyFields(io);
   io.Field<kLabelOffset>(labelPoint, Att{13});
 }
 

@@ -35,6 +35,8 @@ class SolidBody : public OTyp {
  protected:
   SolidBody() = default;
   void Fields(RecordIO& io) override;
+  // The fields before the label point (the single face's record has none).
+  void BodyFields(RecordIO& io);
 };
 
 }  // namespace Ao

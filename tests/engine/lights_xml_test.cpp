@@ -45,6 +45,21 @@ Pointer<PMLightInterface> readBack(const std::string& text)
     return light;
 }
 
+// Reads an element into an existing light; false when the text is no element.
+bool readInto(PMLightInterface& light, const char* text)
+{
+    XmlParser parser;
+    NodeInterface* node = parser.createAsgFromMemory(text);
+    if (!node)
+        return false;
+    node->addRef();
+    SaveContext context;
+    context.node = dynamic_cast<XmlNode*>(node);
+    light.initFromXml(context);
+    node->release();
+    return true;
+}
+
 } // namespace
 
 TEST(LightsXml, EveryKindComesBackWithItsValues)
@@ -107,14 +122,7 @@ TEST(LightsXml, OtherElementsAndMissingAttributes)
     // An element of another kind leaves a light as it is.
     PMSphereLight sphere;
     sphere.radius = 3;
-    XmlParser parser;
-    NodeInterface* node = parser.createAsgFromMemory("<pointLight radius=\"9\"/>");
-    ASSERT_NE(node, nullptr);
-    node->addRef();
-    SaveContext context;
-    context.node = dynamic_cast<XmlNode*>(node);
-    sphere.initFromXml(context);
-    node->release();
+    ASSERT_TRUE(readInto(sphere, "<pointLight radius=\"9\"/>"));
     EXPECT_DOUBLE_EQ(sphere.radius, 3.0);
 }
 
@@ -176,14 +184,7 @@ TEST(LightsXml, ASpotWithoutTheSunAttributeIsNoSun)
 {
     PMAreaSpotLight spot;
     spot.setSun(true);
-    XmlParser parser;
-    NodeInterface* node = parser.createAsgFromMemory("<areaSpotLight minAngle=\"10\"/>");
-    ASSERT_NE(node, nullptr);
-    node->addRef();
-    SaveContext context;
-    context.node = dynamic_cast<XmlNode*>(node);
-    spot.initFromXml(context);
-    node->release();
+    ASSERT_TRUE(readInto(spot, "<areaSpotLight minAngle=\"10\"/>"));
     EXPECT_FALSE(spot.isSun());
     EXPECT_DOUBLE_EQ(spot.minAngle, 10.0);
 }

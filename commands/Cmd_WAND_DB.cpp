@@ -21,8 +21,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
-#include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -33,9 +31,6 @@ constexpr int32_t kBarDrawnPaths = 1434;
 constexpr int32_t kElementText = 13736;     // "Durchbruch "
 constexpr int32_t kFirstPointPrompt = 13737; // "Durchbruch 1.Punkt" ... 13740 "Durchbruch 4.Punkt"
 constexpr int kMsgNotOnWall = 10409;        // "Fehler MDN 001:\nBerechneter Punkt liegt nicht auf Wand !"
-constexpr int32_t kFormCount = 4;           // lines and arcs; no rectangle, no circles
-
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 int32_t OppositeOf(int32_t group) {
   switch (group) {
@@ -79,15 +74,7 @@ Cmd_WAND_DB::Cmd_WAND_DB() {
 
 // ---- Cmd_WAND_DB_
 
-Cmd_WAND_DB_::Cmd_WAND_DB_(int32_t paramBarId) : Cmd_EinPoly(paramBarId) {
-  promptPrefix = LoadText(kElementText);
-  heightParam = kParZBottom;
-  heightWhileInput = 1;
-  formCount = kFormCount;
-  menuLayerParam = kParOpeningMenuLayer;
-  heightPickParam1 = kParZBottom;
-  heightPickParam2 = kParZTop;
-}
+Cmd_WAND_DB_::Cmd_WAND_DB_(int32_t paramBarId) : WallSideInput(paramBarId, kElementText, kFirstPointPrompt, 4) {}
 
 int32_t Cmd_WAND_DB_::Kind() const { return ParInt(kParOpeningInputMode, 1); }
 
@@ -103,20 +90,9 @@ void Cmd_WAND_DB_::ClearMarkers() {
 }
 
 int32_t Cmd_WAND_DB_::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  step = 0;
   pathA = 0;
   pathB = 0;
-  return Cmd_EinPoly::Start(view, previous, restart);
-}
-
-int32_t Cmd_WAND_DB_::IsIdle() { return step == 0 ? 1 : 0; }
-
-void Cmd_WAND_DB_::BuildPrompt() {
-  if (step <= 3) {
-    prompt = LoadText(kFirstPointPrompt + step);
-    return;
-  }
-  Cmd_EinPoly::BuildPrompt();
+  return WallSideInput::Start(view, previous, restart);
 }
 
 void Cmd_WAND_DB_::ClearPolygon() {
@@ -134,36 +110,23 @@ void Cmd_WAND_DB_::StartDrawnPath(const Punkt3D& at) {
   Cmd_EinPoly::AddPoint(x, y);
 }
 
-void Cmd_WAND_DB_::AddPoint(double x, double y) {
-  ToView();
-  PointInput(x, y);
-  ToWorld();
-}
-
 void Cmd_WAND_DB_::PointInput(double x, double y) {
   if (step >= 4) {
     Cmd_EinPoly::AddPoint(x, y);
     return;
   }
-  const double tolerance = GETFENST10();
-  WallSideHit pick;
   if (step == 0) {
-    int32_t group = -1;
     // An end face holds no opening.
-    if (!PickWallSidePoint(x, y, pick, group)) return;
-    wall = pick.wall;
-    pickedFigures[0] = pick.figure;
-    MarkPick(pick.figure, wall);
-    viewPoints[0] = FromPicturePlane(pick.point);
-    side = group;
-    oppositeSide = OppositeOf(group);
+    if (!TakeFirstSidePoint(x, y, wall, side, pickedFigures[0], viewPoints[0])) return;
+    oppositeSide = OppositeOf(side);
     markers[0].Clear();
     markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
     step = 1;
     return;
   }
   const int32_t list = WallSideList(wall, step == 1 ? side : oppositeSide);
-  if (!PickOnFigureList(wall, list, x, y, ActiveWindowBox(), tolerance, pick)) return;
+  WallSideHit pick;
+  if (!PickOnFigureList(wall, list, x, y, ActiveWindowBox(), GETFENST10(), pick)) return;
   const Punkt3D picked = FromPicturePlane(pick.point);
   const int32_t kind = Kind();
   if (step == 1) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/Cmd_EinPoly.h"
+#include "commands/WallSideInput.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/WallOpeningOutline.h"
@@ -19,20 +19,16 @@ class Cmd_WAND_DB : public Cmd_Multi {
 // An opening is four points on a wall's plan outline: 0 and 1 on one long
 // side, 2 and 3 opposite them, joined by a crossing path 0-2 and 1-3. The
 // kind is the value of 5828 (1 to 4) while the sub-command is current.
-class Cmd_WAND_DB_ : public Cmd_EinPoly, protected WallOpeningFields {
+class Cmd_WAND_DB_ : public WallSideInput, protected WallOpeningFields {
  public:
   explicit Cmd_WAND_DB_(int32_t paramBarId);
   ~Cmd_WAND_DB_() override = default;
 
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  int32_t IsIdle() override;
-  void BuildPrompt() override;
   void ClearPolygon() override;
-  void AddPoint(double x, double y) override;
   void UndoPoint() override;
   void Finish() override;
 
-  int32_t Step() const { return step; }
   const WallOpeningFields& Fields() const { return *this; }
 
  protected:
@@ -48,16 +44,15 @@ class Cmd_WAND_DB_ : public Cmd_EinPoly, protected WallOpeningFields {
  private:
   int32_t Kind() const;
   bool OnBisector(const Punkt3D& p) const;
-  void PointInput(double x, double y);
+  void PointInput(double x, double y) override;
   void MakeStraightPaths();
   // The base input begins a drawn path at the picked point, at the input height.
   void StartDrawnPath(const Punkt3D& at);
   void ClearMarkers();
-  void ToView();
-  void ToWorld();
+  void ToView() override;
+  void ToWorld() override;
 
   Marker markers[4];
-  int32_t step = 0;
 };
 
 class Cmd_WAND_DB_1 : public Cmd_WAND_DB_ {

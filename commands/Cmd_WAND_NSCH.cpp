@@ -12,8 +12,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
-#include "resources/StringTable.h"
 #include "store/MemMem.h"
 
 namespace {
@@ -21,42 +19,16 @@ namespace {
 constexpr int32_t kParamBar = 1346;
 constexpr int32_t kElementText = 13749;      // "Nische "
 constexpr int32_t kFirstPointPrompt = 13750;  // "Nische 1.Punkt", 13751 "Nische 2.Punkt"
-constexpr int32_t kFormCount = 4;
-
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
-Cmd_WAND_NSCH::Cmd_WAND_NSCH() : Cmd_EinPoly(kParamBar) {
-  promptPrefix = LoadText(kElementText);
-  heightParam = kParZBottom;
-  heightWhileInput = 1;
-  formCount = kFormCount;
-  menuLayerParam = kParOpeningMenuLayer;
-  heightPickParam1 = kParZBottom;
-  heightPickParam2 = kParZTop;
-}
+Cmd_WAND_NSCH::Cmd_WAND_NSCH() : WallSideInput(kParamBar, kElementText, kFirstPointPrompt, 2) {}
 
 void Cmd_WAND_NSCH::ToView() {
   for (int i = 0; i < 2; ++i) viewPoints[i] = WorldToView(worldPoints[i]);
 }
 void Cmd_WAND_NSCH::ToWorld() {
   for (int i = 0; i < 2; ++i) worldPoints[i] = ViewToWorld(viewPoints[i]);
-}
-
-int32_t Cmd_WAND_NSCH::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  step = 0;
-  return Cmd_EinPoly::Start(view, previous, restart);
-}
-
-int32_t Cmd_WAND_NSCH::IsIdle() { return step == 0 ? 1 : 0; }
-
-void Cmd_WAND_NSCH::BuildPrompt() {
-  if (step <= 1) {
-    prompt = LoadText(kFirstPointPrompt + step);
-    return;
-  }
-  Cmd_EinPoly::BuildPrompt();
 }
 
 void Cmd_WAND_NSCH::ClearPolygon() {
@@ -67,34 +39,21 @@ void Cmd_WAND_NSCH::ClearPolygon() {
   step = 0;
 }
 
-void Cmd_WAND_NSCH::AddPoint(double x, double y) {
-  ToView();
-  PointInput(x, y);
-  ToWorld();
-}
-
 void Cmd_WAND_NSCH::PointInput(double x, double y) {
   if (step >= 2) {
     Cmd_EinPoly::AddPoint(x, y);
     return;
   }
-  const double tolerance = GETFENST10();
-  WallSideHit pick;
   if (step == 0) {
-    int32_t group = -1;
     // A niche goes into a long side; an end face holds none.
-    if (!PickWallSidePoint(x, y, pick, group)) return;
-    wall = pick.wall;
-    side = group;
-    pickedFigures[0] = pick.figure;
-    MarkPick(pick.figure, wall);
-    viewPoints[0] = FromPicturePlane(pick.point);
+    if (!TakeFirstSidePoint(x, y, wall, side, pickedFigures[0], viewPoints[0])) return;
     markers[0].Clear();
     markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
     step = 1;
     return;
   }
-  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, ActiveWindowBox(), tolerance, pick)) return;
+  WallSideHit pick;
+  if (!PickOnFigureList(wall, WallSideList(wall, side), x, y, ActiveWindowBox(), GETFENST10(), pick)) return;
   const Punkt3D picked = FromPicturePlane(pick.point);
   if (picked.IsEqualTol2D(viewPoints[0])) return;
   pickedFigures[1] = pick.figure;

@@ -24,60 +24,14 @@ std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::
 
 }  // namespace
 
-Cmd_EING_DACH_1::Cmd_EING_DACH_1() : Cmd_EinPoly(kEavesBar) {
-  menuLayerParam = kParRoofMenuLayer;
-  heightPickParam1 = kParEavesZ;
-  heightPickParam2 = kParRidgeZ;
-  heightWhileInput = 1;
-  rejectDuplicate = 1;
-}
+Cmd_EING_DACH_1::Cmd_EING_DACH_1()
+    : TwoOutlineInput(kEavesBar, kParRoofMenuLayer, {kTextEaves, kParEavesZ}, {kTextRidge, kParRidgeZ}) {}
 
-int32_t Cmd_EING_DACH_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  areaList = 0;
-  return Cmd_EinPoly::Start(view, previous, restart);
-}
+void Cmd_EING_DACH_1::CloseOutline() { DACHVORB(segmentList, areaList); }
 
-void Cmd_EING_DACH_1::Reset(int32_t showBar) {
-  if (areaList == 0) {
-    promptPrefix = Text(kTextEaves);
-    heightParam = kParEavesZ;
-  } else {
-    promptPrefix = Text(kTextRidge);
-    heightParam = kParRidgeZ;
-  }
-  DisableParameter(kParRidgeZ, 0);
-  Cmd_EinPoly::Reset(showBar);
-}
-
-int32_t Cmd_EING_DACH_1::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaList == 0 ? 1 : 0; }
-
-void Cmd_EING_DACH_1::ClearPolygon() {
-  Finish();
-  Cmd_EinPoly::ClearPolygon();
-}
-
-void Cmd_EING_DACH_1::UndoPoint() {
-  if (segmentList == 0 && lastPoint == 0 && areaList != 0) {
-    FLAECHEZURUECK(areaList);
-    Reset(0);
-    return;
-  }
-  Cmd_EinPoly::UndoPoint();
-}
-
-void Cmd_EING_DACH_1::Finish() {
-  if (areaList == 0) {
-    DACHVORB(segmentList, areaList);
-  } else {
-    if (segmentList == 0) EINGPUNKT(segmentList, lastPoint);
-    const int32_t before = LISVAL(areaList);
-    DACHVORB(segmentList, areaList);
-    if (areaList > 0 && LISVAL(areaList) != before) {
-      int32_t edges = 0;
-      DACHERZEUG(areaList, edges);
-    }
-  }
-  Cmd_EinPoly::Finish();
+void Cmd_EING_DACH_1::CreateElement() {
+  int32_t edges = 0;
+  DACHERZEUG(areaList, edges);
 }
 
 Cmd_EING_DACH_2::Cmd_EING_DACH_2() : Cmd_EinPoly(kSlopeBar) {

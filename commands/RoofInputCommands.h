@@ -4,26 +4,18 @@
 
 #include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/TwoOutlineInput.h"
 
 // Roof by eaves and ridge: the eaves outline at the eaves height, then the
 // ridge (figures, a single point or nothing) at the ridge height; the roof
 // body is made between the two.
-class Cmd_EING_DACH_1 : public Cmd_EinPoly {
+class Cmd_EING_DACH_1 : public TwoOutlineInput {
  public:
   Cmd_EING_DACH_1();
 
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  void Reset(int32_t showBar) override;
-  int32_t IsIdle() override;
-  void ClearPolygon() override;
-  void UndoPoint() override;
-  void Finish() override;
-
-  int32_t AreaList() const { return areaList; }
-
- private:
-  // The areas entered so far, newest first: empty in the eaves step.
-  int32_t areaList = 0;
+ protected:
+  void CloseOutline() override;
+  void CreateElement() override;
 };
 
 // Roof by its outline and slopes: the outline's faces are computed at once

@@ -44,64 +44,23 @@ int32_t Mode() { return ParInt(kParSolidInputMode, 1); }
 
 Cmd_EING_VOLL_1::Cmd_EING_VOLL_1() : Cmd_EING_VOLL_1(kSolidBar, kParSolidMenuLayer) {}
 
-Cmd_EING_VOLL_1::Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
-  menuLayerParam = layerParam;
-  heightPickParam1 = kParZBottom;
-  heightPickParam2 = kParZTop;
-  heightWhileInput = 1;
-  rejectDuplicate = 1;
+Cmd_EING_VOLL_1::Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam)
+    : TwoOutlineInput(paramBarId, layerParam, {kTextBase, kParZBottom}, {kTextTop, kParZTop}) {}
+
+void Cmd_EING_VOLL_1::CloseOutline() { FLSCHLIESS(segmentList, areaList); }
+
+void Cmd_EING_VOLL_1::LowerOutlineClosed() {
+  if (areaList == 0 || Mode() != 1) return;
+  // The top is the base repeated at the top height.
+  int32_t none = 0;
+  FLSCHLIESS(none, areaList);
+  CreateElement();
+  UpperOutlineDone();
 }
 
-int32_t Cmd_EING_VOLL_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  areaList = 0;
-  return Cmd_EinPoly::Start(view, previous, restart);
-}
-
-void Cmd_EING_VOLL_1::Reset(int32_t showBar) {
-  promptPrefix = Text(areaList == 0 ? kTextBase : kTextTop);
-  heightParam = areaList == 0 ? kParZBottom : kParZTop;
-  DisableParameter(kParZTop, 0);
-  Cmd_EinPoly::Reset(showBar);
-}
-
-int32_t Cmd_EING_VOLL_1::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaList == 0 ? 1 : 0; }
-
-void Cmd_EING_VOLL_1::ClearPolygon() {
-  Finish();
-  Cmd_EinPoly::ClearPolygon();
-}
-
-void Cmd_EING_VOLL_1::UndoPoint() {
-  if (segmentList == 0 && lastPoint == 0 && areaList != 0) {
-    FLAECHEZURUECK(areaList);
-    Reset(0);
-    return;
-  }
-  Cmd_EinPoly::UndoPoint();
-}
-
-void Cmd_EING_VOLL_1::Finish() {
-  // The material field shows the material the next element takes.
-  const auto refreshMaterial = [] {
-    if (Parameter* material = FindParameter(kParMaterial)) material->RefreshInputs();
-  };
-  if (areaList == 0) {
-    FLSCHLIESS(segmentList, areaList);
-    if (areaList != 0 && Mode() == 1) {
-      // The top is the base repeated at the top height.
-      int32_t none = 0;
-      FLSCHLIESS(none, areaList);
-      CreateElement();
-      refreshMaterial();
-    }
-  } else {
-    if (segmentList == 0) EINGPUNKT(segmentList, lastPoint);
-    const int32_t before = LISVAL(areaList);
-    FLSCHLIESS(segmentList, areaList);
-    if (areaList != 0 && LISVAL(areaList) != before) CreateElement();
-    refreshMaterial();
-  }
-  Cmd_EinPoly::Finish();
+// The material field shows the material the next element takes.
+void Cmd_EING_VOLL_1::UpperOutlineDone() {
+  if (Parameter* material = FindParameter(kParMaterial)) material->RefreshInputs();
 }
 
 void Cmd_EING_VOLL_1::CreateElement() { VOLL2FL(areaList); }

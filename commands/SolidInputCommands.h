@@ -4,30 +4,25 @@
 
 #include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/TwoOutlineInput.h"
 
 // A solid between a base area and a top area: the base outline at the
 // bottom height (5012), then with mode 5519 = 1 the top at once as the base
 // repeated at the top height (5013), with mode 2 the top drawn (figures, a
 // single apex point, or nothing for a prism).
-class Cmd_EING_VOLL_1 : public Cmd_EinPoly {
+class Cmd_EING_VOLL_1 : public TwoOutlineInput {
  public:
   Cmd_EING_VOLL_1();
   explicit Cmd_EING_VOLL_1(int32_t paramBarId, int32_t layerParam);
 
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  void Reset(int32_t showBar) override;
-  int32_t IsIdle() override;
-  void ClearPolygon() override;
-  void UndoPoint() override;
-  void Finish() override;
   // Makes the element of the base and the top area.
-  virtual void CreateElement();
-
-  int32_t AreaList() const { return areaList; }
+  void CreateElement() override;
 
  protected:
-  // The base area, then the top area on top of it; empty in the base step.
-  int32_t areaList = 0;
+  void CloseOutline() override;
+  // In mode 1 the base makes the element at once.
+  void LowerOutlineClosed() override;
+  void UpperOutlineDone() override;
 };
 
 // A void: first the host (a solid or a wall) is picked, then base and top

@@ -1,5 +1,6 @@
 #include "commands/WallSidePick.h"
 
+#include "commands/PickMarks.h"
 #include "commands/SnapServices.h"
 #include "commands/VisFilter.h"
 #include "commands/VisFilter1.h"
@@ -77,4 +78,16 @@ Punkt3D FromPicturePlane(const Punkt3D& p) {
   double x = p.x, y = p.y, z = p.z;
   RPROJPKT(x, y, z);
   return {x, y, z};
+}
+
+bool TakeFirstSidePoint(double x, double y, int32_t& wall, int32_t& side, int32_t& figure, Punkt3D& point) {
+  WallSideHit pick;
+  int32_t group = -1;
+  if (!PickWallSidePoint(x, y, pick, group)) return false;
+  wall = pick.wall;
+  side = group;
+  figure = pick.figure;
+  MarkPick(pick.figure, wall);
+  point = FromPicturePlane(pick.point);
+  return true;
 }

@@ -29,3 +29,8 @@ bool PickOnFigureList(int32_t wall, int32_t list, double x, double y, const Box&
                       WallSideHit& pick);
 // A snapped point taken back from the picture plane into view space.
 Punkt3D FromPicturePlane(const Punkt3D& p);
+
+// The first point of an opening or niche at a click, as PickWallSidePoint,
+// its figure marked: the wall, the side's face group, the figure and the
+// point in view space. False when nothing is taken.
+bool TakeFirstSidePoint(double x, double y, int32_t& wall, int32_t& side, int32_t& figure, Punkt3D& point);

@@ -15,6 +15,21 @@ const VisitorBridge& GetVisitorBridge() { return g_bridge; }
 
 void OTyp::Fields(RecordIO&) {}
 
+int32_t OTyp::GetPar(int32_t code) const {
+  AttributeAccess access{code, false};
+  RecordIO io(access);
+  // A reading pass changes no field.
+  const_cast<OTyp*>(this)->Fields(io);
+  return access.reached ? access.value : -1;
+}
+
+bool OTyp::SetPar(int32_t code, int32_t value) {
+  AttributeAccess access{code, true, value};
+  RecordIO io(access);
+  Fields(io);
+  return access.reached;
+}
+
 bool OTyp::SaveImage(uint8_t* buffer, bool checkOverlap) {
   const int32_t size = RecordSize();
   if (size < 8 || size > RecordIO::kMaxRecord) {

@@ -50,6 +50,14 @@ class OTyp {
   // record handle becomes 0. Returns 1 when the record was freed.
   virtual int32_t Delete();
 
+  // The value of the field whose entry in Fields carries the attribute
+  // code; -1 for a code the kind does not have.
+  int32_t GetPar(int32_t code) const;
+  // Writes value into the field of the code (a short field takes its low
+  // 16 bits); false, nothing changed, for a code the kind does not have or
+  // only reads. The caller writes the record back (Update).
+  bool SetPar(int32_t code, int32_t value);
+
   // The reference the object was loaded through; null for one built from scratch.
   ObjRef* ref = nullptr;
 

@@ -23,14 +23,7 @@ void Dach::Draw(VisitorGraf& visitor) {
       true);
 }
 
-void EFl::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(material);
-  io.Field<12>(edgeList);
-  io.Field<16>(faceList);
-  io.Field<20>(attachedList);
-  io.Field<24>(number);
-}
+void EFl::Fields(RecordIO& io) { BodyFields(io); }
 
 void EFl::Draw(VisitorGraf& visitor) {
   // The single face's body drawing is the mesh's: no number label.
@@ -38,9 +31,6 @@ void EFl::Draw(VisitorGraf& visitor) {
 }
 
 void EFl::Snap(VisitorSnap& visitor) { body::SnapFaces(*this, visitor, layer, faceList, edgeList); }
-
-int32_t EFl::GetPar(int32_t code) const { return code == 13 ? -1 : SolidBody::GetPar(code); }
-bool EFl::SetPar(int32_t code, int32_t value) { return code != 13 && SolidBody::SetPar(code, value); }
 
 }  // namespace Ao
 

@@ -35,9 +35,6 @@ class EFl : public SolidBody {
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
   int32_t RecordSize() const override { return kRecordSize; }
-  // Codes 1, 4, 6, 9, 11, 12; -1 (nothing changed) for any other.
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
 
  protected:
   void Fields(RecordIO& io) override;

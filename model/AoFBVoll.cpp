@@ -40,52 +40,13 @@ void ReleaseHatch(int32_t& hatch) {
 }  // namespace
 
 void FBVoll::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(viewCode);
-  io.Field<12>(figureList);
-  io.Field<16>(deductionList);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(viewCode, Att{5});
+  io.Field<12>(figureList, Att{11});
+  io.Field<16>(deductionList, Att{6});
   io.Field<20>(attributes);
   io.Field<24>(labels);
-  io.Field<28>(hatch);
-}
-
-int32_t FBVoll::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 5:
-      return viewCode;
-    case 6:
-      return deductionList;
-    case 11:
-      return figureList;
-    case 14:
-      return hatch;
-    default:
-      return -1;
-  }
-}
-
-bool FBVoll::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 5:
-      viewCode = static_cast<int16_t>(value);
-      return true;
-    case 6:
-      deductionList = value;
-      return true;
-    case 11:
-      figureList = value;
-      return true;
-    case 14:
-      hatch = value;
-      return true;
-    default:
-      return false;
-  }
+  io.Field<28>(hatch, Att{14});
 }
 
 namespace {
@@ -200,26 +161,8 @@ void FBVoll::Skip(CadFile& file) {
 }
 
 void FBLeer::Fields(RecordIO& io) {
-  io.Field<8>(figureList);
-  io.Field<12>(owner);
-}
-
-int32_t FBLeer::GetPar(int32_t code) const {
-  if (code == 8) return owner;
-  if (code == 11) return figureList;
-  return -1;
-}
-
-bool FBLeer::SetPar(int32_t code, int32_t value) {
-  if (code == 8) {
-    owner = value;
-    return true;
-  }
-  if (code == 11) {
-    figureList = value;
-    return true;
-  }
-  return false;
+  io.Field<8>(figureList, Att{11});
+  io.Field<12>(owner, Att{8});
 }
 
 void FBLeer::Draw(VisitorGraf& visitor) {

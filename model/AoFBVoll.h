@@ -34,17 +34,13 @@ class FBVoll : public OTyp {
   // Reading past a room area of the 3D drawing file (after its code).
   void Skip(CadFile& file);
 
-  // Codes 1, 5, 6, 11, 14; -1 (nothing changed) for any other.
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;          // offset 8, attribute 1
-  int16_t viewCode = 0;       // offset 10, attribute 5: the view code the visitors test
-  int32_t figureList = 0;     // offset 12, attribute 11
-  int32_t deductionList = 0;  // offset 16, attribute 6
+  int16_t layer = 0;          // offset 8
+  int16_t viewCode = 0;       // offset 10: the view code the visitors test
+  int32_t figureList = 0;     // offset 12
+  int32_t deductionList = 0;  // offset 16
   int32_t attributes = 0;     // offset 20: counted int array, the packed attribute record
   int32_t labels = 0;         // offset 24: counted int array of 16 text objects
-  int32_t hatch = 0;          // offset 28, attribute 14: hatch record
+  int32_t hatch = 0;          // offset 28: hatch record
 
  protected:
   void Fields(RecordIO& io) override;
@@ -69,12 +65,8 @@ class FBLeer : public OTyp {
   int32_t Delete() override;
   void Skip(CadFile& file);
 
-  // Codes 8, 11; -1 (nothing changed) for any other.
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int32_t figureList = 0;  // offset 8, attribute 11
-  int32_t owner = 0;       // offset 12, attribute 8
+  int32_t figureList = 0;  // offset 8
+  int32_t owner = 0;       // offset 12
 
  protected:
   void Fields(RecordIO& io) override;

@@ -47,13 +47,13 @@ void LeaveHost(int32_t host, int32_t record) {
 }  // namespace
 
 void Leer::Fields(RecordIO& io) {
-  io.Field<8>(layer);
+  io.Field<8>(layer, Att{1});
   io.Field<10>(unused);
-  io.Field<12>(figureList);
-  io.Field<16>(areaList);
-  io.Field<20>(host);
-  io.Field<24>(number);
-  io.Field<28>(refPoint);
+  io.Field<12>(figureList, Att{11});
+  io.Field<16>(areaList, Att{12});
+  io.Field<20>(host, Att{8});
+  io.Field<24>(number, Att{9});
+  io.Field<28>(refPoint, Att{13});
 }
 
 void Leer::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
@@ -120,57 +120,13 @@ void Leer::Skip(CadFile& file) {
   }
 }
 
-int32_t Leer::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 8:
-      return host;
-    case 9:
-      return number;
-    case 11:
-      return figureList;
-    case 12:
-      return areaList;
-    case 13:
-      return refPoint;
-    default:
-      return -1;
-  }
-}
-
-bool Leer::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 8:
-      host = value;
-      return true;
-    case 9:
-      number = value;
-      return true;
-    case 11:
-      figureList = value;
-      return true;
-    case 12:
-      areaList = value;
-      return true;
-    case 13:
-      refPoint = value;
-      return true;
-    default:
-      return false;
-  }
-}
-
 void Netz::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(material);
-  io.Field<12>(figureList);
-  io.Field<16>(areaList);
-  io.Field<20>(voidList);
-  io.Field<24>(number);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(material, Att{4});
+  io.Field<12>(figureList, Att{11});
+  io.Field<16>(areaList, Att{12});
+  io.Field<20>(voidList, Att{6});
+  io.Field<24>(number, Att{9});
 }
 
 void Netz::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
@@ -194,50 +150,6 @@ int32_t Netz::Delete() {
 }
 
 void Netz::Skip(CadFile& file) { body::SkipBody(file); }
-
-int32_t Netz::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 4:
-      return material;
-    case 6:
-      return voidList;
-    case 9:
-      return number;
-    case 11:
-      return figureList;
-    case 12:
-      return areaList;
-    default:
-      return -1;
-  }
-}
-
-bool Netz::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 4:
-      material = static_cast<int16_t>(value);
-      return true;
-    case 6:
-      voidList = value;
-      return true;
-    case 9:
-      number = value;
-      return true;
-    case 11:
-      figureList = value;
-      return true;
-    case 12:
-      areaList = value;
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace Ao
 

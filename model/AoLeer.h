@@ -34,17 +34,13 @@ class Leer : public OTyp {
   // ended by a value of 0 or less; any other code is passed over).
   void Skip(CadFile& file);
 
-  // Codes 1, 8, 9, 11, 12, 13; -1 (nothing changed) for any other.
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;        // offset 8, attribute 1
+  int16_t layer = 0;        // offset 8
   int16_t unused = 0;       // offset 10, nothing reads it
-  int32_t figureList = 0;   // offset 12, attribute 11
-  int32_t areaList = 0;     // offset 16, attribute 12
-  int32_t host = 0;         // offset 20, attribute 8
-  int32_t number = 0;       // offset 24, attribute 9
-  int32_t refPoint = 0;     // offset 28, attribute 13
+  int32_t figureList = 0;   // offset 12
+  int32_t areaList = 0;     // offset 16
+  int32_t host = 0;         // offset 20
+  int32_t number = 0;       // offset 24
+  int32_t refPoint = 0;     // offset 28
 
  protected:
   void Fields(RecordIO& io) override;
@@ -71,16 +67,12 @@ class Netz : public OTyp {
   int32_t Delete() override;
   void Skip(CadFile& file);
 
-  // Codes 1, 4, 6, 9, 11, 12; -1 (nothing changed) for any other.
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;       // offset 8, attribute 1
-  int16_t material = 0;    // offset 10, attribute 4
-  int32_t figureList = 0;  // offset 12, attribute 11
-  int32_t areaList = 0;    // offset 16, attribute 12
-  int32_t voidList = 0;    // offset 20, attribute 6
-  int32_t number = 0;      // offset 24, attribute 9
+  int16_t layer = 0;       // offset 8
+  int16_t material = 0;    // offset 10
+  int32_t figureList = 0;  // offset 12
+  int32_t areaList = 0;    // offset 16
+  int32_t voidList = 0;    // offset 20
+  int32_t number = 0;      // offset 24
 
  protected:
   void Fields(RecordIO& io) override;

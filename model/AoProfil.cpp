@@ -146,14 +146,15 @@ void EachBody(int32_t bodyLists, Visit visit) {
 }  // namespace
 
 void Profil::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(material);
-  io.Field<12>(figureList);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(material, Att{4});
+  io.Field<12>(figureList, Att{11});
   io.Field<16>(pointArrays);
-  io.Field<20>(bodyLists);
+  // The bodies are the profile's own, made from its path and shape.
+  io.Field<20>(bodyLists, Att{21, true});
   io.Field<24>(sectionArray);
   io.Field<28>(shapeParams);
-  io.Field<32>(profileNumber);
+  io.Field<32>(profileNumber, Att{9});
   io.Field<36>(typeText);
   io.Field<40>(nameText);
 }
@@ -391,42 +392,6 @@ void Profil::GetConnectionStyle(int32_t& pen, int32_t& lineType) const {
 void Profil::GetPlanAttribs(int32_t& pen, int32_t& lineType) const {
   pen = lineType = 1;
   if (shapeParams > 0) GetConnectionStyle(pen, lineType);
-}
-
-int32_t Profil::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 4:
-      return material;
-    case 9:
-      return profileNumber;
-    case 11:
-      return figureList;
-    case 21:
-      return bodyLists;
-    default:
-      return -1;
-  }
-}
-
-bool Profil::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 4:
-      material = static_cast<int16_t>(value);
-      return true;
-    case 9:
-      profileNumber = value;
-      return true;
-    case 11:
-      figureList = value;
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace Ao

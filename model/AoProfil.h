@@ -59,17 +59,14 @@ class Profil : public OTyp {
   // connection style, 1 and 1 for a profile without shape words.
   void GetPlanAttribs(int32_t& pen, int32_t& lineType) const;
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;         // offset 8, attribute 1
-  int16_t material = 0;      // offset 10, attribute 4
-  int32_t figureList = 0;    // offset 12, attribute 11: the path's figures
+  int16_t layer = 0;         // offset 8
+  int16_t material = 0;      // offset 10
+  int32_t figureList = 0;    // offset 12: the path's figures
   int32_t pointArrays = 0;   // offset 16: list of ring arrays, one per station
-  int32_t bodyLists = 0;     // offset 20, attribute 21: list of body lists, one per ring pair
+  int32_t bodyLists = 0;     // offset 20: list of body lists, one per ring pair
   int32_t sectionArray = 0;  // offset 24: [0, k, k groups of six words]
   int32_t shapeParams = 0;   // offset 28: the 24 shape words
-  int32_t profileNumber = 0; // offset 32, attribute 9
+  int32_t profileNumber = 0; // offset 32
   int32_t typeText = 0;      // offset 36
   int32_t nameText = 0;      // offset 40
 

@@ -11,14 +11,18 @@ constexpr int32_t kLabelOffset = 28;
 static_assert(kLabelOffset + 4 == SolidBody::kRecordSize);
 }  // namespace
 
+void SolidBody::BodyFields(RecordIO& io) {
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(material, Att{4});
+  io.Field<12>(edgeList, Att{11});
+  io.Field<16>(faceList, Att{12});
+  io.Field<20>(attachedList, Att{6});
+  io.Field<24>(number, Att{9});
+}
+
 void SolidBody::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(material);
-  io.Field<12>(edgeList);
-  io.Field<16>(faceList);
-  io.Field<20>(attachedList);
-  io.Field<24>(number);
-  io.Field<kLabelOffset>(labelPoint);
+  BodyFields(io);
+  io.Field<kLabelOffset>(labelPoint, Att{13});
 }
 
 void SolidBody::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, edgeList); }
@@ -38,54 +42,5 @@ int32_t SolidBody::Delete() {
 }
 
 void SolidBody::Skip(CadFile& file) { body::SkipBody(file); }
-
-int32_t SolidBody::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 4:
-      return material;
-    case 6:
-      return attachedList;
-    case 9:
-      return number;
-    case 11:
-      return edgeList;
-    case 12:
-      return faceList;
-    case 13:
-      return labelPoint;
-    default:
-      return -1;
-  }
-}
-
-bool SolidBody::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 4:
-      material = static_cast<int16_t>(value);
-      return true;
-    case 6:
-      attachedList = value;
-      return true;
-    case 9:
-      number = value;
-      return true;
-    case 11:
-      edgeList = value;
-      return true;
-    case 12:
-      faceList = value;
-      return true;
-    case 13:
-      labelPoint = value;
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace Ao

@@ -24,20 +24,19 @@ class SolidBody : public OTyp {
   int32_t Delete() override;
   void Skip(CadFile& file);
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;         // offset 8, attribute 1
-  int16_t material = 0;      // offset 10, attribute 4
-  int32_t edgeList = 0;      // offset 12, attribute 11
-  int32_t faceList = 0;      // offset 16, attribute 12
-  int32_t attachedList = 0;  // offset 20, attribute 6
-  int32_t number = 0;        // offset 24, attribute 9: identification number
-  int32_t labelPoint = 0;    // offset 28, attribute 13
+  int16_t layer = 0;         // offset 8
+  int16_t material = 0;      // offset 10
+  int32_t edgeList = 0;      // offset 12
+  int32_t faceList = 0;      // offset 16
+  int32_t attachedList = 0;  // offset 20
+  int32_t number = 0;        // offset 24: identification number
+  int32_t labelPoint = 0;    // offset 28
 
  protected:
   SolidBody() = default;
   void Fields(RecordIO& io) override;
+  // The fields before the label point (the single face's record has none).
+  void BodyFields(RecordIO& io);
 };
 
 }  // namespace Ao

@@ -31,14 +31,17 @@ int32_t Lists(int32_t count) { return std::clamp(count, 0, Wand::kLists); }
 }  // namespace
 
 void Wand::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(material);
-  io.Field<12>(number);
-  io.Field<16>(labelPoint);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(material, Att{4});
+  io.Field<12>(number, Att{9});
+  io.Field<16>(labelPoint, Att{13});
   io.Array<kEdgesOffset>(edges);
   io.Array<kFacesOffset>(faces);
-  io.Field<kAttachedOffset>(attachedList);
-  io.Field<kConnectionsOffset>(connections);
+  io.Field<kAttachedOffset>(attachedList, Att{6});
+  io.Field<kConnectionsOffset>(connections, Att{23});
+  // The one-list codes of the other bodies: a wall's lists are arrays.
+  io.Fixed(Att{11}, 0);
+  io.Fixed(Att{12}, 0);
 }
 
 void Wand::Dump(VisitorDump& visitor) {
@@ -86,53 +89,6 @@ void Wand::Skip(CadFile& file) {
     }
   while (file.ReadInt() != 0) file.ReadInt();  // (code, element number) pairs
   SkipObjectList(file);
-}
-
-int32_t Wand::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 4:
-      return material;
-    case 6:
-      return attachedList;
-    case 9:
-      return number;
-    case 11:
-    case 12:
-      return 0;
-    case 13:
-      return labelPoint;
-    case 23:
-      return connections;
-    default:
-      return -1;
-  }
-}
-
-bool Wand::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 4:
-      material = static_cast<int16_t>(value);
-      return true;
-    case 6:
-      attachedList = value;
-      return true;
-    case 9:
-      number = value;
-      return true;
-    case 13:
-      labelPoint = value;
-      return true;
-    case 23:
-      connections = value;
-      return true;
-    default:
-      return false;
-  }
 }
 
 namespace {

@@ -50,23 +50,20 @@ class Wand : public OTyp {
   int32_t Delete() override;
   void Skip(CadFile& file);
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
   // The wall's thickness (see the wall's drawing of it); 0 when unknown.
   double GetThickness() const;
   // The frame of a side (below 1 the left side, else the right one) and its
   // inverse; both stay the identity for a side upright in z.
   void GetSideTrafo(int32_t side, Trafo3D& toSide, Trafo3D& fromSide) const;
 
-  int16_t layer = 0;           // offset 8, attribute 1
-  int16_t material = 0;        // offset 10, attribute 4
-  int32_t number = 0;          // offset 12, attribute 9: identification number
-  int32_t labelPoint = 0;      // offset 16, attribute 13
+  int16_t layer = 0;           // offset 8
+  int16_t material = 0;        // offset 10
+  int32_t number = 0;          // offset 12: identification number
+  int32_t labelPoint = 0;      // offset 16
   int32_t edges[kLists] = {};  // offsets 20 to 52
   int32_t faces[kLists] = {};  // offsets 56 to 88
-  int32_t attachedList = 0;    // offset 92, attribute 6
-  int32_t connections = 0;     // offset 96, attribute 23: (code, partner) pairs
+  int32_t attachedList = 0;    // offset 92
+  int32_t connections = 0;     // offset 96: (code, partner) pairs
 
  protected:
   void Fields(RecordIO& io) override;

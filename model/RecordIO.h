@@ -7,13 +7,31 @@
 
 namespace Ao {
 
+// The attribute code by which GetPar and SetPar reach a field, given beside
+// the field in the kind's field list. A read-only code reads the field and
+// never writes it.
+struct Att {
+  int32_t code;
+  bool readOnly = false;
+};
+
+// What one attribute pass asks and finds: the code, and the value read or
+// to be written.
+struct AttributeAccess {
+  int32_t code;
+  bool write;
+  int32_t value = 0;
+  bool reached = false;  // a field (or fixed value) of the code was read or written
+};
+
 // One pass over a model object's fields in either direction: saving writes
 // each field into the record image at its byte offset, loading reads it back
 // from there. The image keeps the 32-bit layout of the stored record: two
 // header words (offsets 0 and 4), then the kind's fields at the offsets its
 // record gives, little-endian. No object is ever copied as raw memory; each
 // kind names its fields one by one, so a 64-bit object keeps its 32-bit
-// record.
+// record. A third kind of pass touches no image: it looks for one attribute
+// code among the fields and reads or writes that field alone.
 class RecordIO {
  public:
   static constexpr int32_t kMaxRecord = 512;
@@ -29,6 +47,10 @@ class RecordIO {
     if (checkOverlap_) std::memset(used_, 0, sizeof used_);
   }
 
+  // An attribute pass: every field is passed over but the one of the code.
+  explicit RecordIO(AttributeAccess& access)
+      : saving_(false), checkOverlap_(false), bytes_(nullptr), size_(0), access_(&access) {}
+
   bool Saving() const { return saving_; }
 
   // A field at its offset. Loading a field that lies beyond the bytes read
@@ -40,6 +62,28 @@ class RecordIO {
     static_assert(kOffset % sizeof(T) == 0, "fields lie on their natural alignment");
     static_assert(kOffset + sizeof(T) <= kMaxRecord);
     Bytes(kOffset, &value, sizeof(T));
+  }
+
+  // A field with its attribute code.
+  template <int32_t kOffset, class T>
+  void Field(T& value, Att att) {
+    static_assert(std::is_integral_v<T>, "attribute fields are whole numbers");
+    Field<kOffset>(value);
+    if (!access_ || access_->code != att.code) return;
+    if (!access_->write) {
+      access_->value = static_cast<int32_t>(value);
+      access_->reached = true;
+    } else if (!att.readOnly) {
+      value = static_cast<T>(access_->value);
+      access_->reached = true;
+    }
+  }
+
+  // An attribute code without a field: it reads as value and writes nothing.
+  void Fixed(Att att, int32_t value) {
+    if (!access_ || access_->write || access_->code != att.code) return;
+    access_->value = value;
+    access_->reached = true;
   }
 
   // An array of fields from its offset on.
@@ -87,6 +131,7 @@ class RecordIO {
   bool fault_ = false;
   uint8_t* bytes_;
   int32_t size_;
+  AttributeAccess* access_ = nullptr;
   uint8_t used_[kMaxRecord / 8];
 };
 

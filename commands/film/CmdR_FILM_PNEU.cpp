@@ -121,21 +121,22 @@ CmdR_FILM_PNEU::CmdR_FILM_PNEU() {
   SetSub(5, std::make_unique<CmdR_FILM_PNEU_5>());
 }
 
-// ---- 1 inserting a key point
+// ---- 1 and 3 placing a key point
 
-CmdR_FILM_PNEU_1::CmdR_FILM_PNEU_1() : Cmd_EinPunkt(2306, kUndoKind) {
+FilmKeyPointPlacing::FilmKeyPointPlacing(int32_t pickPrompt, int32_t placePrompt)
+    : Cmd_EinPunkt(2306, kUndoKind), m_pickPrompt(pickPrompt), m_placePrompt(placePrompt) {
   cursorFlag = 1;
   heightParam1 = kHeight;
-  prompt = Text16(13552, prompt);
+  prompt = Text16(pickPrompt, prompt);
 }
 
-void CmdR_FILM_PNEU_1::GetPrompt(std::u16string&) {
+void FilmKeyPointPlacing::GetPrompt(std::u16string&) {
   g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_segment = 0;
+  m_path = m_item = 0;
 }
 
-void CmdR_FILM_PNEU_1::ShowPrompt(GraphikInput& view) {
-  prompt = Text16(inputActive == 0 ? 13552 : 13553, prompt);
+void FilmKeyPointPlacing::ShowPrompt(GraphikInput& view) {
+  prompt = Text16(inputActive == 0 ? m_pickPrompt : m_placePrompt, prompt);
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (inputActive == 0) return;
@@ -144,18 +145,13 @@ void CmdR_FILM_PNEU_1::ShowPrompt(GraphikInput& view) {
   ShowFigureFeedback(view, base, -2, RubberLines);
 }
 
-void CmdR_FILM_PNEU_1::AddPoint(double x, double y) {
+void FilmKeyPointPlacing::AddPoint(double x, double y) {
   if (inputActive == 0) {
-    int32_t path = 0, segment = 0, ends[2] = {};
+    int32_t path = 0, item = 0, ends[2] = {};
     double at[3] = {};
-    if (!PickSegment(x, y, path, segment, ends, at)) return;
-    // A path holds at most 100 segments: a full one takes no further point.
-    const ObjEntry e = ReadObj(path);
-    int32_t layer = 0, name = 0, figures = 0, sequences = 0, settings = 0;
-    GETFPFAD(e.rec, layer, name, figures, sequences, settings);
-    if (ListLength(figures) >= FilmPfad::kMaxElements) return;
+    if (!Pick(x, y, path, item, ends, at)) return;
     m_path = path;
-    m_segment = segment;
+    m_item = item;
     g_rubber[0] = ends[0];
     g_rubber[1] = ends[1];
     m_marker.Set3D(at[0], at[1], at[2]);
@@ -164,26 +160,41 @@ void CmdR_FILM_PNEU_1::AddPoint(double x, double y) {
     return;
   }
   m_marker.Clear();
-  FILMPKTEINF(m_path, m_segment, x, y, ParDouble(kHeight, 1.7));
-  g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_segment = 0;
-  inputActive = 0;
+  Place(m_path, m_item, x, y, ParDouble(kHeight, 1.7));
+  Drop();
 }
 
-void CmdR_FILM_PNEU_1::UndoPoint() {
+void FilmKeyPointPlacing::UndoPoint() {
   if (inputActive == 0) return;
   m_marker.Clear();
+  Drop();
+}
+
+void FilmKeyPointPlacing::Reset() {
+  m_marker.Clear();
+  Drop();
+  Cmd_EinPunkt::Reset();
+}
+
+void FilmKeyPointPlacing::Drop() {
   g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_segment = 0;
+  m_path = m_item = 0;
   inputActive = 0;
 }
 
-void CmdR_FILM_PNEU_1::Reset() {
-  m_marker.Clear();
-  g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_segment = 0;
-  inputActive = 0;
-  Cmd_EinPunkt::Reset();
+CmdR_FILM_PNEU_1::CmdR_FILM_PNEU_1() : FilmKeyPointPlacing(13552, 13553) {}
+
+bool CmdR_FILM_PNEU_1::Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) {
+  if (!PickSegment(x, y, path, item, ends, at)) return false;
+  // A path holds at most 100 segments: a full one takes no further point.
+  const ObjEntry e = ReadObj(path);
+  int32_t layer = 0, name = 0, figures = 0, sequences = 0, settings = 0;
+  GETFPFAD(e.rec, layer, name, figures, sequences, settings);
+  return ListLength(figures) < FilmPfad::kMaxElements;
+}
+
+void CmdR_FILM_PNEU_1::Place(int32_t path, int32_t item, double x, double y, double z) {
+  FILMPKTEINF(path, item, x, y, z);
 }
 
 // ---- 2 removing key points
@@ -227,63 +238,18 @@ void CmdR_FILM_PNEU_2::Reset() {
 
 // ---- 3 moving a key point
 
-CmdR_FILM_PNEU_3::CmdR_FILM_PNEU_3() : Cmd_EinPunkt(2306, kUndoKind) {
-  cursorFlag = 1;
-  heightParam1 = kHeight;
-  prompt = Text16(13556, prompt);
+CmdR_FILM_PNEU_3::CmdR_FILM_PNEU_3() : FilmKeyPointPlacing(13556, 13557) {}
+
+bool CmdR_FILM_PNEU_3::Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) {
+  at[0] = x;
+  at[1] = y;
+  at[2] = 0;
+  FILMPKTVWAHL(at[0], at[1], at[2], path, item, ends[0], ends[1]);
+  return path > 0;
 }
 
-void CmdR_FILM_PNEU_3::GetPrompt(std::u16string&) {
-  g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_keyPoint = 0;
-}
-
-void CmdR_FILM_PNEU_3::ShowPrompt(GraphikInput& view) {
-  prompt = Text16(inputActive == 0 ? 13556 : 13557, prompt);
-  view.SetPrompt(prompt);
-  view.SetCursorMode(1, 1);
-  if (inputActive == 0) return;
-  double base[2] = {0, 0};
-  m_marker.GetPoint(base[0], base[1]);
-  ShowFigureFeedback(view, base, -2, RubberLines);
-}
-
-void CmdR_FILM_PNEU_3::AddPoint(double x, double y) {
-  if (inputActive == 0) {
-    double px = x, py = y, pz = 0;
-    int32_t path = 0, key = 0, previous = 0, next = 0;
-    FILMPKTVWAHL(px, py, pz, path, key, previous, next);
-    if (path <= 0) return;
-    m_path = path;
-    m_keyPoint = key;
-    g_rubber[0] = previous;
-    g_rubber[1] = next;
-    m_marker.Set3D(px, py, pz);
-    SetParDouble(kHeight, pz);
-    inputActive = 1;
-    return;
-  }
-  m_marker.Clear();
-  FILMPKTVERS(m_path, m_keyPoint, x, y, ParDouble(kHeight, 1.7));
-  g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_keyPoint = 0;
-  inputActive = 0;
-}
-
-void CmdR_FILM_PNEU_3::UndoPoint() {
-  if (inputActive == 0) return;
-  m_marker.Clear();
-  g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_keyPoint = 0;
-  inputActive = 0;
-}
-
-void CmdR_FILM_PNEU_3::Reset() {
-  m_marker.Clear();
-  g_rubber[0] = g_rubber[1] = 0;
-  m_path = m_keyPoint = 0;
-  inputActive = 0;
-  Cmd_EinPunkt::Reset();
+void CmdR_FILM_PNEU_3::Place(int32_t path, int32_t item, double x, double y, double z) {
+  FILMPKTVERS(path, item, x, y, z);
 }
 
 // ---- 4 camera values at a key point

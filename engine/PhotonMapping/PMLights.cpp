@@ -325,30 +325,45 @@ void PMAreaSpotLight::report(Reporter* reporter)
     reporter->endSection();
 }
 
-namespace {
-
-Vec3d readVec3d(const XmlNode& e, const char* name, const Vec3d& current) { return e.getAttributeVec3d(name, current); }
-
-Color3f readColor(const XmlNode& e, const char* name, const Color3f& current)
+void LightAttributes::operator()(const char* name, Color3f& value)
 {
-    return e.getAttributeColor3f(name, current);
+    if (m_file)
+        m_file->writeAttribute(name, value);
+    else
+        value = m_element->getAttributeColor3f(name, value);
 }
 
-bool readBool(const XmlNode& e, const char* name, bool current)
+void LightAttributes::operator()(const char* name, Vec3d& value)
 {
-    if (!e.getAttribute(name))
-        return current;
-    return e.getAttributeString(name, "") == String("true");
+    if (m_file)
+        m_file->writeAttribute(name, value);
+    else
+        value = m_element->getAttributeVec3d(name, value);
 }
 
-double readDouble(const XmlNode& e, const char* name, double current)
+void LightAttributes::operator()(const char* name, double& value)
 {
-    if (!e.getAttribute(name))
-        return current;
-    return std::atof(e.getAttributeString(name, "").c_str());
+    if (m_file)
+        m_file->writeAttribute(name, value);
+    else if (m_element->getAttribute(name))
+        value = std::atof(m_element->getAttributeString(name, "").c_str());
 }
 
-} // namespace
+void LightAttributes::operator()(const char* name, bool& value)
+{
+    if (m_file)
+        m_file->writeAttribute(name, value);
+    else if (m_element->getAttribute(name))
+        value = m_element->getAttributeString(name, "") == String("true");
+}
+
+void LightAttributes::operator()(const char* name, int32_t& value)
+{
+    if (m_file)
+        m_file->writeAttribute(name, value);
+    else
+        value = m_element->getAttributeInt(name, value);
+}
 
 void PMLightInterface::save(SaveContext& context)
 {
@@ -356,7 +371,8 @@ void PMLightInterface::save(SaveContext& context)
         return;
     File& file = *context.file;
     file.write((String("<") + elementName() + " ").c_str());
-    writeAttributes(file);
+    LightAttributes io(file);
+    attributes(io);
     file.writeLine("/>");
 }
 
@@ -364,110 +380,54 @@ void PMLightInterface::initFromXml(SaveContext& context)
 {
     if (!context.node || !(context.node->getName() == elementName()))
         return;
-    readAttributes(*context.node);
+    LightAttributes io(*context.node);
+    attributes(io);
 }
 
-void PMPointLight::writeAttributes(File& f)
+void PMPointLight::attributes(LightAttributes& io)
 {
-    f.writeAttribute("power", m_power);
-    f.writeAttribute("enabled", m_enabled);
-    f.writeAttribute("renderRadius", renderRadius);
-    f.writeAttribute("position", m_position);
+    io("power", m_power);
+    io("enabled", m_enabled);
+    io("renderRadius", renderRadius);
+    io("position", m_position);
 }
 
-void PMPointLight::readAttributes(const XmlNode& e)
+void PMSphereLight::attributes(LightAttributes& io)
 {
-    m_power = readColor(e, "power", m_power);
-    m_enabled = readBool(e, "enabled", m_enabled);
-    renderRadius = readDouble(e, "renderRadius", renderRadius);
-    m_position = readVec3d(e, "position", m_position);
+    io("power", m_power);
+    io("enabled", m_enabled);
+    io("position", m_position);
+    io("radius", radius);
 }
 
-void PMSphereLight::writeAttributes(File& f)
+void PMAreaLight::attributes(LightAttributes& io)
 {
-    f.writeAttribute("power", m_power);
-    f.writeAttribute("enabled", m_enabled);
-    f.writeAttribute("position", m_position);
-    f.writeAttribute("radius", radius);
+    io("n", m_normal);
+    io("power", m_power);
+    io("enabled", m_enabled);
+    io("position", m_corner);
+    io("vx", m_vx);
+    io("vy", m_vy);
 }
 
-void PMSphereLight::readAttributes(const XmlNode& e)
+void PMAmbientLight::attributes(LightAttributes& io)
 {
-    m_power = readColor(e, "power", m_power);
-    m_enabled = readBool(e, "enabled", m_enabled);
-    m_position = readVec3d(e, "position", m_position);
-    radius = readDouble(e, "radius", radius);
+    io("power", m_power);
+    io("enabled", m_enabled);
 }
 
-void PMAreaLight::writeAttributes(File& f)
+void PMAreaSpotLight::attributes(LightAttributes& io)
 {
-    f.writeAttribute("n", m_normal);
-    f.writeAttribute("power", m_power);
-    f.writeAttribute("enabled", m_enabled);
-    f.writeAttribute("position", m_corner);
-    f.writeAttribute("vx", m_vx);
-    f.writeAttribute("vy", m_vy);
-}
-
-void PMAreaLight::readAttributes(const XmlNode& e)
-{
-    m_normal = readVec3d(e, "n", m_normal);
-    m_power = readColor(e, "power", m_power);
-    m_enabled = readBool(e, "enabled", m_enabled);
-    m_corner = readVec3d(e, "position", m_corner);
-    m_vx = readVec3d(e, "vx", m_vx);
-    m_vy = readVec3d(e, "vy", m_vy);
-}
-
-void PMAmbientLight::writeAttributes(File& f)
-{
-    f.writeAttribute("power", m_power);
-    f.writeAttribute("enabled", m_enabled);
-}
-
-void PMAmbientLight::readAttributes(const XmlNode& e)
-{
-    m_power = readColor(e, "power", m_power);
-    m_enabled = readBool(e, "enabled", m_enabled);
-}
-
-void PMAreaSpotLight::writeAttributes(File& f)
-{
-    f.writeAttribute("power", m_power);
-    f.writeAttribute("coverage", m_coverage);
-    f.writeAttribute("direction", direction);
-    f.writeAttribute("lambert", lambert);
-    Matrix33d frame(frameX.x, frameX.y, frameX.z, frameY.x, frameY.y, frameY.z, frameZ.x, frameZ.y, frameZ.z);
-    f.writeAttribute("localFrame", frame);
-    f.writeAttribute("enabled", m_enabled);
-    f.writeAttribute("renderRadius", renderRadius);
-    f.writeAttribute("scale", scale);
-    f.writeAttribute("shape", shape);
-    f.writeAttribute("maxAngle", maxAngle);
-    f.writeAttribute("minAngle", minAngle);
-    f.writeAttribute("phiRange", phiRange);
-    f.writeAttribute("phiShift", phiShift);
-    f.writeAttribute("position", corner);
-    f.writeAttribute("type", type);
-    f.writeAttribute("edgeOne", edgeOne);
-    f.writeAttribute("edgeTwo", edgeTwo);
-    f.writeAttribute("zFull", zFull);
-    f.writeAttribute("zHalfRamp", zHalfRamp);
-    f.writeAttribute("zMax", zMax);
-    f.writeAttribute("zMin", zMin);
-    f.writeAttribute("zRange", zRange);
-    f.writeAttribute("zShift", zShift);
-    f.writeAttribute("sun", isSun());
-}
-
-void PMAreaSpotLight::readAttributes(const XmlNode& e)
-{
-    m_power = readColor(e, "power", m_power);
-    m_coverage = readDouble(e, "coverage", m_coverage);
-    direction = readVec3d(e, "direction", direction);
-    lambert = readBool(e, "lambert", lambert);
-    if (e.getAttribute("localFrame")) {
-        std::istringstream numbers(e.getAttributeString("localFrame", "").c_str());
+    io("power", m_power);
+    io("coverage", m_coverage);
+    io("direction", direction);
+    io("lambert", lambert);
+    if (io.writing()) {
+        const Matrix33d frame(frameX.x, frameX.y, frameX.z, frameY.x, frameY.y, frameY.z, frameZ.x, frameZ.y,
+                              frameZ.z);
+        io.file().writeAttribute("localFrame", frame);
+    } else if (io.element().getAttribute("localFrame")) {
+        std::istringstream numbers(io.element().getAttributeString("localFrame", "").c_str());
         double m[9] = {frameX.x, frameY.x, frameZ.x, frameX.y, frameY.y, frameZ.y, frameX.z, frameY.z, frameZ.z};
         for (double& v : m)
             numbers >> v;
@@ -475,25 +435,29 @@ void PMAreaSpotLight::readAttributes(const XmlNode& e)
         frameY = Vec3d(m[1], m[4], m[7]);
         frameZ = Vec3d(m[2], m[5], m[8]);
     }
-    m_enabled = readBool(e, "enabled", m_enabled);
-    renderRadius = readDouble(e, "renderRadius", renderRadius);
-    scale = readDouble(e, "scale", scale);
-    shape = e.getAttributeInt("shape", shape);
-    maxAngle = readDouble(e, "maxAngle", maxAngle);
-    minAngle = readDouble(e, "minAngle", minAngle);
-    phiRange = readDouble(e, "phiRange", phiRange);
-    phiShift = readDouble(e, "phiShift", phiShift);
-    corner = readVec3d(e, "position", corner);
-    type = e.getAttributeInt("type", type);
-    edgeOne = readVec3d(e, "edgeOne", edgeOne);
-    edgeTwo = readVec3d(e, "edgeTwo", edgeTwo);
-    zFull = readDouble(e, "zFull", zFull);
-    zHalfRamp = readDouble(e, "zHalfRamp", zHalfRamp);
-    zMax = readDouble(e, "zMax", zMax);
-    zMin = readDouble(e, "zMin", zMin);
-    zRange = readDouble(e, "zRange", zRange);
-    zShift = readDouble(e, "zShift", zShift);
-    setSun(e.getAttributeString("sun", "") == String("true"));
+    io("enabled", m_enabled);
+    io("renderRadius", renderRadius);
+    io("scale", scale);
+    io("shape", shape);
+    io("maxAngle", maxAngle);
+    io("minAngle", minAngle);
+    io("phiRange", phiRange);
+    io("phiShift", phiShift);
+    io("position", corner);
+    io("type", type);
+    io("edgeOne", edgeOne);
+    io("edgeTwo", edgeTwo);
+    io("zFull", zFull);
+    io("zHalfRamp", zHalfRamp);
+    io("zMax", zMax);
+    io("zMin", zMin);
+    io("zRange", zRange);
+    io("zShift", zShift);
+    // Unlike the other flags, a missing sun attribute means no sun.
+    if (io.writing())
+        io.file().writeAttribute("sun", isSun());
+    else
+        setSun(io.element().getAttributeString("sun", "") == String("true"));
 }
 
 PMLightInterface* createLightFromElement(SaveContext& context)

@@ -20,8 +20,33 @@ struct PhotonRay {
     Vec3d direction{0.0, 0.0, 1.0};
 };
 
+class File;
 class XmlNode;
 struct RenderState;
+
+// One pass over a light's attributes in its scene-file element, in either
+// direction: writing puts each on the element's line in the order listed;
+// reading takes each the element has and leaves a missing one as it is
+// (a flag is set only by the text true).
+class LightAttributes {
+public:
+    explicit LightAttributes(File& file) : m_file(&file) {}
+    explicit LightAttributes(const XmlNode& element) : m_element(&element) {}
+
+    bool writing() const { return m_file != nullptr; }
+    File& file() const { return *m_file; }
+    const XmlNode& element() const { return *m_element; }
+
+    void operator()(const char* name, Color3f& value);
+    void operator()(const char* name, Vec3d& value);
+    void operator()(const char* name, double& value);
+    void operator()(const char* name, bool& value);
+    void operator()(const char* name, int32_t& value);
+
+private:
+    File* m_file = nullptr;
+    const XmlNode* m_element = nullptr;
+};
 
 class PMLightInterface : public VexaObject, public Storable {
 public:
@@ -66,8 +91,8 @@ public:
     virtual const char* elementName() const = 0;
 
 protected:
-    virtual void writeAttributes(File& file) = 0;
-    virtual void readAttributes(const XmlNode& element) = 0;
+    // The kind's attributes, for writing and reading alike.
+    virtual void attributes(LightAttributes& io) = 0;
 
 protected:
     bool m_enabled = true;
@@ -80,8 +105,7 @@ public:
     const char* elementName() const override { return "pointLight"; }
 
 protected:
-    void writeAttributes(File& file) override;
-    void readAttributes(const XmlNode& element) override;
+    void attributes(LightAttributes& io) override;
 
 public:
     int32_t kindFlags() const override { return kPointEmitter | kSmall; }
@@ -100,8 +124,7 @@ public:
     const char* elementName() const override { return "sphereLight"; }
 
 protected:
-    void writeAttributes(File& file) override;
-    void readAttributes(const XmlNode& element) override;
+    void attributes(LightAttributes& io) override;
 
 public:
     int32_t kindFlags() const override { return 0; }
@@ -120,8 +143,7 @@ public:
     const char* elementName() const override { return "areaLight"; }
 
 protected:
-    void writeAttributes(File& file) override;
-    void readAttributes(const XmlNode& element) override;
+    void attributes(LightAttributes& io) override;
 
 public:
     PMAreaLight();
@@ -145,8 +167,7 @@ public:
     const char* elementName() const override { return "ambientLight"; }
 
 protected:
-    void writeAttributes(File& file) override;
-    void readAttributes(const XmlNode& element) override;
+    void attributes(LightAttributes& io) override;
 
 public:
     explicit PMAmbientLight(const Color3f& power) { m_power = power; }
@@ -165,8 +186,7 @@ public:
     const char* elementName() const override { return "areaSpotLight"; }
 
 protected:
-    void writeAttributes(File& file) override;
-    void readAttributes(const XmlNode& element) override;
+    void attributes(LightAttributes& io) override;
 
 public:
 

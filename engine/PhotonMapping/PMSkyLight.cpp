@@ -246,6 +246,14 @@ void readName(const XmlNode& e, const char* attribute, const char* const names[3
 }
 } // namespace
 
+void PMSkyLight::attributes(LightAttributes& io)
+{
+    if (io.writing())
+        writeAttributes(io.file());
+    else
+        readAttributes(io.element());
+}
+
 void PMSkyLight::writeAttributes(File& f)
 {
     f.writeAttribute("enabled", m_enabled);

@@ -70,10 +70,11 @@ public:
     const Color3f& tableAverage() const { return m_average; }
 
 protected:
-    void writeAttributes(File& file) override;
-    void readAttributes(const XmlNode& element) override;
+    void attributes(LightAttributes& io) override;
 
 private:
+    void writeAttributes(File& file);
+    void readAttributes(const XmlNode& element);
     void prepareTable();
 
     Vec3d m_position{0.0, 0.0, 0.0};

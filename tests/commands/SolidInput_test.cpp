@@ -77,6 +77,24 @@ TEST_F(SolidInputTest, BaseAndApexMakeAPyramid) {
   EXPECT_TRUE(Closed(solids[0]));
 }
 
+// Backspace at the start of the top step takes the base back.
+TEST_F(SolidInputTest, BackspaceInTheTopStepTakesTheBaseBack) {
+  SetParI(kParSolidInputMode, 2);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 4);
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Deckfläche ", 0), 0u);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt().rfind("Volles Element Grundfläche ", 0), 0u);
+  EXPECT_TRUE(OfType(1).empty());
+  Rectangle(0, 0, 4, 4);
+  Pick(2, 2);
+  Key(kCodeF1);
+  const std::vector<int32_t> solids = OfType(1);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
+  EXPECT_TRUE(Closed(solids[0]));
+}
+
 TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
   SetParI(kParSolidInputMode, 1);
   Run(kSolid);

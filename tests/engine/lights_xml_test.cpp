@@ -45,6 +45,21 @@ Pointer<PMLightInterface> readBack(const std::string& text)
     return light;
 }
 
+// Reads an element into an existing light; false when the text is no element.
+bool readInto(PMLightInterface& light, const char* text)
+{
+    XmlParser parser;
+    NodeInterface* node = parser.createAsgFromMemory(text);
+    if (!node)
+        return false;
+    node->addRef();
+    SaveContext context;
+    context.node = dynamic_cast<XmlNode*>(node);
+    light.initFromXml(context);
+    node->release();
+    return true;
+}
+
 } // namespace
 
 TEST(LightsXml, EveryKindComesBackWithItsValues)
@@ -107,13 +122,69 @@ TEST(LightsXml, OtherElementsAndMissingAttributes)
     // An element of another kind leaves a light as it is.
     PMSphereLight sphere;
     sphere.radius = 3;
-    XmlParser parser;
-    NodeInterface* node = parser.createAsgFromMemory("<pointLight radius=\"9\"/>");
-    ASSERT_NE(node, nullptr);
-    node->addRef();
-    SaveContext context;
-    context.node = dynamic_cast<XmlNode*>(node);
-    sphere.initFromXml(context);
-    node->release();
+    ASSERT_TRUE(readInto(sphere, "<pointLight radius=\"9\"/>"));
     EXPECT_DOUBLE_EQ(sphere.radius, 3.0);
+}
+
+// The element each kind writes, attribute for attribute, and the same text
+// once it has been read back and written again.
+TEST(LightsXml, EachKindWritesItsElementAndReadsItBackUnchanged)
+{
+    TempFile file("light", ".xml");
+    PMPointLight point;
+    point.setPosition(Vec3d(1, 2, 3));
+    point.renderRadius = 0.5;
+    point.setPower(Color3f(5, 6, 7));
+    PMSphereLight sphere;
+    sphere.setPosition(Vec3d(-1, 0, 2));
+    sphere.radius = 0.75;
+    sphere.setEnabled(false);
+    PMAreaLight area(Vec3d(1, 1, 3), Vec3d(2, 0, 0), Vec3d(0, 1.5, 0), Color3f(8, 8, 9));
+    PMAmbientLight ambient(Color3f(0.25f, 0.5f, 1));
+    PMAreaSpotLight spot;
+    spot.corner = Vec3d(0, 0, 4);
+    spot.edgeOne = Vec3d(1, 0, 0);
+    spot.edgeTwo = Vec3d(0, 2, 0);
+    spot.direction = Vec3d(0, 0, -1);
+    spot.minAngle = 20;
+    spot.maxAngle = 40;
+    spot.lambert = true;
+    spot.setPower(Color3f(1, 2, 3));
+    spot.prepare();
+    const struct {
+        PMLightInterface* light;
+        const char* text;
+    } cases[] = {
+        {&point,
+         R"(<pointLight power="5.000000 6.000000 7.000000" enabled="true" renderRadius="0.500000" position="1.000000 2.000000 3.000000" />)"
+         "\n"},
+        {&sphere,
+         R"(<sphereLight power="1.000000 1.000000 1.000000" enabled="false" position="-1.000000 0.000000 2.000000" radius="0.750000" />)"
+         "\n"},
+        {&area,
+         R"(<areaLight n="0.000000 0.000000 1.000000" power="8.000000 8.000000 9.000000" enabled="true" position="1.000000 1.000000 3.000000" vx="2.000000 0.000000 0.000000" vy="0.000000 1.500000 0.000000" />)"
+         "\n"},
+        {&ambient,
+         R"(<ambientLight power="0.250000 0.500000 1.000000" enabled="true" />)"
+         "\n"},
+        {&spot,
+         R"(<areaSpotLight power="1.000000 2.000000 3.000000" coverage="0.265077" direction="0.000000 0.000000 -1.000000" lambert="true" localFrame="1.000000 0.000000 0.000000 -0.000000 -1.000000 0.000000 0.000000 -0.000000 -1.000000" enabled="true" renderRadius="0.000000" scale="1.000000" shape="0" maxAngle="40.000000" minAngle="20.000000" phiRange="6.283185" phiShift="0.000000" position="0.000000 0.000000 4.000000" type="20" edgeOne="1.000000 0.000000 0.000000" edgeTwo="0.000000 2.000000 0.000000" zFull="0.530154" zHalfRamp="0.296198" zMax="0.883022" zMin="0.586824" zRange="0.530154" zShift="0.000000" sun="false" />)"
+         "\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = written(*c.light, file.Name());
+        EXPECT_EQ(text, c.text);
+        Pointer<PMLightInterface> back = readBack(text);
+        ASSERT_NE(back.get(), nullptr) << text;
+        EXPECT_EQ(written(*back, file.Name()), text);
+    }
+}
+
+TEST(LightsXml, ASpotWithoutTheSunAttributeIsNoSun)
+{
+    PMAreaSpotLight spot;
+    spot.setSun(true);
+    ASSERT_TRUE(readInto(spot, "<areaSpotLight minAngle=\"10\"/>"));
+    EXPECT_FALSE(spot.isSun());
+    EXPECT_DOUBLE_EQ(spot.minAngle, 10.0);
 }

@@ -2,12 +2,12 @@
 #include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
 
 #include "app/ErrorReport.h"
-#include "app/FolderDialog.h"
 #include "app/MessageService.h"
 #include "app/PathTable.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/attributes/BlockAttrFolderChoice.h"
 #include "app/gui/WxText.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "model/attributes/BlockAttrTable.h"
@@ -35,7 +35,7 @@ constexpr int kParType = 5600;
 constexpr int kTypes = 4352, kFolderText = 4350, kFolderButton = 4351;
 constexpr int kPromptLabel = 4310, kValueEdit = 4320;
 constexpr int kPrev = 4292, kNext = 4291, kTakeOver = 4033, kNewType = 4032, kDelete = 4034;
-constexpr int kTitleFolder = 13055, kFilterTypes = 13029, kAskDelete = 13392;
+constexpr int kAskDelete = 13392;
 constexpr int kTextMax = BlockAttrDef::kTextUnits - 1;
 
 std::u16string Trimmed(const wxString& text) {
@@ -190,13 +190,7 @@ void Dlg_ATTR_VDEF::OnPrevPage() {
 }
 
 void Dlg_ATTR_VDEF::OnFolder() {
-  FolderDialogRequest request;
-  request.parent = this;
-  request.title = tirk::res::Text(kTitleFolder);
-  request.folder = m_folder;
-  request.filter = tirk::res::Text(kFilterTypes);
-  if (RunFolderDialog(request) != 1) return;
-  m_folder = request.folder;
+  if (!ChooseBlockAttrFolder(this, m_folder)) return;
   m_folderText->SetLabel(FromUtf8(m_folder));
   FillTypes();
   ShowPage();

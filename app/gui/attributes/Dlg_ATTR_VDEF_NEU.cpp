@@ -1,10 +1,10 @@
 #include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
 
 #include "app/ErrorReport.h"
-#include "app/FolderDialog.h"
 #include "app/PathHelpers.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/attributes/BlockAttrFolderChoice.h"
 #include "app/gui/WxText.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "model/attributes/BlockAttrTable.h"
@@ -24,7 +24,6 @@ constexpr int kSlot = 2;
 constexpr int kTypeEdit = 5600, kFolderText = 4350, kFolderButton = 4351;
 constexpr int kNameEdit = 4300, kPromptEdit = 4310, kValueEdit = 4320;
 constexpr int kPrev = 4292, kNext = 4291;
-constexpr int kTitleFolder = 13055, kFilterTypes = 13029;
 constexpr int kMsgBadName = 10002;
 constexpr int kTextMax = BlockAttrDef::kTextUnits - 1;
 
@@ -136,13 +135,7 @@ void Dlg_ATTR_VDEF_NEU::OnPrevPage() {
 }
 
 void Dlg_ATTR_VDEF_NEU::OnFolder() {
-  FolderDialogRequest request;
-  request.parent = this;
-  request.title = tirk::res::Text(kTitleFolder);
-  request.folder = m_folder;
-  request.filter = tirk::res::Text(kFilterTypes);
-  if (RunFolderDialog(request) != 1) return;
-  m_folder = request.folder;
+  if (!ChooseBlockAttrFolder(this, m_folder)) return;
   m_folderText->SetLabel(FromUtf8(m_folder));
 }
 

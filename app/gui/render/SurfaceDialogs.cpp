@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "app/PathTable.h"
 #include "app/gui/CMainFrame.h"
@@ -82,51 +83,50 @@ wxScrollBar* Slider(wxWindow* parent, int id) {
   return new wxScrollBar(parent, ToWxId(id), wxDefaultPosition, wxSize(160, -1), wxSB_HORIZONTAL);
 }
 
+// A group of a per-cent value: its sample over its slider, beside them the
+// "Neu" switch and the value's edit.
+struct PercentGroup {
+  const char* title;
+  int sample;
+  const char* sampleText;
+  int slider;
+  int toggle;
+  const char* toggleText;
+  const char* valueLabel;
+  int value;
+};
+
+wxPanel* AddPercentGroup(ParamDialog* d, wxSizer* column, const PercentGroup& g,
+                         std::function<void(wxDC&, const wxRect&)> paint) {
+  auto* group = Group(d, g.title);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  wxPanel* sample = Sample(d, g.sample, g.sampleText, std::move(paint));
+  left->Add(sample);
+  left->Add(Slider(d, g.slider), 0, wxEXPAND | wxTOP, 2);
+  row->Add(left);
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(new wxCheckBox(d, ToWxId(g.toggle), FromUtf8(g.toggleText)), 0, wxBOTTOM, 4);
+  auto* value = new wxBoxSizer(wxHORIZONTAL);
+  value->Add(Label(d, g.valueLabel), 0, wxALIGN_CENTER_VERTICAL);
+  value->Add(Edit(d, g.value, 40), 0, wxLEFT | wxRIGHT, 2);
+  value->Add(Label(d, "%"), 0, wxALIGN_CENTER_VERTICAL);
+  right->Add(value);
+  row->Add(right, 0, wxLEFT, 12);
+  group->Add(row, 0, wxALL, 4);
+  column->Add(group, 0, wxEXPAND | wxALL, 4);
+  return sample;
+}
+
 // The groups "Transparenz", "Spiegelung" and "Struktur" into the column.
 SurfaceSamples AddSurfaceGroups(ParamDialog* d, wxSizer* column) {
   SurfaceSamples s;
-  {
-    auto* group = Group(d, "Transparenz");
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    s.transparency = Sample(d, 4481, "Dazizodu", [d](wxDC& dc, const wxRect& r) {
-      DrawTransparencyPreview(dc, r, "Dazizodu", d->GetParInt(5126, 0));
-    });
-    left->Add(s.transparency);
-    left->Add(Slider(d, 4470), 0, wxEXPAND | wxTOP, 2);
-    row->Add(left);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(new wxCheckBox(d, ToWxId(5284), "Transparenz Neu"), 0, wxBOTTOM, 4);
-    auto* value = new wxBoxSizer(wxHORIZONTAL);
-    value->Add(Label(d, "T:"), 0, wxALIGN_CENTER_VERTICAL);
-    value->Add(Edit(d, 5126, 40), 0, wxLEFT | wxRIGHT, 2);
-    value->Add(Label(d, "%"), 0, wxALIGN_CENTER_VERTICAL);
-    right->Add(value);
-    row->Add(right, 0, wxLEFT, 12);
-    group->Add(row, 0, wxALL, 4);
-    column->Add(group, 0, wxEXPAND | wxALL, 4);
-  }
-  {
-    auto* group = Group(d, "Spiegelung");
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    s.reflection = Sample(d, 4366, "_XXXXX____", [d](wxDC& dc, const wxRect& r) {
-      DrawReflectionPreview(dc, r, "_XXXXX____", d->GetParInt(5710, 0));
-    });
-    left->Add(s.reflection);
-    left->Add(Slider(d, 4471), 0, wxEXPAND | wxTOP, 2);
-    row->Add(left);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(new wxCheckBox(d, ToWxId(5711), "Spiegelung Neu"), 0, wxBOTTOM, 4);
-    auto* value = new wxBoxSizer(wxHORIZONTAL);
-    value->Add(Label(d, "S:"), 0, wxALIGN_CENTER_VERTICAL);
-    value->Add(Edit(d, 5710, 40), 0, wxLEFT | wxRIGHT, 2);
-    value->Add(Label(d, "%"), 0, wxALIGN_CENTER_VERTICAL);
-    right->Add(value);
-    row->Add(right, 0, wxLEFT, 12);
-    group->Add(row, 0, wxALL, 4);
-    column->Add(group, 0, wxEXPAND | wxALL, 4);
-  }
+  s.transparency = AddPercentGroup(
+      d, column, {"Transparenz", 4481, "Dazizodu", 4470, 5284, "Transparenz Neu", "T:", 5126},
+      [d](wxDC& dc, const wxRect& r) { DrawTransparencyPreview(dc, r, "Dazizodu", d->GetParInt(5126, 0)); });
+  s.reflection = AddPercentGroup(
+      d, column, {"Spiegelung", 4366, "_XXXXX____", 4471, 5711, "Spiegelung Neu", "S:", 5710},
+      [d](wxDC& dc, const wxRect& r) { DrawReflectionPreview(dc, r, "_XXXXX____", d->GetParInt(5710, 0)); });
   {
     auto* group = Group(d, "Struktur");
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -246,6 +246,32 @@ TEST_F(PathEditing, InsertedAndMovedKeyPoints) {
   EXPECT_EQ(KeyPoints(), (Points{{10, 10}, {50, 10}, {50, 50}, {90, 50}}));
 }
 
+// A pick dropped (Reset) leaves the path as it was; the next point is a pick
+// again, not a place.
+TEST_F(PathEditing, InsertAndMoveDropTheirPickOnReset) {
+  std::u16string text;
+  CmdR_FILM_PNEU_1 insert;
+  CmdR_FILM_PNEU_3 move;
+  const struct {
+    Cmd_EinPunkt* command;
+    double pickX, pickY;
+  } modes[] = {{&insert, 30, 11}, {&move, 49, 49}};
+  for (const auto& m : modes) {
+    m.command->GetPrompt(text);
+    m.command->AddPoint(m.pickX, m.pickY);
+    ASSERT_EQ(m.command->InputActive(), 1);
+    m.command->Reset();
+    EXPECT_EQ(m.command->InputActive(), 0);
+    m.command->AddPoint(m.pickX, m.pickY);
+    EXPECT_EQ(m.command->InputActive(), 1) << "a pick, not a place";
+    EXPECT_EQ(KeyPoints(), (Points{{10, 10}, {50, 10}, {50, 50}, {90, 50}}));
+    m.command->UndoPoint();
+    EXPECT_EQ(m.command->InputActive(), 0);
+  }
+  EXPECT_EQ(insert.Path(), 0);
+  EXPECT_EQ(move.Path(), 0);
+}
+
 // The camera values of the key point are shown in "Pfadparameter"; OK gives
 // the typed angle to the key point's camera; the parameters keep their
 // values whether the dialog ended with OK or not.

@@ -1,6 +1,7 @@
 // The attribute-type dialog: the types of the folder, a type loaded into
 // the block attribute table, its values entered, and OK and Cancel.
 #include "app/gui/attributes/Dlg_ATTR_VDEF.h"
+#include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/FolderDialog.h"
 #include "app/MessageRecorder.h"
 #include "app/PathTable.h"
 #include "app/gui/WxIds.h"
@@ -19,6 +21,7 @@
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -89,6 +92,50 @@ TEST_F(TypeDialogTest, AChosenTypeIsLoadedAndOkKeepsItsValues) {
   ASSERT_EQ(BlockAttrGet(0, d), 1);
   EXPECT_EQ(std::u16string(d.value), u"1,25");
   EXPECT_EQ(BlockAttrCount(), 1);
+}
+
+// The folder chooser's request and answer, for the type dialog and the
+// new-type dialog alike.
+struct ChooserAnswer {
+  static int Run(FolderDialogRequest& request) {
+    asked = request;
+    if (!folder.empty()) request.folder = folder;
+    return folder.empty() ? 0 : 1;
+  }
+  static inline FolderDialogRequest asked;
+  static inline std::string folder;
+};
+
+TEST_F(TypeDialogTest, AChosenFolderShowsItsTypesAndACancelledOneChangesNothing) {
+  const fs::path other = dir / "andere";
+  fs::create_directories(other);
+  std::ofstream(other / "Stuetze.AVD", std::ios::binary) << "Stuetze\r\nN:H\r\nA:Hoehe\r\nW:\r\nF:\r\n";
+  const FolderDialogFn saved = SetFolderDialog(&ChooserAnswer::Run);
+  Open();
+  ChooserAnswer::folder.clear();
+  dialog->OnFolder();
+  EXPECT_EQ(ChooserAnswer::asked.title, tirk::res::Text(13055));
+  EXPECT_EQ(ChooserAnswer::asked.filter, tirk::res::Text(13029));
+  EXPECT_EQ(ChooserAnswer::asked.folder, dir.string());
+  EXPECT_EQ(dialog->Folder(), dir.string());
+  EXPECT_EQ(Types()->GetCount(), 2u);
+  ChooserAnswer::folder = other.string();
+  dialog->OnFolder();
+  EXPECT_EQ(dialog->Folder(), other.string());
+  ASSERT_EQ(Types()->GetCount(), 1u);
+  EXPECT_EQ(Types()->GetString(0).utf8_string(), "Stuetze");
+  EXPECT_EQ(dialog->FindWindow(ToWxId(4350))->GetLabel().utf8_string(), other.string());
+
+  Dlg_ATTR_VDEF_NEU* newType = new Dlg_ATTR_VDEF_NEU(nullptr, dir.string(), u"Neu", 0);
+  ChooserAnswer::folder.clear();
+  newType->OnFolder();
+  EXPECT_EQ(ChooserAnswer::asked.title, tirk::res::Text(13055));
+  EXPECT_EQ(newType->Folder(), dir.string());
+  ChooserAnswer::folder = other.string();
+  newType->OnFolder();
+  EXPECT_EQ(newType->Folder(), other.string());
+  newType->Destroy();
+  SetFolderDialog(saved);
 }
 
 TEST_F(TypeDialogTest, CancelPutsTheTableBack) {

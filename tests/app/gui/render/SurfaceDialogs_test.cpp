@@ -17,6 +17,7 @@
 #include "support/TempFile.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/scrolbar.h>
 
@@ -137,6 +138,24 @@ TEST_F(SurfaceDialogsTest, AChosenTextureIsNamedInItsFolderAndBringsItsHeader) {
   EXPECT_EQ(Text(5226), "HOLZ\\EICHE");
   EXPECT_EQ(ParInt(5231), 3);
   EXPECT_DOUBLE_EQ(ParDouble(5234), 0.75);
+}
+
+// Transparency and reflection: each its sample, slider, "Neu" switch and
+// per-cent edit in its group.
+TEST_F(SurfaceDialogsTest, TransparencyAndReflectionHaveTheirControls) {
+  auto* d = Open(new Dlg_ATTR_FCOL(nullptr));
+  const struct {
+    int sample, slider, toggle, edit;
+    const char* toggleText;
+  } groups[] = {{4481, 4470, 5284, 5126, "Transparenz Neu"}, {4366, 4471, 5711, 5710, "Spiegelung Neu"}};
+  for (const auto& g : groups) {
+    EXPECT_NE(d->FindWindow(ToWxId(g.sample)), nullptr) << g.sample;
+    EXPECT_NE(dynamic_cast<wxScrollBar*>(d->FindWindow(ToWxId(g.slider))), nullptr) << g.slider;
+    auto* toggle = dynamic_cast<wxCheckBox*>(d->FindWindow(ToWxId(g.toggle)));
+    ASSERT_NE(toggle, nullptr) << g.toggle;
+    EXPECT_EQ(toggle->GetLabel().utf8_string(), g.toggleText);
+    EXPECT_NE(d->FindWindow(ToWxId(g.edit)), nullptr) << g.edit;
+  }
 }
 
 TEST_F(SurfaceDialogsTest, TheSlidersMoveTheirValuesAndTheTakeOverKeepsThem) {

@@ -1,0 +1,150 @@
+// Every attribute code of the body kinds, the void, the mesh, the wall, the
+// profile and the room-area kinds: which field each code reads and writes,
+// which codes only read, and that any other code neither reads nor changes
+// a byte of the record.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "model/AoDach.h"
+#include "model/AoFBVoll.h"
+#include "model/AoLeer.h"
+#include "model/AoProfil.h"
+#include "model/AoVoll.h"
+#include "model/AoWand.h"
+#include "model/ModelObjectEnv.h"
+
+namespace {
+
+constexpr int32_t kHighestCode = 40;
+// Wider than 16 bits, so that a short field shows its truncation.
+constexpr int32_t kProbe = 0x7B0C5;
+
+enum class Access { kReadWrite, kReadOnly, kZero };
+
+struct Attr {
+  int32_t code;
+  int32_t offset;  // of the field the code reaches (unused for kZero)
+  int32_t size;    // its width in bytes
+  Access access = Access::kReadWrite;
+};
+
+struct KindCase {
+  const char* name;
+  int32_t recordSize;
+  int32_t (*store)();
+  int32_t (*get)(int32_t record, int32_t code);
+  void (*set)(int32_t record, int32_t code, int32_t value);
+  std::vector<Attr> attrs;
+  // Fields the pattern leaves 0 because the kind follows them on a write.
+  std::vector<int32_t> zeroOffsets = {};
+};
+
+template <class Kind>
+KindCase Case(const char* name, std::vector<Attr> attrs, std::vector<int32_t> zeroOffsets = {}) {
+  return {name,
+          Kind::kRecordSize,
+          [] {
+            Kind k;
+            return k.Store();
+          },
+          [](int32_t record, int32_t code) { return Ao::GetPar<Kind>(record, code); },
+          [](int32_t record, int32_t code, int32_t value) { Ao::SetPar<Kind>(record, code, value); },
+          std::move(attrs),
+          std::move(zeroOffsets)};
+}
+
+// A record image whose every 16-bit word after the header holds its own
+// offset plus one, so that the value a code reads names the field it read.
+std::vector<uint8_t> Pattern(int32_t record, const KindCase& c) {
+  std::vector<uint8_t> bytes(c.recordSize);
+  EXPECT_EQ(MemGetBytes(record, bytes.data(), c.recordSize), c.recordSize) << c.name;
+  for (int32_t offset = 8; offset + 2 <= c.recordSize; offset += 2) {
+    const int16_t word = static_cast<int16_t>(offset + 1);
+    std::memcpy(&bytes[offset], &word, 2);
+  }
+  for (int32_t offset : c.zeroOffsets) std::memset(&bytes[offset], 0, 4);
+  return bytes;
+}
+
+int32_t FieldValue(const std::vector<uint8_t>& bytes, const Attr& a) {
+  if (a.size == 2) {
+    int16_t v = 0;
+    std::memcpy(&v, &bytes[a.offset], 2);
+    return v;
+  }
+  int32_t v = 0;
+  std::memcpy(&v, &bytes[a.offset], 4);
+  return v;
+}
+
+const Attr* Find(const KindCase& c, int32_t code) {
+  for (const Attr& a : c.attrs)
+    if (a.code == code) return &a;
+  return nullptr;
+}
+
+std::vector<KindCase> Kinds() {
+  const std::vector<Attr> solid = {{1, 8, 2}, {4, 10, 2}, {6, 20, 4}, {9, 24, 4}, {11, 12, 4}, {12, 16, 4}};
+  std::vector<Attr> solidWithLabel = solid;
+  solidWithLabel.push_back({13, 28, 4});
+  return {
+      Case<Ao::Voll>("solid", solidWithLabel),
+      Case<Ao::Dach>("roof", solidWithLabel),
+      Case<Ao::EFl>("single face", solid),
+      Case<Ao::Leer>("void", {{1, 8, 2}, {8, 20, 4}, {9, 24, 4}, {11, 12, 4}, {12, 16, 4}, {13, 28, 4}}),
+      Case<Ao::Netz>("mesh", {{1, 8, 2}, {4, 10, 2}, {6, 20, 4}, {9, 24, 4}, {11, 12, 4}, {12, 16, 4}}),
+      Case<Ao::Wand>("wall", {{1, 8, 2},
+                              {4, 10, 2},
+                              {6, 92, 4},
+                              {9, 12, 4},
+                              {11, 0, 4, Access::kZero},
+                              {12, 0, 4, Access::kZero},
+                              {13, 16, 4},
+                              {23, 96, 4}}),
+      // The profile hands a layer or material change on to its bodies:
+      // its body list stays empty here.
+      Case<Ao::Profil>("profile",
+                       {{1, 8, 2}, {4, 10, 2}, {9, 32, 4}, {11, 12, 4}, {21, 20, 4, Access::kReadOnly}}, {20}),
+      Case<Ao::FBVoll>("room area", {{1, 8, 2}, {5, 10, 2}, {6, 16, 4}, {11, 12, 4}, {14, 28, 4}}),
+      Case<Ao::FBLeer>("deduction area", {{8, 12, 4}, {11, 8, 4}}),
+  };
+}
+
+class AttributeCodesTest : public ModelObjectTest {};
+
+TEST_F(AttributeCodesTest, EachCodeReadsItsFieldAndOtherCodesNone) {
+  for (const KindCase& c : Kinds()) {
+    const int32_t record = c.store();
+    const std::vector<uint8_t> pattern = Pattern(record, c);
+    MemSetBytes(record, pattern.data(), c.recordSize);
+    for (int32_t code = 0; code <= kHighestCode; ++code) {
+      const Attr* a = Find(c, code);
+      const int32_t expected = !a ? -1 : a->access == Access::kZero ? 0 : FieldValue(pattern, *a);
+      EXPECT_EQ(c.get(record, code), expected) << c.name << " code " << code;
+    }
+  }
+}
+
+TEST_F(AttributeCodesTest, EachWritableCodeChangesItsFieldOnlyAndOtherCodesNothing) {
+  for (const KindCase& c : Kinds()) {
+    const int32_t record = c.store();
+    const std::vector<uint8_t> pattern = Pattern(record, c);
+    for (int32_t code = -1; code <= kHighestCode; ++code) {
+      MemSetBytes(record, pattern.data(), c.recordSize);
+      c.set(record, code, kProbe);
+      std::vector<uint8_t> after(c.recordSize);
+      MemGetBytes(record, after.data(), c.recordSize);
+      std::vector<uint8_t> expected = pattern;
+      const Attr* a = Find(c, code);
+      if (a && a->access == Access::kReadWrite) {
+        std::memcpy(&expected[a->offset], &kProbe, a->size);
+        EXPECT_EQ(c.get(record, code), a->size == 2 ? static_cast<int16_t>(kProbe) : kProbe)
+            << c.name << " code " << code;
+      }
+      EXPECT_EQ(after, expected) << c.name << " code " << code;
+    }
+  }
+}
+
+}  // namespace

@@ -104,14 +104,19 @@ gui_left_bar_shows construction || gui_give_until 10 gui_click_3d_menu gui_left_
 gui_draw_walls
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 gui_give_until 10 gui_click_render_sphere gui_left_bar_shows render || gui_fail "the render menu does not come"
-gui_click 22 $((80 + 48 * 4))
-gui_click 70 $((gui_h - 22))
+# As for the house: F1 only once the command runs (on a slow machine its bar
+# comes late, and a key before it is lost).
+gui_screen_holds
+"$PROBE" save "$shot" || gui_fail "no screenshot"
+gui_give_until 10 click_export command_bar_shown || gui_fail "the Export bar does not come again"
+gui_give_until 10 click_povray command_bar_shown || gui_fail "the ray-tracing command does not start again"
+rm -f "$shot"
 # The prompt line, where the command says where the photo went.
 prompt_line() { "$PROBE" diff "$gui_home/prompt.png" $((gui_x + 50)) $((gui_y + gui_h - 75)) 450 30; }
 gui_move $((gui_w + 50)) $((gui_h + 50))
 "$PROBE" save "$gui_home/prompt.png" || gui_fail "no screenshot"
-gui_click $((gui_w / 2)) $((gui_h / 2))
-gui_key F1
+gui_give_until 20 press_f1 test -e "$documents/Tirk3D.pov" ||
+  gui_fail "no scene written for the new drawing ($(ls "$documents" "$project" | tr '\n' ' '))"
 gui_until 90 test -s "$documents/Tirk3D.bmp" ||
   gui_fail "the photo of the new drawing is not in the documents folder ($(ls "$documents" "$project" | tr '\n' ' '))"
 [ "$(md5sum <"$project/Tirk3D.bmp")" = "$photo_of_the_house" ] || gui_fail "the photo beside the house was overwritten"

@@ -187,6 +187,9 @@ struct KeptText {
   // whole pixels exactly again), or where the text is kept at its very
   // origin, as they are.
   Vektor2 boxes[8];
+  // The extended box's lowest and highest coordinates, as the boxes are
+  // (rounding being monotonic, moved they are those of the moved box).
+  double extLo[2] = {0, 0}, extHi[2] = {0, 0};
   double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
   double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
 };
@@ -1001,16 +1004,15 @@ void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
     // draw glyphs in, its stroke ends inside too: its runs, in the fill
     // colour the base draws glyphs in.
     const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : WholeOf(o);
-    Vektor2 e[4];
-    for (int i = 0; i < 4; ++i) e[i] = Vektor2(t->boxes[4 + i].x + move.x, t->boxes[4 + i].y + move.y);
     const double* cb = m_deviceClipBox;
     const double xmin = std::min(cb[0], cb[2]), xmax = std::max(cb[0], cb[2]);
     const double ymin = std::min(cb[1], cb[3]), ymax = std::max(cb[1], cb[3]);
-    auto inside = [=](const Vektor2& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; };
-    const Vektor2 side(e[3].x - e[0].x, e[3].y - e[0].y);
+    const Vektor2 e0(t->boxes[4].x + move.x, t->boxes[4].y + move.y), e3(t->boxes[7].x + move.x, t->boxes[7].y + move.y);
+    const Vektor2 side(e3.x - e0.x, e3.y - e0.y);
     const double* whole = l.whole;
     const double clipLo[2] = {std::max(cb[0], 0.0), std::max(cb[1], 0.0)}, clipHi[2] = {cb[2], cb[3]};
-    bool drawable = std::all_of(e, e + 4, inside) && side.x * side.x + side.y * side.y >= 4.0;
+    bool drawable = t->extLo[0] + move.x >= xmin && t->extHi[0] + move.x <= xmax && t->extLo[1] + move.y >= ymin &&
+                    t->extHi[1] + move.y <= ymax && side.x * side.x + side.y * side.y >= 4.0;
     for (int a = 0; a < 2 && drawable; ++a)
       if (t->endsLo[a] + whole[a] < clipLo[a] || t->endsHi[a] + whole[a] > clipHi[a]) drawable = false;
     if (drawable) {
@@ -1123,6 +1125,12 @@ void DcOutput::EndKeptText() {
   t.atOrigin = !inRange;
   if (inRange)
     for (Vektor2& p : t.boxes) p = Vektor2(p.x - texts.base[0], p.y - texts.base[1]);
+  t.extLo[0] = t.extHi[0] = t.boxes[4].x;
+  t.extLo[1] = t.extHi[1] = t.boxes[4].y;
+  for (int i = 5; i < 8; ++i) {
+    t.extLo[0] = std::min(t.extLo[0], t.boxes[i].x), t.extHi[0] = std::max(t.extHi[0], t.boxes[i].x);
+    t.extLo[1] = std::min(t.extLo[1], t.boxes[i].y), t.extHi[1] = std::max(t.extHi[1], t.boxes[i].y);
+  }
   MergeRuns(t.runs);
   RunBounds(t.runs, t.runsLo, t.runsHi);
   const std::size_t runs = t.runs.size();

@@ -974,6 +974,17 @@ bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n,
   return true;
 }
 
+inline void DcOutput::FillKeptRuns(const std::vector<GlyphRun>& runs, const int32_t lo[2], const int32_t hi[2],
+                                   const double whole[2]) {
+  FlushBatch();
+  int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
+  DevicePointHook(corner);
+  FlipY2(corner, 0);
+  // Rows upwards from the corner's row.
+  const RasterCanvas::Rect box{corner[0] + lo[0], corner[1] - hi[1], corner[0] + hi[0] + 1, corner[1] - lo[1] + 1};
+  m_cdc->FillRunsWithin(runs.data(), runs.size(), corner[0], corner[1], box);
+}
+
 void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
   int n = length;
   if (length < 1 && text)
@@ -1019,13 +1030,7 @@ void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
       CoordModeGuard guard(*this, 2);
       const int32_t savedFill = SetFillColour(m_current.lineColour);
       if (GlyphRunsAllowed()) {
-        FlushBatch();
-        int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
-        DevicePointHook(corner);
-        FlipY2(corner, 0);
-        const RasterCanvas::Rect box{corner[0] + t->runsLo[0], corner[1] - t->runsHi[1],
-                                     corner[0] + t->runsHi[0] + 1, corner[1] - t->runsLo[1] + 1};
-        m_cdc->FillRunsWithin(t->runs.data(), t->runs.size(), corner[0], corner[1], box);
+        FillKeptRuns(t->runs, t->runsLo, t->runsHi, whole);
         SetFillColour(savedFill);
         l.valid = false;
         return;
@@ -1060,14 +1065,7 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
       if (t.endsLo[a] + whole[a] < clipLo[a] || t.endsHi[a] + whole[a] > clipHi[a]) return 0;
     // Found within its range: drawn where the output draws glyph runs.
     if (!GlyphRunsAllowed()) return 0;
-    FlushBatch();
-    int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
-    DevicePointHook(corner);
-    FlipY2(corner, 0);
-    // Rows upwards from the corner's row.
-    const RasterCanvas::Rect box{corner[0] + t.runsLo[0], corner[1] - t.runsHi[1], corner[0] + t.runsHi[0] + 1,
-                                 corner[1] - t.runsLo[1] + 1};
-    m_cdc->FillRunsWithin(t.runs.data(), t.runs.size(), corner[0], corner[1], box);
+    FillKeptRuns(t.runs, t.runsLo, t.runsHi, whole);
     return 1;
   }
   if (!texts.SeenBefore(probe.hash)) return 0;

@@ -101,6 +101,9 @@ class DcOutput : public GraphikOutput {
  protected:
   void PointToContext(const double p[2], RasterCanvas::Point& out);
   void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
+  // A kept text's runs (relative to the whole origin, their columns and
+  // rows from lo to hi) filled at the whole origin.
+  void FillKeptRuns(const std::vector<GlyphRun>& runs, const int32_t lo[2], const int32_t hi[2], const double whole[2]);
   void TakePen(std::unique_ptr<Pen> pen);
   // SelectPen's work where the pen kept does not answer.
   void SelectPenAnew();

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "graphics/CadFont.h"
 #include "graphics/LinienMuster.h"
 #include "graphics/OrvEingabeGO.h"
+#include "graphics/formattedtext/TrueTypeLine.h"
 
 int32_t DcOutput::s_useWindowsClipping = 0;
 
@@ -185,6 +187,9 @@ struct KeptText {
   // whole pixels exactly again), or where the text is kept at its very
   // origin, as they are.
   Vektor2 boxes[8];
+  // The extended box's lowest and highest coordinates, as the boxes are
+  // (rounding being monotonic, moved they are those of the moved box).
+  double extLo[2] = {0, 0}, extHi[2] = {0, 0};
   double lo[2] = {0, 0}, hi[2] = {0, 0};            // every value computed from the origin
   double rangeLo[2] = {0, 0}, rangeHi[2] = {0, 0};  // where those may lie: the exponent's range
 };
@@ -229,11 +234,15 @@ struct KeptTexts {
     runs = 0;
     for (Recent& r : recent) r.text = nullptr;
     lookup.valid = false;
+    lookup.handedOn = false;
   }
   // The text looked up last, before its layout, and what was found: the
   // drawing that follows takes it from here.
   struct Lookup {
     bool valid = false;
+    // Looked up by DrawText for the base's steps that follow at once:
+    // FindKeptText takes it as it is.
+    bool handedOn = false;
     const char16_t* text = nullptr;
     int n = 0;
     double origin[2] = {0, 0};
@@ -944,9 +953,16 @@ const KeptText* LookUp(KeptTexts& texts, const TextStyle& style, const char16_t*
 bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, Vektor2 c[4],
                             Vektor2 e[4]) {
   KeptTexts& texts = Texts();
-  texts.lookup.valid = false;
-  if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return false;
-  const KeptText* t = LookUp(texts, style, text, n, o);
+  KeptTexts::Lookup& l = texts.lookup;
+  const KeptText* t = nullptr;
+  if (std::exchange(l.handedOn, false) && l.valid && l.text == text && l.n == n && l.origin[0] == o.x &&
+      l.origin[1] == o.y) {
+    t = l.found;
+  } else {
+    l.valid = false;
+    if (!m_cdc || m_coordMode != 2 || !(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) return false;
+    t = LookUp(texts, style, text, n, o);
+  }
   if (!t) return false;
   // The whole pixels made again, not read back from the look-up.
   const Vektor2 whole = WholeOf(o);
@@ -956,6 +972,75 @@ bool DcOutput::FindKeptText(const TextStyle& style, const char16_t* text, int n,
     e[i] = Vektor2(t->boxes[4 + i].x + move.x, t->boxes[4 + i].y + move.y);
   }
   return true;
+}
+
+inline void DcOutput::FillKeptRuns(const std::vector<GlyphRun>& runs, const int32_t lo[2], const int32_t hi[2],
+                                   const double whole[2]) {
+  FlushBatch();
+  int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
+  DevicePointHook(corner);
+  FlipY2(corner, 0);
+  // Rows upwards from the corner's row.
+  const RasterCanvas::Rect box{corner[0] + lo[0], corner[1] - hi[1], corner[0] + hi[0] + 1, corner[1] - lo[1] + 1};
+  m_cdc->FillRunsWithin(runs.data(), runs.size(), corner[0], corner[1], box);
+}
+
+void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
+  int n = length;
+  if (length < 1 && text)
+    for (n = 0; text[n];) ++n;
+  // The base's steps where another class's stages, a decoration, a face
+  // of the text engine or a world transform of its own could be in play.
+  if (n < 1 || !text || !m_cdc || m_coordMode != 0 || (m_textStyle.flags & (2 | 4 | 8 | 16 | 32)) != 0 ||
+      IsTrueTypeTextFont(m_textStyle.font) || !OwnLineStages()) {
+    GraphikOutput::DrawText(x, y, length, text);
+    return;
+  }
+  // The origin and the axes in device units, as the base makes them.
+  const Vektor2 worldX = m_textStyle.xAxis, worldY = m_textStyle.yAxis;
+  const Vektor2 ox = DevicePointOf(x + worldX.x, y + worldX.y), oy = DevicePointOf(x + worldY.x, y + worldY.y);
+  const Vektor2 o = DevicePointOf(x, y);
+  if (!(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) {
+    GraphikOutput::DrawText(x, y, length, text);
+    return;
+  }
+  KeptTexts& texts = Texts();
+  m_textStyle.xAxis = Vektor2(ox.x - o.x, ox.y - o.y);
+  m_textStyle.yAxis = Vektor2(oy.x - o.x, oy.y - o.y);
+  const KeptText* t = LookUp(texts, m_textStyle, text, n, o);
+  m_textStyle.SetAxes(worldX, worldY, m_textStyle.spacing);
+  KeptTexts::Lookup& l = texts.lookup;
+  if (t) {
+    // Its extended box wholly inside the clip box and not too small to
+    // draw glyphs in, its stroke ends inside too: its runs, in the fill
+    // colour the base draws glyphs in.
+    const Vektor2 move = t->atOrigin ? Vektor2(0, 0) : WholeOf(o);
+    const double* cb = m_deviceClipBox;
+    const double xmin = std::min(cb[0], cb[2]), xmax = std::max(cb[0], cb[2]);
+    const double ymin = std::min(cb[1], cb[3]), ymax = std::max(cb[1], cb[3]);
+    const Vektor2 e0(t->boxes[4].x + move.x, t->boxes[4].y + move.y), e3(t->boxes[7].x + move.x, t->boxes[7].y + move.y);
+    const Vektor2 side(e3.x - e0.x, e3.y - e0.y);
+    const double* whole = l.whole;
+    const double clipLo[2] = {std::max(cb[0], 0.0), std::max(cb[1], 0.0)}, clipHi[2] = {cb[2], cb[3]};
+    bool drawable = t->extLo[0] + move.x >= xmin && t->extHi[0] + move.x <= xmax && t->extLo[1] + move.y >= ymin &&
+                    t->extHi[1] + move.y <= ymax && side.x * side.x + side.y * side.y >= 4.0;
+    for (int a = 0; a < 2 && drawable; ++a)
+      if (t->endsLo[a] + whole[a] < clipLo[a] || t->endsHi[a] + whole[a] > clipHi[a]) drawable = false;
+    if (drawable) {
+      CoordModeGuard guard(*this, 2);
+      const int32_t savedFill = SetFillColour(m_current.lineColour);
+      if (GlyphRunsAllowed()) {
+        FillKeptRuns(t->runs, t->runsLo, t->runsHi, whole);
+        SetFillColour(savedFill);
+        l.valid = false;
+        return;
+      }
+      SetFillColour(savedFill);
+    }
+  }
+  // The look-up handed on to the base's steps, which make the same origin.
+  l.handedOn = true;
+  GraphikOutput::DrawText(x, y, length, text);
 }
 
 int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
@@ -980,14 +1065,7 @@ int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n,
       if (t.endsLo[a] + whole[a] < clipLo[a] || t.endsHi[a] + whole[a] > clipHi[a]) return 0;
     // Found within its range: drawn where the output draws glyph runs.
     if (!GlyphRunsAllowed()) return 0;
-    FlushBatch();
-    int32_t corner[2] = {static_cast<int32_t>(whole[0]), static_cast<int32_t>(whole[1])};
-    DevicePointHook(corner);
-    FlipY2(corner, 0);
-    // Rows upwards from the corner's row.
-    const RasterCanvas::Rect box{corner[0] + t.runsLo[0], corner[1] - t.runsHi[1], corner[0] + t.runsHi[0] + 1,
-                                 corner[1] - t.runsLo[1] + 1};
-    m_cdc->FillRunsWithin(t.runs.data(), t.runs.size(), corner[0], corner[1], box);
+    FillKeptRuns(t.runs, t.runsLo, t.runsHi, whole);
     return 1;
   }
   if (!texts.SeenBefore(probe.hash)) return 0;
@@ -1045,6 +1123,12 @@ void DcOutput::EndKeptText() {
   t.atOrigin = !inRange;
   if (inRange)
     for (Vektor2& p : t.boxes) p = Vektor2(p.x - texts.base[0], p.y - texts.base[1]);
+  t.extLo[0] = t.extHi[0] = t.boxes[4].x;
+  t.extLo[1] = t.extHi[1] = t.boxes[4].y;
+  for (int i = 5; i < 8; ++i) {
+    t.extLo[0] = std::min(t.extLo[0], t.boxes[i].x), t.extHi[0] = std::max(t.extHi[0], t.boxes[i].x);
+    t.extLo[1] = std::min(t.extLo[1], t.boxes[i].y), t.extHi[1] = std::max(t.extHi[1], t.boxes[i].y);
+  }
   MergeRuns(t.runs);
   RunBounds(t.runs, t.runsLo, t.runsHi);
   const std::size_t runs = t.runs.size();

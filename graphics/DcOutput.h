@@ -56,6 +56,9 @@ class DcOutput : public GraphikOutput {
   void DrawGlyphRuns(const std::vector<GlyphRun>& runs, int32_t x, int32_t y) override;
   // Under the same conditions, for glyphs lying wholly in the clip box.
   bool DrawKeptStrokes(const Vektor2* ends, int strokes) override;
+  // A text kept whole, plain and inside the clip box is drawn from its
+  // runs at once; any other through the base's steps.
+  void DrawText(double x, double y, int length, const char16_t* text) override;
   // Texts whose glyphs all drew so, again at a whole-pixel move.
   int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
                     const Vektor2 e[4]) override;
@@ -98,6 +101,9 @@ class DcOutput : public GraphikOutput {
  protected:
   void PointToContext(const double p[2], RasterCanvas::Point& out);
   void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
+  // A kept text's runs (relative to the whole origin, their columns and
+  // rows from lo to hi) filled at the whole origin.
+  void FillKeptRuns(const std::vector<GlyphRun>& runs, const int32_t lo[2], const int32_t hi[2], const double whole[2]);
   void TakePen(std::unique_ptr<Pen> pen);
   // SelectPen's work where the pen kept does not answer.
   void SelectPenAnew();

@@ -45,7 +45,7 @@ std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::r
 
 // ------------------------------------------------------------ 1242
 
-Cmd_BEMA_PEIN::Cmd_BEMA_PEIN() : Cmd_EinPunkt(kBarInsert, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_PEIN::Cmd_BEMA_PEIN() : BemaPointCommand(kBarInsert, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_PEIN::GetPrompt(std::u16string&) {
   dimensionList = 0;
@@ -163,7 +163,7 @@ void Cmd_BEMA_VEIN::Reset() {
 
 // ------------------------------------------------------------ 1248
 
-Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : Cmd_EinPunkt(kBarTexts, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_ZTXT::GetPrompt(std::u16string&) {
   BEMAZTXTLEER();
@@ -258,7 +258,7 @@ void Unit(const double* from, const double* to, double& ux, double& uy) {
 
 }  // namespace
 
-Cmd_BEMA_TVER::Cmd_BEMA_TVER() : Cmd_EinPunkt(kBarMoveText, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit) { cursorFlag = 1; }
 
 int32_t Cmd_BEMA_TVER::MoveMode() const {
   const bool record = textList > 0 && LISVAL(textList) < 0;
@@ -382,7 +382,7 @@ void Cmd_BEMA_NEUP_HK::Finish() {
   HKNEUPAR(list);
 }
 
-Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : Cmd_EinPunkt(1535, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaPointCommand(1535, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_NEUP_HOEHE::GetPrompt(std::u16string&) {
   markList = 0;

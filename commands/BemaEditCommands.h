@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "commands/BemaPointCommand.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
@@ -16,7 +17,7 @@ class GraphikOutput;
 // point, state 2, then the place of its label); backspace takes back the
 // last point (with none, lets the dimension go), F1 and ending the command
 // keep the inserted points as one undo step.
-class Cmd_BEMA_PEIN : public Cmd_EinPunkt {
+class Cmd_BEMA_PEIN : public BemaPointCommand {
  public:
   Cmd_BEMA_PEIN();
   ~Cmd_BEMA_PEIN() override = default;
@@ -28,10 +29,7 @@ class Cmd_BEMA_PEIN : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t dimensionList = 0;
   int32_t insertedPoints = 0;
   int32_t savedRecord = 0;
@@ -80,7 +78,7 @@ class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
 // step (Delta-X 5979, Delta-Y 5980 not 0) a text with a text record moves
 // by whole steps instead (state 2): a click beyond an edge of its box moves
 // it one step across that edge.
-class Cmd_BEMA_TVER : public Cmd_EinPunkt {
+class Cmd_BEMA_TVER : public BemaPointCommand {
  public:
   Cmd_BEMA_TVER();
   ~Cmd_BEMA_TVER() override = default;
@@ -93,7 +91,6 @@ class Cmd_BEMA_TVER : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
   // The target of a stepwise move for a click at (x, y).
   void SteppedTarget(double x, double y, double& tx, double& ty) const;
 
@@ -101,7 +98,6 @@ class Cmd_BEMA_TVER : public Cmd_EinPunkt {
   int32_t MoveMode() const;
   void PrepareOutline(GraphikInput& view);
 
-  int32_t state = 0;
   int32_t textList = 0;
   double pickX = 0, pickY = 0;
   GraphikInput* view_ = nullptr;
@@ -118,7 +114,7 @@ void DimensionDragCallback(GraphikOutput& output, CursorTrack& track, int32_t dr
 // Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
 // shows its four additional texts in the parameter bar (state 1); F1 stores
 // what the user typed there. Backspace and ending the command drop the edit.
-class Cmd_BEMA_ZTXT : public Cmd_EinPunkt {
+class Cmd_BEMA_ZTXT : public BemaPointCommand {
  public:
   Cmd_BEMA_ZTXT();
   ~Cmd_BEMA_ZTXT() override = default;
@@ -129,10 +125,7 @@ class Cmd_BEMA_ZTXT : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t frameList = 0;
   int32_t textObject = 0;
   int32_t textIndex = 0;
@@ -169,7 +162,7 @@ class Cmd_BEMA_NEUP_HK : public Cmd_Select {
 
 // Entry 5 of 1245 (bar 1535): a pick chooses a height mark and its nearest
 // label (state 1); F1 makes that label show the height of parameter 5422.
-class Cmd_BEMA_NEUP_HOEHE : public Cmd_EinPunkt {
+class Cmd_BEMA_NEUP_HOEHE : public BemaPointCommand {
  public:
   Cmd_BEMA_NEUP_HOEHE();
   ~Cmd_BEMA_NEUP_HOEHE() override = default;
@@ -180,10 +173,7 @@ class Cmd_BEMA_NEUP_HOEHE : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t markList = 0;
   int32_t entry = 0;
 };

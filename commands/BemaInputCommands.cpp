@@ -70,7 +70,7 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
   choiceParam = kParDimensionKind;
 }
 
-Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK() : Cmd_EinPunkt(kBarChain, kUndoKindDimension) {
+Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK() : BemaPointCommand(kBarChain, kUndoKindDimension) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
 }
@@ -195,7 +195,7 @@ void Cmd_BEMA_EING_MK::Reset() {
 
 // ---- Cmd_BEMA_EING_WK
 
-Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK() : Cmd_EinPunkt(kBarAngle, kUndoKindDimension) {
+Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK() : BemaPointCommand(kBarAngle, kUndoKindDimension) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -268,7 +268,7 @@ void Cmd_BEMA_EING_WK::Reset() {
 
 // ---- Cmd_BEMA_EING_BK
 
-Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK() : Cmd_EinPunkt(kBarArc, kUndoKindDimension) {
+Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK() : BemaPointCommand(kBarArc, kUndoKindDimension) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -331,7 +331,7 @@ void Cmd_BEMA_EING_BK::Reset() {
 
 // ---- Cmd_BEMA_EING_FK
 
-Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK() : Cmd_EinPunkt(kBarWindow, kUndoKindDimension) {
+Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK() : BemaPointCommand(kBarWindow, kUndoKindDimension) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -369,7 +369,7 @@ void Cmd_BEMA_EING_FK::Reset() {
 
 // ------------------------------------------------------------ height mark
 
-Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK() : Cmd_EinPunkt(kBarHeight, kUndoKindHeight) {
+Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK() : BemaPointCommand(kBarHeight, kUndoKindHeight) {
   menuLayerParam = kParHeightMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "commands/BemaPointCommand.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 
@@ -19,7 +20,7 @@ class Cmd_BEMA_EING : public Cmd_Multi {
 // (state 4), or with "Linie" (parameter 5323) every point a section line of
 // two picks cuts (states 4 and 5); F1 creates it, backspace takes back the last step, and ending
 // the command creates the chain that was being entered.
-class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
+class Cmd_BEMA_EING_MK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_MK();
   // The step list lives in the drawing's word store and goes with it.
@@ -33,10 +34,7 @@ class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t steps = 0;
   int32_t chainKind = 1;
   double sectionX = 0, sectionY = 0;  // the section line's first point (state 5)
@@ -46,7 +44,7 @@ class Cmd_BEMA_EING_MK : public Cmd_EinPunkt {
 // picks (states 0 to 2), then one element point per pick (state 3); F1 asks
 // for a new place of the whole mark (state 4), a second F1 creates it, and
 // ending the command creates the mark that was being entered.
-class Cmd_BEMA_EING_HK : public Cmd_EinPunkt {
+class Cmd_BEMA_EING_HK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_HK();
   ~Cmd_BEMA_EING_HK() override = default;
@@ -59,16 +57,13 @@ class Cmd_BEMA_EING_HK : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t markPoints = 0;
 };
 
 // The arc dimension input (1429, entry 7): the arc first, then the position
 // of the dimension arc, then one element point per pick; F1 creates it.
-class Cmd_BEMA_EING_BK : public Cmd_EinPunkt {
+class Cmd_BEMA_EING_BK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_BK();
   ~Cmd_BEMA_EING_BK() override = default;
@@ -80,10 +75,7 @@ class Cmd_BEMA_EING_BK : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t arcList = 0;
   int32_t picked = -1;
   int32_t points = 0;
@@ -92,7 +84,7 @@ class Cmd_BEMA_EING_BK : public Cmd_EinPunkt {
 // The angle dimension input (1428, entry 6): two lines (states 1 to 3) or
 // an arc (states 4 and 5), the radius of the dimension arc, then the text
 // position, which creates the dimension. F1 does nothing.
-class Cmd_BEMA_EING_WK : public Cmd_EinPunkt {
+class Cmd_BEMA_EING_WK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_WK();
   ~Cmd_BEMA_EING_WK() override = default;
@@ -104,16 +96,13 @@ class Cmd_BEMA_EING_WK : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
-  int32_t State() const { return state; }
-
  private:
-  int32_t state = 0;
   int32_t helperList = 0;
 };
 
 // The window dimension input (1430, entry 8): every second point creates a
 // dimension between the two picked element points.
-class Cmd_BEMA_EING_FK : public Cmd_EinPunkt {
+class Cmd_BEMA_EING_FK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_FK();
   ~Cmd_BEMA_EING_FK() override = default;
@@ -124,9 +113,4 @@ class Cmd_BEMA_EING_FK : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
-
-  int32_t State() const { return state; }
-
- private:
-  int32_t state = 0;
 };

@@ -124,67 +124,6 @@ int32_t Messen::AcceptObject(ObjRef*) {
   return 1;
 }
 
-Punkt::Punkt(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 1, 1); }
-
-int32_t Punkt::AcceptObject(ObjRef* ref) {
-  return ClassOf(ref) == 2 && In(TypeOf(ref), {11, 13, 14, 15}) ? 0 : 1;
-}
-
-int32_t Punkt::AcceptColour(int32_t colour, int32_t) { return colour == 0 && MasonryMode(owner) > 0 ? 0 : 1; }
-
-Schnittpunkt::Schnittpunkt(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 1); }
-
-int32_t Schnittpunkt::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  switch (c) {
-    case 1: return In(t, {1, 3, 4, 5, 10}) ? 1 : 0;
-    case 2: return (t >= 1 && t <= 8) || In(t, {19, 20, 24, 25, 61, 68, 70, 71, 72}) ? 1 : 0;
-    case 3:
-    case 4: return 1;
-    case 6: return In(t, {22, 23}) ? 1 : 0;
-    default: return 0;
-  }
-}
-
-int32_t Schnittpunkt::AcceptColour(int32_t colour, int32_t) {
-  return colour == 0 && MasonryMode(owner) > 0 ? 0 : 1;
-}
-
-namespace {
-int32_t DimensionInputKinds(const ObjRef* ref, bool withStraightLines) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  switch (c) {
-    case 1: return (withStraightLines && t == 1) || In(t, {3, 4, 5, 10}) ? 1 : 0;
-    case 2:
-      return In(t, {1, 2, 3, 4, 5, 7, 20, 24, 25, 61, 68, 71, 72}) || (withStraightLines && t == 69) ? 1 : 0;
-    case 3: return 1;
-    case 6: return In(t, {22, 23}) ? 1 : 0;
-    default: return 0;
-  }
-}
-}  // namespace
-
-BEMA_EING::BEMA_EING(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 1); }
-int32_t BEMA_EING::AcceptObject(ObjRef* ref) { return DimensionInputKinds(ref, true); }
-int32_t BEMA_EING::AcceptColour(int32_t colour, int32_t) { return colour != 0 ? 1 : 0; }
-
-BEMA_EING_BK1::BEMA_EING_BK1(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 1); }
-int32_t BEMA_EING_BK1::AcceptObject(ObjRef* ref) { return DimensionInputKinds(ref, false); }
-int32_t BEMA_EING_BK1::AcceptColour(int32_t colour, int32_t) { return colour != 0 ? 1 : 0; }
-
-MK_Schnitt::MK_Schnitt(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 1); }
-
-int32_t MK_Schnitt::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  switch (c) {
-    case 1: return In(t, {1, 10}) ? 1 : 0;
-    case 2: return In(t, {1, 2, 3, 4, 5, 7, 20, 24, 25, 61, 68, 71, 72}) ? 1 : 0;
-    case 3: return 1;
-    case 6: return In(t, {22, 23}) ? 1 : 0;
-    default: return 0;
-  }
-}
-
 Makro_Wand3D::Makro_Wand3D(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 0); }
 
 void Makro_Wand3D::SetHeight(double h) {
@@ -205,21 +144,6 @@ int32_t Makro_Wand3D::AcceptObject(ObjRef* ref) {
 
 // ---- library, clipboard and line-type filters: decided at depth 1 only
 
-ClipBrd::ClipBrd(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 1, 1, 1);
-  InitLayerRestriction();
-}
-
-int32_t ClipBrd::AcceptObject(ObjRef* ref) {
-  if (OwnerDepth() != 1) return 1;
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 2) return In(t, {4, 17}) ? 0 : 1;
-  if (c == 6) return t == 23 ? 0 : 1;
-  return 1;
-}
-
-void ClipBrd::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
 GRAF_LTYP::GRAF_LTYP(VisitorSnap* o) : VisFilter(o) {
   SetGTL(*this, 1, 1, 0);
   InitLayerRestriction();
@@ -234,33 +158,6 @@ int32_t GRAF_LTYP::AcceptObject(ObjRef* ref) {
 }
 
 void GRAF_LTYP::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-BIBL_INB::BIBL_INB(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 1, 1, 1);
-  InitLayerRestriction();
-}
-
-int32_t BIBL_INB::AcceptObject(ObjRef* ref) {
-  if (OwnerDepth() != 1) return 1;
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 2) return In(t, {4, 17, 65, 70, 73, 74}) ? 0 : 1;
-  if (c == 6) return t == 23 ? 0 : 1;
-  return 1;
-}
-
-void BIBL_INB::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-BIBL_INB_ATTR::BIBL_INB_ATTR(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 0, 1, 1);
-  InitLayerRestriction();
-}
-
-int32_t BIBL_INB_ATTR::AcceptObject(ObjRef* ref) {
-  if (OwnerDepth() != 1) return 1;
-  return ClassOf(ref) == 2 && TypeOf(ref) == 9 ? 1 : 0;
-}
-
-void BIBL_INB_ATTR::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
 
 BIBL_LOES::BIBL_LOES(VisitorSnap* o) : VisFilter(o) {
   SetGTL(*this, 1, 1, 0);
@@ -318,32 +215,6 @@ void TEXT_NEUP::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
 int32_t TEXT_NEUP::ChooseElement(VSnapInfo* result) {
   if (!result) return 0;
   return FirstInPath(*result, [](int32_t c, int32_t t) { return c == 2 && (t == 9 || t == 10); });
-}
-
-TEXT_LOES::TEXT_LOES(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 0, 1, 0);
-  InitLayerRestriction();
-}
-
-int32_t TEXT_LOES::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return (c == 1 && t == 11) || (c == 2 && t == 10) ? 1 : 0;
-}
-
-void TEXT_LOES::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-TEXT_Uebernahme::TEXT_Uebernahme(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 0, 1, 1); }
-
-int32_t TEXT_Uebernahme::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1 && t == 11) return 1;
-  if (c == 2 && In(t, {9, 10, 24, 64})) return 1;
-  return IsGroup(ref) || IsBlock(ref) ? 1 : 0;
-}
-
-int32_t TEXT_Uebernahme::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  return FirstInPath(*result, [](int32_t c, int32_t t) { return c == 2 && (t == 64 || t == 10 || t == 9); });
 }
 
 // ---- area and hatch filters
@@ -428,15 +299,6 @@ void ElementFilterSettings(VisFilter& f) {
 }
 }  // namespace
 
-VOLL::VOLL(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t VOLL::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && In(t, {1, 2, 3, 61})) || IsGroup(ref) ? 1 : 0;
-}
-
-int32_t VOLL::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(0) : 0; }
-
 Poly::Poly(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) {
   ElementFilterSettings(*this);
   if (blocksAllowed == 1) currentLayerOnly = 0;
@@ -454,48 +316,6 @@ void Poly::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
 
 int32_t Poly::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
 
-Netz::Netz(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t Netz::AcceptObject(ObjRef* ref) {
-  return ClassOf(ref) == 1 || (ClassOf(ref) == 2 && TypeOf(ref) == 19) ? 1 : 0;
-}
-
-void Netz::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-Profil::Profil(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t Profil::AcceptObject(ObjRef* ref) {
-  return ClassOf(ref) == 1 || (ClassOf(ref) == 2 && TypeOf(ref) == 20) ? 1 : 0;
-}
-
-void Profil::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-ProfilPunkt::ProfilPunkt(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t ProfilPunkt::AcceptObject(ObjRef* ref) {
-  return ClassOf(ref) == 1 || (ClassOf(ref) == 2 && TypeOf(ref) == 20) ? 1 : 0;
-}
-
-int32_t ProfilPunkt::AcceptPart(int32_t partKind) { return partKind == 21 ? 0 : 1; }
-
-ProfilUebernahme::ProfilUebernahme(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 1); }
-
-int32_t ProfilUebernahme::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && t == 20) || IsBlock(ref) ? 1 : 0;
-}
-
-int32_t ProfilUebernahme::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  return FirstInPath(*result, [](int32_t c, int32_t t) { return c == 2 && t == 20; });
-}
-
-FPfad::FPfad(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t FPfad::AcceptObject(ObjRef* ref) {
-  return ClassOf(ref) == 1 || (ClassOf(ref) == 6 && TypeOf(ref) == 59) ? 1 : 0;
-}
-
 Kamera::Kamera(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
 
 int32_t Kamera::AcceptObject(ObjRef* ref) {
@@ -505,19 +325,6 @@ int32_t Kamera::AcceptObject(ObjRef* ref) {
     return container && container->typeCode == 63 ? 1 : 0;
   }
   return c == 6 && In(t, {59, 62, 63}) ? 1 : 0;
-}
-
-VGrd::VGrd(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t VGrd::AcceptObject(ObjRef* ref) {
-  return ClassOf(ref) == 1 || (ClassOf(ref) == 6 && TypeOf(ref) == 58) ? 1 : 0;
-}
-
-VPORT_NEUP::VPORT_NEUP(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 0); }
-
-int32_t VPORT_NEUP::AcceptObject(ObjRef* ref) {
-  if (OwnerDepth() != 1) return 1;
-  return ClassOf(ref) == 2 && TypeOf(ref) == 65 ? 1 : 0;
 }
 
 LQU::LQU(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) { ElementFilterSettings(*this); }
@@ -598,19 +405,5 @@ int32_t WAND_Seite::AcceptObject(ObjRef* ref) {
 WAND_STAERKE::WAND_STAERKE(VisitorSnap* o) : WAND_Seite(o) { InitLayerRestriction(); }
 
 // ---- cut filter
-
-LSCH_SCHN::LSCH_SCHN(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t LSCH_SCHN::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && In(t, {1, 2, 3, 4, 5, 7, 16, 17, 19, 20, 61})) || IsGroup(ref) ? 1 : 0;
-}
-
-int32_t LSCH_SCHN::AcceptColour(int32_t colour, int32_t lineType) {
-  if (owner && owner->fillBodyLevel > 0) return 1;
-  return VisFilter::AcceptColour(colour, lineType);
-}
-
-int32_t LSCH_SCHN::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
 
 }  // namespace VisFilter1

@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "commands/VisFilter.h"
+#include "commands/VisFilterKinds.h"
 
-// The selection filters of the command families whose rules are plain kind
-// tests. Each constructor takes the owner (may be null) last.
+// The selection filters of the command families whose rules need more than
+// a kind test (those that do not are rows of VisFilterKinds). Each
+// constructor takes the owner (may be null) last.
 namespace VisFilter1 {
 
 class Info : public VisFilter {
@@ -22,40 +24,6 @@ class Messen : public VisFilter {
   int32_t AcceptObject(ObjRef* ref) override;
 };
 
-class Punkt : public VisFilter {
- public:
-  explicit Punkt(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-};
-
-class Schnittpunkt : public VisFilter {
- public:
-  explicit Schnittpunkt(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-};
-
-class BEMA_EING : public VisFilter {
- public:
-  explicit BEMA_EING(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-};
-
-class BEMA_EING_BK1 : public VisFilter {
- public:
-  explicit BEMA_EING_BK1(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-};
-
-class MK_Schnitt : public VisFilter {
- public:
-  explicit MK_Schnitt(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
 class Makro_Wand3D : public VisFilter {
  public:
   explicit Makro_Wand3D(VisitorSnap* owner);
@@ -63,14 +31,6 @@ class Makro_Wand3D : public VisFilter {
   void SetHeight(double h);
   int32_t heightSet = 0;
   double height = 0.0;
-};
-
-// Decides at depth 1 only; members of an accepted object all count.
-class ClipBrd : public VisFilter {
- public:
-  explicit ClipBrd(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
 };
 
 class GRAF_LTYP : public VisFilter {
@@ -92,20 +52,6 @@ class TEXT_NEUP : public VisFilter {
   explicit TEXT_NEUP(VisitorSnap* owner);
   int32_t AcceptObject(ObjRef* ref) override;
   void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
-class TEXT_LOES : public VisFilter {
- public:
-  explicit TEXT_LOES(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-};
-
-class TEXT_Uebernahme : public VisFilter {
- public:
-  explicit TEXT_Uebernahme(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
   int32_t ChooseElement(VSnapInfo* result) override;
 };
 
@@ -142,13 +88,6 @@ class SCHR_NEUP : public Schraffur1 {
   int32_t ChooseElement(VSnapInfo* result) override;
 };
 
-class VOLL : public VisFilter {
- public:
-  explicit VOLL(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
 class Poly : public VisFilter {
  public:
   Poly(int32_t blocksAllowed, VisitorSnap* owner);
@@ -158,55 +97,9 @@ class Poly : public VisFilter {
   int32_t blocksAllowed;
 };
 
-class Netz : public VisFilter {
- public:
-  explicit Netz(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-};
-
-class Profil : public VisFilter {
- public:
-  explicit Profil(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-};
-
-class ProfilPunkt : public VisFilter {
- public:
-  explicit ProfilPunkt(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptPart(int32_t partKind) override;
-};
-
-class ProfilUebernahme : public VisFilter {
- public:
-  explicit ProfilUebernahme(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
-class FPfad : public VisFilter {
- public:
-  explicit FPfad(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
 class Kamera : public VisFilter {
  public:
   explicit Kamera(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
-class VGrd : public VisFilter {
- public:
-  explicit VGrd(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
-class VPORT_NEUP : public VisFilter {
- public:
-  explicit VPORT_NEUP(VisitorSnap* owner);
   int32_t AcceptObject(ObjRef* ref) override;
 };
 
@@ -243,20 +136,6 @@ class LQU_Flach : public LQU {
   int32_t AcceptAreaLight() override { return 1; }
 };
 
-class BIBL_INB : public VisFilter {
- public:
-  explicit BIBL_INB(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-};
-
-class BIBL_INB_ATTR : public VisFilter {
- public:
-  explicit BIBL_INB_ATTR(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-};
-
 class BIBL_LOES : public VisFilter {
  public:
   explicit BIBL_LOES(VisitorSnap* owner);
@@ -290,14 +169,6 @@ class WAND_Seite : public VisFilter {
 class WAND_STAERKE : public WAND_Seite {
  public:
   explicit WAND_STAERKE(VisitorSnap* owner);
-};
-
-class LSCH_SCHN : public VisFilter {
- public:
-  explicit LSCH_SCHN(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
 };
 
 }  // namespace VisFilter1

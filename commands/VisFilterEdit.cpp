@@ -235,23 +235,6 @@ int32_t TRIM_VERS1::AcceptObject(ObjRef* ref) {
   return c == 3 ? 1 : 0;
 }
 
-TRIM_VERS2::TRIM_VERS2(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t TRIM_VERS2::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1) return In(t, {1, 3, 4, 5, 10}) ? 1 : 0;
-  if (c == 2) return In(t, {1, 2, 3, 4, 5, 7, 19, 20, 24, 25, 61, 68, 71, 72}) ? 1 : 0;
-  if (c == 3) return 1;
-  return c == 6 && (t == 22 || t == 23) ? 1 : 0;
-}
-
-TRIM_WEND::TRIM_WEND(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t TRIM_WEND::AcceptObject(ObjRef* ref) {
-  const int32_t t = TypeOf(ref);
-  return IsGroup(ref) || t == 61 || t == 24 || ClassOf(ref) == 1 ? 1 : 0;
-}
-
 TRIM_WEND_FLT::TRIM_WEND_FLT(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t TRIM_WEND_FLT::AcceptObject(ObjRef* ref) {

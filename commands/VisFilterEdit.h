@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/VisFilter.h"
+#include "commands/VisFilterKinds.h"
 
 // The selection filters of the deleting, moving and trimming commands: they
 // decide which level of a nested object (a group or a wall in it, a wall
@@ -45,18 +46,6 @@ class MANP_PVER : public VisFilter {
 class TRIM_VERS1 : public VisFilter {
  public:
   explicit TRIM_VERS1(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
-class TRIM_VERS2 : public VisFilter {
- public:
-  explicit TRIM_VERS2(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
-class TRIM_WEND : public VisFilter {
- public:
-  explicit TRIM_WEND(VisitorSnap* owner);
   int32_t AcceptObject(ObjRef* ref) override;
 };
 

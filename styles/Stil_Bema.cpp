@@ -104,6 +104,18 @@ class BodyIO {
 template <class Style>
 bool Body(Style& s, CadFile& file, int32_t version, bool reading);
 
+// The text fields every kind has in the same order: colour, font and its
+// flags, height, expansion and slant.
+template <class Style>
+void TextFields(BodyIO& io, Style& s) {
+  io.Colour(s.textColour);
+  io.Font(s.font);
+  io.Short(s.fontFlags);
+  io.Whole(s.textHeight);
+  io.Real(s.expansion);
+  io.Whole(s.slant);
+}
+
 template <>
 bool Body(Stil_MK& s, CadFile& file, int32_t version, bool reading) {
   BodyIO io(file, version, reading);
@@ -131,12 +143,7 @@ bool Body(Stil_MK& s, CadFile& file, int32_t version, bool reading) {
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
   io.Name(s.obliquePrefix, Stil_MK::kPrefixChars);
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
+  TextFields(io, s);
   return io.Ok();
 }
 
@@ -161,12 +168,7 @@ bool Body(Stil_HK& s, CadFile& file, int32_t version, bool reading) {
   io.Short(s.trailingZeros);
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
+  TextFields(io, s);
   // Version 1 has no underline: off.
   if (!reading || version >= 2)
     io.Short(s.underline);
@@ -195,23 +197,21 @@ bool Body(Stil_WK& s, CadFile& file, int32_t version, bool reading) {
   io.Short(s.trailingZeros);
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
+  TextFields(io, s);
   return io.Ok();
 }
 
 }  // namespace
 
-bool Stil_MK::ReadBody(CadFile& file, int32_t version) { return Body(*this, file, version, true); }
-void Stil_MK::WriteBody(CadFile& file) const { Body(const_cast<Stil_MK&>(*this), file, 3, false); }
-bool Stil_HK::ReadBody(CadFile& file, int32_t version) { return Body(*this, file, version, true); }
-void Stil_HK::WriteBody(CadFile& file) const { Body(const_cast<Stil_HK&>(*this), file, 3, false); }
-bool Stil_WK::ReadBody(CadFile& file, int32_t version) { return Body(*this, file, version, true); }
-void Stil_WK::WriteBody(CadFile& file) const { Body(const_cast<Stil_WK&>(*this), file, 3, false); }
+template <class Self, int32_t Tag>
+bool Stil_Bema<Self, Tag>::ReadBody(CadFile& file, int32_t version) {
+  return Body(static_cast<Self&>(*this), file, version, true);
+}
+
+template <class Self, int32_t Tag>
+void Stil_Bema<Self, Tag>::WriteBody(CadFile& file) const {
+  Body(const_cast<Self&>(static_cast<const Self&>(*this)), file, 3, false);
+}
 
 namespace {
 
@@ -352,12 +352,19 @@ StyleParamAccess& DocumentStyleParams() {
   return document;
 }
 
-void Stil_MK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
-void Stil_HK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
-void Stil_WK::TakeParameters(const StyleParamAccess& from) { ParameterFields(*this, FromParameter{from}); }
-void Stil_MK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
-void Stil_HK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
-void Stil_WK::PutParameters(StyleParamAccess& to) const { PutFields(*this, to); }
+template <class Self, int32_t Tag>
+void Stil_Bema<Self, Tag>::TakeParameters(const StyleParamAccess& from) {
+  ParameterFields(static_cast<Self&>(*this), FromParameter{from});
+}
+
+template <class Self, int32_t Tag>
+void Stil_Bema<Self, Tag>::PutParameters(StyleParamAccess& to) const {
+  PutFields(static_cast<const Self&>(*this), to);
+}
+
+template struct Stil_Bema<Stil_MK, 3>;
+template struct Stil_Bema<Stil_HK, 4>;
+template struct Stil_Bema<Stil_WK, 5>;
 
 // The list operations of the dimension styles.
 template class StilListe<Stil_MK>;

@@ -34,19 +34,24 @@ class StyleParamAccess {
 };
 StyleParamAccess& DocumentStyleParams();
 
-struct Stil_MK {
-  static constexpr int32_t kTag = 3;
-  static constexpr int32_t kPrefixChars = 7;
+// What the three dimension styles do alike; Self holds the fields.
+template <class Self, int32_t Tag>
+struct Stil_Bema {
+  static constexpr int32_t kTag = Tag;
 
   // The body of a record of the version; false when a number no style can
   // take (not finite, beyond the int32 range) was read.
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
-  int32_t Font() const { return font; }
+  int32_t Font() const { return static_cast<const Self&>(*this).font; }
   // Every field from the document's current parameter of its id (the
   // name stays); PutParameters sets those parameters from the fields.
   void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
   void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
+};
+
+struct Stil_MK : Stil_Bema<Stil_MK, 3> {
+  static constexpr int32_t kPrefixChars = 7;
 
   std::u16string name;
   double scale = 50.0;            // 5339
@@ -80,17 +85,7 @@ struct Stil_MK {
   double expansion = 0.45;        // 5368
 };
 
-struct Stil_HK {
-  static constexpr int32_t kTag = 4;
-
-  bool ReadBody(CadFile& file, int32_t version);
-  void WriteBody(CadFile& file) const;
-  int32_t Font() const { return font; }
-  // Every field from the document's current parameter of its id (the
-  // name stays); PutParameters sets those parameters from the fields.
-  void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
-  void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
-
+struct Stil_HK : Stil_Bema<Stil_HK, 4> {
   std::u16string name;
   double scale = 50.0;        // 5394
   int16_t markType = 1;       // 5390, choice
@@ -118,17 +113,7 @@ struct Stil_HK {
   double expansion = 0.45;    // 5393
 };
 
-struct Stil_WK {
-  static constexpr int32_t kTag = 5;
-
-  bool ReadBody(CadFile& file, int32_t version);
-  void WriteBody(CadFile& file) const;
-  int32_t Font() const { return font; }
-  // Every field from the document's current parameter of its id (the
-  // name stays); PutParameters sets those parameters from the fields.
-  void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
-  void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
-
+struct Stil_WK : Stil_Bema<Stil_WK, 5> {
   std::u16string name;
   double scale = 50.0;            // 5417
   int16_t arcColour = 4;          // 5412

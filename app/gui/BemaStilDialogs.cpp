@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
@@ -259,9 +260,7 @@ class Dlg_BemaStil::Access : public StyleParamAccess {
 };
 
 Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChecks)
-    : ParamDialog(parent, templateId, KindOf(templateId).caption, true),
-      m_kind(KindOf(templateId)),
-      m_withChecks(withChecks) {
+    : StyleListDialog(parent, templateId, KindOf(templateId).caption, withChecks), m_kind(KindOf(templateId)) {
   auto* rows = new wxBoxSizer(wxVERTICAL);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(new wxStaticText(this, wxID_ANY, FromUtf8(m_kind.listLabel)), 0, wxALL, 4);
@@ -301,20 +300,15 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
   }
   rows->Add(grid, 0, wxALL, 4);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* text) {
-    auto* b = new wxButton(this, ToWxId(id), FromUtf8(text));
-    buttons->Add(b, 0, wxALL, 2);
-    return b;
-  };
-  button(kOk, "&OK")->SetDefault();
-  button(kCancel, "&Abbrechen");
-  m_styleButtons = {button(kNewStyle, "&Neuer Stil"), button(kChangeStyle, "Stil än&dern"),
-                    button(kDeleteStyle, "Stil &löschen")};
-  button(kTakeOver, "Übernahme");
-  button(kSelectAll, "Alle Auswählen");
-  button(kDeselectAll, "Alle Abwählen");
-  rows->Add(buttons, 0, wxALL, 4);
+  ButtonRow button(this);
+  button(ToWxId(kOk), "&OK");
+  button(ToWxId(kCancel), "&Abbrechen");
+  m_styleButtons = {button(ToWxId(kNewStyle), "&Neuer Stil"), button(ToWxId(kChangeStyle), "Stil än&dern"),
+                    button(ToWxId(kDeleteStyle), "Stil &löschen")};
+  button(ToWxId(kTakeOver), "Übernahme");
+  button(ToWxId(kSelectAll), "Alle Auswählen");
+  button(ToWxId(kDeselectAll), "Alle Abwählen");
+  rows->Add(button.Sizer(), 0, wxALL, 4);
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_BemaStil::OnInitDialog, this);
@@ -367,12 +361,9 @@ void Dlg_BemaStil::FillList() {
   }
 }
 
-int32_t Dlg_BemaStil::EntryCount() const { return static_cast<int32_t>(m_list->GetCount()); }
+int32_t Dlg_BemaStil::DeleteQuestion() const { return m_kind.deleteQuestion; }
 
-int32_t Dlg_BemaStil::StyleAt(int32_t position) const {
-  if (position < 0 || position >= EntryCount()) return -1;
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(m_list->GetClientData(static_cast<unsigned>(position))));
-}
+void Dlg_BemaStil::RemoveStyle(int32_t index) { m_kind.list().RemoveAt(index); }
 
 int32_t Dlg_BemaStil::PositionOf(const std::u16string& name) const {
   for (int32_t i = 0; i < EntryCount(); ++i) {
@@ -475,21 +466,6 @@ void Dlg_BemaStil::OnParamChanged(int32_t id) {
   if (id == m_kind.fontField) FontStyleRule();
 }
 
-void Dlg_BemaStil::OnNewStyle() {
-  m_editMode = 1;
-  ShowStyleNameEdit(m_list, m_nameEdit, m_styleButtons, wxString());
-  EnableFields(true);
-  Layout();
-}
-
-void Dlg_BemaStil::OnChangeStyle() {
-  if (StyleAt(m_currentEntry) <= 0) return;
-  m_editMode = 2;
-  ShowStyleNameEdit(m_list, m_nameEdit, m_styleButtons, m_list->GetString(static_cast<unsigned>(m_currentEntry)));
-  EnableFields(true);
-  Layout();
-}
-
 void Dlg_BemaStil::OnOkButton() {
   Access fields(*this);
   ListOps& ops = m_kind.list();
@@ -552,27 +528,6 @@ void Dlg_BemaStil::OnCancelButton() {
   }
   ReleaseParameters(false);
   Finish(kCancel);
-}
-
-void Dlg_BemaStil::OnDeleteStyle() {
-  if (m_currentEntry <= 0) return;
-  const std::string name = m_list->GetString(static_cast<unsigned>(m_currentEntry)).utf8_string();
-  if (AskYesNoId(this, false, m_kind.deleteQuestion, name.c_str()) != 1) return;
-  m_kind.list().RemoveAt(StyleAt(m_currentEntry));
-  FillList();
-  int32_t position = m_currentEntry;
-  if (position >= EntryCount() - 1) position = EntryCount() - 1;
-  m_currentEntry = -1;
-  SelectEntry(position);
-}
-
-void Dlg_BemaStil::Finish(int32_t result) {
-  m_result = result;
-  if (IsModal()) {
-    EndModal(result);
-  } else {
-    Hide();
-  }
 }
 
 int32_t WxBemaStyleDialogHost::Run(int32_t templateId, int32_t withChecks) {

@@ -19,27 +19,32 @@
 #include <wx/textctrl.h>
 #include <wx/wrapsizer.h>
 
-#include <initializer_list>
+#include <set>
 #include <vector>
 
 namespace {
 
 enum class Kind {
-  Edit,    // a value field, after its label when it has one
-  Combo,   // a choice of the parameter's options, after its label
-  Check,   // a check box with its text
-  Radio,   // one option of a radio pair (the first starts the group)
-  Button,  // a command button (its id is the command's)
-  Pad,     // the camera's direction pad around its command button
+  Edit,          // a value field, after its label when it has one
+  Combo,         // a choice of the parameter's options, after its label
+  Check,         // a check box with its text
+  RadioFirst,    // the first option of a radio group
+  Radio,         // a further option of the group before it
+  Button,        // a command button (its id is the command's)
+  NamingButton,  // a command button that names the field after it ("Mat:"): the two wrap as one
+  Pad,           // the camera's direction pad around its command button
+  Piece,         // the rows of the piece the id names, in their place
+  Empty,         // a bar without controls
 };
 
-struct Item {
+// One control of a bar, in the bar's order: the bar (or piece), the kind,
+// the control's id (a parameter's or an option's; a button's command) and
+// its text.
+struct Row {
+  int bar;
   Kind kind;
   int id;
   const char* text;
-  bool groupStart = false;
-  // A button that names the field after it ("Mat:"): the two wrap as one.
-  bool labelsNext = false;
 };
 
 constexpr int kEditWidth = 52;
@@ -53,7 +58,8 @@ constexpr int kComboWidth = 96;
 template <class MakeField>
 wxSizer* Labelled(ParamDialogBar& bar, const char* text, MakeField makeField) {
   auto* pair = new wxBoxSizer(wxHORIZONTAL);
-  if (text && *text) pair->Add(new wxStaticText(&bar, wxID_ANY, FromUtf8(text)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+  if (text && *text)
+    pair->Add(new wxStaticText(&bar, wxID_ANY, FromUtf8(text)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
   pair->Add(makeField(), 0, wxALIGN_CENTER_VERTICAL);
   return pair;
 }
@@ -109,7 +115,7 @@ wxWindow* DirectionPad(ParamDialogBar& bar, int id, const char* text) {
 }
 
 // One item's controls, added to the sizer with the gap on their left.
-void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
+void AddItem(ParamDialogBar& bar, const Row& item, wxSizer& into, int gap) {
   const int flags = wxALIGN_CENTER_VERTICAL | wxLEFT;
   switch (item.kind) {
     case Kind::Edit:
@@ -139,23 +145,29 @@ void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
                0, flags, gap);
       break;
     case Kind::Combo:
-      into.Add(Labelled(bar, item.text,
-                        [&] { return new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1)); }),
-               0, flags, gap);
+      into.Add(
+          Labelled(bar, item.text,
+                   [&] { return new wxChoice(&bar, ToWxId(item.id), wxDefaultPosition, wxSize(kComboWidth, -1)); }),
+          0, flags, gap);
       break;
     case Kind::Check:
       into.Add(new wxCheckBox(&bar, ToWxId(item.id), FromUtf8(item.text)), 0, flags, gap);
       break;
+    case Kind::RadioFirst:
     case Kind::Radio:
       into.Add(new wxRadioButton(&bar, ToWxId(item.id), FromUtf8(item.text), wxDefaultPosition, wxDefaultSize,
-                                 item.groupStart ? wxRB_GROUP : 0),
+                                 item.kind == Kind::RadioFirst ? wxRB_GROUP : 0),
                0, flags, gap);
       break;
     case Kind::Button:
+    case Kind::NamingButton:
       into.Add(CommandButton(bar, item.id, item.text), 0, flags, gap);
       break;
     case Kind::Pad:
       into.Add(DirectionPad(bar, item.id, item.text), 0, flags, gap);
+      break;
+    case Kind::Piece:
+    case Kind::Empty:
       break;
   }
 }
@@ -163,15 +175,15 @@ void AddItem(ParamDialogBar& bar, const Item& item, wxSizer& into, int gap) {
 // The controls in one row, in their order; where the bar is too narrow for
 // them they go on in further rows (the strip grows to hold them). The rows
 // are centred in the bar's height.
-ParamDialogBar::Template Layout(std::vector<Item> items) {
+ParamDialogBar::Template Layout(std::vector<Row> items) {
   return [items = std::move(items)](ParamDialogBar& bar) {
     auto* rows = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
     wxBoxSizer* named = nullptr;  // a naming button's pair, waiting for its field
-    for (const Item& item : items) {
+    for (const Row& item : items) {
       if (named) {
         AddItem(bar, item, *named, 2);
         named = nullptr;
-      } else if (item.kind == Kind::Button && item.labelsNext) {
+      } else if (item.kind == Kind::NamingButton) {
         named = new wxBoxSizer(wxHORIZONTAL);
         AddItem(bar, item, *named, 0);
         rows->Add(named, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
@@ -187,753 +199,907 @@ ParamDialogBar::Template Layout(std::vector<Item> items) {
   };
 }
 
-// The figure form, the radius field and the circle parts, which every
-// figure-input bar shows first. The radius and the diameter (5159) share
-// one place; the bar shows the radius.
-std::vector<Item> FigureInput(std::initializer_list<Item> rest) {
-  std::vector<Item> items{{Kind::Combo, 5072, ""}, {Kind::Edit, 5160, "Rad:"}, {Kind::Edit, 5073, "Teile/Kreis:"}};
-  items.insert(items.end(), rest.begin(), rest.end());
-  return items;
-}
+// The pieces several bars share; a piece's id lies below every bar's.
+constexpr int kFigureInput = 1;       // the figure form, the radius (or diameter, 5159) and the circle parts
+constexpr int kGlobalLocal = 2;       // the pick on all shown layers or on the current one
+constexpr int kAddOrTake = 3;         // marked elements added or taken away
+constexpr int kMaterial = 4;          // the material behind the button of its dialog
+constexpr int kGlobalLocalBlock = 5;  // the layers of the pick, and whether it takes the whole block
+constexpr int kFirstBar = 100;
 
-using Items = std::vector<Item>;
+// Every bar's controls, one row each, in the bar's order; a bar's rows stand
+// together. A new bar is its rows here.
+constexpr Row kRows[] = {
+    {kFigureInput, Kind::Combo, 5072, ""},
+    {kFigureInput, Kind::Edit, 5160, "Rad:"},
+    {kFigureInput, Kind::Edit, 5073, "Teile/Kreis:"},
+    {kGlobalLocal, Kind::RadioFirst, 8015, "Glob"},
+    {kGlobalLocal, Kind::Radio, 8016, "Lok"},
+    {kAddOrTake, Kind::RadioFirst, 8013, "++"},
+    {kAddOrTake, Kind::Radio, 8014, "--"},
+    {kMaterial, Kind::NamingButton, 1660, "Mat:"},
+    {kMaterial, Kind::Combo, 5016, ""},
+    {kGlobalLocalBlock, Kind::Piece, kGlobalLocal, ""},
+    {kGlobalLocalBlock, Kind::Check, 5158, "mit Block"},
+    // Walls.
+    {1203, Kind::Piece, kFigureInput, ""},
+    {1203, Kind::Edit, 5062, "WS:"},
+    {1203, Kind::Edit, 5012, "ZU:"},
+    {1203, Kind::Edit, 5013, "ZO:"},
+    {1203, Kind::Check, 5307, "abs"},
+    {1203, Kind::Combo, 6021, ""},
+    {1203, Kind::Piece, kMaterial, ""},
+    {1203, Kind::Combo, 5063, ""},
+    {1203, Kind::Combo, 5857, ""},
+    {1203, Kind::Check, 5288, "E: "},
+    // The wall command's thickness change.
+    {1529, Kind::Edit, 6022, "WS:"},
+    {1529, Kind::RadioFirst, 8239, "einzelne Wand"},
+    {1529, Kind::Radio, 8240, "ganzer Zug"},
+    {1529, Kind::Combo, 6021, ""},
+    {1529, Kind::Piece, kGlobalLocal, ""},
+    // Openings and niches.
+    {1433, Kind::Edit, 5012, "ZU:"},
+    {1433, Kind::Edit, 5013, "ZO:"},
+    {1433, Kind::Check, 5307, "abs"},
+    {1433, Kind::Combo, 5828, "Modus:"},
+    {1433, Kind::Check, 5913, "E: "},
+    {1434, Kind::Piece, kFigureInput, ""},
+    {1434, Kind::Edit, 5012, "ZU:"},
+    {1434, Kind::Edit, 5013, "ZO:"},
+    {1434, Kind::Check, 5307, "abs"},
+    {1434, Kind::Combo, 5828, "Modus:"},
+    {1434, Kind::Check, 5913, "E: "},
+    {1346, Kind::Piece, kFigureInput, ""},
+    {1346, Kind::Edit, 5012, "ZU:"},
+    {1346, Kind::Edit, 5013, "ZO:"},
+    {1346, Kind::Check, 5307, "abs"},
+    {1346, Kind::Combo, 5828, "Modus:"},
+    {1346, Kind::Check, 5913, "E: "},
+    // The area input and its deductions: by a drawn outline or a traced one.
+    {1420, Kind::Piece, kFigureInput, ""},
+    {1420, Kind::Edit, 5468, "W:"},
+    {1420, Kind::Combo, 5508, "Modus:"},
+    {1420, Kind::Edit, 5484, "Z:"},
+    {1420, Kind::Check, 5307, "abs"},
+    {1420, Kind::Check, 5485, "Ansicht"},
+    {1420, Kind::Check, 5294, "E: "},
+    {1420, Kind::Button, 1638, "Parameter ..."},
+    {1421, Kind::Edit, 5468, "W:"},
+    {1421, Kind::Combo, 5508, "Modus:"},
+    {1421, Kind::Edit, 5484, "Z:"},
+    {1421, Kind::Check, 5307, "abs"},
+    {1421, Kind::Piece, kGlobalLocal, ""},
+    {1421, Kind::Check, 5485, "Ansicht"},
+    {1421, Kind::Check, 5294, "E: "},
+    {1421, Kind::Button, 1638, "Parameter ..."},
+    {1422, Kind::Piece, kFigureInput, ""},
+    {1422, Kind::Combo, 5508, "Modus:"},
+    {1422, Kind::Piece, kGlobalLocal, ""},
+    {1423, Kind::Combo, 5508, "Modus:"},
+    {1423, Kind::Piece, kGlobalLocal, ""},
+    // Moving room labels: the picked one or the room's whole block.
+    {1236, Kind::RadioFirst, 8050, "Einzeln"},
+    {1236, Kind::Radio, 8051, "Ganzer Block"},
+    {1236, Kind::Piece, kGlobalLocalBlock, ""},
+    // New hatching of room areas: the selection, then the hatching it gets
+    // (the hatch sheet's values).
+    {1237, Kind::RadioFirst, 8047, "E"},
+    {1237, Kind::Radio, 8048, "F"},
+    {1237, Kind::Radio, 8049, "S"},
+    {1237, Kind::Piece, kAddOrTake, ""},
+    {1237, Kind::Button, 1637, "Schraffur ..."},
+    {1237, Kind::Piece, kGlobalLocalBlock, ""},
+    // New label parameters of room areas: the selection, the sheet of the
+    // parameters they get, the labels' angle.
+    {1234, Kind::RadioFirst, 8047, "E"},
+    {1234, Kind::Radio, 8048, "F"},
+    {1234, Kind::Radio, 8049, "S"},
+    {1234, Kind::Piece, kAddOrTake, ""},
+    {1234, Kind::Button, 1639, "Parameter ..."},
+    {1234, Kind::Edit, 5468, "W:"},
+    {1234, Kind::Piece, kGlobalLocalBlock, ""},
+    // Editing a room's outline: the piece's figure form.
+    {1233, Kind::Piece, kFigureInput, ""},
+    {1233, Kind::Piece, kGlobalLocal, ""},
+    // Editing a room's data: the pick's layers.
+    {1235, Kind::Piece, kGlobalLocalBlock, ""},
+    // Graphic points: set or constructed from two points and two distances.
+    {1332, Kind::Combo, 5947, "Modus:"},
+    {1332, Kind::Combo, 5826, "Punkttyp:"},
+    {1332, Kind::Edit, 5827, "Größe:"},
+    {1332, Kind::Edit, 5948, "A1:"},
+    {1332, Kind::Edit, 5949, "A2:"},
+    // The area list export.
+    {1238, Kind::Combo, 5823, "zu exportierende Flächen: "},
+    {1238, Kind::Combo, 5821, "Dezimaltrenner:"},
+    {1238, Kind::Combo, 5824, "Sortierung: "},
+    // The 2D drawing export.
+    {1302, Kind::NamingButton, 1600, "Datei:"},
+    {1302, Kind::Edit, 5021, ""},
+    {1302, Kind::RadioFirst, 8108, "Hidden ohne 2D"},
+    {1302, Kind::Radio, 8109, "Hidden mit 2D"},
+    {1302, Kind::Radio, 8110, "Normal"},
+    {1302, Kind::Check, 5811, "Ebenen"},
+    {1302, Kind::Check, 5809, "Schraffur-Ebene"},
+    {1302, Kind::Edit, 5810, "SE:"},
+    // The control plan: the drawing's name and the size of the numbers.
+    {1304, Kind::NamingButton, 1600, "Datei:"},
+    {1304, Kind::Edit, 5021, ""},
+    {1304, Kind::Edit, 5082, "Texthöhe (mm):"},
+    {1304, Kind::Edit, 5083, "Ausdehnung:"},
+    // The DXF export: the whole drawing or the layers shown, layers by number or by name.
+    {1307, Kind::RadioFirst, 8111, "Alles"},
+    {1307, Kind::Radio, 8112, "Ebenen"},
+    {1307, Kind::RadioFirst, 8113, "Ebenennummer"},
+    {1307, Kind::Radio, 8114, "Ebenennamen"},
+    // The renewal of stored 2D drawings: the choice and the management.
+    {1306, Kind::Button, 1633, "Auswahl ..."},
+    {1306, Kind::Button, 1634, "Verwaltung ..."},
+    // The point file of the quantities export.
+    {1537, Kind::RadioFirst, 8115, "E"},
+    {1537, Kind::Radio, 8116, "F"},
+    {1537, Kind::Radio, 8117, "S"},
+    {1537, Kind::Radio, 8118, "A"},
+    {1537, Kind::Piece, kAddOrTake, ""},
+    {1537, Kind::Piece, kGlobalLocal, ""},
+    {1537, Kind::Check, 5629, "Bib-symbole"},
+    {1537, Kind::Check, 5630, "Makros"},
+    {1537, Kind::Check, 5631, "Verbunde"},
+    {1537, Kind::Combo, 5154, ""},
+    {1537, Kind::NamingButton, 1601, "Datei:"},
+    {1537, Kind::Edit, 5221, ""},
+    // The bill of quantities of the quantities export.
+    {1538, Kind::RadioFirst, 8115, "E"},
+    {1538, Kind::Radio, 8116, "F"},
+    {1538, Kind::Radio, 8117, "S"},
+    {1538, Kind::Radio, 8118, "A"},
+    {1538, Kind::Piece, kAddOrTake, ""},
+    {1538, Kind::Piece, kGlobalLocal, ""},
+    {1538, Kind::Check, 5629, "Bib-symbole"},
+    {1538, Kind::Check, 5630, "Makros"},
+    {1538, Kind::Check, 5631, "Verbunde"},
+    {1538, Kind::Combo, 5154, ""},
+    {1538, Kind::NamingButton, 1602, "Datei:"},
+    {1538, Kind::Edit, 5632, ""},
+    // The dimension chain input.
+    {1424, Kind::Button, 1623, "Stil ..."},
+    {1424, Kind::RadioFirst, 8060, "Punkte"},
+    {1424, Kind::Radio, 8061, "Linie"},
+    {1424, Kind::Edit, 5325, "P:"},
+    {1424, Kind::RadioFirst, 8062, "Frei"},
+    {1424, Kind::Radio, 8063, "Abstand"},
+    {1424, Kind::Edit, 5329, "Mk-Zng:"},
+    {1424, Kind::Edit, 5330, "Mk-Mk:"},
+    {1424, Kind::Combo, 5321, "Art:"},
+    {1424, Kind::Combo, 5322, "Lage:"},
+    {1424, Kind::Edit, 5332, "Z:"},
+    {1424, Kind::Check, 5307, "abs"},
+    {1424, Kind::Check, 5333, "Ansicht"},
+    {1424, Kind::Edit, 5327, "W:"},
+    {1424, Kind::Check, 5295, "E: "},
+    // The angle dimension input.
+    {1428, Kind::Button, 1625, "Stil ..."},
+    {1428, Kind::Combo, 5321, "Art:"},
+    {1428, Kind::Edit, 5332, "Z:"},
+    {1428, Kind::Check, 5307, "abs"},
+    {1428, Kind::Check, 5333, "Ansicht"},
+    {1428, Kind::Check, 5295, "E: "},
+    // The height mark input.
+    {1427, Kind::Button, 1624, "Stil ..."},
+    {1427, Kind::RadioFirst, 8064, "OK"},
+    {1427, Kind::Radio, 8065, "UK"},
+    {1427, Kind::Edit, 5335, "H:"},
+    {1427, Kind::Combo, 5321, "Art:"},
+    {1427, Kind::Combo, 5322, "Lage:"},
+    {1427, Kind::Edit, 5332, "Z:"},
+    {1427, Kind::Check, 5307, "abs"},
+    {1427, Kind::Check, 5333, "Ansicht"},
+    {1427, Kind::Edit, 5327, "W:"},
+    {1427, Kind::Check, 5296, "E: "},
+    // The arc dimension input.
+    {1429, Kind::Button, 1623, "Stil ..."},
+    {1429, Kind::RadioFirst, 8066, "Vor"},
+    {1429, Kind::Radio, 8067, "Nach"},
+    {1429, Kind::RadioFirst, 8062, "Frei"},
+    {1429, Kind::Radio, 8063, "Abstand"},
+    {1429, Kind::Edit, 5329, "Mk-Zng:"},
+    {1429, Kind::Edit, 5330, "Mk-Mk:"},
+    {1429, Kind::Combo, 5321, "Art:"},
+    {1429, Kind::Edit, 5332, "Z:"},
+    {1429, Kind::Check, 5307, "abs"},
+    {1429, Kind::Check, 5333, "Ansicht"},
+    {1429, Kind::Check, 5295, "E: "},
+    // The window dimension input.
+    {1430, Kind::Button, 1623, "Stil ..."},
+    {1430, Kind::Combo, 5321, "Art:"},
+    {1430, Kind::Edit, 5332, "Z:"},
+    {1430, Kind::Check, 5307, "abs"},
+    {1430, Kind::Check, 5333, "Ansicht"},
+    {1430, Kind::Check, 5295, "E: "},
+    // Inserting dimension points.
+    {1242, Kind::Button, 1624, "Stil ..."},
+    {1242, Kind::RadioFirst, 8064, "OK"},
+    {1242, Kind::Radio, 8065, "UK"},
+    {1242, Kind::RadioFirst, 8066, "Vor"},
+    {1242, Kind::Radio, 8067, "Nach"},
+    // Deleting dimension points, joining and dividing dimensions: no fields.
+    {1243, Kind::Empty, 0, ""},
+    {1246, Kind::Empty, 0, ""},
+    {1247, Kind::Empty, 0, ""},
+    // The object take-over (F12) waits for its pick under an empty bar.
+    {101, Kind::Empty, 0, ""},
+    // Moving a dimension text.
+    {1244, Kind::Edit, 5979, "Delta-X:"},
+    {1244, Kind::Edit, 5980, "Delta-Y:"},
+    {1244, Kind::Piece, kGlobalLocalBlock, ""},
+    // Additional texts of a dimension value.
+    {1248, Kind::Edit, 5439, "Vor:"},
+    {1248, Kind::Edit, 5438, "Ober:"},
+    {1248, Kind::Edit, 5437, "Unter:"},
+    {1248, Kind::Edit, 5440, "Nach:"},
+    {1248, Kind::Piece, kGlobalLocalBlock, ""},
+    // New parameters, projection angle and chain kind of marked dimensions.
+    {1531, Kind::RadioFirst, 8068, "E"},
+    {1531, Kind::Radio, 8069, "F"},
+    {1531, Kind::Radio, 8070, "S"},
+    {1531, Kind::Piece, kAddOrTake, ""},
+    {1531, Kind::Button, 1626, "Stil ..."},
+    {1531, Kind::Check, 5426, "Textpos. Neu"},
+    {1531, Kind::Combo, 5418, "Art:"},
+    {1531, Kind::Piece, kGlobalLocalBlock, ""},
+    {1532, Kind::RadioFirst, 8068, "E"},
+    {1532, Kind::Radio, 8069, "F"},
+    {1532, Kind::Radio, 8070, "S"},
+    {1532, Kind::Piece, kAddOrTake, ""},
+    {1532, Kind::Button, 1627, "Stil ..."},
+    {1532, Kind::Check, 5430, "Textpos. Neu"},
+    {1532, Kind::Combo, 5418, "Art:"},
+    {1532, Kind::Piece, kGlobalLocalBlock, ""},
+    {1536, Kind::RadioFirst, 8068, "E"},
+    {1536, Kind::Radio, 8069, "F"},
+    {1536, Kind::Radio, 8070, "S"},
+    {1536, Kind::Piece, kAddOrTake, ""},
+    {1536, Kind::Button, 1628, "Stil ..."},
+    {1536, Kind::Check, 5435, "Textpos. Neu"},
+    {1536, Kind::Combo, 5418, "Art:"},
+    {1536, Kind::Piece, kGlobalLocalBlock, ""},
+    {1535, Kind::Edit, 5422, "H:"},
+    {1535, Kind::Combo, 5418, "Art:"},
+    {1535, Kind::Piece, kGlobalLocalBlock, ""},
+    {1533, Kind::RadioFirst, 8068, "E"},
+    {1533, Kind::Radio, 8069, "F"},
+    {1533, Kind::Radio, 8070, "S"},
+    {1533, Kind::Piece, kAddOrTake, ""},
+    {1533, Kind::Combo, 5418, "Art:"},
+    {1533, Kind::Piece, kGlobalLocalBlock, ""},
+    {1533, Kind::Edit, 5421, "P:"},
+    {1534, Kind::RadioFirst, 8068, "E"},
+    {1534, Kind::Radio, 8069, "F"},
+    {1534, Kind::Radio, 8070, "S"},
+    {1534, Kind::Piece, kAddOrTake, ""},
+    {1534, Kind::Combo, 5418, "Art:"},
+    {1534, Kind::Piece, kGlobalLocalBlock, ""},
+    {1534, Kind::Combo, 5331, "Typ:"},
+    // General views and perspectives.
+    {1211, Kind::RadioFirst, 8034, "Linie"},
+    {1211, Kind::Radio, 8035, "3 Punkte"},
+    {1211, Kind::Edit, 5036, "Trafo-Winkel:"},
+    {1211, Kind::Edit, 5786, "ZS:"},
+    {1211, Kind::Check, 5307, "abs"},
+    {1212, Kind::Edit, 5037, "ZA:"},
+    {1212, Kind::Edit, 5038, "ZE:"},
+    {1212, Kind::Check, 5307, "abs"},
+    {1212, Kind::Edit, 5960, "<:"},
+    {1212, Kind::Edit, 5788, "Name:"},
+    // The camera's orbit.
+    {2217, Kind::Edit, 5717, "ZM:"},
+    {2217, Kind::Edit, 5720, "ZA:"},
+    {2217, Kind::Edit, 5960, "<:"},
+    {2217, Kind::Check, 5307, "abs"},
+    {2217, Kind::Edit, 5721, "Drehzeit:"},
+    {2217, Kind::Edit, 5722, "m"},
+    {2217, Kind::Check, 5723, "Im Uhrzeigersinn"},
+    // Moving the real-time view's camera.
+    {1216, Kind::RadioFirst, 8131, "&Drehen"},
+    {1216, Kind::Radio, 8132, "Gehen"},
+    {1216, Kind::Radio, 8133, "Verschieben"},
+    {1216, Kind::Edit, 5683, "Winkel:"},
+    {1216, Kind::Edit, 5684, "Schrittweite:"},
+    {1216, Kind::Pad, 2175, "H"},
+    // The walk-through's start.
+    {2216, Kind::Edit, 5724, "ZA:"},
+    {2216, Kind::Edit, 5960, "<:"},
+    {2216, Kind::Check, 5307, "abs"},
+    {2216, Kind::Edit, 5725, "Schrittweite:"},
+    {2216, Kind::Check, 5726, "Schwerkraft"},
+    {2216, Kind::Check, 5727, "Drehen nur horizontal"},
+    // Named sections.
+    {1213, Kind::RadioFirst, 8034, "Linie"},
+    {1213, Kind::Radio, 8035, "3 Punkte"},
+    {1213, Kind::Edit, 5787, "ZS:"},
+    {1213, Kind::Check, 5307, "abs"},
+    {1213, Kind::Edit, 5163, "Name:"},
+    // Assigning elements to 2D views.
+    {1215, Kind::RadioFirst, 8036, "E"},
+    {1215, Kind::Radio, 8037, "F"},
+    {1215, Kind::Radio, 8038, "S"},
+    {1215, Kind::Radio, 8039, "A"},
+    {1215, Kind::Piece, kAddOrTake, ""},
+    {1215, Kind::Combo, 5161, "Sichtbar:"},
+    {1215, Kind::Piece, kGlobalLocalBlock, ""},
+    // Copying marked elements to the clipboard.
+    {1565, Kind::RadioFirst, 8040, "E"},
+    {1565, Kind::Radio, 8041, "F"},
+    {1565, Kind::Radio, 8042, "S"},
+    {1565, Kind::Piece, kAddOrTake, ""},
+    {1565, Kind::Piece, kGlobalLocal, ""},
+    // Deleting whole elements.
+    {1251, Kind::RadioFirst, 8000, "E"},
+    {1251, Kind::Radio, 8001, "F"},
+    {1251, Kind::Radio, 8002, "S"},
+    {1251, Kind::Piece, kAddOrTake, ""},
+    {1251, Kind::Piece, kGlobalLocalBlock, ""},
+    // Moving points.
+    {1265, Kind::RadioFirst, 8043, "E"},
+    {1265, Kind::Radio, 8044, "F"},
+    {1265, Kind::Piece, kAddOrTake, ""},
+    {1265, Kind::RadioFirst, 8046, "Ohne Text"},
+    {1265, Kind::Radio, 8045, "Mit Text"},
+    {1265, Kind::Piece, kGlobalLocalBlock, ""},
+    // Trimming, corners and wall ends.
+    {1361, Kind::RadioFirst, 8230, "Einzeln"},
+    {1361, Kind::Radio, 8231, "Schnittlinie"},
+    {1361, Kind::Combo, 5738, "Verbindung:"},
+    {1361, Kind::Piece, kGlobalLocal, ""},
+    {1362, Kind::Edit, 5848, "Radius Rundung:"},
+    {1362, Kind::Edit, 5073, "Teile/Kreis:"},
+    {1362, Kind::Piece, kGlobalLocal, ""},
+    {1541, Kind::Combo, 5072, ""},
+    {1541, Kind::Edit, 5073, "Teile/Kreis:"},
+    {1541, Kind::Combo, 5739, "Wandende:"},
+    {1541, Kind::Piece, kGlobalLocal, ""},
+    {1542, Kind::Combo, 5739, "Wandende:"},
+    {1542, Kind::Piece, kGlobalLocal, ""},
+    // Solids, voids and roofs: the figure input and the height switch, then
+    // the heights and the command's own fields.
+    {1201, Kind::Piece, kFigureInput, ""},
+    {1201, Kind::Check, 5307, "abs"},
+    {1201, Kind::Edit, 5012, "ZU:"},
+    {1201, Kind::Edit, 5013, "ZO:"},
+    {1201, Kind::Combo, 5519, "Modus:"},
+    {1201, Kind::Piece, kMaterial, ""},
+    {1201, Kind::Check, 5286, "E: "},
+    {1202, Kind::Piece, kFigureInput, ""},
+    {1202, Kind::Check, 5307, "abs"},
+    {1202, Kind::Edit, 5012, "ZU:"},
+    {1202, Kind::Edit, 5013, "ZO:"},
+    {1202, Kind::Combo, 5519, "Modus:"},
+    {1202, Kind::Piece, kGlobalLocal, ""},
+    {1202, Kind::Check, 5287, "E: "},
+    {1401, Kind::Piece, kFigureInput, ""},
+    {1401, Kind::Check, 5307, "abs"},
+    {1401, Kind::Edit, 5028, "ZU:"},
+    {1401, Kind::Edit, 5033, "SF:"},
+    {1401, Kind::Edit, 5034, "SL:"},
+    {1401, Kind::Combo, 5519, "Modus:"},
+    {1401, Kind::Piece, kMaterial, ""},
+    {1401, Kind::Check, 5286, "E: "},
+    {1402, Kind::Piece, kFigureInput, ""},
+    {1402, Kind::Check, 5307, "abs"},
+    {1402, Kind::Edit, 5028, "ZU:"},
+    {1402, Kind::Edit, 5033, "SF:"},
+    {1402, Kind::Edit, 5034, "SL:"},
+    {1402, Kind::Combo, 5519, "Modus:"},
+    {1402, Kind::Piece, kGlobalLocal, ""},
+    {1402, Kind::Check, 5287, "E: "},
+    {1204, Kind::Piece, kFigureInput, ""},
+    {1204, Kind::Check, 5307, "abs"},
+    {1204, Kind::Edit, 5488, "ZU:"},
+    {1204, Kind::Edit, 5489, "ZO:"},
+    {1204, Kind::Edit, 5441, "DS:"},
+    {1204, Kind::Combo, 5443, "Modus:"},
+    {1204, Kind::Combo, 5442, "Traufe:"},
+    {1204, Kind::Piece, kMaterial, ""},
+    {1204, Kind::Check, 5289, "E: "},
+    {1403, Kind::Piece, kFigureInput, ""},
+    {1403, Kind::Check, 5307, "abs"},
+    {1403, Kind::Edit, 5488, "ZU:"},
+    {1403, Kind::Edit, 5444, "< :"},
+    {1403, Kind::Edit, 5441, "DS:"},
+    {1403, Kind::Combo, 5443, "Modus:"},
+    {1403, Kind::Combo, 5442, "Traufe:"},
+    {1403, Kind::Piece, kMaterial, ""},
+    {1403, Kind::Check, 5289, "E: "},
+    // Plain or formatted text: the choice of 5784 leads the input's bars.
+    // Text input: font, height, angle and alignment of the new text, its
+    // elevation, capitals, view assignment and menu layer.
+    {1221, Kind::RadioFirst, 8186, "einfacher Text"},
+    {1221, Kind::Radio, 8187, "erweiterter Text"},
+    {1221, Kind::Combo, 5174, ""},
+    {1221, Kind::Edit, 5177, "H:"},
+    {1221, Kind::Edit, 5176, "Wi:"},
+    {1221, Kind::Combo, 5181, "A:"},
+    {1221, Kind::Edit, 5185, "Z:"},
+    {1221, Kind::Check, 5307, "abs"},
+    {1221, Kind::RadioFirst, 8052, "GROSS"},
+    {1221, Kind::Radio, 8053, "Klein"},
+    {1221, Kind::Check, 5186, "Ansicht"},
+    {1221, Kind::Check, 5293, "E: "},
+    {1221, Kind::Button, 1621, "Stil ..."},
+    // Formatted text: its scale, angle, alignments and elevation.
+    {1226, Kind::RadioFirst, 8186, "einfacher Text"},
+    {1226, Kind::Radio, 8187, "erweiterter Text"},
+    {1226, Kind::Edit, 5175, "Ms 1:"},
+    {1226, Kind::Button, 1621, "Stil ..."},
+    {1226, Kind::Edit, 5176, "Wi:"},
+    {1226, Kind::Combo, 5181, "A:"},
+    {1226, Kind::Edit, 5185, "Z:"},
+    {1226, Kind::Check, 5307, "abs"},
+    {1226, Kind::RadioFirst, 8052, "GROSS"},
+    {1226, Kind::Radio, 8053, "Klein"},
+    {1226, Kind::Combo, 5782, ""},
+    {1226, Kind::Combo, 5783, ""},
+    {1226, Kind::Check, 5186, "Ansicht"},
+    {1226, Kind::Check, 5293, "E: "},
+    // New text parameters and dissolving text blocks: the kind of selection,
+    // adding or taking away, and for the new parameters the style dialog.
+    {1223, Kind::RadioFirst, 8054, "E"},
+    {1223, Kind::Radio, 8055, "F"},
+    {1223, Kind::Radio, 8056, "S"},
+    {1223, Kind::Piece, kAddOrTake, ""},
+    {1223, Kind::Button, 1629, "Stil ..."},
+    {1223, Kind::Piece, kGlobalLocalBlock, ""},
+    {1225, Kind::RadioFirst, 8057, "E"},
+    {1225, Kind::Radio, 8058, "F"},
+    {1225, Kind::Radio, 8059, "S"},
+    {1225, Kind::Piece, kAddOrTake, ""},
+    {1225, Kind::Piece, kGlobalLocal, ""},
+    // The attribute commands: the kind of selection, adding or taking away,
+    // the layers, and the new material, colour and line type or layer.
+    {1271, Kind::RadioFirst, 8071, "E"},
+    {1271, Kind::Radio, 8072, "F"},
+    {1271, Kind::Radio, 8073, "S"},
+    {1271, Kind::Radio, 8074, "G"},
+    {1271, Kind::Piece, kAddOrTake, ""},
+    {1271, Kind::Piece, kGlobalLocalBlock, ""},
+    {1271, Kind::NamingButton, 1661, "Mat Neu:"},
+    {1271, Kind::Combo, 5050, ""},
+    {1272, Kind::RadioFirst, 8075, "E"},
+    {1272, Kind::Radio, 8076, "F"},
+    {1272, Kind::Radio, 8077, "S"},
+    {1272, Kind::Radio, 8078, "GF"},
+    {1272, Kind::Radio, 8079, "GL"},
+    {1272, Kind::Radio, 8080, "GFL"},
+    {1272, Kind::Piece, kAddOrTake, ""},
+    {1272, Kind::Piece, kGlobalLocalBlock, ""},
+    {1272, Kind::RadioFirst, 8081, "Figuren"},
+    {1272, Kind::Radio, 8082, "Elemente"},
+    {1272, Kind::Check, 5152, "Farbe Neu:"},
+    {1272, Kind::Edit, 5053, ""},
+    {1272, Kind::Check, 5153, "LTyp Neu:"},
+    {1272, Kind::Edit, 5054, ""},
+    {1273, Kind::RadioFirst, 8083, "E"},
+    {1273, Kind::Radio, 8084, "F"},
+    {1273, Kind::Radio, 8085, "S"},
+    {1273, Kind::Radio, 8086, "G"},
+    {1273, Kind::Piece, kAddOrTake, ""},
+    {1273, Kind::Piece, kGlobalLocalBlock, ""},
+    {1273, Kind::Edit, 5078, "EbNr Neu:"},
+    // New colour and line type of the figures: whether each changes and to what.
+    {1278, Kind::Check, 5932, "Farbe Neu:"},
+    {1278, Kind::Edit, 5844, ""},
+    {1278, Kind::Check, 5933, "LTyp Neu:"},
+    {1278, Kind::Edit, 5845, ""},
+    {1278, Kind::Piece, kGlobalLocal, ""},
+    {1274, Kind::RadioFirst, 8000, "E"},
+    {1274, Kind::Radio, 8001, "F"},
+    {1274, Kind::Radio, 8002, "S"},
+    {1274, Kind::Piece, kAddOrTake, ""},
+    {1274, Kind::Piece, kGlobalLocal, ""},
+    {1274, Kind::NamingButton, 1645, "Typ:"},
+    {1274, Kind::Edit, 5600, ""},
+    {1276, Kind::RadioFirst, 8000, "E"},
+    {1276, Kind::Radio, 8001, "F"},
+    {1276, Kind::Radio, 8002, "S"},
+    {1276, Kind::Piece, kAddOrTake, ""},
+    {1276, Kind::Piece, kGlobalLocal, ""},
+    {1276, Kind::RadioFirst, 8087, "Nur Gleiche"},
+    {1276, Kind::Radio, 8088, "Verschiedene"},
+    {1277, Kind::RadioFirst, 8000, "E"},
+    {1277, Kind::Radio, 8001, "F"},
+    {1277, Kind::Radio, 8002, "S"},
+    {1277, Kind::Piece, kAddOrTake, ""},
+    {1277, Kind::Piece, kGlobalLocal, ""},
+    // Text from a file: the file's button and name, then the text fields.
+    {1222, Kind::NamingButton, 1604, "Datei:"},
+    {1222, Kind::Edit, 5192, ""},
+    {1222, Kind::Combo, 5174, ""},
+    {1222, Kind::Edit, 5177, "H:"},
+    {1222, Kind::Edit, 5176, "Wi:"},
+    {1222, Kind::Combo, 5181, "A:"},
+    {1222, Kind::Edit, 5185, "Z:"},
+    {1222, Kind::Check, 5307, "abs"},
+    {1222, Kind::RadioFirst, 8052, "GROSS"},
+    {1222, Kind::Radio, 8053, "Klein"},
+    {1222, Kind::Check, 5186, "Ansicht"},
+    {1222, Kind::Check, 5293, "E: "},
+    {1222, Kind::Button, 1621, "Stil ..."},
+    // Editing a text: capitals or small letters, the pick's layers.
+    {1224, Kind::RadioFirst, 8052, "GROSS"},
+    {1224, Kind::Radio, 8053, "Klein"},
+    {1224, Kind::Piece, kGlobalLocalBlock, ""},
+    // Polygons: their height, view assignment and menu layer.
+    {1205, Kind::Piece, kFigureInput, ""},
+    {1205, Kind::Check, 5307, "abs"},
+    {1205, Kind::Edit, 5029, "Z:"},
+    {1205, Kind::Check, 5162, "Ansicht"},
+    {1205, Kind::Check, 5290, "E: "},
+    // A profile's path: the mode, the profile type and name, the height, the
+    // material and the menu layer.
+    {1405, Kind::Piece, kFigureInput, ""},
+    {1405, Kind::Check, 5307, "abs"},
+    {1405, Kind::Combo, 5568, "Modus:"},
+    {1405, Kind::NamingButton, 1612, "Typ:"},
+    {1405, Kind::Edit, 5574, ""},
+    {1405, Kind::NamingButton, 1613, "Bez:"},
+    {1405, Kind::Edit, 5567, ""},
+    {1405, Kind::Edit, 5556, "ZU:"},
+    {1405, Kind::Piece, kMaterial, ""},
+    {1405, Kind::Check, 5291, "E: "},
+    // Rebuilding and dissolving profiles: the mode, the selection, and for
+    // rebuilding the profile type and name.
+    {1409, Kind::Combo, 5568, "Modus:"},
+    {1409, Kind::RadioFirst, 8017, "E"},
+    {1409, Kind::Radio, 8018, "F"},
+    {1409, Kind::Radio, 8019, "S"},
+    {1409, Kind::Piece, kAddOrTake, ""},
+    {1409, Kind::NamingButton, 1612, "Typ:"},
+    {1409, Kind::Edit, 5574, ""},
+    {1409, Kind::NamingButton, 1613, "Bez:"},
+    {1409, Kind::Edit, 5567, ""},
+    {1409, Kind::Piece, kGlobalLocal, ""},
+    {1410, Kind::Combo, 5568, "Modus:"},
+    {1410, Kind::RadioFirst, 8017, "E"},
+    {1410, Kind::Radio, 8018, "F"},
+    {1410, Kind::Radio, 8019, "S"},
+    {1410, Kind::Piece, kAddOrTake, ""},
+    {1410, Kind::Piece, kGlobalLocal, ""},
+    // Points put into a profile or taken out of it: the mode.
+    {1406, Kind::Combo, 5568, "Modus:"},
+    {1406, Kind::Piece, kGlobalLocal, ""},
+    {1407, Kind::Combo, 5568, "Modus:"},
+    {1407, Kind::Piece, kGlobalLocal, ""},
+    // A profile's new end closure: square or along a cut line.
+    {1408, Kind::Combo, 5568, "Modus:"},
+    {1408, Kind::RadioFirst, 8020, "Normal"},
+    {1408, Kind::Radio, 8021, "Schnittlinie"},
+    {1408, Kind::Piece, kGlobalLocal, ""},
+    {1404, Kind::Combo, 5568, "Modus:"},
+    {1404, Kind::RadioFirst, 8017, "E"},
+    {1404, Kind::Radio, 8018, "F"},
+    {1404, Kind::Radio, 8019, "S"},
+    {1404, Kind::Piece, kAddOrTake, ""},
+    {1404, Kind::NamingButton, 1610, "Typ:"},
+    {1404, Kind::Edit, 5574, ""},
+    {1404, Kind::NamingButton, 1611, "Bez:"},
+    {1404, Kind::Edit, 5567, ""},
+    {1404, Kind::Piece, kGlobalLocal, ""},
+    // The terrain mesh from points or contour lines at one height.
+    {1413, Kind::RadioFirst, 8027, "Punkte"},
+    {1413, Kind::Radio, 8028, "Schichtenlinien"},
+    {1413, Kind::Edit, 5552, "Z:"},
+    {1413, Kind::Check, 5307, "abs"},
+    {1413, Kind::Combo, 5449, "Modus:"},
+    {1413, Kind::Check, 5292, "E: "},
+    // The height change: selection, new heights, the defined elements' heights
+    // and the kinds the pick takes.
+    {1267, Kind::RadioFirst, 8241, "E"},
+    {1267, Kind::Radio, 8242, "F"},
+    {1267, Kind::Radio, 8243, "S"},
+    {1267, Kind::Piece, kAddOrTake, ""},
+    {1267, Kind::Edit, 6027, "ZU:"},
+    {1267, Kind::Edit, 6028, "ZO:"},
+    {1267, Kind::Check, 6030, "Höhen beim Definieren übernehmen"},
+    {1267, Kind::Edit, 6031, ""},
+    {1267, Kind::Edit, 6032, ""},
+    {1267, Kind::Check, 6033, "Wand"},
+    {1267, Kind::Check, 6034, "Leer"},
+    {1267, Kind::Check, 6035, "3d-Obj"},
+    {1267, Kind::Check, 6036, "2d-Obj"},
+    {1267, Kind::Piece, kGlobalLocalBlock, ""},
+    // Meshes triangulated anew or dissolved: the selection and the mode.
+    {1417, Kind::RadioFirst, 8031, "E"},
+    {1417, Kind::Radio, 8032, "F"},
+    {1417, Kind::Radio, 8033, "S"},
+    {1417, Kind::Piece, kAddOrTake, ""},
+    {1417, Kind::Combo, 5449, "Modus:"},
+    {1417, Kind::Piece, kGlobalLocal, ""},
+    {1418, Kind::RadioFirst, 8031, "E"},
+    {1418, Kind::Radio, 8032, "F"},
+    {1418, Kind::Radio, 8033, "S"},
+    {1418, Kind::Piece, kAddOrTake, ""},
+    {1418, Kind::Combo, 5449, "Modus:"},
+    {1418, Kind::Piece, kGlobalLocal, ""},
+    // The hole in a mesh: its outline's figure form, height and the mode.
+    {1419, Kind::Piece, kFigureInput, ""},
+    {1419, Kind::Edit, 5552, "Z:"},
+    {1419, Kind::Check, 5307, "abs"},
+    {1419, Kind::Combo, 5449, "Modus:"},
+    {1419, Kind::Piece, kGlobalLocal, ""},
+    {1416, Kind::RadioFirst, 8029, "E"},
+    {1416, Kind::Radio, 8030, "F"},
+    {1416, Kind::Piece, kAddOrTake, ""},
+    {1416, Kind::Combo, 5449, "Modus:"},
+    {1416, Kind::Piece, kGlobalLocal, ""},
+    {1415, Kind::RadioFirst, 8027, "Punkte"},
+    {1415, Kind::Radio, 8028, "Schichtenlinien"},
+    {1415, Kind::Edit, 5552, "Z:"},
+    {1415, Kind::Check, 5307, "abs"},
+    {1415, Kind::Combo, 5449, "Modus:"},
+    {1415, Kind::Piece, kGlobalLocal, ""},
+    {1414, Kind::Combo, 5449, "Modus:"},
+    {1414, Kind::NamingButton, 1620, "Datei:"},
+    {1414, Kind::Edit, 5550, ""},
+    {1414, Kind::Check, 5292, "E: "},
+    // The symbol library: the library and symbol names with their browser
+    // buttons, the placement, the marking of placed symbols.
+    {1282, Kind::NamingButton, 1605, "Bib:"},
+    {1282, Kind::Edit, 5057, ""},
+    {1282, Kind::NamingButton, 1606, "Sym:"},
+    {1282, Kind::Edit, 5058, ""},
+    {1282, Kind::Combo, 5986, ""},
+    {1282, Kind::Edit, 5061, "W:"},
+    {1282, Kind::Edit, 5014, "Z:"},
+    {1282, Kind::Check, 5307, "abs"},
+    {1282, Kind::Edit, 5319, "Sk:"},
+    {1282, Kind::Check, 5959, "absetzen"},
+    {1282, Kind::Check, 5297, "E: "},
+    {1281, Kind::RadioFirst, 8089, "E"},
+    {1281, Kind::Radio, 8090, "F"},
+    {1281, Kind::Radio, 8091, "S"},
+    {1281, Kind::Piece, kAddOrTake, ""},
+    {1281, Kind::Edit, 5014, "Z:"},
+    {1281, Kind::Check, 5307, "abs"},
+    {1281, Kind::NamingButton, 1605, "Bib:"},
+    {1281, Kind::Edit, 5057, ""},
+    {1281, Kind::NamingButton, 1606, "Sym:"},
+    {1281, Kind::Edit, 5058, ""},
+    {1281, Kind::Check, 5605, "Attribute"},
+    {1281, Kind::Piece, kGlobalLocal, ""},
+    {1283, Kind::RadioFirst, 8092, "E"},
+    {1283, Kind::Radio, 8093, "F"},
+    {1283, Kind::Radio, 8094, "S"},
+    {1283, Kind::Piece, kAddOrTake, ""},
+    {1283, Kind::Piece, kGlobalLocal, ""},
+    {1284, Kind::RadioFirst, 8092, "E"},
+    {1284, Kind::Radio, 8093, "F"},
+    {1284, Kind::Radio, 8094, "S"},
+    {1284, Kind::Piece, kAddOrTake, ""},
+    {1284, Kind::Piece, kGlobalLocal, ""},
+    {1284, Kind::Check, 5447, "Mit Ebenen"},
+    {1285, Kind::RadioFirst, 8095, "E"},
+    {1285, Kind::Radio, 8096, "F"},
+    {1285, Kind::Radio, 8097, "S"},
+    {1285, Kind::Radio, 8098, "G"},
+    {1285, Kind::Piece, kAddOrTake, ""},
+    {1285, Kind::Piece, kGlobalLocal, ""},
+    {1285, Kind::NamingButton, 1605, "Bib:"},
+    {1285, Kind::Edit, 5057, ""},
+    {1285, Kind::NamingButton, 1606, "Sym:"},
+    {1285, Kind::Edit, 5058, ""},
+    {1285, Kind::Combo, 5986, ""},
+    // Reading a 3D drawing: the file, how it is placed and raised, its layers.
+    {1287, Kind::NamingButton, 1607, "Datei:"},
+    {1287, Kind::Edit, 5194, ""},
+    {1287, Kind::RadioFirst, 8102, "Grenzen"},
+    {1287, Kind::Radio, 8103, "Ausdehnung"},
+    {1287, Kind::Radio, 8104, "0.0 --> 0.0"},
+    {1287, Kind::Edit, 5193, "Z:"},
+    {1287, Kind::Check, 5307, "abs"},
+    {1287, Kind::Combo, 5986, ""},
+    // Reading a DXF or DWG file: the file, the size factor, how it is placed,
+    // the layers it may take and whether "by layer" stays.
+    {1288, Kind::NamingButton, 1609, "Datei:"},
+    {1288, Kind::Edit, 5620, ""},
+    {1288, Kind::Edit, 5626, "Faktor:"},
+    {1288, Kind::RadioFirst, 8105, "Relativ LU"},
+    {1288, Kind::Radio, 8106, "Relativ 0.0"},
+    {1288, Kind::Radio, 8107, "0.0 --> 0.0"},
+    {1288, Kind::Edit, 5642, "Erste DXF-Ebene:"},
+    {1288, Kind::Edit, 5643, "Letzte DXF-Ebene:"},
+    {1288, Kind::Check, 5644, "\"Von Ebene\" beibehalten"},
+    // Reading a 2D drawing: the file, how it is placed, how its layers match.
+    {1286, Kind::NamingButton, 1608, "Datei:"},
+    {1286, Kind::Edit, 5190, ""},
+    {1286, Kind::RadioFirst, 8099, "Grenzen"},
+    {1286, Kind::Radio, 8100, "Ausdehnung"},
+    {1286, Kind::Radio, 8101, "0.0 --> 0.0"},
+    {1286, Kind::Combo, 5986, ""},
+    // Ray tracing with POV-Ray: the scene, what F1 does, the picture's size,
+    // shadows and mirroring, the render parameters.
+    {2201, Kind::NamingButton, 1690, "Datei:"},
+    {2201, Kind::Edit, 5709, ""},
+    {2201, Kind::Combo, 5686, "Aktion:"},
+    {2201, Kind::Combo, 5713, "Aufl:"},
+    {2201, Kind::Check, 5091, "Schatten"},
+    {2201, Kind::Check, 5699, "Spiegelung"},
+    {2201, Kind::Button, 1691, "Parameter ..."},
+    // Light maps: the file, what F1 does, the light-map settings and the
+    // groups' intensities.
+    {2218, Kind::NamingButton, 1701, "Datei:"},
+    {2218, Kind::Edit, 5754, ""},
+    {2218, Kind::Combo, 5755, "Aktion:"},
+    {2218, Kind::Button, 1700, "Beleuchtungsdaten ..."},
+    {2218, Kind::Button, 1728, "Intensitäten ..."},
+    // The render menu's bars. Putting lights in: the kind, height, inclination, the kind's dialog, the layer.
+    {2303, Kind::RadioFirst, 8022, "Spot"},
+    {2303, Kind::Radio, 8023, "Punkt"},
+    {2303, Kind::Radio, 8171, "Fläche"},
+    {2303, Kind::Edit, 5501, "Z:"},
+    {2303, Kind::Edit, 5502, "<:"},
+    {2303, Kind::Check, 5307, "abs"},
+    {2303, Kind::Button, 1622, "Parameter ..."},
+    {2303, Kind::Check, 5298, "E: "},
+    {2304, Kind::RadioFirst, 8022, "Spot"},
+    {2304, Kind::Radio, 8023, "Punkt"},
+    {2304, Kind::Radio, 8171, "Fläche"},
+    {2304, Kind::Edit, 5501, "Z:"},
+    {2304, Kind::Edit, 5502, "<:"},
+    {2304, Kind::Check, 5307, "abs"},
+    {2304, Kind::Button, 1694, "Parameter ..."},
+    {2304, Kind::Check, 5298, "E: "},
+    {2305, Kind::RadioFirst, 8022, "Spot"},
+    {2305, Kind::Radio, 8023, "Punkt"},
+    {2305, Kind::Radio, 8171, "Fläche"},
+    {2305, Kind::Edit, 5501, "Z:"},
+    {2305, Kind::Edit, 5502, "<:"},
+    {2305, Kind::Check, 5307, "abs"},
+    {2305, Kind::Button, 1693, "Parameter ..."},
+    {2305, Kind::Check, 5298, "E: "},
+    // Changing lights: marking, the kind of lights to change and its dialog.
+    {2316, Kind::RadioFirst, 8024, "E"},
+    {2316, Kind::Radio, 8025, "F"},
+    {2316, Kind::Radio, 8026, "S"},
+    {2316, Kind::Piece, kAddOrTake, ""},
+    {2316, Kind::Piece, kGlobalLocal, ""},
+    {2316, Kind::Combo, 5737, ""},
+    {2316, Kind::Button, 1695, "Parameter ..."},
+    {2317, Kind::RadioFirst, 8024, "E"},
+    {2317, Kind::Radio, 8025, "F"},
+    {2317, Kind::Radio, 8026, "S"},
+    {2317, Kind::Piece, kAddOrTake, ""},
+    {2317, Kind::Piece, kGlobalLocal, ""},
+    {2317, Kind::Combo, 5737, ""},
+    {2317, Kind::Button, 1696, "Parameter ..."},
+    {2318, Kind::RadioFirst, 8024, "E"},
+    {2318, Kind::Radio, 8025, "F"},
+    {2318, Kind::Radio, 8026, "S"},
+    {2318, Kind::Piece, kAddOrTake, ""},
+    {2318, Kind::Piece, kGlobalLocal, ""},
+    {2318, Kind::Combo, 5737, ""},
+    {2318, Kind::Button, 1697, "Parameter ..."},
+    // The sun: its azimuth (shown only) and height, the geographic dialog.
+    {2251, Kind::Edit, 5129, "Azimut:"},
+    {2251, Kind::Edit, 5130, "Höhe:"},
+    {2251, Kind::Button, 1679, "Geographisch ..."},
+    // The background picture: inserted from its file, moved, fitted.
+    {2309, Kind::NamingButton, 1689, "Datei:"},
+    {2309, Kind::Edit, 5701, ""},
+    {2309, Kind::Combo, 5700, ""},
+    {2309, Kind::Check, 5703, "Pos. Absolut"},
+    {2309, Kind::Button, 1708, "Einstellungen  Hintergrund ..."},
+    {2310, Kind::Combo, 5700, "Hintergrund verschieben"},
+    {2310, Kind::Check, 5703, "Pos. Absolut"},
+    {2310, Kind::Button, 1708, "Einstellungen  Hintergrund ..."},
+    {2311, Kind::Combo, 5700, "Hintergrund einpassen"},
+    {2311, Kind::Button, 1708, "Einstellungen  Hintergrund ..."},
+    // Foreground outlines: put in, edited, points moved, deleted.
+    {2312, Kind::Piece, kFigureInput, ""},
+    {2312, Kind::Combo, 5706, ""},
+    {2313, Kind::Combo, 5706, ""},
+    {2313, Kind::RadioFirst, 8157, "E"},
+    {2313, Kind::Radio, 8158, "F"},
+    {2313, Kind::Piece, kAddOrTake, ""},
+    {2314, Kind::Combo, 5706, ""},
+    {2314, Kind::RadioFirst, 8157, "E"},
+    {2314, Kind::Radio, 8158, "F"},
+    {2314, Kind::Piece, kAddOrTake, ""},
+    {2315, Kind::Combo, 5706, ""},
+    {2315, Kind::RadioFirst, 8154, "E"},
+    {2315, Kind::Radio, 8155, "F"},
+    {2315, Kind::Radio, 8156, "S"},
+    {2315, Kind::Piece, kAddOrTake, ""},
+    // The bitmap export: its file and resolution; the printing: quality and centring.
+    {2242, Kind::NamingButton, 1707, "Datei:"},
+    {2242, Kind::Edit, 5789, ""},
+    {2242, Kind::Combo, 5790, "Aufl:"},
+    {2243, Kind::Combo, 5791, "Druckqualität:"},
+    {2243, Kind::Check, 5792, "Horizontal zentrieren"},
+    {2243, Kind::Check, 5793, "Vertikal zentrieren"},
+    // Surface colours and textures: single areas or whole elements, how they
+    // are marked, added or taken away, and the dialog of the values.
+    {2221, Kind::RadioFirst, 8134, "Fläche"},
+    {2221, Kind::Radio, 8135, "Element"},
+    {2221, Kind::RadioFirst, 8136, "E"},
+    {2221, Kind::Radio, 8137, "F"},
+    {2221, Kind::Radio, 8138, "S"},
+    {2221, Kind::Radio, 8139, "M"},
+    {2221, Kind::Piece, kAddOrTake, ""},
+    {2221, Kind::Button, 1675, "Farbwahl ..."},
+    {2222, Kind::RadioFirst, 8134, "Fläche"},
+    {2222, Kind::Radio, 8135, "Element"},
+    {2222, Kind::RadioFirst, 8136, "E"},
+    {2222, Kind::Radio, 8137, "F"},
+    {2222, Kind::Radio, 8138, "S"},
+    {2222, Kind::Radio, 8139, "M"},
+    {2222, Kind::Piece, kAddOrTake, ""},
+    {2222, Kind::Button, 1676, "Textur ..."},
+    // The camera path drawn in the plan: its name, its settings, its height.
+    {2261, Kind::Edit, 5142, "Name:"},
+    {2261, Kind::Button, 1683, "Bild-Parameter ..."},
+    {2261, Kind::Button, 1684, "Pfad-Parameter ..."},
+    {2261, Kind::Edit, 5581, "Z:"},
+    {2261, Kind::Check, 5307, "abs"},
+    // A camera of a camera path aimed anew: one or all, the target's height,
+    // the camera values.
+    {2263, Kind::RadioFirst, 8149, "Einzeln"},
+    {2263, Kind::Radio, 8150, "Alle"},
+    {2263, Kind::Edit, 5581, "Z:"},
+    {2263, Kind::Check, 5307, "abs"},
+    {2263, Kind::Button, 1685, "Kamera ..."},
+    // The camera path edited: the modes' bars (insert and move, remove,
+    // camera values, name and settings).
+    {2306, Kind::Edit, 5581, "Z:"},
+    {2306, Kind::Check, 5307, "abs"},
+    {2306, Kind::Combo, 5591, "M:"},
+    {2306, Kind::Check, 5778, "Kamera in Gehrichtung"},
+    {2307, Kind::Combo, 5591, "M:"},
+    {2307, Kind::Check, 5778, "Kamera in Gehrichtung"},
+    {2319, Kind::Combo, 5591, "M:"},
+    {2319, Kind::RadioFirst, 8172, "Einzeln"},
+    {2319, Kind::Radio, 8173, "Alle"},
+    {2319, Kind::Check, 5778, "Kamera in Gehrichtung"},
+    {2320, Kind::Edit, 5142, "Name:"},
+    {2320, Kind::Button, 1683, "Bild-Parameter ..."},
+    {2320, Kind::Combo, 5591, "M:"},
+    // Films cut together.
+    {2265, Kind::Button, 1680, "AVI-Dateien Kombinieren..."},
+    // The film of a camera path: its name, its settings, the renderer, the preview.
+    {2264, Kind::Edit, 5142, "Name:"},
+    {2264, Kind::Button, 1683, "Bild-Parameter ..."},
+    {2264, Kind::RadioFirst, 8174, "mit OpenGL"},
+    {2264, Kind::Radio, 8175, "mit PovRay"},
+    {2264, Kind::Check, 5785, "Vorschau"},
+    // Lights switched on or off.
+    {2254, Kind::RadioFirst, 8024, "E"},
+    {2254, Kind::Radio, 8025, "F"},
+    {2254, Kind::Radio, 8026, "S"},
+    {2254, Kind::Piece, kAddOrTake, ""},
+    {2254, Kind::RadioFirst, 8140, "Einschalten"},
+    {2254, Kind::Radio, 8141, "Ausschalten"},
+    {2254, Kind::Piece, kGlobalLocal, ""},
+};
 
-Items Join(std::initializer_list<Items> parts) {
-  Items items;
-  for (const Items& part : parts) items.insert(items.end(), part.begin(), part.end());
-  return items;
-}
-
-const Items kMaterial{{Kind::Button, 1660, "Mat:", false, true}, {Kind::Combo, 5016, ""}};
-const Items kGlobalLocal{{Kind::Radio, 8015, "Glob", true}, {Kind::Radio, 8016, "Lok"}};
-
-// The bars of the body commands: the figure input and the height switch,
-// then the heights and the command's own fields.
-ParamDialogBar::Template BodyBar(std::initializer_list<Items> rest) {
-  return Layout(Join({FigureInput({{Kind::Check, 5307, "abs"}}), Join(rest)}));
-}
-
-// The bars of the render menu.
-void RegisterRenderBarTemplates() {
-  // Putting lights in: the kind, height, inclination, the kind's dialog, the layer.
-  const auto lightInput = [](int dialog) {
-    return Layout({{Kind::Radio, 8022, "Spot", true},
-                   {Kind::Radio, 8023, "Punkt"},
-                   {Kind::Radio, 8171, "Fläche"},
-                   {Kind::Edit, 5501, "Z:"},
-                   {Kind::Edit, 5502, "<:"},
-                   {Kind::Check, 5307, "abs"},
-                   {Kind::Button, dialog, "Parameter ..."},
-                   {Kind::Check, 5298, "E: "}});
-  };
-  RegisterParamBarTemplate(2303, lightInput(1622));
-  RegisterParamBarTemplate(2304, lightInput(1694));
-  RegisterParamBarTemplate(2305, lightInput(1693));
-  const Items marking{{Kind::Radio, 8024, "E", true}, {Kind::Radio, 8025, "F"}, {Kind::Radio, 8026, "S"},
-                      {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
-  // Changing lights: marking, the kind of lights to change and its dialog.
-  const auto lightChange = [&](int dialog) {
-    return Layout(Join({marking, kGlobalLocal, {{Kind::Combo, 5737, ""}, {Kind::Button, dialog, "Parameter ..."}}}));
-  };
-  RegisterParamBarTemplate(2316, lightChange(1695));
-  RegisterParamBarTemplate(2317, lightChange(1696));
-  RegisterParamBarTemplate(2318, lightChange(1697));
-  // The sun: its azimuth (shown only) and height, the geographic dialog.
-  RegisterParamBarTemplate(2251, Layout({{Kind::Edit, 5129, "Azimut:"},
-                                         {Kind::Edit, 5130, "Höhe:"},
-                                         {Kind::Button, 1679, "Geographisch ..."}}));
-  // The background picture: inserted from its file, moved, fitted.
-  RegisterParamBarTemplate(2309, Layout({{Kind::Button, 1689, "Datei:", false, true},
-                                         {Kind::Edit, 5701, ""},
-                                         {Kind::Combo, 5700, ""},
-                                         {Kind::Check, 5703, "Pos. Absolut"},
-                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
-  RegisterParamBarTemplate(2310, Layout({{Kind::Combo, 5700, "Hintergrund verschieben"},
-                                         {Kind::Check, 5703, "Pos. Absolut"},
-                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
-  RegisterParamBarTemplate(2311, Layout({{Kind::Combo, 5700, "Hintergrund einpassen"},
-                                         {Kind::Button, 1708, "Einstellungen  Hintergrund ..."}}));
-  // Foreground outlines: put in, edited, points moved, deleted.
-  RegisterParamBarTemplate(2312, Layout(FigureInput({{Kind::Combo, 5706, ""}})));
-  const Items twoModes{{Kind::Radio, 8157, "E", true}, {Kind::Radio, 8158, "F"}, {Kind::Radio, 8013, "++", true},
-                       {Kind::Radio, 8014, "--"}};
-  RegisterParamBarTemplate(2313, Layout(Join({{{Kind::Combo, 5706, ""}}, twoModes})));
-  RegisterParamBarTemplate(2314, Layout(Join({{{Kind::Combo, 5706, ""}}, twoModes})));
-  RegisterParamBarTemplate(2315, Layout(Join({{{Kind::Combo, 5706, ""},
-                                               {Kind::Radio, 8154, "E", true},
-                                               {Kind::Radio, 8155, "F"},
-                                               {Kind::Radio, 8156, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}}})));
-  // Surface colours and textures: single areas or whole elements, how they
-  // are marked, added or taken away, and the dialog of the values.
-  const auto surfaces = [](int dialog, const char* label) {
-    return Layout({{Kind::Radio, 8134, "Fläche", true},
-                   {Kind::Radio, 8135, "Element"},
-                   {Kind::Radio, 8136, "E", true},
-                   {Kind::Radio, 8137, "F"},
-                   {Kind::Radio, 8138, "S"},
-                   {Kind::Radio, 8139, "M"},
-                   {Kind::Radio, 8013, "++", true},
-                   {Kind::Radio, 8014, "--"},
-                   {Kind::Button, dialog, label}});
-  };
-  // The bitmap export: its file and resolution; the printing: quality and centring.
-  RegisterParamBarTemplate(2242, Layout({{Kind::Button, 1707, "Datei:", false, true},
-                                         {Kind::Edit, 5789, ""},
-                                         {Kind::Combo, 5790, "Aufl:"}}));
-  RegisterParamBarTemplate(2243, Layout({{Kind::Combo, 5791, "Druckqualität:"},
-                                         {Kind::Check, 5792, "Horizontal zentrieren"},
-                                         {Kind::Check, 5793, "Vertikal zentrieren"}}));
-  RegisterParamBarTemplate(2221, surfaces(1675, "Farbwahl ..."));
-  RegisterParamBarTemplate(2222, surfaces(1676, "Textur ..."));
-  // The camera path drawn in the plan: its name, its settings, its height.
-  RegisterParamBarTemplate(2261, Layout({{Kind::Edit, 5142, "Name:"},
-                                         {Kind::Button, 1683, "Bild-Parameter ..."},
-                                         {Kind::Button, 1684, "Pfad-Parameter ..."},
-                                         {Kind::Edit, 5581, "Z:"},
-                                         {Kind::Check, 5307, "abs"}}));
-  // A camera of a camera path aimed anew: one or all, the target's height,
-  // the camera values.
-  RegisterParamBarTemplate(2263, Layout({{Kind::Radio, 8149, "Einzeln", true},
-                                         {Kind::Radio, 8150, "Alle"},
-                                         {Kind::Edit, 5581, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Button, 1685, "Kamera ..."}}));
-  // The camera path edited: the modes' bars (insert and move, remove,
-  // camera values, name and settings).
-  RegisterParamBarTemplate(2306, Layout({{Kind::Edit, 5581, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Combo, 5591, "M:"},
-                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
-  RegisterParamBarTemplate(2307, Layout({{Kind::Combo, 5591, "M:"},
-                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
-  RegisterParamBarTemplate(2319, Layout({{Kind::Combo, 5591, "M:"},
-                                         {Kind::Radio, 8172, "Einzeln", true},
-                                         {Kind::Radio, 8173, "Alle"},
-                                         {Kind::Check, 5778, "Kamera in Gehrichtung"}}));
-  RegisterParamBarTemplate(2320, Layout({{Kind::Edit, 5142, "Name:"},
-                                         {Kind::Button, 1683, "Bild-Parameter ..."},
-                                         {Kind::Combo, 5591, "M:"}}));
-  // Films cut together.
-  RegisterParamBarTemplate(2265, Layout({{Kind::Button, 1680, "AVI-Dateien Kombinieren..."}}));
-  // The film of a camera path: its name, its settings, the renderer, the preview.
-  RegisterParamBarTemplate(2264, Layout({{Kind::Edit, 5142, "Name:"},
-                                         {Kind::Button, 1683, "Bild-Parameter ..."},
-                                         {Kind::Radio, 8174, "mit OpenGL", true},
-                                         {Kind::Radio, 8175, "mit PovRay"},
-                                         {Kind::Check, 5785, "Vorschau"}}));
-  RegisterParamBarTemplate(2254, Layout(Join({marking,
-                                              {{Kind::Radio, 8140, "Einschalten", true},
-                                               {Kind::Radio, 8141, "Ausschalten"}},
-                                              kGlobalLocal})));
+// The rows of one bar or piece, the pieces' rows in their places.
+void Collect(int bar, std::vector<Row>& into) {
+  for (const Row& row : kRows) {
+    if (row.bar != bar) continue;
+    if (row.kind == Kind::Piece)
+      Collect(row.id, into);
+    else if (row.kind != Kind::Empty)
+      into.push_back(row);
+  }
 }
 
 }  // namespace
 
 void RegisterCommandBarTemplates() {
-  // Walls.
-  RegisterParamBarTemplate(1203, Layout(FigureInput({{Kind::Edit, 5062, "WS:"},
-                                                      {Kind::Edit, 5012, "ZU:"},
-                                                      {Kind::Edit, 5013, "ZO:"},
-                                                      {Kind::Check, 5307, "abs"},
-                                                      {Kind::Combo, 6021, ""},
-                                                      {Kind::Button, 1660, "Mat:", false, true},
-                                                      {Kind::Combo, 5016, ""},
-                                                      {Kind::Combo, 5063, ""},
-                                                      {Kind::Combo, 5857, ""},
-                                                      {Kind::Check, 5288, "E: "}})));
-  // The wall command's thickness change.
-  RegisterParamBarTemplate(1529, Layout(Join({{{Kind::Edit, 6022, "WS:"},
-                                               {Kind::Radio, 8239, "einzelne Wand", true},
-                                               {Kind::Radio, 8240, "ganzer Zug"},
-                                               {Kind::Combo, 6021, ""}},
-                                              kGlobalLocal})));
-  // Openings and niches.
-  const std::initializer_list<Item> opening{{Kind::Edit, 5012, "ZU:"},
-                                            {Kind::Edit, 5013, "ZO:"},
-                                            {Kind::Check, 5307, "abs"},
-                                            {Kind::Combo, 5828, "Modus:"},
-                                            {Kind::Check, 5913, "E: "}};
-  RegisterParamBarTemplate(1433, Layout(std::vector<Item>(opening)));
-  RegisterParamBarTemplate(1434, Layout(FigureInput(opening)));
-  RegisterParamBarTemplate(1346, Layout(FigureInput(opening)));
-  // The area input and its deductions: by a drawn outline or a traced one.
-  RegisterParamBarTemplate(1420, Layout(FigureInput({{Kind::Edit, 5468, "W:"},
-                                                      {Kind::Combo, 5508, "Modus:"},
-                                                      {Kind::Edit, 5484, "Z:"},
-                                                      {Kind::Check, 5307, "abs"},
-                                                      {Kind::Check, 5485, "Ansicht"},
-                                                      {Kind::Check, 5294, "E: "},
-                                                      {Kind::Button, 1638, "Parameter ..."}})));
-  RegisterParamBarTemplate(1421, Layout(Join({{{Kind::Edit, 5468, "W:"},
-                                               {Kind::Combo, 5508, "Modus:"},
-                                               {Kind::Edit, 5484, "Z:"},
-                                               {Kind::Check, 5307, "abs"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5485, "Ansicht"},
-                                               {Kind::Check, 5294, "E: "},
-                                               {Kind::Button, 1638, "Parameter ..."}}})));
-  RegisterParamBarTemplate(1422, Layout(Join({FigureInput({{Kind::Combo, 5508, "Modus:"}}), kGlobalLocal})));
-  RegisterParamBarTemplate(1423, Layout(Join({{{Kind::Combo, 5508, "Modus:"}}, kGlobalLocal})));
-  // Moving room labels: the picked one or the room's whole block.
-  RegisterParamBarTemplate(1236, Layout(Join({{{Kind::Radio, 8050, "Einzeln", true},
-                                               {Kind::Radio, 8051, "Ganzer Block"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // New hatching of room areas: the selection, then the hatching it gets
-  // (the hatch sheet's values).
-  RegisterParamBarTemplate(1237, Layout(Join({{{Kind::Radio, 8047, "E", true},
-                                               {Kind::Radio, 8048, "F"},
-                                               {Kind::Radio, 8049, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Button, 1637, "Schraffur ..."}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // New label parameters of room areas: the selection, the sheet of the
-  // parameters they get, the labels' angle.
-  RegisterParamBarTemplate(1234, Layout(Join({{{Kind::Radio, 8047, "E", true},
-                                               {Kind::Radio, 8048, "F"},
-                                               {Kind::Radio, 8049, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Button, 1639, "Parameter ..."},
-                                               {Kind::Edit, 5468, "W:"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // Editing a room's outline: the piece's figure form.
-  RegisterParamBarTemplate(1233, Layout(Join({FigureInput({}), kGlobalLocal})));
-  // Editing a room's data: the pick's layers.
-  RegisterParamBarTemplate(1235, Layout(Join({kGlobalLocal, {{Kind::Check, 5158, "mit Block"}}})));
-  // Graphic points: set or constructed from two points and two distances.
-  RegisterParamBarTemplate(1332, Layout({{Kind::Combo, 5947, "Modus:"},
-                                         {Kind::Combo, 5826, "Punkttyp:"},
-                                         {Kind::Edit, 5827, "Größe:"},
-                                         {Kind::Edit, 5948, "A1:"},
-                                         {Kind::Edit, 5949, "A2:"}}));
-  // The area list export.
-  RegisterParamBarTemplate(1238, Layout({{Kind::Combo, 5823, "zu exportierende Flächen: "},
-                                         {Kind::Combo, 5821, "Dezimaltrenner:"},
-                                         {Kind::Combo, 5824, "Sortierung: "}}));
-  // The 2D drawing export.
-  RegisterParamBarTemplate(1302, Layout({{Kind::Button, 1600, "Datei:", false, true},
-                                         {Kind::Edit, 5021, ""},
-                                         {Kind::Radio, 8108, "Hidden ohne 2D", true},
-                                         {Kind::Radio, 8109, "Hidden mit 2D"},
-                                         {Kind::Radio, 8110, "Normal"},
-                                         {Kind::Check, 5811, "Ebenen"},
-                                         {Kind::Check, 5809, "Schraffur-Ebene"},
-                                         {Kind::Edit, 5810, "SE:"}}));
-  // The control plan: the drawing's name and the size of the numbers.
-  RegisterParamBarTemplate(1304, Layout({{Kind::Button, 1600, "Datei:", false, true},
-                                         {Kind::Edit, 5021, ""},
-                                         {Kind::Edit, 5082, "Texthöhe (mm):"},
-                                         {Kind::Edit, 5083, "Ausdehnung:"}}));
-  // The DXF export: the whole drawing or the layers shown, layers by number or by name.
-  RegisterParamBarTemplate(1307, Layout({{Kind::Radio, 8111, "Alles", true},
-                                         {Kind::Radio, 8112, "Ebenen"},
-                                         {Kind::Radio, 8113, "Ebenennummer", true},
-                                         {Kind::Radio, 8114, "Ebenennamen"}}));
-  // The renewal of stored 2D drawings: the choice and the management.
-  RegisterParamBarTemplate(1306, Layout({{Kind::Button, 1633, "Auswahl ..."},
-                                         {Kind::Button, 1634, "Verwaltung ..."}}));
-  // The point file of the quantities export.
-  RegisterParamBarTemplate(1537, Layout(Join({{{Kind::Radio, 8115, "E", true},
-                                               {Kind::Radio, 8116, "F"},
-                                               {Kind::Radio, 8117, "S"},
-                                               {Kind::Radio, 8118, "A"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5629, "Bib-symbole"},
-                                               {Kind::Check, 5630, "Makros"},
-                                               {Kind::Check, 5631, "Verbunde"},
-                                               {Kind::Combo, 5154, ""},
-                                               {Kind::Button, 1601, "Datei:", false, true},
-                                               {Kind::Edit, 5221, ""}}})));
-  // The bill of quantities of the quantities export.
-  RegisterParamBarTemplate(1538, Layout(Join({{{Kind::Radio, 8115, "E", true},
-                                               {Kind::Radio, 8116, "F"},
-                                               {Kind::Radio, 8117, "S"},
-                                               {Kind::Radio, 8118, "A"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5629, "Bib-symbole"},
-                                               {Kind::Check, 5630, "Makros"},
-                                               {Kind::Check, 5631, "Verbunde"},
-                                               {Kind::Combo, 5154, ""},
-                                               {Kind::Button, 1602, "Datei:", false, true},
-                                               {Kind::Edit, 5632, ""}}})));
-  // The dimension chain input.
-  RegisterParamBarTemplate(1424, Layout({{Kind::Button, 1623, "Stil ..."},
-                                         {Kind::Radio, 8060, "Punkte", true},
-                                         {Kind::Radio, 8061, "Linie"},
-                                         {Kind::Edit, 5325, "P:"},
-                                         {Kind::Radio, 8062, "Frei", true},
-                                         {Kind::Radio, 8063, "Abstand"},
-                                         {Kind::Edit, 5329, "Mk-Zng:"},
-                                         {Kind::Edit, 5330, "Mk-Mk:"},
-                                         {Kind::Combo, 5321, "Art:"},
-                                         {Kind::Combo, 5322, "Lage:"},
-                                         {Kind::Edit, 5332, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Check, 5333, "Ansicht"},
-                                         {Kind::Edit, 5327, "W:"},
-                                         {Kind::Check, 5295, "E: "}}));
-  // The angle dimension input.
-  RegisterParamBarTemplate(1428, Layout({{Kind::Button, 1625, "Stil ..."},
-                                         {Kind::Combo, 5321, "Art:"},
-                                         {Kind::Edit, 5332, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Check, 5333, "Ansicht"},
-                                         {Kind::Check, 5295, "E: "}}));
-  // The height mark input.
-  RegisterParamBarTemplate(1427, Layout({{Kind::Button, 1624, "Stil ..."},
-                                         {Kind::Radio, 8064, "OK", true},
-                                         {Kind::Radio, 8065, "UK"},
-                                         {Kind::Edit, 5335, "H:"},
-                                         {Kind::Combo, 5321, "Art:"},
-                                         {Kind::Combo, 5322, "Lage:"},
-                                         {Kind::Edit, 5332, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Check, 5333, "Ansicht"},
-                                         {Kind::Edit, 5327, "W:"},
-                                         {Kind::Check, 5296, "E: "}}));
-  // The arc dimension input.
-  RegisterParamBarTemplate(1429, Layout({{Kind::Button, 1623, "Stil ..."},
-                                         {Kind::Radio, 8066, "Vor", true},
-                                         {Kind::Radio, 8067, "Nach"},
-                                         {Kind::Radio, 8062, "Frei", true},
-                                         {Kind::Radio, 8063, "Abstand"},
-                                         {Kind::Edit, 5329, "Mk-Zng:"},
-                                         {Kind::Edit, 5330, "Mk-Mk:"},
-                                         {Kind::Combo, 5321, "Art:"},
-                                         {Kind::Edit, 5332, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Check, 5333, "Ansicht"},
-                                         {Kind::Check, 5295, "E: "}}));
-  // The window dimension input.
-  RegisterParamBarTemplate(1430, Layout({{Kind::Button, 1623, "Stil ..."},
-                                         {Kind::Combo, 5321, "Art:"},
-                                         {Kind::Edit, 5332, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Check, 5333, "Ansicht"},
-                                         {Kind::Check, 5295, "E: "}}));
-  // Inserting dimension points.
-  RegisterParamBarTemplate(1242, Layout({{Kind::Button, 1624, "Stil ..."},
-                                         {Kind::Radio, 8064, "OK", true},
-                                         {Kind::Radio, 8065, "UK"},
-                                         {Kind::Radio, 8066, "Vor", true},
-                                         {Kind::Radio, 8067, "Nach"}}));
-  // Deleting dimension points, joining and dividing dimensions: no fields.
-  for (const int id : {1243, 1246, 1247}) RegisterParamBarTemplate(id, Layout({}));
-  // The object take-over (F12) waits for its pick under an empty bar.
-  RegisterParamBarTemplate(101, Layout({}));
-  // Moving a dimension text.
-  RegisterParamBarTemplate(1244, Layout(Join({{{Kind::Edit, 5979, "Delta-X:"}, {Kind::Edit, 5980, "Delta-Y:"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // Additional texts of a dimension value.
-  RegisterParamBarTemplate(1248, Layout(Join({{{Kind::Edit, 5439, "Vor:"},
-                                               {Kind::Edit, 5438, "Ober:"},
-                                               {Kind::Edit, 5437, "Unter:"},
-                                               {Kind::Edit, 5440, "Nach:"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // New parameters, projection angle and chain kind of marked dimensions.
-  const Items kChangeSelection{{Kind::Radio, 8068, "E", true},
-                               {Kind::Radio, 8069, "F"},
-                               {Kind::Radio, 8070, "S"},
-                               {Kind::Radio, 8013, "++", true},
-                               {Kind::Radio, 8014, "--"}};
-  const Items kChangeTail{{Kind::Combo, 5418, "Art:"}, kGlobalLocal[0], kGlobalLocal[1],
-                          {Kind::Check, 5158, "mit Block"}};
-  RegisterParamBarTemplate(1531, Layout(Join({kChangeSelection,
-                                              {{Kind::Button, 1626, "Stil ..."},
-                                               {Kind::Check, 5426, "Textpos. Neu"}},
-                                              kChangeTail})));
-  RegisterParamBarTemplate(1532, Layout(Join({kChangeSelection,
-                                              {{Kind::Button, 1627, "Stil ..."},
-                                               {Kind::Check, 5430, "Textpos. Neu"}},
-                                              kChangeTail})));
-  RegisterParamBarTemplate(1536, Layout(Join({kChangeSelection,
-                                              {{Kind::Button, 1628, "Stil ..."},
-                                               {Kind::Check, 5435, "Textpos. Neu"}},
-                                              kChangeTail})));
-  RegisterParamBarTemplate(1535, Layout(Join({{{Kind::Edit, 5422, "H:"}}, kChangeTail})));
-  RegisterParamBarTemplate(1533, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Edit, 5421, "P:"}}})));
-  RegisterParamBarTemplate(1534, Layout(Join({kChangeSelection, kChangeTail, {{Kind::Combo, 5331, "Typ:"}}})));
-  // General views and perspectives.
-  RegisterParamBarTemplate(1211, Layout({{Kind::Radio, 8034, "Linie", true},
-                                         {Kind::Radio, 8035, "3 Punkte"},
-                                         {Kind::Edit, 5036, "Trafo-Winkel:"},
-                                         {Kind::Edit, 5786, "ZS:"},
-                                         {Kind::Check, 5307, "abs"}}));
-  RegisterParamBarTemplate(1212, Layout({{Kind::Edit, 5037, "ZA:"},
-                                         {Kind::Edit, 5038, "ZE:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Edit, 5960, "<:"},
-                                         {Kind::Edit, 5788, "Name:"}}));
-  // The camera's orbit.
-  RegisterParamBarTemplate(2217, Layout({{Kind::Edit, 5717, "ZM:"},
-                                         {Kind::Edit, 5720, "ZA:"},
-                                         {Kind::Edit, 5960, "<:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Edit, 5721, "Drehzeit:"},
-                                         {Kind::Edit, 5722, "m"},
-                                         {Kind::Check, 5723, "Im Uhrzeigersinn"}}));
-  // Moving the real-time view's camera.
-  RegisterParamBarTemplate(1216, Layout({{Kind::Radio, 8131, "&Drehen", true},
-                                         {Kind::Radio, 8132, "Gehen"},
-                                         {Kind::Radio, 8133, "Verschieben"},
-                                         {Kind::Edit, 5683, "Winkel:"},
-                                         {Kind::Edit, 5684, "Schrittweite:"},
-                                         {Kind::Pad, 2175, "H"}}));
-  // The walk-through's start.
-  RegisterParamBarTemplate(2216, Layout({{Kind::Edit, 5724, "ZA:"},
-                                         {Kind::Edit, 5960, "<:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Edit, 5725, "Schrittweite:"},
-                                         {Kind::Check, 5726, "Schwerkraft"},
-                                         {Kind::Check, 5727, "Drehen nur horizontal"}}));
-  // Named sections.
-  RegisterParamBarTemplate(1213, Layout({{Kind::Radio, 8034, "Linie", true},
-                                         {Kind::Radio, 8035, "3 Punkte"},
-                                         {Kind::Edit, 5787, "ZS:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Edit, 5163, "Name:"}}));
-  // Assigning elements to 2D views.
-  RegisterParamBarTemplate(1215, Layout(Join({{{Kind::Radio, 8036, "E", true},
-                                               {Kind::Radio, 8037, "F"},
-                                               {Kind::Radio, 8038, "S"},
-                                               {Kind::Radio, 8039, "A"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Combo, 5161, "Sichtbar:"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // Copying marked elements to the clipboard.
-  RegisterParamBarTemplate(1565, Layout(Join({{{Kind::Radio, 8040, "E", true},
-                                               {Kind::Radio, 8041, "F"},
-                                               {Kind::Radio, 8042, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal})));
-  // Deleting whole elements.
-  RegisterParamBarTemplate(1251, Layout(Join({{{Kind::Radio, 8000, "E", true},
-                                               {Kind::Radio, 8001, "F"},
-                                               {Kind::Radio, 8002, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // Moving points.
-  RegisterParamBarTemplate(1265, Layout(Join({{{Kind::Radio, 8043, "E", true},
-                                               {Kind::Radio, 8044, "F"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Radio, 8046, "Ohne Text", true},
-                                               {Kind::Radio, 8045, "Mit Text"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // Trimming, corners and wall ends.
-  RegisterParamBarTemplate(1361, Layout(Join({{{Kind::Radio, 8230, "Einzeln", true},
-                                               {Kind::Radio, 8231, "Schnittlinie"},
-                                               {Kind::Combo, 5738, "Verbindung:"}},
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1362, Layout(Join({{{Kind::Edit, 5848, "Radius Rundung:"},
-                                               {Kind::Edit, 5073, "Teile/Kreis:"}},
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1541, Layout(Join({{{Kind::Combo, 5072, ""},
-                                               {Kind::Edit, 5073, "Teile/Kreis:"},
-                                               {Kind::Combo, 5739, "Wandende:"}},
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1542, Layout(Join({{{Kind::Combo, 5739, "Wandende:"}}, kGlobalLocal})));
-  // Solids, voids, roofs and polygons.
-  const Items solidMode{{Kind::Combo, 5519, "Modus:"}};
-  const Items roofFields{{Kind::Edit, 5441, "DS:"}, {Kind::Combo, 5443, "Modus:"}, {Kind::Combo, 5442, "Traufe:"}};
-  const Items layerSolid{{Kind::Check, 5286, "E: "}}, layerVoid{{Kind::Check, 5287, "E: "}};
-  const Items layerRoof{{Kind::Check, 5289, "E: "}};
-  const Items baseTop{{Kind::Edit, 5012, "ZU:"}, {Kind::Edit, 5013, "ZO:"}};
-  const Items layered{{Kind::Edit, 5028, "ZU:"}, {Kind::Edit, 5033, "SF:"}, {Kind::Edit, 5034, "SL:"}};
-  RegisterParamBarTemplate(1201, BodyBar({baseTop, solidMode, kMaterial, layerSolid}));
-  RegisterParamBarTemplate(1202, BodyBar({baseTop, solidMode, kGlobalLocal, layerVoid}));
-  RegisterParamBarTemplate(1401, BodyBar({layered, solidMode, kMaterial, layerSolid}));
-  RegisterParamBarTemplate(1402, BodyBar({layered, solidMode, kGlobalLocal, layerVoid}));
-  RegisterParamBarTemplate(
-      1204, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5489, "ZO:"}}, roofFields, kMaterial, layerRoof}));
-  RegisterParamBarTemplate(
-      1403, BodyBar({{{Kind::Edit, 5488, "ZU:"}, {Kind::Edit, 5444, "< :"}}, roofFields, kMaterial, layerRoof}));
-  // Text input: font, height, angle and alignment of the new text, its
-  // elevation, capitals, view assignment and menu layer.
-  const Items textFields{{Kind::Combo, 5174, ""},
-                         {Kind::Edit, 5177, "H:"},
-                         {Kind::Edit, 5176, "Wi:"},
-                         {Kind::Combo, 5181, "A:"},
-                         {Kind::Edit, 5185, "Z:"},
-                         {Kind::Check, 5307, "abs"},
-                         {Kind::Radio, 8052, "GROSS", true},
-                         {Kind::Radio, 8053, "Klein"},
-                         {Kind::Check, 5186, "Ansicht"},
-                         {Kind::Check, 5293, "E: "},
-                         {Kind::Button, 1621, "Stil ..."}};
-  // Plain or formatted text: the choice of 5784 leads the input's bars.
-  const Items textKind{{Kind::Radio, 8186, "einfacher Text", true}, {Kind::Radio, 8187, "erweiterter Text"}};
-  RegisterParamBarTemplate(1221, Layout(Join({textKind, textFields})));
-  // Formatted text: its scale, angle, alignments and elevation.
-  RegisterParamBarTemplate(1226, Layout(Join({textKind,
-                                              {{Kind::Edit, 5175, "Ms 1:"},
-                                               {Kind::Button, 1621, "Stil ..."},
-                                               {Kind::Edit, 5176, "Wi:"},
-                                               {Kind::Combo, 5181, "A:"},
-                                               {Kind::Edit, 5185, "Z:"},
-                                               {Kind::Check, 5307, "abs"},
-                                               {Kind::Radio, 8052, "GROSS", true},
-                                               {Kind::Radio, 8053, "Klein"},
-                                               {Kind::Combo, 5782, ""},
-                                               {Kind::Combo, 5783, ""},
-                                               {Kind::Check, 5186, "Ansicht"},
-                                               {Kind::Check, 5293, "E: "}}})));
-  // New text parameters and dissolving text blocks: the kind of selection,
-  // adding or taking away, and for the new parameters the style dialog.
-  RegisterParamBarTemplate(1223, Layout(Join({{{Kind::Radio, 8054, "E", true},
-                                               {Kind::Radio, 8055, "F"},
-                                               {Kind::Radio, 8056, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Button, 1629, "Stil ..."}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  RegisterParamBarTemplate(1225, Layout(Join({{{Kind::Radio, 8057, "E", true},
-                                               {Kind::Radio, 8058, "F"},
-                                               {Kind::Radio, 8059, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal})));
-  // The attribute commands: the kind of selection, adding or taking away,
-  // the layers, and the new material, colour and line type or layer.
-  RegisterParamBarTemplate(1271, Layout(Join({{{Kind::Radio, 8071, "E", true},
-                                               {Kind::Radio, 8072, "F"},
-                                               {Kind::Radio, 8073, "S"},
-                                               {Kind::Radio, 8074, "G"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"},
-                                               {Kind::Button, 1661, "Mat Neu:", false, true},
-                                               {Kind::Combo, 5050, ""}}})));
-  RegisterParamBarTemplate(1272, Layout(Join({{{Kind::Radio, 8075, "E", true},
-                                               {Kind::Radio, 8076, "F"},
-                                               {Kind::Radio, 8077, "S"},
-                                               {Kind::Radio, 8078, "GF"},
-                                               {Kind::Radio, 8079, "GL"},
-                                               {Kind::Radio, 8080, "GFL"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"},
-                                               {Kind::Radio, 8081, "Figuren", true},
-                                               {Kind::Radio, 8082, "Elemente"},
-                                               {Kind::Check, 5152, "Farbe Neu:"},
-                                               {Kind::Edit, 5053, ""},
-                                               {Kind::Check, 5153, "LTyp Neu:"},
-                                               {Kind::Edit, 5054, ""}}})));
-  RegisterParamBarTemplate(1273, Layout(Join({{{Kind::Radio, 8083, "E", true},
-                                               {Kind::Radio, 8084, "F"},
-                                               {Kind::Radio, 8085, "S"},
-                                               {Kind::Radio, 8086, "G"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}, {Kind::Edit, 5078, "EbNr Neu:"}}})));
-  RegisterParamBarTemplate(1278, Layout(Join({{{Kind::Check, 5932, "Farbe Neu:"},
-                                               {Kind::Edit, 5844, ""},
-                                               {Kind::Check, 5933, "LTyp Neu:"},
-                                               {Kind::Edit, 5845, ""}},
-                                              kGlobalLocal})));
-  for (const int32_t bar : {1274, 1276, 1277})
-    RegisterParamBarTemplate(bar, Layout(Join({{{Kind::Radio, 8000, "E", true},
-                                                {Kind::Radio, 8001, "F"},
-                                                {Kind::Radio, 8002, "S"},
-                                                {Kind::Radio, 8013, "++", true},
-                                                {Kind::Radio, 8014, "--"}},
-                                               kGlobalLocal,
-                                               bar == 1274   ? Items{{Kind::Button, 1645, "Typ:", false, true},
-                                                                     {Kind::Edit, 5600, ""}}
-                                               : bar == 1276 ? Items{{Kind::Radio, 8087, "Nur Gleiche", true},
-                                                                     {Kind::Radio, 8088, "Verschiedene"}}
-                                                             : Items{}})));
-  // Text from a file: the file's button and name, then the text fields.
-  RegisterParamBarTemplate(
-      1222, Layout(Join({{{Kind::Button, 1604, "Datei:", false, true}, {Kind::Edit, 5192, ""}}, textFields})));
-  RegisterParamBarTemplate(1224, Layout(Join({{{Kind::Radio, 8052, "GROSS", true}, {Kind::Radio, 8053, "Klein"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  RegisterParamBarTemplate(
-      1205, BodyBar({{{Kind::Edit, 5029, "Z:"}, {Kind::Check, 5162, "Ansicht"}, {Kind::Check, 5290, "E: "}}}));
-  // A profile's path: the mode, the profile type and name, the height, the
-  // material and the menu layer.
-  RegisterParamBarTemplate(1405, BodyBar({{{Kind::Combo, 5568, "Modus:"},
-                                           {Kind::Button, 1612, "Typ:", false, true},
-                                           {Kind::Edit, 5574, ""},
-                                           {Kind::Button, 1613, "Bez:", false, true},
-                                           {Kind::Edit, 5567, ""},
-                                           {Kind::Edit, 5556, "ZU:"}},
-                                          kMaterial,
-                                          {{Kind::Check, 5291, "E: "}}}));
-  // Rebuilding and dissolving profiles: the mode, the selection, and for
-  // rebuilding the profile type and name.
-  const Items profileSelection{{Kind::Combo, 5568, "Modus:"}, {Kind::Radio, 8017, "E", true},
-                               {Kind::Radio, 8018, "F"},       {Kind::Radio, 8019, "S"},
-                               {Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
-  // The profile type and name, each behind the button of its dialog.
-  auto profileType = [](int32_t typeButton, int32_t nameButton) {
-    return Items{{Kind::Button, typeButton, "Typ:", false, true},
-                 {Kind::Edit, 5574, ""},
-                 {Kind::Button, nameButton, "Bez:", false, true},
-                 {Kind::Edit, 5567, ""}};
-  };
-  RegisterParamBarTemplate(1409, Layout(Join({profileSelection, profileType(1612, 1613), kGlobalLocal})));
-  RegisterParamBarTemplate(1410, Layout(Join({profileSelection, kGlobalLocal})));
-  RegisterParamBarTemplate(1406, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
-  RegisterParamBarTemplate(1407, Layout(Join({{{Kind::Combo, 5568, "Modus:"}}, kGlobalLocal})));
-  // A profile's new end closure: square or along a cut line.
-  RegisterParamBarTemplate(1408, Layout(Join({{{Kind::Combo, 5568, "Modus:"},
-                                               {Kind::Radio, 8020, "Normal", true},
-                                               {Kind::Radio, 8021, "Schnittlinie"}},
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1404, Layout(Join({profileSelection, profileType(1610, 1611), kGlobalLocal})));
-  // The terrain mesh from points or contour lines at one height.
-  RegisterParamBarTemplate(1413, Layout({{Kind::Radio, 8027, "Punkte", true},
-                                         {Kind::Radio, 8028, "Schichtenlinien"},
-                                         {Kind::Edit, 5552, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Combo, 5449, "Modus:"},
-                                         {Kind::Check, 5292, "E: "}}));
-  // The height change: selection, new heights, the defined elements' heights
-  // and the kinds the pick takes.
-  RegisterParamBarTemplate(1267, Layout(Join({{{Kind::Radio, 8241, "E", true},
-                                               {Kind::Radio, 8242, "F"},
-                                               {Kind::Radio, 8243, "S"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Edit, 6027, "ZU:"},
-                                               {Kind::Edit, 6028, "ZO:"},
-                                               {Kind::Check, 6030, "Höhen beim Definieren übernehmen"},
-                                               {Kind::Edit, 6031, ""},
-                                               {Kind::Edit, 6032, ""},
-                                               {Kind::Check, 6033, "Wand"},
-                                               {Kind::Check, 6034, "Leer"},
-                                               {Kind::Check, 6035, "3d-Obj"},
-                                               {Kind::Check, 6036, "2d-Obj"}},
-                                              kGlobalLocal,
-                                              {{Kind::Check, 5158, "mit Block"}}})));
-  // Meshes triangulated anew or dissolved: the selection and the mode.
-  const Items meshSelection{{Kind::Radio, 8031, "E", true}, {Kind::Radio, 8032, "F"},
-                            {Kind::Radio, 8033, "S"},       {Kind::Radio, 8013, "++", true},
-                            {Kind::Radio, 8014, "--"},      {Kind::Combo, 5449, "Modus:"}};
-  RegisterParamBarTemplate(1417, Layout(Join({meshSelection, kGlobalLocal})));
-  RegisterParamBarTemplate(1418, Layout(Join({meshSelection, kGlobalLocal})));
-  // The hole in a mesh: its outline's figure form, height and the mode.
-  RegisterParamBarTemplate(1419, Layout(Join({FigureInput({{Kind::Edit, 5552, "Z:"},
-                                                           {Kind::Check, 5307, "abs"},
-                                                           {Kind::Combo, 5449, "Modus:"}}),
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1416, Layout(Join({{{Kind::Radio, 8029, "E", true},
-                                               {Kind::Radio, 8030, "F"},
-                                               {Kind::Radio, 8013, "++", true},
-                                               {Kind::Radio, 8014, "--"},
-                                               {Kind::Combo, 5449, "Modus:"}},
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1415, Layout(Join({{{Kind::Radio, 8027, "Punkte", true},
-                                               {Kind::Radio, 8028, "Schichtenlinien"},
-                                               {Kind::Edit, 5552, "Z:"},
-                                               {Kind::Check, 5307, "abs"},
-                                               {Kind::Combo, 5449, "Modus:"}},
-                                              kGlobalLocal})));
-  RegisterParamBarTemplate(1414, Layout({{Kind::Combo, 5449, "Modus:"},
-                                         {Kind::Button, 1620, "Datei:", false, true},
-                                         {Kind::Edit, 5550, ""},
-                                         {Kind::Check, 5292, "E: "}}));
-  // The symbol library: the library and symbol names with their browser
-  // buttons, the placement, the marking of placed symbols.
-  const Items libraryNames{{Kind::Button, 1605, "Bib:", true, true},
-                           {Kind::Edit, 5057, ""},
-                           {Kind::Button, 1606, "Sym:", false, true},
-                           {Kind::Edit, 5058, ""}};
-  const Items marking{{Kind::Radio, 8013, "++", true}, {Kind::Radio, 8014, "--"}};
-  RegisterParamBarTemplate(1282, Layout(Join({libraryNames,
-                                               {{Kind::Combo, 5986, ""},
-                                                {Kind::Edit, 5061, "W:"},
-                                                {Kind::Edit, 5014, "Z:"},
-                                                {Kind::Check, 5307, "abs"},
-                                                {Kind::Edit, 5319, "Sk:"},
-                                                {Kind::Check, 5959, "absetzen"},
-                                                {Kind::Check, 5297, "E: "}}})));
-  RegisterParamBarTemplate(1281, Layout(Join({{{Kind::Radio, 8089, "E", true},
-                                               {Kind::Radio, 8090, "F"},
-                                               {Kind::Radio, 8091, "S"}},
-                                              marking,
-                                              {{Kind::Edit, 5014, "Z:"}, {Kind::Check, 5307, "abs"}},
-                                              libraryNames,
-                                              {{Kind::Check, 5605, "Attribute"}},
-                                              kGlobalLocal})));
-  const Items placedMarking{{Kind::Radio, 8092, "E", true}, {Kind::Radio, 8093, "F"}, {Kind::Radio, 8094, "S"}};
-  RegisterParamBarTemplate(1283, Layout(Join({placedMarking, marking, kGlobalLocal})));
-  RegisterParamBarTemplate(1284,
-                           Layout(Join({placedMarking, marking, kGlobalLocal, {{Kind::Check, 5447, "Mit Ebenen"}}})));
-  RegisterParamBarTemplate(1285, Layout(Join({{{Kind::Radio, 8095, "E", true},
-                                               {Kind::Radio, 8096, "F"},
-                                               {Kind::Radio, 8097, "S"},
-                                               {Kind::Radio, 8098, "G"}},
-                                              marking,
-                                              kGlobalLocal,
-                                              libraryNames,
-                                              {{Kind::Combo, 5986, ""}}})));
-  // Reading a 3D drawing: the file, how it is placed and raised, its layers.
-  RegisterParamBarTemplate(1287, Layout({{Kind::Button, 1607, "Datei:", false, true},
-                                         {Kind::Edit, 5194, ""},
-                                         {Kind::Radio, 8102, "Grenzen", true},
-                                         {Kind::Radio, 8103, "Ausdehnung"},
-                                         {Kind::Radio, 8104, "0.0 --> 0.0"},
-                                         {Kind::Edit, 5193, "Z:"},
-                                         {Kind::Check, 5307, "abs"},
-                                         {Kind::Combo, 5986, ""}}));
-  // Reading a DXF or DWG file: the file, the size factor, how it is placed,
-  // the layers it may take and whether "by layer" stays.
-  RegisterParamBarTemplate(1288, Layout({{Kind::Button, 1609, "Datei:", false, true},
-                                         {Kind::Edit, 5620, ""},
-                                         {Kind::Edit, 5626, "Faktor:"},
-                                         {Kind::Radio, 8105, "Relativ LU", true},
-                                         {Kind::Radio, 8106, "Relativ 0.0"},
-                                         {Kind::Radio, 8107, "0.0 --> 0.0"},
-                                         {Kind::Edit, 5642, "Erste DXF-Ebene:"},
-                                         {Kind::Edit, 5643, "Letzte DXF-Ebene:"},
-                                         {Kind::Check, 5644, "\"Von Ebene\" beibehalten"}}));
-  // Reading a 2D drawing: the file, how it is placed, how its layers match.
-  RegisterParamBarTemplate(1286, Layout({{Kind::Button, 1608, "Datei:", false, true},
-                                         {Kind::Edit, 5190, ""},
-                                         {Kind::Radio, 8099, "Grenzen", true},
-                                         {Kind::Radio, 8100, "Ausdehnung"},
-                                         {Kind::Radio, 8101, "0.0 --> 0.0"},
-                                         {Kind::Combo, 5986, ""}}));
-  // Ray tracing with POV-Ray: the scene, what F1 does, the picture's size,
-  // shadows and mirroring, the render parameters.
-  RegisterParamBarTemplate(2201, Layout({{Kind::Button, 1690, "Datei:", false, true},
-                                         {Kind::Edit, 5709, ""},
-                                         {Kind::Combo, 5686, "Aktion:"},
-                                         {Kind::Combo, 5713, "Aufl:"},
-                                         {Kind::Check, 5091, "Schatten"},
-                                         {Kind::Check, 5699, "Spiegelung"},
-                                         {Kind::Button, 1691, "Parameter ..."}}));
-  // Light maps: the file, what F1 does, the light-map settings and the
-  // groups' intensities.
-  RegisterParamBarTemplate(2218, Layout({{Kind::Button, 1701, "Datei:", false, true},
-                                         {Kind::Edit, 5754, ""},
-                                         {Kind::Combo, 5755, "Aktion:"},
-                                         {Kind::Button, 1700, "Beleuchtungsdaten ..."},
-                                         {Kind::Button, 1728, "Intensitäten ..."}}));
-  RegisterRenderBarTemplates();
+  std::set<int> done;
+  for (const Row& row : kRows) {
+    if (row.bar < kFirstBar || !done.insert(row.bar).second) continue;
+    std::vector<Row> rows;
+    Collect(row.bar, rows);
+    RegisterParamBarTemplate(row.bar, Layout(std::move(rows)));
+  }
 }

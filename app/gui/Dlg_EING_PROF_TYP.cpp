@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
@@ -141,19 +142,14 @@ Dlg_EING_PROF_TYP::Dlg_EING_PROF_TYP(int32_t templateId, wxWindow* parent)
     rows->Add(pens, 0, wxALL, 4);
   }
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* text) {
-    auto* b = new wxButton(this, ToWxId(id), FromUtf8(text));
-    buttons->Add(b, 0, wxALL, 2);
-    return b;
-  };
-  button(kOk, "&OK")->SetDefault();
-  button(kCancel, "&Abbrechen");
+  ButtonRow button(this);
+  button(ToWxId(kOk), "&OK");
+  button(ToWxId(kCancel), "&Abbrechen");
   if (m_template == kNewTemplate)
-    button(kDeleteButton, "Profil löschen");
+    button(ToWxId(kDeleteButton), "Profil löschen");
   else
-    button(kTakeOver, "Übernehmen");
-  rows->Add(buttons, 0, wxALL, 4);
+    button(ToWxId(kTakeOver), "Übernehmen");
+  rows->Add(button.Sizer(), 0, wxALL, 4);
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_EING_PROF_TYP::OnInitDialog, this);
@@ -424,10 +420,7 @@ void Dlg_EING_PROF_TYP::OnCancelButton() {
 
 void Dlg_EING_PROF_TYP::Finish(int32_t result) {
   m_result = result;
-  if (IsModal())
-    EndModal(result);
-  else
-    Hide();
+  EndDialogWith(this, result);
 }
 
 int32_t WxProfileTypeDialogHost::Run(int32_t templateId) {

@@ -6,6 +6,7 @@
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
@@ -28,7 +29,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
 
 namespace {
 
@@ -95,9 +95,7 @@ constexpr int32_t kChecks[] = {5200, 5316, 5203, 5204, 5205, 5206, 5317, 5195, 5
 }  // namespace
 
 Dlg_TEXT_STIL::Dlg_TEXT_STIL(int32_t withChecks, wxWindow* parent, int32_t fromMacro)
-    : ParamDialog(parent, kTemplate, FromUtf8("Textparameter"), true),
-      m_withChecks(withChecks),
-      m_fromMacro(fromMacro) {
+    : StyleListDialog(parent, kTemplate, FromUtf8("Textparameter"), withChecks), m_fromMacro(fromMacro) {
   auto* rows = new wxBoxSizer(wxVERTICAL);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(new wxStaticText(this, wxID_ANY, FromUtf8("&Textstil:")), 0, wxALL, 4);
@@ -145,19 +143,15 @@ Dlg_TEXT_STIL::Dlg_TEXT_STIL(int32_t withChecks, wxWindow* parent, int32_t fromM
   sample->Add(m_sampleView, 0, wxALL, 4);
   rows->Add(sample, 0, wxALL, 4);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* text) {
-    auto* b = new wxButton(this, ToWxId(id), FromUtf8(text));
-    buttons->Add(b, 0, wxALL, 2);
-    return b;
-  };
-  button(kOk, "&OK")->SetDefault();
-  button(kCancel, "&Abbrechen");
-  m_styleButtons = {button(kTakeOver, "Übernahme"), button(kNewStyle, "&Neuer Textstil"),
-                    button(kChangeStyle, "&Textstil ändern"), button(kDeleteStyle, "Textstil &löschen")};
-  button(kSelectAll, "Alle Auswählen");
-  button(kDeselectAll, "Alle Abwählen");
-  rows->Add(buttons, 0, wxALL, 4);
+  ButtonRow button(this);
+  button(ToWxId(kOk), "&OK");
+  button(ToWxId(kCancel), "&Abbrechen");
+  m_styleButtons = {button(ToWxId(kTakeOver), "Übernahme"), button(ToWxId(kNewStyle), "&Neuer Textstil"),
+                    button(ToWxId(kChangeStyle), "&Textstil ändern"),
+                    button(ToWxId(kDeleteStyle), "Textstil &löschen")};
+  button(ToWxId(kSelectAll), "Alle Auswählen");
+  button(ToWxId(kDeselectAll), "Alle Abwählen");
+  rows->Add(button.Sizer(), 0, wxALL, 4);
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_TEXT_STIL::OnInitDialog, this);
@@ -217,12 +211,9 @@ void Dlg_TEXT_STIL::FillList() {
   }
 }
 
-int32_t Dlg_TEXT_STIL::EntryCount() const { return static_cast<int32_t>(m_list->GetCount()); }
+int32_t Dlg_TEXT_STIL::DeleteQuestion() const { return kDeleteQuestion; }
 
-int32_t Dlg_TEXT_STIL::StyleAt(int32_t position) const {
-  if (position < 0 || position >= EntryCount()) return -1;
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(m_list->GetClientData(static_cast<unsigned>(position))));
-}
+void Dlg_TEXT_STIL::RemoveStyle(int32_t index) { TextStilListe().RemoveAt(index); }
 
 int32_t Dlg_TEXT_STIL::PositionOf(const std::u16string& name) const {
   for (int32_t i = 0; i < EntryCount(); ++i)
@@ -378,21 +369,6 @@ void Dlg_TEXT_STIL::ShowBrowse() {
   Layout();
 }
 
-void Dlg_TEXT_STIL::OnNewStyle() {
-  m_editMode = 1;
-  ShowStyleNameEdit(m_list, m_nameEdit, m_styleButtons, wxString());
-  EnableFields(true);
-  Layout();
-}
-
-void Dlg_TEXT_STIL::OnChangeStyle() {
-  if (StyleAt(m_currentEntry) <= 0) return;
-  m_editMode = 2;
-  ShowStyleNameEdit(m_list, m_nameEdit, m_styleButtons, m_list->GetString(static_cast<unsigned>(m_currentEntry)));
-  EnableFields(true);
-  Layout();
-}
-
 void Dlg_TEXT_STIL::OnOkButton() {
   if (m_editMode == 1) {
     const std::u16string name = WxToU16Trimmed(m_nameEdit->GetValue());
@@ -453,26 +429,6 @@ void Dlg_TEXT_STIL::OnCancelButton() {
   }
   ReleaseParameters(false);
   Finish(kCancel);
-}
-
-void Dlg_TEXT_STIL::OnDeleteStyle() {
-  if (m_currentEntry <= 0) return;
-  const std::string name = m_list->GetString(static_cast<unsigned>(m_currentEntry)).utf8_string();
-  if (AskYesNoId(this, false, kDeleteQuestion, name.c_str()) != 1) return;
-  TextStilListe().RemoveAt(StyleAt(m_currentEntry));
-  FillList();
-  int32_t position = m_currentEntry;
-  if (position >= EntryCount() - 1) position = EntryCount() - 1;
-  m_currentEntry = -1;
-  SelectEntry(position);
-}
-
-void Dlg_TEXT_STIL::Finish(int32_t result) {
-  m_result = result;
-  if (IsModal())
-    EndModal(result);
-  else
-    Hide();
 }
 
 int32_t WxTextStyleDialogHost::Run(int32_t withChecks) {

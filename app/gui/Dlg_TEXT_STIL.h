@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands/TextStyleCommand.h"
-#include "params/gui/ParamDialog.h"
+#include "app/gui/StyleListDialog.h"
 #include "styles/Stil_Text.h"
 
 class wxCheckBox;
@@ -22,15 +22,12 @@ class wxTextCtrl;
 // to take the values from; "Neuer Textstil", "Textstil ändern" and
 // "Textstil löschen" manage the list. With the selection check boxes (command 1629)
 // a box beside each property group decides whether it can be edited.
-class Dlg_TEXT_STIL : public ParamDialog {
+class Dlg_TEXT_STIL : public StyleListDialog {
  public:
   Dlg_TEXT_STIL(int32_t withChecks, wxWindow* parent, int32_t fromMacro);
 
   // The dialog's operations, as its controls call them.
-  void SelectEntry(int32_t position);
-  void OnNewStyle();
-  void OnChangeStyle();
-  void OnDeleteStyle();
+  void SelectEntry(int32_t position) override;
   void OnOkButton();
   // "Übernahme": the shown values applied, the dialog ended for a pick.
   void OnApply();
@@ -38,25 +35,19 @@ class Dlg_TEXT_STIL : public ParamDialog {
   void OnSelectAll(bool on);
   void OnFieldCheck(int32_t id);
 
-  int32_t EditMode() const { return m_editMode; }
-  int32_t CurrentEntry() const { return m_currentEntry; }
-  int32_t EntryCount() const;
-  // The style index of a list position; -1 outside the list.
-  int32_t StyleAt(int32_t position) const;
   int32_t PositionOf(const std::u16string& name) const;
-  wxTextCtrl* NameEdit() const { return m_nameEdit; }
   // The record the sample shows, and how often it was drawn.
   const Stil_Text& Sample() const { return m_sample; }
   int32_t SampleDrawings() const { return m_sampleDrawings; }
-  // The result the dialog ended with (1 OK, 2 Abbrechen, 4033 Übernahme), 0 while open.
-  int32_t Result() const { return m_result; }
 
   void OnParamChanged(int32_t id) override;
 
  private:
   void OnInitDialog(wxInitDialogEvent& e);
-  void FillList();
-  void EnableFields(bool on);
+  void FillList() override;
+  int32_t DeleteQuestion() const override;
+  void RemoveStyle(int32_t index) override;
+  void EnableFields(bool on) override;
   void ApplyChecks();
   void ShowBrowse();
   void FontStyleRule(bool on);
@@ -68,20 +59,11 @@ class Dlg_TEXT_STIL : public ParamDialog {
   void UpdateSample();
   // OK in browse mode: the shown values, their font flags and style name.
   void ApplyShown();
-  void Finish(int32_t result);
 
-  int32_t m_withChecks;
   int32_t m_fromMacro;
-  int32_t m_editMode = 0;
-  int32_t m_currentEntry = -1;
-  int32_t m_result = 0;
   int32_t m_sampleDrawings = 0;
-  bool m_fieldsOn = false;
   Stil_Text m_sample;
-  wxListBox* m_list = nullptr;
-  wxTextCtrl* m_nameEdit = nullptr;
   wxStaticBitmap* m_sampleView = nullptr;
-  std::vector<wxWindow*> m_styleButtons;  // Übernahme, Neuer Textstil, Textstil ändern, Textstil löschen
 };
 
 class WxTextStyleDialogHost : public TextStyleDialogHost {

@@ -122,6 +122,10 @@ class Dlg_Info {
   void AddViewLine(int32_t view);
   // "Material:" with the material's name (empty for an index outside the table).
   void AddMaterialLine(int32_t material);
+  // The number, layer and material lines every body lists first.
+  void AddNumberLayerMaterial(int32_t number, int32_t layer, int32_t material);
+  // A blank line, then the lines of the 2D figure the pick hit last.
+  void AddPickedFigure();
   // The builders of solids, roofs and older walls: the heading's id.
   void AddSolidBodyInfo(int32_t record, uint32_t heading);
   // A heading: the whole text of the id (plain load, no colon).

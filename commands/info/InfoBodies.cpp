@@ -58,7 +58,28 @@ Punkt3D WorldPoint(int32_t point) {
   return p;
 }
 
+// A light's intensity and colour shares.
+void AddLightColourLines(Dlg_Info& info, int32_t colour) {
+  int32_t red = 0, green = 0, blue = 0, intensity = 0;
+  LightShares(colour, red, green, blue, intensity);
+  info.AddIntLine(5495, intensity);
+  info.AddIntLine(5496, red);
+  info.AddIntLine(5497, green);
+  info.AddIntLine(5498, blue);
+}
+
 }  // namespace
+
+void Dlg_Info::AddNumberLayerMaterial(int32_t number, int32_t layer, int32_t material) {
+  AddNumberLine(number, 0);
+  AddLayerLine(layer);
+  AddMaterialLine(material);
+}
+
+void Dlg_Info::AddPickedFigure() {
+  AddBlankLine();
+  AddObjectInfo(snapInfo.GetLast2DFigure());
+}
 
 // Solids, roofs and older walls keep the same record: heading, number,
 // layer, material, the volume of their faces, then the figure hit. Their
@@ -68,12 +89,9 @@ void Dlg_Info::AddSolidBodyInfo(int32_t record, uint32_t heading) {
   if (!RecordReadable(record, Ao::SolidBody::kRecordSize)) return;
   ObjRef reference = ObjRef::ForRecord(record);
   const Ao::Voll body(&reference);
-  AddNumberLine(body.number, 0);
-  AddLayerLine(body.layer);
-  AddMaterialLine(body.material);
+  AddNumberLayerMaterial(body.number, body.layer, body.material);
   AddVolumeLine(body.faceList);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 void Dlg_Info::AddSolidInfo(int32_t record) { AddSolidBodyInfo(record, kSolidHeading); }
@@ -88,11 +106,8 @@ void Dlg_Info::AddFacesInfo(int32_t record) {
   if (!RecordReadable(record, Ao::EFl::kRecordSize)) return;
   int32_t layer = 0, material = 0, figures = 0, faces = 0, attached = 0, number = 0;
   GETEFL(record, layer, material, figures, faces, attached, number);
-  AddNumberLine(number, 0);
-  AddLayerLine(layer);
-  AddMaterialLine(material);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddNumberLayerMaterial(number, layer, material);
+  AddPickedFigure();
 }
 
 // A polyline body: heading, layer, 2D view, then the figure hit.
@@ -103,8 +118,7 @@ void Dlg_Info::AddPolylineInfo(int32_t record) {
   const Ao::Poly polyline(&reference);
   AddLayerLine(polyline.layer);
   AddViewLine(polyline.viewCode);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 // A camera path: its layer and name, then the figure picked on it.
@@ -115,8 +129,7 @@ void Dlg_Info::AddFilmPathInfo(int32_t record) {
   const Ao::FPfad path(&reference);
   AddLayerLine(path.layer);
   AddTextLine(kFilmPathName, info_read::Text(path.name));
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 void Dlg_Info::AddVoidInfo(int32_t record) {
@@ -128,8 +141,7 @@ void Dlg_Info::AddVoidInfo(int32_t record) {
   AddNumberLine(owner > 0 ? info_read::Attribute(owner, 9) : 0, 1);
   AddLayerLine(layer);
   AddVolumeLine(faces);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 void Dlg_Info::AddTextBlockInfo(int32_t record) {
@@ -139,8 +151,7 @@ void Dlg_Info::AddTextBlockInfo(int32_t record) {
   GETTXTB(record, layer, list, view);
   AddLayerLine(layer);
   AddViewLine(view);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 void Dlg_Info::AddMeshInfo(int32_t record) {
@@ -148,11 +159,8 @@ void Dlg_Info::AddMeshInfo(int32_t record) {
   if (!RecordReadable(record, Ao::Netz::kRecordSize)) return;
   int32_t layer = 0, material = 0, figures = 0, faces = 0, voids = 0, number = 0;
   GETNETZ(record, layer, material, figures, faces, voids, number);
-  AddNumberLine(number, 0);
-  AddLayerLine(layer);
-  AddMaterialLine(material);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddNumberLayerMaterial(number, layer, material);
+  AddPickedFigure();
 }
 
 void Dlg_Info::AddWallInfo(int32_t objectNumber) {
@@ -160,12 +168,9 @@ void Dlg_Info::AddWallInfo(int32_t objectNumber) {
   AddLine(Caption(kWallHeading, 0), u"");
   if (!RecordReadable(reference.recordHandle, Ao::Wand::kRecordSize)) return;
   const Ao::Wand wall(&reference);
-  AddNumberLine(wall.number, 0);
-  AddLayerLine(wall.layer);
-  AddMaterialLine(wall.material);
+  AddNumberLayerMaterial(wall.number, wall.layer, wall.material);
   if (FaceListsReadable(wall.faces, Ao::Wand::kLists)) AddVolumeValueLine(VOLUMENN(wall.faces[0], Ao::Wand::kLists));
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 // ---- areas
@@ -219,8 +224,7 @@ void Dlg_Info::AddFBVollInfo(int32_t record) {
     DecodeSpecialChars(value);
     AddLine(GetZusatzTextLabel(i) + u":", value);
   }
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }
 
 // ---- lights and profiles
@@ -242,12 +246,7 @@ void Dlg_Info::AddLQuSPInfo(int32_t record) {
   AddRealLine(5501, p1.z, 3);
   AddAngleLine(5502, std::atan2(p2.z - p1.z, Dist2D(p1.x, p1.y, p2.x, p2.y)), 3);
   AddBlankLine();
-  int32_t red = 0, green = 0, blue = 0, intensity = 0;
-  LightShares(colour, red, green, blue, intensity);
-  AddIntLine(5495, intensity);
-  AddIntLine(5496, red);
-  AddIntLine(5497, green);
-  AddIntLine(5498, blue);
+  AddLightColourLines(*this, colour);
 }
 
 void Dlg_Info::AddLquFlachInfo(int32_t record) {
@@ -262,12 +261,7 @@ void Dlg_Info::AddLquFlachInfo(int32_t record) {
   AddRealLine(5736, DistPunkt3D(p2, p3), 3);
   AddRealLine(5501, (p1.z + p3.z) / 2.0, 3);
   AddBlankLine();
-  int32_t red = 0, green = 0, blue = 0, intensity = 0;
-  LightShares(colour, red, green, blue, intensity);
-  AddIntLine(5495, intensity);
-  AddIntLine(5496, red);
-  AddIntLine(5497, green);
-  AddIntLine(5498, blue);
+  AddLightColourLines(*this, colour);
 }
 
 void Dlg_Info::AddProfilInfo(int32_t objectNumber) {
@@ -275,12 +269,9 @@ void Dlg_Info::AddProfilInfo(int32_t objectNumber) {
   AddLine(Caption(kProfileHeading, 0), u"");
   if (!RecordReadable(reference.recordHandle, Ao::Profil::kRecordSize)) return;
   const Ao::Profil profile(&reference);
-  AddNumberLine(profile.profileNumber, 0);
-  AddLayerLine(profile.layer);
-  AddMaterialLine(profile.material);
+  AddNumberLayerMaterial(profile.profileNumber, profile.layer, profile.material);
   AddBlankLine();
   AddLine(Caption(5574), StoredText(profile.typeText));
   AddLine(Caption(5567), StoredText(profile.nameText));
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }

@@ -72,41 +72,43 @@ struct StyleRow {
   int extra = 0;  // the extent's second real; the checkbox's offset
 };
 
+void AddStyleRow(Dlg_Info& info, const RawStyle& style, double s, const StyleRow& r) {
+  const double real = r.type == 'f' ? style.F(r.byte) : r.type == 'w' ? style.W(r.byte) : style.B(r.byte);
+  const int32_t whole = r.type == 'w' ? style.W(r.byte) : style.B(r.byte);
+  switch (r.adder) {
+    case Adder::Blank:
+      info.AddBlankLine();
+      break;
+    case Adder::Int:
+      info.AddIntLine(r.id, whole);
+      break;
+    case Adder::Real:
+      info.AddRealLine(r.id, real / s, 0);
+      break;
+    case Adder::Angle:
+      info.AddAngleLine(r.id, std::atan(real), 0);
+      break;
+    case Adder::Colour:
+      info.AddColourLine(r.id, whole);
+      break;
+    case Adder::Check:
+      info.AddCheckboxLine(static_cast<int32_t>(r.id), whole + r.extra);
+      break;
+    case Adder::Choice:
+      info.AddParamValueLine(static_cast<int32_t>(r.id), whole);
+      break;
+    case Adder::Font:
+      info.AddFontLines(r.id, whole, 0, 0);
+      break;
+    case Adder::Extent:
+      info.AddRealLine(r.id, style.F(r.byte) / style.F(r.extra), 3);
+      break;
+  }
+}
+
 template <std::size_t N>
 void AddStyleRows(Dlg_Info& info, const RawStyle& style, double s, const StyleRow (&rows)[N]) {
-  for (const StyleRow& r : rows) {
-    const double real = r.type == 'f' ? style.F(r.byte) : r.type == 'w' ? style.W(r.byte) : style.B(r.byte);
-    const int32_t whole = r.type == 'w' ? style.W(r.byte) : style.B(r.byte);
-    switch (r.adder) {
-      case Adder::Blank:
-        info.AddBlankLine();
-        break;
-      case Adder::Int:
-        info.AddIntLine(r.id, whole);
-        break;
-      case Adder::Real:
-        info.AddRealLine(r.id, real / s, 0);
-        break;
-      case Adder::Angle:
-        info.AddAngleLine(r.id, std::atan(real), 0);
-        break;
-      case Adder::Colour:
-        info.AddColourLine(r.id, whole);
-        break;
-      case Adder::Check:
-        info.AddCheckboxLine(static_cast<int32_t>(r.id), whole + r.extra);
-        break;
-      case Adder::Choice:
-        info.AddParamValueLine(static_cast<int32_t>(r.id), whole);
-        break;
-      case Adder::Font:
-        info.AddFontLines(r.id, whole, 0, 0);
-        break;
-      case Adder::Extent:
-        info.AddRealLine(r.id, style.F(r.byte) / style.F(r.extra), 3);
-        break;
-    }
-  }
+  for (const StyleRow& r : rows) AddStyleRow(info, style, s, r);
 }
 }  // namespace
 
@@ -137,97 +139,53 @@ ROWS(kHeightRows) = {
     {5393, Adder::Extent, 'f', 8, 12}, {5380, Adder::Angle, 'f', 16},
 };
 
-ROWS(kChainRows) = {
-    {5340, Adder::Colour, 'w', 40},
-    {5341, Adder::Choice, 'b', 7},
-    {5342, Adder::Real, 'f', 72},
-    {5343, Adder::Real, 'f', 64},
-    {5344, Adder::Real, 'f', 84},
-    {5345, Adder::Real, 'f', 88},
-    {5346, Adder::Colour, 'w', 46},
-    {5347, Adder::Choice, 'b', 6},
-    BLANK,
-    {5348, Adder::Real, 'f', 68},
-    {5349, Adder::Real, 'f', 60},
-    {5350, Adder::Real, 'f', 100},
-    {5351, Adder::Real, 'f', 104},
-    {5352, Adder::Real, 'f', 108},
-    {5353, Adder::Choice, 'b', 79},
-    {5354, Adder::Check, 'b', 80, 1},
-    BLANK,
-    {5355, Adder::Int, 'b', 2},
-    {5356, Adder::Int, 'b', 3},
-    {5357, Adder::Int, 'b', 4},
-    {5359, Adder::Check, 'b', 5},
-    {5360, Adder::Check, 'b', 77},
-    {5361, Adder::Choice, 'b', 76},
-    BLANK,
-    {5363, Adder::Font, 'w', 44},
-    {5369, Adder::Colour, 'w', 42},
-    {5365, Adder::Real, 'f', 52},
-    {5368, Adder::Extent, 'f', 48, 52},
-    {5367, Adder::Angle, 'f', 56},
+// The chain, arc and window dimensions share one style record and one
+// table: each row names the kinds that show it. The window dimension leaves
+// out the extension-line, tick and text-placement rows; the arc dimension's
+// parallel-text box is given the stored byte as it is.
+constexpr int kChain = 1, kArc = 2, kWindow = 4, kAll = kChain | kArc | kWindow;
+struct KindRow {
+  int kinds;
+  StyleRow row;
+};
+const KindRow kChainKindRows[] = {
+    {kAll, {5340, Adder::Colour, 'w', 40}},
+    {kChain | kArc, {5341, Adder::Choice, 'b', 7}},
+    {kChain | kArc, {5342, Adder::Real, 'f', 72}},
+    {kAll, {5343, Adder::Real, 'f', 64}},
+    {kAll, {5344, Adder::Real, 'f', 84}},
+    {kChain | kArc, {5345, Adder::Real, 'f', 88}},
+    {kChain | kArc, {5346, Adder::Colour, 'w', 46}},
+    {kChain | kArc, {5347, Adder::Choice, 'b', 6}},
+    {kAll, BLANK},
+    {kChain | kArc, {5348, Adder::Real, 'f', 68}},
+    {kAll, {5349, Adder::Real, 'f', 60}},
+    {kAll, {5350, Adder::Real, 'f', 100}},
+    {kAll, {5351, Adder::Real, 'f', 104}},
+    {kAll, {5352, Adder::Real, 'f', 108}},
+    {kChain | kArc, {5353, Adder::Choice, 'b', 79}},
+    {kChain, {5354, Adder::Check, 'b', 80, 1}},
+    {kArc, {5354, Adder::Check, 'b', 80}},
+    {kAll, BLANK},
+    {kAll, {5355, Adder::Int, 'b', 2}},
+    {kAll, {5356, Adder::Int, 'b', 3}},
+    {kAll, {5357, Adder::Int, 'b', 4}},
+    {kAll, {5359, Adder::Check, 'b', 5}},
+    {kAll, {5360, Adder::Check, 'b', 77}},
+    {kAll, {5361, Adder::Choice, 'b', 76}},
+    {kAll, BLANK},
+    {kAll, {5363, Adder::Font, 'w', 44}},
+    {kAll, {5369, Adder::Colour, 'w', 42}},
+    {kAll, {5365, Adder::Real, 'f', 52}},
+    {kAll, {5368, Adder::Extent, 'f', 48, 52}},
+    {kAll, {5367, Adder::Angle, 'f', 56}},
 };
 
-// The window dimension shows the rows of the arc dimension without its
-// extension-line, tick and text-placement rows.
-ROWS(kWindowRows) = {
-    {5340, Adder::Colour, 'w', 40},
-    {5343, Adder::Real, 'f', 64},
-    {5344, Adder::Real, 'f', 84},
-    BLANK,
-    {5349, Adder::Real, 'f', 60},
-    {5350, Adder::Real, 'f', 100},
-    {5351, Adder::Real, 'f', 104},
-    {5352, Adder::Real, 'f', 108},
-    BLANK,
-    {5355, Adder::Int, 'b', 2},
-    {5356, Adder::Int, 'b', 3},
-    {5357, Adder::Int, 'b', 4},
-    {5359, Adder::Check, 'b', 5},
-    {5360, Adder::Check, 'b', 77},
-    {5361, Adder::Choice, 'b', 76},
-    BLANK,
-    {5363, Adder::Font, 'w', 44},
-    {5369, Adder::Colour, 'w', 42},
-    {5365, Adder::Real, 'f', 52},
-    {5368, Adder::Extent, 'f', 48, 52},
-    {5367, Adder::Angle, 'f', 56},
-};
-
-// The arc dimension's rows are the chain's; its parallel-text box is given
-// the stored byte as it is.
-ROWS(kArcRows) = {
-    {5340, Adder::Colour, 'w', 40},
-    {5341, Adder::Choice, 'b', 7},
-    {5342, Adder::Real, 'f', 72},
-    {5343, Adder::Real, 'f', 64},
-    {5344, Adder::Real, 'f', 84},
-    {5345, Adder::Real, 'f', 88},
-    {5346, Adder::Colour, 'w', 46},
-    {5347, Adder::Choice, 'b', 6},
-    BLANK,
-    {5348, Adder::Real, 'f', 68},
-    {5349, Adder::Real, 'f', 60},
-    {5350, Adder::Real, 'f', 100},
-    {5351, Adder::Real, 'f', 104},
-    {5352, Adder::Real, 'f', 108},
-    {5353, Adder::Choice, 'b', 79},
-    {5354, Adder::Check, 'b', 80},
-    BLANK,
-    {5355, Adder::Int, 'b', 2},
-    {5356, Adder::Int, 'b', 3},
-    {5357, Adder::Int, 'b', 4},
-    {5359, Adder::Check, 'b', 5},
-    {5360, Adder::Check, 'b', 77},
-    {5361, Adder::Choice, 'b', 76},
-    BLANK,
-    {5363, Adder::Font, 'w', 44},
-    {5369, Adder::Colour, 'w', 42},
-    {5365, Adder::Real, 'f', 52},
-    {5368, Adder::Extent, 'f', 48, 52},
-    {5367, Adder::Angle, 'f', 56},
-};
+// The rows of the chain table one kind shows.
+void AddChainStyleRows(Dlg_Info& info, const RawStyle& style, int kind) {
+  for (const KindRow& r : kChainKindRows)
+    if (r.kinds & kind) AddStyleRow(info, style, Divisor(kParChainScale), r.row);
+}
 
 #undef ROWS
 #undef BLANK
@@ -278,7 +236,7 @@ void Dlg_Info::AddDimChainInfo(int32_t objectNumber) {
   AddLine(kind, u"");
   AddDimOrientationLine(OwnDirection(own));
   AddAngleLine(5325, raw.F(96), 1);
-  AddStyleRows(*this, raw, Divisor(kParChainScale), kChainRows);
+  AddChainStyleRows(*this, raw, kChain);
 }
 
 void Dlg_Info::AddFKInfo(int32_t record) {
@@ -289,7 +247,7 @@ void Dlg_Info::AddFKInfo(int32_t record) {
   AddLayerLine(layer);
   AddViewLine(view);
   AddBlankLine();
-  AddStyleRows(*this, RawStyle(style, 32), Divisor(kParChainScale), kWindowRows);
+  AddChainStyleRows(*this, RawStyle(style, 32), kWindow);
 }
 
 void Dlg_Info::AddBKInfo(int32_t record) {
@@ -300,5 +258,5 @@ void Dlg_Info::AddBKInfo(int32_t record) {
   AddLayerLine(layer);
   AddViewLine(view);
   AddBlankLine();
-  AddStyleRows(*this, RawStyle(style, 32), Divisor(kParChainScale), kArcRows);
+  AddChainStyleRows(*this, RawStyle(style, 32), kArc);
 }

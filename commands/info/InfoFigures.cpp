@@ -263,6 +263,5 @@ void Dlg_Info::AddSingleTextInfo(int32_t record) {
   AddHeading(kSingleText);
   AddLayerLine(layer);
   AddViewLine(view);
-  AddBlankLine();
-  AddObjectInfo(snapInfo.GetLast2DFigure());
+  AddPickedFigure();
 }

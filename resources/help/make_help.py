@@ -6,14 +6,15 @@ the command-to-topic table of app/DialogHelpers.cpp, the command table
 resources/strings, the parameter bars (app/gui/CommandBars.cpp) and the
 parameters' options (params/Registered*.cpp). What a command does and which
 prompts it shows are written in help_texts.py. Run from the project's root
-after any of them changed; the output is kept in resources/help."""
+after any of them changed; the output is kept in resources/help (a second
+argument names another folder)."""
 import html, os, re, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import help_texts  # noqa: E402
 
 root = sys.argv[1] if len(sys.argv) > 1 else '.'
-out = os.path.join(root, 'resources', 'help')
+out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, 'resources', 'help')
 
 
 def read(*parts):
@@ -84,8 +85,10 @@ def group_members(group):
 # ---- the menus: the path of menu texts to every command
 menu_src = read('resources', 'Menus.cpp')
 menu_rows = {}
-for m in re.finditer(r'\{(\d+), (\d), K::(\w+), (\d+), (?:"((?:[^"\\]|\\.)*)"|nullptr)\}', menu_src):
-    menu_rows.setdefault(int(m.group(1)), []).append((int(m.group(2)), m.group(3), int(m.group(4)), m.group(5)))
+MENUS_OF = {'kPlan': (128,), 'kRender': (5,), 'kBoth': (128, 5)}
+for m in re.finditer(r'\{(k\w+), (\d), K::(\w+), (\d+), (?:"((?:[^"\\]|\\.)*)"|nullptr)\}', menu_src):
+    for menu in MENUS_OF[m.group(1)]:
+        menu_rows.setdefault(menu, []).append((int(m.group(2)), m.group(3), int(m.group(4)), m.group(5)))
 MENU_NAMES = {128: 'Konstruktionsmenü', 5: 'Render-Menü'}
 path_of = {}  # command -> (menu, [titles])
 menu_pos = {}  # command -> its place in the menus
@@ -140,100 +143,29 @@ for fn in sorted(os.listdir(os.path.join(root, 'params'))):
         for m in re.finditer(r'\{(\d+), ParamKind::(\w*Toggle), [^,]+, [^,]+, [^,]+, [^,]+, [^,]+, (\d+),', read('params', fn)):
             options_of[int(m.group(1))] = int(m.group(3))
 
-# ---- the parameter bars
+# ---- the parameter bars: the table's rows, one control each, a piece's
+# rows in its place
 bars_src = read('app', 'gui', 'CommandBars.cpp')
-item_re = re.compile(r'\{Kind::(\w+), (\w+), ("(?:[^"\\]|\\.)*"|\w+)')
-variables = {}
-for m in re.finditer(r'const (?:Items|std::initializer_list<Item>) ', bars_src):
-    i = m.end()
-    while True:
-        n = re.match(r'(\w+)\{', bars_src[i:])
-        end = matching(bars_src, i + n.end() - 1, '{', '}')
-        variables[n.group(1)] = ([], bars_src[i + n.end() - 1:end])
-        i = end
-        rest = re.match(r'\s*,\s*', bars_src[i:])
-        if not rest:
-            break
-        i += rest.end()
-for m in re.finditer(r'const auto (\w+) = \[[^\]]*\]\(([^)]*)\) \{', bars_src):
-    end = matching(bars_src, m.end() - 1, '{', '}')
-    params = [p.split()[-1].lstrip('*') for p in m.group(2).split(',') if p.strip()]
-    variables[m.group(1)] = (params, bars_src[m.end():end])
-fig = re.search(r'FigureInput\(std::initializer_list<Item> rest\) \{\s*std::vector<Item> items(\{.*?\});', bars_src, re.S)
-variables['FigureInput'] = ([], fig.group(1))
-variables['BodyBar'] = ([], 'FigureInput({{Kind::Check, 5307, "abs"}})')
+numbers = {m.group(1): m.group(2) for m in re.finditer(r'constexpr int (k\w+) = (\d+);', bars_src)}
+rows_of = {}
+for m in re.finditer(r'\{(\d+|k\w+), Kind::(\w+), (\d+|k\w+), "((?:[^"\\]|\\.)*)"\},', bars_src):
+    rows_of.setdefault(int(numbers.get(m.group(1), m.group(1))), []).append(
+        (m.group(2), numbers.get(m.group(3), m.group(3)), m.group(4).replace('\\"', '"')))
+SAME_KIND = {'RadioFirst': 'Radio', 'NamingButton': 'Button'}
 
 
-def split_args(text):
-    args, depth, cur = [], 0, ''
-    for c in text:
-        if c in '({[':
-            depth += 1
-        elif c in ')}]':
-            depth -= 1
-        if c == ',' and depth == 0:
-            args.append(cur.strip())
-            cur = ''
-        else:
-            cur += c
-    return args + ([cur.strip()] if cur.strip() else [])
-
-
-def expand(text):
-    """The bar's items in the order the text gives them."""
+def expand(bar):
+    """The bar's controls in their order."""
     items = []
-    i = 0
-    while i < len(text):
-        m = item_re.match(text, i)
-        if m:
-            items.append((m.group(1), m.group(2), m.group(3).strip('"')))
-            i = matching(text, i, '{', '}')
-            continue
-        m = re.match(r'(\w+)(\[(\d)\]|\()?', text[i:])
-        if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')) and m.group(1) in variables:
-            params, body = variables[m.group(1)]
-            if m.group(3):
-                items.append(expand(body)[int(m.group(3))])
-                i += m.end()
-                continue
-            if params and m.group(2) == '(':
-                end = matching(text, i + m.end() - 1, '(', ')')
-                args = split_args(text[i + m.end():end - 1])
-                for p, a in zip(params, args):
-                    body = re.sub(r'\b%s\b' % p, a, body)
-                items += expand(body)
-                i = end
-                continue
-            items += expand(body)
-            i += m.end()
-            continue
-        i += max(1, m.end()) if m else 1
+    for kind, ident, label in rows_of.get(bar, []):
+        if kind == 'Piece':
+            items += expand(int(ident))
+        elif kind != 'Empty':
+            items.append((SAME_KIND.get(kind, kind), ident, label))
     return items
 
 
-def choose(text, ident, value):
-    """Resolves `ident == N ? Items{A} : Items{B}` for the loop's value."""
-    while True:
-        m = re.search(r'\b%s == (\d+) \? Items' % ident, text)
-        if not m:
-            return text
-        a_end = matching(text, m.end(), '{', '}')
-        b_start = text.index('Items', a_end) + len('Items')
-        b_end = matching(text, b_start, '{', '}')
-        keep = text[m.end():a_end] if int(m.group(1)) == value else text[b_start:b_end]
-        text = text[:m.start()] + keep + text[b_end:]
-
-
-bars = {}
-for m in re.finditer(r'RegisterParamBarTemplate\(\s*(\w+),', bars_src):
-    end = matching(bars_src, m.start() + len('RegisterParamBarTemplate'), '(', ')')
-    body = bars_src[m.end():end - 1]
-    if m.group(1).isdigit():
-        bars[int(m.group(1))] = expand(body)
-        continue
-    loop = re.search(r'for \(const int(?:32_t)? %s : \{([\d, ]+)\}\)\s*$' % m.group(1), bars_src[:m.start()])
-    for value in [int(v) for v in loop.group(1).split(',')]:
-        bars[value] = expand(choose(body, m.group(1), value))
+bars = {bar: expand(bar) for bar in rows_of if bar >= int(numbers['kFirstBar'])}
 
 
 # A dialog that a bar's button opens belongs to the command of that bar.

@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CanvasImage.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WaitDialog.h"
@@ -274,18 +275,13 @@ Dlg_Bibl::Dlg_Bibl(int32_t openMode, wxWindow* parent)
   body->Add(symbolBox, 1, wxEXPAND | wxALL, 4);
   rows->Add(body, 1, wxEXPAND);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* text) {
-    auto* b = new wxButton(this, id, FromUtf8(text));
-    buttons->Add(b, 0, wxALL, 2);
-    return b;
-  };
-  button(wxID_OK, "&OK")->SetDefault();
+  ButtonRow button(this);
+  button(wxID_OK, "&OK");
   button(wxID_CANCEL, "&Abbrechen");
   button(ToWxId(kDeleteButton), "Symbol löschen");
   button(ToWxId(kRenameButton), "Symbol umbenennen");
   button(ToWxId(kNewPictureButton), "Symbol-Bild Neu");
-  rows->Add(buttons, 0, wxALL, 4);
+  rows->Add(button.Sizer(), 0, wxALL, 4);
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_Bibl::OnInitDialog, this);

@@ -4,6 +4,7 @@
 #include "commands/info/Cmd_Info.h"
 #include "commands/info/Dlg_Info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -396,13 +397,24 @@ TEST_F(InfoLines, DimensionsListTheirStyleValues) {
   int32_t arcRecord = 0;
   PUTBK(arcRecord, 1, 0, 0, chainStyle, 0, 0, 0, 0);
   const int32_t arc = Add(2, 14, arcRecord);
+  int32_t windowRecord = 0;
+  PUTFK(windowRecord, 1, 0, chainStyle, 0, 0, 0);
+  const int32_t window = Add(2, 15, windowRecord);
 
   const Lines chainLines = Describe(chain), heightLines = Describe(height), angleLines = Describe(angle),
-              arcLines = Describe(arc);
+              arcLines = Describe(arc), windowLines = Describe(window);
   EXPECT_EQ(chainLines.size(), 36u) << Show(chainLines);
   EXPECT_EQ(heightLines.size(), 29u) << Show(heightLines);
   EXPECT_EQ(angleLines.size(), 27u) << Show(angleLines);
   EXPECT_EQ(arcLines.size(), 33u) << Show(arcLines);
+  // The window dimension: the arc's lines without the extension lines, the
+  // ticks and the text placement.
+  ASSERT_EQ(windowLines.size(), 25u) << Show(windowLines);
+  EXPECT_EQ(windowLines[0].first, "Fenstermaß");
+  for (const char* gone : {"Hilfslinientype:", "Überstand:", "Kotentype:", "Kotengröße:", "Bündigkeit:"})
+    EXPECT_TRUE(std::none_of(windowLines.begin(), windowLines.end(), [&](const auto& l) { return l.first == gone; }))
+        << gone;
+  EXPECT_TRUE(std::equal(windowLines.end() - 5, windowLines.end(), arcLines.end() - 5)) << "the text rows";
   ASSERT_GE(chainLines.size(), 6u);
   EXPECT_EQ(chainLines[4], (std::pair<std::string, std::string>{"Laufmaß <", ""}));
   EXPECT_EQ(chainLines[6].first, "Projektionswinkel:");

@@ -1,15 +1,20 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
-// profile and the room-area kinds: which field each code reads and writes,
+// profile, the room-area kinds, the symbol box, the polyline, the text
+// blocks and the marker: which field each code reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "model/AoBibQuad.h"
 #include "model/AoDach.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
+#include "model/AoMarker.h"
+#include "model/AoPoly.h"
 #include "model/AoProfil.h"
+#include "model/AoTxtB.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
 #include "model/ModelObjectEnv.h"
@@ -108,6 +113,20 @@ std::vector<KindCase> Kinds() {
                        {{1, 8, 2}, {4, 10, 2}, {9, 32, 4}, {11, 12, 4}, {21, 20, 4, Access::kReadOnly}}, {20}),
       Case<Ao::FBVoll>("room area", {{1, 8, 2}, {5, 10, 2}, {6, 16, 4}, {11, 12, 4}, {14, 28, 4}}),
       Case<Ao::FBLeer>("deduction area", {{8, 12, 4}, {11, 8, 4}}),
+      // The symbol's number in the drawing is given by the library.
+      Case<Ao::BibQuad>("symbol box", {{1, 8, 2},
+                                       {2, 10, 2},
+                                       {3, 12, 2},
+                                       {9, 24, 4, Access::kReadOnly},
+                                       {10, 16, 4},
+                                       {13, 28, 4},
+                                       {19, 20, 4}}),
+      // A polyline's and a text block's figures or members are their own.
+      Case<Ao::Poly>("polyline", {{1, 8, 2}, {5, 10, 2}, {11, 12, 4, Access::kReadOnly}}),
+      Case<Ao::TxtB>("text block", {{1, 8, 2}, {5, 10, 2}, {11, 12, 4, Access::kReadOnly}}),
+      Case<Ao::ETxt>("element text", {{1, 8, 2}, {5, 10, 2}, {11, 12, 4}}),
+      // The four bytes before the size are no field: a write leaves them 0.
+      Case<Ao::Marker>("marker", {{1, 8, 2}, {2, 12, 2}, {5, 10, 2}}, {20}),
   };
 }
 

@@ -81,14 +81,15 @@ void WriteName(CadFile& file, const std::u16string& text) {
 namespace Ao {
 
 void BibQuad::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(colour);
-  io.Field<12>(lineType);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(colour, Att{2});
+  io.Field<12>(lineType, Att{3});
   io.Field<14>(reserved);
-  io.Field<16>(symbol);
-  io.Field<20>(attached);
-  io.Field<24>(number);
-  io.Field<28>(refPoint);
+  io.Field<16>(symbol, Att{10});
+  io.Field<20>(attached, Att{19});
+  // The number is the library's.
+  io.Field<24>(number, Att{9, true});
+  io.Field<28>(refPoint, Att{13});
   io.Array<32>(corners);
 }
 
@@ -234,31 +235,6 @@ int32_t BibQuad::ReadRecord() {
   const int32_t obj = q.Insert();
   MapRecordNumber(fileNumber, obj);
   return obj;
-}
-
-int32_t BibQuad::GetPar(int32_t code) const {
-  switch (code) {
-    case 1: return layer;
-    case 2: return colour;
-    case 3: return lineType;
-    case 9: return number;
-    case 10: return symbol;
-    case 13: return refPoint;
-    case 19: return attached;
-    default: return -1;
-  }
-}
-
-bool BibQuad::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1: layer = static_cast<int16_t>(value); return true;
-    case 2: colour = static_cast<int16_t>(value); return true;
-    case 3: lineType = static_cast<int16_t>(value); return true;
-    case 10: symbol = value; return true;
-    case 13: refPoint = value; return true;
-    case 19: attached = value; return true;
-    default: return false;
-  }
 }
 
 }  // namespace Ao

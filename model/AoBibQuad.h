@@ -60,17 +60,14 @@ class BibQuad : public OTyp {
   // -1 for a damaged record (nothing is left behind then).
   static int32_t ReadRecord();
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;        // offset 8, attribute 1
-  int16_t colour = 5;       // offset 10, attribute 2
-  int16_t lineType = 6;     // offset 12, attribute 3
+  int16_t layer = 0;        // offset 8
+  int16_t colour = 5;       // offset 10
+  int16_t lineType = 6;     // offset 12
   int16_t reserved = 0;     // offset 14
-  int32_t symbol = 0;       // offset 16, attribute 10
-  int32_t attached = 0;     // offset 20, attribute 19
-  int32_t number = 0;       // offset 24, attribute 9
-  int32_t refPoint = 0;     // offset 28, attribute 13
+  int32_t symbol = 0;       // offset 16
+  int32_t attached = 0;     // offset 20
+  int32_t number = 0;       // offset 24
+  int32_t refPoint = 0;     // offset 28
   int32_t corners[8] = {};  // offset 32
 
  protected:

@@ -24,9 +24,10 @@ void DumpLayerAndList(OTyp& object, VisitorDump& visitor, int16_t& layer, int32_
 }
 
 void Poly::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(viewCode);
-  io.Field<12>(figureList);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(viewCode, Att{5});
+  // The figures are the polyline's own.
+  io.Field<12>(figureList, Att{11, true});
   io.Field<kExtraOffset>(extra);
 }
 
@@ -59,32 +60,6 @@ void Poly::Skip(CadFile& file) {
 int32_t Poly::Insert() {
   int32_t obj = 0;
   return PutObject(*this, kObjClass, kTypeCode, obj);
-}
-
-int32_t Poly::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 5:
-      return viewCode;
-    case 11:
-      return figureList;
-    default:
-      return -1;
-  }
-}
-
-bool Poly::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 5:
-      viewCode = static_cast<int16_t>(value);
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace Ao

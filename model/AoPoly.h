@@ -31,12 +31,9 @@ class Poly : public OTyp {
   // uses are the caller's.
   int32_t Insert();
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;       // offset 8, attribute 1
-  int16_t viewCode = 0;    // offset 10, attribute 5
-  int32_t figureList = 0;  // offset 12, attribute 11
+  int16_t layer = 0;       // offset 8
+  int16_t viewCode = 0;    // offset 10
+  int32_t figureList = 0;  // offset 12
   int32_t extra = 0;       // offset 16: opaque, stored and written as given
 
  protected:

@@ -32,9 +32,10 @@ constexpr int32_t kMaxCountedChars = 4096;
 namespace Ao {
 
 void TxtB::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(viewCode);
-  io.Field<12>(objectList);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(viewCode, Att{5});
+  // The members are the block's own.
+  io.Field<12>(objectList, Att{11, true});
 }
 
 void TxtB::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, objectList); }
@@ -67,26 +68,10 @@ int32_t TxtB::Insert() {
   return PutObject(*this, kObjClass, kTypeCode, obj);
 }
 
-int32_t TxtB::GetPar(int32_t code) const {
-  switch (code) {
-    case 1: return layer;
-    case 5: return viewCode;
-    case 11: return objectList;
-    default: return -1;
-  }
-}
-
-bool TxtB::SetPar(int32_t code, int32_t v) {
-  if (code == 1) layer = static_cast<int16_t>(v);
-  else if (code == 5) viewCode = static_cast<int16_t>(v);
-  else return false;
-  return true;
-}
-
 void ETxt::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(storey);
-  io.Field<12>(elementList);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(storey, Att{5});
+  io.Field<12>(elementList, Att{11});
   io.Field<16>(name);
   io.Field<20>(value);
   io.Field<24>(flags);
@@ -133,23 +118,6 @@ void ETxt::Skip(CadFile& file) {
 int32_t ETxt::Insert() {
   int32_t obj = 0;
   return PutObject(*this, kObjClass, kTypeCode, obj);
-}
-
-int32_t ETxt::GetPar(int32_t code) const {
-  switch (code) {
-    case 1: return layer;
-    case 5: return storey;
-    case 11: return elementList;
-    default: return -1;
-  }
-}
-
-bool ETxt::SetPar(int32_t code, int32_t v) {
-  if (code == 1) layer = static_cast<int16_t>(v);
-  else if (code == 5) storey = static_cast<int16_t>(v);
-  else if (code == 11) elementList = v;
-  else return false;
-  return true;
 }
 
 }  // namespace Ao

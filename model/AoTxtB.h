@@ -30,12 +30,9 @@ class TxtB : public OTyp {
   void Skip(CadFile& file);
   int32_t Insert();
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;       // offset 8, attribute 1
-  int16_t viewCode = 0;    // offset 10, attribute 5
-  int32_t objectList = 0;  // offset 12, attribute 11
+  int16_t layer = 0;       // offset 8
+  int16_t viewCode = 0;    // offset 10
+  int32_t objectList = 0;  // offset 12
 
  protected:
   void Fields(RecordIO& io) override;
@@ -65,12 +62,9 @@ class ETxt : public OTyp {
   void Skip(CadFile& file);
   int32_t Insert();
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;          // offset 8, attribute 1
-  int16_t storey = 0;         // offset 10, attribute 5
-  int32_t elementList = 0;    // offset 12, attribute 11
+  int16_t layer = 0;          // offset 8
+  int16_t storey = 0;         // offset 10
+  int32_t elementList = 0;    // offset 12
   int32_t name = 0;           // offset 16: counted text; 0 for a plain 3D text
   int32_t value = 0;          // offset 20: counted text
   int32_t flags = 0;          // offset 24

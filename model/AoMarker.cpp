@@ -21,9 +21,9 @@ static_assert(kSizeOffset + 8 == Marker::kRecordSize);
 }  // namespace
 
 void Marker::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(attribute5);
-  io.Field<12>(colour);
+  io.Field<8>(layer, Att{1});
+  io.Field<10>(attribute5, Att{5});
+  io.Field<12>(colour, Att{2});
   io.Field<14>(kind);
   io.Field<16>(point);
   io.Field<kSizeOffset>(size);
@@ -106,36 +106,6 @@ int32_t Marker::ReadFromFile() {
   const int32_t obj = m.Create();
   MapRecordNumber(number, obj);
   return obj;
-}
-
-int32_t Marker::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 5:
-      return attribute5;
-    case 2:
-      return colour;
-    default:
-      return -1;
-  }
-}
-
-bool Marker::SetPar(int32_t code, int32_t value) {
-  const auto v = static_cast<int16_t>(value);
-  switch (code) {
-    case 1:
-      layer = v;
-      return true;
-    case 5:
-      attribute5 = v;
-      return true;
-    case 2:
-      colour = v;
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace Ao

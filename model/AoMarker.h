@@ -41,12 +41,9 @@ class Marker : public OTyp {
   // object number, or -1 on a read error or a bad point record.
   static int32_t ReadFromFile();
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;       // offset 8, attribute 1
-  int16_t attribute5 = 0;  // offset 10, attribute 5 (never drawn nor written)
-  int16_t colour = 1;      // offset 12, attribute 2
+  int16_t layer = 0;       // offset 8
+  int16_t attribute5 = 0;  // offset 10 (never drawn nor written)
+  int16_t colour = 1;      // offset 12
   int16_t kind = 1;        // offset 14
   int32_t point = 0;       // offset 16
   double size = 1.0;       // offset 24

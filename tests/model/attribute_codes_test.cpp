@@ -1,6 +1,7 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
-// profile, the room-area kinds, the symbol box, the polyline, the text
-// blocks and the marker: which field each code reads and writes,
+// profile, the room-area kinds, the symbol box and definition, the
+// polyline, the text blocks, the marker, the wall of openings and the
+// foreground object: which field each code reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "model/AoBibQuad.h"
+#include "model/AoBibSym.h"
 #include "model/AoDach.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
@@ -15,8 +17,10 @@
 #include "model/AoPoly.h"
 #include "model/AoProfil.h"
 #include "model/AoTxtB.h"
+#include "model/AoVGrd.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
+#include "model/AoWand10.h"
 #include "model/ModelObjectEnv.h"
 
 namespace {
@@ -127,6 +131,13 @@ std::vector<KindCase> Kinds() {
       Case<Ao::ETxt>("element text", {{1, 8, 2}, {5, 10, 2}, {11, 12, 4}}),
       // The four bytes before the size are no field: a write leaves them 0.
       Case<Ao::Marker>("marker", {{1, 8, 2}, {2, 12, 2}, {5, 10, 2}}, {20}),
+      // The wall of openings and the symbol definition only read.
+      Case<Ao::Wand10>("opening wall", {{1, 8, 2, Access::kReadOnly},
+                                        {4, 20, 4, Access::kReadOnly},
+                                        {6, 16, 4, Access::kReadOnly},
+                                        {25, 20, 4, Access::kReadOnly}}),
+      Case<Ao::BibSym>("symbol definition", {{17, 36, 4, Access::kReadOnly}}),
+      Case<Ao::VGrd>("foreground object", {{11, 12, 4}}),
   };
 }
 

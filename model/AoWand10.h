@@ -27,14 +27,11 @@ class Wand10 : public OTyp {
   // every attached object with its list, frees the record.
   int32_t Delete() override;
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t, int32_t) { return false; }
-
-  int16_t layer = 0;         // offset 8, attribute 1
+  int16_t layer = 0;         // offset 8
   int16_t reserved = 0;      // offset 10
   int32_t figureSets = 0;    // offset 12: counted array of figure-list heads
-  int32_t attachedList = 0;  // offset 16, attribute 6
-  int32_t value = 0;         // offset 20, attributes 4 and 25
+  int32_t attachedList = 0;  // offset 16
+  int32_t value = 0;         // offset 20
 
  protected:
   void Fields(RecordIO& io) override;

@@ -73,11 +73,13 @@ int32_t WandDB::Delete() {
 }
 
 void Wand10::Fields(RecordIO& io) {
-  io.Field<8>(layer);
+  // The wall's codes only read.
+  io.Field<8>(layer, Att{1, true});
   io.Field<10>(reserved);
   io.Field<12>(figureSets);
-  io.Field<16>(attachedList);
-  io.Field<20>(value);
+  io.Field<16>(attachedList, Att{6, true});
+  io.Field<20>(value, Att{4, true});
+  io.Fixed(Att{25}, value);  // a second code of the value
 }
 
 namespace {
@@ -110,20 +112,6 @@ int32_t Wand10::Delete() {
   MemFreeBytes(ref->recordHandle);
   ref->recordHandle = 0;
   return 1;
-}
-
-int32_t Wand10::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 6:
-      return attachedList;
-    case 4:
-    case 25:
-      return value;
-    default:
-      return -1;
-  }
 }
 
 }  // namespace Ao

@@ -28,7 +28,8 @@ void BibSym::Fields(RecordIO& io) {
   io.Field<24>(lower);
   io.Field<28>(upper);
   io.Field<32>(base);
-  io.Field<36>(members);
+  // The members are the definition's own.
+  io.Field<36>(members, Att{17, true});
   io.Field<40>(second);
   io.Field<44>(reserved);
   io.Field<48>(layerTable);
@@ -83,8 +84,6 @@ void BibSym::SetInUse(int32_t flag) {
   inUse = flag != 0 ? 1 : 0;
   Update();
 }
-
-int32_t BibSym::GetPar(int32_t code) const { return code == 17 ? members : -1; }
 
 }  // namespace Ao
 

@@ -43,10 +43,6 @@ class BibSym : public OTyp {
   int32_t IsInUse() const { return inUse != 0 ? 1 : 0; }
   void SetInUse(int32_t flag);
 
-  // Attribute 17: the member list; every other code -1.
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t, int32_t) { return false; }
-
   int32_t useCount = 0;     // offset 8
   int32_t inUse = 0;        // offset 12
   int32_t name = 0;         // offset 16: text handle (the library name)

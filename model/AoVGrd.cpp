@@ -18,7 +18,7 @@ namespace Ao {
 
 void VGrd::Fields(RecordIO& io) {
   io.Field<8>(set);
-  io.Field<12>(figures);
+  io.Field<12>(figures, Att{kCodeFigures});
 }
 
 void VGrd::Dump(VisitorDump& visitor) {
@@ -46,14 +46,6 @@ void SkipForeground(CadFile& file) {
   file.ReadInt();
   file.ReadInt();
   SkipObjectList(file);
-}
-
-int32_t VGrd::GetPar(int32_t code) const { return code == kCodeFigures ? figures : -1; }
-
-bool VGrd::SetPar(int32_t code, int32_t value) {
-  if (code != kCodeFigures) return false;
-  figures = value;
-  return true;
 }
 
 }  // namespace Ao

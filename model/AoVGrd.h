@@ -27,11 +27,8 @@ class VGrd : public OTyp {
   int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
   int32_t set = 0;      // offset 8: the foreground set number
-  int32_t figures = 0;  // offset 12, attribute 11
+  int32_t figures = 0;  // offset 12
 
  protected:
   void Fields(RecordIO& io) override;

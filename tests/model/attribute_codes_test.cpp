@@ -1,7 +1,8 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
 // profile, the room-area kinds, the symbol box and definition, the
-// polyline, the text blocks, the marker, the wall of openings and the
-// foreground object: which field each code reads and writes,
+// polyline, the text blocks, the marker, the wall of openings, the
+// foreground object, the film path and the lights: which field each code
+// reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
@@ -22,6 +23,9 @@
 #include "model/AoWand.h"
 #include "model/AoWand10.h"
 #include "model/ModelObjectEnv.h"
+#include "model/film/AoFilm.h"
+#include "model/light/AoLQuSP.h"
+#include "model/light/AoLquFlach.h"
 
 namespace {
 
@@ -138,6 +142,10 @@ std::vector<KindCase> Kinds() {
                                         {25, 20, 4, Access::kReadOnly}}),
       Case<Ao::BibSym>("symbol definition", {{17, 36, 4, Access::kReadOnly}}),
       Case<Ao::VGrd>("foreground object", {{11, 12, 4}}),
+      Case<Ao::FPfad>("film path", {{1, 8, 2}, {11, 16, 4}}),
+      // The four bytes after the light number are no field: a write leaves them 0.
+      Case<Ao::LQuSP>("point light", {{1, 8, 2}, {22, 10, 2}}, {36}),
+      Case<Ao::LquFlach>("area light", {{1, 8, 2}, {22, 10, 2}}),
   };
 }
 

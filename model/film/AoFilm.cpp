@@ -126,10 +126,10 @@ void FilmSq::Skip(CadFile& file) {
 }
 
 void FPfad::Fields(RecordIO& io) {
-  io.Field<8>(layer);
+  io.Field<8>(layer, Att{kCodeLayer});
   io.Field<10>(spare);
   io.Field<12>(name);
-  io.Field<16>(figures);
+  io.Field<16>(figures, Att{kCodeFigures});
   io.Field<20>(sequences);
   io.Field<24>(settings);
 }
@@ -167,24 +167,6 @@ void FPfad::Skip(CadFile& file) {
   s.Free();
   SkipRun(file);
   SkipRun(file);
-}
-
-int32_t FPfad::GetPar(int32_t code) const {
-  if (code == kCodeLayer) return layer;
-  if (code == kCodeFigures) return figures;
-  return -1;
-}
-
-bool FPfad::SetPar(int32_t code, int32_t value) {
-  if (code == kCodeLayer) {
-    layer = static_cast<int16_t>(value);
-    return true;
-  }
-  if (code == kCodeFigures) {
-    figures = value;
-    return true;
-  }
-  return false;
 }
 
 }  // namespace Ao

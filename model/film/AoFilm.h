@@ -103,9 +103,6 @@ class FPfad : public OTyp {
   // records and the sequence records, each run ended by a 0.
   static void Skip(CadFile& file);
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
   int16_t layer = 0;       // offset 8 (written as its low 16 bits)
   int16_t spare = 0;       // offset 10
   int32_t name = 0;        // offset 12, kernel text

@@ -23,8 +23,8 @@ static_assert(LQuSP::kRecordSize == 40);
 }  // namespace
 
 void LQuSP::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(kind);
+  io.Field<8>(layer, Att{kCodeLayer});
+  io.Field<10>(kind, Att{kCodeKind});
   io.Field<12>(position);
   io.Field<16>(second);
   io.Field<20>(colour);
@@ -79,24 +79,6 @@ int32_t LQuSP::InViewRange(VisitorGraf& visitor) const {
   double x = 0, y = 0, z = 0;
   PKTGET(IsSpot() ? second : position, x, y, z);
   return inRange(visitor, x, y, z);
-}
-
-int32_t LQuSP::GetPar(int32_t code) const {
-  if (code == kCodeLayer) return layer;
-  if (code == kCodeKind) return kind;
-  return -1;
-}
-
-bool LQuSP::SetPar(int32_t code, int32_t value) {
-  if (code == kCodeLayer) {
-    layer = static_cast<int16_t>(value);
-    return true;
-  }
-  if (code == kCodeKind) {
-    kind = static_cast<int16_t>(value);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace Ao

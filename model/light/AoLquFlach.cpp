@@ -26,8 +26,8 @@ static_assert(LquFlach::kRecordSize == 36);
 }  // namespace
 
 void LquFlach::Fields(RecordIO& io) {
-  io.Field<8>(layer);
-  io.Field<10>(state);
+  io.Field<8>(layer, Att{kCodeLayer});
+  io.Field<10>(state, Att{kCodeState});
   io.Field<12>(colour);
   io.Array<16>(corners);
   io.Field<32>(number);
@@ -77,24 +77,6 @@ int32_t LquFlach::InViewRange(VisitorGraf& visitor) const {
     if (inRange(visitor, x, y, z) == 0) return 0;
   }
   return 1;
-}
-
-int32_t LquFlach::GetPar(int32_t code) const {
-  if (code == kCodeLayer) return layer;
-  if (code == kCodeState) return state;
-  return -1;
-}
-
-bool LquFlach::SetPar(int32_t code, int32_t value) {
-  if (code == kCodeLayer) {
-    layer = static_cast<int16_t>(value);
-    return true;
-  }
-  if (code == kCodeState) {
-    state = static_cast<int16_t>(value);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace Ao

@@ -39,11 +39,8 @@ class LquFlach : public OTyp {
   // corners lie within it.
   int32_t InViewRange(VisitorGraf& visitor) const;
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t layer = 0;          // offset 8, attribute 1
-  int16_t state = 0;          // offset 10, attribute 22
+  int16_t layer = 0;          // offset 8
+  int16_t state = 0;          // offset 10
   int32_t colour = 0;         // offset 12
   int32_t corners[4] = {};    // offset 16
   int32_t number = 0;         // offset 32, the light number

@@ -1,8 +1,8 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
 // profile, the room-area kinds, the symbol box and definition, the
 // polyline, the text blocks, the marker, the wall of openings, the
-// foreground object, the film path and the lights: which field each code
-// reads and writes,
+// foreground object, the film path, the lights, the block and the wall
+// chain: which field each code reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
@@ -14,10 +14,12 @@
 #include "model/AoDach.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
+#include "model/AoMZug.h"
 #include "model/AoMarker.h"
 #include "model/AoPoly.h"
 #include "model/AoProfil.h"
 #include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
 #include "model/AoVGrd.h"
 #include "model/AoVoll.h"
 #include "model/AoWand.h"
@@ -33,7 +35,9 @@ constexpr int32_t kHighestCode = 40;
 // Wider than 16 bits, so that a short field shows its truncation.
 constexpr int32_t kProbe = 0x7B0C5;
 
-enum class Access { kReadWrite, kReadOnly, kZero };
+// kDerived: a value worked out from a list the pattern leaves empty, so it
+// reads -1; it is never written.
+enum class Access { kReadWrite, kReadOnly, kZero, kDerived };
 
 struct Attr {
   int32_t code;
@@ -146,6 +150,12 @@ std::vector<KindCase> Kinds() {
       // The four bytes after the light number are no field: a write leaves them 0.
       Case<Ao::LQuSP>("point light", {{1, 8, 2}, {22, 10, 2}}, {36}),
       Case<Ao::LquFlach>("area light", {{1, 8, 2}, {22, 10, 2}}),
+      // The block's first member and the wall chain's layer are read
+      // through their lists (left empty here).
+      Case<Ao::VBlock>("block",
+                       {{8, 20, 4}, {9, 24, 4, Access::kReadOnly}, {17, 8, 4}, {18, 0, 4, Access::kDerived}, {19, 12, 4}},
+                       {8}),
+      Case<Ao::MZug>("wall chain", {{1, 0, 4, Access::kDerived}, {17, 8, 4}}, {8}),
   };
 }
 
@@ -158,7 +168,9 @@ TEST_F(AttributeCodesTest, EachCodeReadsItsFieldAndOtherCodesNone) {
     MemSetBytes(record, pattern.data(), c.recordSize);
     for (int32_t code = 0; code <= kHighestCode; ++code) {
       const Attr* a = Find(c, code);
-      const int32_t expected = !a ? -1 : a->access == Access::kZero ? 0 : FieldValue(pattern, *a);
+      const int32_t expected = !a || a->access == Access::kDerived ? -1
+                               : a->access == Access::kZero   ? 0
+                                                              : FieldValue(pattern, *a);
       EXPECT_EQ(c.get(record, code), expected) << c.name << " code " << code;
     }
   }
@@ -183,6 +195,14 @@ TEST_F(AttributeCodesTest, EachWritableCodeChangesItsFieldOnlyAndOtherCodesNothi
       EXPECT_EQ(after, expected) << c.name << " code " << code;
     }
   }
+}
+
+TEST_F(AttributeCodesTest, TheBlocksFirstMemberIsReadThroughItsMemberList) {
+  Ao::VBlock block;
+  block.members = List({41, 42});
+  const int32_t record = block.Store();
+  EXPECT_EQ(Ao::GetPar<Ao::VBlock>(record, 18), 41);
+  EXPECT_EQ(Ao::GetPar<Ao::VBlock>(record, 17), block.members);
 }
 
 }  // namespace

@@ -48,11 +48,13 @@ bool Dependent(const ObjEntry& e) { return HAENGTYP(e.cls, e.type) != 0; }
 namespace Ao {
 
 void VBlock::Fields(RecordIO& io) {
-  io.Field<8>(members);
-  io.Field<12>(attributes);
+  io.Field<8>(members, Att{17});
+  io.Derived(Att{18}, [this] { return members > 0 ? LISVAL(members) : -1; });
+  io.Field<12>(attributes, Att{19});
   io.Field<16>(macro);
-  io.Field<20>(owner);
-  io.Field<24>(value);
+  io.Field<20>(owner, Att{8});
+  // The value is the block's own.
+  io.Field<24>(value, Att{9, true});
 }
 
 void VBlock::Dump(VisitorDump& visitor) {
@@ -108,25 +110,6 @@ void VBlock::Skip(CadFile& file) {
 void VBlock::SkipShort(CadFile& file) {
   file.ReadInt();  // record number
   SkipObjectList(file);
-}
-
-int32_t VBlock::GetPar(int32_t code) const {
-  switch (code) {
-    case 8: return owner;
-    case 9: return value;
-    case 17: return members;
-    case 18: return members > 0 ? LISVAL(members) : -1;
-    case 19: return attributes;
-    default: return -1;
-  }
-}
-
-bool VBlock::SetPar(int32_t code, int32_t v) {
-  if (code == 8) owner = v;
-  else if (code == 17) members = v;
-  else if (code == 19) attributes = v;
-  else return false;
-  return true;
 }
 
 }  // namespace Ao

@@ -40,14 +40,12 @@ class VBlock : public OTyp {
   // lowers it; either way the kernel's block depth follows the counter.
   // Nothing without a macro record.
   void TagMacroPoints(int32_t& counter, int32_t on) const;
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
 
-  int32_t members = 0;     // offset 8, attribute 17 (18: the first member)
-  int32_t attributes = 0;  // offset 12, attribute 19
+  int32_t members = 0;     // offset 8
+  int32_t attributes = 0;  // offset 12
   int32_t macro = 0;       // offset 16: the macro record, 0 none
-  int32_t owner = 0;       // offset 20, attribute 8
-  int32_t value = 0;       // offset 24, attribute 9
+  int32_t owner = 0;       // offset 20
+  int32_t value = 0;       // offset 24
 
  protected:
   void Fields(RecordIO& io) override;

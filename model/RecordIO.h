@@ -86,6 +86,15 @@ class RecordIO {
     access_->reached = true;
   }
 
+  // An attribute code without a field whose value is worked out (value())
+  // only when the code is read; it writes nothing.
+  template <class F>
+  void Derived(Att att, F value) {
+    if (!access_ || access_->write || access_->code != att.code) return;
+    access_->value = value();
+    access_->reached = true;
+  }
+
   // An array of fields from its offset on.
   template <int32_t kOffset, class T, std::size_t N>
   void Array(T (&values)[N]) {

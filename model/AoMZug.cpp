@@ -24,7 +24,19 @@ constexpr int32_t kWallListCode = 17;
 constexpr int32_t kLayerCode = 1;
 }  // namespace
 
-void MZug::Fields(RecordIO& io) { io.Field<8>(wallList); }
+void MZug::Fields(RecordIO& io) {
+  io.Field<8>(wallList, Att{kWallListCode});
+  // The first wall on a layer that is on; else the last wall's
+  // (complemented) layer.
+  io.Derived(Att{kLayerCode}, [this] {
+    int32_t last = -1;
+    for (int32_t cursor = wallList, wall = 0; LISNEXT(cursor, wall) != 0;) {
+      last = GETATT(wall, kLayerCode);
+      if (last >= 0) return last;
+    }
+    return last;
+  });
+}
 
 void MZug::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
@@ -55,24 +67,6 @@ void MZug::Skip(CadFile& file) {
     }
     SkipElement(file, code);
   }
-}
-
-int32_t MZug::GetPar(int32_t code) const {
-  if (code == kWallListCode) return wallList;
-  if (code != kLayerCode) return -1;
-  // The first wall on a layer that is on; else the last wall's (complemented) layer.
-  int32_t last = -1;
-  for (int32_t cursor = wallList, wall = 0; LISNEXT(cursor, wall) != 0;) {
-    last = GETATT(wall, kLayerCode);
-    if (last >= 0) return last;
-  }
-  return last;
-}
-
-bool MZug::SetPar(int32_t code, int32_t value) {
-  if (code != kWallListCode) return false;
-  wallList = value;
-  return true;
 }
 
 }  // namespace Ao

@@ -28,11 +28,7 @@ class MZug : public OTyp {
   // Reads past the record in a 3D drawing file: element number, wall records until 0.
   void Skip(CadFile& file);
 
-  // Attribute 17 the wall list; 1 the chain's layer (from its walls).
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
-  int32_t wallList = 0;  // offset 8, attribute 17
+  int32_t wallList = 0;  // offset 8
 
  protected:
   void Fields(RecordIO& io) override;

@@ -1,12 +1,13 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
 // profile, the room-area kinds, the symbol box and definition, the
 // polyline, the text blocks, the marker, the wall of openings, the
-// foreground object, the film path, the lights, the block and the wall
-// chain: which field each code reads and writes,
+// foreground object, the film path, the lights, the block, the wall chain
+// and the formatted text: which field each code reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "model/AoBibQuad.h"
@@ -26,6 +27,8 @@
 #include "model/AoWand10.h"
 #include "model/ModelObjectEnv.h"
 #include "model/film/AoFilm.h"
+#include "model/formattedtext/FormText3D.h"
+#include "model/formattedtext/TirkEditDocument.h"
 #include "model/light/AoLQuSP.h"
 #include "model/light/AoLquFlach.h"
 
@@ -35,8 +38,8 @@ constexpr int32_t kHighestCode = 40;
 // Wider than 16 bits, so that a short field shows its truncation.
 constexpr int32_t kProbe = 0x7B0C5;
 
-// kDerived: a value worked out from a list the pattern leaves empty, so it
-// reads -1; it is never written.
+// kDerived: a value worked out from a list or text the pattern leaves
+// empty, so it reads emptyValue; it is never written.
 enum class Access { kReadWrite, kReadOnly, kZero, kDerived };
 
 struct Attr {
@@ -44,6 +47,7 @@ struct Attr {
   int32_t offset;  // of the field the code reaches (unused for kZero)
   int32_t size;    // its width in bytes
   Access access = Access::kReadWrite;
+  int32_t emptyValue = -1;
 };
 
 struct KindCase {
@@ -156,6 +160,11 @@ std::vector<KindCase> Kinds() {
                        {{8, 20, 4}, {9, 24, 4, Access::kReadOnly}, {17, 8, 4}, {18, 0, 4, Access::kDerived}, {19, 12, 4}},
                        {8}),
       Case<Ao::MZug>("wall chain", {{1, 0, 4, Access::kDerived}, {17, 8, 4}}, {8}),
+      // The colour is the first character's; the text's blobs are left
+      // empty, and the bytes beside the format byte and around the blobs
+      // are no fields (the format byte is left 0 with them).
+      Case<FormText3D>("formatted text", {{1, 10, 2}, {2, 0, 4, Access::kDerived, 1}, {5, 8, 2}},
+                       {12, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96}),
   };
 }
 
@@ -168,9 +177,10 @@ TEST_F(AttributeCodesTest, EachCodeReadsItsFieldAndOtherCodesNone) {
     MemSetBytes(record, pattern.data(), c.recordSize);
     for (int32_t code = 0; code <= kHighestCode; ++code) {
       const Attr* a = Find(c, code);
-      const int32_t expected = !a || a->access == Access::kDerived ? -1
-                               : a->access == Access::kZero   ? 0
-                                                              : FieldValue(pattern, *a);
+      const int32_t expected = !a                             ? -1
+                               : a->access == Access::kDerived ? a->emptyValue
+                               : a->access == Access::kZero    ? 0
+                                                               : FieldValue(pattern, *a);
       EXPECT_EQ(c.get(record, code), expected) << c.name << " code " << code;
     }
   }
@@ -203,6 +213,21 @@ TEST_F(AttributeCodesTest, TheBlocksFirstMemberIsReadThroughItsMemberList) {
   const int32_t record = block.Store();
   EXPECT_EQ(Ao::GetPar<Ao::VBlock>(record, 18), 41);
   EXPECT_EQ(Ao::GetPar<Ao::VBlock>(record, 17), block.members);
+}
+
+TEST_F(AttributeCodesTest, TheFormattedTextsColourIsItsFirstCharacters) {
+  auto d = std::make_unique<TirkEditDocument>();
+  d->paragraphCount = 1;
+  d->AddCharFormat({0, 300, 0});
+  d->length = 2;
+  d->text[0] = u'A';
+  d->text[1] = u'B';
+  d->chars[0] = {0, 0, 6, 0};
+  d->chars[1] = {0, 0, 9, 0};
+  FormText3D t;
+  t.StoreText(*d);
+  const int32_t record = t.Store();
+  EXPECT_EQ(Ao::GetPar<FormText3D>(record, 2), 6);
 }
 
 }  // namespace

@@ -121,8 +121,14 @@ int32_t FormText3D::Load(ObjRef* reference) {
 }
 
 void FormText3D::Fields(Ao::RecordIO& io) {
-  io.Field<8>(viewCode);
-  io.Field<10>(layer);
+  io.Field<8>(viewCode, Ao::Att{5});
+  io.Field<10>(layer, Ao::Att{1});
+  // The colour of the first character; 1 for an empty text.
+  io.Derived(Ao::Att{2}, [this] {
+    TirkEditDocument& d = EngineDocument();
+    LoadText(d);
+    return d.length > 0 ? d.chars[0].colour : 1;
+  });
   io.Field<12>(format);
   io.Field<16>(reserved);
   io.Array<20>(box);
@@ -290,35 +296,6 @@ void FormText3D::KeepReadable(int32_t mode) {
   PKTPUT(points[0], p0.x, p0.y, p0.z);
   PKTPUT(points[1], p1.x, p1.y, p1.z);
   PKTPUT(points[2], p2.x, p2.y, p2.z);
-}
-
-int32_t FormText3D::GetPar(int32_t code) const {
-  switch (code) {
-    case 1:
-      return layer;
-    case 2: {
-      TirkEditDocument& d = EngineDocument();
-      const_cast<FormText3D*>(this)->LoadText(d);
-      return d.length > 0 ? d.chars[0].colour : 1;
-    }
-    case 5:
-      return viewCode;
-    default:
-      return -1;
-  }
-}
-
-bool FormText3D::SetPar(int32_t code, int32_t value) {
-  switch (code) {
-    case 1:
-      layer = static_cast<int16_t>(value);
-      return true;
-    case 5:
-      viewCode = static_cast<int16_t>(value);
-      return true;
-    default:
-      return false;
-  }
 }
 
 // --- drawing files ----------------------------------------------------------

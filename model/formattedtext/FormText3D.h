@@ -119,9 +119,6 @@ class FormText3D : public Ao::OTyp {
   int32_t points[3] = {0, 0, 0};
   TirkTextObjekt3D text;
 
-  int32_t GetPar(int32_t code) const;
-  bool SetPar(int32_t code, int32_t value);
-
  protected:
   void Fields(Ao::RecordIO& io) override;
 

@@ -6,6 +6,7 @@
 #include "kernel/module_line.h"
 #include "kernel/views.h"
 #include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
 
 #include <cmath>
 
@@ -19,15 +20,20 @@ bool BoxesDisjoint(const Box& a, const Box& b) {
 
 }  // namespace
 
-StoreyHeightRange& CurrentStoreyHeightRange() {
-  static StoreyHeightRange range;
+StoreyHeightRange CurrentStoreyHeightRange() {
+  StoreyHeightRange range;
+  const AGeschossTabelle* table = g_CurStoreyTable;
+  if (table && table->GetCurrent() != 0) {
+    range.active = 1;
+    table->GetReferenceRange(range.low, range.high);
+  }
   return range;
 }
 
 namespace {
 
 bool DisplayStoreyFilter(double& low, double& high) {
-  const StoreyHeightRange& r = CurrentStoreyHeightRange();
+  const StoreyHeightRange r = CurrentStoreyHeightRange();
   low = r.low;
   high = r.high;
   return r.active != 0;
@@ -46,7 +52,7 @@ void AView::SyncFromKernel() {
 }
 
 void AView::SyncRange() {
-  const StoreyHeightRange& r = CurrentStoreyHeightRange();
+  const StoreyHeightRange r = CurrentStoreyHeightRange();
   rangeActive = r.active != 0 ? 1 : 0;
   rangeLow = r.low;
   rangeHigh = r.high;

@@ -20,10 +20,18 @@ bool BoxesDisjoint(const Box& a, const Box& b) {
 
 }  // namespace
 
+namespace {
+int32_t g_storeyBandSuspensions = 0;
+}  // namespace
+
+StoreyBandSuspension::StoreyBandSuspension() { ++g_storeyBandSuspensions; }
+
+StoreyBandSuspension::~StoreyBandSuspension() { --g_storeyBandSuspensions; }
+
 StoreyHeightRange CurrentStoreyHeightRange() {
   StoreyHeightRange range;
   const AGeschossTabelle* table = g_CurStoreyTable;
-  if (table && table->GetCurrent() != 0) {
+  if (g_storeyBandSuspensions == 0 && table && table->GetCurrent() != 0) {
     range.active = 1;
     table->GetReferenceRange(range.low, range.high);
   }
@@ -221,7 +229,9 @@ int32_t VisitorView::PointInRange(const Punkt3D& point) {
 }
 
 int32_t VisitorView::HeightsInRange(double zmin, double zmax, double low, double high) {
-  if (std::fabs(zmin - zmax) < kTol) return zmin <= high + kTol && zmax > low + kTol ? 1 : 0;
+  // A flat item lying on either bound belongs to the band: a door's swing drawn at the
+  // storey's floor stays in that storey's plan.
+  if (std::fabs(zmin - zmax) < kTol) return zmin <= high + kTol && zmax >= low - kTol ? 1 : 0;
   return zmin < high - kTol && zmax > low + kTol ? 1 : 0;
 }
 
@@ -271,7 +281,7 @@ int32_t VisitorView::BlockInView(const int32_t* lists, int32_t count) {
   const double zmin = extent.extent.zmin, zmax = extent.extent.zmax;
   bool outside;
   if (std::fabs(zmax - zmin) < kTol)
-    outside = zmin > hi + kTol || zmax <= lo + kTol;
+    outside = zmin > hi + kTol || zmax < lo - kTol;
   else
     outside = zmin >= hi - kTol || zmax <= lo + kTol;
   if (outside) return 0;

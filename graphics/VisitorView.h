@@ -61,6 +61,17 @@ struct StoreyHeightRange {
   double high = 0.0;
 };
 StoreyHeightRange CurrentStoreyHeightRange();
+
+// While one lives, no view is restricted to the current storey's band: the
+// renewal of stored drawings works with a storey whose band the drawing's
+// record does not hold.
+class StoreyBandSuspension {
+ public:
+  StoreyBandSuspension();
+  ~StoreyBandSuspension();
+  StoreyBandSuspension(const StoreyBandSuspension&) = delete;
+  StoreyBandSuspension& operator=(const StoreyBandSuspension&) = delete;
+};
 // Makes that range the storey filter of the 2D export (EXPHOEHETEST).
 void InstallExportStoreyFilter();
 

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "app/ErrorReport.h"
 #include "commands/GraphikInput.h"
+#include "graphics/VisitorView.h"
 #include "graphics/ZngDescriptorState.h"
 #include "kernel/views.h"
 #include "model/AGeschossTabelle.h"
@@ -125,6 +127,11 @@ int32_t Cmd_SICH_ZNEU::Execute(GraphikInput& view) {
   const int32_t userRepresentation = representation ? representation->GetInt() : 0;
   AGeschossTabelle* table = g_CurStoreyTable;
   const int32_t tableIndex = GetCurStoreyTableIndex();
+  // The working storey carries the saved floor level and section height but
+  // not the band the drawing was made with: the renewed drawings are not
+  // restricted to a band, as none would be the saved one.
+  std::optional<StoreyBandSuspension> noBand;
+  noBand.emplace();
   AGeschossTabelle kept;
   int32_t keptCurrent = 0;
   double keptRange[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
@@ -156,6 +163,7 @@ int32_t Cmd_SICH_ZNEU::Execute(GraphikInput& view) {
     view.ShowStatus(u"");
     filePath.clear();
   }
+  noBand.reset();
   if (table) {
     *table = kept;
     SelectStoreyTable(tableIndex);

@@ -6,6 +6,7 @@
 #include "kernel/module_line.h"
 #include "kernel/views.h"
 #include "model/StoreyServices.h"
+#include "model/StoreyTables.h"
 
 #include <cmath>
 
@@ -19,15 +20,28 @@ bool BoxesDisjoint(const Box& a, const Box& b) {
 
 }  // namespace
 
-StoreyHeightRange& CurrentStoreyHeightRange() {
-  static StoreyHeightRange range;
+namespace {
+int32_t g_storeyBandSuspensions = 0;
+}  // namespace
+
+StoreyBandSuspension::StoreyBandSuspension() { ++g_storeyBandSuspensions; }
+
+StoreyBandSuspension::~StoreyBandSuspension() { --g_storeyBandSuspensions; }
+
+StoreyHeightRange CurrentStoreyHeightRange() {
+  StoreyHeightRange range;
+  const AGeschossTabelle* table = g_CurStoreyTable;
+  if (g_storeyBandSuspensions == 0 && table && table->GetCurrent() != 0) {
+    range.active = 1;
+    table->GetReferenceRange(range.low, range.high);
+  }
   return range;
 }
 
 namespace {
 
 bool DisplayStoreyFilter(double& low, double& high) {
-  const StoreyHeightRange& r = CurrentStoreyHeightRange();
+  const StoreyHeightRange r = CurrentStoreyHeightRange();
   low = r.low;
   high = r.high;
   return r.active != 0;
@@ -46,7 +60,7 @@ void AView::SyncFromKernel() {
 }
 
 void AView::SyncRange() {
-  const StoreyHeightRange& r = CurrentStoreyHeightRange();
+  const StoreyHeightRange r = CurrentStoreyHeightRange();
   rangeActive = r.active != 0 ? 1 : 0;
   rangeLow = r.low;
   rangeHigh = r.high;
@@ -215,7 +229,9 @@ int32_t VisitorView::PointInRange(const Punkt3D& point) {
 }
 
 int32_t VisitorView::HeightsInRange(double zmin, double zmax, double low, double high) {
-  if (std::fabs(zmin - zmax) < kTol) return zmin <= high + kTol && zmax > low + kTol ? 1 : 0;
+  // A flat item lying on either bound belongs to the band: a door's swing drawn at the
+  // storey's floor stays in that storey's plan.
+  if (std::fabs(zmin - zmax) < kTol) return zmin <= high + kTol && zmax >= low - kTol ? 1 : 0;
   return zmin < high - kTol && zmax > low + kTol ? 1 : 0;
 }
 
@@ -265,7 +281,7 @@ int32_t VisitorView::BlockInView(const int32_t* lists, int32_t count) {
   const double zmin = extent.extent.zmin, zmax = extent.extent.zmax;
   bool outside;
   if (std::fabs(zmax - zmin) < kTol)
-    outside = zmin > hi + kTol || zmax <= lo + kTol;
+    outside = zmin > hi + kTol || zmax < lo - kTol;
   else
     outside = zmin >= hi - kTol || zmax <= lo + kTol;
   if (outside) return 0;

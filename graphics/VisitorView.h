@@ -52,15 +52,26 @@ class AView {
   int32_t enabled = 1;
 };
 
-// The storey height range of the current storey table, which the display
-// restricts to while it is switched on. Until the storey table keeps one,
-// no range is active; tests and the storey dialogs set it here.
+// The height band the display restricts to while it is switched on: the
+// band of the current storey of the current storey table, with its shown
+// neighbours; none while "Alles" is current.
 struct StoreyHeightRange {
   int32_t active = 0;
   double low = 0.0;
   double high = 0.0;
 };
-StoreyHeightRange& CurrentStoreyHeightRange();
+StoreyHeightRange CurrentStoreyHeightRange();
+
+// While one lives, no view is restricted to the current storey's band: the
+// renewal of stored drawings works with a storey whose band the drawing's
+// record does not hold.
+class StoreyBandSuspension {
+ public:
+  StoreyBandSuspension();
+  ~StoreyBandSuspension();
+  StoreyBandSuspension(const StoreyBandSuspension&) = delete;
+  StoreyBandSuspension& operator=(const StoreyBandSuspension&) = delete;
+};
 // Makes that range the storey filter of the 2D export (EXPHOEHETEST).
 void InstallExportStoreyFilter();
 

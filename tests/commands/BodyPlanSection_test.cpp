@@ -77,9 +77,12 @@ class BodyPlanTest : public InputTest {
     // Picks reach 2 units around the cursor; the screen's drawing is installed.
     SnapWindow(20);
     storey.sectionHeight = 1.0;
-    // The storey's 3D band holds every body of the tests.
+    // The storey's 3D band and its height band (floor to the top of its
+    // walls) hold every body of the tests.
     storey.from3D = -100.0;
     storey.to3D = 100.0;
+    storey.floorLevel = -100.0;
+    storey.wallHeight = 200.0;
     storeys.Add(&storey, true);
     storeys.SetCurrent(1);
     previousStoreys = g_CurStoreyTable;

@@ -36,6 +36,7 @@
 #include "store/PktMem.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/model/RoomAreaEnv.h"
+#include "tests/support/StoreyBand.h"
 
 #include <cctype>
 #include <cmath>
@@ -564,6 +565,36 @@ TEST_F(DrawingExportTest, RenewingWritesTheChosenStoredDrawingsAgainAndKeepsTheL
   EXPECT_EQ(FileCount(), 4u);
   EXPECT_EQ(ListValues(GETZNGLIS()).size(), 2u) << "a renewal records nothing";
   EXPECT_EQ(DrawParInt(5066), 2) << "the parameters are given back";
+  SetExportFileHost(previous);
+}
+
+// A plan saved while "Alles" was current is renewed on a working storey
+// that has no wall height: a line rising from the floor is written again,
+// and the band of the storey current before the run is back after it.
+TEST_F(DrawingExportTest, RenewingAPlanIsNotNarrowedToTheWorkingStoreysHeights) {
+  RecordingExportHost host;
+  ExportFileHost* previous = SetExportFileHost(&host);
+  int32_t rising[2] = {PktMemNew(10, 10, 0), PktMemNew(20, 10, 100)};
+  for (const int32_t p : rising) PKTREF(p);
+  int32_t figures = 0;
+  LISAPPEND(figures, Records().putLine(1, 1, rising));
+  ADDOBJ(Records().putPoly(2, figures, 0));
+  host.name = "plan";
+  Export();
+  ASSERT_EQ(d2::Decode(Bytes("plan.2d")).elements.size(), 1u);
+  Run(kRenew);
+  Key(kCodeF1);
+  const d2::Drawing renewed = d2::Decode(Bytes("plan.2d"));
+  ASSERT_EQ(renewed.error, "");
+  EXPECT_EQ(renewed.elements.size(), 1u);
+  EXPECT_EQ(CurrentStoreyHeightRange().active, 0) << "Alles is current again";
+  SetStoreyBand({1, 0, 250});
+  Run(kRenew);
+  Key(kCodeF1);
+  EXPECT_EQ(d2::Decode(Bytes("plan.2d")).elements.size(), 1u);
+  const StoreyHeightRange band = CurrentStoreyHeightRange();
+  EXPECT_EQ(band.active, 1) << "the storey's band is back after the run";
+  EXPECT_DOUBLE_EQ(band.high, 250);
   SetExportFileHost(previous);
 }
 

@@ -130,10 +130,15 @@ class OwnDrawVisitor : public VisitorDraw {};
 TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
   // tag.3d's filled areas visit their labels (without a list of them in
   // the word store, which would change the stores at every drawing).
+  //
+  // tag.3d has a storey current: the storey band tests its blocks by their
+  // extent, a walk of each block's list of its own, and these walks take the
+  // places of the drawing's list among the two lists kept, so that one of
+  // the four walks reads the drawing live (and keeps it again).
   const struct {
     const char* sample;
     uint64_t keptWalks;
-  } cases[] = {{"haus.3d", 4}, {"tag.3d", 4}, {"erster_entwurf.3d", 4}, {"raum.3d", 4}};
+  } cases[] = {{"haus.3d", 4}, {"tag.3d", 3}, {"erster_entwurf.3d", 4}, {"raum.3d", 4}};
   for (const auto& [sample, keptWalks] : cases) {
     SCOPED_TRACE(sample);
     ResetDrawingDocument();
@@ -156,7 +161,7 @@ TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
     }
     const uint64_t keptBefore = Visitor3D::KeptWalks(), retainedBefore = Visitor3D::RetainedWalks();
     const std::vector<uint32_t> kept = Picture(box), again = Picture(box);
-    // The extent's walk was live, and kept: all four walks of the two pictures take what it kept.
+    // The extent's walk was live, and kept: the four walks of the two pictures take what it kept.
     EXPECT_EQ(Visitor3D::KeptWalks() - keptBefore, keptWalks);
     // The samples' lines lie in walls, blocks and symbols, none at the top
     // of their lists: no walk draws lines from what it kept.

@@ -9,6 +9,8 @@
 #include "app/TempFolders.h"
 #include "commands/Cmd_GeschossAuswahl.h"
 #include "commands/InputTestEnv.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisitorSnap.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/ScreenStartup.h"
@@ -83,6 +85,29 @@ class StoreyFloorPlan : public InputTest {
     g_CurStoreyTable = previousStoreys;
     InputTest::TearDown();
   }
+  // The whole drawing through the screen's visitor in the kernel's current
+  // view, as a redraw does.
+  static void Draw(HatchCanvas& canvas) {
+    canvas.out.SetWindow(Box(-5, -5, 15, 15));
+    VisitorDraw draw;
+    draw.SetOutput(&canvas.out);
+    draw.SetDrawMode(1);
+    draw.LoadViewMatrices();
+    for (int32_t pass : {1, 2, 3}) {
+      draw.drawPass = pass;
+      draw.VisitList(GETOBJLIS(), 0);
+    }
+  }
+  // The 3D object a pick at (x, y) finds in the kernel's current view; 0 none.
+  static int32_t Picked(double x, double y) {
+    VisitorSnap v;
+    VisFilter1::Normal filter(&v);
+    v.LoadViewMatrices();
+    v.SnapAtTol(x, y, Box(-5, -5, 15, 15), 0.5);
+    v.ResetPath();
+    v.VisitList(GETOBJLIS(), 0);
+    return v.foundFlag == 1 ? v.snapInfo.GetPicked3DObject(0) : 0;
+  }
   // The whole drawing through the screen's visitor, as a redraw does.
   static bool Ink(HatchCanvas& canvas, double x, double y) {
     const int px = static_cast<int>(std::lround((x + 5) * 10)), py = static_cast<int>(std::lround((y + 5) * 10));
@@ -128,6 +153,43 @@ TEST_F(StoreyFloorPlan, ChoosingAStoreyShowsItsWallsOnTheScreen) {
         EXPECT_FALSE(Ink(canvas, x, c.hidden + side)) << x << ", " << c.hidden + side;
       }
     }
+  }
+}
+
+// In the top view, with a storey current the display and the pick keep to
+// its height band: the upper floor's wall standing over the ground floor's
+// one is neither drawn nor picked while the ground floor is current. With
+// "Alles" current every storey is drawn.
+TEST_F(StoreyFloorPlan, TheTopViewShowsAndPicksOnlyTheCurrentStorey) {
+  IniWriteEinstellungenInt("GeschossAutoGrundriss", 0);
+  ScreenKernelServices screen;
+  const Installed services(SetKernelServices, &screen);
+  SetPar(5013, 5.4);
+  const int32_t over = Walls({{0, 0}, {10, 0}}, 2.8)[0];
+  ASSERT_GT(over, 0);
+  ASSERT_EQ(GETANSKD(), 0);
+  struct Case {
+    int32_t storey;
+    bool lowerShown, upperShown;
+    int32_t picked;  // at the stacked walls' guide line; -1 either
+  };
+  for (const Case& c : {Case{1, true, false, lower}, Case{2, false, true, over}, Case{0, true, true, -1}}) {
+    SCOPED_TRACE(c.storey);
+    // Only the chosen storey is shown.
+    for (int32_t k = 0; k < storeys.GetCount(); ++k) storeys.ClearFlags(k);
+    ASSERT_TRUE(MakeStoreyCurrent(c.storey));
+    ASSERT_EQ(GETANSKD(), 0);
+    HatchCanvas canvas{201, 201};
+    Draw(canvas);
+    for (const double x : {1.0, 5.0, 9.0}) {
+      EXPECT_EQ(Ink(canvas, x, 0.0), c.lowerShown || c.upperShown) << x;
+      EXPECT_EQ(Ink(canvas, x, 5.0), c.upperShown) << x;
+    }
+    const int32_t picked = Picked(5.0, 0.0);
+    if (c.picked >= 0)
+      EXPECT_EQ(picked, c.picked);
+    else
+      EXPECT_TRUE(picked == lower || picked == over) << picked;
   }
 }
 

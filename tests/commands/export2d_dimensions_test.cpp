@@ -31,6 +31,7 @@
 #include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/TempFile.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -425,9 +426,8 @@ TEST_F(ChainExportTest, DimensionsOutsideTheHeightRangeAreLeftOut) {
   // In the storey height range of the display, or in the floor plan of the
   // storey from -1 to 2.
   const auto dimensions = [&](bool ranged, bool plan = false) {
-    StoreyHeightRange& range = CurrentStoreyHeightRange();
-    const StoreyHeightRange saved = range;
-    range = {ranged ? 1 : 0, -1.0, 2.0};
+    const StoreyHeightRange saved = CurrentStoreyHeightRange();
+    SetStoreyBand({ranged ? 1 : 0, -1.0, 2.0});
     const KernelView view = CALLG.view;
     if (plan) {
       CALLG.view.kind = 8;
@@ -438,7 +438,7 @@ TEST_F(ChainExportTest, DimensionsOutsideTheHeightRangeAreLeftOut) {
     const d2::Drawing d = Export();
     CALLG.view = view;
     SETTIEF();
-    range = saved;
+    SetStoreyBand(saved);
     size_t found = 0;
     for (const d2::Element& e : d.elements) found += e.cls == 2 && e.kind == 7;
     EXPECT_FALSE(Written(d).empty());

@@ -41,6 +41,7 @@
 #include "store/PktMem.h"
 #include "support/UnitBoxSymbol.h"
 #include "tests/support/TempFile.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -293,13 +294,12 @@ TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
   polygon(2, 5.0, 5.0);   // above
   polygon(3, -1.0, 1.0);  // across the lower bound
   const auto written = [&](bool ranged) {
-    StoreyHeightRange& range = CurrentStoreyHeightRange();
-    const StoreyHeightRange saved = range;
-    range = {ranged ? 1 : 0, 0.0, 2.0};
+    const StoreyHeightRange saved = CurrentStoreyHeightRange();
+    SetStoreyBand({ranged ? 1 : 0, 0.0, 2.0});
     const std::filesystem::path path = dir / "range.2d";
     int message = -1;
     EXPECT_EQ(Export(path, 0, message), 0);
-    range = saved;
+    SetStoreyBand(saved);
     const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
     std::vector<double> xs;
     for (const d2::Element& e : d.elements)
@@ -406,13 +406,12 @@ TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
   place(10, 0.0);
   place(20, 5.0);
   const auto written = [&](bool ranged) {
-    StoreyHeightRange& range = CurrentStoreyHeightRange();
-    const StoreyHeightRange saved = range;
-    range = {ranged ? 1 : 0, 0.0, 2.0};
+    const StoreyHeightRange saved = CurrentStoreyHeightRange();
+    SetStoreyBand({ranged ? 1 : 0, 0.0, 2.0});
     const std::filesystem::path path = dir / "placed.2d";
     int message = -1;
     EXPECT_EQ(Export(path, 0, message), 0);
-    range = saved;
+    SetStoreyBand(saved);
     const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
     EXPECT_EQ(d.error, "");
     std::vector<std::pair<double, double>> starts;
@@ -454,9 +453,8 @@ TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
   const double kept[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
   g_StoreySectionRange[0] = 1.0;
   g_StoreySectionRange[1] = 6.0;
-  StoreyHeightRange& range = CurrentStoreyHeightRange();
-  const StoreyHeightRange saved = range;
-  range = {1, 0.0, 2.0};
+  const StoreyHeightRange saved = CurrentStoreyHeightRange();
+  SetStoreyBand({1, 0.0, 2.0});
   const auto lines = [&](int32_t viewKind) {
     const std::filesystem::path path = dir / "solid.2d";
     int message = -1;
@@ -468,7 +466,7 @@ TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
     return n;
   };
   const size_t top = lines(0), plan = lines(8);
-  range = saved;
+  SetStoreyBand(saved);
   g_StoreySectionRange[0] = kept[0];
   g_StoreySectionRange[1] = kept[1];
   g_CurStoreyTable->DeleteStorey(g_CurStoreyTable->GetCount() - 1);

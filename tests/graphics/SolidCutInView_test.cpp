@@ -19,6 +19,7 @@
 #include "model/ModelState.h"
 #include "model/ModelVisitors.h"
 #include "support/PlanOutputRecorders.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class SolidCutInViewTest : public ElementTest {
     InstallModelDrawOps();
   }
   void TearDown() override {
-    CurrentStoreyHeightRange() = {};
+    SetStoreyBand({});
     Ao::SetModelVisitorOps({});
     ResetModelState();
     ElementTest::TearDown();
@@ -102,7 +103,7 @@ TEST_F(SolidCutInViewTest, ASolidCrossingTheSectionShowsItsCutsAtTheLimitsOnce) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CurrentStoreyHeightRange() = {c.storeyRange ? 1 : 0, -5.0, 5.0};
+    SetStoreyBand({c.storeyRange ? 1 : 0, -5.0, 5.0});
     DefineSection(c.lower, c.upper);
     ASSERT_EQ(GETTIEFAKT(), c.cuts.size() == 2 ? 1 : 2);
     const std::vector<Seg> lines = DrawModel();
@@ -192,11 +193,11 @@ TEST_F(SolidCutInViewTest, AnElementsHeightsMeetTheDisplayedStoreyRange) {
   const ExportStoreyFilter previous = SetExportStoreyFilter(nullptr);
   InstallExportStoreyFilter();
   CALLG.view.kind = 0;
-  CurrentStoreyHeightRange() = {1, 0.0, 3.0};
+  SetStoreyBand({1, 0.0, 3.0});
   EXPECT_EQ(HOEHESICHTBAR(1, 2), 1);
   EXPECT_EQ(HOEHESICHTBAR(10, 20), 0) << "above the storey";
   EXPECT_EQ(HOEHESICHTBAR(-2, 0), 0) << "it ends at the storey's floor";
-  CurrentStoreyHeightRange() = {};
+  SetStoreyBand({});
   EXPECT_EQ(HOEHESICHTBAR(10, 20), 1) << "no storey range: everything";
   SetExportStoreyFilter(previous);
 }

@@ -21,6 +21,7 @@
 #include "store/CadFile.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/TempFile.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -369,18 +370,17 @@ TEST_F(VisitorHdlWriteTest, TheStoreyHeightRangeKeepsWhatItMeetsByTheEdges) {
     int32_t faces;
   };
   const Case cases[] = {{-1, 10, 4}, {-1, 4, 2}, {4, 9, 2}, {10, 12, 0}};
-  StoreyHeightRange& range = CurrentStoreyHeightRange();
-  const StoreyHeightRange saved = range;
+  const StoreyHeightRange saved = CurrentStoreyHeightRange();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.low);
-    range = {1, c.low, c.high};
+    SetStoreyBand({1, c.low, c.high});
     std::string path;
     int32_t faces = -1, status = -1;
     HDLSCHREIBEN(path, faces, status);
     EXPECT_EQ(faces, c.faces);
     if (!path.empty()) std::filesystem::remove(path);
   }
-  range = saved;
+  SetStoreyBand(saved);
 }
 
 // Lines of a polygon in the front view, at the heights 1 (in front of a

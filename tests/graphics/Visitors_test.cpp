@@ -244,6 +244,8 @@ TEST_F(VisitorsTest, BlocksAreTestedAgainstTheHeightRangeByTheirExtent) {
   const int32_t flat[1] = {LISPUSH(0, Line3(0, 0, 3, 5, 0, 3))};
   const int32_t tall[1] = {LISPUSH(0, Line3(0, 0, -1, 0, 0, 4))};
   const int32_t above[1] = {LISPUSH(0, Line3(0, 0, 3.5, 1, 0, 5))};
+  const int32_t onFloor[1] = {LISPUSH(0, Line3(0, 0, 0, 5, 0, 0))};
+  const int32_t belowFloor[1] = {LISPUSH(0, Line3(0, 0, -0.01, 5, 0, -0.01))};
   EXPECT_EQ(v.BlockInView(above, 1), 1);  // no range: everything
   v.View().rangeActive = 1;
   v.View().rangeLow = 0;
@@ -251,7 +253,13 @@ TEST_F(VisitorsTest, BlocksAreTestedAgainstTheHeightRangeByTheirExtent) {
   EXPECT_EQ(v.BlockInView(flat, 1), 1);
   EXPECT_EQ(v.BlockInView(tall, 1), 1 + 2 + 4);
   EXPECT_EQ(v.BlockInView(above, 1), 0);
+  // A flat item on the floor of the band (a door's swing) is inside, one just below is not.
+  EXPECT_EQ(v.BlockInView(onFloor, 1), 1);
+  EXPECT_EQ(v.BlockInView(belowFloor, 1), 0);
   EXPECT_EQ(VisitorView::HeightsInRange(3, 3, 0, 3), 1);
+  EXPECT_EQ(VisitorView::HeightsInRange(0, 0, 0, 3), 1);
+  EXPECT_EQ(VisitorView::HeightsInRange(-0.01, -0.01, 0, 3), 0);
+  EXPECT_EQ(VisitorView::HeightsInRange(-1, 0, 0, 3), 0);
   EXPECT_EQ(VisitorView::HeightsInRange(3, 5, 0, 3), 0);
 }
 

@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include "params/film/FilmBackground.h"
+#include "support/StoreyBand.h"
 
 #include <algorithm>
 #include <array>
@@ -350,10 +351,10 @@ class SectionSettings {
     RegisterParameters();
     CreateDocParameters(table);
     previous = SetCurrentParamTable(&table);
-    CurrentStoreyHeightRange() = {1, low, high};
+    SetStoreyBand({1, low, high});
   }
   ~SectionSettings() {
-    CurrentStoreyHeightRange() = {};
+    SetStoreyBand({});
     SetCurrentParamTable(previous);
     FreeParamDescs();
   }
@@ -421,7 +422,7 @@ TEST_F(RealtimeGl, CutBodiesAreClosedByCapsInTheSectionColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "range " << c.range << ", eye at " << c.eyeZ);
     SectionSettings settings(1, 2);
-    if (!c.range) CurrentStoreyHeightRange() = {};
+    if (!c.range) SetStoreyBand({});
     FindParameter(5304)->SetInt(255);
     FindParameter(5305)->SetInt(0);
     FindParameter(5306)->SetInt(0);

@@ -19,6 +19,7 @@
 #include "model/AoLine.h"
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ double TriangleArea(const Triangle& t) {
 // inside the group.
 TEST_F(RenderVisitor, GroupsEmitEachPartOnceAndOnlySolidsDrawCaps) {
   InstallModelDrawOps();  // the height-range test measures the edges
-  CurrentStoreyHeightRange() = {1, 1.0, 4.0};
+  SetStoreyBand({1, 1.0, 4.0});
   const int16_t blue[5] = {0, 0, 255, 0, 0};
   const auto body = [&](void (*creator)(const int32_t&, int32_t&), double x) {
     services_.intParams = {{7, 1}, {16, 0}};
@@ -247,7 +248,7 @@ TEST_F(RenderVisitor, GroupsEmitEachPartOnceAndOnlySolidsDrawCaps) {
     EXPECT_NEAR(roofFaces, 2 * 2, 1e-9);
     EXPECT_NEAR(roofCaps, 0, 1e-9);
   }
-  CurrentStoreyHeightRange() = {};
+  SetStoreyBand({});
 }
 
 std::vector<int32_t> g_removed, g_added;

@@ -20,6 +20,7 @@
 #include "params/RegisterParameters.h"
 #include "platform/profile.h"
 #include "support/TempFile.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class PovSceneTest : public ModelSceneTest {
   void TearDown() override {
     SetPfad(13, previousExport);
     SetPfad(1, previousProgram);
-    CurrentStoreyHeightRange() = {};
+    SetStoreyBand({});
     ClearPendingError();
     tirk::platform::ProfileDropCache();
     ModelSceneTest::TearDown();

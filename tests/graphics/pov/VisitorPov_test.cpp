@@ -21,6 +21,7 @@
 #include "model/light/LightColour.h"
 #include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
+#include "support/StoreyBand.h"
 
 #include <sys/resource.h>
 
@@ -260,9 +261,9 @@ TEST_F(PovSceneTest, CutSolidsAreClosedByCapsAndOthersLeftOut) {
   SetParInt(5304, 255);
   SetParInt(5305, 0);
   SetParInt(5306, 0);
-  CurrentStoreyHeightRange() = {1, 1.0, 2.0};
+  SetStoreyBand({1, 1.0, 2.0});
   const std::vector<std::string> lines = Write();
-  CurrentStoreyHeightRange() = {};
+  SetStoreyBand({});
   EXPECT_EQ(Count(lines, "#declare Rgb_0_255_0"), 0);
   EXPECT_EQ(Count(lines, "#declare Rgb_255_0_0 = texture{"), 1);
   EXPECT_EQ(Count(lines, "mesh {   // Voll, "), 1);

@@ -39,9 +39,13 @@ drag_to_the_end() {
   local y=$((130 + (y0 + y1) / 2)) from=$((10 + x0 + (x1 - x0) * $1 / (2 * $2))) to=$((10 + x1 + 6))
   xdotool mousemove --window "$editor" "$from" "$y" mousedown 1
   [ -n "${3:-}" ] && xdotool keydown "$3"
+  gui_settle
+  # Each step of the drag is taken in by the program before the next (on a
+  # busy machine the drag starts late, and steps it has not seen are lost).
   for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove --window "$editor" $((from + (to - from) * step / 8)) "$y"
     sleep 0.1
+    gui_settle
   done
   gui_settle
   xdotool mouseup 1

@@ -2,7 +2,7 @@
 """Writes the program's help book (Tirk3d.hhp, .hhc, .hhk, the start page,
 one page per menu and one per command) from the program's own resources:
 the command-to-topic table of app/DialogHelpers.cpp, the command table
-(commands/CommandTable.cpp), the menus (resources/Menus.cpp), the texts of
+(commands/CommandTable.cpp), the menus (resources/menus.txt), the texts of
 resources/strings, the parameter bars (app/gui/CommandBars.cpp) and the
 parameters' options (params/Registered*.cpp). What a command does and which
 prompts it shows are written in help_texts.py. Run from the project's root
@@ -83,12 +83,12 @@ def group_members(group):
 
 
 # ---- the menus: the path of menu texts to every command
-menu_src = read('resources', 'Menus.cpp')
 menu_rows = {}
-MENUS_OF = {'kPlan': (128,), 'kRender': (5,), 'kBoth': (128, 5)}
-for m in re.finditer(r'\{(k\w+), (\d), K::(\w+), (\d+), (?:"((?:[^"\\]|\\.)*)"|nullptr)\}', menu_src):
+MENUS_OF = {'plan': (128,), 'render': (5,), 'both': (128, 5)}
+for m in re.finditer(r'^(plan|render|both) +(\d) +(\w+)(?: +(\d+|-) +(.+))?$', read('resources', 'menus.txt'), re.M):
     for menu in MENUS_OF[m.group(1)]:
-        menu_rows.setdefault(menu, []).append((int(m.group(2)), m.group(3), int(m.group(4)), m.group(5)))
+        cid = 0 if m.group(4) in (None, '-') else int(m.group(4))
+        menu_rows.setdefault(menu, []).append((int(m.group(2)), m.group(3), cid, m.group(5)))
 MENU_NAMES = {128: 'Konstruktionsmenü', 5: 'Render-Menü'}
 path_of = {}  # command -> (menu, [titles])
 menu_pos = {}  # command -> its place in the menus

@@ -200,7 +200,7 @@ std::unique_ptr<ParamInput> FarbParameter::CreateInput(ParamControl* control, in
 
 void FarbParameter::ShowValue(ParamControl* control) {
   // The colour list never changes: a combo box is filled once.
-  ShowSpecialValue(control, ApplyingColourInput(), Flags(), ColourChoiceCount(Flags()), &ColourIndexToValue,
+  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), ColourChoiceCount(Flags()), &ColourIndexToValue,
                    ColourValueToIndex(Flags(), value));
 }
 
@@ -228,6 +228,6 @@ std::unique_ptr<ParamInput> LTypeParameter::CreateInput(ParamControl* control, i
 
 void LTypeParameter::ShowValue(ParamControl* control) {
   // A changed count reaches every combo box at its next refresh.
-  ShowSpecialValue(control, ApplyingLineTypeInput(), Flags(), LineTypeChoiceCount(Flags()), &LineTypeIndexToValue,
+  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), LineTypeChoiceCount(Flags()), &LineTypeIndexToValue,
                    LineTypeValueToIndex(Flags(), value));
 }

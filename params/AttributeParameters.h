@@ -8,8 +8,9 @@
 // the palette (255) or of the line-pattern table, and the special values the
 // descriptor's flags offer: -1 by layer (0x01), -2 current (0x02), 0 (0x04),
 // -3 by symbol (0x10). A colour also takes -100, no colour given.
-// Their owner-drawn combo boxes and pickers are in FarbInputs.h and
-// LTypeInputs.h; the values, texts and records are here.
+// Their owner-drawn combo boxes and pickers are in SpecialValueInputs.h,
+// each kind's list in FarbInputs.h and LTypeInputs.h; the values, texts and
+// records are here.
 
 inline constexpr uint8_t kSpecialByLayer = 0x01;
 inline constexpr uint8_t kSpecialCurrent = 0x02;
@@ -65,6 +66,8 @@ class SpecialValueParameter : public Parameter {
   void ResetToDefault() override;
   void Write(BinFile& file) const override;
   virtual bool Accepts(int32_t v) const;
+  // The special values it offers (kSpecialCurrent ...).
+  uint8_t ValueFlags() const { return Flags(); }
 
  protected:
   uint8_t Flags() const { return static_cast<const SpecialValueParamDesc*>(desc)->flags; }
@@ -85,7 +88,6 @@ class FarbParameter : public SpecialValueParameter {
   // A button gets a picker input, a combo box an owner-drawn one.
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
   void ShowValue(ParamControl* control) override;
-  uint8_t ValueFlags() const { return Flags(); }
   std::string GetText(int32_t v) const override;
   int32_t SetDouble(double x) override;
   bool Accepts(int32_t v) const override;
@@ -104,7 +106,6 @@ class LTypeParameter : public SpecialValueParameter {
   // A button gets a picker input, a combo box an owner-drawn one.
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
   void ShowValue(ParamControl* control) override;
-  uint8_t ValueFlags() const { return Flags(); }
   std::string GetText(int32_t v) const override;
   int32_t SetDouble(double x) override;
   bool Accepts(int32_t v) const override;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "params/ParamCanvas.h"
-#include "params/ParamInput.h"
-#include "params/ParamPicker.h"
+#include "params/SpecialValueInputs.h"
 
 #include <cstdint>
 
-// The inputs of the colour kind: an owner-drawn combo box and a picker
-// button, built like the line type's. Every row and face shows the value (a
+// The inputs of the colour kind. Every row and face shows the value (a
 // number or the text of a special value) and a swatch of its palette entry.
 
 // Draws one item for the value in the record's item data; controlId names
@@ -21,28 +18,7 @@ int32_t ColourValueToIndex(uint8_t flags, int32_t value);
 int32_t ColourIndexToValue(uint8_t flags, int32_t index);
 int32_t ColourChoiceCount(uint8_t flags);
 
-class FarbParamInput : public ParInputCbOwnerDraw {
- public:
-  using ParInputCbOwnerDraw::ParInputCbOwnerDraw;
-  void DrawItem(DrawItemRecord& record) override;
-  void ApplySelection() override;
-};
+extern const SpecialValueList kColourList;
 
-class FarbParamBtnInput : public ParamBtnInput {
- public:
-  using ParamBtnInput::ParamBtnInput;
-  int32_t FillList(PickerList& list) override;
-  int32_t IsValidNumber(int32_t number) override;
-  int32_t LetterToValue(char16_t ch, int32_t& value) override;
-  int32_t ValueToIndex(int32_t value) override;
-  int32_t IndexToValue(int32_t index) override;
-  void DrawListItem(DrawItemRecord& record) override;
-  void OpenPicker() override;
-  int32_t DrawFace(DrawItemRecord& record, int32_t textY) override;
-
- private:
-  uint8_t Flags() const;
-};
-
-// The colour combo box that is applying its own selection at this moment.
-const ParamInput* ApplyingColourInput();
+using FarbParamInput = SpecialValueComboOf<kColourList>;
+using FarbParamBtnInput = SpecialValueBtnOf<kColourList>;

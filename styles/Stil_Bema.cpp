@@ -18,6 +18,9 @@ class BodyIO {
       : file_(file), version_(version), reading_(reading), shift_(file.FileType() != 1 ? 1 : 0) {}
 
   bool Ok() const { return ok_; }
+  // Whether the body has a field that came with the version: every field
+  // is written.
+  bool Has(int32_t sinceVersion) const { return !reading_ || version_ >= sinceVersion; }
 
   void Name(std::u16string& text, int32_t max) {
     if (reading_)
@@ -101,13 +104,19 @@ class BodyIO {
   bool ok_ = true;
 };
 
-template <class Style>
-bool Body(Style& s, CadFile& file, int32_t version, bool reading);
+// The lines and marks of a chain or an angle, after the extension type.
+void LineFields(BodyIO& io, BemaLineFields& s) {
+  io.Int(s.extensionToPoint);
+  io.Int(s.extensionFromPoint);
+  io.Int(s.extensionGap);
+  io.Colour(s.markColour);
+  io.Choice(s.markType);
+  io.Int(s.markSize);
+}
 
 // The text fields every kind has in the same order: colour, font and its
 // flags, height, expansion and slant.
-template <class Style>
-void TextFields(BodyIO& io, Style& s) {
+void TextFields(BodyIO& io, BemaNumberFields& s) {
   io.Colour(s.textColour);
   io.Font(s.font);
   io.Short(s.fontFlags);
@@ -116,20 +125,12 @@ void TextFields(BodyIO& io, Style& s) {
   io.Whole(s.slant);
 }
 
-template <>
-bool Body(Stil_MK& s, CadFile& file, int32_t version, bool reading) {
-  BodyIO io(file, version, reading);
-  io.Name(s.name, kBemaStyleNameChars);
-  io.Scale(s.scale);
+// Each kind's fields after its name and scale.
+void Fields(BodyIO& io, Stil_MK& s) {
   io.Colour(s.lineColour);
   io.Choice(s.extensionType);
   io.Int(s.overshoot);
-  io.Int(s.extensionToPoint);
-  io.Int(s.extensionFromPoint);
-  io.Int(s.extensionGap);
-  io.Colour(s.markColour);
-  io.Choice(s.markType);
-  io.Int(s.markSize);
+  LineFields(io, s);
   io.Int(s.textLineGap);
   io.Int(s.textExtensionGap);
   io.Int(s.lowerTextGap);
@@ -144,14 +145,9 @@ bool Body(Stil_MK& s, CadFile& file, int32_t version, bool reading) {
   io.Choice(s.rounding);
   io.Name(s.obliquePrefix, Stil_MK::kPrefixChars);
   TextFields(io, s);
-  return io.Ok();
 }
 
-template <>
-bool Body(Stil_HK& s, CadFile& file, int32_t version, bool reading) {
-  BodyIO io(file, version, reading);
-  io.Name(s.name, kBemaStyleNameChars);
-  io.Scale(s.scale);
+void Fields(BodyIO& io, Stil_HK& s) {
   io.Choice(s.markType);
   io.Int(s.markWidth);
   io.Int(s.markHeight);
@@ -170,26 +166,16 @@ bool Body(Stil_HK& s, CadFile& file, int32_t version, bool reading) {
   io.Choice(s.rounding);
   TextFields(io, s);
   // Version 1 has no underline: off.
-  if (!reading || version >= 2)
+  if (io.Has(2))
     io.Short(s.underline);
   else
     s.underline = 1;
-  return io.Ok();
 }
 
-template <>
-bool Body(Stil_WK& s, CadFile& file, int32_t version, bool reading) {
-  BodyIO io(file, version, reading);
-  io.Name(s.name, kBemaStyleNameChars);
-  io.Scale(s.scale);
+void Fields(BodyIO& io, Stil_WK& s) {
   io.Colour(s.arcColour);
   io.Choice(s.extensionType);
-  io.Int(s.extensionToPoint);
-  io.Int(s.extensionFromPoint);
-  io.Int(s.extensionGap);
-  io.Colour(s.markColour);
-  io.Choice(s.markType);
-  io.Int(s.markSize);
+  LineFields(io, s);
   io.Int(s.lowerTextGap);
   io.Int(s.upperTextGap);
   io.Choice(s.angleUnit);
@@ -198,6 +184,14 @@ bool Body(Stil_WK& s, CadFile& file, int32_t version, bool reading) {
   io.Choice(s.raiseLastDigit);
   io.Choice(s.rounding);
   TextFields(io, s);
+}
+
+template <class Style>
+bool Body(Style& s, CadFile& file, int32_t version, bool reading) {
+  BodyIO io(file, version, reading);
+  io.Name(s.name, kBemaStyleNameChars);
+  io.Scale(s.scale);
+  Fields(io, s);
   return io.Ok();
 }
 

@@ -173,3 +173,54 @@ TEST_F(StilBemaTest, ListsOfTheDrawingRoundTripThroughTheStyleService) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every field a value of its own (from its parameter id), so that a field
+// out of place shows in the bytes.
+class NumberedParams : public StyleParamAccess {
+ public:
+  int32_t GetInt(int32_t id, int32_t) const override { return id % 100 + 1; }
+  double GetDouble(int32_t id, double) const override { return id / 8.0; }
+  bool GetText(int32_t id, std::string& text) const override {
+    text = std::to_string(id);
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(StilBemaTest, EveryFieldStandsInItsPlaceOnFile) {
+  NumberedParams numbered;
+  Stil_MK mk;
+  Stil_HK hk;
+  Stil_WK wk;
+  mk.TakeParameters(numbered);
+  hk.TakeParameters(numbered);
+  wk.TakeParameters(numbered);
+  mk.name = u"M";
+  hk.name = u"H";
+  wk.name = u"W";
+  {
+    auto f = Open("wb");
+    mk.WriteBody(*f);
+    hk.WriteBody(*f);
+    wk.WriteBody(*f);
+  }
+  std::ifstream in(temp.Path() / "styles.bin", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string hex;
+  for (unsigned char c : bytes) {
+    static const char* digits = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  EXPECT_EQ(hex,
+            "feff4d000000000000db844029002a002b0000002c0000002d0000002e0000002f003000310000003200000033000000"
+            "340000003500000036003700380039003a003c003d003e00f8ff35003300360032004600400000004100000000000080"
+            "50400000000000f884400000000000005140feff480000000000001285405b0053000000540000005700580055005600"
+            "00005c000000520000005a000000590000004700480049004b004c004d004e0000005d000000000000c0534000000000"
+            "0011854000000000004054405f00feff570000000000002985400d0009000a0000000b000000070000000c0006000800"
+            "000005000000040000000e000f006000610062006300640000001000000000000000f03f000000000028854000000000"
+            "00000840");
+}

@@ -45,7 +45,6 @@ constexpr int kOk = 1, kCancel = 2;
 // The style flags' check boxes and their bits: proportional, struck
 // through, underlined, overlined, framed.
 
-wxString TableText(int id) { return FromUtf8(tirk::res::Text(id)); }
 
 wxString U16(const std::u16string& text) { return FromUtf8(tirk::platform::Utf16ToUtf8(text)); }
 

@@ -20,11 +20,10 @@ constexpr int kMemoryLabel = 112;
 constexpr int kUsedLabel = 113;
 constexpr int kSwappedLabel = 114;
 
-wxString Text(int id) { return FromUtf8(tirk::res::Text(id)); }
 
 // One row: the label, the value (control id) and the unit.
 void Row(wxWindow* parent, wxFlexGridSizer* grid, int label, int control, const wxString& value, const wxString& unit) {
-  grid->Add(new wxStaticText(parent, wxID_ANY, Text(label)), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(parent, wxID_ANY, TableText(label)), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxStaticText(parent, ToWxId(control), value, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0,
             wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
   grid->Add(new wxStaticText(parent, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
@@ -32,13 +31,13 @@ void Row(wxWindow* parent, wxFlexGridSizer* grid, int label, int control, const 
 }  // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
-    : wxDialog(parent, ToWxId(kAboutDialog), Text(kCaption) + COrvApp::Title()) {
+    : wxDialog(parent, ToWxId(kAboutDialog), TableText(kCaption) + COrvApp::Title()) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, COrvApp::Title()), 0, wxALL, 10);
   int32_t v[4];
   for (int i = 0; i < 4; ++i) v[i] = kProgramVersionWords[i];
   top->Add(new wxStaticText(this, ToWxId(4389),
-                            Text(kFileVersionLabel) + wxString::Format("%d.%d.%d.%d", v[0], v[1], v[2], v[3])),
+                            TableText(kFileVersionLabel) + wxString::Format("%d.%d.%d.%d", v[0], v[1], v[2], v[3])),
            0, wxLEFT | wxRIGHT, 10);
   const AboutFigures figures = KernelAboutFigures();
   auto* grid = new wxFlexGridSizer(3, 4, 8);

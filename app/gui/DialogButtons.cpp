@@ -26,8 +26,10 @@ wxButton* ButtonRow::operator()(int id, const char* text) {
 }
 
 void EndDialogWith(wxDialog* dialog, int result) {
-  if (dialog->IsModal())
+  if (dialog->IsModal()) {
     dialog->EndModal(result);
-  else
+  } else {
+    dialog->SetReturnCode(result);
     dialog->Hide();
+  }
 }

@@ -12,7 +12,8 @@ class wxWindow;
 // button "cancel".
 wxBoxSizer* OkCancel(wxWindow* parent, const wxString& ok, const wxString& cancel, int okId = wxID_OK);
 
-// Ends a dialog with the result: a modal one returns it, a modeless one hides.
+// Ends a dialog with the result: a modal one returns it, a modeless one
+// keeps it as its return code and hides.
 void EndDialogWith(wxDialog* dialog, int result);
 
 // A row of a dialog's command buttons, each added with its window id and

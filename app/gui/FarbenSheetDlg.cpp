@@ -44,7 +44,6 @@ constexpr int kIdChoose = 4369;
 constexpr int kCommandRedraw = 1017;
 constexpr int kKindColour = 6;
 
-wxString Res(int id) { return FromUtf8(tirk::res::Text(id)); }
 
 wxColour ToWx(const CurrentColour& c) {
   return wxColour(static_cast<unsigned char>(c.red), static_cast<unsigned char>(c.green),
@@ -96,7 +95,7 @@ class PaletteList : public wxVListBox {
 class FarbenSheetDlg : public CPropertySheetPos {
  public:
   FarbenSheetDlg(wxWindow* parent, FarbenSheet& sheet) : m_sheet(sheet), m_binding(true) {
-    Create(parent, ToWxId(1047), Res(13409));
+    Create(parent, ToWxId(1047), TableText(13409));
     BindPlacement();
     CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = GetBookCtrl();
@@ -200,7 +199,7 @@ class FarbenSheetDlg : public CPropertySheetPos {
 
   void OnLoadScheme() {
     wxArrayString names;
-    for (int32_t id : kSchemeNames) names.Add(Res(id));
+    for (int32_t id : kSchemeNames) names.Add(TableText(id));
     wxSingleChoiceDialog dialog(this, "Schema:", "Farbschema", names);
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0) return;
     m_sheet.LoadScheme(dialog.GetSelection());

@@ -1,4 +1,5 @@
 #include "app/gui/OptionsSheet.h"
+#include "app/gui/WxText.h"
 
 #include "app/ButtonSizes.h"
 #include "kernel/views.h"
@@ -57,7 +58,6 @@ constexpr int kPositionBelowMenu = 10;
 constexpr int kOptionsCommand = 1054;
 constexpr int kKindAngle = 5;
 
-wxString TableText(int id) { return wxString::FromUTF8(std::string(tirk::res::Text(id))); }
 
 // The '|'-separated entries of a string-table text.
 std::vector<wxString> TableEntries(int id) {

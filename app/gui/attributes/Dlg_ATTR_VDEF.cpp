@@ -1,4 +1,5 @@
 #include "app/gui/attributes/Dlg_ATTR_VDEF.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
 
 #include "app/ErrorReport.h"
@@ -233,22 +234,12 @@ void Dlg_ATTR_VDEF::OnOkButton() {
   TakeValues();
   SetPfad(kFolderSlot, m_folder);
   if (Parameter* p = FindParameter(kParType)) p->SetText(tirk::platform::Utf16ToUtf8(m_typeName));
-  if (IsModal())
-    EndModal(wxID_OK);
-  else {
-    SetReturnCode(wxID_OK);
-    Hide();
-  }
+  EndDialogWith(this, wxID_OK);
 }
 
 void Dlg_ATTR_VDEF::OnCancelButton() {
   BlockAttrRestoreSlot(kSlot);
-  if (IsModal())
-    EndModal(wxID_CANCEL);
-  else {
-    SetReturnCode(wxID_CANCEL);
-    Hide();
-  }
+  EndDialogWith(this, wxID_CANCEL);
 }
 
 void InstallBlockAttrDialog() { SetBlockAttrDialog(&RunDialog); }

@@ -1,4 +1,5 @@
 #include "app/gui/attributes/Dlg_ATTR_VDEF_NEU.h"
+#include "app/gui/DialogButtons.h"
 
 #include "app/ErrorReport.h"
 #include "app/PathHelpers.h"
@@ -183,10 +184,5 @@ void Dlg_ATTR_VDEF_NEU::OnCancelButton() {
 }
 
 void Dlg_ATTR_VDEF_NEU::Finish(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
+  EndDialogWith(this, code);
 }

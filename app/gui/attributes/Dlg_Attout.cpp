@@ -1,4 +1,5 @@
 #include "app/gui/attributes/Dlg_Attout.h"
+#include "app/gui/DialogButtons.h"
 
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
@@ -174,12 +175,7 @@ void Dlg_Attout::OnSave() {
 
 void Dlg_Attout::OnOkButton() {
   if (!m_choice.CanConfirm()) return;
-  if (IsModal())
-    EndModal(wxID_OK);
-  else {
-    SetReturnCode(wxID_OK);
-    Hide();
-  }
+  EndDialogWith(this, wxID_OK);
 }
 
 void InstallAttoutChooser() { SetStkColumnChooser(&ChooseWithDialog); }

@@ -1,4 +1,5 @@
 #include "app/gui/film/FilmHost.h"
+#include "app/gui/WxText.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -45,7 +46,6 @@ constexpr int32_t kFilmName = 5597;
 constexpr int32_t kAviFolderSlot = 46;
 
 wxString Wx(const std::string& s) { return wxString::FromUTF8(s); }
-wxString Res(int32_t id) { return wxString::FromUTF8(std::string(tirk::res::Text(id))); }
 
 constexpr int32_t kSourceTitle = 13067;
 constexpr int32_t kSaved = 13561;
@@ -177,7 +177,7 @@ class AviCombinationDialog : public wxDialog {
     std::string text;
     const int32_t message = m_state.Combine(name, text, ConfirmReplace);
     if (message == 0) {
-      wxString saved = Res(kSaved);
+      wxString saved = TableText(kSaved);
       saved.Replace("%s", Wx(text));
       wxMessageBox(saved, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, this);
       FillPieces(-1);
@@ -389,7 +389,7 @@ class WxFilmHost : public FilmHost {
   }
   void OpenProgress(int32_t textId) override {
     m_keepGoing = 1;
-    m_wait = std::make_unique<WaitDialog>(&m_keepGoing, std::nullopt, wxString::FromUTF8(std::string(tirk::res::Text(textId))));
+    m_wait = std::make_unique<WaitDialog>(&m_keepGoing, std::nullopt, TableText(textId));
   }
   void SetProgress(int32_t percent) override {
     if (m_wait) m_wait->SetProgress(percent);

@@ -1,4 +1,5 @@
 #include "app/gui/library/AttributeDialogs.h"
+#include "app/gui/DialogButtons.h"
 
 #include "app/ErrorReport.h"
 #include "app/gui/CMainFrame.h"
@@ -30,15 +31,6 @@ constexpr int kLibraryText = 5600, kSymbolText = 5601;
 constexpr int kPages = 10;
 constexpr int kSnapshot = 1;
 constexpr int kAttrTextMax = BlockAttrDef::kTextUnits - 1;
-
-void EndWith(wxDialog& dialog, int code) {
-  if (dialog.IsModal()) {
-    dialog.EndModal(code);
-  } else {
-    dialog.SetReturnCode(code);
-    dialog.Hide();
-  }
-}
 
 void PlaceAtBar(wxDialog& dialog, int templateId) {
   if (auto* frame = dynamic_cast<CMainFrame*>(dialog.GetParent())) frame->PositionDialog(kPositionAtBar, &dialog, templateId);
@@ -185,12 +177,12 @@ void Dlg_Bibl_Attrib::OnOkButton() {
     return;
   }
   SavePlacement();
-  EndWith(*this, wxID_OK);
+  EndDialogWith(this, wxID_OK);
 }
 
 void Dlg_Bibl_Attrib::OnCancelButton() {
   BlockAttrRestoreSlot(kSnapshot);
-  EndWith(*this, wxID_CANCEL);
+  EndDialogWith(this, wxID_CANCEL);
 }
 
 // ---------------------------------------------------------------------------
@@ -282,10 +274,10 @@ void Dlg_Bibl_Attribneu::OnValueKillFocus(wxTextCtrl* edit) { TrimShown(edit); }
 
 void Dlg_Bibl_Attribneu::OnOkButton() {
   SaveValues();
-  EndWith(*this, wxID_OK);
+  EndDialogWith(this, wxID_OK);
 }
 
 void Dlg_Bibl_Attribneu::OnCancelButton() {
   BlockAttrRestoreSlot(kSnapshot);
-  EndWith(*this, wxID_CANCEL);
+  EndDialogWith(this, wxID_CANCEL);
 }

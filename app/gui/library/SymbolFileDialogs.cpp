@@ -1,4 +1,5 @@
 #include "app/gui/library/SymbolFileDialogs.h"
+#include "app/gui/DialogButtons.h"
 
 #include "app/ErrorReport.h"
 #include "app/gui/KernelTextWx.h"
@@ -35,16 +36,6 @@ std::u16string Upper(std::u16string_view s) { return tirk::platform::Utf16ToUppe
 std::filesystem::path LibraryFile(const std::string& folder, const std::u16string& library) {
   LibraryFolderScope scope(folder);
   return g_Bibliothek->MakeFileName(library);
-}
-
-// Ends a modal run with the code; a dialog shown without one hides.
-void EndWith(wxDialog& dialog, int code) {
-  if (dialog.IsModal()) {
-    dialog.EndModal(code);
-  } else {
-    dialog.SetReturnCode(code);
-    dialog.Hide();
-  }
 }
 
 // The label's own text used as a format for the name.
@@ -90,8 +81,8 @@ Dlg_Bibl_Del::Dlg_Bibl_Del(wxWindow* parent, const std::string& folder, const st
   no->SetFocus();
   SetEscapeId(wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, ToWxId(kYes));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(*this, kResultNo); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndWith(*this, kResultNo); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialogWith(this, kResultNo); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialogWith(this, kResultNo); });
 }
 
 void Dlg_Bibl_Del::OnDelete() {
@@ -106,7 +97,7 @@ void Dlg_Bibl_Del::OnDelete() {
     result = file.empty() ? 1 : g_Bibliothek->DeleteSymbol(file, m_symbol);
   }
   if (result > 0) ShowError(this, kMsgCannotDelete, result, Utf8(m_symbol));
-  EndWith(*this, kResultYes);
+  EndDialogWith(this, kResultYes);
 }
 
 Dlg_Bibl_Rename::Dlg_Bibl_Rename(wxWindow* parent, const std::string& folder, const std::u16string& library,

@@ -1,4 +1,5 @@
 #include "app/gui/render/SurfaceDialogs.h"
+#include "app/gui/DialogButtons.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -182,10 +183,7 @@ void BindTakeOver(ParamDialog* d) {
       wxEVT_BUTTON,
       [d](wxCommandEvent&) {
         d->ReleaseParameters(true);
-        if (d->IsModal())
-          d->EndModal(kTakeOver);
-        else
-          d->SetReturnCode(kTakeOver);
+        EndDialogWith(d, kTakeOver);
       },
       ToWxId(kTakeOver));
 }
@@ -470,10 +468,7 @@ void Dlg_Material::Normalise(const wxString& name, bool inUsed, bool inCatalogue
 void Dlg_Material::Accept(int code) {
   if (Parameter* p = FindParameter(m_target)) p->SetText(std::string(m_edit->GetValue().utf8_str()));
   ReleaseParameters(true);
-  if (IsModal())
-    EndModal(code);
-  else
-    SetReturnCode(code);
+  EndDialogWith(this, code);
 }
 
 int32_t RunMaterialDialog(int32_t target) {

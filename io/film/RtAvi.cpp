@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "app/DebugLog.h"
 #include "io/film/MjpegEncoder.h"
@@ -17,6 +20,52 @@ AviCompressorChoice* g_choice = nullptr;
 // that completing it is one rename.
 std::filesystem::path WorkingName(const std::filesystem::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".part");
+}
+
+// Removes the older films that complete films replaced, on a thread of its
+// own: freeing a large file holds up whoever unlinks it (as does renaming
+// over it, which also starts writing the new one out). The last removal
+// ends before the program does.
+class OldFilmRemover {
+ public:
+  ~OldFilmRemover() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_thread.joinable()) m_thread.join();
+  }
+  void Remove(std::filesystem::path path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_thread.joinable()) m_thread.join();
+    m_thread = std::thread([path = std::move(path)] {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    });
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::thread m_thread;
+};
+
+OldFilmRemover& OldFilms() {
+  static OldFilmRemover remover;
+  return remover;
+}
+
+// The complete film from its working name under its own: a file of that
+// name is moved aside to a hidden name beside it first (and back when the
+// film cannot follow), then removed by the remover. Names are moved, never
+// followed.
+bool PutInPlace(const std::filesystem::path& working, const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path aside = path.parent_path() / ("." + path.filename().string() + ".old");
+  const bool setAside = std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) &&
+                        ::rename(path.c_str(), aside.c_str()) == 0;
+  if (::rename(working.c_str(), path.c_str()) != 0) {
+    if (setAside) ::rename(aside.c_str(), path.c_str());
+    return false;
+  }
+  if (setAside) OldFilms().Remove(aside);
+  return true;
 }
 
 }  // namespace
@@ -139,8 +188,7 @@ int32_t RtAvi::FileClose() {
     m_writer.reset();
     std::error_code ec;
     if (complete) {
-      std::filesystem::rename(m_working, m_path, ec);
-      if (ec) message = kAviWriteFailed;
+      if (!PutInPlace(m_working, m_path)) message = kAviWriteFailed;
     } else if (m_streamMade) {
       message = kAviWriteFailed;
     }

@@ -28,13 +28,15 @@ std::filesystem::path WorkingName(const std::filesystem::path& path) {
 // ends before the program does.
 class OldFilmRemover {
  public:
-  ~OldFilmRemover() {
+  ~OldFilmRemover() { Wait(); }
+  // Until the last removal has ended.
+  void Wait() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_thread.joinable()) m_thread.join();
   }
   void Remove(std::filesystem::path path) {
+    Wait();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_thread.joinable()) m_thread.join();
     m_thread = std::thread([path = std::move(path)] {
       std::error_code ec;
       std::filesystem::remove(path, ec);
@@ -56,6 +58,9 @@ OldFilmRemover& OldFilms() {
 // film cannot follow), then removed by the remover. Names are moved, never
 // followed.
 bool PutInPlace(const std::filesystem::path& working, const std::filesystem::path& path) {
+  // (an older film of the same name still being removed would take the
+  // one set aside now with it, before it could be moved back)
+  OldFilms().Wait();
   std::error_code ec;
   const std::filesystem::path aside = path.parent_path() / ("." + path.filename().string() + ".old");
   const bool setAside = std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) &&

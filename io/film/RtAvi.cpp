@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -24,27 +28,46 @@ std::filesystem::path WorkingName(const std::filesystem::path& path) {
 
 // Removes the older films that complete films replaced, on a thread of its
 // own: freeing a large file holds up whoever unlinks it (as does renaming
-// over it, which also starts writing the new one out). The last removal
-// ends before the program does.
+// over it, which also starts writing the new one out). What is handed over
+// is removed before the program ends.
 class OldFilmRemover {
  public:
-  ~OldFilmRemover() { Wait(); }
-  // Until the last removal has ended.
-  void Wait() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+  ~OldFilmRemover() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_work.notify_one();
     if (m_thread.joinable()) m_thread.join();
   }
   void Remove(std::filesystem::path path) {
-    Wait();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_thread = std::thread([path = std::move(path)] {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    });
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_paths.push_back(std::move(path));
+      if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    }
+    m_work.notify_one();
   }
 
  private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_work.wait(lock, [this] { return m_stop || !m_paths.empty(); });
+      if (m_paths.empty()) return;
+      const std::filesystem::path path = std::move(m_paths.front());
+      m_paths.pop_front();
+      lock.unlock();
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+      lock.lock();
+    }
+  }
+
   std::mutex m_mutex;
+  std::condition_variable m_work;
+  std::deque<std::filesystem::path> m_paths;
+  bool m_stop = false;
   std::thread m_thread;
 };
 
@@ -53,23 +76,30 @@ OldFilmRemover& OldFilms() {
   return remover;
 }
 
-// The complete film from its working name under its own: a file of that
-// name is moved aside to a hidden name beside it first (and back when the
-// film cannot follow), then removed by the remover. Names are moved, never
-// followed.
+// The complete film from its working name under its own. A file of that
+// name is moved aside first to a hidden name beside it that nothing holds
+// yet (one still waiting for its removal is not taken), moved back when the
+// film cannot follow, and else handed to the remover. Names are moved,
+// never followed.
 bool PutInPlace(const std::filesystem::path& working, const std::filesystem::path& path) {
-  // (an older film of the same name still being removed would take the
-  // one set aside now with it, before it could be moved back)
-  OldFilms().Wait();
+  constexpr int kAsideNames = 4;
   std::error_code ec;
-  const std::filesystem::path aside = path.parent_path() / ("." + path.filename().string() + ".old");
-  const bool setAside = std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) &&
-                        ::rename(path.c_str(), aside.c_str()) == 0;
+  std::filesystem::path aside;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+    for (int k = 0; k < kAsideNames && aside.empty(); ++k) {
+      const std::filesystem::path name =
+          path.parent_path() / ("." + path.filename().string() + ".old" + (k > 0 ? std::to_string(k) : ""));
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+        aside = name;
+      else if (errno != EEXIST)
+        break;
+    }
+  }
   if (::rename(working.c_str(), path.c_str()) != 0) {
-    if (setAside) ::rename(aside.c_str(), path.c_str());
+    if (!aside.empty()) ::rename(aside.c_str(), path.c_str());
     return false;
   }
-  if (setAside) OldFilms().Remove(aside);
+  if (!aside.empty()) OldFilms().Remove(aside);
   return true;
 }
 

@@ -116,7 +116,8 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
 }
 
 // A complete film takes the place of what stands under its name: an older
-// film goes (removed behind the writer's back, so only in time), a link is
+// film goes (removed behind the writer's back, so only in time; a hidden
+// name beside it that is taken already stays as it was), a link is
 // replaced and its target left alone, and a folder stays as it was while
 // the film fails without a trace.
 TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
@@ -128,17 +129,23 @@ TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
     avi::Reader reader;
     return reader.Open(path) == avi::Reader::kOk ? static_cast<int>(reader.Frames()) : -1;
   };
+  const std::filesystem::path taken = folder / (hidden + ".old");
   auto hiddenLeft = [&] {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-      n += entry.path().filename().string().rfind(hidden, 0) == 0;
+      n += entry.path().filename().string().rfind(hidden, 0) == 0 && entry.path() != taken;
     return n;
   };
+  std::ofstream(taken) << "kept";
   ASSERT_EQ(Write(file.Path(), h, 25, 2), 0);
   ASSERT_EQ(Write(file.Path(), h, 25, 4), 0);
   EXPECT_EQ(frames(file.Path()), 4);
   for (int wait = 0; wait < 500 && hiddenLeft() > 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(hiddenLeft(), 0);
+  std::string kept;
+  std::ifstream(taken) >> kept;
+  EXPECT_EQ(kept, "kept");
+  std::filesystem::remove(taken);
 
   ASSERT_EQ(Write(target.Path(), h, 25, 1), 0);
   std::filesystem::remove(file.Path());

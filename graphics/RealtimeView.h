@@ -19,6 +19,8 @@ class FilmFrameRenderer {
   virtual ~FilmFrameRenderer() = default;
   virtual void RenderFrame(const double eye[3], const double target[3], const double up[3], double fieldOfView,
                            double nearPlane) = 0;
+  // The frames that follow go into this buffer, of the first one's size.
+  virtual void RenderInto(uint8_t* buffer) = 0;
 };
 
 class RealtimeView {

@@ -123,11 +123,11 @@ void SetText(int32_t id, const std::string& text) {
   if (Parameter* p = FindParameter(id)) p->SetText(text);
 }
 
-// Writes the film's frames on a thread of its own while the next frame
-// renders, one frame in flight: a frame is packed into the writer's rows
-// when it is handed over, and the next is handed over only once this one
-// is written. Between Hand and Wait only the thread touches the film, the
-// bitmaps and the rows.
+// Packs and writes the film's frames on a thread of its own while the next
+// frame renders into the other of two buffers, one frame in flight: the
+// next is handed over only once this one is written. Between Hand and Wait
+// only the thread touches the film, the bitmaps, the rows and the frame
+// handed over.
 class FrameWriter {
  public:
   // No film or no folder: that output is not made.
@@ -154,9 +154,10 @@ class FrameWriter {
     return m_message;
   }
 
-  // After Wait: the frame's RGBA rows and the name of its bitmap.
+  // After Wait: the frame's RGBA rows, untouched until the next Wait, and
+  // the name of its bitmap.
   void Hand(const std::vector<uint8_t>& rgba, const std::string& name) {
-    PackFrame(rgba, m_header.width, m_header.height, m_rows);
+    m_rgba = &rgba;
     m_name = name;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -172,6 +173,7 @@ class FrameWriter {
       m_work.wait(lock, [this] { return m_busy || m_stop; });
       if (!m_busy) return;
       lock.unlock();
+      PackFrame(*m_rgba, m_header.width, m_header.height, m_rows);
       int32_t message = 0;
       if (m_film) m_film->FileAddDib(m_rows.data(), m_header, message);
       // A bitmap that cannot be written is passed over.
@@ -187,6 +189,7 @@ class FrameWriter {
   const avi::BitmapInfoHeader m_header;
   const bool m_bitmaps;
   const std::string m_folder;
+  const std::vector<uint8_t>* m_rgba = nullptr;
   std::vector<uint8_t> m_rows;
   std::string m_name;
   std::mutex m_mutex;
@@ -250,17 +253,24 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
       view.BuildScene();
       if (view.SceneState() == 0) message = kRenderCancelled;
     }
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    // A frame renders into one buffer while the one before is written
+    // from the other.
+    const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::vector<uint8_t> frames[2] = {std::vector<uint8_t>(frameBytes, 0), std::vector<uint8_t>(frameBytes, 0)};
+    int32_t drawn = 0;
+    // The preview's rows.
     std::vector<uint8_t> rows;
-    PackFrame(rgba, width, height, rows);
     std::unique_ptr<FilmFrameRenderer> renderer;
     if (message == 0) {
-      renderer = view.NewFilmRenderer(rgba.data(), width, height);
+      renderer = view.NewFilmRenderer(frames[drawn].data(), width, height);
       if (!renderer) message = kRenderCancelled;
     }
     if (message == 0) {
       const bool preview = ParInt(5785, 1) == 2;
-      if (preview) host.OpenPreview(aviPath, header, rows.data());
+      if (preview) {
+        PackFrame(frames[drawn], width, height, rows);
+        host.OpenPreview(aviPath, header, rows.data());
+      }
       const double speed = ParDouble(5590, 1.2);
       const double density = speed > 0 ? static_cast<double>(rate) / speed : 0.0;
       path.BeginFrames(kind, density);
@@ -287,12 +297,14 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
             continue;
           }
           done += 100;
-          if (preview) PackFrame(rgba, width, height, rows);
+          if (preview) PackFrame(frames[drawn], width, height, rows);
           // The frame's line of sight in the drawing.
           HILFSLINNEU(eye, target);
           const std::string name = tirk::platform::Utf16ToUtf8(frame.name) + ".bmp";
           if (preview) host.UpdatePreview(bitmaps ? name : aviPath);
-          writer.Hand(rgba, name);
+          writer.Hand(frames[drawn], name);
+          drawn = 1 - drawn;
+          renderer->RenderInto(frames[drawn].data());
         } else {
           if (path.Step(selector) == 0) going = false;
           selector = (selector + 1) % 3;

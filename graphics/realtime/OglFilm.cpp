@@ -190,6 +190,7 @@ class OglFilmRenderer : public FilmFrameRenderer {
                    double nearPlane) override {
     m_film.RenderFrame(eye, target, up, fieldOfView, nearPlane);
   }
+  void RenderInto(uint8_t* buffer) override { m_film.buffer = buffer; }
 
  private:
   Ogl_Film m_film;

@@ -1,5 +1,9 @@
 #include "io/film/AviFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -121,11 +125,28 @@ bool Writer::Patch(long offset, uint32_t value) {
   return std::fseek(m_file, offset, SEEK_SET) == 0 && std::fwrite(&value, 1, 4, m_file) == 4;
 }
 
+namespace {
+
+// The file for writing from its start, emptied only when it holds
+// something: truncating even an empty file makes ext4 write all of it out
+// when it is closed, which would hold up the close.
+std::FILE* OpenEmpty(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::FILE* file = nullptr;
+  if (::fstat(fd, &st) == 0 && (st.st_size == 0 || ::ftruncate(fd, 0) == 0)) file = ::fdopen(fd, "wb");
+  if (!file) ::close(fd);
+  return file;
+}
+
+}  // namespace
+
 bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, const std::vector<uint8_t>& format) {
   Close();
   BitmapInfoHeader picture;
   if (!HeaderFromBytes(format, picture) || format.size() > kMaxFormatBytes) return false;
-  m_file = std::fopen(path.c_str(), "wb");
+  m_file = OpenEmpty(path);
   if (!m_file) return false;
   m_rate = std::max<uint32_t>(info.rate, 1);
   m_scale = std::max<uint32_t>(info.scale, 1);

@@ -4,7 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/DebugLog.h"
 #include "io/film/MjpegEncoder.h"
@@ -17,6 +24,83 @@ AviCompressorChoice* g_choice = nullptr;
 // that completing it is one rename.
 std::filesystem::path WorkingName(const std::filesystem::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".part");
+}
+
+// Removes the older films that complete films replaced, on a thread of its
+// own: freeing a large file holds up whoever unlinks it (as does renaming
+// over it, which also starts writing the new one out). What is handed over
+// is removed before the program ends.
+class OldFilmRemover {
+ public:
+  ~OldFilmRemover() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_work.notify_one();
+    if (m_thread.joinable()) m_thread.join();
+  }
+  void Remove(std::filesystem::path path) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_paths.push_back(std::move(path));
+      if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    }
+    m_work.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_work.wait(lock, [this] { return m_stop || !m_paths.empty(); });
+      if (m_paths.empty()) return;
+      const std::filesystem::path path = std::move(m_paths.front());
+      m_paths.pop_front();
+      lock.unlock();
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+      lock.lock();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_work;
+  std::deque<std::filesystem::path> m_paths;
+  bool m_stop = false;
+  std::thread m_thread;
+};
+
+OldFilmRemover& OldFilms() {
+  static OldFilmRemover remover;
+  return remover;
+}
+
+// The complete film from its working name under its own. A file of that
+// name is moved aside first to a hidden name beside it that nothing holds
+// yet (one still waiting for its removal is not taken), moved back when the
+// film cannot follow, and else handed to the remover. Names are moved,
+// never followed.
+bool PutInPlace(const std::filesystem::path& working, const std::filesystem::path& path) {
+  constexpr int kAsideNames = 4;
+  std::error_code ec;
+  std::filesystem::path aside;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+    for (int k = 0; k < kAsideNames && aside.empty(); ++k) {
+      const std::filesystem::path name =
+          path.parent_path() / ("." + path.filename().string() + ".old" + (k > 0 ? std::to_string(k) : ""));
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+        aside = name;
+      else if (errno != EEXIST)
+        break;
+    }
+  }
+  if (::rename(working.c_str(), path.c_str()) != 0) {
+    if (!aside.empty()) ::rename(aside.c_str(), path.c_str());
+    return false;
+  }
+  if (!aside.empty()) OldFilms().Remove(aside);
+  return true;
 }
 
 }  // namespace
@@ -139,8 +223,7 @@ int32_t RtAvi::FileClose() {
     m_writer.reset();
     std::error_code ec;
     if (complete) {
-      std::filesystem::rename(m_working, m_path, ec);
-      if (ec) message = kAviWriteFailed;
+      if (!PutInPlace(m_working, m_path)) message = kAviWriteFailed;
     } else if (m_streamMade) {
       message = kAviWriteFailed;
     }

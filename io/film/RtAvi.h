@@ -37,7 +37,8 @@ AviCompressorChoice* SetAviCompressorChoice(AviCompressorChoice* choice);
 // A film is written under a working name beside it and takes its own name
 // only when FileClose completes it: a failed or abandoned film leaves no
 // file under its name, and an older film of that name stays until the new
-// one is whole.
+// one is whole (it is then removed on a thread of its own, so that freeing
+// it holds up no one).
 class RtAvi {
  public:
   RtAvi();

@@ -44,6 +44,7 @@ class PaintingRenderer : public FilmFrameRenderer {
     ++m_frames;
     m_painted.emplace_back(m_buffer, m_buffer + 4 * static_cast<std::size_t>(m_size));
   }
+  void RenderInto(uint8_t* buffer) override { m_buffer = buffer; }
 
  private:
   uint8_t* m_buffer;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "io/film/AviFile.h"
@@ -111,6 +113,55 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
   film.FileCreateStream(bad, 25, message);
   EXPECT_EQ(message, kAviWriteFailed);
   EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
+}
+
+// A complete film takes the place of what stands under its name: an older
+// film goes (removed behind the writer's back, so only in time; a hidden
+// name beside it that is taken already stays as it was), a link is
+// replaced and its target left alone, and a folder stays as it was while
+// the film fails without a trace.
+TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
+  const avi::BitmapInfoHeader h = FrameHeader(8, 8);
+  TempFile file("film_replace", ".avi"), target("film_link_target", ".avi");
+  const std::filesystem::path folder = file.Path().parent_path();
+  const std::string hidden = "." + file.Path().filename().string();
+  auto frames = [](const std::filesystem::path& path) {
+    avi::Reader reader;
+    return reader.Open(path) == avi::Reader::kOk ? static_cast<int>(reader.Frames()) : -1;
+  };
+  const std::filesystem::path taken = folder / (hidden + ".old");
+  auto hiddenLeft = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      n += entry.path().filename().string().rfind(hidden, 0) == 0 && entry.path() != taken;
+    return n;
+  };
+  std::ofstream(taken) << "kept";
+  ASSERT_EQ(Write(file.Path(), h, 25, 2), 0);
+  ASSERT_EQ(Write(file.Path(), h, 25, 4), 0);
+  EXPECT_EQ(frames(file.Path()), 4);
+  for (int wait = 0; wait < 500 && hiddenLeft() > 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(hiddenLeft(), 0);
+  std::string kept;
+  std::ifstream(taken) >> kept;
+  EXPECT_EQ(kept, "kept");
+  std::filesystem::remove(taken);
+
+  ASSERT_EQ(Write(target.Path(), h, 25, 1), 0);
+  std::filesystem::remove(file.Path());
+  std::filesystem::create_symlink(target.Path(), file.Path());
+  ASSERT_EQ(Write(file.Path(), h, 25, 3), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(file.Path()));
+  EXPECT_EQ(frames(file.Path()), 3);
+  EXPECT_EQ(frames(target.Path()), 1);
+
+  std::filesystem::remove(file.Path());
+  std::filesystem::create_directory(file.Path());
+  EXPECT_EQ(Write(file.Path(), h, 25, 1), kAviWriteFailed);
+  EXPECT_TRUE(std::filesystem::is_directory(file.Path()));
+  for (int wait = 0; wait < 500 && hiddenLeft() > 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(hiddenLeft(), 0);
+  std::filesystem::remove(file.Path());
 }
 
 // Films of one size, compression and rate combine into one of all their

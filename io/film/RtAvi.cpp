@@ -26,13 +26,13 @@ std::filesystem::path WorkingName(const std::filesystem::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".part");
 }
 
-// Removes the older films that complete films replaced, on a thread of its
-// own: freeing a large file holds up whoever unlinks it (as does renaming
-// over it, which also starts writing the new one out). What is handed over
-// is removed before the program ends.
-class OldFilmRemover {
+// Lets go of the older films that complete films replaced, on a thread of
+// its own: freeing a large file's blocks holds up whoever drops its last
+// hold on it. The film's name is gone by then; what is handed over here is
+// an open descriptor, closed before the program ends.
+class OldFilmCloser {
  public:
-  ~OldFilmRemover() {
+  ~OldFilmCloser() {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_stop = true;
@@ -40,10 +40,10 @@ class OldFilmRemover {
     m_work.notify_one();
     if (m_thread.joinable()) m_thread.join();
   }
-  void Remove(std::filesystem::path path) {
+  void Close(int fd) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      m_paths.push_back(std::move(path));
+      m_fds.push_back(fd);
       if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
     }
     m_work.notify_one();
@@ -53,39 +53,42 @@ class OldFilmRemover {
   void Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_work.wait(lock, [this] { return m_stop || !m_paths.empty(); });
-      if (m_paths.empty()) return;
-      const std::filesystem::path path = std::move(m_paths.front());
-      m_paths.pop_front();
+      m_work.wait(lock, [this] { return m_stop || !m_fds.empty(); });
+      if (m_fds.empty()) return;
+      const int fd = m_fds.front();
+      m_fds.pop_front();
       lock.unlock();
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
+      ::close(fd);
       lock.lock();
     }
   }
 
   std::mutex m_mutex;
   std::condition_variable m_work;
-  std::deque<std::filesystem::path> m_paths;
+  std::deque<int> m_fds;
   bool m_stop = false;
   std::thread m_thread;
 };
 
-OldFilmRemover& OldFilms() {
-  static OldFilmRemover remover;
-  return remover;
+OldFilmCloser& OldFilms() {
+  static OldFilmCloser closer;
+  return closer;
 }
 
-// The complete film from its working name under its own. A file of that
-// name is moved aside first to a hidden name beside it that nothing holds
-// yet (one still waiting for its removal is not taken), moved back when the
-// film cannot follow, and else handed to the remover. Names are moved,
-// never followed.
+// The complete film from its working name under its own. An older film of
+// that name is held open, moved aside to a hidden name beside it that
+// nothing holds yet, and its name removed once the new film stands in its
+// place (moved back when the film cannot follow); the hold is let go on the
+// closer's thread. Names are moved, never followed: a link or anything that
+// is not a plain file is simply replaced or left to fail.
 bool PutInPlace(const std::filesystem::path& working, const std::filesystem::path& path) {
   constexpr int kAsideNames = 4;
   std::error_code ec;
   std::filesystem::path aside;
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
+  int held = -1;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+    held = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (held >= 0) {
     for (int k = 0; k < kAsideNames && aside.empty(); ++k) {
       const std::filesystem::path name =
           path.parent_path() / ("." + path.filename().string() + ".old" + (k > 0 ? std::to_string(k) : ""));
@@ -97,9 +100,11 @@ bool PutInPlace(const std::filesystem::path& working, const std::filesystem::pat
   }
   if (::rename(working.c_str(), path.c_str()) != 0) {
     if (!aside.empty()) ::rename(aside.c_str(), path.c_str());
+    if (held >= 0) ::close(held);
     return false;
   }
-  if (!aside.empty()) OldFilms().Remove(aside);
+  if (!aside.empty()) ::unlink(aside.c_str());
+  if (held >= 0) OldFilms().Close(held);
   return true;
 }
 

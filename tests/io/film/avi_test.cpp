@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "io/film/AviFile.h"
@@ -116,8 +114,8 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
 }
 
 // A complete film takes the place of what stands under its name: an older
-// film goes (removed behind the writer's back, so only in time; a hidden
-// name beside it that is taken already stays as it was), a link is
+// film goes without leaving a name behind (a hidden name beside it that is
+// taken already stays as it was), a link is
 // replaced and its target left alone, and a folder stays as it was while
 // the film fails without a trace.
 TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
@@ -140,7 +138,6 @@ TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
   ASSERT_EQ(Write(file.Path(), h, 25, 2), 0);
   ASSERT_EQ(Write(file.Path(), h, 25, 4), 0);
   EXPECT_EQ(frames(file.Path()), 4);
-  for (int wait = 0; wait < 500 && hiddenLeft() > 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(hiddenLeft(), 0);
   std::string kept;
   std::ifstream(taken) >> kept;
@@ -159,7 +156,6 @@ TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
   std::filesystem::create_directory(file.Path());
   EXPECT_EQ(Write(file.Path(), h, 25, 1), kAviWriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(file.Path()));
-  for (int wait = 0; wait < 500 && hiddenLeft() > 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(hiddenLeft(), 0);
   std::filesystem::remove(file.Path());
 }

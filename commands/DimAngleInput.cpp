@@ -19,7 +19,6 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
-#include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "model/AoLine.h"
 #include "model/BemText.h"
@@ -120,7 +119,6 @@ bool IsLine(int32_t figure, int32_t ends[2]) {
   return ends[0] > 0 && ends[1] > 0;
 }
 
-
 // Creates the dimension from the vertex, the arc ends and the measured
 // points; the text offset from the bisector point when T is not on it.
 void Create(XY t, const int32_t* measured, int32_t count) {
@@ -160,13 +158,7 @@ void Create(XY t, const int32_t* measured, int32_t count) {
   b.angleLayer = IPar(kParLayer);
   int32_t record = 0;
   WKBILDEN(record, view, legs);
-  if (record > 0) {
-    int32_t obj = 0;
-    NEWOBJ(obj, 2, kAngleTypeCode, 1, record);
-    Services().ZEIGELEM(obj, 1);
-    ADDOBJ(obj);
-    UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-  }
+  AddDimensionElement(kAngleTypeCode, record);
   b.refPoints[4] = b.refPoints[5] = 0;
   PKTLOES(legs[0]);
   PKTLOES(legs[1]);
@@ -337,7 +329,9 @@ void WKERZEUG2(const double& x, const double& y, int32_t& list, int32_t& err) {
 void WKEINGZURUECK(const int32_t& state, int32_t& list) {
   switch (state) {
     case 1:
-    case 4: DropSelection(list); break;
+    case 4:
+      DropSelection(list);
+      break;
     case 2: {
       int32_t figure = 0;
       int32_t taken = 0;
@@ -347,8 +341,11 @@ void WKEINGZURUECK(const int32_t& state, int32_t& list) {
       break;
     }
     case 3:
-    case 5: HideArc(); break;
-    default: break;
+    case 5:
+      HideArc();
+      break;
+    default:
+      break;
   }
 }
 

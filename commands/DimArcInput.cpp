@@ -20,7 +20,6 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
-#include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "model/AoBemassung.h"
 #include "model/AoLine.h"
@@ -399,13 +398,7 @@ void BKERZEUG(int32_t& arcList, const int32_t& picked, int32_t& steps) {
     b.originY = 0;
     int32_t record = 0;
     BKBILDEN(record, view, arcPoints, a, e);
-    if (record > 0) {
-      int32_t obj = 0;
-      NEWOBJ(obj, 2, kArcTypeCode, 1, record);
-      Services().ZEIGELEM(obj, 1);
-      ADDOBJ(obj);
-      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-    }
+    AddDimensionElement(kArcTypeCode, record);
     BEMAVORSCHAUSETZ(0);
     b.NPKT = 0;
   }

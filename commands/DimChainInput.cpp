@@ -34,9 +34,9 @@
 namespace {
 
 using dimstyle::PutByte;
+using dimstyle::PutDouble;
 using dimstyle::PutFloat;
 using dimstyle::PutInt16;
-using dimstyle::PutDouble;
 
 constexpr int32_t kMsgEmpty = 1;
 constexpr int32_t kParLayer = 7;
@@ -174,18 +174,58 @@ void ChainDirection(double x1, double y1, double x2, double y2, double& dx, doub
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
+}  // namespace
 
-void Publish(int32_t obj) {
+void AddDimensionElement(int32_t typeCode, int32_t record) {
+  if (record <= 0) return;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, typeCode, 1, record);
   Services().ZEIGELEM(obj, 1);
   ADDOBJ(obj);
   UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
 }
 
-}  // namespace
+int32_t AddDimensionEntry(int32_t p, int32_t mark) {
+  KernelDimensionBlock& b = B();
+  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return 0;
+  const int32_t i = ++b.NPKT;
+  b.newPoints[i] = p;
+  b.newTexts[i] = 0;
+  b.newMarks[i] = mark;
+  BEMAPROJPKT(i);
+  return i;
+}
+
+void TakePickedEntry(double x, double y, int32_t& steps,
+                     void (*add)(const int32_t& p, const int32_t& draw, int32_t& err)) {
+  BEMAGEOLADEN();
+  const int32_t p = BEMAFANGPKT(x, y);
+  int32_t err = 1;
+  if (p > 0) add(p, 1, err);
+  if (err != 0) {
+    Message(kMsgEmpty);
+    return;
+  }
+  steps = LISPUSH(steps, 1);
+}
+
+void TakeBackEntryStep(int32_t& steps, void (*erase)(int32_t i)) {
+  if (steps <= 0) return;
+  int32_t k = 0;
+  steps = LISPOP(steps, k);
+  KernelDimensionBlock& b = B();
+  BEMAGEOLADEN();
+  PreviewPen();
+  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
+    erase(b.NPKT);
+    --b.NPKT;
+  }
+}
 
 void BEMAINIT() {
   B().NPKT = 0;
@@ -353,11 +393,7 @@ void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   b.layer = IPar(kParLayer);
   int32_t record = 0;
   FKBILDEN(record, view);
-  if (record > 0) {
-    int32_t obj = 0;
-    NEWOBJ(obj, 2, kWindowTypeCode, 1, record);
-    Publish(obj);
-  }
+  AddDimensionElement(kWindowTypeCode, record);
   PKTLOES(first);
   DropFrame();
   g_input.previewKind = 0;
@@ -418,19 +454,12 @@ void MKABSTPOS(const double& x1, const double& y1, const double& x2, const doubl
 }
 
 void MKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
-  err = 1;
-  KernelDimensionBlock& b = B();
-  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return;
-  const int32_t i = ++b.NPKT;
-  b.newPoints[i] = p;
-  b.newTexts[i] = 0;
-  b.newMarks[i] = 0;
-  BEMAPROJPKT(i);
-  if (draw == 1) {
+  const int32_t i = AddDimensionEntry(p, 0);
+  err = i > 0 ? 0 : 1;
+  if (i > 0 && draw == 1) {
     PreviewPen();
     DrawTick(i);
   }
-  err = 0;
 }
 
 void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
@@ -501,17 +530,7 @@ void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   }
 }
 
-void MKEINGPOS(const double& x, const double& y, int32_t& steps) {
-  BEMAGEOLADEN();
-  const int32_t p = SnapPoint(x, y);
-  int32_t err = 1;
-  if (p > 0) MKPKTNEU(p, 1, err);
-  if (err != 0) {
-    Message(kMsgEmpty);
-    return;
-  }
-  steps = LISPUSH(steps, 1);
-}
+void MKEINGPOS(const double& x, const double& y, int32_t& steps) { TakePickedEntry(x, y, steps, MKPKTNEU); }
 
 void MKEINGNEUPKT(const double& x, const double& y) {
   int32_t p = 0;
@@ -588,18 +607,7 @@ void MKEINGPKT2(const double& x, const double& y, int32_t& steps) {
   if (added > 0) steps = LISPUSH(steps, added);
 }
 
-void MKEINGVORSCH(int32_t& steps) {
-  if (steps <= 0) return;
-  int32_t k = 0;
-  steps = LISPOP(steps, k);
-  KernelDimensionBlock& b = B();
-  BEMAGEOLADEN();
-  PreviewPen();
-  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
-    DrawTick(b.NPKT);
-    --b.NPKT;
-  }
-}
+void MKEINGVORSCH(int32_t& steps) { TakeBackEntryStep(steps, DrawTick); }
 
 void MKERZEUG(int32_t& steps, const int32_t& kind) {
   KernelDimensionBlock& b = B();
@@ -613,11 +621,7 @@ void MKERZEUG(int32_t& steps, const int32_t& kind) {
     b.layer = IPar(kParLayer);
     int32_t record = 0;
     MKBILDEN(record, view);
-    if (record > 0) {
-      int32_t obj = 0;
-      NEWOBJ(obj, 2, kChainTypeCode, 1, record);
-      Publish(obj);
-    }
+    AddDimensionElement(kChainTypeCode, record);
   }
   g_input.previewKind = 0;
   b.NPKT = 0;

@@ -248,19 +248,28 @@ void BEMAPKTLOESALL(int32_t& list) {
   B().NPKT = 0;
 }
 
+namespace {
+
+// The frame's matrices and directions, alike in the work block and in the saved frame.
+template <typename From, typename To>
+void CopyFrame(const From& from, To& to) {
+  std::copy(std::begin(from.toLocal), std::end(from.toLocal), to.toLocal);
+  std::copy(std::begin(from.toWorld), std::end(from.toWorld), to.toWorld);
+  to.dirX = from.dirX;
+  to.dirY = from.dirY;
+  to.extX = from.extX;
+  to.extY = from.extY;
+  to.unitX = from.unitX;
+  to.unitY = from.unitY;
+  to.normalX = from.normalX;
+  to.normalY = from.normalY;
+}
+
+}  // namespace
+
 void BEMAGEOSICH() {
-  const KernelDimensionBlock& b = B();
   InputState::Saved& s = g_input.saved;
-  std::copy(std::begin(b.toLocal), std::end(b.toLocal), s.toLocal);
-  std::copy(std::begin(b.toWorld), std::end(b.toWorld), s.toWorld);
-  s.dirX = b.dirX;
-  s.dirY = b.dirY;
-  s.extX = b.extX;
-  s.extY = b.extY;
-  s.unitX = b.unitX;
-  s.unitY = b.unitY;
-  s.normalX = b.normalX;
-  s.normalY = b.normalY;
+  CopyFrame(B(), s);
   s.angle = Par(kParProjectionAngle);
   s.originX = g_input.originX;
   s.originY = g_input.originY;
@@ -270,16 +279,7 @@ void BEMAGEOSICH() {
 void BEMAGEOLADEN() {
   KernelDimensionBlock& b = B();
   const InputState::Saved& s = g_input.saved;
-  std::copy(std::begin(s.toLocal), std::end(s.toLocal), b.toLocal);
-  std::copy(std::begin(s.toWorld), std::end(s.toWorld), b.toWorld);
-  b.dirX = s.dirX;
-  b.dirY = s.dirY;
-  b.extX = s.extX;
-  b.extY = s.extY;
-  b.unitX = s.unitX;
-  b.unitY = s.unitY;
-  b.normalX = s.normalX;
-  b.normalY = s.normalY;
+  CopyFrame(s, b);
   b.originX = b.originY = 0;
   Services().PUTPAR(kParProjectionAngle, s.angle);
 }

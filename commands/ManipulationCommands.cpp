@@ -104,6 +104,18 @@ void ManipulationCommand::GetPrompt(std::u16string& text) {
     Cmd_Select::GetPrompt(text);
 }
 
+// The cross-hair for the first point of the command's own states, then a
+// line band from it.
+void ManipulationCommand::ShowCursor(GraphikInput& view) {
+  ManipulationState& m = GetManipulationState();
+  if (windowState == 2)
+    view.SetCursorMode(1, 1);
+  else if (windowState == 3)
+    LineBandFrom(view, m.startX, m.startY);
+  else
+    Cmd_Select::ShowCursor(view);
+}
+
 // ---- move and copy
 
 Cmd_MANP_VER::Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
@@ -141,16 +153,6 @@ int32_t Cmd_MANP_VER::Key(GraphikInput& view, int32_t code) {
     return 1;
   }
   return Cmd_Select::Key(view, code);
-}
-
-void Cmd_MANP_VER::ShowCursor(GraphikInput& view) {
-  ManipulationState& m = GetManipulationState();
-  if (windowState == 2)
-    view.SetCursorMode(1, 1);
-  else if (windowState == 3)
-    LineBandFrom(view, m.startX, m.startY);
-  else
-    Cmd_Select::ShowCursor(view);
 }
 
 void Cmd_MANP_VER::AfterPoint(GraphikInput& view, double x, double y) {
@@ -231,16 +233,6 @@ void Cmd_MANP_SVER::End(GraphikInput& view, int32_t by) {
     return;
   }
   Cmd_Select::End(view, by);
-}
-
-void Cmd_MANP_SVER::ShowCursor(GraphikInput& view) {
-  ManipulationState& m = GetManipulationState();
-  if (windowState == 2)
-    view.SetCursorMode(1, 1);
-  else if (windowState == 3)
-    LineBandFrom(view, m.startX, m.startY);
-  else
-    Cmd_Select::ShowCursor(view);
 }
 
 void Cmd_MANP_SVER::AfterPoint(GraphikInput& view, double x, double y) {

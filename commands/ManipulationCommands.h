@@ -19,6 +19,7 @@ class ManipulationCommand : public Cmd_Select {
   ManipulationCommand(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId, int32_t lastState);
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   void GetPrompt(std::u16string& text) override;
+  void ShowCursor(GraphikInput& view) override;
 
  protected:
   // A state taken over from the command before goes on here.
@@ -36,7 +37,6 @@ class Cmd_MANP_VER : public ManipulationCommand {
   Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId);
   void End(GraphikInput& view, int32_t by) override;
   int32_t Key(GraphikInput& view, int32_t code) override;
-  void ShowCursor(GraphikInput& view) override;
   void AfterPoint(GraphikInput& view, double x, double y) override;
   void OnBackspaceState() override;
   void Finish() override;
@@ -60,7 +60,6 @@ class Cmd_MANP_SVER : public ManipulationCommand {
  public:
   Cmd_MANP_SVER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId);
   void End(GraphikInput& view, int32_t by) override;
-  void ShowCursor(GraphikInput& view) override;
   void AfterPoint(GraphikInput& view, double x, double y) override;
   void OnBackspaceState() override;
   void Finish() override;

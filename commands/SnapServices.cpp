@@ -450,23 +450,11 @@ void KernelPickArcCentre(const double& x, const double& y, double& ox, double& o
 }
 
 void KernelSnapIntersection(const double& x, const double& y, double& ox, double& oy, int32_t& flag) {
-  flag = -1;
-  const Punkt3D s(x, y, 0.0);
-  Punkt3D r;
-  if (SnapIntersection(&s, &r, 0) == 0) return;
-  ox = r.x;
-  oy = r.y;
-  flag = 0;
+  flag = SnapIntersectionAtXY(Punkt3D(x, y, 0.0), ox, oy, 0) != 0 ? 0 : -1;
 }
 
 void KernelSnapMidpoint(const double& x, const double& y, double& ox, double& oy, int32_t& flag) {
-  flag = -1;
-  const Punkt3D s(x, y, 0.0);
-  Punkt3D r;
-  if (SnapMidpoint(&s, &r, 0) == 0) return;
-  ox = r.x;
-  oy = r.y;
-  flag = 0;
+  flag = SnapBisectorAtXY(Punkt3D(x, y, 0.0), ox, oy, 0) != 0 ? 0 : -1;
 }
 
 void KernelFindListPoint(const int32_t& list, const double& x, const double& y, const double& z, double& ox,

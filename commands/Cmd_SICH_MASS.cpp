@@ -67,18 +67,6 @@ void TakeMarked(int32_t& selection) {
   if (marked != 0) selection = marked;
 }
 
-// The drawing's elements inside its limits that the filter takes.
-template <class Filter>
-int32_t CollectAll() {
-  Filter filter(nullptr);
-  VisitorSnapFenster visitor;
-  filter.Attach(&visitor);
-  const double* w = CKONST.window;
-  visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
-  visitor.VisitList(GETOBJLIS(), 0);
-  return visitor.collected;
-}
-
 }  // namespace
 
 void Cmd_SICH_PKT::Finish() {
@@ -91,7 +79,8 @@ void Cmd_SICH_PKT::Finish() {
     int32_t bodies = selection;
     if (ModeValue() == kModeAll) {
       DELLIS(selection);
-      selection = CollectAll<VisFilter1::SICH_PKT>();
+      VisFilter1::SICH_PKT filter(nullptr);
+      selection = CollectInVisibleWindow(filter);
       bodies = GETOBJLIS();
     }
     const int32_t result = WritePointFile(path, bodies, selection);
@@ -133,7 +122,8 @@ void Cmd_SICH_STK::Finish() {
   TakeMarked(selection);
   if (ModeValue() == kModeAll) {
     DELLIS(selection);
-    selection = CollectAll<VisFilter1::SICH_STK>();
+    VisFilter1::SICH_STK filter(nullptr);
+    selection = CollectInVisibleWindow(filter);
   }
   if (selection == 0 || path.empty()) {
     ShowError(nullptr, kMsgNothing, 0);

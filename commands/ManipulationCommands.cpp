@@ -86,7 +86,7 @@ int32_t ManipulationCommand::Start(GraphikInput& view, int32_t previous, int32_t
     TakeHandOver(selection, state);
     const int32_t answer = Cmd_Select::Start(view, previous, restart);
     windowState = state;
-    Resume();
+    ContinueHandOver();
     ShowState(view);
     return answer;
   }
@@ -121,7 +121,7 @@ void ManipulationCommand::ShowCursor(GraphikInput& view) {
 Cmd_MANP_VER::Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
     : ManipulationCommand(id, pickId, windowId, cornerId, 3) {}
 
-void Cmd_MANP_VER::Resume() {
+void Cmd_MANP_VER::ContinueHandOver() {
   ManipulationState& m = GetManipulationState();
   MANPREFHOLE(m.startX, m.startY);
 }

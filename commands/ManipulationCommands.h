@@ -23,7 +23,7 @@ class ManipulationCommand : public Cmd_Select {
 
  protected:
   // A state taken over from the command before goes on here.
-  virtual void Resume() {}
+  virtual void ContinueHandOver() {}
 
   int32_t id = 0;
 
@@ -43,7 +43,7 @@ class Cmd_MANP_VER : public ManipulationCommand {
 
  protected:
   // The start point taken from its marker again.
-  void Resume() override;
+  void ContinueHandOver() override;
   // The point of state 3: the move (the copy overrides it).
   virtual void EndPoint(GraphikInput& view, double x, double y);
 };

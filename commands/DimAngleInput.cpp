@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "commands/DimChainInput.h"
 #include "commands/SnapServices.h"
@@ -42,10 +43,10 @@ constexpr int32_t kSelectionSlot = 4;
 constexpr double kSame = 1e-6;
 constexpr double kPi = 3.14159265358979323846;
 
-KernelDimensionBlock& B() { return CBEMA; }
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
-void Message(int32_t n) { Services().MELDUNG(n); }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
+using dimkernel::Message;
 
 struct XY {
   double x = 0, y = 0;

@@ -4,6 +4,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
@@ -45,9 +46,9 @@ constexpr int32_t kArcPreview = 5;
 constexpr int32_t kSelectionSlot = 4;
 constexpr double kSame = 1e-6;
 
-KernelDimensionBlock& B() { return CBEMA; }
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
 
 // The input beside the work block: the centre in view coordinates, the
 // dimension radius and per entry its point on the dimension arc (frame

@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
@@ -55,7 +56,10 @@ constexpr double kSame = 1e-6;
 constexpr int32_t kArcPreview = 5;
 constexpr double kPi = 3.14159265358979323846;
 
-KernelDimensionBlock& B() { return CBEMA; }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
+using dimkernel::Message;
 
 // The input's own state beside the work block: the preview kind, the
 // marker points most recent first, the frame origin in view coordinates
@@ -73,9 +77,6 @@ struct InputState {
 };
 InputState g_input;
 
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
-void Message(int32_t n) { Services().MELDUNG(n); }
 
 void PushMarker(int32_t point) {
   double x = 0, y = 0, z = 0;

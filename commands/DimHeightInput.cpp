@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
@@ -40,9 +41,9 @@ constexpr int32_t kParStyleScale = 394;
 constexpr int32_t kHeightTypeCode = 12;
 constexpr double kPi = 3.14159265358979323846;
 
-KernelDimensionBlock& B() { return CBEMA; }
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
 
 // The height mark's own preview beside the shared input state: whether it
 // is drawn (exclusive-or: drawn twice it is gone).

@@ -147,16 +147,26 @@ TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
   EXPECT_DOUBLE_EQ(p2[0], 10);
 }
 
-TEST_F(RenderCommands, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDeleted) {
-  SnapWindow(100);
-  InstallKernelSelectionRuns();
-  SetParI(5706, 1);
-  SetParI(5072, 1);
-  Run(2215);
-  Rectangle(10, 10, 30, 30);
+// The foreground command running, a foreground outline drawn as the
+// rectangle (10, 10)-(30, 30).
+class ForegroundOutline : public RenderCommands {
+ protected:
+  void SetUp() override {
+    RenderCommands::SetUp();
+    SnapWindow(100);
+    InstallKernelSelectionRuns();
+    SetParI(5706, 1);
+    SetParI(5072, 1);
+    Run(2215);
+    Rectangle(10, 10, 30, 30);
+    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+      if (GETTYP(obj) == 58) outlines.push_back(obj);
+  }
+
   std::vector<int32_t> outlines;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (GETTYP(obj) == 58) outlines.push_back(obj);
+};
+
+TEST_F(ForegroundOutline, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDeleted) {
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_TRUE(OBJAKTIV(outlines[0])) << "shown while the command runs";
   SetParI(5706, 4);
@@ -172,17 +182,9 @@ TEST_F(RenderCommands, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDelete
 // A piece drawn from the outline's bottom edge out and back replaces the
 // stretch between its ends on the side away from the point that picked the
 // outline; undo gives the rectangle back.
-TEST_F(RenderCommands, AForegroundOutlineTakesAPieceAndUndoGivesTheOldOneBack) {
-  SnapWindow(100);
-  InstallKernelSelectionRuns();
-  SetParI(5706, 1);
-  SetParI(5072, 1);
-  Run(2215);
-  Rectangle(10, 10, 30, 30);
-  int32_t outline = 0;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (GETTYP(obj) == 58) outline = obj;
-  ASSERT_NE(outline, 0);
+TEST_F(ForegroundOutline, AForegroundOutlineTakesAPieceAndUndoGivesTheOldOneBack) {
+  ASSERT_EQ(outlines.size(), 1u);
+  const int32_t outline = outlines[0];
   // The first point of each figure of the outline.
   const auto corners = [&] {
     std::vector<std::pair<double, double>> points;

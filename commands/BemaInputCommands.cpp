@@ -66,7 +66,10 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
   choiceParam = kParDimensionKind;
 }
 
-Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK() : BemaPointCommand(kBarChain, kUndoKindDimension) {
+Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK()
+    : BemaPointCommand(kBarChain, kUndoKindDimension,
+                       {kPromptFirstPoint, kPromptAtDistance, kPromptSecondPoint, kPromptPosition, kPromptPoint,
+                        kPromptSectionEnd}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
 }
@@ -83,21 +86,10 @@ void Cmd_BEMA_EING_MK::Begin() {
   steps = 0;
 }
 
+// The first pick's prompt follows the chosen layout.
 int32_t Cmd_BEMA_EING_MK::PromptId() const {
-  switch (state) {
-    case 0:
-      return ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? kPromptFirstPoint : kPromptPosition;
-    case 1:
-      return kPromptAtDistance;
-    case 2:
-      return kPromptSecondPoint;
-    case 3:
-      return kPromptPosition;
-    case 5:
-      return kPromptSectionEnd;
-    default:
-      return kPromptPoint;
-  }
+  if (state != 0) return BemaPointCommand::PromptId();
+  return ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? kPromptFirstPoint : kPromptPosition;
 }
 
 void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
@@ -323,7 +315,10 @@ void Cmd_BEMA_EING_FK::Create() { FKEINGRESET(); }
 
 // ------------------------------------------------------------ height mark
 
-Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK() : BemaPointCommand(kBarHeight, kUndoKindHeight) {
+Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK()
+    : BemaPointCommand(
+          kBarHeight, kUndoKindHeight,
+          {kPromptHeightFirst, kPromptHeightSecond, kPromptHeightPosition, kPromptHeightPoint, kPromptHeightMove}) {
   menuLayerParam = kParHeightMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -340,21 +335,10 @@ void Cmd_BEMA_EING_HK::Begin() {
   markPoints = 0;
 }
 
+// The first pick's prompt follows the chosen direction.
 int32_t Cmd_BEMA_EING_HK::PromptId() const {
-  switch (state) {
-    case 0:
-      return ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition;
-    case 1:
-      return kPromptHeightSecond;
-    case 2:
-      return kPromptHeightPosition;
-    case 3:
-      return kPromptHeightPoint;
-    case 4:
-      return kPromptHeightMove;
-    default:
-      return kPromptHeightFirst;
-  }
+  if (state != 0) return BemaPointCommand::PromptId();
+  return ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition;
 }
 
 void Cmd_BEMA_EING_HK::ShowPrompt(GraphikInput& view) {

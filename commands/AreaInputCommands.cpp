@@ -246,6 +246,20 @@ Cmd_FLCH_EING::Cmd_FLCH_EING() {
 
 // ------------------------------------------------------------ deductions
 
+namespace {
+
+// A deduction input starts with the area height saved; true when the area
+// to deduct from was chosen before (it is highlighted again).
+bool BeginDeduction() {
+  AreaCommandState& s = AreaCommands();
+  s.savedAreaZ = ParDouble(kParAreaZ);
+  if (s.deductionArea <= 0) return false;
+  HighlightArea(s.deductionArea);
+  return true;
+}
+
+}  // namespace
+
 Cmd_FLCH_ABZG_1::Cmd_FLCH_ABZG_1() : Cmd_EinPoly(kBarDeductionManual) {
   promptPrefix = Text(kTextDeductionPrefix);
   heightParam = kParAreaZ;
@@ -253,13 +267,7 @@ Cmd_FLCH_ABZG_1::Cmd_FLCH_ABZG_1() : Cmd_EinPoly(kBarDeductionManual) {
 }
 
 int32_t Cmd_FLCH_ABZG_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  AreaCommandState& s = AreaCommands();
-  s.savedAreaZ = ParDouble(kParAreaZ);
-  areaChosen = 0;
-  if (s.deductionArea > 0) {
-    HighlightArea(s.deductionArea);
-    areaChosen = 1;
-  }
+  areaChosen = BeginDeduction() ? 1 : 0;
   return Cmd_EinPoly::Start(view, previous, restart);
 }
 
@@ -320,13 +328,7 @@ void Cmd_FLCH_ABZG_1::Finish() {
 Cmd_FLCH_ABZG_2::Cmd_FLCH_ABZG_2() : Cmd_EinPunkt(kBarDeductionTraced, 2) { cursorFlag = 1; }
 
 void Cmd_FLCH_ABZG_2::GetPrompt(std::u16string& text) {
-  AreaCommandState& s = AreaCommands();
-  s.savedAreaZ = ParDouble(kParAreaZ);
-  state = 0;
-  if (s.deductionArea > 0) {
-    HighlightArea(s.deductionArea);
-    state = 1;
-  }
+  state = BeginDeduction() ? 1 : 0;
   text = Text(state == 0 ? kTextDefineArea : kTextDeductionStart);
 }
 

@@ -10,7 +10,6 @@
 #include "graphics/GraphikOutput.h"
 #include "params/ParamRegistry.h"
 #include "store/MemMem.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/kernel_lists.h"
 
@@ -26,20 +25,18 @@ constexpr int32_t kPromptPoint = 13112;       // "Punkt"
 constexpr int32_t kPromptReference = 13113;   // "ReferenzPunkt"
 constexpr int32_t kPromptLabel = 13114;       // "KotenPunkt"
 constexpr int32_t kMarkType = 12;
-constexpr int32_t kPromptDeletePoint = 13115; // "Welche Kote löschen ?"
-constexpr int32_t kPromptDivide = 13118;      // "Welche Kote teilen ?"
+constexpr int32_t kPromptDeletePoint = 13115;  // "Welche Kote löschen ?"
+constexpr int32_t kPromptDivide = 13118;       // "Welche Kote teilen ?"
 constexpr int32_t kBarTexts = 1248;
 constexpr int32_t kBarMoveText = 1244;
 constexpr int32_t kParDeltaX = 5979;
 constexpr int32_t kParDeltaY = 5980;
 constexpr int32_t kPromptWhichMoveText = 13116;  // "Welchen Maßtext ?"
 constexpr int32_t kPromptWhere = 13117;          // "Wohin ?"
-constexpr int32_t kPromptWhichText = 13119;   // "Welchen Maßtext ?"
-constexpr int32_t kPromptNewTexts = 13120;    // "Zusatztexte neu = <F1>"
-constexpr int32_t kPromptFirstChain = 13255;  // "Definiere erste Maßkette"
-constexpr int32_t kPromptNextChain = 13256;   // "Definiere Maßkette, Vereinen = <F1>"
-
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+constexpr int32_t kPromptWhichText = 13119;      // "Welchen Maßtext ?"
+constexpr int32_t kPromptNewTexts = 13120;       // "Zusatztexte neu = <F1>"
+constexpr int32_t kPromptFirstChain = 13255;     // "Definiere erste Maßkette"
+constexpr int32_t kPromptNextChain = 13256;      // "Definiere Maßkette, Vereinen = <F1>"
 
 }  // namespace
 
@@ -47,25 +44,20 @@ std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::r
 
 Cmd_BEMA_PEIN::Cmd_BEMA_PEIN() : BemaPointCommand(kBarInsert, kUndoKindEdit) { cursorFlag = 1; }
 
-void Cmd_BEMA_PEIN::GetPrompt(std::u16string&) {
+void Cmd_BEMA_PEIN::Begin() {
   dimensionList = 0;
   insertedPoints = 0;
-  state = 0;
 }
 
-void Cmd_BEMA_PEIN::ShowPrompt(GraphikInput& view) {
-  if (state == 0)
-    prompt = LoadText(kPromptWhichChain);
-  else if (state == 2)
-    prompt = LoadText(kPromptLabel);
-  else if (dimensionType == kChainType || dimensionType == kArcType)
-    prompt = LoadText(kPromptPoint);
-  else if (dimensionType == kMarkType)
-    prompt = LoadText(kPromptReference);
-  Cmd_EinPunkt::ShowPrompt(view);
+int32_t Cmd_BEMA_PEIN::PromptId() const {
+  if (state == 0) return kPromptWhichChain;
+  if (state == 2) return kPromptLabel;
+  if (dimensionType == kChainType || dimensionType == kArcType) return kPromptPoint;
+  if (dimensionType == kMarkType) return kPromptReference;
+  return 0;
 }
 
-void Cmd_BEMA_PEIN::AddPoint(double x, double y) {
+void Cmd_BEMA_PEIN::Pick(double x, double y) {
   if (state == 0) {
     BEMAPEINWAHL(x, y, dimensionList, savedRecord, dimensionType);
     if (dimensionList > 0) state = 1;
@@ -81,10 +73,9 @@ void Cmd_BEMA_PEIN::AddPoint(double x, double y) {
     HKPEIN(dimensionList, insertedPoints, x, y);
     state = 1;
   }
-  inputActive = state;
 }
 
-void Cmd_BEMA_PEIN::UndoPoint() {
+void Cmd_BEMA_PEIN::Back() {
   if (dimensionType == kMarkType && state == 2) {
     HKPEINREFZURUECK();
     state = 1;
@@ -96,46 +87,27 @@ void Cmd_BEMA_PEIN::UndoPoint() {
     BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
     state = 0;
   }
-  inputActive = state;
 }
 
-void Cmd_BEMA_PEIN::Finish() {
-  BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
-  state = 0;
-  inputActive = 0;
-}
-
-void Cmd_BEMA_PEIN::Reset() {
-  BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
-  Cmd_EinPunkt::Reset();
-}
+// The inserted points stay: the dimension is let go as one undo step.
+void Cmd_BEMA_PEIN::Create() { BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord); }
 
 // ------------------------------------------------------------ 1243, 1247
 
-Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : Cmd_EinPunkt(1243, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : BemaPointCommand(1243, kUndoKindEdit, {kPromptDeletePoint}) { cursorFlag = 1; }
 
-void Cmd_BEMA_PLSC::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kPromptDeletePoint);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
+void Cmd_BEMA_PLSC::Pick(double x, double y) { BEMAPLSC(x, y); }
 
-void Cmd_BEMA_PLSC::AddPoint(double x, double y) { BEMAPLSC(x, y); }
+Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPointCommand(1247, kUndoKindEdit, {kPromptDivide}) { cursorFlag = 1; }
 
-Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : Cmd_EinPunkt(1247, kUndoKindEdit) { cursorFlag = 1; }
-
-void Cmd_BEMA_TEIL::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kPromptDivide);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
-void Cmd_BEMA_TEIL::AddPoint(double x, double y) { BEMATEIL(x, y); }
+void Cmd_BEMA_TEIL::Pick(double x, double y) { BEMATEIL(x, y); }
 
 // ------------------------------------------------------------ 1246
 
 Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : Cmd_EinPunkt(1246, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_VEIN::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(selection > 0 ? kPromptNextChain : kPromptFirstChain);
+  prompt = tirk::res::Text16(selection > 0 ? kPromptNextChain : kPromptFirstChain);
   Cmd_EinPunkt::ShowPrompt(view);
 }
 
@@ -163,31 +135,24 @@ void Cmd_BEMA_VEIN::Reset() {
 
 // ------------------------------------------------------------ 1248
 
-Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit, {kPromptWhichText, kPromptNewTexts}) {
+  cursorFlag = 1;
+}
 
-void Cmd_BEMA_ZTXT::GetPrompt(std::u16string&) {
+void Cmd_BEMA_ZTXT::Begin() {
   BEMAZTXTLEER();
   frameList = 0;
-  state = 0;
 }
 
-void Cmd_BEMA_ZTXT::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(state == 0 ? kPromptWhichText : kPromptNewTexts);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
-void Cmd_BEMA_ZTXT::AddPoint(double x, double y) {
+void Cmd_BEMA_ZTXT::Pick(double x, double y) {
   if (state != 0) return;
   BEMAZTXTWAHL(x, y, frameList, textObject, textIndex);
   if (frameList > 0 || textObject > 0) state = 1;
-  inputActive = state;
 }
 
-void Cmd_BEMA_ZTXT::Finish() {
+void Cmd_BEMA_ZTXT::Create() {
   if (state == 1) BEMAZTXT(frameList, textObject, textIndex);
   BEMAZTXTLEER();
-  state = 0;
-  inputActive = 0;
 }
 
 void Cmd_BEMA_ZTXT::Reset() {
@@ -258,7 +223,9 @@ void Unit(const double* from, const double* to, double& ux, double& uy) {
 
 }  // namespace
 
-Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit, {kPromptWhichMoveText, kPromptWhere}) {
+  cursorFlag = 1;
+}
 
 int32_t Cmd_BEMA_TVER::MoveMode() const {
   const bool record = textList > 0 && LISVAL(textList) < 0;
@@ -275,8 +242,7 @@ void SteppedDimensionTarget(double x, double y, double pickX, double pickY, doub
   const DragImageStore& image = DragImage();
   if (image.quadCount >= 1) {
     const Vektor2* c = image.baseQuads[0];  // C0 .. C3 relative to the pick point
-    const double c0[2] = {c[0].x, c[0].y}, c1[2] = {c[1].x, c[1].y}, c2[2] = {c[2].x, c[2].y},
-                 c3[2] = {c[3].x, c[3].y};
+    const double c0[2] = {c[0].x, c[0].y}, c1[2] = {c[1].x, c[1].y}, c2[2] = {c[2].x, c[2].y}, c3[2] = {c[3].x, c[3].y};
     double ux = 1, uy = 0, vx = 1, vy = 0;
     Unit(c0, c1, ux, uy);
     Unit(c0, c3, vx, vy);
@@ -325,19 +291,13 @@ int32_t Cmd_BEMA_TVER::ParameterChanged(GraphikInput& view, int32_t id, int32_t 
   return Cmd_EinPunkt::ParameterChanged(view, id, current);
 }
 
-void Cmd_BEMA_TVER::GetPrompt(std::u16string&) {
-  textList = 0;
-  state = 0;
-}
-
 void Cmd_BEMA_TVER::ShowPrompt(GraphikInput& view) {
   view_ = &view;
-  prompt = LoadText(state == 0 ? kPromptWhichMoveText : kPromptWhere);
-  Cmd_EinPunkt::ShowPrompt(view);
+  BemaPointCommand::ShowPrompt(view);
   if (state != 0) PrepareOutline(view);
 }
 
-void Cmd_BEMA_TVER::AddPoint(double x, double y) {
+void Cmd_BEMA_TVER::Pick(double x, double y) {
   if (state == 0) {
     double px = x, py = y;
     BEMATVERWAHL(px, py, textList);
@@ -352,17 +312,14 @@ void Cmd_BEMA_TVER::AddPoint(double x, double y) {
     BEMATVER(tx, ty, textList);
     state = 0;
   }
-  inputActive = state;
 }
 
 // Backspace only takes the dragged frame back, and the prompt shows it
 // again: the move stays pending. Without a frame to drag it cancels.
-void Cmd_BEMA_TVER::UndoPoint() {
+void Cmd_BEMA_TVER::Back() {
   if (state != 0 && (DragImage().quadCount > 0 || DragImage().lineCount > 0)) return;
   Reset();
 }
-
-void Cmd_BEMA_TVER::Finish() { Reset(); }
 
 void Cmd_BEMA_TVER::Reset() {
   BEMATVERRESET(textList);
@@ -382,30 +339,22 @@ void Cmd_BEMA_NEUP_HK::Finish() {
   HKNEUPAR(list);
 }
 
-Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaPointCommand(1535, kUndoKindEdit) { cursorFlag = 1; }
+// The prompts "Welche Höhenkote ?" and "Neue Höhe = <F1>".
+Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaPointCommand(1535, kUndoKindEdit, {13236, 13237}) { cursorFlag = 1; }
 
-void Cmd_BEMA_NEUP_HOEHE::GetPrompt(std::u16string&) {
+void Cmd_BEMA_NEUP_HOEHE::Begin() {
   markList = 0;
   entry = 0;
-  state = 0;
 }
 
-void Cmd_BEMA_NEUP_HOEHE::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(state == 0 ? 13236 : 13237);  // "Welche Höhenkote ?", "Neue Höhe = <F1>"
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
-void Cmd_BEMA_NEUP_HOEHE::AddPoint(double x, double y) {
+void Cmd_BEMA_NEUP_HOEHE::Pick(double x, double y) {
   if (state != 0) return;
   HKHOEHEWAHL(x, y, markList, entry);
   if (markList > 0) state = 1;
-  inputActive = state;
 }
 
-void Cmd_BEMA_NEUP_HOEHE::Finish() {
+void Cmd_BEMA_NEUP_HOEHE::Create() {
   if (state == 1) HKHOEHE(markList, entry);
-  state = 0;
-  inputActive = 0;
 }
 
 void Cmd_BEMA_NEUP_HOEHE::Reset() {

@@ -20,16 +20,14 @@ class GraphikOutput;
 class Cmd_BEMA_PEIN : public BemaPointCommand {
  public:
   Cmd_BEMA_PEIN();
-  ~Cmd_BEMA_PEIN() override = default;
-
-  void GetPrompt(std::u16string& text) override;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
-  void Reset() override;
 
  private:
+  void Begin() override;
+  int32_t PromptId() const override;
+  void Pick(double x, double y) override;
+  void Back() override;
+  void Create() override;
+
   int32_t dimensionList = 0;
   int32_t insertedPoints = 0;
   int32_t savedRecord = 0;
@@ -38,22 +36,22 @@ class Cmd_BEMA_PEIN : public BemaPointCommand {
 
 // Command 1243 "Punkt löschen": each pick deletes the nearest point of the
 // dimension under it.
-class Cmd_BEMA_PLSC : public Cmd_EinPunkt {
+class Cmd_BEMA_PLSC : public BemaPointCommand {
  public:
   Cmd_BEMA_PLSC();
-  ~Cmd_BEMA_PLSC() override = default;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
+
+ private:
+  void Pick(double x, double y) override;
 };
 
 // Command 1247 "Teilen": each pick divides the dimension under it at the
 // picked segment.
-class Cmd_BEMA_TEIL : public Cmd_EinPunkt {
+class Cmd_BEMA_TEIL : public BemaPointCommand {
  public:
   Cmd_BEMA_TEIL();
-  ~Cmd_BEMA_TEIL() override = default;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
+
+ private:
+  void Pick(double x, double y) override;
 };
 
 // Command 1246 "Vereinen": picks toggle chains in the selection, backspace
@@ -81,20 +79,19 @@ class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
 class Cmd_BEMA_TVER : public BemaPointCommand {
  public:
   Cmd_BEMA_TVER();
-  ~Cmd_BEMA_TVER() override = default;
 
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
+  void Finish() override { Reset(); }
   void Reset() override;
 
   // The target of a stepwise move for a click at (x, y).
   void SteppedTarget(double x, double y, double& tx, double& ty) const;
 
  private:
+  void Begin() override { textList = 0; }
+  void Pick(double x, double y) override;
+  void Back() override;
   int32_t MoveMode() const;
   void PrepareOutline(GraphikInput& view);
 
@@ -117,15 +114,14 @@ void DimensionDragCallback(GraphikOutput& output, CursorTrack& track, int32_t dr
 class Cmd_BEMA_ZTXT : public BemaPointCommand {
  public:
   Cmd_BEMA_ZTXT();
-  ~Cmd_BEMA_ZTXT() override = default;
 
-  void GetPrompt(std::u16string& text) override;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void Finish() override;
   void Reset() override;
 
  private:
+  void Begin() override;
+  void Pick(double x, double y) override;
+  void Create() override;
+
   int32_t frameList = 0;
   int32_t textObject = 0;
   int32_t textIndex = 0;
@@ -165,15 +161,14 @@ class Cmd_BEMA_NEUP_HK : public Cmd_Select {
 class Cmd_BEMA_NEUP_HOEHE : public BemaPointCommand {
  public:
   Cmd_BEMA_NEUP_HOEHE();
-  ~Cmd_BEMA_NEUP_HOEHE() override = default;
 
-  void GetPrompt(std::u16string& text) override;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void Finish() override;
   void Reset() override;
 
  private:
+  void Begin() override;
+  void Pick(double x, double y) override;
+  void Create() override;
+
   int32_t markList = 0;
   int32_t entry = 0;
 };

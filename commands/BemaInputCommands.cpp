@@ -8,8 +8,6 @@
 #include "commands/DimHeightInput.h"
 #include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
-#include "resources/StringTable.h"
 #include "store/kernel_lists.h"
 
 namespace {
@@ -31,13 +29,13 @@ constexpr int32_t kChainKinds = 4;
 constexpr int32_t kDimensionKinds = 8;
 constexpr int32_t kWindowEntry = 8;
 
-constexpr int32_t kPromptFirstPoint = 13238;  // "Erster Punkt Maßkette"
-constexpr int32_t kPromptAtDistance = 13239;  // "Position Maßkette (Abstand)"
-constexpr int32_t kPromptSecondPoint = 13240; // "Zweiter Punkt"
-constexpr int32_t kPromptPosition = 13241;    // "Position Maßkette"
-constexpr int32_t kPromptPoint = 13242;       // "Punkt"
-constexpr int32_t kPromptSectionEnd = 13243;  // "Schnittlinie zweiter Punkt"
-constexpr int32_t kPromptWindowFirst = 13244; // "Fenstermaß: erster Punkt"
+constexpr int32_t kPromptFirstPoint = 13238;   // "Erster Punkt Maßkette"
+constexpr int32_t kPromptAtDistance = 13239;   // "Position Maßkette (Abstand)"
+constexpr int32_t kPromptSecondPoint = 13240;  // "Zweiter Punkt"
+constexpr int32_t kPromptPosition = 13241;     // "Position Maßkette"
+constexpr int32_t kPromptPoint = 13242;        // "Punkt"
+constexpr int32_t kPromptSectionEnd = 13243;   // "Schnittlinie zweiter Punkt"
+constexpr int32_t kPromptWindowFirst = 13244;  // "Fenstermaß: erster Punkt"
 constexpr int32_t kPromptWindowSecond = 13245;
 constexpr int32_t kPromptAngleFirst = 13331;   // "Winkelmaß erste Figur"
 constexpr int32_t kPromptAngleSecond = 13332;  // "Winkelmaß zweite Line"
@@ -52,11 +50,9 @@ constexpr int32_t kPromptHeightSecond = 13229;    // "Zweiter Punkt Höhenkote"
 constexpr int32_t kPromptHeightPosition = 13230;  // "Position Maßkette"
 constexpr int32_t kPromptHeightPoint = 13231;     // "Punkt"
 constexpr int32_t kPromptHeightMove = 13232;      // "Neue Position Kote = <ESC>, Ende = <F1>"
-constexpr int32_t kPromptArc = 13108;          // "Definiere Kreisbogen"
-constexpr int32_t kPromptArcPosition = 13109;  // "Position Maßkette"
-constexpr int32_t kPromptArcPoint = 13110;     // "Punkt = <ESC>, Ende = <F1>"
-
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
+constexpr int32_t kPromptArc = 13108;             // "Definiere Kreisbogen"
+constexpr int32_t kPromptArcPosition = 13109;     // "Position Maßkette"
+constexpr int32_t kPromptArcPoint = 13110;        // "Punkt = <ESC>, Ende = <F1>"
 
 }  // namespace
 
@@ -70,7 +66,10 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
   choiceParam = kParDimensionKind;
 }
 
-Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK() : BemaPointCommand(kBarChain, kUndoKindDimension) {
+Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK()
+    : BemaPointCommand(kBarChain, kUndoKindDimension,
+                       {kPromptFirstPoint, kPromptAtDistance, kPromptSecondPoint, kPromptPosition, kPromptPoint,
+                        kPromptSectionEnd}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
 }
@@ -81,37 +80,30 @@ int32_t Cmd_BEMA_EING_MK::ParameterChanged(GraphikInput& view, int32_t id, int32
   return result;
 }
 
-void Cmd_BEMA_EING_MK::GetPrompt(std::u16string&) {
+void Cmd_BEMA_EING_MK::Begin() {
   BEMAINIT();
   DELLIS(steps);
   steps = 0;
-  state = 0;
+}
+
+// The first pick's prompt follows the chosen layout.
+int32_t Cmd_BEMA_EING_MK::PromptId() const {
+  if (state != 0) return BemaPointCommand::PromptId();
+  return ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? kPromptFirstPoint : kPromptPosition;
 }
 
 void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
-  int32_t id = kPromptPoint;
-  switch (state) {
-    case 0:
-      id = ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? kPromptFirstPoint : kPromptPosition;
-      break;
-    case 1: id = kPromptAtDistance; break;
-    case 2: id = kPromptSecondPoint; break;
-    case 3: id = kPromptPosition; break;
-    case 5: id = kPromptSectionEnd; break;
-    default: break;
-  }
-  prompt = LoadText(id);
   cursorFlag = state <= 3 ? 1 : 0;
   // How the chain is laid out is chosen before its first pick and kept while it is entered.
   DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
   DisableParameter(kParPlacement, state == 0 ? 0 : 1);
   // Points one by one or by a section line: the choice stays open while the chain is entered.
   DisableParameter(kParPositioning, 0);
-  Cmd_EinPunkt::ShowPrompt(view);
+  BemaPointCommand::ShowPrompt(view);
   if (state == 5) view.SetRubberBand(1, sectionX, sectionY, -1, 1, 1);
 }
 
-void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
+void Cmd_BEMA_EING_MK::Pick(double x, double y) {
   chainKind = ParInt(kParDimensionKind);
   if (chainKind < 1 || chainKind > kChainKinds) chainKind = 1;
   int32_t err = 1;
@@ -151,10 +143,9 @@ void Cmd_BEMA_EING_MK::AddPoint(double x, double y) {
       state = 4;
       break;
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_EING_MK::UndoPoint() {
+void Cmd_BEMA_EING_MK::Back() {
   switch (state) {
     case 1:
     case 2:
@@ -177,45 +168,31 @@ void Cmd_BEMA_EING_MK::UndoPoint() {
       BEMAPKTZURUECK();
       state = 4;
       break;
-    default: break;
+    default:
+      break;
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_EING_MK::Finish() {
-  MKERZEUG(steps, chainKind);
-  state = 0;
-  Cmd_EinPunkt::Finish();
-}
-
-void Cmd_BEMA_EING_MK::Reset() {
-  Finish();
-  Cmd_EinPunkt::Reset();
-}
+void Cmd_BEMA_EING_MK::Create() { MKERZEUG(steps, chainKind); }
 
 // ---- Cmd_BEMA_EING_WK
 
-Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK() : BemaPointCommand(kBarAngle, kUndoKindDimension) {
+Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK()
+    : BemaPointCommand(kBarAngle, kUndoKindDimension,
+                       {kPromptAngleFirst, kPromptAngleSecond, kPromptAngleArc, kPromptAngleText, kPromptAngleArc,
+                        kPromptAngleText}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
 }
 
-void Cmd_BEMA_EING_WK::GetPrompt(std::u16string&) {
+void Cmd_BEMA_EING_WK::Begin() {
   BEMAINIT();
   DELLIS(helperList);
   helperList = 0;
-  state = 0;
 }
 
-void Cmd_BEMA_EING_WK::ShowPrompt(GraphikInput& view) {
-  static constexpr int32_t kPrompts[6] = {kPromptAngleFirst, kPromptAngleSecond, kPromptAngleArc,
-                                          kPromptAngleText,  kPromptAngleArc,    kPromptAngleText};
-  prompt = LoadText(kPrompts[state >= 0 && state < 6 ? state : 0]);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
-void Cmd_BEMA_EING_WK::AddPoint(double x, double y) {
+void Cmd_BEMA_EING_WK::Pick(double x, double y) {
   int32_t err = 1;
   switch (state) {
     case 0: {
@@ -248,17 +225,13 @@ void Cmd_BEMA_EING_WK::AddPoint(double x, double y) {
       if (err == 0) state = 0;
       break;
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_EING_WK::UndoPoint() {
+void Cmd_BEMA_EING_WK::Back() {
   if (state == 0) return;
   WKEINGZURUECK(state, helperList);
   state = state == 4 ? 0 : state - 1;
-  inputActive = state != 0 ? 1 : 0;
 }
-
-void Cmd_BEMA_EING_WK::Finish() {}
 
 void Cmd_BEMA_EING_WK::Reset() {
   WKEINGRESET(helperList);
@@ -268,28 +241,27 @@ void Cmd_BEMA_EING_WK::Reset() {
 
 // ---- Cmd_BEMA_EING_BK
 
-Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK() : BemaPointCommand(kBarArc, kUndoKindDimension) {
+Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK()
+    : BemaPointCommand(kBarArc, kUndoKindDimension, {kPromptArc, kPromptArcPosition, kPromptArcPoint}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
 }
 
-void Cmd_BEMA_EING_BK::GetPrompt(std::u16string&) {
+void Cmd_BEMA_EING_BK::Begin() {
   BEMAINIT();
   DELLIS(arcList);
   DELLIS(points);
   arcList = points = 0;
   picked = -1;
-  state = 0;
 }
 
 void Cmd_BEMA_EING_BK::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(state == 0 ? kPromptArc : state == 1 ? kPromptArcPosition : kPromptArcPoint);
   DisableParameter(kParPlacement, state == 2 ? 0 : 1);
-  Cmd_EinPunkt::ShowPrompt(view);
+  BemaPointCommand::ShowPrompt(view);
 }
 
-void Cmd_BEMA_EING_BK::AddPoint(double x, double y) {
+void Cmd_BEMA_EING_BK::Pick(double x, double y) {
   int32_t err = 1;
   switch (state) {
     case 0:
@@ -300,12 +272,13 @@ void Cmd_BEMA_EING_BK::AddPoint(double x, double y) {
       BKEINGBOGEN(x, y, arcList, err);
       if (err == 0) state = 2;
       break;
-    default: BKEINGPKT(x, y, points); break;
+    default:
+      BKEINGPKT(x, y, points);
+      break;
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_EING_BK::UndoPoint() {
+void Cmd_BEMA_EING_BK::Back() {
   if (state == 1) {
     BKEINGRESET(arcList, points);
     picked = -1;
@@ -314,62 +287,38 @@ void Cmd_BEMA_EING_BK::UndoPoint() {
     if (points <= 0) state = 1;
     BKEINGVORSCH(points);
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_EING_BK::Finish() {
+void Cmd_BEMA_EING_BK::Create() {
   BKERZEUG(arcList, picked, points);
   picked = -1;
-  state = 0;
-  Cmd_EinPunkt::Finish();
-}
-
-void Cmd_BEMA_EING_BK::Reset() {
-  Finish();
-  Cmd_EinPunkt::Reset();
 }
 
 // ---- Cmd_BEMA_EING_FK
 
-Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK() : BemaPointCommand(kBarWindow, kUndoKindDimension) {
+Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK()
+    : BemaPointCommand(kBarWindow, kUndoKindDimension, {kPromptWindowFirst, kPromptWindowSecond}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
 }
 
-void Cmd_BEMA_EING_FK::GetPrompt(std::u16string&) {
-  BEMAINIT();
-  state = 0;
-}
+void Cmd_BEMA_EING_FK::Begin() { BEMAINIT(); }
 
-void Cmd_BEMA_EING_FK::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(state == 0 ? kPromptWindowFirst : kPromptWindowSecond);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
-void Cmd_BEMA_EING_FK::AddPoint(double x, double y) {
+void Cmd_BEMA_EING_FK::Pick(double x, double y) {
   int32_t err = 1;
   FKEINGPKT(x, y, err);
   if (err == 0) state = state == 0 ? 1 : 0;
-  inputActive = state;
 }
 
-void Cmd_BEMA_EING_FK::UndoPoint() { Finish(); }
-
-void Cmd_BEMA_EING_FK::Finish() {
-  FKEINGRESET();
-  state = 0;
-  Cmd_EinPunkt::Finish();
-}
-
-void Cmd_BEMA_EING_FK::Reset() {
-  Finish();
-  Cmd_EinPunkt::Reset();
-}
+void Cmd_BEMA_EING_FK::Create() { FKEINGRESET(); }
 
 // ------------------------------------------------------------ height mark
 
-Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK() : BemaPointCommand(kBarHeight, kUndoKindHeight) {
+Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK()
+    : BemaPointCommand(
+          kBarHeight, kUndoKindHeight,
+          {kPromptHeightFirst, kPromptHeightSecond, kPromptHeightPosition, kPromptHeightPoint, kPromptHeightMove}) {
   menuLayerParam = kParHeightMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -381,29 +330,24 @@ int32_t Cmd_BEMA_EING_HK::ParameterChanged(GraphikInput& view, int32_t id, int32
   return result;
 }
 
-void Cmd_BEMA_EING_HK::GetPrompt(std::u16string&) {
+void Cmd_BEMA_EING_HK::Begin() {
   BEMAINIT();
   markPoints = 0;
-  state = 0;
+}
+
+// The first pick's prompt follows the chosen direction.
+int32_t Cmd_BEMA_EING_HK::PromptId() const {
+  if (state != 0) return BemaPointCommand::PromptId();
+  return ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition;
 }
 
 void Cmd_BEMA_EING_HK::ShowPrompt(GraphikInput& view) {
-  int32_t id = kPromptHeightFirst;
-  switch (state) {
-    case 0: id = ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition; break;
-    case 1: id = kPromptHeightSecond; break;
-    case 2: id = kPromptHeightPosition; break;
-    case 3: id = kPromptHeightPoint; break;
-    case 4: id = kPromptHeightMove; break;
-    default: break;
-  }
-  prompt = LoadText(id);
   // The direction is chosen before the first pick and kept while the mark is entered.
   DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
-  Cmd_EinPunkt::ShowPrompt(view);
+  BemaPointCommand::ShowPrompt(view);
 }
 
-void Cmd_BEMA_EING_HK::AddPoint(double x, double y) {
+void Cmd_BEMA_EING_HK::Pick(double x, double y) {
   int32_t err = 1;
   switch (state) {
     case 0:
@@ -419,12 +363,13 @@ void Cmd_BEMA_EING_HK::AddPoint(double x, double y) {
       HKEINGPKT(state, x, y, err);
       if (err == 0) state = 3;
       break;
-    default: HKEINGPOS(x, y, markPoints); break;
+    default:
+      HKEINGPOS(x, y, markPoints);
+      break;
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_EING_HK::UndoPoint() {
+void Cmd_BEMA_EING_HK::Back() {
   switch (state) {
     case 1:
       BEMAPKTZURUECK();
@@ -442,24 +387,28 @@ void Cmd_BEMA_EING_HK::UndoPoint() {
         state = 0;
       }
       break;
-    case 4: state = 3; break;
-    default: break;
+    case 4:
+      state = 3;
+      break;
+    default:
+      break;
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
+// The first F1 after the element points asks for the mark's new place.
 void Cmd_BEMA_EING_HK::Finish() {
   if (state == 3) {
     state = 4;
+    inputActive = 1;
   } else {
-    HKERZEUG(markPoints);
-    state = 0;
+    BemaPointCommand::Finish();
   }
-  inputActive = state != 0 ? 1 : 0;
 }
 
+void Cmd_BEMA_EING_HK::Create() { HKERZEUG(markPoints); }
+
+// Ending the command creates the mark where it stands.
 void Cmd_BEMA_EING_HK::Reset() {
   if (state == 3) state = 4;
-  Finish();
-  Cmd_EinPunkt::Reset();
+  BemaPointCommand::Reset();
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "commands/BemaPointCommand.h"
-#include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 
 // Command 1241 "Bemaßung eingeben": the dimension inputs, chosen by the
@@ -19,22 +18,22 @@ class Cmd_BEMA_EING : public Cmd_Multi {
 // by its first picks (states 0 to 3), then takes one element point per pick
 // (state 4), or with "Linie" (parameter 5323) every point a section line of
 // two picks cuts (states 4 and 5); F1 creates it, backspace takes back the last step, and ending
-// the command creates the chain that was being entered.
+// the command creates the chain that was being entered. The step list lives
+// in the drawing's word store and goes with it.
 class Cmd_BEMA_EING_MK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_MK();
-  // The step list lives in the drawing's word store and goes with it.
-  ~Cmd_BEMA_EING_MK() override = default;
 
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
-  void Reset() override;
 
  private:
+  void Begin() override;
+  int32_t PromptId() const override;
+  void Pick(double x, double y) override;
+  void Back() override;
+  void Create() override;
+
   int32_t steps = 0;
   int32_t chainKind = 1;
   double sectionX = 0, sectionY = 0;  // the section line's first point (state 5)
@@ -47,17 +46,19 @@ class Cmd_BEMA_EING_MK : public BemaPointCommand {
 class Cmd_BEMA_EING_HK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_HK();
-  ~Cmd_BEMA_EING_HK() override = default;
 
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
   void Finish() override;
   void Reset() override;
 
  private:
+  void Begin() override;
+  int32_t PromptId() const override;
+  void Pick(double x, double y) override;
+  void Back() override;
+  void Create() override;
+
   int32_t markPoints = 0;
 };
 
@@ -66,16 +67,15 @@ class Cmd_BEMA_EING_HK : public BemaPointCommand {
 class Cmd_BEMA_EING_BK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_BK();
-  ~Cmd_BEMA_EING_BK() override = default;
 
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
-  void Reset() override;
 
  private:
+  void Begin() override;
+  void Pick(double x, double y) override;
+  void Back() override;
+  void Create() override;
+
   int32_t arcList = 0;
   int32_t picked = -1;
   int32_t points = 0;
@@ -87,30 +87,28 @@ class Cmd_BEMA_EING_BK : public BemaPointCommand {
 class Cmd_BEMA_EING_WK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_WK();
-  ~Cmd_BEMA_EING_WK() override = default;
 
-  void GetPrompt(std::u16string& text) override;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
+  void Finish() override {}
   void Reset() override;
 
  private:
+  void Begin() override;
+  void Pick(double x, double y) override;
+  void Back() override;
+
   int32_t helperList = 0;
 };
 
 // The window dimension input (1430, entry 8): every second point creates a
-// dimension between the two picked element points.
+// dimension between the two picked element points; backspace gives up the
+// first one.
 class Cmd_BEMA_EING_FK : public BemaPointCommand {
  public:
   Cmd_BEMA_EING_FK();
-  ~Cmd_BEMA_EING_FK() override = default;
 
-  void GetPrompt(std::u16string& text) override;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
-  void Reset() override;
+ private:
+  void Begin() override;
+  void Pick(double x, double y) override;
+  void Back() override { Finish(); }
+  void Create() override;
 };

@@ -244,9 +244,9 @@ int32_t Cmd_FLCH_UMED::PickOutline(double x, double y, double point[2]) {
   return 0;
 }
 
-void Cmd_FLCH_UMED::ReplaceOutline(const double definition[2], int32_t& piece) {
+void Cmd_UMED::ReplaceOutline(const double definition[2], int32_t& piece) {
   if (piece <= 0) return;
-  const AFigur first(piece > 0 ? LISVAL(piece) : 0, 0);
+  const AFigur first(LISVAL(piece), 0);
   const AFigur last(LASTLIS(piece), 0);
   const int32_t start = first.pointNr[0], end = last.pointNr[1];
   KernelServices& k = Services();
@@ -255,9 +255,11 @@ void Cmd_FLCH_UMED::ReplaceOutline(const double definition[2], int32_t& piece) {
   FLCHUMED(definition[0], definition[1], old, piece, start, end);
   if (piece > 0) {
     PUTATT11(editedElement, piece);
-    FBVOLLATTR(ReadObj(area).rec);
+    OutlineReplaced();
     UNDOPUSH(kUndoOutline, 0, LISPUSH(LISPUSH(LISPUSH(0, old), editedElement), area));
   }
   k.ZEIGELEM(area, 1);
   piece = 0;
 }
+
+void Cmd_FLCH_UMED::OutlineReplaced() { FBVOLLATTR(ReadObj(area).rec); }

@@ -29,8 +29,9 @@ class Cmd_UMED : public Cmd_EinPoly {
   // 1 with the snap point when an outline lies at (x, y).
   virtual int32_t PickOutline(double x, double y, double point[2]);
   virtual void ReleaseOutline();
-  // Puts the piece (input order, arcs as chords) into the outline picked.
-  virtual void ReplaceOutline(const double definition[2], int32_t& piece) = 0;
+  // Puts the piece (input order, arcs as chords) into the outline picked,
+  // the element's outline attribute following, as one undo step (6700).
+  virtual void ReplaceOutline(const double definition[2], int32_t& piece);
 
   int32_t State() const { return state; }
   int32_t EditedElement() const { return editedElement; }
@@ -44,6 +45,8 @@ class Cmd_UMED : public Cmd_EinPoly {
   static void ShowFigures(int32_t list, int32_t mode);
   // The element drawn again when its pick is given up.
   void RedrawUnchanged();
+  // After the outline was replaced, before the element is drawn again.
+  virtual void OutlineReplaced() {}
 
   int32_t state = 0;
   int32_t outline = 0;
@@ -68,5 +71,8 @@ class Cmd_FLCH_UMED : public Cmd_UMED {
   Cmd_FLCH_UMED();
   int32_t PickOutline(double x, double y, double point[2]) override;
   void ReleaseOutline() override;
-  void ReplaceOutline(const double definition[2], int32_t& piece) override;
+
+ protected:
+  // The room's own attributes follow its new outline.
+  void OutlineReplaced() override;
 };

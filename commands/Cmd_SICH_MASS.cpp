@@ -58,25 +58,29 @@ Cmd_SICH_PKT::Cmd_SICH_PKT() : Cmd_Select(kBar, kParMode, 1) {
   filterCode = kPointFileFilter;
 }
 
+namespace {
+
+// The elements marked on the screen replace the selection when there are any.
+void TakeMarked(int32_t& selection) {
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, kSelectionSlot);
+  if (marked != 0) selection = marked;
+}
+
+}  // namespace
+
 void Cmd_SICH_PKT::Finish() {
   const std::string path = ParamText(kParFile).empty() ? std::string()
                                                        : MakePfadNameFromParam(kPathSlot, kParFile, ".PKT");
   if (path.empty()) {
     SetPendingError(kMsgBadName, 0);
   } else if (ConfirmOverwrite(nullptr, path)) {
-    int32_t marked = 0;
-    NIMMMARKLIS(marked, kSelectionSlot);
-    if (marked != 0) selection = marked;
+    TakeMarked(selection);
     int32_t bodies = selection;
     if (ModeValue() == kModeAll) {
       DELLIS(selection);
       VisFilter1::SICH_PKT filter(nullptr);
-      VisitorSnapFenster visitor;
-      filter.Attach(&visitor);
-      const double* w = CKONST.window;
-      visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
-      visitor.VisitList(GETOBJLIS(), 0);
-      selection = visitor.collected;
+      selection = CollectInVisibleWindow(filter);
       bodies = GETOBJLIS();
     }
     const int32_t result = WritePointFile(path, bodies, selection);
@@ -115,18 +119,11 @@ void Cmd_SICH_STK::Finish() {
   }
   if (choice < 1) return;
   const std::string path = MakePfadNameFromParam(kListSlot, kParListFile, "");
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, kSelectionSlot);
-  if (marked != 0) selection = marked;
+  TakeMarked(selection);
   if (ModeValue() == kModeAll) {
     DELLIS(selection);
     VisFilter1::SICH_STK filter(nullptr);
-    VisitorSnapFenster visitor;
-    filter.Attach(&visitor);
-    const double* w = CKONST.window;
-    visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
-    visitor.VisitList(GETOBJLIS(), 0);
-    selection = visitor.collected;
+    selection = CollectInVisibleWindow(filter);
   }
   if (selection == 0 || path.empty()) {
     ShowError(nullptr, kMsgNothing, 0);

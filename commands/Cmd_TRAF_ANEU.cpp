@@ -40,12 +40,7 @@ int32_t Cmd_TRAF_ANEU::AddToSelection(int32_t found) {
   VisFilter1::TRAF_ANEU filter(nullptr);
   filter.wantedValue = GETATT(found, kView2DAttribute);
   filter.windowMode = kWindowInside;
-  VisitorSnapFenster visitor;
-  filter.Attach(&visitor);
-  const double* w = CKONST.window;
-  visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
-  visitor.VisitList(GETOBJLIS(), 0);
-  int32_t collected = visitor.collected;
+  int32_t collected = CollectInVisibleWindow(filter);
   if (collected != 0) WAHLMISCH(selection, collected, kSelectionSlot);
   return 0;
 }

@@ -15,7 +15,6 @@
 #include "kernel/central_views.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -59,7 +58,6 @@ void SetPar(int32_t id, double value) {
   if (Parameter* p = FindParameter(id)) p->SetDouble(value);
 }
 
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
@@ -84,32 +82,11 @@ void OrbitFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
   output.DrawLineP(c, p1);
 }
 
-Cmd_TRAF_DREH::Cmd_TRAF_DREH() : Cmd_EinPunkt(kBar, 2) {
+Cmd_TRAF_DREH::Cmd_TRAF_DREH()
+    : PlanViewInput(kBar, kFirstPrompt, 2, {{kParOrbitCentreZ, 1}, {kParOrbitEyeZ, 2}},
+                    {g_orbit.centre, -2, OrbitFeedback}) {
   heightParam1 = kParOrbitCentreZ;
   heightParam2 = kParOrbitEyeZ;
-}
-
-Cmd_TRAF_DREH::~Cmd_TRAF_DREH() = default;
-
-void Cmd_TRAF_DREH::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
-  view.SetPrompt(prompt);
-  DisableParameter(kParOrbitCentreZ, m_state == 0 ? 1 : 0);
-  DisableParameter(kParOrbitEyeZ, m_state < 2 ? 1 : 0);
-  if (m_state != 1) {
-    view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
-    return;
-  }
-  ShowFigureFeedback(view, g_orbit.centre, -2, OrbitFeedback);
-}
-
-// The view is needed for the posted commands of a point; the base hands
-// AddPoint only the coordinates.
-int32_t Cmd_TRAF_DREH::Point(GraphikInput& view, double x, double y) {
-  m_view = &view;
-  const int32_t result = Cmd_EinPunkt::Point(view, x, y);
-  m_view = nullptr;
-  return result;
 }
 
 void Cmd_TRAF_DREH::AddPoint(double x, double y) {
@@ -121,14 +98,10 @@ void Cmd_TRAF_DREH::AddPoint(double x, double y) {
     return;
   }
   if (m_state == 0) {
-    const double p[2] = {x, y};
-    m_marker.Set(p);
-    m_marker.GetPoint(g_orbit.centre[0], g_orbit.centre[1]);
-    m_state = 1;
-    inputActive = 1;
+    TakeBase(x, y);
     return;
   }
-  m_marker.GetPoint(g_orbit.centre[0], g_orbit.centre[1]);
+  ReadBase();
   SetPar(kParCentreX, g_orbit.centre[0]);
   SetPar(kParCentreY, g_orbit.centre[1]);
   SetPar(kParEyeX, x);
@@ -144,13 +117,6 @@ void Cmd_TRAF_DREH::AddPoint(double x, double y) {
   if (m_view) m_view->PostCommand(kRedraw);
   g_orbit.fraction = 0;
   m_state = 2;
-  inputActive = 0;
-}
-
-void Cmd_TRAF_DREH::UndoPoint() {
-  if (m_state != 1) return;
-  m_marker.Clear();
-  m_state = 0;
   inputActive = 0;
 }
 
@@ -198,14 +164,4 @@ void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {
 }
 
 // The fields the prompts disabled are given back to the next command.
-void Cmd_TRAF_DREH::End(GraphikInput& view, int32_t by) {
-  Cmd_EinPunkt::End(view, by);
-  DisableParameter(kParOrbitCentreZ, 0);
-  DisableParameter(kParOrbitEyeZ, 0);
-}
 
-void Cmd_TRAF_DREH::Reset() {
-  m_marker.Clear();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
-}

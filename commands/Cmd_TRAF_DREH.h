@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/Cmd_EinPunkt.h"
+#include "commands/PlanViewInput.h"
 
 class GraphikOutput;
 class CursorTrack;
@@ -14,25 +14,12 @@ class CursorTrack;
 // time of 5721 minutes and 5722 seconds, until the progress is cancelled;
 // the next F1 goes on from there. 5723 ticked (2) turns the eye
 // counter-clockwise in the plan.
-class Cmd_TRAF_DREH : public Cmd_EinPunkt {
+class Cmd_TRAF_DREH : public PlanViewInput {
  public:
   Cmd_TRAF_DREH();
-  ~Cmd_TRAF_DREH() override;
 
-  void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
-  void UndoPoint() override;
   void OnF1(GraphikInput& view) override;
-  void End(GraphikInput& view, int32_t by) override;
-  void Reset() override;
-  int32_t Point(GraphikInput& view, double x, double y) override;
-
-  int32_t State() const { return m_state; }
-
- private:
-  Marker m_marker;
-  int32_t m_state = 0;
-  GraphikInput* m_view = nullptr;
 };
 
 // The eye's circle around the centre through the cursor and the field of

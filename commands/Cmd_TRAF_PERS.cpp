@@ -31,8 +31,6 @@ constexpr int32_t kRedraw = 1017;
 // The eye as the feedback reads it.
 double g_eye[2] = {};
 
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 std::string LeftTrimmedText(int32_t id) {
   std::string text;
   if (const Parameter* p = FindParameter(id)) text = p->GetText(0);
@@ -54,35 +52,18 @@ void PerspectiveConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t)
   output.DrawLineP(p2, e);
 }
 
-Cmd_TRAF_PERS::Cmd_TRAF_PERS() : Cmd_EinPunkt(kBar, 2) {
+Cmd_TRAF_PERS::Cmd_TRAF_PERS()
+    : PlanViewInput(kBar, kFirstPrompt, 2, {{kParEyeZ, 1}, {kParTargetZ, 2}, {kParOpening, 2}},
+                    {g_eye, 1, PerspectiveConeFeedback}) {
   heightParam1 = kParEyeZ;
   heightParam2 = kParTargetZ;
 }
 
-Cmd_TRAF_PERS::~Cmd_TRAF_PERS() = default;
-
-void Cmd_TRAF_PERS::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kFirstPrompt + std::min(m_state, 2));
-  view.SetPrompt(prompt);
-  DisableParameter(kParEyeZ, m_state == 0 ? 1 : 0);
-  DisableParameter(kParTargetZ, m_state < 2 ? 1 : 0);
-  DisableParameter(kParOpening, m_state < 2 ? 1 : 0);
-  if (m_state != 1) {
-    view.SetCursorMode(m_state == 0 ? 1 : 0, 1);
-    return;
-  }
-  ShowFigureFeedback(view, g_eye, 1, PerspectiveConeFeedback);
-}
-
 void Cmd_TRAF_PERS::AddPoint(double x, double y) {
   if (m_state == 0) {
-    const double p[2] = {x, y};
-    m_marker.Set(p);
-    m_marker.GetPoint(g_eye[0], g_eye[1]);
-    m_state = 1;
-    inputActive = 1;
+    TakeBase(x, y);
   } else if (m_state == 1) {
-    m_marker.GetPoint(g_eye[0], g_eye[1]);
+    ReadBase();
     int32_t error = 1;
     PERSLINIEN(g_eye[0], g_eye[1], x, y, error);
     if (error == 0) m_state = 2;
@@ -90,15 +71,13 @@ void Cmd_TRAF_PERS::AddPoint(double x, double y) {
 }
 
 void Cmd_TRAF_PERS::UndoPoint() {
-  if (m_state == 1) {
-    m_marker.Clear();
-    m_state = 0;
-    inputActive = 0;
-  } else if (m_state == 2) {
-    PERSLOES();
-    m_marker.GetPoint(g_eye[0], g_eye[1]);
-    m_state = 1;
+  if (m_state != 2) {
+    PlanViewInput::UndoPoint();
+    return;
   }
+  PERSLOES();
+  ReadBase();
+  m_state = 1;
 }
 
 void Cmd_TRAF_PERS::OnF1(GraphikInput& view) {
@@ -121,17 +100,7 @@ void Cmd_TRAF_PERS::OnF1(GraphikInput& view) {
   inputActive = 0;
 }
 
-// The fields the prompts disabled are given back to the next command.
-void Cmd_TRAF_PERS::End(GraphikInput& view, int32_t by) {
-  Cmd_EinPunkt::End(view, by);
-  DisableParameter(kParEyeZ, 0);
-  DisableParameter(kParTargetZ, 0);
-  DisableParameter(kParOpening, 0);
-}
-
 void Cmd_TRAF_PERS::Reset() {
   PERSLOES();
-  m_marker.Clear();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
+  PlanViewInput::Reset();
 }

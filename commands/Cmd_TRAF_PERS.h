@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/Cmd_EinPunkt.h"
+#include "commands/PlanViewInput.h"
 
 class GraphikOutput;
 class CursorTrack;
@@ -11,23 +11,14 @@ class CursorTrack;
 // 5037) and the target point (height 5038) with the opening angle 5960. F1
 // makes it the current view and, when parameter 5788 names it, stores it as
 // a named view (asking before it replaces one).
-class Cmd_TRAF_PERS : public Cmd_EinPunkt {
+class Cmd_TRAF_PERS : public PlanViewInput {
  public:
   Cmd_TRAF_PERS();
-  ~Cmd_TRAF_PERS() override;
 
-  void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
   void UndoPoint() override;
   void OnF1(GraphikInput& view) override;
-  void End(GraphikInput& view, int32_t by) override;
   void Reset() override;
-
-  int32_t State() const { return m_state; }
-
- private:
-  Marker m_marker;
-  int32_t m_state = 0;
 };
 
 // The horizontal field of view while the target is picked: the triangle

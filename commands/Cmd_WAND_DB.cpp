@@ -119,8 +119,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     // An end face holds no opening.
     if (!TakeFirstSidePoint(x, y, wall, side, pickedFigures[0], viewPoints[0])) return;
     oppositeSide = OppositeOf(side);
-    markers[0].Clear();
-    markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
+    MarkPoint(markers[0], viewPoints[0]);
     step = 1;
     return;
   }
@@ -133,8 +132,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     if (picked.IsEqualTol2D(viewPoints[0])) return;
     pickedFigures[1] = pick.figure;
     viewPoints[1] = picked;
-    markers[1].Clear();
-    markers[1].Set3D(picked.x, picked.y, picked.z);
+    MarkPoint(markers[1], picked);
     step = 2;
     if (kind != 1) return;
     markers[1].Clear();
@@ -167,8 +165,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
       return;
     }
     MarkPick(pickedFigures[2], wall);
-    markers[2].Clear();
-    markers[2].Set3D(viewPoints[2].x, viewPoints[2].y, viewPoints[2].z);
+    MarkPoint(markers[2], viewPoints[2]);
     if (kind == 3) {
       step = 4;
       markers[0].Clear();
@@ -192,8 +189,7 @@ void Cmd_WAND_DB_::PointInput(double x, double y) {
     std::swap(pickedFigures[2], pickedFigures[3]);
     markers[2].Set3D(viewPoints[2].x, viewPoints[2].y, viewPoints[2].z);
   }
-  markers[3].Clear();
-  markers[3].Set3D(viewPoints[3].x, viewPoints[3].y, viewPoints[3].z);
+  MarkPoint(markers[3], viewPoints[3]);
   step = 4;
   if (kind == 4) {
     markers[0].Clear();
@@ -381,8 +377,7 @@ void Cmd_WAND_DB_::UndoPoint() {
         Cmd_EinPoly::UndoPoint();
         if (noFigure) {
           markers[3].Clear();
-          markers[0].Clear();
-          markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
+          MarkPoint(markers[0], viewPoints[0]);
         }
       }
       if (lastPoint == 0) {
@@ -399,10 +394,8 @@ void Cmd_WAND_DB_::UndoPoint() {
         const bool noFigure = segmentList == 0;
         Cmd_EinPoly::UndoPoint();
         if (noFigure) {
-          markers[1].Clear();
-          markers[1].Set3D(viewPoints[1].x, viewPoints[1].y, viewPoints[1].z);
-          markers[2].Clear();
-          markers[2].Set3D(viewPoints[2].x, viewPoints[2].y, viewPoints[2].z);
+          MarkPoint(markers[1], viewPoints[1]);
+          MarkPoint(markers[2], viewPoints[2]);
         }
       }
       if (lastPoint == 0) {

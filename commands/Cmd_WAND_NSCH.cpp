@@ -47,8 +47,7 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
   if (step == 0) {
     // A niche goes into a long side; an end face holds none.
     if (!TakeFirstSidePoint(x, y, wall, side, pickedFigures[0], viewPoints[0])) return;
-    markers[0].Clear();
-    markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
+    MarkPoint(markers[0], viewPoints[0]);
     step = 1;
     return;
   }
@@ -58,8 +57,7 @@ void Cmd_WAND_NSCH::PointInput(double x, double y) {
   if (picked.IsEqualTol2D(viewPoints[0])) return;
   pickedFigures[1] = pick.figure;
   viewPoints[1] = picked;
-  markers[1].Clear();
-  markers[1].Set3D(picked.x, picked.y, picked.z);
+  MarkPoint(markers[1], picked);
   step = 2;
   markers[0].Clear();
   Reset(0);
@@ -78,8 +76,7 @@ void Cmd_WAND_NSCH::UndoPoint() {
       Cmd_EinPoly::UndoPoint();
       if (noFigure) {
         markers[1].Clear();
-        markers[0].Clear();
-        markers[0].Set3D(viewPoints[0].x, viewPoints[0].y, viewPoints[0].z);
+        MarkPoint(markers[0], viewPoints[0]);
       }
     }
     if (lastPoint == 0) step = 1;

@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "commands/DimChainInput.h"
 #include "commands/SnapServices.h"
@@ -19,7 +20,6 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
-#include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "model/AoLine.h"
 #include "model/BemText.h"
@@ -43,10 +43,10 @@ constexpr int32_t kSelectionSlot = 4;
 constexpr double kSame = 1e-6;
 constexpr double kPi = 3.14159265358979323846;
 
-KernelDimensionBlock& B() { return CBEMA; }
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
-void Message(int32_t n) { Services().MELDUNG(n); }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
+using dimkernel::Message;
 
 struct XY {
   double x = 0, y = 0;
@@ -120,7 +120,6 @@ bool IsLine(int32_t figure, int32_t ends[2]) {
   return ends[0] > 0 && ends[1] > 0;
 }
 
-
 // Creates the dimension from the vertex, the arc ends and the measured
 // points; the text offset from the bisector point when T is not on it.
 void Create(XY t, const int32_t* measured, int32_t count) {
@@ -160,13 +159,7 @@ void Create(XY t, const int32_t* measured, int32_t count) {
   b.angleLayer = IPar(kParLayer);
   int32_t record = 0;
   WKBILDEN(record, view, legs);
-  if (record > 0) {
-    int32_t obj = 0;
-    NEWOBJ(obj, 2, kAngleTypeCode, 1, record);
-    Services().ZEIGELEM(obj, 1);
-    ADDOBJ(obj);
-    UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-  }
+  AddDimensionElement(kAngleTypeCode, record);
   b.refPoints[4] = b.refPoints[5] = 0;
   PKTLOES(legs[0]);
   PKTLOES(legs[1]);
@@ -337,7 +330,9 @@ void WKERZEUG2(const double& x, const double& y, int32_t& list, int32_t& err) {
 void WKEINGZURUECK(const int32_t& state, int32_t& list) {
   switch (state) {
     case 1:
-    case 4: DropSelection(list); break;
+    case 4:
+      DropSelection(list);
+      break;
     case 2: {
       int32_t figure = 0;
       int32_t taken = 0;
@@ -347,8 +342,11 @@ void WKEINGZURUECK(const int32_t& state, int32_t& list) {
       break;
     }
     case 3:
-    case 5: HideArc(); break;
-    default: break;
+    case 5:
+      HideArc();
+      break;
+    default:
+      break;
   }
 }
 

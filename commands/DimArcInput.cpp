@@ -4,6 +4,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnap.h"
@@ -20,7 +21,6 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
-#include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "model/AoBemassung.h"
 #include "model/AoLine.h"
@@ -46,9 +46,9 @@ constexpr int32_t kArcPreview = 5;
 constexpr int32_t kSelectionSlot = 4;
 constexpr double kSame = 1e-6;
 
-KernelDimensionBlock& B() { return CBEMA; }
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
 
 // The input beside the work block: the centre in view coordinates, the
 // dimension radius and per entry its point on the dimension arc (frame
@@ -399,13 +399,7 @@ void BKERZEUG(int32_t& arcList, const int32_t& picked, int32_t& steps) {
     b.originY = 0;
     int32_t record = 0;
     BKBILDEN(record, view, arcPoints, a, e);
-    if (record > 0) {
-      int32_t obj = 0;
-      NEWOBJ(obj, 2, kArcTypeCode, 1, record);
-      Services().ZEIGELEM(obj, 1);
-      ADDOBJ(obj);
-      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-    }
+    AddDimensionElement(kArcTypeCode, record);
     BEMAVORSCHAUSETZ(0);
     b.NPKT = 0;
   }

@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimArcInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "commands/SnapServices.h"
 #include "graphics/KernelGraphics.h"
@@ -34,9 +35,9 @@
 namespace {
 
 using dimstyle::PutByte;
+using dimstyle::PutDouble;
 using dimstyle::PutFloat;
 using dimstyle::PutInt16;
-using dimstyle::PutDouble;
 
 constexpr int32_t kMsgEmpty = 1;
 constexpr int32_t kParLayer = 7;
@@ -55,7 +56,10 @@ constexpr double kSame = 1e-6;
 constexpr int32_t kArcPreview = 5;
 constexpr double kPi = 3.14159265358979323846;
 
-KernelDimensionBlock& B() { return CBEMA; }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
+using dimkernel::Message;
 
 // The input's own state beside the work block: the preview kind, the
 // marker points most recent first, the frame origin in view coordinates
@@ -73,9 +77,6 @@ struct InputState {
 };
 InputState g_input;
 
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
-void Message(int32_t n) { Services().MELDUNG(n); }
 
 void PushMarker(int32_t point) {
   double x = 0, y = 0, z = 0;
@@ -174,18 +175,58 @@ void ChainDirection(double x1, double y1, double x2, double y2, double& dx, doub
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
+}  // namespace
 
-void Publish(int32_t obj) {
+void AddDimensionElement(int32_t typeCode, int32_t record) {
+  if (record <= 0) return;
+  int32_t obj = 0;
+  NEWOBJ(obj, 2, typeCode, 1, record);
   Services().ZEIGELEM(obj, 1);
   ADDOBJ(obj);
   UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
 }
 
-}  // namespace
+int32_t AddDimensionEntry(int32_t p, int32_t mark) {
+  KernelDimensionBlock& b = B();
+  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return 0;
+  const int32_t i = ++b.NPKT;
+  b.newPoints[i] = p;
+  b.newTexts[i] = 0;
+  b.newMarks[i] = mark;
+  BEMAPROJPKT(i);
+  return i;
+}
+
+void TakePickedEntry(double x, double y, int32_t& steps,
+                     void (*add)(const int32_t& p, const int32_t& draw, int32_t& err)) {
+  BEMAGEOLADEN();
+  const int32_t p = BEMAFANGPKT(x, y);
+  int32_t err = 1;
+  if (p > 0) add(p, 1, err);
+  if (err != 0) {
+    Message(kMsgEmpty);
+    return;
+  }
+  steps = LISPUSH(steps, 1);
+}
+
+void TakeBackEntryStep(int32_t& steps, void (*erase)(int32_t i)) {
+  if (steps <= 0) return;
+  int32_t k = 0;
+  steps = LISPOP(steps, k);
+  KernelDimensionBlock& b = B();
+  BEMAGEOLADEN();
+  PreviewPen();
+  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
+    erase(b.NPKT);
+    --b.NPKT;
+  }
+}
 
 void BEMAINIT() {
   B().NPKT = 0;
@@ -208,19 +249,28 @@ void BEMAPKTLOESALL(int32_t& list) {
   B().NPKT = 0;
 }
 
+namespace {
+
+// The frame's matrices and directions, alike in the work block and in the saved frame.
+template <typename From, typename To>
+void CopyFrame(const From& from, To& to) {
+  std::copy(std::begin(from.toLocal), std::end(from.toLocal), to.toLocal);
+  std::copy(std::begin(from.toWorld), std::end(from.toWorld), to.toWorld);
+  to.dirX = from.dirX;
+  to.dirY = from.dirY;
+  to.extX = from.extX;
+  to.extY = from.extY;
+  to.unitX = from.unitX;
+  to.unitY = from.unitY;
+  to.normalX = from.normalX;
+  to.normalY = from.normalY;
+}
+
+}  // namespace
+
 void BEMAGEOSICH() {
-  const KernelDimensionBlock& b = B();
   InputState::Saved& s = g_input.saved;
-  std::copy(std::begin(b.toLocal), std::end(b.toLocal), s.toLocal);
-  std::copy(std::begin(b.toWorld), std::end(b.toWorld), s.toWorld);
-  s.dirX = b.dirX;
-  s.dirY = b.dirY;
-  s.extX = b.extX;
-  s.extY = b.extY;
-  s.unitX = b.unitX;
-  s.unitY = b.unitY;
-  s.normalX = b.normalX;
-  s.normalY = b.normalY;
+  CopyFrame(B(), s);
   s.angle = Par(kParProjectionAngle);
   s.originX = g_input.originX;
   s.originY = g_input.originY;
@@ -230,16 +280,7 @@ void BEMAGEOSICH() {
 void BEMAGEOLADEN() {
   KernelDimensionBlock& b = B();
   const InputState::Saved& s = g_input.saved;
-  std::copy(std::begin(s.toLocal), std::end(s.toLocal), b.toLocal);
-  std::copy(std::begin(s.toWorld), std::end(s.toWorld), b.toWorld);
-  b.dirX = s.dirX;
-  b.dirY = s.dirY;
-  b.extX = s.extX;
-  b.extY = s.extY;
-  b.unitX = s.unitX;
-  b.unitY = s.unitY;
-  b.normalX = s.normalX;
-  b.normalY = s.normalY;
+  CopyFrame(s, b);
   b.originX = b.originY = 0;
   Services().PUTPAR(kParProjectionAngle, s.angle);
 }
@@ -353,11 +394,7 @@ void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   b.layer = IPar(kParLayer);
   int32_t record = 0;
   FKBILDEN(record, view);
-  if (record > 0) {
-    int32_t obj = 0;
-    NEWOBJ(obj, 2, kWindowTypeCode, 1, record);
-    Publish(obj);
-  }
+  AddDimensionElement(kWindowTypeCode, record);
   PKTLOES(first);
   DropFrame();
   g_input.previewKind = 0;
@@ -418,19 +455,12 @@ void MKABSTPOS(const double& x1, const double& y1, const double& x2, const doubl
 }
 
 void MKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
-  err = 1;
-  KernelDimensionBlock& b = B();
-  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return;
-  const int32_t i = ++b.NPKT;
-  b.newPoints[i] = p;
-  b.newTexts[i] = 0;
-  b.newMarks[i] = 0;
-  BEMAPROJPKT(i);
-  if (draw == 1) {
+  const int32_t i = AddDimensionEntry(p, 0);
+  err = i > 0 ? 0 : 1;
+  if (i > 0 && draw == 1) {
     PreviewPen();
     DrawTick(i);
   }
-  err = 0;
 }
 
 void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
@@ -501,17 +531,7 @@ void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   }
 }
 
-void MKEINGPOS(const double& x, const double& y, int32_t& steps) {
-  BEMAGEOLADEN();
-  const int32_t p = SnapPoint(x, y);
-  int32_t err = 1;
-  if (p > 0) MKPKTNEU(p, 1, err);
-  if (err != 0) {
-    Message(kMsgEmpty);
-    return;
-  }
-  steps = LISPUSH(steps, 1);
-}
+void MKEINGPOS(const double& x, const double& y, int32_t& steps) { TakePickedEntry(x, y, steps, MKPKTNEU); }
 
 void MKEINGNEUPKT(const double& x, const double& y) {
   int32_t p = 0;
@@ -588,18 +608,7 @@ void MKEINGPKT2(const double& x, const double& y, int32_t& steps) {
   if (added > 0) steps = LISPUSH(steps, added);
 }
 
-void MKEINGVORSCH(int32_t& steps) {
-  if (steps <= 0) return;
-  int32_t k = 0;
-  steps = LISPOP(steps, k);
-  KernelDimensionBlock& b = B();
-  BEMAGEOLADEN();
-  PreviewPen();
-  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
-    DrawTick(b.NPKT);
-    --b.NPKT;
-  }
-}
+void MKEINGVORSCH(int32_t& steps) { TakeBackEntryStep(steps, DrawTick); }
 
 void MKERZEUG(int32_t& steps, const int32_t& kind) {
   KernelDimensionBlock& b = B();
@@ -613,11 +622,7 @@ void MKERZEUG(int32_t& steps, const int32_t& kind) {
     b.layer = IPar(kParLayer);
     int32_t record = 0;
     MKBILDEN(record, view);
-    if (record > 0) {
-      int32_t obj = 0;
-      NEWOBJ(obj, 2, kChainTypeCode, 1, record);
-      Publish(obj);
-    }
+    AddDimensionElement(kChainTypeCode, record);
   }
   g_input.previewKind = 0;
   b.NPKT = 0;

@@ -40,10 +40,25 @@ int32_t BEMAMARKEPKT(const int32_t& k);
 // A line in coordinates of the saved input frame, in the current pen.
 void BEMARAHMENLINIE(const double& x1, const double& y1, const double& x2, const double& y2);
 
+// Steps the chain and height mark inputs share.
+// Appends point p as the next entry with the mark word, at its position
+// along the input line; the entry's index, or 0 when refused (no point, one
+// already entered, the 501st).
+int32_t AddDimensionEntry(int32_t p, int32_t mark);
+// The element point at a picked position taken as an entry by add (draw 1),
+// one step on steps; message 1 when there is none or add refuses it.
+void TakePickedEntry(double x, double y, int32_t& steps,
+                     void (*add)(const int32_t& p, const int32_t& draw, int32_t& err));
+// Takes back the entries of the last step, erase(i) taking entry i's
+// preview off in the preview pen.
+void TakeBackEntryStep(int32_t& steps, void (*erase)(int32_t i));
+// A built dimension record of the type becomes a new element: drawn, added
+// to the drawing and recorded for undo. Nothing for record 0.
+void AddDimensionElement(int32_t typeCode, int32_t record);
+
 // Lays out the chain frame at (x, y): direction by parameter 5322 (from
 // (x1, y1) to (x2, y2) for direction 4), z = parameter 5332.
-void MKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
-              const double& y2);
+void MKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2, const double& y2);
 // The chain position for the first point P1, a second point P2 on the
 // chain line and the cursor C: at distance 5329 from P1 towards C, or 5330
 // beyond the farthest chain the probe line meets (paper lengths times

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/DimArcInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "commands/DimChainInput.h"
 #include "commands/DimHeightInput.h"
@@ -53,9 +54,9 @@ constexpr int32_t kParTextBelow = 5437;  // below, above, before, after in turn
 constexpr double kSame = 1e-6;
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
-KernelDimensionBlock& B() { return CBEMA; }
+using dimkernel::B;
+using dimkernel::Message;
 
-void Message(int32_t n) { Services().MELDUNG(n); }
 void Show(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
 
 int32_t PickDimension(double x, double y, int32_t kind) {

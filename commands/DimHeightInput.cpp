@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "commands/DimChainInput.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimStyleWords.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
@@ -13,10 +14,8 @@
 #include "kernel/dimension_input.h"
 #include "kernel/element_list.h"
 #include "kernel/geometry.h"
-#include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/polyline_input.h"
-#include "kernel/undo_journal.h"
 #include "kernel/wall_segments.h"
 #include "model/DimensionBuild.h"
 #include "store/MemMem.h"
@@ -42,9 +41,9 @@ constexpr int32_t kParStyleScale = 394;
 constexpr int32_t kHeightTypeCode = 12;
 constexpr double kPi = 3.14159265358979323846;
 
-KernelDimensionBlock& B() { return CBEMA; }
-double Par(int32_t n) { return Services().GETPAR(n); }
-int32_t IPar(int32_t n) { return Services().IGTPAR(n); }
+using dimkernel::B;
+using dimkernel::Par;
+using dimkernel::IPar;
 
 // The height mark's own preview beside the shared input state: whether it
 // is drawn (exclusive-or: drawn twice it is gone).
@@ -66,13 +65,6 @@ void TogglePreview() {
 
 void ErasePreview() {
   if (g_previewShown) TogglePreview();
-}
-
-bool IsEntry(int32_t p) {
-  const KernelDimensionBlock& b = B();
-  for (int32_t i = 1; i <= b.NPKT; ++i)
-    if (b.newPoints[i] == p) return true;
-  return false;
 }
 
 void Point2D(int32_t p, double& x, double& y) {
@@ -123,12 +115,14 @@ void ZEIGBEMPKT(const int32_t& i) {
   for (int32_t k = 0; k < n; ++k) BEMARAHMENLINIE(segments[k][0], segments[k][1], segments[k][2], segments[k][3]);
 }
 
-void HKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
-              const double& y2, const int32_t& kind) {
+void HKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2, const double& y2,
+              const int32_t& kind) {
   KernelDimensionBlock& b = B();
   double dx = 1, dy = 0;
   switch (kind) {
-    case 2: dx = 0, dy = 1; break;
+    case 2:
+      dx = 0, dy = 1;
+      break;
     case 3: {
       const double a = Par(kParAngle) * kPi / 180.0;
       dx = std::cos(a), dy = std::sin(a);
@@ -141,7 +135,8 @@ void HKRAHMEN(const double& x, const double& y, const double& x1, const double& 
       if (l > 1e-12) dx = (x2 - x1) / l, dy = (y2 - y1) / l;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   const double z = Par(kParZ);
   BEMARAHMEN(x, y, z, 0);
@@ -157,19 +152,12 @@ void HKRAHMEN(const double& x, const double& y, const double& x1, const double& 
 }
 
 void HKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
-  err = 1;
-  KernelDimensionBlock& b = B();
-  if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return;
-  const int32_t i = ++b.NPKT;
-  b.newPoints[i] = p;
-  b.newTexts[i] = 0;
-  b.newMarks[i] = IPar(kParEdge) + 10 * IPar(kParMarkType);
-  BEMAPROJPKT(i);
-  if (draw == 1 && g_previewShown) {
+  const int32_t i = AddDimensionEntry(p, IPar(kParEdge) + 10 * IPar(kParMarkType));
+  err = i > 0 ? 0 : 1;
+  if (i > 0 && draw == 1 && g_previewShown) {
     PreviewPen();
     DrawMark(i);
   }
-  err = 0;
 }
 
 void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
@@ -231,29 +219,12 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   }
 }
 
-void HKEINGPOS(const double& x, const double& y, int32_t& steps) {
-  BEMAGEOLADEN();
-  const int32_t p = BEMAFANGPKT(x, y);
-  int32_t err = 1;
-  if (p > 0) HKPKTNEU(p, 1, err);
-  if (err != 0) {
-    Services().MELDUNG(kMsgEmpty);
-    return;
-  }
-  steps = LISPUSH(steps, 1);
-}
+void HKEINGPOS(const double& x, const double& y, int32_t& steps) { TakePickedEntry(x, y, steps, HKPKTNEU); }
 
 void HKEINGZURUECK(int32_t& steps) {
-  if (steps <= 0) return;
-  int32_t k = 0;
-  steps = LISPOP(steps, k);
-  KernelDimensionBlock& b = B();
-  BEMAGEOLADEN();
-  PreviewPen();
-  for (int32_t n = 0; n < k && b.NPKT > 0; ++n) {
-    if (g_previewShown) DrawMark(b.NPKT);
-    --b.NPKT;
-  }
+  TakeBackEntryStep(steps, [](int32_t i) {
+    if (g_previewShown) DrawMark(i);
+  });
 }
 
 void HKERZEUG(int32_t& steps) {
@@ -266,13 +237,7 @@ void HKERZEUG(int32_t& steps) {
     for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = 0;
     int32_t record = 0;
     HKBILDEN(record, view);
-    if (record > 0) {
-      int32_t obj = 0;
-      NEWOBJ(obj, 2, kHeightTypeCode, 1, record);
-      Services().ZEIGELEM(obj, 1);
-      ADDOBJ(obj);
-      UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
-    }
+    AddDimensionElement(kHeightTypeCode, record);
   }
   ClearInput(steps);
 }

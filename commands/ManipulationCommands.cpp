@@ -73,22 +73,20 @@ ManipulationState& GetManipulationState() {
   return state;
 }
 
-// ---- move and copy
-
-Cmd_MANP_VER::Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
-    : Cmd_Select(id, kParMoveSelectionMode, 1), id(id) {
+ManipulationCommand::ManipulationCommand(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId,
+                                         int32_t lastState)
+    : Cmd_Select(id, kParMoveSelectionMode, 1), id(id), pickId_(pickId), lastState_(lastState) {
   SetSelectionPrompts(pickId, windowId, cornerId);
 }
 
-int32_t Cmd_MANP_VER::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+int32_t ManipulationCommand::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   filterCode = kManipulationFilter;
-  ManipulationState& m = GetManipulationState();
   if (MoveOrCopy(previous) || Mirror(previous)) {
     int32_t state = 0;
     TakeHandOver(selection, state);
     const int32_t answer = Cmd_Select::Start(view, previous, restart);
     windowState = state;
-    MANPREFHOLE(m.startX, m.startY);
+    ContinueHandOver();
     ShowState(view);
     return answer;
   }
@@ -97,6 +95,35 @@ int32_t Cmd_MANP_VER::Start(GraphikInput& view, int32_t previous, int32_t restar
   windowState = 0;
   MANPPARINIT();
   return answer;
+}
+
+void ManipulationCommand::GetPrompt(std::u16string& text) {
+  if (windowState >= 2 && windowState <= lastState_)
+    text = Text(pickId_ + 1 + windowState);
+  else
+    Cmd_Select::GetPrompt(text);
+}
+
+// The cross-hair for the first point of the command's own states, then a
+// line band from it.
+void ManipulationCommand::ShowCursor(GraphikInput& view) {
+  ManipulationState& m = GetManipulationState();
+  if (windowState == 2)
+    view.SetCursorMode(1, 1);
+  else if (windowState == 3)
+    LineBandFrom(view, m.startX, m.startY);
+  else
+    Cmd_Select::ShowCursor(view);
+}
+
+// ---- move and copy
+
+Cmd_MANP_VER::Cmd_MANP_VER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
+    : ManipulationCommand(id, pickId, windowId, cornerId, 3) {}
+
+void Cmd_MANP_VER::ContinueHandOver() {
+  ManipulationState& m = GetManipulationState();
+  MANPREFHOLE(m.startX, m.startY);
 }
 
 void Cmd_MANP_VER::End(GraphikInput& view, int32_t by) {
@@ -126,25 +153,6 @@ int32_t Cmd_MANP_VER::Key(GraphikInput& view, int32_t code) {
     return 1;
   }
   return Cmd_Select::Key(view, code);
-}
-
-void Cmd_MANP_VER::GetPrompt(std::u16string& text) {
-  if (windowState == 2) text = Text(13260);
-  else if (windowState == 3) text = Text(13261);
-  else Cmd_Select::GetPrompt(text);
-}
-
-void Cmd_MANP_KOP::GetPrompt(std::u16string& text) {
-  if (windowState == 2) text = Text(13265);
-  else if (windowState == 3) text = Text(13266);
-  else Cmd_Select::GetPrompt(text);
-}
-
-void Cmd_MANP_VER::ShowCursor(GraphikInput& view) {
-  ManipulationState& m = GetManipulationState();
-  if (windowState == 2) view.SetCursorMode(1, 1);
-  else if (windowState == 3) LineBandFrom(view, m.startX, m.startY);
-  else Cmd_Select::ShowCursor(view);
 }
 
 void Cmd_MANP_VER::AfterPoint(GraphikInput& view, double x, double y) {
@@ -209,26 +217,7 @@ void Cmd_MANP_VER::Finish() {
 // ---- mirror-move and mirror-copy
 
 Cmd_MANP_SVER::Cmd_MANP_SVER(int32_t id, int32_t pickId, int32_t windowId, int32_t cornerId)
-    : Cmd_Select(id, kParMoveSelectionMode, 1), id(id) {
-  SetSelectionPrompts(pickId, windowId, cornerId);
-}
-
-int32_t Cmd_MANP_SVER::Start(GraphikInput& view, int32_t previous, int32_t restart) {
-  filterCode = kManipulationFilter;
-  if (MoveOrCopy(previous) || Mirror(previous)) {
-    int32_t state = 0;
-    TakeHandOver(selection, state);
-    const int32_t answer = Cmd_Select::Start(view, previous, restart);
-    windowState = state;
-    ShowState(view);
-    return answer;
-  }
-  selection = 0;
-  const int32_t answer = Cmd_Select::Start(view, previous, restart);
-  windowState = 0;
-  MANPPARINIT();
-  return answer;
-}
+    : ManipulationCommand(id, pickId, windowId, cornerId, 4) {}
 
 void Cmd_MANP_SVER::End(GraphikInput& view, int32_t by) {
   if (Mirror(by)) {
@@ -244,23 +233,6 @@ void Cmd_MANP_SVER::End(GraphikInput& view, int32_t by) {
     return;
   }
   Cmd_Select::End(view, by);
-}
-
-void Cmd_MANP_SVER::GetPrompt(std::u16string& text) {
-  if (windowState >= 2 && windowState <= 4) text = Text(13268 + windowState);
-  else Cmd_Select::GetPrompt(text);
-}
-
-void Cmd_MANP_SKOP::GetPrompt(std::u16string& text) {
-  if (windowState >= 2 && windowState <= 4) text = Text(13274 + windowState);
-  else Cmd_Select::GetPrompt(text);
-}
-
-void Cmd_MANP_SVER::ShowCursor(GraphikInput& view) {
-  ManipulationState& m = GetManipulationState();
-  if (windowState == 2) view.SetCursorMode(1, 1);
-  else if (windowState == 3) LineBandFrom(view, m.startX, m.startY);
-  else Cmd_Select::ShowCursor(view);
 }
 
 void Cmd_MANP_SVER::AfterPoint(GraphikInput& view, double x, double y) {

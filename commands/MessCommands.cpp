@@ -68,9 +68,32 @@ std::string ParallelDistanceText(double value) {
   return text;
 }
 
+// ---- the shared frame
+
+bool MeasureCommand::Available() const { return g_host != nullptr; }
+
+int32_t MeasureCommand::Start(GraphikInput& view, int32_t, int32_t) {
+  m_dialog.reset();
+  if (g_host) m_dialog = g_host->Open(view, dialogTemplate_);
+  Begin();
+  ShowState(view);
+  return 1;
+}
+
+void MeasureCommand::End(GraphikInput&, int32_t) {
+  SetUndoInputState(-3);
+  m_dialog.reset();
+  Stop();
+}
+
+int32_t MeasureCommand::Resume(GraphikInput& view) {
+  ShowState(view);
+  return 1;
+}
+
 // ---- distance
 
-bool Cmd_Distanz::Available() const { return g_host != nullptr; }
+Cmd_Distanz::Cmd_Distanz() : MeasureCommand(kDistanceTemplate) {}
 
 void Cmd_Distanz::ShowState(GraphikInput& view) {
   switch (m_state) {
@@ -100,25 +123,14 @@ void Cmd_Distanz::Clear() {
   m_state = 0;
 }
 
-int32_t Cmd_Distanz::Start(GraphikInput& view, int32_t, int32_t) {
-  m_dialog.reset();
+void Cmd_Distanz::Begin() {
   m_state = 0;
   DISTINIT();
-  if (g_host) m_dialog = g_host->Open(view, kDistanceTemplate);
-  ShowState(view);
-  return 1;
 }
 
-void Cmd_Distanz::End(GraphikInput&, int32_t) {
-  SetUndoInputState(-3);
-  m_dialog.reset();
+void Cmd_Distanz::Stop() {
   DISTENDE();
   m_state = 0;
-}
-
-int32_t Cmd_Distanz::Resume(GraphikInput& view) {
-  ShowState(view);
-  return 1;
 }
 
 void Cmd_Distanz::Evaluate(bool figureMode) {
@@ -183,9 +195,9 @@ int32_t Cmd_Distanz::ParameterChanged(GraphikInput& view, int32_t id, int32_t cu
 
 // ---- angle
 
-bool Cmd_WinkelMessen::Available() const { return g_host != nullptr; }
+Cmd_WinkelMessen::Cmd_WinkelMessen() : MeasureCommand(kAngleTemplate) {}
 
-void Cmd_WinkelMessen::ShowPrompt(GraphikInput& view) {
+void Cmd_WinkelMessen::ShowState(GraphikInput& view) {
   SetUndoInputState(m_count != 0 ? 3 : -3);
   int32_t prompt = kPromptPoint1;
   bool band = false;
@@ -237,27 +249,16 @@ void Cmd_WinkelMessen::Evaluate() {
   m_dialog->FocusCount();
 }
 
-int32_t Cmd_WinkelMessen::Start(GraphikInput& view, int32_t, int32_t) {
-  m_dialog.reset();
+void Cmd_WinkelMessen::Begin() {
   m_count = 0;
   m_mode = ParInt(kParAngleMode, 2);
   WINKINIT(1);
-  if (g_host) m_dialog = g_host->Open(view, kAngleTemplate);
   Clear();
-  ShowPrompt(view);
-  return 1;
 }
 
-void Cmd_WinkelMessen::End(GraphikInput&, int32_t) {
-  SetUndoInputState(-3);
-  m_dialog.reset();
+void Cmd_WinkelMessen::Stop() {
   WINKENDE();
   m_count = 0;
-}
-
-int32_t Cmd_WinkelMessen::Resume(GraphikInput& view) {
-  ShowPrompt(view);
-  return 1;
 }
 
 int32_t Cmd_WinkelMessen::Point(GraphikInput& view, double x, double y) {
@@ -287,7 +288,7 @@ int32_t Cmd_WinkelMessen::Point(GraphikInput& view, double x, double y) {
       }
     }
   }
-  ShowPrompt(view);
+  ShowState(view);
   return 1;
 }
 
@@ -299,7 +300,7 @@ int32_t Cmd_WinkelMessen::Key(GraphikInput& view, int32_t code) {
   } else if (code == kKeyBackspace) {
     Restart();
   }
-  ShowPrompt(view);
+  ShowState(view);
   return 1;
 }
 
@@ -309,6 +310,6 @@ int32_t Cmd_WinkelMessen::ParameterChanged(GraphikInput& view, int32_t id, int32
   if (mode == m_mode) return 1;
   Restart();
   m_mode = mode;
-  if (current != 0) ShowPrompt(view);
+  if (current != 0) ShowState(view);
   return 1;
 }

@@ -41,27 +41,50 @@ inline constexpr int32_t kAngleLabel = 4422;
 inline constexpr int32_t kAngleValue = 4420;
 }  // namespace measure_ids
 
+// What the measuring commands share: their result dialog, opened when the
+// command starts and closed when it ends; offered while the dialog's host is
+// installed. They nest on top of a running input.
+class MeasureCommand : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) final;
+  void End(GraphikInput& view, int32_t by) final;
+  int32_t Resume(GraphikInput& view) final;
+  bool Available() const final;
+
+ protected:
+  explicit MeasureCommand(int32_t dialogTemplate) : dialogTemplate_(dialogTemplate) {}
+  // The measuring set up afresh, once the dialog is open.
+  virtual void Begin() = 0;
+  // The prompt and cursor of the current state.
+  virtual void ShowState(GraphikInput& view) = 0;
+  // The kernel's measuring ended.
+  virtual void Stop() = 0;
+
+  std::unique_ptr<MeasureDialog> m_dialog;
+
+ private:
+  int32_t dialogTemplate_;
+};
+
 // Distance measuring (1031, F9): two points, or one figure, measured; the
 // result stays in the dialog until the next pick; F1 divides the measured
-// line by division markers. It nests on top of a running input.
-class Cmd_Distanz : public Command {
+// line by division markers.
+class Cmd_Distanz : public MeasureCommand {
  public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  void End(GraphikInput& view, int32_t by) override;
-  int32_t Resume(GraphikInput& view) override;
+  Cmd_Distanz();
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   int32_t Point(GraphikInput& view, double x, double y) override;
   int32_t Key(GraphikInput& view, int32_t code) override;
-  bool Available() const override;
 
   int32_t State() const { return m_state; }
 
  private:
-  void ShowState(GraphikInput& view);
+  void Begin() override;
+  void ShowState(GraphikInput& view) override;
+  void Stop() override;
   void Clear();
   void Evaluate(bool figureMode);
 
-  std::unique_ptr<MeasureDialog> m_dialog;
   int32_t m_state = 0;  // 0 first point, 1 second point, 2 result shown
   double m_firstX = 0.0, m_firstY = 0.0;
 };
@@ -69,25 +92,23 @@ class Cmd_Distanz : public Command {
 // Angle measuring (1044): one figure against the x axis, two figures (or
 // their distance when parallel), a direction of two points or the angle at a
 // vertex of three points, by parameter 5650; F1 divides the result.
-class Cmd_WinkelMessen : public Command {
+class Cmd_WinkelMessen : public MeasureCommand {
  public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  void End(GraphikInput& view, int32_t by) override;
-  int32_t Resume(GraphikInput& view) override;
+  Cmd_WinkelMessen();
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   int32_t Point(GraphikInput& view, double x, double y) override;
   int32_t Key(GraphikInput& view, int32_t code) override;
-  bool Available() const override;
 
   int32_t Count() const { return m_count; }
 
  private:
-  void ShowPrompt(GraphikInput& view);
+  void Begin() override;
+  void ShowState(GraphikInput& view) override;
+  void Stop() override;
   void Clear();
   void Evaluate();
   void Restart();
 
-  std::unique_ptr<MeasureDialog> m_dialog;
   int32_t m_mode = 2;
   int32_t m_count = 0;
   double m_firstX = 0.0, m_firstY = 0.0;

@@ -143,12 +143,21 @@ int32_t PickFigure(int32_t list, const Punkt3D& point, double tolerance, int32_t
   return 1;
 }
 
+namespace {
+
+// A snap's answer with its point split into x and y; x and y stay without one.
+int32_t SplitXY(int32_t found, const Punkt3D& point, double& x, double& y) {
+  if (found == 0) return 0;
+  x = point.x;
+  y = point.y;
+  return 1;
+}
+
+}  // namespace
+
 int32_t PickFigureAt(int32_t list, const Punkt3D& point, int32_t& figure, double& x, double& y) {
   Punkt3D out;
-  if (PickFigure(list, point, GETFENST10(), figure, out) == 0) return 0;
-  x = out.x;
-  y = out.y;
-  return 1;
+  return SplitXY(PickFigure(list, point, GETFENST10(), figure, out), out, x, y);
 }
 
 int32_t SnapPointAt(const Punkt3D& point, Punkt3D& out, int32_t withKernel) {
@@ -163,26 +172,17 @@ int32_t SnapPointAt(const Punkt3D& point, Punkt3D& out, int32_t withKernel) {
 
 int32_t SnapPointAtXY(const Punkt3D& point, double& x, double& y, int32_t withKernel) {
   Punkt3D out;
-  if (SnapPointAt(point, out, withKernel) == 0) return 0;
-  x = out.x;
-  y = out.y;
-  return 1;
+  return SplitXY(SnapPointAt(point, out, withKernel), out, x, y);
 }
 
 int32_t SnapIntersectionAtXY(const Punkt3D& point, double& x, double& y, int32_t flag) {
   Punkt3D out;
-  if (SnapIntersection(&point, &out, flag) == 0) return 0;
-  x = out.x;
-  y = out.y;
-  return 1;
+  return SplitXY(SnapIntersection(&point, &out, flag), out, x, y);
 }
 
 int32_t SnapBisectorAtXY(const Punkt3D& point, double& x, double& y, int32_t flag) {
   Punkt3D out;
-  if (SnapMidpoint(&point, &out, flag) == 0) return 0;
-  x = out.x;
-  y = out.y;
-  return 1;
+  return SplitXY(SnapMidpoint(&point, &out, flag), out, x, y);
 }
 
 int32_t RevisitSnappedElement(VisitorSnap& visitor) {
@@ -197,33 +197,29 @@ int32_t RevisitSnappedElement(VisitorSnap& visitor) {
   return element;
 }
 
-void CmdTwoPointsFromKernel(VisitorSnap& visitor) {
-  const SnapKernelHooks& hooks = GetSnapKernelHooks();
+namespace {
+
+// The line a kernel hook answers at the search point offered to the visitor.
+void OfferKernelLine(VisitorSnap& visitor, int32_t (*hook)(double x, double y, Punkt3D& a, Punkt3D& b)) {
   Punkt3D a, b;
-  if (hooks.twoPoints && hooks.twoPoints(visitor.SearchPoint().x, visitor.SearchPoint().y, a, b))
-    visitor.LineOut(a, b, 0, 0);
+  if (hook && hook(visitor.SearchPoint().x, visitor.SearchPoint().y, a, b)) visitor.LineOut(a, b, 0, 0);
 }
 
-void CmdOnePointFromKernel(VisitorSnap& visitor) {
-  const SnapKernelHooks& hooks = GetSnapKernelHooks();
+// The point a kernel hook answers, offered as a line of no length.
+void OfferKernelPoint(VisitorSnap& visitor, int32_t (*hook)(double x, double y, Punkt3D& point)) {
   Punkt3D p;
-  if (hooks.onePoint && hooks.onePoint(visitor.SearchPoint().x, visitor.SearchPoint().y, p))
-    visitor.LineOut(p, p, 0, 0);
+  if (hook && hook(visitor.SearchPoint().x, visitor.SearchPoint().y, p)) visitor.LineOut(p, p, 0, 0);
 }
 
-void SnapKernelInputLine(VisitorSnap& visitor) {
-  const SnapKernelHooks& hooks = GetSnapKernelHooks();
-  Punkt3D a, b;
-  if (hooks.inputLine && hooks.inputLine(visitor.SearchPoint().x, visitor.SearchPoint().y, a, b))
-    visitor.LineOut(a, b, 0, 0);
-}
+}  // namespace
 
-void SnapKernelInputPoint(VisitorSnap& visitor) {
-  const SnapKernelHooks& hooks = GetSnapKernelHooks();
-  Punkt3D p;
-  if (hooks.inputPoint && hooks.inputPoint(visitor.SearchPoint().x, visitor.SearchPoint().y, p))
-    visitor.LineOut(p, p, 0, 0);
-}
+void CmdTwoPointsFromKernel(VisitorSnap& visitor) { OfferKernelLine(visitor, GetSnapKernelHooks().twoPoints); }
+
+void CmdOnePointFromKernel(VisitorSnap& visitor) { OfferKernelPoint(visitor, GetSnapKernelHooks().onePoint); }
+
+void SnapKernelInputLine(VisitorSnap& visitor) { OfferKernelLine(visitor, GetSnapKernelHooks().inputLine); }
+
+void SnapKernelInputPoint(VisitorSnap& visitor) { OfferKernelPoint(visitor, GetSnapKernelHooks().inputPoint); }
 
 // ---- core routines
 
@@ -454,23 +450,11 @@ void KernelPickArcCentre(const double& x, const double& y, double& ox, double& o
 }
 
 void KernelSnapIntersection(const double& x, const double& y, double& ox, double& oy, int32_t& flag) {
-  flag = -1;
-  const Punkt3D s(x, y, 0.0);
-  Punkt3D r;
-  if (SnapIntersection(&s, &r, 0) == 0) return;
-  ox = r.x;
-  oy = r.y;
-  flag = 0;
+  flag = SnapIntersectionAtXY(Punkt3D(x, y, 0.0), ox, oy, 0) != 0 ? 0 : -1;
 }
 
 void KernelSnapMidpoint(const double& x, const double& y, double& ox, double& oy, int32_t& flag) {
-  flag = -1;
-  const Punkt3D s(x, y, 0.0);
-  Punkt3D r;
-  if (SnapMidpoint(&s, &r, 0) == 0) return;
-  ox = r.x;
-  oy = r.y;
-  flag = 0;
+  flag = SnapBisectorAtXY(Punkt3D(x, y, 0.0), ox, oy, 0) != 0 ? 0 : -1;
 }
 
 void KernelFindListPoint(const int32_t& list, const double& x, const double& y, const double& z, double& ox,

@@ -65,44 +65,57 @@ void Cmd_EING_VOLL_1::UpperOutlineDone() {
 
 void Cmd_EING_VOLL_1::CreateElement() { VOLL2FL(areaList); }
 
-Cmd_EING_LEER_1::Cmd_EING_LEER_1() : Cmd_EING_VOLL_1(kVoidBar, kParVoidMenuLayer) {}
+// ---- the voids
 
-int32_t Cmd_EING_LEER_1::Start(GraphikInput& view, int32_t previous, int32_t restart) {
+template <class Solid>
+int32_t VoidInput<Solid>::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   host = 0;
-  return Cmd_EING_VOLL_1::Start(view, previous, restart);
+  return Solid::Start(view, previous, restart);
 }
 
-int32_t Cmd_EING_LEER_1::IsIdle() { return host == 0 ? 1 : 0; }
+template <class Solid>
+int32_t VoidInput<Solid>::IsIdle() {
+  return host == 0 ? 1 : 0;
+}
 
-void Cmd_EING_LEER_1::BuildPrompt() {
+template <class Solid>
+void VoidInput<Solid>::BuildPrompt() {
   if (host == 0) {
-    prompt = Text(kTextHost);
+    this->prompt = Text(kTextHost);
     return;
   }
-  promptPrefix = Text(areaList == 0 ? kTextVoidBase : kTextVoidTop);
+  this->promptPrefix = Text(Entered() == 0 ? kTextVoidBase : kTextVoidTop);
   Cmd_EinPoly::BuildPrompt();
 }
 
-void Cmd_EING_LEER_1::ClearPolygon() {
-  Cmd_EING_VOLL_1::ClearPolygon();
+template <class Solid>
+void VoidInput<Solid>::ClearPolygon() {
+  Solid::ClearPolygon();
   WIRTFREI(host);
 }
 
-void Cmd_EING_LEER_1::AddPoint(double x, double y) {
+template <class Solid>
+void VoidInput<Solid>::AddPoint(double x, double y) {
   if (host == 0)
     WIRTWAHL(x, y, host);
   else
-    Cmd_EING_VOLL_1::AddPoint(x, y);
+    Solid::AddPoint(x, y);
 }
 
-void Cmd_EING_LEER_1::UndoPoint() {
-  if (host != 0 && areaList == 0 && segmentList == 0 && lastPoint == 0) {
+template <class Solid>
+void VoidInput<Solid>::UndoPoint() {
+  if (host != 0 && Entered() == 0 && this->segmentList == 0 && this->lastPoint == 0) {
     WIRTFREI(host);
-    Reset(0);
+    this->Reset(0);
     return;
   }
-  Cmd_EING_VOLL_1::UndoPoint();
+  Solid::UndoPoint();
 }
+
+template class VoidInput<Cmd_EING_VOLL_1>;
+template class VoidInput<Cmd_EING_VOLL_2>;
+
+Cmd_EING_LEER_1::Cmd_EING_LEER_1() : VoidInput(kVoidBar, kParVoidMenuLayer) {}
 
 void Cmd_EING_LEER_1::CreateElement() {
   if (host == 0) return;
@@ -134,7 +147,6 @@ Cmd_EING_VOLL_2::Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam) : Cmd_E
 
 int32_t Cmd_EING_VOLL_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   faceList = 0;
-  host = 0;
   linkAttrList = 0;
   return Cmd_EinPoly::Start(view, previous, restart);
 }
@@ -323,39 +335,7 @@ void Cmd_EING_VOLL_2::CreateElement() {
 }
 
 Cmd_EING_LEER_2::Cmd_EING_LEER_2() : Cmd_EING_LEER_2(kLayerVoidBar) {}
-Cmd_EING_LEER_2::Cmd_EING_LEER_2(int32_t paramBarId) : Cmd_EING_VOLL_2(paramBarId, kParVoidMenuLayer) {}
-
-int32_t Cmd_EING_LEER_2::IsIdle() { return host == 0 ? 1 : 0; }
-
-void Cmd_EING_LEER_2::BuildPrompt() {
-  if (host == 0) {
-    prompt = Text(kTextHost);
-    return;
-  }
-  promptPrefix = Text(faceList == 0 ? kTextVoidBase : kTextVoidTop);
-  Cmd_EinPoly::BuildPrompt();
-}
-
-void Cmd_EING_LEER_2::ClearPolygon() {
-  Cmd_EING_VOLL_2::ClearPolygon();
-  WIRTFREI(host);
-}
-
-void Cmd_EING_LEER_2::AddPoint(double x, double y) {
-  if (host == 0)
-    WIRTWAHL(x, y, host);
-  else
-    Cmd_EING_VOLL_2::AddPoint(x, y);
-}
-
-void Cmd_EING_LEER_2::UndoPoint() {
-  if (host != 0 && faceList == 0 && segmentList == 0 && lastPoint == 0) {
-    WIRTFREI(host);
-    Reset(0);
-    return;
-  }
-  Cmd_EING_VOLL_2::UndoPoint();
-}
+Cmd_EING_LEER_2::Cmd_EING_LEER_2(int32_t paramBarId) : VoidInput(paramBarId, kParVoidMenuLayer) {}
 
 void Cmd_EING_LEER_2::CreateElement() {
   if (host == 0) return;

@@ -25,11 +25,14 @@ class Cmd_EING_VOLL_1 : public TwoOutlineInput {
   void UpperOutlineDone() override;
 };
 
-// A void: first the host (a solid or a wall) is picked, then base and top
-// as for the solid; the void is cut into the host.
-class Cmd_EING_LEER_1 : public Cmd_EING_VOLL_1 {
+// A void: first its host (a solid or a wall) is picked, then the outlines
+// as for the solid input it extends, under the void's prompts; the void is
+// cut into the host, which stays for the next void. Backspace before the
+// first outline lets the host go.
+template <class Solid>
+class VoidInput : public Solid {
  public:
-  Cmd_EING_LEER_1();
+  using Solid::Solid;
 
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   int32_t IsIdle() override;
@@ -37,12 +40,24 @@ class Cmd_EING_LEER_1 : public Cmd_EING_VOLL_1 {
   void ClearPolygon() override;
   void AddPoint(double x, double y) override;
   void UndoPoint() override;
-  void CreateElement() override;
 
   int32_t Host() const { return host; }
 
- private:
+ protected:
+  // The void's outlines entered so far; 0 before the first.
+  virtual int32_t Entered() const = 0;
+
   int32_t host = 0;
+};
+
+// The void of base and top.
+class Cmd_EING_LEER_1 : public VoidInput<Cmd_EING_VOLL_1> {
+ public:
+  Cmd_EING_LEER_1();
+  void CreateElement() override;
+
+ private:
+  int32_t Entered() const override { return areaList; }
 };
 
 // A body through a stack of layers, each an outline drawn at the height of
@@ -77,25 +92,22 @@ class Cmd_EING_VOLL_2 : public Cmd_EinPoly {
 
  protected:
   int32_t faceList = 0;
-  int32_t host = 0;
   // (colour, line type) of the connecting lines, newest first, colour at the head.
   int32_t linkAttrList = 0;
 };
 
 // The layered void: first the host, then the layers.
-class Cmd_EING_LEER_2 : public Cmd_EING_VOLL_2 {
+class Cmd_EING_LEER_2 : public VoidInput<Cmd_EING_VOLL_2> {
  public:
   Cmd_EING_LEER_2();
   explicit Cmd_EING_LEER_2(int32_t paramBarId);
 
-  int32_t IsIdle() override;
-  void BuildPrompt() override;
-  void ClearPolygon() override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
   void CreateElement() override;
   // An edge that belongs to two faces of type 7 of the void gets pen 0.
   static void HideSharedEdges(int32_t obj);
+
+ private:
+  int32_t Entered() const override { return faceList; }
 };
 
 // A 2D polygon element of the figures drawn at the height of 5029.

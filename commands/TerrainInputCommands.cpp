@@ -268,20 +268,27 @@ void NETZPKTRESET(int32_t& steps, int32_t& contours) {
   CBEFEHL.EINGZPAR = 0;
 }
 
-void NETZGEN(int32_t& steps, int32_t& contours) {
-  KernelServices& k = Services();
+namespace {
+
+// The input points, oldest first, taken off the screen and appended to
+// points up to kMaxPoints in all; false after message 84 when there were more.
+bool TakeInputPoints(std::vector<int32_t>& points) {
   REVLIS(g_inputPoints);
-  std::vector<int32_t> points;
-  bool tooMany = false;
+  bool all = true;
   for (int32_t cursor = g_inputPoints, p = 0; LISNEXT(cursor, p) != 0;) {
     Mark(p, kMarkRemoved);
     if (static_cast<int32_t>(points.size()) < kMaxPoints)
       points.push_back(p);
     else
-      tooMany = true;
+      all = false;
   }
-  if (tooMany) k.MELDUNG(kTooManyPoints);
-  NewMesh(points.data(), static_cast<int32_t>(points.size()));
+  if (!all) Services().MELDUNG(kTooManyPoints);
+  return all;
+}
+
+// The input emptied once its points are in a mesh or given up: the list's
+// hold on each point let go, the step lists freed.
+void FreeInput(int32_t& steps, int32_t& contours) {
   while (g_inputPoints > 0) {
     int32_t p = 0;
     g_inputPoints = LISPOP(g_inputPoints, p);
@@ -293,9 +300,19 @@ void NETZGEN(int32_t& steps, int32_t& contours) {
   contours = 0;
 }
 
-Cmd_EING_NETZ_EING::Cmd_EING_NETZ_EING() : Cmd_EinPunkt(1413, 2) {
+}  // namespace
+
+void NETZGEN(int32_t& steps, int32_t& contours) {
+  std::vector<int32_t> points;
+  TakeInputPoints(points);
+  NewMesh(points.data(), static_cast<int32_t>(points.size()));
+  FreeInput(steps, contours);
+}
+
+Cmd_EING_NETZ_EING::Cmd_EING_NETZ_EING() : Cmd_EING_NETZ_EING(1413) { menuLayerParam = 5292; }
+
+Cmd_EING_NETZ_EING::Cmd_EING_NETZ_EING(int32_t paramBarId) : Cmd_EinPunkt(paramBarId, 2) {
   cursorFlag = 1;
-  menuLayerParam = 5292;
   heightParam1 = 5552;
 }
 
@@ -311,36 +328,48 @@ void Cmd_EING_NETZ_EING::GetPrompt(std::u16string&) {
   contours = 0;
 }
 
+int32_t Cmd_EING_NETZ_EING::PromptId() const { return Services().IGTPAR(kModePar) == 1 ? 13130 : 13131; }
+
 void Cmd_EING_NETZ_EING::ShowPrompt(GraphikInput& view) {
-  prompt = Text(Services().IGTPAR(kModePar) == 1 ? 13130 : 13131);
+  prompt = Text(PromptId());
   Cmd_EinPunkt::ShowPrompt(view);
 }
 
 void Cmd_EING_NETZ_EING::AddPoint(double x, double y) {
   // The base counted the step; a refused one is taken back.
-  int32_t error = 0;
-  NETZPKT(steps, contours, x, y, error);
-  if (error != 0 && pointCount > 0) --pointCount;
+  if (TakePoint(x, y) != 0 && pointCount > 0) --pointCount;
   inputActive = pointCount > 0 ? 1 : 0;
 }
 
 void Cmd_EING_NETZ_EING::UndoPoint() {
   if (pointCount <= 0) return;
-  NETZPKTZURUECK(steps, contours);
+  TakeBack();
   --pointCount;
   inputActive = pointCount > 0 ? 1 : 0;
 }
 
 void Cmd_EING_NETZ_EING::Finish() {
-  NETZGEN(steps, contours);
+  Create();
   pointCount = 0;
   inputActive = 0;
 }
 
 void Cmd_EING_NETZ_EING::Reset() {
-  NETZPKTRESET(steps, contours);
+  GiveUp();
   Cmd_EinPunkt::Reset();
 }
+
+int32_t Cmd_EING_NETZ_EING::TakePoint(double x, double y) {
+  int32_t error = 0;
+  NETZPKT(steps, contours, x, y, error);
+  return error;
+}
+
+void Cmd_EING_NETZ_EING::TakeBack() { NETZPKTZURUECK(steps, contours); }
+
+void Cmd_EING_NETZ_EING::Create() { NETZGEN(steps, contours); }
+
+void Cmd_EING_NETZ_EING::GiveUp() { NETZPKTRESET(steps, contours); }
 
 void NETZPEINWAHL(const double& x, const double& y, int32_t& meshList, int32_t& error) {
   error = 1;
@@ -379,93 +408,48 @@ void NETZPEINRESET(int32_t& steps, int32_t& contours, int32_t& meshList) {
 }
 
 void NETZPEINENDE(int32_t& steps, int32_t& contours, int32_t& meshList) {
-  KernelServices& k = Services();
   int32_t mesh = 0;
   if (meshList > 0) {
     int32_t cursor = meshList;
     LISNEXT(cursor, mesh);
   }
   if (mesh > 0 && g_inputPoints > 0) {
-    static int32_t points[kMaxPoints];
+    std::vector<int32_t> points(kMaxPoints);
     int32_t count = 0;
-    NETZPKTE(mesh, points, kMaxPoints, count);
-    REVLIS(g_inputPoints);
-    bool tooMany = false;
-    for (int32_t cursor = g_inputPoints, p = 0; LISNEXT(cursor, p) != 0;) {
-      Mark(p, kMarkRemoved);
-      if (count < kMaxPoints)
-        points[count++] = p;
-      else
-        tooMany = true;
-    }
-    if (tooMany) {
-      k.MELDUNG(kTooManyPoints);
-    } else {
+    NETZPKTE(mesh, points.data(), kMaxPoints, count);
+    points.resize(count);
+    if (TakeInputPoints(points)) {
       DropMesh(meshList);
-      ReplaceMesh(mesh, points, count);
+      ReplaceMesh(mesh, points.data(), static_cast<int32_t>(points.size()));
     }
   }
-  while (g_inputPoints > 0) {
-    int32_t p = 0;
-    g_inputPoints = LISPOP(g_inputPoints, p);
-    if (p > 0) PKTLOES(p);
-  }
-  if (steps > 0) DELLIS(steps);
-  if (contours > 0) DELLIS(contours);
-  steps = 0;
-  contours = 0;
+  FreeInput(steps, contours);
   DropMesh(meshList);
 }
 
-Cmd_EING_NETZ_PEIN::Cmd_EING_NETZ_PEIN() : Cmd_EinPunkt(1415, 2) {
-  cursorFlag = 1;
-  heightParam1 = 5552;
-}
+Cmd_EING_NETZ_PEIN::Cmd_EING_NETZ_PEIN() : Cmd_EING_NETZ_EING(1415) {}
 
-int32_t Cmd_EING_NETZ_PEIN::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  if (current != 0 && id == 5553) ShowPrompt(view);
-  return 1;
-}
-
-void Cmd_EING_NETZ_PEIN::GetPrompt(std::u16string&) {
-  NETZEINGSTART();
+void Cmd_EING_NETZ_PEIN::GetPrompt(std::u16string& text) {
+  Cmd_EING_NETZ_EING::GetPrompt(text);
   meshList = 0;
-  steps = 0;
-  contours = 0;
 }
 
-void Cmd_EING_NETZ_PEIN::ShowPrompt(GraphikInput& view) {
-  prompt = Text(pointCount == 0 ? 13133 : Services().IGTPAR(kModePar) == 1 ? 13134 : 13135);
-  Cmd_EinPunkt::ShowPrompt(view);
+int32_t Cmd_EING_NETZ_PEIN::PromptId() const {
+  return pointCount == 0 ? 13133 : Services().IGTPAR(kModePar) == 1 ? 13134 : 13135;
 }
 
-void Cmd_EING_NETZ_PEIN::AddPoint(double x, double y) {
+int32_t Cmd_EING_NETZ_PEIN::TakePoint(double x, double y) {
+  if (pointCount != 1) return Cmd_EING_NETZ_EING::TakePoint(x, y);
   int32_t error = 0;
-  if (pointCount == 1)
-    NETZPEINWAHL(x, y, meshList, error);
-  else
-    NETZPKT(steps, contours, x, y, error);
-  if (error != 0 && pointCount > 0) --pointCount;
-  inputActive = pointCount > 0 ? 1 : 0;
+  NETZPEINWAHL(x, y, meshList, error);
+  return error;
 }
 
-void Cmd_EING_NETZ_PEIN::UndoPoint() {
-  if (pointCount <= 0) return;
-  NETZPEINZURUECK(steps, contours, meshList);
-  --pointCount;
-  inputActive = pointCount > 0 ? 1 : 0;
-}
+void Cmd_EING_NETZ_PEIN::TakeBack() { NETZPEINZURUECK(steps, contours, meshList); }
 
-void Cmd_EING_NETZ_PEIN::Finish() {
-  NETZPEINENDE(steps, contours, meshList);
-  pointCount = 0;
-  inputActive = 0;
-}
+void Cmd_EING_NETZ_PEIN::Create() { NETZPEINENDE(steps, contours, meshList); }
 
-void Cmd_EING_NETZ_PEIN::Reset() {
-  NETZPEINRESET(steps, contours, meshList);
-  Cmd_EinPunkt::Reset();
-}
+void Cmd_EING_NETZ_PEIN::GiveUp() { NETZPEINRESET(steps, contours, meshList); }
 
 void NETZWAHL(const double& x, const double& y, int32_t& meshList) {
   int32_t error = 0;

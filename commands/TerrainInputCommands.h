@@ -40,7 +40,7 @@ void NETZLESEN(double* xyz, const int32_t& capacity, int32_t& count, int32_t& st
 void NETZDATEI();
 
 // A new terrain mesh from points and contour lines at the height of 5552;
-// F1 triangulates them.
+// F1 triangulates them. A pick that takes nothing does not count as a point.
 class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
  public:
   Cmd_EING_NETZ_EING();
@@ -53,7 +53,19 @@ class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
   void Finish() override;
   void Reset() override;
 
- private:
+ protected:
+  explicit Cmd_EING_NETZ_EING(int32_t paramBarId);
+  // The prompt text of the next point.
+  virtual int32_t PromptId() const;
+  // A picked point (pointCount counts it already): 0, or the error that refuses it.
+  virtual int32_t TakePoint(double x, double y);
+  // Backspace: the last step taken back.
+  virtual void TakeBack();
+  // F1: the mesh made of the input.
+  virtual void Create();
+  // The input given up.
+  virtual void GiveUp();
+
   int32_t steps = 0;
   int32_t contours = 0;
 };
@@ -67,23 +79,22 @@ void NETZPEINZURUECK(int32_t& steps, int32_t& contours, int32_t& meshList);
 void NETZPEINRESET(int32_t& steps, int32_t& contours, int32_t& meshList);
 void NETZPEINENDE(int32_t& steps, int32_t& contours, int32_t& meshList);
 
-// Points and contour lines added to a picked mesh; F1 triangulates it anew.
-class Cmd_EING_NETZ_PEIN : public Cmd_EinPunkt {
+// Points and contour lines added to a picked mesh (the first pick); F1
+// triangulates it anew.
+class Cmd_EING_NETZ_PEIN : public Cmd_EING_NETZ_EING {
  public:
   Cmd_EING_NETZ_PEIN();
 
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   void GetPrompt(std::u16string& text) override;
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
-  void Reset() override;
 
  private:
+  int32_t PromptId() const override;
+  int32_t TakePoint(double x, double y) override;
+  void TakeBack() override;
+  void Create() override;
+  void GiveUp() override;
+
   int32_t meshList = 0;
-  int32_t steps = 0;
-  int32_t contours = 0;
 };
 
 // Points taken out of a mesh: the first pick chooses the mesh, later picks

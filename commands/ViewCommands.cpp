@@ -180,70 +180,68 @@ int32_t Cmd_BildNeu::Start(GraphikInput& view, int32_t, int32_t) {
   return 0;
 }
 
-int32_t Cmd_Zoom::Start(GraphikInput& view, int32_t, int32_t) {
-  ShowPrompt(view, prompt, kPromptZoomFirst);
-  view.SetCursorMode(1, 0);
-  count = 0;
+int32_t TwoPointViewCommand::Start(GraphikInput& view, int32_t, int32_t) {
+  AskFirst(view);
   return 1;
 }
 
-int32_t Cmd_Zoom::Point(GraphikInput& view, double x, double y) {
+void TwoPointViewCommand::AskFirst(GraphikInput& view) {
+  view.SetCursorMode(1, track_);
+  ShowPrompt(view, prompt, firstPrompt_);
+  count = 0;
+}
+
+void TwoPointViewCommand::AskSecond(GraphikInput& view) {
+  view.SetRubberBand(band_, firstX, firstY, kRubberColour, 1, track_);
+  ShowPrompt(view, prompt, secondPrompt_);
+}
+
+int32_t TwoPointViewCommand::Point(GraphikInput& view, double x, double y) {
   if (++count == 1) {
     firstX = x;
     firstY = y;
-    ShowPrompt(view, prompt, kPromptZoomSecond);
-    view.SetRubberBand(3, firstX, firstY, kRubberColour, 1, 0);
+    AskSecond(view);
     return 1;
   }
-  view.SetCursorMode(1, 0);
-  if (!NearlyEqual(firstX, x) && !NearlyEqual(firstY, y)) view.ZoomToBox(Box(firstX, firstY, x, y));
+  view.SetCursorMode(1, track_);
+  Apply(view, x, y);
   return 0;
 }
 
+Cmd_Zoom::Cmd_Zoom() : TwoPointViewCommand(kPromptZoomFirst, kPromptZoomSecond, 3, 0) {}
+
+void Cmd_Zoom::Apply(GraphikInput& view, double x, double y) {
+  if (!NearlyEqual(firstX, x) && !NearlyEqual(firstY, y)) view.ZoomToBox(Box(firstX, firstY, x, y));
+}
+
+// Backspace while the corner is placed takes the placement back, else the
+// first corner; F1 before the second corner ends without zooming.
 int32_t Cmd_Zoom::Key(GraphikInput& view, int32_t code) {
   if (code == kCodeBackspace) {
     if (count != 1) return 0;
-    if (view.GetPlacementMode() == 3) {
-      view.SetRubberBand(3, firstX, firstY, kRubberColour, 1, 0);
-      ShowPrompt(view, prompt, kPromptZoomSecond);
-    } else {
-      view.SetCursorMode(1, 0);
-      ShowPrompt(view, prompt, kPromptZoomFirst);
-      count = 0;
-    }
+    if (view.GetPlacementMode() == 3)
+      AskSecond(view);
+    else
+      AskFirst(view);
     return 1;
   }
   if (code == kCodeF1) return count == 1 ? 0 : 1;
   return 1;
 }
 
-int32_t Cmd_ZoomVer::Start(GraphikInput& view, int32_t, int32_t) {
+Cmd_ZoomVer::Cmd_ZoomVer() : TwoPointViewCommand(kPromptPanFirst, kPromptPanSecond, 2, 1) {}
+
+int32_t Cmd_ZoomVer::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   if (view.CurrentWindow() == 0) return 0;
-  ShowPrompt(view, prompt, kPromptPanFirst);
-  view.SetCursorMode(1, 1);
-  count = 0;
-  return 1;
+  return TwoPointViewCommand::Start(view, previous, restart);
 }
 
-int32_t Cmd_ZoomVer::Point(GraphikInput& view, double x, double y) {
-  if (++count == 1) {
-    firstX = x;
-    firstY = y;
-    ShowPrompt(view, prompt, kPromptPanSecond);
-    view.SetRubberBand(2, firstX, firstY, kRubberColour, 1, 1);
-    return 1;
-  }
-  view.SetCursorMode(1, 1);
-  view.PanTo(x - firstX, y - firstY);
-  return 0;
-}
+void Cmd_ZoomVer::Apply(GraphikInput& view, double x, double y) { view.PanTo(x - firstX, y - firstY); }
 
 int32_t Cmd_ZoomVer::Key(GraphikInput& view, int32_t code) {
   if (code != kCodeBackspace) return 1;
   if (count == 0) return 0;
-  count = 0;
-  view.SetCursorMode(1, 1);
-  ShowPrompt(view, prompt, kPromptPanFirst);
+  AskFirst(view);
   return 1;
 }
 

@@ -55,28 +55,52 @@ class Cmd_BildNeu : public Command {
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
 };
 
-// Zooms to the rectangle of two corners.
-class Cmd_Zoom : public Command {
+// A view command of two points: a rubber band of the given kind follows
+// the cursor from the first point while the second is asked, and the second
+// does the command's work and ends it.
+class TwoPointViewCommand : public Command {
  public:
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   int32_t Point(GraphikInput& view, double x, double y) override;
-  int32_t Key(GraphikInput& view, int32_t code) override;
 
   std::u16string prompt;
   int32_t count = 0;
   double firstX = 0.0, firstY = 0.0;
+
+ protected:
+  // track: whether the cursor track keeps its placement while the points are asked.
+  TwoPointViewCommand(int32_t firstPrompt, int32_t secondPrompt, int32_t band, int32_t track)
+      : firstPrompt_(firstPrompt), secondPrompt_(secondPrompt), band_(band), track_(track) {}
+  // The second point.
+  virtual void Apply(GraphikInput& view, double x, double y) = 0;
+  // The first point asked (again).
+  void AskFirst(GraphikInput& view);
+  // The second point asked, the band drawn from the first.
+  void AskSecond(GraphikInput& view);
+
+ private:
+  int32_t firstPrompt_, secondPrompt_, band_, track_;
+};
+
+// Zooms to the rectangle of two corners.
+class Cmd_Zoom : public TwoPointViewCommand {
+ public:
+  Cmd_Zoom();
+  int32_t Key(GraphikInput& view, int32_t code) override;
+
+ private:
+  void Apply(GraphikInput& view, double x, double y) override;
 };
 
 // Pans the window so that the drawing under the first point comes under the second.
-class Cmd_ZoomVer : public Command {
+class Cmd_ZoomVer : public TwoPointViewCommand {
  public:
+  Cmd_ZoomVer();
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  int32_t Point(GraphikInput& view, double x, double y) override;
   int32_t Key(GraphikInput& view, int32_t code) override;
 
-  std::u16string prompt;
-  int32_t count = 0;
-  double firstX = 0.0, firstY = 0.0;
+ private:
+  void Apply(GraphikInput& view, double x, double y) override;
 };
 
 // The mouse wheel: scrolls or zooms the window as the wheel handler's input

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "commands/VisFilter.h"
+#include "geom/Box.h"
 #include "graphics/DrawServices.h"
 #include "kernel/attributes.h"
+#include "kernel/element_list.h"
+#include "kernel/kernel_state.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 #include "model/AObj.h"
@@ -350,4 +353,13 @@ VisitorSnapFensterPoint::PushAlleInnen::~PushAlleInnen() {
   }
   DELLIS(scope);
   m_visitor->allInside = m_savedFlag;
+}
+
+int32_t CollectInVisibleWindow(VisFilter& filter) {
+  VisitorSnapFenster visitor;
+  filter.Attach(&visitor);
+  const double* w = CKONST.window;
+  visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
+  visitor.VisitList(GETOBJLIS(), 0);
+  return visitor.collected;
 }

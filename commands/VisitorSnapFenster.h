@@ -59,6 +59,10 @@ class VisitorSnapFenster : public VisitorSnap {
   int32_t accepted_ = 0;
 };
 
+// The drawing's elements in the visible window (the kernel's window) that
+// the filter passes, the filter attached to the walk's visitor.
+int32_t CollectInVisibleWindow(VisFilter& filter);
+
 // The window selection of stored points: the objects offer their defining
 // points, and every point inside the window is collected. Inside a
 // collection scope the points of one object are kept only when all of them

@@ -22,7 +22,6 @@
 #include "model/CentralViewInput.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "platform/keystate.h"
 #include "resources/Accelerators.h"
 #include "resources/StringTable.h"
@@ -57,8 +56,6 @@ constexpr int32_t kKeyEscape = 0x1B, kKeyF1 = 0x70;
 constexpr int32_t kKeyUp = 0x26, kKeyDown = 0x28;
 constexpr int32_t kFirstStep = 2177, kFirstJump = 2185, kFirstTurn = 2187;
 constexpr int32_t kLevelSight = 2175;
-
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 void SetPar(int32_t id, double value) {
   if (Parameter* p = FindParameter(id)) p->SetDouble(value);
@@ -248,26 +245,8 @@ void WalkConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
 
 // ---- Cmd_TRAF_GEH
 
-Cmd_TRAF_GEH::Cmd_TRAF_GEH() : Cmd_EinPunkt(kBar, 2) { heightParam1 = kParWalkEyeZ; }
-
-Cmd_TRAF_GEH::~Cmd_TRAF_GEH() = default;
-
-int32_t Cmd_TRAF_GEH::Point(GraphikInput& view, double x, double y) {
-  m_view = &view;
-  const int32_t result = Cmd_EinPunkt::Point(view, x, y);
-  m_view = nullptr;
-  return result;
-}
-
-void Cmd_TRAF_GEH::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(kGehenPrompt + std::min(m_state, 1));
-  view.SetPrompt(prompt);
-  DisableParameter(kParWalkEyeZ, m_state == 0 ? 1 : 0);
-  if (m_state == 0) {
-    view.SetCursorMode(1, 1);
-    return;
-  }
-  ShowFigureFeedback(view, g_eye, -2, WalkConeFeedback);
+Cmd_TRAF_GEH::Cmd_TRAF_GEH() : PlanViewInput(kBar, kGehenPrompt, 1, {{kParWalkEyeZ, 1}}, {g_eye, -2, WalkConeFeedback}) {
+  heightParam1 = kParWalkEyeZ;
 }
 
 void Cmd_TRAF_GEH::AddPoint(double x, double y) {
@@ -276,26 +255,15 @@ void Cmd_TRAF_GEH::AddPoint(double x, double y) {
     return;
   }
   if (m_state == 0) {
-    const double p[2] = {x, y};
-    m_marker.Set(p);
-    m_marker.GetPoint(g_eye[0], g_eye[1]);
-    m_state = 1;
-    inputActive = 1;
+    TakeBase(x, y);
     return;
   }
-  m_marker.GetPoint(g_eye[0], g_eye[1]);
+  ReadBase();
   int32_t error = 1;
   GEHANS(g_eye[0], g_eye[1], ParDouble(kParWalkEyeZ), x, y, error);
   if (error != 0) return;
   if (Parameter* name = FindParameter(kParCurrentName)) name->ResetToDefault();
   if (m_view) m_view->PostCommand(kRedraw);
-  m_marker.Clear();
-  m_state = 0;
-  inputActive = 0;
-}
-
-void Cmd_TRAF_GEH::UndoPoint() {
-  if (m_state != 1) return;
   m_marker.Clear();
   m_state = 0;
   inputActive = 0;
@@ -309,17 +277,6 @@ void Cmd_TRAF_GEH::OnF1(GraphikInput& view) {
   view.PostCommand(ParInt(kParViewShown) == kPerspectiveShown ? kWalkMode : kToPerspective);
 }
 
-// The fields the prompts disabled are given back to the next command.
-void Cmd_TRAF_GEH::End(GraphikInput& view, int32_t by) {
-  Cmd_EinPunkt::End(view, by);
-  DisableParameter(kParWalkEyeZ, 0);
-}
-
-void Cmd_TRAF_GEH::Reset() {
-  m_marker.Clear();
-  m_state = 0;
-  Cmd_EinPunkt::Reset();
-}
 
 // ---- Cmd_Gehen
 
@@ -415,7 +372,7 @@ int32_t Cmd_Gehen_Start::Start(GraphikInput& view, int32_t, int32_t) {
 }
 
 void Cmd_Gehen_Start::UpdateState(GraphikInput& view) {
-  const std::u16string prompt = LoadText(kWalkPrompt);
+  const std::u16string prompt = tirk::res::Text16(kWalkPrompt);
   view.SetPrompt(prompt);
   CursorTrackMode mode;
   mode.kind = 9;

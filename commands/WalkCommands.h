@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "commands/Cmd_EinPunkt.h"
 #include "commands/Command.h"
+#include "commands/PlanViewInput.h"
 
 class GraphikOutput;
 class CursorTrack;
@@ -12,25 +12,12 @@ class CursorTrack;
 // the eye (height 5724) and a target; the real-time perspective then looks
 // level from the eye towards the target. F1 starts walking (2196) in the
 // perspective, elsewhere it switches to the current perspective (1115).
-class Cmd_TRAF_GEH : public Cmd_EinPunkt {
+class Cmd_TRAF_GEH : public PlanViewInput {
  public:
   Cmd_TRAF_GEH();
-  ~Cmd_TRAF_GEH() override;
 
-  int32_t Point(GraphikInput& view, double x, double y) override;
-  void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
-  void UndoPoint() override;
   void OnF1(GraphikInput& view) override;
-  void End(GraphikInput& view, int32_t by) override;
-  void Reset() override;
-
-  int32_t State() const { return m_state; }
-
- private:
-  Marker m_marker;
-  int32_t m_state = 0;
-  GraphikInput* m_view = nullptr;
 };
 
 // The field of view from the eye towards the cursor.

@@ -38,3 +38,8 @@ void WallSideInput::AddPoint(double x, double y) {
   PointInput(x, y);
   ToWorld();
 }
+
+void WallSideInput::MarkPoint(Marker& marker, const Punkt3D& point) {
+  marker.Clear();
+  marker.Set3D(point.x, point.y, point.z);
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/Cmd_EinPoly.h"
+#include "geom/Punkt3D.h"
 
 // The input an opening and a niche share: points picked on a wall's sides
 // in the first steps, then a path drawn from the first point (the polygon
@@ -27,6 +28,8 @@ class WallSideInput : public Cmd_EinPoly {
   // The kind's points into view space and back.
   virtual void ToView() = 0;
   virtual void ToWorld() = 0;
+  // The marker moved to a point in view space.
+  static void MarkPoint(Marker& marker, const Punkt3D& point);
 
   int32_t step = 0;
 

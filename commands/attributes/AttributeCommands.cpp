@@ -44,12 +44,7 @@ bool IsGroup(int32_t obj) {
 // Every element in the visible window that the filter passes.
 int32_t ScanWindow(VisFilter& filter) {
   filter.windowMode = kWindowInside;
-  VisitorSnapFenster visitor;
-  filter.Attach(&visitor);
-  const double* w = CKONST.window;
-  visitor.SetWindow(w[0], w[1], w[2], w[3], 0.0, Box(w[0], w[1], w[2], w[3]));
-  visitor.VisitList(GETOBJLIS(), 0);
-  return visitor.collected;
+  return CollectInVisibleWindow(filter);
 }
 
 // The found elements joined to the selection and highlighted.

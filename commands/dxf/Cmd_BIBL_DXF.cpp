@@ -51,38 +51,10 @@ constexpr int32_t kTitle = 13056, kFilter = 13030;
 constexpr int32_t kCurrentLayer = 5007, kMenuLayer = 5078;
 constexpr int32_t kParZoom = 5010, kParLimitLow = 5040, kParLimitHigh = 5041;
 
-// Every point of the figures of the import's polygons and face groups.
+// Every point of the import's converted elements, once.
 std::set<int32_t> ImportPoints(int32_t list) {
   std::set<int32_t> points;
-  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    int32_t layer = 0, figures = 0;
-    if (cls == 2 && type == 5) {
-      int32_t view = 0, extra = 0;
-      GETPOLY(rec, layer, figures, view, extra);
-    } else if (cls == 2 && type == 7) {
-      int32_t material = 0, faces = 0, dependents = 0, number = 0;
-      GETEFL(rec, layer, material, figures, faces, dependents, number);
-    } else if (cls == 2 && type == 1) {
-      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
-      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
-    } else if (cls == 2 && type == 6) {
-      int32_t symbol = 0, corners[8] = {}, attached = 0;
-      GETBIBQ(rec, layer, symbol, corners, attached);
-      for (int32_t c : corners)
-        if (c > 0) points.insert(c);
-    }
-    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
-      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
-      GETOBJ(figure, fcls, ftype, fact, frec);
-      if (fcls != 1) continue;
-      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-      for (int32_t i = 0; i < count && i < 8; ++i)
-        if (p[i] > 0) points.insert(p[i]);
-    }
-  }
+  DxfInput::ForEachConvertedPoint(list, [&](int32_t point) { points.insert(point); });
   return points;
 }
 

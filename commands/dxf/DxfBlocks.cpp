@@ -147,6 +147,31 @@ void WriteAttributes(int32_t list, int32_t mode, int32_t layer, const double at[
   s.textMode = textMode;
 }
 
+// The definition of a block in the BLOCKS section, which the first one
+// opens: its name, flags and base point, the members and then the
+// attributes at the base point (second pass).
+void WriteBlockDefinition(int32_t layer, std::u16string_view name, int32_t flags, const double at[3], int32_t members,
+                          int32_t attributes) {
+  DxfExportState& s = DxfState();
+  s.pass = 2;
+  if (!s.blocksOpen) {
+    DxfStartEntity("SECTION");
+    DxfGroupText(2, std::string_view("BLOCKS"));
+    s.blocksOpen = true;
+  }
+  DxfStartEntity("BLOCK");
+  DxfLayerGroups(layer, -1, -1);
+  DxfGroupText(2, name);
+  DxfGroupInt(70, flags);
+  DxfGroupReal(10, at[0]);
+  DxfGroupReal(20, at[1]);
+  DxfGroupReal(30, at[2]);
+  DxfWriteList(members);
+  WriteAttributes(attributes, 1, layer, at);
+  DxfStartEntity("ENDBLK");
+  s.pass = 1;
+}
+
 }  // namespace
 
 void DxfMarkPlacedSymbol(int32_t record) {
@@ -179,23 +204,7 @@ void DxfWriteSymbolBlock(int32_t symbol) {
   const bool content = s.symbolContent;
   s.symbolContent = true;
   DxfWriteList(members);  // the blocks of symbols inside it first
-  s.pass = 2;
-  if (!s.blocksOpen) {
-    DxfStartEntity("SECTION");
-    DxfGroupText(2, std::string_view("BLOCKS"));
-    s.blocksOpen = true;
-  }
-  DxfStartEntity("BLOCK");
-  DxfLayerGroups(layer, -1, -1);
-  DxfGroupText(2, std::u16string_view(BlockName(symbol, second)));
-  DxfGroupInt(70, HasDxfAttributes(second) ? 2 : 0);
-  DxfGroupReal(10, at[0]);
-  DxfGroupReal(20, at[1]);
-  DxfGroupReal(30, at[2]);
-  DxfWriteList(members);
-  WriteAttributes(second, 1, layer, at);
-  DxfStartEntity("ENDBLK");
-  s.pass = 1;
+  WriteBlockDefinition(layer, BlockName(symbol, second), HasDxfAttributes(second) ? 2 : 0, at, members, second);
   s.symbolContent = content;
   Visit(symbol);
 }
@@ -311,23 +320,7 @@ void DxfWriteCompound(int32_t record) {
   const bool hasAttributes = HasDxfAttributes(attributes);
   if (s.pass == 1) {
     DxfWriteList(members);
-    s.pass = 2;
-    if (!s.blocksOpen) {
-      DxfStartEntity("SECTION");
-      DxfGroupText(2, std::string_view("BLOCKS"));
-      s.blocksOpen = true;
-    }
-    DxfStartEntity("BLOCK");
-    DxfLayerGroups(layer, -1, -1);
-    DxfGroupText(2, std::u16string_view(name));
-    DxfGroupInt(70, hasAttributes ? 3 : 1);
-    DxfGroupReal(10, at[0]);
-    DxfGroupReal(20, at[1]);
-    DxfGroupReal(30, at[2]);
-    DxfWriteList(members);
-    WriteAttributes(attributes, 1, layer, at);
-    DxfStartEntity("ENDBLK");
-    s.pass = 1;
+    WriteBlockDefinition(layer, name, hasAttributes ? 3 : 1, at, members, attributes);
     return;
   }
   DxfStartEntity("INSERT");

@@ -982,43 +982,14 @@ void ConvertPolyfaceMesh(const Entity& e, const Vertex* v, int32_t count) {
 
 // -- entity readers ------------------------------------------------------------------
 
-// The box round the points of converted elements: the figures of polygons
-// and face groups and the corners of placed symbols.
+// The box round the points of converted elements.
 void ElementExtents(int32_t list, double box[6]) {
   double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-  auto add = [&](int32_t point) {
-    if (point <= 0) return;
+  ForEachConvertedPoint(list, [&](int32_t point) {
     double v[3];
     PKTGET(point, v[0], v[1], v[2]);
     for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
-  };
-  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    int32_t layer = 0, figures = 0;
-    if (cls == 2 && type == 5) {
-      int32_t view = 0, extra = 0;
-      GETPOLY(rec, layer, figures, view, extra);
-    } else if (cls == 2 && type == 7) {
-      int32_t material = 0, faces = 0, dependents = 0, number = 0;
-      GETEFL(rec, layer, material, figures, faces, dependents, number);
-    } else if (cls == 2 && type == 6) {
-      int32_t symbol = 0, corners[8] = {}, attached = 0;
-      GETBIBQ(rec, layer, symbol, corners, attached);
-      for (int32_t c : corners) add(c);
-    } else if (cls == 2 && type == 1) {
-      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
-      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
-    }
-    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
-      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
-      GETOBJ(figure, fcls, ftype, fact, frec);
-      if (fcls != 1) continue;
-      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-      for (int32_t i = 0; i < count && i < 8; ++i) add(p[i]);
-    }
-  }
+  });
   for (int k = 0; k < 3; ++k) {
     if (lo[k] > hi[k]) lo[k] = 0, hi[k] = 0;
     box[k] = lo[k];
@@ -2071,6 +2042,39 @@ void GetColourRow(int32_t row, int32_t& dxfColour, int32_t& programColour) {
 void SetColourRow(int32_t row, int32_t number) {
   const int32_t c = UsedColour(row);
   if (c > 0 && number >= 1 && number <= 255) g_colourTable[c] = static_cast<int16_t>(number);
+}
+
+void ForEachConvertedPoint(int32_t list, const std::function<void(int32_t point)>& visit) {
+  const auto take = [&](int32_t point) {
+    if (point > 0) visit(point);
+  };
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    int32_t layer = 0, figures = 0;
+    if (cls == 2 && type == 5) {
+      int32_t view = 0, extra = 0;
+      GETPOLY(rec, layer, figures, view, extra);
+    } else if (cls == 2 && type == 7) {
+      int32_t material = 0, faces = 0, dependents = 0, number = 0;
+      GETEFL(rec, layer, material, figures, faces, dependents, number);
+    } else if (cls == 2 && type == 1) {
+      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
+    } else if (cls == 2 && type == 6) {
+      int32_t symbol = 0, corners[8] = {}, attached = 0;
+      GETBIBQ(rec, layer, symbol, corners, attached);
+      for (int32_t c : corners) take(c);
+    }
+    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
+      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
+      GETOBJ(figure, fcls, ftype, fact, frec);
+      if (fcls != 1) continue;
+      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+      for (int32_t i = 0; i < count && i < 8; ++i) take(p[i]);
+    }
+  }
 }
 
 }  // namespace DxfInput

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,5 +70,10 @@ void SetColourRow(int32_t row, int32_t number);
 
 // The number of elements the last read appended.
 int32_t LastReadElementCount();
+
+// Every point of the converted elements of the list: the figures' points of
+// polygons, face groups and solids and the corners of placed symbols (a
+// point that two of them share comes once for each).
+void ForEachConvertedPoint(int32_t list, const std::function<void(int32_t point)>& visit);
 
 }  // namespace DxfInput

@@ -208,6 +208,25 @@ std::string FilmBitmapFolder(const std::string& aviPath) {
   return aviPath.size() >= 4 ? aviPath.substr(0, aviPath.size() - 4) + "_bmp" : aviPath + "_bmp";
 }
 
+void OpenFilmOutputs(RtAvi& film, const avi::BitmapInfoHeader& header, int32_t rate, bool avi, bool& bitmaps,
+                     const std::string& aviPath, const std::string& folder, int32_t& message, std::string& text) {
+  if (message == 0 && avi) {
+    film.FileOpen(aviPath, 1, message);
+    if (message == 0) film.FileCreateStream(header, rate, message);
+    if (message != 0) text = aviPath;
+  }
+  if (message == 0 && bitmaps && !MakeFilmFolder(folder)) {
+    if (avi) {
+      SetPendingError(kFolderFailed, 0, folder);
+      ShowPendingError();
+      bitmaps = false;
+    } else {
+      message = kFolderFailed;
+      text = folder;
+    }
+  }
+}
+
 int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
   const int32_t kind = ParInt(5579, 2);
   bool avi = ParInt(5592, 2) == 2 && kind != 1;
@@ -234,21 +253,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
     aviPath = FilmAviPath();
     folder = FilmBitmapFolder(aviPath);
     RtAvi film;
-    if (avi) {
-      film.FileOpen(aviPath, 1, message);
-      if (message == 0) film.FileCreateStream(header, rate, message);
-      if (message != 0) text = aviPath;
-    }
-    if (message == 0 && bitmaps && !MakeFilmFolder(folder)) {
-      if (avi) {
-        SetPendingError(kFolderFailed, 0, folder);
-        ShowPendingError();
-        bitmaps = false;
-      } else {
-        message = kFolderFailed;
-        text = folder;
-      }
-    }
+    OpenFilmOutputs(film, header, rate, avi, bitmaps, aviPath, folder, message, text);
     if (message == 0 && ParInt(5779, 1) == 1 && view.SceneState() == 0) {
       view.BuildScene();
       if (view.SceneState() == 0) message = kRenderCancelled;

@@ -9,6 +9,7 @@
 class FilmPfad;
 class FilmHost;
 class RealtimeView;
+class RtAvi;
 
 // The walk-through film of a camera path rendered frame by frame in the
 // real-time view: an AVI film (parameter 5592), a folder of frame bitmaps
@@ -29,3 +30,9 @@ std::string FilmBitmapFolder(const std::string& aviPath);
 bool SaveFilmBitmap(const std::string& path, const avi::BitmapInfoHeader& header, const std::vector<uint8_t>& rows);
 // The folder, made when missing; false when it cannot be.
 bool MakeFilmFolder(const std::string& folder);
+// The film's outputs opened while message is 0: with avi the stream of the
+// header at the rate (on failure its message, text the AVI's path); with
+// bitmaps the folder, whose failure beside an AVI is a warning that turns
+// the bitmaps off, and without one message 10088 with text the folder.
+void OpenFilmOutputs(RtAvi& film, const avi::BitmapInfoHeader& header, int32_t rate, bool avi, bool& bitmaps,
+                     const std::string& aviPath, const std::string& folder, int32_t& message, std::string& text);

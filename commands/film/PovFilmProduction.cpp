@@ -31,7 +31,6 @@ namespace {
 
 constexpr int32_t kFilmName = 5597;
 constexpr int32_t kNoOutput = 10148;
-constexpr int32_t kFolderFailed = 10088;
 constexpr int32_t kPovMissing = 10421;
 constexpr int32_t kProgressText = 13614;
 constexpr int32_t kQuietCancel = 1;
@@ -235,21 +234,7 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
       message = GetPendingErrorId();
     }
     RtAvi film;
-    if (message == 0 && avi) {
-      film.FileOpen(aviPath, 1, message);
-      if (message == 0) film.FileCreateStream(header, rate, message);
-      if (message != 0) text = aviPath;
-    }
-    if (message == 0 && bitmaps && !MakeFilmFolder(folder)) {
-      if (avi) {
-        SetPendingError(kFolderFailed, 0, folder);
-        ShowPendingError();
-        bitmaps = false;
-      } else {
-        message = kFolderFailed;
-        text = folder;
-      }
-    }
+    OpenFilmOutputs(film, header, rate, avi, bitmaps, aviPath, folder, message, text);
     if (message == 0) {
       framesBase = std::filesystem::path(scene.scenePath).replace_extension().string() + "_frame";
       std::vector<uint8_t> rows(avi::ImageBytes(header), 0);

@@ -95,23 +95,6 @@ int32_t CmdR_VGRD_UMED::PickOutline(double x, double y, double point[2]) {
   return 1;
 }
 
-void CmdR_VGRD_UMED::ReplaceOutline(const double definition[2], int32_t& piece) {
-  if (piece <= 0) return;
-  const AFigur first(LISVAL(piece), 0);
-  const AFigur last(LASTLIS(piece), 0);
-  const int32_t start = first.pointNr[0], end = last.pointNr[1];
-  KernelServices& k = Services();
-  k.ZEIGELEM(area, 0);
-  const int32_t old = GETATT11(editedElement);
-  FLCHUMED(definition[0], definition[1], old, piece, start, end);
-  if (piece > 0) {
-    PUTATT11(editedElement, piece);
-    UNDOPUSH(kUndoOutline, 0, LISPUSH(LISPUSH(LISPUSH(0, old), editedElement), area));
-  }
-  k.ZEIGELEM(area, 1);
-  piece = 0;
-}
-
 void CmdR_VGRD_UMED::Finish() {
   Cmd_UMED::Finish();
   RedrawRendered(view_);

@@ -33,7 +33,6 @@ class CmdR_VGRD_UMED : public Cmd_UMED {
   void Finish() override;
   void End(GraphikInput& view, int32_t by) override;
   int32_t PickOutline(double x, double y, double point[2]) override;
-  void ReplaceOutline(const double definition[2], int32_t& piece) override;
 };
 
 // Sub-command 3 (bar 2314): points of foreground objects moved.

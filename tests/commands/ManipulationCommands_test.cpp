@@ -1,6 +1,7 @@
 // The move, copy, mirror and delete commands driven through the command
 // manager: marking by window, start and end points, handing the selection
 // from one command to the next, and undo.
+#include <string>
 #include <vector>
 
 #include "InputTestEnv.h"
@@ -110,6 +111,36 @@ TEST_F(ManipulationCommandTest, MirrorAboutAHorizontalAxisThenBackspaceStepsBack
   Pick(30, 10);
   Pick(70, 70);  // a point anywhere confirms
   EXPECT_EQ(LineEnds(line), (std::vector<double>{5, 15, 20, 15}));
+}
+
+// Each command of the family asks for the points of its own states in its own words.
+TEST_F(ManipulationCommandTest, EachCommandPromptsForTheStatesAfterTheMarking) {
+  struct Case {
+    int32_t id;
+    std::vector<std::string> prompts;  // after F1, then after each point
+  };
+  const Case cases[] = {
+      {1261,
+       {"Verschieben: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>", "Verschieben: Endpunkt = <ESC>, Ende = <F1>"}},
+      {1262, {"Kopieren: Anfangspunkt = <ESC>, Anfangspunkt OK = <F1>", "Kopieren: Endpunkt = <ESC>, Ende = <F1>"}},
+      {1263,
+       {"Verschieben: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>",
+        "Verschieben: Spiegelachse 2.Punkt = <ESC>, Ende = <F1>", "Verschieben: Spiegeln = <ESC>, Ende = <F1>"}},
+      {1264,
+       {"Kopieren: Spiegelachse 1.Punkt = <ESC>, Ende = <F1>", "Kopieren: Spiegelachse 2.Punkt = <ESC>, Ende = <F1>",
+        "Kopieren: Spiegeln = <ESC>, Ende = <F1>"}},
+  };
+  for (const Case& c : cases) {
+    Run(c.id);
+    MarkFirstLine();
+    Key(kCodeF1);
+    const double points[][2] = {{5, 5}, {30, 10}};
+    for (size_t i = 0; i < c.prompts.size(); ++i) {
+      EXPECT_EQ(ViewPrompt(), c.prompts[i]) << c.id << " state " << i;
+      if (i + 1 < c.prompts.size()) Pick(points[i][0], points[i][1]);
+    }
+    Run(1388);
+  }
 }
 
 TEST_F(ManipulationCommandTest, DeleteHidesTheMarkedElementsInOneStep) {
@@ -285,7 +316,6 @@ TEST_F(ManipulationCommandTest, SwitchingBetweenTheFamilyKeepsTheSelectionAndDro
   EXPECT_EQ(slot, 0);
   EXPECT_EQ(ManipulationMarker(), 0);
 }
-
 
 // The selection of a copy, handed to the mirror copy, is copied mirrored.
 TEST_F(ManipulationCommandTest, AMirroredCopyOfTheSelectionHandedOverFromTheCopy) {

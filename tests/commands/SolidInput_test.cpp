@@ -131,6 +131,37 @@ TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
   EXPECT_EQ(ListValues(GETATT(wall, 6)), std::vector<int32_t>{voids[1]});
 }
 
+// The layered void: the host first, then its layers, the first as the
+// base; F1 on an empty step closes it into the host, which stays for the
+// next void. Backspace before the first layer lets the host go.
+TEST_F(SolidInputTest, ALayeredVoidTakesItsHostThenItsLayers) {
+  SetParI(kParSolidInputMode, 1);
+  Run(kSolid);
+  Rectangle(0, 0, 4, 4);
+  const int32_t solid = OfType(1).at(0);
+  SetParI(kParSolidInputMode, 3);
+  Run(kVoid);
+  EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
+  Pick(2, 0.5);
+  EXPECT_EQ(ViewPrompt().rfind("Leeres Element Grundfläche ", 0), 0u);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Definiere Volles Element");
+  Pick(2, 0.5);
+  SetPar(5028, 1.0);
+  Rectangle(1, 1, 3, 3);
+  EXPECT_EQ(ViewPrompt().rfind("Leeres Element Deckfläche ", 0), 0u);
+  SetPar(5028, 2.0);
+  Rectangle(1, 1, 3, 3);
+  Key(kCodeF1);
+  const std::vector<int32_t> voids = OfType(4);
+  ASSERT_EQ(voids.size(), 1u);
+  EXPECT_EQ(GETATT(voids[0], 8), solid);
+  EXPECT_EQ(ListValues(GETATT(solid, 6)), voids);
+  EXPECT_TRUE(Closed(voids[0]));
+  // The host stays for the next void.
+  EXPECT_EQ(ViewPrompt().rfind("Leeres Element Grundfläche ", 0), 0u);
+}
+
 // The program's kernel services read the material field of the bar: the
 // solid takes the material named there, by its number in the material table.
 TEST_F(SolidInputTest, ASolidTakesTheMaterialNamedInItsBar) {

@@ -222,6 +222,29 @@ TEST_F(OglFilm, StillPicturesMakeBitmapsOnly) {
             2);
 }
 
+// A bitmap folder that cannot be made (a file stands in its place) beside
+// an AVI only turns the bitmaps off; without an AVI it is the failure.
+TEST_F(OglFilm, ABitmapFolderThatCannotBeMadeStopsOnlyAFilmWithoutAvi) {
+  const std::filesystem::path blocked = folder / "rundgang_bmp";
+  std::ofstream(blocked) << "not a folder";
+  SetParInt(5592, 2);
+  SetParInt(5593, 2);
+  ASSERT_EQ(MakeOglFilm(path, view, host), 0);
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(Avi()), avi::Reader::kOk);
+  EXPECT_EQ(reader.Frames(), 11u);
+  reader.Close();
+  EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+  std::filesystem::remove(Avi());
+
+  FindParameter(5597)->SetText("rundgang");
+  SetParInt(5592, 1);
+  EXPECT_EQ(MakeOglFilm(path, view, host), 10088);
+  EXPECT_EQ(view.frames, 11);  // no frame of the second production
+  EXPECT_FALSE(std::filesystem::exists(Avi()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+}
+
 // A cancel keeps the frames made; a missing output, a cancelled file
 // dialog and a scene that cannot be made leave no film.
 TEST_F(OglFilm, CancelKeepsTheFramesAndFailuresLeaveNoFilm) {

@@ -1,5 +1,6 @@
 // The parameter dialogs, the background and the foreground of the render
 // menu as a user drives them.
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "graphics/ForegroundObjects.h"
 #include "graphics/RealtimeView.h"
 #include "kernel/attribute_type.h"
+#include "kernel/attributes.h"
 #include "kernel/view_background.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
+#include "model/AFigur.h"
 #include "params/Parameter.h"
 #include "store/MemMem.h"
 
@@ -144,16 +147,26 @@ TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
   EXPECT_DOUBLE_EQ(p2[0], 10);
 }
 
-TEST_F(RenderCommands, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDeleted) {
-  SnapWindow(100);
-  InstallKernelSelectionRuns();
-  SetParI(5706, 1);
-  SetParI(5072, 1);
-  Run(2215);
-  Rectangle(10, 10, 30, 30);
+// The foreground command running, a foreground outline drawn as the
+// rectangle (10, 10)-(30, 30).
+class ForegroundOutline : public RenderCommands {
+ protected:
+  void SetUp() override {
+    RenderCommands::SetUp();
+    SnapWindow(100);
+    InstallKernelSelectionRuns();
+    SetParI(5706, 1);
+    SetParI(5072, 1);
+    Run(2215);
+    Rectangle(10, 10, 30, 30);
+    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
+      if (GETTYP(obj) == 58) outlines.push_back(obj);
+  }
+
   std::vector<int32_t> outlines;
-  for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
-    if (GETTYP(obj) == 58) outlines.push_back(obj);
+};
+
+TEST_F(ForegroundOutline, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDeleted) {
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_TRUE(OBJAKTIV(outlines[0])) << "shown while the command runs";
   SetParI(5706, 4);
@@ -164,6 +177,40 @@ TEST_F(RenderCommands, AForegroundOutlineIsMadeShownWhileTheCommandRunsAndDelete
   int32_t result = 0;
   UNDOAUSF(result);
   EXPECT_TRUE(OBJAKTIV(outlines[0])) << "the deletion undone";
+}
+
+// A piece drawn from the outline's bottom edge out and back replaces the
+// stretch between its ends on the side away from the point that picked the
+// outline; undo gives the rectangle back.
+TEST_F(ForegroundOutline, AForegroundOutlineTakesAPieceAndUndoGivesTheOldOneBack) {
+  ASSERT_EQ(outlines.size(), 1u);
+  const int32_t outline = outlines[0];
+  // The first point of each figure of the outline.
+  const auto corners = [&] {
+    std::vector<std::pair<double, double>> points;
+    for (int32_t cursor = GETATT11(outline), figure = 0; LISNEXT(cursor, figure) != 0;) {
+      const AFigur f(figure, 1);
+      points.emplace_back(f.pt[0].x, f.pt[0].y);
+    }
+    return points;
+  };
+  const auto before = corners();
+  ASSERT_EQ(before.size(), 4u);
+  SetParI(5706, 2);
+  Changed(5706);
+  Pick(20, 30);  // the outline, at the part that stays
+  Pick(15, 10);
+  Pick(15, 5);
+  Pick(25, 5);
+  Pick(25, 10);
+  Key(kCodeF1);
+  const auto after = corners();
+  EXPECT_EQ(after.size(), 8u);
+  for (const std::pair<double, double>& p : {std::pair{15.0, 5.0}, std::pair{25.0, 5.0}})
+    EXPECT_NE(std::find(after.begin(), after.end(), p), after.end()) << p.first << ", " << p.second;
+  int32_t result = 0;
+  UNDOAUSF(result);
+  EXPECT_EQ(corners(), before);
 }
 
 }  // namespace

@@ -9,9 +9,8 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 # The wall bar's thickness field, in the first of its two rows at 1280
 # pixels (as in the first drawing journey).

@@ -284,16 +284,11 @@ gui_until 10 gui_not_shown "^Information$" || gui_fail "the information stays op
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "15 the render menu: Lichtquellen > Sonne by two points and F1; a lamp 2 m high in the house"
-render_menu() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_click 22 $((80 + 48 * 11))
-  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-}
 construction_menu() {
   gui_click 22 $((80 + 48 * 5))
   gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
 }
-render_menu
+gui_render_menu
 left 1; bottom 1
 gui_click 450 350; gui_click 150 100; gui_key F1
 bottom 2
@@ -330,7 +325,7 @@ menu alt+t d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was ($changed)"
 
 gui_step "19 the real-time 3D view: the render menu, Ansicht > Rendern"
-render_menu
+gui_render_menu
 menu alt+a r
 rendered_pixels() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $(gui_view_rect) 000000; }
 mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }

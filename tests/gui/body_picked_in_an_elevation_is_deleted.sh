@@ -5,15 +5,12 @@
 # it, and the saved drawing holds one element less.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 gui_keep_view plan
 
 gui_step "Transformation: Vorne"

@@ -6,9 +6,8 @@
 # shown; the drawing stays in view each time.
 set -u
 prog="$1"; PROBE="$2"; samples="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 # The box round the view's pixels that are not white, as "X0 Y0 X1 Y1"
 # inside the view's rectangle (gui_view_rect); the mouse leaves first.

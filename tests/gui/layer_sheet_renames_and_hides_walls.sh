@@ -8,12 +8,10 @@
 # they lie in the sheet (its layout on the test display).
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
 empty=$(gui_view_pixels)
 gui_step "walls with the mouse"
 gui_draw_walls

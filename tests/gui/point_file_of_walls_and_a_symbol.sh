@@ -7,15 +7,12 @@
 # type name); the walls, without a material, give no body record.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/tag.3d"
 file="$gui_home/work/massen.pkt"
 mkdir -p "$gui_home/work"
-gui_start "$prog" "$gui_home/tag.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/tag.3d"
 
 gui_step "Export, Massenberechnung: the left wall run and the bed picked"
 gui_click 22 $((80 + 48 * 10)); gui_click 110 $((gui_h - 22))

@@ -6,13 +6,11 @@
 # them no body record), read back by Python's struct.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 file="$gui_home/work/massen.pkt"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
-gui_geometry
 
 gui_step "four walls"
 gui_draw_walls

@@ -12,9 +12,8 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 # The catalogue beside a paths file that names it; the program starts there.
 work="$gui_home/work"
@@ -39,7 +38,6 @@ cd "$work" || gui_fail "no work folder"
 
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
 # Positions inside the dialog, from its top left corner.
 dialog_click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; gui_settle; }
 open_dialog() {

@@ -9,13 +9,11 @@
 # saved drawing holds the first.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/raum.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
-gui_geometry
 
 gui_step "Einstellungen > Bildschirmanzeigen: mit Flächenschraffur"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e; gui_key b

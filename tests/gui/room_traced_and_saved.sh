@@ -7,13 +7,11 @@
 # label shows that area.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/raum.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
-gui_geometry
 
 gui_step "four walls"
 gui_draw_walls

@@ -5,12 +5,10 @@
 # drawing saved through Save As holds four walls.
 set -u
 prog="$1"; PROBE="$2"; census="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_start "$prog"
-gui_geometry
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 # The first left button lies below the menu and top bars, in the face colour d4d0c8.
 top=""

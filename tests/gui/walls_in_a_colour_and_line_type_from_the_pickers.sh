@@ -9,15 +9,13 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/coloured.3d"
 
 gui_start "$prog"
 # The walls and the bar's buttons are placed for a 1024 x 768 window.
 gui_resize 1024 768
-gui_geometry
 
 # The red pixels of the band of gui_open_columns.
 red_pixels() {

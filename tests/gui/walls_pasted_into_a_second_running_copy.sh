@@ -18,7 +18,6 @@ saved="$gui_home/work/zweite_kopie.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
 empty=$(gui_view_pixels)
 
 gui_step "the limit of running copies raised to two"
@@ -53,7 +52,6 @@ gui_until 30 second_shown || gui_fail "the second copy shows no main window"
 gui_settle
 xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
 gui_resize 1024 768
-gui_geometry
 new=$(gui_view_pixels)
 kill -0 "$first_pid" 2>/dev/null || gui_fail "the first copy ended"
 

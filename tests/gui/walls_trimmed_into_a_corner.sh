@@ -5,12 +5,10 @@
 # thickness mode makes the first wall thicker; the view shows each change.
 set -u
 prog="$1"; PROBE="$2"
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
 shot() { [ -n "${TIRK_GUI_SHOTS:-}" ] && "$PROBE" save "$TIRK_GUI_SHOTS/$1.png"; return 0; }
 
 gui_step "two walls apart"

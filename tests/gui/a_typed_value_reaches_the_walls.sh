@@ -18,9 +18,7 @@ walls_after_typing() {
   local saved="$gui_home/$1.3d" value="$2" close="$3" found
   gui_start "$prog"
   gui_resize 1280 1000
-  gui_geometry
-  gui_click 22 80
-  gui_click 166 $((gui_h - 22))
+  gui_wall_input
   gui_click 915 $((gui_h - 57)); gui_key ctrl+a; gui_type "$value"
   if [ "$close" = Return ]; then
     gui_key Return; gui_move 300 200; gui_key Return

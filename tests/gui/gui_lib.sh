@@ -238,6 +238,15 @@ gui_draw_walls() {
   for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; done
   gui_key F1
 }
+# gui_walls_appear: gui_draw_walls, the view's pixels before them in empty
+# and after them in walls; fails unless the walls added more than 500.
+gui_walls_appear() {
+  empty=$(gui_view_pixels)
+  gui_draw_walls
+  walls=$(gui_view_pixels)
+  echo "view pixels empty $empty, with the walls $walls"
+  [ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+}
 gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
 # gui_copy_drawn_walls: Bearbeiten > Kopieren with a window round the walls
 # of gui_draw_walls (Ctrl on the first corner), F1 ends the marking, F1 copies.
@@ -604,4 +613,78 @@ gui_preview_drawn() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
   [ "$(gui_preview_colours)" -gt $((WIDTH * HEIGHT / 2)) ]
+}
+
+# gui_point_file_named FILE "X Y"...: the clicks into Massenberechnung's bar
+# that open its "Datei:" dialog, FILE typed in. On a busy machine the bar
+# can come after the screen settled, so that the clicks hit nothing: they
+# are given again, three times at the most, while no dialog came.
+gui_point_file_named() {
+  local file=$1 dlg="" attempt p
+  shift
+  for attempt in 1 2 3; do
+    for p in "$@"; do gui_click $p; done
+    if gui_until 10 gui_window_shown '^Speichern PKT-Datei$' 2>/dev/null; then
+      dlg=$(gui_wait_window '^Speichern PKT-Datei$') && break
+    fi
+    echo "   no file dialog yet (attempt $attempt): the bar's clicks again"
+  done
+  [ -n "$dlg" ] || gui_fail "no file dialog"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$file")"; gui_key Return
+  gui_until 4 gui_not_shown '^Speichern PKT-Datei$' || gui_dialog_return_again '^Speichern PKT-Datei$'
+  gui_until 10 gui_not_shown '^Speichern PKT-Datei$' || gui_fail "the file dialog stays open"
+}
+# gui_point_file_confirmed STEM: the program's confirmation of the saved
+# point file answered with Return, then the file STEM.* waited for (the file
+# is written after the confirmation; a name with "~" is the save's
+# temporary file, not yet renamed into place); its name in saved.
+gui_point_file_written() { ls "$gui_point_stem".* 2>/dev/null | grep -qv '~'; }
+gui_point_file_confirmed() {
+  local box
+  gui_point_stem=$1
+  box=$(gui_wait_window '^Tirk3d$') ||
+    gui_fail "no confirmation (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+  gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
+  gui_wait_until 20 gui_point_file_written || gui_fail "no point file in the chosen folder"
+  saved=$(ls "$gui_point_stem".* 2>/dev/null | grep -v '~' | head -n 1)
+}
+
+# gui_shot NAME: the screen kept as NAME.png in $TIRK_GUI_SHOTS, when it is set.
+gui_shot() { [ -n "${TIRK_GUI_SHOTS:-}" ] && "$PROBE" save "$TIRK_GUI_SHOTS/$1.png"; return 0; }
+# The wall input: the left tool bar's input group, its wall button.
+gui_wall_input() {
+  gui_click 22 80
+  gui_click 166 $((gui_h - 22))
+}
+# gui_wall_faces: in the window's column $gui_faces_x, rows 280 to 340, the
+# first and the last row with a drawn (not white) pixel.
+gui_wall_faces() {
+  local y rects=() n=280 first="" last="" v
+  for y in $(seq 280 340); do rects+=("$((gui_x + gui_faces_x))" "$((gui_y + y))" 1 1); done
+  for v in $("$PROBE" counts FFFFFF "${rects[@]}"); do
+    if [ "$v" -gt 0 ]; then [ -n "$first" ] || first=$n; last=$n; fi
+    n=$((n + 1))
+  done
+  echo "$first $last"
+}
+# gui_thicken_wall X "MX MY": with the wall command's thickness mode
+# running, 0,6 typed into the bar's thickness, a pick on the wall at (X,
+# 300) and F1, the mouse parked at (MX, MY) to look; waits until the wall's
+# faces in the column X change. The rows of its faces before and after:
+# top0 bottom0, top1 bottom1.
+gui_thicken_wall() {
+  local thin thick
+  gui_faces_x=$1
+  gui_move $2
+  thin=$(gui_wall_faces)
+  gui_click 590 $((gui_h - 40)); gui_key ctrl+a; gui_type "0,6"; gui_key Return
+  gui_click "$1" 300
+  gui_key F1
+  gui_move $2
+  gui_wait_change 10 "$thin" gui_wall_faces || gui_fail "the wall did not change"
+  thick=$(gui_wall_faces)
+  gui_shot thick
+  echo "rows of the first wall's faces: before $thin, after $thick"
+  read -r top0 bottom0 <<<"$thin"; read -r top1 bottom1 <<<"$thick"
 }

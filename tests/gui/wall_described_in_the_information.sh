@@ -9,12 +9,8 @@ prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 gui_begin
 gui_start "$prog"
 gui_resize 1024 768
-empty=$(gui_view_pixels)
 gui_step "walls with the mouse"
-gui_draw_walls
-walls=$(gui_view_pixels)
-echo "view pixels empty $empty, with the walls $walls"
-[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "key I: the dialog"
 # The key goes to the drawing view under the mouse.

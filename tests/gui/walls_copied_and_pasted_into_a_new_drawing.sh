@@ -11,12 +11,9 @@ saved="$gui_home/work/eingefuegt.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
 gui_resize 1024 768
-empty=$(gui_view_pixels)
 
 gui_step "four walls"
-gui_draw_walls
-walls=$(gui_view_pixels)
-[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "Bearbeiten > Kopieren, a window round the walls, F1 twice"
 gui_copy_drawn_walls

@@ -18,7 +18,6 @@ saved="$gui_home/work/zweite_kopie.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
 gui_resize 1024 768
-empty=$(gui_view_pixels)
 
 gui_step "the limit of running copies raised to two"
 ini=$(find "$gui_home" -name Dazizodu.ini | head -n 1)
@@ -27,9 +26,7 @@ sed -i 's/^MaxInstance3D=.*/MaxInstance3D=2/' "$ini"
 grep -q '^MaxInstance3D=2' "$ini" || gui_fail "the limit is not in the settings file"
 
 gui_step "four walls in the first copy"
-gui_draw_walls
-walls=$(gui_view_pixels)
-[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "Bearbeiten > Kopieren, a window round the walls, F1 twice"
 gui_copy_drawn_walls

@@ -81,7 +81,6 @@ choose_storey() {
 start() {
   gui_start "$@"
   gui_resize 1280 1000
-  gui_geometry
 }
 # What the saved drawing must hold, line by line of the census.
 check_census() {

@@ -34,14 +34,12 @@ for drawing in "$samples"/*.3d; do
   cp "$drawing" "$gui_home/$name"
   gui_step "$name opens in view"
   gui_start "$prog" "$gui_home/$name"
-  gui_geometry
   gui_until 20 gui_view_shows_more_than 50 || gui_fail "$name does not appear"
   gui_until 10 in_view || gui_fail "$name is not in view (drawn box $bounds of $((gui_w - 60))x$((gui_h - 132)))"
   echo "   drawn box $bounds"
   for size in "900 640" "1200 900"; do
     gui_step "$name stays in view at $size"
     gui_resize $size
-    gui_geometry
     gui_until 10 in_view || gui_fail "$name leaves the view at $size (drawn box $bounds)"
     echo "   drawn box $bounds"
   done

@@ -23,7 +23,6 @@ mkdir -p "$(dirname "$saved")"
 start() {
   gui_start "$@"
   gui_resize 1280 1000
-  gui_geometry
 }
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }

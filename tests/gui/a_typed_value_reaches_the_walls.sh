@@ -29,7 +29,7 @@ walls_after_typing() {
   gui_move 306 206; gui_key F3; gui_key Return
   gui_key F1
   gui_save_as "$saved"
-  found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr '\n' ' ')
+  found=$(gui_census "$saved" | grep '^wall' | tr '\n' ' ')
   echo "   $found"
   gui_quit
   [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -65,7 +65,7 @@ field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 # cross-hair by it from the last point, Return taking the point there.
 step() { gui_type "$1"; gui_key "$2"; gui_key Return; }
 menu() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key "$1"; gui_key "$2"; }
-census() { TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null; }
+census() { gui_census "$saved"; }
 # choose_storey NUMBER: Geschoss wählen (key H in the view), the storey's
 # number typed into its field, Return.
 choose_storey() {

@@ -40,7 +40,7 @@ echo "view pixels: before $before, after $after"
 gui_step "the saved drawing lacks the front wall and its opening"
 saved="$gui_home/picked.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^walls')
+found=$(gui_census "$saved" | grep '^walls')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -12,7 +12,7 @@ prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 before="$gui_home/vorher.3d"; aimed="$gui_home/gezielt.3d"; after="$gui_home/nachher.3d"
-census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^camera paths'; }
+census() { gui_census "$1" | grep '^camera paths'; }
 
 gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"

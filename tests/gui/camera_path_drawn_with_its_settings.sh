@@ -51,7 +51,7 @@ gui_key F1
 
 gui_step "saved and read back"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^camera paths')
+found=$(gui_census "$saved" | grep '^camera paths')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -61,7 +61,7 @@ gui_wait_change 10 "$empty" gui_view_pixels || gui_fail "the import does not app
 gui_step "the saved drawing"
 saved="$gui_home/plan.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+found=$(gui_census "$saved")
 echo "$found" | grep '^walls'
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -8,7 +8,7 @@ prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
 cp "$drawing" "$gui_home/tag.3d"
-faces() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | sed -n 's/^wall faces [0-9]* with a material \([0-9]*\)$/\1/p'; }
+faces() { gui_census "$1" | sed -n 's/^wall faces [0-9]* with a material \([0-9]*\)$/\1/p'; }
 before=$(faces "$gui_home/tag.3d")
 [ -n "$before" ] || { echo "the census reads no wall faces of the sample"; exit 1; }
 

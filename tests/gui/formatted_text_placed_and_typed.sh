@@ -53,7 +53,7 @@ echo "view pixels: before $before, with the text zoomed in $after"
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^formatted texts')
+found=$(gui_census "$saved" | grep '^formatted texts')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -258,6 +258,10 @@ gui_copy_drawn_walls() {
   gui_key F1
 }
 
+# gui_census FILE: what the drawing file holds, as the census program
+# ($census_prog, drawing_census.cpp) lists it.
+gui_census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null; }
+
 # gui_paste_walls_and_save SAVED CENSUS WHERE: Bearbeiten > Einfügen with a
 # click, the pasted walls seen in the view (more than the pixels in $new), the
 # drawing saved as SAVED and its census holding the four walls; WHERE names
@@ -272,7 +276,7 @@ gui_paste_walls_and_save() {
   [ "$pasted" -gt $((new + 500)) ] || gui_fail "the pasted walls do not appear$where"
   gui_step "Datei > Speichern unter$where"
   gui_save_as "$saved"
-  census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+  census=$(gui_census "$saved")
   echo "$census" | grep '^walls' | sed 's/^/   /'
   case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
 }

@@ -48,7 +48,7 @@ echo "columns of the top walls' band not crossed by just two lines: $other (of 2
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
+found=$(gui_census "$saved" | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

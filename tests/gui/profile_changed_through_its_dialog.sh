@@ -86,7 +86,7 @@ echo "view pixels: empty $before, Handlauf $narrow, Wange $wide"
 gui_step "the saved drawing"
 saved="$gui_home/profile.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^profiles')
+found=$(gui_census "$saved" | grep '^profiles')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -37,7 +37,7 @@ gui_keep_view drawn
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^walls')
+found=$(gui_census "$saved" | grep '^walls')
 echo "   $found"
 case "$found" in "walls 4 openings 2"*) ;; *) gui_fail "the saved drawing holds $found" ;; esac
 gui_wait_until 10 title_now_is "zimmer.3d - Tirk3d Version 0.1" || gui_fail "the title does not name the saved drawing"

@@ -74,7 +74,7 @@ gui_click 94 37
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$saved"
-census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+census=$(gui_census "$saved")
 echo "$census" | grep '^room' | sed 's/^/   /'
 [ "$(echo "$census" | grep '^rooms')" = "rooms 1" ] || gui_fail "the saved drawing holds no single room"
 [ "$(echo "$census" | grep '^room number')" = "room number 0.17" ] ||

@@ -31,7 +31,7 @@ echo "   view pixels: walls $walls, with the room $traced"
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$saved"
-census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+census=$(gui_census "$saved")
 echo "$census" | grep '^room' | sed 's/^/   /'
 [ "$(echo "$census" | grep '^rooms')" = "rooms 1" ] || gui_fail "the saved drawing holds no single room"
 read -r area inside label <<<"$(echo "$census" | sed -n 's/^room area \([0-9.]*\) walls inside \([0-9.]*\) label \(.*\)$/\1 \2 \3/p')"

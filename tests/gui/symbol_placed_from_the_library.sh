@@ -58,7 +58,7 @@ gui_click 900 300
 gui_step "the saved drawing"
 saved="$gui_home/symbols.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^placed symbols')
+found=$(gui_census "$saved" | grep '^placed symbols')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -63,7 +63,7 @@ xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
 gui_click 340 320
 gui_key F1
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^formatted texts')
+found=$(gui_census "$saved" | grep '^formatted texts')
 echo "   $found"
 gui_quit
 case "$found" in "formatted texts 1:  zweieins zwei") ;; *) gui_fail "expected the first word moved, then five characters copied behind the line" ;; esac

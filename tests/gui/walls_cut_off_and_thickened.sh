@@ -50,7 +50,7 @@ echo "pixels at the first wall's start: before $before, after $after"
 gui_step "the saved drawing"
 saved="$gui_home/edited.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr '\n' ' ')
+found=$(gui_census "$saved" | grep '^wall' | tr '\n' ' ')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -10,7 +10,7 @@ prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 gui_begin
 saved="$gui_home/work/bemasst.3d"
 mkdir -p "$gui_home/work"
-chains() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^dimension chains'; }
+chains() { gui_census "$1" | grep '^dimension chains'; }
 gui_start "$prog"
 
 gui_step "four walls"

@@ -4,7 +4,7 @@
 # its start and finishes with F1: the walls appear in the view, and the
 # drawing saved through Save As holds four walls.
 set -u
-prog="$1"; PROBE="$2"; census="$3"; OUT=$(dirname "$PROBE")
+prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
 
@@ -36,7 +36,7 @@ echo "view pixels before $before, after the walls $after"
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$gui_home/raum.3d"
-found=$(TIRK_CENSUS_FILE="$gui_home/raum.3d" "$census" 2>/dev/null | grep '^walls')
+found=$(gui_census "$gui_home/raum.3d" | grep '^walls')
 echo "saved drawing: $found"
 case "$found" in
   "walls 4 "*) ;;

@@ -50,7 +50,7 @@ echo "open columns of the top walls' band: first $solid, new $dashed (of 280); r
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
+found=$(gui_census "$saved" | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -12,7 +12,14 @@ prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 before="$gui_home/vorher.3d"; aimed="$gui_home/gezielt.3d"; after="$gui_home/nachher.3d"
-census() { gui_census "$1" | grep '^camera paths'; }
+# path_saved FILE N FAILURE: the drawing saved as FILE; the camera path its
+# census lists (in path) has N figures, else FAILURE.
+path_saved() {
+  gui_save_as "$1"
+  path=$(gui_census "$1" | grep '^camera paths')
+  echo "   $path"
+  case "$path" in "camera paths 1: "*" figures $2 "*) ;; *) gui_fail "$3: $path" ;; esac
+}
 
 gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
@@ -22,10 +29,7 @@ gui_film_group
 gui_bottom_button 1
 for p in "300 600" "800 600" "800 300"; do gui_click $p; done
 gui_key F1
-gui_save_as "$before"
-first=$(census "$before")
-echo "   $first"
-case "$first" in "camera paths 1: "*" figures 2 "*) ;; *) gui_fail "no path of two segments: $first" ;; esac
+path_saved "$before" 2 "no path of two segments"; first=$path
 
 gui_step "Kamera Neu: the preview, the first camera aimed anew"
 gui_bottom_button 3
@@ -37,10 +41,7 @@ gui_until 60 gui_preview_drawn || gui_fail "the preview shows no picture of the 
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 500 200
 gui_key F1
-gui_save_as "$aimed"
-second=$(census "$aimed")
-echo "   $second"
-case "$second" in "camera paths 1: "*" figures 2 "*) ;; *) gui_fail "the path changed: $second" ;; esac
+path_saved "$aimed" 2 "the path changed"; second=$path
 [ "${first##* target }" != "${second##* target }" ] || gui_fail "the first camera kept its target ${first##* target }"
 
 gui_step "Pfad Neu: a key point inserted into the first segment"
@@ -50,10 +51,7 @@ gui_click 550 600
 gui_click 550 700
 
 gui_step "saved again"
-gui_save_as "$after"
-third=$(census "$after")
-echo "   $third"
-case "$third" in "camera paths 1: "*" figures 3 "*) ;; *) gui_fail "no key point inserted: $third" ;; esac
+path_saved "$after" 3 "no key point inserted"
 
 gui_step "Kamera Neu again: Escape closes the preview, the command goes on"
 gui_bottom_button 3

@@ -4,10 +4,6 @@ or a tuple of both where the program puts a prompt together from a prefix
 and the figure input's prompt; keys lists what the command does with keys
 its prompts do not name."""
 
-# Pages of the earlier book, by area, that the menus' pages replace.
-OLD_PAGES = {'waende.html', 'texte.html', 'koerper.html', 'bemassung.html', 'bibliothek.html', 'zuordnung.html',
-             'flaechen.html', 'sichern.html', 'rendern.html'}
-
 # The figure input that walls, bodies, polygons and outlines share: the
 # first point, then one end point after the other.
 FIGURE_KEYS = ['die Rückschritt-Taste nimmt die zuletzt eingegebene Figur zurück',

@@ -5,16 +5,17 @@ the command-to-topic table of app/DialogHelpers.cpp, the command table
 (commands/CommandTable.cpp), the menus (resources/menus.txt), the texts of
 resources/strings, the parameter bars (app/gui/CommandBars.cpp) and the
 parameters' options (params/Registered*.cpp). What a command does and which
-prompts it shows are written in help_texts.py. Run from the project's root
-after any of them changed; the output is kept in resources/help (a second
-argument names another folder)."""
+prompts it shows are written in help_texts.py. Arguments: the project's
+root and the folder the book is written into; the build runs it into the
+data folder's "help" (resources/CMakeLists.txt)."""
 import html, os, re, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import help_texts  # noqa: E402
 
-root = sys.argv[1] if len(sys.argv) > 1 else '.'
-out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, 'resources', 'help')
+if len(sys.argv) != 3:
+    sys.exit('usage: make_help.py ROOT FOLDER')
+root, out = sys.argv[1], sys.argv[2]
 
 
 def read(*parts):
@@ -372,8 +373,3 @@ with open(os.path.join(out, 'Tirk3d.html'), 'w', encoding='utf-8') as f:
 with open(os.path.join(out, 'Tirk3d.hhp'), 'w', encoding='utf-8') as f:
     f.write('[OPTIONS]\nCompatibility=1.1\nContents file=Tirk3d.hhc\nIndex file=Tirk3d.hhk\nDefault topic=Tirk3d.html\n'
             'Title=Tirk3d Hilfe\nCharset=UTF-8\n\n[FILES]\nTirk3d.html\n' + ''.join(f + '\n' for f in files))
-# Pages of earlier runs that no menu holds any more.
-keep = set(files) | {'Tirk3d.html'}
-for name in os.listdir(out):
-    if name.endswith('.html') and name not in keep and (re.match(r't\d+\.html$|render_', name) or name in help_texts.OLD_PAGES):
-        os.remove(os.path.join(out, name))

@@ -9,9 +9,8 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 # The wall bar's thickness field, in the first of its two rows at 1280
 # pixels (as in the first drawing journey).
@@ -19,9 +18,7 @@ walls_after_typing() {
   local saved="$gui_home/$1.3d" value="$2" close="$3" found
   gui_start "$prog"
   gui_resize 1280 1000
-  gui_geometry
-  gui_click 22 80
-  gui_click 166 $((gui_h - 22))
+  gui_wall_input
   gui_click 915 $((gui_h - 57)); gui_key ctrl+a; gui_type "$value"
   if [ "$close" = Return ]; then
     gui_key Return; gui_move 300 200; gui_key Return
@@ -32,7 +29,7 @@ walls_after_typing() {
   gui_move 306 206; gui_key F3; gui_key Return
   gui_key F1
   gui_save_as "$saved"
-  found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr '\n' ' ')
+  found=$(gui_census "$saved" | grep '^wall' | tr '\n' ' ')
   echo "   $found"
   gui_quit
   [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

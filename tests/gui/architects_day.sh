@@ -65,7 +65,19 @@ field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 # cross-hair by it from the last point, Return taking the point there.
 step() { gui_type "$1"; gui_key "$2"; gui_key Return; }
 menu() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key "$1"; gui_key "$2"; }
-census() { TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null; }
+census() { gui_census "$saved"; }
+# dxf_output FILE FAILURE: Export > DXF-Ausgabe, F1, the name FILE in its
+# dialog; fails with FAILURE unless the file is written.
+dxf_output() {
+  local dlg
+  left 11; bottom 5
+  gui_click 1100 750; gui_key F1
+  dlg=$(gui_wait_window '^Speichern DXF-Datei$') || gui_fail "no dialog for the DXF file"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$1")"; gui_key Return
+  gui_until 4 test -s "$1" || gui_dialog_return_again '^Speichern DXF-Datei$'
+  gui_until 20 test -s "$1" || gui_fail "$2"
+}
 # choose_storey NUMBER: Geschoss wählen (key H in the view), the storey's
 # number typed into its field, Return.
 choose_storey() {
@@ -81,7 +93,6 @@ choose_storey() {
 start() {
   gui_start "$@"
   gui_resize 1280 1000
-  gui_geometry
 }
 # What the saved drawing must hold, line by line of the census.
 check_census() {
@@ -284,16 +295,11 @@ gui_until 10 gui_not_shown "^Information$" || gui_fail "the information stays op
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "15 the render menu: Lichtquellen > Sonne by two points and F1; a lamp 2 m high in the house"
-render_menu() {
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_click 22 $((80 + 48 * 11))
-  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-}
 construction_menu() {
   gui_click 22 $((80 + 48 * 5))
   gui_wait_until 10 gui_left_bar_shows construction || gui_fail "the construction menu does not come back"
 }
-render_menu
+gui_render_menu
 left 1; bottom 1
 gui_click 450 350; gui_click 150 100; gui_key F1
 bottom 2
@@ -330,7 +336,7 @@ menu alt+t d
 gui_until 30 gui_view_differs_from plan -lt 50 || gui_fail "the top view does not come back as it was ($changed)"
 
 gui_step "19 the real-time 3D view: the render menu, Ansicht > Rendern"
-render_menu
+gui_render_menu
 menu alt+a r
 rendered_pixels() { gui_move $((gui_w + 50)) $((gui_h + 50)); "$PROBE" count $(gui_view_rect) 000000; }
 mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) / 2 )) ]; }
@@ -472,13 +478,7 @@ xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key Escape
 
 gui_step "26 Export > DXF-Ausgabe, F1, the name in its dialog; ezdxf reads it"
-left 11; bottom 5
-gui_click 1100 750; gui_key F1
-dlg=$(gui_wait_window '^Speichern DXF-Datei$') || gui_fail "no dialog for the DXF file"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+a; gui_type "$(gui_dialog_name "$dxf")"; gui_key Return
-gui_until 4 test -s "$dxf" || gui_dialog_return_again '^Speichern DXF-Datei$'
-gui_until 20 test -s "$dxf" || gui_fail "the DXF file was not written"
+dxf_output "$dxf" "the DXF file was not written"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 # ezdxf, as a user's program reads it: no audit error; the twelve walls and
 # the roof as polyface meshes on the walls' layer "0", and the text.
@@ -525,13 +525,7 @@ gui_until 10 gui_not_shown '^Öffnen 2D-Zeichnung$' || gui_fail "the file choice
 before=$(gui_view_pixels)
 gui_click 300 600
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the 2D drawing is not read in"
-left 11; bottom 5
-gui_click 1100 750; gui_key F1
-dlg=$(gui_wait_window '^Speichern DXF-Datei$') || gui_fail "no dialog for the DXF file"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+a; gui_type "$(gui_dialog_name "$plan_dxf")"; gui_key Return
-gui_until 4 test -s "$plan_dxf" || gui_dialog_return_again '^Speichern DXF-Datei$'
-gui_until 20 test -s "$plan_dxf" || gui_fail "the DXF file of the plan was not written"
+dxf_output "$plan_dxf" "the DXF file of the plan was not written"
 # ezdxf: no audit error and no fix; the plan's lines as LINEs.
 /usr/bin/python3 - "$plan_dxf" >"$gui_home/plan-lines.txt" <<'PY' || gui_fail "ezdxf does not read the plan's DXF file"
 import sys

@@ -5,15 +5,12 @@
 # it, and the saved drawing holds one element less.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 gui_keep_view plan
 
 gui_step "Transformation: Vorne"
@@ -43,7 +40,7 @@ echo "view pixels: before $before, after $after"
 gui_step "the saved drawing lacks the front wall and its opening"
 saved="$gui_home/picked.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^walls')
+found=$(gui_census "$saved" | grep '^walls')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -8,73 +8,53 @@
 # camera command goes on without it.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 before="$gui_home/vorher.3d"; aimed="$gui_home/gezielt.3d"; after="$gui_home/nachher.3d"
-census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^camera paths'; }
-# The preview window's pixels that are neither black (no picture) nor the
-# grey of a frame not drawn: more than half of it once it shows a picture.
-preview_drawn() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
-  [ "$("$PROBE" counts 000000,808080 $((X + 4)) $((Y + 4)) $((WIDTH - 8)) $((HEIGHT - 8)))" -gt \
-    $((WIDTH * HEIGHT / 2)) ]
-}
-film() {  # the film group's bottom-bar button N (1 Pfad Eingabe, 2 Pfad Neu, 3 Kamera Neu)
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22))
+# path_saved FILE N FAILURE: the drawing saved as FILE; the camera path its
+# census lists (in path) has N figures, else FAILURE.
+path_saved() {
+  gui_save_as "$1"
+  path=$(gui_census "$1" | grep '^camera paths')
+  echo "   $path"
+  case "$path" in "camera paths 1: "*" figures $2 "*) ;; *) gui_fail "$3: $path" ;; esac
 }
 
 gui_step "the house opens"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, a path of two segments"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-gui_click 22 $((80 + 48 * 3))
-film 1
+gui_film_group
+gui_bottom_button 1
 for p in "300 600" "800 600" "800 300"; do gui_click $p; done
 gui_key F1
-gui_save_as "$before"
-first=$(census "$before")
-echo "   $first"
-case "$first" in "camera paths 1: "*" figures 2 "*) ;; *) gui_fail "no path of two segments: $first" ;; esac
+path_saved "$before" 2 "no path of two segments"; first=$path
 
 gui_step "Kamera Neu: the preview, the first camera aimed anew"
-film 3
+gui_bottom_button 3
 preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 330 600
 # The picked camera's picture (the scene is built for it first).
-gui_until 60 preview_drawn || gui_fail "the preview shows no picture of the picked camera"
+gui_until 60 gui_preview_drawn || gui_fail "the preview shows no picture of the picked camera"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 500 200
 gui_key F1
-gui_save_as "$aimed"
-second=$(census "$aimed")
-echo "   $second"
-case "$second" in "camera paths 1: "*" figures 2 "*) ;; *) gui_fail "the path changed: $second" ;; esac
+path_saved "$aimed" 2 "the path changed"; second=$path
 [ "${first##* target }" != "${second##* target }" ] || gui_fail "the first camera kept its target ${first##* target }"
 
 gui_step "Pfad Neu: a key point inserted into the first segment"
-film 2
+gui_bottom_button 2
 gui_until 10 gui_not_shown "^Vorschau Kamera$" || gui_fail "the preview stays after its command"
 gui_click 550 600
 gui_click 550 700
 
 gui_step "saved again"
-gui_save_as "$after"
-third=$(census "$after")
-echo "   $third"
-case "$third" in "camera paths 1: "*" figures 3 "*) ;; *) gui_fail "no key point inserted: $third" ;; esac
+path_saved "$after" 3 "no key point inserted"
 
 gui_step "Kamera Neu again: Escape closes the preview, the command goes on"
-film 3
+gui_bottom_button 3
 preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview the second time"
 xdotool windowfocus --sync "$preview" 2>/dev/null; gui_settle; gui_key Escape
 gui_until 10 gui_not_shown "^Vorschau Kamera$" || gui_fail "Escape leaves the preview open"

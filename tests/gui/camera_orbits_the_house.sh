@@ -6,16 +6,13 @@
 # Escape cancels the progress, after which the picture comes to rest.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 WIDTH=$gui_w; HEIGHT=$gui_h
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
 rendered_pixels() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
@@ -24,9 +21,7 @@ rendered_pixels() {
 shows_the_house() { shown=$(rendered_pixels); [ "$shown" -gt 1000 ]; }
 
 gui_step "the render menu, Transformation: Drauf"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_render_menu
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t; gui_key d
 

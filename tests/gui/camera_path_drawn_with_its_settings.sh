@@ -8,36 +8,25 @@
 # those settings and cameras, read by the census.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 saved="$gui_home/rundgang.3d"
 
-# Places in the 1280 x 1024 window: the parameter bar's row, the dialogs
-# at their place beside it.
-bar() { gui_click "$1" $((gui_h - 40)); }
-into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
-
 gui_step "the house opens"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-gui_click 22 $((80 + 48 * 3))
-gui_click 70 $((gui_h - 22))
+gui_film_group
+gui_bottom_button 1
 
 gui_step "the name typed into the bar"
-bar 609; gui_key ctrl+a; gui_type "Rundgang"; gui_key Tab
+gui_bar 609; gui_key ctrl+a; gui_type "Rundgang"; gui_key Tab
 
 gui_step "Pfad-Parameter: focal length 35, rounding length 2"
-bar 821
+gui_bar 821
 dlg=$(gui_wait_window "^Pfadparameter$") || gui_fail "no path parameters dialog"
-into "$dlg"
+gui_into "$dlg"
 gui_click 552 728                      # "Brennweite:"
 gui_click 707 728; gui_key ctrl+a; gui_type "35"; gui_key Tab
 gui_click 707 882; gui_key ctrl+a; gui_type "2"; gui_key Tab
@@ -45,23 +34,15 @@ gui_click 583 924                      # OK
 gui_until 10 gui_not_shown "^Pfadparameter$" || gui_fail "the path parameters dialog stays open"
 
 gui_step "Bild-Parameter: 25 frames a second, free size 400 x 300"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-bar 698
-sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
-into "$sheet"
-gui_click 1007 462; gui_key ctrl+a; gui_type "25"; gui_key Tab
-gui_click 560 557                      # "Frei"
-gui_click 670 557; gui_key ctrl+a; gui_type "400"; gui_key Tab
-gui_click 765 557; gui_key ctrl+a; gui_type "300"; gui_key Tab
+gui_film_picture 25 400 300
 
 gui_step "Hintergrund ... opens the background, cancelled"
 gui_click 607 598
 bg=$(gui_wait_window "^Hintergrund$") || gui_fail "no background dialog"
-into "$bg"; gui_key Escape           # Escape cancels it
+gui_into "$bg"; gui_key Escape           # Escape cancels it
 gui_until 10 gui_not_shown "^Hintergrund$" || gui_fail "the background dialog stays open"
-into "$sheet"
-gui_click 1098 922                     # OK
-gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+gui_into "$sheet"
+gui_film_picture_ok
 
 gui_step "three points and F1"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -70,7 +51,7 @@ gui_key F1
 
 gui_step "saved and read back"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^camera paths')
+found=$(gui_census "$saved" | grep '^camera paths')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

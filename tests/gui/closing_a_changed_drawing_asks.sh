@@ -4,9 +4,8 @@
 # program without writing the drawing.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 mkdir -m 700 "$gui_home/Tirk3d-$(id -u)"; cp "$drawing" "$gui_home/Tirk3d-$(id -u)/_ASAVE3D0.___"
 
 gui_step "the recovery question"

@@ -4,9 +4,8 @@
 # without a window.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "an option ends the start-up"
@@ -16,7 +15,6 @@ xdotool search --onlyvisible --name 'Tirk3d' >/dev/null 2>&1 && gui_fail "a wind
 
 gui_step "the named drawing opens"
 gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
 gui_until 10 gui_view_shows_more_than 50
 drawn=$(gui_view_pixels)
 echo "view pixels $drawn"

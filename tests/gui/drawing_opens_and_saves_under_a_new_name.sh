@@ -6,12 +6,10 @@
 # without asking.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 mkdir -p "$gui_home/work"; cp "$drawing" "$gui_home/work/haus.3d"
 gui_start "$prog"
-gui_geometry
 before=$(gui_view_pixels)
 
 gui_step "Datei > Öffnen"

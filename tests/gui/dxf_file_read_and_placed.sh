@@ -9,9 +9,8 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 work="$gui_home/work"
 mkdir -p "$work"
@@ -30,7 +29,6 @@ g() { printf '%s\n%s\n' "$1" "$2"; }
 
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 
@@ -63,7 +61,7 @@ gui_wait_change 10 "$empty" gui_view_pixels || gui_fail "the import does not app
 gui_step "the saved drawing"
 saved="$gui_home/plan.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+found=$(gui_census "$saved")
 echo "$found" | grep '^walls'
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -6,9 +6,8 @@
 # shown; the drawing stays in view each time.
 set -u
 prog="$1"; PROBE="$2"; samples="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 # The box round the view's pixels that are not white, as "X0 Y0 X1 Y1"
 # inside the view's rectangle (gui_view_rect); the mouse leaves first.
@@ -35,14 +34,12 @@ for drawing in "$samples"/*.3d; do
   cp "$drawing" "$gui_home/$name"
   gui_step "$name opens in view"
   gui_start "$prog" "$gui_home/$name"
-  gui_geometry
   gui_until 20 gui_view_shows_more_than 50 || gui_fail "$name does not appear"
   gui_until 10 in_view || gui_fail "$name is not in view (drawn box $bounds of $((gui_w - 60))x$((gui_h - 132)))"
   echo "   drawn box $bounds"
   for size in "900 640" "1200 900"; do
     gui_step "$name stays in view at $size"
     gui_resize $size
-    gui_geometry
     gui_until 10 in_view || gui_fail "$name leaves the view at $size (drawn box $bounds)"
     echo "   drawn box $bounds"
   done

@@ -5,18 +5,15 @@
 # the wall's six faces their material and opens no help.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/tag.3d"
-faces() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | sed -n 's/^wall faces [0-9]* with a material \([0-9]*\)$/\1/p'; }
+faces() { gui_census "$1" | sed -n 's/^wall faces [0-9]* with a material \([0-9]*\)$/\1/p'; }
 before=$(faces "$gui_home/tag.3d")
 [ -n "$before" ] || { echo "the census reads no wall faces of the sample"; exit 1; }
 
 gui_step "the house opens; the render menu, Farbzuweisungen > Flächenfarbe"
-gui_start "$prog" "$gui_home/tag.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/tag.3d"
 gui_give_until 10 gui_click_render_sphere gui_left_bar_shows render || gui_fail "the render menu does not come"
 gui_click 22 $((80 + 48 * 2)); gui_click 70 $((gui_h - 22))
 

@@ -4,12 +4,10 @@
 # menu bar the render menu replaced. The window title names the drawing.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 mkdir -p "$gui_home/work"
 gui_start "$prog"
-gui_geometry
 # A program that crashed is gone, or a zombie until the shell reaps it.
 alive() {
   [ -r "/proc/$gui_pid/status" ] && ! grep -q '^State:.*Z' "/proc/$gui_pid/status" || gui_fail "the program ended: $1"

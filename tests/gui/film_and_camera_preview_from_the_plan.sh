@@ -10,50 +10,22 @@
 # on its canvas with the same context.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 mkdir "$gui_home/filme"
 cd "$gui_home" || exit 1
 typed="$gui_home/filme/plan.avi"; film="$gui_home/filme/plan.AVI"
 
-bar() { gui_click "$1" $((gui_h - 40)); }
-into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
-group() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
-# Pixels of the preview window's picture that are neither black nor the
-# grey of a frame not drawn; drawn when they are more than half the window.
-preview_colours() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
-  "$PROBE" counts 000000,808080 $((X + 4)) $((Y + 4)) $((WIDTH - 8)) $((HEIGHT - 8))
-}
-preview_drawn() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
-  [ "$(preview_colours)" -gt $((WIDTH * HEIGHT / 2)) ]
-}
 
 gui_step "the house opens in the plan"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe; Bild-Parameter: 160 x 120, 2 frames a second"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-gui_click 22 $((80 + 48 * 3))
-group 1
-bar 698
-sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
-into "$sheet"
-gui_click 1007 462; gui_key ctrl+a; gui_type "2"; gui_key Tab
-gui_click 560 557
-gui_click 670 557; gui_key ctrl+a; gui_type "160"; gui_key Tab
-gui_click 765 557; gui_key ctrl+a; gui_type "120"; gui_key Tab
-gui_click 1098 922
-gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+gui_film_group
+gui_bottom_button 1
+gui_film_picture 2 160 120
+gui_film_picture_ok
 
 gui_step "a path through the house"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -61,31 +33,23 @@ for p in "300 600" "800 600"; do gui_click $p; done
 gui_key F1
 
 gui_step "Kamera Neu: the first camera's preview shows the house"
-group 3
+gui_bottom_button 3
 preview=$(gui_wait_window "^Vorschau Kamera$") || gui_fail "no camera preview"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 330 600
-gui_until 30 preview_drawn || gui_fail "the preview shows no picture ($(preview_colours) pixels in colour)"
-echo "   $(preview_colours) pixels of the preview in colour"
+gui_until 30 gui_preview_drawn || gui_fail "the preview shows no picture ($(gui_preview_colours) pixels in colour)"
+echo "   $(gui_preview_colours) pixels of the preview in colour"
 gui_key Escape
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key Escape
 
 gui_step "Film Berechnen mit OpenGL: the path picked, F1"
-group 4
+gui_bottom_button 4
 gui_click 350 600
 gui_move 900 700
-gui_key F1
-dlg=$(gui_wait_window '^Auswahl neue AVI-Datei$') || gui_fail "no AVI file dialog"
-into "$dlg"
-gui_key ctrl+a; gui_type "$(gui_dialog_name "$typed")"; gui_key Return
-gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
+gui_film_file "$typed"
 
 gui_step "Videokomprimierung: Motion JPEG at its best quality"
-dlg=$(gui_wait_window '^Videokomprimierung$') || gui_fail "no compressor choice"
-into "$dlg"
-gui_key alt+m
-gui_key Return
-gui_until 10 gui_not_shown '^Videokomprimierung$' || gui_fail "the compressor choice stays open"
+gui_film_compressor alt+m
 
 gui_step "the film is written and reads back"
 gui_until 60 test -s "$film" || gui_fail "no film written"

@@ -10,9 +10,8 @@
 # one bitmap per frame.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 povray=$(command -v povray) || { echo "no povray"; exit 1; }
 mkdir "$gui_home/bin" "$gui_home/filme"
@@ -22,30 +21,15 @@ export PATH="$gui_home/bin:$PATH"
 cd "$gui_home" || exit 1
 typed="$gui_home/filme/rundgang.avi"; film="$gui_home/filme/rundgang.AVI"
 
-bar() { gui_click "$1" $((gui_h - 40)); }
-into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
-group() { xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 
 gui_step "the house opens"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe; Bild-Parameter: 32 x 24, 2 frames a second"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
-gui_click 22 $((80 + 48 * 3))
-group 1
-bar 698
-sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
-into "$sheet"
-gui_click 1007 462; gui_key ctrl+a; gui_type "2"; gui_key Tab
-gui_click 560 557
-gui_click 670 557; gui_key ctrl+a; gui_type "32"; gui_key Tab
-gui_click 765 557; gui_key ctrl+a; gui_type "24"; gui_key Tab
-gui_click 1098 922
-gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+gui_film_group
+gui_bottom_button 1
+gui_film_picture 2 32 24
+gui_film_picture_ok
 
 gui_step "a short path"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -53,21 +37,14 @@ for p in "300 600" "450 600"; do gui_click $p; done
 gui_key F1
 
 gui_step "Film Berechnen: the path picked, mit PovRay, F1"
-group 4
+gui_bottom_button 4
 gui_click 350 600
-bar 886
+gui_bar 886
 gui_move 900 700
-gui_key F1
-dlg=$(gui_wait_window '^Auswahl neue AVI-Datei$') || gui_fail "no AVI file dialog"
-into "$dlg"
-gui_key ctrl+a; gui_type "$(gui_dialog_name "$typed")"; gui_key Return
-gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
+gui_film_file "$typed"
 
 gui_step "Videokomprimierung: uncompressed, as offered"
-dlg=$(gui_wait_window '^Videokomprimierung$') || gui_fail "no compressor choice"
-into "$dlg"
-gui_key Return
-gui_until 10 gui_not_shown '^Videokomprimierung$' || gui_fail "the compressor choice stays open"
+gui_film_compressor
 
 gui_step "POV-Ray renders the frames, the preview shows them"
 gui_wait_window 'rundgang' 60 >/dev/null || gui_fail "no frame preview"

@@ -23,13 +23,12 @@ mkdir -p "$(dirname "$saved")"
 start() {
   gui_start "$@"
   gui_resize 1280 1000
-  gui_geometry
 }
 left() { gui_click 22 $((80 + 48 * ($1 - 1))); }
 bottom() { gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22)); }
 field() { gui_click "$1" $((gui_h - ($2 == 1 ? 57 : 23))); }
 view_pixels() { gui_move 1200 70; "$PROBE" count 250 150 500 450 FFFFFF; }
-census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^walls'; }
+census() { gui_census "$1" | grep '^walls'; }
 expect_census() {
   local found
   found=$(census "$1")

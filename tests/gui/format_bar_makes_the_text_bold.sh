@@ -5,13 +5,11 @@
 set -u
 prog="$1"; PROBE="$2"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the editor from the text input on formatted text"

@@ -9,14 +9,12 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/formatted.3d"
 
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the text input on formatted text"
@@ -55,7 +53,7 @@ echo "view pixels: before $before, with the text zoomed in $after"
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^formatted texts')
+found=$(gui_census "$saved" | grep '^formatted texts')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -5,12 +5,10 @@
 # ends cleanly with the dialog open.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_start "$prog"
-gui_geometry
 before=$(gui_view_pixels)
 gui_step "Einstellungen > Raster"
 gui_key alt+e r

@@ -49,6 +49,14 @@ gui_updater_home() {
   gui_updater="$gui_home/share/Tirk-Software/Aktualo"
 }
 
+# gui_begin: what a script that drives the program does first: it stops
+# without a display, makes its home (gui_init_home), and on its exit ends
+# the program it started and removes the home (gui_cleanup).
+gui_begin() {
+  [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+  gui_init_home; trap gui_cleanup EXIT
+}
+
 gui_cleanup() {
   if [ -n "${gui_pid:-}" ] && kill -0 "$gui_pid" 2>/dev/null; then kill "$gui_pid" 2>/dev/null; fi
   [ -n "${gui_home:-}" ] && rm -rf "$gui_home"
@@ -129,7 +137,8 @@ gui_differs() {
   [ "$("$@")" != "$old" ]
 }
 
-# gui_start PROGRAM [ARGS...]: starts it and waits for the main window.
+# gui_start PROGRAM [ARGS...]: starts it and waits for the main window; its
+# geometry is read (gui_geometry).
 gui_start() {
   "$@" &
   gui_pid=$!
@@ -150,6 +159,13 @@ gui_start() {
   gui_settle
   xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
   gui_settle
+  gui_geometry
+}
+# gui_start_drawing PROGRAM DRAWING [ARGS...]: gui_start, then the drawing
+# waited for until it shows in the view.
+gui_start_drawing() {
+  gui_start "$@"
+  gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 }
 # gui_geometry_holds WINDOW: its place and size outlast a settling of the
 # program and the screen.
@@ -159,10 +175,11 @@ gui_geometry_holds() {
   [ "$first" = "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" ]
 }
 
-# gui_resize W H: the main window to that size, drawn anew.
+# gui_resize W H: the main window to that size, drawn anew, its geometry read.
 gui_resize() {
   xdotool windowsize --sync "$gui_win" "$1" "$2"
   gui_settle
+  gui_geometry
 }
 
 # gui_wait_window TITLE [SECONDS]: the top-level window whose title matches,
@@ -221,6 +238,15 @@ gui_draw_walls() {
   for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; done
   gui_key F1
 }
+# gui_walls_appear: gui_draw_walls, the view's pixels before them in empty
+# and after them in walls; fails unless the walls added more than 500.
+gui_walls_appear() {
+  empty=$(gui_view_pixels)
+  gui_draw_walls
+  walls=$(gui_view_pixels)
+  echo "view pixels empty $empty, with the walls $walls"
+  [ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+}
 gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
 # gui_copy_drawn_walls: Bearbeiten > Kopieren with a window round the walls
 # of gui_draw_walls (Ctrl on the first corner), F1 ends the marking, F1 copies.
@@ -231,6 +257,10 @@ gui_copy_drawn_walls() {
   gui_key F1
   gui_key F1
 }
+
+# gui_census FILE: what the drawing file holds, as the census program
+# ($census_prog, drawing_census.cpp) lists it.
+gui_census() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null; }
 
 # gui_paste_walls_and_save SAVED CENSUS WHERE: Bearbeiten > Einfügen with a
 # click, the pasted walls seen in the view (more than the pixels in $new), the
@@ -246,7 +276,7 @@ gui_paste_walls_and_save() {
   [ "$pasted" -gt $((new + 500)) ] || gui_fail "the pasted walls do not appear$where"
   gui_step "Datei > Speichern unter$where"
   gui_save_as "$saved"
-  census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+  census=$(gui_census "$saved")
   echo "$census" | grep '^walls' | sed 's/^/   /'
   case "$(echo "$census" | grep '^walls')" in "walls 4 "*) ;; *) gui_fail "the saved drawing does not hold the four walls" ;; esac
 }
@@ -425,6 +455,14 @@ gui_left_bar_shows() {
   esac
 }
 
+# The render menu: a click on the orange sphere at the foot of the left bar,
+# waited for until the left bar shows it. Needs gui_geometry.
+gui_render_menu() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click_render_sphere
+  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+}
+
 # The render menu (the orange sphere at the foot of the left bar) and back
 # to the construction menu through the render menu's last button ("3D-Menu"),
 # each switch waited for on the screen. Needs gui_geometry.
@@ -515,4 +553,142 @@ gui_place_text() {
   gui_click $(($1 + 20)) $(($2 + 20))
   gui_key F1
   gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+}
+
+# The render menu's film group in a 1280 x 1024 window. gui_bar X: a click
+# into the parameter bar's row at X; gui_into WINDOW: the focus in that
+# window; gui_bottom_button N: the bottom tool bar's button N (from 1; in
+# the film group 1 Pfad Eingabe, 2 Pfad Neu, 3 Kamera Neu, 4 Film Berechnen).
+gui_bar() { gui_click "$1" $((gui_h - 40)); }
+gui_into() { xdotool windowfocus --sync "$1" 2>/dev/null; gui_settle; }
+gui_bottom_button() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_click $((70 + 48 * ($1 - 1))) $((gui_h - 22))
+}
+# The render menu and its film group.
+gui_film_group() {
+  gui_render_menu
+  gui_click 22 $((80 + 48 * 3))
+}
+# gui_film_picture FPS WIDTH HEIGHT: the path input's "Bild-Parameter ..."
+# with the frames a second and a free picture size typed in; the sheet
+# stays open, its window in sheet (gui_film_picture_ok closes it).
+gui_film_picture() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_bar 698
+  sheet=$(gui_wait_window "^Bild-Parameter$") || gui_fail "no film settings sheet"
+  gui_into "$sheet"
+  gui_click 1007 462; gui_key ctrl+a; gui_type "$1"; gui_key Tab
+  gui_click 560 557                      # "Frei"
+  gui_click 670 557; gui_key ctrl+a; gui_type "$2"; gui_key Tab
+  gui_click 765 557; gui_key ctrl+a; gui_type "$3"; gui_key Tab
+}
+gui_film_picture_ok() {
+  gui_click 1098 922                     # OK
+  gui_until 10 gui_not_shown "^Bild-Parameter$" || gui_fail "the film settings sheet stays open"
+}
+# gui_film_file NAME: F1 ends Film Berechnen's input; the film's name typed
+# into the AVI dialog. gui_film_compressor KEY...: in "Videokomprimierung"
+# the keys, then Return.
+gui_film_file() {
+  local dlg
+  gui_key F1
+  dlg=$(gui_wait_window '^Auswahl neue AVI-Datei$') || gui_fail "no AVI file dialog"
+  gui_into "$dlg"
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$1")"; gui_key Return
+  gui_until 4 gui_not_shown '^Auswahl neue AVI-Datei$' || gui_dialog_return_again '^Auswahl neue AVI-Datei$'
+}
+gui_film_compressor() {
+  local dlg key
+  dlg=$(gui_wait_window '^Videokomprimierung$') || gui_fail "no compressor choice"
+  gui_into "$dlg"
+  for key in "$@" Return; do gui_key "$key"; done
+  gui_until 10 gui_not_shown '^Videokomprimierung$' || gui_fail "the compressor choice stays open"
+}
+# The camera preview's ($preview) pixels that are neither black (no
+# picture) nor the grey of a frame not drawn; drawn when they are more than
+# half the window.
+gui_preview_colours() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
+  "$PROBE" counts 000000,808080 $((X + 4)) $((Y + 4)) $((WIDTH - 8)) $((HEIGHT - 8))
+}
+gui_preview_drawn() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$preview" 2>/dev/null)"
+  [ "$(gui_preview_colours)" -gt $((WIDTH * HEIGHT / 2)) ]
+}
+
+# gui_point_file_named FILE "X Y"...: the clicks into Massenberechnung's bar
+# that open its "Datei:" dialog, FILE typed in. On a busy machine the bar
+# can come after the screen settled, so that the clicks hit nothing: they
+# are given again, three times at the most, while no dialog came.
+gui_point_file_named() {
+  local file=$1 dlg="" attempt p
+  shift
+  for attempt in 1 2 3; do
+    for p in "$@"; do gui_click $p; done
+    if gui_until 10 gui_window_shown '^Speichern PKT-Datei$' 2>/dev/null; then
+      dlg=$(gui_wait_window '^Speichern PKT-Datei$') && break
+    fi
+    echo "   no file dialog yet (attempt $attempt): the bar's clicks again"
+  done
+  [ -n "$dlg" ] || gui_fail "no file dialog"
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  gui_key ctrl+a; gui_type "$(gui_dialog_name "$file")"; gui_key Return
+  gui_until 4 gui_not_shown '^Speichern PKT-Datei$' || gui_dialog_return_again '^Speichern PKT-Datei$'
+  gui_until 10 gui_not_shown '^Speichern PKT-Datei$' || gui_fail "the file dialog stays open"
+}
+# gui_point_file_confirmed STEM: the program's confirmation of the saved
+# point file answered with Return, then the file STEM.* waited for (the file
+# is written after the confirmation; a name with "~" is the save's
+# temporary file, not yet renamed into place); its name in saved.
+gui_point_file_written() { ls "$gui_point_stem".* 2>/dev/null | grep -qv '~'; }
+gui_point_file_confirmed() {
+  local box
+  gui_point_stem=$1
+  box=$(gui_wait_window '^Tirk3d$') ||
+    gui_fail "no confirmation (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+  gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
+  gui_wait_until 20 gui_point_file_written || gui_fail "no point file in the chosen folder"
+  saved=$(ls "$gui_point_stem".* 2>/dev/null | grep -v '~' | head -n 1)
+}
+
+# gui_shot NAME: the screen kept as NAME.png in $TIRK_GUI_SHOTS, when it is set.
+gui_shot() { [ -n "${TIRK_GUI_SHOTS:-}" ] && "$PROBE" save "$TIRK_GUI_SHOTS/$1.png"; return 0; }
+# The wall input: the left tool bar's input group, its wall button.
+gui_wall_input() {
+  gui_click 22 80
+  gui_click 166 $((gui_h - 22))
+}
+# gui_wall_faces: in the window's column $gui_faces_x, rows 280 to 340, the
+# first and the last row with a drawn (not white) pixel.
+gui_wall_faces() {
+  local y rects=() n=280 first="" last="" v
+  for y in $(seq 280 340); do rects+=("$((gui_x + gui_faces_x))" "$((gui_y + y))" 1 1); done
+  for v in $("$PROBE" counts FFFFFF "${rects[@]}"); do
+    if [ "$v" -gt 0 ]; then [ -n "$first" ] || first=$n; last=$n; fi
+    n=$((n + 1))
+  done
+  echo "$first $last"
+}
+# gui_thicken_wall X "MX MY": with the wall command's thickness mode
+# running, 0,6 typed into the bar's thickness, a pick on the wall at (X,
+# 300) and F1, the mouse parked at (MX, MY) to look; waits until the wall's
+# faces in the column X change. The rows of its faces before and after:
+# top0 bottom0, top1 bottom1.
+gui_thicken_wall() {
+  local thin thick
+  gui_faces_x=$1
+  gui_move $2
+  thin=$(gui_wall_faces)
+  gui_click 590 $((gui_h - 40)); gui_key ctrl+a; gui_type "0,6"; gui_key Return
+  gui_click "$1" 300
+  gui_key F1
+  gui_move $2
+  gui_wait_change 10 "$thin" gui_wall_faces || gui_fail "the wall did not change"
+  thick=$(gui_wall_faces)
+  gui_shot thick
+  echo "rows of the first wall's faces: before $thin, after $thick"
+  read -r top0 bottom0 <<<"$thin"; read -r top1 bottom1 <<<"$thick"
 }

@@ -5,12 +5,10 @@
 # F1 in a field of the parameter bar is the input's F1 and opens no help.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_start "$prog"
-gui_geometry
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 
 help_window() { gui_wait_window "^Hilfe: $1\$" 20; }

@@ -8,9 +8,8 @@
 # line says where it went.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 project="$gui_home/ProjektA"
 documents="$gui_home/Dokumente"
 mkdir -p "$project" "$documents" "$XDG_CONFIG_HOME"
@@ -28,14 +27,10 @@ export PATH="$gui_home/bin:$PATH"
 cd "$gui_home" || exit 1
 
 gui_step "the house opens in the top view"
-gui_start "$prog" "$project/haus.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$project/haus.3d"
 
 gui_step "the render menu (the orange sphere at the foot of the left bar)"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_render_menu
 
 # Every step waits for what its input did, not for the program to have
 # been idle a while (on a busy machine the settling can end before the

@@ -6,14 +6,12 @@
 # wire frame the program ends without a toolkit assertion.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens in the top view"
 gui_start "$prog" "$gui_home/haus.3d" 2>"$gui_home/stderr.txt"
-gui_geometry
 gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
 # Pixels of the view that are not the black background.
@@ -27,9 +25,7 @@ white_view() { [ "$("$PROBE" count $(gui_view_rect) FFFFFF)" -lt $(( (gui_w - 60
 mostly_black() { [ "$(rendered_pixels)" -lt $(( (gui_w - 60) * (gui_h - 132) * 19 / 20 )) ]; }
 
 gui_step "the render menu (the orange sphere at the foot of the left bar)"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_click 22 $((80 + 48 * 11))
-gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+gui_render_menu
 
 gui_step "Ansicht: Rendern"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null

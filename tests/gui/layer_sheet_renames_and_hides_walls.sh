@@ -8,18 +8,12 @@
 # they lie in the sheet (its layout on the test display).
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
-empty=$(gui_view_pixels)
 gui_step "walls with the mouse"
-gui_draw_walls
-walls=$(gui_view_pixels)
-echo "view pixels empty $empty, with the walls $walls"
-[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "Einstellungen > Ebenen"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e e

@@ -5,12 +5,10 @@
 # second.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_start "$prog"
-gui_geometry
 X=$gui_x; Y=$gui_y
 # The bottom bar's inside: right of the 48-pixel left column, 10 buttons of
 # 48 x 38 pixels along the window's bottom edge.

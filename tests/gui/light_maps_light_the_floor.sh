@@ -9,9 +9,8 @@
 # and Abbrechen brings it back.
 set -u
 prog="$1"; PROBE="$2"; house="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 TIRK_LAMP_HOUSE="$gui_home/ohne.3d" "$house" >/dev/null || gui_fail "the house without its lamp is not written"
 TIRK_LAMP_HOUSE="$gui_home/lampe.3d" TIRK_LAMP_HOUSE_LAMP=1 "$house" >/dev/null || gui_fail "the house is not written"
 cd "$gui_home" || exit 1
@@ -49,13 +48,10 @@ floor_brightness() {
 light_maps() {
   gui_step "$1: the house opens in the top view"
   gui_start "$prog" "$gui_home/$1.3d" 2>>"$gui_home/stderr.txt"
-  gui_geometry
   gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
   gui_step "$1: the render menu and Ansicht: Rendern"
-  xdotool windowfocus --sync "$gui_win" 2>/dev/null
-  gui_click 22 $((80 + 48 * 11))
-  gui_wait_until 10 gui_left_bar_shows render || gui_fail "the render menu does not come"
+  gui_render_menu
   xdotool windowfocus --sync "$gui_win" 2>/dev/null
   gui_key alt+a; gui_key r
   gui_until 20 shows_the_house || gui_fail "the real-time picture is empty"

@@ -7,15 +7,13 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/zaun.3d"
 
 gui_start "$prog"
 # The sheet, the bar's buttons and the walls are placed for a 1024 x 768 window.
 gui_resize 1024 768
-gui_geometry
 
 gui_step "Einstellungen > Linientypen: Zaun loaded"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e l
@@ -50,7 +48,7 @@ echo "columns of the top walls' band not crossed by just two lines: $other (of 2
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
+found=$(gui_census "$saved" | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -6,9 +6,8 @@
 # the menu titles give way and the Datei menu still opens by its key.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cd "$gui_home" || exit 1
 log="$gui_home/stderr.txt"
 quiet() {
@@ -19,7 +18,6 @@ quiet() {
 }
 
 gui_start "$prog" 2>"$log"
-gui_geometry
 quiet "at the start"
 
 gui_step "the window narrowed to 500 x 700"

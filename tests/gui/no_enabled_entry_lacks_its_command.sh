@@ -9,9 +9,8 @@
 set -u
 prog="$1"; PROBE="$2"; OUT="$3"
 mkdir -p "$OUT"
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 list="$gui_home/entries.txt"
 export TIRK_ENTRY_LIST="$list"
 

@@ -7,15 +7,12 @@
 # type name); the walls, without a material, give no body record.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/tag.3d"
 file="$gui_home/work/massen.pkt"
 mkdir -p "$gui_home/work"
-gui_start "$prog" "$gui_home/tag.3d"
-gui_geometry
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
+gui_start_drawing "$prog" "$gui_home/tag.3d"
 
 gui_step "Export, Massenberechnung: the left wall run and the bed picked"
 gui_click 22 $((80 + 48 * 10)); gui_click 110 $((gui_h - 22))
@@ -23,29 +20,13 @@ gui_click 311 366
 gui_click 348 275
 
 gui_step "the name through the Datei dialog"
-dlg=""
-for attempt in 1 2 3; do
-  gui_click 674 995
-  if gui_until 10 gui_window_shown '^Speichern PKT-Datei$' 2>/dev/null; then
-    dlg=$(gui_wait_window '^Speichern PKT-Datei$') && break
-  fi
-  echo "   no file dialog yet (attempt $attempt): the bar's button again"
-done
-[ -n "$dlg" ] || gui_fail "no file dialog"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-gui_key ctrl+a; gui_type "$(gui_dialog_name "$file")"; gui_key Return
-gui_until 4 gui_not_shown '^Speichern PKT-Datei$' || gui_dialog_return_again '^Speichern PKT-Datei$'
-gui_until 10 gui_not_shown '^Speichern PKT-Datei$' || gui_fail "the file dialog stays open"
+gui_point_file_named "$file" "674 995"
 
 gui_step "F1 in the bar's name field"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 723 995
 gui_key F1
-box=$(gui_wait_window '^Tirk3d$') || gui_fail "no confirmation (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
-gui_settle; xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
-point_file_written() { ls "$gui_home"/work/massen.* 2>/dev/null | grep -qv '~'; }
-gui_wait_until 20 point_file_written || gui_fail "no point file in the chosen folder"
-saved=$(ls "$gui_home"/work/massen.* 2>/dev/null | grep -v '~' | head -n 1)
+gui_point_file_confirmed "$gui_home/work/massen"
 python3 - "$saved" <<'PY' || gui_fail "$saved does not hold the symbol's record"
 import struct, sys
 b = open(sys.argv[1], "rb").read()

@@ -5,12 +5,10 @@
 # chosen round button has the selection's blue ring, the range field text.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cd "$gui_home" || exit 1
 gui_start "$prog"
-gui_geometry
 
 # Places in the dialog (771 x 516 on the test display): the rings of the
 # round buttons "Alle Seiten" and "Seiten:", the inside of the range field.

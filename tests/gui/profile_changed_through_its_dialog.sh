@@ -12,9 +12,8 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 # The catalogue beside a paths file that names it; the program starts there.
 work="$gui_home/work"
@@ -39,7 +38,6 @@ cd "$work" || gui_fail "no work folder"
 
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
 # Positions inside the dialog, from its top left corner.
 dialog_click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; gui_settle; }
 open_dialog() {
@@ -88,7 +86,7 @@ echo "view pixels: empty $before, Handlauf $narrow, Wange $wide"
 gui_step "the saved drawing"
 saved="$gui_home/profile.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^profiles')
+found=$(gui_census "$saved" | grep '^profiles')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

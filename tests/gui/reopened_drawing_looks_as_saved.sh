@@ -8,9 +8,8 @@
 # changes.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/zimmer.3d"
 mkdir -p "$gui_home/work"
 title_now_is() { [ "$(xdotool getwindowname "$gui_win" 2>/dev/null)" = "$1" ]; }
@@ -20,7 +19,6 @@ same_view() {
   [ "$n" -eq 0 ] || gui_fail "$2"
 }
 gui_start "$prog"
-gui_geometry
 
 gui_step "four walls, a door in the upper one and a window in the right one"
 gui_draw_walls
@@ -39,7 +37,7 @@ gui_keep_view drawn
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^walls')
+found=$(gui_census "$saved" | grep '^walls')
 echo "   $found"
 case "$found" in "walls 4 openings 2"*) ;; *) gui_fail "the saved drawing holds $found" ;; esac
 gui_wait_until 10 title_now_is "zimmer.3d - Tirk3d Version 0.1" || gui_fail "the title does not name the saved drawing"
@@ -58,7 +56,6 @@ gui_quit
 
 gui_step "the program started again with the saved drawing"
 gui_start "$prog" "$saved"
-gui_geometry
 gui_wait_until 10 title_now_is "zimmer.3d - Tirk3d Version 0.1" || gui_fail "the title does not name the opened drawing"
 same_view drawn "the reopened drawing looks different"
 gui_quit

@@ -4,9 +4,8 @@
 # with the right button moves them that way; the button delivers no codes.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_step "a first run writes the settings"
 gui_start "$prog"
@@ -19,7 +18,6 @@ gui_step "walls, zoomed into"
 gui_start "$prog"
 # The walls and the bands looked at are placed for a 1024 x 768 window.
 gui_resize 1024 768
-gui_geometry
 gui_draw_walls
 gui_zoom_to_walls
 # A column band over the left wall.

@@ -9,13 +9,11 @@
 # saved drawing holds the first.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/raum.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
-gui_geometry
 
 gui_step "Einstellungen > Bildschirmanzeigen: mit Flächenschraffur"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+e; gui_key b
@@ -76,7 +74,7 @@ gui_click 94 37
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$saved"
-census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+census=$(gui_census "$saved")
 echo "$census" | grep '^room' | sed 's/^/   /'
 [ "$(echo "$census" | grep '^rooms')" = "rooms 1" ] || gui_fail "the saved drawing holds no single room"
 [ "$(echo "$census" | grep '^room number')" = "room number 0.17" ] ||

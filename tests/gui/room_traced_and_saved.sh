@@ -7,13 +7,11 @@
 # label shows that area.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/raum.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
-gui_geometry
 
 gui_step "four walls"
 gui_draw_walls
@@ -33,7 +31,7 @@ echo "   view pixels: walls $walls, with the room $traced"
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$saved"
-census=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null)
+census=$(gui_census "$saved")
 echo "$census" | grep '^room' | sed 's/^/   /'
 [ "$(echo "$census" | grep '^rooms')" = "rooms 1" ] || gui_fail "the saved drawing holds no single room"
 read -r area inside label <<<"$(echo "$census" | sed -n 's/^room area \([0-9.]*\) walls inside \([0-9.]*\) label \(.*\)$/\1 \2 \3/p')"

@@ -6,16 +6,13 @@
 # when it was made.
 set -u
 prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens in the top view"
-gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
+gui_start_drawing "$prog" "$gui_home/haus.3d"
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
-gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 
 gui_step "the house opens filling the view"
 gui_until 10 gui_view_shows_more_than 2000 || gui_fail "the house does not fill the view"

@@ -12,7 +12,6 @@ export TMPDIR="$gui_home" GSETTINGS_BACKEND=memory
 trap gui_cleanup EXIT
 cp "$drawing" "$gui_home/haus.3d"
 gui_start "$prog" "$gui_home/haus.3d"
-gui_geometry
 
 gui_step "F5 near the drawing"
 # The drawing starts at the view's lower left: try points there, upwards and

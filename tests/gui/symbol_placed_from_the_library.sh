@@ -9,9 +9,8 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; samples="$4"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 work="$gui_home/work"
 mkdir -p "$work/bib"
@@ -22,7 +21,6 @@ before_library=$(cksum <"$work/bib/TUEREN.B3")
 
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
 dialog_click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; gui_settle; }
 
 gui_step "Einfügen from the library functions"
@@ -60,7 +58,7 @@ gui_click 900 300
 gui_step "the saved drawing"
 saved="$gui_home/symbols.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^placed symbols')
+found=$(gui_census "$saved" | grep '^placed symbols')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -9,15 +9,13 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/dashed.3d"
 
 gui_start "$prog"
 # The walls are placed for a 1024 x 768 window (as in the wall journeys).
 gui_resize 1024 768
-gui_geometry
 
 gui_step "walls in the solid and then in the next line type"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
@@ -47,7 +45,7 @@ echo "view pixels: before $before, with the text $after"
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^texts' | tr '\n' ';')
+found=$(gui_census "$saved" | grep '^line types of walls\|^texts' | tr '\n' ';')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

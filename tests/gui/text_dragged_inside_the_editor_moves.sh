@@ -6,14 +6,12 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/dragged.3d"
 
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 
 gui_step "the editor on a new text, a line typed"
@@ -65,7 +63,7 @@ xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
 gui_click 340 320
 gui_key F1
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^formatted texts')
+found=$(gui_census "$saved" | grep '^formatted texts')
 echo "   $found"
 gui_quit
 case "$found" in "formatted texts 1:  zweieins zwei") ;; *) gui_fail "expected the first word moved, then five characters copied behind the line" ;; esac

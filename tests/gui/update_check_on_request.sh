@@ -7,9 +7,8 @@
 # whose download is then told. The dialog stays open throughout.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_updater_home "$prog"
 # The program is 24.0.0.0: the updater leaves its download and the version

@@ -7,9 +7,8 @@
 # is deleted without a question.
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_updater_home "$prog"
 cat > "$gui_updater" <<'SH'

@@ -5,20 +5,15 @@
 # the walls appear in the new drawing, and the saved drawing holds them.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/eingefuegt.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
-empty=$(gui_view_pixels)
 
 gui_step "four walls"
-gui_draw_walls
-walls=$(gui_view_pixels)
-[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "Bearbeiten > Kopieren, a window round the walls, F1 twice"
 gui_copy_drawn_walls

@@ -8,51 +8,28 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
-shot() { [ -n "${TIRK_GUI_SHOTS:-}" ] && "$PROBE" save "$TIRK_GUI_SHOTS/$1.png"; return 0; }
 
 gui_step "two walls with the mouse"
-gui_click 22 80
-gui_click 166 $((gui_h - 22))
+gui_wall_input
 for p in "300 300" "800 300" "800 700"; do gui_click $p; done
 gui_key F1
-shot walls
+gui_shot walls
 
 gui_step "the thickness mode"
 # The mode list of the bar's combo box, one notch of the wheel on it.
 gui_click 616 $((gui_h - 23)) 5
-shot mode
-# The first wall's faces in the column x = 500: the rows of its first and
-# last drawn pixel (the picked left face stays, the other one moves); the
-# pixels of its start.
-faces() {
-  local y rects=() n=280 first="" last=""
-  for y in $(seq 280 340); do rects+=("$((gui_x + 500))" "$((gui_y + y))" 1 1); done
-  for v in $("$PROBE" counts FFFFFF "${rects[@]}"); do
-    if [ "$v" -gt 0 ]; then [ -n "$first" ] || first=$n; last=$n; fi
-    n=$((n + 1))
-  done
-  echo "$first $last"
-}
+gui_shot mode
+# The pixels of the first wall's start.
 start() { "$PROBE" count $((gui_x + 310)) $((gui_y + 280)) 80 60 FFFFFF; }
-gui_move 600 600
-thin=$(faces)
 
 gui_step "the first wall thickened"
-gui_click 590 $((gui_h - 40)); gui_key ctrl+a; gui_type "0,6"; gui_key Return
-gui_click 500 300
-gui_key F1
-gui_move 600 600
-gui_wait_change 10 "$thin" faces || gui_fail "the wall did not change"
-thick=$(faces)
-shot thick
-echo "rows of the first wall's faces: before $thin, after $thick"
-read -r top0 bottom0 <<<"$thin"; read -r top1 bottom1 <<<"$thick"
+# Its faces in the column x = 500: the picked left face stays, the other
+# one moves.
+gui_thicken_wall 500 "600 600"
 # 0.25 to 0.6: more than twice as far apart, the picked face in its place.
 [ "$top1" -eq "$top0" ] && [ $((bottom1 - top1)) -ge $((2 * (bottom0 - top0))) ] || gui_fail "the wall is not 0.6 thick"
 
@@ -66,14 +43,14 @@ gui_key F1
 gui_move 600 600
 gui_wait_change 10 "$before" start || gui_fail "nothing was cut"
 after=$(start)
-shot cut
+gui_shot cut
 echo "pixels at the first wall's start: before $before, after $after"
 [ "$after" -lt $((before / 4)) ] || gui_fail "the start of the wall is still there"
 
 gui_step "the saved drawing"
 saved="$gui_home/edited.3d"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^wall' | tr '\n' ' ')
+found=$(gui_census "$saved" | grep '^wall' | tr '\n' ' ')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

@@ -6,14 +6,12 @@
 # before, and zoomed in its value text shows.
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/work/bemasst.3d"
 mkdir -p "$gui_home/work"
-chains() { TIRK_CENSUS_FILE="$1" "$census_prog" 2>/dev/null | grep '^dimension chains'; }
+chains() { gui_census "$1" | grep '^dimension chains'; }
 gui_start "$prog"
-gui_geometry
 
 gui_step "four walls"
 gui_draw_walls
@@ -41,7 +39,6 @@ gui_quit
 
 gui_step "the program started again with the saved drawing"
 gui_start "$prog" "$saved"
-gui_geometry
 n=$(gui_view_differs dimensioned)
 echo "   view pixels that differ from the drawing as saved: $n"
 [ "$n" -eq 0 ] || gui_fail "the reopened drawing looks different"

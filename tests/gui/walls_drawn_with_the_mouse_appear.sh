@@ -5,20 +5,14 @@
 # the changed drawing (No ends it).
 set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 gui_start "$prog"
 # The walls and the bands looked at are placed for a 1024 x 768 window.
 gui_resize 1024 768
-gui_geometry
-before=$(gui_view_pixels)
 
 gui_step "walls with the mouse"
-gui_draw_walls
-after=$(gui_view_pixels)
-echo "view pixels before $before, after the walls $after"
-[ "$after" -gt $((before + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "zoom and wheel"
 # Zoom (the top bar's magnifier, two corners), then two wheel notches

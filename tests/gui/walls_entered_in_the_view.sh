@@ -4,13 +4,11 @@
 # its start and finishes with F1: the walls appear in the view, and the
 # drawing saved through Save As holds four walls.
 set -u
-prog="$1"; PROBE="$2"; census="$3"; OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
+prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 
 gui_start "$prog"
-gui_geometry
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 # The first left button lies below the menu and top bars, in the face colour d4d0c8.
 top=""
@@ -38,7 +36,7 @@ echo "view pixels before $before, after the walls $after"
 
 gui_step "Datei > Speichern unter"
 gui_save_as "$gui_home/raum.3d"
-found=$(TIRK_CENSUS_FILE="$gui_home/raum.3d" "$census" 2>/dev/null | grep '^walls')
+found=$(gui_census "$gui_home/raum.3d" | grep '^walls')
 echo "saved drawing: $found"
 case "$found" in
   "walls 4 "*) ;;

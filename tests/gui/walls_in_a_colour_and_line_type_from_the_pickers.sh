@@ -9,15 +9,13 @@
 set -u
 prog="$1"; PROBE="$2"; census_prog="$3"
 OUT=$(dirname "$PROBE")
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 saved="$gui_home/coloured.3d"
 
 gui_start "$prog"
 # The walls and the bar's buttons are placed for a 1024 x 768 window.
 gui_resize 1024 768
-gui_geometry
 
 # The red pixels of the band of gui_open_columns.
 red_pixels() {
@@ -52,7 +50,7 @@ echo "open columns of the top walls' band: first $solid, new $dashed (of 280); r
 
 gui_step "saved drawing"
 gui_save_as "$saved"
-found=$(TIRK_CENSUS_FILE="$saved" "$census_prog" 2>/dev/null | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
+found=$(gui_census "$saved" | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
 echo "   $found"
 gui_quit
 [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"

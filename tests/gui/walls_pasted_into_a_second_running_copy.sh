@@ -18,8 +18,6 @@ saved="$gui_home/work/zweite_kopie.3d"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
 gui_resize 1024 768
-gui_geometry
-empty=$(gui_view_pixels)
 
 gui_step "the limit of running copies raised to two"
 ini=$(find "$gui_home" -name Dazizodu.ini | head -n 1)
@@ -28,9 +26,7 @@ sed -i 's/^MaxInstance3D=.*/MaxInstance3D=2/' "$ini"
 grep -q '^MaxInstance3D=2' "$ini" || gui_fail "the limit is not in the settings file"
 
 gui_step "four walls in the first copy"
-gui_draw_walls
-walls=$(gui_view_pixels)
-[ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+gui_walls_appear
 
 gui_step "Bearbeiten > Kopieren, a window round the walls, F1 twice"
 gui_copy_drawn_walls
@@ -53,7 +49,6 @@ gui_until 30 second_shown || gui_fail "the second copy shows no main window"
 gui_settle
 xdotool windowactivate --sync "$gui_win" 2>/dev/null || xdotool windowfocus --sync "$gui_win" 2>/dev/null || true
 gui_resize 1024 768
-gui_geometry
 new=$(gui_view_pixels)
 kill -0 "$first_pid" 2>/dev/null || gui_fail "the first copy ended"
 

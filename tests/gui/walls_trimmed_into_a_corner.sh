@@ -5,21 +5,17 @@
 # thickness mode makes the first wall thicker; the view shows each change.
 set -u
 prog="$1"; PROBE="$2"
-[ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 . "$(dirname "$0")/gui_lib.sh"
-gui_init_home; trap gui_cleanup EXIT
+gui_begin
 gui_start "$prog"
 gui_resize 1280 1000
-gui_geometry
-shot() { [ -n "${TIRK_GUI_SHOTS:-}" ] && "$PROBE" save "$TIRK_GUI_SHOTS/$1.png"; return 0; }
 
 gui_step "two walls apart"
-gui_click 22 80
-gui_click 166 $((gui_h - 22))
+gui_wall_input
 gui_click 300 300; gui_click 600 300; gui_key F1
 gui_click 750 420; gui_click 750 750; gui_key F1
 gui_move 1000 900
-shot walls
+gui_shot walls
 # Where the corner is to be: empty while the walls are apart.
 corner() { "$PROBE" count $((gui_x + 660)) $((gui_y + 280)) 110 110 FFFFFF; }
 before=$(corner)
@@ -33,35 +29,14 @@ gui_click 750 600
 gui_move 1000 900
 gui_wait_change 10 "$before" corner || gui_fail "the walls did not meet"
 after=$(corner)
-shot corner
+gui_shot corner
 echo "pixels at the corner after: $after"
 [ "$after" -gt $((before + 100)) ] || gui_fail "no corner drawn"
 
 gui_step "the first wall thickened"
-gui_click 22 80
-gui_click 166 $((gui_h - 22))
+gui_wall_input
 gui_click 616 $((gui_h - 23)) 5
-faces() {
-  local y n=280 first="" last=""
-  local rects=()
-  for y in $(seq 280 340); do rects+=("$((gui_x + 450))" "$((gui_y + y))" 1 1); done
-  for v in $("$PROBE" counts FFFFFF "${rects[@]}"); do
-    if [ "$v" -gt 0 ]; then [ -n "$first" ] || first=$n; last=$n; fi
-    n=$((n + 1))
-  done
-  echo "$first $last"
-}
-gui_move 1000 900
-thin=$(faces)
-gui_click 590 $((gui_h - 40)); gui_key ctrl+a; gui_type "0,6"; gui_key Return
-gui_click 450 300
-gui_key F1
-gui_move 1000 900
-gui_wait_change 10 "$thin" faces || gui_fail "the wall did not change"
-thick=$(faces)
-shot thick
-echo "rows of the first wall's faces: before $thin, after $thick"
-read -r top0 bottom0 <<<"$thin"; read -r top1 bottom1 <<<"$thick"
+gui_thicken_wall 450 "1000 900"
 [ $((bottom1 - top1)) -ge $((2 * (bottom0 - top0))) ] || gui_fail "the wall is not thicker"
 gui_quit_answering alt+n
 gui_wait_exit 20

@@ -2,6 +2,7 @@
 // command of the menus that has a help topic has a page that names the
 // command as the menu does, and no page shows an internal number.
 #include "app/DialogHelpers.h"
+#include "commands/CommandTable.h"
 #include "commands/MenuTree.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
@@ -85,6 +86,27 @@ TEST(HelpBook, EveryCommandOfTheMenusHasAPageThatNamesItAsTheMenuDoes) {
   EXPECT_GT(pages, 100);
 }
 
+// The help viewer opens a topic by its number in the contents: every command
+// of the command table that has a topic (those reached only through a bar's
+// button too) is there, on a page of the book.
+TEST(HelpBook, EveryCommandOfTheTableWithATopicIsInTheContents) {
+  const std::string contents = ReadPage(kHelp + "/Tirk3d.hhc");
+  const std::regex entry(R"re(<param name="Local" value="([^"]+)"><param name="ID" value="(\d+)">)re");
+  std::map<int32_t, std::string> pageOfTopic;
+  for (auto it = std::sregex_iterator(contents.begin(), contents.end(), entry); it != std::sregex_iterator(); ++it)
+    pageOfTopic.emplace(std::stoi((*it)[2]), (*it)[1]);
+  int topics = 0;
+  for (const CommandRow& row : CommandTable()) {
+    const int32_t topic = HelpTopicOfCommand(row.id);
+    if (topic == 0) continue;
+    const auto page = pageOfTopic.find(topic);
+    ASSERT_NE(page, pageOfTopic.end()) << "command " << row.id << ": topic " << topic << " is not in the contents";
+    EXPECT_TRUE(std::filesystem::is_regular_file(kHelp + "/" + page->second)) << page->second;
+    ++topics;
+  }
+  EXPECT_GT(topics, 100);
+}
+
 // The commands a new user meets first say what they do and what they ask
 // for; the wall's page lists its bar with the labels and choices the bar has.
 TEST(HelpBook, TheFirstCommandsSayWhatTheyDoTheirInputsAndTheirBar) {
@@ -102,23 +124,31 @@ TEST(HelpBook, TheFirstCommandsSayWhatTheyDoTheirInputsAndTheirBar) {
     EXPECT_NE(wall.find(text), std::string::npos) << text;
 }
 
-TEST(HelpBook, NoPageOrFolderShowsAnInternalNumberAndEveryEntryOfTheContentsIsThere) {
+// No page, folder or entry shows an internal number or lacks its name, and
+// every link of the pages, the contents and the index names a page of the book.
+TEST(HelpBook, NoPageOrFolderShowsAnInternalNumberAndEveryLinkNamesAPageOfTheBook) {
   const std::regex number("Befehl [0-9]|Menübefehl|Der Befehl zeigt seine Eingaben");
-  int files = 0;
+  const std::regex link(R"re((?:href="|<param name="Local" value=")([^"#]*))re");
+  int files = 0, links = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kHelp)) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".html" && ext != ".hhc" && ext != ".hhk") continue;
     const std::string page = ReadPage(entry.path().string());
     EXPECT_FALSE(std::regex_search(page, number)) << entry.path();
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(kHelp + "/" + (*it)[1].str()))
+          << entry.path().filename() << " links to " << (*it)[1] << ", which the book does not have";
+      ++links;
+    }
     ++files;
   }
   EXPECT_GT(files, 100);
+  EXPECT_GT(links, 300);
   const std::string contents = ReadPage(kHelp + "/Tirk3d.hhc");
   const std::regex item(R"re(<param name="Name" value="([^"]*)"><param name="Local" value="([^"]*)">)re");
   int items = 0;
   for (auto it = std::sregex_iterator(contents.begin(), contents.end(), item); it != std::sregex_iterator(); ++it) {
     const std::string name = (*it)[1], local = (*it)[2];
-    EXPECT_TRUE(std::filesystem::exists(kHelp + "/" + local)) << local;
     EXPECT_FALSE(std::regex_match(name, std::regex(R"(\s*[0-9]*\s*)"))) << local << " has no name";
     ++items;
   }

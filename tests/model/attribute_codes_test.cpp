@@ -1,8 +1,9 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
 // profile, the room-area kinds, the symbol box and definition, the
 // polyline, the text blocks, the marker, the wall of openings, the
-// foreground object, the film path, the lights, the block, the wall chain
-// and the formatted text: which field each code reads and writes,
+// foreground object, the film path, the lights, the block, the wall chain,
+// the formatted text, the text line and the dimensions: which field each
+// code reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/AoBemassung.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
 #include "model/AoDach.h"
@@ -19,6 +21,7 @@
 #include "model/AoMarker.h"
 #include "model/AoPoly.h"
 #include "model/AoProfil.h"
+#include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoVGrd.h"
@@ -109,6 +112,7 @@ std::vector<KindCase> Kinds() {
   const std::vector<Attr> solid = {{1, 8, 2}, {4, 10, 2}, {6, 20, 4}, {9, 24, 4}, {11, 12, 4}, {12, 16, 4}};
   std::vector<Attr> solidWithLabel = solid;
   solidWithLabel.push_back({13, 28, 4});
+  const std::vector<Attr> dimension = {{1, 8, 2}, {5, 10, 2}};
   return {
       Case<Ao::Voll>("solid", solidWithLabel),
       Case<Ao::Dach>("roof", solidWithLabel),
@@ -165,6 +169,13 @@ std::vector<KindCase> Kinds() {
       // are no fields (the format byte is left 0 with them).
       Case<FormText3D>("formatted text", {{1, 10, 2}, {2, 0, 4, Access::kDerived, 1}, {5, 8, 2}},
                        {12, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96}),
+      Case<Ao::Text>("text line", {{2, 8, 2}}),
+      // Every dimension kind has its layer and attribute 5 and no more.
+      Case<Ao::MK>("dimension chain", dimension),
+      Case<Ao::BK>("arc-length chain", dimension),
+      Case<Ao::HK>("height marks", dimension),
+      Case<Ao::WK>("angle dimension", dimension),
+      Case<Ao::FK>("opening dimension", dimension),
   };
 }
 

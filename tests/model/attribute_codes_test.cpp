@@ -169,7 +169,9 @@ std::vector<KindCase> Kinds() {
       // are no fields (the format byte is left 0 with them).
       Case<FormText3D>("formatted text", {{1, 10, 2}, {2, 0, 4, Access::kDerived, 1}, {5, 8, 2}},
                        {12, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96}),
-      Case<Ao::Text>("text line", {{2, 8, 2}}),
+      // The bytes after the font, before the spacing and after the points
+      // are no fields (the font is left 0 with them).
+      Case<Ao::Text>("text line", {{2, 8, 2}}, {12, 20, 68}),
       // Every dimension kind has its layer and attribute 5 and no more.
       Case<Ao::MK>("dimension chain", dimension),
       Case<Ao::BK>("arc-length chain", dimension),

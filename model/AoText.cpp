@@ -35,7 +35,7 @@ constexpr int32_t kJustificationFrom = 2001;
 namespace Ao {
 
 void Text::Fields(RecordIO& io) {
-  io.Field<8>(pen);
+  io.Field<8>(pen, Att{2});
   io.Field<10>(justification);
   io.Field<12>(font);
   io.Field<16>(textScale);
@@ -105,12 +105,6 @@ int32_t Text::Delete() {
 int32_t Text::CreateObject() {
   int32_t obj = 0;
   return PutObject(*this, kObjClass, kTypeCode, obj);
-}
-
-bool Text::SetPar(int32_t code, int32_t value) {
-  if (code != 2) return false;
-  pen = static_cast<int16_t>(value);
-  return true;
 }
 
 void Text::Skip(CadFile& file) {

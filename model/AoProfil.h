@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -17,12 +15,8 @@ namespace Ao {
 // between consecutive rings (solids 2/1 and face groups 2/7, one list per
 // pair of rings), the section table it was swept with, its 24 shape
 // parameters, and the texts of its profile type and name.
-class Profil : public OTyp {
+class Profil : public KindRecord<ElementKind::Profil> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Profil).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Profil).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Profil).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::Profil).recordSize;
   // The record that starts each list of generated bodies in drawing files.
   static constexpr int32_t kBodyListCode = 52;
   // Entries of a ring and groups of the section table at most.
@@ -40,7 +34,6 @@ class Profil : public OTyp {
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   void Skip(CadFile& file);
 

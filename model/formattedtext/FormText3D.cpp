@@ -190,39 +190,32 @@ void FormText3D::GetPoints(int32_t flag, Punkt3D& p0, Punkt3D& p1, Punkt3D& p2) 
   p2 = PointOf(points[2], flag);
 }
 
+namespace {
+
+// The reference along one axis for alignment step 0, 1 or 2: the near end,
+// the middle or the far end of the text frame (0 to extent) or of the
+// laid-out text (near to far); 0 for any other step.
+double AlignedAt(int32_t step, bool frame, double extent, double nearEnd, double farEnd) {
+  switch (step) {
+    case 0:
+      return frame ? 0 : nearEnd;
+    case 1:
+      return frame ? 0.5 * extent : 0.5 * (nearEnd + farEnd);
+    case 2:
+      return frame ? extent : farEnd;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void FormText3D::GetRefPoint(double& x, double& y) const {
   const bool frame = GetAlignRef() == 1;
-  switch (GetHorzAlign()) {
-    case 0:
-      x = frame ? 0 : box[0];
-      break;
-    case 1:
-      x = frame ? 0.5 * width : 0.5 * (static_cast<double>(box[0]) + box[2]);
-      break;
-    case 2:
-      x = frame ? width : box[2];
-      break;
-    default:
-      x = 0;
-      break;
-  }
-  switch (GetVertAlign()) {
-    case 0:
-      y = baseline;
-      break;
-    case 1:
-      y = frame ? 0 : box[1];
-      break;
-    case 2:
-      y = frame ? 0.5 * endY : 0.5 * (static_cast<double>(box[1]) + box[3]);
-      break;
-    case 3:
-      y = frame ? endY : box[3];
-      break;
-    default:
-      y = 0;
-      break;
-  }
+  x = AlignedAt(GetHorzAlign(), frame, width, box[0], box[2]);
+  // Vertical step 0 is the first baseline; the others count from the top.
+  const int32_t vertical = GetVertAlign();
+  y = vertical == 0 ? baseline : AlignedAt(vertical - 1, frame, endY, box[1], box[3]);
 }
 
 Punkt3D FormText3D::Place(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, double x, double y) const {

@@ -373,9 +373,7 @@ void RegisterBibQuadKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::BibQuad);
   // The kernel's delete gives back the use of the definition first
   // (KernelServices::ReleaseSymbolUse).
-  r.delRec = Ao::DelRecRoutine<Ao::BibQuad>;
-  r.getAtt = Ao::GetAttRoutine<Ao::BibQuad>;
-  r.putAtt = Ao::PutAttRoutine<Ao::BibQuad>;
+  Ao::AddRecordRoutines<Ao::BibQuad>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) {
     Ao::ByHandle<Ao::BibQuad> q(record);
     return q.object.WriteRecord(obj);

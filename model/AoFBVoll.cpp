@@ -276,13 +276,9 @@ void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& 
 
 void RegisterFBVollKindRoutines() {
   KindRoutines room = RegisteredKindRoutines(ElementKind::FBVoll);
-  room.delRec = Ao::DelRecRoutine<Ao::FBVoll>;
-  room.getAtt = Ao::GetAttRoutine<Ao::FBVoll>;
-  room.putAtt = Ao::PutAttRoutine<Ao::FBVoll>;
+  Ao::AddRecordRoutines<Ao::FBVoll>(room);
   KindRoutines deduction = RegisteredKindRoutines(ElementKind::FBLeer);
-  deduction.delRec = Ao::DelRecRoutine<Ao::FBLeer>;
-  deduction.getAtt = Ao::GetAttRoutine<Ao::FBLeer>;
-  deduction.putAtt = Ao::PutAttRoutine<Ao::FBLeer>;
+  Ao::AddRecordRoutines<Ao::FBLeer>(deduction);
   AddFBVollModuleRoutines(room, deduction);
   RegisterKindRoutines(ElementKind::FBVoll, room);
   RegisterKindRoutines(ElementKind::FBLeer, deduction);

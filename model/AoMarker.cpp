@@ -170,9 +170,7 @@ int32_t TESTERSMARKER(const int32_t& record) {
 
 void RegisterMarkerKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Marker);
-  r.delRec = Ao::DelRecRoutine<Ao::Marker>;
-  r.getAtt = Ao::GetAttRoutine<Ao::Marker>;
-  r.putAtt = Ao::PutAttRoutine<Ao::Marker>;
+  Ao::AddRecordRoutines<Ao::Marker>(r);
   r.einAus = [](int32_t& record, int32_t& step) { EINAUSMARKER(record, step); };
   r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPMARKER(obj, 0); };
   r.traf = [](int32_t& record) { TRAFMARKER(record); };

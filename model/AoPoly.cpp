@@ -93,23 +93,8 @@ void DELPOLY(int32_t& record) { Ao::DelRecord<Ao::Poly>(record); }
 
 void RegisterPolyKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Poly);
-  r.delRec = [](int32_t& record, int32_t&) {
-    int32_t handle = record;
-    DELPOLY(handle);
-  };
-  r.getAtt = [](int32_t& record, int32_t& code) { return GETPOLYPAR(record, code); };
-  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { SETPOLYPAR(record, code, value); };
+  Ao::AddRecordRoutines<Ao::Poly>(r);
   // The element module's record and list operations.
-  const KindRoutines module = PolyModuleRoutines();
-  r.sich = module.sich;
-  r.les = module.les;
-  r.kop = module.kop;
-  r.traf = module.traf;
-  r.ers = module.ers;
-  r.testErs = module.testErs;
-  r.ers2 = module.ers2;
-  r.einAus = module.einAus;
-  r.findFl = module.findFl;
-  r.wahlTst = module.wahlTst;
+  AddPolyModuleRoutines(r);
   RegisterKindRoutines(ElementKind::Poly, r);
 }

@@ -495,14 +495,7 @@ void RegisterProfilKindRoutines() {
   r.les = LESPROFIL;
   r.dupRec = DUPPROF;
   r.flLisOp = FLLISOPPROF;
-  const KindRoutines module = ProfilModuleRoutines();
-  r.kop = module.kop;
-  r.traf = module.traf;
-  r.ers = module.ers;
-  r.testErs = module.testErs;
-  r.ers2 = module.ers2;
-  r.einAus = module.einAus;
-  r.ersTestPrf = module.ersTestPrf;
+  AddProfilModuleRoutines(r);
   RegisterKindRoutines(ElementKind::Profil, r);
   SetPointFileWriter(ElementKind::Profil, PROFPKT);
 }

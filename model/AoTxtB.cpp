@@ -367,13 +367,9 @@ void Register(ElementKind kind, int32_t (*sich)(int32_t&, int32_t&, int32_t&), v
 
 void RegisterTextGroupKindRoutines() {
   KindRoutines b = RegisteredKindRoutines(ElementKind::TxtB);
-  b.delRec = Ao::DelRecRoutine<Ao::TxtB>;
-  b.getAtt = Ao::GetAttRoutine<Ao::TxtB>;
-  b.putAtt = Ao::PutAttRoutine<Ao::TxtB>;
+  Ao::AddRecordRoutines<Ao::TxtB>(b);
   Register<TxtBList>(ElementKind::TxtB, SICHTXTB, LESTXTB, KOPTXTB, b);
   KindRoutines e = RegisteredKindRoutines(ElementKind::ETxt);
-  e.delRec = Ao::DelRecRoutine<Ao::ETxt>;
-  e.getAtt = Ao::GetAttRoutine<Ao::ETxt>;
-  e.putAtt = Ao::PutAttRoutine<Ao::ETxt>;
+  Ao::AddRecordRoutines<Ao::ETxt>(e);
   Register<ETxtList>(ElementKind::ETxt, SICHETXT, LESETXT, KOPETXT, e);
 }

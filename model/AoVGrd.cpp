@@ -71,8 +71,6 @@ void DELVGRD(int32_t& record) { Ao::DelRecord<Ao::VGrd>(record); }
 
 void RegisterVGrdKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::VGrd);
-  r.delRec = Ao::DelRecRoutine<Ao::VGrd>;
-  r.getAtt = Ao::GetAttRoutine<Ao::VGrd>;
-  r.putAtt = Ao::PutAttRoutine<Ao::VGrd>;
+  Ao::AddRecordRoutines<Ao::VGrd>(r);
   RegisterKindRoutines(ElementKind::VGrd, r);
 }

@@ -149,11 +149,6 @@ void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value
 
 void RegisterWandKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Wand);
-  r.delRec = [](int32_t& record, int32_t&) {
-    int32_t handle = record;
-    DELWAND(handle);
-  };
-  r.getAtt = [](int32_t& record, int32_t& code) { return GETWANDATT(record, code); };
-  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { PUTWANDATT(record, code, value); };
+  Ao::AddRecordRoutines<Ao::Wand>(r);
   RegisterKindRoutines(ElementKind::Wand, r);
 }

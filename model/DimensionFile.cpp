@@ -543,9 +543,7 @@ using ExpFn = void (*)(const int32_t&, int32_t&);
 template <class Kind, SichFn Sich, LesFn Les, KopFn Kop, ExpFn Exp>
 KindRoutines Routines() {
   KindRoutines r = RegisteredKindRoutines(Kind::kKind);
-  r.delRec = Ao::DelRecRoutine<Kind>;
-  r.getAtt = Ao::GetAttRoutine<Kind>;
-  r.putAtt = Ao::PutAttRoutine<Kind>;
+  Ao::AddRecordRoutines<Kind>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return Sich(obj, record); };
   r.les = [](int32_t&, int32_t& obj) { obj = Les(); };
   r.kop = [](int32_t& obj, int32_t& record, int32_t&) { return Kop(obj, record); };

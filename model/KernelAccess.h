@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "model/AObj.h"
 
@@ -81,6 +82,15 @@ template <class Kind>
 void DelRecRoutine(int32_t& record, int32_t&) {
   int32_t handle = record;
   DelRecord<Kind>(handle);
+}
+
+// The record routines that the stored kinds register alike: deleting the
+// record, reading and writing an attribute code.
+template <class Kind>
+void AddRecordRoutines(KindRoutines& r) {
+  r.delRec = DelRecRoutine<Kind>;
+  r.getAtt = GetAttRoutine<Kind>;
+  r.putAtt = PutAttRoutine<Kind>;
 }
 
 }  // namespace Ao

@@ -190,8 +190,7 @@ void HDLPOLY(int32_t& record) {
   CDBUF.DBUFANZ = 1;
 }
 
-KindRoutines PolyModuleRoutines() {
-  KindRoutines r;
+void AddPolyModuleRoutines(KindRoutines& r) {
   r.sich = SICHPOLY;
   r.les = LESPOLY;
   r.kop = KOPPOLY;
@@ -202,5 +201,4 @@ KindRoutines PolyModuleRoutines() {
   r.einAus = EINAUSPOLY;
   r.findFl = FINDFLPOLY;
   r.wahlTst = WAHLTSTPOLY;
-  return r;
 }

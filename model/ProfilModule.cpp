@@ -794,8 +794,7 @@ void W10PROF(const int32_t& record) {
   W10Line("IAPROF: %d %d", r.section, static_cast<int32_t>(Ints(r.section, 2 + 6 * kProfileMaxEntries).size()));
 }
 
-KindRoutines ProfilModuleRoutines() {
-  KindRoutines r;
+void AddProfilModuleRoutines(KindRoutines& r) {
   r.kop = KOPPROF;
   r.traf = TRAFPROF;
   r.ers = ERSPROF;
@@ -803,7 +802,6 @@ KindRoutines ProfilModuleRoutines() {
   r.ers2 = ERS2PROF;
   r.einAus = EINAUSPROF;
   r.ersTestPrf = ERSTESTPROF;
-  return r;
 }
 
 namespace {

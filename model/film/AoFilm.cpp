@@ -562,9 +562,7 @@ void RegisterFilmKindRoutines() {
   }
   {
     KindRoutines r = RegisteredKindRoutines(ElementKind::FPfad);
-    r.delRec = Ao::DelRecRoutine<Ao::FPfad>;
-    r.getAtt = Ao::GetAttRoutine<Ao::FPfad>;
-    r.putAtt = Ao::PutAttRoutine<Ao::FPfad>;
+    Ao::AddRecordRoutines<Ao::FPfad>(r);
     r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHFPFAD(obj, record); };
     r.les = [](int32_t&, int32_t& obj) { obj = LESFPFAD(); };
     r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPFPFAD(obj); };

@@ -231,9 +231,7 @@ void ERS2LQUSP(const int32_t& record) {
 
 void RegisterLQuSPKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::LQuSP);
-  r.delRec = Ao::DelRecRoutine<Ao::LQuSP>;
-  r.getAtt = Ao::GetAttRoutine<Ao::LQuSP>;
-  r.putAtt = Ao::PutAttRoutine<Ao::LQuSP>;
+  Ao::AddRecordRoutines<Ao::LQuSP>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHLQUSP(obj, record); };
   r.les = [](int32_t&, int32_t& obj) { obj = LESLQUSP(); };
   r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPLQUSP(obj); };

@@ -213,9 +213,7 @@ int32_t LESLQUFLACH() {
 
 void RegisterLquFlachKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::LquFlach);
-  r.delRec = Ao::DelRecRoutine<Ao::LquFlach>;
-  r.getAtt = Ao::GetAttRoutine<Ao::LquFlach>;
-  r.putAtt = Ao::PutAttRoutine<Ao::LquFlach>;
+  Ao::AddRecordRoutines<Ao::LquFlach>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHLQUFLACH(obj, record); };
   r.les = [](int32_t&, int32_t& obj) { obj = LESLQUFLACH(); };
   r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPLQUFLACH(obj); };

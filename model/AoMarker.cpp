@@ -60,10 +60,7 @@ void Marker::Skip(CadFile& file) {
   file.ReadInt();  // colour
   file.ReadInt();  // kind
   file.ReadInt();  // layer
-  if (const auto skipPoint = GetModelVisitorOps().skipPoint3D)
-    skipPoint(file);
-  else
-    CadSkipPunkt3D(file);
+  SkipPoints3D(file);
   file.ReadDouble();  // size
 }
 

@@ -133,16 +133,6 @@ void WriteBody(int32_t obj) {
   if (!r.sich || r.sich(o, rec, file) != 0) throw BinFile::Error{1, 0, 0};
 }
 
-template <class Visit>
-void EachBody(int32_t bodyLists, Visit visit) {
-  int32_t outer = bodyLists, list = 0;
-  while (LISNEXT(outer, list) != 0) {
-    int32_t inner = list, body = 0;
-    while (LISNEXT(inner, body) != 0)
-      if (body > 0) visit(body);
-  }
-}
-
 }  // namespace
 
 void Profil::Fields(RecordIO& io) {

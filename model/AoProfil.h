@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KindRecord.h"
+#include "store/MemMem.h"
 
 #include <cstdint>
 #include <string>
@@ -66,6 +67,17 @@ class Profil : public KindRecord<ElementKind::Profil> {
  protected:
   void Fields(RecordIO& io) override;
 };
+
+// Every object of a profile's body lists (a list of lists of objects).
+template <class Visit>
+void EachBody(int32_t bodyLists, Visit visit) {
+  int32_t outer = bodyLists, list = 0;
+  while (LISNEXT(outer, list) != 0) {
+    int32_t inner = list, body = 0;
+    while (LISNEXT(inner, body) != 0)
+      if (body > 0) visit(body);
+  }
+}
 
 }  // namespace Ao
 

@@ -119,13 +119,7 @@ void Text::Skip(CadFile& file) {
     file.ReadInt();
   file.ReadInt();     // justification
   file.ReadDouble();  // spacing
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  for (int i = 0; i < 6; ++i) {
-    if (ops.skipPoint3D)
-      ops.skipPoint3D(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, 6);
   file.ReadInt();  // flags
   const int32_t n = file.ReadInt();
   if (n > 0) file.SkipFixString(n);

@@ -324,12 +324,7 @@ int32_t ReadChain(int32_t held) {
 void SkipPointRecords(CadFile& file) {
   const int32_t n = file.ReadInt();
   if (n < 0 || n > kMaxOwnPoints) throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), n};
-  for (int32_t i = 0; i < n; ++i) {
-    if (const auto skipPoint = Ao::GetModelVisitorOps().skipPoint3D)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  Ao::SkipPoints3D(file, n);
 }
 
 void SkipReals(CadFile& file) {

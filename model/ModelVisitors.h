@@ -130,4 +130,8 @@ void SetModelVisitorOps(const ModelVisitorOps& ops);
 extern ModelVisitorOps g_modelVisitorOps;
 inline const ModelVisitorOps& GetModelVisitorOps() { return g_modelVisitorOps; }
 
+// Reads past count 3D point records: through the drawing reader's skip when
+// one is installed, else by the kernel's point numbering (CadSkipPunkt3D).
+void SkipPoints3D(CadFile& file, int count = 1);
+
 }  // namespace Ao

@@ -251,17 +251,6 @@ void FirstFigure(int32_t face, int32_t& figure) {
   LISNEXT(cursor, figure);
 }
 
-// Every object of the body lists, by its module.
-template <class Visit>
-void EachBody(int32_t bodyLists, Visit visit) {
-  int32_t outer = bodyLists, list = 0;
-  while (LISNEXT(outer, list) != 0) {
-    int32_t inner = list, body = 0;
-    while (LISNEXT(inner, body) != 0)
-      if (body > 0) visit(body);
-  }
-}
-
 // Keeps the base orthonormal and right-handed after a transformation:
 // X = O + unit(X - O), Y = O +- unit(Y - O).
 void Renormalise(int32_t o, int32_t x, int32_t y) {
@@ -638,7 +627,7 @@ void EINAUSPROF(int32_t& record, int32_t& change) {
   for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;)
     for (const int32_t p : Ints(ring, kProfileMaxEntries))
       if (p > 0) PKTUSE(p, change);
-  EachBody(r.bodies, [&](int32_t body) { ObjectActivity(body, change); });
+  Ao::EachBody(r.bodies, [&](int32_t body) { ObjectActivity(body, change); });
 }
 
 void ERSTESTPROF(int32_t& record, int32_t& error) {

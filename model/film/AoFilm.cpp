@@ -34,13 +34,6 @@ Entry EntryOf(int32_t obj) {
   return e;
 }
 
-void SkipPoint(CadFile& file) {
-  if (const auto skip = GetModelVisitorOps().skipPoint3D)
-    skip(file);
-  else
-    CadSkipPunkt3D(file);
-}
-
 // Records of a run up to its 0, each its code and the record.
 void SkipRun(CadFile& file) { SkipObjectList(file); }
 
@@ -86,8 +79,7 @@ int32_t Kamera::Delete() {
 void Kamera::Skip(CadFile& file) {
   file.ReadInt();  // record number
   file.ReadInt();  // kind
-  SkipPoint(file);
-  SkipPoint(file);
+  SkipPoints3D(file, 2);  // eye and target
   for (int i = 0; i < 3; ++i) file.ReadDouble();
 }
 

@@ -412,25 +412,38 @@ int32_t FormText3D::LoadRecord(CadFile& file) {
     if (Records().readLayer(l) != 0) Damaged();
     layer = static_cast<int16_t>(l);
     viewCode = static_cast<int16_t>(file.ReadInt());
-    ReadFields(file);
-    for (int32_t& p : points) {
-      p = 0;
-      if (PKTLESEN(p) < 0 || p <= 0) Damaged();
-    }
-    const bool relayout = ReadText(file);
-    if (file.ReadInt() != kEndWord) Damaged();
-    if (text.IsDamaged())
-      ReportDamagedText();
-    else if (relayout)
-      Relayout();
+    ReadBody(file, true);
   } catch (const BinFile::Error&) {
-    // What was made before the damage goes again.
-    for (int32_t& p : points)
-      if (p > 0) PKTLOES(p);
-    text.FreeBlobs();
+    DropRead();
     throw;
   }
   return Finish(number);
+}
+
+void FormText3D::ReadBody(CadFile& file, bool drawing3d) {
+  ReadFields(file);
+  for (int32_t& p : points) {
+    p = 0;
+    if (drawing3d) {
+      if (PKTLESEN(p) < 0) Damaged();
+    } else {
+      p = file.ReadPunkt(0);
+    }
+    if (p <= 0) Damaged();
+  }
+  const bool relayout = ReadText(file);
+  if (drawing3d && file.ReadInt() != kEndWord) Damaged();
+  if (text.IsDamaged())
+    ReportDamagedText();
+  else if (relayout)
+    Relayout();
+}
+
+// What was made before the damage goes again.
+void FormText3D::DropRead() {
+  for (int32_t& p : points)
+    if (p > 0) PKTLOES(p);
+  text.FreeBlobs();
 }
 
 void FormText3D::Skip(CadFile& file) {
@@ -440,12 +453,7 @@ void FormText3D::Skip(CadFile& file) {
   file.ReadInt();
   file.ReadByte();
   for (int i = 0; i < 7; ++i) file.ReadInt();
-  for (int i = 0; i < 3; ++i) {
-    if (const auto skipPoint = Ao::GetModelVisitorOps().skipPoint3D)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  Ao::SkipPoints3D(file, 3);
   for (int i = 0; i < kBlobsWritten; ++i) SkipBlob(file);
   SkipFormatTable(file);
   if (file.ReadInt() != kEndWord) Damaged();
@@ -455,21 +463,9 @@ int32_t FormText3D::LoadRecord2d(CadFile& file, int32_t l) {
   layer = static_cast<int16_t>(l);
   viewCode = 0;
   try {
-    ReadFields(file);
-    for (int32_t& p : points) {
-      p = 0;
-      p = file.ReadPunkt(0);
-      if (p <= 0) Damaged();
-    }
-    const bool relayout = ReadText(file);
-    if (text.IsDamaged())
-      ReportDamagedText();
-    else if (relayout)
-      Relayout();
+    ReadBody(file, false);
   } catch (const BinFile::Error&) {
-    for (int32_t& p : points)
-      if (p > 0) PKTLOES(p);
-    text.FreeBlobs();
+    DropRead();
     throw;
   }
   return Finish(0);

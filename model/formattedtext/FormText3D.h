@@ -121,6 +121,12 @@ class FormText3D : public Ao::KindRecord<ElementKind::FormText3D> {
   // The blobs and the character-format table; marks a re-layout when a
   // font had to be replaced.
   bool ReadText(CadFile& file);
+  // After the layer and view code: the scalar block, the three points (3D
+  // point records in a 3D drawing, else 2D ones), the text (and in a 3D
+  // drawing the end word); the text laid out again where a font changed.
+  void ReadBody(CadFile& file, bool drawing3d);
+  // Frees what a failed read made: the points and the text's blobs.
+  void DropRead();
   void Relayout();
   int32_t Finish(int32_t fileNumber);
 };

@@ -62,13 +62,7 @@ void LQuSP::Skip(CadFile& file) {
   file.ReadInt();  // layer
   file.ReadInt();  // light number
   file.ReadInt();  // kind and state
-  const auto skipPoint = GetModelVisitorOps().skipPoint3D;
-  for (int i = 0; i < 2; ++i) {
-    if (skipPoint)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, 2);
   file.ReadInt();     // colour
   file.ReadDouble();  // opening angle
 }

@@ -59,13 +59,7 @@ int32_t LquFlach::Delete() {
 
 void LquFlach::Skip(CadFile& file) {
   for (int i = 0; i < 5; ++i) file.ReadInt();  // record number, layer, light number, state, colour
-  const auto skipPoint = GetModelVisitorOps().skipPoint3D;
-  for (int i = 0; i < 4; ++i) {
-    if (skipPoint)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, 4);
 }
 
 int32_t LquFlach::InViewRange(VisitorGraf& visitor) const {

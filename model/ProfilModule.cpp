@@ -19,6 +19,7 @@
 #include "kernel/views.h"
 #include "model/AoFlaeche.h"
 #include "model/AoProfil.h"
+#include "model/ListValues.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
@@ -57,12 +58,6 @@ std::vector<int32_t> Ints(int32_t handle, int32_t max) {
   int32_t count = 0;
   if (handle > 0) MEMGETI(handle, v.data(), max, count);
   v.resize(static_cast<size_t>(count > 0 ? count : 0));
-  return v;
-}
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
   return v;
 }
 
@@ -810,7 +805,7 @@ void MergeQuad(int32_t first, int32_t& second) {
   AreaFields a, b;
   Records().getArea(first, a);
   Records().getArea(second, b);
-  const std::vector<int32_t> t1 = Values(a.outline), t2 = Values(b.outline);
+  const std::vector<int32_t> t1 = Ao::ListValues(a.outline), t2 = Ao::ListValues(b.outline);
   if (t1.size() != 3 || t2.size() != 3) return;
   // t1: diagonal, later-section edge, lower connecting edge; t2: earlier-section edge, higher connecting edge, diagonal.
   const int32_t diagonal = t1[0], later = t1[1], lower = t1[2], earlier = t2[0], higher = t2[1];
@@ -831,7 +826,7 @@ void MergeFlatQuads(int32_t body) {
   GETOBJ(body, cls, type, act, rec);
   const std::vector<int32_t> sides = SideFaces(body);
   if (sides.size() < 2 || std::fabs(std::fabs(Dot(Normal(sides[0]), Normal(sides[1]))) - 1.0) > 1e-9) return;
-  std::vector<int32_t> faces = Values(GETATT(body, 12));
+  std::vector<int32_t> faces = Ao::ListValues(GETATT(body, 12));
   const size_t caps = faces.size() - sides.size();
   std::vector<int32_t> kept(faces.begin(), faces.begin() + static_cast<long>(caps));
   for (size_t k = 0; k + 1 < sides.size(); k += 2) {

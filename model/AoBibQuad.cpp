@@ -119,10 +119,7 @@ int32_t BibQuad::Delete() {
     c = 0;
   }
   DELOBJLIS(attached);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void BibQuad::Skip(CadFile& file) {

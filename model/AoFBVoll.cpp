@@ -125,10 +125,7 @@ int32_t FBVoll::Delete() {
   }
   labels = 0;
   ReleaseHatch(hatch);
-  if (ref && ref->recordHandle > 0) {
-    MemFreeBytes(ref->recordHandle);
-    ref->recordHandle = 0;
-  }
+  OTyp::Delete();
   return 1;
 }
 
@@ -178,10 +175,7 @@ void FBLeer::Dump(VisitorDump& visitor) {
 int32_t FBLeer::Delete() {
   ReleaseFigurList(figureList);
   if (ref && owner != 0 && ref->recordHandle != 0) REMSUBOBJ(owner, ref->recordHandle);
-  if (ref && ref->recordHandle > 0) {
-    MemFreeBytes(ref->recordHandle);
-    ref->recordHandle = 0;
-  }
+  OTyp::Delete();
   return 1;
 }
 

@@ -51,10 +51,7 @@ void MZug::Draw(VisitorGraf& visitor) {
 int32_t MZug::Delete() {
   DELOBJLIS(wallList);
   wallList = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void MZug::Skip(CadFile& file) {

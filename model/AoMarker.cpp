@@ -49,10 +49,7 @@ void Marker::Draw(VisitorGraf& visitor) {
 
 int32_t Marker::Delete() {
   if (point > 0) PktMemRelease(point, 1, 1);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Marker::Skip(CadFile& file) {

@@ -43,10 +43,7 @@ void Poly::Draw(VisitorGraf& visitor) {
 
 int32_t Poly::Delete() {
   ReleaseFigurList(figureList);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Poly::Skip(CadFile& file) {

@@ -218,10 +218,7 @@ int32_t Profil::Delete() {
   if (sectionArray > 0) MEMLOESI(sectionArray);
   MemFreeString(typeText);
   MemFreeString(nameText);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 int32_t Profil::WriteElement(int32_t obj) {

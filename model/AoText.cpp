@@ -96,10 +96,7 @@ int32_t Text::Delete() {
   for (int32_t p : points)
     if (p > 0) PktMemRelease(p, 1, 1);
   FreeChars();
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 int32_t Text::CreateObject() {

@@ -50,10 +50,7 @@ void TxtB::Draw(VisitorGraf& visitor) {
 int32_t TxtB::Delete() {
   DELOBJLIS(objectList);
   objectList = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void TxtB::Skip(CadFile& file) {
@@ -96,10 +93,7 @@ int32_t ETxt::Delete() {
   if (name > 0) MEMLOESI(name);
   if (value > 0) MEMLOESI(value);
   name = value = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void ETxt::Skip(CadFile& file) {

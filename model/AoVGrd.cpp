@@ -36,10 +36,7 @@ void VGrd::Draw(VisitorGraf& visitor) {
 int32_t VGrd::Delete() {
   DELOBJLIS(figures);
   figures = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void SkipForeground(CadFile& file) {

@@ -67,10 +67,7 @@ int32_t Wand::Delete() {
   for (int32_t& list : edges) body::FreeEdgeList(list);
   for (int32_t& list : faces) body::DropFaceList(list);
   body::DetachAll(attachedList);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Wand::Skip(CadFile& file) {

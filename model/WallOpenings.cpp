@@ -108,10 +108,7 @@ int32_t Wand10::Delete() {
     if (IsObject(obj)) PUTATT(obj, 8, 0);
   DELOBJLIS(attachedList);
   attachedList = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 }  // namespace Ao

@@ -32,10 +32,7 @@ void EMau::Fields(RecordIO& io) {
 
 int32_t EMau::Delete() {
   for (int32_t& list : lists) ReleaseFigurList(list);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 namespace {

@@ -70,10 +70,7 @@ int32_t Kamera::Delete() {
   if (eye > 0) PktMemRelease(eye, 1, 1);
   if (target > 0) PktMemRelease(target, 1, 1);
   eye = target = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Kamera::Skip(CadFile& file) {
@@ -97,10 +94,7 @@ int32_t FilmSq::Delete() {
   if (first > 0) DELOBJ(first);
   if (second > 0) DELOBJ(second);
   first = second = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void FilmSq::Skip(CadFile& file) {
@@ -141,10 +135,7 @@ int32_t FPfad::Delete() {
   DeleteList(figures);
   DeleteList(sequences);
   DELFPSET(settings);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void FPfad::Skip(CadFile& file) {

@@ -178,10 +178,7 @@ int32_t FormText3D::Delete() {
   for (int32_t& p : points)
     if (p > 0) PKTLOES(p);
   text.FreeBlobs();
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return Ao::OTyp::Delete();
 }
 
 void FormText3D::GetPoints(int32_t flag, Punkt3D& p0, Punkt3D& p1, Punkt3D& p2) const {

@@ -51,10 +51,7 @@ int32_t LQuSP::Delete() {
   if (position > 0) PktMemRelease(position, 1, 0);
   if (second > 0) PktMemRelease(second, 1, 0);
   position = second = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void LQuSP::Skip(CadFile& file) {

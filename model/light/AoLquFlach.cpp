@@ -51,10 +51,7 @@ int32_t LquFlach::Delete() {
     if (c > 0) PktMemRelease(c, 1, 0);
     c = 0;
   }
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void LquFlach::Skip(CadFile& file) {

@@ -98,7 +98,7 @@ void BibQuad::Dump(VisitorDump& visitor) {
   if (bridge.dumpLineType) bridge.dumpLineType(visitor, lineType);
   if (bridge.dumpPen) bridge.dumpPen(visitor, colour);
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpObject && symbol > 0) ops.dumpObject(visitor, symbol, ref);
   if (ops.dumpList) ops.dumpList(visitor, attached, ref);
 }

@@ -96,7 +96,7 @@ void FBVoll::Draw(VisitorGraf& visitor) {
 
 void FBVoll::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (!ops.dumpList) return;
   ops.dumpList(visitor, figureList, ref);
   ops.dumpList(visitor, deductionList, ref);

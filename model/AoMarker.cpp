@@ -31,7 +31,7 @@ void Marker::Fields(RecordIO& io) {
 
 void Marker::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (const auto dumpPen = GetVisitorBridge().dumpPen) dumpPen(visitor, colour);
   if (ops.dumpPoint) ops.dumpPoint(visitor, point);
 }

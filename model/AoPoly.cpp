@@ -19,7 +19,7 @@ static_assert(kExtraOffset + 4 == Poly::kRecordSize);
 
 void DumpLayerAndList(OTyp& object, VisitorDump& visitor, int16_t& layer, int32_t list) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, object, layer);
+  DumpLayer(visitor, object, layer);
   if (ops.dumpList) ops.dumpList(visitor, list, object.ref);
 }
 

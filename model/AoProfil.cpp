@@ -151,7 +151,7 @@ void Profil::Fields(RecordIO& io) {
 
 void Profil::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (!ops.dumpList) return;
   ops.dumpList(visitor, figureList, ref);
   int32_t cursor = bodyLists, list = 0;

@@ -46,7 +46,7 @@ void Wand::Fields(RecordIO& io) {
 
 void Wand::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpList)
     for (int32_t list : edges) ops.dumpList(visitor, list, ref);
 }

@@ -94,7 +94,7 @@ std::vector<int32_t> FigureSets(int32_t handle) {
 
 void Wand10::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (!ops.dumpList) return;
   for (int32_t list : FigureSets(figureSets)) ops.dumpList(visitor, list, nullptr);
   ops.dumpList(visitor, attachedList, ref);

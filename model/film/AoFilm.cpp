@@ -122,7 +122,7 @@ void FPfad::Fields(RecordIO& io) {
 
 void FPfad::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpList) ops.dumpList(visitor, figures, ref);
 }
 

@@ -148,8 +148,7 @@ void FormText3D::Fields(Ao::RecordIO& io) {
 static_assert(kTextOffset + 40 == FormText3D::kRecordSize);
 
 void FormText3D::Dump(VisitorDump& visitor) {
-  const Ao::ModelVisitorOps& ops = Ao::GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  Ao::DumpLayer(visitor, *this, layer);
   if (const auto dumpFont = Ao::GetVisitorBridge().dumpFont) {
     TirkEditDocument& d = EngineDocument();
     LoadText(d);

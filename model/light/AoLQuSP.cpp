@@ -33,8 +33,7 @@ void LQuSP::Fields(RecordIO& io) {
 }
 
 void LQuSP::Dump(VisitorDump& visitor) {
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
 }
 
 void LQuSP::Draw(VisitorGraf& visitor) {

@@ -34,8 +34,7 @@ void LquFlach::Fields(RecordIO& io) {
 }
 
 void LquFlach::Dump(VisitorDump& visitor) {
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
 }
 
 void LquFlach::Draw(VisitorGraf& visitor) {

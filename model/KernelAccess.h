@@ -5,6 +5,7 @@
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "model/AObj.h"
+#include "store/MemMem.h"
 
 // The pattern of the kernel-callable accessors: the kernel reaches model
 // objects only through routines of the kinds (GET<kind>, PUT<kind>,
@@ -67,6 +68,17 @@ void DelRecord(int32_t& handle) {
     k.object.Delete();
   }
   handle = 0;
+}
+
+// Hands an activity change (switching on or off) on to every object of a
+// list through its kind's routine.
+inline void ChangeListActivity(int32_t list, int32_t change) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    EINAUSELE(cls, type, rec, change);
+  }
 }
 
 // Kind routines for the kernel's dispatchers (RegisterKindRoutines).

@@ -19,6 +19,7 @@
 #include "kernel/views.h"
 #include "model/AoFlaeche.h"
 #include "model/AoProfil.h"
+#include "model/KernelAccess.h"
 #include "model/ListValues.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -267,16 +268,6 @@ void FreeRings(int32_t& rings) {
     for (const int32_t p : Ints(ring, kProfileMaxEntries))
       if (p > 0) PKTLOES(p);
     if (ring > 0) MEMLOESI(ring);
-  }
-}
-
-void FigureActivity(int32_t list, int32_t change) {
-  int32_t cursor = list, figure = 0;
-  while (LISNEXT(cursor, figure) != 0) {
-    if (figure <= 0) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(figure, cls, type, act, rec);
-    EINAUSELE(cls, type, rec, change);
   }
 }
 
@@ -618,7 +609,7 @@ int32_t TESTERSPROF(int32_t& record) {
 
 void EINAUSPROF(int32_t& record, int32_t& change) {
   const Record r = Read(record);
-  FigureActivity(r.path, change);
+  Ao::ChangeListActivity(r.path, change);
   for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;)
     for (const int32_t p : Ints(ring, kProfileMaxEntries))
       if (p > 0) PKTUSE(p, change);

@@ -513,11 +513,7 @@ void ERS2FPFAD(const int32_t& record) {
 
 void EINAUSFPFAD(const int32_t& record, const int32_t& change) {
   Ao::ByHandle<Ao::FPfad> p(record);
-  for (int32_t cursor = p.object.figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
-    if (fig < 1) continue;
-    const Ao::Entry e = Ao::EntryOf(fig);
-    EINAUSELE(e.cls, e.type, e.rec, change);
-  }
+  Ao::ChangeListActivity(p.object.figures, change);
 }
 
 void RegisterFilmKindRoutines() {

@@ -214,6 +214,20 @@ void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& 
   hatch = r.object.hatch;
 }
 
+RoomAreaFields LoadRoomAreaFields(int32_t record) {
+  RoomAreaFields r;
+  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
+  return r;
+}
+
+std::vector<int32_t> RoomLabelSlots(int32_t labels, int32_t* stored) {
+  std::vector<int32_t> slots(Ao::FBVoll::kLabelSlots, 0);
+  int32_t n = 0;
+  if (labels > 0) MEMGETI(labels, slots.data(), Ao::FBVoll::kLabelSlots, n);
+  if (stored) *stored = n;
+  return slots;
+}
+
 int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FBVoll>(record, code); }
 void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& value) {
   Ao::SetPar<Ao::FBVoll>(record, code, value);

@@ -3,6 +3,7 @@
 #include "model/KindRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 class CadFile;
 struct KindRoutines;
@@ -68,6 +69,14 @@ int32_t PUTFBVOLL(int32_t& record, const int32_t& layer, const int32_t& second, 
                   const int32_t& hatch);
 void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& figureList, int32_t& deductionList,
                int32_t& attributes, int32_t& labels, int32_t& hatch);
+// A room area's fields as GETFBVOLL reads them.
+struct RoomAreaFields {
+  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+};
+RoomAreaFields LoadRoomAreaFields(int32_t record);
+// The label slots of the array labels (kLabelSlots objects, 0 for an empty
+// or missing slot); stored, when given, receives how many the array holds.
+std::vector<int32_t> RoomLabelSlots(int32_t labels, int32_t* stored = nullptr);
 int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code);
 void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& value);
 void LOESFBVOLL(int32_t& record);

@@ -39,23 +39,6 @@ bool IsLabel(int32_t obj) {
   return e.act > 0 && e.cls == Ao::Text::kObjClass && e.type == Ao::Text::kTypeCode;
 }
 
-std::vector<int32_t> LabelSlots(int32_t labels) {
-  std::vector<int32_t> slots(kSlots, 0);
-  int32_t n = 0;
-  if (labels > 0) MEMGETI(labels, slots.data(), kSlots, n);
-  return slots;
-}
-
-struct Room {
-  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
-};
-
-Room LoadRoom(int32_t record) {
-  Room r;
-  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
-  return r;
-}
-
 bool SameXY(double ax, double ay, double bx, double by) {
   return std::fabs(ax - bx) <= kTol && std::fabs(ay - by) <= kTol;
 }
@@ -90,11 +73,11 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
   PKTSETTAG(0, 0);
   CALLG.manip.mode = 1;
   CALLG.manip.orientation = 0;
-  const Room r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   const int32_t figures = KOPOBJLIS(r.figures);
   int32_t attributes = r.attributes;
   FBATTRSETPAR(attributes, mode);
-  std::vector<int32_t> slots = LabelSlots(r.labels);
+  std::vector<int32_t> slots = RoomLabelSlots(r.labels);
   int32_t labels = 0;
   if (mode == 1) {
     // The new labels start where the label of the first template line stood.
@@ -181,7 +164,7 @@ void FLCHTEXTBOX(const int32_t& room, const double& rx, const double& ry, const 
   if (capacity < 1) return;
   std::fill(boxes, boxes + 8, 0.0);
   count = 1;
-  for (int32_t text : LabelSlots(LoadRoom(ReadObj(room).rec).labels)) {
+  for (int32_t text : RoomLabelSlots(LoadRoomAreaFields(ReadObj(room).rec).labels)) {
     double x = 0, y = 0, z = 0;
     if (!IsLabel(text) || !PlacementPoint(text, x, y, z)) continue;
     int32_t box = 0;

@@ -102,8 +102,8 @@ int32_t OTyp::Delete() {
 }
 
 void Geo::Fields(RecordIO& io) {
-  io.Field<8>(pen);
-  io.Field<10>(lineType);
+  io.Field<8>(pen, Att{2});
+  io.Field<10>(lineType, Att{3});
   io.Field<12>(refCount);
   io.Field<14>(activeCount);
 }

@@ -150,19 +150,15 @@ void GETARC(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* poi
   points[2] = a.object.end;
 }
 
-int32_t GETARCPAR(const int32_t& handle, const int32_t& code) {
-  Ao::ByHandle<Ao::Arc> a(handle);
-  if (code == 2) return a.object.pen;
-  if (code == 3) return a.object.lineType;
-  return -1;
-}
+int32_t GETARCPAR(const int32_t& handle, const int32_t& code) { return Ao::GetPar<Ao::Arc>(handle, code); }
 
 int32_t SETARCPAR(const int32_t& handle, const int32_t& code, const int32_t& value) {
-  if (code != 0 && code != 2 && code != 3) return code;
   Ao::ByHandle<Ao::Arc> a(handle);
-  if (code == 0) a.object.type = value;
-  if (code == 2) a.object.pen = static_cast<int16_t>(value);
-  if (code == 3) a.object.lineType = static_cast<int16_t>(value);
+  // Code 0 sets the type code (3, 4 or 5) and is never read.
+  if (code == 0)
+    a.object.type = value;
+  else if (!a.object.SetPar(code, value))
+    return code;
   a.object.Update();
   return 0;
 }

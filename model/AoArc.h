@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geom/Punkt3D.h"
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 
@@ -28,10 +28,8 @@ const ArcDrawOps& GetArcDrawOps();
 // holds one reference on start, centre and end; the optional axis points
 // (their vectors from the centre are the semi-axes of an ellipse) are not
 // referenced.
-class Arc : public Geo {
+class Arc : public KindRecord<ElementKind::Arc, Geo> {
  public:
-  static constexpr int32_t kRecordSize = 40;
-
   Arc() = default;
   explicit Arc(ObjRef* reference) { Load(reference); }
 
@@ -40,7 +38,6 @@ class Arc : public Geo {
   // An elliptic arc (or ellipse for type 5) with the axis points, else the
   // circle in the plane of the current view.
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   // Takes one reference and use on start, end and centre, then CreateObject.
   int32_t Insert();

@@ -1,4 +1,5 @@
 #include "model/AoAtm.h"
+#include "model/ParRecordImage.h"
 
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
@@ -9,20 +10,10 @@
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The record: a dispatch word (0), then the five fields.
-constexpr int32_t kSize = 24;
-
-void ToImage(const AoPar::Atm& a, unsigned char out[kSize]) {
-  std::memset(out, 0, kSize);
-  const int32_t fields[5] = {a.number, a.name, a.points, a.values, a.texts};
-  std::memcpy(out + 4, fields, sizeof fields);
-}
 
 int32_t Ints(int32_t handle, int32_t* out) {
   if (handle <= 0) return 0;
@@ -71,30 +62,16 @@ int32_t CopyText(int32_t handle) {
 namespace AoPar {
 
 int32_t Atm::RecordSize() { return kSize; }
+int32_t Atm::Load(int32_t* handle) { return LoadImage(*this, *handle); }
+int32_t Atm::Store() { return StoreImage(*this); }
+void Atm::Update(int32_t* handle) { UpdateImage(*this, *handle); }
 
-int32_t Atm::Load(int32_t* handle) {
-  unsigned char image[kSize] = {};
-  const int32_t n = MemGetBytes(*handle, image, kSize);
-  int32_t fields[5];
-  std::memcpy(fields, image + 4, sizeof fields);
-  number = fields[0];
-  name = fields[1];
-  points = fields[2];
-  values = fields[3];
-  texts = fields[4];
-  return n;
-}
-
-int32_t Atm::Store() {
-  unsigned char image[kSize];
-  ToImage(*this, image);
-  return MemPutBytes(image, kSize);
-}
-
-void Atm::Update(int32_t* handle) {
-  unsigned char image[kSize];
-  ToImage(*this, image);
-  MemSetBytes(*handle, image, kSize);
+void Atm::Fields(ParImage& io) {
+  io.Field<4>(number);
+  io.Field<8>(name);
+  io.Field<12>(points);
+  io.Field<16>(values);
+  io.Field<20>(texts);
 }
 
 void Atm::Delete(int32_t* handle) {

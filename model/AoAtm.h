@@ -11,8 +11,12 @@ namespace AoPar {
 // block keeps it and writes, reads, copies, moves and deletes it with itself;
 // nothing here interprets the values. The record in the word store is the
 // image of the fields after one dispatch word.
+class ParImage;
+
 class Atm {
  public:
+  // The record: a dispatch word (0), then the five fields.
+  static constexpr int32_t kSize = 24;
   // A record holds at most this many points and values.
   static constexpr int32_t kMaxEntries = 512;
   // The presence word of a record in a block's file record.
@@ -29,6 +33,9 @@ class Atm {
   // Frees the name, the arrays and the texts (each point loses one
   // reference and one use), then the record; the handle becomes 0.
   virtual void Delete(int32_t* handle);
+
+  // The fields after the dispatch word, for both directions.
+  void Fields(ParImage& io);
 
   // Gives every point of the record the tag (the block's marking of its points).
   void SetPointTags(int32_t value) const;

@@ -21,10 +21,7 @@ void Bat::Fields(RecordIO& io) {
 
 int32_t Bat::Delete() {
   for (int32_t& t : texts) MemFreeString(t);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Bat::Skip(CadFile& file) {

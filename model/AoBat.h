@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 
@@ -13,17 +11,11 @@ namespace Ao {
 // A 2D element without geometry (class 1, type code 12, element code 55)
 // that carries a value, three kernel texts and a second value. It is not
 // drawn; its texts go into point files.
-class Bat : public OTyp {
+class Bat : public KindRecord<ElementKind::Bat> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Bat).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Bat).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Bat).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::Bat).recordSize;
-
   Bat() = default;
   explicit Bat(ObjRef* r) { Load(r); }
 
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   void Skip(CadFile& file);
 

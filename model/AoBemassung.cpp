@@ -41,17 +41,6 @@ void ReleaseOwnPoints(int32_t& handle, int32_t held = kMaxOwnPoints) {
   FreeArray(handle);
 }
 
-int32_t FreeRecord(Ao::OTyp& o) {
-  if (!o.ref || o.ref->recordHandle <= 0) return 0;
-  MemFreeBytes(o.ref->recordHandle);
-  o.ref->recordHandle = 0;
-  return 1;
-}
-
-void DumpLayer(VisitorDump& visitor, Ao::OTyp& o, int16_t& layer) {
-  if (const auto dumpLayer = Ao::GetModelVisitorOps().dumpLayer) dumpLayer(visitor, o, layer);
-}
-
 }  // namespace
 
 namespace Ao {
@@ -103,7 +92,7 @@ int32_t ChainDimension<K>::Delete() {
   ReleaseOwnPoints(f[kOwnPoints], kHeldOwnPoints);
   FreeArray(f[kStyle]);
   FreeArray(f[kTextCache]);
-  return FreeRecord(*this);
+  return this->OTyp::Delete();
 }
 
 void HK::Dump(VisitorDump& visitor) {
@@ -130,7 +119,7 @@ int32_t HK::Delete() {
   ReleaseOwnPoints(fields[kOwnPoints]);
   FreeArray(fields[kStyle]);
   FreeArray(fields[kTextCache]);
-  return FreeRecord(*this);
+  return this->OTyp::Delete();
 }
 
 template <ElementKind K>
@@ -158,7 +147,7 @@ int32_t SingleTextDimension<K>::Delete() {
   ReleaseOwnPoints(f[kOwnPoints]);
   FreeArray(f[kStyle]);
   FreeArray(f[kTextCache]);
-  return FreeRecord(*this);
+  return this->OTyp::Delete();
 }
 
 template class ChainDimension<ElementKind::MK>;

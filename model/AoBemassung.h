@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -21,29 +19,10 @@ namespace Ao {
 //                      offsets, entry codes, text cache
 //   WK, FK (32 bytes): style, own points, measured points, one text, text cache
 template <ElementKind K, int N>
-class DimensionObject : public OTyp {
+class DimensionObject : public KindRecord<K> {
  public:
-  static constexpr ElementKind kKind = K;
   static constexpr int32_t kFields = N;
-  static constexpr int32_t kObjClass = DescriptorOf(K).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(K).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(K).fileCode;
-  static constexpr int32_t kRecordSize = 12 + 4 * N;
-  static_assert(kRecordSize == DescriptorOf(K).recordSize);
-
-  int32_t RecordSize() const override { return kRecordSize; }
-
-  // Layer (1) and attribute 5; -1 for every other code.
-  int32_t GetPar(int32_t code) const {
-    if (code == 1) return layer;
-    if (code == 5) return attribute5;
-    return -1;
-  }
-  bool SetPar(int32_t code, int32_t value) {
-    if (code == 1) layer = static_cast<int16_t>(value);
-    if (code == 5) attribute5 = static_cast<int16_t>(value);
-    return code == 1 || code == 5;
-  }
+  static_assert(KindRecord<K>::kRecordSize == 12 + 4 * N);
 
   int16_t layer = 0;       // offset 8
   int16_t attribute5 = 0;  // offset 10
@@ -51,8 +30,8 @@ class DimensionObject : public OTyp {
 
  protected:
   void Fields(RecordIO& io) override {
-    io.template Field<8>(layer);
-    io.template Field<10>(attribute5);
+    io.template Field<8>(layer, Att{1});
+    io.template Field<10>(attribute5, Att{5});
     io.template Array<12>(fields);
   }
 };

@@ -98,7 +98,7 @@ void BibQuad::Dump(VisitorDump& visitor) {
   if (bridge.dumpLineType) bridge.dumpLineType(visitor, lineType);
   if (bridge.dumpPen) bridge.dumpPen(visitor, colour);
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpObject && symbol > 0) ops.dumpObject(visitor, symbol, ref);
   if (ops.dumpList) ops.dumpList(visitor, attached, ref);
 }
@@ -119,10 +119,7 @@ int32_t BibQuad::Delete() {
     c = 0;
   }
   DELOBJLIS(attached);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void BibQuad::Skip(CadFile& file) {
@@ -373,9 +370,7 @@ void RegisterBibQuadKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::BibQuad);
   // The kernel's delete gives back the use of the definition first
   // (KernelServices::ReleaseSymbolUse).
-  r.delRec = Ao::DelRecRoutine<Ao::BibQuad>;
-  r.getAtt = Ao::GetAttRoutine<Ao::BibQuad>;
-  r.putAtt = Ao::PutAttRoutine<Ao::BibQuad>;
+  Ao::AddRecordRoutines<Ao::BibQuad>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) {
     Ao::ByHandle<Ao::BibQuad> q(record);
     return q.object.WriteRecord(obj);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
 #include "geom/Trafo3D.h"
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -25,13 +23,8 @@ namespace Ao {
 //
 // It holds one reference and one use of each corner, owns its attached
 // objects, and is one use of its definition.
-class BibQuad : public OTyp {
+class BibQuad : public KindRecord<ElementKind::BibQuad> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::BibQuad).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::BibQuad).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::BibQuad).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::BibQuad).recordSize;
-
   BibQuad() = default;
   explicit BibQuad(ObjRef* r) { Load(r); }
 
@@ -40,7 +33,6 @@ class BibQuad : public OTyp {
   // The cuboid or the whole symbol, the attached objects, the name and
   // number labels (the drawing visitors do it, graphics/PlacedSymbolDraw).
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // A running number of 0 takes the drawing's next one; another is kept
   // (and raises the counter).
   int32_t Store() override;

@@ -67,10 +67,7 @@ int32_t BibSym::Delete() {
   // No reader or writer of this program stores a layer-bundle table with a
   // symbol: bundleTable stays 0.
   DELOBJLIS(third);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 int32_t BibSym::Insert() {

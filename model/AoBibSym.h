@@ -1,12 +1,10 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 namespace Ao {
 
@@ -19,12 +17,8 @@ namespace Ao {
 //
 // The symbol owns its texts, its lists with the objects in them and the
 // stored blocks; its three points are ordinary points of the point store.
-class BibSym : public OTyp {
+class BibSym : public KindRecord<ElementKind::BibSym> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::BibSym).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::BibSym).typeFirst;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::BibSym).recordSize;
-
   BibSym() = default;
   explicit BibSym(ObjRef* r) { Load(r); }
 
@@ -32,7 +26,6 @@ class BibSym : public OTyp {
   void Dump(VisitorDump& visitor) override;
   // The member list.
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Frees the lists with their objects, the texts, the stored blocks and
   // the record; the library list and the use count are left alone.
   int32_t Delete() override;

@@ -168,18 +168,10 @@ int32_t PUTBOGEN4P(int32_t& obj, const int32_t& pen, const int32_t& lineType, co
   return obj;
 }
 
-int32_t GETB4PPAR(const int32_t& handle, const int32_t& code) {
-  Ao::ByHandle<Ao::Bogen4P> b(handle);
-  if (code == 2) return b.object.pen;
-  if (code == 3) return b.object.lineType;
-  return -1;
-}
+int32_t GETB4PPAR(const int32_t& handle, const int32_t& code) { return Ao::GetPar<Ao::Bogen4P>(handle, code); }
 
 void SETB4PPAR(const int32_t& handle, const int32_t& code, const int32_t& value) {
-  Ao::ByHandle<Ao::Bogen4P> b(handle);
-  if (code == 2) b.object.pen = static_cast<int16_t>(value);
-  if (code == 3) b.object.lineType = static_cast<int16_t>(value);
-  b.object.Update();
+  Ao::SetPar<Ao::Bogen4P>(handle, code, value);
 }
 
 void DELB4P(const int32_t& handle, int32_t& flag) {

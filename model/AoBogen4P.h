@@ -1,9 +1,7 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include "geom/Punkt3D.h"
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 
@@ -15,11 +13,8 @@ namespace Ao {
 // a circular arc. The kernel's point-wise operations treat it as a polyline
 // of four points; its centre and axes are derived from the points when it is
 // first drawn and kept as three derived points until the points change.
-class Bogen4P : public Geo {
+class Bogen4P : public KindRecord<ElementKind::Bogen4P, Geo> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Bogen4P).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Bogen4P).fileCode;
-  static constexpr int32_t kRecordSize = 48;
   // Derivation states.
   static constexpr int32_t kNotDerived = 0;
   static constexpr int32_t kDerived = 3;
@@ -33,7 +28,6 @@ class Bogen4P : public Geo {
   // The derived arc when the visitor draws four-point arcs as arcs and the
   // points lie on a circle, else the chord from the first to the fourth point.
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   int32_t Insert();
   int32_t CreateObject();

@@ -83,9 +83,7 @@ namespace {
 template <class Kind>
 void RegisterBody(ElementKind kind) {
   KindRoutines r = RegisteredKindRoutines(kind);
-  r.delRec = Ao::DelRecRoutine<Kind>;
-  r.getAtt = Ao::GetAttRoutine<Kind>;
-  r.putAtt = Ao::PutAttRoutine<Kind>;
+  Ao::AddRecordRoutines<Kind>(r);
   RegisterKindRoutines(kind, r);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
+#include "model/KindRecord.h"
 
 #include "model/AoSolidBody.h"
 
@@ -9,11 +9,8 @@ namespace Ao {
 // A roof (object class 2, type code 2, element code 29): its faces, the
 // outline figures it refers to, a material, the objects that belong to it,
 // its number and the point where the number is labelled.
-class Dach : public SolidBody {
+class Dach : public KindRecord<ElementKind::Dach, SolidBody> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Dach).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Dach).fileCode;
-
   Dach() = default;
   explicit Dach(ObjRef* r) { Load(r); }
 
@@ -23,18 +20,13 @@ class Dach : public SolidBody {
 // A single-face element (object class 2, type code 7, element code 32): the
 // roof's record without the label point; made by the mesh, profile and
 // solid inputs and the DXF reader.
-class EFl : public SolidBody {
+class EFl : public KindRecord<ElementKind::EFl, SolidBody> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::EFl).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::EFl).fileCode;
-  static constexpr int32_t kRecordSize = 28;
-
   EFl() = default;
   explicit EFl(ObjRef* r) { Load(r); }
 
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
 
  protected:
   void Fields(RecordIO& io) override;

@@ -19,7 +19,7 @@ void EMau::Draw(VisitorGraf& visitor) {
 
 void EMau::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpList)
     for (int32_t list : lists) ops.dumpList(visitor, list, ref);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 namespace Ao {
 
@@ -12,11 +10,8 @@ namespace Ao {
 // completion needs it: the record that the wall input leaves behind (layer,
 // material and nine figure lists laid out like a wall's edge lists), loaded,
 // emptied and deleted.
-class EMau : public OTyp {
+class EMau : public KindRecord<ElementKind::EMau> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::EMau).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::EMau).typeFirst;
-  static constexpr int32_t kRecordSize = 48;
   static constexpr int32_t kLists = 9;
 
   EMau() = default;
@@ -26,7 +21,6 @@ class EMau : public OTyp {
   void Draw(VisitorGraf& visitor) override;
   // The layer, then the nine figure lists.
   void Dump(VisitorDump& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Stores the object as a new record with its object-table entry (class
   // 2, type 8, activity 1); the object number.
   int32_t Insert();

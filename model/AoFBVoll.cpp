@@ -96,7 +96,7 @@ void FBVoll::Draw(VisitorGraf& visitor) {
 
 void FBVoll::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (!ops.dumpList) return;
   ops.dumpList(visitor, figureList, ref);
   ops.dumpList(visitor, deductionList, ref);
@@ -125,10 +125,7 @@ int32_t FBVoll::Delete() {
   }
   labels = 0;
   ReleaseHatch(hatch);
-  if (ref && ref->recordHandle > 0) {
-    MemFreeBytes(ref->recordHandle);
-    ref->recordHandle = 0;
-  }
+  OTyp::Delete();
   return 1;
 }
 
@@ -178,10 +175,7 @@ void FBLeer::Dump(VisitorDump& visitor) {
 int32_t FBLeer::Delete() {
   ReleaseFigurList(figureList);
   if (ref && owner != 0 && ref->recordHandle != 0) REMSUBOBJ(owner, ref->recordHandle);
-  if (ref && ref->recordHandle > 0) {
-    MemFreeBytes(ref->recordHandle);
-    ref->recordHandle = 0;
-  }
+  OTyp::Delete();
   return 1;
 }
 
@@ -218,6 +212,20 @@ void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& 
   attributes = r.object.attributes;
   labels = r.object.labels;
   hatch = r.object.hatch;
+}
+
+RoomAreaFields LoadRoomAreaFields(int32_t record) {
+  RoomAreaFields r;
+  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
+  return r;
+}
+
+std::vector<int32_t> RoomLabelSlots(int32_t labels, int32_t* stored) {
+  std::vector<int32_t> slots(Ao::FBVoll::kLabelSlots, 0);
+  int32_t n = 0;
+  if (labels > 0) MEMGETI(labels, slots.data(), Ao::FBVoll::kLabelSlots, n);
+  if (stored) *stored = n;
+  return slots;
 }
 
 int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FBVoll>(record, code); }
@@ -276,13 +284,9 @@ void FLCHNETTO(const int32_t& figureList, const int32_t& deductionList, double& 
 
 void RegisterFBVollKindRoutines() {
   KindRoutines room = RegisteredKindRoutines(ElementKind::FBVoll);
-  room.delRec = Ao::DelRecRoutine<Ao::FBVoll>;
-  room.getAtt = Ao::GetAttRoutine<Ao::FBVoll>;
-  room.putAtt = Ao::PutAttRoutine<Ao::FBVoll>;
+  Ao::AddRecordRoutines<Ao::FBVoll>(room);
   KindRoutines deduction = RegisteredKindRoutines(ElementKind::FBLeer);
-  deduction.delRec = Ao::DelRecRoutine<Ao::FBLeer>;
-  deduction.getAtt = Ao::GetAttRoutine<Ao::FBLeer>;
-  deduction.putAtt = Ao::PutAttRoutine<Ao::FBLeer>;
+  Ao::AddRecordRoutines<Ao::FBLeer>(deduction);
   AddFBVollModuleRoutines(room, deduction);
   RegisterKindRoutines(ElementKind::FBVoll, room);
   RegisterKindRoutines(ElementKind::FBLeer, deduction);

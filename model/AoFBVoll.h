@@ -1,10 +1,9 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 class CadFile;
 struct KindRoutines;
@@ -14,12 +13,8 @@ namespace Ao {
 // A room area of the area calculation (object class 2, type code 16): the
 // room's boundary figure list, its deduction areas, its attribute record,
 // the text elements of its label and its hatch record.
-class FBVoll : public OTyp {
+class FBVoll : public KindRecord<ElementKind::FBVoll> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FBVoll).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FBVoll).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FBVoll).fileCode;
-  static constexpr int32_t kRecordSize = 32;
   static constexpr int32_t kLabelSlots = 16;
 
   FBVoll() = default;
@@ -27,7 +22,6 @@ class FBVoll : public OTyp {
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Releases the figures, frees the deductions of their owner, deletes the
   // label texts, frees the attribute and hatch records and the record.
   int32_t Delete() override;
@@ -48,19 +42,13 @@ class FBVoll : public OTyp {
 
 // A deduction area (object class 2, type code 17): a boundary figure list
 // subtracted from the room area that owns it.
-class FBLeer : public OTyp {
+class FBLeer : public KindRecord<ElementKind::FBLeer> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FBLeer).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FBLeer).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FBLeer).fileCode;
-  static constexpr int32_t kRecordSize = 16;
-
   FBLeer() = default;
   explicit FBLeer(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Releases the figures, leaves the owner's deduction list, frees the record.
   int32_t Delete() override;
   void Skip(CadFile& file);
@@ -81,6 +69,14 @@ int32_t PUTFBVOLL(int32_t& record, const int32_t& layer, const int32_t& second, 
                   const int32_t& hatch);
 void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& figureList, int32_t& deductionList,
                int32_t& attributes, int32_t& labels, int32_t& hatch);
+// A room area's fields as GETFBVOLL reads them.
+struct RoomAreaFields {
+  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
+};
+RoomAreaFields LoadRoomAreaFields(int32_t record);
+// The label slots of the array labels (kLabelSlots objects, 0 for an empty
+// or missing slot); stored, when given, receives how many the array holds.
+std::vector<int32_t> RoomLabelSlots(int32_t labels, int32_t* stored = nullptr);
 int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code);
 void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& value);
 void LOESFBVOLL(int32_t& record);

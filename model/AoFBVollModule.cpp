@@ -46,24 +46,6 @@ bool ReadInt(int32_t& value) {
   return err == 0;
 }
 
-struct Room {
-  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
-};
-
-Room LoadRoom(int32_t record) {
-  Room r;
-  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
-  return r;
-}
-
-// The label slots, padded with 0 to 16.
-std::vector<int32_t> LabelSlots(int32_t labels) {
-  std::vector<int32_t> slots(kLabelSlots, 0);
-  int32_t n = 0;
-  if (labels > 0) MEMGETI(labels, slots.data(), kLabelSlots, n);
-  return slots;
-}
-
 // The object's record when the object is present (activity 1 or above), else 0.
 int32_t ActiveRecord(int32_t obj, int32_t expectedClass, int32_t expectedType) {
   if (obj <= 0) return 0;
@@ -194,8 +176,8 @@ void ERSSCRPAR(int32_t hatch) {
 // ------------------------------------------------------------ room areas
 
 int32_t SICHFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
-  const Room r = LoadRoom(record);
-  const std::vector<int32_t> slots = LabelSlots(r.labels);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
+  const std::vector<int32_t> slots = RoomLabelSlots(r.labels);
   bool failed = false;
   WriteInt(Ao::FBVoll::kFileCode, failed);
   const int32_t number = WriteRecordNumber();
@@ -299,12 +281,12 @@ void LESFBVOLL(int32_t&, int32_t& obj) {
 }
 
 int32_t KOPFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
-  const Room r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   const int32_t figures = KOPOBJLIS(r.figures);
   const int32_t attributes = r.attributes > 0 ? MEMCOPYI(r.attributes) : 0;
   int32_t labels = 0;
   if (r.labels > 0) {
-    std::vector<int32_t> slots = LabelSlots(r.labels);
+    std::vector<int32_t> slots = RoomLabelSlots(r.labels);
     for (int32_t& text : slots) {
       int32_t textRecord = ActiveRecord(text, kTextClass, kTextType);
       text = textRecord > 0 ? KOPELE(text, kTextClass, kTextType, textRecord) : 0;
@@ -325,9 +307,9 @@ int32_t KOPFBVOLL(int32_t& obj, int32_t& record, int32_t&) {
 // deductions' outlines.
 template <class ListOp, class TextOp>
 void EachPart(int32_t record, ListOp onList, TextOp onText) {
-  const Room r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   onList(r.figures);
-  for (int32_t text : LabelSlots(r.labels)) {
+  for (int32_t text : RoomLabelSlots(r.labels)) {
     const int32_t textRecord = ActiveRecord(text, kTextClass, kTextType);
     if (textRecord > 0) onText(text, textRecord);
   }
@@ -339,14 +321,14 @@ void TRAFFBVOLL(int32_t& record) {
   EachPart(
       record, [](int32_t list) { TRAFOBJLIS(list); },
       [](int32_t, int32_t textRecord) { TRAFELE(kTextClass, kTextType, textRecord); });
-  MANPSCRPARTRAF(LoadRoom(record).hatch);
+  MANPSCRPARTRAF(LoadRoomAreaFields(record).hatch);
 }
 
 void ERSFBVOLL(int32_t&, int32_t& record) {
   EachPart(
       record, [](int32_t list) { ERSOBJLIS(list); },
       [](int32_t text, int32_t textRecord) { ERSELE(text, kTextClass, kTextType, textRecord); });
-  ERSSCRPAR(LoadRoom(record).hatch);
+  ERSSCRPAR(LoadRoomAreaFields(record).hatch);
   FBVOLLATTR(record);
 }
 
@@ -354,7 +336,7 @@ void ERS2FBVOLL(int32_t&, int32_t& record) {
   EachPart(
       record, [](int32_t list) { ERSOBJLIS2(list); },
       [](int32_t text, int32_t textRecord) { ERSELE2(text, kTextClass, kTextType, textRecord); });
-  ERSSCRPAR(LoadRoom(record).hatch);
+  ERSSCRPAR(LoadRoomAreaFields(record).hatch);
   FBVOLLATTR(record);
 }
 

@@ -61,10 +61,7 @@ void ReleaseMaterial(int32_t& material) {
 int32_t Flaeche::Delete() {
   ReleaseFigurList(ifglis);
   ReleaseMaterial(iflpm);
-  if (ref && ref->recordHandle > 0) {
-    MemFreeBytes(ref->recordHandle);
-    ref->recordHandle = 0;
-  }
+  OTyp::Delete();
   return 1;
 }
 

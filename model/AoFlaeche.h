@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 #include "store/MemMem.h"
 #include "store/StoreChanges.h"
 
@@ -17,18 +15,13 @@ namespace Ao {
 // element. It owns no geometry: its boundary is a figure list shared with
 // other faces. The type byte is also the table's type code: 1 ordinary face,
 // 2 sharp-corner mark (no outline), 7 opening; a negative type marks the face.
-class Flaeche : public OTyp {
+class Flaeche : public KindRecord<ElementKind::Flaeche> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Flaeche).objClass;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Flaeche).fileCode;
-  static constexpr int32_t kRecordSize = 24;
-
   Flaeche() = default;
   explicit Flaeche(ObjRef* reference) { Load(reference); }
 
   // Visits the figure list.
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // The image Fields gives, laid out directly: a reader stores millions.
   int32_t Store() override;
   // Releases the figures and the material record, then the record.

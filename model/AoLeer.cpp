@@ -143,10 +143,7 @@ int32_t Netz::Delete() {
     voidList = LISPOP(voidList, obj);
     if (obj > 0) PUTATT(obj, kAttHost, 0);
   }
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Netz::Skip(CadFile& file) { body::SkipBody(file); }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -12,20 +10,14 @@ namespace Ao {
 
 // A void (object class 2, type code 4, element code 28): a body cut out of
 // another element, its host. Its host names it in its own void list.
-class Leer : public OTyp {
+class Leer : public KindRecord<ElementKind::Leer> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Leer).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Leer).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Leer).fileCode;
-  static constexpr int32_t kRecordSize = 32;
-
   Leer() = default;
   explicit Leer(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Frees the figure list's cells, gives up the void's hold on each face,
   // takes the void out of its host's void list, frees the record.
   int32_t Delete() override;
@@ -48,20 +40,14 @@ class Leer : public OTyp {
 
 // A terrain mesh (object class 2, type code 19, element code 48): a body of
 // faces that hosts voids.
-class Netz : public OTyp {
+class Netz : public KindRecord<ElementKind::Netz> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Netz).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Netz).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Netz).fileCode;
-  static constexpr int32_t kRecordSize = 28;
-
   Netz() = default;
   explicit Netz(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // As the void's first two steps, then every void of the list loses its
   // host; frees the record.
   int32_t Delete() override;

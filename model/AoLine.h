@@ -1,11 +1,9 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 #include <cstring>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 #include "store/MemMem.h"
 #include "store/StoreChanges.h"
 
@@ -15,11 +13,8 @@ namespace Ao {
 
 // A 2D line (object class 1, type code 1, element code 21): a figure on two
 // points of the point store, shared by its holders through its counts.
-class Line : public Geo {
+class Line : public KindRecord<ElementKind::Line, Geo> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Line).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Line).fileCode;
-  static constexpr int32_t kRecordSize = 24;
   // Where the two point numbers lie in the record.
   static constexpr int32_t kFirstOffset = 16;
   static constexpr int32_t kSecondOffset = 20;
@@ -29,7 +24,6 @@ class Line : public Geo {
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // The image Fields gives, laid out directly: readers store millions.
   int32_t Store() override;
   int32_t Release() override;

@@ -51,10 +51,7 @@ void MZug::Draw(VisitorGraf& visitor) {
 int32_t MZug::Delete() {
   DELOBJLIS(wallList);
   wallList = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void MZug::Skip(CadFile& file) {
@@ -162,24 +159,9 @@ void MZUGRICHT(const int32_t& obj) {
 
 void RegisterMZugKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::MZug);
-  r.delRec = Ao::DelRecRoutine<Ao::MZug>;
-  r.getAtt = Ao::GetAttRoutine<Ao::MZug>;
-  r.putAtt = Ao::PutAttRoutine<Ao::MZug>;
+  Ao::AddRecordRoutines<Ao::MZug>(r);
   // The element module's record and member operations.
-  const KindRoutines module = WallGroupModuleRoutines();
-  r.sich = module.sich;
-  r.les = module.les;
-  r.kop = module.kop;
-  r.traf = module.traf;
-  r.ers = module.ers;
-  r.testErs = module.testErs;
-  r.ers2 = module.ers2;
-  r.neuNr = module.neuNr;
-  r.subObjLis = module.subObjLis;
-  r.refPkt = module.refPkt;
-  r.einAus = module.einAus;
-  r.wahlTst = module.wahlTst;
-  r.flLisOp = module.flLisOp;
+  AddWallGroupModuleRoutines(r);
   RegisterKindRoutines(ElementKind::MZug, r);
   SetPointFileWriter(ElementKind::MZug, MZUGPKT);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -13,16 +11,10 @@ namespace Ao {
 // A wall chain (object class 3, type code 3, element code 31): the walls
 // entered or joined as one run, held as a kernel list of their object
 // numbers in running order. It has no geometry of its own and owns its walls.
-class MZug : public OTyp {
+class MZug : public KindRecord<ElementKind::MZug> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::MZug).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::MZug).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::MZug).fileCode;
-  static constexpr int32_t kRecordSize = 12;
-
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Deletes every wall of the list, the list and the record.
   int32_t Delete() override;
   // Reads past the record in a 3D drawing file: element number, wall records until 0.

@@ -31,7 +31,7 @@ void Marker::Fields(RecordIO& io) {
 
 void Marker::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (const auto dumpPen = GetVisitorBridge().dumpPen) dumpPen(visitor, colour);
   if (ops.dumpPoint) ops.dumpPoint(visitor, point);
 }
@@ -49,10 +49,7 @@ void Marker::Draw(VisitorGraf& visitor) {
 
 int32_t Marker::Delete() {
   if (point > 0) PktMemRelease(point, 1, 1);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Marker::Skip(CadFile& file) {
@@ -60,10 +57,7 @@ void Marker::Skip(CadFile& file) {
   file.ReadInt();  // colour
   file.ReadInt();  // kind
   file.ReadInt();  // layer
-  if (const auto skipPoint = GetModelVisitorOps().skipPoint3D)
-    skipPoint(file);
-  else
-    CadSkipPunkt3D(file);
+  SkipPoints3D(file);
   file.ReadDouble();  // size
 }
 
@@ -170,9 +164,7 @@ int32_t TESTERSMARKER(const int32_t& record) {
 
 void RegisterMarkerKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Marker);
-  r.delRec = Ao::DelRecRoutine<Ao::Marker>;
-  r.getAtt = Ao::GetAttRoutine<Ao::Marker>;
-  r.putAtt = Ao::PutAttRoutine<Ao::Marker>;
+  Ao::AddRecordRoutines<Ao::Marker>(r);
   r.einAus = [](int32_t& record, int32_t& step) { EINAUSMARKER(record, step); };
   r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPMARKER(obj, 0); };
   r.traf = [](int32_t& record) { TRAFMARKER(record); };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -13,19 +11,13 @@ namespace Ao {
 // A marker (object class 2, type code 69, element code 69): a marker symbol
 // of a kind and size at one stored point. It holds one reference and, while
 // active, one use of its point.
-class Marker : public OTyp {
+class Marker : public KindRecord<ElementKind::Marker> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Marker).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Marker).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Marker).fileCode;
-  static constexpr int32_t kRecordSize = 32;
-
   Marker() = default;
   explicit Marker(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // The point loses its reference and use; the record is freed.
   int32_t Delete() override;
   // After the element code: element number, colour, kind, layer, a 3D point

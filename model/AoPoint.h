@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -12,17 +10,12 @@ namespace Ao {
 
 // A 2D point figure (object class 1, type code 2, element code 27). It draws
 // nothing.
-class Point : public Geo {
+class Point : public KindRecord<ElementKind::Point, Geo> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Point).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Point).fileCode;
-  static constexpr int32_t kRecordSize = 20;
-
   Point() = default;
   explicit Point(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Release() override;
   int32_t Insert();
   int32_t Create();

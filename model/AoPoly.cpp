@@ -19,7 +19,7 @@ static_assert(kExtraOffset + 4 == Poly::kRecordSize);
 
 void DumpLayerAndList(OTyp& object, VisitorDump& visitor, int16_t& layer, int32_t list) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, object, layer);
+  DumpLayer(visitor, object, layer);
   if (ops.dumpList) ops.dumpList(visitor, list, object.ref);
 }
 
@@ -43,10 +43,7 @@ void Poly::Draw(VisitorGraf& visitor) {
 
 int32_t Poly::Delete() {
   ReleaseFigurList(figureList);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Poly::Skip(CadFile& file) {
@@ -93,23 +90,8 @@ void DELPOLY(int32_t& record) { Ao::DelRecord<Ao::Poly>(record); }
 
 void RegisterPolyKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Poly);
-  r.delRec = [](int32_t& record, int32_t&) {
-    int32_t handle = record;
-    DELPOLY(handle);
-  };
-  r.getAtt = [](int32_t& record, int32_t& code) { return GETPOLYPAR(record, code); };
-  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { SETPOLYPAR(record, code, value); };
+  Ao::AddRecordRoutines<Ao::Poly>(r);
   // The element module's record and list operations.
-  const KindRoutines module = PolyModuleRoutines();
-  r.sich = module.sich;
-  r.les = module.les;
-  r.kop = module.kop;
-  r.traf = module.traf;
-  r.ers = module.ers;
-  r.testErs = module.testErs;
-  r.ers2 = module.ers2;
-  r.einAus = module.einAus;
-  r.findFl = module.findFl;
-  r.wahlTst = module.wahlTst;
+  AddPolyModuleRoutines(r);
   RegisterKindRoutines(ElementKind::Poly, r);
 }

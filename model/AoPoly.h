@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -12,19 +10,13 @@ namespace Ao {
 
 // A polygon (object class 2, type code 5, element code 20): a chain of 2D
 // figures on one layer, held as a kernel list of their object numbers.
-class Poly : public OTyp {
+class Poly : public KindRecord<ElementKind::Poly> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Poly).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Poly).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Poly).fileCode;
-  static constexpr int32_t kRecordSize = 20;
-
   Poly() = default;
   explicit Poly(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   void Skip(CadFile& file);
   // Stores the polygon and enters it in the object table; the figure list's

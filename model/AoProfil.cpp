@@ -133,16 +133,6 @@ void WriteBody(int32_t obj) {
   if (!r.sich || r.sich(o, rec, file) != 0) throw BinFile::Error{1, 0, 0};
 }
 
-template <class Visit>
-void EachBody(int32_t bodyLists, Visit visit) {
-  int32_t outer = bodyLists, list = 0;
-  while (LISNEXT(outer, list) != 0) {
-    int32_t inner = list, body = 0;
-    while (LISNEXT(inner, body) != 0)
-      if (body > 0) visit(body);
-  }
-}
-
 }  // namespace
 
 void Profil::Fields(RecordIO& io) {
@@ -161,7 +151,7 @@ void Profil::Fields(RecordIO& io) {
 
 void Profil::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (!ops.dumpList) return;
   ops.dumpList(visitor, figureList, ref);
   int32_t cursor = bodyLists, list = 0;
@@ -228,10 +218,7 @@ int32_t Profil::Delete() {
   if (sectionArray > 0) MEMLOESI(sectionArray);
   MemFreeString(typeText);
   MemFreeString(nameText);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 int32_t Profil::WriteElement(int32_t obj) {
@@ -495,14 +482,7 @@ void RegisterProfilKindRoutines() {
   r.les = LESPROFIL;
   r.dupRec = DUPPROF;
   r.flLisOp = FLLISOPPROF;
-  const KindRoutines module = ProfilModuleRoutines();
-  r.kop = module.kop;
-  r.traf = module.traf;
-  r.ers = module.ers;
-  r.testErs = module.testErs;
-  r.ers2 = module.ers2;
-  r.einAus = module.einAus;
-  r.ersTestPrf = module.ersTestPrf;
+  AddProfilModuleRoutines(r);
   RegisterKindRoutines(ElementKind::Profil, r);
   SetPointFileWriter(ElementKind::Profil, PROFPKT);
 }

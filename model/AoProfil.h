@@ -1,8 +1,7 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
+#include "store/MemMem.h"
 
 #include <cstdint>
 #include <string>
@@ -17,12 +16,8 @@ namespace Ao {
 // between consecutive rings (solids 2/1 and face groups 2/7, one list per
 // pair of rings), the section table it was swept with, its 24 shape
 // parameters, and the texts of its profile type and name.
-class Profil : public OTyp {
+class Profil : public KindRecord<ElementKind::Profil> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Profil).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Profil).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Profil).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::Profil).recordSize;
   // The record that starts each list of generated bodies in drawing files.
   static constexpr int32_t kBodyListCode = 52;
   // Entries of a ring and groups of the section table at most.
@@ -40,7 +35,6 @@ class Profil : public OTyp {
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   void Skip(CadFile& file);
 
@@ -73,6 +67,17 @@ class Profil : public OTyp {
  protected:
   void Fields(RecordIO& io) override;
 };
+
+// Every object of a profile's body lists (a list of lists of objects).
+template <class Visit>
+void EachBody(int32_t bodyLists, Visit visit) {
+  int32_t outer = bodyLists, list = 0;
+  while (LISNEXT(outer, list) != 0) {
+    int32_t inner = list, body = 0;
+    while (LISNEXT(inner, body) != 0)
+      if (body > 0) visit(body);
+  }
+}
 
 }  // namespace Ao
 

@@ -1,53 +1,24 @@
 #include "model/AoScrPar.h"
+#include "model/ParRecordImage.h"
 
 #include "kernel/KernelServices.h"
 #include "kernel/points.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
-#include <cstring>
-
-namespace {
-
-// The record: a dispatch word (0), colour and type, the three point numbers.
-constexpr int32_t kSize = 20;
-
-void ToImage(const AoPar::ScrPar& p, unsigned char out[kSize]) {
-  std::memset(out, 0, kSize);
-  std::memcpy(out + 4, &p.colour, 2);
-  std::memcpy(out + 6, &p.type, 2);
-  std::memcpy(out + 8, &p.origin, 4);
-  std::memcpy(out + 12, &p.axisX, 4);
-  std::memcpy(out + 16, &p.axisY, 4);
-}
-
-}  // namespace
-
 namespace AoPar {
 
 int32_t ScrPar::RecordSize() { return kSize; }
+int32_t ScrPar::Load(int32_t* handle) { return LoadImage(*this, *handle); }
+int32_t ScrPar::Store() { return StoreImage(*this); }
+void ScrPar::Update(int32_t* handle) { UpdateImage(*this, *handle); }
 
-int32_t ScrPar::Load(int32_t* handle) {
-  unsigned char image[kSize] = {};
-  const int32_t n = MemGetBytes(*handle, image, kSize);
-  std::memcpy(&colour, image + 4, 2);
-  std::memcpy(&type, image + 6, 2);
-  std::memcpy(&origin, image + 8, 4);
-  std::memcpy(&axisX, image + 12, 4);
-  std::memcpy(&axisY, image + 16, 4);
-  return n;
-}
-
-int32_t ScrPar::Store() {
-  unsigned char image[kSize];
-  ToImage(*this, image);
-  return MemPutBytes(image, kSize);
-}
-
-void ScrPar::Update(int32_t* handle) {
-  unsigned char image[kSize];
-  ToImage(*this, image);
-  MemSetBytes(*handle, image, kSize);
+void ScrPar::Fields(ParImage& io) {
+  io.Field<4>(colour);
+  io.Field<6>(type);
+  io.Field<8>(origin);
+  io.Field<12>(axisX);
+  io.Field<16>(axisY);
 }
 
 void ScrPar::Delete(int32_t* handle) {

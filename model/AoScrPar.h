@@ -9,8 +9,13 @@ namespace AoPar {
 // the point store: the origin and the ends of the hatch's x and y axes,
 // which give its angle and scale. The record in the word store is the
 // image of the fields after one dispatch word.
+class ParImage;
+
 class ScrPar {
  public:
+  // The record: a dispatch word (0), colour and type, the three point numbers.
+  static constexpr int32_t kSize = 20;
+
   ScrPar() = default;
   // Loads the record.
   explicit ScrPar(int32_t* handle) { Load(handle); }
@@ -22,6 +27,9 @@ class ScrPar {
   virtual void Update(int32_t* handle);
   // Each point loses one reference and one use; the record is freed and the handle set to 0.
   virtual void Delete(int32_t* handle);
+
+  // The fields after the dispatch word, for both directions.
+  void Fields(ParImage& io);
 
   int16_t colour = 0;
   int16_t type = 0;

@@ -35,10 +35,7 @@ int32_t SolidBody::Delete() {
   body::FreeEdgeList(edgeList);
   body::DropFaceList(faceList);
   body::DetachAll(attachedList);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void SolidBody::Skip(CadFile& file) { body::SkipBody(file); }

@@ -35,7 +35,7 @@ constexpr int32_t kJustificationFrom = 2001;
 namespace Ao {
 
 void Text::Fields(RecordIO& io) {
-  io.Field<8>(pen);
+  io.Field<8>(pen, Att{2});
   io.Field<10>(justification);
   io.Field<12>(font);
   io.Field<16>(textScale);
@@ -96,21 +96,12 @@ int32_t Text::Delete() {
   for (int32_t p : points)
     if (p > 0) PktMemRelease(p, 1, 1);
   FreeChars();
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 int32_t Text::CreateObject() {
   int32_t obj = 0;
   return PutObject(*this, kObjClass, kTypeCode, obj);
-}
-
-bool Text::SetPar(int32_t code, int32_t value) {
-  if (code != 2) return false;
-  pen = static_cast<int16_t>(value);
-  return true;
 }
 
 void Text::Skip(CadFile& file) {
@@ -125,13 +116,7 @@ void Text::Skip(CadFile& file) {
     file.ReadInt();
   file.ReadInt();     // justification
   file.ReadDouble();  // spacing
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  for (int i = 0; i < 6; ++i) {
-    if (ops.skipPoint3D)
-      ops.skipPoint3D(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, 6);
   file.ReadInt();  // flags
   const int32_t n = file.ReadInt();
   if (n > 0) file.SkipFixString(n);

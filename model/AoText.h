@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -19,12 +17,8 @@ namespace Ao {
 // direction vector from P0 (one character cell along the base line). The
 // characters lie in a block of words of the word store, two UTF-16 units a
 // word. The record owns its block and one reference and use of each point.
-class Text : public OTyp {
+class Text : public KindRecord<ElementKind::Text> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Text).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Text).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Text).fileCode;
-  static constexpr int32_t kRecordSize = 72;
   // Characters a text line holds at most.
   static constexpr int32_t kMaxChars = 254;
 
@@ -34,7 +28,6 @@ class Text : public OTyp {
   // The font, then the pen.
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Gives up the points and the characters; frees the record.
   int32_t Delete() override;
   // Reads past the record after its code in a 3D drawing file.
@@ -50,10 +43,7 @@ class Text : public OTyp {
   // Frees the block of the characters.
   void FreeChars();
 
-  int32_t GetPar(int32_t code) const { return code == 2 ? pen : -1; }
-  bool SetPar(int32_t code, int32_t value);
-
-  int16_t pen = 1;            // offset 8, attribute 2
+  int16_t pen = 1;            // offset 8
   int8_t justification = 1;   // offset 10: 1 left, 2 centre, 3 right (by code modulo 3), band by range
   int16_t font = 1;           // offset 12
   int32_t textScale = 0;      // offset 16: the text's own scale; 0 none

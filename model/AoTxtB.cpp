@@ -50,10 +50,7 @@ void TxtB::Draw(VisitorGraf& visitor) {
 int32_t TxtB::Delete() {
   DELOBJLIS(objectList);
   objectList = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void TxtB::Skip(CadFile& file) {
@@ -96,10 +93,7 @@ int32_t ETxt::Delete() {
   if (name > 0) MEMLOESI(name);
   if (value > 0) MEMLOESI(value);
   name = value = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void ETxt::Skip(CadFile& file) {
@@ -367,13 +361,9 @@ void Register(ElementKind kind, int32_t (*sich)(int32_t&, int32_t&, int32_t&), v
 
 void RegisterTextGroupKindRoutines() {
   KindRoutines b = RegisteredKindRoutines(ElementKind::TxtB);
-  b.delRec = Ao::DelRecRoutine<Ao::TxtB>;
-  b.getAtt = Ao::GetAttRoutine<Ao::TxtB>;
-  b.putAtt = Ao::PutAttRoutine<Ao::TxtB>;
+  Ao::AddRecordRoutines<Ao::TxtB>(b);
   Register<TxtBList>(ElementKind::TxtB, SICHTXTB, LESTXTB, KOPTXTB, b);
   KindRoutines e = RegisteredKindRoutines(ElementKind::ETxt);
-  e.delRec = Ao::DelRecRoutine<Ao::ETxt>;
-  e.getAtt = Ao::GetAttRoutine<Ao::ETxt>;
-  e.putAtt = Ao::PutAttRoutine<Ao::ETxt>;
+  Ao::AddRecordRoutines<Ao::ETxt>(e);
   Register<ETxtList>(ElementKind::ETxt, SICHETXT, LESETXT, KOPETXT, e);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 
@@ -13,19 +11,13 @@ namespace Ao {
 // A text block (class 2, type code 10, element code 36): the text lines
 // (Ao::Text) that one text input of several lines made, in line order, on a
 // layer and for a view (view code 0: every view). It owns its lines.
-class TxtB : public OTyp {
+class TxtB : public KindRecord<ElementKind::TxtB> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::TxtB).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::TxtB).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::TxtB).fileCode;
-  static constexpr int32_t kRecordSize = 16;
-
   TxtB() = default;
   explicit TxtB(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   void Skip(CadFile& file);
   int32_t Insert();
@@ -43,12 +35,8 @@ class TxtB : public OTyp {
 // storey). With an attribute name it is an attribute text, a named value,
 // drawn only when attribute texts of its kind (visible or invisible) are
 // shown.
-class ETxt : public OTyp {
+class ETxt : public KindRecord<ElementKind::ETxt> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::ETxt).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::ETxt).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::ETxt).fileCode;
-  static constexpr int32_t kRecordSize = 28;
   // Flag bit of an attribute text that is not shown as visible.
   static constexpr int32_t kInvisible = 2;
 
@@ -57,7 +45,6 @@ class ETxt : public OTyp {
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   void Skip(CadFile& file);
   int32_t Insert();

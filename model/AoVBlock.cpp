@@ -436,9 +436,7 @@ void VBLKPKT(int32_t& record, int32_t& file, int32_t& error) {
 
 void RegisterVBlockKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::VBlock);
-  r.delRec = Ao::DelRecRoutine<Ao::VBlock>;
-  r.getAtt = Ao::GetAttRoutine<Ao::VBlock>;
-  r.putAtt = Ao::PutAttRoutine<Ao::VBlock>;
+  Ao::AddRecordRoutines<Ao::VBlock>(r);
   r.sich = SICHVBLK;
   r.les = LESVBLK;
   r.lesLast = LESVBLKBEM;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 
@@ -14,21 +12,16 @@ namespace Ao {
 // picked, copied, moved, saved and deleted as one. Type code 22 for a free
 // block, 23 for one that hangs on an owner (it holds the owner's opening as
 // its first member). It owns its members and its attribute elements.
-class VBlock : public OTyp {
+class VBlock : public KindRecord<ElementKind::VBlock> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::VBlock).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::VBlock).typeFirst;
   static constexpr int32_t kTypeOwned = DescriptorOf(ElementKind::VBlock).typeLast;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::VBlock).fileCode;
   static constexpr int32_t kFileCodeDimensions = DescriptorOf(ElementKind::VBlock).fileCodeLast;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::VBlock).recordSize;
 
   VBlock() = default;
   explicit VBlock(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
   // The block record (53) and the block's dimension record (54) after their codes.
   void Skip(CadFile& file);

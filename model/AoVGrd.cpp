@@ -36,10 +36,7 @@ void VGrd::Draw(VisitorGraf& visitor) {
 int32_t VGrd::Delete() {
   DELOBJLIS(figures);
   figures = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void SkipForeground(CadFile& file) {
@@ -71,8 +68,6 @@ void DELVGRD(int32_t& record) { Ao::DelRecord<Ao::VGrd>(record); }
 
 void RegisterVGrdKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::VGrd);
-  r.delRec = Ao::DelRecRoutine<Ao::VGrd>;
-  r.getAtt = Ao::GetAttRoutine<Ao::VGrd>;
-  r.putAtt = Ao::PutAttRoutine<Ao::VGrd>;
+  Ao::AddRecordRoutines<Ao::VGrd>(r);
   RegisterKindRoutines(ElementKind::VGrd, r);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 #include <cstdint>
 
@@ -13,18 +11,13 @@ namespace Ao {
 // A foreground object (class 6, type 58): a closed outline of figures in
 // front of the view, in which the view's background picture is painted.
 // It belongs to a numbered foreground set and holds a use of its figures.
-class VGrd : public OTyp {
+class VGrd : public KindRecord<ElementKind::VGrd> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::VGrd).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::VGrd).typeFirst;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::VGrd).recordSize;
-
   VGrd() = default;
   explicit VGrd(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Delete() override;
 
   int32_t set = 0;      // offset 8: the foreground set number

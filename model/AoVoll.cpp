@@ -60,11 +60,6 @@ void SCHREIBNR(const int32_t& file, const int32_t& number, int32_t& error) {
 
 void RegisterVollKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Voll);
-  r.delRec = [](int32_t& record, int32_t&) {
-    int32_t handle = record;
-    DELVOLL(handle);
-  };
-  r.getAtt = [](int32_t& record, int32_t& code) { return GETVOLLATT(record, code); };
-  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { PUTVOLLATT(record, code, value); };
+  Ao::AddRecordRoutines<Ao::Voll>(r);
   RegisterKindRoutines(ElementKind::Voll, r);
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
+#include "model/KindRecord.h"
 
 #include "model/AoSolidBody.h"
 
 namespace Ao {
 
 // A solid element (object class 2, type code 1, element code 23).
-class Voll : public SolidBody {
+class Voll : public KindRecord<ElementKind::Voll, SolidBody> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Voll).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Voll).fileCode;
-
   Voll() = default;
   explicit Voll(ObjRef* r) { Load(r); }
 

@@ -46,7 +46,7 @@ void Wand::Fields(RecordIO& io) {
 
 void Wand::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpList)
     for (int32_t list : edges) ops.dumpList(visitor, list, ref);
 }
@@ -67,10 +67,7 @@ int32_t Wand::Delete() {
   for (int32_t& list : edges) body::FreeEdgeList(list);
   for (int32_t& list : faces) body::DropFaceList(list);
   body::DetachAll(attachedList);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Wand::Skip(CadFile& file) {
@@ -149,11 +146,6 @@ void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value
 
 void RegisterWandKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Wand);
-  r.delRec = [](int32_t& record, int32_t&) {
-    int32_t handle = record;
-    DELWAND(handle);
-  };
-  r.getAtt = [](int32_t& record, int32_t& code) { return GETWANDATT(record, code); };
-  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { PUTWANDATT(record, code, value); };
+  Ao::AddRecordRoutines<Ao::Wand>(r);
   RegisterKindRoutines(ElementKind::Wand, r);
 }

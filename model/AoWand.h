@@ -1,11 +1,9 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
 #include "geom/Trafo3D.h"
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -14,12 +12,8 @@ namespace Ao {
 // A wall (object class 2, type code 61, element code 61): its edges sorted
 // into nine edge lists by position and its faces into nine face lists by
 // side, the objects attached to it and its connections to other walls.
-class Wand : public OTyp {
+class Wand : public KindRecord<ElementKind::Wand> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Wand).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Wand).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Wand).fileCode;
-  static constexpr int32_t kRecordSize = 100;
   static constexpr int32_t kLists = 9;
 
   // Edge lists by index.
@@ -43,7 +37,6 @@ class Wand : public OTyp {
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Frees the edge lists' cells, lets every face lose one use, sets the
   // owner of every attached object to 0, frees the record and clears the
   // reference's handle. The connection list is not touched.

@@ -1,28 +1,22 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 namespace Ao {
 
 // A 2D wall (object class 2, type code 24): the working element of the 2D
 // drawing export that holds a wall's 2D figures in up to 14 figure groups.
 // It owns its figure groups and its attached objects. It draws nothing.
-class Wand10 : public OTyp {
+class Wand10 : public KindRecord<ElementKind::Wand10> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Wand10).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Wand10).typeFirst;
-  static constexpr int32_t kRecordSize = 24;
   static constexpr int32_t kMaxFigureSets = 14;
 
   Wand10() = default;
   explicit Wand10(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Releases every figure group and frees their array, detaches and deletes
   // every attached object with its list, frees the record.
   int32_t Delete() override;

@@ -48,12 +48,7 @@ void DUPWAND3(int32_t& record) {
 
 void RegisterWand3KindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Wand3);
-  r.delRec = [](int32_t& record, int32_t&) {
-    int32_t handle = record;
-    DELWAND3(handle);
-  };
-  r.getAtt = [](int32_t& record, int32_t& code) { return GETWAND3ATT(record, code); };
-  r.putAtt = [](int32_t& record, int32_t& code, int32_t& value) { PUTWAND3ATT(record, code, value); };
+  Ao::AddRecordRoutines<Ao::Wand3>(r);
   r.dupRec = [](int32_t& record) { DUPWAND3(record); };
   RegisterKindRoutines(ElementKind::Wand3, r);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
+#include "model/KindRecord.h"
 
 #include "model/AoSolidBody.h"
 
@@ -9,11 +9,8 @@ namespace Ao {
 // An older wall body (object class 2, type code 3, element code 30), made by
 // the kernel's wall conversion and the older drawing readers; converted into
 // a wall by WAND3WAND.
-class Wand3 : public SolidBody {
+class Wand3 : public KindRecord<ElementKind::Wand3, SolidBody> {
  public:
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Wand3).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Wand3).fileCode;
-
   Wand3() = default;
   explicit Wand3(ObjRef* r) { Load(r); }
 

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 namespace Ao {
 
 // A wall opening (object class 2, type code 25): an opening cut through a
 // wall, listed among the wall's attached objects. It draws nothing itself.
-class WandDB : public OTyp {
+class WandDB : public KindRecord<ElementKind::WandDB> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::WandDB).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::WandDB).typeFirst;
-  static constexpr int32_t kRecordSize = 20;
-
   WandDB() = default;
   explicit WandDB(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // Releases the outline figures, leaves the wall's list of attached
   // objects, frees the record and clears the reference's handle.
   int32_t Delete() override;

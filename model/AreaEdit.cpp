@@ -17,6 +17,7 @@
 #include "model/AoText.h"
 #include "model/AreaLabels.h"
 #include "model/FbAttrib.h"
+#include "model/ListValues.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -32,39 +33,10 @@ namespace {
 constexpr double kTol = 1e-6;
 constexpr int32_t kSlots = Ao::FBVoll::kLabelSlots;
 
-std::vector<int32_t> Figures(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, obj = 0; MemListNext(cursor, obj) != 0;) v.push_back(obj);
-  return v;
-}
-
-int32_t ListOf(const std::vector<int32_t>& objects) {
-  int32_t list = 0;
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
-
 bool IsLabel(int32_t obj) {
   if (obj <= 0) return false;
   const ObjEntry e = ReadObj(obj);
   return e.act > 0 && e.cls == Ao::Text::kObjClass && e.type == Ao::Text::kTypeCode;
-}
-
-std::vector<int32_t> LabelSlots(int32_t labels) {
-  std::vector<int32_t> slots(kSlots, 0);
-  int32_t n = 0;
-  if (labels > 0) MEMGETI(labels, slots.data(), kSlots, n);
-  return slots;
-}
-
-struct Room {
-  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
-};
-
-Room LoadRoom(int32_t record) {
-  Room r;
-  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
-  return r;
 }
 
 bool SameXY(double ax, double ay, double bx, double by) {
@@ -101,11 +73,11 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
   PKTSETTAG(0, 0);
   CALLG.manip.mode = 1;
   CALLG.manip.orientation = 0;
-  const Room r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   const int32_t figures = KOPOBJLIS(r.figures);
   int32_t attributes = r.attributes;
   FBATTRSETPAR(attributes, mode);
-  std::vector<int32_t> slots = LabelSlots(r.labels);
+  std::vector<int32_t> slots = RoomLabelSlots(r.labels);
   int32_t labels = 0;
   if (mode == 1) {
     // The new labels start where the label of the first template line stood.
@@ -152,14 +124,14 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
   int32_t copy = 0;
   NEWOBJ(copy, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, copyRecord);
   std::vector<int32_t> deductions;
-  for (int32_t deduction : Figures(r.deductions)) {
+  for (int32_t deduction : Ao::ListValues(r.deductions)) {
     if (ReadObj(deduction).act < 1) continue;
     const int32_t c = KOPOBJ(deduction);
     if (c <= 0) continue;
     PUTATT(c, 8, copy);
     deductions.push_back(c);
   }
-  if (!deductions.empty()) SETFBVOLLPAR(copyRecord, 6, ListOf(deductions));
+  if (!deductions.empty()) SETFBVOLLPAR(copyRecord, 6, Ao::NewList(deductions));
   if (mode != 1) FBTXTAKT(copyRecord);
   CALLG.manip = saved;
   return copy;
@@ -192,7 +164,7 @@ void FLCHTEXTBOX(const int32_t& room, const double& rx, const double& ry, const 
   if (capacity < 1) return;
   std::fill(boxes, boxes + 8, 0.0);
   count = 1;
-  for (int32_t text : LabelSlots(LoadRoom(ReadObj(room).rec).labels)) {
+  for (int32_t text : RoomLabelSlots(LoadRoomAreaFields(ReadObj(room).rec).labels)) {
     double x = 0, y = 0, z = 0;
     if (!IsLabel(text) || !PlacementPoint(text, x, y, z)) continue;
     int32_t box = 0;
@@ -275,7 +247,7 @@ void FIGTEILEN(const double& x, const double& y, int32_t& joint, const int32_t& 
 
 void FIGLISPKTERS(const int32_t& list, const int32_t& oldPoint, const int32_t& newPoint) {
   if (oldPoint == newPoint) return;
-  for (int32_t fig : Figures(list)) {
+  for (int32_t fig : Ao::ListValues(list)) {
     AFigur f(fig, 0);
     int slots[4];
     const int n = f.UsedSlots(slots);
@@ -313,8 +285,8 @@ bool HoldsFirst(const std::vector<LoopFig>& part) {
 
 void FLCHUMED(const double& mx, const double& my, const int32_t& oldOutline, int32_t& polyline,
               const int32_t& startPoint, const int32_t& endPoint) {
-  const std::vector<int32_t> old = Figures(oldOutline);
-  std::vector<int32_t> piece = Figures(polyline);
+  const std::vector<int32_t> old = Ao::ListValues(oldOutline);
+  std::vector<int32_t> piece = Ao::ListValues(polyline);
   if (old.empty() || piece.empty()) {
     DELOBJLIS(polyline);
     return;
@@ -388,7 +360,7 @@ void FLCHUMED(const double& mx, const double& my, const int32_t& oldOutline, int
   // Pieces not taken go; the piece's ends become the old vertices they met.
   for (int32_t p : made)
     if (std::find(outline.begin(), outline.end(), p) == outline.end()) DELOBJ(p);
-  const int32_t newList = ListOf(outline);
+  const int32_t newList = Ao::NewList(outline);
   if (jointS != startPoint) FIGLISPKTERS(newList, startPoint, jointS);
   if (jointE != endPoint) FIGLISPKTERS(newList, endPoint, jointE);
   DELLIS(polyline);

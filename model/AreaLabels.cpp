@@ -35,13 +35,6 @@ std::u16string Blanks(std::u16string text) {
 
 double LayerFactor(int32_t layer) { return g_CurLayerTable ? g_CurLayerTable->GetFactor(layer) : 1.0; }
 
-std::vector<int32_t> Slots(int32_t labels, int32_t& n) {
-  std::vector<int32_t> slots(kSlots, 0);
-  n = 0;
-  if (labels > 0) MEMGETI(labels, slots.data(), kSlots, n);
-  return slots;
-}
-
 void ReplaceText(int32_t obj, const std::u16string& text) {
   ObjRef r(obj, 0);
   Ao::Text t(&r);
@@ -55,16 +48,6 @@ bool Present(int32_t obj) {
   if (obj <= 0) return false;
   GETOBJ(obj, objClass, type, activity, record);
   return activity > 0 && objClass == kTextClass && type == kTextType;
-}
-
-struct RoomValues {
-  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
-};
-
-RoomValues LoadRoom(int32_t record) {
-  RoomValues r;
-  GETFBVOLL(record, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
-  return r;
 }
 
 }  // namespace
@@ -194,12 +177,12 @@ void FBTXTNEU(const double& x, const double& y, const double& z, const int32_t& 
 }
 
 void FBTXTAKT(const int32_t& record) {
-  const RoomValues r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   if (r.labels <= 0) return;
   FbAttrib a;
   a.LoadFromHandle(r.attributes);
   int32_t n = 0;
-  std::vector<int32_t> slots = Slots(r.labels, n);
+  std::vector<int32_t> slots = RoomLabelSlots(r.labels, &n);
   const double m = LayerFactor(r.layer);
   for (int32_t code = 0; code < n; ++code) {
     int32_t& obj = slots[static_cast<std::size_t>(code)];
@@ -218,14 +201,14 @@ void FBTXTAKT(const int32_t& record) {
 }
 
 void FBVOLLATTR(const int32_t& record) {
-  const RoomValues r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   if (r.labels <= 0) return;
   double area = 0.0, perimeter = 0.0;
   FLCHNETTO(r.figures, r.deductions, area, perimeter);
   FbAttrib a;
   a.LoadFromHandle(r.attributes);
   int32_t n = 0;
-  const std::vector<int32_t> slots = Slots(r.labels, n);
+  const std::vector<int32_t> slots = RoomLabelSlots(r.labels, &n);
   const double m = LayerFactor(r.layer);
   for (int32_t code = 3; code <= 5 && code < n; ++code) {
     const int32_t obj = slots[static_cast<std::size_t>(code)];
@@ -245,9 +228,9 @@ void MoveLabelText(int32_t text, double dx, double dy) {
 
 void FLCHTEXTZENTR(const int32_t& obj) {
   const int32_t record = ReadObj(obj).rec;
-  const RoomValues r = LoadRoom(record);
+  const RoomAreaFields r = LoadRoomAreaFields(record);
   int32_t n = 0;
-  const std::vector<int32_t> slots = Slots(r.labels, n);
+  const std::vector<int32_t> slots = RoomLabelSlots(r.labels, &n);
   double lo[2] = {1e10, 1e10}, hi[2] = {-1e10, -1e10};
   bool any = false;
   for (int32_t text : slots) {

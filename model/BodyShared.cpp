@@ -10,20 +10,44 @@
 
 namespace Ao::body {
 
+namespace {
+
+// How a drawing visitor takes a body: whether it draws bodies at all (and
+// then the layer is set), whether it draws on the device, and whether it
+// draws the section view (view 3) and in which mode.
+struct BodyPass {
+  bool draws = false;
+  bool onDevice = false;
+  bool section = false;
+  int32_t sectionMode = 1;
+};
+
+BodyPass BeginBodyPass(VisitorGraf& visitor, int16_t layer) {
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  BodyPass pass;
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return pass;
+  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return pass;
+  pass.draws = true;
+  pass.onDevice = ops.drawingKind && ops.drawingKind(visitor) == 1;
+  pass.section = ops.viewId && ops.viewId(visitor) == 3;
+  if (pass.section && pass.onDevice && ops.drawMode) pass.sectionMode = ops.drawMode(visitor);
+  return pass;
+}
+
+}  // namespace
+
 void Draw(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t material, const int32_t* faceLists,
           const int32_t* edgeLists, int32_t count, int32_t labelPoint, int32_t number, SectionDraw section,
           bool materialAlways) {
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
-  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
-  const bool onDevice = ops.drawingKind && ops.drawingKind(visitor) == 1;
-  if (ops.viewId && ops.viewId(visitor) == 3) {
-    const int32_t mode = onDevice && ops.drawMode ? ops.drawMode(visitor) : 1;
-    if (section) section(object, visitor, mode);
+  const BodyPass pass = BeginBodyPass(visitor, layer);
+  if (!pass.draws) return;
+  if (pass.section) {
+    if (section) section(object, visitor, pass.sectionMode);
     return;
   }
+  const ModelVisitorOps& ops = GetModelVisitorOps();
   if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, object, faceLists, edgeLists, count, count);
-  if (onDevice && (materialAlways || material > 0) && ops.drawMaterialName)
+  if (pass.onDevice && (materialAlways || material > 0) && ops.drawMaterialName)
     ops.drawMaterialName(visitor, material, edgeLists, count);
   if (ops.drawElementLabel) ops.drawElementLabel(visitor, labelPoint, number);
 }
@@ -38,17 +62,15 @@ void Snap(OTyp& object, VisitorSnap& visitor, int16_t layer, const int32_t* face
 
 void DrawFaces(OTyp& object, VisitorGraf& visitor, int16_t layer, int16_t material, int32_t& faceList,
                int32_t& figureList) {
+  const BodyPass pass = BeginBodyPass(visitor, layer);
+  if (!pass.draws) return;
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
-  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
-  const bool onDevice = ops.drawingKind && ops.drawingKind(visitor) == 1;
-  if (ops.viewId && ops.viewId(visitor) == 3) {
-    const int32_t mode = onDevice && ops.drawMode ? ops.drawMode(visitor) : 1;
-    if (ops.areaListSection) ops.areaListSection(visitor, figureList, faceList, layer, 0, mode);
+  if (pass.section) {
+    if (ops.areaListSection) ops.areaListSection(visitor, figureList, faceList, layer, 0, pass.sectionMode);
     return;
   }
   if (ops.drawBodyFaces) ops.drawBodyFaces(visitor, object, &faceList, &figureList, 1, 1);
-  if (onDevice && ops.drawMaterialName) ops.drawMaterialName(visitor, material, &figureList, 1);
+  if (pass.onDevice && ops.drawMaterialName) ops.drawMaterialName(visitor, material, &figureList, 1);
 }
 
 void SnapFaces(OTyp& object, VisitorSnap& visitor, int16_t layer, int32_t& faceList, int32_t& figureList) {

@@ -1,6 +1,7 @@
 #include "model/DimensionBuild.h"
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "kernel/arc_pieces.h"
@@ -107,6 +108,36 @@ int32_t MakeObject(int32_t obj, int32_t typeCode, int32_t record) {
   return made;
 }
 
+// A copied record entered as an object; first rebuilt by the kind's rebuild
+// routine (the copy then deleted) when that makes a new record.
+template <class Rebuild, class Delete>
+int32_t MakeRebuiltObject(int32_t obj, int32_t typeCode, int32_t copy, Rebuild rebuild, Delete del) {
+  int32_t rebuilt = 0;
+  rebuild(copy, rebuilt);
+  if (rebuilt > 0) {
+    del(copy);
+    copy = rebuilt;
+  }
+  return MakeObject(obj, typeCode, copy);
+}
+
+// The style words from the record's style array (words 1 on), the rest 0;
+// the words loaded.
+template <std::size_t N>
+int32_t LoadStyle(int32_t style, int32_t (&params)[N], int32_t words) {
+  for (int32_t& w : params) w = 0;
+  return LoadIntsTo1(style, params, words);
+}
+
+// The record's own and measured points into the work block; whether any of
+// its own points moved.
+bool FrameMoved(int32_t own, int32_t points) {
+  KernelDimensionBlock& b = B();
+  LoadRefs(own);
+  b.recCount = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);
+  return Changed(1, b.refCount);
+}
+
 // The two points of the first line of a figure list.
 void ChordEnds(int32_t figures, int32_t ends[2]) {
   ends[0] = ends[1] = 0;
@@ -176,8 +207,7 @@ int32_t LoadChain(Get get, int32_t record, int32_t& viewCode) {
   KernelDimensionBlock& b = B();
   int32_t layer = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
   get(record, layer, viewCode, figures, style, own, dist, points, texts);
-  for (int32_t& w : b.chainParams) w = 0;
-  LoadIntsTo1(style, b.chainParams, kChainParamWords);
+  LoadStyle(style, b.chainParams, kChainParamWords);
   LoadRefs(own);
   LoadRealsTo1(dist, b.newDist, kDimMaxPoints);
   b.NPKT = LoadIntsTo1(points, b.newPoints, kDimMaxPoints);
@@ -199,11 +229,8 @@ void BEMAEXPMK(const int32_t& record, int32_t& newRecord) {
   int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
   GETMK(record, layer, view, figures, style, own, dist, points, texts);
   if (figures <= 0 || style <= 0) return;
-  LoadRefs(own);
-  b.recCount = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);
-  if (!Changed(1, b.refCount)) return;
-  for (int32_t& w : b.chainParams) w = 0;
-  LoadIntsTo1(style, b.chainParams, kChainParamWords);
+  if (!FrameMoved(own, points)) return;
+  LoadStyle(style, b.chainParams, kChainParamWords);
   SaveFrame();
   BEMRAHMEN();
   LoadRealsTo1(dist, b.recDist, kDimMaxPoints);
@@ -309,13 +336,7 @@ int32_t CopyChain(Get get, Put put, Update update, Delete del, bool arc, int32_t
   const KeptPoints kept = KeepPoints(points, dist, texts, 0, 0, false);
   int32_t copy = 0;
   put(copy, layer, frame.view, newFigures, newStyle, frame.refs, kept.dist, kept.points, kept.texts);
-  int32_t rebuilt = 0;
-  update(copy, rebuilt);
-  if (rebuilt > 0) {
-    del(copy);
-    copy = rebuilt;
-  }
-  return MakeObject(obj, typeCode, copy);
+  return MakeRebuiltObject(obj, typeCode, copy, update, del);
 }
 
 }  // namespace
@@ -406,8 +427,7 @@ void BEMAEXPBK(const int32_t& record, int32_t& newRecord) {
   for (int32_t i = 4; i <= b.refCount && !changed; ++i)
     changed = b.refPoints[i] > 0 && !DimPointUnchanged(b.refPoints[i]);
   if (!changed) return;
-  for (int32_t& w : b.chainParams) w = 0;
-  LoadIntsTo1(style, b.chainParams, kChainParamWords);
+  LoadStyle(style, b.chainParams, kChainParamWords);
   SaveFrame();
   int32_t arc[2] = {b.refPoints[4], b.refPoints[5]};
   BEMRAHMEN();
@@ -540,8 +560,7 @@ void HKLADEN(const int32_t& record, int32_t& viewCode) {
   KernelDimensionBlock& b = B();
   int32_t layer = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0, offsets = 0, marks = 0;
   GETHK(record, layer, viewCode, style, own, dist, points, texts, offsets, marks);
-  for (int32_t& w : b.heightParams) w = 0;
-  LoadIntsTo1(style, b.heightParams, kHeightParamWords);
+  LoadStyle(style, b.heightParams, kHeightParamWords);
   LoadRefs(own);
   b.NPKT = LoadIntsTo1(points, b.newPoints, kDimMaxPoints);
   for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = b.newMarks[i] = 0, b.newDist[i] = b.newOffsets[i] = 0;
@@ -560,11 +579,8 @@ void BEMAEXPHK(const int32_t& record, int32_t& newRecord) {
   int32_t layer = 0, view = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0, offsets = 0, marks = 0;
   GETHK(record, layer, view, style, own, dist, points, texts, offsets, marks);
   if (style <= 0) return;
-  LoadRefs(own);
-  b.recCount = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);
-  if (!Changed(1, b.refCount)) return;
-  for (int32_t& w : b.heightParams) w = 0;
-  LoadIntsTo1(style, b.heightParams, kHeightParamWords);
+  if (!FrameMoved(own, points)) return;
+  LoadStyle(style, b.heightParams, kHeightParamWords);
   SaveFrame();
   HKRAHMEN();
   for (int32_t i = 1; i <= b.recCount; ++i) b.recTexts[i] = b.recMarks[i] = 0, b.recOffsets[i] = 0;
@@ -597,13 +613,7 @@ int32_t KOPHK(const int32_t& obj, const int32_t& record) {
   const KeptPoints kept = KeepPoints(points, dist, texts, offsets, marks, Mirrors());
   int32_t copy = 0;
   PUTHK(copy, layer, frame.view, newStyle, frame.refs, kept.dist, kept.points, kept.texts, kept.offsets, kept.marks);
-  int32_t rebuilt = 0;
-  BEMAEXPHK(copy, rebuilt);
-  if (rebuilt > 0) {
-    LOESHK(copy);
-    copy = rebuilt;
-  }
-  return MakeObject(obj, 12, copy);
+  return MakeRebuiltObject(obj, 12, copy, BEMAEXPHK, LOESHK);
 }
 
 // ------------------------------------------------------------ angle dimension
@@ -612,8 +622,7 @@ namespace {
 
 void LoadAngleParams(int32_t style) {
   KernelDimensionBlock& b = B();
-  for (int32_t& w : b.angleParams) w = 0;
-  b.angleParamCount = LoadIntsTo1(style, b.angleParams, kAngleParamWords);
+  b.angleParamCount = LoadStyle(style, b.angleParams, kAngleParamWords);
 }
 
 }  // namespace
@@ -674,9 +683,7 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
   int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
   GETWK(record, layer, view, style, own, points, text);
   if (style <= 0) return;
-  LoadRefs(own);
-  b.recCount = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);
-  if (!Changed(1, b.refCount)) return;
+  if (!FrameMoved(own, points)) return;
   LoadAngleParams(style);
   SaveFrame();
   WKRAHMEN();
@@ -767,13 +774,7 @@ int32_t KOPWK(const int32_t& obj, const int32_t& record) {
   const int32_t newStyle = MEMCOPYI(style);
   int32_t copy = 0;
   PUTWK(copy, layer, view, newStyle, refs, newPoints, CopyText(text));
-  int32_t rebuilt = 0;
-  BEMAEXPWK(copy, rebuilt);
-  if (rebuilt > 0) {
-    LOESWK(copy);
-    copy = rebuilt;
-  }
-  return MakeObject(obj, 13, copy);
+  return MakeRebuiltObject(obj, 13, copy, BEMAEXPWK, LOESWK);
 }
 
 // ------------------------------------------------------------ opening dimension
@@ -804,8 +805,7 @@ void FKLADEN(const int32_t& record, int32_t& viewCode) {
   KernelDimensionBlock& b = B();
   int32_t layer = 0, style = 0, own = 0, points = 0, text = 0;
   GETFK(record, layer, viewCode, style, own, points, text);
-  for (int32_t& w : b.chainParams) w = 0;
-  LoadIntsTo1(style, b.chainParams, kChainParamWords);
+  LoadStyle(style, b.chainParams, kChainParamWords);
   LoadRefs(own);
   b.NPKT = LoadIntsTo1(points, b.newPoints, kDimMaxPoints);
   b.newTexts[1] = text;
@@ -821,11 +821,8 @@ void BEMAEXPFK(const int32_t& record, int32_t& newRecord) {
   int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
   GETFK(record, layer, view, style, own, points, text);
   if (style <= 0) return;
-  LoadRefs(own);
-  b.recCount = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);
-  if (!Changed(1, b.refCount)) return;
-  for (int32_t& w : b.chainParams) w = 0;
-  LoadIntsTo1(style, b.chainParams, kChainParamWords);
+  if (!FrameMoved(own, points)) return;
+  LoadStyle(style, b.chainParams, kChainParamWords);
   SaveFrame();
   BEMRAHMEN();
   const bool dropped = CompactPoints([](int32_t, int32_t) {}).dropped;
@@ -866,12 +863,6 @@ int32_t KOPFK(const int32_t& obj, const int32_t& record) {
     if (b.recPoints[i] > 0 && PKTGETTAG(b.recPoints[i]) >= 0) b.newPoints[++k] = b.recPoints[i];
   int32_t copy = 0;
   PUTFK(copy, layer, frame.view, newStyle, frame.refs, StoreIntsFrom1(b.newPoints, k), CopyText(text));
-  int32_t rebuilt = 0;
-  BEMAEXPFK(copy, rebuilt);
-  if (rebuilt > 0) {
-    LOESFK(copy);
-    copy = rebuilt;
-  }
   b.NPKT = 0;
-  return MakeObject(obj, 15, copy);
+  return MakeRebuiltObject(obj, 15, copy, BEMAEXPFK, LOESFK);
 }

@@ -324,12 +324,7 @@ int32_t ReadChain(int32_t held) {
 void SkipPointRecords(CadFile& file) {
   const int32_t n = file.ReadInt();
   if (n < 0 || n > kMaxOwnPoints) throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), n};
-  for (int32_t i = 0; i < n; ++i) {
-    if (const auto skipPoint = Ao::GetModelVisitorOps().skipPoint3D)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  Ao::SkipPoints3D(file, n);
 }
 
 void SkipReals(CadFile& file) {
@@ -543,9 +538,7 @@ using ExpFn = void (*)(const int32_t&, int32_t&);
 template <class Kind, SichFn Sich, LesFn Les, KopFn Kop, ExpFn Exp>
 KindRoutines Routines() {
   KindRoutines r = RegisteredKindRoutines(Kind::kKind);
-  r.delRec = Ao::DelRecRoutine<Kind>;
-  r.getAtt = Ao::GetAttRoutine<Kind>;
-  r.putAtt = Ao::PutAttRoutine<Kind>;
+  Ao::AddRecordRoutines<Kind>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return Sich(obj, record); };
   r.les = [](int32_t&, int32_t& obj) { obj = Les(); };
   r.kop = [](int32_t& obj, int32_t& record, int32_t&) { return Kop(obj, record); };

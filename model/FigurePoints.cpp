@@ -112,13 +112,7 @@ void Skip(CadFile& file, int count) {
   if (!isNew) return;
   file.ReadInt();
   file.ReadInt();
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  for (int i = 0; i < count; ++i) {
-    if (ops.skipPoint3D)
-      ops.skipPoint3D(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, count);
 }
 
 }  // namespace Ao::figure

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "kernel/dispatch.h"
 #include "kernel/object_table.h"
 #include "model/AObj.h"
+#include "store/MemMem.h"
 
 // The pattern of the kernel-callable accessors: the kernel reaches model
 // objects only through routines of the kinds (GET<kind>, PUT<kind>,
@@ -68,6 +70,17 @@ void DelRecord(int32_t& handle) {
   handle = 0;
 }
 
+// Hands an activity change (switching on or off) on to every object of a
+// list through its kind's routine.
+inline void ChangeListActivity(int32_t list, int32_t change) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    EINAUSELE(cls, type, rec, change);
+  }
+}
+
 // Kind routines for the kernel's dispatchers (RegisterKindRoutines).
 template <class Kind>
 int32_t GetAttRoutine(int32_t& record, int32_t& code) {
@@ -81,6 +94,15 @@ template <class Kind>
 void DelRecRoutine(int32_t& record, int32_t&) {
   int32_t handle = record;
   DelRecord<Kind>(handle);
+}
+
+// The record routines that the stored kinds register alike: deleting the
+// record, reading and writing an attribute code.
+template <class Kind>
+void AddRecordRoutines(KindRoutines& r) {
+  r.delRec = DelRecRoutine<Kind>;
+  r.getAtt = GetAttRoutine<Kind>;
+  r.putAtt = PutAttRoutine<Kind>;
 }
 
 }  // namespace Ao

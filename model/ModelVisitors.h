@@ -130,4 +130,13 @@ void SetModelVisitorOps(const ModelVisitorOps& ops);
 extern ModelVisitorOps g_modelVisitorOps;
 inline const ModelVisitorOps& GetModelVisitorOps() { return g_modelVisitorOps; }
 
+// Reports the object's layer to the dump visitor.
+inline void DumpLayer(VisitorDump& visitor, OTyp& object, int16_t& layer) {
+  if (g_modelVisitorOps.dumpLayer) g_modelVisitorOps.dumpLayer(visitor, object, layer);
+}
+
+// Reads past count 3D point records: through the drawing reader's skip when
+// one is installed, else by the kernel's point numbering (CadSkipPunkt3D).
+void SkipPoints3D(CadFile& file, int count = 1);
+
 }  // namespace Ao

@@ -21,6 +21,7 @@
 #include "model/AoBogen4P.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
+#include "model/KernelAccess.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -104,16 +105,7 @@ void ERSPOLY(int32_t&, int32_t& record) { ERSOBJLIS(Figures(record)); }
 int32_t TESTERSPOLY(int32_t& record) { return TESTERSLIS(Figures(record)); }
 void ERS2POLY(int32_t&, int32_t& record) { ERSOBJLIS2(Figures(record)); }
 
-void EINAUSPOLY(int32_t& record, int32_t& change) {
-  // The change reaches every figure through its own activity routine.
-  int32_t cursor = Figures(record), fig = 0;
-  while (LISNEXT(cursor, fig) != 0) {
-    if (fig < 1) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(fig, cls, type, act, rec);
-    EINAUSELE(cls, type, rec, change);
-  }
-}
+void EINAUSPOLY(int32_t& record, int32_t& change) { Ao::ChangeListActivity(Figures(record), change); }
 
 int32_t FINDFLPOLY(int32_t& record, int32_t& probe) { return Records().arcGroup(Figures(record), probe); }
 
@@ -190,8 +182,7 @@ void HDLPOLY(int32_t& record) {
   CDBUF.DBUFANZ = 1;
 }
 
-KindRoutines PolyModuleRoutines() {
-  KindRoutines r;
+void AddPolyModuleRoutines(KindRoutines& r) {
   r.sich = SICHPOLY;
   r.les = LESPOLY;
   r.kop = KOPPOLY;
@@ -202,5 +193,4 @@ KindRoutines PolyModuleRoutines() {
   r.einAus = EINAUSPOLY;
   r.findFl = FINDFLPOLY;
   r.wahlTst = WAHLTSTPOLY;
-  return r;
 }

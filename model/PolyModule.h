@@ -38,4 +38,5 @@ void WAHLTSTPOLY(int32_t& record, int32_t& list);
 // depth limits.
 void HDLPOLY(int32_t& record);
 
-KindRoutines PolyModuleRoutines();
+// Enters the module's routines in the kind's table; its other routines stay.
+void AddPolyModuleRoutines(KindRoutines& r);

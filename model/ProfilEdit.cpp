@@ -142,13 +142,19 @@ void MarkPoint(int32_t point, int32_t kind) {
 
 constexpr int32_t kMarkRemoved = 3;
 
-}  // namespace
+// Takes the last picked point off the pick list and clears its mark; a
+// point the run inserted goes with it.
+void DropLastPick(int32_t& points, bool inserted) {
+  int32_t p = 0;
+  points = LISPOP(points, p);
+  MarkPoint(p, kMarkRemoved);
+  if (inserted) PKTLOES(p);
+}
 
-void PROFPDELZURUECK(int32_t& profile, int32_t& points, int32_t& count) {
+// One step back in a pick run; with no pick left the run has no profile.
+void StepBack(int32_t& profile, int32_t& points, int32_t& count, bool inserted) {
   if (count > 0 && points > 0) {
-    int32_t p = 0;
-    points = LISPOP(points, p);
-    MarkPoint(p, kMarkRemoved);
+    DropLastPick(points, inserted);
     --count;
   }
   if (count <= 0) {
@@ -157,12 +163,12 @@ void PROFPDELZURUECK(int32_t& profile, int32_t& points, int32_t& count) {
   }
 }
 
+}  // namespace
+
+void PROFPDELZURUECK(int32_t& profile, int32_t& points, int32_t& count) { StepBack(profile, points, count, false); }
+
 void PROFPDELRESET(int32_t& points) {
-  while (points > 0) {
-    int32_t p = 0;
-    points = LISPOP(points, p);
-    MarkPoint(p, kMarkRemoved);
-  }
+  while (points > 0) DropLastPick(points, false);
 }
 
 void PROFPDELENDE(int32_t& profile, int32_t& points, int32_t& count) {
@@ -209,27 +215,10 @@ void ReplaceProfilePath(int32_t profile, const std::vector<int32_t>& vertices) {
   Replace({profile}, made);
 }
 
-void PROFPEINZURUECK(int32_t& profile, int32_t& points, int32_t& count) {
-  if (count > 0 && points > 0) {
-    int32_t p = 0;
-    points = LISPOP(points, p);
-    MarkPoint(p, kMarkRemoved);
-    PKTLOES(p);
-    --count;
-  }
-  if (count <= 0) {
-    count = 0;
-    profile = 0;
-  }
-}
+void PROFPEINZURUECK(int32_t& profile, int32_t& points, int32_t& count) { StepBack(profile, points, count, true); }
 
 void PROFPEINRESET(int32_t& points) {
-  while (points > 0) {
-    int32_t p = 0;
-    points = LISPOP(points, p);
-    MarkPoint(p, kMarkRemoved);
-    PKTLOES(p);
-  }
+  while (points > 0) DropLastPick(points, true);
 }
 
 void PROFPEINENDE(int32_t& profile, int32_t& points, int32_t& count) {

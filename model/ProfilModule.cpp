@@ -19,6 +19,8 @@
 #include "kernel/views.h"
 #include "model/AoFlaeche.h"
 #include "model/AoProfil.h"
+#include "model/KernelAccess.h"
+#include "model/ListValues.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
@@ -57,12 +59,6 @@ std::vector<int32_t> Ints(int32_t handle, int32_t max) {
   int32_t count = 0;
   if (handle > 0) MEMGETI(handle, v.data(), max, count);
   v.resize(static_cast<size_t>(count > 0 ? count : 0));
-  return v;
-}
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
   return v;
 }
 
@@ -251,17 +247,6 @@ void FirstFigure(int32_t face, int32_t& figure) {
   LISNEXT(cursor, figure);
 }
 
-// Every object of the body lists, by its module.
-template <class Visit>
-void EachBody(int32_t bodyLists, Visit visit) {
-  int32_t outer = bodyLists, list = 0;
-  while (LISNEXT(outer, list) != 0) {
-    int32_t inner = list, body = 0;
-    while (LISNEXT(inner, body) != 0)
-      if (body > 0) visit(body);
-  }
-}
-
 // Keeps the base orthonormal and right-handed after a transformation:
 // X = O + unit(X - O), Y = O +- unit(Y - O).
 void Renormalise(int32_t o, int32_t x, int32_t y) {
@@ -283,16 +268,6 @@ void FreeRings(int32_t& rings) {
     for (const int32_t p : Ints(ring, kProfileMaxEntries))
       if (p > 0) PKTLOES(p);
     if (ring > 0) MEMLOESI(ring);
-  }
-}
-
-void FigureActivity(int32_t list, int32_t change) {
-  int32_t cursor = list, figure = 0;
-  while (LISNEXT(cursor, figure) != 0) {
-    if (figure <= 0) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(figure, cls, type, act, rec);
-    EINAUSELE(cls, type, rec, change);
   }
 }
 
@@ -634,11 +609,11 @@ int32_t TESTERSPROF(int32_t& record) {
 
 void EINAUSPROF(int32_t& record, int32_t& change) {
   const Record r = Read(record);
-  FigureActivity(r.path, change);
+  Ao::ChangeListActivity(r.path, change);
   for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;)
     for (const int32_t p : Ints(ring, kProfileMaxEntries))
       if (p > 0) PKTUSE(p, change);
-  EachBody(r.bodies, [&](int32_t body) { ObjectActivity(body, change); });
+  Ao::EachBody(r.bodies, [&](int32_t body) { ObjectActivity(body, change); });
 }
 
 void ERSTESTPROF(int32_t& record, int32_t& error) {
@@ -794,8 +769,7 @@ void W10PROF(const int32_t& record) {
   W10Line("IAPROF: %d %d", r.section, static_cast<int32_t>(Ints(r.section, 2 + 6 * kProfileMaxEntries).size()));
 }
 
-KindRoutines ProfilModuleRoutines() {
-  KindRoutines r;
+void AddProfilModuleRoutines(KindRoutines& r) {
   r.kop = KOPPROF;
   r.traf = TRAFPROF;
   r.ers = ERSPROF;
@@ -803,7 +777,6 @@ KindRoutines ProfilModuleRoutines() {
   r.ers2 = ERS2PROF;
   r.einAus = EINAUSPROF;
   r.ersTestPrf = ERSTESTPROF;
-  return r;
 }
 
 namespace {
@@ -823,7 +796,7 @@ void MergeQuad(int32_t first, int32_t& second) {
   AreaFields a, b;
   Records().getArea(first, a);
   Records().getArea(second, b);
-  const std::vector<int32_t> t1 = Values(a.outline), t2 = Values(b.outline);
+  const std::vector<int32_t> t1 = Ao::ListValues(a.outline), t2 = Ao::ListValues(b.outline);
   if (t1.size() != 3 || t2.size() != 3) return;
   // t1: diagonal, later-section edge, lower connecting edge; t2: earlier-section edge, higher connecting edge, diagonal.
   const int32_t diagonal = t1[0], later = t1[1], lower = t1[2], earlier = t2[0], higher = t2[1];
@@ -844,7 +817,7 @@ void MergeFlatQuads(int32_t body) {
   GETOBJ(body, cls, type, act, rec);
   const std::vector<int32_t> sides = SideFaces(body);
   if (sides.size() < 2 || std::fabs(std::fabs(Dot(Normal(sides[0]), Normal(sides[1]))) - 1.0) > 1e-9) return;
-  std::vector<int32_t> faces = Values(GETATT(body, 12));
+  std::vector<int32_t> faces = Ao::ListValues(GETATT(body, 12));
   const size_t caps = faces.size() - sides.size();
   std::vector<int32_t> kept(faces.begin(), faces.begin() + static_cast<long>(caps));
   for (size_t k = 0; k + 1 < sides.size(); k += 2) {

@@ -90,5 +90,5 @@ void PROFPKT(int32_t& record, int32_t& file, int32_t& error);
 // The profile record in labelled lines of the kernel's debug output.
 void W10PROF(const int32_t& record);
 
-// The module's routines as the kind registers them.
-KindRoutines ProfilModuleRoutines();
+// Enters the module's routines in the kind's table; its other routines stay.
+void AddProfilModuleRoutines(KindRoutines& r);

@@ -113,8 +113,7 @@ void FLLISOPMZUG(int32_t& record) { FLLISOP19(Members(record)); }
 
 void MZUGPKT(int32_t& record, int32_t& file, int32_t& error) { PKTDATELIS(Members(record), file, error); }
 
-KindRoutines WallGroupModuleRoutines() {
-  KindRoutines r;
+void AddWallGroupModuleRoutines(KindRoutines& r) {
   r.sich = SICHMZUG;
   r.les = LESMZUG;
   r.kop = KOPMZUG;
@@ -128,5 +127,4 @@ KindRoutines WallGroupModuleRoutines() {
   r.einAus = EINAUSMZUG;
   r.wahlTst = WAHLTSTMZUG;
   r.flLisOp = FLLISOPMZUG;
-  return r;
 }

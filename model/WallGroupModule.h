@@ -33,4 +33,5 @@ void FLLISOPMZUG(int32_t& record);
 // turn; error 0, or that of the first member that failed.
 void MZUGPKT(int32_t& record, int32_t& file, int32_t& error);
 
-KindRoutines WallGroupModuleRoutines();
+// Enters the module's routines in the kind's table; its other routines stay.
+void AddWallGroupModuleRoutines(KindRoutines& r);

@@ -94,7 +94,7 @@ std::vector<int32_t> FigureSets(int32_t handle) {
 
 void Wand10::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (!ops.dumpList) return;
   for (int32_t list : FigureSets(figureSets)) ops.dumpList(visitor, list, nullptr);
   ops.dumpList(visitor, attachedList, ref);
@@ -108,10 +108,7 @@ int32_t Wand10::Delete() {
     if (IsObject(obj)) PUTATT(obj, 8, 0);
   DELOBJLIS(attachedList);
   attachedList = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 }  // namespace Ao

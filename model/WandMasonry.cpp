@@ -15,6 +15,7 @@
 #include "model/AoWand.h"
 #include "kernel/element_file.h"
 #include "model/KernelAccess.h"
+#include "model/ListValues.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -31,23 +32,14 @@ void EMau::Fields(RecordIO& io) {
 
 int32_t EMau::Delete() {
   for (int32_t& list : lists) ReleaseFigurList(list);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 namespace {
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> values;
-  for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) values.push_back(v);
-  return values;
-}
-
 int32_t FirstOf(int32_t list) { return list > 0 ? LISVAL(list) : 0; }
 int32_t LastOf(int32_t list) {
-  const std::vector<int32_t> v = Values(list);
+  const std::vector<int32_t> v = Ao::ListValues(list);
   return v.empty() ? 0 : v.back();
 }
 
@@ -75,7 +67,7 @@ void DropNewLine(int32_t obj) {
 // List order and the direction of each figure reversed.
 void ReverseFigures(int32_t& list) {
   REVLIS(list);
-  for (int32_t figure : Values(list)) REVFIG(figure);
+  for (int32_t figure : Ao::ListValues(list)) REVFIG(figure);
 }
 
 // An area of subtype 1 on the outline; 0 for none. The kernel gives the
@@ -113,8 +105,8 @@ void SubdivideArcs(int32_t& list) {
 std::vector<int32_t> PushedOutline(const Wand& w, std::array<int, 4> runs) {
   int32_t temp = 0;
   for (int run : runs)
-    for (int32_t figure : Values(w.edges[run])) temp = LISPUSH(temp, figure);
-  std::vector<int32_t> outline = Values(temp);
+    for (int32_t figure : Ao::ListValues(w.edges[run])) temp = LISPUSH(temp, figure);
+  std::vector<int32_t> outline = Ao::ListValues(temp);
   DELLIS(temp);
   return outline;
 }
@@ -191,7 +183,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   const AFigur style(lastLeft, 0);
   int32_t previous = Ao::EndPoint(lastLeft);
   int32_t oldRemaining = w.edges[Wand::Remaining];
-  const std::vector<int32_t> old = Ao::Values(oldRemaining);
+  const std::vector<int32_t> old = Ao::ListValues(oldRemaining);
   int32_t verticals = 0;
   for (std::size_t k = 0; k < baseOutline.size() && k < topOutline.size(); ++k) {
     const AFigur b(baseOutline[k], 0), t(topOutline[k], 0);
@@ -214,7 +206,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   // Side faces: (next vertical, bottom figure, previous vertical, top figure),
   // the verticals taken in one running order from the last one made (the
   // head of their list) on, round to it again at the end.
-  const std::vector<int32_t> v = Ao::Values(verticals);
+  const std::vector<int32_t> v = Ao::ListValues(verticals);
   int32_t prevVertical = v.empty() ? 0 : v.front();
   std::size_t nextVertical = 1;
   const int sides[4][3] = {{Wand::BottomBack, Wand::TopBack, Wand::BackFaces},
@@ -222,8 +214,8 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
                            {Wand::BottomFront, Wand::TopFront, Wand::FrontFaces},
                            {Wand::BottomLeft, Wand::TopLeft, Wand::LeftFaces}};
   for (const auto& side : sides) {
-    const std::vector<int32_t> bottoms = Ao::Values(w.edges[side[0]]);
-    const std::vector<int32_t> tops = Ao::Values(w.edges[side[1]]);
+    const std::vector<int32_t> bottoms = Ao::ListValues(w.edges[side[0]]);
+    const std::vector<int32_t> tops = Ao::ListValues(w.edges[side[1]]);
     for (std::size_t i = 0; i < bottoms.size(); ++i) {
       const int32_t next = v.empty() ? 0 : v[nextVertical++ % v.size()];
       const int32_t top = i < tops.size() ? tops[i] : 0;
@@ -238,7 +230,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   }
 
   for (int32_t list : w.edges)
-    for (int32_t figure : Ao::Values(list)) {
+    for (int32_t figure : Ao::ListValues(list)) {
       ObjRef r(figure, 0);
       REFFIG(r.objClass, r.typeCode, r.recordHandle);
     }

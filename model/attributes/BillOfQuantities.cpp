@@ -22,6 +22,7 @@
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/KernelAccess.h"
+#include "model/ListValues.h"
 #include "platform/codepage.h"
 #include "platform/replacefile.h"
 #include "platform/tempname.h"
@@ -43,18 +44,6 @@ StkColumnChooser g_chooser = nullptr;
 
 std::u16string Res(int32_t id) { return tirk::platform::Utf8ToUtf16(std::string(tirk::res::Text(id))); }
 std::u16string TypeColumn() { return Res(13070); }
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, x = 0; LISNEXT(cursor, x) != 0;) v.push_back(x);
-  return v;
-}
-
-int32_t ListOf(const std::vector<int32_t>& values) {
-  int32_t list = 0;
-  for (auto it = values.rbegin(); it != values.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
 
 enum class Kind { Other, Bat, Text3D, Placed, Block };
 
@@ -80,7 +69,7 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
 // attributes; empty when it has none.
 bool BlockTypeName(int32_t block, std::u16string& name) {
   Ao::ByObject<Ao::VBlock> b(block);
-  for (const int32_t a : Values(b.object.attributes)) {
+  for (const int32_t a : Ao::ListValues(b.object.attributes)) {
     if (KindOf(a) != Kind::Bat) continue;
     Ao::ByObject<Ao::Bat> bat(a);
     if (bat.object.first == 0) {
@@ -92,7 +81,7 @@ bool BlockTypeName(int32_t block, std::u16string& name) {
 }
 
 std::u16string GroupName(int32_t group) {
-  const std::vector<int32_t> objects = Values(group);
+  const std::vector<int32_t> objects = Ao::ListValues(group);
   if (objects.empty()) return u"NoName";
   const int32_t first = objects.front();
   switch (KindOf(first)) {
@@ -100,7 +89,7 @@ std::u16string GroupName(int32_t group) {
     case Kind::Block: {
       std::u16string name = Res(13072);
       Ao::ByObject<Ao::VBlock> b(first);
-      if (!Values(b.object.attributes).empty()) BlockTypeName(first, name);
+      if (!Ao::ListValues(b.object.attributes).empty()) BlockTypeName(first, name);
       return name;
     }
     default: return u"NoName";
@@ -108,7 +97,7 @@ std::u16string GroupName(int32_t group) {
 }
 
 std::u16string FirstLineText(const Ao::ETxt& text) {
-  const std::vector<int32_t> lines = Values(text.elementList);
+  const std::vector<int32_t> lines = Ao::ListValues(text.elementList);
   if (lines.empty()) return {};
   const ObjEntry e = ReadObj(lines.front());
   if (e.cls != Ao::Text::kObjClass || e.type != Ao::Text::kTypeCode) return {};
@@ -122,7 +111,7 @@ class Bill {
   // The columns of a group, the last one met first.
   std::vector<std::u16string> Collect(int32_t group) {
     columns.clear();
-    for (const int32_t obj : Values(group))
+    for (const int32_t obj : Ao::ListValues(group))
       if (Active(obj)) CollectOf(obj);
     return {columns.rbegin(), columns.rend()};
   }
@@ -133,7 +122,7 @@ class Bill {
     cells.assign(header.size(), std::u16string());
     Line(file, header);
     out = file;
-    for (const int32_t obj : Values(group))
+    for (const int32_t obj : Ao::ListValues(group))
       if (Active(obj)) WriteOf(obj);
     out = nullptr;
   }
@@ -168,17 +157,17 @@ class Bill {
       case Kind::Placed: {
         AddColumn(TypeColumn());
         Ao::ByObject<Ao::BibQuad> placed(obj);
-        for (const int32_t a : Values(placed.object.attached))
+        for (const int32_t a : Ao::ListValues(placed.object.attached))
           if (Active(a)) CollectOf(a);
         break;
       }
       case Kind::Block: {
         if (depth > 0) break;
         Ao::ByObject<Ao::VBlock> block(obj);
-        for (const int32_t a : Values(block.object.attributes))
+        for (const int32_t a : Ao::ListValues(block.object.attributes))
           if (Active(a)) CollectOf(a);
         ++depth;
-        for (const int32_t m : Values(block.object.members))
+        for (const int32_t m : Ao::ListValues(block.object.members))
           if (Active(m)) CollectOf(m);
         --depth;
         break;
@@ -208,7 +197,7 @@ class Bill {
       case Kind::Text3D: {
         Ao::ByObject<Ao::ETxt> text(obj);
         if (text.object.name < 1) break;
-        if (Values(text.object.elementList).empty()) break;
+        if (Ao::ListValues(text.object.elementList).empty()) break;
         Fill(MemGetString(text.object.name), FirstLineText(text.object));
         break;
       }
@@ -225,7 +214,7 @@ class Bill {
         }
         StkJoinTypeName(type, second ? second->c_str() : nullptr);
         Fill(TypeColumn(), type);
-        for (const int32_t a : Values(placed.object.attached))
+        for (const int32_t a : Ao::ListValues(placed.object.attached))
           if (Active(a)) WriteOf(a);
         Row();
         break;
@@ -233,11 +222,11 @@ class Bill {
       case Kind::Block: {
         if (depth > 0) break;
         Ao::ByObject<Ao::VBlock> block(obj);
-        for (const int32_t a : Values(block.object.attributes))
+        for (const int32_t a : Ao::ListValues(block.object.attributes))
           if (Active(a)) WriteOf(a);
         Row();
         ++depth;
-        for (const int32_t m : Values(block.object.members))
+        for (const int32_t m : Ao::ListValues(block.object.members))
           if (Active(m)) WriteOf(m);
         --depth;
         break;
@@ -291,13 +280,13 @@ void StkBuildGroups(int32_t selection, int32_t& groups) {
   groups = 0;
   std::vector<int32_t> symbols, plainBlocks;
   std::vector<std::pair<std::u16string, std::vector<int32_t>>> named;
-  for (const int32_t obj : Values(selection)) {
+  for (const int32_t obj : Ao::ListValues(selection)) {
     const Kind kind = KindOf(obj);
     if (kind == Kind::Placed) {
       symbols.insert(symbols.begin(), obj);
     } else if (kind == Kind::Block) {
       Ao::ByObject<Ao::VBlock> block(obj);
-      if (Values(block.object.attributes).empty()) {
+      if (Ao::ListValues(block.object.attributes).empty()) {
         plainBlocks.insert(plainBlocks.begin(), obj);
         continue;
       }
@@ -317,20 +306,20 @@ void StkBuildGroups(int32_t selection, int32_t& groups) {
   }
   std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int32_t> lists;
-  for (const auto& [key, objects] : named) lists.push_back(ListOf(objects));
-  if (!plainBlocks.empty()) lists.push_back(ListOf(plainBlocks));
-  if (!symbols.empty()) lists.push_back(ListOf(symbols));
-  groups = ListOf(lists);
+  for (const auto& [key, objects] : named) lists.push_back(Ao::NewList(objects));
+  if (!plainBlocks.empty()) lists.push_back(Ao::NewList(plainBlocks));
+  if (!symbols.empty()) lists.push_back(Ao::NewList(symbols));
+  groups = Ao::NewList(lists);
 }
 
 void StkFreeGroups(int32_t& groups) {
-  for (int32_t group : Values(groups)) DELLIS(group);
+  for (int32_t group : Ao::ListValues(groups)) DELLIS(group);
   DELLIS(groups);
 }
 
 void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
   result = 1;
-  const std::vector<int32_t> lists = Values(groups);
+  const std::vector<int32_t> lists = Ao::ListValues(groups);
   Bill bill;
   std::vector<StkGroupColumns> choice;
   for (const int32_t group : lists) choice.push_back({GroupName(group), bill.Collect(group)});

@@ -34,13 +34,6 @@ Entry EntryOf(int32_t obj) {
   return e;
 }
 
-void SkipPoint(CadFile& file) {
-  if (const auto skip = GetModelVisitorOps().skipPoint3D)
-    skip(file);
-  else
-    CadSkipPunkt3D(file);
-}
-
 // Records of a run up to its 0, each its code and the record.
 void SkipRun(CadFile& file) { SkipObjectList(file); }
 
@@ -77,17 +70,13 @@ int32_t Kamera::Delete() {
   if (eye > 0) PktMemRelease(eye, 1, 1);
   if (target > 0) PktMemRelease(target, 1, 1);
   eye = target = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void Kamera::Skip(CadFile& file) {
   file.ReadInt();  // record number
   file.ReadInt();  // kind
-  SkipPoint(file);
-  SkipPoint(file);
+  SkipPoints3D(file, 2);  // eye and target
   for (int i = 0; i < 3; ++i) file.ReadDouble();
 }
 
@@ -105,10 +94,7 @@ int32_t FilmSq::Delete() {
   if (first > 0) DELOBJ(first);
   if (second > 0) DELOBJ(second);
   first = second = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void FilmSq::Skip(CadFile& file) {
@@ -136,7 +122,7 @@ void FPfad::Fields(RecordIO& io) {
 
 void FPfad::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
   if (ops.dumpList) ops.dumpList(visitor, figures, ref);
 }
 
@@ -149,10 +135,7 @@ int32_t FPfad::Delete() {
   DeleteList(figures);
   DeleteList(sequences);
   DELFPSET(settings);
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void FPfad::Skip(CadFile& file) {
@@ -530,11 +513,7 @@ void ERS2FPFAD(const int32_t& record) {
 
 void EINAUSFPFAD(const int32_t& record, const int32_t& change) {
   Ao::ByHandle<Ao::FPfad> p(record);
-  for (int32_t cursor = p.object.figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
-    if (fig < 1) continue;
-    const Ao::Entry e = Ao::EntryOf(fig);
-    EINAUSELE(e.cls, e.type, e.rec, change);
-  }
+  Ao::ChangeListActivity(p.object.figures, change);
 }
 
 void RegisterFilmKindRoutines() {
@@ -562,9 +541,7 @@ void RegisterFilmKindRoutines() {
   }
   {
     KindRoutines r = RegisteredKindRoutines(ElementKind::FPfad);
-    r.delRec = Ao::DelRecRoutine<Ao::FPfad>;
-    r.getAtt = Ao::GetAttRoutine<Ao::FPfad>;
-    r.putAtt = Ao::PutAttRoutine<Ao::FPfad>;
+    Ao::AddRecordRoutines<Ao::FPfad>(r);
     r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHFPFAD(obj, record); };
     r.les = [](int32_t&, int32_t& obj) { obj = LESFPFAD(); };
     r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPFPFAD(obj); };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -15,17 +13,11 @@ namespace Ao {
 // about the line of sight (radians). The kind decides the pen it is drawn
 // with (3 for 1, else 4). A camera holds one reference and one use of each
 // of its points.
-class Kamera : public OTyp {
+class Kamera : public KindRecord<ElementKind::Kamera> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::Kamera).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::Kamera).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::Kamera).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::Kamera).recordSize;
-
   Kamera() = default;
   explicit Kamera(ObjRef* r) { Load(r); }
 
-  int32_t RecordSize() const override { return kRecordSize; }
   void Draw(VisitorGraf& visitor) override;
   // On the line of sight.
   void Snap(VisitorSnap& visitor) override;
@@ -48,17 +40,11 @@ class Kamera : public OTyp {
 
 // A film sequence (6/62): the cameras at the start and at the end of one
 // shot, and a value carried for the film recorder. It owns its cameras.
-class FilmSq : public OTyp {
+class FilmSq : public KindRecord<ElementKind::FilmSq> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FilmSq).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FilmSq).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FilmSq).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::FilmSq).recordSize;
-
   FilmSq() = default;
   explicit FilmSq(ObjRef* r) { Load(r); }
 
-  int32_t RecordSize() const override { return kRecordSize; }
   // Visits both cameras (snapping as drawn).
   void Draw(VisitorGraf& visitor) override;
   // Deletes both cameras and frees the record.
@@ -78,12 +64,8 @@ class FilmSq : public OTyp {
 // plan) with its film sequences in film order and its film settings
 // (model/film/FilmSettings.h). It owns its figures, its sequences and its
 // settings.
-class FPfad : public OTyp {
+class FPfad : public KindRecord<ElementKind::FPfad> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FPfad).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FPfad).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FPfad).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::FPfad).recordSize;
   // Attribute codes: the layer and the figure list.
   static constexpr int32_t kCodeLayer = 1;
   static constexpr int32_t kCodeFigures = 11;
@@ -91,7 +73,6 @@ class FPfad : public OTyp {
   FPfad() = default;
   explicit FPfad(ObjRef* r) { Load(r); }
 
-  int32_t RecordSize() const override { return kRecordSize; }
   void Dump(VisitorDump& visitor) override;
   // The figures, the rounded turns between consecutive sequences and the
   // sequences, when the visitor draws figures and takes the layer

@@ -148,8 +148,7 @@ void FormText3D::Fields(Ao::RecordIO& io) {
 static_assert(kTextOffset + 40 == FormText3D::kRecordSize);
 
 void FormText3D::Dump(VisitorDump& visitor) {
-  const Ao::ModelVisitorOps& ops = Ao::GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  Ao::DumpLayer(visitor, *this, layer);
   if (const auto dumpFont = Ao::GetVisitorBridge().dumpFont) {
     TirkEditDocument& d = EngineDocument();
     LoadText(d);
@@ -178,10 +177,7 @@ int32_t FormText3D::Delete() {
   for (int32_t& p : points)
     if (p > 0) PKTLOES(p);
   text.FreeBlobs();
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return Ao::OTyp::Delete();
 }
 
 void FormText3D::GetPoints(int32_t flag, Punkt3D& p0, Punkt3D& p1, Punkt3D& p2) const {
@@ -190,39 +186,32 @@ void FormText3D::GetPoints(int32_t flag, Punkt3D& p0, Punkt3D& p1, Punkt3D& p2) 
   p2 = PointOf(points[2], flag);
 }
 
+namespace {
+
+// The reference along one axis for alignment step 0, 1 or 2: the near end,
+// the middle or the far end of the text frame (0 to extent) or of the
+// laid-out text (near to far); 0 for any other step.
+double AlignedAt(int32_t step, bool frame, double extent, double nearEnd, double farEnd) {
+  switch (step) {
+    case 0:
+      return frame ? 0 : nearEnd;
+    case 1:
+      return frame ? 0.5 * extent : 0.5 * (nearEnd + farEnd);
+    case 2:
+      return frame ? extent : farEnd;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void FormText3D::GetRefPoint(double& x, double& y) const {
   const bool frame = GetAlignRef() == 1;
-  switch (GetHorzAlign()) {
-    case 0:
-      x = frame ? 0 : box[0];
-      break;
-    case 1:
-      x = frame ? 0.5 * width : 0.5 * (static_cast<double>(box[0]) + box[2]);
-      break;
-    case 2:
-      x = frame ? width : box[2];
-      break;
-    default:
-      x = 0;
-      break;
-  }
-  switch (GetVertAlign()) {
-    case 0:
-      y = baseline;
-      break;
-    case 1:
-      y = frame ? 0 : box[1];
-      break;
-    case 2:
-      y = frame ? 0.5 * endY : 0.5 * (static_cast<double>(box[1]) + box[3]);
-      break;
-    case 3:
-      y = frame ? endY : box[3];
-      break;
-    default:
-      y = 0;
-      break;
-  }
+  x = AlignedAt(GetHorzAlign(), frame, width, box[0], box[2]);
+  // Vertical step 0 is the first baseline; the others count from the top.
+  const int32_t vertical = GetVertAlign();
+  y = vertical == 0 ? baseline : AlignedAt(vertical - 1, frame, endY, box[1], box[3]);
 }
 
 Punkt3D FormText3D::Place(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, double x, double y) const {
@@ -419,25 +408,38 @@ int32_t FormText3D::LoadRecord(CadFile& file) {
     if (Records().readLayer(l) != 0) Damaged();
     layer = static_cast<int16_t>(l);
     viewCode = static_cast<int16_t>(file.ReadInt());
-    ReadFields(file);
-    for (int32_t& p : points) {
-      p = 0;
-      if (PKTLESEN(p) < 0 || p <= 0) Damaged();
-    }
-    const bool relayout = ReadText(file);
-    if (file.ReadInt() != kEndWord) Damaged();
-    if (text.IsDamaged())
-      ReportDamagedText();
-    else if (relayout)
-      Relayout();
+    ReadBody(file, true);
   } catch (const BinFile::Error&) {
-    // What was made before the damage goes again.
-    for (int32_t& p : points)
-      if (p > 0) PKTLOES(p);
-    text.FreeBlobs();
+    DropRead();
     throw;
   }
   return Finish(number);
+}
+
+void FormText3D::ReadBody(CadFile& file, bool drawing3d) {
+  ReadFields(file);
+  for (int32_t& p : points) {
+    p = 0;
+    if (drawing3d) {
+      if (PKTLESEN(p) < 0) Damaged();
+    } else {
+      p = file.ReadPunkt(0);
+    }
+    if (p <= 0) Damaged();
+  }
+  const bool relayout = ReadText(file);
+  if (drawing3d && file.ReadInt() != kEndWord) Damaged();
+  if (text.IsDamaged())
+    ReportDamagedText();
+  else if (relayout)
+    Relayout();
+}
+
+// What was made before the damage goes again.
+void FormText3D::DropRead() {
+  for (int32_t& p : points)
+    if (p > 0) PKTLOES(p);
+  text.FreeBlobs();
 }
 
 void FormText3D::Skip(CadFile& file) {
@@ -447,12 +449,7 @@ void FormText3D::Skip(CadFile& file) {
   file.ReadInt();
   file.ReadByte();
   for (int i = 0; i < 7; ++i) file.ReadInt();
-  for (int i = 0; i < 3; ++i) {
-    if (const auto skipPoint = Ao::GetModelVisitorOps().skipPoint3D)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  Ao::SkipPoints3D(file, 3);
   for (int i = 0; i < kBlobsWritten; ++i) SkipBlob(file);
   SkipFormatTable(file);
   if (file.ReadInt() != kEndWord) Damaged();
@@ -462,21 +459,9 @@ int32_t FormText3D::LoadRecord2d(CadFile& file, int32_t l) {
   layer = static_cast<int16_t>(l);
   viewCode = 0;
   try {
-    ReadFields(file);
-    for (int32_t& p : points) {
-      p = 0;
-      p = file.ReadPunkt(0);
-      if (p <= 0) Damaged();
-    }
-    const bool relayout = ReadText(file);
-    if (text.IsDamaged())
-      ReportDamagedText();
-    else if (relayout)
-      Relayout();
+    ReadBody(file, false);
   } catch (const BinFile::Error&) {
-    for (int32_t& p : points)
-      if (p > 0) PKTLOES(p);
-    text.FreeBlobs();
+    DropRead();
     throw;
   }
   return Finish(0);

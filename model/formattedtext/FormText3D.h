@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "geom/Punkt3D.h"
-#include "kernel/element_kinds.h"
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 #include "model/formattedtext/TirkTextObjekt.h"
 
 class CadFile;
@@ -27,13 +26,8 @@ class CadFile;
 // right), bits 3..5 vertical alignment (0 first baseline, 1 top, 2 middle,
 // 3 bottom), bits 6..7 the alignment reference (1 the text frame, else the
 // laid-out text).
-class FormText3D : public Ao::OTyp {
+class FormText3D : public Ao::KindRecord<ElementKind::FormText3D> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::FormText3D).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::FormText3D).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::FormText3D).fileCode;
-  static constexpr int32_t kRecordSize = 100;
-
   // The text object whose blobs live in the word store; after storing it
   // takes the first baseline and the width of the last layout into its owner.
   class TirkTextObjekt3D : public WordStoreTextObjekt {
@@ -48,7 +42,6 @@ class FormText3D : public Ao::OTyp {
   FormText3D(const FormText3D&) = delete;
   FormText3D& operator=(const FormText3D&) = delete;
 
-  int32_t RecordSize() const override { return kRecordSize; }
   int32_t Load(ObjRef* reference) override;
   // The layer, the fonts of the character formats (program numbers).
   void Dump(VisitorDump& visitor) override;
@@ -128,6 +121,12 @@ class FormText3D : public Ao::OTyp {
   // The blobs and the character-format table; marks a re-layout when a
   // font had to be replaced.
   bool ReadText(CadFile& file);
+  // After the layer and view code: the scalar block, the three points (3D
+  // point records in a 3D drawing, else 2D ones), the text (and in a 3D
+  // drawing the end word); the text laid out again where a font changed.
+  void ReadBody(CadFile& file, bool drawing3d);
+  // Frees what a failed read made: the points and the text's blobs.
+  void DropRead();
   void Relayout();
   int32_t Finish(int32_t fileNumber);
 };

@@ -24,6 +24,7 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/KernelAccess.h"
+#include "model/ListValues.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "store/KernelText.h"
 #include "store/MemMem.h"
@@ -43,18 +44,6 @@ constexpr int32_t kAttLayer = 1, kAttColour = 2, kAttLineType = 3, kAttSymbol = 
 constexpr double kTol = 1e-6;
 
 KernelServices& S() { return Services(); }
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, x = 0; LISNEXT(cursor, x) != 0;) v.push_back(x);
-  return v;
-}
-
-int32_t ListOf(const std::vector<int32_t>& values) {
-  int32_t list = 0;
-  for (auto it = values.rbegin(); it != values.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
 
 bool IsKind(int32_t obj, int32_t cls, int32_t type) {
   if (obj < 1) return false;
@@ -200,7 +189,7 @@ std::u16string AttributeValueOf(int32_t obj) {
 void AttrTableLoad(int32_t list, int32_t) {
   BlockAttrSetCount(0);
   int32_t i = 0;
-  for (const int32_t obj : Values(list)) {
+  for (const int32_t obj : Ao::ListValues(list)) {
     if (i >= kBlockAttrMax) break;
     if (!IsText3D(obj) && !IsAttributeElement(obj)) continue;
     BlockAttrSet(i++, RecordOf(obj));
@@ -210,7 +199,7 @@ void AttrTableLoad(int32_t list, int32_t) {
 int32_t AttrListBuild(int32_t templateList, int32_t withDefinitions) {
   std::vector<int32_t> built;
   int32_t i = 0;
-  for (const int32_t obj : Values(templateList)) {
+  for (const int32_t obj : Ao::ListValues(templateList)) {
     if (!IsText3D(obj) && !IsAttributeElement(obj)) continue;
     BlockAttrDef r;
     if (BlockAttrGet(i++, r) == 0) break;
@@ -219,7 +208,7 @@ int32_t AttrListBuild(int32_t templateList, int32_t withDefinitions) {
     Apply(copy, r, withDefinitions != 0);
     built.push_back(copy);
   }
-  return ListOf(built);
+  return Ao::NewList(built);
 }
 
 void BIBQNEU(const int32_t& layer, const int32_t& colour, const int32_t& lineType, const int32_t& symbol,
@@ -327,8 +316,8 @@ void BIBLATTRNEU(const int32_t& symbol, const int32_t& texts, int32_t& newTexts)
   AttrTableLoad(texts, 0);
   if (g_hooks.askAttributeValues && g_hooks.askAttributeValues(symbol) == 1) {
     newTexts = AttrListBuild(texts, 0);
-    const std::vector<int32_t> old = Values(texts);
-    const std::vector<int32_t> made = Values(newTexts);
+    const std::vector<int32_t> old = Ao::ListValues(texts);
+    const std::vector<int32_t> made = Ao::ListValues(newTexts);
     // Entries the table did not reach stay as they were, as copies.
     std::vector<int32_t> all = made;
     for (std::size_t i = made.size(); i < old.size(); ++i) {
@@ -336,7 +325,7 @@ void BIBLATTRNEU(const int32_t& symbol, const int32_t& texts, int32_t& newTexts)
       if (copy > 0) all.push_back(copy);
     }
     DELLIS(newTexts);
-    newTexts = ListOf(all);
+    newTexts = Ao::NewList(all);
   }
   BATRESTORE();
 }
@@ -345,7 +334,7 @@ void BIBLATTR(int32_t& list) {
   // The selection is the list of marker slot 4; it is walked in the order
   // the symbols were marked.
   BIBLWAHLAUS();
-  std::vector<int32_t> marked = Values(list);
+  std::vector<int32_t> marked = Ao::ListValues(list);
   std::reverse(marked.begin(), marked.end());
   std::vector<int32_t> changes;
   for (const int32_t placed : marked) {
@@ -371,7 +360,7 @@ void BIBLATTR(int32_t& list) {
   }
   DELLIS(list);
   list = 0;
-  if (!changes.empty()) UNDOPUSH(kUndoAttributeBlock, 0, ListOf(changes));
+  if (!changes.empty()) UNDOPUSH(kUndoAttributeBlock, 0, Ao::NewList(changes));
 }
 
 void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& external, int32_t& elements) {
@@ -389,14 +378,14 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
     double m[16];
     BIBQMATRIX(e.rec, m);
     int32_t copies = KOPOBJLISM(members, m, -1, external);
-    out = Values(copies);
+    out = Ao::ListValues(copies);
     DELLIS(copies);
   }
   MANPINIT();
   // The attribute texts become ordinary texts among the copies; blank ones
   // are left out.
   std::vector<int32_t> texts;
-  for (const int32_t text : Values(attached)) {
+  for (const int32_t text : Ao::ListValues(attached)) {
     if (!IsText3D(text) || !OBJAKTIV(text)) continue;
     const int32_t copy = ETXTBIBKOP(text, ReadObj(text).rec);
     if (copy > 0) texts.push_back(copy);
@@ -407,7 +396,7 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
     FBOPELE(c.cls, c.type, c.rec);
     if (layer >= 0) PUTATT(obj, kAttLayer, layer);
   }
-  elements = ListOf(out);
+  elements = Ao::NewList(out);
   OBJLISEINF(placed, elements);
   for (const int32_t obj : out) Draw(obj, 1);
   AUSOBJ(placed);
@@ -418,7 +407,7 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
 void BIBLLOES(int32_t& list) {
   if (list <= 0) return;
   UNDOANF();
-  for (const int32_t placed : Values(list)) {
+  for (const int32_t placed : Ao::ListValues(list)) {
     if (!IsPlaced(placed) || !OBJAKTIV(placed)) continue;
     const int32_t layer = S().IGTPAR(kParKeepLayers) == 1 ? GETATT(placed, kAttLayer) : -1;
     const int32_t external = IsImportedSymbol(GETATT(placed, kAttSymbol));
@@ -466,7 +455,7 @@ void BIBLTAUSCH1(const int32_t& placed, const int32_t& symbol, int32_t& replacem
 void BIBLTAUSCH(int32_t& list, const int32_t& symbol) {
   BIBLWAHLAUS();
   std::vector<int32_t> made, old;
-  for (const int32_t placed : Values(list)) {
+  for (const int32_t placed : Ao::ListValues(list)) {
     if (!OBJAKTIV(placed)) continue;
     int32_t replacement = 0;
     BIBLTAUSCH1(placed, symbol, replacement);
@@ -477,7 +466,7 @@ void BIBLTAUSCH(int32_t& list, const int32_t& symbol) {
   }
   DELLIS(list);
   list = 0;
-  if (!made.empty()) UNDOPUSH(kUndoSymbolExchanged, ListOf(made), ListOf(old));
+  if (!made.empty()) UNDOPUSH(kUndoSymbolExchanged, Ao::NewList(made), Ao::NewList(old));
 }
 
 void BIBLWAHLAUS() {
@@ -491,11 +480,11 @@ void BIBLATTRAUSW(int32_t& elements, int32_t& texts) {
   BIBLWAHLAUS();
   REVLIS(texts);
   std::vector<int32_t> kept;
-  const std::vector<int32_t> picked = Values(texts);
-  for (const int32_t obj : Values(elements))
+  const std::vector<int32_t> picked = Ao::ListValues(texts);
+  for (const int32_t obj : Ao::ListValues(elements))
     if (std::find(picked.begin(), picked.end(), obj) == picked.end()) kept.push_back(obj);
   DELLIS(elements);
-  elements = ListOf(kept);
+  elements = Ao::NewList(kept);
   if (elements > 0) {
     PUTMARKLIS(elements, kSlotSelection);
     ZEIGMARKLIS(kSlotSelection, 1);
@@ -514,7 +503,7 @@ void BIBLATTRDEF(int32_t& texts, int32_t& attributes) {
   // leaves it as the texts filled it.
   if (g_hooks.defineAttributes) g_hooks.defineAttributes();
   std::vector<int32_t> made;
-  const std::vector<int32_t> picked = Values(texts);
+  const std::vector<int32_t> picked = Ao::ListValues(texts);
   for (int32_t i = 0; i < BlockAttrCount(); ++i) {
     BlockAttrDef r;
     BlockAttrGet(i, r);
@@ -535,7 +524,7 @@ void BIBLATTRDEF(int32_t& texts, int32_t& attributes) {
   DELLIS(texts);
   texts = 0;
   BATRESTORE();
-  attributes = ListOf(made);
+  attributes = Ao::NewList(made);
 }
 
 void BIBLBOXNEU(const int32_t& elements, const int32_t& attributes, int32_t& box, int32_t& markerSlot) {

@@ -33,8 +33,7 @@ void LQuSP::Fields(RecordIO& io) {
 }
 
 void LQuSP::Dump(VisitorDump& visitor) {
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
 }
 
 void LQuSP::Draw(VisitorGraf& visitor) {
@@ -51,10 +50,7 @@ int32_t LQuSP::Delete() {
   if (position > 0) PktMemRelease(position, 1, 0);
   if (second > 0) PktMemRelease(second, 1, 0);
   position = second = 0;
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void LQuSP::Skip(CadFile& file) {
@@ -62,13 +58,7 @@ void LQuSP::Skip(CadFile& file) {
   file.ReadInt();  // layer
   file.ReadInt();  // light number
   file.ReadInt();  // kind and state
-  const auto skipPoint = GetModelVisitorOps().skipPoint3D;
-  for (int i = 0; i < 2; ++i) {
-    if (skipPoint)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, 2);
   file.ReadInt();     // colour
   file.ReadDouble();  // opening angle
 }
@@ -231,9 +221,7 @@ void ERS2LQUSP(const int32_t& record) {
 
 void RegisterLQuSPKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::LQuSP);
-  r.delRec = Ao::DelRecRoutine<Ao::LQuSP>;
-  r.getAtt = Ao::GetAttRoutine<Ao::LQuSP>;
-  r.putAtt = Ao::PutAttRoutine<Ao::LQuSP>;
+  Ao::AddRecordRoutines<Ao::LQuSP>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHLQUSP(obj, record); };
   r.les = [](int32_t&, int32_t& obj) { obj = LESLQUSP(); };
   r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPLQUSP(obj); };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -16,20 +14,14 @@ namespace Ao {
 // full opening angle. The absolute value of the kind is 1 for a spot and
 // anything else for a point light; a negative kind is a light switched off.
 // The light holds one reference of each of its two points.
-class LQuSP : public OTyp {
+class LQuSP : public KindRecord<ElementKind::LQuSP> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::LQuSP).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::LQuSP).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::LQuSP).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::LQuSP).recordSize;
-
   LQuSP() = default;
   explicit LQuSP(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // The two points lose their reference; the record is freed.
   int32_t Delete() override;
   // After the element code: record number, layer, light number, kind and

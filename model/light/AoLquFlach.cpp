@@ -34,8 +34,7 @@ void LquFlach::Fields(RecordIO& io) {
 }
 
 void LquFlach::Dump(VisitorDump& visitor) {
-  const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (ops.dumpLayer) ops.dumpLayer(visitor, *this, layer);
+  DumpLayer(visitor, *this, layer);
 }
 
 void LquFlach::Draw(VisitorGraf& visitor) {
@@ -51,21 +50,12 @@ int32_t LquFlach::Delete() {
     if (c > 0) PktMemRelease(c, 1, 0);
     c = 0;
   }
-  if (!ref || ref->recordHandle <= 0) return 0;
-  MemFreeBytes(ref->recordHandle);
-  ref->recordHandle = 0;
-  return 1;
+  return OTyp::Delete();
 }
 
 void LquFlach::Skip(CadFile& file) {
   for (int i = 0; i < 5; ++i) file.ReadInt();  // record number, layer, light number, state, colour
-  const auto skipPoint = GetModelVisitorOps().skipPoint3D;
-  for (int i = 0; i < 4; ++i) {
-    if (skipPoint)
-      skipPoint(file);
-    else
-      CadSkipPunkt3D(file);
-  }
+  SkipPoints3D(file, 4);
 }
 
 int32_t LquFlach::InViewRange(VisitorGraf& visitor) const {
@@ -213,9 +203,7 @@ int32_t LESLQUFLACH() {
 
 void RegisterLquFlachKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::LquFlach);
-  r.delRec = Ao::DelRecRoutine<Ao::LquFlach>;
-  r.getAtt = Ao::GetAttRoutine<Ao::LquFlach>;
-  r.putAtt = Ao::PutAttRoutine<Ao::LquFlach>;
+  Ao::AddRecordRoutines<Ao::LquFlach>(r);
   r.sich = [](int32_t& obj, int32_t& record, int32_t&) { return SICHLQUFLACH(obj, record); };
   r.les = [](int32_t&, int32_t& obj) { obj = LESLQUFLACH(); };
   r.kop = [](int32_t& obj, int32_t&, int32_t&) { return KOPLQUFLACH(obj); };

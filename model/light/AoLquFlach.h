@@ -1,10 +1,8 @@
 #pragma once
 
-#include "kernel/element_kinds.h"
-
 #include <cstdint>
 
-#include "model/AObj.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -14,20 +12,14 @@ namespace Ao {
 // four corners in order along the rectangle's edges, a colour word
 // (model/light/LightColour.h), a state (negative: switched off) and a light
 // number. The light holds one reference of each corner.
-class LquFlach : public OTyp {
+class LquFlach : public KindRecord<ElementKind::LquFlach> {
  public:
-  static constexpr int32_t kObjClass = DescriptorOf(ElementKind::LquFlach).objClass;
-  static constexpr int32_t kTypeCode = DescriptorOf(ElementKind::LquFlach).typeFirst;
-  static constexpr int32_t kFileCode = DescriptorOf(ElementKind::LquFlach).fileCode;
-  static constexpr int32_t kRecordSize = DescriptorOf(ElementKind::LquFlach).recordSize;
-
   LquFlach() = default;
   explicit LquFlach(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
   void Snap(VisitorSnap& visitor) override;
-  int32_t RecordSize() const override { return kRecordSize; }
   // The corners lose their reference; the record is freed.
   int32_t Delete() override;
   // After the element code: record number, layer, light number, state,

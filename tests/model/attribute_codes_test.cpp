@@ -1,8 +1,9 @@
 // Every attribute code of the body kinds, the void, the mesh, the wall, the
 // profile, the room-area kinds, the symbol box and definition, the
 // polyline, the text blocks, the marker, the wall of openings, the
-// foreground object, the film path, the lights, the block, the wall chain
-// and the formatted text: which field each code reads and writes,
+// foreground object, the film path, the lights, the block, the wall chain,
+// the formatted text, the text line, the dimensions and the curved
+// figures: which field each code reads and writes,
 // which codes only read, and that any other code neither reads nor changes
 // a byte of the record.
 #include <cstdint>
@@ -10,8 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/AoBemassung.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "model/AoArc.h"
+#include "model/AoBogen4P.h"
 #include "model/AoDach.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
@@ -19,6 +23,7 @@
 #include "model/AoMarker.h"
 #include "model/AoPoly.h"
 #include "model/AoProfil.h"
+#include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoVGrd.h"
@@ -39,8 +44,9 @@ constexpr int32_t kHighestCode = 40;
 constexpr int32_t kProbe = 0x7B0C5;
 
 // kDerived: a value worked out from a list or text the pattern leaves
-// empty, so it reads emptyValue; it is never written.
-enum class Access { kReadWrite, kReadOnly, kZero, kDerived };
+// empty, so it reads emptyValue; it is never written. kWriteOnly: written,
+// never read (it reads -1).
+enum class Access { kReadWrite, kReadOnly, kZero, kDerived, kWriteOnly };
 
 struct Attr {
   int32_t code;
@@ -73,6 +79,16 @@ KindCase Case(const char* name, std::vector<Attr> attrs, std::vector<int32_t> ze
           [](int32_t record, int32_t code, int32_t value) { Ao::SetPar<Kind>(record, code, value); },
           std::move(attrs),
           std::move(zeroOffsets)};
+}
+
+// A kind whose kernel accessors of attribute codes are its own routines.
+template <class Kind, int32_t (*Get)(const int32_t&, const int32_t&), class SetResult,
+          SetResult (*Set)(const int32_t&, const int32_t&, const int32_t&)>
+KindCase AccessorCase(const char* name, std::vector<Attr> attrs) {
+  KindCase c = Case<Kind>(name, std::move(attrs));
+  c.get = [](int32_t record, int32_t code) { return Get(record, code); };
+  c.set = [](int32_t record, int32_t code, int32_t value) { Set(record, code, value); };
+  return c;
 }
 
 // A record image whose every 16-bit word after the header holds its own
@@ -109,6 +125,7 @@ std::vector<KindCase> Kinds() {
   const std::vector<Attr> solid = {{1, 8, 2}, {4, 10, 2}, {6, 20, 4}, {9, 24, 4}, {11, 12, 4}, {12, 16, 4}};
   std::vector<Attr> solidWithLabel = solid;
   solidWithLabel.push_back({13, 28, 4});
+  const std::vector<Attr> dimension = {{1, 8, 2}, {5, 10, 2}};
   return {
       Case<Ao::Voll>("solid", solidWithLabel),
       Case<Ao::Dach>("roof", solidWithLabel),
@@ -165,6 +182,19 @@ std::vector<KindCase> Kinds() {
       // are no fields (the format byte is left 0 with them).
       Case<FormText3D>("formatted text", {{1, 10, 2}, {2, 0, 4, Access::kDerived, 1}, {5, 8, 2}},
                        {12, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96}),
+      // The bytes after the font, before the spacing and after the points
+      // are no fields (the font is left 0 with them).
+      Case<Ao::Text>("text line", {{2, 8, 2}}, {12, 20, 68}),
+      // Every dimension kind has its layer and attribute 5 and no more.
+      Case<Ao::MK>("dimension chain", dimension),
+      Case<Ao::BK>("arc-length chain", dimension),
+      Case<Ao::HK>("height marks", dimension),
+      Case<Ao::WK>("angle dimension", dimension),
+      Case<Ao::FK>("opening dimension", dimension),
+      // Code 0 sets the arc's type.
+      AccessorCase<Ao::Arc, GETARCPAR, int32_t, SETARCPAR>("arc",
+                                                           {{0, 36, 4, Access::kWriteOnly}, {2, 8, 2}, {3, 10, 2}}),
+      AccessorCase<Ao::Bogen4P, GETB4PPAR, void, SETB4PPAR>("four-point arc", {{2, 8, 2}, {3, 10, 2}}),
   };
 }
 
@@ -177,7 +207,7 @@ TEST_F(AttributeCodesTest, EachCodeReadsItsFieldAndOtherCodesNone) {
     MemSetBytes(record, pattern.data(), c.recordSize);
     for (int32_t code = 0; code <= kHighestCode; ++code) {
       const Attr* a = Find(c, code);
-      const int32_t expected = !a                             ? -1
+      const int32_t expected = !a || a->access == Access::kWriteOnly ? -1
                                : a->access == Access::kDerived ? a->emptyValue
                                : a->access == Access::kZero    ? 0
                                                                : FieldValue(pattern, *a);
@@ -197,8 +227,9 @@ TEST_F(AttributeCodesTest, EachWritableCodeChangesItsFieldOnlyAndOtherCodesNothi
       MemGetBytes(record, after.data(), c.recordSize);
       std::vector<uint8_t> expected = pattern;
       const Attr* a = Find(c, code);
-      if (a && a->access == Access::kReadWrite) {
+      if (a && (a->access == Access::kReadWrite || a->access == Access::kWriteOnly))
         std::memcpy(&expected[a->offset], &kProbe, a->size);
+      if (a && a->access == Access::kReadWrite) {
         EXPECT_EQ(c.get(record, code), a->size == 2 ? static_cast<int16_t>(kProbe) : kProbe)
             << c.name << " code " << code;
       }

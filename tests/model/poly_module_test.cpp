@@ -61,6 +61,28 @@ TEST_F(PolyModuleTest, PickCollectsTheFiguresInTheBox) {
 // The hidden-line polyline of a line followed by a four-point arc from its
 // end: the arc adds its end point only, as a chord; an arc that does not
 // follow on starts again with a jump of pen 0.
+// Switching the polygon off and on again takes every figure along.
+TEST_F(PolyModuleTest, SwitchingOffAndOnReachesEveryFigure) {
+  const int32_t a = NewLine(NewPoint(0, 0, 0), NewPoint(2, 0, 0));
+  const int32_t b = NewLine(NewPoint(2, 0, 0), NewPoint(2, 2, 0));
+  int32_t poly = 0;
+  PUTPOLY(poly, 1, List({a, b}), 0, 0);
+  int32_t record = Record(poly);
+  auto active = [](int32_t line) {
+    ObjRef r(line, 0);
+    return Ao::Line(&r).activeCount;
+  };
+  const int32_t before[2] = {active(a), active(b)};
+  int32_t change = -1;
+  EINAUSPOLY(record, change);
+  EXPECT_EQ(active(a), before[0] - 1);
+  EXPECT_EQ(active(b), before[1] - 1);
+  change = 1;
+  EINAUSPOLY(record, change);
+  EXPECT_EQ(active(a), before[0]);
+  EXPECT_EQ(active(b), before[1]);
+}
+
 TEST_F(PolyModuleTest, ArcsEnterTheHiddenLinePolylineAsChords) {
   const int32_t a = NewPoint(0, 0, 0), b = NewPoint(1, 0, 0);
   int32_t line = 0;

@@ -302,15 +302,19 @@ void Zng2d::ReadObjectSection() {
   }
 }
 
+// The drawing's extents (section 1): four doubles the reader does not need.
+void Zng2d::SkipExtents() {
+  double d[4];
+  m_file->ReadDoubles(d, 4);
+}
+
 void Zng2d::SectionWalk(bool bundles, LayerBuendelTabelle* bundleTable) {
   for (;;) {
     const int32_t tag = m_file->ReadInt();
     switch (tag) {
-      case 1: {
-        double d[4];
-        m_file->ReadDoubles(d, 4);
+      case 1:
+        SkipExtents();
         break;
-      }
       case 3:
         SkipWindows(nullptr, false);
         break;
@@ -354,11 +358,9 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
     while (more) {
       const int32_t tag = m_file->ReadInt();
       switch (tag) {
-        case 1: {
-          double d[4];
-          m_file->ReadDoubles(d, 4);
+        case 1:
+          SkipExtents();
           break;
-        }
         case 2:
           ReadNumberedValues();
           break;

@@ -36,6 +36,21 @@ int32_t Before(const std::vector<int32_t>& outline, size_t k) { return outline[k
 // drops once the pieces are in place.
 int32_t Piece(const Fig& like, int32_t from, int32_t to) { return NewLine(like.pen, like.lineType, from, to); }
 
+// Moves the figure's ends onto the points their tags name (the point a
+// merged one joined).
+void MoveEndsToTagged(int32_t fig) {
+  const Fig f = ReadFig(fig);
+  int32_t first = f.First(), last = f.Last();
+  for (int32_t* pt : {&first, &last}) {
+    const int32_t t = PKTGETTAG(*pt);
+    if (t > 0 && t != *pt) {
+      MovePointRef(*pt, t);
+      *pt = t;
+    }
+  }
+  if (first != f.First() || last != f.Last()) SetEnds(fig, f, first, last);
+}
+
 // The pieces of the line from `from` to `to` in like's pen and line type,
 // split where another line overlaps it: at p (cut 1), at q (cut 2), or at
 // both with the overlapping line itself between them (cut 3).
@@ -208,16 +223,7 @@ void DACHTOPO(int32_t& faces) {
         replaced = true;
         continue;
       }
-      const Fig f = ReadFig(fig);
-      int32_t first = f.First(), last = f.Last();
-      for (int32_t* pt : {&first, &last}) {
-        const int32_t t = PKTGETTAG(*pt);
-        if (t > 0 && t != *pt) {
-          MovePointRef(*pt, t);
-          *pt = t;
-        }
-      }
-      if (first != f.First() || last != f.Last()) SetEnds(fig, f, first, last);
+      MoveEndsToTagged(fig);
     }
     if (replaced) Rewrite(face, outline);
   }
@@ -297,16 +303,7 @@ void DACHNULLKANT(int32_t& in, int32_t& out) {
         changed = true;
         continue;
       }
-      const Fig f = ReadFig(fig);
-      int32_t first = f.First(), last = f.Last();
-      for (int32_t* pt : {&first, &last}) {
-        const int32_t t = PKTGETTAG(*pt);
-        if (t > 0 && t != *pt) {
-          MovePointRef(*pt, t);
-          *pt = t;
-        }
-      }
-      if (first != f.First() || last != f.Last()) SetEnds(fig, f, first, last);
+      MoveEndsToTagged(fig);
       kept.push_back(fig);
     }
     if (changed) Rewrite(face, kept);

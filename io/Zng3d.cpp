@@ -10,6 +10,7 @@
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
 #include "io/ForegroundBlock.h"
+#include "io/LayerNameCheck.h"
 #include "io/NamedViews.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
@@ -991,34 +992,13 @@ int32_t Zng3d::TestLTabZng() {
 }
 
 int32_t Zng3d::CheckLayerNames(const std::function<void(ALayerTabelle&, const std::string&)>& readLayers) {
-  const int64_t position = m_file->Tell();
-  ALayerTabelle* const previous = layerTable;
-  ALayerTabelle scratch;
-  layerTable = &scratch;
-  m_layerNames.reset();
-  m_fileLayers.clear();
-  const std::string path = m_file->Path().string();
-  errorCode = 0;
-  errorValue = 0;
-  try {
-    ResetFontNrTable();
-    readLayers(scratch, path);
-  } catch (const BinFile::Error& e) {
-    errorCode = e.code;
-    errorValue = e.value;
-  }
-  m_file->Seek(position);
-  if (errorCode == 0) errorCode = scratch.CheckNames(tirk::platform::Utf8ToUtf16(path));
-  int32_t result = 1;
-  if (errorCode > 0) {
-    ShowPendingError();
-    result = 0;
-  }
-  layerTable = previous;
   m_layerNames.reset();
   m_fileLayers.clear();
   errorCode = 0;
   errorValue = 0;
+  const int32_t result = CheckFileLayerNames(*this, *m_file, readLayers);
+  m_layerNames.reset();
+  m_fileLayers.clear();
   return result;
 }
 

@@ -177,10 +177,8 @@ class Zng3d : public Zng {
   // Header and preparations of an import, its layers read into a table of its own.
   void BeginImport(ALayerTabelle& scratch);
   int32_t EndImport();
-  // A layer-name check: readLayers reads the file's layers into the scratch
-  // table from the file's position, which is kept; the names are tested when
-  // the read went well, the message is shown for a refusal, and the
-  // document's table comes back.
+  // CheckFileLayerNames (io/LayerNameCheck.h) with the reader's layer maps
+  // and error cleared before and its maps after.
   int32_t CheckLayerNames(const std::function<void(ALayerTabelle& scratch, const std::string& path)>& readLayers);
 
   int32_t m_handle = 0;

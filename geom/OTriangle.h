@@ -24,6 +24,20 @@ extern int32_t otrVertexCount;
 extern int32_t otrBaseVertexCount;
 // Contours in, triangles out (triangle t: records 3t, 3t+1, 3t+2).
 extern TessRecord otrRecord[kOtrMaxRecords];
+// The vertex and the vertex normal of record r; the origin for a record
+// whose index lies outside the buffers.
+inline const Punkt3D& OtrRecordVertex(int32_t r) {
+  static const Punkt3D origin;
+  const int32_t i = otrRecord[r].index;
+  return i >= 0 && i < kOtrMaxVertices ? otrVertex[i] : origin;
+}
+inline const Punkt3D& OtrRecordNormal(int32_t r) {
+  static const Punkt3D origin;
+  const int32_t i = otrRecord[r].index;
+  return i >= 0 && i < kOtrMaxVertices ? otrNormal[i] : origin;
+}
+// Whether a vertex normal marks a sharp vertex.
+inline bool OtrSharpNormal(const Punkt3D& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 0.0; }
 // One face outline: corner point numbers (the 16-bit arrays are not filled).
 extern int32_t otrOutlinePoints[kOtrOutlineCapacity];
 extern int16_t otrOutlinePens[kOtrOutlineCapacity];
@@ -54,10 +68,8 @@ class OTriangle {
 
   int32_t Begin(VisitorView* visitor, int32_t mode);
   void otrAddNormals(int32_t faceList);
-  int32_t otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
-                                int32_t& recordCount);
-  void otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int32_t& recordCount,
-                        int32_t curved);
+  int32_t otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList, Punkt3D& normal, int32_t& recordCount);
+  void otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int32_t& recordCount, int32_t curved);
   void otrAddUmriss(UmrissIterator& outline, int32_t& recordCount);
   void otrTriangulateUmriss(const Punkt3D& normal, int32_t& recordCount);
   // The normal of an opening corner, interpolated from the face contour's
@@ -65,9 +77,7 @@ class OTriangle {
   void otrOeffnungNormal(const Punkt3D& corner, Punkt3D& normal);
 
   // 1 when the face passes the transparency filter of mode.
-  int32_t otrFaceSelected(const FlaecheFields& face) const {
-    return mode < 0 ? 1 : SelectedByMaterial(face);
-  }
+  int32_t otrFaceSelected(const FlaecheFields& face) const { return mode < 0 ? 1 : SelectedByMaterial(face); }
 
   int32_t mode = -1;
   int32_t normalsReady = 0;
@@ -84,13 +94,11 @@ class OTriangle {
   // Reads a face outline into the outline buffer with its corner positions,
   // unit Newell normal and, when asked for, its weighted centre; 0 for an
   // empty or degenerate one.
-  int32_t ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
-                      Punkt3D* centre);
+  int32_t ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal, Punkt3D* centre);
   // The corner point numbers alone, into the outline buffer; their count.
   int32_t ReadOutlinePoints(int32_t figList);
   // Normal and centre of the outline with the given corner positions.
-  static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
-                                 Punkt3D* centre);
+  static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre);
   void Overflow(const char* what);
   int32_t SelectedByMaterial(const FlaecheFields& face) const;
   int32_t FindFace(int32_t obj, FlaecheFields& face) const;

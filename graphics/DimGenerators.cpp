@@ -129,6 +129,15 @@ class BemGenerator {
     std::fill(style_ + n, std::end(style_), 0);
   }
 
+  // The value texts' attributes: colour and font from the style record's
+  // half-words at these offsets.
+  void SetTextAttributes(int colourAt, int fontAt, int32_t flags) {
+    attr_.align = 65;
+    attr_.colour = Half(colourAt);
+    attr_.font = Half(fontAt);
+    attr_.flags = flags;
+  }
+
   void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
   // One of the lists (kMaxEntries entries) from its handle: its count.
   int32_t Fill(int32_t handle, int32_t* list) {
@@ -158,8 +167,8 @@ class BemGenerator {
     norm(x);
     norm(y);
     const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
-    const double det = x[0] * (y[1] * z[2] - y[2] * z[1]) - y[0] * (x[1] * z[2] - x[2] * z[1]) +
-                       z[0] * (x[1] * y[2] - x[2] * y[1]);
+    const double det =
+        x[0] * (y[1] * z[2] - y[2] * z[1]) - y[0] * (x[1] * z[2] - x[2] * z[1]) + z[0] * (x[1] * y[2] - x[2] * y[1]);
     if (std::fabs(det) < 1e-12) return false;
     const double o[3] = {p0.x, p0.y, p0.z};
     double toWorld[12];
@@ -354,6 +363,13 @@ class BemGenerator {
     DrawTexts(v);
     v.SetPartNumber(previous);
   }
+  // The texts of a dimension's only value, under part number -1.
+  void DrawOneValue(VisitorGraf& v, const Vektor2& a, const Vektor2& b, int32_t textHandle, double value) {
+    GrafTextAttr attr = attr_;
+    if (!v.SetTextStyle(attr)) return;
+    BuildTexts(a, b, textHandle, value);
+    if (!text_[0].empty()) DrawPart(v, -1);
+  }
   void DrawTexts(VisitorGraf& v) {
     const int32_t align = TextAlign();
     if (!styleHeld_ || !HeldStyleIs(align)) {
@@ -446,16 +462,44 @@ class LinearGenerator : public BemGenerator {
     below = Real(52) + Real(104);
   }
   void InitAttributes() {
-    attr_.align = 65;
-    attr_.colour = Half(42);
-    attr_.font = Half(44);
-    attr_.flags = Byte(81) | extraFlags_;
+    SetTextAttributes(42, 44, Byte(81) | extraFlags_);
     lineColour_ = Half(40);
     tickColour_ = Half(46);
     tickKind_ = Byte(6);
     extMode_ = std::max<int32_t>(Byte(7), 1);
+    h_ = 0.5 * Real(68);
+  }
+  // Ticks 3 and 4, open and filled arrowheads, run from the entry before.
+  bool Arrowheads() const { return tickKind_ == 3 || tickKind_ == 4; }
+  // The stroke (tick 1) or the dot (tick 2) at foot f, with the axes across
+  // and along the dimension line there: its tick word, 0 for no tick.
+  int32_t StrokeOrDot(const Vektor2& f, const Vektor2& across, const Vektor2& along) {
+    switch (tickKind_) {
+      case 1:
+        tick_[0] = f + across * -h_ + along * -h_;
+        tick_[1] = f + across * h_ + along * h_;
+        return 1;
+      case 2:
+        tick_[0] = f;
+        tick_[1] = {h_, 0};
+        return 2;
+      default:
+        return 0;
+    }
+  }
+  // The plane, the style and the dimension line's ends (placement points 0
+  // and 3) of a dimension with at least four placement points.
+  bool SetUp(int32_t style, Vektor2& first, Vektor2& second) {
+    if (ownCount_ < 4 || !SetPlane()) return false;
+    LoadStyle(style, 32);
+    InitAttributes();
+    first = PlanePoint(own_[0]);
+    second = PlanePoint(own_[3]);
+    return Prepare();
   }
   int32_t extraFlags_ = 0;
+  // Half the tick size.
+  double h_ = 0;
 };
 
 // ---------------------------------------------------------------- chain
@@ -470,12 +514,7 @@ class MKGenerator : public LinearGenerator {
     Fill(f[Ao::MK::kPoints], points_);
     count_ = Fill(f[Ao::MK::kTexts], texts_);
     if (count_ <= 1 || std::fabs(positions_[count_ - 1] - positions_[0]) < 1e-6) return false;
-    if (ownCount_ < 4 || !SetPlane()) return false;
-    LoadStyle(f[Ao::MK::kStyle], 32);
-    InitAttributes();
-    base_ = PlanePoint(own_[0]);
-    second_ = PlanePoint(own_[3]);
-    return Prepare();
+    return SetUp(f[Ao::MK::kStyle], base_, second_);
   }
 
   void Draw(VisitorGraf& v) {
@@ -514,7 +553,6 @@ class MKGenerator : public LinearGenerator {
     double ex = 0, ey = 0;
     DREHVEK(t_.x, t_.y, Real(96), ex, ey);
     e_ = {ex, ey};
-    h_ = 0.5 * Real(68);
     return true;
   }
   Vektor2 Foot(int32_t i) const { return base_ + d_ * positions_[i]; }
@@ -532,28 +570,14 @@ class MKGenerator : public LinearGenerator {
   }
   int32_t Tick(int32_t i) {
     const Vektor2 f = Foot(i);
-    switch (tickKind_) {
-      case 1:
-        tick_[0] = f + n_ * -h_ + t_ * -h_;
-        tick_[1] = f + n_ * h_ + t_ * h_;
-        return 1;
-      case 2:
-        tick_[0] = f;
-        tick_[1] = {h_, 0};
-        return 2;
-      case 3:
-      case 4: {
-        if (i == 0) return 0;
-        const int32_t made = DimArrowHeads(Byte(0) == 5, Foot(i - 1), 0, 0, f, Real(68), tick_, tick_ + 3);
-        const int32_t kind = Byte(78);
-        int32_t word = tickKind_;
-        if ((made & 1) && kind != 2 && kind != 3) word |= 0x100;
-        if (made & 2) word |= 0x200;
-        return word;
-      }
-      default:
-        return 0;
-    }
+    if (!Arrowheads()) return StrokeOrDot(f, n_, t_);
+    if (i == 0) return 0;
+    const int32_t made = DimArrowHeads(Byte(0) == 5, Foot(i - 1), 0, 0, f, Real(68), tick_, tick_ + 3);
+    const int32_t kind = Byte(78);
+    int32_t word = tickKind_;
+    if ((made & 1) && kind != 2 && kind != 3) word |= 0x100;
+    if (made & 2) word |= 0x200;
+    return word;
   }
   bool SegmentText(int32_t i) {
     const int32_t kind = Byte(78);
@@ -615,7 +639,6 @@ class MKGenerator : public LinearGenerator {
   }
 
   Vektor2 base_, second_, d_, t_, n_, e_;
-  double h_ = 0;
   int32_t kind_ = 0;
   struct Placed {
     Vektor2 d, normal, xAxis, yAxis;
@@ -633,12 +656,7 @@ class FKGenerator : public LinearGenerator {
     if (f[Ao::FK::kStyle] <= 0) return false;
     LoadOwn(f[Ao::FK::kOwnPoints]);
     text_record_ = f[Ao::FK::kText];
-    if (ownCount_ < 4 || !SetPlane()) return false;
-    LoadStyle(f[Ao::FK::kStyle], 32);
-    InitAttributes();
-    first_ = PlanePoint(own_[0]);
-    second_ = PlanePoint(own_[3]);
-    return Prepare();
+    return SetUp(f[Ao::FK::kStyle], first_, second_);
   }
   void Draw(VisitorGraf& v) {
     if (v.SetColourLineType(lineColour_, 1)) {
@@ -646,11 +664,7 @@ class FKGenerator : public LinearGenerator {
       line_[1] = mid_ + normal_ * Real(64);
       DrawDimLine(v);
     }
-    GrafTextAttr attr = attr_;
-    if (v.SetTextStyle(attr)) {
-      BuildTexts(first_, second_, text_record_, Len(second_ - first_));
-      if (!text_[0].empty()) DrawPart(v, -1);
-    }
+    DrawOneValue(v, first_, second_, text_record_, Len(second_ - first_));
   }
 
  private:
@@ -733,7 +747,6 @@ class BKGenerator : public LinearGenerator {
   static bool ArcEnds(int32_t obj, int32_t ends[2]);
   bool Prepare() override {
     r_ = Len(a_);
-    h_ = 0.5 * Real(68);
     return r_ > 0;
   }
   Vektor2 Foot(int32_t i) const { return Unit(plane_[i]) * r_; }
@@ -752,24 +765,10 @@ class BKGenerator : public LinearGenerator {
   }
   int32_t Tick(int32_t i) {
     const Vektor2 f = Foot(i), u = Unit(f), t = Perp(u);
-    switch (tickKind_) {
-      case 1:
-        tick_[0] = f + u * -h_ + t * -h_;
-        tick_[1] = f + u * h_ + t * h_;
-        return 1;
-      case 2:
-        tick_[0] = f;
-        tick_[1] = {h_, 0};
-        return 2;
-      case 3:
-      case 4: {
-        if (i == 0) return 0;
-        const int32_t made = DimArrowHeads(true, Foot(i - 1), 0, 0, f, Real(68), tick_, tick_ + 3);
-        return (made & 1) ? (tickKind_ | 0x100) : 0;
-      }
-      default:
-        return 0;
-    }
+    if (!Arrowheads()) return StrokeOrDot(f, u, t);
+    if (i == 0) return 0;
+    const int32_t made = DimArrowHeads(true, Foot(i - 1), 0, 0, f, Real(68), tick_, tick_ + 3);
+    return (made & 1) ? (tickKind_ | 0x100) : 0;
   }
   void PlaceText(const Vektor2& a, const Vektor2& b, double along, double across, Vektor2& normal) override {
     align_ = Byte(79);
@@ -793,7 +792,7 @@ class BKGenerator : public LinearGenerator {
 
   Vektor2 a_, b_;
   bool full_ = false;
-  double r_ = 0, h_ = 0;
+  double r_ = 0;
 };
 
 }  // namespace
@@ -825,10 +824,7 @@ class HKGenerator : public BemGenerator {
     Fill(f[Ao::HK::kEntryCodes], codes_);
     if (count_ <= 0 || ownCount_ < 4 || !SetPlane()) return false;
     LoadStyle(f[Ao::HK::kStyle], 19);
-    attr_.align = 65;
-    attr_.colour = Half(32);
-    attr_.font = Half(34);
-    attr_.flags = Half(36);
+    SetTextAttributes(32, 34, Half(36));
     lineColour_ = Half(52);
     fillColour_ = Half(54);
     p0_ = PlanePoint(own_[0]);
@@ -962,16 +958,14 @@ class WKGenerator : public BemGenerator {
     Used(1);
     if (count_ <= 0 || ownCount_ < 5 || !SetPlane()) return false;
     LoadStyle(f[Ao::WK::kStyle], 15);
-    attr_.align = 65;
-    attr_.colour = Half(28);
-    attr_.font = Half(30);
-    attr_.flags = Half(32);
+    SetTextAttributes(28, 30, Half(32));
     lineColour_ = Half(48);
     tickColour_ = Half(50);
     a_ = PlanePoint(own_[3]);
     b_ = PlanePoint(own_[4]);
     const int32_t idx[4] = {0, 1, count_ == 3 ? 0 : 2, count_ == 3 ? 2 : 3};
-    for (int k = 0; k < 4; ++k) legs_[k] = idx[k] < count_ && points_[idx[k]] > 0 ? PlanePoint(points_[idx[k]]) : Vektor2();
+    for (int k = 0; k < 4; ++k)
+      legs_[k] = idx[k] < count_ && points_[idx[k]] > 0 ? PlanePoint(points_[idx[k]]) : Vektor2();
     return Prepare();
   }
   void Draw(VisitorGraf& v) {
@@ -989,12 +983,8 @@ class WKGenerator : public BemGenerator {
       if (made & 2) word |= 0x200;
       DrawTick(v, word);
     }
-    GrafTextAttr attr = attr_;
-    if (v.SetTextStyle(attr)) {
-      const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
-      BuildTexts(a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
-      if (!text_[0].empty()) DrawPart(v, -1);
-    }
+    const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
+    DrawOneValue(v, a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
   }
 
  private:

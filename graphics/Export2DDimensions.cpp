@@ -100,6 +100,14 @@ struct TextPlace {
   int32_t colour = 1, font = 1, flags = 0;
 };
 
+// The text's colour and font from the style's half-words at these offsets,
+// and its flags.
+void SetStyleText(TextPlace& t, const int32_t* style, int colourAt, int fontAt, int32_t flags) {
+  t.colour = StyleValue<int16_t>(style, colourAt);
+  t.font = StyleValue<int16_t>(style, fontAt);
+  t.flags = flags;
+}
+
 void WriteTextRecord(int32_t kind, const TextPlace& t, const Vektor2& at, const std::u16string& text, int32_t layer,
                      int32_t& counter) {
   int32_t err = 0;
@@ -206,9 +214,7 @@ int32_t ReadReals(int32_t handle, double* out) {
 // colour, font and flags, the dimension text record, and the formatted value.
 void StartChainText(const int32_t* s, int32_t text, double value, TextPlace& t, BemText& record,
                     std::u16string& formatted) {
-  t.colour = StyleValue<int16_t>(s, 42);
-  t.font = StyleValue<int16_t>(s, 44);
-  t.flags = StyleValue<int8_t>(s, 81);
+  SetStyleText(t, s, 42, 44, StyleValue<int8_t>(s, 81));
   record.Load(text, false);
   const auto byte = [&](int off) { return static_cast<int32_t>(StyleValue<int8_t>(s, off)); };
   formatted =
@@ -226,9 +232,7 @@ void HKTEXTEXP(const double& x, const double& y, const int32_t& text, const doub
   const int32_t* s = g_markStyle;
   const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(s, off)); };
   TextPlace t;
-  t.colour = StyleValue<int16_t>(s, 32);
-  t.font = StyleValue<int16_t>(s, 34);
-  t.flags = StyleValue<int16_t>(s, 36);
+  SetStyleText(t, s, 32, 34, StyleValue<int16_t>(s, 36));
   BemText record;
   record.Load(text, false);
   // As the height mark is drawn: the text beside the mark's line, on the
@@ -600,9 +604,7 @@ void ZNGWK(const int32_t& obj, const int32_t& record) {
     // the arc's radius, on the arc's side of the chord.
     const auto real = [&](int off) { return static_cast<double>(StyleValue<float>(s, off)); };
     TextPlace t;
-    t.colour = StyleValue<int16_t>(s, 28);
-    t.font = StyleValue<int16_t>(s, 30);
-    t.flags = StyleValue<int16_t>(s, 32);
+    SetStyleText(t, s, 28, 30, StyleValue<int16_t>(s, 32));
     BemText textRecord;
     textRecord.Load(text, false);
     const Vektor2 a = start - vertex, b = end - vertex;

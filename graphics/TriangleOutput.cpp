@@ -11,24 +11,9 @@ namespace {
 
 constexpr double kTol = 1e-6;
 
-bool IsZero(const Punkt3D& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 0.0; }
-
-const Punkt3D& Vertex(int32_t record) {
-  static const Punkt3D origin;
-  const int32_t i = otrRecord[record].index;
-  return i >= 0 && i < kOtrMaxVertices ? otrVertex[i] : origin;
-}
-
-const Punkt3D& VertexNormal(int32_t record) {
-  static const Punkt3D origin;
-  const int32_t i = otrRecord[record].index;
-  return i >= 0 && i < kOtrMaxVertices ? otrNormal[i] : origin;
-}
-
 // One Sutherland-Hodgman step against the plane z = h: keep the side
 // below (keepBelow) or above it.
-int32_t CutAt(const Punkt3D* in, const Punkt3D* inN, int32_t n, double h, bool keepBelow, Punkt3D* out,
-              Punkt3D* outN) {
+int32_t CutAt(const Punkt3D* in, const Punkt3D* inN, int32_t n, double h, bool keepBelow, Punkt3D* out, Punkt3D* outN) {
   int32_t m = 0;
   for (int32_t i = 0; i < n; ++i) {
     const Punkt3D& p = in[i];
@@ -93,15 +78,11 @@ void OtrClipDepth(const OTriangle& engine, const Punkt3D corner[3], const Punkt3
   for (int32_t i = 0; i < count; ++i) outCorner[i] = a[i], outNormal[i] = an[i];
 }
 
-void OtrRenderTriangles(OTriangle& engine, int32_t recordCount, const Punkt3D& normal, int32_t curved,
-                        int32_t type, int32_t number, FaceSink& sink) {
+void OtrRenderTriangles(OTriangle& engine, int32_t recordCount, const Punkt3D& normal, int32_t curved, int32_t type,
+                        int32_t number, FaceSink& sink) {
   for (int32_t t = 0; 3 * t < recordCount - 2; ++t) {
     Punkt3D c[3], n[3];
-    for (int k = 0; k < 3; ++k) {
-      c[k] = Vertex(3 * t + k);
-      n[k] = normal;
-      if (curved != 0 && !IsZero(VertexNormal(3 * t + k))) n[k] = VertexNormal(3 * t + k);
-    }
+    OtrTriangleCorners(t, normal, curved != 0, c, n);
     sink.SetBothSides(0);
     Punkt3D q[5], qn[5];
     int32_t m = 0;
@@ -120,27 +101,17 @@ void OtrRenderTriangles(OTriangle& engine, int32_t recordCount, const Punkt3D& n
 }
 
 void OtrRenderFlaechen(OTriangle& engine, int32_t faceList, int32_t openingList, FaceSink& sink) {
-  GeomKernel& k = GetGeomKernel();
-  int32_t viewKind = 0, projection = 0;
-  k.ANSAUFDRAUF(viewKind, projection);
   if (engine.normalsReady == 0) {
     for (int32_t i = 0; i < otrVertexCount && i < kOtrMaxVertices; ++i)
-      if (!IsZero(otrNormal[i])) NormalizePunkt3D(otrNormal[i]);
+      if (!OtrSharpNormal(otrNormal[i])) NormalizePunkt3D(otrNormal[i]);
     engine.normalsReady = 1;
   }
-  int32_t cursor = faceList, obj = 0;
-  while (k.MemListNext(cursor, obj) != 0) {
-    GeomObjEntry e;
-    if (!k.IdxMemGet(obj, e) || e.objClass != 5 || e.activity <= 0) continue;
-    FlaecheFields face;
-    if (!k.GETFLCH2(obj, face) || face.ifltyp < 0) continue;
-    Punkt3D normal;
-    int32_t records = 0;
-    if (engine.otrTriangulateFlaeche(face, openingList, normal, records) != 1) continue;
-    const AoPar::FlMat m(face.iflpm > 0 ? face.iflpm : 0);
-    sink.SetColor(m.red / 255.0, m.green / 255.0, m.blue / 255.0, m.transparency / 100.0, m.reflection / 100.0);
-    sink.SetTexture(face.iflpm, face.ifglis, normal);
-    OtrRenderTriangles(engine, records, normal, face.iflnor, face.ifltyp, face.lfdnr, sink);
-  }
-  k.SETANS(viewKind, projection);
+  OtrEachTriangulatedFace(engine, faceList, openingList,
+                          [&](const FlaecheFields& face, const Punkt3D& normal, int32_t records, int32_t, int32_t) {
+                            const AoPar::FlMat m(face.iflpm > 0 ? face.iflpm : 0);
+                            sink.SetColor(m.red / 255.0, m.green / 255.0, m.blue / 255.0, m.transparency / 100.0,
+                                          m.reflection / 100.0);
+                            sink.SetTexture(face.iflpm, face.ifglis, normal);
+                            OtrRenderTriangles(engine, records, normal, face.iflnor, face.ifltyp, face.lfdnr, sink);
+                          });
 }

@@ -44,6 +44,15 @@ Trafo2D Frame(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v) {
   return Trafo2D::FromAxes(Xy(u), Xy(v), Xy(centre));
 }
 
+// The screen's text drawer, or own set up to draw for the visitor: a visitor
+// without the screen's drawer draws through one of its own.
+TirkEditBlockDrawer& TextDrawerOf(VisitorDraw& visitor, VisDrawTextDrawer& own) {
+  if (visitor.textDrawer) return *visitor.textDrawer;
+  own.DrawFor(&visitor);
+  own.glyphRender = TextEngine().glyphRender;
+  return own;
+}
+
 }  // namespace
 
 VisitorDraw::VisitorDraw(GraphikOutput* out) : output(out) {
@@ -153,10 +162,18 @@ int32_t VisitorDraw::SetColourLineType(int32_t c, int32_t t) {
   if (c == 0) return 0;
   int32_t d;
   switch (drawMode) {
-    case 0: d = 0; break;
-    case 2: d = IniReadMarkierFarbe(); break;
-    case 4: d = 7; break;
-    default: d = layerColourOverride > 0 ? layerColourOverride : static_cast<int16_t>(ResolveColour(c)); break;
+    case 0:
+      d = 0;
+      break;
+    case 2:
+      d = IniReadMarkierFarbe();
+      break;
+    case 4:
+      d = 7;
+      break;
+    default:
+      d = layerColourOverride > 0 ? layerColourOverride : static_cast<int16_t>(ResolveColour(c));
+      break;
   }
   if (output) {
     output->SetLineColour(d);
@@ -224,13 +241,7 @@ int32_t VisitorDraw::Text3D(Punkt3D p[6], const char16_t* text, const int32_t* t
   const Trafo3D placement(x.x, y.x, z.x, p[4].x, x.y, y.y, z.y, p[4].y, x.z, y.z, z.z, p[4].z, 0, 0, 0, 1);
   ModelTransformScope scope(*this, placement, 0);
   VisDrawTextDrawer own(nullptr);
-  TirkEditBlockDrawer* drawer = textDrawer;
-  if (!drawer) {
-    own.DrawFor(this);
-    own.glyphRender = TextEngine().glyphRender;
-    drawer = &own;
-  }
-  DrawTextLine(d, *drawer, spacing, cellWidth, textStyle.align);
+  DrawTextLine(d, TextDrawerOf(*this, own), spacing, cellWidth, textStyle.align);
   if (d.length > 0) DrawTextDecorations(*this, textStyle.align, textStyle.flags);
   return 1;
 }
@@ -481,13 +492,6 @@ int32_t VisitorDraw::TextBlockClip(TirkEditDocument& document, const double orig
 
 void VisitorDraw::TextBlockOut(TirkEditDocument& document, const double[2], const int32_t*) {
   if (!output) return;
-  // A visitor without the screen's drawer draws through one of its own.
   VisDrawTextDrawer own(nullptr);
-  TirkEditBlockDrawer* drawer = textDrawer;
-  if (!drawer) {
-    own.DrawFor(this);
-    own.glyphRender = TextEngine().glyphRender;
-    drawer = &own;
-  }
-  DrawTextBlock(document, *drawer);
+  DrawTextBlock(document, TextDrawerOf(*this, own));
 }

@@ -13,6 +13,7 @@
 #include "app/DebugLog.h"
 #include "app/ErrorReport.h"
 #include "io/DrawingParameters.h"
+#include "io/LayerNameCheck.h"
 #include "kernel/KernelServices.h"
 #include "kernel/drawing2d_read.h"
 #include "kernel/element_list.h"
@@ -65,7 +66,6 @@ constexpr int32_t kMaxNamedRecordName = 260;
 // Parameter "Art des Ebenenimports": 1 by number, 2 by name.
 constexpr int32_t kParLayerImport = 5986;
 
-
 // Pushes the object and then its active dependents in reverse, so that a
 // list turned round at its end holds the object followed by them as the
 // object section appends them.
@@ -80,8 +80,7 @@ void PushWithDependents(int32_t& list, int32_t obj) {
 
 }  // namespace
 
-Zng2d::Zng2d(CadFile* file)
-    : Zng(file), layerTable(g_CurLayerTable ? g_CurLayerTable : &g_LayerTable) {
+Zng2d::Zng2d(CadFile* file) : Zng(file), layerTable(g_CurLayerTable ? g_CurLayerTable : &g_LayerTable) {
   fileHandle = CadFileAttach(file);
   m_previous = current;
   current = this;
@@ -302,15 +301,19 @@ void Zng2d::ReadObjectSection() {
   }
 }
 
+// The drawing's extents (section 1): four doubles the reader does not need.
+void Zng2d::SkipExtents() {
+  double d[4];
+  m_file->ReadDoubles(d, 4);
+}
+
 void Zng2d::SectionWalk(bool bundles, LayerBuendelTabelle* bundleTable) {
   for (;;) {
     const int32_t tag = m_file->ReadInt();
     switch (tag) {
-      case 1: {
-        double d[4];
-        m_file->ReadDoubles(d, 4);
+      case 1:
+        SkipExtents();
         break;
-      }
       case 3:
         SkipWindows(nullptr, false);
         break;
@@ -354,11 +357,9 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
     while (more) {
       const int32_t tag = m_file->ReadInt();
       switch (tag) {
-        case 1: {
-          double d[4];
-          m_file->ReadDoubles(d, 4);
+        case 1:
+          SkipExtents();
           break;
-        }
         case 2:
           ReadNumberedValues();
           break;
@@ -445,7 +446,8 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
   int32_t objects = insertedObjects;
   insertedObjects = 0;
   std::vector<char> lockedBefore(static_cast<std::size_t>(document.GetLayerCount()));
-  for (int32_t i = 0; i < document.GetLayerCount(); ++i) lockedBefore[static_cast<std::size_t>(i)] = document.IsLocked(i) != 0;
+  for (int32_t i = 0; i < document.GetLayerCount(); ++i)
+    lockedBefore[static_cast<std::size_t>(i)] = document.IsLocked(i) != 0;
   // The used flags of the drawing as it was decide what the merge keeps.
   document.UpdateUsedFlags();
   int32_t layerUndo = 0;
@@ -463,7 +465,8 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
   // layer that the merge itself locks does not.
   bool locked = false;
   ForEachLayerField(objects, [&](int32_t, int32_t layer) {
-    if (layer < static_cast<int32_t>(lockedBefore.size()) && lockedBefore[static_cast<std::size_t>(layer)]) locked = true;
+    if (layer < static_cast<int32_t>(lockedBefore.size()) && lockedBefore[static_cast<std::size_t>(layer)])
+      locked = true;
   });
   if (locked) {
     ShowError(nullptr, kMsgLockedLayers, 0);
@@ -499,13 +502,7 @@ bool Zng2d::Insert(ALayerTabelle& document, ALayerTabelle& drawing, int mergeOpt
 int Zng2d::TestLTabZng() {
   DebugLog("TestLTabZng\n");
   if (GetDrawingParameters().GetInt(kParLayerImport) == 1) return 1;
-  const int64_t position = m_file->Tell();
-  ALayerTabelle* previous = layerTable;
-  ALayerTabelle scratch;
-  layerTable = &scratch;
-  const std::string path = m_file->Path().string();
-  try {
-    ResetFontNrTable();
+  return CheckFileLayerNames(*this, *m_file, [this](ALayerTabelle&, const std::string& path) {
     m_file->Rewind();
     CheckMagic();
     CheckVersion();
@@ -515,21 +512,7 @@ int Zng2d::TestLTabZng() {
     } else {
       SectionWalk(false, nullptr);
     }
-  } catch (const BinFile::Error& e) {
-    errorCode = e.code;
-    errorValue = e.value;
-  }
-  m_file->Seek(position);
-  if (errorCode == 0) errorCode = scratch.CheckNames(tirk::platform::Utf8ToUtf16(path));
-  int result = 1;
-  if (errorCode > 0) {
-    ShowPendingError();
-    result = 0;
-  }
-  layerTable = previous;
-  errorCode = 0;
-  errorValue = 0;
-  return result;
+  });
 }
 
 int Zng2d::ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles) {

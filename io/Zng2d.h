@@ -98,6 +98,7 @@ class Zng2d : public Zng {
   void CheckVersion();
   void ReadTables(bool header);
   int32_t ReadNumberedValues();
+  void SkipExtents();
   void SkipWindows(double* firstWindow, bool header);
   void SkipNamedRecords();
   void SkipColourTable();

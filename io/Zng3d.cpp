@@ -1,6 +1,5 @@
 #include "io/Zng3d.h"
 
-
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "io/DrawingParameters.h"
 #include "io/DrawingTables.h"
 #include "io/ForegroundBlock.h"
+#include "io/LayerNameCheck.h"
 #include "io/NamedViews.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_file.h"
@@ -959,81 +959,52 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
 int32_t Zng3d::TestLTabZng() {
   DebugLog("TestLTabZng\n");
   if (GetDrawingParameters().GetInt(kParLayerImport) == 1) return 1;
-  const int64_t position = m_file->Tell();
-  ALayerTabelle* const previous = layerTable;
-  ALayerTabelle scratch;
-  layerTable = &scratch;
-  m_layerNames.reset();
-  m_fileLayers.clear();
-  const std::string path = m_file->Path().string();
-  errorCode = 0;
-  errorValue = 0;
-  try {
-    ResetFontNrTable();
+  return CheckLayerNames([this](ALayerTabelle& scratch, const std::string& path) {
     ReadMagic();
     ReadVersion();
     if (m_file->Version() < kFirstBundleVersion) {
       errorCode = kMsgNamesNeedVersion;
       SetPendingError(kMsgNamesNeedVersion, 0, path);
-    } else {
-      for (bool more = true; more;) {
-        const int32_t tag = m_file->ReadInt();
-        switch (tag) {
-          case 38:
-          case 39:
-            ReadSubRecords(tag, true);
-            break;
-          case 37:
-            SkipExtents();
-            break;
-          case 4:
-            SkipParameters();
-            break;
-          case 7:
-            scratch.Read(*m_file, 1, 0);
-            more = false;
-            break;
-          default:
-            Fail(kMsgRead, Band(kValueTag, tag));
-        }
+      return;
+    }
+    for (bool more = true; more;) {
+      const int32_t tag = m_file->ReadInt();
+      switch (tag) {
+        case 38:
+        case 39:
+          ReadSubRecords(tag, true);
+          break;
+        case 37:
+          SkipExtents();
+          break;
+        case 4:
+          SkipParameters();
+          break;
+        case 7:
+          scratch.Read(*m_file, 1, 0);
+          more = false;
+          break;
+        default:
+          Fail(kMsgRead, Band(kValueTag, tag));
       }
     }
-  } catch (const BinFile::Error& e) {
-    errorCode = e.code;
-    errorValue = e.value;
-  }
-  m_file->Seek(position);
-  return FinishLayerNameCheck(scratch, previous, path);
+  });
 }
 
-int32_t Zng3d::FinishLayerNameCheck(ALayerTabelle& scratch, ALayerTabelle* previous, const std::string& path) {
-  if (errorCode == 0) errorCode = scratch.CheckNames(tirk::platform::Utf8ToUtf16(path));
-  int32_t result = 1;
-  if (errorCode > 0) {
-    ShowPendingError();
-    result = 0;
-  }
-  layerTable = previous;
+int32_t Zng3d::CheckLayerNames(const std::function<void(ALayerTabelle&, const std::string&)>& readLayers) {
   m_layerNames.reset();
   m_fileLayers.clear();
   errorCode = 0;
   errorValue = 0;
+  const int32_t result = CheckFileLayerNames(*this, *m_file, readLayers);
+  m_layerNames.reset();
+  m_fileLayers.clear();
   return result;
 }
 
 int32_t Zng3d::CheckLibraryLayerNames() {
   if (GetDrawingParameters().GetInt(kParLayerImport) == 1 || m_file->Version() < kFirstBundleVersion) return 1;
-  const int64_t position = m_file->Tell();
-  ALayerTabelle* const previous = layerTable;
-  ALayerTabelle scratch;
-  layerTable = &scratch;
-  m_layerNames.reset();
-  m_fileLayers.clear();
-  const std::string path = m_file->Path().string();
-  errorCode = 0;
-  errorValue = 0;
-  try {
-    ResetFontNrTable();
+  return CheckLayerNames([this](ALayerTabelle& scratch, const std::string&) {
     for (bool more = true; more;) {
       const int32_t tag = m_file->ReadInt();
       if (tag == 38) {
@@ -1045,12 +1016,7 @@ int32_t Zng3d::CheckLibraryLayerNames() {
         Fail(kMsgRead, Band(kValueTag, tag));
       }
     }
-  } catch (const BinFile::Error& e) {
-    errorCode = e.code;
-    errorValue = e.value;
-  }
-  m_file->Seek(position);
-  return FinishLayerNameCheck(scratch, previous, path);
+  });
 }
 
 int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -176,9 +177,9 @@ class Zng3d : public Zng {
   // Header and preparations of an import, its layers read into a table of its own.
   void BeginImport(ALayerTabelle& scratch);
   int32_t EndImport();
-  // The end of a layer-name check: the names tested when the read went well,
-  // the message shown for a refusal, the document's table back.
-  int32_t FinishLayerNameCheck(ALayerTabelle& scratch, ALayerTabelle* previous, const std::string& path);
+  // CheckFileLayerNames (io/LayerNameCheck.h) with the reader's layer maps
+  // and error cleared before and its maps after.
+  int32_t CheckLayerNames(const std::function<void(ALayerTabelle& scratch, const std::string& path)>& readLayers);
 
   int32_t m_handle = 0;
   int32_t m_previousHandle = 0;

@@ -403,18 +403,13 @@ bool TagFiguresToSplit(int32_t figures) {
   return any;
 }
 
-void WAND3FIGTEIL(int32_t& record) {
-  IDXSETTAG(0, 0);
-  const BodyFields f = Get(K::Wand3, record);
-  if (!TagFiguresToSplit(f.figures)) return;
-  int32_t cursor = f.faces, face = 0;
-  while (LISNEXT(cursor, face) != 0)
-    if (face >= 1) FLNEUNR(face);
-  int32_t pairs = 0, rebuilt = 0, old = f.figures, fig = 0;
-  while (old >= 1) {
-    old = LISPOP(old, fig);
+int32_t TakeSplitFigures(int32_t figures, int32_t& pairs, bool once) {
+  int32_t rebuilt = 0, fig = 0;
+  while (figures >= 1) {
+    figures = LISPOP(figures, fig);
     const int32_t dup = fig >= 1 ? IDXGETTAG(fig) : 0;
     if (dup >= 1) {
+      if (once) IDXSETTAG(fig, 0);
       DELRECOBJ(dup);
       pairs = LISPUSH(pairs, fig);
       pairs = LISPUSH(pairs, dup);
@@ -423,7 +418,18 @@ void WAND3FIGTEIL(int32_t& record) {
     rebuilt = LISPUSH(rebuilt, fig);
   }
   REVLIS(rebuilt);
-  PUTATTK(2, 3, record, 11, rebuilt);
+  return rebuilt;
+}
+
+void WAND3FIGTEIL(int32_t& record) {
+  IDXSETTAG(0, 0);
+  const BodyFields f = Get(K::Wand3, record);
+  if (!TagFiguresToSplit(f.figures)) return;
+  int32_t cursor = f.faces, face = 0;
+  while (LISNEXT(cursor, face) != 0)
+    if (face >= 1) FLNEUNR(face);
+  int32_t pairs = 0;
+  PUTATTK(2, 3, record, 11, TakeSplitFigures(f.figures, pairs, false));
   UNDOPUSH(1920, pairs, 0);
 }
 

@@ -51,6 +51,12 @@ void WAND3FIGTEIL(int32_t& record);
 // Tags each figure of the list used more than twice, and not tagged yet,
 // with a duplicate of its own; true when any got one.
 bool TagFiguresToSplit(int32_t figures);
+// The figure list rebuilt in its order with each tagged figure replaced by
+// its duplicate (the faces hold their own references to it), the pair
+// (figure, duplicate) pushed onto pairs for undo; the old list is used up.
+// With once, a figure's tag is cleared when it is replaced, so that a figure
+// met again in a later list stays as it is.
+int32_t TakeSplitFigures(int32_t figures, int32_t& pairs, bool once);
 
 // Creators of the input back-ends: a solid (layer from integer parameter 7,
 // the solid material parameter's material) and a roof (material from

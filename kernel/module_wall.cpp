@@ -348,24 +348,7 @@ void WANDFIGTEIL(int32_t& record) {
       if (face >= 1) FLNEUNR(face);
   }
   int32_t pairs = 0;
-  for (int32_t& edges : f.edges) {
-    int32_t rebuilt = 0, edge = 0;
-    while (edges >= 1) {
-      edges = LISPOP(edges, edge);
-      const int32_t dup = edge >= 1 ? IDXGETTAG(edge) : 0;
-      if (dup > 0) {
-        IDXSETTAG(edge, 0);
-        // The faces hold their own references now.
-        DELRECOBJ(dup);
-        pairs = LISPUSH(pairs, edge);
-        pairs = LISPUSH(pairs, dup);
-        edge = dup;
-      }
-      rebuilt = LISPUSH(rebuilt, edge);
-    }
-    REVLIS(rebuilt);
-    edges = rebuilt;
-  }
+  for (int32_t& edges : f.edges) edges = TakeSplitFigures(edges, pairs, true);
   Records().updWall(record, f);
   UNDOPUSH(1920, pairs, 0);
 }

@@ -30,13 +30,43 @@ void NewStamps() {
 }
 
 // The figure before entry k of a closed outline.
-int32_t Before(const std::vector<int32_t>& outline, size_t k) {
-  return outline[k == 0 ? outline.size() - 1 : k - 1];
-}
+int32_t Before(const std::vector<int32_t>& outline, size_t k) { return outline[k == 0 ? outline.size() - 1 : k - 1]; }
 
 // A new line between two existing points whose creation use the caller
 // drops once the pieces are in place.
 int32_t Piece(const Fig& like, int32_t from, int32_t to) { return NewLine(like.pen, like.lineType, from, to); }
+
+// Moves the figure's ends onto the points their tags name (the point a
+// merged one joined).
+void MoveEndsToTagged(int32_t fig) {
+  const Fig f = ReadFig(fig);
+  int32_t first = f.First(), last = f.Last();
+  for (int32_t* pt : {&first, &last}) {
+    const int32_t t = PKTGETTAG(*pt);
+    if (t > 0 && t != *pt) {
+      MovePointRef(*pt, t);
+      *pt = t;
+    }
+  }
+  if (first != f.First() || last != f.Last()) SetEnds(fig, f, first, last);
+}
+
+// The pieces of the line from `from` to `to` in like's pen and line type,
+// split where another line overlaps it: at p (cut 1), at q (cut 2), or at
+// both with the overlapping line itself between them (cut 3).
+void SplitAt(const Fig& like, int cut, int32_t from, int32_t to, int32_t p, int32_t q, int32_t overlapping,
+             int32_t pieces[3]) {
+  if (cut == 3) {
+    pieces[0] = Piece(like, from, p);
+    pieces[1] = overlapping;
+    REFOBJ(overlapping);
+    pieces[2] = Piece(like, q, to);
+    return;
+  }
+  const int32_t at = cut == 1 ? p : q;
+  pieces[0] = Piece(like, from, at);
+  pieces[1] = Piece(like, at, to);
+}
 
 }  // namespace
 
@@ -115,18 +145,7 @@ void DACHKANTTEIL(int32_t& faces) {
       std::vector<int32_t> again;
       if (c > 0) {
         int32_t pieces[3] = {0, 0, 0};
-        if (c == 1) {
-          pieces[0] = Piece(fb, fa.First(), rPoint);
-          pieces[1] = Piece(fb, rPoint, fa.Last());
-        } else if (c == 2) {
-          pieces[0] = Piece(fb, fa.First(), sPoint);
-          pieces[1] = Piece(fb, sPoint, fa.Last());
-        } else {
-          pieces[0] = Piece(fb, fa.First(), rPoint);
-          pieces[1] = b;
-          REFOBJ(b);
-          pieces[2] = Piece(fb, sPoint, fa.Last());
-        }
+        SplitAt(fb, c, fa.First(), fa.Last(), rPoint, sPoint, b, pieces);
         FIGERSETZ(faces, a, pieces[0], pieces[1], pieces[2]);
         for (int32_t piece : pieces) {
           if (piece == 0) continue;
@@ -142,18 +161,7 @@ void DACHKANTTEIL(int32_t& faces) {
           if (bc != 3) bc = 3 - bc;
         }
         int32_t pieces[3] = {0, 0, 0};
-        if (bc == 1) {
-          pieces[0] = Piece(fb, fb.First(), pA);
-          pieces[1] = Piece(fb, pA, fb.Last());
-        } else if (bc == 2) {
-          pieces[0] = Piece(fb, fb.First(), qA);
-          pieces[1] = Piece(fb, qA, fb.Last());
-        } else {
-          pieces[0] = Piece(fb, fb.First(), pA);
-          pieces[1] = a;
-          REFOBJ(a);
-          pieces[2] = Piece(fb, qA, fb.Last());
-        }
+        SplitAt(fb, bc, fb.First(), fb.Last(), pA, qA, a, pieces);
         FIGERSETZ(faces, b, pieces[0], pieces[1], pieces[2]);
         REMLIS(work, b);
         for (int32_t piece : pieces) {
@@ -215,16 +223,7 @@ void DACHTOPO(int32_t& faces) {
         replaced = true;
         continue;
       }
-      const Fig f = ReadFig(fig);
-      int32_t first = f.First(), last = f.Last();
-      for (int32_t* pt : {&first, &last}) {
-        const int32_t t = PKTGETTAG(*pt);
-        if (t > 0 && t != *pt) {
-          MovePointRef(*pt, t);
-          *pt = t;
-        }
-      }
-      if (first != f.First() || last != f.Last()) SetEnds(fig, f, first, last);
+      MoveEndsToTagged(fig);
     }
     if (replaced) Rewrite(face, outline);
   }
@@ -304,16 +303,7 @@ void DACHNULLKANT(int32_t& in, int32_t& out) {
         changed = true;
         continue;
       }
-      const Fig f = ReadFig(fig);
-      int32_t first = f.First(), last = f.Last();
-      for (int32_t* pt : {&first, &last}) {
-        const int32_t t = PKTGETTAG(*pt);
-        if (t > 0 && t != *pt) {
-          MovePointRef(*pt, t);
-          *pt = t;
-        }
-      }
-      if (first != f.First() || last != f.Last()) SetEnds(fig, f, first, last);
+      MoveEndsToTagged(fig);
       kept.push_back(fig);
     }
     if (changed) Rewrite(face, kept);

@@ -20,10 +20,8 @@
 
 namespace tirk::bench {
 
-// n walls with an opening each, as the drawing's element list.
-inline void BuildBenchWalls(const KernelDrawingBench& b, int32_t n) {
-  EmptyDrawing(b);
-  ResetDrawingDocument();
+// n walls with an opening each, added to the drawing's element list.
+inline void AddBenchWalls(const KernelDrawingBench& b, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     const double x = (i % 200) * 3.0, y = (i / 200) * 2.0;
     int32_t figures = 0, faces[6];
@@ -45,6 +43,13 @@ inline void BuildBenchWalls(const KernelDrawingBench& b, int32_t n) {
     PUTATT(wall, 6, LISPUSH(0, opening));
     ADDOBJ(wall);
   }
+}
+
+// n walls with an opening each, as the drawing's element list.
+inline void BuildBenchWalls(const KernelDrawingBench& b, int32_t n) {
+  EmptyDrawing(b);
+  ResetDrawingDocument();
+  AddBenchWalls(b, n);
 }
 
 // Writes the drawing of n walls to path, built in stores roomy enough for

@@ -13,13 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/common/BenchWallFile.h"
 #include "bench/dxf/BenchDxf.h"
 #include "commands/dxf/DxfExport.h"
 #include "commands/dxf/DxfInput.h"
 #include "io/DrawingFileIO.h"
-#include "kernel/attributes.h"
 #include "kernel/element_list.h"
-#include "kernel/module_body.h"
 #include "model/ALayerTabelle.h"
 #include "platform/codepage.h"
 #include "styles/LTypServices.h"
@@ -32,27 +31,7 @@ using namespace tirk::bench;
 // n walls with an opening each, as the drawing's element list.
 void BuildWalls(int32_t n) {
   StartDxfDrawing();
-  for (int32_t i = 0; i < n; ++i) {
-    const double x = (i % 200) * 3.0, y = (i / 200) * 2.0;
-    int32_t figures = 0, faces[6];
-    tirk::bench::Box(x, y, figures, faces);
-    WallFields w;
-    w.layer = 0;
-    w.material = 4;
-    for (int k = 0; k < 6; ++k) w.faces[k] = LISPUSH(0, faces[kDxfBench.wallFaceOrder[k]]);
-    w.edges[8] = figures;
-    const int32_t wall = Records().putWall(w);
-    int32_t openingFigures = 0, openingFaces[6];
-    tirk::bench::Box(x + 0.5, y, openingFigures, openingFaces);
-    DELLIS(openingFigures);
-    int32_t areas = 0;
-    for (int k = 5; k >= 0; --k) areas = LISPUSH(areas, openingFaces[k]);
-    int32_t record = 0, opening = 0;
-    LEERNEU(areas, wall, record);
-    NEWOBJ(opening, 2, 4, 1, record);
-    PUTATT(wall, 6, LISPUSH(0, opening));
-    ADDOBJ(wall);
-  }
+  AddBenchWalls(kDxfBench, n);
 }
 
 void BM_WriteDxf(benchmark::State& state) {

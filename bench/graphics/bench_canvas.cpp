@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchPicture.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
@@ -226,16 +227,8 @@ void OutputFills(DcOutput& out) {
   }
 }
 
-struct OutputPicture {
-  RasterCanvas canvas{kWidth, kHeight};
-  DcOutput out;
-  OutputPicture() {
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kWidth, kHeight);
-    out.SetWindow(Box(0, 0, kWidth - 1, kHeight - 1));
-    out.SetDrawMode(13);
-    out.SetLineType(1);
-  }
+struct OutputPicture : tirk::bench::BenchPicture<> {
+  OutputPicture() : BenchPicture(kWidth, kHeight) {}
 };
 
 // Pixels that are not white.

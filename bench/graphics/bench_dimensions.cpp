@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchPicture.h"
 #include "bench/common/BenchRatios.h"
 #include "bench/common/BenchStores.h"
 #include "geom/Box.h"
@@ -106,18 +107,11 @@ class NotingOutput : public DcOutput {
 };
 
 template <class Output>
-struct Screen {
-  RasterCanvas canvas{kWidth, kHeight};
-  Output out;
+struct Screen : tirk::bench::BenchPicture<Output> {
   VisitorDraw visitor;
-  Screen() {
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kWidth, kHeight);
-    out.SetWindow(Box(0, 0, kWidth - 1, kHeight - 1));
-    out.SetLineColour(1);
-    out.SetDrawMode(13);
-    out.SetLineType(1);
-    visitor.SetOutput(&out);
+  Screen() : tirk::bench::BenchPicture<Output>(kWidth, kHeight) {
+    this->out.SetLineColour(1);
+    visitor.SetOutput(&this->out);
     visitor.SetDrawMode(1);
     visitor.drawPass = 2;
   }

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <utility>
 
 #include "bench/common/BenchRatios.h"
 #include "bench/common/BenchStores.h"
@@ -47,6 +49,60 @@ class ExportServices : public KernelServices {
   int32_t IGTPAR(int32_t n) override { return n == 66 ? 3 : 0; }
 };
 
+// The plan of the object list drawn onto a 1920 x 1080 canvas showing
+// `window` (the drawing visitor's two walks), and saved as a 2D drawing into
+// `path`: the export's time over the drawing's in the counters.
+class ExportAgainstScreen {
+ public:
+  ExportAgainstScreen(const Box& window, std::filesystem::path path) : path_(std::move(path)) {
+    out_.AttachDC(&canvas_);
+    out_.SetDeviceRect(0, 0, 1920, 1080);
+    out_.SetWindow(window);
+    visitor_.SetOutput(&out_);
+    visitor_.LoadViewMatrices();
+  }
+  ~ExportAgainstScreen() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  uint32_t Draw() {
+    canvas_.Clear(0xFFFFFF);
+    visitor_.SetDrawMode(1);
+    visitor_.drawPass = 1;
+    visitor_.VisitList(GETOBJLIS(), 0);
+    visitor_.drawPass = 2;
+    visitor_.VisitList(GETOBJLIS(), 0);
+    visitor_.drawPass = 3;
+    return canvas_.Pixels()[0];
+  }
+  int32_t Save() {
+    int32_t status = -1;
+    {
+      std::unique_ptr<CadFile> file = CadFileOpen(path_, 1);
+      Export2DProgramScope scope;
+      const int32_t handle = CadFileAttach(file.get());
+      SICH2DZNG(handle, 1, status);
+      CadFileDetach(handle);
+    }
+    bytes_ = static_cast<int64_t>(std::filesystem::file_size(path_));
+    return status;
+  }
+  void Measure(benchmark::State& state) {
+    double ratio = 0;
+    for (auto _ : state) ratio = tirk::bench::RatioInTurns([&] { return Save(); }, [&] { return Draw(); }, 5, 0.2);
+    state.counters["ratio"] = ratio;
+    state.counters["file_bytes"] = static_cast<double>(bytes_);
+  }
+  const RasterCanvas& Canvas() const { return canvas_; }
+
+ private:
+  std::filesystem::path path_;
+  RasterCanvas canvas_{1920, 1080};
+  DcOutput out_;
+  VisitorDraw visitor_{nullptr};
+  int64_t bytes_ = 0;
+};
+
 void BM_Export2DAgainstScreen(benchmark::State& state) {
   tirk::bench::RestartBenchStores(64u << 20, 512u << 20);
   InitScreenKinds();
@@ -62,46 +118,10 @@ void BM_Export2DAgainstScreen(benchmark::State& state) {
   v.projection = 0;
   SETFENSTER(0, 0, 1000, 1000);
 
-  RasterCanvas canvas(1920, 1080);
-  DcOutput out;
-  out.AttachDC(&canvas);
-  out.SetDeviceRect(0, 0, 1920, 1080);
-  out.SetWindow(Box(0, 0, 1000, 1000));
-  VisitorDraw visitor(nullptr);
-  visitor.SetOutput(&out);
-  visitor.LoadViewMatrices();
-  const auto draw = [&] {
-    canvas.Clear(0xFFFFFF);
-    visitor.SetDrawMode(1);
-    visitor.drawPass = 1;
-    visitor.VisitList(GETOBJLIS(), 0);
-    visitor.drawPass = 2;
-    visitor.VisitList(GETOBJLIS(), 0);
-    visitor.drawPass = 3;
-    return canvas.Pixels()[0];
-  };
-
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_export2d.2d";
-  int64_t bytes = 0;
-  const auto save = [&] {
-    int32_t status = -1;
-    {
-      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
-      Export2DProgramScope scope;
-      const int32_t handle = CadFileAttach(file.get());
-      SICH2DZNG(handle, 1, status);
-      CadFileDetach(handle);
-    }
-    bytes = static_cast<int64_t>(std::filesystem::file_size(path));
-    return status;
-  };
-
-  double ratio = 0;
-  for (auto _ : state) ratio = tirk::bench::RatioInTurns(save, draw, 5, 0.2);
-  state.counters["ratio"] = ratio;
-  state.counters["file_bytes"] = static_cast<double>(bytes);
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  {
+    ExportAgainstScreen run(Box(0, 0, 1000, 1000), std::filesystem::temp_directory_path() / "bench_export2d.2d");
+    run.Measure(state);
+  }
   SETOBJLIS(0);
   SetKernelServices(previous);
 }
@@ -133,50 +153,14 @@ void BM_Export2DFloorPlanAgainstScreen(benchmark::State& state) {
   v.upperLimit = to;
   SETFENSTER(-5, -5, 205, 1005);
 
-  RasterCanvas canvas(1920, 1080);
-  DcOutput out;
-  out.AttachDC(&canvas);
-  out.SetDeviceRect(0, 0, 1920, 1080);
-  out.SetWindow(Box(-5, -5, 205, 1005));
-  VisitorDraw visitor(nullptr);
-  visitor.SetOutput(&out);
-  visitor.LoadViewMatrices();
-  const auto draw = [&] {
-    canvas.Clear(0xFFFFFF);
-    visitor.SetDrawMode(1);
-    visitor.drawPass = 1;
-    visitor.VisitList(GETOBJLIS(), 0);
-    visitor.drawPass = 2;
-    visitor.VisitList(GETOBJLIS(), 0);
-    visitor.drawPass = 3;
-    return canvas.Pixels()[0];
-  };
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_export2d_plan.2d";
-  int64_t bytes = 0;
-  const auto save = [&] {
-    int32_t status = -1;
-    {
-      std::unique_ptr<CadFile> file = CadFileOpen(path, 1);
-      Export2DProgramScope scope;
-      const int32_t handle = CadFileAttach(file.get());
-      SICH2DZNG(handle, 1, status);
-      CadFileDetach(handle);
-    }
-    bytes = static_cast<int64_t>(std::filesystem::file_size(path));
-    return status;
-  };
-  double ratio = 0;
-  for (auto _ : state) ratio = tirk::bench::RatioInTurns(save, draw, 5, 0.2);
-  state.counters["ratio"] = ratio;
-  state.counters["file_bytes"] = static_cast<double>(bytes);
+  ExportAgainstScreen run(Box(-5, -5, 205, 1005), std::filesystem::temp_directory_path() / "bench_export2d_plan.2d");
+  run.Measure(state);
   // How much of the canvas the plan covers: the screen draws the walls.
-  draw();
+  run.Draw();
   int64_t drawn = 0;
-  const uint32_t* pixels = canvas.Pixels();
+  const uint32_t* pixels = run.Canvas().Pixels();
   for (int64_t i = 0, n = int64_t{1920} * 1080; i < n; ++i) drawn += (pixels[i] & 0xFFFFFF) != 0xFFFFFF;
   state.counters["drawn_pixels"] = static_cast<double>(drawn);
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
   SETOBJLIS(0);
   v.kind = 0;
   SetKernelServices(previous);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchPicture.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
@@ -39,7 +40,7 @@ constexpr double kPixelsPerUnit = 0.01;
 const char16_t* const kTitles[] = {u"Wohnen", u"Küche", u"Schlafen", u"Bad", u"Flur", u"Arbeiten"};
 const char16_t* const kValues[] = {u"24,5 m²", u"12,0 m²", u"16,8 m²", u"6,2 m²", u"9,4 m²", u"11,1 m²"};
 const char16_t* const kRemarks[] = {u"Parkett, Fußbodenheizung", u"Fliesen, Fenster Süd", u"Teppich, Dachschräge",
-                                    u"Fliesen, Lüftung", u"Naturstein", u"Eiche geölt, Nordlicht"};
+                                    u"Fliesen, Lüftung",         u"Naturstein",           u"Eiche geölt, Nordlicht"};
 
 class MemoryTextObjekt : public TirkTextObjekt {
  public:
@@ -107,13 +108,8 @@ Scene& TheScene() {
   return scene;
 }
 
-struct OurPicture {
-  OurPicture() : canvas(kWidth, kHeight) {
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kWidth, kHeight);
-    out.SetWindow(Box(0, 0, kWidth - 1, kHeight - 1));
-    out.SetDrawMode(13);
-    out.SetLineType(1);
+struct OurPicture : tirk::bench::BenchPicture<> {
+  OurPicture() : BenchPicture(kWidth, kHeight) {
     out.SetLineColour(1);
     out.SetFillColour(1);
     canvas.Clear(0xFFFFFF);
@@ -131,8 +127,6 @@ struct OurPicture {
       DrawBlockOnOutput(d, out);
     }
   }
-  RasterCanvas canvas;
-  DcOutput out;
 };
 
 struct PangoPicture {

@@ -33,14 +33,22 @@ ALayerTabelle& Table(int layers) {
 
 void Pump() { wxYield(); }
 
-void BM_OpenLayerGrid(benchmark::State& state) {
+// The frame the grid is opened in, shown; null, and the benchmark skipped,
+// without a display.
+wxFrame* ShownFrame(benchmark::State& state) {
   if (!StartBenchWx()) {
     state.SkipWithError("no display");
-    return;
+    return nullptr;
   }
-  ALayerTabelle& table = Table(static_cast<int>(state.range(0)));
   auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(700, 400));
   frame->Show();
+  return frame;
+}
+
+void BM_OpenLayerGrid(benchmark::State& state) {
+  wxFrame* frame = ShownFrame(state);
+  if (!frame) return;
+  ALayerTabelle& table = Table(static_cast<int>(state.range(0)));
   long reads = 0;
   for (auto _ : state) {
     auto* grid = new XGridLayer(frame, table);
@@ -64,13 +72,9 @@ void BM_OpenLayerGrid(benchmark::State& state) {
 BENCHMARK(BM_OpenLayerGrid)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollLayerGrid(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("no display");
-    return;
-  }
+  wxFrame* frame = ShownFrame(state);
+  if (!frame) return;
   ALayerTabelle& table = Table(static_cast<int>(state.range(0)));
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(700, 400));
-  frame->Show();
   auto* grid = new XGridLayer(frame, table);
   grid->SetSize(frame->GetClientSize());
   grid->InitGrid(0, 0);

@@ -63,6 +63,14 @@ class SectionFile {
     f->ReadInt();
     return f;
   }
+  // The target filled again and the file opened, untimed.
+  std::unique_ptr<CadFile> OpenForFullTable(benchmark::State& state, ALayerTabelle& target) const {
+    state.PauseTiming();
+    FillTable(target, 0);
+    auto f = Open();
+    state.ResumeTiming();
+    return f;
+  }
 
  private:
   std::filesystem::path m_path;
@@ -81,10 +89,7 @@ void BM_ReadSection(benchmark::State& state) {
   SectionFile file;
   ALayerTabelle target;
   for (auto _ : state) {
-    state.PauseTiming();
-    FillTable(target, 0);
-    auto f = file.Open();
-    state.ResumeTiming();
+    auto f = file.OpenForFullTable(state, target);
     target.Read(*f, 1, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(target.GetLayerCount());
   }
@@ -96,10 +101,7 @@ void BM_ReadAndMergeIntoFullTable(benchmark::State& state) {
   SectionFile file;
   ALayerTabelle target;
   for (auto _ : state) {
-    state.PauseTiming();
-    FillTable(target, 0);
-    auto f = file.Open();
-    state.ResumeTiming();
+    auto f = file.OpenForFullTable(state, target);
     ALayerTabelle inserted;
     inserted.Read(*f, 1, 0);
     TimedMerge(state, target, inserted);

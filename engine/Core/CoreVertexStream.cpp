@@ -79,23 +79,24 @@ void get(std::istream& is, X& x) {
 }
 
 // p, n, c, t, t2: 56 bytes for F, 68 for D.
+template <typename V, typename Field>
+void vertexFields(V& v, Field&& field) {
+  field(v.p);
+  field(v.n);
+  field(v.c);
+  field(v.t);
+  field(v.t2);
+}
+
 template <typename V>
 std::ostream& writeRawVertex(std::ostream& os, const V& v) {
-  put(os, v.p);
-  put(os, v.n);
-  put(os, v.c);
-  put(os, v.t);
-  put(os, v.t2);
+  vertexFields(v, [&](const auto& x) { put(os, x); });
   return os;
 }
 
 template <typename V>
 std::istream& readRawVertex(std::istream& is, V& v) {
-  get(is, v.p);
-  get(is, v.n);
-  get(is, v.c);
-  get(is, v.t);
-  get(is, v.t2);
+  vertexFields(v, [&](auto& x) { get(is, x); });
   return is;
 }
 

@@ -46,6 +46,28 @@ bool DiffersAt(const String& text, const char* at)
         (void)text[0];
     return true;
 }
+
+// The first position from start on (a negative start counts from 0) and
+// before end where the test holds, -1 if none.
+template <class Test>
+int32_t FirstFrom(int32_t start, int32_t end, Test&& holds)
+{
+    for (int32_t i = start < 0 ? 0 : start; i < end; ++i)
+        if (holds(i))
+            return i;
+    return -1;
+}
+
+// The last position from start back (a start past last counts from last)
+// where the test holds, -1 if none.
+template <class Test>
+int32_t LastFrom(int32_t start, int32_t last, Test&& holds)
+{
+    for (int32_t i = start > last ? last : start; i >= 0; --i)
+        if (holds(i))
+            return i;
+    return -1;
+}
 }
 
 char* String::allocate(size_t bytes, int line)
@@ -274,102 +296,52 @@ void String::toLower()
 
 int32_t String::find(char c, int32_t start) const
 {
-    if (start < 0)
-        start = 0;
-    for (int32_t i = start; i < static_cast<int32_t>(m_length); ++i)
-        if (m_buffer[i] == c)
-            return i;
-    return -1;
+    return FirstFrom(start, static_cast<int32_t>(m_length), [&](int32_t i) { return m_buffer[i] == c; });
 }
 
 // The text forms read the text through the index operation, so an empty text
 // reports its index 0 as out of range once for every position tried.
 int32_t String::find(const String& text, int32_t start) const
 {
-    const int32_t n = static_cast<int32_t>(m_length);
-    const int32_t m = static_cast<int32_t>(text.m_length);
-    if (start < 0)
-        start = 0;
-    for (int32_t i = start; i < n && i + (m > 0 ? m : 1) <= n; ++i) {
-        if (TextAt(text, m_buffer + i))
-            return i;
-    }
-    return -1;
+    return FirstFrom(start, lastTextStart(text) + 1, [&](int32_t i) { return TextAt(text, m_buffer + i); });
 }
 
 int32_t String::findLast(char c, int32_t start) const
 {
-    if (start < 0)
-        return -1;
-    if (start >= static_cast<int32_t>(m_length))
-        start = static_cast<int32_t>(m_length) - 1;
-    for (int32_t i = start; i >= 0; --i)
-        if (m_buffer[i] == c)
-            return i;
-    return -1;
+    return LastFrom(start, static_cast<int32_t>(m_length) - 1, [&](int32_t i) { return m_buffer[i] == c; });
 }
 
 int32_t String::findLast(const String& text, int32_t start) const
 {
-    const int32_t n = static_cast<int32_t>(m_length);
-    const int32_t m = static_cast<int32_t>(text.m_length);
-    if (start >= n)
-        start = n - 1;
-    for (int32_t i = start; i >= 0; --i) {
-        if (i + (m > 0 ? m : 1) > n)
-            continue;
-        if (TextAt(text, m_buffer + i))
-            return i;
-    }
-    return -1;
+    return LastFrom(start, lastTextStart(text), [&](int32_t i) { return TextAt(text, m_buffer + i); });
 }
 
 int32_t String::findNot(char c, int32_t start) const
 {
-    if (start < 0)
-        start = 0;
-    for (int32_t i = start; i < static_cast<int32_t>(m_length); ++i)
-        if (m_buffer[i] != c)
-            return i;
-    return -1;
+    return FirstFrom(start, static_cast<int32_t>(m_length), [&](int32_t i) { return m_buffer[i] != c; });
 }
 
 int32_t String::findNot(const String& text, int32_t start) const
 {
-    const int32_t n = static_cast<int32_t>(m_length);
-    const int32_t m = static_cast<int32_t>(text.m_length);
-    if (start < 0)
-        start = 0;
-    for (int32_t i = start; i + m <= n && i < n; ++i) {
-        if (DiffersAt(text, m_buffer + i))
-            return i;
-    }
-    return -1;
+    return FirstFrom(start, lastTextStart(text) + 1, [&](int32_t i) { return DiffersAt(text, m_buffer + i); });
 }
 
 int32_t String::findLastNot(char c, int32_t start) const
 {
-    if (start >= static_cast<int32_t>(m_length))
-        start = static_cast<int32_t>(m_length) - 1;
-    for (int32_t i = start; i >= 0; --i)
-        if (m_buffer[i] != c)
-            return i;
-    return -1;
+    return LastFrom(start, static_cast<int32_t>(m_length) - 1, [&](int32_t i) { return m_buffer[i] != c; });
 }
 
 int32_t String::findLastNot(const String& text, int32_t start) const
 {
-    const int32_t n = static_cast<int32_t>(m_length);
+    return LastFrom(start, lastTextStart(text), [&](int32_t i) { return DiffersAt(text, m_buffer + i); });
+}
+
+// The last position a text can stand at: its length, at least one
+// character, fits behind it.
+int32_t String::lastTextStart(const String& text) const
+{
     const int32_t m = static_cast<int32_t>(text.m_length);
-    if (start >= n)
-        start = n - 1;
-    for (int32_t i = start; i >= 0; --i) {
-        if (i + m > n)
-            continue;
-        if (DiffersAt(text, m_buffer + i))
-            return i;
-    }
-    return -1;
+    return static_cast<int32_t>(m_length) - (m > 0 ? m : 1);
 }
 
 bool String::startsWith(const String& text) const

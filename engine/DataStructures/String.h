@@ -108,6 +108,7 @@ private:
     void adopt(char* buffer, uint32_t length, int32_t capacity);
     void appendRaw(const char* data, uint32_t n);
     static char* allocate(size_t bytes, int line);
+    int32_t lastTextStart(const String& text) const;
 
     char* m_buffer;
     uint32_t m_length;

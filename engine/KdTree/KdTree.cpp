@@ -15,6 +15,7 @@
 #endif
 #include <iostream>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace dadozur {
@@ -287,6 +288,30 @@ struct KdBuildContext {
         return best;
     }
 
+    // The boxes on the two sides of a split.
+    static std::pair<Box3d, Box3d> splitBox(const Box3d& box, const Split& split)
+    {
+        std::pair<Box3d, Box3d> sides(box, box);
+        sides.first.max[split.axis] = split.position;
+        sides.second.min[split.axis] = split.position;
+        return sides;
+    }
+
+    // The inner node over the two sides of a split; none when both are empty.
+    std::unique_ptr<KdIntersectionNode> makeInner(const Split& split, std::unique_ptr<KdIntersectionNode>&& leftNode,
+                                                  std::unique_ptr<KdIntersectionNode>&& rightNode, bool& isInner)
+    {
+        if (!leftNode && !rightNode)
+            return nullptr;
+        if (leftNode && rightNode)
+            statistics->splits += 1;
+        else
+            statistics->singles += 1;
+        isInner = true;
+        return allocateNode<KdIntersectionInner>(split.axis, split.position, std::move(leftNode),
+                                                 std::move(rightNode));
+    }
+
     std::unique_ptr<KdIntersectionNode> buildSurfaceAreaNode(int32_t depth, std::unique_ptr<int32_t[]> indices,
                                                              int32_t n, const Box3d& box, double share,
                                                              bool& isInner)
@@ -295,10 +320,7 @@ struct KdBuildContext {
         const Split split = n > 2 && depth < depthLimit ? chooseSurfaceAreaSplit(indices.get(), n, box, cost) : Split();
         if (!(cost < n))
             return makeLeaf(std::move(indices), n, box, share);
-        Box3d leftBox = box;
-        Box3d rightBox = box;
-        leftBox.max[split.axis] = split.position;
-        rightBox.min[split.axis] = split.position;
+        const auto [leftBox, rightBox] = splitBox(box, split);
         std::vector<int32_t> left, right;
         left.reserve(static_cast<size_t>(split.leftCount));
         right.reserve(static_cast<size_t>(split.rightCount));
@@ -324,15 +346,7 @@ struct KdBuildContext {
         auto leftNode = buildNode(depth + 1, copy(left), l, leftBox, half, leftInner);
         left = std::vector<int32_t>();
         auto rightNode = buildNode(depth + 1, copy(right), r, rightBox, half, rightInner);
-        if (!leftNode && !rightNode)
-            return nullptr;
-        if (leftNode && rightNode)
-            statistics->splits += 1;
-        else
-            statistics->singles += 1;
-        isInner = true;
-        return allocateNode<KdIntersectionInner>(split.axis, split.position, std::move(leftNode),
-                                                 std::move(rightNode));
+        return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
     }
 
     std::unique_ptr<KdIntersectionNode> buildNode(int32_t depth, std::unique_ptr<int32_t[]> indices, int32_t n,
@@ -358,10 +372,7 @@ struct KdBuildContext {
         if (split.leftCount == n && split.rightCount == n)
             return makeLeaf(std::move(indices), n, box, share);
 
-        Box3d leftBox = box;
-        Box3d rightBox = box;
-        leftBox.max[split.axis] = split.position;
-        rightBox.min[split.axis] = split.position;
+        const auto [leftBox, rightBox] = splitBox(box, split);
         auto left = allocateArray<int32_t>(static_cast<size_t>(split.leftCount));
         auto right = allocateArray<int32_t>(static_cast<size_t>(split.rightCount));
         int32_t l = 0, r = 0;
@@ -392,15 +403,7 @@ struct KdBuildContext {
         bool leftInner = false, rightInner = false;
         auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, ls * s, leftInner);
         auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rs * s, rightInner);
-        if (!leftNode && !rightNode)
-            return nullptr;
-        if (leftNode && rightNode)
-            statistics->splits += 1;
-        else
-            statistics->singles += 1;
-        isInner = true;
-        return allocateNode<KdIntersectionInner>(split.axis, split.position, std::move(leftNode),
-                                                 std::move(rightNode));
+        return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
     }
 };
 

@@ -215,6 +215,13 @@ bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, Int
     double t, u, v, det;
     if (!rayTriangle(ray.origin, ray.direction, p0, p1, p2, t, u, v, det))
         return false;
+    fillHit(ray, index, t, u, v, det, hit);
+    return true;
+}
+
+inline void TriangleVertexSet::fillHit(const IntersectionRay& ray, int32_t index, double t, double u, double v,
+                                       double det, IntersectionHit& hit) const
+{
     hit.t = t;
     hit.u = static_cast<float>(u);
     hit.v = static_cast<float>(v);
@@ -226,7 +233,6 @@ bool TriangleVertexSet::intersect(int32_t index, const IntersectionRay& ray, Int
         hit.idPair[0] = m_idPairs[2 * index];
         hit.idPair[1] = m_idPairs[2 * index + 1];
     }
-    return true;
 }
 
 namespace {
@@ -353,19 +359,9 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
     }
     if (best < 0)
         return false;
-    hit.t = limit;
-    hit.u = static_cast<float>(bestU);
-    hit.v = static_cast<float>(bestV);
-    hit.backFacing = bestDet < 0.0;
-    hit.objectIndex = best;
-    hit.point = ray.origin + limit * ray.direction;
-    hit.hitSet = this;
-    if (m_idPairs) {
-        hit.idPair[0] = m_idPairs[2 * best];
-        hit.idPair[1] = m_idPairs[2 * best + 1];
-    } else {
+    fillHit(ray, best, limit, bestU, bestV, bestDet, hit);
+    if (!m_idPairs)
         hit.idPair[0] = hit.idPair[1] = -1;
-    }
     return true;
 }
 

@@ -61,6 +61,12 @@ public:
                             const Vec3d& p2, double& t, double& u, double& v, double& det);
 
 private:
+    // The hit at t on triangle index with its barycentric u, v and the
+    // determinant's sign for the side, and the triangle's id pair where the
+    // set has pairs.
+    void fillHit(const IntersectionRay& ray, int32_t index, double t, double u, double v, double det,
+                 IntersectionHit& hit) const;
+
     int32_t m_count;
     LargePageArray m_vertexRoom;
     float* m_vertices = nullptr;

@@ -708,6 +708,16 @@ Color3f PhotonMapper::directLight(const Vec3d& x, const Vec3d& n, const Vec3d& n
     return sum;
 }
 
+void PhotonMapper::addSkyAndAmbientLight(Color3f& e, const Vec3d& offset, const Vec3d& ns) const
+{
+    for (const auto& light : m_lights) {
+        if (light->kindFlags() & PMLightInterface::kSky)
+            e += skyLight(*light, offset, ns);
+        if (light->kindFlags() & PMLightInterface::kAmbient)
+            e += light->power();
+    }
+}
+
 Color3f PhotonMapper::skyLight(const PMLightInterface& light, const Vec3d& x, const Vec3d& ns) const
 {
     const auto* sky = dynamic_cast<const PMSkyLight*>(&light);
@@ -850,12 +860,7 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
     auto lightAt = [&](const Vec3d& x, const Vec3d& ns) {
         Color3f e = estimateAt(x, n, ns, region, c);
         const Vec3d offset = x + m_shadowFeelerOffset * n;
-        for (const auto& light : m_lights) {
-            if (light->kindFlags() & PMLightInterface::kSky)
-                e += skyLight(*light, offset, ns);
-            if (light->kindFlags() & PMLightInterface::kAmbient)
-                e += light->power();
-        }
+        addSkyAndAmbientLight(e, offset, ns);
         e += directLight(x, n, ns, region);
         return e;
     };

@@ -109,6 +109,9 @@ public:
     Color3f directLight(const Vec3d& x, const Vec3d& n, const Vec3d& ns, int32_t region) const;
     // Monte-Carlo estimate of a sky light's direct light at x (offset) with the shading normal ns.
     Color3f skyLight(const PMLightInterface& sky, const Vec3d& x, const Vec3d& ns) const;
+    // Adds the sky lights' and the ambient lights' light at the offset point
+    // with the shading normal ns to e, light by light.
+    void addSkyAndAmbientLight(Color3f& e, const Vec3d& offset, const Vec3d& ns) const;
     void toneMapTexel(Color3f& c) const;
     // The light map of a computed texel buffer: luminance statistics, tone
     // mapping, packing to grey and the texel marks.

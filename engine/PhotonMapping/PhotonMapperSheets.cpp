@@ -117,6 +117,16 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     const int32_t region = sheet.area < 0.2 ? -1 : regionOf(sheet.triangles.back());
     const size_t texels = static_cast<size_t>(cols) * static_cast<size_t>(rows);
     auto at = [cols](int32_t i, int32_t j) { return static_cast<size_t>(j) * cols + i; };
+    // A triangle's corners in texel units.
+    auto texelCorners = [&](int32_t t, double v[3][2]) {
+        Vec3d p[3];
+        m_triangles->triangle(t, p[0], p[1], p[2]);
+        for (int k = 0; k < 3; ++k) {
+            const Vec3d q = sheet.toPlane(p[k]);
+            v[k][0] = tu > 0.0 ? (q.x - minU) / tu : 0.0;
+            v[k][1] = tv > 0.0 ? (q.y - minV) / tv : 0.0;
+        }
+    };
 
     // Which triangle each texel lies on (or is nearest to, within 0.7778
     // texels), with its weights there: the shading normal and the state.
@@ -126,14 +136,8 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
     std::vector<Vec2d> weights(texels, Vec2d(0.0, 0.0));
     std::map<int32_t, std::array<double, 6>> corners; // each triangle in texel units
     for (int32_t t : sheet.triangles) {
-        Vec3d p[3];
-        m_triangles->triangle(t, p[0], p[1], p[2]);
         double v[3][2];
-        for (int k = 0; k < 3; ++k) {
-            const Vec3d q = sheet.toPlane(p[k]);
-            v[k][0] = tu > 0.0 ? (q.x - minU) / tu : 0.0;
-            v[k][1] = tv > 0.0 ? (q.y - minV) / tv : 0.0;
-        }
+        texelCorners(t, v);
         corners[t] = {v[0][0], v[0][1], v[1][0], v[1][1], v[2][0], v[2][1]};
         const double loU = std::min({v[0][0], v[1][0], v[2][0]}), hiU = std::max({v[0][0], v[1][0], v[2][0]});
         const double loV = std::min({v[0][1], v[1][1], v[2][1]}), hiV = std::max({v[0][1], v[1][1], v[2][1]});
@@ -181,14 +185,8 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
             std::vector<const TriangleCluster::Sheet*> next;
             for (const TriangleCluster::Sheet* other : ring) {
                 for (int32_t t : other->triangles) {
-                    Vec3d p[3];
-                    m_triangles->triangle(t, p[0], p[1], p[2]);
                     double v[3][2];
-                    for (int k = 0; k < 3; ++k) {
-                        const Vec3d q = sheet.toPlane(p[k]);
-                        v[k][0] = tu > 0.0 ? (q.x - minU) / tu : 0.0;
-                        v[k][1] = tv > 0.0 ? (q.y - minV) / tv : 0.0;
-                    }
+                    texelCorners(t, v);
                     const Beyond b{t, std::min({v[0][0], v[1][0], v[2][0]}), std::max({v[0][0], v[1][0], v[2][0]}),
                                    std::min({v[0][1], v[1][1], v[2][1]}), std::max({v[0][1], v[1][1], v[2][1]})};
                     // Only what lies under the map's texels and their squares.
@@ -270,12 +268,7 @@ void PhotonMapper::lightSheet(int32_t index, const Configuration& c)
         int32_t used = 0;
         Color3f e = estimateAt(x, n, ns, region, c, reach[k].data(), used);
         const Vec3d offset = x + m_shadowFeelerOffset * n;
-        for (const auto& light : m_lights) {
-            if (light->kindFlags() & PMLightInterface::kSky)
-                e += skyLight(*light, offset, ns);
-            if (light->kindFlags() & PMLightInterface::kAmbient)
-                e += light->power();
-        }
+        addSkyAndAmbientLight(e, offset, ns);
         indirect[k] = e;
         photons[k] = static_cast<float>(used);
         state[k] = inside[k] ? 1 : 2;

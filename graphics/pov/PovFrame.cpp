@@ -54,21 +54,6 @@ std::FILE* OpenPlainFile(const std::string& path) {
   return f;
 }
 
-bool ReadLine(std::FILE* f, std::string& line, std::size_t size) {
-  line.clear();
-  int c = std::fgetc(f);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (line.size() + 1 < size) line.push_back(static_cast<char>(c));
-    c = std::fgetc(f);
-  }
-  if (c == '\r') {
-    const int next = std::fgetc(f);
-    if (next != '\n' && next != EOF) std::ungetc(next, f);
-  }
-  return true;
-}
-
 std::string ParText(int32_t id) {
   const Parameter* p = FindParameter(id);
   return p ? p->GetText(0) : std::string();
@@ -184,8 +169,7 @@ void VisitorPov::WriteBackground(const FilmBackground& b) {
         if (std::FILE* f = OpenPlainFile(path)) {
           WriteLine("%s", "");
           WriteLine("// --> Panorama [%s] - [%s]", b.panoramaFile.c_str(), value.c_str());
-          std::string line;
-          while (ReadLine(f, line, kPanoramaLineBytes)) WriteLine("%s", line.c_str());
+          CopyLines(f, kPanoramaLineBytes);
           std::fclose(f);
           WriteLine("// <-- Panorama [%s]", b.panoramaFile.c_str());
           t = -1.0;

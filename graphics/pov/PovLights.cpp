@@ -27,6 +27,37 @@ LampColour ColourOf(int32_t word) {
   return c;
 }
 
+// The head of a light source at the origin: its colour, scaled by k, and
+// its power.
+void BeginLightSource(VisitorPov& v, const LampColour& c, double k) {
+  v.WriteLine("light_source {");
+  v.WriteLine("  <0, 0, 0>");
+  v.WriteLine("  color rgb <%f, %f, %f> * %.2f", c.r * k, c.g * k, c.b * k, static_cast<float>(c.power) * 0.1f);
+}
+
+// A point light's head: fading with the square of the distance from one
+// unit on, its shadows as the switch says.
+void BeginPointLightSource(VisitorPov& v, const LampColour& c, double k) {
+  BeginLightSource(v, c, k);
+  v.WriteLine("  fade_distance %f", 1.0);
+  v.WriteLine("  fade_power 2");
+  v.WriteLine(v.shadows == 1 ? "//  shadowless" : "  shadowless");
+}
+
+// The end of a lamp's shape, glowing in the lamp's colour.
+void EndGlowingShape(VisitorPov& v, const LampColour& c) {
+  v.WriteLine("      pigment { color rgb <%f, %f, %f> }", c.r, c.g, c.b);
+  v.WriteLine("      finish { ambient 2 }");
+  v.WriteLine("    }");
+  v.WriteLine("  }");
+}
+
+// The end of a light source, placed at p.
+void EndLightSource(VisitorPov& v, const Punkt3D& p) {
+  v.WriteLine("  translate <%lf, %lf, %lf>", p.x, p.y, p.z);
+  v.WriteLine("}");
+}
+
 }  // namespace
 
 void VisitorPov::GetSun(double& percent, double& x, double& y, double& z) {
@@ -69,21 +100,12 @@ void VisitorPov::WritePointLight(const Ao::LQuSP& light) {
   const double k = lampPercent / 100;
   WriteLine("%s", "");
   WriteLine("// Pointlight");
-  WriteLine("light_source {");
-  WriteLine("  <0, 0, 0>");
-  WriteLine("  color rgb <%f, %f, %f> * %.2f", c.r * k, c.g * k, c.b * k, static_cast<float>(c.power) * 0.1f);
-  WriteLine("  fade_distance %f", 1.0);
-  WriteLine("  fade_power 2");
-  WriteLine(shadows == 1 ? "//  shadowless" : "  shadowless");
+  BeginPointLightSource(*this, c, k);
   WriteLine("  looks_like {");
   WriteLine("    sphere {");
   WriteLine("      <0, 0, 0>, %f", Dist3D(p.x, p.y, p.z, q.x, q.y, q.z));
-  WriteLine("      pigment { color rgb <%f, %f, %f> }", c.r, c.g, c.b);
-  WriteLine("      finish { ambient 2 }");
-  WriteLine("    }");
-  WriteLine("  }");
-  WriteLine("  translate <%lf, %lf, %lf>", p.x, p.y, p.z);
-  WriteLine("}");
+  EndGlowingShape(*this, c);
+  EndLightSource(*this, p);
 }
 
 void VisitorPov::WriteSpotLight(const Ao::LQuSP& light) {
@@ -96,9 +118,7 @@ void VisitorPov::WriteSpotLight(const Ao::LQuSP& light) {
   const double length = Dist3D(0, 0, 0, v.x, v.y, v.z);
   WriteLine("%s", "");
   WriteLine("// Spotlight");
-  WriteLine("light_source {");
-  WriteLine("  <0, 0, 0>");
-  WriteLine("  color rgb <%f, %f, %f> * %.2f", c.r * k, c.g * k, c.b * k, static_cast<float>(c.power) * 0.1f);
+  BeginLightSource(*this, c, k);
   WriteLine("  spotlight");
   WriteLine("  radius %lf", light.angle * 0.5 * 0.8 * kDegrees);
   WriteLine("  falloff %lf", light.angle * 0.5 * kDegrees);
@@ -109,12 +129,8 @@ void VisitorPov::WriteSpotLight(const Ao::LQuSP& light) {
   WriteLine("  looks_like {");
   WriteLine("    disc {");
   WriteLine("      <%f, %f, %f>, <%f, %f, %f> %f", v.x, v.y, v.z, nx, ny, nz, length * std::tan(light.angle * 0.5));
-  WriteLine("      pigment { color rgb <%f, %f, %f> }", c.r, c.g, c.b);
-  WriteLine("      finish { ambient 2 }");
-  WriteLine("    }");
-  WriteLine("  }");
-  WriteLine("  translate <%lf, %lf, %lf>", p.x, p.y, p.z);
-  WriteLine("}");
+  EndGlowingShape(*this, c);
+  EndLightSource(*this, p);
 }
 
 // An area light: a grid of point lights of about one unit each, sharing
@@ -139,12 +155,7 @@ void VisitorPov::VisitLquFlach(Ao::OTyp& o) {
   for (int32_t i = 0; i < n; ++i)
     for (int32_t j = 0; j < m; ++j) {
       const Punkt3D s = corner[0] + u * ((i + 0.5) / n) + w * ((j + 0.5) / m);
-      WriteLine("light_source {");
-      WriteLine("  <0, 0, 0>");
-      WriteLine("  color rgb <%f, %f, %f> * %.2f", c.r * f, c.g * f, c.b * f, static_cast<float>(c.power) * 0.1f);
-      WriteLine("  fade_distance %f", 1.0);
-      WriteLine("  fade_power 2");
-      WriteLine(shadows == 1 ? "//  shadowless" : "  shadowless");
+      BeginPointLightSource(*this, c, f);
       if (i == n - 1 && j == m - 1) {
         const Punkt3D d[5] = {corner[0] - s, corner[1] - s, corner[2] - s, corner[3] - s, corner[0] - s};
         WriteLine("  looks_like {");
@@ -152,12 +163,8 @@ void VisitorPov::VisitLquFlach(Ao::OTyp& o) {
         WriteLine("      5,");
         WriteLine("      <%f, %f, %f>, <%f, %f, %f>, <%f, %f, %f>, <%f, %f, %f>, <%f, %f, %f>", d[0].x, d[0].y, d[0].z,
                   d[1].x, d[1].y, d[1].z, d[2].x, d[2].y, d[2].z, d[3].x, d[3].y, d[3].z, d[4].x, d[4].y, d[4].z);
-        WriteLine("      pigment { color rgb <%f, %f, %f> }", c.r, c.g, c.b);
-        WriteLine("      finish { ambient 2 }");
-        WriteLine("    }");
-        WriteLine("  }");
+        EndGlowingShape(*this, c);
       }
-      WriteLine("  translate <%lf, %lf, %lf>", s.x, s.y, s.z);
-      WriteLine("}");
+      EndLightSource(*this, s);
     }
 }

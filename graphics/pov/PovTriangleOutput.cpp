@@ -15,20 +15,6 @@
 
 namespace {
 
-bool IsZero(const Punkt3D& n) { return n.x == 0.0 && n.y == 0.0 && n.z == 0.0; }
-
-const Punkt3D& Vertex(int32_t record) {
-  static const Punkt3D origin;
-  const int32_t i = otrRecord[record].index;
-  return i >= 0 && i < kOtrMaxVertices ? otrVertex[i] : origin;
-}
-
-const Punkt3D& VertexNormal(int32_t record) {
-  static const Punkt3D origin;
-  const int32_t i = otrRecord[record].index;
-  return i >= 0 && i < kOtrMaxVertices ? otrNormal[i] : origin;
-}
-
 double Dot(const Punkt3D& a, const Punkt3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The texture matrix handed with the triangle through the kernel's section
@@ -44,15 +30,16 @@ void ToKernel(const Punkt3D& p, double out[3]) {
 
 // One triangulated face: its texture current, its triangles in the caller's
 // view (the triangulation runs in the plain top view).
-void WriteFace(OTriangle& engine, const FlaecheFields& face, const Punkt3D& normal, int32_t records,
-               int32_t viewKind, int32_t projection) {
+void WriteFace(OTriangle& engine, const FlaecheFields& face, const Punkt3D& normal, int32_t records, int32_t viewKind,
+               int32_t projection) {
   GeomKernel& k = GetGeomKernel();
   if (VisitorPov* v = PovActiveVisitor) v->DeclareTextureByHandle(face.iflpm, 0);
   int32_t textured = 0;
   // Read only when the face is textured.
   double matrix[16];
   if (face.iflpm > 0) {
-    const int32_t map = PovActiveVisitor ? PovActiveVisitor->TextureMapOf(face.iflpm) : AoPar::FlMat(face.iflpm).texture;
+    const int32_t map =
+        PovActiveVisitor ? PovActiveVisitor->TextureMapOf(face.iflpm) : AoPar::FlMat(face.iflpm).texture;
     if (map > 0) {
       std::fill(matrix, matrix + 16, 0.0);
       textured = PrepareTextureMapping(map, face.ifglis, normal, matrix) != 0 ? 1 : 0;
@@ -66,23 +53,9 @@ void WriteFace(OTriangle& engine, const FlaecheFields& face, const Punkt3D& norm
 
 // The faces of a list, each triangulated with the openings as holes.
 void WriteFaces(OTriangle& engine, int32_t faceList, int32_t openingList) {
-  GeomKernel& k = GetGeomKernel();
-  int32_t viewKind = 0, projection = 0;
-  k.ANSAUFDRAUF(viewKind, projection);
-  int32_t cursor = faceList, obj = 0;
-  while (k.MemListNext(cursor, obj) != 0) {
-    GeomObjEntry e;
-    if (!k.IdxMemGet(obj, e) || e.objClass != 5 || e.activity <= 0) continue;
-    FlaecheFields face;
-    // Marked faces (a negative type) get no vertices in the normals pass;
-    // the real-time view leaves them out too.
-    if (!k.GETFLCH2(obj, face) || face.ifltyp < 0) continue;
-    Punkt3D normal;
-    int32_t records = 0;
-    if (engine.otrTriangulateFlaeche(face, openingList, normal, records) != 1) continue;
-    WriteFace(engine, face, normal, records, viewKind, projection);
-  }
-  k.SETANS(viewKind, projection);
+  OtrEachTriangulatedFace(engine, faceList, openingList,
+                          [&](const FlaecheFields& face, const Punkt3D& normal, int32_t records, int32_t viewKind,
+                              int32_t projection) { WriteFace(engine, face, normal, records, viewKind, projection); });
 }
 
 // The kernel's section cut hands its triangles here while a scene is written.
@@ -133,11 +106,7 @@ void OtrPovTriangles(OTriangle& engine, int32_t recordCount, const Punkt3D& norm
   };
   for (int32_t t = 0; 3 * t < recordCount - 2; ++t) {
     Punkt3D c[3], n[3];
-    for (int i = 0; i < 3; ++i) {
-      c[i] = Vertex(3 * t + i);
-      n[i] = normal;
-      if (smoothFlag != 0 && !IsZero(VertexNormal(3 * t + i))) n[i] = VertexNormal(3 * t + i);
-    }
+    OtrTriangleCorners(t, normal, smoothFlag != 0, c, n);
     if (type != 6) output(c, n, normal);
     if (type == 3 || type == 6) {
       const Punkt3D back[3] = {c[0], c[2], c[1]};
@@ -148,8 +117,8 @@ void OtrPovTriangles(OTriangle& engine, int32_t recordCount, const Punkt3D& norm
   }
 }
 
-void OtrPovTriangle(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D normals[3],
-                    int32_t textured, const double* mapping, const Punkt3D& faceNormal, int32_t smoothFlag) {
+void OtrPovTriangle(const Punkt3D& p0, const Punkt3D& p1, const Punkt3D& p2, const Punkt3D normals[3], int32_t textured,
+                    const double* mapping, const Punkt3D& faceNormal, int32_t smoothFlag) {
   VisitorPov* v = PovActiveVisitor;
   bool smooth = smoothFlag != 0;
   const Punkt3D corner[3] = {p0, p1, p2};
@@ -213,8 +182,8 @@ int32_t PrepareTextureMapping(int32_t textureMap, int32_t figures, const Punkt3D
   if (width <= 0 || height <= 0) return 0;
   // An angle still to be fitted to the face's plane is taken as none.
   const double angle = map.angle >= TexturMap::kAngleToFit ? 0.0 : map.angle;
-  const double mapping[9] = {0, map.directionX, map.directionY, map.directionZ, angle,
-                             map.width, map.height, map.offsetX, map.offsetY};
+  const double mapping[9] = {0,         map.directionX, map.directionY, map.directionZ, angle,
+                             map.width, map.height,     map.offsetX,    map.offsetY};
   const double n[3] = {normal.x, normal.y, normal.z};
   int32_t mode = map.arrangement;
   TEXMATRIX(figures, n, mapping, mode, matrix, width, height);

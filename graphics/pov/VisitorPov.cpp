@@ -17,6 +17,7 @@
 #include "platform/c_locale.h"
 #include "platform/fixed6.h"
 #include "platform/folders.h"
+#include "platform/textlines.h"
 #include "store/MemMem.h"
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <cstdarg>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 VisitorPov* PovActiveVisitor = nullptr;
 int32_t PovContinueFlag = 0;
@@ -45,31 +47,13 @@ constexpr const char* kIncludeFile = "TirkPov.inc";
 constexpr const char* kTextureFolder = "_tmpdib";
 constexpr std::size_t kIncludeLineBytes = 512;
 
-// One text line of an 8-bit file as the line reader gives it: its end at
-// LF, CR or CR LF, at most size - 1 bytes kept; false at the end of the file.
-bool ReadLine(std::FILE* f, std::string& line, std::size_t size) {
-  line.clear();
-  int c = std::fgetc(f);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (line.size() + 1 < size) line.push_back(static_cast<char>(c));
-    c = std::fgetc(f);
-  }
-  if (c == '\r') {
-    const int next = std::fgetc(f);
-    if (next != '\n' && next != EOF) std::ungetc(next, f);
-  }
-  return true;
-}
-
 }  // namespace
 
 VisitorPov::VisitorPov()
     : sectionWriter(std::make_unique<HSchnittPov>(this)), numberTexts(std::make_unique<tirk::platform::Fixed6Cache>()) {
   Reset();
   View().SyncFromKernel();
-  if (Parameter* p = FindParameter(kParPovTempTextureNames))
-    p->SetInt(IniReadEinstellungenInt("POV_TmpTexture", 1));
+  if (Parameter* p = FindParameter(kParPovTempTextureNames)) p->SetInt(IniReadEinstellungenInt("POV_TmpTexture", 1));
 }
 
 // A file still open (a caller of its own opened it) gets the triangles'
@@ -351,7 +335,11 @@ void VisitorPov::CopyIncludeFile() {
   if (!f) return;
   WriteLine("%s", "");
   WriteLine("// TirkPov.inc");
-  std::string line;
-  while (ReadLine(f, line, kIncludeLineBytes)) WriteLine("%s", line.c_str());
+  CopyLines(f, kIncludeLineBytes);
   std::fclose(f);
+}
+
+void VisitorPov::CopyLines(std::FILE* from, std::size_t lineBytes) {
+  std::vector<char> line(lineBytes);
+  while (ReadTextLine(from, line.data(), static_cast<int>(lineBytes)) >= 0) WriteLine("%s", line.data());
 }

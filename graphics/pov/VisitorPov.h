@@ -25,7 +25,7 @@ class Fixed6Cache;
 namespace Ao {
 class LQuSP;
 class LquFlach;
-}
+}  // namespace Ao
 
 // Writes one view of the drawing model as a scene for the ray tracer
 // POV-Ray: a text file "<name>.pov" in the export folder (path slot 13) with
@@ -97,6 +97,8 @@ class VisitorPov : public VisitorView {
   // One line: the printf-style text (C locale) and a line feed; nothing
   // while no file is open.
   void WriteLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The lines of an 8-bit text file, each cut to lineBytes - 1 bytes.
+  void CopyLines(std::FILE* from, std::size_t lineBytes);
   // Text without a line feed.
   void WriteText(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -101,8 +101,8 @@ bool AMipCreate(const std::string& picture, const std::string& target, double ti
   const auto bufferSize = static_cast<uint32_t>(buffer.size());
   std::vector<RGBQUAD> palette(256);
   if (!PicFileRead(picture.c_str(), buffer.data(), bufferSize, palette.data(), 256, &error) ||
-      (bits != targetBits && !PicDibConvert(W, H, palette.data(), 256, buffer.data(), bufferSize, bits,
-                                            buffer.data(), bufferSize, targetBits, &error))) {
+      (bits != targetBits && !PicDibConvert(W, H, palette.data(), 256, buffer.data(), bufferSize, bits, buffer.data(),
+                                            bufferSize, targetBits, &error))) {
     SetPendingError(static_cast<int>(error != 0 ? error : kMsgCodecMissing), 0, picture);
     return false;
   }
@@ -179,99 +179,56 @@ int32_t AMipKonvert::ToBmpFramed(const std::string& source, const std::string& t
   return ToBmp(source, target);
 }
 
-int32_t AMipKonvert::ToBmp(const std::string& source, const std::string& target) {
+// Level 0 of the source as 32-bit rows under the format's header: a bitmap's
+// rows from the first, a TGA's from the last, so that the picture's first row
+// (its bottom row) comes last in the file.
+int32_t AMipKonvert::Convert(const std::string& source, const std::string& target, bool tga) {
   File in(std::fopen(source.c_str(), "rb"));
   if (!in) return 0;
   // A file that is no texture file converts as an empty picture.
   if (!AMipReadHeader(in.get(), header)) header = AMipHeader{};
   if (header.width < 0 || header.height < 0 || header.width > (1 << 15) || header.height > (1 << 15)) return 0;
-  const int32_t border = framed ? 1 : 0;
-  const int32_t w = header.width + 2 * border, h = header.height + 2 * border;
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  std::vector<uint8_t> row(rowBytes);
-  std::FILE* out = std::fopen(target.c_str(), "wb+");
-  if (!out) return 0;
-  bool ok = true;
-  auto write = [&](const void* data, std::size_t n) { ok = ok && std::fwrite(data, 1, n, out) == n; };
-
-  uint8_t head[54] = {'B', 'M'};
-  PutInt(head + 2, static_cast<uint32_t>(rowBytes * static_cast<std::size_t>(h) + 54), 4);
-  PutInt(head + 10, 54, 4);
-  PutInt(head + 14, 40, 4);
-  PutInt(head + 18, static_cast<uint32_t>(w), 4);
-  PutInt(head + 22, static_cast<uint32_t>(h), 4);
-  PutInt(head + 26, 1, 2);
-  PutInt(head + 28, 32, 2);
-  PutInt(head + 34, static_cast<uint32_t>(rowBytes * static_cast<std::size_t>(h)), 4);
-  write(head, sizeof head);
-  if (framed) {
-    for (int32_t x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 4], frame, 4);
-    write(row.data(), rowBytes);
-  }
-  const std::size_t sourceBytes = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.bytesPerPixel);
-  uint8_t* pixels = row.data() + 4 * border;
-  for (int32_t y = 0; ok && y < header.height; ++y) {
-    if (std::fread(pixels, 1, sourceBytes, in.get()) != sourceBytes) {
-      ok = false;
-      break;
-    }
-    if (header.bytesPerPixel == 3)
-      for (int32_t x = header.width - 1; x >= 0; --x) {
-        const uint8_t* s = pixels + static_cast<std::size_t>(x) * 3;
-        uint8_t* d = pixels + static_cast<std::size_t>(x) * 4;
-        const uint8_t b = s[0], g = s[1], r = s[2];
-        d[0] = b, d[1] = g, d[2] = r, d[3] = 255;
-      }
-    write(row.data(), rowBytes);
-  }
-  if (framed && ok) {
-    for (int32_t x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 4], frame, 4);
-    write(row.data(), rowBytes);
-  }
-  if (std::fclose(out) != 0) ok = false;
-  if (!ok) std::remove(target.c_str());
-  return ok ? 1 : 0;
-}
-
-int32_t AMipKonvert::ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
-                                 uint8_t blue) {
-  frame[0] = blue, frame[1] = green, frame[2] = red, frame[3] = 255;
-  framed = true;
-  return ToTga(source, target);
-}
-
-// The rows of level 0 from the last to the first, so that the picture's
-// first row (its bottom row) comes last in the file.
-int32_t AMipKonvert::ToTga(const std::string& source, const std::string& target) {
-  File in(std::fopen(source.c_str(), "rb"));
-  if (!in) return 0;
-  if (!AMipReadHeader(in.get(), header)) header = AMipHeader{};
-  if (header.width < 0 || header.height < 0 || header.width > (1 << 15) || header.height > (1 << 15)) return 0;
   const long start = std::ftell(in.get());
   const int32_t border = framed ? 1 : 0;
   const int32_t w = header.width + 2 * border, h = header.height + 2 * border;
-  if (w > 0xffff || h > 0xffff) return 0;
+  if (tga && (w > 0xffff || h > 0xffff)) return 0;
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
   std::vector<uint8_t> row(rowBytes);
   std::FILE* out = std::fopen(target.c_str(), "wb+");
   if (!out) return 0;
-  bool ok = start >= 0;
+  bool ok = !tga || start >= 0;
   auto write = [&](const void* data, std::size_t n) { ok = ok && std::fwrite(data, 1, n, out) == n; };
-
-  uint8_t head[18] = {0, 0, 2};
-  PutInt(head + 12, static_cast<uint32_t>(w), 2);
-  PutInt(head + 14, static_cast<uint32_t>(h), 2);
-  head[16] = 32;
-  head[17] = 0x28;
-  write(head, sizeof head);
-  if (framed) {
+  auto writeFrameRow = [&] {
     for (int32_t x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 4], frame, 4);
     write(row.data(), rowBytes);
+  };
+
+  if (tga) {
+    uint8_t head[18] = {0, 0, 2};
+    PutInt(head + 12, static_cast<uint32_t>(w), 2);
+    PutInt(head + 14, static_cast<uint32_t>(h), 2);
+    head[16] = 32;
+    head[17] = 0x28;
+    write(head, sizeof head);
+  } else {
+    uint8_t head[54] = {'B', 'M'};
+    PutInt(head + 2, static_cast<uint32_t>(rowBytes * static_cast<std::size_t>(h) + 54), 4);
+    PutInt(head + 10, 54, 4);
+    PutInt(head + 14, 40, 4);
+    PutInt(head + 18, static_cast<uint32_t>(w), 4);
+    PutInt(head + 22, static_cast<uint32_t>(h), 4);
+    PutInt(head + 26, 1, 2);
+    PutInt(head + 28, 32, 2);
+    PutInt(head + 34, static_cast<uint32_t>(rowBytes * static_cast<std::size_t>(h)), 4);
+    write(head, sizeof head);
   }
-  const std::size_t sourceBytes = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.bytesPerPixel);
+  if (framed) writeFrameRow();
+  const std::size_t sourceBytes =
+      static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.bytesPerPixel);
   uint8_t* pixels = row.data() + 4 * border;
-  for (int32_t y = header.height - 1; ok && y >= 0; --y) {
-    if (std::fseek(in.get(), start + static_cast<long>(sourceBytes) * y, SEEK_SET) != 0 ||
+  for (int32_t k = 0; ok && k < header.height; ++k) {
+    const int32_t y = tga ? header.height - 1 - k : k;
+    if ((tga && std::fseek(in.get(), start + static_cast<long>(sourceBytes) * y, SEEK_SET) != 0) ||
         std::fread(pixels, 1, sourceBytes, in.get()) != sourceBytes) {
       ok = false;
       break;
@@ -285,17 +242,29 @@ int32_t AMipKonvert::ToTga(const std::string& source, const std::string& target)
       }
     write(row.data(), rowBytes);
   }
-  if (framed && ok) {
-    for (int32_t x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 4], frame, 4);
-    write(row.data(), rowBytes);
-  }
+  if (framed && ok) writeFrameRow();
   if (std::fclose(out) != 0) ok = false;
   if (!ok) std::remove(target.c_str());
   return ok ? 1 : 0;
 }
 
-bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width,
-                          int32_t& height, std::vector<uint32_t>& pixels) {
+int32_t AMipKonvert::ToBmp(const std::string& source, const std::string& target) {
+  return Convert(source, target, false);
+}
+
+int32_t AMipKonvert::ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
+                                 uint8_t blue) {
+  frame[0] = blue, frame[1] = green, frame[2] = red, frame[3] = 255;
+  framed = true;
+  return ToTga(source, target);
+}
+
+int32_t AMipKonvert::ToTga(const std::string& source, const std::string& target) {
+  return Convert(source, target, true);
+}
+
+bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width, int32_t& height,
+                          std::vector<uint32_t>& pixels) {
   constexpr int32_t kMaxSide = 1 << 15;
   pixels.clear();
   width = height = 0;

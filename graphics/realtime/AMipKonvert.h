@@ -39,8 +39,8 @@ bool AMipCreate(const std::string& picture, const std::string& target, double ti
 // The largest level of a texture file that fits into maxWidth x maxHeight
 // pixels (the 1 x 1 level when none does) as 0x00RRGGBB pixels, the top row
 // first; false when the file is no texture file or ends early.
-bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width,
-                          int32_t& height, std::vector<uint32_t>& pixels);
+bool AMipReadFittingLevel(const std::string& path, int32_t maxWidth, int32_t maxHeight, int32_t& width, int32_t& height,
+                          std::vector<uint32_t>& pixels);
 
 // Turns level 0 of a texture file into an uncompressed 32-bit Windows bitmap
 // or TGA file (24-bit pixels get alpha 255), optionally framed by one pixel
@@ -51,15 +51,15 @@ class AMipKonvert {
  public:
   virtual ~AMipKonvert() = default;
   int32_t ToBmp(const std::string& source, const std::string& target);
-  int32_t ToBmpFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
-                      uint8_t blue);
+  int32_t ToBmpFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green, uint8_t blue);
   // The same picture as an uncompressed 32-bit Truevision TGA file (top row
   // first, 8 alpha bits), shown the same way up as the bitmap.
   int32_t ToTga(const std::string& source, const std::string& target);
-  int32_t ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green,
-                      uint8_t blue);
+  int32_t ToTgaFramed(const std::string& source, const std::string& target, uint8_t red, uint8_t green, uint8_t blue);
 
  private:
+  int32_t Convert(const std::string& source, const std::string& target, bool tga);
+
   AMipHeader header;
   bool framed = false;
   uint8_t frame[4] = {0, 0, 0, 255};

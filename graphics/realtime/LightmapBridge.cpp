@@ -240,16 +240,8 @@ int VlmCreateLights() {
       ++s.lightCount;
     } else if (skyKind == 2) {
       const double t = std::clamp(ParDouble(5805, 3.0), 2.0, 16.0);
-      const int sky = vlmCreateLight(0x2006);
-      vlmSet(0x2300, sky, 0x2302);
-      vlmSet(0x2101, sky, 8.0, 8.0, 8.0);
-      vlmSet(0x2105, sky, -x, -y, -z);
-      vlmSet(0x2111, sky, t);
-      vlmSet(0x2103, sky, 200);
-      vlmSet(0x2104, sky, 100);
-      vlmSet(0x2112, sky, 0.0, 0.0, 0.0);
-      vlmSet(0x2113, sky, 20.0);
-      vlmCreateSkyBox(sky, 256);
+      const double noFloor[3] = {0.0, 0.0, 0.0};
+      vlmCreateSkyBox(CreateSkyDomeLight(x, y, z, t, noFloor, 20.0), 256);
       ++s.lightCount;
     }
   }

@@ -58,6 +58,9 @@ int32_t VlmLoadFile(const std::string& path);
 bool VlmSetSkyBackground(int32_t kind);
 // The engine light of the background's sky, -1 without one.
 int SkyBackgroundLight();
+// A new sky-dome light lit by the sun in direction (x, y, z), of the given
+// turbidity, over a floor of that colour reaching up to floorAngle.
+int CreateSkyDomeLight(double x, double y, double z, double turbidity, const double floor[3], double floorAngle);
 // After the engine's lights were all deleted: the sky's light is gone, and
 // the next set-up of the same kind makes the sky again (an id kept would
 // name a later light).

@@ -50,6 +50,19 @@ void ForgetSkyBackgroundLight() {
   sky.panoramaPath.clear();
 }
 
+int CreateSkyDomeLight(double x, double y, double z, double turbidity, const double floor[3], double floorAngle) {
+  const int light = vlmCreateLight(0x2006);
+  vlmSet(0x2300, light, 0x2302);
+  vlmSet(0x2101, light, 8.0, 8.0, 8.0);
+  vlmSet(0x2105, light, -x, -y, -z);
+  vlmSet(0x2111, light, turbidity);
+  vlmSet(0x2103, light, 200);
+  vlmSet(0x2104, light, 100);
+  vlmSet(0x2112, light, floor[0], floor[1], floor[2]);
+  vlmSet(0x2113, light, floorAngle);
+  return light;
+}
+
 bool VlmSetSkyBackground(int32_t kind) {
   Sky& sky = TheSky();
   bool result = false;
@@ -69,15 +82,7 @@ bool VlmSetSkyBackground(int32_t kind) {
     const double floorAngle = ParDegrees(5800);
     GETSONNE(x, y, z);
     const double t = std::clamp(ParDouble(5805, 2.0), 2.0, 16.0);
-    const int light = vlmCreateLight(0x2006);
-    vlmSet(0x2300, light, 0x2302);
-    vlmSet(0x2101, light, 8.0, 8.0, 8.0);
-    vlmSet(0x2105, light, -x, -y, -z);
-    vlmSet(0x2111, light, t);
-    vlmSet(0x2103, light, 200);
-    vlmSet(0x2104, light, 100);
-    vlmSet(0x2112, light, floor[0], floor[1], floor[2]);
-    vlmSet(0x2113, light, std::max(floorAngle, 0.001));
+    const int light = CreateSkyDomeLight(x, y, z, t, floor, std::max(floorAngle, 0.001));
     result = vlmCreateSkyBox(light, 256);
     sky.light = light;
   } else if (kind == 5) {

@@ -323,13 +323,18 @@ bool Bibliothek::FollowingBlocksMove(int32_t deleted, int32_t next) {
   return true;
 }
 
-int32_t Bibliothek::DeleteSymbol(const std::filesystem::path& path, std::u16string_view symbol) {
+// The library file opened for a change in place: 0, or the message that
+// refuses it.
+int32_t Bibliothek::OpenForChange(const std::filesystem::path& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return kMsgNoLibrary;
-  if (OpenFile(path, 1, 1) <= 0) {
-    CloseFile();
-    return kMsgOpen;
-  }
+  if (OpenFile(path, 1, 1) > 0) return 0;
+  CloseFile();
+  return kMsgOpen;
+}
+
+int32_t Bibliothek::DeleteSymbol(const std::filesystem::path& path, std::u16string_view symbol) {
+  if (const int32_t refused = OpenForChange(path)) return refused;
   int32_t result = 0;
   try {
     const int32_t d = WalkChain(symbol);
@@ -378,6 +383,7 @@ int32_t Bibliothek::DeleteSymbol(const std::filesystem::path& path, std::u16stri
     }
     if (d == first && n == 0) {
       CloseFile();
+      std::error_code ec;
       std::filesystem::remove(path, ec);
       return ec ? kMsgWrite : 0;
     }
@@ -417,12 +423,7 @@ int32_t Bibliothek::DeleteSymbol(const std::filesystem::path& path, std::u16stri
 
 int32_t Bibliothek::RenameSymbol(const std::filesystem::path& path, std::u16string_view oldName,
                                  std::u16string_view newName) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return kMsgNoLibrary;
-  if (OpenFile(path, 1, 1) <= 0) {
-    CloseFile();
-    return kMsgOpen;
-  }
+  if (const int32_t refused = OpenForChange(path)) return refused;
   int32_t result = 0;
   try {
     const int32_t b = WalkChain(oldName);

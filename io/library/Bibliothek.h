@@ -74,8 +74,7 @@ class Bibliothek {
   virtual int32_t ReadFileHeader(int32_t& format, int32_t& first, int32_t& nextFree, int32_t& last) = 0;
   virtual int32_t GetPrerequisites(int32_t header) = 0;
   // Makes the definition element of the symbol of the header block.
-  virtual int32_t ReadSymbol(std::u16string_view library, std::u16string_view symbol, int32_t header,
-                             int32_t& obj) = 0;
+  virtual int32_t ReadSymbol(std::u16string_view library, std::u16string_view symbol, int32_t header, int32_t& obj) = 0;
   virtual int32_t WriteFileHeader(int32_t format, int32_t first, int32_t nextFree, int32_t last) = 0;
   // The points are point numbers of the point store.
   virtual void WriteSymbolHeader(int32_t header, std::u16string_view symbol, int32_t minimum, int32_t maximum,
@@ -96,6 +95,7 @@ class Bibliothek {
   int OpenFile(const std::filesystem::path& name, int mode, int fullPath);
   int OpenFile(std::u16string_view library, int mode);
   void CloseFile();
+  int32_t OpenForChange(const std::filesystem::path& path);
   bool HasOpenFile() const { return m_file != nullptr; }
   void ReadBlock(int32_t block);
   int32_t ReadEntry(int32_t header, std::u16string& name, int32_t& next, int32_t& embedding);
@@ -119,8 +119,8 @@ class Bibliothek {
   // file, or 0.
   int32_t FindSymbol(std::u16string_view library, std::u16string_view symbol, int searchLoaded);
   // 0 found, 1 not found, 10092 on a read failure.
-  int32_t GetSymbolFrame(std::u16string_view library, std::u16string_view symbol, Punkt3D& reference,
-                         Punkt3D& minimum, Punkt3D& maximum, int searchLoaded);
+  int32_t GetSymbolFrame(std::u16string_view library, std::u16string_view symbol, Punkt3D& reference, Punkt3D& minimum,
+                         Punkt3D& maximum, int searchLoaded);
   int32_t LoadSymbol(std::u16string_view library, std::u16string_view symbol, int32_t& obj);
   int32_t StoreSymbol(std::u16string_view library, std::u16string_view symbol, int32_t minimum, int32_t maximum,
                       int32_t reference, int32_t elements, int32_t attributes);

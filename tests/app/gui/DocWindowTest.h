@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/gui/KeptBoxes.h"
-#include "params/ParamRegistry.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/window.h>
@@ -11,19 +10,13 @@
 // A window over a document's parameters on the test display: the toolkit
 // started once for the program, the document's parameter table current
 // while the test runs, and the window that Show showed destroyed after it.
-class DocWindowTest : public ::testing::Test {
+class DocWindowTest : public RegisteredDocument {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
   void TearDown() override {
     if (window) window->Destroy();
     Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
+    RegisteredDocument::TearDown();
   }
   // Shows the window and waits until it is up.
   template <class W>
@@ -34,7 +27,5 @@ class DocWindowTest : public ::testing::Test {
     return w;
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   wxWindow* window = nullptr;
 };

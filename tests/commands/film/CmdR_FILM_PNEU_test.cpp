@@ -15,6 +15,7 @@
 #include "commands/film/FilmPathPicks.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/SnapServices.h"
+#include "commands/film/QuietFilmHost.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/film/FilmDraw.h"
 #include "kernel/kernel_state.h"
@@ -31,17 +32,9 @@
 
 namespace {
 
-class CameraValuesHost : public FilmHost {
+class CameraValuesHost : public QuietFilmHost {
  public:
   int32_t ChooseAviFile() override { return 0; }
-  void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
   int32_t RunCameraParameters(int32_t id) override {
     shownAngle = ParDouble(5582);
     shownRounding = ParDouble(5588);

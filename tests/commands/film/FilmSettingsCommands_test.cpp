@@ -11,6 +11,7 @@
 #include "commands/film/CmdR_FILM_PFAD.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/FilmSettingsCommands.h"
+#include "commands/film/QuietFilmHost.h"
 #include "io/DrawingTestEnv.h"
 #include "kernel/object_table.h"
 #include "model/film/AoFilm.h"
@@ -45,17 +46,9 @@ TEST(FilmPictureSizes, StandardSizesAndThePreviewDivisor) {
   for (const auto& c : cases) EXPECT_EQ(FilmPreviewDivisor(c.w, c.h), c.k) << c.w << " x " << c.h;
 }
 
-class RecordingHost : public FilmHost {
+class RecordingHost : public QuietFilmHost {
  public:
   int32_t ChooseAviFile() override { return 0; }
-  void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
   int32_t RunCameraParameters(int32_t id) override {
     dialogs.push_back(id);
     return 1;

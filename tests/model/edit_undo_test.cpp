@@ -225,6 +225,25 @@ class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
     PUTMARKLIS(selection, 4);
   }
   int32_t LastElement() { return LASTLIS(GETOBJLIS()); }
+  // From the last of the states, each step taken back to the state before
+  // it, then each redone to its own.
+  void ExpectEachStepTakenBackAndRedone(const std::vector<std::vector<char>>& states) {
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      Undo();
+      EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      Redo();
+      EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
+    }
+  }
+  // The selection mirrored about the line y = -5.
+  void MirrorAboutYMinus5() {
+    int32_t error = 1;
+    MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
+    ASSERT_EQ(error, 0);
+    MANPSVERAUSF(selection);
+  }
   void Undo() {
     UNDOEINGSTAT(0);
     int32_t result = 1;
@@ -279,10 +298,7 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   states.push_back(Snapshot());
   MANPREFLOES();
 
-  int32_t error = 1;
-  MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
-  ASSERT_EQ(error, 0);
-  MANPSVERAUSF(selection);
+  MirrorAboutYMinus5();
   states.push_back(Snapshot());
   EXPECT_NE(states[6], states[5]);
 
@@ -291,14 +307,7 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   states.push_back(Snapshot());
   EXPECT_NE(states[7], states[6]);
 
-  for (size_t i = states.size() - 1; i > 0; --i) {
-    Undo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
-  }
-  for (size_t i = 1; i < states.size(); ++i) {
-    Redo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
-  }
+  ExpectEachStepTakenBackAndRedone(states);
 
   // A new change after two undos discards what could have been redone.
   Undo();
@@ -571,10 +580,7 @@ TEST_F(EditUndoTest, RoomAreasAreEditedAndTakenBackWithTheirDeductions) {
   states.push_back(Snapshot());
   MANPREFLOES();
 
-  int32_t error = 1;
-  MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
-  ASSERT_EQ(error, 0);
-  MANPSVERAUSF(selection);
+  MirrorAboutYMinus5();
   states.push_back(Snapshot());
   EXPECT_NE(states[3], states[2]);
   EXPECT_DOUBLE_EQ(net(room), 29.0);
@@ -583,14 +589,7 @@ TEST_F(EditUndoTest, RoomAreasAreEditedAndTakenBackWithTheirDeductions) {
   Delete();
   states.push_back(Snapshot());
 
-  for (size_t i = states.size() - 1; i > 0; --i) {
-    Undo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
-  }
-  for (size_t i = 1; i < states.size(); ++i) {
-    Redo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
-  }
+  ExpectEachStepTakenBackAndRedone(states);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/KeptBoxes.h"
+#include "support/KeptBoxes.h"
 #include "params/gui/WxTestSupport.h"
 #include "support/RegisteredDocument.h"
 

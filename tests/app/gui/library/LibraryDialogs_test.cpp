@@ -6,7 +6,7 @@
 
 #include "app/FolderDialog.h"
 #include "app/gui/DialogInput.h"
-#include "app/gui/KeptBoxes.h"
+#include "support/KeptBoxes.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/grid/XGridMxN.h"

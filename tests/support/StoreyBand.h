@@ -50,3 +50,22 @@ inline void AddTwoStoreys(AGeschossTabelle& table, bool planRanges = false) {
   }
   table.Add(&s, true);
 }
+
+// A table of the one storey, current, made the current storey table while
+// it lives; the previous table is current again after it.
+class OneStoreyTable {
+ public:
+  explicit OneStoreyTable(const AGeschoss& storey) : previous(g_CurStoreyTable) {
+    table.Add(&storey, true);
+    table.SetCurrent(1);
+    g_CurStoreyTable = &table;
+  }
+  ~OneStoreyTable() { g_CurStoreyTable = previous; }
+  OneStoreyTable(const OneStoreyTable&) = delete;
+  OneStoreyTable& operator=(const OneStoreyTable&) = delete;
+
+  AGeschossTabelle table;
+
+ private:
+  AGeschossTabelle* previous;
+};

@@ -261,22 +261,7 @@ TEST_F(RegisteredWithLayers, HeightCommandsMissingFromTheProgramAreNotOffered) {
 
 // A height bound to a picked point follows the point until a value is set;
 // the binding holds one reference of the point and is never copied.
-class BoundHeights : public KernelTest {
- protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    KernelTest::TearDown();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};
+using BoundHeights = RegisteredDocumentOn<KernelTest>;
 
 TEST_F(BoundHeights, FollowThePointUntilSetAndReleaseIt) {
   auto& top = static_cast<ZParameter&>(*FindParameter(5013));

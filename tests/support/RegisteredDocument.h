@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
-// A registered program with one open document.
-class RegisteredDocument : public ::testing::Test {
+// A registered program with one open document, its parameter table current,
+// over the fixture Base (set up before it, torn down after it).
+template <class Base>
+class RegisteredDocumentOn : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     RegisterParameters();
     CreateDocParameters(table);
     previous = SetCurrentParamTable(&table);
@@ -16,7 +19,10 @@ class RegisteredDocument : public ::testing::Test {
   void TearDown() override {
     SetCurrentParamTable(previous);
     FreeParamDescs();
+    Base::TearDown();
   }
   ParamTable table;
   ParamTable* previous = nullptr;
 };
+
+using RegisteredDocument = RegisteredDocumentOn<::testing::Test>;

@@ -8,13 +8,13 @@
 
 #include "../SnapDrawing.h"
 #include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/SnapServices.h"
 #include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_KNEU.h"
 #include "commands/film/CmdR_FILM_PNEU.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/FilmPathPicks.h"
-#include "commands/KernelSnapServices.h"
-#include "commands/SnapServices.h"
 #include "commands/film/QuietFilmHost.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/film/FilmDraw.h"
@@ -27,8 +27,8 @@
 #include "model/film/FilmSettings.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "store/KernelText.h"
+#include "support/RegisteredDocument.h"
 
 namespace {
 
@@ -58,13 +58,10 @@ class CameraValuesHost : public QuietFilmHost {
 
 // A camera path through (10, 10), (50, 10), (50, 50) and (90, 50) in the
 // top view of the snap drawing (window 0..100, snap tolerance 10).
-class PathEditing : public SnapDrawingTest {
+class PathEditing : public RegisteredDocumentOn<SnapDrawingTest> {
  protected:
   void SetUp() override {
-    SnapDrawingTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
+    RegisteredDocumentOn::SetUp();
     previousServices = SetKernelServices(&kernel);
     InstallFilmDrawing();
     previousHost = SetFilmHost(&host);
@@ -93,9 +90,7 @@ class PathEditing : public SnapDrawingTest {
   void TearDown() override {
     SetFilmHost(previousHost);
     SetKernelServices(previousServices);
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
-    SnapDrawingTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   // The active camera path's key points, in plan.
   static std::vector<std::pair<double, double>> KeyPoints(int32_t* obj = nullptr) {
@@ -136,8 +131,6 @@ class PathEditing : public SnapDrawingTest {
     return n;
   }
 
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
   ScreenKernelServices kernel;
   KernelServices* previousServices = nullptr;
   CameraValuesHost host;

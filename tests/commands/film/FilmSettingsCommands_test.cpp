@@ -18,9 +18,9 @@
 #include "model/film/FilmSettings.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/film/FilmPath.h"
 #include "store/KernelText.h"
+#include "support/RegisteredDocument.h"
 
 namespace {
 
@@ -65,13 +65,10 @@ class RecordingHost : public QuietFilmHost {
   int32_t store = 0;
 };
 
-class FilmSettingsCommands : public DrawingFileTest {
+class FilmSettingsCommands : public RegisteredDocumentOn<DrawingFileTest> {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocumentOn::SetUp();
     previousHost = SetFilmHost(&host);
     FindParameter(5142)->SetText("Rundgang");
     services_.doubleParams = {{582, 1.0}, {584, 0.0}, {586, 1.2}, {588, 1.0}};
@@ -79,9 +76,7 @@ class FilmSettingsCommands : public DrawingFileTest {
   void TearDown() override {
     CurrentFilmPathElement() = 0;
     SetFilmHost(previousHost);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    DrawingFileTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   // A drawn path of two segments: its object number.
   int32_t DrawPath() {
@@ -98,8 +93,6 @@ class FilmSettingsCommands : public DrawingFileTest {
     GETOBJ(obj, cls, type, act, rec);
     GETFPFAD(rec, layer, name, figures, sequences, settings);
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
   RecordingHost host;
   FilmHost* previousHost = nullptr;
 };

@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "commands/CursorTrack.h"
 #include "commands/DimEditInput.h"
 #include "commands/DimensionInputTest.h"
 #include "commands/DragImage.h"
-#include "commands/CursorTrack.h"
-#include "graphics/RecordingOutput.h"
 #include "commands/KernelSnapServices.h"
+#include "commands/VirtualKeys.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/CadFont.h"
-#include "commands/VirtualKeys.h"
+#include "graphics/RecordingOutput.h"
 #include "kernel/undo_journal.h"
 #include "model/BemText.h"
 #include "model/FigureKernel.h"
+#include "support/UndoRedo.h"
 
 namespace {
 
@@ -82,17 +83,6 @@ class DimensionEditTest : public DimensionInputTest {
     for (int32_t obj : Chains()) all.push_back(Look(obj).xs);
     std::sort(all.begin(), all.end());
     return all;
-  }
-  void Undo() {
-    UNDOEINGSTAT(0);
-    int32_t result = 1;
-    UNDOAUSF(result);
-    EXPECT_EQ(result, 0);
-  }
-  void Redo() {
-    int32_t result = 1;
-    REDOAUSF(result);
-    EXPECT_EQ(result, 0);
   }
   // Mirrors everything in a window round the view about the line y = 50.
   void MirrorEverythingAboutY50() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "kernel/SectionTestKit.h"
+#include "kernel/area_outline.h"
 #include "kernel/block_forming.h"
 #include "kernel/body_input.h"
 #include "kernel/copy_move.h"
@@ -30,14 +31,13 @@
 #include "kernel/cut_input.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
-#include "kernel/face_routines.h"
 #include "kernel/engine_objects.h"
+#include "kernel/face_routines.h"
+#include "kernel/geometry.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
-#include "kernel/material_record.h"
-#include "kernel/area_outline.h"
-#include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
+#include "kernel/material_record.h"
 #include "kernel/module_body.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
@@ -47,6 +47,7 @@
 #include "kernel/wall_input.h"
 #include "kernel/wall_joints.h"
 #include "model/AFigur.h"
+#include "model/AoBat.h"
 #include "model/AoMZug.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
@@ -56,11 +57,11 @@
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
-#include "model/AoBat.h"
 #include "model/attributes/BlockAttrElements.h"
 #include "model/attributes/BlockAttrTable.h"
-#include "store/KernelText.h"
 #include "resources/StringTable.h"
+#include "store/KernelText.h"
+#include "support/UndoRedo.h"
 #include "support/WallOpenings.h"
 
 namespace {
@@ -243,17 +244,6 @@ class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
     MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
     ASSERT_EQ(error, 0);
     MANPSVERAUSF(selection);
-  }
-  void Undo() {
-    UNDOEINGSTAT(0);
-    int32_t result = 1;
-    UNDOAUSF(result);
-    EXPECT_EQ(result, 0);
-  }
-  void Redo() {
-    int32_t result = 1;
-    REDOAUSF(result);
-    EXPECT_EQ(result, 0);
   }
   void Delete() {
     int32_t list = 0;

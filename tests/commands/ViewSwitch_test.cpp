@@ -19,13 +19,10 @@
 
 namespace {
 
-class ViewSwitch : public RegisteredDocument {
+class ViewSwitch : public RegisteredDocumentOn<StoreTest> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
+    RegisteredDocumentOn::SetUp();
     int32_t result = 0;
     ANSICHTRESET(0, result);
     EMNAMENINIT();
@@ -34,10 +31,7 @@ class ViewSwitch : public RegisteredDocument {
   }
   void TearDown() override {
     ENDEANSDAT();
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-    RegisteredDocument::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   GraphikInput view;
   RunningInput* input = nullptr;

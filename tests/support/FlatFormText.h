@@ -11,17 +11,26 @@
 #include "model/formattedtext/TirkEditDocument.h"
 #include "store/PktMem.h"
 
-// A document of one paragraph holding the text in one character format of
-// height 300, every character in colour 1.
+// The document made anew as one paragraph holding the text in one
+// character format of the font, 3 mm high, every character in colour 1.
+inline void FillOneParagraph(TirkEditDocument& d, const std::u16string& text, int16_t font = 0) {
+  d.Clear();
+  d.paragraphCount = 1;
+  d.paragraphs[0].Clear();
+  d.charFormatCount = 0;
+  d.AddCharFormat({font, 300, 0});
+  d.length = static_cast<int32_t>(text.size());
+  for (int32_t i = 0; i < d.length; ++i) {
+    d.text[i] = text[static_cast<std::size_t>(i)];
+    d.chars[i] = {0, 0, 1, 0};
+  }
+  d.text[d.length] = 0;
+}
+
+// A new document of that one paragraph in the first font.
 inline std::unique_ptr<TirkEditDocument> OneParagraph(const std::u16string& text) {
   auto d = std::make_unique<TirkEditDocument>();
-  d->paragraphCount = 1;
-  d->AddCharFormat({0, 300, 0});
-  d->length = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < d->length; ++i) {
-    d->text[i] = text[static_cast<std::size_t>(i)];
-    d->chars[i] = {0, 0, 1, 0};
-  }
+  FillOneParagraph(*d, text);
   return d;
 }
 

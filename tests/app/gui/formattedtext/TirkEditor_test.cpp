@@ -24,6 +24,7 @@
 #include "kernel/KernelTestEnv.h"
 #include "model/formattedtext/FormText3D.h"
 
+#include "support/FlatFormText.h"
 #include "support/RegisteredDocument.h"
 #include "tests/support/RunCapture.h"
 
@@ -79,19 +80,7 @@ class TirkEditorTest : public RegisteredDocumentOn<KernelTest> {
     return result;
   }
   // A document of one paragraph in DejaVu Sans, 3 mm.
-  void Fill(TirkEditDocument& d, const std::u16string& text) {
-    d.Clear();
-    d.paragraphCount = 1;
-    d.paragraphs[0].Clear();
-    d.charFormatCount = 0;
-    d.AddCharFormat({font, 300, 0});
-    d.length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < d.length; ++i) {
-      d.text[i] = text[static_cast<std::size_t>(i)];
-      d.chars[i] = {0, 0, 1, 0};
-    }
-    d.text[d.length] = 0;
-  }
+  void Fill(TirkEditDocument& d, const std::u16string& text) { FillOneParagraph(d, text, font); }
   static std::u16string Text() {
     const TirkEditDocument& d = EditorDocument();
     return std::u16string(d.text, d.text + d.length);

@@ -4,6 +4,7 @@
 #include "app/SettingsFolder.h"
 #include "app/TempFolders.h"
 #include "platform/profile.h"
+#include "support/FreshSettingsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,8 @@ namespace {
 
 using tirk::platform::ProfileGetString;
 
-class ScreenColours : public ::testing::Test {
+class ScreenColours : public FreshSettingsFiles {
  protected:
-  void SetUp() override {
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-  }
-  void TearDown() override {
-    ResetSettingsForTest();
-    ResetSettingsFilesForTest();
-  }
   static void Shared(const std::string& text) { TempFolders::Write(SharedIniPath, text); }
   static void Program(const std::string& text) { TempFolders::Write(ProgramIniPath, text); }
   static PaletteEntry Rgb(int r, int g, int b) {

@@ -4,6 +4,7 @@
 #include "app/SettingsFolder.h"
 #include "app/TempFolders.h"
 #include "platform/profile.h"
+#include "support/FreshSettingsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,8 @@
 
 namespace {
 
-class SettingsLockTest : public ::testing::Test {
+class SettingsLockTest : public FreshSettingsFiles {
  protected:
-  void SetUp() override {
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-  }
-  void TearDown() override {
-    ResetSettingsForTest();
-    ResetSettingsFilesForTest();
-  }
   static std::string SharedFile() {
     tirk::platform::ProfileFlush();
     std::ifstream in(SharedIniPath, std::ios::binary);

@@ -53,11 +53,8 @@ class AttributeTakeOverTest : public InputTest {
   // A box solid of the kind on layer 3 from z0 to z1.
   static int32_t Body(ElementKind kind, int32_t type, int32_t material, double z0, double z1, double x = 0) {
     const sectiontest::BoxFaces box = sectiontest::BuildBox(x, 0, z0, 2, 2, z1 - z0, 1);
-    BodyFields f;
+    BodyFields f = sectiontest::BodyOnBox(box, material);
     f.layer = 3;
-    f.material = material;
-    for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
-    f.figures = FLCHFIGLIS(f.faces);
     int32_t obj = 0;
     NEWOBJ(obj, 2, type, 1, Records().putBody(kind, f));
     return obj;

@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "commands/CursorTrack.h"
 #include "commands/DimEditInput.h"
 #include "commands/DimensionInputTest.h"
 #include "commands/DragImage.h"
-#include "commands/CursorTrack.h"
-#include "graphics/RecordingOutput.h"
 #include "commands/KernelSnapServices.h"
+#include "commands/VirtualKeys.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/CadFont.h"
-#include "commands/VirtualKeys.h"
+#include "graphics/RecordingOutput.h"
 #include "kernel/undo_journal.h"
 #include "model/BemText.h"
 #include "model/FigureKernel.h"
+#include "support/UndoRedo.h"
 
 namespace {
 
@@ -83,16 +84,18 @@ class DimensionEditTest : public DimensionInputTest {
     std::sort(all.begin(), all.end());
     return all;
   }
-  void Undo() {
-    UNDOEINGSTAT(0);
-    int32_t result = 1;
-    UNDOAUSF(result);
-    EXPECT_EQ(result, 0);
-  }
-  void Redo() {
-    int32_t result = 1;
-    REDOAUSF(result);
-    EXPECT_EQ(result, 0);
+  // Mirrors everything in a window round the view about the line y = 50.
+  void MirrorEverythingAboutY50() {
+    RegisterTableCommands(view.Manager(), {1263});
+    SetParI(5166, 1);
+    Run(1263);
+    view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
+    Pick(99, 99);
+    Key(kCodeF1);
+    Pick(0, 50);
+    Pick(30, 50);
+    Pick(70, 70);
+    view.Manager().EndBelowKind(view, 9, 1);
   }
 };
 
@@ -902,16 +905,7 @@ TEST_F(HeightMarkEditTest, AMirroredMarkKeepsItsLabelsMirrored) {
   };
   std::vector<double> before;
   for (int32_t part : {1, 2, 3}) before.push_back(labelY(Objects(12)[0], part));
-  RegisterTableCommands(view.Manager(), {1263});
-  SetParI(5166, 1);
-  Run(1263);
-  view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
-  Pick(99, 99);
-  Key(kCodeF1);
-  Pick(0, 50);
-  Pick(30, 50);
-  Pick(70, 70);
-  view.Manager().EndBelowKind(view, 9, 1);
+  MirrorEverythingAboutY50();
   ASSERT_EQ(Objects(12).size(), 1u);
   for (int32_t part : {1, 2, 3}) {
     SCOPED_TRACE(part);
@@ -950,15 +944,7 @@ TEST_F(DimensionEditTest, TextRecordsAreExchangedWithTheParameterBar) {
 
 TEST_F(DimensionEditTest, MarkedAngleDimensionsTakeTheCurrentParameters) {
   RegisterTableCommands(view.Manager(), {1245});
-  Outline({{5, 80}, {35, 80}});
-  Outline({{20, 65}, {20, 95}});
-  SetParI(5321, 6);
-  Run(1241);
-  Pick(30, 80);
-  Pick(20, 90);
-  Pick(26, 86);  // the dimension arc at radius 8.5 about (20, 80)
-  Pick(5, 95);
-  view.Manager().EndBelowKind(view, 9, 1);
+  RightAngleDimension();
   ASSERT_EQ(Objects(13).size(), 1u);
   const int32_t angle = Objects(13)[0];
   const auto style = [&] {
@@ -1054,15 +1040,7 @@ TEST_F(DimensionTextMoveTest, TheTextsOfWindowAngleAndArcDimensionsMoveByTheDrag
 // Mirrored about y = 50, an angle dimension of the right angle between two
 // lines still reads 90 degrees, its text mirrored with it.
 TEST_F(DimensionTextMoveTest, AMirroredAngleDimensionMeasuresTheSameAngle) {
-  Outline({{5, 80}, {35, 80}});
-  Outline({{20, 65}, {20, 95}});
-  SetParI(5321, 6);
-  Run(1241);
-  Pick(30, 80);
-  Pick(20, 90);
-  Pick(26, 86);
-  Pick(5, 95);
-  view.Manager().EndBelowKind(view, 9, 1);
+  RightAngleDimension();
   ASSERT_EQ(Objects(13).size(), 1u);
   const auto text = [&](double& y) {
     double box[8] = {};
@@ -1076,16 +1054,7 @@ TEST_F(DimensionTextMoveTest, AMirroredAngleDimensionMeasuresTheSameAngle) {
   };
   double before = 0, after = 0;
   EXPECT_EQ(text(before), u"90.00\u00B0");
-  RegisterTableCommands(view.Manager(), {1263});
-  SetParI(5166, 1);
-  Run(1263);
-  view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
-  Pick(99, 99);
-  Key(kCodeF1);
-  Pick(0, 50);
-  Pick(30, 50);
-  Pick(70, 70);
-  view.Manager().EndBelowKind(view, 9, 1);
+  MirrorEverythingAboutY50();
   ASSERT_EQ(Objects(13).size(), 1u);
   EXPECT_EQ(text(after), u"90.00\u00B0");
   EXPECT_NEAR(after, 100 - before, 1e-6);
@@ -1095,16 +1064,7 @@ TEST_F(DimensionTextMoveTest, AMirroredAngleDimensionMeasuresTheSameAngle) {
 // its line lies mirrored and it measures the mirrored corners.
 TEST_F(DimensionEditTest, AMirroredChainFollowsItsPoints) {
   MakeChain({10, 40});
-  RegisterTableCommands(view.Manager(), {1263});
-  SetParI(5166, 1);
-  Run(1263);
-  view.Manager().InputPoint(view, 0, 0, 2);  // a window round everything, by Ctrl
-  Pick(99, 99);
-  Key(kCodeF1);
-  Pick(0, 50);
-  Pick(30, 50);
-  Pick(70, 70);
-  view.Manager().EndBelowKind(view, 9, 1);
+  MirrorEverythingAboutY50();
   ASSERT_EQ(Chains().size(), 1u);
   const Chain c = Read(Chains()[0]);
   EXPECT_NEAR(c.lineStart.y, 25, 1e-9);

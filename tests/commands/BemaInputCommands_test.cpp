@@ -218,15 +218,7 @@ TEST_F(ChainInputTest, EnteredDimensionsComeBackFromTheirFileByteForByte) {
   Key(kCodeF1);
   Key(kCodeF1);
   view.Manager().EndBelowKind(view, 9, 1);
-  Outline({{5, 80}, {35, 80}});
-  Outline({{20, 65}, {20, 95}});
-  SetParI(5321, 6);
-  Run(1241);
-  Pick(30, 80);
-  Pick(20, 90);
-  Pick(26, 86);
-  Pick(5, 95);
-  view.Manager().EndBelowKind(view, 9, 1);
+  RightAngleDimension();
   ASSERT_EQ(Chains().size(), 4u);
   ASSERT_EQ(Objects(15).size(), 1u);
   for (int32_t type : {12, 13}) ASSERT_EQ(Objects(type).size(), 1u) << type;

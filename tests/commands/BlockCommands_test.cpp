@@ -5,6 +5,7 @@
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/TextCommands.h"
+#include "commands/TypedTextTest.h"
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
 #include "graphics/TextInput.h"
@@ -29,39 +30,18 @@
 
 namespace {
 
-class TypedText : public TextEditHost {
- public:
-  bool EditText(std::u16string& t) override {
-    t = text;
-    return true;
-  }
-  bool EditLine(std::u16string&) override { return false; }
-  std::u16string text;
-};
-
-class BlockCommandsTest : public InputTest {
+class BlockCommandsTest : public TypedTextTest {
  protected:
   void SetUp() override {
-    InputTest::SetUp();
-    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
-    previousHost_ = SetTextEditHost(&typed);
+    TypedTextTest::SetUp();
     RegisterTableCommands(view.Manager(), {1221, 1274, 1275, 1276, 1277});
     SetParI(5174, 1);
     SetPar(5175, 100.0);
     SetPar(5177, 300.0);
   }
-  void TearDown() override {
-    SetTextEditHost(previousHost_);
-    CadFontShutdown();
-    InputTest::TearDown();
-  }
   // A text placed at (x, y); the middle of its first line.
   Punkt3D Place(const std::u16string& text, double x, double y) {
-    typed.text = text;
-    Run(1221);
-    Pick(x, y);
-    Key(kCodeF1);
-    const int32_t group = ListValues(GETOBJLIS()).back();
+    const int32_t group = PlaceText(text, x, y);
     ObjRef r(ListValues(GETATT11(group))[0], 0);
     const Ao::Text line(&r);
     Punkt3D a, c;
@@ -86,9 +66,6 @@ class BlockCommandsTest : public InputTest {
       if (ReadObj(obj).act > 0) active.push_back(obj);
     return active;
   }
-
-  TypedText typed;
-  TextEditHost* previousHost_ = nullptr;
 };
 
 // The group commands that mark elements first prompt for the marking.

@@ -72,9 +72,7 @@ class ClipboardTest : public InputTest {
     SetClipboardHost(&clipboard);
     RegisterTableCommands(view.Manager(), {1564, 1565});
     UNDOINIT();
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 200;
-    CALLG.view.windowTenth = 20;
+    Window200();
     SetParI(5166, 1);
     line = NewLine(5, 5, 20, 5);
     other = NewLine(100, 100, 120, 100);

@@ -380,9 +380,7 @@ class ThicknessMarking : public WallCommandTest {
     Key(kCodeF1);
     walls = Result();
     run = ListValues(GETOBJLIS()).back();
-    SetParI(6021, 2);
-    view.Manager().InputParameter(view, 6021);
-    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+    MarkingMode();
   }
   void TearDown() override {
     SetWallPicker(previousPicker);
@@ -392,6 +390,13 @@ class ThicknessMarking : public WallCommandTest {
     CmdEnv env;
     view.Manager().Lookup(kWall, &env);
     return env.command;
+  }
+  // The wall command switched to its marking mode, which changes the
+  // thickness of what is marked.
+  void MarkingMode() {
+    SetParI(6021, 2);
+    view.Manager().InputParameter(view, 6021);
+    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
   }
   // A quarter-turn arc wall about (90, -30) from (70, -30), entered in the
   // wall mode; the marking mode is left.
@@ -415,9 +420,7 @@ class ThicknessMarking : public WallCommandTest {
     Pick(30, 8);
     Key(kCodeF1);
     const int32_t wall = ListValues(GETOBJLIS()).back();
-    SetParI(6021, 2);
-    view.Manager().InputParameter(view, 6021);
-    marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+    MarkingMode();
     return wall;
   }
   // A pick on the wall's figure of a face group at (x, y).
@@ -551,9 +554,7 @@ TEST_F(ThicknessMarking, AWallInsideABlockFollowsTheMovedFace) {
   int32_t block = 0;
   PUTVBLK(block, LISPUSH(0, butting), 0, 0, 0, 0);
   ADDOBJ(block);
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  MarkingMode();
   SetParI(6023, 2);
   PickFace(walls[0], Ao::Wand::BottomLeft, 20, 10);
   SetPar(6022, 0.5);
@@ -839,9 +840,7 @@ TEST_F(ThicknessMarking, AnArcWallButtingAgainstTheMovedFaceFollowsItOnItsCircle
   ASSERT_FALSE(before.outer().empty());
   ASSERT_NEAR(bg::area(before), kPi / 4 * (outer * outer - inner * inner), 1e-4) << "a quarter ring";
 
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  MarkingMode();
   SetParI(6023, 2);
   PickFace(walls[0], Ao::Wand::BottomLeft, 40, 10);
   SetPar(6022, 0.5);
@@ -951,9 +950,7 @@ TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines)
   ASSERT_EQ(farCorners.size(), 2u);
   ExpectClosedBodies({butting});
 
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  MarkingMode();
   SetParI(6023, 1);
   const AFigur pickAt(LISVAL(LoadWall(arc).edges[innerGroup]), 1);
   picker.pick.pathElement = arc;
@@ -1059,9 +1056,7 @@ TEST_F(ThicknessMarking, TheMarkersOfAMacroBlockInACurvedWallFollowTheMovedFace)
   for (int32_t m : markers) before[m] = where(m);
 
   // The inner face stays; the wall becomes 0.5 thick.
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
-  marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
+  MarkingMode();
   const int innerGroup = left < right ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight;
   SetParI(6023, 1);
   const AFigur pickAt(LISVAL(LoadWall(arc).edges[innerGroup]), 1);

@@ -10,6 +10,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/RunningInput.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_store.h"
 #include "kernel/views.h"
@@ -19,6 +20,7 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "support/StoreyBand.h"
 #include "support/ViewStoreEnv.h"
 
 namespace {
@@ -35,16 +37,6 @@ class ChoosingHost : public StoreySelectionHost {
   int changed = 0;
 };
 
-class RunningInput : public Command {
- public:
-  int32_t Start(GraphikInput&, int32_t, int32_t) override { return 1; }
-  int32_t Resume(GraphikInput&) override {
-    ++resumed;
-    return 1;
-  }
-  int resumed = 0;
-};
-
 // Two storeys: "EG" from 0, "OG" from 2.8, each cut 1 m above its floor.
 class StoreySelection : public RegisteredDocument {
  protected:
@@ -55,30 +47,13 @@ class StoreySelection : public RegisteredDocument {
     folders.Start();
     InitSettingsFiles();
     StartViewStores();
-    AGeschoss s;
-    s.name = u"EG";
-    s.wallHeight = 2.6;
-    s.slabThickness = 0.2;
-    s.sectionHeight = 1.0;
-    s.from3D = -0.2;
-    s.to3D = 2.8;
-    storeys.Add(&s, true);
-    s.name = u"OG";
-    s.number = 1;
-    s.floorLevel = 2.8;
-    s.sectionHeight = 3.8;
-    s.from3D = 2.6;
-    s.to3D = 5.6;
-    storeys.Add(&s, true);
+    AddTwoStoreys(storeys);
     previousStoreys = g_CurStoreyTable;
     g_CurStoreyTable = &storeys;
     previousHost = SetStoreySelectionHost(&host);
     previousLayerHost = SetLayerHost(&layerHost);
     RegisterTableCommands(view.Manager(), {1095});
-    auto wall = std::make_unique<RunningInput>();
-    input = wall.get();
-    view.Manager().Register(1203, kKindInput, std::move(wall));
-    view.Manager().Execute(view, 1203, 0);
+    input = StartRunningInput(view);
     // The wall's heights as typed so far, absolute.
     FindParameter(kParZStoreyRelative)->SetInt(1);
     FindParameter(kParZBottom)->SetDouble(0.0);

@@ -67,17 +67,7 @@ class ControlPlanTest : public InputTest {
     SETOBJLIS(0);
     InputTest::TearDown();
   }
-  static int32_t Solid(double x, int32_t material) {
-    const sectiontest::BoxFaces box = sectiontest::BuildBox(x, 0, 0, 2, 2, 2, 1);
-    BodyFields f;
-    f.material = material;
-    for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
-    f.figures = FLCHFIGLIS(f.faces);
-    int32_t solid = 0;
-    NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
-    ADDOBJ(solid);
-    return solid;
-  }
+  static int32_t Solid(double x, int32_t material) { return sectiontest::AddBoxSolid(x, material); }
   FileDialogFn previousDialog = nullptr;
   std::filesystem::path dir;
   std::string savedSlot;

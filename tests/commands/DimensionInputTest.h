@@ -48,6 +48,19 @@ class DimensionInputTest : public InputTest {
       ADDOBJ(obj);
     }
   }
+  // Two lines crossing at right angles in (20, 80) and an angle dimension of
+  // the angle between them, its arc at radius 8.5.
+  void RightAngleDimension() {
+    Outline({{5, 80}, {35, 80}});
+    Outline({{20, 65}, {20, 95}});
+    SetParI(5321, 6);
+    Run(1241);
+    Pick(30, 80);
+    Pick(20, 90);
+    Pick(26, 86);  // the dimension arc at radius 8.5 about (20, 80)
+    Pick(5, 95);
+    view.Manager().EndBelowKind(view, 9, 1);
+  }
   std::vector<int32_t> Chains() { return Objects(11); }
   std::vector<int32_t> Objects(int32_t type) {
     std::vector<int32_t> found;

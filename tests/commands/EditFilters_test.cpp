@@ -15,19 +15,13 @@
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
 #include "model/AoWand10.h"
-#include "store/MemMem.h"
-#include "store/kernel_lists.h"
-#include "store/StoreTestEnv.h"
 #include "model/ModelState.h"
+#include "store/MemMem.h"
+#include "store/StoreTestEnv.h"
+#include "store/kernel_lists.h"
+#include "support/ListValues.h"
 
 namespace {
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  int32_t cursor = list, value = 0;
-  while (MemListNext(cursor, value)) v.push_back(value);
-  return v;
-}
 
 class EditFiltersTest : public StoreTest {
  protected:
@@ -63,7 +57,7 @@ class EditFiltersTest : public StoreTest {
   std::vector<int32_t> Collected(VisFilter& f, ObjRef& r, int32_t state = 2) {
     int32_t list = 0;
     f.Collect(&r, &list, &state);
-    std::vector<int32_t> v = Values(list);
+    std::vector<int32_t> v = ListValues(list);
     DELLIS(list);
     return v;
   }

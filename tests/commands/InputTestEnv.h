@@ -125,6 +125,12 @@ class InputTest : public KernelTest {
   // Picks through the snap: the screen kinds drawn and a window of size by
   // size, so that a pick reaches a tenth of it around the cursor; the
   // selection runs and the drawing go at the end.
+  // The kernel's window from (0, 0) to (200, 200), a tenth of it 20.
+  static void Window200() {
+    CKONST.window[0] = CKONST.window[1] = 0;
+    CKONST.window[2] = CKONST.window[3] = 200;
+    CALLG.view.windowTenth = 20;
+  }
   void SnapWindow(double size) {
     InitScreenKinds();
     SETFENSTER(0, 0, size, size);

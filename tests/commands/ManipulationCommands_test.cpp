@@ -38,9 +38,7 @@ class ManipulationCommandTest : public InputTest {
     m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     RegisterTableCommands(m, {1020, 1021, 1251, 1252, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
     UNDOINIT();
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 200;
-    CALLG.view.windowTenth = 20;
+    Window200();
     SetParI(5166, 1);
     line = NewLine(5, 5, 20, 5);
     other = NewLine(100, 100, 120, 100);

@@ -101,14 +101,7 @@ namespace {
 
 TEST_F(ParamGroupTest, F7InAMaterialControlTakesThePickedSolidsMaterial) {
   const int32_t brick = MatTable::FindOrAdd(u"ZIEGEL");
-  const sectiontest::BoxFaces box = sectiontest::BuildBox(20, 0, 0, 2, 2, 2, 1);
-  BodyFields f;
-  f.material = brick;
-  for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
-  f.figures = FLCHFIGLIS(f.faces);
-  int32_t solid = 0;
-  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
-  ADDOBJ(solid);
+  const int32_t solid = sectiontest::AddBoxSolid(20, brick);
   ASSERT_EQ(GETATT(solid, 4), brick);
   SETFENSTER(15.0, -5.0, 25.0, 5.0);
   view.Manager().Execute(view, 1995, 5016);

@@ -31,9 +31,7 @@ class PointMoveTest : public InputTest {
     m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
     RegisterTableCommands(m, {1265});
     UNDOINIT();
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 200;
-    CALLG.view.windowTenth = 20;
+    Window200();
     SetParI(5166, 1);
     SetParI(5055, 1);
     first = NewLine(5, 5, 20, 5);

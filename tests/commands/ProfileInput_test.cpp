@@ -59,6 +59,14 @@ class ProfileInputTest : public InputTest {
       if (GETTYP(obj) == 20) found.push_back(obj);
     return found;
   }
+  // The profiles still in the drawing.
+  static std::vector<int32_t> Active() {
+    std::vector<int32_t> found;
+    for (int32_t obj : Profiles())
+      if (ReadObj(obj).act > 0) found.push_back(obj);
+    return found;
+  }
+  static bool IsActive(int32_t obj) { return ReadObj(obj).act > 0; }
   fs::path dir_;
   std::string oldFolder_;
 };
@@ -84,12 +92,9 @@ TEST_F(ProfileInputTest, APathOfLinesBecomesAProfileOnF1) {
   // Undo takes it away, redo brings it back.
   int32_t result = 0;
   UNDOAUSF(result);
-  int32_t cls = 0, type = 0, act = 0, rec = 0;
-  GETOBJ(profiles[0], cls, type, act, rec);
-  EXPECT_LE(act, 0);
+  EXPECT_FALSE(IsActive(profiles[0]));
   REDOAUSF(result);
-  GETOBJ(profiles[0], cls, type, act, rec);
-  EXPECT_GT(act, 0);
+  EXPECT_TRUE(IsActive(profiles[0]));
 }
 
 TEST_F(ProfileInputTest, BackspaceTakesTheLastStepBack) {
@@ -140,19 +145,13 @@ TEST_F(ProfileInputTest, DissolvingAPickedProfileLeavesItsBodiesAndUndoBringsItB
   EXPECT_EQ(ViewPrompt(), "Profil(e) lösen: Markieren = <ESC>, Lösen = <F1>");
   Pick(2, 0.5);
   Key(kCodeF1);
-  int32_t cls = 0, type = 0, act = 0, rec = 0;
-  GETOBJ(profiles[0], cls, type, act, rec);
-  EXPECT_LE(act, 0);
+  EXPECT_FALSE(IsActive(profiles[0]));
   int solids = 0;
-  for (int32_t obj : ListValues(GETOBJLIS())) {
-    GETOBJ(obj, cls, type, act, rec);
-    if (type == 1 && act > 0) ++solids;
-  }
+  for (int32_t obj : ListValues(GETOBJLIS())) solids += GETTYP(obj) == 1 && IsActive(obj);
   EXPECT_EQ(solids, 2);
   int32_t result = 0;
   UNDOAUSF(result);
-  GETOBJ(profiles[0], cls, type, act, rec);
-  EXPECT_GT(act, 0);
+  EXPECT_TRUE(IsActive(profiles[0]));
 }
 
 }  // namespace
@@ -212,14 +211,8 @@ TEST_F(ProfileInputTest, DeletedPathPointsGiveAProfileAlongTheOthersOrNoneAtAll)
   Pick(4.1, 0.1);
   Pick(4.0, 0.0);  // the same vertex again: not taken twice
   Key(kCodeF1);
-  int32_t cls = 0, type = 0, act = 0, rec = 0;
-  GETOBJ(old, cls, type, act, rec);
-  EXPECT_LE(act, 0);
-  std::vector<int32_t> active;
-  for (const int32_t obj : Profiles()) {
-    GETOBJ(obj, cls, type, act, rec);
-    if (act > 0) active.push_back(obj);
-  }
+  EXPECT_FALSE(IsActive(old));
+  const std::vector<int32_t> active = Active();
   ASSERT_EQ(active.size(), 1u);
   EXPECT_EQ(ListValues(GETATT(active[0], 11)).size(), 2u);
   EXPECT_EQ(ListValues(GETATT(active[0], 21)).size(), 2u);
@@ -227,12 +220,10 @@ TEST_F(ProfileInputTest, DeletedPathPointsGiveAProfileAlongTheOthersOrNoneAtAll)
   Pick(4.0, 3.0);
   Pick(8.0, 3.0);
   Key(kCodeF1);
-  GETOBJ(active[0], cls, type, act, rec);
-  EXPECT_LE(act, 0);
+  EXPECT_FALSE(IsActive(active[0]));
   int32_t result = 0;
   UNDOAUSF(result);
-  GETOBJ(active[0], cls, type, act, rec);
-  EXPECT_GT(act, 0);
+  EXPECT_TRUE(IsActive(active[0]));
 }
 
 }  // namespace
@@ -253,12 +244,7 @@ TEST_F(ProfileInputTest, InsertedPathPointsGoInOrderOfTheirDistanceFromTheSegmen
   Pick(1.0, -0.2);
   Pick(4.0, 0.0);  // a vertex: no new point
   Key(kCodeF1);
-  std::vector<int32_t> active;
-  for (const int32_t obj : Profiles()) {
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    if (act > 0) active.push_back(obj);
-  }
+  const std::vector<int32_t> active = Active();
   ASSERT_EQ(active.size(), 1u);
   EXPECT_NE(active[0], old);
   std::vector<double> xs;
@@ -387,12 +373,6 @@ class ProfileEndTest : public ProfileInputTest, public SectionFileEnv {
   void TearDown() override {
     RemoveSectionFile();
     ProfileInputTest::TearDown();
-  }
-  static std::vector<int32_t> Active() {
-    std::vector<int32_t> found;
-    for (int32_t obj : Profiles())
-      if (ReadObj(obj).act > 0) found.push_back(obj);
-    return found;
   }
   std::vector<char> Snapshot() {
     int32_t active = 0;

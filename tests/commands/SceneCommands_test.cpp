@@ -5,6 +5,7 @@
 #include "graphics/RealtimeView.h"
 #include "model/LayerHost.h"
 #include "model/LayerUndo.h"
+#include "support/SceneStateView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +30,11 @@ class SceneServices : public DrawServices {
   DrawServices* previous = nullptr;
 };
 
-class FakeView : public RealtimeView {
+// The current real-time view while it lives.
+class FakeView : public SceneStateView {
  public:
   FakeView() { SetCurrentRealtimeView(this); }
   ~FakeView() override { SetCurrentRealtimeView(nullptr); }
-  int32_t IsActive() const override { return active; }
-  int32_t SceneState() const override { return state; }
-  void SetSceneState(int32_t s) override { state = s; }
-  int32_t BuildScene() override {
-    ++builds;
-    if (buildSucceeds) state = 1;
-    return buildSucceeds ? 1 : 0;
-  }
-  void ClearScene() override {
-    ++clears;
-    state = 0;
-  }
-  void DeleteObject(int32_t) override {}
-  int32_t active = 1, state = 0, builds = 0, clears = 0;
-  bool buildSucceeds = true;
 };
 
 // Building the scene switches to the render display; a build that does
@@ -70,7 +57,7 @@ TEST(SceneCommands, InitSceneBuildsAndShowsTheRenderDisplay) {
     FakeView view;
     view.active = c.active;
     view.state = c.state;
-    view.buildSucceeds = c.succeeds;
+    view.buildable = c.succeeds;
     GraphikInput input;
     Cmd_OglInitScene command;
     EXPECT_EQ(command.Start(input, 0, 0), 0);
@@ -113,7 +100,7 @@ TEST(SceneCommands, UpdateKeepsOrEmptiesTheScene) {
     EXPECT_EQ(command.Start(input, 0, 0), 0);
     const std::string what = std::to_string(c.active) + " " + std::to_string(c.state) + " " +
                              std::to_string(c.mode) + " " + std::to_string(c.drawMode);
-    EXPECT_EQ(view.clears, c.clears) << what;
+    EXPECT_EQ(view.cleared, c.clears) << what;
     EXPECT_EQ(view.state, c.stateAfter) << what;
     EXPECT_EQ(PendingChangeList(), c.pending) << what;
     EXPECT_EQ(services.log, c.log) << what;
@@ -135,7 +122,7 @@ TEST(SceneCommands, LayerChangesEmptyTheScene) {
     FakeView view;
     view.state = 1;
     EBENREFRESH();
-    EXPECT_EQ(view.clears, 1);
+    EXPECT_EQ(view.cleared, 1);
     EXPECT_EQ(view.state, 0);
     EXPECT_EQ(services.log, mode == 4 ? std::vector<std::string>{"post 1017"} : std::vector<std::string>{});
   }

@@ -49,13 +49,10 @@ std::string SectionNameParameter() {
   return p ? p->GetText(0) : std::string();
 }
 
-class SectionActivation : public RegisteredDocument {
+class SectionActivation : public RegisteredDocumentOn<StoreTest> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
+    RegisteredDocumentOn::SetUp();
     previous = SetKernelServices(&services);
     int32_t result = 0;
     ANSICHTRESET(0, result);
@@ -69,10 +66,7 @@ class SectionActivation : public RegisteredDocument {
     SetViewNameDialogs(nullptr);
     SetKernelServices(previous);
     ENDEANSDAT();
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-    RegisteredDocument::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   // A section of the current view with its own matrix and window 1.
   static int32_t Add(const char16_t* name, double shift, double window) {

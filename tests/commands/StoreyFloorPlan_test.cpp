@@ -26,6 +26,7 @@
 #include "kernel/view_store.h"
 #include "io/NamedViews.h"
 #include "support/Installed.h"
+#include "support/StoreyBand.h"
 #include "tests/graphics/HatchCanvas.h"
 
 namespace {
@@ -48,25 +49,7 @@ class StoreyFloorPlan : public InputTest {
     lower = Walls({{0, 0}, {10, 0}})[0];
     SetPar(5013, 5.4);
     upper = Walls({{0, 5}, {10, 5}}, 2.8)[0];
-    AGeschoss s;
-    s.name = u"EG";
-    s.wallHeight = 2.6;
-    s.slabThickness = 0.2;
-    s.sectionHeight = 1.0;
-    s.from3D = -0.2;
-    s.to3D = 2.8;
-    s.from2D = 0.0;
-    s.to2D = 2.8;
-    storeys.Add(&s, true);
-    s.name = u"OG";
-    s.number = 1;
-    s.floorLevel = 2.8;
-    s.sectionHeight = 3.8;
-    s.from3D = 2.6;
-    s.to3D = 5.6;
-    s.from2D = 2.8;
-    s.to2D = 5.6;
-    storeys.Add(&s, true);
+    AddTwoStoreys(storeys, true);
     previousStoreys = g_CurStoreyTable;
     g_CurStoreyTable = &storeys;
     ResetSettingsFilesForTest();

@@ -7,22 +7,13 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/RunningInput.h"
 #include "model/StoreyTables.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "params/ParamFakes.h"
 
 namespace {
-
-class RecordingInput : public Command {
- public:
-  int32_t Start(GraphikInput&, int32_t, int32_t) override { return 1; }
-  int32_t Resume(GraphikInput&) override {
-    ++resumed;
-    return 1;
-  }
-  int resumed = 0;
-};
 
 class StoreyHeightCommands : public RegisteredDocument {
  protected:
@@ -38,10 +29,7 @@ class StoreyHeightCommands : public RegisteredDocument {
     previousStoreys = g_CurStoreyTable;
     g_CurStoreyTable = &storeys;
     RegisterTableCommands(view.Manager(), {1981, 1982, 1983, 1984, 1985});
-    auto wall = std::make_unique<RecordingInput>();
-    input = wall.get();
-    view.Manager().Register(1203, kKindInput, std::move(wall));
-    view.Manager().Execute(view, 1203, 0);
+    input = StartRunningInput(view);
   }
   void TearDown() override {
     g_CurStoreyTable = previousStoreys;
@@ -51,7 +39,7 @@ class StoreyHeightCommands : public RegisteredDocument {
   AGeschossTabelle storeys;
   AGeschossTabelle* previousStoreys = nullptr;
   GraphikInput view;
-  RecordingInput* input = nullptr;
+  RunningInput* input = nullptr;
 };
 
 // Each command sets its heights from the current storey, ends at once and

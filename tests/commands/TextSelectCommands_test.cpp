@@ -7,6 +7,7 @@
 #include "commands/InputTestEnv.h"
 #include "app/PathTable.h"
 #include "commands/TextCommands.h"
+#include "commands/TypedTextTest.h"
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
 #include "graphics/KernelGraphics.h"
@@ -32,25 +33,13 @@
 
 namespace {
 
-class TypedText : public TextEditHost {
- public:
-  bool EditText(std::u16string& t) override {
-    t = text;
-    return true;
-  }
-  bool EditLine(std::u16string&) override { return false; }
-  std::u16string text;
-};
-
 // Every apply switch of the text parameters.
 constexpr int32_t kSwitches[] = {5195, 5200, 5203, 5204, 5205, 5206, 5207, 5316, 5317};
 
-class TextSelectTest : public InputTest {
+class TextSelectTest : public TypedTextTest {
  protected:
   void SetUp() override {
-    InputTest::SetUp();
-    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
-    previousHost_ = SetTextEditHost(&typed);
+    TypedTextTest::SetUp();
     RegisterTableCommands(view.Manager(), {1221, 1222, 1223, 1225});
     SetParI(5174, 1);
     SetPar(5175, 100.0);
@@ -60,19 +49,6 @@ class TextSelectTest : public InputTest {
     SetParI(5181, 1);
     SetParI(5314, 1);
     for (int32_t id : kSwitches) SetParI(id, 1);
-  }
-  void TearDown() override {
-    SetTextEditHost(previousHost_);
-    CadFontShutdown();
-    InputTest::TearDown();
-  }
-  // A text typed and left at (x, y); its group.
-  int32_t Place(const std::u16string& text, double x, double y) {
-    typed.text = text;
-    Run(1221);
-    Pick(x, y);
-    Key(kCodeF1);
-    return ListValues(GETOBJLIS()).back();
   }
   static std::vector<int32_t> Lines(int32_t group) { return ListValues(GETATT11(group)); }
   static Punkt3D At(int32_t line, int corner) {
@@ -92,9 +68,6 @@ class TextSelectTest : public InputTest {
     TXTNEUPAR(list);
     EXPECT_EQ(list, 0);
   }
-
-  TypedText typed;
-  TextEditHost* previousHost_ = nullptr;
 };
 
 // Only the switched-on parameters reach the text: the height doubles about
@@ -102,7 +75,7 @@ class TextSelectTest : public InputTest {
 // undo brings the old record back. Nothing switched on changes nothing.
 TEST_F(TextSelectTest, SwitchedOnParametersReachTheTextAndUndoTakesThemBack) {
   SetParI(5181, 3);
-  const int32_t group = Place(u"Wohnen", 50, 20);
+  const int32_t group = PlaceText(u"Wohnen", 50, 20);
   const int32_t line = Lines(group)[0];
   const int32_t before = ReadObj(line).rec;
   const double height = Height(line), width = Width(line);
@@ -133,7 +106,7 @@ TEST_F(TextSelectTest, SwitchedOnParametersReachTheTextAndUndoTakesThemBack) {
 // With the line-spacing switch, the second line of a block moves by the
 // change of the gap and the third by twice that; the first stays.
 TEST_F(TextSelectTest, LineSpacingMovesTheLaterLinesOfABlock) {
-  const int32_t block = Place(u"Eins\r\nZwei\r\nDrei", 10, 80);
+  const int32_t block = PlaceText(u"Eins\r\nZwei\r\nDrei", 10, 80);
   ASSERT_EQ(ReadObj(block).type, Ao::TxtB::kTypeCode);
   const std::vector<int32_t> lines = Lines(block);
   ASSERT_EQ(lines.size(), 3u);
@@ -151,7 +124,7 @@ TEST_F(TextSelectTest, LineSpacingMovesTheLaterLinesOfABlock) {
 // With 5202 on, a group turns about its first line's anchor to the text
 // angle; the text's own direction is read from its points.
 TEST_F(TextSelectTest, TheGroupTurnsToTheTextAngle) {
-  const int32_t block = Place(u"Eins\r\nZwei", 10, 10);
+  const int32_t block = PlaceText(u"Eins\r\nZwei", 10, 10);
   const std::vector<int32_t> lines = Lines(block);
   const Punkt3D anchor = At(lines[0], 4);
   const double across = At(lines[1], 4).y - anchor.y;
@@ -172,7 +145,7 @@ TEST_F(TextSelectTest, TheGroupTurnsToTheTextAngle) {
 // message 6 and changes nothing.
 TEST_F(TextSelectTest, ABlockDissolvesIntoOneTextPerLine) {
   SetParI(5007, 2);
-  const int32_t block = Place(u"Eins\r\nZwei\r\nDrei", 10, 80);
+  const int32_t block = PlaceText(u"Eins\r\nZwei\r\nDrei", 10, 80);
   const std::vector<int32_t> lines = Lines(block);
   int32_t list = LISPUSH(0, block);
   TXTBLKLOES(list);
@@ -207,7 +180,7 @@ TEST_F(TextSelectTest, ABlockDissolvesIntoOneTextPerLine) {
 // command waits for the next selection.
 TEST_F(TextSelectTest, TheCommandAppliesTheParametersToThePickedTexts) {
   SnapWindow(100);
-  const int32_t group = Place(u"Wohnen", 20, 20);
+  const int32_t group = PlaceText(u"Wohnen", 20, 20);
   const int32_t line = Lines(group)[0];
   const double height = Height(line);
   SetPar(5177, 450.0);

@@ -16,10 +16,11 @@
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
-#include "params/ParamRegistry.h"
 #include "model/AoLine.h"
 #include "model/AoPoly.h"
+#include "params/ParamRegistry.h"
 #include "store/PktMem.h"
+#include "support/UndoRedo.h"
 
 namespace {
 
@@ -73,12 +74,6 @@ class TrimCommandTest : public InputTest {
       if (std::fabs(y0 - y) < 1e-9) right = std::max(x0, x1);
     }
     return right;
-  }
-  void Undo() {
-    int32_t result = 1;
-    UNDOEINGSTAT(0);
-    UNDOAUSF(result);
-    EXPECT_EQ(result, 0);
   }
 
   TrimPickFn previous = nullptr;

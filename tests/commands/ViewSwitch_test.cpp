@@ -7,6 +7,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/RunningInput.h"
 #include "io/NamedViews.h"
 #include "kernel/kernel_state.h"
 #include "kernel/view_reset.h"
@@ -18,38 +19,19 @@
 
 namespace {
 
-class RunningInput : public Command {
- public:
-  int32_t Start(GraphikInput&, int32_t, int32_t) override { return 1; }
-  int32_t Resume(GraphikInput&) override {
-    ++resumed;
-    return 1;
-  }
-  int resumed = 0;
-};
-
-class ViewSwitch : public RegisteredDocument {
+class ViewSwitch : public RegisteredDocumentOn<StoreTest> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
-    tirk::store::SetStoreFatalHook(storetest::ThrowFault);
-    tirk::store::SetStoreTempFileHook(storetest::MakeSwapFile);
-    storetest::RestartStores(storetest::DefaultBudget());
+    RegisteredDocumentOn::SetUp();
     int32_t result = 0;
     ANSICHTRESET(0, result);
     EMNAMENINIT();
     RegisterTableCommands(view.Manager(), {1110, 1111, 1112, 1113, 1114, 1115, 1116, 1117, 1118, 1119, 1121, 1161});
-    auto wall = std::make_unique<RunningInput>();
-    input = wall.get();
-    view.Manager().Register(1203, kKindInput, std::move(wall));
-    view.Manager().Execute(view, 1203, 0);
+    input = StartRunningInput(view);
   }
   void TearDown() override {
     ENDEANSDAT();
-    storetest::EndStores();
-    tirk::store::SetStoreTempFileHook(nullptr);
-    tirk::store::SetStoreFatalHook(nullptr);
-    RegisteredDocument::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   GraphikInput view;
   RunningInput* input = nullptr;

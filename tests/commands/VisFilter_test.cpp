@@ -7,10 +7,11 @@
 #include "model/ALayerTabelle.h"
 #include "model/AoLine.h"
 #include "model/AoWand.h"
-#include "store/PktMem.h"
-#include "store/MemMem.h"
-#include "store/StoreTestEnv.h"
 #include "model/ModelState.h"
+#include "store/MemMem.h"
+#include "store/PktMem.h"
+#include "store/StoreTestEnv.h"
+#include "support/ListValues.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,6 @@ ObjRef Kind(int c, int t, int32_t obj = 7) {
   r.typeCode = static_cast<int8_t>(t);
   r.activity = 1;
   return r;
-}
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  int32_t cursor = list, value = 0;
-  while (MemListNext(cursor, value)) v.push_back(value);
-  return v;
 }
 
 class VisFilterTest : public StoreTest {
@@ -71,7 +65,7 @@ TEST_F(VisFilterTest, WindowCollectionFollowsTheWindowMode) {
     ObjRef r = Kind(2, 61, 42);
     filter.CollectByMode(&r, &list, &state);
     EXPECT_EQ(state, -1) << c.mode << "/" << c.state;
-    EXPECT_EQ(Values(list), c.pushed ? std::vector<int32_t>{42} : std::vector<int32_t>{}) << c.mode << "/" << c.state;
+    EXPECT_EQ(ListValues(list), c.pushed ? std::vector<int32_t>{42} : std::vector<int32_t>{}) << c.mode << "/" << c.state;
   }
 }
 
@@ -86,7 +80,7 @@ TEST_F(VisFilterTest, TopLevelCollectionLeavesMembersToTheirContainer) {
   EXPECT_EQ(list, 0);
   visitor.depth = 0;
   filter.Collect(&r, &list, &state);
-  EXPECT_EQ(Values(list), std::vector<int32_t>{5});
+  EXPECT_EQ(ListValues(list), std::vector<int32_t>{5});
   EXPECT_EQ(state, -1);
 }
 
@@ -213,7 +207,7 @@ TEST_F(VisFilterTest, TextNeupCollectsTextsInsideGroupsTextLoesDoesNot) {
   neup.windowMode = loes.windowMode = 2;
   int32_t list = 0, state = 2;
   neup.Collect(&text, &list, &state);
-  EXPECT_EQ(Values(list), std::vector<int32_t>{9});
+  EXPECT_EQ(ListValues(list), std::vector<int32_t>{9});
   list = 0;
   state = 2;
   loes.Collect(&text, &list, &state);
@@ -231,7 +225,7 @@ TEST_F(VisFilterTest, WallDeletionCollectsGroupsOrWallContainersByParameter) {
     int32_t s1 = 2, s2 = 2;
     filter.Collect(&wall, &list, &s1);
     filter.Collect(&group, &list, &s2);
-    EXPECT_EQ(Values(list), std::vector<int32_t>{mode == 1 ? 11 : 12});
+    EXPECT_EQ(ListValues(list), std::vector<int32_t>{mode == 1 ? 11 : 12});
   }
 }
 

@@ -35,6 +35,7 @@
 #include "model/AGeschossTabelle.h"
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
+#include "support/FlatFormText.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
 #include "store/FontNumbers.h"
@@ -83,31 +84,34 @@ class Export2DKinds : public InputTest {
     return status;
   }
 
+  // The drawing exported to the file of that name in the view kind and
+  // read into the emptied document; the export's message in `message`.
+  ::testing::AssertionResult ExportedAndReadBack(const std::string& name, int32_t viewKind, int& message) {
+    const std::filesystem::path path = dir / name;
+    if (const int32_t status = Export(path, viewKind, message); status != 0)
+      return ::testing::AssertionFailure() << "the export ended with " << status;
+    ResetDrawingDocument();
+    const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
+    if (read.code != 0) return ::testing::AssertionFailure() << "read back: " << read.code << " " << read.value;
+    return ::testing::AssertionSuccess();
+  }
+
+  // The drawing exported to the file of that name in the view kind, as
+  // the decoder of the format reads it.
+  d2::Drawing Exported(const std::string& name, int32_t viewKind) {
+    const std::filesystem::path path = dir / name;
+    int message = -1;
+    EXPECT_EQ(Export(path, viewKind, message), 0);
+    return d2::Decode(d2::FileBytes(path.string()));
+  }
+
   // A formatted text "Raum" on layer 2 at (x, y) at 1:100.
   static int32_t MakeFormattedText(double x, double y) {
-    auto d = std::make_unique<TirkEditDocument>();
-    d->paragraphCount = 1;
-    d->AddCharFormat({0, 300, 0});
-    const std::u16string s = u"Raum";
-    d->length = 4;
-    for (int i = 0; i < 4; ++i) {
-      d->text[i] = s[static_cast<std::size_t>(i)];
-      d->chars[i] = {0, 0, 1, 0};
-    }
     FormText3D t;
-    t.StoreText(*d);
+    t.StoreText(*OneParagraph(u"Raum"));
     t.layer = 2;
-    const int32_t box[4] = {0, 0, 3000, -500};
-    std::copy(box, box + 4, t.box);
-    t.width = 3000;
-    t.endY = -500;
-    t.baseline = -300;
-    t.points[0] = PktMemNew(x, y, 0);
-    t.points[1] = PktMemNew(x + 1, y, 0);
-    t.points[2] = PktMemNew(x, y + 1, 0);
-    int32_t obj = 0;
-    Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
-    return obj;
+    LayOut(t, {0, 0, 3000, -500}, 3000, -500, -300);
+    return PutFlat(t, x, y);
   }
 
   // A text line at (x, y), one unit long and a quarter high.
@@ -150,14 +154,9 @@ TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
   ADDOBJ(MakeFormattedText(-2, 6));
   ADDOBJ(MakeTextLine(0, 30, u"Allein"));
 
-  const std::filesystem::path path = dir / "kinds.2d";
   int message = -1;
-  ASSERT_EQ(Export(path, 0, message), 0);
+  ASSERT_TRUE(ExportedAndReadBack("kinds.2d", 0, message));
   EXPECT_EQ(message, 0) << "the export left out some kind";
-
-  ResetDrawingDocument();
-  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
-  ASSERT_EQ(read.code, 0) << read.value;
   const std::vector<int32_t> formatted = ObjectsOf(FormText3D::kObjClass, FormText3D::kTypeCode);
   ASSERT_EQ(formatted.size(), 2u);
   std::vector<double> origins;
@@ -212,15 +211,10 @@ TEST_F(Export2DKinds, ABlocksAttributeElementReadsBackWithTheBlock) {
   ADDOBJ(block);
   SETFENSTER(-10, -10, 10, 10);
 
-  const std::filesystem::path path = dir / "block.2d";
   int message = -1;
-  ASSERT_EQ(Export(path, 8, message), 0);
+  ASSERT_TRUE(ExportedAndReadBack("block.2d", 8, message));
   // (The floor plan finds no material table here: 10095 stays pending.)
   EXPECT_NE(message, 10333);
-
-  ResetDrawingDocument();
-  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
-  ASSERT_EQ(read.code, 0) << read.value;
   const std::vector<int32_t> blocks = ObjectsOf(Ao::VBlock::kObjClass, Ao::VBlock::kTypeCode);
   ASSERT_EQ(blocks.size(), 1u);
   int32_t members = 0, attributes = 0, macro = 0, owner = 0, v = 0;
@@ -248,14 +242,9 @@ TEST_F(Export2DKinds, AProfileIsWrittenWithItsPathAndBodies) {
   ASSERT_GT(profile, 0);
   ADDOBJ(profile);
 
-  const std::filesystem::path path = dir / "profile.2d";
   int message = -1;
-  ASSERT_EQ(Export(path, 0, message), 0);
+  ASSERT_TRUE(ExportedAndReadBack("profile.2d", 0, message));
   EXPECT_EQ(message, 0);
-
-  ResetDrawingDocument();
-  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
-  ASSERT_EQ(read.code, 0) << read.value;
   int lines = 0;
   bool pathFound = false;
   for (int32_t obj : ObjectsOf(Ao::Poly::kObjClass, Ao::Poly::kTypeCode)) {
@@ -296,11 +285,8 @@ TEST_F(Export2DKinds, PolygonsOutsideTheHeightRangeAreLeftOut) {
   const auto written = [&](bool ranged) {
     const StoreyHeightRange saved = CurrentStoreyHeightRange();
     SetStoreyBand({ranged ? 1 : 0, 0.0, 2.0});
-    const std::filesystem::path path = dir / "range.2d";
-    int message = -1;
-    EXPECT_EQ(Export(path, 0, message), 0);
+    const d2::Drawing d = Exported("range.2d", 0);
     SetStoreyBand(saved);
-    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
     std::vector<double> xs;
     for (const d2::Element& e : d.elements)
       if (e.cls == 1 && e.kind == 1) xs.push_back(e.figure.points[0].x);
@@ -342,10 +328,7 @@ TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
   };
   const auto before = styles();
   const auto diagonals = [&](int32_t viewKind) {
-    const std::filesystem::path path = dir / "diagonals.2d";
-    int message = -1;
-    EXPECT_EQ(Export(path, viewKind, message), 0);
-    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    const d2::Drawing d = Exported("diagonals.2d", viewKind);
     EXPECT_EQ(d.error, "");
     std::vector<std::pair<int32_t, int32_t>> found;
     for (const d2::Element& e : d.elements) {
@@ -408,11 +391,8 @@ TEST_F(Export2DKinds, PlacedSymbolMembersAreMeasuredWhereThePlacementPutsThem) {
   const auto written = [&](bool ranged) {
     const StoreyHeightRange saved = CurrentStoreyHeightRange();
     SetStoreyBand({ranged ? 1 : 0, 0.0, 2.0});
-    const std::filesystem::path path = dir / "placed.2d";
-    int message = -1;
-    EXPECT_EQ(Export(path, 0, message), 0);
+    const d2::Drawing d = Exported("placed.2d", 0);
     SetStoreyBand(saved);
-    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
     EXPECT_EQ(d.error, "");
     std::vector<std::pair<double, double>> starts;
     for (const d2::Element& e : d.elements)
@@ -456,10 +436,7 @@ TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
   const StoreyHeightRange saved = CurrentStoreyHeightRange();
   SetStoreyBand({1, 0.0, 2.0});
   const auto lines = [&](int32_t viewKind) {
-    const std::filesystem::path path = dir / "solid.2d";
-    int message = -1;
-    EXPECT_EQ(Export(path, viewKind, message), 0);
-    const d2::Drawing d = d2::Decode(d2::FileBytes(path.string()));
+    const d2::Drawing d = Exported("solid.2d", viewKind);
     EXPECT_EQ(d.error, "");
     size_t n = 0;
     for (const d2::Element& e : d.elements) n += e.cls == 1 ? 1 : e.group.members.size();
@@ -489,12 +466,8 @@ TEST_F(Export2DKinds, ATextKeepsItsTrueTypeFace) {
   int32_t block = 0;
   PUTTXTB(block, 1, LISPUSH(0, MakeTextLine(0, 30, u"Serif", serif)), 0);
   ADDOBJ(block);
-  const std::filesystem::path path = dir / "face.2d";
   int message = -1;
-  ASSERT_EQ(Export(path, 0, message), 0);
-  ResetDrawingDocument();
-  const DrawingFileResult read = InsertDrawing2d(path, 0, 0);
-  ASSERT_EQ(read.code, 0) << read.value;
+  ASSERT_TRUE(ExportedAndReadBack("face.2d", 0, message));
   std::vector<int32_t> fonts;
   for (int32_t block : ListValues(GETOBJLIS()))
     for (int32_t line : ListValues(GETATT11(block))) {

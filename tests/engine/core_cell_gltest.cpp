@@ -60,6 +60,31 @@ class CoreCellGl : public vexatest::GlTest, public testing::WithParamInterface<M
     glLoadIdentity();
   }
 
+  // The triangles given one by one in their vertex colours: Mesa's own
+  // picture of them.
+  static void drawImmediately(const std::vector<CoreTriangleF>& triangles) {
+    glBegin(GL_TRIANGLES);
+    for (const CoreTriangleF& t : triangles)
+      for (const auto& v : t.v) {
+        glColor4fv(&v.c.r);
+        glVertex3fv(&v.p.x);
+      }
+    glEnd();
+  }
+  // The colour channels of two frames that differ by more than 1.
+  static int differingChannels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+      for (size_t k = i; k < i + 3; ++k) differing += std::abs(a[k] - b[k]) > 1 ? 1 : 0;
+    return differing;
+  }
+  // The pixels of a frame whose blue is lit.
+  static int bluePixels(const std::vector<uint8_t>& frame) {
+    int lit = 0;
+    for (size_t i = 0; i < frame.size(); i += 4) lit += frame[i + 2] > 0 ? 1 : 0;
+    return lit;
+  }
+
   // The eye looks down from +z.
   void draw() {
     clearPixelFrame();
@@ -254,14 +279,7 @@ TEST_P(CoreCellGl, LargeClustersReachingPastTheViewDrawAsClippedOnes) {
       glDisable(GL_LIGHTING);
       glEnable(GL_DEPTH_TEST);
       if (immediate) {
-        glBegin(GL_TRIANGLES);
-        for (const CoreTriangleF& t : triangles) {
-          for (const auto& v : t.v) {
-            glColor4fv(&v.c.r);
-            glVertex3fv(&v.p.x);
-          }
-        }
-        glEnd();
+        drawImmediately(triangles);
       } else {
         RenderState state;
         cell->renderGL(state);
@@ -270,13 +288,8 @@ TEST_P(CoreCellGl, LargeClustersReachingPastTheViewDrawAsClippedOnes) {
       return context().readPixels();
     };
     const std::vector<uint8_t> clipped = frame(true), drawn = frame(false);
-    int differing = 0, lit = 0;
-    for (size_t i = 0; i < drawn.size(); i += 4) {
-      for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - clipped[k]) > 1 ? 1 : 0;
-      lit += drawn[i + 2] > 0 ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(lit, 200);
+    EXPECT_EQ(differingChannels(drawn, clipped), 0);
+    EXPECT_GT(bluePixels(drawn), 200);
     GLint viewport[4], scissor[4], mode = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
@@ -326,14 +339,8 @@ TEST_P(CoreCellGl, ClustersDrawnInPiecesShowEveryTriangle) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (immediate) {
-      glBegin(GL_TRIANGLES);
-      for (const auto* part : {&lower, &upper})
-        for (const CoreTriangleF& t : *part)
-          for (const auto& v : t.v) {
-            glColor4fv(&v.c.r);
-            glVertex3fv(&v.p.x);
-          }
-      glEnd();
+      drawImmediately(lower);
+      drawImmediately(upper);
     } else {
       RenderState state;
       cell->renderGL(state);
@@ -342,13 +349,8 @@ TEST_P(CoreCellGl, ClustersDrawnInPiecesShowEveryTriangle) {
     return context().readPixels();
   };
   const std::vector<uint8_t> once = frame(true), drawn = frame(false);
-  int differing = 0, dark = 0;
-  for (size_t i = 0; i < drawn.size(); i += 4) {
-    for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - once[k]) > 1 ? 1 : 0;
-    dark += drawn[i + 2] == 0 ? 1 : 0;
-  }
-  EXPECT_EQ(differing, 0);
-  EXPECT_EQ(dark, 0) << "every pixel covered";
+  EXPECT_EQ(differingChannels(drawn, once), 0);
+  EXPECT_EQ(bluePixels(drawn), static_cast<int>(drawn.size() / 4)) << "every pixel covered";
 }
 
 // A large cluster seen in part: the runs of triangles outside the view
@@ -403,13 +405,7 @@ TEST_P(CoreCellGl, RunsOfTrianglesOutsideTheViewAreLeftOut) {
       glDisable(GL_CULL_FACE);
       glBeginQuery(GL_PRIMITIVES_GENERATED, query);
       if (immediate) {
-        glBegin(GL_TRIANGLES);
-        for (const CoreTriangleF& t : triangles)
-          for (const auto& v : t.v) {
-            glColor4fv(&v.c.r);
-            glVertex3fv(&v.p.x);
-          }
-        glEnd();
+        drawImmediately(triangles);
       } else {
         RenderState state;
         cell->renderGL(state);
@@ -422,13 +418,8 @@ TEST_P(CoreCellGl, RunsOfTrianglesOutsideTheViewAreLeftOut) {
     GLuint all = 0, given = 0;
     const std::vector<uint8_t> once = frame(true, &all), drawn = frame(false, &given);
     glDeleteQueries(1, &query);
-    int differing = 0, lit = 0;
-    for (size_t i = 0; i < drawn.size(); i += 4) {
-      for (size_t k = i; k < i + 3; ++k) differing += std::abs(drawn[k] - once[k]) > 1 ? 1 : 0;
-      lit += drawn[i + 2] > 0 ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(differingChannels(drawn, once), 0);
+    EXPECT_GT(bluePixels(drawn), 1000);
     EXPECT_EQ(all, 20000u);
     if (GetParam().displayLists) {
       EXPECT_EQ(given, 20000u) << "a display list keeps every triangle";

@@ -104,6 +104,20 @@ class TirkApiGl : public testing::Test {
   static bool isBlue(const std::array<int, 3>& p) { return p[2] > 40 && p[0] < 10 && p[1] < 10; }
 
   // A wall facing the camera at y, spanning x and z from -h to h.
+  // The floor at z = -2 in front of the eye.
+  static constexpr double kFloor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
+  // The floor in white and a lamp over its left half, alone in its light
+  // group.
+  static void lampOverAWhiteFloor(int& lamp, int& group) {
+    const float white[3] = {1, 1, 1};
+    tirk_add_quad(1, kFloor, kTex, white, 0.0f, nullptr);
+    lamp = vlmCreateLight(0x2002);
+    vlmSet(0x2100, lamp, -3.0, 4.0, -1.0);
+    vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
+    vlmSet(0x2102, lamp, 0.05);
+    group = vlmCreateLightGroup();
+    ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
+  }
   static void addWall(int id, double y, double h, const float* rgb) {
     const double points[12] = {-h, y, -h, h, y, -h, h, y, h, -h, y, h};
     tirk_add_quad(id, points, kTex, rgb, 0.0f, nullptr);
@@ -523,15 +537,8 @@ TEST_F(TirkApiGl, SkyLightCubeMapShowsTheSky) {
 // from it, without GL lighting; halving the lamp's group dims it without
 // new photons.
 TEST_F(TirkApiGl, LightMapsLightTheFloorUnderTheLamp) {
-  const float white[3] = {1, 1, 1};
-  const double floor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
-  tirk_add_quad(1, floor, kTex, white, 0.0f, nullptr);
-  const int lamp = vlmCreateLight(0x2002);
-  vlmSet(0x2100, lamp, -3.0, 4.0, -1.0);
-  vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
-  vlmSet(0x2102, lamp, 0.05);
-  const int group = vlmCreateLightGroup();
-  ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
+  int lamp = 0, group = 0;
+  ASSERT_NO_FATAL_FAILURE(lampOverAWhiteFloor(lamp, group));
   const QuickLightMaps quick(40000, 200, 0.25, 128);
   ASSERT_EQ(vlmCreatePhotonMap(), 0x3100);
   auto halves = [&](const std::vector<uint8_t>& rgba) {
@@ -904,15 +911,8 @@ TEST_F(TirkApiGl, ContextRecordAndViewSurviveTheSceneElement) {
 // after loading, without a new computation, and the host's block rides along.
 // Last in this file: loading replaces the texture manager's handles.
 TEST_F(TirkApiGl, ALightMappedSceneComesBackFromItsFile) {
-  const float white[3] = {1, 1, 1};
-  const double floor[12] = {-8, 0, -2, 8, 0, -2, 8, 16, -2, -8, 16, -2};
-  tirk_add_quad(1, floor, kTex, white, 0.0f, nullptr);
-  const int lamp = vlmCreateLight(0x2002);
-  vlmSet(0x2100, lamp, -3.0, 4.0, -1.0);
-  vlmSet(0x2101, lamp, 40.0, 40.0, 40.0);
-  vlmSet(0x2102, lamp, 0.05);
-  const int group = vlmCreateLightGroup();
-  ASSERT_TRUE(vlmAddLightToGroup(group, lamp));
+  int lamp = 0, group = 0;
+  ASSERT_NO_FATAL_FAILURE(lampOverAWhiteFloor(lamp, group));
   vlmSet(0x5103, group, 0.8);
   vlmSet(0x1004, 10000);
   vlmSet(0x1005, 100);
@@ -956,7 +956,7 @@ TEST_F(TirkApiGl, ALightMappedSceneComesBackFromItsFile) {
   // Another scene in between: the load must replace it, not add to it.
   vlmClear();
   tirk_clear_scene();
-  tirk_add_quad(2, floor, kTex, kRed, 0.0f, nullptr);
+  tirk_add_quad(2, kFloor, kTex, kRed, 0.0f, nullptr);
   ::testing::internal::CaptureStdout();  // the unpacker lists its entries
   ASSERT_EQ(vlmLoadFromFile(path.c_str(), true), 0x3100);
   ::testing::internal::GetCapturedStdout();

@@ -18,9 +18,9 @@
 #include "model/ModelState.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -47,22 +47,7 @@ class LabelRecorder : public VisitorGraf {
   std::vector<std::pair<int32_t, int32_t>> lines;  // the point numbers of the ends
 };
 
-class ElementLabelsTest : public StoreTest {
- protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    StoreTest::TearDown();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};
+using ElementLabelsTest = RegisteredDocumentOn<StoreTest>;
 
 void ExpectAt(const Punkt3D& p, double x, double y, double z) {
   EXPECT_NEAR(p.x, x, 1e-12);

@@ -23,6 +23,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
+#include "support/ListValues.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,6 @@ int32_t LayerOf(int32_t obj) {
   ObjRef r(obj, 0);
   if (r.objClass == Ao::WandDB::kObjClass && r.typeCode == Ao::WandDB::kTypeCode) return Ao::WandDB(&r).layer;
   return Ao::Wand(&r).layer;
-}
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> values;
-  int32_t value = 0;
-  while (MemListNext(list, value)) values.push_back(value);
-  return values;
 }
 
 class Drawn : public KernelServices {
@@ -112,16 +106,16 @@ TEST_F(LayerSwitchTest, SwitchingByNumberRewritesElementsListsUnmetLayersAndIsUn
   EXPECT_EQ(LayerOf(named07), 3);
   EXPECT_EQ(LayerOf(opening), 1);  // openings keep their field
   EXPECT_EQ(drawn.calls, (std::vector<std::pair<int32_t, int32_t>>{{one, 0}}));
-  const std::vector<int32_t> cells = Values(record);
+  const std::vector<int32_t> cells = ListValues(record);
   ASSERT_EQ(cells.size(), 2u);
-  EXPECT_EQ(Values(cells[0]), (std::vector<int32_t>{one}));
-  EXPECT_EQ(Values(cells[1]), (std::vector<int32_t>{4}));  // "3": no element, only flagged off
+  EXPECT_EQ(ListValues(cells[0]), (std::vector<int32_t>{one}));
+  EXPECT_EQ(ListValues(cells[1]), (std::vector<int32_t>{4}));  // "3": no element, only flagged off
   EXPECT_TRUE(g_LayerTable.IsOff(1) && g_LayerTable.IsOff(4));
 
   // A second time: nothing left to rewrite, and layer 4 is already off.
   int32_t again = 0;
   SwitchLayersOffByNumber(1, 7, again);
-  EXPECT_EQ(Values(again), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(ListValues(again), (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(LayerOf(one), ~1);
 
   // Undo of the first switch: its objects and layers on again.
@@ -136,7 +130,7 @@ TEST_F(LayerSwitchTest, SwitchingByNumberRewritesElementsListsUnmetLayersAndIsUn
 
   int32_t empty = 0;
   SwitchLayersOnByNumber(5, 2, empty);
-  EXPECT_EQ(Values(empty), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(ListValues(empty), (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(LayerOf(one), ~1);
 
   SwitchLayerOnForCurrent(1);
@@ -304,7 +298,7 @@ TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
   KOPIEREN(list, copies, bx, by, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(copies, 0);
-  EXPECT_EQ(Values(GETOBJLIS()), (std::vector<int32_t>{one}));
+  EXPECT_EQ(ListValues(GETOBJLIS()), (std::vector<int32_t>{one}));
   VERSCHIEBEN(list, journal, 0.0, 0.0, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(LayerOf(one), 1);
@@ -315,7 +309,7 @@ TEST_F(LayerSwitchTest, CopyAndMoveOntoALockedTargetLayerAreRefused) {
   bx = by = 0;
   KOPIEREN(list, copies, bx, by, 0.0, 5.0, 0.0, 1.0, 1.0, 0, error);
   EXPECT_EQ(error, 0);
-  const std::vector<int32_t> made = Values(copies);
+  const std::vector<int32_t> made = ListValues(copies);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(LayerOf(made[0]), 4);
   EXPECT_EQ(LayerOf(one), 1);

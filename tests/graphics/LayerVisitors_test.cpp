@@ -7,14 +7,15 @@
 
 #include "graphics/LayerKernelServices.h"
 #include "graphics/ScreenStartup.h"
-#include "model/AoBemassung.h"
-#include "model/AoLine.h"
 #include "kernel/element_list.h"
 #include "kernel/line_types.h"
 #include "kernel/object_table.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBemassung.h"
+#include "model/AoLine.h"
 #include "model/AoWand.h"
 #include "model/AoWandDB.h"
+#include "model/ModelState.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
@@ -22,7 +23,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
-#include "model/ModelState.h"
+#include "support/ListValues.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,6 @@ int32_t ListOf(const std::vector<int32_t>& objects) {
 }
 
 // Records every reference the walked objects report.
-std::vector<int32_t> ListValues(int32_t list) {
-  std::vector<int32_t> values;
-  int32_t value = 0;
-  while (MemListNext(list, value)) values.push_back(value);
-  return values;
-}
-
 class ReferenceRecorder : public VisitorDump {
  public:
   int32_t Accept(ObjRef& r) override {

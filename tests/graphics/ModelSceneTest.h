@@ -9,26 +9,17 @@
 #include "geom/GeomKernel.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenGeomServices.h"
-#include "params/ParamRegistry.h"
-#include "params/RegisterParameters.h"
+#include "support/RegisteredDocument.h"
 
-class ModelSceneTest : public DrawingFileTest {
+class ModelSceneTest : public RegisteredDocumentOn<DrawingFileTest> {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
+    RegisteredDocumentOn::SetUp();
     InstallScreenGeomServices();
     InstallModelDrawOps();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
   }
   void TearDown() override {
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
     SetGeomKernel(nullptr);
-    DrawingFileTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
-
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
 };

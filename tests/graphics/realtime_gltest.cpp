@@ -13,6 +13,7 @@
 #include "commands/SceneCommands.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/OglFilmProduction.h"
+#include "commands/film/QuietFilmHost.h"
 #include "io/film/AviFile.h"
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
@@ -1478,20 +1479,6 @@ TEST_F(RealtimeTextures, BumpPicturesAndUntexturedMaterials) {
 }  // namespace
 
 namespace {
-
-// The film windows of the production, without windows.
-class QuietFilmHost : public FilmHost {
- public:
-  int32_t ChooseAviFile() override { return 1; }
-  void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
-};
 
 // A walk past the sample house filmed through the real-time view: three
 // frames, each the view's own film frame of its camera, the camera moving

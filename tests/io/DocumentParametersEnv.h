@@ -4,24 +4,12 @@
 // and writing it.
 
 #include "io/DrawingTestEnv.h"
-#include "params/ParamRegistry.h"
-#include "params/RegisterParameters.h"
+#include "support/RegisteredDocument.h"
 
-class DocumentParametersTest : public DrawingFileTest {
+class DocumentParametersTest : public RegisteredDocumentOn<DrawingFileTest> {
  protected:
-  void SetUp() override {
-    DrawingFileTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
   void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
     SetDrawingParameters(nullptr);
-    DrawingFileTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
-
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };

@@ -3,6 +3,8 @@
 // The base of the 2D drawing reader's tests: a document that imports
 // layers by number, message boxes recorded, and a drawing read from bytes.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +37,18 @@ class Drawing2dFileTest : public DrawingFileTest {
     r.value = z.errorValue;
     r.objects = ListValues(z.insertedObjects);
     return r;
+  }
+  // The bytes read into the document: `count` objects inserted, the last
+  // of them of kind K.
+  template <class K>
+  ::testing::AssertionResult ReadsLastOfKind(const std::string& bytes, size_t count, Result& r) {
+    r = ReadBytes(bytes);
+    if (!r.ok) return ::testing::AssertionFailure() << "refused: " << r.code << " " << r.value;
+    if (r.objects.size() != count)
+      return ::testing::AssertionFailure() << r.objects.size() << " objects inserted, not " << count;
+    if (ReadObj(r.objects.back()).type != K::kTypeCode)
+      return ::testing::AssertionFailure() << "the last object is of type " << ReadObj(r.objects.back()).type;
+    return ::testing::AssertionSuccess();
   }
   void SetUp() override {
     DrawingFileTest::SetUp();

@@ -182,10 +182,9 @@ TEST_F(Drawing2dDimensions, OlderAngleStyleIsWidened) {
   // Its entry without a text, then the end of the entries.
   d.I32(18).I32(0).I32(0).I32(0).I32(1).I32(2).I32(1).I32(3).I32(0);
   d.I32(0);
-  const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
-  ASSERT_EQ(objects.size(), 3u);
-  ASSERT_EQ(ReadObj(objects[2]).type, Ao::WK::kTypeCode);
-  const Ao::ByObject<Ao::WK> wk(objects[2]);
+  Result r;
+  ASSERT_TRUE(ReadsLastOfKind<Ao::WK>(d.EndObjects().End().Data(), 3, r));
+  const Ao::ByObject<Ao::WK> wk(r.objects.back());
   const std::vector<int32_t> w = Words(wk.object.fields[Ao::WK::kStyle]);
   ASSERT_EQ(w.size(), 15u);
   EXPECT_EQ(w[7], Halves(3, MapFontNrCp(2)));
@@ -243,10 +242,9 @@ TEST_F(Drawing2dDimensions, OpeningDimensionTextKeepsItsPlace) {
   d.PointRef(0, 0, 1);
   d.I32(1).I32(2).I32(0).I32(1).Text(0, 11.5, 0.7, "2,00");
   d.I32(0).I32(0).I32(0).I32(0).I32(0);
-  const std::vector<int32_t> objects = Read(d.EndObjects().End().Data());
-  ASSERT_EQ(objects.size(), 2u);
-  ASSERT_EQ(ReadObj(objects[1]).type, Ao::FK::kTypeCode);
-  const Ao::ByObject<Ao::FK> fk(objects[1]);
+  Result r;
+  ASSERT_TRUE(ReadsLastOfKind<Ao::FK>(d.EndObjects().End().Data(), 2, r));
+  const Ao::ByObject<Ao::FK> fk(r.objects.back());
   ASSERT_GT(fk.object.fields[Ao::FK::kText], 0);
   BemText t;
   t.Load(fk.object.fields[Ao::FK::kText], true);

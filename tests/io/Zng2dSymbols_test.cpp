@@ -45,6 +45,26 @@ class Symbols2d : public Drawing2dFileTest {
     d.I32(1).I32(1).Line(8, 0, 0, 1, 2).I32(0);
     d.I32(0);
   }
+  // The drawing's start: its extents, the layers 3 and 8, a symbols
+  // section of the definitions that `define` writes, the objects begun.
+  template <class Define>
+  static void Start(Drawing2dBytes& d, Define define) {
+    d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
+    d.I32(5);
+    define();
+    d.I32(0);
+    d.BeginObjects();
+  }
+  // The start with the one definition TUER/symbol.
+  static void StartWithDoor(Drawing2dBytes& d, const std::string& symbol = "T1") {
+    Start(d, [&] { Definition(d, 1, "TUER", symbol); });
+  }
+  // How many of the boxes shown name the text.
+  int Told(const std::string& text) const {
+    int told = 0;
+    for (const auto& b : boxes.boxes) told += b.text.find(text) != std::string::npos;
+    return told;
+  }
   // A placement on layer 3 with the frame P0 (x, y) to P2 (x + w, y + h),
   // its lines written from P3 round to P0 as the corners come last first.
   static void Placement(Drawing2dBytes& d, const std::string& library, const std::string& symbol, double x, double y,
@@ -75,11 +95,7 @@ class Symbols2d : public Drawing2dFileTest {
 
 TEST_F(Symbols2d, DefinitionsArePlacedWhereTheirFramesSay) {
   Drawing2dBytes d(21);
-  d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
-  d.I32(5);
-  Definition(d, 1, "TUER", "T1   ");
-  d.I32(0);
-  d.BeginObjects();
+  StartWithDoor(d, "T1   ");
   Placement(d, "TUER", "T1", 10, 10, 2, 4);
   Placement(d, "TUER", "T1", -5, 0, 1, 2);
   d.EndObjects().End();
@@ -130,12 +146,10 @@ TEST_F(Symbols2d, AKnownSymbolIsKeptAndGroupNumbersMoveByTheMergeBase) {
   std::u16string group = u"39";
   RenumberSymbolName(u"*", group);
   Drawing2dBytes d(21);
-  d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
-  d.I32(5);
-  Definition(d, 1, "TUER", "T1");
-  Definition(d, 2, "*", "7", 1, 0);  // C and A at one height: C moves up
-  d.I32(0);
-  d.BeginObjects();
+  Start(d, [&] {
+    Definition(d, 1, "TUER", "T1");
+    Definition(d, 2, "*", "7", 1, 0);  // C and A at one height: C moves up
+  });
   Placement(d, "TUER", "T1", 0, 0, 3, 3);
   Placement(d, "*", "7", 0, 0, 1, 1);
   d.EndObjects().End();
@@ -156,11 +170,7 @@ TEST_F(Symbols2d, AKnownSymbolIsKeptAndGroupNumbersMoveByTheMergeBase) {
 
 TEST_F(Symbols2d, ADegenerateFrameIsRebuiltFromTheDefinition) {
   Drawing2dBytes d(21);
-  d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
-  d.I32(5);
-  Definition(d, 1, "TUER", "T1");
-  d.I32(0);
-  d.BeginObjects();
+  StartWithDoor(d);
   Placement(d, "TUER", "T1", 4, 5, 0, 0);
   d.EndObjects().End();
   const Result r = ReadBytes(d.Data());
@@ -177,11 +187,7 @@ TEST_F(Symbols2d, ADegenerateFrameIsRebuiltFromTheDefinition) {
 
 TEST_F(Symbols2d, EachPlacementOfAMissingSymbolIsToldAndAFailedReadDropsTheNewDefinitions) {
   Drawing2dBytes d(21);
-  d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
-  d.I32(5);
-  Definition(d, 1, "TUER", "T1");
-  d.I32(0);
-  d.BeginObjects();
+  StartWithDoor(d);
   Placement(d, "ABC", "X1", 0, 0, 1, 1);
   Placement(d, "ABC", "X1", 2, 0, 1, 1);
   Placement(d, "TUER", "T1", 0, 0, 1, 1);
@@ -189,9 +195,7 @@ TEST_F(Symbols2d, EachPlacementOfAMissingSymbolIsToldAndAFailedReadDropsTheNewDe
   const Result r = ReadBytes(whole);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.objects.size(), 1u);
-  int told = 0;
-  for (const auto& b : boxes.boxes) told += b.text.find("ABC.B2D/X1") != std::string::npos;
-  EXPECT_EQ(told, 2) << "one message per placement";
+  EXPECT_EQ(Told("ABC.B2D/X1"), 2) << "one message per placement";
 
   Biblist::Clear();
   const int32_t elements = LENLIS(GETOBJLIS());
@@ -204,11 +208,7 @@ TEST_F(Symbols2d, EachPlacementOfAMissingSymbolIsToldAndAFailedReadDropsTheNewDe
 
 TEST_F(Symbols2d, APlacementWhoseFrameIsNotFourLinesIsLeftOutAndTheDrawingReadsOn) {
   Drawing2dBytes d(21);
-  d.Extents().Layers({{3, u"3", u"Symbole"}, {8, u"8", u"Inhalt"}});
-  d.I32(5);
-  Definition(d, 1, "TUER", "T1");
-  d.I32(0);
-  d.BeginObjects();
+  StartWithDoor(d);
   // Two lines, then a known placement and one of a missing symbol, each
   // with a frame of two lines.
   d.I32(2).I32(4).I32(3).Counted("TUER").Counted("T1");
@@ -222,9 +222,7 @@ TEST_F(Symbols2d, APlacementWhoseFrameIsNotFourLinesIsLeftOutAndTheDrawingReadsO
   ASSERT_EQ(r.objects.size(), 1u) << "the placement with its four lines";
   EXPECT_DOUBLE_EQ(P(Ao::ByObject<Ao::BibQuad>(r.objects[0]).object.corners[0]).x, 10);
   EXPECT_GT(Biblist::Find(u"TUER.B2D", u"T1"), 0);
-  int told = 0;
-  for (const auto& b : boxes.boxes) told += b.text.find("ABC.B2D/X1") != std::string::npos;
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(Told("ABC.B2D/X1"), 1);
   for (int32_t obj : ListValues(GETOBJLIS())) {
     const ObjEntry e = ReadObj(obj);
     EXPECT_FALSE(e.cls == 1 && e.act > 0) << "no frame line is left behind";

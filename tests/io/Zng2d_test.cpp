@@ -25,6 +25,7 @@
 #include "model/AoAtm.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
+#include "model/DimensionArrays.h"
 #include "model/KernelAccess.h"
 #include "model/formattedtext/FormText3D.h"
 #include "store/KernelText.h"
@@ -404,21 +405,17 @@ TEST_F(Drawing2d, OpeningDimensionFromItsLineAndTwoPoints) {
   // A dimension that is read past (kind 5): two empty lists.
   d.I32(2).I32(7).I32(0).I32(1).I32(5).I32(0).I32(0);
   d.EndObjects().End();
-  const Result r = ReadBytes(d.Data());
-  ASSERT_TRUE(r.ok) << r.value;
-  ASSERT_EQ(r.objects.size(), 2u);
-  ASSERT_EQ(Kind(r.objects[1]).type, Ao::FK::kTypeCode);
-  const Ao::ByObject<Ao::FK> fk(r.objects[1]);
-  int32_t own[4] = {}, n = 0;
-  MEMGETI(fk.object.fields[Ao::FK::kOwnPoints], own, 4, n);
-  ASSERT_EQ(n, 4);
+  Result r;
+  ASSERT_TRUE(ReadsLastOfKind<Ao::FK>(d.Data(), 2, r));
+  const Ao::ByObject<Ao::FK> fk(r.objects.back());
+  const std::vector<int32_t> own = StoredInts(fk.object.fields[Ao::FK::kOwnPoints], 4);
+  ASSERT_EQ(own.size(), 4u);
   EXPECT_DOUBLE_EQ(P(own[0]).x, 10);
   EXPECT_DOUBLE_EQ(P(own[1]).x, 11);
   EXPECT_DOUBLE_EQ(P(own[2]).y, 1);
   EXPECT_DOUBLE_EQ(P(own[3]).x, 12);
-  int32_t measured[2] = {};
-  MEMGETI(fk.object.fields[Ao::FK::kPoints], measured, 2, n);
-  ASSERT_EQ(n, 2);
+  const std::vector<int32_t> measured = StoredInts(fk.object.fields[Ao::FK::kPoints], 2);
+  ASSERT_EQ(measured.size(), 2u);
   EXPECT_DOUBLE_EQ(P(measured[1]).x, 3);
 }
 
@@ -787,20 +784,16 @@ TEST_F(Drawing2d, DimensionChainAlongItsLongestCarrier) {
   entry(1, 2, "ca 6,00");
   entry(2, origin, "ca 4,00");
   d.I32(0);
-  const Result r = ReadBytes(d.EndObjects().End().Data());
-  ASSERT_TRUE(r.ok) << r.value;
-  ASSERT_EQ(r.objects.size(), 3u);
-  ASSERT_EQ(Kind(r.objects[2]).type, Ao::MK::kTypeCode);
-  const Ao::ByObject<Ao::MK> mk(r.objects[2]);
-  int32_t points[8] = {}, n = 0;
-  MEMGETI(mk.object.fields[Ao::MK::kPoints], points, 8, n);
-  ASSERT_EQ(n, 3);
+  Result r;
+  ASSERT_TRUE(ReadsLastOfKind<Ao::MK>(d.EndObjects().End().Data(), 3, r));
+  const Ao::ByObject<Ao::MK> mk(r.objects.back());
+  const std::vector<int32_t> points = StoredInts(mk.object.fields[Ao::MK::kPoints], 8);
+  ASSERT_EQ(points.size(), 3u);
   EXPECT_DOUBLE_EQ(P(points[0]).x, 0);
   EXPECT_DOUBLE_EQ(P(points[1]).x, 4);
   EXPECT_DOUBLE_EQ(P(points[2]).x, 10);
-  int32_t texts[8] = {};
-  MEMGETI(mk.object.fields[Ao::MK::kTexts], texts, 8, n);
-  ASSERT_EQ(n, 3);
+  const std::vector<int32_t> texts = StoredInts(mk.object.fields[Ao::MK::kTexts], 8);
+  ASSERT_EQ(texts.size(), 3u);
   // The text at the origin came first and is dropped; the one at 4 keeps
   // its text before the value and its place (0, 2): the segment runs on the
   // dimension line y = -1 from 0 to 4, whose middle (2, -1) is the default
@@ -835,14 +828,10 @@ TEST_F(Drawing2d, AngleDimensionFromItsArcAndPoints) {
   d.I32(18).I32(0).I32(0).I32(0).I32(1).I32(2).I32(1).I32(3);
   d.I32(1).Text(0, 1.5 * h, 1.5 * h, "ca 90").I32(0).I32(0).I32(3).I32(0);
   d.I32(0);
-  const Result r = ReadBytes(d.EndObjects().End().Data());
-  ASSERT_TRUE(r.ok) << r.value;
-  ASSERT_EQ(r.objects.size(), 3u);
-  ASSERT_EQ(Kind(r.objects[2]).type, Ao::WK::kTypeCode);
-  const Ao::ByObject<Ao::WK> wk(r.objects[2]);
-  int32_t points[4] = {}, n = 0;
-  MEMGETI(wk.object.fields[Ao::WK::kPoints], points, 4, n);
-  EXPECT_EQ(n, 4);
+  Result r;
+  ASSERT_TRUE(ReadsLastOfKind<Ao::WK>(d.EndObjects().End().Data(), 3, r));
+  const Ao::ByObject<Ao::WK> wk(r.objects.back());
+  EXPECT_EQ(StoredInts(wk.object.fields[Ao::WK::kPoints], 4).size(), 4u);
   ASSERT_GT(wk.object.fields[Ao::WK::kText], 0);
   BemText t;
   t.Load(wk.object.fields[Ao::WK::kText], true);
@@ -867,19 +856,13 @@ TEST_F(Drawing2d, HeightMarkAlongItsCarrierLine) {
     d.I32(mark).I32(0).I32(0).I32(0).I32(0).I32(0);
   }
   d.I32(0);
-  const Result r = ReadBytes(d.EndObjects().End().Data());
-  ASSERT_TRUE(r.ok) << r.value;
-  ASSERT_EQ(r.objects.size(), 2u);
-  ASSERT_EQ(Kind(r.objects[1]).type, Ao::HK::kTypeCode);
-  const Ao::ByObject<Ao::HK> hk(r.objects[1]);
-  int32_t points[4] = {}, marks[4] = {}, n = 0;
-  MEMGETI(hk.object.fields[Ao::HK::kPoints], points, 4, n);
-  ASSERT_EQ(n, 2);
+  Result r;
+  ASSERT_TRUE(ReadsLastOfKind<Ao::HK>(d.EndObjects().End().Data(), 2, r));
+  const Ao::ByObject<Ao::HK> hk(r.objects.back());
+  const std::vector<int32_t> points = StoredInts(hk.object.fields[Ao::HK::kPoints], 4);
+  ASSERT_EQ(points.size(), 2u);
   EXPECT_DOUBLE_EQ(P(points[1]).y, 3);
-  MEMGETI(hk.object.fields[Ao::HK::kEntryCodes], marks, 4, n);
-  ASSERT_EQ(n, 2);
-  EXPECT_EQ(marks[0], 10);
-  EXPECT_EQ(marks[1], 20);
+  EXPECT_EQ(StoredInts(hk.object.fields[Ao::HK::kEntryCodes], 4), (std::vector<int32_t>{10, 20}));
 }
 
 }  // namespace

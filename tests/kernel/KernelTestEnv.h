@@ -8,6 +8,7 @@
 #include "kernel/undo_journal.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
+#include "support/ListValues.h"
 #include "tests/support/WordElementRecords.h"
 #include "tests/kernel/KernelStateReset.h"
 
@@ -59,13 +60,6 @@ class RecordingServices : public KernelServices {
   std::vector<int32_t> releasedSymbols;
   std::vector<std::string> missingRoutines;
 };
-
-// The values of a list, head first.
-inline std::vector<int32_t> ListValues(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
 
 // Empty stores, every kernel state block fresh, the word-store element
 // records and the recorder installed as the kernel's services.

@@ -5,8 +5,10 @@
 
 #include "KernelTestEnv.h"
 #include "kernel/element_file.h"
+#include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/list_walkers.h"
+#include "kernel/module_body.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "store/CadFile.h"
@@ -144,6 +146,25 @@ inline BoxFaces BuildBox(double x, double y, double z, double dx, double dy, dou
     DELRECOBJ(b.side[i]);
   }
   return b;
+}
+
+// The fields of a body of the material on layer 0 whose faces are the
+// box's, bottom first, with their outline figures.
+inline BodyFields BodyOnBox(const BoxFaces& b, int32_t material) {
+  BodyFields f;
+  f.material = material;
+  for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, b.faces[i]);
+  f.figures = FLCHFIGLIS(f.faces);
+  return f;
+}
+
+// A solid of the material on a box of 2 by 2 by 2 at (x, 0, 0), in the
+// drawing.
+inline int32_t AddBoxSolid(double x, int32_t material) {
+  int32_t solid = 0;
+  NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, BodyOnBox(BuildBox(x, 0, 0, 2, 2, 2, 1), material)));
+  ADDOBJ(solid);
+  return solid;
 }
 
 // The fields of a wall (layer 2) on a box: its bottom and top edges each on

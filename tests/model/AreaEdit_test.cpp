@@ -15,6 +15,7 @@
 #include "model/ModelObjectEnv.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/ListValues.h"
 #include "tests/model/RoomAreaEnv.h"
 
 #include <boost/geometry.hpp>
@@ -48,17 +49,11 @@ int32_t Arc(int32_t type, double x0, double y0, double x1, double y1, double cx,
   return arc.Insert();
 }
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
-
 // The outline's corners in its order; fails unless it is a closed chain of
 // lines.
 std::vector<Punkt3D> Corners(int32_t list) {
   std::vector<Punkt3D> corners;
-  const std::vector<int32_t> figs = Values(list);
+  const std::vector<int32_t> figs = ListValues(list);
   for (std::size_t i = 0; i < figs.size(); ++i) {
     const AFigur f(figs[i], 1), next(figs[(i + 1) % figs.size()], 1);
     EXPECT_EQ(f.subtype, AFigur::kLine);
@@ -166,12 +161,12 @@ TEST_F(AreaEditTest, StretchOfAnOutlineReplacedByAPiece) {
   };
   for (const Case& c : cases) {
     const int32_t old = roomareas::Outline({{0, 0}, {6, 0}, {6, 4}, {0, 4}});
-    const std::vector<int32_t> oldFigures = Values(old);
+    const std::vector<int32_t> oldFigures = ListValues(old);
     int32_t piece = 0;
     for (std::size_t i = 0; i + 1 < c.piece.size(); ++i)
       LISAPPEND(piece, Line(c.piece[i].first, c.piece[i].second, c.piece[i + 1].first, c.piece[i + 1].second));
     const int32_t start = AFigur(LISVAL(piece), 0).pointNr[0];
-    const int32_t end = AFigur(Values(piece).back(), 0).pointNr[1];
+    const int32_t end = AFigur(ListValues(piece).back(), 0).pointNr[1];
     FLCHUMED(c.mx, c.my, old, piece, start, end);
     ASSERT_GT(piece, 0) << c.what;
     const std::vector<Punkt3D> corners = Corners(piece);
@@ -184,7 +179,7 @@ TEST_F(AreaEditTest, StretchOfAnOutlineReplacedByAPiece) {
     EXPECT_NEAR(std::fabs(area), want, 1e-9 * want) << c.what;
     EXPECT_EQ(corners.size(), expected.size()) << c.what;
     // The old outline is untouched, for undo.
-    EXPECT_EQ(Values(old), oldFigures) << c.what;
+    EXPECT_EQ(ListValues(old), oldFigures) << c.what;
     EXPECT_NEAR(BoostArea(Corners(old)), 24.0, 1e-12) << c.what;
   }
 }
@@ -197,7 +192,7 @@ TEST_F(AreaEditTest, EndsOffTheOutlineDropThePiece) {
   const int32_t start = AFigur(figure, 0).pointNr[0], end = AFigur(figure, 0).pointNr[1];
   FLCHUMED(0, 2, old, piece, start, end);
   EXPECT_EQ(piece, 0);
-  EXPECT_EQ(Values(old).size(), 4u);
+  EXPECT_EQ(ListValues(old).size(), 4u);
 }
 
 // New room data: a copy of the room with the current parameters' room data,
@@ -210,9 +205,9 @@ TEST_F(AreaEditTest, RoomRebuiltWithNewRoomDataKeepsItsDeductions) {
                          {roomareas::Outline({{1, 1}, {2, 1}, {2, 2}, {1, 2}})});
   const int32_t copy = FBVOLLNEUATTR(ReadObj(room).rec, 2);
   ASSERT_GT(copy, 0);
-  const std::vector<int32_t> deductions = Values(GETATT(copy, 6));
+  const std::vector<int32_t> deductions = ListValues(GETATT(copy, 6));
   ASSERT_EQ(deductions.size(), 1u);
-  EXPECT_NE(deductions[0], Values(GETATT(room, 6))[0]);
+  EXPECT_NE(deductions[0], ListValues(GETATT(room, 6))[0]);
   EXPECT_EQ(GETATT(deductions[0], 8), copy);
   double area = 0, perimeter = 0;
   FLCHNETTO(GETATT(copy, 11), GETATT(copy, 6), area, perimeter);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "kernel/SectionTestKit.h"
+#include "kernel/area_outline.h"
 #include "kernel/block_forming.h"
 #include "kernel/body_input.h"
 #include "kernel/copy_move.h"
@@ -30,14 +31,13 @@
 #include "kernel/cut_input.h"
 #include "kernel/element_file.h"
 #include "kernel/element_list.h"
-#include "kernel/face_routines.h"
 #include "kernel/engine_objects.h"
+#include "kernel/face_routines.h"
+#include "kernel/geometry.h"
 #include "kernel/list_walkers.h"
 #include "kernel/manipulation.h"
-#include "kernel/material_record.h"
-#include "kernel/area_outline.h"
-#include "kernel/geometry.h"
 #include "kernel/marker_lists.h"
+#include "kernel/material_record.h"
 #include "kernel/module_body.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
@@ -47,6 +47,7 @@
 #include "kernel/wall_input.h"
 #include "kernel/wall_joints.h"
 #include "model/AFigur.h"
+#include "model/AoBat.h"
 #include "model/AoMZug.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
@@ -56,11 +57,11 @@
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
-#include "model/AoBat.h"
 #include "model/attributes/BlockAttrElements.h"
 #include "model/attributes/BlockAttrTable.h"
-#include "store/KernelText.h"
 #include "resources/StringTable.h"
+#include "store/KernelText.h"
+#include "support/UndoRedo.h"
 #include "support/WallOpenings.h"
 
 namespace {
@@ -225,16 +226,24 @@ class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
     PUTMARKLIS(selection, 4);
   }
   int32_t LastElement() { return LASTLIS(GETOBJLIS()); }
-  void Undo() {
-    UNDOEINGSTAT(0);
-    int32_t result = 1;
-    UNDOAUSF(result);
-    EXPECT_EQ(result, 0);
+  // From the last of the states, each step taken back to the state before
+  // it, then each redone to its own.
+  void ExpectEachStepTakenBackAndRedone(const std::vector<std::vector<char>>& states) {
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      Undo();
+      EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      Redo();
+      EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
+    }
   }
-  void Redo() {
-    int32_t result = 1;
-    REDOAUSF(result);
-    EXPECT_EQ(result, 0);
+  // The selection mirrored about the line y = -5.
+  void MirrorAboutYMinus5() {
+    int32_t error = 1;
+    MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
+    ASSERT_EQ(error, 0);
+    MANPSVERAUSF(selection);
   }
   void Delete() {
     int32_t list = 0;
@@ -279,10 +288,7 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   states.push_back(Snapshot());
   MANPREFLOES();
 
-  int32_t error = 1;
-  MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
-  ASSERT_EQ(error, 0);
-  MANPSVERAUSF(selection);
+  MirrorAboutYMinus5();
   states.push_back(Snapshot());
   EXPECT_NE(states[6], states[5]);
 
@@ -291,14 +297,7 @@ TEST_F(EditUndoTest, EveryStepTakenBackAndRedoneRestoresTheDrawingExactly) {
   states.push_back(Snapshot());
   EXPECT_NE(states[7], states[6]);
 
-  for (size_t i = states.size() - 1; i > 0; --i) {
-    Undo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
-  }
-  for (size_t i = 1; i < states.size(); ++i) {
-    Redo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
-  }
+  ExpectEachStepTakenBackAndRedone(states);
 
   // A new change after two undos discards what could have been redone.
   Undo();
@@ -571,10 +570,7 @@ TEST_F(EditUndoTest, RoomAreasAreEditedAndTakenBackWithTheirDeductions) {
   states.push_back(Snapshot());
   MANPREFLOES();
 
-  int32_t error = 1;
-  MANPACHSE(0.0, -5.0, 30.0, -5.0, error);
-  ASSERT_EQ(error, 0);
-  MANPSVERAUSF(selection);
+  MirrorAboutYMinus5();
   states.push_back(Snapshot());
   EXPECT_NE(states[3], states[2]);
   EXPECT_DOUBLE_EQ(net(room), 29.0);
@@ -583,14 +579,7 @@ TEST_F(EditUndoTest, RoomAreasAreEditedAndTakenBackWithTheirDeductions) {
   Delete();
   states.push_back(Snapshot());
 
-  for (size_t i = states.size() - 1; i > 0; --i) {
-    Undo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i - 1]), "same") << "after taking back step " << i;
-  }
-  for (size_t i = 1; i < states.size(); ++i) {
-    Redo();
-    EXPECT_EQ(FirstDifference(Snapshot(), states[i]), "same") << "after redoing step " << i;
-  }
+  ExpectEachStepTakenBackAndRedone(states);
 }
 
 }  // namespace

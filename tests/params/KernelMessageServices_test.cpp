@@ -16,6 +16,7 @@
 #include "params/Parameter.h"
 #include "params/WinkelParameter.h"
 #include "platform/codepage.h"
+#include "support/KeptBoxes.h"
 
 namespace {
 
@@ -23,19 +24,6 @@ class MessageShell : public FakeShell {
  public:
   void SetMessageText(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;
-};
-
-class RecordingBoxes : public MessageService {
- public:
-  RecordingBoxes() { previous = SetMessageService(this); }
-  ~RecordingBoxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    shown.push_back(request.text);
-    return kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> shown;
-  MessageService* previous = nullptr;
 };
 
 std::string Utf8(std::u16string_view text) { return tirk::platform::Utf16ToUtf8(std::u16string(text)); }
@@ -86,24 +74,24 @@ TEST(KernelMessages, MessageIdsBelowTenThousandAreShifted) {
 
 TEST(KernelMessages, BoxesStaySilentInMacrosUnlessForced) {
   MessageShell shell;
-  RecordingBoxes boxes;
+  KeptBoxes boxes;
   shell.macro = true;
   EXPECT_NE(CADMSGBOX(90, 0), 0);
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(boxes.texts.empty());
   EXPECT_EQ(CADMSGBOX(90, 1), 0);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].find("Fehler beim Schreiben auf Datei"), std::string::npos);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben auf Datei"), std::string::npos);
   // The kernel's blank-padded text becomes the pending text without its blanks.
   const char padded[] = "plan.2d     ";
   CADERROR(10090, 5, padded, 12);
   EXPECT_EQ(GetPendingMessage().text, "plan.2d");
   EXPECT_EQ(GetPendingMessage().value, 5);
   CADSHOWERROR();
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_NE(boxes.shown[1].find("plan.2d"), std::string::npos);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_NE(boxes.texts[1].find("plan.2d"), std::string::npos);
   EXPECT_EQ(GetPendingErrorId(), 0) << "shown and cleared";
   EXPECT_EQ(CADTEXTBOX("Kein Platz  ", 12), kBoxOk);
-  EXPECT_EQ(boxes.shown.back(), "Kein Platz");
+  EXPECT_EQ(boxes.texts.back(), "Kein Platz");
 }
 
 class KernelParameters : public RegisteredDocument {};

@@ -4,6 +4,7 @@
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 #include "params/RegisterParameters.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +118,3 @@ class FakeShell : public ParamShell {
   ParamShell* previous;
 };
 
-// A registered program with one open document.
-class RegisteredDocument : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};

@@ -10,6 +10,7 @@
 #include "params/SwitchParameters.h"
 #include "params/ZParameter.h"
 #include "store/PktMem.h"
+#include "support/StoreyBand.h"
 
 #include <gtest/gtest.h>
 
@@ -175,14 +176,10 @@ TEST_F(RegisteredWithLayers, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlags
 }
 
 TEST_F(RegisteredWithLayers, HeightsFollowTheStoreyWhenSwitchedToRelative) {
-  AGeschossTabelle storeys;
   AGeschoss floor;
   floor.floorLevel = 3.0;
   floor.floorBuildUp = 0.12;
-  storeys.Add(&floor, true);
-  storeys.SetCurrent(1);
-  AGeschossTabelle* previousStoreys = g_CurStoreyTable;
-  g_CurStoreyTable = &storeys;
+  OneStoreyTable storeys(floor);
 
   Parameter* bottom = FindParameter(5012);
   bottom->SetDouble(1.0);
@@ -214,23 +211,18 @@ TEST_F(RegisteredWithLayers, HeightsFollowTheStoreyWhenSwitchedToRelative) {
   auto otherInput = other->CreateInput(nullptr, ParamInput::kLive);
   EXPECT_EQ(otherInput->ValueMenuItems().size(), 9u);
   other->RemoveInput(otherInput.get());
-  storeys.GetGeschoss(1)->wallHeight = 2.5;
+  storeys.table.GetGeschoss(1)->wallHeight = 2.5;
   ApplyStoreyHeight(1983, 5029);
   EXPECT_NEAR(FindParameter(5012)->GetDouble(), 3.0, 1e-12);
   EXPECT_NEAR(FindParameter(5013)->GetDouble(), 5.5, 1e-12);
-  g_CurStoreyTable = previousStoreys;
 }
 
 // The kernel's and the macros' switch of 5307 rebases the heights: they
 // keep their values and show them in the new mode.
 TEST_F(RegisteredWithLayers, TheKernelSwitchOfRelativeHeightsRebasesOnlyOnAChange) {
-  AGeschossTabelle storeys;
   AGeschoss floor;
   floor.floorLevel = 3.0;
-  storeys.Add(&floor, true);
-  storeys.SetCurrent(1);
-  AGeschossTabelle* previousStoreys = g_CurStoreyTable;
-  g_CurStoreyTable = &storeys;
+  const OneStoreyTable storeys(floor);
   Parameter* bottom = FindParameter(5012);
   bottom->SetDouble(1.0);
   const int32_t relative = 2, absolute = 1;
@@ -244,7 +236,6 @@ TEST_F(RegisteredWithLayers, TheKernelSwitchOfRelativeHeightsRebasesOnlyOnAChang
   EXPECT_EQ(FindParameter(5307)->GetInt(), 1);
   EXPECT_DOUBLE_EQ(bottom->GetDouble(), 1.0);
   EXPECT_EQ(bottom->GetText(-1), "1");
-  g_CurStoreyTable = previousStoreys;
 }
 
 // F7 of a height and the commands of its value menu start only commands the
@@ -270,22 +261,7 @@ TEST_F(RegisteredWithLayers, HeightCommandsMissingFromTheProgramAreNotOffered) {
 
 // A height bound to a picked point follows the point until a value is set;
 // the binding holds one reference of the point and is never copied.
-class BoundHeights : public KernelTest {
- protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    KernelTest::TearDown();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};
+using BoundHeights = RegisteredDocumentOn<KernelTest>;
 
 TEST_F(BoundHeights, FollowThePointUntilSetAndReleaseIt) {
   auto& top = static_cast<ZParameter&>(*FindParameter(5013));

@@ -2,25 +2,12 @@
 
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "styles/Stil_Bema.h"
+#include "support/RegisteredDocument.h"
 
 namespace {
 
-class DimensionStyleParameters : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
-  ParamTable table;
-  ParamTable* previous = nullptr;
-};
+using DimensionStyleParameters = RegisteredDocument;
 
 // A style put into the parameters shows there under each field's id and
 // comes back whole.

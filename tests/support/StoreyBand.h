@@ -21,3 +21,51 @@ inline void SetStoreyBand(const StoreyHeightRange& band) {
   table.Add(&storey, true);
   table.SetCurrent(1);
 }
+
+// Two storeys: "EG" from 0 with walls 2.6 high on a slab of 0.2, "OG" from
+// 2.8, each cut 1 m above its floor and seen in 3D from the slab below it
+// to the floor above; with plan ranges, drawn in plan from floor to floor.
+inline void AddTwoStoreys(AGeschossTabelle& table, bool planRanges = false) {
+  AGeschoss s;
+  s.name = u"EG";
+  s.wallHeight = 2.6;
+  s.slabThickness = 0.2;
+  s.sectionHeight = 1.0;
+  s.from3D = -0.2;
+  s.to3D = 2.8;
+  if (planRanges) {
+    s.from2D = 0.0;
+    s.to2D = 2.8;
+  }
+  table.Add(&s, true);
+  s.name = u"OG";
+  s.number = 1;
+  s.floorLevel = 2.8;
+  s.sectionHeight = 3.8;
+  s.from3D = 2.6;
+  s.to3D = 5.6;
+  if (planRanges) {
+    s.from2D = 2.8;
+    s.to2D = 5.6;
+  }
+  table.Add(&s, true);
+}
+
+// A table of the one storey, current, made the current storey table while
+// it lives; the previous table is current again after it.
+class OneStoreyTable {
+ public:
+  explicit OneStoreyTable(const AGeschoss& storey) : previous(g_CurStoreyTable) {
+    table.Add(&storey, true);
+    table.SetCurrent(1);
+    g_CurStoreyTable = &table;
+  }
+  ~OneStoreyTable() { g_CurStoreyTable = previous; }
+  OneStoreyTable(const OneStoreyTable&) = delete;
+  OneStoreyTable& operator=(const OneStoreyTable&) = delete;
+
+  AGeschossTabelle table;
+
+ private:
+  AGeschossTabelle* previous;
+};

@@ -5,6 +5,7 @@
 #include "app/SettingsFolder.h"
 #include "app/TempFolders.h"
 #include "platform/profile.h"
+#include "support/FreshSettingsFiles.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,12 @@ int32_t Int(const std::vector<unsigned char>& b, std::size_t at) {
   return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-class WorkTimeLogTest : public ::testing::Test {
+class WorkTimeLogTest : public FreshSettingsFiles {
  protected:
   void SetUp() override {
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
+    FreshSettingsFiles::SetUp();
     InitPfade();
     ASSERT_TRUE(SetPfad(11, dirs_.Root()));
-  }
-  void TearDown() override {
-    ResetSettingsForTest();
-    ResetSettingsFilesForTest();
   }
   std::vector<unsigned char> Log(const std::string& name) const {
     std::ifstream in(dirs_.Root() + "/" + name, std::ios::binary);

@@ -5,9 +5,9 @@
 #include "app/gui/grid/XGridMxN.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "store/ZusatzTextNames.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -51,13 +51,11 @@ class WhenShown : public wxTimer {
   std::function<void(wxWindow*)> m_action;
 };
 
-class AreaSheetsTest : public ::testing::Test {
+class AreaSheetsTest : public RegisteredDocument {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocument::SetUp();
     ResetZusatzTextNames();
     for (int32_t s : {1635, 1637, 1638, 1639}) FlachRememberedPage(s) = 0;
   }
@@ -65,8 +63,7 @@ class AreaSheetsTest : public ::testing::Test {
     if (sheet) sheet->Destroy();
     Settle();
     ResetZusatzTextNames();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
+    RegisteredDocument::TearDown();
   }
   void Open(int32_t id, int32_t readOnly = 0) {
     sheet = new FlachSheet(nullptr, id, readOnly);
@@ -105,8 +102,6 @@ class AreaSheetsTest : public ::testing::Test {
   }
   static std::string Text(int32_t id) { return FindParameter(id)->GetText(0); }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   FlachSheet* sheet = nullptr;
 };
 

@@ -1,10 +1,9 @@
 #include "app/gui/BemaStilDialogs.h"
 
-#include "app/MessageService.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "styles/Stil_Bema.h"
 
@@ -22,51 +21,24 @@
 
 namespace {
 
-// Message boxes answered and kept instead of shown.
-class Boxes : public MessageService {
- public:
-  Boxes() { previous = SetMessageService(this); }
-  ~Boxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return answer;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  int answer = kBoxYes;
-  MessageService* previous = nullptr;
-};
-
-class BemaStilDialogTest : public ::testing::Test {
+class BemaStilDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     MkStilListe().Reset();
     HkStilListe().Reset();
   }
   void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     MkStilListe().Reset();
     HkStilListe().Reset();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
-  void Open(int32_t templateId, int32_t withChecks) {
-    dialog = new Dlg_BemaStil(nullptr, templateId, withChecks);
-    dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
-  }
+  void Open(int32_t templateId, int32_t withChecks) { dialog = Show(new Dlg_BemaStil(nullptr, templateId, withChecks)); }
   wxTextCtrl* Edit(int32_t id) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(id))); }
   bool Enabled(int32_t id) const { return dialog->FindWindow(ToWxId(id))->IsEnabled(); }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   Dlg_BemaStil* dialog = nullptr;
-  Boxes boxes;
+  KeptBoxes boxes;
 };
 
 TEST_F(BemaStilDialogTest, ANewStyleStartsFromTheShownValuesAndNamesMustBeNew) {

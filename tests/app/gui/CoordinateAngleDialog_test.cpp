@@ -1,9 +1,9 @@
 #include "app/gui/CoordinateAngleDialog.h"
 
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/WinkelParameter.h"
 #include "params/gui/WxTestSupport.h"
 
@@ -19,34 +19,24 @@
 
 namespace {
 
-class CoordinateAngleDialogTest : public ::testing::Test {
+class CoordinateAngleDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     ResetRecentAngles();
   }
   void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     ResetRecentAngles();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
   std::vector<std::string> Shown() {
-    dialog = new Dlg_Cursorwinkel1(nullptr);
-    dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
+    dialog = Show(new Dlg_Cursorwinkel1(nullptr));
     std::vector<std::string> rows;
     for (unsigned i = 0; i < dialog->RecentList()->GetCount(); ++i)
       rows.push_back(dialog->RecentList()->GetString(i).ToStdString());
     return rows;
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   Dlg_Cursorwinkel1* dialog = nullptr;
 };
 

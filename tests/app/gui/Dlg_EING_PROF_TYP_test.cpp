@@ -1,11 +1,10 @@
 #include "app/gui/Dlg_EING_PROF_TYP.h"
 
-#include "app/MessageService.h"
 #include "app/PathTable.h"
+#include "app/gui/DocWindowTest.h"
 #include "kernel/profile_file.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,32 +30,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Boxes : public MessageService {
- public:
-  Boxes() { previous = SetMessageService(this); }
-  ~Boxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return answer;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  int answer = kBoxYes;
-  MessageService* previous = nullptr;
-};
-
 // A rectangle from (-1, 0) to (1, 1) around the reference point at the
 // middle of its lower edge.
 const std::vector<ProfileSectionEntry> kRectangle = {
     {-1, -1, 0}, {-2, 1, 0}, {-3, 1, 1}, {-4, -1, 1}, {1, -1, 0}, {0, 0, 0}};
 
-class ProfileTypeDialogTest : public ::testing::Test {
+class ProfileTypeDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     folder = fs::temp_directory_path() / ("tirk-proftyp-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "Treppe");
@@ -68,12 +50,9 @@ class ProfileTypeDialogTest : public ::testing::Test {
     SetPfad(kProfileFolderSlot, folder.string());
   }
   void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     SetPfad(kProfileFolderSlot, oldFolder);
     fs::remove_all(folder);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
   void Write(const char* type, const char* name) const {
     ASSERT_EQ(WriteProfileSectionFile(folder / type / (std::string(name) + ".PR3"), {-1, 0, 1, 1}, kRectangle), 0);
@@ -82,11 +61,7 @@ class ProfileTypeDialogTest : public ::testing::Test {
     FindParameter(kProfileTypeParam)->SetText(type);
     FindParameter(kProfileNameParam)->SetText(name);
   }
-  void Open(int32_t templateId) {
-    dialog = new Dlg_EING_PROF_TYP(templateId, nullptr);
-    dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
-  }
+  void Open(int32_t templateId) { dialog = Show(new Dlg_EING_PROF_TYP(templateId, nullptr)); }
   static std::vector<std::string> Entries(const wxListBox* list) {
     std::vector<std::string> out;
     for (unsigned i = 0; i < list->GetCount(); ++i) out.push_back(list->GetString(i).utf8_string());
@@ -104,12 +79,10 @@ class ProfileTypeDialogTest : public ::testing::Test {
       dialog->OnNameEdited();
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   fs::path folder;
   std::string oldFolder;
   Dlg_EING_PROF_TYP* dialog = nullptr;
-  Boxes boxes;
+  KeptBoxes boxes;
 };
 
 TEST_F(ProfileTypeDialogTest, TheChoiceMatchesTypedBeginningsAndOkWritesTypeAndName) {

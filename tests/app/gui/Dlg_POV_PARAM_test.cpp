@@ -1,9 +1,9 @@
 #include "app/gui/pov/Dlg_POV_PARAM.h"
 
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "params/pov/PovParamSet.h"
 
@@ -20,24 +20,10 @@
 
 namespace {
 
-class PovParamDialogTest : public ::testing::Test {
+class PovParamDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
   void Open() {
-    dialog = new Dlg_POV_PARAM(nullptr);
-    dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
+    dialog = Show(new Dlg_POV_PARAM(nullptr));
     Settle();
   }
   std::string Field(int id) {
@@ -52,8 +38,6 @@ class PovParamDialogTest : public ::testing::Test {
     Settle();
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   Dlg_POV_PARAM* dialog = nullptr;
 };
 

@@ -1,10 +1,9 @@
 #include "app/gui/Dlg_TEXT_STIL.h"
 
-#include "app/MessageService.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "styles/Stil_Text.h"
 
@@ -22,41 +21,17 @@
 
 namespace {
 
-class Boxes : public MessageService {
- public:
-  Boxes() { previous = SetMessageService(this); }
-  ~Boxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return answer;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  int answer = kBoxYes;
-  MessageService* previous = nullptr;
-};
-
-class TextStyleDialogTest : public ::testing::Test {
+class TextStyleDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     TextStilListe().Reset();
   }
   void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     TextStilListe().Reset();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
-  void Open(int32_t withChecks) {
-    dialog = new Dlg_TEXT_STIL(withChecks, nullptr, 0);
-    dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return dialog->IsShown(); })) << "the window did not show within 30 s";
-  }
+  void Open(int32_t withChecks) { dialog = Show(new Dlg_TEXT_STIL(withChecks, nullptr, 0)); }
   // A style named so, with a height of its own, after the current settings.
   static void AddStyle(const char16_t* name, int32_t height, int16_t flags = 0) {
     if (TextStilListe().Count() == 0) TextStilListe().FromParameters();
@@ -72,10 +47,8 @@ class TextStyleDialogTest : public ::testing::Test {
     dialog->OnParamChanged(id);
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   Dlg_TEXT_STIL* dialog = nullptr;
-  Boxes boxes;
+  KeptBoxes boxes;
 };
 
 TEST_F(TextStyleDialogTest, TheNamedStyleIsShownAndOkMakesItCurrentWithItsName) {

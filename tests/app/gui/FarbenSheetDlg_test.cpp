@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CPropertySheetPos.h"
+#include "app/gui/SheetOverTheFrame.h"
 #include "app/gui/WxIds.h"
 #include "commands/FarbenCommands.h"
 #include "params/gui/WxTestSupport.h"
@@ -93,23 +94,8 @@ namespace {
 // its command (under its button of the top bar), as a property sheet of the
 // program's own kind, laid out and ready.
 TEST_F(FarbenSheetDlgTest, OverTheMainFrameItOpensWhereTheFramePutsItsCommand) {
-  auto* frame = new CMainFrame("Tirk3d Test");
-  frame->SetClientSize(1000, 700);
-  frame->Show();
-  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
-  wxPropertySheetDialog* over = MakeFarbenSheetDlg(frame, sheet);
-  auto* own = dynamic_cast<CPropertySheetPos*>(over);
-  ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->LayoutState(), 2);
-  EXPECT_EQ(own->PlacementKey(), 0);  // no placement of its own
-  auto* probe = new wxDialog(frame, wxID_ANY, "Probe", wxPoint(3, 3), over->GetSize());
-  frame->PositionDialog(12, probe, 1047);
-  EXPECT_NE(probe->GetPosition(), wxPoint(3, 3));
-  EXPECT_EQ(over->GetPosition(), probe->GetPosition());
-  probe->Destroy();
-  over->Destroy();
-  frame->Destroy();
-  Settle();
+  ExpectTheSheetWhereTheFramePutsItsCommand(
+      1047, [&](CMainFrame* frame) { return dynamic_cast<CPropertySheetPos*>(MakeFarbenSheetDlg(frame, sheet)); });
 }
 
 }  // namespace

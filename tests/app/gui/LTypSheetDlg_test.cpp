@@ -1,6 +1,7 @@
 #include "app/gui/LTypSheetDlg.h"
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CPropertySheetPos.h"
+#include "app/gui/SheetOverTheFrame.h"
 #include "app/gui/WxIds.h"
 
 #include "params/gui/WxTestSupport.h"
@@ -110,21 +111,7 @@ namespace {
 // Over the main frame the sheet opens where the frame puts the dialog of
 // its command, as a property sheet of the program's own kind.
 TEST_F(LTypSheetDlgTest, OverTheMainFrameItOpensWhereTheFramePutsItsCommand) {
-  auto* frame = new CMainFrame("Tirk3d Test");
-  frame->SetClientSize(1000, 700);
-  frame->Show();
-  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
-  auto* over = new LTypSheetDlg(frame, sheet);
-  EXPECT_EQ(over->LayoutState(), 2);
-  EXPECT_EQ(over->PlacementKey(), 0);
-  auto* probe = new wxDialog(frame, wxID_ANY, "Probe", wxPoint(3, 3), over->GetSize());
-  frame->PositionDialog(12, probe, 1048);
-  EXPECT_NE(probe->GetPosition(), wxPoint(3, 3));
-  EXPECT_EQ(over->GetPosition(), probe->GetPosition());
-  probe->Destroy();
-  over->Destroy();
-  frame->Destroy();
-  Settle();
+  ExpectTheSheetWhereTheFramePutsItsCommand(1048, [&](CMainFrame* frame) { return new LTypSheetDlg(frame, sheet); });
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "app/gui/grid/LayerCopyDialog.h"
 
 #include "DialogInput.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +16,8 @@
 
 namespace {
 
-class LayerCopyDialogTest : public ::testing::Test {
+class LayerCopyDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
   static std::string Text(int32_t id) { return FindParameter(id)->GetText(-1); }
   // Opens the dialog, types each value into its field, ends with the button.
   void Edit(const std::string& newPrefix, const std::string& number, int button) {
@@ -42,8 +31,6 @@ class LayerCopyDialogTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsShown(); })) << "the dialog did not close";
     delete dialog;
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 TEST_F(LayerCopyDialogTest, OkTakesTheNamesAndTheNumberOverAndCancelDropsThem) {

@@ -1,6 +1,7 @@
 #include "app/gui/OptionDialogs.h"
 
 #include "app/gui/DialogInput.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
@@ -12,7 +13,6 @@
 #include "model/MatTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "store/KernelText.h"
 #include "store/PktMem.h"
@@ -51,30 +51,23 @@ void WhenShown(const wxString& title, std::function<void(wxDialog&)> step) {
 
 wxWindow* Item(wxWindow& dialog, int id) { return dialog.FindWindow(ToWxId(id)); }
 
-class OptionDialogsTest : public ::testing::Test {
+class OptionDialogsTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     ResetViewSwitches();
     ResetOriginDefinedForTest();
     CALLG.view.kind = 0;
   }
   void TearDown() override {
-    Settle();
+    DocWindowTest::TearDown();
     ResetViewSwitches();
     ResetOriginDefinedForTest();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
   static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
   static int32_t Int(int32_t id) { return FindParameter(id)->GetInt(); }
 
   WxOptionDialogHost host;
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 }  // namespace

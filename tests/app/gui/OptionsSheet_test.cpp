@@ -4,8 +4,8 @@
 #include "app/ErrorReport.h"
 #include "app/FileDialog.h"
 #include "app/FolderDialog.h"
-#include "app/PathTable.h"
 #include "app/MessageRecorder.h"
+#include "app/PathTable.h"
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/SettingsLock.h"
@@ -16,10 +16,10 @@
 #include "app/shell/MouseSettings.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "platform/profile.h"
 #include "resources/StringTable.h"
+#include "support/RegisteredDocument.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -37,21 +37,18 @@
 
 namespace {
 
-class OptionsSheetTest : public ::testing::Test {
+class OptionsSheetTest : public RegisteredDocument {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
     Restart();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocument::SetUp();
     OptionsRememberedPage() = 0;
   }
   void TearDown() override {
     if (sheet) sheet->Destroy();
     Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
+    RegisteredDocument::TearDown();
     ResetMouseButtonLists();
     ResetButtonSizesForTest();
     ResetSettingsForTest();
@@ -86,8 +83,6 @@ class OptionsSheetTest : public ::testing::Test {
   void ShowPage(int index) { sheet->GetBookCtrl()->SetSelection(static_cast<size_t>(index)); }
 
   TempFolders dirs_;
-  ParamTable table;
-  ParamTable* previous = nullptr;
   wxPropertySheetDialog* sheet = nullptr;
 };
 

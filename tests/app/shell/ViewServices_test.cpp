@@ -30,6 +30,7 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
+#include "support/KeptBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -111,23 +112,12 @@ TEST_F(ViewServicesTest, KernelParametersAreTheDocumentsParameters) {
 // The kernel's messages reach the program's warning box, and its texts the
 // string table (the angle unit signs of the angle dimensions).
 TEST_F(ViewServicesTest, KernelMessagesAndTextsReachTheProgram) {
-  class Boxes : public MessageService {
-   public:
-    Boxes() { previous = SetMessageService(this); }
-    ~Boxes() override { SetMessageService(previous); }
-    int ShowBox(const BoxRequest& request) override {
-      shown.push_back(request.text);
-      return kBoxOk;
-    }
-    void Beep(BoxKind) override {}
-    std::vector<std::string> shown;
-    MessageService* previous = nullptr;
-  } boxes;
+  KeptBoxes boxes;
   kernel.MELDUNG(90);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].find("Fehler beim Schreiben auf Datei"), std::string::npos) << boxes.shown[0];
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben auf Datei"), std::string::npos) << boxes.texts[0];
   kernel.MELDUNG(1);
-  EXPECT_EQ(boxes.shown.size(), 1u) << "the empty message shows no box";
+  EXPECT_EQ(boxes.texts.size(), 1u) << "the empty message shows no box";
   char16_t signs[3] = {u'x', u'x', u'x'};
   kernel.CADTEXT(451, signs, 3);
   EXPECT_EQ(std::u16string(signs, 3), std::u16string(u"\u00b0g") + u'\0');

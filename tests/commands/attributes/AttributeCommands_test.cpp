@@ -30,6 +30,7 @@
 #include "model/KernelAccess.h"
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
+#include "support/FlatFormText.h"
 #include "params/ParamFakes.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -64,17 +65,7 @@ class AttributeCommandsTest : public InputTest {
     ADDOBJ(line);
     return line;
   }
-  static int32_t Solid(double x, int32_t material) {
-    const sectiontest::BoxFaces box = sectiontest::BuildBox(x, 0, 0, 2, 2, 2, 1);
-    BodyFields f;
-    f.material = material;
-    for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
-    f.figures = FLCHFIGLIS(f.faces);
-    int32_t solid = 0;
-    NEWOBJ(solid, 2, 1, 1, Records().putBody(ElementKind::Voll, f));
-    ADDOBJ(solid);
-    return solid;
-  }
+  static int32_t Solid(double x, int32_t material) { return sectiontest::AddBoxSolid(x, material); }
   static std::map<int32_t, Attributes> Snapshot() {
     std::map<int32_t, Attributes> all;
     for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;)
@@ -216,26 +207,12 @@ TEST_F(AttributeCommandsTest, WholeElementsChangeEveryFigureOfThePickedOne) {
 // text keeps its own when the redo journal is dropped. A text already in
 // the colour gets no new blob and no undo entry.
 TEST_F(AttributeCommandsTest, AFormattedTextIsRecolouredAndItsUndoSwapsTheColours) {
-  auto document = std::make_unique<TirkEditDocument>();
-  document->paragraphCount = 1;
-  document->AddCharFormat({0, 300, 0});
-  document->length = 3;
-  for (int i = 0; i < 3; ++i) {
-    document->text[i] = u"Bad"[i];
-    document->chars[i] = {0, 0, static_cast<int16_t>(i == 0 ? 2 : 1), 0};
-  }
+  auto document = OneParagraph(u"Bad");
+  document->chars[0].colour = 2;
   FormText3D t;
   t.StoreText(*document);
-  const int32_t box[4] = {0, 0, 3000, -500};
-  std::copy(box, box + 4, t.box);
-  t.width = 3000;
-  t.endY = -500;
-  t.baseline = -300;
-  t.points[0] = PktMemNew(20, 20, 0);
-  t.points[1] = PktMemNew(21, 20, 0);
-  t.points[2] = PktMemNew(20, 21, 0);
-  int32_t text = 0;
-  Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, text);
+  LayOut(t, {0, 0, 3000, -500}, 3000, -500, -300);
+  const int32_t text = PutFlat(t, 20, 20);
   ADDOBJ(text);
   const auto colours = [&] {
     ObjRef r(text, 0);

@@ -15,26 +15,18 @@
 #include "model/film/FilmPfad.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "store/KernelText.h"
 #include "store/PktMem.h"
+#include "support/RegisteredDocument.h"
 
 namespace {
 
-class PathInput : public DrawingFileTest {
+class PathInput : public RegisteredDocumentOn<DrawingFileTest> {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocumentOn::SetUp();
     FindParameter(5142)->SetText("Rundgang");
     services_.doubleParams = {{582, 1.0}, {584, 0.0}, {586, 1.2}, {588, 1.0}};
-  }
-  void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    DrawingFileTest::TearDown();
   }
   static int32_t Markers() {
     int32_t n = 0;
@@ -46,8 +38,6 @@ class PathInput : public DrawingFileTest {
     for (int32_t p = 1; p <= PktMemCount(); ++p) live += PKTGETREF(p) > 0;
     return live;
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 TEST_F(PathInput, ChainOfPointsBecomesAPathWithItsCameras) {

@@ -8,13 +8,14 @@
 
 #include "../SnapDrawing.h"
 #include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
+#include "commands/SnapServices.h"
 #include "commands/film/CmdR_FILM_FILM.h"
 #include "commands/film/CmdR_FILM_KNEU.h"
 #include "commands/film/CmdR_FILM_PNEU.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/FilmPathPicks.h"
-#include "commands/KernelSnapServices.h"
-#include "commands/SnapServices.h"
+#include "commands/film/QuietFilmHost.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/film/FilmDraw.h"
 #include "kernel/kernel_state.h"
@@ -26,22 +27,14 @@
 #include "model/film/FilmSettings.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "store/KernelText.h"
+#include "support/RegisteredDocument.h"
 
 namespace {
 
-class CameraValuesHost : public FilmHost {
+class CameraValuesHost : public QuietFilmHost {
  public:
   int32_t ChooseAviFile() override { return 0; }
-  void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
   int32_t RunCameraParameters(int32_t id) override {
     shownAngle = ParDouble(5582);
     shownRounding = ParDouble(5588);
@@ -65,13 +58,10 @@ class CameraValuesHost : public FilmHost {
 
 // A camera path through (10, 10), (50, 10), (50, 50) and (90, 50) in the
 // top view of the snap drawing (window 0..100, snap tolerance 10).
-class PathEditing : public SnapDrawingTest {
+class PathEditing : public RegisteredDocumentOn<SnapDrawingTest> {
  protected:
   void SetUp() override {
-    SnapDrawingTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
+    RegisteredDocumentOn::SetUp();
     previousServices = SetKernelServices(&kernel);
     InstallFilmDrawing();
     previousHost = SetFilmHost(&host);
@@ -100,9 +90,7 @@ class PathEditing : public SnapDrawingTest {
   void TearDown() override {
     SetFilmHost(previousHost);
     SetKernelServices(previousServices);
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
-    SnapDrawingTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   // The active camera path's key points, in plan.
   static std::vector<std::pair<double, double>> KeyPoints(int32_t* obj = nullptr) {
@@ -143,8 +131,6 @@ class PathEditing : public SnapDrawingTest {
     return n;
   }
 
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
   ScreenKernelServices kernel;
   KernelServices* previousServices = nullptr;
   CameraValuesHost host;

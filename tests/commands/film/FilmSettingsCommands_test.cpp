@@ -11,15 +11,16 @@
 #include "commands/film/CmdR_FILM_PFAD.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/FilmSettingsCommands.h"
+#include "commands/film/QuietFilmHost.h"
 #include "io/DrawingTestEnv.h"
 #include "kernel/object_table.h"
 #include "model/film/AoFilm.h"
 #include "model/film/FilmSettings.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/film/FilmPath.h"
 #include "store/KernelText.h"
+#include "support/RegisteredDocument.h"
 
 namespace {
 
@@ -45,17 +46,9 @@ TEST(FilmPictureSizes, StandardSizesAndThePreviewDivisor) {
   for (const auto& c : cases) EXPECT_EQ(FilmPreviewDivisor(c.w, c.h), c.k) << c.w << " x " << c.h;
 }
 
-class RecordingHost : public FilmHost {
+class RecordingHost : public QuietFilmHost {
  public:
   int32_t ChooseAviFile() override { return 0; }
-  void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
   int32_t RunCameraParameters(int32_t id) override {
     dialogs.push_back(id);
     return 1;
@@ -72,13 +65,10 @@ class RecordingHost : public FilmHost {
   int32_t store = 0;
 };
 
-class FilmSettingsCommands : public DrawingFileTest {
+class FilmSettingsCommands : public RegisteredDocumentOn<DrawingFileTest> {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocumentOn::SetUp();
     previousHost = SetFilmHost(&host);
     FindParameter(5142)->SetText("Rundgang");
     services_.doubleParams = {{582, 1.0}, {584, 0.0}, {586, 1.2}, {588, 1.0}};
@@ -86,9 +76,7 @@ class FilmSettingsCommands : public DrawingFileTest {
   void TearDown() override {
     CurrentFilmPathElement() = 0;
     SetFilmHost(previousHost);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    DrawingFileTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   // A drawn path of two segments: its object number.
   int32_t DrawPath() {
@@ -105,8 +93,6 @@ class FilmSettingsCommands : public DrawingFileTest {
     GETOBJ(obj, cls, type, act, rec);
     GETFPFAD(rec, layer, name, figures, sequences, settings);
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
   RecordingHost host;
   FilmHost* previousHost = nullptr;
 };

@@ -23,7 +23,7 @@
 #include "model/film/FilmPfad.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
+#include "support/RegisteredDocument.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -115,12 +115,10 @@ class RecordingHost : public FilmHost {
   std::vector<std::string> captions, sent;
 };
 
-class OglFilm : public ::testing::Test {
+class OglFilm : public RegisteredDocument {
  protected:
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocument::SetUp();
     folder = std::filesystem::temp_directory_path() / ("film_prod_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     previousFolder = GetPfad(46);
@@ -141,13 +139,10 @@ class OglFilm : public ::testing::Test {
   void TearDown() override {
     std::filesystem::remove_all(folder);
     SetPfad(46, previousFolder);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
+    RegisteredDocument::TearDown();
   }
   std::filesystem::path Avi() const { return folder / "rundgang.AVI"; }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   std::filesystem::path folder;
   std::string previousFolder;
   FilmPfad path;

@@ -10,6 +10,7 @@
 #include "app/film/FindPovRay.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/PovFilmProduction.h"
+#include "commands/film/QuietFilmHost.h"
 #include "io/film/AviFile.h"
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
@@ -19,17 +20,11 @@
 namespace {
 
 // Records the progress and the preview's captions.
-class QuietHost : public FilmHost {
+class QuietHost : public QuietFilmHost {
  public:
-  int32_t ChooseAviFile() override { return 1; }
-  void OpenProgress(int32_t) override {}
   void SetProgress(int32_t percent) override { progress.push_back(percent); }
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
   void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override { ++previews; }
   void UpdatePreview(const std::string& caption) override { captions.push_back(caption); }
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
   std::vector<int32_t> progress;
   std::vector<std::string> captions;
   int previews = 0;

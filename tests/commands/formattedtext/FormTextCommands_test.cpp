@@ -21,6 +21,7 @@
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
 #include "model/formattedtext/TirkEditDocument.h"
+#include "support/FlatFormText.h"
 
 #include <cmath>
 #include <functional>
@@ -92,19 +93,7 @@ class FormTextCommandsTest : public InputTest {
     InputTest::TearDown();
   }
   // The editor's text as the user wrote it: one paragraph, 3 mm DejaVu Sans.
-  void Write(TirkEditDocument& d, const std::u16string& text) {
-    d.Clear();
-    d.paragraphCount = 1;
-    d.paragraphs[0].Clear();
-    d.charFormatCount = 0;
-    d.AddCharFormat({font, 300, 0});
-    d.length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < d.length; ++i) {
-      d.text[i] = text[static_cast<std::size_t>(i)];
-      d.chars[i] = {0, 0, 1, 0};
-    }
-    d.text[d.length] = 0;
-  }
+  void Write(TirkEditDocument& d, const std::u16string& text) { FillOneParagraph(d, text, font); }
   struct Points {
     Punkt3D p0, p1, p2;
   };

@@ -99,9 +99,7 @@ class LibraryCommands : public InputTest {
     SetLibraryDialogHost(&dialogs);
     RegisterTableCommands(view.Manager(), {kInsert, kCreate, kEditValues, kDissolve, kExchange});
     UNDOINIT();
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 200;
-    CALLG.view.windowTenth = 20;
+    Window200();
     CALLG.view.kind = 0;
     SetParI(5166, 1);
     SetParI(5986, 1);

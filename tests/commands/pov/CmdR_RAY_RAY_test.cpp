@@ -14,6 +14,7 @@
 #include "commands/pov/CmdR_RAY_RAY.h"
 #include "commands/pov/PovRayRun.h"
 #include "graphics/MPic32.h"
+#include "graphics/ModelSceneTest.h"
 #include "graphics/ModelDrawOps.h"
 #include "graphics/RealtimeView.h"
 #include "graphics/ScreenGeomServices.h"
@@ -204,15 +205,10 @@ class Progress : public RealtimeProgress {
   std::filesystem::path startedLog;  // a cancel waits for a run noted here
 };
 
-class RayTraceCommand : public DrawingFileTest {
+class RayTraceCommand : public ModelSceneTest {
  protected:
   void SetUp() override {
-    DrawingFileTest::SetUp();
-    InstallScreenGeomServices();
-    InstallModelDrawOps();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previousTable = SetCurrentParamTable(&table);
+    ModelSceneTest::SetUp();
     previousExport = GetPfad(13);
     SetPfad(13, folder.Path().string());
     previousProgress = SetRealtimeProgress(&progress);
@@ -221,16 +217,11 @@ class RayTraceCommand : public DrawingFileTest {
   void TearDown() override {
     SetRealtimeProgress(previousProgress);
     SetPfad(13, previousExport);
-    SetCurrentParamTable(previousTable);
-    FreeParamDescs();
-    SetGeomKernel(nullptr);
     ClearPendingError();
     tirk::platform::ProfileDropCache();
-    DrawingFileTest::TearDown();
+    ModelSceneTest::TearDown();
   }
   TempDir folder{"raytrace"};
-  ParamTable table;
-  ParamTable* previousTable = nullptr;
   std::string previousExport;
   Progress progress;
   RealtimeProgress* previousProgress = nullptr;

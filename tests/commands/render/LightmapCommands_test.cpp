@@ -7,6 +7,7 @@
 #include "app/PathTable.h"
 #include "commands/render/LightmapCommands.h"
 #include "params/ParamRegistry.h"
+#include "support/SceneStateView.h"
 #include "support/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -59,26 +60,6 @@ class RecordingLightmapHost : public LightmapHost {
   int32_t dialogAnswer = 1;
 };
 
-// A real-time view whose scene state follows what it is told.
-class StateView : public RealtimeView {
- public:
-  int32_t IsActive() const override { return active; }
-  int32_t SceneState() const override { return state; }
-  void SetSceneState(int32_t s) override { state = s; }
-  int32_t BuildScene() override {
-    ++builds;
-    if (buildable) state = 1;
-    return buildable ? 1 : 0;
-  }
-  void ClearScene() override {
-    ++cleared;
-    state = 0;
-  }
-  void DeleteObject(int32_t) override {}
-  int32_t active = 1, state = 0, builds = 0, cleared = 0;
-  bool buildable = true;
-};
-
 class LightmapCommands : public RenderCommands {
  protected:
   void SetUp() override {
@@ -105,7 +86,7 @@ class LightmapCommands : public RenderCommands {
   std::string Path(const std::string& name) const { return folder.Path().string() + "/" + name; }
 
   RecordingLightmapHost lm;
-  StateView scene;
+  SceneStateView scene;
   TempDir folder{"vlm"};
   BoxRecorder boxes;
 

@@ -51,11 +51,8 @@ class SurfaceCommands : public RenderCommands {
   // A 2 x 2 x 3 solid (type) at the origin whose areas all have the material.
   int32_t Body(int32_t type, int32_t material, int32_t materialIndex = 0) {
     box = sectiontest::BuildBox(0, 0, 0, 2, 2, 3, 1);
-    BodyFields f;
+    BodyFields f = sectiontest::BodyOnBox(box, materialIndex);
     f.layer = 1;
-    f.material = materialIndex;
-    for (int i = 5; i >= 0; --i) f.faces = LISPUSH(f.faces, box.faces[i]);
-    f.figures = FLCHFIGLIS(f.faces);
     for (int32_t face : box.faces) SetArea(face, material, 0);
     int32_t obj = 0;
     NEWOBJ(obj, 2, type, 1, Records().putBody(type == 1 ? ElementKind::Voll : ElementKind::Dach, f));

@@ -11,6 +11,7 @@
 #include "model/formattedtext/FormText3D.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/FlatFormText.h"
 #include "tests/io/DrawingTestEnv.h"
 #include "tests/io/formattedtext/FormTextRecordDriver.h"
 
@@ -113,16 +114,8 @@ TEST_F(FormTextRecords, ATextMadeInTheModelIsWrittenBackByteForByte) {
   t.StoreText(*d);
   t.layer = 0;
   t.format = 1 | (2 << 3);
-  const int32_t box[4] = {0, 0, 4000, -900};
-  std::copy(box, box + 4, t.box);
-  t.width = 20000;
-  t.endY = -900;
-  t.baseline = -400;
-  t.points[0] = PktMemNew(1, 2, 0);
-  t.points[1] = PktMemNew(2, 2, 0);
-  t.points[2] = PktMemNew(1, 3, 0);
-  int32_t obj = 0;
-  Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
+  LayOut(t, {0, 0, 4000, -900}, 20000, -900, -400);
+  const int32_t obj = PutFlat(t, 1, 2);
   ADDOBJ(obj);
   TempFile first("formtext_a"), second("formtext_b");
   ASSERT_TRUE(SaveDrawingFile(first.Path()));

@@ -13,6 +13,7 @@
 #include "model/ModelObjectEnv.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "store/KernelText.h"
+#include "support/ListValues.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ int32_t ListOf(std::initializer_list<int32_t> values) {
   int32_t list = 0;
   for (auto it = std::rbegin(values); it != std::rend(values); ++it) list = LISPUSH(list, *it);
   return list;
-}
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, x = 0; LISNEXT(cursor, x) != 0;) v.push_back(x);
-  return v;
 }
 
 BlockAttrDef Row(int32_t i) {
@@ -144,7 +139,7 @@ TEST_F(BlockAttrElementsTest, TheTableBuildsNewElementsAndLeavesTheOldTextAsItWa
   d.flags = 2;
   BlockAttrSet(2, d);
   BATTOLIST(list);
-  const std::vector<int32_t> made = Values(list);
+  const std::vector<int32_t> made = ListValues(list);
   ASSERT_EQ(made.size(), 3u);
   int32_t kind = 0, t[3] = {}, flags = 0;
   GETBAT(ReadObj(made[0]).rec, kind, t[0], t[1], t[2], flags);
@@ -160,14 +155,14 @@ TEST_F(BlockAttrElementsTest, TheTableBuildsNewElementsAndLeavesTheOldTextAsItWa
     EXPECT_EQ(text.object.layer, 6);
     EXPECT_EQ(text.object.flags, 2);
     EXPECT_EQ(MemGetString(text.object.value), u"Türnummer");
-    EXPECT_EQ(Values(text.object.elementList).size(), 1u);
+    EXPECT_EQ(ListValues(text.object.elementList).size(), 1u);
   }
   EXPECT_EQ(FirstLineOf(made[2]), u"12");
   EXPECT_EQ(FirstLineOf(old), u"7") << "the old text keeps its line";
   {
     Ao::ByObject<Ao::ETxt> text(old);
     EXPECT_EQ(MemGetString(text.object.value), u"Nummer");
-    EXPECT_EQ(Values(text.object.elementList).size(), 2u);
+    EXPECT_EQ(ListValues(text.object.elementList).size(), 2u);
   }
   // Back through the list: the same records.
   BATSAVE();
@@ -181,7 +176,7 @@ TEST_F(BlockAttrElementsTest, TheTableBuildsNewElementsAndLeavesTheOldTextAsItWa
   // A failed table makes the type element alone.
   BlockAttrSetCount(-1);
   BATTOLIST(list);
-  EXPECT_EQ(Values(list).size(), 1u);
+  EXPECT_EQ(ListValues(list).size(), 1u);
 }
 
 TEST_F(BlockAttrElementsTest, ANewBlockTakesItsAttributesFromTheTable) {
@@ -196,7 +191,7 @@ TEST_F(BlockAttrElementsTest, ANewBlockTakesItsAttributesFromTheTable) {
   int32_t list = 0;
   BlockSources().ATTRLISTE(list);
   SetBlockSources(nullptr);
-  EXPECT_EQ(Values(list).size(), 2u);
+  EXPECT_EQ(ListValues(list).size(), 2u);
   BATFROMLIST(list, 0);
   EXPECT_EQ(std::u16string(Row(0).value), u"1,2");
 }

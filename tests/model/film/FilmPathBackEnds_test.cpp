@@ -10,6 +10,7 @@
 #include "model/ModelObjectEnv.h"
 #include "model/film/AoFilm.h"
 #include "model/film/FilmPathBackEnds.h"
+#include "model/film/FilmPathThrough.h"
 #include "model/film/FilmPfad.h"
 #include "store/PktMem.h"
 
@@ -28,16 +29,7 @@ class FilmPathEdits : public ModelObjectTest {
   }
   // A path through the points, in the drawing.
   int32_t PathThrough(std::initializer_list<Punkt3D> points) {
-    int32_t figures = 0, previous = 0;
-    for (const Punkt3D& p : points) {
-      const int32_t point = NewPoint(p.x, p.y, p.z);
-      if (previous > 0) LISAPPEND(figures, NewLine(previous, point));
-      previous = point;
-    }
-    int32_t sequences = 0;
-    FPFADKAMERAS(figures, sequences);
-    int32_t obj = 0;
-    PUTFPFAD(obj, 1, 0, figures, sequences, 0);
+    const int32_t obj = FilmPathThrough(points);
     ADDOBJ(obj);
     return obj;
   }

@@ -6,6 +6,7 @@
 
 #include "model/ModelObjectEnv.h"
 #include "model/film/AoFilm.h"
+#include "model/film/FilmPathThrough.h"
 #include "model/film/FilmPfad.h"
 #include "store/KernelText.h"
 
@@ -23,20 +24,6 @@ class CameraPath : public ModelObjectTest {
     ModelObjectTest::SetUp();
     services.doubleParams = {{582, 1.0}, {584, 0.0}, {586, 1.5}, {588, 2.0}};
   }
-  // A path through the points with the parameters' cameras.
-  int32_t PathThrough(std::initializer_list<Punkt3D> points) {
-    int32_t figures = 0, previous = 0;
-    for (const Punkt3D& p : points) {
-      const int32_t point = NewPoint(p.x, p.y, p.z);
-      if (previous > 0) LISAPPEND(figures, NewLine(previous, point));
-      previous = point;
-    }
-    int32_t sequences = 0;
-    FPFADKAMERAS(figures, sequences);
-    int32_t obj = 0;
-    PUTFPFAD(obj, 1, 0, figures, sequences, 0);
-    return obj;
-  }
   static std::vector<FilmFrame> Frames(const FilmPfad& path, int32_t mode, double density) {
     std::vector<FilmFrame> frames;
     path.WalkFrames(mode, density, [&](const FilmFrame& f) { frames.push_back(f); });
@@ -49,7 +36,7 @@ class CameraPath : public ModelObjectTest {
 // from the corner; the straight sections look one unit ahead.
 TEST_F(CameraPath, RightAngleCornerIsTrimmedAndRoundedByItsLength) {
   FilmPfad path;
-  ASSERT_TRUE(path.Load(PathThrough({{0, 0, 1.7}, {10, 0, 1.7}, {10, 10, 1.7}})));
+  ASSERT_TRUE(path.Load(FilmPathThrough({{0, 0, 1.7}, {10, 0, 1.7}, {10, 10, 1.7}})));
   ASSERT_EQ(path.count, 2);
   const PfadElement& a = path.elements[0];
   const PfadElement& b = path.elements[1];
@@ -73,7 +60,7 @@ TEST_F(CameraPath, RightAngleCornerIsTrimmedAndRoundedByItsLength) {
 // 0.5 apart on the second line; the count says so, the names count up.
 TEST_F(CameraPath, FramesLieOnTheLineAndTheArcAtTheDensitysSpacing) {
   FilmPfad path;
-  ASSERT_TRUE(path.Load(PathThrough({{0, 0, 1.7}, {10, 0, 1.7}, {10, 10, 1.7}})));
+  ASSERT_TRUE(path.Load(FilmPathThrough({{0, 0, 1.7}, {10, 0, 1.7}, {10, 10, 1.7}})));
   const std::vector<FilmFrame> frames = Frames(path, 2, 2.0);
   ASSERT_EQ(frames.size(), 39u);
   EXPECT_EQ(path.CountFrames(2, 2.0), 39);
@@ -119,7 +106,7 @@ TEST_F(CameraPath, FramesLieOnTheLineAndTheArcAtTheDensitysSpacing) {
 // trimmed at all; an empty path has no frame.
 TEST_F(CameraPath, StraightJointsOneElementAndEmptyPaths) {
   FilmPfad line;
-  ASSERT_TRUE(line.Load(PathThrough({{0, 0, 0}, {4, 0, 0}, {10, 0, 0}})));
+  ASSERT_TRUE(line.Load(FilmPathThrough({{0, 0, 0}, {4, 0, 0}, {10, 0, 0}})));
   EXPECT_TRUE(line.elements[0].straight.eye.p2.IsEqualTol({4, 0, 0}));
   EXPECT_TRUE(line.elements[1].straight.eye.p1.IsEqualTol({4, 0, 0}));
   EXPECT_EQ(line.elements[1].rounding.eye.kind, 2);
@@ -128,7 +115,7 @@ TEST_F(CameraPath, StraightJointsOneElementAndEmptyPaths) {
   EXPECT_EQ(Frames(line, 2, 1.0).size(), 11u);
 
   FilmPfad one;
-  ASSERT_TRUE(one.Load(PathThrough({{0, 0, 0}, {3, 4, 0}})));
+  ASSERT_TRUE(one.Load(FilmPathThrough({{0, 0, 0}, {3, 4, 0}})));
   EXPECT_TRUE(one.elements[0].straight.eye.p1.IsEqualTol({0, 0, 0}));
   EXPECT_TRUE(one.elements[0].straight.eye.p2.IsEqualTol({3, 4, 0}));
   // A frame density that rounds every section to 0 frames: no count, one frame.
@@ -150,7 +137,7 @@ TEST_F(CameraPath, StraightJointsOneElementAndEmptyPaths) {
 TEST_F(CameraPath, TrimsAreLimitedAndAgreeAtEveryKeyPoint) {
   services.doubleParams = {{582, 1.0}, {584, 0.0}, {586, 1.0}, {588, 5.0}};
   FilmPfad path;
-  ASSERT_TRUE(path.Load(PathThrough({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {20, 4, 0}})));
+  ASSERT_TRUE(path.Load(FilmPathThrough({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {20, 4, 0}})));
   EXPECT_TRUE(path.elements[1].straight.eye.p1.IsEqualTol({10, 2, 0}));
   EXPECT_TRUE(path.elements[1].straight.eye.p2.IsEqualTol({10, 2, 0}));
   path.elements[1].roundingLength = 1.0;

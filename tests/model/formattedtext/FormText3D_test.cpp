@@ -13,6 +13,7 @@
 #include "model/ModelObjectEnv.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "support/FlatFormText.h"
 
 namespace {
 
@@ -22,30 +23,12 @@ class FormTextTest : public ModelObjectTest {
   // 3000 wide and 500 high with its first baseline at -300, left on the
   // first baseline at p0 = (x, y).
   static int32_t MakeText(double x, double y, uint8_t format = 0) {
-    auto d = std::make_unique<TirkEditDocument>();
-    d->paragraphCount = 1;
-    d->AddCharFormat({0, 300, 0});
-    const std::u16string s = u"Raum";
-    d->length = 4;
-    for (int i = 0; i < 4; ++i) {
-      d->text[i] = s[static_cast<std::size_t>(i)];
-      d->chars[i] = {0, 0, 1, 0};
-    }
     FormText3D t;
-    t.StoreText(*d);
+    t.StoreText(*OneParagraph(u"Raum"));
     t.format = format;
     t.layer = 3;
-    const int32_t box[4] = {0, 0, 3000, -500};
-    std::copy(box, box + 4, t.box);
-    t.width = 20000;
-    t.endY = -500;
-    t.baseline = -300;
-    t.points[0] = PktMemNew(x, y, 0);
-    t.points[1] = PktMemNew(x + 1, y, 0);
-    t.points[2] = PktMemNew(x, y + 1, 0);
-    int32_t obj = 0;
-    Ao::PutObject(t, FormText3D::kObjClass, FormText3D::kTypeCode, obj);
-    return obj;
+    LayOut(t, {0, 0, 3000, -500}, 20000, -500, -300);
+    return PutFlat(t, x, y);
   }
   static int32_t Record(int32_t obj) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
@@ -97,11 +80,7 @@ TEST_F(FormTextTest, AttributesAreLayerColourAndViewCode) {
 
 TEST_F(FormTextTest, TheReferencePointFollowsTheFormatByte) {
   FormText3D t;
-  const int32_t box[4] = {100, -20, 2900, -480};
-  std::copy(box, box + 4, t.box);
-  t.width = 20000;
-  t.endY = -500;
-  t.baseline = -300;
+  LayOut(t, {100, -20, 2900, -480}, 20000, -500, -300);
   struct Case {
     uint8_t format;
     double x, y;

@@ -1,10 +1,10 @@
 #include "params/gui/RgbDialogs.h"
 
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ColourGrid.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "support/Installed.h"
 
@@ -33,25 +33,15 @@ TEST(ColourGrid, CellsHoldTheirColoursAndPointsFindTheirCells) {
   EXPECT_FALSE(ColourGridCellAt(10, 20, 120, 130, 65, 130, column, row));
 }
 
-class RgbParTest : public ::testing::Test {
+class RgbParTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     SetParInt(5812, 10);
     SetParInt(5813, 20);
     SetParInt(5814, 30);
-    dialog = new Dlg_RgbPar(nullptr);
-    dialog->Show();
+    dialog = Show(new Dlg_RgbPar(nullptr));
     ASSERT_TRUE(PumpUntil([this] { return dialog->Spins().size() == 3; }));
-  }
-  void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
   int Spin(int id) const { return dynamic_cast<wxSpinButton*>(dialog->FindWindow(ToWxId(id)))->GetValue(); }
   wxSize Grid() const { return dialog->FindWindow(ToWxId(4427))->GetClientSize(); }
@@ -61,8 +51,6 @@ class RgbParTest : public ::testing::Test {
     dialog->GridButtonDown(x, y);
     dialog->GridButtonUp(x, y);
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
   Dlg_RgbPar* dialog = nullptr;
 };
 
@@ -98,21 +86,13 @@ TEST_F(RgbParTest, OkLeavesTheChosenColourInTheParameters) {
 
 // The storey display starts its colour choice from the cut-face colour and
 // gives the chosen colour back to it after OK; Cancel leaves it alone.
-class StoreyDisplayTest : public ::testing::Test {
+class StoreyDisplayTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     SetParInt(5304, 1);
     SetParInt(5305, 2);
     SetParInt(5306, 3);
-  }
-  void TearDown() override {
-    Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
   void Close(Dlg_GeschossDarstellung* dialog, int button) {
     wxWindow* b = dialog->FindWindow(button);
@@ -123,8 +103,6 @@ class StoreyDisplayTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsShown(); })) << "the dialog did not close";
     delete dialog;
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 TEST_F(StoreyDisplayTest, TheCutFaceColourIsChosenThroughTheComponents) {

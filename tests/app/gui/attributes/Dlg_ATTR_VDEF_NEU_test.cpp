@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "app/ErrorReport.h"
-#include "app/MessageService.h"
 #include "app/PathTable.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "platform/codepage.h"
 
@@ -30,28 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Boxes kept instead of shown; questions answered by the test.
-class Boxes : public MessageService {
- public:
-  Boxes() { previous = SetMessageService(this); }
-  ~Boxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return request.kind == BoxKind::Question ? answer : kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  int answer = kBoxYes;
-  MessageService* previous = nullptr;
-};
-
-class NewTypeDialogTest : public ::testing::Test {
+class NewTypeDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     dir = fs::path(::testing::TempDir()) / ("avdneu_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -62,13 +43,10 @@ class NewTypeDialogTest : public ::testing::Test {
     ClearPendingError();
   }
   void TearDown() override {
-    if (dialog) dialog->Destroy();
     if (types) types->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     SetPfad(33, savedSlot);
     BlockAttrSetCount(0);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
     fs::remove_all(dir);
   }
   static void Record(int index, const char16_t* name, const char16_t* prompt, const char16_t* value) {
@@ -80,20 +58,16 @@ class NewTypeDialogTest : public ::testing::Test {
     BlockAttrSet(index, d);
   }
   void Open(const std::u16string& typeName = u"Neu") {
-    dialog = new Dlg_ATTR_VDEF_NEU(nullptr, dir.string(), typeName, 0);
-    dialog->Show();
-    ASSERT_TRUE(PumpUntil([&] { return dialog->IsShown(); }));
+    dialog = Show(new Dlg_ATTR_VDEF_NEU(nullptr, dir.string(), typeName, 0));
   }
   wxTextCtrl* Edit(int id) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(id))); }
   std::string Text(int id) const { return Edit(id)->GetValue().utf8_string(); }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   fs::path dir;
   std::string savedSlot;
   Dlg_ATTR_VDEF_NEU* dialog = nullptr;
   Dlg_ATTR_VDEF* types = nullptr;
-  Boxes boxes;
+  KeptBoxes boxes;
 };
 
 TEST_F(NewTypeDialogTest, ANameLeftIsUpperCasedAndFillsAnEmptyPrompt) {

@@ -15,11 +15,11 @@
 #include "app/FolderDialog.h"
 #include "app/MessageRecorder.h"
 #include "app/PathTable.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "resources/StringTable.h"
 
@@ -27,13 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TypeDialogTest : public ::testing::Test {
+class TypeDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     dir = fs::path(::testing::TempDir()) / ("avd_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -50,25 +47,16 @@ class TypeDialogTest : public ::testing::Test {
     BlockAttrSet(0, d);
   }
   void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     SetPfad(33, savedSlot);
     BlockAttrSetCount(0);
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
     fs::remove_all(dir);
   }
-  void Open() {
-    dialog = new Dlg_ATTR_VDEF(nullptr);
-    dialog->Show();
-    ASSERT_TRUE(PumpUntil([&] { return dialog->IsShown(); }));
-  }
+  void Open() { dialog = Show(new Dlg_ATTR_VDEF(nullptr)); }
   wxListBox* Types() const { return dynamic_cast<wxListBox*>(dialog->FindWindow(ToWxId(4352))); }
   wxTextCtrl* Value(int r) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(4320 + r))); }
   std::string Prompt(int r) const { return dialog->FindWindow(ToWxId(4310 + r))->GetLabel().utf8_string(); }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   fs::path dir;
   std::string savedSlot;
   Dlg_ATTR_VDEF* dialog = nullptr;

@@ -1,11 +1,11 @@
 #include "app/gui/film/FilmDialogs.h"
 
 #include "app/gui/DialogInput.h"
-#include "app/gui/film/AviCompressionDialog.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
+#include "app/gui/film/AviCompressionDialog.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/film/FilmBackground.h"
 #include "params/gui/WxTestSupport.h"
 
@@ -25,25 +25,11 @@
 
 namespace {
 
-class FilmDialogsTest : public ::testing::Test {
+class FilmDialogsTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    if (window) window->Destroy();
-    Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
   template <class T>
   T* Show(T* w) {
-    window = w;
-    w->Show();
-    EXPECT_TRUE(PumpUntil([&] { return w->IsShown(); })) << "the window did not show within 30 s";
+    DocWindowTest::Show(w);
     Settle();
     return w;
   }
@@ -57,9 +43,6 @@ class FilmDialogsTest : public ::testing::Test {
     Settle();
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
-  wxWindow* window = nullptr;
 };
 
 TEST_F(FilmDialogsTest, LensAsFocalLengthOrOpeningAngle) {

@@ -20,11 +20,12 @@
 #include "model/formattedtext/TirkEditDocument.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "kernel/KernelTestEnv.h"
 #include "model/formattedtext/FormText3D.h"
 
+#include "support/FlatFormText.h"
+#include "support/RegisteredDocument.h"
 #include "tests/support/RunCapture.h"
 
 #include <wx/clipbrd.h>
@@ -49,14 +50,11 @@ class Answers : public MessageService {
   MessageService* previous = nullptr;
 };
 
-class TirkEditorTest : public KernelTest {
+class TirkEditorTest : public RegisteredDocumentOn<KernelTest> {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    KernelTest::SetUp();
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    RegisteredDocumentOn::SetUp();
     ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
     StartTextEngine(true, 5780, 5181, 5782, 5783, 5175, 5176);
     const int32_t number = CadFontFind(u"DejaVu Sans", 0, 0);
@@ -66,9 +64,7 @@ class TirkEditorTest : public KernelTest {
   void TearDown() override {
     FreeTextEngineFaces();
     CadFontShutdown();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-    KernelTest::TearDown();
+    RegisteredDocumentOn::TearDown();
   }
   // Opens the editor and runs the steps inside it; the editor's result.
   int Edit(const std::function<void(TirkEditDlg&, TirkEditView&)>& steps, FormText3D* text = nullptr) {
@@ -84,26 +80,12 @@ class TirkEditorTest : public KernelTest {
     return result;
   }
   // A document of one paragraph in DejaVu Sans, 3 mm.
-  void Fill(TirkEditDocument& d, const std::u16string& text) {
-    d.Clear();
-    d.paragraphCount = 1;
-    d.paragraphs[0].Clear();
-    d.charFormatCount = 0;
-    d.AddCharFormat({font, 300, 0});
-    d.length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < d.length; ++i) {
-      d.text[i] = text[static_cast<std::size_t>(i)];
-      d.chars[i] = {0, 0, 1, 0};
-    }
-    d.text[d.length] = 0;
-  }
+  void Fill(TirkEditDocument& d, const std::u16string& text) { FillOneParagraph(d, text, font); }
   static std::u16string Text() {
     const TirkEditDocument& d = EditorDocument();
     return std::u16string(d.text, d.text + d.length);
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   int16_t font = 0;
   int32_t blank = 0;
 };

@@ -5,8 +5,8 @@
 #include "app/gui/library/SymbolFileDialogs.h"
 
 #include "app/FolderDialog.h"
-#include "app/MessageService.h"
 #include "app/gui/DialogInput.h"
+#include "support/KeptBoxes.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxPicCodec.h"
 #include "app/gui/grid/XGridMxN.h"
@@ -46,19 +46,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class Boxes : public MessageService {
- public:
-  Boxes() { previous = SetMessageService(this); }
-  ~Boxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  MessageService* previous = nullptr;
-};
 
 // Runs the action on the first shown top-level window of the type, once
 // the modal loop that shows it is running.
@@ -185,7 +172,7 @@ class LibraryDialogsTest : public LibraryTest {
   ParamTable* previousTable = nullptr;
   LibraryServices savedServices;
   Dlg_Bibl* browser = nullptr;
-  Boxes boxes;
+  KeptBoxes boxes;
 };
 
 TEST_F(LibraryDialogsTest, TheBrowserListsMatchesTypedNamesAndOkGivesTheChoice) {

@@ -4,10 +4,10 @@
 #include "app/gui/render/BackgroundDialog.h"
 
 #include "app/gui/DialogInput.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/WxIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +21,12 @@
 
 namespace {
 
-class BackgroundDialogTest : public ::testing::Test {
+class BackgroundDialogTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
-  void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
-  }
-  void TearDown() override {
-    if (dialog) dialog->Destroy();
-    Settle();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
-  }
   void Open(int32_t kind) {
     SetParInt(5217, kind);
-    dialog = new Dlg_BG(nullptr, 1);
-    dialog->Show();
-    ASSERT_TRUE(PumpUntil([this] { return dialog->IsShown() && dialog->InputCount() > 0; }))
+    dialog = Show(new Dlg_BG(nullptr, 1));
+    ASSERT_TRUE(PumpUntil([this] { return dialog->InputCount() > 0; }))
         << "the dialog did not come up bound";
     Settle();
   }
@@ -62,8 +49,6 @@ class BackgroundDialogTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil(shown)) << "kind " << kind << " was not shown alone";
     Settle();
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
   Dlg_BG* dialog = nullptr;
 };
 

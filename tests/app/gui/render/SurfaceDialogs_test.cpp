@@ -6,13 +6,13 @@
 
 #include "app/PathTable.h"
 #include "app/gui/DialogInput.h"
+#include "app/gui/DocWindowTest.h"
 #include "app/gui/PictureFileDialogs.h"
 #include "app/gui/WxIds.h"
 #include "kernel/texture_map.h"
 #include "model/MatTable.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "params/RegisterParameters.h"
 #include "params/gui/WxTestSupport.h"
 #include "support/TempFile.h"
 
@@ -29,13 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SurfaceDialogsTest : public ::testing::Test {
+class SurfaceDialogsTest : public DocWindowTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    DocWindowTest::SetUp();
     MatTable::Reset();
     oldElements = GetPfad(35);
     oldTextures = GetPfad(kTextureSlot);
@@ -44,20 +41,14 @@ class SurfaceDialogsTest : public ::testing::Test {
     SetPfad(kTextureSlot, (dir.Path() / "tex").string());
   }
   void TearDown() override {
-    if (window) window->Destroy();
-    Settle();
+    DocWindowTest::TearDown();
     SetPfad(35, oldElements);
     SetPfad(kTextureSlot, oldTextures);
     MatTable::Reset();
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
   }
   template <typename D>
   D* Open(D* d) {
-    window = d;
-    d->Show();
-    EXPECT_TRUE(PumpUntil([&] { return d->IsShown(); })) << "the window did not show within 30 s";
-    return d;
+    return Show(d);
   }
   void Catalogue(const std::string& text) const { std::ofstream(dir.Path() / "ELEMENTE") << text; }
   // A texture file header (no pixels) with the arrangement and the tile size.
@@ -81,11 +72,8 @@ class SurfaceDialogsTest : public ::testing::Test {
     EXPECT_TRUE(PumpUntil([&] { return !window->IsShown(); })) << "the window did not close within 30 s";
   }
 
-  ParamTable table;
-  ParamTable* previous = nullptr;
   TempDir dir{"surface_dialogs"};
   std::string oldElements, oldTextures;
-  wxWindow* window = nullptr;
 };
 
 TEST_F(SurfaceDialogsTest, ATypedMaterialIsNormalisedAndSelectedInBothLists) {

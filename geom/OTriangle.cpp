@@ -133,6 +133,8 @@ constexpr int32_t kLocalTagSearch = 16;
 // when the table of faces taken is full, and its corners' distances from the
 // centre with their contributions to the vertex normals.
 int32_t faceVertexBuffer[kOtrOutlineCapacity];
+// The corners' tags as the kernel gives them.
+int32_t faceTags[kOtrOutlineCapacity];
 double faceDistance[kOtrOutlineCapacity];
 Punkt3D faceAdd[kOtrOutlineCapacity];
 // The weights of an outline's fan triangles.
@@ -368,13 +370,6 @@ int32_t OTriangle::SelectedByMaterial(const FlaecheFields& face) const {
   return (mode == 0 ? !transparent : transparent) ? 1 : 0;
 }
 
-int32_t OTriangle::FindFace(int32_t obj, FlaecheFields& face) const {
-  GeomKernel& k = GetGeomKernel();
-  GeomObjEntry e;
-  if (!k.IdxMemGet(obj, e) || e.objClass != 5 || e.activity <= 0) return 0;
-  return k.GETFLCH2(obj, face) ? 1 : 0;
-}
-
 int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
                                Punkt3D* centre) {
   GeomKernel& k = GetGeomKernel();
@@ -389,11 +384,7 @@ int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
   int32_t n = 0;
   GetGeomKernel().GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
                               kOtrOutlineCapacity, n);
-  if (n < 0) n = 0;
-  if (n > kOtrOutlineCapacity) n = kOtrOutlineCapacity;
-  // A closed chain may come back to its first point: that is no new corner.
-  if (n > 1 && otrOutlinePoints[n - 1] == otrOutlinePoints[0]) --n;
-  return n;
+  return GeomOutlineCornerCount(otrOutlinePoints, n, kOtrOutlineCapacity);
 }
 
 int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
@@ -429,7 +420,7 @@ void OTriangle::otrAddNormals(int32_t faceList) {
   int32_t cursor = faceList, obj = 0, walked = 0;
   while (walked++ < kListGuard && k.MemListNext(cursor, obj)) {
     FlaecheFields face;
-    if (!FindFace(obj, face) || face.ifltyp < 0) continue;
+    if (!k.ActiveFace(obj, face) || face.ifltyp < 0) continue;
 
     if (face.ifltyp == 2) {
       // A sharp-vertex mark: the point keeps the face normals of its faces.
@@ -452,23 +443,25 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    const int32_t n = ReadOutlinePoints(face.ifglis);
+    // The corners with their tags, and the positions of those not yet
+    // registered, in one call.
+    const int32_t n = k.OutlineCorners(face.ifglis, otrVertexCount, otrOutlinePoints, faceTags, corners,
+                                       kOtrOutlineCapacity);
     if (n == 0) continue;
     // The corners' vertex indices go straight to the table of faces taken
     // when it has room for them.
     const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
     int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
     for (int32_t i = 0; i < n; ++i) {
-      const int32_t p = otrOutlinePoints[i];
-      const int32_t v = k.PktMemGetTag(p);
+      const int32_t v = faceTags[i];
       if (v > 0 && v <= otrVertexCount) {
         faceVertices[i] = v;
         corners[i] = rawVertex[v - 1];
       } else {
         faceVertices[i] = 0;
-        k.GETPKTM(p, corners[i].x, corners[i].y, corners[i].z);
       }
     }
+
     Punkt3D N, C;
     const bool curved = face.iflnor == 1;
     if (!OutlineGeometry(corners, n, N, curved ? &C : nullptr)) continue;
@@ -608,7 +601,7 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
   int32_t cursor = k.GETATT(obj, 12), el = 0, walked = 0;
   while (walked++ < kListGuard && k.MemListNext(cursor, el)) {
     FlaecheFields opening;
-    if (!FindFace(el, opening) || opening.ifltyp != 7) continue;
+    if (!k.ActiveFace(el, opening) || opening.ifltyp != 7) continue;
     int32_t n = 0;
     Punkt3D No;
     if (!ReadOutline(opening.ifglis, corners, n, No, nullptr)) continue;

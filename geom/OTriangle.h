@@ -93,7 +93,6 @@ class OTriangle {
                                  Punkt3D* centre);
   void Overflow(const char* what);
   int32_t SelectedByMaterial(const FlaecheFields& face) const;
-  int32_t FindFace(int32_t obj, FlaecheFields& face) const;
 };
 
 extern OTriangle otrEngine;

@@ -251,13 +251,13 @@ inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t
   if (i < n) out[i] = v / d[i];
 }
 
-// Centre of the fan triangles from the last corner, weighted by twice their
-// areas (the last triangle, from that corner to itself, has none), over the
-// length L of the Newell sums. kCorners, when not 0, is n known in advance:
-// quads, by far the most common curved faces, then keep everything in
-// registers.
+// The fan triangles from the last corner, weighted by twice their areas
+// (the last triangle, from that corner to itself, has none): the sums of
+// their weighted centres, which over the length of the Newell sums give the
+// outline's centre. kCorners, when not 0, is n known in advance: quads, by far
+// the most common curved faces, then keep everything in registers.
 template <int32_t kCorners>
-Punkt3D FanCentre(const Punkt3D* corners, int32_t n, double L) {
+Punkt3D FanSums(const Punkt3D* corners, int32_t n) {
   if (kCorners > 0) n = kCorners;
   double local[kCorners > 0 ? kCorners : 1];
   double* const w = kCorners > 0 ? local : fanWeight;
@@ -284,7 +284,7 @@ Punkt3D FanCentre(const Punkt3D* corners, int32_t n, double L) {
     sy += (fy + a.y + b.y) * f;
     sz += (fz + a.z + b.z) * f;
   }
-  return {sx / L, sy / L, sz / L};
+  return {sx, sy, sz};
 }
 
 // Adds to the normals of a curved face's corners (vertex indices, -1 for
@@ -403,8 +403,18 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   }
   const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(L > 0.0)) return 0;
-  normal.Set(nx / L, ny / L, nz / L);
-  if (centre) *centre = n == 4 ? FanCentre<4>(corners, n, L) : FanCentre<0>(corners, n, L);
+  if (!centre) {
+    DividePair(nx, ny, L);
+    normal.Set(nx, ny, nz / L);
+    return 1;
+  }
+  // The normal and the centre both over L, their quotients paired.
+  Punkt3D s = n == 4 ? FanSums<4>(corners, n) : FanSums<0>(corners, n);
+  DividePair(nx, ny, L);
+  DividePair(s.x, s.y, L);
+  DividePair(nz, s.z, L);
+  normal.Set(nx, ny, nz);
+  *centre = s;
   return 1;
 }
 

@@ -36,7 +36,6 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
                     int32_t capacity) {
   int32_t count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
-  AFigur f;
   const int32_t objects = IdxMemCount();
   while (::MemListNext(cursor, fig) != 0) {
     if (fig < 1 || fig > objects) continue;
@@ -50,6 +49,7 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
       start = linePoints[0];
       end = linePoints[1];
     } else {
+      AFigur f;
       f.GetFData(fig, 0);
       start = f.pointNr[0];
       end = f.pointNr[1];

@@ -109,13 +109,9 @@ int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32
   const int32_t n = GeomOutlineCornerCount(points, walked, capacity);
   // The tags straight from the point store (the kernel's tag read is kept
   // by every class below it).
-  const int32_t stored = ::PktMemCount();
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t p = points[i];
-    const int32_t tag = p >= 1 && p <= stored ? ::PktMemGetTag(p, nullptr, 1) : 0;
-    tags[i] = tag;
-    if (tag <= 0 || tag > maxTag) GETPKTM(p, positions[i].x, positions[i].y, positions[i].z);
-  }
+  ::PktMemGetTags(points, n, tags);
+  for (int32_t i = 0; i < n; ++i)
+    if (tags[i] <= 0 || tags[i] > maxTag) GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);
   return n;
 }
 

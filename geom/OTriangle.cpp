@@ -317,6 +317,37 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
   }
 }
 
+// A curved face's contributions to its corners' normals, put off until the
+// next face is read, so that their square roots and quotients overlap with
+// that face's work instead of holding up its start. They go in in the faces'
+// order as before: nothing in between reads the normals they touch (a new
+// vertex is none of theirs), and a sharp mark, which sets a normal, and the
+// end of the pass add them first.
+struct PendingContributions {
+  Punkt3D N, C;
+  int32_t count = 0;  // 0: none
+  int32_t vertices[kOtrOutlineCapacity];
+};
+PendingContributions pending;
+
+void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices, int32_t n) {
+  pending.N = N;
+  pending.C = C;
+  pending.count = n;
+  for (int32_t i = 0; i < n; ++i) pending.vertices[i] = vertices[i];
+}
+
+void AddPendingContributions() {
+  const int32_t n = pending.count;
+  if (n == 0) return;
+  pending.count = 0;
+  // (Quads, the most common curved faces, with their count known in advance.)
+  if (n == 4)
+    AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
+  else
+    AddCornerContributions<0>(pending.N, pending.C, pending.vertices, n);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -331,6 +362,7 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   snapX.Clear();
   snapY.Clear();
   wideVertices = false;
+  pending.count = 0;
   ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
@@ -434,6 +466,7 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
     if (face.ifltyp == 2) {
       // A sharp-vertex mark: the point keeps the face normals of its faces.
+      AddPendingContributions();
       if (face.ifglis <= 0) continue;
       const int32_t p = k.AFigurSecondPoint(k.LISVAL(face.ifglis));
       if (p <= 0) continue;
@@ -457,6 +490,7 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     // registered, in one call.
     const int32_t n = k.OutlineCorners(face.ifglis, otrVertexCount, otrOutlinePoints, faceTags, corners,
                                        kOtrOutlineCapacity);
+    AddPendingContributions();
     if (n == 0) continue;
     // The corners' vertex indices go straight to the table of faces taken
     // when it has room for them.
@@ -507,16 +541,10 @@ void OTriangle::otrAddNormals(int32_t faceList) {
       }
       faceVertices[i] = v - 1;
     }
-    if (curved) {
-      // Apart from the calls above, so that the square roots and divisions
-      // of the corners overlap.
-      if (n == 4)
-        AddCornerContributions<4>(N, C, faceVertices, n);
-      else
-        AddCornerContributions<0>(N, C, faceVertices, n);
-    }
+    if (curved) PutOffContributions(N, C, faceVertices, n);
     if (complete && room) RememberFace(face.ifglis, n, N);
   }
+  AddPendingContributions();
   otrBaseVertexCount = otrVertexCount;
   k.SETANS(viewKind, projection);
 }

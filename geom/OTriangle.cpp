@@ -505,7 +505,6 @@ void OTriangle::otrAddNormals(int32_t faceList) {
         faceVertices[i] = 0;
       }
     }
-
     Punkt3D N, C;
     const bool curved = face.iflnor == 1;
     if (!OutlineGeometry(corners, n, N, curved ? &C : nullptr)) continue;

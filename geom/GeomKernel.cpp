@@ -40,6 +40,33 @@ void GeomKernel::GETFLCHPKTE(int32_t, int32_t, int32_t*, int16_t*, int16_t*, int
   count = 0;
 }
 int32_t GeomKernel::AFigurSecondPoint(int32_t) { return 0; }
+
+int32_t GeomKernel::ActiveFace(int32_t obj, FlaecheFields& face) {
+  GeomObjEntry e;
+  if (!IdxMemGet(obj, e) || e.objClass != 5 || e.activity <= 0) return 0;
+  return GETFLCH2(obj, face) ? 1 : 0;
+}
+
+int32_t GeomKernel::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
+                                   Punkt3D* positions, int32_t capacity) {
+  int32_t n = 0;
+  GETFLCHPKTE(figList, 0, points, nullptr, nullptr, capacity, n);
+  n = GeomOutlineCornerCount(points, n, capacity);
+  for (int32_t i = 0; i < n; ++i) {
+    tags[i] = PktMemGetTag(points[i]);
+    if (tags[i] <= 0 || tags[i] > maxTag)
+      GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);
+  }
+  return n;
+}
+
+int32_t GeomOutlineCornerCount(const int32_t* points, int32_t count, int32_t capacity) {
+  if (count < 0) count = 0;
+  if (count > capacity) count = capacity;
+  // A closed chain may come back to its first point: that is no new corner.
+  if (count > 1 && points[count - 1] == points[0]) --count;
+  return count;
+}
 // The empty kernel has no visitor's tests: it shows everything (the
 // program's screen services ask the run's visitor).
 int32_t GeomKernel::LayerVisible(VisitorView*, int32_t) { return 1; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geom/Punkt3D.h"
+
 #include <cstdint>
 
 class VisitorView;
@@ -71,12 +73,30 @@ class GeomKernel {
   // point, a line's end); 0 when there is none.
   virtual int32_t AFigurSecondPoint(int32_t figure);
 
+  // The normals pass's reads of a face, batched (the engine calls them once
+  // per face instead of once per step and corner). The defaults make the
+  // single calls; a kernel that reads its records in place does it in one go.
+  // 1 and GETFLCH2's fields for an active face (class 5), else 0.
+  virtual int32_t ActiveFace(int32_t obj, FlaecheFields& face);
+  // The corners of a face outline as GETFLCHPKTE mode 0 gives them, at most
+  // capacity and a closing return to the first point left off, with each
+  // corner's tag under the current stamp (PktMemGetTag) and, for a corner
+  // whose tag is not one of 1 .. maxTag, its position (GETPKTM; the others'
+  // positions are left as they are); their count.
+  virtual int32_t OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
+                                 Punkt3D* positions, int32_t capacity);
+
   // Tests of the run's view visitor.
   virtual int32_t LayerVisible(VisitorView* visitor, int32_t layer);
   virtual int32_t BlockInView(VisitorView* visitor, int32_t& placementRef);
 
   virtual void DebugLog(const char* text);
 };
+
+// The corners among the count points of a face outline's walk into a buffer
+// of capacity: the count within the buffer, a closing return to the first
+// point left off.
+int32_t GeomOutlineCornerCount(const int32_t* points, int32_t count, int32_t capacity);
 
 // The installed kernel services; never null.
 GeomKernel& GetGeomKernel();

@@ -133,6 +133,8 @@ constexpr int32_t kLocalTagSearch = 16;
 // when the table of faces taken is full, and its corners' distances from the
 // centre with their contributions to the vertex normals.
 int32_t faceVertexBuffer[kOtrOutlineCapacity];
+// The corners' tags as the kernel gives them.
+int32_t faceTags[kOtrOutlineCapacity];
 double faceDistance[kOtrOutlineCapacity];
 Punkt3D faceAdd[kOtrOutlineCapacity];
 // The weights of an outline's fan triangles.
@@ -249,13 +251,13 @@ inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t
   if (i < n) out[i] = v / d[i];
 }
 
-// Centre of the fan triangles from the last corner, weighted by twice their
-// areas (the last triangle, from that corner to itself, has none), over the
-// length L of the Newell sums. kCorners, when not 0, is n known in advance:
-// quads, by far the most common curved faces, then keep everything in
-// registers.
+// The fan triangles from the last corner, weighted by twice their areas
+// (the last triangle, from that corner to itself, has none): the sums of
+// their weighted centres, which over the length of the Newell sums give the
+// outline's centre. kCorners, when not 0, is n known in advance: quads, by far
+// the most common curved faces, then keep everything in registers.
 template <int32_t kCorners>
-Punkt3D FanCentre(const Punkt3D* corners, int32_t n, double L) {
+Punkt3D FanSums(const Punkt3D* corners, int32_t n) {
   if (kCorners > 0) n = kCorners;
   double local[kCorners > 0 ? kCorners : 1];
   double* const w = kCorners > 0 ? local : fanWeight;
@@ -282,7 +284,7 @@ Punkt3D FanCentre(const Punkt3D* corners, int32_t n, double L) {
     sy += (fy + a.y + b.y) * f;
     sz += (fz + a.z + b.z) * f;
   }
-  return {sx / L, sy / L, sz / L};
+  return {sx, sy, sz};
 }
 
 // Adds to the normals of a curved face's corners (vertex indices, -1 for
@@ -315,6 +317,37 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
   }
 }
 
+// A curved face's contributions to its corners' normals, put off until the
+// next face is read, so that their square roots and quotients overlap with
+// that face's work instead of holding up its start. They go in in the faces'
+// order as before: nothing in between reads the normals they touch (a new
+// vertex is none of theirs), and a sharp mark, which sets a normal, and the
+// end of the pass add them first.
+struct PendingContributions {
+  Punkt3D N, C;
+  int32_t count = 0;  // 0: none
+  int32_t vertices[kOtrOutlineCapacity];
+};
+PendingContributions pending;
+
+void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices, int32_t n) {
+  pending.N = N;
+  pending.C = C;
+  pending.count = n;
+  for (int32_t i = 0; i < n; ++i) pending.vertices[i] = vertices[i];
+}
+
+void AddPendingContributions() {
+  const int32_t n = pending.count;
+  if (n == 0) return;
+  pending.count = 0;
+  // (Quads, the most common curved faces, with their count known in advance.)
+  if (n == 4)
+    AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
+  else
+    AddCornerContributions<0>(pending.N, pending.C, pending.vertices, n);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -329,6 +362,7 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   snapX.Clear();
   snapY.Clear();
   wideVertices = false;
+  pending.count = 0;
   ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
@@ -368,13 +402,6 @@ int32_t OTriangle::SelectedByMaterial(const FlaecheFields& face) const {
   return (mode == 0 ? !transparent : transparent) ? 1 : 0;
 }
 
-int32_t OTriangle::FindFace(int32_t obj, FlaecheFields& face) const {
-  GeomKernel& k = GetGeomKernel();
-  GeomObjEntry e;
-  if (!k.IdxMemGet(obj, e) || e.objClass != 5 || e.activity <= 0) return 0;
-  return k.GETFLCH2(obj, face) ? 1 : 0;
-}
-
 int32_t OTriangle::ReadOutline(int32_t figList, Punkt3D* corners, int32_t& n, Punkt3D& normal,
                                Punkt3D* centre) {
   GeomKernel& k = GetGeomKernel();
@@ -389,11 +416,7 @@ int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
   int32_t n = 0;
   GetGeomKernel().GETFLCHPKTE(figList, 0, otrOutlinePoints, otrOutlinePens, otrOutlineLineTypes,
                               kOtrOutlineCapacity, n);
-  if (n < 0) n = 0;
-  if (n > kOtrOutlineCapacity) n = kOtrOutlineCapacity;
-  // A closed chain may come back to its first point: that is no new corner.
-  if (n > 1 && otrOutlinePoints[n - 1] == otrOutlinePoints[0]) --n;
-  return n;
+  return GeomOutlineCornerCount(otrOutlinePoints, n, kOtrOutlineCapacity);
 }
 
 int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
@@ -412,8 +435,18 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   }
   const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(L > 0.0)) return 0;
-  normal.Set(nx / L, ny / L, nz / L);
-  if (centre) *centre = n == 4 ? FanCentre<4>(corners, n, L) : FanCentre<0>(corners, n, L);
+  if (!centre) {
+    DividePair(nx, ny, L);
+    normal.Set(nx, ny, nz / L);
+    return 1;
+  }
+  // The normal and the centre both over L, their quotients paired.
+  Punkt3D s = n == 4 ? FanSums<4>(corners, n) : FanSums<0>(corners, n);
+  DividePair(nx, ny, L);
+  DividePair(s.x, s.y, L);
+  DividePair(nz, s.z, L);
+  normal.Set(nx, ny, nz);
+  *centre = s;
   return 1;
 }
 
@@ -429,10 +462,11 @@ void OTriangle::otrAddNormals(int32_t faceList) {
   int32_t cursor = faceList, obj = 0, walked = 0;
   while (walked++ < kListGuard && k.MemListNext(cursor, obj)) {
     FlaecheFields face;
-    if (!FindFace(obj, face) || face.ifltyp < 0) continue;
+    if (!k.ActiveFace(obj, face) || face.ifltyp < 0) continue;
 
     if (face.ifltyp == 2) {
       // A sharp-vertex mark: the point keeps the face normals of its faces.
+      AddPendingContributions();
       if (face.ifglis <= 0) continue;
       const int32_t p = k.AFigurSecondPoint(k.LISVAL(face.ifglis));
       if (p <= 0) continue;
@@ -452,21 +486,23 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    const int32_t n = ReadOutlinePoints(face.ifglis);
+    // The corners with their tags, and the positions of those not yet
+    // registered, in one call.
+    const int32_t n = k.OutlineCorners(face.ifglis, otrVertexCount, otrOutlinePoints, faceTags, corners,
+                                       kOtrOutlineCapacity);
+    AddPendingContributions();
     if (n == 0) continue;
     // The corners' vertex indices go straight to the table of faces taken
     // when it has room for them.
     const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
     int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
     for (int32_t i = 0; i < n; ++i) {
-      const int32_t p = otrOutlinePoints[i];
-      const int32_t v = k.PktMemGetTag(p);
+      const int32_t v = faceTags[i];
       if (v > 0 && v <= otrVertexCount) {
         faceVertices[i] = v;
         corners[i] = rawVertex[v - 1];
       } else {
         faceVertices[i] = 0;
-        k.GETPKTM(p, corners[i].x, corners[i].y, corners[i].z);
       }
     }
     Punkt3D N, C;
@@ -504,16 +540,10 @@ void OTriangle::otrAddNormals(int32_t faceList) {
       }
       faceVertices[i] = v - 1;
     }
-    if (curved) {
-      // Apart from the calls above, so that the square roots and divisions
-      // of the corners overlap.
-      if (n == 4)
-        AddCornerContributions<4>(N, C, faceVertices, n);
-      else
-        AddCornerContributions<0>(N, C, faceVertices, n);
-    }
+    if (curved) PutOffContributions(N, C, faceVertices, n);
     if (complete && room) RememberFace(face.ifglis, n, N);
   }
+  AddPendingContributions();
   otrBaseVertexCount = otrVertexCount;
   k.SETANS(viewKind, projection);
 }
@@ -608,7 +638,7 @@ void OTriangle::otrAddOeffnungen(int32_t holder, const Punkt3D& faceNormal, int3
   int32_t cursor = k.GETATT(obj, 12), el = 0, walked = 0;
   while (walked++ < kListGuard && k.MemListNext(cursor, el)) {
     FlaecheFields opening;
-    if (!FindFace(el, opening) || opening.ifltyp != 7) continue;
+    if (!k.ActiveFace(el, opening) || opening.ifltyp != 7) continue;
     int32_t n = 0;
     Punkt3D No;
     if (!ReadOutline(opening.ifglis, corners, n, No, nullptr)) continue;

@@ -101,7 +101,6 @@ class OTriangle {
   static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre);
   void Overflow(const char* what);
   int32_t SelectedByMaterial(const FlaecheFields& face) const;
-  int32_t FindFace(int32_t obj, FlaecheFields& face) const;
 };
 
 extern OTriangle otrEngine;

@@ -14,7 +14,9 @@ class KernelGeomServices : public GeomKernel {
   void PktMemGetXyz(int32_t n, double* xyz) final;
   void PktMemNewStamp(int32_t reset) override;
   void PktMemSetTag(int32_t n, int32_t value) override;
-  int32_t PktMemGetTag(int32_t n) override;
+  // The point store's tag read; kept by every class below (the model's
+  // batched corner reads read the store's tags themselves).
+  int32_t PktMemGetTag(int32_t n) final;
   // No element placement is kept by the kernel core: the point in the current view.
   void GETPKTM(int32_t n, double& x, double& y, double& z) override;
   void ANSAUFDRAUF(int32_t& viewKind, int32_t& projection) override;

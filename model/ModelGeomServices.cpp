@@ -9,6 +9,7 @@
 #include "model/KernelAccess.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
+#include "store/PktMem.h"
 
 namespace {
 
@@ -19,13 +20,8 @@ bool IsObjectOfClass(int32_t obj, int32_t objClass) {
   return ref.objClass == objClass;
 }
 
-}  // namespace
-
-int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
-  face = FlaecheFields{};
-  if (obj < 1 || obj > IdxMemCount()) return 0;
-  ObjRef ref(obj, 0);
-  if (ref.objClass != Ao::Flaeche::kObjClass) return 0;
+// The fields of the face ref names (class 5), in place where the record is resident.
+void ReadFaceFields(ObjRef& ref, FlaecheFields& face) {
   Ao::Flaeche f;
   if (!Ao::Flaeche::ReadInPlace(ref.recordHandle, f)) f.Load(&ref);
   face.ifltyp = f.ifltyp;
@@ -33,14 +29,13 @@ int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
   face.ifglis = f.ifglis;
   face.iflpm = f.iflpm;
   face.lfdnr = f.lfdnr;
-  return 1;
 }
 
-void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
-                                    int32_t capacity, int32_t& count) {
-  count = 0;
+// The corner walk of GETFLCHPKTE; the count of points.
+int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
+                    int32_t capacity) {
+  int32_t count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
-  AFigur f;
   const int32_t objects = IdxMemCount();
   while (::MemListNext(cursor, fig) != 0) {
     if (fig < 1 || fig > objects) continue;
@@ -54,6 +49,7 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
       start = linePoints[0];
       end = linePoints[1];
     } else {
+      AFigur f;
       f.GetFData(fig, 0);
       start = f.pointNr[0];
       end = f.pointNr[1];
@@ -79,6 +75,44 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
     }
     ++edge;
   }
+  return count;
+}
+
+}  // namespace
+
+int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
+  face = FlaecheFields{};
+  if (obj < 1 || obj > IdxMemCount()) return 0;
+  ObjRef ref(obj, 0);
+  if (ref.objClass != Ao::Flaeche::kObjClass) return 0;
+  ReadFaceFields(ref, face);
+  return 1;
+}
+
+void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
+                                    int32_t capacity, int32_t& count) {
+  count = WalkFaceOutline(figList, mode, points, pens, lineTypes, capacity);
+}
+
+int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
+  if (obj < 1 || obj > IdxMemCount()) return 0;
+  ObjRef ref(obj, 0);
+  if (ref.objClass != Ao::Flaeche::kObjClass || ref.activity <= 0) return 0;
+  face = FlaecheFields{};
+  ReadFaceFields(ref, face);
+  return 1;
+}
+
+int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
+                                          Punkt3D* positions, int32_t capacity) {
+  const int32_t walked = WalkFaceOutline(figList, 0, points, nullptr, nullptr, capacity);
+  const int32_t n = GeomOutlineCornerCount(points, walked, capacity);
+  // The tags straight from the point store (the kernel's tag read is kept
+  // by every class below it).
+  ::PktMemGetTags(points, n, tags);
+  for (int32_t i = 0; i < n; ++i)
+    if (tags[i] <= 0 || tags[i] > maxTag) GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);
+  return n;
 }
 
 int32_t ModelGeomServices::AFigurSecondPoint(int32_t figure) {

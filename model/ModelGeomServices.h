@@ -18,6 +18,11 @@ class ModelGeomServices : public KernelGeomServices {
   void GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes, int32_t capacity,
                    int32_t& count) override;
   int32_t AFigurSecondPoint(int32_t figure) override;
+  // The normals pass's reads of a face in one call each, the records and
+  // the points' tags read in place.
+  int32_t ActiveFace(int32_t obj, FlaecheFields& face) override;
+  int32_t OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags, Punkt3D* positions,
+                         int32_t capacity) override;
 };
 
 // Installs the model's services for the geometry engine (after the kernel's

@@ -329,6 +329,19 @@ void PktMemSetTag(int32_t n, int32_t value) {
 
 int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly) { return GetTag(n, use, currentOnly != 0); }
 
+void PktMemGetTags(const int32_t* numbers, int32_t count, int32_t* tags) {
+  auto& s = Store();
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t n = numbers[i];
+    if (n < 1 || n > s.count) {
+      tags[i] = 0;
+      continue;
+    }
+    const Ref r = s.Locate(n);
+    tags[i] = r.rec->stamp == s.stamp ? r.rec->tag : 0;
+  }
+}
+
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }

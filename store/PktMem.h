@@ -114,6 +114,9 @@ void PktMemRelease(int32_t n, int32_t dropRef, int32_t dropUse);
 void PktMemSetTag(int32_t n, int32_t value);
 // use may be null; currentOnly != 0: only a tag of the current stamp.
 int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly);
+// The tags of count points set under the current stamp (PktMemGetTag with
+// currentOnly) in one call; 0 for a number outside 1 .. PktMemCount().
+void PktMemGetTags(const int32_t* numbers, int32_t count, int32_t* tags);
 void PktMemNewStamp(int32_t reset);
 void PktMemSetCheck(int32_t flag);
 

@@ -21,15 +21,12 @@
 // spread of the rounds.
 
 #include "tests/geom/OtrSampleModels.h"
+#include "tests/model/KernelCylinderMesh.h"
 
 #include "bench/common/BenchHeap.h"
 #include "bench/common/BenchKernelDrawing.h"
 #include "bench/common/BenchModelRecords.h"
-#include "model/AoFlaeche.h"
-#include "model/AoLine.h"
 #include "model/ModelGeomServices.h"
-#include "store/MemMem.h"
-#include "store/PktMem.h"
 #include "geom/TessPoly.h"
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -252,53 +249,14 @@ void GluOnly(benchmark::State& state, void (*build)(Model&)) {
   state.counters["triangles"] = static_cast<double>(triangles);
 }
 
-// The curved mesh of otr_sample::BuildCylinderMesh in an empty drawing of
-// the program: its points, a line for every edge (shared by the faces on
-// both sides, every second one running backwards as they come) and the
-// quads as curved faces; the polygons for GLU as in the sample.
+// The curved mesh in an empty drawing of the program.
 const tirk::bench::KernelDrawingBench kMeshDrawing{tirk::bench::StartModelRecords, {0, 1, 2, 3, 4, 5},
                                                    "tirk_bench_geom_"};
 
 void BuildCylinderMeshInDrawing(Model& m) {
   tirk::bench::EmptyDrawing(kMeshDrawing);
   InstallModelGeomServices();
-  const int around = otr_sample::kMeshAround, along = otr_sample::kMeshAlong;
-  const std::vector<Punkt3D> pos = otr_sample::CylinderMeshPositions();
-  std::vector<int32_t> pt(around * along);
-  for (std::size_t k = 0; k < pos.size(); ++k) pt[k] = PktMemNew(pos[k].x, pos[k].y, pos[k].z);
-  // The lines along i (from a to a + 1) and along j (from a to a + around).
-  std::vector<int32_t> alongI(around * along), alongJ(around * along);
-  const auto line = [&](int a, int b) {
-    Ao::Line l;
-    l.points[0] = pt[a];
-    l.points[1] = pt[b];
-    return l.Create();
-  };
-  for (int j = 0; j < along; ++j)
-    for (int i = 0; i < around; ++i) {
-      const int a = j * around + i;
-      if (i + 1 < around) alongI[a] = line(a, a + 1);
-      if (j + 1 < along) alongJ[a] = line(a, a + around);
-    }
-  for (int j = 0; j + 1 < along; ++j)
-    for (int i = 0; i + 1 < around; ++i) {
-      const int a = j * around + i, b = a + 1, c = a + around + 1, d = a + around;
-      // Round a, d, c, b: the edges a-d, d-c, c-b (backwards) and b-a (backwards).
-      int32_t figures = 0;
-      for (const int32_t edge : {alongJ[a], alongI[d], alongJ[b], alongI[a]}) {
-        REFOBJ(edge);
-        LISAPPEND(figures, edge);
-      }
-      int32_t face = 0;
-      PUTFLCH2(1, 1, figures, 0, 0, face);
-      m.faces.push_back(face);
-      m.openingLists.push_back(0);
-      const otr_sample::Outline o{pos[a], pos[d], pos[c], pos[b]};
-      Punkt3D nrm = Cross(o[1] - o[0], o[2] - o[0]);
-      m.polygons.push_back({{o}, nrm.Normalize()});
-    }
-  m.faceList = 0;
-  for (auto it = m.faces.rbegin(); it != m.faces.rend(); ++it) m.faceList = LISPUSH(m.faceList, *it);
+  otr_sample::BuildCylinderMeshInKernel(m);
 }
 
 void BM_OTriangle_Wall50Openings(benchmark::State& s) { RunPair(s, otr_sample::BuildWall, Kernel::kStandIn); }

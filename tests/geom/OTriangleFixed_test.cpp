@@ -6,11 +6,11 @@
 // give the same triangles in the same order. The hashes also depend on the
 // GLU library's output: a different GLU may legitimately change them.
 
+#include "OtrOutputHash.h"
 #include "OtrSampleModels.h"
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -19,61 +19,16 @@
 
 namespace {
 
+using otr_sample::Hash;
 using otr_sample::Model;
 using otr_sample::Outline;
 
-struct Hash {
-  uint64_t h = 1469598103934665603ULL;
-  void Bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-  }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-  void Point(const Punkt3D& p) {
-    const double d[3] = {p.x, p.y, p.z};
-    Bytes(d, sizeof d);
-  }
-  void Vertex(int32_t i) {
-    Int(i);
-    if (i < 0 || i >= kOtrMaxVertices) return;
-    Point(otrVertex[i]);
-    Point(otrNormal[i]);
-  }
-  // The records in use and, with end, the one behind them (the end mark, or
-  // what the face before left there when no tessellation ran).
-  void Records(int32_t count, bool end = true) {
-    Int(count);
-    for (int32_t r = 0; r < count && r < kOtrMaxRecords; ++r) {
-      Int(otrRecord[r].flag);
-      Vertex(otrRecord[r].index);
-    }
-    if (end && count >= 0 && count < kOtrMaxRecords) Int(otrRecord[count].flag);
-  }
-};
-
 // A full run over the model's faces, as the shaded outputs make it.
 uint64_t RunHash(Model& m) {
-  Hash h;
   SetGeomKernel(&m.kern);
-  otrEngine.Begin(nullptr, -1);
-  otrEngine.otrAddNormals(m.faceList);
-  h.Int(otrVertexCount);
-  h.Int(otrBaseVertexCount);
-  for (int32_t i = 0; i < otrVertexCount; ++i) h.Vertex(i);
-  for (size_t i = 0; i < m.faces.size(); ++i) {
-    FlaecheFields f;
-    m.kern.GETFLCH2(m.faces[i], f);
-    Punkt3D normal;
-    int32_t records = 0;
-    const int32_t ok = otrEngine.otrTriangulateFlaeche(f, m.openingLists[i], normal, records);
-    h.Int(ok);
-    h.Point(normal);
-    if (ok) h.Records(records);
-    h.Int(otrVertexCount);
-  }
-  h.Int(otrEngine.overflows);
+  const uint64_t h = otr_sample::RunHash(m);
   SetGeomKernel(nullptr);
-  return h.h;
+  return h;
 }
 
 // The output of each face of a run, hashed face by face, triangulated in the
@@ -247,12 +202,6 @@ uint64_t SectionHash() {
   return h.h;
 }
 
-std::string Hex(uint64_t v) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%016" PRIx64, v);
-  return s;
-}
-
 }  // namespace
 
 TEST(OTriangleFixedOutput, SampleModelsGiveTheRecordedTriangles) {
@@ -268,12 +217,12 @@ TEST(OTriangleFixedOutput, SampleModelsGiveTheRecordedTriangles) {
   for (const auto& c : cases) {
     auto m = std::make_unique<Model>();
     c.build(*m);
-    EXPECT_EQ(Hex(RunHash(*m)), c.hash) << c.name;
+    EXPECT_EQ(otr_sample::Hex(RunHash(*m)), c.hash) << c.name;
   }
 }
 
 TEST(OTriangleFixedOutput, SectionRegionsGiveTheRecordedTriangles) {
-  EXPECT_EQ(Hex(SectionHash()), "c27cf64dc143e5d4");
+  EXPECT_EQ(otr_sample::Hex(SectionHash()), "c27cf64dc143e5d4");
 }
 
 // The outputs take what the normals pass learnt of a face in whatever order

@@ -8,7 +8,10 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreChanges.h"
+#include "tests/geom/OtrOutputHash.h"
+#include "tests/model/KernelCylinderMesh.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -172,4 +175,14 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
   EXPECT_EQ(loaded.lineTypes, inPlace.lineTypes);
   EXPECT_EQ(loaded.fields.iflnor, inPlace.fields.iflnor);
   EXPECT_EQ(loaded.fields.lfdnr, inPlace.fields.lfdnr);
+}
+
+// The curved mesh read from the model's own points, lines and faces gives,
+// bit for bit, the triangles and normals recorded for the same mesh in the
+// tests' stand-in kernel (OTriangleFixedOutput), in the same order.
+TEST_F(ModelGeom, ACurvedMeshGivesTheTrianglesOfTheStandInKernel) {
+  auto m = std::make_unique<otr_sample::Model>();
+  otr_sample::BuildCylinderMeshInKernel(*m);
+  EXPECT_EQ(otr_sample::Hex(otr_sample::RunHash(*m)), "3ae52839a83b976e");
+  EXPECT_EQ(otrEngine.overflows, 0);
 }

@@ -180,6 +180,22 @@ TEST_F(PktMemTest, TagsFollowTheCurrentStamp) {
   EXPECT_EQ(All(n).stamp, 0);
 }
 
+// The batched read gives what the single read gives under the current stamp:
+// a tag of an earlier stamp is none, a number outside the store is none.
+TEST_F(PktMemTest, TagsReadTogetherAreTheSingleReadsOfTheCurrentStamp) {
+  const int32_t a = PktMemNew(0, 0, 0), b = PktMemNew(1, 0, 0), c = PktMemNew(2, 0, 0);
+  PktMemNewStamp(0);
+  PktMemSetTag(a, 5);
+  PktMemNewStamp(0);
+  PktMemSetTag(b, 6);
+  PktMemSetTag(c, 7);
+  const int32_t numbers[] = {c, a, b, 0, -3, c + 1, b};
+  int32_t tags[std::size(numbers)];
+  PktMemGetTags(numbers, static_cast<int32_t>(std::size(numbers)), tags);
+  EXPECT_EQ(std::vector<int32_t>(tags, tags + std::size(tags)), (std::vector<int32_t>{7, 0, 6, 0, 0, 0, 6}));
+  for (int32_t n : {a, b, c}) EXPECT_EQ(tags[n == c ? 0 : n == a ? 1 : 2], PktMemGetTag(n, nullptr, 1));
+}
+
 // A number read before maps to its tagged point, and counts it once more: a
 // reference and a use, one change of the point noted (in a kept journal
 // too) and its read traced; resident or spilled tag and point alike. An

@@ -14,7 +14,6 @@
 #include "model/FbAttrib.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -185,7 +184,7 @@ void Cmd_FLCH_NEUP::Finish() {
 
 Cmd_FLCH_EDIT::Cmd_FLCH_EDIT() : Cmd_EinPunkt(1235, 2) {
   cursorFlag = 1;
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(13208));
+  prompt = tirk::res::Text16(13208);
 }
 
 bool Cmd_FLCH_EDIT::Available() const { return g_host != nullptr; }

@@ -14,7 +14,6 @@
 #include "model/AreaInput.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -41,8 +40,6 @@ constexpr int32_t kCmdUndo = 1020;
 constexpr int32_t kHighlightSlot = 4;
 // The contour search of the area commands.
 constexpr int32_t kContourMode = 2;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 int32_t g_highlighted = 0;
 
@@ -124,7 +121,7 @@ int32_t PickDeductionArea(double x, double y) {
 // ------------------------------------------------------------ manual area
 
 Cmd_FLCH_EING_1::Cmd_FLCH_EING_1() : Cmd_EinPoly(kBarManual) {
-  promptPrefix = Text(kTextManualPrefix);
+  promptPrefix = tirk::res::Text16(kTextManualPrefix);
   heightParam = kParAreaZ;
   heightWhileInput = 1;
   menuLayerParam = kParAreaMenuLayer;
@@ -135,7 +132,7 @@ int32_t Cmd_FLCH_EING_1::IsIdle() { return labelArea > 0 ? 0 : Cmd_EinPoly::IsId
 
 void Cmd_FLCH_EING_1::BuildPrompt() {
   if (labelArea > 0)
-    prompt = Text(kTextPlaceLabels);
+    prompt = tirk::res::Text16(kTextPlaceLabels);
   else
     Cmd_EinPoly::BuildPrompt();
 }
@@ -193,11 +190,11 @@ void Cmd_FLCH_EING_2::GetPrompt(std::u16string& text) {
   contour = 0;
   labelArea = 0;
   state = 0;
-  text = Text(kTextTracedStart);
+  text = tirk::res::Text16(kTextTracedStart);
 }
 
 void Cmd_FLCH_EING_2::ShowPrompt(GraphikInput& view) {
-  prompt = Text(state == 0 ? kTextTracedStart : kTextPlaceLabels);
+  prompt = tirk::res::Text16(state == 0 ? kTextTracedStart : kTextPlaceLabels);
   inputActive = state;
   Cmd_EinPunkt::ShowPrompt(view);
   if (state == 1) ShowDragImage(view);
@@ -261,7 +258,7 @@ bool BeginDeduction() {
 }  // namespace
 
 Cmd_FLCH_ABZG_1::Cmd_FLCH_ABZG_1() : Cmd_EinPoly(kBarDeductionManual) {
-  promptPrefix = Text(kTextDeductionPrefix);
+  promptPrefix = tirk::res::Text16(kTextDeductionPrefix);
   heightParam = kParAreaZ;
   heightWhileInput = 1;
 }
@@ -285,7 +282,7 @@ void Cmd_FLCH_ABZG_1::BuildPrompt() {
   if (areaChosen == 1)
     Cmd_EinPoly::BuildPrompt();
   else
-    prompt = Text(kTextDefineArea);
+    prompt = tirk::res::Text16(kTextDefineArea);
 }
 
 void Cmd_FLCH_ABZG_1::AddPoint(double x, double y) {
@@ -329,11 +326,11 @@ Cmd_FLCH_ABZG_2::Cmd_FLCH_ABZG_2() : Cmd_EinPunkt(kBarDeductionTraced, 2) { curs
 
 void Cmd_FLCH_ABZG_2::GetPrompt(std::u16string& text) {
   state = BeginDeduction() ? 1 : 0;
-  text = Text(state == 0 ? kTextDefineArea : kTextDeductionStart);
+  text = tirk::res::Text16(state == 0 ? kTextDefineArea : kTextDeductionStart);
 }
 
 void Cmd_FLCH_ABZG_2::ShowPrompt(GraphikInput& view) {
-  prompt = Text(state == 0 ? kTextDefineArea : kTextDeductionStart);
+  prompt = tirk::res::Text16(state == 0 ? kTextDefineArea : kTextDeductionStart);
   inputActive = state;
   Cmd_EinPunkt::ShowPrompt(view);
 }

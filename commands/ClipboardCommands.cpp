@@ -62,8 +62,6 @@ void DrawPasteOutline(GraphikOutput& output, CursorTrack& track, int32_t) {
   output.DrawClosedPolyline(xs, ys, 4);
 }
 
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 void RemoveFile(const std::string& path) {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove(path, ec);
@@ -154,9 +152,9 @@ int32_t Cmd_ClipBrdCopy::Key(GraphikInput& view, int32_t code) {
 
 void Cmd_ClipBrdCopy::GetPrompt(std::u16string& text) {
   if (windowState == 2)
-    text = Text(kPromptReference);
+    text = tirk::res::Text16(kPromptReference);
   else if (windowState == 3)
-    text = Text(kPromptCopy);
+    text = tirk::res::Text16(kPromptCopy);
   else
     Cmd_Select::GetPrompt(text);
 }
@@ -272,7 +270,7 @@ int32_t Cmd_ClipBrdPaste::Start(GraphikInput& view, int32_t previous, int32_t) {
   mode.colour = -1;
   mode.callback = DrawPasteOutline;
   view.Track().SetMode(view, mode, 1);
-  view.SetPrompt(Text(kPromptInsertPoint));
+  view.SetPrompt(tirk::res::Text16(kPromptInsertPoint));
   return 1;
 }
 

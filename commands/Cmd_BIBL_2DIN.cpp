@@ -14,7 +14,6 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "resources/StringTable.h"
-#include "platform/codepage.h"
 #include "store/CadFile.h"
 
 namespace {
@@ -59,7 +58,7 @@ void SetLimit(int32_t id, double v) {
 
 Cmd_BIBL_2DIN::Cmd_BIBL_2DIN() : Cmd_EinPunkt(kParamBar, kUndoKind) {
   cursorFlag = 1;
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrompt));
+  prompt = tirk::res::Text16(kPrompt);
 }
 
 int32_t Cmd_BIBL_2DIN::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {

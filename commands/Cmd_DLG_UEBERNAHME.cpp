@@ -4,7 +4,6 @@
 #include "commands/GraphikInput.h"
 #include "commands/KernelSnapServices.h"
 #include "commands/UndoCommands.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr int32_t kPickState = 3;
 }  // namespace
 
 Cmd_DLG_UEBERNAHME::Cmd_DLG_UEBERNAHME(int32_t pickFilter, int32_t promptId)
-    : prompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(promptId))), pickFilter(pickFilter) {}
+    : prompt(tirk::res::Text16(promptId)), pickFilter(pickFilter) {}
 
 int32_t Cmd_DLG_UEBERNAHME::Start(GraphikInput& view, int32_t, int32_t) {
   Prepare();

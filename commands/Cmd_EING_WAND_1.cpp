@@ -12,7 +12,6 @@
 #include "kernel/wall_input.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -184,7 +183,7 @@ void DrawWallFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
 // ---- the command
 
 Cmd_EING_WAND_1::Cmd_EING_WAND_1() : Cmd_EinPoly(kWallBarId) {
-  promptPrefix = tirk::platform::Utf8ToUtf16(tirk::res::Text(kWallPrefix));
+  promptPrefix = tirk::res::Text16(kWallPrefix);
   heightParam = kParZBottom;
   heightWhileInput = 1;
   menuLayerParam = kParWallMenuLayer;

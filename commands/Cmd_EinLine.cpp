@@ -1,7 +1,6 @@
 #include "commands/Cmd_EinLine.h"
 
 #include "commands/GraphikInput.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -17,7 +16,7 @@ Cmd_EinLine::~Cmd_EinLine() = default;
 
 void Cmd_EinLine::LoadPrompt() {
   const int32_t id = inputActive == 0 ? kPromptLineStart : inputActive == 1 ? kPromptLineEnd : 0;
-  prompt = id ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
+  prompt = id ? tirk::res::Text16(id) : std::u16string();
 }
 
 void Cmd_EinLine::ShowPrompt(GraphikInput& view) {

@@ -23,7 +23,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -211,7 +210,7 @@ void Cmd_EinPoly::BuildPrompt() {
   else if (inputState >= 1 && inputState <= 9)
     id = kStatePrompts[inputState];
   prompt = promptPrefix;
-  if (id) prompt += tirk::platform::Utf8ToUtf16(tirk::res::Text(id));
+  if (id) prompt += tirk::res::Text16(id);
 }
 
 void Cmd_EinPoly::ShowCursor(GraphikInput& view) {

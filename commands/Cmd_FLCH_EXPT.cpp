@@ -163,9 +163,7 @@ void Cmd_FLCH_EXPT::WriteField(const std::u16string& text, int32_t end) {
   }
 }
 
-void Cmd_FLCH_EXPT::WriteFieldById(int32_t id, int32_t end) {
-  WriteField(tirk::platform::Utf8ToUtf16(tirk::res::Text(id)), end);
-}
+void Cmd_FLCH_EXPT::WriteFieldById(int32_t id, int32_t end) { WriteField(tirk::res::Text16(id), end); }
 
 void Cmd_FLCH_EXPT::WriteNumber(double value, int32_t decimals, int32_t end) {
   const int32_t n = std::clamp(decimals, 0, 15);

@@ -11,7 +11,6 @@
 #include "model/AreaInput.h"
 #include "model/AoText.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -20,8 +19,6 @@ constexpr int32_t kBar = 1236;
 constexpr int32_t kPromptPick = 13210, kPromptPlace = 13211;
 // "Flächentext verschieben": 1 the picked label alone, 2 the whole block.
 constexpr int32_t kParLabelMoveMode = 5486;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
@@ -33,7 +30,7 @@ void Cmd_FLCH_TVER::GetPrompt(std::u16string&) {
 }
 
 void Cmd_FLCH_TVER::ShowPrompt(GraphikInput& view) {
-  prompt = Text(state == 0 ? kPromptPick : kPromptPlace);
+  prompt = tirk::res::Text16(state == 0 ? kPromptPick : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
   // While a label is placed its box, or the boxes of the whole block,
   // follow the cross-hair.

@@ -22,7 +22,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -38,8 +37,6 @@ constexpr int32_t kMsgStartOff = 10170, kMsgEndOff = 10171, kMsgStartAtDefinitio
                   kMsgEndAtDefinition = 10173, kMsgEndAtStart = 10174;
 constexpr double kTol = 1e-6;
 
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 bool SameXY(const double a[2], const double b[2]) {
   return std::fabs(a[0] - b[0]) <= kTol && std::fabs(a[1] - b[1]) <= kTol;
 }
@@ -48,7 +45,7 @@ bool SameXY(const double a[2], const double b[2]) {
 
 Cmd_UMED::Cmd_UMED(int32_t paramBarId, int32_t zParam, int32_t promptPrefixId, int32_t pickPromptId)
     : Cmd_EinPoly(paramBarId), zParam(zParam), pickPromptId(pickPromptId) {
-  promptPrefix = Text(promptPrefixId);
+  promptPrefix = tirk::res::Text16(promptPrefixId);
   // Lines and the three kinds of arcs.
   formCount = 4;
   heightParam = zParam;
@@ -76,7 +73,7 @@ void Cmd_UMED::BuildPrompt() {
   if (state == 1)
     Cmd_EinPoly::BuildPrompt();
   else
-    prompt = Text(pickPromptId);
+    prompt = tirk::res::Text16(pickPromptId);
 }
 
 void Cmd_UMED::AddPoint(double x, double y) {

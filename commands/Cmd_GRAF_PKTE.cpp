@@ -13,7 +13,6 @@
 #include "model/AoMarker.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -25,14 +24,12 @@ constexpr int32_t kParMode = 5947, kParPointType = 5826, kParSize = 5827, kParFi
 constexpr int32_t kParLayer = 5007, kParColour = 5008, kParZ = 5029;
 constexpr int32_t kParMenuLayer = 5911;
 
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 }  // namespace
 
 Cmd_GRAF_PKTE::Cmd_GRAF_PKTE() : Cmd_EinPunkt(kBar, 1) {
   cursorFlag = 1;
   menuLayerParam = kParMenuLayer;
-  for (int i = 0; i < 4; ++i) prompts[i] = Text(13708 + i);
+  for (int i = 0; i < 4; ++i) prompts[i] = tirk::res::Text16(13708 + i);
 }
 
 int32_t Cmd_GRAF_PKTE::Resume(GraphikInput& view) {

@@ -6,7 +6,6 @@
 #include "graphics/RealtimeView.h"
 #include "kernel/hidden_line_file.h"
 #include "kernel/views.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 #include <string>
@@ -20,7 +19,7 @@ constexpr int32_t kCalculatingMessage = 13128;
 constexpr int32_t kCopy = 13;
 constexpr int32_t kDrawOnly = 1;
 
-void Prompt(GraphikInput& view, int32_t id) { view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(id))); }
+void Prompt(GraphikInput& view, int32_t id) { view.SetPrompt(tirk::res::Text16(id)); }
 
 }  // namespace
 

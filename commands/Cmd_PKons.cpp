@@ -9,7 +9,6 @@
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
 #include "commands/point_construction.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -28,8 +27,6 @@ struct MenuState {
   double effectiveX = 0.0, effectiveY = 0.0;
 } g_menu;
 
-std::u16string TextOf(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 CursorTrackMode ModeOf(GraphikInput& view) {
   CursorTrackMode mode;
   view.Track().GetMode(mode);
@@ -44,8 +41,10 @@ int32_t PointConstructionLineInput() { return g_menu.lineInput; }
 
 int32_t Cmd_PKons::Start(GraphikInput& view, int32_t, int32_t) {
   const CursorTrackMode mode = ModeOf(view);
-  const std::vector<std::pair<int32_t, std::u16string>> entries = {
-      {1800, TextOf(13490)}, {1801, TextOf(13492)}, {1802, TextOf(13495)}, {1803, TextOf(13497)}};
+  const std::vector<std::pair<int32_t, std::u16string>> entries = {{1800, tirk::res::Text16(13490)},
+                                                                   {1801, tirk::res::Text16(13492)},
+                                                                   {1802, tirk::res::Text16(13495)},
+                                                                   {1803, tirk::res::Text16(13497)}};
   g_menu.lineInput = mode.kind == 1 || mode.kind == 2 || mode.kind == 6 ? 1 : 0;
   view.GetRawPoint(g_menu.rawX, g_menu.rawY);
   view.GetCursorPoint(g_menu.effectiveX, g_menu.effectiveY);
@@ -55,7 +54,7 @@ int32_t Cmd_PKons::Start(GraphikInput& view, int32_t, int32_t) {
   return 0;
 }
 
-void Cmd_PKons0::SetPromptId(int32_t id) { prompt = TextOf(id); }
+void Cmd_PKons0::SetPromptId(int32_t id) { prompt = tirk::res::Text16(id); }
 
 int32_t Cmd_PKons0::Start(GraphikInput& view, int32_t, int32_t) {
   const CursorTrackMode mode = ModeOf(view);

@@ -2,7 +2,6 @@
 
 #include "commands/GraphikInput.h"
 #include "graphics/DrawingGrid.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -24,7 +23,7 @@ bool Cmd_Raster::Available() const { return g_host != nullptr; }
 int32_t Cmd_Raster::Start(GraphikInput& view, int32_t, int32_t) {
   m_dialog.reset();
   if (g_host) m_dialog = g_host->Open(view, *this);
-  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptOrigin)));
+  view.SetPrompt(tirk::res::Text16(kPromptOrigin));
   view.SetCursorMode(0, 1);
   return 1;
 }

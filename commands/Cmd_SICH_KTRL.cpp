@@ -11,7 +11,6 @@
 #include "kernel/marker_lists.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 
@@ -54,7 +53,7 @@ void Cmd_SICH_KTRL::End(GraphikInput& view, int32_t by) {
 
 void Cmd_SICH_KTRL::ShowState(GraphikInput& view) {
   const int32_t id = state == 2 ? kPromptMoving : kPromptWaiting;
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(id));
+  prompt = tirk::res::Text16(id);
   view.SetPrompt(prompt);
   view.SetCursorMode(0, 1);
 }

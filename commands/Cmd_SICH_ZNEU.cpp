@@ -103,7 +103,7 @@ bool IsRenewablePath(const std::string& path) {
 }
 
 Cmd_SICH_ZNEU::Cmd_SICH_ZNEU() : Cmd_SICH_2DZ(1306) {
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrompt));
+  prompt = tirk::res::Text16(kPrompt);
   quiet = 1;
 }
 

@@ -13,7 +13,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -22,17 +21,15 @@ namespace {
 
 constexpr int32_t kHighlight = 4;
 
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 }  // namespace
 
 Cmd_Select::Cmd_Select(int32_t paramBarId, int32_t modeParam, int32_t keyModes)
     : modeParam(modeParam), modeIndex(modeParam - 5000), paramBarId(paramBarId), keyModes(keyModes) {}
 
 void Cmd_Select::SetSelectionPrompts(int32_t pickId, int32_t windowId, int32_t cornerId) {
-  pickPrompt = Text(pickId);
-  windowPrompt = Text(windowId);
-  cornerPrompt = Text(cornerId);
+  pickPrompt = tirk::res::Text16(pickId);
+  windowPrompt = tirk::res::Text16(windowId);
+  cornerPrompt = tirk::res::Text16(cornerId);
 }
 
 int32_t Cmd_Select::ModeValue() const { return GetDrawServices().GetParInt(modeParam); }

@@ -8,7 +8,6 @@
 #include "commands/ThreePointPlane.h"
 #include "graphics/KernelDrawing.h"
 #include "model/SectionDefinition.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -19,8 +18,6 @@ constexpr int32_t kParViewZ = 5786;
 constexpr int32_t kFirstPrompt = 13312;    // ... 13314
 constexpr int32_t k3PPrompts[4] = {13315, 13316, 13317, 13314};
 constexpr int32_t kRedraw = 1017;
-
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 // The new view made current and shown: 0 done.
 int32_t GenerateView(GraphikInput& view) {
@@ -57,7 +54,7 @@ int32_t Cmd_TRAF_ANSI_Line::DefineLine(double x1, double y1, double x2, double y
 }
 
 void Cmd_TRAF_ANSI_Line::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(m_firstPrompt + std::min(m_state, 2));
+  prompt = tirk::res::Text16(m_firstPrompt + std::min(m_state, 2));
   view.SetPrompt(prompt);
   if (m_state == 1) {
     view.SetCursorMode(1, 1);
@@ -111,7 +108,7 @@ Cmd_TRAF_ANSI_3P::Cmd_TRAF_ANSI_3P(int32_t bar, const int32_t (&prompts)[4]) : C
 int32_t Cmd_TRAF_ANSI_3P::Generate(GraphikInput& view) { return GenerateView(view); }
 
 void Cmd_TRAF_ANSI_3P::ShowPrompt(GraphikInput& view) {
-  prompt = LoadText(m_prompts[std::min(m_state, 3)]);
+  prompt = tirk::res::Text16(m_prompts[std::min(m_state, 3)]);
   view.SetPrompt(prompt);
   view.SetCursorMode(m_state < 3 ? 1 : 0, 1);
 }

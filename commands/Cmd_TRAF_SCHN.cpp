@@ -35,8 +35,6 @@ constexpr int32_t kDefaultName = 13080;    // "SCHNITT"
 constexpr int32_t kAskReplace = 13085;     // "Schnitt existiert bereits!\nÜberschreiben ?"
 constexpr int32_t kRedraw = 1017;
 
-std::u16string LoadText(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 std::u16string Trim(const std::u16string& text) {
   const auto first = text.find_first_not_of(u" \t");
   if (first == std::u16string::npos) return {};
@@ -120,7 +118,7 @@ int32_t DefineSection(GraphikInput& view) {
   std::u16string name;
   if (const Parameter* p = FindParameter(kParName))
     name = Trim(tirk::platform::Utf8ToUtf16(p->GetText(0)));
-  const std::u16string standard = LoadText(kDefaultName);
+  const std::u16string standard = tirk::res::Text16(kDefaultName);
   if (name.empty()) name = standard;
   int32_t existing = 0;
   FindSection(name, existing);

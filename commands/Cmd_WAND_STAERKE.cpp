@@ -18,7 +18,6 @@
 #include "model/ObjRef.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -113,7 +112,7 @@ Cmd_WAND_STAERKE::Cmd_WAND_STAERKE(int32_t dialogId) : Cmd_EinPunkt(dialogId, 2)
 Cmd_WAND_STAERKE::~Cmd_WAND_STAERKE() = default;
 
 void Cmd_WAND_STAERKE::GetPrompt(std::u16string& text) {
-  if (tirk::res::HasText(kPrompt)) text = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrompt));
+  if (tirk::res::HasText(kPrompt)) text = tirk::res::Text16(kPrompt);
   markedObjects = markerPoints = sides = 0;
 }
 

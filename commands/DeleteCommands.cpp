@@ -18,7 +18,6 @@
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "params/ParamIds.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 
@@ -33,8 +32,6 @@ constexpr int32_t kDeleteFilter = 1;
 constexpr int32_t kNothingDefined = 10006;
 constexpr int32_t kNothingThere = 10011;
 constexpr int32_t kRefused = 10001;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
@@ -67,7 +64,7 @@ void Cmd_LSCH_ELEM::Finish() {
 
 Cmd_LSCH_SCHN::Cmd_LSCH_SCHN(int32_t id) : Cmd_EinPunkt(id, 2), id(id) {
   const int32_t base = id == kCutOff ? 13459 : 13462;
-  for (int i = 0; i < 3; ++i) prompts[i] = Text(base + i);
+  for (int i = 0; i < 3; ++i) prompts[i] = tirk::res::Text16(base + i);
   cursorFlag = 1;
 }
 
@@ -202,18 +199,18 @@ int32_t Cmd_LSCH_HLIN::Execute(GraphikInput&) {
 
 Cmd_LSCH_SS::Cmd_LSCH_SS() : Cmd_EinPunkt(kBetweenIntersections, 2) {
   cursorFlag = 1;
-  prompt = Text(13781);
+  prompt = tirk::res::Text16(13781);
 }
 
 void Cmd_LSCH_SS::AddPoint(double, double) { ShowError(nullptr, kRefused, 0); }
 
 Cmd_LSCH_PP::Cmd_LSCH_PP() : Cmd_EinPunkt(kBetweenPoints, 2) {
   cursorFlag = 1;
-  prompt = Text(13782);
+  prompt = tirk::res::Text16(13782);
 }
 
 void Cmd_LSCH_PP::ShowPrompt(GraphikInput& view) {
-  prompt = Text(inputActive == 1 ? 13783 : 13782);
+  prompt = tirk::res::Text16(inputActive == 1 ? 13783 : 13782);
   Cmd_EinPunkt::ShowPrompt(view);
 }
 

@@ -133,7 +133,7 @@ int32_t Cmd_OPT_NULLPUNKT::Start(GraphikInput& view, int32_t, int32_t) {
   SyncOriginToView();
   m_dialog.reset();
   if (g_host) m_dialog = g_host->OpenOrigin(view, *this);
-  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptOrigin)));
+  view.SetPrompt(tirk::res::Text16(kPromptOrigin));
   view.SetCursorMode(0, 1);
   return 1;
 }

@@ -4,7 +4,6 @@
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 int32_t Cmd_EinParam::Start(GraphikInput& view, int32_t, int32_t restart) {
@@ -54,7 +53,7 @@ int32_t Cmd_EinParam::Key(GraphikInput& view, int32_t code) {
 
 int32_t Cmd_EinParam::Begin(GraphikInput&) {
   if (promptId != 0) {
-    prompt = tirk::res::HasText(promptId) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(promptId)) : std::u16string();
+    prompt = tirk::res::Text16(promptId);
     cursorFlag = 1;
   }
   return Init();

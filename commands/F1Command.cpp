@@ -2,11 +2,10 @@
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 F1Command::F1Command(int32_t paramBarId, int32_t promptId)
-    : prompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(promptId))), paramBarId(paramBarId) {}
+    : prompt(tirk::res::Text16(promptId)), paramBarId(paramBarId) {}
 
 int32_t F1Command::Start(GraphikInput& view, int32_t, int32_t) {
   view.SetCursorMode(0, 1);

@@ -2,7 +2,6 @@
 
 #include "app/Settings.h"
 #include "commands/VirtualKeys.h"
-#include "platform/codepage.h"
 #include "resources/Accelerators.h"
 #include "resources/StringTable.h"
 
@@ -90,7 +89,7 @@ char16_t RelativePrefixUpper() { return g_prefixUpper; }
 char16_t RelativePrefixLower() { return g_prefixLower; }
 
 void BuildKeyTableFrom(KeyTable& table, std::span<const AcceleratorEntry> accelerators, int32_t escapeMode) {
-  const std::u16string letters = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrefixLettersText));
+  const std::u16string letters = tirk::res::Text16(kPrefixLettersText);
   if (letters.size() >= 6) {
     g_prefixUpper = letters[4];
     g_prefixLower = letters[5];

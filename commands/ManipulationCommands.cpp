@@ -11,7 +11,6 @@
 #include "kernel/manipulation.h"
 #include "kernel/marker_lists.h"
 #include "params/ParamIds.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -22,8 +21,6 @@ constexpr int32_t kMirrorMove = 1263;
 constexpr int32_t kMirrorCopy = 1264;
 constexpr int32_t kManipulationFilter = 2;
 constexpr int32_t kCopyBlockPartsQuestion = 13606;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 bool MoveOrCopy(int32_t id) { return id == kMove || id == kCopy; }
 bool Mirror(int32_t id) { return id == kMirrorMove || id == kMirrorCopy; }
@@ -99,7 +96,7 @@ int32_t ManipulationCommand::Start(GraphikInput& view, int32_t previous, int32_t
 
 void ManipulationCommand::GetPrompt(std::u16string& text) {
   if (windowState >= 2 && windowState <= lastState_)
-    text = Text(pickId_ + 1 + windowState);
+    text = tirk::res::Text16(pickId_ + 1 + windowState);
   else
     Cmd_Select::GetPrompt(text);
 }

@@ -10,7 +10,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -91,7 +90,7 @@ void Cmd_MENU_3D::Switch(GraphikInput& view) {
 // ---- submenus
 
 int32_t Untermenue::Start(GraphikInput& view, int32_t, int32_t) {
-  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(kMenuPrompt)));
+  view.SetPrompt(tirk::res::Text16(kMenuPrompt));
   if (g_host) {
     g_host->ShowParamBar(kEmptyParamBar, 1);
     g_host->SetSubmenu(id);

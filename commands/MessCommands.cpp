@@ -41,10 +41,9 @@ constexpr int32_t kPromptDirectionPoint = 13346;
 
 MeasureDialogHost* g_host = nullptr;
 
-std::u16string Str(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 std::u16string Wide(const std::string& text) { return tirk::platform::Utf8ToUtf16(text); }
 
-void Prompt(GraphikInput& view, int32_t id) { view.SetPrompt(Str(id)); }
+void Prompt(GraphikInput& view, int32_t id) { view.SetPrompt(tirk::res::Text16(id)); }
 
 }  // namespace
 
@@ -145,9 +144,9 @@ void Cmd_Distanz::Evaluate(bool figureMode) {
     using namespace measure_ids;
     const bool line = code == 1 || code == 10;
     m_dialog->SetText(kLength, Wide(MeasureValueText(values[0])));
-    m_dialog->SetText(kLabelDx, line ? u"dX:" : Str(kLabelRadius));
+    m_dialog->SetText(kLabelDx, line ? u"dX:" : tirk::res::Text16(kLabelRadius));
     m_dialog->SetText(kLength + 1, Wide(MeasureValueText(values[1])));
-    m_dialog->SetText(kLabelDy, line ? u"dY:" : Str(kLabelAngle));
+    m_dialog->SetText(kLabelDy, line ? u"dY:" : tirk::res::Text16(kLabelAngle));
     m_dialog->SetText(kLength + 2, Wide(MeasureValueText(line ? values[2] : AngleToDisplay(values[2]))));
     m_dialog->ShowControl(kLabelDz, line);
     if (line) m_dialog->SetText(kLength + 3, Wide(MeasureValueText(values[3])));
@@ -223,7 +222,7 @@ void Cmd_WinkelMessen::ShowState(GraphikInput& view) {
 void Cmd_WinkelMessen::Clear() {
   if (!m_dialog) return;
   m_dialog->SetText(measure_ids::kParallel, u"");
-  m_dialog->SetText(measure_ids::kAngleLabel, Str(kTextAngle));
+  m_dialog->SetText(measure_ids::kAngleLabel, tirk::res::Text16(kTextAngle));
   m_dialog->SetText(measure_ids::kAngleValue, u"");
 }
 
@@ -242,8 +241,8 @@ void Cmd_WinkelMessen::Evaluate() {
     value = AngleToDisplay(value);
   }
   if (!m_dialog) return;
-  m_dialog->SetText(measure_ids::kParallel, parallel != 0 ? Str(kTextParallel) : u"");
-  m_dialog->SetText(measure_ids::kAngleLabel, Str(parallel != 0 ? kTextDistance : kTextAngle));
+  m_dialog->SetText(measure_ids::kParallel, parallel != 0 ? tirk::res::Text16(kTextParallel) : u"");
+  m_dialog->SetText(measure_ids::kAngleLabel, tirk::res::Text16(parallel != 0 ? kTextDistance : kTextAngle));
   m_dialog->SetText(measure_ids::kAngleValue,
                     Wide(parallel != 0 ? ParallelDistanceText(value) : MeasureValueText(value)));
   m_dialog->FocusCount();

@@ -19,7 +19,6 @@
 #include "params/LayerParameter.h"
 #include "params/ZParameter.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 #include <cstring>
@@ -318,7 +317,7 @@ int32_t Cmd_PG_Menu::Start(GraphikInput& view, int32_t previous, int32_t) {
 
 void Cmd_PG_Menu::ShowPrompt(GraphikInput& view) {
   const int32_t id = tirk::res::HasText(kPromptTakeOver) ? kPromptTakeOver : kPromptTakeOverOld;
-  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(id)));
+  view.SetPrompt(tirk::res::Text16(id));
   view.SetCursorMode(1, 1);
 }
 

@@ -18,7 +18,6 @@
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -28,8 +27,6 @@ namespace {
 constexpr int32_t kPointSlot = 1;
 constexpr int32_t kParAddTake = 5166;
 constexpr int32_t kParAngle = 5005;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
@@ -76,8 +73,8 @@ int32_t Cmd_MANP_PVER::Start(GraphikInput& view, int32_t previous, int32_t resta
 void Cmd_MANP_PVER::End(GraphikInput& view, int32_t by) { Cmd_Select::End(view, by); }
 
 void Cmd_MANP_PVER::GetPrompt(std::u16string& text) {
-  if (windowState == 2) text = Text(13282);
-  else if (windowState == 3) text = Text(13283);
+  if (windowState == 2) text = tirk::res::Text16(13282);
+  else if (windowState == 3) text = tirk::res::Text16(13283);
   else Cmd_Select::GetPrompt(text);
 }
 

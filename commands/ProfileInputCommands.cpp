@@ -29,7 +29,6 @@
 #include "model/ProfilEdit.h"
 #include "model/ProfilInput.h"
 #include "params/ParamIds.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -114,7 +113,7 @@ Cmd_EING_PROF_1::Cmd_EING_PROF_1() : Cmd_Select(kDefineBar, kSelectionMethod, 1)
 
 void Cmd_EING_PROF_1::GetPrompt(std::u16string& text) {
   if (windowState == kReferenceState)
-    text = tirk::platform::Utf8ToUtf16(tirk::res::Text(13176));
+    text = tirk::res::Text16(13176);
   else
     Cmd_Select::GetPrompt(text);
 }
@@ -168,7 +167,7 @@ void Cmd_EING_PROF_1::Finish() {
 }
 
 Cmd_EING_PROF_2::Cmd_EING_PROF_2() : Cmd_EinPoly(kPathBar) {
-  promptPrefix = tirk::platform::Utf8ToUtf16(tirk::res::Text(kTextPath));
+  promptPrefix = tirk::res::Text16(kTextPath);
   menuLayerParam = kParProfileMenuLayer;
   heightParam = kParProfileZ;
   heightPickParam1 = kParProfileZ;
@@ -259,7 +258,7 @@ void Cmd_PROF_PUNKTE::Count() {
 }
 
 void Cmd_PROF_PUNKTE::GetPrompt(std::u16string& text) {
-  text = tirk::platform::Utf8ToUtf16(tirk::res::Text(promptId));
+  text = tirk::res::Text16(promptId);
   profile = 0;
   points = 0;
   count = 0;
@@ -376,7 +375,7 @@ void Cmd_EING_PROF_5::ShowPrompt(GraphikInput& view) {
                      : state == 2 ? kPromptEndFirst
                      : state == 3 ? kPromptEndSecond
                                   : kPromptEndReady;
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(id));
+  prompt = tirk::res::Text16(id);
   view.SetPrompt(prompt);
   if (state != 3) {
     view.SetCursorMode(state == 2 ? 1 : 0, 1);

@@ -8,7 +8,6 @@
 #include "kernel/roof_input.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 
@@ -19,8 +18,6 @@ constexpr int32_t kSlopeBar = 1403;
 constexpr int32_t kTextEaves = 13163;
 constexpr int32_t kTextRidge = 13164;
 constexpr int32_t kTextSlopes = 13165;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 }  // namespace
 
@@ -35,7 +32,7 @@ void Cmd_EING_DACH_1::CreateElement() {
 }
 
 Cmd_EING_DACH_2::Cmd_EING_DACH_2() : Cmd_EinPoly(kSlopeBar) {
-  promptPrefix = Text(kTextEaves);
+  promptPrefix = tirk::res::Text16(kTextEaves);
   menuLayerParam = kParRoofMenuLayer;
   heightParam = kParEavesZ;
   heightPickParam1 = kParEavesZ;
@@ -53,7 +50,7 @@ int32_t Cmd_EING_DACH_2::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaLis
 
 void Cmd_EING_DACH_2::BuildPrompt() {
   if (areaList != 0)
-    prompt = Text(kTextSlopes);
+    prompt = tirk::res::Text16(kTextSlopes);
   else
     Cmd_EinPoly::BuildPrompt();
 }

@@ -9,7 +9,6 @@
 #include "commands/UndoCommands.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -103,7 +102,7 @@ void Cmd_TRAF_VIEW::UpdateState(GraphikInput& view) {
     m_realtime = 0;
     SetUndoInputState(-kUndoKind);
   }
-  view.SetPrompt(tirk::platform::Utf8ToUtf16(tirk::res::Text(prompt)));
+  view.SetPrompt(tirk::res::Text16(prompt));
   view.SetCursorMode(0, 1);
 }
 

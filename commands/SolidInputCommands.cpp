@@ -14,7 +14,6 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/attributes.h"
@@ -35,8 +34,6 @@ constexpr int32_t kTextTop = 13168;
 constexpr int32_t kTextHost = 13169;
 constexpr int32_t kTextVoidBase = 13170;
 constexpr int32_t kTextVoidTop = 13171;
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 int32_t Mode() { return ParInt(kParSolidInputMode, 1); }
 
@@ -81,10 +78,10 @@ int32_t VoidInput<Solid>::IsIdle() {
 template <class Solid>
 void VoidInput<Solid>::BuildPrompt() {
   if (host == 0) {
-    this->prompt = Text(kTextHost);
+    this->prompt = tirk::res::Text16(kTextHost);
     return;
   }
-  this->promptPrefix = Text(Entered() == 0 ? kTextVoidBase : kTextVoidTop);
+  this->promptPrefix = tirk::res::Text16(Entered() == 0 ? kTextVoidBase : kTextVoidTop);
   Cmd_EinPoly::BuildPrompt();
 }
 
@@ -137,7 +134,7 @@ constexpr int32_t kTextSolid = 13166;
 Cmd_EING_VOLL_2::Cmd_EING_VOLL_2() : Cmd_EING_VOLL_2(kLayerSolidBar, kParSolidMenuLayer) {}
 
 Cmd_EING_VOLL_2::Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
-  promptPrefix = Text(kTextSolid);
+  promptPrefix = tirk::res::Text16(kTextSolid);
   menuLayerParam = layerParam;
   heightParam = kParLayerZ;
   heightPickParam1 = kParLayerZ;
@@ -152,7 +149,7 @@ int32_t Cmd_EING_VOLL_2::Start(GraphikInput& view, int32_t previous, int32_t res
 }
 
 void Cmd_EING_VOLL_2::Reset(int32_t showBar) {
-  promptPrefix = Text(faceList == 0 ? kTextBase : kTextTop);
+  promptPrefix = tirk::res::Text16(faceList == 0 ? kTextBase : kTextTop);
   Cmd_EinPoly::Reset(showBar);
 }
 
@@ -370,7 +367,7 @@ void Cmd_EING_LEER_2::HideSharedEdges(int32_t obj) {
 // ---- polygon and free body
 
 Cmd_EING_POLY::Cmd_EING_POLY() : Cmd_EinPoly(1205) {
-  promptPrefix = Text(13172);
+  promptPrefix = tirk::res::Text16(13172);
   menuLayerParam = kParPolylineMenuLayer;
   heightParam = kParFigureZ;
   heightPickParam1 = kParFigureZ;

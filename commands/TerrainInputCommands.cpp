@@ -27,7 +27,6 @@
 #include "kernel/terrain_triangulation.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -87,8 +86,6 @@ void DropPoint() {
   Mark(p, kMarkRemoved);
   PKTLOES(p);
 }
-
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
 
 // The triangles of the points with the attributes of the mesh `like` (0:
 // those of the parameters); false after the triangulation's message.
@@ -331,7 +328,7 @@ void Cmd_EING_NETZ_EING::GetPrompt(std::u16string&) {
 int32_t Cmd_EING_NETZ_EING::PromptId() const { return Services().IGTPAR(kModePar) == 1 ? 13130 : 13131; }
 
 void Cmd_EING_NETZ_EING::ShowPrompt(GraphikInput& view) {
-  prompt = Text(PromptId());
+  prompt = tirk::res::Text16(PromptId());
   Cmd_EinPunkt::ShowPrompt(view);
 }
 
@@ -565,7 +562,7 @@ void Cmd_EING_NETZ_PDEL::End(GraphikInput& view, int32_t by) {
 
 void Cmd_EING_NETZ_PDEL::GetPrompt(std::u16string& text) {
   if (meshList <= 0 && windowState == 0)
-    text = Text(13139);
+    text = tirk::res::Text16(13139);
   else
     Cmd_Select::GetPrompt(text);
 }
@@ -735,7 +732,7 @@ void NETZLOCH(int32_t& meshList, int32_t& outline) {
 void NETZFREI(int32_t& meshList) { DropMesh(meshList); }
 
 Cmd_EING_NETZ_LOCH::Cmd_EING_NETZ_LOCH() : Cmd_EinPoly(1419) {
-  promptPrefix = Text(13146);
+  promptPrefix = tirk::res::Text16(13146);
   heightParam = 5552;
   heightPickParam1 = 5552;
 }
@@ -752,7 +749,7 @@ void Cmd_EING_NETZ_LOCH::End(GraphikInput& view, int32_t by) {
 }
 
 void Cmd_EING_NETZ_LOCH::BuildPrompt() {
-  if (phase != 1) prompt = Text(13147);
+  if (phase != 1) prompt = tirk::res::Text16(13147);
   else Cmd_EinPoly::BuildPrompt();
 }
 

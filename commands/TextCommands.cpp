@@ -58,10 +58,6 @@ constexpr std::size_t kMaxFileLine = 511;
 
 TextEditHost* g_host = nullptr;
 
-std::u16string PromptText(int32_t id) {
-  return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
-}
-
 }  // namespace
 
 TextEditHost* SetTextEditHost(TextEditHost* host) {
@@ -117,7 +113,7 @@ void ShowDragOutline(GraphikInput& view, int32_t obj) {
 }
 
 void Cmd_TEXT_EING::ShowPrompt(GraphikInput& view) {
-  prompt = PromptText(state == 0 ? startPrompt : kPromptPlace);
+  prompt = tirk::res::Text16(state == 0 ? startPrompt : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
   if (state == 1) ShowDragOutline(view, newObject);
 }
@@ -285,7 +281,7 @@ Cmd_TEXT_EDIT::Cmd_TEXT_EDIT() : Cmd_EinPunkt(kEditBar, kUndoKind) { cursorFlag 
 
 bool Cmd_TEXT_EDIT::Available() const { return g_host != nullptr || GetTirkEditorHost() != nullptr; }
 
-void Cmd_TEXT_EDIT::GetPrompt(std::u16string& text) { text = PromptText(kPromptEdit); }
+void Cmd_TEXT_EDIT::GetPrompt(std::u16string& text) { text = tirk::res::Text16(kPromptEdit); }
 
 bool EditFormText(int32_t obj) {
   const ObjEntry e = ReadObj(obj);

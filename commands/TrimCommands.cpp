@@ -11,7 +11,6 @@
 #include "kernel/marker_lists.h"
 #include "kernel/object_table.h"
 #include "kernel/trim.h"
-#include "platform/codepage.h"
 #include "params/ParamRegistry.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
@@ -39,10 +38,6 @@ TrimPick Pick(int32_t kind, double x, double y) {
   TrimPick found;
   (g_picker != nullptr ? g_picker : SnapPick)(kind, x, y, found);
   return found;
-}
-
-std::u16string Text(int32_t id) {
-  return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
 }
 
 // The type code of an element of class 2, else 0.
@@ -74,7 +69,7 @@ Cmd_TRIM_Picks::Cmd_TRIM_Picks(int32_t bar, int32_t prompt, bool isCorner)
 Cmd_TRIM_Picks::~Cmd_TRIM_Picks() = default;
 
 void Cmd_TRIM_Picks::ShowPrompt(GraphikInput& view) {
-  if (state == 0 || state == 1) prompt = Text(firstPrompt + state);
+  if (state == 0 || state == 1) prompt = tirk::res::Text16(firstPrompt + state);
   Cmd_EinPunkt::ShowPrompt(view);
 }
 
@@ -128,7 +123,7 @@ Cmd_TRIM_VERS_Line::Cmd_TRIM_VERS_Line() : Cmd_EinLine(1361) {}
 Cmd_TRIM_VERS_Line::~Cmd_TRIM_VERS_Line() = default;
 
 void Cmd_TRIM_VERS_Line::LoadPrompt() {
-  if (inputActive >= 2) prompt = Text(kPromptTrim + 1);
+  if (inputActive >= 2) prompt = tirk::res::Text16(kPromptTrim + 1);
   else Cmd_EinLine::LoadPrompt();
 }
 
@@ -193,7 +188,7 @@ Cmd_TRIM_WEND::Cmd_TRIM_WEND() {
 Cmd_TRIM_WEND_RW::Cmd_TRIM_WEND_RW() : Cmd_EinPunkt(1542, 2) { cursorFlag = 1; }
 
 void Cmd_TRIM_WEND_RW::ShowPrompt(GraphikInput& view) {
-  prompt = Text(kPromptWallEnd);
+  prompt = tirk::res::Text16(kPromptWallEnd);
   Cmd_EinPunkt::ShowPrompt(view);
 }
 
@@ -206,7 +201,7 @@ void Cmd_TRIM_WEND_RW::AddPoint(double x, double y) {
 }
 
 Cmd_TRIM_WEND_Poly::Cmd_TRIM_WEND_Poly() : Cmd_EinPoly(1541) {
-  promptPrefix = Text(kPrefixWallEnd) + u" ";
+  promptPrefix = tirk::res::Text16(kPrefixWallEnd) + u" ";
   formCount = 4;
   heightParam = kParWallEndHeight;
   heightWhileInput = 1;
@@ -217,7 +212,7 @@ Cmd_TRIM_WEND_Poly::~Cmd_TRIM_WEND_Poly() { DELLIS(wallList); }
 void Cmd_TRIM_WEND_Poly::BuildPrompt() {
   if (wallEndState == 0) {
     DisableParameter(kParWallEndForm, 0);
-    prompt = Text(kPromptWallEndCorner);
+    prompt = tirk::res::Text16(kPromptWallEndCorner);
     return;
   }
   DisableParameter(kParWallEndForm, 1);

@@ -12,7 +12,6 @@
 #include "geom/Vektor2.h"
 #include "graphics/GraphikOutput.h"
 #include "params/WinkelParameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -39,7 +38,7 @@ Vektor2 UnitStep(int32_t direction) {
 }
 
 void ShowPrompt(GraphikInput& view, std::u16string& prompt, int32_t id) {
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(id));
+  prompt = tirk::res::Text16(id);
   view.SetPrompt(prompt);
 }
 

@@ -15,7 +15,6 @@
 #include "model/ObjRef.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "model/formattedtext/FormText3D.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -226,7 +225,7 @@ void Cmd_ATTR_EBNR::Finish() {
 Cmd_ATTR_FSS::Cmd_ATTR_FSS() : Cmd_EinPunkt(1278, 2) { cursorFlag = 1; }
 
 void Cmd_ATTR_FSS::GetPrompt(std::u16string&) {
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPromptBetweenIntersections));
+  prompt = tirk::res::Text16(kPromptBetweenIntersections);
 }
 
 void Cmd_ATTR_FSS::AddPoint(double, double) {}

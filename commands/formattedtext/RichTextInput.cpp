@@ -13,7 +13,6 @@
 #include "kernel/views.h"
 #include "model/ObjRef.h"
 #include "model/formattedtext/FormText3D.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/MemMem.h"
 
@@ -31,10 +30,6 @@ constexpr int32_t kChoice = 5784;
 
 bool IsPlacementParameter(int32_t id) {
   return id == 5175 || id == 5176 || id == 5181 || id == 5782 || id == 5783;
-}
-
-std::u16string PromptText(int32_t id) {
-  return tirk::res::HasText(id) ? tirk::platform::Utf8ToUtf16(tirk::res::Text(id)) : std::u16string();
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ void Cmd_TIRKEDIT_EING::GetPrompt(std::u16string&) {
 }
 
 void Cmd_TIRKEDIT_EING::ShowPrompt(GraphikInput& view) {
-  prompt = PromptText(state == 0 ? kPromptStart : kPromptPlace);
+  prompt = tirk::res::Text16(state == 0 ? kPromptStart : kPromptPlace);
   Cmd_EinPunkt::ShowPrompt(view);
   if (state == 1) ShowFormTextDragOutline(view, newObject);
 }

@@ -15,7 +15,6 @@
 #include "params/LayerParameter.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
-#include "platform/codepage.h"
 #include "resources/StringTable.h"
 #include "store/CadFile.h"
 #include "styles/LTypChange.h"
@@ -58,7 +57,7 @@ bool ReadBoxes(const std::string& path, double limits[6], double extent[6]) {
 Cmd_BIBL_3DIN::Cmd_BIBL_3DIN() : Cmd_EinPunkt(kParamBar, kUndoKind) {
   cursorFlag = 1;
   heightParam1 = kParElevation;
-  prompt = tirk::platform::Utf8ToUtf16(tirk::res::Text(kPrompt));
+  prompt = tirk::res::Text16(kPrompt);
 }
 
 int32_t Cmd_BIBL_3DIN::Start(GraphikInput& view, int32_t previous, int32_t restart) {

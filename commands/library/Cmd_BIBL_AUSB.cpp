@@ -27,8 +27,6 @@ constexpr int32_t kParLibrary = 5057, kParSymbol = 5058, kParAngle = 5061, kParS
 constexpr int32_t kParDropToFloor = 5959, kParViewSelection = 5031;
 constexpr int32_t kPreviewParams[] = {kParLibrary, kParSymbol, kParElevation, kParAngle, kParScale, 5835, 5836, 5837};
 
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 std::u16string ParameterText(int32_t id) {
   const Parameter* p = FindParameter(id);
   return p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
@@ -40,7 +38,7 @@ Cmd_BIBL_AUSB::Cmd_BIBL_AUSB() : Cmd_EinPunkt(kParamBar, kUndoKind) {
   cursorFlag = 1;
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParElevation;
-  prompt = Text(kPrompt);
+  prompt = tirk::res::Text16(kPrompt);
 }
 
 void Cmd_BIBL_AUSB::ShowDropToFloor() { GetParamBarControls().ShowControl(kParDropToFloor, GETANSKD() == 0 ? 1 : 0); }

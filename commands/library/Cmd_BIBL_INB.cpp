@@ -22,14 +22,12 @@ constexpr int32_t kMsgExists = 10032;
 constexpr int32_t kSlotSelection = 4;
 enum State : int32_t { kMarking = 0, kCorner = 1, kReference = 2, kAttributes = 3, kAttributeCorner = 4 };
 
-std::u16string Text(int32_t id) { return tirk::platform::Utf8ToUtf16(tirk::res::Text(id)); }
-
 }  // namespace
 
 Cmd_BIBL_INB::Cmd_BIBL_INB() : Cmd_Select(kParamBar, kModeParam, 1) {
   filterCode = kElementsFilter;
   SetSelectionPrompts(13356, 13357, 13358);
-  for (int i = 0; i < 4; ++i) m_statePrompts[i] = Text(13359 + i);
+  for (int i = 0; i < 4; ++i) m_statePrompts[i] = tirk::res::Text16(13359 + i);
 }
 
 int32_t Cmd_BIBL_INB::Start(GraphikInput& view, int32_t previous, int32_t restart) {

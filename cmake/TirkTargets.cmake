@@ -36,7 +36,9 @@ set(TIRK_LIBRARY_PCH <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <f
   <memory> <optional> <string> <string_view> <unordered_map> <utility> <vector>)
 
 # The library's precompiled header of standard headers, where it has enough
-# sources to pay for making it (as for the test folders).
+# sources to pay for making it (as for the test folders). Libraries that
+# compile with the same definitions and options share one, made by the first
+# of them (see _tirk_library_pchs).
 function(tirk_library_pch name)
   if(NOT TIRK_SYNTAX_ONLY)
     return()
@@ -45,12 +47,42 @@ function(tirk_library_pch name)
   list(FILTER _src INCLUDE REGEX "\\.cpp$")
   list(LENGTH _src _count)
   if(_count GREATER_EQUAL 4)
-    set(_headers)
-    foreach(h ${TIRK_LIBRARY_PCH})
-      list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
-    endforeach()
-    target_precompile_headers(${name} PRIVATE ${_headers})
+    get_property(_deferred GLOBAL PROPERTY TIRK_LIBRARY_PCH_USERS SET)
+    if(NOT _deferred)
+      cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tirk_library_pchs)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TIRK_LIBRARY_PCH_USERS ${name})
   endif()
+endfunction()
+
+# At the end of the configuration, where every library's definitions and
+# options are known: the libraries' precompiled headers.
+function(_tirk_library_pchs)
+  set(_headers)
+  foreach(h ${TIRK_LIBRARY_PCH})
+    list(APPEND _headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+  endforeach()
+  set(_keys)
+  get_property(_users GLOBAL PROPERTY TIRK_LIBRARY_PCH_USERS)
+  foreach(name ${_users})
+    get_target_property(_libs ${name} LINK_LIBRARIES)
+    _tirk_signature(_sig ${_libs})
+    foreach(p COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES CXX_VISIBILITY_PRESET
+              VISIBILITY_INLINES_HIDDEN POSITION_INDEPENDENT_CODE)
+      get_target_property(_v ${name} ${p})
+      if(_v)
+        list(APPEND _sig "${p}=${_v}")
+      endif()
+    endforeach()
+    string(MD5 _key "${_sig}")
+    if(_key IN_LIST _keys)
+      target_precompile_headers(${name} REUSE_FROM ${_owner_${_key}})
+    else()
+      list(APPEND _keys ${_key})
+      set(_owner_${_key} ${name})
+      target_precompile_headers(${name} PRIVATE ${_headers})
+    endif()
+  endforeach()
 endfunction()
 
 # Link-time optimisation of the program. Opening and drawing a drawing run
@@ -429,8 +461,15 @@ endfunction()
 # linked only, not compiled against, does not count), kept in the binary's
 # TIRK_COMPILE_SIGNATURE.
 function(_tirk_compile_signature bin)
+  _tirk_signature(_sig ${bin}_deps)
+  set_property(TARGET ${bin} PROPERTY TIRK_COMPILE_SIGNATURE "${_sig}")
+endfunction()
+
+# The interface definitions and options of the targets that follow and of
+# everything they link on, sorted, to out.
+function(_tirk_signature out)
   set(_seen)
-  set(_todo ${bin}_deps)
+  set(_todo ${ARGN})
   set(_sig)
   while(_todo)
     list(POP_FRONT _todo t)
@@ -459,7 +498,7 @@ function(_tirk_compile_signature bin)
   endwhile()
   list(REMOVE_DUPLICATES _sig)
   list(SORT _sig)
-  set_property(TARGET ${bin} PROPERTY TIRK_COMPILE_SIGNATURE "${_sig}")
+  set(${out} "${_sig}" PARENT_SCOPE)
 endfunction()
 
 # At the end of the configuration: the test folders' precompiled headers.

@@ -460,18 +460,7 @@ void FlachSheet::PressOk() {
 }
 
 void FlachSheet::OnOk(wxCommandEvent& e) {
-  // The field with the focus takes its pending text first: its focus loss
-  // comes after the focus moves, so OK is pressed again once it has.
-  if (wxWindow* ok = FindWindow(wxID_OK); ok && !m_focused && wxWindow::FindFocus() != ok) {
-    m_focused = true;
-    ok->SetFocus();
-    CallAfter([this] {
-      wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-      again.SetEventObject(this);
-      ProcessWindowEvent(again);
-    });
-    return;
-  }
+  if (OkTakesFocusFirst(this, m_focused)) return;
   PressOk();
   e.Skip();
 }

@@ -14,6 +14,7 @@
 #include "app/doc/AutoSave.h"
 #include "app/doc/OrvFile.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/DlgPasswd.h"
 #include "app/gui/FolderChooser.h"
 #include "app/gui/WxIds.h"
@@ -834,17 +835,7 @@ class OptionsPSheet1 : public CPropertySheetPos {
   OptionsPage* PageAt(int index) const { return m_pages[static_cast<size_t>(index)]; }
   void Remember() { OptionsRememberedPage() = GetBookCtrl()->GetSelection(); }
   void OnOk(wxCommandEvent& e) {
-    // The field that has the focus takes its pending text first.
-    if (wxWindow* ok = FindWindow(wxID_OK); ok && !m_focused && wxWindow::FindFocus() != ok) {
-      m_focused = true;
-      ok->SetFocus();
-      CallAfter([this] {
-        wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-        again.SetEventObject(this);
-        ProcessWindowEvent(again);
-      });
-      return;
-    }
+    if (OkTakesFocusFirst(this, m_focused)) return;
     Remember();
     for (OptionsPage* page : m_pages) page->Ok();
     e.Skip();

@@ -390,14 +390,7 @@ void Dlg_FILM_PpPov::OnInitPage() {
 void Dlg_FILM_PpPov::OnParamChanged(int32_t id) {
   const PovParamIds& ids = PovFilmParams();
   if (id != ids.quality) return;
-  PovRadiositySettings s;
-  s.SetPreset(GetParInt(ids.quality, 1));
-  for (int i = 0; i < 11; ++i) {
-    if (PovRadiositySettings::IsInteger(i))
-      SetParInt(ids.radiosity[i], *s.IntAt(i));
-    else
-      SetParDouble(ids.radiosity[i], *s.DoubleAt(i));
-  }
+  ShowRadiosityPreset(m_binding, ids);
 }
 
 void Dlg_FILM_PpPov::OnLightingPreset() {
@@ -472,17 +465,7 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
 void Dlg_FILM_PS::Remember() { RememberedFilmPage() = GetBookCtrl()->GetSelection(); }
 
 void Dlg_FILM_PS::OnOk(wxCommandEvent& e) {
-  // The field with the focus takes its pending text first.
-  if (wxWindow* ok = FindWindow(wxID_OK); ok && !m_focused && wxWindow::FindFocus() != ok) {
-    m_focused = true;
-    ok->SetFocus();
-    CallAfter([this] {
-      wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-      again.SetEventObject(this);
-      ProcessWindowEvent(again);
-    });
-    return;
-  }
+  if (OkTakesFocusFirst(this, m_focused)) return;
   Remember();
   for (FilmSheetPage* page : m_pages)
     if (page->IsBound()) page->OnOK();

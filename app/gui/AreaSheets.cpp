@@ -416,15 +416,9 @@ FlachSheet::FlachSheet(wxWindow* parent, int32_t sheet, int32_t readOnly) : m_sh
   if (sheet == 1638 || sheet == 1635) AddPage(new FlachPpDaten(book, sheet == 1638), "Daten");
   if (sheet == 1638 || sheet == 1637) AddPage(new FlachPpSchraffur(book), "Schraffur");
   LayoutDialog();
-  const int remembered = FlachRememberedPage(sheet);
-  book->SetSelection(remembered >= 0 && remembered < PageCount() ? remembered : 0);
-  PageAt(book->GetSelection())->EnsureInit();
+  ShowPagesOnDemand(FlachRememberedPage(sheet), [this](int page) { PageAt(page)->EnsureInit(); });
   if (readOnly != 0)
     if (auto* data = dynamic_cast<FlachPpDaten*>(PageAt(0))) data->DisableEdits();
-  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-    e.Skip();
-    if (e.GetSelection() >= 0) PageAt(e.GetSelection())->EnsureInit();
-  });
   Bind(wxEVT_BUTTON, &FlachSheet::OnOk, this, wxID_OK);
   Bind(
       wxEVT_BUTTON,

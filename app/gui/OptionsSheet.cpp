@@ -805,13 +805,7 @@ class OptionsPSheet1 : public CPropertySheetPos {
     AddPage(new OptionsPpProto(book), "Prototypen");
     AddPage(new OptionsPpMenue(book), wxString::FromUTF8("Menügröße"));
     LayoutDialog();
-    const int remembered = OptionsRememberedPage();
-    book->SetSelection(remembered >= 0 && remembered < static_cast<int>(book->GetPageCount()) ? remembered : 0);
-    PageAt(book->GetSelection())->EnsureInit();
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-      e.Skip();
-      if (e.GetSelection() >= 0) PageAt(e.GetSelection())->EnsureInit();
-    });
+    ShowPagesOnDemand(OptionsRememberedPage(), [this](int page) { PageAt(page)->EnsureInit(); });
     Bind(wxEVT_BUTTON, &OptionsPSheet1::OnOk, this, wxID_OK);
     Bind(
         wxEVT_BUTTON,

@@ -440,13 +440,7 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
   const char* captions[3] = {"Film / Bild", "OpenGL", "PovRay"};
   for (int i = 0; i < 3; ++i) book->AddPage(m_pages[static_cast<std::size_t>(i)], FromUtf8(captions[i]));
   LayoutDialog();
-  const int remembered = RememberedFilmPage();
-  book->SetSelection(remembered >= 0 && remembered < 3 ? remembered : 0);
-  m_pages[static_cast<std::size_t>(book->GetSelection())]->EnsureInit();
-  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-    e.Skip();
-    if (e.GetSelection() >= 0 && e.GetSelection() < 3) m_pages[static_cast<std::size_t>(e.GetSelection())]->EnsureInit();
-  });
+  ShowPagesOnDemand(RememberedFilmPage(), [this](int page) { m_pages[static_cast<std::size_t>(page)]->EnsureInit(); });
   Bind(wxEVT_BUTTON, &Dlg_FILM_PS::OnOk, this, wxID_OK);
   Bind(
       wxEVT_BUTTON,

@@ -422,15 +422,8 @@ FlachSheet::FlachSheet(wxWindow* parent, int32_t sheet, int32_t readOnly) : m_sh
   Bind(wxEVT_BUTTON, &FlachSheet::OnOk, this, wxID_OK);
   Bind(
       wxEVT_BUTTON,
-      [this](wxCommandEvent& e) {
-        Remember();
-        e.Skip();
-      },
-      wxID_CANCEL);
-  Bind(
-      wxEVT_BUTTON,
       [this](wxCommandEvent&) {
-        Remember();
+        RememberPage();
         EndModal(kTakeOver);
       },
       ToWxId(kTakeOver));
@@ -446,10 +439,8 @@ void FlachSheet::AddPage(FlachPage* page, const wxString& caption) {
   m_pages.push_back(page);
 }
 
-void FlachSheet::Remember() { FlachRememberedPage(m_sheet) = GetBookCtrl()->GetSelection(); }
-
 void FlachSheet::PressOk() {
-  Remember();
+  RememberPage();
   for (FlachPage* page : m_pages) page->Ok();
 }
 

@@ -10,7 +10,8 @@ void CPropertySheetPos::SetPlacementKey(int key, bool resizable, bool fullRestor
   m_fullRestore = fullRestore;
 }
 
-void CPropertySheetPos::ShowPagesOnDemand(int remembered, std::function<void(int)> initPage) {
+void CPropertySheetPos::ShowPagesOnDemand(int& remembered, std::function<void(int)> initPage) {
+  m_rememberedPage = &remembered;
   wxBookCtrlBase* book = GetBookCtrl();
   const int count = static_cast<int>(book->GetPageCount());
   book->SetSelection(remembered >= 0 && remembered < count ? remembered : 0);
@@ -19,6 +20,17 @@ void CPropertySheetPos::ShowPagesOnDemand(int remembered, std::function<void(int
     e.Skip();
     if (e.GetSelection() >= 0 && e.GetSelection() < count) initPage(e.GetSelection());
   });
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent& e) {
+        RememberPage();
+        e.Skip();
+      },
+      wxID_CANCEL);
+}
+
+void CPropertySheetPos::RememberPage() {
+  if (m_rememberedPage) *m_rememberedPage = GetBookCtrl()->GetSelection();
 }
 
 void CPropertySheetPos::BindPlacement() {

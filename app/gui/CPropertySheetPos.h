@@ -30,13 +30,16 @@ class CPropertySheetPos : public wxPropertySheetDialog {
   // For a sheet whose pages are set up at their first showing (after
   // LayoutDialog): selects the remembered page, or the first when it is
   // none of the sheet's, and calls initPage with the index of it and of
-  // every page the user turns to.
-  void ShowPagesOnDemand(int remembered, std::function<void(int)> initPage);
+  // every page the user turns to. Cancel remembers the page shown, and so
+  // does RememberPage (for OK and the sheet's other ends).
+  void ShowPagesOnDemand(int& remembered, std::function<void(int)> initPage);
+  void RememberPage();
   // Binds the saving of the placement; the derived sheet calls it after Create.
   void BindPlacement();
 
  private:
   int m_key = 0;
+  int* m_rememberedPage = nullptr;
   bool m_resizable = false;
   bool m_fullRestore = false;
   int m_state = 0;

@@ -807,13 +807,6 @@ class OptionsPSheet1 : public CPropertySheetPos {
     LayoutDialog();
     ShowPagesOnDemand(OptionsRememberedPage(), [this](int page) { PageAt(page)->EnsureInit(); });
     Bind(wxEVT_BUTTON, &OptionsPSheet1::OnOk, this, wxID_OK);
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent& e) {
-          Remember();
-          e.Skip();
-        },
-        wxID_CANCEL);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
       e.Skip();
       if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()))
@@ -827,10 +820,9 @@ class OptionsPSheet1 : public CPropertySheetPos {
     m_pages.push_back(page);
   }
   OptionsPage* PageAt(int index) const { return m_pages[static_cast<size_t>(index)]; }
-  void Remember() { OptionsRememberedPage() = GetBookCtrl()->GetSelection(); }
   void OnOk(wxCommandEvent& e) {
     if (OkTakesFocusFirst(this, m_focused)) return;
-    Remember();
+    RememberPage();
     for (OptionsPage* page : m_pages) page->Ok();
     e.Skip();
   }

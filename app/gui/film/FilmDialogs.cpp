@@ -445,7 +445,6 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
   Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent& e) {
-        Remember();
         for (FilmSheetPage* page : m_pages) page->OnCancel();
         e.Skip();
       },
@@ -456,11 +455,9 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
   });
 }
 
-void Dlg_FILM_PS::Remember() { RememberedFilmPage() = GetBookCtrl()->GetSelection(); }
-
 void Dlg_FILM_PS::OnOk(wxCommandEvent& e) {
   if (OkTakesFocusFirst(this, m_focused)) return;
-  Remember();
+  RememberPage();
   for (FilmSheetPage* page : m_pages)
     if (page->IsBound()) page->OnOK();
   e.Skip();

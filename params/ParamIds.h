@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The parameter ids that code reads or sets by name: the one place where
-// their numbers are written outside the registration rows (Registered*.cpp).
+// their numbers are written outside the registration rows (param_rows.txt).
 // Each id carries the kind of the descriptor its row registers, so that a
 // reader asking for a number where the row holds a choice stands out here.
 // ParamIds_test reads this file and fails when a name's id has no row of the

@@ -416,27 +416,14 @@ FlachSheet::FlachSheet(wxWindow* parent, int32_t sheet, int32_t readOnly) : m_sh
   if (sheet == 1638 || sheet == 1635) AddPage(new FlachPpDaten(book, sheet == 1638), "Daten");
   if (sheet == 1638 || sheet == 1637) AddPage(new FlachPpSchraffur(book), "Schraffur");
   LayoutDialog();
-  const int remembered = FlachRememberedPage(sheet);
-  book->SetSelection(remembered >= 0 && remembered < PageCount() ? remembered : 0);
-  PageAt(book->GetSelection())->EnsureInit();
+  ShowPagesOnDemand(FlachRememberedPage(sheet), [this](int page) { PageAt(page)->EnsureInit(); });
   if (readOnly != 0)
     if (auto* data = dynamic_cast<FlachPpDaten*>(PageAt(0))) data->DisableEdits();
-  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-    e.Skip();
-    if (e.GetSelection() >= 0) PageAt(e.GetSelection())->EnsureInit();
-  });
   Bind(wxEVT_BUTTON, &FlachSheet::OnOk, this, wxID_OK);
   Bind(
       wxEVT_BUTTON,
-      [this](wxCommandEvent& e) {
-        Remember();
-        e.Skip();
-      },
-      wxID_CANCEL);
-  Bind(
-      wxEVT_BUTTON,
       [this](wxCommandEvent&) {
-        Remember();
+        RememberPage();
         EndModal(kTakeOver);
       },
       ToWxId(kTakeOver));
@@ -452,26 +439,13 @@ void FlachSheet::AddPage(FlachPage* page, const wxString& caption) {
   m_pages.push_back(page);
 }
 
-void FlachSheet::Remember() { FlachRememberedPage(m_sheet) = GetBookCtrl()->GetSelection(); }
-
 void FlachSheet::PressOk() {
-  Remember();
+  RememberPage();
   for (FlachPage* page : m_pages) page->Ok();
 }
 
 void FlachSheet::OnOk(wxCommandEvent& e) {
-  // The field with the focus takes its pending text first: its focus loss
-  // comes after the focus moves, so OK is pressed again once it has.
-  if (wxWindow* ok = FindWindow(wxID_OK); ok && !m_focused && wxWindow::FindFocus() != ok) {
-    m_focused = true;
-    ok->SetFocus();
-    CallAfter([this] {
-      wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-      again.SetEventObject(this);
-      ProcessWindowEvent(again);
-    });
-    return;
-  }
+  if (OkTakesFocusFirst(this, m_focused)) return;
   PressOk();
   e.Skip();
 }

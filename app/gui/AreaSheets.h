@@ -119,7 +119,6 @@ class FlachSheet : public CPropertySheetPos {
 
  private:
   void AddPage(FlachPage* page, const wxString& caption);
-  void Remember();
   void OnOk(wxCommandEvent& e);
 
   int32_t m_sheet;

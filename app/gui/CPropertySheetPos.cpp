@@ -2,10 +2,35 @@
 
 #include "app/gui/EnterDialog.h"
 
+#include <wx/bookctrl.h>
+
 void CPropertySheetPos::SetPlacementKey(int key, bool resizable, bool fullRestore) {
   m_key = key;
   m_resizable = resizable;
   m_fullRestore = fullRestore;
+}
+
+void CPropertySheetPos::ShowPagesOnDemand(int& remembered, std::function<void(int)> initPage) {
+  m_rememberedPage = &remembered;
+  wxBookCtrlBase* book = GetBookCtrl();
+  const int count = static_cast<int>(book->GetPageCount());
+  book->SetSelection(remembered >= 0 && remembered < count ? remembered : 0);
+  initPage(book->GetSelection());
+  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [count, initPage](wxBookCtrlEvent& e) {
+    e.Skip();
+    if (e.GetSelection() >= 0 && e.GetSelection() < count) initPage(e.GetSelection());
+  });
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent& e) {
+        RememberPage();
+        e.Skip();
+      },
+      wxID_CANCEL);
+}
+
+void CPropertySheetPos::RememberPage() {
+  if (m_rememberedPage) *m_rememberedPage = GetBookCtrl()->GetSelection();
 }
 
 void CPropertySheetPos::BindPlacement() {

@@ -2,6 +2,8 @@
 
 #include <wx/propdlg.h>
 
+#include <functional>
+
 // The base of the program's property sheets: with a placement key it
 // reappears, for as long as the program runs, where the user left it (full
 // restore) or at its own place with its last size; a resizable sheet
@@ -25,11 +27,19 @@ class CPropertySheetPos : public wxPropertySheetDialog {
   int LayoutState() const { return m_state; }
 
  protected:
+  // For a sheet whose pages are set up at their first showing (after
+  // LayoutDialog): selects the remembered page, or the first when it is
+  // none of the sheet's, and calls initPage with the index of it and of
+  // every page the user turns to. Cancel remembers the page shown, and so
+  // does RememberPage (for OK and the sheet's other ends).
+  void ShowPagesOnDemand(int& remembered, std::function<void(int)> initPage);
+  void RememberPage();
   // Binds the saving of the placement; the derived sheet calls it after Create.
   void BindPlacement();
 
  private:
   int m_key = 0;
+  int* m_rememberedPage = nullptr;
   bool m_resizable = false;
   bool m_fullRestore = false;
   int m_state = 0;

@@ -33,3 +33,16 @@ void EndDialogWith(wxDialog* dialog, int result) {
     dialog->Hide();
   }
 }
+
+bool OkTakesFocusFirst(wxDialog* dialog, bool& focused) {
+  wxWindow* ok = dialog->FindWindow(wxID_OK);
+  if (!ok || focused || wxWindow::FindFocus() == ok) return false;
+  focused = true;
+  ok->SetFocus();
+  dialog->CallAfter([dialog] {
+    wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
+    again.SetEventObject(dialog);
+    dialog->ProcessWindowEvent(again);
+  });
+  return true;
+}

@@ -1,6 +1,7 @@
 #include "app/gui/GridDialog.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/HeldParamDialog.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -15,7 +16,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 namespace {
 
@@ -92,25 +92,15 @@ class Dlg_Raster : public ParamDialog {
   wxRadioButton* m_on = nullptr;
 };
 
-// The dialog may go before the command when the main window closes: it is
-// held by a weak reference.
-class WxGridDialog : public GridDialog {
+class WxGridDialog : public GridDialog, private HeldParamDialog<Dlg_Raster> {
  public:
-  explicit WxGridDialog(Dlg_Raster* dialog) : m_dialog(dialog) {}
-  ~WxGridDialog() override {
-    if (!m_dialog) return;
-    m_dialog->ReleaseParameters(false);
-    m_dialog->Destroy();
-  }
+  using HeldParamDialog::HeldParamDialog;
   void ApplyCopies() override {
     if (m_dialog) m_dialog->ApplyParameters();
   }
   void ShowSwitch(bool on) override {
     if (m_dialog) m_dialog->ShowSwitch(on);
   }
-
- private:
-  wxWeakRef<Dlg_Raster> m_dialog;
 };
 
 }  // namespace

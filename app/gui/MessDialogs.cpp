@@ -1,6 +1,7 @@
 #include "app/gui/MessDialogs.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/HeldParamDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
@@ -16,7 +17,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 namespace {
 
@@ -130,16 +130,9 @@ class Dlg_Messen : public ParamDialog {
   int m_countId = 0;
 };
 
-// The dialog may go before the command when the main window closes: it is
-// held by a weak reference.
-class WxMeasureDialog : public MeasureDialog {
+class WxMeasureDialog : public MeasureDialog, private HeldParamDialog<Dlg_Messen> {
  public:
-  explicit WxMeasureDialog(Dlg_Messen* dialog) : m_dialog(dialog) {}
-  ~WxMeasureDialog() override {
-    if (!m_dialog) return;
-    m_dialog->ReleaseParameters(false);
-    m_dialog->Destroy();
-  }
+  using HeldParamDialog::HeldParamDialog;
   void SetText(int32_t control, const std::u16string& text) override {
     if (m_dialog) m_dialog->SetControlText(control, text);
   }
@@ -149,9 +142,6 @@ class WxMeasureDialog : public MeasureDialog {
   void FocusCount() override {
     if (m_dialog) m_dialog->FocusCount();
   }
-
- private:
-  wxWeakRef<Dlg_Messen> m_dialog;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/gui/OptionDialogs.h"
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/HeldParamDialog.h"
 #include "app/gui/CPropertySheetPos.h"
 #include "app/gui/DialogButtons.h"
 #include "app/gui/WxIds.h"
@@ -25,7 +26,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/bookctrl.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 #include <string>
@@ -313,25 +313,15 @@ class Dlg_OPT_NULLPUNKT : public ParamDialog {
   GraphikInput& m_view;
 };
 
-// The dialog may go before the command when the main window closes: it is
-// held by a weak reference.
-class WxOriginDialog : public OriginDialog {
+class WxOriginDialog : public OriginDialog, private HeldParamDialog<Dlg_OPT_NULLPUNKT> {
  public:
-  explicit WxOriginDialog(Dlg_OPT_NULLPUNKT* dialog) : m_dialog(dialog) {}
-  ~WxOriginDialog() override {
-    if (!m_dialog) return;
-    m_dialog->ReleaseParameters(false);
-    m_dialog->Destroy();
-  }
+  using HeldParamDialog::HeldParamDialog;
   void ApplyCopies() override {
     if (m_dialog) m_dialog->ApplyParameters();
   }
   void RefreshCopies() override {
     if (m_dialog) m_dialog->RefreshParameters();
   }
-
- private:
-  wxWeakRef<Dlg_OPT_NULLPUNKT> m_dialog;
 };
 
 }  // namespace

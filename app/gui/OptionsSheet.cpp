@@ -14,6 +14,7 @@
 #include "app/doc/AutoSave.h"
 #include "app/doc/OrvFile.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DialogButtons.h"
 #include "app/gui/DlgPasswd.h"
 #include "app/gui/FolderChooser.h"
 #include "app/gui/WxIds.h"
@@ -804,21 +805,8 @@ class OptionsPSheet1 : public CPropertySheetPos {
     AddPage(new OptionsPpProto(book), "Prototypen");
     AddPage(new OptionsPpMenue(book), wxString::FromUTF8("Menügröße"));
     LayoutDialog();
-    const int remembered = OptionsRememberedPage();
-    book->SetSelection(remembered >= 0 && remembered < static_cast<int>(book->GetPageCount()) ? remembered : 0);
-    PageAt(book->GetSelection())->EnsureInit();
-    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-      e.Skip();
-      if (e.GetSelection() >= 0) PageAt(e.GetSelection())->EnsureInit();
-    });
+    ShowPagesOnDemand(OptionsRememberedPage(), [this](int page) { PageAt(page)->EnsureInit(); });
     Bind(wxEVT_BUTTON, &OptionsPSheet1::OnOk, this, wxID_OK);
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent& e) {
-          Remember();
-          e.Skip();
-        },
-        wxID_CANCEL);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
       e.Skip();
       if (auto* frame = dynamic_cast<CMainFrame*>(GetParent()))
@@ -832,20 +820,9 @@ class OptionsPSheet1 : public CPropertySheetPos {
     m_pages.push_back(page);
   }
   OptionsPage* PageAt(int index) const { return m_pages[static_cast<size_t>(index)]; }
-  void Remember() { OptionsRememberedPage() = GetBookCtrl()->GetSelection(); }
   void OnOk(wxCommandEvent& e) {
-    // The field that has the focus takes its pending text first.
-    if (wxWindow* ok = FindWindow(wxID_OK); ok && !m_focused && wxWindow::FindFocus() != ok) {
-      m_focused = true;
-      ok->SetFocus();
-      CallAfter([this] {
-        wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-        again.SetEventObject(this);
-        ProcessWindowEvent(again);
-      });
-      return;
-    }
-    Remember();
+    if (OkTakesFocusFirst(this, m_focused)) return;
+    RememberPage();
     for (OptionsPage* page : m_pages) page->Ok();
     e.Skip();
   }

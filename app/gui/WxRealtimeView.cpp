@@ -179,6 +179,16 @@ void RealtimeWindow::MakeParts() {
   p.surface = std::make_unique<CanvasSurface>(p.canvas, p.context.get());
 }
 
+bool RealtimeWindow::AttachSurface() {
+  Parts& p = *m_parts;
+  m_ogl->Attach(p.surface.get());
+  if (m_ogl->IsActive() != 0) return true;
+  m_failed = true;
+  p.canvas->Hide();
+  ShowPendingError();
+  return false;
+}
+
 bool RealtimeWindow::Attach() {
   if (m_ogl->IsActive() != 0) return true;
   if (!Ready()) return false;
@@ -187,13 +197,7 @@ bool RealtimeWindow::Attach() {
   // Shown, the canvas's window is made current on the attach.
   p.canvas->Show();
   CoverView(p.view, p.canvas);
-  m_ogl->Attach(p.surface.get());
-  if (m_ogl->IsActive() == 0) {
-    m_failed = true;
-    p.canvas->Hide();
-    ShowPendingError();
-    return false;
-  }
+  if (!AttachSurface()) return false;
   Fit();
   return true;
 }
@@ -205,14 +209,7 @@ bool RealtimeWindow::AttachForFrames() {
   MakeParts();
   const bool rendering = GetDrawServices().GetParInt(kParRenderMode) == 4;
   if (!rendering && p.canvas->IsShown()) p.canvas->Hide();
-  m_ogl->Attach(p.surface.get());
-  if (m_ogl->IsActive() == 0) {
-    m_failed = true;
-    p.canvas->Hide();
-    ShowPendingError();
-    return false;
-  }
-  return true;
+  return AttachSurface();
 }
 
 void RealtimeWindow::Fit() {

@@ -37,6 +37,9 @@ class RealtimeWindow {
 
  private:
   void MakeParts();
+  // Attaches the engine to the surface; a failed start hides the canvas for
+  // good and tells why.
+  bool AttachSurface();
   struct Parts;
   std::unique_ptr<Parts> m_parts;
   std::unique_ptr<Ogl3D> m_ogl;

@@ -24,6 +24,39 @@ std::vector<char*> Argv(const std::vector<std::string>& args) {
   _exit(127);
 }
 
+// Forks a child that is to exec, with a pipe that closes on the exec and
+// through which the child reports an error number otherwise (Fail): -1 with
+// errno when there is no program, or the pipe or the fork fails.
+pid_t ForkForExec(const std::vector<std::string>& argv, int fds[2]) {
+  if (argv.empty()) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) {
+    const int e = errno;
+    close(fds[0]);
+    close(fds[1]);
+    errno = e;
+  }
+  return child;
+}
+
+// In the parent, its write end closed: reads the pipe to its end and closes
+// it. True, with the child's error number in errno, when the child reported
+// one.
+bool ExecFailed(int readEnd) {
+  int error = 0;
+  ssize_t n;
+  while ((n = read(readEnd, &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  close(readEnd);
+  if (n != static_cast<ssize_t>(sizeof error)) return false;
+  errno = error;
+  return true;
+}
+
 }  // namespace
 
 std::string FindOnPath(const std::string& program) {
@@ -46,21 +79,10 @@ std::string FindOnPath(const std::string& program) {
 }
 
 bool StartDetached(const std::vector<std::string>& argv, const std::string& folder) {
-  if (argv.empty()) {
-    errno = EINVAL;
-    return false;
-  }
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   std::vector<char*> args = Argv(argv);
-  const pid_t child = fork();
-  if (child < 0) {
-    const int e = errno;
-    close(fds[0]);
-    close(fds[1]);
-    errno = e;
-    return false;
-  }
+  int fds[2];
+  const pid_t child = ForkForExec(argv, fds);
+  if (child < 0) return false;
   if (child == 0) {
     // The child starts the program as its own child and ends at once, so the
     // program belongs to init and never stays behind as a zombie of ours.
@@ -77,50 +99,26 @@ bool StartDetached(const std::vector<std::string>& argv, const std::string& fold
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  // The pipe closes on a successful exec; an error number comes otherwise.
-  int error = 0;
-  ssize_t n;
-  while ((n = read(fds[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  close(fds[0]);
-  if (n == static_cast<ssize_t>(sizeof error)) {
-    errno = error;
-    return false;
-  }
-  return true;
+  return !ExecFailed(fds[0]);
 }
 
 int RunAndWait(const std::vector<std::string>& argv) {
-  if (argv.empty()) {
-    errno = EINVAL;
-    return -1;
-  }
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
   std::vector<char*> args = Argv(argv);
-  const pid_t child = fork();
-  if (child < 0) {
-    const int e = errno;
-    close(fds[0]);
-    close(fds[1]);
-    errno = e;
-    return -1;
-  }
+  int fds[2];
+  const pid_t child = ForkForExec(argv, fds);
+  if (child < 0) return -1;
   if (child == 0) {
     close(fds[0]);
     execvp(args[0], args.data());
     Fail(fds[1]);
   }
   close(fds[1]);
-  int error = 0;
-  ssize_t n;
-  while ((n = read(fds[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  close(fds[0]);
+  const bool failed = ExecFailed(fds[0]);
+  const int error = errno;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (n == static_cast<ssize_t>(sizeof error)) {
+  if (failed) {
     errno = error;
     return -1;
   }

@@ -194,3 +194,14 @@ bool SavePovPresetsFrom(ParamBinding& binding, const PovParamIds& ids, void* par
   set.Save(path);
   return true;
 }
+
+void ShowRadiosityPreset(ParamBinding& binding, const PovParamIds& ids) {
+  PovRadiositySettings s;
+  s.SetPreset(binding.GetParInt(ids.quality, 1));
+  for (int i = 0; i < 11; ++i) {
+    if (PovRadiositySettings::IsInteger(i))
+      binding.SetParInt(ids.radiosity[i], *s.IntAt(i));
+    else
+      binding.SetParDouble(ids.radiosity[i], *s.DoubleAt(i));
+  }
+}

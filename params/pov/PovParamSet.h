@@ -59,3 +59,7 @@ inline constexpr const char* kPovPresetsSection = "PovRay-Parameter";
 // the bound values into the file. False when the file dialog was cancelled.
 bool LoadPovPresetsInto(ParamBinding& binding, const PovParamIds& ids, void* parent);
 bool SavePovPresetsFrom(ParamBinding& binding, const PovParamIds& ids, void* parent);
+
+// The radiosity values of the bound quality preset (1 when the binding does
+// not hold it) into the binding's eleven radiosity values.
+void ShowRadiosityPreset(ParamBinding& binding, const PovParamIds& ids);

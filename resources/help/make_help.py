@@ -4,7 +4,7 @@ one page per menu and one per command) from the program's own resources:
 the command-to-topic table of app/DialogHelpers.cpp, the command table
 (commands/CommandTable.cpp), the menus (resources/menus.txt), the texts of
 resources/strings, the parameter bars (app/gui/CommandBars.cpp) and the
-parameters' options (params/Registered*.cpp). What a command does and which
+parameters' options (params/param_rows.txt). What a command does and which
 prompts it shows are written in help_texts.py. Arguments: the project's
 root and the folder the book is written into; the build runs it into the
 data folder's "help" (resources/CMakeLists.txt)."""
@@ -139,10 +139,10 @@ for cid, (menu, titles) in path_of.items():
 
 # ---- the parameters' options
 options_of = {}
-for fn in sorted(os.listdir(os.path.join(root, 'params'))):
-    if fn.startswith('Registered') and fn.endswith('.cpp'):
-        for m in re.finditer(r'\{(\d+), ParamKind::(\w*Toggle), [^,]+, [^,]+, [^,]+, [^,]+, [^,]+, (\d+),', read('params', fn)):
-            options_of[int(m.group(1))] = int(m.group(3))
+# a toggle's row names the text of its choices (id kind value decimals min
+# max flags textId ...)
+for m in re.finditer(r'^(\d+) (\w*Toggle) \S+ \S+ \S+ \S+ \S+ (\d+) ', read('params', 'param_rows.txt'), re.M):
+    options_of[int(m.group(1))] = int(m.group(3))
 
 # ---- the parameter bars: the table's rows, one control each, a piece's
 # rows in its place

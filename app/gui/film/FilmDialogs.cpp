@@ -390,14 +390,7 @@ void Dlg_FILM_PpPov::OnInitPage() {
 void Dlg_FILM_PpPov::OnParamChanged(int32_t id) {
   const PovParamIds& ids = PovFilmParams();
   if (id != ids.quality) return;
-  PovRadiositySettings s;
-  s.SetPreset(GetParInt(ids.quality, 1));
-  for (int i = 0; i < 11; ++i) {
-    if (PovRadiositySettings::IsInteger(i))
-      SetParInt(ids.radiosity[i], *s.IntAt(i));
-    else
-      SetParDouble(ids.radiosity[i], *s.DoubleAt(i));
-  }
+  ShowRadiosityPreset(m_binding, ids);
 }
 
 void Dlg_FILM_PpPov::OnLightingPreset() {
@@ -447,18 +440,11 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
   const char* captions[3] = {"Film / Bild", "OpenGL", "PovRay"};
   for (int i = 0; i < 3; ++i) book->AddPage(m_pages[static_cast<std::size_t>(i)], FromUtf8(captions[i]));
   LayoutDialog();
-  const int remembered = RememberedFilmPage();
-  book->SetSelection(remembered >= 0 && remembered < 3 ? remembered : 0);
-  m_pages[static_cast<std::size_t>(book->GetSelection())]->EnsureInit();
-  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-    e.Skip();
-    if (e.GetSelection() >= 0 && e.GetSelection() < 3) m_pages[static_cast<std::size_t>(e.GetSelection())]->EnsureInit();
-  });
+  ShowPagesOnDemand(RememberedFilmPage(), [this](int page) { m_pages[static_cast<std::size_t>(page)]->EnsureInit(); });
   Bind(wxEVT_BUTTON, &Dlg_FILM_PS::OnOk, this, wxID_OK);
   Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent& e) {
-        Remember();
         for (FilmSheetPage* page : m_pages) page->OnCancel();
         e.Skip();
       },
@@ -469,21 +455,9 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
   });
 }
 
-void Dlg_FILM_PS::Remember() { RememberedFilmPage() = GetBookCtrl()->GetSelection(); }
-
 void Dlg_FILM_PS::OnOk(wxCommandEvent& e) {
-  // The field with the focus takes its pending text first.
-  if (wxWindow* ok = FindWindow(wxID_OK); ok && !m_focused && wxWindow::FindFocus() != ok) {
-    m_focused = true;
-    ok->SetFocus();
-    CallAfter([this] {
-      wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-      again.SetEventObject(this);
-      ProcessWindowEvent(again);
-    });
-    return;
-  }
-  Remember();
+  if (OkTakesFocusFirst(this, m_focused)) return;
+  RememberPage();
   for (FilmSheetPage* page : m_pages)
     if (page->IsBound()) page->OnOK();
   e.Skip();

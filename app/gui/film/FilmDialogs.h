@@ -120,7 +120,6 @@ class Dlg_FILM_PS : public CPropertySheetPos {
 
  private:
   void OnOk(wxCommandEvent& e);
-  void Remember();
   std::vector<FilmSheetPage*> m_pages;
   Dlg_FILM_PpBild* m_picture = nullptr;
   bool m_focused = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/gui/CMainFrame.h"
+#include "app/gui/HeldParamDialog.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
@@ -18,7 +19,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/vlbox.h>
-#include <wx/weakref.h>
 
 namespace {
 
@@ -127,21 +127,12 @@ class Dlg_InfoWindow : public ParamDialog {
   wxTextCtrl* m_y = nullptr;
 };
 
-// The dialog may go before the command when the main window closes.
-class WxInfoDialog : public InfoDialog {
+class WxInfoDialog : public InfoDialog, private HeldParamDialog<Dlg_InfoWindow> {
  public:
-  explicit WxInfoDialog(Dlg_InfoWindow* dialog) : m_dialog(dialog) {}
-  ~WxInfoDialog() override {
-    if (!m_dialog) return;
-    m_dialog->ReleaseParameters(false);
-    m_dialog->Destroy();
-  }
+  using HeldParamDialog::HeldParamDialog;
   void Show(const Dlg_Info& lines) override {
     if (m_dialog) m_dialog->ShowLines(lines);
   }
-
- private:
-  wxWeakRef<Dlg_InfoWindow> m_dialog;
 };
 
 }  // namespace

@@ -52,7 +52,10 @@ wxString ParamText(int32_t id) {
   return p ? FromUtf8(p->GetText(0)) : wxString();
 }
 
-wxBoxSizer* PageButtons(wxWindow* dialog, wxButton*& prev, wxButton*& next) {
+// The row of the page and dialog buttons, bound to the dialog's turning of
+// the pages, OK and Cancel; closing the window is Cancel too.
+template <class Dialog>
+wxBoxSizer* PageButtons(Dialog* dialog, wxButton*& prev, wxButton*& next) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   prev = new wxButton(dialog, ToWxId(kPrev), "- << -");
   next = new wxButton(dialog, ToWxId(kNext), "- >> -");
@@ -63,6 +66,11 @@ wxBoxSizer* PageButtons(wxWindow* dialog, wxButton*& prev, wxButton*& next) {
   buttons->AddStretchSpacer();
   buttons->Add(ok, 0, wxALL, 2);
   buttons->Add(new wxButton(dialog, wxID_CANCEL, FromUtf8("&Abbrechen")), 0, wxALL, 2);
+  dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->OnPagePrev(); }, ToWxId(kPrev));
+  dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->OnPageNext(); }, ToWxId(kNext));
+  dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->OnOkButton(); }, wxID_OK);
+  dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->OnCancelButton(); }, wxID_CANCEL);
+  dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->OnCancelButton(); });
   return buttons;
 }
 
@@ -106,11 +114,6 @@ Dlg_Bibl_Attrib::Dlg_Bibl_Attrib(wxWindow* parent)
   rows->Add(grid, 1, wxEXPAND | wxALL, 6);
   rows->Add(PageButtons(this, m_prev, m_next), 0, wxEXPAND | wxALL, 6);
   SetSizerAndFit(rows);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPagePrev(); }, ToWxId(kPrev));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPageNext(); }, ToWxId(kNext));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
   PlaceAtBar(*this, kDefineTemplate);
   BlockAttrSaveSlot(kSnapshot);
   ShowPage();
@@ -216,11 +219,6 @@ Dlg_Bibl_Attribneu::Dlg_Bibl_Attribneu(wxWindow* parent)
   rows->Add(box, 1, wxEXPAND | wxALL, 4);
   rows->Add(PageButtons(this, m_prev, m_next), 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(rows);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPagePrev(); }, ToWxId(kPrev));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPageNext(); }, ToWxId(kNext));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
   PlaceAtBar(*this, kValuesTemplate);
   if (wxWindow* w = FindWindow(ToWxId(kLibraryText))) w->SetLabel(ParamText(kLibraryText));
   if (wxWindow* w = FindWindow(ToWxId(kSymbolText))) w->SetLabel(ParamText(kSymbolText));

@@ -104,14 +104,7 @@ Dlg_POV_PARAM::Dlg_POV_PARAM(wxWindow* parent) : ParamDialog(parent, kTemplate, 
 void Dlg_POV_PARAM::OnParamChanged(int32_t id) {
   const PovParamIds& ids = PovSingleParams();
   if (id != ids.quality) return;
-  PovRadiositySettings s;
-  s.SetPreset(GetParInt(ids.quality, 1));
-  for (int i = 0; i < 11; ++i) {
-    if (PovRadiositySettings::IsInteger(i))
-      SetParInt(ids.radiosity[i], *s.IntAt(i));
-    else
-      SetParDouble(ids.radiosity[i], *s.DoubleAt(i));
-  }
+  ShowRadiosityPreset(Binding(), ids);
 }
 
 void Dlg_POV_PARAM::OnLightingPreset() {

@@ -196,7 +196,11 @@ TEST(StartDetachedTest, AMissingProgramIsToldAndNoneIsLeftBehind) {
   EXPECT_FALSE(StartDetached({"/bin/true"}, "/nonexistent/folder"));
   EXPECT_TRUE(StartDetached({"/bin/true"}, "/"));
   EXPECT_EQ(RunAndWait({"/bin/sh", "-c", "exit 3"}), 3);
+  errno = 0;
   EXPECT_EQ(RunAndWait({"/nonexistent/program"}), -1);
+  EXPECT_EQ(errno, ENOENT) << "the child's error outlives the wait for it";
+  EXPECT_EQ(RunAndWait({}), -1);
+  EXPECT_EQ(errno, EINVAL);
 }
 
 }  // namespace

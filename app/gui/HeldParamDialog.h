@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/weakref.h>
+
+// The window side of a command's modeless parameter dialog. The dialog may
+// go before the command when the main window closes, so it is held by a
+// weak reference; when the command lets go of it, a dialog still open
+// drops its copies unapplied and is destroyed.
+template <class Dialog>
+class HeldParamDialog {
+ public:
+  explicit HeldParamDialog(Dialog* dialog) : m_dialog(dialog) {}
+  ~HeldParamDialog() {
+    if (!m_dialog) return;
+    m_dialog->ReleaseParameters(false);
+    m_dialog->Destroy();
+  }
+  HeldParamDialog(const HeldParamDialog&) = delete;
+  HeldParamDialog& operator=(const HeldParamDialog&) = delete;
+
+ protected:
+  wxWeakRef<Dialog> m_dialog;
+};

@@ -1,0 +1,4 @@
+#include "params/ParamRows.h"
+
+// The lists of param_rows.txt, written out at configure time.
+#include "param_rows.inc"

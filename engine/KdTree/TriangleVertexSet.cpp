@@ -229,9 +229,12 @@ inline void TriangleVertexSet::fillHit(const IntersectionRay& ray, int32_t index
     hit.objectIndex = index;
     hit.point = ray.origin + t * ray.direction;
     hit.hitSet = this;
+    // A set without pairs reports none: the record may hold an earlier hit's.
     if (m_idPairs) {
         hit.idPair[0] = m_idPairs[2 * index];
         hit.idPair[1] = m_idPairs[2 * index + 1];
+    } else {
+        hit.idPair[0] = hit.idPair[1] = -1;
     }
 }
 
@@ -360,8 +363,6 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
     if (best < 0)
         return false;
     fillHit(ray, best, limit, bestU, bestV, bestDet, hit);
-    if (!m_idPairs)
-        hit.idPair[0] = hit.idPair[1] = -1;
     return true;
 }
 

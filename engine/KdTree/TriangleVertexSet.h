@@ -63,7 +63,7 @@ public:
 private:
     // The hit at t on triangle index with its barycentric u, v and the
     // determinant's sign for the side, and the triangle's id pair where the
-    // set has pairs.
+    // set has pairs (-1, -1 where it has none).
     void fillHit(const IntersectionRay& ray, int32_t index, double t, double u, double v, double det,
                  IntersectionHit& hit) const;
 

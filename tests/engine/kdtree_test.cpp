@@ -360,6 +360,42 @@ TEST(TriangleVertexSet, RayTestEdgesAndGrazing)
     EXPECT_EQ(surface.normal, Vec3f(0, 0, 1));
 }
 
+// A hit record used for ray after ray keeps no id pair from an earlier hit:
+// a set without pairs reports none, by its own test and through the tree.
+TEST(TriangleVertexSet, HitOnASetWithoutPairsReportsNone)
+{
+    const std::vector<Tri> square = {{Vec3f(0, 0, 0), Vec3f(4, 0, 0), Vec3f(4, 4, 0)},
+                                     {Vec3f(0, 0, 0), Vec3f(4, 4, 0), Vec3f(0, 4, 0)}};
+    auto paired = makeSet(square);
+    paired->allocateIdPairs();
+    paired->setIdPair(0, 7, 8);
+    paired->setIdPair(1, 7, 9);
+    auto plain = makeSet(square);
+    KdTree pairedTree, plainTree;
+    pairedTree.setObjectSet(paired.get());
+    pairedTree.build(nullptr, 0);
+    plainTree.setObjectSet(plain.get());
+    plainTree.build(nullptr, 0);
+
+    const IntersectionRay ray(Vec3d(3, 1, -1), Vec3d(0, 0, 1));
+    IntersectionHit hit;
+    ASSERT_TRUE(paired->intersect(0, ray, hit));
+    EXPECT_EQ(hit.idPair[0], 7);
+    EXPECT_EQ(hit.idPair[1], 8);
+    ASSERT_TRUE(plain->intersect(0, ray, hit));
+    EXPECT_EQ(hit.idPair[0], -1);
+    EXPECT_EQ(hit.idPair[1], -1);
+
+    ASSERT_TRUE(pairedTree.intersect(ray, 0.0, DBL_MAX, hit));
+    EXPECT_EQ(hit.objectIndex, 0);
+    EXPECT_EQ(hit.idPair[0], 7);
+    EXPECT_EQ(hit.idPair[1], 8);
+    ASSERT_TRUE(plainTree.intersect(ray, 0.0, DBL_MAX, hit));
+    EXPECT_EQ(hit.hitSet, static_cast<const IntersectableObjectSet*>(plain.get()));
+    EXPECT_EQ(hit.idPair[0], -1);
+    EXPECT_EQ(hit.idPair[1], -1);
+}
+
 TEST(TriangleVertexSet, BoxOverlapCases)
 {
     const Box3d box(Vec3d(0, 0, 0), Vec3d(1, 1, 1));

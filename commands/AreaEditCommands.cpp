@@ -20,6 +20,7 @@
 #include "store/kernel_lists.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,15 +38,7 @@ bool IsRoom(int32_t obj) {
   return e.act > 0 && e.cls == Ao::FBVoll::kObjClass && e.type == Ao::FBVoll::kTypeCode;
 }
 
-struct RoomFields {
-  int32_t layer = 0, second = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
-};
-
-RoomFields Fields(int32_t room) {
-  RoomFields r;
-  GETFBVOLL(ReadObj(room).rec, r.layer, r.second, r.figures, r.deductions, r.attributes, r.labels, r.hatch);
-  return r;
-}
+RoomAreaFields Fields(int32_t room) { return LoadRoomAreaFields(ReadObj(room).rec); }
 
 void SetInt(int32_t id, int32_t value) {
   if (Parameter* p = FindParameter(id)) p->SetInt(value);
@@ -88,13 +81,12 @@ void FLCHWAHL(const double& x, const double& y, int32_t& list) {
 
 int32_t TakeOverAreaParameters(int32_t room) {
   if (!IsRoom(room)) return 0;
-  const RoomFields r = Fields(room);
+  const RoomAreaFields r = Fields(room);
   FbAttrib a;
   a.LoadFromHandle(r.attributes);
   a.FormatToParameters();
-  int32_t slots[Ao::FBVoll::kLabelSlots] = {};
   int32_t n = 0;
-  if (r.labels > 0) MEMGETI(r.labels, slots, Ao::FBVoll::kLabelSlots, n);
+  const std::vector<int32_t> slots = RoomLabelSlots(r.labels, &n);
   const auto present = [&](int32_t i) {
     if (i >= n || slots[i] <= 0) return false;
     const ObjEntry e = ReadObj(slots[i]);

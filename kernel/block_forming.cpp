@@ -85,9 +85,7 @@ void VERBBILD(const int32_t& block) {
 }
 
 void VERBLOES(int32_t& list) {
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, kSelectionSlot);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(kSelectionSlot, list);
   if (list < 1) {
     Services().MELDUNG(kNothingDefined);
     return;

@@ -19,6 +19,7 @@
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
+#include "store/ListValues.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -37,13 +38,6 @@ bool IsOpening(const ObjEntry& e) { return HAENGTYP(e.cls, e.type) == 1; }
 bool IsDimension(const ObjEntry& e) { return BEMATYP(e.cls, e.type) == 1; }
 bool IsBlock(const ObjEntry& e) { return e.cls == 6 && (e.type == 22 || e.type == 23); }
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> out;
-  int32_t cursor = list, value = 0;
-  while (LISNEXT(cursor, value)) out.push_back(value);
-  return out;
-}
-
 // Pops every value of the group onto the head of the list (the group ends
 // empty and reversed on the list).
 void MoveOnto(int32_t& group, int32_t& list) {
@@ -55,12 +49,6 @@ void MoveOnto(int32_t& group, int32_t& list) {
 }
 
 // A list holding the values in the given order.
-int32_t ListOf(const std::vector<int32_t>& values) {
-  int32_t list = 0;
-  for (auto it = values.rbegin(); it != values.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
-
 void MarkAll(int32_t list) {
   int32_t cursor = list, obj = 0;
   while (LISNEXT(cursor, obj))
@@ -281,7 +269,7 @@ void AUSWERG(int32_t& list, const int32_t& mode) {
     MoveOnto(f, list);
     // 6. Members of chains, blocks and wall containers.
     MarkAll(list);
-    for (int32_t obj : Values(list)) AUSWMITGL(obj, list);
+    for (int32_t obj : ListValues(list)) AUSWMITGL(obj, list);
   }
   // 7. Deleting: a block whose active members are all selected goes whole.
   if (mode == 1) {
@@ -377,7 +365,7 @@ void AUSWSORT(int32_t& list) {
   all.reserve(o1.size() + n1.size() + n2.size() + o2.size() + d1.size() + d2.size());
   for (const auto* group : {&o1, &n1, &n2, &o2, &d1, &d2}) all.insert(all.end(), group->begin(), group->end());
   DELLIS(list);
-  list = ListOf(all);
+  list = NewList(all);
 }
 
 void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, const double& targetX,
@@ -445,7 +433,7 @@ void VERSCHIEBEN(int32_t& list, int32_t& journal, const double& baseX, const dou
   TRAFOBJLIS(list);
   // The textures turn with the faces they lie on.
   SetMaterialRemap(1);
-  for (int32_t obj : Values(list)) {
+  for (int32_t obj : ListValues(list)) {
     const ObjEntry e = ReadObj(obj);
     if (e.act <= 0) continue;
     Services().ZEIGELEM(obj, 0);
@@ -489,7 +477,7 @@ void PKTVERSCH(int32_t& points, const double& dx, const double& dy, const double
     points = LISPOP(points, point);
     if (point > 0) MANPPKTTRAF(point);
   }
-  const std::vector<int32_t> drawing = Values(GETOBJLIS());
+  const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
   for (int32_t obj : drawing) {
     const ObjEntry e = ReadObj(obj);
     if (e.act < 0) continue;

@@ -21,6 +21,7 @@
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "store/ListValues.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -37,13 +38,6 @@ constexpr int32_t kElementInvalid = 8;
 constexpr size_t kMaxBodyFaces = 20000;
 
 FilledAreaCut g_filledAreaCut = nullptr;
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  int32_t cursor = list, value = 0;
-  while (LISNEXT(cursor, value)) v.push_back(value);
-  return v;
-}
 
 // Two figures meet when an end point of one is an end point of the other.
 bool Connected(int32_t a, int32_t b) {
@@ -89,7 +83,7 @@ int32_t OutlineSide(int32_t outline) {
 // copy of its material.
 int32_t CopyFace(int32_t face) {
   AreaFields a = facework::ReadArea(face);
-  const std::vector<int32_t> outline = Values(a.outline);
+  const std::vector<int32_t> outline = ListValues(a.outline);
   for (int32_t figure : outline) REFOBJ(figure);
   AreaFields c;
   c.type = a.type;
@@ -422,7 +416,7 @@ void SCHNKOERPER(const int32_t& body, int32_t& faces, int32_t& caps, int32_t& bo
     }
   }
   std::vector<std::vector<int32_t>> outlines(kfl.size());
-  for (size_t i = 0; i < kfl.size(); ++i) outlines[i] = Values(facework::ReadArea(kfl[i]).outline);
+  for (size_t i = 0; i < kfl.size(); ++i) outlines[i] = ListValues(facework::ReadArea(kfl[i]).outline);
   auto hasMarked = [&](size_t i) {
     return std::any_of(outlines[i].begin(), outlines[i].end(), [](int32_t f) { return IDXISMARK(f) > 0; });
   };
@@ -511,7 +505,7 @@ void SCHNTEILEN(const int32_t& element, const int32_t& oneSide, int32_t& listA, 
   listA = listB = 0;
   error = 0;
   if (w.splits.empty()) return;
-  const std::vector<int32_t> faces = Values(GETATT12(element));
+  const std::vector<int32_t> faces = ListValues(GETATT12(element));
   if (faces.empty()) {
     error = kCutErrorFigure;
     return;

@@ -9,6 +9,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
+#include "store/ListValues.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr double kSame = 1e-6;
 constexpr int32_t kLine = 1, kArcLeft = 3, kArcRight = 4, kCircle = 5, kFourPointArc = 10;
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  int32_t cursor = list, value = 0;
-  while (LISNEXT(cursor, value) != 0) v.push_back(value);
-  return v;
-}
 
 struct Figure {
   int32_t sub = 0, pen = 0, lineType = 0, count = 0;
@@ -96,7 +90,7 @@ void REFLIS(const int32_t& figures) {
 int32_t BOG4PKETTE(const int32_t& figures, const int32_t& arc) {
   double cx = 0, cy = 0, r = 0;
   if (!CircleOf(Read(arc), cx, cy, r)) return 0;
-  const std::vector<int32_t> all = Values(figures);
+  const std::vector<int32_t> all = ListValues(figures);
   size_t at = 0;
   while (at < all.size() && all[at] != arc) ++at;
   if (at == all.size()) return 0;
@@ -112,7 +106,7 @@ void FIGLISFENSTER(const int32_t& mode, const int32_t& figures, int32_t& out) {
   out = 0;
   const double* w = CKONST.window;
   std::vector<int32_t> taken;
-  for (const int32_t figure : Values(figures)) {
+  for (const int32_t figure : ListValues(figures)) {
     const Figure f = Read(figure);
     if ((mode == 1 && f.pen == 0) || (mode == 2 && f.pen != 0) || f.count < 2) continue;
     bool shows = false;

@@ -239,6 +239,15 @@ void FLLISOP19(const int32_t& list) {
   });
 }
 
+void ChangeListActivity(const int32_t& list, const int32_t& change) {
+  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    if (obj < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    EINAUSELE(cls, type, rec, change);
+  }
+}
+
 void REVFGLIS(int32_t& list) {
   int32_t old = list;
   list = 0;

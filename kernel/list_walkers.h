@@ -44,5 +44,8 @@ void ERSOBJLIS2(const int32_t& list);
 // 1 as soon as an object uses a replaced point; else the last answer (0 when none).
 int32_t TESTERSLIS(const int32_t& list);
 void FLLISOP19(const int32_t& list);
+// Hands an activity change (switching on or off) on to every object of the
+// list, active or not, through its kind's routine.
+void ChangeListActivity(const int32_t& list, const int32_t& change);
 // Reverses every figure and the list: the same outline walked the other way.
 void REVFGLIS(int32_t& list);

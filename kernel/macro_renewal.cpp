@@ -28,9 +28,7 @@ int32_t MacroWord(int32_t obj) {
 }  // namespace
 
 void MAKRONEU(int32_t& list) {
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, 4);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(4, list);
   DELLIS(g_queue);
   g_queue = list;
   REVLIS(g_queue);

@@ -87,6 +87,12 @@ void NIMMMARKLIS(int32_t& list, const int32_t& slot) {
   CALLG.markerLists[slot] = 0;
 }
 
+void ReleaseMarkedList(int32_t slot, int32_t kept) {
+  int32_t marked = 0;
+  NIMMMARKLIS(marked, slot);
+  if (marked > 0 && marked != kept) DELLIS(marked);
+}
+
 void ZEIGMARKLIS(const int32_t& slot, const int32_t& flag) {
   if (slot == kAllSlots) {
     for (int32_t s = 1; s <= CALLG.markerListTop && s <= kMarkerListSlots; ++s) DrawSlot(s, flag);

@@ -15,6 +15,9 @@ void PUTMARKLIS(const int32_t& list, const int32_t& slot);
 void GETMARKLIS(const int32_t& slot, int32_t& list);
 // Draws the slot's entries normal, hands the list over and empties the slot.
 void NIMMMARKLIS(int32_t& list, const int32_t& slot);
+// Takes the slot's list off the markers as NIMMMARKLIS does and frees it,
+// unless it is the list the caller works on.
+void ReleaseMarkedList(int32_t slot, int32_t kept);
 // One slot, or every slot in use for 999; flag non-zero highlighted.
 void ZEIGMARKLIS(const int32_t& slot, const int32_t& flag);
 

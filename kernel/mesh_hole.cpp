@@ -23,6 +23,7 @@
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/undo_journal.h"
+#include "store/ListValues.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
@@ -33,18 +34,6 @@ constexpr int32_t kMeshClass = 2, kMeshType = 19;
 constexpr int32_t kHoleAreaType = 3;
 constexpr int32_t kMaxHoleFigures = 400;
 constexpr int32_t kUndoMeshReplaced = 1900;
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> values;
-  for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) values.push_back(v);
-  return values;
-}
-
-int32_t ListOf(const std::vector<int32_t>& values) {
-  int32_t list = 0;
-  for (auto it = values.rbegin(); it != values.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
 
 facework::Xyz At(int32_t point) { return facework::At(point); }
 
@@ -106,7 +95,7 @@ void ReleaseFaces(int32_t& faces) {
 int32_t FLCHKANTE(const int32_t& mode, const int32_t& face, const double& x1, const double& y1, const double& x2,
                   const double& y2) {
   const AreaFields area = facework::ReadArea(face);
-  const std::vector<int32_t> outline = Values(area.outline);
+  const std::vector<int32_t> outline = ListValues(area.outline);
   const double tol = CALLG.tolerance;
   // Vertices that lie on the line within the tolerance are moved onto it.
   std::unordered_set<int32_t> seen;
@@ -160,7 +149,7 @@ void FLCHPKTTEIL(const int32_t& face, int32_t& list, int32_t& error) {
   list = 0;
   error = kCutErrorFigure;
   const AreaFields area = facework::ReadArea(face);
-  const std::vector<int32_t> outline = Values(area.outline);
+  const std::vector<int32_t> outline = ListValues(area.outline);
   const CutWork& w = CutTable();
   std::vector<int32_t> taken;
   int32_t replaced = 0;
@@ -192,7 +181,7 @@ void FLCHPKTTEIL(const int32_t& face, int32_t& list, int32_t& error) {
   AreaFields copy;
   copy.type = area.type;
   copy.normalFlag = area.normalFlag;
-  copy.outline = ListOf(taken);
+  copy.outline = NewList(taken);
   copy.material = area.material > 0 ? Records().copySurfaceMaterial(area.material) : 0;
   list = LISPUSH(0, Records().putArea(copy));
 }
@@ -205,9 +194,9 @@ void KANTENTEIL(const int32_t& faces) {
     const uint32_t lo = static_cast<uint32_t>(std::min(a, b)), hi = static_cast<uint32_t>(std::max(a, b));
     return (static_cast<uint64_t>(lo) << 32) | hi;
   };
-  for (int32_t face : Values(faces)) {
+  for (int32_t face : ListValues(faces)) {
     const AreaFields area = facework::ReadArea(face);
-    std::vector<int32_t> outline = Values(area.outline);
+    std::vector<int32_t> outline = ListValues(area.outline);
     bool changed = false;
     for (int32_t& g : outline) {
       if (kept.count(g) != 0) continue;
@@ -226,7 +215,7 @@ void KANTENTEIL(const int32_t& faces) {
     }
     if (changed) {
       int32_t old = area.outline;
-      Records().updArea(face, area.type, ListOf(outline), area.material);
+      Records().updArea(face, area.type, NewList(outline), area.material);
       DELLIS(old);
     }
   }
@@ -236,11 +225,11 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
   KernelServices& k = Services();
   newMesh = 0;
   int32_t error = kCutErrorFigure;
-  const std::vector<int32_t> faceList = Values(GETATT12(mesh));
+  const std::vector<int32_t> faceList = ListValues(GETATT12(mesh));
   int32_t newFaces = 0;
   std::vector<int32_t> hole;
   // The hole's area: arcs broken into chords, at most 400 figures.
-  std::vector<int32_t> input = Values(holeList);
+  std::vector<int32_t> input = ListValues(holeList);
   DELLIS(holeList);
   int32_t area = 0;
   if (!input.empty() && static_cast<int32_t>(input.size()) <= kMaxHoleFigures) {
@@ -258,7 +247,7 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
     Records().updArea(area, a.type, 0, a.material);
     Records().delArea(area);
     REVLIS(holeList);
-    hole = Values(holeList);
+    hole = ListValues(holeList);
   }
   bool failed = hole.empty();
   // Every edge cuts only the faces it passes through (see FLCHKANTE).
@@ -277,7 +266,7 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
         IDXMARK(face);
         touched.push_back(face);
       }
-    for (int32_t face : Values(newFaces))
+    for (int32_t face : ListValues(newFaces))
       if (FLCHKANTE(mode, face, a.x, a.y, b.x, b.y) == 1) touched.push_back(face);
     w.slx[0] = a.x, w.sly[0] = a.y;
     w.slx[1] = b.x, w.sly[1] = b.y;
@@ -316,7 +305,7 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
     if (failed) break;
     // Faces of earlier edges split again by this one give way to their pieces.
     std::vector<int32_t> rest;
-    for (int32_t face : Values(newFaces)) {
+    for (int32_t face : ListValues(newFaces)) {
       if (splitNow.count(face) != 0 && std::find(faceList.begin(), faceList.end(), face) == faceList.end()) {
         IDXUNMARK(face);
         int32_t gone = face;
@@ -326,10 +315,10 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
       }
     }
     DELLIS(newFaces);
-    newFaces = ListOf(rest);
+    newFaces = NewList(rest);
   }
   if (!failed) {
-    std::vector<int32_t> all = Values(newFaces);
+    std::vector<int32_t> all = ListValues(newFaces);
     for (int32_t face : faceList) {
       if (IDXISMARK(face) > 0) continue;
       REFOBJ(face);
@@ -342,7 +331,7 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
     const int32_t n = static_cast<int32_t>(xs.size());
     std::vector<int32_t> final;
     for (int32_t face : all) {
-      const std::vector<int32_t> outline = Values(facework::ReadArea(face).outline);
+      const std::vector<int32_t> outline = ListValues(facework::ReadArea(face).outline);
       int32_t inside = 0;
       for (int32_t figure : outline) {
         const facework::Fig f = facework::ReadFig(figure);
@@ -356,7 +345,7 @@ void NETZLOCH(const int32_t& mesh, int32_t& holeList, int32_t& newMesh) {
         final.push_back(face);
       }
     }
-    int32_t faces = ListOf(final);
+    int32_t faces = NewList(final);
     KANTENTEIL(faces);
     int32_t record = 0, other = 0;
     // The record keeps the faces in the order given (it reverses a list made newest first).

@@ -51,16 +51,7 @@ void ERSVGRD(int32_t&, int32_t& record) { ERSOBJLIS(Figures(record)); }
 int32_t TESTERSVGRD(int32_t& record) { return TESTERSLIS(Figures(record)); }
 void ERS2VGRD(int32_t&, int32_t& record) { ERSOBJLIS2(Figures(record)); }
 
-void EINAUSVGRD(int32_t& record, int32_t& change) {
-  // REFZLIS: the change on every figure through operation 13.
-  int32_t cursor = Figures(record), fig = 0;
-  while (LISNEXT(cursor, fig) != 0) {
-    if (fig < 1) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(fig, cls, type, act, rec);
-    EINAUSELE(cls, type, rec, change);
-  }
-}
+void EINAUSVGRD(int32_t& record, int32_t& change) { ChangeListActivity(Figures(record), change); }
 
 void EBFARBLT(int32_t& colour, int32_t& lineType) {
   if (colour == -1) colour = Records().layerColour(CBEFEHL.currentLayer);

@@ -32,6 +32,7 @@
 #include "kernel/undo_journal.h"
 #include "kernel/views.h"
 #include "kernel/wall_joints.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -762,13 +763,6 @@ std::array<int32_t, 4> EndCorners(const Runs& r, int32_t end) {
   return {RunEnd(r.run[0], end), RunEnd(r.run[1], end), RunEnd(r.run[4], end), RunEnd(r.run[5], end)};
 }
 
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  int32_t cursor = list, value = 0;
-  while (LISNEXT(cursor, value)) v.push_back(value);
-  return v;
-}
-
 bool SameSpot(const Pt& a, const Pt& b) { return KOORDGLEICH(a.x, a.y, a.z, b.x, b.y, b.z) != 0; }
 bool SamePlan(const Pt& a, const Pt& b) { return XYGLEICH(a.x, a.y, b.x, b.y) != 0; }
 
@@ -879,7 +873,7 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
     plan = {At(corners[0]), At(corners[1])};
   }
   std::vector<Pt> low, high;
-  const std::vector<int32_t> bottomFaces = Values(r.f.faces[0]), topFaces = Values(r.f.faces[1]);
+  const std::vector<int32_t> bottomFaces = ListValues(r.f.faces[0]), topFaces = ListValues(r.f.faces[1]);
   if (bottomFaces.empty() || topFaces.empty()) return;
   status = Projected(plan, end == 1 ? bottomFaces.front() : bottomFaces.back(), At(corners[0]), low);
   if (status == 0)

@@ -11,6 +11,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -34,12 +35,6 @@ Ids Values(int32_t list) {
 }
 
 // A new list holding the values, the first at its head.
-int32_t ListOf(const Ids& v) {
-  int32_t list = 0;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
-
 Ids Outline(int32_t area) {
   AreaFields a;
   Records().getArea(area, a);
@@ -50,7 +45,7 @@ void SetOutline(int32_t area, const Ids& figures) {
   AreaFields a;
   Records().getArea(area, a);
   int32_t old = a.outline;
-  Records().updArea(area, a.type, ListOf(figures), a.material);
+  Records().updArea(area, a.type, NewList(figures), a.material);
   DELLIS(old);
 }
 
@@ -113,8 +108,8 @@ void Clear(int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount,
 // The lists of a recognised layout, the rest figures found first.
 void Deliver(Layout& l, int32_t* faces, int32_t faceCount, int32_t* edges, int32_t edgeCount, int32_t& failure) {
   l.edges[kRest] = RestFigures(l);
-  for (int i = 0; i < 6 && i < faceCount; ++i) faces[i] = ListOf(l.faces[i]);
-  for (int i = 0; i < 9 && i < edgeCount; ++i) edges[i] = ListOf(l.edges[i]);
+  for (int i = 0; i < 6 && i < faceCount; ++i) faces[i] = NewList(l.faces[i]);
+  for (int i = 0; i < 9 && i < edgeCount; ++i) edges[i] = NewList(l.edges[i]);
   failure = 0;
 }
 
@@ -143,9 +138,9 @@ void FLGRUPPE(int32_t& areas, const int32_t& chain, int32_t& faces) {
     const Ids o = Outline(all[n]);
     if (std::none_of(o.begin(), o.end(), [&](int32_t f) { return marked.count(f) != 0; })) break;
   }
-  faces = ListOf(Ids(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
+  faces = NewList(Ids(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
   DELLIS(areas);
-  areas = ListOf(Ids(all.begin() + static_cast<std::ptrdiff_t>(n), all.end()));
+  areas = NewList(Ids(all.begin() + static_cast<std::ptrdiff_t>(n), all.end()));
 }
 
 void FLGRUPPEALLE(int32_t& areas, const int32_t* chains, int32_t& faces) {
@@ -160,9 +155,9 @@ void FLGRUPPEALLE(int32_t& areas, const int32_t* chains, int32_t& faces) {
     const Ids o = Outline(all[n]);
     if (!std::all_of(o.begin(), o.end(), [&](int32_t f) { return marked.count(f) != 0; })) break;
   }
-  faces = ListOf(Ids(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
+  faces = NewList(Ids(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)));
   DELLIS(areas);
-  areas = ListOf(Ids(all.begin() + static_cast<std::ptrdiff_t>(n), all.end()));
+  areas = NewList(Ids(all.begin() + static_cast<std::ptrdiff_t>(n), all.end()));
 }
 
 void GEMFIG(const int32_t& a, const int32_t& b, int32_t& figure) {
@@ -182,7 +177,7 @@ void RESTFIGLIS(const int32_t* faces, const int32_t& faceCount, int32_t* edges, 
   for (int32_t i = 0; i < faceCount && i < 6; ++i) l.faces[static_cast<size_t>(i)] = Values(faces[i]);
   for (int i = 0; i < kRest; ++i) l.edges[static_cast<size_t>(i)] = Values(edges[i]);
   DELLIS(edges[kRest]);
-  edges[kRest] = ListOf(RestFigures(l));
+  edges[kRest] = NewList(RestFigures(l));
 }
 
 void FLSTARTUNTEN(const int32_t* faces, const int32_t& faceCount, const int32_t* edges, const int32_t& edgeCount) {
@@ -550,8 +545,8 @@ void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material
   int32_t faceLists[kWallLists] = {};
   int32_t chainLists[8] = {};
   if (ok)
-    for (int c = 0; c < 8; ++c) chainLists[c] = ListOf(chains[static_cast<size_t>(c)]);
-  int32_t pool = ListOf(all);
+    for (int c = 0; c < 8; ++c) chainLists[c] = NewList(chains[static_cast<size_t>(c)]);
+  int32_t pool = NewList(all);
   if (ok) {
     const int32_t bottomChains[4] = {chainLists[BL], chainLists[BR], chainLists[BF], chainLists[BB]};
     const int32_t topChains[4] = {chainLists[TL], chainLists[TR], chainLists[TF], chainLists[TB]};
@@ -566,7 +561,7 @@ void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material
       rest.insert(rest.begin(), tb.back());
       tb.pop_back();
       DELLIS(chainLists[TB]);
-      chainLists[TB] = ListOf(tb);
+      chainLists[TB] = NewList(tb);
     }
     const int32_t sideChains[4] = {chainLists[BL], chainLists[BR], chainLists[BF], chainLists[BB]};
     for (int s = 0; s < 4 && ok; ++s) {
@@ -577,7 +572,7 @@ void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material
   }
   if (ok) {
     const int32_t edges[kWallLists] = {chainLists[BL], chainLists[BR], chainLists[BF], chainLists[BB], chainLists[TL],
-                                       chainLists[TR], chainLists[TF], chainLists[TB], ListOf(rest)};
+                                       chainLists[TR], chainLists[TF], chainLists[TB], NewList(rest)};
     FLSTARTUNTEN(faceLists, kWallLists, edges, kWallLists);
     element = StoreWall(layer, material, edges, faceLists, value1, value2);
     DELLIS(figures);
@@ -598,7 +593,7 @@ void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material
   DELLIS(pool);
   for (int32_t& list : chainLists) DELLIS(list);
   DELLIS(areas);
-  areas = ListOf(back);
+  areas = NewList(back);
   DELLIS(figures);
   figures = FLCHFIGLIS(areas);
 }

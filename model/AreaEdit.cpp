@@ -139,9 +139,7 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
 
 void FLCHNEUP(int32_t& list) {
   KernelServices& k = Services();
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, 4);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(4, list);
   int32_t made = 0, rooms = 0, room = 0;
   while (list > 0) {
     list = LISPOP(list, room);

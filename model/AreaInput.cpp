@@ -251,9 +251,7 @@ void FLCHHOEHE(const int32_t& obj, const int32_t& parameter, int32_t& error) {
 
 void FLCHSCHR(int32_t& list) {
   KernelServices& k = Services();
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, 4);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(4, list);
   const int32_t colour = k.IGTPAR(483), type = k.IGTPAR(504);
   const double a = k.GETPAR(505), s = k.GETPAR(506);
   const double ux = s * std::cos(a), uy = s * std::sin(a);

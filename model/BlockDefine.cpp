@@ -118,9 +118,7 @@ int32_t ActiveOf(int32_t list) {
 
 int32_t VERBDEF(int32_t& list) {
   if (list < 1) return 0;
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, kSelectionSlot);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(kSelectionSlot, list);
   int32_t active = ActiveOf(list);
   DELLIS(list);
   if (active < 1) {
@@ -139,9 +137,7 @@ int32_t VERBDEF(int32_t& list) {
 }
 
 void MAKNEULIS(int32_t& list) {
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, kSelectionSlot);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(kSelectionSlot, list);
   BlockRenewal& r = Renewal();
   if (r.list > 0) DELLIS(r.list);
   r.list = list;
@@ -226,9 +222,7 @@ void ANSICHTZURUECK() {
 }
 
 void VERBEDIT(int32_t& list) {
-  int32_t marked = 0;
-  NIMMMARKLIS(marked, kSelectionSlot);
-  if (marked > 0 && marked != list) DELLIS(marked);
+  ReleaseMarkedList(kSelectionSlot, list);
   if (list < 1) {
     Services().MELDUNG(kNothingDefined);
     return;

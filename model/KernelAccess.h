@@ -70,17 +70,6 @@ void DelRecord(int32_t& handle) {
   handle = 0;
 }
 
-// Hands an activity change (switching on or off) on to every object of a
-// list through its kind's routine.
-inline void ChangeListActivity(int32_t list, int32_t change) {
-  for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
-    if (obj < 1) continue;
-    int32_t cls = 0, type = 0, act = 0, rec = 0;
-    GETOBJ(obj, cls, type, act, rec);
-    EINAUSELE(cls, type, rec, change);
-  }
-}
-
 // Kind routines for the kernel's dispatchers (RegisterKindRoutines).
 template <class Kind>
 int32_t GetAttRoutine(int32_t& record, int32_t& code) {

@@ -105,7 +105,7 @@ void ERSPOLY(int32_t&, int32_t& record) { ERSOBJLIS(Figures(record)); }
 int32_t TESTERSPOLY(int32_t& record) { return TESTERSLIS(Figures(record)); }
 void ERS2POLY(int32_t&, int32_t& record) { ERSOBJLIS2(Figures(record)); }
 
-void EINAUSPOLY(int32_t& record, int32_t& change) { Ao::ChangeListActivity(Figures(record), change); }
+void EINAUSPOLY(int32_t& record, int32_t& change) { ChangeListActivity(Figures(record), change); }
 
 int32_t FINDFLPOLY(int32_t& record, int32_t& probe) { return Records().arcGroup(Figures(record), probe); }
 

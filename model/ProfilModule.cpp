@@ -609,7 +609,7 @@ int32_t TESTERSPROF(int32_t& record) {
 
 void EINAUSPROF(int32_t& record, int32_t& change) {
   const Record r = Read(record);
-  Ao::ChangeListActivity(r.path, change);
+  ChangeListActivity(r.path, change);
   for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;)
     for (const int32_t p : Ints(ring, kProfileMaxEntries))
       if (p > 0) PKTUSE(p, change);

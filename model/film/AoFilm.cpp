@@ -513,7 +513,7 @@ void ERS2FPFAD(const int32_t& record) {
 
 void EINAUSFPFAD(const int32_t& record, const int32_t& change) {
   Ao::ByHandle<Ao::FPfad> p(record);
-  Ao::ChangeListActivity(p.object.figures, change);
+  ChangeListActivity(p.object.figures, change);
 }
 
 void RegisterFilmKindRoutines() {

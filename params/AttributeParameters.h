@@ -8,7 +8,7 @@
 // the palette (255) or of the line-pattern table, and the special values the
 // descriptor's flags offer: -1 by layer (0x01), -2 current (0x02), 0 (0x04),
 // -3 by symbol (0x10). A colour also takes -100, no colour given.
-// Their owner-drawn combo boxes and pickers are in SpecialValueInputs.h,
+// Their owner-drawn combo boxes and pickers are in ValueComboInputs.h,
 // each kind's list in FarbInputs.h and LTypeInputs.h; the values, texts and
 // records are here.
 

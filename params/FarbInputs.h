@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/SpecialValueInputs.h"
+#include "params/ValueComboInputs.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "params/SpecialValueInputs.h"
+#include "params/ValueComboInputs.h"
 
 #include "params/AttributeParameters.h"
 #include "params/ParamControl.h"

@@ -19,7 +19,6 @@
 #include "app/gui/GlOverlay.h"
 #include "bench/common/BenchKernelDrawing.h"
 #include "bench/common/BenchModelRecords.h"
-#include "commands/film/FilmHost.h"
 #include "commands/film/OglFilmProduction.h"
 #include "engine/GlContextFixture.h"
 #include "graphics/ModelDrawOps.h"
@@ -33,6 +32,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
+#include "tests/commands/film/QuietFilmHost.h"
 
 namespace {
 
@@ -59,19 +59,6 @@ class Pbuffer : public OglSurface {
 
  private:
   vexatest::GlContext& m_context;
-};
-
-class QuietHost : public FilmHost {
- public:
-  int32_t ChooseAviFile() override { return 1; }
-  void OpenProgress(int32_t) override {}
-  void SetProgress(int32_t) override {}
-  bool KeepGoing() override { return true; }
-  void CloseProgress() override {}
-  void OpenPreview(const std::string&, const avi::BitmapInfoHeader&, const uint8_t*) override {}
-  void UpdatePreview(const std::string&) override {}
-  void ClosePreview() override {}
-  void SendFile(const std::string&) override {}
 };
 
 // The sample house in the view's built scene, a walk past it and the film's
@@ -172,7 +159,7 @@ void BM_FilmProduction(benchmark::State& state) {
     state.SkipWithError("no GL context or no sample house");
     return;
   }
-  QuietHost host;
+  QuietFilmHost host;
   int64_t frames = 0;
   for (auto _ : state) {
     FindParameter(5597)->SetText("bench");
@@ -197,7 +184,7 @@ void BM_FilmProductionOverView(benchmark::State& state) {
     state.SkipWithError("no GL context or no sample house");
     return;
   }
-  QuietHost host;
+  QuietFilmHost host;
   std::vector<uint8_t> buffer(static_cast<std::size_t>(kWidth) * kHeight * 4);
   Ogl_Film film(buffer.data(), kWidth, kHeight);
   double view = 1e9, production = 1e9;

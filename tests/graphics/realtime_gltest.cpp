@@ -48,6 +48,7 @@
 
 #include "params/film/FilmBackground.h"
 #include "support/StoreyBand.h"
+#include "tests/model/film/StraightWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -1494,14 +1495,7 @@ TEST_F(RealtimeGl, SampleHouseFilmIsTheViewsFramesOfThePath) {
   measure.ComputeExtent(GETOBJLIS());
   const double* e = measure.extent;
   const double cx = (e[0] + e[1]) / 2, cy = (e[2] + e[3]) / 2, span = std::max(e[1] - e[0], e[3] - e[2]);
-  FilmPfad path;
-  path.count = 1;
-  PfadElement& el = path.elements[0];
-  el.key = PfadGeometrie{1, {cx - span, cy - 1.5 * span, 1.7}, {cx, cy - 1.5 * span, 1.7}, {}};
-  el.angle[0] = el.angle[1] = 1.0;
-  el.distance[0] = el.distance[1] = 0.5;
-  path.BuildStraight(0, 0);
-  el.straight.target = PfadGeometrie{1, {cx, cy, 1.7}, {cx, cy, 1.7}, {}};
+  const FilmPfad path = StraightWalkTowards(cx, cy, span);
   // Two frame spacings along the path: three frames.
   SetParInt(5143, 64);
   SetParInt(5144, 40);

@@ -15,6 +15,7 @@
 #include "model/film/FilmPfad.h"
 #include "params/Parameter.h"
 #include "store/PktMem.h"
+#include "tests/model/film/StraightWalk.h"
 #include "tests/support/RunCapture.h"
 
 namespace {
@@ -49,14 +50,7 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
   }
   ASSERT_LT(lo[0], hi[0]);
   const double cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2, span = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-  FilmPfad path;
-  path.count = 1;
-  PfadElement& e = path.elements[0];
-  e.key = PfadGeometrie{1, {cx - span, cy - 1.5 * span, 1.7}, {cx, cy - 1.5 * span, 1.7}, {}};
-  e.angle[0] = e.angle[1] = 1.0;
-  e.distance[0] = e.distance[1] = 0.5;
-  path.BuildStraight(0, 0);
-  e.straight.target = PfadGeometrie{1, {cx, cy, 1.7}, {cx, cy, 1.7}, {}};
+  const FilmPfad path = StraightWalkTowards(cx, cy, span);
   SetParInt(5143, 32);
   SetParInt(5144, 24);
   SetParInt(5589, 2);

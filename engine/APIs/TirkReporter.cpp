@@ -46,10 +46,9 @@ void TirkReporter::beginStep(const char* caption, int32_t decimals)
     m_record.taskIndex = getTaskIndex();
     m_record.taskCount = getTaskCount();
     SimpleReporter::beginStep(caption, decimals);
-    if (m_next)
-        m_next->beginStep(caption, decimals);
 }
 
+// A fraction reaches the host as the three fractions the base makes of it.
 void TirkReporter::setProgress(float step, float job, float task)
 {
     SimpleReporter::setProgress(step, job, task);
@@ -64,20 +63,6 @@ void TirkReporter::setProgress(float step, float job, float task)
             throw new UserBreakException("APIs/TirkReporter", __LINE__);
         }
     }
-    if (m_next)
-        m_next->setProgress(step, job, task);
-}
-
-// The base turns the fraction into a three-fraction call, which reaches the
-// hook and the next reporter; passing the fraction on as well would show it
-// twice there.
-void TirkReporter::setProgress(float fraction) { SimpleReporter::setProgress(fraction); }
-
-void TirkReporter::endStep()
-{
-    SimpleReporter::endStep();
-    if (m_next)
-        m_next->endStep();
 }
 
 void TirkReporter::setTaskCount(int32_t count)
@@ -85,8 +70,6 @@ void TirkReporter::setTaskCount(int32_t count)
     m_record.cpuStart[2] = cpuSeconds();
     m_record.wallStart[2] = wallSeconds();
     SimpleReporter::setTaskCount(count);
-    if (m_next)
-        m_next->setTaskCount(count);
 }
 
 void TirkReporter::beginTask(int32_t index, int32_t jobCount)
@@ -94,8 +77,6 @@ void TirkReporter::beginTask(int32_t index, int32_t jobCount)
     m_record.cpuStart[1] = cpuSeconds();
     m_record.wallStart[1] = wallSeconds();
     SimpleReporter::beginTask(index, jobCount);
-    if (m_next)
-        m_next->beginTask(index, jobCount);
 }
 
 void TirkReporter::beginJob(int32_t index)
@@ -103,81 +84,24 @@ void TirkReporter::beginJob(int32_t index)
     m_record.cpuStart[0] = cpuSeconds();
     m_record.wallStart[0] = wallSeconds();
     SimpleReporter::beginJob(index);
-    if (m_next)
-        m_next->beginJob(index);
 }
 
 void TirkReporter::endJob()
 {
-    SimpleReporter::endJob();
     m_record.cpuStart[0] = m_record.wallStart[0] = 0;
-    if (m_next)
-        m_next->endJob();
+    SimpleReporter::endJob();
 }
 
 void TirkReporter::endTask()
 {
-    SimpleReporter::endTask();
     m_record.cpuStart[1] = m_record.wallStart[1] = 0;
-    if (m_next)
-        m_next->endTask();
+    SimpleReporter::endTask();
 }
 
 void TirkReporter::endTasks()
 {
-    SimpleReporter::endTasks();
     m_record.cpuStart[2] = m_record.wallStart[2] = 0;
-    if (m_next)
-        m_next->endTasks();
-}
-
-void TirkReporter::beginSection(const char* caption)
-{
-    SimpleReporter::beginSection(caption);
-    if (m_next)
-        m_next->beginSection(caption);
-}
-
-void TirkReporter::endSection()
-{
-    SimpleReporter::endSection();
-    if (m_next)
-        m_next->endSection();
-}
-
-void TirkReporter::printInt(const char* label, int32_t value)
-{
-    SimpleReporter::printInt(label, value);
-    if (m_next)
-        m_next->printInt(label, value);
-}
-
-void TirkReporter::printDouble(const char* label, double value)
-{
-    SimpleReporter::printDouble(label, value);
-    if (m_next)
-        m_next->printDouble(label, value);
-}
-
-void TirkReporter::printPercent(const char* label, double fraction)
-{
-    SimpleReporter::printPercent(label, fraction);
-    if (m_next)
-        m_next->printPercent(label, fraction);
-}
-
-void TirkReporter::printVector3(const char* label, double x, double y, double z)
-{
-    SimpleReporter::printVector3(label, x, y, z);
-    if (m_next)
-        m_next->printVector3(label, x, y, z);
-}
-
-void TirkReporter::printVector4(const char* label, float a, float b, float c, float d)
-{
-    SimpleReporter::printVector4(label, a, b, c, d);
-    if (m_next)
-        m_next->printVector4(label, a, b, c, d);
+    SimpleReporter::endTasks();
 }
 
 int TirkReporter::report(SaveContext& context, double x)

@@ -4,8 +4,9 @@
 // light-map callback: a console reporter that also keeps the record the host
 // reads (phase, the three fractions, the counters, when each level started)
 // and hands it to its hook. The hook's cancel answer (0x3105) ends the three
-// levels and raises UserBreakException. Also the progress of scene-file
-// saving and loading (report).
+// levels and raises UserBreakException. Every call goes on to the next
+// reporter (setNext). Also the progress of scene-file saving and loading
+// (report).
 
 #include "Status/Reporter.h"
 
@@ -37,27 +38,17 @@ public:
     // Console output, eight levels deep.
     TirkReporter();
 
+    using SimpleReporter::setProgress;
     void beginStep(const char* caption, int32_t decimals) override;
     void setProgress(float step, float job, float task) override;
-    void setProgress(float fraction) override;
-    void endStep() override;
     void setTaskCount(int32_t count) override;
     void beginTask(int32_t index, int32_t jobCount) override;
     void beginJob(int32_t index) override;
     void endJob() override;
     void endTask() override;
     void endTasks() override;
-    void beginSection(const char* caption) override;
-    void endSection() override;
-    void printInt(const char* label, int32_t value) override;
-    void printDouble(const char* label, double value) override;
-    void printPercent(const char* label, double fraction) override;
-    void printVector3(const char* label, double x, double y, double z) override;
-    void printVector4(const char* label, float a, float b, float c, float d) override;
 
     void setHook(Hook hook) { m_hook = hook; }
-    // Receives every call after this reporter; not owned.
-    void setNext(Reporter* next) { m_next = next; }
     const ReportRecord& getRecord() const { return m_record; }
 
     // Calendar seconds, and whole seconds of the process's CPU time.
@@ -77,7 +68,6 @@ public:
 private:
     ReportRecord m_record;
     Hook m_hook = nullptr;
-    Reporter* m_next = nullptr;
 };
 
 static_assert(sizeof(TirkReporter::ReportRecord) == 80, "the record the hook receives");

@@ -108,16 +108,13 @@ void PhotonMappingReporter::nextTask()
     const bool group = m_task > 0;
     if (m_task < static_cast<int32_t>(m_tasks.size()) && !m_tasks[static_cast<size_t>(m_task)].empty())
         ++m_nonEmpty;
-    if (m_inner) {
-        m_inner->beginTask(m_nonEmpty, group ? 5 : 3);
-        m_inner->beginStep(group ? "Processing Lightgroup" : "Preprocessing Tasks", 0);
-    }
+    beginTask(m_nonEmpty, group ? 5 : 3);
+    ChainedReporter::beginStep(group ? "Processing Lightgroup" : "Preprocessing Tasks", 0);
 }
 
 void PhotonMappingReporter::finish()
 {
-    if (m_inner)
-        m_inner->endTask();
+    endTask();
     endStep();
 }
 
@@ -126,8 +123,8 @@ void PhotonMappingReporter::beginStep(const char* caption, int32_t decimals)
     m_phase = phaseIndex(caption);
     const int32_t number = m_phase < 0 ? -1 : (m_task <= 0 ? m_phase : m_phase - 3);
     m_weighted = false;
-    if (m_inner && number >= 0) {
-        m_inner->beginJob(number);
+    if (next() && number >= 0) {
+        beginJob(number);
         m_weighted = true;
         if (!m_tasks.empty() && m_task >= 0 && m_task < static_cast<int32_t>(m_tasks.size())) {
             const Task& t = m_tasks[static_cast<size_t>(m_task)];
@@ -137,8 +134,7 @@ void PhotonMappingReporter::beginStep(const char* caption, int32_t decimals)
             m_taskWeight = t.total;
         }
     }
-    if (m_inner)
-        m_inner->beginStep(caption, decimals);
+    ChainedReporter::beginStep(caption, decimals);
     setProgress(0.0f);
 }
 
@@ -147,18 +143,15 @@ void PhotonMappingReporter::setProgress(float x)
     const double a = warp(x);
     const double b = warp(m_phaseStart + m_phaseWeight * a);
     const double c = warp(m_taskStart + m_taskWeight * b);
-    if (m_inner)
-        m_inner->setProgress(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c));
+    setProgress(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c));
 }
 
 void PhotonMappingReporter::endStep()
 {
     setProgress(1.0f);
-    if (m_inner) {
-        m_inner->endStep();
-        if (m_weighted)
-            m_inner->endJob();
-    }
+    ChainedReporter::endStep();
+    if (m_weighted)
+        endJob();
     m_weighted = false;
 }
 
@@ -175,74 +168,7 @@ void PhotonMappingReporter::printInt(const char* label, int32_t value)
         m_sheetTexels = value;
     else if (name == "lightmapPixelCountNoSheet")
         m_triangleTexels = value;
-    if (m_inner)
-        m_inner->printInt(label, value);
-}
-
-void PhotonMappingReporter::setProgress(float step, float job, float task)
-{
-    if (m_inner)
-        m_inner->setProgress(step, job, task);
-}
-void PhotonMappingReporter::setTaskCount(int32_t count)
-{
-    if (m_inner)
-        m_inner->setTaskCount(count);
-}
-void PhotonMappingReporter::beginTask(int32_t index, int32_t jobCount)
-{
-    if (m_inner)
-        m_inner->beginTask(index, jobCount);
-}
-void PhotonMappingReporter::beginJob(int32_t index)
-{
-    if (m_inner)
-        m_inner->beginJob(index);
-}
-void PhotonMappingReporter::endJob()
-{
-    if (m_inner)
-        m_inner->endJob();
-}
-void PhotonMappingReporter::endTask()
-{
-    if (m_inner)
-        m_inner->endTask();
-}
-void PhotonMappingReporter::endTasks()
-{
-    if (m_inner)
-        m_inner->endTasks();
-}
-void PhotonMappingReporter::beginSection(const char* caption)
-{
-    if (m_inner)
-        m_inner->beginSection(caption);
-}
-void PhotonMappingReporter::endSection()
-{
-    if (m_inner)
-        m_inner->endSection();
-}
-void PhotonMappingReporter::printDouble(const char* label, double value)
-{
-    if (m_inner)
-        m_inner->printDouble(label, value);
-}
-void PhotonMappingReporter::printPercent(const char* label, double fraction)
-{
-    if (m_inner)
-        m_inner->printPercent(label, fraction);
-}
-void PhotonMappingReporter::printVector3(const char* label, double x, double y, double z)
-{
-    if (m_inner)
-        m_inner->printVector3(label, x, y, z);
-}
-void PhotonMappingReporter::printVector4(const char* label, float a, float b, float c, float d)
-{
-    if (m_inner)
-        m_inner->printVector4(label, a, b, c, d);
+    ChainedReporter::printInt(label, value);
 }
 
 } // namespace dadozur

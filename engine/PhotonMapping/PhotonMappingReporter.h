@@ -9,10 +9,11 @@
 // The light mapper's progress: each phase's progress is warped and put into
 // its share of its task, each task's into its share of the whole run, so the
 // overall value runs from 0 to 1 once. Task 0 is the preprocessing, task i
-// the i-th light group. Everything is forwarded to an inner reporter.
+// the i-th light group. Every call goes on to the next reporter, the
+// weighted fractions in place of the phase's own.
 namespace dadozur {
 
-class PhotonMappingReporter : public Reporter {
+class PhotonMappingReporter : public ChainedReporter {
 public:
     struct Task {
         int32_t counts[4] = {0, 0, 0, 0}; // all 0: an empty task
@@ -23,11 +24,8 @@ public:
         bool empty() const { return !counts[0] && !counts[1] && !counts[2] && !counts[3]; }
     };
 
-    explicit PhotonMappingReporter(Reporter* inner = nullptr) : m_inner(inner) {}
-    virtual ~PhotonMappingReporter() = default;
+    explicit PhotonMappingReporter(Reporter* next = nullptr) : ChainedReporter(next) {}
 
-    void setInner(Reporter* inner) { m_inner = inner; }
-    Reporter* inner() const { return m_inner; }
     // Before a run: no task is current and the list holds only the
     // preprocessing, which always counts as a task with light.
     void reset();
@@ -45,26 +43,14 @@ public:
     // The weights of a light-group task before normalisation.
     static void groupWeights(double photons, double samples, double sheetTexels, float weights[8]);
 
+    using ChainedReporter::setProgress;
     void beginStep(const char* caption, int32_t decimals) override;
-    void setProgress(float step, float job, float task) override;
     void setProgress(float fraction) override;
     void endStep() override;
-    void setTaskCount(int32_t count) override;
-    void beginTask(int32_t index, int32_t jobCount) override;
-    void beginJob(int32_t index) override;
-    void endJob() override;
-    void endTask() override;
-    void endTasks() override;
-    void beginSection(const char* caption) override;
-    void endSection() override;
+    // Also keeps the figures the weights are computed from.
     void printInt(const char* label, int32_t value) override;
-    void printDouble(const char* label, double value) override;
-    void printPercent(const char* label, double fraction) override;
-    void printVector3(const char* label, double x, double y, double z) override;
-    void printVector4(const char* label, float a, float b, float c, float d) override;
 
 private:
-    Reporter* m_inner;
     std::vector<Task> m_tasks;
     int32_t m_task = -1;
     int32_t m_nonEmpty = 0;

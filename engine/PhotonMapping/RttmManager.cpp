@@ -273,7 +273,7 @@ void RttmManager::setAvailableMemoryOverride(int64_t bytes) { availableOverride 
 void RttmManager::computeLightmaps(Feeder feeder, void* data)
 {
     PhotonMapper& mapper = *m_mapper;
-    m_progress.setInner(m_reporter);
+    m_progress.setNext(m_reporter);
     m_progress.reset();
     mapper.setReporter(m_reporter ? &m_progress : nullptr);
     // One group of every light when the host made none.

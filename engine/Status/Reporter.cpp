@@ -134,20 +134,21 @@ void SimpleReporter::beginStep(const char* caption, int32_t decimals)
     }
     ++m_depth;
     m_jobTaskPending = false;
+    ChainedReporter::beginStep(caption, decimals);
 }
 
 void SimpleReporter::setProgress(float step, float job, float task)
 {
-    if (m_depth >= m_maximumDepth || !m_console)
-        return;
-    const char* text = m_progress.update(step, job, task);
-    if (!text)
-        return;
-    if (!m_lineOpen)
-        writeIndent(m_depth);
-    *m_out << text;
-    m_out->flush();
-    m_lineOpen = true;
+    if (m_depth < m_maximumDepth && m_console) {
+        if (const char* text = m_progress.update(step, job, task)) {
+            if (!m_lineOpen)
+                writeIndent(m_depth);
+            *m_out << text;
+            m_out->flush();
+            m_lineOpen = true;
+        }
+    }
+    ChainedReporter::setProgress(step, job, task);
 }
 
 void SimpleReporter::setProgress(float fraction)
@@ -160,44 +161,51 @@ void SimpleReporter::setProgress(float fraction)
 void SimpleReporter::endStep()
 {
     --m_depth;
-    if (m_depth >= m_maximumDepth)
-        return;
-    if (!m_lineOpen)
-        writeIndent(m_depth);
-    if (m_console) {
-        writeRepeated(*m_out, ' ', 30);
-        writeRepeated(*m_out, '\b', 30);
+    if (m_depth < m_maximumDepth) {
+        if (!m_lineOpen)
+            writeIndent(m_depth);
+        if (m_console) {
+            writeRepeated(*m_out, ' ', 30);
+            writeRepeated(*m_out, '\b', 30);
+        }
+        *m_out << "done.       \n";
+        m_lineOpen = false;
+        m_out->flush();
     }
-    *m_out << "done.       \n";
-    m_lineOpen = false;
-    m_out->flush();
+    ChainedReporter::endStep();
 }
 
-void SimpleReporter::setTaskCount(int32_t count) { m_taskCount = count; }
+void SimpleReporter::setTaskCount(int32_t count)
+{
+    m_taskCount = count;
+    ChainedReporter::setTaskCount(count);
+}
 
 void SimpleReporter::beginTask(int32_t index, int32_t jobCount)
 {
     m_taskIndex = index;
     m_jobCount = jobCount;
+    ChainedReporter::beginTask(index, jobCount);
 }
 
 void SimpleReporter::beginJob(int32_t index)
 {
     m_jobIndex = index;
     m_jobTaskPending = true;
+    ChainedReporter::beginJob(index);
 }
-
-void SimpleReporter::endJob() {}
 
 void SimpleReporter::endTask()
 {
     m_jobIndex = 0;
     m_jobCount = 0;
+    ChainedReporter::endTask();
 }
 
 void SimpleReporter::endTasks()
 {
     m_jobIndex = m_jobCount = m_taskIndex = m_taskCount = 0;
+    ChainedReporter::endTasks();
 }
 
 void SimpleReporter::beginSection(const char* caption)
@@ -208,6 +216,7 @@ void SimpleReporter::beginSection(const char* caption)
         m_lineOpen = true;
     }
     ++m_depth;
+    ChainedReporter::beginSection(caption);
 }
 
 void SimpleReporter::endSection()
@@ -219,6 +228,7 @@ void SimpleReporter::endSection()
         m_out->flush();
         m_lineOpen = false;
     }
+    ChainedReporter::endSection();
 }
 
 void SimpleReporter::labelPart(const char* label)
@@ -238,44 +248,49 @@ void SimpleReporter::labelPart(const char* label)
 
 void SimpleReporter::printInt(const char* label, int32_t value)
 {
-    if (m_depth >= m_maximumDepth)
-        return;
-    labelPart(label);
-    *m_out << value << "\n";
+    if (m_depth < m_maximumDepth) {
+        labelPart(label);
+        *m_out << value << "\n";
+    }
+    ChainedReporter::printInt(label, value);
 }
 
 void SimpleReporter::printDouble(const char* label, double value)
 {
-    if (m_depth >= m_maximumDepth)
-        return;
-    labelPart(label);
-    m_out->precision(4);
-    *m_out << value << "\n";
+    if (m_depth < m_maximumDepth) {
+        labelPart(label);
+        m_out->precision(4);
+        *m_out << value << "\n";
+    }
+    ChainedReporter::printDouble(label, value);
 }
 
 void SimpleReporter::printPercent(const char* label, double fraction)
 {
-    if (m_depth >= m_maximumDepth)
-        return;
-    labelPart(label);
-    m_out->precision(4);
-    *m_out << fraction * 100.0 << " %\n";
+    if (m_depth < m_maximumDepth) {
+        labelPart(label);
+        m_out->precision(4);
+        *m_out << fraction * 100.0 << " %\n";
+    }
+    ChainedReporter::printPercent(label, fraction);
 }
 
 void SimpleReporter::printVector3(const char* label, double x, double y, double z)
 {
-    if (m_depth >= m_maximumDepth)
-        return;
-    labelPart(label);
-    *m_out << "(" << x << "," << y << "," << z << ")\n";
+    if (m_depth < m_maximumDepth) {
+        labelPart(label);
+        *m_out << "(" << x << "," << y << "," << z << ")\n";
+    }
+    ChainedReporter::printVector3(label, x, y, z);
 }
 
 void SimpleReporter::printVector4(const char* label, float a, float b, float c, float d)
 {
-    if (m_depth >= m_maximumDepth)
-        return;
-    labelPart(label);
-    *m_out << "(" << a << "," << b << "," << c << "," << d << ")\n";
+    if (m_depth < m_maximumDepth) {
+        labelPart(label);
+        *m_out << "(" << a << "," << b << "," << c << "," << d << ")\n";
+    }
+    ChainedReporter::printVector4(label, a, b, c, d);
 }
 
 } // namespace dadozur

@@ -47,8 +47,50 @@ private:
     char m_text[512];
 };
 
-// An indented text log with in-place percentages, on stdout or in a file.
-class SimpleReporter : public Reporter {
+// Passes every call on to the next reporter, when there is one (not owned).
+// A reporter that does work of its own on a call does it, then calls this.
+class ChainedReporter : public Reporter {
+public:
+    explicit ChainedReporter(Reporter* next = nullptr) : m_next(next) {}
+    virtual ~ChainedReporter() = default;
+
+    void setNext(Reporter* next) { m_next = next; }
+    Reporter* next() const { return m_next; }
+
+    void beginStep(const char* caption, int32_t decimals) override { if (m_next) m_next->beginStep(caption, decimals); }
+    void setProgress(float step, float job, float task) override { if (m_next) m_next->setProgress(step, job, task); }
+    void setProgress(float fraction) override { if (m_next) m_next->setProgress(fraction); }
+    void endStep() override { if (m_next) m_next->endStep(); }
+    void setTaskCount(int32_t count) override { if (m_next) m_next->setTaskCount(count); }
+    void beginTask(int32_t index, int32_t jobCount) override { if (m_next) m_next->beginTask(index, jobCount); }
+    void beginJob(int32_t index) override { if (m_next) m_next->beginJob(index); }
+    void endJob() override { if (m_next) m_next->endJob(); }
+    void endTask() override { if (m_next) m_next->endTask(); }
+    void endTasks() override { if (m_next) m_next->endTasks(); }
+    void beginSection(const char* caption) override { if (m_next) m_next->beginSection(caption); }
+    void endSection() override { if (m_next) m_next->endSection(); }
+    void printInt(const char* label, int32_t value) override { if (m_next) m_next->printInt(label, value); }
+    void printDouble(const char* label, double value) override { if (m_next) m_next->printDouble(label, value); }
+    void printPercent(const char* label, double fraction) override { if (m_next) m_next->printPercent(label, fraction); }
+    void printVector3(const char* label, double x, double y, double z) override
+    {
+        if (m_next)
+            m_next->printVector3(label, x, y, z);
+    }
+    void printVector4(const char* label, float a, float b, float c, float d) override
+    {
+        if (m_next)
+            m_next->printVector4(label, a, b, c, d);
+    }
+
+private:
+    Reporter* m_next;
+};
+
+// An indented text log with in-place percentages, on stdout or in a file;
+// every call then goes on to the next reporter. A fraction goes on as the
+// three fractions it is shown as.
+class SimpleReporter : public ChainedReporter {
 public:
     SimpleReporter(int32_t maximumDepth, const char* fileName);
     virtual ~SimpleReporter();
@@ -62,7 +104,6 @@ public:
     void setTaskCount(int32_t count) override;
     void beginTask(int32_t index, int32_t jobCount) override;
     void beginJob(int32_t index) override;
-    void endJob() override;
     void endTask() override;
     void endTasks() override;
     void beginSection(const char* caption) override;

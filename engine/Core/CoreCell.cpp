@@ -296,65 +296,6 @@ Triangle mirrorTriangle(const PerfectMirrorQuad& quad, int i0, int i1, int i2) {
 
 }  // namespace
 
-CoreCell::TriangleIterator::TriangleIterator(CoreCell* cell, int32_t mask) : m_mask(mask) { m_stack.push(cell); }
-
-void CoreCell::TriangleIterator::reset() {
-  m_stage = 0;
-  m_cluster = -1;
-  m_primitive = -1;
-  m_valid = false;
-  m_pending.clear();
-  m_stack.truncate(1);
-}
-
-template <typename Set>
-int CoreCell::TriangleIterator::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind) {
-  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current, [&](const auto& p) {
-    m_current.source = &p;
-    m_current.sourceKind = sourceKind;
-  });
-}
-
-bool CoreCell::TriangleIterator::next() {
-  while (true) {
-    if (m_pending.size() > 0) {
-      m_current = m_pending.pop();
-      return true;
-    }
-    if (m_stack.size() == 0 || m_mask == 0) return false;
-    CoreCell* cell = m_stack.last();
-    ++m_primitive;
-    if (m_stage == 0 || m_stage == 1) {
-      const int r = m_stage == 0 ? stepSet(cell->trianglesF, kOpaqueF, kTransparentF, 0)
-                                 : stepSet(cell->trianglesD, kOpaqueD, kTransparentD, 1);
-      if (r == 1) return true;
-      if (r == -1) {
-        ++m_stage;
-        m_cluster = -1;
-        m_primitive = -1;
-      }
-      continue;
-    }
-    if (m_primitive < cell->shapes.size() && (m_mask & kMirrorQuads)) {
-      const auto* quad = dynamic_cast<const PerfectMirrorQuad*>(cell->shapes[m_primitive]);
-      if (!quad) continue;
-      const Vec3d* c = quad->p;
-      const bool first = pairwiseDifferent(c[0], c[1], c[2]);
-      const bool second = pairwiseDifferent(c[0], c[2], c[3]);
-      if (second) m_pending.push(mirrorTriangle(*quad, 0, 2, 3));
-      if (first) {
-        m_current = mirrorTriangle(*quad, 0, 1, 2);
-        return true;
-      }
-      continue;
-    }
-    m_stage = 0;
-    m_cluster = -1;
-    m_primitive = -1;
-    m_stack.pop();
-  }
-}
-
 template <typename Element, typename SetF, typename SetD>
 CoreCellPrimitiveIterator<Element, SetF, SetD>::CoreCellPrimitiveIterator(CoreCell* cell, int32_t mask,
                                                                           SetF CoreCell::*setF, SetD CoreCell::*setD)
@@ -374,7 +315,8 @@ void CoreCellPrimitiveIterator<Element, SetF, SetD>::reset() {
 template <typename Element, typename SetF, typename SetD>
 template <typename Set>
 int CoreCellPrimitiveIterator<Element, SetF, SetD>::stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit) {
-  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current, [](const auto&) {});
+  return stepThroughSet(set, m_mask, opaqueBit, transparentBit, m_cluster, m_primitive, m_current,
+                        [&](const auto& p) { found(&p, m_stage); });
 }
 
 template <typename Element, typename SetF, typename SetD>
@@ -383,24 +325,56 @@ bool CoreCellPrimitiveIterator<Element, SetF, SetD>::next() {
     if (m_stack.size() == 0 || m_mask == 0) return false;
     CoreCell* cell = m_stack.last();
     ++m_primitive;
-    if (m_stage <= 1) {
-      const int r = m_stage == 0 ? stepSet(cell->*m_setF, CoreCell::kOpaqueF, CoreCell::kTransparentF)
-                                 : stepSet(cell->*m_setD, CoreCell::kOpaqueD, CoreCell::kTransparentD);
-      if (r == 1) return true;
-      if (r == -1) {
+    const int r = m_stage == 0   ? stepSet(cell->*m_setF, CoreCell::kOpaqueF, CoreCell::kTransparentF)
+                  : m_stage == 1 ? stepSet(cell->*m_setD, CoreCell::kOpaqueD, CoreCell::kTransparentD)
+                                 : stepShapes(*cell);
+    if (r == 1) return true;
+    if (r == -1) {
+      m_cluster = -1;
+      m_primitive = -1;
+      if (m_stage < 2) {
         ++m_stage;
-        m_cluster = -1;
-        m_primitive = -1;
+      } else {
+        m_stage = 0;
+        m_stack.pop();
       }
-      continue;
     }
-    m_stage = 0;
-    m_cluster = -1;
-    m_primitive = -1;
-    m_stack.pop();
   }
 }
 
+void CoreCell::TriangleIterator::reset() {
+  CoreCellPrimitiveIterator::reset();
+  m_pending.clear();
+}
+
+void CoreCell::TriangleIterator::found(const void* primitive, int32_t stage) {
+  m_current.source = primitive;
+  m_current.sourceKind = stage;
+}
+
+int CoreCell::TriangleIterator::stepShapes(CoreCell& cell) {
+  if (m_primitive >= cell.shapes.size() || !(m_mask & kMirrorQuads)) return -1;
+  const auto* quad = dynamic_cast<const PerfectMirrorQuad*>(cell.shapes[m_primitive]);
+  if (!quad) return 0;
+  const Vec3d* c = quad->p;
+  const bool first = pairwiseDifferent(c[0], c[1], c[2]);
+  const bool second = pairwiseDifferent(c[0], c[2], c[3]);
+  if (first && second) m_pending.push(mirrorTriangle(*quad, 0, 2, 3));
+  if (!first && !second) return 0;
+  m_current = first ? mirrorTriangle(*quad, 0, 1, 2) : mirrorTriangle(*quad, 0, 2, 3);
+  return 1;
+}
+
+// The second triangle of a mirror quad comes on the call after its first.
+bool CoreCell::TriangleIterator::next() {
+  if (m_pending.size() > 0) {
+    m_current = m_pending.pop();
+    return true;
+  }
+  return CoreCellPrimitiveIterator::next();
+}
+
+template class CoreCellPrimitiveIterator<Triangle, CoreTriangleClusterSetF, CoreTriangleClusterSetD>;
 template class CoreCellPrimitiveIterator<Line, CoreLineClusterSetF, CoreLineClusterSetD>;
 template class CoreCellPrimitiveIterator<Point, CorePointClusterSetF, CorePointClusterSetD>;
 

@@ -164,33 +164,9 @@ class CoreCell : public CellInterface, public LeafNode, public Storable {
   }
 };
 
-// Walks the triangles of a cell: stage 0 the float set (transparent ones
-// first, then cluster by cluster), stage 1 the double set, stage 2 the
-// perfect-mirror quads (two triangles each).
-class CoreCell::TriangleIterator : public IteratorInterface<Triangle> {
- public:
-  TriangleIterator(CoreCell* cell, int32_t mask);
-  virtual ~TriangleIterator() = default;
-
-  Triangle current() override { return m_current; }
-  bool isValid() override { return m_valid; }
-  bool next() override;
-  void reset() override;
-
- private:
-  template <typename Set>
-  int stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit, int32_t sourceKind);
-
-  Triangle m_current;
-  bool m_valid = false;
-  int32_t m_mask;
-  DynamicArray<CoreCell*> m_stack;
-  int32_t m_stage = 0;
-  int32_t m_cluster = -1;
-  int32_t m_primitive = -1;
-  DynamicArray<Triangle> m_pending;
-};
-
+// Walks the primitives of a cell: stage 0 the float set (transparent ones
+// first, then cluster by cluster), stage 1 the double set, stage 2 what the
+// cell's shapes give (nothing, unless a walk says otherwise).
 template <typename Element, typename SetF, typename SetD>
 class CoreCellPrimitiveIterator : public IteratorInterface<Element> {
  public:
@@ -202,19 +178,45 @@ class CoreCellPrimitiveIterator : public IteratorInterface<Element> {
   bool next() override;
   void reset() override;
 
+ protected:
+  // Called with each primitive of stage 0 or 1 as it becomes the current one.
+  virtual void found(const void* /*primitive*/, int32_t /*stage*/) {}
+  // Stage 2, at the cell's m_primitive-th shape: 1 the current element is
+  // set, 0 that shape gives none, -1 the shapes are done.
+  virtual int stepShapes(CoreCell& /*cell*/) { return -1; }
+
+  Element m_current;
+  int32_t m_mask;
+  int32_t m_primitive = -1;
+
  private:
   template <typename Set>
   int stepSet(Set& set, int32_t opaqueBit, int32_t transparentBit);
 
-  Element m_current;
   bool m_valid = false;
-  int32_t m_mask;
   SetF CoreCell::*m_setF;
   SetD CoreCell::*m_setD;
   DynamicArray<CoreCell*> m_stack;
   int32_t m_stage = 0;
   int32_t m_cluster = -1;
-  int32_t m_primitive = -1;
+};
+
+// The triangles of a cell, the perfect-mirror quads (two triangles each) as
+// its shapes.
+class CoreCell::TriangleIterator
+    : public CoreCellPrimitiveIterator<Triangle, CoreTriangleClusterSetF, CoreTriangleClusterSetD> {
+ public:
+  TriangleIterator(CoreCell* cell, int32_t mask)
+      : CoreCellPrimitiveIterator(cell, mask, &CoreCell::trianglesF, &CoreCell::trianglesD) {}
+
+  bool next() override;
+  void reset() override;
+
+ private:
+  void found(const void* primitive, int32_t stage) override;
+  int stepShapes(CoreCell& cell) override;
+
+  DynamicArray<Triangle> m_pending;
 };
 
 class CoreCell::LineIterator : public CoreCellPrimitiveIterator<Line, CoreLineClusterSetF, CoreLineClusterSetD> {

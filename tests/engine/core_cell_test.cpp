@@ -160,12 +160,20 @@ TEST_F(Cell, TriangleIteratorWalksTransparentOpaqueAndMirrorQuads) {
   EXPECT_EQ(n, 1);
 }
 
-TEST_F(Cell, MirrorQuadClosedOnItsFirstCornerGivesOneTriangle) {
-  cell->addShape(quad(3, true));
+// A quad with one degenerate half gives its other half, in its own place
+// among the quads.
+TEST_F(Cell, MirrorQuadWithADegenerateHalfGivesTheOtherHalfInItsPlace) {
+  PerfectMirrorQuad* firstHalfGone = quad(3);
+  firstHalfGone->p[1] = firstHalfGone->p[0];
+  cell->addShape(firstHalfGone);
+  cell->addShape(quad(4, true));
+  cell->addShape(quad(5));
   CoreCell::TriangleIterator it(cell, -1);
-  int n = 0;
-  while (it.next()) ++n;
-  EXPECT_EQ(n, 1);
+  std::vector<std::pair<int32_t, Vec3d>> seen;  // (object id, third corner)
+  while (it.next()) seen.emplace_back(it.current().objectId, it.current().positions[2]);
+  const std::vector<std::pair<int32_t, Vec3d>> expected{
+      {3, Vec3d(0, 1, 5)}, {4, Vec3d(1, 1, 5)}, {5, Vec3d(1, 1, 5)}, {5, Vec3d(0, 1, 5)}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(Cell, LineAndPointIteratorsWalkBothPrecisions) {

@@ -59,26 +59,25 @@ TirkPerContextData::TirkPerContextData() : vlmContext(std::make_unique<VlmContex
 TirkPerContextData::~TirkPerContextData() = default;
 
 void TirkPerContextData::save(SaveContext& context) {
-  if (context.cancelled || !context.file) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.write("<tirkPerContextData ");
-  file.writeAttribute("globalAmbient", globalAmbient);
-  file.writeAttribute("globalReflectivity", globalReflectivity);
-  file.writeAttribute("globalBackfaceCulling", globalBackfaceCulling);
-  file.writeLine(">");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->write("<tirkPerContextData ");
+  file->writeAttribute("globalAmbient", globalAmbient);
+  file->writeAttribute("globalReflectivity", globalReflectivity);
+  file->writeAttribute("globalBackfaceCulling", globalBackfaceCulling);
+  file->writeLine(">");
   TextureManager::instance()->save(context);
   writeElement("vlmContext", vlmContext.get(), context);
   writeElement("view", view.get(), context);
   if (backgroundTexture) {
-    file.write("<backgroundImage ");
-    file.writeAttribute("lower", backgroundLower);
-    file.writeAttribute("upper", backgroundUpper);
-    file.writeLine(">");
+    file->write("<backgroundImage ");
+    file->writeAttribute("lower", backgroundLower);
+    file->writeAttribute("upper", backgroundUpper);
+    file->writeLine(">");
     writeTexRef(context, resolveTextureHandle(backgroundTexture));
-    file.writeLine("</backgroundImage>");
+    file->writeLine("</backgroundImage>");
   }
-  file.writeLine("</tirkPerContextData>");
+  file->writeLine("</tirkPerContextData>");
 }
 
 void TirkPerContextData::initFromXml(SaveContext& context) {

@@ -4,6 +4,7 @@
 #include "APIs/VlmContext.h"
 #include "Status/Exception.h"
 #include "Xml/Storable.h"
+#include "Xml/XmlNode.h"
 
 #include <cstring>
 #include <ctime>
@@ -118,6 +119,23 @@ int TirkReporter::report(SaveContext& context, double x)
     if (answer == kProgressCancel)
         context.cancelled = true;
     return answer;
+}
+
+File* TirkReporter::saveStep(SaveContext& context)
+{
+    if (context.cancelled || !context.file)
+        return nullptr;
+    report(context, -1.0);
+    return context.file;
+}
+
+XmlNode* TirkReporter::loadStep(SaveContext& context, const char* name)
+{
+    if (context.cancelled)
+        return nullptr;
+    report(context, -1.0);
+    XmlNode* node = context.node;
+    return node && node->getName() == name ? node : nullptr;
 }
 
 int64_t TirkReporter::wallSeconds() { return static_cast<int64_t>(std::time(nullptr)); }

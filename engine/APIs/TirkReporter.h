@@ -14,7 +14,9 @@
 
 namespace dadozur {
 
+class File;
 class SaveContext;
+class XmlNode;
 
 class TirkReporter : public SimpleReporter {
 public:
@@ -64,6 +66,14 @@ public:
     // the context cancelled. Answers the callback's answer, or 0 (nothing
     // changed) when the context has no engine state or no callback.
     static int report(SaveContext& context, double x);
+    // The first step of writing an element: null once the save is cancelled
+    // or where it has no file; else the progress moves on (report) and the
+    // file is answered.
+    static File* saveStep(SaveContext& context);
+    // The first step of reading an element: null once the load is cancelled;
+    // else the progress moves on, and the context's node is answered when it
+    // is an element named name.
+    static XmlNode* loadStep(SaveContext& context, const char* name);
 
 private:
     ReportRecord m_record;

@@ -164,13 +164,12 @@ GeometryStatistics& CoreCell::addStatistics(GeometryStatistics& stats) {
 // ------------------------------------------------------------- scene file
 
 void CoreCell::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.writeLine("<corecell ");
-  file.writeAttribute("visible", visible);
-  file.writeAttribute("empty", empty);
-  file.writeLine(">");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->writeLine("<corecell ");
+  file->writeAttribute("visible", visible);
+  file->writeAttribute("empty", empty);
+  file->writeLine(">");
   writeElement("trianglesF", &trianglesF, context);
   writeElement("trianglesD", &trianglesD, context);
   writeElement("linesF", &linesF, context);
@@ -178,18 +177,16 @@ void CoreCell::save(SaveContext& context) {
   writeElement("pointsF", &pointsF, context);
   writeElement("pointsD", &pointsD, context);
   if (shapes.size() > 0) {
-    file.writeLine("<shapes>");
+    file->writeLine("<shapes>");
     for (ShapeInterface* shape : shapes) saveIfStorable(shape, context);
-    file.writeLine("</shapes>");
+    file->writeLine("</shapes>");
   }
-  file.writeLine("</corecell>");
+  file->writeLine("</corecell>");
 }
 
 void CoreCell::initFromXml(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  XmlNode* node = context.node;
-  if (!node || node->getName() != "corecell") return;
+  XmlNode* node = TirkReporter::loadStep(context, "corecell");
+  if (!node) return;
   clear();
   visible = node->getAttributeInt("visible", 0);
   XmlAttributeNode* emptyAttribute = node->getAttribute("empty");

@@ -18,13 +18,12 @@ uint32_t CoreLineClusterProperties::hash() const {
 }
 
 void CoreLineClusterProperties::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.write("<coreLineClusterProperties ");
-  file.writeAttribute("width", width);
-  file.writeAttribute("smooth", smooth);
-  file.writeLine(" />");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->write("<coreLineClusterProperties ");
+  file->writeAttribute("width", width);
+  file->writeAttribute("smooth", smooth);
+  file->writeLine(" />");
 }
 
 void CoreLineClusterProperties::initFromXml(SaveContext&) {

@@ -19,14 +19,13 @@ uint32_t CorePointClusterProperties::hash() const {
 }
 
 void CorePointClusterProperties::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.write("<corePointClusterProperties ");
-  file.writeAttribute("radius", radius);
-  file.writeAttribute("smooth", smooth);
-  file.writeAttribute("attenuation", attenuation);
-  file.writeLine(" />");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->write("<corePointClusterProperties ");
+  file->writeAttribute("radius", radius);
+  file->writeAttribute("smooth", smooth);
+  file->writeAttribute("attenuation", attenuation);
+  file->writeLine(" />");
 }
 
 void CorePointClusterProperties::initFromXml(SaveContext&) {

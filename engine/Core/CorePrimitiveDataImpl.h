@@ -26,12 +26,11 @@ static_assert(std::endian::native == std::endian::little, "payload files are the
 
 template <typename P, typename Props>
 void CorePrimitiveCluster<P, Props>::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
   const std::string name = payloadName("cluster", this);
-  File& file = *context.file;
-  file.write((std::string("<") + Kind::clusterElement + " ").c_str());
-  file.writeLine(("file=\"" + name + "\">").c_str());
+  file->write((std::string("<") + Kind::clusterElement + " ").c_str());
+  file->writeLine(("file=\"" + name + "\">").c_str());
   properties.save(context);
 
   std::unique_ptr<File> payload = openPayload(context, name, 2);
@@ -41,15 +40,13 @@ void CorePrimitiveCluster<P, Props>::save(SaveContext& context) {
   payload->write(primitives.size() * bytesPerPrimitive, primitives.getData());
   payload->close();
 
-  file.writeLine((std::string("</") + Kind::clusterElement + ">").c_str());
+  file->writeLine((std::string("</") + Kind::clusterElement + ">").c_str());
 }
 
 template <typename P, typename Props>
 void CorePrimitiveCluster<P, Props>::initFromXml(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  XmlNode* node = context.node;
-  if (!node || node->getName() != Kind::clusterElement) return;
+  XmlNode* node = TirkReporter::loadStep(context, Kind::clusterElement);
+  if (!node) return;
   const String fileName = node->getAttributeString("file", String());
   if constexpr (Kind::isTriangle) {
     SaveContextNodeScope scope(context, node->getChild("coreTriangleClusterProperties"));
@@ -105,21 +102,19 @@ constexpr int32_t transparentRecordBytes(bool withCulling) {
 
 template <typename P, typename Props>
 void CorePrimitiveClusterSet<P, Props>::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  if (clusters.empty() && transparentPrimitives.size() == 0) return;
-  File& file = *context.file;
-  file.writeLine((std::string("<") + Kind::setElement + ">").c_str());
-  file.writeLine("<clusters>");
+  File* file = TirkReporter::saveStep(context);
+  if (!file || (clusters.empty() && transparentPrimitives.size() == 0)) return;
+  file->writeLine((std::string("<") + Kind::setElement + ">").c_str());
+  file->writeLine("<clusters>");
   for (auto& c : clusters) c->save(context);
-  file.writeLine("</clusters>");
+  file->writeLine("</clusters>");
 
   if constexpr (Kind::isTriangle) {
     if (transparentPrimitives.size() > 0) {
       const std::string name = payloadName("transparent", this);
-      file.writeLine("<transparentV2 ");
-      file.writeAttribute("filename", name.c_str());
-      file.writeLine("/>");
+      file->writeLine("<transparentV2 ");
+      file->writeAttribute("filename", name.c_str());
+      file->writeLine("/>");
       constexpr int32_t recordBytes = core_detail::transparentRecordBytes<P>(true);
       std::vector<char> records(static_cast<size_t>(transparentPrimitives.size()) * recordBytes);
       char* out = records.data();
@@ -141,24 +136,22 @@ void CorePrimitiveClusterSet<P, Props>::save(SaveContext& context) {
       payload->close();
     }
   } else if (transparentPrimitives.size() > 0) {
-    file.writeLine("<transparent>");
+    file->writeLine("<transparent>");
     for (int32_t i = 0; i < transparentPrimitives.size(); ++i) {
-      file.writeLine((std::string("<") + Kind::primitiveElement + ">").c_str());
+      file->writeLine((std::string("<") + Kind::primitiveElement + ">").c_str());
       transparentProperties.get(i).save(context);
-      for (const auto& v : transparentPrimitives.get(i).v) core_detail::writeVertexLine(file, v);
-      file.writeLine((std::string("</") + Kind::primitiveElement + ">").c_str());
+      for (const auto& v : transparentPrimitives.get(i).v) core_detail::writeVertexLine(*file, v);
+      file->writeLine((std::string("</") + Kind::primitiveElement + ">").c_str());
     }
-    file.writeLine("</transparent>");
+    file->writeLine("</transparent>");
   }
-  file.writeLine((std::string("</") + Kind::setElement + ">").c_str());
+  file->writeLine((std::string("</") + Kind::setElement + ">").c_str());
 }
 
 template <typename P, typename Props>
 void CorePrimitiveClusterSet<P, Props>::initFromXml(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  XmlNode* node = context.node;
-  if (!node || node->getName() != Kind::setElement) return;
+  XmlNode* node = TirkReporter::loadStep(context, Kind::setElement);
+  if (!node) return;
   clear();
   if (XmlNode* list = node->getChild("clusters")) {
     for (int32_t i = 0;; ++i) {

@@ -51,21 +51,18 @@ bool CoreTriangleClusterProperties::hasTransparentTexture() const {
 }
 
 void CoreTriangleClusterProperties::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.write("<coreTriangleClusterProperties ");
-  file.writeAttribute("cullingMode", static_cast<int32_t>(cullingMode.getCM()));
-  file.writeLine(">");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->write("<coreTriangleClusterProperties ");
+  file->writeAttribute("cullingMode", static_cast<int32_t>(cullingMode.getCM()));
+  file->writeLine(">");
   writeTexRef(context, texture.get());
-  file.writeLine("</coreTriangleClusterProperties>");
+  file->writeLine("</coreTriangleClusterProperties>");
 }
 
 void CoreTriangleClusterProperties::initFromXml(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  XmlNode* node = context.node;
-  if (!node || node->getName() != "coreTriangleClusterProperties") return;
+  XmlNode* node = TirkReporter::loadStep(context, "coreTriangleClusterProperties");
+  if (!node) return;
   texture = readTexRef(node->find("[0]"));
   cullingMode.setCM(node->getAttributeInt("cullingMode", defaultCullingMode.getCM()));
 }

@@ -163,25 +163,24 @@ const char* const kModeNames[3] = {"projectionPerspective", "projectionOrthogona
 }  // namespace
 
 void VexaView::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.write("<view ");
-  file.writeAttribute("origin", Vec2i(origin[0], origin[1]));
-  file.writeAttribute("size", Vec2i(size[0], size[1]));
-  file.writeAttribute("aspectRatio", aspectRatio);
-  file.writeAttribute("nearPlane", nearPlane);
-  file.writeAttribute("farPlane", farPlane);
-  file.writeAttribute("orthoWidth", orthoWidth);
-  file.writeAttribute("clearColor", Color4f(clearColor[0], clearColor[1], clearColor[2], clearColor[3]));
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->write("<view ");
+  file->writeAttribute("origin", Vec2i(origin[0], origin[1]));
+  file->writeAttribute("size", Vec2i(size[0], size[1]));
+  file->writeAttribute("aspectRatio", aspectRatio);
+  file->writeAttribute("nearPlane", nearPlane);
+  file->writeAttribute("farPlane", farPlane);
+  file->writeAttribute("orthoWidth", orthoWidth);
+  file->writeAttribute("clearColor", Color4f(clearColor[0], clearColor[1], clearColor[2], clearColor[3]));
   const bool known = projectionMode >= kPerspective && projectionMode <= kCustom;
-  file.writeAttribute("projectionMode", known ? kModeNames[projectionMode] : "");
-  file.writeLine(">");
-  file.write("<customProjection ");
-  for (int i = 0; i < 16; ++i) file.writeAttribute(("x" + std::to_string(i)).c_str(), customProjection[i]);
-  file.writeLine("/>");
+  file->writeAttribute("projectionMode", known ? kModeNames[projectionMode] : "");
+  file->writeLine(">");
+  file->write("<customProjection ");
+  for (int i = 0; i < 16; ++i) file->writeAttribute(("x" + std::to_string(i)).c_str(), customProjection[i]);
+  file->writeLine("/>");
   orthogonalProjection.save(context);
-  file.writeLine("</view>");
+  file->writeLine("</view>");
 }
 
 void VexaView::initFromXml(SaveContext& context) {

@@ -28,17 +28,16 @@ void OrthogonalProjection::renderGL(RenderState&) {
 }
 
 void OrthogonalProjection::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.write("<orthogonalProjection ");
-  file.writeAttribute("left", left);
-  file.writeAttribute("right", right);
-  file.writeAttribute("bottom", bottom);
-  file.writeAttribute("top", top);
-  file.writeAttribute("near", nearPlane);
-  file.writeAttribute("far", farPlane);
-  file.writeLine("/>");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->write("<orthogonalProjection ");
+  file->writeAttribute("left", left);
+  file->writeAttribute("right", right);
+  file->writeAttribute("bottom", bottom);
+  file->writeAttribute("top", top);
+  file->writeAttribute("near", nearPlane);
+  file->writeAttribute("far", farPlane);
+  file->writeLine("/>");
 }
 
 void OrthogonalProjection::initFromXml(SaveContext&) {

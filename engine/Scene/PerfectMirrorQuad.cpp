@@ -94,28 +94,27 @@ void PerfectMirrorQuad::initFromXml(SaveContext& context) {
 }
 
 void PerfectMirrorQuad::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  File& file = *context.file;
-  file.writeLine("<perfectMirrorQuad ");
-  file.writeAttribute("id", objectId);
-  file.writeAttribute("color", color);
-  file.writeAttribute("normal", crossNormal(p));
-  file.writeAttribute("transparency", 1.0f - color.a);
-  file.writeAttribute("reflectivity", reflectivity);
-  file.writeAttribute("cullingMode", cullingMode.getCM());
-  file.writeAttribute("enabled", enabled);
-  file.writeLine(">");
+  File* file = TirkReporter::saveStep(context);
+  if (!file) return;
+  file->writeLine("<perfectMirrorQuad ");
+  file->writeAttribute("id", objectId);
+  file->writeAttribute("color", color);
+  file->writeAttribute("normal", crossNormal(p));
+  file->writeAttribute("transparency", 1.0f - color.a);
+  file->writeAttribute("reflectivity", reflectivity);
+  file->writeAttribute("cullingMode", cullingMode.getCM());
+  file->writeAttribute("enabled", enabled);
+  file->writeLine(">");
   writeTexRef(context, texture.get());
   for (int i = 0; i < 4; ++i) {
-    file.writeLine("<vertex ");
-    file.writeAttribute("p", p[i]);
-    file.writeAttribute("n", n[i]);
-    file.writeAttribute("t", t[i]);
-    file.writeAttribute("t2", t2[i]);
-    file.writeLine("/>");
+    file->writeLine("<vertex ");
+    file->writeAttribute("p", p[i]);
+    file->writeAttribute("n", n[i]);
+    file->writeAttribute("t", t[i]);
+    file->writeAttribute("t2", t2[i]);
+    file->writeLine("/>");
   }
-  file.writeLine("</perfectMirrorQuad>");
+  file->writeLine("</perfectMirrorQuad>");
 }
 
 void PerfectMirrorQuad::renderGL(RenderState& state) {

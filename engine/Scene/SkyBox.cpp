@@ -147,21 +147,20 @@ void SkyBox::createFacesFromCylindricalMap(Function<Color3f, Vec2f>& f, const Ve
 
 void SkyBox::save(SaveContext& context)
 {
-    if (context.cancelled)
+    File* file = TirkReporter::saveStep(context);
+    if (!file)
         return;
-    TirkReporter::report(context, -1.0);
-    File& file = *context.file;
-    file.writeLine("<skyBox ");
-    file.writeAttribute("id", getObjectId());
-    file.writeAttribute("center", m_center);
-    file.writeAttribute("dim", m_dim);
-    file.writeAttribute("followCamera", m_followCamera);
-    file.writeAttribute("flipVertical", m_flipVertical);
-    file.writeAttribute("renderPainters", m_renderPainters);
-    file.writeLine(">");
+    file->writeLine("<skyBox ");
+    file->writeAttribute("id", getObjectId());
+    file->writeAttribute("center", m_center);
+    file->writeAttribute("dim", m_dim);
+    file->writeAttribute("followCamera", m_followCamera);
+    file->writeAttribute("flipVertical", m_flipVertical);
+    file->writeAttribute("renderPainters", m_renderPainters);
+    file->writeLine(">");
     for (const auto& face : m_faces)
         writeTexRef(context, face.get());
-    file.writeLine("</skyBox>");
+    file->writeLine("</skyBox>");
 }
 
 void SkyBox::initFromXml(SaveContext& context)

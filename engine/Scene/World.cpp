@@ -325,13 +325,12 @@ void World::renderScene(RenderState& rs) {
 GeometryStatistics& World::addStatistics(GeometryStatistics& stats) { return cell->addStatistics(stats); }
 
 void World::save(SaveContext& context) {
-  if (context.cancelled) return;
-  TirkReporter::report(context, -1.0);
-  if (context.cancelled) return;
-  context.file->writeLine("<world>");
+  File* file = TirkReporter::saveStep(context);
+  if (!file || context.cancelled) return;
+  file->writeLine("<world>");
   cell->save(context);
   if (skyBox) saveIfStorable(skyBox.get(), context);
-  context.file->writeLine("</world>");
+  file->writeLine("</world>");
 }
 
 void World::initFromXml(SaveContext& context) {

@@ -60,10 +60,8 @@ void NoTexture::getImageData(const uint8_t*& data, int32_t& colorType, Vec2i& si
 
 void NoTexture::save(SaveContext& context)
 {
-    if (context.cancelled)
-        return;
-    TirkReporter::report(context, -1.0);
-    context.file->writeLine("<noTexture />");
+    if (File* file = TirkReporter::saveStep(context))
+        file->writeLine("<noTexture />");
 }
 
 } // namespace dadozur

@@ -1204,21 +1204,20 @@ void RttmTexture::resetTextureUnits(const TextureUnitCaps& caps)
 
 void RttmTexture::save(SaveContext& context)
 {
-    if (context.cancelled)
+    File* file = TirkReporter::saveStep(context);
+    if (!file)
         return;
-    TirkReporter::report(context, -1.0);
-    File& file = *context.file;
-    file.write("<rttmTexture ");
-    file.writeAttribute("noLightmaps", m_noLightmaps);
-    file.writeAttribute("baseTexScale", m_baseTexScale);
-    file.writeAttribute("reflectivity", m_reflectivity);
-    file.writeAttribute("bumpiness", m_bumpiness);
-    file.writeAttribute("bumpScale", m_bumpScale);
-    file.writeAttribute("localAmbientLight", m_localAmbientLight);
-    file.writeLine(">");
+    file->write("<rttmTexture ");
+    file->writeAttribute("noLightmaps", m_noLightmaps);
+    file->writeAttribute("baseTexScale", m_baseTexScale);
+    file->writeAttribute("reflectivity", m_reflectivity);
+    file->writeAttribute("bumpiness", m_bumpiness);
+    file->writeAttribute("bumpScale", m_bumpScale);
+    file->writeAttribute("localAmbientLight", m_localAmbientLight);
+    file->writeLine(">");
     for (size_t k = 0; k < m_packedLightColours.size() && k < m_packedLightKeys.size(); ++k) {
         const Color3f& c = m_packedLightColours[k];
-        file.writeLine(formatCString("<packed_light_color color=\"%f %f %f\" key=\"%d\" />", c.x, c.y, c.z,
+        file->writeLine(formatCString("<packed_light_color color=\"%f %f %f\" key=\"%d\" />", c.x, c.y, c.z,
                                      m_packedLightKeys[k])
                            .c_str());
     }
@@ -1227,9 +1226,9 @@ void RttmTexture::save(SaveContext& context)
                                                                 {"envTex", m_environment.get()},
                                                                 {"normalTex", m_normal.get()}};
     for (const auto& [name, texture] : components) {
-        file.writeLine(formatCString("<%s>", name).c_str());
+        file->writeLine(formatCString("<%s>", name).c_str());
         writeTexRef(context, texture);
-        file.writeLine(formatCString("</%s>", name).c_str());
+        file->writeLine(formatCString("</%s>", name).c_str());
     }
     const std::pair<const char*, const std::vector<Pointer<CoreTexture>>*> lightmaps[4] = {
         {"lightmap_packed_byte", &m_packedByte},
@@ -1238,26 +1237,23 @@ void RttmTexture::save(SaveContext& context)
         {"lightmap_unpacked_float", &m_unpackedFloat}};
     for (const auto& [name, list] : lightmaps)
         for (const Pointer<CoreTexture>& map : *list) {
-            file.writeLine(formatCString("<%s>", name).c_str());
+            file->writeLine(formatCString("<%s>", name).c_str());
             writeTexRef(context, map.get());
-            file.writeLine(formatCString("</%s>", name).c_str());
+            file->writeLine(formatCString("</%s>", name).c_str());
         }
     for (const auto& [key, slot] : m_shaderSlots)
-        file.writeLine(formatCString("<hash_entry key=\"%d\" value=\"%u\" > </hash_entry>", key, slot).c_str());
+        file->writeLine(formatCString("<hash_entry key=\"%d\" value=\"%u\" > </hash_entry>", key, slot).c_str());
     for (const auto& [key, slot] : m_fallbackSlots)
-        file.writeLine(
+        file->writeLine(
             formatCString("<hash_entry_fallback key=\"%d\" value=\"%u\" > </hash_entry_fallback>", key, slot)
                 .c_str());
-    file.writeLine("</rttmTexture>");
+    file->writeLine("</rttmTexture>");
 }
 
 void RttmTexture::initFromXml(SaveContext& context)
 {
-    if (context.cancelled)
-        return;
-    TirkReporter::report(context, -1.0);
-    XmlNode* element = context.node;
-    if (!element || element->getName() != "rttmTexture")
+    XmlNode* element = TirkReporter::loadStep(context, "rttmTexture");
+    if (!element)
         return;
     // Everything is read and checked before any field changes.
     const bool noLightmaps = element->getAttributeString("noLightmaps", "") == String("true");

@@ -439,28 +439,27 @@ void Texture2d::uploadLevels(bool mipmaps, bool automatic, GLint internalFormat,
 
 void Texture2d::save(SaveContext& context)
 {
-    if (context.cancelled)
+    File* file = TirkReporter::saveStep(context);
+    if (!file)
         return;
-    TirkReporter::report(context, -1.0);
-    File& file = *context.file;
-    file.writeLine("<texture2d ");
-    file.writeAttribute("id", static_cast<uint32_t>(m_id));
-    file.writeAttribute("hash", m_hash);
-    file.writeAttribute("size", Vec2i(m_width, m_height));
-    file.writeAttribute("colorType", m_colorType);
-    file.writeAttribute("url", m_url.toString());
-    file.writeAttribute("wrapS", static_cast<uint32_t>(m_wrapS));
-    file.writeAttribute("wrapT", static_cast<uint32_t>(m_wrapT));
-    file.writeAttribute("minFilter", static_cast<uint32_t>(m_minFilter));
-    file.writeAttribute("magFilter", static_cast<uint32_t>(m_magFilter));
-    file.writeAttribute("borderColor",
+    file->writeLine("<texture2d ");
+    file->writeAttribute("id", static_cast<uint32_t>(m_id));
+    file->writeAttribute("hash", m_hash);
+    file->writeAttribute("size", Vec2i(m_width, m_height));
+    file->writeAttribute("colorType", m_colorType);
+    file->writeAttribute("url", m_url.toString());
+    file->writeAttribute("wrapS", static_cast<uint32_t>(m_wrapS));
+    file->writeAttribute("wrapT", static_cast<uint32_t>(m_wrapT));
+    file->writeAttribute("minFilter", static_cast<uint32_t>(m_minFilter));
+    file->writeAttribute("magFilter", static_cast<uint32_t>(m_magFilter));
+    file->writeAttribute("borderColor",
                         Color4f(m_borderColor[0], m_borderColor[1], m_borderColor[2], m_borderColor[3]));
-    file.writeAttribute("border", m_border);
-    file.writeAttribute("maySubsampleOnLoad", m_maySubsampleOnLoad);
-    file.writeLine(">");
+    file->writeAttribute("border", m_border);
+    file->writeAttribute("maySubsampleOnLoad", m_maySubsampleOnLoad);
+    file->writeLine(">");
     VexaImage* image = m_inMemory.get();
     if (!image) {
-        file.writeLine("<nonInMemory />");
+        file->writeLine("<nonInMemory />");
     } else if (!context.imageTable.contains(image)) {
         String name;
         if (m_url.getFileName().length() == 0) {
@@ -484,10 +483,10 @@ void Texture2d::save(SaveContext& context)
         const String temporary = folder + "/tmpobject.dat";
         const bool written = png ? FilePngImage::save(temporary.c_str(), image, grayToRGB)
                                  : image->writeRaw(temporary.c_str());
-        file.write("<inMemory ");
-        file.writeAttribute("grayToRGB", grayToRGB);
-        file.writeAttribute("filename", name);
-        file.writeLine(">");
+        file->write("<inMemory ");
+        file->writeAttribute("grayToRGB", grayToRGB);
+        file->writeAttribute("filename", name);
+        file->writeLine(">");
         context.imageTable.insert(image, name);
         try {
             if (!written)
@@ -502,9 +501,9 @@ void Texture2d::save(SaveContext& context)
             throw;
         }
         deletePath(folder);
-        file.writeLine("</inMemory>");
+        file->writeLine("</inMemory>");
     }
-    file.writeLine("</texture2d>");
+    file->writeLine("</texture2d>");
 }
 
 void Texture2d::initFromXml(SaveContext& context)

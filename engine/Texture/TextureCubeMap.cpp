@@ -226,22 +226,21 @@ void TextureCubeMap::update(RenderState& state)
 
 void TextureCubeMap::save(SaveContext& context)
 {
-    if (context.cancelled)
+    File* file = TirkReporter::saveStep(context);
+    if (!file)
         return;
-    TirkReporter::report(context, -1.0);
-    File& file = *context.file;
-    file.write("<TextureCubeMap ");
-    file.writeAttribute("autoUpdate", m_autoUpdate);
-    file.writeAttribute("camPos", m_camPos);
-    file.writeLine(">");
+    file->write("<TextureCubeMap ");
+    file->writeAttribute("autoUpdate", m_autoUpdate);
+    file->writeAttribute("camPos", m_camPos);
+    file->writeLine(">");
     for (int i = 0; i < 6; ++i) {
-        file.write("<Face ");
-        file.writeAttribute("i", static_cast<uint32_t>(i));
-        file.writeLine(">");
+        file->write("<Face ");
+        file->writeAttribute("i", static_cast<uint32_t>(i));
+        file->writeLine(">");
         writeTexRef(context, m_faces[i].get());
-        file.writeLine("</Face>");
+        file->writeLine("</Face>");
     }
-    file.writeLine("</TextureCubeMap>");
+    file->writeLine("</TextureCubeMap>");
 }
 
 void TextureCubeMap::initFromXml(SaveContext& context)

@@ -161,17 +161,17 @@ public:
     VEXA_CLASS_NAME(Thing)
     void save(SaveContext& context) override
     {
-        if (context.cancelled)
+        File* file = TirkReporter::saveStep(context);
+        if (!file)
             return;
-        TirkReporter::report(context, -1);
-        context.file->write("<thing ");
-        context.file->writeAttribute("name", String(name.c_str()));
-        context.file->writeLine("/>");
+        file->write("<thing ");
+        file->writeAttribute("name", String(name.c_str()));
+        file->writeLine("/>");
     }
     void initFromXml(SaveContext& context) override
     {
-        if (context.node && context.node->getName() == "thing")
-            name = context.node->getAttributeString("name", "").c_str();
+        if (XmlNode* node = TirkReporter::loadStep(context, "thing"))
+            name = node->getAttributeString("name", "").c_str();
     }
     std::string name;
 };
@@ -210,6 +210,36 @@ TEST(SaveContext, ProgressMovesAThousandthAndCancels)
     g_answer = kProgressCancel;
     EXPECT_EQ(TirkReporter::report(c, 0.5), kProgressCancel);
     EXPECT_TRUE(c.cancelled);
+}
+
+// Every element's first step moves the progress on while the save or load
+// runs, and answers the file or the element to use, or null.
+TEST(SaveContext, AnElementsFirstStepMovesTheProgressAndAnswersWhatToUse)
+{
+    TirkPerContextData engine;
+    engine.setProgressCallback(recordProgress);
+    SaveContext c;
+    c.engineContext = &engine;
+    c.setPhase(11);
+    g_calls = 0;
+    g_answer = 0;
+    EXPECT_EQ(TirkReporter::saveStep(c), nullptr) << "no file to write";
+    EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(TirkReporter::loadStep(c, "thing"), nullptr) << "no element";
+    EXPECT_EQ(g_calls, 1);
+    Pointer<XmlNode> other(new XmlNode("world")), thing(new XmlNode("thing"));
+    c.node = other.get();
+    EXPECT_EQ(TirkReporter::loadStep(c, "thing"), nullptr) << "another element";
+    c.node = thing.get();
+    EXPECT_EQ(TirkReporter::loadStep(c, "thing"), thing.get());
+    EXPECT_EQ(g_calls, 3);
+    EXPECT_DOUBLE_EQ(c.progress, 0.002997001);
+
+    g_answer = kProgressCancel;
+    EXPECT_EQ(TirkReporter::loadStep(c, "thing"), thing.get()) << "the step that is cancelled is done";
+    EXPECT_TRUE(c.cancelled);
+    EXPECT_EQ(TirkReporter::loadStep(c, "thing"), nullptr);
+    EXPECT_EQ(g_calls, 4) << "nothing moves once cancelled";
 }
 
 TEST(SaveContext, WriteElementAndCancelledSave)

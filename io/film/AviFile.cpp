@@ -61,45 +61,51 @@ uint32_t ImageBytes(const BitmapInfoHeader& h) {
   return RowBytes(h.width, h.bitCount) * static_cast<uint32_t>(rows);
 }
 
+namespace {
+
+// The picture header's fields in the file's order; header may be const.
+template <class Header, class Field>
+constexpr void EachHeaderField(Header& h, Field field) {
+  field(h.size);
+  field(h.width);
+  field(h.height);
+  field(h.planes);
+  field(h.bitCount);
+  field(h.compression);
+  field(h.sizeImage);
+  field(h.xPelsPerMeter);
+  field(h.yPelsPerMeter);
+  field(h.clrUsed);
+  field(h.clrImportant);
+}
+
+constexpr uint32_t HeaderFieldBytes() {
+  BitmapInfoHeader h;
+  uint32_t n = 0;
+  EachHeaderField(h, [&n](const auto& v) { n += sizeof v; });
+  return n;
+}
+static_assert(HeaderFieldBytes() == kBitmapInfoBytes, "the picture header's fields fill its 40 bytes");
+
+}  // namespace
+
 std::vector<uint8_t> HeaderBytes(const BitmapInfoHeader& h) {
   std::vector<uint8_t> b(kBitmapInfoBytes);
   uint8_t* p = b.data();
-  auto put = [&p](const void* v, std::size_t n) {
-    std::memcpy(p, v, n);
-    p += n;
-  };
-  put(&h.size, 4);
-  put(&h.width, 4);
-  put(&h.height, 4);
-  put(&h.planes, 2);
-  put(&h.bitCount, 2);
-  put(&h.compression, 4);
-  put(&h.sizeImage, 4);
-  put(&h.xPelsPerMeter, 4);
-  put(&h.yPelsPerMeter, 4);
-  put(&h.clrUsed, 4);
-  put(&h.clrImportant, 4);
+  EachHeaderField(h, [&p](const auto& v) {
+    std::memcpy(p, &v, sizeof v);
+    p += sizeof v;
+  });
   return b;
 }
 
 bool HeaderFromBytes(const std::vector<uint8_t>& b, BitmapInfoHeader& h) {
   if (b.size() < kBitmapInfoBytes) return false;
   const uint8_t* p = b.data();
-  auto get = [&p](void* v, std::size_t n) {
-    std::memcpy(v, p, n);
-    p += n;
-  };
-  get(&h.size, 4);
-  get(&h.width, 4);
-  get(&h.height, 4);
-  get(&h.planes, 2);
-  get(&h.bitCount, 2);
-  get(&h.compression, 4);
-  get(&h.sizeImage, 4);
-  get(&h.xPelsPerMeter, 4);
-  get(&h.yPelsPerMeter, 4);
-  get(&h.clrUsed, 4);
-  get(&h.clrImportant, 4);
+  EachHeaderField(h, [&p](auto& v) {
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+  });
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchCairoPicture.h"
 #include "bench/common/BenchPicture.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
@@ -126,26 +127,15 @@ int TextFont() {
 // Cairo's font size (its em) for the texts: our height times the em factor.
 double CairoTextSize() { return kTextHeight * CadFontStyleFactor(TextFont(), 0, 2); }
 
-struct CairoPicture {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  CairoPicture() {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(cr, 1.0);
+// Cairo's picture of the scene: even-odd fills, the texts' font.
+struct CairoScene : tirk::bench::CairoPicture {
+  CairoScene() : CairoPicture(kWidth, kHeight) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, CairoTextSize());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-    // Our texts are the design outlines scaled, neither grid-fitted nor on whole-pixel advances.
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_t* options = tirk::bench::UnhintedFontOptions();
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-  }
-  ~CairoPicture() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
   }
 };
 
@@ -244,7 +234,7 @@ std::pair<int64_t, int64_t> TextInk() {
   OutputPicture ours;
   ours.canvas.Clear(0xFFFFFF);
   OutputTexts(ours.out);
-  CairoPicture cairo;
+  CairoScene cairo;
   cairo_set_source_rgb(cairo.cr, 1, 1, 1);
   cairo_paint(cairo.cr);
   CairoTexts(cairo.cr);
@@ -277,7 +267,7 @@ BENCHMARK(BM_CanvasLines)->Unit(benchmark::kMillisecond);
 
 void BM_CairoLines(benchmark::State& state) {
   TheScene();
-  CairoPicture pic;
+  CairoScene pic;
   for (auto _ : state) CairoLines(pic.cr);
   state.SetItemsProcessed(state.iterations() * kLines);
 }
@@ -301,7 +291,7 @@ BENCHMARK(BM_CanvasFills)->Unit(benchmark::kMillisecond);
 
 void BM_CairoFills(benchmark::State& state) {
   TheScene();
-  CairoPicture pic;
+  CairoScene pic;
   for (auto _ : state) CairoFills(pic.cr);
   state.SetItemsProcessed(state.iterations() * kPolygons);
 }
@@ -328,7 +318,7 @@ BENCHMARK(BM_OutputTexts)->Unit(benchmark::kMillisecond);
 void BM_CairoTexts(benchmark::State& state) {
   TheScene();
   if (!SameTextPicture(state)) return;
-  CairoPicture pic;
+  CairoScene pic;
   for (auto _ : state) CairoTexts(pic.cr);
   state.SetItemsProcessed(state.iterations() * kTexts);
 }
@@ -336,7 +326,7 @@ BENCHMARK(BM_CairoTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CairoShowTexts(benchmark::State& state) {
   TheScene();
-  CairoPicture pic;
+  CairoScene pic;
   for (auto _ : state) CairoShowTexts(pic.cr);
   state.SetItemsProcessed(state.iterations() * kTexts);
 }
@@ -353,7 +343,7 @@ double Seconds(F&& f) {
 void BM_CanvasVersusCairo(benchmark::State& state) {
   TheScene();
   RasterCanvas c(kWidth, kHeight);
-  CairoPicture pic;
+  CairoScene pic;
   OutputPicture out;
   TextFont();
   if (!SameTextPicture(state)) return;

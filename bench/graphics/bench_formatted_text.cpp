@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchCairoPicture.h"
 #include "bench/common/BenchPicture.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
@@ -113,19 +114,13 @@ struct OurPicture : tirk::bench::BenchPicture<> {
   }
 };
 
-struct PangoPicture {
-  PangoPicture() {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    cr = cairo_create(surface);
+struct PangoPicture : tirk::bench::CairoPicture {
+  PangoPicture() : CairoPicture(kWidth, kHeight) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     layout = pango_cairo_create_layout(cr);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_t* options = tirk::bench::UnhintedFontOptions();
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     cairo_font_options_destroy(options);
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
@@ -133,11 +128,7 @@ struct PangoPicture {
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
   }
-  ~PangoPicture() {
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
+  ~PangoPicture() { g_object_unref(layout); }
   void Draw() {
     Scene& s = TheScene();
     for (const Text& t : s.texts) {
@@ -154,8 +145,6 @@ struct PangoPicture {
     }
     cairo_surface_flush(surface);
   }
-  cairo_surface_t* surface = nullptr;
-  cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
 };
 

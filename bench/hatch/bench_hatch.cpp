@@ -9,6 +9,7 @@
 // bench_hatch_clipper_ratio is our time over Clipper's, clipper_lines the
 // pieces it made beside ours (lines).
 #include "app/PathTable.h"
+#include "bench/common/BenchCairoPicture.h"
 #include "bench/common/BenchRatios.h"
 #include "kernel/hatch_drawer.h"
 #include "kernel/hatch_lines.h"
@@ -105,18 +106,8 @@ Scene& TheScene() {
   return scene;
 }
 
-struct CairoPicture {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPicture, kPicture);
-  cairo_t* cr = cairo_create(surface);
-  CairoPicture() {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(cr, 1.0);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-  }
-  ~CairoPicture() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
+struct CairoRooms : tirk::bench::CairoPicture {
+  CairoRooms() : CairoPicture(kPicture, kPicture) { cairo_set_source_rgb(cr, 0, 0, 0); }
   // The lines of every room stroked, room by room.
   size_t Stroke(const std::vector<double>& lines) {
     for (size_t i = 0; i + 3 < lines.size(); i += 4) {
@@ -141,7 +132,7 @@ BENCHMARK(BM_HatchRooms)->Unit(benchmark::kMillisecond);
 void BM_CairoStrokeHatchLines(benchmark::State& state) {
   Scene& scene = TheScene();
   scene.Hatch();
-  CairoPicture pic;
+  CairoRooms pic;
   for (auto _ : state) benchmark::DoNotOptimize(pic.Stroke(scene.lines));
 }
 BENCHMARK(BM_CairoStrokeHatchLines)->Unit(benchmark::kMillisecond);
@@ -149,7 +140,7 @@ BENCHMARK(BM_CairoStrokeHatchLines)->Unit(benchmark::kMillisecond);
 void BM_HatchVersusCairo(benchmark::State& state) {
   Scene& scene = TheScene();
   scene.Hatch();
-  CairoPicture pic;
+  CairoRooms pic;
   std::vector<double> ratios;
   for (auto _ : state) {
     const double ours = tirk::bench::SecondsPerRun([&] { return scene.Hatch(); }, 0.2);

@@ -257,80 +257,43 @@ bool SameTextPicture(benchmark::State& state) {
   return false;
 }
 
-void BM_CanvasLines(benchmark::State& state) {
-  TheScene();
-  RasterCanvas c(kWidth, kHeight);
-  for (auto _ : state) CanvasLines(c);
-  state.SetItemsProcessed(state.iterations() * kLines);
-}
-BENCHMARK(BM_CanvasLines)->Unit(benchmark::kMillisecond);
+// The canvas of the scene's size.
+struct CanvasScene : RasterCanvas {
+  CanvasScene() : RasterCanvas(kWidth, kHeight) {}
+};
 
-void BM_CairoLines(benchmark::State& state) {
+// One kind of drawing on one side, timed alone; the texts only where both
+// sides ink the same area.
+template <class Picture>
+void TimeAlone(benchmark::State& state, void (*draw)(Picture&), int64_t items, bool texts) {
   TheScene();
-  CairoScene pic;
-  for (auto _ : state) CairoLines(pic.cr);
-  state.SetItemsProcessed(state.iterations() * kLines);
+  if (texts) {
+    TextFont();
+    if (!SameTextPicture(state)) return;
+  }
+  Picture pic;
+  for (auto _ : state) draw(pic);
+  state.SetItemsProcessed(state.iterations() * items);
 }
-BENCHMARK(BM_CairoLines)->Unit(benchmark::kMillisecond);
 
-void BM_OutputLines(benchmark::State& state) {
-  TheScene();
-  OutputPicture pic;
-  for (auto _ : state) OutputLines(pic.out);
-  state.SetItemsProcessed(state.iterations() * kLines);
+template <class Picture>
+void TimeAlone(const char* name, void (*draw)(Picture&), int64_t items, bool texts = false) {
+  benchmark::RegisterBenchmark(name, [=](benchmark::State& state) { TimeAlone(state, draw, items, texts); })
+      ->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_OutputLines)->Unit(benchmark::kMillisecond);
 
-void BM_CanvasFills(benchmark::State& state) {
-  TheScene();
-  RasterCanvas c(kWidth, kHeight);
-  for (auto _ : state) CanvasFills(c);
-  state.SetItemsProcessed(state.iterations() * kPolygons);
-}
-BENCHMARK(BM_CanvasFills)->Unit(benchmark::kMillisecond);
-
-void BM_CairoFills(benchmark::State& state) {
-  TheScene();
-  CairoScene pic;
-  for (auto _ : state) CairoFills(pic.cr);
-  state.SetItemsProcessed(state.iterations() * kPolygons);
-}
-BENCHMARK(BM_CairoFills)->Unit(benchmark::kMillisecond);
-
-void BM_OutputFills(benchmark::State& state) {
-  TheScene();
-  OutputPicture pic;
-  for (auto _ : state) OutputFills(pic.out);
-  state.SetItemsProcessed(state.iterations() * kPolygons);
-}
-BENCHMARK(BM_OutputFills)->Unit(benchmark::kMillisecond);
-
-void BM_OutputTexts(benchmark::State& state) {
-  TheScene();
-  TextFont();
-  if (!SameTextPicture(state)) return;
-  OutputPicture pic;
-  for (auto _ : state) OutputTexts(pic.out);
-  state.SetItemsProcessed(state.iterations() * kTexts);
-}
-BENCHMARK(BM_OutputTexts)->Unit(benchmark::kMillisecond);
-
-void BM_CairoTexts(benchmark::State& state) {
-  TheScene();
-  if (!SameTextPicture(state)) return;
-  CairoScene pic;
-  for (auto _ : state) CairoTexts(pic.cr);
-  state.SetItemsProcessed(state.iterations() * kTexts);
-}
-BENCHMARK(BM_CairoTexts)->Unit(benchmark::kMillisecond);
-
-void BM_CairoShowTexts(benchmark::State& state) {
-  TheScene();
-  CairoScene pic;
-  for (auto _ : state) CairoShowTexts(pic.cr);
-  state.SetItemsProcessed(state.iterations() * kTexts);
-}
-BENCHMARK(BM_CairoShowTexts)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kTimedAlone = [] {
+  TimeAlone<CanvasScene>("BM_CanvasLines", [](CanvasScene& c) { CanvasLines(c); }, kLines);
+  TimeAlone<CairoScene>("BM_CairoLines", [](CairoScene& pic) { CairoLines(pic.cr); }, kLines);
+  TimeAlone<OutputPicture>("BM_OutputLines", [](OutputPicture& pic) { OutputLines(pic.out); }, kLines);
+  TimeAlone<CanvasScene>("BM_CanvasFills", [](CanvasScene& c) { CanvasFills(c); }, kPolygons);
+  TimeAlone<CairoScene>("BM_CairoFills", [](CairoScene& pic) { CairoFills(pic.cr); }, kPolygons);
+  TimeAlone<OutputPicture>("BM_OutputFills", [](OutputPicture& pic) { OutputFills(pic.out); }, kPolygons);
+  TimeAlone<OutputPicture>("BM_OutputTexts", [](OutputPicture& pic) { OutputTexts(pic.out); }, kTexts, true);
+  TimeAlone<CairoScene>("BM_CairoTexts", [](CairoScene& pic) { CairoTexts(pic.cr); }, kTexts, true);
+  TimeAlone<CairoScene>("BM_CairoShowTexts", [](CairoScene& pic) { CairoShowTexts(pic.cr); }, kTexts);
+  return true;
+}();
 
 template <typename F>
 double Seconds(F&& f) {

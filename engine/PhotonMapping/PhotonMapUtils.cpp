@@ -1,5 +1,7 @@
 #include "PhotonMapping/PhotonMapUtils.h"
 
+#include "OrbelOld/Basics/Primes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,20 +79,7 @@ HaltonRandomGenerator::HaltonRandomGenerator(int32_t dimensions, int32_t seed)
         m_bases[k] = nthPrime(static_cast<int32_t>(k));
 }
 
-double HaltonRandomGenerator::haltonStep(double x, int32_t base)
-{
-    const double r = 1.0 - x - 1e-10;
-    const double inverse = 1.0 / base;
-    if (inverse < r)
-        return x + inverse;
-    double hh = inverse;
-    double h = inverse * inverse;
-    while (h >= r) {
-        hh = h;
-        h *= inverse;
-    }
-    return x + hh + h - 1.0;
-}
+double HaltonRandomGenerator::haltonStep(double x, int32_t base) { return haltonNext(1.0 / base, x); }
 
 double HaltonRandomGenerator::value(int32_t k)
 {

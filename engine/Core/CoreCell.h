@@ -19,48 +19,32 @@ namespace dadozur {
 class LightMapper;
 class ShapeInterface;
 
-// Element records of the cell iterators: one primitive in double precision
-// with its properties; the colour is r, g, b and the alpha is given as
-// transparency.
-struct Triangle {
-  const void* source = nullptr;
-  int32_t sourceKind = 0;  // 0 float triangle, 1 double triangle, 2 mirror quad
-  Vec3d positions[3];
-  Vec3f normals[3];
-  Color3f colors[3];
-  Vec2f texCoords[3];
-  Vec2f texCoords2[3];
-  CoreTriangleClusterProperties properties;
+// Element records of the cell iterators: one primitive of N vertices in
+// double precision with its properties; the colour is r, g, b and the alpha
+// is given as transparency.
+template <int N, class Properties>
+struct CellElement {
+  Vec3d positions[N];
+  Vec3f normals[N];
+  Color3f colors[N];
+  Vec2f texCoords[N];
+  Vec2f texCoords2[N];
+  Properties properties;
   int32_t objectId = 0;
   float reflectivity = 0.0f;
   float transparency = 0.0f;
+};
+
+struct Triangle : CellElement<3, CoreTriangleClusterProperties> {
+  const void* source = nullptr;
+  int32_t sourceKind = 0;  // 0 float triangle, 1 double triangle, 2 mirror quad
   // Of a mirror quad's triangle: the quad's corners its three vertices are.
   int32_t quadCorners[3] = {0, 1, 2};
 };
 
-struct Line {
-  Vec3d positions[2];
-  Vec3f normals[2];
-  Color3f colors[2];
-  Vec2f texCoords[2];
-  Vec2f texCoords2[2];
-  CoreLineClusterProperties properties;
-  int32_t objectId = 0;
-  float reflectivity = 0.0f;
-  float transparency = 0.0f;
-};
+struct Line : CellElement<2, CoreLineClusterProperties> {};
 
-struct Point {
-  Vec3d positions[1];
-  Vec3f normals[1];
-  Color3f colors[1];
-  Vec2f texCoords[1];
-  Vec2f texCoords2[1];
-  CorePointClusterProperties properties;
-  int32_t objectId = 0;
-  float reflectivity = 0.0f;
-  float transparency = 0.0f;
-};
+struct Point : CellElement<1, CorePointClusterProperties> {};
 
 class CoreCell : public CellInterface, public LeafNode, public Storable {
  public:

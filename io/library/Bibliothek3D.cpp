@@ -91,19 +91,6 @@ class ScratchBracket {
   FontPromptOff m_fonts;
 };
 
-// The definitions loaded since the library list had the head go again,
-// with their elements (a symbol whose read failed halfway).
-void DropDefinitionsSince(int32_t head) {
-  while (GetBiblistHead() > 0 && GetBiblistHead() != head) {
-    const int32_t definition = LISVAL(GetBiblistHead());
-    Biblist::Remove(definition);
-    if (IsBibSym(definition)) {
-      Ao::ByObject<Ao::BibSym> s(definition);
-      s.object.Delete();
-      DELOBJ(definition);
-    }
-  }
-}
 
 int32_t g_pictureBusy = 0;
 
@@ -228,7 +215,7 @@ int32_t Bibliothek3D::ReadSymbol(std::u16string_view library, std::u16string_vie
     // A damaged symbol leaves nothing behind.
     DELOBJLIS(elements);
     DELOBJLIS(attributes);
-    DropDefinitionsSince(definitionsBefore);
+    DropBibSymsSince(definitionsBefore);
     return r;
   }
   if (elements > 0 || attributes > 0) {

@@ -148,6 +148,56 @@ TEST_F(FileTest, TextValuesAndTokens)
     EXPECT_TRUE(f.readBool(false));
 }
 
+// Every vector kind: its text, its bytes and its attribute, and the first
+// two read back.
+TEST_F(FileTest, EveryVectorKindInTextBinaryAndAttributes)
+{
+    const Vec2i a(-1, 7);
+    const Vec2f b(0.5f, -2);
+    const Vec2d c(1.25, 3);
+    const Vec3i d(1, -2, 3);
+    const Vec3f e(0.25f, 0, -1);
+    const Vec3d g(-0.5, 2, 1e6);
+    for (const bool binary : {false, true}) {
+        const char* name = binary ? "v.bin" : "v.txt";
+        {
+            File f(path(name).c_str(), File::kWrite);
+            f.writeVec2i(a, binary);
+            f.writeVec2f(b, binary);
+            f.writeVec2d(c, binary);
+            f.writeVec3i(d, binary);
+            f.writeVec3f(e, binary);
+            f.writeVec3d(g, binary);
+        }
+        if (binary)
+            EXPECT_EQ(contents(name).size(), 8u + 8u + 16u + 12u + 12u + 24u);
+        else
+            EXPECT_EQ(contents(name), "V2i( -1 7 )V2f( 0.500000 -2.000000 )V2d( 1.250000 3.000000 )V3i( 1 -2 3 )"
+                                      "V3f( 0.250000 0.000000 -1.000000 )V3d( -0.500000 2.000000 1000000.000000 )");
+        File f(path(name).c_str(), File::kRead);
+        EXPECT_EQ(f.readVec2i(binary), a) << binary;
+        EXPECT_EQ(f.readVec2f(binary), b) << binary;
+        EXPECT_EQ(f.readVec2d(binary), c) << binary;
+        EXPECT_EQ(f.readVec3i(binary), d) << binary;
+        EXPECT_EQ(f.readVec3f(binary), e) << binary;
+        EXPECT_EQ(f.readVec3d(binary), g) << binary;
+    }
+    {
+        File f(path("v.xml").c_str(), File::kWrite);
+        f.writeAttribute("a", a);
+        f.writeAttribute("b", b);
+        f.writeAttribute("c", c);
+        f.writeAttribute("d", d);
+        f.writeAttribute("e", e);
+        f.writeAttribute("g", g);
+        f.writeAttribute("rgb", Color3f(1, 0.5f, 0));
+        f.writeAttribute("rgba", Color4f(0, 0.25f, 0.5f, 1));
+    }
+    EXPECT_EQ(contents("v.xml"), "a=\"-1 7\" b=\"0.500000 -2.000000\" c=\"1.250000 3.000000\" d=\"1 -2 3\" "
+                                 "e=\"0.250000 0.000000 -1.000000\" g=\"-0.500000 2.000000 1000000.000000\" "
+                                 "rgb=\"1.000000 0.500000 0.000000\" rgba=\"0.000000 0.250000 0.500000 1.000000\" ");
+}
+
 TEST_F(FileTest, TokensSkipLeadingDelimitersAndEndAtTheFileEnd)
 {
     put("n.txt", "12,34 \n,, 56");

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace dadozur {
 
@@ -262,46 +263,14 @@ int File::writeAttribute(const String& name, double value)
     return writeAttributeText(name, formatCString("%f", value).c_str(), false);
 }
 
-int File::writeAttribute(const String& name, const Vec2i& v)
-{
-    return writeAttributeText(name, formatCString("%d %d", v.x, v.y).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Vec2f& v)
-{
-    return writeAttributeText(name, formatCString("%f %f", double(v.x), double(v.y)).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Vec2d& v)
-{
-    return writeAttributeText(name, formatCString("%f %f", v.x, v.y).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Vec3i& v)
-{
-    return writeAttributeText(name, formatCString("%d %d %d", v.x, v.y, v.z).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Vec3f& v)
-{
-    return writeAttributeText(name, formatCString("%f %f %f", double(v.x), double(v.y), double(v.z)).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Vec3d& v)
-{
-    return writeAttributeText(name, formatCString("%f %f %f", v.x, v.y, v.z).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Color3f& v)
-{
-    return writeAttributeText(name, formatCString("%f %f %f", double(v.x), double(v.y), double(v.z)).c_str(), false);
-}
-
-int File::writeAttribute(const String& name, const Color4f& v)
-{
-    return writeAttributeText(
-        name, formatCString("%f %f %f %f", double(v.r), double(v.g), double(v.b), double(v.a)).c_str(), false);
-}
+int File::writeAttribute(const String& name, const Vec2i& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Vec2f& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Vec2d& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Vec3i& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Vec3f& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Vec3d& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Color3f& v) { return writeVectorAttribute(name, v); }
+int File::writeAttribute(const String& name, const Color4f& v) { return writeVectorAttribute(name, v); }
 
 int File::writeAttribute(const String& name, const Matrix33d& m)
 {
@@ -346,68 +315,77 @@ void File::writeUInt(uint32_t v, bool binary) { binary ? writeRaw(v) : (void)wri
 void File::writeFloat(float v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%f", double(v)); }
 void File::writeDouble(double v, bool binary) { binary ? writeRaw(v) : (void)writeFormatted("%f", v); }
 
-void File::writeVec2i(const Vec2i& v, bool binary)
+// A component as the scalar writer writes it.
+template <class Component> void File::writeComponent(Component c, bool binary)
 {
-    if (binary) {
-        writeRaw(v.x);
-        writeRaw(v.y);
-    } else {
-        writeFormatted("V2i( %d %d )", v.x, v.y);
-    }
+    if constexpr (std::is_same_v<Component, float>)
+        writeFloat(c, binary);
+    else if constexpr (std::is_same_v<Component, double>)
+        writeDouble(c, binary);
+    else
+        writeInt(c, binary);
 }
 
-void File::writeVec2f(const Vec2f& v, bool binary)
+template <class Component> Component File::readComponent(bool binary)
 {
-    if (binary) {
-        writeRaw(v.x);
-        writeRaw(v.y);
-    } else {
-        writeFormatted("V2f( %f %f )", double(v.x), double(v.y));
-    }
+    if constexpr (std::is_same_v<Component, float>)
+        return readFloat(binary);
+    else if constexpr (std::is_same_v<Component, double>)
+        return readDouble(binary);
+    else
+        return readInt(binary);
 }
 
-void File::writeVec2d(const Vec2d& v, bool binary)
+// In binary the components one after the other; as text the kind's name
+// ("V3f"), then "( ", each component and a blank, ")".
+template <class Vector> void File::writeVector(const Vector& v, const char* kind, bool binary)
 {
-    if (binary) {
-        writeRaw(v.x);
-        writeRaw(v.y);
-    } else {
-        writeFormatted("V2d( %f %f )", v.x, v.y);
+    if (!binary) {
+        write(kind);
+        write("( ");
     }
+    for (unsigned i = 0; i < Vector::dimensions(); ++i) {
+        writeComponent(v[i], binary);
+        if (!binary)
+            write(" ");
+    }
+    if (!binary)
+        write(")");
 }
 
-void File::writeVec3i(const Vec3i& v, bool binary)
+template <class Vector> Vector File::readVector(bool binary)
 {
-    if (binary) {
-        writeRaw(v.x);
-        writeRaw(v.y);
-        writeRaw(v.z);
-    } else {
-        writeFormatted("V3i( %d %d %d )", v.x, v.y, v.z);
-    }
+    Vector v;
+    if (!binary)
+        readPrefix();
+    for (unsigned i = 0; i < Vector::dimensions(); ++i)
+        v[i] = readComponent<std::remove_cvref_t<decltype(v[i])>>(binary);
+    if (!binary)
+        readSuffix();
+    return v;
 }
 
-void File::writeVec3f(const Vec3f& v, bool binary)
+// The components as the scalar attributes give them, one blank between.
+template <class Vector> int File::writeVectorAttribute(const String& name, const Vector& v)
 {
-    if (binary) {
-        writeRaw(v.x);
-        writeRaw(v.y);
-        writeRaw(v.z);
-    } else {
-        writeFormatted("V3f( %f %f %f )", double(v.x), double(v.y), double(v.z));
+    std::string text;
+    for (unsigned i = 0; i < Vector::dimensions(); ++i) {
+        if (i > 0)
+            text += ' ';
+        if constexpr (std::is_integral_v<std::remove_cvref_t<decltype(v[i])>>)
+            text += formatCString("%d", v[i]);
+        else
+            text += formatCString("%f", double(v[i]));
     }
+    return writeAttributeText(name, text.c_str(), false);
 }
 
-void File::writeVec3d(const Vec3d& v, bool binary)
-{
-    if (binary) {
-        writeRaw(v.x);
-        writeRaw(v.y);
-        writeRaw(v.z);
-    } else {
-        writeFormatted("V3d( %f %f %f )", v.x, v.y, v.z);
-    }
-}
+void File::writeVec2i(const Vec2i& v, bool binary) { writeVector(v, "V2i", binary); }
+void File::writeVec2f(const Vec2f& v, bool binary) { writeVector(v, "V2f", binary); }
+void File::writeVec2d(const Vec2d& v, bool binary) { writeVector(v, "V2d", binary); }
+void File::writeVec3i(const Vec3i& v, bool binary) { writeVector(v, "V3i", binary); }
+void File::writeVec3f(const Vec3f& v, bool binary) { writeVector(v, "V3f", binary); }
+void File::writeVec3d(const Vec3d& v, bool binary) { writeVector(v, "V3d", binary); }
 
 const char* File::readToken()
 {
@@ -490,100 +468,11 @@ void File::readSuffix()
     read(1, &suffix);
 }
 
-Vec2i File::readVec2i(bool binary)
-{
-    Vec2i v;
-    if (binary) {
-        v.x = readRaw<int32_t>();
-        v.y = readRaw<int32_t>();
-        return v;
-    }
-    readPrefix();
-    v.x = parseIntC(readToken());
-    v.y = parseIntC(readToken());
-    readSuffix();
-    return v;
-}
-
-Vec2f File::readVec2f(bool binary)
-{
-    Vec2f v;
-    if (binary) {
-        v.x = readRaw<float>();
-        v.y = readRaw<float>();
-        return v;
-    }
-    readPrefix();
-    v.x = static_cast<float>(parseDoubleC(readToken()));
-    v.y = static_cast<float>(parseDoubleC(readToken()));
-    readSuffix();
-    return v;
-}
-
-Vec2d File::readVec2d(bool binary)
-{
-    Vec2d v;
-    if (binary) {
-        v.x = readRaw<double>();
-        v.y = readRaw<double>();
-        return v;
-    }
-    readPrefix();
-    v.x = parseDoubleC(readToken());
-    v.y = parseDoubleC(readToken());
-    readSuffix();
-    return v;
-}
-
-Vec3i File::readVec3i(bool binary)
-{
-    Vec3i v;
-    if (binary) {
-        v.x = readRaw<int32_t>();
-        v.y = readRaw<int32_t>();
-        v.z = readRaw<int32_t>();
-        return v;
-    }
-    readPrefix();
-    v.x = parseIntC(readToken());
-    v.y = parseIntC(readToken());
-    v.z = parseIntC(readToken());
-    readSuffix();
-    return v;
-}
-
-Vec3f File::readVec3f(bool binary)
-{
-    Vec3f v;
-    if (binary) {
-        v.x = readRaw<float>();
-        v.y = readRaw<float>();
-        v.z = readRaw<float>();
-        return v;
-    }
-    readPrefix();
-    v.x = static_cast<float>(parseDoubleC(readToken()));
-    v.y = static_cast<float>(parseDoubleC(readToken()));
-    v.z = static_cast<float>(parseDoubleC(readToken()));
-    readSuffix();
-    return v;
-}
-
-Vec3d File::readVec3d(bool binary)
-{
-    Vec3d v;
-    if (binary) {
-        v.x = readRaw<double>();
-        v.y = readRaw<double>();
-        v.z = readRaw<double>();
-        return v;
-    }
-    readPrefix();
-    v.x = parseDoubleC(readToken());
-    v.y = parseDoubleC(readToken());
-    v.z = parseDoubleC(readToken());
-    readSuffix();
-    return v;
-}
+Vec2i File::readVec2i(bool binary) { return readVector<Vec2i>(binary); }
+Vec2f File::readVec2f(bool binary) { return readVector<Vec2f>(binary); }
+Vec2d File::readVec2d(bool binary) { return readVector<Vec2d>(binary); }
+Vec3i File::readVec3i(bool binary) { return readVector<Vec3i>(binary); }
+Vec3f File::readVec3f(bool binary) { return readVector<Vec3f>(binary); }
+Vec3d File::readVec3d(bool binary) { return readVector<Vec3d>(binary); }
 
 } // namespace dadozur

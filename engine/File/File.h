@@ -133,6 +133,11 @@ private:
     template <class T> T readRaw();
     void readPrefix();
     void readSuffix();
+    template <class Component> void writeComponent(Component c, bool binary);
+    template <class Component> Component readComponent(bool binary);
+    template <class Vector> void writeVector(const Vector& v, const char* kind, bool binary);
+    template <class Vector> Vector readVector(bool binary);
+    template <class Vector> int writeVectorAttribute(const String& name, const Vector& v);
 
     static constexpr int kLineBufferSize = 256;
     char m_lineBuffer[kLineBufferSize];

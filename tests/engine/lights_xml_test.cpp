@@ -102,12 +102,23 @@ TEST(LightsXml, EveryKindComesBackWithItsValues)
     sky.setTurbidity(4.0);
     sky.setSunDirection(Vec3d(0, -1, -1));
     sky.fitToScene(Box3d(Vec3d(0, 0, 0), Vec3d(10, 20, 5)));
+    sky.preetham.colorScale = 0.75;
+    sky.preetham.floorColor = Color3f(0.125f, 0.25f, 0.5f);
+    sky.preetham.floorSeam = 0.5;
     back = readBack(written(sky, file.Name()));
     auto* skyBack = dynamic_cast<PMSkyLight*>(back.get());
     ASSERT_NE(skyBack, nullptr);
     EXPECT_EQ(skyBack->skyLightType, PMSkyLight::kPreetham);
     EXPECT_NEAR(skyBack->preetham.turbidity, 4.0, 1e-6);
-    EXPECT_NEAR(skyBack->preetham.sunTheta, sky.preetham.sunTheta, 1e-5);
+    const std::pair<double, double> preetham[] = {
+        {skyBack->preetham.sunTheta, sky.preetham.sunTheta}, {skyBack->preetham.sunPhi, sky.preetham.sunPhi},
+        {skyBack->preetham.colorScale, 0.75},                {skyBack->preetham.floorSeam, 0.5},
+        {skyBack->preetham.Y_z, sky.preetham.Y_z},           {skyBack->preetham.xz, sky.preetham.xz},
+        {skyBack->preetham.yz, sky.preetham.yz},
+    };
+    for (const auto& [read, kept] : preetham)
+        EXPECT_NEAR(read, kept, 1e-5);
+    EXPECT_EQ(skyBack->preetham.floorColor, Color3f(0.125f, 0.25f, 0.5f));
     EXPECT_NEAR(skyBack->radius, sky.radius, 1e-5);
     EXPECT_EQ(skyBack->tableWidth(), 200) << "the table comes back empty, of its size";
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace dadozur {
 
@@ -244,6 +245,19 @@ void readName(const XmlNode& e, const char* attribute, const char* const names[3
         if (text == names[k])
             value = k;
 }
+// The Preetham model's fields in the scene file, for writing and reading.
+template <class Sky, class Field> void preethamFields(Sky& p, Field field)
+{
+    field("colorScale", p.colorScale);
+    field("floorColor", p.floorColor);
+    field("floorSeam", p.floorSeam);
+    field("sunPhi", p.sunPhi);
+    field("sunTheta", p.sunTheta);
+    field("turbidity", p.turbidity);
+    field("xz", p.xz);
+    field("Y_z", p.Y_z);
+    field("yz", p.yz);
+}
 } // namespace
 
 void PMSkyLight::attributes(LightAttributes& io)
@@ -284,15 +298,7 @@ void PMSkyLight::save(SaveContext& context)
     writeAttributes(f);
     f.writeLine(">");
     f.writeLine("<preethamSkyLight ");
-    f.writeAttribute("colorScale", preetham.colorScale);
-    f.writeAttribute("floorColor", preetham.floorColor);
-    f.writeAttribute("floorSeam", preetham.floorSeam);
-    f.writeAttribute("sunPhi", preetham.sunPhi);
-    f.writeAttribute("sunTheta", preetham.sunTheta);
-    f.writeAttribute("turbidity", preetham.turbidity);
-    f.writeAttribute("xz", preetham.xz);
-    f.writeAttribute("Y_z", preetham.Y_z);
-    f.writeAttribute("yz", preetham.yz);
+    preethamFields(preetham, [&f](const char* name, const auto& value) { f.writeAttribute(name, value); });
     f.writeLine("/>");
     f.writeLine("</skyLight>");
 }
@@ -338,15 +344,12 @@ void PMSkyLight::initFromXml(SaveContext& context)
         const XmlNode* child = dynamic_cast<const XmlNode*>(context.node->getChildAt(i));
         if (!child || child->getName() != "preethamSkyLight")
             continue;
-        preetham.colorScale = child->getAttributeDouble("colorScale", preetham.colorScale);
-        preetham.floorColor = child->getAttributeColor3f("floorColor", preetham.floorColor);
-        preetham.floorSeam = child->getAttributeDouble("floorSeam", preetham.floorSeam);
-        preetham.sunPhi = child->getAttributeDouble("sunPhi", preetham.sunPhi);
-        preetham.sunTheta = child->getAttributeDouble("sunTheta", preetham.sunTheta);
-        preetham.turbidity = child->getAttributeDouble("turbidity", preetham.turbidity);
-        preetham.xz = child->getAttributeDouble("xz", preetham.xz);
-        preetham.Y_z = child->getAttributeDouble("Y_z", preetham.Y_z);
-        preetham.yz = child->getAttributeDouble("yz", preetham.yz);
+        preethamFields(preetham, [child](const char* name, auto& value) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Color3f>)
+                value = child->getAttributeColor3f(name, value);
+            else
+                value = child->getAttributeDouble(name, value);
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
 #include "PhotonMapping/PMSkyLight.h"
+#include "PhotonMapping/PhotonMapper.h"
 #include "PhotonMapping/RttmManager.h"
 #include "Status/Exception.h"
 #include "Texture/TextureManager.h"
@@ -91,6 +92,75 @@ TEST_F(Vlm, PerObjectKeysFollowTheParameterTarget)
     mapper.getConfiguration().setInt("maxLightmapResolution", 512);
     mapper.showLightmaps = true;
     mapper.sceneBoxMin = Vec3d(0, 0, 0);
+}
+
+// Each key of one value reaches its setting: the light mapper's
+// configuration (the parameter target's where the setting is per object,
+// else the run's), its display switches and the sky light's fields (angles
+// given in degrees).
+TEST_F(Vlm, EveryValueKeyReachesItsSetting)
+{
+    PhotonMapper& mapper = *manager().getLightMapper();
+    struct Setting {
+        int key;
+        const char* name;
+        bool perObject;
+    };
+    const Setting ints[] = {{0x1001, "maxLightmapResolution", true},
+                            {0x1002, "maxRecursion", false},
+                            {0x1004, "photonCount", false},
+                            {0x1005, "photonSamples", true}};
+    // The per-object configuration has no texture deviation: checked for the run only.
+    const Setting doubles[] = {{0x1003, "minTextureDeviation", false}, {0x1006, "pixelSize", true}};
+    vlmSet(1, 2, 17);
+    // The run's settings are given back afterwards; the target's are its own.
+    for (const Setting& s : ints) {
+        const int32_t kept = mapper.getConfiguration().getInt(s.name);
+        vlmSet(s.key, 77);
+        Configuration& target = s.perObject ? mapper.getPerExidConfiguration(17) : mapper.getConfiguration();
+        EXPECT_EQ(target.getInt(s.name), 77) << s.name;
+        EXPECT_EQ(mapper.getConfiguration().getInt(s.name), s.perObject ? kept : 77) << s.name;
+        mapper.getConfiguration().setInt(s.name, kept);
+    }
+    for (const Setting& s : doubles) {
+        const double kept = mapper.getConfiguration().getDouble(s.name);
+        if (s.perObject)
+            vlmSet(1, 2, 17);
+        else
+            vlmSet(1, 3);
+        vlmSet(s.key, 0.75);
+        Configuration& target = s.perObject ? mapper.getPerExidConfiguration(17) : mapper.getConfiguration();
+        EXPECT_DOUBLE_EQ(target.getDouble(s.name), 0.75) << s.name;
+        EXPECT_DOUBLE_EQ(mapper.getConfiguration().getDouble(s.name), s.perObject ? kept : 0.75) << s.name;
+        mapper.getConfiguration().setDouble(s.name, kept);
+    }
+    vlmSet(1, 3);
+
+    const std::pair<int, bool PhotonMapper::*> switches[] = {
+        {0x1008, &PhotonMapper::showColors},   {0x1009, &PhotonMapper::showLightmaps},
+        {0x100A, &PhotonMapper::showPhotons},  {0x100C, &PhotonMapper::showTextures},
+        {0x100D, &PhotonMapper::showTriangles}, {0x100E, &PhotonMapper::targetLightSources},
+    };
+    for (const auto& [key, field] : switches) {
+        const bool kept = mapper.*field;
+        vlmSet(key, !kept);
+        EXPECT_EQ(mapper.*field, !kept) << key;
+        vlmSet(key, kept);
+        EXPECT_EQ(mapper.*field, kept) << key;
+    }
+
+    const int sky = vlmCreateLight(0x2006);
+    auto* light = dynamic_cast<PMSkyLight*>(manager().getLight(sky, false));
+    ASSERT_NE(light, nullptr);
+    const std::pair<int, double PMSkyLight::*> skyFields[] = {
+        {0x2115, &PMSkyLight::yHorizon}, {0x2116, &PMSkyLight::yScale},
+        {0x2118, &PMSkyLight::skySeam},  {0x2119, &PMSkyLight::zRotate},
+    };
+    for (const auto& [key, field] : skyFields) {
+        vlmSet(key, sky, 30.0);
+        const bool angle = key >= 0x2118;
+        EXPECT_NEAR(light->*field, angle ? M_PI / 6 : 30.0, 1e-12) << key;
+    }
 }
 
 TEST_F(Vlm, SkyKeysAndPicture)

@@ -57,6 +57,58 @@ T* lightOf(int id)
     return m ? dynamic_cast<T*>(m->getLight(id, true)) : nullptr;
 }
 
+// The row of a key in a table of keyed rows; null for a key it lacks.
+template <typename Row, size_t n>
+const Row* rowOf(const Row (&rows)[n], int key)
+{
+    for (const Row& row : rows)
+        if (row.key == key)
+            return &row;
+    return nullptr;
+}
+
+// Keys whose value is a setting of the light mapper's configuration: the
+// parameter target's where the setting is per object, else the run's.
+struct SettingKey {
+    int key;
+    bool perObject;
+    const char* name;
+};
+constexpr SettingKey kIntSettings[] = {
+    {0x1001, true, "maxLightmapResolution"},
+    {0x1002, false, "maxRecursion"},
+    {0x1004, false, "photonCount"},
+    {0x1005, true, "photonSamples"},
+};
+constexpr SettingKey kDoubleSettings[] = {
+    {0x1003, true, "minTextureDeviation"},
+    {0x1006, true, "pixelSize"},
+};
+
+// The switches of what the light mapper shows.
+struct SwitchKey {
+    int key;
+    bool PhotonMapper::*field;
+};
+constexpr SwitchKey kMapperSwitches[] = {
+    {0x1008, &PhotonMapper::showColors},   {0x1009, &PhotonMapper::showLightmaps},
+    {0x100A, &PhotonMapper::showPhotons},  {0x100C, &PhotonMapper::showTextures},
+    {0x100D, &PhotonMapper::showTriangles}, {0x100E, &PhotonMapper::targetLightSources},
+};
+
+// Fields of the sky light given as they are, or as angles in degrees.
+struct SkyFieldKey {
+    int key;
+    double PMSkyLight::*field;
+    double scale;
+};
+constexpr SkyFieldKey kSkyFields[] = {
+    {0x2115, &PMSkyLight::yHorizon, 1.0},
+    {0x2116, &PMSkyLight::yScale, 1.0},
+    {0x2118, &PMSkyLight::skySeam, kDegree},
+    {0x2119, &PMSkyLight::zRotate, kDegree},
+};
+
 } // namespace
 } // namespace dadozur
 
@@ -300,22 +352,14 @@ void vlmSet(int key, int value)
         RttmManager* m = manager();
         if (!m)
             return;
+        if (const SettingKey* setting = rowOf(kIntSettings, key)) {
+            configurationFor(setting->perObject)->setInt(setting->name, value);
+            return;
+        }
         switch (key) {
         case 1:
             if (value == 3)
                 getVlmContext().paramTarget = 3;
-            break;
-        case 0x1001:
-            configurationFor(true)->setInt("maxLightmapResolution", value);
-            break;
-        case 0x1002:
-            configurationFor(false)->setInt("maxRecursion", value);
-            break;
-        case 0x1004:
-            configurationFor(false)->setInt("photonCount", value);
-            break;
-        case 0x1005:
-            configurationFor(true)->setInt("photonSamples", value);
             break;
         case 0x5200:
             if (value == 0x5210)
@@ -333,13 +377,11 @@ void vlmSet(int key, double value)
         RttmManager* m = manager();
         if (!m)
             return;
+        if (const SettingKey* setting = rowOf(kDoubleSettings, key)) {
+            configurationFor(setting->perObject)->setDouble(setting->name, value);
+            return;
+        }
         switch (key) {
-        case 0x1003:
-            configurationFor(true)->setDouble("minTextureDeviation", value);
-            break;
-        case 0x1006:
-            configurationFor(true)->setDouble("pixelSize", value);
-            break;
         case 0x1011:
             m->getLightMapper()->tonemappingExposure = static_cast<float>(value);
             break;
@@ -358,26 +400,11 @@ void vlmSet(int key, bool value)
         RttmManager* m = manager();
         if (!m)
             return;
-        PhotonMapper& mapper = *m->getLightMapper();
+        if (const SwitchKey* row = rowOf(kMapperSwitches, key)) {
+            m->getLightMapper()->*row->field = value;
+            return;
+        }
         switch (key) {
-        case 0x1008:
-            mapper.showColors = value;
-            break;
-        case 0x1009:
-            mapper.showLightmaps = value;
-            break;
-        case 0x100A:
-            mapper.showPhotons = value;
-            break;
-        case 0x100C:
-            mapper.showTextures = value;
-            break;
-        case 0x100D:
-            mapper.showTriangles = value;
-            break;
-        case 0x100E:
-            mapper.targetLightSources = value;
-            break;
         case 0x5001:
             m->setCorrectInterpolation(value);
             break;
@@ -452,6 +479,11 @@ void vlmSet(int key, int id, double value)
         RttmManager* m = manager();
         if (!m)
             return;
+        if (const SkyFieldKey* row = rowOf(kSkyFields, key)) {
+            if (auto* sky = lightOf<PMSkyLight>(id))
+                sky->*row->field = value * row->scale;
+            return;
+        }
         switch (key) {
         case 0x2102:
             if (auto* sphere = lightOf<PMSphereLight>(id))
@@ -478,22 +510,6 @@ void vlmSet(int key, int id, double value)
         case 0x2113:
             if (auto* sky = lightOf<PMSkyLight>(id))
                 sky->setFloorSeam(value * kDegree);
-            break;
-        case 0x2115:
-            if (auto* sky = lightOf<PMSkyLight>(id))
-                sky->yHorizon = value;
-            break;
-        case 0x2116:
-            if (auto* sky = lightOf<PMSkyLight>(id))
-                sky->yScale = value;
-            break;
-        case 0x2118:
-            if (auto* sky = lightOf<PMSkyLight>(id))
-                sky->skySeam = value * kDegree;
-            break;
-        case 0x2119:
-            if (auto* sky = lightOf<PMSkyLight>(id))
-                sky->zRotate = value * kDegree;
             break;
         case 0x5103:
             m->setIntensity(id, static_cast<float>(value), false);

@@ -477,6 +477,12 @@ bool IsArc(int32_t kind) { return kind == 2 || kind == 4; }
 // The radius of an arc element's far edge.
 double FarRadius(const PathHatch::Element& e) { return e.kind == 2 ? e.radius - 1.0 : e.radius + 1.0; }
 
+// Whether x and ref lie on the same side of the line from the arc's centre
+// through chordMid.
+bool SameSideOfChord(const PathHatch::Element& arc, const Vektor2& chordMid, const Vektor2& x, const Vektor2& ref) {
+  return Vektor2Side(x, arc.points[0], chordMid) == Vektor2Side(ref, arc.points[0], chordMid);
+}
+
 }  // namespace
 
 int32_t PathHatch::DrawAlongOutline(int32_t patternNumber) {
@@ -592,33 +598,28 @@ int32_t PathHatch::JoinLineLine() {
   return MitreEndLine(j, x);
 }
 
-int32_t PathHatch::JoinLineArc() {
-  if (window[2].kind == 0) return PlainEndLine();
-  const Element& arc = window[1];
-  const Vektor2 j = arc.start, k = window[2].start, a = window[0].start;
+int32_t PathHatch::MitreWithFarCircle(const Element& arc, const Vektor2& p, const Vektor2& q, const Vektor2& chordMid,
+                                      const Vektor2& inside) {
+  const Vektor2 j = window[1].start;
   const double rho = FarRadius(arc);
   Vektor2 x1, x2;
-  if (rho <= 0 || IntersectLineCircle(Add(a, normal), Add(j, normal), arc.points[0], rho, x1, x2, 0) != 2)
-    return PlainEndLine();
+  if (rho <= 0 || IntersectLineCircle(p, q, arc.points[0], rho, x1, x2, 0) != 2) return PlainEndLine();
   const Vektor2 x = Nearer(x1, x2, j);
-  const Vektor2 h = Mid(j, k);
-  if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(j, arc.points[0], h)) return PlainEndLine();
+  if (!SameSideOfChord(arc, chordMid, x, inside)) return PlainEndLine();
   return MitreEndLine(j, x);
+}
+
+int32_t PathHatch::JoinLineArc() {
+  if (window[2].kind == 0) return PlainEndLine();
+  const Vektor2 j = window[1].start;
+  return MitreWithFarCircle(window[1], Add(window[0].start, normal), Add(j, normal), Mid(j, window[2].start), j);
 }
 
 int32_t PathHatch::JoinArcLine() {
   if (window[2].kind == 0) return PlainEndLine();
-  const Element& arc = window[0];
-  const Vektor2 j = window[1].start, k = window[2].start, a = arc.start;
-  const double rho = FarRadius(arc);
-  const Vektor2 e = Vektor2Direction(j, k), n2 = Vektor2PerpLeft(e);
-  Vektor2 x1, x2;
-  if (rho <= 0 || IntersectLineCircle(Add(j, n2), Add(k, n2), arc.points[0], rho, x1, x2, 0) != 2)
-    return PlainEndLine();
-  const Vektor2 x = Nearer(x1, x2, j);
-  const Vektor2 h = Mid(a, j);
-  if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(k, arc.points[0], h)) return PlainEndLine();
-  return MitreEndLine(j, x);
+  const Vektor2 j = window[1].start, k = window[2].start;
+  const Vektor2 n2 = Vektor2PerpLeft(Vektor2Direction(j, k));
+  return MitreWithFarCircle(window[0], Add(j, n2), Add(k, n2), Mid(window[0].start, j), k);
 }
 
 int32_t PathHatch::JoinArcArc() {
@@ -631,10 +632,7 @@ int32_t PathHatch::JoinArcArc() {
   if (rho <= 0 || rho2 <= 0 || IntersectCircles(arc.points[0], rho, arc2.points[0], rho2, x1, x2) != 2)
     return PlainEndLine();
   const Vektor2 x = Nearer(x1, x2, j);
-  const Vektor2 h = Mid(a, j), h2 = Mid(j, k);
-  if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(j, arc.points[0], h) ||
-      Vektor2Side(x, arc2.points[0], h2) != Vektor2Side(j, arc2.points[0], h2))
-    return PlainEndLine();
+  if (!SameSideOfChord(arc, Mid(a, j), x, j) || !SameSideOfChord(arc2, Mid(j, k), x, j)) return PlainEndLine();
   return MitreEndLine(j, x);
 }
 

@@ -81,6 +81,11 @@ class PathHatch {
   void DrawCurrentElement(int32_t& first);
   int32_t PlainEndLine();
   int32_t MitreEndLine(const Vektor2& junction, const Vektor2& farPoint);
+  // The mitre where the offset line p-q meets the arc's far circle, kept
+  // when the crossing nearer the junction lies on the side of inside from
+  // the arc's centre through chordMid; else the plain end line.
+  int32_t MitreWithFarCircle(const Element& arc, const Vektor2& p, const Vektor2& q, const Vektor2& chordMid,
+                             const Vektor2& inside);
   // Symbols on circles: the rotation for the chord from pos, and whether a
   // cut line meets the symbol placed there.
   void SetChordRotation(const Vektor2& pos, int32_t ccw);

@@ -64,6 +64,12 @@ Xyz At(int32_t point) {
   return p;
 }
 
+Xyz ViewAt(int32_t point) {
+  Xyz p;
+  GETPKT(point, p.x, p.y, p.z);
+  return p;
+}
+
 bool Same(const Xyz& a, const Xyz& b) { return KOORDGLEICH(a.x, a.y, a.z, b.x, b.y, b.z) != 0; }
 
 bool SamePoint(int32_t a, int32_t b) { return a == b || Same(At(a), At(b)); }

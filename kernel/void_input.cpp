@@ -17,6 +17,7 @@
 #include "kernel/points.h"
 #include "kernel/roof_body.h"
 #include "kernel/views.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -24,16 +25,10 @@ using namespace facework;
 
 namespace {
 
-std::vector<int32_t> FromHead(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
-
 // The plane of a face in view coordinates: a point on it and a normal whose
 // z is not 0 (false when the face is seen edge-on or has no third point).
 bool FacePlane(int32_t face, Xyz& p0, Xyz& n) {
-  const std::vector<int32_t> figs = FromHead(ReadArea(face).outline);
+  const std::vector<int32_t> figs = ListValues(ReadArea(face).outline);
   if (figs.empty()) return false;
   const Fig f0 = ReadFig(figs.front());
   p0 = ViewAt(f0.First());
@@ -61,7 +56,7 @@ void FLAUFEBENE(const int32_t& area, const int32_t& face) {
   Xyz p0, n;
   if (!FacePlane(face, p0, n)) return;
   PKTSETTAG(0, 0);
-  for (int32_t fig : FromHead(ReadArea(area).outline)) {
+  for (int32_t fig : ListValues(ReadArea(area).outline)) {
     const Fig f = ReadFig(fig);
     for (int32_t i = 0; i < f.count; ++i) {
       const int32_t pt = f.p[i];

@@ -31,6 +31,15 @@ std::string VFormat(const char* format, va_list args) {
   return std::string(buf.data(), static_cast<std::size_t>(n));
 }
 
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = VFormat(format, args);
+  va_end(args);
+  return text;
+}
+
 // Keeps at most kBoxTextChars - 1 characters, never splitting a UTF-8 sequence.
 std::string CutToBoxBuffer(std::string text) {
   std::size_t chars = 0;
@@ -83,6 +92,13 @@ void ShowAndClearPending(void* owner) {
   BeepIfOn(BoxKind::Warning);
   if (!text.empty()) ShowBox(BoxKind::Warning, owner, std::move(text), kBoxOk);
   ClearPendingError();
+}
+
+// A box of the kind without owner, its text formatted and cut to the box.
+int VShowBoxF(BoxKind kind, const char* format, va_list args) {
+  std::string text = CutToBoxBuffer(VFormat(format, args));
+  BeepIfOn(kind);
+  return ShowBox(kind, nullptr, std::move(text), kBoxOk);
 }
 
 int VAskYesNo(void* owner, bool yesIsDefault, const char* format, va_list args) {
@@ -139,21 +155,12 @@ void FormatErrorMessage(std::string& out, int id, int value, std::string_view te
     }
   }
   const std::string arg(text);
-  std::string display;
-  if (letters == "s" || letters == "sd") {
-    int n = std::snprintf(nullptr, 0, loaded.c_str(), arg.c_str(), value);
-    display.resize(static_cast<std::size_t>(n) + 1);
-    std::snprintf(display.data(), display.size(), loaded.c_str(), arg.c_str(), value);
-    display.resize(static_cast<std::size_t>(n));
-  } else if (letters == "d" || letters == "ds") {
-    int n = std::snprintf(nullptr, 0, loaded.c_str(), value, arg.c_str());
-    display.resize(static_cast<std::size_t>(n) + 1);
-    std::snprintf(display.data(), display.size(), loaded.c_str(), value, arg.c_str());
-    display.resize(static_cast<std::size_t>(n));
-  } else {
-    display = loaded;
-  }
-  out += display;
+  if (letters == "s" || letters == "sd")
+    out += Format(loaded.c_str(), arg.c_str(), value);
+  else if (letters == "d" || letters == "ds")
+    out += Format(loaded.c_str(), value, arg.c_str());
+  else
+    out += loaded;
 }
 
 int ShowWarning(void* owner, std::string_view text) {
@@ -169,19 +176,17 @@ void ShowQuietWarning(std::string_view text, std::string_view caption) {
 int ShowWarningF(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = CutToBoxBuffer(VFormat(format, args));
+  const int r = VShowBoxF(BoxKind::Warning, format, args);
   va_end(args);
-  BeepIfOn(BoxKind::Warning);
-  return ShowBox(BoxKind::Warning, nullptr, std::move(text), kBoxOk);
+  return r;
 }
 
 int ShowErrorF(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = CutToBoxBuffer(VFormat(format, args));
+  const int r = VShowBoxF(BoxKind::Error, format, args);
   va_end(args);
-  BeepIfOn(BoxKind::Error);
-  return ShowBox(BoxKind::Error, nullptr, std::move(text), kBoxOk);
+  return r;
 }
 
 int AskYesNo(void* owner, bool yesIsDefault, const char* format, ...) {

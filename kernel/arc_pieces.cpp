@@ -6,6 +6,7 @@
 #include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
 #include "kernel/element_records.h"
+#include "kernel/face_work.h"
 #include "kernel/geometry.h"
 #include "kernel/input_points.h"
 #include "kernel/kernel_state.h"
@@ -24,23 +25,14 @@ constexpr double kTwoPi = 2.0 * kKernelPi;
 // exactly n steps does not end in a sliver.
 constexpr double kStepMargin = 1e-9;
 
-struct V3 {
-  double x = 0, y = 0, z = 0;
-};
-V3 Get(int32_t point) {
-  V3 p;
-  GETPKT(point, p.x, p.y, p.z);
-  return p;
-}
-
 // The inner points of the piece from s to e about o by the chord: r from o
 // to s (with e's height), the bisector e, the chord direction w, both
 // placed at o's height.
-void ChordThirds(const V3& s, const V3& e, const V3& o, V3& first, V3& second) {
-  const V3 start{s.x, s.y, e.z};
+void ChordThirds(const facework::Xyz& s, const facework::Xyz& e, const facework::Xyz& o, facework::Xyz& first, facework::Xyz& second) {
+  const facework::Xyz start{s.x, s.y, e.z};
   const double r = ABST3D(o.x, o.y, o.z, start.x, start.y, start.z);
   const double h = ABST3D(start.x, start.y, start.z, e.x, e.y, e.z) / 2;
-  const V3 m{(start.x + e.x) / 2, (start.y + e.y) / 2, e.z};
+  const facework::Xyz m{(start.x + e.x) / 2, (start.y + e.y) / 2, e.z};
   double ex = m.x - o.x, ey = m.y - o.y, ez = m.z - o.z;
   double len = std::sqrt(ex * ex + ey * ey + ez * ez);
   if (len > 0) ex /= len, ey /= len, ez /= len;
@@ -81,15 +73,15 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
   int32_t type = 0, pen = 1, lineType = 1, pts[5] = {};
   if (Records().getFig(arc, type, pen, lineType, pts, 5) < 3) return;
   const int32_t startPoint = pts[0], endPoint = pts[2];
-  const V3 s0 = Get(startPoint), o = Get(pts[1]), e = Get(endPoint);
+  const facework::Xyz s0 = facework::ViewAt(startPoint), o = facework::ViewAt(pts[1]), e = facework::ViewAt(endPoint);
   FreshPoints fresh;
-  auto piece = [&](int32_t from, const V3& a, const V3& b, int32_t to) {
+  auto piece = [&](int32_t from, const facework::Xyz& a, const facework::Xyz& b, int32_t to) {
     const int32_t p[4] = {from, fresh.New(a.x, a.y, a.z), fresh.New(b.x, b.y, b.z), to};
     list = LISPUSH(list, MakeFig(10, pen, lineType, p, 4));
     ++count;
   };
-  auto chordPiece = [&](int32_t from, const V3& a, const V3& b, int32_t to) {
-    V3 first, second;
+  auto chordPiece = [&](int32_t from, const facework::Xyz& a, const facework::Xyz& b, int32_t to) {
+    facework::Xyz first, second;
     ChordThirds(a, b, o, first, second);
     piece(from, first, second, to);
   };
@@ -108,7 +100,7 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
   }
   double a0 = Angle(ux, uy), aE = Angle(vx, vy);
   int32_t from = startPoint;
-  V3 at = s0;
+  facework::Xyz at = s0;
   int64_t n = 0;
   if (XYGLEICH(s0.x, s0.y, e.x, e.y) != 0) {
     n = WholeSteps(kTwoPi, step);
@@ -123,7 +115,7 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
       if (aE >= a0) a0 += kTwoPi;
       g = std::max(std::floor(a0 / step + kStepMargin) * step, aE);
     }
-    const V3 q{o.x + r * std::cos(g), o.y + r * std::sin(g), o.z};
+    const facework::Xyz q{o.x + r * std::cos(g), o.y + r * std::sin(g), o.z};
     if (XYGLEICH(q.x, q.y, s0.x, s0.y) == 0) {
       const bool atEnd = XYGLEICH(q.x, q.y, e.x, e.y) != 0;
       const int32_t to = atEnd ? endPoint : fresh.New(q.x, q.y, o.z);
@@ -146,7 +138,7 @@ void BOGZERLEG(const int32_t& arc, int32_t& list, int32_t& count) {
     Rotate(ex, ey, step);
     Rotate(ax, ay, step / 3);
     Rotate(bx, by, 2 * step / 3);
-    const V3 end{o.x + ex, o.y + ey, o.z};
+    const facework::Xyz end{o.x + ex, o.y + ey, o.z};
     const bool last = k == n && XYGLEICH(end.x, end.y, e.x, e.y) != 0;
     const int32_t to = last ? endPoint : fresh.New(end.x, end.y, end.z);
     piece(from, {o.x + ax, o.y + ay, o.z}, {o.x + bx, o.y + by, o.z}, to);

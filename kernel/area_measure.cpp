@@ -5,6 +5,7 @@
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
+#include "kernel/plane_geometry.h"
 #include "kernel/views.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
@@ -111,16 +112,14 @@ double FLCH3DFLAECHE(const int32_t& face) {
   const int32_t n = FaceVertices(face, points);
   if (n < 1) return 0.0;
   P3 prev = World(points[n]);
-  double nx = 0.0, ny = 0.0, nz = 0.0;
+  NewellSum sum;
   for (int32_t i = 1; i <= n; ++i) {
     const P3 q = World(points[i]);
-    nx += (prev.y - q.y) * (prev.z + q.z);
-    ny += (prev.z - q.z) * (prev.x + q.x);
-    nz += (prev.x - q.x) * (prev.y + q.y);
+    sum.Add(prev.x, prev.y, prev.z, q.x, q.y, q.z);
     prev = q;
   }
-  const double squared = nx * nx + ny * ny + nz * nz;
-  return squared > 0.0 ? 0.5 * std::sqrt(squared) : 0.0;
+  const double length = sum.Length();
+  return length > 0.0 ? 0.5 * length : 0.0;
 }
 
 void FLNORMAL(const int32_t& figures, double& nx, double& ny, double& nz, const int32_t& project, int32_t& error) {
@@ -137,13 +136,12 @@ void FLNORMAL(const int32_t& figures, double& nx, double& ny, double& nz, const 
   g_reference[2] = pz;
   if (project == 1) PROJPKT(px, py, pz);
   double* box = CALLG.view.extent;
+  NewellSum sum;
   for (int32_t i = 1; i <= n; ++i) {
     double x = 0.0, y = 0.0, z = 0.0;
     GETPKTM(points[i], x, y, z);
     if (project == 1) PROJPKT(x, y, z);
-    nx += (py - y) * (pz + z);
-    ny += (pz - z) * (px + x);
-    nz += (px - x) * (py + y);
+    sum.Add(px, py, pz, x, y, z);
     box[0] = std::min(box[0], x);
     box[1] = std::max(box[1], x);
     box[2] = std::min(box[2], y);
@@ -154,13 +152,7 @@ void FLNORMAL(const int32_t& figures, double& nx, double& ny, double& nz, const 
     py = y;
     pz = z;
   }
-  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (length > 0.0) {
-    nx /= length;
-    ny /= length;
-    nz /= length;
-    error = 0;
-  }
+  if (sum.Unit(nx, ny, nz)) error = 0;
 }
 
 const double* FlaechenBezugspunkt() { return g_reference; }

@@ -10,6 +10,7 @@
 #include "kernel/points.h"
 #include "kernel/roof_body.h"
 #include "kernel/startup.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 
 using namespace facework;
@@ -19,13 +20,6 @@ namespace {
 constexpr int32_t kLine = 1;
 constexpr int32_t kPointFigure = 2;
 constexpr int32_t kFourPointArc = 10;
-
-// The figures of a list from its head on.
-std::vector<int32_t> FromHead(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
 
 // FIGGLEICHLAUF: the same kind (a line or a four-point arc) running the
 // same way in plan.
@@ -39,7 +33,7 @@ bool RunTogether(const Fig& a, const Fig& b) {
 }
 
 double FirstHeight(int32_t area) {
-  const std::vector<int32_t> figs = FromHead(ReadArea(area).outline);
+  const std::vector<int32_t> figs = ListValues(ReadArea(area).outline);
   if (figs.empty()) return 0;
   double x = 0, y = 0, z = 0;
   GETPKT(ReadFig(figs.front()).First(), x, y, z);
@@ -49,7 +43,7 @@ double FirstHeight(int32_t area) {
 }  // namespace
 
 void BOG4PLINFL(const int32_t& area) {
-  for (int32_t fig : FromHead(ReadArea(area).outline))
+  for (int32_t fig : ListValues(ReadArea(area).outline))
     if (ReadFig(fig).sub == kFourPointArc) Records().arcToLine(fig);
 }
 
@@ -79,8 +73,8 @@ void VOLLFLAECHEN(int32_t& base, int32_t& top, const int32_t& mode, int32_t& fac
     REVFLA(base, 1);
     REVFLA(top, 1);
   }
-  const std::vector<int32_t> bases = FromHead(ReadArea(base).outline);
-  const std::vector<int32_t> tops = FromHead(ReadArea(top).outline);
+  const std::vector<int32_t> bases = ListValues(ReadArea(base).outline);
+  const std::vector<int32_t> tops = ListValues(ReadArea(top).outline);
   if (bases.empty() || tops.empty()) {
     Records().delArea(top);
     return;

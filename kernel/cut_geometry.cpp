@@ -21,6 +21,8 @@
 
 using facework::Fig;
 using facework::ReadFig;
+using facework::ViewAt;
+using facework::Xyz;
 
 namespace {
 
@@ -28,16 +30,6 @@ constexpr int32_t kLine = 1;
 constexpr int32_t kArcLeft = 3;
 constexpr int32_t kArcRight = 4;
 constexpr double kReuseDistance = 1e-9;
-
-struct P3 {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
-
-P3 Point(int32_t n) {
-  P3 p;
-  GETPKT(n, p.x, p.y, p.z);
-  return p;
-}
 
 double Tol() { return CALLG.tolerance; }
 
@@ -64,7 +56,7 @@ int32_t CutPoint(int32_t mode, double x, double y, double z) {
   CutWork& w = CutTable();
   if (mode == 1)
     for (const CutSplit& s : w.splits) {
-      const P3 q = Point(s.point);
+      const Xyz q = ViewAt(s.point);
       if (ABST3D(q.x, q.y, q.z, x, y, z) < kReuseDistance) {
         PKTREF(s.point);
         return s.point;
@@ -86,7 +78,7 @@ double Sweep(double from, double to, bool counterClockwise) {
 // when the line met it in no way that needs a record (the parts stay 0).
 bool SplitArc(int32_t mode, int32_t figure, const Fig& f, int32_t& part1, int32_t& part2, int32_t& point) {
   CutWork& w = CutTable();
-  const P3 a = Point(f.p[0]), m = Point(f.p[1]), b = Point(f.p[2]);
+  const Xyz a = ViewAt(f.p[0]), m = ViewAt(f.p[1]), b = ViewAt(f.p[2]);
   const double r = ABST2D(a.x, a.y, m.x, m.y);
   const bool ccw = f.sub == kArcLeft;
   const double a0 = std::atan2(a.y - m.y, a.x - m.x);
@@ -157,7 +149,7 @@ CutWork& CutTable() {
 void SCHNLINLAD(const int32_t& line) {
   CutWork& w = CutTable();
   const Fig f = ReadFig(line);
-  const P3 first = Point(f.First()), last = Point(f.Last());
+  const Xyz first = ViewAt(f.First()), last = ViewAt(f.Last());
   w.slx[0] = last.x;
   w.sly[0] = last.y;
   w.slx[1] = first.x;
@@ -238,7 +230,7 @@ void FIGSCHN(const int32_t& mode, const int32_t& figure, const double& x1, const
     if (SplitArc(mode, figure, f, part1, part2, point)) w.splits.push_back({point, part1, part2});
     return;
   }
-  const P3 a = Point(f.First()), b = Point(f.Last());
+  const Xyz a = ViewAt(f.First()), b = ViewAt(f.Last());
   double x = 0.0, y = 0.0, z = 0.0;
   int32_t status = 1;
   if (mode == 1) SCHNSEGSEG(a.x, a.y, a.z, b.x, b.y, b.z, x1, y1, x2, y2, x, y, z, status);
@@ -246,7 +238,7 @@ void FIGSCHN(const int32_t& mode, const int32_t& figure, const double& x1, const
   if (status != 0) return;
   if (XYGLEICH(x, y, a.x, a.y) != 0 || XYGLEICH(x, y, b.x, b.y) != 0) {
     const bool atStart = XYGLEICH(x, y, a.x, a.y) != 0;
-    const P3& other = atStart ? b : a;
+    const Xyz& other = atStart ? b : a;
     REFOBJ(figure);
     point = atStart ? f.First() : f.Last();
     (SideOf(other.x, other.y) > 0 ? part2 : part1) = figure;
@@ -354,7 +346,7 @@ void ELEMBOX(const int32_t& element, double& xmin, double& xmax, double& ymin, d
       const Fig f = ReadFig(figure);
       for (int32_t i = 0; i < f.count; ++i) {
         if (f.p[i] <= 0) continue;
-        const P3 p = Point(f.p[i]);
+        const Xyz p = ViewAt(f.p[i]);
         xmin = std::min(xmin, p.x);
         xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y);

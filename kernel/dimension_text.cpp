@@ -5,6 +5,7 @@
 #include "kernel/element_records.h"
 #include "kernel/face_lists.h"
 #include "kernel/kernel_state.h"
+#include "kernel/plane_geometry.h"
 #include "kernel/texture_access.h"
 #include "store/CadFile.h"
 #include "store/MemMem.h"
@@ -294,16 +295,15 @@ void FLMATFLAECHE(const int32_t& material, const int32_t& face) {
   // Newell's normal relative to the first point.
   double p0[3];
   GETPKT(pts[1], p0[0], p0[1], p0[2]);
-  double nx = 0, ny = 0, nz = 0;
+  NewellSum sum;
   for (int32_t i = 1; i <= n; ++i) {
     double a1[3], a2[3];
     GETPKT(pts[i], a1[0], a1[1], a1[2]);
     GETPKT(pts[i == n ? 1 : i + 1], a2[0], a2[1], a2[2]);
     for (int k = 0; k < 3; ++k) a1[k] -= p0[k], a2[k] -= p0[k];
-    nx += (a1[1] - a2[1]) * (a1[2] + a2[2]);
-    ny += (a1[2] - a2[2]) * (a1[0] + a2[0]);
-    nz += (a1[0] - a2[0]) * (a1[1] + a2[1]);
+    sum.Add(a1, a2);
   }
+  const double nx = sum.x, ny = sum.y, nz = sum.z;
   if (nx == 0 && ny == 0 && nz == 0) return;
   double m[16], mi[16];
   ANSMATRIX(nx, ny, nz, 0.0, m, mi);

@@ -14,6 +14,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/module_line.h"
 #include "kernel/plan_figures.h"
+#include "kernel/plane_geometry.h"
 #include "store/MemMem.h"
 
 #include <algorithm>
@@ -56,15 +57,12 @@ void Export2DPolygons::ZSCHNPOLY(double height, int32_t pen, int32_t lineType, i
   SCHNHOEHE(height, pen, lineType, CDBUF.DBUF, firstRow, lastRow, mode, layer);
 }
 void Export2DPolygons::POLYEBENE(int32_t n, double& nx, double& ny, double& nz) {
-  nx = ny = nz = 0;
+  NewellSum sum;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t a = kExportRows - i, b = i + 1 < n ? a - 1 : kExportRows;
-    nx += (CDBUF.DBUF[a][1] - CDBUF.DBUF[b][1]) * (CDBUF.DBUF[a][2] + CDBUF.DBUF[b][2]);
-    ny += (CDBUF.DBUF[a][2] - CDBUF.DBUF[b][2]) * (CDBUF.DBUF[a][0] + CDBUF.DBUF[b][0]);
-    nz += (CDBUF.DBUF[a][0] - CDBUF.DBUF[b][0]) * (CDBUF.DBUF[a][1] + CDBUF.DBUF[b][1]);
+    sum.Add(CDBUF.DBUF[a], CDBUF.DBUF[b]);
   }
-  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (len > 0) nx /= len, ny /= len, nz /= len;
+  sum.Unit(nx, ny, nz);
 }
 // The plan cuts are the kernel's own: the outlines stay in the section
 // buffer's top region and are copied to its lower stack, where the body

@@ -14,6 +14,7 @@
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/pick_context.h"
+#include "kernel/plane_geometry.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/undo_journal.h"
@@ -277,6 +278,17 @@ int32_t FLFIND(const int32_t& faces, const int32_t& probe) {
 
 namespace {
 
+// A clipped piece of a segment becomes a temporary line in front of the probes.
+void PickSegment(double x1, double y1, double x2, double y2, int32_t& probes) {
+  int32_t visible = 0;
+  CLIPLIN(x1, y1, x2, y2, CPICK.box[0], CPICK.box[1], CPICK.box[2], CPICK.box[3], visible);
+  if (visible == 0) return;
+  int32_t p[2];
+  NEWPKT(x1, y1, 0.0, p[0]);
+  NEWPKT(x2, y2, 0.0, p[1]);
+  probes = LISPUSH(probes, Records().putLine(1, 1, p));
+}
+
 // The outline pick (FLAUSWAHL): every line of the outline clipped to the
 // pick box becomes a temporary line in front of the probe list.
 void OutlinePick(int32_t outline, int32_t& probes) {
@@ -287,25 +299,8 @@ void OutlinePick(int32_t outline, int32_t& probes) {
     double x1, y1, z1, x2, y2, z2;
     GETPKTM(pts[0], x1, y1, z1);
     GETPKTM(pts[1], x2, y2, z2);
-    int32_t visible = 0;
-    CLIPLIN(x1, y1, x2, y2, CPICK.box[0], CPICK.box[1], CPICK.box[2], CPICK.box[3], visible);
-    if (visible == 0) continue;
-    int32_t p[2];
-    NEWPKT(x1, y1, 0.0, p[0]);
-    NEWPKT(x2, y2, 0.0, p[1]);
-    probes = LISPUSH(probes, Records().putLine(1, 1, p));
+    PickSegment(x1, y1, x2, y2, probes);
   }
-}
-
-// A clipped piece of a segment becomes a temporary line in front of the probes.
-void PickSegment(double x1, double y1, double x2, double y2, int32_t& probes) {
-  int32_t visible = 0;
-  CLIPLIN(x1, y1, x2, y2, CPICK.box[0], CPICK.box[1], CPICK.box[2], CPICK.box[3], visible);
-  if (visible == 0) return;
-  int32_t p[2];
-  NEWPKT(x1, y1, 0.0, p[0]);
-  NEWPKT(x2, y2, 0.0, p[1]);
-  probes = LISPUSH(probes, Records().putLine(1, 1, p));
 }
 
 // The section of the faces with the plane z = section height (FLSCHNITT):
@@ -442,27 +437,20 @@ void PKTNORMAL(const int32_t* points, const int32_t& n, double& nx, double& ny, 
   if (project == 1) PROJPKT(px, py, pz);
   // The last point closes the loop as it opened it.
   const double lx = px, ly = py, lz = pz;
+  NewellSum sum;
   for (int32_t i = 1; i <= n; ++i) {
     double x = lx, y = ly, z = lz;
     if (i < n) {
       GETPKTM(points[i], x, y, z);
       if (project == 1) PROJPKT(x, y, z);
     }
-    nx += (py - y) * (pz + z);
-    ny += (pz - z) * (px + x);
-    nz += (px - x) * (py + y);
+    sum.Add(px, py, pz, x, y, z);
     Widen(x, y, z);
     px = x;
     py = y;
     pz = z;
   }
-  const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (len > 0.0) {
-    nx /= len;
-    ny /= len;
-    nz /= len;
-    error = 0;
-  }
+  if (sum.Unit(nx, ny, nz)) error = 0;
 }
 
 void FLDUMP(const int32_t& face, const int32_t& mode) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/geometry.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -10,8 +11,7 @@
 namespace facework {
 
 std::vector<int32_t> Outline(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
+  std::vector<int32_t> v = ListValues(list);
   std::reverse(v.begin(), v.end());
   return v;
 }
@@ -61,6 +61,12 @@ void Rewrite(int32_t area, const std::vector<int32_t>& outline) {
 Xyz At(int32_t point) {
   Xyz p;
   if (point >= 1) PKTGET(point, p.x, p.y, p.z);
+  return p;
+}
+
+Xyz ViewAt(int32_t point) {
+  Xyz p;
+  GETPKT(point, p.x, p.y, p.z);
   return p;
 }
 

@@ -37,6 +37,8 @@ struct Xyz {
   double x = 0, y = 0, z = 0;
 };
 Xyz At(int32_t point);
+// The point in the current view's coordinates, as GETPKT gives it.
+Xyz ViewAt(int32_t point);
 bool Same(const Xyz& a, const Xyz& b);
 bool SamePoint(int32_t a, int32_t b);
 // A new line between two existing points, each gaining a reference.

@@ -5,6 +5,7 @@
 
 #include "kernel/arc_pieces.h"
 #include "kernel/element_records.h"
+#include "kernel/face_work.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
@@ -14,6 +15,9 @@
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
+
+using facework::ViewAt;
+using facework::Xyz;
 
 namespace {
 
@@ -32,20 +36,10 @@ Figure Read(int32_t figure) {
   return f;
 }
 
-struct Xyz {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
-
-Xyz At(int32_t point) {
-  Xyz p;
-  GETPKT(point, p.x, p.y, p.z);
-  return p;
-}
-
 // The circle of a four-point arc: both centres agree.
 bool CircleOf(const Figure& f, double& cx, double& cy, double& r) {
   if (f.sub != kFourPointArc || f.count < 4) return false;
-  const Xyz a = At(f.p[0]), b = At(f.p[1]), c = At(f.p[2]), d = At(f.p[3]);
+  const Xyz a = ViewAt(f.p[0]), b = ViewAt(f.p[1]), c = ViewAt(f.p[2]), d = ViewAt(f.p[3]);
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int32_t fail1 = 1, fail2 = 1;
   KREISMITTE3P(a.x, a.y, b.x, b.y, c.x, c.y, x1, y1, fail1);
@@ -60,7 +54,7 @@ bool CircleOf(const Figure& f, double& cx, double& cy, double& r) {
 bool OnCircle(const Figure& f, double cx, double cy, double r) {
   if (f.sub != kFourPointArc || f.count < 4) return false;
   for (int i = 0; i < 4; ++i) {
-    const Xyz p = At(f.p[i]);
+    const Xyz p = ViewAt(f.p[i]);
     if (std::fabs(std::hypot(p.x - cx, p.y - cy) - r) > kSame) return false;
   }
   return true;
@@ -111,12 +105,12 @@ void FIGLISFENSTER(const int32_t& mode, const int32_t& figures, int32_t& out) {
     if ((mode == 1 && f.pen == 0) || (mode == 2 && f.pen != 0) || f.count < 2) continue;
     bool shows = false;
     if (f.sub == kLine || f.sub == kFourPointArc) {
-      Xyz a = At(f.p[0]), b = At(f.p[f.count - 1]);
+      Xyz a = ViewAt(f.p[0]), b = ViewAt(f.p[f.count - 1]);
       int32_t visible = 0;
       CLIPLIN(a.x, a.y, b.x, b.y, w[0], w[1], w[2], w[3], visible);
       shows = visible != 0;
     } else if ((f.sub == kArcLeft || f.sub == kArcRight || f.sub == kCircle) && f.count >= 3) {
-      const Xyz s = At(f.p[0]), m = At(f.p[1]), e = At(f.p[2]);
+      const Xyz s = ViewAt(f.p[0]), m = ViewAt(f.p[1]), e = ViewAt(f.p[2]);
       const double sp[2] = {s.x, s.y}, mp[2] = {m.x, m.y}, ep[2] = {e.x, e.y};
       double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
       BOGENBOX(f.sub, sp, ep, mp, xmin, ymin, xmax, ymax);

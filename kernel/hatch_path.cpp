@@ -234,54 +234,59 @@ void PathHatch::LaySegment(const Vektor2& start, const Vektor2& end) {
   }
 }
 
-int32_t PathHatch::DrawStraight(int32_t patternNumber, const Vektor2& reference, const Vektor2& start,
-                                const Vektor2& end) {
-  if (Vektor2Equal(start, end)) return 0;
+int32_t PathHatch::WithPattern(int32_t patternNumber, const std::function<void()>& lay) {
   drawer->PushTransform();
   int32_t result = 0;
   if (drawer->IsTooFine(1.0) != 0) {
     result = 1;
   } else {
     ReadPathPattern(patternNumber, pattern);
-    const double period = pattern.period;
     // Symbols repeated finer than the device shows: filled, as a line
     // family's too fine dashes are.
-    if (period > 0 && drawer->IsTooFine(period) != 0) {
+    if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0)
       result = 1;
-    } else if (period > 0) {
-      const Vektor2 d = Vektor2Direction(start, end);
-      direction = d;
-      rotation[0] = d.x;
-      rotation[1] = d.y;
-      const double length = Vektor2Dot(Sub(end, start), d);
-      const double r = Vektor2Dot(Sub(reference, start), d);
-      // The symbol covering the start, whole periods from the reference
-      // point: jumped to at once, then settled by single steps.
-      const double jump = std::floor(r / period);
-      double s = r - jump * period, e = s + period;
-      Vektor2 origin = Sub(reference, Vektor2Scaled(d, jump * period));
-      while (s > 0) {
-        e = s;
-        s -= period;
-        origin -= Vektor2Scaled(d, period);
-      }
-      while (e < 0) {
-        s = e;
-        e += period;
-        origin += Vektor2Scaled(d, period);
-      }
-      if (s < length) {
-        for (long n = 0; n < kMaxSymbols; ++n) {
-          DrawSymbol(pattern, origin, 0, 0);
-          origin += Vektor2Scaled(d, period);
-          if (e >= length) break;
-          e += period;
-        }
-      }
-    }
+    else if (pattern.period > 0)
+      lay();
   }
   drawer->PopTransform();
   return result;
+}
+
+int32_t PathHatch::DrawStraight(int32_t patternNumber, const Vektor2& reference, const Vektor2& start,
+                                const Vektor2& end) {
+  if (Vektor2Equal(start, end)) return 0;
+  return WithPattern(patternNumber, [&] {
+    const double period = pattern.period;
+    const Vektor2 d = Vektor2Direction(start, end);
+    direction = d;
+    rotation[0] = d.x;
+    rotation[1] = d.y;
+    const double length = Vektor2Dot(Sub(end, start), d);
+    const double r = Vektor2Dot(Sub(reference, start), d);
+    // The symbol covering the start, whole periods from the reference
+    // point: jumped to at once, then settled by single steps.
+    const double jump = std::floor(r / period);
+    double s = r - jump * period, e = s + period;
+    Vektor2 origin = Sub(reference, Vektor2Scaled(d, jump * period));
+    while (s > 0) {
+      e = s;
+      s -= period;
+      origin -= Vektor2Scaled(d, period);
+    }
+    while (e < 0) {
+      s = e;
+      e += period;
+      origin += Vektor2Scaled(d, period);
+    }
+    if (s < length) {
+      for (long n = 0; n < kMaxSymbols; ++n) {
+        DrawSymbol(pattern, origin, 0, 0);
+        origin += Vektor2Scaled(d, period);
+        if (e >= length) break;
+        e += period;
+      }
+    }
+  });
 }
 
 // ---------------------------------------------------------------- circular bands
@@ -339,6 +344,18 @@ void PathHatch::DrawOnCircle(const Vektor2& centre, const Vektor2& pos, int32_t 
   DrawSymbol(scaled, Add(centre, pos), ccw ? 1 : 0, clipFlags);
 }
 
+double PathHatch::ChordAngle() const { return std::acos(std::min(cosStep, 1.0)); }
+
+Vektor2 PathHatch::DrawChords(Vektor2 pos, long count, int32_t ccw) {
+  SetChordRotation(pos, ccw);
+  for (long n = 0; n < count; ++n) {
+    DrawOnCircle({0.0, 0.0}, pos, ccw, 0);
+    pos = Turn(pos, cosStep, sinStep);
+    SetChordRotation(pos, ccw);
+  }
+  return pos;
+}
+
 void PathHatch::LayArc(const Vektor2& centre, const Vektor2& start, const Vektor2& end, int32_t ccw) {
   const auto radial = [&](const Vektor2& p) { return Vektor2Scaled(Vektor2Direction(centre, p), chordRadius); };
   const Vektor2 vs = radial(start), ve = radial(end), ws = radial(startLine[1]), we = radial(endLine[1]);
@@ -355,7 +372,7 @@ void PathHatch::LayArc(const Vektor2& centre, const Vektor2& start, const Vektor
   const bool leansBack = !ahead(ws, vs);
   const Vektor2 limit = ahead(we, ve) ? we : ve;
   // A ring holds at most this many chords: a bound for both passes.
-  const double theta = std::acos(std::min(cosStep, 1.0));
+  const double theta = ChordAngle();
   const long bound = theta > 0 ? std::min(kMaxSymbols, static_cast<long>(kTwoPi / theta) + 2) : 0;
 
   if (leansBack && onArc(vs, ws, ve)) {
@@ -387,72 +404,38 @@ void PathHatch::LayArc(const Vektor2& centre, const Vektor2& start, const Vektor
 }
 
 int32_t PathHatch::DrawRing(int32_t patternNumber, double radius, int32_t ccw) {
-  drawer->PushTransform();
-  int32_t result = 0;
-  if (drawer->IsTooFine(1.0) != 0) {
-    result = 1;
-  } else {
-    ReadPathPattern(patternNumber, pattern);
-    if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0) {
-      result = 1;
-    } else if (pattern.period > 0 && FitToCircle(radius, ccw)) {
-      const double theta = std::acos(std::min(cosStep, 1.0));
-      if (theta > 0) {
-        const long count = std::min(kMaxSymbols, static_cast<long>(std::floor(kTwoPi / theta)));
-        const Vektor2 centre(0.0, 0.0);
-        Vektor2 pos(chordRadius, 0.0);
-        SetChordRotation(pos, ccw);
-        for (long n = 0; n < count; ++n) {
-          DrawOnCircle(centre, pos, ccw, 0);
-          pos = Turn(pos, cosStep, sinStep);
-          SetChordRotation(pos, ccw);
-        }
-        // The symbol that straddles the start: only its part before the
-        // positive x axis.
-        endLine[0] = centre;
-        endLine[1] = Vektor2(ccw ? -1.0 : 1.0, 0.0);
-        DrawOnCircle(centre, pos, ccw, 2);
-      }
+  return WithPattern(patternNumber, [&] {
+    const double theta = FitToCircle(radius, ccw) ? ChordAngle() : 0;
+    if (theta > 0) {
+      const long count = std::min(kMaxSymbols, static_cast<long>(std::floor(kTwoPi / theta)));
+      const Vektor2 centre(0.0, 0.0);
+      const Vektor2 pos = DrawChords({chordRadius, 0.0}, count, ccw);
+      // The symbol that straddles the start: only its part before the
+      // positive x axis.
+      endLine[0] = centre;
+      endLine[1] = Vektor2(ccw ? -1.0 : 1.0, 0.0);
+      DrawOnCircle(centre, pos, ccw, 2);
     }
-  }
-  drawer->PopTransform();
-  return result;
+  });
 }
 
 int32_t PathHatch::DrawSector(int32_t patternNumber, double radius, double minAngle, double maxAngle, int32_t ccw) {
-  drawer->PushTransform();
-  int32_t result = 0;
-  if (drawer->IsTooFine(1.0) != 0) {
-    result = 1;
-  } else {
-    ReadPathPattern(patternNumber, pattern);
-    if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0) {
-      result = 1;
-    } else if (pattern.period > 0 && FitToCircle(radius, ccw) && !NearlyEqual(minAngle, maxAngle)) {
-      const double theta = std::acos(std::min(cosStep, 1.0));
-      if (theta > 0) {
-        double phi = 0;
-        long count = 0;
-        if (ccw) {
-          phi = std::floor(minAngle / theta) * theta;
-          count = static_cast<long>(std::ceil((maxAngle - phi) / theta));
-        } else {
-          phi = std::ceil(maxAngle / theta) * theta;
-          count = static_cast<long>(std::ceil((phi - minAngle) / theta));
-        }
-        count = std::clamp(count, 0L, kMaxSymbols);
-        Vektor2 pos(chordRadius * std::cos(phi), chordRadius * std::sin(phi));
-        SetChordRotation(pos, ccw);
-        for (long n = 0; n < count; ++n) {
-          DrawOnCircle({0.0, 0.0}, pos, ccw, 0);
-          pos = Turn(pos, cosStep, sinStep);
-          SetChordRotation(pos, ccw);
-        }
+  return WithPattern(patternNumber, [&] {
+    const double theta = FitToCircle(radius, ccw) && !NearlyEqual(minAngle, maxAngle) ? ChordAngle() : 0;
+    if (theta > 0) {
+      double phi = 0;
+      long count = 0;
+      if (ccw) {
+        phi = std::floor(minAngle / theta) * theta;
+        count = static_cast<long>(std::ceil((maxAngle - phi) / theta));
+      } else {
+        phi = std::ceil(maxAngle / theta) * theta;
+        count = static_cast<long>(std::ceil((phi - minAngle) / theta));
       }
+      count = std::clamp(count, 0L, kMaxSymbols);
+      DrawChords({chordRadius * std::cos(phi), chordRadius * std::sin(phi)}, count, ccw);
     }
-  }
-  drawer->PopTransform();
-  return result;
+  });
 }
 
 // ---------------------------------------------------------------- path walk
@@ -477,23 +460,22 @@ bool IsArc(int32_t kind) { return kind == 2 || kind == 4; }
 // The radius of an arc element's far edge.
 double FarRadius(const PathHatch::Element& e) { return e.kind == 2 ? e.radius - 1.0 : e.radius + 1.0; }
 
+// Whether x and ref lie on the same side of the line from the arc's centre
+// through chordMid.
+bool SameSideOfChord(const PathHatch::Element& arc, const Vektor2& chordMid, const Vektor2& x, const Vektor2& ref) {
+  return Vektor2Side(x, arc.points[0], chordMid) == Vektor2Side(ref, arc.points[0], chordMid);
+}
+
 }  // namespace
 
 int32_t PathHatch::DrawAlongOutline(int32_t patternNumber) {
-  drawer->PushTransform();
-  if (drawer->IsTooFine(1.0) != 0) {
-    drawer->PopTransform();
-    return 1;
-  }
-  ReadPathPattern(patternNumber, pattern);
-  if (pattern.period > 0 && drawer->IsTooFine(pattern.period) != 0) {
-    drawer->PopTransform();
-    return 1;
-  }
-  if (!(pattern.period > 0) || path == nullptr) {
-    drawer->PopTransform();
-    return 0;
-  }
+  return WithPattern(patternNumber, [&] {
+    if (path != nullptr) WalkPath();
+  });
+}
+
+void PathHatch::WalkPath() {
+  // The extent pass also stores each arc's radius, which the walk reads.
   Box box;
   OutlineExtent(*path, box);
   SchraffurUmriss::Iterator it(path);
@@ -527,8 +509,6 @@ int32_t PathHatch::DrawAlongOutline(int32_t patternNumber) {
     afterNext.kind = 0;
     DrawCurrentElement(first);
   }
-  drawer->PopTransform();
-  return 0;
 }
 
 void PathHatch::DrawCurrentElement(int32_t& first) {
@@ -592,33 +572,28 @@ int32_t PathHatch::JoinLineLine() {
   return MitreEndLine(j, x);
 }
 
-int32_t PathHatch::JoinLineArc() {
-  if (window[2].kind == 0) return PlainEndLine();
-  const Element& arc = window[1];
-  const Vektor2 j = arc.start, k = window[2].start, a = window[0].start;
+int32_t PathHatch::MitreWithFarCircle(const Element& arc, const Vektor2& p, const Vektor2& q, const Vektor2& chordMid,
+                                      const Vektor2& inside) {
+  const Vektor2 j = window[1].start;
   const double rho = FarRadius(arc);
   Vektor2 x1, x2;
-  if (rho <= 0 || IntersectLineCircle(Add(a, normal), Add(j, normal), arc.points[0], rho, x1, x2, 0) != 2)
-    return PlainEndLine();
+  if (rho <= 0 || IntersectLineCircle(p, q, arc.points[0], rho, x1, x2, 0) != 2) return PlainEndLine();
   const Vektor2 x = Nearer(x1, x2, j);
-  const Vektor2 h = Mid(j, k);
-  if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(j, arc.points[0], h)) return PlainEndLine();
+  if (!SameSideOfChord(arc, chordMid, x, inside)) return PlainEndLine();
   return MitreEndLine(j, x);
+}
+
+int32_t PathHatch::JoinLineArc() {
+  if (window[2].kind == 0) return PlainEndLine();
+  const Vektor2 j = window[1].start;
+  return MitreWithFarCircle(window[1], Add(window[0].start, normal), Add(j, normal), Mid(j, window[2].start), j);
 }
 
 int32_t PathHatch::JoinArcLine() {
   if (window[2].kind == 0) return PlainEndLine();
-  const Element& arc = window[0];
-  const Vektor2 j = window[1].start, k = window[2].start, a = arc.start;
-  const double rho = FarRadius(arc);
-  const Vektor2 e = Vektor2Direction(j, k), n2 = Vektor2PerpLeft(e);
-  Vektor2 x1, x2;
-  if (rho <= 0 || IntersectLineCircle(Add(j, n2), Add(k, n2), arc.points[0], rho, x1, x2, 0) != 2)
-    return PlainEndLine();
-  const Vektor2 x = Nearer(x1, x2, j);
-  const Vektor2 h = Mid(a, j);
-  if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(k, arc.points[0], h)) return PlainEndLine();
-  return MitreEndLine(j, x);
+  const Vektor2 j = window[1].start, k = window[2].start;
+  const Vektor2 n2 = Vektor2PerpLeft(Vektor2Direction(j, k));
+  return MitreWithFarCircle(window[0], Add(j, n2), Add(k, n2), Mid(window[0].start, j), k);
 }
 
 int32_t PathHatch::JoinArcArc() {
@@ -631,10 +606,7 @@ int32_t PathHatch::JoinArcArc() {
   if (rho <= 0 || rho2 <= 0 || IntersectCircles(arc.points[0], rho, arc2.points[0], rho2, x1, x2) != 2)
     return PlainEndLine();
   const Vektor2 x = Nearer(x1, x2, j);
-  const Vektor2 h = Mid(a, j), h2 = Mid(j, k);
-  if (Vektor2Side(x, arc.points[0], h) != Vektor2Side(j, arc.points[0], h) ||
-      Vektor2Side(x, arc2.points[0], h2) != Vektor2Side(j, arc2.points[0], h2))
-    return PlainEndLine();
+  if (!SameSideOfChord(arc, Mid(a, j), x, j) || !SameSideOfChord(arc2, Mid(j, k), x, j)) return PlainEndLine();
   return MitreEndLine(j, x);
 }
 

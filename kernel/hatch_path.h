@@ -4,6 +4,7 @@
 #include "kernel/hatch_patterns.h"
 
 #include <cstdint>
+#include <functional>
 
 class SchraffurDrawer;
 class SchraffurUmriss;
@@ -77,10 +78,23 @@ class PathHatch {
   Element window[3];
 
  private:
+  // Reads the pattern inside a pushed transform and calls lay when its
+  // symbols have a period the device can show: 1 when too fine, else 0.
+  int32_t WithPattern(int32_t patternNumber, const std::function<void()>& lay);
+  void WalkPath();
+  // The angle between neighbouring chords of the fitted ring, and count
+  // symbols laid chord by chord from pos; answers the position after them.
+  double ChordAngle() const;
+  Vektor2 DrawChords(Vektor2 pos, long count, int32_t ccw);
   void DrawLineStroke(Vektor2 a, Vektor2 b, int32_t clipFlags);
   void DrawCurrentElement(int32_t& first);
   int32_t PlainEndLine();
   int32_t MitreEndLine(const Vektor2& junction, const Vektor2& farPoint);
+  // The mitre where the offset line p-q meets the arc's far circle, kept
+  // when the crossing nearer the junction lies on the side of inside from
+  // the arc's centre through chordMid; else the plain end line.
+  int32_t MitreWithFarCircle(const Element& arc, const Vektor2& p, const Vektor2& q, const Vektor2& chordMid,
+                             const Vektor2& inside);
   // Symbols on circles: the rotation for the chord from pos, and whether a
   // cut line meets the symbol placed there.
   void SetChordRotation(const Vektor2& pos, int32_t ccw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "kernel/geometry.h"
@@ -27,6 +28,33 @@ double ABSTLIN2D(const double& px, const double& py, const double& x1, const dou
                  const double& y2);
 int32_t DREHSINN(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3,
                  const double& y3);
+// Newell's sum over a closed polygon, edge after edge from a to b: the
+// polygon's normal scaled by twice its area.
+struct NewellSum {
+  double x = 0.0, y = 0.0, z = 0.0;
+
+  void Add(double ax, double ay, double az, double bx, double by, double bz) {
+    x += (ay - by) * (az + bz);
+    y += (az - bz) * (ax + bx);
+    z += (ax - bx) * (ay + by);
+  }
+  void Add(const double* a, const double* b) { Add(a[0], a[1], a[2], b[0], b[1], b[2]); }
+  double Length() const { return std::sqrt(x * x + y * y + z * z); }
+  // The sum, divided to unit length unless it is 0: false for a
+  // degenerate polygon.
+  bool Unit(double& nx, double& ny, double& nz) const {
+    const double len = Length();
+    nx = x;
+    ny = y;
+    nz = z;
+    if (!(len > 0.0)) return false;
+    nx /= len;
+    ny /= len;
+    nz /= len;
+    return true;
+  }
+};
+
 // Mode 1 the right-hand unit normal, else the left-hand; error 1 and (1, 0) for P1 = P2.
 void NORMVEK2D(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& mode, double& nx,
                double& ny, int32_t& error);

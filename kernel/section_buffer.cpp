@@ -159,24 +159,17 @@ void NewellNormal(int32_t m, EntryOf entryOf, double& nx, double& ny, double& nz
   double first[3], q[3], p[3];
   projected(0, first);
   std::memcpy(q, first, sizeof q);
+  NewellSum sum;
   for (int32_t i = 1; i <= m; ++i) {
     if (i < m) {
       projected(i, p);
     } else {
       std::memcpy(p, first, sizeof p);
     }
-    nx += (q[1] - p[1]) * (q[2] + p[2]);
-    ny += (q[2] - p[2]) * (q[0] + p[0]);
-    nz += (q[0] - p[0]) * (q[1] + p[1]);
+    sum.Add(q, p);
     std::memcpy(q, p, sizeof q);
   }
-  const double len2 = nx * nx + ny * ny + nz * nz;
-  if (len2 > 0) {
-    const double len = std::sqrt(len2);
-    nx /= len;
-    ny /= len;
-    nz /= len;
-  }
+  sum.Unit(nx, ny, nz);
 }
 
 // The cut pair of the depth limits, and the depth cuts of a face.

@@ -14,6 +14,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/startup.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -27,12 +28,6 @@ constexpr double kTol = 1e-6;
 
 int32_t& Sections() { return CALLG.wallInput.auxLists[1]; }
 int32_t& SideLists() { return CALLG.wallInput.auxLists[2]; }
-
-std::vector<int32_t> FromHead(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
 
 void Draw(int32_t obj, int32_t mode) {
   if (obj > 0) Services().ZEIGELEM(obj, mode);
@@ -109,7 +104,7 @@ void FGLISZU(int32_t& figures, int32_t& count, int32_t& kind) {
 
 void FLPLANAR(const int32_t& figures, int32_t& message) {
   message = 0;
-  const std::vector<int32_t> figs = FromHead(figures);
+  const std::vector<int32_t> figs = ListValues(figures);
   if (figs.size() < 2) return;
   const Fig f0 = ReadFig(figs[0]);
   const Xyz p0 = At(f0.Last());
@@ -181,7 +176,7 @@ void SCHNITTVERSCH(const int32_t& previous, int32_t& section, int32_t& attribute
   section = LISPOP(section, fig);
   const Xyz q = At(ReadFig(fig).First());
   DELRECOBJ(fig);
-  const std::vector<int32_t> prev = FromHead(previous);
+  const std::vector<int32_t> prev = ListValues(previous);
   if (prev.empty()) return;
   const int32_t r = ReadFig(prev.front()).Last();
   const Xyz v = Minus(q, At(r));
@@ -224,7 +219,7 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
                   int32_t& message) {
   faces = 0;
   message = 0;
-  const std::vector<int32_t> a = FromHead(previous), b = FromHead(section);
+  const std::vector<int32_t> a = ListValues(previous), b = ListValues(section);
   const size_t n = std::min(a.size(), b.size());
   Pairs pairs(attributes);
   pairs.Next();
@@ -338,7 +333,7 @@ void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attrib
                 int32_t& message) {
   faces = 0;
   message = 0;
-  const std::vector<int32_t> a = FromHead(previous), b = FromHead(section);
+  const std::vector<int32_t> a = ListValues(previous), b = ListValues(section);
   if (a.empty() || b.empty()) return;
   std::vector<std::pair<int32_t, int32_t>> pairs;
   Pairs p(attributes);
@@ -499,7 +494,7 @@ void SCHNITTZUR(int32_t& faces) {
     int32_t side = 0;
     if (SideLists() > 0) SideLists() = LISPOP(SideLists(), side);
     DELFLLIS(side, 1);
-    for (int32_t fig : FromHead(LISVAL(Sections()))) Draw(fig, 1);
+    for (int32_t fig : ListValues(LISVAL(Sections()))) Draw(fig, 1);
   } else if (Sections() > 0) {
     int32_t section = SCHNITTPOP();
     DELLIS(section);
@@ -544,7 +539,7 @@ void VOLLFLLIS(int32_t& faces) {
     int32_t side = 0;
     SideLists() = LISPOP(SideLists(), side);
     REVLIS(side);
-    for (int32_t face : FromHead(side)) all.push_back(face);
+    for (int32_t face : ListValues(side)) all.push_back(face);
     DELLIS(side);
   }
   for (int32_t face : all) faces = LISPUSH(faces, face);

@@ -39,6 +39,9 @@
 
 using facework::Fig;
 using facework::ReadFig;
+using facework::Same;
+using facework::ViewAt;
+using facework::Xyz;
 
 namespace {
 
@@ -48,21 +51,11 @@ constexpr int32_t kParJointKind = 738;  // "Art der Verbindung" (5738): 2 open, 
 
 double Tol() { return CALLG.tolerance > 0.0 ? CALLG.tolerance : 1e-6; }
 
-struct Pt {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
-
-Pt At(int32_t point) {
-  Pt p;
-  GETPKT(point, p.x, p.y, p.z);
-  return p;
-}
-
-double Dist(const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist(const Xyz& a, const Xyz& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // A boundary line in plan.
 struct Line {
-  Pt a, b;
+  Xyz a, b;
 };
 
 bool Arc(const Fig& f) { return (f.sub == 3 || f.sub == 4) && f.count == 3; }
@@ -93,7 +86,7 @@ Runs ReadRuns(int32_t wall) {
 
 // Where the boundary crosses the carrier of a line a-b: the parameter along
 // a-b; false when they are parallel.
-bool LineParam(const Pt& a, const Pt& b, const Line& l, double& t) {
+bool LineParam(const Xyz& a, const Xyz& b, const Line& l, double& t) {
   const double dx = b.x - a.x, dy = b.y - a.y, ex = l.b.x - l.a.x, ey = l.b.y - l.a.y;
   const double den = dx * ey - dy * ex;
   const double scale = std::hypot(dx, dy) * std::hypot(ex, ey);
@@ -106,7 +99,7 @@ bool LineParam(const Pt& a, const Pt& b, const Line& l, double& t) {
 // boundary crosses the arc's circle.
 std::vector<double> ArcParams(const Fig& f, const Line& l) {
   std::vector<double> out;
-  const Pt s = At(f.p[0]), c = At(f.p[1]);
+  const Xyz s = ViewAt(f.p[0]), c = ViewAt(f.p[1]);
   const double r = Dist(s, c);
   const double ex = l.b.x - l.a.x, ey = l.b.y - l.a.y;
   const double len = std::hypot(ex, ey);
@@ -131,15 +124,15 @@ std::vector<double> ArcParams(const Fig& f, const Line& l) {
 }
 
 double Sweep(const Fig& f) {
-  const Pt s = At(f.p[0]), c = At(f.p[1]), e = At(f.p[2]);
+  const Xyz s = ViewAt(f.p[0]), c = ViewAt(f.p[1]), e = ViewAt(f.p[2]);
   const double sense = f.sub == 3 ? 1.0 : -1.0;
   double a = sense * (std::atan2(e.y - c.y, e.x - c.x) - std::atan2(s.y - c.y, s.x - c.x));
   while (a <= 0.0) a += 2.0 * kPi;
   return a;
 }
 
-Pt OnArc(const Fig& f, double angle) {
-  const Pt s = At(f.p[0]), c = At(f.p[1]), e = At(f.p[2]);
+Xyz OnArc(const Fig& f, double angle) {
+  const Xyz s = ViewAt(f.p[0]), c = ViewAt(f.p[1]), e = ViewAt(f.p[2]);
   const double sense = f.sub == 3 ? 1.0 : -1.0;
   const double a = std::atan2(s.y - c.y, s.x - c.x) + sense * angle, r = Dist(s, c);
   const double sweep = Sweep(f);
@@ -147,8 +140,8 @@ Pt OnArc(const Fig& f, double angle) {
 }
 
 // The point at X on the figure's end, reusing the end point when X lies there.
-int32_t EndPointAt(const Fig& f, const Pt& x, std::vector<int32_t>& made) {
-  const Pt last = At(f.Last());
+int32_t EndPointAt(const Fig& f, const Xyz& x, std::vector<int32_t>& made) {
+  const Xyz last = ViewAt(f.Last());
   if (Dist(last, x) <= Tol()) return f.Last();
   int32_t point = 0;
   NEWPKT(x.x, x.y, x.z, point);
@@ -162,14 +155,14 @@ bool CutRunEnd(std::vector<Fig>& run, const Line& l, std::vector<int32_t>& made)
   if (run.empty()) return false;
   for (size_t i = 0; i < run.size(); ++i) {
     Fig& f = run[i];
-    const Pt a = At(f.First()), b = At(f.Last());
-    Pt x;
+    const Xyz a = ViewAt(f.First()), b = ViewAt(f.Last());
+    Xyz x;
     bool hit = false;
     if (Arc(f)) {
       const double sweep = Sweep(f);
       double best = -1.0;
       for (double angle : ArcParams(f, l))
-        if (angle > Tol() / std::max(Dist(a, At(f.p[1])), Tol()) && angle <= sweep + 1e-9 && (best < 0.0 || angle < best))
+        if (angle > Tol() / std::max(Dist(a, ViewAt(f.p[1])), Tol()) && angle <= sweep + 1e-9 && (best < 0.0 || angle < best))
           best = angle;
       if (best >= 0.0) {
         x = OnArc(f, std::min(best, sweep));
@@ -191,8 +184,8 @@ bool CutRunEnd(std::vector<Fig>& run, const Line& l, std::vector<int32_t>& made)
   }
   // Beyond the last figure: it is lengthened.
   Fig& f = run.back();
-  const Pt a = At(f.First()), b = At(f.Last());
-  Pt x;
+  const Xyz a = ViewAt(f.First()), b = ViewAt(f.Last());
+  Xyz x;
   if (Arc(f)) {
     const double sweep = Sweep(f);
     double best = -1.0;
@@ -223,14 +216,14 @@ int32_t RunEnd(const std::vector<Fig>& run, int32_t end) { return end == 1 ? run
 // along it; the boundary's false when it is parallel to the run's ends.
 double RunLength(const std::vector<Fig>& run) {
   double length = 0.0;
-  for (const Fig& f : run) length += Dist(At(f.First()), At(f.Last()));
+  for (const Fig& f : run) length += Dist(ViewAt(f.First()), ViewAt(f.Last()));
   return length;
 }
 
 double PickParam(const std::vector<Fig>& run, const double* pick) {
   double best = -1.0, param = 0.0, start = 0.0;
   for (const Fig& f : run) {
-    const Pt a = At(f.First()), b = At(f.Last());
+    const Xyz a = ViewAt(f.First()), b = ViewAt(f.Last());
     const double len = Dist(a, b);
     double t = len > 0.0 ? ((pick[0] - a.x) * (b.x - a.x) + (pick[1] - a.y) * (b.y - a.y)) / (len * len) : 0.0;
     t = std::clamp(t, 0.0, 1.0);
@@ -247,7 +240,7 @@ double PickParam(const std::vector<Fig>& run, const double* pick) {
 bool BoundaryParam(const std::vector<Fig>& run, const Line& l, double& param) {
   double start = 0.0;
   for (const Fig& f : run) {
-    const Pt a = At(f.First()), b = At(f.Last());
+    const Xyz a = ViewAt(f.First()), b = ViewAt(f.Last());
     const double len = Dist(a, b);
     double t = 0.0;
     if (LineParam(a, b, l, t) && t >= 0.0 && t <= 1.0) {
@@ -257,12 +250,12 @@ bool BoundaryParam(const std::vector<Fig>& run, const Line& l, double& param) {
     start += len;
   }
   double t = 0.0;
-  const Pt a0 = At(run.front().First()), b0 = At(run.front().Last());
+  const Xyz a0 = ViewAt(run.front().First()), b0 = ViewAt(run.front().Last());
   if (LineParam(a0, b0, l, t) && t < 0.0) {
     param = t * Dist(a0, b0);
     return true;
   }
-  const Pt a1 = At(run.back().First()), b1 = At(run.back().Last());
+  const Xyz a1 = ViewAt(run.back().First()), b1 = ViewAt(run.back().Last());
   if (LineParam(a1, b1, l, t) && t > 1.0) {
     param = start - Dist(a1, b1) + t * Dist(a1, b1);
     return true;
@@ -303,7 +296,7 @@ int32_t TrimmedWall(int32_t wall, int32_t end, const Line lines[4], int32_t& sta
   if (r.run[bottom].empty() || r.run[top].empty()) return 0;
   // Which way the end edges run: from the left long edge's corner or not.
   auto fromLeft = [&](int list, int left) {
-    return Dist(At(r.run[list].front().First()), At(RunEnd(r.run[left], end))) <= Tol();
+    return Dist(ViewAt(r.run[list].front().First()), ViewAt(RunEnd(r.run[left], end))) <= Tol();
   };
   const bool bottomFromLeft = fromLeft(bottom, 0), topFromLeft = fromLeft(top, 4);
   std::vector<int32_t> made;
@@ -315,13 +308,13 @@ int32_t TrimmedWall(int32_t wall, int32_t end, const Line lines[4], int32_t& sta
   // No zero-length piece, and the two corners of an end apart.
   for (int c : kLong)
     for (const Fig& f : r.run[c])
-      if (Dist(At(f.First()), At(f.Last())) <= Tol() && !Arc(f)) {
+      if (Dist(ViewAt(f.First()), ViewAt(f.Last())) <= Tol() && !Arc(f)) {
         Release(made);
         status = kTrimFaceDegenerate;
         return 0;
       }
   for (const auto& [left, right] : {std::pair{0, 1}, std::pair{4, 5}})
-    if (Dist(At(RunEnd(r.run[left], end)), At(RunEnd(r.run[right], end))) <= Tol()) {
+    if (Dist(ViewAt(RunEnd(r.run[left], end)), ViewAt(RunEnd(r.run[right], end))) <= Tol()) {
       Release(made);
       status = kTrimFaceDegenerate;
       return 0;
@@ -348,7 +341,7 @@ int32_t TrimmedWall(int32_t wall, int32_t end, const Line lines[4], int32_t& sta
 
 Line ChordOf(int32_t figure) {
   const Fig f = ReadFig(figure);
-  return {At(f.First()), At(f.Last())};
+  return {ViewAt(f.First()), ViewAt(f.Last())};
 }
 
 // The run figure of the list nearest to the point (its chord).
@@ -356,7 +349,7 @@ Line NearestChord(const std::vector<Fig>& run, const double* p) {
   Line best;
   double distance = -1.0;
   for (const Fig& f : run) {
-    const Pt a = At(f.First()), b = At(f.Last());
+    const Xyz a = ViewAt(f.First()), b = ViewAt(f.Last());
     const double d = ABSTLIN2D(p[0], p[1], a.x, a.y, b.x, b.y);
     if (distance < 0.0 || d < distance) {
       distance = d;
@@ -366,7 +359,7 @@ Line NearestChord(const std::vector<Fig>& run, const double* p) {
   return best;
 }
 
-double LineDistance(const Line& l, const Pt& p) { return ABSTLIN2D(p.x, p.y, l.a.x, l.a.y, l.b.x, l.b.y); }
+double LineDistance(const Line& l, const Xyz& p) { return ABSTLIN2D(p.x, p.y, l.a.x, l.a.y, l.b.x, l.b.y); }
 
 void Discard(int32_t wall) {
   if (wall > 0) LOESOBJ(wall);
@@ -453,7 +446,7 @@ namespace {
 constexpr int32_t kParRadius = 848;       // "Rundungsradius" (5848)
 constexpr int32_t kParLayerFactor = 825;  // "Ebenenfaktor" (5825)
 
-bool Cross(const Line& a, const Line& b, Pt& x) {
+bool Cross(const Line& a, const Line& b, Xyz& x) {
   double t = 0.0;
   if (!LineParam(a.a, a.b, b, t)) return false;
   x = {a.a.x + t * (a.b.x - a.a.x), a.a.y + t * (a.b.y - a.a.y), 0.0};
@@ -461,7 +454,7 @@ bool Cross(const Line& a, const Line& b, Pt& x) {
 }
 
 // The unit direction of the line, turned to point from c towards toward.
-bool DirectionTowards(const Line& l, const Pt& c, const Pt& toward, double& ux, double& uy) {
+bool DirectionTowards(const Line& l, const Xyz& c, const Xyz& toward, double& ux, double& uy) {
   const double dx = l.b.x - l.a.x, dy = l.b.y - l.a.y, len = std::hypot(dx, dy);
   if (!(len > 0.0)) return false;
   ux = dx / len;
@@ -474,11 +467,11 @@ bool DirectionTowards(const Line& l, const Pt& c, const Pt& toward, double& ux, 
 }
 
 // The wall end's bottom and top corners nearest in plan to p.
-std::pair<int32_t, int32_t> EndCornerNear(const Runs& r, int32_t end, const Pt& p) {
+std::pair<int32_t, int32_t> EndCornerNear(const Runs& r, int32_t end, const Xyz& p) {
   int32_t bottom = 0, top = 0;
   double best = -1.0;
   for (int s : {0, 1}) {
-    const double d = Dist(At(RunEnd(r.run[s], end)), p);
+    const double d = Dist(ViewAt(RunEnd(r.run[s], end)), p);
     if (best < 0.0 || d < best) {
       best = d;
       bottom = RunEnd(r.run[s], end);
@@ -495,21 +488,21 @@ bool LevelLinesAtEnd(const Runs& r, int32_t end) {
   for (int s : {0, 1, 4, 5}) {
     if (r.run[s].empty()) return false;
     const Fig& f = end == 1 ? r.run[s].front() : r.run[s].back();
-    if (f.sub != 1 || std::abs(At(f.First()).z - At(f.Last()).z) > 1e-6) return false;
+    if (f.sub != 1 || std::abs(ViewAt(f.First()).z - ViewAt(f.Last()).z) > 1e-6) return false;
   }
   return true;
 }
 
 // The end of the wall nearer in plan to the point (1 or 3).
-int32_t EndNear(const Runs& r, const Pt& p) {
+int32_t EndNear(const Runs& r, const Xyz& p) {
   if (r.run[0].empty()) return 1;
-  return Dist(At(RunEnd(r.run[0], 1)), p) <= Dist(At(RunEnd(r.run[0], 3)), p) ? 1 : 3;
+  return Dist(ViewAt(RunEnd(r.run[0], 1)), p) <= Dist(ViewAt(RunEnd(r.run[0], 3)), p) ? 1 : 3;
 }
 
 // The end of the wall whose bottom corners lie on the line (1 or 3; 0 none).
 int32_t EndOnLine(const Runs& r, const Line& l) {
   for (int32_t end : {1, 3})
-    if (LineDistance(l, At(RunEnd(r.run[0], end))) <= Tol() && LineDistance(l, At(RunEnd(r.run[1], end))) <= Tol())
+    if (LineDistance(l, ViewAt(RunEnd(r.run[0], end))) <= Tol() && LineDistance(l, ViewAt(RunEnd(r.run[1], end))) <= Tol())
       return end;
   return 0;
 }
@@ -520,7 +513,7 @@ int32_t EndOnLine(const Runs& r, const Line& l) {
 // between them is a wall of its own; the three replace the two walls in one
 // undo step.
 void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2, const Line& right2,
-                     const Pt& pick1, const Pt& far2, int32_t end2, double radius, int32_t& status) {
+                     const Xyz& pick1, const Xyz& far2, int32_t end2, double radius, int32_t& status) {
   TrimPickRecord& p = TrimPicks();
   status = kTrimNoIntersection;
   // The inner face of wall 1 faces wall 2's far end, that of wall 2 the pick on wall 1.
@@ -530,7 +523,7 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
   const bool leftInner = std::abs(LineDistance(left2, pick1)) <= std::abs(LineDistance(right2, pick1));
   const Line& inner2 = leftInner ? left2 : right2;
   const Line& outer2 = leftInner ? right2 : left2;
-  Pt c;
+  Xyz c;
   if (!Cross(inner1, inner2, c)) return;
   double u1x = 0, u1y = 0, u2x = 0, u2y = 0;
   if (!DirectionTowards(inner1, c, pick1, u1x, u1y) || !DirectionTowards(inner2, c, far2, u2x, u2y)) return;
@@ -542,10 +535,10 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
   bx /= bl;
   by /= bl;
   const double d = radius / std::sin(half), t = radius / std::tan(half);
-  const Pt centre{c.x + d * bx, c.y + d * by, 0.0};
-  const Pt t1{c.x + t * u1x, c.y + t * u1y, 0.0}, t2{c.x + t * u2x, c.y + t * u2y, 0.0};
+  const Xyz centre{c.x + d * bx, c.y + d * by, 0.0};
+  const Xyz t1{c.x + t * u1x, c.y + t * u1y, 0.0}, t2{c.x + t * u2x, c.y + t * u2y, 0.0};
   const Line radial1{centre, t1}, radial2{centre, t2};
-  Pt j1, j2;
+  Xyz j1, j2;
   if (!Cross(radial1, outer1, j1) || !Cross(radial2, outer2, j2)) return;
   const Line lines2[4] = {radial2, radial2, radial2, radial2};
   const int32_t new2 = TrimmedWall(p.element2, end2, lines2, status);
@@ -575,7 +568,7 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
   const int32_t pen = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
   std::vector<int32_t> centres;
   auto arc = [&](int32_t from, int32_t to) {
-    const Pt z = At(from);
+    const Xyz z = ViewAt(from);
     int32_t m = 0;
     NEWPKT(centre.x, centre.y, z.z, m);
     centres.push_back(m);
@@ -638,12 +631,12 @@ void WANDECKE(int32_t& status) {
   // inner side of wall 2 the one nearer to the pick on wall 1: inner meets
   // inner and outer meets outer, so that the end becomes the mitre.
   const int32_t far = end2 == 1 ? 3 : 1;
-  const Pt farL = At(RunEnd(two.run[0], far)), farR = At(RunEnd(two.run[1], far));
-  const Pt farMid{(farL.x + farR.x) / 2.0, (farL.y + farR.y) / 2.0, 0.0};
+  const Xyz farL = ViewAt(RunEnd(two.run[0], far)), farR = ViewAt(RunEnd(two.run[1], far));
+  const Xyz farMid{(farL.x + farR.x) / 2.0, (farL.y + farR.y) / 2.0, 0.0};
   const bool pickedInner = LineDistance(picked, farMid) <= LineDistance(across, farMid);
   const Line& inner1 = pickedInner ? picked : across;
   const Line& outer1 = pickedInner ? across : picked;
-  const Pt pick1{p.p1[0], p.p1[1], 0.0};
+  const Xyz pick1{p.p1[0], p.p1[1], 0.0};
   const Line left2 = NearestChord(two.run[0], p.p2), right2 = NearestChord(two.run[1], p.p2);
   const bool leftInner = LineDistance(left2, pick1) <= LineDistance(right2, pick1);
   const Line& forLeft = leftInner ? inner1 : outer1;
@@ -651,7 +644,7 @@ void WANDECKE(int32_t& status) {
   double radius = Services().GETPAR(kParRadius);
   const double factor = Services().GETPAR(kParLayerFactor);
   if (factor > 0.0) radius *= factor;
-  if (radius > 1e-6 && LevelLinesAtEnd(two, end2) && LevelLinesAtEnd(one, EndNear(one, At(RunEnd(two.run[0], end2))))) {
+  if (radius > 1e-6 && LevelLinesAtEnd(two, end2) && LevelLinesAtEnd(one, EndNear(one, ViewAt(RunEnd(two.run[0], end2))))) {
     RoundWallCorner(picked, across, left2, right2, pick1, farMid, end2, radius, status);
     return;
   }
@@ -665,7 +658,7 @@ void WANDECKE(int32_t& status) {
     Discard(new2);
     return;
   }
-  const Pt m1 = At(trimmed.run[endList].front().First()), m2 = At(trimmed.run[endList].back().Last());
+  const Xyz m1 = ViewAt(trimmed.run[endList].front().First()), m2 = ViewAt(trimmed.run[endList].back().Last());
   const double a[2] = {m1.x, m1.y}, b[2] = {m2.x, m2.y};
   int32_t end1 = 0;
   const int32_t new1 = TrimWallAtLine(p.element1, p.figure1, p.p1, a, b, status, &end1);
@@ -712,7 +705,7 @@ void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int
   double best = -1.0;
   for (int32_t en : {1, 3})
     for (int s : {0, 1}) {
-      const Pt c = At(RunEnd(r.run[s], en));
+      const Xyz c = ViewAt(RunEnd(r.run[s], en));
       const double d = std::hypot(c.x - pick[0], c.y - pick[1]);
       if (best < 0.0 || d < best) {
         best = d;
@@ -728,8 +721,8 @@ void WENDERW(const double* pick, const int32_t& figure, const int32_t& wall, int
     const std::vector<Fig>& other = r.run[level + 1 - side];
     const Fig& fk = end == 1 ? kept.front() : kept.back();
     const Fig& fo = end == 1 ? other.front() : other.back();
-    const Pt a = At(RunEnd(kept, end)), b = At(RunEnd(other, end));
-    const Pt na = At(end == 1 ? fk.Last() : fk.First()), nb = At(end == 1 ? fo.Last() : fo.First());
+    const Xyz a = ViewAt(RunEnd(kept, end)), b = ViewAt(RunEnd(other, end));
+    const Xyz na = ViewAt(end == 1 ? fk.Last() : fk.First()), nb = ViewAt(end == 1 ? fo.Last() : fo.First());
     if (Dist(a, b) <= Tol()) return;
     const double m1x = (na.x + nb.x) / 2.0, m1y = (na.y + nb.y) / 2.0;
     const double m2x = (a.x + b.x) / 2.0, m2y = (a.y + b.y) / 2.0;
@@ -763,22 +756,21 @@ std::array<int32_t, 4> EndCorners(const Runs& r, int32_t end) {
   return {RunEnd(r.run[0], end), RunEnd(r.run[1], end), RunEnd(r.run[4], end), RunEnd(r.run[5], end)};
 }
 
-bool SameSpot(const Pt& a, const Pt& b) { return KOORDGLEICH(a.x, a.y, a.z, b.x, b.y, b.z) != 0; }
-bool SamePlan(const Pt& a, const Pt& b) { return XYGLEICH(a.x, a.y, b.x, b.y) != 0; }
+bool SamePlan(const Xyz& a, const Xyz& b) { return XYGLEICH(a.x, a.y, b.x, b.y) != 0; }
 
 // The polyline's vertices in the order it was drawn (its list runs newest
 // first), each figure taken by its chord.
-std::vector<Pt> PolylineVertices(int32_t polyline) {
+std::vector<Xyz> PolylineVertices(int32_t polyline) {
   std::vector<Fig> figures;
   int32_t cursor = polyline, figure = 0;
   while (LISNEXT(cursor, figure))
     if (figure > 0 && ReadObj(figure).cls == 1) figures.push_back(ReadFig(figure));
   std::reverse(figures.begin(), figures.end());
-  std::vector<Pt> v;
+  std::vector<Xyz> v;
   for (const Fig& f : figures) {
     if (f.count < 2) continue;
-    if (v.empty()) v.push_back(At(f.First()));
-    v.push_back(At(f.Last()));
+    if (v.empty()) v.push_back(ViewAt(f.First()));
+    v.push_back(ViewAt(f.Last()));
   }
   return v;
 }
@@ -786,7 +778,7 @@ std::vector<Pt> PolylineVertices(int32_t polyline) {
 // The vertices carried vertically onto the plane of the face, shifted in
 // plan so that the first lies on the corner. Status 320 for a face
 // without a plane, 321 for a plane seen edge-on from above.
-int32_t Projected(const std::vector<Pt>& v, int32_t face, const Pt& corner, std::vector<Pt>& out) {
+int32_t Projected(const std::vector<Xyz>& v, int32_t face, const Xyz& corner, std::vector<Xyz>& out) {
   double nx = 0.0, ny = 0.0, nz = 0.0;
   int32_t error = 0;
   FLNORMALF(face, 0, nx, ny, nz, error);
@@ -799,7 +791,7 @@ int32_t Projected(const std::vector<Pt>& v, int32_t face, const Pt& corner, std:
   const double d = -(nx * corner.x + ny * corner.y + nz * corner.z);
   const double dx = corner.x - v.front().x, dy = corner.y - v.front().y;
   out.clear();
-  for (const Pt& p : v) {
+  for (const Xyz& p : v) {
     const double x = p.x + dx, y = p.y + dy;
     out.push_back({x, y, -(nx * x + ny * y + d) / nz});
   }
@@ -820,7 +812,7 @@ void WENDPOLYANF(const double* pick, const int32_t& figure, const int32_t& wall,
   int32_t point = 0;
   for (int32_t end : {1, 3})
     for (int32_t c : EndCorners(r, end)) {
-      const Pt p = At(c);
+      const Xyz p = ViewAt(c);
       const double d = ABST3D(p.x, p.y, p.z, pick[0], pick[1], pick[2]);
       if (best < 0.0 || d < best) {
         best = d;
@@ -831,7 +823,7 @@ void WENDPOLYANF(const double* pick, const int32_t& figure, const int32_t& wall,
   list = LISPUSH(0, wall);
   PUTMARKLIS(list, 4);
   ZEIGMARKELEM(wall, 4, 1);
-  const Pt p = At(point);
+  const Xyz p = ViewAt(point);
   corner[0] = p.x;
   corner[1] = p.y;
   corner[2] = p.z;
@@ -845,7 +837,7 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
   if (held > 0 && held != list) DELLIS(held);
   const int32_t wall = list > 0 ? LISVAL(list) : 0;
   DELLIS(list);
-  const std::vector<Pt> drawn = PolylineVertices(polyline);
+  const std::vector<Xyz> drawn = PolylineVertices(polyline);
   DELRECLIS(polyline, 1);
   const WallEndPick pick = g_wallEnd;
   g_wallEnd = {};
@@ -858,31 +850,31 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
   if (r.run[bottom].empty() || r.run[top].empty()) return;
   const std::array<int32_t, 4> corners = EndCorners(r, end);
   // Without a polyline the end becomes straight lines between its corners.
-  std::vector<Pt> plan;
+  std::vector<Xyz> plan;
   if (drawn.size() >= 2) {
     int start = -1;
     for (int i = 0; i < 4 && start < 0; ++i)
-      if (SameSpot(drawn.front(), At(corners[i])) || SamePlan(drawn.front(), At(corners[i]))) start = i;
+      if (Same(drawn.front(), ViewAt(corners[i])) || SamePlan(drawn.front(), ViewAt(corners[i]))) start = i;
     if (start < 0) return;
     plan = drawn;
-    const Pt target = At(corners[start ^ 1]);
+    const Xyz target = ViewAt(corners[start ^ 1]);
     if (!SamePlan(plan.back(), target)) plan.push_back(target);
     // From the left corner to the right one.
     if (start % 2 == 1) std::reverse(plan.begin(), plan.end());
   } else {
-    plan = {At(corners[0]), At(corners[1])};
+    plan = {ViewAt(corners[0]), ViewAt(corners[1])};
   }
-  std::vector<Pt> low, high;
+  std::vector<Xyz> low, high;
   const std::vector<int32_t> bottomFaces = ListValues(r.f.faces[0]), topFaces = ListValues(r.f.faces[1]);
   if (bottomFaces.empty() || topFaces.empty()) return;
-  status = Projected(plan, end == 1 ? bottomFaces.front() : bottomFaces.back(), At(corners[0]), low);
+  status = Projected(plan, end == 1 ? bottomFaces.front() : bottomFaces.back(), ViewAt(corners[0]), low);
   if (status == 0)
-    status = Projected(plan, end == 1 ? topFaces.front() : topFaces.back(), At(corners[2]), high);
+    status = Projected(plan, end == 1 ? topFaces.front() : topFaces.back(), ViewAt(corners[2]), high);
   if (status == 0) {
     // Every strip between the two outlines must be plane, and the bottom
     // must stay below the top.
     for (size_t i = 0; i + 1 < low.size() && status == 0; ++i) {
-      const Pt &a = low[i], &b = low[i + 1], &c = high[i], &e = high[i + 1];
+      const Xyz &a = low[i], &b = low[i + 1], &c = high[i], &e = high[i + 1];
       const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
       const double n1[3] = {uy * (c.z - a.z) - uz * (c.y - a.y), uz * (c.x - a.x) - ux * (c.z - a.z),
                             ux * (c.y - a.y) - uy * (c.x - a.x)};
@@ -898,8 +890,8 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
         if (std::abs(n1[k] / l1 - n2[k] / l2) > 1e-6) status = kTrimFaceTwisted;
     }
     double lowTop = -1e300, highBottom = 1e300;
-    for (const Pt& p : low) lowTop = std::max(lowTop, p.z);
-    for (const Pt& p : high) highBottom = std::min(highBottom, p.z);
+    for (const Xyz& p : low) lowTop = std::max(lowTop, p.z);
+    for (const Xyz& p : high) highBottom = std::min(highBottom, p.z);
     if (status == 0 && lowTop > highBottom + Tol()) status = kTrimFaceDegenerate;
   }
   if (status != 0) {
@@ -910,7 +902,7 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
   // end run keeps the direction the wall's run had.
   const int32_t pen = Services().IGTPAR(8), lineType = Services().IGTPAR(9);
   std::vector<int32_t> made;
-  auto chain = [&](const std::vector<Pt>& pts, int32_t left, int32_t right, bool fromLeft) {
+  auto chain = [&](const std::vector<Xyz>& pts, int32_t left, int32_t right, bool fromLeft) {
     std::vector<int32_t> ids{left};
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
       int32_t p = 0;
@@ -934,7 +926,7 @@ void WENDPOLY(int32_t& list, int32_t& polyline, int32_t& status) {
     return run;
   };
   auto fromLeft = [&](int listIndex, int32_t left) {
-    return Dist(At(r.run[listIndex].front().First()), At(left)) <= Tol();
+    return Dist(ViewAt(r.run[listIndex].front().First()), ViewAt(left)) <= Tol();
   };
   const bool bottomFromLeft = fromLeft(bottom, corners[0]), topFromLeft = fromLeft(top, corners[2]);
   r.run[bottom] = chain(low, corners[0], corners[1], bottomFromLeft);

@@ -17,6 +17,7 @@
 #include "kernel/points.h"
 #include "kernel/roof_body.h"
 #include "kernel/views.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -24,26 +25,14 @@ using namespace facework;
 
 namespace {
 
-std::vector<int32_t> FromHead(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
-
-Xyz ViewPoint(int32_t point) {
-  Xyz p;
-  GETPKT(point, p.x, p.y, p.z);
-  return p;
-}
-
 // The plane of a face in view coordinates: a point on it and a normal whose
 // z is not 0 (false when the face is seen edge-on or has no third point).
 bool FacePlane(int32_t face, Xyz& p0, Xyz& n) {
-  const std::vector<int32_t> figs = FromHead(ReadArea(face).outline);
+  const std::vector<int32_t> figs = ListValues(ReadArea(face).outline);
   if (figs.empty()) return false;
   const Fig f0 = ReadFig(figs.front());
-  p0 = ViewPoint(f0.First());
-  const Xyz p1 = ViewPoint(f0.Last());
+  p0 = ViewAt(f0.First());
+  const Xyz p1 = ViewAt(f0.Last());
   int32_t third = 0;
   for (size_t k = 1; k < figs.size() && third == 0; ++k) {
     const Fig f = ReadFig(figs[k]);
@@ -54,7 +43,7 @@ bool FacePlane(int32_t face, Xyz& p0, Xyz& n) {
       }
   }
   if (third == 0) return false;
-  const Xyz p2 = ViewPoint(third);
+  const Xyz p2 = ViewAt(third);
   const Xyz a{p2.x - p0.x, p2.y - p0.y, p2.z - p0.z}, b{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
   if (GLEICH(a.x * b.y, a.y * b.x) != 0) return false;
   n = {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -67,12 +56,12 @@ void FLAUFEBENE(const int32_t& area, const int32_t& face) {
   Xyz p0, n;
   if (!FacePlane(face, p0, n)) return;
   PKTSETTAG(0, 0);
-  for (int32_t fig : FromHead(ReadArea(area).outline)) {
+  for (int32_t fig : ListValues(ReadArea(area).outline)) {
     const Fig f = ReadFig(fig);
     for (int32_t i = 0; i < f.count; ++i) {
       const int32_t pt = f.p[i];
       if (pt <= 0 || PKTGETTAG(pt) != 0) continue;
-      const Xyz v = ViewPoint(pt);
+      const Xyz v = ViewAt(pt);
       const double z = p0.z - (n.x * (v.x - p0.x) + n.y * (v.y - p0.y)) / n.z;
       Xyz w;
       ANSWELT(v.x, v.y, z, w.x, w.y, w.z);

@@ -28,17 +28,11 @@ constexpr int32_t kMsgBetaTest = 998;
 enum Face { kBottom, kTop, kLeft, kRight, kFront, kBack };
 enum Edge { kBL, kBR, kBF, kBB, kTL, kTR, kTF, kTB, kRest };
 
-Ids Values(int32_t list) {
-  Ids v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
-
 // A new list holding the values, the first at its head.
 Ids Outline(int32_t area) {
   AreaFields a;
   Records().getArea(area, a);
-  return Values(a.outline);
+  return ListValues(a.outline);
 }
 
 void SetOutline(int32_t area, const Ids& figures) {
@@ -129,9 +123,9 @@ int32_t StoreWall(const int32_t& layer, const int32_t& material, const int32_t* 
 
 void FLGRUPPE(int32_t& areas, const int32_t& chain, int32_t& faces) {
   faces = 0;
-  Ids all = Values(areas);
+  Ids all = ListValues(areas);
   if (all.empty()) return;
-  const Ids edge = Values(chain);
+  const Ids edge = ListValues(chain);
   const std::unordered_set<int32_t> marked(edge.begin(), edge.end());
   size_t n = 1;
   for (; n < all.size(); ++n) {
@@ -145,11 +139,11 @@ void FLGRUPPE(int32_t& areas, const int32_t& chain, int32_t& faces) {
 
 void FLGRUPPEALLE(int32_t& areas, const int32_t* chains, int32_t& faces) {
   faces = 0;
-  Ids all = Values(areas);
+  Ids all = ListValues(areas);
   if (all.empty()) return;
   std::unordered_set<int32_t> marked;
   for (int i = 0; i < 4; ++i)
-    for (int32_t f : Values(chains[i])) marked.insert(f);
+    for (int32_t f : ListValues(chains[i])) marked.insert(f);
   size_t n = 1;
   for (; n < all.size(); ++n) {
     const Ids o = Outline(all[n]);
@@ -174,8 +168,8 @@ void GEMFIG(const int32_t& a, const int32_t& b, int32_t& figure) {
 void RESTFIGLIS(const int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount) {
   if (edgeCount <= kRest) return;
   Layout l;
-  for (int32_t i = 0; i < faceCount && i < 6; ++i) l.faces[static_cast<size_t>(i)] = Values(faces[i]);
-  for (int i = 0; i < kRest; ++i) l.edges[static_cast<size_t>(i)] = Values(edges[i]);
+  for (int32_t i = 0; i < faceCount && i < 6; ++i) l.faces[static_cast<size_t>(i)] = ListValues(faces[i]);
+  for (int i = 0; i < kRest; ++i) l.edges[static_cast<size_t>(i)] = ListValues(edges[i]);
   DELLIS(edges[kRest]);
   edges[kRest] = NewList(RestFigures(l));
 }
@@ -183,9 +177,9 @@ void RESTFIGLIS(const int32_t* faces, const int32_t& faceCount, int32_t* edges, 
 void FLSTARTUNTEN(const int32_t* faces, const int32_t& faceCount, const int32_t* edges, const int32_t& edgeCount) {
   std::unordered_set<int32_t> bottom;
   for (int32_t i = 0; i < 4 && i < edgeCount; ++i)
-    for (int32_t f : Values(edges[i])) bottom.insert(f);
+    for (int32_t f : ListValues(edges[i])) bottom.insert(f);
   for (int32_t i = kLeft; i <= kBack && i < faceCount; ++i)
-    for (int32_t area : Values(faces[i])) {
+    for (int32_t area : ListValues(faces[i])) {
       const Ids o = Outline(area);
       const size_t n = o.size();
       for (size_t k = 0; k < n; ++k)
@@ -198,7 +192,7 @@ void FLSTARTUNTEN(const int32_t* faces, const int32_t& faceCount, const int32_t*
 
 void KANTRICHT(const int32_t*, const int32_t&, const int32_t* edges, const int32_t& edgeCount) {
   for (int32_t i = 0; i < kRest && i < edgeCount; ++i) {
-    const Ids run = Values(edges[i]);
+    const Ids run = ListValues(edges[i]);
     for (size_t k = 1; k < run.size(); ++k) {
       const Fig before = ReadFig(run[k - 1]), f = ReadFig(run[k]);
       if (f.first != before.last && f.last == before.last) REVFIG(run[k]);
@@ -218,7 +212,7 @@ struct SixFaces {
   Ids a, b, t;
 };
 bool ReadSixFaces(int32_t areas, size_t bottomAt, size_t topAt, const int (&sides)[4][2], SixFaces& box) {
-  box.a = Values(areas);
+  box.a = ListValues(areas);
   if (box.a.size() < 6) return false;
   box.b = Outline(box.a[5]);
   box.t = Outline(box.a[4]);
@@ -276,7 +270,7 @@ void maukonv6G(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t
 void maukonv6A(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
                int32_t& failure) {
   Clear(faces, faceCount, edges, edgeCount, failure);
-  const Ids a = Values(areas);
+  const Ids a = ListValues(areas);
   if (a.size() < 6) return;
   int32_t bottom = a[5], top = a[4];
   Ids bo = Outline(bottom), to = Outline(top);
@@ -338,7 +332,7 @@ void maukonv6A(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t
 void maukonNK(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
               int32_t& failure) {
   Clear(faces, faceCount, edges, edgeCount, failure);
-  const Ids a = Values(areas);
+  const Ids a = ListValues(areas);
   if (a.size() < 4) return;
   Ids bo = Outline(a[0]), to = Outline(a[1]);
   const auto isArc = [](int32_t f) { return ReadFig(f).kind == kFourPointArc; };
@@ -411,7 +405,7 @@ void maukonNK(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t*
 void maukonvMF(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t* edges, const int32_t& edgeCount,
                int32_t& failure) {
   Clear(faces, faceCount, edges, edgeCount, failure);
-  const Ids a = Values(areas);
+  const Ids a = ListValues(areas);
   if (a.size() < 6) return;
   const int32_t bottom = a[0];
   const Ids g = Outline(bottom);
@@ -520,8 +514,8 @@ void maukonvMF(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t
 void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material, int32_t& figures, int32_t& areas,
                  const int32_t& value1, const int32_t& value2) {
   element = 0;
-  const Ids figs = Values(figures);
-  const Ids all = Values(areas);
+  const Ids figs = ListValues(figures);
+  const Ids all = ListValues(areas);
   if (!figs.empty() && !all.empty()) {
     const Ids first = Outline(all.front());
     if (Holds(first, figs.front()) || Holds(first, figs.back())) return;
@@ -584,10 +578,10 @@ void MaukonvertW(int32_t& element, const int32_t& layer, const int32_t& material
   // Every area back into the area list; the figure list made anew from them.
   Ids back;
   for (int32_t list : faceLists) {
-    const Ids v = Values(list);
+    const Ids v = ListValues(list);
     back.insert(back.end(), v.begin(), v.end());
   }
-  const Ids left = Values(pool);
+  const Ids left = ListValues(pool);
   back.insert(back.end(), left.begin(), left.end());
   for (int32_t& list : faceLists) DELLIS(list);
   DELLIS(pool);
@@ -604,13 +598,13 @@ void maukonvert(int32_t& element, const int32_t& layer, const int32_t& material,
   MaukonvertW(element, layer, material, figs, pool, value1, value2);
   if (element > 0) return;
   int32_t faces[kWallLists] = {}, edges[kWallLists] = {}, failure = 1;
-  const Ids all = Values(pool);
+  const Ids all = ListValues(pool);
   if (all.size() == 6 && Outline(all.front()).size() == 4) {
     maukonv6N(pool, faces, kWallLists, edges, kWallLists, failure);
     if (failure) maukonv6G(pool, faces, kWallLists, edges, kWallLists, failure);
     if (failure) maukonv6A(pool, faces, kWallLists, edges, kWallLists, failure);
   } else if (all.size() > 6) {
-    const Ids f = Values(figs);
+    const Ids f = ListValues(figs);
     if (std::any_of(f.begin(), f.end(), [](int32_t fig) { return ReadFig(fig).kind == kFourPointArc; }))
       maukonNK(pool, faces, kWallLists, edges, kWallLists, failure);
     else

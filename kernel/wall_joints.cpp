@@ -12,6 +12,7 @@
 #include "kernel/object_table.h"
 #include "kernel/trim_common.h"
 #include "kernel/undo_journal.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
@@ -72,13 +73,6 @@ bool RemovePairs(int32_t wall, int32_t code, int32_t partner) {
     return removed;
   });
   return removed;
-}
-
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  int32_t cursor = list, value = 0;
-  while (LISNEXT(cursor, value) != 0) v.push_back(value);
-  return v;
 }
 
 int32_t EdgeList(int32_t wall, int index) {
@@ -206,16 +200,16 @@ void MZUGTEILEN(const int32_t& end, const int32_t& chain, const int32_t& wall) {
   const ObjEntry e = ReadObj(chain);
   if (e.cls != kChainClass || e.type != kChainType || e.rec <= 0) return;
   const int32_t members = GETATT(chain, kAttrMembers);
-  const std::vector<int32_t> walls = Values(members);
+  const std::vector<int32_t> walls = ListValues(members);
   if (walls.empty()) return;
   if ((walls.back() == wall && end != 1) || (walls.front() == wall && end == 1)) return;
   int32_t before = 0, after = 0;
   LISTEILEN(members, wall, end == 1 ? 1 : 0, before, after);
-  std::vector<int32_t> partA = Values(before), partB = Values(after);
+  std::vector<int32_t> partA = ListValues(before), partB = ListValues(after);
   DELLIS(before);
   DELLIS(after);
   // A closed run: its first wall's front end edge is its last wall's back one.
-  const std::vector<int32_t> front = Values(EdgeList(walls.front(), 2)), back = Values(EdgeList(walls.back(), 3));
+  const std::vector<int32_t> front = ListValues(EdgeList(walls.front(), 2)), back = ListValues(EdgeList(walls.back(), 3));
   if (front.size() == 1 && back.size() == 1 && front[0] == back[0]) {
     std::vector<int32_t> order = partB;
     order.insert(order.end(), partA.begin(), partA.end());

@@ -18,6 +18,7 @@
 #include "kernel/points.h"
 #include "kernel/startup.h"
 #include "kernel/views.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -64,15 +65,9 @@ int32_t MakeLike(const Fig& like, int32_t a, int32_t b, int32_t centre) {
 }
 
 int32_t Head(int32_t list) { return list > 0 ? LISVAL(list) : 0; }
-std::vector<int32_t> Values(int32_t list) {
-  std::vector<int32_t> v;
-  for (int32_t cursor = list, value = 0; LISNEXT(cursor, value) != 0;) v.push_back(value);
-  return v;
-}
-
 // Joint edges are drawn with pen 0 and line type 1.
 void MarkJoint(int32_t list) {
-  for (int32_t fig : Values(list)) {
+  for (int32_t fig : ListValues(list)) {
     PUTATT(fig, 2, 0);
     PUTATT(fig, 3, 1);
   }
@@ -172,7 +167,7 @@ void ExtendFront(int32_t& list, const double* a0, const double* b0, bool centred
 // The joint edges (pen 0) of a list, each with one more use.
 int32_t SharedJointEdges(int32_t list) {
   int32_t shared = 0;
-  for (int32_t fig : Values(list))
+  for (int32_t fig : ListValues(list))
     if (GETATT(fig, 2) == 0) {
       REFOBJ(fig);
       shared = LISPUSH(shared, fig);
@@ -194,7 +189,7 @@ int32_t CopyList(int32_t list, const std::vector<std::pair<int32_t, int32_t>>& g
     return made;
   };
   int32_t copy = 0;
-  for (int32_t fig : Values(list)) {
+  for (int32_t fig : ListValues(list)) {
     const Fig f = ReadFig(fig);
     int32_t pts[5];
     for (int32_t i = 0; i < f.n; ++i) pts[i] = mapped(f.p[i]);
@@ -267,7 +262,7 @@ void EMAUERZ(int32_t* lists, const int32_t& count, int32_t& segment) {
   // second, end of the first, end of the second.
   int32_t verticals = 0;
   if (l[8] > 0) {
-    const std::vector<int32_t> given = Values(l[8]);
+    const std::vector<int32_t> given = ListValues(l[8]);
     for (auto it = given.rbegin(); it != given.rend(); ++it) verticals = LISPUSH(verticals, *it);
     DELLIS(l[8]);
   } else {
@@ -409,7 +404,7 @@ void EMAUNEU(const int32_t& figure, const int32_t& previous, int32_t& segment, i
       SplitEnd(prev[7], s1, s2, centred, w.WZOBENALT, fresh);
       SetLists(previous, layer, material, prev);
       // The joint piece of the bottom end edge runs from J2 (or G) to J1.
-      for (int32_t fig : Values(prev[3]))
+      for (int32_t fig : ListValues(prev[3]))
         if (GETATT(fig, 2) == 0) {
           const Fig x = ReadFig(fig);
           j1 = x.Last();
@@ -446,7 +441,7 @@ void EMAUNEU(const int32_t& figure, const int32_t& previous, int32_t& segment, i
     l[0] = LISPUSH(0, side0);
     l[1] = LISPUSH(0, lineA);
     l[3] = LISPUSH(0, MakeLine(f.pen, f.lineType, ReadFig(side0).Last(), ReadFig(lineA).Last()));
-    const std::vector<int32_t> verticals = Values(prev[8]);
+    const std::vector<int32_t> verticals = ListValues(prev[8]);
     for (std::size_t i = 0; i < 2 && i < verticals.size(); ++i) {
       REFOBJ(verticals[i]);
       LISAPPEND(l[8], verticals[i]);
@@ -482,11 +477,11 @@ void PKTERSFIG(const int32_t& figure, const int32_t& oldPoint, const int32_t& ne
 }
 
 void PKTERSLIS(const int32_t& list, const int32_t& oldPoint, const int32_t& newPoint) {
-  for (int32_t fig : Values(list)) PKTERSFIG(fig, oldPoint, newPoint);
+  for (int32_t fig : ListValues(list)) PKTERSFIG(fig, oldPoint, newPoint);
 }
 
 void FIGLISTEIL(int32_t& listA, const int32_t& listB) {
-  const std::vector<int32_t> b = Values(listB);
+  const std::vector<int32_t> b = ListValues(listB);
   for (int32_t cell = listA; cell > 0; cell = LISREST(cell)) {
     const int32_t a = LISVAL(cell);
     const Fig fa = ReadFig(a);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -463,24 +464,36 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& name) {
   ::closedir(d);
 }
 
-// Gives the complete unnamed file a free temporary name beside the target.
-bool LinkUnnamed(int fd, const std::string& dir, const std::string& name, std::string& tmp) {
+// Links a file under a free temporary name beside the target (".name." and
+// six letters in dir), trying up to 100 names: 0 with the name in tmp, else
+// the errno of link, EEXIST when every name was taken.
+int LinkUnderFreeName(const std::string& dir, const std::string& name,
+                      const std::function<int(const std::string&)>& link, std::string& tmp) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
   auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
               (static_cast<unsigned long long>(::getpid()) << 32);
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     std::string suffix;
     for (int i = 0; i < 6; ++i) {
       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
       suffix += kLetters[(seed >> 33) % (sizeof kLetters - 1)];
     }
     tmp = dir + "/." + name + "." + suffix;
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno != EEXIST) break;
+    if (link(tmp) == 0) return 0;
+    error = errno;
   }
   tmp.clear();
-  return false;
+  return error;
+}
+
+// Gives the complete unnamed file a free temporary name beside the target.
+bool LinkUnnamed(int fd, const std::string& dir, const std::string& name, std::string& tmp) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  const auto linkTo = [&](const std::string& to) {
+    return ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW);
+  };
+  return LinkUnderFreeName(dir, name, linkTo, tmp) == 0;
 }
 
 // Writes the bytes to a new temporary file beside the target and names it in
@@ -567,28 +580,15 @@ int KeepSecondName(const std::string& target, const std::string& kept) {
   std::size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-              (static_cast<unsigned long long>(::getpid()) << 32);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix;
-    for (int i = 0; i < 6; ++i) {
-      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-      suffix += kLetters[(seed >> 33) % (sizeof kLetters - 1)];
-    }
-    const std::string tmp = dir + "/." + name + "." + suffix;
-    if (::link(target.c_str(), tmp.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      return errno;
-    }
-    if (::rename(tmp.c_str(), kept.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(tmp.c_str());
-      return error;
-    }
-    return 0;
+  std::string tmp;
+  const auto linkTo = [&](const std::string& to) { return ::link(target.c_str(), to.c_str()); };
+  if (const int error = LinkUnderFreeName(dir, name, linkTo, tmp); error != 0) return error;
+  if (::rename(tmp.c_str(), kept.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(tmp.c_str());
+    return error;
   }
-  return EEXIST;
+  return 0;
 }
 
 // The damaged lines are gone from the parsed file: of one of the user's

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -365,6 +369,46 @@ TEST_F(PathHatchTest, AngularRangeOfAnOutlineSeenFromTheOrigin) {
   coarse.Draw(around, 51, 5, &v);
   EXPECT_EQ(coarse.fills, 1);
   EXPECT_TRUE(coarse.lines.empty());
+}
+
+// The bands along the curved outlines, bit for bit: an FNV-1a hash of every
+// drawn line and arc for each path pattern. The strokes meet at the mitres of
+// lines with arcs and of arcs with arcs, which no check above measures; the
+// values were taken before the mitre code was shared.
+uint64_t Mix(uint64_t h, double d) {
+  uint64_t v = 0;
+  std::memcpy(&v, &d, sizeof v);
+  for (int b = 0; b < 8; ++b) {
+    h ^= (v >> (8 * b)) & 0xFF;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+TEST_F(PathHatchTest, BandsAlongCurvedOutlinesAreUnchanged) {
+  const struct {
+    const char* shape;
+    uint64_t hash;
+  } cases[] = {{"disc with round island", 16714763329727612389ull},
+               {"rounded corner and notch", 62191287192982439ull},
+               {"ellipse", 3177367177903309571ull}};
+  for (const auto& c : cases) {
+    const auto shapes = Shapes();
+    const auto shape =
+        std::find_if(shapes.begin(), shapes.end(), [&](const Shape& s) { return s.name == std::string(c.shape); });
+    ASSERT_NE(shape, shapes.end());
+    uint64_t h = 14695981039346656037ull;
+    for (int32_t pattern = 51; pattern <= 80; ++pattern) {
+      SchraffurUmriss outline(static_cast<int32_t>(items_.size()), items_.data());
+      Build(outline, *shape);
+      RecordingDrawer d;
+      h = Mix(h, PathHatch(&outline, &d, nullptr).DrawAlongOutline(pattern));
+      for (const auto& l : d.lines) h = Mix(Mix(Mix(Mix(h, l.a.x), l.a.y), l.b.x), l.b.y);
+      for (const auto& a : d.arcs)
+        h = Mix(Mix(Mix(Mix(Mix(Mix(h, a.centre.x), a.centre.y), a.from.x), a.from.y), a.to.x), a.to.y);
+    }
+    EXPECT_EQ(h, c.hash) << c.shape;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
-#include "app/gui/attributes/BlockAttrFolderChoice.h"
 #include "app/gui/WxText.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "model/attributes/BlockAttrTable.h"
@@ -25,6 +24,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -33,17 +33,11 @@ constexpr int kPositionAtBar = 11;
 constexpr int kSlot = 1;
 constexpr int kFolderSlot = 33;
 constexpr int kParType = 5600;
-constexpr int kTypes = 4352, kFolderText = 4350, kFolderButton = 4351;
+constexpr int kTypes = 4352;
 constexpr int kPromptLabel = 4310, kValueEdit = 4320;
-constexpr int kPrev = 4292, kNext = 4291, kTakeOver = 4033, kNewType = 4032, kDelete = 4034;
+constexpr int kTakeOver = 4033, kNewType = 4032, kDelete = 4034;
 constexpr int kAskDelete = 13392;
 constexpr int kTextMax = BlockAttrDef::kTextUnits - 1;
-
-std::u16string Trimmed(const wxString& text) {
-  wxString t = text;
-  t.Trim(true).Trim(false);
-  return WxToU16(t);
-}
 
 int32_t RunDialog() {
   Dlg_ATTR_VDEF dialog(nullptr);
@@ -53,15 +47,10 @@ int32_t RunDialog() {
 }  // namespace
 
 Dlg_ATTR_VDEF::Dlg_ATTR_VDEF(wxWindow* parent)
-    : EnterDialog(parent, kTemplate, FromUtf8("Blockattribute"), false) {
+    : BlockAttrPages(parent, kTemplate, "Blockattribute", GetPfad(kFolderSlot), {}, 0) {
   auto* whole = new wxBoxSizer(wxVERTICAL);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
-  auto* folderBox = new wxStaticBoxSizer(wxHORIZONTAL, this);
-  m_folderText = new wxStaticText(this, ToWxId(kFolderText), wxEmptyString, wxDefaultPosition,
-                                  ConvertDialogToPixels(wxSize(78, 8)), wxST_ELLIPSIZE_START);
-  folderBox->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  folderBox->Add(new wxButton(this, ToWxId(kFolderButton), "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-  top->Add(folderBox, 0, wxALL, 2);
+  top->Add(MakeFolderBox(78), 0, wxALL, 2);
   auto* nameBox = new wxStaticBoxSizer(wxHORIZONTAL, this);
   nameBox->Add(new wxStaticText(this, wxID_ANY, FromUtf8("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   m_nameText = new wxTextCtrl(this, ToWxId(kParType), wxEmptyString);
@@ -103,22 +92,16 @@ Dlg_ATTR_VDEF::Dlg_ATTR_VDEF(wxWindow* parent)
   // The take-over has no work.
   FindWindow(ToWxId(kTakeOver))->Disable();
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnTypeSelected(); }, ToWxId(kTypes));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevPage(); }, ToWxId(kPrev));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextPage(); }, ToWxId(kNext));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFolder(); }, ToWxId(kFolderButton));
+  BindButtons();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteType(); }, ToWxId(kDelete));
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewType(); }, ToWxId(kNewType));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
   if (auto* frame = dynamic_cast<CMainFrame*>(GetParent())) frame->PositionDialog(kPositionAtBar, this, kTemplate);
   BlockAttrSaveSlot(kSlot);
-  m_folder = GetPfad(kFolderSlot);
   if (const Parameter* p = FindParameter(kParType)) m_typeName = tirk::platform::Utf8ToUtf16(p->GetText(0));
-  m_folderText->SetLabel(FromUtf8(m_folder));
+  ShowFolder();
   m_nameText->ChangeValue(WxFromU16(m_typeName));
   FillTypes();
-  ShowPage();
+  ShowRows();
 }
 
 void Dlg_ATTR_VDEF::FillTypes() {
@@ -126,7 +109,7 @@ void Dlg_ATTR_VDEF::FillTypes() {
   for (const std::u16string& type : ListBlockAttrTypes(m_folder)) m_types->Append(WxFromU16(type));
 }
 
-void Dlg_ATTR_VDEF::ShowPage() {
+void Dlg_ATTR_VDEF::ShowRows() {
   for (int r = 0; r < kRows; ++r) {
     BlockAttrDef record;
     if (BlockAttrGet(10 * m_page + r, record)) {
@@ -144,10 +127,10 @@ void Dlg_ATTR_VDEF::ShowPage() {
   Layout();
 }
 
-void Dlg_ATTR_VDEF::TakeValues() {
+void Dlg_ATTR_VDEF::TakeRows() {
   for (int r = 0; r < kRows; ++r) {
     if (m_prompt[r]->GetLabelText().empty()) break;
-    BlockAttrSetValue(10 * m_page + r, Trimmed(m_value[r]->GetValue()));
+    BlockAttrSetValue(10 * m_page + r, WxToU16Trimmed(m_value[r]->GetValue()));
   }
 }
 
@@ -156,7 +139,7 @@ void Dlg_ATTR_VDEF::LoadType() {
   const bool read = !path.empty() && ReadBlockAttrFile(tirk::platform::Utf8ToUtf16(path)) == 1;
   if (path.empty()) BlockAttrSetCount(-1);
   m_page = 0;
-  ShowPage();
+  ShowRows();
   int found = wxNOT_FOUND;
   if (read) {
     const std::u16string wanted = tirk::platform::Utf16ToUpper(m_typeName);
@@ -178,23 +161,11 @@ void Dlg_ATTR_VDEF::OnTypeSelected() {
   LoadType();
 }
 
-void Dlg_ATTR_VDEF::OnNextPage() {
-  TakeValues();
-  ++m_page;
-  ShowPage();
-}
+int Dlg_ATTR_VDEF::LastPage() const { return std::numeric_limits<int>::max(); }
 
-void Dlg_ATTR_VDEF::OnPrevPage() {
-  TakeValues();
-  if (m_page > 0) --m_page;
-  ShowPage();
-}
-
-void Dlg_ATTR_VDEF::OnFolder() {
-  if (!ChooseBlockAttrFolder(this, m_folder)) return;
-  m_folderText->SetLabel(FromUtf8(m_folder));
+void Dlg_ATTR_VDEF::FolderChosen() {
   FillTypes();
-  ShowPage();
+  ShowRows();
 }
 
 void Dlg_ATTR_VDEF::OnDeleteType() {
@@ -221,17 +192,17 @@ void Dlg_ATTR_VDEF::OnNewType() {
 
 void Dlg_ATTR_VDEF::TakeNewType(const std::string& folder, const std::u16string& typeName) {
   m_folder = folder;
-  m_folderText->SetLabel(FromUtf8(m_folder));
+  ShowFolder();
   FillTypes();
   if (!typeName.empty()) {
     m_typeName = typeName;
     LoadType();
   }
-  ShowPage();
+  ShowRows();
 }
 
 void Dlg_ATTR_VDEF::OnOkButton() {
-  TakeValues();
+  TakeRows();
   SetPfad(kFolderSlot, m_folder);
   if (Parameter* p = FindParameter(kParType)) p->SetText(tirk::platform::Utf16ToUtf8(m_typeName));
   EndDialogWith(this, wxID_OK);

@@ -5,7 +5,6 @@
 #include "app/PathHelpers.h"
 #include "app/gui/KernelTextWx.h"
 #include "app/gui/WxIds.h"
-#include "app/gui/attributes/BlockAttrFolderChoice.h"
 #include "app/gui/WxText.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "model/attributes/BlockAttrTable.h"
@@ -22,34 +21,19 @@ namespace {
 
 constexpr int kTemplate = 1646;
 constexpr int kSlot = 2;
-constexpr int kTypeEdit = 5600, kFolderText = 4350, kFolderButton = 4351;
+constexpr int kTypeEdit = 5600;
 constexpr int kNameEdit = 4300, kPromptEdit = 4310, kValueEdit = 4320;
-constexpr int kPrev = 4292, kNext = 4291;
 constexpr int kMsgBadName = 10002;
 constexpr int kTextMax = BlockAttrDef::kTextUnits - 1;
-
-std::u16string Trimmed(const wxString& text) {
-  wxString t = text;
-  t.Trim(true).Trim(false);
-  return WxToU16(t);
-}
 
 }  // namespace
 
 Dlg_ATTR_VDEF_NEU::Dlg_ATTR_VDEF_NEU(wxWindow* parent, const std::string& folder, const std::u16string& typeName,
                                      int page)
-    : EnterDialog(parent, kTemplate, FromUtf8("Neues Blockattribut"), false),
-      m_typeName(typeName),
-      m_folder(folder),
-      m_page(page) {
+    : BlockAttrPages(parent, kTemplate, "Neues Blockattribut", folder, typeName, page) {
   auto* whole = new wxBoxSizer(wxVERTICAL);
   auto* head = new wxStaticBoxSizer(wxHORIZONTAL, this, FromUtf8("Verzeichnis, Name"));
-  auto* folderBox = new wxStaticBoxSizer(wxHORIZONTAL, this);
-  m_folderText = new wxStaticText(this, ToWxId(kFolderText), wxEmptyString, wxDefaultPosition,
-                                  ConvertDialogToPixels(wxSize(97, 8)), wxST_ELLIPSIZE_START);
-  folderBox->Add(m_folderText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  folderBox->Add(new wxButton(this, ToWxId(kFolderButton), "v", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-  head->Add(folderBox, 0, wxALL, 2);
+  head->Add(MakeFolderBox(97), 0, wxALL, 2);
   head->AddStretchSpacer();
   head->Add(new wxStaticText(this, wxID_ANY, FromUtf8("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   m_nameText = new wxTextCtrl(this, ToWxId(kTypeEdit), wxEmptyString, wxDefaultPosition,
@@ -83,21 +67,16 @@ Dlg_ATTR_VDEF_NEU::Dlg_ATTR_VDEF_NEU(wxWindow* parent, const std::string& folder
   buttons->Add(new wxButton(this, ToWxId(kNext), FromUtf8("- >> -")), 0, wxALL, 3);
   whole->Add(buttons, 0, wxEXPAND | wxALL, 2);
   SetSizerAndFit(whole);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevPage(); }, ToWxId(kPrev));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextPage(); }, ToWxId(kNext));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFolder(); }, ToWxId(kFolderButton));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+  BindButtons();
   BlockAttrSaveSlot(kSlot);
-  m_folderText->SetLabel(FromUtf8(m_folder));
+  ShowFolder();
   m_nameText->ChangeValue(WxFromU16(m_typeName));
-  FillRows();
+  ShowRows();
 }
 
 wxTextCtrl* Dlg_ATTR_VDEF_NEU::Edit(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(ToWxId(id))); }
 
-void Dlg_ATTR_VDEF_NEU::FillRows() {
+void Dlg_ATTR_VDEF_NEU::ShowRows() {
   for (int r = 0; r < kRows; ++r) {
     BlockAttrDef record;
     if (!BlockAttrGet(10 * m_page + r, record)) record.Clear();
@@ -114,30 +93,13 @@ void Dlg_ATTR_VDEF_NEU::TakeRows() {
     const int index = 10 * m_page + r;
     BlockAttrDef record;
     if (!BlockAttrGet(index, record)) record.Clear();
-    record.SetName(Trimmed(Edit(kNameEdit + r)->GetValue()));
-    record.SetPrompt(Trimmed(Edit(kPromptEdit + r)->GetValue()));
-    record.SetValue(Trimmed(Edit(kValueEdit + r)->GetValue()));
+    record.SetName(WxToU16Trimmed(Edit(kNameEdit + r)->GetValue()));
+    record.SetPrompt(WxToU16Trimmed(Edit(kPromptEdit + r)->GetValue()));
+    record.SetValue(WxToU16Trimmed(Edit(kValueEdit + r)->GetValue()));
     record.flags = 0;
     record.textObject = 0;
     BlockAttrSet(index, record);
   }
-}
-
-void Dlg_ATTR_VDEF_NEU::OnNextPage() {
-  TakeRows();
-  if (m_page < kPages - 1) ++m_page;
-  FillRows();
-}
-
-void Dlg_ATTR_VDEF_NEU::OnPrevPage() {
-  TakeRows();
-  if (m_page > 0) --m_page;
-  FillRows();
-}
-
-void Dlg_ATTR_VDEF_NEU::OnFolder() {
-  if (!ChooseBlockAttrFolder(this, m_folder)) return;
-  m_folderText->SetLabel(FromUtf8(m_folder));
 }
 
 void Dlg_ATTR_VDEF_NEU::OnNameLeft(int row) {
@@ -145,7 +107,7 @@ void Dlg_ATTR_VDEF_NEU::OnNameLeft(int row) {
   wxTextCtrl* name = Edit(kNameEdit + row);
   wxTextCtrl* prompt = Edit(kPromptEdit + row);
   if (!name || !prompt) return;
-  const std::u16string text = Trimmed(name->GetValue());
+  const std::u16string text = WxToU16Trimmed(name->GetValue());
   if (prompt->GetValue().empty()) prompt->ChangeValue(WxFromU16(text));
   name->ChangeValue(WxFromU16(tirk::platform::Utf16ToUpper(text)));
 }
@@ -154,11 +116,11 @@ void Dlg_ATTR_VDEF_NEU::OnTextLeft(int id) {
   if (IsBeingDeleted()) return;
   wxTextCtrl* edit = Edit(id);
   if (!edit) return;
-  edit->ChangeValue(WxFromU16(Trimmed(edit->GetValue())));
+  edit->ChangeValue(WxFromU16(WxToU16Trimmed(edit->GetValue())));
 }
 
 void Dlg_ATTR_VDEF_NEU::OnOkButton() {
-  m_typeName = Trimmed(m_nameText->GetValue());
+  m_typeName = WxToU16Trimmed(m_nameText->GetValue());
   ClearPendingError();
   // A type name that is no plain file name would lead out of the folder.
   const std::string path = m_typeName.empty() ? std::string() : BlockAttrFilePath(m_folder, m_typeName);

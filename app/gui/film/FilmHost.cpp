@@ -199,45 +199,35 @@ class AviCombinationDialog : public wxDialog {
   wxButton* m_sourceButton = nullptr;
 };
 
-// "Film:" (1687): the frame last made while a film is produced, at most
-// 450 pixels wide and high (the frame divided by a whole number). It shows
-// the caller's frame picture, which stays the caller's; closing the window
-// tells the owner.
-class Dlg_FILM_CREATE : public wxDialog {
+// A film picture window: one panel that the window paints, black while it
+// has no picture. The user closing it (its box or Escape) tells the owner
+// once; Forget first makes the owner's own closing tell nobody.
+class FilmPictureWindow : public wxDialog {
  public:
-  Dlg_FILM_CREATE(wxWindow* parent, const std::string& caption, const avi::BitmapInfoHeader& header,
-                  const uint8_t* pixels, std::function<void()> onClose)
-      : wxDialog(parent, ToWxId(1687), Wx(caption)),
-        m_header(header),
-        m_pixels(pixels),
-        m_onClose(std::move(onClose)) {
-    wxSize size(200, 190);
-    if (header.width > 0 && header.height > 0) {
-      const int32_t k = FilmPreviewDivisor(header.width, header.height);
-      size = wxSize(header.width / k, header.height / k);
-    }
-    m_picture = new wxPanel(this, ToWxId(4365), wxDefaultPosition, size);
-    m_picture->SetMinSize(size);
-    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_picture, 0, wxALL, 6);
-    SetSizerAndFit(sizer);
+  void Forget() { m_onClose = nullptr; }
+
+ protected:
+  FilmPictureWindow(wxWindow* parent, int32_t id, const wxString& title, long style, std::function<void()> onClose)
+      : wxDialog(parent, ToWxId(id), title, wxDefaultPosition, wxDefaultSize, style), m_onClose(std::move(onClose)) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
       if (e.GetKeyCode() == WXK_ESCAPE) Cancel();
       else e.Skip();
     });
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-      frame->PositionDialog(1, this, 0);
   }
-  void UpdatePicture(const std::string& caption) {
-    SetTitle(Wx(caption));
-    m_picture->Refresh(false);
+  wxPanel* AddPicture(const wxSize& size) {
+    m_picture = new wxPanel(this, ToWxId(4365), wxDefaultPosition, size);
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(m_picture);
+      const wxSize area = m_picture->GetClientSize();
+      if (!Paint(dc, area)) {
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.SetPen(*wxBLACK_PEN);
+        dc.DrawRectangle(wxPoint(0, 0), area);
+      }
+    });
+    return m_picture;
   }
-  void Forget() { m_onClose = nullptr; }
-
- private:
   void Cancel() {
     if (m_onClose) {
       auto close = std::move(m_onClose);
@@ -245,16 +235,48 @@ class Dlg_FILM_CREATE : public wxDialog {
       close();
     }
   }
-  void Paint() {
-    wxPaintDC dc(m_picture);
-    const wxSize area = m_picture->GetClientSize();
-    const int32_t w = m_header.width, h = m_header.height;
-    if (!m_pixels || w <= 0 || h <= 0 || m_header.bitCount != 24) {
-      dc.SetBrush(*wxBLACK_BRUSH);
-      dc.SetPen(*wxBLACK_PEN);
-      dc.DrawRectangle(wxPoint(0, 0), area);
-      return;
+  // Paints the picture over the panel's area; false while there is none.
+  virtual bool Paint(wxDC& dc, const wxSize& area) = 0;
+
+  wxPanel* m_picture = nullptr;
+
+ private:
+  std::function<void()> m_onClose;
+};
+
+// "Film:" (1687): the frame last made while a film is produced, at most
+// 450 pixels wide and high (the frame divided by a whole number). It shows
+// the caller's frame picture, which stays the caller's; closing the window
+// tells the owner.
+class Dlg_FILM_CREATE : public FilmPictureWindow {
+ public:
+  Dlg_FILM_CREATE(wxWindow* parent, const std::string& caption, const avi::BitmapInfoHeader& header,
+                  const uint8_t* pixels, std::function<void()> onClose)
+      : FilmPictureWindow(parent, 1687, Wx(caption), wxDEFAULT_DIALOG_STYLE, std::move(onClose)),
+        m_header(header),
+        m_pixels(pixels) {
+    wxSize size(200, 190);
+    if (header.width > 0 && header.height > 0) {
+      const int32_t k = FilmPreviewDivisor(header.width, header.height);
+      size = wxSize(header.width / k, header.height / k);
     }
+    AddPicture(size)->SetMinSize(size);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_picture, 0, wxALL, 6);
+    SetSizerAndFit(sizer);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+      frame->PositionDialog(1, this, 0);
+  }
+  void UpdatePicture(const std::string& caption) {
+    SetTitle(Wx(caption));
+    m_picture->Refresh(false);
+  }
+
+ private:
+  bool Paint(wxDC& dc, const wxSize& area) override {
+    const int32_t w = m_header.width, h = m_header.height;
+    if (!m_pixels || w <= 0 || h <= 0 || m_header.bitCount != 24) return false;
     // The frame's rows are bottom-up, blue first, padded to four bytes.
     wxImage image(w, h, false);
     unsigned char* out = image.GetData();
@@ -268,12 +290,11 @@ class Dlg_FILM_CREATE : public wxDialog {
       }
     }
     dc.DrawBitmap(wxBitmap(image.Scale(std::max(1, area.x), std::max(1, area.y))), 0, 0);
+    return true;
   }
 
   avi::BitmapInfoHeader m_header;
   const uint8_t* m_pixels;
-  std::function<void()> m_onClose;
-  wxPanel* m_picture = nullptr;
 };
 
 // Where the camera preview was last and how large it was at first, for the
@@ -291,14 +312,12 @@ KViewPlacement& CameraPreviewPlacement() {
 // "Vorschau Kamera" (1686): what the picked camera sees, scaled to fit and
 // centred on light grey (black without a picture). It comes back where and
 // as large as the user left it, never smaller than at its first showing.
-class Dlg_FILM_KVIEW : public wxDialog {
+class Dlg_FILM_KVIEW : public FilmPictureWindow {
  public:
   Dlg_FILM_KVIEW(wxWindow* parent, std::function<void()> onClose)
-      : wxDialog(parent, ToWxId(1686), wxString::FromUTF8("Vorschau Kamera"), wxDefaultPosition, wxDefaultSize,
-                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-        m_onClose(std::move(onClose)) {
-    m_picture = new wxPanel(this, ToWxId(4365), wxDefaultPosition, wxSize(254, 200));
-    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+      : FilmPictureWindow(parent, 1686, wxString::FromUTF8("Vorschau Kamera"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+                          std::move(onClose)) {
+    AddPicture(wxSize(254, 200));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_picture, 1, wxEXPAND | wxALL, 6);
     SetSizerAndFit(sizer);
@@ -319,11 +338,6 @@ class Dlg_FILM_KVIEW : public wxDialog {
       m_picture->Refresh();
       e.Skip();
     });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-      if (e.GetKeyCode() == WXK_ESCAPE) Cancel();
-      else e.Skip();
-    });
   }
   ~Dlg_FILM_KVIEW() override { CameraPreviewPlacement().state = 0; }
   void SetPicture(const uint8_t* rgba, int32_t width, int32_t height) {
@@ -332,28 +346,13 @@ class Dlg_FILM_KVIEW : public wxDialog {
     m_height = height;
     m_picture->Refresh(false);
   }
-  void Forget() { m_onClose = nullptr; }
 
  private:
   void Remember() {
     if (CameraPreviewPlacement().state == 1) CameraPreviewPlacement().rect = GetRect();
   }
-  void Cancel() {
-    if (m_onClose) {
-      auto close = std::move(m_onClose);
-      m_onClose = nullptr;
-      close();
-    }
-  }
-  void Paint() {
-    wxPaintDC dc(m_picture);
-    const wxSize area = m_picture->GetClientSize();
-    if (!m_rgba || m_width <= 0 || m_height <= 0) {
-      dc.SetBrush(*wxBLACK_BRUSH);
-      dc.SetPen(*wxBLACK_PEN);
-      dc.DrawRectangle(wxPoint(0, 0), area);
-      return;
-    }
+  bool Paint(wxDC& dc, const wxSize& area) override {
+    if (!m_rgba || m_width <= 0 || m_height <= 0) return false;
     const wxColour grey(192, 192, 192);
     dc.SetBrush(wxBrush(grey));
     dc.SetPen(wxPen(grey));
@@ -364,7 +363,7 @@ class Dlg_FILM_KVIEW : public wxDialog {
       h = static_cast<int>(static_cast<double>(m_height) * area.x / m_width);
     else
       w = static_cast<int>(static_cast<double>(m_width) * area.y / m_height);
-    if (w < 1 || h < 1) return;
+    if (w < 1 || h < 1) return true;
     wxImage image(m_width, m_height, false);
     unsigned char* out = image.GetData();
     for (int32_t y = 0; y < m_height; ++y) {
@@ -372,13 +371,21 @@ class Dlg_FILM_KVIEW : public wxDialog {
       for (int32_t x = 0; x < m_width; ++x, out += 3) std::copy_n(row + x * 4, 3, out);
     }
     dc.DrawBitmap(wxBitmap(image.Scale(w, h)), (area.x - w) / 2, (area.y - h) / 2);
+    return true;
   }
 
-  std::function<void()> m_onClose;
-  wxPanel* m_picture = nullptr;
   const uint8_t* m_rgba = nullptr;
   int32_t m_width = 0, m_height = 0;
 };
+
+// Closes a picture window from the program's side, telling nobody.
+template <class Window>
+void CloseQuietly(Window*& window) {
+  if (!window) return;
+  window->Forget();
+  window->Destroy();
+  window = nullptr;
+}
 
 class WxFilmHost : public FilmHost {
  public:
@@ -411,12 +418,7 @@ class WxFilmHost : public FilmHost {
     m_preview->UpdatePicture(caption);
     m_preview->Update();
   }
-  void ClosePreview() override {
-    if (!m_preview) return;
-    m_preview->Forget();
-    m_preview->Destroy();
-    m_preview = nullptr;
-  }
+  void ClosePreview() override { CloseQuietly(m_preview); }
   void OpenCameraPreview(std::function<void()> onClose) override {
     if (m_camera) return;
     m_camera = new Dlg_FILM_KVIEW(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, std::move(onClose));
@@ -427,12 +429,7 @@ class WxFilmHost : public FilmHost {
     m_camera->SetPicture(rgba, width, height);
     m_camera->Update();
   }
-  void CloseCameraPreview() override {
-    if (!m_camera) return;
-    m_camera->Forget();
-    m_camera->Destroy();
-    m_camera = nullptr;
-  }
+  void CloseCameraPreview() override { CloseQuietly(m_camera); }
   int32_t RunCameraParameters(int32_t dialogId) override {
     if (dialogId == 1685) {
       Dlg_FILM_KAMERAPAR dialog(nullptr);

@@ -82,6 +82,37 @@ TEST_F(TypeDialogTest, AChosenTypeIsLoadedAndOkKeepsItsValues) {
   EXPECT_EQ(BlockAttrCount(), 1);
 }
 
+TEST_F(TypeDialogTest, PagesTurnTenRecordsAtATimeAndTakeTheTypedValuesAlong) {
+  for (int i = 0; i < 12; ++i) {
+    BlockAttrDef d;
+    d.Clear();
+    d.SetName(u"N");
+    d.SetPrompt(u"P" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    BlockAttrSet(i, d);
+  }
+  Open();
+  wxWindow* prev = dialog->FindWindow(ToWxId(4292));
+  wxWindow* next = dialog->FindWindow(ToWxId(4291));
+  EXPECT_FALSE(prev->IsEnabled());
+  EXPECT_TRUE(next->IsEnabled());
+  EXPECT_EQ(Prompt(9), "Pj");
+  Value(0)->ChangeValue(" erste ");
+  dialog->OnNextPage();
+  EXPECT_EQ(dialog->Page(), 1);
+  EXPECT_EQ(Prompt(0), "Pk");
+  EXPECT_EQ(Prompt(1), "Pl");
+  EXPECT_FALSE(Value(2)->IsShown());
+  EXPECT_TRUE(prev->IsEnabled());
+  EXPECT_FALSE(next->IsEnabled());
+  BlockAttrDef d;
+  ASSERT_EQ(BlockAttrGet(0, d), 1);
+  EXPECT_EQ(std::u16string(d.value), u"erste");
+  dialog->OnPrevPage();
+  dialog->OnPrevPage();
+  EXPECT_EQ(dialog->Page(), 0);
+  EXPECT_EQ(Value(0)->GetValue().utf8_string(), "erste");
+}
+
 // The folder chooser's request and answer, for the type dialog and the
 // new-type dialog alike.
 struct ChooserAnswer {

@@ -1,0 +1,114 @@
+#include "app/gui/film/FilmHost.h"
+
+#include "app/gui/WxIds.h"
+#include "commands/film/FilmHost.h"
+#include "io/film/AviFile.h"
+#include "params/gui/WxTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/window.h>
+
+#include <cstdint>
+#include <vector>
+
+// The installed film host's two picture windows: the frame preview and the
+// camera preview show under their ids and titles, and go when the user
+// closes them (the window's box or Escape), telling their owner once; the
+// host closing them tells nobody.
+
+namespace {
+
+class FilmHostWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartWxApp(); }
+  void SetUp() override {
+    saved_ = GetFilmHost();
+    InstallFilmHost();
+    host_ = GetFilmHost();
+  }
+  void TearDown() override {
+    host_->ClosePreview();
+    host_->CloseCameraPreview();
+    Settle();
+    SetFilmHost(saved_);
+  }
+  static wxDialog* Shown(int id) {
+    wxDialog* found = nullptr;
+    EXPECT_TRUE(PumpUntil([&] {
+      found = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(ToWxId(id)));
+      return found && found->IsShown();
+    })) << "window "
+        << id << " did not show";
+    return found;
+  }
+  static bool Gone(int id) {
+    Settle();
+    return wxWindow::FindWindowById(ToWxId(id)) == nullptr;
+  }
+  static void Escape(wxWindow* w) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(w);
+    w->ProcessWindowEvent(key);
+  }
+
+  FilmHost* saved_ = nullptr;
+  FilmHost* host_ = nullptr;
+};
+
+TEST_F(FilmHostWindows, FramePreviewShowsTheFrameAtMost450WideAndGoesOnEscape) {
+  avi::BitmapInfoHeader header;
+  header.width = 900;
+  header.height = 600;
+  std::vector<uint8_t> pixels(avi::RowBytes(900, 24) * 600, 0x80);
+  host_->OpenPreview("Film: 1", header, pixels.data());
+  wxDialog* preview = Shown(1687);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetTitle().utf8_string(), "Film: 1");
+  wxWindow* picture = preview->FindWindow(ToWxId(4365));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetSize(), wxSize(450, 300));
+  host_->UpdatePreview("Film: 2");
+  EXPECT_EQ(preview->GetTitle().utf8_string(), "Film: 2");
+
+  Escape(preview);
+  EXPECT_TRUE(Gone(1687));
+  host_->UpdatePreview("Film: 3");  // the production goes on without it
+  host_->OpenPreview("Film: 4", header, pixels.data());
+  ASSERT_NE(Shown(1687), nullptr);
+  Shown(1687)->Close();
+  EXPECT_TRUE(Gone(1687));
+}
+
+TEST_F(FilmHostWindows, CameraPreviewTellsItsOwnerOnceWhenTheUserClosesIt) {
+  int told = 0;
+  const auto open = [&] {
+    host_->OpenCameraPreview([&] {
+      ++told;
+      host_->CloseCameraPreview();
+    });
+    return Shown(1686);
+  };
+  wxDialog* camera = open();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->GetTitle().utf8_string(), "Vorschau Kamera");
+  const std::vector<uint8_t> rgba(4 * 3 * 4, 0xff);
+  host_->SetCameraPicture(rgba.data(), 4, 3);
+  camera->Close();
+  EXPECT_TRUE(Gone(1686));
+  EXPECT_EQ(told, 1);
+
+  camera = open();
+  ASSERT_NE(camera, nullptr);
+  Escape(camera);
+  EXPECT_TRUE(Gone(1686));
+  EXPECT_EQ(told, 2);
+
+  ASSERT_NE(open(), nullptr);
+  host_->CloseCameraPreview();
+  EXPECT_TRUE(Gone(1686));
+  EXPECT_EQ(told, 2);
+}
+
+}  // namespace

@@ -9,16 +9,6 @@ namespace {
 
 using DimensionStyleParameters = RegisteredDocument;
 
-// A parameter's id and the whole number the style put there.
-struct IntParameter {
-  int32_t id;
-  int32_t value;
-};
-
-void ExpectIntParameters(std::initializer_list<IntParameter> rows) {
-  for (const IntParameter& row : rows) EXPECT_EQ(ParInt(row.id), row.value) << "parameter " << row.id;
-}
-
 // A style put into the parameters shows there under each field's id and
 // comes back whole.
 TEST_F(DimensionStyleParameters, AChainStyleGoesIntoTheParametersAndBack) {
@@ -40,9 +30,18 @@ TEST_F(DimensionStyleParameters, AChainStyleGoesIntoTheParametersAndBack) {
   mk.expansion = 0.8;
   mk.PutParameters();
   EXPECT_DOUBLE_EQ(ParDouble(5339), 100.0);
-  ExpectIntParameters({{5340, 6}, {5341, 2}, {5347, 3}, {5348, 70}, {5353, 3}, {5354, 2}, {5356, 2}});
+  EXPECT_EQ(ParInt(5340), 6);
+  EXPECT_EQ(ParInt(5341), 2);
+  EXPECT_EQ(ParInt(5347), 3);
+  EXPECT_EQ(ParInt(5348), 70);
+  EXPECT_EQ(ParInt(5353), 3);
+  EXPECT_EQ(ParInt(5354), 2);
+  EXPECT_EQ(ParInt(5356), 2);
   EXPECT_EQ(FindParameter(5362)->GetText(0), "~");
-  ExpectIntParameters({{5363, 5}, {5364, 65}, {5365, 25}, {5367, 15}});
+  EXPECT_EQ(ParInt(5363), 5);
+  EXPECT_EQ(ParInt(5364), 65);
+  EXPECT_EQ(ParInt(5365), 25);
+  EXPECT_EQ(ParInt(5367), 15);
   EXPECT_DOUBLE_EQ(ParDouble(5368), 0.8);
 
   Stil_MK back;
@@ -66,7 +65,10 @@ TEST_F(DimensionStyleParameters, HeightMarkAndAngleStylesTakeTheirOwnParameters)
   hk.fontFlags = 1;
   hk.textHeight = 33;
   hk.PutParameters();
-  ExpectIntParameters({{5382, 80}, {5794, 2}, {5392, 1}, {5378, 33}});
+  EXPECT_EQ(ParInt(5382), 80);
+  EXPECT_EQ(ParInt(5794), 2);
+  EXPECT_EQ(ParInt(5392), 1);
+  EXPECT_EQ(ParInt(5378), 33);
 
   Stil_WK wk;
   wk.angleUnit = 2;
@@ -74,7 +76,9 @@ TEST_F(DimensionStyleParameters, HeightMarkAndAngleStylesTakeTheirOwnParameters)
   wk.decimals = 1;
   wk.expansion = 0.6;
   wk.PutParameters();
-  ExpectIntParameters({{5413, 2}, {5412, 7}, {5414, 1}});
+  EXPECT_EQ(ParInt(5413), 2);
+  EXPECT_EQ(ParInt(5412), 7);
+  EXPECT_EQ(ParInt(5414), 1);
   EXPECT_DOUBLE_EQ(ParDouble(5416), 0.6);
 
   // The current-settings entry of each list takes them.

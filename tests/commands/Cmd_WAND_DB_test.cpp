@@ -44,8 +44,7 @@ class WallOpeningCommand : public InputTest {
     // pick tolerance is that of a window 5 wide.
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);
     CALLG.view.windowTenth = 0.5;
-    RegisterTableCommands(view.Manager(), {1345});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1345});
   }
   void TearDown() override {
     // Ended while the stores live: the command's markers go with their points.
@@ -101,14 +100,12 @@ TEST_F(WallOpeningCommand, TheModeChoosesTheKindOfOpeningOrTheNiche) {
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_2*>(&Opening()), nullptr);
   Pick(2, 0);
   EXPECT_EQ(Opening().Step(), 1);
-  SetParI(kParOpeningInputMode, 5);
-  view.Manager().InputParameter(view, kParOpeningInputMode);
+  SetBarInt(kParOpeningInputMode, 5);
   EXPECT_EQ(Niche().Step(), 0);
   EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
   EXPECT_EQ(PickMarkCount(), 0);  // the opening's pick was given up
   for (int32_t mode : {1, 3, 4}) {
-    SetParI(kParOpeningInputMode, mode);
-    view.Manager().InputParameter(view, kParOpeningInputMode);
+    SetBarInt(kParOpeningInputMode, mode);
     EXPECT_EQ(Opening().Step(), 0) << mode;
   }
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_4*>(&Opening()), nullptr);

@@ -25,8 +25,7 @@ class RoofInputTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1201, 1202, 1204, 1205, 1539});
     SetPar(5488, 2.5);
     SetPar(5489, 5.0);
     SetPar(5441, 0.2);

@@ -1,5 +1,6 @@
 #include "graphics/VisitorDraw.h"
 
+#include "CanvasDrawTest.h"
 #include "RecordingOutput.h"
 #include "app/Settings.h"
 #include "graphics/DcOutput.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 int32_t Pt(double x, double y) { return PktMemNew(x, y, 0.0); }
 
 int32_t Line(int32_t a, int32_t b, int32_t pen = -1) {
@@ -49,25 +48,11 @@ int32_t List(std::initializer_list<int32_t> values) {
   return list;
 }
 
-// A 200 x 200 canvas showing the world (0, 0)-(199, 199): world (x, y) is
-// column x, row 199 - y.
-class VisitorDrawTest : public StoreTest {
+class VisitorDrawTest : public CanvasDrawTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
-    visitor.SetOutput(&out);
-    CurrentDrawVisitor = &visitor;
-  }
   void TearDown() override {
-    CurrentDrawVisitor = &g_visitorDraw;
     SETOBJLIS(0);
-    StoreTest::TearDown();
+    CanvasDrawTest::TearDown();
   }
 
   // A wall 100 long and 10 thick along y = 20 .. 30 from x = 20, with an
@@ -108,12 +93,7 @@ class VisitorDrawTest : public StoreTest {
     visitor.VisitList(list, 0);
     visitor.drawPass = 3;
   }
-  uint32_t At(int x, int y) const { return canvas.Pixel(x, 199 - y); }
   std::vector<uint32_t> Pixels() const { return {canvas.Pixels(), canvas.Pixels() + 200 * 200}; }
-
-  RasterCanvas canvas{200, 200};
-  DcOutput out;
-  VisitorDraw visitor;
 };
 
 TEST_F(VisitorDrawTest, TheModelIsDrawnWallsPolygonsAndArcs) {

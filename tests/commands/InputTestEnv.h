@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MessageService.h"
@@ -154,6 +155,10 @@ class InputTest : public KernelTest {
   void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
   void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
   void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  // Points picked one after the other.
+  void Picks(std::initializer_list<std::pair<double, double>> points) {
+    for (const auto& [x, y] : points) Pick(x, y);
+  }
   // A whole-number field of the bar changed while the command runs.
   void SetBarInt(int32_t id, int32_t value) {
     SetParI(id, value);

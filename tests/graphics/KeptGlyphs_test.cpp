@@ -9,6 +9,7 @@
 #include "graphics/DcOutput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/CairoFill.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -54,11 +55,8 @@ class KeptGlyphs : public ::testing::Test {
   Counts Compare(double height, double x, double y, const char16_t* text, const char* utf8) {
     canvas.Clear(0xFFFFFF);
     DrawOurs(font, height, x, y, text);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = NewWhiteAliasedCairo(kW, kH, &surface);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_tolerance(cr, 0.01);
     PangoLayout* layout = pango_cairo_create_layout(cr);

@@ -151,10 +151,10 @@ class InputTest : public KernelTest {
     RegisterTableCommands(view.Manager(), ids);
     view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
   }
-  // The user's steps in the view: a command started, a point picked, a key.
-  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  // The user's steps in the input view: a command started, a point picked, a key.
+  void Run(int32_t id) { input->Manager().Execute(*input, id, 0); }
+  void Pick(double x, double y) { input->Manager().InputPoint(*input, x, y, 0); }
+  void Key(int32_t code) { input->Manager().InputKey(*input, code); }
   // Points picked one after the other.
   void Picks(std::initializer_list<std::pair<double, double>> points) {
     for (const auto& [x, y] : points) Pick(x, y);
@@ -162,7 +162,7 @@ class InputTest : public KernelTest {
   // A whole-number field of the bar changed while the command runs.
   void SetBarInt(int32_t id, int32_t value) {
     SetParI(id, value);
-    view.Manager().InputParameter(view, id);
+    input->Manager().InputParameter(*input, id);
   }
   // A rectangle's four corners, ended by F1.
   void Rectangle(double x0, double y0, double x1, double y1) {
@@ -181,5 +181,7 @@ class InputTest : public KernelTest {
   ALayerTabelle* previousLayers = nullptr;
   BoxRecorder boxes;
   TestInputView view;
+  // The view the user's steps go to.
+  GraphikInput* input = &view;
   bool snapping = false;
 };

@@ -11,18 +11,17 @@
 #include "graphics/VisitorDraw.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 // A white 200 x 200 canvas showing the world (0, 0)-(199, 199): world
 // (x, y) is column x, row 199 - y. Its visitor is the current draw visitor
 // while a test runs.
-class CanvasDrawTest : public StoreTest {
+class CanvasDrawTest : public ScreenModelTest {
  protected:
   static constexpr uint32_t kWhite = 0xFFFFFF;
 
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
     canvas.Clear(kWhite);
     out.AttachDC(&canvas);
     out.SetDeviceRect(0, 0, 200, 200);
@@ -32,7 +31,7 @@ class CanvasDrawTest : public StoreTest {
   }
   void TearDown() override {
     CurrentDrawVisitor = &g_visitorDraw;
-    StoreTest::TearDown();
+    ScreenModelTest::TearDown();
   }
   // The object drawn alone in the second pass.
   void Draw(int32_t obj) {

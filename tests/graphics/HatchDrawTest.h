@@ -8,17 +8,16 @@
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
 #include "tests/graphics/HatchCanvas.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 // A 200 x 200 hatch canvas on the output showing the world (0, 0)-(199, 199),
 // drawn on by a visitor of its own in drawing mode 1, the pattern files
 // open; the model state fresh before and after each test.
 template <class Output = DcOutput>
-class HatchDrawTest : public StoreTest {
+class HatchDrawTest : public ScreenModelTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
     visitor.SetOutput(&view.out);
     visitor.SetDrawMode(1);
     view.OpenPatterns();
@@ -26,7 +25,7 @@ class HatchDrawTest : public StoreTest {
   void TearDown() override {
     view.ClosePatterns();
     ResetModelState();
-    StoreTest::TearDown();
+    ScreenModelTest::TearDown();
   }
   bool Inked(int x, int y) const { return view.Inked(x, y); }
 

@@ -10,6 +10,7 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "tests/graphics/CairoFill.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kW = 400, kH = 120;
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 struct Counts {
   int64_t ours = 0, cairo = 0, differ = 0, stray = 0, missed = 0;
@@ -31,7 +31,7 @@ struct Counts {
 class KeptGlyphs : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
     font = CadFontFind(u"DejaVu Sans", 0, 0);
     ASSERT_GE(font, 10) << "the test needs the DejaVu Sans face";
     out.AttachDC(&canvas);

@@ -21,6 +21,7 @@
 #include "model/ObjRef.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@
 #include <string>
 
 namespace {
-
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 struct Vec {
   double x = 0, y = 0;
@@ -44,7 +43,7 @@ class TextElementTest : public CanvasDrawTest {
  protected:
   void SetUp() override {
     CanvasDrawTest::SetUp();
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
   }
   void TearDown() override {
     CadFontShutdown();

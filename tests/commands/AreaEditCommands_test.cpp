@@ -26,6 +26,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "tests/support/UndoJournalSteps.h"
+#include "tests/model/RoomAreaEnv.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -98,16 +99,9 @@ class AreaEditTest : public InputTest {
     const std::vector<int32_t> all = ListValues(GETOBJLIS());
     return all.empty() ? 0 : all.back();
   }
-  static int32_t Label(int32_t room, int32_t slot) {
-    int32_t layer, second, figures, deductions, attributes, labels, hatch;
-    GETFBVOLL(ReadObj(room).rec, layer, second, figures, deductions, attributes, labels, hatch);
-    int32_t slots[16] = {}, n = 0;
-    MEMGETI(labels, slots, 16, n);
-    return slots[slot];
-  }
   static std::u16string LabelText(int32_t room, int32_t slot) {
-    if (Label(room, slot) <= 0) return u"";
-    ObjRef r(Label(room, slot), 0);
+    if (roomareas::Label(room, slot) <= 0) return u"";
+    ObjRef r(roomareas::Label(room, slot), 0);
     return Ao::Text(&r).String();
   }
   static FbAttrib Attributes(int32_t room) {
@@ -148,7 +142,7 @@ TEST_F(AreaEditTest, NewParametersRebuildTheMarkedRoomsInPlace) {
   const int32_t other = DrawRoom(10, 0, 12, 2);
   ASSERT_EQ(LabelText(room, 3), u"F:24.00M2");
   double x0 = 0, y0 = 0;
-  Placement(Label(room, 3), x0, y0);
+  Placement(roomareas::Label(room, 3), x0, y0);
   SetText(5460, "A=");
   SetParI(5299, 1);
   SetParI(5482, 1);
@@ -159,7 +153,7 @@ TEST_F(AreaEditTest, NewParametersRebuildTheMarkedRoomsInPlace) {
   EXPECT_EQ(LabelText(room, 3), u"A=24.0M2");
   EXPECT_EQ(LabelText(other, 3), u"F:4.00M2") << "not marked";
   double x1 = 0, y1 = 0;
-  Placement(Label(room, 3), x1, y1);
+  Placement(roomareas::Label(room, 3), x1, y1);
   EXPECT_NEAR(x1, x0, 1e-9);
   EXPECT_NEAR(y1, y0, 1e-9);
   EXPECT_NEAR(Net(room), 24.0, 1e-12);
@@ -276,7 +270,7 @@ TEST_F(AreaEditTest, SheetsTakeTheValuesOfAPickedRoomOver) {
 
   // Without an area label the perimeter label gives the style.
   FindParameter(5469)->SetDouble(10.0);
-  AUSOBJ(Label(room, 3));  // the area label deleted
+  AUSOBJ(roomareas::Label(room, 3));  // the area label deleted
   EXPECT_EQ(TakeOverAreaParameters(room), 1);
   EXPECT_EQ(FindParameter(5469)->GetDouble(), 30.0);
   EXPECT_EQ(TakeOverAreaParameters(0), 0);
@@ -443,7 +437,7 @@ TEST_F(AreaEditTest, NewLabelsFollowAFirstLabelInATiltedPlane) {
   // Each point of the room's label texts with the label's slot.
   auto eachLabelPoint = [](int32_t area, const auto& visit) {
     for (int32_t slot = 0; slot < 16; ++slot) {
-      const int32_t text = Label(area, slot);
+      const int32_t text = roomareas::Label(area, slot);
       if (text <= 0) continue;
       int32_t points[6] = {};
       GETTEXTPKT(ReadObj(text).rec, points, 6);

@@ -16,6 +16,7 @@
 #include "model/ObjRef.h"
 #include "params/ParamIds.h"
 #include "store/MemMem.h"
+#include "tests/model/RoomAreaEnv.h"
 
 namespace {
 
@@ -48,15 +49,8 @@ class AreaInputCommandTest : public InputTest {
     FLCHNETTO(GETATT(room, 11), GETATT(room, 6), area, perimeter);
     return area;
   }
-  static int32_t Label(int32_t room, int32_t slot) {
-    int32_t layer, second, figures, deductions, attributes, labels, hatch;
-    GETFBVOLL(ReadObj(room).rec, layer, second, figures, deductions, attributes, labels, hatch);
-    int32_t slots[16] = {}, n = 0;
-    MEMGETI(labels, slots, 16, n);
-    return slots[slot];
-  }
   static std::u16string LabelText(int32_t room, int32_t slot) {
-    ObjRef r(Label(room, slot), 0);
+    ObjRef r(roomareas::Label(room, slot), 0);
     return Ao::Text(&r).String();
   }
   static void Placement(int32_t text, double& x, double& y) {
@@ -91,9 +85,9 @@ TEST_F(AreaInputCommandTest, DrawnRoomAndItsLabelsPlacedByAClick) {
   EXPECT_EQ(ViewPrompt(), "Position Flächentext = <ESC>, OK = <F1>");
   EXPECT_EQ(LabelText(room, 3), u"F:24.00M2");
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  Placement(Label(room, 3), x0, y0);
+  Placement(roomareas::Label(room, 3), x0, y0);
   Pick(10, 12);
-  Placement(Label(room, 3), x1, y1);
+  Placement(roomareas::Label(room, 3), x1, y1);
   // The block's reference point is the outline's centre (3, 2).
   EXPECT_NEAR(x1 - x0, 7.0, 1e-9);
   EXPECT_NEAR(y1 - y0, 10.0, 1e-9);
@@ -102,9 +96,9 @@ TEST_F(AreaInputCommandTest, DrawnRoomAndItsLabelsPlacedByAClick) {
   // F1 during the placement keeps the labels where they were made.
   Rectangle(20, 0, 23, 2);
   ASSERT_EQ(Rooms().size(), 2u);
-  Placement(Label(Rooms()[1], 3), x0, y0);
+  Placement(roomareas::Label(Rooms()[1], 3), x0, y0);
   Key(kCodeF1);
-  Placement(Label(Rooms()[1], 3), x1, y1);
+  Placement(roomareas::Label(Rooms()[1], 3), x1, y1);
   EXPECT_EQ(x1, x0);
   EXPECT_EQ(y1, y0);
 

@@ -302,8 +302,7 @@ class TakeOverMenuCommand : public AttributeTakeOverTest {
  protected:
   void SetUp() override {
     AttributeTakeOverTest::SetUp();
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(view.Manager(), {1201, 1990});
+    RegisterTableCommandsAndEnd({1201, 1990});
     solid = Body(ElementKind::Voll, 1, MatTable::FindOrAdd(u"ZIEGEL"), 1.0, 3.5);
     ADDOBJ(solid);
     SetParI(5007, 1);

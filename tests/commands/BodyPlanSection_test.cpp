@@ -68,8 +68,7 @@ class BodyPlanTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1201, 1202, 1204, 1205, 1539});
     SetParI(5072, 1);
     SetPar(5488, 2.5);
     SetPar(5489, 5.0);

@@ -343,8 +343,7 @@ TEST_F(SceneMove, KeysStepTheCameraOnlyWhileTheRenderDisplayIsOn) {
   EXPECT_EQ(ViewPrompt(), "Szene aufbereiten --> <F1>");
   ASSERT_NE(UpKey(0), nullptr);
   EXPECT_EQ(*UpKey(0), (KeyTable::Codes{1082})) << "the view's own meaning";
-  SetParI(5157, 4);
-  view.Manager().InputParameter(view, 5157);
+  SetBarInt(5157, 4);
   EXPECT_EQ(ViewPrompt(), "Bewegen");
   EXPECT_EQ(*UpKey(0), (KeyTable::Codes{2157}));
   EXPECT_EQ(*UpKey(1), (KeyTable::Codes{2165}));
@@ -363,8 +362,7 @@ TEST_F(SceneMove, KeysStepTheCameraOnlyWhileTheRenderDisplayIsOn) {
   EXPECT_EQ(camera.levelled, 1);
   EXPECT_EQ(ViewPrompt(), "Bewegen") << "the steps end at once; the move stays";
   // Ending the move gives the keys back.
-  SetParI(5157, 1);
-  view.Manager().InputParameter(view, 5157);
+  SetBarInt(5157, 1);
   EXPECT_EQ(*UpKey(0), (KeyTable::Codes{1082}));
   EXPECT_EQ(UpKey(1), nullptr);
 }

@@ -73,13 +73,11 @@ class WallCommandTest : public InputTest {
     SetParI(kParCurrentLayer, 2);
     SetParI(6021, 1);
     view.Manager().Register(kWall, kKindInput, std::make_unique<WallCommandWithMarking>());
-    RegisterTableCommands(view.Manager(), {1020, 1021});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1020, 1021});
     view.Manager().Execute(view, kWall, 0);
   }
   void Form(int32_t f) {
-    SetParI(5072, f);
-    view.Manager().InputParameter(view, 5072);
+    SetBarInt(5072, f);
   }
   int32_t ChainWalls() { return LENLIS(CALLG.wallInput.WZUGLIS); }
   // The walls of the element the chain became: one wall, or a run's members.
@@ -230,14 +228,12 @@ TEST_F(WallCommandTest, LeavingTheChainKeepsTheWallsEnteredSoFar) {
   Pick(10, 10);
   Pick(50, 10);
   Pick(50, 40);
-  SetParI(6021, 2);
-  view.Manager().InputParameter(view, 6021);
+  SetBarInt(6021, 2);
   EXPECT_EQ(Result().size(), 2u);
   EXPECT_FALSE(GuideLocked());
   EXPECT_EQ(CALLG.markerCount, 0);
   EXPECT_EQ(ViewPrompt(), "Wandstärke ändern: Markieren = <ESC>, Ändern = <F1>");
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
+  SetBarInt(6021, 1);
   Pick(10, 60);
   Pick(50, 60);
   EXPECT_TRUE(FindParameter(kParZBottom)->IsDisabled());
@@ -394,15 +390,13 @@ class ThicknessMarking : public WallCommandTest {
   // The wall command switched to its marking mode, which changes the
   // thickness of what is marked.
   void MarkingMode() {
-    SetParI(6021, 2);
-    view.Manager().InputParameter(view, 6021);
+    SetBarInt(6021, 2);
     marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(Command_())->ActiveSub());
   }
   // A quarter-turn arc wall about (90, -30) from (70, -30), entered in the
   // wall mode; the marking mode is left.
   int32_t QuarterArcWall() {
-    SetParI(6021, 1);
-    view.Manager().InputParameter(view, 6021);
+    SetBarInt(6021, 1);
     Pick(70, -30);
     Form(2);
     Pick(90, -30);
@@ -414,8 +408,7 @@ class ThicknessMarking : public WallCommandTest {
   // A wall from (30, -20) that butts on the first wall's face at y = 8,
   // entered in the wall mode; the marking mode is back afterwards.
   int32_t ButtingWall() {
-    SetParI(6021, 1);
-    view.Manager().InputParameter(view, 6021);
+    SetBarInt(6021, 1);
     Pick(30, -20);
     Pick(30, 8);
     Key(kCodeF1);
@@ -431,6 +424,17 @@ class ThicknessMarking : public WallCommandTest {
     picker.pick.point[1] = y;
     picker.pick.last2DFigure = LISVAL(LoadWall(wall).edges[group]);
     Pick(x, y);
+  }
+  // The wall marked in the marking mode by a pick on the start of its face
+  // of the group, the face that stays; the wall made 0.5 thick from it.
+  void ThickenFromTheFace(int32_t wall, int group) {
+    MarkingMode();
+    SetParI(6023, 1);
+    const AFigur pickAt(LISVAL(LoadWall(wall).edges[group]), 1);
+    PickFace(wall, group, pickAt.pt[0].x, pickAt.pt[0].y);
+    ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{wall});
+    SetPar(6022, 0.5);
+    Key(kCodeF1);
   }
   FakePicker picker;
   WallPicker* previousPicker = nullptr;
@@ -543,8 +547,7 @@ TEST_F(ThicknessMarking, AWallButtingAgainstTheMovedFaceFollowsIt) {
 // A wall inside a block butts against the moved face: it follows as a
 // wall of the drawing does.
 TEST_F(ThicknessMarking, AWallInsideABlockFollowsTheMovedFace) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
+  SetBarInt(6021, 1);
   Pick(30, -20);
   Pick(30, 8);
   Key(kCodeF1);
@@ -649,8 +652,7 @@ class SnapMarking : public WallCommandTest {
     InstallModelDrawOps();
     SETFENSTER(0, 0, 100, 100);
     SetParI(6023, 1);
-    SetParI(6021, 2);
-    view.Manager().InputParameter(view, 6021);
+    SetBarInt(6021, 2);
     CmdEnv env;
     view.Manager().Lookup(kWall, &env);
     marking = static_cast<Cmd_WAND_STAERKE*>(static_cast<Cmd_Multi*>(env.command)->ActiveSub());
@@ -819,8 +821,7 @@ std::vector<XY> FaceEnds(int32_t wall) {
 // wall, which is then thinned to 0.5 with its left face kept (y = 10): the
 // arc wall's end corners run along their circles onto y = 9.5.
 TEST_F(ThicknessMarking, AnArcWallButtingAgainstTheMovedFaceFollowsItOnItsCircles) {
-  SetParI(6021, 1);
-  view.Manager().InputParameter(view, 6021);
+  SetBarInt(6021, 1);
   Pick(20, -2);
   Form(2);
   Pick(20, 8);
@@ -950,15 +951,7 @@ TEST_F(ThicknessMarking, AWallButtingAgainstAMovedArcFaceFollowsItAlongItsLines)
   ASSERT_EQ(farCorners.size(), 2u);
   ExpectClosedBodies({butting});
 
-  MarkingMode();
-  SetParI(6023, 1);
-  const AFigur pickAt(LISVAL(LoadWall(arc).edges[innerGroup]), 1);
-  picker.pick.pathElement = arc;
-  PickFace(arc, innerGroup, pickAt.pt[0].x, pickAt.pt[0].y);
-  picker.pick.pathElement = run;
-  ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{arc});
-  SetPar(6022, 0.5);
-  Key(kCodeF1);
+  ASSERT_NO_FATAL_FAILURE(ThickenFromTheFace(arc, innerGroup));
   const double newOuter = inner + 0.5;
   for (const XY& p : FaceEnds(arc)) {
     const double r = std::hypot(p.x - c.x, p.y - c.y);
@@ -1056,16 +1049,7 @@ TEST_F(ThicknessMarking, TheMarkersOfAMacroBlockInACurvedWallFollowTheMovedFace)
   for (int32_t m : markers) before[m] = where(m);
 
   // The inner face stays; the wall becomes 0.5 thick.
-  MarkingMode();
-  const int innerGroup = left < right ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight;
-  SetParI(6023, 1);
-  const AFigur pickAt(LISVAL(LoadWall(arc).edges[innerGroup]), 1);
-  picker.pick.pathElement = arc;
-  PickFace(arc, innerGroup, pickAt.pt[0].x, pickAt.pt[0].y);
-  picker.pick.pathElement = run;
-  ASSERT_EQ(ListValues(marking->MarkedObjects()), std::vector<int32_t>{arc});
-  SetPar(6022, 0.5);
-  Key(kCodeF1);
+  ASSERT_NO_FATAL_FAILURE(ThickenFromTheFace(arc, left < right ? Ao::Wand::BottomLeft : Ao::Wand::BottomRight));
   const double inner = std::min(left, right), newOuter = inner + 0.5;
   const AFigur moved(LISVAL(LoadWall(arc).edges[left < right ? Ao::Wand::BottomRight : Ao::Wand::BottomLeft]), 1);
   ASSERT_NEAR(std::hypot(moved.pt[0].x - c.x, moved.pt[0].y - c.y), newOuter, 1e-9);

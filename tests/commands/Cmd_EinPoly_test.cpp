@@ -44,8 +44,7 @@ class PolyInputTest : public InputTest {
   }
   void Start() { view.Manager().Execute(view, kCommandId, 0); }
   void Form(int32_t f) {
-    SetParI(kParInputForm, f);
-    view.Manager().InputParameter(view, kParInputForm);
+    SetBarInt(kParInputForm, f);
   }
   int32_t Choices() { return static_cast<VarToggleParameter*>(FindParameter(kParInputForm))->GetChoiceCount(); }
   int32_t Segments() { return static_cast<int32_t>(ListValues(poly->SegmentList()).size()); }

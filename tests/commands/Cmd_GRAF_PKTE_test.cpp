@@ -75,8 +75,7 @@ TEST_F(GraphicPointsTest, ConstructedPointsLieOnTheSideOfTheThirdPick) {
   SetPar(5948, 6.0);
   SetPar(5949, 8.0);
   Run(kPoints);
-  SetParI(5947, 2);
-  view.Manager().InputParameter(view, 5947);
+  SetBarInt(5947, 2);
   EXPECT_EQ(ViewPrompt(), "Konstruieren: 1. Punkt");
   struct Case {
     double pickY, expectedY;
@@ -113,8 +112,7 @@ TEST_F(GraphicPointsTest, ConstructedPointsLieOnTheSideOfTheThirdPick) {
 
   // Leaving the construction for setting clears it.
   Pick(0, 0);
-  SetParI(5947, 1);
-  view.Manager().InputParameter(view, 5947);
+  SetBarInt(5947, 1);
   EXPECT_EQ(Command().Step(), 0);
   EXPECT_EQ(ViewPrompt(), "Punkteingabe:");
 }

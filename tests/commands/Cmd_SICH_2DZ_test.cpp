@@ -57,11 +57,6 @@ int32_t FakeDialog(FileDialogRequest& request) {
   return 1;
 }
 
-void Identity(double* m) {
-  std::fill(m, m + 16, 0.0);
-  m[0] = m[5] = m[10] = m[15] = 1.0;
-}
-
 class DrawingExportTest : public InputTest {
  protected:
   void SetUp() override {
@@ -79,8 +74,8 @@ class DrawingExportTest : public InputTest {
     SetPfad(kPfadStart, TIRK_DATA_DIR);
     // The floor plan, window (0, 0) to (100, 50).
     CALLG.view.kind = 8;
-    Identity(CALLG.view.worldToView);
-    Identity(CALLG.view.viewToWorld);
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
     CKONST.window[0] = 0, CKONST.window[1] = 0, CKONST.window[2] = 100, CKONST.window[3] = 50;
     SetParI(5066, 3);
     // The layers of the objects are reported through their dump.

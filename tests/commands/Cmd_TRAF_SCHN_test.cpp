@@ -105,8 +105,7 @@ class ThreePointSection : public SectionCommand {
     KernelIdentity(CALLG.view.worldToView);
     KernelIdentity(CALLG.view.viewToWorld);
     CALLG.view.kind = 0;
-    SetParI(5320, 2);
-    view.Manager().InputParameter(view, 5320);
+    SetBarInt(5320, 2);
   }
   // A stored point at the end of a short line, so that the point snap finds it.
   static void PointElement(double x, double y, double z) {

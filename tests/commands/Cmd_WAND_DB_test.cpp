@@ -44,8 +44,7 @@ class WallOpeningCommand : public InputTest {
     // pick tolerance is that of a window 5 wide.
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);
     CALLG.view.windowTenth = 0.5;
-    RegisterTableCommands(view.Manager(), {1345});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1345});
   }
   void TearDown() override {
     // Ended while the stores live: the command's markers go with their points.
@@ -101,14 +100,12 @@ TEST_F(WallOpeningCommand, TheModeChoosesTheKindOfOpeningOrTheNiche) {
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_2*>(&Opening()), nullptr);
   Pick(2, 0);
   EXPECT_EQ(Opening().Step(), 1);
-  SetParI(kParOpeningInputMode, 5);
-  view.Manager().InputParameter(view, kParOpeningInputMode);
+  SetBarInt(kParOpeningInputMode, 5);
   EXPECT_EQ(Niche().Step(), 0);
   EXPECT_EQ(ViewPrompt(), "Nische 1.Punkt");
   EXPECT_EQ(PickMarkCount(), 0);  // the opening's pick was given up
   for (int32_t mode : {1, 3, 4}) {
-    SetParI(kParOpeningInputMode, mode);
-    view.Manager().InputParameter(view, kParOpeningInputMode);
+    SetBarInt(kParOpeningInputMode, mode);
     EXPECT_EQ(Opening().Step(), 0) << mode;
   }
   EXPECT_NE(dynamic_cast<Cmd_WAND_DB_4*>(&Opening()), nullptr);
@@ -141,8 +138,7 @@ TEST_F(WallOpeningCommand, TwoPointsOnTheRightSideOrBackwardsGiveTheSameOpening)
     SCOPED_TRACE(c.p0.x);
     const int32_t wall = Walls({{0, y}, {10, y}})[0];
     Start(1);
-    Pick(c.p0.x, c.p0.y + y);
-    Pick(c.p1.x, c.p1.y + y);
+    Picks({{c.p0.x, c.p0.y + y}, {c.p1.x, c.p1.y + y}});
     EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, y}, {3, y}, {2, y - 0.3}, {3, y - 0.3}}));
     y += 5;
   }
@@ -152,8 +148,7 @@ TEST_F(WallOpeningCommand, TwoPointsOnTheRightSideOrBackwardsGiveTheSameOpening)
 TEST_F(WallOpeningCommand, TheWallsPlanDrawsTheOpening) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(1);
-  Pick(2, 0);
-  Pick(3, 0);
+  Picks({{2, 0}, {3, 0}});
   ASSERT_EQ(Voids(wall).size(), 1u);
   RecordingWallPlanOutput output;
   int32_t status = -1;
@@ -178,8 +173,7 @@ TEST_F(WallOpeningCommand, TheWallsPlanOnTheScreenShowsTheGapOfTheOpening) {
   Start(1);
   // A door from the floor: the plan without a storey cuts at height 0.
   SetPar(5012, -0.5);
-  Pick(2, 0);
-  Pick(3, 0);
+  Picks({{2, 0}, {3, 0}});
   ASSERT_EQ(Voids(wall).size(), 1u);
   // 200 pixels over the world's -5 to 15: 10 pixels a unit.
   HatchCanvas canvas{201, 201};
@@ -211,8 +205,7 @@ TEST_F(WallOpeningCommand, TwoPointsOnACurvedWallCutRadially) {
     return XY{r * std::cos(degrees * pi / 180), r * std::sin(degrees * pi / 180)};
   };
   Start(1);
-  Pick(at(5, 30).x, at(5, 30).y);
-  Pick(at(5, 60).x, at(5, 60).y);
+  Picks({{at(5, 30).x, at(5, 30).y}, {at(5, 60).x, at(5, 60).y}});
   EXPECT_TRUE(boxes.texts.empty());
   // The sides of the opening follow the wall's arcs, which the wall holds as
   // four-point arc pieces, as straight lines through the pieces' corners:
@@ -236,9 +229,7 @@ TEST_F(WallOpeningCommand, FourPointsInEitherOrderOnTheOppositeSideGiveTheSameOp
     const double y = swapped ? 10 : 5;
     const int32_t wall = Walls({{0, y}, {10, y}})[0];
     Start(2);
-    Pick(2, y);
-    Pick(4, y);
-    Pick(swapped ? 4.5 : 1.5, y - 0.3);
+    Picks({{2, y}, {4, y}, {swapped ? 4.5 : 1.5, y - 0.3}});
     EXPECT_EQ(Opening().Step(), 3);
     EXPECT_EQ(ViewPrompt(), "Durchbruch 4.Punkt");
     Pick(swapped ? 1.5 : 4.5, y - 0.3);
@@ -250,8 +241,7 @@ TEST_F(WallOpeningCommand, FourPointsInEitherOrderOnTheOppositeSideGiveTheSameOp
 TEST_F(WallOpeningCommand, ThreePointsAndADrawnPathMirrorTheSecondPath) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(3);
-  Pick(2, 0);
-  Pick(4, 0);
+  Picks({{2, 0}, {4, 0}});
   Pick(2.5, -0.3);  // point 3 is its mirror image (3.5, -0.3)
   EXPECT_EQ(Opening().Step(), 4);
   EXPECT_EQ(ViewPrompt(), "Durchbruch Linie: Endpunkt=<ESC>, Ende=<F1>");
@@ -264,8 +254,7 @@ TEST_F(WallOpeningCommand, ThreePointsAndADrawnPathMirrorTheSecondPath) {
 TEST_F(WallOpeningCommand, ThreePointsWithTheMirroredPointOffTheWallAreRefused) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(3);
-  Pick(8, 0);
-  Pick(9.5, 0);
+  Picks({{8, 0}, {9.5, 0}});
   Pick(7, -0.3);  // its mirror image (10.5, -0.3) lies beyond the wall's end
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("Berechneter Punkt liegt nicht auf Wand"), std::string::npos);
@@ -276,10 +265,7 @@ TEST_F(WallOpeningCommand, ThreePointsWithTheMirroredPointOffTheWallAreRefused) 
 TEST_F(WallOpeningCommand, FourPointsAndTwoDrawnPaths) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(4);
-  Pick(2, 0);
-  Pick(4, 0);
-  Pick(2, -0.3);
-  Pick(4, -0.3);
+  Picks({{2, 0}, {4, 0}, {2, -0.3}, {4, -0.3}});
   EXPECT_EQ(Opening().Step(), 4);
   Pick(1.8, -0.15);
   Key(kCodeF1);
@@ -298,11 +284,7 @@ TEST_F(WallOpeningCommand, TheFirstPathIsGivenUpOnceByBackspaceOrCancel) {
     SCOPED_TRACE(cancel);
     const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
     Start(4);
-    Pick(2, 0);
-    Pick(4, 0);
-    Pick(2, -0.3);
-    Pick(4, -0.3);
-    Pick(1.8, -0.15);
+    Picks({{2, 0}, {4, 0}, {2, -0.3}, {4, -0.3}, {1.8, -0.15}});
     Key(kCodeF1);
     ASSERT_EQ(Opening().Step(), 5);
     const std::vector<int32_t> first = ListValues(Opening().Fields().pathA);
@@ -335,9 +317,7 @@ TEST_F(WallOpeningCommand, TheFirstPathIsGivenUpOnceByBackspaceOrCancel) {
 TEST_F(WallOpeningCommand, BackspaceStepsBackThroughThePicks) {
   Walls({{0, 0}, {10, 0}});
   Start(2);
-  Pick(2, 0);
-  Pick(4, 0);
-  Pick(2, -0.3);
+  Picks({{2, 0}, {4, 0}, {2, -0.3}});
   EXPECT_EQ(PickMarkCount(), 2);
   Key(kCodeBackspace);
   EXPECT_EQ(Opening().Step(), 2);
@@ -401,8 +381,7 @@ TEST_F(WallOpeningCommand, NicheIsDrawnFromThePointsAndClosedByF1) {
   Pick(6, 0);
   EXPECT_EQ(Niche().Step(), 2);
   EXPECT_EQ(ViewPrompt(), "Nische Linie: Endpunkt=<ESC>, Ende=<F1>");
-  Pick(4, -0.1);
-  Pick(6, -0.1);
+  Picks({{4, -0.1}, {6, -0.1}});
   Key(kCodeF1);
   EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{4, 0}, {6, 0}, {4, -0.1}, {6, -0.1}}));
   ExpectIdle(Niche().Step());
@@ -411,8 +390,7 @@ TEST_F(WallOpeningCommand, NicheIsDrawnFromThePointsAndClosedByF1) {
 TEST_F(WallOpeningCommand, NicheWithoutDepthIsDiscardedAndBackspaceReturnsToPointOne) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(5);
-  Pick(6, 0);
-  Pick(4, 0);
+  Picks({{6, 0}, {4, 0}});
   Key(kCodeBackspace);  // no figure drawn: point 1 is asked again
   EXPECT_EQ(Niche().Step(), 1);
   EXPECT_EQ(MarkersShown(), 1);
@@ -428,15 +406,11 @@ TEST_F(WallOpeningCommand, NicheWithoutDepthIsDiscardedAndBackspaceReturnsToPoin
 TEST_F(WallOpeningCommand, OppositePointsThatCoincideAreNotTaken) {
   const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
   Start(2);
-  Pick(2, 0);
-  Pick(4, 0);
-  Pick(3, -0.3);
-  Pick(3, -0.3);
+  Picks({{2, 0}, {4, 0}, {3, -0.3}, {3, -0.3}});
   EXPECT_EQ(Opening().Step(), 3);
   view.Manager().Execute(view, 1388, 0);
   Start(3);
-  Pick(2, 0);
-  Pick(4, 0);
+  Picks({{2, 0}, {4, 0}});
   Pick(3, -0.3);  // on the bisector of 0-1: its own mirror image
   EXPECT_EQ(Opening().Step(), 2);
   EXPECT_TRUE(boxes.texts.empty());

@@ -20,15 +20,14 @@
 #include "store/StoreTestEnv.h"
 #include "store/kernel_lists.h"
 #include "support/ListValues.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 namespace {
 
-class EditFiltersTest : public StoreTest {
+class EditFiltersTest : public ScreenModelTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
   }
   // An object-table entry of the kind (a record of 12 bytes whose word at
   // byte 8 is the block kind).

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MessageService.h"
 #include "commands/CommandManager.h"
+#include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelTestEnv.h"
@@ -141,10 +145,25 @@ class InputTest : public KernelTest {
   static int32_t ParI(int32_t id) { return FindParameter(id)->GetInt(); }
   static std::string Text(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
   std::string ViewPrompt() { return Text(view.Manager().GetCurrentPrompt()); }
-  // The user's steps in the view: a command started, a point picked, a key.
-  void Run(int32_t id) { view.Manager().Execute(view, id, 0); }
-  void Pick(double x, double y) { view.Manager().InputPoint(view, x, y, 0); }
-  void Key(int32_t code) { view.Manager().InputKey(view, code); }
+  // The table's commands of the ids, and 1388, which ends a running input,
+  // as a command that does nothing.
+  void RegisterTableCommandsAndEnd(std::initializer_list<int32_t> ids) {
+    RegisterTableCommands(view.Manager(), ids);
+    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+  }
+  // The user's steps in the input view: a command started, a point picked, a key.
+  void Run(int32_t id) { input->Manager().Execute(*input, id, 0); }
+  void Pick(double x, double y) { input->Manager().InputPoint(*input, x, y, 0); }
+  void Key(int32_t code) { input->Manager().InputKey(*input, code); }
+  // Points picked one after the other.
+  void Picks(std::initializer_list<std::pair<double, double>> points) {
+    for (const auto& [x, y] : points) Pick(x, y);
+  }
+  // A whole-number field of the bar changed while the command runs.
+  void SetBarInt(int32_t id, int32_t value) {
+    SetParI(id, value);
+    input->Manager().InputParameter(*input, id);
+  }
   // A rectangle's four corners, ended by F1.
   void Rectangle(double x0, double y0, double x1, double y1) {
     Pick(x0, y0);
@@ -162,5 +181,7 @@ class InputTest : public KernelTest {
   ALayerTabelle* previousLayers = nullptr;
   BoxRecorder boxes;
   TestInputView view;
+  // The view the user's steps go to.
+  GraphikInput* input = &view;
   bool snapping = false;
 };

@@ -34,9 +34,7 @@ class ManipulationCommandTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     InitScreenKinds();
-    CommandManager& m = view.Manager();
-    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(m, {1020, 1021, 1251, 1252, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
+    RegisterTableCommandsAndEnd({1020, 1021, 1251, 1252, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
     UNDOINIT();
     Window200();
     SetParI(5166, 1);

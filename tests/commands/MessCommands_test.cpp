@@ -147,8 +147,7 @@ TEST_F(MeasureTest, FigureModeMeasuresAPickedLineAtOnceAndReportsAMissingFigure)
 TEST_F(MeasureTest, SwitchingTheModeWhileWaitingForTheSecondPointDropsTheFirst) {
   Run(1031);
   Pick(10, 10);
-  SetParI(5648, 2);
-  view.Manager().InputParameter(view, 5648);
+  SetBarInt(5648, 2);
   EXPECT_EQ(static_cast<Cmd_Distanz*>(Current())->State(), 0);
   EXPECT_EQ(ViewPrompt(), "Distanz messen 1.Punkt (Figur):");
   EXPECT_EQ(CDIST().firstPoint, 0);
@@ -238,8 +237,7 @@ TEST_F(MeasureTest, FiguresGiveTheirAngleOrTheDistanceOfParallels) {
   Pick(30, 40);
   EXPECT_EQ(Value(4420), "45.000000");
 
-  SetParI(5650, 2);
-  view.Manager().InputParameter(view, 5650);
+  SetBarInt(5650, 2);
   EXPECT_EQ(Value(4420), "");
   Pick(45, 9.8);
   Pick(45, 12.2);

@@ -31,9 +31,7 @@ class ParamGroupTest : public InputTest {
     InitScreenKinds();
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);
     CALLG.view.windowTenth = 0.5;
-    CommandManager& m = view.Manager();
-    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(m, {1092, 1093, 1995, 1996, 1997, 1998});
+    RegisterTableCommandsAndEnd({1092, 1093, 1995, 1996, 1997, 1998});
     // A line in colour 3 and line type 2 from (0, 0) to (10, 0).
     const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};
     PUTLIN(line, 3, 2, points);

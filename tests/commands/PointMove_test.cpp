@@ -27,9 +27,7 @@ class PointMoveTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     InitScreenKinds();
-    CommandManager& m = view.Manager();
-    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(m, {1265});
+    RegisterTableCommandsAndEnd({1265});
     UNDOINIT();
     Window200();
     SetParI(5166, 1);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "app/PathTable.h"
 #include "commands/CommandTable.h"
@@ -65,6 +66,12 @@ class ProfileInputTest : public InputTest {
     for (int32_t obj : Profiles())
       if (ReadObj(obj).act > 0) found.push_back(obj);
     return found;
+  }
+  // The profile command along the picked path, ended by F1.
+  void DrawProfile(std::initializer_list<std::pair<double, double>> path) {
+    Run(kProfile);
+    for (const auto& [x, y] : path) Pick(x, y);
+    Key(kCodeF1);
   }
   static bool IsActive(int32_t obj) { return ReadObj(obj).act > 0; }
   fs::path dir_;
@@ -133,15 +140,10 @@ namespace {
 TEST_F(ProfileInputTest, DissolvingAPickedProfileLeavesItsBodiesAndUndoBringsItBack) {
   WriteSection();
   SnapWindow(20);
-  Run(kProfile);
-  Pick(0, 0);
-  Pick(4, 0);
-  Pick(4, 3);
-  Key(kCodeF1);
+  DrawProfile({{0, 0}, {4, 0}, {4, 3}});
   const std::vector<int32_t> profiles = Profiles();
   ASSERT_EQ(profiles.size(), 1u);
-  SetParI(5568, 7);
-  view.Manager().InputParameter(view, 5568);
+  SetBarInt(5568, 7);
   EXPECT_EQ(ViewPrompt(), "Profil(e) lösen: Markieren = <ESC>, Lösen = <F1>");
   Pick(2, 0.5);
   Key(kCodeF1);
@@ -201,12 +203,9 @@ namespace {
 TEST_F(ProfileInputTest, DeletedPathPointsGiveAProfileAlongTheOthersOrNoneAtAll) {
   WriteSection();
   SnapWindow(20);
-  Run(kProfile);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}, {8, 3}}) Pick(x, y);
-  Key(kCodeF1);
+  DrawProfile({{0, 0}, {4, 0}, {4, 3}, {8, 3}});
   const int32_t old = Profiles().at(0);
-  SetParI(5568, 4);
-  view.Manager().InputParameter(view, 5568);
+  SetBarInt(5568, 4);
   EXPECT_EQ(ViewPrompt(), "Profil: Punkt(e) löschen: Ende = <F1>");
   Pick(4.1, 0.1);
   Pick(4.0, 0.0);  // the same vertex again: not taken twice
@@ -233,12 +232,9 @@ namespace {
 TEST_F(ProfileInputTest, InsertedPathPointsGoInOrderOfTheirDistanceFromTheSegmentsStart) {
   WriteSection();
   SnapWindow(20);
-  Run(kProfile);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {4, 3}}) Pick(x, y);
-  Key(kCodeF1);
+  DrawProfile({{0, 0}, {4, 0}, {4, 3}});
   const int32_t old = Profiles().at(0);
-  SetParI(5568, 3);
-  view.Manager().InputParameter(view, 5568);
+  SetBarInt(5568, 3);
   EXPECT_EQ(ViewPrompt(), "Profil: Punkt(e) einfügen: Ende = <F1>");
   Pick(2.0, 0.2);
   Pick(1.0, -0.2);
@@ -271,14 +267,9 @@ TEST_F(ProfileInputTest, RebuildingAPickedProfileTakesTheChosenSectionAndName) {
       {-1, -1.5, -0.5}, {-2, 1.5, -0.5}, {-3, 1.5, 0.5}, {-4, -1.5, 0.5}, {1, -1.5, -0.5}, {0, 0, 0}};
   ASSERT_EQ(WriteProfileSectionFile(dir_ / "Gesims" / "Breit.PR3", {-1.5, -0.5, 1.5, 0.5}, wide), 0);
   SnapWindow(20);
-  Run(kProfile);
-  Pick(0, 0);
-  Pick(4, 0);
-  Pick(4, 3);
-  Key(kCodeF1);
+  DrawProfile({{0, 0}, {4, 0}, {4, 3}});
   ASSERT_EQ(Profiles().size(), 1u);
-  SetParI(5568, 6);
-  view.Manager().InputParameter(view, 5568);
+  SetBarInt(5568, 6);
   EXPECT_EQ(ViewPrompt(), "Profil Neu: Markieren = <ESC>, Neu = <F1>");
   // The name chosen in the profile dialog, opened from the bar meanwhile.
   struct : ProfileTypeDialogHost {
@@ -314,10 +305,7 @@ TEST_F(ProfileInputTest, TakingOverAPickedProfileRefillsTheDialog) {
   WriteSection();
   SnapWindow(20);
   SetPar(5558, 2.5);
-  Run(kProfile);
-  Pick(0, 0);
-  Pick(4, 0);
-  Key(kCodeF1);
+  DrawProfile({{0, 0}, {4, 0}});
   ASSERT_EQ(Profiles().size(), 1u);
   struct : ProfileTypeDialogHost {
     int32_t Run(int32_t) override {
@@ -361,14 +349,9 @@ class ProfileEndTest : public ProfileInputTest, public SectionFileEnv {
     ProfileInputTest::SetUp();
     ProfileInputTest::WriteSection();
     SnapWindow(20);
-    Run(kProfile);
-    Pick(0, 0);
-    Pick(4, 0);
-    Pick(4, 3);
-    Key(kCodeF1);
+    DrawProfile({{0, 0}, {4, 0}, {4, 3}});
     ASSERT_EQ(Active().size(), 1u);
-    SetParI(5568, 5);
-    view.Manager().InputParameter(view, 5568);
+    SetBarInt(5568, 5);
   }
   void TearDown() override {
     RemoveSectionFile();
@@ -384,8 +367,7 @@ class ProfileEndTest : public ProfileInputTest, public SectionFileEnv {
     return Bytes();
   }
   void Choose(int32_t form) {
-    SetParI(5575, form);
-    view.Manager().InputParameter(view, 5575);
+    SetBarInt(5575, form);
   }
 };
 

@@ -25,8 +25,7 @@ class RoofInputTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1201, 1202, 1204, 1205, 1539});
     SetPar(5488, 2.5);
     SetPar(5489, 5.0);
     SetPar(5441, 0.2);
@@ -37,11 +36,7 @@ class RoofInputTest : public InputTest {
   static double GetParDouble(int32_t id) { return FindParameter(id)->GetDouble(); }
   // The eaves of an 8 by 8 square, counter-clockwise, and F1.
   void SquareEaves() {
-    Pick(0, 0);
-    Pick(8, 0);
-    Pick(8, 8);
-    Pick(0, 8);
-    Key(kCodeF1);
+    Rectangle(0, 0, 8, 8);
   }
   void Start() { view.Manager().Execute(view, kRoof, 0); }
 
@@ -85,11 +80,7 @@ TEST_F(RoofInputTest, ARoofOverAFourWallRoomByItsOutlineAndSlopes) {
   Start();
   EXPECT_EQ(ViewPrompt().rfind("Dach Traufe ", 0), 0u);
   // The outer corners of the walls, counter-clockwise.
-  Pick(0, 0);
-  Pick(10, 0);
-  Pick(10, 6);
-  Pick(0, 6);
-  Key(kCodeF1);
+  Rectangle(0, 0, 10, 6);
   EXPECT_EQ(ViewPrompt(), "Definiere Dachneigungen, Ende = <F1>");
   // The outline and its four faces wait for slopes.
   CmdEnv env;
@@ -165,11 +156,7 @@ TEST_F(RoofInputTest, AllSlopesZeroWarnAndSolveWithOneDegree) {
   SetParI(kParRoofInputMode, 2);
   SetPar(kParRoofSlope, 0.0);
   Start();
-  Pick(0, 0);
-  Pick(6, 0);
-  Pick(6, 4);
-  Pick(0, 4);
-  Key(kCodeF1);
+  Rectangle(0, 0, 6, 4);
   EXPECT_EQ(params.messages, std::vector<int32_t>{169});
   EXPECT_EQ(GetParDouble(kParRoofSlope), 0.0);
   Key(kCodeF1);
@@ -183,11 +170,7 @@ namespace {
 TEST_F(RoofInputTest, ARidgeStepWithoutInputGivesAFlatTop) {
   SetParI(kParRoofInputMode, 1);
   Start();
-  Pick(0, 0);
-  Pick(6, 0);
-  Pick(6, 4);
-  Pick(0, 4);
-  Key(kCodeF1);
+  Rectangle(0, 0, 6, 4);
   Key(kCodeF1);
   const std::vector<int32_t> roofs = Roofs();
   ASSERT_EQ(roofs.size(), 1u);
@@ -199,11 +182,7 @@ TEST_F(RoofInputTest, ARidgeStepWithoutInputGivesAFlatTop) {
 TEST_F(RoofInputTest, LeavingTheCommandInTheSlopeStepMakesTheRoof) {
   SetParI(kParRoofInputMode, 2);
   Start();
-  Pick(0, 0);
-  Pick(6, 0);
-  Pick(6, 4);
-  Pick(0, 4);
-  Key(kCodeF1);
+  Rectangle(0, 0, 6, 4);
   EXPECT_TRUE(Roofs().empty());
   view.Manager().Execute(view, 1388, 0);
   EXPECT_EQ(Roofs().size(), 1u);

@@ -38,9 +38,7 @@
 #include "kernel/module_body.h"
 #include "model/MatTable.h"
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 namespace {
 

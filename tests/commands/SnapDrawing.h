@@ -14,6 +14,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "model/ModelState.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 // A small drawing in the top view, window (0, 0)-(100, 100), so the default
 // snap tolerance (a tenth of the window) is 10:
@@ -22,17 +23,15 @@
 //    they cross at (77, 50 +- sqrt(51));
 //  - line k from (55, 45) to (65, 45), which meets c1 at (70 - sqrt(75), 45);
 //  - a counter-clockwise quarter arc q around (20, 60) from (30, 60) to (20, 70).
-class SnapDrawingTest : public StoreTest {
+class SnapDrawingTest : public ScreenModelTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
     SETFENSTER(0, 0, 100, 100);
   }
   void TearDown() override {
     SETOBJLIS(0);
-    StoreTest::TearDown();
+    ScreenModelTest::TearDown();
   }
 
   static int32_t Pt(double x, double y, double z = 0.0) { return PktMemNew(x, y, z); }

@@ -27,8 +27,7 @@ class SolidInputTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterTableCommands(view.Manager(), {1201, 1202, 1204, 1205, 1539});
-    view.Manager().Register(1388, kKindInput, std::make_unique<EmptyCommand>());
+    RegisterTableCommandsAndEnd({1201, 1202, 1204, 1205, 1539});
     SetPar(5012, 0.0);
     SetPar(5013, 3.0);
     SetParI(5072, 1);
@@ -40,6 +39,16 @@ class SolidInputTest : public InputTest {
     for (int32_t obj : ListValues(GETOBJLIS()))
       if (GETTYP(obj) == type) found.push_back(obj);
     return found;
+  }
+  // The drawing's one solid, closed, of so many faces; 0 when there is none
+  // or more.
+  static int32_t ExpectOnlyClosedSolid(size_t faces) {
+    const std::vector<int32_t> solids = OfType(1);
+    EXPECT_EQ(solids.size(), 1u);
+    if (solids.size() != 1) return 0;
+    EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), faces);
+    EXPECT_TRUE(Closed(solids[0]));
+    return solids[0];
   }
   static bool Closed(int32_t obj) {
     std::map<int32_t, int> uses;
@@ -57,10 +66,7 @@ TEST_F(SolidInputTest, ABaseOutlineMakesAPrismAtOnce) {
   Run(kSolid);
   EXPECT_EQ(ViewPrompt().rfind("Volles Element Grundfläche ", 0), 0u);
   Rectangle(0, 0, 4, 3);
-  const std::vector<int32_t> solids = OfType(1);
-  ASSERT_EQ(solids.size(), 1u);
-  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
-  EXPECT_TRUE(Closed(solids[0]));
+  ExpectOnlyClosedSolid(6u);
   EXPECT_EQ(ViewPrompt().rfind("Volles Element Grundfläche ", 0), 0u);
 }
 
@@ -71,10 +77,7 @@ TEST_F(SolidInputTest, BaseAndApexMakeAPyramid) {
   EXPECT_EQ(ViewPrompt().rfind("Volles Element Deckfläche ", 0), 0u);
   Pick(2, 2);
   Key(kCodeF1);
-  const std::vector<int32_t> solids = OfType(1);
-  ASSERT_EQ(solids.size(), 1u);
-  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
-  EXPECT_TRUE(Closed(solids[0]));
+  ExpectOnlyClosedSolid(6u);
 }
 
 // Backspace at the start of the top step takes the base back.
@@ -89,10 +92,7 @@ TEST_F(SolidInputTest, BackspaceInTheTopStepTakesTheBaseBack) {
   Rectangle(0, 0, 4, 4);
   Pick(2, 2);
   Key(kCodeF1);
-  const std::vector<int32_t> solids = OfType(1);
-  ASSERT_EQ(solids.size(), 1u);
-  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
-  EXPECT_TRUE(Closed(solids[0]));
+  ExpectOnlyClosedSolid(6u);
 }
 
 TEST_F(SolidInputTest, AVoidIsCutIntoASolidAndIntoAWall) {
@@ -203,11 +203,8 @@ TEST_F(SolidInputTest, ASolidLoftedBetweenSections) {
   SetPar(5028, 4.0);
   Rectangle(1, 1, 3, 3);
   Key(kCodeF1);  // nothing pending: the body closes
-  const std::vector<int32_t> solids = OfType(1);
-  ASSERT_EQ(solids.size(), 1u);
   // Base, top and four side faces per joint.
-  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 10u);
-  EXPECT_TRUE(Closed(solids[0]));
+  ExpectOnlyClosedSolid(10u);
   Run(1388);
   EXPECT_EQ(ParI(kParSolidInputMode), 1);
 }
@@ -224,11 +221,8 @@ TEST_F(SolidInputTest, SectionsOfDifferentCountsAreJoinedByTriangles) {
   Key(kCodeF1);
   EXPECT_EQ(params.messages, std::vector<int32_t>{51});
   Key(kCodeF1);
-  const std::vector<int32_t> solids = OfType(1);
-  ASSERT_EQ(solids.size(), 1u);
   // Base, top and seven triangles.
-  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 9u);
-  EXPECT_TRUE(Closed(solids[0]));
+  ExpectOnlyClosedSolid(9u);
 }
 
 TEST_F(SolidInputTest, UndoOfTheSecondSectionKeepsTheFirst) {
@@ -241,12 +235,10 @@ TEST_F(SolidInputTest, UndoOfTheSecondSectionKeepsTheFirst) {
   SetPar(5028, 3.0);
   Rectangle(0, 0, 4, 4);
   Key(kCodeF1);
-  const std::vector<int32_t> solids = OfType(1);
-  ASSERT_EQ(solids.size(), 1u);
-  EXPECT_EQ(ListValues(GETATT(solids[0], 12)).size(), 6u);
-  EXPECT_TRUE(Closed(solids[0]));
+  const int32_t solid = ExpectOnlyClosedSolid(6u);
+  ASSERT_GT(solid, 0);
   double top = -1;
-  for (int32_t face : ListValues(GETATT(solids[0], 12)))
+  for (int32_t face : ListValues(GETATT(solid, 12)))
     for (int32_t fig : ListValues(facework::ReadArea(face).outline))
       top = std::max(top, facework::At(facework::ReadFig(fig).First()).z);
   EXPECT_DOUBLE_EQ(top, 3.0);
@@ -289,18 +281,14 @@ TEST_F(SolidInputTest, TheModeChoosesTheFirstStepOrTheLayerClass) {
   Run(kSolid);
   Command* first = multi->ActiveSub();
   EXPECT_NE(dynamic_cast<Cmd_EING_VOLL_1*>(first), nullptr);
-  SetParI(kParSolidInputMode, 2);
-  view.Manager().InputParameter(view, kParSolidInputMode);
+  SetBarInt(kParSolidInputMode, 2);
   EXPECT_EQ(multi->ActiveSub(), first);
-  SetParI(kParSolidInputMode, 3);
-  view.Manager().InputParameter(view, kParSolidInputMode);
+  SetBarInt(kParSolidInputMode, 3);
   EXPECT_NE(dynamic_cast<Cmd_EING_VOLL_2*>(multi->ActiveSub()), nullptr);
   // Changing the mode in the top step completes the body entered so far.
-  SetParI(kParSolidInputMode, 2);
-  view.Manager().InputParameter(view, kParSolidInputMode);
+  SetBarInt(kParSolidInputMode, 2);
   Rectangle(0, 0, 2, 2);
-  SetParI(kParSolidInputMode, 1);
-  view.Manager().InputParameter(view, kParSolidInputMode);
+  SetBarInt(kParSolidInputMode, 1);
   EXPECT_EQ(OfType(1).size(), 1u);
 }
 

@@ -144,8 +144,7 @@ TEST_F(TerrainInputTest, ContourLinesShareTheirCommonVertexOnceAndGoBackWhole) {
   Pick(15, 15);
   EXPECT_EQ(params.messages, std::vector<int32_t>{23});
   Pick(2, 4);
-  SetParI(5553, 1);
-  view.Manager().InputParameter(view, 5553);
+  SetBarInt(5553, 1);
   Pick(2, 2);
   Key(kCodeF1);
   ASSERT_EQ(Meshes().size(), 1u);
@@ -231,8 +230,7 @@ TEST_F(TerrainInputTest, APickedMeshIsTriangulatedAnewAndUndoGivesTheOldOneBack)
   MeshOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}});
   ASSERT_EQ(Meshes().size(), 1u);
   const int32_t old = Meshes()[0];
-  SetParI(5449, 5);
-  view.Manager().InputParameter(view, 5449);
+  SetBarInt(5449, 5);
   EXPECT_EQ(ViewPrompt(), "Netz neu berechnen: Markieren = <ESC>, Neu = <F1>");
   Pick(2, 0);
   Key(kCodeF1);
@@ -269,8 +267,7 @@ TEST_F(TerrainInputTest, ADissolvedMeshLeavesOneFaceGroupPerTriangleOnPointsOfIt
       meshPoints.insert(pts[1]);
     }
   }
-  SetParI(5449, 6);
-  view.Manager().InputParameter(view, 5449);
+  SetBarInt(5449, 6);
   EXPECT_EQ(ViewPrompt(), "Netz auflösen: Markieren = <ESC>, Lösen = <F1>");
   Pick(2, 0);
   Key(kCodeF1);
@@ -310,8 +307,7 @@ TEST_F(TerrainInputTest, PointsAddedToAPickedMeshGiveANewMeshInItsPlace) {
   SnapWindow(20);
   MeshOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}});
   const int32_t old = Meshes().at(0);
-  SetParI(5449, 3);
-  view.Manager().InputParameter(view, 5449);
+  SetBarInt(5449, 3);
   EXPECT_EQ(ViewPrompt(), "Netz Punkt(e) einfügen: Netz definieren = <ESC>");
   Pick(15, 15);  // no mesh there: nothing counts
   EXPECT_EQ(ViewPrompt(), "Netz Punkt(e) einfügen: Netz definieren = <ESC>");
@@ -340,8 +336,7 @@ TEST_F(TerrainInputTest, MarkedPointsAreTakenOutOfAPickedMesh) {
     Pick(x, y);
   Key(kCodeF1);
   const int32_t old = Meshes().at(0);
-  SetParI(5449, 4);
-  view.Manager().InputParameter(view, 5449);
+  SetBarInt(5449, 4);
   EXPECT_EQ(ViewPrompt(), "Definiere Netz");
   Pick(2, 0);  // the mesh
   EXPECT_EQ(ViewPrompt(), "Netz: Punkt(e)löschen: Markieren = <ESC>, Löschen = <F1>");
@@ -400,8 +395,7 @@ class MeshHoleTest : public TerrainInputTest, public SectionFileEnv {
     return Bytes();
   }
   void CutHole(const std::vector<std::pair<double, double>>& corners) {
-    SetParI(5449, 7);
-    view.Manager().InputParameter(view, 5449);
+    SetBarInt(5449, 7);
     EXPECT_EQ(ViewPrompt(), "Netz Aushub: Definiere Netz");
     Pick(5, 0);  // on the mesh's lower edge
     for (const auto& [x, y] : corners) Pick(x, y);
@@ -513,12 +507,10 @@ TEST_F(MeshHoleTest, TheHoleIsCutOutAndUndoGivesTheOldMeshBack) {
 // the circle make a regular polygon, which no face reaches into, and the new
 // mesh covers the square less that polygon (by Boost.Geometry).
 TEST_F(MeshHoleTest, ACircularHoleIsCutAlongItsPieces) {
-  SetParI(5449, 7);
-  view.Manager().InputParameter(view, 5449);
+  SetBarInt(5449, 7);
   Pick(5, 0);
   SetPar(5159, 4.0);
-  SetParI(5072, 6);
-  view.Manager().InputParameter(view, 5072);
+  SetBarInt(5072, 6);
   Pick(5, 5);  // the centre ends the circle and the outline
   Key(kCodeF1);
   const std::vector<int32_t> active = ActiveMeshes();
@@ -558,8 +550,7 @@ TEST_F(MeshHoleTest, ACircularHoleIsCutAlongItsPieces) {
 // F1 before a mesh is chosen does nothing; Backspace right after the pick
 // releases the mesh, and the next point chooses one again.
 TEST_F(MeshHoleTest, BackspaceAfterThePickReleasesTheMesh) {
-  SetParI(5449, 7);
-  view.Manager().InputParameter(view, 5449);
+  SetBarInt(5449, 7);
   Key(kCodeF1);
   EXPECT_EQ(ActiveMeshes(), std::vector<int32_t>{old});
   Pick(5, 0);

@@ -34,9 +34,7 @@ class TrimCommandTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     InitScreenKinds();
-    CommandManager& m = view.Manager();
-    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(m, {1361, 1362});
+    RegisterTableCommandsAndEnd({1361, 1362});
     UNDOINIT();
     previous = SetTrimPicker(RecordedPick);
     low = Polygon(0, 0, 10, 0);
@@ -133,9 +131,7 @@ class TrimWallEndCommandTest : public InputTest {
     SetPar(5013, 3.0);
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);
     CALLG.view.windowTenth = 0.5;
-    CommandManager& m = view.Manager();
-    m.Register(1388, kKindInput, std::make_unique<EmptyCommand>());
-    RegisterTableCommands(m, {1365});
+    RegisterTableCommandsAndEnd({1365});
     previous = SetTrimPicker(RecordedPick);
     wall = wallopen::Walls({{0, 0}, {10, 0}}).front();
     const std::vector<int32_t> end = ListValues(wallopen::Wall(wall).edges[Ao::Wand::BottomBack]);

@@ -119,8 +119,7 @@ TEST_F(ViewDefinition, BackspaceAndTheModeSwitchTakeTheDefinitionBack) {
   Pick(0, 0);
   Pick(0, 10);
   ASSERT_EQ(AuxLineCount(), 2);
-  SetParI(5320, 2);
-  view.Manager().InputParameter(view, 5320);
+  SetBarInt(5320, 2);
   EXPECT_EQ(AuxLineCount(), 0) << "the abandoned input leaves no lines";
   EXPECT_EQ(ViewPrompt(), "Definieren einer Ansicht: Anfangspunkt");
   Key(kCodeF1);
@@ -130,8 +129,7 @@ TEST_F(ViewDefinition, BackspaceAndTheModeSwitchTakeTheDefinitionBack) {
 TEST_F(ViewDefinition, ThreePointElementsGiveTheViewOntoTheirPlane) {
   SnapWindow(20);
   Start(1211);
-  SetParI(5320, 2);
-  view.Manager().InputParameter(view, 5320);
+  SetBarInt(5320, 2);
   for (const Punkt3D& q : {Punkt3D(0, 0, 0), Punkt3D(10, 0, 0), Punkt3D(5, 0, 3)}) {
     const int32_t points[2] = {PktMemNew(q.x, q.y, q.z), PktMemNew(q.x + 0.01, q.y - 50, q.z)};
     int32_t obj = 0;

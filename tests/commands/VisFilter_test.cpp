@@ -12,6 +12,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "support/ListValues.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,10 @@ ObjRef Kind(int c, int t, int32_t obj = 7) {
   return r;
 }
 
-class VisFilterTest : public StoreTest {
+class VisFilterTest : public ScreenModelTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
   }
   RecordingDrawServices services;
   VisitorSnap visitor;

@@ -27,6 +27,7 @@
 #include "model/FigureKernel.h"
 #include "model/ModelStartup.h"
 #include "model/ObjRef.h"
+#include "model/WallChecks.h"
 #include "model/WallKindsEnv.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
@@ -55,18 +56,6 @@ class WallInputParameters : public RecordingServices {
   std::map<int32_t, double> real{{62, 0.3}};
   std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}};
 };
-
-// A plan point compared at 1e-4.
-struct XY {
-  double x, y;
-  bool operator<(const XY& o) const {
-    const long ax = std::lround(x * 1e4), ay = std::lround(y * 1e4), bx = std::lround(o.x * 1e4),
-               by = std::lround(o.y * 1e4);
-    return ax != bx ? ax < bx : ay < by;
-  }
-  bool operator==(const XY& o) const { return !(*this < o) && !(o < *this); }
-};
-inline void PrintTo(const XY& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 namespace wallopen {
 

@@ -56,9 +56,7 @@
 #include "tests/support/TempFile.h"
 #include "tests/graphics/HatchCanvas.h"
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 namespace {
 
@@ -434,8 +432,7 @@ TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
   SetParI(5063, 2);
   Run(kWallCommand);
   Pick(40, 30);
-  SetParI(5072, 2);
-  view.Manager().InputParameter(view, 5072);
+  SetBarInt(5072, 2);
   Pick(30, 30);
   Pick(30, 45);
   Key(kCodeF1);
@@ -512,8 +509,7 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
   SetParI(5063, 2);
   Run(kWallCommand);
   Pick(85, 30);
-  SetParI(5072, 2);
-  view.Manager().InputParameter(view, 5072);
+  SetBarInt(5072, 2);
   Pick(75, 30);
   Pick(75, 45);
   Key(kCodeF1);

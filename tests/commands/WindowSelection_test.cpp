@@ -31,6 +31,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/ListValues.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -42,13 +43,6 @@ int32_t Line(int32_t a, int32_t b) {
   const int32_t points[2] = {a, b};
   PUTLIN(obj, 1, 1, points);
   return obj;
-}
-
-int32_t List(std::initializer_list<int32_t> values) {
-  std::vector<int32_t> v(values);
-  int32_t list = 0;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
 }
 
 std::vector<int32_t> Sorted(int32_t list) {
@@ -85,11 +79,11 @@ class WindowSelectionTest : public StoreTest {
     int32_t opening = 0;
     PUTWANDDB(opening, 0, 0, 0, wall);
     this->opening = opening;
-    SetOpenings(wall, List({opening}));
+    SetOpenings(wall, NewList({opening}));
     run = 0;
-    PUTMZUG(run, List({Wall(140, 60, 190, 65), Wall(185, 65, 190, 100)}));
+    PUTMZUG(run, NewList({Wall(140, 60, 190, 65), Wall(185, 65, 190, 100)}));
     const int32_t a = Pt(30, 100), b = Pt(90, 100), c = Pt(60, 150);
-    PUTPOLY(polygon, 0, List({Line(a, b), Line(b, c), Line(c, a)}), 0, 0);
+    PUTPOLY(polygon, 0, NewList({Line(a, b), Line(b, c), Line(c, a)}), 0, 0);
     Ao::Arc half;
     arcCentre = Pt(150, 120);
     arcStart = Pt(180, 120);
@@ -123,7 +117,7 @@ class WindowSelectionTest : public StoreTest {
   // The edges of a rectangular wall.
   static int32_t Wall(double x1, double y1, double x2, double y2) {
     const int32_t a = Pt(x1, y1), b = Pt(x2, y1), c = Pt(x2, y2), d = Pt(x1, y2);
-    const int32_t edges[1] = {List({Line(a, b), Line(b, c), Line(c, d), Line(d, a)})};
+    const int32_t edges[1] = {NewList({Line(a, b), Line(b, c), Line(c, d), Line(d, a)})};
     int32_t obj = 0;
     PUTWAND(obj, 0, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
     return obj;

@@ -126,6 +126,19 @@ class Export2DKinds : public InputTest {
     return obj;
   }
 
+  // A profile of a 1 by 0.5 rectangle swept from (0, 0) to (5, 0), in the
+  // drawing; 0 when none was made.
+  static int32_t AddStraightProfile() {
+    RecordingServices shape;
+    profiletest::ShapeParameters(shape, 1);
+    KernelServices* previous = SetKernelServices(&shape);
+    const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 0.5)}),
+                                                     profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
+    SetKernelServices(previous);
+    if (profile > 0) ADDOBJ(profile);
+    return profile;
+  }
+
   static std::vector<int32_t> ObjectsOf(int32_t cls, int32_t type) {
     std::vector<int32_t> found;
     for (int32_t obj : ListValues(GETOBJLIS())) {
@@ -233,14 +246,8 @@ TEST_F(Export2DKinds, ABlocksAttributeElementReadsBackWithTheBlock) {
 // A profile is written as its path and the bodies swept along it: the
 // drawing read back holds the path's line and the bodies' edges.
 TEST_F(Export2DKinds, AProfileIsWrittenWithItsPathAndBodies) {
-  RecordingServices shape;
-  profiletest::ShapeParameters(shape, 1);
-  KernelServices* previous = SetKernelServices(&shape);
-  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 0.5)}),
-                                                   profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
-  SetKernelServices(previous);
+  const int32_t profile = AddStraightProfile();
   ASSERT_GT(profile, 0);
-  ADDOBJ(profile);
 
   int message = -1;
   ASSERT_TRUE(ExportedAndReadBack("profile.2d", 0, message));
@@ -307,14 +314,8 @@ namespace {
 // top view leaves them); after the export every figure of the bodies has
 // its own style again.
 TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
-  RecordingServices shape;
-  profiletest::ShapeParameters(shape, 1);
-  KernelServices* previous = SetKernelServices(&shape);
-  const int32_t profile = profiletest::MakeProfile(profiletest::Section({profiletest::Rect(0, 0, 1, 0.5)}),
-                                                   profiletest::Path({{0, 0, 0}, {5, 0, 0}}));
-  SetKernelServices(previous);
+  const int32_t profile = AddStraightProfile();
   ASSERT_GT(profile, 0);
-  ADDOBJ(profile);
   SETFENSTER(-10, -10, 10, 10);
   // Pen and line type of every figure of the bodies' faces.
   const auto styles = [&] {

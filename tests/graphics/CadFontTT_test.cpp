@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
 #include "app/TempFolders.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 // DejaVu Sans read straight with FreeType, in font units, as the oracle.
 struct DejaVuOracle {
@@ -48,7 +47,7 @@ struct DejaVuOracle {
 class CadFontTTTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
     dejaVu_ = CadFontFind(u"DejaVu Sans", 0, 0);
     ASSERT_GT(dejaVu_, kCadFontVectorCount);
   }

@@ -1,14 +1,13 @@
 #include "graphics/CadFont.h"
 
 #include "graphics/CadFont2D.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 class CadFontTableTest : public ::testing::Test {
  protected:
@@ -24,7 +23,7 @@ TEST_F(CadFontTableTest, FixedToIntRoundsHalvesUp) {
 }
 
 TEST_F(CadFontTableTest, SelectKeepsTheCurrentFontForBadNumbers) {
-  ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+  ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
   EXPECT_EQ(CadFontSelect(0, 0), 0);
   EXPECT_EQ(CadFontCharWidth('W', 1), 0.0);  // nothing current yet
   double a = 0, d = 0, l = 0, w = 0;
@@ -49,7 +48,7 @@ TEST_F(CadFontTableTest, SelectKeepsTheCurrentFontForBadNumbers) {
 }
 
 TEST_F(CadFontTableTest, AddedFacesAreReleasedAboveThePermanentOnes) {
-  ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+  ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
   const int32_t permanent = CadFontPermanentCount();
   ASSERT_EQ(permanent, CadFont::GetCount());
   for (int i = 0; i < 10; ++i) CadFontAddTrueType(u"Added Face", 0, 0x20);
@@ -77,11 +76,11 @@ TEST_F(CadFontTableTest, AddedFacesAreReleasedAboveThePermanentOnes) {
 }
 
 TEST_F(CadFontTableTest, FindLooksOnlyAtTrueTypeNumbers) {
-  ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+  ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
   CadFontReleaseAdded(0);
   CadFontShutdown();
   // Only the nine vector fonts: no comparison at all.
-  ASSERT_EQ(CadFontLoadFile(kShippedFile), 0);
+  ASSERT_EQ(CadFontLoadFile(kShippedFontFile), 0);
   ASSERT_EQ(CadFont::GetCount(), 9);
   EXPECT_EQ(CadFontFind(u"2D Standard", 0, 0), 0);
 }

@@ -1,24 +1,32 @@
 #pragma once
 
-// Cairo's aliased even-odd fill of polygon contours on a white RGB image,
-// the reference the canvas's own fills and clip regions are checked with.
+// Cairo's aliased drawing on a white RGB image, the reference the canvas's
+// own fills, clip regions, strokes and glyphs are checked with.
 #include <cairo.h>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+// A white RGB image of the size and a context on it that draws without
+// antialiasing; the caller destroys both.
+inline cairo_t* NewWhiteAliasedCairo(int width, int height, cairo_surface_t** surface) {
+  *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(*surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  return cr;
+}
+
+// The even-odd fill of polygon contours.
 class CairoFill {
  public:
   using Contour = std::vector<std::pair<double, double>>;
 
   // The contours filled black, in device coordinates (y downwards).
   CairoFill(int width, int height, const std::vector<Contour>& contours) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_t* cr = NewWhiteAliasedCairo(width, height, &surface_);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_source_rgb(cr, 0, 0, 0);
     for (const Contour& c : contours) {

@@ -22,6 +22,7 @@
 #include "store/StoreChanges.h"
 #include "store/StoreTestEnv.h"
 #include "tests/support/RecordWords.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 // A text as the generator hands it on: its characters, frame and the
 // visitor's text style and colour at the time.
@@ -85,18 +84,8 @@ struct Style {
   int8_t across = 0;
 };
 
-class DimChainTextsTest : public StoreTest {
+class DimChainTextsTest : public ShippedFontsTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
-  }
-  void TearDown() override {
-    CadFontShutdown();
-    StoreTest::TearDown();
-  }
   // A chain through the points xs on y = 40, its line at y = 100 running
   // along (dx, dy) from x = 20; texts[k] (when given) is the text record
   // of the segment ending at point k + 1.

@@ -21,6 +21,7 @@
 #include "store/StoreTestEnv.h"
 #include "tests/graphics/LineStrokesOutput.h"
 #include "tests/support/RecordWords.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kSize = 200;
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 struct Text {
   std::u16string value;
@@ -52,19 +52,15 @@ struct Case {
   Text text;
 };
 
-class DimGeneratorTest : public StoreTest {
+class DimGeneratorTest : public ShippedFontsTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ShippedFontsTest::SetUp();
     std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
   }
   void TearDown() override {
     CurrentDrawVisitor = &g_visitorDraw;
-    CadFontShutdown();
-    StoreTest::TearDown();
+    ShippedFontsTest::TearDown();
   }
   // A white screen of w by h pixels drawn on by the output.
   template <class Output>

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "store/MemMem.h"
 #include "store/FontNumbers.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,12 @@
 
 namespace {
 
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
-
 class FontTableDrawing : public DrawingFileTest {
  protected:
   void SetUp() override {
     DrawingFileTest::SetUp();
     InitScreenKinds();
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
     InstallCadFontTable();
   }
   void TearDown() override {

@@ -8,7 +8,7 @@
 #include "model/AoScrPar.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
-#include "tests/graphics/HatchCanvas.h"
+#include "tests/graphics/HatchDrawTest.h"
 #include "tests/model/RoomAreaEnv.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +25,12 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint>;
 
-// A 200 x 200 canvas showing the world (0, 0)-(199, 199).
-class HatchFilledAreaTest : public StoreTest {
+class HatchFilledAreaTest : public HatchDrawTest<> {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    visitor.SetOutput(&view.out);
-    visitor.SetDrawMode(1);
+    HatchDrawTest::SetUp();
     visitor.drawPass = 3;
-    view.OpenPatterns();
   }
-  void TearDown() override {
-    view.ClosePatterns();
-    ResetModelState();
-    StoreTest::TearDown();
-  }
-  bool Inked(int x, int y) const { return view.Inked(x, y); }
 
   // An L-shaped room with a square pillar deducted; hatch axes of length
   // `scale` at angle 0 through (3, 7).
@@ -81,9 +69,6 @@ class HatchFilledAreaTest : public StoreTest {
                bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
     return shrunk.empty() ? BPolygon{} : shrunk.front();
   }
-
-  HatchCanvas view{200, 200};
-  VisitorDraw visitor;
 };
 
 TEST_F(HatchFilledAreaTest, ALineFamilyHatchesTheRoomButNotItsDeduction) {

@@ -7,7 +7,7 @@
 #include "graphics/VisitorDraw.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
-#include "tests/graphics/HatchCanvas.h"
+#include "tests/graphics/HatchDrawTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +15,7 @@
 
 namespace {
 
-// A 200 x 200 canvas showing the world (0, 0)-(199, 199).
-class HatchPlanTest : public StoreTest {
- protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    visitor.SetOutput(&view.out);
-    visitor.SetDrawMode(1);
-    view.OpenPatterns();
-  }
-  void TearDown() override {
-    view.ClosePatterns();
-    StoreTest::TearDown();
-  }
-  bool Inked(int x, int y) const { return view.Inked(x, y); }
-
-  HatchCanvas view{200, 200};
-  VisitorDraw visitor;
-};
+using HatchPlanTest = HatchDrawTest<>;
 
 TEST_F(HatchPlanTest, AWallsCutFaceShowsTheHatchLinesOutsideItsOpening) {
   // The wall 100 long and 10 thick from (20, 20), an opening from x = 50 to 70.

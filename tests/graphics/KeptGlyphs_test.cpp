@@ -9,6 +9,8 @@
 #include "graphics/DcOutput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/CairoFill.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr int kW = 400, kH = 120;
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 struct Counts {
   int64_t ours = 0, cairo = 0, differ = 0, stray = 0, missed = 0;
@@ -30,7 +31,7 @@ struct Counts {
 class KeptGlyphs : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
     font = CadFontFind(u"DejaVu Sans", 0, 0);
     ASSERT_GE(font, 10) << "the test needs the DejaVu Sans face";
     out.AttachDC(&canvas);
@@ -54,11 +55,8 @@ class KeptGlyphs : public ::testing::Test {
   Counts Compare(double height, double x, double y, const char16_t* text, const char* utf8) {
     canvas.Clear(0xFFFFFF);
     DrawOurs(font, height, x, y, text);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = NewWhiteAliasedCairo(kW, kH, &surface);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_tolerance(cr, 0.01);
     PangoLayout* layout = pango_cairo_create_layout(cr);

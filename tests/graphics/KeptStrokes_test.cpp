@@ -6,6 +6,7 @@
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "tests/graphics/LineStrokesOutput.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kW = 480, kH = 240;
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
 
 // The screen output as it is, counting the glyphs drawn from kept runs.
 class CountingOutput : public DcOutput {
@@ -128,7 +128,7 @@ std::vector<uint32_t> Draw(DcOutput& out, RasterCanvas& canvas, const Case& k, i
 
 class KeptStrokes : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(CadFontLoadAll(kShippedFile), 0); }
+  void SetUp() override { ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0); }
   void TearDown() override { CadFontShutdown(); }
   RasterCanvas canvas{kW, kH};
 };

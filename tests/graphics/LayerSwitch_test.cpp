@@ -24,6 +24,7 @@
 #include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
 #include "support/ListValues.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,10 @@ class Drawn : public KernelServices {
 };
 
 // Layers named "0", "1", "2" (frozen), "07", "3".
-class LayerSwitchTest : public StoreTest {
+class LayerSwitchTest : public ScreenModelTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
     OBJLISRESET();
     previousServices = SetKernelServices(&drawn);
     for (const char16_t* name : {u"1", u"2", u"07", u"3"}) {
@@ -88,7 +87,7 @@ class LayerSwitchTest : public StoreTest {
     g_CurLayerTable = previousTable;
     g_LayerTable.Reset();
     SetKernelServices(previousServices);
-    StoreTest::TearDown();
+    ScreenModelTest::TearDown();
   }
   Drawn drawn;
   KernelServices* previousServices = nullptr;

@@ -24,6 +24,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "support/ListValues.h"
+#include "tests/graphics/ScreenModelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,10 @@ class ReferenceRecorder : public VisitorDump {
   std::vector<int32_t> accepts, layers, lineTypes, points;
 };
 
-class LayerVisitorsTest : public StoreTest {
+class LayerVisitorsTest : public ScreenModelTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    ScreenModelTest::SetUp();
     OBJLISRESET();
     for (int i = 0; i < 5; ++i) g_LayerTable.Add(ALayer());
     previousTable = g_CurLayerTable;
@@ -87,7 +86,7 @@ class LayerVisitorsTest : public StoreTest {
     g_CurLayerTable = previousTable;
     g_LayerTable.Reset();
     SetLineTypeServices(nullptr);
-    StoreTest::TearDown();
+    ScreenModelTest::TearDown();
   }
   ALayerTabelle* previousTable = nullptr;
   // The stand-in's marks and numbering, fresh for each test.

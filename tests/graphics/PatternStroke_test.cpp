@@ -1,5 +1,6 @@
 #include "graphics/LinienMuster.h"
 #include "graphics/PatternStroke.h"
+#include "tests/graphics/CairoFill.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +133,7 @@ Layout ExpectedLayout(const GraphikOutput::LinienMuster& p, double len) {
 constexpr int W = 400, H = 300;
 
 cairo_t* NewCanvas(cairo_surface_t** surface) {
-  *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-  cairo_t* cr = cairo_create(*surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_t* cr = NewWhiteAliasedCairo(W, H, surface);
   cairo_set_line_width(cr, 1.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_source_rgb(cr, 0, 0, 0);

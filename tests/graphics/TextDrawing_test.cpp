@@ -4,6 +4,7 @@
 #include "graphics/DcOutput.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,9 @@
 
 namespace {
 
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
-
 class TextDrawing : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(CadFontLoadAll(kShippedFile), 0); }
+  void SetUp() override { ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0); }
   void TearDown() override { CadFontShutdown(); }
 };
 

@@ -2,6 +2,7 @@
 // drawn by the plan's drawing visitor: the box they keep, where their anchor
 // lies in it, and that what is drawn stays in the box, for every horizontal
 // alignment, the vertical bands and several angles.
+#include "CanvasDrawTest.h"
 #include "graphics/CadFont.h"
 #include "graphics/DcOutput.h"
 #include "graphics/GraphikOutput.h"
@@ -20,6 +21,7 @@
 #include "model/ObjRef.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +31,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
-
 struct Vec {
   double x = 0, y = 0;
 };
@@ -40,29 +39,15 @@ double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 double Len(Vec a) { return std::sqrt(Dot(a, a)); }
 
-class TextElementTest : public StoreTest {
+class TextElementTest : public CanvasDrawTest {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
-    visitor.SetOutput(&out);
-    CurrentDrawVisitor = &visitor;
+    CanvasDrawTest::SetUp();
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
   }
   void TearDown() override {
-    CurrentDrawVisitor = &g_visitorDraw;
     CadFontShutdown();
-    StoreTest::TearDown();
-  }
-  void Draw(int32_t obj) {
-    visitor.SetDrawMode(1);
-    visitor.drawPass = 2;
-    visitor.VisitObject(obj, 0);
+    CanvasDrawTest::TearDown();
   }
   // The six points of a text line.
   static void Points(int32_t obj, Punkt3D p[6]) {
@@ -70,10 +55,6 @@ class TextElementTest : public StoreTest {
     const Ao::Text t(&r);
     for (int i = 0; i < 6; ++i) PktMemGetPunkt(t.points[i], p[i]);
   }
-
-  RasterCanvas canvas{200, 200};
-  DcOutput out;
-  VisitorDraw visitor;
 };
 
 // A line of the alignment code at the angle: its box runs along the cell

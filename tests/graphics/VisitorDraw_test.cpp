@@ -1,5 +1,6 @@
 #include "graphics/VisitorDraw.h"
 
+#include "CanvasDrawTest.h"
 #include "RecordingOutput.h"
 #include "app/Settings.h"
 #include "graphics/DcOutput.h"
@@ -19,6 +20,7 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
+#include "tests/support/ListValues.h"
 #include "model/ModelState.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 int32_t Pt(double x, double y) { return PktMemNew(x, y, 0.0); }
 
 int32_t Line(int32_t a, int32_t b, int32_t pen = -1) {
@@ -42,32 +42,11 @@ int32_t Line(int32_t a, int32_t b, int32_t pen = -1) {
   return obj;
 }
 
-int32_t List(std::initializer_list<int32_t> values) {
-  std::vector<int32_t> v(values);
-  int32_t list = 0;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
-
-// A 200 x 200 canvas showing the world (0, 0)-(199, 199): world (x, y) is
-// column x, row 199 - y.
-class VisitorDrawTest : public StoreTest {
+class VisitorDrawTest : public CanvasDrawTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
-    canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
-    visitor.SetOutput(&out);
-    CurrentDrawVisitor = &visitor;
-  }
   void TearDown() override {
-    CurrentDrawVisitor = &g_visitorDraw;
     SETOBJLIS(0);
-    StoreTest::TearDown();
+    CanvasDrawTest::TearDown();
   }
 
   // A wall 100 long and 10 thick along y = 20 .. 30 from x = 20, with an
@@ -76,7 +55,7 @@ class VisitorDrawTest : public StoreTest {
   int32_t Wall(int32_t layer) {
     const int32_t a = Pt(20, 20), b = Pt(50, 20), c = Pt(70, 20), d = Pt(120, 20);
     const int32_t e = Pt(20, 30), f = Pt(50, 30), g = Pt(70, 30), h = Pt(120, 30);
-    const int32_t edges[1] = {List({Line(a, b), Line(c, d), Line(e, f), Line(g, h), Line(a, e), Line(d, h),
+    const int32_t edges[1] = {NewList({Line(a, b), Line(c, d), Line(e, f), Line(g, h), Line(a, e), Line(d, h),
                                     Line(b, f), Line(c, g)})};
     int32_t obj = 0;
     PUTWAND(obj, layer, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
@@ -86,7 +65,7 @@ class VisitorDrawTest : public StoreTest {
   int32_t Polygon() {
     const int32_t a = Pt(30, 100), b = Pt(90, 100), c = Pt(60, 150);
     int32_t obj = 0;
-    PUTPOLY(obj, 0, List({Line(a, b, 3), Line(b, c, 3), Line(c, a, 3)}), 0, 0);
+    PUTPOLY(obj, 0, NewList({Line(a, b, 3), Line(b, c, 3), Line(c, a, 3)}), 0, 0);
     return obj;
   }
   // A half circle of radius 30 about (150, 120), counter-clockwise from (180, 120).
@@ -108,19 +87,14 @@ class VisitorDrawTest : public StoreTest {
     visitor.VisitList(list, 0);
     visitor.drawPass = 3;
   }
-  uint32_t At(int x, int y) const { return canvas.Pixel(x, 199 - y); }
   std::vector<uint32_t> Pixels() const { return {canvas.Pixels(), canvas.Pixels() + 200 * 200}; }
-
-  RasterCanvas canvas{200, 200};
-  DcOutput out;
-  VisitorDraw visitor;
 };
 
 TEST_F(VisitorDrawTest, TheModelIsDrawnWallsPolygonsAndArcs) {
   ALayer red;
   red.colour = 2;  // the palette's red
   const int32_t layer = g_LayerTable.Add(red);
-  const int32_t model = List({Wall(layer), Polygon(), Arc()});
+  const int32_t model = NewList({Wall(layer), Polygon(), Arc()});
   Redraw(model);
 
   // Wall edges in the layer's colour, the opening left open.
@@ -145,10 +119,10 @@ TEST_F(VisitorDrawTest, TheModelIsDrawnWallsPolygonsAndArcs) {
 TEST_F(VisitorDrawTest, SwitchedOffLayersAndColourZeroDrawNothing) {
   const int32_t off = ~0;  // layer 0, switched off
   const int32_t blankLine = Line(Pt(10, 180), Pt(190, 180), 0);
-  Redraw(List({Wall(off), blankLine}));
+  Redraw(NewList({Wall(off), blankLine}));
   for (uint32_t p : Pixels()) ASSERT_EQ(p, kWhite);
   // A figure's own layer is not tested: a wall's test is.
-  Redraw(List({Line(Pt(10, 10), Pt(40, 10), 1)}));
+  Redraw(NewList({Line(Pt(10, 10), Pt(40, 10), 1)}));
   EXPECT_NE(At(20, 10), kWhite);
 }
 
@@ -157,7 +131,7 @@ TEST_F(VisitorDrawTest, HighlightInXorIsUndoneByASecondAndEraseRestoresTheBlankB
   ALayer red;
   red.colour = 2;  // XOR with black would change nothing
   const int32_t wall = Wall(g_LayerTable.Add(red));
-  const int32_t model = List({wall, Polygon(), Arc()});
+  const int32_t model = NewList({wall, Polygon(), Arc()});
   Redraw(model);
   const std::vector<uint32_t> drawn = Pixels();
   ASSERT_NE(drawn, blank);
@@ -203,7 +177,7 @@ TEST_F(VisitorDrawTest, AWallsEdgesOfChangingLineTypesLookAsTheSameLinesDrawnAlo
   const int32_t edges[1] = {lines()};
   int32_t wall = 0;
   PUTWAND(wall, 0, 0, edges, 1, nullptr, 0, 0, 0, 0, 0);
-  Redraw(List({wall}));
+  Redraw(NewList({wall}));
   const std::vector<uint32_t> asWall = Pixels();
   // A dashed edge has its gaps, a solid one none.
   int gaps = 0;
@@ -218,7 +192,7 @@ TEST_F(VisitorDrawTest, AWallsEdgesOfChangingLineTypesLookAsTheSameLinesDrawnAlo
 
 TEST_F(VisitorDrawTest, AVisitorWithoutAnOutputDrawsNothing) {
   VisitorDraw none;
-  const int32_t model = List({Wall(0), Polygon(), Arc()});
+  const int32_t model = NewList({Wall(0), Polygon(), Arc()});
   none.VisitList(model, 0);
   Punkt3D square[4] = {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}};
   none.FillPolygon3D(square, 4, 1);

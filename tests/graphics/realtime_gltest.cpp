@@ -60,9 +60,7 @@
 #include <string>
 #include <vector>
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 // graphics/VisitorDump.h, whose visitor class the model fixture stands in
 // for: the point references of the model reach the real visitors.

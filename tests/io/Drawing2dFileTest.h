@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/MessageRecorder.h"
+#include "io/Drawing2dBytes.h"
 #include "io/DrawingTestEnv.h"
 #include "io/Zng2d.h"
 #include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
+#include "model/BemText.h"
 #include "model/AoWand.h"
 #include "support/TempFile.h"
 
@@ -69,6 +71,38 @@ class Drawing2dFileTest : public DrawingFileTest {
       faces = ListValues(f.faces);
     }
     return faces;
+  }
+  // A drawing whose objects begin with the measured points 1 (0, 0) and
+  // 2 (3, 0), then an opening dimension along its line from (10, 0) to
+  // (12, 0) up to its texts.
+  static Drawing2dBytes OpeningDimensionBytes() {
+    Drawing2dBytes d(21);
+    d.Extents().BeginObjects();
+    d.I32(1).I32(1).Line(0, 0, 0, 3, 0);  // points 1, 2: measured
+    d.I32(2).I32(7).I32(0).I32(2).I32(6).I32(0);
+    d.I32(1).Line(0, 10, 0, 12, 0).I32(0).I32(9);
+    d.I32(0).I32(0).I32(0);
+    d.PointRef(0, 0, 1);
+    return d;
+  }
+  // A drawing whose objects begin with the points of an angle dimension:
+  // 1 (0, 0), 2 (2, 0) and 3 (0, 2).
+  static Drawing2dBytes AnglePointsBytes() {
+    Drawing2dBytes d(21);
+    d.Extents().BeginObjects();
+    d.I32(1).I32(1).Line(0, 0, 0, 2, 0);  // points 1 (0, 0) and 2 (2, 0)
+    d.I32(1).I32(1).I32(1).I32(1).I32(0).PointRef(0, 0, 1);
+    d.Point(0, 2);  // point 3
+    return d;
+  }
+  // The dimension text the reader stored at the handle stands at this
+  // place along and across its dimension line.
+  static void ExpectTextPlace(int32_t text, double along, double across, double tolerance) {
+    ASSERT_GT(text, 0);
+    BemText t;
+    t.Load(text, true);
+    EXPECT_NEAR(t.along, along, tolerance);
+    EXPECT_NEAR(t.across, across, tolerance);
   }
   MessageRecorder boxes;
 };

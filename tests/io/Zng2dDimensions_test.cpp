@@ -171,11 +171,7 @@ TEST_F(Drawing2dDimensions, OlderChainTextHeightLosesTheLeading) {
 // pens and the font packed in word 8 become halves of words 8 and 9, and
 // the limit word 13 is new.
 TEST_F(Drawing2dDimensions, OlderAngleStyleIsWidened) {
-  Drawing2dBytes d(21);
-  d.Extents().BeginObjects();
-  d.I32(1).I32(1).Line(0, 0, 0, 2, 0);  // points 1 (0, 0) and 2 (2, 0)
-  d.I32(1).I32(1).I32(1).I32(1).I32(0).PointRef(0, 0, 1);
-  d.Point(0, 2);  // point 3
+  Drawing2dBytes d = AnglePointsBytes();
   d.I32(2).I32(12).I32(0).I32(13);
   for (int32_t i = 1; i <= 13; ++i) d.I32(i == 8 ? (3 | (4 << 8) | (2 << 16) | (6 << 24)) : 100 + i);
   d.I32(3).Arc(0, 1, 0, 0, 0, 0, 1).I32(0);
@@ -220,36 +216,22 @@ TEST_F(Drawing2dDimensions, HeightMarkTextKeepsItsPlace) {
   const std::vector<int32_t> texts = Words(hk.object.fields[Ao::HK::kTexts]);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], 0);
-  ASSERT_GT(texts[1], 0);
   // The mark line runs up x = 0 from (0, -1); across it points to -x. Mark 2
   // stands at (2, 3); its text's default place is 0.75 further up and 0.2
   // across: (1.8, 3.75). (1, 4) lies 0.25 along and 0.8 across from there.
-  BemText t;
-  t.Load(texts[1], true);
-  EXPECT_NEAR(t.along, 0.25, 1e-6);
-  EXPECT_NEAR(t.across, 0.8, 1e-6);
+  ExpectTextPlace(texts[1], 0.25, 0.8, 1e-6);
 }
 
 // An opening dimension's text keeps its place: its offset from the middle
 // of the dimension's line.
 TEST_F(Drawing2dDimensions, OpeningDimensionTextKeepsItsPlace) {
-  Drawing2dBytes d(21);
-  d.Extents().BeginObjects();
-  d.I32(1).I32(1).Line(0, 0, 0, 3, 0);  // points 1, 2: measured
-  d.I32(2).I32(7).I32(0).I32(2).I32(6).I32(0);
-  d.I32(1).Line(0, 10, 0, 12, 0).I32(0).I32(9);
-  d.I32(0).I32(0).I32(0);
-  d.PointRef(0, 0, 1);
+  Drawing2dBytes d = OpeningDimensionBytes();
   d.I32(1).I32(2).I32(0).I32(1).Text(0, 11.5, 0.7, "2,00");
   d.I32(0).I32(0).I32(0).I32(0).I32(0);
   Result r;
   ASSERT_TRUE(ReadsLastOfKind<Ao::FK>(d.EndObjects().End().Data(), 2, r));
   const Ao::ByObject<Ao::FK> fk(r.objects.back());
-  ASSERT_GT(fk.object.fields[Ao::FK::kText], 0);
-  BemText t;
-  t.Load(fk.object.fields[Ao::FK::kText], true);
-  EXPECT_NEAR(t.along, 0.5, 1e-6);
-  EXPECT_NEAR(t.across, 0.7, 1e-6);
+  ExpectTextPlace(fk.object.fields[Ao::FK::kText], 0.5, 0.7, 1e-6);
 }
 
 }  // namespace

@@ -394,13 +394,7 @@ TEST_F(Drawing2d, GroupsAndOutlinesBecomeOnePolygonPerFigure) {
 
 // An opening dimension: its line's ends and the two measured points.
 TEST_F(Drawing2d, OpeningDimensionFromItsLineAndTwoPoints) {
-  Drawing2dBytes d(21);
-  d.Extents().BeginObjects();
-  d.I32(1).I32(1).Line(0, 0, 0, 3, 0);  // points 1, 2: measured
-  d.I32(2).I32(7).I32(0).I32(2).I32(6).I32(0);
-  d.I32(1).Line(0, 10, 0, 12, 0).I32(0).I32(9);
-  d.I32(0).I32(0).I32(0);
-  d.PointRef(0, 0, 1);
+  Drawing2dBytes d = OpeningDimensionBytes();
   d.I32(1).I32(2).I32(0).I32(0).I32(0);
   // A dimension that is read past (kind 5): two empty lists.
   d.I32(2).I32(7).I32(0).I32(1).I32(5).I32(0).I32(0);
@@ -817,11 +811,7 @@ namespace {
 // An angle dimension: vertex and legs from its carrier arc, its four
 // measured points, its text's offset from the bisector point.
 TEST_F(Drawing2d, AngleDimensionFromItsArcAndPoints) {
-  Drawing2dBytes d(21);
-  d.Extents().BeginObjects();
-  d.I32(1).I32(1).Line(0, 0, 0, 2, 0);  // points 1 (0, 0) and 2 (2, 0)
-  d.I32(1).I32(1).I32(1).I32(1).I32(0).PointRef(0, 0, 1);
-  d.Point(0, 2);  // point 3
+  Drawing2dBytes d = AnglePointsBytes();
   d.I32(2).I32(12).I32(0).I32(1).I32(0);  // layer 0, a style of one word
   d.I32(3).Arc(0, 1, 0, 0, 0, 0, 1).I32(0);
   const double h = std::sqrt(0.5);
@@ -832,11 +822,7 @@ TEST_F(Drawing2d, AngleDimensionFromItsArcAndPoints) {
   ASSERT_TRUE(ReadsLastOfKind<Ao::WK>(d.EndObjects().End().Data(), 3, r));
   const Ao::ByObject<Ao::WK> wk(r.objects.back());
   EXPECT_EQ(StoredInts(wk.object.fields[Ao::WK::kPoints], 4).size(), 4u);
-  ASSERT_GT(wk.object.fields[Ao::WK::kText], 0);
-  BemText t;
-  t.Load(wk.object.fields[Ao::WK::kText], true);
-  EXPECT_NEAR(t.along, 0.5, 1e-9);
-  EXPECT_NEAR(t.across, 0.0, 1e-9);
+  ExpectTextPlace(wk.object.fields[Ao::WK::kText], 0.5, 0.0, 1e-9);
 }
 
 }  // namespace

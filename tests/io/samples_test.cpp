@@ -25,9 +25,7 @@
 // repository. With TIRK_WRITE_SAMPLES=1 in the environment the files are
 // written anew instead.
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 namespace {
 

@@ -10,9 +10,7 @@
 #include "model/SectionStore.h"
 #include "styles/LTypServices.h"
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 namespace {
 

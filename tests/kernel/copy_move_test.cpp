@@ -42,12 +42,7 @@ class CopyMoveTest : public KernelTest {
     if (inDrawing) ADDOBJ(obj);
     return obj;
   }
-  static int32_t List(std::initializer_list<int32_t> values) {
-    std::vector<int32_t> v(values);
-    int32_t list = 0;
-    for (auto it = v.rbegin(); it != v.rend(); ++it) list = LISPUSH(list, *it);
-    return list;
-  }
+  static int32_t List(std::initializer_list<int32_t> values) { return NewList(values); }
   static std::vector<int32_t> Completed(std::initializer_list<int32_t> selection, int32_t mode) {
     int32_t list = List(selection);
     AUSWERG(list, mode);

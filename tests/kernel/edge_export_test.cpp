@@ -33,10 +33,8 @@ class EdgeExportTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    for (double* m : {CALLG.view.worldToView, CALLG.view.viewToWorld}) {
-      std::fill(m, m + 16, 0.0);
-      m[0] = m[5] = m[10] = m[15] = 1.0;
-    }
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
     CKONST.window[0] = CKONST.window[1] = 0;
     CKONST.window[2] = CKONST.window[3] = 100;
     CKANT = {};

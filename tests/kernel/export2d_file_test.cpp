@@ -44,11 +44,6 @@ struct PassHost : Export2DHost {
   int32_t hiddenResult = 0;
 };
 
-void Identity(double* m) {
-  std::fill(m, m + 16, 0.0);
-  m[0] = m[5] = m[10] = m[15] = 1.0;
-}
-
 class Export2DFileTest : public KernelTest {
  protected:
   void SetUp() override {
@@ -57,8 +52,8 @@ class Export2DFileTest : public KernelTest {
     SetExport2DHost(&host);
     // Visible window (10, 20) to (110, 70); one object in the model.
     CKONST.window[0] = 10, CKONST.window[1] = 20, CKONST.window[2] = 110, CKONST.window[3] = 70;
-    Identity(CALLG.view.worldToView);
-    Identity(CALLG.view.viewToWorld);
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
     CALLG.lists.elementList = LISPUSH(0, sectiontest::Line(sectiontest::Pt(0, 0, 0), sectiontest::Pt(1, 0, 0), 1));
   }
   void TearDown() override {

@@ -19,10 +19,8 @@ class FaceRoutinesTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    for (double* m : {CALLG.view.worldToView, CALLG.view.viewToWorld}) {
-      std::fill(m, m + 16, 0.0);
-      m[0] = m[5] = m[10] = m[15] = 1.0;
-    }
+    KernelIdentity(CALLG.view.worldToView);
+    KernelIdentity(CALLG.view.viewToWorld);
   }
 };
 

@@ -9,11 +9,7 @@
 namespace {
 
 // A list holding the values in this order from its head.
-int32_t Make(const std::vector<int32_t>& values) {
-  int32_t list = 0;
-  for (auto it = values.rbegin(); it != values.rend(); ++it) list = LISPUSH(list, *it);
-  return list;
-}
+int32_t Make(const std::vector<int32_t>& values) { return NewList(values); }
 
 using V = std::vector<int32_t>;
 

@@ -71,4 +71,13 @@ inline int32_t AddRoom(int32_t layer, int32_t figures, std::initializer_list<int
   return room;
 }
 
+// The text element in the room's label slot (0 for none).
+inline int32_t Label(int32_t room, int32_t slot) {
+  int32_t layer, second, figures, deductions, attributes, labels, hatch;
+  GETFBVOLL(ReadObj(room).rec, layer, second, figures, deductions, attributes, labels, hatch);
+  int32_t slots[16] = {}, n = 0;
+  MEMGETI(labels, slots, 16, n);
+  return slots[slot];
+}
+
 }  // namespace roomareas

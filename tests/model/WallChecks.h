@@ -17,6 +17,7 @@
 #include "model/ObjRef.h"
 #include "store/MemMem.h"
 
+// A plan point compared at 1e-4.
 struct XY {
   double x, y;
   bool operator<(const XY& o) const {

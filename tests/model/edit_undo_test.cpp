@@ -57,6 +57,7 @@
 #include "model/ProfileFixture.h"
 #include "model/RoomAreaEnv.h"
 #include "model/WallKindsEnv.h"
+#include "model/WallParameters.h"
 #include "model/attributes/BlockAttrElements.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "resources/StringTable.h"
@@ -117,15 +118,13 @@ void ColourSide(int32_t wall, double ny, int16_t red) {
   }
 }
 
-class EditParameters : public RecordingServices {
+// The wall parameters, those of the edit commands and the texts; a
+// parameter put is read back.
+class EditParameters : public WallParameters {
  public:
-  double GETPAR(int32_t n) override {
-    const auto it = real.find(n);
-    return it == real.end() ? 0.0 : it->second;
-  }
-  int32_t IGTPAR(int32_t n) override {
-    const auto it = integer.find(n);
-    return it == integer.end() ? 0 : it->second;
+  EditParameters() {
+    real.insert({{25, 1.0}, {26, 1.0}});
+    integer.insert({{27, 1}, {166, 1}});
   }
   void PUTPAR(int32_t n, double value) override {
     real[n] = value;
@@ -134,8 +133,6 @@ class EditParameters : public RecordingServices {
   void PUTPARTXT(int32_t n, std::u16string_view text) override { texts[n] = std::u16string(text); }
   std::u16string GETPARTXT(int32_t n) override { return texts[n]; }
   std::map<int32_t, std::u16string> texts;
-  std::map<int32_t, double> real{{62, 0.3}, {12, 0.0}, {13, 3.0}, {25, 1.0}, {26, 1.0}};
-  std::map<int32_t, int32_t> integer{{63, 1}, {857, 1}, {7, 4}, {16, 2}, {27, 1}, {166, 1}};
 };
 
 class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
@@ -162,6 +159,17 @@ class EditUndoTest : public ModelObjectTest, public SectionFileEnv {
     ModelObjectTest::TearDown();
   }
 
+  // The elements cut along the line from (x1, y1) to (x2, y2), each picked
+  // at its point: each split in two, or with cutOff the picked side cut off.
+  static void CutAlong(double x1, double y1, double x2, double y2,
+                       std::initializer_list<std::tuple<int32_t, double, double>> picks, bool cutOff = false) {
+    int32_t error = 1;
+    SCHNLINDEF(x1, y1, x2, y2, error);
+    ASSERT_EQ(error, 0);
+    int32_t list = 0;
+    for (const auto& [obj, x, y] : picks) SCHNWAHLOBJ(list, obj, x, y);
+    cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  }
   // A wall run through the kernel's wall input, as the wall command drives it.
   void Walls(std::initializer_list<std::pair<double, double>> corners) {
     WANDPARAM();
@@ -638,14 +646,9 @@ void ExpectClosedWithoutZeroEdges(int32_t wall) {
 
 class WallCutTest : public EditUndoTest, public ::testing::WithParamInterface<CutCase> {
  protected:
-  // The elements cut along the line, each picked at its point.
-  void Cut(const CutCase& c, std::initializer_list<std::tuple<int32_t, double, double>> picks) {
-    int32_t error = 1;
-    SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
-    ASSERT_EQ(error, 0);
-    int32_t list = 0;
-    for (const auto& [obj, x, y] : picks) SCHNWAHLOBJ(list, obj, x, y);
-    c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  // The elements cut along the case's line, each picked at its point.
+  static void Cut(const CutCase& c, std::initializer_list<std::tuple<int32_t, double, double>> picks) {
+    CutAlong(c.x1, c.y1, c.x2, c.y2, picks, c.cutOff);
   }
 };
 
@@ -736,12 +739,7 @@ TEST_F(EditUndoTest, ADividingLineBeginningInsideTheWallLeavesItWhole) {
   Walls({{0, 0}, {10, 0}});
   const int32_t wall = LastElement();
   const std::vector<char> before = Snapshot();
-  int32_t error = 1;
-  SCHNLINDEF(4, -0.1, 4, -1, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, wall, 4.5, -0.1);
-  ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(4, -0.1, 4, -1, {{wall, 4.5, -0.1}}));
   EXPECT_EQ(OBJAKTIV(wall), 1);
   EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
   ASSERT_FALSE(params.messages.empty());
@@ -754,12 +752,7 @@ TEST_F(EditUndoTest, ThePiecesOfACutWallKeepTheColourOfItsSide) {
   Walls({{0, 0}, {10, 0}});
   const int32_t wall = LastElement();
   ColourSide(wall, -1.0, 200);
-  int32_t error = 1;
-  SCHNLINDEF(4, -1, 4, 1, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, wall, 2, -0.1);
-  ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(4, -1, 4, 1, {{wall, 2, -0.1}}));
   int pieces = 0;
   for (int32_t obj : ListValues(GETOBJLIS())) {
     if (OBJAKTIV(obj) == 0 || GETTYP(obj) != Ao::Wand::kTypeCode) continue;
@@ -779,12 +772,7 @@ TEST_F(EditUndoTest, CuttingAWallOfAChainDissolvesTheChain) {
   const std::vector<int32_t> walls = ListValues(GETATT(chain, 17));
   ASSERT_EQ(walls.size(), 2u);
   const std::vector<char> before = Snapshot();
-  int32_t error = 1;
-  SCHNLINDEF(4, -1, 4, 1, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, walls[0], 2, -0.1);
-  ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(4, -1, 4, 1, {{walls[0], 2, -0.1}}));
   EXPECT_EQ(OBJAKTIV(chain), 0);
   EXPECT_EQ(OBJAKTIV(walls[0]), 0);
   const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
@@ -823,12 +811,7 @@ TEST_F(EditUndoTest, WallsLeavingACutChainGetTheirOwnOverSharedEdges) {
   EXPECT_EQ(members, 0);
   EXPECT_EQ(OBJAKTIV(chain), 1);
   EXPECT_EQ(Records().figureUses(edge), uses + 1);
-  int32_t error = 1;
-  SCHNLINDEF(4, -1, 4, 1, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, walls[0], 2, -0.1);
-  ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(4, -1, 4, 1, {{walls[0], 2, -0.1}}));
   EXPECT_EQ(OBJAKTIV(chain), 0);
   Records().getWall(rec, w);
   const int32_t own = ListValues(w.edges[0])[0];
@@ -999,12 +982,7 @@ TEST_P(BodyCutTest, BodiesAreCutIntoClosedBodiesAndTheUndoStepRestoresTheDrawing
   ASSERT_TRUE(MeshOfBody(solid, whole));
   ASSERT_TRUE(CGAL::is_closed(whole));
   const std::vector<char> before = Snapshot();
-  int32_t error = 1;
-  SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, solid, c.pickX, c.pickY);
-  c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(c.x1, c.y1, c.x2, c.y2, {{solid, c.pickX, c.pickY}}, c.cutOff));
   if (c.volumes.empty()) {
     EXPECT_EQ(OBJAKTIV(solid), 1);
     EXPECT_EQ(FirstDifference(Snapshot(), before), "same");
@@ -1051,13 +1029,8 @@ TEST_F(EditUndoTest, AWallCutThroughItsEndFaceBecomesSolids) {
   Walls({{0, 0}, {10, 0}});
   const int32_t wall = LastElement();
   const std::vector<char> before = Snapshot();
-  int32_t error = 1;
   // Through the long face y = 0 at x = 9.9 and the end face x = 10 at y = -0.1.
-  SCHNLINDEF(9.7, 0.2, 10.1, -0.2, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, wall, 5, -0.1);
-  ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(9.7, 0.2, 10.1, -0.2, {{wall, 5, -0.1}}));
   EXPECT_EQ(OBJAKTIV(wall), 0);
   EXPECT_NE(std::find(params.messages.begin(), params.messages.end(), 78), params.messages.end());
   EXPECT_NE(tirk::res::Text(10078).find("Umwandlung in \"Voll-Element\""), std::string::npos);
@@ -1084,12 +1057,7 @@ TEST_F(EditUndoTest, AWallCutThroughItsEndFaceBecomesSolids) {
 
 TEST_F(BodyCutTest, RoofBodiesAreSplitIntoClosedRoofBodies) {
   const int32_t roof = Prism({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 1, true);
-  int32_t error = 1;
-  SCHNLINDEF(1, -1, 1, 3, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, roof, 0.5, 1);
-  ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(1, -1, 1, 3, {{roof, 0.5, 1}}));
   EXPECT_EQ(OBJAKTIV(roof), 0);
   std::vector<double> volumes;
   for (int32_t obj : ListValues(GETOBJLIS()))
@@ -1126,13 +1094,8 @@ TEST_F(EditUndoTest, AProfileIsCutIntoProfilesAlongThePiecesOfItsPath) {
     ASSERT_GT(profile, 0);
     ADDOBJ(profile);
     const std::vector<char> before = Snapshot();
-    int32_t error = 1;
     const double x1 = c.cutX - c.slant, x2 = c.cutX + c.slant;
-    SCHNLINDEF(x1, -2, x2, 2, error);
-    ASSERT_EQ(error, 0);
-    int32_t list = 0;
-    SCHNWAHLOBJ(list, profile, c.pickX, 0);
-    c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+    ASSERT_NO_FATAL_FAILURE(CutAlong(x1, -2, x2, 2, {{profile, c.pickX, 0}}, c.cutOff));
     EXPECT_EQ(OBJAKTIV(profile), 0) << c.cutX;
     EXPECT_TRUE(params.messages.empty());
     std::vector<double> lengths;
@@ -1273,12 +1236,7 @@ TEST_P(RoomCutTest, RoomsAreCutIntoTheirPiecesWithTheirDeductions) {
   }
 
   const std::vector<char> before = Snapshot();
-  int32_t error = 1;
-  SCHNLINDEF(c.x1, c.y1, c.x2, c.y2, error);
-  ASSERT_EQ(error, 0);
-  int32_t list = 0;
-  SCHNWAHLOBJ(list, room, c.pickX, c.pickY);
-  c.cutOff ? ELEMABSCHN(list) : ELEMTEILEN(list);
+  ASSERT_NO_FATAL_FAILURE(CutAlong(c.x1, c.y1, c.x2, c.y2, {{room, c.pickX, c.pickY}}, c.cutOff));
   EXPECT_EQ(OBJAKTIV(room), 0);
   std::vector<std::pair<double, double>> areas;
   int32_t owner = 0;

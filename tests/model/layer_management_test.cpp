@@ -12,18 +12,12 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
 #include "model/LayerSavedState.h"
+#include "model/LayerTestRecords.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 #include "store/kernel_lists.h"
 
 namespace {
-
-ALayer Layer(std::u16string name, std::u16string description = {}) {
-  ALayer l;
-  l.name = std::move(name);
-  l.description = std::move(description);
-  return l;
-}
 
 TEST(LayerTexts, DisplayNameRightAlignsTheNumber) {
   ALayerTabelle t;
@@ -159,14 +153,6 @@ class LayerTakeOver : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     for (int i = 1; i < 3; ++i) here.Add(Layer(std::u16string(1, static_cast<char16_t>(u'0' + i)), u"L"));
-  }
-  std::vector<std::pair<int32_t, int32_t>> Pairs(int32_t list) {
-    std::vector<std::pair<int32_t, int32_t>> out;
-    int32_t cursor = list;
-    int32_t layer = 0;
-    int32_t entry = 0;
-    while (LISNEXT(cursor, layer) && LISNEXT(cursor, entry)) out.emplace_back(layer, entry);
-    return out;
   }
   // Every field of every record, so that two tables compare byte for byte;
   // but the mapping target, a scratch field of file reading and writing that

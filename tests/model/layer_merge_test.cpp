@@ -6,30 +6,12 @@
 #include "app/MessageRecorder.h"
 #include "app/MessageService.h"
 #include "model/ALayerTabelle.h"
+#include "model/LayerTestRecords.h"
 #include "model/LayerUndo.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 
 namespace {
-
-ALayer Layer(const std::u16string& name, const std::u16string& description, int colour = 1, int32_t flags = 0) {
-  ALayer l;
-  l.name = name;
-  l.description = description;
-  l.colour = colour;
-  l.flags = flags;
-  return l;
-}
-
-// Pairs (layer, entry) of an undo list from its head.
-std::vector<std::pair<int32_t, int32_t>> Pairs(int32_t list) {
-  std::vector<std::pair<int32_t, int32_t>> out;
-  int32_t cursor = list;
-  int32_t layer = 0;
-  int32_t entry = 0;
-  while (LISNEXT(cursor, layer) && LISNEXT(cursor, entry)) out.emplace_back(layer, entry);
-  return out;
-}
 
 using LayerMerge = StoreTest;
 

@@ -7,20 +7,12 @@
 #include "model/ALayerTabelle.h"
 #include "model/LayerHost.h"
 #include "model/LayerSavedState.h"
+#include "model/LayerTestRecords.h"
 #include "model/LayerUndo.h"
 #include "store/MemMem.h"
 #include "store/StoreTestEnv.h"
 
 namespace {
-
-std::vector<std::pair<int32_t, int32_t>> Pairs(int32_t list) {
-  std::vector<std::pair<int32_t, int32_t>> out;
-  int32_t cursor = list;
-  int32_t layer = 0;
-  int32_t entry = 0;
-  while (LISNEXT(cursor, layer) && LISNEXT(cursor, entry)) out.emplace_back(layer, entry);
-  return out;
-}
 
 // Pushes a pair so that the list read from its head gives (layer, entry).
 void Push(int32_t& list, int32_t layer, int32_t entry) {

@@ -55,6 +55,32 @@ class ProfileElement : public ModelObjectTest, public SectionFileEnv {
     }
     return b.size();
   }
+  // A profile numbered 9 without section, path, rings or bodies, alone in
+  // the section file; workingWord stands in word 11 of its shape.
+  void WriteEmptyProfile(int32_t workingWord) {
+    int32_t record = 0, zero = 0, shapeHandle = 0, sectionHandle = 0;
+    std::array<int32_t, Ao::Profil::kShapeWords> shape{};
+    shape[11] = workingWord;
+    MEMPUTI(shapeHandle, shape.data(), Ao::Profil::kShapeWords);
+    const int32_t section[2] = {0, 0};
+    MEMPUTI(sectionHandle, section, 2);
+    PUTPROFIL(record, 1, 0, zero, zero, zero, sectionHandle, shapeHandle, 9, zero, zero);
+    int32_t obj = 0;
+    NEWOBJ(obj, 2, 20, 1, record);
+    ASSERT_EQ(WriteSection(LISPUSH(0, obj)), 0);
+  }
+  // The skip of the record at start stops exactly where the section's end tag lies.
+  void ExpectSkipEndsAtTheSectionEnd(size_t start) {
+    OpenFile(0);
+    CadFile* file = CadFileFromHandle(CDATEI.file);
+    file->Seek(static_cast<int64_t>(start + 4));
+    CELEM.recordCounter = 0;
+    CDATEI.pointCounter = 0;
+    Ao::SkipElement(*file, Ao::Profil::kFileCode);
+    EXPECT_EQ(file->ReadInt(), 0);
+    EXPECT_EQ(file->BytesLeft(), 0);
+    CloseFile();
+  }
   static std::vector<char> Ints(std::initializer_list<int32_t> v) {
     std::vector<char> b(v.size() * 4);
     std::memcpy(b.data(), std::data(v), b.size());
@@ -96,17 +122,8 @@ TEST_F(ProfileElement, DrawingWithAProfileRoundTripsByteForByte) {
 }
 
 TEST_F(ProfileElement, EmptyProfileEndsWithBothTerminatorsAndTheSkipReadsItWhole) {
-  int32_t record = 0, zero = 0;
-  std::array<int32_t, Ao::Profil::kShapeWords> shape{};
-  shape[11] = 77;  // the kernel's working word never reaches a file
-  int32_t shapeHandle = 0, sectionHandle = 0;
-  MEMPUTI(shapeHandle, shape.data(), Ao::Profil::kShapeWords);
-  const int32_t section[2] = {0, 0};
-  MEMPUTI(sectionHandle, section, 2);
-  PUTPROFIL(record, 1, 0, zero, zero, zero, sectionHandle, shapeHandle, 9, zero, zero);
-  int32_t obj = 0;
-  NEWOBJ(obj, 2, 20, 1, record);
-  ASSERT_EQ(WriteSection(LISPUSH(0, obj)), 0);
+  // The kernel's working word of the shape never reaches a file.
+  ASSERT_NO_FATAL_FAILURE(WriteEmptyProfile(77));
   const std::vector<char> bytes = Bytes();
   const size_t start = RecordStart();
   // ..., six words, twelve words, two empty texts, k = 0, no arrays, no body lists, section end.
@@ -127,30 +144,13 @@ TEST_F(ProfileElement, EmptyProfileEndsWithBothTerminatorsAndTheSkipReadsItWhole
   EXPECT_EQ(f.rings, 0);
   EXPECT_EQ(f.bodies, 0);
 
-  // The skip stops exactly where the section's end tag lies.
-  OpenFile(0);
-  CadFile* file = CadFileFromHandle(CDATEI.file);
-  file->Seek(static_cast<int64_t>(start + 4));
-  CELEM.recordCounter = 0;
-  CDATEI.pointCounter = 0;
-  Ao::SkipElement(*file, Ao::Profil::kFileCode);
-  EXPECT_EQ(file->ReadInt(), 0);
-  EXPECT_EQ(file->BytesLeft(), 0);
-  CloseFile();
+  ExpectSkipEndsAtTheSectionEnd(start);
 }
 
 TEST_F(ProfileElement, TheSkipPassesOverAFullRecord) {
   ASSERT_EQ(WriteSection(LISPUSH(0, Corner())), 0);
   const size_t start = RecordStart();
-  OpenFile(0);
-  CadFile* file = CadFileFromHandle(CDATEI.file);
-  file->Seek(static_cast<int64_t>(start + 4));
-  CELEM.recordCounter = 0;
-  CDATEI.pointCounter = 0;
-  Ao::SkipElement(*file, Ao::Profil::kFileCode);
-  EXPECT_EQ(file->ReadInt(), 0);
-  EXPECT_EQ(file->BytesLeft(), 0);
-  CloseFile();
+  ExpectSkipEndsAtTheSectionEnd(start);
 }
 
 // A damaged record is refused, and what was read of it is freed: the path's
@@ -200,15 +200,7 @@ TEST_F(ProfileElement, DamagedRecordsAreRefused) {
 
 TEST_F(ProfileElement, RingsOrSectionsBeyond401EntriesAreDamaged) {
   // A record whose ring declares 402 points, written by hand after an empty profile.
-  int32_t record = 0, zero = 0, shapeHandle = 0, sectionHandle = 0;
-  std::array<int32_t, Ao::Profil::kShapeWords> shape{};
-  MEMPUTI(shapeHandle, shape.data(), Ao::Profil::kShapeWords);
-  const int32_t section[2] = {0, 0};
-  MEMPUTI(sectionHandle, section, 2);
-  PUTPROFIL(record, 1, 0, zero, zero, zero, sectionHandle, shapeHandle, 9, zero, zero);
-  int32_t obj = 0;
-  NEWOBJ(obj, 2, 20, 1, record);
-  ASSERT_EQ(WriteSection(LISPUSH(0, obj)), 0);
+  ASSERT_NO_FATAL_FAILURE(WriteEmptyProfile(0));
   const std::vector<char> good = Bytes();
   for (const int32_t where : {4, 3}) {  // from the end: k, then the ring count
     std::vector<char> b = good;

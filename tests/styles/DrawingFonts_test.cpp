@@ -19,6 +19,7 @@
 #include "styles/Stil_Bema.h"
 #include "styles/Stil_Text.h"
 #include "support/FontTableFake.h"
+#include "tests/graphics/ShippedFonts.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,13 +27,11 @@
 
 namespace {
 
-const std::string kShippedFile = std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt";
-
 class DrawingFonts : public LTypDrawingTest {
  protected:
   void SetUp() override {
     LTypDrawingTest::SetUp();
-    ASSERT_EQ(CadFontLoadAll(kShippedFile), 0);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
     InstallCadFontTable();
     InstallStyleTables();
     serif = FindFontByName(u"DejaVu Serif");

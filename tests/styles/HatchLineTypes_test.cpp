@@ -14,7 +14,7 @@
 #include "model/AoLine.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
-#include "tests/graphics/HatchCanvas.h"
+#include "tests/graphics/HatchDrawTest.h"
 #include "tests/model/RoomAreaEnv.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +27,19 @@ namespace {
 // The square (20, 20)-(180, 180) hatched; the canvas shows (0, 0)-(199, 199).
 constexpr double kLow = 20, kHigh = 180;
 
-class HatchLineTypesTest : public StoreTest {
+class HatchLineTypesTest : public HatchDrawTest<OrvEingabeGO> {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
-    ResetModelState();
-    InitScreenKinds();
+    HatchDrawTest::SetUp();
+    visitor.drawPass = 3;
     InstallLineTypeTable();
     GetLTypTable().InitBuiltins();
     // A short dash and a long gap (4 and 20 pixels on this canvas): line type 33.
     ASSERT_EQ(GetLTypTable().Add(NamedPattern(u"Sparse", {4, 20})), 32);
-    visitor.SetOutput(&view.out);
-    visitor.SetDrawMode(1);
-    visitor.drawPass = 3;
-    view.OpenPatterns();
   }
   void TearDown() override {
-    view.ClosePatterns();
     GetLTypTable().InitBuiltins();
-    ResetModelState();
-    StoreTest::TearDown();
+    HatchDrawTest::TearDown();
   }
 
   // The square as a room whose outline lines have line type `lineType`,
@@ -95,9 +88,6 @@ class HatchLineTypesTest : public StoreTest {
       DrawCutFace(pattern, scale, lineType);
   }
   static bool Inner(int x, int y) { return x > kLow + 2 && x < kHigh - 2 && y > kLow + 2 && y < kHigh - 2; }
-
-  HatchCanvasOn<OrvEingabeGO> view{200, 200};
-  VisitorDraw visitor;
 };
 
 TEST_F(HatchLineTypesTest, TheSparsePatternLeavesGapsInAPlainLine) {

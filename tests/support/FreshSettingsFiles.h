@@ -4,6 +4,7 @@
 
 #include "app/Settings.h"
 #include "app/SettingsFolder.h"
+#include "platform/profile.h"
 
 // The settings and their files made anew for each test and dropped after
 // it.
@@ -19,3 +20,15 @@ class FreshSettingsFiles : public ::testing::Test {
     ResetSettingsFilesForTest();
   }
 };
+
+// The settings files as the program finds them at its start: what was
+// written reaches the disk, the cached files and the settings are dropped,
+// the files are found again and the program's file is bound.
+inline void ReopenSettingsFiles() {
+  tirk::platform::ProfileFlush();
+  tirk::platform::ProfileDropCache();
+  ResetSettingsFilesForTest();
+  ResetSettingsForTest();
+  InitSettingsFiles();
+  BindAppProfile(ProgramIniPath);
+}

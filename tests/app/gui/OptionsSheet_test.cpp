@@ -18,6 +18,7 @@
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
 #include "platform/profile.h"
+#include "support/FreshSettingsFiles.h"
 #include "resources/StringTable.h"
 #include "support/RegisteredDocument.h"
 
@@ -57,13 +58,8 @@ class OptionsSheetTest : public RegisteredDocument {
   // What the program does with its settings at start-up, from the files on
   // disk.
   void Restart() {
-    tirk::platform::ProfileFlush();
-    tirk::platform::ProfileDropCache();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
+    ReopenSettingsFiles();
     ResetMouseButtonLists();
-    InitSettingsFiles();
-    BindAppProfile(ProgramIniPath);
     LoadGeneralSettings();
     ReadMouseButtonLists(ProgramIniPath, "Einstellungen");
   }

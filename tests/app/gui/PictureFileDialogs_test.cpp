@@ -7,6 +7,7 @@
 #include "app/gui/WxPicCodec.h"
 #include "params/gui/WxTestSupport.h"
 #include "platform/profile.h"
+#include "support/FreshSettingsFiles.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -44,14 +45,7 @@ class PictureFileDialogsTest : public ::testing::Test {
     ResetSettingsForTest();
     ResetSettingsFilesForTest();
   }
-  void Restart() {
-    tirk::platform::ProfileFlush();
-    tirk::platform::ProfileDropCache();
-    ResetSettingsFilesForTest();
-    ResetSettingsForTest();
-    InitSettingsFiles();
-    BindAppProfile(ProgramIniPath);
-  }
+  void Restart() { ReopenSettingsFiles(); }
   PicturePreviewPanel* Panel(PreviewKind kind) {
     return new PicturePreviewPanel(frame, kind, [this] { return selection; });
   }

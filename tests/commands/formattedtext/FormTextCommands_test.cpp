@@ -174,8 +174,7 @@ TEST_F(FormTextCommandsTest, WrittenTextIsPlacedAndFollowsTheCursor) {
   EXPECT_NEAR(p.p0.x, 10.0, 1e-9);
   EXPECT_NEAR(p.p1.x - p.p0.x, 0.5, 1e-9);
   EXPECT_NEAR(p.p1.y - p.p0.y, 0.0, 1e-9);
-  SetParI(5181, 2);
-  view.Manager().InputParameter(view, 5181);
+  SetBarInt(5181, 2);
   {
     ObjRef r(obj, 0);
     EXPECT_EQ(FormText3D(&r).GetHorzAlign(), 1);

@@ -69,6 +69,7 @@ class RenderCommands : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
+    input = &v;
     previousHost_ = SetRenderDialogHost(&host);
     previousView_ = SetCurrentRealtimeView(&realtime);
     RegisterRenderCommands(v.Manager());
@@ -88,17 +89,7 @@ class RenderCommands : public InputTest {
     v.posted.clear();
     return found;
   }
-  void Run(int32_t id) { v.Manager().Execute(v, id, 0); }
-  void Pick(double x, double y) { v.Manager().InputPoint(v, x, y, 0); }
-  void Key(int32_t code) { v.Manager().InputKey(v, code); }
   void Changed(int32_t id) { v.Manager().InputParameter(v, id); }
-  void Rectangle(double x0, double y0, double x1, double y1) {
-    Pick(x0, y0);
-    Pick(x1, y0);
-    Pick(x1, y1);
-    Pick(x0, y1);
-    Key(kCodeF1);
-  }
   PostingView v;
   ScriptedHost host;
   SceneView realtime;

@@ -13,6 +13,7 @@
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "tests/graphics/formattedtext/TextFixture.h"
+#include "tests/graphics/CairoFill.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ class GlyphOutput : public TextEngineTest {
   // The layout's glyph outlines placed as DrawSingleLine places them, filled
   // by Cairo on an image of the canvas's size.
   std::vector<bool> CairoPicture(TirkEditDocument& d, const SingleLinePlacement& p, int32_t align) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = NewWhiteAliasedCairo(kW, kH, &surface);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_tolerance(cr, 0.01);
     cairo_set_source_rgb(cr, 0, 0, 0);

@@ -14,9 +14,7 @@
 #include "graphics/library/LibraryTestEnv.h"
 #include "platform/codepage.h"
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 namespace {
 

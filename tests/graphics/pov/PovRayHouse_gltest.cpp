@@ -21,9 +21,7 @@
 #include <chrono>
 #include <cmath>
 
-#ifndef TIRK_SAMPLES_DIR
-#define TIRK_SAMPLES_DIR TIRK_TEST_DATA_DIR "/../../samples"
-#endif
+#include "tests/support/SamplesDir.h"
 
 // graphics/VisitorDump.h, whose visitor the model fixture stands in for.
 void InstallModelDumpOps();

@@ -1,12 +1,15 @@
 #pragma once
 // Frames of a small film for the AVI tests: smooth gradients that move from
-// frame to frame, bottom-up rows padded to 4 bytes.
+// frame to frame, bottom-up rows padded to 4 bytes; the film of them
+// written through the program's writer.
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "io/film/AviFile.h"
+#include "io/film/RtAvi.h"
 
 inline avi::BitmapInfoHeader FrameHeader(int32_t width, int32_t height, int bitCount = 24) {
   avi::BitmapInfoHeader h;
@@ -33,4 +36,16 @@ inline std::vector<uint8_t> TestFrame(const avi::BitmapInfoHeader& h, int k) {
     }
   }
   return rows;
+}
+
+// A film of n of the frames at the rate; the message of the first step that
+// failed.
+inline int32_t WriteFilm(const std::filesystem::path& path, const avi::BitmapInfoHeader& h, int rate, int n) {
+  RtAvi film;
+  int32_t message = 0;
+  film.FileOpen(path, 1, message);
+  if (message == 0) film.FileCreateStream(h, rate, message);
+  for (int k = 0; k < n && message == 0; ++k) film.FileAddDib(TestFrame(h, k).data(), h, message);
+  if (message == 0) message = film.FileClose();
+  return message;
 }

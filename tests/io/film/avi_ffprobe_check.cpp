@@ -129,16 +129,6 @@ double Psnr(const std::string& a, const std::string& b) {
   return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
-int32_t WriteFilm(const std::filesystem::path& path, const avi::BitmapInfoHeader& h, int rate, int n) {
-  RtAvi film;
-  int32_t message = 0;
-  film.FileOpen(path, 1, message);
-  if (message == 0) film.FileCreateStream(h, rate, message);
-  for (int k = 0; k < n && message == 0; ++k) film.FileAddDib(TestFrame(h, k).data(), h, message);
-  if (message == 0) message = film.FileClose();
-  return message;
-}
-
 struct Case {
   AviCompressor compressor;
   const char* codec;

@@ -31,16 +31,6 @@ class AviFilm : public ::testing::Test {
   void SetUp() override { previous_ = SetAviCompressorChoice(&choice); }
   void TearDown() override { SetAviCompressorChoice(previous_); }
 
-  // A film of n frames; the message of the first step that failed.
-  int32_t Write(const std::filesystem::path& path, const avi::BitmapInfoHeader& h, int rate, int n) {
-    RtAvi film;
-    int32_t message = 0;
-    film.FileOpen(path, 1, message);
-    if (message == 0) film.FileCreateStream(h, rate, message);
-    for (int k = 0; k < n && message == 0; ++k) film.FileAddDib(TestFrame(h, k).data(), h, message);
-    if (message == 0) message = film.FileClose();
-    return message;
-  }
   static std::filesystem::path Folder() { return std::filesystem::temp_directory_path(); }
 
   FixedChoice choice{AviCompressor::Uncompressed};
@@ -53,7 +43,7 @@ TEST_F(AviFilm, UncompressedFramesComeBackAsWritten) {
   for (const auto& h : {FrameHeader(32, 20), FrameHeader(33, 7), FrameHeader(16, 9, 32)}) {
     SCOPED_TRACE(h.width);
     TempFile file("film", ".avi");
-    ASSERT_EQ(Write(file.Path(), h, 12, 4), 0);
+    ASSERT_EQ(WriteFilm(file.Path(), h, 12, 4), 0);
     avi::Reader reader;
     ASSERT_EQ(reader.Open(file.Path()), avi::Reader::kOk);
     EXPECT_EQ(reader.Frames(), 4u);
@@ -80,7 +70,7 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
   const avi::BitmapInfoHeader h = FrameHeader(8, 8);
   TempFile file("film_fail", ".avi");
   choice.accept = false;
-  EXPECT_EQ(Write(file.Path(), h, 25, 2), kAviCancelled);
+  EXPECT_EQ(WriteFilm(file.Path(), h, 25, 2), kAviCancelled);
   EXPECT_FALSE(std::filesystem::exists(file.Path()));
   choice.accept = true;
 
@@ -91,7 +81,7 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
   film.FileOpen(Folder() / "no_such_folder_film" / "x.avi", 1, message);
   EXPECT_EQ(message, kAviOpenFailed);
 
-  ASSERT_EQ(Write(file.Path(), h, 25, 2), 0);
+  ASSERT_EQ(WriteFilm(file.Path(), h, 25, 2), 0);
   const auto size = std::filesystem::file_size(file.Path());
   film.FileOpen(file.Path(), 1, message);
   ASSERT_EQ(message, 0);
@@ -135,8 +125,8 @@ TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
     return n;
   };
   std::ofstream(taken) << "kept";
-  ASSERT_EQ(Write(file.Path(), h, 25, 2), 0);
-  ASSERT_EQ(Write(file.Path(), h, 25, 4), 0);
+  ASSERT_EQ(WriteFilm(file.Path(), h, 25, 2), 0);
+  ASSERT_EQ(WriteFilm(file.Path(), h, 25, 4), 0);
   EXPECT_EQ(frames(file.Path()), 4);
   EXPECT_EQ(hiddenLeft(), 0);
   std::string kept;
@@ -144,17 +134,17 @@ TEST_F(AviFilm, CompleteFilmReplacesWhatStandsUnderItsName) {
   EXPECT_EQ(kept, "kept");
   std::filesystem::remove(taken);
 
-  ASSERT_EQ(Write(target.Path(), h, 25, 1), 0);
+  ASSERT_EQ(WriteFilm(target.Path(), h, 25, 1), 0);
   std::filesystem::remove(file.Path());
   std::filesystem::create_symlink(target.Path(), file.Path());
-  ASSERT_EQ(Write(file.Path(), h, 25, 3), 0);
+  ASSERT_EQ(WriteFilm(file.Path(), h, 25, 3), 0);
   EXPECT_FALSE(std::filesystem::is_symlink(file.Path()));
   EXPECT_EQ(frames(file.Path()), 3);
   EXPECT_EQ(frames(target.Path()), 1);
 
   std::filesystem::remove(file.Path());
   std::filesystem::create_directory(file.Path());
-  EXPECT_EQ(Write(file.Path(), h, 25, 1), kAviWriteFailed);
+  EXPECT_EQ(WriteFilm(file.Path(), h, 25, 1), kAviWriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(file.Path()));
   EXPECT_EQ(hiddenLeft(), 0);
   std::filesystem::remove(file.Path());
@@ -166,12 +156,12 @@ TEST_F(AviFilm, CombinedFilmHoldsAllFramesAndMismatchesAreNamed) {
   const avi::BitmapInfoHeader h = FrameHeader(20, 10);
   TempFile a("film_a", ".avi"), b("film_b", ".avi"), rate("film_rate", ".avi"), size("film_size", ".avi"),
       jpeg("film_jpeg", ".avi"), out("film_out", ".avi");
-  ASSERT_EQ(Write(a.Path(), h, 25, 3), 0);
-  ASSERT_EQ(Write(b.Path(), h, 25, 2), 0);
-  ASSERT_EQ(Write(rate.Path(), h, 10, 1), 0);
-  ASSERT_EQ(Write(size.Path(), FrameHeader(20, 12), 25, 1), 0);
+  ASSERT_EQ(WriteFilm(a.Path(), h, 25, 3), 0);
+  ASSERT_EQ(WriteFilm(b.Path(), h, 25, 2), 0);
+  ASSERT_EQ(WriteFilm(rate.Path(), h, 10, 1), 0);
+  ASSERT_EQ(WriteFilm(size.Path(), FrameHeader(20, 12), 25, 1), 0);
   choice.compressor = AviCompressor::MotionJpeg;
-  ASSERT_EQ(Write(jpeg.Path(), h, 25, 1), 0);
+  ASSERT_EQ(WriteFilm(jpeg.Path(), h, 25, 1), 0);
 
   {
     RtAvi combine;

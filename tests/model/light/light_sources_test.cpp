@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "geom/Punkt3D.h"
 #include "kernel/element_list.h"
@@ -35,21 +37,17 @@ class LightSources : public ModelObjectTest {
     Double(736, 1.0);
   }
   void Kind(int32_t kind) { Int(494, kind); }
-  void Int(int32_t n, int32_t v) {
-    for (auto& [k, value] : services.intParams)
+  void Int(int32_t n, int32_t v) { Set(services.intParams, n, v); }
+  void Double(int32_t n, double v) { Set(services.doubleParams, n, v); }
+  // The parameter's entry takes the value; a parameter without one gets it.
+  template <class T>
+  static void Set(std::vector<std::pair<int32_t, T>>& params, int32_t n, T v) {
+    for (auto& [k, value] : params)
       if (k == n) {
         value = v;
         return;
       }
-    services.intParams.emplace_back(n, v);
-  }
-  void Double(int32_t n, double v) {
-    for (auto& [k, value] : services.doubleParams)
-      if (k == n) {
-        value = v;
-        return;
-      }
-    services.doubleParams.emplace_back(n, v);
+    params.emplace_back(n, v);
   }
   // The last element of the drawing.
   static int32_t LastObject() {
@@ -72,6 +70,16 @@ class LightSources : public ModelObjectTest {
     EXPECT_NEAR(p.x, x, 1e-9);
     EXPECT_NEAR(p.y, y, 1e-9);
     EXPECT_NEAR(p.z, z, 1e-9);
+  }
+  // The spot of one click at (1, 2), then an area light at the origin (the
+  // kind stays at area lights).
+  std::pair<int32_t, int32_t> SpotAndAreaLight() {
+    int32_t done = 0;
+    LQUSPEING(1.0, 2.0, 1.0, 2.0, done);
+    const int32_t spot = LastObject();
+    Kind(3);
+    LQUFLEING(0.0, 0.0, 5.0, 0.0);
+    return {spot, LastObject()};
   }
   struct Spot {
     int32_t layer = 0, kind = 0, a = 0, b = 0, colour = 0, number = 0;
@@ -140,12 +148,7 @@ TEST_F(LightSources, AnAreaLightLiesFlatAtMinusNinetyAndStandsAtZero) {
 }
 
 TEST_F(LightSources, NewParametersReplaceTheLightsWithNewPointsOrSharedCorners) {
-  int32_t done = 0;
-  LQUSPEING(1.0, 2.0, 1.0, 2.0, done);
-  const int32_t spot = LastObject();
-  Kind(3);
-  LQUFLEING(0.0, 0.0, 5.0, 0.0);
-  const int32_t area = LastObject();
+  const auto [spot, area] = SpotAndAreaLight();
   const Spot before = SpotOf(spot);
   int32_t layer = 0, state = 0, colour = 0, corners[4] = {}, number = 0;
   GETLQUFLACH(Record(area), layer, state, colour, corners, number);
@@ -183,12 +186,7 @@ TEST_F(LightSources, NewParametersReplaceTheLightsWithNewPointsOrSharedCorners) 
 }
 
 TEST_F(LightSources, NewShapesKeepTheAxisAndCentreOfEachLight) {
-  int32_t done = 0;
-  LQUSPEING(1.0, 2.0, 1.0, 2.0, done);
-  const int32_t spot = LastObject();
-  Kind(3);
-  LQUFLEING(0.0, 0.0, 5.0, 0.0);
-  const int32_t area = LastObject();
+  const auto [spot, area] = SpotAndAreaLight();
   Double(509, 2.0);
   Double(735, 4.0);
   Double(736, 3.0);
@@ -216,12 +214,7 @@ TEST_F(LightSources, ChangingNothingSelectedReportsMessageSix) {
 }
 
 TEST_F(LightSources, SwitchingTurnsTheStateAndUndoGivesItBack) {
-  int32_t done = 0;
-  LQUSPEING(1.0, 2.0, 1.0, 2.0, done);
-  const int32_t spot = LastObject();
-  Kind(3);
-  LQUFLEING(0.0, 0.0, 5.0, 0.0);
-  const int32_t area = LastObject();
+  const auto [spot, area] = SpotAndAreaLight();
   const int32_t undoBefore = CUNDO.undo[0];
 
   // Switching on lights that all shine records nothing.

@@ -28,16 +28,10 @@ constexpr int32_t kPromptWhichChain = 13111;  // "Welche Maßkette ?"
 constexpr int32_t kPromptPoint = 13112;       // "Punkt"
 constexpr int32_t kPromptReference = 13113;   // "ReferenzPunkt"
 constexpr int32_t kPromptLabel = 13114;       // "KotenPunkt"
-constexpr int32_t kPromptDeletePoint = 13115;  // "Welche Kote löschen ?"
-constexpr int32_t kPromptDivide = 13118;       // "Welche Kote teilen ?"
 constexpr int32_t kBarTexts = 1248;
 constexpr int32_t kBarMoveText = 1244;
 constexpr int32_t kParDeltaX = 5979;
 constexpr int32_t kParDeltaY = 5980;
-constexpr int32_t kPromptWhichMoveText = 13116;  // "Welchen Maßtext ?"
-constexpr int32_t kPromptWhere = 13117;          // "Wohin ?"
-constexpr int32_t kPromptWhichText = 13119;      // "Welchen Maßtext ?"
-constexpr int32_t kPromptNewTexts = 13120;       // "Zusatztexte neu = <F1>"
 constexpr int32_t kPromptFirstChain = 13255;     // "Definiere erste Maßkette"
 constexpr int32_t kPromptNextChain = 13256;      // "Definiere Maßkette, Vereinen = <F1>"
 
@@ -102,9 +96,11 @@ BemaPickCommand::BemaPickCommand(int32_t paramBarId, int32_t promptId, void (*pi
   cursorFlag = 1;
 }
 
-Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : BemaPickCommand(1243, kPromptDeletePoint, BEMAPLSC) {}
+// The prompt "Welche Kote löschen ?".
+Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : BemaPickCommand(1243, 13115, BEMAPLSC) {}
 
-Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPickCommand(1247, kPromptDivide, BEMATEIL) {}
+// The prompt "Welche Kote teilen ?".
+Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPickCommand(1247, 13118, BEMATEIL) {}
 
 // ------------------------------------------------------------ 1246
 
@@ -139,7 +135,8 @@ void Cmd_BEMA_VEIN::Reset() {
 
 // ------------------------------------------------------------ 1248
 
-Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit, {kPromptWhichText, kPromptNewTexts}) {
+// The prompts "Welchen Maßtext ?" and "Zusatztexte neu = <F1>".
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit, {13119, 13120}) {
   cursorFlag = 1;
 }
 
@@ -232,7 +229,8 @@ void Unit(const double* from, const double* to, double& ux, double& uy) {
 
 }  // namespace
 
-Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit, {kPromptWhichMoveText, kPromptWhere}) {
+// The prompts "Welchen Maßtext ?" and "Wohin ?".
+Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit, {13116, 13117}) {
   cursorFlag = 1;
 }
 

@@ -169,25 +169,9 @@ void WKSTILPAR() {
   KernelDimensionBlock& b = B();
   unsigned char w[kAngleParamWords * 4] = {};
   const double s = Par(417) / 10000.0;
-  PutByte(w, 0, IPar(413));
-  PutByte(w, 1, IPar(414));
-  PutByte(w, 2, IPar(395));
-  PutByte(w, 4, IPar(397));
-  PutByte(w, 5, IPar(396));
+  WriteStyleFields(w, kAngleStyleFields, kAllFields, s);
   PutTextShape(w, 8, Par(400) * s, Par(416), Par(402));
-  PutFloat(w, 20, Par(403) * s);
-  PutFloat(w, 24, Par(404) * s);
-  PutInt16(w, 28, IPar(398));
-  PutInt16(w, 30, IPar(399));
   PutInt16(w, 32, IPar(415));
-  PutFloat(w, 36, Par(407) * s);
-  PutFloat(w, 40, Par(410) * s);
-  PutFloat(w, 44, Par(409) * s);
-  PutInt16(w, 48, IPar(412));
-  PutInt16(w, 50, IPar(411));
-  PutInt16(w, 52, IPar(408));
-  PutInt16(w, 54, IPar(405));
-  PutFloat(w, 56, Par(406) * s);
   std::memcpy(&b.angleParams[1], w, sizeof w);
   b.angleParamCount = kAngleParamWords;
 }

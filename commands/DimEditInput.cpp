@@ -939,39 +939,7 @@ constexpr int32_t kTextDistanceBits = 0x3E00;  // bits 9 to 13: text distances a
 constexpr int32_t kProjectionBit = 1 << 29;
 constexpr int32_t kKindBit = 1 << 30;
 
-// One field of the chain style: its bit, parameter, byte offset and form.
-enum class Form { Byte, Half, Length };
-struct StyleField {
-  int32_t bit, param, offset;
-  Form form;
-};
-constexpr StyleField kStyleFields[] = {
-    {0, 340, 40, Form::Half},    {1, 341, 7, Form::Byte},     {2, 342, 72, Form::Length},
-    {3, 343, 64, Form::Length},  {4, 344, 84, Form::Length},  {5, 345, 88, Form::Length},
-    {6, 346, 46, Form::Half},    {7, 347, 6, Form::Byte},     {8, 348, 68, Form::Length},
-    {9, 349, 60, Form::Length},  {10, 350, 100, Form::Length}, {11, 351, 104, Form::Length},
-    {12, 352, 108, Form::Length}, {13, 353, 79, Form::Byte},  {15, 355, 2, Form::Byte},
-    {16, 356, 3, Form::Byte},    {17, 357, 4, Form::Byte},    {18, 359, 5, Form::Byte},
-    {19, 360, 77, Form::Byte},   {20, 361, 76, Form::Byte},   {22, 363, 44, Form::Half},
-    {25, 365, 52, Form::Length}, {28, 369, 42, Form::Half},
-};
-
 unsigned char* StyleBytes() { return reinterpret_cast<unsigned char*>(&B().chainParams[1]); }
-
-// Writes the fields of a style record whose bits the mask sets; lengths
-// are scaled by c.
-template <std::size_t N>
-void WriteStyleFields(unsigned char* w, const StyleField (&fields)[N], int32_t mask, double c) {
-  for (const StyleField& f : fields) {
-    if ((mask & (1 << f.bit)) == 0) continue;
-    const int32_t n = f.param;
-    switch (f.form) {
-      case Form::Byte: PutByte(w, f.offset, Services().IGTPAR(n)); break;
-      case Form::Half: PutInt16(w, f.offset, Services().IGTPAR(n)); break;
-      case Form::Length: PutFloat(w, f.offset, Services().GETPAR(n) * c); break;
-    }
-  }
-}
 
 // A text flag value: the bits of the parameter but bit 0 with `rest`, bit 0
 // of the parameter with `first`; the bits not asked for keep their values.
@@ -1019,7 +987,7 @@ void MKPARAM(const int32_t& mask) {
   const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
   const int32_t kind = static_cast<int8_t>(w[0]);
   const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
-  WriteStyleFields(w, kStyleFields, mask, c);
+  WriteStyleFields(w, kChainStyleFields, mask, c);
   if (has(14)) PutByte(w, 80, kind == 5 ? 0 : kind == 6 ? 1 : ipar(354) - 1);
   w[81] = static_cast<unsigned char>(MergedFlags(w[81], ipar(364), has(23), has(24)));
   if (has(26)) PutFloat(w, 48, par(368) * par(365) * c);
@@ -1347,15 +1315,6 @@ constexpr int32_t kParHeightScale = 394;
 constexpr int32_t kHeightTextDistanceBits = 0x700;  // bits 8 to 10
 constexpr int32_t kFilterHeightMarks = 12;
 
-constexpr StyleField kHeightStyleFields[] = {
-    {1, 382, 40, Form::Length},  {2, 383, 44, Form::Length},  {3, 386, 52, Form::Half},
-    {4, 387, 54, Form::Half},    {5, 384, 56, Form::Half},    {6, 385, 48, Form::Length},
-    {7, 391, 72, Form::Length},  {8, 381, 20, Form::Length},  {9, 389, 28, Form::Length},
-    {10, 388, 24, Form::Length}, {11, 370, 0, Form::Byte},    {12, 371, 1, Form::Byte},
-    {13, 372, 2, Form::Byte},    {14, 374, 5, Form::Byte},    {15, 375, 4, Form::Byte},
-    {16, 377, 34, Form::Half},   {19, 378, 12, Form::Length}, {22, 376, 32, Form::Half},
-};
-
 // Rebuilds the loaded height mark in place (the object keeps its number)
 // and notes the step on the undo list.
 void RewriteHeightMark(int32_t obj, int32_t oldRecord, int32_t view, int32_t& undo) {
@@ -1463,15 +1422,6 @@ constexpr int32_t kParAngleMask = 432;
 constexpr int32_t kParAngleTextReset = 435;
 constexpr int32_t kParAngleScale = 417;
 constexpr int32_t kAngleTextDistanceBits = 0x300;  // bits 8 and 9
-
-constexpr StyleField kAngleStyleFields[] = {
-    {0, 412, 48, Form::Half},   {1, 408, 52, Form::Half},    {2, 409, 44, Form::Length},
-    {3, 410, 40, Form::Length}, {4, 406, 56, Form::Length},  {5, 411, 50, Form::Half},
-    {6, 405, 54, Form::Half},   {7, 407, 36, Form::Length},  {8, 404, 24, Form::Length},
-    {9, 403, 20, Form::Length}, {10, 413, 0, Form::Byte},    {11, 414, 1, Form::Byte},
-    {12, 395, 2, Form::Byte},   {13, 396, 5, Form::Byte},    {14, 397, 4, Form::Byte},
-    {15, 399, 30, Form::Half},  {18, 400, 12, Form::Length}, {21, 398, 28, Form::Half},
-};
 
 void ApplyAngleParams(int32_t mask) {
   unsigned char* w = reinterpret_cast<unsigned char*>(&B().angleParams[1]);

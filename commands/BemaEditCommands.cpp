@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands/CursorTrack.h"
+#include "commands/DimKernelAccess.h"
 #include "commands/DimEditInput.h"
 #include "commands/DragImage.h"
 #include "commands/GraphikInput.h"
@@ -15,26 +16,22 @@
 
 namespace {
 
+using dimkernel::kAngleType;
+using dimkernel::kArcType;
+using dimkernel::kChainType;
+using dimkernel::kHeightType;
+
 constexpr int32_t kBarInsert = 1242;
 constexpr int32_t kUndoKindEdit = 2;
-constexpr int32_t kChainType = 11;
-constexpr int32_t kArcType = 14;
 
 constexpr int32_t kPromptWhichChain = 13111;  // "Welche Maßkette ?"
 constexpr int32_t kPromptPoint = 13112;       // "Punkt"
 constexpr int32_t kPromptReference = 13113;   // "ReferenzPunkt"
 constexpr int32_t kPromptLabel = 13114;       // "KotenPunkt"
-constexpr int32_t kMarkType = 12;
-constexpr int32_t kPromptDeletePoint = 13115;  // "Welche Kote löschen ?"
-constexpr int32_t kPromptDivide = 13118;       // "Welche Kote teilen ?"
 constexpr int32_t kBarTexts = 1248;
 constexpr int32_t kBarMoveText = 1244;
 constexpr int32_t kParDeltaX = 5979;
 constexpr int32_t kParDeltaY = 5980;
-constexpr int32_t kPromptWhichMoveText = 13116;  // "Welchen Maßtext ?"
-constexpr int32_t kPromptWhere = 13117;          // "Wohin ?"
-constexpr int32_t kPromptWhichText = 13119;      // "Welchen Maßtext ?"
-constexpr int32_t kPromptNewTexts = 13120;       // "Zusatztexte neu = <F1>"
 constexpr int32_t kPromptFirstChain = 13255;     // "Definiere erste Maßkette"
 constexpr int32_t kPromptNextChain = 13256;      // "Definiere Maßkette, Vereinen = <F1>"
 
@@ -53,7 +50,7 @@ int32_t Cmd_BEMA_PEIN::PromptId() const {
   if (state == 0) return kPromptWhichChain;
   if (state == 2) return kPromptLabel;
   if (dimensionType == kChainType || dimensionType == kArcType) return kPromptPoint;
-  if (dimensionType == kMarkType) return kPromptReference;
+  if (dimensionType == kHeightType) return kPromptReference;
   return 0;
 }
 
@@ -65,24 +62,24 @@ void Cmd_BEMA_PEIN::Pick(double x, double y) {
     MKPEIN(dimensionList, insertedPoints, x, y);
   } else if (dimensionType == kArcType) {
     BKPEIN(dimensionList, insertedPoints, x, y);
-  } else if (dimensionType == kMarkType && state == 1) {
+  } else if (dimensionType == kHeightType && state == 1) {
     int32_t waiting = 1;
     HKPEINREF(dimensionList, x, y, waiting);
     if (waiting == 0) state = 2;
-  } else if (dimensionType == kMarkType) {
+  } else if (dimensionType == kHeightType) {
     HKPEIN(dimensionList, insertedPoints, x, y);
     state = 1;
   }
 }
 
 void Cmd_BEMA_PEIN::Back() {
-  if (dimensionType == kMarkType && state == 2) {
+  if (dimensionType == kHeightType && state == 2) {
     HKPEINREFZURUECK();
     state = 1;
   } else if (insertedPoints > 0) {
     if (dimensionType == kChainType) MKPEINZURUECK(dimensionList, insertedPoints);
     if (dimensionType == kArcType) BKPEINZURUECK(dimensionList, insertedPoints);
-    if (dimensionType == kMarkType) HKPEINZURUECK(dimensionList, insertedPoints);
+    if (dimensionType == kHeightType) HKPEINZURUECK(dimensionList, insertedPoints);
   } else {
     BEMAPEINZURUECK(dimensionList, insertedPoints, savedRecord);
     state = 0;
@@ -94,13 +91,16 @@ void Cmd_BEMA_PEIN::Create() { BEMAPEINZURUECK(dimensionList, insertedPoints, sa
 
 // ------------------------------------------------------------ 1243, 1247
 
-Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : BemaPointCommand(1243, kUndoKindEdit, {kPromptDeletePoint}) { cursorFlag = 1; }
+BemaPickCommand::BemaPickCommand(int32_t paramBarId, int32_t promptId, void (*pick)(const double& x, const double& y))
+    : BemaPointCommand(paramBarId, kUndoKindEdit, {promptId}), pick_(pick) {
+  cursorFlag = 1;
+}
 
-void Cmd_BEMA_PLSC::Pick(double x, double y) { BEMAPLSC(x, y); }
+// The prompt "Welche Kote löschen ?".
+Cmd_BEMA_PLSC::Cmd_BEMA_PLSC() : BemaPickCommand(1243, 13115, BEMAPLSC) {}
 
-Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPointCommand(1247, kUndoKindEdit, {kPromptDivide}) { cursorFlag = 1; }
-
-void Cmd_BEMA_TEIL::Pick(double x, double y) { BEMATEIL(x, y); }
+// The prompt "Welche Kote teilen ?".
+Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPickCommand(1247, 13118, BEMATEIL) {}
 
 // ------------------------------------------------------------ 1246
 
@@ -135,7 +135,8 @@ void Cmd_BEMA_VEIN::Reset() {
 
 // ------------------------------------------------------------ 1248
 
-Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit, {kPromptWhichText, kPromptNewTexts}) {
+// The prompts "Welchen Maßtext ?" and "Zusatztexte neu = <F1>".
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit, {13119, 13120}) {
   cursorFlag = 1;
 }
 
@@ -186,17 +187,22 @@ Cmd_BEMA_NEUP::Cmd_BEMA_NEUP() {
   choiceParam = kParChangeKind;
 }
 
-Cmd_BEMA_MKNEU::Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt)
-    : Cmd_Select(paramBarId, kParChangeSelection, 1) {
+BemaChangeCommand::BemaChangeCommand(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt,
+                                     void (*change)(int32_t& selection))
+    : Cmd_Select(paramBarId, kParChangeSelection, 1), change_(change) {
   SetSelectionPrompts(firstPrompt, firstPrompt + 1, firstPrompt + 2);
   filterCode = pickKind;
 }
 
-void Cmd_BEMA_MKNEU::Finish() {
+// The routine takes the highlighted selection back and frees it.
+void BemaChangeCommand::Finish() {
   int32_t list = selection;
   selection = 0;
-  MKNEUPAR(list);  // takes the highlighted selection back and frees it
+  change_(list);
 }
+
+Cmd_BEMA_MKNEU::Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt)
+    : BemaChangeCommand(paramBarId, pickKind, firstPrompt, MKNEUPAR) {}
 
 // ------------------------------------------------------------ 1244
 
@@ -223,7 +229,8 @@ void Unit(const double* from, const double* to, double& ux, double& uy) {
 
 }  // namespace
 
-Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit, {kPromptWhichMoveText, kPromptWhere}) {
+// The prompts "Welchen Maßtext ?" and "Wohin ?".
+Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit, {13116, 13117}) {
   cursorFlag = 1;
 }
 
@@ -328,16 +335,7 @@ void Cmd_BEMA_TVER::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_BEMA_NEUP_HK::Cmd_BEMA_NEUP_HK() : Cmd_Select(1532, kParChangeSelection, 1) {
-  SetSelectionPrompts(13233, 13234, 13235);
-  filterCode = kMarkType;
-}
-
-void Cmd_BEMA_NEUP_HK::Finish() {
-  int32_t list = selection;
-  selection = 0;
-  HKNEUPAR(list);
-}
+Cmd_BEMA_NEUP_HK::Cmd_BEMA_NEUP_HK() : BemaChangeCommand(1532, kHeightType, 13233, HKNEUPAR) {}
 
 // The prompts "Welche Höhenkote ?" and "Neue Höhe = <F1>".
 Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaPointCommand(1535, kUndoKindEdit, {13236, 13237}) { cursorFlag = 1; }
@@ -363,13 +361,4 @@ void Cmd_BEMA_NEUP_HOEHE::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_BEMA_NEUP_WK::Cmd_BEMA_NEUP_WK() : Cmd_Select(1536, kParChangeSelection, 1) {
-  SetSelectionPrompts(13335, 13336, 13337);
-  filterCode = 13;  // angle dimensions
-}
-
-void Cmd_BEMA_NEUP_WK::Finish() {
-  int32_t list = selection;
-  selection = 0;
-  WKNEUPAR(list);
-}
+Cmd_BEMA_NEUP_WK::Cmd_BEMA_NEUP_WK() : BemaChangeCommand(1536, kAngleType, 13335, WKNEUPAR) {}

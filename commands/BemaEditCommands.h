@@ -34,24 +34,29 @@ class Cmd_BEMA_PEIN : public BemaPointCommand {
   int32_t dimensionType = 0;
 };
 
-// Command 1243 "Punkt löschen": each pick deletes the nearest point of the
-// dimension under it.
-class Cmd_BEMA_PLSC : public BemaPointCommand {
+// An edit that hands every pick to its kernel routine, with one prompt.
+class BemaPickCommand : public BemaPointCommand {
  public:
-  Cmd_BEMA_PLSC();
+  BemaPickCommand(int32_t paramBarId, int32_t promptId, void (*pick)(const double& x, const double& y));
 
  private:
-  void Pick(double x, double y) override;
+  void Pick(double x, double y) override { pick_(x, y); }
+
+  void (*pick_)(const double& x, const double& y);
+};
+
+// Command 1243 "Punkt löschen": each pick deletes the nearest point of the
+// dimension under it.
+class Cmd_BEMA_PLSC : public BemaPickCommand {
+ public:
+  Cmd_BEMA_PLSC();
 };
 
 // Command 1247 "Teilen": each pick divides the dimension under it at the
 // picked segment.
-class Cmd_BEMA_TEIL : public BemaPointCommand {
+class Cmd_BEMA_TEIL : public BemaPickCommand {
  public:
   Cmd_BEMA_TEIL();
-
- private:
-  void Pick(double x, double y) override;
 };
 
 // Command 1246 "Vereinen": picks toggle chains in the selection, backspace
@@ -135,25 +140,32 @@ class Cmd_BEMA_NEUP : public Cmd_Multi {
   Cmd_BEMA_NEUP();
 };
 
-// The change commands of 1245: dimensions are marked one by one or by a
-// window (mode parameter 5419), F1 applies the change to the marked ones.
+// The change commands of 1245: dimensions of the pick kind are marked one
+// by one or by a window (mode parameter 5419), F1 hands the marked ones to
+// the kernel routine of the change. The three selection prompts are
+// firstPrompt and the two after it.
+class BemaChangeCommand : public Cmd_Select {
+ public:
+  BemaChangeCommand(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt, void (*change)(int32_t& selection));
+  void Finish() override;
+
+ private:
+  void (*change_)(int32_t& selection);
+};
+
 // Entry 1 (bar 1531) gives chains, arc and window dimensions the current
 // dimension parameters; entry 3 (1533) chains a new projection angle;
 // entry 4 (1534) chains a new chain kind.
-class Cmd_BEMA_MKNEU : public Cmd_Select {
+class Cmd_BEMA_MKNEU : public BemaChangeCommand {
  public:
   Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt);
-  ~Cmd_BEMA_MKNEU() override = default;
-  void Finish() override;
 };
 
 // Entry 2 of 1245 (bar 1532): marked height marks take the current
 // height-mark parameters on F1.
-class Cmd_BEMA_NEUP_HK : public Cmd_Select {
+class Cmd_BEMA_NEUP_HK : public BemaChangeCommand {
  public:
   Cmd_BEMA_NEUP_HK();
-  ~Cmd_BEMA_NEUP_HK() override = default;
-  void Finish() override;
 };
 
 // Entry 5 of 1245 (bar 1535): a pick chooses a height mark and its nearest
@@ -175,9 +187,7 @@ class Cmd_BEMA_NEUP_HOEHE : public BemaPointCommand {
 
 // Entry 6 of 1245 (bar 1536): marked angle dimensions take the current
 // angle-dimension parameters on F1.
-class Cmd_BEMA_NEUP_WK : public Cmd_Select {
+class Cmd_BEMA_NEUP_WK : public BemaChangeCommand {
  public:
   Cmd_BEMA_NEUP_WK();
-  ~Cmd_BEMA_NEUP_WK() override = default;
-  void Finish() override;
 };

@@ -29,30 +29,10 @@ constexpr int32_t kChainKinds = 4;
 constexpr int32_t kDimensionKinds = 8;
 constexpr int32_t kWindowEntry = 8;
 
-constexpr int32_t kPromptFirstPoint = 13238;   // "Erster Punkt Maßkette"
-constexpr int32_t kPromptAtDistance = 13239;   // "Position Maßkette (Abstand)"
-constexpr int32_t kPromptSecondPoint = 13240;  // "Zweiter Punkt"
-constexpr int32_t kPromptPosition = 13241;     // "Position Maßkette"
-constexpr int32_t kPromptPoint = 13242;        // "Punkt"
-constexpr int32_t kPromptSectionEnd = 13243;   // "Schnittlinie zweiter Punkt"
-constexpr int32_t kPromptWindowFirst = 13244;  // "Fenstermaß: erster Punkt"
-constexpr int32_t kPromptWindowSecond = 13245;
-constexpr int32_t kPromptAngleFirst = 13331;   // "Winkelmaß erste Figur"
-constexpr int32_t kPromptAngleSecond = 13332;  // "Winkelmaß zweite Line"
-constexpr int32_t kPromptAngleArc = 13333;     // "Position Bogen"
-constexpr int32_t kPromptAngleText = 13334;    // "Position Text"
 constexpr int32_t kBarHeight = 1427;
 constexpr int32_t kHeightEntry = 5;
 constexpr int32_t kUndoKindHeight = 2;
 constexpr int32_t kParHeightMenuLayer = 5296;
-constexpr int32_t kPromptHeightFirst = 13228;     // "Erster Punkt Höhenkote"
-constexpr int32_t kPromptHeightSecond = 13229;    // "Zweiter Punkt Höhenkote"
-constexpr int32_t kPromptHeightPosition = 13230;  // "Position Maßkette"
-constexpr int32_t kPromptHeightPoint = 13231;     // "Punkt"
-constexpr int32_t kPromptHeightMove = 13232;      // "Neue Position Kote = <ESC>, Ende = <F1>"
-constexpr int32_t kPromptArc = 13108;             // "Definiere Kreisbogen"
-constexpr int32_t kPromptArcPosition = 13109;     // "Position Maßkette"
-constexpr int32_t kPromptArcPoint = 13110;        // "Punkt = <ESC>, Ende = <F1>"
 
 }  // namespace
 
@@ -66,10 +46,10 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
   choiceParam = kParDimensionKind;
 }
 
+// The prompts by state: "Erster Punkt Maßkette", "Position Maßkette (Abstand)",
+// "Zweiter Punkt", "Position Maßkette", "Punkt", "Schnittlinie zweiter Punkt".
 Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK()
-    : BemaPointCommand(kBarChain, kUndoKindDimension,
-                       {kPromptFirstPoint, kPromptAtDistance, kPromptSecondPoint, kPromptPosition, kPromptPoint,
-                        kPromptSectionEnd}) {
+    : BemaPointCommand(kBarChain, kUndoKindDimension, {13238, 13239, 13240, 13241, 13242, 13243}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
 }
@@ -89,7 +69,7 @@ void Cmd_BEMA_EING_MK::Begin() {
 // The first pick's prompt follows the chosen layout.
 int32_t Cmd_BEMA_EING_MK::PromptId() const {
   if (state != 0) return BemaPointCommand::PromptId();
-  return ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? kPromptFirstPoint : kPromptPosition;
+  return StatePrompt(ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? 0 : 3);
 }
 
 void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
@@ -177,10 +157,11 @@ void Cmd_BEMA_EING_MK::Create() { MKERZEUG(steps, chainKind); }
 
 // ---- Cmd_BEMA_EING_WK
 
+// The prompts by state: "Winkelmaß erste Figur", "Winkelmaß zweite Line",
+// "Position Bogen", "Position Text", and for an arc again "Position Bogen"
+// and "Position Text".
 Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK()
-    : BemaPointCommand(kBarAngle, kUndoKindDimension,
-                       {kPromptAngleFirst, kPromptAngleSecond, kPromptAngleArc, kPromptAngleText, kPromptAngleArc,
-                        kPromptAngleText}) {
+    : BemaPointCommand(kBarAngle, kUndoKindDimension, {13331, 13332, 13333, 13334, 13333, 13334}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -241,8 +222,10 @@ void Cmd_BEMA_EING_WK::Reset() {
 
 // ---- Cmd_BEMA_EING_BK
 
+// The prompts by state: "Definiere Kreisbogen", "Position Maßkette",
+// "Punkt = <ESC>, Ende = <F1>".
 Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK()
-    : BemaPointCommand(kBarArc, kUndoKindDimension, {kPromptArc, kPromptArcPosition, kPromptArcPoint}) {
+    : BemaPointCommand(kBarArc, kUndoKindDimension, {13108, 13109, 13110}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -296,8 +279,9 @@ void Cmd_BEMA_EING_BK::Create() {
 
 // ---- Cmd_BEMA_EING_FK
 
+// The prompts by state: "Fenstermaß: erster Punkt", "Fenstermaß: zweiter Punkt".
 Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK()
-    : BemaPointCommand(kBarWindow, kUndoKindDimension, {kPromptWindowFirst, kPromptWindowSecond}) {
+    : BemaPointCommand(kBarWindow, kUndoKindDimension, {13244, 13245}) {
   menuLayerParam = kParMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -315,10 +299,10 @@ void Cmd_BEMA_EING_FK::Create() { FKEINGRESET(); }
 
 // ------------------------------------------------------------ height mark
 
+// The prompts by state: "Erster Punkt Höhenkote", "Zweiter Punkt Höhenkote",
+// "Position Maßkette", "Punkt", "Neue Position Kote = <ESC>, Ende = <F1>".
 Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK()
-    : BemaPointCommand(
-          kBarHeight, kUndoKindHeight,
-          {kPromptHeightFirst, kPromptHeightSecond, kPromptHeightPosition, kPromptHeightPoint, kPromptHeightMove}) {
+    : BemaPointCommand(kBarHeight, kUndoKindHeight, {13228, 13229, 13230, 13231, 13232}) {
   menuLayerParam = kParHeightMenuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -338,7 +322,7 @@ void Cmd_BEMA_EING_HK::Begin() {
 // The first pick's prompt follows the chosen direction.
 int32_t Cmd_BEMA_EING_HK::PromptId() const {
   if (state != 0) return BemaPointCommand::PromptId();
-  return ParInt(kParChainDirection) == 4 ? kPromptHeightFirst : kPromptHeightPosition;
+  return StatePrompt(ParInt(kParChainDirection) == 4 ? 0 : 2);
 }
 
 void Cmd_BEMA_EING_HK::ShowPrompt(GraphikInput& view) {

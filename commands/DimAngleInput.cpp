@@ -1,6 +1,7 @@
 #include "commands/DimAngleInput.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 #include "app/Settings.h"
@@ -30,23 +31,10 @@
 
 namespace {
 
-using dimstyle::PutByte;
-using dimstyle::PutFloat;
-using dimstyle::PutInt16;
+using namespace dimkernel;
+using namespace dimstyle;
 
-constexpr int32_t kMsgEmpty = 1;
-constexpr int32_t kParLayer = 7;
-constexpr int32_t kParChainZ = 332;
-constexpr int32_t kParViewAssignment = 333;
-constexpr int32_t kAngleTypeCode = 13;
-constexpr int32_t kSelectionSlot = 4;
-constexpr double kSame = 1e-6;
-constexpr double kPi = 3.14159265358979323846;
 
-using dimkernel::B;
-using dimkernel::Par;
-using dimkernel::IPar;
-using dimkernel::Message;
 
 struct XY {
   double x = 0, y = 0;
@@ -89,7 +77,7 @@ void Highlight(int32_t list) {
 // The dimension arc from A counter-clockwise to B about the vertex, in
 // exclusive-or mode: drawn twice it is gone.
 void ShowArc() {
-  double cx = g_angle.vertex.x, cy = g_angle.vertex.y, cz = Par(kParChainZ);
+  double cx = g_angle.vertex.x, cy = g_angle.vertex.y, cz = Par(kParDimensionZ);
   double sx = g_angle.a.x, sy = g_angle.a.y, sz = cz, ex = g_angle.b.x, ey = g_angle.b.y, ez = cz;
   PROJPKT(cx, cy, cz);
   PROJPKT(sx, sy, sz);
@@ -124,7 +112,7 @@ bool IsLine(int32_t figure, int32_t ends[2]) {
 // points; the text offset from the bisector point when T is not on it.
 void Create(XY t, const int32_t* measured, int32_t count) {
   KernelDimensionBlock& b = B();
-  const double z = Par(kParChainZ);
+  const double z = Par(kParDimensionZ);
   const int32_t view = ANSZUORD(kParViewAssignment);
   int32_t list = 0;
   BEMAPKTLOESALL(list);
@@ -147,8 +135,8 @@ void Create(XY t, const int32_t* measured, int32_t count) {
   // Past a half turn the middle of the ends lies opposite the arc.
   const double sa = std::atan2(g_angle.a.y - g_angle.vertex.y, g_angle.a.x - g_angle.vertex.x);
   double sweep = std::atan2(g_angle.b.y - g_angle.vertex.y, g_angle.b.x - g_angle.vertex.x) - sa;
-  if (sweep <= 0) sweep += 2 * kPi;
-  if (sweep > kPi) d = {-d.x, -d.y};
+  if (sweep <= 0) sweep += 2 * std::numbers::pi;
+  if (sweep > std::numbers::pi) d = {-d.x, -d.y};
   const XY w{g_angle.vertex.x + r * d.x, g_angle.vertex.y + r * d.y};
   b.newTexts[1] = 0;
   if (std::fabs(t.x - w.x) > kSame || std::fabs(t.y - w.y) > kSame) {
@@ -159,7 +147,7 @@ void Create(XY t, const int32_t* measured, int32_t count) {
   b.angleLayer = IPar(kParLayer);
   int32_t record = 0;
   WKBILDEN(record, view, legs);
-  AddDimensionElement(kAngleTypeCode, record);
+  AddDimensionElement(kAngleType, record);
   b.refPoints[4] = b.refPoints[5] = 0;
   PKTLOES(legs[0]);
   PKTLOES(legs[1]);
@@ -181,29 +169,9 @@ void WKSTILPAR() {
   KernelDimensionBlock& b = B();
   unsigned char w[kAngleParamWords * 4] = {};
   const double s = Par(417) / 10000.0;
-  PutByte(w, 0, IPar(413));
-  PutByte(w, 1, IPar(414));
-  PutByte(w, 2, IPar(395));
-  PutByte(w, 4, IPar(397));
-  PutByte(w, 5, IPar(396));
-  const double height = Par(400) * s;
-  PutFloat(w, 8, Par(416) * height);
-  PutFloat(w, 12, height);
-  const double slant = Par(402) * kPi / 180.0;
-  PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
-  PutFloat(w, 20, Par(403) * s);
-  PutFloat(w, 24, Par(404) * s);
-  PutInt16(w, 28, IPar(398));
-  PutInt16(w, 30, IPar(399));
+  WriteStyleFields(w, kAngleStyleFields, kAllFields, s);
+  PutTextShape(w, 8, Par(400) * s, Par(416), Par(402));
   PutInt16(w, 32, IPar(415));
-  PutFloat(w, 36, Par(407) * s);
-  PutFloat(w, 40, Par(410) * s);
-  PutFloat(w, 44, Par(409) * s);
-  PutInt16(w, 48, IPar(412));
-  PutInt16(w, 50, IPar(411));
-  PutInt16(w, 52, IPar(408));
-  PutInt16(w, 54, IPar(405));
-  PutFloat(w, 56, Par(406) * s);
   std::memcpy(&b.angleParams[1], w, sizeof w);
   b.angleParamCount = kAngleParamWords;
 }
@@ -211,7 +179,7 @@ void WKSTILPAR() {
 void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) {
   kind = 0;
   int32_t zError = 0;
-  ZKOORDTEST(kParChainZ, zError);
+  ZKOORDTEST(kParDimensionZ, zError);
   if (zError != 0) return;
   XY at;
   const int32_t figure = PickFigure(x, y, at);

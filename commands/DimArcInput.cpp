@@ -32,23 +32,13 @@
 
 namespace {
 
-constexpr int32_t kMsgEmpty = 1;
-constexpr int32_t kParLayer = 7;
 constexpr int32_t kParPlacement = 326;
 constexpr int32_t kParFirstDistance = 329;
 constexpr int32_t kParChainDistance = 330;
-constexpr int32_t kParChainZ = 332;
-constexpr int32_t kParViewAssignment = 333;
-constexpr int32_t kParScale = 339;
 constexpr int32_t kParGrowth = 436;
-constexpr int32_t kArcTypeCode = 14;
 constexpr int32_t kArcPreview = 5;
-constexpr int32_t kSelectionSlot = 4;
-constexpr double kSame = 1e-6;
 
-using dimkernel::B;
-using dimkernel::Par;
-using dimkernel::IPar;
+using namespace dimkernel;
 
 // The input beside the work block: the centre in view coordinates, the
 // dimension radius and per entry its point on the dimension arc (frame
@@ -133,7 +123,7 @@ void ArcPen() { GRFARBE(IniReadMarkierFarbe(), 0, 1); }
 
 // A point of the frame (centre at the origin) on the view.
 void ToView(double lx, double ly, double& x, double& y) {
-  double z = Par(kParChainZ);
+  double z = Par(kParDimensionZ);
   x = g_arc.cx + lx;
   y = g_arc.cy + ly;
   PROJPKT(x, y, z);
@@ -244,7 +234,7 @@ void BKABSTPOS(const double& mx, const double& my, const double& ax, const doubl
   int32_t cursor = GETOBJLIS(), obj = 0;
   while (LISNEXT(cursor, obj) != 0) {
     const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kArcTypeCode || e.act <= 0 || e.rec <= 0) continue;
+    if (e.cls != 2 || e.type != kArcType || e.act <= 0 || e.rec <= 0) continue;
     int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, pos = 0, points = 0, texts = 0;
     GETBK(e.rec, layer, view, figures, style, own, pos, points, texts);
     if (EBENAUS(layer) || ANSVERGL(view) <= 0 || figures <= 0) continue;
@@ -300,7 +290,7 @@ void BKEINGBOGEN(const double& x, const double& y, const int32_t& arcList, int32
   g_arc.cx = mx;
   g_arc.cy = my;
   g_arc.radius = radius;
-  BEMARAHMEN(mx, my, Par(kParChainZ), kArcPreview);
+  BEMARAHMEN(mx, my, Par(kParDimensionZ), kArcPreview);
   KernelDimensionBlock& b = B();
   b.NPKT = 0;
   int32_t e1 = 0, e2 = 0;
@@ -399,7 +389,7 @@ void BKERZEUG(int32_t& arcList, const int32_t& picked, int32_t& steps) {
     b.originY = 0;
     int32_t record = 0;
     BKBILDEN(record, view, arcPoints, a, e);
-    AddDimensionElement(kArcTypeCode, record);
+    AddDimensionElement(kArcType, record);
     BEMAVORSCHAUSETZ(0);
     b.NPKT = 0;
   }
@@ -428,7 +418,7 @@ void BKVORSCHAU() {
 void BKWAHLBOGEN(const double& x, const double& y, int32_t& arcList, int32_t& picked) {
   picked = -1;
   int32_t zError = 0;
-  ZKOORDTEST(kParChainZ, zError);
+  ZKOORDTEST(kParDimensionZ, zError);
   if (zError != 0) return;
   VisitorSnap v;
   VisFilter1::BEMA_EING_BK1 filter(&v);

@@ -34,32 +34,17 @@
 
 namespace {
 
-using dimstyle::PutByte;
-using dimstyle::PutDouble;
-using dimstyle::PutFloat;
-using dimstyle::PutInt16;
+using namespace dimkernel;
+using namespace dimstyle;
 
-constexpr int32_t kMsgEmpty = 1;
-constexpr int32_t kParLayer = 7;
 constexpr int32_t kParChainDirection = 322;
 constexpr int32_t kParProjectionAngle = 325;
 constexpr int32_t kParPlacement = 326;
 constexpr int32_t kParChainAngle = 327;
 constexpr int32_t kParFirstDistance = 329;
 constexpr int32_t kParChainDistance = 330;
-constexpr int32_t kParChainZ = 332;
-constexpr int32_t kParViewAssignment = 333;
-constexpr int32_t kParScale = 339;
-constexpr int32_t kChainTypeCode = 11;
-constexpr int32_t kWindowTypeCode = 15;
-constexpr double kSame = 1e-6;
 constexpr int32_t kArcPreview = 5;
-constexpr double kPi = 3.14159265358979323846;
 
-using dimkernel::B;
-using dimkernel::Par;
-using dimkernel::IPar;
-using dimkernel::Message;
 
 // The input's own state beside the work block: the preview kind, the
 // marker points most recent first, the frame origin in view coordinates
@@ -330,7 +315,7 @@ void BEMAVORSCHAU() {
 void MKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
               const double& y2) {
   KernelDimensionBlock& b = B();
-  const double z = Par(kParChainZ);
+  const double z = Par(kParDimensionZ);
   double dx = 1, dy = 0;
   ChainDirection(x1, y1, x2, y2, dx, dy);
   MakeFrame(x, y, z);
@@ -360,7 +345,7 @@ void BEMARAHMEN(const double& x, const double& y, const double& z, const int32_t
 void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   err = 1;
   int32_t zError = 0;
-  ZKOORDTEST(kParChainZ, zError);
+  ZKOORDTEST(kParDimensionZ, zError);
   if (zError != 0) return;
   const int32_t p = SnapPoint(x, y);
   if (p <= 0) {
@@ -384,7 +369,7 @@ void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   PKTREF(first);  // kept across the marker's release
   PopMarker();
   KernelDimensionBlock& b = B();
-  BEMARAHMEN(x1, y1, Par(kParChainZ), 6);
+  BEMARAHMEN(x1, y1, Par(kParDimensionZ), 6);
   b.NPKT = 2;
   b.newPoints[1] = first;
   b.newPoints[2] = p;
@@ -394,7 +379,7 @@ void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   b.layer = IPar(kParLayer);
   int32_t record = 0;
   FKBILDEN(record, view);
-  AddDimensionElement(kWindowTypeCode, record);
+  AddDimensionElement(kWindowType, record);
   PKTLOES(first);
   DropFrame();
   g_input.previewKind = 0;
@@ -425,7 +410,7 @@ void MKABSTPOS(const double& x1, const double& y1, const double& x2, const doubl
   int32_t cursor = GETOBJLIS(), obj = 0;
   while (LISNEXT(cursor, obj) != 0) {
     const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kChainTypeCode || e.act <= 0 || e.rec <= 0) continue;
+    if (e.cls != 2 || e.type != kChainType || e.act <= 0 || e.rec <= 0) continue;
     int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, pos = 0, points = 0, texts = 0;
     GETMK(e.rec, layer, view, figures, style, own, pos, points, texts);
     if (figures <= 0 || ANSVERGL(view) <= 0) continue;
@@ -467,7 +452,7 @@ void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   err = 1;
   if (state == 0) {
     int32_t zError = 0;
-    ZKOORDTEST(kParChainZ, zError);
+    ZKOORDTEST(kParDimensionZ, zError);
     if (zError != 0) return;
   }
   const int32_t direction = IPar(kParChainDirection);
@@ -622,7 +607,7 @@ void MKERZEUG(int32_t& steps, const int32_t& kind) {
     b.layer = IPar(kParLayer);
     int32_t record = 0;
     MKBILDEN(record, view);
-    AddDimensionElement(kChainTypeCode, record);
+    AddDimensionElement(kChainType, record);
   }
   g_input.previewKind = 0;
   b.NPKT = 0;
@@ -634,40 +619,16 @@ void BEMASTILPAR(const int32_t& kind, const int32_t& chainKind) {
   unsigned char w[kChainParamWords * 4] = {};
   const double s = Par(kParScale) / 10000.0;
   const bool chain = kind >= 1 && kind <= 4;
+  WriteStyleFields(w, kChainStyleFields, kAllFields, s);
   PutByte(w, 0, kind);
   PutByte(w, 1, 1);
-  PutByte(w, 2, IPar(355));
-  PutByte(w, 3, IPar(356));
-  PutByte(w, 4, IPar(357));
-  PutByte(w, 5, IPar(359));
-  PutByte(w, 6, IPar(347));
-  PutByte(w, 7, IPar(341));
   PutDouble(w, 16, GETEBFAKTOR());
   PutDouble(w, 32, kind == 3 ? std::atan2(b.dirY, b.dirX) : 0.0);
-  PutInt16(w, 40, IPar(340));
-  PutInt16(w, 42, IPar(369));
-  PutInt16(w, 44, IPar(363));
-  PutInt16(w, 46, IPar(346));
-  const double height = Par(365) * s;
-  PutFloat(w, 48, Par(368) * height);
-  PutFloat(w, 52, height);
-  const double slant = Par(367) * kPi / 180.0;
-  PutFloat(w, 56, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
-  PutFloat(w, 60, Par(349) * s);
-  PutFloat(w, 64, Par(343) * s);
-  PutFloat(w, 68, Par(348) * s);
-  PutFloat(w, 72, Par(342) * s);
-  PutByte(w, 76, IPar(361));
-  PutByte(w, 77, IPar(360));
+  PutTextShape(w, 48, Par(365) * s, Par(368), Par(367));
   PutByte(w, 78, chain ? chainKind - 1 : 0);
-  PutByte(w, 79, kind == 6 ? 2 : IPar(353));
+  if (kind == 6) PutByte(w, 79, 2);
   PutByte(w, 80, kind == 5 ? 0 : kind == 6 ? 1 : IPar(354) - 1);
   PutByte(w, 81, IPar(364));
-  PutFloat(w, 84, Par(344) * s);
-  PutFloat(w, 88, Par(345) * s);
   if (chain) PutFloat(w, 96, Par(kParProjectionAngle));
-  PutFloat(w, 100, Par(350) * s);
-  PutFloat(w, 104, Par(351) * s);
-  PutFloat(w, 108, Par(352) * s);
   std::memcpy(&b.chainParams[1], w, sizeof w);
 }

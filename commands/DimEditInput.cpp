@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "commands/DimArcInput.h"
@@ -38,24 +39,16 @@
 
 namespace {
 
-constexpr int32_t kMsgEmpty = 1;
-constexpr int32_t kChainType = 11;
-constexpr int32_t kArcType = 14;
 constexpr int32_t kFilterChainsMarksArcs = 32;
 constexpr int32_t kFilterChainsArcs = 34;
 constexpr int32_t kFilterChains = 39;
 constexpr int32_t kParArcSide = 436;
 constexpr int32_t kParSelectAdds = 166;
-constexpr int32_t kSelectionSlot = 4;
 constexpr int32_t kFilterDimensionTexts = 33;
-constexpr int32_t kAngleType = 13;
-constexpr int32_t kWindowType = 15;
 constexpr int32_t kParTextBelow = 5437;  // below, above, before, after in turn
-constexpr double kSame = 1e-6;
-constexpr double kTwoPi = 6.283185307179586476925286766559;
 
-using dimkernel::B;
-using dimkernel::Message;
+using namespace dimkernel;
+using namespace dimstyle;
 
 void Show(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
 
@@ -177,7 +170,7 @@ double ArcPosition(const Loaded& d, double x, double y) {
   if (std::fabs(a1 - a0) <= kSame)
     a1 = a0;
   else if (a1 < a0)
-    a1 += kTwoPi;
+    a1 += (2 * std::numbers::pi);
   double rx = 0, ry = 0, rz = 0;
   if (d.arc[1] > 0) GETPKTD(d.arc[1], rx, ry, rz);
   return std::hypot(rx, ry) * (a1 - a0);
@@ -326,13 +319,12 @@ int32_t NearestEntry(const Loaded& d, double x, double y) {
 
 namespace {
 
-constexpr int32_t kMarkType = 12;
 
 // Height mark obj in the work block when k is one of its entries (else the
 // block is left without points); its record and view code.
 bool LoadHeightEntry(int32_t obj, int32_t k, int32_t& record, int32_t& view) {
   const ObjEntry e = ReadObj(obj);
-  if (e.type != kMarkType || e.rec <= 0) return false;
+  if (e.type != kHeightType || e.rec <= 0) return false;
   KernelDimensionBlock& b = B();
   record = e.rec;
   HKLADEN(e.rec, view);
@@ -374,10 +366,10 @@ void BEMAPEINWAHL(const double& x, const double& y, int32_t& dimensionList, int3
   const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
   if (obj <= 0) return;
   const ObjEntry e = ReadObj(obj);
-  if (e.cls == 2 && e.type == kMarkType && e.rec > 0) {
+  if (e.cls == 2 && e.type == kHeightType && e.rec > 0) {
     int32_t view = 0;
     HKLADEN(e.rec, view);
-    dimensionType = kMarkType;
+    dimensionType = kHeightType;
     savedRecord = e.rec;
     PUTOBJ(obj, e.cls, e.type, e.act, WriteHeightMark(view));
     dimensionList = LISPUSH(0, obj);
@@ -502,7 +494,7 @@ void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int3
   DELLIS(dimensionList);
   int32_t cls = 0, type = 0, act = 0, working = 0;
   GETOBJ(obj, cls, type, act, working);
-  if (type == kMarkType) HKPEINREFZURUECK();
+  if (type == kHeightType) HKPEINREFZURUECK();
   Show(obj, 0);
   if (insertedPoints > 0) {
     PUTOBJ(obj, cls, type, act, savedRecord);
@@ -515,7 +507,7 @@ void BEMAPEINZURUECK(int32_t& dimensionList, int32_t& insertedPoints, const int3
   } else {
     if (type == kArcType)
       LOESBK(working);
-    else if (type == kMarkType)
+    else if (type == kHeightType)
       LOESHK(working);
     else
       LOESMK(working);
@@ -806,7 +798,7 @@ int32_t TextHandleOf(int32_t obj, int32_t index) {
       const auto k = static_cast<size_t>(index < 0 ? -index : index);
       return k >= 1 && k <= t.size() ? t[k - 1] : -1;
     }
-    case kMarkType: {
+    case kHeightType: {
       int32_t heights = 0, offsets = 0, codes = 0;
       GETHK(e.rec, layer, view, style, own, heights, points, texts, offsets, codes);
       const std::vector<int32_t> t = StoredInts(texts, kDimMaxPoints);
@@ -916,7 +908,7 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
     record = Write(d, entries, 1, 0);
     int32_t own = text;
     if (own > 0) MEMLOESI(own);  // the record holds its own copy
-  } else if (e.type == kMarkType) {
+  } else if (e.type == kHeightType) {
     KernelDimensionBlock& b = B();
     int32_t view = 0;
     HKLADEN(e.rec, view);
@@ -943,45 +935,11 @@ namespace {
 constexpr int32_t kParChangeKind = 418;
 constexpr int32_t kParChangeMask = 423;
 constexpr int32_t kParTextReset = 426;
-constexpr int32_t kParScale = 339;
 constexpr int32_t kTextDistanceBits = 0x3E00;  // bits 9 to 13: text distances and alignment
 constexpr int32_t kProjectionBit = 1 << 29;
 constexpr int32_t kKindBit = 1 << 30;
-constexpr double kPi = 3.14159265358979323846;
-
-// One field of the chain style: its bit, parameter, byte offset and form.
-enum class Form { Byte, Half, Length };
-struct StyleField {
-  int32_t bit, param, offset;
-  Form form;
-};
-constexpr StyleField kStyleFields[] = {
-    {0, 340, 40, Form::Half},    {1, 341, 7, Form::Byte},     {2, 342, 72, Form::Length},
-    {3, 343, 64, Form::Length},  {4, 344, 84, Form::Length},  {5, 345, 88, Form::Length},
-    {6, 346, 46, Form::Half},    {7, 347, 6, Form::Byte},     {8, 348, 68, Form::Length},
-    {9, 349, 60, Form::Length},  {10, 350, 100, Form::Length}, {11, 351, 104, Form::Length},
-    {12, 352, 108, Form::Length}, {13, 353, 79, Form::Byte},  {15, 355, 2, Form::Byte},
-    {16, 356, 3, Form::Byte},    {17, 357, 4, Form::Byte},    {18, 359, 5, Form::Byte},
-    {19, 360, 77, Form::Byte},   {20, 361, 76, Form::Byte},   {22, 363, 44, Form::Half},
-    {25, 365, 52, Form::Length}, {28, 369, 42, Form::Half},
-};
 
 unsigned char* StyleBytes() { return reinterpret_cast<unsigned char*>(&B().chainParams[1]); }
-
-// Writes the fields of a style record whose bits the mask sets; lengths
-// are scaled by c.
-template <std::size_t N>
-void WriteStyleFields(unsigned char* w, const StyleField (&fields)[N], int32_t mask, double c) {
-  for (const StyleField& f : fields) {
-    if ((mask & (1 << f.bit)) == 0) continue;
-    const int32_t n = f.param;
-    switch (f.form) {
-      case Form::Byte: dimstyle::PutByte(w, f.offset, Services().IGTPAR(n)); break;
-      case Form::Half: dimstyle::PutInt16(w, f.offset, Services().IGTPAR(n)); break;
-      case Form::Length: dimstyle::PutFloat(w, f.offset, Services().GETPAR(n) * c); break;
-    }
-  }
-}
 
 // A text flag value: the bits of the parameter but bit 0 with `rest`, bit 0
 // of the parameter with `first`; the bits not asked for keep their values.
@@ -991,11 +949,6 @@ int32_t MergedFlags(int32_t old, int32_t parameter, bool rest, bool first) {
   return old;
 }
 
-// The slant factor of a text slanted by deg degrees.
-double SlantFactor(double deg) {
-  const double slant = deg * kPi / 180.0;
-  return std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant);
-}
 
 // The start of every change of parameters: the selection leaves marker-list
 // slot 4; the mask (without the text distances unless text positions are
@@ -1027,9 +980,6 @@ int32_t Rebuild(const Loaded& d, const std::vector<Entry>& entries) {
 }  // namespace
 
 void MKPARAM(const int32_t& mask) {
-  using dimstyle::PutByte;
-  using dimstyle::PutDouble;
-  using dimstyle::PutFloat;
   KernelDimensionBlock& b = B();
   unsigned char* w = StyleBytes();
   const double c = Services().GETPAR(kParScale) / 10000.0;
@@ -1037,7 +987,7 @@ void MKPARAM(const int32_t& mask) {
   const auto ipar = [](int32_t n) { return Services().IGTPAR(n); };
   const int32_t kind = static_cast<int8_t>(w[0]);
   const auto has = [&](int32_t bit) { return (mask & (1 << bit)) != 0; };
-  WriteStyleFields(w, kStyleFields, mask, c);
+  WriteStyleFields(w, kChainStyleFields, mask, c);
   if (has(14)) PutByte(w, 80, kind == 5 ? 0 : kind == 6 ? 1 : ipar(354) - 1);
   w[81] = static_cast<unsigned char>(MergedFlags(w[81], ipar(364), has(23), has(24)));
   if (has(26)) PutFloat(w, 48, par(368) * par(365) * c);
@@ -1108,7 +1058,6 @@ void MKNEUPAR(int32_t& selection) {
 
 namespace {
 
-constexpr int32_t kHeightType = 12;
 
 // The pending text move: its anchor in the picture plane.
 struct TextMove {
@@ -1366,15 +1315,6 @@ constexpr int32_t kParHeightScale = 394;
 constexpr int32_t kHeightTextDistanceBits = 0x700;  // bits 8 to 10
 constexpr int32_t kFilterHeightMarks = 12;
 
-constexpr StyleField kHeightStyleFields[] = {
-    {1, 382, 40, Form::Length},  {2, 383, 44, Form::Length},  {3, 386, 52, Form::Half},
-    {4, 387, 54, Form::Half},    {5, 384, 56, Form::Half},    {6, 385, 48, Form::Length},
-    {7, 391, 72, Form::Length},  {8, 381, 20, Form::Length},  {9, 389, 28, Form::Length},
-    {10, 388, 24, Form::Length}, {11, 370, 0, Form::Byte},    {12, 371, 1, Form::Byte},
-    {13, 372, 2, Form::Byte},    {14, 374, 5, Form::Byte},    {15, 375, 4, Form::Byte},
-    {16, 377, 34, Form::Half},   {19, 378, 12, Form::Length}, {22, 376, 32, Form::Half},
-};
-
 // Rebuilds the loaded height mark in place (the object keeps its number)
 // and notes the step on the undo list.
 void RewriteHeightMark(int32_t obj, int32_t oldRecord, int32_t view, int32_t& undo) {
@@ -1387,9 +1327,6 @@ void RewriteHeightMark(int32_t obj, int32_t oldRecord, int32_t view, int32_t& un
 }  // namespace
 
 void HKPARAM(const int32_t& mask) {
-  using dimstyle::PutByte;
-  using dimstyle::PutFloat;
-  using dimstyle::PutInt16;
   KernelDimensionBlock& b = B();
   unsigned char* w = reinterpret_cast<unsigned char*>(&b.heightParams[1]);
   const double c = Services().GETPAR(kParHeightScale) / 10000.0;
@@ -1420,7 +1357,7 @@ void HKNEUPAR(int32_t& selection) {
   while (selection > 0) {
     selection = LISPOP(selection, obj);
     const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kMarkType || e.rec <= 0) continue;
+    if (e.cls != 2 || e.type != kHeightType || e.rec <= 0) continue;
     int32_t view = 0;
     HKLADEN(e.rec, view);
     Show(obj, 0);
@@ -1437,7 +1374,7 @@ void HKNEUPAR(int32_t& selection) {
 
 void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry) {
   const int32_t obj = PickDimension(x, y, kFilterHeightMarks);
-  if (obj <= 0 || ReadObj(obj).type != kMarkType) return;
+  if (obj <= 0 || ReadObj(obj).type != kHeightType) return;
   int32_t view = 0;
   HKLADEN(ReadObj(obj).rec, view);
   entry = NearestHeightLabel(x, y);
@@ -1486,19 +1423,7 @@ constexpr int32_t kParAngleTextReset = 435;
 constexpr int32_t kParAngleScale = 417;
 constexpr int32_t kAngleTextDistanceBits = 0x300;  // bits 8 and 9
 
-constexpr StyleField kAngleStyleFields[] = {
-    {0, 412, 48, Form::Half},   {1, 408, 52, Form::Half},    {2, 409, 44, Form::Length},
-    {3, 410, 40, Form::Length}, {4, 406, 56, Form::Length},  {5, 411, 50, Form::Half},
-    {6, 405, 54, Form::Half},   {7, 407, 36, Form::Length},  {8, 404, 24, Form::Length},
-    {9, 403, 20, Form::Length}, {10, 413, 0, Form::Byte},    {11, 414, 1, Form::Byte},
-    {12, 395, 2, Form::Byte},   {13, 396, 5, Form::Byte},    {14, 397, 4, Form::Byte},
-    {15, 399, 30, Form::Half},  {18, 400, 12, Form::Length}, {21, 398, 28, Form::Half},
-};
-
 void ApplyAngleParams(int32_t mask) {
-  using dimstyle::PutByte;
-  using dimstyle::PutFloat;
-  using dimstyle::PutInt16;
   unsigned char* w = reinterpret_cast<unsigned char*>(&B().angleParams[1]);
   const double c = Services().GETPAR(kParAngleScale) / 10000.0;
   const auto par = [](int32_t n) { return Services().GETPAR(n); };

@@ -1,6 +1,7 @@
 #include "commands/DimHeightInput.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 #include "app/Settings.h"
@@ -24,26 +25,16 @@
 
 namespace {
 
-using dimstyle::PutByte;
-using dimstyle::PutFloat;
-using dimstyle::PutInt16;
+using namespace dimkernel;
+using namespace dimstyle;
 
-constexpr int32_t kMsgEmpty = 1;
-constexpr int32_t kParLayer = 7;
 constexpr int32_t kParDirection = 322;
 constexpr int32_t kParAngle = 327;
-constexpr int32_t kParZ = 332;
-constexpr int32_t kParViewAssignment = 333;
 constexpr int32_t kParEdge = 334;
 constexpr int32_t kParFirstHeight = 335;
 constexpr int32_t kParMarkType = 390;
 constexpr int32_t kParStyleScale = 394;
-constexpr int32_t kHeightTypeCode = 12;
-constexpr double kPi = 3.14159265358979323846;
 
-using dimkernel::B;
-using dimkernel::Par;
-using dimkernel::IPar;
 
 // The height mark's own preview beside the shared input state: whether it
 // is drawn (exclusive-or: drawn twice it is gone).
@@ -124,7 +115,7 @@ void HKRAHMEN(const double& x, const double& y, const double& x1, const double& 
       dx = 0, dy = 1;
       break;
     case 3: {
-      const double a = Par(kParAngle) * kPi / 180.0;
+      const double a = Par(kParAngle) * std::numbers::pi / 180.0;
       dx = std::cos(a), dy = std::sin(a);
       break;
     }
@@ -138,7 +129,7 @@ void HKRAHMEN(const double& x, const double& y, const double& x1, const double& 
     default:
       break;
   }
-  const double z = Par(kParZ);
+  const double z = Par(kParDimensionZ);
   BEMARAHMEN(x, y, z, 0);
   NEWPKT(x + dx, y + dy, z, b.refPoints[4]);
   b.refCount = 4;
@@ -164,7 +155,7 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   err = 1;
   if (state == 0) {
     int32_t zError = 0;
-    ZKOORDTEST(kParZ, zError);
+    ZKOORDTEST(kParDimensionZ, zError);
     if (zError != 0) return;
   }
   KernelDimensionBlock& b = B();
@@ -237,7 +228,7 @@ void HKERZEUG(int32_t& steps) {
     for (int32_t i = 1; i <= b.NPKT; ++i) b.newTexts[i] = 0;
     int32_t record = 0;
     HKBILDEN(record, view);
-    AddDimensionElement(kHeightTypeCode, record);
+    AddDimensionElement(kHeightType, record);
   }
   ClearInput(steps);
 }
@@ -248,32 +239,11 @@ void HKSTILPAR() {
   KernelDimensionBlock& b = B();
   unsigned char w[kHeightParamWords * 4] = {};
   const double s = Par(kParStyleScale) / 10000.0;
-  PutByte(w, 0, IPar(370));
-  PutByte(w, 1, IPar(371));
-  PutByte(w, 2, IPar(372));
-  PutByte(w, 3, 0);
-  PutByte(w, 4, IPar(375));
-  PutByte(w, 5, IPar(374));
+  // Bytes 3 and 7 and the half word at 38 stay 0.
+  WriteStyleFields(w, kHeightStyleFields, kAllFields, s);
   PutByte(w, 6, 2);
-  PutByte(w, 7, 0);
-  const double height = Par(378) * s;
-  PutFloat(w, 8, Par(393) * height);
-  PutFloat(w, 12, height);
-  const double slant = Par(380) * kPi / 180.0;
-  PutFloat(w, 16, std::fabs(std::cos(slant)) < 1e-6 ? 1.0 : std::tan(slant));
-  PutFloat(w, 20, Par(381) * s);
-  PutFloat(w, 24, Par(388) * s);
-  PutFloat(w, 28, Par(389) * s);
-  PutInt16(w, 32, IPar(376));
-  PutInt16(w, 34, IPar(377));
+  PutTextShape(w, 8, Par(378) * s, Par(393), Par(380));
   PutInt16(w, 36, IPar(392));
-  PutInt16(w, 38, 0);
-  PutFloat(w, 40, Par(382) * s);
-  PutFloat(w, 44, Par(383) * s);
-  PutFloat(w, 48, Par(385) * s);
-  PutInt16(w, 52, IPar(386));
-  PutInt16(w, 54, IPar(387));
-  PutInt16(w, 56, IPar(384));
   PutInt16(w, 58, IPar(794) - 1);
   PutFloat(w, 60, GETEBFAKTOR());
   PutFloat(w, 64, Par(kParFirstHeight));

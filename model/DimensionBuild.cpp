@@ -138,6 +138,24 @@ bool FrameMoved(int32_t own, int32_t points) {
   return Changed(1, b.refCount);
 }
 
+// The fields of an angle or opening dimension record (WK, FK): one text.
+struct OneTextRecord {
+  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
+};
+template <class Get>
+OneTextRecord ReadOneText(Get get, int32_t record) {
+  OneTextRecord r;
+  get(record, r.layer, r.view, r.style, r.own, r.points, r.text);
+  return r;
+}
+// Its own and measured points and its text into the work block.
+void LoadOneText(const OneTextRecord& r) {
+  KernelDimensionBlock& b = B();
+  LoadRefs(r.own);
+  b.NPKT = LoadIntsTo1(r.points, b.newPoints, kDimMaxPoints);
+  b.newTexts[1] = r.text;
+}
+
 // The two points of the first line of a figure list.
 void ChordEnds(int32_t figures, int32_t ends[2]) {
   ends[0] = ends[1] = 0;
@@ -665,26 +683,22 @@ void WKBILDEN(int32_t& record, const int32_t& viewCode, const int32_t legPoints[
 }
 
 void WKLADEN(const int32_t& record, int32_t& viewCode) {
-  KernelDimensionBlock& b = B();
-  int32_t layer = 0, style = 0, own = 0, points = 0, text = 0;
-  GETWK(record, layer, viewCode, style, own, points, text);
-  LoadAngleParams(style);
-  LoadRefs(own);
-  b.NPKT = LoadIntsTo1(points, b.newPoints, kDimMaxPoints);
-  b.newTexts[1] = text;
+  const OneTextRecord r = ReadOneText(GETWK, record);
+  viewCode = r.view;
+  LoadAngleParams(r.style);
+  LoadOneText(r);
   SaveFrame();
   WKRAHMEN();
-  b.angleLayer = layer;
+  B().angleLayer = r.layer;
 }
 
 void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
   KernelDimensionBlock& b = B();
   newRecord = 0;
-  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
-  GETWK(record, layer, view, style, own, points, text);
-  if (style <= 0) return;
-  if (!FrameMoved(own, points)) return;
-  LoadAngleParams(style);
+  const OneTextRecord rec = ReadOneText(GETWK, record);
+  if (rec.style <= 0) return;
+  if (!FrameMoved(rec.own, rec.points)) return;
+  LoadAngleParams(rec.style);
   SaveFrame();
   WKRAHMEN();
   const double bx = b.dirX, by = b.dirY;
@@ -692,9 +706,9 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
   int32_t temps[5] = {};
   bool madeTemps = false;
   auto build = [&] {
-    b.angleLayer = layer;
+    b.angleLayer = rec.layer;
     const int32_t legs[2] = {temps[3], temps[4]};
-    WKBILDEN(newRecord, view, legs);
+    WKBILDEN(newRecord, rec.view, legs);
   };
   if (dropped || b.NPKT < 3 || b.NPKT > 4) {
     if (dropped) b.NPKT = 0;
@@ -753,7 +767,7 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
   b.refCount = 5;
   SaveFrame();
   WKRAHMEN();
-  b.newTexts[1] = CopyText(text);
+  b.newTexts[1] = CopyText(rec.text);
   build();
   if (madeTemps && b.NPKT == b.recCount)
     for (int32_t t : temps) PKTLOES(t);
@@ -762,8 +776,7 @@ void BEMAEXPWK(const int32_t& record, int32_t& newRecord) {
 
 int32_t KOPWK(const int32_t& obj, const int32_t& record) {
   KernelDimensionBlock& b = B();
-  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
-  GETWK(record, layer, view, style, own, points, text);
+  auto [layer, view, style, own, points, text] = ReadOneText(GETWK, record);
   if (style <= 0) return -1;
   LoadAngleParams(style);
   LoadRefs(own);
@@ -803,23 +816,20 @@ void FKBILDEN(int32_t& record, const int32_t& viewCode) {
 
 void FKLADEN(const int32_t& record, int32_t& viewCode) {
   KernelDimensionBlock& b = B();
-  int32_t layer = 0, style = 0, own = 0, points = 0, text = 0;
-  GETFK(record, layer, viewCode, style, own, points, text);
-  LoadStyle(style, b.chainParams, kChainParamWords);
-  LoadRefs(own);
-  b.NPKT = LoadIntsTo1(points, b.newPoints, kDimMaxPoints);
-  b.newTexts[1] = text;
+  const OneTextRecord r = ReadOneText(GETFK, record);
+  viewCode = r.view;
+  LoadStyle(r.style, b.chainParams, kChainParamWords);
+  LoadOneText(r);
   b.newTexts[2] = 0;
   SaveFrame();
   BEMRAHMEN();
-  b.layer = layer;
+  b.layer = r.layer;
 }
 
 void BEMAEXPFK(const int32_t& record, int32_t& newRecord) {
   KernelDimensionBlock& b = B();
   newRecord = 0;
-  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
-  GETFK(record, layer, view, style, own, points, text);
+  const auto [layer, view, style, own, points, text] = ReadOneText(GETFK, record);
   if (style <= 0) return;
   if (!FrameMoved(own, points)) return;
   LoadStyle(style, b.chainParams, kChainParamWords);
@@ -852,8 +862,7 @@ void BEMAEXPFK(const int32_t& record, int32_t& newRecord) {
 
 int32_t KOPFK(const int32_t& obj, const int32_t& record) {
   KernelDimensionBlock& b = B();
-  int32_t layer = 0, view = 0, style = 0, own = 0, points = 0, text = 0;
-  GETFK(record, layer, view, style, own, points, text);
+  const auto [layer, view, style, own, points, text] = ReadOneText(GETFK, record);
   const CopiedArrays frame = CopyFrame(own, view, false);
   const int32_t newStyle = style > 0 ? MEMCOPYI(style) : 0;
   int32_t n = LoadIntsTo1(points, b.recPoints, kDimMaxPoints);

@@ -95,6 +95,14 @@ class BodyIO {
       file_.WriteDouble(v);
     }
   }
+  void Prefix(std::u16string& text) { Name(text, Stil_MK::kPrefixChars); }
+  // Version 1 has no underline: off.
+  void Underline(int16_t& v) {
+    if (Has(2))
+      Short(v);
+    else
+      v = 1;
+  }
 
  private:
   CadFile& file_;
@@ -104,94 +112,15 @@ class BodyIO {
   bool ok_ = true;
 };
 
-// The lines and marks of a chain or an angle, after the extension type.
-void LineFields(BodyIO& io, BemaLineFields& s) {
-  io.Int(s.extensionToPoint);
-  io.Int(s.extensionFromPoint);
-  io.Int(s.extensionGap);
-  io.Colour(s.markColour);
-  io.Choice(s.markType);
-  io.Int(s.markSize);
-}
-
-// The text fields every kind has in the same order: colour, font and its
-// flags, height, expansion and slant.
-void TextFields(BodyIO& io, BemaNumberFields& s) {
-  io.Colour(s.textColour);
-  io.Font(s.font);
-  io.Short(s.fontFlags);
-  io.Whole(s.textHeight);
-  io.Real(s.expansion);
-  io.Whole(s.slant);
-}
-
-// Each kind's fields after its name and scale.
-void Fields(BodyIO& io, Stil_MK& s) {
-  io.Colour(s.lineColour);
-  io.Choice(s.extensionType);
-  io.Int(s.overshoot);
-  LineFields(io, s);
-  io.Int(s.textLineGap);
-  io.Int(s.textExtensionGap);
-  io.Int(s.lowerTextGap);
-  io.Int(s.upperTextGap);
-  io.Choice(s.alignment);
-  io.Choice(s.textParallel);
-  io.Short(s.powerOfTen);
-  io.Short(s.decimals);
-  io.Short(s.trailingZeros);
-  io.Choice(s.noLeadingZeros);
-  io.Choice(s.raiseLastDigit);
-  io.Choice(s.rounding);
-  io.Name(s.obliquePrefix, Stil_MK::kPrefixChars);
-  TextFields(io, s);
-}
-
-void Fields(BodyIO& io, Stil_HK& s) {
-  io.Choice(s.markType);
-  io.Int(s.markWidth);
-  io.Int(s.markHeight);
-  io.Colour(s.markColour);
-  io.Colour(s.fillColour);
-  io.Choice(s.extensionType);
-  io.Int(s.extensionLength);
-  io.Int(s.extensionGap);
-  io.Int(s.textMarkGap);
-  io.Int(s.lowerTextGap);
-  io.Int(s.upperTextGap);
-  io.Short(s.powerOfTen);
-  io.Short(s.decimals);
-  io.Short(s.trailingZeros);
-  io.Choice(s.raiseLastDigit);
-  io.Choice(s.rounding);
-  TextFields(io, s);
-  // Version 1 has no underline: off.
-  if (io.Has(2))
-    io.Short(s.underline);
-  else
-    s.underline = 1;
-}
-
-void Fields(BodyIO& io, Stil_WK& s) {
-  io.Colour(s.arcColour);
-  io.Choice(s.extensionType);
-  LineFields(io, s);
-  io.Int(s.lowerTextGap);
-  io.Int(s.upperTextGap);
-  io.Choice(s.angleUnit);
-  io.Short(s.decimals);
-  io.Short(s.trailingZeros);
-  io.Choice(s.raiseLastDigit);
-  io.Choice(s.rounding);
-  TextFields(io, s);
-}
+// Each record's fields after its name, in file order, with the parameter
+// each stands for and its form on file, from bema_style_fields.txt.
+#include "bema_style_fields.inc"
 
 template <class Style>
 bool Body(Style& s, CadFile& file, int32_t version, bool reading) {
   BodyIO io(file, version, reading);
   io.Name(s.name, kBemaStyleNameChars);
-  io.Scale(s.scale);
-  Fields(io, s);
+  Fields(s, [&io](int32_t, auto& field, auto form) { (io.*form)(field); });
   return io.Ok();
 }
 
@@ -208,94 +137,6 @@ void Stil_Bema<Self, Tag>::WriteBody(CadFile& file) const {
 }
 
 namespace {
-
-// Each field of a style with the id of the parameter it stands for.
-template <class F>
-void ParameterFields(Stil_MK& r, F&& f) {
-  f(5339, r.scale);
-  f(5340, r.lineColour);
-  f(5341, r.extensionType);
-  f(5342, r.overshoot);
-  f(5343, r.extensionToPoint);
-  f(5344, r.extensionFromPoint);
-  f(5345, r.extensionGap);
-  f(5346, r.markColour);
-  f(5347, r.markType);
-  f(5348, r.markSize);
-  f(5349, r.textLineGap);
-  f(5350, r.textExtensionGap);
-  f(5351, r.lowerTextGap);
-  f(5352, r.upperTextGap);
-  f(5353, r.alignment);
-  f(5354, r.textParallel);
-  f(5355, r.powerOfTen);
-  f(5356, r.decimals);
-  f(5357, r.trailingZeros);
-  f(5359, r.noLeadingZeros);
-  f(5360, r.raiseLastDigit);
-  f(5361, r.rounding);
-  f(5362, r.obliquePrefix);
-  f(5369, r.textColour);
-  f(5363, r.font);
-  f(5364, r.fontFlags);
-  f(5365, r.textHeight);
-  f(5367, r.slant);
-  f(5368, r.expansion);
-}
-
-template <class F>
-void ParameterFields(Stil_HK& r, F&& f) {
-  f(5394, r.scale);
-  f(5390, r.markType);
-  f(5382, r.markWidth);
-  f(5383, r.markHeight);
-  f(5386, r.markColour);
-  f(5387, r.fillColour);
-  f(5384, r.extensionType);
-  f(5385, r.extensionLength);
-  f(5391, r.extensionGap);
-  f(5381, r.textMarkGap);
-  f(5389, r.lowerTextGap);
-  f(5388, r.upperTextGap);
-  f(5794, r.underline);
-  f(5370, r.powerOfTen);
-  f(5371, r.decimals);
-  f(5372, r.trailingZeros);
-  f(5374, r.raiseLastDigit);
-  f(5375, r.rounding);
-  f(5376, r.textColour);
-  f(5377, r.font);
-  f(5392, r.fontFlags);
-  f(5378, r.textHeight);
-  f(5380, r.slant);
-  f(5393, r.expansion);
-}
-
-template <class F>
-void ParameterFields(Stil_WK& r, F&& f) {
-  f(5417, r.scale);
-  f(5412, r.arcColour);
-  f(5408, r.extensionType);
-  f(5409, r.extensionToPoint);
-  f(5410, r.extensionFromPoint);
-  f(5406, r.extensionGap);
-  f(5411, r.markColour);
-  f(5405, r.markType);
-  f(5407, r.markSize);
-  f(5404, r.lowerTextGap);
-  f(5403, r.upperTextGap);
-  f(5413, r.angleUnit);
-  f(5414, r.decimals);
-  f(5395, r.trailingZeros);
-  f(5396, r.raiseLastDigit);
-  f(5397, r.rounding);
-  f(5398, r.textColour);
-  f(5399, r.font);
-  f(5415, r.fontFlags);
-  f(5400, r.textHeight);
-  f(5402, r.slant);
-  f(5416, r.expansion);
-}
 
 // Integer fields by the parameter's integer value, the doubles by its
 // double value, the prefix by its text; a missing parameter leaves the field.
@@ -321,7 +162,7 @@ struct ToParameter {
 template <class Record>
 void PutFields(const Record& r, StyleParamAccess& to) {
   Record copy = r;
-  ParameterFields(copy, [&to](int32_t id, auto& v) { ToParameter{to}(id, v); });
+  Fields(copy, [&to](int32_t id, auto& field, auto) { ToParameter{to}(id, field); });
 }
 
 }  // namespace
@@ -348,7 +189,7 @@ StyleParamAccess& DocumentStyleParams() {
 
 template <class Self, int32_t Tag>
 void Stil_Bema<Self, Tag>::TakeParameters(const StyleParamAccess& from) {
-  ParameterFields(static_cast<Self&>(*this), FromParameter{from});
+  Fields(static_cast<Self&>(*this), [&from](int32_t id, auto& field, auto) { FromParameter{from}(id, field); });
 }
 
 template <class Self, int32_t Tag>

@@ -23,18 +23,10 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <span>
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kTakeOver = 4033;
-constexpr int kNewStyle = 4032;
-constexpr int kDeleteStyle = 4034;
-constexpr int kChangeStyle = 4035;
-constexpr int kSelectAll = 4056;
-constexpr int kDeselectAll = 4057;
-constexpr int kPositionAtBar = 11;
 constexpr int32_t kParFontStyle = 5671;
 constexpr int32_t kParProportional = 5672;
 
@@ -48,6 +40,9 @@ struct Row {
   const char* text;
   Ctl ctl;
 };
+
+// Each kind's fields in the order shown, from bema_stil_rows.txt.
+#include "bema_stil_rows.inc"
 
 // The style list and records of one kind.
 class ListOps {
@@ -111,7 +106,7 @@ struct BemaStyleKind {
   int32_t nameParam, flagsParam, maskParam, maskBits;
   int32_t fontField, fontStyleCheck;
   int32_t deleteQuestion;
-  std::vector<Row> rows;
+  std::span<const Row> rows;
   ListOps& (*list)();
 };
 
@@ -131,94 +126,12 @@ ListOps& WkOps() {
 }
 
 const BemaStyleKind& KindOf(int32_t templateId) {
-  using C = Ctl;
   static const BemaStyleKind mk{1623, "Bemaßungsparameter", "Bemaßungstil:", 4090, 4091, 5336, 5364, 5423, 29, 5363,
-                                4175, 13398,
-                                {{-1, 0, 5339, 4058, "Maßstab 1:", C::Real},
-                                 {0, 4152, 5340, 4059, "Farbe Maßlinie:", C::Colour},
-                                 {1, 4153, 5341, 4060, "Hilfslinientype:", C::List},
-                                 {2, 4154, 5342, 4061, "Überstand:", C::Number},
-                                 {3, 4155, 5343, 4062, "Länge Hilfslinie zum Punkt:", C::Number},
-                                 {4, 4156, 5344, 4063, "Länge Hilfslinie vom Punkt:", C::Number},
-                                 {5, 4157, 5345, 4064, "Abstand Hilfslinie-Punkt:", C::Number},
-                                 {6, 4158, 5346, 4065, "Kotenfarbe:", C::Colour},
-                                 {7, 4159, 5347, 4066, "Kotentype:", C::List},
-                                 {8, 4160, 5348, 4068, "Kotengröße", C::Number},
-                                 {9, 4161, 5349, 4069, "Abstand Text-Maßlinie:", C::Number},
-                                 {10, 4162, 5350, 4070, "Abstand Text-Hilfslinie:", C::Number},
-                                 {11, 4163, 5351, 4071, "Abstand Text-Text unten:", C::Number},
-                                 {12, 4164, 5352, 4072, "Abstand Text-Text oben:", C::Number},
-                                 {13, 4165, 5353, 4073, "Bündigkeit:", C::List},
-                                 {14, 4166, 5354, -1, "Text parallel zur Hilfslinie", C::Check},
-                                 {22, 4174, 5363, 4081, "Schrift&art:", C::Font},
-                                 {15, 4167, 5355, 4076, "Faktor (10 hoch):", C::Number},
-                                 {16, 4168, 5356, 4077, "Anzahl Nachkommastellen:", C::Number},
-                                 {17, 4169, 5357, 4078, "Nachl. Nullen unterdr. ab:", C::Number},
-                                 {18, 4170, 5359, -1, "Führende Nullen unterdrücken", C::Check},
-                                 {19, 4171, 5360, -1, "letzte Stelle hochstellen", C::Check},
-                                 {20, 4172, 5361, 4079, "Rundung:", C::List},
-                                 {21, 4173, 5362, 4080, "Text vor Schrägmaß:", C::Text},
-                                 {28, 4177, 5369, 4083, "Textfarbe:", C::Colour},
-                                 {25, 4178, 5365, 4084, "Texthöhe:", C::Number},
-                                 {26, 4179, 5368, 4085, "Ausdehnung:", C::Real},
-                                 {27, 4180, 5367, 4086, "Neigung:", C::Number},
-                                 {23, 4175, kParFontStyle, 4082, "&Schriftschnitt:", C::FontStyle},
-                                 {24, 4176, kParProportional, -1, "&Proportional", C::Proportional}},
-                                MkOps};
+                                4175, 13398, kMkRows, MkOps};
   static const BemaStyleKind hk{1624, "Höhenkotenparameter", "Höhenkotenstil:", 4092, 4093, 5337, 5392, 5427, 24, 5377,
-                                4200, 13399,
-                                {{-1, 0, 5394, 4097, "Maßstab 1:", C::Real},
-                                 {0, 4182, 5390, 4099, "Kotentype:", C::List},
-                                 {1, 4183, 5382, 4100, "Kotenbreite:", C::Number},
-                                 {2, 4184, 5383, 4101, "Kotenhöhe:", C::Number},
-                                 {3, 4185, 5386, 4102, "Kotenfarbe:", C::Colour},
-                                 {4, 4186, 5387, 4103, "Füllfarbe:", C::Colour},
-                                 {5, 4187, 5384, 4104, "Hilfslinientype:", C::List},
-                                 {6, 4188, 5385, 4105, "Länge Hilfslinie:", C::Number},
-                                 {7, 4189, 5391, 4106, "Abstand Hilfslinie-Punkt:", C::Number},
-                                 {8, 4190, 5381, 4107, "Abstand Text-Kote:", C::Number},
-                                 {9, 4192, 5389, 4109, "Abstand Text-Text unten:", C::Number},
-                                 {10, 4191, 5388, 4108, "Abstand Text-Text oben:", C::Number},
-                                 {23, 4519, 5794, -1, "Text unterstreichen", C::Check},
-                                 {11, 4193, 5370, 4111, "Faktor (10 hoch):", C::Number},
-                                 {12, 4194, 5371, 4112, "Anzahl Nachkommastellen:", C::Number},
-                                 {13, 4195, 5372, 4113, "Nachl. Nullen unterdr. ab:", C::Number},
-                                 {14, 4197, 5374, -1, "letzte Stelle hochstellen", C::Check},
-                                 {15, 4198, 5375, 4115, "Rundung:", C::List},
-                                 {16, 4199, 5377, 4117, "Schrift&art:", C::Font},
-                                 {22, 4202, 5376, 4119, "Textfarbe:", C::Colour},
-                                 {19, 4203, 5378, 4120, "Texthöhe:", C::Number},
-                                 {20, 4204, 5393, 4121, "Ausdehnung:", C::Real},
-                                 {21, 4205, 5380, 4122, "Neigung:", C::Number},
-                                 {17, 4200, kParFontStyle, 4118, "&Schriftschnitt:", C::FontStyle},
-                                 {18, 4201, kParProportional, -1, "&Proportional", C::Proportional}},
-                                HkOps};
+                                4200, 13399, kHkRows, HkOps};
   static const BemaStyleKind wk{1625, "Winkelkotenparameter", "Bemaßungstil:", 4123, 4124, 5338, 5415, 5432, 22, 5399,
-                                4222, 13400,
-                                {{-1, 0, 5417, 4128, "Maßstab 1:", C::Real},
-                                 {0, 4206, 5412, 4130, "Farbe Maßbogen:", C::Colour},
-                                 {1, 4208, 5408, 4132, "Hilfslinientype:", C::List},
-                                 {2, 4209, 5409, 4133, "Länge Hilfslinie zum Punkt:", C::Number},
-                                 {3, 4210, 5410, 4134, "Länge Hilfslinie vom Punkt:", C::Number},
-                                 {4, 4207, 5406, 4131, "Abstand Hilfslinie-Punkt:", C::Number},
-                                 {5, 4211, 5411, 4135, "Kotenfarbe:", C::Colour},
-                                 {6, 4212, 5405, 4136, "Kotentype:", C::List},
-                                 {7, 4213, 5407, 4137, "Kotengröße", C::Number},
-                                 {8, 4215, 5404, 4139, "Abstand Text-Text unten:", C::Number},
-                                 {9, 4214, 5403, 4138, "Abstand Text-Text oben:", C::Number},
-                                 {10, 4216, 5413, 4141, "Bemaßung in:", C::List},
-                                 {11, 4217, 5414, 4142, "Anzahl Nachkommastellen:", C::Number},
-                                 {12, 4218, 5395, 4143, "Nachl. Nullen unterdr. ab:", C::Number},
-                                 {13, 4219, 5396, -1, "letzte Stelle hochstellen", C::Check},
-                                 {14, 4220, 5397, 4144, "Rundung:", C::List},
-                                 {15, 4221, 5399, 4146, "Schrift&art:", C::Font},
-                                 {21, 4224, 5398, 4148, "Textfarbe:", C::Colour},
-                                 {18, 4225, 5400, 4149, "Texthöhe:", C::Number},
-                                 {20, 4227, 5402, 4151, "Neigung:", C::Number},
-                                 {19, 4226, 5416, 4150, "Ausdehnung:", C::Real},
-                                 {16, 4222, kParFontStyle, 4147, "&Schriftschnitt:", C::FontStyle},
-                                 {17, 4223, kParProportional, -1, "&Proportional", C::Proportional}},
-                                WkOps};
+                                4222, 13400, kWkRows, WkOps};
   if (templateId == 1624) return hk;
   if (templateId == 1625) return wk;
   return mk;
@@ -312,21 +225,7 @@ Dlg_BemaStil::Dlg_BemaStil(wxWindow* parent, int32_t templateId, int32_t withChe
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_BemaStil::OnInitDialog, this);
-  Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(m_kind.listId));
-  Bind(wxEVT_LISTBOX_DCLICK,
-       [this](wxCommandEvent&) {
-         if (StyleAt(m_currentEntry) > 0) OnOkButton();
-       },
-       ToWxId(m_kind.listId));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetFieldChecks(-1); }, ToWxId(kSelectAll));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetFieldChecks(0); }, ToWxId(kDeselectAll));
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+  BindStyleControls(m_kind.listId);
 }
 
 void Dlg_BemaStil::OnInitDialog(wxInitDialogEvent&) {
@@ -454,6 +353,8 @@ void Dlg_BemaStil::SetFieldChecks(int32_t mask) {
   }
 }
 
+void Dlg_BemaStil::OnSelectAll(bool on) { SetFieldChecks(on ? -1 : 0); }
+
 void Dlg_BemaStil::StoreFieldChecks() {
   int32_t mask = 0;
   for (const Row& r : m_kind.rows) {
@@ -533,6 +434,5 @@ void Dlg_BemaStil::OnCancelButton() {
 int32_t WxBemaStyleDialogHost::Run(int32_t templateId, int32_t withChecks) {
   wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   Dlg_BemaStil dialog(frame, templateId, withChecks);
-  dialog.ShowModal();
-  return dialog.Result() != 0 ? dialog.Result() : kCancel;
+  return dialog.RunModal();
 }

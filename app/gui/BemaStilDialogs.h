@@ -28,10 +28,12 @@ class Dlg_BemaStil : public StyleListDialog {
 
   // The dialog's operations, as its controls call them.
   void SelectEntry(int32_t position) override;
-  void OnOkButton();
-  void OnCancelButton();
-  // "Übernahme": the dialog ends with 4033 for a pick in the drawing.
-  void OnTakeOver();
+  void OnOkButton() override;
+  void OnCancelButton() override;
+  // The shown values are kept for the command, which shows the dialog again after the pick.
+  void OnTakeOver() override;
+  void OnSelectAll(bool on) override;
+  // Each field's check box set from its bit of the mask.
   void SetFieldChecks(int32_t mask);
   void OnFieldCheck(int32_t checkId);
 

@@ -32,20 +32,11 @@
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kTakeOver = 4033;
-constexpr int kNewStyle = 4032;
-constexpr int kDeleteStyle = 4034;
-constexpr int kChangeStyle = 4035;
-constexpr int kSelectAll = 4056;
-constexpr int kDeselectAll = 4057;
 constexpr int kStyleList = 4045;
 constexpr int kNameEdit = 4046;
 constexpr int kSampleView = 4044;
 constexpr int kDisplayGroup = 4036;
 constexpr int kFontStyleLabel = 4049;
-constexpr int kPositionAtBar = 11;
 constexpr int kTemplate = 1621;
 constexpr int kDeleteQuestion = 13401;
 constexpr int kNameTaken = 10061;
@@ -155,29 +146,7 @@ Dlg_TEXT_STIL::Dlg_TEXT_STIL(int32_t withChecks, wxWindow* parent, int32_t fromM
   SetSizerAndFit(rows);
 
   Bind(wxEVT_INIT_DIALOG, &Dlg_TEXT_STIL::OnInitDialog, this);
-  Bind(
-      wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(kStyleList));
-  Bind(
-      wxEVT_LISTBOX_DCLICK,
-      [this](wxCommandEvent&) {
-        if (StyleAt(m_currentEntry) > 0) OnOkButton();
-      },
-      ToWxId(kStyleList));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(true); }, ToWxId(kSelectAll));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(false); }, ToWxId(kDeselectAll));
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+  BindStyleControls(kStyleList);
 }
 
 void Dlg_TEXT_STIL::OnInitDialog(wxInitDialogEvent&) {
@@ -411,7 +380,7 @@ void Dlg_TEXT_STIL::ApplyShown() {
   ReleaseParameters(true);
 }
 
-void Dlg_TEXT_STIL::OnApply() {
+void Dlg_TEXT_STIL::OnTakeOver() {
   if (m_editMode != 0) return;
   ApplyShown();
   // The values to come from the picked text belong to no named style.
@@ -434,6 +403,5 @@ void Dlg_TEXT_STIL::OnCancelButton() {
 int32_t WxTextStyleDialogHost::Run(int32_t withChecks) {
   wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   Dlg_TEXT_STIL dialog(withChecks, frame, 0);
-  dialog.ShowModal();
-  return dialog.Result() != 0 ? dialog.Result() : kCancel;
+  return dialog.RunModal();
 }

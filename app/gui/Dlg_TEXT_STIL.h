@@ -28,11 +28,11 @@ class Dlg_TEXT_STIL : public StyleListDialog {
 
   // The dialog's operations, as its controls call them.
   void SelectEntry(int32_t position) override;
-  void OnOkButton();
-  // "Übernahme": the shown values applied, the dialog ended for a pick.
-  void OnApply();
-  void OnCancelButton();
-  void OnSelectAll(bool on);
+  void OnOkButton() override;
+  // The values to come from the picked text belong to no named style ("-").
+  void OnTakeOver() override;
+  void OnCancelButton() override;
+  void OnSelectAll(bool on) override;
   void OnFieldCheck(int32_t id);
 
   int32_t PositionOf(const std::u16string& name) const;

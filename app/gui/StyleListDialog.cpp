@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/gui/DialogButtons.h"
 #include "app/gui/EnterDialog.h"
+#include "app/gui/WxIds.h"
 
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -11,6 +12,24 @@
 
 StyleListDialog::StyleListDialog(wxWindow* parent, int32_t templateId, const wxString& title, int32_t withChecks)
     : ParamDialog(parent, templateId, title, true), m_withChecks(withChecks) {}
+
+void StyleListDialog::BindStyleControls(int32_t listId) {
+  Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(listId));
+  Bind(wxEVT_LISTBOX_DCLICK,
+       [this](wxCommandEvent&) {
+         if (StyleAt(m_currentEntry) > 0) OnOkButton();
+       },
+       ToWxId(listId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(true); }, ToWxId(kSelectAll));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(false); }, ToWxId(kDeselectAll));
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+}
 
 int32_t StyleListDialog::EntryCount() const { return static_cast<int32_t>(m_list->GetCount()); }
 
@@ -44,6 +63,11 @@ void StyleListDialog::OnDeleteStyle() {
   if (position >= EntryCount() - 1) position = EntryCount() - 1;
   m_currentEntry = -1;
   SelectEntry(position);
+}
+
+int32_t StyleListDialog::RunModal() {
+  ShowModal();
+  return m_result != 0 ? m_result : kCancel;
 }
 
 void StyleListDialog::Finish(int32_t result) {

@@ -337,6 +337,19 @@ TEST_F(DimensionBuildTest, AngleDimensionFollowsItsLines) {
   ASSERT_GT(parallel, 0);
   GETWK(parallel, layer, view, style, own, points, text);
   EXPECT_EQ(style, 0);
+
+  // Loading the rebuilt dimension fills the work block with it.
+  GETWK(rebuilt, layer, view, style, own, points, text);
+  std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+  int32_t loadedView = 0;
+  WKLADEN(rebuilt, loadedView);
+  EXPECT_EQ(loadedView, 5);
+  EXPECT_EQ(b.angleLayer, 3);
+  EXPECT_EQ(b.angleParams[1], 1);
+  ASSERT_EQ(b.NPKT, 4);
+  EXPECT_EQ(b.newPoints[3], q2);
+  EXPECT_EQ(b.newTexts[1], text);
+  EXPECT_EQ(b.refCount, 5);
 }
 
 TEST_F(DimensionBuildTest, OpeningDimensionAnchorsAtItsFirstPointAndEmptiesOnLoss) {
@@ -377,6 +390,20 @@ TEST_F(DimensionBuildTest, OpeningDimensionAnchorsAtItsFirstPointAndEmptiesOnLos
   ASSERT_GT(empty, 0);
   GETFK(empty, layer, view, style, own, points, text);
   EXPECT_EQ(style, 0);
+
+  // Loading the rebuilt dimension fills the work block with it.
+  GETFK(rebuilt, layer, view, style, own, points, text);
+  std::memset(static_cast<void*>(&CBEMA), 0, sizeof CBEMA);
+  b.newTexts[2] = 7;
+  int32_t loadedView = 0;
+  FKLADEN(rebuilt, loadedView);
+  EXPECT_EQ(loadedView, 5);
+  EXPECT_EQ(b.layer, 4);
+  ASSERT_EQ(b.NPKT, 2);
+  EXPECT_EQ(b.newPoints[1], moved);
+  EXPECT_EQ(b.newTexts[1], text);
+  EXPECT_EQ(b.newTexts[2], 0);
+  EXPECT_EQ(b.refCount, 4);
 }
 
 TEST_F(DimensionBuildTest, CopiesMeasureTheCopiesOfTheirPointsOrTheOldPoints) {

@@ -75,7 +75,10 @@ TEST_F(TextStyleDialogTest, TakingOverAppliesTheShownValuesUnderNoStyleName) {
   AddStyle(u"Plan", 45);
   FindParameter(5318)->SetText("Plan");
   Open(0);
-  dialog->OnApply();
+  // As the button "Übernahme" is pressed.
+  wxCommandEvent press(wxEVT_BUTTON, ToWxId(4033));
+  press.SetEventObject(dialog);
+  dialog->ProcessWindowEvent(press);
   EXPECT_EQ(dialog->Result(), 4033);
   EXPECT_EQ(FindParameter(5177)->GetInt(), 45);
   EXPECT_EQ(FindParameter(5318)->GetText(0), "-");

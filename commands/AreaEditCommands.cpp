@@ -20,6 +20,7 @@
 #include "store/kernel_lists.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,11 +63,7 @@ constexpr int32_t kFactorParam[Ao::FBVoll::kLabelSlots] = {5474, 5475, 5476, 0, 
 
 }  // namespace
 
-AreaDialogHost* SetAreaDialogHost(AreaDialogHost* host) {
-  AreaDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+AreaDialogHost* SetAreaDialogHost(AreaDialogHost* host) { return std::exchange(g_host, host); }
 
 AreaDialogHost* GetAreaDialogHost() { return g_host; }
 

@@ -1,5 +1,7 @@
 #include "commands/DrawingOptionCommands.h"
 
+#include <utility>
+
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "kernel/view_switches.h"
@@ -48,11 +50,7 @@ bool Same(double a, double b) { return a == b; }
 
 }  // namespace
 
-OptionDialogHost* SetOptionDialogHost(OptionDialogHost* host) {
-  OptionDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+OptionDialogHost* SetOptionDialogHost(OptionDialogHost* host) { return std::exchange(g_host, host); }
 
 bool OriginDefined() { return g_originDefined; }
 void ResetOriginDefinedForTest() { g_originDefined = false; }

@@ -1,5 +1,7 @@
 #include "commands/LayerSheetCommands.h"
 
+#include <utility>
+
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/Command.h"
@@ -15,11 +17,7 @@ constexpr int kRestartRunning = 2;
 
 }  // namespace
 
-LayerSheetHost* SetLayerSheetHost(LayerSheetHost* host) {
-  LayerSheetHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+LayerSheetHost* SetLayerSheetHost(LayerSheetHost* host) { return std::exchange(g_host, host); }
 
 LayerSheetHost* GetLayerSheetHost() { return g_host; }
 

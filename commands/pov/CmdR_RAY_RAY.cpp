@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -70,11 +71,7 @@ uint8_t Channel(int32_t id) { return static_cast<uint8_t>(std::clamp(ParInt(id, 
 
 }  // namespace
 
-PovHost* SetPovHost(PovHost* host) {
-  PovHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+PovHost* SetPovHost(PovHost* host) { return std::exchange(g_host, host); }
 
 PovHost* GetPovHost() { return g_host; }
 

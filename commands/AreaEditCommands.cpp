@@ -159,15 +159,7 @@ int32_t TakeOverHatching(int32_t room) {
 
 // ---- 1234
 
-Cmd_FLCH_NEUP::Cmd_FLCH_NEUP() : Cmd_Select(1234, 5482, 1) {
-  SetSelectionPrompts(13205, 13206, 13207);
-  filterCode = kAreas;
-}
-
-void Cmd_FLCH_NEUP::Finish() {
-  FLCHNEUP(selection);
-  selection = 0;
-}
+Cmd_FLCH_NEUP::Cmd_FLCH_NEUP() : SelectionRoutineCommand({1234, 5482, 13205, 13206, 13207, kAreas, FLCHNEUP}) {}
 
 // ---- 1235
 

@@ -79,10 +79,9 @@ class Cmd_EING_LQU : public Cmd_Multi {
 
 // Marking lights of one kind (filter 50 spot, 51 point, 52 area) and giving
 // them the current parameters on F1 (bars 2316 to 2318).
-class CmdR_LQU_NEU : public Cmd_Select {
+class CmdR_LQU_NEU : public SelectionRoutineCommand {
  public:
   CmdR_LQU_NEU(int32_t paramBarId, int32_t filter);
-  void Finish() override;
 };
 class CmdR_LQU_NEU_SPOT : public CmdR_LQU_NEU {
  public:
@@ -150,8 +149,7 @@ class Cmd_DLG_LQU_SONN : public Command {
 };
 
 // 2254: marked lights switched on or off by 5128 on F1.
-class CmdR_LQU_LEIN : public Cmd_Select {
+class CmdR_LQU_LEIN : public SelectionRoutineCommand {
  public:
   CmdR_LQU_LEIN();
-  void Finish() override;
 };

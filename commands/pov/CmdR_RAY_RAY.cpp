@@ -326,15 +326,7 @@ int32_t CmdR_RAY_RAY::Execute(GraphikInput& view) {
   return 1;
 }
 
-Cmd_DLG_POV_DATEI::Cmd_DLG_POV_DATEI() {
-  openMode = 0;
-  fileParam = kParPovSceneName;
-  pathSlot = kExportSlot;
-  title = tirk::res::Text(13585);
-  defaultExt = "pov";
-  filter = tirk::res::Text(13038);
-  filterIndex = 1;
-}
+Cmd_DLG_POV_DATEI::Cmd_DLG_POV_DATEI() { SetChoice(0, kParPovSceneName, kExportSlot, 13585, "pov", 13038); }
 
 int32_t Cmd_DLG_POV_PARAM::Start(GraphikInput&, int32_t, int32_t) {
   if (g_host) g_host->RunParameterDialog();

@@ -214,19 +214,9 @@ Cmd_EING_LQU_NEU::Cmd_EING_LQU_NEU() {
 
 // ---- dialogs
 
-int32_t Cmd_DLG_LQU::Start(GraphikInput&, int32_t, int32_t) {
-  if (RenderDialogHost* host = GetRenderDialogHost()) host->RunLightParameters(m_kind, m_mode);
-  return 0;
-}
+void Cmd_DLG_LQU::Run(GraphikInput&, RenderDialogHost& host) { host.RunLightParameters(m_kind, m_mode); }
 
-bool Cmd_DLG_LQU::Available() const { return GetRenderDialogHost() != nullptr; }
-
-int32_t Cmd_DLG_LQU_SONN::Start(GraphikInput&, int32_t, int32_t) {
-  if (RenderDialogHost* host = GetRenderDialogHost()) host->RunSunPosition();
-  return 0;
-}
-
-bool Cmd_DLG_LQU_SONN::Available() const { return GetRenderDialogHost() != nullptr; }
+void Cmd_DLG_LQU_SONN::Run(GraphikInput&, RenderDialogHost& host) { host.RunSunPosition(); }
 
 // ---- the sun by two points
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "commands/Command.h"
+
 // The render menu's dialogs as the program's windows show them. The GUI
 // installs the host at start-up (app/gui/render/), tests install a
 // recorder; without one the dialog commands are not available. Every dialog
@@ -33,3 +35,15 @@ class RenderDialogHost {
 // Null removes the host; the previous one is returned.
 RenderDialogHost* SetRenderDialogHost(RenderDialogHost* host);
 RenderDialogHost* GetRenderDialogHost();
+
+// A render-menu command that shows one of the host's dialogs and ends at
+// once; it is offered while the host is installed.
+class RenderDialogCommand : public Command {
+ public:
+  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) final;
+  bool Available() const final;
+
+ protected:
+  // The dialog run on the installed host, and what its answer changes.
+  virtual void Run(GraphikInput& view, RenderDialogHost& host) = 0;
+};

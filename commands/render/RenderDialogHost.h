@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/Command.h"
+#include "commands/HostDialogCommand.h"
 
 // The render menu's dialogs as the program's windows show them. The GUI
 // installs the host at start-up (app/gui/render/), tests install a
@@ -36,14 +36,5 @@ class RenderDialogHost {
 RenderDialogHost* SetRenderDialogHost(RenderDialogHost* host);
 RenderDialogHost* GetRenderDialogHost();
 
-// A render-menu command that shows one of the host's dialogs and ends at
-// once; it is offered while the host is installed.
-class RenderDialogCommand : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) final;
-  bool Available() const final;
-
- protected:
-  // The dialog run on the installed host, and what its answer changes.
-  virtual void Run(GraphikInput& view, RenderDialogHost& host) = 0;
-};
+// The render menu's dialog commands.
+using RenderDialogCommand = HostDialogCommand<RenderDialogHost, GetRenderDialogHost>;

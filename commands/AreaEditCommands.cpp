@@ -20,6 +20,7 @@
 #include "store/kernel_lists.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,11 +63,7 @@ constexpr int32_t kFactorParam[Ao::FBVoll::kLabelSlots] = {5474, 5475, 5476, 0, 
 
 }  // namespace
 
-AreaDialogHost* SetAreaDialogHost(AreaDialogHost* host) {
-  AreaDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+AreaDialogHost* SetAreaDialogHost(AreaDialogHost* host) { return std::exchange(g_host, host); }
 
 AreaDialogHost* GetAreaDialogHost() { return g_host; }
 
@@ -162,15 +159,7 @@ int32_t TakeOverHatching(int32_t room) {
 
 // ---- 1234
 
-Cmd_FLCH_NEUP::Cmd_FLCH_NEUP() : Cmd_Select(1234, 5482, 1) {
-  SetSelectionPrompts(13205, 13206, 13207);
-  filterCode = kAreas;
-}
-
-void Cmd_FLCH_NEUP::Finish() {
-  FLCHNEUP(selection);
-  selection = 0;
-}
+Cmd_FLCH_NEUP::Cmd_FLCH_NEUP() : SelectionRoutineCommand({1234, 5482, 13205, 13206, 13207, kAreas, FLCHNEUP}) {}
 
 // ---- 1235
 

@@ -39,10 +39,9 @@ int32_t TakeOverHatching(int32_t room);
 
 // Command 1234 "Flächenparameter neu": the marked rooms get the current label
 // parameters (new labels where their first label stood) on F1.
-class Cmd_FLCH_NEUP : public Cmd_Select {
+class Cmd_FLCH_NEUP : public SelectionRoutineCommand {
  public:
   Cmd_FLCH_NEUP();
-  void Finish() override;
 };
 
 // Command 1235 "Flächendaten editieren": a click on a room shows its room

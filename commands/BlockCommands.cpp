@@ -28,38 +28,19 @@ constexpr int32_t kMacroBlocks = 43;
 constexpr int32_t kFirstMacroPrompt = 13104;  // "Definiere erstes Makro"
 constexpr int32_t kCodeRenew = 522;
 
+// The command wants only the list taken, not the new block's number.
+void DefineBlock(int32_t& list) { VERBDEF(list); }
+
 }  // namespace
 
-Cmd_ATTR_VDEF::Cmd_ATTR_VDEF() : Cmd_Select(kDefineBar, kDefinitionMode, 1) {
-  SetSelectionPrompts(13095, 13096, 13097);
-  filterCode = kGroupableElements;
-}
+Cmd_ATTR_VDEF::Cmd_ATTR_VDEF()
+    : SelectionRoutineCommand({kDefineBar, kDefinitionMode, 13095, 13096, 13097, kGroupableElements, DefineBlock}) {}
 
-// The back-end consumes the selection and reports an empty one.
-void Cmd_ATTR_VDEF::Finish() {
-  VERBDEF(selection);
-  selection = 0;
-}
+Cmd_ATTR_VEDT::Cmd_ATTR_VEDT()
+    : SelectionRoutineCommand({kEditBar, kDefinitionMode, 13098, 13099, 13100, kEditableBlocks, VERBEDIT}) {}
 
-Cmd_ATTR_VEDT::Cmd_ATTR_VEDT() : Cmd_Select(kEditBar, kDefinitionMode, 1) {
-  SetSelectionPrompts(13098, 13099, 13100);
-  filterCode = kEditableBlocks;
-}
-
-void Cmd_ATTR_VEDT::Finish() {
-  VERBEDIT(selection);
-  selection = 0;
-}
-
-Cmd_ATTR_LOES::Cmd_ATTR_LOES() : Cmd_Select(kDissolveBar, kDefinitionMode, 1) {
-  SetSelectionPrompts(13105, 13106, 13107);
-  filterCode = kBlocks;
-}
-
-void Cmd_ATTR_LOES::Finish() {
-  VERBLOES(selection);
-  selection = 0;
-}
+Cmd_ATTR_LOES::Cmd_ATTR_LOES()
+    : SelectionRoutineCommand({kDissolveBar, kDefinitionMode, 13105, 13106, 13107, kBlocks, VERBLOES}) {}
 
 Cmd_ATTR_MNEU::Cmd_ATTR_MNEU() : Cmd_Select(kRenewBar, kDefinitionMode, 1) {
   SetSelectionPrompts(13101, 13102, 13103);

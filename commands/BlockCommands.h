@@ -5,19 +5,17 @@
 // Defining a block (1274, "Verbund definieren"): the user selects elements;
 // F1 groups them into one block (one undo step), and the command waits for
 // the next selection.
-class Cmd_ATTR_VDEF : public Cmd_Select {
+class Cmd_ATTR_VDEF : public SelectionRoutineCommand {
  public:
   Cmd_ATTR_VDEF();
-  void Finish() override;
 };
 
 // Editing blocks' attribute values (1275, "Verbund editieren"): the user
 // selects blocks made outside a macro; F1 runs the attribute dialog for
 // each of them (one undo step).
-class Cmd_ATTR_VEDT : public Cmd_Select {
+class Cmd_ATTR_VEDT : public SelectionRoutineCommand {
  public:
   Cmd_ATTR_VEDT();
-  void Finish() override;
 };
 
 // Running the macros of macro blocks again (1276, "Makro(s) neu"): the
@@ -46,8 +44,7 @@ class Cmd_ATTR_MNEU : public Cmd_Select {
 
 // Dissolving blocks (1277, "Verbund lösen"): the user selects blocks; F1
 // puts their members back into the drawing (one undo step).
-class Cmd_ATTR_LOES : public Cmd_Select {
+class Cmd_ATTR_LOES : public SelectionRoutineCommand {
  public:
   Cmd_ATTR_LOES();
-  void Finish() override;
 };

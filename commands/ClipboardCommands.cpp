@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "app/ErrorReport.h"
 #include "app/SlotPaths.h"
@@ -71,11 +72,7 @@ void RemoveFile(const std::string& path) {
 
 ClipboardHost* GetClipboardHost() { return g_host; }
 
-ClipboardHost* SetClipboardHost(ClipboardHost* host) {
-  ClipboardHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+ClipboardHost* SetClipboardHost(ClipboardHost* host) { return std::exchange(g_host, host); }
 
 namespace {
 

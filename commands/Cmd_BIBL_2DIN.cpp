@@ -137,12 +137,4 @@ void Cmd_BIBL_2DIN::AddPoint(double x, double y) {
     if (Parameter* p = FindParameter(id)) ApplyCurrentLayer(*p, 0);
 }
 
-Cmd_DLG_BIBL_2DIN::Cmd_DLG_BIBL_2DIN() {
-  openMode = 1;
-  fileParam = kParFile;
-  pathSlot = kSlot;
-  title = tirk::res::HasText(kTitle) ? tirk::res::Text(kTitle) : std::string();
-  defaultExt = "2D";
-  filter = tirk::res::Text(kFilter);
-  filterIndex = 1;
-}
+Cmd_DLG_BIBL_2DIN::Cmd_DLG_BIBL_2DIN() { SetChoice(1, kParFile, kSlot, kTitle, "2D", kFilter); }

@@ -11,12 +11,5 @@ constexpr int32_t kAreas = 15;
 
 }  // namespace
 
-Cmd_FLCH_SCHR::Cmd_FLCH_SCHR() : Cmd_Select(kBar, kSelectionMode, 1) {
-  SetSelectionPrompts(13212, 13213, 13214);
-  filterCode = kAreas;
-}
-
-void Cmd_FLCH_SCHR::Finish() {
-  FLCHSCHR(selection);
-  selection = 0;
-}
+Cmd_FLCH_SCHR::Cmd_FLCH_SCHR()
+    : SelectionRoutineCommand({kBar, kSelectionMode, 13212, 13213, 13214, kAreas, FLCHSCHR}) {}

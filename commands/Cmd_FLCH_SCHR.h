@@ -6,8 +6,7 @@
 // by window or crossing window, parameter 5482); F1 gives each the current
 // hatching (type, colour, angle and scale of the bar) in one undo step, and
 // the command waits for the next selection.
-class Cmd_FLCH_SCHR : public Cmd_Select {
+class Cmd_FLCH_SCHR : public SelectionRoutineCommand {
  public:
   Cmd_FLCH_SCHR();
-  void Finish() override;
 };

@@ -1,5 +1,7 @@
 #include "commands/Cmd_GeschossAuswahl.h"
 
+#include <utility>
+
 #include "app/Settings.h"
 #include "commands/ViewSwitch.h"
 #include "graphics/DrawServices.h"
@@ -22,11 +24,7 @@ StoreySelectionHost* g_host = nullptr;
 
 }  // namespace
 
-StoreySelectionHost* SetStoreySelectionHost(StoreySelectionHost* host) {
-  StoreySelectionHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+StoreySelectionHost* SetStoreySelectionHost(StoreySelectionHost* host) { return std::exchange(g_host, host); }
 
 bool MakeStoreyCurrent(int32_t index) {
   AGeschossTabelle* table = g_CurStoreyTable;

@@ -1,5 +1,7 @@
 #include "commands/Cmd_Raster.h"
 
+#include <utility>
+
 #include "commands/GraphikInput.h"
 #include "graphics/DrawingGrid.h"
 #include "resources/StringTable.h"
@@ -12,11 +14,7 @@ GridDialogHost* g_host = nullptr;
 
 }  // namespace
 
-GridDialogHost* SetGridDialogHost(GridDialogHost* host) {
-  GridDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+GridDialogHost* SetGridDialogHost(GridDialogHost* host) { return std::exchange(g_host, host); }
 
 bool Cmd_Raster::Available() const { return g_host != nullptr; }
 

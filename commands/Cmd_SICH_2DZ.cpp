@@ -16,6 +16,7 @@
 #include "store/CadFile.h"
 
 #include <unistd.h>
+#include <utility>
 
 #include <cerrno>
 #include <cstdio>
@@ -48,11 +49,7 @@ std::string WithExtension(const std::string& path, const std::string& ext) {
 
 }  // namespace
 
-ExportFileHost* SetExportFileHost(ExportFileHost* host) {
-  ExportFileHost* previous = g_exportFileHost;
-  g_exportFileHost = host;
-  return previous;
-}
+ExportFileHost* SetExportFileHost(ExportFileHost* host) { return std::exchange(g_exportFileHost, host); }
 
 ExportFileHost* GetExportFileHost() { return g_exportFileHost; }
 

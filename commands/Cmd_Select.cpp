@@ -32,6 +32,17 @@ void Cmd_Select::SetSelectionPrompts(int32_t pickId, int32_t windowId, int32_t c
   cornerPrompt = tirk::res::Text16(cornerId);
 }
 
+SelectionRoutineCommand::SelectionRoutineCommand(const SelectionRoutine& routine)
+    : Cmd_Select(routine.paramBarId, routine.modeParam, 1), apply_(routine.apply) {
+  SetSelectionPrompts(routine.pickPrompt, routine.windowPrompt, routine.cornerPrompt);
+  filterCode = routine.filter;
+}
+
+void SelectionRoutineCommand::Finish() {
+  apply_(selection);
+  selection = 0;
+}
+
 int32_t Cmd_Select::ModeValue() const { return GetDrawServices().GetParInt(modeParam); }
 
 int32_t Cmd_Select::Start(GraphikInput& view, int32_t, int32_t) {

@@ -65,6 +65,29 @@ class Cmd_Select : public Command {
   GraphikInput* currentView = nullptr;
 };
 
+// A selection command whose work is one back-end routine: its bar, mode
+// parameter, three prompts and the filter of what can be marked, and the
+// routine F1 hands the selection to. The routine takes the list (0
+// afterwards) and reports an empty one itself.
+struct SelectionRoutine {
+  int32_t paramBarId;
+  int32_t modeParam;
+  int32_t pickPrompt, windowPrompt, cornerPrompt;
+  int32_t filter;
+  void (*apply)(int32_t& list);
+};
+
+// The commands of one such routine; each waits for the next selection
+// after F1.
+class SelectionRoutineCommand : public Cmd_Select {
+ public:
+  explicit SelectionRoutineCommand(const SelectionRoutine& routine);
+  void Finish() override;
+
+ private:
+  void (*apply_)(int32_t& list);
+};
+
 // What the kernel's copy calls for a block selected as a whole: the marked
 // members of the block (also inside groups and wall containers) lose their
 // mark and leave the selection list.

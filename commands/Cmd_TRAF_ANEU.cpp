@@ -29,10 +29,8 @@ constexpr int32_t kWindowInside = 2;
 
 }  // namespace
 
-Cmd_TRAF_ANEU::Cmd_TRAF_ANEU() : Cmd_Select(kBar, kParMode, 1) {
-  SetSelectionPrompts(13328, 13329, 13330);
-  filterCode = kAssignFilter;
-}
+Cmd_TRAF_ANEU::Cmd_TRAF_ANEU()
+    : SelectionRoutineCommand({kBar, kParMode, 13328, 13329, 13330, kAssignFilter, ANS2DZUORD}) {}
 
 int32_t Cmd_TRAF_ANEU::AddToSelection(int32_t found) {
   if (found <= 0 || Services().IGTPAR(kParMode - 5000) != kModeSameView) return Cmd_Select::AddToSelection(found);
@@ -43,11 +41,6 @@ int32_t Cmd_TRAF_ANEU::AddToSelection(int32_t found) {
   int32_t collected = CollectInVisibleWindow(filter);
   if (collected != 0) WAHLMISCH(selection, collected, kSelectionSlot);
   return 0;
-}
-
-void Cmd_TRAF_ANEU::Finish() {
-  ANS2DZUORD(selection);
-  selection = 0;
 }
 
 void ANS2DZUORD(int32_t& list) {

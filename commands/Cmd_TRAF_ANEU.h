@@ -10,10 +10,9 @@
 // parameter 5161. Mode "A" (parameter 5165 value 4) widens a pick to every
 // such element inside the visible window that shows the picked element's
 // 2D view.
-class Cmd_TRAF_ANEU : public Cmd_Select {
+class Cmd_TRAF_ANEU : public SelectionRoutineCommand {
  public:
   Cmd_TRAF_ANEU();
-  void Finish() override;
   // The picked element; in mode "A" every element of its 2D view.
   int32_t AddToSelection(int32_t found) override;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/ErrorReport.h"
 #include "commands/CursorTrack.h"
@@ -64,11 +65,7 @@ void SetPar(int32_t id, double value) {
 double OrbitFraction() { return g_orbit.fraction; }
 void SetOrbitFraction(double fraction) { g_orbit.fraction = fraction; }
 
-OrbitClock SetOrbitClock(OrbitClock clock) {
-  const OrbitClock previous = g_clock;
-  g_clock = clock ? clock : SteadyMs;
-  return previous;
-}
+OrbitClock SetOrbitClock(OrbitClock clock) { return std::exchange(g_clock, clock ? clock : SteadyMs); }
 
 void OrbitFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
   const Vektor2 m{g_orbit.centre[0], g_orbit.centre[1]};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "commands/SnapServices.h"
@@ -101,11 +102,7 @@ bool WallPicker::NearestOnFaces(int32_t, double, double, double[3]) { return fal
 
 WallPicker& GetWallPicker() { return g_picker ? *g_picker : g_snap; }
 
-WallPicker* SetWallPicker(WallPicker* picker) {
-  WallPicker* previous = g_picker;
-  g_picker = picker;
-  return previous;
-}
+WallPicker* SetWallPicker(WallPicker* picker) { return std::exchange(g_picker, picker); }
 
 Cmd_WAND_STAERKE::Cmd_WAND_STAERKE(int32_t dialogId) : Cmd_EinPunkt(dialogId, 2) { cursorFlag = 1; }
 

@@ -1,5 +1,7 @@
 #include "commands/CommandManager.h"
 
+#include <utility>
+
 #include "commands/GraphikInput.h"
 #include "macro/MacroRuntime.h"
 #include "platform/codepage.h"
@@ -293,8 +295,4 @@ void AutoSaveHold(int32_t n) {
 
 int32_t AutoSaveHoldCount() { return g_autoSaveHold; }
 
-AutoSaveCommandFn SetAutoSaveCommandHook(AutoSaveCommandFn fn) {
-  AutoSaveCommandFn previous = g_autoSaveHook;
-  g_autoSaveHook = fn;
-  return previous;
-}
+AutoSaveCommandFn SetAutoSaveCommandHook(AutoSaveCommandFn fn) { return std::exchange(g_autoSaveHook, fn); }

@@ -1,6 +1,7 @@
 #include "commands/CursorTrack.h"
 
 #include <cmath>
+#include <utility>
 
 #include "commands/GraphikInput.h"
 #include "geom/Punkt3D.h"
@@ -51,17 +52,9 @@ void ShowMouseCursor(bool show) {
 
 bool MouseCursorShown() { return g_mouseCursorShown; }
 
-MouseCursorFn SetMouseCursorHook(MouseCursorFn fn) {
-  const MouseCursorFn previous = g_mouseCursorHook;
-  g_mouseCursorHook = fn;
-  return previous;
-}
+MouseCursorFn SetMouseCursorHook(MouseCursorFn fn) { return std::exchange(g_mouseCursorHook, fn); }
 
-MouseCursorShapeFn SetMouseCursorShapeHook(MouseCursorShapeFn fn) {
-  const MouseCursorShapeFn previous = g_shapeHook;
-  g_shapeHook = fn;
-  return previous;
-}
+MouseCursorShapeFn SetMouseCursorShapeHook(MouseCursorShapeFn fn) { return std::exchange(g_shapeHook, fn); }
 
 void ShowMouseCursorShape(MouseCursorShape shape) {
   g_shape = shape;

@@ -1,5 +1,7 @@
 #include "commands/DrawingOptionCommands.h"
 
+#include <utility>
+
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "kernel/view_switches.h"
@@ -48,11 +50,9 @@ bool Same(double a, double b) { return a == b; }
 
 }  // namespace
 
-OptionDialogHost* SetOptionDialogHost(OptionDialogHost* host) {
-  OptionDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+OptionDialogHost* SetOptionDialogHost(OptionDialogHost* host) { return std::exchange(g_host, host); }
+
+OptionDialogHost* GetOptionDialogHost() { return g_host; }
 
 bool OriginDefined() { return g_originDefined; }
 void ResetOriginDefinedForTest() { g_originDefined = false; }
@@ -66,40 +66,30 @@ void SyncOriginToView() {
 
 // ---- drawing limits
 
-bool Cmd_OPT_GREN::Available() const { return g_host != nullptr; }
-
-int32_t Cmd_OPT_GREN::Start(GraphikInput& view, int32_t, int32_t) {
-  if (!g_host) return 0;
+void Cmd_OPT_GREN::Run(GraphikInput& view, OptionDialogHost& host) {
   const double oldMin = Par(kParLimitMin);
   const double oldMax = Par(kParLimitMax);
-  if (!g_host->RunLimits()) return 0;
-  if (Same(oldMin, Par(kParLimitMin)) && Same(oldMax, Par(kParLimitMax))) return 0;
+  if (!host.RunLimits()) return;
+  if (Same(oldMin, Par(kParLimitMin)) && Same(oldMax, Par(kParLimitMax))) return;
   // Limits not wider than 1.0 are put back by the kernel without a text.
   int32_t error = 0;
   SETZNGGRENZ(error);
   if (error == 0) view.Redraw();
-  return 0;
 }
 
 // ---- screen display
 
-bool Cmd_OPT_ANZEIGE::Available() const { return g_host != nullptr; }
-
-int32_t Cmd_OPT_ANZEIGE::Start(GraphikInput& view, int32_t, int32_t) {
-  if (g_host && g_host->RunDisplay()) view.Redraw();
-  return 0;
+void Cmd_OPT_ANZEIGE::Run(GraphikInput& view, OptionDialogHost& host) {
+  if (host.RunDisplay()) view.Redraw();
 }
 
 // ---- floor-plan display
 
-bool Cmd_Grunddarstellung::Available() const { return g_host != nullptr; }
-
-int32_t Cmd_Grunddarstellung::Start(GraphikInput& view, int32_t, int32_t) {
+void Cmd_Grunddarstellung::Run(GraphikInput& view, OptionDialogHost& host) {
   constexpr int32_t kParViewKindPlusOne = 5031;
   constexpr int32_t kFloorPlan = 9;
   constexpr int32_t kRedraw = 1017;
-  if (g_host && g_host->RunFloorPlanDisplay() && Par(kParViewKindPlusOne) == kFloorPlan) view.PostCommand(kRedraw);
-  return 0;
+  if (host.RunFloorPlanDisplay() && Par(kParViewKindPlusOne) == kFloorPlan) view.PostCommand(kRedraw);
 }
 
 bool GetView2DName(int32_t type, View2DEntry& entry) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/Command.h"
+#include "commands/HostDialogCommand.h"
 
 class GraphikInput;
 class Cmd_OPT_NULLPUNKT;
@@ -37,29 +38,30 @@ class OptionDialogHost {
   virtual void FocusMainWindow() {}
 };
 OptionDialogHost* SetOptionDialogHost(OptionDialogHost* host);
+OptionDialogHost* GetOptionDialogHost();
+
+// The option commands of one modal dialog.
+using OptionDialogCommand = HostDialogCommand<OptionDialogHost, GetOptionDialogHost>;
 
 // Changes the drawing limits (1049): a modal dialog; changed limits are
 // fitted by the kernel and the view is redrawn.
-class Cmd_OPT_GREN : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_OPT_GREN : public OptionDialogCommand {
+ private:
+  void Run(GraphikInput& view, OptionDialogHost& host) override;
 };
 
 // The screen display options (1050): a modal dialog, then a redraw.
-class Cmd_OPT_ANZEIGE : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_OPT_ANZEIGE : public OptionDialogCommand {
+ private:
+  void Run(GraphikInput& view, OptionDialogHost& host) override;
 };
 
 // The floor plan's display (1098): its colours and line types in the cut,
 // below and above it, in a modal sheet; after OK the view is redrawn when
 // the floor plan is the current view.
-class Cmd_Grunddarstellung : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_Grunddarstellung : public OptionDialogCommand {
+ private:
+  void Run(GraphikInput& view, OptionDialogHost& host) override;
 };
 
 // Sets the origin (1059): stays current with its dialog; a picked point (or

@@ -6,6 +6,7 @@
 #include "params/Parameter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -73,11 +74,7 @@ bool FarbenSheet::ApplyGeneralPage() {
   return marker != 0 || locked != 0 || reference != 0;
 }
 
-FarbenSheetHost* SetFarbenSheetHost(FarbenSheetHost* host) {
-  FarbenSheetHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+FarbenSheetHost* SetFarbenSheetHost(FarbenSheetHost* host) { return std::exchange(g_host, host); }
 
 bool FarbenSheetAvailable() { return g_host != nullptr; }
 

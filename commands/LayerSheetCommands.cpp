@@ -1,5 +1,7 @@
 #include "commands/LayerSheetCommands.h"
 
+#include <utility>
+
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "commands/Command.h"
@@ -15,11 +17,7 @@ constexpr int kRestartRunning = 2;
 
 }  // namespace
 
-LayerSheetHost* SetLayerSheetHost(LayerSheetHost* host) {
-  LayerSheetHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+LayerSheetHost* SetLayerSheetHost(LayerSheetHost* host) { return std::exchange(g_host, host); }
 
 LayerSheetHost* GetLayerSheetHost() { return g_host; }
 
@@ -79,16 +77,6 @@ int32_t LayerCmd0::Start(GraphikInput& view, int32_t, int32_t) {
 
 bool LayerCmd0::Available() const { return g_host != nullptr; }
 
-int32_t Cmd_GeschossVerwaltung::Start(GraphikInput&, int32_t, int32_t) {
-  if (g_host) g_host->RunStoreySheet();
-  return 0;
-}
+void Cmd_GeschossVerwaltung::Run(GraphikInput&, LayerSheetHost& host) { host.RunStoreySheet(); }
 
-bool Cmd_GeschossVerwaltung::Available() const { return g_host != nullptr; }
-
-int32_t Cmd_GeschossDarstellung::Start(GraphikInput&, int32_t, int32_t) {
-  if (g_host) g_host->RunStoreyDisplay();
-  return 0;
-}
-
-bool Cmd_GeschossDarstellung::Available() const { return g_host != nullptr; }
+void Cmd_GeschossDarstellung::Run(GraphikInput&, LayerSheetHost& host) { host.RunStoreyDisplay(); }

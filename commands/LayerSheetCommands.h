@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/Command.h"
+#include "commands/HostDialogCommand.h"
 #include "model/ALayerTabelle.h"
 
 class GraphikInput;
@@ -49,6 +50,9 @@ class LayerSheetHost {
 LayerSheetHost* SetLayerSheetHost(LayerSheetHost* host);
 LayerSheetHost* GetLayerSheetHost();
 
+// The storey sheets' commands.
+using LayerSheetCommand = HostDialogCommand<LayerSheetHost, GetLayerSheetHost>;
+
 // "Ebenen ..." (1046): the layer management sheet. Cancel sets the table
 // back to the copy taken before.
 class LayerCmd0 : public Command {
@@ -63,15 +67,13 @@ class Cmd_EbenEdit : public LayerCmd0 {};
 
 // "Geschossdarstellung" (1097): the storey display settings (cut lines and
 // cut faces).
-class Cmd_GeschossDarstellung : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_GeschossDarstellung : public LayerSheetCommand {
+ private:
+  void Run(GraphikInput& view, LayerSheetHost& host) override;
 };
 
 // "Geschosse ..." (1096): the storey management.
-class Cmd_GeschossVerwaltung : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_GeschossVerwaltung : public LayerSheetCommand {
+ private:
+  void Run(GraphikInput& view, LayerSheetHost& host) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -37,11 +38,7 @@ Entries MenuEntries(GraphikInput& view, int32_t menu) {
 
 }  // namespace
 
-MenuHost* SetMenuHost(MenuHost* host) {
-  MenuHost* old = g_host;
-  g_host = host;
-  return old;
-}
+MenuHost* SetMenuHost(MenuHost* host) { return std::exchange(g_host, host); }
 
 MenuHost* GetMenuHost() { return g_host; }
 

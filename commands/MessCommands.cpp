@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
@@ -47,11 +48,7 @@ void Prompt(GraphikInput& view, int32_t id) { view.SetPrompt(tirk::res::Text16(i
 
 }  // namespace
 
-MeasureDialogHost* SetMeasureDialogHost(MeasureDialogHost* host) {
-  MeasureDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+MeasureDialogHost* SetMeasureDialogHost(MeasureDialogHost* host) { return std::exchange(g_host, host); }
 
 std::string MeasureValueText(double value) {
   char text[64];

@@ -1,5 +1,7 @@
 #include "commands/ParamBarControls.h"
 
+#include <utility>
+
 namespace {
 
 ParamBarControls g_none;
@@ -9,8 +11,4 @@ ParamBarControls* g_controls = nullptr;
 
 ParamBarControls& GetParamBarControls() { return g_controls ? *g_controls : g_none; }
 
-ParamBarControls* SetParamBarControls(ParamBarControls* controls) {
-  ParamBarControls* previous = g_controls;
-  g_controls = controls;
-  return previous;
-}
+ParamBarControls* SetParamBarControls(ParamBarControls* controls) { return std::exchange(g_controls, controls); }

@@ -1,5 +1,7 @@
 #include "commands/ParamShortcutCommands.h"
 
+#include <utility>
+
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 
@@ -20,11 +22,7 @@ constexpr Shortcut kShortcuts[] = {
 
 }  // namespace
 
-ParamBarShortcuts* SetParamBarShortcuts(ParamBarShortcuts* shortcuts) {
-  ParamBarShortcuts* previous = g_shortcuts;
-  g_shortcuts = shortcuts;
-  return previous;
-}
+ParamBarShortcuts* SetParamBarShortcuts(ParamBarShortcuts* shortcuts) { return std::exchange(g_shortcuts, shortcuts); }
 
 int32_t Cmd_ParamBarShortcut::Start(GraphikInput&, int32_t, int32_t) {
   if (!g_shortcuts) return 0;

@@ -466,26 +466,11 @@ void Cmd_EING_PROF_5::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_EING_PROF_6::Cmd_EING_PROF_6() : Cmd_Select(kRebuildBar, kSelectionMethod, 1) {
-  SetSelectionPrompts(13184, 13185, 13186);
-  filterCode = kProfilesOnly;
-}
+Cmd_EING_PROF_6::Cmd_EING_PROF_6()
+    : SelectionRoutineCommand({kRebuildBar, kSelectionMethod, 13184, 13185, 13186, kProfilesOnly, PROFNEUWAHL}) {}
 
-// The back-ends consume the selection.
-void Cmd_EING_PROF_6::Finish() {
-  PROFNEUWAHL(selection);
-  selection = 0;
-}
-
-Cmd_EING_PROF_7::Cmd_EING_PROF_7() : Cmd_Select(kDissolveBar, kSelectionMethod, 1) {
-  SetSelectionPrompts(13187, 13188, 13189);
-  filterCode = kProfilesOnly;
-}
-
-void Cmd_EING_PROF_7::Finish() {
-  PROFLOESEN(selection);
-  selection = 0;
-}
+Cmd_EING_PROF_7::Cmd_EING_PROF_7()
+    : SelectionRoutineCommand({kDissolveBar, kSelectionMethod, 13187, 13188, 13189, kProfilesOnly, PROFLOESEN}) {}
 
 Cmd_EING_PROF::Cmd_EING_PROF() {
   choiceParam = kParProfileMode;

@@ -142,17 +142,15 @@ class Cmd_EING_PROF_5 : public Cmd_EinPunkt {
 };
 
 // Selected profiles rebuilt with the current profile type's section (F1).
-class Cmd_EING_PROF_6 : public Cmd_Select {
+class Cmd_EING_PROF_6 : public SelectionRoutineCommand {
  public:
   Cmd_EING_PROF_6();
-  void Finish() override;
 };
 
 // Selected profiles dissolved into their bodies (F1).
-class Cmd_EING_PROF_7 : public Cmd_Select {
+class Cmd_EING_PROF_7 : public SelectionRoutineCommand {
  public:
   Cmd_EING_PROF_7();
-  void Finish() override;
 };
 
 // Command 1206: the profile input, its mode chosen by 5568 ("Erstellen",

@@ -1,5 +1,7 @@
 #include "commands/ProfileTypeCommands.h"
 
+#include <utility>
+
 #include "commands/VisitorSetAttribs.h"
 #include "model/AoProfil.h"
 #include "model/ObjRef.h"
@@ -16,11 +18,7 @@ ProfileTypeDialogHost* g_host = nullptr;
 
 }  // namespace
 
-ProfileTypeDialogHost* SetProfileTypeDialogHost(ProfileTypeDialogHost* host) {
-  ProfileTypeDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+ProfileTypeDialogHost* SetProfileTypeDialogHost(ProfileTypeDialogHost* host) { return std::exchange(g_host, host); }
 
 int32_t Cmd_EING_PROF_1_TYP::Start(GraphikInput&, int32_t, int32_t) {
   if (g_host) g_host->Run(kNewTemplate);

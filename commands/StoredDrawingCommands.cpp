@@ -1,5 +1,7 @@
 #include "commands/StoredDrawingCommands.h"
 
+#include <utility>
+
 #include "app/StoredDrawings.h"
 
 namespace {
@@ -9,9 +11,7 @@ StoredDrawingDialogHost* g_host = nullptr;
 }  // namespace
 
 StoredDrawingDialogHost* SetStoredDrawingDialogHost(StoredDrawingDialogHost* host) {
-  StoredDrawingDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
+  return std::exchange(g_host, host);
 }
 
 int32_t Cmd_DLG_SICH_ZNEU::Start(GraphikInput&, int32_t, int32_t) {

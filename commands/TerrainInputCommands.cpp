@@ -652,25 +652,11 @@ void NETZLOESWAHL(int32_t& selection) {
   RecordReplacement(made, replaced);
 }
 
-Cmd_EING_NETZ_LOES::Cmd_EING_NETZ_LOES() : Cmd_Select(1418, 5555, 1) {
-  SetSelectionPrompts(13143, 13144, 13145);
-  filterCode = kMeshesOnly;
-}
+Cmd_EING_NETZ_LOES::Cmd_EING_NETZ_LOES()
+    : SelectionRoutineCommand({1418, 5555, 13143, 13144, 13145, kMeshesOnly, NETZLOESWAHL}) {}
 
-void Cmd_EING_NETZ_LOES::Finish() {
-  NETZLOESWAHL(selection);
-  selection = 0;
-}
-
-Cmd_EING_NETZ_NEU::Cmd_EING_NETZ_NEU() : Cmd_Select(1417, 5555, 1) {
-  SetSelectionPrompts(13140, 13141, 13142);
-  filterCode = kMeshesOnly;
-}
-
-void Cmd_EING_NETZ_NEU::Finish() {
-  NETZNEUWAHL(selection);
-  selection = 0;
-}
+Cmd_EING_NETZ_NEU::Cmd_EING_NETZ_NEU()
+    : SelectionRoutineCommand({1417, 5555, 13140, 13141, 13142, kMeshesOnly, NETZNEUWAHL}) {}
 
 Cmd_EING_NETZ_DATEI::Cmd_EING_NETZ_DATEI() : F1Command(1414, 13132) {}
 

@@ -129,20 +129,18 @@ class Cmd_EING_NETZ_PDEL : public Cmd_Select {
 void NETZNEUWAHL(int32_t& selection);
 
 // Meshes selected and triangulated anew on F1.
-class Cmd_EING_NETZ_NEU : public Cmd_Select {
+class Cmd_EING_NETZ_NEU : public SelectionRoutineCommand {
  public:
   Cmd_EING_NETZ_NEU();
-  void Finish() override;
 };
 
 // The selected meshes dissolved into one face group per triangle; one undo step.
 void NETZLOESWAHL(int32_t& selection);
 
 // Meshes selected and dissolved on F1.
-class Cmd_EING_NETZ_LOES : public Cmd_Select {
+class Cmd_EING_NETZ_LOES : public SelectionRoutineCommand {
  public:
   Cmd_EING_NETZ_LOES();
-  void Finish() override;
 };
 
 // A mesh from the points of the file named in the bar (F1; stays for more).

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cwctype>
 #include <fstream>
+#include <utility>
 #include "app/ErrorReport.h"
 #include "app/PathTable.h"
 #include "params/Parameter.h"
@@ -60,11 +61,7 @@ TextEditHost* g_host = nullptr;
 
 }  // namespace
 
-TextEditHost* SetTextEditHost(TextEditHost* host) {
-  TextEditHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+TextEditHost* SetTextEditHost(TextEditHost* host) { return std::exchange(g_host, host); }
 
 TextEditHost* GetTextEditHost() { return g_host; }
 
@@ -249,11 +246,7 @@ TextPicker* g_picker = nullptr;
 
 TextPicker& GetTextPicker() { return g_picker ? *g_picker : g_defaultPicker; }
 
-TextPicker* SetTextPicker(TextPicker* picker) {
-  TextPicker* previous = g_picker;
-  g_picker = picker;
-  return previous;
-}
+TextPicker* SetTextPicker(TextPicker* picker) { return std::exchange(g_picker, picker); }
 
 bool EditTextLine(int32_t line, TextEditHost& host) {
   const ObjEntry e = ReadObj(line);

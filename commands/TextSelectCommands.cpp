@@ -13,23 +13,8 @@ constexpr int32_t kTextLinesAndBlocks = 10;
 
 }  // namespace
 
-Cmd_TEXT_NEUP::Cmd_TEXT_NEUP() : Cmd_Select(kNewParamsBar, kNewParamsMode, 1) {
-  SetSelectionPrompts(13304, 13305, 13306);
-  filterCode = kTextGroupsAndBlocks;
-}
+Cmd_TEXT_NEUP::Cmd_TEXT_NEUP()
+    : SelectionRoutineCommand({kNewParamsBar, kNewParamsMode, 13304, 13305, 13306, kTextGroupsAndBlocks, TXTNEUPAR}) {}
 
-// The back-end consumes the selection and reports an empty one.
-void Cmd_TEXT_NEUP::Finish() {
-  TXTNEUPAR(selection);
-  selection = 0;
-}
-
-Cmd_TEXT_LOES::Cmd_TEXT_LOES() : Cmd_Select(kDissolveBar, kDissolveMode, 1) {
-  SetSelectionPrompts(13308, 13309, 13310);
-  filterCode = kTextLinesAndBlocks;
-}
-
-void Cmd_TEXT_LOES::Finish() {
-  TXTBLKLOES(selection);
-  selection = 0;
-}
+Cmd_TEXT_LOES::Cmd_TEXT_LOES()
+    : SelectionRoutineCommand({kDissolveBar, kDissolveMode, 13308, 13309, 13310, kTextLinesAndBlocks, TXTBLKLOES}) {}

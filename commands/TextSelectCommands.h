@@ -5,17 +5,15 @@
 // New text parameters (1223): the user selects text groups and text blocks;
 // F1 gives them the current text parameters whose apply switches are on
 // (one undo step), and the command waits for the next selection.
-class Cmd_TEXT_NEUP : public Cmd_Select {
+class Cmd_TEXT_NEUP : public SelectionRoutineCommand {
  public:
   Cmd_TEXT_NEUP();
-  void Finish() override;
 };
 
 // Dissolving text blocks (1225): the user selects text blocks (and text
 // lines); F1 turns every block into one one-line text per line (one undo
 // step), and the command waits for the next selection.
-class Cmd_TEXT_LOES : public Cmd_Select {
+class Cmd_TEXT_LOES : public SelectionRoutineCommand {
  public:
   Cmd_TEXT_LOES();
-  void Finish() override;
 };

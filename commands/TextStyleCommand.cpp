@@ -10,6 +10,7 @@
 #include "store/MemMem.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,11 +25,7 @@ TextStyleDialogHost* g_host = nullptr;
 
 }  // namespace
 
-TextStyleDialogHost* SetTextStyleDialogHost(TextStyleDialogHost* host) {
-  TextStyleDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+TextStyleDialogHost* SetTextStyleDialogHost(TextStyleDialogHost* host) { return std::exchange(g_host, host); }
 
 Cmd_DLG_TEXT_STIL::Cmd_DLG_TEXT_STIL(int32_t id)
     : Cmd_DLG_UEBERNAHME(kPickTextGroups, kPromptElement), m_withChecks(id == 1629 ? 1 : 0) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "commands/GraphikInput.h"
 #include "commands/SnapServices.h"
@@ -48,11 +49,7 @@ int32_t ReadObjClassType(int32_t obj) {
 
 }  // namespace
 
-TrimPickFn SetTrimPicker(TrimPickFn picker) {
-  const TrimPickFn previous = g_picker;
-  g_picker = picker;
-  return previous;
-}
+TrimPickFn SetTrimPicker(TrimPickFn picker) { return std::exchange(g_picker, picker); }
 
 Cmd_TRIM_VERS::Cmd_TRIM_VERS() {
   choiceParam = kParTrimMode;

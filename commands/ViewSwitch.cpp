@@ -1,5 +1,7 @@
 #include "commands/ViewSwitch.h"
 
+#include <utility>
+
 #include "graphics/DrawServices.h"
 #include "io/NamedViews.h"
 #include "kernel/view_store.h"
@@ -65,11 +67,7 @@ int32_t TrafoCommand::Key(GraphikInput&, int32_t) { return 1; }
 
 void TrafoCommand::Apply() { SwitchView(code, 0); }
 
-ViewNameDialogs* SetViewNameDialogs(ViewNameDialogs* dialogs) {
-  ViewNameDialogs* previous = g_dialogs;
-  g_dialogs = dialogs;
-  return previous;
-}
+ViewNameDialogs* SetViewNameDialogs(ViewNameDialogs* dialogs) { return std::exchange(g_dialogs, dialogs); }
 
 void CmdSchnittNamen::Apply() {
   int32_t n = id >= 1121 && id <= 1155 ? id - 1120 : 0;

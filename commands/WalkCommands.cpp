@@ -203,11 +203,7 @@ const MouseCursorShape kSizeWestEast = MouseCursorShape::SizeWestEast;
 
 bool WalkModeOn() { return g_walking; }
 
-WalkOptionsHost* SetWalkOptionsHost(WalkOptionsHost* host) {
-  WalkOptionsHost* previous = g_options;
-  g_options = host;
-  return previous;
-}
+WalkOptionsHost* SetWalkOptionsHost(WalkOptionsHost* host) { return std::exchange(g_options, host); }
 
 void WalkMouseStep(GraphikInput& view, int32_t x, int32_t y) {
   int32_t cx = 0, cy = 0;
@@ -225,11 +221,7 @@ void WalkMouseStep(GraphikInput& view, int32_t x, int32_t y) {
     realtime->WalkApply();
 }
 
-WalkClock SetWalkClock(WalkClock clock) {
-  const WalkClock previous = g_clock;
-  g_clock = clock ? clock : SteadyMs;
-  return previous;
-}
+WalkClock SetWalkClock(WalkClock clock) { return std::exchange(g_clock, clock ? clock : SteadyMs); }
 
 void WalkConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
   const Vektor2 e{g_eye[0], g_eye[1]};

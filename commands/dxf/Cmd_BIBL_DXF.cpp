@@ -276,13 +276,7 @@ void Cmd_BIBL_DXF::Reset() {
 }
 
 Cmd_DLG_BIBL_DXF::Cmd_DLG_BIBL_DXF() {
-  openMode = 1;
-  fileParam = kParFile;
-  pathSlot = kSlot;
-  title = tirk::res::Text(kTitle);
-  defaultExt = "dxf";
-  filter = tirk::res::Text(kFilter);
-  filterIndex = 1;
+  SetChoice(1, kParFile, kSlot, kTitle, "dxf", kFilter);
   // The name keeps its extension: it tells a DWG file from a DXF file.
   keepExtension = 1;
 }

@@ -1971,11 +1971,7 @@ int ReadDxf(const std::u16string& dxfPath, const std::u16string& mappingPath, do
 
 int32_t LastReadElementCount() { return g_lastCount; }
 
-MappingDialogFn SetMappingDialog(MappingDialogFn fn) {
-  const MappingDialogFn previous = g_mappingDialog;
-  g_mappingDialog = fn;
-  return previous;
-}
+MappingDialogFn SetMappingDialog(MappingDialogFn fn) { return std::exchange(g_mappingDialog, fn); }
 
 namespace {
 

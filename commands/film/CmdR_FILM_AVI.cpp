@@ -19,9 +19,4 @@ int32_t CmdR_FILM_AVI::Execute(GraphikInput&) {
   return 1;
 }
 
-bool Cmd_DLG_FILM_AVI::Available() const { return GetFilmHost() != nullptr; }
-
-int32_t Cmd_DLG_FILM_AVI::Start(GraphikInput&, int32_t, int32_t) {
-  if (FilmHost* host = GetFilmHost()) host->RunAviCombination();
-  return 0;
-}
+void Cmd_DLG_FILM_AVI::Run(GraphikInput&, FilmHost& host) { host.RunAviCombination(); }

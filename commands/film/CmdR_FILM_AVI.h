@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/F1Command.h"
+#include "commands/film/FilmHost.h"
 
 // "AVI-Dateien kombinieren" (2265): a point, F1 or the bar's button opens
 // the dialog that cuts films of a folder together (commands/film/
@@ -18,8 +19,7 @@ class CmdR_FILM_AVI : public F1Command {
 
 // The dialog command of the bar's button (1680): the same dialog, ending
 // with it.
-class Cmd_DLG_FILM_AVI : public Command {
- public:
-  bool Available() const override;
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+class Cmd_DLG_FILM_AVI : public FilmDialogCommand {
+ private:
+  void Run(GraphikInput& view, FilmHost& host) override;
 };

@@ -123,11 +123,10 @@ CmdR_FILM_PNEU::CmdR_FILM_PNEU() {
 
 // ---- 1 and 3 placing a key point
 
-FilmKeyPointPlacing::FilmKeyPointPlacing(int32_t pickPrompt, int32_t placePrompt)
-    : Cmd_EinPunkt(2306, kUndoKind), m_pickPrompt(pickPrompt), m_placePrompt(placePrompt) {
+FilmKeyPointPlacing::FilmKeyPointPlacing(const KeyPointEdit& edit) : Cmd_EinPunkt(2306, kUndoKind), m_edit(edit) {
   cursorFlag = 1;
   heightParam1 = kHeight;
-  prompt = Text16(pickPrompt, prompt);
+  prompt = Text16(edit.pickPrompt, prompt);
 }
 
 void FilmKeyPointPlacing::GetPrompt(std::u16string&) {
@@ -136,7 +135,7 @@ void FilmKeyPointPlacing::GetPrompt(std::u16string&) {
 }
 
 void FilmKeyPointPlacing::ShowPrompt(GraphikInput& view) {
-  prompt = Text16(inputActive == 0 ? m_pickPrompt : m_placePrompt, prompt);
+  prompt = Text16(inputActive == 0 ? m_edit.pickPrompt : m_edit.placePrompt, prompt);
   view.SetPrompt(prompt);
   view.SetCursorMode(1, 1);
   if (inputActive == 0) return;
@@ -149,7 +148,7 @@ void FilmKeyPointPlacing::AddPoint(double x, double y) {
   if (inputActive == 0) {
     int32_t path = 0, item = 0, ends[2] = {};
     double at[3] = {};
-    if (!Pick(x, y, path, item, ends, at)) return;
+    if (!m_edit.pick(x, y, path, item, ends, at)) return;
     m_path = path;
     m_item = item;
     g_rubber[0] = ends[0];
@@ -160,7 +159,7 @@ void FilmKeyPointPlacing::AddPoint(double x, double y) {
     return;
   }
   m_marker.Clear();
-  Place(m_path, m_item, x, y, ParDouble(kHeight, 1.7));
+  m_edit.place(m_path, m_item, x, y, ParDouble(kHeight, 1.7));
   Drop();
 }
 
@@ -182,20 +181,23 @@ void FilmKeyPointPlacing::Drop() {
   inputActive = 0;
 }
 
-CmdR_FILM_PNEU_1::CmdR_FILM_PNEU_1() : FilmKeyPointPlacing(13552, 13553) {}
+namespace {
 
-bool CmdR_FILM_PNEU_1::Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) {
+// A segment with room for one more key point: a path holds at most 100
+// segments.
+bool PickInsertion(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) {
   if (!PickSegment(x, y, path, item, ends, at)) return false;
-  // A path holds at most 100 segments: a full one takes no further point.
   const ObjEntry e = ReadObj(path);
   int32_t layer = 0, name = 0, figures = 0, sequences = 0, settings = 0;
   GETFPFAD(e.rec, layer, name, figures, sequences, settings);
   return ListLength(figures) < FilmPfad::kMaxElements;
 }
 
-void CmdR_FILM_PNEU_1::Place(int32_t path, int32_t item, double x, double y, double z) {
-  FILMPKTEINF(path, item, x, y, z);
-}
+void Insert(int32_t path, int32_t item, double x, double y, double z) { FILMPKTEINF(path, item, x, y, z); }
+
+}  // namespace
+
+CmdR_FILM_PNEU_1::CmdR_FILM_PNEU_1() : FilmKeyPointPlacing({13552, 13553, PickInsertion, Insert}) {}
 
 // ---- 2 removing key points
 
@@ -238,9 +240,9 @@ void CmdR_FILM_PNEU_2::Reset() {
 
 // ---- 3 moving a key point
 
-CmdR_FILM_PNEU_3::CmdR_FILM_PNEU_3() : FilmKeyPointPlacing(13556, 13557) {}
+namespace {
 
-bool CmdR_FILM_PNEU_3::Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) {
+bool PickKeyPoint(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) {
   at[0] = x;
   at[1] = y;
   at[2] = 0;
@@ -248,9 +250,11 @@ bool CmdR_FILM_PNEU_3::Pick(double x, double y, int32_t& path, int32_t& item, in
   return path > 0;
 }
 
-void CmdR_FILM_PNEU_3::Place(int32_t path, int32_t item, double x, double y, double z) {
-  FILMPKTVERS(path, item, x, y, z);
-}
+void Move(int32_t path, int32_t item, double x, double y, double z) { FILMPKTVERS(path, item, x, y, z); }
+
+}  // namespace
+
+CmdR_FILM_PNEU_3::CmdR_FILM_PNEU_3() : FilmKeyPointPlacing({13556, 13557, PickKeyPoint, Move}) {}
 
 // ---- 4 camera values at a key point
 

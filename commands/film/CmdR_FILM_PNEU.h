@@ -16,11 +16,22 @@ class CmdR_FILM_PNEU : public Cmd_Multi {
   CmdR_FILM_PNEU();
 };
 
+// What modes 1 and 3 differ in: the prompts of the pick and of the place,
+// the pick (the path and the item of it picked at the point, the two points
+// the rubber band starts from and the picked point; false for no pick) and
+// the key point of the pick placed at (x, y, z) in one undo step.
+struct KeyPointEdit {
+  int32_t pickPrompt, placePrompt;
+  bool (*pick)(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]);
+  void (*place)(int32_t path, int32_t item, double x, double y, double z);
+};
+
 // Modes 1 and 3: a pick on a path, then a key point's place at the height
 // of 5581 (which the pick sets to the picked point's height), with a rubber
 // band from the two points beside the pick to the cursor.
 class FilmKeyPointPlacing : public Cmd_EinPunkt {
  public:
+  explicit FilmKeyPointPlacing(const KeyPointEdit& edit);
   void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;
@@ -29,20 +40,12 @@ class FilmKeyPointPlacing : public Cmd_EinPunkt {
   void Reset() override;
   int32_t Path() const { return m_path; }
 
- protected:
-  FilmKeyPointPlacing(int32_t pickPrompt, int32_t placePrompt);
-  // The path and the item of it picked at the point, the two points the
-  // rubber band starts from and the picked point; false for no pick.
-  virtual bool Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) = 0;
-  // Places the key point of the pick at (x, y, z) in one undo step.
-  virtual void Place(int32_t path, int32_t item, double x, double y, double z) = 0;
-
  private:
   void Drop();
 
+  KeyPointEdit m_edit;
   Marker m_marker;
   int32_t m_path = 0, m_item = 0;
-  int32_t m_pickPrompt, m_placePrompt;
 };
 
 // Mode 1, "P Einfügen": a point on a segment, then the new key point's
@@ -50,10 +53,6 @@ class FilmKeyPointPlacing : public Cmd_EinPunkt {
 class CmdR_FILM_PNEU_1 : public FilmKeyPointPlacing {
  public:
   CmdR_FILM_PNEU_1();
-
- protected:
-  bool Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) override;
-  void Place(int32_t path, int32_t item, double x, double y, double z) override;
 };
 
 // Mode 2, "P Löschen": key points picked one by one (Backspace takes the
@@ -76,10 +75,6 @@ class CmdR_FILM_PNEU_2 : public Cmd_EinPunkt {
 class CmdR_FILM_PNEU_3 : public FilmKeyPointPlacing {
  public:
   CmdR_FILM_PNEU_3();
-
- protected:
-  bool Pick(double x, double y, int32_t& path, int32_t& item, int32_t ends[2], double at[3]) override;
-  void Place(int32_t path, int32_t item, double x, double y, double z) override;
 };
 
 // Mode 4, "P Parameter": a key point's camera values shown in

@@ -1,14 +1,12 @@
 #include "commands/film/FilmHost.h"
 
+#include <utility>
+
 namespace {
 FilmHost* g_host = nullptr;
 }
 
-FilmHost* SetFilmHost(FilmHost* host) {
-  FilmHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+FilmHost* SetFilmHost(FilmHost* host) { return std::exchange(g_host, host); }
 
 FilmHost* GetFilmHost() { return g_host; }
 

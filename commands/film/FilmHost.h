@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "commands/HostDialogCommand.h"
 #include "io/film/AviFile.h"
 
 // The windows a film production needs, which the program installs and
@@ -55,6 +56,9 @@ class FilmHost {
 // returns the previous one.
 FilmHost* SetFilmHost(FilmHost* host);
 FilmHost* GetFilmHost();
+
+// The film menu's dialog commands.
+using FilmDialogCommand = HostDialogCommand<FilmHost, GetFilmHost>;
 
 // The divisor of the frame preview: the smallest k at which the frame,
 // w / k by h / k (whole-number division), fits 450 x 450.

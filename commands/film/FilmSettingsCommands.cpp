@@ -48,28 +48,13 @@ bool FilmLengthOfSharedPath(int32_t mode, double speed, double framesPerSecond, 
   return true;
 }
 
-bool Cmd_DLG_FILM_PFADPAR::Available() const { return GetFilmHost() != nullptr; }
+void Cmd_DLG_FILM_PFADPAR::Run(GraphikInput&, FilmHost& host) { host.RunCameraParameters(kPathDialog); }
 
-int32_t Cmd_DLG_FILM_PFADPAR::Start(GraphikInput&, int32_t, int32_t) {
-  if (FilmHost* host = GetFilmHost()) host->RunCameraParameters(kPathDialog);
-  return 0;
-}
+void Cmd_DLG_FILM_KAMERAPAR::Run(GraphikInput&, FilmHost& host) { host.RunCameraParameters(kCameraDialog); }
 
-bool Cmd_DLG_FILM_KAMERAPAR::Available() const { return GetFilmHost() != nullptr; }
-
-int32_t Cmd_DLG_FILM_KAMERAPAR::Start(GraphikInput&, int32_t, int32_t) {
-  if (FilmHost* host = GetFilmHost()) host->RunCameraParameters(kCameraDialog);
-  return 0;
-}
-
-bool Cmd_DLG_FILM_BILDPAR::Available() const { return GetFilmHost() != nullptr; }
-
-int32_t Cmd_DLG_FILM_BILDPAR::Start(GraphikInput&, int32_t, int32_t) {
-  FilmHost* host = GetFilmHost();
-  if (!host) return 0;
+void Cmd_DLG_FILM_BILDPAR::Run(GraphikInput&, FilmHost& host) {
   const int32_t path = CurrentFilmPathElement();
-  if (host->RunFilmSettings(path > 0) != 0) StoreFilmPfadSettings(path);
-  return 0;
+  if (host.RunFilmSettings(path > 0) != 0) StoreFilmPfadSettings(path);
 }
 
 void StoreFilmPfadSettings(int32_t obj) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/Command.h"
+#include "commands/film/FilmHost.h"
 
 // The dialogs of the camera values and of the film settings, opened from
 // the bars of the camera path commands on top of the running command.
@@ -15,23 +15,20 @@ double OpeningAngleOfFocalLength(double focalLength);
 // 1684 "Pfadparameter" (the camera values and the rounding length) and
 // 1685 "Kameraparameter" (the camera values): on working copies that OK
 // gives to the document.
-class Cmd_DLG_FILM_PFADPAR : public Command {
- public:
-  bool Available() const override;
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+class Cmd_DLG_FILM_PFADPAR : public FilmDialogCommand {
+ private:
+  void Run(GraphikInput& view, FilmHost& host) override;
 };
-class Cmd_DLG_FILM_KAMERAPAR : public Command {
- public:
-  bool Available() const override;
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+class Cmd_DLG_FILM_KAMERAPAR : public FilmDialogCommand {
+ private:
+  void Run(GraphikInput& view, FilmHost& host) override;
 };
 
 // 1683 "Bild-Parameter": the film settings sheet; when the user asks for it,
 // the settings are stored with the camera path the film command holds.
-class Cmd_DLG_FILM_BILDPAR : public Command {
- public:
-  bool Available() const override;
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
+class Cmd_DLG_FILM_BILDPAR : public FilmDialogCommand {
+ private:
+  void Run(GraphikInput& view, FilmHost& host) override;
 };
 
 // Stores the name (parameter 5142) and the film settings of the parameters

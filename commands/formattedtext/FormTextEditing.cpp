@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/NumberFormat.h"
 #include "geom/Punkt3D.h"
@@ -85,11 +86,7 @@ void NewPoints(FormText3D& t, const Punkt3D& p0, const Punkt3D& p1, const Punkt3
 
 }  // namespace
 
-TirkEditorHost* SetTirkEditorHost(TirkEditorHost* host) {
-  TirkEditorHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+TirkEditorHost* SetTirkEditorHost(TirkEditorHost* host) { return std::exchange(g_host, host); }
 
 TirkEditorHost* GetTirkEditorHost() { return g_host; }
 

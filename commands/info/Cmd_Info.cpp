@@ -1,5 +1,7 @@
 #include "commands/info/Cmd_Info.h"
 
+#include <utility>
+
 #include "commands/GraphikInput.h"
 #include "commands/SnapServices.h"
 #include "commands/VisitorSnap.h"
@@ -15,11 +17,7 @@ InfoDialogHost* g_host = nullptr;
 
 }  // namespace
 
-InfoDialogHost* SetInfoDialogHost(InfoDialogHost* host) {
-  InfoDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+InfoDialogHost* SetInfoDialogHost(InfoDialogHost* host) { return std::exchange(g_host, host); }
 
 bool Cmd_Info::Available() const { return g_host != nullptr; }
 

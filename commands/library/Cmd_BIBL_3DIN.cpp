@@ -136,15 +136,7 @@ void Cmd_BIBL_3DIN::AddPoint(double x, double y) {
   inputActive = 0;
 }
 
-Cmd_DLG_BIBL_3DIN::Cmd_DLG_BIBL_3DIN() {
-  openMode = 1;
-  fileParam = kParFile;
-  pathSlot = kSlot;
-  title = tirk::res::HasText(kTitle) ? tirk::res::Text(kTitle) : std::string();
-  defaultExt = ".3D";
-  filter = tirk::res::Text(kFilter);
-  filterIndex = 1;
-}
+Cmd_DLG_BIBL_3DIN::Cmd_DLG_BIBL_3DIN() { SetChoice(1, kParFile, kSlot, kTitle, ".3D", kFilter); }
 
 int32_t Cmd_DLG_BIBL_BIB::Start(GraphikInput&, int32_t, int32_t) {
   if (LibraryDialogHost* host = GetLibraryDialogHost()) host->RunBrowser(m_openMode);

@@ -37,15 +37,7 @@ int32_t SameDefinitionSymbols(int32_t definition) {
   return found;
 }
 
-Cmd_BIBL_NEUP::Cmd_BIBL_NEUP() : Cmd_Select(1283, 5188, 1) {
-  SetSelectionPrompts(13364, 13365, 13366);
-  filterCode = kPlacedSymbols;
-}
-
-void Cmd_BIBL_NEUP::Finish() {
-  BIBLATTR(selection);
-  selection = 0;
-}
+Cmd_BIBL_NEUP::Cmd_BIBL_NEUP() : SelectionRoutineCommand({1283, 5188, 13364, 13365, 13366, kPlacedSymbols, BIBLATTR}) {}
 
 Cmd_BIBL_LOES::Cmd_BIBL_LOES() : Cmd_Select(1284, 5188, 1) {
   SetSelectionPrompts(13367, 13368, 13369);

@@ -9,10 +9,9 @@
 // command stays for the next marking.
 
 // "Editieren" (1283): new attribute values for every marked symbol.
-class Cmd_BIBL_NEUP : public Cmd_Select {
+class Cmd_BIBL_NEUP : public SelectionRoutineCommand {
  public:
   Cmd_BIBL_NEUP();
-  void Finish() override;
 };
 
 // "Lösen" (1284): every marked symbol becomes the elements of its

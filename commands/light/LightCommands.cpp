@@ -198,16 +198,7 @@ void Cmd_EING_LQU::End(GraphikInput& view, int32_t by) {
 // ---- new parameters
 
 CmdR_LQU_NEU::CmdR_LQU_NEU(int32_t paramBarId, int32_t filter)
-    : Cmd_Select(paramBarId, kParLightSelectionMode, 1) {
-  SetSelectionPrompts(13194, 13195, 13196);
-  filterCode = filter;
-}
-
-void CmdR_LQU_NEU::Finish() {
-  int32_t list = selection;
-  selection = 0;
-  LQUNEU(list);
-}
+    : SelectionRoutineCommand({paramBarId, kParLightSelectionMode, 13194, 13195, 13196, filter, LQUNEU}) {}
 
 CmdR_LQU_NEU_SPOT::CmdR_LQU_NEU_SPOT() : CmdR_LQU_NEU(kBarNewSpot, kFilterSpot) {}
 CmdR_LQU_NEU_PUNKT::CmdR_LQU_NEU_PUNKT() : CmdR_LQU_NEU(kBarNewPoint, kFilterPoint) {}
@@ -223,19 +214,9 @@ Cmd_EING_LQU_NEU::Cmd_EING_LQU_NEU() {
 
 // ---- dialogs
 
-int32_t Cmd_DLG_LQU::Start(GraphikInput&, int32_t, int32_t) {
-  if (RenderDialogHost* host = GetRenderDialogHost()) host->RunLightParameters(m_kind, m_mode);
-  return 0;
-}
+void Cmd_DLG_LQU::Run(GraphikInput&, RenderDialogHost& host) { host.RunLightParameters(m_kind, m_mode); }
 
-bool Cmd_DLG_LQU::Available() const { return GetRenderDialogHost() != nullptr; }
-
-int32_t Cmd_DLG_LQU_SONN::Start(GraphikInput&, int32_t, int32_t) {
-  if (RenderDialogHost* host = GetRenderDialogHost()) host->RunSunPosition();
-  return 0;
-}
-
-bool Cmd_DLG_LQU_SONN::Available() const { return GetRenderDialogHost() != nullptr; }
+void Cmd_DLG_LQU_SONN::Run(GraphikInput&, RenderDialogHost& host) { host.RunSunPosition(); }
 
 // ---- the sun by two points
 
@@ -293,13 +274,5 @@ void CmdR_LQU_SONN::Reset() {
 
 // ---- switching
 
-CmdR_LQU_LEIN::CmdR_LQU_LEIN() : Cmd_Select(kBarSwitch, kParLightSelectionMode, 1) {
-  SetSelectionPrompts(13544, 13545, 13546);
-  filterCode = kFilterLights;
-}
-
-void CmdR_LQU_LEIN::Finish() {
-  int32_t list = selection;
-  selection = 0;
-  LQUEINAUS(list);
-}
+CmdR_LQU_LEIN::CmdR_LQU_LEIN()
+    : SelectionRoutineCommand({kBarSwitch, kParLightSelectionMode, 13544, 13545, 13546, kFilterLights, LQUEINAUS}) {}

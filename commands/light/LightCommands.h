@@ -5,6 +5,7 @@
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
+#include "commands/render/RenderDialogHost.h"
 
 // The commands of the menu "Lichtquellen": spot, point and area lights put
 // in by two points (2252) and given new parameters (2253), the sun set by
@@ -79,10 +80,9 @@ class Cmd_EING_LQU : public Cmd_Multi {
 
 // Marking lights of one kind (filter 50 spot, 51 point, 52 area) and giving
 // them the current parameters on F1 (bars 2316 to 2318).
-class CmdR_LQU_NEU : public Cmd_Select {
+class CmdR_LQU_NEU : public SelectionRoutineCommand {
  public:
   CmdR_LQU_NEU(int32_t paramBarId, int32_t filter);
-  void Finish() override;
 };
 class CmdR_LQU_NEU_SPOT : public CmdR_LQU_NEU {
  public:
@@ -106,14 +106,14 @@ class Cmd_EING_LQU_NEU : public Cmd_Multi {
 // The light-parameter dialogs: spot 1622 and 1695, point 1694 and 1696,
 // area 1693 and 1697 (the second of each for the changing bars). They open
 // the dialog and end at once.
-class Cmd_DLG_LQU : public Command {
+class Cmd_DLG_LQU : public RenderDialogCommand {
  public:
   Cmd_DLG_LQU(int32_t kind, int32_t mode) : m_kind(kind), m_mode(mode) {}
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
   int32_t Mode() const { return m_mode; }
 
  private:
+  void Run(GraphikInput& view, RenderDialogHost& host) override;
+
   int32_t m_kind, m_mode;
 };
 class Cmd_DLG_LQU_SPOT : public Cmd_DLG_LQU {
@@ -143,15 +143,13 @@ class CmdR_LQU_SONN : public LightTwoPointInput {
 };
 
 // 1679: the sun by place and time in its dialog.
-class Cmd_DLG_LQU_SONN : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_DLG_LQU_SONN : public RenderDialogCommand {
+ private:
+  void Run(GraphikInput& view, RenderDialogHost& host) override;
 };
 
 // 2254: marked lights switched on or off by 5128 on F1.
-class CmdR_LQU_LEIN : public Cmd_Select {
+class CmdR_LQU_LEIN : public SelectionRoutineCommand {
  public:
   CmdR_LQU_LEIN();
-  void Finish() override;
 };

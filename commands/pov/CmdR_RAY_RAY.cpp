@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -70,11 +71,7 @@ uint8_t Channel(int32_t id) { return static_cast<uint8_t>(std::clamp(ParInt(id, 
 
 }  // namespace
 
-PovHost* SetPovHost(PovHost* host) {
-  PovHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+PovHost* SetPovHost(PovHost* host) { return std::exchange(g_host, host); }
 
 PovHost* GetPovHost() { return g_host; }
 
@@ -329,15 +326,7 @@ int32_t CmdR_RAY_RAY::Execute(GraphikInput& view) {
   return 1;
 }
 
-Cmd_DLG_POV_DATEI::Cmd_DLG_POV_DATEI() {
-  openMode = 0;
-  fileParam = kParPovSceneName;
-  pathSlot = kExportSlot;
-  title = tirk::res::Text(13585);
-  defaultExt = "pov";
-  filter = tirk::res::Text(13038);
-  filterIndex = 1;
-}
+Cmd_DLG_POV_DATEI::Cmd_DLG_POV_DATEI() { SetChoice(0, kParPovSceneName, kExportSlot, 13585, "pov", 13038); }
 
 int32_t Cmd_DLG_POV_PARAM::Start(GraphikInput&, int32_t, int32_t) {
   if (g_host) g_host->RunParameterDialog();

@@ -73,11 +73,9 @@ BackgroundValues BackgroundValues::Current() {
 
 // ---- the dialog
 
-int32_t Cmd_DLG_BG::Start(GraphikInput& view, int32_t, int32_t) {
-  RenderDialogHost* host = GetRenderDialogHost();
-  if (!host) return 0;
+void Cmd_DLG_BG::Run(GraphikInput& view, RenderDialogHost& host) {
   const BackgroundValues before = BackgroundValues::Current();
-  if (host->RunBackground(m_placement) != 1) return 0;
+  if (host.RunBackground(m_placement) != 1) return;
   const BackgroundValues after = BackgroundValues::Current();
   bool changed = after.kind != before.kind;
   const auto colours = [](const int32_t (&a)[3], const int32_t (&b)[3]) {
@@ -107,10 +105,7 @@ int32_t Cmd_DLG_BG::Start(GraphikInput& view, int32_t, int32_t) {
   ANSIPARFROMVIEW();
   if (changed) view.PostCommand(kRedraw);
   ShowPendingError(nullptr);
-  return 0;
 }
-
-bool Cmd_DLG_BG::Available() const { return GetRenderDialogHost() != nullptr; }
 
 Cmd_DLG_HG_DATEI::Cmd_DLG_HG_DATEI() {
   openMode = 1;

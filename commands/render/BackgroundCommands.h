@@ -6,6 +6,7 @@
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_SelFile.h"
+#include "commands/render/RenderDialogHost.h"
 
 // The background of the drawing: its kind and values in the dialog
 // "Hintergrund" (1688, and 1708 from the background bars), and the picture
@@ -35,16 +36,16 @@ struct BackgroundValues {
 // slot HGV (47) and the name, empty for an empty name.
 std::string BackgroundPath(int32_t nameParam);
 
-class Cmd_DLG_BG : public Command {
+class Cmd_DLG_BG : public RenderDialogCommand {
  public:
   // placement 0: the dialog at its stored place; 1 not.
   explicit Cmd_DLG_BG(int32_t placement) : m_placement(placement) {}
-  // Runs the dialog; after OK loads a new picture, discards a changed sky
-  // and redraws when something the view shows changed. Ends at once.
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
 
  private:
+  // After OK loads a new picture, discards a changed sky and redraws when
+  // something the view shows changed.
+  void Run(GraphikInput& view, RenderDialogHost& host) override;
+
   int32_t m_placement;
 };
 

@@ -12,6 +12,7 @@
 #include "resources/StringTable.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -40,11 +41,7 @@ double Seconds() {
 
 }  // namespace
 
-LightmapHost* SetLightmapHost(LightmapHost* host) {
-  LightmapHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+LightmapHost* SetLightmapHost(LightmapHost* host) { return std::exchange(g_host, host); }
 
 LightmapHost* GetLightmapHost() { return g_host; }
 

@@ -289,12 +289,6 @@ void CmdR_EXPT_PRN::Print(GraphikInput& view) {
 }
 
 Cmd_DLG_EXPT_BMPDATEI::Cmd_DLG_EXPT_BMPDATEI() {
-  openMode = 0;
-  fileParam = kParBitmapFile;
-  pathSlot = kSlotBitmaps;
-  title = tirk::res::Text(kTitle);
-  defaultExt = "bmp";
-  filter = tirk::res::Text(kFilter);
-  filterIndex = 1;
+  SetChoice(0, kParBitmapFile, kSlotBitmaps, kTitle, "bmp", kFilter);
   keepExtension = 1;
 }

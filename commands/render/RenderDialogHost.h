@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "commands/HostDialogCommand.h"
+
 // The render menu's dialogs as the program's windows show them. The GUI
 // installs the host at start-up (app/gui/render/), tests install a
 // recorder; without one the dialog commands are not available. Every dialog
@@ -33,3 +35,6 @@ class RenderDialogHost {
 // Null removes the host; the previous one is returned.
 RenderDialogHost* SetRenderDialogHost(RenderDialogHost* host);
 RenderDialogHost* GetRenderDialogHost();
+
+// The render menu's dialog commands.
+using RenderDialogCommand = HostDialogCommand<RenderDialogHost, GetRenderDialogHost>;

@@ -11,31 +11,21 @@ constexpr int32_t kRedraw = 1017;
 constexpr int32_t kRenderDisplay = 4;
 }  // namespace
 
-int32_t Cmd_DLG_OGL_PAR::Start(GraphikInput& view, int32_t, int32_t) {
-  RenderDialogHost* host = GetRenderDialogHost();
-  if (!host) return 0;
+void Cmd_DLG_OGL_PAR::Run(GraphikInput& view, RenderDialogHost& host) {
   const int32_t reflection = ParInt(kParRealTimeReflection);
   const double ambient = ParDouble(kParRealTimeAmbient);
   const int32_t mode = ParInt(kParRealTimeTakesWindow);
-  if (host->RunRenderParameters(m_placement) != 1) return 0;
+  if (host.RunRenderParameters(m_placement) != 1) return;
   const bool modeChanged = ParInt(kParRealTimeTakesWindow) != mode;
   if (modeChanged) {
     if (RealtimeView* realtime = CurrentRealtimeView()) realtime->ClearScene();
   } else if (ParInt(kParRealTimeReflection) == reflection && ParDouble(kParRealTimeAmbient) == ambient) {
-    return 0;
+    return;
   }
   if (ParInt(kParRenderMode) == kRenderDisplay) view.PostCommand(kRedraw);
-  return 0;
 }
 
-bool Cmd_DLG_OGL_PAR::Available() const { return GetRenderDialogHost() != nullptr; }
-
-int32_t Cmd_DLG_VLM_PAR::Start(GraphikInput&, int32_t, int32_t) {
-  if (RenderDialogHost* host = GetRenderDialogHost()) host->RunLightMapParameters();
-  return 0;
-}
-
-bool Cmd_DLG_VLM_PAR::Available() const { return GetRenderDialogHost() != nullptr; }
+void Cmd_DLG_VLM_PAR::Run(GraphikInput&, RenderDialogHost& host) { host.RunLightMapParameters(); }
 
 bool LightMapPresetOf(int32_t preset, LightMapPreset& values) {
   static constexpr LightMapPreset kPresets[3] = {

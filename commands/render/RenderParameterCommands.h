@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/Command.h"
+#include "commands/render/RenderDialogHost.h"
 
 // The parameter dialogs of the real-time view and of the light maps.
 
@@ -10,22 +10,21 @@
 // "Render &Parameter ..."): ambient light 5731, reflections 5732 and the
 // render mode 5779. A changed render mode clears the real-time scene; any
 // change redraws the render display.
-class Cmd_DLG_OGL_PAR : public Command {
+class Cmd_DLG_OGL_PAR : public RenderDialogCommand {
  public:
   explicit Cmd_DLG_OGL_PAR(int32_t placement) : m_placement(placement) {}
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
 
  private:
+  void Run(GraphikInput& view, RenderDialogHost& host) override;
+
   int32_t m_placement;
 };
 
 // 1700: the light-map computation's resolution, pixel size, photons and
 // brightness, with the presets of 5751.
-class Cmd_DLG_VLM_PAR : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_DLG_VLM_PAR : public RenderDialogCommand {
+ private:
+  void Run(GraphikInput& view, RenderDialogHost& host) override;
 };
 
 // The values a preset of 5751 (1 "Entwurf", 2 "Normal", 3 "Präsentation")

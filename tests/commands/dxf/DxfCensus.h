@@ -59,12 +59,7 @@ struct DxfCensus {
       if (cls != 1) continue;
       int32_t subtype = type, pen = 0, lt = 0, flag = 0, points[8] = {}, count = 0;
       GETFIG(subtype, pen, lt, flag, points, 0, figure, count);
-      for (int32_t i = 0; i < count && i < 8; ++i) {
-        if (points[i] <= 0) continue;
-        double p[3];
-        PKTGET(points[i], p[0], p[1], p[2]);
-        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
-      }
+      AddPoints(points, std::min(count, 8));
     }
   }
 

@@ -113,14 +113,6 @@ std::unique_ptr<Parameter> IntParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<IntParameter>(id, this);
 }
 
-void IntParameter::ShowValue(ParamControl* control) { ShowTextInEdit(control, GetText(-1)); }
-
-std::unique_ptr<ParamInput> IntParameter::CreateInput(ParamControl* control, int32_t mode) {
-  auto input = std::make_unique<IntParamInput>(*this, mode, control);
-  AddInput(input.get());
-  return input;
-}
-
 void IntParameter::GetIntRange(int32_t& min, int32_t& max) const { Desc().Range(min, max); }
 
 void IntParameter::GetDoubleRange(double& min, double& max) const {
@@ -156,14 +148,6 @@ bool DoubleParamDesc::Accepts(double x) const { return FlagsAccept(boundFlags, x
 
 std::unique_ptr<Parameter> DoubleParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<DoubleParameter>(id, this);
-}
-
-void DoubleParameter::ShowValue(ParamControl* control) { ShowTextInEdit(control, GetText(-1)); }
-
-std::unique_ptr<ParamInput> DoubleParameter::CreateInput(ParamControl* control, int32_t mode) {
-  auto input = std::make_unique<DoubleParamInput>(*this, mode, control);
-  AddInput(input.get());
-  return input;
 }
 
 void DoubleParameter::GetDoubleRange(double& min, double& max) const {

@@ -149,6 +149,24 @@ class ParameterOf : public Base {
   const D& Desc() const { return *static_cast<const D*>(this->desc); }
 };
 
+// Shared by the numeric kinds: the text into an edit control, whose whole
+// text is selected again when something was selected before.
+void ShowTextInEdit(ParamControl* control, const std::string& text);
+
+// A kind typed into an edit control: its value's text is shown there, and
+// its input is an Input.
+template <class D, class T, class Input>
+class EditParameter : public ParameterOf<D, ValueParameter<T>> {
+ public:
+  using ParameterOf<D, ValueParameter<T>>::ParameterOf;
+  void ShowValue(ParamControl* control) override { ShowTextInEdit(control, this->GetText(-1)); }
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override {
+    auto input = std::make_unique<Input>(*this, mode, control);
+    this->AddInput(input.get());
+    return input;
+  }
+};
+
 // Depth of NotifyChanged calls in progress.
 int32_t NotifyDepth();
 
@@ -168,11 +186,9 @@ class IntParamDesc : public ParamDesc {
   const uint8_t boundFlags;
 };
 
-class IntParameter : public ParameterOf<IntParamDesc, ValueParameter<int32_t>> {
+class IntParameter : public EditParameter<IntParamDesc, int32_t, IntParamInput> {
  public:
-  using ParameterOf::ParameterOf;
-  void ShowValue(ParamControl* control) override;
-  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  using EditParameter::EditParameter;
   void GetIntRange(int32_t& min, int32_t& max) const override;
   void GetDoubleRange(double& min, double& max) const override;
   int32_t GetInt() const override { return value; }
@@ -200,11 +216,9 @@ class DoubleParamDesc : public ParamDesc {
   const int32_t decimals;
 };
 
-class DoubleParameter : public ParameterOf<DoubleParamDesc, ValueParameter<double>> {
+class DoubleParameter : public EditParameter<DoubleParamDesc, double, DoubleParamInput> {
  public:
-  using ParameterOf::ParameterOf;
-  void ShowValue(ParamControl* control) override;
-  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  using EditParameter::EditParameter;
   void GetIntRange(int32_t& min, int32_t& max) const override;
   void GetDoubleRange(double& min, double& max) const override;
   int32_t GetInt() const override;
@@ -216,8 +230,5 @@ class DoubleParameter : public ParameterOf<DoubleParamDesc, ValueParameter<doubl
   int32_t GetKind() const override { return 2; }
 };
 
-// Shared by the numeric kinds: the text into an edit control, whose whole
-// text is selected again when something was selected before.
-void ShowTextInEdit(ParamControl* control, const std::string& text);
 // A double in the 32-bit range truncated toward zero, else 0.
 int32_t TruncToInt(double x);

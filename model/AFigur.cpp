@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
 
 namespace {
@@ -315,6 +316,78 @@ void Report(const char* title, const char* boxFormat, const char* logFormat, int
   ReportUnknownSubtype(title, box, log);
 }
 
+// A record field of a figure kind and the carrier's slot it belongs to.
+struct SlotField {
+  int slot;
+  int32_t* field;
+};
+
+// The pen, the line type and the points of the slots between the carrier
+// and a record of its kind, either way.
+template <class Kind>
+void Exchange(AFigur& f, Kind& record, bool toRecord, std::initializer_list<SlotField> slots) {
+  if (toRecord) {
+    record.pen = f.pen;
+    record.lineType = f.lineType;
+    for (const SlotField& s : slots) *s.field = f.pointNr[s.slot];
+  } else {
+    f.pen = record.pen;
+    f.lineType = record.lineType;
+    for (const SlotField& s : slots) f.pointNr[s.slot] = *s.field;
+  }
+}
+
+// Each kind's fields against the slots (see AFigur).
+void Exchange(AFigur& f, Ao::Line& line, bool toRecord) {
+  Exchange(f, line, toRecord, {{0, &line.points[0]}, {1, &line.points[1]}});
+}
+
+void Exchange(AFigur& f, Ao::Point& point, bool toRecord) {
+  Exchange(f, point, toRecord, {{0, &point.point}});
+  if (!toRecord) f.pointNr[1] = point.point;
+}
+
+void Exchange(AFigur& f, Ao::Arc& arc, bool toRecord) {
+  Exchange(f, arc, toRecord, {{0, &arc.start}, {1, &arc.end}, {2, &arc.centre}});
+  if (toRecord) arc.type = f.subtype;
+}
+
+void Exchange(AFigur& f, Ao::Bogen4P& b, bool toRecord) {
+  Exchange(f, b, toRecord, {{0, &b.first}, {1, &b.fourth}, {3, &b.second}, {4, &b.third}});
+}
+
+template <class Kind, class Use>
+void WithRecord(ObjRef* ref, Use& use) {
+  if (ref) {
+    Kind record(ref);
+    use(record);
+  } else {
+    Kind record;
+    use(record);
+  }
+}
+
+// Calls use with the record of the subtype's kind: the one of ref, or a new
+// one for none. False for a subtype that is no figure kind.
+template <class Use>
+bool OnRecord(int32_t subtype, ObjRef* ref, Use use) {
+  switch (subtype) {
+    case AFigur::kLine: WithRecord<Ao::Line>(ref, use); return true;
+    case AFigur::kPoint: WithRecord<Ao::Point>(ref, use); return true;
+    case AFigur::kArcCcw:
+    case AFigur::kArcCw:
+    case AFigur::kCircle: WithRecord<Ao::Arc>(ref, use); return true;
+    case AFigur::kBogen4P: WithRecord<Ao::Bogen4P>(ref, use); return true;
+    default: return false;
+  }
+}
+
+// A new object of the filled record.
+int32_t Create(Ao::Line& line) { return line.Create(); }
+int32_t Create(Ao::Point& point) { return point.Create(); }
+int32_t Create(Ao::Arc& arc) { return arc.CreateObject(); }
+int32_t Create(Ao::Bogen4P& b) { return b.CreateObject(); }
+
 }  // namespace
 
 void AFigur::GetFData(int32_t obj, int32_t withCoordinates) {
@@ -323,47 +396,10 @@ void AFigur::GetFData(int32_t obj, int32_t withCoordinates) {
   ObjRef ref(obj, 0);
   if (ref.objClass != 1) return;
   subtype = ref.typeCode;
-  switch (subtype) {
-    case kLine: {
-      Ao::Line line(&ref);
-      pen = line.pen;
-      lineType = line.lineType;
-      pointNr[0] = line.points[0];
-      pointNr[1] = line.points[1];
-      break;
-    }
-    case kPoint: {
-      Ao::Point point(&ref);
-      pen = point.pen;
-      lineType = point.lineType;
-      pointNr[0] = pointNr[1] = point.point;
-      break;
-    }
-    case kArcCcw:
-    case kArcCw:
-    case kCircle: {
-      Ao::Arc arc(&ref);
-      pen = arc.pen;
-      lineType = arc.lineType;
-      pointNr[0] = arc.start;
-      pointNr[1] = arc.end;
-      pointNr[2] = arc.centre;
-      break;
-    }
-    case kBogen4P: {
-      Ao::Bogen4P b(&ref);
-      pen = b.pen;
-      lineType = b.lineType;
-      pointNr[0] = b.first;
-      pointNr[1] = b.fourth;
-      pointNr[3] = b.second;
-      pointNr[4] = b.third;
-      break;
-    }
-    default:
-      Report("AFigur::GetFData", "AFigur::GetFData (%d) subtype unbekannt: %d", "AFigur::GetFData (%d):  subtype: %d\n",
-             obj, subtype, true);
-      return;
+  if (!OnRecord(subtype, &ref, [this](auto& record) { Exchange(*this, record, false); })) {
+    Report("AFigur::GetFData", "AFigur::GetFData (%d) subtype unbekannt: %d", "AFigur::GetFData (%d):  subtype: %d\n",
+           obj, subtype, true);
+    return;
   }
   if (withCoordinates) LoadCoordinates();
 }
@@ -389,47 +425,10 @@ int32_t AFigur::PutFObjekt(int32_t newPoints) {
       PktMemAddRef(pointNr[0], 1, 1);
     }
   }
-  switch (subtype) {
-    case kLine: {
-      Ao::Line line;
-      line.pen = pen;
-      line.lineType = lineType;
-      line.points[0] = pointNr[0];
-      line.points[1] = pointNr[1];
-      objNr = line.Create();
-      break;
-    }
-    case kPoint: {
-      Ao::Point point;
-      point.pen = pen;
-      point.lineType = lineType;
-      point.point = pointNr[0];
-      objNr = point.Create();
-      break;
-    }
-    case kBogen4P: {
-      Ao::Bogen4P b;
-      b.pen = pen;
-      b.lineType = lineType;
-      b.first = pointNr[0];
-      b.second = pointNr[3];
-      b.third = pointNr[4];
-      b.fourth = pointNr[1];
-      objNr = b.CreateObject();
-      break;
-    }
-    default: {
-      Ao::Arc arc;
-      arc.pen = pen;
-      arc.lineType = lineType;
-      arc.type = subtype;
-      arc.start = pointNr[0];
-      arc.centre = pointNr[2];
-      arc.end = pointNr[1];
-      objNr = arc.CreateObject();
-      break;
-    }
-  }
+  OnRecord(subtype, nullptr, [this](auto& record) {
+    Exchange(*this, record, true);
+    objNr = Create(record);
+  });
   return objNr;
 }
 
@@ -446,53 +445,13 @@ int32_t AFigur::Duplikat() {
 
 void AFigur::UpdateFData() {
   ObjRef ref(objNr, 0);
-  switch (subtype) {
-    case kLine: {
-      Ao::Line line(&ref);
-      line.pen = pen;
-      line.lineType = lineType;
-      line.points[0] = pointNr[0];
-      line.points[1] = pointNr[1];
-      line.Update();
-      break;
-    }
-    case kPoint: {
-      Ao::Point point(&ref);
-      point.pen = pen;
-      point.lineType = lineType;
-      point.point = pointNr[0];
-      point.Update();
-      break;
-    }
-    case kArcCcw:
-    case kArcCw:
-    case kCircle: {
-      Ao::Arc arc(&ref);
-      arc.pen = pen;
-      arc.lineType = lineType;
-      arc.type = subtype;
-      arc.start = pointNr[0];
-      arc.end = pointNr[1];
-      arc.centre = pointNr[2];
-      arc.Update();
-      break;
-    }
-    case kBogen4P: {
-      Ao::Bogen4P b(&ref);
-      b.pen = pen;
-      b.lineType = lineType;
-      b.first = pointNr[0];
-      b.second = pointNr[3];
-      b.third = pointNr[4];
-      b.fourth = pointNr[1];
-      b.Update();
-      break;
-    }
-    default:
-      Report("AFigur::UpdateFData", "AFigur::UpdateFData subtype unbekannt: %d", "AFigur::UpdateFData:  subtype: %d\n",
-             subtype, 0, false);
-      break;
-  }
+  const auto rewrite = [this](auto& record) {
+    Exchange(*this, record, true);
+    record.Update();
+  };
+  if (!OnRecord(subtype, &ref, rewrite))
+    Report("AFigur::UpdateFData", "AFigur::UpdateFData subtype unbekannt: %d", "AFigur::UpdateFData:  subtype: %d\n",
+           subtype, 0, false);
 }
 
 int32_t DUPFIG(const int32_t& obj, int32_t& newObj) {

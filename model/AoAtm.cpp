@@ -1,5 +1,4 @@
 #include "model/AoAtm.h"
-#include "model/ParRecordImage.h"
 
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
@@ -60,11 +59,6 @@ int32_t CopyText(int32_t handle) {
 }  // namespace
 
 namespace AoPar {
-
-int32_t Atm::RecordSize() { return kSize; }
-int32_t Atm::Load(int32_t* handle) { return LoadImage(*this, *handle); }
-int32_t Atm::Store() { return StoreImage(*this); }
-void Atm::Update(int32_t* handle) { UpdateImage(*this, *handle); }
 
 void Atm::Fields(ParImage& io) {
   io.Field<4>(number);

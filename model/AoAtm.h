@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ParRecordImage.h"
+
 #include <cstdint>
 
 class CadFile;
@@ -11,9 +13,7 @@ namespace AoPar {
 // block keeps it and writes, reads, copies, moves and deletes it with itself;
 // nothing here interprets the values. The record in the word store is the
 // image of the fields after one dispatch word.
-class ParImage;
-
-class Atm {
+class Atm : public ParRecord<Atm> {
  public:
   // The record: a dispatch word (0), then the five fields.
   static constexpr int32_t kSize = 24;
@@ -24,15 +24,9 @@ class Atm {
 
   Atm() = default;
   explicit Atm(int32_t* handle) { Load(handle); }
-  virtual ~Atm() = default;
-
-  virtual int32_t RecordSize();
-  virtual int32_t Load(int32_t* handle);
-  virtual int32_t Store();
-  virtual void Update(int32_t* handle);
   // Frees the name, the arrays and the texts (each point loses one
   // reference and one use), then the record; the handle becomes 0.
-  virtual void Delete(int32_t* handle);
+  void Delete(int32_t* handle) override;
 
   // The fields after the dispatch word, for both directions.
   void Fields(ParImage& io);

@@ -1,5 +1,4 @@
 #include "model/AoScrPar.h"
-#include "model/ParRecordImage.h"
 
 #include "kernel/KernelServices.h"
 #include "kernel/points.h"
@@ -7,11 +6,6 @@
 #include "store/PktMem.h"
 
 namespace AoPar {
-
-int32_t ScrPar::RecordSize() { return kSize; }
-int32_t ScrPar::Load(int32_t* handle) { return LoadImage(*this, *handle); }
-int32_t ScrPar::Store() { return StoreImage(*this); }
-void ScrPar::Update(int32_t* handle) { UpdateImage(*this, *handle); }
 
 void ScrPar::Fields(ParImage& io) {
   io.Field<4>(colour);

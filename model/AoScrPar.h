@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ParRecordImage.h"
+
 #include <cstdint>
 
 namespace AoPar {
@@ -9,9 +11,7 @@ namespace AoPar {
 // the point store: the origin and the ends of the hatch's x and y axes,
 // which give its angle and scale. The record in the word store is the
 // image of the fields after one dispatch word.
-class ParImage;
-
-class ScrPar {
+class ScrPar : public ParRecord<ScrPar> {
  public:
   // The record: a dispatch word (0), colour and type, the three point numbers.
   static constexpr int32_t kSize = 20;
@@ -19,14 +19,8 @@ class ScrPar {
   ScrPar() = default;
   // Loads the record.
   explicit ScrPar(int32_t* handle) { Load(handle); }
-  virtual ~ScrPar() = default;
-
-  virtual int32_t RecordSize();
-  virtual int32_t Load(int32_t* handle);
-  virtual int32_t Store();
-  virtual void Update(int32_t* handle);
   // Each point loses one reference and one use; the record is freed and the handle set to 0.
-  virtual void Delete(int32_t* handle);
+  void Delete(int32_t* handle) override;
 
   // The fields after the dispatch word, for both directions.
   void Fields(ParImage& io);

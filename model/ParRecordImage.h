@@ -68,4 +68,26 @@ void UpdateImage(Record& record, int32_t handle) {
   MemSetBytes(handle, image, Record::kSize);
 }
 
+// What a record kind (Record: its kSize and Fields) does the same way as
+// every other: its size, and loading, storing and rewriting its image. The
+// kind adds its fields, its Fields and its Delete.
+template <class Record>
+class ParRecord {
+ public:
+  virtual ~ParRecord() = default;
+
+  virtual int32_t RecordSize() { return Record::kSize; }
+  // Loads the record of the handle; the bytes read.
+  virtual int32_t Load(int32_t* handle) { return LoadImage(Self(), *handle); }
+  // A new record of the fields; its handle.
+  virtual int32_t Store() { return StoreImage(Self()); }
+  // Rewrites the record of the handle with the fields.
+  virtual void Update(int32_t* handle) { UpdateImage(Self(), *handle); }
+  // Frees what the record holds, then the record; the handle becomes 0.
+  virtual void Delete(int32_t* handle) = 0;
+
+ private:
+  Record& Self() { return static_cast<Record&>(*this); }
+};
+
 }  // namespace AoPar

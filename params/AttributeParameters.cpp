@@ -124,16 +124,6 @@ void SpecialValueParameter::ShowValue(ParamControl* control) {
   if (control && control->ControlKind() == ParamControl::kEdit) control->SetText(GetText(value));
 }
 
-int32_t SpecialValueParameter::Assign(const Parameter& other) {
-  return AssignValue(value, static_cast<const SpecialValueParameter&>(other).value);
-}
-
-std::unique_ptr<Parameter> SpecialValueParameter::Clone() const {
-  auto copy = desc->CreateParameter(id);
-  static_cast<SpecialValueParameter&>(*copy).value = value;
-  return copy;
-}
-
 bool SpecialValueParameter::Accepts(int32_t v) const {
   const uint8_t f = Flags();
   switch (v) {
@@ -157,11 +147,6 @@ int32_t SpecialValueParameter::SetText(const std::string& text) {
   const bool isInt = ParseIntStrict(text, &n);
   SetInt(isInt ? n : value);
   return isInt ? 1 : 0;
-}
-
-void SpecialValueParameter::ResetToDefault() {
-  value = static_cast<const SpecialValueParamDesc*>(desc)->defaultValue;
-  RefreshInputs();
 }
 
 void SpecialValueParameter::Write(BinFile& file) const {

@@ -51,29 +51,24 @@ class SpecialValueParamDesc : public ParamDesc {
   const uint8_t flags;
 };
 
-class SpecialValueParameter : public Parameter {
+class SpecialValueParameter : public ParameterOf<SpecialValueParamDesc, ValueParameter<int16_t>> {
  public:
-  SpecialValueParameter(int32_t id, const SpecialValueParamDesc* desc)
-      : Parameter(id, desc), value(desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl*, int32_t) override { return nullptr; }
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
   int32_t GetInt() const override { return value; }
   double GetDouble() const override { return value; }
   int32_t SetInt(int32_t v) override;
   int32_t SetText(const std::string& text) override;
-  void ResetToDefault() override;
   void Write(BinFile& file) const override;
   virtual bool Accepts(int32_t v) const;
   // The special values it offers (kSpecialCurrent ...).
   uint8_t ValueFlags() const { return Flags(); }
 
  protected:
-  uint8_t Flags() const { return static_cast<const SpecialValueParamDesc*>(desc)->flags; }
+  uint8_t Flags() const { return Desc().flags; }
   // The special value's own text, or the number.
   std::string SpecialText(int32_t v, const std::string texts[3]) const;
-  int16_t value;
 };
 
 class FarbParamDesc : public SpecialValueParamDesc {

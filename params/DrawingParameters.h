@@ -58,24 +58,18 @@ class Ans2DParamDesc : public NumberParamDesc {
   std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
 };
 
-class NumberParameter : public Parameter {
+class NumberParameter : public ParameterOf<NumberParamDesc, ValueParameter<int32_t>> {
  public:
-  NumberParameter(int32_t id, const NumberParamDesc* desc) : Parameter(id, desc), value(desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl*) override {}
   std::unique_ptr<ParamInput> CreateInput(ParamControl*, int32_t) override { return nullptr; }
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
   int32_t GetInt() const override { return value; }
   double GetDouble() const override { return value; }
   std::string GetText(int32_t) const override { return std::to_string(value); }
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override { return SetInt(TruncToInt(x)); }
-  void ResetToDefault() override;
   void Write(BinFile& file) const override;
-  int32_t GetKind() const override { return static_cast<const NumberParamDesc*>(desc)->kind; }
-
- protected:
-  int32_t value;
+  int32_t GetKind() const override { return Desc().kind; }
 };
 
 // A font number from 1 to the number of fonts; a number outside is refused
@@ -87,7 +81,6 @@ class FontParameter : public NumberParameter {
   using NumberParameter::NumberParameter;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::unique_ptr<Parameter> Clone() const override;
   int32_t SetInt(int32_t v) override;
 };
 

@@ -77,16 +77,6 @@ std::unique_ptr<ParamInput> LayerParameter::CreateInput(ParamControl* control, i
   return input;
 }
 
-int32_t LayerParameter::Assign(const Parameter& other) {
-  return AssignValue(value, static_cast<const LayerParameter&>(other).value);
-}
-
-std::unique_ptr<Parameter> LayerParameter::Clone() const {
-  auto copy = desc->CreateParameter(id);
-  static_cast<LayerParameter&>(*copy).value = value;
-  return copy;
-}
-
 int32_t LayerParameter::SetInt(int32_t n) {
   const bool ok = n >= 0 && n < CurrentTable().GetLayerCount();
   if (ok) value = static_cast<int16_t>(n);
@@ -105,11 +95,6 @@ int32_t LayerParameter::SetText(const std::string& text) {
   const bool isInt = ParseIntStrict(text, &n);
   SetInt(isInt ? n : value);
   return isInt ? 1 : 0;
-}
-
-void LayerParameter::ResetToDefault() {
-  value = static_cast<const LayerParamDesc*>(desc)->defaultLayer;
-  RefreshInputs();
 }
 
 void LayerParameter::Write(BinFile& file) const {

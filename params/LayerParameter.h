@@ -20,36 +20,28 @@ std::string LayerDisplayText(int32_t layer);
 
 class LayerParamDesc : public ParamDesc {
  public:
-  LayerParamDesc(int16_t defaultLayer, int32_t currentLayerMark)
-      : defaultLayer(defaultLayer), currentLayerMark(currentLayerMark) {}
+  LayerParamDesc(int16_t defaultValue, int32_t currentLayerMark)
+      : defaultValue(defaultValue), currentLayerMark(currentLayerMark) {}
   std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
-  const int16_t defaultLayer;
+  const int16_t defaultValue;
   const int32_t currentLayerMark;
 };
 
-class LayerParameter : public Parameter {
+class LayerParameter : public ParameterOf<LayerParamDesc, ValueParameter<int16_t>> {
  public:
-  LayerParameter(int32_t id, const LayerParamDesc* desc)
-      : Parameter(id, desc), value(desc->defaultLayer), currentLayerMark(desc->currentLayerMark) {}
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
   int32_t GetInt() const override { return value; }
   double GetDouble() const override { return value; }
   std::string GetText(int32_t layer) const override { return LayerDisplayText(layer < 0 ? value : layer); }
   int32_t SetInt(int32_t n) override;
   int32_t SetDouble(double x) override;
   int32_t SetText(const std::string& text) override;
-  void ResetToDefault() override;
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return 14; }
   // SetInt and a report without source when n differs from the value.
   void SetIfChanged(int32_t n);
-
- private:
-  int16_t value;
-  int32_t currentLayerMark;
 };
 
 class MenuLayerParamDesc : public IntParamDesc {

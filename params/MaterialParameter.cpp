@@ -48,16 +48,6 @@ std::unique_ptr<ParamInput> MatParameter::CreateInput(ParamControl* control, int
   return input;
 }
 
-int32_t MatParameter::Assign(const Parameter& other) {
-  return AssignValue(value, static_cast<const MatParameter&>(other).value);
-}
-
-std::unique_ptr<Parameter> MatParameter::Clone() const {
-  auto copy = desc->CreateParameter(id);
-  static_cast<MatParameter&>(*copy).value = value;
-  return copy;
-}
-
 int32_t MatParameter::SetInt(int32_t index) {
   const MatEntry* entry = index >= 0 && index < MatTable::GetCount() ? GetMatEntry(index) : nullptr;
   if (!entry) return 0;
@@ -75,11 +65,6 @@ int32_t MatParameter::SetText(const std::string& text) {
   value = tirk::platform::Utf16ToUtf8(name.substr(b, e - b));
   RefreshInputs();
   return 1;
-}
-
-void MatParameter::ResetToDefault() {
-  value = Desc().defaultValue;
-  RefreshInputs();
 }
 
 void MatParameter::Write(BinFile& file) const {

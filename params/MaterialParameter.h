@@ -17,19 +17,17 @@ class MatParamDesc : public ParamDesc {
   const int32_t maxLength;
 };
 
-class MatParameter : public Parameter {
+class MatParameter : public ParameterOf<MatParamDesc, ValueParameter<std::string>> {
  public:
   static constexpr int32_t kKind = 13;
   // The command that takes the material from a picked object.
   static constexpr int32_t kTakeOverCommand = 1995;
 
-  MatParameter(int32_t id, const MatParamDesc* desc) : Parameter(id, desc), value(desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   // The table's names in order, the value as edit text, the equal item selected.
   void ShowValue(ParamControl* control) override;
   // Always a live material combo.
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
   int32_t GetInt() const override { return 0; }
   double GetDouble() const override { return 0.0; }
   std::string GetText(int32_t) const override { return value; }
@@ -38,14 +36,9 @@ class MatParameter : public Parameter {
   int32_t SetDouble(double) override { return 0; }
   // Upper case, without leading and trailing white space; no length limit.
   int32_t SetText(const std::string& text) override;
-  void ResetToDefault() override;
   // The drawing file's parameter record: the kind byte and the name.
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return kKind; }
-  const MatParamDesc& Desc() const { return *static_cast<const MatParamDesc*>(desc); }
-
- private:
-  std::string value;
 };
 
 class ParInputMaterial : public CBInput {

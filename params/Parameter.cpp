@@ -78,6 +78,11 @@ void Parameter::RemoveInput(ParamInput* input) {
   }
 }
 
+template class ValueParameter<int16_t>;
+template class ValueParameter<int32_t>;
+template class ValueParameter<double>;
+template class ValueParameter<std::string>;
+
 // Integer kind.
 
 bool IntParamDesc::Accepts(int32_t v) const {
@@ -108,24 +113,6 @@ std::unique_ptr<Parameter> IntParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<IntParameter>(id, this);
 }
 
-void IntParameter::ShowValue(ParamControl* control) { ShowTextInEdit(control, GetText(-1)); }
-
-std::unique_ptr<ParamInput> IntParameter::CreateInput(ParamControl* control, int32_t mode) {
-  auto input = std::make_unique<IntParamInput>(*this, mode, control);
-  AddInput(input.get());
-  return input;
-}
-
-int32_t IntParameter::Assign(const Parameter& other) {
-  return AssignValue(value, static_cast<const IntParameter&>(other).value);
-}
-
-std::unique_ptr<Parameter> IntParameter::Clone() const {
-  auto copy = std::make_unique<IntParameter>(id, &Desc());
-  copy->value = value;
-  return copy;
-}
-
 void IntParameter::GetIntRange(int32_t& min, int32_t& max) const { Desc().Range(min, max); }
 
 void IntParameter::GetDoubleRange(double& min, double& max) const {
@@ -150,11 +137,6 @@ int32_t IntParameter::SetDouble(double x) {
   return SetInt(static_cast<int32_t>(std::trunc(x)));
 }
 
-void IntParameter::ResetToDefault() {
-  value = Desc().defaultValue;
-  RefreshInputs();
-}
-
 void IntParameter::Write(BinFile& file) const {
   file.WriteByte(GetKind());
   file.WriteInt(value);
@@ -166,24 +148,6 @@ bool DoubleParamDesc::Accepts(double x) const { return FlagsAccept(boundFlags, x
 
 std::unique_ptr<Parameter> DoubleParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<DoubleParameter>(id, this);
-}
-
-void DoubleParameter::ShowValue(ParamControl* control) { ShowTextInEdit(control, GetText(-1)); }
-
-std::unique_ptr<ParamInput> DoubleParameter::CreateInput(ParamControl* control, int32_t mode) {
-  auto input = std::make_unique<DoubleParamInput>(*this, mode, control);
-  AddInput(input.get());
-  return input;
-}
-
-int32_t DoubleParameter::Assign(const Parameter& other) {
-  return AssignValue(value, static_cast<const DoubleParameter&>(other).value);
-}
-
-std::unique_ptr<Parameter> DoubleParameter::Clone() const {
-  auto copy = Desc().CreateParameter(id);
-  static_cast<DoubleParameter&>(*copy).value = value;
-  return copy;
 }
 
 void DoubleParameter::GetDoubleRange(double& min, double& max) const {
@@ -209,11 +173,6 @@ int32_t DoubleParameter::SetDouble(double x) {
   if (ok) value = x;
   RefreshInputs();
   return ok ? 1 : 0;
-}
-
-void DoubleParameter::ResetToDefault() {
-  value = Desc().defaultValue;
-  RefreshInputs();
 }
 
 void DoubleParameter::Write(BinFile& file) const {

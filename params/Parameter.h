@@ -6,6 +6,7 @@
 #include <forward_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class BinFile;
 class Parameter;
@@ -109,6 +110,63 @@ class Parameter {
   int32_t disabled = 0;
 };
 
+// A kind that holds one value of type T: taking another parameter's value
+// and the copy are the same for every such kind.
+template <class T>
+class ValueParameter : public Parameter {
+ public:
+  ValueParameter(int32_t id, const ParamDesc* desc, T value) : Parameter(id, desc), value(std::move(value)) {}
+  int32_t Assign(const Parameter& other) override {
+    return AssignValue(value, static_cast<const ValueParameter&>(other).value);
+  }
+  // The descriptor's new parameter of the id, given this one's value.
+  std::unique_ptr<Parameter> Clone() const override {
+    auto copy = desc->CreateParameter(id);
+    static_cast<ValueParameter&>(*copy).value = value;
+    return copy;
+  }
+
+ protected:
+  T value;
+};
+
+// The value kinds' shared code is made once, in Parameter.cpp.
+extern template class ValueParameter<int16_t>;
+extern template class ValueParameter<int32_t>;
+extern template class ValueParameter<double>;
+extern template class ValueParameter<std::string>;
+
+// The kind of descriptor D on a value kind Base: the descriptor as D, and
+// the default (D::defaultValue) that the parameter starts with and resets to.
+template <class D, class Base>
+class ParameterOf : public Base {
+ public:
+  ParameterOf(int32_t id, const D* desc) : Base(id, desc, desc->defaultValue) {}
+  void ResetToDefault() override {
+    this->value = Desc().defaultValue;
+    this->RefreshInputs();
+  }
+  const D& Desc() const { return *static_cast<const D*>(this->desc); }
+};
+
+// Shared by the numeric kinds: the text into an edit control, whose whole
+// text is selected again when something was selected before.
+void ShowTextInEdit(ParamControl* control, const std::string& text);
+
+// A kind typed into an edit control: its value's text is shown there, and
+// its input is an Input.
+template <class D, class T, class Input>
+class EditParameter : public ParameterOf<D, ValueParameter<T>> {
+ public:
+  using ParameterOf<D, ValueParameter<T>>::ParameterOf;
+  void ShowValue(ParamControl* control) override { ShowTextInEdit(control, this->GetText(-1)); }
+  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override {
+    auto input = std::make_unique<Input>(*this, mode, control);
+    this->AddInput(input.get());
+    return input;
+  }
+};
+
 // Depth of NotifyChanged calls in progress.
 int32_t NotifyDepth();
 
@@ -128,13 +186,9 @@ class IntParamDesc : public ParamDesc {
   const uint8_t boundFlags;
 };
 
-class IntParameter : public Parameter {
+class IntParameter : public EditParameter<IntParamDesc, int32_t, IntParamInput> {
  public:
-  IntParameter(int32_t id, const IntParamDesc* desc) : Parameter(id, desc), value(desc->defaultValue) {}
-  void ShowValue(ParamControl* control) override;
-  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
+  using EditParameter::EditParameter;
   void GetIntRange(int32_t& min, int32_t& max) const override;
   void GetDoubleRange(double& min, double& max) const override;
   int32_t GetInt() const override { return value; }
@@ -142,13 +196,8 @@ class IntParameter : public Parameter {
   std::string GetText(int32_t index) const override;
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override;
-  void ResetToDefault() override;
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return 1; }
-
- protected:
-  const IntParamDesc& Desc() const { return *static_cast<const IntParamDesc*>(desc); }
-  int32_t value;
 };
 
 // The floating-point kind; the angle and height kinds share its fields.
@@ -167,13 +216,9 @@ class DoubleParamDesc : public ParamDesc {
   const int32_t decimals;
 };
 
-class DoubleParameter : public Parameter {
+class DoubleParameter : public EditParameter<DoubleParamDesc, double, DoubleParamInput> {
  public:
-  DoubleParameter(int32_t id, const DoubleParamDesc* desc) : Parameter(id, desc), value(desc->defaultValue) {}
-  void ShowValue(ParamControl* control) override;
-  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
+  using EditParameter::EditParameter;
   void GetIntRange(int32_t& min, int32_t& max) const override;
   void GetDoubleRange(double& min, double& max) const override;
   int32_t GetInt() const override;
@@ -181,18 +226,9 @@ class DoubleParameter : public Parameter {
   std::string GetText(int32_t index) const override;
   int32_t SetInt(int32_t v) override { return SetDouble(v); }
   int32_t SetDouble(double x) override;
-  void ResetToDefault() override;
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return 2; }
-
-  const DoubleParamDesc& Desc() const { return *static_cast<const DoubleParamDesc*>(desc); }
-
- protected:
-  double value;
 };
 
-// Shared by the numeric kinds: the text into an edit control, whose whole
-// text is selected again when something was selected before.
-void ShowTextInEdit(ParamControl* control, const std::string& text);
 // A double in the 32-bit range truncated toward zero, else 0.
 int32_t TruncToInt(double x);

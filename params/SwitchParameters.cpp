@@ -90,10 +90,6 @@ std::unique_ptr<ParamInput> Bind(Parameter& p, ParamControl* control, int32_t mo
 
 // Shared by the five kinds.
 
-int32_t SwitchParameter::Assign(const Parameter& other) {
-  return AssignValue(value, static_cast<const SwitchParameter&>(other).value);
-}
-
 int32_t SwitchParameter::SetInt(int32_t v) {
   const bool ok = v >= 1 && v <= Limit();
   if (ok) value = static_cast<int16_t>(v);
@@ -108,10 +104,11 @@ int32_t SwitchParameter::SetDouble(double x) {
   return ok ? 1 : 0;
 }
 
-std::unique_ptr<Parameter> SwitchParameter::Clone() const {
-  auto copy = desc->CreateParameter(id);
-  static_cast<SwitchParameter&>(*copy).value = value;
-  return copy;
+std::string SwitchParameter::GetText(int32_t) const { return std::to_string(value); }
+
+std::string SwitchParameter::ChoiceText(const std::vector<std::string>& texts, int32_t index) const {
+  const int32_t n = index > 0 && index <= Limit() ? index : value;
+  return n >= 1 && n <= static_cast<int32_t>(texts.size()) ? texts[n - 1] : std::string();
 }
 
 void SwitchParameter::Write(BinFile& file) const {
@@ -133,13 +130,6 @@ void CheckboxParameter::ShowValue(ParamControl* control) {
 
 std::unique_ptr<ParamInput> CheckboxParameter::CreateInput(ParamControl* control, int32_t mode) {
   return Bind<CheckboxParamInput>(*this, control, mode);
-}
-
-std::string CheckboxParameter::GetText(int32_t) const { return std::to_string(value); }
-
-void CheckboxParameter::ResetToDefault() {
-  value = static_cast<int16_t>(Desc().defaultValue);
-  RefreshInputs();
 }
 
 void CheckboxParamInput::OnClicked() {
@@ -179,13 +169,6 @@ std::unique_ptr<ParamInput> CheckboxExParameter::CreateInput(ParamControl* contr
   return Bind<CheckboxExParamInput>(*this, control, mode);
 }
 
-std::string CheckboxExParameter::GetText(int32_t) const { return std::to_string(value); }
-
-void CheckboxExParameter::ResetToDefault() {
-  value = static_cast<int16_t>(Desc().defaultValue);
-  RefreshInputs();
-}
-
 void CheckboxExParamInput::OnClicked() {
   parameter.SetInt(control && control->GetCheck() ? 2 : 1);
   Notify();
@@ -221,16 +204,7 @@ std::unique_ptr<ParamInput> ToggleParameter::CreateInput(ParamControl* control, 
   return nullptr;
 }
 
-std::string ToggleParameter::GetText(int32_t index) const {
-  const auto& texts = Desc().texts;
-  const int32_t n = index > 0 && index <= Limit() ? index : value;
-  return n >= 1 && n <= static_cast<int32_t>(texts.size()) ? texts[n - 1] : std::string();
-}
-
-void ToggleParameter::ResetToDefault() {
-  value = static_cast<int16_t>(Desc().defaultValue);
-  RefreshInputs();
-}
+std::string ToggleParameter::GetText(int32_t index) const { return ChoiceText(Desc().texts, index); }
 
 void ToggleParamInput::ApplySelection() {
   const int32_t selection = control ? control->GetSelection() : -1;
@@ -254,8 +228,6 @@ std::unique_ptr<Parameter> VarToggleParamDesc::CreateParameter(int32_t id) const
   return std::make_unique<VarToggleParameter>(id, this);
 }
 
-int32_t VarToggleParameter::Assign(const Parameter& other) { return SwitchParameter::Assign(other); }
-
 void VarToggleParameter::ShowValue(ParamControl* control) {
   if (control) ShowInCombo(*this, control, choiceCount, value);
 }
@@ -265,21 +237,16 @@ std::unique_ptr<ParamInput> VarToggleParameter::CreateInput(ParamControl* contro
 }
 
 std::unique_ptr<Parameter> VarToggleParameter::Clone() const {
-  auto copy = SwitchParameter::Clone();
+  auto copy = ParameterOf::Clone();
   static_cast<VarToggleParameter&>(*copy).choiceCount = choiceCount;
   return copy;
 }
 
-std::string VarToggleParameter::GetText(int32_t index) const {
-  const auto& texts = Desc().texts;
-  const int32_t n = index > 0 && index <= choiceCount ? index : value;
-  return n >= 1 && n <= static_cast<int32_t>(texts.size()) ? texts[n - 1] : std::string();
-}
+std::string VarToggleParameter::GetText(int32_t index) const { return ChoiceText(Desc().texts, index); }
 
 void VarToggleParameter::ResetToDefault() {
-  value = static_cast<int16_t>(Desc().defaultValue);
   choiceCount = 1;
-  RefreshInputs();
+  ParameterOf::ResetToDefault();
 }
 
 void VarToggleParameter::Write(BinFile& file) const {
@@ -314,13 +281,6 @@ void RadioButtonParameter::ShowValue(ParamControl* control) { ShowOption(control
 
 std::unique_ptr<ParamInput> RadioButtonParameter::CreateInput(ParamControl* control, int32_t mode) {
   return Bind<RadioButtonParamInput>(*this, control, mode);
-}
-
-std::string RadioButtonParameter::GetText(int32_t) const { return std::to_string(value); }
-
-void RadioButtonParameter::ResetToDefault() {
-  value = static_cast<int16_t>(Desc().defaultValue);
-  RefreshInputs();
 }
 
 namespace {

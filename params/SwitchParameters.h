@@ -23,21 +23,23 @@ std::vector<std::string> LoadChoiceTexts(int32_t textId);
 void SetOfferedChoices(int32_t paramId, uint32_t choices);
 bool IsChoiceOffered(int32_t paramId, int32_t choice);
 
-class SwitchParameter : public Parameter {
+class SwitchParameter : public ValueParameter<int16_t> {
  public:
-  SwitchParameter(int32_t id, const ParamDesc* desc, int16_t value) : Parameter(id, desc), value(value) {}
-  int32_t Assign(const Parameter& other) override;
+  using ValueParameter::ValueParameter;
   int32_t GetInt() const override { return value; }
   double GetDouble() const override { return value; }
+  // The choice's number; the toggles give its text.
+  std::string GetText(int32_t index) const override;
   int32_t SetInt(int32_t v) override;
   int32_t SetDouble(double x) override;
-  std::unique_ptr<Parameter> Clone() const override;
   void Write(BinFile& file) const override;
   // The highest choice that SetInt accepts.
   virtual int32_t Limit() const = 0;
 
  protected:
-  int16_t value;
+  // Choice index (1-based) of the texts, or the current choice for an
+  // index beyond Limit(); empty beyond the texts.
+  std::string ChoiceText(const std::vector<std::string>& texts, int32_t index) const;
 };
 
 class CheckboxParamDesc : public ParamDesc {
@@ -49,22 +51,17 @@ class CheckboxParamDesc : public ParamDesc {
   const int32_t inverted;
 };
 
-class CheckboxParameter : public SwitchParameter {
+class CheckboxParameter : public ParameterOf<CheckboxParamDesc, SwitchParameter> {
  public:
-  CheckboxParameter(int32_t id, const CheckboxParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::string GetText(int32_t index) const override;
-  void ResetToDefault() override;
   int32_t GetKind() const override { return 9; }
   int32_t Limit() const override { return 2; }
   int32_t IsChecked() const;
   int32_t IsInverted() const { return Desc().inverted; }
   // Non-zero when the stored 1 means checked, 0 when 2 does.
   int32_t CheckedIsOne() const { return Desc().inverted; }
-
- private:
-  const CheckboxParamDesc& Desc() const { return *static_cast<const CheckboxParamDesc*>(desc); }
 };
 
 class CheckboxExParamDesc : public ParamDesc {
@@ -76,18 +73,13 @@ class CheckboxExParamDesc : public ParamDesc {
   const int32_t defaultValue;
 };
 
-class CheckboxExParameter : public SwitchParameter {
+class CheckboxExParameter : public ParameterOf<CheckboxExParamDesc, SwitchParameter> {
  public:
-  CheckboxExParameter(int32_t id, const CheckboxExParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::string GetText(int32_t index) const override;
-  void ResetToDefault() override;
   int32_t GetKind() const override { return 21; }
   int32_t Limit() const override { return Desc().stateCount; }
-
- private:
-  const CheckboxExParamDesc& Desc() const { return *static_cast<const CheckboxExParamDesc*>(desc); }
 };
 
 class ToggleParamDesc : public ParamDesc {
@@ -100,19 +92,15 @@ class ToggleParamDesc : public ParamDesc {
   const int32_t textId;
 };
 
-class ToggleParameter : public SwitchParameter {
+class ToggleParameter : public ParameterOf<ToggleParamDesc, SwitchParameter> {
  public:
-  ToggleParameter(int32_t id, const ToggleParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   int32_t GetOptionIndex(int32_t optionId) const override;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
   std::string GetText(int32_t index) const override;
-  void ResetToDefault() override;
   int32_t GetKind() const override { return 8; }
   int32_t Limit() const override { return static_cast<int32_t>(Desc().texts.size()); }
-
- private:
-  const ToggleParamDesc& Desc() const { return *static_cast<const ToggleParamDesc*>(desc); }
 };
 
 class VarToggleParamDesc : public ParamDesc {
@@ -124,10 +112,9 @@ class VarToggleParamDesc : public ParamDesc {
   const int32_t textId;
 };
 
-class VarToggleParameter : public SwitchParameter {
+class VarToggleParameter : public ParameterOf<VarToggleParamDesc, SwitchParameter> {
  public:
-  VarToggleParameter(int32_t id, const VarToggleParamDesc* desc) : SwitchParameter(id, desc, desc->defaultValue) {}
-  int32_t Assign(const Parameter& other) override;
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
   std::unique_ptr<Parameter> Clone() const override;
@@ -140,7 +127,6 @@ class VarToggleParameter : public SwitchParameter {
   int32_t SetChoiceCount(int32_t n);
 
  private:
-  const VarToggleParamDesc& Desc() const { return *static_cast<const VarToggleParamDesc*>(desc); }
   int16_t choiceCount = 1;
 };
 
@@ -152,20 +138,14 @@ class RadioButtonParamDesc : public ParamDesc {
   std::vector<int32_t> optionIds;
 };
 
-class RadioButtonParameter : public SwitchParameter {
+class RadioButtonParameter : public ParameterOf<RadioButtonParamDesc, SwitchParameter> {
  public:
-  RadioButtonParameter(int32_t id, const RadioButtonParamDesc* desc)
-      : SwitchParameter(id, desc, desc->defaultValue) {}
+  using ParameterOf::ParameterOf;
   int32_t GetOptionIndex(int32_t optionId) const override;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  std::string GetText(int32_t index) const override;
-  void ResetToDefault() override;
   int32_t GetKind() const override { return 10; }
   int32_t Limit() const override { return static_cast<int32_t>(Desc().optionIds.size()); }
-
- private:
-  const RadioButtonParamDesc& Desc() const { return *static_cast<const RadioButtonParamDesc*>(desc); }
 };
 
 // Inputs of the switch kinds.

@@ -97,10 +97,10 @@ const std::string& AreaTextCodeLetters() { return g_areaTextCodes; }
 
 TextValueParamDesc::TextValueParamDesc(int32_t maxLength, const std::string& text, int32_t kind,
                                        int32_t controlCodes)
-    : maxLength(maxLength), defaultText(text), kind(kind), controlCodes(controlCodes) {}
+    : maxLength(maxLength), defaultValue(text), kind(kind), controlCodes(controlCodes) {}
 
 TextValueParamDesc::TextValueParamDesc(int32_t maxLength, int32_t textId, int32_t kind, int32_t controlCodes)
-    : maxLength(maxLength), defaultText(tirk::res::Text(textId)), kind(kind), controlCodes(controlCodes) {}
+    : maxLength(maxLength), defaultValue(tirk::res::Text(textId)), kind(kind), controlCodes(controlCodes) {}
 
 std::unique_ptr<Parameter> TextValueParamDesc::CreateParameter(int32_t id) const {
   return std::make_unique<TextValueParameter>(id, this);
@@ -123,9 +123,9 @@ void TextValueParameter::Normalize(std::string& typed) const {
 
 std::string TextValueParameter::GetString() const {
   const int32_t kind = GetKind();
-  if (kind != 19 && kind != 20) return text;
+  if (kind != 19 && kind != 20) return value;
   std::u16string edit;
-  TextCodesToEdit(tirk::platform::Utf8ToUtf16(text), edit);
+  TextCodesToEdit(tirk::platform::Utf8ToUtf16(value), edit);
   if (kind == 20) AreaTextCodesToEdit(edit);
   return tirk::platform::Utf16ToUtf8(edit);
 }
@@ -136,35 +136,20 @@ std::unique_ptr<ParamInput> TextValueParameter::CreateInput(ParamControl* contro
   return input;
 }
 
-int32_t TextValueParameter::Assign(const Parameter& other) {
-  return AssignValue(text, static_cast<const TextValueParameter&>(other).text);
-}
-
-std::unique_ptr<Parameter> TextValueParameter::Clone() const {
-  auto copy = desc->CreateParameter(id);
-  static_cast<TextValueParameter&>(*copy).text = text;
-  return copy;
-}
-
-int32_t TextValueParameter::SetText(const std::string& value) {
-  text = CutChars(value, std::max(Desc().maxLength, 0));
+int32_t TextValueParameter::SetText(const std::string& typed) {
+  value = CutChars(typed, std::max(Desc().maxLength, 0));
   // The trailing white space goes; leading white space stays.
-  std::u16string t = tirk::platform::Utf8ToUtf16(text);
+  std::u16string t = tirk::platform::Utf8ToUtf16(value);
   std::size_t end = t.size();
   while (end > 0 && std::iswspace(static_cast<wint_t>(t[end - 1]))) --end;
-  if (end != t.size()) text = tirk::platform::Utf16ToUtf8(t.substr(0, end));
+  if (end != t.size()) value = tirk::platform::Utf16ToUtf8(t.substr(0, end));
   RefreshInputs();
   return 1;
 }
 
-void TextValueParameter::ResetToDefault() {
-  text = Desc().defaultText;
-  RefreshInputs();
-}
-
 void TextValueParameter::Write(BinFile& file) const {
   file.WriteByte(GetKind());
-  file.WriteString(tirk::model::Utf8ToUtf16(text));
+  file.WriteString(tirk::model::Utf8ToUtf16(value));
 }
 
 void StringParamInput::ApplyText() {

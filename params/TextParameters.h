@@ -29,11 +29,11 @@ int32_t DecodeSpecialChars(std::u16string& text);
 class TextValueParamDesc : public ParamDesc {
  public:
   // The default is the text, or the string-table text of defaultTextId when that is not 0.
-  TextValueParamDesc(int32_t maxLength, const std::string& defaultText, int32_t kind, int32_t controlCodes = 0);
+  TextValueParamDesc(int32_t maxLength, const std::string& defaultValue, int32_t kind, int32_t controlCodes = 0);
   TextValueParamDesc(int32_t maxLength, int32_t defaultTextId, int32_t kind, int32_t controlCodes = 0);
   std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
   const int32_t maxLength;
-  const std::string defaultText;
+  const std::string defaultValue;
   const int32_t kind;
   const int32_t controlCodes;
 };
@@ -63,25 +63,22 @@ class FlaechenTextParamDesc : public TextValueParamDesc {
   FlaechenTextParamDesc(int32_t maxLength, int32_t textId) : TextValueParamDesc(maxLength, textId, 20) {}
 };
 
-class TextValueParameter : public Parameter {
+class TextValueParameter : public ParameterOf<TextValueParamDesc, ValueParameter<std::string>> {
  public:
-  TextValueParameter(int32_t id, const TextValueParamDesc* desc) : Parameter(id, desc), text(desc->defaultText) {}
+  using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  int32_t Assign(const Parameter& other) override;
-  std::unique_ptr<Parameter> Clone() const override;
   int32_t GetInt() const override { return 0; }
   double GetDouble() const override { return 0.0; }
-  std::string GetText(int32_t) const override { return text; }
+  std::string GetText(int32_t) const override { return value; }
   int32_t SetInt(int32_t) override { return 0; }
   int32_t SetDouble(double) override { return 0; }
   // Keeps at most maxLength characters, without trailing white space.
-  int32_t SetText(const std::string& value) override;
+  int32_t SetText(const std::string& typed) override;
   // A text as typed into its stored form (the text kinds; a plain text stays).
   void Normalize(std::string& typed) const;
   // The value as the user edits it.
   std::string GetString() const;
-  void ResetToDefault() override;
   void Write(BinFile& file) const override;
   int32_t GetKind() const override { return Desc().kind; }
   const TextValueParamDesc& Desc() const { return *static_cast<const TextValueParamDesc*>(desc); }

@@ -26,28 +26,10 @@ constexpr StoreTraits kIdxTraits{
     "Unbekannter IndexFehler : %d\n",
 };
 
-RecordStore<IdxRecord>& Instance() {
-  static RecordStore<IdxRecord> store(kIdxTraits);
-  static const bool viewed = (tirk::store::g_idxEntries = {&store.frame, &store.count}, true);
-  (void)viewed;
-  return store;
-}
-
-// Reached on every object access: a plain load after the first call.
-RecordStore<IdxRecord>* g_store = nullptr;
-inline RecordStore<IdxRecord>& Store() {
-  if (!g_store) [[unlikely]]
-    g_store = &Instance();
-  return *g_store;
-}
+using TheStore = tirk::store::TheRecordStore<IdxRecord, kIdxTraits, tirk::store::g_idxEntries>;
+inline RecordStore<IdxRecord>& Store() { return TheStore::Get(); }
 
 using Ref = RecordStore<IdxRecord>::Ref;
-
-// The records from slot 0 on, to be indexed by a resident slot's number.
-static_assert(kIdxTraits.slotSize == sizeof(IdxRecord));
-[[gnu::always_inline]] inline IdxRecord* Slots(RecordStore<IdxRecord>& s) {
-  return reinterpret_cast<IdxRecord*>(s.frame.Slot(0));
-}
 
 // Every access to a record in use passes here (reads and writes alike).
 Ref Checked(int32_t n) {
@@ -195,7 +177,7 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
   // change journal given up, so that the change is the counts alone; the
   // same slot and words as the steps. Everything else goes step by step,
   // out of this line.
-  RecordStore<IdxRecord>* const store = g_store;
+  RecordStore<IdxRecord>* const store = TheStore::cached;
   if (store != nullptr && store->freeHead == 0 && store->count < INT32_MAX && tirk::store::g_changeJournal.overflowed)
       [[likely]] {
     const int64_t n = static_cast<int64_t>(store->count) + 1;
@@ -204,7 +186,7 @@ int32_t IDXNEU(const int32_t& data, const int32_t& type) {
       ++tirk::store::g_storeChanges;  // NoteStoreChange(kObjects, n, 1) with the journal given up
       ++tirk::store::g_storeStructureChanges;
       // The tag stays as the slot holds it, as in the steps.
-      IdxRecord& r = Slots(*store)[n];
+      IdxRecord& r = TheStore::Slots(*store)[n];
       if (Cleared(n, r)) r.tag = 0;
       r.link = -1;
       r.data = data;
@@ -342,28 +324,28 @@ namespace {
 // steps; a slot in the swap file or one the store grows for, and a traced
 // read, go step by step, out of this line.
 int32_t IdxMemMappedObject(int32_t number) {
-  RecordStore<IdxRecord>* const store = g_store;
+  RecordStore<IdxRecord>* const store = TheStore::cached;
   if (store == nullptr) [[unlikely]]
     return MappedObjectStepwise(number);
   auto& s = *store;
   if (!s.TagNumberOk(number)) return -1;
   if (!s.frame.IsResident(number)) [[unlikely]]
     return MappedObjectStepwise(number);
-  const IdxRecord& tagged = Slots(s)[number];
+  const IdxRecord& tagged = TheStore::Slots(s)[number];
   if (tagged.stamp != s.stamp) return -1;
   const int32_t obj = tagged.tag;
   return obj >= 1 && obj <= s.count ? obj : -1;
 }
 
 int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type) {
-  RecordStore<IdxRecord>* const store = g_store;
+  RecordStore<IdxRecord>* const store = TheStore::cached;
   if (store == nullptr || tirk::store::g_readTrace != nullptr) [[unlikely]]
     return MappedEntryStepwise(number, data, type);
   auto& s = *store;
   if (!s.TagNumberOk(number)) return -1;
   if (!s.frame.IsResident(number)) [[unlikely]]
     return MappedEntryStepwise(number, data, type);
-  IdxRecord* const records = Slots(s);
+  IdxRecord* const records = TheStore::Slots(s);
   const IdxRecord& tagged = records[number];
   if (tagged.stamp != s.stamp) return -1;
   const int32_t obj = tagged.tag;
@@ -391,13 +373,13 @@ namespace {
 bool IdxMemMapNumber(int32_t number, int32_t obj) {
   // A resident slot takes the tag in place, as SetTag leaves it; anything
   // else goes step by step, out of this line.
-  RecordStore<IdxRecord>* const store = g_store;
+  RecordStore<IdxRecord>* const store = TheStore::cached;
   if (store == nullptr) [[unlikely]]
     return MapNumberStepwise(number, obj);
   if (!store->TagNumberOk(number)) return false;
   if (!store->frame.IsResident(number)) [[unlikely]]
     return MapNumberStepwise(number, obj);
-  IdxRecord& r = Slots(*store)[number];
+  IdxRecord& r = TheStore::Slots(*store)[number];
   r.tag = obj;
   r.stamp = store->stamp;
   return true;

@@ -28,28 +28,10 @@ constexpr StoreTraits kPktTraits{
     "Unbekannter PunktFehler : %d\n",
 };
 
-RecordStore<PktRecord>& Instance() {
-  static RecordStore<PktRecord> store(kPktTraits);
-  static const bool viewed = (tirk::store::g_pktPoints = {&store.frame, &store.count}, true);
-  (void)viewed;
-  return store;
-}
-
-// Reached on every point access: a plain load after the first call.
-RecordStore<PktRecord>* g_store = nullptr;
-inline RecordStore<PktRecord>& Store() {
-  if (!g_store) [[unlikely]]
-    g_store = &Instance();
-  return *g_store;
-}
+using TheStore = tirk::store::TheRecordStore<PktRecord, kPktTraits, tirk::store::g_pktPoints>;
+inline RecordStore<PktRecord>& Store() { return TheStore::Get(); }
 
 using Ref = RecordStore<PktRecord>::Ref;
-
-// The records from slot 0 on, to be indexed by a resident slot's number.
-static_assert(kPktTraits.slotSize == sizeof(PktRecord));
-[[gnu::always_inline]] inline PktRecord* Slots(RecordStore<PktRecord>& s) {
-  return reinterpret_cast<PktRecord*>(s.frame.Slot(0));
-}
 
 // A located point that has references (fatal error 3 otherwise).
 Ref Referenced(int32_t n) {
@@ -297,7 +279,7 @@ int32_t PktMemRefTagged(int32_t number) {
   // the same checks and counts as the steps. Everything else (also a tagged
   // number past the resident records, which the steps grow the store for)
   // goes step by step, out of this line.
-  RecordStore<PktRecord>* const store = g_store;
+  RecordStore<PktRecord>* const store = TheStore::cached;
   if (store == nullptr || tirk::store::g_readTrace != nullptr || !tirk::store::g_changeJournal.overflowed)
       [[unlikely]]
     return RefTaggedStepwise(number);
@@ -305,7 +287,7 @@ int32_t PktMemRefTagged(int32_t number) {
   if (!s.TagNumberOk(number)) return 0;
   if (!s.frame.IsResident(number)) [[unlikely]]
     return RefTaggedStepwise(number);
-  PktRecord* const records = Slots(s);
+  PktRecord* const records = TheStore::Slots(s);
   const PktRecord& tagged = records[number];
   if (tagged.stamp != s.stamp) return 0;
   const int32_t p = tagged.tag;
@@ -380,14 +362,14 @@ namespace {
 int32_t PktMemMappedPoint(int32_t number) {
   // A resident tag slot is answered here, with the checks of the steps; one
   // in the swap file or one the store grows for goes step by step.
-  RecordStore<PktRecord>* const store = g_store;
+  RecordStore<PktRecord>* const store = TheStore::cached;
   if (store == nullptr) [[unlikely]]
     return MappedPointStepwise(number);
   auto& s = *store;
   if (!s.TagNumberOk(number)) return 0;
   if (!s.frame.IsResident(number)) [[unlikely]]
     return MappedPointStepwise(number);
-  const PktRecord& tagged = Slots(s)[number];
+  const PktRecord& tagged = TheStore::Slots(s)[number];
   if (tagged.stamp != s.stamp) return 0;
   const int32_t p = tagged.tag;
   return p >= 1 && p <= s.count ? p : 0;

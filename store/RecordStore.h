@@ -120,4 +120,34 @@ class RecordStore {
   Record staging{};
 };
 
+// The process's one store of a record kind, of the traits kTraits, whose
+// frame and count the readers in line see through view. Reached on every
+// access: after the first call, cached is a plain load.
+template <class Record, const StoreTraits& kTraits, RecordsView& view>
+class TheRecordStore {
+ public:
+  static_assert(kTraits.slotSize == sizeof(Record));
+
+  static inline RecordStore<Record>* cached = nullptr;
+
+  static RecordStore<Record>& Get() {
+    if (!cached) [[unlikely]]
+      cached = &Instance();
+    return *cached;
+  }
+
+  // The records from slot 0 on, to be indexed by a resident slot's number.
+  [[gnu::always_inline]] static Record* Slots(RecordStore<Record>& s) {
+    return reinterpret_cast<Record*>(s.frame.Slot(0));
+  }
+
+ private:
+  static RecordStore<Record>& Instance() {
+    static RecordStore<Record> store(kTraits);
+    static const bool viewed = (view = {&store.frame, &store.count}, true);
+    (void)viewed;
+    return store;
+  }
+};
+
 }  // namespace tirk::store

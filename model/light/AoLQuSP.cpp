@@ -32,18 +32,6 @@ void LQuSP::Fields(RecordIO& io) {
   io.Field<32>(number);
 }
 
-void LQuSP::Dump(VisitorDump& visitor) {
-  DumpLayer(visitor, *this, layer);
-}
-
-void LQuSP::Draw(VisitorGraf& visitor) {
-  if (const auto draw = GetModelVisitorOps().drawLight) draw(visitor, *this);
-}
-
-void LQuSP::Snap(VisitorSnap& visitor) {
-  if (const auto snap = GetModelVisitorOps().snapLight) snap(visitor, *this);
-}
-
 int32_t LQuSP::Delete() {
   // A light holds a reference of its points but no use (it has no on/off
   // operation that would keep uses in step).

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/KindRecord.h"
+#include "model/light/LightRecord.h"
 
 class CadFile;
 
@@ -14,14 +14,11 @@ namespace Ao {
 // full opening angle. The absolute value of the kind is 1 for a spot and
 // anything else for a point light; a negative kind is a light switched off.
 // The light holds one reference of each of its two points.
-class LQuSP : public KindRecord<ElementKind::LQuSP> {
+class LQuSP : public LightRecord<ElementKind::LQuSP> {
  public:
   LQuSP() = default;
   explicit LQuSP(ObjRef* r) { Load(r); }
 
-  void Dump(VisitorDump& visitor) override;
-  void Draw(VisitorGraf& visitor) override;
-  void Snap(VisitorSnap& visitor) override;
   // The two points lose their reference; the record is freed.
   int32_t Delete() override;
   // After the element code: record number, layer, light number, kind and
@@ -35,7 +32,7 @@ class LQuSP : public KindRecord<ElementKind::LQuSP> {
   // within it.
   int32_t InViewRange(VisitorGraf& visitor) const;
 
-  int16_t layer = 0;     // offset 8
+  // offset 8: the layer (LightRecord)
   int16_t kind = 0;      // offset 10
   int32_t position = 0;  // offset 12
   int32_t second = 0;    // offset 16

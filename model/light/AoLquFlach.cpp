@@ -33,18 +33,6 @@ void LquFlach::Fields(RecordIO& io) {
   io.Field<32>(number);
 }
 
-void LquFlach::Dump(VisitorDump& visitor) {
-  DumpLayer(visitor, *this, layer);
-}
-
-void LquFlach::Draw(VisitorGraf& visitor) {
-  if (const auto draw = GetModelVisitorOps().drawLight) draw(visitor, *this);
-}
-
-void LquFlach::Snap(VisitorSnap& visitor) {
-  if (const auto snap = GetModelVisitorOps().snapLight) snap(visitor, *this);
-}
-
 int32_t LquFlach::Delete() {
   for (int32_t& c : corners) {
     if (c > 0) PktMemRelease(c, 1, 0);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/KindRecord.h"
+#include "model/light/LightRecord.h"
 
 class CadFile;
 
@@ -12,14 +12,11 @@ namespace Ao {
 // four corners in order along the rectangle's edges, a colour word
 // (model/light/LightColour.h), a state (negative: switched off) and a light
 // number. The light holds one reference of each corner.
-class LquFlach : public KindRecord<ElementKind::LquFlach> {
+class LquFlach : public LightRecord<ElementKind::LquFlach> {
  public:
   LquFlach() = default;
   explicit LquFlach(ObjRef* r) { Load(r); }
 
-  void Dump(VisitorDump& visitor) override;
-  void Draw(VisitorGraf& visitor) override;
-  void Snap(VisitorSnap& visitor) override;
   // The corners lose their reference; the record is freed.
   int32_t Delete() override;
   // After the element code: record number, layer, light number, state,
@@ -31,7 +28,7 @@ class LquFlach : public KindRecord<ElementKind::LquFlach> {
   // corners lie within it.
   int32_t InViewRange(VisitorGraf& visitor) const;
 
-  int16_t layer = 0;          // offset 8
+  // offset 8: the layer (LightRecord)
   int16_t state = 0;          // offset 10
   int32_t colour = 0;         // offset 12
   int32_t corners[4] = {};    // offset 16

@@ -75,6 +75,38 @@ TEST_F(AFigurTest, LoadsEachFigureKindIntoItsSlots) {
   EXPECT_EQ(record.object.type, 3);
 }
 
+// A new figure and a rewritten one carry the pen, the line type and the
+// points of their used slots into the record of every subtype alike.
+TEST_F(AFigurTest, NewAndRewrittenFiguresKeepPenLineTypeAndPoints) {
+  struct Case {
+    int32_t subtype;
+    std::vector<int> slots;
+  };
+  const Case cases[] = {{1, {0, 1}}, {2, {0}}, {3, {0, 1, 2}}, {4, {0, 1, 2}}, {10, {0, 1, 3, 4}}};
+  for (const Case& c : cases) {
+    AFigur f = Carrier(c.subtype, {0, 0, 0}, {3, 0, 0}, {1, 1, 0});
+    f.pt[3] = Punkt3D(1, 2, 0);
+    f.pt[4] = Punkt3D(2, 2, 0);
+    f.pen = 4;
+    f.lineType = 6;
+    const int32_t obj = f.PutFObjekt(1);
+    ASSERT_GT(obj, 0) << c.subtype;
+    AFigur made(obj, 1);
+    EXPECT_EQ(made.pen, 4) << c.subtype;
+    EXPECT_EQ(made.lineType, 6) << c.subtype;
+    for (const int s : c.slots) EXPECT_EQ(made.pointNr[s], f.pointNr[s]) << c.subtype << " slot " << s;
+
+    made.pen = 7;
+    made.lineType = 2;
+    for (const int s : c.slots) made.pointNr[s] = Pt(10 + s, 20, 0);
+    made.UpdateFData();
+    AFigur back(obj, 1);
+    EXPECT_EQ(back.pen, 7) << c.subtype;
+    EXPECT_EQ(back.lineType, 2) << c.subtype;
+    for (const int s : c.slots) EXPECT_EQ(back.pointNr[s], made.pointNr[s]) << c.subtype << " slot " << s;
+  }
+}
+
 TEST_F(AFigurTest, UnknownSubtypesAreReportedAndOtherClassesLoadEmpty) {
   MessageRecorder boxes;
   int32_t text = 0, wall = 0;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 TEST(SwitchKinds, ChoiceTextsAreSplitAtBarsWithAtMostTenOf254Characters) {
@@ -112,6 +114,40 @@ TEST_F(RegisteredWithLayers, AToggleComboLeavesOutTheChoicesItsCommandDoesNotOff
   form->RefreshInputs();
   EXPECT_EQ(combo.items, (std::vector<std::string>{"Links", "Rechts", "Mittig"}));
   EXPECT_EQ(combo.selection, 2);
+}
+
+// Every registered parameter, whatever its kind: a copy carries the value,
+// the reset brings back what a new parameter of the id holds, and taking
+// the copy's value back reports the change once.
+TEST_F(RegisteredWithLayers, EveryKindCopiesResetsAndTakesBackItsValue) {
+  std::map<int32_t, int32_t> changedOfKind;
+  for (int32_t id = kFirstParamId; id <= kLastParamId; ++id) {
+    Parameter* p = FindParameter(id);
+    if (!p) continue;
+    // Move off the default where the kind accepts it (a variable toggle
+    // offers its second text first).
+    if (p->GetKind() == 3) static_cast<VarToggleParameter*>(p)->SetChoiceCount(2);
+    if (p->SetInt(p->GetInt() == 2 ? 1 : 2) == 0) p->SetText("XZ7");
+    const auto copy = p->Clone();
+    ASSERT_TRUE(copy) << id;
+    EXPECT_EQ(copy->GetKind(), p->GetKind()) << id;
+    EXPECT_EQ(copy->GetText(-1), p->GetText(-1)) << id;
+    EXPECT_EQ(copy->GetInt(), p->GetInt()) << id;
+    EXPECT_EQ(p->Assign(*copy), 0) << id;
+
+    const auto fresh = GetParamDesc(id)->CreateParameter(id);
+    p->ResetToDefault();
+    EXPECT_EQ(p->GetText(-1), fresh->GetText(-1)) << id;
+    EXPECT_EQ(p->GetInt(), fresh->GetInt()) << id;
+    if (copy->GetText(-1) == fresh->GetText(-1)) continue;
+    ++changedOfKind[p->GetKind()];
+    EXPECT_EQ(p->Assign(*copy), 1) << id;
+    EXPECT_EQ(p->GetText(-1), copy->GetText(-1)) << id;
+    EXPECT_EQ(p->Assign(*copy), 0) << id;
+  }
+  // The numeric, switch, text and material kinds all took a changed value.
+  for (const int32_t kind : {1, 2, 3, 4, 8, 9, 10, 13, 19, 21})
+    EXPECT_GT(changedOfKind[kind], 0) << "kind " << kind;
 }
 
 TEST_F(RegisteredWithLayers, LayerAndMenuLayerValues) {

@@ -3,10 +3,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "geom/Punkt3D.h"
+#include "graphics/CadFont.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/TextStyle.h"
@@ -17,6 +21,7 @@
 #include "model/BemText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/StoreChanges.h"
 
 namespace {
 
@@ -93,6 +98,71 @@ struct KeptForms {
 KeptForms& Forms() {
   thread_local KeptForms forms;
   return forms;
+}
+
+// The value texts of the chains drawn, placed, by the chain's record: a
+// chain drawn again draws them as they were placed while the drawing's
+// stores and the fonts stand still and the reading direction answers as
+// it did for every direction it was asked about. The view is the output's
+// own (see TextRunMemo).
+struct KeptChain {
+  // The directions asked whether they read backwards, and the answers:
+  // a chain asking about more directions is placed every time.
+  struct Read {
+    Vektor2 direction;
+    bool turned = false;
+  };
+  static constexpr int kReads = 3;
+  bool valid = false;
+  int reads = 0;
+  Read read[kReads];
+  TextRun run;
+  bool ReadsAlike() const {
+    for (int k = 0; k < reads; ++k)
+      if (Turned(read[k].direction) != read[k].turned) return false;
+    return true;
+  }
+  // Notes the answer for v, once per direction; false where there is no room.
+  bool Note(const Vektor2& v, bool turned) {
+    for (int k = 0; k < reads; ++k)
+      if (Same(read[k].direction, v)) return true;
+    if (reads == kReads) return false;
+    read[reads++] = {v, turned};
+    return true;
+  }
+};
+struct ChainKeyHash {
+  std::size_t operator()(const std::array<int32_t, 7>& k) const {
+    std::size_t h = 0;
+    for (int32_t w : k) h = h * 1000003u ^ static_cast<uint32_t>(w);
+    return h;
+  }
+};
+struct KeptChains {
+  // At most so many texts, then all forgotten.
+  static constexpr std::size_t kTexts = 200000;
+  uint64_t changes = 0;
+  int32_t fonts = 0;
+  bool any = false;
+  std::size_t texts = 0;
+  std::unordered_map<std::array<int32_t, 7>, KeptChain, ChainKeyHash> chains;
+  KeptChain& Of(const std::array<int32_t, 7>& record) {
+    const uint64_t now = tirk::store::StoreChangeCount();
+    const int32_t fontsNow = CadFontTableGeneration();
+    if (!any || now != changes || fontsNow != fonts || texts > kTexts) {
+      chains.clear();
+      texts = 0;
+      changes = now;
+      fonts = fontsNow;
+      any = true;
+    }
+    return chains[record];
+  }
+};
+
+KeptChains& Chains() {
+  thread_local KeptChains chains;
+  return chains;
 }
 
 // The shared part of every generator: the record's lists, the plane, the
@@ -340,22 +410,6 @@ class BemGenerator {
         break;
     }
   }
-  // A loop of value texts with nothing else drawn between them holds the
-  // text style it set: a text sets it again only when it changes.
-  int32_t HoldTextStyle(VisitorGraf& v, const GrafTextAttr& attr) {
-    const int32_t set = v.SetTextStyle(attr);
-    styleHeld_ = set != 0;
-    heldStyle_ = attr;
-    return set;
-  }
-  void ReleaseTextStyle() { styleHeld_ = false; }
-  // Whether the held style is attr_ with this alignment, field by field:
-  // no copy of attr_ is made and read back whole.
-  bool HeldStyleIs(int32_t align) const {
-    const GrafTextAttr& h = heldStyle_;
-    return h.align == align && h.colour == attr_.colour && h.font == attr_.font && h.flags == attr_.flags &&
-           std::memcmp(&h.spacing, &attr_.spacing, sizeof h.spacing) == 0;
-  }
   // The texts of one value under its part number: -k names the text record
   // of entry k (1-based), so that a snapped text tells which one it is.
   void DrawPart(VisitorGraf& v, int32_t part) {
@@ -371,24 +425,37 @@ class BemGenerator {
     if (!text_[0].empty()) DrawPart(v, -1);
   }
   void DrawTexts(VisitorGraf& v) {
-    const int32_t align = TextAlign();
-    if (!styleHeld_ || !HeldStyleIs(align)) {
-      GrafTextAttr attr = attr_;
-      attr.align = align;
-      if (v.SetTextStyle(attr) == 0) {
-        styleHeld_ = false;
-        return;
+    GrafTextAttr attr = attr_;
+    attr.align = TextAlign();
+    if (v.SetTextStyle(attr) == 0) return;
+    static constexpr int32_t kNoTags[6] = {};
+    for (int part = 0; part < 3; ++part)
+      if (!text_[part].empty()) {
+        Punkt3D frame[6];
+        TextFrame(part, frame);
+        v.Text3D(frame, text_[part].c_str(), kNoTags);
       }
-      heldStyle_ = attr;
-    }
-    for (int part = 0; part < 3; ++part) {
-      if (text_[part].empty()) continue;
-      const Vektor2* box = box_[part];
-      Punkt3D frame[6] = {World(box[0]), World(box[1]),     World(box[2]),
-                          World(box[3]), World(pos_[part]), World(box[0] + xAxis_)};
-      static constexpr int32_t kNoTags[6] = {};
-      v.Text3D(frame, text_[part].c_str(), kNoTags);
-    }
+  }
+  // The frame of a text part in the world: its cap box, its position and
+  // the end of its x axis from the box's first corner.
+  void TextFrame(int part, Punkt3D frame[6]) const {
+    const Vektor2* box = box_[part];
+    const Vektor2 points[6] = {box[0], box[1], box[2], box[3], pos_[part], box[0] + xAxis_};
+    for (int i = 0; i < 6; ++i) frame[i] = World(points[i]);
+  }
+
+  // The texts of the current value into a run, under the part number and
+  // in the current style with its alignment.
+  void RecordTexts(TextRun& run, int32_t part) {
+    GrafTextAttr attr = attr_;
+    attr.align = TextAlign();
+    run.BeginGroup(part, attr);
+    for (int k = 0; k < 3; ++k)
+      if (!text_[k].empty()) {
+        Punkt3D frame[6];
+        TextFrame(k, frame);
+        run.Add(frame, text_[k].c_str());
+      }
   }
 
   int32_t own_[5] = {};
@@ -438,8 +505,6 @@ class BemGenerator {
     Vektor2 box_[3][4];
   };
   KeptForms& forms_ = Forms();
-  bool styleHeld_ = false;
-  GrafTextAttr heldStyle_;
   // text_ holds the texts of record_ and value_ (made by BuildTexts).
   bool made_ = false;
   // How often each of text_ was made or cleared: a kept form measured at
@@ -509,6 +574,7 @@ class MKGenerator : public LinearGenerator {
   bool Init(const Ao::MK& mk) {
     const int32_t* f = mk.fields;
     if (f[Ao::MK::kStyle] <= 0) return false;
+    std::copy(f, f + chainRecord_.size(), chainRecord_.begin());
     LoadOwn(f[Ao::MK::kOwnPoints]);
     LoadReals(f[Ao::MK::kPositions], positions_);
     Fill(f[Ao::MK::kPoints], points_);
@@ -526,21 +592,14 @@ class MKGenerator : public LinearGenerator {
     if (v.SetColourLineType(tickColour_, 1))
       for (int32_t i = 0; i < count_; ++i)
         if (const int32_t t = Tick(i)) DrawTick(v, t);
+    // Each text under its own part number, placed once while the chain
+    // and all it is drawn from stay as they are.
     GrafTextAttr attr = attr_;
-    // Each text under its own part number; the number before the first
-    // given back after the last (nothing else is drawn between them).
-    int32_t previous = 0;
-    bool numbered = false;
-    if (HoldTextStyle(v, attr))
-      for (int32_t i = 1; i < count_; ++i)
-        if (SegmentText(i)) {
-          const int32_t was = v.SetPartNumber(-(i + 1));
-          if (!numbered) previous = was;
-          numbered = true;
-          DrawTexts(v);
-        }
-    if (numbered) v.SetPartNumber(previous);
-    ReleaseTextStyle();
+    if (v.SetTextStyle(attr)) {
+      KeptChain& kept = Chains().Of(chainRecord_);
+      if (!kept.valid || !kept.ReadsAlike()) PlaceTexts(kept);
+      v.TextRun3D(kept.run);
+    }
   }
 
  private:
@@ -578,6 +637,27 @@ class MKGenerator : public LinearGenerator {
     if ((made & 1) && kind != 2 && kind != 3) word |= 0x100;
     if (made & 2) word |= 0x200;
     return word;
+  }
+  void PlaceTexts(KeptChain& kept) {
+    KeptChains& chains = Chains();
+    chains.texts -= static_cast<std::size_t>(kept.run.Size());
+    kept.run.Start(attr_);
+    kept.reads = 0;
+    placing_ = &kept;
+    readsNoted_ = true;
+    Reads(d_);
+    for (int32_t i = 1; i < count_; ++i)
+      if (SegmentText(i)) RecordTexts(kept.run, -(i + 1));
+    kept.run.Finish();
+    placing_ = nullptr;
+    chains.texts += static_cast<std::size_t>(kept.run.Size());
+    kept.valid = readsNoted_;
+  }
+  // Whether v reads backwards, noted for the texts being placed.
+  bool Reads(const Vektor2& v) {
+    const bool turned = Turned(v);
+    if (placing_ && !placing_->Note(v, turned)) readsNoted_ = false;
+    return turned;
   }
   bool SegmentText(int32_t i) {
     const int32_t kind = Byte(78);
@@ -618,9 +698,10 @@ class MKGenerator : public LinearGenerator {
       placed_.d = d;
       placed_.valid = true;
       Vektor2 x = Unit(d);
-      placed_.turned = Turned(x);
+      placed_.turned = Reads(x);
       if (placed_.turned) x = x * -1;
       int32_t align = align_;
+      if (Byte(80) == 1) Reads(Perp(x));
       DimTextAcross(Byte(80) == 1, x, align);
       placed_.align = align;
       placed_.normal = Perp(x);
@@ -640,6 +721,10 @@ class MKGenerator : public LinearGenerator {
 
   Vektor2 base_, second_, d_, t_, n_, e_;
   int32_t kind_ = 0;
+  std::array<int32_t, 7> chainRecord_{};
+  // The chain whose texts are being placed, and whether every read was noted.
+  KeptChain* placing_ = nullptr;
+  bool readsNoted_ = false;
   struct Placed {
     Vektor2 d, normal, xAxis, yAxis;
     int32_t align = 0;

@@ -567,9 +567,31 @@ class LinearGenerator : public BemGenerator {
   double h_ = 0;
 };
 
+// The chain and the arc-length chain: an extension line and a tick at every
+// entry, each as the kind makes it.
+class ChainGenerator : public LinearGenerator {
+ protected:
+  // The extension line of entry i into line_.
+  virtual void ExtensionLine(int32_t i) = 0;
+  // The tick of entry i into tick_: its tick word, 0 for none.
+  virtual int32_t Tick(int32_t i) = 0;
+  // In the line colour, which the caller has set.
+  void DrawExtensionLines(VisitorGraf& v) {
+    for (int32_t i = 0; i < count_; ++i) {
+      ExtensionLine(i);
+      DrawDimLine(v);
+    }
+  }
+  void DrawTicks(VisitorGraf& v) {
+    if (v.SetColourLineType(tickColour_, 1))
+      for (int32_t i = 0; i < count_; ++i)
+        if (const int32_t t = Tick(i)) DrawTick(v, t);
+  }
+};
+
 // ---------------------------------------------------------------- chain
 
-class MKGenerator : public LinearGenerator {
+class MKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::MK& mk) {
     const int32_t* f = mk.fields;
@@ -584,14 +606,8 @@ class MKGenerator : public LinearGenerator {
   }
 
   void Draw(VisitorGraf& v) {
-    if (v.SetColourLineType(lineColour_, 1))
-      for (int32_t i = 0; i < count_; ++i) {
-        ExtensionLine(i);
-        DrawDimLine(v);
-      }
-    if (v.SetColourLineType(tickColour_, 1))
-      for (int32_t i = 0; i < count_; ++i)
-        if (const int32_t t = Tick(i)) DrawTick(v, t);
+    if (v.SetColourLineType(lineColour_, 1)) DrawExtensionLines(v);
+    DrawTicks(v);
     // Each text under its own part number, placed once while the chain
     // and all it is drawn from stay as they are.
     GrafTextAttr attr = attr_;
@@ -615,7 +631,7 @@ class MKGenerator : public LinearGenerator {
     return true;
   }
   Vektor2 Foot(int32_t i) const { return base_ + d_ * positions_[i]; }
-  void ExtensionLine(int32_t i) {
+  void ExtensionLine(int32_t i) override {
     LoadPlanePoints();
     const Vektor2 p = plane_[i], f = Foot(i);
     Vektor2 v = f - p;
@@ -627,7 +643,7 @@ class MKGenerator : public LinearGenerator {
     else
       line_[0] = p + v * Real(64);
   }
-  int32_t Tick(int32_t i) {
+  int32_t Tick(int32_t i) override {
     const Vektor2 f = Foot(i);
     if (!Arrowheads()) return StrokeOrDot(f, n_, t_);
     if (i == 0) return 0;
@@ -781,7 +797,7 @@ class FKGenerator : public LinearGenerator {
 
 // ---------------------------------------------------------------- arc-length chain
 
-class BKGenerator : public LinearGenerator {
+class BKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::BK& bk) {
     const int32_t* f = bk.fields;
@@ -812,14 +828,9 @@ class BKGenerator : public LinearGenerator {
       else
         v.EllipticArc3D(c, wa, World(b_), u, w, 0, 0);
       LoadPlanePoints();
-      for (int32_t i = 0; i < count_; ++i) {
-        ExtensionLine(i);
-        DrawDimLine(v);
-      }
+      DrawExtensionLines(v);
     }
-    if (v.SetColourLineType(tickColour_, 1))
-      for (int32_t i = 0; i < count_; ++i)
-        if (const int32_t t = Tick(i)) DrawTick(v, t);
+    DrawTicks(v);
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr))
       for (int32_t i = 1; i < count_; ++i) {
@@ -835,7 +846,7 @@ class BKGenerator : public LinearGenerator {
     return r_ > 0;
   }
   Vektor2 Foot(int32_t i) const { return Unit(plane_[i]) * r_; }
-  void ExtensionLine(int32_t i) {
+  void ExtensionLine(int32_t i) override {
     const Vektor2 p = plane_[i];
     const double r = Len(p);
     const Vektor2 u = Unit(p);
@@ -848,7 +859,7 @@ class BKGenerator : public LinearGenerator {
       line_[1] = u * (r_ + o);
     }
   }
-  int32_t Tick(int32_t i) {
+  int32_t Tick(int32_t i) override {
     const Vektor2 f = Foot(i), u = Unit(f), t = Perp(u);
     if (!Arrowheads()) return StrokeOrDot(f, u, t);
     if (i == 0) return 0;
@@ -894,10 +905,44 @@ bool BKGenerator::ArcEnds(int32_t obj, int32_t ends[2]) {
   return true;
 }
 
+// ---------------------------------------------------------------- marks
+
+// The height mark and the angle dimension: a style of their own kind,
+// whose value text comes from its own formatter and whose text colour,
+// font, flags and gaps above and below the value stand at the offsets of
+// its row (the gaps each plus the text height, real 12).
+struct MarkTextFields {
+  int fontAt, gapAt;
+  std::u16string (*valueText)(const int32_t* style, double value);
+};
+constexpr MarkTextFields kHeightMarkText{34, 24, HeightMarkValueText};
+constexpr MarkTextFields kAngleText{30, 20, AngleValueText};
+
+class MarkGenerator : public BemGenerator {
+ protected:
+  explicit MarkGenerator(const MarkTextFields& fields) : fields_(fields) {}
+  // Colour before the font, flags after it.
+  void SetMarkTextAttributes() { SetTextAttributes(fields_.fontAt - 2, fields_.fontAt, Half(fields_.fontAt + 2)); }
+  bool FormatValue(double value, std::u16string& text) override {
+    text = fields_.valueText(style_, value);
+    return !text.empty();
+  }
+  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
+    font = Half(fields_.fontAt);
+    flags = Half(fields_.fontAt + 2);
+    above = Real(fields_.gapAt) + Real(12);
+    below = Real(fields_.gapAt + 4) + Real(12);
+  }
+
+ private:
+  const MarkTextFields& fields_;
+};
+
 // ---------------------------------------------------------------- height mark
 
-class HKGenerator : public BemGenerator {
+class HKGenerator : public MarkGenerator {
  public:
+  HKGenerator() : MarkGenerator(kHeightMarkText) {}
   bool Init(const Ao::HK& hk) {
     const int32_t* f = hk.fields;
     if (f[Ao::HK::kStyle] <= 0) return false;
@@ -909,7 +954,7 @@ class HKGenerator : public BemGenerator {
     Fill(f[Ao::HK::kEntryCodes], codes_);
     if (count_ <= 0 || ownCount_ < 4 || !SetPlane()) return false;
     LoadStyle(f[Ao::HK::kStyle], 19);
-    SetTextAttributes(32, 34, Half(36));
+    SetMarkTextAttributes();
     lineColour_ = Half(52);
     fillColour_ = Half(54);
     p0_ = PlanePoint(own_[0]);
@@ -949,16 +994,6 @@ class HKGenerator : public BemGenerator {
     return true;
   }
   Vektor2 Position(int32_t i) const { return p0_ + u_ * (positions_[i] - positions_[0]) - v_ * positions2_[i]; }
-  bool FormatValue(double value, std::u16string& text) override {
-    text = HeightMarkValueText(style_, value);
-    return !text.empty();
-  }
-  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
-    font = Half(34);
-    flags = Half(36);
-    above = Real(24) + Real(12);
-    below = Real(28) + Real(12);
-  }
   void PlaceText(const Vektor2& p, const Vektor2&, double along, double across, Vektor2& normal) override {
     HKTEXTPOS(style_, u_, p.x, p.y, along, across, type_ * 10 + edge_, pos_[0].x, pos_[0].y, xAxis_, yAxis_, align_);
     normal = u_;
@@ -1032,8 +1067,9 @@ class HKGenerator : public BemGenerator {
 
 // ---------------------------------------------------------------- angle dimension
 
-class WKGenerator : public BemGenerator {
+class WKGenerator : public MarkGenerator {
  public:
+  WKGenerator() : MarkGenerator(kAngleText) {}
   bool Init(const Ao::WK& wk) {
     const int32_t* f = wk.fields;
     if (f[Ao::WK::kStyle] <= 0) return false;
@@ -1043,7 +1079,7 @@ class WKGenerator : public BemGenerator {
     Used(1);
     if (count_ <= 0 || ownCount_ < 5 || !SetPlane()) return false;
     LoadStyle(f[Ao::WK::kStyle], 15);
-    SetTextAttributes(28, 30, Half(32));
+    SetMarkTextAttributes();
     lineColour_ = Half(48);
     tickColour_ = Half(50);
     a_ = PlanePoint(own_[3]);
@@ -1076,16 +1112,6 @@ class WKGenerator : public BemGenerator {
   bool Prepare() override {
     r_ = Len(a_);
     return true;
-  }
-  bool FormatValue(double angle, std::u16string& text) override {
-    text = AngleValueText(style_, angle);
-    return !text.empty();
-  }
-  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
-    font = Half(30);
-    flags = Half(32);
-    above = Real(20) + Real(12);
-    below = Real(24) + Real(12);
   }
   void PlaceText(const Vektor2&, const Vektor2&, double along, double across, Vektor2& normal) override {
     Vektor2 m = (a_ + b_) * 0.5;

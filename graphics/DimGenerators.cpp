@@ -100,11 +100,12 @@ KeptForms& Forms() {
   return forms;
 }
 
-// The value texts of the chains drawn, placed, by the chain's record: a
-// chain drawn again draws them as they were placed while the drawing's
-// stores and the fonts stand still and the reading direction answers as
-// it did for every direction it was asked about. The view is the output's
-// own (see TextRunMemo).
+// The chains drawn, placed, by the chain's record: their extension lines,
+// their strokes and their value texts in the world. A chain drawn again
+// draws them as they were placed while the drawing's stores and the fonts
+// stand still and the reading direction answers as it did for every
+// direction it was asked about. The view is the output's own (see
+// TextRunMemo).
 struct KeptChain {
   // The directions asked whether they read backwards, and the answers:
   // a chain asking about more directions is placed every time.
@@ -114,9 +115,30 @@ struct KeptChain {
   };
   static constexpr int kReads = 3;
   bool valid = false;
+  // Ticks other than strokes are drawn by the generator each time.
+  bool ticksKept = false;
   int reads = 0;
   Read read[kReads];
+  int32_t lineColour = 1, tickColour = 1;
+  GrafTextAttr style;
+  // The ends of the extension lines and of the strokes, pair by pair.
+  std::vector<Punkt3D> extensionLines, ticks;
   TextRun run;
+  // The lines (the ticks where they are kept), each set in its colour.
+  void DrawLines(VisitorGraf& v) const {
+    if (v.SetColourLineType(lineColour, 1)) DrawPairs(v, extensionLines);
+    if (ticksKept && v.SetColourLineType(tickColour, 1)) DrawPairs(v, ticks);
+  }
+  // Each text under its own part number.
+  void DrawTexts(VisitorGraf& v) {
+    GrafTextAttr attr = style;
+    if (v.SetTextStyle(attr)) v.TextRun3D(run);
+  }
+  // The texts and lines kept.
+  std::size_t Parts() const { return static_cast<std::size_t>(run.Size()) + (extensionLines.size() + ticks.size()) / 2; }
+  static void DrawPairs(VisitorGraf& v, const std::vector<Punkt3D>& ends) {
+    for (std::size_t k = 0; k + 1 < ends.size(); k += 2) v.Line3D(ends[k], ends[k + 1], 0, 0);
+  }
   bool ReadsAlike() const {
     for (int k = 0; k < reads; ++k)
       if (Turned(read[k].direction) != read[k].turned) return false;
@@ -139,24 +161,31 @@ struct ChainKeyHash {
   }
 };
 struct KeptChains {
-  // At most so many texts, then all forgotten.
-  static constexpr std::size_t kTexts = 200000;
+  // At most so many texts and lines, then all forgotten.
+  static constexpr std::size_t kParts = 500000;
   uint64_t changes = 0;
   int32_t fonts = 0;
   bool any = false;
-  std::size_t texts = 0;
+  std::size_t parts = 0;
   std::unordered_map<std::array<int32_t, 7>, KeptChain, ChainKeyHash> chains;
   KeptChain& Of(const std::array<int32_t, 7>& record) {
     const uint64_t now = tirk::store::StoreChangeCount();
     const int32_t fontsNow = CadFontTableGeneration();
-    if (!any || now != changes || fontsNow != fonts || texts > kTexts) {
+    if (!any || now != changes || fontsNow != fonts || parts > kParts) {
       chains.clear();
-      texts = 0;
+      parts = 0;
       changes = now;
       fonts = fontsNow;
       any = true;
     }
     return chains[record];
+  }
+  // The chain of the record as it was placed, where it still stands.
+  KeptChain* Found(const std::array<int32_t, 7>& record) {
+    if (!any || tirk::store::StoreChangeCount() != changes || CadFontTableGeneration() != fonts) return nullptr;
+    const auto it = chains.find(record);
+    return it != chains.end() && it->second.valid && it->second.ticksKept && it->second.ReadsAlike() ? &it->second
+                                                                                                       : nullptr;
   }
 };
 
@@ -605,17 +634,25 @@ class MKGenerator final : public ChainGenerator {
     return SetUp(f[Ao::MK::kStyle], base_, second_);
   }
 
+  // Placed once while the chain and all it is drawn from stay as they are
+  // (see DrawKept), then drawn as it was placed.
   void Draw(VisitorGraf& v) {
-    if (v.SetColourLineType(lineColour_, 1)) DrawExtensionLines(v);
-    DrawTicks(v);
-    // Each text under its own part number, placed once while the chain
-    // and all it is drawn from stay as they are.
-    GrafTextAttr attr = attr_;
-    if (v.SetTextStyle(attr)) {
-      KeptChain& kept = Chains().Of(chainRecord_);
-      if (!kept.valid || !kept.ReadsAlike()) PlaceTexts(kept);
-      v.TextRun3D(kept.run);
-    }
+    KeptChain& kept = Chains().Of(chainRecord_);
+    if (!kept.valid || !kept.ReadsAlike()) Place(kept);
+    kept.DrawLines(v);
+    if (!kept.ticksKept) DrawTicks(v);
+    kept.DrawTexts(v);
+  }
+  // A chain placed before drawn without a generator; false where it must
+  // be placed (again) or its ticks are not kept.
+  static bool DrawKept(VisitorGraf& v, const Ao::MK& mk) {
+    std::array<int32_t, 7> record;
+    std::copy(mk.fields, mk.fields + record.size(), record.begin());
+    KeptChain* kept = Chains().Found(record);
+    if (!kept) return false;
+    kept->DrawLines(v);
+    kept->DrawTexts(v);
+    return true;
   }
 
  private:
@@ -654,19 +691,37 @@ class MKGenerator final : public ChainGenerator {
     if (made & 2) word |= 0x200;
     return word;
   }
-  void PlaceTexts(KeptChain& kept) {
+  void Place(KeptChain& kept) {
     KeptChains& chains = Chains();
-    chains.texts -= static_cast<std::size_t>(kept.run.Size());
+    chains.parts -= kept.Parts();
     kept.run.Start(attr_);
     kept.reads = 0;
     placing_ = &kept;
     readsNoted_ = true;
     Reads(d_);
+    kept.lineColour = lineColour_;
+    kept.tickColour = tickColour_;
+    kept.style = attr_;
+    kept.extensionLines.clear();
+    kept.ticks.clear();
+    for (int32_t i = 0; i < count_; ++i) {
+      ExtensionLine(i);
+      kept.extensionLines.push_back(World(line_[0]));
+      kept.extensionLines.push_back(World(line_[1]));
+    }
+    // Strokes, or none.
+    kept.ticksKept = !Arrowheads() && tickKind_ != 2;
+    if (kept.ticksKept)
+      for (int32_t i = 0; i < count_; ++i)
+        if (Tick(i) != 0) {
+          kept.ticks.push_back(World(tick_[0]));
+          kept.ticks.push_back(World(tick_[1]));
+        }
     for (int32_t i = 1; i < count_; ++i)
       if (SegmentText(i)) RecordTexts(kept.run, -(i + 1));
     kept.run.Finish();
     placing_ = nullptr;
-    chains.texts += static_cast<std::size_t>(kept.run.Size());
+    chains.parts += kept.Parts();
     kept.valid = readsNoted_;
   }
   // Whether v reads backwards, noted for the texts being placed.
@@ -1140,6 +1195,7 @@ class WKGenerator : public MarkGenerator {
 
 void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object) {
   if (auto* mk = dynamic_cast<Ao::MK*>(&object)) {
+    if (MKGenerator::DrawKept(visitor, *mk)) return;
     MKGenerator g;
     if (g.Init(*mk)) g.Draw(visitor);
   } else if (auto* bk = dynamic_cast<Ao::BK*>(&object)) {

@@ -107,8 +107,9 @@ KeptForms& Forms() {
 // direction it was asked about. The view is the output's own (see
 // TextRunMemo).
 struct KeptChain {
-  // The directions asked whether they read backwards, and the answers:
-  // a chain asking about more directions is placed every time.
+  // The directions asked whether they read backwards, and the answers: the
+  // first few in place, any further ones (a slanting chain's segments
+  // each ask about their own direction) beside.
   struct Read {
     Vektor2 direction;
     bool turned = false;
@@ -121,13 +122,20 @@ struct KeptChain {
   Read read[kReads];
   int32_t lineColour = 1, tickColour = 1;
   GrafTextAttr style;
-  // The ends of the extension lines and of the strokes, pair by pair.
-  std::vector<Punkt3D> extensionLines, ticks;
+  // The ends of the extension lines, then of the strokes, pair by pair:
+  // the strokes from ticksFrom on.
+  std::vector<Punkt3D> lines;
+  std::size_t ticksFrom = 0;
   TextRun run;
+  // The chain met after this one the last time, and its lines then (see
+  // KeptChains).
+  std::pair<const std::array<int32_t, 7>, KeptChain>* next = nullptr;
+  const Punkt3D* nextLines = nullptr;
+  std::size_t nextLineBytes = 0;
   // The lines (the ticks where they are kept), each set in its colour.
   void DrawLines(VisitorGraf& v) const {
-    if (v.SetColourLineType(lineColour, 1)) DrawPairs(v, extensionLines);
-    if (ticksKept && v.SetColourLineType(tickColour, 1)) DrawPairs(v, ticks);
+    if (v.SetColourLineType(lineColour, 1)) DrawPairs(v, 0, ticksFrom);
+    if (ticksKept && v.SetColourLineType(tickColour, 1)) DrawPairs(v, ticksFrom, lines.size());
   }
   // Each text under its own part number.
   void DrawTexts(VisitorGraf& v) {
@@ -135,22 +143,30 @@ struct KeptChain {
     if (v.SetTextStyle(attr)) v.TextRun3D(run);
   }
   // The texts and lines kept.
-  std::size_t Parts() const { return static_cast<std::size_t>(run.Size()) + (extensionLines.size() + ticks.size()) / 2; }
-  static void DrawPairs(VisitorGraf& v, const std::vector<Punkt3D>& ends) {
-    for (std::size_t k = 0; k + 1 < ends.size(); k += 2) v.Line3D(ends[k], ends[k + 1], 0, 0);
+  std::size_t Parts() const { return static_cast<std::size_t>(run.Size()) + lines.size() / 2; }
+  void DrawPairs(VisitorGraf& v, std::size_t from, std::size_t to) const {
+    for (std::size_t k = from; k + 1 < to; k += 2) v.Line3D(lines[k], lines[k + 1], 0, 0);
   }
+  std::vector<Read> moreReads;
   bool ReadsAlike() const {
     for (int k = 0; k < reads; ++k)
       if (Turned(read[k].direction) != read[k].turned) return false;
+    for (const Read& r : moreReads)
+      if (Turned(r.direction) != r.turned) return false;
     return true;
   }
-  // Notes the answer for v, once per direction; false where there is no room.
-  bool Note(const Vektor2& v, bool turned) {
-    for (int k = 0; k < reads; ++k)
-      if (Same(read[k].direction, v)) return true;
-    if (reads == kReads) return false;
-    read[reads++] = {v, turned};
-    return true;
+  void ForgetReads() {
+    reads = 0;
+    moreReads.clear();
+  }
+  // Notes the answer for v (the last direction noted is not noted again).
+  void Note(const Vektor2& v, bool turned) {
+    const Read* latest = !moreReads.empty() ? &moreReads.back() : (reads > 0 ? &read[reads - 1] : nullptr);
+    if (latest && Same(latest->direction, v)) return;
+    if (reads < kReads)
+      read[reads++] = {v, turned};
+    else
+      moreReads.push_back({v, turned});
   }
 };
 struct ChainKeyHash {
@@ -161,31 +177,62 @@ struct ChainKeyHash {
   }
 };
 struct KeptChains {
+  using Record = std::array<int32_t, 7>;
   // At most so many texts and lines, then all forgotten.
   static constexpr std::size_t kParts = 500000;
   uint64_t changes = 0;
   int32_t fonts = 0;
   bool any = false;
   std::size_t parts = 0;
-  std::unordered_map<std::array<int32_t, 7>, KeptChain, ChainKeyHash> chains;
-  KeptChain& Of(const std::array<int32_t, 7>& record) {
+  std::unordered_map<Record, KeptChain, ChainKeyHash> chains;
+  // The chain met last. Chains are met again mostly in the order they
+  // were met the last time: the one met after it then is tried first, and
+  // asked for from memory while this one is drawn.
+  std::pair<const Record, KeptChain>* last = nullptr;
+  KeptChain& Of(const Record& record) {
     const uint64_t now = tirk::store::StoreChangeCount();
     const int32_t fontsNow = CadFontTableGeneration();
     if (!any || now != changes || fontsNow != fonts || parts > kParts) {
       chains.clear();
+      last = nullptr;
       parts = 0;
       changes = now;
       fonts = fontsNow;
       any = true;
     }
-    return chains[record];
+    return Met(&*chains.try_emplace(record).first);
   }
   // The chain of the record as it was placed, where it still stands.
-  KeptChain* Found(const std::array<int32_t, 7>& record) {
+  KeptChain* Found(const Record& record) {
     if (!any || tirk::store::StoreChangeCount() != changes || CadFontTableGeneration() != fonts) return nullptr;
-    const auto it = chains.find(record);
-    return it != chains.end() && it->second.valid && it->second.ticksKept && it->second.ReadsAlike() ? &it->second
-                                                                                                       : nullptr;
+    std::pair<const Record, KeptChain>* entry = last ? last->second.next : nullptr;
+    if (!entry || entry->first != record) {
+      const auto it = chains.find(record);
+      if (it == chains.end()) return nullptr;
+      entry = &*it;
+    }
+    KeptChain& c = Met(entry);
+    return c.valid && c.ticksKept && c.ReadsAlike() ? &c : nullptr;
+  }
+
+ private:
+  KeptChain& Met(std::pair<const Record, KeptChain>* entry) {
+    if (last) {
+      KeptChain& before = last->second;
+      before.next = entry;
+      before.nextLines = entry->second.lines.data();
+      before.nextLineBytes = entry->second.lines.size() * sizeof(Punkt3D);
+    }
+    last = entry;
+    // What drawing the next one reads first (an address gone stale only
+    // asks for memory in vain).
+    if (const std::pair<const Record, KeptChain>* next = entry->second.next) {
+      const char* node = reinterpret_cast<const char*>(next);
+      for (std::size_t k = 0; k < sizeof *next; k += 64) __builtin_prefetch(node + k);
+      const char* lines = reinterpret_cast<const char*>(entry->second.nextLines);
+      for (std::size_t k = 0; lines && k < entry->second.nextLineBytes; k += 64) __builtin_prefetch(lines + k);
+    }
+    return entry->second;
   }
 };
 
@@ -695,39 +742,40 @@ class MKGenerator final : public ChainGenerator {
     KeptChains& chains = Chains();
     chains.parts -= kept.Parts();
     kept.run.Start(attr_);
-    kept.reads = 0;
+    kept.ForgetReads();
     placing_ = &kept;
-    readsNoted_ = true;
     Reads(d_);
     kept.lineColour = lineColour_;
     kept.tickColour = tickColour_;
     kept.style = attr_;
-    kept.extensionLines.clear();
-    kept.ticks.clear();
-    for (int32_t i = 0; i < count_; ++i) {
-      ExtensionLine(i);
-      kept.extensionLines.push_back(World(line_[0]));
-      kept.extensionLines.push_back(World(line_[1]));
-    }
     // Strokes, or none.
     kept.ticksKept = !Arrowheads() && tickKind_ != 2;
+    std::vector<Punkt3D>& lines = kept.lines;
+    lines.clear();
+    lines.reserve(static_cast<std::size_t>(4 * count_));
+    for (int32_t i = 0; i < count_; ++i) {
+      ExtensionLine(i);
+      lines.push_back(World(line_[0]));
+      lines.push_back(World(line_[1]));
+    }
+    kept.ticksFrom = lines.size();
     if (kept.ticksKept)
       for (int32_t i = 0; i < count_; ++i)
         if (Tick(i) != 0) {
-          kept.ticks.push_back(World(tick_[0]));
-          kept.ticks.push_back(World(tick_[1]));
+          lines.push_back(World(tick_[0]));
+          lines.push_back(World(tick_[1]));
         }
     for (int32_t i = 1; i < count_; ++i)
       if (SegmentText(i)) RecordTexts(kept.run, -(i + 1));
     kept.run.Finish();
     placing_ = nullptr;
     chains.parts += kept.Parts();
-    kept.valid = readsNoted_;
+    kept.valid = true;
   }
   // Whether v reads backwards, noted for the texts being placed.
   bool Reads(const Vektor2& v) {
     const bool turned = Turned(v);
-    if (placing_ && !placing_->Note(v, turned)) readsNoted_ = false;
+    if (placing_) placing_->Note(v, turned);
     return turned;
   }
   bool SegmentText(int32_t i) {
@@ -793,9 +841,8 @@ class MKGenerator final : public ChainGenerator {
   Vektor2 base_, second_, d_, t_, n_, e_;
   int32_t kind_ = 0;
   std::array<int32_t, 7> chainRecord_{};
-  // The chain whose texts are being placed, and whether every read was noted.
+  // The chain being placed.
   KeptChain* placing_ = nullptr;
-  bool readsNoted_ = false;
   struct Placed {
     Vektor2 d, normal, xAxis, yAxis;
     int32_t align = 0;

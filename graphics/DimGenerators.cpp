@@ -142,8 +142,13 @@ struct KeptChain {
     GrafTextAttr attr = style;
     if (v.SetTextStyle(attr)) v.TextRun3D(run);
   }
-  // The texts and lines kept.
-  std::size_t Parts() const { return static_cast<std::size_t>(run.Size()) + lines.size() / 2; }
+  // About the bytes kept: the chain, its line ends, its texts with their
+  // frames and what the output keeps of them.
+  std::size_t Bytes() const {
+    constexpr std::size_t kText = sizeof(std::array<Punkt3D, 6>) + sizeof(std::u16string) + sizeof(PlacedText) +
+                                  sizeof(TextRunMemo::Kept) + sizeof(TextRun::Group);
+    return sizeof(KeptChain) + lines.capacity() * sizeof(Punkt3D) + static_cast<std::size_t>(run.Size()) * kText;
+  }
   void DrawPairs(VisitorGraf& v, std::size_t from, std::size_t to) const {
     for (std::size_t k = from; k + 1 < to; k += 2) v.Line3D(lines[k], lines[k + 1], 0, 0);
   }
@@ -178,12 +183,12 @@ struct ChainKeyHash {
 };
 struct KeptChains {
   using Record = std::array<int32_t, 7>;
-  // At most so many texts and lines, then all forgotten.
-  static constexpr std::size_t kParts = 500000;
+  // At most about so many bytes, then all forgotten.
+  static constexpr std::size_t kBytes = std::size_t{64} << 20;
   uint64_t changes = 0;
   int32_t fonts = 0;
   bool any = false;
-  std::size_t parts = 0;
+  std::size_t bytes = 0;
   std::unordered_map<Record, KeptChain, ChainKeyHash> chains;
   // The chain met last. Chains are met again mostly in the order they
   // were met the last time: the one met after it then is tried first, and
@@ -192,10 +197,10 @@ struct KeptChains {
   KeptChain& Of(const Record& record) {
     const uint64_t now = tirk::store::StoreChangeCount();
     const int32_t fontsNow = CadFontTableGeneration();
-    if (!any || now != changes || fontsNow != fonts || parts > kParts) {
+    if (!any || now != changes || fontsNow != fonts || bytes > kBytes) {
       chains.clear();
       last = nullptr;
-      parts = 0;
+      bytes = 0;
       changes = now;
       fonts = fontsNow;
       any = true;
@@ -740,7 +745,7 @@ class MKGenerator final : public ChainGenerator {
   }
   void Place(KeptChain& kept) {
     KeptChains& chains = Chains();
-    chains.parts -= kept.Parts();
+    if (kept.valid) chains.bytes -= kept.Bytes();
     kept.run.Start(attr_);
     kept.ForgetReads();
     placing_ = &kept;
@@ -769,7 +774,7 @@ class MKGenerator final : public ChainGenerator {
       if (SegmentText(i)) RecordTexts(kept.run, -(i + 1));
     kept.run.Finish();
     placing_ = nullptr;
-    chains.parts += kept.Parts();
+    chains.bytes += kept.Bytes();
     kept.valid = true;
   }
   // Whether v reads backwards, noted for the texts being placed.

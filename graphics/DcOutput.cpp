@@ -1,6 +1,7 @@
 #include "graphics/DcOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -227,7 +228,11 @@ struct KeptTexts {
   // it to the front, so that the texts of one chain, one after another,
   // are compared with their own key first.
   uint8_t order[kRecent] = {0, 1, 2, 3};
+  // Moved on whenever a kept text may be gone, so that a pointer to one
+  // taken before stays good while it stands.
+  uint64_t generation = 0;
   void Clear() {
+    ++generation;
     cache.clear();
     origins.clear();
     lastOrigin = nullptr;
@@ -279,6 +284,7 @@ struct KeptTexts {
   // Every text kept at its very origin forgotten (the recent texts are
   // never among them).
   void ForgetAtOrigin() {
+    ++generation;
     for (const auto& entry : origins) runs -= entry.second.runs.size();
     origins.clear();
     lastOrigin = nullptr;
@@ -985,7 +991,9 @@ inline void DcOutput::FillKeptRuns(const std::vector<GlyphRun>& runs, const int3
   m_cdc->FillRunsWithin(runs.data(), runs.size(), corner[0], corner[1], box);
 }
 
-void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
+void DcOutput::DrawText(double x, double y, int length, const char16_t* text) { DrawTextByRuns(x, y, length, text); }
+
+bool DcOutput::DrawTextByRuns(double x, double y, int length, const char16_t* text) {
   int n = length;
   if (length < 1 && text)
     for (n = 0; text[n];) ++n;
@@ -994,7 +1002,7 @@ void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
   if (n < 1 || !text || !m_cdc || m_coordMode != 0 || (m_textStyle.flags & (2 | 4 | 8 | 16 | 32)) != 0 ||
       IsTrueTypeTextFont(m_textStyle.font) || !OwnLineStages()) {
     GraphikOutput::DrawText(x, y, length, text);
-    return;
+    return false;
   }
   // The origin and the axes in device units, as the base makes them.
   const Vektor2 worldX = m_textStyle.xAxis, worldY = m_textStyle.yAxis;
@@ -1002,7 +1010,7 @@ void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
   const Vektor2 o = DevicePointOf(x, y);
   if (!(o.x >= 2 && o.y >= 2 && o.x < 1e9 && o.y < 1e9)) {
     GraphikOutput::DrawText(x, y, length, text);
-    return;
+    return false;
   }
   KeptTexts& texts = Texts();
   m_textStyle.xAxis = Vektor2(ox.x - o.x, ox.y - o.y);
@@ -1033,7 +1041,7 @@ void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
         FillKeptRuns(t->runs, t->runsLo, t->runsHi, whole);
         SetFillColour(savedFill);
         l.valid = false;
-        return;
+        return true;
       }
       SetFillColour(savedFill);
     }
@@ -1041,6 +1049,99 @@ void DcOutput::DrawText(double x, double y, int length, const char16_t* text) {
   // The look-up handed on to the base's steps, which make the same origin.
   l.handedOn = true;
   GraphikOutput::DrawText(x, y, length, text);
+  return false;
+}
+
+// The view and text style a run's kept texts were found and drawn under:
+// while they stand, and the kept texts with them, each is found again the
+// same at the same whole pixels. The epoch moves on whenever they change
+// from one run to the next.
+uint64_t DcOutput::TextRunEpoch(int32_t font, int32_t flags, double spacing) {
+  using Key = std::array<double, 18>;
+  struct Last {
+    Key key{};
+    uint64_t epoch = 0;
+  };
+  static Last last;
+  auto word = [](auto v) { return std::bit_cast<double>(static_cast<uint64_t>(v)); };
+  const Key key = {word(reinterpret_cast<uintptr_t>(this)),
+                   word(reinterpret_cast<uintptr_t>(m_cdc)),
+                   word(static_cast<uint32_t>(m_coordMode)),
+                   word(static_cast<uint32_t>(m_transformIndex)),
+                   m_scale,
+                   m_window.xmin,
+                   m_window.ymin,
+                   word(static_cast<uint32_t>(m_deviceLeft)),
+                   word(static_cast<uint32_t>(m_deviceTop)),
+                   word(static_cast<uint32_t>(m_deviceBottom)),
+                   m_deviceClipBox[0],
+                   m_deviceClipBox[1],
+                   m_deviceClipBox[2],
+                   m_deviceClipBox[3],
+                   word(static_cast<uint32_t>(font)),
+                   word(static_cast<uint32_t>(flags)),
+                   spacing,
+                   word(Texts().generation)};
+  if (last.epoch == 0 || std::memcmp(key.data(), last.key.data(), sizeof key) != 0) {
+    last.key = key;
+    ++last.epoch;
+  }
+  return last.epoch;
+}
+
+void DcOutput::DrawTextRun(int32_t font, int32_t flags, double spacing, const PlacedText* texts, int32_t count,
+                           TextRunMemo* memo) {
+  // Without a transform of its own, on this class's own stages.
+  if (!memo || count < 1 || m_transformIndex >= 0 || !OwnLineStages()) {
+    GraphikOutput::DrawTextRun(font, flags, spacing, texts, count, memo);
+    return;
+  }
+  const uint64_t epoch = TextRunEpoch(font, flags, spacing);
+  if (memo->valid && memo->output == this && memo->epoch == epoch) {
+    // Every text found before, its runs in the fill colour the base draws
+    // glyphs in, as DrawText draws each.
+    CoordModeGuard guard(*this, 2);
+    const int32_t savedFill = SetFillColour(m_current.lineColour);
+    if (GlyphRunsAllowed()) {
+      for (const TextRunMemo::Kept& k : *memo) {
+        const KeptText* t = static_cast<const KeptText*>(k.text);
+        const double whole[2] = {static_cast<double>(k.whole[0]), static_cast<double>(k.whole[1])};
+        FillKeptRuns(t->runs, t->runsLo, t->runsHi, whole);
+      }
+      SetFillColour(savedFill);
+      SetTextFont(font);
+      SetTextAlign(65);
+      SetTextFlagsAndAxes(flags, memo->lastX, memo->lastY, spacing);
+      Texts().lookup.valid = false;
+      return;
+    }
+    SetFillColour(savedFill);
+  }
+  memo->Forget();
+  TextRunMemo::Kept* kept = memo->Resize(count);
+  memo->lastX = texts[count - 1].xAxis;
+  memo->lastY = texts[count - 1].yAxis;
+  bool all = true;
+  for (int32_t i = 0; i < count; ++i) {
+    const PlacedText& t = texts[i];
+    SetTextFont(font);
+    SetTextAlign(65);
+    SetTextFlagsAndAxes(flags, t.xAxis, t.yAxis, spacing);
+    if (DrawTextByRuns(t.at.x, t.at.y, -1, t.text)) {
+      // Whole pixels of an origin within 2 and 1e9.
+      const KeptTexts::Lookup& l = Texts().lookup;
+      kept[i] = {l.found, {static_cast<int32_t>(l.whole[0]), static_cast<int32_t>(l.whole[1])}};
+    } else {
+      all = false;
+    }
+  }
+  // Kept only where every text was drawn from its runs, the view and the
+  // kept texts as they were at the start.
+  if (all && TextRunEpoch(font, flags, spacing) == epoch) {
+    memo->output = this;
+    memo->epoch = epoch;
+    memo->valid = true;
+  }
 }
 
 int DcOutput::BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],

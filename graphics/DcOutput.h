@@ -59,6 +59,10 @@ class DcOutput : public GraphikOutput {
   // A text kept whole, plain and inside the clip box is drawn from its
   // runs at once; any other through the base's steps.
   void DrawText(double x, double y, int length, const char16_t* text) override;
+  // A run drawn before under the same view, every text of it from its
+  // runs then, is drawn from them again at once; any other text by text.
+  void DrawTextRun(int32_t font, int32_t flags, double spacing, const PlacedText* texts, int32_t count,
+                   TextRunMemo* memo) override;
   // Texts whose glyphs all drew so, again at a whole-pixel move.
   int BeginKeptText(const TextStyle& style, const char16_t* text, int n, const Vektor2& o, const Vektor2 c[4],
                     const Vektor2 e[4]) override;
@@ -100,6 +104,9 @@ class DcOutput : public GraphikOutput {
 
  protected:
   void PointToContext(const double p[2], RasterCanvas::Point& out);
+  // DrawText's work: true where the text was drawn from its kept runs.
+  bool DrawTextByRuns(double x, double y, int length, const char16_t* text);
+  uint64_t TextRunEpoch(int32_t font, int32_t flags, double spacing);
   void NoteKeptStrokes(const StrokeSpan& span, const std::vector<GlyphRun>& runs);
   // A kept text's runs (relative to the whole origin, their columns and
   // rows from lo to hi) filled at the whole origin.

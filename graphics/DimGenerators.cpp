@@ -3,10 +3,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "geom/Punkt3D.h"
+#include "graphics/CadFont.h"
 #include "graphics/DimGenerator.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/TextStyle.h"
@@ -17,6 +21,7 @@
 #include "model/BemText.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
+#include "store/StoreChanges.h"
 
 namespace {
 
@@ -93,6 +98,152 @@ struct KeptForms {
 KeptForms& Forms() {
   thread_local KeptForms forms;
   return forms;
+}
+
+// The chains drawn, placed, by the chain's record: their extension lines,
+// their strokes and their value texts in the world. A chain drawn again
+// draws them as they were placed while the drawing's stores and the fonts
+// stand still and the reading direction answers as it did for every
+// direction it was asked about. The view is the output's own (see
+// TextRunMemo).
+struct KeptChain {
+  // The directions asked whether they read backwards, and the answers: the
+  // first few in place, any further ones (a slanting chain's segments
+  // each ask about their own direction) beside.
+  struct Read {
+    Vektor2 direction;
+    bool turned = false;
+  };
+  static constexpr int kReads = 3;
+  bool valid = false;
+  // Ticks other than strokes are drawn by the generator each time.
+  bool ticksKept = false;
+  int reads = 0;
+  Read read[kReads];
+  int32_t lineColour = 1, tickColour = 1;
+  GrafTextAttr style;
+  // The ends of the extension lines, then of the strokes, pair by pair:
+  // the strokes from ticksFrom on.
+  std::vector<Punkt3D> lines;
+  std::size_t ticksFrom = 0;
+  TextRun run;
+  // The chain met after this one the last time, and its lines then (see
+  // KeptChains).
+  std::pair<const std::array<int32_t, 7>, KeptChain>* next = nullptr;
+  const Punkt3D* nextLines = nullptr;
+  std::size_t nextLineBytes = 0;
+  // The lines (the ticks where they are kept), each set in its colour.
+  void DrawLines(VisitorGraf& v) const {
+    if (v.SetColourLineType(lineColour, 1)) DrawPairs(v, 0, ticksFrom);
+    if (ticksKept && v.SetColourLineType(tickColour, 1)) DrawPairs(v, ticksFrom, lines.size());
+  }
+  // Each text under its own part number.
+  void DrawTexts(VisitorGraf& v) {
+    GrafTextAttr attr = style;
+    if (v.SetTextStyle(attr)) v.TextRun3D(run);
+  }
+  // About the bytes kept: the chain, its line ends, its texts with their
+  // frames and what the output keeps of them.
+  std::size_t Bytes() const {
+    constexpr std::size_t kText = sizeof(std::array<Punkt3D, 6>) + sizeof(std::u16string) + sizeof(PlacedText) +
+                                  sizeof(TextRunMemo::Kept) + sizeof(TextRun::Group);
+    return sizeof(KeptChain) + lines.capacity() * sizeof(Punkt3D) + static_cast<std::size_t>(run.Size()) * kText;
+  }
+  void DrawPairs(VisitorGraf& v, std::size_t from, std::size_t to) const {
+    for (std::size_t k = from; k + 1 < to; k += 2) v.Line3D(lines[k], lines[k + 1], 0, 0);
+  }
+  std::vector<Read> moreReads;
+  bool ReadsAlike() const {
+    for (int k = 0; k < reads; ++k)
+      if (Turned(read[k].direction) != read[k].turned) return false;
+    for (const Read& r : moreReads)
+      if (Turned(r.direction) != r.turned) return false;
+    return true;
+  }
+  void ForgetReads() {
+    reads = 0;
+    moreReads.clear();
+  }
+  // Notes the answer for v (the last direction noted is not noted again).
+  void Note(const Vektor2& v, bool turned) {
+    const Read* latest = !moreReads.empty() ? &moreReads.back() : (reads > 0 ? &read[reads - 1] : nullptr);
+    if (latest && Same(latest->direction, v)) return;
+    if (reads < kReads)
+      read[reads++] = {v, turned};
+    else
+      moreReads.push_back({v, turned});
+  }
+};
+struct ChainKeyHash {
+  std::size_t operator()(const std::array<int32_t, 7>& k) const {
+    std::size_t h = 0;
+    for (int32_t w : k) h = h * 1000003u ^ static_cast<uint32_t>(w);
+    return h;
+  }
+};
+struct KeptChains {
+  using Record = std::array<int32_t, 7>;
+  // At most about so many bytes, then all forgotten.
+  static constexpr std::size_t kBytes = std::size_t{64} << 20;
+  uint64_t changes = 0;
+  int32_t fonts = 0;
+  bool any = false;
+  std::size_t bytes = 0;
+  std::unordered_map<Record, KeptChain, ChainKeyHash> chains;
+  // The chain met last. Chains are met again mostly in the order they
+  // were met the last time: the one met after it then is tried first, and
+  // asked for from memory while this one is drawn.
+  std::pair<const Record, KeptChain>* last = nullptr;
+  KeptChain& Of(const Record& record) {
+    const uint64_t now = tirk::store::StoreChangeCount();
+    const int32_t fontsNow = CadFontTableGeneration();
+    if (!any || now != changes || fontsNow != fonts || bytes > kBytes) {
+      chains.clear();
+      last = nullptr;
+      bytes = 0;
+      changes = now;
+      fonts = fontsNow;
+      any = true;
+    }
+    return Met(&*chains.try_emplace(record).first);
+  }
+  // The chain of the record as it was placed, where it still stands.
+  KeptChain* Found(const Record& record) {
+    if (!any || tirk::store::StoreChangeCount() != changes || CadFontTableGeneration() != fonts) return nullptr;
+    std::pair<const Record, KeptChain>* entry = last ? last->second.next : nullptr;
+    if (!entry || entry->first != record) {
+      const auto it = chains.find(record);
+      if (it == chains.end()) return nullptr;
+      entry = &*it;
+    }
+    KeptChain& c = Met(entry);
+    return c.valid && c.ticksKept && c.ReadsAlike() ? &c : nullptr;
+  }
+
+ private:
+  KeptChain& Met(std::pair<const Record, KeptChain>* entry) {
+    if (last) {
+      KeptChain& before = last->second;
+      before.next = entry;
+      before.nextLines = entry->second.lines.data();
+      before.nextLineBytes = entry->second.lines.size() * sizeof(Punkt3D);
+    }
+    last = entry;
+    // What drawing the next one reads first (an address gone stale only
+    // asks for memory in vain).
+    if (const std::pair<const Record, KeptChain>* next = entry->second.next) {
+      const char* node = reinterpret_cast<const char*>(next);
+      for (std::size_t k = 0; k < sizeof *next; k += 64) __builtin_prefetch(node + k);
+      const char* lines = reinterpret_cast<const char*>(entry->second.nextLines);
+      for (std::size_t k = 0; lines && k < entry->second.nextLineBytes; k += 64) __builtin_prefetch(lines + k);
+    }
+    return entry->second;
+  }
+};
+
+KeptChains& Chains() {
+  thread_local KeptChains chains;
+  return chains;
 }
 
 // The shared part of every generator: the record's lists, the plane, the
@@ -340,22 +491,6 @@ class BemGenerator {
         break;
     }
   }
-  // A loop of value texts with nothing else drawn between them holds the
-  // text style it set: a text sets it again only when it changes.
-  int32_t HoldTextStyle(VisitorGraf& v, const GrafTextAttr& attr) {
-    const int32_t set = v.SetTextStyle(attr);
-    styleHeld_ = set != 0;
-    heldStyle_ = attr;
-    return set;
-  }
-  void ReleaseTextStyle() { styleHeld_ = false; }
-  // Whether the held style is attr_ with this alignment, field by field:
-  // no copy of attr_ is made and read back whole.
-  bool HeldStyleIs(int32_t align) const {
-    const GrafTextAttr& h = heldStyle_;
-    return h.align == align && h.colour == attr_.colour && h.font == attr_.font && h.flags == attr_.flags &&
-           std::memcmp(&h.spacing, &attr_.spacing, sizeof h.spacing) == 0;
-  }
   // The texts of one value under its part number: -k names the text record
   // of entry k (1-based), so that a snapped text tells which one it is.
   void DrawPart(VisitorGraf& v, int32_t part) {
@@ -371,24 +506,37 @@ class BemGenerator {
     if (!text_[0].empty()) DrawPart(v, -1);
   }
   void DrawTexts(VisitorGraf& v) {
-    const int32_t align = TextAlign();
-    if (!styleHeld_ || !HeldStyleIs(align)) {
-      GrafTextAttr attr = attr_;
-      attr.align = align;
-      if (v.SetTextStyle(attr) == 0) {
-        styleHeld_ = false;
-        return;
+    GrafTextAttr attr = attr_;
+    attr.align = TextAlign();
+    if (v.SetTextStyle(attr) == 0) return;
+    static constexpr int32_t kNoTags[6] = {};
+    for (int part = 0; part < 3; ++part)
+      if (!text_[part].empty()) {
+        Punkt3D frame[6];
+        TextFrame(part, frame);
+        v.Text3D(frame, text_[part].c_str(), kNoTags);
       }
-      heldStyle_ = attr;
-    }
-    for (int part = 0; part < 3; ++part) {
-      if (text_[part].empty()) continue;
-      const Vektor2* box = box_[part];
-      Punkt3D frame[6] = {World(box[0]), World(box[1]),     World(box[2]),
-                          World(box[3]), World(pos_[part]), World(box[0] + xAxis_)};
-      static constexpr int32_t kNoTags[6] = {};
-      v.Text3D(frame, text_[part].c_str(), kNoTags);
-    }
+  }
+  // The frame of a text part in the world: its cap box, its position and
+  // the end of its x axis from the box's first corner.
+  void TextFrame(int part, Punkt3D frame[6]) const {
+    const Vektor2* box = box_[part];
+    const Vektor2 points[6] = {box[0], box[1], box[2], box[3], pos_[part], box[0] + xAxis_};
+    for (int i = 0; i < 6; ++i) frame[i] = World(points[i]);
+  }
+
+  // The texts of the current value into a run, under the part number and
+  // in the current style with its alignment.
+  void RecordTexts(TextRun& run, int32_t part) {
+    GrafTextAttr attr = attr_;
+    attr.align = TextAlign();
+    run.BeginGroup(part, attr);
+    for (int k = 0; k < 3; ++k)
+      if (!text_[k].empty()) {
+        Punkt3D frame[6];
+        TextFrame(k, frame);
+        run.Add(frame, text_[k].c_str());
+      }
   }
 
   int32_t own_[5] = {};
@@ -438,8 +586,6 @@ class BemGenerator {
     Vektor2 box_[3][4];
   };
   KeptForms& forms_ = Forms();
-  bool styleHeld_ = false;
-  GrafTextAttr heldStyle_;
   // text_ holds the texts of record_ and value_ (made by BuildTexts).
   bool made_ = false;
   // How often each of text_ was made or cleared: a kept form measured at
@@ -502,13 +648,36 @@ class LinearGenerator : public BemGenerator {
   double h_ = 0;
 };
 
+// The chain and the arc-length chain: an extension line and a tick at every
+// entry, each as the kind makes it.
+class ChainGenerator : public LinearGenerator {
+ protected:
+  // The extension line of entry i into line_.
+  virtual void ExtensionLine(int32_t i) = 0;
+  // The tick of entry i into tick_: its tick word, 0 for none.
+  virtual int32_t Tick(int32_t i) = 0;
+  // In the line colour, which the caller has set.
+  void DrawExtensionLines(VisitorGraf& v) {
+    for (int32_t i = 0; i < count_; ++i) {
+      ExtensionLine(i);
+      DrawDimLine(v);
+    }
+  }
+  void DrawTicks(VisitorGraf& v) {
+    if (v.SetColourLineType(tickColour_, 1))
+      for (int32_t i = 0; i < count_; ++i)
+        if (const int32_t t = Tick(i)) DrawTick(v, t);
+  }
+};
+
 // ---------------------------------------------------------------- chain
 
-class MKGenerator : public LinearGenerator {
+class MKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::MK& mk) {
     const int32_t* f = mk.fields;
     if (f[Ao::MK::kStyle] <= 0) return false;
+    std::copy(f, f + chainRecord_.size(), chainRecord_.begin());
     LoadOwn(f[Ao::MK::kOwnPoints]);
     LoadReals(f[Ao::MK::kPositions], positions_);
     Fill(f[Ao::MK::kPoints], points_);
@@ -517,30 +686,25 @@ class MKGenerator : public LinearGenerator {
     return SetUp(f[Ao::MK::kStyle], base_, second_);
   }
 
+  // Placed once while the chain and all it is drawn from stay as they are
+  // (see DrawKept), then drawn as it was placed.
   void Draw(VisitorGraf& v) {
-    if (v.SetColourLineType(lineColour_, 1))
-      for (int32_t i = 0; i < count_; ++i) {
-        ExtensionLine(i);
-        DrawDimLine(v);
-      }
-    if (v.SetColourLineType(tickColour_, 1))
-      for (int32_t i = 0; i < count_; ++i)
-        if (const int32_t t = Tick(i)) DrawTick(v, t);
-    GrafTextAttr attr = attr_;
-    // Each text under its own part number; the number before the first
-    // given back after the last (nothing else is drawn between them).
-    int32_t previous = 0;
-    bool numbered = false;
-    if (HoldTextStyle(v, attr))
-      for (int32_t i = 1; i < count_; ++i)
-        if (SegmentText(i)) {
-          const int32_t was = v.SetPartNumber(-(i + 1));
-          if (!numbered) previous = was;
-          numbered = true;
-          DrawTexts(v);
-        }
-    if (numbered) v.SetPartNumber(previous);
-    ReleaseTextStyle();
+    KeptChain& kept = Chains().Of(chainRecord_);
+    if (!kept.valid || !kept.ReadsAlike()) Place(kept);
+    kept.DrawLines(v);
+    if (!kept.ticksKept) DrawTicks(v);
+    kept.DrawTexts(v);
+  }
+  // A chain placed before drawn without a generator; false where it must
+  // be placed (again) or its ticks are not kept.
+  static bool DrawKept(VisitorGraf& v, const Ao::MK& mk) {
+    std::array<int32_t, 7> record;
+    std::copy(mk.fields, mk.fields + record.size(), record.begin());
+    KeptChain* kept = Chains().Found(record);
+    if (!kept) return false;
+    kept->DrawLines(v);
+    kept->DrawTexts(v);
+    return true;
   }
 
  private:
@@ -556,7 +720,7 @@ class MKGenerator : public LinearGenerator {
     return true;
   }
   Vektor2 Foot(int32_t i) const { return base_ + d_ * positions_[i]; }
-  void ExtensionLine(int32_t i) {
+  void ExtensionLine(int32_t i) override {
     LoadPlanePoints();
     const Vektor2 p = plane_[i], f = Foot(i);
     Vektor2 v = f - p;
@@ -568,7 +732,7 @@ class MKGenerator : public LinearGenerator {
     else
       line_[0] = p + v * Real(64);
   }
-  int32_t Tick(int32_t i) {
+  int32_t Tick(int32_t i) override {
     const Vektor2 f = Foot(i);
     if (!Arrowheads()) return StrokeOrDot(f, n_, t_);
     if (i == 0) return 0;
@@ -578,6 +742,46 @@ class MKGenerator : public LinearGenerator {
     if ((made & 1) && kind != 2 && kind != 3) word |= 0x100;
     if (made & 2) word |= 0x200;
     return word;
+  }
+  void Place(KeptChain& kept) {
+    KeptChains& chains = Chains();
+    if (kept.valid) chains.bytes -= kept.Bytes();
+    kept.run.Start(attr_);
+    kept.ForgetReads();
+    placing_ = &kept;
+    Reads(d_);
+    kept.lineColour = lineColour_;
+    kept.tickColour = tickColour_;
+    kept.style = attr_;
+    // Strokes, or none.
+    kept.ticksKept = !Arrowheads() && tickKind_ != 2;
+    std::vector<Punkt3D>& lines = kept.lines;
+    lines.clear();
+    lines.reserve(static_cast<std::size_t>(4 * count_));
+    for (int32_t i = 0; i < count_; ++i) {
+      ExtensionLine(i);
+      lines.push_back(World(line_[0]));
+      lines.push_back(World(line_[1]));
+    }
+    kept.ticksFrom = lines.size();
+    if (kept.ticksKept)
+      for (int32_t i = 0; i < count_; ++i)
+        if (Tick(i) != 0) {
+          lines.push_back(World(tick_[0]));
+          lines.push_back(World(tick_[1]));
+        }
+    for (int32_t i = 1; i < count_; ++i)
+      if (SegmentText(i)) RecordTexts(kept.run, -(i + 1));
+    kept.run.Finish();
+    placing_ = nullptr;
+    chains.bytes += kept.Bytes();
+    kept.valid = true;
+  }
+  // Whether v reads backwards, noted for the texts being placed.
+  bool Reads(const Vektor2& v) {
+    const bool turned = Turned(v);
+    if (placing_) placing_->Note(v, turned);
+    return turned;
   }
   bool SegmentText(int32_t i) {
     const int32_t kind = Byte(78);
@@ -618,9 +822,10 @@ class MKGenerator : public LinearGenerator {
       placed_.d = d;
       placed_.valid = true;
       Vektor2 x = Unit(d);
-      placed_.turned = Turned(x);
+      placed_.turned = Reads(x);
       if (placed_.turned) x = x * -1;
       int32_t align = align_;
+      if (Byte(80) == 1) Reads(Perp(x));
       DimTextAcross(Byte(80) == 1, x, align);
       placed_.align = align;
       placed_.normal = Perp(x);
@@ -640,6 +845,9 @@ class MKGenerator : public LinearGenerator {
 
   Vektor2 base_, second_, d_, t_, n_, e_;
   int32_t kind_ = 0;
+  std::array<int32_t, 7> chainRecord_{};
+  // The chain being placed.
+  KeptChain* placing_ = nullptr;
   struct Placed {
     Vektor2 d, normal, xAxis, yAxis;
     int32_t align = 0;
@@ -696,7 +904,7 @@ class FKGenerator : public LinearGenerator {
 
 // ---------------------------------------------------------------- arc-length chain
 
-class BKGenerator : public LinearGenerator {
+class BKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::BK& bk) {
     const int32_t* f = bk.fields;
@@ -727,14 +935,9 @@ class BKGenerator : public LinearGenerator {
       else
         v.EllipticArc3D(c, wa, World(b_), u, w, 0, 0);
       LoadPlanePoints();
-      for (int32_t i = 0; i < count_; ++i) {
-        ExtensionLine(i);
-        DrawDimLine(v);
-      }
+      DrawExtensionLines(v);
     }
-    if (v.SetColourLineType(tickColour_, 1))
-      for (int32_t i = 0; i < count_; ++i)
-        if (const int32_t t = Tick(i)) DrawTick(v, t);
+    DrawTicks(v);
     GrafTextAttr attr = attr_;
     if (v.SetTextStyle(attr))
       for (int32_t i = 1; i < count_; ++i) {
@@ -750,7 +953,7 @@ class BKGenerator : public LinearGenerator {
     return r_ > 0;
   }
   Vektor2 Foot(int32_t i) const { return Unit(plane_[i]) * r_; }
-  void ExtensionLine(int32_t i) {
+  void ExtensionLine(int32_t i) override {
     const Vektor2 p = plane_[i];
     const double r = Len(p);
     const Vektor2 u = Unit(p);
@@ -763,7 +966,7 @@ class BKGenerator : public LinearGenerator {
       line_[1] = u * (r_ + o);
     }
   }
-  int32_t Tick(int32_t i) {
+  int32_t Tick(int32_t i) override {
     const Vektor2 f = Foot(i), u = Unit(f), t = Perp(u);
     if (!Arrowheads()) return StrokeOrDot(f, u, t);
     if (i == 0) return 0;
@@ -809,10 +1012,44 @@ bool BKGenerator::ArcEnds(int32_t obj, int32_t ends[2]) {
   return true;
 }
 
+// ---------------------------------------------------------------- marks
+
+// The height mark and the angle dimension: a style of their own kind,
+// whose value text comes from its own formatter and whose text colour,
+// font, flags and gaps above and below the value stand at the offsets of
+// its row (the gaps each plus the text height, real 12).
+struct MarkTextFields {
+  int fontAt, gapAt;
+  std::u16string (*valueText)(const int32_t* style, double value);
+};
+constexpr MarkTextFields kHeightMarkText{34, 24, HeightMarkValueText};
+constexpr MarkTextFields kAngleText{30, 20, AngleValueText};
+
+class MarkGenerator : public BemGenerator {
+ protected:
+  explicit MarkGenerator(const MarkTextFields& fields) : fields_(fields) {}
+  // Colour before the font, flags after it.
+  void SetMarkTextAttributes() { SetTextAttributes(fields_.fontAt - 2, fields_.fontAt, Half(fields_.fontAt + 2)); }
+  bool FormatValue(double value, std::u16string& text) override {
+    text = fields_.valueText(style_, value);
+    return !text.empty();
+  }
+  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
+    font = Half(fields_.fontAt);
+    flags = Half(fields_.fontAt + 2);
+    above = Real(fields_.gapAt) + Real(12);
+    below = Real(fields_.gapAt + 4) + Real(12);
+  }
+
+ private:
+  const MarkTextFields& fields_;
+};
+
 // ---------------------------------------------------------------- height mark
 
-class HKGenerator : public BemGenerator {
+class HKGenerator : public MarkGenerator {
  public:
+  HKGenerator() : MarkGenerator(kHeightMarkText) {}
   bool Init(const Ao::HK& hk) {
     const int32_t* f = hk.fields;
     if (f[Ao::HK::kStyle] <= 0) return false;
@@ -824,7 +1061,7 @@ class HKGenerator : public BemGenerator {
     Fill(f[Ao::HK::kEntryCodes], codes_);
     if (count_ <= 0 || ownCount_ < 4 || !SetPlane()) return false;
     LoadStyle(f[Ao::HK::kStyle], 19);
-    SetTextAttributes(32, 34, Half(36));
+    SetMarkTextAttributes();
     lineColour_ = Half(52);
     fillColour_ = Half(54);
     p0_ = PlanePoint(own_[0]);
@@ -864,16 +1101,6 @@ class HKGenerator : public BemGenerator {
     return true;
   }
   Vektor2 Position(int32_t i) const { return p0_ + u_ * (positions_[i] - positions_[0]) - v_ * positions2_[i]; }
-  bool FormatValue(double value, std::u16string& text) override {
-    text = HeightMarkValueText(style_, value);
-    return !text.empty();
-  }
-  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
-    font = Half(34);
-    flags = Half(36);
-    above = Real(24) + Real(12);
-    below = Real(28) + Real(12);
-  }
   void PlaceText(const Vektor2& p, const Vektor2&, double along, double across, Vektor2& normal) override {
     HKTEXTPOS(style_, u_, p.x, p.y, along, across, type_ * 10 + edge_, pos_[0].x, pos_[0].y, xAxis_, yAxis_, align_);
     normal = u_;
@@ -947,8 +1174,9 @@ class HKGenerator : public BemGenerator {
 
 // ---------------------------------------------------------------- angle dimension
 
-class WKGenerator : public BemGenerator {
+class WKGenerator : public MarkGenerator {
  public:
+  WKGenerator() : MarkGenerator(kAngleText) {}
   bool Init(const Ao::WK& wk) {
     const int32_t* f = wk.fields;
     if (f[Ao::WK::kStyle] <= 0) return false;
@@ -958,7 +1186,7 @@ class WKGenerator : public BemGenerator {
     Used(1);
     if (count_ <= 0 || ownCount_ < 5 || !SetPlane()) return false;
     LoadStyle(f[Ao::WK::kStyle], 15);
-    SetTextAttributes(28, 30, Half(32));
+    SetMarkTextAttributes();
     lineColour_ = Half(48);
     tickColour_ = Half(50);
     a_ = PlanePoint(own_[3]);
@@ -992,16 +1220,6 @@ class WKGenerator : public BemGenerator {
     r_ = Len(a_);
     return true;
   }
-  bool FormatValue(double angle, std::u16string& text) override {
-    text = AngleValueText(style_, angle);
-    return !text.empty();
-  }
-  void GetTextStyle(int32_t& font, int32_t& flags, double& above, double& below) override {
-    font = Half(30);
-    flags = Half(32);
-    above = Real(20) + Real(12);
-    below = Real(24) + Real(12);
-  }
   void PlaceText(const Vektor2&, const Vektor2&, double along, double across, Vektor2& normal) override {
     Vektor2 m = (a_ + b_) * 0.5;
     if (std::fabs(m.x) < 1e-6 && std::fabs(m.y) < 1e-6) m = Perp(Unit(a_));
@@ -1029,6 +1247,7 @@ class WKGenerator : public BemGenerator {
 
 void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object) {
   if (auto* mk = dynamic_cast<Ao::MK*>(&object)) {
+    if (MKGenerator::DrawKept(visitor, *mk)) return;
     MKGenerator g;
     if (g.Init(*mk)) g.Draw(visitor);
   } else if (auto* bk = dynamic_cast<Ao::BK*>(&object)) {

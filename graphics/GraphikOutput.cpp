@@ -902,6 +902,17 @@ void TextLayoutAt(const TextForm& form, const Vektor2& position, Vektor2 capBox[
   PlaceForm(form, position, capBox, extBox);
 }
 
+void GraphikOutput::DrawTextRun(int32_t font, int32_t flags, double spacing, const PlacedText* texts, int32_t count,
+                                TextRunMemo*) {
+  for (int32_t i = 0; i < count; ++i) {
+    const PlacedText& t = texts[i];
+    SetTextFont(font);
+    SetTextAlign(65);
+    SetTextFlagsAndAxes(flags, t.xAxis, t.yAxis, spacing);
+    DrawTextAt(t.at, -1, t.text);
+  }
+}
+
 void GraphikOutput::DrawText(double x, double y, int length, const char16_t* text) {
   const int n = TextLength(length, text);
   if (n < 1) return;

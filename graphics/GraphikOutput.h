@@ -3,6 +3,7 @@
 #include "geom/Box.h"
 #include "geom/Trafo2D.h"
 #include "geom/Vektor2.h"
+#include "graphics/TextRun.h"
 #include "graphics/TextStyle.h"
 #include "platform/dib.h"
 
@@ -141,6 +142,11 @@ class GraphikOutput {
   // Text in the current text style, its alignment point at (x, y); a length
   // below 1 means up to the terminating zero.
   virtual void DrawText(double x, double y, int length, const char16_t* text);
+  // Texts of one font, flags and spacing, aligned at their baselines' left
+  // ends, each as DrawText draws it with its axes; an output may keep what
+  // it needs to draw the run again in memo (null: nothing kept).
+  virtual void DrawTextRun(int32_t font, int32_t flags, double spacing, const PlacedText* texts, int32_t count,
+                           TextRunMemo* memo);
   virtual void SetBatch(int) {}
   virtual void FlushBatch() {}
   virtual void BeginPrimitive() {}

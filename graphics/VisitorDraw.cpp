@@ -246,6 +246,66 @@ int32_t VisitorDraw::Text3D(Punkt3D p[6], const char16_t* text, const int32_t* t
   return 1;
 }
 
+void VisitorDraw::TextRun3D(TextRun& run) {
+  // The part numbers are the base's (none kept) on these classes.
+  const std::type_info& type = typeid(*this);
+  const bool ownStages = type == typeid(VisitorDraw) || type == typeid(VisitorDrawGD) || type == typeid(VisitorDrawRT);
+  if (!output || transformKind != 0 || !ownStages || !ProjectsViewPointsAsTheyAre()) {
+    VisitorGraf::TextRun3D(run);
+    return;
+  }
+  const int32_t total = run.Size();
+  const std::vector<TextRun::Group>& groups = run.Groups();
+  std::size_t from = 0;
+  bool held = true;
+  // Texts of one style in a vector font, the style set unless held: the
+  // whole run to the output at once.
+  if (const GrafTextAttr* style = run.OneStyle(); style && style->font < 10 && total > 0) {
+    if (SameTextAttr(run.Start(), *style) || SetTextStyle(*style) != 0) {
+      output->DrawTextRun(textStyle.font, textStyle.flags, textStyle.spacing, run.Placed(0), total, &run.memo);
+      return;
+    }
+    // Refused for the first group: every other one asks again.
+    from = 1;
+    held = false;
+  }
+  static constexpr int32_t kNoTags[6] = {};
+  // The texts from first on, count of them, waiting for the output.
+  int32_t first = 0, count = 0;
+  auto handOn = [&] {
+    if (count > 0)
+      output->DrawTextRun(textStyle.font, textStyle.flags, textStyle.spacing, run.Placed(first), count,
+                          first == 0 && count == total ? &run.memo : nullptr);
+    count = 0;
+  };
+  GrafTextAttr heldStyle = run.Start();
+  for (std::size_t k = from; k < groups.size(); ++k) {
+    const TextRun::Group& g = groups[k];
+    if (!held || !SameTextAttr(heldStyle, g.style)) {
+      handOn();
+      if (SetTextStyle(g.style) == 0) {
+        held = false;
+        continue;
+      }
+      heldStyle = g.style;
+    }
+    if (textStyle.font >= 10) {
+      handOn();
+      for (int32_t i = g.first; i < g.first + g.count; ++i) {
+        Punkt3D frame[6];
+        const std::array<Punkt3D, 6>& f = run.Frame(i);
+        std::copy(f.begin(), f.end(), frame);
+        Text3D(frame, run.Text(i), kNoTags);
+      }
+      continue;
+    }
+    if (count > 0 && first + count != g.first) handOn();
+    if (count == 0) first = g.first;
+    count += g.count;
+  }
+  handOn();
+}
+
 void VisitorDraw::TextOut(Punkt3D p[6], const char16_t* text, const int32_t*) {
   if (!output) return;
   const Vektor2 xAxis(p[5].x - p[0].x, p[5].y - p[0].y);

@@ -38,6 +38,11 @@ class VisitorDraw : public VisitorGraf {
   // decorations; vector fonts as the base draws them.
   int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
   void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags) override;
+  // Where the view takes the texts' frames as they are and the visitor's
+  // class keeps the text stages as this one has them, the vector-font
+  // texts of a run go to the output's DrawTextRun as TextOut would hand
+  // them on one by one; the whole run in one call keeps the output's memo.
+  void TextRun3D(TextRun& run) override;
   void PolylineOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void PolygonOut(int32_t count, Punkt3D* points, const int32_t* tags) override;
   void EllipseOut(const Punkt3D& centre, const Punkt3D& u, const Punkt3D& v, int32_t tag) override;

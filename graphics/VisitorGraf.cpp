@@ -164,6 +164,32 @@ int32_t VisitorGraf::TextClip(Punkt3D frame[6], const char16_t* text, const int3
 
 void VisitorGraf::TextOut(Punkt3D[6], const char16_t*, const int32_t*) {}
 
+void VisitorGraf::TextRun3D(TextRun& run) {
+  static constexpr int32_t kNoTags[6] = {};
+  int32_t previous = 0;
+  bool numbered = false, held = true;
+  GrafTextAttr heldStyle = run.Start();
+  for (const TextRun::Group& g : run.Groups()) {
+    const int32_t was = SetPartNumber(g.part);
+    if (!numbered) previous = was;
+    numbered = true;
+    if (!held || !SameTextAttr(heldStyle, g.style)) {
+      if (SetTextStyle(g.style) == 0) {
+        held = false;
+        continue;
+      }
+      heldStyle = g.style;
+    }
+    for (int32_t i = g.first; i < g.first + g.count; ++i) {
+      Punkt3D frame[6];
+      const std::array<Punkt3D, 6>& f = run.Frame(i);
+      std::copy(f.begin(), f.end(), frame);
+      Text3D(frame, run.Text(i), kNoTags);
+    }
+  }
+  if (numbered) SetPartNumber(previous);
+}
+
 int32_t VisitorGraf::TextBlock3D(TirkEditDocument&, const double[2], const int32_t*) { return 0; }
 int32_t VisitorGraf::TextBlockClip(TirkEditDocument&, const double[2], const int32_t*) { return 0; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/TextRun.h"
 #include "graphics/VisitorView.h"
 
 #include <array>
@@ -8,15 +9,6 @@
 class MPic32;
 class TirkEditBlockDrawer;
 struct TirkEditDocument;
-
-// The text attributes handed to the drawing visitors.
-struct GrafTextAttr {
-  int32_t colour = 1;
-  int32_t font = 1;
-  int32_t align = 65;  // baseline left
-  int32_t flags = 0;
-  double spacing = 0.0;
-};
 
 // The view visitor through which model objects draw themselves: its
 // VisitOther hands each object to the object's own Draw, which sets layer,
@@ -63,6 +55,11 @@ class VisitorGraf : public VisitorView {
   virtual int32_t Text3D(Punkt3D frame[6], const char16_t* text, const int32_t* tags);
   virtual int32_t TextClip(Punkt3D frame[6], const char16_t* text, const int32_t* tags);
   virtual void TextOut(Punkt3D frame[6], const char16_t* text, const int32_t* tags);
+  // A run's texts, each group under its part number and in its style (set
+  // unless held, a group whose style is refused drawing nothing), each text
+  // through Text3D; the part number before the first given back after the
+  // last. The run's start style is held on entry.
+  virtual void TextRun3D(TextRun& run);
   // Points mapped in place; tags one per point or null.
   virtual int32_t Polyline3D(int32_t count, Punkt3D* points, const int32_t* tags);
   virtual int32_t PolylineClip(int32_t count, Punkt3D* points, const int32_t* tags);

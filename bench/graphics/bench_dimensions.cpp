@@ -1,7 +1,7 @@
 // Dimension chains drawn by their generator into the 1920 x 1080 raster
 // canvas, against drawing the same line segments alone: 10,000 chains of
 // 10 points, each with its dimension line, extension lines, stroke ticks
-// and nine value texts. The goal: the chains cost at most 3 times the bare
+// and nine value texts. The goal: the chains cost at most 2.5 times the bare
 // segments. Reported: both times per drawing and their ratio.
 #include <benchmark/benchmark.h>
 

@@ -28,6 +28,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -90,13 +92,13 @@ class DimChainTextsTest : public ShippedFontsTest {
   // along (dx, dy) from x = 20; texts[k] (when given) is the text record
   // of the segment ending at point k + 1.
   static int32_t Chain(const Style& style, const std::vector<double>& xs, double dx,
-                       const std::vector<BemText>& texts = {}) {
+                       const std::vector<BemText>& texts = {}, double dy = 0) {
     KernelDimensionBlock& b = CBEMA;
     std::memset(static_cast<void*>(&b), 0, sizeof b);
     b.refPoints[1] = PktMemNew(20, 100, 0);
     b.refPoints[2] = PktMemNew(21, 100, 0);
     b.refPoints[3] = PktMemNew(20, 101, 0);
-    b.refPoints[4] = PktMemNew(20 + dx, 100, 0);
+    b.refPoints[4] = PktMemNew(20 + dx, 100 + dy, 0);
     b.refCount = 4;
     for (int i = 1; i <= 3; ++i) b.savedFrame[i] = b.refPoints[i];
     int32_t* w = b.chainParams + 1;
@@ -308,6 +310,97 @@ TEST_F(DimChainTextsTest, AWalksLookAheadDrawsAndReadsAsEachChainAlone) {
       }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inked, 100);
+  }
+}
+
+
+// A screen of its own drawing chains, and the pixels it drew.
+struct ChainScreen {
+  RasterCanvas canvas{300, 300};
+  DcOutput out;
+  VisitorDraw visitor;
+  explicit ChainScreen(const Box& window = Box(0, 0, 299, 299)) {
+    out.AttachDC(&canvas);
+    out.SetDeviceRect(0, 0, 300, 300);
+    out.SetWindow(window);
+    visitor.SetOutput(&out);
+    visitor.SetDrawMode(1);
+    visitor.drawPass = 2;
+  }
+  std::vector<uint32_t> Draw(int32_t obj) {
+    canvas.Clear(0xFFFFFF);
+    visitor.VisitObject(obj, 0);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+  }
+};
+
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// The chain's style record with the value texts' height.
+void SetTextHeight(int32_t obj, float height) {
+  const Ao::ByObject<Ao::MK> mk(obj);
+  int32_t words[32] = {}, n = 0;
+  MEMGETI(mk.object.fields[Ao::MK::kStyle], words, 32, n);
+  SetReal(words, 52, height);
+  MEMSETI(mk.object.fields[Ao::MK::kStyle], words, n);
+}
+
+// A chain drawn again and again on one screen keeps what its texts were
+// placed and drawn from; edited, restyled, seen through a moved window or
+// under another reading angle it draws as a chain of the same values drawn
+// for the first time on a screen of its own.
+TEST_F(DimChainTextsTest, ADrawnChainFollowsItsEditsItsStyleAndTheView) {
+  const std::vector<double> xs = {20, 38, 56, 74.5, 92, 110};
+  const Box window(0, 0, 299, 299), moved(-7.25, 3.5, 291.75, 302.5);
+  struct Case {
+    const char* name;
+    double dx, dy;  // the dimension line's direction
+    std::function<void(int32_t chain)> edit;
+    Box window;
+  };
+  const Case cases[] = {
+      {"positions edited", 1, 0,
+       [](int32_t chain) {
+         std::vector<double> at = Positions(chain);
+         at[2] += 3.5;
+         SetPositions(chain, at);
+       },
+       window},
+      {"text height changed", 1, 0, [](int32_t chain) { SetTextHeight(chain, 14); }, window},
+      {"window moved", 1, 0, [](int32_t) {}, moved},
+      // Read backwards at 5 degrees, upright at 30.
+      {"reading angle changed", -0.3, 1, [](int32_t) { SetReadableTextAngle(30 * std::numbers::pi / 180); },
+       window},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t chain = Chain({}, xs, c.dx, {}, c.dy);
+    ASSERT_GT(chain, 0);
+    ChainScreen screen;
+    std::vector<uint32_t> before;
+    // Drawn often enough for every text to be kept and drawn from what
+    // was kept.
+    for (int k = 0; k < 4; ++k) before = screen.Draw(chain);
+    c.edit(chain);
+    screen.out.SetWindow(c.window);
+    std::vector<uint32_t> after;
+    for (int k = 0; k < 4; ++k) after = screen.Draw(chain);
+    // The same chain made afresh after the change, drawn once.
+    const int32_t fresh = Chain({}, xs, c.dx, {}, c.dy);
+    ASSERT_GT(fresh, 0);
+    c.edit(fresh);
+    ChainScreen own(c.window);
+    const std::vector<uint32_t> first = own.Draw(fresh);
+    SetReadableTextAngle(5 * std::numbers::pi / 180);
+    EXPECT_GT(Differing(before, after), 20);
+    EXPECT_EQ(Differing(after, first), 0);
   }
 }
 

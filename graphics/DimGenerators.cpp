@@ -282,6 +282,15 @@ class BemGenerator {
   }
 
   void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
+  // The fields of a dimension's record with its own points loaded; null
+  // for a dimension without a style.
+  template <class Kind>
+  const int32_t* OwnFields(const Kind& dimension) {
+    const int32_t* f = dimension.fields;
+    if (f[Kind::kStyle] <= 0) return nullptr;
+    LoadOwn(f[Kind::kOwnPoints]);
+    return f;
+  }
   // One of the lists (kMaxEntries entries) from its handle: its count.
   int32_t Fill(int32_t handle, int32_t* list) {
     const int32_t n = Bounded(handle, list, kMaxEntries);
@@ -667,10 +676,9 @@ class ChainGenerator : public LinearGenerator {
 class MKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::MK& mk) {
-    const int32_t* f = mk.fields;
-    if (f[Ao::MK::kStyle] <= 0) return false;
+    const int32_t* f = OwnFields(mk);
+    if (!f) return false;
     std::copy(f, f + chainRecord_.size(), chainRecord_.begin());
-    LoadOwn(f[Ao::MK::kOwnPoints]);
     LoadReals(f[Ao::MK::kPositions], positions_);
     Fill(f[Ao::MK::kPoints], points_);
     count_ = Fill(f[Ao::MK::kTexts], texts_);
@@ -852,9 +860,8 @@ class MKGenerator final : public ChainGenerator {
 class FKGenerator : public LinearGenerator {
  public:
   bool Init(const Ao::FK& fk) {
-    const int32_t* f = fk.fields;
-    if (f[Ao::FK::kStyle] <= 0) return false;
-    LoadOwn(f[Ao::FK::kOwnPoints]);
+    const int32_t* f = OwnFields(fk);
+    if (!f) return false;
     text_record_ = f[Ao::FK::kText];
     return SetUp(f[Ao::FK::kStyle], first_, second_);
   }
@@ -899,9 +906,9 @@ class FKGenerator : public LinearGenerator {
 class BKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::BK& bk) {
-    const int32_t* f = bk.fields;
-    if (f[Ao::BK::kStyle] <= 0 || f[Ao::BK::kFigures] <= 0) return false;
-    LoadOwn(f[Ao::BK::kOwnPoints]);
+    if (bk.fields[Ao::BK::kFigures] <= 0) return false;
+    const int32_t* f = OwnFields(bk);
+    if (!f) return false;
     LoadReals(f[Ao::BK::kPositions], positions_);
     count_ = Fill(f[Ao::BK::kPoints], points_);
     Fill(f[Ao::BK::kTexts], texts_);
@@ -1043,9 +1050,8 @@ class HKGenerator : public MarkGenerator {
  public:
   HKGenerator() : MarkGenerator(kHeightMarkText) {}
   bool Init(const Ao::HK& hk) {
-    const int32_t* f = hk.fields;
-    if (f[Ao::HK::kStyle] <= 0) return false;
-    LoadOwn(f[Ao::HK::kOwnPoints]);
+    const int32_t* f = OwnFields(hk);
+    if (!f) return false;
     LoadReals(f[Ao::HK::kHeights], positions_);
     count_ = Fill(f[Ao::HK::kPoints], points_);
     Fill(f[Ao::HK::kTexts], texts_);
@@ -1170,9 +1176,8 @@ class WKGenerator : public MarkGenerator {
  public:
   WKGenerator() : MarkGenerator(kAngleText) {}
   bool Init(const Ao::WK& wk) {
-    const int32_t* f = wk.fields;
-    if (f[Ao::WK::kStyle] <= 0) return false;
-    LoadOwn(f[Ao::WK::kOwnPoints]);
+    const int32_t* f = OwnFields(wk);
+    if (!f) return false;
     count_ = Fill(f[Ao::WK::kPoints], points_);
     texts_[0] = f[Ao::WK::kText];
     Used(1);

@@ -222,6 +222,8 @@ struct KeptChains {
 
  private:
   KeptChain& Met(std::pair<const Record, KeptChain>* entry) {
+    // Met again at once (looked for, then placed).
+    if (entry == last) return entry->second;
     if (last) {
       KeptChain& before = last->second;
       before.next = entry;

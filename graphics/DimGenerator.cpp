@@ -270,17 +270,12 @@ void HKTEXTPOS(const int32_t* style, const Vektor2& up, const double& x, const d
                const double& v, const int32_t& code, double& tx, double& ty, Vektor2& width, Vektor2& height,
                int32_t& alignment) {
   // Sums of the style's reals in single precision, as the marks are drawn.
-  auto real = [&](int off) {
-    float f;
-    std::memcpy(&f, reinterpret_cast<const char*>(style) + off, sizeof f);
-    return f;
-  };
-  int16_t shift;
-  std::memcpy(&shift, reinterpret_cast<const char*>(style) + 58, sizeof shift);
+  const DimStyleFields f(style);
+  const int16_t shift = f.Half(58);
   const int32_t digit = code % 10, form = code / 10;
   // The mark's right-hand side: the text runs along it.
   const Vektor2 across(up.y, -up.x);
-  const float k = real(44) + real(20);
+  const float k = f.Real(44) + f.Real(20);
   Vektor2 at;
   if (digit == 1) {
     at = Add(Vektor2(x, y), Mul(up, k));
@@ -291,11 +286,11 @@ void HKTEXTPOS(const int32_t* style, const Vektor2& up, const double& x, const d
   }
   if (shift == 1 && form != 1) {
     --alignment;
-    at = Sub(at, Mul(across, real(40) / 2));
+    at = Sub(at, Mul(across, f.Real(40) / 2));
   }
   at = Sub(Add(at, Mul(up, u)), Mul(across, v));
   tx = at.x;
   ty = at.y;
   width = across;
-  DimTextAxes(width, height, real(12), real(8), real(16));
+  DimTextAxes(width, height, f.Real(12), f.Real(8), f.Real(16));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "geom/Punkt3D.h"
@@ -17,6 +18,25 @@ class OTyp;
 // lists, spans the dimension's plane from its placement points, formats
 // measured values, builds and lays out the value texts and draws lines,
 // ticks and texts through the drawing visitor in world coordinates.
+
+// A dimension style record's fields by byte offset: bytes, half-words and
+// single-precision reals, as the record holds them.
+class DimStyleFields {
+ public:
+  explicit DimStyleFields(const int32_t* words) : m_words(words) {}
+  int8_t Byte(int off) const { return reinterpret_cast<const int8_t*>(m_words)[off]; }
+  int16_t Half(int off) const { return Field<int16_t>(off); }
+  float Real(int off) const { return Field<float>(off); }
+
+ private:
+  template <class T>
+  T Field(int off) const {
+    T v;
+    std::memcpy(&v, reinterpret_cast<const char*>(m_words) + off, sizeof v);
+    return v;
+  }
+  const int32_t* m_words;
+};
 
 // The number formatter of dimension values: scaled by the unit length and
 // a power of ten, rounded to `decimals` (rounding 2: to halves of the last

@@ -222,6 +222,8 @@ struct KeptChains {
 
  private:
   KeptChain& Met(std::pair<const Record, KeptChain>* entry) {
+    // Met again at once (looked for, then placed).
+    if (entry == last) return entry->second;
     if (last) {
       KeptChain& before = last->second;
       before.next = entry;
@@ -263,17 +265,9 @@ class BemGenerator {
   virtual void PlaceText(const Vektor2& a, const Vektor2& b, double along, double across, Vektor2& normal) = 0;
 
   // Style record fields by byte offset.
-  int8_t Byte(int off) const { return reinterpret_cast<const int8_t*>(style_)[off]; }
-  int16_t Half(int off) const {
-    int16_t v;
-    std::memcpy(&v, reinterpret_cast<const char*>(style_) + off, sizeof v);
-    return v;
-  }
-  float Real(int off) const {
-    float v;
-    std::memcpy(&v, reinterpret_cast<const char*>(style_) + off, sizeof v);
-    return v;
-  }
+  int8_t Byte(int off) const { return DimStyleFields(style_).Byte(off); }
+  int16_t Half(int off) const { return DimStyleFields(style_).Half(off); }
+  float Real(int off) const { return DimStyleFields(style_).Real(off); }
   // The words past the record's end read as zero.
   void LoadStyle(int32_t handle, int32_t words) {
     const int32_t n = Bounded(handle, style_, words);
@@ -290,6 +284,15 @@ class BemGenerator {
   }
 
   void LoadOwn(int32_t handle) { ownCount_ = Bounded(handle, own_, 5); }
+  // The fields of a dimension's record with its own points loaded; null
+  // for a dimension without a style.
+  template <class Kind>
+  const int32_t* OwnFields(const Kind& dimension) {
+    const int32_t* f = dimension.fields;
+    if (f[Kind::kStyle] <= 0) return nullptr;
+    LoadOwn(f[Kind::kOwnPoints]);
+    return f;
+  }
   // One of the lists (kMaxEntries entries) from its handle: its count.
   int32_t Fill(int32_t handle, int32_t* list) {
     const int32_t n = Bounded(handle, list, kMaxEntries);
@@ -675,10 +678,9 @@ class ChainGenerator : public LinearGenerator {
 class MKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::MK& mk) {
-    const int32_t* f = mk.fields;
-    if (f[Ao::MK::kStyle] <= 0) return false;
+    const int32_t* f = OwnFields(mk);
+    if (!f) return false;
     std::copy(f, f + chainRecord_.size(), chainRecord_.begin());
-    LoadOwn(f[Ao::MK::kOwnPoints]);
     LoadReals(f[Ao::MK::kPositions], positions_);
     Fill(f[Ao::MK::kPoints], points_);
     count_ = Fill(f[Ao::MK::kTexts], texts_);
@@ -860,9 +862,8 @@ class MKGenerator final : public ChainGenerator {
 class FKGenerator : public LinearGenerator {
  public:
   bool Init(const Ao::FK& fk) {
-    const int32_t* f = fk.fields;
-    if (f[Ao::FK::kStyle] <= 0) return false;
-    LoadOwn(f[Ao::FK::kOwnPoints]);
+    const int32_t* f = OwnFields(fk);
+    if (!f) return false;
     text_record_ = f[Ao::FK::kText];
     return SetUp(f[Ao::FK::kStyle], first_, second_);
   }
@@ -907,9 +908,9 @@ class FKGenerator : public LinearGenerator {
 class BKGenerator final : public ChainGenerator {
  public:
   bool Init(const Ao::BK& bk) {
-    const int32_t* f = bk.fields;
-    if (f[Ao::BK::kStyle] <= 0 || f[Ao::BK::kFigures] <= 0) return false;
-    LoadOwn(f[Ao::BK::kOwnPoints]);
+    if (bk.fields[Ao::BK::kFigures] <= 0) return false;
+    const int32_t* f = OwnFields(bk);
+    if (!f) return false;
     LoadReals(f[Ao::BK::kPositions], positions_);
     count_ = Fill(f[Ao::BK::kPoints], points_);
     Fill(f[Ao::BK::kTexts], texts_);
@@ -1051,9 +1052,8 @@ class HKGenerator : public MarkGenerator {
  public:
   HKGenerator() : MarkGenerator(kHeightMarkText) {}
   bool Init(const Ao::HK& hk) {
-    const int32_t* f = hk.fields;
-    if (f[Ao::HK::kStyle] <= 0) return false;
-    LoadOwn(f[Ao::HK::kOwnPoints]);
+    const int32_t* f = OwnFields(hk);
+    if (!f) return false;
     LoadReals(f[Ao::HK::kHeights], positions_);
     count_ = Fill(f[Ao::HK::kPoints], points_);
     Fill(f[Ao::HK::kTexts], texts_);
@@ -1178,9 +1178,8 @@ class WKGenerator : public MarkGenerator {
  public:
   WKGenerator() : MarkGenerator(kAngleText) {}
   bool Init(const Ao::WK& wk) {
-    const int32_t* f = wk.fields;
-    if (f[Ao::WK::kStyle] <= 0) return false;
-    LoadOwn(f[Ao::WK::kOwnPoints]);
+    const int32_t* f = OwnFields(wk);
+    if (!f) return false;
     count_ = Fill(f[Ao::WK::kPoints], points_);
     texts_[0] = f[Ao::WK::kText];
     Used(1);
@@ -1245,34 +1244,33 @@ class WKGenerator : public MarkGenerator {
 
 }  // namespace
 
+namespace {
+
+// The object drawn by a generator of its kind made for it; false for an
+// object of another kind.
+template <class Generator, class Kind>
+bool DrawBy(VisitorGraf& visitor, Ao::OTyp& object) {
+  auto* o = dynamic_cast<Kind*>(&object);
+  if (!o) return false;
+  Generator g;
+  if (g.Init(*o)) g.Draw(visitor);
+  return true;
+}
+
+}  // namespace
+
 void DrawDimension(VisitorGraf& visitor, Ao::OTyp& object) {
   if (auto* mk = dynamic_cast<Ao::MK*>(&object)) {
-    if (MKGenerator::DrawKept(visitor, *mk)) return;
-    MKGenerator g;
-    if (g.Init(*mk)) g.Draw(visitor);
-  } else if (auto* bk = dynamic_cast<Ao::BK*>(&object)) {
-    BKGenerator g;
-    if (g.Init(*bk)) g.Draw(visitor);
-  } else if (auto* hk = dynamic_cast<Ao::HK*>(&object)) {
-    HKGenerator g;
-    if (g.Init(*hk)) g.Draw(visitor);
-  } else if (auto* wk = dynamic_cast<Ao::WK*>(&object)) {
-    WKGenerator g;
-    if (g.Init(*wk)) g.Draw(visitor);
-  } else if (auto* fk = dynamic_cast<Ao::FK*>(&object)) {
-    FKGenerator g;
-    if (g.Init(*fk)) g.Draw(visitor);
+    if (!MKGenerator::DrawKept(visitor, *mk)) DrawBy<MKGenerator, Ao::MK>(visitor, *mk);
+    return;
   }
+  DrawBy<BKGenerator, Ao::BK>(visitor, object) || DrawBy<HKGenerator, Ao::HK>(visitor, object) ||
+      DrawBy<WKGenerator, Ao::WK>(visitor, object) || DrawBy<FKGenerator, Ao::FK>(visitor, object);
 }
 
 std::u16string HeightMarkValueText(const int32_t* style, double value) {
-  const auto real = [&](int off) {
-    float v;
-    std::memcpy(&v, reinterpret_cast<const char*>(style) + off, sizeof v);
-    return static_cast<double>(v);
-  };
-  const auto byte = [&](int off) { return static_cast<int32_t>(reinterpret_cast<const int8_t*>(style)[off]); };
-  double h1 = real(64);
+  const DimStyleFields f(style);
+  double h1 = f.Real(64);
   const double a = std::fabs(h1);
   if (a >= 1e-7 && a <= 2147483647.0) {
     int k = 0;
@@ -1286,9 +1284,9 @@ std::u16string HeightMarkValueText(const int32_t* style, double value) {
     const auto n = static_cast<int32_t>(std::trunc(h1 * 10 * s)) + (h1 >= 0 ? 5 : -5);
     h1 = (n / 10) / s;
   }
-  const double factor = real(60) != 0 ? real(60) : 1.0;
-  std::u16string text =
-      FormatDimValue(value / factor + h1, 1.0, byte(4), byte(0), byte(1), byte(2), byte(3), byte(5), false);
+  const double factor = f.Real(60) != 0 ? f.Real(60) : 1.0;
+  std::u16string text = FormatDimValue(value / factor + h1, 1.0, f.Byte(4), f.Byte(0), f.Byte(1), f.Byte(2),
+                                       f.Byte(3), f.Byte(5), false);
   if (text.empty() || text[0] != u'-') {
     const bool zero = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u'0' || c == u'.'; });
     text = (zero ? u"\u00B1" : u"+") + text;
@@ -1297,26 +1295,20 @@ std::u16string HeightMarkValueText(const int32_t* style, double value) {
 }
 
 std::u16string AngleValueText(const int32_t* style, double angle) {
-  const auto byte = [&](int off) { return static_cast<int32_t>(reinterpret_cast<const int8_t*>(style)[off]); };
-  const bool degrees = byte(0) == 1;
+  const DimStyleFields f(style);
+  const bool degrees = f.Byte(0) == 1;
   const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
-  std::u16string text = FormatDimValue(v, 1.0, byte(4), 0, byte(1), byte(2), 0, byte(5), true);
+  std::u16string text = FormatDimValue(v, 1.0, f.Byte(4), 0, f.Byte(1), f.Byte(2), 0, f.Byte(5), true);
   if (!text.empty()) text += degrees ? u"\u00B0" : u"\u0001g";
   return text;
 }
 
 bool AngleLegLine(const int32_t* style, int32_t measured, const Vektor2& leg, const Vektor2& first,
                   const Vektor2& second, double r, Vektor2 line[2]) {
-  const auto real = [&](int off) {
-    float v;
-    std::memcpy(&v, reinterpret_cast<const char*>(style) + off, sizeof v);
-    return static_cast<double>(v);
-  };
-  int16_t lengthMode = 0;
-  std::memcpy(&lengthMode, reinterpret_cast<const char*>(style) + 52, sizeof lengthMode);
+  const DimStyleFields f(style);
   const Vektor2 u = Unit(leg);
-  const double F = Len(second), a = real(40), b = real(44), c = real(56);
-  const bool fixed = lengthMode == 1;
+  const double F = Len(second), a = f.Real(40), b = f.Real(44), c = f.Real(56);
+  const bool fixed = f.Half(52) == 1;
   double y = r, x = r;
   if (measured == 3) {
     if (r <= F) {

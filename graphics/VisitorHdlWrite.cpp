@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/FaceKinds.h"
 #include "graphics/GraphikOutput.h"
 #include "graphics/HSchnitt.h"
 #include "graphics/KernelGraphics.h"
@@ -40,19 +41,7 @@ void VisitorHdlWrite::Run() {
 }
 
 int32_t VisitorHdlWrite::Accept(ObjRef& r) {
-  if (Visitor3D::Accept(r) == 0) return 0;
-  switch (r.objClass) {
-    case 2:
-      return (r.typeCode >= 1 && r.typeCode <= 8) || r.typeCode == 19 || r.typeCode == 20 || r.typeCode == 61 ? 1 : 0;
-    case 3:
-      return r.typeCode == 3 ? 1 : 0;
-    case 4:
-      return r.typeCode == 1 ? 1 : 0;
-    case 6:
-      return r.typeCode == 22 || r.typeCode == 23 ? 1 : 0;
-    default:
-      return 0;
-  }
+  return Visitor3D::Accept(r) != 0 && IsOfFaceKinds(r, kFaceBodyKinds) ? 1 : 0;
 }
 
 int32_t VisitorHdlWrite::SetLayer(int32_t layer) {

@@ -1,6 +1,7 @@
 #include "graphics/VisitorRender.h"
 
 #include "geom/OTriangle.h"
+#include "graphics/FaceKinds.h"
 #include "graphics/HSchnitt.h"
 #include "graphics/TriangleOutput.h"
 #include "model/AoDach.h"
@@ -21,22 +22,7 @@ VisitorRender::VisitorRender(FaceSink& sink) : m_sink(sink), m_sections(std::mak
 VisitorRender::~VisitorRender() = default;
 
 int32_t VisitorRender::Accept(ObjRef& r) {
-  if (r.activity <= 0) return 0;
-  switch (r.objClass) {
-    case 2:
-      return (r.typeCode >= 1 && r.typeCode <= 8) || r.typeCode == 18 || r.typeCode == 19 || r.typeCode == 20 ||
-                     r.typeCode == 60 || r.typeCode == 61
-                 ? 1
-                 : 0;
-    case 3:
-      return r.typeCode == 3 ? 1 : 0;
-    case 4:
-      return r.typeCode == 1 ? 1 : 0;
-    case 6:
-      return r.typeCode == 22 || r.typeCode == 23 ? 1 : 0;
-    default:
-      return 0;
-  }
+  return r.activity > 0 && (IsOfFaceKinds(r, kFaceBodyKinds) || IsOfFaceKinds(r, kFaceLightKinds)) ? 1 : 0;
 }
 
 int32_t VisitorRender::InView(const int32_t* lists, int32_t count) { return BlockInView(lists, count); }

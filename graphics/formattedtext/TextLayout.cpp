@@ -780,7 +780,10 @@ void ComputeFormatMetrics(const TirkEditDocument& d, int32_t format) {
   m.aveCharWidth = fm.aveCharWidth;
 }
 
-int32_t LayoutText(TirkEditDocument& d, bool measureGlyphs) {
+namespace {
+
+// The layout state emptied for a new layout.
+TextLayoutState& StartLayout(bool measureGlyphs) {
   TextLayoutState& s = L();
   s.runCount = 0;
   s.glyphCount = 0;
@@ -788,6 +791,13 @@ int32_t LayoutText(TirkEditDocument& d, bool measureGlyphs) {
   s.firstBaseline = 0;
   s.measureGlyphs = measureGlyphs;
   s.paragraphNumber = 0;
+  return s;
+}
+
+}  // namespace
+
+int32_t LayoutText(TirkEditDocument& d, bool measureGlyphs) {
+  TextLayoutState& s = StartLayout(measureGlyphs);
   if (d.length <= 0) return 0;
   BuildFontTable(d);
   bool firstLine = true;
@@ -824,13 +834,7 @@ int32_t LayoutText(TirkEditDocument& d, bool measureGlyphs) {
 }
 
 int32_t LayoutSingleLine(TirkEditDocument& d, double spacing, int32_t cellWidth) {
-  TextLayoutState& s = L();
-  s.runCount = 0;
-  s.glyphCount = 0;
-  s.cursorY = 0;
-  s.firstBaseline = 0;
-  s.measureGlyphs = false;
-  s.paragraphNumber = 0;
+  TextLayoutState& s = StartLayout(false);
   d.width = 0;
   if (d.length <= 0) return 0;
   BuildFontTable(d);

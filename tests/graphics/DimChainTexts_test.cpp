@@ -80,10 +80,12 @@ bool SameBits(const Punkt3D& a, const Punkt3D& b) {
 }
 
 // The style of a chain: text alignment along the line (1 left, 2 centre,
-// 3 right) and texts across the line.
+// 3 right), texts across the line and its ticks (1 strokes, 4 filled
+// arrowheads).
 struct Style {
   int8_t align = 2;
   int8_t across = 0;
+  int8_t ticks = 1;
 };
 
 class DimChainTextsTest : public ShippedFontsTest {
@@ -105,7 +107,7 @@ class DimChainTextsTest : public ShippedFontsTest {
     SetReal(w, 16, 1.0f);
     SetByte(w, 2, 0);
     SetByte(w, 3, 1);  // one decimal: 17.5 and 18 differ
-    SetByte(w, 6, 1);
+    SetByte(w, 6, style.ticks);
     SetByte(w, 7, 1);
     SetHalf(w, 40, 1);  // line colour
     SetHalf(w, 42, 3);  // text colour
@@ -364,6 +366,7 @@ TEST_F(DimChainTextsTest, ADrawnChainFollowsItsEditsItsStyleAndTheView) {
     double dx, dy;  // the dimension line's direction
     std::function<void(int32_t chain)> edit;
     Box window;
+    Style style = {};
   };
   const Case cases[] = {
       {"positions edited", 1, 0,
@@ -374,6 +377,14 @@ TEST_F(DimChainTextsTest, ADrawnChainFollowsItsEditsItsStyleAndTheView) {
        },
        window},
       {"text height changed", 1, 0, [](int32_t chain) { SetTextHeight(chain, 14); }, window},
+      // Arrowheads are drawn by the generator every time.
+      {"arrowheads, positions edited", 1, 0,
+       [](int32_t chain) {
+         std::vector<double> at = Positions(chain);
+         at[4] -= 6;
+         SetPositions(chain, at);
+       },
+       window, {2, 0, 4}},
       {"window moved", 1, 0, [](int32_t) {}, moved},
       // Read backwards at 5 degrees, upright at 30.
       {"reading angle changed", -0.3, 1, [](int32_t) { SetReadableTextAngle(30 * std::numbers::pi / 180); },
@@ -381,7 +392,7 @@ TEST_F(DimChainTextsTest, ADrawnChainFollowsItsEditsItsStyleAndTheView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int32_t chain = Chain({}, xs, c.dx, {}, c.dy);
+    const int32_t chain = Chain(c.style, xs, c.dx, {}, c.dy);
     ASSERT_GT(chain, 0);
     ChainScreen screen;
     std::vector<uint32_t> before;
@@ -393,7 +404,7 @@ TEST_F(DimChainTextsTest, ADrawnChainFollowsItsEditsItsStyleAndTheView) {
     std::vector<uint32_t> after;
     for (int k = 0; k < 4; ++k) after = screen.Draw(chain);
     // The same chain made afresh after the change, drawn once.
-    const int32_t fresh = Chain({}, xs, c.dx, {}, c.dy);
+    const int32_t fresh = Chain(c.style, xs, c.dx, {}, c.dy);
     ASSERT_GT(fresh, 0);
     c.edit(fresh);
     ChainScreen own(c.window);

@@ -13,7 +13,10 @@ compile together, or could mean something else together, never share a group:
   of its group, and only sources with the same using-directives share its
   group;
 - a source that defines or undefines a macro before one of its includes
-  stays alone (the headers it reads could already have been read without it).
+  stays alone (the headers it reads could already have been read without it);
+- a source that includes X11's headers stays alone: they define macros with
+  common names (None, Status, Bool, Success) that would change the sources
+  after it.
 
 Usage: unity_groups.py BATCH_SIZE REQUESTS OUTPUT
 REQUESTS holds blocks of lines: "= NAME", then the paths of the sources to
@@ -97,6 +100,8 @@ class Source:
                     # include means; compiled alone.
                     self._pending_define = True
                 elif d.startswith("include") and getattr(self, "_pending_define", False):
+                    self.alone = True
+                elif re.match(r"include\s*<(X11/|GL/glx)", d):
                     self.alone = True
                 code.append("")
             else:

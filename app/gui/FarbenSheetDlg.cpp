@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CPropertySheetPos.h"
+#include "app/gui/ModalSheetHost.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "app/shell/OrvEingabe.h"
@@ -266,18 +267,6 @@ class FarbenSheetDlg : public CPropertySheetPos {
   bool m_showing = false;
 };
 
-class WxFarbenSheetHost : public FarbenSheetHost {
- public:
-  explicit WxFarbenSheetHost(wxWindow* frame) : m_frame(frame) {}
-  void RunSheet(FarbenSheet& sheet) override {
-    FarbenSheetDlg dialog(m_frame, sheet);
-    dialog.ShowModal();
-  }
-
- private:
-  wxWindow* m_frame;
-};
-
 // The screen's palette, for the scheme "in use".
 int ReadScreenPalette(PaletteEntry* entries, int capacity) {
   const RasterCanvas::Palette* palette = DcOutput::AcquireOutputPalette();
@@ -295,7 +284,7 @@ wxPropertySheetDialog* MakeFarbenSheetDlg(wxWindow* parent, FarbenSheet& sheet) 
 }
 
 void InstallFarbenSheet(wxWindow* frame) {
-  static WxFarbenSheetHost host(frame);
+  static ModalSheetHost<FarbenSheetHost, FarbenSheet, FarbenSheetDlg> host(frame);
   SetFarbenSheetHost(&host);
   SetActivePaletteReader(&ReadScreenPalette);
 }

@@ -2,6 +2,7 @@
 
 #include "app/gui/CMainFrame.h"
 #include "app/gui/CPropertySheetPos.h"
+#include "app/gui/ModalSheetHost.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "graphics/RasterCanvas.h"
@@ -177,23 +178,7 @@ void LTypSheetDlg::OnOk(wxCommandEvent& e) {
   e.Skip();  // ends the sheet with OK
 }
 
-namespace {
-
-class WxLTypSheetHost : public LTypSheetHost {
- public:
-  explicit WxLTypSheetHost(wxWindow* frame) : m_frame(frame) {}
-  void RunSheet(LTypSheet& sheet) override {
-    LTypSheetDlg dialog(m_frame, sheet);
-    dialog.ShowModal();
-  }
-
- private:
-  wxWindow* m_frame;
-};
-
-}  // namespace
-
 void InstallLTypSheet(wxWindow* frame) {
-  static WxLTypSheetHost host(frame);
+  static ModalSheetHost<LTypSheetHost, LTypSheet, LTypSheetDlg> host(frame);
   SetLTypSheetHost(&host);
 }

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/FileVersion.h"
 #include "app/gui/COrvApp.h"
+#include "app/gui/DibImage.h"
 #include "app/shell/OrvEingabe.h"
 #include "app/shell/PrintSettings.h"
 #include "graphics/MPic32.h"
@@ -35,24 +36,7 @@
 namespace {
 
 // A 24- or 32-bit bottom-up picture as an image; an empty image for others.
-wxImage PictureImage(const MPic32& pic) {
-  const int w = pic.Width(), h = pic.Height(), bits = pic.BitCount();
-  if (w <= 0 || h <= 0 || !pic.Bits() || (bits != 24 && bits != 32)) return {};
-  wxImage image(w, h, false);
-  const int bytes = bits / 8;
-  const int row = DibRowBytes(w, bits);
-  unsigned char* rgb = image.GetData();
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* s = pic.Bits() + std::size_t(h - 1 - y) * row;
-    for (int x = 0; x < w; ++x) {
-      unsigned char* d = rgb + 3 * (std::size_t(y) * w + x);
-      d[0] = s[x * bytes + 2];
-      d[1] = s[x * bytes + 1];
-      d[2] = s[x * bytes];
-    }
-  }
-  return image;
-}
+wxImage PictureImage(const MPic32& pic) { return DibImage(pic.Bits(), pic.Width(), pic.Height(), pic.BitCount()); }
 
 class ViewPrintout : public wxPrintout {
  public:

@@ -1,5 +1,7 @@
 #include "app/gui/WxPicCodec.h"
 
+#include "app/gui/DibImage.h"
+
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -262,22 +264,10 @@ int WxPicCodec::Write(const char* path, const BITMAPINFOHEADER* header, const vo
     *error = kDamaged;
     return 0;
   }
-  wxImage image(w, h, false);
+  const wxImage image = DibImage(static_cast<const uint8_t*>(bits), w, h, depth);
   if (!image.IsOk()) {
     *error = kMemoryError;
     return 0;
-  }
-  const int row = DibRowBytes(w, depth), bytes = depth / 8;
-  unsigned char* rgb = image.GetData();
-  const auto* src = static_cast<const uint8_t*>(bits);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* s = src + std::size_t(h - 1 - y) * row;
-    for (int x = 0; x < w; ++x) {
-      unsigned char* d = rgb + 3 * (std::size_t(y) * w + x);
-      d[0] = s[x * bytes + 2];
-      d[1] = s[x * bytes + 1];
-      d[2] = s[x * bytes];
-    }
   }
   wxLogNull quiet;
   const wxString name = Path(path);

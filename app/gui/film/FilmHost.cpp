@@ -26,6 +26,7 @@
 #include "app/PathTable.h"
 #include "app/gui/WaitDialog.h"
 #include "app/gui/CMainFrame.h"
+#include "app/gui/DibImage.h"
 #include "app/gui/WxIds.h"
 #include "app/gui/film/AviCompressionDialog.h"
 #include "app/gui/film/FilmDialogs.h"
@@ -277,18 +278,8 @@ class Dlg_FILM_CREATE : public FilmPictureWindow {
   bool Paint(wxDC& dc, const wxSize& area) override {
     const int32_t w = m_header.width, h = m_header.height;
     if (!m_pixels || w <= 0 || h <= 0 || m_header.bitCount != 24) return false;
-    // The frame's rows are bottom-up, blue first, padded to four bytes.
-    wxImage image(w, h, false);
-    unsigned char* out = image.GetData();
-    const std::size_t stride = avi::RowBytes(w, 24);
-    for (int32_t y = 0; y < h; ++y) {
-      const uint8_t* row = m_pixels + stride * static_cast<std::size_t>(h - 1 - y);
-      for (int32_t x = 0; x < w; ++x, out += 3) {
-        out[0] = row[x * 3 + 2];
-        out[1] = row[x * 3 + 1];
-        out[2] = row[x * 3];
-      }
-    }
+    const wxImage image = DibImage(m_pixels, w, h, 24);
+    if (!image.IsOk()) return false;
     dc.DrawBitmap(wxBitmap(image.Scale(std::max(1, area.x), std::max(1, area.y))), 0, 0);
     return true;
   }

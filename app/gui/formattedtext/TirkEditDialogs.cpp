@@ -120,14 +120,7 @@ wxCheckBox* TirkEditZeichenDlg::Check(int id) const { return dynamic_cast<wxChec
 void TirkEditZeichenDlg::OnInitDialog(wxInitDialogEvent&) {
   // The colour field first becomes the input of the colour's working copy.
   BindParameters();
-  for (int32_t n = 10; n <= CadFont::GetCount(); ++n) {
-    char16_t face[kCadFontNameUnits] = {};
-    uint8_t charset = 0, pitch = 0;
-    CadFontGetInfo(n, face, &charset, &pitch);
-    wxString name;
-    for (const char16_t* c = face; *c; ++c) name << wxUniChar(*c);
-    m_font->Append(name);
-  }
+  AppendTrueTypeFontNames(*m_font);
   if ((m_cf.mask & RichCharFormat::kMaskStyle) && m_cf.style >= 0 && m_cf.style < static_cast<int>(m_font->GetCount()))
     m_font->SetSelection(m_cf.style);
   for (int n = 1; n <= 4; ++n) m_style->Append(FromUtf8(GetFontStyleName(n)));

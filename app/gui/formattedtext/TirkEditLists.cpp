@@ -46,17 +46,21 @@ wxString HeightText(int32_t height) {
 
 // ---------------------------------------------------------------- fonts
 
-bool TirkEditFontList::Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id) {
-  m_owner = std::move(owner);
-  if (!wxChoice::Create(parent, id, rect.GetPosition(), rect.GetSize())) return false;
+void AppendTrueTypeFontNames(wxItemContainer& list) {
   for (int32_t n = 10; n <= CadFont::GetCount(); ++n) {
     char16_t face[kCadFontNameUnits] = {};
     uint8_t charset = 0, pitch = 0;
     CadFontGetInfo(n, face, &charset, &pitch);
     wxString name;
     for (const char16_t* c = face; *c; ++c) name << wxUniChar(*c);
-    Append(name);
+    list.Append(name);
   }
+}
+
+bool TirkEditFontList::Create(wxWindow* parent, TirkEditOwner owner, const wxRect& rect, int id) {
+  m_owner = std::move(owner);
+  if (!wxChoice::Create(parent, id, rect.GetPosition(), rect.GetSize())) return false;
+  AppendTrueTypeFontNames(*this);
   if (GetCount() > 0) SetSelection(0);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelEndOk(); });
   Bind(wxEVT_KEY_DOWN, &TirkEditFontList::OnKey, this);

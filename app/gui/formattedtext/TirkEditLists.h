@@ -16,6 +16,10 @@ using TirkEditOwner = std::function<int(TirkEditFormatNotify&)>;
 inline constexpr int kMinZoom = 10;
 inline constexpr int kMaxZoom = 500;
 
+// The names of the program's TrueType fonts (font numbers 10 and up) added
+// to the list in their order.
+void AppendTrueTypeFontNames(wxItemContainer& list);
+
 // The program's TrueType fonts (font numbers 10 and up; the index is the
 // number less 10). Choosing one reports it (code 1) and gives the focus
 // back to the text.

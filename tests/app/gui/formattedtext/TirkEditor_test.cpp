@@ -21,6 +21,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
+#include "platform/codepage.h"
 #include "kernel/KernelTestEnv.h"
 #include "model/formattedtext/FormText3D.h"
 
@@ -96,6 +97,18 @@ TEST_F(TirkEditorTest, WrittenTextComesBackWithItsFormats) {
   FindParameter(5174)->SetInt(font + 10);
   FindParameter(5177)->SetInt(50);
   const int result = Edit([](TirkEditDlg& dialog, TirkEditView& view) {
+    // The bar's font list: the program's TrueType fonts, number 10 first,
+    // as is the character dialog's.
+    char16_t face[kCadFontNameUnits] = {};
+    uint8_t charset = 0, pitch = 0;
+    CadFontGetInfo(10, face, &charset, &pitch);
+    const wxChoice* fonts = dialog.Frame()->FormBar()->FontList();
+    EXPECT_EQ(static_cast<int>(fonts->GetCount()), CadFont::GetCount() - 9);
+    EXPECT_EQ(fonts->GetString(0).utf8_string(), tirk::platform::Utf16ToUtf8(face));
+    TirkEditZeichenDlg characters(RichCharFormat(), &dialog);
+    wxInitDialogEvent init;
+    characters.ProcessWindowEvent(init);
+    EXPECT_EQ(characters.FontList()->GetStrings(), fonts->GetStrings());
     view.WriteText("Hallo Welt");
     view.SetSel(2, 2);
     view.HandleCommand(24026);

@@ -950,6 +950,21 @@ int32_t MergedFlags(int32_t old, int32_t parameter, bool rest, bool first) {
 }
 
 
+// Hands every dimension of the type in the selection to change(obj, its
+// entry, the undo list), emptying the selection; the records it replaced
+// are one undo step.
+template <class Change>
+void ChangeEachOfType(int32_t& selection, int32_t type, Change&& change) {
+  int32_t undo = 0, obj = 0;
+  while (selection > 0) {
+    selection = LISPOP(selection, obj);
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls != 2 || e.type != type || e.rec <= 0) continue;
+    change(obj, e, undo);
+  }
+  if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+}
+
 // The start of every change of parameters: the selection leaves marker-list
 // slot 4; the mask (without the text distances unless text positions are
 // reset) and the reset come from the parameters. False, with the selection
@@ -1353,11 +1368,7 @@ void HKNEUPAR(int32_t& selection) {
   bool resetTexts = false;
   if (!ChangeRequest(kParHeightMask, kParHeightTextReset, kHeightTextDistanceBits, selection, mask, resetTexts)) return;
   KernelDimensionBlock& b = B();
-  int32_t undo = 0, obj = 0;
-  while (selection > 0) {
-    selection = LISPOP(selection, obj);
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kHeightType || e.rec <= 0) continue;
+  ChangeEachOfType(selection, kHeightType, [&](int32_t obj, const ObjEntry& e, int32_t& undo) {
     int32_t view = 0;
     HKLADEN(e.rec, view);
     Show(obj, 0);
@@ -1368,8 +1379,7 @@ void HKNEUPAR(int32_t& selection) {
     RewriteHeightMark(obj, e.rec, view, undo);
     for (int32_t h : fresh)
       if (h > 0) MEMLOESI(h);  // the record holds its own copies
-  }
-  if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+  });
 }
 
 void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry) {
@@ -1446,11 +1456,7 @@ void WKNEUPAR(int32_t& selection) {
   bool resetTexts = false;
   if (!ChangeRequest(kParAngleMask, kParAngleTextReset, kAngleTextDistanceBits, selection, mask, resetTexts)) return;
   KernelDimensionBlock& b = B();
-  int32_t undo = 0, obj = 0;
-  while (selection > 0) {
-    selection = LISPOP(selection, obj);
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kAngleType || e.rec <= 0) continue;
+  ChangeEachOfType(selection, kAngleType, [&](int32_t obj, const ObjEntry& e, int32_t& undo) {
     int32_t view = 0;
     WKLADEN(e.rec, view);
     Show(obj, 0);
@@ -1464,6 +1470,5 @@ void WKNEUPAR(int32_t& selection) {
     IDXPUTDAT(obj, record);
     Show(obj, 1);
     undo = LISPUSH(LISPUSH(undo, e.rec), obj);
-  }
-  if (undo > 0) UNDOPUSH(kUndoRecordReplaced, undo, 0);
+  });
 }

@@ -28,11 +28,7 @@ void Cmd_EinLine::ShowPrompt(GraphikInput& view) {
     view.SetCursorMode(1, 1);
     marker.GetPoint(firstPoint[0], firstPoint[1]);
     view.SetRubberBand(2, firstPoint[0], firstPoint[1], 1, 1, 1);
-    CursorTrackMode mode;
-    view.Track().GetMode(mode);
-    mode.placementX = firstPoint[0];
-    mode.placementY = firstPoint[1];
-    view.Track().SetMode(view, mode, 1);
+    view.HoldPlacement(firstPoint[0], firstPoint[1]);
   } else if (inputActive == 2) {
     view.SetCursorMode(0, 1);
   }

@@ -115,6 +115,19 @@ void Cmd_PKons0::ShowPrompt(GraphikInput& view) {
 
 int32_t Cmd_PKons0::Begin(GraphikInput&) { return 1; }
 int32_t Cmd_PKons0::Construct(GraphikInput&, double, double) { return 1; }
+
+int32_t Cmd_PKons0::Results(GraphikInput& view, double x, double y, int32_t count) {
+  if (count == 1) view.PostCursorMove(x, y, 1);
+  if (count != 2) return 0;
+  state = 1;
+  return 1;
+}
+
+int32_t Cmd_PKons0::Choose(GraphikInput& view, double x, double y) {
+  PKONSWAHL(x, y);
+  view.PostCursorMove(x, y, 1);
+  return 0;
+}
 int32_t Cmd_PKons0::StepBack() { return 0; }
 
 void Cmd_PKons0::Finish() {
@@ -159,9 +172,7 @@ int32_t Cmd_PKons_Schnittpunkt::Construct(GraphikInput& view, double x, double y
       if (count == 2) state = 2;
       return 1;
     default:
-      PKONSWAHL(x, y);
-      view.PostCursorMove(x, y, 1);
-      return 0;
+      return Choose(view, x, y);
   }
 }
 
@@ -190,17 +201,10 @@ int32_t Cmd_PKons_Normale::Begin(GraphikInput&) {
 }
 
 int32_t Cmd_PKons_Normale::Construct(GraphikInput& view, double x, double y) {
-  if (state == 1) {
-    PKONSWAHL(x, y);
-    view.PostCursorMove(x, y, 1);
-    return 0;
-  }
+  if (state == 1) return Choose(view, x, y);
   int32_t count = 0;
   PKONSNORMALE(referenceX, referenceY, x, y, count);
-  if (count == 1) view.PostCursorMove(x, y, 1);
-  if (count != 2) return 0;
-  state = 1;
-  return 1;
+  return Results(view, x, y, count);
 }
 
 // ---- extension
@@ -225,15 +229,8 @@ int32_t Cmd_PKons_Verlaengern::Begin(GraphikInput& view) {
 }
 
 int32_t Cmd_PKons_Verlaengern::Construct(GraphikInput& view, double x, double y) {
-  if (state == 1) {
-    PKONSWAHL(x, y);
-    view.PostCursorMove(x, y, 1);
-    return 0;
-  }
+  if (state == 1) return Choose(view, x, y);
   int32_t count = 0;
   PKONSVERL(referenceX, referenceY, secondX, secondY, x, y, count);
-  if (count == 1) view.PostCursorMove(x, y, 1);
-  if (count != 2) return 0;
-  state = 1;
-  return 1;
+  return Results(view, x, y, count);
 }

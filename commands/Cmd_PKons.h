@@ -38,6 +38,12 @@ class Cmd_PKons0 : public Command {
 
  protected:
   void SetPromptId(int32_t id);
+  // The construction's count of results: one is where the cursor goes and
+  // the command ends; two leave the choice between them to a pick (state
+  // 1); none ends it.
+  int32_t Results(GraphikInput& view, double x, double y, int32_t count);
+  // The pick that chooses one of two results: the cursor goes there; ends.
+  int32_t Choose(GraphikInput& view, double x, double y);
 };
 
 class Cmd_PKons_Mittelpunkt : public Cmd_PKons0 {

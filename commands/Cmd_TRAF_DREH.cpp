@@ -32,12 +32,10 @@ constexpr int32_t kParSeconds = 5722;
 constexpr int32_t kParClockwise = 5723;  // 1 not ticked, 2 ticked
 constexpr int32_t kParOpening = 5960;
 constexpr int32_t kParViewShown = 5031;
-constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kTopView = 1;
 constexpr int32_t kRenderView = 4;
 constexpr int32_t kFirstPrompt = 13590;  // ... 13592
 constexpr int32_t kToTopView = 1110;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kSilentError = 1;
 
 // The orbit as it was set up: the centre (also for the feedback) and the heights.
@@ -108,13 +106,9 @@ void Cmd_TRAF_DREH::AddPoint(double x, double y) {
   int32_t error = 1;
   DREHANS(0.0, error);
   if (error != 0) return;
-  m_marker.Clear();
-  if (Parameter* name = FindParameter(kParCurrentName)) name->ResetToDefault();
   SetRenderModeParams(kRenderView);
-  if (m_view) m_view->PostCommand(kRedraw);
   g_orbit.fraction = 0;
-  m_state = 2;
-  inputActive = 0;
+  CameraPlaced(2);
 }
 
 void Cmd_TRAF_DREH::OnF1(GraphikInput& view) {

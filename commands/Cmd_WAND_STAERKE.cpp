@@ -94,6 +94,22 @@ bool RunOfWallsOnly(int32_t run) {
   return true;
 }
 
+// A marked entry pushed onto the list of a marker slot, highlighted.
+void PushMarked(int32_t& list, int32_t entry, int32_t slot) {
+  list = LISPUSH(list, entry);
+  ZEIGMARKELEM(entry, slot, 1);
+  GetDrawServices().PUTMARKLIS(list, slot);
+}
+
+// The last marked entry taken off the list of a marker slot, drawn normal.
+int32_t PopMarked(int32_t& list, int32_t slot) {
+  int32_t entry = 0;
+  list = LISPOP(list, entry);
+  ZEIGMARKELEM(entry, slot, 0);
+  GetDrawServices().PUTMARKLIS(list, slot);
+  return entry;
+}
+
 }  // namespace
 
 bool WallPicker::Pick(double, double, int32_t, WallPick&) { return false; }
@@ -159,26 +175,18 @@ void Cmd_WAND_STAERKE::AddPoint(double x, double y) {
   double world[3] = {};
   ANSWELT(p[0], p[1], p[2], world[0], world[1], world[2]);
   const int32_t point = PktMemNew(world[0], world[1], world[2]);
-  markerPoints = LISPUSH(markerPoints, point);
-  ZEIGMARKELEM(point, kPointSlot, 1);
-  GetDrawServices().PUTMARKLIS(markerPoints, kPointSlot);
-  markedObjects = LISPUSH(markedObjects, mark);
-  ZEIGMARKELEM(mark, kObjectSlot, 1);
-  GetDrawServices().PUTMARKLIS(markedObjects, kObjectSlot);
+  PushMarked(markerPoints, point, kPointSlot);
+  PushMarked(markedObjects, mark, kObjectSlot);
   sides = LISPUSH(sides, side);
   done();
 }
 
 void Cmd_WAND_STAERKE::UndoPoint() {
   if (markedObjects != 0) {
-    int32_t obj = 0, point = 0, side = 0;
-    markedObjects = LISPOP(markedObjects, obj);
-    ZEIGMARKELEM(obj, kObjectSlot, 0);
-    GetDrawServices().PUTMARKLIS(markedObjects, kObjectSlot);
-    markerPoints = LISPOP(markerPoints, point);
-    ZEIGMARKELEM(point, kPointSlot, 0);
-    GetDrawServices().PUTMARKLIS(markerPoints, kPointSlot);
+    PopMarked(markedObjects, kObjectSlot);
+    const int32_t point = PopMarked(markerPoints, kPointSlot);
     if (point > 0) PKTLOES(point);
+    int32_t side = 0;
     sides = LISPOP(sides, side);
   }
   if (markedObjects == 0) {

@@ -313,6 +313,14 @@ void GraphikInput::SetRubberBand(int32_t kind, double baseX, double baseY, int32
   track_.SetMode(*this, mode, 1);
 }
 
+void GraphikInput::HoldPlacement(double x, double y) {
+  CursorTrackMode mode;
+  track_.GetMode(mode);
+  mode.placementX = x;
+  mode.placementY = y;
+  track_.SetMode(*this, mode, 1);
+}
+
 int32_t GraphikInput::MoveCursorTo(double x, double y, int32_t keep) {
   if (!HasKeyboardFocus() || !IsTracking() || !output_) return 0;
   const double p[2] = {x, y};

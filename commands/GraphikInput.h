@@ -151,6 +151,8 @@ class GraphikInput {
   // A plain cross-hair: placement mode 1 for a nonzero placement flag, else 0.
   void SetCursorMode(int32_t placement, int32_t aligned);
   void SetRubberBand(int32_t kind, double baseX, double baseY, int32_t colour, int32_t lineType, int32_t aligned);
+  // The cursor's placement point put at (x, y), the rest of its mode kept.
+  void HoldPlacement(double x, double y);
   // Moves the cross-hair to a world point (keep: keep a placement); 1 when it
   // moved, 0 unless the view is focused and tracking and the point in the window.
   virtual int32_t MoveCursorTo(double x, double y, int32_t keep);

@@ -4,7 +4,13 @@
 
 #include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
+#include "params/Parameter.h"
 #include "resources/StringTable.h"
+
+namespace {
+constexpr int32_t kParCurrentName = 6024;
+constexpr int32_t kRedraw = 1017;
+}  // namespace
 
 PlanViewInput::PlanViewInput(int32_t paramBarId, int32_t firstPrompt, int32_t lastState,
                              std::initializer_list<Field> fields, Feedback feedback)
@@ -61,4 +67,12 @@ void PlanViewInput::Reset() {
   m_marker.Clear();
   m_state = 0;
   Cmd_EinPunkt::Reset();
+}
+
+void PlanViewInput::CameraPlaced(int32_t state) {
+  m_marker.Clear();
+  if (Parameter* name = FindParameter(kParCurrentName)) name->ResetToDefault();
+  if (m_view) m_view->PostCommand(kRedraw);
+  m_state = state;
+  inputActive = 0;
 }

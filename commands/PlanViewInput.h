@@ -44,6 +44,9 @@ class PlanViewInput : public Cmd_EinPunkt {
   void TakeBase(double x, double y);
   // The base read back from its marker.
   void ReadBase();
+  // The camera placed from the points: the current view's name given up,
+  // the view redrawn, the base marker gone and the input closed in state.
+  void CameraPlaced(int32_t state);
 
   Marker m_marker;
   int32_t m_state = 0;

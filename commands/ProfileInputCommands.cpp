@@ -385,11 +385,7 @@ void Cmd_EING_PROF_5::ShowPrompt(GraphikInput& view) {
   double first[2] = {0, 0};
   marker.GetPoint(first[0], first[1]);
   view.SetRubberBand(2, first[0], first[1], 1, 1, 1);
-  CursorTrackMode mode;
-  view.Track().GetMode(mode);
-  mode.placementX = first[0];
-  mode.placementY = first[1];
-  view.Track().SetMode(view, mode, 1);
+  view.HoldPlacement(first[0], first[1]);
 }
 
 int32_t Cmd_EING_PROF_5::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {

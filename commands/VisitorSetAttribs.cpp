@@ -370,43 +370,35 @@ void VisitorSetAttribs::VisitTextElement(int16_t layer, int32_t list) {
 void VisitorSetAttribs::VisitETxt(Ao::ETxt& o) { VisitTextElement(o.layer, o.elementList); }
 void VisitorSetAttribs::VisitTxtB(Ao::TxtB& o) { VisitTextElement(o.layer, o.objectList); }
 
+void VisitorSetAttribs::TakeDimensionPlace(int16_t layer, int32_t ownPoints, bool direction) {
+  if (layerFlag == 0) return;
+  TakeLayer(layer);
+  double a = 0;
+  if (direction && DimensionAngle(ownPoints, a)) TakeDirection(a);
+  SetParamHeightOfPoint(kParDimZ, FirstValue(ownPoints));
+}
+
 void VisitorSetAttribs::VisitMK(Ao::MK& o) {
   BemPar style(o.fields[Ao::MK::kStyle]);
-  if (layerFlag != 0) {
-    TakeLayer(o.layer);
-    double a = 0;
-    if (DimensionAngle(o.fields[Ao::MK::kOwnPoints], a)) TakeDirection(a);
-    SetParamHeightOfPoint(kParDimZ, FirstValue(o.fields[Ao::MK::kOwnPoints]));
-  }
+  TakeDimensionPlace(o.layer, o.fields[Ao::MK::kOwnPoints], true);
   TakeMKStyle(style.words);
 }
 
 void VisitorSetAttribs::VisitBK(Ao::BK& o) {
   BemPar style(o.fields[Ao::BK::kStyle]);
-  if (layerFlag != 0) {
-    TakeLayer(o.layer);
-    SetParamHeightOfPoint(kParDimZ, FirstValue(o.fields[Ao::BK::kOwnPoints]));
-  }
+  TakeDimensionPlace(o.layer, o.fields[Ao::BK::kOwnPoints], false);
   TakeBKStyle(style.words);
 }
 
 void VisitorSetAttribs::VisitFK(Ao::FK& o) {
   BemPar style(o.fields[Ao::FK::kStyle]);
-  if (layerFlag != 0) {
-    TakeLayer(o.layer);
-    SetParamHeightOfPoint(kParDimZ, FirstValue(o.fields[Ao::FK::kOwnPoints]));
-  }
+  TakeDimensionPlace(o.layer, o.fields[Ao::FK::kOwnPoints], false);
   TakeFKStyle(style.words);
 }
 
 void VisitorSetAttribs::VisitHK(Ao::HK& o) {
   BemParHK style(o.fields[Ao::HK::kStyle]);
-  if (layerFlag != 0) {
-    TakeLayer(o.layer);
-    double a = 0;
-    if (DimensionAngle(o.fields[Ao::HK::kOwnPoints], a)) TakeDirection(a);
-    SetParamHeightOfPoint(kParDimZ, FirstValue(o.fields[Ao::HK::kOwnPoints]));
-  }
+  TakeDimensionPlace(o.layer, o.fields[Ao::HK::kOwnPoints], true);
   int32_t code[1];
   if (LoadWords(o.fields[Ao::HK::kEntryCodes], code, 1) > 0) SetInt(5390, code[0] / 10);
   TakeHKStyle(style.words);
@@ -414,10 +406,7 @@ void VisitorSetAttribs::VisitHK(Ao::HK& o) {
 
 void VisitorSetAttribs::VisitWK(Ao::WK& o) {
   BemParWK style(o.fields[Ao::WK::kStyle]);
-  if (layerFlag != 0) {
-    TakeLayer(o.layer);
-    SetParamHeightOfPoint(kParDimZ, FirstValue(o.fields[Ao::WK::kOwnPoints]));
-  }
+  TakeDimensionPlace(o.layer, o.fields[Ao::WK::kOwnPoints], false);
   TakeWKStyle(style.words);
 }
 

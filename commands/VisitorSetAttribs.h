@@ -70,6 +70,9 @@ class VisitorSetAttribs : public Visitor3D {
   void VisitFigure(int16_t pen, int16_t lineType);
   void VisitSolid(int16_t layer, int16_t material, int32_t list, int32_t lowId, int32_t highId);
   void VisitTextElement(int16_t layer, int32_t list);
+  // A dimension's layer and the height of its own points (with direction:
+  // the direction they give), when the layer is taken.
+  void TakeDimensionPlace(int16_t layer, int32_t ownPoints, bool direction);
   void VisitContainer(int32_t self);
   // The linear style rows shared by chains, arc-length chains and window dimensions.
   void TakeLinearStyle(const int32_t* words, bool withProjection, bool withFlush);

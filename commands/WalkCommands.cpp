@@ -37,7 +37,6 @@ constexpr int32_t kParLevelTurns = 5727;  // "Drehen nur horizontal", 2 ticked
 constexpr int32_t kParJump = 5729;
 constexpr int32_t kParTurn = 5730;
 constexpr int32_t kParOpening = 5960;
-constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kTopView = 1;
 constexpr int32_t kPerspectiveShown = 6;
 constexpr int32_t kRenderView = 4;
@@ -254,11 +253,7 @@ void Cmd_TRAF_GEH::AddPoint(double x, double y) {
   int32_t error = 1;
   GEHANS(g_eye[0], g_eye[1], ParDouble(kParWalkEyeZ), x, y, error);
   if (error != 0) return;
-  if (Parameter* name = FindParameter(kParCurrentName)) name->ResetToDefault();
-  if (m_view) m_view->PostCommand(kRedraw);
-  m_marker.Clear();
-  m_state = 0;
-  inputActive = 0;
+  CameraPlaced(0);
 }
 
 void Cmd_TRAF_GEH::OnF1(GraphikInput& view) {

@@ -78,11 +78,7 @@ void CmdR_FILM_KNEU::ShowPrompt(GraphikInput& view) {
   view.SetCursorMode(1, 1);
   if (inputActive == 0) return;
   view.SetRubberBand(2, m_eyeOnPicture[0], m_eyeOnPicture[1], -2, 1, 1);
-  CursorTrackMode mode;
-  view.Track().GetMode(mode);
-  mode.placementX = m_eyeOnPicture[0];
-  mode.placementY = m_eyeOnPicture[1];
-  view.Track().SetMode(view, mode, 1);
+  view.HoldPlacement(m_eyeOnPicture[0], m_eyeOnPicture[1]);
 }
 
 void CmdR_FILM_KNEU::AddPoint(double x, double y) {

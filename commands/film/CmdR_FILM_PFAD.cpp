@@ -82,11 +82,7 @@ void CmdR_FILM_PFAD::ShowPrompt(GraphikInput& view) {
   double x = 0, y = 0, z = 0;
   GETPKT(m_points.back(), x, y, z);
   view.SetRubberBand(2, x, y, ParInt(kColour, 1), 1, 1);
-  CursorTrackMode mode;
-  view.Track().GetMode(mode);
-  mode.placementX = x;
-  mode.placementY = y;
-  view.Track().SetMode(view, mode, 1);
+  view.HoldPlacement(x, y);
 }
 
 void CmdR_FILM_PFAD::AddPoint(double x, double y) {

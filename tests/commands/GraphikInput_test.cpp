@@ -167,6 +167,25 @@ TEST_F(ViewTest, ClickDeliversTheEffectivePointAfterOrthoAndPlacement) {
   EXPECT_EQ(view.MoveCursorTo(120, 25, 0), 0);  // outside the window
 }
 
+// The second point of a line: the band stays at its base while the
+// placement is held at the point the command chose.
+TEST_F(ViewTest, APlacementHeldUnderARubberBandLeavesTheBandAtItsBase) {
+  command->atStart = [](GraphikInput& v) {
+    v.SetCursorMode(1, 1);
+    v.SetRubberBand(2, 10, 10, 1, 1, 1);
+    v.HoldPlacement(30, 20);
+  };
+  view.Enter(50, 50);
+  StartInput();
+  EXPECT_EQ(view.GetPlacementMode(), 2);
+  EXPECT_EQ(view.Track().Mode().baseX, 10);
+  EXPECT_EQ(view.Track().Mode().baseY, 10);
+  double x = 0, y = 0;
+  view.GetPlacementOrRawPoint(x, y);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 20);
+}
+
 TEST_F(ViewTest, ClickWithTypedCharactersFirstStepsTowardTheMouse) {
   StartInput();
   view.Enter(50, 50);

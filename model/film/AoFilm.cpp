@@ -58,6 +58,10 @@ void Kamera::Fields(RecordIO& io) {
   io.Field<40>(roll);
 }
 
+void Kamera::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawFilmObject) draw(visitor, *this);
+}
+
 void Kamera::Snap(VisitorSnap& visitor) {
   if (const auto snap = GetModelVisitorOps().snapFilmObject) snap(visitor, *this);
 }
@@ -80,6 +84,10 @@ void FilmSq::Fields(RecordIO& io) {
   io.Field<8>(first);
   io.Field<12>(second);
   io.Field<16>(value);
+}
+
+void FilmSq::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawFilmObject) draw(visitor, *this);
 }
 
 int32_t FilmSq::Delete() {
@@ -116,6 +124,10 @@ void FPfad::Dump(VisitorDump& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   DumpLayer(visitor, *this, layer);
   if (ops.dumpList) ops.dumpList(visitor, figures, ref);
+}
+
+void FPfad::Draw(VisitorGraf& visitor) {
+  if (const auto draw = GetModelVisitorOps().drawFilmObject) draw(visitor, *this);
 }
 
 int32_t FPfad::Delete() {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/film/FilmRecord.h"
+#include "model/KindRecord.h"
 
 class CadFile;
 
@@ -13,11 +13,12 @@ namespace Ao {
 // about the line of sight (radians). The kind decides the pen it is drawn
 // with (3 for 1, else 4). A camera holds one reference and one use of each
 // of its points.
-class Kamera : public FilmRecord<ElementKind::Kamera> {
+class Kamera : public KindRecord<ElementKind::Kamera> {
  public:
   Kamera() = default;
   explicit Kamera(ObjRef* r) { Load(r); }
 
+  void Draw(VisitorGraf& visitor) override;
   // On the line of sight.
   void Snap(VisitorSnap& visitor) override;
   // Both points lose a reference and a use; the record is freed.
@@ -38,13 +39,14 @@ class Kamera : public FilmRecord<ElementKind::Kamera> {
 };
 
 // A film sequence (6/62): the cameras at the start and at the end of one
-// shot, and a value carried for the film recorder. It owns its cameras;
-// drawing it draws both (snapping as drawn).
-class FilmSq : public FilmRecord<ElementKind::FilmSq> {
+// shot, and a value carried for the film recorder. It owns its cameras.
+class FilmSq : public KindRecord<ElementKind::FilmSq> {
  public:
   FilmSq() = default;
   explicit FilmSq(ObjRef* r) { Load(r); }
 
+  // Visits both cameras (snapping as drawn).
+  void Draw(VisitorGraf& visitor) override;
   // Deletes both cameras and frees the record.
   int32_t Delete() override;
   // After the code: record number, two embedded camera records, a double.
@@ -61,10 +63,8 @@ class FilmSq : public FilmRecord<ElementKind::FilmSq> {
 // A camera path (6/59): a named run of path figures (lines and arcs of the
 // plan) with its film sequences in film order and its film settings
 // (model/film/FilmSettings.h). It owns its figures, its sequences and its
-// settings. Drawing it draws the figures, the rounded turns between
-// consecutive sequences and the sequences, when the visitor draws figures
-// and takes the layer (snapping as drawn).
-class FPfad : public FilmRecord<ElementKind::FPfad> {
+// settings.
+class FPfad : public KindRecord<ElementKind::FPfad> {
  public:
   // Attribute codes: the layer and the figure list.
   static constexpr int32_t kCodeLayer = 1;
@@ -74,6 +74,10 @@ class FPfad : public FilmRecord<ElementKind::FPfad> {
   explicit FPfad(ObjRef* r) { Load(r); }
 
   void Dump(VisitorDump& visitor) override;
+  // The figures, the rounded turns between consecutive sequences and the
+  // sequences, when the visitor draws figures and takes the layer
+  // (snapping as drawn).
+  void Draw(VisitorGraf& visitor) override;
   // Frees the name, every figure and sequence, the settings and the record.
   int32_t Delete() override;
   // After the code: record number, layer, name, settings block, the figure

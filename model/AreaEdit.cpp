@@ -1,12 +1,12 @@
 #include "model/AreaEdit.h"
 
+#include "geom/Punkt3D.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
 #include "kernel/kernel_state.h"
 #include "kernel/list_walkers.h"
 #include "kernel/marker_lists.h"
-#include "geom/Punkt3D.h"
 #include "kernel/module_line.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
@@ -17,8 +17,8 @@
 #include "model/AoText.h"
 #include "model/AreaLabels.h"
 #include "model/FbAttrib.h"
-#include "model/ListValues.h"
 #include "store/IdxMem.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -124,14 +124,14 @@ int32_t FBVOLLNEUATTR(const int32_t& record, const int32_t& mode) {
   int32_t copy = 0;
   NEWOBJ(copy, Ao::FBVoll::kObjClass, Ao::FBVoll::kTypeCode, 1, copyRecord);
   std::vector<int32_t> deductions;
-  for (int32_t deduction : Ao::ListValues(r.deductions)) {
+  for (int32_t deduction : ListValues(r.deductions)) {
     if (ReadObj(deduction).act < 1) continue;
     const int32_t c = KOPOBJ(deduction);
     if (c <= 0) continue;
     PUTATT(c, 8, copy);
     deductions.push_back(c);
   }
-  if (!deductions.empty()) SETFBVOLLPAR(copyRecord, 6, Ao::NewList(deductions));
+  if (!deductions.empty()) SETFBVOLLPAR(copyRecord, 6, NewList(deductions));
   if (mode != 1) FBTXTAKT(copyRecord);
   CALLG.manip = saved;
   return copy;
@@ -245,7 +245,7 @@ void FIGTEILEN(const double& x, const double& y, int32_t& joint, const int32_t& 
 
 void FIGLISPKTERS(const int32_t& list, const int32_t& oldPoint, const int32_t& newPoint) {
   if (oldPoint == newPoint) return;
-  for (int32_t fig : Ao::ListValues(list)) {
+  for (int32_t fig : ListValues(list)) {
     AFigur f(fig, 0);
     int slots[4];
     const int n = f.UsedSlots(slots);
@@ -283,8 +283,8 @@ bool HoldsFirst(const std::vector<LoopFig>& part) {
 
 void FLCHUMED(const double& mx, const double& my, const int32_t& oldOutline, int32_t& polyline,
               const int32_t& startPoint, const int32_t& endPoint) {
-  const std::vector<int32_t> old = Ao::ListValues(oldOutline);
-  std::vector<int32_t> piece = Ao::ListValues(polyline);
+  const std::vector<int32_t> old = ListValues(oldOutline);
+  std::vector<int32_t> piece = ListValues(polyline);
   if (old.empty() || piece.empty()) {
     DELOBJLIS(polyline);
     return;
@@ -358,7 +358,7 @@ void FLCHUMED(const double& mx, const double& my, const int32_t& oldOutline, int
   // Pieces not taken go; the piece's ends become the old vertices they met.
   for (int32_t p : made)
     if (std::find(outline.begin(), outline.end(), p) == outline.end()) DELOBJ(p);
-  const int32_t newList = Ao::NewList(outline);
+  const int32_t newList = NewList(outline);
   if (jointS != startPoint) FIGLISPKTERS(newList, startPoint, jointS);
   if (jointE != endPoint) FIGLISPKTERS(newList, endPoint, jointE);
   DELLIS(polyline);

@@ -20,10 +20,10 @@
 #include "model/AoFlaeche.h"
 #include "model/AoProfil.h"
 #include "model/KernelAccess.h"
-#include "model/ListValues.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/KernelText.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -796,7 +796,7 @@ void MergeQuad(int32_t first, int32_t& second) {
   AreaFields a, b;
   Records().getArea(first, a);
   Records().getArea(second, b);
-  const std::vector<int32_t> t1 = Ao::ListValues(a.outline), t2 = Ao::ListValues(b.outline);
+  const std::vector<int32_t> t1 = ListValues(a.outline), t2 = ListValues(b.outline);
   if (t1.size() != 3 || t2.size() != 3) return;
   // t1: diagonal, later-section edge, lower connecting edge; t2: earlier-section edge, higher connecting edge, diagonal.
   const int32_t diagonal = t1[0], later = t1[1], lower = t1[2], earlier = t2[0], higher = t2[1];
@@ -817,7 +817,7 @@ void MergeFlatQuads(int32_t body) {
   GETOBJ(body, cls, type, act, rec);
   const std::vector<int32_t> sides = SideFaces(body);
   if (sides.size() < 2 || std::fabs(std::fabs(Dot(Normal(sides[0]), Normal(sides[1]))) - 1.0) > 1e-9) return;
-  std::vector<int32_t> faces = Ao::ListValues(GETATT(body, 12));
+  std::vector<int32_t> faces = ListValues(GETATT(body, 12));
   const size_t caps = faces.size() - sides.size();
   std::vector<int32_t> kept(faces.begin(), faces.begin() + static_cast<long>(caps));
   for (size_t k = 0; k + 1 < sides.size(); k += 2) {

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "kernel/dispatch.h"
+#include "kernel/element_file.h"
+#include "kernel/list_walkers.h"
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoWand.h"
 #include "model/AoWand3.h"
-#include "kernel/element_file.h"
-#include "kernel/list_walkers.h"
 #include "model/FigureKernel.h"
-#include "model/ListValues.h"
 #include "store/IdxMem.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/StoreChanges.h"
 #include "store/kernel_lists.h"
@@ -207,11 +207,11 @@ int32_t MarkAreaPair(Wand& wall, int32_t on) {
     return 0;
   }
   if (front <= 0 || back <= 0) return 0;
-  const std::vector<int32_t> left = Ao::ListValues(wall.edges[Wand::BottomLeft]);
+  const std::vector<int32_t> left = ListValues(wall.edges[Wand::BottomLeft]);
   const AFigur first(left.front(), 1), last(left.back(), 1);
   if (first.subtype != AFigur::kBogen4P || last.subtype != AFigur::kBogen4P) return 0;
   if (!first.pt[0].IsEqualTol(last.pt[1])) return 0;
-  const std::vector<int32_t> f = Ao::ListValues(Outline(front)), b = Ao::ListValues(Outline(back));
+  const std::vector<int32_t> f = ListValues(Outline(front)), b = ListValues(Outline(back));
   if (f.size() != 4 || b.size() != 4) return 0;
   for (int i : {1, 3}) {
     const AFigur ef(f[i], 1), eb(b[i], 1);
@@ -238,7 +238,7 @@ void WAND3WAND(const int32_t& obj) {
   wall.number = NEUELEMNR(old.number);
   wall.edges[Wand::Remaining] = old.edgeList;
   wall.attachedList = old.attachedList;
-  std::vector<int32_t> pool = Ao::ListValues(old.faceList);
+  std::vector<int32_t> pool = ListValues(old.faceList);
   // The lists now belong to the wall: the old body goes without them.
   DELLIS(old.faceList);
   old.edgeList = old.faceList = old.attachedList = 0;
@@ -247,8 +247,8 @@ void WAND3WAND(const int32_t& obj) {
   std::size_t next = 0;
   const int32_t base = Ao::Take(pool, next);
   const int32_t top = Ao::Take(pool, next);
-  const std::vector<int32_t> topOutline = Ao::ListValues(Ao::Outline(top));
-  const std::vector<int32_t> baseOutline = Ao::ListValues(Ao::Outline(base));
+  const std::vector<int32_t> topOutline = ListValues(Ao::Outline(top));
+  const std::vector<int32_t> baseOutline = ListValues(Ao::Outline(base));
   const std::size_t n = topOutline.size();
   // Runs of figures up to and including the next line: the long sides.
   auto runToLine = [](const std::vector<int32_t>& figures, std::size_t from) {
@@ -294,7 +294,7 @@ void WAND3WAND(const int32_t& obj) {
   // The remaining edges keep only what the eight outline lists do not hold.
   for (int i = 0; i < Wand::Remaining; ++i) IdxMarkList(wall.edges[i], 1);
   std::vector<int32_t> unmarked;
-  for (int32_t figure : Ao::ListValues(wall.edges[Wand::Remaining]))
+  for (int32_t figure : ListValues(wall.edges[Wand::Remaining]))
     if (!IdxMemIsMarked(figure)) unmarked.push_back(figure);
   int32_t kept = 0;
   AppendValues(kept, unmarked);
@@ -327,8 +327,8 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
         return std::find(frontShort, frontShort + nFront, figure) != frontShort + nFront;
       }))
     return;
-  const std::vector<int32_t> frontOutline = Ao::ListValues(frontList);
-  const std::vector<int32_t> backOutline = Ao::ListValues(backList);
+  const std::vector<int32_t> frontOutline = ListValues(frontList);
+  const std::vector<int32_t> backOutline = ListValues(backList);
   if (std::none_of(backOutline.begin(), backOutline.end(), [&frontOutline](int32_t figure) {
         return std::find(frontOutline.begin(), frontOutline.end(), figure) != frontOutline.end();
       }))
@@ -397,8 +397,8 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
     for (int32_t cursor = faces[i], other = 0; LISNEXT(cursor, other) != 0;) cells.Add(Ao::Outline(other), other);
   for (int32_t i = 0; i < edgeCount; ++i) cells.Add(edges[i], 0);
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
-    for (int32_t area : Ao::ListValues(faces[side]))
-      for (int32_t figure : Ao::ListValues(Ao::Outline(area))) {
+    for (int32_t area : ListValues(faces[side]))
+      for (int32_t figure : ListValues(Ao::Outline(area))) {
         if (!shared(figure)) continue;
         const int32_t copy = Ao::Duplicate(figure);
         if (copy <= 0) continue;

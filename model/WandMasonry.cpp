@@ -6,6 +6,7 @@
 #include "kernel/arc_pieces.h"
 #include "kernel/area_outline.h"
 #include "kernel/dispatch.h"
+#include "kernel/element_file.h"
 #include "kernel/face_lists.h"
 #include "kernel/object_table.h"
 #include "model/AFigur.h"
@@ -13,10 +14,9 @@
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
 #include "model/AoWand.h"
-#include "kernel/element_file.h"
 #include "model/KernelAccess.h"
-#include "model/ListValues.h"
 #include "store/IdxMem.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
@@ -39,7 +39,7 @@ namespace {
 
 int32_t FirstOf(int32_t list) { return list > 0 ? LISVAL(list) : 0; }
 int32_t LastOf(int32_t list) {
-  const std::vector<int32_t> v = Ao::ListValues(list);
+  const std::vector<int32_t> v = ListValues(list);
   return v.empty() ? 0 : v.back();
 }
 
@@ -67,7 +67,7 @@ void DropNewLine(int32_t obj) {
 // List order and the direction of each figure reversed.
 void ReverseFigures(int32_t& list) {
   REVLIS(list);
-  for (int32_t figure : Ao::ListValues(list)) REVFIG(figure);
+  for (int32_t figure : ListValues(list)) REVFIG(figure);
 }
 
 // An area of subtype 1 on the outline; 0 for none. The kernel gives the
@@ -105,8 +105,8 @@ void SubdivideArcs(int32_t& list) {
 std::vector<int32_t> PushedOutline(const Wand& w, std::array<int, 4> runs) {
   int32_t temp = 0;
   for (int run : runs)
-    for (int32_t figure : Ao::ListValues(w.edges[run])) temp = LISPUSH(temp, figure);
-  std::vector<int32_t> outline = Ao::ListValues(temp);
+    for (int32_t figure : ListValues(w.edges[run])) temp = LISPUSH(temp, figure);
+  std::vector<int32_t> outline = ListValues(temp);
   DELLIS(temp);
   return outline;
 }
@@ -183,7 +183,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   const AFigur style(lastLeft, 0);
   int32_t previous = Ao::EndPoint(lastLeft);
   int32_t oldRemaining = w.edges[Wand::Remaining];
-  const std::vector<int32_t> old = Ao::ListValues(oldRemaining);
+  const std::vector<int32_t> old = ListValues(oldRemaining);
   int32_t verticals = 0;
   for (std::size_t k = 0; k < baseOutline.size() && k < topOutline.size(); ++k) {
     const AFigur b(baseOutline[k], 0), t(topOutline[k], 0);
@@ -206,7 +206,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   // Side faces: (next vertical, bottom figure, previous vertical, top figure),
   // the verticals taken in one running order from the last one made (the
   // head of their list) on, round to it again at the end.
-  const std::vector<int32_t> v = Ao::ListValues(verticals);
+  const std::vector<int32_t> v = ListValues(verticals);
   int32_t prevVertical = v.empty() ? 0 : v.front();
   std::size_t nextVertical = 1;
   const int sides[4][3] = {{Wand::BottomBack, Wand::TopBack, Wand::BackFaces},
@@ -214,8 +214,8 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
                            {Wand::BottomFront, Wand::TopFront, Wand::FrontFaces},
                            {Wand::BottomLeft, Wand::TopLeft, Wand::LeftFaces}};
   for (const auto& side : sides) {
-    const std::vector<int32_t> bottoms = Ao::ListValues(w.edges[side[0]]);
-    const std::vector<int32_t> tops = Ao::ListValues(w.edges[side[1]]);
+    const std::vector<int32_t> bottoms = ListValues(w.edges[side[0]]);
+    const std::vector<int32_t> tops = ListValues(w.edges[side[1]]);
     for (std::size_t i = 0; i < bottoms.size(); ++i) {
       const int32_t next = v.empty() ? 0 : v[nextVertical++ % v.size()];
       const int32_t top = i < tops.size() ? tops[i] : 0;
@@ -230,7 +230,7 @@ void BuildWallFromMasonry(int32_t mode, int32_t masonry, int32_t& wallObj) {
   }
 
   for (int32_t list : w.edges)
-    for (int32_t figure : Ao::ListValues(list)) {
+    for (int32_t figure : ListValues(list)) {
       ObjRef r(figure, 0);
       REFFIG(r.objClass, r.typeCode, r.recordHandle);
     }

@@ -22,12 +22,12 @@
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/KernelAccess.h"
-#include "model/ListValues.h"
 #include "platform/codepage.h"
 #include "platform/replacefile.h"
 #include "platform/tempname.h"
 #include "resources/StringTable.h"
 #include "store/KernelText.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/kernel_lists.h"
 
@@ -69,7 +69,7 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
 // attributes; empty when it has none.
 bool BlockTypeName(int32_t block, std::u16string& name) {
   Ao::ByObject<Ao::VBlock> b(block);
-  for (const int32_t a : Ao::ListValues(b.object.attributes)) {
+  for (const int32_t a : ListValues(b.object.attributes)) {
     if (KindOf(a) != Kind::Bat) continue;
     Ao::ByObject<Ao::Bat> bat(a);
     if (bat.object.first == 0) {
@@ -81,7 +81,7 @@ bool BlockTypeName(int32_t block, std::u16string& name) {
 }
 
 std::u16string GroupName(int32_t group) {
-  const std::vector<int32_t> objects = Ao::ListValues(group);
+  const std::vector<int32_t> objects = ListValues(group);
   if (objects.empty()) return u"NoName";
   const int32_t first = objects.front();
   switch (KindOf(first)) {
@@ -89,7 +89,7 @@ std::u16string GroupName(int32_t group) {
     case Kind::Block: {
       std::u16string name = Res(13072);
       Ao::ByObject<Ao::VBlock> b(first);
-      if (!Ao::ListValues(b.object.attributes).empty()) BlockTypeName(first, name);
+      if (!ListValues(b.object.attributes).empty()) BlockTypeName(first, name);
       return name;
     }
     default: return u"NoName";
@@ -97,7 +97,7 @@ std::u16string GroupName(int32_t group) {
 }
 
 std::u16string FirstLineText(const Ao::ETxt& text) {
-  const std::vector<int32_t> lines = Ao::ListValues(text.elementList);
+  const std::vector<int32_t> lines = ListValues(text.elementList);
   if (lines.empty()) return {};
   const ObjEntry e = ReadObj(lines.front());
   if (e.cls != Ao::Text::kObjClass || e.type != Ao::Text::kTypeCode) return {};
@@ -111,7 +111,7 @@ class Bill {
   // The columns of a group, the last one met first.
   std::vector<std::u16string> Collect(int32_t group) {
     columns.clear();
-    for (const int32_t obj : Ao::ListValues(group))
+    for (const int32_t obj : ListValues(group))
       if (Active(obj)) CollectOf(obj);
     return {columns.rbegin(), columns.rend()};
   }
@@ -122,7 +122,7 @@ class Bill {
     cells.assign(header.size(), std::u16string());
     Line(file, header);
     out = file;
-    for (const int32_t obj : Ao::ListValues(group))
+    for (const int32_t obj : ListValues(group))
       if (Active(obj)) WriteOf(obj);
     out = nullptr;
   }
@@ -157,17 +157,17 @@ class Bill {
       case Kind::Placed: {
         AddColumn(TypeColumn());
         Ao::ByObject<Ao::BibQuad> placed(obj);
-        for (const int32_t a : Ao::ListValues(placed.object.attached))
+        for (const int32_t a : ListValues(placed.object.attached))
           if (Active(a)) CollectOf(a);
         break;
       }
       case Kind::Block: {
         if (depth > 0) break;
         Ao::ByObject<Ao::VBlock> block(obj);
-        for (const int32_t a : Ao::ListValues(block.object.attributes))
+        for (const int32_t a : ListValues(block.object.attributes))
           if (Active(a)) CollectOf(a);
         ++depth;
-        for (const int32_t m : Ao::ListValues(block.object.members))
+        for (const int32_t m : ListValues(block.object.members))
           if (Active(m)) CollectOf(m);
         --depth;
         break;
@@ -197,7 +197,7 @@ class Bill {
       case Kind::Text3D: {
         Ao::ByObject<Ao::ETxt> text(obj);
         if (text.object.name < 1) break;
-        if (Ao::ListValues(text.object.elementList).empty()) break;
+        if (ListValues(text.object.elementList).empty()) break;
         Fill(MemGetString(text.object.name), FirstLineText(text.object));
         break;
       }
@@ -214,7 +214,7 @@ class Bill {
         }
         StkJoinTypeName(type, second ? second->c_str() : nullptr);
         Fill(TypeColumn(), type);
-        for (const int32_t a : Ao::ListValues(placed.object.attached))
+        for (const int32_t a : ListValues(placed.object.attached))
           if (Active(a)) WriteOf(a);
         Row();
         break;
@@ -222,11 +222,11 @@ class Bill {
       case Kind::Block: {
         if (depth > 0) break;
         Ao::ByObject<Ao::VBlock> block(obj);
-        for (const int32_t a : Ao::ListValues(block.object.attributes))
+        for (const int32_t a : ListValues(block.object.attributes))
           if (Active(a)) WriteOf(a);
         Row();
         ++depth;
-        for (const int32_t m : Ao::ListValues(block.object.members))
+        for (const int32_t m : ListValues(block.object.members))
           if (Active(m)) WriteOf(m);
         --depth;
         break;
@@ -280,13 +280,13 @@ void StkBuildGroups(int32_t selection, int32_t& groups) {
   groups = 0;
   std::vector<int32_t> symbols, plainBlocks;
   std::vector<std::pair<std::u16string, std::vector<int32_t>>> named;
-  for (const int32_t obj : Ao::ListValues(selection)) {
+  for (const int32_t obj : ListValues(selection)) {
     const Kind kind = KindOf(obj);
     if (kind == Kind::Placed) {
       symbols.insert(symbols.begin(), obj);
     } else if (kind == Kind::Block) {
       Ao::ByObject<Ao::VBlock> block(obj);
-      if (Ao::ListValues(block.object.attributes).empty()) {
+      if (ListValues(block.object.attributes).empty()) {
         plainBlocks.insert(plainBlocks.begin(), obj);
         continue;
       }
@@ -306,20 +306,20 @@ void StkBuildGroups(int32_t selection, int32_t& groups) {
   }
   std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int32_t> lists;
-  for (const auto& [key, objects] : named) lists.push_back(Ao::NewList(objects));
-  if (!plainBlocks.empty()) lists.push_back(Ao::NewList(plainBlocks));
-  if (!symbols.empty()) lists.push_back(Ao::NewList(symbols));
-  groups = Ao::NewList(lists);
+  for (const auto& [key, objects] : named) lists.push_back(NewList(objects));
+  if (!plainBlocks.empty()) lists.push_back(NewList(plainBlocks));
+  if (!symbols.empty()) lists.push_back(NewList(symbols));
+  groups = NewList(lists);
 }
 
 void StkFreeGroups(int32_t& groups) {
-  for (int32_t group : Ao::ListValues(groups)) DELLIS(group);
+  for (int32_t group : ListValues(groups)) DELLIS(group);
   DELLIS(groups);
 }
 
 void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
   result = 1;
-  const std::vector<int32_t> lists = Ao::ListValues(groups);
+  const std::vector<int32_t> lists = ListValues(groups);
   Bill bill;
   std::vector<StkGroupColumns> choice;
   for (const int32_t group : lists) choice.push_back({GroupName(group), bill.Collect(group)});

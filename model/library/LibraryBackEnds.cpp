@@ -24,9 +24,9 @@
 #include "model/AoText.h"
 #include "model/AoTxtB.h"
 #include "model/KernelAccess.h"
-#include "model/ListValues.h"
 #include "model/attributes/BlockAttrTable.h"
 #include "store/KernelText.h"
+#include "store/ListValues.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -189,7 +189,7 @@ std::u16string AttributeValueOf(int32_t obj) {
 void AttrTableLoad(int32_t list, int32_t) {
   BlockAttrSetCount(0);
   int32_t i = 0;
-  for (const int32_t obj : Ao::ListValues(list)) {
+  for (const int32_t obj : ListValues(list)) {
     if (i >= kBlockAttrMax) break;
     if (!IsText3D(obj) && !IsAttributeElement(obj)) continue;
     BlockAttrSet(i++, RecordOf(obj));
@@ -199,7 +199,7 @@ void AttrTableLoad(int32_t list, int32_t) {
 int32_t AttrListBuild(int32_t templateList, int32_t withDefinitions) {
   std::vector<int32_t> built;
   int32_t i = 0;
-  for (const int32_t obj : Ao::ListValues(templateList)) {
+  for (const int32_t obj : ListValues(templateList)) {
     if (!IsText3D(obj) && !IsAttributeElement(obj)) continue;
     BlockAttrDef r;
     if (BlockAttrGet(i++, r) == 0) break;
@@ -208,7 +208,7 @@ int32_t AttrListBuild(int32_t templateList, int32_t withDefinitions) {
     Apply(copy, r, withDefinitions != 0);
     built.push_back(copy);
   }
-  return Ao::NewList(built);
+  return NewList(built);
 }
 
 void BIBQNEU(const int32_t& layer, const int32_t& colour, const int32_t& lineType, const int32_t& symbol,
@@ -316,8 +316,8 @@ void BIBLATTRNEU(const int32_t& symbol, const int32_t& texts, int32_t& newTexts)
   AttrTableLoad(texts, 0);
   if (g_hooks.askAttributeValues && g_hooks.askAttributeValues(symbol) == 1) {
     newTexts = AttrListBuild(texts, 0);
-    const std::vector<int32_t> old = Ao::ListValues(texts);
-    const std::vector<int32_t> made = Ao::ListValues(newTexts);
+    const std::vector<int32_t> old = ListValues(texts);
+    const std::vector<int32_t> made = ListValues(newTexts);
     // Entries the table did not reach stay as they were, as copies.
     std::vector<int32_t> all = made;
     for (std::size_t i = made.size(); i < old.size(); ++i) {
@@ -325,7 +325,7 @@ void BIBLATTRNEU(const int32_t& symbol, const int32_t& texts, int32_t& newTexts)
       if (copy > 0) all.push_back(copy);
     }
     DELLIS(newTexts);
-    newTexts = Ao::NewList(all);
+    newTexts = NewList(all);
   }
   BATRESTORE();
 }
@@ -334,7 +334,7 @@ void BIBLATTR(int32_t& list) {
   // The selection is the list of marker slot 4; it is walked in the order
   // the symbols were marked.
   BIBLWAHLAUS();
-  std::vector<int32_t> marked = Ao::ListValues(list);
+  std::vector<int32_t> marked = ListValues(list);
   std::reverse(marked.begin(), marked.end());
   std::vector<int32_t> changes;
   for (const int32_t placed : marked) {
@@ -360,7 +360,7 @@ void BIBLATTR(int32_t& list) {
   }
   DELLIS(list);
   list = 0;
-  if (!changes.empty()) UNDOPUSH(kUndoAttributeBlock, 0, Ao::NewList(changes));
+  if (!changes.empty()) UNDOPUSH(kUndoAttributeBlock, 0, NewList(changes));
 }
 
 void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& external, int32_t& elements) {
@@ -378,14 +378,14 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
     double m[16];
     BIBQMATRIX(e.rec, m);
     int32_t copies = KOPOBJLISM(members, m, -1, external);
-    out = Ao::ListValues(copies);
+    out = ListValues(copies);
     DELLIS(copies);
   }
   MANPINIT();
   // The attribute texts become ordinary texts among the copies; blank ones
   // are left out.
   std::vector<int32_t> texts;
-  for (const int32_t text : Ao::ListValues(attached)) {
+  for (const int32_t text : ListValues(attached)) {
     if (!IsText3D(text) || !OBJAKTIV(text)) continue;
     const int32_t copy = ETXTBIBKOP(text, ReadObj(text).rec);
     if (copy > 0) texts.push_back(copy);
@@ -396,7 +396,7 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
     FBOPELE(c.cls, c.type, c.rec);
     if (layer >= 0) PUTATT(obj, kAttLayer, layer);
   }
-  elements = Ao::NewList(out);
+  elements = NewList(out);
   OBJLISEINF(placed, elements);
   for (const int32_t obj : out) Draw(obj, 1);
   AUSOBJ(placed);
@@ -407,7 +407,7 @@ void BIBLAUFL(const int32_t& placed, const int32_t& layer, const int32_t& extern
 void BIBLLOES(int32_t& list) {
   if (list <= 0) return;
   UNDOANF();
-  for (const int32_t placed : Ao::ListValues(list)) {
+  for (const int32_t placed : ListValues(list)) {
     if (!IsPlaced(placed) || !OBJAKTIV(placed)) continue;
     const int32_t layer = S().IGTPAR(kParKeepLayers) == 1 ? GETATT(placed, kAttLayer) : -1;
     const int32_t external = IsImportedSymbol(GETATT(placed, kAttSymbol));
@@ -455,7 +455,7 @@ void BIBLTAUSCH1(const int32_t& placed, const int32_t& symbol, int32_t& replacem
 void BIBLTAUSCH(int32_t& list, const int32_t& symbol) {
   BIBLWAHLAUS();
   std::vector<int32_t> made, old;
-  for (const int32_t placed : Ao::ListValues(list)) {
+  for (const int32_t placed : ListValues(list)) {
     if (!OBJAKTIV(placed)) continue;
     int32_t replacement = 0;
     BIBLTAUSCH1(placed, symbol, replacement);
@@ -466,7 +466,7 @@ void BIBLTAUSCH(int32_t& list, const int32_t& symbol) {
   }
   DELLIS(list);
   list = 0;
-  if (!made.empty()) UNDOPUSH(kUndoSymbolExchanged, Ao::NewList(made), Ao::NewList(old));
+  if (!made.empty()) UNDOPUSH(kUndoSymbolExchanged, NewList(made), NewList(old));
 }
 
 void BIBLWAHLAUS() {
@@ -480,11 +480,11 @@ void BIBLATTRAUSW(int32_t& elements, int32_t& texts) {
   BIBLWAHLAUS();
   REVLIS(texts);
   std::vector<int32_t> kept;
-  const std::vector<int32_t> picked = Ao::ListValues(texts);
-  for (const int32_t obj : Ao::ListValues(elements))
+  const std::vector<int32_t> picked = ListValues(texts);
+  for (const int32_t obj : ListValues(elements))
     if (std::find(picked.begin(), picked.end(), obj) == picked.end()) kept.push_back(obj);
   DELLIS(elements);
-  elements = Ao::NewList(kept);
+  elements = NewList(kept);
   if (elements > 0) {
     PUTMARKLIS(elements, kSlotSelection);
     ZEIGMARKLIS(kSlotSelection, 1);
@@ -503,7 +503,7 @@ void BIBLATTRDEF(int32_t& texts, int32_t& attributes) {
   // leaves it as the texts filled it.
   if (g_hooks.defineAttributes) g_hooks.defineAttributes();
   std::vector<int32_t> made;
-  const std::vector<int32_t> picked = Ao::ListValues(texts);
+  const std::vector<int32_t> picked = ListValues(texts);
   for (int32_t i = 0; i < BlockAttrCount(); ++i) {
     BlockAttrDef r;
     BlockAttrGet(i, r);
@@ -524,7 +524,7 @@ void BIBLATTRDEF(int32_t& texts, int32_t& attributes) {
   DELLIS(texts);
   texts = 0;
   BATRESTORE();
-  attributes = Ao::NewList(made);
+  attributes = NewList(made);
 }
 
 void BIBLBOXNEU(const int32_t& elements, const int32_t& attributes, int32_t& box, int32_t& markerSlot) {

@@ -33,17 +33,21 @@ ClipperLib::Path ToPath(const Ring& r) {
   return path;
 }
 
+// A problem in a peer's types: the subject and every cutter converted alike.
+template <class Input, class Convert>
+Input InPeerTypes(const Problem& p, Convert convert) {
+  Input in;
+  in.subject = convert(p.subject);
+  for (const Ring& r : p.cutters) in.cutters.push_back(convert(r));
+  return in;
+}
+
 struct ClipperInput {
   ClipperLib::Path subject;
   ClipperLib::Paths cutters;
 };
 
-ClipperInput ToClipper(const Problem& p) {
-  ClipperInput c;
-  c.subject = ToPath(p.subject);
-  for (const Ring& r : p.cutters) c.cutters.push_back(ToPath(r));
-  return c;
-}
+ClipperInput ToClipper(const Problem& p) { return InPeerTypes<ClipperInput>(p, ToPath); }
 
 size_t RunClipper(const ClipperInput& in) {
   ClipperLib::Clipper c;
@@ -64,19 +68,14 @@ struct BoostInput {
   BMulti cutters;
 };
 
-BPolygon ToBoost(const Ring& r) {
+BPolygon ToBoostPolygon(const Ring& r) {
   BPolygon p;
   for (const ClipPoint& q : r) bg::append(p.outer(), BPoint(q.x, q.y));
   bg::correct(p);
   return p;
 }
 
-BoostInput ToBoost(const Problem& p) {
-  BoostInput b;
-  b.subject = ToBoost(p.subject);
-  for (const Ring& r : p.cutters) b.cutters.push_back(ToBoost(r));
-  return b;
-}
+BoostInput ToBoost(const Problem& p) { return InPeerTypes<BoostInput>(p, ToBoostPolygon); }
 
 size_t RunBoost(const BoostInput& in) {
   BMulti out;

@@ -99,7 +99,17 @@ protected:
     Color3f m_power{1.0f, 1.0f, 1.0f};
 };
 
-class PMPointLight : public PMLightInterface {
+// A light that stands at a point of its own.
+class PMPositionedLight : public PMLightInterface {
+public:
+    Vec3d position() const override { return m_position; }
+    void setPosition(const Vec3d& p) override { m_position = p; }
+
+protected:
+    Vec3d m_position{0.0, 0.0, 0.0};
+};
+
+class PMPointLight : public PMPositionedLight {
 public:
     VEXA_CLASS_NAME(PMPointLight)
     const char* elementName() const override { return "pointLight"; }
@@ -110,15 +120,10 @@ protected:
 public:
     int32_t kindFlags() const override { return kPointEmitter | kSmall; }
     void emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d) override;
-    Vec3d position() const override { return m_position; }
-    void setPosition(const Vec3d& p) override { m_position = p; }
     double renderRadius = 0.0;
-
-private:
-    Vec3d m_position{0.0, 0.0, 0.0};
 };
 
-class PMSphereLight : public PMLightInterface {
+class PMSphereLight : public PMPositionedLight {
 public:
     VEXA_CLASS_NAME(PMSphereLight)
     const char* elementName() const override { return "sphereLight"; }
@@ -129,12 +134,7 @@ protected:
 public:
     int32_t kindFlags() const override { return 0; }
     void emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t d) override;
-    Vec3d position() const override { return m_position; }
-    void setPosition(const Vec3d& p) override { m_position = p; }
     double radius = 1.0;
-
-private:
-    Vec3d m_position{0.0, 0.0, 0.0};
 };
 
 class PMAreaLight : public PMLightInterface {

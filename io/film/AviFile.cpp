@@ -111,24 +111,21 @@ bool HeaderFromBytes(const std::vector<uint8_t>& b, BitmapInfoHeader& h) {
 
 // --- Writer --------------------------------------------------------------------
 
-Writer::~Writer() { Close(); }
-
 void Writer::Close() {
-  if (m_file) std::fclose(m_file);
-  m_file = nullptr;
+  m_file.reset();
   m_index.clear();
   m_position = 0;
   m_largest = 0;
 }
 
 bool Writer::Put(const void* data, std::size_t n) {
-  if (!m_file || std::fwrite(data, 1, n, m_file) != n) return false;
+  if (!m_file || std::fwrite(data, 1, n, m_file.get()) != n) return false;
   m_position += n;
   return true;
 }
 
 bool Writer::Patch(long offset, uint32_t value) {
-  return std::fseek(m_file, offset, SEEK_SET) == 0 && std::fwrite(&value, 1, 4, m_file) == 4;
+  return std::fseek(m_file.get(), offset, SEEK_SET) == 0 && std::fwrite(&value, 1, 4, m_file.get()) == 4;
 }
 
 namespace {
@@ -152,7 +149,7 @@ bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, c
   Close();
   BitmapInfoHeader picture;
   if (!HeaderFromBytes(format, picture) || format.size() > kMaxFormatBytes) return false;
-  m_file = OpenEmpty(path);
+  m_file.reset(OpenEmpty(path));
   if (!m_file) return false;
   m_rate = std::max<uint32_t>(info.rate, 1);
   m_scale = std::max<uint32_t>(info.scale, 1);
@@ -260,20 +257,16 @@ bool Writer::Finish() {
   ok = ok && Patch(kRiffSize, static_cast<uint32_t>(end - 8)) && Patch(kTotalFrames, frames) &&
        Patch(kMainSuggested, m_largest + 8) && Patch(kStreamLength, frames) && Patch(kStreamSuggested, m_largest) &&
        Patch(m_moviTag - 4, static_cast<uint32_t>(moviEnd - static_cast<uint64_t>(m_moviTag)));
-  ok = std::fflush(m_file) == 0 && ok;
-  ok = std::fclose(m_file) == 0 && ok;
-  m_file = nullptr;
+  ok = std::fflush(m_file.get()) == 0 && ok;
+  ok = std::fclose(m_file.release()) == 0 && ok;
   Close();
   return ok;
 }
 
 // --- Reader --------------------------------------------------------------------
 
-Reader::~Reader() { Close(); }
-
 void Reader::Close() {
-  if (m_file) std::fclose(m_file);
-  m_file = nullptr;
+  m_file.reset();
   m_format.clear();
   m_frames.clear();
   m_info = StreamInfo{};
@@ -284,19 +277,19 @@ void Reader::Close() {
 
 bool Reader::ReadAt(uint64_t offset, void* data, std::size_t n) {
   if (!m_file || offset > m_fileSize || n > m_fileSize - offset) return false;
-  if (fseeko(m_file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-  return std::fread(data, 1, n, m_file) == n;
+  if (fseeko(m_file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  return std::fread(data, 1, n, m_file.get()) == n;
 }
 
 Reader::Result Reader::Open(const std::filesystem::path& path) {
   Close();
-  m_file = std::fopen(path.c_str(), "rb");
+  m_file.reset(std::fopen(path.c_str(), "rb"));
   if (!m_file) return kOpenFailed;
-  if (fseeko(m_file, 0, SEEK_END) != 0) {
+  if (fseeko(m_file.get(), 0, SEEK_END) != 0) {
     Close();
     return kOpenFailed;
   }
-  m_fileSize = static_cast<uint64_t>(ftello(m_file));
+  m_fileSize = static_cast<uint64_t>(ftello(m_file.get()));
   uint8_t head[12];
   if (!ReadAt(0, head, 12) || Get32(head) != kRiff || Get32(head + 8) != kAvi) {
     Close();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 // every reader, so the writer refuses a frame that would cross it.
 
 namespace avi {
+
+// A stdio file, closed when it goes.
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
 
 inline constexpr uint32_t FourCC(char a, char b, char c, char d) {
   return static_cast<uint32_t>(static_cast<uint8_t>(a)) | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
@@ -72,7 +79,6 @@ class Writer {
   Writer() = default;
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-  ~Writer();
 
   // Creates the file (replacing one of the name) with the stream's header
   // and format (the format's first 40 bytes a BitmapInfoHeader).
@@ -94,7 +100,7 @@ class Writer {
   bool Put32(uint32_t v) { return Put(&v, 4); }
   bool Patch(long offset, uint32_t value);
 
-  std::FILE* m_file = nullptr;
+  FilePtr m_file;
   struct Entry {
     uint32_t offset, size;
   };
@@ -116,7 +122,6 @@ class Reader {
   Reader() = default;
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
-  ~Reader();
 
   Result Open(const std::filesystem::path& path);
   void Close();
@@ -139,7 +144,7 @@ class Reader {
   void WalkMovi();
   bool ReadAt(uint64_t offset, void* data, std::size_t n);
 
-  std::FILE* m_file = nullptr;
+  FilePtr m_file;
   uint64_t m_fileSize = 0;
   StreamInfo m_info;
   std::vector<uint8_t> m_format;

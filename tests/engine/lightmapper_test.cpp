@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "File/File.h"
@@ -948,40 +947,6 @@ TEST(PhotonMappingReporter, PhaseWeightsAndTheWarp)
     EXPECT_FLOAT_EQ(reporter.tasks()[2].total, 0.0f);
     EXPECT_NEAR(reporter.tasks()[0].total + reporter.tasks()[1].total, 1.0, 1e-6);
     EXPECT_NEAR(reporter.tasks()[0].total, 0.01, 1e-4) << "the preprocessing gets a hundredth";
-}
-
-// What the reporter does not weigh reaches its inner reporter as it was.
-TEST(PhotonMappingReporter, PassesTheCallsItDoesNotWeighOnUnchanged)
-{
-    auto run = [](Reporter& r) {
-        r.setTaskCount(2);
-        r.beginTask(1, 3);
-        r.beginJob(2);
-        r.beginSection("photon map");
-        r.setProgress(0.5f, 0.25f, 0.125f);
-        r.printInt("stored", 1200);
-        r.printDouble("radius", 0.125);
-        r.printPercent("absorbed", 0.25);
-        r.printVector3("centre", 1, 2, 3);
-        r.printVector4("power", 1, 0.5f, 0.25f, 0);
-        r.endSection();
-        r.endJob();
-    };
-    std::ostringstream plainText, innerText;
-    SimpleReporter plain(8, nullptr), inner(8, nullptr);
-    plain.setConsoleStream(&plainText);
-    inner.setConsoleStream(&innerText);
-    run(plain);
-    PhotonMappingReporter reporter(&inner);
-    run(reporter);
-    EXPECT_NE(plainText.str().find("radius ..."), std::string::npos) << plainText.str();
-    EXPECT_EQ(innerText.str(), plainText.str());
-    EXPECT_EQ(inner.getTaskCount(), 2);
-    EXPECT_EQ(inner.getJobIndex(), 2);
-    reporter.endTask();
-    EXPECT_EQ(inner.getJobCount(), 0);
-    reporter.endTasks();
-    EXPECT_EQ(inner.getTaskCount(), 0);
 }
 
 TEST(PhotonMapper, ParameterFileSizesAndMagic)

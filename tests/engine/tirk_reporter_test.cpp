@@ -1,7 +1,7 @@
 // The light mapper's reporter: the console text of its base, the record its
 // hook sees (phase, fractions, counters, start times), the next reporter
-// receiving every call once, and the host's cancel answer; and the texture
-// references of the scene file.
+// receiving every call once, and the host's cancel answer; its weighting
+// reporter's plain calls; and the texture references of the scene file.
 
 #include "engine/TestImages.h"
 
@@ -9,6 +9,7 @@
 #include "APIs/TirkReporter.h"
 #include "Core/CoreXmlHelpers.h"
 #include "Image/VexaImage.h"
+#include "PhotonMapping/PhotonMappingReporter.h"
 #include "Status/Exception.h"
 #include "Texture/Texture2d.h"
 #include "Texture/TextureManager.h"
@@ -36,6 +37,18 @@ int recordHook(TirkReporter::ReportRecord& record)
     return g_answer;
 }
 
+// A section of figures of every kind.
+void figures(Reporter& r)
+{
+    r.beginSection("photon map");
+    r.printInt("stored", 1200);
+    r.printDouble("radius", 0.125);
+    r.printPercent("absorbed", 0.25);
+    r.printVector3("centre", 1, 2, 3);
+    r.printVector4("power", 1, 0.5f, 0.25f, 0);
+    r.endSection();
+}
+
 // A light-mapper run as the photon mapper reports it.
 void photonRun(Reporter& r)
 {
@@ -45,13 +58,7 @@ void photonRun(Reporter& r)
     r.beginStep("shooting photons", 0);
     r.setProgress(0.5f, 0.25f, 0.125f);
     r.setProgress(0.75f);
-    r.beginSection("photon map");
-    r.printInt("stored", 1200);
-    r.printDouble("radius", 0.125);
-    r.printPercent("absorbed", 0.25);
-    r.printVector3("centre", 1, 2, 3);
-    r.printVector4("power", 1, 0.5f, 0.25f, 0);
-    r.endSection();
+    figures(r);
     r.endStep();
     r.endJob();
     r.endTask();
@@ -89,6 +96,35 @@ TEST_F(Reporting, PrintsWhatItsBasePrintsAndPassesEveryCallOnOnce)
     EXPECT_EQ(ownText.str(), plainText.str());
     EXPECT_EQ(nextText.str(), plainText.str());
     EXPECT_EQ(next.getDepth(), 0);
+}
+
+// The light mapper's weighting reporter passes what it does not weigh on
+// as it was.
+TEST_F(Reporting, TheWeightingReporterPassesTheCallsItDoesNotWeighOnUnchanged)
+{
+    auto run = [](Reporter& r) {
+        r.setTaskCount(2);
+        r.beginTask(1, 3);
+        r.beginJob(2);
+        r.setProgress(0.5f, 0.25f, 0.125f);
+        figures(r);
+        r.endJob();
+    };
+    std::ostringstream plainText, innerText;
+    SimpleReporter plain(8, nullptr), inner(8, nullptr);
+    plain.setConsoleStream(&plainText);
+    inner.setConsoleStream(&innerText);
+    run(plain);
+    PhotonMappingReporter reporter(&inner);
+    run(reporter);
+    EXPECT_NE(plainText.str().find("radius ..."), std::string::npos) << plainText.str();
+    EXPECT_EQ(innerText.str(), plainText.str());
+    EXPECT_EQ(inner.getTaskCount(), 2);
+    EXPECT_EQ(inner.getJobIndex(), 2);
+    reporter.endTask();
+    EXPECT_EQ(inner.getJobCount(), 0);
+    reporter.endTasks();
+    EXPECT_EQ(inner.getTaskCount(), 0);
 }
 
 TEST_F(Reporting, TaskNamesGiveThePhasesAndOtherNamesNone)

@@ -185,21 +185,29 @@ int recordProgress(int32_t phase, double*)
     return g_answer;
 }
 
+// A save in phase 11 whose host callback counts its calls.
+class SaveProgress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.setProgressCallback(recordProgress);
+        c.engineContext = &engine;
+        c.setPhase(11);
+        g_calls = 0;
+        g_answer = 0;
+    }
+    TirkPerContextData engine;
+    SaveContext c;
+};
+
 } // namespace
 
-TEST(SaveContext, ProgressMovesAThousandthAndCancels)
+TEST_F(SaveProgress, MovesAThousandthAndCancels)
 {
     SaveContext none;
     EXPECT_EQ(TirkReporter::report(none, -1), 0);
     EXPECT_EQ(none.progress, 0.0);
 
-    TirkPerContextData engine;
-    engine.setProgressCallback(recordProgress);
-    SaveContext c;
-    c.engineContext = &engine;
-    c.setPhase(11);
-    g_calls = 0;
-    g_answer = 0;
     TirkReporter::report(c, -1);
     EXPECT_DOUBLE_EQ(c.progress, 0.001);
     TirkReporter::report(c, -1);
@@ -214,15 +222,8 @@ TEST(SaveContext, ProgressMovesAThousandthAndCancels)
 
 // Every element's first step moves the progress on while the save or load
 // runs, and answers the file or the element to use, or null.
-TEST(SaveContext, AnElementsFirstStepMovesTheProgressAndAnswersWhatToUse)
+TEST_F(SaveProgress, AnElementsFirstStepMovesItAndAnswersWhatToUse)
 {
-    TirkPerContextData engine;
-    engine.setProgressCallback(recordProgress);
-    SaveContext c;
-    c.engineContext = &engine;
-    c.setPhase(11);
-    g_calls = 0;
-    g_answer = 0;
     EXPECT_EQ(TirkReporter::saveStep(c), nullptr) << "no file to write";
     EXPECT_EQ(g_calls, 0);
     EXPECT_EQ(TirkReporter::loadStep(c, "thing"), nullptr) << "no element";

@@ -2,6 +2,7 @@
 #include "KdTree/TriangleVertexSet.h"
 #include "Status/Exception.h"
 #include "Status/Reporter.h"
+#include "tests/engine/QuietReporter.h"
 
 #include <gtest/gtest.h>
 
@@ -85,32 +86,18 @@ void countNodes(const KdTree& tree, int& inner, int& leafs, int& objects)
     objects += o;
 }
 
-class CountingReporter : public Reporter {
+class CountingReporter : public QuietReporter {
 public:
     int breakAfter = -1;
     int progressCalls = 0;
     std::vector<std::string> sections;
-    void beginStep(const char*, int32_t) override {}
-    void setProgress(float, float, float) override {}
+    using QuietReporter::setProgress;
     void setProgress(float) override
     {
         if (breakAfter >= 0 && ++progressCalls > breakAfter)
             throw new UserBreakException("test", __LINE__);
     }
-    void endStep() override {}
-    void setTaskCount(int32_t) override {}
-    void beginTask(int32_t, int32_t) override {}
-    void beginJob(int32_t) override {}
-    void endJob() override {}
-    void endTask() override {}
-    void endTasks() override {}
     void beginSection(const char* caption) override { sections.push_back(caption); }
-    void endSection() override {}
-    void printInt(const char*, int32_t) override {}
-    void printDouble(const char*, double) override {}
-    void printPercent(const char*, double) override {}
-    void printVector3(const char*, double, double, double) override {}
-    void printVector4(const char*, float, float, float, float) override {}
 };
 
 } // namespace

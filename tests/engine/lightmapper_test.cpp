@@ -4,6 +4,7 @@
 #include "PhotonMapping/PMSkyLight.h"
 #include "PhotonMapping/PhotonMappingReporter.h"
 #include "Status/Reporter.h"
+#include "tests/engine/QuietReporter.h"
 #include "Texture/TexturePacker.h"
 #include "Vexa/Pointer.h"
 
@@ -59,28 +60,15 @@ void addSquare(std::vector<InputTriangle>& out, float x0, float y0, float x1, fl
 }
 
 // Keeps the steps begun and every integer line, prefixed by its section.
-class RecordingReporter : public Reporter {
+class RecordingReporter : public QuietReporter {
 public:
     std::vector<std::string> steps;
     std::map<std::string, int32_t> ints;
     std::string section;
     void beginStep(const char* name, int32_t) override { steps.push_back(name); }
-    void setProgress(float, float, float) override {}
-    void setProgress(float) override {}
-    void endStep() override {}
-    void setTaskCount(int32_t) override {}
-    void beginTask(int32_t, int32_t) override {}
-    void beginJob(int32_t) override {}
-    void endJob() override {}
-    void endTask() override {}
-    void endTasks() override {}
     void beginSection(const char* caption) override { section = caption; }
     void endSection() override { section.clear(); }
     void printInt(const char* label, int32_t value) override { ints[section + "/" + label] = value; }
-    void printDouble(const char*, double) override {}
-    void printPercent(const char*, double) override {}
-    void printVector3(const char*, double, double, double) override {}
-    void printVector4(const char*, float, float, float, float) override {}
 };
 
 void feed(PhotonMapper& mapper, const std::vector<InputTriangle>& tris)

@@ -28,6 +28,7 @@
 #include "graphics/formattedtext/TextLayout.h"
 #include "model/formattedtext/TirkTextObjekt.h"
 #include "platform/codepage.h"
+#include "tests/model/formattedtext/MemoryTextObjekt.h"
 
 namespace {
 
@@ -41,23 +42,6 @@ const char16_t* const kTitles[] = {u"Wohnen", u"Küche", u"Schlafen", u"Bad", u"
 const char16_t* const kValues[] = {u"24,5 m²", u"12,0 m²", u"16,8 m²", u"6,2 m²", u"9,4 m²", u"11,1 m²"};
 const char16_t* const kRemarks[] = {u"Parkett, Fußbodenheizung", u"Fliesen, Fenster Süd", u"Teppich, Dachschräge",
                                     u"Fliesen, Lüftung",         u"Naturstein",           u"Eiche geölt, Nordlicht"};
-
-class MemoryTextObjekt : public TirkTextObjekt {
- public:
-  int32_t ReadBlob(int32_t h, uint8_t* buffer, int32_t capacity) override {
-    if (h <= 0) return 0;
-    const std::string& b = blobs[static_cast<std::size_t>(h - 1)];
-    const int32_t n = std::min<int32_t>(capacity, static_cast<int32_t>(b.size()));
-    std::copy_n(b.begin(), n, buffer);
-    return n;
-  }
-  int32_t WriteBlob(const uint8_t* buffer, int32_t length) override {
-    if (length <= 0) return 0;
-    blobs.emplace_back(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
-    return static_cast<int32_t>(blobs.size());
-  }
-  std::vector<std::string> blobs;
-};
 
 struct Text {
   double x, y;  // the first line's top left, device pixels (y up)

@@ -14,6 +14,7 @@
 #include "support/FlatFormText.h"
 #include "tests/io/DrawingTestEnv.h"
 #include "tests/io/formattedtext/FormTextRecordDriver.h"
+#include "tests/model/formattedtext/MemoryTextObjekt.h"
 
 // The formatted text's record in the 3D drawing: written and read back
 // byte for byte, a damaged text kept as it was, a damaged record refused.
@@ -46,25 +47,6 @@ std::unique_ptr<TirkEditDocument> SampleText() {
   d->chars[8].flags |= TirkEditCharInfo::kUnderline;
   return d;
 }
-
-// Blobs kept in memory, to build records by hand.
-class MemoryTextObjekt : public TirkTextObjekt {
- public:
-  int32_t ReadBlob(int32_t h, uint8_t* buffer, int32_t capacity) override {
-    if (h <= 0) return 0;
-    const std::string& b = blobs[static_cast<std::size_t>(h - 1)];
-    const int32_t n = std::min<int32_t>(capacity, static_cast<int32_t>(b.size()));
-    std::copy_n(b.begin(), n, buffer);
-    return n;
-  }
-  int32_t WriteBlob(const uint8_t* buffer, int32_t length) override {
-    if (length <= 0) return 0;
-    blobs.emplace_back(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
-    return static_cast<int32_t>(blobs.size());
-  }
-  std::string Blob(int32_t h) const { return h > 0 ? blobs[static_cast<std::size_t>(h - 1)] : std::string(); }
-  std::vector<std::string> blobs;
-};
 
 // The rest of a type-64 record of the document, its text blob replaced
 // when given.

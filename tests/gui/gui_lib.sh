@@ -254,6 +254,12 @@ gui_walls_appear() {
   echo "view pixels empty $empty, with the walls $walls"
   [ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
 }
+# gui_save_in_work NAME: saved names the drawing NAME in the home's work
+# folder, which is made.
+gui_save_in_work() {
+  saved="$gui_home/work/$1"
+  mkdir -p "$gui_home/work"
+}
 # gui_start_focused PROGRAM: the program started in a 1024 x 768 window
 # that has the keyboard's focus.
 gui_start_focused() {

@@ -89,6 +89,15 @@ class ClipboardTest : public InputTest {
     PickKeys(0, 0, kCtrl);
     PickKeys(50, 50, 0);
   }
+  // The copy command on the first line, F1 ending the marking and F1
+  // copying without a reference point: one put on the clipboard.
+  void CopyFirstLine() {
+    Run(1565);
+    MarkFirstLine();
+    Key(kCodeF1);
+    Key(kCodeF1);
+    ASSERT_EQ(clipboard.puts, 1);
+  }
   // A new document: the elements of the one before go.
   static void NewDocument() {
     SETOBJLIS(0);
@@ -153,11 +162,7 @@ TEST_F(ClipboardTest, APastedLineTypeIsOfferedAtOnce) {
   AFigur f(line, 0);
   f.lineType = static_cast<int16_t>(number);
   f.UpdateFData();
-  Run(1565);
-  MarkFirstLine();
-  Key(kCodeF1);
-  Key(kCodeF1);
-  ASSERT_EQ(clipboard.puts, 1);
+  ASSERT_NO_FATAL_FAILURE(CopyFirstLine());
 
   NewDocument();
   table.InitBuiltins();
@@ -185,11 +190,7 @@ TEST_F(ClipboardTest, WithoutReferencePointTheLowestCornerIsTheReferenceAndHeigh
     PktMemGet(n, x, y, z);
     PKTPUT(n, x, y, 3.0);
   }
-  Run(1565);
-  MarkFirstLine();
-  Key(kCodeF1);
-  Key(kCodeF1);
-  ASSERT_EQ(clipboard.puts, 1);
+  ASSERT_NO_FATAL_FAILURE(CopyFirstLine());
   NewDocument();
   Run(1564);
   Pick(100, 100);

@@ -33,6 +33,14 @@ std::string SmallDrawing() {
 
 class Read2dCommandTest : public InputTest {
  protected:
+  // The pick answered No reads nothing; the same pick answered Yes goes on.
+  void PickAnsweredNoThenYes(double x, double y) {
+    answers.answer = kBoxNo;
+    Pick(x, y);
+    EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
+    answers.answer = kBoxYes;
+    Pick(x, y);
+  }
   void SetUp() override {
     InputTest::SetUp();
     RegisterTableCommands(view.Manager(), {kRead2d});
@@ -79,11 +87,7 @@ TEST_F(Read2dCommandTest, ExtentPlacesTheDrawingAtThePoint) {
 TEST_F(Read2dCommandTest, OriginOnOriginAsksFirst) {
   SetParI(5191, 3);
   Run(kRead2d);
-  answers.answer = kBoxNo;
-  Pick(40, 40);
-  EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
-  answers.answer = kBoxYes;
-  Pick(40, 40);
+  PickAnsweredNoThenYes(40, 40);
   EXPECT_DOUBLE_EQ(FirstPoint().x, 2);
 }
 
@@ -91,11 +95,7 @@ TEST_F(Read2dCommandTest, OriginOnOriginAsksFirst) {
 TEST_F(Read2dCommandTest, DrawingOutsideTheWindowWidensTheLimitsOnYes) {
   SetParI(5191, 2);
   Run(kRead2d);
-  answers.answer = kBoxNo;
-  Pick(95, 0);
-  EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
-  answers.answer = kBoxYes;
-  Pick(95, 0);
+  PickAnsweredNoThenYes(95, 0);
   EXPECT_DOUBLE_EQ(FindParameter(5041)->GetDouble(), 103);
   EXPECT_DOUBLE_EQ(FindParameter(5040)->GetDouble(), -100);
   EXPECT_DOUBLE_EQ(FirstPoint().x, 95);

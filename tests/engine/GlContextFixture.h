@@ -57,6 +57,15 @@ private:
     std::string error_;
 };
 
+// The one context of the size for the whole test process, made on first
+// use: the engine keeps to the context it first started on until tirk_free.
+template <int Width, int Height>
+GlContext& ProcessContext()
+{
+    static GlContext context(Width, Height);
+    return context;
+}
+
 // A GoogleTest fixture whose tests run with a fresh current context of
 // 64 x 64 pixels; a context that cannot be made fails the test.
 class GlTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "Image/VexaImage.h"
 #include "Texture/CoreTexture.h"
 #include "Texture/Texture2d.h"
+#include "tests/support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@
 using namespace dadozur;
 
 namespace {
-
-std::string capturedCerr(const std::function<void()>& f) {
-  testing::internal::CaptureStderr();
-  f();
-  return testing::internal::GetCapturedStderr();
-}
 
 CoreTriangleF tri(int32_t id, float x, float alpha = 1.0f, float z = 0.0f) {
   return CoreTriangleF(id, Vec3f(x, 0, z), Vec3f(x + 1, 0, z), Vec3f(x, 1, z), Color4f(1, 1, 1, alpha));
@@ -223,11 +218,11 @@ TEST(CorePrimitiveClusterSet, MoveObjectAndMoveAllLeaveNothingBehind) {
 TEST(CorePrimitiveClusterSet, UpdateTextureOnLinesOnlyReports) {
   CoreLineClusterSetF set;
   set.add(CoreLineClusterProperties(), line(1, 1));
-  const std::string err = capturedCerr([&] { set.updateTexture(1, nullptr); });
+  const std::string err = CapturedStderr([&] { set.updateTexture(1, nullptr); });
   EXPECT_EQ(err,
             "CorePointClusterSet::updateTexture(int id, CoreTexture * tex): "
             "ERROR: unspecialized template method called!\n");
-  const std::string err2 = capturedCerr([&] { set.getCluster(0).updateCullingMode(1, CullingMode(), set); });
+  const std::string err2 = CapturedStderr([&] { set.getCluster(0).updateCullingMode(1, CullingMode(), set); });
   EXPECT_EQ(err2,
             "CorePrimitiveCluster::updateCullingMode(int id, CullingMode cullingMode): "
             "ERROR: unspecialized template method called!\n");

@@ -5,6 +5,7 @@
 #include "Core/CoreVertexStream.h"
 #include "Core/CullingMode.h"
 #include "Core/StatsInterface.h"
+#include "tests/support/CapturedStderr.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 using namespace dadozur;
 
 namespace {
-
-std::string capturedCerr(const std::function<void()>& f) {
-  testing::internal::CaptureStderr();
-  f();
-  return testing::internal::GetCapturedStderr();
-}
 
 std::string text(const CullingMode& m) {
   std::ostringstream os;
@@ -44,7 +39,7 @@ TEST(CullingMode, SetCmTakesValidPartsAndFallsBackWithAMessage) {
   };
   for (const Case& c : cases) {
     CullingMode m;
-    const std::string err = capturedCerr([&] { m.setCM(c.in); });
+    const std::string err = CapturedStderr([&] { m.setCM(c.in); });
     EXPECT_EQ(m.getCM(), c.held) << c.in;
     EXPECT_EQ(err, c.messages) << c.in;
   }

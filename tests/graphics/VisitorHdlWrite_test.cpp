@@ -80,6 +80,16 @@ class VisitorHdlWriteTest : public DrawingFileTest {
     SetHiddenLineModelWalk(m_previousWalk);
     DrawingFileTest::TearDown();
   }
+  // The view: a section between the heights 1 and 2 seen from above.
+  static void SectionFromAbove() {
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const double eye[3] = {0, 0, 0};
+    SETANSZUST(6, 0, 6, 1, identity, identity, eye, 1.0, 2.0, 0.0);
+    CALLG.view.kind = 6;
+    CALLG.view.lowerLimit = 1;
+    CALLG.view.upperLimit = 2;
+    SETTIEF();
+  }
   HiddenLineModelWalk m_previousWalk = nullptr;
 };
 
@@ -140,13 +150,7 @@ TEST_F(VisitorHdlWriteTest, ABodyCutAtTheUpperDepthLimitIsClosedByItsCap) {
   // A section between the heights 1 and 2 seen from above, through a solid
   // from 0 to 3: its top lies beyond the limit, its sides are edge-on, and
   // the cap at height 2 is the one face that faces the viewer.
-  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const double eye[3] = {0, 0, 0};
-  SETANSZUST(6, 0, 6, 1, identity, identity, eye, 1.0, 2.0, 0.0);
-  CALLG.view.kind = 6;
-  CALLG.view.lowerLimit = 1;
-  CALLG.view.upperLimit = 2;
-  SETTIEF();
+  SectionFromAbove();
   SETFENSTER(-100, -100, 100, 100);
   AddSolid(0, 0, 0, 4, 1, 3, 1);
   std::string path;
@@ -194,13 +198,7 @@ class CutSurfaceTest : public VisitorHdlWriteTest {
  protected:
   void SetUp() override {
     VisitorHdlWriteTest::SetUp();
-    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const double eye[3] = {0, 0, 0};
-    SETANSZUST(6, 0, 6, 1, identity, identity, eye, 1.0, 2.0, 0.0);
-    CALLG.view.kind = 6;
-    CALLG.view.lowerLimit = 1;
-    CALLG.view.upperLimit = 2;
-    SETTIEF();
+    SectionFromAbove();
     SETFENSTER(1, -100, 100, 100);
     AddSolid(0, 0, 0, 4, 1, 3, 1);
     AddSolid(2, 0.2, 1.2, 4, 0.6, 0.4, 1);

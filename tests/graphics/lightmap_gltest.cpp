@@ -37,10 +37,7 @@ namespace {
 constexpr int kWidth = 100;
 constexpr int kHeight = 100;
 
-vexatest::GlContext& Context() {
-  static vexatest::GlContext context(kWidth, kHeight);
-  return context;
-}
+vexatest::GlContext& Context() { return vexatest::ProcessContext<kWidth, kHeight>(); }
 
 class LightmapGl : public ModelSceneTest {
  protected:

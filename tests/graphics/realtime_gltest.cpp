@@ -60,23 +60,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/graphics/ModelDumpOps.h"
 #include "tests/support/SamplesDir.h"
-
-// graphics/VisitorDump.h, whose visitor class the model fixture stands in
-// for: the point references of the model reach the real visitors.
-void InstallModelDumpOps();
 
 namespace {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-// One context and one engine for the process: the engine stops for good at
-// tirk_free.
-vexatest::GlContext& Context() {
-  static vexatest::GlContext context(kWidth, kHeight);
-  return context;
-}
+vexatest::GlContext& Context() { return vexatest::ProcessContext<kWidth, kHeight>(); }
 
 class RealtimeGl : public HoledEllTest {
  protected:

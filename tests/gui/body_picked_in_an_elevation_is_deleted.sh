@@ -7,10 +7,7 @@ set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-cp "$drawing" "$gui_home/haus.3d"
-
-gui_step "the house opens"
-gui_start_drawing "$prog" "$gui_home/haus.3d"
+gui_open_house "$prog" "$drawing" "the house opens"
 gui_keep_view plan
 
 gui_step "Transformation: Vorne"

@@ -9,9 +9,7 @@ OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
 
-gui_start "$prog"
-gui_resize 1024 768
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_start_focused "$prog"
 
 # The text area below the two bars and the ruler, its left third.
 left_ink() { "$PROBE" count $((ed_x + 10)) $((ed_y + 130)) 330 80 FFFFFF; }

@@ -8,9 +8,7 @@ OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
 
-gui_start "$prog"
-gui_resize 1024 768
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_start_focused "$prog"
 
 gui_step "the editor from the text input on formatted text"
 gui_formatted_text_input

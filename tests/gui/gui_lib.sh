@@ -167,6 +167,13 @@ gui_start_drawing() {
   gui_start "$@"
   gui_until 10 gui_view_shows_more_than 50 || gui_fail "the drawing does not appear"
 }
+# gui_open_house PROGRAM DRAWING STEP: in the step, the drawing copied to
+# haus.3d in the home and opened by the program, shown in the view.
+gui_open_house() {
+  cp "$2" "$gui_home/haus.3d"
+  gui_step "$3"
+  gui_start_drawing "$1" "$gui_home/haus.3d"
+}
 # gui_geometry_holds WINDOW: its place and size outlast a settling of the
 # program and the screen.
 gui_geometry_holds() {
@@ -246,6 +253,28 @@ gui_walls_appear() {
   walls=$(gui_view_pixels)
   echo "view pixels empty $empty, with the walls $walls"
   [ "$walls" -gt $((empty + 500)) ] || gui_fail "the walls do not appear"
+}
+# gui_save_in_work NAME: saved names the drawing NAME in the home's work
+# folder, which is made.
+gui_save_in_work() {
+  saved="$gui_home/work/$1"
+  mkdir -p "$gui_home/work"
+}
+# gui_start_focused PROGRAM: the program started in a 1024 x 768 window
+# that has the keyboard's focus.
+gui_start_focused() {
+  gui_start "$1"
+  gui_resize 1024 768
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+}
+# gui_start_with_walls PROGRAM: the program started in a 1024 x 768 window
+# (the walls and the bands the tests look at are placed for it), then the
+# walls of gui_walls_appear drawn with the mouse.
+gui_start_with_walls() {
+  gui_start "$1"
+  gui_resize 1024 768
+  gui_step "walls with the mouse"
+  gui_walls_appear
 }
 gui_zoom_to_walls() { gui_click 241 37; gui_click 250 200; gui_click 650 550; }
 # gui_copy_drawn_walls: Bearbeiten > Kopieren with a window round the walls

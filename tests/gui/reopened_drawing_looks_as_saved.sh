@@ -10,8 +10,7 @@ set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-saved="$gui_home/work/zimmer.3d"
-mkdir -p "$gui_home/work"
+gui_save_in_work zimmer.3d
 title_now_is() { [ "$(xdotool getwindowname "$gui_win" 2>/dev/null)" = "$1" ]; }
 same_view() {
   local n; n=$(gui_view_differs "$1")

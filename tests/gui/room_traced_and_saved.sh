@@ -9,8 +9,7 @@ set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-saved="$gui_home/work/raum.3d"
-mkdir -p "$gui_home/work"
+gui_save_in_work raum.3d
 gui_start "$prog"
 
 gui_step "four walls"

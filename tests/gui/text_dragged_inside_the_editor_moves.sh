@@ -10,9 +10,7 @@ OUT=$(dirname "$PROBE")
 gui_begin
 saved="$gui_home/dragged.3d"
 
-gui_start "$prog"
-gui_resize 1024 768
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_start_focused "$prog"
 
 gui_step "the editor on a new text, a line typed"
 gui_formatted_text_input

@@ -7,10 +7,7 @@ set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-gui_start "$prog"
-gui_resize 1024 768
-gui_step "walls with the mouse"
-gui_walls_appear
+gui_start_with_walls "$prog"
 
 gui_step "key I: the dialog"
 # The key goes to the drawing view under the mouse.

@@ -7,8 +7,7 @@ set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-saved="$gui_home/work/eingefuegt.3d"
-mkdir -p "$gui_home/work"
+gui_save_in_work eingefuegt.3d
 gui_start "$prog"
 gui_resize 1024 768
 

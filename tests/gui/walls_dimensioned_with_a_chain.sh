@@ -8,8 +8,7 @@ set -u
 prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-saved="$gui_home/work/bemasst.3d"
-mkdir -p "$gui_home/work"
+gui_save_in_work bemasst.3d
 chains() { gui_census "$1" | grep '^dimension chains'; }
 gui_start "$prog"
 

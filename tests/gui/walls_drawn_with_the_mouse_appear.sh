@@ -7,12 +7,7 @@ set -u
 prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin
-gui_start "$prog"
-# The walls and the bands looked at are placed for a 1024 x 768 window.
-gui_resize 1024 768
-
-gui_step "walls with the mouse"
-gui_walls_appear
+gui_start_with_walls "$prog"
 
 gui_step "zoom and wheel"
 # Zoom (the top bar's magnifier, two corners), then two wheel notches

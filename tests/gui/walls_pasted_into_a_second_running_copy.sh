@@ -14,8 +14,7 @@ cleanup_both() {
   gui_cleanup
 }
 trap cleanup_both EXIT
-saved="$gui_home/work/zweite_kopie.3d"
-mkdir -p "$gui_home/work"
+gui_save_in_work zweite_kopie.3d
 gui_start "$prog"
 gui_resize 1024 768
 

@@ -115,6 +115,17 @@ std::string Drawing(int32_t version, const std::vector<Wall>& walls, bool lastLi
 
 class Drawing2dWall : public Drawing2dFileTest {
  protected:
+  // The drawing of the wall read: its one wall and that wall's one opening.
+  void ReadWallAndOpening(const Wall& w, int32_t& wall, int32_t& opening) {
+    const Result r = ReadBytes(Drawing(21, {w}));
+    ASSERT_TRUE(r.ok) << r.code << " " << r.value;
+    const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
+    ASSERT_EQ(walls.size(), 1u);
+    const std::vector<int32_t> openings = ListValues(GETATT(walls[0], 6));
+    ASSERT_EQ(openings.size(), 1u);
+    wall = walls[0];
+    opening = openings[0];
+  }
   static std::vector<int32_t> Of(const std::vector<int32_t>& objects, int32_t cls, int32_t type) {
     std::vector<int32_t> v;
     for (int32_t o : objects) {
@@ -273,21 +284,17 @@ TEST_F(Drawing2dWall, JambsInACurvedWallLieOnItsChords) {
   const auto [a3, b3] = at(2.3, 25);
   const auto [a4, b4] = at(2.0, 25);
   w.openings.push_back({2, {{1, a1, b1, a2, b2}, {1, a2, b2, a3, b3}, {1, a3, b3, a4, b4}, {1, a4, b4, a1, b1}}, {}});
-  const Result r = ReadBytes(Drawing(21, {w}));
-  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
-  ASSERT_EQ(walls.size(), 1u);
-  const std::vector<int32_t> openings = ListValues(GETATT(walls[0], 6));
-  ASSERT_EQ(openings.size(), 1u);
+  int32_t wall = 0, opening = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadWallAndOpening(w, wall, opening));
   // The bottom outlines through the ends of their figures: arc pieces as
   // their chords, on which the jambs are to lie.
-  const BPolygon wall = PlanPolygon(walls[0], 0.0, true), hole = PlanPolygon(openings[0], 0.0, true);
+  const BPolygon outline = PlanPolygon(wall, 0.0, true), hole = PlanPolygon(opening, 0.0, true);
   ASSERT_GT(bg::area(hole), 0.0);
-  EXPECT_NEAR(bg::area(wall), kPi / 4 * (2.3 * 2.3 - 2.0 * 2.0), 0.01);
+  EXPECT_NEAR(bg::area(outline), kPi / 4 * (2.3 * 2.3 - 2.0 * 2.0), 0.01);
   // Each jamb end lies on the wall's outline of chords (not on the true
   // circle, which the outer chords cut off), within rounding.
   for (const BPoint& p : hole.outer()) {
-    EXPECT_LT(bg::distance(p, wall), 1e-9) << bg::wkt(p);
+    EXPECT_LT(bg::distance(p, outline), 1e-9) << bg::wkt(p);
     const double rr = std::hypot(p.x(), p.y());
     EXPECT_TRUE((rr < 2.0 - 1e-4 && rr > 1.98) || (rr < 2.3 - 1e-4 && rr > 2.28)) << rr;
   }
@@ -305,20 +312,16 @@ TEST_F(Drawing2dWall, WindowBlockTakesTheOpeningsVoid) {
   };
   w.openings.push_back(window);
   w.openings.push_back({2, {}, {}});  // an empty outline: no void, reading goes on
-  const Result r = ReadBytes(Drawing(21, {w}));
-  ASSERT_TRUE(r.ok) << r.code << " " << r.value;
-  const std::vector<int32_t> walls = Of(r.objects, 2, Ao::Wand::kTypeCode);
-  ASSERT_EQ(walls.size(), 1u);
-  const std::vector<int32_t> openings = ListValues(GETATT(walls[0], 6));
-  ASSERT_EQ(openings.size(), 1u);
-  const ObjEntry block = ReadObj(openings[0]);
+  int32_t wall = 0, opening = 0;
+  ASSERT_NO_FATAL_FAILURE(ReadWallAndOpening(w, wall, opening));
+  const ObjEntry block = ReadObj(opening);
   EXPECT_EQ(block.cls, Ao::VBlock::kObjClass);
   EXPECT_EQ(block.type, Ao::VBlock::kTypeOwned);
-  const std::vector<int32_t> members = ListValues(GETATT(openings[0], 17));
+  const std::vector<int32_t> members = ListValues(GETATT(opening, 17));
   ASSERT_FALSE(members.empty());
   const int32_t hole = members.front();
   EXPECT_EQ(ReadObj(hole).type, Ao::Leer::kTypeCode);
-  EXPECT_EQ(GETATT(hole, 8), openings[0]);
+  EXPECT_EQ(GETATT(hole, 8), opening);
   EXPECT_EQ(HeightRange(hole), std::make_pair(1.0, 2.25));
 }
 

@@ -410,6 +410,20 @@ struct Geo {
   CSG_PointStore ps;
   Geo() { ps.ChooseRotation(); }
   int32_t P(double x, double y) { return ps.AddPoint(x, y); }
+  // The corner (10, 0), the edge to it from (0, 0) (id 1) and the edge on
+  // from it to (10, 10) (id 2), their points added in this order.
+  struct Corner {
+    int32_t at;
+    CSG_Edge low, side;
+  };
+  Corner CornerEdges() {
+    const int32_t corner = P(10, 0);
+    CSG_Edge low = CSG_Edge::Segment(P(0, 0), corner);
+    low.id = 1;
+    CSG_Edge side = CSG_Edge::Segment(corner, P(10, 10));
+    side.id = 2;
+    return {corner, low, side};
+  }
 };
 
 TEST(EdgeGeometry, ParametersAtTheEnds) {
@@ -605,11 +619,7 @@ TEST(Intersections, RecordsInRangeAreSortedPerEdge) {
 TEST(Intersections, RecordedKnowsHeldEndPointsAndCrossings) {
   Geo g;
   CSG_IntersectionRegistry reg(g.ps);
-  const int32_t corner = g.P(10, 0);
-  CSG_Edge low = CSG_Edge::Segment(g.P(0, 0), corner);
-  low.id = 1;
-  CSG_Edge side = CSG_Edge::Segment(corner, g.P(10, 10));
-  side.id = 2;
+  auto [corner, low, side] = g.CornerEdges();
   CSG_Edge cross = CSG_Edge::Segment(g.P(5, -1), g.P(5, 1));
   cross.id = 3;
   CSG_Edge apart = CSG_Edge::Segment(g.P(20, 20), g.P(30, 20));
@@ -637,11 +647,7 @@ TEST(Intersections, HeldEndPointJoinsTheListOnlyWhereARecordSortsPastIt) {
   for (const double later : {0.5, 1.0}) {
     Geo g;
     CSG_IntersectionRegistry reg(g.ps);
-    const int32_t corner = g.P(10, 0);
-    CSG_Edge low = CSG_Edge::Segment(g.P(0, 0), corner);
-    low.id = 1;
-    CSG_Edge side = CSG_Edge::Segment(corner, g.P(10, 10));
-    side.id = 2;
+    auto [corner, low, side] = g.CornerEdges();
     reg.RegisterEdge(low);
     reg.RegisterEdge(side);
     reg.RecordPair(side, low);  // the corner, held on both

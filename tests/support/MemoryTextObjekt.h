@@ -7,23 +7,26 @@
 
 #include "model/formattedtext/TirkTextObjekt.h"
 
-// A formatted text whose blobs are kept in memory: handle h is the h-th blob
-// written; an unknown handle reads nothing.
-class MemoryTextObjekt : public TirkTextObjekt {
+// A formatted text's blobs kept in memory, each as a Bytes (a string or a
+// vector of bytes), to build and read records by hand: handle n is blob
+// n - 1.
+template <class Bytes>
+class MemoryTextObjektOf : public TirkTextObjekt {
  public:
-  int32_t ReadBlob(int32_t h, uint8_t* buffer, int32_t capacity) override {
-    if (h <= 0 || h > static_cast<int32_t>(blobs.size())) return 0;
-    const std::string& b = blobs[static_cast<std::size_t>(h - 1)];
+  int32_t ReadBlob(int32_t handle, uint8_t* buffer, int32_t capacity) override {
+    if (handle <= 0 || handle > static_cast<int32_t>(blobs.size())) return 0;
+    const Bytes& b = blobs[static_cast<std::size_t>(handle - 1)];
     const int32_t n = std::min<int32_t>(capacity, static_cast<int32_t>(b.size()));
     std::copy_n(b.begin(), n, buffer);
     return n;
   }
   int32_t WriteBlob(const uint8_t* buffer, int32_t length) override {
     if (length <= 0) return 0;
-    blobs.emplace_back(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+    blobs.emplace_back(buffer, buffer + length);
     return static_cast<int32_t>(blobs.size());
   }
-  std::string Blob(int32_t h) const { return h > 0 ? blobs[static_cast<std::size_t>(h - 1)] : std::string(); }
-
-  std::vector<std::string> blobs;
+  Bytes Blob(int32_t handle) const { return handle > 0 ? blobs[static_cast<std::size_t>(handle - 1)] : Bytes{}; }
+  std::vector<Bytes> blobs;
 };
+
+using MemoryTextObjekt = MemoryTextObjektOf<std::string>;

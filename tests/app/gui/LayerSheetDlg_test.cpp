@@ -93,7 +93,9 @@ class SheetHost : public LayerSheetHost {
   bool RunStoreySheet() override { return false; }
 };
 
-class LayerSheetTest : public StoreTest {
+// The sheets' tests: the toolkit running, fresh stores and settings, and
+// the layer undo on an empty journal.
+class SheetTest : public StoreTest {
  protected:
   static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
@@ -101,6 +103,17 @@ class LayerSheetTest : public StoreTest {
     settings.SetUp();
     InstallLayerUndoServices();
     UNDOINIT();
+  }
+  struct Fresh : FreshSettings {
+    void SetUp() override { FreshSettings::SetUp(); }
+    void TestBody() override {}
+  } settings;
+};
+
+class LayerSheetTest : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
     g_LayerTable.Reset();
     const char16_t* names[] = {u"Wand", u"Decke", u"Dach"};
     for (int i = 0; i < 3; ++i) {
@@ -119,17 +132,13 @@ class LayerSheetTest : public StoreTest {
     g_LayerTable.Reset();
     g_LayerBundles.Clear();
     UNDOINIT();
-    StoreTest::TearDown();
+    SheetTest::TearDown();
   }
   void Run() {
     LayerCmd0 cmd;
     GraphikInput view;
     cmd.Start(view, 0, 0);
   }
-  struct Fresh : FreshSettings {
-    void SetUp() override { FreshSettings::SetUp(); }
-    void TestBody() override {}
-  } settings;
   SheetHost host;
   LayerSheetHost* previous = nullptr;
 };
@@ -416,14 +425,10 @@ TEST_F(LayerSheetTest, ImportedBundlesJoinTheTreeAndCancelDropsThem) {
   EXPECT_EQ(g_LayerTable.GetLayerCount(), 4);
 }
 
-class StoreySheetTest : public StoreTest {
+class StoreySheetTest : public SheetTest {
  protected:
-  static void SetUpTestSuite() { StartWxApp(); }
   void SetUp() override {
-    StoreTest::SetUp();
-    settings.SetUp();
-    InstallLayerUndoServices();
-    UNDOINIT();
+    SheetTest::SetUp();
     ResetStoreyTables();
     for (int i = 0; i < 3; ++i) {
       AGeschoss s;
@@ -438,12 +443,8 @@ class StoreySheetTest : public StoreTest {
   void TearDown() override {
     UNDOINIT();
     ResetStoreyTables();
-    StoreTest::TearDown();
+    SheetTest::TearDown();
   }
-  struct Fresh : FreshSettings {
-    void SetUp() override { FreshSettings::SetUp(); }
-    void TestBody() override {}
-  } settings;
 };
 
 TEST_F(StoreySheetTest, EditsCopiesAndWritesThemBackOnOk) {

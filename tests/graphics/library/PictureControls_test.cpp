@@ -19,7 +19,9 @@
 #include "params/Parameter.h"
 #include "params/RegisterParameters.h"
 #include "styles/Stil_Text.h"
+#include "support/RegisteredDocument.h"
 #include "support/TempFile.h"
+#include "tests/graphics/ShippedFonts.h"
 
 namespace {
 
@@ -161,17 +163,14 @@ TEST(MipMapPreview, TheLargestFittingLevelIsShownCentredPixelForPixel) {
   EXPECT_FALSE(ReadFittingMipMapLevel((folder.Path() / "foreign.map").string(), 100, 100, level));
 }
 
-class TextSample : public ::testing::Test {
+class TextSample : public RegisteredDocument {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CadFontLoadAll(std::string(TIRK_DATA_DIR) + "/Vovu2d.fnt"), 0);
-    RegisterParameters();
-    CreateDocParameters(table);
-    previous = SetCurrentParamTable(&table);
+    ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
+    RegisteredDocument::SetUp();
   }
   void TearDown() override {
-    SetCurrentParamTable(previous);
-    FreeParamDescs();
+    RegisteredDocument::TearDown();
     CadFontShutdown();
   }
   // The sample in the preview's box fitted into 340 x 200 pixels: 100
@@ -181,8 +180,6 @@ class TextSample : public ::testing::Test {
     DrawTextStylePreview(screen.out, style);
     return screen.Inked();
   }
-  ParamTable table;
-  ParamTable* previous = nullptr;
 };
 
 TEST_F(TextSample, AWideStyleEndsAtTheWindowsRightEdgeAndANarrowOneKeepsItsSize) {

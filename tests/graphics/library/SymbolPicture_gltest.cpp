@@ -33,10 +33,7 @@ class PbufferSurface : public OglSurface {
   vexatest::GlContext& m_context;
 };
 
-vexatest::GlContext& Context() {
-  static vexatest::GlContext context(kSize, kSize);
-  return context;
-}
+vexatest::GlContext& Context() { return vexatest::ProcessContext<kSize, kSize>(); }
 
 struct Pixel {
   double x, y;

@@ -21,20 +21,15 @@
 #include <chrono>
 #include <cmath>
 
+#include "tests/graphics/ModelDumpOps.h"
 #include "tests/support/SamplesDir.h"
-
-// graphics/VisitorDump.h, whose visitor the model fixture stands in for.
-void InstallModelDumpOps();
 
 namespace {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-vexatest::GlContext& Context() {
-  static vexatest::GlContext context(kWidth, kHeight);
-  return context;
-}
+vexatest::GlContext& Context() { return vexatest::ProcessContext<kWidth, kHeight>(); }
 
 // Any process whose command line names the file.
 bool ProcessNames(const std::string& text) {

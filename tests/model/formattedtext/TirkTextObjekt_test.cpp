@@ -1,4 +1,5 @@
 #include "model/formattedtext/TirkTextObjekt.h"
+#include "tests/support/MemoryTextObjekt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Keeps the blobs in memory; handle n is blob n - 1.
-class MemoryTextObjekt : public TirkTextObjekt {
- public:
-  int32_t ReadBlob(int32_t handle, uint8_t* buffer, int32_t capacity) override {
-    if (handle <= 0 || handle > static_cast<int32_t>(blobs.size())) return 0;
-    const Bytes& b = blobs[static_cast<size_t>(handle - 1)];
-    const int32_t n = std::min<int32_t>(capacity, static_cast<int32_t>(b.size()));
-    std::copy_n(b.begin(), n, buffer);
-    return n;
-  }
-  int32_t WriteBlob(const uint8_t* buffer, int32_t length) override {
-    if (length <= 0) return 0;
-    blobs.emplace_back(buffer, buffer + length);
-    return static_cast<int32_t>(blobs.size());
-  }
-  Bytes Blob(int32_t handle) const { return handle > 0 ? blobs[static_cast<size_t>(handle - 1)] : Bytes{}; }
-  std::vector<Bytes> blobs;
-};
+// The blobs kept as byte vectors.
+using ByteBlobObjekt = MemoryTextObjektOf<Bytes>;
 
 std::unique_ptr<TirkEditDocument> Document(const std::u16string& text) {
   auto d = std::make_unique<TirkEditDocument>();
@@ -48,7 +33,7 @@ std::unique_ptr<TirkEditDocument> Document(const std::u16string& text) {
 TEST(TirkTextObjekt, EmptyModelStoresTheSmallestBlobs) {
   auto d = std::make_unique<TirkEditDocument>();
   d->paragraphCount = 1;
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   t.Store(*d);
   EXPECT_EQ(t.Blob(t.hText), (Bytes{1, 0}));
   EXPECT_EQ(t.hLineBreaks, 0);
@@ -73,7 +58,7 @@ TEST(TirkTextObjekt, TextBlobTakesTheShorterForm) {
   };
   for (const Case& c : cases) {
     auto d = Document(c.text);
-    MemoryTextObjekt t;
+    ByteBlobObjekt t;
     EXPECT_EQ(t.Blob(t.WriteText(*d)), c.blob);
   }
 }
@@ -82,7 +67,7 @@ TEST(TirkTextObjekt, ArraysAreUniformRawOrRuns) {
   auto d = Document(u"abcdefgh");
   const int16_t colours[] = {1, 1, 2, 2, 2, 2, 2, 2};
   for (int i = 0; i < 8; ++i) d->chars[i].colour = colours[i];
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   EXPECT_EQ(t.Blob(t.WriteColours(*d)), (Bytes{3, 0, 0, 1, 0, 2, 0, 2, 0, 0xFF, 0xFF}));
   d->length = 2;
   d->chars[1].colour = 2;
@@ -95,7 +80,7 @@ TEST(TirkTextObjekt, TwoParagraphsGiveTheirIndices) {
   d->paragraphs[1].Clear();
   d->paragraphs[1].flags = TirkEditParaFormat::kCentred;
   for (int i = 3; i < 5; ++i) d->chars[i].paragraph = 1;
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   EXPECT_EQ(t.Blob(t.WriteParagraphIndices(*d)), (Bytes{12, 2, 0, 0, 0, 1, 0}));
 }
 
@@ -116,7 +101,7 @@ TEST(TirkTextObjekt, StoreAndLoadGiveTheTextBack) {
   d->chars[22].format = 1;
   d->width = 12345;
 
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   t.Store(*d);
   auto back = std::make_unique<TirkEditDocument>();
   t.Load(*back);
@@ -138,7 +123,7 @@ TEST(TirkTextObjekt, StoreAndLoadGiveTheTextBack) {
   EXPECT_EQ(back->charFormats[1].style, TirkEditCharFormat::kBold | TirkEditCharFormat::kItalic);
 
   // Stored again, the blobs are the same bytes.
-  MemoryTextObjekt again;
+  ByteBlobObjekt again;
   again.Store(*back);
   for (auto [a, b] : {std::pair{t.hText, again.hText}, {t.hLineBreaks, again.hLineBreaks},
                       {t.hParagraphs, again.hParagraphs}, {t.hCharFormats, again.hCharFormats},
@@ -150,7 +135,7 @@ TEST(TirkTextObjekt, StoreAndLoadGiveTheTextBack) {
 TEST(TirkTextObjekt, OneNonDefaultParagraphIsStored) {
   auto d = Document(u"x");
   d->paragraphs[0].flags = TirkEditParaFormat::kRight;
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   const Bytes blob = t.Blob(t.WriteParagraphs(*d));
   ASSERT_GE(blob.size(), 2u);
   EXPECT_EQ(blob[0], 1);
@@ -159,7 +144,7 @@ TEST(TirkTextObjekt, OneNonDefaultParagraphIsStored) {
 
 TEST(TirkTextObjekt, NoBlobsLoadAnEmptyTextWithOneDefaultParagraph) {
   auto d = Document(u"old text");
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   t.Load(*d);
   EXPECT_EQ(d->length, 0);
   EXPECT_EQ(d->charFormatCount, 0);
@@ -171,7 +156,7 @@ TEST(TirkTextObjekt, NoBlobsLoadAnEmptyTextWithOneDefaultParagraph) {
 TEST(TirkTextObjekt, DamagedBlobsStayWithinTheModel) {
   // Runs whose starts go backwards and beyond the text, counts beyond the
   // tables, a text without its end: read without leaving the model.
-  MemoryTextObjekt t;
+  ByteBlobObjekt t;
   const Bytes text = {1, 'a', 'b', 'c', 'd'};
   const Bytes runs = {3, 2, 0, 7, 0, 0, 0, 9, 0, 1, 0, 5, 0, 0x30, 0x75, 4, 0};
   const Bytes formats = {0xFF, 0xFF, 1, 0, 2, 0};

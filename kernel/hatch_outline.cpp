@@ -221,6 +221,15 @@ void SchraffurUmriss::SetAttributes(int16_t p, int16_t l) {
   lineType = l;
 }
 
+namespace {
+
+// Points this close are one: a segment between them is dropped.
+bool SamePlace(const Vektor2& a, const Vektor2& b) {
+  return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame;
+}
+
+}  // namespace
+
 void SchraffurUmriss::AddPoint(const Vektor2& p) {
   if (!open) return;
   if (count >= capacity) {
@@ -230,14 +239,11 @@ void SchraffurUmriss::AddPoint(const Vektor2& p) {
   if (count > contourStart) {
     Item& last = items[count - 1];
     last.kind = kLine;
-    if (std::fabs(p.x - last.point.x) <= kSame && std::fabs(p.y - last.point.y) <= kSame) return;
+    if (SamePlace(p, last.point)) return;
     last.pen = pen;
     last.lineType = lineType;
   }
-  Item& it = items[count++];
-  it = Item{};
-  it.point = p;
-  it.kind = kLine;
+  AppendItem(p);
 }
 
 void SchraffurUmriss::AddArc(uint8_t kind, const Vektor2& centre, const Vektor2& end) {
@@ -247,15 +253,18 @@ void SchraffurUmriss::AddArc(uint8_t kind, const Vektor2& centre, const Vektor2&
     return;
   }
   Item& last = items[count - 1];
-  if (kind != kElliptic && std::fabs(end.x - last.point.x) <= kSame && std::fabs(end.y - last.point.y) <= kSame)
-    return;
+  if (kind != kElliptic && SamePlace(end, last.point)) return;
   last.kind = kind;
   last.centre = centre;
   last.pen = pen;
   last.lineType = lineType;
+  AppendItem(end);
+}
+
+void SchraffurUmriss::AppendItem(const Vektor2& p) {
   Item& it = items[count++];
   it = Item{};
-  it.point = end;
+  it.point = p;
   it.kind = kLine;
 }
 

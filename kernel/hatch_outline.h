@@ -90,6 +90,8 @@ class SchraffurUmriss {
 
  private:
   void AddArc(uint8_t kind, const Vektor2& centre, const Vektor2& end);
+  // The next item, at p: a line until a segment of another kind leaves it.
+  void AppendItem(const Vektor2& p);
 };
 
 // The outline's box, arcs included by their extreme points, which (with the

@@ -505,6 +505,12 @@ void CMainFrame::RecalcLayout() {
 
 // ---- placing dialogs
 
+CMainFrame* TheMainFrame() { return dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); }
+
+void PositionOnMainFrame(int code, wxWindow* dialog, int id) {
+  if (CMainFrame* frame = TheMainFrame()) frame->PositionDialog(code, dialog, id);
+}
+
 void CMainFrame::PositionDialog(int code, wxWindow* dialog, int id) {
   if (!dialog) return;
   int L = 0, T = 0, R = 0, B = 0;

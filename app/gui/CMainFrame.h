@@ -118,3 +118,10 @@ class CMainFrame : public wxFrame {
 // for an unknown id.
 class wxMenuBar;
 wxMenuBar* BuildMenuBar(int menuId);
+
+// The program's main frame (the application's top window); null while
+// there is none, as for a dialog shown on its own in a test.
+CMainFrame* TheMainFrame();
+// Places the dialog as the main frame's PositionDialog does; nothing
+// without a main frame.
+void PositionOnMainFrame(int code, wxWindow* dialog, int id);

@@ -75,8 +75,7 @@ DlgTextEdit::DlgTextEdit(int templateId, wxWindow* parent, const char* caption, 
 
 void DlgTextEdit::PrepareDialog() {
   if (m_atDrawingArea)
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-      frame->PositionDialog(kPositionAtDrawingArea, this, PlacementKey());
+    PositionOnMainFrame(kPositionAtDrawingArea, this, PlacementKey());
   InitPlacement();
   m_edit.Attach(m_editCtrl);
   if (m_capitalsFromParameters) m_edit.SetCapitals(ParInt(kParCapitals) == 2);

@@ -40,7 +40,7 @@ constexpr int32_t kKeyF1 = 504;
 wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 void PlaceBelowMenu(wxWindow* dialog, int command) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(MainWindow())) frame->PositionDialog(kPositionBelowMenu, dialog, command);
+  PositionOnMainFrame(kPositionBelowMenu, dialog, command);
 }
 
 // ---- drawing limits
@@ -247,7 +247,7 @@ class Dlg_TRAF_GEH_PARAM : public ParamDialog {
       }, ToWxId(id));
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
       e.Skip();  // the base binds the parameters
-      if (auto* frame = dynamic_cast<CMainFrame*>(MainWindow())) frame->PositionDialog(kCentred, this, kTemplate);
+      PositionOnMainFrame(kCentred, this, kTemplate);
     });
   }
 

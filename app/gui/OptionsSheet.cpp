@@ -768,8 +768,7 @@ class OptionsPpMenue : public OptionsPage {
       if (Number(Field(4634), width)) IniWriteLayerAuswahlBreite(static_cast<int32_t>(width));
       SetButtonSizes(mode, {int32_t(v[0]), int32_t(v[1])}, {int32_t(v[2]), int32_t(v[3])},
                      {int32_t(v[4]), int32_t(v[5])});
-      if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-        frame->ApplyButtonSizes();
+      if (CMainFrame* frame = TheMainFrame()) frame->ApplyButtonSizes();
       SaveButtonSizes("Einstellungen");
     }
     OptionsPage::OnOk();

@@ -35,11 +35,6 @@ constexpr int32_t kOpeningAngle = 5582;
 constexpr int32_t kSettingsSheet = 1683;
 constexpr int32_t kSheetTitle = 13620;
 
-void Place(wxWindow* dialog, int code, int key) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-    frame->PositionDialog(code, dialog, key);
-}
-
 wxTextCtrl* Edit(wxWindow* parent, int id, int width = 60) {
   return new wxTextCtrl(parent, ToWxId(id), wxString(), wxDefaultPosition, wxSize(width, -1));
 }
@@ -94,7 +89,7 @@ Dlg_FILM_PFADPAR::Dlg_FILM_PFADPAR(wxWindow* parent, int32_t dialogId)
 
 void Dlg_FILM_PFADPAR::OnInitDialog(wxInitDialogEvent&) {
   if (InputCount() == 0) BindParameters();
-  Place(this, kAtParameterBar, m_dialogId);
+  PositionOnMainFrame(kAtParameterBar, this, m_dialogId);
   EnableLens();
 }
 
@@ -451,7 +446,7 @@ Dlg_FILM_PS::Dlg_FILM_PS(wxWindow* parent, bool pathCurrent) {
       wxID_CANCEL);
   Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
     e.Skip();
-    Place(this, kAtParameterBar, kSettingsSheet);
+    PositionOnMainFrame(kAtParameterBar, this, kSettingsSheet);
   });
 }
 

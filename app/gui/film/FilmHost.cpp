@@ -266,8 +266,7 @@ class Dlg_FILM_CREATE : public FilmPictureWindow {
     sizer->Add(m_picture, 0, wxALL, 6);
     SetSizerAndFit(sizer);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-      frame->PositionDialog(1, this, 0);
+    PositionOnMainFrame(1, this, 0);
   }
   void UpdatePicture(const std::string& caption) {
     SetTitle(Wx(caption));
@@ -314,8 +313,7 @@ class Dlg_FILM_KVIEW : public FilmPictureWindow {
     SetSizerAndFit(sizer);
     KViewPlacement& place = CameraPreviewPlacement();
     if (place.state < 0) {
-      if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-        frame->PositionDialog(3, this, 0);
+      PositionOnMainFrame(3, this, 0);
       place.rect = GetRect();
       place.firstSize = GetSize();
     } else {

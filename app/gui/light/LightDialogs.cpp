@@ -33,11 +33,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kPositionAtBar = 11;
 constexpr int kSunTemplate = 1679;
 
-wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
-
-void PlaceAtBar(wxWindow* dialog, int key) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(MainWindow())) frame->PositionDialog(kPositionAtBar, dialog, key);
-}
+void PlaceAtBar(wxWindow* dialog, int key) { PositionOnMainFrame(kPositionAtBar, dialog, key); }
 
 // A label and its field in a grid of two columns.
 void Field(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id, bool enabled = true) {

@@ -255,8 +255,7 @@ void Dlg_BG::OnInitDialog(wxInitDialogEvent&) {
   if (InputCount() == 0) BindParameters();
   CallAfter([this] { SetupSpins(); });
   if (m_placement == 0)
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-      frame->PositionDialog(kPositionStored, this, kTemplate);
+    PositionOnMainFrame(kPositionStored, this, kTemplate);
   m_picture = FullPath(5218);
   m_panorama = FullPath(5796);
   m_pictureLabel->SetLabel(FromUtf8(m_picture));

@@ -102,8 +102,7 @@ class Dlg_VLM_INFO : public ParamDialogScroll {
     }
     for (int32_t i = 0; i < count; ++i) m_label[i]->SetLabel(FromU16(info.names[i]));
     Fit();
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-      frame->PositionDialog(kPositionAtBar, this, 1728);
+    PositionOnMainFrame(kPositionAtBar, this, 1728);
   }
 
   static wxString FromU16(const std::u16string& text) {

@@ -19,11 +19,6 @@ namespace {
 constexpr int kPositionAtBar = 11;
 constexpr int kPositionStored = 10;
 
-void Place(wxWindow* dialog, int code, int key) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
-    frame->PositionDialog(code, dialog, key);
-}
-
 wxStaticBoxSizer* Group(wxWindow* parent, const char* title) {
   return new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, FromUtf8(title)), wxVERTICAL);
 }
@@ -58,9 +53,9 @@ Dlg_OGL_PAR::Dlg_OGL_PAR(wxWindow* parent, int32_t placement)
 void Dlg_OGL_PAR::OnInitDialog(wxInitDialogEvent&) {
   if (InputCount() == 0) BindParameters();
   if (m_placement == 1)
-    Place(this, kPositionAtBar, 1698);
+    PositionOnMainFrame(kPositionAtBar, this, 1698);
   else
-    Place(this, kPositionStored, 1699);
+    PositionOnMainFrame(kPositionStored, this, 1699);
 }
 
 Dlg_VLM_PAR::Dlg_VLM_PAR(wxWindow* parent) : ParamDialog(parent, 1700, "Parameter Beleuchtungsdaten", true) {
@@ -86,7 +81,7 @@ Dlg_VLM_PAR::Dlg_VLM_PAR(wxWindow* parent) : ParamDialog(parent, 1700, "Paramete
 
 void Dlg_VLM_PAR::OnInitDialog(wxInitDialogEvent&) {
   if (InputCount() == 0) BindParameters();
-  Place(this, kPositionAtBar, 1700);
+  PositionOnMainFrame(kPositionAtBar, this, 1700);
 }
 
 void Dlg_VLM_PAR::OnParamChanged(int32_t id) {

@@ -48,9 +48,7 @@ constexpr int kMaxMaterialName = 12;
 
 wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
-void PlaceAtBar(wxWindow* dialog, int key) {
-  if (auto* frame = dynamic_cast<CMainFrame*>(MainWindow())) frame->PositionDialog(kPositionAtBar, dialog, key);
-}
+void PlaceAtBar(wxWindow* dialog, int key) { PositionOnMainFrame(kPositionAtBar, dialog, key); }
 
 int32_t EndCode(int result) {
   if (result == wxID_OK) return 1;

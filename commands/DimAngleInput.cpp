@@ -34,8 +34,6 @@ namespace {
 using namespace dimkernel;
 using namespace dimstyle;
 
-
-
 struct XY {
   double x = 0, y = 0;
 };

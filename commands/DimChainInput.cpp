@@ -45,7 +45,6 @@ constexpr int32_t kParFirstDistance = 329;
 constexpr int32_t kParChainDistance = 330;
 constexpr int32_t kArcPreview = 5;
 
-
 // The input's own state beside the work block: the preview kind, the
 // marker points most recent first, the frame origin in view coordinates
 // and the saved frame.
@@ -61,7 +60,6 @@ struct InputState {
   } saved;
 };
 InputState g_input;
-
 
 void PushMarker(int32_t point) {
   double x = 0, y = 0, z = 0;

@@ -319,7 +319,6 @@ int32_t NearestEntry(const Loaded& d, double x, double y) {
 
 namespace {
 
-
 // Height mark obj in the work block when k is one of its entries (else the
 // block is left without points); its record and view code.
 bool LoadHeightEntry(int32_t obj, int32_t k, int32_t& record, int32_t& view) {
@@ -949,7 +948,6 @@ int32_t MergedFlags(int32_t old, int32_t parameter, bool rest, bool first) {
   return old;
 }
 
-
 // Hands every dimension of the type in the selection to change(obj, its
 // entry, the undo list), emptying the selection; the records it replaced
 // are one undo step.
@@ -1072,7 +1070,6 @@ void MKNEUPAR(int32_t& selection) {
 }
 
 namespace {
-
 
 // The pending text move: its anchor in the picture plane.
 struct TextMove {

@@ -35,7 +35,6 @@ constexpr int32_t kParFirstHeight = 335;
 constexpr int32_t kParMarkType = 390;
 constexpr int32_t kParStyleScale = 394;
 
-
 // The height mark's own preview beside the shared input state: whether it
 // is drawn (exclusive-or: drawn twice it is gone).
 bool g_previewShown = false;

@@ -20,7 +20,7 @@ inline constexpr int32_t kMsgEmpty = 1;  // nothing found at the pick
 inline constexpr int32_t kParLayer = 7;
 inline constexpr int32_t kParDimensionZ = 332;  // the height of the picked points
 inline constexpr int32_t kParViewAssignment = 333;
-inline constexpr int32_t kParScale = 339;   // a chain's style scale
+inline constexpr int32_t kParScale = 339;     // a chain's style scale
 inline constexpr int32_t kSelectionSlot = 4;  // the marker list of the picked figures
 // Points and lengths closer than this are the same.
 inline constexpr double kSame = 1e-6;

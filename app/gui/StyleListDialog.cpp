@@ -14,20 +14,30 @@ StyleListDialog::StyleListDialog(wxWindow* parent, int32_t templateId, const wxS
     : ParamDialog(parent, templateId, title, true), m_withChecks(withChecks) {}
 
 void StyleListDialog::BindStyleControls(int32_t listId) {
-  Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(listId));
-  Bind(wxEVT_LISTBOX_DCLICK,
-       [this](wxCommandEvent&) {
-         if (StyleAt(m_currentEntry) > 0) OnOkButton();
-       },
-       ToWxId(listId));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(true); }, ToWxId(kSelectAll));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(false); }, ToWxId(kDeselectAll));
+  Bind(
+      wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectEntry(m_list->GetSelection()); }, ToWxId(listId));
+  Bind(
+      wxEVT_LISTBOX_DCLICK,
+      [this](wxCommandEvent&) {
+        if (StyleAt(m_currentEntry) > 0) OnOkButton();
+      },
+      ToWxId(listId));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); }, ToWxId(kOk));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, ToWxId(kCancel));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeOver(); }, ToWxId(kTakeOver));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewStyle(); }, ToWxId(kNewStyle));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeStyle(); }, ToWxId(kChangeStyle));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteStyle(); }, ToWxId(kDeleteStyle));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(true); }, ToWxId(kSelectAll));
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectAll(false); }, ToWxId(kDeselectAll));
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
 }
 

@@ -1,6 +1,7 @@
 #include "commands/Cmd_TRAF_ANSI.h"
 #include "commands/Cmd_TRAF_DREH.h"
 #include "commands/Cmd_TRAF_PERS.h"
+#include "commands/WalkCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,22 @@ TEST_F(ViewDefinition, TheConeFollowsTheCursor) {
   PerspectiveConeFeedback(lines, track, 1);
   ASSERT_EQ(lines.seen.size(), 3u);
   const std::array<double, 4> expected[3] = {{0, 0, 10, 10}, {10, 10, -10, 10}, {-10, 10, 0, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(lines.seen[i][j], expected[i][j], 1e-9);
+}
+
+TEST_F(ViewDefinition, TheWalkConeShowsTheLineOfSightAndTheFieldOfView) {
+  // tan(45 degrees) = 1: from the eye (0, 0) to the cursor (0, 10).
+  Lines lines;
+  SetParI(5031, 1);
+  Start(2216);
+  Pick(0, 0);
+  CursorTrack& track = view.Track();
+  track.effectiveX = 0;
+  track.effectiveY = 10;
+  WalkConeFeedback(lines, track, 1);
+  ASSERT_EQ(lines.seen.size(), 3u);
+  const std::array<double, 4> expected[3] = {{0, 0, 0, 10}, {-10, 10, 0, 0}, {0, 0, 10, 10}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(lines.seen[i][j], expected[i][j], 1e-9);
 }

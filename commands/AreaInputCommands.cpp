@@ -234,12 +234,7 @@ void Cmd_FLCH_EING_2::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_FLCH_EING::Cmd_FLCH_EING() {
-  choiceParam = kParOutlineMode;
-  subCount = 2;
-  SetSub(1, std::make_unique<Cmd_FLCH_EING_1>());
-  SetSub(2, std::make_unique<Cmd_FLCH_EING_2>());
-}
+Cmd_FLCH_EING::Cmd_FLCH_EING() { SetSubs<Cmd_FLCH_EING_1, Cmd_FLCH_EING_2>(kParOutlineMode); }
 
 // ------------------------------------------------------------ deductions
 
@@ -370,9 +365,4 @@ void Cmd_FLCH_ABZG_2::End(GraphikInput& view, int32_t by) {
   Cmd_EinPunkt::End(view, by);
 }
 
-Cmd_FLCH_ABZG::Cmd_FLCH_ABZG() {
-  choiceParam = kParOutlineMode;
-  subCount = 2;
-  SetSub(1, std::make_unique<Cmd_FLCH_ABZG_1>());
-  SetSub(2, std::make_unique<Cmd_FLCH_ABZG_2>());
-}
+Cmd_FLCH_ABZG::Cmd_FLCH_ABZG() { SetSubs<Cmd_FLCH_ABZG_1, Cmd_FLCH_ABZG_2>(kParOutlineMode); }

@@ -38,6 +38,15 @@ class Cmd_Multi : public Command {
   // the object of entry from.
   void SetSub(int32_t n, std::unique_ptr<Command> command);
   void ShareSub(int32_t n, int32_t from);
+  // Entries 1 to n: one new sub-command of each class, in order, switched by
+  // the choice parameter.
+  template <class... Subs>
+  void SetSubs(int32_t choice) {
+    choiceParam = choice;
+    int32_t n = 0;
+    (SetSub(++n, std::make_unique<Subs>()), ...);
+    subCount = n;
+  }
 
   Command* activeSub = nullptr;
   int32_t subIndex = 0;

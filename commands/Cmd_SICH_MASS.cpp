@@ -46,12 +46,7 @@ constexpr int32_t kMsgNothing = 10006;
 
 }  // namespace
 
-Cmd_SICH_MASS::Cmd_SICH_MASS() {
-  SetSub(1, std::make_unique<Cmd_SICH_PKT>());
-  SetSub(2, std::make_unique<Cmd_SICH_STK>());
-  subCount = 2;
-  choiceParam = kParChoice;
-}
+Cmd_SICH_MASS::Cmd_SICH_MASS() { SetSubs<Cmd_SICH_PKT, Cmd_SICH_STK>(kParChoice); }
 
 Cmd_SICH_PKT::Cmd_SICH_PKT() : Cmd_Select(kBar, kParMode, 1) {
   SetSelectionPrompts(13290, 13291, 13292);

@@ -31,12 +31,7 @@ int32_t GenerateView(GraphikInput& view) {
 
 }  // namespace
 
-Cmd_TRAF_ANSI::Cmd_TRAF_ANSI() {
-  SetSub(1, std::make_unique<Cmd_TRAF_ANSI_Line>());
-  SetSub(2, std::make_unique<Cmd_TRAF_ANSI_3P>());
-  subCount = 2;
-  choiceParam = kParMode;
-}
+Cmd_TRAF_ANSI::Cmd_TRAF_ANSI() { SetSubs<Cmd_TRAF_ANSI_Line, Cmd_TRAF_ANSI_3P>(kParMode); }
 
 Cmd_TRAF_ANSI_Line::Cmd_TRAF_ANSI_Line() : Cmd_TRAF_ANSI_Line(kBar, kParViewZ, kFirstPrompt) {}
 

@@ -30,7 +30,6 @@ constexpr int32_t kParOrbitEyeZ = 5720;
 constexpr int32_t kParMinutes = 5721;
 constexpr int32_t kParSeconds = 5722;
 constexpr int32_t kParClockwise = 5723;  // 1 not ticked, 2 ticked
-constexpr int32_t kParOpening = 5960;
 constexpr int32_t kParViewShown = 5031;
 constexpr int32_t kTopView = 1;
 constexpr int32_t kRenderView = 4;
@@ -69,12 +68,9 @@ void OrbitFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
   const Vektor2 m{g_orbit.centre[0], g_orbit.centre[1]};
   const Vektor2 c{track.effectiveX, track.effectiveY};
   output.DrawCircleP(m, std::hypot(c.x - m.x, c.y - m.y));
-  const double t = std::tan(ParDouble(kParOpening) / 2);
-  const Vektor2 w{t * (m.x - c.x), t * (m.y - c.y)};
-  const Vektor2 p1{m.x + w.y, m.y - w.x};
-  const Vektor2 p2{m.x - w.y, m.y + w.x};
-  output.DrawLineP(p2, c);
-  output.DrawLineP(c, p1);
+  const ViewCone v = PlanViewCone(c, m);
+  output.DrawLineP(v.left, v.eye);
+  output.DrawLineP(v.eye, v.right);
 }
 
 Cmd_TRAF_DREH::Cmd_TRAF_DREH()

@@ -41,15 +41,10 @@ std::string LeftTrimmedText(int32_t id) {
 }  // namespace
 
 void PerspectiveConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
-  const double t = std::tan(ParDouble(kParOpening) / 2);
-  const Vektor2 e{g_eye[0], g_eye[1]};
-  const Vektor2 q{track.effectiveX, track.effectiveY};
-  const double dx = q.x - e.x, dy = q.y - e.y;
-  const Vektor2 p1{q.x + t * dy, q.y - t * dx};
-  const Vektor2 p2{q.x - t * dy, q.y + t * dx};
-  output.DrawLineP(e, p1);
-  output.DrawLineP(p1, p2);
-  output.DrawLineP(p2, e);
+  const ViewCone v = PlanViewCone({g_eye[0], g_eye[1]}, {track.effectiveX, track.effectiveY});
+  output.DrawLineP(v.eye, v.right);
+  output.DrawLineP(v.right, v.left);
+  output.DrawLineP(v.left, v.eye);
 }
 
 Cmd_TRAF_PERS::Cmd_TRAF_PERS()

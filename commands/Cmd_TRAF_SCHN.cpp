@@ -56,12 +56,7 @@ void RedrawView(GraphikInput& view) {
 
 }  // namespace
 
-Cmd_TRAF_SCHN::Cmd_TRAF_SCHN() {
-  SetSub(1, std::make_unique<Cmd_TRAF_SCHN_Line>());
-  SetSub(2, std::make_unique<Cmd_TRAF_SCHN_3P>());
-  subCount = 2;
-  choiceParam = kParMode;
-}
+Cmd_TRAF_SCHN::Cmd_TRAF_SCHN() { SetSubs<Cmd_TRAF_SCHN_Line, Cmd_TRAF_SCHN_3P>(kParMode); }
 
 Cmd_TRAF_SCHN_Line::Cmd_TRAF_SCHN_Line() : Cmd_TRAF_ANSI_Line(kBar, kParSectionZ, kFirstPrompt) {}
 

@@ -1,6 +1,7 @@
 #include "commands/PlanViewInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "commands/GraphikInput.h"
 #include "params/ParamRegistry.h"
@@ -10,6 +11,7 @@
 namespace {
 constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kRedraw = 1017;
+constexpr int32_t kParOpening = 5960;
 }  // namespace
 
 PlanViewInput::PlanViewInput(int32_t paramBarId, int32_t firstPrompt, int32_t lastState,
@@ -75,4 +77,10 @@ void PlanViewInput::CameraPlaced(int32_t state) {
   if (m_view) m_view->PostCommand(kRedraw);
   m_state = state;
   inputActive = 0;
+}
+
+ViewCone PlanViewCone(const Vektor2& eye, const Vektor2& target) {
+  const double t = std::tan(ParDouble(kParOpening) / 2);
+  const Vektor2 w{t * (target.x - eye.x), t * (target.y - eye.y)};
+  return {eye, target, {target.x - w.y, target.y + w.x}, {target.x + w.y, target.y - w.x}};
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/Cmd_EinPunkt.h"
+#include "geom/Vektor2.h"
 
 class CursorTrack;
 class GraphikOutput;
@@ -58,3 +59,11 @@ class PlanViewInput : public Cmd_EinPunkt {
   std::vector<Field> fields_;
   Feedback feedback_;
 };
+
+// The camera's field of view in the plan, an eye looking at a target with
+// the opening of 5960: left and right are the ends of its edges at the
+// target.
+struct ViewCone {
+  Vektor2 eye, target, left, right;
+};
+ViewCone PlanViewCone(const Vektor2& eye, const Vektor2& target);

@@ -13,13 +13,10 @@ ArchiveHost* g_archiveHost = nullptr;
 OptionsSheetHost* SetOptionsSheetHost(OptionsSheetHost* host) { return std::exchange(g_host, host); }
 UpdateDialogHost* SetUpdateDialogHost(UpdateDialogHost* host) { return std::exchange(g_updateHost, host); }
 ArchiveHost* SetArchiveHost(ArchiveHost* host) { return std::exchange(g_archiveHost, host); }
+OptionsSheetHost* GetOptionsSheetHost() { return g_host; }
+ArchiveHost* GetArchiveHost() { return g_archiveHost; }
 
-int32_t OptionsCmd0::Start(GraphikInput& view, int32_t, int32_t) {
-  if (g_host) g_host->RunSheet(view);
-  return 0;
-}
-
-bool OptionsCmd0::Available() const { return g_host != nullptr; }
+void OptionsCmd0::Run(GraphikInput& view, OptionsSheetHost& host) { host.RunSheet(view); }
 
 int32_t Cmd_AutoUpdate::Start(GraphikInput&, int32_t, int32_t) {
   if (g_updateHost) g_updateHost->RunDialog();
@@ -28,9 +25,4 @@ int32_t Cmd_AutoUpdate::Start(GraphikInput&, int32_t, int32_t) {
 
 bool Cmd_AutoUpdate::Available() const { return g_updateHost != nullptr && g_updateHost->Available(); }
 
-int32_t Cmd_ArchiveSave::Start(GraphikInput&, int32_t, int32_t) {
-  if (g_archiveHost) g_archiveHost->ArchiveCurrentDrawing();
-  return 0;
-}
-
-bool Cmd_ArchiveSave::Available() const { return g_archiveHost != nullptr; }
+void Cmd_ArchiveSave::Run(GraphikInput&, ArchiveHost& host) { host.ArchiveCurrentDrawing(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/Command.h"
+#include "commands/HostDialogCommand.h"
 
 class GraphikInput;
 
@@ -15,13 +16,13 @@ class OptionsSheetHost {
   virtual void RunSheet(GraphikInput& view) = 0;
 };
 OptionsSheetHost* SetOptionsSheetHost(OptionsSheetHost* host);
+OptionsSheetHost* GetOptionsSheetHost();
 
 // "Optionen" (1054): shows the sheet and ends. It is there once the
 // program's windows can show the sheet.
-class OptionsCmd0 : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class OptionsCmd0 : public HostDialogCommand<OptionsSheetHost, GetOptionsSheetHost> {
+ private:
+  void Run(GraphikInput& view, OptionsSheetHost& host) override;
 };
 
 // The GUI's side of the update settings: runs the dialog "Nach Updates
@@ -48,10 +49,10 @@ class ArchiveHost {
   virtual void ArchiveCurrentDrawing() = 0;
 };
 ArchiveHost* SetArchiveHost(ArchiveHost* host);
+ArchiveHost* GetArchiveHost();
 
 // "&Archivieren" (1385): archives the current drawing and ends.
-class Cmd_ArchiveSave : public Command {
- public:
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
+class Cmd_ArchiveSave : public HostDialogCommand<ArchiveHost, GetArchiveHost> {
+ private:
+  void Run(GraphikInput& view, ArchiveHost& host) override;
 };

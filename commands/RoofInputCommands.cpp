@@ -75,9 +75,4 @@ void Cmd_EING_DACH_2::Finish() {
   Cmd_EinPoly::Finish();
 }
 
-Cmd_EING_DACH::Cmd_EING_DACH() {
-  choiceParam = kParRoofInputMode;
-  subCount = 2;
-  SetSub(1, std::make_unique<Cmd_EING_DACH_1>());
-  SetSub(2, std::make_unique<Cmd_EING_DACH_2>());
-}
+Cmd_EING_DACH::Cmd_EING_DACH() { SetSubs<Cmd_EING_DACH_1, Cmd_EING_DACH_2>(kParRoofInputMode); }

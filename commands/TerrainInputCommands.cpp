@@ -676,15 +676,8 @@ Cmd_DLG_EING_NETZ_DATEI::Cmd_DLG_EING_NETZ_DATEI() {
 }
 
 Cmd_EING_NETZ::Cmd_EING_NETZ() {
-  choiceParam = 5449;
-  subCount = 7;
-  SetSub(1, std::make_unique<Cmd_EING_NETZ_EING>());
-  SetSub(2, std::make_unique<Cmd_EING_NETZ_DATEI>());
-  SetSub(3, std::make_unique<Cmd_EING_NETZ_PEIN>());
-  SetSub(4, std::make_unique<Cmd_EING_NETZ_PDEL>());
-  SetSub(5, std::make_unique<Cmd_EING_NETZ_NEU>());
-  SetSub(6, std::make_unique<Cmd_EING_NETZ_LOES>());
-  SetSub(7, std::make_unique<Cmd_EING_NETZ_LOCH>());
+  SetSubs<Cmd_EING_NETZ_EING, Cmd_EING_NETZ_DATEI, Cmd_EING_NETZ_PEIN, Cmd_EING_NETZ_PDEL, Cmd_EING_NETZ_NEU,
+          Cmd_EING_NETZ_LOES, Cmd_EING_NETZ_LOCH>(5449);
 }
 
 void NETZLOCH(int32_t& meshList, int32_t& outline) {

@@ -51,12 +51,7 @@ int32_t ReadObjClassType(int32_t obj) {
 
 TrimPickFn SetTrimPicker(TrimPickFn picker) { return std::exchange(g_picker, picker); }
 
-Cmd_TRIM_VERS::Cmd_TRIM_VERS() {
-  choiceParam = kParTrimMode;
-  subCount = 2;
-  SetSub(1, std::make_unique<Cmd_TRIM_VERS_Pkt>());
-  SetSub(2, std::make_unique<Cmd_TRIM_VERS_Line>());
-}
+Cmd_TRIM_VERS::Cmd_TRIM_VERS() { SetSubs<Cmd_TRIM_VERS_Pkt, Cmd_TRIM_VERS_Line>(kParTrimMode); }
 
 Cmd_TRIM_Picks::Cmd_TRIM_Picks(int32_t bar, int32_t prompt, bool isCorner)
     : Cmd_EinPunkt(bar, 2), firstPrompt(prompt), corner(isCorner) {
@@ -175,12 +170,7 @@ void Cmd_TRIM_VERS_Line::ClearMarker() {
 
 Cmd_TRIM_ECKE::Cmd_TRIM_ECKE() : Cmd_TRIM_Picks(1362, kPromptCorner, true) {}
 
-Cmd_TRIM_WEND::Cmd_TRIM_WEND() {
-  choiceParam = kParWallEndForm;
-  subCount = 2;
-  SetSub(1, std::make_unique<Cmd_TRIM_WEND_Poly>());
-  SetSub(2, std::make_unique<Cmd_TRIM_WEND_RW>());
-}
+Cmd_TRIM_WEND::Cmd_TRIM_WEND() { SetSubs<Cmd_TRIM_WEND_Poly, Cmd_TRIM_WEND_RW>(kParWallEndForm); }
 
 Cmd_TRIM_WEND_RW::Cmd_TRIM_WEND_RW() : Cmd_EinPunkt(1542, 2) { cursorFlag = 1; }
 

@@ -36,7 +36,6 @@ constexpr int32_t kParGravity = 5726;  // 2 ticked
 constexpr int32_t kParLevelTurns = 5727;  // "Drehen nur horizontal", 2 ticked
 constexpr int32_t kParJump = 5729;
 constexpr int32_t kParTurn = 5730;
-constexpr int32_t kParOpening = 5960;
 constexpr int32_t kTopView = 1;
 constexpr int32_t kPerspectiveShown = 6;
 constexpr int32_t kRenderView = 4;
@@ -223,15 +222,10 @@ void WalkMouseStep(GraphikInput& view, int32_t x, int32_t y) {
 WalkClock SetWalkClock(WalkClock clock) { return std::exchange(g_clock, clock ? clock : SteadyMs); }
 
 void WalkConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
-  const Vektor2 e{g_eye[0], g_eye[1]};
-  const Vektor2 c{track.effectiveX, track.effectiveY};
-  const double t = std::tan(ParDouble(kParOpening) / 2);
-  const Vektor2 w{t * (c.x - e.x), t * (c.y - e.y)};
-  const Vektor2 p1{c.x + w.y, c.y - w.x};
-  const Vektor2 p2{c.x - w.y, c.y + w.x};
-  output.DrawLineP(e, c);
-  output.DrawLineP(p2, e);
-  output.DrawLineP(e, p1);
+  const ViewCone v = PlanViewCone({g_eye[0], g_eye[1]}, {track.effectiveX, track.effectiveY});
+  output.DrawLineP(v.eye, v.target);
+  output.DrawLineP(v.left, v.eye);
+  output.DrawLineP(v.eye, v.right);
 }
 
 // ---- Cmd_TRAF_GEH

@@ -112,13 +112,7 @@ void CameraValuesToParameters(int32_t sequence, int32_t camera) {
 }  // namespace
 
 CmdR_FILM_PNEU::CmdR_FILM_PNEU() {
-  choiceParam = kMode;
-  subCount = 5;
-  SetSub(1, std::make_unique<CmdR_FILM_PNEU_1>());
-  SetSub(2, std::make_unique<CmdR_FILM_PNEU_2>());
-  SetSub(3, std::make_unique<CmdR_FILM_PNEU_3>());
-  SetSub(4, std::make_unique<CmdR_FILM_PNEU_4>());
-  SetSub(5, std::make_unique<CmdR_FILM_PNEU_5>());
+  SetSubs<CmdR_FILM_PNEU_1, CmdR_FILM_PNEU_2, CmdR_FILM_PNEU_3, CmdR_FILM_PNEU_4, CmdR_FILM_PNEU_5>(kMode);
 }
 
 // ---- 1 and 3 placing a key point

@@ -142,9 +142,4 @@ void Cmd_TIRKEDIT_EING::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_TIRKEDIT::Cmd_TIRKEDIT() {
-  choiceParam = kChoice;
-  subCount = 2;
-  SetSub(1, std::make_unique<Cmd_TEXT_EING>());
-  SetSub(2, std::make_unique<Cmd_TIRKEDIT_EING>());
-}
+Cmd_TIRKEDIT::Cmd_TIRKEDIT() { SetSubs<Cmd_TEXT_EING, Cmd_TIRKEDIT_EING>(kChoice); }

@@ -138,9 +138,4 @@ void Cmd_BIBL_3DIN::AddPoint(double x, double y) {
 
 Cmd_DLG_BIBL_3DIN::Cmd_DLG_BIBL_3DIN() { SetChoice(1, kParFile, kSlot, kTitle, ".3D", kFilter); }
 
-int32_t Cmd_DLG_BIBL_BIB::Start(GraphikInput&, int32_t, int32_t) {
-  if (LibraryDialogHost* host = GetLibraryDialogHost()) host->RunBrowser(m_openMode);
-  return 0;
-}
-
-bool Cmd_DLG_BIBL_BIB::Available() const { return GetLibraryDialogHost() != nullptr; }
+void Cmd_DLG_BIBL_BIB::Run(GraphikInput&, LibraryDialogHost& host) { host.RunBrowser(m_openMode); }

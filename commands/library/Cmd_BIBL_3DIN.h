@@ -4,6 +4,8 @@
 
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_SelFile.h"
+#include "commands/HostDialogCommand.h"
+#include "commands/library/LibrarySymbols.h"
 
 // "3D-Zeichnung einlesen" (1287): every point reads the 3D drawing named on
 // the bar (parameter 5194, folder of path slot 17, extension ".3D") into
@@ -33,13 +35,13 @@ class Cmd_DLG_BIBL_3DIN : public Cmd_SelFile {
 // The library browser behind the buttons "Bib:" (1605, open mode 1) and
 // "Sym:" (1606, open mode 2) of the library bars: it runs modally over the
 // running command and ends at once.
-class Cmd_DLG_BIBL_BIB : public Command {
+class Cmd_DLG_BIBL_BIB : public HostDialogCommand<LibraryDialogHost, GetLibraryDialogHost> {
  public:
   explicit Cmd_DLG_BIBL_BIB(int32_t openMode = 1) : m_openMode(openMode) {}
-  int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  bool Available() const override;
 
  private:
+  void Run(GraphikInput& view, LibraryDialogHost& host) override;
+
   int32_t m_openMode;
 };
 

@@ -175,13 +175,7 @@ void Cmd_EING_LQU_FLACH::ShowSecondFeedback(GraphikInput& view, const double fir
   ShowFigureFeedback(view, first, 1, AreaLightFeedback);
 }
 
-Cmd_EING_LQU::Cmd_EING_LQU() {
-  SetSub(1, std::make_unique<Cmd_EING_LQU_SPOT>());
-  SetSub(2, std::make_unique<Cmd_EING_LQU_PUNKT>());
-  SetSub(3, std::make_unique<Cmd_EING_LQU_FLACH>());
-  subCount = 3;
-  choiceParam = kParLightKind;
-}
+Cmd_EING_LQU::Cmd_EING_LQU() { SetSubs<Cmd_EING_LQU_SPOT, Cmd_EING_LQU_PUNKT, Cmd_EING_LQU_FLACH>(kParLightKind); }
 
 int32_t Cmd_EING_LQU::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   // A start that answers 0 ends the command without its End.
@@ -205,11 +199,7 @@ CmdR_LQU_NEU_PUNKT::CmdR_LQU_NEU_PUNKT() : CmdR_LQU_NEU(kBarNewPoint, kFilterPoi
 CmdR_LQU_NEU_FLACH::CmdR_LQU_NEU_FLACH() : CmdR_LQU_NEU(kBarNewArea, kFilterArea) {}
 
 Cmd_EING_LQU_NEU::Cmd_EING_LQU_NEU() {
-  SetSub(1, std::make_unique<CmdR_LQU_NEU_SPOT>());
-  SetSub(2, std::make_unique<CmdR_LQU_NEU_PUNKT>());
-  SetSub(3, std::make_unique<CmdR_LQU_NEU_FLACH>());
-  subCount = 3;
-  choiceParam = kParLightsToChange;
+  SetSubs<CmdR_LQU_NEU_SPOT, CmdR_LQU_NEU_PUNKT, CmdR_LQU_NEU_FLACH>(kParLightsToChange);
 }
 
 // ---- dialogs

@@ -367,10 +367,4 @@ void CmdR_HG_3::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-CmdR_HG::CmdR_HG() {
-  SetSub(1, std::make_unique<CmdR_HG_1>());
-  SetSub(2, std::make_unique<CmdR_HG_2>());
-  SetSub(3, std::make_unique<CmdR_HG_3>());
-  subCount = 3;
-  choiceParam = kParBackgroundInputMode;
-}
+CmdR_HG::CmdR_HG() { SetSubs<CmdR_HG_1, CmdR_HG_2, CmdR_HG_3>(kParBackgroundInputMode); }

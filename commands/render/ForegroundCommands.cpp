@@ -149,12 +149,7 @@ void CmdR_VGRD_LSCH::Finish() {
 // ---- the command
 
 CmdR_VGRD::CmdR_VGRD() {
-  SetSub(1, std::make_unique<CmdR_VGRD_EING>());
-  SetSub(2, std::make_unique<CmdR_VGRD_UMED>());
-  SetSub(3, std::make_unique<CmdR_VGRD_PVER>());
-  SetSub(4, std::make_unique<CmdR_VGRD_LSCH>());
-  subCount = 4;
-  choiceParam = kParForegroundInputMode;
+  SetSubs<CmdR_VGRD_EING, CmdR_VGRD_UMED, CmdR_VGRD_PVER, CmdR_VGRD_LSCH>(kParForegroundInputMode);
 }
 
 int32_t CmdR_VGRD::Start(GraphikInput& view, int32_t previous, int32_t restart) {

@@ -1,6 +1,7 @@
 #include "commands/Cmd_TRAF_ANSI.h"
 #include "commands/Cmd_TRAF_DREH.h"
 #include "commands/Cmd_TRAF_PERS.h"
+#include "commands/WalkCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -249,19 +250,33 @@ TEST_F(ViewDefinition, AWalkStepLooksAlongTheStep) {
   ExpectScreen({20, -2, 3.7}, 50 + 0.1 / 10 * 1, 40 + 0.1 / 10 * 1);
 }
 
+// The perspective's field of view (a triangle) and the walk's (its edges and
+// the line of sight) follow the cursor.
 TEST_F(ViewDefinition, TheConeFollowsTheCursor) {
+  struct Case {
+    int32_t id;
+    void (*feedback)(GraphikOutput& output, CursorTrack& track, int32_t draw);
+    std::array<double, 4> lines[3];
+  };
   // tan(45 degrees) = 1: from the eye (0, 0) to the cursor (0, 10).
-  Lines lines;
-  Start(1212);
-  Pick(0, 0);
-  CursorTrack& track = view.Track();
-  track.effectiveX = 0;
-  track.effectiveY = 10;
-  PerspectiveConeFeedback(lines, track, 1);
-  ASSERT_EQ(lines.seen.size(), 3u);
-  const std::array<double, 4> expected[3] = {{0, 0, 10, 10}, {10, 10, -10, 10}, {-10, 10, 0, 0}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(lines.seen[i][j], expected[i][j], 1e-9);
+  const Case cases[] = {
+      {1212, PerspectiveConeFeedback, {{0, 0, 10, 10}, {10, 10, -10, 10}, {-10, 10, 0, 0}}},
+      {2216, WalkConeFeedback, {{0, 0, 0, 10}, {-10, 10, 0, 0}, {0, 0, 10, 10}}},
+  };
+  SetParI(5031, 1);  // the top view, where the walk takes its points
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Lines lines;
+    Start(c.id);
+    Pick(0, 0);
+    CursorTrack& track = view.Track();
+    track.effectiveX = 0;
+    track.effectiveY = 10;
+    c.feedback(lines, track, 1);
+    ASSERT_EQ(lines.seen.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(lines.seen[i][j], c.lines[i][j], 1e-9);
+  }
 }
 
 // The orbit's clock: each reading gives the next time of the list.

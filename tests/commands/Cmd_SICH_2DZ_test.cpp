@@ -74,8 +74,7 @@ class DrawingExportTest : public InputTest {
     SetPfad(kPfadStart, TIRK_DATA_DIR);
     // The floor plan, window (0, 0) to (100, 50).
     CALLG.view.kind = 8;
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
+    IdentityViewTransforms();
     CKONST.window[0] = 0, CKONST.window[1] = 0, CKONST.window[2] = 100, CKONST.window[3] = 50;
     SetParI(5066, 3);
     // The layers of the objects are reported through their dump.

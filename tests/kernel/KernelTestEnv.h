@@ -61,6 +61,12 @@ class RecordingServices : public KernelServices {
   std::vector<std::string> missingRoutines;
 };
 
+// World and view coordinates alike, as in the top view.
+inline void IdentityViewTransforms() {
+  KernelIdentity(CALLG.view.worldToView);
+  KernelIdentity(CALLG.view.viewToWorld);
+}
+
 // Empty stores, every kernel state block fresh, the word-store element
 // records and the recorder installed as the kernel's services.
 class KernelTest : public StoreTest {

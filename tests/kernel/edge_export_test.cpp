@@ -33,8 +33,7 @@ class EdgeExportTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
+    IdentityViewTransforms();
     CKONST.window[0] = CKONST.window[1] = 0;
     CKONST.window[2] = CKONST.window[3] = 100;
     CKANT = {};

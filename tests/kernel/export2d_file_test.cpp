@@ -52,8 +52,7 @@ class Export2DFileTest : public KernelTest {
     SetExport2DHost(&host);
     // Visible window (10, 20) to (110, 70); one object in the model.
     CKONST.window[0] = 10, CKONST.window[1] = 20, CKONST.window[2] = 110, CKONST.window[3] = 70;
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
+    IdentityViewTransforms();
     CALLG.lists.elementList = LISPUSH(0, sectiontest::Line(sectiontest::Pt(0, 0, 0), sectiontest::Pt(1, 0, 0), 1));
   }
   void TearDown() override {

@@ -19,8 +19,7 @@ class FaceRoutinesTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    KernelIdentity(CALLG.view.worldToView);
-    KernelIdentity(CALLG.view.viewToWorld);
+    IdentityViewTransforms();
   }
 };
 

@@ -116,52 +116,39 @@ void SkipFK(CadFile& file);
 // (in handle too); the readers return layer and attribute 5 sign-extended
 // and the handles in record order without the text cache; a handle of 0 or
 // below reads as all zeros. The deleters free everything the record owns
-// and set the handle to 0.
-int32_t PUTMK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& figures,
-              const int32_t& style, const int32_t& ownPoints, const int32_t& positions, const int32_t& points,
-              const int32_t& texts);
-void GETMK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& figures, int32_t& style,
-           int32_t& ownPoints, int32_t& positions, int32_t& points, int32_t& texts);
-int32_t MKATTGET(const int32_t& handle, const int32_t& code);
-void MKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
-void LOESMK(int32_t& handle);
+// and set the handle to 0. Kinds of the same record layout share a signature.
 
-int32_t PUTBK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& figures,
-              const int32_t& style, const int32_t& ownPoints, const int32_t& positions, const int32_t& points,
-              const int32_t& texts);
-void GETBK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& figures, int32_t& style,
-           int32_t& ownPoints, int32_t& positions, int32_t& points, int32_t& texts);
-int32_t BKATTGET(const int32_t& handle, const int32_t& code);
-void BKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
-void LOESBK(int32_t& handle);
+// The creator and reader of a chain record (MK, and BK, the arc-length chain).
+using ChainPut = int32_t(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& figures,
+                         const int32_t& style, const int32_t& ownPoints, const int32_t& positions,
+                         const int32_t& points, const int32_t& texts);
+using ChainGet = void(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& figures, int32_t& style,
+                      int32_t& ownPoints, int32_t& positions, int32_t& points, int32_t& texts);
+// The creator and reader of a one-text record (WK and FK: angle and opening dimensions).
+using OneTextPut = int32_t(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
+                           const int32_t& ownPoints, const int32_t& points, const int32_t& text);
+using OneTextGet = void(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
+                        int32_t& points, int32_t& text);
+// Every kind's attribute reader and writer and its deleter.
+using DimensionAttGet = int32_t(const int32_t& handle, const int32_t& code);
+using DimensionAttSet = void(const int32_t& handle, const int32_t& code, const int32_t& value);
+using DimensionDelete = void(int32_t& handle);
 
+ChainPut PUTMK, PUTBK;
+ChainGet GETMK, GETBK;
 int32_t PUTHK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
               const int32_t& ownPoints, const int32_t& heights, const int32_t& points, const int32_t& texts,
               const int32_t& offsets, const int32_t& entryCodes);
 void GETHK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
            int32_t& heights, int32_t& points, int32_t& texts, int32_t& offsets, int32_t& entryCodes);
-int32_t HKATTGET(const int32_t& handle, const int32_t& code);
-void HKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
-void LOESHK(int32_t& handle);
-
-int32_t PUTWK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
-              const int32_t& ownPoints, const int32_t& points, const int32_t& text);
-void GETWK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
-           int32_t& points, int32_t& text);
-int32_t WKATTGET(const int32_t& handle, const int32_t& code);
-void WKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
-void LOESWK(int32_t& handle);
-
-int32_t PUTFK(int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
-              const int32_t& ownPoints, const int32_t& points, const int32_t& text);
-void GETFK(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
-           int32_t& points, int32_t& text);
+OneTextPut PUTWK, PUTFK;
+OneTextGet GETWK, GETFK;
 // Rewrites the six values of an existing record in place.
 void CHGFK(const int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
            const int32_t& ownPoints, const int32_t& points, const int32_t& text);
-int32_t FKATTGET(const int32_t& handle, const int32_t& code);
-void FKATTSET(const int32_t& handle, const int32_t& code, const int32_t& value);
-void LOESFK(int32_t& handle);
+DimensionAttGet MKATTGET, BKATTGET, HKATTGET, WKATTGET, FKATTGET;
+DimensionAttSet MKATTSET, BKATTSET, HKATTSET, WKATTSET, FKATTSET;
+DimensionDelete LOESMK, LOESBK, LOESHK, LOESWK, LOESFK;
 
 // The drawing-file records 40 to 44 (the drawing file of the kernel's
 // drawing-file context). A writer writes nothing (0) for an empty

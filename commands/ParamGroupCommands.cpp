@@ -194,7 +194,7 @@ int32_t Cmd_PGZ_::OnPoint(GraphikInput& view, double x, double y) {
 
 int32_t Cmd_PGZ_::SnapZ(GraphikInput& view, double x, double y) {
   Punkt3D point;
-  if (!Snap(x, y, point)) return 0;
+  if (!snap_(x, y, point)) return 0;
   Parameter* p = FindParameter(paramId);
   if (!p) return 0;
   p->SetDouble(point.z);
@@ -203,16 +203,16 @@ int32_t Cmd_PGZ_::SnapZ(GraphikInput& view, double x, double y) {
   return 1;
 }
 
-bool Cmd_PGZ_SNAPPKT::Snap(double x, double y, Punkt3D& point) {
-  return SnapPointAt(Punkt3D(x, y, 0.0), point, 1) != 0;
-}
+namespace {
 
-bool Cmd_PGZ_SNAPSP::Snap(double x, double y, Punkt3D& point) {
+bool SnapStoredPoint(double x, double y, Punkt3D& point) { return SnapPointAt(Punkt3D(x, y, 0.0), point, 1) != 0; }
+
+bool SnapIntersectionAt(double x, double y, Punkt3D& point) {
   const Punkt3D at(x, y, 0.0);
   return SnapIntersection(&at, &point, 1) != 0;
 }
 
-bool Cmd_PGZ_SNAP::Snap(double x, double y, Punkt3D& point) {
+bool SnapOnFigure(double x, double y, Punkt3D& point) {
   VisitorSnap visitor;
   VisFilter1::Normal filter(&visitor);
   visitor.ReadDisplayOptions();
@@ -224,10 +224,17 @@ bool Cmd_PGZ_SNAP::Snap(double x, double y, Punkt3D& point) {
   return true;
 }
 
-bool Cmd_PGZ_SNAPH::Snap(double x, double y, Punkt3D& point) {
+bool SnapMidpointAt(double x, double y, Punkt3D& point) {
   const Punkt3D at(x, y, 0.0);
   return SnapMidpoint(&at, &point, 1) != 0;
 }
+
+}  // namespace
+
+Cmd_PGZ_SNAPPKT::Cmd_PGZ_SNAPPKT() : Cmd_PGZ_(13514, SnapStoredPoint) {}
+Cmd_PGZ_SNAPSP::Cmd_PGZ_SNAPSP() : Cmd_PGZ_(13516, SnapIntersectionAt) {}
+Cmd_PGZ_SNAP::Cmd_PGZ_SNAP() : Cmd_PGZ_(13518, SnapOnFigure) {}
+Cmd_PGZ_SNAPH::Cmd_PGZ_SNAPH() : Cmd_PGZ_(13520, SnapMidpointAt) {}
 
 namespace {
 

@@ -80,51 +80,40 @@ class Cmd_PG_ZU : public Cmd_EinParam {
 // first and the second in turn.
 class Cmd_PGZ_ : public Cmd_EinParam {
  public:
-  explicit Cmd_PGZ_(int32_t promptId) : Cmd_EinParam(4, promptId) {}
+  // snap: the point snapped near (x, y), false for none.
+  using SnapFn = bool (*)(double x, double y, Punkt3D& point);
+  Cmd_PGZ_(int32_t promptId, SnapFn snap) : Cmd_EinParam(4, promptId), snap_(snap) {}
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
   // 1 when a point was found near (x, y) and its height taken.
   int32_t SnapZ(GraphikInput& view, double x, double y);
 
- protected:
-  // The point snapped near (x, y), false for none.
-  virtual bool Snap(double x, double y, Punkt3D& point) = 0;
+ private:
+  SnapFn snap_;
 };
 
 // Shift+F3 (1994): the nearest stored point.
 class Cmd_PGZ_SNAPPKT : public Cmd_PGZ_ {
  public:
-  Cmd_PGZ_SNAPPKT() : Cmd_PGZ_(13514) {}
-
- protected:
-  bool Snap(double x, double y, Punkt3D& point) override;
+  Cmd_PGZ_SNAPPKT();
 };
 
 // Shift+F4 (1993): the nearest intersection.
 class Cmd_PGZ_SNAPSP : public Cmd_PGZ_ {
  public:
-  Cmd_PGZ_SNAPSP() : Cmd_PGZ_(13516) {}
-
- protected:
-  bool Snap(double x, double y, Punkt3D& point) override;
+  Cmd_PGZ_SNAPSP();
 };
 
 // Shift+F5 (1992): the nearest point on a figure.
 class Cmd_PGZ_SNAP : public Cmd_PGZ_ {
  public:
-  Cmd_PGZ_SNAP() : Cmd_PGZ_(13518) {}
-
- protected:
-  bool Snap(double x, double y, Punkt3D& point) override;
+  Cmd_PGZ_SNAP();
 };
 
 // Shift+F6 (1991): the midpoint of the nearest figure.
 class Cmd_PGZ_SNAPH : public Cmd_PGZ_ {
  public:
-  Cmd_PGZ_SNAPH() : Cmd_PGZ_(13520) {}
-
- protected:
-  bool Snap(double x, double y, Punkt3D& point) override;
+  Cmd_PGZ_SNAPH();
 };
 
 // Ctrl+F8 (1092): layer, colour and line type of the picked object; F8

@@ -870,6 +870,41 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
     }
 }
 
+// An object's own texture deviation decides whether its light maps are
+// flattened: with none allowed for the run, the object that allows any
+// gets maps of 2x2 texels, the other keeps its full maps.
+TEST(PhotonMapper, AnObjectsTextureDeviationFlattensItsLightMaps)
+{
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
+    addSquare(tris, 4, -2, 8, 2, 0, true, 0.5f);
+    for (size_t t = 0; t < tris.size(); ++t)
+        tris[t].objectId = t < 2 ? 1 : 2;
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
+    Configuration& c = mapper->getConfiguration();
+    c.setInt("photonCount", 2000);
+    c.setDouble("pixelSize", 0.5);
+    c.setBool("mergeLightmaps", false);
+    c.setBool("flattenTextures", true);
+    c.setDouble("minTextureDeviation", 0.0);
+    c.setBool("perExidConfiguration", true);
+    mapper->getPerExidConfiguration(1).setDouble("minTextureDeviation", 1e9);
+    const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, Vec3d(1, 0, 2), Color3f(50, 50, 50));
+    mapper->buildLightmaps(-1, false);
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        TriangleLighting lighting;
+        mapper->getTriangleLighting(t, lighting);
+        ASSERT_NE(lighting.lightmap, nullptr);
+        if (t < 2) {
+            EXPECT_EQ(lighting.lightmap->width, 2);
+            EXPECT_EQ(lighting.lightmap->height, 2);
+        } else {
+            EXPECT_GT(lighting.lightmap->width * lighting.lightmap->height, 4);
+        }
+    }
+}
+
 // With showPhotons every stored photon leaves a point in the debug cell,
 // just above the surface it landed on, coloured by its power's hue; the
 // next build without it leaves the cell empty.

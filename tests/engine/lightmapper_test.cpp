@@ -85,6 +85,21 @@ Pointer<PhotonMapper> mapperOf(const std::vector<InputTriangle>& tris)
     return mapper;
 }
 
+// Two squares of two triangles each, objects 1 and 2, in texels of half a
+// unit, with 2000 photons.
+Pointer<PhotonMapper> twoObjectsMapper()
+{
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
+    addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
+    for (size_t t = 0; t < tris.size(); ++t)
+        tris[t].objectId = t < 2 ? 1 : 2;
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
+    mapper->getConfiguration().setInt("photonCount", 2000);
+    mapper->getConfiguration().setDouble("pixelSize", 0.5);
+    return mapper;
+}
+
 // Direct light only, in texels of half a unit, the light maps as computed.
 void directLightOnly(PhotonMapper& mapper, bool adaptiveSampling)
 {
@@ -765,15 +780,8 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
 {
     for (const bool sheets : {false, true}) {
         SCOPED_TRACE(sheets ? "sheet light maps" : "triangle light maps");
-        std::vector<InputTriangle> tris;
-        addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
-        addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
-        for (size_t t = 0; t < tris.size(); ++t)
-            tris[t].objectId = t < 2 ? 1 : 2;
-        Pointer<PhotonMapper> mapper = mapperOf(tris);
+        Pointer<PhotonMapper> mapper = twoObjectsMapper();
         Configuration& c = mapper->getConfiguration();
-        c.setInt("photonCount", 2000);
-        c.setDouble("pixelSize", 0.5);
         c.setInt("maxLightmapResolution", 64);
         c.setBool("flattenTextures", false);
         c.setBool("floatLightmaps", true);
@@ -875,15 +883,8 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
 // gets maps of 2x2 texels, the other keeps its full maps.
 TEST(PhotonMapper, AnObjectsTextureDeviationFlattensItsLightMaps)
 {
-    std::vector<InputTriangle> tris;
-    addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
-    addSquare(tris, 4, -2, 8, 2, 0, true, 0.5f);
-    for (size_t t = 0; t < tris.size(); ++t)
-        tris[t].objectId = t < 2 ? 1 : 2;
-    Pointer<PhotonMapper> mapper = mapperOf(tris);
+    Pointer<PhotonMapper> mapper = twoObjectsMapper();
     Configuration& c = mapper->getConfiguration();
-    c.setInt("photonCount", 2000);
-    c.setDouble("pixelSize", 0.5);
     c.setBool("mergeLightmaps", false);
     c.setBool("flattenTextures", true);
     c.setDouble("minTextureDeviation", 0.0);

@@ -791,8 +791,9 @@ function(tirk_folder_library name)
 endfunction()
 
 # One test per *_test.cpp file of the calling folder, named
-# test_<folder path>_<file> (tests/model/light/sun_test.cpp gives
-# test_model_light_sun), all in the folder's binary; every subfolder that has
+# test_<folder path>_<file> (tests/model/light/light_sources_test.cpp gives
+# test_model_light_light_sources), all in the folder's binary
+# (tests_model_light); every subfolder that has
 # a CMakeLists.txt of its own is added after them, so a new subfolder needs no
 # line in its parent: tirk_test_folder(LIBS ... [LABELS ...])
 function(tirk_test_folder)

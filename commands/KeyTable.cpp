@@ -18,7 +18,10 @@ struct Binding {
   int32_t id;
 };
 
-// Taken when the accelerator table cannot be used.
+// Taken when the accelerator table cannot be used. A fixed list of its own,
+// not a copy of the accelerator table: it keeps the old bindings (Ctrl+F3 to
+// Ctrl+F5 give 1070 to 1072, which no command answers) and gains no new ones.
+// A new command's key goes into the accelerator table only.
 constexpr Binding kFallbackBindings[] = {
     {vk::kTab, 0, 1015},
     {vk::F(3), 0, 1013},

@@ -91,16 +91,15 @@ constexpr ModelKind kModelKinds[] = {
     {K::Kamera, RegisterFilmKindRoutines, Ao::Kamera::Skip},
 };
 
-// One row per kind, in the order of the kinds.
-constexpr bool RowsInOrder() {
-  int previous = -1;
-  for (const ModelKind& m : kModelKinds) {
-    if (static_cast<int>(m.kind) <= previous) return false;
-    previous = static_cast<int>(m.kind);
-  }
+// One row for every kind, in the order of the kinds: a kind without its row
+// would have none of its routines registered.
+constexpr bool RowForEveryKind() {
+  if (std::size(kModelKinds) != static_cast<std::size_t>(kElementKinds)) return false;
+  for (std::size_t i = 0; i < std::size(kModelKinds); ++i)
+    if (static_cast<std::size_t>(kModelKinds[i].kind) != i) return false;
   return true;
 }
-static_assert(RowsInOrder(), "one row per kind, in the order of ElementKind");
+static_assert(RowForEveryKind(), "every ElementKind needs its row here, in the order of ElementKind");
 
 }  // namespace
 

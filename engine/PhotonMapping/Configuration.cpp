@@ -21,9 +21,9 @@ auto& find(Map& map, const std::string& key, int line)
 bool Configuration::getBool(const std::string& key) const { return find(m_bools, key, __LINE__); }
 int32_t Configuration::getInt(const std::string& key) const { return find(m_ints, key, __LINE__); }
 double Configuration::getDouble(const std::string& key) const { return find(m_doubles, key, __LINE__); }
-void Configuration::setBool(const std::string& key, bool v) { find(m_bools, key, __LINE__) = v; }
-void Configuration::setInt(const std::string& key, int32_t v) { find(m_ints, key, __LINE__) = v; }
-void Configuration::setDouble(const std::string& key, double v) { find(m_doubles, key, __LINE__) = v; }
+void Configuration::setBool(const std::string& key, bool v) { m_bools[key] = v; }
+void Configuration::setInt(const std::string& key, int32_t v) { m_ints[key] = v; }
+void Configuration::setDouble(const std::string& key, double v) { m_doubles[key] = v; }
 
 bool Configuration::has(const std::string& key) const
 {

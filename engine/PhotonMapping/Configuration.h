@@ -4,8 +4,9 @@
 #include <map>
 #include <string>
 
-// Named parameters of the light mapper: booleans, integers and doubles. A key
-// the table does not hold throws UnknownParameterException.
+// Named parameters of the light mapper: booleans, integers and doubles.
+// Reading a key the table does not hold throws UnknownParameterException;
+// setting a key adds it or replaces its value.
 namespace dadozur {
 
 class Configuration {
@@ -18,14 +19,15 @@ public:
     void setDouble(const std::string& key, double v);
     bool has(const std::string& key) const;
 
-    // Adds a key (with its value); setting a key the table lacks throws.
+    // Adds a key with its value, as setting it does.
     void defineBool(const std::string& key, bool v) { m_bools[key] = v; }
     void defineInt(const std::string& key, int32_t v) { m_ints[key] = v; }
     void defineDouble(const std::string& key, double v) { m_doubles[key] = v; }
 
     // The light mapper's table with its defaults.
     static Configuration lightMapperDefaults();
-    // The five keys an exid may override, with the values of `from`.
+    // The five keys an exid overrides, with the values of `from`; the host may
+    // set more (an object's texture deviation).
     static Configuration perExid(const Configuration& from);
 
 private:

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace dadozur {
@@ -345,8 +344,8 @@ void LightAttributes::operator()(const char* name, double& value)
 {
     if (m_file)
         m_file->writeAttribute(name, value);
-    else if (m_element->getAttribute(name))
-        value = std::atof(m_element->getAttributeString(name, "").c_str());
+    else
+        value = m_element->getAttributeDouble(name, value);
 }
 
 void LightAttributes::operator()(const char* name, bool& value)

@@ -900,8 +900,10 @@ void PhotonMapper::lightTriangle(int32_t t, const Configuration& c)
             buffer[static_cast<size_t>(j * width + k)] = lightAt(x, ns);
             ++m_samplePointCount;
         }
+    // The object's own texture deviation where the host gave it one.
     if (m_configuration.getBool("flattenTextures"))
-        flattenLightmap(width, height, buffer, m_configuration.getDouble("minTextureDeviation"), true);
+        flattenLightmap(width, height, buffer,
+                        (c.has("minTextureDeviation") ? c : m_configuration).getDouble("minTextureDeviation"), true);
 
     TriangleLightmap map = finishLightmap(width, height, buffer);
     takeAtlas(t, packLightmap(map, p.exids[i]));

@@ -112,8 +112,10 @@ for menu in (128, 5):
             folder_command[(menu, tuple(here))] = cid
             path_of.setdefault(cid, (menu, here))
             for member in group_members(cid):
-                path_of.setdefault(member, (menu, here + [line_of(commands[member]['text'], 1)]))
-                pos_of_path.setdefault((menu, tuple(path_of[member][1])), len(pos_of_path))
+                place = here + [line_of(commands[member]['text'], 1)]
+                all_paths.setdefault(member, []).append((menu, place))
+                path_of.setdefault(member, (menu, place))
+                pos_of_path.setdefault((menu, tuple(place)), len(pos_of_path))
     # A menu of its own that lists a group's commands (the render menu's
     # popups) stands for that group.
     for cid, c in commands.items():
@@ -126,7 +128,9 @@ for menu in (128, 5):
                 folder_command[(menu, tuple(path_of[cid][1]))] = cid
                 break
 
-# A command in several places is shown in the submenu of its group.
+# A command in several places is shown in the first submenu of a group that
+# holds it (a Group row's or a group menu's), even where a row of its own
+# stands earlier in the menus.
 for cid, paths in all_paths.items():
     if (path_of[cid][0], tuple(path_of[cid][1][:-1])) in folder_command:
         continue

@@ -85,6 +85,21 @@ Pointer<PhotonMapper> mapperOf(const std::vector<InputTriangle>& tris)
     return mapper;
 }
 
+// Two squares of two triangles each, objects 1 and 2, in texels of half a
+// unit, with 2000 photons.
+Pointer<PhotonMapper> twoObjectsMapper()
+{
+    std::vector<InputTriangle> tris;
+    addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
+    addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
+    for (size_t t = 0; t < tris.size(); ++t)
+        tris[t].objectId = t < 2 ? 1 : 2;
+    Pointer<PhotonMapper> mapper = mapperOf(tris);
+    mapper->getConfiguration().setInt("photonCount", 2000);
+    mapper->getConfiguration().setDouble("pixelSize", 0.5);
+    return mapper;
+}
+
 // Direct light only, in texels of half a unit, the light maps as computed.
 void directLightOnly(PhotonMapper& mapper, bool adaptiveSampling)
 {
@@ -765,15 +780,8 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
 {
     for (const bool sheets : {false, true}) {
         SCOPED_TRACE(sheets ? "sheet light maps" : "triangle light maps");
-        std::vector<InputTriangle> tris;
-        addSquare(tris, -2, -2, 2, 2, 0, true, 0.5f);
-        addSquare(tris, 4, -1, 6, 1, 0, true, 0.5f);
-        for (size_t t = 0; t < tris.size(); ++t)
-            tris[t].objectId = t < 2 ? 1 : 2;
-        Pointer<PhotonMapper> mapper = mapperOf(tris);
+        Pointer<PhotonMapper> mapper = twoObjectsMapper();
         Configuration& c = mapper->getConfiguration();
-        c.setInt("photonCount", 2000);
-        c.setDouble("pixelSize", 0.5);
         c.setInt("maxLightmapResolution", 64);
         c.setBool("flattenTextures", false);
         c.setBool("floatLightmaps", true);
@@ -866,6 +874,34 @@ TEST(PhotonMapper, LightMapsArePackedIntoTheAtlasesAndReleasedPerObject)
             mapper->getTriangleLighting(0, big);
             ASSERT_GE(big.region, 0);
             EXPECT_GT(mapper->packer()->region(big.region)->width, 4);
+        }
+    }
+}
+
+// An object's own texture deviation decides whether its light maps are
+// flattened: with none allowed for the run, the object that allows any
+// gets maps of 2x2 texels, the other keeps its full maps.
+TEST(PhotonMapper, AnObjectsTextureDeviationFlattensItsLightMaps)
+{
+    Pointer<PhotonMapper> mapper = twoObjectsMapper();
+    Configuration& c = mapper->getConfiguration();
+    c.setBool("mergeLightmaps", false);
+    c.setBool("flattenTextures", true);
+    c.setDouble("minTextureDeviation", 0.0);
+    c.setBool("perExidConfiguration", true);
+    mapper->getPerExidConfiguration(1).setDouble("minTextureDeviation", 1e9);
+    const Pointer<PMPointLight> light = addPointLightAndBuild(*mapper, Vec3d(1, 0, 2), Color3f(50, 50, 50));
+    mapper->buildLightmaps(-1, false);
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        TriangleLighting lighting;
+        mapper->getTriangleLighting(t, lighting);
+        ASSERT_NE(lighting.lightmap, nullptr);
+        if (t < 2) {
+            EXPECT_EQ(lighting.lightmap->width, 2);
+            EXPECT_EQ(lighting.lightmap->height, 2);
+        } else {
+            EXPECT_GT(lighting.lightmap->width * lighting.lightmap->height, 4);
         }
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -198,4 +200,24 @@ TEST(LightsXml, ASpotWithoutTheSunAttributeIsNoSun)
     ASSERT_TRUE(readInto(spot, "<areaSpotLight minAngle=\"10\"/>"));
     EXPECT_FALSE(spot.isSun());
     EXPECT_DOUBLE_EQ(spot.minAngle, 10.0);
+}
+
+// The program may run under a German number locale (decimal comma); the
+// scene file's numbers are read with a point all the same.
+TEST(LightsXml, NumbersReadWithAPointUnderACommaLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale installed";
+    const double commaRead = std::atof("0,5");
+    PMSphereLight sphere;
+    const bool read = readInto(sphere, R"(<sphereLight radius="0.75" position="1.5 0 0"/>)");
+    PMAreaSpotLight spot;
+    readInto(spot, R"(<areaSpotLight minAngle="12.5" zMin="0.25"/>)");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(commaRead, 0.5) << "the locale reads a decimal comma";
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(sphere.radius, 0.75);
+    EXPECT_DOUBLE_EQ(spot.minAngle, 12.5);
+    EXPECT_DOUBLE_EQ(spot.zMin, 0.25);
 }

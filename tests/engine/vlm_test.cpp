@@ -110,8 +110,7 @@ TEST_F(Vlm, EveryValueKeyReachesItsSetting)
                             {0x1002, "maxRecursion", false},
                             {0x1004, "photonCount", false},
                             {0x1005, "photonSamples", true}};
-    // The per-object configuration has no texture deviation: checked for the run only.
-    const Setting doubles[] = {{0x1003, "minTextureDeviation", false}, {0x1006, "pixelSize", true}};
+    const Setting doubles[] = {{0x1003, "minTextureDeviation", true}, {0x1006, "pixelSize", true}};
     vlmSet(1, 2, 17);
     // The run's settings are given back afterwards; the target's are its own.
     for (const Setting& s : ints) {

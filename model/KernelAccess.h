@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
@@ -36,6 +37,46 @@ struct ByObject {
   ByObject& operator=(const ByObject&) = delete;
   ObjRef reference;
   Kind object;
+};
+
+// A kind's accessor field order, written once for its GET, PUT and update
+// routines: the kernel's arguments match the fields one for one, in order,
+// and each value goes in with its field's own type (layers and codes are
+// int16). A creator that numbers its element passes NEUELEMNR(number).
+template <class Kind, auto... Members>
+struct Fields {
+  // The same order with fields after it that only the reader hands out.
+  template <auto... More>
+  using And = Fields<Kind, Members..., More...>;
+
+  template <class... Out>
+  static void Get(int32_t record, Out&... out) {
+    static_assert(sizeof...(Out) == sizeof...(Members));
+    ByHandle<Kind> k(record);
+    ((out = k.object.*Members), ...);
+  }
+  // Stores a new record of the values; its handle goes to record and is returned.
+  template <class... In>
+  static int32_t Put(int32_t& record, const In&... in) {
+    Kind object;
+    SetAll(object, in...);
+    record = object.Store();
+    return record;
+  }
+  // Sets the fields of the stored record and rewrites it; the others stay.
+  template <class... In>
+  static void Update(int32_t record, const In&... in) {
+    ByHandle<Kind> k(record);
+    SetAll(k.object, in...);
+    k.object.Update();
+  }
+
+ private:
+  template <class... In>
+  static void SetAll(Kind& object, const In&... in) {
+    static_assert(sizeof...(In) == sizeof...(Members));
+    ((object.*Members = static_cast<std::remove_reference_t<decltype(object.*Members)>>(in)), ...);
+  }
 };
 
 template <class Kind>

@@ -74,8 +74,8 @@ int32_t Kamera::Delete() {
 }
 
 void Kamera::Skip(CadFile& file) {
-  file.ReadInt();  // record number
-  file.ReadInt();  // kind
+  file.ReadInt();         // record number
+  file.ReadInt();         // kind
   SkipPoints3D(file, 2);  // eye and target
   for (int i = 0; i < 3; ++i) file.ReadDouble();
 }
@@ -156,21 +156,21 @@ void FPfad::Skip(CadFile& file) {
 
 // --- accessors --------------------------------------------------------------
 
+namespace {
+
+// The accessors' argument order of cameras.
+using KameraFields = Ao::Fields<Ao::Kamera, &Ao::Kamera::kind, &Ao::Kamera::eye, &Ao::Kamera::target,
+                                &Ao::Kamera::distance, &Ao::Kamera::angle, &Ao::Kamera::roll>;
+
+}  // namespace
+
 int32_t PUTKAMERAREC(int32_t& record, const int32_t& kind, const int32_t& eye, const int32_t& target,
                      const double& distance, const double& angle, const double& roll) {
-  Ao::Kamera k;
-  k.kind = kind;
-  k.eye = eye;
-  k.target = target;
-  k.distance = distance;
-  k.angle = angle;
-  k.roll = roll;
-  record = k.Store();
-  return record;
+  return KameraFields::Put(record, kind, eye, target, distance, angle, roll);
 }
 
-int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const int32_t& target,
-                  const double& distance, const double& angle, const double& roll) {
+int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const int32_t& target, const double& distance,
+                  const double& angle, const double& roll) {
   int32_t record = 0;
   PUTKAMERAREC(record, kind, eye, target, distance, angle, roll);
   NEWOBJ(obj, Ao::Kamera::kObjClass, Ao::Kamera::kTypeCode, 1, record);
@@ -179,25 +179,12 @@ int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const i
 
 void GETKAMERA(const int32_t& record, int32_t& kind, int32_t& eye, int32_t& target, double& distance, double& angle,
                double& roll) {
-  Ao::ByHandle<Ao::Kamera> k(record);
-  kind = k.object.kind;
-  eye = k.object.eye;
-  target = k.object.target;
-  distance = k.object.distance;
-  angle = k.object.angle;
-  roll = k.object.roll;
+  KameraFields::Get(record, kind, eye, target, distance, angle, roll);
 }
 
 void UPDKAMERA(const int32_t& record, const int32_t& kind, const int32_t& eye, const int32_t& target,
                const double& distance, const double& angle, const double& roll) {
-  Ao::ByHandle<Ao::Kamera> k(record);
-  k.object.kind = kind;
-  k.object.eye = eye;
-  k.object.target = target;
-  k.object.distance = distance;
-  k.object.angle = angle;
-  k.object.roll = roll;
-  k.object.Update();
+  KameraFields::Update(record, kind, eye, target, distance, angle, roll);
 }
 
 void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target) {

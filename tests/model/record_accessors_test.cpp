@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/AoAtm.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoProfil.h"
+#include "model/AoScrPar.h"
 #include "model/ModelObjectEnv.h"
 #include "model/film/AoFilm.h"
 #include "model/light/AoLQuSP.h"
@@ -127,6 +129,30 @@ std::vector<AccessorCase> Cases() {
        },
        {2, 11, 12, 250.5, 0.5, -0.25},
        "0000000000000000020000000b0000000c000000000000000000000000506f40000000000000e03f000000000000d0bf"},
+      {"Atm",
+       [] {
+         int32_t r = 0;
+         return PUTATM(r, 41, 11, 12, 13, 14);
+       },
+       [](int32_t r) {
+         int32_t a, b, c, d, e;
+         GETATM(r, a, b, c, d, e);
+         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
+       },
+       {41, 11, 12, 13, 14},
+       "00000000290000000b0000000c0000000d0000000e000000"},
+      {"ScrPar",
+       [] {
+         int32_t r = 0;
+         return PUTSCRPAR(r, 11, 12, 13, 2, 5);
+       },
+       [](int32_t r) {
+         int32_t a, b, c, d, e;
+         GETSCRPAR(r, a, b, c, d, e);
+         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
+       },
+       {11, 12, 13, 2, 5},
+       "00000000050002000b0000000c0000000d000000"},
   };
 }
 
@@ -151,6 +177,10 @@ TEST_F(RecordAccessorTest, UpdateRoutinesRewriteTheirFieldsInPlace) {
   int32_t camera = 0;
   PUTKAMERAREC(camera, 2, 11, 12, 250.5, 0.5, -0.25);
   UPDKAMERA(camera, 1, 21, 22, 10.0, -0.5, 0.125);
+  int32_t hatch = 0;
+  PUTSCRPAR(hatch, 11, 12, 13, 2, 5);
+  SETSCRPAR(hatch, 21, 22, 23, 1, 7);
+  EXPECT_EQ(RecordHex(hatch), "0000000007000100150000001600000017000000");
   EXPECT_EQ(RecordHex(camera),
             "0000000000000000010000001500000016000000000000000000000000002440000000000000e0bf000000000000c03f");
 }

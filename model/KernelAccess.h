@@ -25,7 +25,20 @@ struct ByHandle {
   explicit ByHandle(int32_t handle) : reference(ObjRef::ForRecord(handle)) { object.Load(&reference); }
   ByHandle(const ByHandle&) = delete;
   ByHandle& operator=(const ByHandle&) = delete;
+  // Writes the object back over its record.
+  void Rewrite() { object.Update(); }
   ObjRef reference;
+  Kind object;
+};
+
+// A parameter record (a hatch's, a macro's) loaded by its handle alone.
+template <class Kind>
+struct ParByHandle {
+  explicit ParByHandle(int32_t h) : handle(h), object(&handle) {}
+  ParByHandle(const ParByHandle&) = delete;
+  ParByHandle& operator=(const ParByHandle&) = delete;
+  void Rewrite() { object.Update(&handle); }
+  int32_t handle;
   Kind object;
 };
 
@@ -45,6 +58,9 @@ struct ByObject {
 // int16). A creator that numbers its element passes NEUELEMNR(number).
 template <class Kind, auto... Members>
 struct Fields {
+  // Parameter records are opened by handle alone, element records through a reference.
+  using Opened = std::conditional_t<std::is_constructible_v<Kind, int32_t*>, ParByHandle<Kind>, ByHandle<Kind>>;
+
   // The same order with fields after it that only the reader hands out.
   template <auto... More>
   using And = Fields<Kind, Members..., More...>;
@@ -52,7 +68,7 @@ struct Fields {
   template <class... Out>
   static void Get(int32_t record, Out&... out) {
     static_assert(sizeof...(Out) == sizeof...(Members));
-    ByHandle<Kind> k(record);
+    const Opened k(record);
     ((out = k.object.*Members), ...);
   }
   // Stores a new record of the values; its handle goes to record and is returned.
@@ -66,9 +82,9 @@ struct Fields {
   // Sets the fields of the stored record and rewrites it; the others stay.
   template <class... In>
   static void Update(int32_t record, const In&... in) {
-    ByHandle<Kind> k(record);
+    Opened k(record);
     SetAll(k.object, in...);
-    k.object.Update();
+    k.Rewrite();
   }
 
  private:

@@ -12,6 +12,9 @@
 #include "model/AoLeer.h"
 #include "model/AoProfil.h"
 #include "model/AoScrPar.h"
+#include "model/AoTxtB.h"
+#include "model/AoVBlock.h"
+#include "model/AoWand10.h"
 #include "model/ModelObjectEnv.h"
 #include "model/film/AoFilm.h"
 #include "model/light/AoLQuSP.h"
@@ -30,6 +33,20 @@ std::string RecordHex(int32_t record) {
   return hex;
 }
 
+// The record of an object the routine entered in the object table, with
+// its class and type code in front ("2/10 ").
+std::string ObjectHex(int32_t obj) {
+  int32_t objClass = 0, typeCode = 0, activity = 0, record = 0;
+  GETOBJ(obj, objClass, typeCode, activity, record);
+  return std::to_string(objClass) + "/" + std::to_string(typeCode) + " " + RecordHex(record);
+}
+
+int32_t RecordOf(int32_t obj) {
+  int32_t objClass = 0, typeCode = 0, activity = 0, record = 0;
+  GETOBJ(obj, objClass, typeCode, activity, record);
+  return record;
+}
+
 // One routine pair: put stores a record from fixed values and returns it;
 // get reads it back and lists what came out, in the order put took them.
 struct AccessorCase {
@@ -38,6 +55,8 @@ struct AccessorCase {
   std::function<std::vector<double>(int32_t)> get;
   std::vector<double> expected;
   const char* bytes;
+  // What the bytes are of: the record put returned, or the object's.
+  std::string (*dump)(int32_t) = RecordHex;
 };
 
 std::vector<AccessorCase> Cases() {
@@ -153,6 +172,77 @@ std::vector<AccessorCase> Cases() {
        },
        {11, 12, 13, 2, 5},
        "00000000050002000b0000000c0000000d000000"},
+      {"VBlock",
+       [] {
+         int32_t obj = 0;
+         PUTVBLK(obj, 11, 12, 13, 14, 15);
+         return obj;
+       },
+       [](int32_t r) {
+         int32_t a, b, c, d, e;
+         GETVBLK(RecordOf(r), a, b, c, d, e);
+         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
+       },
+       {11, 12, 13, 14, 15},
+       "6/23 00000000000000000b0000000c0000000d0000000e0000000f000000",
+       ObjectHex},
+      {"Wand10",
+       [] {
+         int32_t obj = 0;
+         PUTWAND10(obj, 3, 11, 12, 13);
+         return obj;
+       },
+       [](int32_t r) {
+         int32_t a, b, c, d;
+         GETWAND10(RecordOf(r), a, b, c, d);
+         return std::vector<double>{double(a), double(b), double(c), double(d)};
+       },
+       {3, 11, 12, 13},
+       "2/24 0000000000000000030000000c0000000d0000000b000000",
+       ObjectHex},
+      {"TxtB",
+       [] {
+         int32_t obj = 0;
+         PUTTXTB(obj, 3, 11, 5);
+         return obj;
+       },
+       [](int32_t r) {
+         int32_t a, b, c;
+         GETTXTB(RecordOf(r), a, b, c);
+         return std::vector<double>{double(a), double(b), double(c)};
+       },
+       {3, 11, 5},
+       "2/10 0000000000000000030005000b000000",
+       ObjectHex},
+      {"FilmSq",
+       [] {
+         int32_t obj = 0;
+         PUTFILMSQ(obj, 11, 12, 2.5);
+         return obj;
+       },
+       [](int32_t r) {
+         int32_t a, b;
+         double c;
+         GETFILMSQ(RecordOf(r), a, b, c);
+         return std::vector<double>{double(a), double(b), c};
+       },
+       {11, 12, 2.5},
+       "6/62 00000000000000000b0000000c0000000000000000000440",
+       ObjectHex},
+      {"FPfad",
+       [] {
+         int32_t obj = 0;
+         PUTFPFAD(obj, 3, 11, 12, 13, 14);
+         return obj;
+       },
+       [](int32_t r) {
+         int32_t a, b, c, d, e;
+         GETFPFAD(RecordOf(r), a, b, c, d, e);
+         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
+       },
+       {3, 11, 12, 13, 14},
+       "6/59 0000000000000000030000000b0000000c0000000d0000000e000000",
+       ObjectHex},
   };
 }
 
@@ -163,7 +253,7 @@ TEST_F(RecordAccessorTest, PutStoresTheLayoutAndGetHandsEveryValueBack) {
     SCOPED_TRACE(c.name);
     const int32_t record = c.put();
     ASSERT_GT(record, 0);
-    EXPECT_EQ(RecordHex(record), c.bytes);
+    EXPECT_EQ(c.dump(record), c.bytes);
     EXPECT_EQ(c.get(record), c.expected);
   }
 }
@@ -175,6 +265,10 @@ TEST_F(RecordAccessorTest, UpdateRoutinesRewriteTheirFieldsInPlace) {
   SETLQUSP(light, 4, 1, 21, 22, 23, -1.5);
   EXPECT_EQ(RecordHex(light), "000000000000000004000100150000001600000017000000000000000000f8bf2c00000000000000");
   int32_t camera = 0;
+  int32_t path = 0;
+  PUTFPFAD(path, 3, 11, 12, 13, 14);
+  UPDFPFAD(RecordOf(path), 4, 21, 22, 23, 24);
+  EXPECT_EQ(ObjectHex(path), "6/59 00000000000000000400000015000000160000001700000018000000");
   PUTKAMERAREC(camera, 2, 11, 12, 250.5, 0.5, -0.25);
   UPDKAMERA(camera, 1, 21, 22, 10.0, -0.5, 0.125);
   int32_t hatch = 0;

@@ -52,6 +52,28 @@ struct ByObject {
   Kind object;
 };
 
+template <class Kind>
+int32_t GetPar(int32_t handle, int32_t code) {
+  ByHandle<Kind> k(handle);
+  return k.object.GetPar(code);
+}
+
+// Sets one field and rewrites the record; an unknown code leaves it byte for byte.
+template <class Kind>
+void SetPar(int32_t handle, int32_t code, int32_t value) {
+  ByHandle<Kind> k(handle);
+  if (k.object.SetPar(code, value)) k.object.Update();
+}
+
+// Stores the object as a new record and enters it in the object table with
+// activity 1; the new object number goes to obj and is returned.
+template <class Kind>
+int32_t PutObject(Kind& object, int32_t objClass, int32_t typeCode, int32_t& obj) {
+  const int32_t record = object.Store();
+  NEWOBJ(obj, objClass, typeCode, 1, record);
+  return obj;
+}
+
 // A kind's accessor field order, written once for its GET, PUT and update
 // routines: the kernel's arguments match the fields one for one, in order,
 // and each value goes in with its field's own type (layers and codes are
@@ -79,6 +101,14 @@ struct Fields {
     record = object.Store();
     return record;
   }
+  // The same entered in the object table under the kind's class and the
+  // type code given, with activity 1 (PutObject); the object number.
+  template <class... In>
+  static int32_t NewObject(int32_t& obj, int32_t typeCode, const In&... in) {
+    Kind object;
+    SetAll(object, in...);
+    return PutObject(object, Kind::kObjClass, typeCode, obj);
+  }
   // Sets the fields of the stored record and rewrites it; the others stay.
   template <class... In>
   static void Update(int32_t record, const In&... in) {
@@ -94,28 +124,6 @@ struct Fields {
     ((object.*Members = static_cast<std::remove_reference_t<decltype(object.*Members)>>(in)), ...);
   }
 };
-
-template <class Kind>
-int32_t GetPar(int32_t handle, int32_t code) {
-  ByHandle<Kind> k(handle);
-  return k.object.GetPar(code);
-}
-
-// Sets one field and rewrites the record; an unknown code leaves it byte for byte.
-template <class Kind>
-void SetPar(int32_t handle, int32_t code, int32_t value) {
-  ByHandle<Kind> k(handle);
-  if (k.object.SetPar(code, value)) k.object.Update();
-}
-
-// Stores the object as a new record and enters it in the object table with
-// activity 1; the new object number goes to obj and is returned.
-template <class Kind>
-int32_t PutObject(Kind& object, int32_t objClass, int32_t typeCode, int32_t& obj) {
-  const int32_t record = object.Store();
-  NEWOBJ(obj, objClass, typeCode, 1, record);
-  return obj;
-}
 
 // Loads the record, frees what it owns and the record, and clears the handle.
 template <class Kind>

@@ -161,6 +161,10 @@ namespace {
 // The accessors' argument order of cameras.
 using KameraFields = Ao::Fields<Ao::Kamera, &Ao::Kamera::kind, &Ao::Kamera::eye, &Ao::Kamera::target,
                                 &Ao::Kamera::distance, &Ao::Kamera::angle, &Ao::Kamera::roll>;
+// Of film sequences and film paths.
+using FilmSqFields = Ao::Fields<Ao::FilmSq, &Ao::FilmSq::first, &Ao::FilmSq::second, &Ao::FilmSq::value>;
+using FPfadFields = Ao::Fields<Ao::FPfad, &Ao::FPfad::layer, &Ao::FPfad::name, &Ao::FPfad::figures,
+                               &Ao::FPfad::sequences, &Ao::FPfad::settings>;
 
 }  // namespace
 
@@ -197,52 +201,28 @@ void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target)
 void DELKAMERA(int32_t& record) { Ao::DelRecord<Ao::Kamera>(record); }
 
 int32_t PUTFILMSQ(int32_t& obj, const int32_t& first, const int32_t& second, const double& value) {
-  Ao::FilmSq s;
-  s.first = first;
-  s.second = second;
-  s.value = value;
-  return Ao::PutObject(s, Ao::FilmSq::kObjClass, Ao::FilmSq::kTypeCode, obj);
+  return FilmSqFields::NewObject(obj, Ao::FilmSq::kTypeCode, first, second, value);
 }
 
 void GETFILMSQ(const int32_t& record, int32_t& first, int32_t& second, double& value) {
-  Ao::ByHandle<Ao::FilmSq> s(record);
-  first = s.object.first;
-  second = s.object.second;
-  value = s.object.value;
+  FilmSqFields::Get(record, first, second, value);
 }
 
 void DELFILMSQ(int32_t& record) { Ao::DelRecord<Ao::FilmSq>(record); }
 
 int32_t PUTFPFAD(int32_t& obj, const int32_t& layer, const int32_t& name, const int32_t& figures,
                  const int32_t& sequences, const int32_t& settings) {
-  Ao::FPfad p;
-  p.layer = static_cast<int16_t>(layer);
-  p.name = name;
-  p.figures = figures;
-  p.sequences = sequences;
-  p.settings = settings;
-  return Ao::PutObject(p, Ao::FPfad::kObjClass, Ao::FPfad::kTypeCode, obj);
+  return FPfadFields::NewObject(obj, Ao::FPfad::kTypeCode, layer, name, figures, sequences, settings);
 }
 
 void GETFPFAD(const int32_t& record, int32_t& layer, int32_t& name, int32_t& figures, int32_t& sequences,
               int32_t& settings) {
-  Ao::ByHandle<Ao::FPfad> p(record);
-  layer = p.object.layer;
-  name = p.object.name;
-  figures = p.object.figures;
-  sequences = p.object.sequences;
-  settings = p.object.settings;
+  FPfadFields::Get(record, layer, name, figures, sequences, settings);
 }
 
 void UPDFPFAD(const int32_t& record, const int32_t& layer, const int32_t& name, const int32_t& figures,
               const int32_t& sequences, const int32_t& settings) {
-  Ao::ByHandle<Ao::FPfad> p(record);
-  p.object.layer = static_cast<int16_t>(layer);
-  p.object.name = name;
-  p.object.figures = figures;
-  p.object.sequences = sequences;
-  p.object.settings = settings;
-  p.object.Update();
+  FPfadFields::Update(record, layer, name, figures, sequences, settings);
 }
 
 void DELFPFAD(int32_t& record) { Ao::DelRecord<Ao::FPfad>(record); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/AoAtm.h"
@@ -47,6 +48,22 @@ int32_t RecordOf(int32_t obj) {
   return record;
 }
 
+// The record or object a PUT routine made of the values.
+template <class... In>
+int32_t Made(int32_t (*put)(int32_t&, const In&...), const std::type_identity_t<In>&... values) {
+  int32_t made = 0;
+  put(made, values...);
+  return made;
+}
+
+// What a GET routine hands out of the record, in its argument order.
+template <class... Out>
+std::vector<double> Got(void (*get)(const int32_t&, Out&...), int32_t record) {
+  std::tuple<Out...> out{};
+  std::apply([&](Out&... v) { get(record, v...); }, out);
+  return std::apply([](const Out&... v) { return std::vector<double>{double(v)...}; }, out);
+}
+
 // One routine pair: put stores a record from fixed values and returns it;
 // get reads it back and lists what came out, in the order put took them.
 struct AccessorCase {
@@ -62,184 +79,77 @@ struct AccessorCase {
 std::vector<AccessorCase> Cases() {
   return {
       {"Leer",
-       [] {
-         int32_t r = 0;
-         return PUTLEER(r, 3, 11, 12, 13, 41);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e, f;
-         GETLEER(r, a, b, c, d, e, f);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e), double(f)};
-       },
+       [] { return Made(PUTLEER, 3, 11, 12, 13, 41); },
+       [](int32_t r) { return Got(GETLEER, r); },
        {3, 11, 12, 13, 41, 0},
        "0000000000000000030000000b0000000c0000000d0000002900000000000000"},
       {"Netz",
-       [] {
-         int32_t r = 0;
-         return PUTNETZ(r, 3, 7, 11, 12, 13, 42);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e, f;
-         GETNETZ(r, a, b, c, d, e, f);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e), double(f)};
-       },
+       [] { return Made(PUTNETZ, 3, 7, 11, 12, 13, 42); },
+       [](int32_t r) { return Got(GETNETZ, r); },
        {3, 7, 11, 12, 13, 42},
        "0000000000000000030007000b0000000c0000000d0000002a000000"},
       {"FBVoll",
-       [] {
-         int32_t r = 0;
-         return PUTFBVOLL(r, 3, 5, 11, 12, 13, 14, 15);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e, f, g;
-         GETFBVOLL(r, a, b, c, d, e, f, g);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e), double(f), double(g)};
-       },
+       [] { return Made(PUTFBVOLL, 3, 5, 11, 12, 13, 14, 15); },
+       [](int32_t r) { return Got(GETFBVOLL, r); },
        {3, 5, 11, 12, 13, 14, 15},
        "0000000000000000030005000b0000000c0000000d0000000e0000000f000000"},
       {"FBLeer",
-       [] {
-         int32_t r = 0;
-         return PUTFBLEER(r, 11, 12);
-       },
-       [](int32_t r) {
-         int32_t a, b;
-         GETFBLEER(r, a, b);
-         return std::vector<double>{double(a), double(b)};
-       },
+       [] { return Made(PUTFBLEER, 11, 12); },
+       [](int32_t r) { return Got(GETFBLEER, r); },
        {11, 12},
        "00000000000000000b0000000c000000"},
       {"Profil",
-       [] {
-         int32_t r = 0;
-         return PUTPROFIL(r, 3, 7, 11, 12, 13, 14, 15, 43, 16, 17);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e, f, g, h, i, j;
-         GETPROFIL(r, a, b, c, d, e, f, g, h, i, j);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e),
-                                    double(f), double(g), double(h), double(i), double(j)};
-       },
+       [] { return Made(PUTPROFIL, 3, 7, 11, 12, 13, 14, 15, 43, 16, 17); },
+       [](int32_t r) { return Got(GETPROFIL, r); },
        {3, 7, 11, 12, 13, 14, 15, 43, 16, 17},
        "0000000000000000030007000b0000000c0000000d0000000e0000000f0000002b0000001000000011000000"},
       {"LQuSP",
-       [] {
-         int32_t r = 0;
-         return PUTLQUSP(r, 3, 2, 11, 12, 13, 0.75, 44);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e, g;
-         double f;
-         GETLQUSP(r, a, b, c, d, e, f, g);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e), f, double(g)};
-       },
+       [] { return Made(PUTLQUSP, 3, 2, 11, 12, 13, 0.75, 44); },
+       [](int32_t r) { return Got(GETLQUSP, r); },
        {3, 2, 11, 12, 13, 0.75, 44},
        "0000000000000000030002000b0000000c0000000d000000000000000000e83f2c00000000000000"},
       {"Kamera",
-       [] {
-         int32_t r = 0;
-         return PUTKAMERAREC(r, 2, 11, 12, 250.5, 0.5, -0.25);
-       },
-       [](int32_t r) {
-         int32_t a, b, c;
-         double d, e, f;
-         GETKAMERA(r, a, b, c, d, e, f);
-         return std::vector<double>{double(a), double(b), double(c), d, e, f};
-       },
+       [] { return Made(PUTKAMERAREC, 2, 11, 12, 250.5, 0.5, -0.25); },
+       [](int32_t r) { return Got(GETKAMERA, r); },
        {2, 11, 12, 250.5, 0.5, -0.25},
        "0000000000000000020000000b0000000c000000000000000000000000506f40000000000000e03f000000000000d0bf"},
       {"Atm",
-       [] {
-         int32_t r = 0;
-         return PUTATM(r, 41, 11, 12, 13, 14);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e;
-         GETATM(r, a, b, c, d, e);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
-       },
+       [] { return Made(PUTATM, 41, 11, 12, 13, 14); },
+       [](int32_t r) { return Got(GETATM, r); },
        {41, 11, 12, 13, 14},
        "00000000290000000b0000000c0000000d0000000e000000"},
       {"ScrPar",
-       [] {
-         int32_t r = 0;
-         return PUTSCRPAR(r, 11, 12, 13, 2, 5);
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e;
-         GETSCRPAR(r, a, b, c, d, e);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
-       },
+       [] { return Made(PUTSCRPAR, 11, 12, 13, 2, 5); },
+       [](int32_t r) { return Got(GETSCRPAR, r); },
        {11, 12, 13, 2, 5},
        "00000000050002000b0000000c0000000d000000"},
       {"VBlock",
-       [] {
-         int32_t obj = 0;
-         PUTVBLK(obj, 11, 12, 13, 14, 15);
-         return obj;
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e;
-         GETVBLK(RecordOf(r), a, b, c, d, e);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
-       },
+       [] { return Made(PUTVBLK, 11, 12, 13, 14, 15); },
+       [](int32_t r) { return Got(GETVBLK, RecordOf(r)); },
        {11, 12, 13, 14, 15},
        "6/23 00000000000000000b0000000c0000000d0000000e0000000f000000",
        ObjectHex},
       {"Wand10",
-       [] {
-         int32_t obj = 0;
-         PUTWAND10(obj, 3, 11, 12, 13);
-         return obj;
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d;
-         GETWAND10(RecordOf(r), a, b, c, d);
-         return std::vector<double>{double(a), double(b), double(c), double(d)};
-       },
+       [] { return Made(PUTWAND10, 3, 11, 12, 13); },
+       [](int32_t r) { return Got(GETWAND10, RecordOf(r)); },
        {3, 11, 12, 13},
        "2/24 0000000000000000030000000c0000000d0000000b000000",
        ObjectHex},
       {"TxtB",
-       [] {
-         int32_t obj = 0;
-         PUTTXTB(obj, 3, 11, 5);
-         return obj;
-       },
-       [](int32_t r) {
-         int32_t a, b, c;
-         GETTXTB(RecordOf(r), a, b, c);
-         return std::vector<double>{double(a), double(b), double(c)};
-       },
+       [] { return Made(PUTTXTB, 3, 11, 5); },
+       [](int32_t r) { return Got(GETTXTB, RecordOf(r)); },
        {3, 11, 5},
        "2/10 0000000000000000030005000b000000",
        ObjectHex},
       {"FilmSq",
-       [] {
-         int32_t obj = 0;
-         PUTFILMSQ(obj, 11, 12, 2.5);
-         return obj;
-       },
-       [](int32_t r) {
-         int32_t a, b;
-         double c;
-         GETFILMSQ(RecordOf(r), a, b, c);
-         return std::vector<double>{double(a), double(b), c};
-       },
+       [] { return Made(PUTFILMSQ, 11, 12, 2.5); },
+       [](int32_t r) { return Got(GETFILMSQ, RecordOf(r)); },
        {11, 12, 2.5},
        "6/62 00000000000000000b0000000c0000000000000000000440",
        ObjectHex},
       {"FPfad",
-       [] {
-         int32_t obj = 0;
-         PUTFPFAD(obj, 3, 11, 12, 13, 14);
-         return obj;
-       },
-       [](int32_t r) {
-         int32_t a, b, c, d, e;
-         GETFPFAD(RecordOf(r), a, b, c, d, e);
-         return std::vector<double>{double(a), double(b), double(c), double(d), double(e)};
-       },
+       [] { return Made(PUTFPFAD, 3, 11, 12, 13, 14); },
+       [](int32_t r) { return Got(GETFPFAD, RecordOf(r)); },
        {3, 11, 12, 13, 14},
        "6/59 0000000000000000030000000b0000000c0000000d0000000e000000",
        ObjectHex},

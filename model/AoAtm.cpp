@@ -2,6 +2,7 @@
 
 #include "kernel/kernel_state.h"
 #include "kernel/points.h"
+#include "model/KernelAccess.h"
 #include "model/KernelCallWrappers.h"
 #include "store/CadFile.h"
 #include "store/KernelText.h"
@@ -107,27 +108,21 @@ void Atm::Skip(CadFile& file) {
 
 }  // namespace AoPar
 
+namespace {
+
+// The accessors' argument order of macro records.
+using AtmFields = Ao::Fields<AoPar::Atm, &AoPar::Atm::number, &AoPar::Atm::name, &AoPar::Atm::points,
+                             &AoPar::Atm::values, &AoPar::Atm::texts>;
+
+}  // namespace
+
 int32_t PUTATM(int32_t& handle, const int32_t& number, const int32_t& name, const int32_t& points,
                const int32_t& values, const int32_t& texts) {
-  AoPar::Atm a;
-  a.number = number;
-  a.name = name;
-  a.points = points;
-  a.values = values;
-  a.texts = texts;
-  handle = a.Store();
-  return handle;
+  return AtmFields::Put(handle, number, name, points, values, texts);
 }
 
-void GETATM(const int32_t& handle, int32_t& number, int32_t& name, int32_t& points, int32_t& values,
-            int32_t& texts) {
-  int32_t h = handle;
-  const AoPar::Atm a(&h);
-  number = a.number;
-  name = a.name;
-  points = a.points;
-  values = a.values;
-  texts = a.texts;
+void GETATM(const int32_t& handle, int32_t& number, int32_t& name, int32_t& points, int32_t& values, int32_t& texts) {
+  AtmFields::Get(handle, number, name, points, values, texts);
 }
 
 int32_t AtmPoints(int32_t handle, int32_t* points) {

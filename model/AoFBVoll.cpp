@@ -187,31 +187,25 @@ void FBLeer::Skip(CadFile& file) {
 
 }  // namespace Ao
 
+namespace {
+
+// The accessors' argument order of rooms and their deductions.
+using FBVollFields =
+    Ao::Fields<Ao::FBVoll, &Ao::FBVoll::layer, &Ao::FBVoll::viewCode, &Ao::FBVoll::figureList,
+               &Ao::FBVoll::deductionList, &Ao::FBVoll::attributes, &Ao::FBVoll::labels, &Ao::FBVoll::hatch>;
+using FBLeerFields = Ao::Fields<Ao::FBLeer, &Ao::FBLeer::figureList, &Ao::FBLeer::owner>;
+
+}  // namespace
+
 int32_t PUTFBVOLL(int32_t& record, const int32_t& layer, const int32_t& second, const int32_t& figureList,
                   const int32_t& deductionList, const int32_t& attributes, const int32_t& labels,
                   const int32_t& hatch) {
-  Ao::FBVoll room;
-  room.layer = static_cast<int16_t>(layer);
-  room.viewCode = static_cast<int16_t>(second);
-  room.figureList = figureList;
-  room.deductionList = deductionList;
-  room.attributes = attributes;
-  room.labels = labels;
-  room.hatch = hatch;
-  record = room.Store();
-  return record;
+  return FBVollFields::Put(record, layer, second, figureList, deductionList, attributes, labels, hatch);
 }
 
 void GETFBVOLL(const int32_t& record, int32_t& layer, int32_t& second, int32_t& figureList, int32_t& deductionList,
                int32_t& attributes, int32_t& labels, int32_t& hatch) {
-  Ao::ByHandle<Ao::FBVoll> r(record);
-  layer = r.object.layer;
-  second = r.object.viewCode;
-  figureList = r.object.figureList;
-  deductionList = r.object.deductionList;
-  attributes = r.object.attributes;
-  labels = r.object.labels;
-  hatch = r.object.hatch;
+  FBVollFields::Get(record, layer, second, figureList, deductionList, attributes, labels, hatch);
 }
 
 RoomAreaFields LoadRoomAreaFields(int32_t record) {
@@ -235,17 +229,11 @@ void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& val
 void LOESFBVOLL(int32_t& record) { Ao::DelRecord<Ao::FBVoll>(record); }
 
 int32_t PUTFBLEER(int32_t& record, const int32_t& figureList, const int32_t& owner) {
-  Ao::FBLeer deduction;
-  deduction.figureList = figureList;
-  deduction.owner = owner;
-  record = deduction.Store();
-  return record;
+  return FBLeerFields::Put(record, figureList, owner);
 }
 
 void GETFBLEER(const int32_t& record, int32_t& figureList, int32_t& owner) {
-  Ao::ByHandle<Ao::FBLeer> r(record);
-  figureList = r.object.figureList;
-  owner = r.object.owner;
+  FBLeerFields::Get(record, figureList, owner);
 }
 
 int32_t GETFBLEERPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FBLeer>(record, code); }

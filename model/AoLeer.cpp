@@ -150,27 +150,24 @@ void Netz::Skip(CadFile& file) { body::SkipBody(file); }
 
 }  // namespace Ao
 
+namespace {
+
+// The accessors' argument order of voids and meshes.
+using LeerFields = Ao::Fields<Ao::Leer, &Ao::Leer::layer, &Ao::Leer::figureList, &Ao::Leer::areaList, &Ao::Leer::host,
+                              &Ao::Leer::number>;
+using NetzFields = Ao::Fields<Ao::Netz, &Ao::Netz::layer, &Ao::Netz::material, &Ao::Netz::figureList,
+                              &Ao::Netz::areaList, &Ao::Netz::voidList, &Ao::Netz::number>;
+
+}  // namespace
+
 int32_t PUTLEER(int32_t& record, const int32_t& layer, const int32_t& figures, const int32_t& areas,
                 const int32_t& host, const int32_t& number) {
-  Ao::Leer v;
-  v.layer = static_cast<int16_t>(layer);
-  v.figureList = figures;
-  v.areaList = areas;
-  v.host = host;
-  v.number = NEUELEMNR(number);
-  record = v.Store();
-  return record;
+  return LeerFields::Put(record, layer, figures, areas, host, NEUELEMNR(number));
 }
 
 void GETLEER(const int32_t& record, int32_t& layer, int32_t& figures, int32_t& areas, int32_t& host, int32_t& number,
              int32_t& refPoint) {
-  Ao::ByHandle<Ao::Leer> k(record);
-  layer = k.object.layer;
-  figures = k.object.figureList;
-  areas = k.object.areaList;
-  host = k.object.host;
-  number = k.object.number;
-  refPoint = k.object.refPoint;
+  LeerFields::And<&Ao::Leer::refPoint>::Get(record, layer, figures, areas, host, number, refPoint);
 }
 
 void DELLEER(int32_t& record) { Ao::DelRecord<Ao::Leer>(record); }
@@ -181,26 +178,12 @@ void SETLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value
 
 int32_t PUTNETZ(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,
                 const int32_t& areas, const int32_t& voids, const int32_t& number) {
-  Ao::Netz m;
-  m.layer = static_cast<int16_t>(layer);
-  m.material = static_cast<int16_t>(material);
-  m.figureList = figures;
-  m.areaList = areas;
-  m.voidList = voids;
-  m.number = NEUELEMNR(number);
-  record = m.Store();
-  return record;
+  return NetzFields::Put(record, layer, material, figures, areas, voids, NEUELEMNR(number));
 }
 
-void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas,
-             int32_t& voids, int32_t& number) {
-  Ao::ByHandle<Ao::Netz> k(record);
-  layer = k.object.layer;
-  material = k.object.material;
-  figures = k.object.figureList;
-  areas = k.object.areaList;
-  voids = k.object.voidList;
-  number = k.object.number;
+void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas, int32_t& voids,
+             int32_t& number) {
+  NetzFields::Get(record, layer, material, figures, areas, voids, number);
 }
 
 void DELNETZ(int32_t& record) { Ao::DelRecord<Ao::Netz>(record); }

@@ -383,40 +383,28 @@ void Profil::GetPlanAttribs(int32_t& pen, int32_t& lineType) const {
 
 }  // namespace Ao
 
+namespace {
+
+// The accessors' argument order of profile elements.
+using ProfilFields =
+    Ao::Fields<Ao::Profil, &Ao::Profil::layer, &Ao::Profil::material, &Ao::Profil::figureList, &Ao::Profil::pointArrays,
+               &Ao::Profil::bodyLists, &Ao::Profil::sectionArray, &Ao::Profil::shapeParams, &Ao::Profil::profileNumber,
+               &Ao::Profil::typeText, &Ao::Profil::nameText>;
+
+}  // namespace
+
 int32_t PUTPROFIL(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figureList,
                   const int32_t& pointArrays, const int32_t& bodyLists, const int32_t& sectionArray,
-                  const int32_t& shapeParams, const int32_t& number, const int32_t& typeText,
-                  const int32_t& nameText) {
-  Ao::Profil p;
-  p.layer = static_cast<int16_t>(layer);
-  p.material = static_cast<int16_t>(material);
-  p.figureList = figureList;
-  p.pointArrays = pointArrays;
-  p.bodyLists = bodyLists;
-  p.sectionArray = sectionArray;
-  p.shapeParams = shapeParams;
-  p.profileNumber = NEUELEMNR(number);
-  p.typeText = typeText;
-  p.nameText = nameText;
-  record = p.Store();
-  return record;
+                  const int32_t& shapeParams, const int32_t& number, const int32_t& typeText, const int32_t& nameText) {
+  return ProfilFields::Put(record, layer, material, figureList, pointArrays, bodyLists, sectionArray, shapeParams,
+                           NEUELEMNR(number), typeText, nameText);
 }
 
 void GETPROFIL(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figureList, int32_t& pointArrays,
                int32_t& bodyLists, int32_t& sectionArray, int32_t& shapeParams, int32_t& number, int32_t& typeText,
                int32_t& nameText) {
-  Ao::ByHandle<Ao::Profil> k(record);
-  const Ao::Profil& p = k.object;
-  layer = p.layer;
-  material = p.material;
-  figureList = p.figureList;
-  pointArrays = p.pointArrays;
-  bodyLists = p.bodyLists;
-  sectionArray = p.sectionArray;
-  shapeParams = p.shapeParams;
-  number = p.profileNumber;
-  typeText = p.typeText;
-  nameText = p.nameText;
+  ProfilFields::Get(record, layer, material, figureList, pointArrays, bodyLists, sectionArray, shapeParams, number,
+                    typeText, nameText);
 }
 
 int32_t GETPROFILPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::Profil>(record, code); }

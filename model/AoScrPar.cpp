@@ -2,6 +2,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/points.h"
+#include "model/KernelAccess.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 
@@ -24,39 +25,26 @@ void ScrPar::Delete(int32_t* handle) {
 
 }  // namespace AoPar
 
+namespace {
+
+// The accessors' argument order of hatch parameter records.
+using ScrParFields = Ao::Fields<AoPar::ScrPar, &AoPar::ScrPar::origin, &AoPar::ScrPar::axisX, &AoPar::ScrPar::axisY,
+                                &AoPar::ScrPar::type, &AoPar::ScrPar::colour>;
+
+}  // namespace
+
 int32_t PUTSCRPAR(int32_t& handle, const int32_t& origin, const int32_t& axisX, const int32_t& axisY,
                   const int32_t& type, const int32_t& colour) {
-  AoPar::ScrPar p;
-  p.origin = origin;
-  p.axisX = axisX;
-  p.axisY = axisY;
-  p.type = static_cast<int16_t>(type);
-  p.colour = static_cast<int16_t>(colour);
-  handle = p.Store();
-  return handle;
+  return ScrParFields::Put(handle, origin, axisX, axisY, type, colour);
 }
 
-void GETSCRPAR(const int32_t& handle, int32_t& origin, int32_t& axisX, int32_t& axisY, int32_t& type,
-               int32_t& colour) {
-  int32_t h = handle;
-  const AoPar::ScrPar p(&h);
-  origin = p.origin;
-  axisX = p.axisX;
-  axisY = p.axisY;
-  type = p.type;
-  colour = p.colour;
+void GETSCRPAR(const int32_t& handle, int32_t& origin, int32_t& axisX, int32_t& axisY, int32_t& type, int32_t& colour) {
+  ScrParFields::Get(handle, origin, axisX, axisY, type, colour);
 }
 
 void SETSCRPAR(const int32_t& handle, const int32_t& origin, const int32_t& axisX, const int32_t& axisY,
                const int32_t& type, const int32_t& colour) {
-  int32_t h = handle;
-  AoPar::ScrPar p(&h);
-  p.origin = origin;
-  p.axisX = axisX;
-  p.axisY = axisY;
-  p.type = static_cast<int16_t>(type);
-  p.colour = static_cast<int16_t>(colour);
-  p.Update(&h);
+  ScrParFields::Update(handle, origin, axisX, axisY, type, colour);
 }
 
 void DELSCRPAR(int32_t& handle) {

@@ -116,19 +116,19 @@ int32_t ETxt::Insert() {
 
 }  // namespace Ao
 
+namespace {
+
+// The accessors' argument order of text blocks.
+using TxtBFields = Ao::Fields<Ao::TxtB, &Ao::TxtB::layer, &Ao::TxtB::objectList, &Ao::TxtB::viewCode>;
+
+}  // namespace
+
 int32_t PUTTXTB(int32_t& obj, const int32_t& layer, const int32_t& objectList, const int32_t& viewCode) {
-  Ao::TxtB b;
-  b.layer = static_cast<int16_t>(layer);
-  b.objectList = objectList;
-  b.viewCode = static_cast<int16_t>(viewCode);
-  return Ao::PutObject(b, Ao::TxtB::kObjClass, Ao::TxtB::kTypeCode, obj);
+  return TxtBFields::NewObject(obj, Ao::TxtB::kTypeCode, layer, objectList, viewCode);
 }
 
 void GETTXTB(const int32_t& record, int32_t& layer, int32_t& objectList, int32_t& viewCode) {
-  Ao::ByHandle<Ao::TxtB> b(record);
-  layer = b.object.layer;
-  objectList = b.object.objectList;
-  viewCode = b.object.viewCode;
+  TxtBFields::Get(record, layer, objectList, viewCode);
 }
 
 int32_t GETTXTBPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::TxtB>(record, code); }

@@ -114,26 +114,23 @@ void VBlock::SkipShort(CadFile& file) {
 
 }  // namespace Ao
 
+namespace {
+
+// The accessors' argument order of block records.
+using VBlockFields = Ao::Fields<Ao::VBlock, &Ao::VBlock::members, &Ao::VBlock::attributes, &Ao::VBlock::macro,
+                                &Ao::VBlock::owner, &Ao::VBlock::value>;
+
+}  // namespace
+
 int32_t PUTVBLK(int32_t& obj, const int32_t& members, const int32_t& attributes, const int32_t& macro,
                 const int32_t& owner, const int32_t& value) {
-  Ao::VBlock b;
-  b.members = members;
-  b.attributes = attributes;
-  b.macro = macro;
-  b.owner = owner;
-  b.value = value;
   const int32_t type = owner >= 1 ? Ao::VBlock::kTypeOwned : Ao::VBlock::kTypeCode;
-  return Ao::PutObject(b, Ao::VBlock::kObjClass, type, obj);
+  return VBlockFields::NewObject(obj, type, members, attributes, macro, owner, value);
 }
 
 void GETVBLK(const int32_t& record, int32_t& members, int32_t& attributes, int32_t& macro, int32_t& owner,
              int32_t& value) {
-  Ao::ByHandle<Ao::VBlock> b(record);
-  members = b.object.members;
-  attributes = b.object.attributes;
-  macro = b.object.macro;
-  owner = b.object.owner;
-  value = b.object.value;
+  VBlockFields::Get(record, members, attributes, macro, owner, value);
 }
 
 int32_t GETVBLKPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::VBlock>(record, code); }
@@ -192,8 +189,10 @@ bool ReadMembers(int32_t& list) {
     if (err != 0) break;
     if (code == kEndTag) {
       REVLIS(read);
-      if (list < 1) list = read;
-      else LISSPLICE(LASTCELL(list), read);
+      if (list < 1)
+        list = read;
+      else
+        LISSPLICE(LASTCELL(list), read);
       return true;
     }
     int32_t obj = -1, error = 92;
@@ -338,9 +337,7 @@ void ERSVBLK(int32_t&, int32_t& record) {
 
 // 1 when a member or a macro point has a replacement; the attribute list
 // takes no part.
-int32_t TESTERSVBLK(int32_t& record) {
-  return TESTERSLIS(Members(record)) == 1 ? 1 : VBLKPARTEST(Macro(record));
-}
+int32_t TESTERSVBLK(int32_t& record) { return TESTERSLIS(Members(record)) == 1 ? 1 : VBLKPARTEST(Macro(record)); }
 
 void ERS2VBLK(int32_t&, int32_t& record) {
   ERSOBJLIS2(Members(record));

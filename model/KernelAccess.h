@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "kernel/dispatch.h"
 #include "kernel/object_table.h"
@@ -24,7 +25,20 @@ struct ByHandle {
   explicit ByHandle(int32_t handle) : reference(ObjRef::ForRecord(handle)) { object.Load(&reference); }
   ByHandle(const ByHandle&) = delete;
   ByHandle& operator=(const ByHandle&) = delete;
+  // Writes the object back over its record.
+  void Rewrite() { object.Update(); }
   ObjRef reference;
+  Kind object;
+};
+
+// A parameter record (a hatch's, a macro's) loaded by its handle alone.
+template <class Kind>
+struct ParByHandle {
+  explicit ParByHandle(int32_t h) : handle(h), object(&handle) {}
+  ParByHandle(const ParByHandle&) = delete;
+  ParByHandle& operator=(const ParByHandle&) = delete;
+  void Rewrite() { object.Update(&handle); }
+  int32_t handle;
   Kind object;
 };
 
@@ -59,6 +73,57 @@ int32_t PutObject(Kind& object, int32_t objClass, int32_t typeCode, int32_t& obj
   NEWOBJ(obj, objClass, typeCode, 1, record);
   return obj;
 }
+
+// A kind's accessor field order, written once for its GET, PUT and update
+// routines: the kernel's arguments match the fields one for one, in order,
+// and each value goes in with its field's own type (layers and codes are
+// int16). A creator that numbers its element passes NEUELEMNR(number).
+template <class Kind, auto... Members>
+struct Fields {
+  // Parameter records are opened by handle alone, element records through a reference.
+  using Opened = std::conditional_t<std::is_constructible_v<Kind, int32_t*>, ParByHandle<Kind>, ByHandle<Kind>>;
+
+  // The same order with fields after it that only the reader hands out.
+  template <auto... More>
+  using And = Fields<Kind, Members..., More...>;
+
+  template <class... Out>
+  static void Get(int32_t record, Out&... out) {
+    static_assert(sizeof...(Out) == sizeof...(Members));
+    const Opened k(record);
+    ((out = k.object.*Members), ...);
+  }
+  // Stores a new record of the values; its handle goes to record and is returned.
+  template <class... In>
+  static int32_t Put(int32_t& record, const In&... in) {
+    Kind object;
+    SetAll(object, in...);
+    record = object.Store();
+    return record;
+  }
+  // The same entered in the object table under the kind's class and the
+  // type code given, with activity 1 (PutObject); the object number.
+  template <class... In>
+  static int32_t NewObject(int32_t& obj, int32_t typeCode, const In&... in) {
+    Kind object;
+    SetAll(object, in...);
+    return PutObject(object, Kind::kObjClass, typeCode, obj);
+  }
+  // Sets the fields of the stored record and rewrites it; the others stay.
+  template <class... In>
+  static void Update(int32_t record, const In&... in) {
+    Opened k(record);
+    SetAll(k.object, in...);
+    k.Rewrite();
+  }
+
+ private:
+  template <class... In>
+  static void SetAll(Kind& object, const In&... in) {
+    static_assert(sizeof...(In) == sizeof...(Members));
+    ((object.*Members = static_cast<std::remove_reference_t<decltype(object.*Members)>>(in)), ...);
+  }
+};
 
 // Loads the record, frees what it owns and the record, and clears the handle.
 template <class Kind>

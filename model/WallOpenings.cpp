@@ -125,22 +125,21 @@ int32_t PUTWANDDB(int32_t& obj, const int32_t& layer, const int32_t& second, con
 
 void DELWANDDB(int32_t& record) { Ao::DelRecord<Ao::WandDB>(record); }
 
+namespace {
+
+// The accessors' argument order of the older wall records.
+using Wand10Fields =
+    Ao::Fields<Ao::Wand10, &Ao::Wand10::layer, &Ao::Wand10::value, &Ao::Wand10::figureSets, &Ao::Wand10::attachedList>;
+
+}  // namespace
+
 int32_t PUTWAND10(int32_t& obj, const int32_t& layer, const int32_t& value, const int32_t& figureSets,
                   const int32_t& attachedList) {
-  Ao::Wand10 wall;
-  wall.layer = static_cast<int16_t>(layer);
-  wall.value = value;
-  wall.figureSets = figureSets;
-  wall.attachedList = attachedList;
-  return Ao::PutObject(wall, Ao::Wand10::kObjClass, Ao::Wand10::kTypeCode, obj);
+  return Wand10Fields::NewObject(obj, Ao::Wand10::kTypeCode, layer, value, figureSets, attachedList);
 }
 
 void GETWAND10(const int32_t& record, int32_t& layer, int32_t& value, int32_t& figureSets, int32_t& attachedList) {
-  Ao::ByHandle<Ao::Wand10> k(record);
-  layer = k.object.layer;
-  value = k.object.value;
-  figureSets = k.object.figureSets;
-  attachedList = k.object.attachedList;
+  Wand10Fields::Get(record, layer, value, figureSets, attachedList);
 }
 
 void DELWAND10(int32_t& record) { Ao::DelRecord<Ao::Wand10>(record); }

@@ -236,6 +236,14 @@ std::unique_ptr<ParamInput> VarToggleParameter::CreateInput(ParamControl* contro
   return Bind<ToggleParamInput>(*this, control, mode);
 }
 
+int32_t VarToggleParameter::Assign(const Parameter& other) {
+  const int16_t count = static_cast<const VarToggleParameter&>(other).choiceCount;
+  if (count == choiceCount) return ParameterOf::Assign(other);
+  choiceCount = count;
+  if (ParameterOf::Assign(other) == 0) RefreshInputs();
+  return 1;
+}
+
 std::unique_ptr<Parameter> VarToggleParameter::Clone() const {
   auto copy = ParameterOf::Clone();
   static_cast<VarToggleParameter&>(*copy).choiceCount = choiceCount;
@@ -273,9 +281,7 @@ std::unique_ptr<Parameter> RadioButtonParamDesc::CreateParameter(int32_t id) con
   return std::make_unique<RadioButtonParameter>(id, this);
 }
 
-int32_t RadioButtonParameter::GetOptionIndex(int32_t optionId) const {
-  return PositionOf(Desc().optionIds, optionId);
-}
+int32_t RadioButtonParameter::GetOptionIndex(int32_t optionId) const { return PositionOf(Desc().optionIds, optionId); }
 
 void RadioButtonParameter::ShowValue(ParamControl* control) { ShowOption(control, Desc().optionIds, value); }
 

@@ -117,6 +117,8 @@ class VarToggleParameter : public ParameterOf<VarToggleParamDesc, SwitchParamete
   using ParameterOf::ParameterOf;
   void ShowValue(ParamControl* control) override;
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
+  // The choices offered go with the value, as in Clone.
+  int32_t Assign(const Parameter& other) override;
   std::unique_ptr<Parameter> Clone() const override;
   std::string GetText(int32_t index) const override;
   void ResetToDefault() override;

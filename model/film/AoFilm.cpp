@@ -74,8 +74,8 @@ int32_t Kamera::Delete() {
 }
 
 void Kamera::Skip(CadFile& file) {
-  file.ReadInt();  // record number
-  file.ReadInt();  // kind
+  file.ReadInt();         // record number
+  file.ReadInt();         // kind
   SkipPoints3D(file, 2);  // eye and target
   for (int i = 0; i < 3; ++i) file.ReadDouble();
 }
@@ -156,21 +156,25 @@ void FPfad::Skip(CadFile& file) {
 
 // --- accessors --------------------------------------------------------------
 
+namespace {
+
+// The accessors' argument order of cameras.
+using KameraFields = Ao::Fields<Ao::Kamera, &Ao::Kamera::kind, &Ao::Kamera::eye, &Ao::Kamera::target,
+                                &Ao::Kamera::distance, &Ao::Kamera::angle, &Ao::Kamera::roll>;
+// Of film sequences and film paths.
+using FilmSqFields = Ao::Fields<Ao::FilmSq, &Ao::FilmSq::first, &Ao::FilmSq::second, &Ao::FilmSq::value>;
+using FPfadFields = Ao::Fields<Ao::FPfad, &Ao::FPfad::layer, &Ao::FPfad::name, &Ao::FPfad::figures,
+                               &Ao::FPfad::sequences, &Ao::FPfad::settings>;
+
+}  // namespace
+
 int32_t PUTKAMERAREC(int32_t& record, const int32_t& kind, const int32_t& eye, const int32_t& target,
                      const double& distance, const double& angle, const double& roll) {
-  Ao::Kamera k;
-  k.kind = kind;
-  k.eye = eye;
-  k.target = target;
-  k.distance = distance;
-  k.angle = angle;
-  k.roll = roll;
-  record = k.Store();
-  return record;
+  return KameraFields::Put(record, kind, eye, target, distance, angle, roll);
 }
 
-int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const int32_t& target,
-                  const double& distance, const double& angle, const double& roll) {
+int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const int32_t& target, const double& distance,
+                  const double& angle, const double& roll) {
   int32_t record = 0;
   PUTKAMERAREC(record, kind, eye, target, distance, angle, roll);
   NEWOBJ(obj, Ao::Kamera::kObjClass, Ao::Kamera::kTypeCode, 1, record);
@@ -179,25 +183,12 @@ int32_t PUTKAMERA(int32_t& obj, const int32_t& kind, const int32_t& eye, const i
 
 void GETKAMERA(const int32_t& record, int32_t& kind, int32_t& eye, int32_t& target, double& distance, double& angle,
                double& roll) {
-  Ao::ByHandle<Ao::Kamera> k(record);
-  kind = k.object.kind;
-  eye = k.object.eye;
-  target = k.object.target;
-  distance = k.object.distance;
-  angle = k.object.angle;
-  roll = k.object.roll;
+  KameraFields::Get(record, kind, eye, target, distance, angle, roll);
 }
 
 void UPDKAMERA(const int32_t& record, const int32_t& kind, const int32_t& eye, const int32_t& target,
                const double& distance, const double& angle, const double& roll) {
-  Ao::ByHandle<Ao::Kamera> k(record);
-  k.object.kind = kind;
-  k.object.eye = eye;
-  k.object.target = target;
-  k.object.distance = distance;
-  k.object.angle = angle;
-  k.object.roll = roll;
-  k.object.Update();
+  KameraFields::Update(record, kind, eye, target, distance, angle, roll);
 }
 
 void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target) {
@@ -210,52 +201,28 @@ void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target)
 void DELKAMERA(int32_t& record) { Ao::DelRecord<Ao::Kamera>(record); }
 
 int32_t PUTFILMSQ(int32_t& obj, const int32_t& first, const int32_t& second, const double& value) {
-  Ao::FilmSq s;
-  s.first = first;
-  s.second = second;
-  s.value = value;
-  return Ao::PutObject(s, Ao::FilmSq::kObjClass, Ao::FilmSq::kTypeCode, obj);
+  return FilmSqFields::NewObject(obj, Ao::FilmSq::kTypeCode, first, second, value);
 }
 
 void GETFILMSQ(const int32_t& record, int32_t& first, int32_t& second, double& value) {
-  Ao::ByHandle<Ao::FilmSq> s(record);
-  first = s.object.first;
-  second = s.object.second;
-  value = s.object.value;
+  FilmSqFields::Get(record, first, second, value);
 }
 
 void DELFILMSQ(int32_t& record) { Ao::DelRecord<Ao::FilmSq>(record); }
 
 int32_t PUTFPFAD(int32_t& obj, const int32_t& layer, const int32_t& name, const int32_t& figures,
                  const int32_t& sequences, const int32_t& settings) {
-  Ao::FPfad p;
-  p.layer = static_cast<int16_t>(layer);
-  p.name = name;
-  p.figures = figures;
-  p.sequences = sequences;
-  p.settings = settings;
-  return Ao::PutObject(p, Ao::FPfad::kObjClass, Ao::FPfad::kTypeCode, obj);
+  return FPfadFields::NewObject(obj, Ao::FPfad::kTypeCode, layer, name, figures, sequences, settings);
 }
 
 void GETFPFAD(const int32_t& record, int32_t& layer, int32_t& name, int32_t& figures, int32_t& sequences,
               int32_t& settings) {
-  Ao::ByHandle<Ao::FPfad> p(record);
-  layer = p.object.layer;
-  name = p.object.name;
-  figures = p.object.figures;
-  sequences = p.object.sequences;
-  settings = p.object.settings;
+  FPfadFields::Get(record, layer, name, figures, sequences, settings);
 }
 
 void UPDFPFAD(const int32_t& record, const int32_t& layer, const int32_t& name, const int32_t& figures,
               const int32_t& sequences, const int32_t& settings) {
-  Ao::ByHandle<Ao::FPfad> p(record);
-  p.object.layer = static_cast<int16_t>(layer);
-  p.object.name = name;
-  p.object.figures = figures;
-  p.object.sequences = sequences;
-  p.object.settings = settings;
-  p.object.Update();
+  FPfadFields::Update(record, layer, name, figures, sequences, settings);
 }
 
 void DELFPFAD(int32_t& record) { Ao::DelRecord<Ao::FPfad>(record); }

@@ -61,42 +61,28 @@ int32_t LQuSP::InViewRange(VisitorGraf& visitor) const {
 
 }  // namespace Ao
 
+namespace {
+
+// The accessors' argument order of point lights; SETLQUSP keeps the number.
+using LQuSPSetFields = Ao::Fields<Ao::LQuSP, &Ao::LQuSP::layer, &Ao::LQuSP::kind, &Ao::LQuSP::position,
+                                  &Ao::LQuSP::second, &Ao::LQuSP::colour, &Ao::LQuSP::angle>;
+using LQuSPFields = LQuSPSetFields::And<&Ao::LQuSP::number>;
+
+}  // namespace
+
 int32_t PUTLQUSP(int32_t& record, const int32_t& layer, const int32_t& kind, const int32_t& position,
                  const int32_t& second, const int32_t& colour, const double& angle, const int32_t& number) {
-  Ao::LQuSP l;
-  l.layer = static_cast<int16_t>(layer);
-  l.kind = static_cast<int16_t>(kind);
-  l.position = position;
-  l.second = second;
-  l.colour = colour;
-  l.angle = angle;
-  l.number = NEUELEMNR(number);
-  record = l.Store();
-  return record;
+  return LQuSPFields::Put(record, layer, kind, position, second, colour, angle, NEUELEMNR(number));
 }
 
-void GETLQUSP(const int32_t& record, int32_t& layer, int32_t& kind, int32_t& position, int32_t& second,
-              int32_t& colour, double& angle, int32_t& number) {
-  Ao::ByHandle<Ao::LQuSP> l(record);
-  layer = l.object.layer;
-  kind = l.object.kind;
-  position = l.object.position;
-  second = l.object.second;
-  colour = l.object.colour;
-  angle = l.object.angle;
-  number = l.object.number;
+void GETLQUSP(const int32_t& record, int32_t& layer, int32_t& kind, int32_t& position, int32_t& second, int32_t& colour,
+              double& angle, int32_t& number) {
+  LQuSPFields::Get(record, layer, kind, position, second, colour, angle, number);
 }
 
 void SETLQUSP(const int32_t& record, const int32_t& layer, const int32_t& kind, const int32_t& position,
               const int32_t& second, const int32_t& colour, const double& angle) {
-  Ao::ByHandle<Ao::LQuSP> l(record);
-  l.object.layer = static_cast<int16_t>(layer);
-  l.object.kind = static_cast<int16_t>(kind);
-  l.object.position = position;
-  l.object.second = second;
-  l.object.colour = colour;
-  l.object.angle = angle;
-  l.object.Update();
+  LQuSPSetFields::Update(record, layer, kind, position, second, colour, angle);
 }
 
 void CHGLQUSP(const int32_t& record, const int32_t& position, const int32_t& second) {

@@ -5,6 +5,7 @@
 #include "params/AttributeParameters.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
+#include "params/SwitchParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,20 @@ TEST_F(KernelParamRoutines, AMacroStartsWithItsDefaultsAndLeavesOnlyZoomAndProje
   FindParameter(5519)->SetInt(2);
   MacroRestoreParameters();  // nothing held: nothing happens
   EXPECT_EQ(FindParameter(5519)->GetInt(), 2);
+}
+
+// A command run by the macro offers the input form fewer choices; the form
+// comes back with the choices it was chosen from, never beyond them.
+TEST_F(KernelParamRoutines, AMacroGivesAVariableToggleBackItsChoicesWithItsValue) {
+  auto* form = static_cast<VarToggleParameter*>(FindParameter(5072));
+  ASSERT_EQ(form->SetChoiceCount(4), 1);
+  ASSERT_EQ(form->SetInt(3), 1);
+  MacroSaveParameters();
+  ASSERT_EQ(form->SetChoiceCount(1), 1);
+  form->SetInt(1);
+  MacroRestoreParameters();
+  EXPECT_EQ(form->GetInt(), 3);
+  EXPECT_EQ(form->GetChoiceCount(), 4);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "model/ModelGeomServices.h"
 
+#include <cstddef>
 #include <utility>
 
+#include "kernel/kernel_state.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
@@ -108,7 +110,13 @@ int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32
   const int32_t walked = WalkFaceOutline(figList, 0, points, nullptr, nullptr, capacity);
   const int32_t n = GeomOutlineCornerCount(points, walked, capacity);
   // The tags straight from the point store (the kernel's tag read is kept
-  // by every class below it).
+  // by every class below it). In the plain top view GETPKTM gives the
+  // stored coordinates, so they come with the tags from the same records.
+  if (CALLG.view.kind == 0) {
+    static_assert(sizeof(Punkt3D) == 3 * sizeof(double) && offsetof(Punkt3D, x) == 0);
+    ::PktMemGetTagsOrPoints(points, n, maxTag, tags, &positions[0].x, 3);
+    return n;
+  }
   ::PktMemGetTags(points, n, tags);
   for (int32_t i = 0; i < n; ++i)
     if (tags[i] <= 0 || tags[i] > maxTag) GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);

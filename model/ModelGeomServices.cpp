@@ -1,5 +1,6 @@
 #include "model/ModelGeomServices.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -33,31 +34,90 @@ void ReadFaceFields(ObjRef& ref, FlaecheFields& face) {
   face.lfdnr = f.lfdnr;
 }
 
+// A walk's reads in place, taken once for a walk instead of at every step
+// (a walk of lines changes no store): the word store's resident words below its top
+// and the object table's resident entries. Both empty while a read trace is
+// installed or before a store's first use; a step they cannot take goes the
+// way of the single reads.
+struct InPlaceReads {
+  const int32_t* words = nullptr;  // the block of handle h at words + h
+  int64_t wordEnd = 0;             // words below this are resident, below the top
+  const IdxRecord* entries = nullptr;
+  int64_t entryEnd = 0;            // entries 1 to entryEnd - 1 are resident
+
+  InPlaceReads() {
+    using namespace tirk::store;
+    if (g_readTrace != nullptr) return;
+    if (const MemWordsView& m = g_memWords; m.frame != nullptr) {
+      words = reinterpret_cast<const int32_t*>(m.frame->Slot(0));
+      wordEnd = std::min<int64_t>(*m.top, m.frame->Resident());
+    }
+    if (const RecordsView& e = g_idxEntries; e.frame != nullptr) {
+      entries = reinterpret_cast<const IdxRecord*>(e.frame->Slot(0));
+      entryEnd = std::min<int64_t>(static_cast<int64_t>(*e.count) + 1, e.frame->Resident());
+    }
+  }
+
+  // MemListNext of a resident cell; false for anything else.
+  bool ListStep(int32_t& cursor, int32_t& value) const {
+    const int32_t cell = cursor;
+    if (cell < 1 || cell + int64_t{2} > wordEnd) return false;
+    value = words[cell];
+    cursor = words[cell + 1];
+    return true;
+  }
+
+  // The point numbers of figure fig when it is a line (class 1) whose entry
+  // and record are resident; false for anything else.
+  bool LinePoints(int32_t fig, int32_t (&points)[2]) const {
+    if (fig < 1 || fig >= entryEnd) return false;
+    const IdxRecord& entry = entries[fig];
+    const auto type = static_cast<uint32_t>(entry.type);
+    if ((type & 0xFF) != 1 || ((type >> 8) & 0xFF) != AFigur::kLine) return false;
+    const int32_t record = IdxMemUnmarked(entry.data);
+    if (record < 1 || record + int64_t{Ao::Line::kRecordWords} > wordEnd) return false;
+    const int32_t* const w = words + record;
+    if (w[0] != Ao::Line::kRecordSize) return false;
+    Ao::Line::PointsOfWords(w, points);
+    return true;
+  }
+};
+
 // The corner walk of GETFLCHPKTE; the count of points.
 int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
                     int32_t capacity) {
   int32_t count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
   const int32_t objects = IdxMemCount();
-  while (::MemListNext(cursor, fig) != 0) {
-    if (fig < 1 || fig > objects) continue;
-    ObjRef ref(fig, 0);
-    if (ref.objClass != 1) continue;
-    // A line's fields in place, any other figure (or a line not resident) loaded.
-    int32_t start = 0, end = 0, subtype = ref.typeCode;
+  InPlaceReads inPlace;
+  while (inPlace.ListStep(cursor, fig) || ::MemListNext(cursor, fig) != 0) {
+    int32_t start = 0, end = 0, subtype = AFigur::kLine;
     int16_t pen = 0, lineType = 0;
     int32_t linePoints[2];
-    if (ref.typeCode == AFigur::kLine && Ao::Line::ReadInPlace(ref.recordHandle, pen, lineType, linePoints)) {
+    if (mode == 0 && inPlace.LinePoints(fig, linePoints)) {
+      // The common step of a corner walk: a line, its points alone.
       start = linePoints[0];
       end = linePoints[1];
     } else {
-      AFigur f;
-      f.GetFData(fig, 0);
-      start = f.pointNr[0];
-      end = f.pointNr[1];
-      pen = f.pen;
-      lineType = f.lineType;
-      subtype = f.subtype;
+      if (fig < 1 || fig > objects) continue;
+      ObjRef ref(fig, 0);
+      if (ref.objClass != 1) continue;
+      // A line's fields in place, any other figure (or a line not resident) loaded.
+      subtype = ref.typeCode;
+      if (ref.typeCode == AFigur::kLine && Ao::Line::ReadInPlace(ref.recordHandle, pen, lineType, linePoints)) {
+        start = linePoints[0];
+        end = linePoints[1];
+      } else {
+        AFigur f;
+        f.GetFData(fig, 0);
+        start = f.pointNr[0];
+        end = f.pointNr[1];
+        pen = f.pen;
+        lineType = f.lineType;
+        subtype = f.subtype;
+        // (The load may have brought in what the reads in place pass over.)
+        inPlace = InPlaceReads();
+      }
     }
     if (count == 0) {
       if (count < capacity) points[count++] = start;

@@ -67,17 +67,28 @@ struct InPlaceReads {
     return true;
   }
 
+  // The type word of object n when its entry is resident; false otherwise.
+  bool TypeWord(int32_t n, uint32_t& type) const {
+    if (n < 1 || n >= entryEnd) return false;
+    type = static_cast<uint32_t>(entries[n].type);
+    return true;
+  }
+
+  // The words of the record of object n (its entry resident) when they are
+  // resident at the size given; null otherwise.
+  const int32_t* RecordWords(int32_t n, int32_t size) const {
+    const int32_t record = IdxMemUnmarked(entries[n].data);
+    if (record < 1 || record + int64_t{size} > wordEnd) return nullptr;
+    return words + record;
+  }
+
   // The point numbers of figure fig when it is a line (class 1) whose entry
   // and record are resident; false for anything else.
   bool LinePoints(int32_t fig, int32_t (&points)[2]) const {
-    if (fig < 1 || fig >= entryEnd) return false;
-    const IdxRecord& entry = entries[fig];
-    const auto type = static_cast<uint32_t>(entry.type);
-    if ((type & 0xFF) != 1 || ((type >> 8) & 0xFF) != AFigur::kLine) return false;
-    const int32_t record = IdxMemUnmarked(entry.data);
-    if (record < 1 || record + int64_t{Ao::Line::kRecordWords} > wordEnd) return false;
-    const int32_t* const w = words + record;
-    if (w[0] != Ao::Line::kRecordSize) return false;
+    uint32_t type = 0;
+    if (!TypeWord(fig, type) || (type & 0xFF) != 1 || ((type >> 8) & 0xFF) != AFigur::kLine) return false;
+    const int32_t* const w = RecordWords(fig, Ao::Line::kRecordWords);
+    if (w == nullptr || w[0] != Ao::Line::kRecordSize) return false;
     Ao::Line::PointsOfWords(w, points);
     return true;
   }
@@ -140,15 +151,34 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
   return count;
 }
 
+// The fields of face obj (class 5; active too when asked for), as
+// GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
+int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
+  const InPlaceReads inPlace;
+  uint32_t type = 0;
+  if (inPlace.TypeWord(obj, type)) {
+    // The entry as ObjRef reads it: class in the lowest byte, activity in the third.
+    if ((type & 0xFF) != Ao::Flaeche::kObjClass) return 0;
+    if (activeOnly && static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
+    const int32_t* const w = inPlace.RecordWords(obj, Ao::Flaeche::kRecordWords);
+    if (w != nullptr && w[0] == Ao::Flaeche::kRecordSize) {
+      Ao::Flaeche::FieldsOfWords(w, face);
+      return 1;
+    }
+  }
+  if (obj < 1 || obj > IdxMemCount()) return 0;
+  ObjRef ref(obj, 0);
+  if (ref.objClass != Ao::Flaeche::kObjClass || (activeOnly && ref.activity <= 0)) return 0;
+  face = FlaecheFields{};
+  ReadFaceFields(ref, face);
+  return 1;
+}
+
 }  // namespace
 
 int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
   face = FlaecheFields{};
-  if (obj < 1 || obj > IdxMemCount()) return 0;
-  ObjRef ref(obj, 0);
-  if (ref.objClass != Ao::Flaeche::kObjClass) return 0;
-  ReadFaceFields(ref, face);
-  return 1;
+  return ReadFace(obj, false, face);
 }
 
 void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
@@ -156,14 +186,7 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
   count = WalkFaceOutline(figList, mode, points, pens, lineTypes, capacity);
 }
 
-int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
-  if (obj < 1 || obj > IdxMemCount()) return 0;
-  ObjRef ref(obj, 0);
-  if (ref.objClass != Ao::Flaeche::kObjClass || ref.activity <= 0) return 0;
-  face = FlaecheFields{};
-  ReadFaceFields(ref, face);
-  return 1;
-}
+int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) { return ReadFace(obj, true, face); }
 
 int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
                                           Punkt3D* positions, int32_t capacity) {

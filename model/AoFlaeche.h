@@ -41,20 +41,27 @@ class Flaeche : public KindRecord<ElementKind::Flaeche> {
   // engine reads every face of a body so.
   static bool ReadInPlace(int32_t record, Flaeche& face) {
     if (tirk::store::g_readTrace != nullptr) return false;
-    // Word 0 is the byte size; the bytes follow, as MemGetBytes copies them.
-    const int32_t* words = MemResidentWords(record, 1 + kRecordSize / 4);
+    const int32_t* words = MemResidentWords(record, kRecordWords);
     if (!words || words[0] != kRecordSize) return false;
+    FieldsOfWords(words, face);
     const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
-    int8_t flags[4];
-    std::memcpy(flags, bytes + 8, sizeof flags);
-    face.ifltyp = flags[0];
-    face.iflnor = flags[1];
-    face.useCount = flags[2];
-    face.activeCount = flags[3];
+    face.useCount = static_cast<int8_t>(bytes[10]);
+    face.activeCount = static_cast<int8_t>(bytes[11]);
+    return true;
+  }
+  // The words of a record as the word store holds it: word 0 is the byte
+  // size; the bytes follow, as MemGetBytes copies them.
+  static constexpr int32_t kRecordWords = 1 + kRecordSize / 4;
+  // The fields ifltyp, iflnor, ifglis, iflpm and lfdnr of a record of the
+  // face's size in these words, into any value with fields of those names.
+  template <class Fields>
+  static void FieldsOfWords(const int32_t* words, Fields& face) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
+    face.ifltyp = static_cast<int8_t>(bytes[8]);
+    face.iflnor = static_cast<int8_t>(bytes[9]);
     std::memcpy(&face.ifglis, bytes + 12, sizeof face.ifglis);
     std::memcpy(&face.iflpm, bytes + 16, sizeof face.iflpm);
     std::memcpy(&face.lfdnr, bytes + 20, sizeof face.lfdnr);
-    return true;
   }
 
  protected:

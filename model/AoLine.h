@@ -47,15 +47,22 @@ class Line : public KindRecord<ElementKind::Line, Geo> {
   // In line: the screen's member walks read each line so.
   static bool ReadInPlace(int32_t record, int16_t& pen, int16_t& lineType, int32_t (&points)[2]) {
     if (tirk::store::g_readTrace != nullptr) return false;
-    // Word 0 is the byte size; the bytes follow, as MemGetBytes copies them.
-    const int32_t* words = MemResidentWords(record, 1 + kRecordSize / 4);
+    const int32_t* words = MemResidentWords(record, kRecordWords);
     if (!words || words[0] != kRecordSize) return false;
     const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
     std::memcpy(&pen, bytes + 8, sizeof pen);
     std::memcpy(&lineType, bytes + 10, sizeof lineType);
+    PointsOfWords(words, points);
+    return true;
+  }
+  // The words of a record as the word store holds it: word 0 is the byte
+  // size; the bytes follow, as MemGetBytes copies them.
+  static constexpr int32_t kRecordWords = 1 + kRecordSize / 4;
+  // The point numbers of a record of the line's size in these words.
+  static void PointsOfWords(const int32_t* words, int32_t (&points)[2]) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(words + 1);
     std::memcpy(&points[0], bytes + kFirstOffset, sizeof points[0]);
     std::memcpy(&points[1], bytes + kSecondOffset, sizeof points[1]);
-    return true;
   }
 
  protected:

@@ -1,7 +1,10 @@
 #include "model/ModelGeomServices.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
+#include "kernel/kernel_state.h"
 #include "model/AFigur.h"
 #include "model/AoFlaeche.h"
 #include "model/AoLine.h"
@@ -31,31 +34,101 @@ void ReadFaceFields(ObjRef& ref, FlaecheFields& face) {
   face.lfdnr = f.lfdnr;
 }
 
+// A walk's reads in place, taken once for a walk instead of at every step
+// (a walk of lines changes no store): the word store's resident words below its top
+// and the object table's resident entries. Both empty while a read trace is
+// installed or before a store's first use; a step they cannot take goes the
+// way of the single reads.
+struct InPlaceReads {
+  const int32_t* words = nullptr;  // the block of handle h at words + h
+  int64_t wordEnd = 0;             // words below this are resident, below the top
+  const IdxRecord* entries = nullptr;
+  int64_t entryEnd = 0;            // entries 1 to entryEnd - 1 are resident
+
+  InPlaceReads() {
+    using namespace tirk::store;
+    if (g_readTrace != nullptr) return;
+    if (const MemWordsView& m = g_memWords; m.frame != nullptr) {
+      words = reinterpret_cast<const int32_t*>(m.frame->Slot(0));
+      wordEnd = std::min<int64_t>(*m.top, m.frame->Resident());
+    }
+    if (const RecordsView& e = g_idxEntries; e.frame != nullptr) {
+      entries = reinterpret_cast<const IdxRecord*>(e.frame->Slot(0));
+      entryEnd = std::min<int64_t>(static_cast<int64_t>(*e.count) + 1, e.frame->Resident());
+    }
+  }
+
+  // MemListNext of a resident cell; false for anything else.
+  bool ListStep(int32_t& cursor, int32_t& value) const {
+    const int32_t cell = cursor;
+    if (cell < 1 || cell + int64_t{2} > wordEnd) return false;
+    value = words[cell];
+    cursor = words[cell + 1];
+    return true;
+  }
+
+  // The type word of object n when its entry is resident; false otherwise.
+  bool TypeWord(int32_t n, uint32_t& type) const {
+    if (n < 1 || n >= entryEnd) return false;
+    type = static_cast<uint32_t>(entries[n].type);
+    return true;
+  }
+
+  // The words of the record of object n (its entry resident) when they are
+  // resident at the size given; null otherwise.
+  const int32_t* RecordWords(int32_t n, int32_t size) const {
+    const int32_t record = IdxMemUnmarked(entries[n].data);
+    if (record < 1 || record + int64_t{size} > wordEnd) return nullptr;
+    return words + record;
+  }
+
+  // The point numbers of figure fig when it is a line (class 1) whose entry
+  // and record are resident; false for anything else.
+  bool LinePoints(int32_t fig, int32_t (&points)[2]) const {
+    uint32_t type = 0;
+    if (!TypeWord(fig, type) || (type & 0xFF) != 1 || ((type >> 8) & 0xFF) != AFigur::kLine) return false;
+    const int32_t* const w = RecordWords(fig, Ao::Line::kRecordWords);
+    if (w == nullptr || w[0] != Ao::Line::kRecordSize) return false;
+    Ao::Line::PointsOfWords(w, points);
+    return true;
+  }
+};
+
 // The corner walk of GETFLCHPKTE; the count of points.
 int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
                     int32_t capacity) {
   int32_t count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
   const int32_t objects = IdxMemCount();
-  while (::MemListNext(cursor, fig) != 0) {
-    if (fig < 1 || fig > objects) continue;
-    ObjRef ref(fig, 0);
-    if (ref.objClass != 1) continue;
-    // A line's fields in place, any other figure (or a line not resident) loaded.
-    int32_t start = 0, end = 0, subtype = ref.typeCode;
+  InPlaceReads inPlace;
+  while (inPlace.ListStep(cursor, fig) || ::MemListNext(cursor, fig) != 0) {
+    int32_t start = 0, end = 0, subtype = AFigur::kLine;
     int16_t pen = 0, lineType = 0;
     int32_t linePoints[2];
-    if (ref.typeCode == AFigur::kLine && Ao::Line::ReadInPlace(ref.recordHandle, pen, lineType, linePoints)) {
+    if (mode == 0 && inPlace.LinePoints(fig, linePoints)) {
+      // The common step of a corner walk: a line, its points alone.
       start = linePoints[0];
       end = linePoints[1];
     } else {
-      AFigur f;
-      f.GetFData(fig, 0);
-      start = f.pointNr[0];
-      end = f.pointNr[1];
-      pen = f.pen;
-      lineType = f.lineType;
-      subtype = f.subtype;
+      if (fig < 1 || fig > objects) continue;
+      ObjRef ref(fig, 0);
+      if (ref.objClass != 1) continue;
+      // A line's fields in place, any other figure (or a line not resident) loaded.
+      subtype = ref.typeCode;
+      if (ref.typeCode == AFigur::kLine && Ao::Line::ReadInPlace(ref.recordHandle, pen, lineType, linePoints)) {
+        start = linePoints[0];
+        end = linePoints[1];
+      } else {
+        AFigur f;
+        f.GetFData(fig, 0);
+        start = f.pointNr[0];
+        end = f.pointNr[1];
+        pen = f.pen;
+        lineType = f.lineType;
+        subtype = f.subtype;
+        // (The load may have brought in what the reads in place pass over.)
+        inPlace = InPlaceReads();
+      }
     }
     if (count == 0) {
       if (count < capacity) points[count++] = start;
@@ -78,15 +151,34 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
   return count;
 }
 
+// The fields of face obj (class 5; active too when asked for), as
+// GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
+int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
+  const InPlaceReads inPlace;
+  uint32_t type = 0;
+  if (inPlace.TypeWord(obj, type)) {
+    // The entry as ObjRef reads it: class in the lowest byte, activity in the third.
+    if ((type & 0xFF) != Ao::Flaeche::kObjClass) return 0;
+    if (activeOnly && static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
+    const int32_t* const w = inPlace.RecordWords(obj, Ao::Flaeche::kRecordWords);
+    if (w != nullptr && w[0] == Ao::Flaeche::kRecordSize) {
+      Ao::Flaeche::FieldsOfWords(w, face);
+      return 1;
+    }
+  }
+  if (obj < 1 || obj > IdxMemCount()) return 0;
+  ObjRef ref(obj, 0);
+  if (ref.objClass != Ao::Flaeche::kObjClass || (activeOnly && ref.activity <= 0)) return 0;
+  face = FlaecheFields{};
+  ReadFaceFields(ref, face);
+  return 1;
+}
+
 }  // namespace
 
 int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
   face = FlaecheFields{};
-  if (obj < 1 || obj > IdxMemCount()) return 0;
-  ObjRef ref(obj, 0);
-  if (ref.objClass != Ao::Flaeche::kObjClass) return 0;
-  ReadFaceFields(ref, face);
-  return 1;
+  return ReadFace(obj, false, face);
 }
 
 void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
@@ -94,21 +186,20 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
   count = WalkFaceOutline(figList, mode, points, pens, lineTypes, capacity);
 }
 
-int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
-  if (obj < 1 || obj > IdxMemCount()) return 0;
-  ObjRef ref(obj, 0);
-  if (ref.objClass != Ao::Flaeche::kObjClass || ref.activity <= 0) return 0;
-  face = FlaecheFields{};
-  ReadFaceFields(ref, face);
-  return 1;
-}
+int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) { return ReadFace(obj, true, face); }
 
 int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
                                           Punkt3D* positions, int32_t capacity) {
   const int32_t walked = WalkFaceOutline(figList, 0, points, nullptr, nullptr, capacity);
   const int32_t n = GeomOutlineCornerCount(points, walked, capacity);
   // The tags straight from the point store (the kernel's tag read is kept
-  // by every class below it).
+  // by every class below it). In the plain top view GETPKTM gives the
+  // stored coordinates, so they come with the tags from the same records.
+  if (CALLG.view.kind == 0) {
+    static_assert(sizeof(Punkt3D) == 3 * sizeof(double) && offsetof(Punkt3D, x) == 0);
+    ::PktMemGetTagsOrPoints(points, n, maxTag, tags, &positions[0].x, 3);
+    return n;
+  }
   ::PktMemGetTags(points, n, tags);
   for (int32_t i = 0; i < n; ++i)
     if (tags[i] <= 0 || tags[i] > maxTag) GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);

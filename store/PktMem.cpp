@@ -324,6 +324,28 @@ void PktMemGetTags(const int32_t* numbers, int32_t count, int32_t* tags) {
   }
 }
 
+void PktMemGetTagsOrPoints(const int32_t* numbers, int32_t count, int32_t maxTag, int32_t* tags, double* xyz,
+                           int32_t stride) {
+  auto& s = Store();
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t n = numbers[i];
+    double* const p = xyz + static_cast<ptrdiff_t>(i) * stride;
+    if (n < 1 || n > s.count) {
+      tags[i] = 0;
+      PKTGET(n, p[0], p[1], p[2]);
+      continue;
+    }
+    const Ref r = s.Locate(n);
+    const int32_t tag = r.rec->stamp == s.stamp ? r.rec->tag : 0;
+    tags[i] = tag;
+    if (tag >= 1 && tag <= maxTag) continue;
+    tirk::store::NoteStoreRead(kPoints, n, 1);
+    p[0] = r.rec->x;
+    p[1] = r.rec->y;
+    p[2] = r.rec->z;
+  }
+}
+
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }

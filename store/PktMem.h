@@ -117,6 +117,13 @@ int32_t PktMemGetTag(int32_t n, int32_t* use, int32_t currentOnly);
 // The tags of count points set under the current stamp (PktMemGetTag with
 // currentOnly) in one call; 0 for a number outside 1 .. PktMemCount().
 void PktMemGetTags(const int32_t* numbers, int32_t count, int32_t* tags);
+// The same, and for each point whose tag is not one of 1 .. maxTag its
+// coordinates as PKTGET reads them, from the one visit of its record: point
+// i's go to xyz[i * stride] to xyz[i * stride + 2], the others' are left as
+// they are. A number outside 1 .. PktMemCount() gets tag 0 and is read by
+// PKTGET, which faults it.
+void PktMemGetTagsOrPoints(const int32_t* numbers, int32_t count, int32_t maxTag, int32_t* tags, double* xyz,
+                           int32_t stride);
 void PktMemNewStamp(int32_t reset);
 void PktMemSetCheck(int32_t flag);
 

@@ -5,6 +5,7 @@
 #include "model/AoLine.h"
 #include "model/AoPoint.h"
 #include "model/ModelGeomServices.h"
+#include "model/ObjRef.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "store/StoreChanges.h"
@@ -143,7 +144,14 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
     FlaecheFields fields;
     std::vector<int32_t> points;
     std::vector<int16_t> pens, lineTypes;
+    // The normals pass's reads: the active face and its corners with their
+    // tags and the positions of the untagged ones.
+    FlaecheFields active;
+    std::vector<int32_t> corners, tags;
+    std::vector<double> positions;
   };
+  PktMemNewStamp(0);
+  PktMemSetTag(p[4], 1);
   const auto walk = [&] {
     Walk w;
     EXPECT_EQ(GetGeomKernel().GETFLCH2(face, w.fields), 1);
@@ -154,6 +162,13 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
     w.points.assign(corners, corners + count);
     w.pens.assign(pens, pens + count - 1);
     w.lineTypes.assign(lineTypes, lineTypes + count - 1);
+    EXPECT_EQ(GetGeomKernel().ActiveFace(face, w.active), 1);
+    int32_t tags[8];
+    Punkt3D positions[8];
+    const int32_t n = GetGeomKernel().OutlineCorners(w.active.ifglis, 1, corners, tags, positions, 8);
+    w.corners.assign(corners, corners + n);
+    w.tags.assign(tags, tags + n);
+    for (int32_t i = 0; i < n; ++i) w.positions.insert(w.positions.end(), {positions[i].x, positions[i].y, positions[i].z});
     return w;
   };
   const Walk inPlace = walk();
@@ -164,6 +179,12 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
   EXPECT_EQ(inPlace.points, (std::vector<int32_t>{p[0], p[1], p[4], p[5], p[0]}));
   EXPECT_EQ(inPlace.pens, (std::vector<int16_t>{2, 5, 7, 9}));
   EXPECT_EQ(inPlace.lineTypes, (std::vector<int16_t>{1, 3 + 512, 2, 4}));
+  EXPECT_EQ(inPlace.active.ifglis, list);
+  EXPECT_EQ(inPlace.active.lfdnr, inPlace.fields.lfdnr);
+  EXPECT_EQ(inPlace.corners, (std::vector<int32_t>{p[0], p[1], p[4], p[5]}));
+  EXPECT_EQ(inPlace.tags, (std::vector<int32_t>{0, 0, 1, 0}));
+  // The tagged corner's position is not read (it stays 0).
+  EXPECT_EQ(inPlace.positions, (std::vector<double>{0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 3, 0}));
 
   CountingTrace trace;
   tirk::store::g_readTrace = &trace;
@@ -175,6 +196,24 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
   EXPECT_EQ(loaded.lineTypes, inPlace.lineTypes);
   EXPECT_EQ(loaded.fields.iflnor, inPlace.fields.iflnor);
   EXPECT_EQ(loaded.fields.lfdnr, inPlace.fields.lfdnr);
+  EXPECT_EQ(loaded.active.ifglis, inPlace.active.ifglis);
+  EXPECT_EQ(loaded.active.iflnor, inPlace.active.iflnor);
+  EXPECT_EQ(loaded.corners, inPlace.corners);
+  EXPECT_EQ(loaded.tags, inPlace.tags);
+  EXPECT_EQ(loaded.positions, inPlace.positions);
+
+  // A hidden face is no active face, nor is a line or a number past the
+  // table; the fields stay as they were.
+  ObjRef(face, 0).Hide();
+  for (const int32_t obj : {face, LISVAL(list), 99999}) {
+    FlaecheFields fields;
+    fields.ifglis = -5;
+    EXPECT_EQ(GetGeomKernel().ActiveFace(obj, fields), 0) << obj;
+    EXPECT_EQ(fields.ifglis, -5) << obj;
+  }
+  FlaecheFields hidden;
+  EXPECT_EQ(GetGeomKernel().GETFLCH2(face, hidden), 1);
+  EXPECT_EQ(hidden.ifglis, list);
 }
 
 // The curved mesh read from the model's own points, lines and faces gives,

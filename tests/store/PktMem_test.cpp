@@ -196,6 +196,37 @@ TEST_F(PktMemTest, TagsReadTogetherAreTheSingleReadsOfTheCurrentStamp) {
   for (int32_t n : {a, b, c}) EXPECT_EQ(tags[n == c ? 0 : n == a ? 1 : 2], PktMemGetTag(n, nullptr, 1));
 }
 
+// With the tags come the coordinates of the points whose tag is not one of
+// 1 .. maxTag (untagged, an old stamp's, above maxTag), as PKTGET reads
+// them, resident or spilled; a point with a tag in range keeps what the
+// caller had there.
+TEST_F(PktMemTest, TagsWithThePointsOfThoseOutOfRange) {
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
+  for (int32_t i = 1; i <= resident + 2; ++i) PktMemNew(i, -i, 0.5 * i);
+  PktMemNewStamp(0);
+  PktMemSetTag(2, 9);
+  PktMemNewStamp(0);
+  PktMemSetTag(1, 3);
+  PktMemSetTag(resident + 1, 2);
+  PktMemSetTag(resident, 4);
+  const int32_t numbers[] = {1, 2, 3, resident, resident + 1, resident + 2};
+  constexpr int32_t n = static_cast<int32_t>(std::size(numbers));
+  int32_t tags[n];
+  double xyz[n][4];
+  for (auto& p : xyz) p[0] = p[1] = p[2] = p[3] = 1e9;
+  PktMemGetTagsOrPoints(numbers, n, 3, tags, &xyz[0][0], 4);
+  EXPECT_EQ(std::vector<int32_t>(tags, tags + n), (std::vector<int32_t>{3, 0, 0, 4, 2, 0}));
+  for (int32_t i = 0; i < n; ++i) {
+    const bool read = tags[i] < 1 || tags[i] > 3;
+    double x = 1e9, y = 1e9, z = 1e9;
+    if (read) PKTGET(numbers[i], x, y, z);
+    EXPECT_EQ((std::vector<double>{xyz[i][0], xyz[i][1], xyz[i][2], xyz[i][3]}),
+              (std::vector<double>{x, y, z, 1e9}))
+        << "point " << numbers[i];
+  }
+}
+
 // A number read before maps to its tagged point, and counts it once more: a
 // reference and a use, one change of the point noted (in a kept journal
 // too) and its read traced; resident or spilled tag and point alike. An

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
@@ -36,11 +37,55 @@ std::unique_ptr<T[]> allocateArray(size_t count)
 template <typename T, typename... Args>
 std::unique_ptr<T> allocateNode(Args&&... args)
 {
-    T* p = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (!p)
+    try {
+        return std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
-    return std::unique_ptr<T>(p);
+    }
 }
+
+// The nodes of the build under way, cut from large chunks in the order they
+// are made; a node given back is left where it lies until the build ends and
+// the chunks go all at once. A build makes a node for each leaf and split,
+// and frees them all once the tree is laid out for the queries.
+class NodePool {
+public:
+    NodePool() = default;
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+
+    void* take(size_t size)
+    {
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (m_left < size) {
+            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunk));
+            m_next = m_chunks.back().get();
+            m_left = kChunk;
+        }
+        void* node = m_next;
+        m_next += size;
+        m_left -= size;
+        return node;
+    }
+
+private:
+    static constexpr size_t kChunk = size_t(1) << 20;
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    std::byte* m_next = nullptr;
+    size_t m_left = 0;
+};
+
+thread_local NodePool* t_nodePool = nullptr;
+
+// The pool of one build, current on its thread while the build runs.
+struct NodePoolScope {
+    explicit NodePoolScope(NodePool& pool) : previous(t_nodePool) { t_nodePool = &pool; }
+    ~NodePoolScope() { t_nodePool = previous; }
+    NodePoolScope(const NodePoolScope&) = delete;
+    NodePoolScope& operator=(const NodePoolScope&) = delete;
+    NodePool* previous;
+};
 
 // Ties keep the earlier axis.
 int longestAxis(const Vec3d& extent)
@@ -101,6 +146,13 @@ struct KdBuildContext {
         } else if (b.min[a] > above) {
             inLeft = false;
             inRight = true;
+        } else if (triangles && b.min[a] <= leftBox.max[a] && b.max[a] >= leftBox.max[a] && b.min.x >= leftBox.min.x &&
+                   b.min.y >= leftBox.min.y && b.min.z >= leftBox.min.z && b.max.x <= rightBox.max.x &&
+                   b.max.y <= rightBox.max.y && b.max.z <= rightBox.max.z) {
+            // A triangle within the node's box across the plane: its vertex
+            // lowest on the axis lies in the lower half and its highest in
+            // the upper, and the exact test finds them.
+            inLeft = inRight = true;
         } else if (triangles) {
             triangles->overlapsBoxes(object, leftBox, rightBox, epsilon, inLeft, inRight);
         } else {
@@ -511,6 +563,18 @@ bool KdIntersectionLeaf::intersect(const IntersectionRay& ray, double& tNear, do
     return accepted;
 }
 
+void* KdIntersectionNode::operator new(size_t size)
+{
+    return t_nodePool ? t_nodePool->take(size) : ::operator new(size);
+}
+
+void KdIntersectionNode::operator delete(void* node, size_t size)
+{
+    // A node of the build under way goes with its pool.
+    if (!t_nodePool)
+        ::operator delete(node, size);
+}
+
 KdTree::KdTree() { m_box.makeEmpty(); }
 
 KdTree::~KdTree() = default;
@@ -725,6 +789,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     context.set = m_objectSet;
     context.triangles = m_triangleSet;
     context.statistics = &m_statistics;
+
+    // Declared before every node of the build: the nodes go before the pool.
+    NodePool pool;
+    NodePoolScope poolScope(pool);
 
     const int32_t n = m_objectSet ? m_objectSet->count() : 0;
     Box3d box;

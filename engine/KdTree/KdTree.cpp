@@ -245,12 +245,10 @@ struct KdBuildContext {
                     sidesWithin(indices[i], a, below, above, leftBox, rightBox, inLeft, inRight);
                     sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
                                    << (2 * candidate);
-                    if (inLeft && inRight)
-                        ++both;
-                    else if (inLeft)
-                        ++onlyLeft;
-                    else if (inRight)
-                        ++onlyRight;
+                    // Counted without a branch: the sides follow no pattern.
+                    both += inLeft & inRight;
+                    onlyLeft += inLeft & !inRight;
+                    onlyRight += !inLeft & inRight;
                     if (reporter && (i & 255) == 255) {
                         progress = start + candidateShare * (i + 1) / n;
                         reporter->setProgress(static_cast<float>(progress));

@@ -566,11 +566,11 @@ void* KdIntersectionNode::operator new(size_t size)
     return t_nodePool ? t_nodePool->take(size) : ::operator new(size);
 }
 
-void KdIntersectionNode::operator delete(void* node, size_t size)
+void KdIntersectionNode::operator delete(void* node)
 {
     // A node of the build under way goes with its pool.
     if (!t_nodePool)
-        ::operator delete(node, size);
+        ::operator delete(node);
 }
 
 KdTree::KdTree() { m_box.makeEmpty(); }

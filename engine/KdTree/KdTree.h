@@ -30,7 +30,7 @@ public:
     // Nodes are made only by a build, which frees them all before it ends:
     // they come from the build's pool, one allocation for many nodes.
     static void* operator new(size_t size);
-    static void operator delete(void* node, size_t size);
+    static void operator delete(void* node);
 
 private:
     bool m_leaf;

@@ -431,12 +431,15 @@ struct KdBuildContext {
         const int shift = 2 * split.candidate;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
-            const bool inLeft = ((sideBits[i] >> shift) & 1u) != 0;
-            const bool inRight = ((sideBits[i] >> shift) & 2u) != 0;
-            if (inLeft && l < split.leftCount)
-                left[l++] = object;
-            if (inRight && r < split.rightCount)
-                right[r++] = object;
+            const uint32_t side = (sideBits[i] >> shift) & 3u;
+            // Written whichever side it goes to and kept by the count: the
+            // sides follow no pattern a branch could learn.
+            if (l < split.leftCount)
+                left[l] = object;
+            if (r < split.rightCount)
+                right[r] = object;
+            l = std::min(l + static_cast<int32_t>(side & 1u), split.leftCount);
+            r = std::min(r + static_cast<int32_t>(side >> 1), split.rightCount);
             if (reporter && (object & 255) == 255)
                 reporter->setProgress(static_cast<float>(progress));
         }

@@ -28,10 +28,11 @@ const char* const kSource = "KdTree/KdIntersectionTree";
 template <typename T>
 std::unique_ptr<T[]> allocateArray(size_t count)
 {
-    T* p = new (std::nothrow) T[count > 0 ? count : 1];
-    if (!p)
+    try {
+        return std::make_unique_for_overwrite<T[]>(count > 0 ? count : 1);
+    } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
-    return std::unique_ptr<T[]>(p);
+    }
 }
 
 template <typename T, typename... Args>

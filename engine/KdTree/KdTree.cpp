@@ -446,17 +446,23 @@ struct KdBuildContext {
         }
         indices.reset();
 
-        double ls = l + 1.0;
-        double rs = r + 1.0;
-        if (ls > 3.0)
-            ls *= std::log(ls);
-        if (rs > 3.0)
-            rs *= std::log(rs);
-        const double s = share * std::log(static_cast<double>(n)) / (ls + rs);
+        // The shares only measure progress: without a reporter none is worked out.
+        double leftShare = 0.0, rightShare = 0.0;
+        if (reporter) {
+            double ls = l + 1.0;
+            double rs = r + 1.0;
+            if (ls > 3.0)
+                ls *= std::log(ls);
+            if (rs > 3.0)
+                rs *= std::log(rs);
+            const double s = share * std::log(static_cast<double>(n)) / (ls + rs);
+            leftShare = ls * s;
+            rightShare = rs * s;
+        }
 
         bool leftInner = false, rightInner = false;
-        auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, ls * s, leftInner);
-        auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rs * s, rightInner);
+        auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, leftShare, leftInner);
+        auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rightShare, rightInner);
         return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
     }
 };

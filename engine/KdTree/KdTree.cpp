@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
@@ -27,20 +28,65 @@ const char* const kSource = "KdTree/KdIntersectionTree";
 template <typename T>
 std::unique_ptr<T[]> allocateArray(size_t count)
 {
-    T* p = new (std::nothrow) T[count > 0 ? count : 1];
-    if (!p)
+    try {
+        return std::make_unique_for_overwrite<T[]>(count > 0 ? count : 1);
+    } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
-    return std::unique_ptr<T[]>(p);
+    }
 }
 
 template <typename T, typename... Args>
 std::unique_ptr<T> allocateNode(Args&&... args)
 {
-    T* p = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (!p)
+    try {
+        return std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+    } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
-    return std::unique_ptr<T>(p);
+    }
 }
+
+// The nodes of the build under way, cut from large chunks in the order they
+// are made; a node given back is left where it lies until the build ends and
+// the chunks go all at once. A build makes a node for each leaf and split,
+// and frees them all once the tree is laid out for the queries.
+class NodePool {
+public:
+    NodePool() = default;
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+
+    void* take(size_t size)
+    {
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (m_left < size) {
+            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunk));
+            m_next = m_chunks.back().get();
+            m_left = kChunk;
+        }
+        void* node = m_next;
+        m_next += size;
+        m_left -= size;
+        return node;
+    }
+
+private:
+    static constexpr size_t kChunk = size_t(1) << 20;
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    std::byte* m_next = nullptr;
+    size_t m_left = 0;
+};
+
+thread_local NodePool* t_nodePool = nullptr;
+
+// The pool of one build, current on its thread while the build runs.
+struct NodePoolScope {
+    explicit NodePoolScope(NodePool& pool) : previous(t_nodePool) { t_nodePool = &pool; }
+    ~NodePoolScope() { t_nodePool = previous; }
+    NodePoolScope(const NodePoolScope&) = delete;
+    NodePoolScope& operator=(const NodePoolScope&) = delete;
+    NodePool* previous;
+};
 
 // Ties keep the earlier axis.
 int longestAxis(const Vec3d& extent)
@@ -101,6 +147,13 @@ struct KdBuildContext {
         } else if (b.min[a] > above) {
             inLeft = false;
             inRight = true;
+        } else if (triangles && b.min[a] <= leftBox.max[a] && b.max[a] >= leftBox.max[a] && b.min.x >= leftBox.min.x &&
+                   b.min.y >= leftBox.min.y && b.min.z >= leftBox.min.z && b.max.x <= rightBox.max.x &&
+                   b.max.y <= rightBox.max.y && b.max.z <= rightBox.max.z) {
+            // A triangle within the node's box across the plane: its vertex
+            // lowest on the axis lies in the lower half and its highest in
+            // the upper, and the exact test finds them.
+            inLeft = inRight = true;
         } else if (triangles) {
             triangles->overlapsBoxes(object, leftBox, rightBox, epsilon, inLeft, inRight);
         } else {
@@ -193,12 +246,10 @@ struct KdBuildContext {
                     sidesWithin(indices[i], a, below, above, leftBox, rightBox, inLeft, inRight);
                     sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
                                    << (2 * candidate);
-                    if (inLeft && inRight)
-                        ++both;
-                    else if (inLeft)
-                        ++onlyLeft;
-                    else if (inRight)
-                        ++onlyRight;
+                    // Counted without a branch: the sides follow no pattern.
+                    both += inLeft & inRight;
+                    onlyLeft += inLeft & !inRight;
+                    onlyRight += !inLeft & inRight;
                     if (reporter && (i & 255) == 255) {
                         progress = start + candidateShare * (i + 1) / n;
                         reporter->setProgress(static_cast<float>(progress));
@@ -381,28 +432,37 @@ struct KdBuildContext {
         const int shift = 2 * split.candidate;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
-            const bool inLeft = ((sideBits[i] >> shift) & 1u) != 0;
-            const bool inRight = ((sideBits[i] >> shift) & 2u) != 0;
-            if (inLeft && l < split.leftCount)
-                left[l++] = object;
-            if (inRight && r < split.rightCount)
-                right[r++] = object;
+            const uint32_t side = (sideBits[i] >> shift) & 3u;
+            // Written whichever side it goes to and kept by the count: the
+            // sides follow no pattern a branch could learn.
+            if (l < split.leftCount)
+                left[l] = object;
+            if (r < split.rightCount)
+                right[r] = object;
+            l = std::min(l + static_cast<int32_t>(side & 1u), split.leftCount);
+            r = std::min(r + static_cast<int32_t>(side >> 1), split.rightCount);
             if (reporter && (object & 255) == 255)
                 reporter->setProgress(static_cast<float>(progress));
         }
         indices.reset();
 
-        double ls = l + 1.0;
-        double rs = r + 1.0;
-        if (ls > 3.0)
-            ls *= std::log(ls);
-        if (rs > 3.0)
-            rs *= std::log(rs);
-        const double s = share * std::log(static_cast<double>(n)) / (ls + rs);
+        // The shares only measure progress: without a reporter none is worked out.
+        double leftShare = 0.0, rightShare = 0.0;
+        if (reporter) {
+            double ls = l + 1.0;
+            double rs = r + 1.0;
+            if (ls > 3.0)
+                ls *= std::log(ls);
+            if (rs > 3.0)
+                rs *= std::log(rs);
+            const double s = share * std::log(static_cast<double>(n)) / (ls + rs);
+            leftShare = ls * s;
+            rightShare = rs * s;
+        }
 
         bool leftInner = false, rightInner = false;
-        auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, ls * s, leftInner);
-        auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rs * s, rightInner);
+        auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, leftShare, leftInner);
+        auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rightShare, rightInner);
         return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
     }
 };
@@ -509,6 +569,18 @@ bool KdIntersectionLeaf::intersect(const IntersectionRay& ray, double& tNear, do
         }
     }
     return accepted;
+}
+
+void* KdIntersectionNode::operator new(size_t size)
+{
+    return t_nodePool ? t_nodePool->take(size) : ::operator new(size);
+}
+
+void KdIntersectionNode::operator delete(void* node)
+{
+    // A node of the build under way goes with its pool.
+    if (!t_nodePool)
+        ::operator delete(node);
 }
 
 KdTree::KdTree() { m_box.makeEmpty(); }
@@ -725,6 +797,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     context.set = m_objectSet;
     context.triangles = m_triangleSet;
     context.statistics = &m_statistics;
+
+    // Declared before every node of the build: the nodes go before the pool.
+    NodePool pool;
+    NodePoolScope poolScope(pool);
 
     const int32_t n = m_objectSet ? m_objectSet->count() : 0;
     Box3d box;

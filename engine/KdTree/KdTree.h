@@ -3,6 +3,7 @@
 #include "KdTree/IntersectableObjectSet.h"
 #include "KdTree/LargePages.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,6 +26,11 @@ public:
                            const Vec3d& exit, IntersectionHit& hit) const = 0;
     // The query descends by this tag rather than by virtual calls.
     bool isLeaf() const { return m_leaf; }
+
+    // Nodes are made only by a build, which frees them all before it ends:
+    // they come from the build's pool, one allocation for many nodes.
+    static void* operator new(size_t size);
+    static void operator delete(void* node);
 
 private:
     bool m_leaf;

@@ -385,23 +385,22 @@ def load(paths):
             closures[path] = toks
         return closures[path]
 
-    x11 = {}
-
-    def reaches_x11(path):
-        # whether the header, or a project header it reads, includes X11's
-        if path not in x11:
-            x11[path] = False
-            header_tokens(path)
-            x11[path] = HEADER_X11[path] or any(reaches_x11(inc) for inc in HEADER_INCLUDES[path])
-        return x11[path]
-
     for s in SOURCES.values():
         s.tokens &= kept
         s.headers = [f for f in (resolve(os.path.dirname(s.path), inc) for inc in s.includes) if f]
         for found in s.headers:
             s.tokens |= closure(found)
         s.tokens -= KEYWORDS
-        if any(reaches_x11(found) for found in s.headers):
+    # The headers that include X11's, themselves or through the project's
+    # headers they read (include cycles too).
+    x11 = {h for h, direct in HEADER_X11.items() if direct}
+    grown = True
+    while grown:
+        more = {h for h, incs in HEADER_INCLUDES.items() if h not in x11 and any(i in x11 for i in incs)}
+        x11 |= more
+        grown = bool(more)
+    for s in SOURCES.values():
+        if any(found in x11 for found in s.headers):
             s.alone = True
     # The names that more than one header defines, and for every source
     # which of its headers define them.

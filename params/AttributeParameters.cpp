@@ -162,41 +162,33 @@ std::string SpecialValueParameter::SpecialText(int32_t v, const std::string text
 }
 
 const AttributeKind kColourKind = {
-    [] { return int32_t{255}; },
+    &kColourList,
     true,
     g_colour.texts,
     [](Parameter& p, ParamControl* control, int32_t mode) {
       return MakeSpecialInput<FarbParamBtnInput, FarbParamInput>(p, g_colour, 20, control, mode);
     },
-    // The colour list never changes: a combo box is filled once.
-    &ColourChoiceCount,
-    &ColourIndexToValue,
-    &ColourValueToIndex,
     6,
 };
 
 const AttributeKind kLineTypeKind = {
-    [] { return g_lineTypeCount; },
+    &kLineTypeList,
     false,
     g_lineType.texts,
     [](Parameter& p, ParamControl* control, int32_t mode) {
       return MakeSpecialInput<LTypeParamBtnInput, LTypeParamInput>(p, g_lineType, 10, control, mode);
     },
-    // A changed count reaches every combo box at its next refresh.
-    &LineTypeChoiceCount,
-    &LineTypeIndexToValue,
-    &LineTypeValueToIndex,
     7,
 };
 
 template <const AttributeKind& Kind>
 bool AttributeParameter<Kind>::Accepts(int32_t v) const {
-  return (Kind.noneGiven && v == -100) || (v >= 1 && v <= Kind.highest()) || SpecialValueParameter::Accepts(v);
+  return (Kind.noneGiven && v == -100) || (v >= 1 && v <= Kind.list->lastNumber()) || SpecialValueParameter::Accepts(v);
 }
 
 template <const AttributeKind& Kind>
 int32_t AttributeParameter<Kind>::SetDouble(double x) {
-  if ((x >= -3.0 && x <= Kind.highest()) || (Kind.noneGiven && x == -100.0)) return SetInt(RoundHalfAway(x));
+  if ((x >= -3.0 && x <= Kind.list->lastNumber()) || (Kind.noneGiven && x == -100.0)) return SetInt(RoundHalfAway(x));
   RefreshInputs();
   return 0;
 }
@@ -210,8 +202,10 @@ std::unique_ptr<ParamInput> AttributeParameter<Kind>::CreateInput(ParamControl* 
 
 template <const AttributeKind& Kind>
 void AttributeParameter<Kind>::ShowValue(ParamControl* control) {
-  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), Kind.choiceCount(Flags()), Kind.indexToValue,
-                   Kind.valueToIndex(Flags(), value));
+  // The colour list never changes, a changed count of line types reaches
+  // every combo box at its next refresh.
+  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), Kind.list->choiceCount(Flags()),
+                   Kind.list->indexToValue, Kind.list->valueToIndex(Flags(), value));
 }
 
 template class AttributeParameter<kColourKind>;

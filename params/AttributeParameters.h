@@ -71,17 +71,16 @@ class SpecialValueParameter : public ParameterOf<SpecialValueParamDesc, ValuePar
   std::string SpecialText(int32_t v, const std::string texts[3]) const;
 };
 
-// What a colour or a line-type parameter takes from its kind: the highest
-// entry, whether -100 (no colour given) is a value, its texts, inputs and
-// combo-box entries, and the kind's number.
+struct SpecialValueList;
+
+// What a colour or a line-type parameter takes from its kind: its list (the
+// highest entry, the combo-box entries), whether -100 (no colour given) is a
+// value, its texts, its inputs and the kind's number.
 struct AttributeKind {
-  int32_t (*highest)();
+  const SpecialValueList* list;
   bool noneGiven;
   const std::string* texts;
   std::unique_ptr<ParamInput> (*makeInput)(Parameter& p, ParamControl* control, int32_t mode);
-  int32_t (*choiceCount)(uint8_t flags);
-  int32_t (*indexToValue)(uint8_t flags, int32_t index);
-  int32_t (*valueToIndex)(uint8_t flags, int32_t value);
   int32_t kind;
 };
 extern const AttributeKind kColourKind;

@@ -14,9 +14,9 @@ compile together, or could mean something else together, never share a group:
   group;
 - a source that defines or undefines a macro before one of its includes
   stays alone (the headers it reads could already have been read without it);
-- a source that includes X11's headers stays alone: they define macros with
-  common names (None, Status, Bool, Success) that would change the sources
-  after it.
+- a source that includes X11's headers, itself or through the project's
+  headers it reads, stays alone: they define macros with common names (None,
+  Status, Bool, Success) that would change the sources after it.
 
 Usage: unity_groups.py BATCH_SIZE REQUESTS OUTPUT
 REQUESTS holds blocks of lines: "= NAME", then the paths of the sources to
@@ -83,6 +83,7 @@ class Source:
         self.tokens = set()      # every identifier it holds
         self.usings = ()         # its using-directives at namespace scope
         self.alone = False
+        self.x11 = False         # it includes X11's headers itself
         with open(path, encoding="utf-8", errors="replace") as f:
             raw = f.read()
         text = strip(raw)
@@ -102,6 +103,7 @@ class Source:
                 elif d.startswith("include") and getattr(self, "_pending_define", False):
                     self.alone = True
                 elif re.match(r"include\s*<(X11/|GL/glx)", d):
+                    self.x11 = True
                     self.alone = True
                 code.append("")
             else:
@@ -321,6 +323,7 @@ class Source:
 HEADERS = {}
 HEADER_INCLUDES = {}
 HEADER_DEFS = {}
+HEADER_X11 = {}
 
 
 def header_tokens(path):
@@ -333,7 +336,9 @@ def header_tokens(path):
         found = (resolve(os.path.dirname(path), inc)
                  for inc in re.findall(r'^\s*#\s*include\s*"([^"]+)"', raw, re.M))
         HEADER_INCLUDES[path] = [f for f in found if f]
-        HEADER_DEFS[path] = Source(path, header=True).own
+        parsed = Source(path, header=True)
+        HEADER_DEFS[path] = parsed.own
+        HEADER_X11[path] = parsed.x11
     return HEADERS[path]
 
 
@@ -386,6 +391,17 @@ def load(paths):
         for found in s.headers:
             s.tokens |= closure(found)
         s.tokens -= KEYWORDS
+    # The headers that include X11's, themselves or through the project's
+    # headers they read (include cycles too).
+    x11 = {h for h, direct in HEADER_X11.items() if direct}
+    grown = True
+    while grown:
+        more = {h for h, incs in HEADER_INCLUDES.items() if h not in x11 and any(i in x11 for i in incs)}
+        x11 |= more
+        grown = bool(more)
+    for s in SOURCES.values():
+        if any(found in x11 for found in s.headers):
+            s.alone = True
     # The names that more than one header defines, and for every source
     # which of its headers define them.
     definers = {}

@@ -91,6 +91,35 @@ struct CadGlyphOutline {
   void Clear() { contours.clear(); }
 };
 
+// An outline's pieces in order, in its own units: begin(start) opens a
+// contour, line(p) and quad(control, end) go on from the last point (a
+// spline's implied on-curve points taken halfway between its controls),
+// close() ends the contour.
+template <class Begin, class Line, class Quad, class Close>
+void WalkGlyphOutline(const CadGlyphOutline& outline, Begin begin, Line line, Quad quad, Close close) {
+  using Point = std::array<int32_t, 2>;
+  for (const auto& contour : outline.contours) {
+    begin(contour.start);
+    for (const auto& record : contour.records) {
+      if (record.type == CadGlyphOutline::kLine) {
+        for (const Point& p : record.points) line(p);
+      } else if (record.type == CadGlyphOutline::kQSpline && record.points.size() >= 2) {
+        Point control = record.points[0];
+        for (std::size_t i = 1; i < record.points.size(); ++i) {
+          const Point& next = record.points[i];
+          const Point end = i + 1 == record.points.size()
+                                ? next
+                                : Point{static_cast<int32_t>((int64_t{control[0]} + next[0]) / 2),
+                                        static_cast<int32_t>((int64_t{control[1]} + next[1]) / 2)};
+          quad(control, end);
+          control = next;
+        }
+      }
+    }
+    close();
+  }
+}
+
 // The shared glyph machinery: the FreeType library that measures every face
 // (null when it cannot be started), the outline buffer that receives glyph
 // outlines. Created by CadFontEnumTrueType, closed by CadFontShutdown.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geom/PolygonClipping.h"
+#include "graphics/CadFontTT.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/formattedtext/TextEngine.h"
 
@@ -59,33 +60,23 @@ void VisGrafTextDrawer::DrawOutline(int32_t glyph) {
     return p;
   };
   BeginGlyph();
-  for (const auto& contour : outline.contours) {
-    Punkt3D current = at(contour.start);
-    MoveTo(current);
-    for (const auto& record : contour.records) {
-      if (record.type == CadGlyphOutline::kLine) {
-        for (const auto& p : record.points) {
-          current = at(p);
-          LineTo(current);
-        }
-      } else if (record.type == CadGlyphOutline::kQSpline && record.points.size() >= 2) {
-        std::array<int32_t, 2> control = record.points[0];
-        for (std::size_t i = 1; i < record.points.size(); ++i) {
-          const auto& next = record.points[i];
-          const std::array<int32_t, 2> end =
-              i + 1 == record.points.size()
-                  ? next
-                  : std::array<int32_t, 2>{static_cast<int32_t>((int64_t{control[0]} + next[0]) / 2),
-                                           static_cast<int32_t>((int64_t{control[1]} + next[1]) / 2)};
-          const Punkt3D c = at(control), e = at(end);
-          CurveTo(current, c, e);
-          current = e;
-          control = next;
-        }
-      }
-    }
-    CloseContour();
-  }
+  Punkt3D current;
+  WalkGlyphOutline(
+      outline,
+      [&](const std::array<int32_t, 2>& start) {
+        current = at(start);
+        MoveTo(current);
+      },
+      [&](const std::array<int32_t, 2>& p) {
+        current = at(p);
+        LineTo(current);
+      },
+      [&](const std::array<int32_t, 2>& control, const std::array<int32_t, 2>& end) {
+        const Punkt3D c = at(control), e = at(end);
+        CurveTo(current, c, e);
+        current = e;
+      },
+      [&] { CloseContour(); });
   EndGlyph();
 }
 

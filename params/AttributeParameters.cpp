@@ -161,58 +161,52 @@ std::string SpecialValueParameter::SpecialText(int32_t v, const std::string text
   return std::to_string(v);
 }
 
-std::unique_ptr<Parameter> FarbParamDesc::CreateParameter(int32_t id) const {
-  return std::make_unique<FarbParameter>(id, this);
+const AttributeKind kColourKind = {
+    &kColourList,
+    true,
+    g_colour.texts,
+    [](Parameter& p, ParamControl* control, int32_t mode) {
+      return MakeSpecialInput<FarbParamBtnInput, FarbParamInput>(p, g_colour, 20, control, mode);
+    },
+    6,
+};
+
+const AttributeKind kLineTypeKind = {
+    &kLineTypeList,
+    false,
+    g_lineType.texts,
+    [](Parameter& p, ParamControl* control, int32_t mode) {
+      return MakeSpecialInput<LTypeParamBtnInput, LTypeParamInput>(p, g_lineType, 10, control, mode);
+    },
+    7,
+};
+
+template <const AttributeKind& Kind>
+bool AttributeParameter<Kind>::Accepts(int32_t v) const {
+  return (Kind.noneGiven && v == -100) || (v >= 1 && v <= Kind.list->lastNumber()) || SpecialValueParameter::Accepts(v);
 }
 
-std::string FarbParameter::GetText(int32_t v) const { return SpecialText(v, g_colour.texts); }
-
-bool FarbParameter::Accepts(int32_t v) const {
-  return v == -100 || (v >= 1 && v <= 255) || SpecialValueParameter::Accepts(v);
-}
-
-int32_t FarbParameter::SetDouble(double x) {
-  if ((x >= -3.0 && x <= 255.0) || x == -100.0) return SetInt(RoundHalfAway(x));
+template <const AttributeKind& Kind>
+int32_t AttributeParameter<Kind>::SetDouble(double x) {
+  if ((x >= -3.0 && x <= Kind.list->lastNumber()) || (Kind.noneGiven && x == -100.0)) return SetInt(RoundHalfAway(x));
   RefreshInputs();
   return 0;
 }
 
-std::unique_ptr<ParamInput> FarbParameter::CreateInput(ParamControl* control, int32_t mode) {
-  auto input = MakeSpecialInput<FarbParamBtnInput, FarbParamInput>(*this, g_colour, 20, control, mode);
+template <const AttributeKind& Kind>
+std::unique_ptr<ParamInput> AttributeParameter<Kind>::CreateInput(ParamControl* control, int32_t mode) {
+  auto input = Kind.makeInput(*this, control, mode);
   if (input) AddInput(input.get());
   return input;
 }
 
-void FarbParameter::ShowValue(ParamControl* control) {
-  // The colour list never changes: a combo box is filled once.
-  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), ColourChoiceCount(Flags()), &ColourIndexToValue,
-                   ColourValueToIndex(Flags(), value));
+template <const AttributeKind& Kind>
+void AttributeParameter<Kind>::ShowValue(ParamControl* control) {
+  // The colour list never changes, a changed count of line types reaches
+  // every combo box at its next refresh.
+  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), Kind.list->choiceCount(Flags()),
+                   Kind.list->indexToValue, Kind.list->valueToIndex(Flags(), value));
 }
 
-std::unique_ptr<Parameter> LTypeParamDesc::CreateParameter(int32_t id) const {
-  return std::make_unique<LTypeParameter>(id, this);
-}
-
-std::string LTypeParameter::GetText(int32_t v) const { return SpecialText(v, g_lineType.texts); }
-
-bool LTypeParameter::Accepts(int32_t v) const {
-  return (v >= 1 && v <= g_lineTypeCount) || SpecialValueParameter::Accepts(v);
-}
-
-int32_t LTypeParameter::SetDouble(double x) {
-  if (x >= -3.0 && x <= g_lineTypeCount) return SetInt(RoundHalfAway(x));
-  RefreshInputs();
-  return 0;
-}
-
-std::unique_ptr<ParamInput> LTypeParameter::CreateInput(ParamControl* control, int32_t mode) {
-  auto input = MakeSpecialInput<LTypeParamBtnInput, LTypeParamInput>(*this, g_lineType, 10, control, mode);
-  if (input) AddInput(input.get());
-  return input;
-}
-
-void LTypeParameter::ShowValue(ParamControl* control) {
-  // A changed count reaches every combo box at its next refresh.
-  ShowSpecialValue(control, ApplyingSpecialValueInput(), Flags(), LineTypeChoiceCount(Flags()), &LineTypeIndexToValue,
-                   LineTypeValueToIndex(Flags(), value));
-}
+template class AttributeParameter<kColourKind>;
+template class AttributeParameter<kLineTypeKind>;

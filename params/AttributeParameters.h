@@ -71,38 +71,44 @@ class SpecialValueParameter : public ParameterOf<SpecialValueParamDesc, ValuePar
   std::string SpecialText(int32_t v, const std::string texts[3]) const;
 };
 
-class FarbParamDesc : public SpecialValueParamDesc {
- public:
-  using SpecialValueParamDesc::SpecialValueParamDesc;
-  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
-};
+struct SpecialValueList;
 
-class FarbParameter : public SpecialValueParameter {
+// What a colour or a line-type parameter takes from its kind: its list (the
+// highest entry, the combo-box entries), whether -100 (no colour given) is a
+// value, its texts, its inputs and the kind's number.
+struct AttributeKind {
+  const SpecialValueList* list;
+  bool noneGiven;
+  const std::string* texts;
+  std::unique_ptr<ParamInput> (*makeInput)(Parameter& p, ParamControl* control, int32_t mode);
+  int32_t kind;
+};
+extern const AttributeKind kColourKind;
+extern const AttributeKind kLineTypeKind;
+
+template <const AttributeKind& Kind>
+class AttributeParameter : public SpecialValueParameter {
  public:
   using SpecialValueParameter::SpecialValueParameter;
   // A button gets a picker input, a combo box an owner-drawn one.
   std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
   void ShowValue(ParamControl* control) override;
-  std::string GetText(int32_t v) const override;
+  std::string GetText(int32_t v) const override { return SpecialText(v, Kind.texts); }
   int32_t SetDouble(double x) override;
   bool Accepts(int32_t v) const override;
-  int32_t GetKind() const override { return 6; }
+  int32_t GetKind() const override { return Kind.kind; }
 };
 
-class LTypeParamDesc : public SpecialValueParamDesc {
+template <const AttributeKind& Kind>
+class AttributeParamDesc : public SpecialValueParamDesc {
  public:
   using SpecialValueParamDesc::SpecialValueParamDesc;
-  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override;
+  std::unique_ptr<Parameter> CreateParameter(int32_t id) const override {
+    return std::make_unique<AttributeParameter<Kind>>(id, this);
+  }
 };
 
-class LTypeParameter : public SpecialValueParameter {
- public:
-  using SpecialValueParameter::SpecialValueParameter;
-  // A button gets a picker input, a combo box an owner-drawn one.
-  std::unique_ptr<ParamInput> CreateInput(ParamControl* control, int32_t mode) override;
-  void ShowValue(ParamControl* control) override;
-  std::string GetText(int32_t v) const override;
-  int32_t SetDouble(double x) override;
-  bool Accepts(int32_t v) const override;
-  int32_t GetKind() const override { return 7; }
-};
+using FarbParameter = AttributeParameter<kColourKind>;
+using FarbParamDesc = AttributeParamDesc<kColourKind>;
+using LTypeParameter = AttributeParameter<kLineTypeKind>;
+using LTypeParamDesc = AttributeParamDesc<kLineTypeKind>;

@@ -32,9 +32,9 @@ void DrawRgbaOverFrame(const uint8_t* rgba, int32_t x, int32_t y, int32_t width,
   glPopAttrib();
 }
 
-void GlDirectColour(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
+void GlContextSurface::DirectColour(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
 
-void GlDirectTriangle(const double p[9], const double n[9], const double* st) {
+void GlContextSurface::DirectTriangle(const double p[9], const double n[9], const double* st) {
   glBegin(GL_TRIANGLES);
   for (int i = 0; i < 3; ++i) {
     if (st) glTexCoord2dv(st + 2 * i);
@@ -44,10 +44,10 @@ void GlDirectTriangle(const double p[9], const double n[9], const double* st) {
   glEnd();
 }
 
-void GlDirectDepthWrites(bool on) { glDepthMask(on ? GL_TRUE : GL_FALSE); }
+void GlContextSurface::DirectDepthWrites(bool on) { glDepthMask(on ? GL_TRUE : GL_FALSE); }
 
-void GlReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) {
+void GlContextSurface::ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength,
+                                      int32_t skipPixels, int32_t skipRows) {
   if (!target || width <= 0 || height <= 0) return;
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);

@@ -59,7 +59,7 @@ class RealtimeCanvas : public wxGLCanvas {
 
 // The canvas's window while it is shown; the context's offscreen buffer
 // while it is hidden (another display mode shows the plan).
-class CanvasSurface : public OglSurface {
+class CanvasSurface : public GlContextSurface {
  public:
   CanvasSurface(RealtimeCanvas* canvas, GlxFrameContext* context) : m_canvas(canvas), m_context(context) {}
   bool MakeCurrent() override {
@@ -84,13 +84,6 @@ class CanvasSurface : public OglSurface {
     width = size.x;
     height = size.y;
     return true;
-  }
-  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
-  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
-  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
-  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) override {
-    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
   }
 
  private:

@@ -39,7 +39,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 
-class Pbuffer : public OglSurface {
+class Pbuffer : public GlContextSurface {
  public:
   explicit Pbuffer(vexatest::GlContext& context) : m_context(context) {}
   bool MakeCurrent() override { return m_context.makeCurrent(); }
@@ -48,13 +48,6 @@ class Pbuffer : public OglSurface {
     width = kWidth;
     height = kHeight;
     return true;
-  }
-  void DirectColour(double r, double g, double b, double a) override { GlDirectColour(r, g, b, a); }
-  void DirectTriangle(const double p[9], const double n[9], const double* st) override { GlDirectTriangle(p, n, st); }
-  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
-  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) override {
-    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
   }
 
  private:

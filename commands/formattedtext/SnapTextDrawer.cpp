@@ -28,45 +28,34 @@ void SnapTextDrawer::DrawGlyphOutline(int32_t glyph, int32_t) {
     return Punkt3D(m_offset[0] + CadFontFixedToInt(v[0]) * m_scale[0],
                    m_offset[1] + CadFontFixedToInt(v[1]) * m_scale[1], 0);
   };
-  for (const auto& contour : outline->contours) {
-    const Punkt3D start = at(contour.start);
-    Punkt3D current = start;
-    for (const auto& record : contour.records) {
-      if (record.type == CadGlyphOutline::kLine) {
-        for (const auto& p : record.points) {
-          const Punkt3D next = at(p);
-          m_visitor.Line3D(current, next, 0, 0);
-          current = next;
-        }
-      } else if (record.type == CadGlyphOutline::kQSpline && record.points.size() >= 2) {
-        std::array<int32_t, 2> control = record.points[0];
-        for (std::size_t i = 1; i < record.points.size(); ++i) {
-          const auto& next = record.points[i];
-          const std::array<int32_t, 2> end =
-              i + 1 == record.points.size()
-                  ? next
-                  : std::array<int32_t, 2>{static_cast<int32_t>((int64_t{control[0]} + next[0]) / 2),
-                                           static_cast<int32_t>((int64_t{control[1]} + next[1]) / 2)};
-          const Punkt3D c = at(control), e = at(end);
-          for (int k = 1; k <= kChords; ++k) {
-            const double t = static_cast<double>(k) / kChords, u = 1.0 - t;
-            const Punkt3D q(u * u * current.x + 2 * u * t * c.x + t * t * e.x,
-                            u * u * current.y + 2 * u * t * c.y + t * t * e.y, 0);
-            Punkt3D from = current;
-            if (k > 1) {
-              const double t0 = static_cast<double>(k - 1) / kChords, u0 = 1.0 - t0;
-              from = Punkt3D(u0 * u0 * current.x + 2 * u0 * t0 * c.x + t0 * t0 * e.x,
-                             u0 * u0 * current.y + 2 * u0 * t0 * c.y + t0 * t0 * e.y, 0);
-            }
-            m_visitor.Line3D(from, q, 0, 0);
+  Punkt3D start, current;
+  WalkGlyphOutline(
+      *outline,
+      [&](const std::array<int32_t, 2>& first) { start = current = at(first); },
+      [&](const std::array<int32_t, 2>& p) {
+        const Punkt3D next = at(p);
+        m_visitor.Line3D(current, next, 0, 0);
+        current = next;
+      },
+      [&](const std::array<int32_t, 2>& control, const std::array<int32_t, 2>& end) {
+        const Punkt3D c = at(control), e = at(end);
+        for (int k = 1; k <= kChords; ++k) {
+          const double t = static_cast<double>(k) / kChords, u = 1.0 - t;
+          const Punkt3D q(u * u * current.x + 2 * u * t * c.x + t * t * e.x,
+                          u * u * current.y + 2 * u * t * c.y + t * t * e.y, 0);
+          Punkt3D from = current;
+          if (k > 1) {
+            const double t0 = static_cast<double>(k - 1) / kChords, u0 = 1.0 - t0;
+            from = Punkt3D(u0 * u0 * current.x + 2 * u0 * t0 * c.x + t0 * t0 * e.x,
+                           u0 * u0 * current.y + 2 * u0 * t0 * c.y + t0 * t0 * e.y, 0);
           }
-          current = e;
-          control = next;
+          m_visitor.Line3D(from, q, 0, 0);
         }
-      }
-    }
-    if (current.x != start.x || current.y != start.y) m_visitor.Line3D(current, start, 0, 0);
-  }
+        current = e;
+      },
+      [&] {
+        if (current.x != start.x || current.y != start.y) m_visitor.Line3D(current, start, 0, 0);
+      });
 }
 
 void SnapTextDrawer::FillBar(double left, double top, double right, double bottom) {

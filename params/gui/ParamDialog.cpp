@@ -66,18 +66,20 @@ void ParamDialog::OnInit(wxInitDialogEvent& e) {
   e.Skip();
 }
 
-void ParamDialog::OnOk(wxCommandEvent& e) {
-  // The field that has the focus takes its pending text first.
+bool ParamDialog::OkAfterFocusLeaves() {
   wxWindow* ok = FindWindow(wxID_OK);
-  if (ok && ok->IsShown() && wxWindow::FindFocus() != ok) {
-    ok->SetFocus();
-    CallAfter([this] {
-      wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-      again.SetEventObject(this);
-      ProcessWindowEvent(again);
-    });
-    return;
-  }
+  if (!ok || !ok->IsShown() || wxWindow::FindFocus() == ok) return false;
+  ok->SetFocus();
+  CallAfter([this] {
+    wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
+    again.SetEventObject(this);
+    ProcessWindowEvent(again);
+  });
+  return true;
+}
+
+void ParamDialog::OnOk(wxCommandEvent& e) {
+  if (OkAfterFocusLeaves()) return;
   ReleaseParameters(true);
   OnOkApplied();
   e.Skip();  // ends the dialog with OK

@@ -60,6 +60,10 @@ class ParamDialog : public wxDialog {
  protected:
   // Binds the direct children and shows the values.
   void BindParameters();
+  // While a field other than OK has the focus, OK takes it (the field takes
+  // its pending text first), comes again afterwards and this answers true:
+  // the handler returns and handles the second OK.
+  bool OkAfterFocusLeaves();
 
  private:
   void OnInit(wxInitDialogEvent& e);

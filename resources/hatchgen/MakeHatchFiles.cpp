@@ -150,49 +150,50 @@ std::string LineFile(const Source& src) {
   return out;
 }
 
-std::string PathFile(const Source& src) {
-  Record head(kPathRecord);
-  std::memcpy(head.bytes.data(), "SC1 ", 4);
+// A file of numbered records of one size after a header record (its magic,
+// 1, the highest number); fill(n, r) writes the record of number n.
+template <class Fill>
+std::string NumberedFile(std::size_t size, const char magic[4], int first, int highest, Fill fill) {
+  Record head(size);
+  std::memcpy(head.bytes.data(), magic, 4);
   head.Int(4, 1);
-  head.Int(8, kHighestPath);
+  head.Int(8, highest);
   std::string out = head.bytes;
-  for (int n = 51; n <= kHighestPath; ++n) {
-    Record r(kPathRecord);
-    const auto it = src.paths.find(n);
-    if (it != src.paths.end()) {
-      for (std::size_t k = 0; k < it->second.commands.size(); ++k)
-        r.bytes[k] = static_cast<char>(it->second.commands[k]);
-      for (std::size_t k = 0; k < 13; ++k) {
-        const bool used = k < it->second.points.size();
-        r.Float(9 + 8 * k, used ? it->second.points[k].first : -1.0);
-        r.Float(13 + 8 * k, used ? it->second.points[k].second : 0.0);
-      }
-    } else {
-      r.Float(9, -1.0);
-    }
+  for (int n = first; n <= highest; ++n) {
+    Record r(size);
+    fill(n, r);
     out += r.bytes;
   }
   return out;
 }
 
+std::string PathFile(const Source& src) {
+  return NumberedFile(kPathRecord, "SC1 ", 51, kHighestPath, [&](int n, Record& r) {
+    const auto it = src.paths.find(n);
+    if (it == src.paths.end()) {
+      r.Float(9, -1.0);
+      return;
+    }
+    for (std::size_t k = 0; k < it->second.commands.size(); ++k)
+      r.bytes[k] = static_cast<char>(it->second.commands[k]);
+    for (std::size_t k = 0; k < 13; ++k) {
+      const bool used = k < it->second.points.size();
+      r.Float(9 + 8 * k, used ? it->second.points[k].first : -1.0);
+      r.Float(13 + 8 * k, used ? it->second.points[k].second : 0.0);
+    }
+  });
+}
+
 std::string TileFile(const Source& src) {
-  Record head(kTileRecord);
-  std::memcpy(head.bytes.data(), "SC2 ", 4);
-  head.Int(4, 1);
-  head.Int(8, kHighestTile);
-  std::string out = head.bytes;
-  for (int n = 101; n <= kHighestTile; ++n) {
-    Record r(kTileRecord);
+  return NumberedFile(kTileRecord, "SC2 ", 101, kHighestTile, [&](int n, Record& r) {
     const auto it = src.tiles.find(n);
-    if (it != src.tiles.end())
-      for (std::size_t k = 0; k < it->second.items.size(); ++k) {
-        r.bytes[k] = static_cast<char>(it->second.items[k].first);
-        r.Float(60 + 8 * k, it->second.items[k].second.first);
-        r.Float(64 + 8 * k, it->second.items[k].second.second);
-      }
-    out += r.bytes;
-  }
-  return out;
+    if (it == src.tiles.end()) return;
+    for (std::size_t k = 0; k < it->second.items.size(); ++k) {
+      r.bytes[k] = static_cast<char>(it->second.items[k].first);
+      r.Float(60 + 8 * k, it->second.items[k].second.first);
+      r.Float(64 + 8 * k, it->second.items[k].second.second);
+    }
+  });
 }
 
 void Write(const std::string& path, const std::string& bytes) {

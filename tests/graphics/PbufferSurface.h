@@ -10,7 +10,7 @@
 
 namespace vexatest {
 
-class PbufferSurface : public OglSurface {
+class PbufferSurface : public GlContextSurface {
  public:
   // The client size starts as the context's own.
   explicit PbufferSurface(GlContext& context)
@@ -27,16 +27,11 @@ class PbufferSurface : public OglSurface {
   }
   void DirectColour(double r, double g, double b, double a) override {
     ++colours;
-    GlDirectColour(r, g, b, a);
+    GlContextSurface::DirectColour(r, g, b, a);
   }
   void DirectTriangle(const double p[9], const double n[9], const double* st) override {
     ++triangles;
-    GlDirectTriangle(p, n, st);
-  }
-  void DirectDepthWrites(bool on) override { GlDirectDepthWrites(on); }
-  void ReadBackPixels(uint8_t* target, int32_t width, int32_t height, int32_t rowLength, int32_t skipPixels,
-                      int32_t skipRows) override {
-    GlReadBackPixels(target, width, height, rowLength, skipPixels, skipRows);
+    GlContextSurface::DirectTriangle(p, n, st);
   }
 
   // Calls of the direct drawing.

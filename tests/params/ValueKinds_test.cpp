@@ -201,11 +201,14 @@ TEST_F(RegisteredWithLayers, ColourAndLineTypeTakeOnlyTheSpecialValuesTheirFlags
   EXPECT_EQ(division->GetInt(), 255);
   EXPECT_EQ(division->SetDouble(255.4), 0);
   EXPECT_EQ(division->SetDouble(-99.6), 0);
+  EXPECT_EQ(division->SetDouble(-100.0), 1);  // no colour given
   EXPECT_EQ(FindParameter(5095)->SetInt(0), 1);  // flags 0x04
   Parameter* lineType = FindParameter(5009);     // flags 0x19
   EXPECT_EQ(lineType->SetInt(-3), 1);
   EXPECT_EQ(lineType->SetInt(0), 0);
   EXPECT_EQ(lineType->SetInt(LineTypeCount() + 1), 0);
+  EXPECT_EQ(lineType->SetInt(-100), 0);  // a colour's value only
+  EXPECT_EQ(lineType->SetDouble(-100.0), 0);
   EXPECT_EQ(lineType->SetDouble(2.5), 1);
   EXPECT_EQ(lineType->GetInt(), 3);
   EXPECT_EQ(lineType->GetText(-2), "Aktuell");

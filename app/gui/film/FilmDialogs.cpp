@@ -126,17 +126,7 @@ void Dlg_FILM_BG::OnFilmInit(wxInitDialogEvent& e) {
 }
 
 void Dlg_FILM_BG::OnFilmOk(wxCommandEvent& e) {
-  // The field that has the focus takes its pending text first.
-  wxWindow* ok = FindWindow(wxID_OK);
-  if (ok && ok->IsShown() && wxWindow::FindFocus() != ok) {
-    ok->SetFocus();
-    CallAfter([this] {
-      wxCommandEvent again(wxEVT_BUTTON, wxID_OK);
-      again.SetEventObject(this);
-      ProcessWindowEvent(again);
-    });
-    return;
-  }
+  if (OkAfterFocusLeaves()) return;
   ApplyFilmBackgroundDialog(background, [&] {
     Dlg_BG::OnOk(e);
     ReleaseParameters(true);

@@ -4,10 +4,8 @@
 # (no keys held: a move); dragged with Ctrl held, the line's first five
 # characters are copied there; the text saved with the drawing reads so.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 saved="$gui_home/dragged.3d"
 
 gui_start_focused "$prog"

@@ -7,10 +7,8 @@
 # Four corners and the first one snapped again give four walls; a lost
 # corner would give three.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 
 # The wall bar's thickness field, in the first of its two rows at 1280
 # pixels (as in the first drawing journey).

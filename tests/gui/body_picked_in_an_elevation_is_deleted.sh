@@ -4,9 +4,8 @@
 # where no edge lies under the cursor, and F1 deletes it: the picture loses
 # it, and the saved drawing holds one element less.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens"
 gui_keep_view plan
 

@@ -7,9 +7,8 @@
 # the path has one segment more. Escape closes the preview, and the
 # camera command goes on without it.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog drawing -- "$@"
 cp "$drawing" "$gui_home/haus.3d"
 before="$gui_home/vorher.3d"; aimed="$gui_home/gezielt.3d"; after="$gui_home/nachher.3d"
 # path_saved FILE N FAILURE: the drawing saved as FILE; the camera path its

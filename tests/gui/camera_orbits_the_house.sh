@@ -5,9 +5,8 @@
 # house; F1 turns the eye around it (the picture keeps changing) until
 # Escape cancels the progress, after which the picture comes to rest.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens"
 WIDTH=$gui_w; HEIGHT=$gui_h
 

@@ -7,9 +7,8 @@
 # points and F1 make the camera path. The saved drawing holds the path with
 # those settings and cameras, read by the census.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog drawing -- "$@"
 cp "$drawing" "$gui_home/haus.3d"
 saved="$gui_home/rundgang.3d"
 

@@ -3,9 +3,8 @@
 # asks whether to save it; Cancel keeps program and drawing, No ends the
 # program without writing the drawing.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 mkdir -m 700 "$gui_home/Tirk3d-$(id -u)"; cp "$drawing" "$gui_home/Tirk3d-$(id -u)/_ASAVE3D0.___"
 
 gui_step "the recovery question"

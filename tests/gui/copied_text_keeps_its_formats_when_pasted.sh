@@ -4,10 +4,8 @@
 # takes it with Ctrl+V and draws it bold, with the ink of the bold line and
 # more than the plain one.
 set -u
-prog="$1"; PROBE="$2"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_start_focused "$prog"
 

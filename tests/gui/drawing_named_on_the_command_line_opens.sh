@@ -3,9 +3,8 @@
 # shell command other than opening a file (an option) ends the start-up
 # without a window.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "an option ends the start-up"

@@ -5,9 +5,8 @@
 # it asks for none) the second recent file opens it again; the program ends
 # without asking.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 mkdir -p "$gui_home/work"; cp "$drawing" "$gui_home/work/haus.3d"
 gui_start "$prog"
 before=$(gui_view_pixels)

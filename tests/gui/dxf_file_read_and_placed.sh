@@ -7,10 +7,8 @@
 # appears in the view at once. The saved drawing holds the file's four lines
 # and its face.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 
 work="$gui_home/work"
 mkdir -p "$work"

@@ -5,9 +5,8 @@
 # manager of a busy machine gives the final size only after the drawing is
 # shown; the drawing stays in view each time.
 set -u
-prog="$1"; PROBE="$2"; samples="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin samples -- "$@"
 
 # The box round the view's pixels that are not white, as "X0 Y0 X1 Y1"
 # inside the view's rectangle (gui_view_rect); the mouse leaves first.

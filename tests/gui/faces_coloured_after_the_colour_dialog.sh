@@ -4,9 +4,8 @@
 # chosen and OK; F1 right after it (the keyboard still in the bar) gives
 # the wall's six faces their material and opens no help.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; drawing="$4"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog drawing -- "$@"
 cp "$drawing" "$gui_home/tag.3d"
 faces() { gui_census "$1" | sed -n 's/^wall faces [0-9]* with a material \([0-9]*\)$/\1/p'; }
 before=$(faces "$gui_home/tag.3d")

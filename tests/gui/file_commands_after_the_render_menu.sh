@@ -3,9 +3,8 @@
 # and Speichern work and the program goes on: the recent files follow the
 # menu bar the render menu replaced. The window title names the drawing.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 mkdir -p "$gui_home/work"
 gui_start "$prog"
 # A program that crashed is gone, or a zombie until the shell reaps it.

@@ -9,9 +9,8 @@
 # more than one colour. The render display shown afterwards draws the house
 # on its canvas with the same context.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 cp "$drawing" "$gui_home/haus.3d"
 mkdir "$gui_home/filme"
 cd "$gui_home" || exit 1

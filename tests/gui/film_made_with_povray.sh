@@ -9,9 +9,8 @@
 # film: 32 x 24 at 2 frames a second, and the picture folder beside it holds
 # one bitmap per frame.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 cp "$drawing" "$gui_home/haus.3d"
 povray=$(command -v povray) || { echo "no povray"; exit 1; }
 mkdir "$gui_home/bin" "$gui_home/filme"

@@ -3,10 +3,8 @@
 # selected, and a click on the bar's "F" (Fett) draws it in bold, with more
 # ink than before; "Li" and "Mi" move it from the left edge to the middle.
 set -u
-prog="$1"; PROBE="$2"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_start_focused "$prog"
 

@@ -7,10 +7,8 @@
 # in on it, its glyphs cover many pixels). The
 # saved drawing holds it with its typed text.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 saved="$gui_home/formatted.3d"
 
 gui_start_focused "$prog"

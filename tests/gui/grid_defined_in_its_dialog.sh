@@ -4,9 +4,8 @@
 # view; Escape ("Schließen") closes the dialog and the program goes on; it
 # ends cleanly with the dialog open.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_start "$prog"
 before=$(gui_view_pixels)

@@ -49,10 +49,24 @@ gui_updater_home() {
   gui_updater="$gui_home/share/Tirk-Software/Aktualo"
 }
 
-# gui_begin: what a script that drives the program does first: it stops
-# without a display, makes its home (gui_init_home), and on its exit ends
-# the program it started and removes the home (gui_cleanup).
+# gui_begin [NAME ... -- ARGUMENT ...]: what a script that drives the
+# program does first. Its arguments, given after "--", go in turn to prog
+# (the program), PROBE (the screen probe) and the NAMEs; the probe's folder
+# keeps the screenshots of a failure (OUT). It stops without a display or
+# with an argument missing, makes its home (gui_init_home), and on its exit
+# ends the program it started and removes the home (gui_cleanup).
 gui_begin() {
+  if [ $# -gt 0 ]; then
+    local names=(prog PROBE) name
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do names+=("$1"); shift; done
+    shift
+    for name in "${names[@]}"; do
+      [ $# -gt 0 ] || { echo "no argument for $name"; exit 1; }
+      printf -v "$name" '%s' "$1"
+      shift
+    done
+    OUT=$(dirname "$PROBE")
+  fi
   [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
   gui_init_home; trap gui_cleanup EXIT
 }

@@ -4,9 +4,8 @@
 # on the tool bars it opens on the page of that command ("Wand eingeben").
 # F1 in a field of the parameter bar is the input's F1 and opens no help.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_start "$prog"
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h

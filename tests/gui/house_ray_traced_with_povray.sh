@@ -7,9 +7,8 @@
 # documents folder, not beside the drawing opened before, and the prompt
 # line says where it went.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 project="$gui_home/ProjektA"
 documents="$gui_home/Dokumente"
 mkdir -p "$project" "$documents" "$XDG_CONFIG_HOME"

@@ -5,9 +5,8 @@
 # front and then to the perspective draws other pictures of it. Back in the
 # wire frame the program ends without a toolkit assertion.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 cp "$drawing" "$gui_home/haus.3d"
 
 gui_step "the house opens in the top view"

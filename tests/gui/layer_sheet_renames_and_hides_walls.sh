@@ -7,9 +7,8 @@
 # afterwards carries the typed name. The sheet's controls are clicked where
 # they lie in the sheet (its layout on the test display).
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 gui_start_with_walls "$prog"
 
 gui_step "Einstellungen > Ebenen"

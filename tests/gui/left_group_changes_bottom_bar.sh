@@ -4,9 +4,8 @@
 # face 4080ff) shows buttons after the first click and other ones after the
 # second.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_start "$prog"
 X=$gui_x; Y=$gui_y

@@ -8,9 +8,8 @@
 # intensity dialog the lamp's slider moved down to 0 dims its pool at once,
 # and Abbrechen brings it back.
 set -u
-prog="$1"; PROBE="$2"; house="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin house -- "$@"
 TIRK_LAMP_HOUSE="$gui_home/ohne.3d" "$house" >/dev/null || gui_fail "the house without its lamp is not written"
 TIRK_LAMP_HOUSE="$gui_home/lampe.3d" TIRK_LAMP_HOUSE_LAMP=1 "$house" >/dev/null || gui_fail "the house is not written"
 cd "$gui_home" || exit 1

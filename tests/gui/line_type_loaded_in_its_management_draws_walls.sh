@@ -5,10 +5,8 @@
 # bar's line-type picker then takes "33", and walls drawn afterwards show
 # the pattern's gaps on the screen; the saved drawing carries the pattern.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 saved="$gui_home/zaun.3d"
 
 gui_start "$prog"

@@ -5,9 +5,8 @@
 # manager does on a small screen), and with the open dialog shown. Narrowed,
 # the menu titles give way and the Datei menu still opens by its key.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 cd "$gui_home" || exit 1
 log="$gui_home/stderr.txt"
 quiet() {

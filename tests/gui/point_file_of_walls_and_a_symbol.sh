@@ -6,9 +6,8 @@
 # holds the symbol's text record (1001, its number, "TYP", "TYP" and its
 # type name); the walls, without a material, give no body record.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 cp "$drawing" "$gui_home/tag.3d"
 file="$gui_home/work/massen.pkt"
 mkdir -p "$gui_home/work"

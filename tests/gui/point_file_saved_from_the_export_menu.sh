@@ -5,9 +5,8 @@
 # version 2 and the final 0 (the walls drawn have no material, which gives
 # them no body record), read back by Python's struct.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 file="$gui_home/work/massen.pkt"
 mkdir -p "$gui_home/work"
 gui_start "$prog"

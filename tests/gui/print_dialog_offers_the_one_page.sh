@@ -4,9 +4,8 @@
 # range "0-" of pages that do not exist. Read off the dialog's pixels: the
 # chosen round button has the selection's blue ring, the range field text.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 cd "$gui_home" || exit 1
 gui_start "$prog"
 

@@ -10,10 +10,8 @@
 # other section (the view changes), and the saved drawing holds one profile
 # named Treppe/Wange, scaled 2.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 
 # The catalogue beside a paths file that names it; the program starts there.
 work="$gui_home/work"

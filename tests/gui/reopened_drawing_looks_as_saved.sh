@@ -7,9 +7,8 @@
 # The window title names the drawing and marks it while it has unsaved
 # changes.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 gui_save_in_work zimmer.3d
 title_now_is() { [ "$(xdotool getwindowname "$gui_win" 2>/dev/null)" = "$1" ]; }
 same_view() {

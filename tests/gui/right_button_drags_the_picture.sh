@@ -3,9 +3,8 @@
 # picture: walls drawn and zoomed into, a drag of 100 pixels to the right
 # with the right button moves them that way; the button delivers no codes.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_step "a first run writes the settings"
 gui_start "$prog"

@@ -8,9 +8,8 @@
 # number is given the same way and taken back with the top bar's undo; the
 # saved drawing holds the first.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 gui_save_in_work raum.3d
 gui_start "$prog"
 

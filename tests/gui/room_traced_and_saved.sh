@@ -6,9 +6,8 @@
 # holds one room whose outline encloses the area inside the walls and whose
 # label shows that area.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 gui_save_in_work raum.3d
 gui_start "$prog"
 

@@ -5,9 +5,8 @@
 # recalled from Transformation > Schnitte: it shows the picture it showed
 # when it was made.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens in the top view"
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 

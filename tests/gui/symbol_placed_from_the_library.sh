@@ -7,10 +7,8 @@
 # view place the door twice (the view changes). The saved drawing holds two
 # placed symbols TUEREN/T1010, and the library file is as it was.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; samples="$4"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog samples -- "$@"
 
 work="$gui_home/work"
 mkdir -p "$work/bib"

@@ -7,10 +7,8 @@
 # second click place the text, which appears in the view. The saved drawing
 # holds walls of both line types and the text.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 saved="$gui_home/dashed.3d"
 
 gui_start "$prog"

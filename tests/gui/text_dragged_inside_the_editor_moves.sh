@@ -4,10 +4,8 @@
 # (no keys held: a move); dragged with Ctrl held, the line's first five
 # characters are copied there; the text saved with the drawing reads so.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 saved="$gui_home/dragged.3d"
 
 gui_start_focused "$prog"
@@ -45,8 +43,22 @@ drag_to_the_end() {
   done
   gui_settle
   xdotool mouseup 1
-  [ -n "${3:-}" ] && xdotool keyup "$3"
+  # The editor reads the held key as it takes the drop in, which on a busy
+  # machine comes well after the button's release: the key stays held until
+  # the line has grown by the copy.
+  if [ -n "${3:-}" ]; then
+    gui_until 30 line_longer_than $((x1 + (x1 - x0) * $1 / (2 * $2))) ||
+      gui_fail "the drop with $3 held copies nothing"
+    xdotool keyup "$3"
+  fi
   gui_settle
+}
+# line_longer_than X: the line's ink (with a selection's highlight) reaches
+# right of X.
+line_longer_than() {
+  local right
+  right=$("$PROBE" bounds $((ed_x + 10)) $((ed_y + 130)) 600 80 FFFFFF | cut -d' ' -f3)
+  [[ $right =~ ^[0-9]+$ ]] && [ "$right" -gt "$1" ]
 }
 
 gui_step "the first word dragged behind the line: it moves"

@@ -6,9 +6,8 @@
 # newer version" asks whether to download it, and Ja runs the download task,
 # whose download is then told. The dialog stays open throughout.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_updater_home "$prog"
 # The program is 24.0.0.0: the updater leaves its download and the version

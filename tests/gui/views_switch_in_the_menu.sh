@@ -5,9 +5,8 @@
 # (Schrägriss) moves the walls' tops and goes again. After a window zoom in
 # the top view the front still shows the house.
 set -u
-prog="$1"; PROBE="$2"; drawing="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens in the top view"
 gui_keep_view plan
 

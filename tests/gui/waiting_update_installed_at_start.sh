@@ -6,9 +6,8 @@
 # id, and the program ends. A download that is not newer than the program
 # is deleted without a question.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 
 gui_updater_home "$prog"
 cat > "$gui_updater" <<'SH'

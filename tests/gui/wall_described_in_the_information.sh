@@ -4,9 +4,8 @@
 # nothing lies empties it again, and "Schließen" ends the command with the
 # dialog. The list is compared with a screenshot taken before the pick.
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 gui_start_with_walls "$prog"
 
 gui_step "key I: the dialog"

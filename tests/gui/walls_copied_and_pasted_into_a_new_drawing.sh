@@ -4,9 +4,8 @@
 # Neu (the changed drawing not saved), Bearbeiten > Einfügen and a click:
 # the walls appear in the new drawing, and the saved drawing holds them.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 gui_save_in_work eingefuegt.3d
 gui_start "$prog"
 gui_resize 1024 768

@@ -6,10 +6,8 @@
 # cuts that part away. The view shows each change; the saved drawing holds
 # the two walls with the new thickness.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 gui_start "$prog"
 gui_resize 1280 1000
 

@@ -5,9 +5,8 @@
 # holds it, the program started again with the saved drawing shows it as
 # before, and zoomed in its value text shows.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 gui_save_in_work bemasst.3d
 chains() { gui_census "$1" | grep '^dimension chains'; }
 gui_start "$prog"

@@ -4,9 +4,8 @@
 # in, the wheel scrolls the picture. Ending the program then asks to save
 # the changed drawing (No ends it).
 set -u
-prog="$1"; PROBE="$2"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 gui_start_with_walls "$prog"
 
 gui_step "zoom and wheel"

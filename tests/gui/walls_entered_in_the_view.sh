@@ -4,9 +4,8 @@
 # its start and finishes with F1: the walls appear in the view, and the
 # drawing saved through Save As holds four walls.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"; OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 
 gui_start "$prog"
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h

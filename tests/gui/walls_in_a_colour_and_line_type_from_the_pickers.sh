@@ -7,10 +7,8 @@
 # stay black and solid; the saved drawing holds walls of both colours and
 # both line types.
 set -u
-prog="$1"; PROBE="$2"; census_prog="$3"
-OUT=$(dirname "$PROBE")
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin census_prog -- "$@"
 saved="$gui_home/coloured.3d"
 
 gui_start "$prog"

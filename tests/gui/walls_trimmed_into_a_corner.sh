@@ -4,9 +4,8 @@
 # both walls run on to their common mitred corner. Then the wall command's
 # thickness mode makes the first wall thicker; the view shows each change.
 set -u
-prog="$1"; PROBE="$2"
 . "$(dirname "$0")/gui_lib.sh"
-gui_begin
+gui_begin -- "$@"
 gui_start "$prog"
 gui_resize 1280 1000
 

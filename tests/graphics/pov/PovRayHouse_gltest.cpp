@@ -150,22 +150,27 @@ TEST_F(PovRayHouse, CancelEndsPovRayAndLeavesNoStripFile) {
   RecordingOutput output(kWidth, kHeight, window);
   ASSERT_FALSE(Write(output).empty());
   const std::string folderName = folder.Path().string();
+  // The cancel comes as soon as POV-Ray is seen rendering (on a busy
+  // machine its start takes a while), or after a minute without it.
   struct Wait {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cancelled;
     bool sawPovRay = false;
   } wait;
-  const auto begun = std::chrono::steady_clock::now();
   ASSERT_EQ(RunPovRayStrips(
                 folderName, "Tirk3D", 4 * kWidth, 4 * kHeight,
                 [](int32_t, float, void* c) {
                   auto* w = static_cast<Wait*>(c);
                   if (!w->sawPovRay) w->sawPovRay = ProcessNames("Tirk3D.pov");
-                  return std::chrono::steady_clock::now() - w->start > std::chrono::milliseconds(1500) ? 1 : 0;
+                  if (!w->sawPovRay && std::chrono::steady_clock::now() - w->start < std::chrono::seconds(60)) return 0;
+                  if (w->cancelled == std::chrono::steady_clock::time_point{})
+                    w->cancelled = std::chrono::steady_clock::now();
+                  return 1;
                 },
                 &wait, 50),
             0);
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
-  EXPECT_TRUE(wait.sawPovRay);
+  ASSERT_TRUE(wait.sawPovRay) << "POV-Ray was not seen rendering within a minute";
+  EXPECT_LT(std::chrono::steady_clock::now() - wait.cancelled, std::chrono::seconds(30));
   EXPECT_FALSE(ProcessNames(folderName + "/Tirk3D.pov")) << "POV-Ray still runs";
   for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
     EXPECT_EQ(e.path().filename().string().find("~strip"), std::string::npos) << e.path();

@@ -174,35 +174,33 @@ constexpr int32_t kChangeKinds = 6;
 constexpr int32_t kPickChainsArcsWindows = 14;
 constexpr int32_t kPickChains = 11;
 
+// The change commands of 1245: dimensions of the pick kind are marked one
+// by one or by a window (mode parameter 5419), F1 hands the marked ones to
+// the kernel routine of the change, which frees them. The three selection
+// prompts are firstPrompt and the two after it.
+std::unique_ptr<SelectionRoutineCommand> ChangeCommand(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt,
+                                                       void (*change)(int32_t& selection)) {
+  return std::make_unique<SelectionRoutineCommand>(SelectionRoutine{
+      paramBarId, kParChangeSelection, firstPrompt, firstPrompt + 1, firstPrompt + 2, pickKind, change});
+}
+
 }  // namespace
 
+// Entry 1 (bar 1531) gives chains, arc and window dimensions the current
+// dimension parameters, entry 2 (1532) height marks the current height-mark
+// parameters; entry 3 (1533) chains a new projection angle, entry 4 (1534)
+// a new chain kind; entry 6 (1536) angle dimensions the current
+// angle-dimension parameters.
 Cmd_BEMA_NEUP::Cmd_BEMA_NEUP() {
-  SetSub(1, std::make_unique<Cmd_BEMA_MKNEU>(1531, kPickChainsArcsWindows, 13246));
-  SetSub(2, std::make_unique<Cmd_BEMA_NEUP_HK>());
-  SetSub(3, std::make_unique<Cmd_BEMA_MKNEU>(1533, kPickChains, 13249));
-  SetSub(4, std::make_unique<Cmd_BEMA_MKNEU>(1534, kPickChains, 13252));
+  SetSub(1, ChangeCommand(1531, kPickChainsArcsWindows, 13246, MKNEUPAR));
+  SetSub(2, ChangeCommand(1532, kHeightType, 13233, HKNEUPAR));
+  SetSub(3, ChangeCommand(1533, kPickChains, 13249, MKNEUPAR));
+  SetSub(4, ChangeCommand(1534, kPickChains, 13252, MKNEUPAR));
   SetSub(5, std::make_unique<Cmd_BEMA_NEUP_HOEHE>());
-  SetSub(6, std::make_unique<Cmd_BEMA_NEUP_WK>());
+  SetSub(6, ChangeCommand(1536, kAngleType, 13335, WKNEUPAR));
   subCount = kChangeKinds;
   choiceParam = kParChangeKind;
 }
-
-BemaChangeCommand::BemaChangeCommand(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt,
-                                     void (*change)(int32_t& selection))
-    : Cmd_Select(paramBarId, kParChangeSelection, 1), change_(change) {
-  SetSelectionPrompts(firstPrompt, firstPrompt + 1, firstPrompt + 2);
-  filterCode = pickKind;
-}
-
-// The routine takes the highlighted selection back and frees it.
-void BemaChangeCommand::Finish() {
-  int32_t list = selection;
-  selection = 0;
-  change_(list);
-}
-
-Cmd_BEMA_MKNEU::Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt)
-    : BemaChangeCommand(paramBarId, pickKind, firstPrompt, MKNEUPAR) {}
 
 // ------------------------------------------------------------ 1244
 
@@ -335,8 +333,6 @@ void Cmd_BEMA_TVER::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_BEMA_NEUP_HK::Cmd_BEMA_NEUP_HK() : BemaChangeCommand(1532, kHeightType, 13233, HKNEUPAR) {}
-
 // The prompts "Welche Höhenkote ?" and "Neue Höhe = <F1>".
 Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaPointCommand(1535, kUndoKindEdit, {13236, 13237}) { cursorFlag = 1; }
 
@@ -361,4 +357,3 @@ void Cmd_BEMA_NEUP_HOEHE::Reset() {
   Cmd_EinPunkt::Reset();
 }
 
-Cmd_BEMA_NEUP_WK::Cmd_BEMA_NEUP_WK() : BemaChangeCommand(1536, kAngleType, 13335, WKNEUPAR) {}

@@ -140,34 +140,6 @@ class Cmd_BEMA_NEUP : public Cmd_Multi {
   Cmd_BEMA_NEUP();
 };
 
-// The change commands of 1245: dimensions of the pick kind are marked one
-// by one or by a window (mode parameter 5419), F1 hands the marked ones to
-// the kernel routine of the change. The three selection prompts are
-// firstPrompt and the two after it.
-class BemaChangeCommand : public Cmd_Select {
- public:
-  BemaChangeCommand(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt, void (*change)(int32_t& selection));
-  void Finish() override;
-
- private:
-  void (*change_)(int32_t& selection);
-};
-
-// Entry 1 (bar 1531) gives chains, arc and window dimensions the current
-// dimension parameters; entry 3 (1533) chains a new projection angle;
-// entry 4 (1534) chains a new chain kind.
-class Cmd_BEMA_MKNEU : public BemaChangeCommand {
- public:
-  Cmd_BEMA_MKNEU(int32_t paramBarId, int32_t pickKind, int32_t firstPrompt);
-};
-
-// Entry 2 of 1245 (bar 1532): marked height marks take the current
-// height-mark parameters on F1.
-class Cmd_BEMA_NEUP_HK : public BemaChangeCommand {
- public:
-  Cmd_BEMA_NEUP_HK();
-};
-
 // Entry 5 of 1245 (bar 1535): a pick chooses a height mark and its nearest
 // label (state 1); F1 makes that label show the height of parameter 5422.
 class Cmd_BEMA_NEUP_HOEHE : public BemaPointCommand {
@@ -185,9 +157,3 @@ class Cmd_BEMA_NEUP_HOEHE : public BemaPointCommand {
   int32_t entry = 0;
 };
 
-// Entry 6 of 1245 (bar 1536): marked angle dimensions take the current
-// angle-dimension parameters on F1.
-class Cmd_BEMA_NEUP_WK : public BemaChangeCommand {
- public:
-  Cmd_BEMA_NEUP_WK();
-};

@@ -1,5 +1,7 @@
 #include "commands/BemaStilCommands.h"
 
+#include <utility>
+
 #include "commands/VisitorSetAttribs.h"
 
 #include "model/ObjRef.h"
@@ -16,11 +18,7 @@ BemaStyleDialogHost* g_host = nullptr;
 
 }  // namespace
 
-BemaStyleDialogHost* SetBemaStyleDialogHost(BemaStyleDialogHost* host) {
-  BemaStyleDialogHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
+BemaStyleDialogHost* SetBemaStyleDialogHost(BemaStyleDialogHost* host) { return std::exchange(g_host, host); }
 
 BemaStyleCommand::BemaStyleCommand(int32_t templateId, int32_t changeFlag, int32_t pickFilter, int32_t promptId)
     : Cmd_DLG_UEBERNAHME(pickFilter, promptId), m_template(templateId), m_changeFlag(changeFlag) {}

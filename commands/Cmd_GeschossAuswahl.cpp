@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Settings.h"
+#include "commands/GraphikInput.h"
 #include "commands/ViewSwitch.h"
 #include "graphics/DrawServices.h"
 #include "kernel/views.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kFloorPlanView = 5;  // GETANSKD of the floor plan
 constexpr int32_t kFloorPlanCode = 8;  // SwitchView's code for it
 constexpr int32_t kRelative = 2;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kPreparingPrompt = 13126;
 constexpr int32_t kPreparePrompt = 13127;
 constexpr int32_t kCalculatingMessage = 13128;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t kPrompt = 13300;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kFloorPlanKind = 5;
 constexpr int32_t kParRepresentation = 5066;
 constexpr int32_t kMsgBadName = 10002;

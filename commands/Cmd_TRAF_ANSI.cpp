@@ -17,7 +17,6 @@ constexpr int32_t kParMode = 5320;
 constexpr int32_t kParViewZ = 5786;
 constexpr int32_t kFirstPrompt = 13312;    // ... 13314
 constexpr int32_t k3PPrompts[4] = {13315, 13316, 13317, 13314};
-constexpr int32_t kRedraw = 1017;
 
 // The new view made current and shown: 0 done.
 int32_t GenerateView(GraphikInput& view) {

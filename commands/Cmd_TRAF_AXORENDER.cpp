@@ -19,7 +19,6 @@ constexpr int32_t kEmptyBar = 101;
 constexpr int32_t kLineView = 7;
 constexpr int32_t kRenderView = 4;
 constexpr int32_t kWireFrame = 1;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kSwitchOff = 1;
 
 void ClearScene() {

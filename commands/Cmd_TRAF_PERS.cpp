@@ -26,7 +26,6 @@ constexpr int32_t kParName = 5788;
 constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kFirstPrompt = 13318;  // ... 13320
 constexpr int32_t kAskReplace = 13394;   // "Einstellung %s überschreiben ?"
-constexpr int32_t kRedraw = 1017;
 
 // The eye as the feedback reads it.
 double g_eye[2] = {};

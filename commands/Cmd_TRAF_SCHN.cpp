@@ -33,7 +33,6 @@ constexpr int32_t kFirstPrompt = 13321;    // ... 13323
 constexpr int32_t k3PPrompts[4] = {13324, 13325, 13326, 13327};
 constexpr int32_t kDefaultName = 13080;    // "SCHNITT"
 constexpr int32_t kAskReplace = 13085;     // "Schnitt existiert bereits!\nÜberschreiben ?"
-constexpr int32_t kRedraw = 1017;
 
 std::u16string Trim(const std::u16string& text) {
   const auto first = text.find_first_not_of(u" \t");

@@ -88,7 +88,6 @@ void Cmd_OPT_ANZEIGE::Run(GraphikInput& view, OptionDialogHost& host) {
 void Cmd_Grunddarstellung::Run(GraphikInput& view, OptionDialogHost& host) {
   constexpr int32_t kParViewKindPlusOne = 5031;
   constexpr int32_t kFloorPlan = 9;
-  constexpr int32_t kRedraw = 1017;
   if (host.RunFloorPlanDisplay() && Par(kParViewKindPlusOne) == kFloorPlan) view.PostCommand(kRedraw);
 }
 

@@ -25,6 +25,10 @@ enum MouseKeyFlag : int32_t {
   kMouseMiddle = 0x10,
 };
 
+// The command id that redraws the view (Cmd_BildNeu), posted after a change
+// the picture must show.
+inline constexpr int32_t kRedraw = 1017;
+
 // The drawing view's base: it owns the command manager, the key table, the
 // cursor feedback, the coordinate entry and the history of ten saved windows,
 // draws on the output the derived view gives it, and turns the window's

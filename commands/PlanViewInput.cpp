@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int32_t kParCurrentName = 6024;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kParOpening = 5960;
 }  // namespace
 

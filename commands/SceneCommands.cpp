@@ -1,6 +1,7 @@
 #include "commands/SceneCommands.h"
 
 #include "app/ErrorReport.h"
+#include "commands/GraphikInput.h"
 #include "graphics/DrawServices.h"
 #include "graphics/RealtimeView.h"
 #include "graphics/VisitorPktMark.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kUpdateScene = 1074;
 constexpr int32_t kRendered = 4;
 constexpr int32_t kWireFrame = 1;

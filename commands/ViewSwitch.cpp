@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commands/GraphikInput.h"
 #include "graphics/DrawServices.h"
 #include "io/NamedViews.h"
 #include "kernel/view_store.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kParViewKind = 5031;
 constexpr int32_t kHeightKind = 15;
 constexpr int32_t kSectionsDialog = 1116;

@@ -46,7 +46,6 @@ constexpr int32_t kToTopView = 1110;
 constexpr int32_t kToPerspective = 1115;
 constexpr int32_t kWalkMode = 2196;
 constexpr int32_t kFall = 2195;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kSilentError = 1;
 
 // Virtual keys.

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t kSlotBackgrounds = 47;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kNoPicture = 10122;
 constexpr int32_t kBadName = 10002;
 constexpr int32_t kSilent = 10001;

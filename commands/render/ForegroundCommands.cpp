@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kRenderDisplay = 4;
 constexpr int32_t kBeep = 10001;
 constexpr int32_t kForegroundFilter = 47;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t kBarId = 2218;
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kVlmSlot = 13;
 constexpr int32_t kParFileName = 5754;
 constexpr int32_t kParAction = 5755;

@@ -7,7 +7,6 @@
 #include "params/ParamRegistry.h"
 
 namespace {
-constexpr int32_t kRedraw = 1017;
 constexpr int32_t kRenderDisplay = 4;
 }  // namespace
 

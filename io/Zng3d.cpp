@@ -35,7 +35,6 @@
 #include "model/KernelAccess.h"
 #include "model/ElementSkip.h"
 #include "model/KernelCallWrappers.h"
-#include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/SectionFile.h"
 #include "model/StoreyFile.h"
@@ -238,8 +237,7 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
       return true;
     case 7:
       layerTable->Read(*m_file, 1, 0);
-      m_layerNames.reset();
-      m_fileLayers.clear();
+      m_layers.Reset();
       return true;
     case 8:
       ReadDescriptors(!prototype);
@@ -623,26 +621,7 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
 // --------------------------------------------------- services of readers
 
 int16_t Zng3d::ReadLayer() {
-  const int32_t n = m_file->ReadInt();
-  const int32_t mapped = layerTable->GetMapping(n);
-  if (mapped >= 0) return static_cast<int16_t>(mapped);
-  // Numbers the table has no mapping slot for are remembered here, and names
-  // are looked up through a hashed index: every element of a file may name
-  // a number of its own.
-  const auto known = m_fileLayers.find(n);
-  if (known != m_fileLayers.end()) return static_cast<int16_t>(known->second);
-  if (!m_layerNames) m_layerNames = std::make_unique<LayerNameIndex>(*layerTable);
-  const std::u16string name = tirk::model::NumberText(n);
-  int32_t layer = m_layerNames->FindName(name);
-  if (layer < 0) {
-    ALayer l;
-    l.name = name;
-    layer = layerTable->Add(l);  // the index is sorted when the read finishes
-    if (layer > 0) m_layerNames->Update(layer, nullptr, l);
-  }
-  layerTable->SetMapping(n, layer);
-  m_fileLayers[n] = layer;
-  return static_cast<int16_t>(layer);
+  return static_cast<int16_t>(m_layers.Resolve(*layerTable, m_file->ReadInt()));
 }
 
 void Zng3d::SkipObject(int32_t code) { Ao::SkipElement(*m_file, code); }
@@ -863,8 +842,7 @@ void Zng3d::ReadInsertSection(int32_t tag, double x, double y, double z, int32_t
       break;
     case 7:
       layerTable->Read(*m_file, 1, 0);
-      m_layerNames.reset();
-      m_fileLayers.clear();
+      m_layers.Reset();
       break;
     case 8:
       ReadDescriptors(false);
@@ -906,8 +884,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   ALayerTabelle* const document = layerTable;
   ALayerTabelle fileLayers;
   layerTable = &fileLayers;
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   errorCode = 0;
   errorValue = 0;
   const int32_t symbolsBefore = GetBiblistHead();
@@ -937,8 +914,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
       read = appended;
   }
   layerTable = document;
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   if (errorCode != 0) {
     // Nothing of a drawing that could not be read stays behind.
     DELOBJLIS(read);
@@ -985,13 +961,11 @@ int32_t Zng3d::TestLTabZng() {
 }
 
 int32_t Zng3d::CheckLayerNames(const std::function<void(ALayerTabelle&, const std::string&)>& readLayers) {
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   errorCode = 0;
   errorValue = 0;
   const int32_t result = CheckFileLayerNames(*this, *m_file, readLayers);
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   return result;
 }
 
@@ -1021,8 +995,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
   // through the table's own map (it is not switched back here).
   if (version < kFirstBundleVersion) layerTable->SetMappingMode(1);
   SymbolDepth depth(symbolDepth);
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   try {
     SETZNGVERS(version);
     BeginKernelDataRead(version);
@@ -1045,8 +1018,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
           break;
         case 7:
           layerTable->Read(*m_file, 0, GetDrawingParameters().GetInt(kParLayerImport));
-          m_layerNames.reset();
-          m_fileLayers.clear();
+          m_layers.Reset();
           break;
         case 1:
           BeginElementListRead();

@@ -286,15 +286,19 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
   }
 }
 
-void Zng3d::ReadSections(bool prototype) {
+void Zng3d::WalkSections(const std::function<bool(int32_t tag)>& section) {
   ReadMagic();
   ReadVersion();
   Prepare();
   for (;;) {
     const int32_t tag = m_file->ReadInt();
     DebugLog("isect: %d\n", tag);
-    if (!ReadSection(tag, prototype)) break;
+    if (!section(tag)) break;
   }
+}
+
+void Zng3d::ReadSections(bool prototype) {
+  WalkSections([&](int32_t tag) { return ReadSection(tag, prototype); });
 }
 
 namespace {
@@ -893,15 +897,11 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   const int32_t drawing = SETOBJLIS(0);
   int32_t read = 0;
   try {
-    ReadMagic();
-    ReadVersion();
-    Prepare();
-    for (;;) {
-      const int32_t tag = m_file->ReadInt();
-      DebugLog("isect: %d\n", tag);
-      if (tag == kEndOfFile) break;
+    WalkSections([&](int32_t tag) {
+      if (tag == kEndOfFile) return false;
       ReadInsertSection(tag, x, y, z, read);
-    }
+      return true;
+    });
   } catch (const BinFile::Error& e) {
     errorCode = e.code != 0 ? e.code : kMsgRead;
     errorValue = e.value;

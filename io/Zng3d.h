@@ -148,6 +148,8 @@ class Zng3d : public Zng {
   // One section after its tag; false when the walk ends with it.
   bool ReadSection(int32_t tag, bool prototype);
   void ReadSections(bool prototype);
+  // Magic, version, then each section's tag to the reader until it answers false.
+  void WalkSections(const std::function<bool(int32_t tag)>& section);
   void ReadSubRecords(int32_t tag, bool merge);
   void ReadElements();
   void ReadViews(int mode);

@@ -26,11 +26,11 @@
 #include "platform/replacefile.h"
 #include "store/CadFile.h"
 #include "store/ZngDescriptor.h"
-#include "io/ZngCodes.h"
 
 namespace {
 
-using namespace zng;
+constexpr int32_t kMsgRead = -10092;
+constexpr int32_t kMsgWrite = -10090;
 
 // A fresh file made from the template (ending in XXXXXX) without following
 // links, mode 0600; the path it got, or empty with errno set.

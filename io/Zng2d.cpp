@@ -39,14 +39,20 @@ Zng2d* Zng2d::current = nullptr;
 
 namespace {
 
-using namespace zng;
 using namespace zng2d;
 
+constexpr int32_t kMsgRead = BinFile::kDamaged;
+constexpr int32_t kMsgTooNew = -10229;
 constexpr int32_t kMsgLockedLayers = 10427;
+constexpr int32_t kMsgNamesNeedVersion = 10446;
+constexpr int32_t kMsgNoBundles = 10448;
 
+constexpr int32_t kValueHeader = 11000;
 constexpr int32_t kValueReserved = 12000;
 constexpr int32_t kValueExtents = 13000;
+constexpr int32_t kValueTag = 14000;
 constexpr int32_t kValueWindow = 15000;
+constexpr int32_t kValueSubTag = 16000;
 constexpr int32_t kValueSubTable = 17000;
 constexpr int32_t kValueNamedRecord = 19000;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "io/ZngCodes.h"
+#include "store/BinFile.h"
 
 namespace zng2d {
 
@@ -16,6 +16,6 @@ inline constexpr int32_t kValueRecord = 23000;
 // file is taken as damaged rather than followed down the stack.
 inline constexpr int32_t kMaxNesting = 64;
 
-using zng::Band;
+inline int32_t Band(int32_t base, int32_t n) { return BinFile::Band(base, n); }
 
 }  // namespace zng2d

@@ -1,5 +1,4 @@
 #include "io/Zng3d.h"
-#include "io/ZngCodes.h"
 
 #include <cstring>
 #include <optional>
@@ -54,14 +53,18 @@ Zng3d* Zng3d::current = nullptr;
 
 namespace {
 
-using namespace zng;
-
 constexpr char kMagic[4] = {'3', 'D', ' ', ' '};
 constexpr int32_t kMsgHeader = -10081;
 constexpr int32_t kMsgTooOld = -10049;
+constexpr int32_t kMsgTooNew = -10229;
+constexpr int32_t kMsgRead = -10092;
+constexpr int32_t kMsgWrite = -10090;
 constexpr int32_t kMsgUnwritablePoint = -10296;
 
+constexpr int32_t kValueHeader = 11000;
 constexpr int32_t kValueSection = 13000;
+constexpr int32_t kValueTag = 14000;
+constexpr int32_t kValueSubTag = 16000;
 constexpr int32_t kValueSubRecord = 17000;
 
 constexpr int32_t kEndOfFile = -1;
@@ -71,6 +74,8 @@ constexpr int32_t kNoLightsVersion = 1002;
 constexpr int32_t kLegacyMaterialBytes = 14;
 // Layer bundles are kept in drawing files from this version on.
 constexpr int32_t kFirstBundleVersion = 2160;
+constexpr int32_t kMsgNoBundles = 10448;
+constexpr int32_t kMsgNamesNeedVersion = 10446;
 // Library symbol definitions: the int32 after the names from this version
 // on, the second element list from 1320, reversed points in 1000.
 constexpr int32_t kSymbolExtraVersion = 2201;
@@ -78,6 +83,8 @@ constexpr int32_t kSymbolSecondListVersion = 1320;
 constexpr int32_t kSymbolReversedVersion = 1000;
 constexpr int32_t kValueSymbolFirstList = 20003;
 constexpr int32_t kValueSymbolSecondList = 20004;
+
+int32_t Band(int32_t base, int32_t n) { return BinFile::Band(base, n); }
 
 // The element records' layer fields go through the current reader's layer
 // mapping: written as the file number the layer section gave the layer,

@@ -27,7 +27,6 @@
 #include "kernel/attributes.h"
 #include "platform/codepage.h"
 #include "model/LayerBundleFile.h"
-#include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "store/CadFile.h"
 #include "store/FontNumbers.h"
@@ -340,8 +339,7 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
   ALayerTabelle* documentTable = layerTable;
   auto drawingTable = std::make_unique<ALayerTabelle>();
   layerTable = drawingTable.get();
-  m_fileLayers.clear();
-  m_layerNames.reset();
+  m_layers.Reset();
   insertedObjects = 0;
   // The definitions this drawing brings come in front of this head, its
   // group numbers after those of the drawing.
@@ -367,8 +365,7 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
           SkipWindows(nullptr, false);
           break;
         case 4:
-          m_fileLayers.clear();
-          m_layerNames.reset();
+          m_layers.Reset();
           layerTable->Read2D(m_file, 0, 0);
           break;
         case 5:
@@ -407,8 +404,7 @@ bool Zng2d::Read(int mergeOption, double dx, double dy) {
   PktMemSetCheck(1);
   PktMemNewStamp(0);
   layerTable = documentTable;
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   if (pendingObjects > 0) DELLIS(pendingObjects);
   EndSymbolMerge();
   if (errorCode != 0) {
@@ -538,31 +534,7 @@ int Zng2d::ReadLayerBundles(ALayerTabelle& layers, LayerBuendelTabelle& bundles)
 // ----------------------------------------------------------------- layers
 
 int32_t Zng2d::ReadLayer() {
-  const int32_t n = m_file->ReadInt();
-  const int32_t mapped = layerTable->GetMapping(n);
-  if (mapped >= 0) return mapped;
-  // Numbers the table has no mapping slot for are remembered here, and names
-  // are looked up through a hashed index: every record may name a number of
-  // its own.
-  if (m_namesOf != layerTable) {
-    m_fileLayers.clear();
-    m_layerNames.reset();
-    m_namesOf = layerTable;
-  }
-  const auto known = m_fileLayers.find(n);
-  if (known != m_fileLayers.end()) return known->second;
-  if (!m_layerNames) m_layerNames = std::make_unique<LayerNameIndex>(*layerTable);
-  const std::u16string name = tirk::model::NumberText(n);
-  int32_t layer = m_layerNames->FindName(name);
-  if (layer < 0) {
-    ALayer l;
-    l.name = name;
-    layer = layerTable->Add(l);
-    if (layer > 0) m_layerNames->Update(layer, nullptr, l);
-  }
-  layerTable->SetMapping(n, layer);
-  m_fileLayers[n] = layer;
-  return layer;
+  return m_layers.Resolve(*layerTable, m_file->ReadInt());
 }
 
 DrawingFileResult InsertDrawing2d(const std::filesystem::path& path, double dx, double dy) {

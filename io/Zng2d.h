@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/DrawingFileIO.h"
+#include "io/FileLayers.h"
 #include "io/Zng3d.h"
 
 namespace Ao {
@@ -15,7 +16,6 @@ class BibQuad;
 }
 class ALayerTabelle;
 class LayerBuendelTabelle;
-class LayerNameIndex;
 class CadFile;
 
 // The drawing file of the 2D sibling product (".2d"), as read into the
@@ -198,10 +198,8 @@ class Zng2d : public Zng {
 
   Zng2d* m_previous = nullptr;
   int32_t m_depth = 0;
-  // File layer numbers resolved by ReadLayer, and the table's names hashed.
-  std::unordered_map<int32_t, int32_t> m_fileLayers;
-  std::unique_ptr<LayerNameIndex> m_layerNames;
-  ALayerTabelle* m_namesOf = nullptr;
+  // File layer numbers resolved by ReadLayer.
+  FileLayers m_layers;
   // The library list's head before the read.
   int32_t m_symbolsBefore = 0;
 };

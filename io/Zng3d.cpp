@@ -34,7 +34,6 @@
 #include "model/KernelAccess.h"
 #include "model/ElementSkip.h"
 #include "model/KernelCallWrappers.h"
-#include "model/LayerNameIndex.h"
 #include "model/LayerText.h"
 #include "model/SectionFile.h"
 #include "model/StoreyFile.h"
@@ -245,8 +244,7 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
       return true;
     case 7:
       layerTable->Read(*m_file, 1, 0);
-      m_layerNames.reset();
-      m_fileLayers.clear();
+      m_layers.Reset();
       return true;
     case 8:
       ReadDescriptors(!prototype);
@@ -295,15 +293,19 @@ bool Zng3d::ReadSection(int32_t tag, bool prototype) {
   }
 }
 
-void Zng3d::ReadSections(bool prototype) {
+void Zng3d::WalkSections(const std::function<bool(int32_t tag)>& section) {
   ReadMagic();
   ReadVersion();
   Prepare();
   for (;;) {
     const int32_t tag = m_file->ReadInt();
     DebugLog("isect: %d\n", tag);
-    if (!ReadSection(tag, prototype)) break;
+    if (!section(tag)) break;
   }
+}
+
+void Zng3d::ReadSections(bool prototype) {
+  WalkSections([&](int32_t tag) { return ReadSection(tag, prototype); });
 }
 
 namespace {
@@ -630,26 +632,7 @@ void Zng3d::ReadSubRecords(int32_t, bool merge) {
 // --------------------------------------------------- services of readers
 
 int16_t Zng3d::ReadLayer() {
-  const int32_t n = m_file->ReadInt();
-  const int32_t mapped = layerTable->GetMapping(n);
-  if (mapped >= 0) return static_cast<int16_t>(mapped);
-  // Numbers the table has no mapping slot for are remembered here, and names
-  // are looked up through a hashed index: every element of a file may name
-  // a number of its own.
-  const auto known = m_fileLayers.find(n);
-  if (known != m_fileLayers.end()) return static_cast<int16_t>(known->second);
-  if (!m_layerNames) m_layerNames = std::make_unique<LayerNameIndex>(*layerTable);
-  const std::u16string name = tirk::model::NumberText(n);
-  int32_t layer = m_layerNames->FindName(name);
-  if (layer < 0) {
-    ALayer l;
-    l.name = name;
-    layer = layerTable->Add(l);  // the index is sorted when the read finishes
-    if (layer > 0) m_layerNames->Update(layer, nullptr, l);
-  }
-  layerTable->SetMapping(n, layer);
-  m_fileLayers[n] = layer;
-  return static_cast<int16_t>(layer);
+  return static_cast<int16_t>(m_layers.Resolve(*layerTable, m_file->ReadInt()));
 }
 
 void Zng3d::SkipObject(int32_t code) { Ao::SkipElement(*m_file, code); }
@@ -870,8 +853,7 @@ void Zng3d::ReadInsertSection(int32_t tag, double x, double y, double z, int32_t
       break;
     case 7:
       layerTable->Read(*m_file, 1, 0);
-      m_layerNames.reset();
-      m_fileLayers.clear();
+      m_layers.Reset();
       break;
     case 8:
       ReadDescriptors(false);
@@ -913,8 +895,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   ALayerTabelle* const document = layerTable;
   ALayerTabelle fileLayers;
   layerTable = &fileLayers;
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   errorCode = 0;
   errorValue = 0;
   const int32_t symbolsBefore = GetBiblistHead();
@@ -923,15 +904,11 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
   const int32_t drawing = SETOBJLIS(0);
   int32_t read = 0;
   try {
-    ReadMagic();
-    ReadVersion();
-    Prepare();
-    for (;;) {
-      const int32_t tag = m_file->ReadInt();
-      DebugLog("isect: %d\n", tag);
-      if (tag == kEndOfFile) break;
+    WalkSections([&](int32_t tag) {
+      if (tag == kEndOfFile) return false;
       ReadInsertSection(tag, x, y, z, read);
-    }
+      return true;
+    });
   } catch (const BinFile::Error& e) {
     errorCode = e.code != 0 ? e.code : kMsgRead;
     errorValue = e.value;
@@ -944,8 +921,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
       read = appended;
   }
   layerTable = document;
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   if (errorCode != 0) {
     // Nothing of a drawing that could not be read stays behind.
     DELOBJLIS(read);
@@ -992,13 +968,11 @@ int32_t Zng3d::TestLTabZng() {
 }
 
 int32_t Zng3d::CheckLayerNames(const std::function<void(ALayerTabelle&, const std::string&)>& readLayers) {
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   errorCode = 0;
   errorValue = 0;
   const int32_t result = CheckFileLayerNames(*this, *m_file, readLayers);
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   return result;
 }
 
@@ -1028,8 +1002,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
   // through the table's own map (it is not switched back here).
   if (version < kFirstBundleVersion) layerTable->SetMappingMode(1);
   SymbolDepth depth(symbolDepth);
-  m_layerNames.reset();
-  m_fileLayers.clear();
+  m_layers.Reset();
   try {
     SETZNGVERS(version);
     BeginKernelDataRead(version);
@@ -1052,8 +1025,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
           break;
         case 7:
           layerTable->Read(*m_file, 0, GetDrawingParameters().GetInt(kParLayerImport));
-          m_layerNames.reset();
-          m_fileLayers.clear();
+          m_layers.Reset();
           break;
         case 1:
           BeginElementListRead();

@@ -6,12 +6,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "io/FileLayers.h"
 #include "kernel/element_records.h"
 
 class AGeschossTabelle;
 class ALayerTabelle;
 class LayerBuendelTabelle;
-class LayerNameIndex;
 class CadFile;
 
 // Base of the drawing-file classes: the stream it works on and the palette
@@ -148,6 +148,8 @@ class Zng3d : public Zng {
   // One section after its tag; false when the walk ends with it.
   bool ReadSection(int32_t tag, bool prototype);
   void ReadSections(bool prototype);
+  // Magic, version, then each section's tag to the reader until it answers false.
+  void WalkSections(const std::function<bool(int32_t tag)>& section);
   void ReadSubRecords(int32_t tag, bool merge);
   void ReadElements();
   void ReadViews(int mode);
@@ -185,9 +187,8 @@ class Zng3d : public Zng {
   int32_t m_previousHandle = 0;
   Zng3d* m_previous = nullptr;
   ElementRecords m_records{};
-  // File layer numbers resolved by ReadLayer, and the table's names hashed.
-  std::unordered_map<int32_t, int32_t> m_fileLayers;
-  std::unique_ptr<LayerNameIndex> m_layerNames;
+  // File layer numbers resolved by ReadLayer.
+  FileLayers m_layers;
   const ElementRecords* m_previousRecords = nullptr;
 };
 

@@ -13,22 +13,17 @@ namespace {
 
 VexaImage* readRawImage(const char* path, int32_t colorType)
 {
-    uint8_t* data = nullptr;
     try {
         File file(path, File::kRead);
         // A short file or a damaged header gives null.
-        int32_t width = 0;
-        int32_t height = 0;
-        if (!readRawPixels(file, sizeOfColorType(colorType), width, height, data))
-            return nullptr;
-        file.close();
-        auto* image = new VexaImage(colorType, Vec2i(width, height), data, true);
-        return image;
+        return readRawImageRecord(file, sizeOfColorType(colorType), [&](uint8_t* data, int32_t width, int32_t height) {
+            file.close();
+            return new VexaImage(colorType, Vec2i(width, height), data, true);
+        });
     } catch (Exception* e) {
         delete e;
     } catch (const std::bad_alloc&) {
     }
-    std::free(data);
     return nullptr;
 }
 

@@ -135,6 +135,7 @@ float lanczos2(float r)
 
 // ---------------------------------------------------------------- nearest neighbour
 
+template <>
 VexaImage* ImageResamplerNearestNeighbour::resample(int32_t w, int32_t h, const VexaImage& src)
 {
     const Vec2i size = src.getSize();
@@ -156,6 +157,7 @@ VexaImage* ImageResamplerNearestNeighbour::resample(int32_t w, int32_t h, const 
     return target;
 }
 
+template <>
 VexaImage* ImageResamplerNearestNeighbour::resampleRegion(float, float, float, float, int32_t, int32_t, bool,
                                                           const VexaImage&)
 {
@@ -164,6 +166,7 @@ VexaImage* ImageResamplerNearestNeighbour::resampleRegion(float, float, float, f
 
 // ---------------------------------------------------------------- bilinear
 
+template <>
 VexaImage* ImageResamplerBilinear::resample(int32_t w, int32_t h, const VexaImage& src)
 {
     const Vec2i size = src.getSize();
@@ -204,6 +207,7 @@ VexaImage* ImageResamplerBilinear::resample(int32_t w, int32_t h, const VexaImag
     return target;
 }
 
+template <>
 VexaImage* ImageResamplerBilinear::resampleRegion(float, float, float, float, int32_t, int32_t, bool, const VexaImage&)
 {
     return notImplemented();
@@ -211,6 +215,7 @@ VexaImage* ImageResamplerBilinear::resampleRegion(float, float, float, float, in
 
 // ---------------------------------------------------------------- bicubic
 
+template <>
 VexaImage* ImageResamplerBicubic::resample(int32_t w, int32_t h, const VexaImage& src)
 {
     const Vec2i size = src.getSize();
@@ -250,6 +255,7 @@ VexaImage* ImageResamplerBicubic::resample(int32_t w, int32_t h, const VexaImage
     return target;
 }
 
+template <>
 VexaImage* ImageResamplerBicubic::resampleRegion(float, float, float, float, int32_t, int32_t, bool, const VexaImage&)
 {
     return notImplemented();
@@ -257,12 +263,18 @@ VexaImage* ImageResamplerBicubic::resampleRegion(float, float, float, float, int
 
 // ---------------------------------------------------------------- Lanczos
 
+template <>
+VexaImage* ImageResamplerLanczos::resampleRegion(float ox, float oy, float regionWidth, float regionHeight, int32_t w,
+                                                 int32_t h, bool alignCorners, const VexaImage& src);
+
+template <>
 VexaImage* ImageResamplerLanczos::resample(int32_t w, int32_t h, const VexaImage& src)
 {
     const Vec2i size = src.getSize();
     return resampleRegion(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y), w, h, false, src);
 }
 
+template <>
 VexaImage* ImageResamplerLanczos::resampleRegion(float ox, float oy, float regionWidth, float regionHeight, int32_t w,
                                                  int32_t h, bool alignCorners, const VexaImage& src)
 {

@@ -20,34 +20,22 @@ public:
     virtual ~ImageResamplerInterface() = default;
 };
 
-class ImageResamplerNearestNeighbour : public ImageResamplerInterface {
+// One resampler a kind; each kind defines the two operations.
+enum class ResampleKind { NearestNeighbour = 1, Bilinear, Bicubic, Lanczos };
+
+template <ResampleKind Kind>
+class ImageResampler final : public ImageResamplerInterface {
 public:
+    // Lanczos resamples the whole source through the region operation.
     VexaImage* resample(int32_t width, int32_t height, const VexaImage& source) override;
     VexaImage* resampleRegion(float x, float y, float regionWidth, float regionHeight, int32_t width, int32_t height,
                               bool alignCorners, const VexaImage& source) override;
 };
 
-class ImageResamplerBilinear : public ImageResamplerInterface {
-public:
-    VexaImage* resample(int32_t width, int32_t height, const VexaImage& source) override;
-    VexaImage* resampleRegion(float x, float y, float regionWidth, float regionHeight, int32_t width, int32_t height,
-                              bool alignCorners, const VexaImage& source) override;
-};
-
-class ImageResamplerBicubic : public ImageResamplerInterface {
-public:
-    VexaImage* resample(int32_t width, int32_t height, const VexaImage& source) override;
-    VexaImage* resampleRegion(float x, float y, float regionWidth, float regionHeight, int32_t width, int32_t height,
-                              bool alignCorners, const VexaImage& source) override;
-};
-
-class ImageResamplerLanczos : public ImageResamplerInterface {
-public:
-    // The whole source, through the region operation.
-    VexaImage* resample(int32_t width, int32_t height, const VexaImage& source) override;
-    VexaImage* resampleRegion(float x, float y, float regionWidth, float regionHeight, int32_t width, int32_t height,
-                              bool alignCorners, const VexaImage& source) override;
-};
+using ImageResamplerNearestNeighbour = ImageResampler<ResampleKind::NearestNeighbour>;
+using ImageResamplerBilinear = ImageResampler<ResampleKind::Bilinear>;
+using ImageResamplerBicubic = ImageResampler<ResampleKind::Bicubic>;
+using ImageResamplerLanczos = ImageResampler<ResampleKind::Lanczos>;
 
 // Null (with a message on the standard error stream) for a kind other than 1 to 4.
 VexaImage* resampleImage(int32_t kind, int32_t width, int32_t height, const VexaImage* source);

@@ -463,7 +463,8 @@ bool readRawPixels(File& file, int32_t bytesPerPixel, int32_t& width, int32_t& h
     return true;
 }
 
-MemoryBgraImage* readBgraImage(File& file)
+VexaImage* readRawImageRecord(File& file, int32_t bytesPerPixel,
+                              const std::function<VexaImage*(uint8_t* data, int32_t width, int32_t height)>& make)
 {
     uint8_t* data = nullptr;
     try {
@@ -471,16 +472,23 @@ MemoryBgraImage* readBgraImage(File& file)
             file.open(1);
         int32_t width = 0;
         int32_t height = 0;
-        if (!readRawPixels(file, 4, width, height, data))
+        if (!readRawPixels(file, bytesPerPixel, width, height, data))
             return nullptr;
-        auto* image = new MemoryBgraImage(data, width, height, true);
-        return image;
+        return make(data, width, height);
     } catch (Exception* e) {
         delete e;
     } catch (const std::bad_alloc&) {
     }
     std::free(data);
     return nullptr;
+}
+
+MemoryBgraImage* readBgraImage(File& file)
+{
+    return static_cast<MemoryBgraImage*>(
+        readRawImageRecord(file, 4, [](uint8_t* data, int32_t width, int32_t height) -> VexaImage* {
+            return new MemoryBgraImage(data, width, height, true);
+        }));
 }
 
 } // namespace dadozur

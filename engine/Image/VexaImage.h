@@ -12,6 +12,7 @@
 #include "Vexa/Types.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace dadozur {
 
@@ -140,5 +141,10 @@ MemoryBgraImage* readBgraImage(File& file);
 // set before the rows are read, so a read error leaves it to the caller).
 // False for a damaged header, a file too short for its rows or no memory.
 bool readRawPixels(File& file, int32_t bytesPerPixel, int32_t& width, int32_t& height, uint8_t*& data);
+
+// Reads a raw image file (opened here unless open) and hands its pixels to
+// make, which takes over the memory; null on any failure, the memory freed.
+VexaImage* readRawImageRecord(File& file, int32_t bytesPerPixel,
+                              const std::function<VexaImage*(uint8_t* data, int32_t width, int32_t height)>& make);
 
 } // namespace dadozur

@@ -18,6 +18,7 @@
 #include "io/DrawingTestEnv.h"
 #include "tests/support/FontTableFake.h"
 #include "io/TextHeightConversion.h"
+#include "io/Zng2d.h"
 #include "io/Zng3d.h"
 #include "kernel/element_file.h"
 #include "model/ALayerBuendel.h"
@@ -584,6 +585,38 @@ TEST_F(DrawingFile, FileLayerNumbersMapToLayersByName) {
   const int32_t count = g_LayerTable.GetLayerCount();
   z.ReadLayer();
   EXPECT_EQ(g_LayerTable.GetLayerCount(), count + 1);
+}
+
+// A reader handed another layer table maps the file's numbers into that
+// table, not to the layers it made in the one before: both readers.
+TEST_F(DrawingFile, FileLayersFollowTheReadersLayerTable) {
+  TempFile file("layers_switch");
+  file.Put(Bytes().I32(9).I32(9).Data());
+  auto readTwice = [](auto& z) {
+    const int32_t nine = z.ReadLayer();
+    EXPECT_EQ(g_LayerTable.GetLayer(nine)->name, u"9");
+    ALayerTabelle other;
+    const int32_t count = other.GetLayerCount();
+    z.layerTable = &other;
+    const int32_t there = z.ReadLayer();
+    EXPECT_EQ(other.GetLayerCount(), count + 1);
+    ASSERT_NE(other.GetLayer(there), nullptr);
+    EXPECT_EQ(other.GetLayer(there)->name, u"9");
+  };
+  {
+    g_LayerTable.Reset();
+    auto f = Open3d(file, "rb", 2203);
+    Zng3d z(f.get());
+    readTwice(z);
+  }
+  {
+    g_LayerTable.Reset();
+    CadFile f(file.Path(), "rb");
+    f.SetFormat(0, 21);
+    Zng2d z(&f);
+    z.layerTable = &g_LayerTable;
+    readTwice(z);
+  }
 }
 
 // Elements that each name a file layer of their own: the work of the

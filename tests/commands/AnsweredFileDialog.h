@@ -7,12 +7,15 @@
 #include <string>
 #include <utility>
 
-// The file dialog answered, while the object lives, with a fresh folder of
-// the test's own, a file name and a file type, as a user who picks them.
+// The file dialog answered, while the object lives, as a user who picks a
+// folder (at first a fresh one of the test's own), a file name and a file
+// type, or who cancels.
 class AnsweredFileDialog {
+  TempDir m_folder;  // made before the answer names it
+
  public:
-  AnsweredFileDialog(const std::string& stem, std::string fileName, int32_t filterIndex = 1)
-      : m_folder(stem), m_fileName(std::move(fileName)), m_filterIndex(filterIndex) {
+  AnsweredFileDialog(const std::string& stem, std::string name, int32_t type = 1)
+      : m_folder(stem), fileName(std::move(name)), filterIndex(type), folder(m_folder.Path().string()) {
     Current() = this;
     m_previous = SetFileDialog(&Answer);
   }
@@ -23,14 +26,21 @@ class AnsweredFileDialog {
     Current() = nullptr;
   }
 
+  // The test's own folder, removed with everything in it when the object goes.
   const std::filesystem::path& Folder() const { return m_folder.Path(); }
+
+  std::string fileName;
+  int32_t filterIndex;
+  std::string folder;
+  bool confirm = true;
 
  private:
   static int32_t Answer(FileDialogRequest& request) {
     const AnsweredFileDialog* self = Current();
-    request.folder = self->Folder().string();
-    request.fileName = self->m_fileName;
-    request.filterIndex = self->m_filterIndex;
+    if (!self->confirm) return 0;
+    request.folder = self->folder;
+    request.fileName = self->fileName;
+    request.filterIndex = self->filterIndex;
     return 1;
   }
   static AnsweredFileDialog*& Current() {
@@ -38,8 +48,5 @@ class AnsweredFileDialog {
     return current;
   }
 
-  TempDir m_folder;
-  std::string m_fileName;
-  int32_t m_filterIndex;
   FileDialogFn m_previous = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "app/FileDialog.h"
 #include "app/PathTable.h"
+#include "commands/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
@@ -17,23 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 constexpr int32_t kExport = 1238;
-
-std::string g_folder;
-std::string g_name = "raeume.txt";
-int32_t g_type = 2;
-int32_t g_confirm = 1;
-int32_t FakeDialog(FileDialogRequest& request) {
-  if (!g_confirm) return 0;
-  request.folder = g_folder;
-  request.fileName = g_name;
-  request.filterIndex = g_type;
-  return 1;
-}
 
 struct RoomData {
   const char16_t *house, *storey, *top, *number, *use, *name;
@@ -47,21 +37,14 @@ class AreaListExportTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     RegisterTableCommands(view.Manager(), {kExport});
-    previousDialog = SetFileDialog(&FakeDialog);
-    dir = std::filesystem::path(::testing::TempDir()) / ("arealist_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    g_folder = dir.string();
-    g_name = "raeume.txt";
-    g_type = 2;
-    g_confirm = 1;
+    dialog.emplace("arealist", "raeume.txt", 2);
+    dir = dialog->Folder();
     savedSlot = GetPfad(10);
   }
   void TearDown() override {
     SetPfad(10, savedSlot);
-    SetFileDialog(previousDialog);
+    dialog.reset();
     ResetZusatzTextNames();
-    std::filesystem::remove_all(dir);
     InputTest::TearDown();
   }
   // A rectangular room with its attribute record.
@@ -102,7 +85,7 @@ class AreaListExportTest : public InputTest {
     Key(kCodeF1);
   }
 
-  FileDialogFn previousDialog = nullptr;
+  std::optional<AnsweredFileDialog> dialog;
   std::filesystem::path dir;
   std::string savedSlot;
 };
@@ -129,7 +112,7 @@ TEST_F(AreaListExportTest, RoomsWithANumberAreListedInTheirOrderWithTheirNumbers
   // ANSI with points, sorted by top number first.
   SetParI(5821, 1);
   SetParI(5824, 3);
-  g_type = 1;
+  dialog->filterIndex = 1;
   Export();
   EXPECT_EQ(File(), "TopNr.\tHaus\tGesch.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tFl\xE4" "che\tUmfang\tVolumen\r\n"
                     "1\t1\tEG\t10\tWO\tBad\t\t12.25\t14.80\t30.63\r\n"
@@ -157,7 +140,7 @@ TEST_F(AreaListExportTest, NamedAdditionalTextsGetAColumnInTheirOrder) {
 
   // A name that is cleared takes its column away again.
   SetZusatzTextName(3, u"");
-  g_type = 1;
+  dialog->filterIndex = 1;
   Export();
   EXPECT_EQ(File(), "Haus\tGesch.\tTopNr.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tWandbelag\tBoden\t"
                     "Fl\xE4" "che\tUmfang\tVolumen\r\n"
@@ -175,8 +158,8 @@ TEST_F(AreaListExportTest, ALayerFactorScalesAreaPerimeterAndVolume) {
 TEST_F(AreaListExportTest, WithoutRoomsOnlyTheHeadingAndACancelWritesNothing) {
   Export();
   EXPECT_EQ(FromUtf16(File()), kHeading);
-  g_confirm = 0;
-  g_name = "neu.txt";
+  dialog->confirm = false;
+  dialog->fileName = "neu.txt";
   Export();
   EXPECT_FALSE(std::filesystem::exists(dir / "neu.txt"));
 }
@@ -184,7 +167,7 @@ TEST_F(AreaListExportTest, WithoutRoomsOnlyTheHeadingAndACancelWritesNothing) {
 TEST_F(AreaListExportTest, AListThatCannotBeWrittenLeavesNothingBehind) {
   Room({u"1", u"EG", u"1", u"1", u"", u"", 0, 0, 1, 1});
   // A folder that does not exist: the file cannot be made.
-  g_folder = (dir / "fehlt").string();
+  dialog->folder = (dir / "fehlt").string();
   Export();
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Öffnen der Datei", 0), 0u) << boxes.texts[0];
@@ -192,7 +175,7 @@ TEST_F(AreaListExportTest, AListThatCannotBeWrittenLeavesNothingBehind) {
 
   // A name taken by a folder: the complete list cannot replace it; the
   // folder and what it holds stay, and no part of the list is left.
-  g_folder = dir.string();
+  dialog->folder = dir.string();
   std::filesystem::create_directory(dir / "raeume.txt");
   { std::ofstream(dir / "raeume.txt" / "alt") << "alte Liste"; }
   boxes.texts.clear();

@@ -6,6 +6,7 @@
 
 #include "app/FileDialog.h"
 #include "app/PathTable.h"
+#include "commands/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
@@ -41,6 +42,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <tuple>
 
@@ -49,24 +51,13 @@ namespace {
 constexpr int32_t kExport = 1302;
 constexpr int32_t kRenew = 1306;
 
-std::string g_folder;
-int32_t FakeDialog(FileDialogRequest& request) {
-  request.folder = g_folder;
-  request.fileName = "plan.2d";
-  request.filterIndex = 1;
-  return 1;
-}
-
 class DrawingExportTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
     RegisterTableCommands(view.Manager(), {kExport, kRenew});
-    previousDialog = SetFileDialog(&FakeDialog);
-    dir = std::filesystem::path(::testing::TempDir()) / ("export2d_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    g_folder = dir.string();
+    dialog.emplace("export2d", "plan.2d");
+    dir = dialog->Folder();
     savedSlot = GetPfad(20);
     // The start folder is the data folder, as in the program, where the
     // floor plan finds the material table file.
@@ -85,8 +76,7 @@ class DrawingExportTest : public InputTest {
   void TearDown() override {
     SetPfad(20, savedSlot);
     SetPfad(kPfadStart, savedStart);
-    SetFileDialog(previousDialog);
-    std::filesystem::remove_all(dir);
+    dialog.reset();
     InputTest::TearDown();
   }
   // A polygon of lines through the points on the layer, in the drawing.
@@ -111,7 +101,7 @@ class DrawingExportTest : public InputTest {
   std::vector<char> Bytes(const std::string& name) const { return d2::FileBytes((dir / name).string()); }
   size_t FileCount() const { return std::distance(std::filesystem::directory_iterator(dir), {}); }
 
-  FileDialogFn previousDialog = nullptr;
+  std::optional<AnsweredFileDialog> dialog;
   std::filesystem::path dir;
   std::string savedSlot;
   std::string savedStart;
@@ -486,16 +476,18 @@ namespace {
 // The program's save dialog with "Senden": the folder into slot 20, the
 // name into parameter 5021, the answer as the test sets it.
 struct RecordingExportHost : ExportFileHost {
+  explicit RecordingExportHost(std::string into) : folder(std::move(into)) {}
   int32_t ChooseFile(const std::string&, int32_t param, int32_t slot, const std::string&, int32_t&,
                      bool) override {
     if (answer < 1) return answer;
-    SetPfad(slot, g_folder);
+    SetPfad(slot, folder);
     FindParameter(param)->SetText(name);
     return answer;
   }
   void SendFile(const std::string& path, int32_t mode) override {
     sent.push_back(path + "#" + std::to_string(mode) + (std::filesystem::exists(path) ? "" : " (fehlt)"));
   }
+  std::string folder;
   int32_t answer = 1;
   std::string name = "plan";
   std::vector<std::string> sent;
@@ -504,7 +496,7 @@ struct RecordingExportHost : ExportFileHost {
 }  // namespace
 
 TEST_F(DrawingExportTest, SendenSavesTheDrawingAndThenOffersItForMailing) {
-  RecordingExportHost host;
+  RecordingExportHost host(dir.string());
   ExportFileHost* previous = SetExportFileHost(&host);
   // A failed save offers the file too: the send then finds it missing.
   host.answer = 2;
@@ -529,7 +521,7 @@ TEST_F(DrawingExportTest, SendenSavesTheDrawingAndThenOffersItForMailing) {
 }
 
 TEST_F(DrawingExportTest, RenewingWritesTheChosenStoredDrawingsAgainAndKeepsTheList) {
-  RecordingExportHost host;
+  RecordingExportHost host(dir.string());
   ExportFileHost* previous = SetExportFileHost(&host);
   Polygon(2, {{10, 10}, {20, 10}});
   host.name = "eins";
@@ -566,7 +558,7 @@ TEST_F(DrawingExportTest, RenewingWritesTheChosenStoredDrawingsAgainAndKeepsTheL
 // that has no wall height: a line rising from the floor is written again,
 // and the band of the storey current before the run is back after it.
 TEST_F(DrawingExportTest, RenewingAPlanIsNotNarrowedToTheWorkingStoreysHeights) {
-  RecordingExportHost host;
+  RecordingExportHost host(dir.string());
   ExportFileHost* previous = SetExportFileHost(&host);
   int32_t rising[2] = {PktMemNew(10, 10, 0), PktMemNew(20, 10, 100)};
   for (const int32_t p : rising) PKTREF(p);

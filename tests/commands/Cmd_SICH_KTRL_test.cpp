@@ -6,6 +6,7 @@
 
 #include "app/FileDialog.h"
 #include "app/PathTable.h"
+#include "commands/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/KernelSnapServices.h"
@@ -29,17 +30,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
-
-std::string g_folder;
-int32_t FakeDialog(FileDialogRequest& request) {
-  request.folder = g_folder;
-  request.fileName = "kontrolle.2d";
-  request.filterIndex = 1;
-  return 1;
-}
 
 class ControlPlanTest : public InputTest {
  protected:
@@ -48,11 +42,8 @@ class ControlPlanTest : public InputTest {
     InitScreenKinds();
     InstallKernelSelectionRuns();
     RegisterTableCommands(view.Manager(), {1302, 1304});
-    previousDialog = SetFileDialog(&FakeDialog);
-    dir = std::filesystem::path(::testing::TempDir()) / ("ktrl_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    g_folder = dir.string();
+    dialog.emplace("ktrl", "kontrolle.2d");
+    dir = dialog->Folder();
     savedSlot = GetPfad(20);
     CALLG.view.kind = 0;
     SETFENSTER(-5.0, -5.0, 100.0, 100.0);
@@ -61,14 +52,13 @@ class ControlPlanTest : public InputTest {
   }
   void TearDown() override {
     SetPfad(20, savedSlot);
-    SetFileDialog(previousDialog);
-    std::filesystem::remove_all(dir);
+    dialog.reset();
     SetSelectionRuns({});
     SETOBJLIS(0);
     InputTest::TearDown();
   }
   static int32_t Solid(double x, int32_t material) { return sectiontest::AddBoxSolid(x, material); }
-  FileDialogFn previousDialog = nullptr;
+  std::optional<AnsweredFileDialog> dialog;
   std::filesystem::path dir;
   std::string savedSlot;
 };

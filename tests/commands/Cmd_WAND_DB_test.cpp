@@ -36,10 +36,7 @@ class WallOpeningCommand : public InputTest {
     RegisterWallKindsWithPlainLineTurn();
     UNDOINIT();
     ResetPickMarks();
-    SetPar(5062, 0.3);
-    SetParI(5063, 1);
-    SetPar(5012, 0.0);
-    SetPar(5013, 3.0);
+    WallBar();
     // The window holds every wall of the tests (the snap searches it); the
     // pick tolerance is that of a window 5 wide.
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);

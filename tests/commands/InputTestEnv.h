@@ -143,6 +143,14 @@ class InputTest : public KernelTest {
   static void SetPar(int32_t id, double value) { FindParameter(id)->SetDouble(value); }
   static void SetParI(int32_t id, int32_t value) { FindParameter(id)->SetInt(value); }
   static int32_t ParI(int32_t id) { return FindParameter(id)->GetInt(); }
+  // The bar the wall tests draw with: walls 0.3 thick (field 5063 on) from
+  // height 0 to 3.
+  static void WallBar() {
+    SetPar(5062, 0.3);
+    SetParI(5063, 1);
+    SetPar(5012, 0.0);
+    SetPar(5013, 3.0);
+  }
   static std::string Text(const std::u16string& s) { return tirk::platform::Utf16ToUtf8(s); }
   std::string ViewPrompt() { return Text(view.Manager().GetCurrentPrompt()); }
   // The table's commands of the ids, and 1388, which ends a running input,

@@ -125,10 +125,7 @@ class TrimWallEndCommandTest : public InputTest {
     InitScreenKinds();
     RegisterWallKindsWithPlainLineTurn();
     UNDOINIT();
-    SetPar(5062, 0.3);
-    SetParI(5063, 1);
-    SetPar(5012, 0.0);
-    SetPar(5013, 3.0);
+    WallBar();
     SETFENSTER(-5.0, -5.0, 15.0, 15.0);
     CALLG.view.windowTenth = 0.5;
     RegisterTableCommandsAndEnd({1365});

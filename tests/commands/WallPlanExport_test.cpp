@@ -221,10 +221,7 @@ class WallPlanExport : public InputTest {
     UNDOINIT();
     ResetPickMarks();
     SetParI(5066, 3);
-    SetPar(5062, 0.3);
-    SetParI(5063, 1);
-    SetPar(5012, 0.0);
-    SetPar(5013, 3.0);
+    WallBar();
     SetParI(5857, 1);
     SetParI(6021, 1);
     SETFENSTER(-5.0, -5.0, 95.0, 95.0);

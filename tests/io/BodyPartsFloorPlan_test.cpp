@@ -4,10 +4,7 @@
 // with the plan Boost.Geometry gives.
 #include <gtest/gtest.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 
 #include <cmath>
 #include <utility>
@@ -31,11 +28,6 @@
 #include "tests/support/Written2D.h"
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BLine = bg::model::linestring<BPoint>;
 
 // Display kinds 6 (below the cut) and 7 (above it): pen and line type.
 constexpr int32_t kBelowPen = 5, kBelowType = 3, kAbovePen = 6, kAboveType = 4;

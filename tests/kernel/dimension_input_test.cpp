@@ -10,30 +10,14 @@
 
 namespace {
 
-class ZValueServices : public RecordingServices {
- public:
-  double GETPAR(int32_t n) override { return n == 332 ? z : 0.0; }
-  double z = 0.0;
-};
-
 class DimensionInputTest : public KernelTest {
  protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    previous = SetKernelServices(&zServices);
-  }
-  void TearDown() override {
-    SetKernelServices(previous);
-    KernelTest::TearDown();
-  }
   int32_t Test(double z) {
-    zServices.z = z;
+    services.doubleParams = {{332, z}};
     int32_t error = -1;
     ZKOORDTEST(332, error);
     return error;
   }
-  ZValueServices zServices;
-  KernelServices* previous = nullptr;
 };
 
 // A picked height is taken inside the view's depth range (its limits within
@@ -50,9 +34,9 @@ TEST_F(DimensionInputTest, AHeightOutsideTheDepthRangeIsRefusedWithItsMessage) {
   };
   for (const Case& c : cases) {
     SETANSGRENZ(c.mode, 0.0, 3.0);
-    zServices.messages.clear();
+    services.messages.clear();
     EXPECT_EQ(Test(c.z), c.error) << c.mode << " " << c.z;
-    EXPECT_EQ(zServices.messages, c.error ? std::vector<int32_t>{c.error} : std::vector<int32_t>{}) << c.z;
+    EXPECT_EQ(services.messages, c.error ? std::vector<int32_t>{c.error} : std::vector<int32_t>{}) << c.z;
   }
 }
 
@@ -60,7 +44,7 @@ TEST_F(DimensionInputTest, ARunningMacroIsNotAsked) {
   SETANSGRENZ(1, 0.0, 3.0);
   CMAKRO.words[4] = 1;
   EXPECT_EQ(Test(10.0), 0);
-  EXPECT_TRUE(zServices.messages.empty());
+  EXPECT_TRUE(services.messages.empty());
   CMAKRO.words[4] = 0;
 }
 

@@ -10,11 +10,7 @@
 #include "tests/support/HiddenLineSourceReader.h"
 #include "tests/support/PlanOutputRecorders.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/multi_linestring.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +22,6 @@
 #include <vector>
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BLine = bg::model::linestring<BPoint>;
-using BLines = bg::model::multi_linestring<BLine>;
 
 class PlanFiguresTest : public ElementTest {
  protected:

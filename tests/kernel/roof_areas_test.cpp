@@ -17,17 +17,11 @@
 
 namespace {
 
-class EavesServices : public RecordingServices {
- public:
-  double GETPAR(int32_t n) override { return n == 488 ? eaves : 0.0; }
-  double eaves = 3.0;
-};
-
 class RoofAreas : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    SetKernelServices(&eaves);
+    services.doubleParams = {{488, 3.0}};  // the eaves height
   }
 
   // Solves the outline and turns every face into an area.
@@ -58,8 +52,6 @@ class RoofAreas : public KernelTest {
     }
     return faces;
   }
-
-  EavesServices eaves;
 };
 
 TEST_F(RoofAreas, FacesShareTheirPointsAndEdgeLines) {

@@ -3,10 +3,7 @@
 // against their circle, and the references the cut leaves behind.
 #include "kernel/cut_geometry.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 
 #include <cmath>
 #include <numbers>
@@ -22,12 +19,6 @@
 #include "model/ModelObjectEnv.h"
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BLine = bg::model::linestring<BPoint>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BLines = bg::model::multi_linestring<BLine>;
 
 class CutGeometryTest : public ModelObjectTest {
  protected:

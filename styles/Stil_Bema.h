@@ -34,93 +34,53 @@ class StyleParamAccess {
 };
 StyleParamAccess& DocumentStyleParams();
 
-// What the three dimension styles do alike; Self holds the fields.
+struct Stil_MK;
+struct Stil_HK;
+struct Stil_WK;
+
+// The types of the forms of bema_style_fields.txt.
+struct BemaForm {
+  using Scale = double;
+  using Int = int32_t;
+  using Short = int16_t;
+  using Colour = int16_t;
+  using Choice = int16_t;
+  using Font = int16_t;
+  using Whole = int32_t;
+  using Real = double;
+  using Prefix = std::u16string;
+  using Underline = int16_t;
+};
+
+// Each record's fields after its name, with their defaults, from
+// bema_style_fields.txt.
+template <class Style>
+struct BemaStyleFields;
+#include "bema_style_members.inc"
+
+// What the three dimension styles do alike.
 template <class Self, int32_t Tag>
-struct Stil_Bema {
+struct Stil_Bema : BemaStyleFields<Self> {
   static constexpr int32_t kTag = Tag;
+
+  std::u16string name;
 
   // The body of a record of the version; false when a number no style can
   // take (not finite, beyond the int32 range) was read.
   bool ReadBody(CadFile& file, int32_t version);
   void WriteBody(CadFile& file) const;
-  int32_t Font() const { return static_cast<const Self&>(*this).font; }
+  int32_t Font() const { return this->font; }
   // Every field from the document's current parameter of its id (the
   // name stays); PutParameters sets those parameters from the fields.
   void TakeParameters(const StyleParamAccess& from = DocumentStyleParams());
   void PutParameters(StyleParamAccess& to = DocumentStyleParams()) const;
 };
 
-// Fields more than one kind has, with the same defaults (their parameter
-// ids are each kind's own, see Stil_Bema.cpp).
-// The extension lines and the marks of a chain or an angle.
-struct BemaLineFields {
-  int16_t extensionType = 1;  // choice
-  int32_t extensionToPoint = 50;
-  int32_t extensionFromPoint = 50;
-  int32_t extensionGap = 0;
-  int16_t markColour = 4;
-  int16_t markType = 1;  // choice
-  int32_t markSize = 50;
-};
-
-// How the number is written, and its text.
-struct BemaNumberFields {
-  int16_t decimals = 3;
-  int16_t trailingZeros = 3;
-  int16_t raiseLastDigit = 1;  // check box
-  int16_t rounding = 2;        // choice
-  int16_t textColour = 3;
-  int16_t font = 3;
-  int16_t fontFlags = 0;
-  int32_t textHeight = 40;
-  int32_t slant = 0;  // degrees
-  double expansion = 0.45;
-};
-
-struct Stil_MK : Stil_Bema<Stil_MK, 3>, BemaLineFields, BemaNumberFields {
+struct Stil_MK : Stil_Bema<Stil_MK, 3> {
   static constexpr int32_t kPrefixChars = 7;
-
-  std::u16string name;
-  double scale = 50.0;
-  int16_t lineColour = 4;
-  int32_t overshoot = 0;
-  int32_t textLineGap = 10;
-  int32_t textExtensionGap = 10;
-  int32_t lowerTextGap = 20;
-  int32_t upperTextGap = 10;
-  int16_t alignment = 2;     // choice
-  int16_t textParallel = 1;  // check box
-  int16_t powerOfTen = 0;
-  int16_t noLeadingZeros = 1;           // check box
-  std::u16string obliquePrefix = u"<";  // at most 7 characters
 };
-
-struct Stil_HK : Stil_Bema<Stil_HK, 4>, BemaNumberFields {
-  std::u16string name;
-  double scale = 50.0;
-  int16_t markType = 1;  // choice
-  int32_t markWidth = 50;
-  int32_t markHeight = 50;
-  int16_t markColour = 4;
-  int16_t fillColour = 2;
-  int16_t extensionType = 1;  // choice
-  int32_t extensionLength = 50;
-  int32_t extensionGap = 0;
-  int32_t textMarkGap = 10;
-  int32_t lowerTextGap = 40;
-  int32_t upperTextGap = 10;
-  int16_t underline = 1;  // check box (never shifted on file)
-  int16_t powerOfTen = 0;
-};
-
-struct Stil_WK : Stil_Bema<Stil_WK, 5>, BemaLineFields, BemaNumberFields {
-  std::u16string name;
-  double scale = 50.0;
-  int16_t arcColour = 4;
-  int32_t lowerTextGap = 40;
-  int32_t upperTextGap = 10;
-  int16_t angleUnit = 1;  // choice
-};
+struct Stil_HK : Stil_Bema<Stil_HK, 4> {};
+struct Stil_WK : Stil_Bema<Stil_WK, 5> {};
 
 // The drawing's lists of the three dimension style kinds.
 StilListe<Stil_MK>& MkStilListe();

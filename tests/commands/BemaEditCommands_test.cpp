@@ -254,6 +254,31 @@ TEST_F(DimensionEditTest, AJoinPickIsRefusedTwice) {
   EXPECT_EQ(AllChains(), (std::vector<Xs>{{10, 40}}));
 }
 
+// Backspace takes the last chain picked out of the join; ending the command
+// without F1 joins nothing.
+TEST_F(DimensionEditTest, AJoinTakesBackItsLastChainAndIsGivenUpByEnding) {
+  MakeChain({10, 25}, 75);
+  MakeChain({40, 55, 70}, 90);
+  Run(1246);
+  Pick(12, 75);
+  Pick(60, 90);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Definiere Maßkette, Vereinen = <F1>");
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Definiere erste Maßkette");
+  Pick(12, 75);
+  Pick(60, 90);
+  view.Manager().EndBelowKind(view, 9, 1);
+  EXPECT_EQ(AllChains(), (std::vector<Xs>{{10, 25}, {40, 55, 70}}));
+  Run(1246);
+  Pick(12, 75);
+  Pick(60, 90);
+  Key(kCodeBackspace);
+  Pick(60, 90);
+  Key(kCodeF1);
+  EXPECT_EQ(AllChains(), (std::vector<Xs>{{10, 25, 40, 55, 70}}));
+}
+
 // An arc dimension about a quarter arc of radius 20 about (50, 50), its
 // dimension arc at radius 30, measuring the element points at radius 40
 // in the directions 0, 30, 60 and 90 degrees. Each edit is checked by the
@@ -747,11 +772,21 @@ TEST_F(HeightMarkEditTest, MarksTakeANewHeightAndNewParameters) {
   SetParI(5418, 5);
   SetPar(5422, 100);
   Run(1245);
+  EXPECT_EQ(ViewPrompt(), "Welche Höhenkote ?");
+  Pick(25, 90);
+  EXPECT_EQ(ViewPrompt(), "Neue Höhe = <F1>");
+  Key(kCodeBackspace);  // lets the mark go: F1 changes nothing
+  EXPECT_EQ(ViewPrompt(), "Welche Höhenkote ?");
+  Key(kCodeF1);
+  EXPECT_FLOAT_EQ(LookMark(mark).At<float>(64), 2.5f);
   Pick(25, 90);
   Key(kCodeF1);
   EXPECT_FLOAT_EQ(LookMark(mark).At<float>(64), 85.0f);
   EXPECT_EQ(Objects(12), std::vector<int32_t>{mark});  // changed in place
   Undo();
+  EXPECT_FLOAT_EQ(LookMark(mark).At<float>(64), 2.5f);
+  Pick(25, 90);
+  view.Manager().EndBelowKind(view, 9, 1);  // ending the command changes nothing
   EXPECT_FLOAT_EQ(LookMark(mark).At<float>(64), 2.5f);
 
   // "HK-Neu": the mark type (tens digit of every entry) and the text colour.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -143,6 +144,49 @@ TEST_F(ChainInputTest, BackspaceTakesBackPointsAndUndoRemovesTheChain) {
   UNDOAUSF(result);
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(Chains().empty());
+}
+
+// How a chain or a height mark is laid out (direction 5322, and for a chain
+// the placement 5326) is chosen before its first pick: a change shows the
+// first prompt it asks for, and the first pick locks those fields until the
+// input is done. "Linie" (5323) stays open.
+TEST_F(ChainInputTest, TheLayoutIsChosenBeforeTheFirstPickAndKeptWhileEntered) {
+  Outline({{10, 10}, {40, 10}, {40, 30}});
+  const auto locked = [](int32_t id) { return FindParameter(id)->IsDisabled() != 0; };
+  struct Case {
+    int32_t kind;
+    std::vector<int32_t> layout;  // the fields the first pick locks
+  };
+  for (const Case& c : {Case{1, {5322, 5326}}, Case{5, {5322}}}) {
+    SCOPED_TRACE(c.kind);
+    SetParI(5321, c.kind);
+    Run(1241);
+    ASSERT_NE(view.Manager().Current().command, nullptr);
+    EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+    SetBarInt(5322, 4);
+    EXPECT_EQ(ViewPrompt(), c.kind == 1 ? "Erster Punkt Maßkette" : "Erster Punkt Höhenkote");
+    SetBarInt(5322, 1);
+    EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+    SetBarInt(5326, 2);
+    EXPECT_EQ(ViewPrompt(), c.kind == 1 ? "Erster Punkt Maßkette" : "Position Maßkette");
+    SetBarInt(5326, 1);
+    for (int32_t id : {5322, 5323, 5326}) EXPECT_FALSE(locked(id)) << id;
+    Pick(20, 75);
+    EXPECT_EQ(ViewPrompt(), "Punkt");
+    for (int32_t id : {5322, 5323, 5326}) {
+      const bool layout = std::find(c.layout.begin(), c.layout.end(), id) != c.layout.end();
+      EXPECT_EQ(locked(id), layout) << id;
+    }
+    SetBarInt(5322, 4);  // locked in the bar; the prompt stays
+    EXPECT_EQ(ViewPrompt(), "Punkt");
+    SetBarInt(5322, 1);
+    Key(kCodeBackspace);  // no point yet: the input is given up
+    for (int32_t id : {5322, 5326}) EXPECT_FALSE(locked(id)) << id;
+    EXPECT_EQ(ViewPrompt(), "Position Maßkette");
+    view.Manager().EndBelowKind(view, 9, 1);
+  }
+  EXPECT_TRUE(Chains().empty());
+  EXPECT_TRUE(Objects(12).empty());
 }
 
 TEST_F(ChainInputTest, EverySecondPointMakesAWindowDimension) {

@@ -32,8 +32,6 @@ constexpr int32_t kBarTexts = 1248;
 constexpr int32_t kBarMoveText = 1244;
 constexpr int32_t kParDeltaX = 5979;
 constexpr int32_t kParDeltaY = 5980;
-constexpr int32_t kPromptFirstChain = 13255;     // "Definiere erste Maßkette"
-constexpr int32_t kPromptNextChain = 13256;      // "Definiere Maßkette, Vereinen = <F1>"
 
 }  // namespace
 
@@ -104,65 +102,90 @@ Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPickCommand(1247, 13118, BEMATEIL) {}
 
 // ------------------------------------------------------------ 1246
 
-Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : Cmd_EinPunkt(1246, kUndoKindEdit) { cursorFlag = 1; }
+// The prompts "Definiere erste Maßkette" and "Definiere Maßkette, Vereinen = <F1>".
+Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : BemaPointCommand(1246, kUndoKindEdit, {13255, 13256}) { cursorFlag = 1; }
 
-void Cmd_BEMA_VEIN::ShowPrompt(GraphikInput& view) {
-  prompt = tirk::res::Text16(selection > 0 ? kPromptNextChain : kPromptFirstChain);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
-void Cmd_BEMA_VEIN::AddPoint(double x, double y) {
+void Cmd_BEMA_VEIN::Pick(double x, double y) {
   MKVEINWAHL(x, y, selection);
-  inputActive = selection > 0 ? 1 : 0;
+  state = selection > 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_VEIN::UndoPoint() {
+void Cmd_BEMA_VEIN::Back() {
   MKVEINZURUECK(selection);
-  inputActive = selection > 0 ? 1 : 0;
+  state = selection > 0 ? 1 : 0;
 }
 
-void Cmd_BEMA_VEIN::Finish() {
+void Cmd_BEMA_VEIN::Create() {
   MKVEIN(selection);
   selection = 0;
-  inputActive = 0;
 }
 
 void Cmd_BEMA_VEIN::Reset() {
   MKVEINRESET(selection);
-  inputActive = 0;
-  Cmd_EinPunkt::Reset();
-}
-
-// ------------------------------------------------------------ 1248
-
-// The prompts "Welchen Maßtext ?" and "Zusatztexte neu = <F1>".
-Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaPointCommand(kBarTexts, kUndoKindEdit, {13119, 13120}) {
-  cursorFlag = 1;
-}
-
-void Cmd_BEMA_ZTXT::Begin() {
-  BEMAZTXTLEER();
-  frameList = 0;
-}
-
-void Cmd_BEMA_ZTXT::Pick(double x, double y) {
-  if (state != 0) return;
-  BEMAZTXTWAHL(x, y, frameList, textObject, textIndex);
-  if (frameList > 0 || textObject > 0) state = 1;
-}
-
-void Cmd_BEMA_ZTXT::Create() {
-  if (state == 1) BEMAZTXT(frameList, textObject, textIndex);
-  BEMAZTXTLEER();
-}
-
-void Cmd_BEMA_ZTXT::Reset() {
-  BEMAZTXTAUS(frameList);
-  textObject = 0;
-  BEMAZTXTLEER();
   state = 0;
   Cmd_EinPunkt::Reset();
 }
+
+// ------------------------------------------------------------ 1248, 1245 entry 5
+
+BemaChoiceCommand::BemaChoiceCommand(int32_t paramBarId, int32_t choosePrompt, int32_t changePrompt,
+                                     const BemaChoiceRoutines& routines)
+    : BemaPointCommand(paramBarId, kUndoKindEdit, {choosePrompt, changePrompt}), routines_(routines) {
+  cursorFlag = 1;
+}
+
+void BemaChoiceCommand::ClearBar() const {
+  if (routines_.clearBar) routines_.clearBar();
+}
+
+void BemaChoiceCommand::Begin() {
+  ClearBar();
+  choice_ = {};
+}
+
+void BemaChoiceCommand::Pick(double x, double y) {
+  if (state != 0) return;
+  routines_.choose(x, y, choice_);
+  if (choice_.list > 0 || choice_.object > 0) state = 1;
+}
+
+void BemaChoiceCommand::Create() {
+  if (state == 1) routines_.change(choice_);
+  ClearBar();
+}
+
+void BemaChoiceCommand::Reset() {
+  routines_.release(choice_);
+  ClearBar();
+  state = 0;
+  Cmd_EinPunkt::Reset();
+}
+
+namespace {
+
+// A value's additional texts: the frame of the text chosen, its dimension
+// and its entry.
+constexpr BemaChoiceRoutines kAdditionalTexts{
+    [](const double& x, const double& y, BemaChoice& c) { BEMAZTXTWAHL(x, y, c.list, c.object, c.index); },
+    [](BemaChoice& c) { BEMAZTXT(c.list, c.object, c.index); },
+    [](BemaChoice& c) {
+      BEMAZTXTAUS(c.list);
+      c.object = 0;
+    },
+    BEMAZTXTLEER};
+
+// A height mark's label: the list of the mark, the label's entry.
+constexpr BemaChoiceRoutines kNewHeight{
+    [](const double& x, const double& y, BemaChoice& c) { HKHOEHEWAHL(x, y, c.list, c.index); },
+    [](BemaChoice& c) { HKHOEHE(c.list, c.index); }, [](BemaChoice& c) { HKHOEHERESET(c.list); }, nullptr};
+
+}  // namespace
+
+// The prompts "Welchen Maßtext ?" and "Zusatztexte neu = <F1>".
+Cmd_BEMA_ZTXT::Cmd_BEMA_ZTXT() : BemaChoiceCommand(kBarTexts, 13119, 13120, kAdditionalTexts) {}
+
+// The prompts "Welche Höhenkote ?" and "Neue Höhe = <F1>".
+Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaChoiceCommand(1535, 13236, 13237, kNewHeight) {}
 
 // ------------------------------------------------------------ 1245
 
@@ -332,28 +355,3 @@ void Cmd_BEMA_TVER::Reset() {
   DragImage().quadCount = DragImage().lineCount = 0;
   Cmd_EinPunkt::Reset();
 }
-
-// The prompts "Welche Höhenkote ?" and "Neue Höhe = <F1>".
-Cmd_BEMA_NEUP_HOEHE::Cmd_BEMA_NEUP_HOEHE() : BemaPointCommand(1535, kUndoKindEdit, {13236, 13237}) { cursorFlag = 1; }
-
-void Cmd_BEMA_NEUP_HOEHE::Begin() {
-  markList = 0;
-  entry = 0;
-}
-
-void Cmd_BEMA_NEUP_HOEHE::Pick(double x, double y) {
-  if (state != 0) return;
-  HKHOEHEWAHL(x, y, markList, entry);
-  if (markList > 0) state = 1;
-}
-
-void Cmd_BEMA_NEUP_HOEHE::Create() {
-  if (state == 1) HKHOEHE(markList, entry);
-}
-
-void Cmd_BEMA_NEUP_HOEHE::Reset() {
-  HKHOEHERESET(markList);
-  state = 0;
-  Cmd_EinPunkt::Reset();
-}
-

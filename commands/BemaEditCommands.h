@@ -59,20 +59,20 @@ class Cmd_BEMA_TEIL : public BemaPickCommand {
   Cmd_BEMA_TEIL();
 };
 
-// Command 1246 "Vereinen": picks toggle chains in the selection, backspace
-// takes the last one out, F1 joins them into the first one picked.
-class Cmd_BEMA_VEIN : public Cmd_EinPunkt {
+// Command 1246 "Vereinen": picks toggle chains in the selection (state 1
+// while it holds one), backspace takes the last one out, F1 joins them into
+// the first one picked; ending the command joins nothing.
+class Cmd_BEMA_VEIN : public BemaPointCommand {
  public:
   Cmd_BEMA_VEIN();
-  ~Cmd_BEMA_VEIN() override = default;
 
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void Finish() override;
   void Reset() override;
 
  private:
+  void Pick(double x, double y) override;
+  void Back() override;
+  void Create() override;
+
   int32_t selection = 0;
 };
 
@@ -113,12 +113,32 @@ void SteppedDimensionTarget(double x, double y, double pickX, double pickY, doub
 // kind 2 placed at the stepped target about the image's reference point.
 void DimensionDragCallback(GraphikOutput& output, CursorTrack& track, int32_t draw);
 
-// Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
-// shows its four additional texts in the parameter bar (state 1); F1 stores
-// what the user typed there. Backspace and ending the command drop the edit.
-class Cmd_BEMA_ZTXT : public BemaPointCommand {
+// What an edit of one dimension part chose: the kernel lists and numbers
+// its routines hand on.
+struct BemaChoice {
+  int32_t list = 0;
+  int32_t object = 0;
+  int32_t index = 0;
+};
+
+// The kernel routines of a BemaChoiceCommand.
+struct BemaChoiceRoutines {
+  // The part at a pick; a list or an object chosen.
+  void (*choose)(const double& x, const double& y, BemaChoice& choice);
+  void (*change)(BemaChoice& choice);
+  // Lets the choice go unchanged.
+  void (*release)(BemaChoice& choice);
+  // Empties the bar's fields the choice shows (none without).
+  void (*clearBar)();
+};
+
+// An edit whose pick chooses a dimension part (state 1) that F1 changes;
+// backspace and ending the command let it go. Its prompts are those of
+// the choice and of the change.
+class BemaChoiceCommand : public BemaPointCommand {
  public:
-  Cmd_BEMA_ZTXT();
+  BemaChoiceCommand(int32_t paramBarId, int32_t choosePrompt, int32_t changePrompt,
+                    const BemaChoiceRoutines& routines);
 
   void Reset() override;
 
@@ -126,10 +146,18 @@ class Cmd_BEMA_ZTXT : public BemaPointCommand {
   void Begin() override;
   void Pick(double x, double y) override;
   void Create() override;
+  void ClearBar() const;
 
-  int32_t frameList = 0;
-  int32_t textObject = 0;
-  int32_t textIndex = 0;
+  const BemaChoiceRoutines& routines_;
+  BemaChoice choice_;
+};
+
+// Command 1248 "Zusatztext editieren": a pick chooses a dimension value and
+// shows its four additional texts in the parameter bar (state 1); F1 stores
+// what the user typed there. Backspace and ending the command drop the edit.
+class Cmd_BEMA_ZTXT : public BemaChoiceCommand {
+ public:
+  Cmd_BEMA_ZTXT();
 };
 
 // Command 1245 "Parameter neu": marked dimensions take new parameters, by
@@ -142,18 +170,7 @@ class Cmd_BEMA_NEUP : public Cmd_Multi {
 
 // Entry 5 of 1245 (bar 1535): a pick chooses a height mark and its nearest
 // label (state 1); F1 makes that label show the height of parameter 5422.
-class Cmd_BEMA_NEUP_HOEHE : public BemaPointCommand {
+class Cmd_BEMA_NEUP_HOEHE : public BemaChoiceCommand {
  public:
   Cmd_BEMA_NEUP_HOEHE();
-
-  void Reset() override;
-
- private:
-  void Begin() override;
-  void Pick(double x, double y) override;
-  void Create() override;
-
-  int32_t markList = 0;
-  int32_t entry = 0;
 };
-

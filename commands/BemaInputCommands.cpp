@@ -46,40 +46,55 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
   choiceParam = kParDimensionKind;
 }
 
-// The prompts by state: "Erster Punkt Maßkette", "Position Maßkette (Abstand)",
-// "Zweiter Punkt", "Position Maßkette", "Punkt", "Schnittlinie zweiter Punkt".
-Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK()
-    : BemaPointCommand(kBarChain, kUndoKindDimension, {13238, 13239, 13240, 13241, 13242, 13243}) {
-  menuLayerParam = kParMenuLayer;
+// ---- BemaInputCommand
+
+BemaInputCommand::BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts,
+                                   int32_t menuLayer, std::initializer_list<BemaLayoutField> layout,
+                                   int32_t placingState)
+    : BemaPointCommand(paramBarId, undoKind, prompts), layout_(layout), placingState_(placingState) {
+  menuLayerParam = menuLayer;
   heightParam1 = kParChainZ;
+  cursorFlag = 1;
 }
 
-int32_t Cmd_BEMA_EING_MK::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+void BemaInputCommand::Begin() {
+  BEMAINIT();
+  DELLIS(figures);
+  DELLIS(points);
+}
+
+int32_t BemaInputCommand::PromptId() const {
+  if (state != 0 || layout_.empty()) return BemaPointCommand::PromptId();
+  for (const BemaLayoutField& f : layout_)
+    if (ParInt(f.id) == f.byPoints) return StatePrompt(0);
+  return StatePrompt(placingState_);
+}
+
+int32_t BemaInputCommand::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
   const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
-  if (id == kParPlacement || id == kParChainDirection) ShowPrompt(view);
+  for (const BemaLayoutField& f : layout_)
+    if (f.id == id) ShowPrompt(view);
   return result;
 }
 
-void Cmd_BEMA_EING_MK::Begin() {
-  BEMAINIT();
-  DELLIS(steps);
-  steps = 0;
+void BemaInputCommand::ShowPrompt(GraphikInput& view) {
+  for (const BemaLayoutField& f : layout_) DisableParameter(f.id, state == 0 ? 0 : 1);
+  BemaPointCommand::ShowPrompt(view);
 }
 
-// The first pick's prompt follows the chosen layout.
-int32_t Cmd_BEMA_EING_MK::PromptId() const {
-  if (state != 0) return BemaPointCommand::PromptId();
-  return StatePrompt(ParInt(kParChainDirection) == 4 || ParInt(kParPlacement) == 2 ? 0 : 3);
-}
+// The prompts by state: "Erster Punkt Maßkette", "Position Maßkette (Abstand)",
+// "Zweiter Punkt", "Position Maßkette", "Punkt", "Schnittlinie zweiter Punkt".
+// A chain through two points (direction 4) or at a set distance (placement
+// 2) takes its first point first, a free chain is placed by its first pick.
+Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK()
+    : BemaInputCommand(kBarChain, kUndoKindDimension, {13238, 13239, 13240, 13241, 13242, 13243}, kParMenuLayer,
+                       {{kParChainDirection, 4}, {kParPlacement, 2}}, 3) {}
 
 void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
   cursorFlag = state <= 3 ? 1 : 0;
-  // How the chain is laid out is chosen before its first pick and kept while it is entered.
-  DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
-  DisableParameter(kParPlacement, state == 0 ? 0 : 1);
   // Points one by one or by a section line: the choice stays open while the chain is entered.
   DisableParameter(kParPositioning, 0);
-  BemaPointCommand::ShowPrompt(view);
+  BemaInputCommand::ShowPrompt(view);
   if (state == 5) view.SetRubberBand(1, sectionX, sectionY, -1, 1, 1);
 }
 
@@ -110,7 +125,7 @@ void Cmd_BEMA_EING_MK::Pick(double x, double y) {
       break;
     case 4:
       if (ParInt(kParPositioning) == 1) {
-        MKEINGPOS(x, y, steps);
+        MKEINGPOS(x, y, points);
       } else {
         MKEINGNEUPKT(x, y);
         sectionX = x;
@@ -119,7 +134,7 @@ void Cmd_BEMA_EING_MK::Pick(double x, double y) {
       }
       break;
     default:
-      MKEINGPKT2(x, y, steps);
+      MKEINGPKT2(x, y, points);
       state = 4;
       break;
   }
@@ -137,11 +152,11 @@ void Cmd_BEMA_EING_MK::Back() {
       state = 2;
       break;
     case 4:
-      if (steps <= 0) {
-        BEMAPKTLOESALL(steps);
+      if (points <= 0) {
+        BEMAPKTLOESALL(points);
         state = 0;
       } else {
-        MKEINGVORSCH(steps);
+        MKEINGVORSCH(points);
       }
       break;
     case 5:
@@ -153,7 +168,7 @@ void Cmd_BEMA_EING_MK::Back() {
   }
 }
 
-void Cmd_BEMA_EING_MK::Create() { MKERZEUG(steps, chainKind); }
+void Cmd_BEMA_EING_MK::Create() { MKERZEUG(points, chainKind); }
 
 // ---- Cmd_BEMA_EING_WK
 
@@ -161,24 +176,14 @@ void Cmd_BEMA_EING_MK::Create() { MKERZEUG(steps, chainKind); }
 // "Position Bogen", "Position Text", and for an arc again "Position Bogen"
 // and "Position Text".
 Cmd_BEMA_EING_WK::Cmd_BEMA_EING_WK()
-    : BemaPointCommand(kBarAngle, kUndoKindDimension, {13331, 13332, 13333, 13334, 13333, 13334}) {
-  menuLayerParam = kParMenuLayer;
-  heightParam1 = kParChainZ;
-  cursorFlag = 1;
-}
-
-void Cmd_BEMA_EING_WK::Begin() {
-  BEMAINIT();
-  DELLIS(helperList);
-  helperList = 0;
-}
+    : BemaInputCommand(kBarAngle, kUndoKindDimension, {13331, 13332, 13333, 13334, 13333, 13334}, kParMenuLayer) {}
 
 void Cmd_BEMA_EING_WK::Pick(double x, double y) {
   int32_t err = 1;
   switch (state) {
     case 0: {
       int32_t kind = 0;
-      WKEINGFIG1(x, y, helperList, kind);
+      WKEINGFIG1(x, y, figures, kind);
       if (kind == 1)
         state = 1;
       else if (kind >= 2)
@@ -186,23 +191,23 @@ void Cmd_BEMA_EING_WK::Pick(double x, double y) {
       break;
     }
     case 1:
-      WKEINGFIG2(x, y, helperList, err);
+      WKEINGFIG2(x, y, figures, err);
       if (err == 0) state = 2;
       break;
     case 2:
-      WKEINGPKT(x, y, helperList, err);
+      WKEINGPKT(x, y, figures, err);
       if (err == 0) state = 3;
       break;
     case 3:
-      WKERZEUG(x, y, helperList, err);
+      WKERZEUG(x, y, figures, err);
       if (err == 0) state = 0;
       break;
     case 4:
-      WKEINGBOG(x, y, helperList, err);
+      WKEINGBOG(x, y, figures, err);
       if (err == 0) state = 5;
       break;
     default:
-      WKERZEUG2(x, y, helperList, err);
+      WKERZEUG2(x, y, figures, err);
       if (err == 0) state = 0;
       break;
   }
@@ -210,12 +215,12 @@ void Cmd_BEMA_EING_WK::Pick(double x, double y) {
 
 void Cmd_BEMA_EING_WK::Back() {
   if (state == 0) return;
-  WKEINGZURUECK(state, helperList);
+  WKEINGZURUECK(state, figures);
   state = state == 4 ? 0 : state - 1;
 }
 
 void Cmd_BEMA_EING_WK::Reset() {
-  WKEINGRESET(helperList);
+  WKEINGRESET(figures);
   state = 0;
   Cmd_EinPunkt::Reset();
 }
@@ -225,34 +230,22 @@ void Cmd_BEMA_EING_WK::Reset() {
 // The prompts by state: "Definiere Kreisbogen", "Position Maßkette",
 // "Punkt = <ESC>, Ende = <F1>".
 Cmd_BEMA_EING_BK::Cmd_BEMA_EING_BK()
-    : BemaPointCommand(kBarArc, kUndoKindDimension, {13108, 13109, 13110}) {
-  menuLayerParam = kParMenuLayer;
-  heightParam1 = kParChainZ;
-  cursorFlag = 1;
-}
-
-void Cmd_BEMA_EING_BK::Begin() {
-  BEMAINIT();
-  DELLIS(arcList);
-  DELLIS(points);
-  arcList = points = 0;
-  picked = -1;
-}
+    : BemaInputCommand(kBarArc, kUndoKindDimension, {13108, 13109, 13110}, kParMenuLayer) {}
 
 void Cmd_BEMA_EING_BK::ShowPrompt(GraphikInput& view) {
   DisableParameter(kParPlacement, state == 2 ? 0 : 1);
-  BemaPointCommand::ShowPrompt(view);
+  BemaInputCommand::ShowPrompt(view);
 }
 
 void Cmd_BEMA_EING_BK::Pick(double x, double y) {
   int32_t err = 1;
   switch (state) {
     case 0:
-      BKWAHLBOGEN(x, y, arcList, picked);
-      if (arcList > 0 && picked > 0) state = 1;
+      BKWAHLBOGEN(x, y, figures, picked);
+      if (figures > 0 && picked > 0) state = 1;
       break;
     case 1:
-      BKEINGBOGEN(x, y, arcList, err);
+      BKEINGBOGEN(x, y, figures, err);
       if (err == 0) state = 2;
       break;
     default:
@@ -263,7 +256,7 @@ void Cmd_BEMA_EING_BK::Pick(double x, double y) {
 
 void Cmd_BEMA_EING_BK::Back() {
   if (state == 1) {
-    BKEINGRESET(arcList, points);
+    BKEINGRESET(figures, points);
     picked = -1;
     state = 0;
   } else if (state == 2) {
@@ -273,7 +266,7 @@ void Cmd_BEMA_EING_BK::Back() {
 }
 
 void Cmd_BEMA_EING_BK::Create() {
-  BKERZEUG(arcList, picked, points);
+  BKERZEUG(figures, picked, points);
   picked = -1;
 }
 
@@ -281,13 +274,7 @@ void Cmd_BEMA_EING_BK::Create() {
 
 // The prompts by state: "Fenstermaß: erster Punkt", "Fenstermaß: zweiter Punkt".
 Cmd_BEMA_EING_FK::Cmd_BEMA_EING_FK()
-    : BemaPointCommand(kBarWindow, kUndoKindDimension, {13244, 13245}) {
-  menuLayerParam = kParMenuLayer;
-  heightParam1 = kParChainZ;
-  cursorFlag = 1;
-}
-
-void Cmd_BEMA_EING_FK::Begin() { BEMAINIT(); }
+    : BemaInputCommand(kBarWindow, kUndoKindDimension, {13244, 13245}, kParMenuLayer) {}
 
 void Cmd_BEMA_EING_FK::Pick(double x, double y) {
   int32_t err = 1;
@@ -301,35 +288,10 @@ void Cmd_BEMA_EING_FK::Create() { FKEINGRESET(); }
 
 // The prompts by state: "Erster Punkt Höhenkote", "Zweiter Punkt Höhenkote",
 // "Position Maßkette", "Punkt", "Neue Position Kote = <ESC>, Ende = <F1>".
+// A mark through two points (direction 4) takes its first point first.
 Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK()
-    : BemaPointCommand(kBarHeight, kUndoKindHeight, {13228, 13229, 13230, 13231, 13232}) {
-  menuLayerParam = kParHeightMenuLayer;
-  heightParam1 = kParChainZ;
-  cursorFlag = 1;
-}
-
-int32_t Cmd_BEMA_EING_HK::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
-  if (id == kParChainDirection) ShowPrompt(view);
-  return result;
-}
-
-void Cmd_BEMA_EING_HK::Begin() {
-  BEMAINIT();
-  markPoints = 0;
-}
-
-// The first pick's prompt follows the chosen direction.
-int32_t Cmd_BEMA_EING_HK::PromptId() const {
-  if (state != 0) return BemaPointCommand::PromptId();
-  return StatePrompt(ParInt(kParChainDirection) == 4 ? 0 : 2);
-}
-
-void Cmd_BEMA_EING_HK::ShowPrompt(GraphikInput& view) {
-  // The direction is chosen before the first pick and kept while the mark is entered.
-  DisableParameter(kParChainDirection, state == 0 ? 0 : 1);
-  BemaPointCommand::ShowPrompt(view);
-}
+    : BemaInputCommand(kBarHeight, kUndoKindHeight, {13228, 13229, 13230, 13231, 13232}, kParHeightMenuLayer,
+                       {{kParChainDirection, 4}}, 2) {}
 
 void Cmd_BEMA_EING_HK::Pick(double x, double y) {
   int32_t err = 1;
@@ -348,7 +310,7 @@ void Cmd_BEMA_EING_HK::Pick(double x, double y) {
       if (err == 0) state = 3;
       break;
     default:
-      HKEINGPOS(x, y, markPoints);
+      HKEINGPOS(x, y, points);
       break;
   }
 }
@@ -364,10 +326,10 @@ void Cmd_BEMA_EING_HK::Back() {
       state = 1;
       break;
     case 3:
-      if (markPoints > 0) {
-        HKEINGZURUECK(markPoints);
+      if (points > 0) {
+        HKEINGZURUECK(points);
       } else {
-        HKEINGRESET(markPoints);
+        HKEINGRESET(points);
         state = 0;
       }
       break;
@@ -389,7 +351,7 @@ void Cmd_BEMA_EING_HK::Finish() {
   }
 }
 
-void Cmd_BEMA_EING_HK::Create() { HKERZEUG(markPoints); }
+void Cmd_BEMA_EING_HK::Create() { HKERZEUG(points); }
 
 // Ending the command creates the mark where it stands.
 void Cmd_BEMA_EING_HK::Reset() {

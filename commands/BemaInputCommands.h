@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "commands/BemaPointCommand.h"
 #include "commands/Cmd_Multi.h"
@@ -14,27 +16,59 @@ class Cmd_BEMA_EING : public Cmd_Multi {
   Cmd_BEMA_EING();
 };
 
+// A layout field of a dimension input's bar, chosen before the first pick,
+// and its value with which the input takes the first points of its line.
+struct BemaLayoutField {
+  int32_t id;
+  int32_t byPoints;
+};
+
+// The base of the dimension inputs: their menu-layer parameter holds the
+// dimension layer, picked points take the chain's height (5332), and each
+// input starts on a fresh dimension work block. A change of a layout field
+// shows the first prompt anew: the prompt of state 0 when a field asks for
+// the line's points, else the prompt of the state that places the line.
+// The first pick locks the layout fields until the input is done.
+class BemaInputCommand : public BemaPointCommand {
+ public:
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
+  void ShowPrompt(GraphikInput& view) override;
+
+ protected:
+  BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts,
+                   int32_t menuLayerParam, std::initializer_list<BemaLayoutField> layout = {},
+                   int32_t placingState = 0);
+
+  void Begin() override;
+  int32_t PromptId() const override;
+
+  // The lists the input fills: the figures it picked (lines, an arc), the
+  // element points it took; they live in the drawing's word store and go
+  // with it.
+  int32_t figures = 0;
+  int32_t points = 0;
+
+ private:
+  std::vector<BemaLayoutField> layout_;
+  int32_t placingState_;
+};
+
 // The dimension chain input (1424, entries 1 to 4): the chain is laid out
 // by its first picks (states 0 to 3), then takes one element point per pick
 // (state 4), or with "Linie" (parameter 5323) every point a section line of
 // two picks cuts (states 4 and 5); F1 creates it, backspace takes back the last step, and ending
-// the command creates the chain that was being entered. The step list lives
-// in the drawing's word store and goes with it.
-class Cmd_BEMA_EING_MK : public BemaPointCommand {
+// the command creates the chain that was being entered.
+class Cmd_BEMA_EING_MK : public BemaInputCommand {
  public:
   Cmd_BEMA_EING_MK();
 
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   void ShowPrompt(GraphikInput& view) override;
 
  private:
-  void Begin() override;
-  int32_t PromptId() const override;
   void Pick(double x, double y) override;
   void Back() override;
   void Create() override;
 
-  int32_t steps = 0;
   int32_t chainKind = 1;
   double sectionX = 0, sectionY = 0;  // the section line's first point (state 5)
 };
@@ -43,48 +77,39 @@ class Cmd_BEMA_EING_MK : public BemaPointCommand {
 // picks (states 0 to 2), then one element point per pick (state 3); F1 asks
 // for a new place of the whole mark (state 4), a second F1 creates it, and
 // ending the command creates the mark that was being entered.
-class Cmd_BEMA_EING_HK : public BemaPointCommand {
+class Cmd_BEMA_EING_HK : public BemaInputCommand {
  public:
   Cmd_BEMA_EING_HK();
 
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  void ShowPrompt(GraphikInput& view) override;
   void Finish() override;
   void Reset() override;
 
  private:
-  void Begin() override;
-  int32_t PromptId() const override;
   void Pick(double x, double y) override;
   void Back() override;
   void Create() override;
-
-  int32_t markPoints = 0;
 };
 
 // The arc dimension input (1429, entry 7): the arc first, then the position
 // of the dimension arc, then one element point per pick; F1 creates it.
-class Cmd_BEMA_EING_BK : public BemaPointCommand {
+class Cmd_BEMA_EING_BK : public BemaInputCommand {
  public:
   Cmd_BEMA_EING_BK();
 
   void ShowPrompt(GraphikInput& view) override;
 
  private:
-  void Begin() override;
   void Pick(double x, double y) override;
   void Back() override;
   void Create() override;
 
-  int32_t arcList = 0;
-  int32_t picked = -1;
-  int32_t points = 0;
+  int32_t picked = -1;  // the arc's piece
 };
 
 // The angle dimension input (1428, entry 6): two lines (states 1 to 3) or
 // an arc (states 4 and 5), the radius of the dimension arc, then the text
 // position, which creates the dimension. F1 does nothing.
-class Cmd_BEMA_EING_WK : public BemaPointCommand {
+class Cmd_BEMA_EING_WK : public BemaInputCommand {
  public:
   Cmd_BEMA_EING_WK();
 
@@ -92,22 +117,18 @@ class Cmd_BEMA_EING_WK : public BemaPointCommand {
   void Reset() override;
 
  private:
-  void Begin() override;
   void Pick(double x, double y) override;
   void Back() override;
-
-  int32_t helperList = 0;
 };
 
 // The window dimension input (1430, entry 8): every second point creates a
 // dimension between the two picked element points; backspace gives up the
 // first one.
-class Cmd_BEMA_EING_FK : public BemaPointCommand {
+class Cmd_BEMA_EING_FK : public BemaInputCommand {
  public:
   Cmd_BEMA_EING_FK();
 
  private:
-  void Begin() override;
   void Pick(double x, double y) override;
   void Back() override { Finish(); }
   void Create() override;

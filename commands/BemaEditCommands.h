@@ -137,8 +137,7 @@ struct BemaChoiceRoutines {
 // the choice and of the change.
 class BemaChoiceCommand : public BemaPointCommand {
  public:
-  BemaChoiceCommand(int32_t paramBarId, int32_t choosePrompt, int32_t changePrompt,
-                    const BemaChoiceRoutines& routines);
+  BemaChoiceCommand(int32_t paramBarId, int32_t choosePrompt, int32_t changePrompt, const BemaChoiceRoutines& routines);
 
   void Reset() override;
 

@@ -35,9 +35,8 @@ class BemaInputCommand : public BemaPointCommand {
   void ShowPrompt(GraphikInput& view) override;
 
  protected:
-  BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts,
-                   int32_t menuLayerParam, std::initializer_list<BemaLayoutField> layout = {},
-                   int32_t placingState = 0);
+  BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts, int32_t menuLayer,
+                   std::initializer_list<BemaLayoutField> layout = {}, int32_t placingState = 0);
 
   void Begin() override;
   int32_t PromptId() const override;

@@ -401,6 +401,45 @@ TEST_F(ChainInputTest, ArcDimensionsMeasureAlongTheirDimensionArc) {
 // Angle dimensions between two lines crossing at (50, 50), and of an arc.
 // The dimensioned angle (from the dimension arc's first end counter-clockwise
 // to its second) is checked against the directions of the picked legs.
+// At the set distance a second arc dimension about the same centre lies
+// 100 paper units (5 drawing units at 1:500) beyond the dimension arc of
+// the first one the cursor is beyond.
+TEST_F(ChainInputTest, ASecondArcDimensionAtTheSetDistanceLiesBeyondTheFirst) {
+  constexpr double kPi = 3.14159265358979323846;
+  const int32_t pts[3] = {PktMemNew(70, 50, 0), PktMemNew(50, 50, 0), PktMemNew(50, 70, 0)};
+  int32_t arc = 0;
+  PUTFIG(3, 1, 1, pts, 0, arc);
+  ASSERT_GT(arc, 0);
+  ADDOBJ(arc);
+  Outline({{50 + 40 * std::cos(kPi / 3), 50 + 40 * std::sin(kPi / 3)},
+           {50 + 45 * std::cos(kPi / 3), 50 + 45 * std::sin(kPi / 3)}});
+  SetParI(5321, 7);
+  SetParI(5326, 2);
+  SetPar(5329, 200);
+  SetPar(5330, 100);
+  SetPar(5339, 500);
+  // The radius of the dimension arc of each arc dimension made, the cursor
+  // at radius `cursor` when the dimension arc is placed.
+  const auto enter = [&](double cursor) {
+    Run(1241);
+    Pick(50 + 20 * std::cos(kPi / 18), 50 + 20 * std::sin(kPi / 18));
+    Pick(50 + cursor * std::cos(kPi / 4), 50 + cursor * std::sin(kPi / 4));
+    Pick(50 + 40 * std::cos(kPi / 3), 50 + 40 * std::sin(kPi / 3));
+    Key(kCodeF1);
+    view.Manager().EndBelowKind(view, 9, 1);
+    const std::vector<int32_t> made = Objects(14);
+    int32_t layer = 0, viewCode = 0, figures = 0, style = 0, own = 0, dist = 0, points = 0, texts = 0;
+    GETBK(ReadObj(made.back()).rec, layer, viewCode, figures, style, own, dist, points, texts);
+    int32_t pen = 0, lineType = 0, ends[2] = {};
+    GETLIN(ReadObj(LISVAL(figures)).rec, pen, lineType, ends);
+    return std::hypot(At(ends[0]).x - 50, At(ends[0]).y - 50);
+  };
+  EXPECT_NEAR(enter(25), 30, 1e-9);
+  EXPECT_NEAR(enter(45), 35, 1e-9);
+  EXPECT_NEAR(enter(25), 30, 1e-9);  // the cursor short of the first: at the set distance again
+  EXPECT_EQ(Objects(14).size(), 3u);
+}
+
 TEST_F(ChainInputTest, AngleDimensionsMeasureTheAngleOnThePickedSide) {
   constexpr double kPi = 3.14159265358979323846;
   struct Case {

@@ -1,5 +1,6 @@
 #include "commands/DimArcInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Settings.h"
@@ -231,33 +232,25 @@ void BKABSTPOS(const double& mx, const double& my, const double& ax, const doubl
   const double rho = std::hypot(cx - mx, cy - my);
   const double ux = r > 0 ? (ax - mx) / r : 1, uy = r > 0 ? (ay - my) / r : 0;
   double largest = 0;
-  int32_t cursor = GETOBJLIS(), obj = 0;
-  while (LISNEXT(cursor, obj) != 0) {
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kArcType || e.act <= 0 || e.rec <= 0) continue;
+  ForEachDimension(kArcType, [&](const ObjEntry& e) {
     int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, pos = 0, points = 0, texts = 0;
     GETBK(e.rec, layer, view, figures, style, own, pos, points, texts);
-    if (EBENAUS(layer) || ANSVERGL(view) <= 0 || figures <= 0) continue;
+    if (EBENAUS(layer) || ANSVERGL(view) <= 0 || figures <= 0) return;
     int32_t refs[kDimMaxRefPoints + 1] = {};
-    if (LoadIntsTo1(own, refs, kDimMaxRefPoints) < 5) continue;
+    if (LoadIntsTo1(own, refs, kDimMaxRefPoints) < 5) return;
     double x1 = 0, y1 = 0, z1 = 0, x4 = 0, y4 = 0, z4 = 0, x5 = 0, y5 = 0, z5 = 0;
     GETPKT(refs[1], x1, y1, z1);
     GETPKT(refs[4], x4, y4, z4);
     GETPKT(refs[5], x5, y5, z5);
-    if (std::fabs(x1 - mx) > kSame || std::fabs(y1 - my) > kSame) continue;
-    if (std::fabs(z4 - z1) > kSame || std::fabs(z5 - z1) > kSame) continue;
-    const ObjEntry chord = ReadObj(LISVAL(figures));
-    if (chord.rec <= 0) continue;
-    int32_t pen = 0, type = 0, ends[2] = {};
-    GETLIN(chord.rec, pen, type, ends);
-    double a2x = 0, a2y = 0, a2z = 0, b2x = 0, b2y = 0, b2z = 0;
-    GETPKT(ends[0], a2x, a2y, a2z);
-    GETPKT(ends[1], b2x, b2y, b2z);
+    if (std::fabs(x1 - mx) > kSame || std::fabs(y1 - my) > kSame) return;
+    if (std::fabs(z4 - z1) > kSame || std::fabs(z5 - z1) > kSame) return;
+    double a2x = 0, a2y = 0, b2x = 0, b2y = 0;
+    if (!FirstFigureLine(figures, a2x, a2y, b2x, b2y)) return;
     const double l = std::hypot(a2x - mx, a2y - my);
     const bool between = (r < l && l < rho) || (rho < l && l < r);
-    if (!between || PKTSEITE(mx + l * ux, my + l * uy, a2x, a2y, b2x, b2y) < 1) continue;
+    if (!between || PKTSEITE(mx + l * ux, my + l * uy, a2x, a2y, b2x, b2y) < 1) return;
     largest = std::max(largest, rho > r ? l - r : r - l);
-  }
+  });
   const double scale = Par(kParScale) / 10000.0;
   double length = largest > kSame ? largest + Par(kParChainDistance) * scale : Par(kParFirstDistance) * scale;
   if (r > rho) length = -length;

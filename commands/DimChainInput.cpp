@@ -174,6 +174,26 @@ void AddDimensionElement(int32_t typeCode, int32_t record) {
   UNDOPUSH(kUndoCreated, LISPUSH(0, obj), 0);
 }
 
+void ForEachDimension(int32_t typeCode, const std::function<void(const ObjEntry& e)>& visit) {
+  int32_t cursor = GETOBJLIS(), obj = 0;
+  while (LISNEXT(cursor, obj) != 0) {
+    const ObjEntry e = ReadObj(obj);
+    if (e.cls == 2 && e.type == typeCode && e.act > 0 && e.rec > 0) visit(e);
+  }
+}
+
+bool FirstFigureLine(int32_t figures, double& ax, double& ay, double& bx, double& by) {
+  if (figures <= 0) return false;
+  const ObjEntry line = ReadObj(LISVAL(figures));
+  if (line.rec <= 0) return false;
+  int32_t pen = 0, type = 0, ends[2] = {};
+  GETLIN(line.rec, pen, type, ends);
+  double az = 0, bz = 0;
+  GETPKT(ends[0], ax, ay, az);
+  GETPKT(ends[1], bx, by, bz);
+  return true;
+}
+
 int32_t AddDimensionEntry(int32_t p, int32_t mark) {
   KernelDimensionBlock& b = B();
   if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return 0;
@@ -405,32 +425,23 @@ void MKABSTPOS(const double& x1, const double& y1, const double& x2, const doubl
   LOTPKT(x1, y1, x2, y2, xc, yc, fx, fy, dist, flag);
   const double px = x1 + dist * nx, py = y1 + dist * ny;
   double farthest = 0;
-  int32_t cursor = GETOBJLIS(), obj = 0;
-  while (LISNEXT(cursor, obj) != 0) {
-    const ObjEntry e = ReadObj(obj);
-    if (e.cls != 2 || e.type != kChainType || e.act <= 0 || e.rec <= 0) continue;
+  ForEachDimension(kChainType, [&](const ObjEntry& e) {
     int32_t layer = 0, view = 0, figures = 0, style = 0, own = 0, pos = 0, points = 0, texts = 0;
     GETMK(e.rec, layer, view, figures, style, own, pos, points, texts);
-    if (figures <= 0 || ANSVERGL(view) <= 0) continue;
-    const ObjEntry line = ReadObj(LISVAL(figures));
-    if (line.rec <= 0) continue;
-    int32_t pen = 0, type = 0, ends[2] = {};
-    GETLIN(line.rec, pen, type, ends);
-    double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
-    GETPKT(ends[0], ax, ay, az);
-    GETPKT(ends[1], bx, by, bz);
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    if (figures <= 0 || ANSVERGL(view) <= 0 || !FirstFigureLine(figures, ax, ay, bx, by)) return;
     // A chain line that ends on the probe counts: a chain begun at the same
     // point ends exactly there.
     const int32_t sa = PKTSEITE(ax, ay, x1, y1, px, py), sb = PKTSEITE(bx, by, x1, y1, px, py);
-    if (sa * sb > 0 || (sa == 0 && sb == 0)) continue;
-    if (PKTSEITE(x1, y1, ax, ay, bx, by) * PKTSEITE(px, py, ax, ay, bx, by) >= 0) continue;
+    if (sa * sb > 0 || (sa == 0 && sb == 0)) return;
+    if (PKTSEITE(x1, y1, ax, ay, bx, by) * PKTSEITE(px, py, ax, ay, bx, by) >= 0) return;
     // The crossing point's distance from P1 along the probe.
     const double ex = bx - ax, ey = by - ay;
     const double den = nx * ey - ny * ex;
-    if (std::fabs(den) < 1e-12) continue;
+    if (std::fabs(den) < 1e-12) return;
     const double t = ((ax - x1) * ey - (ay - y1) * ex) / den;
     farthest = std::max(farthest, t);
-  }
+  });
   const double scale = Par(kParScale) / 10000.0;
   const double u = farthest > kSame ? farthest + Par(kParChainDistance) * scale : Par(kParFirstDistance) * scale;
   x = x1 + u * nx;

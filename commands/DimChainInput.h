@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+struct ObjEntry;
 
 // The shared state of the dimension inputs and the back-end of the
 // dimension chain input. The collected entries live in the dimension work
@@ -55,6 +58,12 @@ void TakeBackEntryStep(int32_t& steps, void (*erase)(int32_t i));
 // A built dimension record of the type becomes a new element: drawn, added
 // to the drawing and recorded for undo. Nothing for record 0.
 void AddDimensionElement(int32_t typeCode, int32_t record);
+// Calls visit with every active dimension element of the type that has a
+// record, in the order of the drawing's element list.
+void ForEachDimension(int32_t typeCode, const std::function<void(const ObjEntry& e)>& visit);
+// The ends of the line a dimension's figure list starts with (a chain's
+// dimension line, an arc dimension's chord); false without one.
+bool FirstFigureLine(int32_t figures, double& ax, double& ay, double& bx, double& by);
 
 // Lays out the chain frame at (x, y): direction by parameter 5322 (from
 // (x1, y1) to (x2, y2) for direction 4), z = parameter 5332.

@@ -19,6 +19,7 @@
 #include "kernel/dimension_block.h"
 #include "kernel/object_table.h"
 #include "kernel/undo_journal.h"
+#include "kernel/views.h"
 #include "model/AoBemassung.h"
 #include "model/AoLine.h"
 #include "model/BemText.h"
@@ -187,6 +188,39 @@ TEST_F(ChainInputTest, TheLayoutIsChosenBeforeTheFirstPickAndKeptWhileEntered) {
   }
   EXPECT_TRUE(Chains().empty());
   EXPECT_TRUE(Objects(12).empty());
+}
+
+// Below a view whose depth range leaves out the height of the picked points
+// (5332), no input takes its first pick; with the range off each does.
+TEST_F(ChainInputTest, NoInputStartsAtAHeightOutsideTheViewsDepthRange) {
+  Outline({{10, 10}, {40, 10}});
+  const int32_t pts[3] = {PktMemNew(70, 50, 0), PktMemNew(50, 50, 0), PktMemNew(50, 70, 0)};
+  int32_t arc = 0;
+  PUTFIG(3, 1, 1, pts, 0, arc);
+  ADDOBJ(arc);
+  SetPar(5332, 10.0);
+  struct Case {
+    int32_t kind;
+    XY pick;
+  };
+  // A free chain and height mark, an angle's line, an arc, a window dimension's point.
+  for (const Case& c :
+       {Case{1, {20, 75}}, Case{5, {20, 75}}, Case{6, {25, 10}}, Case{7, {70, 50}}, Case{8, {10, 10}}}) {
+    SCOPED_TRACE(c.kind);
+    SetParI(5321, c.kind);
+    for (const bool outside : {true, false}) {
+      SETANSGRENZ(outside ? 1 : 0, 0.0, 3.0);
+      Run(1241);
+      auto* multi = dynamic_cast<Cmd_BEMA_EING*>(view.Manager().Current().command);
+      ASSERT_NE(multi, nullptr);
+      const auto* input = dynamic_cast<const BemaPointCommand*>(multi->ActiveSub());
+      ASSERT_NE(input, nullptr);
+      Pick(c.pick.x, c.pick.y);
+      EXPECT_EQ(input->State() == 0, outside);
+      view.Manager().EndBelowKind(view, 9, 1);
+    }
+  }
+  SETANSGRENZ(0, 0.0, 0.0);
 }
 
 TEST_F(ChainInputTest, EverySecondPointMakesAWindowDimension) {

@@ -176,9 +176,7 @@ void WKSTILPAR() {
 
 void WKEINGFIG1(const double& x, const double& y, int32_t& list, int32_t& kind) {
   kind = 0;
-  int32_t zError = 0;
-  ZKOORDTEST(kParDimensionZ, zError);
-  if (zError != 0) return;
+  if (!PickHeightValid()) return;
   XY at;
   const int32_t figure = PickFigure(x, y, at);
   if (figure <= 0) return;

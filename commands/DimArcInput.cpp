@@ -33,9 +33,6 @@
 
 namespace {
 
-constexpr int32_t kParPlacement = 326;
-constexpr int32_t kParFirstDistance = 329;
-constexpr int32_t kParChainDistance = 330;
 constexpr int32_t kParGrowth = 436;
 constexpr int32_t kArcPreview = 5;
 
@@ -410,9 +407,7 @@ void BKVORSCHAU() {
 
 void BKWAHLBOGEN(const double& x, const double& y, int32_t& arcList, int32_t& picked) {
   picked = -1;
-  int32_t zError = 0;
-  ZKOORDTEST(kParDimensionZ, zError);
-  if (zError != 0) return;
+  if (!PickHeightValid()) return;
   VisitorSnap v;
   VisFilter1::BEMA_EING_BK1 filter(&v);
   v.SnapAtTol(x, y, ActiveWindowBox(), GETFENST10());

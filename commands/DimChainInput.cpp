@@ -37,12 +37,7 @@ namespace {
 using namespace dimkernel;
 using namespace dimstyle;
 
-constexpr int32_t kParChainDirection = 322;
 constexpr int32_t kParProjectionAngle = 325;
-constexpr int32_t kParPlacement = 326;
-constexpr int32_t kParChainAngle = 327;
-constexpr int32_t kParFirstDistance = 329;
-constexpr int32_t kParChainDistance = 330;
 constexpr int32_t kArcPreview = 5;
 
 // The input's own state beside the work block: the preview kind, the
@@ -191,6 +186,24 @@ bool FirstFigureLine(int32_t figures, double& ax, double& ay, double& bx, double
   double az = 0, bz = 0;
   GETPKT(ends[0], ax, ay, az);
   GETPKT(ends[1], bx, by, bz);
+  return true;
+}
+
+void MarkLinePoint(double x, double y, int32_t& err) {
+  const int32_t p = BEMAFANGPKT(x, y);
+  if (p <= 0) return;
+  PKTREF(p);
+  BEMAMARKE(p);
+  err = 0;
+}
+
+bool TakeLinePoints(int32_t pts[2]) {
+  pts[0] = BEMAMARKEPKT(2);
+  pts[1] = BEMAMARKEPKT(1);
+  if (pts[0] <= 0 || pts[1] <= 0) return false;
+  for (int i = 0; i < 2; ++i) PKTREF(pts[i]);  // kept across the markers' release
+  BEMAPKTZURUECK();
+  BEMAPKTZURUECK();
   return true;
 }
 
@@ -362,9 +375,7 @@ void BEMARAHMEN(const double& x, const double& y, const double& z, const int32_t
 
 void FKEINGPKT(const double& x, const double& y, int32_t& err) {
   err = 1;
-  int32_t zError = 0;
-  ZKOORDTEST(kParDimensionZ, zError);
-  if (zError != 0) return;
+  if (!PickHeightValid()) return;
   const int32_t p = SnapPoint(x, y);
   if (p <= 0) {
     Message(kMsgEmpty);
@@ -459,11 +470,7 @@ void MKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
 
 void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
   err = 1;
-  if (state == 0) {
-    int32_t zError = 0;
-    ZKOORDTEST(kParDimensionZ, zError);
-    if (zError != 0) return;
-  }
+  if (state == 0 && !PickHeightValid()) return;
   const int32_t direction = IPar(kParChainDirection);
   const bool free = IPar(kParPlacement) == 1;
   if (direction <= 3) {
@@ -498,19 +505,10 @@ void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   }
   // Direction 4: the chain runs through two picked points.
   if (state == 0 || state == 2) {
-    const int32_t p = SnapPoint(x, y);
-    if (p <= 0) return;
-    PKTREF(p);
-    PushMarker(p);
-    err = 0;
+    MarkLinePoint(x, y, err);
   } else if (state == 3) {
     int32_t pts[2] = {};
-    for (int i = 1; i >= 0; --i) {
-      if (g_input.markers <= 0) return;
-      pts[i] = LISVAL(g_input.markers);
-      PKTREF(pts[i]);
-      PopMarker();
-    }
+    if (!TakeLinePoints(pts)) return;
     double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
     GETPKT(pts[0], x1, y1, z1);
     GETPKT(pts[1], x2, y2, z2);

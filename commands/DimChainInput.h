@@ -55,6 +55,13 @@ void TakePickedEntry(double x, double y, int32_t& steps,
 // Takes back the entries of the last step, erase(i) taking entry i's
 // preview off in the preview pen.
 void TakeBackEntryStep(int32_t& steps, void (*erase)(int32_t i));
+// A line through two picked points (direction 4): the element point at the
+// pick is marked as the line's next point (err 0), or nothing is near.
+void MarkLinePoint(double x, double y, int32_t& err);
+// The line's two marked points, the first picked first, taken off their
+// markers; each keeps a reference the caller gives up (PKTLOES). False,
+// with nothing taken, without two.
+bool TakeLinePoints(int32_t pts[2]);
 // A built dimension record of the type becomes a new element: drawn, added
 // to the drawing and recorded for undo. Nothing for record 0.
 void AddDimensionElement(int32_t typeCode, int32_t record);

@@ -1323,7 +1323,6 @@ namespace {
 constexpr int32_t kParHeightMask = 427;
 constexpr int32_t kParHeightTextReset = 430;
 constexpr int32_t kParNewHeight = 422;
-constexpr int32_t kParHeightScale = 394;
 constexpr int32_t kHeightTextDistanceBits = 0x700;  // bits 8 to 10
 constexpr int32_t kFilterHeightMarks = 12;
 

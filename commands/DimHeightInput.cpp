@@ -28,12 +28,9 @@ namespace {
 using namespace dimkernel;
 using namespace dimstyle;
 
-constexpr int32_t kParDirection = 322;
-constexpr int32_t kParAngle = 327;
 constexpr int32_t kParEdge = 334;
 constexpr int32_t kParFirstHeight = 335;
 constexpr int32_t kParMarkType = 390;
-constexpr int32_t kParStyleScale = 394;
 
 // The height mark's own preview beside the shared input state: whether it
 // is drawn (exclusive-or: drawn twice it is gone).
@@ -114,7 +111,7 @@ void HKRAHMEN(const double& x, const double& y, const double& x1, const double& 
       dx = 0, dy = 1;
       break;
     case 3: {
-      const double a = Par(kParAngle) * std::numbers::pi / 180.0;
+      const double a = Par(kParChainAngle) * std::numbers::pi / 180.0;
       dx = std::cos(a), dy = std::sin(a);
       break;
     }
@@ -152,13 +149,9 @@ void HKPKTNEU(const int32_t& p, const int32_t& draw, int32_t& err) {
 
 void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& err) {
   err = 1;
-  if (state == 0) {
-    int32_t zError = 0;
-    ZKOORDTEST(kParDimensionZ, zError);
-    if (zError != 0) return;
-  }
+  if (state == 0 && !PickHeightValid()) return;
   KernelDimensionBlock& b = B();
-  const int32_t direction = IPar(kParDirection);
+  const int32_t direction = IPar(kParChainDirection);
   if (state == 4) {
     // The whole mark moves to the pick; its entries keep their places.
     ErasePreview();
@@ -186,17 +179,10 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
   }
   // Direction 4: the reference line runs through two picked points.
   if (state == 0 || state == 1) {
-    const int32_t p = BEMAFANGPKT(x, y);
-    if (p <= 0) return;
-    PKTREF(p);
-    BEMAMARKE(p);
-    err = 0;
+    MarkLinePoint(x, y, err);
   } else if (state == 2) {
-    int32_t pts[2] = {BEMAMARKEPKT(2), BEMAMARKEPKT(1)};
-    if (pts[0] <= 0 || pts[1] <= 0) return;
-    for (int32_t p : pts) PKTREF(p);  // kept across the markers' release
-    BEMAPKTZURUECK();
-    BEMAPKTZURUECK();
+    int32_t pts[2] = {};
+    if (!TakeLinePoints(pts)) return;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Point2D(pts[0], x1, y1);
     Point2D(pts[1], x2, y2);
@@ -237,7 +223,7 @@ void HKEINGRESET(int32_t& steps) { ClearInput(steps); }
 void HKSTILPAR() {
   KernelDimensionBlock& b = B();
   unsigned char w[kHeightParamWords * 4] = {};
-  const double s = Par(kParStyleScale) / 10000.0;
+  const double s = Par(kParHeightScale) / 10000.0;
   // Bytes 3 and 7 and the half word at 38 stay 0.
   WriteStyleFields(w, kHeightStyleFields, kAllFields, s);
   PutByte(w, 6, 2);

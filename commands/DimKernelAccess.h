@@ -4,6 +4,7 @@
 
 #include "kernel/KernelServices.h"
 #include "kernel/dimension_block.h"
+#include "kernel/dimension_input.h"
 #include "kernel/element_kinds.h"
 
 // The dimension inputs' short ways into the kernel: the dimension work
@@ -21,7 +22,23 @@ inline constexpr int32_t kParLayer = 7;
 inline constexpr int32_t kParDimensionZ = 332;  // the height of the picked points
 inline constexpr int32_t kParViewAssignment = 333;
 inline constexpr int32_t kParScale = 339;     // a chain's style scale
+inline constexpr int32_t kParHeightScale = 394;  // a height mark's style scale
+// How a chain or a height mark is laid out: its direction (4 through two
+// points), its placement (1 free, 2 at the set distance), its angle, and
+// the set distances of the first chain and of each further one.
+inline constexpr int32_t kParChainDirection = 322;
+inline constexpr int32_t kParPlacement = 326;
+inline constexpr int32_t kParChainAngle = 327;
+inline constexpr int32_t kParFirstDistance = 329;
+inline constexpr int32_t kParChainDistance = 330;
 inline constexpr int32_t kSelectionSlot = 4;  // the marker list of the picked figures
+// Whether the height of the picked points lies in the view's depth range;
+// the kernel says why not.
+inline bool PickHeightValid() {
+  int32_t error = 0;
+  ZKOORDTEST(kParDimensionZ, error);
+  return error == 0;
+}
 // Points and lengths closer than this are the same.
 inline constexpr double kSame = 1e-6;
 

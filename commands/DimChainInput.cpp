@@ -207,6 +207,14 @@ bool TakeLinePoints(int32_t pts[2]) {
   return true;
 }
 
+void EnterLinePoints(const int32_t pts[2], void (*add)(const int32_t& p, const int32_t& draw, int32_t& err)) {
+  for (int i = 0; i < 2; ++i) {
+    int32_t err = 0;
+    add(pts[i], 1, err);
+  }
+  for (int i = 0; i < 2; ++i) PKTLOES(pts[i]);
+}
+
 int32_t AddDimensionEntry(int32_t p, int32_t mark) {
   KernelDimensionBlock& b = B();
   if (p <= 0 || b.NPKT >= kDimMaxPoints || IsEntry(p)) return 0;
@@ -515,10 +523,7 @@ void MKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
     double px = x, py = y;
     if (!free) MKABSTPOS(x1, y1, x2, y2, x, y, px, py);
     MKRAHMEN(px, py, x1, y1, x2, y2);
-    int32_t e1 = 0, e2 = 0;
-    MKPKTNEU(pts[0], 1, e1);
-    MKPKTNEU(pts[1], 1, e2);
-    for (int32_t p : pts) PKTLOES(p);
+    EnterLinePoints(pts, MKPKTNEU);
     err = 0;
   }
 }

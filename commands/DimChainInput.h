@@ -59,9 +59,12 @@ void TakeBackEntryStep(int32_t& steps, void (*erase)(int32_t i));
 // pick is marked as the line's next point (err 0), or nothing is near.
 void MarkLinePoint(double x, double y, int32_t& err);
 // The line's two marked points, the first picked first, taken off their
-// markers; each keeps a reference the caller gives up (PKTLOES). False,
-// with nothing taken, without two.
+// markers; each keeps a reference until EnterLinePoints gives it up.
+// False, with nothing taken, without two.
 bool TakeLinePoints(int32_t pts[2]);
+// The line's two points taken as entries by add (draw 1); their references
+// are given up.
+void EnterLinePoints(const int32_t pts[2], void (*add)(const int32_t& p, const int32_t& draw, int32_t& err));
 // A built dimension record of the type becomes a new element: drawn, added
 // to the drawing and recorded for undo. Nothing for record 0.
 void AddDimensionElement(int32_t typeCode, int32_t record);

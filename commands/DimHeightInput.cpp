@@ -187,10 +187,7 @@ void HKEINGPKT(const int32_t& state, const double& x, const double& y, int32_t& 
     Point2D(pts[0], x1, y1);
     Point2D(pts[1], x2, y2);
     HKRAHMEN(x, y, x1, y1, x2, y2, 4);
-    int32_t e1 = 0, e2 = 0;
-    HKPKTNEU(pts[0], 1, e1);
-    HKPKTNEU(pts[1], 1, e2);
-    for (int32_t p : pts) PKTLOES(p);
+    EnterLinePoints(pts, HKPKTNEU);
     err = 0;
   }
 }

@@ -21,7 +21,7 @@ inline constexpr int32_t kMsgEmpty = 1;  // nothing found at the pick
 inline constexpr int32_t kParLayer = 7;
 inline constexpr int32_t kParDimensionZ = 332;  // the height of the picked points
 inline constexpr int32_t kParViewAssignment = 333;
-inline constexpr int32_t kParScale = 339;     // a chain's style scale
+inline constexpr int32_t kParScale = 339;        // a chain's style scale
 inline constexpr int32_t kParHeightScale = 394;  // a height mark's style scale
 // How a chain or a height mark is laid out: its direction (4 through two
 // points), its placement (1 free, 2 at the set distance), its angle, and

@@ -60,7 +60,7 @@ BemaInputCommand::BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::in
 void BemaInputCommand::Begin() {
   BEMAINIT();
   DELLIS(figures);
-  DELLIS(points);
+  DELLIS(steps);
 }
 
 int32_t BemaInputCommand::PromptId() const {
@@ -125,7 +125,7 @@ void Cmd_BEMA_EING_MK::Pick(double x, double y) {
       break;
     case 4:
       if (ParInt(kParPositioning) == 1) {
-        MKEINGPOS(x, y, points);
+        MKEINGPOS(x, y, steps);
       } else {
         MKEINGNEUPKT(x, y);
         sectionX = x;
@@ -134,7 +134,7 @@ void Cmd_BEMA_EING_MK::Pick(double x, double y) {
       }
       break;
     default:
-      MKEINGPKT2(x, y, points);
+      MKEINGPKT2(x, y, steps);
       state = 4;
       break;
   }
@@ -152,11 +152,11 @@ void Cmd_BEMA_EING_MK::Back() {
       state = 2;
       break;
     case 4:
-      if (points <= 0) {
-        BEMAPKTLOESALL(points);
+      if (steps <= 0) {
+        BEMAPKTLOESALL(steps);
         state = 0;
       } else {
-        MKEINGVORSCH(points);
+        MKEINGVORSCH(steps);
       }
       break;
     case 5:
@@ -168,7 +168,7 @@ void Cmd_BEMA_EING_MK::Back() {
   }
 }
 
-void Cmd_BEMA_EING_MK::Create() { MKERZEUG(points, chainKind); }
+void Cmd_BEMA_EING_MK::Create() { MKERZEUG(steps, chainKind); }
 
 // ---- Cmd_BEMA_EING_WK
 
@@ -249,24 +249,24 @@ void Cmd_BEMA_EING_BK::Pick(double x, double y) {
       if (err == 0) state = 2;
       break;
     default:
-      BKEINGPKT(x, y, points);
+      BKEINGPKT(x, y, steps);
       break;
   }
 }
 
 void Cmd_BEMA_EING_BK::Back() {
   if (state == 1) {
-    BKEINGRESET(figures, points);
+    BKEINGRESET(figures, steps);
     picked = -1;
     state = 0;
   } else if (state == 2) {
-    if (points <= 0) state = 1;
-    BKEINGVORSCH(points);
+    if (steps <= 0) state = 1;
+    BKEINGVORSCH(steps);
   }
 }
 
 void Cmd_BEMA_EING_BK::Create() {
-  BKERZEUG(figures, picked, points);
+  BKERZEUG(figures, picked, steps);
   picked = -1;
 }
 
@@ -310,7 +310,7 @@ void Cmd_BEMA_EING_HK::Pick(double x, double y) {
       if (err == 0) state = 3;
       break;
     default:
-      HKEINGPOS(x, y, points);
+      HKEINGPOS(x, y, steps);
       break;
   }
 }
@@ -326,10 +326,10 @@ void Cmd_BEMA_EING_HK::Back() {
       state = 1;
       break;
     case 3:
-      if (points > 0) {
-        HKEINGZURUECK(points);
+      if (steps > 0) {
+        HKEINGZURUECK(steps);
       } else {
-        HKEINGRESET(points);
+        HKEINGRESET(steps);
         state = 0;
       }
       break;
@@ -351,7 +351,7 @@ void Cmd_BEMA_EING_HK::Finish() {
   }
 }
 
-void Cmd_BEMA_EING_HK::Create() { HKERZEUG(points); }
+void Cmd_BEMA_EING_HK::Create() { HKERZEUG(steps); }
 
 // Ending the command creates the mark where it stands.
 void Cmd_BEMA_EING_HK::Reset() {

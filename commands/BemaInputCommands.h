@@ -41,11 +41,11 @@ class BemaInputCommand : public BemaPointCommand {
   void Begin() override;
   int32_t PromptId() const override;
 
-  // The lists the input fills: the figures it picked (lines, an arc), the
-  // element points it took; they live in the drawing's word store and go
-  // with it.
+  // The lists the input fills: the figures it picked (lines, an arc), and
+  // its steps (how many element points each pick took, for backspace);
+  // they live in the drawing's word store and go with it.
   int32_t figures = 0;
-  int32_t points = 0;
+  int32_t steps = 0;
 
  private:
   std::vector<BemaLayoutField> layout_;

@@ -223,6 +223,76 @@ TEST_F(ChainInputTest, NoInputStartsAtAHeightOutsideTheViewsDepthRange) {
   SETANSGRENZ(0, 0.0, 0.0);
 }
 
+// The points a chain's or a height mark's line is laid out by come back
+// one by one on backspace, each with the prompt for it again.
+TEST_F(ChainInputTest, BackspaceTakesBackTheLinesPointsOneByOne) {
+  Outline({{10, 10}, {40, 10}, {40, 50}});
+  SetPar(5329, 200);
+  SetPar(5339, 500);  // the set distance: 10 drawing units
+  struct Step {
+    char key;  // 'p' a pick, 'b' backspace, 'f' F1
+    XY at;
+    const char* prompt;
+  };
+  struct Case {
+    const char* name;
+    int32_t kind, direction, placement;
+    int32_t objectType;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"a chain through two points", 1, 4, 1, 11,
+       {{'p', {10.5, 10.5}, "Zweiter Punkt"},
+        {'b', {}, "Erster Punkt Maßkette"},
+        {'p', {10.5, 10.5}, "Zweiter Punkt"},
+        {'p', {40.5, 10.5}, "Position Maßkette"},
+        {'b', {}, "Zweiter Punkt"},
+        {'p', {40.5, 10.5}, "Position Maßkette"},
+        {'p', {20, 0}, "Punkt"},
+        {'f', {}, "Erster Punkt Maßkette"}}},
+      {"a horizontal chain at the set distance", 1, 1, 2, 11,
+       {{'p', {10.5, 10.5}, "Position Maßkette (Abstand)"},
+        {'b', {}, "Erster Punkt Maßkette"},
+        {'p', {10.5, 10.5}, "Position Maßkette (Abstand)"},
+        {'p', {20, 5}, "Punkt"},
+        {'p', {40.5, 10.5}, "Punkt"},
+        {'f', {}, "Erster Punkt Maßkette"}}},
+      {"a height mark through two points", 5, 4, 1, 12,
+       {{'p', {10.5, 10.5}, "Zweiter Punkt Höhenkote"},
+        {'p', {40.5, 10.5}, "Position Maßkette"},
+        {'b', {}, "Zweiter Punkt Höhenkote"},
+        {'p', {40.5, 10.5}, "Position Maßkette"},
+        {'p', {20, 0}, "Punkt"},
+        {'f', {}, "Neue Position Kote = <ESC>, Ende = <F1>"},
+        {'f', {}, "Erster Punkt Höhenkote"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetParI(5321, c.kind);
+    SetParI(5322, c.direction);
+    SetParI(5326, c.placement);
+    Run(1241);
+    for (const Step& step : c.steps) {
+      if (step.key == 'p') Pick(step.at.x, step.at.y);
+      if (step.key == 'b') Key(kCodeBackspace);
+      if (step.key == 'f') Key(kCodeF1);
+      EXPECT_EQ(ViewPrompt(), step.prompt) << step.key << " " << step.at.x;
+    }
+    const std::vector<int32_t> made = Objects(c.objectType);
+    ASSERT_EQ(made.size(), 1u);
+    if (c.objectType == 11) {
+      const Chain chain = Read(made[0]);
+      ASSERT_EQ(chain.measured.size(), 2u);
+      EXPECT_NEAR(chain.measured[0].x, 10, 1e-9);
+      EXPECT_NEAR(chain.measured[1].x, 40, 1e-9);
+      // Through the pick, or the set distance below the corners.
+      EXPECT_NEAR(chain.lineStart.y, 0, 1e-9);
+    }
+    view.Manager().EndBelowKind(view, 9, 1);
+    for (int32_t obj : made) AUSOBJ(obj);
+  }
+}
+
 TEST_F(ChainInputTest, EverySecondPointMakesAWindowDimension) {
   Outline({{10, 10}, {40, 10}, {40, 50}});
   SetParI(5321, 8);

@@ -49,9 +49,8 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
 // ---- BemaInputCommand
 
 BemaInputCommand::BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts,
-                                   int32_t menuLayer, std::initializer_list<BemaLayoutField> layout,
-                                   int32_t placingState)
-    : BemaPointCommand(paramBarId, undoKind, prompts), layout_(layout), placingState_(placingState) {
+                                   int32_t menuLayer, const BemaLine* line)
+    : BemaPointCommand(paramBarId, undoKind, prompts), line_(line) {
   menuLayerParam = menuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -63,32 +62,82 @@ void BemaInputCommand::Begin() {
   DELLIS(steps);
 }
 
+int32_t BemaInputCommand::FirstState() const {
+  for (const BemaLine::Field& f : line_->fields)
+    if (ParInt(f.id) == f.byPoints) return f.state;
+  return line_->entriesState;
+}
+
 int32_t BemaInputCommand::PromptId() const {
-  if (state != 0 || layout_.empty()) return BemaPointCommand::PromptId();
-  for (const BemaLayoutField& f : layout_)
-    if (ParInt(f.id) == f.byPoints) return StatePrompt(0);
-  return StatePrompt(placingState_);
+  if (state != 0 || !line_) return BemaPointCommand::PromptId();
+  return StatePrompt(FirstState() == line_->entriesState ? line_->placingState : 0);
+}
+
+const BemaLine::Step* BemaInputCommand::LineStep() const {
+  if (line_)
+    for (const BemaLine::Step& s : line_->steps)
+      if (s.state == state) return &s;
+  return nullptr;
+}
+
+bool BemaInputCommand::LinePick(double x, double y) {
+  if (!line_) return false;
+  const BemaLine::Step* step = LineStep();
+  if (state != 0 && !step) return false;
+  int32_t err = 1;
+  line_->point(state, x, y, err);
+  if (err == 0) state = step ? step->next : FirstState();
+  return true;
+}
+
+bool BemaInputCommand::LineBack() {
+  const BemaLine::Step* step = LineStep();
+  if (!step) return false;
+  BEMAPKTZURUECK();
+  state = step->back;
+  return true;
 }
 
 int32_t BemaInputCommand::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
   const int32_t result = Cmd_EinPunkt::ParameterChanged(view, id, current);
-  for (const BemaLayoutField& f : layout_)
-    if (f.id == id) ShowPrompt(view);
+  if (line_)
+    for (const BemaLine::Field& f : line_->fields)
+      if (f.id == id) ShowPrompt(view);
   return result;
 }
 
 void BemaInputCommand::ShowPrompt(GraphikInput& view) {
-  for (const BemaLayoutField& f : layout_) DisableParameter(f.id, state == 0 ? 0 : 1);
+  if (line_)
+    for (const BemaLine::Field& f : line_->fields) DisableParameter(f.id, state == 0 ? 0 : 1);
   BemaPointCommand::ShowPrompt(view);
 }
 
+namespace {
+
+// A chain through two points (direction 4): its first point, the second
+// (state 2), then its place (3); at a set distance (placement 2): its first
+// point, then the side it lies on (1); free: placed by the first pick.
+const BemaLine kChainLine{.fields = {{kParChainDirection, 4, 2}, {kParPlacement, 2, 1}},
+                          .placingState = 3,
+                          .entriesState = 4,
+                          .point = MKEINGPKT,
+                          .steps = {{1, 4, 0}, {2, 3, 0}, {3, 4, 2}}};
+
+// A mark through two points (direction 4): its first point, the second
+// (state 1), then its place (2); else placed by the first pick.
+const BemaLine kHeightLine{.fields = {{kParChainDirection, 4, 1}},
+                           .placingState = 2,
+                           .entriesState = 3,
+                           .point = HKEINGPKT,
+                           .steps = {{1, 2, 0}, {2, 3, 1}}};
+
+}  // namespace
+
 // The prompts by state: "Erster Punkt Maßkette", "Position Maßkette (Abstand)",
 // "Zweiter Punkt", "Position Maßkette", "Punkt", "Schnittlinie zweiter Punkt".
-// A chain through two points (direction 4) or at a set distance (placement
-// 2) takes its first point first, a free chain is placed by its first pick.
 Cmd_BEMA_EING_MK::Cmd_BEMA_EING_MK()
     : BemaInputCommand(kBarChain, kUndoKindDimension, {13238, 13239, 13240, 13241, 13242, 13243}, kParMenuLayer,
-                       {{kParChainDirection, 4}, {kParPlacement, 2}}, 3) {}
+                       &kChainLine) {}
 
 void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
   cursorFlag = state <= 3 ? 1 : 0;
@@ -101,70 +150,30 @@ void Cmd_BEMA_EING_MK::ShowPrompt(GraphikInput& view) {
 void Cmd_BEMA_EING_MK::Pick(double x, double y) {
   chainKind = ParInt(kParDimensionKind);
   if (chainKind < 1 || chainKind > kChainKinds) chainKind = 1;
-  int32_t err = 1;
-  switch (state) {
-    case 0: {
-      MKEINGPKT(state, x, y, err);
-      if (err != 0) return;
-      if (ParInt(kParChainDirection) == 4)
-        state = 2;
-      else if (ParInt(kParPlacement) == 2)
-        state = 1;
-      else
-        state = 4;
-      break;
-    }
-    case 1:
-    case 3:
-      MKEINGPKT(state, x, y, err);
-      if (err == 0) state = 4;
-      break;
-    case 2:
-      MKEINGPKT(state, x, y, err);
-      if (err == 0) state = 3;
-      break;
-    case 4:
-      if (ParInt(kParPositioning) == 1) {
-        MKEINGPOS(x, y, steps);
-      } else {
-        MKEINGNEUPKT(x, y);
-        sectionX = x;
-        sectionY = y;
-        state = 5;
-      }
-      break;
-    default:
-      MKEINGPKT2(x, y, steps);
-      state = 4;
-      break;
+  if (LinePick(x, y)) return;
+  if (state != 4) {
+    MKEINGPKT2(x, y, steps);
+    state = 4;
+  } else if (ParInt(kParPositioning) == 1) {
+    MKEINGPOS(x, y, steps);
+  } else {
+    MKEINGNEUPKT(x, y);
+    sectionX = x;
+    sectionY = y;
+    state = 5;
   }
 }
 
 void Cmd_BEMA_EING_MK::Back() {
-  switch (state) {
-    case 1:
-    case 2:
-      BEMAPKTZURUECK();
-      state = 0;
-      break;
-    case 3:
-      BEMAPKTZURUECK();
-      state = 2;
-      break;
-    case 4:
-      if (steps <= 0) {
-        BEMAPKTLOESALL(steps);
-        state = 0;
-      } else {
-        MKEINGVORSCH(steps);
-      }
-      break;
-    case 5:
-      BEMAPKTZURUECK();
-      state = 4;
-      break;
-    default:
-      break;
+  if (LineBack()) return;
+  if (state == 4 && steps <= 0) {
+    BEMAPKTLOESALL(steps);
+    state = 0;
+  } else if (state == 4) {
+    MKEINGVORSCH(steps);
+  } else if (state == 5) {
+    BEMAPKTZURUECK();
+    state = 4;
   }
 }
 
@@ -288,56 +297,30 @@ void Cmd_BEMA_EING_FK::Create() { FKEINGRESET(); }
 
 // The prompts by state: "Erster Punkt Höhenkote", "Zweiter Punkt Höhenkote",
 // "Position Maßkette", "Punkt", "Neue Position Kote = <ESC>, Ende = <F1>".
-// A mark through two points (direction 4) takes its first point first.
 Cmd_BEMA_EING_HK::Cmd_BEMA_EING_HK()
     : BemaInputCommand(kBarHeight, kUndoKindHeight, {13228, 13229, 13230, 13231, 13232}, kParHeightMenuLayer,
-                       {{kParChainDirection, 4}}, 2) {}
+                       &kHeightLine) {}
 
 void Cmd_BEMA_EING_HK::Pick(double x, double y) {
-  int32_t err = 1;
-  switch (state) {
-    case 0:
-      HKEINGPKT(state, x, y, err);
-      if (err == 0) state = ParInt(kParChainDirection) == 4 ? 1 : 3;
-      break;
-    case 1:
-      HKEINGPKT(state, x, y, err);
-      if (err == 0) state = 2;
-      break;
-    case 2:
-    case 4:
-      HKEINGPKT(state, x, y, err);
-      if (err == 0) state = 3;
-      break;
-    default:
-      HKEINGPOS(x, y, steps);
-      break;
+  if (LinePick(x, y)) return;
+  if (state != 4) {
+    HKEINGPOS(x, y, steps);
+    return;
   }
+  int32_t err = 1;
+  HKEINGPKT(state, x, y, err);
+  if (err == 0) state = 3;
 }
 
 void Cmd_BEMA_EING_HK::Back() {
-  switch (state) {
-    case 1:
-      BEMAPKTZURUECK();
-      state = 0;
-      break;
-    case 2:
-      BEMAPKTZURUECK();
-      state = 1;
-      break;
-    case 3:
-      if (steps > 0) {
-        HKEINGZURUECK(steps);
-      } else {
-        HKEINGRESET(steps);
-        state = 0;
-      }
-      break;
-    case 4:
-      state = 3;
-      break;
-    default:
-      break;
+  if (LineBack()) return;
+  if (state == 3 && steps > 0) {
+    HKEINGZURUECK(steps);
+  } else if (state == 3) {
+    HKEINGRESET(steps);
+    state = 0;
+  } else if (state == 4) {
+    state = 3;
   }
 }
 

@@ -16,19 +16,38 @@ class Cmd_BEMA_EING : public Cmd_Multi {
   Cmd_BEMA_EING();
 };
 
-// A layout field of a dimension input's bar, chosen before the first pick,
-// and its value with which the input takes the first points of its line.
-struct BemaLayoutField {
-  int32_t id;
-  int32_t byPoints;
+// How a chain or a height mark input lays out its line before it takes
+// element points. Its layout fields of the bar are chosen before the first
+// pick: a field at its value byPoints has the line taken by its points from
+// the first pick on (which leads to the field's state), else the first pick
+// places a free line (the work of placingState) and leads to the element
+// points (entriesState). Each pick of a laying-out state hands the point to
+// the input's line routine and, taken, leads to the step's next state;
+// backspace takes the state's last marked point back and returns to back.
+struct BemaLine {
+  struct Field {
+    int32_t id;
+    int32_t byPoints;
+    int32_t state;
+  };
+  struct Step {
+    int32_t state;
+    int32_t next;
+    int32_t back;
+  };
+  std::vector<Field> fields;
+  int32_t placingState;
+  int32_t entriesState;
+  void (*point)(const int32_t& state, const double& x, const double& y, int32_t& err);
+  std::vector<Step> steps;
 };
 
 // The base of the dimension inputs: their menu-layer parameter holds the
 // dimension layer, picked points take the chain's height (5332), and each
-// input starts on a fresh dimension work block. A change of a layout field
-// shows the first prompt anew: the prompt of state 0 when a field asks for
-// the line's points, else the prompt of the state that places the line.
-// The first pick locks the layout fields until the input is done.
+// input starts on a fresh dimension work block. An input with a line shows
+// the first prompt anew when a layout field changes: the prompt of state 0
+// when a field asks for the line's points, else the prompt of placingState;
+// the first pick locks the layout fields until the input is done.
 class BemaInputCommand : public BemaPointCommand {
  public:
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
@@ -36,10 +55,14 @@ class BemaInputCommand : public BemaPointCommand {
 
  protected:
   BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts, int32_t menuLayer,
-                   std::initializer_list<BemaLayoutField> layout = {}, int32_t placingState = 0);
+                   const BemaLine* line = nullptr);
 
   void Begin() override;
   int32_t PromptId() const override;
+  // A pick or backspace in a state that lays out the line, done; false in
+  // the input's other states.
+  bool LinePick(double x, double y);
+  bool LineBack();
 
   // The lists the input fills: the figures it picked (lines, an arc), and
   // its steps (how many element points each pick took, for backspace);
@@ -48,8 +71,11 @@ class BemaInputCommand : public BemaPointCommand {
   int32_t steps = 0;
 
  private:
-  std::vector<BemaLayoutField> layout_;
-  int32_t placingState_;
+  // The state the first pick leads to.
+  int32_t FirstState() const;
+  const BemaLine::Step* LineStep() const;
+
+  const BemaLine* line_;
 };
 
 // The dimension chain input (1424, entries 1 to 4): the chain is laid out

@@ -65,6 +65,42 @@ class VisFilter {
   int32_t windowMode = 0;
 };
 
+// The answers of a filter whose command needs code for them: each routine
+// answers one hook and may change the filter's settings on the way (the
+// point-moving filter widens its window mode); where a routine is null the
+// hook keeps VisFilter's answer. The row also holds what the constructor
+// sets. Filters whose answers are plain kind tests are rows of
+// VisFilterKinds instead.
+struct FilterRoutines {
+  int8_t lines, texts, lock;  // lines and texts snapped, locked layers editable
+  bool currentLayer;          // the current-layer restriction of 5081 and 5007
+  int32_t (*accept)(VisFilter& f, ObjRef* ref) = nullptr;
+  void (*collect)(VisFilter& f, ObjRef* ref, int32_t* listHead, int32_t* insideState) = nullptr;
+  int32_t (*choose)(VisFilter& f, VSnapInfo* result) = nullptr;
+  int32_t (*colour)(VisFilter& f, int32_t colour, int32_t lineType) = nullptr;
+  int32_t (*part)(VisFilter& f, int32_t partKind) = nullptr;
+};
+
+class CodedFilter : public VisFilter {
+ public:
+  CodedFilter(const FilterRoutines& routines, VisitorSnap* owner);
+  int32_t AcceptObject(ObjRef* ref) override;
+  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
+  int32_t AcceptPart(int32_t partKind) override;
+  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
+  int32_t ChooseElement(VSnapInfo* result) override;
+
+ private:
+  const FilterRoutines& m_routines;
+};
+
+// The named filter of one row of routines.
+template <const FilterRoutines& Routines>
+class Coded : public CodedFilter {
+ public:
+  explicit Coded(VisitorSnap* owner) : CodedFilter(Routines, owner) {}
+};
+
 // "Mit Block" is on: members of blocks may be edited.
 int32_t WithBlock();
 // The class and type of an object number from the object table.

@@ -11,53 +11,21 @@
 // command works on.
 namespace VisFilter1 {
 
-class LSCH_LGF : public VisFilter {
- public:
-  explicit LSCH_LGF(VisitorSnap* owner);
-  void Collect(ObjRef* ref, int32_t* list, int32_t* state) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
+extern const FilterRoutines kLSCH_LGF, kLSCH_LTF, kMANP_VER, kMANP_PVER, kTRIM_VERS1, kTRIM_WEND_FLT;
 
-class LSCH_LTF : public VisFilter {
- public:
-  explicit LSCH_LTF(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* list, int32_t* state) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
-class MANP_VER : public VisFilter {
- public:
-  explicit MANP_VER(VisitorSnap* owner);
-  void Collect(ObjRef* ref, int32_t* list, int32_t* state) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
+// Deleting whole elements, and parts of elements.
+using LSCH_LGF = Coded<kLSCH_LGF>;
+using LSCH_LTF = Coded<kLSCH_LTF>;
+// Moving, copying and mirroring.
+using MANP_VER = Coded<kMANP_VER>;
 // Moving points: the window mode and the text switch follow the object
 // decided last.
-class MANP_PVER : public VisFilter {
- public:
-  explicit MANP_PVER(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-  int32_t AcceptPart(int32_t partKind) override;
-};
-
-class TRIM_VERS1 : public VisFilter {
- public:
-  explicit TRIM_VERS1(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
+using MANP_PVER = Coded<kMANP_PVER>;
+// Trimming.
+using TRIM_VERS1 = Coded<kTRIM_VERS1>;
 // Takes 2D figures into a window selection (every figure that the groups
 // and wall containers it enters draw) and answers the last 2D figure of a pick.
-class TRIM_WEND_FLT : public VisFilter {
- public:
-  explicit TRIM_WEND_FLT(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* list, int32_t* state) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
+using TRIM_WEND_FLT = Coded<kTRIM_WEND_FLT>;
 
 }  // namespace VisFilter1
 

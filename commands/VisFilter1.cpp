@@ -4,23 +4,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "commands/VisFilterHelpers.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/DrawServices.h"
 #include "graphics/VisitorExtent.h"
 #include "store/MemMem.h"
 
+using namespace visfilter;
+
 namespace {
-
-bool In(int32_t value, std::initializer_list<int32_t> set) {
-  for (int32_t v : set)
-    if (v == value) return true;
-  return false;
-}
-
-int32_t ClassOf(const ObjRef* r) { return r ? r->objClass : 0; }
-int32_t TypeOf(const ObjRef* r) { return r ? r->typeCode : 0; }
-bool IsBlock(const ObjRef* r) { return ClassOf(r) == 6 && In(TypeOf(r), {22, 23}); }
-bool IsGroup(const ObjRef* r) { return ClassOf(r) == 3 && TypeOf(r) == 3; }
 
 // A signed field of a record by its byte offset; 0 when the record is shorter.
 template <class T>
@@ -63,19 +55,143 @@ int32_t LastBeforeEmpty(const VSnapInfo& info, Pred pred) {
   return found;
 }
 
-void SetGTL(VisFilter& f, int g, int t, int l) {
-  f.snapLines = g;
-  f.snapTexts = t;
-  f.ignoreLock = l;
+}  // namespace
+
+namespace {
+
+// ---- measuring
+
+int32_t AcceptMessen(VisFilter& f, ObjRef*) {
+  if (!f.owner) return 1;
+  if (f.owner->layerTestOff > 0 || f.owner->state1 > 0 || f.owner->state3 != 0) return 0;
+  return 1;
+}
+
+// ---- line types: decided at depth 1 only
+
+int32_t AcceptGRAF_LTYP(VisFilter& f, ObjRef* ref) {
+  if (f.OwnerDepth() != 1) return 1;
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 2) return In(t, {5, 9, 69}) ? 1 : 0;
+  if (c == 6 && t == 22) return RecordField<int32_t>(ref->recordHandle, 8) <= 0 ? 1 : 0;
+  return 0;
+}
+
+void CollectTopLevel(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) { f.CollectTopLevel(ref, list, state); }
+
+// ---- texts only
+
+int32_t TextKinds(const ObjRef* ref, bool with3DText) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1 && t == 11) return 1;
+  if (c == 2 && In(t, {9, 10})) return 1;
+  if (with3DText && t == 64) return 1;
+  if ((c == 2 && t == 24) || IsGroup(ref) || IsBlock(ref)) return WithBlock();
+  return 0;
+}
+
+int32_t AcceptTEXT_EDIT(VisFilter&, ObjRef* ref) { return TextKinds(ref, true); }
+
+int32_t ChooseTEXT_EDIT(VisFilter&, VSnapInfo* result) {
+  if (!result) return 0;
+  return FirstInPath(*result, [](int32_t c, int32_t t) { return (c == 2 && (t == 9 || t == 10)) || t == 64; });
+}
+
+int32_t AcceptTEXT_NEUP(VisFilter&, ObjRef* ref) { return TextKinds(ref, false); }
+
+void CollectTEXT_NEUP(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (ClassOf(ref) == 2 && In(TypeOf(ref), {9, 10})) f.CollectByMode(ref, list, state);
+}
+
+int32_t ChooseTEXT_NEUP(VisFilter&, VSnapInfo* result) {
+  if (!result) return 0;
+  return FirstInPath(*result, [](int32_t c, int32_t t) { return c == 2 && (t == 9 || t == 10); });
+}
+
+// ---- film
+
+int32_t AcceptKamera(VisFilter&, ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1) {
+    const ObjRef* container = ref ? OwnerRefOf(ref->extra) : nullptr;
+    return container && container->typeCode == 63 ? 1 : 0;
+  }
+  return c == 6 && In(t, {59, 62, 63}) ? 1 : 0;
+}
+
+// ---- walls
+
+int32_t AcceptWallDeleteKinds(VisFilter&, ObjRef* ref) {
+  return ClassOf(ref) == 1 || IsGroup(ref) || TypeOf(ref) == 24 ? 1 : 0;
+}
+
+void CollectWAND_LOES(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t mode = GetDrawServices().GetParInt(kParWallDeleteMode);
+  if ((mode == 1 && ClassOf(ref) == 2 && TypeOf(ref) == 24) || (mode == 2 && ClassOf(ref) == 3))
+    f.CollectByMode(ref, list, state);
+}
+
+int32_t ChooseWAND_LOES(VisFilter&, VSnapInfo* result) {
+  if (!result) return 0;
+  if (GetDrawServices().GetParInt(kParWallDeleteMode) == 1) return result->GetPicked3DObject(0);
+  return result->GetPathElem(0);
+}
+
+void CollectWAND_MNEU(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (ClassOf(ref) == 2 && TypeOf(ref) == 24) f.CollectByMode(ref, list, state);
+}
+
+int32_t ChooseWAND_MNEU(VisFilter&, VSnapInfo* result) { return result ? result->GetPicked3DObject(0) : 0; }
+
+int32_t AcceptWAND_Seite(VisFilter& f, ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (IsGroup(ref) || (c == 2 && (t == 61 || t == 24))) return 1;
+  if (c != 1) return 0;
+  if (MasonryMode(f.owner) == 1) return 1;
+  return In(f.owner ? f.owner->memberIndex : 0, {1, 2, 5, 6}) ? 1 : 0;
 }
 
 }  // namespace
 
 namespace VisFilter1 {
 
+const FilterRoutines kMessen = {.lines = 1, .texts = 1, .lock = 1, .currentLayer = false, .accept = AcceptMessen};
+const FilterRoutines kGRAF_LTYP = {
+    .lines = 1, .texts = 1, .lock = 0, .currentLayer = true, .accept = AcceptGRAF_LTYP, .collect = CollectTopLevel};
+const FilterRoutines kTEXT_EDIT = {
+    .lines = 0, .texts = 1, .lock = 0, .currentLayer = true, .accept = AcceptTEXT_EDIT, .choose = ChooseTEXT_EDIT};
+const FilterRoutines kTEXT_NEUP = {.lines = 0,
+                                   .texts = 1,
+                                   .lock = 0,
+                                   .currentLayer = true,
+                                   .accept = AcceptTEXT_NEUP,
+                                   .collect = CollectTEXT_NEUP,
+                                   .choose = ChooseTEXT_NEUP};
+const FilterRoutines kKamera = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = true, .accept = AcceptKamera};
+const FilterRoutines kWAND_LOES = {.lines = 1,
+                                   .texts = 0,
+                                   .lock = 0,
+                                   .currentLayer = true,
+                                   .accept = AcceptWallDeleteKinds,
+                                   .collect = CollectWAND_LOES,
+                                   .choose = ChooseWAND_LOES};
+const FilterRoutines kWAND_MNEU = {.lines = 1,
+                                   .texts = 0,
+                                   .lock = 0,
+                                   .currentLayer = true,
+                                   .accept = AcceptWallDeleteKinds,
+                                   .collect = CollectWAND_MNEU,
+                                   .choose = ChooseWAND_MNEU};
+const FilterRoutines kWAND_Seite = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptWAND_Seite};
+const FilterRoutines kWAND_STAERKE = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = true, .accept = AcceptWAND_Seite};
+
 // ---- pick filters
 
-Info::Info(int32_t m, VisitorSnap* o) : VisFilter(o), mode(m) { SetGTL(*this, 1, 1, 1); }
+Info::Info(int32_t m, VisitorSnap* o) : VisFilter(o), mode(m) {
+  snapLines = 1;
+  snapTexts = 1;
+  ignoreLock = 1;
+}
 
 int32_t Info::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -116,15 +232,11 @@ int32_t Info::ChooseElement(VSnapInfo* result) {
   }
 }
 
-Messen::Messen(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 1, 1); }
-
-int32_t Messen::AcceptObject(ObjRef*) {
-  if (!owner) return 1;
-  if (owner->layerTestOff > 0 || owner->state1 > 0 || owner->state3 != 0) return 0;
-  return 1;
+Makro_Wand3D::Makro_Wand3D(VisitorSnap* o) : VisFilter(o) {
+  snapLines = 1;
+  snapTexts = 0;
+  ignoreLock = 0;
 }
-
-Makro_Wand3D::Makro_Wand3D(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 0); }
 
 void Makro_Wand3D::SetHeight(double h) {
   heightSet = 1;
@@ -142,27 +254,9 @@ int32_t Makro_Wand3D::AcceptObject(ObjRef* ref) {
   return extent.extent.zmin <= height && extent.extent.zmax >= height ? 1 : 0;
 }
 
-// ---- library, clipboard and line-type filters: decided at depth 1 only
+// ---- library symbols: decided at depth 1 only
 
-GRAF_LTYP::GRAF_LTYP(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 1, 1, 0);
-  InitLayerRestriction();
-}
-
-int32_t GRAF_LTYP::AcceptObject(ObjRef* ref) {
-  if (OwnerDepth() != 1) return 1;
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 2) return In(t, {5, 9, 69}) ? 1 : 0;
-  if (c == 6 && t == 22) return RecordField<int32_t>(ref->recordHandle, 8) <= 0 ? 1 : 0;
-  return 0;
-}
-
-void GRAF_LTYP::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-BIBL_LOES::BIBL_LOES(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 1, 1, 0);
-  InitLayerRestriction();
-}
+BIBL_LOES::BIBL_LOES(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t BIBL_LOES::AcceptObject(ObjRef* ref) {
   if (OwnerDepth() != 1) return 1;
@@ -176,53 +270,9 @@ void BIBL_LOES::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
   CollectByMode(ref, list, state);
 }
 
-// ---- text filters: texts only
-
-TEXT_EDIT::TEXT_EDIT(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 0, 1, 0);
-  InitLayerRestriction();
-}
-
-namespace {
-int32_t TextKinds(const ObjRef* ref, bool with3DText) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1 && t == 11) return 1;
-  if (c == 2 && In(t, {9, 10})) return 1;
-  if (with3DText && t == 64) return 1;
-  if ((c == 2 && t == 24) || IsGroup(ref) || IsBlock(ref)) return WithBlock();
-  return 0;
-}
-}  // namespace
-
-int32_t TEXT_EDIT::AcceptObject(ObjRef* ref) { return TextKinds(ref, true); }
-
-int32_t TEXT_EDIT::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  return FirstInPath(*result, [](int32_t c, int32_t t) { return (c == 2 && (t == 9 || t == 10)) || t == 64; });
-}
-
-TEXT_NEUP::TEXT_NEUP(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 0, 1, 0);
-  InitLayerRestriction();
-}
-
-int32_t TEXT_NEUP::AcceptObject(ObjRef* ref) { return TextKinds(ref, false); }
-
-void TEXT_NEUP::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) == 2 && In(TypeOf(ref), {9, 10})) CollectByMode(ref, list, state);
-}
-
-int32_t TEXT_NEUP::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  return FirstInPath(*result, [](int32_t c, int32_t t) { return c == 2 && (t == 9 || t == 10); });
-}
-
 // ---- area and hatch filters
 
-FB1::FB1(VisitorSnap* o) : VisFilter(o) {
-  SetGTL(*this, 1, 1, 0);
-  InitLayerRestriction();
-}
+FB1::FB1(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
 
 int32_t FB1::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -274,10 +324,7 @@ int32_t Schraffur1::GetPickedPart() {
   return FirstInPath(owner->snapInfo, [](int32_t, int32_t t) { return t == 72; });
 }
 
-SCHR_NEUP::SCHR_NEUP(VisitorSnap* o) : Schraffur1(o) {
-  SetGTL(*this, 1, 0, 0);
-  InitLayerRestriction();
-}
+SCHR_NEUP::SCHR_NEUP(VisitorSnap* o) : Schraffur1(o) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t SCHR_NEUP::AcceptObject(ObjRef* ref) {
   if (Schraffur1::AcceptObject(ref)) return 1;
@@ -292,15 +339,8 @@ int32_t SCHR_NEUP::ChooseElement(VSnapInfo*) { return GetPickedElem(); }
 
 // ---- element filters: the 2D figures plus the element kinds
 
-namespace {
-void ElementFilterSettings(VisFilter& f) {
-  SetGTL(f, 1, 0, 0);
-  f.InitLayerRestriction();
-}
-}  // namespace
-
 Poly::Poly(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) {
-  ElementFilterSettings(*this);
+  FilterSettings(*this, 1, 0, 0);
   if (blocksAllowed == 1) currentLayerOnly = 0;
 }
 
@@ -316,18 +356,7 @@ void Poly::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
 
 int32_t Poly::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
 
-Kamera::Kamera(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t Kamera::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1) {
-    const ObjRef* container = ref ? OwnerRefOf(ref->extra) : nullptr;
-    return container && container->typeCode == 63 ? 1 : 0;
-  }
-  return c == 6 && In(t, {59, 62, 63}) ? 1 : 0;
-}
-
-LQU::LQU(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) { ElementFilterSettings(*this); }
+LQU::LQU(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) { FilterSettings(*this, 1, 0, 0); }
 
 int32_t LQU::AcceptObject(ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
@@ -357,53 +386,5 @@ LQU_Punkt::LQU_Punkt(VisitorSnap* o) : LQU(0, o) {}
 int32_t LQU_Punkt::AcceptKind(ObjRef* ref) { return LightKind(ref) == 2 ? 1 : 0; }
 
 LQU_Flach::LQU_Flach(VisitorSnap* o) : LQU(0, o) {}
-
-// ---- wall filters
-
-namespace {
-int32_t WallDeleteKinds(const ObjRef* ref) {
-  return ClassOf(ref) == 1 || IsGroup(ref) || TypeOf(ref) == 24 ? 1 : 0;
-}
-}  // namespace
-
-WAND_LOES::WAND_LOES(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t WAND_LOES::AcceptObject(ObjRef* ref) { return WallDeleteKinds(ref); }
-
-void WAND_LOES::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  const int32_t mode = GetDrawServices().GetParInt(kParWallDeleteMode);
-  if ((mode == 1 && ClassOf(ref) == 2 && TypeOf(ref) == 24) || (mode == 2 && ClassOf(ref) == 3))
-    CollectByMode(ref, list, state);
-}
-
-int32_t WAND_LOES::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  if (GetDrawServices().GetParInt(kParWallDeleteMode) == 1) return result->GetPicked3DObject(0);
-  return result->GetPathElem(0);
-}
-
-WAND_MNEU::WAND_MNEU(VisitorSnap* o) : VisFilter(o) { ElementFilterSettings(*this); }
-
-int32_t WAND_MNEU::AcceptObject(ObjRef* ref) { return WallDeleteKinds(ref); }
-
-void WAND_MNEU::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) == 2 && TypeOf(ref) == 24) CollectByMode(ref, list, state);
-}
-
-int32_t WAND_MNEU::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(0) : 0; }
-
-WAND_Seite::WAND_Seite(VisitorSnap* o) : VisFilter(o) { SetGTL(*this, 1, 0, 0); }
-
-int32_t WAND_Seite::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (IsGroup(ref) || (c == 2 && (t == 61 || t == 24))) return 1;
-  if (c != 1) return 0;
-  if (MasonryMode(owner) == 1) return 1;
-  return In(owner ? owner->memberIndex : 0, {1, 2, 5, 6}) ? 1 : 0;
-}
-
-WAND_STAERKE::WAND_STAERKE(VisitorSnap* o) : WAND_Seite(o) { InitLayerRestriction(); }
-
-// ---- cut filter
 
 }  // namespace VisFilter1

@@ -10,18 +10,33 @@
 // constructor takes the owner (may be null) last.
 namespace VisFilter1 {
 
+extern const FilterRoutines kMessen, kGRAF_LTYP, kTEXT_EDIT, kTEXT_NEUP, kKamera, kWAND_LOES, kWAND_MNEU, kWAND_Seite,
+    kWAND_STAERKE;
+
+// Measuring: everything but the members of a placed symbol.
+using Messen = Coded<kMessen>;
+// Line types of figures, texts and compounds, decided at depth 1.
+using GRAF_LTYP = Coded<kGRAF_LTYP>;
+// Texts only; blocks, groups and walls to reach them with "Mit Block".
+using TEXT_EDIT = Coded<kTEXT_EDIT>;
+using TEXT_NEUP = Coded<kTEXT_NEUP>;
+// Film paths, film sequences, cameras and the figures of a camera.
+using Kamera = Coded<kKamera>;
+// Deleting walls (as wall containers or as groups, parameter 5859) and
+// re-making them.
+using WAND_LOES = Coded<kWAND_LOES>;
+using WAND_MNEU = Coded<kWAND_MNEU>;
+// A wall side: the figures of its outer parts; WAND_STAERKE the same on
+// the current layer.
+using WAND_Seite = Coded<kWAND_Seite>;
+using WAND_STAERKE = Coded<kWAND_STAERKE>;
+
 class Info : public VisFilter {
  public:
   Info(int32_t mode, VisitorSnap* owner);
   int32_t AcceptObject(ObjRef* ref) override;
   int32_t ChooseElement(VSnapInfo* result) override;
   int32_t mode;
-};
-
-class Messen : public VisFilter {
- public:
-  explicit Messen(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
 };
 
 class Makro_Wand3D : public VisFilter {
@@ -31,28 +46,6 @@ class Makro_Wand3D : public VisFilter {
   void SetHeight(double h);
   int32_t heightSet = 0;
   double height = 0.0;
-};
-
-class GRAF_LTYP : public VisFilter {
- public:
-  explicit GRAF_LTYP(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-};
-
-class TEXT_EDIT : public VisFilter {
- public:
-  explicit TEXT_EDIT(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
-class TEXT_NEUP : public VisFilter {
- public:
-  explicit TEXT_NEUP(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
 };
 
 class FB1 : public VisFilter {
@@ -97,12 +90,6 @@ class Poly : public VisFilter {
   int32_t blocksAllowed;
 };
 
-class Kamera : public VisFilter {
- public:
-  explicit Kamera(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
 class LQU : public VisFilter {
  public:
   LQU(int32_t blocksAllowed, VisitorSnap* owner);
@@ -142,33 +129,6 @@ class BIBL_LOES : public VisFilter {
   int32_t AcceptObject(ObjRef* ref) override;
   void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
   int32_t wantedSymbol = 0;
-};
-
-class WAND_LOES : public VisFilter {
- public:
-  explicit WAND_LOES(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
-class WAND_MNEU : public VisFilter {
- public:
-  explicit WAND_MNEU(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
-
-class WAND_Seite : public VisFilter {
- public:
-  explicit WAND_Seite(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-};
-
-class WAND_STAERKE : public WAND_Seite {
- public:
-  explicit WAND_STAERKE(VisitorSnap* owner);
 };
 
 }  // namespace VisFilter1

@@ -28,6 +28,10 @@
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
+#include "model/AoPoly.h"
+#include "model/AoWand3.h"
+#include "model/AoDach.h"
+#include "model/AoVoll.h"
 #include "model/KernelAccess.h"
 #include "model/film/AoFilm.h"
 #include "model/formattedtext/FormText3D.h"
@@ -377,6 +381,39 @@ TEST_F(InfoLines, BodiesMarkersSymbolsAndCompositesListTheirLines) {
   // A layer factor of 2 halves the marker's size.
   layers.SetFactor(1, 2.0);
   EXPECT_EQ(Describe(marker).back(), (std::pair<std::string, std::string>{"Größe:", "0.250000"}));
+}
+
+// The bodies of one record layout (solids, roofs, older walls) and the
+// polyline and single faces: heading, what their record says, the figure hit.
+TEST_F(InfoLines, SolidsRoofsPolylinesAndFacesListTheirLines) {
+  int32_t solidRecord = 0, roofRecord = 0, wallRecord = 0, facesRecord = 0, polyline = 0;
+  PUTVOLL(solidRecord, 1, -1, 0, 0, 0, 21);
+  PUTDACH(roofRecord, 2, -1, 0, 0, 0, 22);
+  PUTWAND3(wallRecord, 3, -1, 0, 0, 0, 23);
+  PUTEFL(facesRecord, 4, -1, 0, 0, 0, 24);
+  PUTPOLY(polyline, 2, 0, 5, 0);
+  ADDOBJ(polyline);
+  const int32_t solid = Add(2, 1, solidRecord), roof = Add(2, 2, roofRecord), wall = Add(2, 3, wallRecord),
+                faces = Add(2, 7, facesRecord);
+  const auto body = [](const char* heading, const char* number, const char* layer) {
+    return Lines{{heading, ""}, {"Nummer:", number}, {"Ebene:", layer}, {"Material:", ""}, {"Volumen:", "0.000 m3"},
+                 {"", ""}};
+  };
+  struct Case {
+    int32_t obj;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {solid, body("Volles Element", "21", "Eins")},
+      {roof, body("Dach", "22", "Zwei")},
+      {wall, body("Wand", "23", "Drei")},
+      {faces, {{"Einzelne Fläche(n)", ""}, {"Nummer:", "24"}, {"Ebene:", "Vier"}, {"Material:", ""}, {"", ""}}},
+      {polyline, {{"Polygonzug", ""}, {"Ebene:", "Zwei"}, {"2D-Ansicht:", "Grundriss"}, {"", ""}}},
+  };
+  for (const Case& c : cases) {
+    const Lines lines = Describe(c.obj);
+    EXPECT_EQ(lines, c.lines) << "element " << c.obj << "\n" << Show(lines);
+  }
 }
 
 // The dimension kinds: their lines in number and the values that need a

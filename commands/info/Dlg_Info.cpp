@@ -97,7 +97,7 @@ std::u16string Dlg_Info::Caption(uint32_t id, int32_t colon) {
   return text;
 }
 
-void Dlg_Info::AddHeading(uint32_t id) { AddLine(tirk::res::Text16(static_cast<int>(id)), u""); }
+std::u16string Dlg_Info::HeadingText(uint32_t id) { return tirk::res::Text16(static_cast<int>(id)); }
 
 void Dlg_Info::AddNumberLine(int32_t number, int32_t solid) {
   AddLine(tirk::res::Text16(static_cast<int>(solid == 0 ? kNumber : kSolidNumber)), InfoInt(number));

@@ -69,8 +69,9 @@ class VisFilter {
 // answers one hook and may change the filter's settings on the way (the
 // point-moving filter widens its window mode); where a routine is null the
 // hook keeps VisFilter's answer. The row also holds what the constructor
-// sets. Filters whose answers are plain kind tests are rows of
-// VisFilterKinds instead.
+// sets. A filter with state of its own is a class derived from CodedFilter
+// that holds it, and its routines read it (visfilter::As). Filters whose
+// answers are plain kind tests are rows of VisFilterKinds instead.
 struct FilterRoutines {
   int8_t lines, texts, lock;  // lines and texts snapped, locked layers editable
   bool currentLayer;          // the current-layer restriction of 5081 and 5007
@@ -79,6 +80,8 @@ struct FilterRoutines {
   int32_t (*choose)(VisFilter& f, VSnapInfo* result) = nullptr;
   int32_t (*colour)(VisFilter& f, int32_t colour, int32_t lineType) = nullptr;
   int32_t (*part)(VisFilter& f, int32_t partKind) = nullptr;
+  int32_t (*picked)(VisFilter& f) = nullptr;  // GetPickedElem
+  int32_t (*layer)(VisFilter& f, int32_t layer) = nullptr;
 };
 
 class CodedFilter : public VisFilter {
@@ -89,6 +92,8 @@ class CodedFilter : public VisFilter {
   int32_t AcceptPart(int32_t partKind) override;
   void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
   int32_t ChooseElement(VSnapInfo* result) override;
+  int32_t GetPickedElem() override;
+  int32_t AcceptLayer(int32_t layer) override;
 
  private:
   const FilterRoutines& m_routines;

@@ -151,6 +151,195 @@ int32_t AcceptWAND_Seite(VisFilter& f, ObjRef* ref) {
   return In(f.owner ? f.owner->memberIndex : 0, {1, 2, 5, 6}) ? 1 : 0;
 }
 
+// ---- information
+
+int32_t AcceptInfo(VisFilter& f, ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (As<VisFilter1::Info>(f).mode == 1) {
+    if (t != 71) return 1;
+    return f.LayerTestSuppressed();
+  }
+  if (c == 1) return In(t, {1, 3, 4, 5, 10}) ? 1 : 0;
+  if (c == 2) return In(t, {71, 72}) ? 1 : 0;
+  return 0;
+}
+
+int32_t ChooseInfo(VisFilter& f, VSnapInfo* result) {
+  if (!result) return 0;
+  if (As<VisFilter1::Info>(f).mode != 1) return FirstInPath(*result, [](int32_t, int32_t t) { return t == 71; });
+  int i = 0;
+  int32_t current = result->GetPathElem(0);
+  for (;;) {
+    if (current <= 0) return current;
+    int32_t c = 0, t = 0;
+    ObjectKind(current, c, t);
+    const int32_t next = i + 1 < VSnapInfo::kPathSize ? result->GetPathElem(i + 1) : -1;
+    if (c == 3 && t == 3) {
+      ++i;
+      current = next;
+      continue;
+    }
+    if (c == 2 && t == 24 && next > 0) {
+      int32_t nc = 0, nt = 0;
+      ObjectKind(next, nc, nt);
+      if (In(nt, {23, 25, 68})) {
+        ++i;
+        current = next;
+        continue;
+      }
+    }
+    return current;
+  }
+}
+
+// ---- macro walls
+
+int32_t AcceptMakro_Wand3D(VisFilter& f, ObjRef* ref) {
+  const VisFilter1::Makro_Wand3D& self = As<VisFilter1::Makro_Wand3D>(f);
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1) return In(f.owner ? f.owner->memberIndex : 0, {0, 1, 2, 5, 6}) ? 1 : 0;
+  if (c == 3) return 1;
+  if (c != 2 || !In(t, {1, 3, 24, 61})) return 0;
+  if (self.heightSet == 0) return 1;
+  VisitorExtent extent(0);
+  extent.VisitObject(ref->objectNumber, 0);
+  return extent.extent.zmin <= self.height && extent.extent.zmax >= self.height ? 1 : 0;
+}
+
+// ---- library symbols: decided at depth 1 only
+
+int32_t AcceptBIBL_LOES(VisFilter& f, ObjRef* ref) {
+  if (f.OwnerDepth() != 1) return 1;
+  if (ClassOf(ref) != 2 || TypeOf(ref) != 6) return 0;
+  const int32_t wanted = As<VisFilter1::BIBL_LOES>(f).wantedSymbol;
+  if (wanted > 0) return RecordField<int32_t>(ref->recordHandle, 16) == wanted ? 1 : 0;
+  return 1;
+}
+
+void CollectBIBL_LOES(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (f.OwnerDepth() != 0 || ClassOf(ref) != 2 || TypeOf(ref) != 6) return;
+  f.CollectByMode(ref, list, state);
+}
+
+// ---- areas and hatchings
+
+int32_t AcceptFB1(VisFilter&, ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  return c == 1 || (c == 2 && (t == 16 || t == 17)) ? 1 : 0;
+}
+
+int32_t ColourFB1(VisFilter& f, int32_t colour, int32_t lineType) {
+  if (f.owner && f.owner->fillBodyLevel > 0) return 1;
+  return f.VisFilter::AcceptColour(colour, lineType);
+}
+
+int32_t PickedArea(VisFilter& f) {
+  if (!f.owner) return 0;
+  return FirstInPath(f.owner->snapInfo, [](int32_t, int32_t t) { return t == 16; });
+}
+
+int32_t AcceptFLCH_NEUP(VisFilter& f, ObjRef* ref) {
+  if (AcceptFB1(f, ref)) return 1;
+  return In(TypeOf(ref), {22, 23}) ? WithBlock() : 0;
+}
+
+void CollectFLCH_NEUP(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (TypeOf(ref) == 16) f.CollectByMode(ref, list, state);
+}
+
+int32_t ChoosePicked(VisFilter& f, VSnapInfo*) { return f.GetPickedElem(); }
+
+int32_t AcceptSchraffur1(VisFilter&, ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  return c == 1 || (c == 2 && (t == 71 || t == 72)) ? 1 : 0;
+}
+
+int32_t PickedHatching(VisFilter& f) {
+  if (!f.owner) return 0;
+  return FirstInPath(f.owner->snapInfo, [](int32_t, int32_t t) { return t == 71; });
+}
+
+int32_t AcceptSCHR_NEUP(VisFilter& f, ObjRef* ref) {
+  if (AcceptSchraffur1(f, ref)) return 1;
+  return In(TypeOf(ref), {22, 23}) ? WithBlock() : 0;
+}
+
+void CollectSCHR_NEUP(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (TypeOf(ref) == 71) f.CollectByMode(ref, list, state);
+}
+
+// ---- element filters: the 2D figures plus the element kinds
+
+int32_t AcceptPoly(VisFilter& f, ObjRef* ref) {
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1 || (c == 2 && t == 5)) return 1;
+  return IsBlock(ref) && As<VisFilter1::Poly>(f).blocksAllowed == 1 ? WithBlock() : 0;
+}
+
+void CollectPoly(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (ClassOf(ref) == 2 && TypeOf(ref) == 5) f.CollectByMode(ref, list, state);
+}
+
+int32_t ChoosePicked3D1(VisFilter&, VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
+
+// The light's kind word: the second 16-bit field after the record header.
+int32_t LightKind(const ObjRef* ref) { return ref ? std::abs(RecordField<int16_t>(ref->recordHandle, 10)) : 0; }
+
+int32_t AcceptLQU(VisFilter& f, ObjRef* ref) {
+  using VisFilter1::Lights;
+  const VisFilter1::LQU& self = As<VisFilter1::LQU>(f);
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1) return 1;
+  if (c == 2 && t == 18) {
+    switch (self.lights) {
+      case Lights::All:
+        return 1;
+      case Lights::Spots:
+        return LightKind(ref) == 1 ? 1 : 0;
+      case Lights::PointLights:
+        return LightKind(ref) == 2 ? 1 : 0;
+      case Lights::AreaLights:
+        return 0;
+    }
+  }
+  if (c == 2 && t == 60) return self.lights == Lights::All || self.lights == Lights::AreaLights ? 1 : 0;
+  return IsBlock(ref) && self.blocksAllowed == 1 ? 1 : 0;
+}
+
+void CollectLQU(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (ClassOf(ref) == 2 && In(TypeOf(ref), {18, 60})) f.CollectByMode(ref, list, state);
+}
+
+const FilterRoutines kInfo = {
+    .lines = 1, .texts = 1, .lock = 1, .currentLayer = false, .accept = AcceptInfo, .choose = ChooseInfo};
+const FilterRoutines kMakro_Wand3D = {
+    .lines = 1, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptMakro_Wand3D};
+const FilterRoutines kBIBL_LOES = {
+    .lines = 1, .texts = 1, .lock = 0, .currentLayer = true, .accept = AcceptBIBL_LOES, .collect = CollectBIBL_LOES};
+const FilterRoutines kFB1 = {.lines = 1,
+                             .texts = 1,
+                             .lock = 0,
+                             .currentLayer = true,
+                             .accept = AcceptFB1,
+                             .colour = ColourFB1,
+                             .picked = PickedArea};
+const FilterRoutines kSchraffur1 = {
+    .lines = 0, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptSchraffur1, .picked = PickedHatching};
+const FilterRoutines kPoly = {.lines = 1,
+                              .texts = 0,
+                              .lock = 0,
+                              .currentLayer = true,
+                              .accept = AcceptPoly,
+                              .collect = CollectPoly,
+                              .choose = ChoosePicked3D1};
+const FilterRoutines kLQU = {.lines = 1,
+                             .texts = 0,
+                             .lock = 0,
+                             .currentLayer = true,
+                             .accept = AcceptLQU,
+                             .collect = CollectLQU,
+                             .choose = ChoosePicked3D1};
+
 }  // namespace
 
 namespace VisFilter1 {
@@ -185,206 +374,53 @@ const FilterRoutines kWAND_MNEU = {.lines = 1,
 const FilterRoutines kWAND_Seite = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptWAND_Seite};
 const FilterRoutines kWAND_STAERKE = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = true, .accept = AcceptWAND_Seite};
 
-// ---- pick filters
+const FilterRoutines kFLCH_NEUP = {.lines = 1,
+                                   .texts = 1,
+                                   .lock = 0,
+                                   .currentLayer = true,
+                                   .accept = AcceptFLCH_NEUP,
+                                   .collect = CollectFLCH_NEUP,
+                                   .choose = ChoosePicked,
+                                   .colour = ColourFB1,
+                                   .picked = PickedArea};
+const FilterRoutines kSCHR_NEUP = {.lines = 1,
+                                   .texts = 0,
+                                   .lock = 0,
+                                   .currentLayer = true,
+                                   .accept = AcceptSCHR_NEUP,
+                                   .collect = CollectSCHR_NEUP,
+                                   .choose = ChoosePicked,
+                                   .picked = PickedHatching};
 
-Info::Info(int32_t m, VisitorSnap* o) : VisFilter(o), mode(m) {
-  snapLines = 1;
-  snapTexts = 1;
-  ignoreLock = 1;
-}
+Info::Info(int32_t m, VisitorSnap* o) : CodedFilter(kInfo, o), mode(m) {}
 
-int32_t Info::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (mode == 1) {
-    if (t != 71) return 1;
-    return LayerTestSuppressed();
-  }
-  if (c == 1) return In(t, {1, 3, 4, 5, 10}) ? 1 : 0;
-  if (c == 2) return In(t, {71, 72}) ? 1 : 0;
-  return 0;
-}
-
-int32_t Info::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  if (mode != 1) return FirstInPath(*result, [](int32_t, int32_t t) { return t == 71; });
-  int i = 0;
-  int32_t current = result->GetPathElem(0);
-  for (;;) {
-    if (current <= 0) return current;
-    int32_t c = 0, t = 0;
-    ObjectKind(current, c, t);
-    const int32_t next = i + 1 < VSnapInfo::kPathSize ? result->GetPathElem(i + 1) : -1;
-    if (c == 3 && t == 3) {
-      ++i;
-      current = next;
-      continue;
-    }
-    if (c == 2 && t == 24 && next > 0) {
-      int32_t nc = 0, nt = 0;
-      ObjectKind(next, nc, nt);
-      if (In(nt, {23, 25, 68})) {
-        ++i;
-        current = next;
-        continue;
-      }
-    }
-    return current;
-  }
-}
-
-Makro_Wand3D::Makro_Wand3D(VisitorSnap* o) : VisFilter(o) {
-  snapLines = 1;
-  snapTexts = 0;
-  ignoreLock = 0;
-}
+Makro_Wand3D::Makro_Wand3D(VisitorSnap* o) : CodedFilter(kMakro_Wand3D, o) {}
 
 void Makro_Wand3D::SetHeight(double h) {
   heightSet = 1;
   height = h;
 }
 
-int32_t Makro_Wand3D::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1) return In(owner ? owner->memberIndex : 0, {0, 1, 2, 5, 6}) ? 1 : 0;
-  if (c == 3) return 1;
-  if (c != 2 || !In(t, {1, 3, 24, 61})) return 0;
-  if (heightSet == 0) return 1;
-  VisitorExtent extent(0);
-  extent.VisitObject(ref->objectNumber, 0);
-  return extent.extent.zmin <= height && extent.extent.zmax >= height ? 1 : 0;
-}
-
-// ---- library symbols: decided at depth 1 only
-
-BIBL_LOES::BIBL_LOES(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
-
-int32_t BIBL_LOES::AcceptObject(ObjRef* ref) {
-  if (OwnerDepth() != 1) return 1;
-  if (ClassOf(ref) != 2 || TypeOf(ref) != 6) return 0;
-  if (wantedSymbol > 0) return RecordField<int32_t>(ref->recordHandle, 16) == wantedSymbol ? 1 : 0;
-  return 1;
-}
-
-void BIBL_LOES::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (OwnerDepth() != 0 || ClassOf(ref) != 2 || TypeOf(ref) != 6) return;
-  CollectByMode(ref, list, state);
-}
-
-// ---- area and hatch filters
-
-FB1::FB1(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
-
-int32_t FB1::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && (t == 16 || t == 17)) ? 1 : 0;
-}
-
-int32_t FB1::AcceptColour(int32_t colour, int32_t lineType) {
-  if (owner && owner->fillBodyLevel > 0) return 1;
-  return VisFilter::AcceptColour(colour, lineType);
-}
-
-int32_t FB1::GetPickedElem() {
-  if (!owner) return 0;
-  return FirstInPath(owner->snapInfo, [](int32_t, int32_t t) { return t == 16; });
-}
+FB1::FB1(VisitorSnap* o) : CodedFilter(kFB1, o) {}
 
 int32_t FB1::GetPickedPart() {
   if (!owner) return 0;
   return LastBeforeEmpty(owner->snapInfo, [](int32_t, int32_t t) { return t == 16 || t == 17; });
 }
 
-FLCH_NEUP::FLCH_NEUP(VisitorSnap* o) : FB1(o) {}
-
-int32_t FLCH_NEUP::AcceptObject(ObjRef* ref) {
-  if (FB1::AcceptObject(ref)) return 1;
-  return In(TypeOf(ref), {22, 23}) ? WithBlock() : 0;
-}
-
-void FLCH_NEUP::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (TypeOf(ref) == 16) CollectByMode(ref, list, state);
-}
-
-int32_t FLCH_NEUP::ChooseElement(VSnapInfo*) { return GetPickedElem(); }
-
-Schraffur1::Schraffur1(VisitorSnap* o) : VisFilter(o) {}
-
-int32_t Schraffur1::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && (t == 71 || t == 72)) ? 1 : 0;
-}
-
-int32_t Schraffur1::GetPickedElem() {
-  if (!owner) return 0;
-  return FirstInPath(owner->snapInfo, [](int32_t, int32_t t) { return t == 71; });
-}
+Schraffur1::Schraffur1(VisitorSnap* o) : CodedFilter(kSchraffur1, o) {}
 
 int32_t Schraffur1::GetPickedPart() {
   if (!owner) return 0;
   return FirstInPath(owner->snapInfo, [](int32_t, int32_t t) { return t == 72; });
 }
 
-SCHR_NEUP::SCHR_NEUP(VisitorSnap* o) : Schraffur1(o) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t SCHR_NEUP::AcceptObject(ObjRef* ref) {
-  if (Schraffur1::AcceptObject(ref)) return 1;
-  return In(TypeOf(ref), {22, 23}) ? WithBlock() : 0;
-}
-
-void SCHR_NEUP::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (TypeOf(ref) == 71) CollectByMode(ref, list, state);
-}
-
-int32_t SCHR_NEUP::ChooseElement(VSnapInfo*) { return GetPickedElem(); }
-
-// ---- element filters: the 2D figures plus the element kinds
-
-Poly::Poly(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) {
-  FilterSettings(*this, 1, 0, 0);
+Poly::Poly(int32_t blocks, VisitorSnap* o) : CodedFilter(kPoly, o), blocksAllowed(blocks) {
   if (blocksAllowed == 1) currentLayerOnly = 0;
 }
 
-int32_t Poly::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1 || (c == 2 && t == 5)) return 1;
-  return IsBlock(ref) && blocksAllowed == 1 ? WithBlock() : 0;
-}
+LQU::LQU(int32_t blocks, VisitorSnap* o, Lights l) : CodedFilter(kLQU, o), blocksAllowed(blocks), lights(l) {}
 
-void Poly::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) == 2 && TypeOf(ref) == 5) CollectByMode(ref, list, state);
-}
-
-int32_t Poly::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
-
-LQU::LQU(int32_t blocks, VisitorSnap* o) : VisFilter(o), blocksAllowed(blocks) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t LQU::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1) return 1;
-  if (c == 2 && t == 18) return AcceptKind(ref);
-  if (c == 2 && t == 60) return AcceptAreaLight() == 1 ? 1 : 0;
-  return IsBlock(ref) && blocksAllowed == 1 ? 1 : 0;
-}
-
-void LQU::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) == 2 && In(TypeOf(ref), {18, 60})) CollectByMode(ref, list, state);
-}
-
-int32_t LQU::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
-int32_t LQU::AcceptKind(ObjRef*) { return 1; }
-int32_t LQU::AcceptAreaLight() { return 1; }
-
-namespace {
-// The light's kind word: the second 16-bit field after the record header.
-int32_t LightKind(const ObjRef* ref) { return ref ? std::abs(RecordField<int16_t>(ref->recordHandle, 10)) : 0; }
-}  // namespace
-
-LQU_Spot::LQU_Spot(VisitorSnap* o) : LQU(0, o) {}
-int32_t LQU_Spot::AcceptKind(ObjRef* ref) { return LightKind(ref) == 1 ? 1 : 0; }
-
-LQU_Punkt::LQU_Punkt(VisitorSnap* o) : LQU(0, o) {}
-int32_t LQU_Punkt::AcceptKind(ObjRef* ref) { return LightKind(ref) == 2 ? 1 : 0; }
-
-LQU_Flach::LQU_Flach(VisitorSnap* o) : LQU(0, o) {}
+BIBL_LOES::BIBL_LOES(VisitorSnap* o) : CodedFilter(kBIBL_LOES, o) {}
 
 }  // namespace VisFilter1

@@ -31,103 +31,78 @@ using WAND_MNEU = Coded<kWAND_MNEU>;
 using WAND_Seite = Coded<kWAND_Seite>;
 using WAND_STAERKE = Coded<kWAND_STAERKE>;
 
-class Info : public VisFilter {
+// The information: in mode 1 what the information describes, else hatchings.
+class Info : public CodedFilter {
  public:
   Info(int32_t mode, VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
   int32_t mode;
 };
 
-class Makro_Wand3D : public VisFilter {
+// Solids, roofs, walls and wall containers (2/1, 3, 24, 61), groups, and the
+// figures of the outer parts; with a height set, only the elements that
+// reach it.
+class Makro_Wand3D : public CodedFilter {
  public:
   explicit Makro_Wand3D(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
   void SetHeight(double h);
   int32_t heightSet = 0;
   double height = 0.0;
 };
 
-class FB1 : public VisFilter {
+// Areas of the area calculation and their deductions; the picked element is
+// the area, the picked part the area or deduction hit last.
+class FB1 : public CodedFilter {
  public:
   explicit FB1(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t AcceptColour(int32_t colour, int32_t lineType) override;
-  int32_t GetPickedElem() override;
-  virtual int32_t GetPickedPart();
+  int32_t GetPickedPart();
 };
 
-class FLCH_NEUP : public FB1 {
- public:
-  explicit FLCH_NEUP(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
+extern const FilterRoutines kFLCH_NEUP, kSCHR_NEUP;
+// Areas, and blocks with "Mit Block"; a window takes the areas.
+using FLCH_NEUP = Coded<kFLCH_NEUP>;
 
-class Schraffur1 : public VisFilter {
+// Hatchings and their parts.
+class Schraffur1 : public CodedFilter {
  public:
   explicit Schraffur1(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  int32_t GetPickedElem() override;
-  virtual int32_t GetPickedPart();
+  int32_t GetPickedPart();
 };
 
-class SCHR_NEUP : public Schraffur1 {
- public:
-  explicit SCHR_NEUP(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-};
+// Hatchings, and blocks with "Mit Block"; a window takes the hatchings.
+using SCHR_NEUP = Coded<kSCHR_NEUP>;
 
-class Poly : public VisFilter {
+// Polylines (2/5) and their figures; blocks when allowed, with "Mit Block".
+class Poly : public CodedFilter {
  public:
   Poly(int32_t blocksAllowed, VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
   int32_t blocksAllowed;
 };
 
-class LQU : public VisFilter {
+// Lights: spot and point lights (2/18) and area lights (2/60), and blocks
+// when allowed; the variants take one kind of light only.
+enum class Lights : uint8_t { All, Spots, PointLights, AreaLights };
+
+class LQU : public CodedFilter {
  public:
-  LQU(int32_t blocksAllowed, VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
-  int32_t ChooseElement(VSnapInfo* result) override;
-  // Spot and point lights (2/18), area lights (2/60).
-  virtual int32_t AcceptKind(ObjRef* ref);
-  virtual int32_t AcceptAreaLight();
+  LQU(int32_t blocksAllowed, VisitorSnap* owner, Lights lights = Lights::All);
   int32_t blocksAllowed;
+  Lights lights;
 };
 
-class LQU_Spot : public LQU {
+template <Lights L>
+class LightsOnly : public LQU {
  public:
-  explicit LQU_Spot(VisitorSnap* owner);
-  int32_t AcceptKind(ObjRef* ref) override;
-  int32_t AcceptAreaLight() override { return 0; }
+  explicit LightsOnly(VisitorSnap* owner) : LQU(0, owner, L) {}
 };
+using LQU_Spot = LightsOnly<Lights::Spots>;
+using LQU_Punkt = LightsOnly<Lights::PointLights>;
+using LQU_Flach = LightsOnly<Lights::AreaLights>;
 
-class LQU_Punkt : public LQU {
- public:
-  explicit LQU_Punkt(VisitorSnap* owner);
-  int32_t AcceptKind(ObjRef* ref) override;
-  int32_t AcceptAreaLight() override { return 0; }
-};
-
-class LQU_Flach : public LQU {
- public:
-  explicit LQU_Flach(VisitorSnap* owner);
-  int32_t AcceptKind(ObjRef*) override { return 0; }
-  int32_t AcceptAreaLight() override { return 1; }
-};
-
-class BIBL_LOES : public VisFilter {
+// Placed library symbols, decided at depth 1; with a symbol number wanted,
+// only its placements.
+class BIBL_LOES : public CodedFilter {
  public:
   explicit BIBL_LOES(VisitorSnap* owner);
-  int32_t AcceptObject(ObjRef* ref) override;
-  void Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) override;
   int32_t wantedSymbol = 0;
 };
 

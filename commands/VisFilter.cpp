@@ -118,7 +118,9 @@ int32_t CodedFilter::ChooseElement(VSnapInfo* result) {
   return m_routines.choose ? m_routines.choose(*this, result) : VisFilter::ChooseElement(result);
 }
 
-int32_t CodedFilter::GetPickedElem() { return m_routines.picked ? m_routines.picked(*this) : VisFilter::GetPickedElem(); }
+int32_t CodedFilter::GetPickedElem() {
+  return m_routines.picked ? m_routines.picked(*this) : VisFilter::GetPickedElem();
+}
 
 int32_t CodedFilter::AcceptLayer(int32_t layer) {
   return m_routines.layer ? m_routines.layer(*this, layer) : VisFilter::AcceptLayer(layer);

@@ -73,8 +73,10 @@ class VisFilter {
 // that holds it, and its routines read it (visfilter::As). Filters whose
 // answers are plain kind tests are rows of VisFilterKinds instead.
 struct FilterRoutines {
-  int8_t lines, texts, lock;  // lines and texts snapped, locked layers editable
-  bool currentLayer;          // the current-layer restriction of 5081 and 5007
+  // Lines and texts snapped, locked layers editable, the current-layer
+  // restriction of 5081 and 5007: by default what an editing command wants.
+  int8_t lines = 1, texts = 1, lock = 0;
+  bool currentLayer = true;
   int32_t (*accept)(VisFilter& f, ObjRef* ref) = nullptr;
   void (*collect)(VisFilter& f, ObjRef* ref, int32_t* listHead, int32_t* insideState) = nullptr;
   int32_t (*choose)(VisFilter& f, VSnapInfo* result) = nullptr;

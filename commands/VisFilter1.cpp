@@ -223,49 +223,39 @@ void CollectBIBL_LOES(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) 
 
 // ---- areas and hatchings
 
-int32_t AcceptFB1(VisFilter&, ObjRef* ref) {
+// Areas (2/16, their deductions 2/17) and hatchings (2/71, their parts
+// 2/72) are picked alike: the figures, the element and its parts; the
+// picked element is the first of the kind on the path. The take-over
+// filters add blocks with "Mit Block", and a window takes the elements.
+template <int32_t Kind, int32_t Part>
+int32_t AcceptWithParts(VisFilter&, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && (t == 16 || t == 17)) ? 1 : 0;
+  return c == 1 || (c == 2 && (t == Kind || t == Part)) ? 1 : 0;
 }
 
-int32_t ColourFB1(VisFilter& f, int32_t colour, int32_t lineType) {
-  if (f.owner && f.owner->fillBodyLevel > 0) return 1;
-  return f.VisFilter::AcceptColour(colour, lineType);
-}
-
-int32_t PickedArea(VisFilter& f) {
-  if (!f.owner) return 0;
-  return FirstInPath(f.owner->snapInfo, [](int32_t, int32_t t) { return t == 16; });
-}
-
-int32_t AcceptFLCH_NEUP(VisFilter& f, ObjRef* ref) {
-  if (AcceptFB1(f, ref)) return 1;
+template <int32_t Kind, int32_t Part>
+int32_t AcceptWithPartsOrBlock(VisFilter& f, ObjRef* ref) {
+  if (AcceptWithParts<Kind, Part>(f, ref)) return 1;
   return In(TypeOf(ref), {22, 23}) ? WithBlock() : 0;
 }
 
-void CollectFLCH_NEUP(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
-  if (TypeOf(ref) == 16) f.CollectByMode(ref, list, state);
+template <int32_t Kind>
+void CollectOfKind(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (TypeOf(ref) == Kind) f.CollectByMode(ref, list, state);
+}
+
+template <int32_t Kind>
+int32_t PickedOfKind(VisFilter& f) {
+  if (!f.owner) return 0;
+  return FirstInPath(f.owner->snapInfo, [](int32_t, int32_t t) { return t == Kind; });
 }
 
 int32_t ChoosePicked(VisFilter& f, VSnapInfo*) { return f.GetPickedElem(); }
 
-int32_t AcceptSchraffur1(VisFilter&, ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  return c == 1 || (c == 2 && (t == 71 || t == 72)) ? 1 : 0;
-}
-
-int32_t PickedHatching(VisFilter& f) {
-  if (!f.owner) return 0;
-  return FirstInPath(f.owner->snapInfo, [](int32_t, int32_t t) { return t == 71; });
-}
-
-int32_t AcceptSCHR_NEUP(VisFilter& f, ObjRef* ref) {
-  if (AcceptSchraffur1(f, ref)) return 1;
-  return In(TypeOf(ref), {22, 23}) ? WithBlock() : 0;
-}
-
-void CollectSCHR_NEUP(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
-  if (TypeOf(ref) == 71) f.CollectByMode(ref, list, state);
+// Colour 0 counts inside filled bodies.
+int32_t ColourFB1(VisFilter& f, int32_t colour, int32_t lineType) {
+  if (f.owner && f.owner->fillBodyLevel > 0) return 1;
+  return f.VisFilter::AcceptColour(colour, lineType);
 }
 
 // ---- element filters: the 2D figures plus the element kinds
@@ -285,112 +275,73 @@ int32_t ChoosePicked3D1(VisFilter&, VSnapInfo* result) { return result ? result-
 // The light's kind word: the second 16-bit field after the record header.
 int32_t LightKind(const ObjRef* ref) { return ref ? std::abs(RecordField<int16_t>(ref->recordHandle, 10)) : 0; }
 
-int32_t AcceptLQU(VisFilter& f, ObjRef* ref) {
-  using VisFilter1::Lights;
-  const VisFilter1::LQU& self = As<VisFilter1::LQU>(f);
+enum class Lights : uint8_t { All, Spots, PointLights, AreaLights };
+
+// Figures, and the lights of the kinds wanted.
+template <Lights L>
+int32_t AcceptLights(VisFilter&, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 1) return 1;
   if (c == 2 && t == 18) {
-    switch (self.lights) {
-      case Lights::All:
-        return 1;
-      case Lights::Spots:
-        return LightKind(ref) == 1 ? 1 : 0;
-      case Lights::PointLights:
-        return LightKind(ref) == 2 ? 1 : 0;
-      case Lights::AreaLights:
-        return 0;
-    }
+    if (L == Lights::All) return 1;
+    if (L == Lights::Spots) return LightKind(ref) == 1 ? 1 : 0;
+    return L == Lights::PointLights && LightKind(ref) == 2 ? 1 : 0;
   }
-  if (c == 2 && t == 60) return self.lights == Lights::All || self.lights == Lights::AreaLights ? 1 : 0;
-  return IsBlock(ref) && self.blocksAllowed == 1 ? 1 : 0;
+  if (c == 2 && t == 60) return L == Lights::All || L == Lights::AreaLights ? 1 : 0;
+  return 0;
+}
+
+int32_t AcceptLQU(VisFilter& f, ObjRef* ref) {
+  if (IsBlock(ref)) return As<VisFilter1::LQU>(f).blocksAllowed == 1 ? 1 : 0;
+  return AcceptLights<Lights::All>(f, ref);
 }
 
 void CollectLQU(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
   if (ClassOf(ref) == 2 && In(TypeOf(ref), {18, 60})) f.CollectByMode(ref, list, state);
 }
 
-const FilterRoutines kInfo = {
-    .lines = 1, .texts = 1, .lock = 1, .currentLayer = false, .accept = AcceptInfo, .choose = ChooseInfo};
-const FilterRoutines kMakro_Wand3D = {
-    .lines = 1, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptMakro_Wand3D};
-const FilterRoutines kBIBL_LOES = {
-    .lines = 1, .texts = 1, .lock = 0, .currentLayer = true, .accept = AcceptBIBL_LOES, .collect = CollectBIBL_LOES};
-const FilterRoutines kFB1 = {.lines = 1,
-                             .texts = 1,
-                             .lock = 0,
-                             .currentLayer = true,
-                             .accept = AcceptFB1,
-                             .colour = ColourFB1,
-                             .picked = PickedArea};
+const FilterRoutines kInfo = {.lock = 1, .currentLayer = false, .accept = AcceptInfo, .choose = ChooseInfo};
+const FilterRoutines kMakro_Wand3D = {.texts = 0, .currentLayer = false, .accept = AcceptMakro_Wand3D};
+const FilterRoutines kBIBL_LOES = {.accept = AcceptBIBL_LOES, .collect = CollectBIBL_LOES};
+const FilterRoutines kFB1 = {.accept = AcceptWithParts<16, 17>, .colour = ColourFB1, .picked = PickedOfKind<16>};
 const FilterRoutines kSchraffur1 = {
-    .lines = 0, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptSchraffur1, .picked = PickedHatching};
-const FilterRoutines kPoly = {.lines = 1,
-                              .texts = 0,
-                              .lock = 0,
-                              .currentLayer = true,
-                              .accept = AcceptPoly,
-                              .collect = CollectPoly,
-                              .choose = ChoosePicked3D1};
-const FilterRoutines kLQU = {.lines = 1,
-                             .texts = 0,
-                             .lock = 0,
-                             .currentLayer = true,
-                             .accept = AcceptLQU,
-                             .collect = CollectLQU,
-                             .choose = ChoosePicked3D1};
+    .lines = 0, .texts = 0, .currentLayer = false, .accept = AcceptWithParts<71, 72>, .picked = PickedOfKind<71>};
+const FilterRoutines kPoly = {.texts = 0, .accept = AcceptPoly, .collect = CollectPoly, .choose = ChoosePicked3D1};
+const FilterRoutines kLQU = {.texts = 0, .accept = AcceptLQU, .collect = CollectLQU, .choose = ChoosePicked3D1};
 
 }  // namespace
 
 namespace VisFilter1 {
 
-const FilterRoutines kMessen = {.lines = 1, .texts = 1, .lock = 1, .currentLayer = false, .accept = AcceptMessen};
-const FilterRoutines kGRAF_LTYP = {
-    .lines = 1, .texts = 1, .lock = 0, .currentLayer = true, .accept = AcceptGRAF_LTYP, .collect = CollectTopLevel};
-const FilterRoutines kTEXT_EDIT = {
-    .lines = 0, .texts = 1, .lock = 0, .currentLayer = true, .accept = AcceptTEXT_EDIT, .choose = ChooseTEXT_EDIT};
-const FilterRoutines kTEXT_NEUP = {.lines = 0,
-                                   .texts = 1,
-                                   .lock = 0,
-                                   .currentLayer = true,
-                                   .accept = AcceptTEXT_NEUP,
-                                   .collect = CollectTEXT_NEUP,
-                                   .choose = ChooseTEXT_NEUP};
-const FilterRoutines kKamera = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = true, .accept = AcceptKamera};
-const FilterRoutines kWAND_LOES = {.lines = 1,
-                                   .texts = 0,
-                                   .lock = 0,
-                                   .currentLayer = true,
-                                   .accept = AcceptWallDeleteKinds,
-                                   .collect = CollectWAND_LOES,
-                                   .choose = ChooseWAND_LOES};
-const FilterRoutines kWAND_MNEU = {.lines = 1,
-                                   .texts = 0,
-                                   .lock = 0,
-                                   .currentLayer = true,
-                                   .accept = AcceptWallDeleteKinds,
-                                   .collect = CollectWAND_MNEU,
-                                   .choose = ChooseWAND_MNEU};
-const FilterRoutines kWAND_Seite = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = false, .accept = AcceptWAND_Seite};
-const FilterRoutines kWAND_STAERKE = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = true, .accept = AcceptWAND_Seite};
+const FilterRoutines kMessen = {.lock = 1, .currentLayer = false, .accept = AcceptMessen};
+const FilterRoutines kGRAF_LTYP = {.accept = AcceptGRAF_LTYP, .collect = CollectTopLevel};
+const FilterRoutines kTEXT_EDIT = {.lines = 0, .accept = AcceptTEXT_EDIT, .choose = ChooseTEXT_EDIT};
+const FilterRoutines kTEXT_NEUP = {
+    .lines = 0, .accept = AcceptTEXT_NEUP, .collect = CollectTEXT_NEUP, .choose = ChooseTEXT_NEUP};
+const FilterRoutines kKamera = {.texts = 0, .accept = AcceptKamera};
+const FilterRoutines kWAND_LOES = {
+    .texts = 0, .accept = AcceptWallDeleteKinds, .collect = CollectWAND_LOES, .choose = ChooseWAND_LOES};
+const FilterRoutines kWAND_MNEU = {
+    .texts = 0, .accept = AcceptWallDeleteKinds, .collect = CollectWAND_MNEU, .choose = ChooseWAND_MNEU};
+const FilterRoutines kWAND_Seite = {.texts = 0, .currentLayer = false, .accept = AcceptWAND_Seite};
+const FilterRoutines kWAND_STAERKE = {.texts = 0, .accept = AcceptWAND_Seite};
 
-const FilterRoutines kFLCH_NEUP = {.lines = 1,
-                                   .texts = 1,
-                                   .lock = 0,
-                                   .currentLayer = true,
-                                   .accept = AcceptFLCH_NEUP,
-                                   .collect = CollectFLCH_NEUP,
+const FilterRoutines kLQU_Spot = {
+    .texts = 0, .accept = AcceptLights<Lights::Spots>, .collect = CollectLQU, .choose = ChoosePicked3D1};
+const FilterRoutines kLQU_Punkt = {
+    .texts = 0, .accept = AcceptLights<Lights::PointLights>, .collect = CollectLQU, .choose = ChoosePicked3D1};
+const FilterRoutines kLQU_Flach = {
+    .texts = 0, .accept = AcceptLights<Lights::AreaLights>, .collect = CollectLQU, .choose = ChoosePicked3D1};
+const FilterRoutines kFLCH_NEUP = {.accept = AcceptWithPartsOrBlock<16, 17>,
+                                   .collect = CollectOfKind<16>,
                                    .choose = ChoosePicked,
                                    .colour = ColourFB1,
-                                   .picked = PickedArea};
-const FilterRoutines kSCHR_NEUP = {.lines = 1,
-                                   .texts = 0,
-                                   .lock = 0,
-                                   .currentLayer = true,
-                                   .accept = AcceptSCHR_NEUP,
-                                   .collect = CollectSCHR_NEUP,
+                                   .picked = PickedOfKind<16>};
+const FilterRoutines kSCHR_NEUP = {.texts = 0,
+                                   .accept = AcceptWithPartsOrBlock<71, 72>,
+                                   .collect = CollectOfKind<71>,
                                    .choose = ChoosePicked,
-                                   .picked = PickedHatching};
+                                   .picked = PickedOfKind<71>};
 
 Info::Info(int32_t m, VisitorSnap* o) : CodedFilter(kInfo, o), mode(m) {}
 
@@ -419,7 +370,7 @@ Poly::Poly(int32_t blocks, VisitorSnap* o) : CodedFilter(kPoly, o), blocksAllowe
   if (blocksAllowed == 1) currentLayerOnly = 0;
 }
 
-LQU::LQU(int32_t blocks, VisitorSnap* o, Lights l) : CodedFilter(kLQU, o), blocksAllowed(blocks), lights(l) {}
+LQU::LQU(int32_t blocks, VisitorSnap* o) : CodedFilter(kLQU, o), blocksAllowed(blocks) {}
 
 BIBL_LOES::BIBL_LOES(VisitorSnap* o) : CodedFilter(kBIBL_LOES, o) {}
 

@@ -5,13 +5,38 @@
 #include "commands/VisFilter.h"
 #include "commands/VisFilterKinds.h"
 
-// The selection filters of the command families whose rules need more than
-// a kind test (those that do not are rows of VisFilterKinds). Each
-// constructor takes the owner (may be null) last.
+// The selection filters whose rules need more than a kind test (those that
+// do not are rows of VisFilterKinds), except those of the attribute, save,
+// dimension and height commands (VisFilterAttr.h). Each constructor takes
+// the owner (may be null) last.
 namespace VisFilter1 {
 
-extern const FilterRoutines kMessen, kGRAF_LTYP, kTEXT_EDIT, kTEXT_NEUP, kKamera, kWAND_LOES, kWAND_MNEU, kWAND_Seite,
+// The rows of the filters without state of their own: those of the
+// deleting, moving and trimming commands in VisFilterEdit.cpp, the others in
+// VisFilter1.cpp.
+extern const FilterRoutines kLSCH_LGF, kLSCH_LTF, kMANP_VER, kMANP_PVER, kTRIM_VERS1, kTRIM_WEND_FLT, kMessen,
+    kGRAF_LTYP, kTEXT_EDIT, kTEXT_NEUP, kKamera, kLQU_Spot, kLQU_Punkt, kLQU_Flach, kWAND_LOES, kWAND_MNEU, kWAND_Seite,
     kWAND_STAERKE;
+
+// ---- deleting, moving and trimming: which level of a nested object (a
+// group or a wall in it, a wall container or one of its openings, a block
+// or one of its members) the command works on
+
+// Deleting whole elements, and parts of elements.
+using LSCH_LGF = Coded<kLSCH_LGF>;
+using LSCH_LTF = Coded<kLSCH_LTF>;
+// Moving, copying and mirroring.
+using MANP_VER = Coded<kMANP_VER>;
+// Moving points: the window mode and the text switch follow the object
+// decided last.
+using MANP_PVER = Coded<kMANP_PVER>;
+// Trimming.
+using TRIM_VERS1 = Coded<kTRIM_VERS1>;
+// Takes 2D figures into a window selection (every figure that the groups
+// and wall containers it enters draw) and answers the last 2D figure of a pick.
+using TRIM_WEND_FLT = Coded<kTRIM_WEND_FLT>;
+
+// ---- measuring, line types, texts, film and walls
 
 // Measuring: everything but the members of a placed symbol.
 using Messen = Coded<kMessen>;
@@ -22,6 +47,10 @@ using TEXT_EDIT = Coded<kTEXT_EDIT>;
 using TEXT_NEUP = Coded<kTEXT_NEUP>;
 // Film paths, film sequences, cameras and the figures of a camera.
 using Kamera = Coded<kKamera>;
+// Spot lights, point lights or area lights only.
+using LQU_Spot = Coded<kLQU_Spot>;
+using LQU_Punkt = Coded<kLQU_Punkt>;
+using LQU_Flach = Coded<kLQU_Flach>;
 // Deleting walls (as wall containers or as groups, parameter 5859) and
 // re-making them.
 using WAND_LOES = Coded<kWAND_LOES>;
@@ -79,24 +108,13 @@ class Poly : public CodedFilter {
 };
 
 // Lights: spot and point lights (2/18) and area lights (2/60), and blocks
-// when allowed; the variants take one kind of light only.
-enum class Lights : uint8_t { All, Spots, PointLights, AreaLights };
-
+// when allowed; LQU_Spot, LQU_Punkt and LQU_Flach take one kind of light
+// and no blocks.
 class LQU : public CodedFilter {
  public:
-  LQU(int32_t blocksAllowed, VisitorSnap* owner, Lights lights = Lights::All);
+  LQU(int32_t blocksAllowed, VisitorSnap* owner);
   int32_t blocksAllowed;
-  Lights lights;
 };
-
-template <Lights L>
-class LightsOnly : public LQU {
- public:
-  explicit LightsOnly(VisitorSnap* owner) : LQU(0, owner, L) {}
-};
-using LQU_Spot = LightsOnly<Lights::Spots>;
-using LQU_Punkt = LightsOnly<Lights::PointLights>;
-using LQU_Flach = LightsOnly<Lights::AreaLights>;
 
 // Placed library symbols, decided at depth 1; with a symbol number wanted,
 // only its placements.

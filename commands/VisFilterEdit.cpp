@@ -119,8 +119,7 @@ void CollectMANP_VER(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
   bool take = false;
   if (d == 1) {
     if (!e1 || !e2) return;
-    take = withBlock ? In(e1->typeCode, {22, 23})
-                     : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
+    take = withBlock ? In(e1->typeCode, {22, 23}) : e1->objClass == 2 && e1->typeCode == 24 && IsOpening(e2->typeCode);
   } else if (d == 2) {
     if (!e1 || !e2 || !e3) return;
     take = withBlock ? e1->typeCode == 24 && e2->typeCode == 23 && !In(e3->typeCode, {25, 68})
@@ -241,32 +240,14 @@ int32_t ChooseTRIM_WEND_FLT(VisFilter&, VSnapInfo* result) { return result ? res
 
 namespace VisFilter1 {
 
-const FilterRoutines kLSCH_LGF = {
-    .lines = 1, .texts = 1, .lock = 0, .currentLayer = true, .collect = CollectLSCH_LGF, .choose = ChooseLSCH_LGF};
-const FilterRoutines kLSCH_LTF = {.lines = 1,
-                                  .texts = 1,
-                                  .lock = 0,
-                                  .currentLayer = true,
-                                  .accept = AcceptLSCH_LTF,
-                                  .collect = CollectLSCH_LTF,
-                                  .choose = ChooseLSCH_LTF};
-const FilterRoutines kMANP_VER = {
-    .lines = 1, .texts = 1, .lock = 0, .currentLayer = true, .collect = CollectMANP_VER, .choose = ChooseMANP_VER};
-const FilterRoutines kMANP_PVER = {.lines = 1,
-                                   .texts = 0,
-                                   .lock = 0,
-                                   .currentLayer = true,
-                                   .accept = AcceptMANP_PVER,
-                                   .colour = AnyColour,
-                                   .part = NoProfileBodyFaces};
-const FilterRoutines kTRIM_VERS1 = {.lines = 1, .texts = 0, .lock = 0, .currentLayer = true, .accept = AcceptTRIM_VERS1};
-const FilterRoutines kTRIM_WEND_FLT = {.lines = 1,
-                                       .texts = 0,
-                                       .lock = 0,
-                                       .currentLayer = true,
-                                       .accept = AcceptTRIM_WEND_FLT,
-                                       .collect = CollectTRIM_WEND_FLT,
-                                       .choose = ChooseTRIM_WEND_FLT};
+const FilterRoutines kLSCH_LGF = {.collect = CollectLSCH_LGF, .choose = ChooseLSCH_LGF};
+const FilterRoutines kLSCH_LTF = {.accept = AcceptLSCH_LTF, .collect = CollectLSCH_LTF, .choose = ChooseLSCH_LTF};
+const FilterRoutines kMANP_VER = {.collect = CollectMANP_VER, .choose = ChooseMANP_VER};
+const FilterRoutines kMANP_PVER = {
+    .texts = 0, .accept = AcceptMANP_PVER, .colour = AnyColour, .part = NoProfileBodyFaces};
+const FilterRoutines kTRIM_VERS1 = {.texts = 0, .accept = AcceptTRIM_VERS1};
+const FilterRoutines kTRIM_WEND_FLT = {
+    .texts = 0, .accept = AcceptTRIM_WEND_FLT, .collect = CollectTRIM_WEND_FLT, .choose = ChooseTRIM_WEND_FLT};
 
 }  // namespace VisFilter1
 
@@ -280,8 +261,10 @@ void SplitSnapPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
         f = p.number;
         break;
       }
-      if (p.cls == 2) e = p.number;
-      else if (p.cls == 3) g = p.number;
+      if (p.cls == 2)
+        e = p.number;
+      else if (p.cls == 3)
+        g = p.number;
     }
   }
   if (figure) *figure = f;
@@ -302,8 +285,10 @@ void SplitTrimPath(VSnapInfo* result, int32_t* figure, int32_t* element, int32_t
       const WandFiguren figures(sets);
       const int32_t lists[2] = {figures.count > 0 ? figures.lists[0] : 0, figures.count > 1 ? figures.lists[1] : 0};
       int32_t holder = 0;
-      if (FINDLIS(lists[0], f) != 0) holder = lists[0];
-      else if (FINDLIS(lists[1], f) != 0) holder = lists[1];
+      if (FINDLIS(lists[0], f) != 0)
+        holder = lists[0];
+      else if (FINDLIS(lists[1], f) != 0)
+        holder = lists[1];
       if (holder == 0 || (LISVAL(holder) != f && LASTLIS(holder) != f)) f = e = g = -1;
     }
   }

@@ -177,6 +177,14 @@ TEST_F(VisFilterTest, EachFilterTakesItsKinds) {
        {{3, 3}, {2, 24}, {2, 61}}, {{1, 1}, {2, 5}}},
       {"TRIM_VERS1", [](VisitorSnap* v) { return std::make_unique<VisFilter1::TRIM_VERS1>(v); },
        {{2, 5}, {2, 24}, {2, 61}, {3, 3}}, {{1, 1}, {2, 1}, {6, 22}}},
+      {"LQU with blocks", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU>(1, v); },
+       {{1, 1}, {2, 18}, {2, 60}, {6, 22}}, {{2, 61}, {3, 3}}},
+      {"LQU", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU>(0, v); }, {{2, 18}}, {{6, 22}}},
+      // A light without a record has kind 0: neither a spot nor a point light.
+      {"LQU_Spot", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU_Spot>(v); },
+       {{1, 1}}, {{2, 18}, {2, 60}, {6, 22}}},
+      {"LQU_Flach", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU_Flach>(v); },
+       {{1, 1}, {2, 60}}, {{2, 18}, {6, 23}}},
       {"TRIM_WEND_FLT", [](VisitorSnap* v) { return std::make_unique<VisFilter1::TRIM_WEND_FLT>(v); },
        {{1, 1}, {1, 11}, {3, 3}, {2, 24}}, {{2, 61}, {2, 5}}},
   };

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kKeyBackspace = 503;
-constexpr int32_t kKeyF1 = 504;
 constexpr int32_t kPlacementHeld = 3;
 
 constexpr int32_t kParDistanceMode = 5648;
@@ -177,9 +175,9 @@ void Cmd_Distanz::Pick(double x, double y) {
 }
 
 void Cmd_Distanz::Press(GraphikInput& view, int32_t code) {
-  if (code == kKeyBackspace) {
+  if (code == kCodeBackspace) {
     if (!(m_state == 1 && view.GetPlacementMode() == kPlacementHeld)) Restart();
-  } else if (code == kKeyF1 && m_state == 2) {
+  } else if (code == kCodeF1 && m_state == 2) {
     DISTTEIL();
     Restart();
   }
@@ -278,11 +276,11 @@ void Cmd_WinkelMessen::Pick(double x, double y) {
 }
 
 void Cmd_WinkelMessen::Press(GraphikInput&, int32_t code) {
-  if (code == kKeyF1) {
+  if (code == kCodeF1) {
     Clear();
     WINKTEIL();
     m_count = 0;
-  } else if (code == kKeyBackspace) {
+  } else if (code == kCodeBackspace) {
     Restart();
   }
 }

@@ -12,8 +12,9 @@ class VSnapInfo;
 // model: which objects may be entered, which layers, colours and line types
 // count, whether lines and texts may be snapped, and in a window selection
 // which objects go into the list. After a pick it chooses the element of the
-// picked path the command works on. One subclass per command family
-// (namespace VisFilter1) overrides the answers it needs.
+// picked path the command works on. The filters of the command families
+// (namespace VisFilter1) answer what they need through a row: of kinds
+// (KindFilter) or of routines (CodedFilter).
 //
 // A filter constructed with a visitor attaches itself to it; it does not
 // detach itself on destruction.

@@ -11,6 +11,14 @@
 #include "store/MemMem.h"
 
 using namespace visfilter;
+using VisFilter1::ATTR_FCOL;
+using VisFilter1::ATTR_FLT;
+using VisFilter1::ATTR_MATR;
+using VisFilter1::BEMA_;
+using VisFilter1::GleicherTyp;
+using VisFilter1::HOEHE_NEU;
+using VisFilter1::SICH_STK;
+using VisFilter1::TRAF_ANEU;
 
 namespace {
 
@@ -59,19 +67,6 @@ bool SameRecord(int32_t a, int32_t b) {
   const int32_t n = MemGetBytes(a, x.data(), 512), m = MemGetBytes(b, y.data(), 512);
   return n == m && std::memcmp(x.data(), y.data(), static_cast<size_t>(n)) == 0;
 }
-
-}  // namespace
-
-using VisFilter1::ATTR_FCOL;
-using VisFilter1::ATTR_FLT;
-using VisFilter1::ATTR_MATR;
-using VisFilter1::BEMA_;
-using VisFilter1::GleicherTyp;
-using VisFilter1::HOEHE_NEU;
-using VisFilter1::SICH_STK;
-using VisFilter1::TRAF_ANEU;
-
-namespace {
 
 // ---- layer
 

@@ -55,10 +55,6 @@ int32_t LastBeforeEmpty(const VSnapInfo& info, Pred pred) {
   return found;
 }
 
-}  // namespace
-
-namespace {
-
 // ---- measuring
 
 int32_t AcceptMessen(VisFilter& f, ObjRef*) {

@@ -18,10 +18,6 @@ namespace {
 
 bool IsOpening(int32_t type) { return In(type, {25, 68, 23}); }
 
-}  // namespace
-
-namespace {
-
 // ---- deleting whole elements
 
 void CollectLSCH_LGF(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {

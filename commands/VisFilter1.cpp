@@ -273,17 +273,28 @@ int32_t LightKind(const ObjRef* ref) { return ref ? std::abs(RecordField<int16_t
 
 enum class Lights : uint8_t { All, Spots, PointLights, AreaLights };
 
+// The spot and point lights (2/18) a light filter takes, by the light's kind
+// word: all, spots (1) or point lights (2).
+template <Lights L>
+int32_t AcceptKind(const ObjRef* ref) {
+  if (L == Lights::All) return 1;
+  if (L == Lights::Spots) return LightKind(ref) == 1 ? 1 : 0;
+  return L == Lights::PointLights && LightKind(ref) == 2 ? 1 : 0;
+}
+
+// Whether a light filter takes the area lights (2/60).
+template <Lights L>
+int32_t AcceptAreaLight() {
+  return L == Lights::All || L == Lights::AreaLights ? 1 : 0;
+}
+
 // Figures, and the lights of the kinds wanted.
 template <Lights L>
 int32_t AcceptLights(VisFilter&, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 1) return 1;
-  if (c == 2 && t == 18) {
-    if (L == Lights::All) return 1;
-    if (L == Lights::Spots) return LightKind(ref) == 1 ? 1 : 0;
-    return L == Lights::PointLights && LightKind(ref) == 2 ? 1 : 0;
-  }
-  if (c == 2 && t == 60) return L == Lights::All || L == Lights::AreaLights ? 1 : 0;
+  if (c == 2 && t == 18) return AcceptKind<L>(ref);
+  if (c == 2 && t == 60) return AcceptAreaLight<L>();
   return 0;
 }
 

@@ -282,7 +282,8 @@ int32_t ChooseATTR_VDEF(VisFilter&, VSnapInfo* result) {
 }
 
 // ---- editing, re-defining and dissolving blocks: the same walk, a block
-// test of each command's own
+// test of each command's own (its AcceptBlock): ATTR_VEDT takes compounds,
+// ATTR_MNEU macros, ATTR_LOES either
 
 int32_t CompoundsOnly(VisFilter&, ObjRef* ref) {
   if (!In(TypeOf(ref), {22, 23})) return 1;
@@ -377,6 +378,7 @@ int32_t LayerSICH_STK(VisFilter& f, int32_t layer) {
   return As<SICH_STK>(f).allLayers == 1 ? 1 : f.VisFilter::AcceptLayer(layer);
 }
 
+// The save filters' AcceptBlock: macros or compounds as their check boxes say.
 int32_t SavedBlock(VisFilter& f, ObjRef* ref) {
   const SICH_STK& self = As<SICH_STK>(f);
   if (In(TypeOf(ref), {22, 23}) && BlockKind(ref) > 0) return self.macros;

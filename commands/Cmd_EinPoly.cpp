@@ -103,6 +103,15 @@ void FigureRubberBand(GraphikOutput& output, CursorTrack& track, int32_t) {
 
 Cmd_EinPoly::Cmd_EinPoly(int32_t paramBarId) : paramBarId(paramBarId) {}
 
+Cmd_EinPoly::Cmd_EinPoly(int32_t paramBarId, const Setup& setup)
+    : paramBarId(paramBarId),
+      promptPrefix(tirk::res::Text16(setup.promptText)),
+      rejectDuplicate(setup.rejectDuplicate),
+      heightParam(setup.heightParam),
+      heightWhileInput(setup.heightWhileInput),
+      menuLayerParam(setup.menuLayerParam),
+      heightPickParam1(setup.heightParam) {}
+
 // ---- the command's operations
 
 int32_t Cmd_EinPoly::Start(GraphikInput& view, int32_t, int32_t) {

@@ -41,7 +41,21 @@ class Cmd_EinPoly : public Command {
     kCircleRadius = 9,
   };
 
+  // What an outline input sets before it starts: the text in front of its
+  // prompts, the menu layer it draws on, the height its points take (a
+  // height pick fills the same parameter), whether that height stays
+  // editable while points are entered, and whether a point on the last one
+  // is refused.
+  struct Setup {
+    int32_t promptText = 0;
+    int32_t menuLayerParam = 0;
+    int32_t heightParam = 0;
+    int32_t heightWhileInput = 0;
+    int32_t rejectDuplicate = 1;
+  };
+
   explicit Cmd_EinPoly(int32_t paramBarId);
+  Cmd_EinPoly(int32_t paramBarId, const Setup& setup);
   ~Cmd_EinPoly() override = default;
 
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kKeyBackspace = 503;
-constexpr int32_t kKeyF1 = 504;
 constexpr int32_t kPlacementHeld = 3;
 
 constexpr int32_t kParDistanceMode = 5648;
@@ -79,7 +77,7 @@ int32_t MeasureCommand::Start(GraphikInput& view, int32_t, int32_t) {
 void MeasureCommand::End(GraphikInput&, int32_t) {
   SetUndoInputState(-3);
   m_dialog.reset();
-  Stop();
+  Restart();
 }
 
 int32_t MeasureCommand::Resume(GraphikInput& view) {
@@ -87,30 +85,42 @@ int32_t MeasureCommand::Resume(GraphikInput& view) {
   return 1;
 }
 
-// ---- distance
-
-Cmd_Distanz::Cmd_Distanz() : MeasureCommand(kDistanceTemplate) {}
-
-void Cmd_Distanz::ShowState(GraphikInput& view) {
-  switch (m_state) {
-    case 1:
-      SetUndoInputState(3);
-      Prompt(view, kPromptSecond);
-      view.SetRubberBand(1, m_firstX, m_firstY, 1, 1, 1);
-      break;
-    case 2:
-      Prompt(view, kPromptFirst);
-      view.SetCursorMode(1, 1);
-      break;
-    default:
-      SetUndoInputState(-3);
-      Prompt(view, kPromptFirst);
-      view.SetCursorMode(1, 1);
-      break;
-  }
+int32_t MeasureCommand::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  if (id == modeParam_ && ModeChanged() && current != 0) ShowState(view);
+  return 1;
 }
 
-void Cmd_Distanz::Clear() {
+int32_t MeasureCommand::Point(GraphikInput& view, double x, double y) {
+  Pick(x, y);
+  ShowState(view);
+  return 1;
+}
+
+int32_t MeasureCommand::Key(GraphikInput& view, int32_t code) {
+  Press(view, code);
+  ShowState(view);
+  return 1;
+}
+
+void MeasureCommand::ShowStep(GraphikInput& view, int32_t prompt, bool band) {
+  Prompt(view, prompt);
+  if (band)
+    view.SetRubberBand(1, m_firstX, m_firstY, 1, 1, 1);
+  else
+    view.SetCursorMode(1, 1);
+}
+
+// ---- distance
+
+Cmd_Distanz::Cmd_Distanz() : MeasureCommand(kDistanceTemplate, kParDistanceMode) {}
+
+void Cmd_Distanz::ShowState(GraphikInput& view) {
+  // While the result is shown the undo state stays as the measuring left it.
+  if (m_state != 2) SetUndoInputState(m_state == 1 ? 3 : -3);
+  ShowStep(view, m_state == 1 ? kPromptSecond : kPromptFirst, m_state == 1);
+}
+
+void Cmd_Distanz::Restart() {
   if (m_dialog) {
     for (int32_t control = measure_ids::kLength; control < measure_ids::kLength + 4; ++control)
       m_dialog->SetText(control, u"");
@@ -124,17 +134,12 @@ void Cmd_Distanz::Begin() {
   DISTINIT();
 }
 
-void Cmd_Distanz::Stop() {
-  DISTENDE();
-  m_state = 0;
-}
-
 void Cmd_Distanz::Evaluate(bool figureMode) {
   double values[4] = {};
   int32_t code = 0;
   DISTMESS(values[0], values[1], values[2], values[3], code);
   if (code < 1) {
-    if (figureMode) Clear();
+    if (figureMode) Restart();
     return;
   }
   if (m_dialog) {
@@ -152,8 +157,8 @@ void Cmd_Distanz::Evaluate(bool figureMode) {
   m_state = 2;
 }
 
-int32_t Cmd_Distanz::Point(GraphikInput& view, double x, double y) {
-  if (m_state == 2) Clear();
+void Cmd_Distanz::Pick(double x, double y) {
+  if (m_state == 2) Restart();
   if (m_state == 0) {
     m_firstX = x;
     m_firstY = y;
@@ -167,31 +172,25 @@ int32_t Cmd_Distanz::Point(GraphikInput& view, double x, double y) {
     DISTPKT2(x, y);
     Evaluate(false);
   }
-  ShowState(view);
-  return 1;
 }
 
-int32_t Cmd_Distanz::Key(GraphikInput& view, int32_t code) {
-  if (code == kKeyBackspace) {
-    if (!(m_state == 1 && view.GetPlacementMode() == kPlacementHeld)) Clear();
-  } else if (code == kKeyF1 && m_state == 2) {
+void Cmd_Distanz::Press(GraphikInput& view, int32_t code) {
+  if (code == kCodeBackspace) {
+    if (!(m_state == 1 && view.GetPlacementMode() == kPlacementHeld)) Restart();
+  } else if (code == kCodeF1 && m_state == 2) {
     DISTTEIL();
-    Clear();
+    Restart();
   }
-  ShowState(view);
-  return 1;
 }
 
-int32_t Cmd_Distanz::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  if (id != kParDistanceMode) return 1;
-  if (m_state == 1) Clear();
-  if (current != 0) ShowState(view);
-  return 1;
+bool Cmd_Distanz::ModeChanged() {
+  if (m_state == 1) Restart();
+  return true;
 }
 
 // ---- angle
 
-Cmd_WinkelMessen::Cmd_WinkelMessen() : MeasureCommand(kAngleTemplate) {}
+Cmd_WinkelMessen::Cmd_WinkelMessen() : MeasureCommand(kAngleTemplate, kParAngleMode) {}
 
 void Cmd_WinkelMessen::ShowState(GraphikInput& view) {
   SetUndoInputState(m_count != 0 ? 3 : -3);
@@ -208,12 +207,7 @@ void Cmd_WinkelMessen::ShowState(GraphikInput& view) {
     prompt = kPromptPoint3;
     band = true;
   }
-  if (band) {
-    view.SetRubberBand(1, m_firstX, m_firstY, 1, 1, 1);
-  } else {
-    view.SetCursorMode(1, 1);
-  }
-  Prompt(view, prompt);
+  ShowStep(view, prompt, band);
 }
 
 void Cmd_WinkelMessen::Clear() {
@@ -252,12 +246,7 @@ void Cmd_WinkelMessen::Begin() {
   Clear();
 }
 
-void Cmd_WinkelMessen::Stop() {
-  WINKENDE();
-  m_count = 0;
-}
-
-int32_t Cmd_WinkelMessen::Point(GraphikInput& view, double x, double y) {
+void Cmd_WinkelMessen::Pick(double x, double y) {
   int32_t refused = 0;
   if (m_mode == 1 || m_mode == 2) {
     if (m_count == 2) Restart();
@@ -284,28 +273,22 @@ int32_t Cmd_WinkelMessen::Point(GraphikInput& view, double x, double y) {
       }
     }
   }
-  ShowState(view);
-  return 1;
 }
 
-int32_t Cmd_WinkelMessen::Key(GraphikInput& view, int32_t code) {
-  if (code == kKeyF1) {
+void Cmd_WinkelMessen::Press(GraphikInput&, int32_t code) {
+  if (code == kCodeF1) {
     Clear();
     WINKTEIL();
     m_count = 0;
-  } else if (code == kKeyBackspace) {
+  } else if (code == kCodeBackspace) {
     Restart();
   }
-  ShowState(view);
-  return 1;
 }
 
-int32_t Cmd_WinkelMessen::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  if (id != kParAngleMode) return 1;
+bool Cmd_WinkelMessen::ModeChanged() {
   const int32_t mode = ParInt(kParAngleMode, 2);
-  if (mode == m_mode) return 1;
+  if (mode == m_mode) return false;
   Restart();
   m_mode = mode;
-  if (current != 0) ShowState(view);
-  return 1;
+  return true;
 }

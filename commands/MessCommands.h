@@ -43,27 +43,45 @@ inline constexpr int32_t kAngleValue = 4420;
 
 // What the measuring commands share: their result dialog, opened when the
 // command starts and closed when it ends; offered while the dialog's host is
-// installed. They nest on top of a running input.
+// installed. They nest on top of a running input. Each point, key and
+// change of the command's mode parameter is followed by the state's prompt.
 class MeasureCommand : public Command {
  public:
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) final;
   void End(GraphikInput& view, int32_t by) final;
   int32_t Resume(GraphikInput& view) final;
   bool Available() const final;
+  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) final;
+  int32_t Point(GraphikInput& view, double x, double y) final;
+  int32_t Key(GraphikInput& view, int32_t code) final;
 
  protected:
-  explicit MeasureCommand(int32_t dialogTemplate) : dialogTemplate_(dialogTemplate) {}
+  MeasureCommand(int32_t dialogTemplate, int32_t modeParam) : dialogTemplate_(dialogTemplate), modeParam_(modeParam) {}
   // The measuring set up afresh, once the dialog is open.
   virtual void Begin() = 0;
   // The prompt and cursor of the current state.
   virtual void ShowState(GraphikInput& view) = 0;
-  // The kernel's measuring ended.
-  virtual void Stop() = 0;
+  // The result taken from the dialog (while it is open) and the kernel's
+  // measuring ended: the next point starts a new measuring. Also when the
+  // command ends, after the dialog closed.
+  virtual void Restart() = 0;
+  // A point picked; a key (Backspace, F1) pressed.
+  virtual void Pick(double x, double y) = 0;
+  virtual void Press(GraphikInput& view, int32_t code) = 0;
+  // The mode parameter changed; whether the state's prompt is to be shown again.
+  virtual bool ModeChanged() = 0;
+
+  // The prompt of a step, with the rubber band from the first point or with
+  // the plain cursor.
+  void ShowStep(GraphikInput& view, int32_t prompt, bool band);
 
   std::unique_ptr<MeasureDialog> m_dialog;
+  // The first point of a measuring by points: where the rubber band starts.
+  double m_firstX = 0.0, m_firstY = 0.0;
 
  private:
   int32_t dialogTemplate_;
+  int32_t modeParam_;
 };
 
 // Distance measuring (1031, F9): two points, or one figure, measured; the
@@ -72,21 +90,18 @@ class MeasureCommand : public Command {
 class Cmd_Distanz : public MeasureCommand {
  public:
   Cmd_Distanz();
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  int32_t Point(GraphikInput& view, double x, double y) override;
-  int32_t Key(GraphikInput& view, int32_t code) override;
-
   int32_t State() const { return m_state; }
 
  private:
   void Begin() override;
   void ShowState(GraphikInput& view) override;
-  void Stop() override;
-  void Clear();
+  void Restart() override;
+  void Pick(double x, double y) override;
+  void Press(GraphikInput& view, int32_t code) override;
+  bool ModeChanged() override;
   void Evaluate(bool figureMode);
 
   int32_t m_state = 0;  // 0 first point, 1 second point, 2 result shown
-  double m_firstX = 0.0, m_firstY = 0.0;
 };
 
 // Angle measuring (1044): one figure against the x axis, two figures (or
@@ -95,23 +110,21 @@ class Cmd_Distanz : public MeasureCommand {
 class Cmd_WinkelMessen : public MeasureCommand {
  public:
   Cmd_WinkelMessen();
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  int32_t Point(GraphikInput& view, double x, double y) override;
-  int32_t Key(GraphikInput& view, int32_t code) override;
-
   int32_t Count() const { return m_count; }
 
  private:
   void Begin() override;
   void ShowState(GraphikInput& view) override;
-  void Stop() override;
+  void Restart() override;
+  void Pick(double x, double y) override;
+  void Press(GraphikInput& view, int32_t code) override;
+  bool ModeChanged() override;
+  // The dialog's result lines emptied.
   void Clear();
   void Evaluate();
-  void Restart();
 
   int32_t m_mode = 2;
   int32_t m_count = 0;
-  double m_firstX = 0.0, m_firstY = 0.0;
 };
 
 // The result texts: "%6lf"; a parallel distance in exponent form below 1e-6

@@ -31,14 +31,11 @@ void Cmd_EING_DACH_1::CreateElement() {
   DACHERZEUG(areaList, edges);
 }
 
-Cmd_EING_DACH_2::Cmd_EING_DACH_2() : Cmd_EinPoly(kSlopeBar) {
-  promptPrefix = tirk::res::Text16(kTextEaves);
-  menuLayerParam = kParRoofMenuLayer;
-  heightParam = kParEavesZ;
-  heightPickParam1 = kParEavesZ;
-  heightWhileInput = 1;
-  rejectDuplicate = 1;
-}
+Cmd_EING_DACH_2::Cmd_EING_DACH_2()
+    : Cmd_EinPoly(kSlopeBar, {.promptText = kTextEaves,
+                              .menuLayerParam = kParRoofMenuLayer,
+                              .heightParam = kParEavesZ,
+                              .heightWhileInput = 1}) {}
 
 int32_t Cmd_EING_DACH_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   areaList = 0;

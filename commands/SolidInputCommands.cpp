@@ -133,14 +133,11 @@ constexpr int32_t kTextSolid = 13166;
 
 Cmd_EING_VOLL_2::Cmd_EING_VOLL_2() : Cmd_EING_VOLL_2(kLayerSolidBar, kParSolidMenuLayer) {}
 
-Cmd_EING_VOLL_2::Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam) : Cmd_EinPoly(paramBarId) {
-  promptPrefix = tirk::res::Text16(kTextSolid);
-  menuLayerParam = layerParam;
-  heightParam = kParLayerZ;
-  heightPickParam1 = kParLayerZ;
-  heightWhileInput = 0;
-  rejectDuplicate = 0;
-}
+Cmd_EING_VOLL_2::Cmd_EING_VOLL_2(int32_t paramBarId, int32_t layerParam)
+    : Cmd_EinPoly(paramBarId, {.promptText = kTextSolid,
+                               .menuLayerParam = layerParam,
+                               .heightParam = kParLayerZ,
+                               .rejectDuplicate = 0}) {}
 
 int32_t Cmd_EING_VOLL_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   faceList = 0;
@@ -366,13 +363,8 @@ void Cmd_EING_LEER_2::HideSharedEdges(int32_t obj) {
 
 // ---- polygon and free body
 
-Cmd_EING_POLY::Cmd_EING_POLY() : Cmd_EinPoly(1205) {
-  promptPrefix = tirk::res::Text16(13172);
-  menuLayerParam = kParPolylineMenuLayer;
-  heightParam = kParFigureZ;
-  heightPickParam1 = kParFigureZ;
-  rejectDuplicate = 1;
-}
+Cmd_EING_POLY::Cmd_EING_POLY()
+    : Cmd_EinPoly(1205, {.promptText = 13172, .menuLayerParam = kParPolylineMenuLayer, .heightParam = kParFigureZ}) {}
 
 void Cmd_EING_POLY::ClearPolygon() {
   EINGPOLY(segmentList);

@@ -88,6 +88,44 @@ void VisFilter::CollectTopLevel(ObjRef* ref, int32_t* listHead, int32_t* insideS
   CollectByMode(ref, listHead, insideState);
 }
 
+CodedFilter::CodedFilter(const FilterRoutines& routines, VisitorSnap* o) : VisFilter(o), m_routines(routines) {
+  snapLines = routines.lines;
+  snapTexts = routines.texts;
+  ignoreLock = routines.lock;
+  if (routines.currentLayer) InitLayerRestriction();
+}
+
+int32_t CodedFilter::AcceptObject(ObjRef* ref) {
+  return m_routines.accept ? m_routines.accept(*this, ref) : VisFilter::AcceptObject(ref);
+}
+
+int32_t CodedFilter::AcceptColour(int32_t colour, int32_t lineType) {
+  return m_routines.colour ? m_routines.colour(*this, colour, lineType) : VisFilter::AcceptColour(colour, lineType);
+}
+
+int32_t CodedFilter::AcceptPart(int32_t partKind) {
+  return m_routines.part ? m_routines.part(*this, partKind) : VisFilter::AcceptPart(partKind);
+}
+
+void CodedFilter::Collect(ObjRef* ref, int32_t* listHead, int32_t* insideState) {
+  if (m_routines.collect)
+    m_routines.collect(*this, ref, listHead, insideState);
+  else
+    VisFilter::Collect(ref, listHead, insideState);
+}
+
+int32_t CodedFilter::ChooseElement(VSnapInfo* result) {
+  return m_routines.choose ? m_routines.choose(*this, result) : VisFilter::ChooseElement(result);
+}
+
+int32_t CodedFilter::GetPickedElem() {
+  return m_routines.picked ? m_routines.picked(*this) : VisFilter::GetPickedElem();
+}
+
+int32_t CodedFilter::AcceptLayer(int32_t layer) {
+  return m_routines.layer ? m_routines.layer(*this, layer) : VisFilter::AcceptLayer(layer);
+}
+
 namespace VisFilter1 {
 
 Normal::Normal(VisitorSnap* o) : VisFilter(o) {

@@ -11,6 +11,14 @@
 #include "store/MemMem.h"
 
 using namespace visfilter;
+using VisFilter1::ATTR_FCOL;
+using VisFilter1::ATTR_FLT;
+using VisFilter1::ATTR_MATR;
+using VisFilter1::BEMA_;
+using VisFilter1::GleicherTyp;
+using VisFilter1::HOEHE_NEU;
+using VisFilter1::SICH_STK;
+using VisFilter1::TRAF_ANEU;
 
 namespace {
 
@@ -60,17 +68,11 @@ bool SameRecord(int32_t a, int32_t b) {
   return n == m && std::memcmp(x.data(), y.data(), static_cast<size_t>(n)) == 0;
 }
 
-}  // namespace
-
-namespace VisFilter1 {
-
 // ---- layer
 
-ATTR_EBNR::ATTR_EBNR(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
+int32_t AcceptATTR_EBNR(VisFilter&, ObjRef* ref) { return In(TypeOf(ref), {22, 23}) && BlockOff() ? 0 : 1; }
 
-int32_t ATTR_EBNR::AcceptObject(ObjRef* ref) { return In(TypeOf(ref), {22, 23}) && BlockOff() ? 0 : 1; }
-
-void ATTR_EBNR::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+void CollectATTR_EBNR(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 2) {
     if (In(t, {3, 24, 61})) {
@@ -79,13 +81,13 @@ void ATTR_EBNR::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
     } else if (t == 17 || t == 72) {
       return;
     }
-    CollectByMode(ref, list, state);
+    f.CollectByMode(ref, list, state);
   } else if (c == 3 || (c == 6 && t == 59)) {
-    CollectByMode(ref, list, state);
+    f.CollectByMode(ref, list, state);
   }
 }
 
-int32_t ATTR_EBNR::ChooseElement(VSnapInfo* result) {
+int32_t ChooseATTR_EBNR(VisFilter&, VSnapInfo* result) {
   if (!result) return 0;
   int32_t b = 0, g = 0;
   for (int i = 0; i < VSnapInfo::kPathSize; ++i) {
@@ -115,176 +117,162 @@ int32_t ATTR_EBNR::ChooseElement(VSnapInfo* result) {
 
 // ---- material
 
-ATTR_MATR::ATTR_MATR(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
-
-int32_t ATTR_MATR::AcceptObject(ObjRef* ref) {
+int32_t AcceptATTR_MATR(VisFilter& f, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 2) {
     if (!In(t, {1, 2, 3, 7, 19, 20, 61})) return 0;
-    return wantedMaterial < 0 || Att(ref, 4) == wantedMaterial ? 1 : 0;
+    const int32_t wanted = As<ATTR_MATR>(f).wantedMaterial;
+    return wanted < 0 || Att(ref, 4) == wanted ? 1 : 0;
   }
   if (IsBlock(ref)) return BlockOff() ? 0 : 1;
   return 1;
 }
 
-void ATTR_MATR::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) == 2) CollectByMode(ref, list, state);
+void CollectElements(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  if (ClassOf(ref) == 2) f.CollectByMode(ref, list, state);
 }
 
-int32_t ATTR_MATR::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
+int32_t ChoosePicked3D1(VisFilter&, VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
 
 // ---- 2D view assignment
 
-TRAF_ANEU::TRAF_ANEU(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
-
-int32_t TRAF_ANEU::AcceptObject(ObjRef* ref) {
+int32_t AcceptTRAF_ANEU(VisFilter& f, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 1) return 1;
   if (c == 2) {
     if (!(t == 5 || (t >= 9 && t <= 16) || t == 64)) return 0;
-    return wantedValue < 0 || Att(ref, 5) == wantedValue ? 1 : 0;
+    const int32_t wanted = As<TRAF_ANEU>(f).wantedValue;
+    return wanted < 0 || Att(ref, 5) == wanted ? 1 : 0;
   }
   if (IsBlock(ref)) return WithBlock();
   return 0;
 }
 
-void TRAF_ANEU::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) == 2) CollectByMode(ref, list, state);
-}
-
-int32_t TRAF_ANEU::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(1) : 0; }
-
 // ---- same type
 
-GleicherTyp::GleicherTyp(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
+int32_t AcceptGleicherTyp(VisFilter&, ObjRef* ref) { return IsBlock(ref) && BlockOff() ? 0 : 1; }
 
-int32_t GleicherTyp::AcceptObject(ObjRef* ref) { return IsBlock(ref) && BlockOff() ? 0 : 1; }
-
-void GleicherTyp::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+void CollectGleicherTyp(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
   const int32_t c = ClassOf(ref);
-  if ((c == 2 || c == 6) && TypeOf(ref) == wantedType) CollectByMode(ref, list, state);
+  if ((c == 2 || c == 6) && TypeOf(ref) == As<GleicherTyp>(f).wantedType) f.CollectByMode(ref, list, state);
 }
 
 // ---- colour and line type
 
-ATTR_FLT::ATTR_FLT(int32_t keepMode, VisitorSnap* o) : VisFilter(o) {
-  FilterSettings(*this, 1, 1, 0);
-  withBlock = WithBlock();
-  wholeElements = DrawParInt(kParWholeElements) != 1 ? 1 : 0;
-  if (keepMode == 0 && DrawParInt(kParDefinitionKind) > 3) wholeElements = 0;
-}
-
-int32_t ATTR_FLT::AcceptObject(ObjRef* ref) {
-  if (LayerTestOff(owner) > 0) {
-    snapLines = snapTexts = 1;
+int32_t AcceptATTR_FLT(VisFilter& f, ObjRef* ref) {
+  if (LayerTestOff(f.owner) > 0) {
+    f.snapLines = f.snapTexts = 1;
     return 1;
   }
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 2) {
     if (t == 16) {
-      snapLines = 0;
+      f.snapLines = 0;
       return 1;
     }
     if ((t >= 1 && t <= 7) || In(t, {9, 10, 19, 20, 24, 25, 61, 64, 68, 69, 71, 72})) {
-      snapLines = 1;
+      f.snapLines = 1;
       return 1;
     }
     return 0;
   }
-  if (c == 6) return t == 22 || t == 23 ? withBlock : 0;
+  if (c == 6) return t == 22 || t == 23 ? As<ATTR_FLT>(f).withBlock : 0;
   return In(c, {1, 3, 4, 5}) ? 1 : 0;
 }
 
-int32_t ATTR_FLT::AcceptColour(int32_t colour, int32_t lineType) {
-  if (LayerTestOff(owner) > 0) return 1;
-  if (colourFilter != 0 && colour != wantedColour) return 0;
-  if (lineTypeFilter != 0 && lineType != wantedLineType) return 0;
+int32_t ColourATTR_FLT(VisFilter& f, int32_t colour, int32_t lineType) {
+  const ATTR_FLT& self = As<ATTR_FLT>(f);
+  if (LayerTestOff(f.owner) > 0) return 1;
+  if (self.colourFilter != 0 && colour != self.wantedColour) return 0;
+  if (self.lineTypeFilter != 0 && lineType != self.wantedLineType) return 0;
   return 1;
 }
 
-int32_t ATTR_FLT::AcceptPart(int32_t partKind) { return partKind == 21 && wholeElements == 0 ? 0 : 1; }
+int32_t PartATTR_FLT(VisFilter& f, int32_t partKind) {
+  return partKind == 21 && As<ATTR_FLT>(f).wholeElements == 0 ? 0 : 1;
+}
 
-void ATTR_FLT::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (LayerTestOff(owner) > 0) return;
+void CollectATTR_FLT(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const ATTR_FLT& self = As<ATTR_FLT>(f);
+  if (LayerTestOff(f.owner) > 0) return;
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (wholeElements != 0) {
+  if (self.wholeElements != 0) {
     if (c != 2) return;
     if (In(t, {9, 10, 16, 64})) {
-      if (snapTexts == 1) CollectByMode(ref, list, state);
+      if (f.snapTexts == 1) f.CollectByMode(ref, list, state);
     } else if ((t >= 1 && t <= 7) || In(t, {19, 20, 24, 25, 61, 68, 69, 72})) {
-      if (snapLines == 1) CollectByMode(ref, list, state);
+      if (f.snapLines == 1) f.CollectByMode(ref, list, state);
     }
     return;
   }
   if (c == 1 && t == 11) {
-    if (snapTexts == 1) CollectByMode(ref, list, state);
+    if (f.snapTexts == 1) f.CollectByMode(ref, list, state);
   } else if (c == 1 && In(t, {1, 3, 4, 5, 10})) {
-    if (snapLines != 1) return;
+    if (f.snapLines != 1) return;
     if (Att(ref, 2) != 0) {
-      CollectByMode(ref, list, state);
+      f.CollectByMode(ref, list, state);
       return;
     }
     const ObjRef* container = OwnerRefOf(ref->extra);
-    if (container && In(container->typeCode, {1, 2, 3, 4, 5, 7, 19, 61, 72})) CollectByMode(ref, list, state);
+    if (container && In(container->typeCode, {1, 2, 3, 4, 5, 7, 19, 61, 72})) f.CollectByMode(ref, list, state);
   } else if (c == 2 && t == 6) {
-    if (snapLines == 1 && (colourFilter == 0 || Att(ref, 2) == wantedColour) &&
-        (lineTypeFilter == 0 || Att(ref, 3) == wantedLineType))
-      CollectByMode(ref, list, state);
+    if (f.snapLines == 1 && (self.colourFilter == 0 || Att(ref, 2) == self.wantedColour) &&
+        (self.lineTypeFilter == 0 || Att(ref, 3) == self.wantedLineType))
+      f.CollectByMode(ref, list, state);
   } else if (c == 2 && t == 69) {
-    if (snapLines == 1) CollectByMode(ref, list, state);
+    if (f.snapLines == 1) f.CollectByMode(ref, list, state);
   } else if (c == 2 && t == 64) {
-    if (snapTexts == 1 && (colourFilter == 0 || Att(ref, 2) == wantedColour)) CollectByMode(ref, list, state);
+    if (f.snapTexts == 1 && (self.colourFilter == 0 || Att(ref, 2) == self.wantedColour))
+      f.CollectByMode(ref, list, state);
   }
 }
 
-int32_t ATTR_FLT::ChooseElement(VSnapInfo* result) {
+int32_t ChooseATTR_FLT(VisFilter& f, VSnapInfo* result) {
   if (!result) return 0;
   const int32_t o = result->GetPicked3DObject(1);
-  int32_t f = result->GetLast2DFigure();
+  int32_t fig = result->GetLast2DFigure();
   int32_t c = 0, t = 0;
   if (o > 0) ObjectKind(o, c, t);
-  if (t == 6) f = -1;
-  if (wholeElements != 0) return o > 0 && t == 16 ? f : o;
-  if (f > 0) {
-    if (GETATT(f, 2) != 0) return f;
-    return o > 0 && In(t, {1, 2, 3, 4, 5, 7, 19, 61, 72}) ? f : 0;
+  if (t == 6) fig = -1;
+  if (As<ATTR_FLT>(f).wholeElements != 0) return o > 0 && t == 16 ? fig : o;
+  if (fig > 0) {
+    if (GETATT(fig, 2) != 0) return fig;
+    return o > 0 && In(t, {1, 2, 3, 4, 5, 7, 19, 61, 72}) ? fig : 0;
   }
   return o > 0 && In(t, {69, 64, 6}) ? o : 0;
 }
 
 // ---- block definition
 
-ATTR_VDEF::ATTR_VDEF(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
-
-int32_t ATTR_VDEF::AcceptObject(ObjRef* ref) {
+int32_t AcceptATTR_VDEF(VisFilter& f, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   int32_t result = 1;
   if (c == 2 && In(t, {65, 70, 73, 74})) result = 0;
   if (c == 6 && t == 23) result = 0;
-  if (windowMode > 0 && BlockDepth(owner) == 1 && ref) {
+  if (f.windowMode > 0 && BlockDepth(f.owner) == 1 && ref) {
     const ObjRef* container = OwnerRefOf(ref->extra);
     if (container && container->typeCode == 23 && !In(t, {25, 68})) result = 0;
   }
   return result;
 }
 
-void ATTR_VDEF::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  const int32_t d = OwnerDepth();
-  const ObjRef* e1 = Entry(owner, 1);
-  const ObjRef* e2 = Entry(owner, 2);
-  const ObjRef* e3 = Entry(owner, 3);
+void CollectATTR_VDEF(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = f.OwnerDepth();
+  const ObjRef* e1 = Entry(f.owner, 1);
+  const ObjRef* e2 = Entry(f.owner, 2);
+  const ObjRef* e3 = Entry(f.owner, 3);
   if (d == 0) {
-    CollectByMode(ref, list, state);
+    f.CollectByMode(ref, list, state);
   } else if (d == 1) {
     if (e1 && e2 && e1->objClass == 2 && e1->typeCode == 24 && In(e2->typeCode, {25, 68}))
-      CollectByMode(ref, list, state);
+      f.CollectByMode(ref, list, state);
   } else if (d == 2) {
     if (e1 && e2 && e3 && IsGroup(e1) && e2->objClass == 2 && e2->typeCode == 24 && In(e3->typeCode, {25, 68}))
-      CollectByMode(ref, list, state);
+      f.CollectByMode(ref, list, state);
   }
 }
 
-int32_t ATTR_VDEF::ChooseElement(VSnapInfo* result) {
+int32_t ChooseATTR_VDEF(VisFilter&, VSnapInfo* result) {
   if (!result) return 0;
   const PathEntry a = PathAt(*result, 0), b = PathAt(*result, 1), c = PathAt(*result, 2);
   if (!a.present() || !b.present()) return a.number;
@@ -293,75 +281,78 @@ int32_t ATTR_VDEF::ChooseElement(VSnapInfo* result) {
   return a.number;
 }
 
-// ---- editing, re-defining and dissolving blocks
+// ---- editing, re-defining and dissolving blocks: the same walk, a block
+// test of each command's own (its AcceptBlock): ATTR_VEDT takes compounds,
+// ATTR_MNEU macros, ATTR_LOES either
 
-ATTR_VEDT::ATTR_VEDT(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 1, 0); }
-
-int32_t ATTR_VEDT::AcceptBlock(ObjRef* ref) {
+int32_t CompoundsOnly(VisFilter&, ObjRef* ref) {
   if (!In(TypeOf(ref), {22, 23})) return 1;
   return BlockKind(ref) <= 0 ? 1 : 0;
 }
 
-int32_t ATTR_MNEU::AcceptBlock(ObjRef* ref) { return In(TypeOf(ref), {22, 23}) && BlockKind(ref) > 0 ? 1 : 0; }
+int32_t MacrosOnly(VisFilter&, ObjRef* ref) { return In(TypeOf(ref), {22, 23}) && BlockKind(ref) > 0 ? 1 : 0; }
 
-int32_t ATTR_LOES::AcceptBlock(ObjRef*) { return 1; }
+int32_t AnyBlock(VisFilter&, ObjRef*) { return 1; }
 
-int32_t ATTR_VEDT::AcceptObject(ObjRef* ref) {
-  const int32_t d = owner ? owner->depth : 0;
+template <int32_t (*AcceptBlock)(VisFilter&, ObjRef*)>
+int32_t AcceptBlockEdit(VisFilter& f, ObjRef* ref) {
+  const int32_t d = f.owner ? f.owner->depth : 0;
   const int32_t t = TypeOf(ref);
   if (d == 1) {
-    if (t == 22 || t == 23) return AcceptBlock(ref);
+    if (t == 22 || t == 23) return AcceptBlock(f, ref);
     return IsGroup(ref) || (ClassOf(ref) == 2 && t == 24) ? 1 : 0;
   }
   if (d == 2) {
-    const ObjRef* e1 = Entry(owner, 1);
+    const ObjRef* e1 = Entry(f.owner, 1);
     if (!e1) return 0;
     if (In(e1->typeCode, {22, 23})) return 1;
     if (e1->objClass == 3) return IsGroup(e1) && t == 24 ? 1 : 0;
-    if (e1->typeCode == 24) return t == 23 ? AcceptBlock(ref) : 0;
+    if (e1->typeCode == 24) return t == 23 ? AcceptBlock(f, ref) : 0;
     return 0;
   }
   if (d == 3) {
-    if (In(EntryType(owner, 1), {22, 23}) || EntryType(owner, 2) == 23) return 1;
-    return t == 23 ? AcceptBlock(ref) : 0;
+    if (In(EntryType(f.owner, 1), {22, 23}) || EntryType(f.owner, 2) == 23) return 1;
+    return t == 23 ? AcceptBlock(f, ref) : 0;
   }
   return 1;
 }
 
-void ATTR_VEDT::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  const int32_t d = OwnerDepth();
+template <int32_t (*AcceptBlock)(VisFilter&, ObjRef*)>
+void CollectBlockEdit(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = f.OwnerDepth();
   const int32_t t = TypeOf(ref);
-  if (t == 22 && AcceptBlock(ref) != 0) {
-    if (d == 0) CollectByMode(ref, list, state);
-  } else if (t == 23 && AcceptBlock(ref) != 0) {
-    if (d <= 1 || NoBlockAbove(owner, d)) CollectByMode(ref, list, state);
+  if (t == 22 && AcceptBlock(f, ref) != 0) {
+    if (d == 0) f.CollectByMode(ref, list, state);
+  } else if (t == 23 && AcceptBlock(f, ref) != 0) {
+    if (d <= 1 || NoBlockAbove(f.owner, d)) f.CollectByMode(ref, list, state);
   }
 }
 
-int32_t ATTR_VEDT::ChooseElement(VSnapInfo* result) { return FirstOfThree(result, {23, 22}); }
+int32_t ChooseBlockEdit(VisFilter&, VSnapInfo* result) { return FirstOfThree(result, {23, 22}); }
 
 // ---- face colours
 
-ATTR_FCOL::ATTR_FCOL(VisitorSnap* o) : VisFilter(o) { FilterSettings(*this, 1, 0, 0); }
-
-int32_t ATTR_FCOL::AcceptObject(ObjRef* ref) {
+int32_t AcceptATTR_FCOL(VisFilter& f, ObjRef* ref) {
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 1 || c == 3) return 1;
   if (c == 2) return In(t, {1, 2, 3, 4, 7, 19, 20, 61}) ? 1 : 0;
-  if (c == 5) return referenceMaterial < 0 || SameRecord(Att(ref, 20), referenceMaterial) ? 1 : 0;
+  if (c == 5) {
+    const int32_t reference = As<ATTR_FCOL>(f).referenceMaterial;
+    return reference < 0 || SameRecord(Att(ref, 20), reference) ? 1 : 0;
+  }
   if (c == 6) return t == 22 || t == 23 ? WithBlock() : 0;
   return 0;
 }
 
-void ATTR_FCOL::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
+void CollectATTR_FCOL(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
   const int32_t c = ClassOf(ref);
-  if (facesMode == 0) {
-    if (c == 2) CollectByMode(ref, list, state);
+  if (As<ATTR_FCOL>(f).facesMode == 0) {
+    if (c == 2) f.CollectByMode(ref, list, state);
     return;
   }
   if (c != 5 || !state || !list) return;
   const int32_t s = *state;
-  if ((windowMode == 2 && s == 2) || (windowMode == 3 && (s == 1 || s == 2))) {
+  if ((f.windowMode == 2 && s == 2) || (f.windowMode == 3 && (s == 1 || s == 2))) {
     *list = LISPUSH(*list, ref->objectNumber);
     // The element whose face list holds the face; a face without one gives 0.
     const ObjRef* container = OwnerRefOf(ref->extra);
@@ -370,7 +361,7 @@ void ATTR_FCOL::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
   *state = -1;
 }
 
-int32_t ATTR_FCOL::ChooseElement(VSnapInfo* result) {
+int32_t ChooseATTR_FCOL(VisFilter&, VSnapInfo* result) {
   if (!result) return 0;
   int32_t found = 0;
   for (int i = 0; i < VSnapInfo::kPathSize; ++i) {
@@ -383,79 +374,175 @@ int32_t ATTR_FCOL::ChooseElement(VSnapInfo* result) {
 
 // ---- saving selections
 
-SICH_STK::SICH_STK(VisitorSnap* o) : VisFilter(o) {
-  FilterSettings(*this, 1, 1, 1);
-  symbols = DrawParInt(kParDefineSymbols) == 2 ? 1 : 0;
-  compounds = DrawParInt(kParDefineCompounds) == 2 ? 1 : 0;
-  macros = DrawParInt(kParDefineMacros) == 2 ? 1 : 0;
+int32_t LayerSICH_STK(VisFilter& f, int32_t layer) {
+  return As<SICH_STK>(f).allLayers == 1 ? 1 : f.VisFilter::AcceptLayer(layer);
 }
 
-int32_t SICH_STK::AcceptLayer(int32_t layer) { return allLayers == 1 ? 1 : VisFilter::AcceptLayer(layer); }
-
-int32_t SICH_STK::AcceptBlock(ObjRef* ref) {
-  if (In(TypeOf(ref), {22, 23}) && BlockKind(ref) > 0) return macros;
-  return compounds;
+// The save filters' AcceptBlock: macros or compounds as their check boxes say.
+int32_t SavedBlock(VisFilter& f, ObjRef* ref) {
+  const SICH_STK& self = As<SICH_STK>(f);
+  if (In(TypeOf(ref), {22, 23}) && BlockKind(ref) > 0) return self.macros;
+  return self.compounds;
 }
 
-int32_t SICH_STK::AcceptObject(ObjRef* ref) {
-  const int32_t d = owner ? owner->depth : 0;
+int32_t AcceptSICH_STK(VisFilter& f, ObjRef* ref) {
+  const int32_t d = f.owner ? f.owner->depth : 0;
   const int32_t t = TypeOf(ref);
   if (d == 1) {
-    if (t == 6) return symbols;
-    if (t == 22 || t == 23) return AcceptBlock(ref);
+    if (t == 6) return As<SICH_STK>(f).symbols;
+    if (t == 22 || t == 23) return SavedBlock(f, ref);
     return IsGroup(ref) || (ClassOf(ref) == 2 && t == 24) ? 1 : 0;
   }
   if (d == 2) {
-    const ObjRef* e1 = Entry(owner, 1);
+    const ObjRef* e1 = Entry(f.owner, 1);
     if (!e1) return 0;
     if (In(e1->typeCode, {6, 22, 23})) return 1;
     if (IsGroup(e1)) return t == 24 ? 1 : 0;
-    if (e1->typeCode == 24) return t == 23 ? AcceptBlock(ref) : 0;
+    if (e1->typeCode == 24) return t == 23 ? SavedBlock(f, ref) : 0;
     return 0;
   }
   if (d == 3) {
-    if (In(EntryType(owner, 1), {6, 22, 23}) || EntryType(owner, 2) == 23) return 1;
-    return t == 23 ? AcceptBlock(ref) : 0;
+    if (In(EntryType(f.owner, 1), {6, 22, 23}) || EntryType(f.owner, 2) == 23) return 1;
+    return t == 23 ? SavedBlock(f, ref) : 0;
   }
   return 1;
 }
 
-void SICH_STK::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  const int32_t d = OwnerDepth();
+void CollectSICH_STK(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = f.OwnerDepth();
   const int32_t t = TypeOf(ref);
   if (t == 6) {
-    if (d == 0) CollectByMode(ref, list, state);
-  } else if (t == 22 && AcceptBlock(ref) != 0) {
-    if (d == 0) CollectByMode(ref, list, state);
-  } else if (t == 23 && AcceptBlock(ref) != 0) {
-    if (d <= 1 || NoBlockAbove(owner, d)) CollectByMode(ref, list, state);
+    if (d == 0) f.CollectByMode(ref, list, state);
+  } else if (t == 22 && SavedBlock(f, ref) != 0) {
+    if (d == 0) f.CollectByMode(ref, list, state);
+  } else if (t == 23 && SavedBlock(f, ref) != 0) {
+    if (d <= 1 || NoBlockAbove(f.owner, d)) f.CollectByMode(ref, list, state);
   }
 }
 
-int32_t SICH_STK::ChooseElement(VSnapInfo* result) { return FirstOfThree(result, {6, 22, 23}); }
+int32_t ChooseSICH_STK(VisFilter&, VSnapInfo* result) { return FirstOfThree(result, {6, 22, 23}); }
 
-int32_t SICH_PKT::AcceptObject(ObjRef* ref) {
-  const int32_t d = owner ? owner->depth : 0;
+int32_t AcceptSICH_PKT(VisFilter& f, ObjRef* ref) {
+  const int32_t d = f.owner ? f.owner->depth : 0;
   if (d != 1) return 1;
   const int32_t c = ClassOf(ref), t = TypeOf(ref);
   if (c == 1 || c == 3) return 1;
   if (c == 2) {
     if (In(t, {1, 2, 3, 19, 20, 61})) return 1;
-    return t == 6 ? symbols : 0;
+    return t == 6 ? As<SICH_STK>(f).symbols : 0;
   }
-  if (c == 6) return t == 22 || t == 23 ? AcceptBlock(ref) : 0;
+  if (c == 6) return t == 22 || t == 23 ? SavedBlock(f, ref) : 0;
   return 0;
 }
 
-void SICH_PKT::Collect(ObjRef* ref, int32_t* list, int32_t* state) { CollectTopLevel(ref, list, state); }
-
-int32_t SICH_PKT::ChooseElement(VSnapInfo* result) { return VisFilter::ChooseElement(result); }
+void CollectTopLevel(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) { f.CollectTopLevel(ref, list, state); }
 
 // ---- dimensions
 
+int32_t AcceptBEMA(VisFilter& f, ObjRef* ref) {
+  const BEMA_& self = As<BEMA_>(f);
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  if (c == 1) {
+    const ObjRef* container = OwnerRefOf(ref->extra);
+    return container && container->objClass == 2 && self.InTable(container->typeCode) ? 1 : 0;
+  }
+  if (c == 2) return t >= 11 && t <= 15 && self.InTable(t) ? 1 : 0;
+  if (IsBlock(ref)) return self.blocksAllowed == 1 && WithBlock() != 0 ? 1 : 0;
+  return 0;
+}
+
+void CollectBEMA(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const BEMA_& self = As<BEMA_>(f);
+  if (ClassOf(ref) != 2 || !self.InTable(TypeOf(ref))) return;
+  if (f.OwnerDepth() == 0 || (self.blocksAllowed == 1 && WithBlock() != 0 && BlockDepth(f.owner) == 1))
+    f.CollectByMode(ref, list, state);
+}
+
+int32_t ChoosePicked3D0(VisFilter&, VSnapInfo* result) { return result ? result->GetPicked3DObject(0) : 0; }
+
+// ---- heights
+
+int32_t AcceptHOEHE_NEU(VisFilter& f, ObjRef* ref) {
+  const HOEHE_NEU& self = As<HOEHE_NEU>(f);
+  if (BlockDepth(f.owner) > 0 && self.withBlock == 0) return 1;
+  if (LayerTestOff(f.owner) > 0) return 1;
+  const int32_t c = ClassOf(ref), t = TypeOf(ref);
+  const bool inTable = t >= 0 && t < 80 && self.kinds[static_cast<size_t>(t)] != 0;
+  if (c == 1 || c == 3) return 1;
+  if (c == 2) return inTable ? 1 : 0;
+  if (IsBlock(ref)) return self.withBlock != 0 || inTable ? 1 : 0;
+  return 0;
+}
+
+void CollectHOEHE_NEU(VisFilter& f, ObjRef* ref, int32_t* list, int32_t* state) {
+  const int32_t d = f.OwnerDepth();
+  if (d == 0 || (d == 1 && As<HOEHE_NEU>(f).withBlock != 0 && BlockDepth(f.owner) == 1))
+    f.CollectByMode(ref, list, state);
+}
+
+int32_t ChooseHOEHE_NEU(VisFilter& f, VSnapInfo* result) {
+  if (!result) return 0;
+  const PathEntry e = PathAt(*result, 0);
+  if (As<HOEHE_NEU>(f).withBlock != 0 && e.present() && In(e.type, {22, 23})) return result->GetPathElem(1);
+  return e.number;
+}
+
+const FilterRoutines kATTR_MATR = {.accept = AcceptATTR_MATR, .collect = CollectElements, .choose = ChoosePicked3D1};
+const FilterRoutines kTRAF_ANEU = {.accept = AcceptTRAF_ANEU, .collect = CollectElements, .choose = ChoosePicked3D1};
+const FilterRoutines kGleicherTyp = {.accept = AcceptGleicherTyp, .collect = CollectGleicherTyp};
+const FilterRoutines kATTR_FLT = {.accept = AcceptATTR_FLT,
+                                  .collect = CollectATTR_FLT,
+                                  .choose = ChooseATTR_FLT,
+                                  .colour = ColourATTR_FLT,
+                                  .part = PartATTR_FLT};
+const FilterRoutines kATTR_FCOL = {
+    .texts = 0, .accept = AcceptATTR_FCOL, .collect = CollectATTR_FCOL, .choose = ChooseATTR_FCOL};
+const FilterRoutines kSICH_STK = {
+    .lock = 1, .accept = AcceptSICH_STK, .collect = CollectSICH_STK, .choose = ChooseSICH_STK, .layer = LayerSICH_STK};
+const FilterRoutines kSICH_PKT = {
+    .lock = 1, .accept = AcceptSICH_PKT, .collect = CollectTopLevel, .layer = LayerSICH_STK};
+const FilterRoutines kBEMA = {.accept = AcceptBEMA, .collect = CollectBEMA, .choose = ChoosePicked3D0};
+const FilterRoutines kHOEHE_NEU = {.accept = AcceptHOEHE_NEU, .collect = CollectHOEHE_NEU, .choose = ChooseHOEHE_NEU};
+
+}  // namespace
+
+namespace VisFilter1 {
+
+const FilterRoutines kATTR_EBNR = {.accept = AcceptATTR_EBNR, .collect = CollectATTR_EBNR, .choose = ChooseATTR_EBNR};
+const FilterRoutines kATTR_VDEF = {.accept = AcceptATTR_VDEF, .collect = CollectATTR_VDEF, .choose = ChooseATTR_VDEF};
+const FilterRoutines kATTR_VEDT = {
+    .accept = AcceptBlockEdit<CompoundsOnly>, .collect = CollectBlockEdit<CompoundsOnly>, .choose = ChooseBlockEdit};
+const FilterRoutines kATTR_MNEU = {
+    .accept = AcceptBlockEdit<MacrosOnly>, .collect = CollectBlockEdit<MacrosOnly>, .choose = ChooseBlockEdit};
+const FilterRoutines kATTR_LOES = {
+    .accept = AcceptBlockEdit<AnyBlock>, .collect = CollectBlockEdit<AnyBlock>, .choose = ChooseBlockEdit};
+
+ATTR_MATR::ATTR_MATR(VisitorSnap* o) : CodedFilter(kATTR_MATR, o) {}
+
+TRAF_ANEU::TRAF_ANEU(VisitorSnap* o) : CodedFilter(kTRAF_ANEU, o) {}
+
+GleicherTyp::GleicherTyp(VisitorSnap* o) : CodedFilter(kGleicherTyp, o) {}
+
+ATTR_FLT::ATTR_FLT(int32_t keepMode, VisitorSnap* o) : CodedFilter(kATTR_FLT, o) {
+  withBlock = WithBlock();
+  wholeElements = DrawParInt(kParWholeElements) != 1 ? 1 : 0;
+  if (keepMode == 0 && DrawParInt(kParDefinitionKind) > 3) wholeElements = 0;
+}
+
+ATTR_FCOL::ATTR_FCOL(VisitorSnap* o) : CodedFilter(kATTR_FCOL, o) {}
+
+SICH_STK::SICH_STK(VisitorSnap* o) : SICH_STK(kSICH_STK, o) {}
+
+SICH_STK::SICH_STK(const FilterRoutines& routines, VisitorSnap* o) : CodedFilter(routines, o) {
+  symbols = DrawParInt(kParDefineSymbols) == 2 ? 1 : 0;
+  compounds = DrawParInt(kParDefineCompounds) == 2 ? 1 : 0;
+  macros = DrawParInt(kParDefineMacros) == 2 ? 1 : 0;
+}
+
+SICH_PKT::SICH_PKT(VisitorSnap* o) : SICH_STK(kSICH_PKT, o) {}
+
 BEMA_::BEMA_(int32_t allowed, std::initializer_list<int32_t> kindList, VisitorSnap* o)
-    : VisFilter(o), blocksAllowed(allowed) {
-  FilterSettings(*this, 1, 1, 0);
+    : CodedFilter(kBEMA, o), blocksAllowed(allowed) {
   for (int32_t k : kindList) kinds[static_cast<size_t>(k)] = 1;
 }
 
@@ -463,29 +550,7 @@ bool BEMA_::InTable(int32_t typeCode) const {
   return typeCode >= 0 && typeCode < 80 && (kinds[static_cast<size_t>(typeCode)] & 1) != 0;
 }
 
-int32_t BEMA_::AcceptObject(ObjRef* ref) {
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  if (c == 1) {
-    const ObjRef* container = OwnerRefOf(ref->extra);
-    return container && container->objClass == 2 && InTable(container->typeCode) ? 1 : 0;
-  }
-  if (c == 2) return t >= 11 && t <= 15 && InTable(t) ? 1 : 0;
-  if (IsBlock(ref)) return blocksAllowed == 1 && WithBlock() != 0 ? 1 : 0;
-  return 0;
-}
-
-void BEMA_::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  if (ClassOf(ref) != 2 || !InTable(TypeOf(ref))) return;
-  if (OwnerDepth() == 0 || (blocksAllowed == 1 && WithBlock() != 0 && BlockDepth(owner) == 1))
-    CollectByMode(ref, list, state);
-}
-
-int32_t BEMA_::ChooseElement(VSnapInfo* result) { return result ? result->GetPicked3DObject(0) : 0; }
-
-// ---- heights
-
-HOEHE_NEU::HOEHE_NEU(VisitorSnap* o) : VisFilter(o) {
-  FilterSettings(*this, 1, 1, 0);
+HOEHE_NEU::HOEHE_NEU(VisitorSnap* o) : CodedFilter(kHOEHE_NEU, o) {
   withBlock = WithBlock();
   const auto set = [this](std::initializer_list<int32_t> types) {
     for (int32_t t : types) kinds[static_cast<size_t>(t)] = 1;
@@ -494,29 +559,6 @@ HOEHE_NEU::HOEHE_NEU(VisitorSnap* o) : VisFilter(o) {
   if (DrawParInt(kParDefineVoids) == 2) set({4, 23});
   if (DrawParInt(kParDefine3DObjects) == 2) set({1, 2, 6, 7, 22});
   if (DrawParInt(kParDefine2DObjects) == 2) set({5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 64, 69, 70, 71, 72, 73, 74});
-}
-
-int32_t HOEHE_NEU::AcceptObject(ObjRef* ref) {
-  if (BlockDepth(owner) > 0 && withBlock == 0) return 1;
-  if (LayerTestOff(owner) > 0) return 1;
-  const int32_t c = ClassOf(ref), t = TypeOf(ref);
-  const bool inTable = t >= 0 && t < 80 && kinds[static_cast<size_t>(t)] != 0;
-  if (c == 1 || c == 3) return 1;
-  if (c == 2) return inTable ? 1 : 0;
-  if (IsBlock(ref)) return withBlock != 0 || inTable ? 1 : 0;
-  return 0;
-}
-
-void HOEHE_NEU::Collect(ObjRef* ref, int32_t* list, int32_t* state) {
-  const int32_t d = OwnerDepth();
-  if (d == 0 || (d == 1 && withBlock != 0 && BlockDepth(owner) == 1)) CollectByMode(ref, list, state);
-}
-
-int32_t HOEHE_NEU::ChooseElement(VSnapInfo* result) {
-  if (!result) return 0;
-  const PathEntry e = PathAt(*result, 0);
-  if (withBlock != 0 && e.present() && In(e.type, {22, 23})) return result->GetPathElem(1);
-  return e.number;
 }
 
 }  // namespace VisFilter1

@@ -21,6 +21,12 @@ inline int32_t TypeOf(const ObjRef* r) { return r ? r->typeCode : 0; }
 inline bool IsGroup(const ObjRef* r) { return ClassOf(r) == 3 && TypeOf(r) == 3; }
 inline bool IsBlock(const ObjRef* r) { return ClassOf(r) == 6 && In(TypeOf(r), {22, 23}); }
 
+// The filter a row's routine answers for, as the class that holds its state.
+template <class F>
+F& As(VisFilter& f) {
+  return static_cast<F&>(f);
+}
+
 // The constructor settings: lines and texts snapped, locked layers
 // editable, and the current-layer restriction.
 inline void FilterSettings(VisFilter& f, int32_t lines, int32_t texts, int32_t lock) {

@@ -13,6 +13,7 @@
 #include "model/MatTable.h"
 #include "model/ObjRef.h"
 #include "params/DrawingParameters.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/SwitchParameters.h"
@@ -24,10 +25,7 @@ using namespace info_ids;
 
 namespace {
 
-constexpr int32_t kParLayer = 5007;
-constexpr int32_t kParLineType = 5009;
 constexpr int32_t kParView = 5161;
-constexpr int32_t kParMaterial = 5016;
 constexpr int32_t kParDimDirection = 5322;
 constexpr uint32_t kByLayerText = 13354;   // "E"
 constexpr uint32_t kStandardText = 13821;  // "S"
@@ -47,7 +45,7 @@ void Dlg_Info::Clear() {
     infoValues[static_cast<std::size_t>(i)].clear();
   }
   lineCount = 0;
-  infoLayer = ParInt(kParLayer, 0);
+  infoLayer = ParInt(kParCurrentLayer, 0);
   depth = 0;
 }
 
@@ -97,7 +95,7 @@ std::u16string Dlg_Info::Caption(uint32_t id, int32_t colon) {
   return text;
 }
 
-void Dlg_Info::AddHeading(uint32_t id) { AddLine(tirk::res::Text16(static_cast<int>(id)), u""); }
+std::u16string Dlg_Info::HeadingText(uint32_t id) { return tirk::res::Text16(static_cast<int>(id)); }
 
 void Dlg_Info::AddNumberLine(int32_t number, int32_t solid) {
   AddLine(tirk::res::Text16(static_cast<int>(solid == 0 ? kNumber : kSolidNumber)), InfoInt(number));
@@ -125,11 +123,11 @@ void Dlg_Info::AddLineTypeLine(int32_t lineType) {
   } else {
     value = InfoInt(lineType);
   }
-  AddLine(Caption(kParLineType), value);
+  AddLine(Caption(kParCurrentLineType), value);
 }
 
 void Dlg_Info::AddLayerLine(int32_t layer) {
-  AddLine(Caption(kParLayer), CurrentLayerTable().GetDisplayName(layer));
+  AddLine(Caption(kParCurrentLayer), CurrentLayerTable().GetDisplayName(layer));
   infoLayer = layer;
 }
 

@@ -124,12 +124,20 @@ class Dlg_Info {
   void AddMaterialLine(int32_t material);
   // The number, layer and material lines every body lists first.
   void AddNumberLayerMaterial(int32_t number, int32_t layer, int32_t material);
+  // An area's hatching, its label texts, its room attributes and extra texts.
+  void AddAreaLines(int32_t labels, int32_t attributes, int32_t hatch);
   // A blank line, then the lines of the 2D figure the pick hit last.
   void AddPickedFigure();
   // The builders of solids, roofs and older walls: the heading's id.
   void AddSolidBodyInfo(int32_t record, uint32_t heading);
   // A heading: the whole text of the id (plain load, no colon).
-  void AddHeading(uint32_t id);
+  void AddHeading(uint32_t id) { AddLine(HeadingText(id), u""); }
+  static std::u16string HeadingText(uint32_t id);
+  // The builders of the kinds read through a record view: the heading; when
+  // the record holds a whole record, the lines `lines` adds from the view;
+  // then the figure hit.
+  template <class View, class Lines>
+  void AddViewInfo(ObjRef reference, const std::u16string& heading, const Lines& lines);
   // The line that says what of an element could not be read.
   void AddUnreadableLine(uint32_t what);
   // Whether the record under the handle holds the bytes a record of the

@@ -81,17 +81,23 @@ void Dlg_Info::AddPickedFigure() {
   AddObjectInfo(snapInfo.GetLast2DFigure());
 }
 
+template <class View, class Lines>
+void Dlg_Info::AddViewInfo(ObjRef reference, const std::u16string& heading, const Lines& lines) {
+  AddLine(heading, u"");
+  if (!RecordReadable(reference.recordHandle, View::kRecordSize)) return;
+  lines(View(&reference));
+  AddPickedFigure();
+}
+
 // Solids, roofs and older walls keep the same record: heading, number,
 // layer, material, the volume of their faces, then the figure hit. Their
 // own builders have not more to say yet.
 void Dlg_Info::AddSolidBodyInfo(int32_t record, uint32_t heading) {
-  AddLine(Caption(heading, 0), u"");
-  if (!RecordReadable(record, Ao::SolidBody::kRecordSize)) return;
-  ObjRef reference = ObjRef::ForRecord(record);
-  const Ao::Voll body(&reference);
-  AddNumberLayerMaterial(body.number, body.layer, body.material);
-  AddVolumeLine(body.faceList);
-  AddPickedFigure();
+  static_assert(Ao::Voll::kRecordSize == Ao::SolidBody::kRecordSize);
+  AddViewInfo<Ao::Voll>(ObjRef::ForRecord(record), Caption(heading, 0), [this](const Ao::Voll& body) {
+    AddNumberLayerMaterial(body.number, body.layer, body.material);
+    AddVolumeLine(body.faceList);
+  });
 }
 
 void Dlg_Info::AddSolidInfo(int32_t record) { AddSolidBodyInfo(record, kSolidHeading); }
@@ -102,86 +108,69 @@ void Dlg_Info::AddWall3Info(int32_t record) { AddSolidBodyInfo(record, kWallHead
 
 // Single faces: heading, number, layer, material, then the figure hit.
 void Dlg_Info::AddFacesInfo(int32_t record) {
-  AddHeading(kSingleFaces);
-  if (!RecordReadable(record, Ao::EFl::kRecordSize)) return;
-  int32_t layer = 0, material = 0, figures = 0, faces = 0, attached = 0, number = 0;
-  GETEFL(record, layer, material, figures, faces, attached, number);
-  AddNumberLayerMaterial(number, layer, material);
-  AddPickedFigure();
+  AddViewInfo<Ao::EFl>(ObjRef::ForRecord(record), HeadingText(kSingleFaces), [this](const Ao::EFl& faces) {
+    AddNumberLayerMaterial(faces.number, faces.layer, faces.material);
+  });
 }
 
 // A polyline body: heading, layer, 2D view, then the figure hit.
 void Dlg_Info::AddPolylineInfo(int32_t record) {
-  AddLine(Caption(kPolylineHeading, 0), u"");
-  if (!RecordReadable(record, Ao::Poly::kRecordSize)) return;
-  ObjRef reference = ObjRef::ForRecord(record);
-  const Ao::Poly polyline(&reference);
-  AddLayerLine(polyline.layer);
-  AddViewLine(polyline.viewCode);
-  AddPickedFigure();
+  AddViewInfo<Ao::Poly>(ObjRef::ForRecord(record), Caption(kPolylineHeading, 0), [this](const Ao::Poly& polyline) {
+    AddLayerLine(polyline.layer);
+    AddViewLine(polyline.viewCode);
+  });
 }
 
 // A camera path: its layer and name, then the figure picked on it.
 void Dlg_Info::AddFilmPathInfo(int32_t record) {
-  AddLine(Caption(kFilmPathHeading, 0), u"");
-  if (!RecordReadable(record, Ao::FPfad::kRecordSize)) return;
-  ObjRef reference = ObjRef::ForRecord(record);
-  const Ao::FPfad path(&reference);
-  AddLayerLine(path.layer);
-  AddTextLine(kFilmPathName, info_read::Text(path.name));
-  AddPickedFigure();
+  AddViewInfo<Ao::FPfad>(ObjRef::ForRecord(record), Caption(kFilmPathHeading, 0), [this](const Ao::FPfad& path) {
+    AddLayerLine(path.layer);
+    AddTextLine(kFilmPathName, info_read::Text(path.name));
+  });
 }
 
+// A void: its number, its host's number, layer and volume.
 void Dlg_Info::AddVoidInfo(int32_t record) {
-  AddLine(Caption(kVoidHeading, 0), u"");
-  if (!RecordReadable(record, Ao::Leer::kRecordSize)) return;
-  int32_t layer = 0, figures = 0, faces = 0, owner = 0, number = 0, refPoint = 0;
-  GETLEER(record, layer, figures, faces, owner, number, refPoint);
-  AddNumberLine(number, 0);
-  AddNumberLine(owner > 0 ? info_read::Attribute(owner, 9) : 0, 1);
-  AddLayerLine(layer);
-  AddVolumeLine(faces);
-  AddPickedFigure();
+  AddViewInfo<Ao::Leer>(ObjRef::ForRecord(record), Caption(kVoidHeading, 0), [this](const Ao::Leer& hollow) {
+    AddNumberLine(hollow.number, 0);
+    AddNumberLine(hollow.host > 0 ? info_read::Attribute(hollow.host, 9) : 0, 1);
+    AddLayerLine(hollow.layer);
+    AddVolumeLine(hollow.areaList);
+  });
 }
 
 void Dlg_Info::AddTextBlockInfo(int32_t record) {
-  AddHeading(kTextBlock);
-  if (!RecordReadable(record, Ao::TxtB::kRecordSize)) return;
-  int32_t layer = 0, list = 0, view = 0;
-  GETTXTB(record, layer, list, view);
-  AddLayerLine(layer);
-  AddViewLine(view);
-  AddPickedFigure();
+  AddViewInfo<Ao::TxtB>(ObjRef::ForRecord(record), HeadingText(kTextBlock), [this](const Ao::TxtB& block) {
+    AddLayerLine(block.layer);
+    AddViewLine(block.viewCode);
+  });
 }
 
 void Dlg_Info::AddMeshInfo(int32_t record) {
-  AddLine(Caption(kMeshHeading, 0), u"");
-  if (!RecordReadable(record, Ao::Netz::kRecordSize)) return;
-  int32_t layer = 0, material = 0, figures = 0, faces = 0, voids = 0, number = 0;
-  GETNETZ(record, layer, material, figures, faces, voids, number);
-  AddNumberLayerMaterial(number, layer, material);
-  AddPickedFigure();
+  AddViewInfo<Ao::Netz>(ObjRef::ForRecord(record), Caption(kMeshHeading, 0), [this](const Ao::Netz& mesh) {
+    AddNumberLayerMaterial(mesh.number, mesh.layer, mesh.material);
+  });
 }
 
 void Dlg_Info::AddWallInfo(int32_t objectNumber) {
-  ObjRef reference(objectNumber, 0);
-  AddLine(Caption(kWallHeading, 0), u"");
-  if (!RecordReadable(reference.recordHandle, Ao::Wand::kRecordSize)) return;
-  const Ao::Wand wall(&reference);
-  AddNumberLayerMaterial(wall.number, wall.layer, wall.material);
-  if (FaceListsReadable(wall.faces, Ao::Wand::kLists)) AddVolumeValueLine(VOLUMENN(wall.faces[0], Ao::Wand::kLists));
-  AddPickedFigure();
+  AddViewInfo<Ao::Wand>(ObjRef(objectNumber, 0), Caption(kWallHeading, 0), [this](const Ao::Wand& wall) {
+    AddNumberLayerMaterial(wall.number, wall.layer, wall.material);
+    if (FaceListsReadable(wall.faces, Ao::Wand::kLists)) AddVolumeValueLine(VOLUMENN(wall.faces[0], Ao::Wand::kLists));
+  });
 }
 
 // ---- areas
 
 void Dlg_Info::AddFBVollInfo(int32_t record) {
-  AddHeading(kArea);
-  if (!RecordReadable(record, Ao::FBVoll::kRecordSize)) return;
-  int32_t layer = 0, view = 0, figures = 0, deductions = 0, attributes = 0, labels = 0, hatch = 0;
-  GETFBVOLL(record, layer, view, figures, deductions, attributes, labels, hatch);
-  AddLayerLine(layer);
-  AddViewLine(view);
+  AddViewInfo<Ao::FBVoll>(ObjRef::ForRecord(record), HeadingText(kArea), [this](const Ao::FBVoll& area) {
+    AddLayerLine(area.layer);
+    AddViewLine(area.viewCode);
+    AddAreaLines(area.labels, area.attributes, area.hatch);
+  });
+}
+
+// An area's hatching, its label texts, its room attributes and extra texts.
+void Dlg_Info::AddAreaLines(int32_t labels, int32_t attributes, int32_t hatch) {
   AddBlankLine();
 
   // An area without a readable hatch record shows the hatch lines with zeros.
@@ -224,7 +213,6 @@ void Dlg_Info::AddFBVollInfo(int32_t record) {
     DecodeSpecialChars(value);
     AddLine(GetZusatzTextLabel(i) + u":", value);
   }
-  AddPickedFigure();
 }
 
 // ---- lights and profiles
@@ -265,13 +253,10 @@ void Dlg_Info::AddLquFlachInfo(int32_t record) {
 }
 
 void Dlg_Info::AddProfilInfo(int32_t objectNumber) {
-  ObjRef reference(objectNumber, 0);
-  AddLine(Caption(kProfileHeading, 0), u"");
-  if (!RecordReadable(reference.recordHandle, Ao::Profil::kRecordSize)) return;
-  const Ao::Profil profile(&reference);
-  AddNumberLayerMaterial(profile.profileNumber, profile.layer, profile.material);
-  AddBlankLine();
-  AddLine(Caption(5574), StoredText(profile.typeText));
-  AddLine(Caption(5567), StoredText(profile.nameText));
-  AddPickedFigure();
+  AddViewInfo<Ao::Profil>(ObjRef(objectNumber, 0), Caption(kProfileHeading, 0), [this](const Ao::Profil& profile) {
+    AddNumberLayerMaterial(profile.profileNumber, profile.layer, profile.material);
+    AddBlankLine();
+    AddLine(Caption(5574), StoredText(profile.typeText));
+    AddLine(Caption(5567), StoredText(profile.nameText));
+  });
 }

@@ -1,6 +1,7 @@
 #include "commands/VisFilter.h"
 
 #include "commands/VisFilter1.h"
+#include "commands/VisFilterEdit.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/RecordingOutput.h"
 #include "graphics/ScreenStartup.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -161,6 +163,30 @@ TEST_F(VisFilterTest, EachFilterTakesItsKinds) {
        {{1, 1}, {2, 71}, {2, 72}}, {{1, 11}, {2, 61}}},
       {"Info mode 1", [](VisitorSnap* v) { return std::make_unique<VisFilter1::Info>(1, v); },
        {{1, 11}, {2, 61}}, {{2, 71}}},
+      {"GRAF_LTYP", [](VisitorSnap* v) { return std::make_unique<VisFilter1::GRAF_LTYP>(v); },
+       {{2, 5}, {2, 9}, {2, 69}}, {{1, 1}, {2, 10}, {3, 3}}},
+      {"TEXT_EDIT", [](VisitorSnap* v) { return std::make_unique<VisFilter1::TEXT_EDIT>(v); },
+       {{1, 11}, {2, 9}, {2, 10}, {2, 64}}, {{1, 1}, {2, 24}, {3, 3}}},
+      {"TEXT_NEUP", [](VisitorSnap* v) { return std::make_unique<VisFilter1::TEXT_NEUP>(v); },
+       {{1, 11}, {2, 9}, {2, 10}}, {{2, 64}, {1, 1}, {2, 24}}},
+      {"Kamera", [](VisitorSnap* v) { return std::make_unique<VisFilter1::Kamera>(v); },
+       {{6, 59}, {6, 62}, {6, 63}}, {{1, 1}, {6, 58}, {2, 24}}},
+      {"WAND_MNEU", [](VisitorSnap* v) { return std::make_unique<VisFilter1::WAND_MNEU>(v); },
+       {{1, 1}, {3, 3}, {2, 24}}, {{2, 61}, {3, 1}}},
+      {"WAND_STAERKE", [](VisitorSnap* v) { return std::make_unique<VisFilter1::WAND_STAERKE>(v); },
+       {{3, 3}, {2, 24}, {2, 61}}, {{1, 1}, {2, 5}}},
+      {"TRIM_VERS1", [](VisitorSnap* v) { return std::make_unique<VisFilter1::TRIM_VERS1>(v); },
+       {{2, 5}, {2, 24}, {2, 61}, {3, 3}}, {{1, 1}, {2, 1}, {6, 22}}},
+      {"LQU with blocks", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU>(1, v); },
+       {{1, 1}, {2, 18}, {2, 60}, {6, 22}}, {{2, 61}, {3, 3}}},
+      {"LQU", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU>(0, v); }, {{2, 18}}, {{6, 22}}},
+      // A light without a record has kind 0: neither a spot nor a point light.
+      {"LQU_Spot", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU_Spot>(v); },
+       {{1, 1}}, {{2, 18}, {2, 60}, {6, 22}}},
+      {"LQU_Flach", [](VisitorSnap* v) { return std::make_unique<VisFilter1::LQU_Flach>(v); },
+       {{1, 1}, {2, 60}}, {{2, 18}, {6, 23}}},
+      {"TRIM_WEND_FLT", [](VisitorSnap* v) { return std::make_unique<VisFilter1::TRIM_WEND_FLT>(v); },
+       {{1, 1}, {1, 11}, {3, 3}, {2, 24}}, {{2, 61}, {2, 5}}},
   };
   visitor.depth = 1;
   for (const KindCase& c : cases) {
@@ -173,6 +199,61 @@ TEST_F(VisFilterTest, EachFilterTakesItsKinds) {
       ObjRef r = Kind(cl, ty);
       EXPECT_EQ(filter->AcceptObject(&r), 0) << c.name << " " << cl << "/" << ty;
     }
+  }
+}
+
+// Whether a filter's command snaps lines and texts, edits on locked layers
+// and keeps to the current layer when 5081 asks for it.
+TEST_F(VisFilterTest, EachFilterSnapsAndRestrictsAsItsCommandNeeds) {
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<VisFilter>(VisitorSnap*)> make;
+    int32_t lines, texts, lock, currentLayerOnly;
+  };
+  const auto make = [](auto tag) {
+    return [](VisitorSnap* v) -> std::unique_ptr<VisFilter> {
+      return std::make_unique<typename decltype(tag)::type>(v);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"LSCH_LGF", make(std::type_identity<VisFilter1::LSCH_LGF>{}), 1, 1, 0, 1},
+      {"LSCH_LTF", make(std::type_identity<VisFilter1::LSCH_LTF>{}), 1, 1, 0, 1},
+      {"MANP_VER", make(std::type_identity<VisFilter1::MANP_VER>{}), 1, 1, 0, 1},
+      {"MANP_PVER", make(std::type_identity<VisFilter1::MANP_PVER>{}), 1, 0, 0, 1},
+      {"TRIM_VERS1", make(std::type_identity<VisFilter1::TRIM_VERS1>{}), 1, 0, 0, 1},
+      {"TRIM_WEND_FLT", make(std::type_identity<VisFilter1::TRIM_WEND_FLT>{}), 1, 0, 0, 1},
+      {"Messen", make(std::type_identity<VisFilter1::Messen>{}), 1, 1, 1, 0},
+      {"GRAF_LTYP", make(std::type_identity<VisFilter1::GRAF_LTYP>{}), 1, 1, 0, 1},
+      {"TEXT_EDIT", make(std::type_identity<VisFilter1::TEXT_EDIT>{}), 0, 1, 0, 1},
+      {"TEXT_NEUP", make(std::type_identity<VisFilter1::TEXT_NEUP>{}), 0, 1, 0, 1},
+      {"Kamera", make(std::type_identity<VisFilter1::Kamera>{}), 1, 0, 0, 1},
+      {"WAND_LOES", make(std::type_identity<VisFilter1::WAND_LOES>{}), 1, 0, 0, 1},
+      {"WAND_MNEU", make(std::type_identity<VisFilter1::WAND_MNEU>{}), 1, 0, 0, 1},
+      {"WAND_Seite", make(std::type_identity<VisFilter1::WAND_Seite>{}), 1, 0, 0, 0},
+      {"WAND_STAERKE", make(std::type_identity<VisFilter1::WAND_STAERKE>{}), 1, 0, 0, 1},
+      {"FB1", make(std::type_identity<VisFilter1::FB1>{}), 1, 1, 0, 1},
+      {"SCHR_NEUP", make(std::type_identity<VisFilter1::SCHR_NEUP>{}), 1, 0, 0, 1},
+  };
+  services.params[kParCurrentLayerOnly] = 2;
+  for (const Case& c : cases) {
+    const auto filter = c.make(&visitor);
+    EXPECT_EQ(filter->snapLines, c.lines) << c.name;
+    EXPECT_EQ(filter->snapTexts, c.texts) << c.name;
+    EXPECT_EQ(filter->ignoreLock, c.lock) << c.name;
+    EXPECT_EQ(filter->currentLayerOnly, c.currentLayerOnly) << c.name;
+  }
+}
+
+// Measuring snaps everything except the members of a placed symbol and
+// what the visitor walks in its other two suppressed states.
+TEST_F(VisFilterTest, MeasuringRefusesSymbolMembersAndSuppressedObjects) {
+  VisFilter1::Messen filter(&visitor);
+  ObjRef line = Kind(1, 1);
+  EXPECT_EQ(filter.AcceptObject(&line), 1);
+  for (int32_t VisitorSnap::*state : {&VisitorSnap::layerTestOff, &VisitorSnap::state1, &VisitorSnap::state3}) {
+    visitor.*state = 1;
+    EXPECT_EQ(filter.AcceptObject(&line), 0);
+    visitor.*state = 0;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@
 #include "model/AoTxtB.h"
 #include "model/AoVBlock.h"
 #include "model/AoWand.h"
+#include "model/AoPoly.h"
+#include "model/AoWand3.h"
+#include "model/AoDach.h"
+#include "model/AoVoll.h"
 #include "model/KernelAccess.h"
 #include "model/film/AoFilm.h"
 #include "model/formattedtext/FormText3D.h"
@@ -71,6 +76,26 @@ class InfoLines : public InputTest {
     info.Clear();
     info.AddObjectInfo(obj);
     return LinesOf(info);
+  }
+  // The lines the information gives for a pick along the path at (x, y).
+  static Lines DescribePick(std::initializer_list<int32_t> path, double x, double y) {
+    VSnapInfo picked;
+    int i = 0;
+    for (int32_t e : path) picked.path[i++] = e;
+    Dlg_Info info;
+    info.ShowObject(picked, x, y);
+    return LinesOf(info);
+  }
+  // An element and the lines the information gives for it.
+  struct Described {
+    int32_t obj;
+    Lines lines;
+  };
+  void ExpectLines(std::initializer_list<Described> cases) {
+    for (const Described& c : cases) {
+      const Lines lines = Describe(c.obj);
+      EXPECT_EQ(lines, c.lines) << "element " << c.obj << "\n" << Show(lines);
+    }
   }
   static int32_t Add(int32_t cls, int32_t type, int32_t record) {
     int32_t obj = 0;
@@ -231,11 +256,7 @@ TEST_F(InfoLines, EachKindListsItsLines) {
   path.name = Str(u"Rundgang");
   const int32_t film = Add(Ao::FPfad::kObjClass, Ao::FPfad::kTypeCode, path.Store());
 
-  struct Case {
-    int32_t obj;
-    Lines lines;
-  };
-  const Case cases[] = {
+  ExpectLines({
       {line,
        {{"Linie", ""},
         {"Farbe:", "3"},
@@ -307,11 +328,7 @@ TEST_F(InfoLines, EachKindListsItsLines) {
         {"Textneigung:", "45"}}},
       {mesh, {{"Netz", ""}, {"Nummer:", "12"}, {"Ebene:", "Vier"}, {"Material:", ""}, {"", ""}}},
       {film, {{"Kamerapfad", ""}, {"Ebene:", "Zwei"}, {"Name:", "Rundgang"}, {"", ""}}},
-  };
-  for (const Case& c : cases) {
-    const Lines lines = Describe(c.obj);
-    EXPECT_EQ(lines, c.lines) << "element " << c.obj << "\n" << Show(lines);
-  }
+  });
 }
 
 // More kinds: a void, a marker, a placed symbol without its symbol and
@@ -338,11 +355,7 @@ TEST_F(InfoLines, BodiesMarkersSymbolsAndCompositesListTheirLines) {
   PUTVBLK(composite, 0, List({type}), 0, 0, 9);
   ADDOBJ(composite);
   const std::string byLayer = "E (" + std::to_string(layers.GetColour(1)) + ")";
-  struct Case {
-    int32_t obj;
-    Lines lines;
-  };
-  const Case cases[] = {
+  ExpectLines({
       {hollow,
        {{"Leeres Element", ""},
         {"Nummer:", "5"},
@@ -369,14 +382,35 @@ TEST_F(InfoLines, BodiesMarkersSymbolsAndCompositesListTheirLines) {
         {"", ""},
         {"", ""}}},
       {composite, {{"Verbund", ""}, {"Nummer:", "9"}, {"", ""}, {"Attribute:", ""}, {"Typ:", "Fenster"}, {"", ""}}},
-  };
-  for (const Case& c : cases) {
-    const Lines lines = Describe(c.obj);
-    EXPECT_EQ(lines, c.lines) << "element " << c.obj << "\n" << Show(lines);
-  }
+  });
   // A layer factor of 2 halves the marker's size.
   layers.SetFactor(1, 2.0);
   EXPECT_EQ(Describe(marker).back(), (std::pair<std::string, std::string>{"Größe:", "0.250000"}));
+}
+
+// The bodies of one record layout (solids, roofs, older walls) and the
+// polyline and single faces: heading, what their record says, the figure hit.
+TEST_F(InfoLines, SolidsRoofsPolylinesAndFacesListTheirLines) {
+  int32_t solidRecord = 0, roofRecord = 0, wallRecord = 0, facesRecord = 0, polyline = 0;
+  PUTVOLL(solidRecord, 1, -1, 0, 0, 0, 21);
+  PUTDACH(roofRecord, 2, -1, 0, 0, 0, 22);
+  PUTWAND3(wallRecord, 3, -1, 0, 0, 0, 23);
+  PUTEFL(facesRecord, 4, -1, 0, 0, 0, 24);
+  PUTPOLY(polyline, 2, 0, 5, 0);
+  ADDOBJ(polyline);
+  const int32_t solid = Add(2, 1, solidRecord), roof = Add(2, 2, roofRecord), wall = Add(2, 3, wallRecord),
+                faces = Add(2, 7, facesRecord);
+  const auto body = [](const char* heading, const char* number, const char* layer) {
+    return Lines{{heading, ""},     {"Nummer:", number},      {"Ebene:", layer},
+                 {"Material:", ""}, {"Volumen:", "0.000 m3"}, {"", ""}};
+  };
+  ExpectLines({
+      {solid, body("Volles Element", "21", "Eins")},
+      {roof, body("Dach", "22", "Zwei")},
+      {wall, body("Wand", "23", "Drei")},
+      {faces, {{"Einzelne Fläche(n)", ""}, {"Nummer:", "24"}, {"Ebene:", "Vier"}, {"Material:", ""}, {"", ""}}},
+      {polyline, {{"Polygonzug", ""}, {"Ebene:", "Zwei"}, {"2D-Ansicht:", "Grundriss"}, {"", ""}}},
+  });
 }
 
 // The dimension kinds: their lines in number and the values that need a
@@ -447,12 +481,7 @@ TEST_F(InfoLines, SingleTextsHandOverToThePickedFigure) {
   int32_t single = 0;
   PUTETXT(single, 2, List({figure}), 0);
   ADDOBJ(single);
-  VSnapInfo picked;
-  picked.path[0] = single;
-  picked.path[1] = figure;
-  Dlg_Info info;
-  info.ShowObject(picked, 1.0, 0.5);
-  const Lines lines = LinesOf(info);
+  const Lines lines = DescribePick({single, figure}, 1.0, 0.5);
   ASSERT_GE(lines.size(), 8u) << Show(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 7), (Lines{{"Einzelner Text", ""},
                                                             {"Ebene:", "Zwei"},
@@ -465,9 +494,7 @@ TEST_F(InfoLines, SingleTextsHandOverToThePickedFigure) {
   EXPECT_EQ(lines[7].first, "Schriftart:");
   EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"", ""}));  // a vector font has no style
   EXPECT_EQ(lines[10], (std::pair<std::string, std::string>{"Maßstab:", "1: 50"}));
-  picked.path[1] = -1;
-  info.ShowObject(picked, 1.0, 0.5);
-  EXPECT_EQ(info.lineCount, 4);
+  EXPECT_EQ(DescribePick({single, -1}, 1.0, 0.5).size(), 4u);
 }
 
 // The figure's ends come in the order of x, then y, then z, whichever way
@@ -564,12 +591,7 @@ TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
   PUTLEER(voidRecord, 3, 0, 0, 0, 8);
   const int32_t hollow = Add(2, 4, voidRecord);
   const int32_t edge = Line(0, 0, 0, 4, 0, 0);
-  VSnapInfo picked;
-  picked.path[0] = hollow;
-  picked.path[1] = edge;
-  Dlg_Info info;
-  info.ShowObject(picked, 2.0, 0.0);
-  Lines lines = LinesOf(info);
+  Lines lines = DescribePick({hollow, edge}, 2.0, 0.0);
   ASSERT_EQ(lines.size(), 6u + 12u) << Show(lines);
   EXPECT_EQ(lines[6].first, "Linie");
   EXPECT_EQ(lines[15], (std::pair<std::string, std::string>{"Länge:", "2.000000"}));
@@ -580,9 +602,7 @@ TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
   profile.profileNumber = 17;
   profile.typeText = Str(u"HEB");
   profile.nameText = Str(u"HEB 200");
-  picked.path[0] = Add(2, 20, profile.Store());
-  info.ShowObject(picked, 2.0, 0.0);
-  lines = LinesOf(info);
+  lines = DescribePick({Add(2, 20, profile.Store()), edge}, 2.0, 0.0);
   ASSERT_EQ(lines.size(), 8u + 12u) << Show(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 8), (Lines{{"Profil", ""},
                                                             {"Nummer:", "17"},
@@ -605,12 +625,7 @@ TEST_F(InfoLines, ABlockListsTheBodyHitInsideIt) {
   int32_t block = 0;
   PUTVBLK(block, 0, 0, 1, inside, 6);
   ADDOBJ(block);
-  VSnapInfo picked;
-  picked.path[0] = block;
-  picked.path[1] = inside;
-  Dlg_Info info;
-  info.ShowObject(picked, 0.0, 0.0);
-  const Lines lines = LinesOf(info);
+  const Lines lines = DescribePick({block, inside}, 0.0, 0.0);
   ASSERT_EQ(lines.size(), 10u) << Show(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
             (Lines{{"Makroblock:", ""}, {"Nummer:", "6"}, {"Nummer Volles:", "41"}, {"", ""}, {"Wand", ""}}));

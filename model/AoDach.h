@@ -20,16 +20,10 @@ class Dach : public KindRecord<ElementKind::Dach, SolidBody> {
 // A single-face element (object class 2, type code 7, element code 32): the
 // roof's record without the label point; made by the mesh, profile and
 // solid inputs and the DXF reader.
-class EFl : public KindRecord<ElementKind::EFl, SolidBody> {
+class EFl : public KindRecord<ElementKind::EFl, FaceBody> {
  public:
   EFl() = default;
   explicit EFl(ObjRef* r) { Load(r); }
-
-  void Draw(VisitorGraf& visitor) override;
-  void Snap(VisitorSnap& visitor) override;
-
- protected:
-  void Fields(RecordIO& io) override;
 };
 
 }  // namespace Ao

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/AoSolidBody.h"
 #include "model/KindRecord.h"
 
 class CadFile;
@@ -39,29 +40,11 @@ class Leer : public KindRecord<ElementKind::Leer> {
 };
 
 // A terrain mesh (object class 2, type code 19, element code 48): a body of
-// faces that hosts voids.
-class Netz : public KindRecord<ElementKind::Netz> {
+// faces that hosts voids (its attached objects).
+class Netz : public KindRecord<ElementKind::Netz, FaceBody> {
  public:
   Netz() = default;
   explicit Netz(ObjRef* r) { Load(r); }
-
-  void Dump(VisitorDump& visitor) override;
-  void Draw(VisitorGraf& visitor) override;
-  void Snap(VisitorSnap& visitor) override;
-  // As the void's first two steps, then every void of the list loses its
-  // host; frees the record.
-  int32_t Delete() override;
-  void Skip(CadFile& file);
-
-  int16_t layer = 0;       // offset 8
-  int16_t material = 0;    // offset 10
-  int32_t figureList = 0;  // offset 12
-  int32_t areaList = 0;    // offset 16
-  int32_t voidList = 0;    // offset 20
-  int32_t number = 0;      // offset 24
-
- protected:
-  void Fields(RecordIO& io) override;
 };
 
 }  // namespace Ao

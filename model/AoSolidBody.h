@@ -39,4 +39,18 @@ class SolidBody : public OTyp {
   void BodyFields(RecordIO& io);
 };
 
+// The bodies of faces without a label point (the single-face element, the
+// terrain mesh): the solid's record up to the label point, drawn as faces
+// without a number label. A mesh's attached objects are the voids that cut
+// it; each of them names the mesh as its host.
+class FaceBody : public SolidBody {
+ public:
+  void Draw(VisitorGraf& visitor) override;
+  void Snap(VisitorSnap& visitor) override;
+
+ protected:
+  FaceBody() = default;
+  void Fields(RecordIO& io) override;
+};
+
 }  // namespace Ao

@@ -56,14 +56,8 @@ int32_t PUTLEER(int32_t& record, const int32_t& layer, const int32_t& figures, c
                 const int32_t& host, const int32_t& number);
 void GETLEER(const int32_t& record, int32_t& layer, int32_t& figures, int32_t& areas, int32_t& host, int32_t& number,
              int32_t& refPoint);
-void DELLEER(int32_t& record);
-int32_t GETLEERPAR(const int32_t& record, const int32_t& code);
-void SETLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-
-int32_t PUTNETZ(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,
-                const int32_t& areas, const int32_t& voids, const int32_t& number);
-void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas,
-             int32_t& voids, int32_t& number);
-void DELNETZ(int32_t& record);
-int32_t GETNETZPAR(const int32_t& record, const int32_t& code);
-void SETNETZPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+BodyPut PUTNETZ;
+FaceBodyGet GETNETZ;
+RecordDelete DELLEER, DELNETZ;
+AttributeGet GETLEERPAR, GETNETZPAR;
+AttributeSet SETLEERPAR, SETNETZPAR;

@@ -303,7 +303,7 @@ void VisitorSetAttribs::VisitNetz(Ao::Netz& o) {
   TakeLayer(o.layer);
   VisitPickedFigure();
   double z0 = 0, z1 = 0;
-  if (HeightRange(o.figureList, z0, z1)) SetDouble(5552, z0);
+  if (HeightRange(o.edgeList, z0, z1)) SetDouble(5552, z0);
 }
 
 // The profile dialog's values from the profile's shape block: pens and line

@@ -16,7 +16,7 @@ void VisitorBodyFaces::VisitVoll(Ao::Voll& o) { Faces(o, &o.faceList, 1, o.attac
 void VisitorBodyFaces::VisitDach(Ao::Dach& o) { Faces(o, &o.faceList, 1, o.attachedList); }
 void VisitorBodyFaces::VisitWand3(Ao::Wand3& o) { Faces(o, &o.faceList, 1, o.attachedList); }
 void VisitorBodyFaces::VisitEFl(Ao::EFl& o) { Faces(o, &o.faceList, 1, o.attachedList); }
-void VisitorBodyFaces::VisitNetz(Ao::Netz& o) { Faces(o, &o.areaList, 1, o.voidList); }
+void VisitorBodyFaces::VisitNetz(Ao::Netz& o) { Faces(o, &o.faceList, 1, o.attachedList); }
 void VisitorBodyFaces::VisitWand(Ao::Wand& o) { Faces(o, o.faces, Ao::Wand::kLists, o.attachedList); }
 
 void VisitorBodyFaces::VisitMZug(Ao::OTyp& o) { VisitList(static_cast<Ao::MZug&>(o).wallList, Own(o)); }

@@ -128,7 +128,7 @@ void VisitorHdlWrite::VisitDach(Ao::Dach& o) { Body(o.layer, o.edgeList, o.faceL
 void VisitorHdlWrite::VisitWand3(Ao::Wand3& o) { Body(o.layer, o.edgeList, o.faceList, o.attachedList); }
 // A surface has neither inserted objects nor a cut area of its own.
 void VisitorHdlWrite::VisitEFl(Ao::EFl& o) { Surface(o.layer, o.edgeList, o.faceList); }
-void VisitorHdlWrite::VisitNetz(Ao::Netz& o) { Surface(o.layer, o.figureList, o.areaList); }
+void VisitorHdlWrite::VisitNetz(Ao::Netz& o) { Surface(o.layer, o.edgeList, o.faceList); }
 
 void VisitorHdlWrite::Surface(int32_t layer, int32_t edgeList, int32_t faceList) {
   if (BlockInView(&edgeList, 1) == 0) return;

@@ -51,7 +51,7 @@ void VisitorRender::VisitVoll(Ao::Voll& o) { Body(o.edgeList, o.faceList, o.atta
 void VisitorRender::VisitWand3(Ao::Wand3& o) { Body(o.edgeList, o.faceList, o.attachedList, true); }
 void VisitorRender::VisitDach(Ao::Dach& o) { Body(o.edgeList, o.faceList, o.attachedList, false); }
 void VisitorRender::VisitEFl(Ao::EFl& o) { Body(o.edgeList, o.faceList, o.attachedList, false); }
-void VisitorRender::VisitNetz(Ao::Netz& o) { Body(o.figureList, o.areaList, o.voidList, false); }
+void VisitorRender::VisitNetz(Ao::Netz& o) { Body(o.edgeList, o.faceList, o.attachedList, false); }
 void VisitorRender::VisitLeer(Ao::Leer& o) { Body(o.figureList, o.areaList, 0, false); }
 
 void VisitorRender::VisitWand(Ao::Wand& o) {

@@ -10,8 +10,8 @@
 #include "store/MemMem.h"
 
 namespace {
+
 constexpr int32_t kCodeForeground = 58;
-}
 
 int32_t SICHVGRD(int32_t&, int32_t& record, int32_t&) {
   int32_t value = 0, figures = 0, err = 0;
@@ -23,6 +23,7 @@ int32_t SICHVGRD(int32_t&, int32_t& record, int32_t&) {
   return SICHFIGREC(figures) != 0 ? -1 : 0;
 }
 
+// obj 0 for an empty figure list (nothing made), -1 on failure.
 void LESVGRD(int32_t&, int32_t& obj) {
   obj = -1;
   int32_t number = 0, value = 0, err = 0, figures = 0;
@@ -38,13 +39,11 @@ void LESVGRD(int32_t&, int32_t& obj) {
   MapRecordNumber(number, obj);
 }
 
-namespace {
 int32_t Figures(int32_t record) {
   int32_t value = 0, figures = 0;
   Records().getForeground(record, value, figures);
   return figures;
 }
-}  // namespace
 
 void TRAFVGRD(int32_t& record) { TRAFOBJLIS(Figures(record)); }
 void ERSVGRD(int32_t&, int32_t& record) { ERSOBJLIS(Figures(record)); }
@@ -52,6 +51,8 @@ int32_t TESTERSVGRD(int32_t& record) { return TESTERSLIS(Figures(record)); }
 void ERS2VGRD(int32_t&, int32_t& record) { ERSOBJLIS2(Figures(record)); }
 
 void EINAUSVGRD(int32_t& record, int32_t& change) { ChangeListActivity(Figures(record), change); }
+
+}  // namespace
 
 void EBFARBLT(int32_t& colour, int32_t& lineType) {
   if (colour == -1) colour = Records().layerColour(CBEFEHL.currentLayer);

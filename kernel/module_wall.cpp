@@ -62,8 +62,6 @@ void FreeLists(int32_t* lists, int n) {
   for (int i = 0; i < n; ++i) DELLIS(lists[i]);
 }
 
-}  // namespace
-
 int32_t SICHWAND(int32_t& obj, int32_t& record, int32_t&) {
   const WallFields f = Get(record);
   if (WriteI(kCodeWall) != 0 || SICHRECNR(CDATEI.file, obj) != 0) return -1;
@@ -99,6 +97,8 @@ int32_t SICHWAND(int32_t& obj, int32_t& record, int32_t&) {
   }
   return WriteI(kEndTag);
 }
+
+}  // namespace
 
 void LESWAND(int32_t& file, int32_t& obj) {
   obj = -1;
@@ -189,6 +189,8 @@ void LESWAND(int32_t& file, int32_t& obj) {
   PUTATT(wall, 6, openings);
   obj = wall;
 }
+
+namespace {
 
 int32_t KOPWAND(int32_t& obj, int32_t& record, int32_t&) {
   const WallFields f = Get(record);
@@ -334,6 +336,8 @@ void WAHLTSTWAND(int32_t& record, int32_t& probes) {
 void FLLISOPWAND(int32_t& record) {
   for (int32_t faces : Get(record).faces) Records().areaListMaterials(faces);
 }
+
+}  // namespace
 
 void WANDFIGTEIL(int32_t& record) {
   IDXSETTAG(0, 0);

@@ -5,22 +5,12 @@
 #include "kernel/dispatch.h"
 
 // The wall (Ao::Wand, object class 2, type code 61, record 61): nine edge
-// groups, nine face groups, openings and joins. Every argument by reference.
+// groups, nine face groups, openings and joins. The kernel reaches its record
+// and element operations through the kind's table; the wall chain reads its
+// member walls with LESWAND. Every argument by reference.
 
-int32_t SICHWAND(int32_t& obj, int32_t& record, int32_t& file);
 void LESWAND(int32_t& file, int32_t& obj);
-int32_t KOPWAND(int32_t& obj, int32_t& record, int32_t& typeCode);
-void TRAFWAND(int32_t& record);
-void ERSWAND(int32_t& obj, int32_t& record);
-int32_t TESTERSWAND(int32_t& record);
-void ERS2WAND(int32_t& obj, int32_t& record);
-void NEUNRWAND(int32_t& record);
-void SUBLISWAND(int32_t& record, int32_t& list);
-void REFPKTWAND(int32_t& record, int32_t& mode);
-void EINAUSWAND(int32_t& record, int32_t& change);
-int32_t FINDFLWAND(int32_t& record, int32_t& probe);
-void WAHLTSTWAND(int32_t& record, int32_t& probes);
-void FLLISOPWAND(int32_t& record);
+
 // Gives the wall its own duplicates of edges used more than twice (one undo
 // step 1920 with the pairs (duplicate, old edge)).
 void WANDFIGTEIL(int32_t& record);

@@ -129,10 +129,6 @@ using OneTextPut = int32_t(int32_t& handle, const int32_t& layer, const int32_t&
                            const int32_t& ownPoints, const int32_t& points, const int32_t& text);
 using OneTextGet = void(const int32_t& handle, int32_t& layer, int32_t& att5, int32_t& style, int32_t& ownPoints,
                         int32_t& points, int32_t& text);
-// Every kind's attribute reader and writer and its deleter.
-using DimensionAttGet = int32_t(const int32_t& handle, const int32_t& code);
-using DimensionAttSet = void(const int32_t& handle, const int32_t& code, const int32_t& value);
-using DimensionDelete = void(int32_t& handle);
 
 ChainPut PUTMK, PUTBK;
 ChainGet GETMK, GETBK;
@@ -146,9 +142,10 @@ OneTextGet GETWK, GETFK;
 // Rewrites the six values of an existing record in place.
 void CHGFK(const int32_t& handle, const int32_t& layer, const int32_t& att5, const int32_t& style,
            const int32_t& ownPoints, const int32_t& points, const int32_t& text);
-DimensionAttGet MKATTGET, BKATTGET, HKATTGET, WKATTGET, FKATTGET;
-DimensionAttSet MKATTSET, BKATTSET, HKATTSET, WKATTSET, FKATTSET;
-DimensionDelete LOESMK, LOESBK, LOESHK, LOESWK, LOESFK;
+// Every kind's attribute reader and writer and its deleter.
+AttributeGet MKATTGET, BKATTGET, HKATTGET, WKATTGET, FKATTGET;
+AttributeSet MKATTSET, BKATTSET, HKATTSET, WKATTSET, FKATTSET;
+RecordDelete LOESMK, LOESBK, LOESHK, LOESWK, LOESFK;
 
 // The drawing-file records 40 to 44 (the drawing file of the kernel's
 // drawing-file context). A writer writes nothing (0) for an empty

@@ -23,15 +23,6 @@ void Dach::Draw(VisitorGraf& visitor) {
       true);
 }
 
-void EFl::Fields(RecordIO& io) { BodyFields(io); }
-
-void EFl::Draw(VisitorGraf& visitor) {
-  // The single face's body drawing is the mesh's: no number label.
-  body::DrawFaces(*this, visitor, layer, material, faceList, edgeList);
-}
-
-void EFl::Snap(VisitorSnap& visitor) { body::SnapFaces(*this, visitor, layer, faceList, edgeList); }
-
 }  // namespace Ao
 
 int32_t PUTDACH(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,

@@ -9,6 +9,7 @@
 #include "model/ElementSkip.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
+#include "model/SolidBodyAccess.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
@@ -19,7 +20,6 @@ namespace Ao {
 namespace {
 
 constexpr int32_t kAttVoids = 6;
-constexpr int32_t kAttHost = 8;
 constexpr int32_t kSectionView = 3;
 
 int32_t DrawModeOf(VisitorGraf& visitor) {
@@ -120,43 +120,13 @@ void Leer::Skip(CadFile& file) {
   }
 }
 
-void Netz::Fields(RecordIO& io) {
-  io.Field<8>(layer, Att{1});
-  io.Field<10>(material, Att{4});
-  io.Field<12>(figureList, Att{11});
-  io.Field<16>(areaList, Att{12});
-  io.Field<20>(voidList, Att{6});
-  io.Field<24>(number, Att{9});
-}
-
-void Netz::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
-
-void Netz::Draw(VisitorGraf& visitor) { body::DrawFaces(*this, visitor, layer, material, areaList, figureList); }
-
-void Netz::Snap(VisitorSnap& visitor) { body::SnapFaces(*this, visitor, layer, areaList, figureList); }
-
-int32_t Netz::Delete() {
-  body::FreeEdgeList(figureList);
-  body::DropFaceList(areaList);
-  while (voidList > 0) {
-    int32_t obj = 0;
-    voidList = LISPOP(voidList, obj);
-    if (obj > 0) PUTATT(obj, kAttHost, 0);
-  }
-  return OTyp::Delete();
-}
-
-void Netz::Skip(CadFile& file) { body::SkipBody(file); }
-
 }  // namespace Ao
 
 namespace {
 
-// The accessors' argument order of voids and meshes.
+// The accessors' argument order of voids.
 using LeerFields = Ao::Fields<Ao::Leer, &Ao::Leer::layer, &Ao::Leer::figureList, &Ao::Leer::areaList, &Ao::Leer::host,
                               &Ao::Leer::number>;
-using NetzFields = Ao::Fields<Ao::Netz, &Ao::Netz::layer, &Ao::Netz::material, &Ao::Netz::figureList,
-                              &Ao::Netz::areaList, &Ao::Netz::voidList, &Ao::Netz::number>;
 
 }  // namespace
 
@@ -178,12 +148,13 @@ void SETLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value
 
 int32_t PUTNETZ(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,
                 const int32_t& areas, const int32_t& voids, const int32_t& number) {
-  return NetzFields::Put(record, layer, material, figures, areas, voids, NEUELEMNR(number));
+  return Ao::solid::Put<Ao::Netz>(record, layer, material, figures, areas, voids, number);
 }
 
 void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas, int32_t& voids,
              int32_t& number) {
-  NetzFields::Get(record, layer, material, figures, areas, voids, number);
+  int32_t none = 0;
+  Ao::solid::Get<Ao::Netz>(record, layer, material, figures, areas, voids, number, none);
 }
 
 void DELNETZ(int32_t& record) { Ao::DelRecord<Ao::Netz>(record); }

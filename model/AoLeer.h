@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/AoSolidBody.h"
 #include "model/KindRecord.h"
 
 class CadFile;
@@ -39,29 +40,11 @@ class Leer : public KindRecord<ElementKind::Leer> {
 };
 
 // A terrain mesh (object class 2, type code 19, element code 48): a body of
-// faces that hosts voids.
-class Netz : public KindRecord<ElementKind::Netz> {
+// faces that hosts voids (its attached objects).
+class Netz : public KindRecord<ElementKind::Netz, FaceBody> {
  public:
   Netz() = default;
   explicit Netz(ObjRef* r) { Load(r); }
-
-  void Dump(VisitorDump& visitor) override;
-  void Draw(VisitorGraf& visitor) override;
-  void Snap(VisitorSnap& visitor) override;
-  // As the void's first two steps, then every void of the list loses its
-  // host; frees the record.
-  int32_t Delete() override;
-  void Skip(CadFile& file);
-
-  int16_t layer = 0;       // offset 8
-  int16_t material = 0;    // offset 10
-  int32_t figureList = 0;  // offset 12
-  int32_t areaList = 0;    // offset 16
-  int32_t voidList = 0;    // offset 20
-  int32_t number = 0;      // offset 24
-
- protected:
-  void Fields(RecordIO& io) override;
 };
 
 }  // namespace Ao
@@ -73,14 +56,8 @@ int32_t PUTLEER(int32_t& record, const int32_t& layer, const int32_t& figures, c
                 const int32_t& host, const int32_t& number);
 void GETLEER(const int32_t& record, int32_t& layer, int32_t& figures, int32_t& areas, int32_t& host, int32_t& number,
              int32_t& refPoint);
-void DELLEER(int32_t& record);
-int32_t GETLEERPAR(const int32_t& record, const int32_t& code);
-void SETLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-
-int32_t PUTNETZ(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& figures,
-                const int32_t& areas, const int32_t& voids, const int32_t& number);
-void GETNETZ(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figures, int32_t& areas,
-             int32_t& voids, int32_t& number);
-void DELNETZ(int32_t& record);
-int32_t GETNETZPAR(const int32_t& record, const int32_t& code);
-void SETNETZPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+BodyPut PUTNETZ;
+FaceBodyGet GETNETZ;
+RecordDelete DELLEER, DELNETZ;
+AttributeGet GETLEERPAR, GETNETZPAR;
+AttributeSet SETLEERPAR, SETNETZPAR;

@@ -1,5 +1,6 @@
 #include "model/AoSolidBody.h"
 
+#include "kernel/element_kinds.h"
 #include "model/AoPoly.h"
 #include "model/BodyShared.h"
 #include "store/MemMem.h"
@@ -9,6 +10,9 @@ namespace Ao {
 namespace {
 constexpr int32_t kLabelOffset = 28;
 static_assert(kLabelOffset + 4 == SolidBody::kRecordSize);
+// The face bodies' records end where the label point would begin.
+static_assert(DescriptorOf(ElementKind::EFl).recordSize == kLabelOffset);
+static_assert(DescriptorOf(ElementKind::Netz).recordSize == kLabelOffset);
 }  // namespace
 
 void SolidBody::BodyFields(RecordIO& io) {
@@ -39,5 +43,11 @@ int32_t SolidBody::Delete() {
 }
 
 void SolidBody::Skip(CadFile& file) { body::SkipBody(file); }
+
+void FaceBody::Fields(RecordIO& io) { BodyFields(io); }
+
+void FaceBody::Draw(VisitorGraf& visitor) { body::DrawFaces(*this, visitor, layer, material, faceList, edgeList); }
+
+void FaceBody::Snap(VisitorSnap& visitor) { body::SnapFaces(*this, visitor, layer, faceList, edgeList); }
 
 }  // namespace Ao

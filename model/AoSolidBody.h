@@ -39,4 +39,30 @@ class SolidBody : public OTyp {
   void BodyFields(RecordIO& io);
 };
 
+// The bodies of faces without a label point (the single-face element, the
+// terrain mesh): the solid's record up to the label point, drawn as faces
+// without a number label. A mesh's attached objects are the voids that cut
+// it; each of them names the mesh as its host.
+class FaceBody : public SolidBody {
+ public:
+  void Draw(VisitorGraf& visitor) override;
+  void Snap(VisitorSnap& visitor) override;
+
+ protected:
+  FaceBody() = default;
+  void Fields(RecordIO& io) override;
+};
+
 }  // namespace Ao
+
+// The signatures of the body kinds' kernel accessors (every argument by
+// reference): the creator stores a new record of the values with the label
+// point 0 and returns its handle, also through record, and makes no
+// object-table entry; the readers hand every field back, the face bodies'
+// without a label point.
+using BodyPut = int32_t(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& edgeList,
+                        const int32_t& faceList, const int32_t& attachedList, const int32_t& number);
+using BodyGet = void(const int32_t& record, int32_t& layer, int32_t& material, int32_t& edgeList, int32_t& faceList,
+                     int32_t& attachedList, int32_t& number, int32_t& labelPoint);
+using FaceBodyGet = void(const int32_t& record, int32_t& layer, int32_t& material, int32_t& edgeList,
+                         int32_t& faceList, int32_t& attachedList, int32_t& number);

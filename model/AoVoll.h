@@ -17,14 +17,12 @@ class Voll : public KindRecord<ElementKind::Voll, SolidBody> {
 
 }  // namespace Ao
 
-// Kernel accessors of solids (every argument by reference).
-int32_t PUTVOLL(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& edgeList,
-                const int32_t& faceList, const int32_t& attachedList, const int32_t& number);
-void GETVOLL(const int32_t& record, int32_t& layer, int32_t& material, int32_t& edgeList, int32_t& faceList,
-             int32_t& attachedList, int32_t& number, int32_t& labelPoint);
-void DELVOLL(int32_t& record);
-int32_t GETVOLLATT(const int32_t& record, const int32_t& code);
-void PUTVOLLATT(const int32_t& record, const int32_t& code, const int32_t& value);
+// Kernel accessors of solids.
+BodyPut PUTVOLL;
+BodyGet GETVOLL;
+RecordDelete DELVOLL;
+AttributeGet GETVOLLATT;
+AttributeSet PUTVOLLATT;
 
 // Writes a number as text: its decimal digits as an int32 count and that
 // many UTF-16 characters. error 0, or 10090 when the stream fails.

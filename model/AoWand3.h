@@ -19,14 +19,12 @@ class Wand3 : public KindRecord<ElementKind::Wand3, SolidBody> {
 
 }  // namespace Ao
 
-// Kernel accessors of older wall bodies (every argument by reference).
-int32_t PUTWAND3(int32_t& record, const int32_t& layer, const int32_t& material, const int32_t& edgeList,
-                 const int32_t& faceList, const int32_t& attachedList, const int32_t& number);
-void GETWAND3(const int32_t& record, int32_t& layer, int32_t& material, int32_t& edgeList, int32_t& faceList,
-              int32_t& attachedList, int32_t& number, int32_t& labelPoint);
-void DELWAND3(int32_t& record);
-int32_t GETWAND3ATT(const int32_t& record, const int32_t& code);
-void PUTWAND3ATT(const int32_t& record, const int32_t& code, const int32_t& value);
+// Kernel accessors of older wall bodies.
+BodyPut PUTWAND3;
+BodyGet GETWAND3;
+RecordDelete DELWAND3;
+AttributeGet GETWAND3ATT;
+AttributeSet PUTWAND3ATT;
 // Copies the record with empty lists, the next identification number and no
 // label point; the copy's handle replaces the argument.
 void DUPWAND3(int32_t& record);

@@ -26,3 +26,12 @@ class KindRecord : public Base {
 };
 
 }  // namespace Ao
+
+// The signatures of the kernel's record routines that every kind with
+// attribute codes offers under names of its own (every argument by
+// reference): deleting the record (what it owns is freed, the handle
+// becomes 0), reading an attribute code (-1 for a code the kind does not
+// have) and writing one (such a code writes nothing).
+using RecordDelete = void(int32_t& record);
+using AttributeGet = int32_t(const int32_t& record, const int32_t& code);
+using AttributeSet = void(const int32_t& record, const int32_t& code, const int32_t& value);

@@ -50,8 +50,9 @@ PolyFields Get(int32_t record) {
 
 int32_t Figures(int32_t record) { return Get(record).figures; }
 
-}  // namespace
-
+// Record 20: the raised record counter (the polygon is not tagged with it),
+// the layer, the view code, the extra value, the figure records, 0. Every
+// field is written; 0, or -1 when any write failed.
 int32_t SICHPOLY(int32_t&, int32_t& record, int32_t&) {
   const PolyFields f = Get(record);
   bool failed = false;
@@ -68,6 +69,8 @@ int32_t SICHPOLY(int32_t&, int32_t& record, int32_t&) {
   return failed ? -1 : 0;
 }
 
+// obj -1 on a failed read or an unknown figure record, 0 for an empty
+// figure list (nothing made), else the new polygon (mapped under its record number).
 void LESPOLY(int32_t&, int32_t& obj) {
   obj = -1;
   int32_t number = 0, layer = 0, viewCode = 0, extra = 0, err = 0;
@@ -91,6 +94,8 @@ void LESPOLY(int32_t&, int32_t& obj) {
   obj = poly;
 }
 
+// The copy on the copied figures (same layer, view code and extra); the
+// object is tagged with it.
 int32_t KOPPOLY(int32_t& obj, int32_t& record, int32_t&) {
   const PolyFields f = Get(record);
   const int32_t figures = KOPOBJLIS(f.figures);
@@ -109,6 +114,9 @@ void EINAUSPOLY(int32_t& record, int32_t& change) { ChangeListActivity(Figures(r
 
 int32_t FINDFLPOLY(int32_t& record, int32_t& probe) { return Records().arcGroup(Figures(record), probe); }
 
+// The figures whose end points' projected segment meets the pick box go,
+// each with one more reference, in front of the list; nothing for a
+// polygon on a switched-off or excluded layer or of another view.
 void WAHLTSTPOLY(int32_t& record, int32_t& list) {
   const PolyFields f = Get(record);
   if (EBENAUS(f.layer) || EBENWAHL(f.layer) == 0 || ANSVERGL(f.viewCode) <= 0) return;
@@ -128,6 +136,8 @@ void WAHLTSTPOLY(int32_t& record, int32_t& list) {
     list = LISPUSH(list, fig);
   }
 }
+
+}  // namespace
 
 void HDLPOLY(int32_t& record) {
   const PolyFields f = Get(record);

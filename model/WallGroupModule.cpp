@@ -34,8 +34,9 @@ void ForActiveMembers(int32_t record, Fn fn) {
   }
 }
 
-}  // namespace
-
+// Record 31: the raised record counter (the chain is tagged with it), every
+// member whose activity is 0 or above as its own wall record, 0. 0, or -1 at
+// the first failed write or member.
 int32_t SICHMZUG(int32_t& obj, int32_t& record, int32_t&) {
   int32_t err = 0;
   CADWRITEI(CDATEI.file, Ao::MZug::kFileCode, err);
@@ -53,6 +54,9 @@ int32_t SICHMZUG(int32_t& obj, int32_t& record, int32_t&) {
   return err != 0 ? -1 : 0;
 }
 
+// Members of records 30 (Ao::Wand3) and 61 (Ao::Wand) until 0; the chain is
+// made, mapped under its record number and put into running order. obj -1
+// on a failed read, a failed member or any other record inside.
 void LESMZUG(int32_t& file, int32_t& obj) {
   obj = -1;
   int32_t number = 0;
@@ -110,6 +114,8 @@ void WAHLTSTMZUG(int32_t& record, int32_t& probe) {
   ForActiveMembers(record, [&probe](int32_t cls, int32_t type, int32_t rec) { WAHLTSTELE(cls, type, rec, probe); });
 }
 void FLLISOPMZUG(int32_t& record) { FLLISOP19(Members(record)); }
+
+}  // namespace
 
 void MZUGPKT(int32_t& record, int32_t& file, int32_t& error) { PKTDATELIS(Members(record), file, error); }
 

@@ -73,7 +73,7 @@ void VisitorArchive::VisitDach(Ao::Dach& o) { Faces(o.faceList); }
 void VisitorArchive::VisitWand3(Ao::Wand3& o) { Faces(o.faceList); }
 void VisitorArchive::VisitEFl(Ao::EFl& o) { Faces(o.faceList); }
 void VisitorArchive::VisitLeer(Ao::Leer& o) { Faces(o.areaList); }
-void VisitorArchive::VisitNetz(Ao::Netz& o) { Faces(o.areaList); }
+void VisitorArchive::VisitNetz(Ao::Netz& o) { Faces(o.faceList); }
 
 void VisitorArchive::VisitWand(Ao::Wand& o) {
   for (const int32_t faces : o.faces) Faces(faces);

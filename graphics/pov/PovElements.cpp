@@ -151,7 +151,7 @@ void VisitorPov::VisitEFl(Ao::EFl& o) {
 
 // A terrain mesh is written whatever the view's depth limits are.
 void VisitorPov::VisitNetz(Ao::Netz& o) {
-  Single("Netz", o.number, RecordOf(o), nullptr, 0, &o.areaList, 1, o.voidList, false, false, false, nullptr);
+  Single("Netz", o.number, RecordOf(o), nullptr, 0, &o.faceList, 1, o.attachedList, false, false, false, nullptr);
 }
 
 // Voids declare their textures (their faces come with the elements they

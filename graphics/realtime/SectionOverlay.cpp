@@ -348,7 +348,7 @@ void VisitorSFlaechenCreate::VisitVoll(Ao::Voll& o) { Body(o.edgeList, o.faceLis
 void VisitorSFlaechenCreate::VisitDach(Ao::Dach& o) { Body(o.edgeList, o.faceList, o.material, o.attachedList); }
 void VisitorSFlaechenCreate::VisitWand3(Ao::Wand3& o) { Body(o.edgeList, o.faceList, o.material, o.attachedList); }
 void VisitorSFlaechenCreate::VisitEFl(Ao::EFl& o) { Body(o.edgeList, o.faceList, o.material, o.attachedList); }
-void VisitorSFlaechenCreate::VisitNetz(Ao::Netz& o) { Body(o.figureList, o.areaList, 0, o.voidList); }
+void VisitorSFlaechenCreate::VisitNetz(Ao::Netz& o) { Body(o.edgeList, o.faceList, 0, o.attachedList); }
 
 void VisitorSFlaechenCreate::VisitWand(Ao::Wand& o) {
   if (BlockInView(o.edges, Ao::Wand::kLists) == 0) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kernel/dispatch.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
 #include "model/AoBogen4P.h"
@@ -45,7 +46,7 @@ TEST_F(PolyModuleTest, PickCollectsTheFiguresInTheBox) {
   int32_t record = Record(poly);
   const int32_t usesBefore = Holders(near);
   int32_t list = 0;
-  WAHLTSTPOLY(record, list);
+  WAHLTSTELE(Ao::Poly::kObjClass, Ao::Poly::kTypeCode, record, list);
   EXPECT_EQ(ListValues(list), std::vector<int32_t>{near});
   EXPECT_EQ(Holders(near), usesBefore + 1);
   DELLIS(list);
@@ -53,7 +54,7 @@ TEST_F(PolyModuleTest, PickCollectsTheFiguresInTheBox) {
   for (auto [layer, view] : {std::pair{~1, 0}, std::pair{1, 3}}) {
     SETPOLYPAR(record, 1, layer);
     SETPOLYPAR(record, 5, view);
-    WAHLTSTPOLY(record, list);
+    WAHLTSTELE(Ao::Poly::kObjClass, Ao::Poly::kTypeCode, record, list);
     EXPECT_EQ(list, 0) << layer << " " << view;
   }
 }
@@ -74,11 +75,11 @@ TEST_F(PolyModuleTest, SwitchingOffAndOnReachesEveryFigure) {
   };
   const int32_t before[2] = {active(a), active(b)};
   int32_t change = -1;
-  EINAUSPOLY(record, change);
+  EINAUSELE(Ao::Poly::kObjClass, Ao::Poly::kTypeCode, record, change);
   EXPECT_EQ(active(a), before[0] - 1);
   EXPECT_EQ(active(b), before[1] - 1);
   change = 1;
-  EINAUSPOLY(record, change);
+  EINAUSELE(Ao::Poly::kObjClass, Ao::Poly::kTypeCode, record, change);
   EXPECT_EQ(active(a), before[0]);
   EXPECT_EQ(active(b), before[1]);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/AoAtm.h"
+#include "model/AoDach.h"
 #include "model/AoFBVoll.h"
 #include "model/AoLeer.h"
 #include "model/AoProfil.h"
@@ -88,6 +89,16 @@ std::vector<AccessorCase> Cases() {
        [](int32_t r) { return Got(GETNETZ, r); },
        {3, 7, 11, 12, 13, 42},
        "0000000000000000030007000b0000000c0000000d0000002a000000"},
+      {"Dach",
+       [] { return Made(PUTDACH, 3, 7, 11, 12, 13, 43); },
+       [](int32_t r) { return Got(GETDACH, r); },
+       {3, 7, 11, 12, 13, 43, 0},
+       "0000000000000000030007000b0000000c0000000d0000002b00000000000000"},
+      {"EFl",
+       [] { return Made(PUTEFL, 3, 7, 11, 12, 13, 44); },
+       [](int32_t r) { return Got(GETEFL, r); },
+       {3, 7, 11, 12, 13, 44},
+       "0000000000000000030007000b0000000c0000000d0000002c000000"},
       {"FBVoll",
        [] { return Made(PUTFBVOLL, 3, 5, 11, 12, 13, 14, 15); },
        [](int32_t r) { return Got(GETFBVOLL, r); },

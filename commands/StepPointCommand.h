@@ -30,6 +30,8 @@ class StepPointCommand : public Cmd_EinPunkt {
   virtual void Begin() {}
   // The prompt text id of the current state; 0 keeps the prompt shown.
   virtual int32_t PromptId() const;
+  // The prompt the command was given for a state.
+  int32_t StatePrompt(int32_t s) const { return prompts_[static_cast<std::size_t>(s)]; }
   // A picked point in the current state.
   virtual void Pick(double x, double y) = 0;
   // Backspace: the last step taken back. Without one of its own, the input given up.

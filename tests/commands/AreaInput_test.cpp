@@ -119,11 +119,20 @@ TEST_F(AreaInputCommandTest, RoomTracedInsideFourWalls) {
   ASSERT_EQ(Rooms().size(), 1u);
   EXPECT_NEAR(Net(Rooms()[0]), 9.4 * 5.4, 1e-9);
   EXPECT_EQ(ViewPrompt(), "Position Flächentext = <ESC>, OK = <F1>");
+  // The input is open in the undo journal while the labels are placed, so
+  // that an undo comes back as Backspace; it is closed once they are.
+  EXPECT_EQ(CUNDO.inputState, 2);
   Key(kCodeF1);
+  EXPECT_EQ(CUNDO.inputState, 0);
   EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
-  // A second click in the same room traces it again.
+  // A second click in the same room traces it again; Backspace while its
+  // labels are placed takes it back.
   Pick(2, 2);
   EXPECT_EQ(Rooms().size(), 2u);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Rooms().size(), 1u);
+  EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
 }
 
 // A deduction drawn inside a picked room lowers its area and its label at

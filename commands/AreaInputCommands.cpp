@@ -309,9 +309,14 @@ void Cmd_FLCH_ABZG_2::GetPrompt(std::u16string& text) {
   text = tirk::res::Text16(state == 0 ? kTextDefineArea : kTextDeductionStart);
 }
 
+// The input is open while a room is chosen, before the journal is told.
+void Cmd_FLCH_ABZG_2::UpdateState(GraphikInput& view) {
+  inputActive = state;
+  Cmd_EinPunkt::UpdateState(view);
+}
+
 void Cmd_FLCH_ABZG_2::ShowPrompt(GraphikInput& view) {
   prompt = tirk::res::Text16(state == 0 ? kTextDefineArea : kTextDeductionStart);
-  inputActive = state;
   Cmd_EinPunkt::ShowPrompt(view);
 }
 

@@ -100,6 +100,7 @@ class Cmd_FLCH_ABZG_2 : public Cmd_EinPunkt {
   Cmd_FLCH_ABZG_2();
 
   void End(GraphikInput& view, int32_t by) override;
+  void UpdateState(GraphikInput& view) override;
   void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;

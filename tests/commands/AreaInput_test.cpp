@@ -135,6 +135,29 @@ TEST_F(AreaInputCommandTest, RoomTracedInsideFourWalls) {
   EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
 }
 
+// A traced deduction: the picked room opens the input in the undo journal
+// (an undo comes back as Backspace, which gives the room up); every click
+// in it traces a deduction.
+TEST_F(AreaInputCommandTest, TracedDeductionKeepsTheInputOpenWhileARoomIsChosen) {
+  SnapWindow(20);
+  SetParI(5508, 1);
+  Run(kAreaInput);
+  Rectangle(0, 0, 6, 4);
+  Key(kCodeF1);
+  const int32_t room = Rooms()[0];
+  SetParI(5508, 2);
+  Run(kDeduction);
+  EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
+  EXPECT_EQ(CUNDO.inputState, 0);
+  Pick(6, 2);
+  EXPECT_EQ(AreaCommands().deductionArea, room);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(AreaCommands().deductionArea, 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
+}
+
 // A deduction drawn inside a picked room lowers its area and its label at
 // once; the room stays chosen for the next one.
 TEST_F(AreaInputCommandTest, DeductionsDrawnIntoAPickedRoom) {

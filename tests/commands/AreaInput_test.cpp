@@ -59,6 +59,22 @@ class AreaInputCommandTest : public InputTest {
     double z = 0;
     GETPKT(points[4], x, y, z);
   }
+  // A room drawn as the rectangle (0, 0)-(6, 4), then the deduction input
+  // in its mode (1 drawn, 2 traced) with that room picked; the room.
+  int32_t RoomPickedForDeduction(int32_t mode) {
+    SnapWindow(20);
+    SetParI(5508, 1);
+    Run(kAreaInput);
+    Rectangle(0, 0, 6, 4);
+    Key(kCodeF1);
+    const int32_t room = Rooms()[0];
+    SetParI(5508, mode);
+    Run(kDeduction);
+    EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
+    Pick(6, 2);
+    EXPECT_EQ(AreaCommands().deductionArea, room);
+    return room;
+  }
   // Four walls around a room of 10 by 6 (inside 9.4 by 5.4), 0.3 thick.
   static void BuildRoom() {
     const double boxes[4][4] = {{0, 0, 10, 0.3}, {9.7, 0, 0.3, 6}, {0, 5.7, 10, 0.3}, {0, 0, 0.3, 6}};
@@ -139,18 +155,7 @@ TEST_F(AreaInputCommandTest, RoomTracedInsideFourWalls) {
 // (an undo comes back as Backspace, which gives the room up); every click
 // in it traces a deduction.
 TEST_F(AreaInputCommandTest, TracedDeductionKeepsTheInputOpenWhileARoomIsChosen) {
-  SnapWindow(20);
-  SetParI(5508, 1);
-  Run(kAreaInput);
-  Rectangle(0, 0, 6, 4);
-  Key(kCodeF1);
-  const int32_t room = Rooms()[0];
-  SetParI(5508, 2);
-  Run(kDeduction);
-  EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
-  EXPECT_EQ(CUNDO.inputState, 0);
-  Pick(6, 2);
-  EXPECT_EQ(AreaCommands().deductionArea, room);
+  RoomPickedForDeduction(2);
   EXPECT_EQ(CUNDO.inputState, 2);
   Key(kCodeBackspace);
   EXPECT_EQ(AreaCommands().deductionArea, 0);
@@ -161,16 +166,7 @@ TEST_F(AreaInputCommandTest, TracedDeductionKeepsTheInputOpenWhileARoomIsChosen)
 // A deduction drawn inside a picked room lowers its area and its label at
 // once; the room stays chosen for the next one.
 TEST_F(AreaInputCommandTest, DeductionsDrawnIntoAPickedRoom) {
-  SnapWindow(20);
-  SetParI(5508, 1);
-  Run(kAreaInput);
-  Rectangle(0, 0, 6, 4);
-  Key(kCodeF1);
-  const int32_t room = Rooms()[0];
-  Run(kDeduction);
-  EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
-  Pick(6, 2);
-  EXPECT_EQ(AreaCommands().deductionArea, room);
+  const int32_t room = RoomPickedForDeduction(1);
   EXPECT_EQ(ViewPrompt().rfind("Flächenabzug: ", 0), 0u);
   Rectangle(1, 1, 2, 2);
   EXPECT_NEAR(Net(room), 23.0, 1e-12);

@@ -121,12 +121,22 @@ TEST_F(RenderCommands, MovingOrFittingWithoutAPictureIsRefused) {
   EXPECT_EQ(boxes.texts.back(), "Fehler HG  001:\nKein Hintergrundbild definiert !");
 }
 
-TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
-  SetParI(5217, 3);
-  BG& painter = CurrentBackground();
-  painter.Set(0, 0, 10, 5, 1);
-  SetParI(5700, 3);
-  Run(2214);
+// A background picture shown in the rectangle (0, 0)-(10, 5).
+class BackgroundPicture : public RenderCommands {
+ protected:
+  // The background command started in its sub-command (2 moving, 3 fitting).
+  BG& Start(int32_t subcommand) {
+    SetParI(5217, 3);
+    BG& painter = CurrentBackground();
+    painter.Set(0, 0, 10, 5, 1);
+    SetParI(5700, subcommand);
+    Run(2214);
+    return painter;
+  }
+};
+
+TEST_F(BackgroundPicture, FittingScalesTheRectangleAboutTheTargetPoint) {
+  BG& painter = Start(3);
   Pick(2, 1);  // A
   Pick(4, 1);  // B: a horizontal distance of 2
   Pick(20, 20);  // C: the picture moved so that A lies there
@@ -149,12 +159,8 @@ TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
 
 // Moving: the prompt of each point, Backspace takes the "from" point back,
 // the second point moves the picture by the distance between them.
-TEST_F(RenderCommands, MovingTakesTwoPointsAndBackspaceTakesTheFirstBack) {
-  SetParI(5217, 3);
-  BG& painter = CurrentBackground();
-  painter.Set(0, 0, 10, 5, 1);
-  SetParI(5700, 2);
-  Run(2214);
+TEST_F(BackgroundPicture, MovingTakesTwoPointsAndBackspaceTakesTheFirstBack) {
+  BG& painter = Start(2);
   EXPECT_EQ(Text(v.prompt), "Hintergrund verschieben: Von Punkt");
   Pick(1, 1);
   EXPECT_EQ(Text(v.prompt), "Hintergrund verschieben: Nach Punkt");
@@ -176,12 +182,8 @@ TEST_F(RenderCommands, MovingTakesTwoPointsAndBackspaceTakesTheFirstBack) {
 
 // Fitting steps back one point at a time; the fit taken back puts the kept
 // placement back, and F1 keeps a fit for the next one.
-TEST_F(RenderCommands, FittingStepsBackAndF1KeepsTheFit) {
-  SetParI(5217, 3);
-  BG& painter = CurrentBackground();
-  painter.Set(0, 0, 10, 5, 1);
-  SetParI(5700, 3);
-  Run(2214);
+TEST_F(BackgroundPicture, FittingStepsBackAndF1KeepsTheFit) {
+  BG& painter = Start(3);
   const char* prompts[] = {"Einpassen von Strecke Punkt 1", "Einpassen von Strecke Punkt 2",
                            "Einpassen Nach Strecke Punkt 1 = <ESC>",
                            "Einpassen Nach Strecke Punkt 2 = <ESC>, OK = <F1>"};

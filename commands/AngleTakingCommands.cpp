@@ -53,11 +53,21 @@ bool SetMeasuredAngle(int32_t paramId, bool direction) {
   return true;
 }
 
+int32_t AngleMeasurement::Init() {
+  cursorFlag = 1;
+  WINKINIT(mode_);
+  return 1;
+}
+
+void AngleMeasurement::Finish() {
+  WINKENDE();
+  Cmd_EinParam::Finish();
+}
+
 // ------------------------------------------------------------ 1036
 
 int32_t Cmd_WinkelFigur::Init() {
-  cursorFlag = 1;
-  WINKINIT(0);
+  AngleMeasurement::Init();
   LoadPrompt(prompt, kPromptDirectionFigure);
   return 1;
 }
@@ -69,22 +79,11 @@ int32_t Cmd_WinkelFigur::OnPoint(GraphikInput&, double x, double y) {
   return 0;
 }
 
-void Cmd_WinkelFigur::Finish() {
-  WINKENDE();
-  Cmd_EinParam::Finish();
-}
-
 // ------------------------------------------------------------ 1038
 
 void Cmd_Winkel2Figur::ShowPrompt(GraphikInput& view) {
   LoadPrompt(prompt, step == 0 ? kPromptFigure1 : kPromptFigure2);
   Cmd_EinParam::ShowPrompt(view);
-}
-
-int32_t Cmd_Winkel2Figur::Init() {
-  cursorFlag = 1;
-  WINKINIT(1);
-  return 1;
 }
 
 int32_t Cmd_Winkel2Figur::OnPoint(GraphikInput&, double x, double y) {
@@ -107,11 +106,6 @@ int32_t Cmd_Winkel2Figur::OnBackspace() {
   return 1;
 }
 
-void Cmd_Winkel2Figur::Finish() {
-  WINKENDE();
-  Cmd_EinParam::Finish();
-}
-
 // ------------------------------------------------------------ 1032, 1037
 
 void Cmd_Winkel2Punkte::ShowPrompt(GraphikInput& view) {
@@ -121,9 +115,7 @@ void Cmd_Winkel2Punkte::ShowPrompt(GraphikInput& view) {
 
 int32_t Cmd_Winkel2Punkte::Init() {
   step = 0;
-  cursorFlag = 1;
-  WINKINIT(1);
-  return 1;
+  return AngleMeasurement::Init();
 }
 
 int32_t Cmd_Winkel2Punkte::OnPoint(GraphikInput&, double x, double y) {
@@ -145,11 +137,6 @@ int32_t Cmd_Winkel2Punkte::OnBackspace() {
   WINKENDE();
   Init();
   return 1;
-}
-
-void Cmd_Winkel2Punkte::Finish() {
-  WINKENDE();
-  Cmd_EinParam::Finish();
 }
 
 // ------------------------------------------------------------ 1039

@@ -11,35 +11,46 @@
 // into the parameter. False when the figures were parallel (no angle).
 bool SetMeasuredAngle(int32_t paramId, bool direction);
 
-// 1036: the direction of one figure.
-class Cmd_WinkelFigur : public Cmd_EinParam {
+// The angle measurements: the kernel's measurement opened in its mode (0 a
+// direction, 1 an angle) with the point cursor when the command starts, and
+// closed when it ends.
+class AngleMeasurement : public Cmd_EinParam {
  public:
-  Cmd_WinkelFigur() : Cmd_EinParam(4) {}
+  int32_t Init() override;
+  void Finish() override;
+
+ protected:
+  explicit AngleMeasurement(int32_t mode) : Cmd_EinParam(4), mode_(mode) {}
+
+ private:
+  int32_t mode_;
+};
+
+// 1036: the direction of one figure.
+class Cmd_WinkelFigur : public AngleMeasurement {
+ public:
+  Cmd_WinkelFigur() : AngleMeasurement(0) {}
   int32_t Init() override;
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
-  void Finish() override;
 };
 
 // 1038: the angle between two figures.
-class Cmd_Winkel2Figur : public Cmd_EinParam {
+class Cmd_Winkel2Figur : public AngleMeasurement {
  public:
-  Cmd_Winkel2Figur() : Cmd_EinParam(4) {}
+  Cmd_Winkel2Figur() : AngleMeasurement(1) {}
   void ShowPrompt(GraphikInput& view) override;
-  int32_t Init() override;
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
   int32_t OnBackspace() override;
-  void Finish() override;
 };
 
 // 1032: the direction from a first to a second point.
-class Cmd_Winkel2Punkte : public Cmd_EinParam {
+class Cmd_Winkel2Punkte : public AngleMeasurement {
  public:
-  Cmd_Winkel2Punkte() : Cmd_EinParam(4) {}
+  Cmd_Winkel2Punkte() : AngleMeasurement(1) {}
   void ShowPrompt(GraphikInput& view) override;
   int32_t Init() override;
   int32_t OnPoint(GraphikInput& view, double x, double y) override;
   int32_t OnBackspace() override;
-  void Finish() override;
 
  protected:
   // The number of points that sets the angle.

@@ -180,27 +180,23 @@ void Cmd_FLCH_EING_1::Finish() {
 
 // ------------------------------------------------------------ traced area
 
-Cmd_FLCH_EING_2::Cmd_FLCH_EING_2() : Cmd_EinPunkt(kBarTraced, 2) {
+Cmd_FLCH_EING_2::Cmd_FLCH_EING_2() : StepPointCommand(kBarTraced, 2, {kTextTracedStart, kTextPlaceLabels}) {
   cursorFlag = 1;
   menuLayerParam = kParAreaMenuLayer;
   heightParam1 = kParAreaZ;
 }
 
-void Cmd_FLCH_EING_2::GetPrompt(std::u16string& text) {
+void Cmd_FLCH_EING_2::Begin() {
   contour = 0;
   labelArea = 0;
-  state = 0;
-  text = tirk::res::Text16(kTextTracedStart);
 }
 
 void Cmd_FLCH_EING_2::ShowPrompt(GraphikInput& view) {
-  prompt = tirk::res::Text16(state == 0 ? kTextTracedStart : kTextPlaceLabels);
-  inputActive = state;
-  Cmd_EinPunkt::ShowPrompt(view);
+  StepPointCommand::ShowPrompt(view);
   if (state == 1) ShowDragImage(view);
 }
 
-void Cmd_FLCH_EING_2::AddPoint(double x, double y) {
+void Cmd_FLCH_EING_2::Pick(double x, double y) {
   if (state == 1) {
     PlaceLabels(labelArea, x, y);
     state = 0;
@@ -219,19 +215,8 @@ void Cmd_FLCH_EING_2::OnBackspace(GraphikInput& view) {
   if (placing) view.PostCommand(kCmdUndo);
 }
 
-void Cmd_FLCH_EING_2::UndoPoint() { Reset(); }
-
-void Cmd_FLCH_EING_2::OnF1(GraphikInput&) { Finish(); }
-
-void Cmd_FLCH_EING_2::Finish() {
-  if (state != 1) return;
-  KeepLabels(labelArea);
-  state = 0;
-}
-
-void Cmd_FLCH_EING_2::Reset() {
-  Finish();
-  Cmd_EinPunkt::Reset();
+void Cmd_FLCH_EING_2::Create() {
+  if (state == 1) KeepLabels(labelArea);
 }
 
 Cmd_FLCH_EING::Cmd_FLCH_EING() { SetSubs<Cmd_FLCH_EING_1, Cmd_FLCH_EING_2>(kParOutlineMode); }
@@ -324,9 +309,14 @@ void Cmd_FLCH_ABZG_2::GetPrompt(std::u16string& text) {
   text = tirk::res::Text16(state == 0 ? kTextDefineArea : kTextDeductionStart);
 }
 
+// The input is open while a room is chosen, before the journal is told.
+void Cmd_FLCH_ABZG_2::UpdateState(GraphikInput& view) {
+  inputActive = state;
+  Cmd_EinPunkt::UpdateState(view);
+}
+
 void Cmd_FLCH_ABZG_2::ShowPrompt(GraphikInput& view) {
   prompt = tirk::res::Text16(state == 0 ? kTextDefineArea : kTextDeductionStart);
-  inputActive = state;
   Cmd_EinPunkt::ShowPrompt(view);
 }
 

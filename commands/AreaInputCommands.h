@@ -6,6 +6,7 @@
 #include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/StepPointCommand.h"
 
 // The area input of the menu "Flächenberechnung": a room area from an outline
 // drawn by hand or traced around a clicked point, its label block placed by
@@ -48,24 +49,21 @@ class Cmd_FLCH_EING_1 : public Cmd_EinPoly {
 
 // Outline traced around a clicked point (parameter bar 1421), then the label
 // placement: state 0 waits for the start point, 1 places the labels.
-class Cmd_FLCH_EING_2 : public Cmd_EinPunkt {
+class Cmd_FLCH_EING_2 : public StepPointCommand {
  public:
   Cmd_FLCH_EING_2();
 
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
   void OnBackspace(GraphikInput& view) override;
-  void UndoPoint() override;
-  void OnF1(GraphikInput& view) override;
-  void Finish() override;
-  void Reset() override;
 
-  int32_t State() const { return state; }
   int32_t LabelArea() const { return labelArea; }
 
  private:
-  int32_t state = 0;
+  void Begin() override;
+  void Pick(double x, double y) override;
+  // The labels kept where they are.
+  void Create() override;
+
   int32_t contour = 0;
   int32_t labelArea = 0;
 };
@@ -102,6 +100,7 @@ class Cmd_FLCH_ABZG_2 : public Cmd_EinPunkt {
   Cmd_FLCH_ABZG_2();
 
   void End(GraphikInput& view, int32_t by) override;
+  void UpdateState(GraphikInput& view) override;
   void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
   void AddPoint(double x, double y) override;

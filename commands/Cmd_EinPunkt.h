@@ -73,15 +73,31 @@ class Cmd_EinPunkt : public Command {
   int32_t Point(GraphikInput& view, double x, double y) override;
   int32_t Key(GraphikInput& view, int32_t code) override;
 
+  // After Start, every point and every Backspace or F1: tells the undo
+  // journal whether a sequence is open (inputActive), then ShowPrompt.
   virtual void UpdateState(GraphikInput& view);
+  // 1 while no sequence is open.
   virtual int32_t IsIdle();
+  // Once in Start, before the parameter bar and the first UpdateState: fills
+  // the prompt and prepares the input of this start.
   virtual void GetPrompt(std::u16string& text);
+  // From UpdateState: the prompt and the cursor mode, and what the command
+  // draws for its state (a rubber band, a dragged outline).
   virtual void ShowPrompt(GraphikInput& view);
+  // Every accepted point (pointCount counts it already); sets inputActive
+  // while the sequence waits for more points.
   virtual void AddPoint(double x, double y) = 0;
+  // Backspace: a placement tied to a base point is released first, otherwise
+  // UndoPoint.
   virtual void OnBackspace(GraphikInput& view);
+  // From OnBackspace: the last point of the open sequence taken back.
   virtual void UndoPoint();
+  // F1: Finish.
   virtual void OnF1(GraphikInput& view);
+  // From OnF1: the open sequence completed or dropped; the input closed.
   virtual void Finish();
+  // From End and the base's UndoPoint: every intermediate state (markers,
+  // rubber band) dropped; a derived Reset ends with the base's.
   virtual void Reset();
 
   int32_t PointCount() const { return pointCount; }

@@ -22,22 +22,21 @@ constexpr int32_t kParLabelMoveMode = 5486;
 
 }  // namespace
 
-Cmd_FLCH_TVER::Cmd_FLCH_TVER() : Cmd_EinPunkt(kBar, 2) { cursorFlag = 1; }
+Cmd_FLCH_TVER::Cmd_FLCH_TVER() : StepPointCommand(kBar, 2, {kPromptPick, kPromptPlace}) { cursorFlag = 1; }
 
-void Cmd_FLCH_TVER::GetPrompt(std::u16string&) {
+void Cmd_FLCH_TVER::Begin() {
   area = 0;
   label = 0;
 }
 
 void Cmd_FLCH_TVER::ShowPrompt(GraphikInput& view) {
-  prompt = tirk::res::Text16(state == 0 ? kPromptPick : kPromptPlace);
-  Cmd_EinPunkt::ShowPrompt(view);
+  StepPointCommand::ShowPrompt(view);
   // While a label is placed its box, or the boxes of the whole block,
   // follow the cross-hair.
   if (state == 1 && label > 0) ShowDragImage(view);
 }
 
-void Cmd_FLCH_TVER::AddPoint(double x, double y) {
+void Cmd_FLCH_TVER::Pick(double x, double y) {
   if (state == 1) {
     FLCHTVER(area, label, pick[0], pick[1], pick[2], x, y);
     state = 0;
@@ -77,5 +76,3 @@ void Cmd_FLCH_TVER::AddPoint(double x, double y) {
       }
   }
 }
-
-void Cmd_FLCH_TVER::Finish() { state = 0; }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/Cmd_EinPunkt.h"
+#include "commands/StepPointCommand.h"
 #include "geom/Punkt3D.h"
 
 // Command 1236 "Flächentext verschieben": the first click picks a room's
@@ -11,23 +11,21 @@
 // alone (1) or the room's whole label block (2). F1 keeps the label where
 // it is and asks for the next one. The picked label's box follows the
 // cross-hair until it is placed.
-class Cmd_FLCH_TVER : public Cmd_EinPunkt {
+class Cmd_FLCH_TVER : public StepPointCommand {
  public:
   Cmd_FLCH_TVER();
 
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override {}
-  void Finish() override;
-  int32_t IsIdle() override { return state == 0 ? 1 : 0; }
 
-  int32_t State() const { return state; }
   int32_t Area() const { return area; }
   int32_t Label() const { return label; }
 
  private:
-  int32_t state = 0;
+  void Begin() override;
+  void Pick(double x, double y) override;
+  // Backspace keeps the label picked.
+  void Back() override {}
+
   int32_t area = 0;
   int32_t label = 0;
   double pick[3] = {0, 0, 0};

@@ -1,5 +1,7 @@
 #include "commands/Cmd_GRAF_PKTE.h"
 
+#include <algorithm>
+
 #include "commands/GraphikInput.h"
 #include "commands/UndoCommands.h"
 #include "geom/PlaneIntersect.h"
@@ -23,13 +25,13 @@ constexpr int32_t kBar = 1332;
 constexpr int32_t kParMode = 5947, kParPointType = 5826, kParSize = 5827, kParFirst = 5948, kParSecond = 5949;
 constexpr int32_t kParLayer = 5007, kParColour = 5008, kParZ = 5029;
 constexpr int32_t kParMenuLayer = 5911;
+constexpr int32_t kPromptSet = 13708, kPromptConstruct = 13709;  // ... 13711
 
 }  // namespace
 
-Cmd_GRAF_PKTE::Cmd_GRAF_PKTE() : Cmd_EinPunkt(kBar, 1) {
+Cmd_GRAF_PKTE::Cmd_GRAF_PKTE() : StepPointCommand(kBar, 1) {
   cursorFlag = 1;
   menuLayerParam = kParMenuLayer;
-  for (int i = 0; i < 4; ++i) prompts[i] = tirk::res::Text16(13708 + i);
 }
 
 int32_t Cmd_GRAF_PKTE::Resume(GraphikInput& view) {
@@ -38,26 +40,19 @@ int32_t Cmd_GRAF_PKTE::Resume(GraphikInput& view) {
 }
 
 int32_t Cmd_GRAF_PKTE::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  if (id != kParMode) return Cmd_EinPunkt::ParameterChanged(view, id, current);
+  if (id != kParMode) return StepPointCommand::ParameterChanged(view, id, current);
   const int32_t mode = ParInt(kParMode, 1);
-  if (mode != inputMode && inputMode == 2) {
-    firstMarker.Clear();
-    secondMarker.Clear();
-    step = 0;
-  }
+  if (mode != inputMode && inputMode == 2) Finish();
   inputMode = mode;
-  if (current) ShowPrompt(view);
+  if (current) UpdateState(view);
   return 1;
 }
 
 // Starting always begins with setting points, whatever the mode parameter
 // shows; its change takes effect when the user makes one.
-void Cmd_GRAF_PKTE::GetPrompt(std::u16string&) { inputMode = 1; }
+void Cmd_GRAF_PKTE::Begin() { inputMode = 1; }
 
-void Cmd_GRAF_PKTE::ShowPrompt(GraphikInput& view) {
-  prompt = inputMode == 1 ? prompts[0] : prompts[1 + std::min(step, 2)];
-  Cmd_EinPunkt::ShowPrompt(view);
-}
+int32_t Cmd_GRAF_PKTE::PromptId() const { return inputMode == 1 ? kPromptSet : kPromptConstruct + std::min(state, 2); }
 
 void Cmd_GRAF_PKTE::PlaceGraphicPoint(double x, double y) {
   double px = x, py = y, pz = ParDouble(kParZ, 0.0);
@@ -76,20 +71,20 @@ void Cmd_GRAF_PKTE::PlaceGraphicPoint(double x, double y) {
   pointCount = 0;
 }
 
-void Cmd_GRAF_PKTE::AddPoint(double x, double y) {
+void Cmd_GRAF_PKTE::Pick(double x, double y) {
   if (inputMode != 2) {
     PlaceGraphicPoint(x, y);
     return;
   }
   const double here[2] = {x, y};
-  if (step == 0) {
+  if (state == 0) {
     firstMarker.Set(here);
-    step = 1;
+    state = 1;
     return;
   }
-  if (step == 1) {
+  if (state == 1) {
     secondMarker.Set(here);
-    step = 2;
+    state = 2;
     return;
   }
   Vektor2 a, b;
@@ -116,26 +111,20 @@ void Cmd_GRAF_PKTE::AddPoint(double x, double y) {
   PlaceGraphicPoint(chosen.x, chosen.y);
   firstMarker.Clear();
   secondMarker.Clear();
-  step = 0;
+  state = 0;
 }
 
-void Cmd_GRAF_PKTE::UndoPoint() {
-  if (step == 1) {
+void Cmd_GRAF_PKTE::Back() {
+  if (state == 1) {
     firstMarker.Clear();
-    step = 0;
-  } else if (step == 2) {
+    state = 0;
+  } else if (state == 2) {
     secondMarker.Clear();
-    step = 1;
+    state = 1;
   }
 }
 
-void Cmd_GRAF_PKTE::Finish() {
+void Cmd_GRAF_PKTE::Create() {
   firstMarker.Clear();
   secondMarker.Clear();
-  step = 0;
-}
-
-void Cmd_GRAF_PKTE::Reset() {
-  Finish();
-  Cmd_EinPunkt::Reset();
 }

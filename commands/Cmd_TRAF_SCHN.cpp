@@ -67,9 +67,9 @@ int32_t Cmd_TRAF_SCHN_Line::DefineLine(double x1, double y1, double x2, double y
   return error;
 }
 
-void Cmd_TRAF_SCHN_Line::AddPoint(double x, double y) {
-  if (m_state < 2) {
-    Cmd_TRAF_ANSI_Line::AddPoint(x, y);
+void Cmd_TRAF_SCHN_Line::Pick(double x, double y) {
+  if (state < 2) {
+    Cmd_TRAF_ANSI_Line::Pick(x, y);
     return;
   }
   SCHNSEITE(x, y);
@@ -80,18 +80,16 @@ void Cmd_TRAF_SCHN_Line::AddPoint(double x, double y) {
   NEWPKT(px, py, z, m_rearMark);
 }
 
-void Cmd_TRAF_SCHN_Line::UndoPoint() {
+void Cmd_TRAF_SCHN_Line::Back() {
   FreeRearMark();
-  Cmd_TRAF_ANSI_Line::UndoPoint();
+  Cmd_TRAF_ANSI_Line::Back();
 }
 
-void Cmd_TRAF_SCHN_Line::OnF1(GraphikInput& view) {
-  if (m_state != 2) return;
-  if (DefineSection(view) != 0) return;
-  m_state = 0;
-  inputActive = 0;
+int32_t Cmd_TRAF_SCHN_Line::Generate(GraphikInput& view) {
+  if (DefineSection(view) != 0) return 1;
   // The rear boundary gave the section its depth; its mark goes.
   FreeRearMark();
+  return 0;
 }
 
 void Cmd_TRAF_SCHN_Line::Reset() {

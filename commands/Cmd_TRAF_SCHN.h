@@ -23,13 +23,13 @@ class Cmd_TRAF_SCHN_Line : public Cmd_TRAF_ANSI_Line {
   Cmd_TRAF_SCHN_Line();
   ~Cmd_TRAF_SCHN_Line() override;
 
-  void AddPoint(double x, double y) override;
-  void UndoPoint() override;
-  void OnF1(GraphikInput& view) override;
   void Reset() override;
 
  protected:
+  void Pick(double x, double y) override;
+  void Back() override;
   int32_t DefineLine(double x1, double y1, double x2, double y2) override;
+  int32_t Generate(GraphikInput& view) override;
 
  private:
   void FreeRearMark();

@@ -1,6 +1,7 @@
 #include "commands/FarbenCommands.h"
 
 #include "app/Settings.h"
+#include "commands/ParamShortcutCommands.h"
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
@@ -89,10 +90,6 @@ int32_t FarbenCmd0::Start(GraphikInput&, int32_t, int32_t) {
 bool FarbenCmd0::Available() const { return FarbenSheetAvailable(); }
 
 int32_t FarbenCmdIncrement::Start(GraphikInput&, int32_t, int32_t) {
-  Parameter* p = FindParameter(kParCurrentColour.id);
-  if (!p) return 0;
-  const int32_t next = p->GetInt() + 1;
-  p->SetInt(next >= 1 && next <= kLastStepped ? next : 1);
-  p->NotifyChanged(nullptr);
+  StepParameter(kParCurrentColour.id, kLastStepped);
   return 0;
 }

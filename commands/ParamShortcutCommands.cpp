@@ -33,11 +33,15 @@ int32_t Cmd_ParamBarShortcut::Start(GraphikInput&, int32_t, int32_t) {
 
 bool Cmd_ParamBarShortcut::Available() const { return g_shortcuts != nullptr; }
 
+void StepParameter(int32_t id, int32_t last) {
+  Parameter* p = FindParameter(id);
+  if (!p) return;
+  const int32_t next = p->GetInt() + 1;
+  p->SetInt(next >= 1 && next <= last ? next : 1);
+  p->NotifyChanged(nullptr);
+}
+
 int32_t Cmd_ParamToggle::Start(GraphikInput&, int32_t, int32_t) {
-  const int32_t parameter = m_id == 1086 ? 5030 : 5081;
-  if (Parameter* p = FindParameter(parameter)) {
-    p->SetInt(p->GetInt() == 1 ? 2 : 1);
-    p->NotifyChanged(nullptr);
-  }
+  StepParameter(m_id == 1086 ? 5030 : 5081, 2);
   return 0;
 }

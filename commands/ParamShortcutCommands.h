@@ -34,6 +34,10 @@ class Cmd_ParamBarShortcut : public Command {
   int32_t m_id;
 };
 
+// The next value of the parameter id: 1 after last and for any value
+// outside 1 to last; the change is reported.
+void StepParameter(int32_t id, int32_t last);
+
 // 1086 ortho mode (5030), 1090 parameter 5081: 1 becomes 2, any other
 // value 1; the change is reported.
 class Cmd_ParamToggle : public Command {

@@ -87,10 +87,10 @@ int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& li
   return obj;
 }
 
-Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_TEXT_EING(kParamBar) {}
+Cmd_TEXT_EING::Cmd_TEXT_EING() : Cmd_TEXT_EING(kParamBar, kPromptStart) {}
 
-Cmd_TEXT_EING::Cmd_TEXT_EING(int32_t paramBar) : Cmd_EinPunkt(paramBar, kUndoKind) {
-  startPrompt = kPromptStart;
+Cmd_TEXT_EING::Cmd_TEXT_EING(int32_t paramBar, int32_t startPrompt)
+    : StepPointCommand(paramBar, kUndoKind, {startPrompt, kPromptPlace}) {
   cursorFlag = 1;
   menuLayerParam = kMenuLayer;
   heightParam1 = kElevation;
@@ -98,7 +98,7 @@ Cmd_TEXT_EING::Cmd_TEXT_EING(int32_t paramBar) : Cmd_EinPunkt(paramBar, kUndoKin
 
 bool Cmd_TEXT_EING::Available() const { return g_host != nullptr; }
 
-void Cmd_TEXT_EING::GetPrompt(std::u16string&) {
+void Cmd_TEXT_EING::Begin() {
   lineList = 0;
   newObject = 0;
 }
@@ -110,16 +110,14 @@ void ShowDragOutline(GraphikInput& view, int32_t obj) {
 }
 
 void Cmd_TEXT_EING::ShowPrompt(GraphikInput& view) {
-  prompt = tirk::res::Text16(state == 0 ? startPrompt : kPromptPlace);
-  Cmd_EinPunkt::ShowPrompt(view);
+  StepPointCommand::ShowPrompt(view);
   if (state == 1) ShowDragOutline(view, newObject);
 }
 
-void Cmd_TEXT_EING::AddPoint(double x, double y) {
+void Cmd_TEXT_EING::Pick(double x, double y) {
   if (state == 1) {
     TEXTVERSCH(newObject, x, y);
     state = 0;
-    inputActive = 0;
     return;
   }
   std::u16string text;
@@ -135,17 +133,6 @@ void Cmd_TEXT_EING::AddPoint(double x, double y) {
   startX = x;
   startY = y;
   state = 1;
-  inputActive = 1;
-}
-
-void Cmd_TEXT_EING::Finish() {
-  state = 0;
-  Cmd_EinPunkt::Finish();
-}
-
-void Cmd_TEXT_EING::Reset() {
-  state = 0;
-  Cmd_EinPunkt::Reset();
 }
 
 // ---------------------------------------------------------- from a file
@@ -178,11 +165,11 @@ bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj) {
   return true;
 }
 
-Cmd_TEXT_ASCI::Cmd_TEXT_ASCI() : Cmd_TEXT_EING(kFileParamBar) { startPrompt = kPromptFileStart; }
+Cmd_TEXT_ASCI::Cmd_TEXT_ASCI() : Cmd_TEXT_EING(kFileParamBar, kPromptFileStart) {}
 
-void Cmd_TEXT_ASCI::AddPoint(double x, double y) {
+void Cmd_TEXT_ASCI::Pick(double x, double y) {
   if (state == 1) {
-    Cmd_TEXT_EING::AddPoint(x, y);
+    Cmd_TEXT_EING::Pick(x, y);
     return;
   }
   ClearPendingError();
@@ -200,7 +187,6 @@ void Cmd_TEXT_ASCI::AddPoint(double x, double y) {
       startX = x;
       startY = y;
       state = 1;
-      inputActive = 1;
     }
   }
   ShowPendingError();

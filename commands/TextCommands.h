@@ -2,6 +2,7 @@
 
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_SelFile.h"
+#include "commands/StepPointCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -13,28 +14,23 @@ class TextEditHost;
 // text for one line, a text block for several) that follows the cursor
 // until its final position is picked. F1, Backspace or another command
 // leave it at the start point.
-class Cmd_TEXT_EING : public Cmd_EinPunkt {
+class Cmd_TEXT_EING : public StepPointCommand {
  public:
   Cmd_TEXT_EING();
 
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void Finish() override;
-  void Reset() override;
   // There while the program can show the text dialog.
   bool Available() const override;
 
-  int32_t State() const { return state; }
   int32_t NewObject() const { return newObject; }
 
  protected:
-  // The input on another parameter bar (the text from a file).
-  explicit Cmd_TEXT_EING(int32_t paramBar);
+  // The input on another parameter bar (the text from a file) and its
+  // prompt while the start point is awaited.
+  Cmd_TEXT_EING(int32_t paramBar, int32_t startPrompt);
+  void Begin() override;
+  void Pick(double x, double y) override;
 
-  // The prompt while the start point is awaited.
-  int32_t startPrompt = 0;
-  int32_t state = 0;
   int32_t lineList = 0;
   int32_t newObject = 0;
   double startX = 0.0, startY = 0.0;
@@ -48,8 +44,10 @@ class Cmd_TEXT_ASCI : public Cmd_TEXT_EING {
  public:
   Cmd_TEXT_ASCI();
 
-  void AddPoint(double x, double y) override;
   bool Available() const override { return true; }
+
+ private:
+  void Pick(double x, double y) override;
 };
 
 // The choice of the text file (1604): the file dialog sets parameter 5192

@@ -35,7 +35,7 @@ void SnapPick(int32_t kind, double x, double y, TrimPick& found) {
 
 TrimPickFn g_picker = nullptr;
 
-TrimPick Pick(int32_t kind, double x, double y) {
+TrimPick PickAt(int32_t kind, double x, double y) {
   TrimPick found;
   (g_picker != nullptr ? g_picker : SnapPick)(kind, x, y, found);
   return found;
@@ -54,32 +54,26 @@ TrimPickFn SetTrimPicker(TrimPickFn picker) { return std::exchange(g_picker, pic
 Cmd_TRIM_VERS::Cmd_TRIM_VERS() { SetSubs<Cmd_TRIM_VERS_Pkt, Cmd_TRIM_VERS_Line>(kParTrimMode); }
 
 Cmd_TRIM_Picks::Cmd_TRIM_Picks(int32_t bar, int32_t prompt, bool isCorner)
-    : Cmd_EinPunkt(bar, 2), firstPrompt(prompt), corner(isCorner) {
+    : StepPointCommand(bar, 2, {prompt, prompt + 1}), corner(isCorner) {
   cursorFlag = 1;
 }
 
 Cmd_TRIM_Picks::~Cmd_TRIM_Picks() = default;
 
-void Cmd_TRIM_Picks::ShowPrompt(GraphikInput& view) {
-  if (state == 0 || state == 1) prompt = tirk::res::Text16(firstPrompt + state);
-  Cmd_EinPunkt::ShowPrompt(view);
-}
-
 void Cmd_TRIM_Picks::Unmark() {
   if (first.element > 0) Services().ZEIGELEM(first.element, 1);
 }
 
-void Cmd_TRIM_Picks::AddPoint(double x, double y) {
+void Cmd_TRIM_Picks::Pick(double x, double y) {
   if (state == 0) {
-    TrimPick found = Pick(1, x, y);
+    TrimPick found = PickAt(1, x, y);
     if (found.figure <= 0 || found.element <= 0) return;
     first = found;
     Services().ZEIGELEM(first.element, 2);
     state = 1;
-    inputActive = 1;
     return;
   }
-  const TrimPick second = Pick(corner ? 1 : 2, x, y);
+  const TrimPick second = PickAt(corner ? 1 : 2, x, y);
   if (second.figure <= 0) return;
   const int32_t group = 0;
   int32_t status = 1;
@@ -93,7 +87,6 @@ void Cmd_TRIM_Picks::AddPoint(double x, double y) {
   if (status == 0) {
     first = TrimPick();
     state = 0;
-    inputActive = 0;
     pointCount = 0;
   } else {
     // The first figure stays chosen for another second pick.
@@ -101,11 +94,9 @@ void Cmd_TRIM_Picks::AddPoint(double x, double y) {
   }
 }
 
-void Cmd_TRIM_Picks::Reset() {
+void Cmd_TRIM_Picks::Create() {
   if (state == 1) Unmark();
   first = TrimPick();
-  state = 0;
-  Cmd_EinPunkt::Reset();
 }
 
 Cmd_TRIM_VERS_Pkt::Cmd_TRIM_VERS_Pkt() : Cmd_TRIM_Picks(1361, kPromptTrim, false) {}
@@ -136,7 +127,7 @@ void Cmd_TRIM_VERS_Line::AddPoint(double x, double y) {
     Cmd_EinLine::AddPoint(x, y);
     return;
   }
-  const TrimPick boundary = Pick(2, x, y);
+  const TrimPick boundary = PickAt(2, x, y);
   if (boundary.figure <= 0) return;
   Unmark();
   // Each crossing stands in for the pick on its edge; an edge trimmed
@@ -180,7 +171,7 @@ void Cmd_TRIM_WEND_RW::ShowPrompt(GraphikInput& view) {
 }
 
 void Cmd_TRIM_WEND_RW::AddPoint(double x, double y) {
-  const TrimPick found = Pick(3, x, y);
+  const TrimPick found = PickAt(3, x, y);
   pointCount = 0;
   if (found.figure <= 0 || found.element <= 0) return;
   int32_t status = 1;
@@ -212,7 +203,7 @@ void Cmd_TRIM_WEND_Poly::AddPoint(double x, double y) {
     return;
   }
   Reset(0);
-  const TrimPick found = Pick(3, x, y);
+  const TrimPick found = PickAt(3, x, y);
   if (found.figure <= 0 || found.element <= 0) return;
   double corner[3] = {};
   int32_t status = 1;

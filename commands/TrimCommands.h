@@ -8,6 +8,7 @@
 #include "commands/Cmd_EinPoly.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
+#include "commands/StepPointCommand.h"
 #include "kernel/trim.h"
 
 // The trim commands of the editing menu: 1361 "Verschneiden" (a straight
@@ -35,24 +36,19 @@ class Cmd_TRIM_VERS : public Cmd_Multi {
 };
 
 // The two picks of a trim or corner: state 0 waits for the first figure,
-// state 1 (the first highlighted) for the second.
-class Cmd_TRIM_Picks : public Cmd_EinPunkt {
+// state 1 (the first highlighted) for the second; F1 gives the first up.
+class Cmd_TRIM_Picks : public StepPointCommand {
  public:
+  // firstPrompt: the prompt of state 0, that of state 1 follows it.
   Cmd_TRIM_Picks(int32_t bar, int32_t firstPrompt, bool corner);
   ~Cmd_TRIM_Picks() override;
 
-  void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
-  void Reset() override;
-
-  int32_t State() const { return state; }
-
  private:
+  void Pick(double x, double y) override;
+  void Create() override;
   void Unmark();
 
-  int32_t firstPrompt = 0;
   bool corner = false;
-  int32_t state = 0;
   TrimPick first;
 };
 

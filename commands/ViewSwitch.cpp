@@ -58,13 +58,6 @@ int32_t TrafoCommand::Start(GraphikInput&, int32_t, int32_t) {
   return 0;
 }
 
-void TrafoCommand::End(GraphikInput&, int32_t) {}
-int32_t TrafoCommand::AllowInterrupt(GraphikInput&, int32_t) { return 1; }
-int32_t TrafoCommand::Resume(GraphikInput&) { return 1; }
-int32_t TrafoCommand::ParameterChanged(GraphikInput&, int32_t, int32_t) { return 1; }
-int32_t TrafoCommand::Point(GraphikInput&, double, double) { return 1; }
-int32_t TrafoCommand::Key(GraphikInput&, int32_t) { return 1; }
-
 void TrafoCommand::Apply() { SwitchView(code, 0); }
 
 ViewNameDialogs* SetViewNameDialogs(ViewNameDialogs* dialogs) { return std::exchange(g_dialogs, dialogs); }

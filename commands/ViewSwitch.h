@@ -32,13 +32,8 @@ void RefreshHeights();
 class TrafoCommand : public Command {
  public:
   explicit TrafoCommand(int32_t code) : code(code) {}
+  // Applies the switch and ends at once.
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
-  void End(GraphikInput& view, int32_t by) override;
-  int32_t AllowInterrupt(GraphikInput& view, int32_t id) override;
-  int32_t Resume(GraphikInput& view) override;
-  int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
-  int32_t Point(GraphikInput& view, double x, double y) override;
-  int32_t Key(GraphikInput& view, int32_t code) override;
   virtual void Apply();
 
   int32_t code;

@@ -28,9 +28,7 @@ constexpr int32_t kMenuLayer = 5293;
 constexpr int32_t kElevation = 5185;
 constexpr int32_t kChoice = 5784;
 
-bool IsPlacementParameter(int32_t id) {
-  return id == 5175 || id == 5176 || id == 5181 || id == 5782 || id == 5783;
-}
+bool IsPlacementParameter(int32_t id) { return id == 5175 || id == 5176 || id == 5181 || id == 5782 || id == 5783; }
 
 }  // namespace
 
@@ -51,7 +49,7 @@ void ShowFormTextDragOutline(GraphikInput& view, int32_t obj) {
   ShowDragImage(view);
 }
 
-Cmd_TIRKEDIT_EING::Cmd_TIRKEDIT_EING() : Cmd_EinPunkt(kParamBar, kUndoKind) {
+Cmd_TIRKEDIT_EING::Cmd_TIRKEDIT_EING() : StepPointCommand(kParamBar, kUndoKind, {kPromptStart, kPromptPlace}) {
   cursorFlag = 1;
   menuLayerParam = kMenuLayer;
   heightParam1 = kElevation;
@@ -68,7 +66,7 @@ int32_t Cmd_TIRKEDIT_EING::Resume(GraphikInput& view) {
 }
 
 int32_t Cmd_TIRKEDIT_EING::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  Cmd_EinPunkt::ParameterChanged(view, id, current);
+  StepPointCommand::ParameterChanged(view, id, current);
   if (newObject <= 0 || !IsPlacementParameter(id)) return 1;
   {
     ObjRef r(newObject, 0);
@@ -84,19 +82,17 @@ int32_t Cmd_TIRKEDIT_EING::ParameterChanged(GraphikInput& view, int32_t id, int3
   return 1;
 }
 
-void Cmd_TIRKEDIT_EING::GetPrompt(std::u16string&) {
+void Cmd_TIRKEDIT_EING::Begin() {
   newObject = 0;
-  state = 0;
   refresh = 0;
 }
 
 void Cmd_TIRKEDIT_EING::ShowPrompt(GraphikInput& view) {
-  prompt = tirk::res::Text16(state == 0 ? kPromptStart : kPromptPlace);
-  Cmd_EinPunkt::ShowPrompt(view);
+  StepPointCommand::ShowPrompt(view);
   if (state == 1) ShowFormTextDragOutline(view, newObject);
 }
 
-void Cmd_TIRKEDIT_EING::AddPoint(double x, double y) {
+void Cmd_TIRKEDIT_EING::Pick(double x, double y) {
   if (state == 0) {
     FormText3D text;
     const int32_t obj = text.CreateWithEditor(nullptr, x, y);
@@ -106,7 +102,6 @@ void Cmd_TIRKEDIT_EING::AddPoint(double x, double y) {
     UndoPushStep(kUndoCreated, LISPUSH(0, obj), 0);
     newObject = obj;
     state = 1;
-    inputActive = 1;
     return;
   }
   {
@@ -128,18 +123,6 @@ void Cmd_TIRKEDIT_EING::AddPoint(double x, double y) {
   }
   newObject = 0;
   state = 0;
-  inputActive = 0;
-}
-
-void Cmd_TIRKEDIT_EING::Finish() {
-  newObject = 0;
-  state = 0;
-  Cmd_EinPunkt::Finish();
-}
-
-void Cmd_TIRKEDIT_EING::Reset() {
-  Finish();
-  Cmd_EinPunkt::Reset();
 }
 
 Cmd_TIRKEDIT::Cmd_TIRKEDIT() { SetSubs<Cmd_TEXT_EING, Cmd_TIRKEDIT_EING>(kChoice); }

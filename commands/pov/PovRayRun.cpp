@@ -5,10 +5,10 @@
 #include "app/film/FindPovRay.h"
 #include "platform/c_locale.h"
 #include "platform/replacefile.h"
+#include "platform/spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +25,6 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -125,36 +123,6 @@ struct RunState {
   }
 };
 
-// Starts one process with standard error into a pipe; its pid, or 0.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& folder, int& errorPipe) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int r = posix_spawn(&pid, args[0].c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  ::close(fds[1]);
-  if (r != 0) {
-    ::close(fds[0]);
-    return 0;
-  }
-  errorPipe = fds[0];
-  return pid;
-}
-
 // The strips one after the other, on the run's worker thread.
 // name is the scene's, runName the one POV-Ray is given (the same, or the
 // one made for the run).
@@ -193,7 +161,7 @@ void RunStrips(RunState& run, std::vector<std::string> base, const std::string& 
     args.push_back("+ER" + std::to_string(rendered));
     args.push_back(Quoted("+O", stripName));
     int errorPipe = -1;
-    const pid_t pid = Spawn(args, folder, errorPipe);
+    const pid_t pid = tirk::platform::SpawnWithErrorPipe(args, folder, errorPipe);
     if (pid == 0) {
       if (run.started == 0) run.started = -1;
       break;

@@ -118,12 +118,14 @@ Cmd_DLG_HG_DATEI::Cmd_DLG_HG_DATEI() {
 
 // ---- the point input of the sub-commands
 
-BackgroundInput::BackgroundInput(int32_t paramBarId) : Cmd_EinPunkt(paramBarId, 2) { cursorFlag = 1; }
+BackgroundInput::BackgroundInput(int32_t paramBarId, std::initializer_list<int32_t> prompts)
+    : StepPointCommand(paramBarId, 2, prompts) {
+  cursorFlag = 1;
+}
 
 int32_t BackgroundInput::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   view_ = &view;
-  step = 0;
-  return Cmd_EinPunkt::Start(view, previous, restart);
+  return StepPointCommand::Start(view, previous, restart);
 }
 
 bool BackgroundInput::PictureShown() const {
@@ -139,14 +141,9 @@ void BackgroundInput::Redraw() const {
 
 // ---- inserting
 
-CmdR_HG_1::CmdR_HG_1() : BackgroundInput(2309) {}
+CmdR_HG_1::CmdR_HG_1() : BackgroundInput(2309, {13571}) {}
 
-void CmdR_HG_1::GetPrompt(std::u16string& text) {
-  text = tirk::res::Text16(13571);
-  SetText(kParBackgroundInsertName, Text(kParBackgroundFile));
-}
-
-void CmdR_HG_1::AddPoint(double, double) {}
+void CmdR_HG_1::Begin() { SetText(kParBackgroundInsertName, Text(kParBackgroundFile)); }
 
 void CmdR_HG_1::OnF1(GraphikInput& view) {
   const std::string name = Text(kParBackgroundInsertName);
@@ -171,59 +168,43 @@ void CmdR_HG_1::OnF1(GraphikInput& view) {
     }
   }
   ShowPendingError(view.BoxOwner());
-  step = 0;
+  state = 0;
 }
 
 // ---- moving
 
-CmdR_HG_2::CmdR_HG_2() : BackgroundInput(2310) {}
-
-void CmdR_HG_2::GetPrompt(std::u16string&) { PictureShown(); }
+CmdR_HG_2::CmdR_HG_2() : BackgroundInput(2310, {13572, 13573}) {}
 
 void CmdR_HG_2::ShowPrompt(GraphikInput& view) {
-  prompt = tirk::res::Text16(step == 0 ? 13572 : 13573);
-  view.SetPrompt(prompt);
-  view.SetCursorMode(1, 1);
-  if (step == 1) view.SetRubberBand(2, m_from[0], m_from[1], 1, 1, 1);
+  BackgroundInput::ShowPrompt(view);
+  if (state == 1) view.SetRubberBand(2, m_from[0], m_from[1], 1, 1, 1);
 }
 
-void CmdR_HG_2::AddPoint(double x, double y) {
+void CmdR_HG_2::Pick(double x, double y) {
   if (!PictureShown()) return;
-  if (step == 0) {
+  if (state == 0) {
     m_from[0] = x, m_from[1] = y;
-    step = 1;
-    inputActive = 1;
+    state = 1;
     return;
   }
   CurrentBackground().Move(view_ ? view_->Output() : nullptr, m_from[0], m_from[1], x, y, AbsoluteMode());
   Redraw();
-  step = 0;
-  inputActive = 0;
+  state = 0;
 }
 
 void CmdR_HG_2::OnF1(GraphikInput& view) {
   if (!PictureShown()) return;
-  if (step == 0) {
+  if (state == 0) {
     CurrentBackground().Place(view.Output(), 0, 0, AbsoluteMode());
     Redraw();
   }
-  step = 0;
+  state = 0;
   inputActive = 0;
-}
-
-void CmdR_HG_2::UndoPoint() {
-  step = 0;
-  inputActive = 0;
-}
-
-void CmdR_HG_2::Reset() {
-  step = 0;
-  Cmd_EinPunkt::Reset();
 }
 
 // ---- fitting
 
-CmdR_HG_3::CmdR_HG_3() : BackgroundInput(2311) {}
+CmdR_HG_3::CmdR_HG_3() : BackgroundInput(2311, {13616, 13617, 13618, 13619, 13619}) {}
 
 void CmdR_HG_3::Save() {
   const BG& painter = CurrentBackground();
@@ -237,7 +218,7 @@ void CmdR_HG_3::Restore() {
   painter.SetScale(m_savedScale[0], m_savedScale[1]);
 }
 
-void CmdR_HG_3::GetPrompt(std::u16string&) {
+void CmdR_HG_3::Begin() {
   if (ParInt(kParBackgroundKind, 1) != kPictureKind) return;
   Save();
   for (const auto& [id, value] : {std::pair{static_cast<int32_t>(kParBackgroundScaleX), m_savedScale[0]},
@@ -246,12 +227,9 @@ void CmdR_HG_3::GetPrompt(std::u16string&) {
 }
 
 void CmdR_HG_3::ShowPrompt(GraphikInput& view) {
-  static constexpr int32_t kPrompts[5] = {13616, 13617, 13618, 13619, 13619};
-  prompt = tirk::res::Text16(kPrompts[step]);
-  view.SetPrompt(prompt);
-  view.SetCursorMode(1, 1);
-  if (step == 1) view.SetRubberBand(2, m_a[0], m_a[1], 1, 1, 1);
-  if (step >= 3) view.SetRubberBand(2, m_c[0], m_c[1], 1, 1, 1);
+  BackgroundInput::ShowPrompt(view);
+  if (state == 1) view.SetRubberBand(2, m_a[0], m_a[1], 1, 1, 1);
+  if (state >= 3) view.SetRubberBand(2, m_c[0], m_c[1], 1, 1, 1);
 }
 
 bool CmdR_HG_3::Fit() {
@@ -281,13 +259,13 @@ bool CmdR_HG_3::Fit() {
   return true;
 }
 
-void CmdR_HG_3::AddPoint(double x, double y) {
+void CmdR_HG_3::Pick(double x, double y) {
   if (!PictureShown()) return;
-  switch (step) {
+  switch (state) {
     case 0:
       m_a[0] = x, m_a[1] = y;
       m_marker.SetXY(x, y);
-      step = 1;
+      state = 1;
       break;
     case 1:
       if (Equal(x, y, m_a[0], m_a[1])) {
@@ -296,7 +274,7 @@ void CmdR_HG_3::AddPoint(double x, double y) {
       }
       m_b[0] = x, m_b[1] = y;
       HGLINIE(m_a[0], m_a[1], m_b[0], m_b[1]);
-      step = 2;
+      state = 2;
       break;
     case 2:
       m_c[0] = x, m_c[1] = y;
@@ -305,7 +283,7 @@ void CmdR_HG_3::AddPoint(double x, double y) {
       Fit();
       m_marker.Clear();
       m_marker.SetXY(x, y);
-      step = 3;
+      state = 3;
       break;
     default:
       if (Equal(x, y, m_c[0], m_c[1])) {
@@ -314,23 +292,22 @@ void CmdR_HG_3::AddPoint(double x, double y) {
       }
       m_d[0] = x, m_d[1] = y;
       if (Fit())
-        step = 4;
+        state = 4;
       else
         ShowError(nullptr, kSilent, 0);
       break;
   }
-  inputActive = step;
 }
 
-void CmdR_HG_3::UndoPoint() {
-  switch (step) {
+void CmdR_HG_3::Back() {
+  switch (state) {
     case 1:
       m_marker.Clear();
-      step = 0;
+      state = 0;
       break;
     case 2:
       HGLOES();
-      step = 1;
+      state = 1;
       break;
     case 3:
     case 4:
@@ -339,31 +316,29 @@ void CmdR_HG_3::UndoPoint() {
       HGLINIE(m_a[0], m_a[1], m_b[0], m_b[1]);
       Restore();
       Redraw();
-      step = 2;
+      state = 2;
       break;
     default:
       break;
   }
-  inputActive = step;
 }
 
 void CmdR_HG_3::OnF1(GraphikInput&) {
   m_marker.Clear();
   HGLOES();
   Save();
-  step = 0;
+  state = 0;
   inputActive = 0;
 }
 
 void CmdR_HG_3::Reset() {
   m_marker.Clear();
   HGLOES();
-  if (step > 1) {
+  if (state > 1) {
     Restore();
     Redraw();
   }
-  step = 0;
-  Cmd_EinPunkt::Reset();
+  BackgroundInput::Reset();
 }
 
 CmdR_HG::CmdR_HG() { SetSubs<CmdR_HG_1, CmdR_HG_2, CmdR_HG_3>(kParBackgroundInputMode); }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_SelFile.h"
+#include "commands/StepPointCommand.h"
 #include "commands/render/RenderDialogHost.h"
 
 // The background of the drawing: its kind and values in the dialog
@@ -57,9 +59,9 @@ class Cmd_DLG_HG_DATEI : public Cmd_SelFile {
 
 // The point input of the background sub-commands: they work on the view
 // they were started in (its drawing output places the picture).
-class BackgroundInput : public Cmd_EinPunkt {
+class BackgroundInput : public StepPointCommand {
  public:
-  explicit BackgroundInput(int32_t paramBarId);
+  BackgroundInput(int32_t paramBarId, std::initializer_list<int32_t> prompts);
   int32_t Start(GraphikInput& view, int32_t previous, int32_t restart) override;
 
  protected:
@@ -67,7 +69,6 @@ class BackgroundInput : public Cmd_EinPunkt {
   bool PictureShown() const;
   void Redraw() const;
   GraphikInput* view_ = nullptr;
-  int32_t step = 0;
 };
 
 // 2309 "Einfügen": F1 loads the picture named by 5701 and puts it at the
@@ -75,9 +76,11 @@ class BackgroundInput : public Cmd_EinPunkt {
 class CmdR_HG_1 : public BackgroundInput {
  public:
   CmdR_HG_1();
-  void GetPrompt(std::u16string& text) override;
-  void AddPoint(double x, double y) override;
   void OnF1(GraphikInput& view) override;
+
+ private:
+  void Begin() override;
+  void Pick(double, double) override {}
 };
 
 // 2310 "Verschieben": the picture moved by two points; F1 at the first
@@ -85,14 +88,14 @@ class CmdR_HG_1 : public BackgroundInput {
 class CmdR_HG_2 : public BackgroundInput {
  public:
   CmdR_HG_2();
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
   void OnF1(GraphikInput& view) override;
-  void UndoPoint() override;
-  void Reset() override;
 
  private:
+  void Begin() override { PictureShown(); }
+  void Pick(double x, double y) override;
+  void Back() override { state = 0; }
+
   double m_from[2] = {0, 0};
 };
 
@@ -102,15 +105,14 @@ class CmdR_HG_2 : public BackgroundInput {
 class CmdR_HG_3 : public BackgroundInput {
  public:
   CmdR_HG_3();
-  void GetPrompt(std::u16string& text) override;
   void ShowPrompt(GraphikInput& view) override;
-  void AddPoint(double x, double y) override;
   void OnF1(GraphikInput& view) override;
-  void UndoPoint() override;
   void Reset() override;
-  int32_t Step() const { return step; }
 
  private:
+  void Begin() override;
+  void Pick(double x, double y) override;
+  void Back() override;
   void Save();
   void Restore();
   bool Fit();

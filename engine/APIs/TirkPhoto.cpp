@@ -4,10 +4,10 @@
 
 #include "APIs/TirkAPI.h"
 #include "Status/ExceptionGuard.h"
+#include "platform/spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -28,8 +28,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -198,34 +196,12 @@ int render(const tirkphoto_param& job)
     args.push_back("+I" + remote.scenePath());
     args.push_back("+O" + remote.imagePath());
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
+    int errorPipe = -1;
+    const pid_t pid = tirk::platform::SpawnWithErrorPipe(args, folder, errorPipe);
+    if (pid == 0)
         return TIRKPHOTO_NOT_STARTED;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, povray.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(fds[1]);
-    if (started != 0) {
-        ::close(fds[0]);
-        return TIRKPHOTO_NOT_STARTED;
-    }
     Watch watch;
-    std::thread reader([fd = fds[0], &watch] {
+    std::thread reader([fd = errorPipe, &watch] {
         readProgress(fd, watch);
         ::close(fd);
     });

@@ -59,6 +59,22 @@ class AreaInputCommandTest : public InputTest {
     double z = 0;
     GETPKT(points[4], x, y, z);
   }
+  // A room drawn as the rectangle (0, 0)-(6, 4), then the deduction input
+  // in its mode (1 drawn, 2 traced) with that room picked; the room.
+  int32_t RoomPickedForDeduction(int32_t mode) {
+    SnapWindow(20);
+    SetParI(5508, 1);
+    Run(kAreaInput);
+    Rectangle(0, 0, 6, 4);
+    Key(kCodeF1);
+    const int32_t room = Rooms()[0];
+    SetParI(5508, mode);
+    Run(kDeduction);
+    EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
+    Pick(6, 2);
+    EXPECT_EQ(AreaCommands().deductionArea, room);
+    return room;
+  }
   // Four walls around a room of 10 by 6 (inside 9.4 by 5.4), 0.3 thick.
   static void BuildRoom() {
     const double boxes[4][4] = {{0, 0, 10, 0.3}, {9.7, 0, 0.3, 6}, {0, 5.7, 10, 0.3}, {0, 0, 0.3, 6}};
@@ -119,26 +135,38 @@ TEST_F(AreaInputCommandTest, RoomTracedInsideFourWalls) {
   ASSERT_EQ(Rooms().size(), 1u);
   EXPECT_NEAR(Net(Rooms()[0]), 9.4 * 5.4, 1e-9);
   EXPECT_EQ(ViewPrompt(), "Position Flächentext = <ESC>, OK = <F1>");
+  // The input is open in the undo journal while the labels are placed, so
+  // that an undo comes back as Backspace; it is closed once they are.
+  EXPECT_EQ(CUNDO.inputState, 2);
   Key(kCodeF1);
+  EXPECT_EQ(CUNDO.inputState, 0);
   EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
-  // A second click in the same room traces it again.
+  // A second click in the same room traces it again; Backspace while its
+  // labels are placed takes it back.
   Pick(2, 2);
   EXPECT_EQ(Rooms().size(), 2u);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Rooms().size(), 1u);
+  EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
+}
+
+// A traced deduction: the picked room opens the input in the undo journal
+// (an undo comes back as Backspace, which gives the room up); every click
+// in it traces a deduction.
+TEST_F(AreaInputCommandTest, TracedDeductionKeepsTheInputOpenWhileARoomIsChosen) {
+  RoomPickedForDeduction(2);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(AreaCommands().deductionArea, 0);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
 }
 
 // A deduction drawn inside a picked room lowers its area and its label at
 // once; the room stays chosen for the next one.
 TEST_F(AreaInputCommandTest, DeductionsDrawnIntoAPickedRoom) {
-  SnapWindow(20);
-  SetParI(5508, 1);
-  Run(kAreaInput);
-  Rectangle(0, 0, 6, 4);
-  Key(kCodeF1);
-  const int32_t room = Rooms()[0];
-  Run(kDeduction);
-  EXPECT_EQ(ViewPrompt(), "Flächenabzug: Definiere Fläche");
-  Pick(6, 2);
-  EXPECT_EQ(AreaCommands().deductionArea, room);
+  const int32_t room = RoomPickedForDeduction(1);
   EXPECT_EQ(ViewPrompt().rfind("Flächenabzug: ", 0), 0u);
   Rectangle(1, 1, 2, 2);
   EXPECT_NEAR(Net(room), 23.0, 1e-12);

@@ -106,6 +106,16 @@ TEST_F(MoveLabelTest, ThePickedLabelOrTheWholeBlockMovesAndUndoTakesItBack) {
   double x, y;
   Placement(picked, x, y);
   EXPECT_NEAR(x, before[0].first, 1e-12);
+  // While the label waits for its place the input is open (an undo comes
+  // back as Backspace, which keeps it picked); the command's end drops it.
+  Pick(before[0].first, before[0].second);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(ViewPrompt(), "Neue Position Flächentext = <ESC>, OK = <F1>");
+  Run(kAreaInput);
+  Run(kMoveLabel);
+  EXPECT_EQ(ViewPrompt(), "Flächentext verschieben: Definiere Text = <ESC>");
+  EXPECT_EQ(CUNDO.inputState, 0);
 }
 
 }  // namespace

@@ -110,6 +110,18 @@ TEST_F(GraphicPointsTest, ConstructedPointsLieOnTheSideOfTheThirdPick) {
   Key(kCodeF1);
   EXPECT_EQ(Command().Step(), 0);
 
+  // While reference points are held the input (of undo kind 1) is open: an
+  // undo comes back as Backspace and takes the last one back, not the last
+  // graphic point. Closed, the journal keeps its checkpoint state.
+  Pick(0, 0);
+  Pick(10, 0);
+  EXPECT_EQ(CUNDO.inputState, 1);
+  Run(kUndo);
+  EXPECT_EQ(Command().Step(), 1);
+  EXPECT_EQ(Points().size(), 2u);
+  Key(kCodeF1);
+  EXPECT_EQ(CUNDO.inputState, -1);
+
   // Leaving the construction for setting clears it.
   Pick(0, 0);
   SetBarInt(5947, 1);

@@ -126,6 +126,18 @@ TEST_F(TextCommandsTest, TypedLinesBecomeABlockThatTheNextPointPlaces) {
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(ReadObj(after[1]).type, Ao::ETxt::kTypeCode);
   EXPECT_NEAR(Anchor(ListValues(GETATT11(after[1]))[0]).y, 50.0, 1e-9);
+  // While a text is placed the input is open in the undo journal; Backspace
+  // leaves the text at its start point and asks for the next one.
+  dialogs.answers.push_back({true, u"Flur"});
+  Pick(5, 60);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  EXPECT_EQ(ViewPrompt(), "Texteingabe: Anfangspunkt = <ESC>");
+  Pick(70, 70);
+  const std::vector<int32_t> last = ListValues(GETOBJLIS());
+  ASSERT_EQ(last.size(), 3u);
+  EXPECT_NEAR(Anchor(ListValues(GETATT11(last[2]))[0]).x, 5.0, 1e-9);
 }
 
 // Editing shows the stored text in its edit form; a changed text replaces

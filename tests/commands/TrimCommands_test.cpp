@@ -94,6 +94,25 @@ TEST_F(TrimCommandTest, SinglePicksTrimTheFirstFigureAtTheSecond) {
   EXPECT_DOUBLE_EQ(RightEnd(0), 10.0);
 }
 
+// While the first figure waits for its boundary the input is open; F1 gives
+// the first figure up, so that the next pick is a first figure again.
+TEST_F(TrimCommandTest, F1GivesTheFirstFigureUp) {
+  SetParI(6009, 1);
+  Run(1361);
+  g_next[1] = {{2, 0, 0}, LISVAL(GETATT(low, 11)), low, -1};
+  view.Manager().InputPoint(view, 2, 0, 0);
+  EXPECT_EQ(CUNDO.inputState, 2);
+  view.Manager().InputKey(view, kCodeF1);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  EXPECT_EQ(ViewPrompt(), "Verschneiden: 1. Figur");
+  g_next[1] = {{2, 5, 0}, LISVAL(GETATT(high, 11)), high, -1};
+  view.Manager().InputPoint(view, 2, 5, 0);
+  g_next[2] = {{8, 3, 0}, boundary, -1, -1};
+  view.Manager().InputPoint(view, 8, 3, 0);
+  EXPECT_DOUBLE_EQ(RightEnd(5), 8.0);
+  EXPECT_DOUBLE_EQ(RightEnd(0), 10.0);
+}
+
 TEST_F(TrimCommandTest, ACuttingLineTrimsEveryCrossedEdgeInOneUndoStep) {
   SetParI(6009, 2);
   Run(1361);

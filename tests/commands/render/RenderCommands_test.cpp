@@ -121,12 +121,22 @@ TEST_F(RenderCommands, MovingOrFittingWithoutAPictureIsRefused) {
   EXPECT_EQ(boxes.texts.back(), "Fehler HG  001:\nKein Hintergrundbild definiert !");
 }
 
-TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
-  SetParI(5217, 3);
-  BG& painter = CurrentBackground();
-  painter.Set(0, 0, 10, 5, 1);
-  SetParI(5700, 3);
-  Run(2214);
+// A background picture shown in the rectangle (0, 0)-(10, 5).
+class BackgroundPicture : public RenderCommands {
+ protected:
+  // The background command started in its sub-command (2 moving, 3 fitting).
+  BG& Start(int32_t subcommand) {
+    SetParI(5217, 3);
+    BG& painter = CurrentBackground();
+    painter.Set(0, 0, 10, 5, 1);
+    SetParI(5700, subcommand);
+    Run(2214);
+    return painter;
+  }
+};
+
+TEST_F(BackgroundPicture, FittingScalesTheRectangleAboutTheTargetPoint) {
+  BG& painter = Start(3);
   Pick(2, 1);  // A
   Pick(4, 1);  // B: a horizontal distance of 2
   Pick(20, 20);  // C: the picture moved so that A lies there
@@ -145,6 +155,69 @@ TEST_F(RenderCommands, FittingScalesTheRectangleAboutTheTargetPoint) {
   painter.GetRect(p1, p2, &mode);
   EXPECT_DOUBLE_EQ(p1[0], 0);
   EXPECT_DOUBLE_EQ(p2[0], 10);
+}
+
+// Moving: the prompt of each point, Backspace takes the "from" point back,
+// the second point moves the picture by the distance between them.
+TEST_F(BackgroundPicture, MovingTakesTwoPointsAndBackspaceTakesTheFirstBack) {
+  BG& painter = Start(2);
+  EXPECT_EQ(Text(v.prompt), "Hintergrund verschieben: Von Punkt");
+  Pick(1, 1);
+  EXPECT_EQ(Text(v.prompt), "Hintergrund verschieben: Nach Punkt");
+  EXPECT_EQ(CUNDO.inputState, 2);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Text(v.prompt), "Hintergrund verschieben: Von Punkt");
+  EXPECT_EQ(CUNDO.inputState, 0);
+  Pick(2, 2);
+  Pick(5, 6);
+  double p1[2], p2[2];
+  int mode = 0;
+  painter.GetRect(p1, p2, &mode);
+  EXPECT_DOUBLE_EQ(p1[0], 3);
+  EXPECT_DOUBLE_EQ(p1[1], 4);
+  EXPECT_DOUBLE_EQ(p2[0], 13);
+  EXPECT_DOUBLE_EQ(p2[1], 9);
+  EXPECT_EQ(Text(v.prompt), "Hintergrund verschieben: Von Punkt");
+}
+
+// Fitting steps back one point at a time; the fit taken back puts the kept
+// placement back, and F1 keeps a fit for the next one.
+TEST_F(BackgroundPicture, FittingStepsBackAndF1KeepsTheFit) {
+  BG& painter = Start(3);
+  const char* prompts[] = {"Einpassen von Strecke Punkt 1", "Einpassen von Strecke Punkt 2",
+                           "Einpassen Nach Strecke Punkt 1 = <ESC>",
+                           "Einpassen Nach Strecke Punkt 2 = <ESC>, OK = <F1>"};
+  EXPECT_EQ(Text(v.prompt), prompts[0]);
+  Pick(2, 1);
+  EXPECT_EQ(Text(v.prompt), prompts[1]);
+  Pick(4, 1);
+  EXPECT_EQ(Text(v.prompt), prompts[2]);
+  Pick(20, 20);
+  EXPECT_EQ(Text(v.prompt), prompts[3]);
+  double p1[2], p2[2];
+  int mode = 0;
+  painter.GetRect(p1, p2, &mode);
+  EXPECT_DOUBLE_EQ(p1[0], 18);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Text(v.prompt), prompts[2]);
+  painter.GetRect(p1, p2, &mode);
+  EXPECT_DOUBLE_EQ(p1[0], 0) << "the fit taken back";
+  Key(kCodeBackspace);
+  EXPECT_EQ(Text(v.prompt), prompts[1]);
+  Key(kCodeBackspace);
+  EXPECT_EQ(Text(v.prompt), prompts[0]);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  Pick(2, 1);
+  Pick(4, 1);
+  Pick(20, 20);
+  Pick(26, 20);
+  Key(kCodeF1);
+  EXPECT_EQ(Text(v.prompt), prompts[0]);
+  EXPECT_EQ(CUNDO.inputState, 0);
+  SetParI(5700, 1);
+  Changed(5700);
+  painter.GetRect(p1, p2, &mode);
+  EXPECT_DOUBLE_EQ(p1[0], 20 - 2 * 3.0) << "F1 kept the fit";
 }
 
 // The foreground command running, a foreground outline drawn as the

@@ -385,7 +385,7 @@ int BGSetPlacement(double* a, double* b, double* c, double* d, int* inMode) {
     bg.scale[0] = *c;
     bg.scale[1] = *d;
   }
-  for (const auto& [id, value] : {std::pair{kParScaleX, bg.scale[0]}, std::pair{kParScaleY, bg.scale[1]}})
-    if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+  SetParDouble(kParScaleX, bg.scale[0]);
+  SetParDouble(kParScaleY, bg.scale[1]);
   return bg.mode;
 }

@@ -34,23 +34,17 @@ constexpr DoubleField kDoubles[] = {
 FilmBackground::FilmBackground() : skySeam(20 * std::numbers::pi / 180), startAngle(90 * std::numbers::pi / 180) {}
 
 void FilmBackground::ToParameters() const {
-  for (const ByteField& f : kFirst)
-    if (Parameter* p = FindParameter(f.id)) p->SetInt(this->*f.field);
+  for (const ByteField& f : kFirst) SetParInt(f.id, this->*f.field);
   if (Parameter* p = FindParameter(kPanoramaFile)) p->SetText(panoramaFile);
-  for (const ByteField& f : kColours)
-    if (Parameter* p = FindParameter(f.id)) p->SetInt(this->*f.field);
-  for (const DoubleField& f : kDoubles)
-    if (Parameter* p = FindParameter(f.id)) p->SetDouble(this->*f.field);
+  for (const ByteField& f : kColours) SetParInt(f.id, this->*f.field);
+  for (const DoubleField& f : kDoubles) SetParDouble(f.id, this->*f.field);
 }
 
 void FilmBackground::FromParameters() {
-  for (const ByteField& f : kFirst)
-    if (const Parameter* p = FindParameter(f.id)) this->*f.field = static_cast<uint8_t>(p->GetInt() & 0xff);
+  for (const ByteField& f : kFirst) this->*f.field = static_cast<uint8_t>(ParInt(f.id, this->*f.field) & 0xff);
   if (const Parameter* p = FindParameter(kPanoramaFile)) panoramaFile = p->GetText(0);
-  for (const ByteField& f : kColours)
-    if (const Parameter* p = FindParameter(f.id)) this->*f.field = static_cast<uint8_t>(p->GetInt() & 0xff);
-  for (const DoubleField& f : kDoubles)
-    if (const Parameter* p = FindParameter(f.id)) this->*f.field = p->GetDouble();
+  for (const ByteField& f : kColours) this->*f.field = static_cast<uint8_t>(ParInt(f.id, this->*f.field) & 0xff);
+  for (const DoubleField& f : kDoubles) this->*f.field = ParDouble(f.id, this->*f.field);
 }
 
 FilmBackground& CurrentFilmBackground() {

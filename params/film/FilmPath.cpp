@@ -52,12 +52,8 @@ void ParameterFields(Settings& s) {
 }
 
 struct FromParameter {
-  static void Int(int32_t id, int32_t& value) {
-    if (const Parameter* p = FindParameter(id)) value = p->GetInt();
-  }
-  static void Double(int32_t id, double& value) {
-    if (const Parameter* p = FindParameter(id)) value = p->GetDouble();
-  }
+  static void Int(int32_t id, int32_t& value) { value = ParInt(id, value); }
+  static void Double(int32_t id, double& value) { value = ParDouble(id, value); }
   // A text parameter into a kernel text of the record (the old one freed).
   static void Text(int32_t id, int32_t& handle) {
     const Parameter* p = FindParameter(id);
@@ -68,12 +64,8 @@ struct FromParameter {
 };
 
 struct ToParameter {
-  static void Int(int32_t id, int32_t value) {
-    if (Parameter* p = FindParameter(id)) p->SetInt(value);
-  }
-  static void Double(int32_t id, double value) {
-    if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-  }
+  static void Int(int32_t id, int32_t value) { SetParInt(id, value); }
+  static void Double(int32_t id, double value) { SetParDouble(id, value); }
   static void Text(int32_t id, int32_t handle) {
     if (Parameter* p = FindParameter(id)) p->SetText(tirk::platform::Utf16ToUtf8(MemGetString(handle)));
   }

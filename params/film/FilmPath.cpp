@@ -36,7 +36,7 @@ constexpr uint8_t FilmBackground::*kExtendedBytes[7] = {
     &FilmBackground::floorRed, &FilmBackground::floorGreen, &FilmBackground::floorBlue,
 };
 constexpr double FilmBackground::*kExtendedValues[5] = {
-    &FilmBackground::skySeam, &FilmBackground::floorSeam, &FilmBackground::startAngle,
+    &FilmBackground::skySeam, &FilmBackground::floorSeam,   &FilmBackground::startAngle,
     &FilmBackground::horizon, &FilmBackground::heightScale,
 };
 

@@ -13,6 +13,7 @@
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -25,9 +26,7 @@ namespace {
 constexpr int32_t kFloorPlanKind = 5;
 constexpr int32_t kFloorPlanRepresentation = 3;
 constexpr int kDrawingsSlot = 20;
-constexpr int32_t kParDrawingName = 5021;
 constexpr int32_t kParRepresentation = 5066;
-constexpr int32_t kParOption5059 = 5059;
 constexpr int32_t kParWithLayers = 5811;
 constexpr int32_t kParExtraHatchLayer = 5809;
 constexpr int32_t kParHatchLayer = 5810;
@@ -87,7 +86,7 @@ void MakeZngDescriptor(int32_t& handle, const int32_t& noName) {
   SICHANSDAT();
   ZngDescriptor d;
   if (noName == 0)
-    d.name = Upper(tirk::platform::Utf8ToUtf16(MakePfadNameFromParam(kDrawingsSlot, kParDrawingName, ".2D")));
+    d.name = Upper(tirk::platform::Utf8ToUtf16(MakePfadNameFromParam(kDrawingsSlot, kParDrawing2DName, ".2D")));
   if (d.name.size() >= static_cast<std::size_t>(ZngDescriptor::kNameCapacity))
     d.name.resize(ZngDescriptor::kNameCapacity - 1);
   d.Clear();
@@ -100,7 +99,7 @@ void MakeZngDescriptor(int32_t& handle, const int32_t& noName) {
               d.viewValue4);
   d.viewKind = GETANSKD();
   d.representation = d.viewKind == kFloorPlanKind ? kFloorPlanRepresentation : ParInt(kParRepresentation);
-  d.option5059 = ParInt(kParOption5059);
+  d.option5059 = ParInt(kParWithLibraries);
   d.layerOption5811 = ParInt(kParWithLayers);
   d.layerOption5809 = ParInt(kParExtraHatchLayer);
   d.layerOption5810 = ParInt(kParHatchLayer);
@@ -123,7 +122,7 @@ void ApplyZngDescriptor(const ZngDescriptor& d) {
   ANSDATENSETZ(d.projectionKind, d.viewMatrixA, d.viewMatrixB, d.viewPoint, d.viewValue1, d.viewValue2, d.viewValue3,
                d.viewValue4, d.viewKind);
   SetParInt(kParRepresentation, d.representation);
-  SetParInt(kParOption5059, d.option5059);
+  SetParInt(kParWithLibraries, d.option5059);
   SetParInt(kParWithLayers, d.layerOption5811);
   SetParInt(kParExtraHatchLayer, d.layerOption5809);
   SetParInt(kParHatchLayer, d.layerOption5810);

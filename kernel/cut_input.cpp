@@ -114,11 +114,6 @@ constexpr int32_t kPolygon = 5;
 constexpr int32_t kWall = 61;
 constexpr int32_t kProfile = 20;
 constexpr int32_t kBlock = 23;
-// Attribute 18: the element that represents a block (its first member).
-constexpr int32_t kAttrRepresentative = 18;
-constexpr int32_t kAttrMembers = 17;
-constexpr int32_t kAttrDependents = 6;
-constexpr int32_t kAttrOwner = 8;
 constexpr int32_t kElementInvalid = 8;
 
 ProfileCut g_profileCut = nullptr;
@@ -127,7 +122,7 @@ ProfileCut g_profileCut = nullptr;
 // after the owner's filled display has been refreshed.
 void ShowCutElement(int32_t obj, int32_t mode) {
   if (GETTYP(obj) == kFilledVoid && ReadObj(obj).cls == 2) {
-    const int32_t owner = GETATT(obj, kAttrOwner);
+    const int32_t owner = GETATT(obj, att::kOwner);
     if (owner > 0) {
       if (mode == 1) FBOPOBJ(owner);
       Services().ZEIGELEM(owner, mode);
@@ -162,8 +157,8 @@ void SortBySide(int32_t& sidePlus, int32_t& sideMinus) {
 
 // Makes owner the owner of the dependent.
 void Attach(int32_t dependent, int32_t owner) {
-  PUTATT(dependent, kAttrOwner, owner);
-  PUTATT(owner, kAttrDependents, LISPUSH(std::max(GETATT(owner, kAttrDependents), 0), dependent));
+  PUTATT(dependent, att::kOwner, owner);
+  PUTATT(owner, att::kDependents, LISPUSH(std::max(GETATT(owner, att::kDependents), 0), dependent));
 }
 
 // Cuts the element's outline into new elements: side +1 into sidePlus and,
@@ -289,7 +284,7 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
   const CutWork& w = CutTable();
   const double line[4] = {w.slx[0], w.sly[0], w.slx[1], w.sly[1]};
   std::vector<int32_t> dependents;
-  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  int32_t cursor = std::max(GETATT(element, att::kDependents), 0), dependent = 0;
   while (LISNEXT(cursor, dependent))
     if (dependent > 0 && OBJAKTIV(dependent) != 0 && ReadObj(dependent).cls != 6) dependents.push_back(dependent);
   for (int32_t d : dependents) {
@@ -320,7 +315,7 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
       }
     }
   }
-  const int32_t owner = GETATT(element, kAttrOwner);
+  const int32_t owner = GETATT(element, att::kOwner);
   if (owner > 0)
     for (int32_t list : {sidePlus, sideMinus}) {
       int32_t c = list, obj = 0;
@@ -332,12 +327,12 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
 
 void BLOCKTEST(const int32_t& element, int32_t& error) {
   error = 0;
-  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  int32_t cursor = std::max(GETATT(element, att::kDependents), 0), dependent = 0;
   while (error == 0 && LISNEXT(cursor, dependent)) {
     if (dependent <= 0 || OBJAKTIV(dependent) == 0) continue;
     const ObjEntry d = ReadObj(dependent);
     if (d.cls != 6 || d.type != kBlock) continue;
-    const int32_t representative = GETATT(dependent, kAttrRepresentative);
+    const int32_t representative = GETATT(dependent, att::kRepresentative);
     if (representative <= 0 || ReadObj(representative).cls == 6) continue;
     int32_t sidePlus = 0, sideMinus = 0;
     const int32_t cut = CutOne(representative, false, sidePlus, sideMinus);
@@ -361,12 +356,12 @@ int32_t MZUGTEIL(const int32_t& chain, int32_t& members) {
   const ObjEntry e = ReadObj(chain);
   if (e.cls != 3 || e.type != 3 || e.act < 1) return 0;
   bool marked = false;
-  for (int32_t c = std::max(GETATT(chain, kAttrMembers), 0), m = 0; !marked && LISNEXT(c, m);)
+  for (int32_t c = std::max(GETATT(chain, att::kMembers), 0), m = 0; !marked && LISNEXT(c, m);)
     marked = m > 0 && IDXISMARK(m) > 0;
   if (!marked) return 0;
   // The walls leave the chain with edges of their own where more than two
   // faces share one, so the cut can take them apart one by one.
-  for (int32_t c = std::max(GETATT(chain, kAttrMembers), 0), m = 0; LISNEXT(c, m);) {
+  for (int32_t c = std::max(GETATT(chain, att::kMembers), 0), m = 0; LISNEXT(c, m);) {
     if (m < 1) continue;
     const ObjEntry w = ReadObj(m);
     if (w.act < 1 || w.cls != 2) continue;
@@ -407,7 +402,7 @@ void LSCHLISFILT(int32_t& list, int32_t& points) {
   int32_t cursorE = list, cursorP = points;
   while (LISNEXT(cursorE, obj)) {
     if (!LISNEXT(cursorP, point)) point = 0;
-    const int32_t owner = GETATT(obj, kAttrOwner);
+    const int32_t owner = GETATT(obj, att::kOwner);
     if (owner > 0 && FINDLIS(list, owner) != 0) {
       if (point > 0) PKTLOES(point);
       continue;
@@ -505,10 +500,10 @@ void FinishCut(int32_t& list, bool cutOff) {
       AUSOBJ(element);
       if (GETTYP(element) == kFilledVoid) ShowCutElement(element, 1);
       removed = LISPUSH(removed, element);
-      const int32_t before = std::max(GETATT(element, kAttrDependents), 0);
+      const int32_t before = std::max(GETATT(element, att::kDependents), 0);
       int32_t dependents = KOPLIS(before), dependent = 0, cursor = before;
       while (LISNEXT(cursor, dependent)) {
-        if (dependent <= 0 || OBJAKTIV(dependent) == 0 || GETATT(dependent, kAttrOwner) != element) continue;
+        if (dependent <= 0 || OBJAKTIV(dependent) == 0 || GETATT(dependent, att::kOwner) != element) continue;
         if (GETTYP(element) != kFilledArea) Services().ZEIGELEM(dependent, 0);
         AUSOBJ(dependent);
         removed = LISPUSH(removed, dependent);
@@ -519,7 +514,7 @@ void FinishCut(int32_t& list, bool cutOff) {
         ADDOBJ(obj);
         ShowCutElement(obj, 1);
         added = LISPUSH(added, obj);
-        int32_t c = std::max(GETATT(obj, kAttrDependents), 0);
+        int32_t c = std::max(GETATT(obj, att::kDependents), 0);
         while (LISNEXT(c, dependent)) {
           if (FINDLIS(dependents, dependent) == 0) {
             if (GETTYP(obj) != kFilledArea) {
@@ -528,9 +523,9 @@ void FinishCut(int32_t& list, bool cutOff) {
             }
             added = LISPUSH(added, dependent);
           } else {
-            int32_t own = GETATT(element, kAttrDependents);
+            int32_t own = GETATT(element, att::kDependents);
             REMLIS(own, dependent);
-            PUTATT(element, kAttrDependents, own);
+            PUTATT(element, att::kDependents, own);
             // The dependent was hidden with the old element: it comes back.
             if (FINDLIS(removed, dependent) != 0) {
               REMLIS(removed, dependent);
@@ -642,7 +637,7 @@ int32_t SCHNFLCHTEST(const int32_t& cutter, const int32_t& element) {
   SCHNPRUEF(element, error);
   if (error != 0) return 0;
   std::vector<double> xs, ys;
-  OutlinePolygon(GETATT11(GETATT(cutter, kAttrRepresentative)), xs, ys);
+  OutlinePolygon(GETATT11(GETATT(cutter, att::kRepresentative)), xs, ys);
   if (xs.empty()) return 0;
   struct Chord {
     double ax, ay, az, bx, by, bz;

@@ -32,9 +32,7 @@ TrimPickRecord g_picks;
 constexpr int32_t kPolygon = 5;
 constexpr int32_t kWall = 61;
 constexpr int32_t kWall10 = 24;
-constexpr int32_t kAttrFigures = 11;
 constexpr int32_t kAttrView = 5;
-constexpr int32_t kAttrLayer = 1;
 constexpr int32_t kParRadius = 848;       // "Rundungsradius" (5848)
 constexpr int32_t kParLayerFactor = 825;  // "Ebenenfaktor" (5825)
 
@@ -60,7 +58,7 @@ bool IsLine(int32_t figure) { return figure > 0 && ReadObj(figure).cls == 1 && R
 // figure and of the other figure (when it is one of them).
 int32_t CopyFigures(int32_t element, int32_t figure, int32_t other, int32_t& copyOfFigure, int32_t& copyOfOther) {
   copyOfFigure = copyOfOther = 0;
-  int32_t copy = 0, cursor = GETATT(element, kAttrFigures), f = 0;
+  int32_t copy = 0, cursor = GETATT(element, att::kMainList), f = 0;
   while (LISNEXT(cursor, f)) {
     const int32_t c = Records().duplicateFigure(f);
     if (f == figure) copyOfFigure = c;
@@ -115,7 +113,7 @@ void SetLineEnd(int32_t line, int32_t k, int32_t point) {
 }
 
 int32_t MakePolygons(int32_t element, const std::initializer_list<int32_t*>& lists, int32_t made) {
-  const int32_t layer = GETATT(element, kAttrLayer), view = GETATT(element, kAttrView);
+  const int32_t layer = GETATT(element, att::kLayer), view = GETATT(element, kAttrView);
   for (int32_t* list : lists) {
     if (EmptyList(*list)) continue;
     made = LISPUSH(made, Records().putPoly(layer, *list, view));
@@ -415,7 +413,7 @@ void ForEachTrimEdge(Visit visit) {
     if (e.cls != 2) return;
     std::vector<int32_t> lists;
     if (e.type == kPolygon) {
-      lists.push_back(GETATT(obj, kAttrFigures));
+      lists.push_back(GETATT(obj, att::kMainList));
     } else if (e.type == kWall) {
       WallFields f;
       Records().getWall(e.rec, f);

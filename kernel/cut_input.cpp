@@ -108,11 +108,6 @@ void SCHNRESET(int32_t& list) {
 
 namespace {
 
-constexpr int32_t kFilledArea = 16;
-constexpr int32_t kFilledVoid = 17;
-constexpr int32_t kPolygon = 5;
-constexpr int32_t kWall = 61;
-constexpr int32_t kProfile = 20;
 constexpr int32_t kBlock = 23;
 constexpr int32_t kElementInvalid = 8;
 
@@ -121,7 +116,7 @@ ProfileCut g_profileCut = nullptr;
 // Redraws (0 erase, 1 draw) the element, or for a filled void its owner
 // after the owner's filled display has been refreshed.
 void ShowCutElement(int32_t obj, int32_t mode) {
-  if (GETTYP(obj) == kFilledVoid && ReadObj(obj).cls == 2) {
+  if (GETTYP(obj) == type_code::kFilledVoid && ReadObj(obj).cls == 2) {
     const int32_t owner = GETATT(obj, att::kOwner);
     if (owner > 0) {
       if (mode == 1) FBOPOBJ(owner);
@@ -167,14 +162,14 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   sidePlus = sideMinus = 0;
   const ObjEntry e = ReadObj(element);
   if (e.cls == 6) return 1;
-  if (e.cls == 2 && e.type == kWall) {
+  if (e.cls == 2 && e.type == type_code::kWall) {
     int32_t error = 0;
     SCHNWAND(element, oneSide ? 1 : 0, sidePlus, sideMinus, error);
     return error;
   }
-  const bool polygon = e.cls == 2 && e.type == kPolygon;
+  const bool polygon = e.cls == 2 && e.type == type_code::kPolygon;
   if (e.cls != 1 && e.cls != 2) return kElementInvalid;
-  const bool profile = e.cls == 2 && e.type == kProfile;
+  const bool profile = e.cls == 2 && e.type == type_code::kProfile;
   if (profile && !g_profileCut) return kElementInvalid;
   int32_t error = 0;
   SFIGLAD(element, error);
@@ -498,13 +493,13 @@ void FinishCut(int32_t& list, bool cutOff) {
       }
       ShowCutElement(element, 0);
       AUSOBJ(element);
-      if (GETTYP(element) == kFilledVoid) ShowCutElement(element, 1);
+      if (GETTYP(element) == type_code::kFilledVoid) ShowCutElement(element, 1);
       removed = LISPUSH(removed, element);
       const int32_t before = std::max(GETATT(element, att::kDependents), 0);
       int32_t dependents = KOPLIS(before), dependent = 0, cursor = before;
       while (LISNEXT(cursor, dependent)) {
         if (dependent <= 0 || OBJAKTIV(dependent) == 0 || GETATT(dependent, att::kOwner) != element) continue;
-        if (GETTYP(element) != kFilledArea) Services().ZEIGELEM(dependent, 0);
+        if (GETTYP(element) != type_code::kFilledArea) Services().ZEIGELEM(dependent, 0);
         AUSOBJ(dependent);
         removed = LISPUSH(removed, dependent);
       }
@@ -517,7 +512,7 @@ void FinishCut(int32_t& list, bool cutOff) {
         int32_t c = std::max(GETATT(obj, att::kDependents), 0);
         while (LISNEXT(c, dependent)) {
           if (FINDLIS(dependents, dependent) == 0) {
-            if (GETTYP(obj) != kFilledArea) {
+            if (GETTYP(obj) != type_code::kFilledArea) {
               Services().ZEIGELEM(dependent, 1);
               ADDOBJ(dependent);
             }
@@ -625,8 +620,8 @@ void SCHNPRUEF(const int32_t& element, int32_t& error) {
   if (e.cls != 1 && e.cls != 2) return;
   if (e.cls == 2) {
     if (std::find(std::begin(kCuttableTypes), std::end(kCuttableTypes), e.type) == std::end(kCuttableTypes)) return;
-    if (e.type == kProfile && !g_profileCut) return;
-    if ((e.type == kFilledArea || e.type == kFilledVoid) && !FilledAreaCutInstalled()) return;
+    if (e.type == type_code::kProfile && !g_profileCut) return;
+    if ((e.type == type_code::kFilledArea || e.type == type_code::kFilledVoid) && !FilledAreaCutInstalled()) return;
   }
   const size_t figures = CutElementFigures(element).size();
   error = figures == 0 || figures > static_cast<size_t>(kMaxCutFigures) ? kCutErrorTooMany : 0;

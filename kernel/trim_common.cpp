@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
@@ -13,11 +14,9 @@
 
 namespace {
 
-constexpr int32_t kWall = 61;
-
 bool IsWall(int32_t obj) {
   const ObjEntry e = ReadObj(obj);
-  return e.cls == 2 && e.type == kWall;
+  return e.cls == 2 && e.type == type_code::kWall;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "io/NamedViews.h"
 #include "model/CentralViewInput.h"
 #include "model/SectionStore.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -21,9 +22,7 @@
 namespace {
 
 constexpr int32_t kBar = 1212;
-constexpr int32_t kParOpening = 5960;
 constexpr int32_t kParName = 5788;
-constexpr int32_t kParCurrentName = 6024;
 constexpr int32_t kFirstPrompt = 13318;  // ... 13320
 constexpr int32_t kAskReplace = 13394;   // "Einstellung %s überschreiben ?"
 
@@ -47,7 +46,7 @@ void PerspectiveConeFeedback(GraphikOutput& output, CursorTrack& track, int32_t)
 }
 
 Cmd_TRAF_PERS::Cmd_TRAF_PERS()
-    : PlanViewInput(kBar, kFirstPrompt, 2, {{kParEyeZ, 1}, {kParTargetZ, 2}, {kParOpening, 2}},
+    : PlanViewInput(kBar, kFirstPrompt, 2, {{kParEyeZ, 1}, {kParTargetZ, 2}, {kParPerspectiveOpening, 2}},
                     {g_eye, 1, PerspectiveConeFeedback}) {
   heightParam1 = kParEyeZ;
   heightParam2 = kParTargetZ;
@@ -82,7 +81,7 @@ void Cmd_TRAF_PERS::OnF1(GraphikInput& view) {
   int32_t error = 1;
   PERSENDE(error);
   if (error != 0) return;
-  if (Parameter* current = FindParameter(kParCurrentName)) current->SetText(name);
+  if (Parameter* current = FindParameter(kParPerspectiveName)) current->SetText(name);
   if (!name.empty()) {
     StoreNamedView(wide);
     SectionListChanged();  // the view menu's name lists

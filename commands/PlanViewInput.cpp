@@ -4,14 +4,10 @@
 #include <cmath>
 
 #include "commands/GraphikInput.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "resources/StringTable.h"
-
-namespace {
-constexpr int32_t kParCurrentName = 6024;
-constexpr int32_t kParOpening = 5960;
-}  // namespace
 
 PlanViewInput::PlanViewInput(int32_t paramBarId, int32_t firstPrompt, int32_t lastState,
                              std::initializer_list<Field> fields, Feedback feedback)
@@ -72,14 +68,14 @@ void PlanViewInput::Reset() {
 
 void PlanViewInput::CameraPlaced(int32_t state) {
   m_marker.Clear();
-  if (Parameter* name = FindParameter(kParCurrentName)) name->ResetToDefault();
+  if (Parameter* name = FindParameter(kParPerspectiveName)) name->ResetToDefault();
   if (m_view) m_view->PostCommand(kRedraw);
   m_state = state;
   inputActive = 0;
 }
 
 ViewCone PlanViewCone(const Vektor2& eye, const Vektor2& target) {
-  const double t = std::tan(ParDouble(kParOpening) / 2);
+  const double t = std::tan(ParDouble(kParPerspectiveOpening) / 2);
   const Vektor2 w{t * (target.x - eye.x), t * (target.y - eye.y)};
   return {eye, target, {target.x - w.y, target.y + w.x}, {target.x + w.y, target.y - w.x}};
 }

@@ -12,15 +12,13 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/MPic32.h"
 #include "graphics/RasterCanvas.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/dib.h"
 
 namespace {
 
-constexpr int32_t kParKind = 5217;
-constexpr int32_t kParRed = 5101, kParGreen = 5102, kParBlue = 5103;
-constexpr int32_t kParScaleX = 5704, kParScaleY = 5705;
 constexpr int32_t kKindPicture = 3;
 constexpr int kMsgNoMemory = 10093;
 
@@ -51,9 +49,9 @@ struct Colour {
 };
 Colour ParColour() {
   auto byte = [](int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
-  return {byte(Par(kParRed)), byte(Par(kParGreen)), byte(Par(kParBlue))};
+  return {byte(Par(kParBackgroundRed)), byte(Par(kParBackgroundGreen)), byte(Par(kParBackgroundBlue))};
 }
-Colour BackgroundColour() { return Par(kParKind) > 1 ? ParColour() : Colour{}; }
+Colour BackgroundColour() { return Par(kParBackgroundKind) > 1 ? ParColour() : Colour{}; }
 
 uint8_t* PixelAt(MPic32& p, int x, int y) { return p.Bits() + (static_cast<size_t>(y) * p.Width() + x) * 4; }
 
@@ -256,7 +254,7 @@ int BG::Paint(GraphikOutput* out) {
   const RasterCanvas::Brush previous = dc->SelectBrush({false, RGB(c.r, c.g, c.b)});
   dc->PatBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, PATCOPY);
   dc->SelectBrush(previous);
-  if (HasPicture() && Par(kParKind) == kKindPicture) {
+  if (HasPicture() && Par(kParBackgroundKind) == kKindPicture) {
     const MPic32& p = *Shared().file;
     BITMAPINFOHEADER header{};
     InitDibHeader(&header, p.Width(), p.Height(), p.BitCount());
@@ -329,7 +327,7 @@ void BG::FillTransparent(GraphikOutput* out, const double box[4], MPic32* pictur
   if (!out || !out->GetDC() || !picture || !picture->Bits()) return;
   const Colour c = BackgroundColour();
   Mapping m;
-  if (Par(kParKind) == kKindPicture && HasPicture()) {
+  if (Par(kParBackgroundKind) == kKindPicture && HasPicture()) {
     double r[4];
     DerivedRect(out, r);
     m = MapPicture(r, box, box, picture->Width(), picture->Height());
@@ -385,7 +383,7 @@ int BGSetPlacement(double* a, double* b, double* c, double* d, int* inMode) {
     bg.scale[0] = *c;
     bg.scale[1] = *d;
   }
-  for (const auto& [id, value] : {std::pair{kParScaleX, bg.scale[0]}, std::pair{kParScaleY, bg.scale[1]}})
-    if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+  SetParDouble(kParBackgroundScaleX, bg.scale[0]);
+  SetParDouble(kParBackgroundScaleY, bg.scale[1]);
   return bg.mode;
 }

@@ -1,6 +1,7 @@
 #include "graphics/ForegroundObjects.h"
 
 #include "graphics/ClipOutline.h"
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_pieces.h"
 #include "kernel/element_list.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int32_t kForegroundClass = 6, kForegroundType = 58;
 constexpr int32_t kAllMarkers = 999;
-constexpr int32_t kLine = 1;
 constexpr int32_t kPointFigure = 2;
 
 int32_t& AuxLines() { return CALLG.auxGeo[0]; }
@@ -67,7 +67,7 @@ void CloseChain(int32_t& figures, int32_t& count, int32_t& lines, int32_t& statu
   int32_t start = 0, end = 0;
   for (int32_t cursor = figures, fig = 0; LISNEXT(cursor, fig) != 0;) {
     const Figure f = ReadFigure(fig);
-    if (f.type == kLine) ++lines;
+    if (f.type == type_code::kLine) ++lines;
     const auto same = [](int32_t a, int32_t b) { return a == b || PKTGLEICH(a, b) != 0; };
     if (count == 0) {
       start = f.first;

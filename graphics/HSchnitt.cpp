@@ -37,11 +37,6 @@ double PlanDistance(const Punkt3D& a, const Punkt3D& b) { return std::hypot(a.x 
 
 bool HasViewTransform(const VisitorView& v) { return v.transformKind != 0; }
 
-int32_t ParameterOr(int32_t id, int32_t fallback) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : fallback;
-}
-
 }  // namespace
 
 HSchnitt::HSchnitt(VisitorView* v) : visitor(v) { SectionOutline().Clear(); }
@@ -256,7 +251,7 @@ void HSchnittDraw::Draw(int32_t chain, bool drawLines) {
   auto* graf = dynamic_cast<VisitorGraf*>(visitor);
   if (!graf || !drawLines) return;
   const auto draw = [&](int32_t from, int32_t to) {
-    graf->SetColourLineType(ParameterOr(kParCutColour, 10), ParameterOr(kParCutLineType, 1));
+    graf->SetColourLineType(ParInt(kParCutColour, 10), ParInt(kParCutLineType, 1));
     for (int32_t i = from + 1; i < to; ++i) {
       if (section.items[static_cast<size_t>(i)].kind != kLine) continue;
       const Punkt3D& a = section.items[static_cast<size_t>(i - 1)].point;
@@ -298,8 +293,8 @@ void ForEachContour(int32_t colour, int32_t lineType, Contour contour) {
 // already: the cut was made there.
 void HSchnittHdl::AddOuter() {
   contours = 0;
-  colour = ParameterOr(kParCutColour, 10);
-  lineType = ParameterOr(kParCutLineType, 1);
+  colour = ParInt(kParCutColour, 10);
+  lineType = ParInt(kParCutLineType, 1);
   FLHDLANF(first);
   last = first;
   ForEachContour(colour, lineType, [&](int32_t n) {
@@ -370,7 +365,7 @@ void HSchnittRender::Finish() {
   if (pointCount_ < 3) return;
   const Punkt3D normal(0.0, 0.0, Side() == 1 ? 1.0 : -1.0);
   otrEngine.otrTriangulateUmriss(normal, pointCount_);
-  sink_.SetColor(ParameterOr(5304, 0) / 255.0, ParameterOr(5305, 0) / 255.0, ParameterOr(5306, 0) / 255.0, 0.0, 0.0);
+  sink_.SetColor(ParInt(5304, 0) / 255.0, ParInt(5305, 0) / 255.0, ParInt(5306, 0) / 255.0, 0.0, 0.0);
   sink_.SetTexture(0, 0, normal);
   OtrRenderTriangles(otrEngine, pointCount_, normal, 0, 1, number_, sink_);
 }

@@ -3,6 +3,7 @@
 
 #include "graphics/HiddenLine.h"
 #include "graphics/KernelGraphics.h"
+#include "kernel/element_kinds.h"
 #include "kernel/arc_export.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_polygons.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kFourPointArc = 10;
 constexpr double kTol = 1e-6;
 constexpr double kTurn = 2 * std::numbers::pi;
 
@@ -29,7 +29,8 @@ struct Circle {
 
 void HDLBOG4P(const int32_t& figure, const int32_t& layer, const int32_t& mode, HiddenLine& state) {
   int32_t sub = 0, pen = 0, lineType = 0, q[5] = {};
-  if (figure < 1 || Records().getFig(figure, sub, pen, lineType, q, 5) < 4 || sub != kFourPointArc || pen == 0)
+  if (figure < 1 || Records().getFig(figure, sub, pen, lineType, q, 5) < 4 || sub != type_code::kFourPointArc ||
+      pen == 0)
     return;
   double p[4][3];
   for (int k = 0; k < 4; ++k) GETPKTM(q[k], p[k][0], p[k][1], p[k][2]);

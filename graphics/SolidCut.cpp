@@ -24,13 +24,8 @@ constexpr int32_t kParCutLineType = 5080;
 constexpr double kSectionDepth = 1000.0;
 constexpr double kMinCutArea = 1e-6;
 
-int32_t ParameterOr(int32_t id, int32_t fallback) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : fallback;
-}
-
 void SetCutAttributes(VisitorGraf& visitor) {
-  visitor.SetColourLineType(ParameterOr(kParCutColour, 1), ParameterOr(kParCutLineType, 1));
+  visitor.SetColourLineType(ParInt(kParCutColour, 1), ParInt(kParCutLineType, 1));
 }
 
 // The faces outline in view coordinates.

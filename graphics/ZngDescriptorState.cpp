@@ -13,6 +13,7 @@
 #include "kernel/view_store.h"
 #include "kernel/views.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -25,21 +26,10 @@ namespace {
 constexpr int32_t kFloorPlanKind = 5;
 constexpr int32_t kFloorPlanRepresentation = 3;
 constexpr int kDrawingsSlot = 20;
-constexpr int32_t kParDrawingName = 5021;
 constexpr int32_t kParRepresentation = 5066;
-constexpr int32_t kParOption5059 = 5059;
 constexpr int32_t kParWithLayers = 5811;
 constexpr int32_t kParExtraHatchLayer = 5809;
 constexpr int32_t kParHatchLayer = 5810;
-
-int32_t Par(int32_t id) {
-  const Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
-
-void SetPar(int32_t id, int32_t value) {
-  if (Parameter* p = FindParameter(id)) p->SetInt(value);
-}
 
 std::u16string Upper(std::u16string text) {
   for (char16_t& c : text)
@@ -96,7 +86,7 @@ void MakeZngDescriptor(int32_t& handle, const int32_t& noName) {
   SICHANSDAT();
   ZngDescriptor d;
   if (noName == 0)
-    d.name = Upper(tirk::platform::Utf8ToUtf16(MakePfadNameFromParam(kDrawingsSlot, kParDrawingName, ".2D")));
+    d.name = Upper(tirk::platform::Utf8ToUtf16(MakePfadNameFromParam(kDrawingsSlot, kParDrawing2DName, ".2D")));
   if (d.name.size() >= static_cast<std::size_t>(ZngDescriptor::kNameCapacity))
     d.name.resize(ZngDescriptor::kNameCapacity - 1);
   d.Clear();
@@ -108,11 +98,11 @@ void MakeZngDescriptor(int32_t& handle, const int32_t& noName) {
   ANSDATENHOL(d.projectionKind, d.viewMatrixA, d.viewMatrixB, d.viewPoint, d.viewValue1, d.viewValue2, d.viewValue3,
               d.viewValue4);
   d.viewKind = GETANSKD();
-  d.representation = d.viewKind == kFloorPlanKind ? kFloorPlanRepresentation : Par(kParRepresentation);
-  d.option5059 = Par(kParOption5059);
-  d.layerOption5811 = Par(kParWithLayers);
-  d.layerOption5809 = Par(kParExtraHatchLayer);
-  d.layerOption5810 = Par(kParHatchLayer);
+  d.representation = d.viewKind == kFloorPlanKind ? kFloorPlanRepresentation : ParInt(kParRepresentation);
+  d.option5059 = ParInt(kParWithLibraries);
+  d.layerOption5811 = ParInt(kParWithLayers);
+  d.layerOption5809 = ParInt(kParExtraHatchLayer);
+  d.layerOption5810 = ParInt(kParHatchLayer);
   // The storey range: the current storey's band below and above its
   // section height, the storey's index, its section height and floor level.
   d.tableValue1 = g_StoreySectionRange[0];
@@ -131,11 +121,11 @@ void ApplyZngDescriptor(const ZngDescriptor& d) {
   ZOOMLISSETZ(&d.windowBoxes[0][0], d.windowIndex);
   ANSDATENSETZ(d.projectionKind, d.viewMatrixA, d.viewMatrixB, d.viewPoint, d.viewValue1, d.viewValue2, d.viewValue3,
                d.viewValue4, d.viewKind);
-  SetPar(kParRepresentation, d.representation);
-  SetPar(kParOption5059, d.option5059);
-  SetPar(kParWithLayers, d.layerOption5811);
-  SetPar(kParExtraHatchLayer, d.layerOption5809);
-  SetPar(kParHatchLayer, d.layerOption5810);
+  SetParInt(kParRepresentation, d.representation);
+  SetParInt(kParWithLibraries, d.option5059);
+  SetParInt(kParWithLayers, d.layerOption5811);
+  SetParInt(kParExtraHatchLayer, d.layerOption5809);
+  SetParInt(kParHatchLayer, d.layerOption5810);
 }
 
 void ZNGNEU() {

@@ -17,9 +17,6 @@ int32_t g_blockDepth = 0;
 constexpr int32_t kBlockClass = 6;
 constexpr int32_t kFreeBlock = 22;
 constexpr int32_t kOwnedBlock = 23;
-constexpr int32_t kAttrOwner = 8;
-constexpr int32_t kAttrDependents = 6;
-constexpr int32_t kAttrMembers = 17;
 constexpr int32_t kSelectionSlot = 4;
 constexpr int32_t kNothingDefined = 6;
 
@@ -31,10 +28,10 @@ void SetActivity(int32_t obj, int32_t activity) {
 // The owner's dependent list with one object exchanged for another (the
 // new one at the head); 0 takes nothing out or puts nothing in.
 void ExchangeDependent(int32_t owner, int32_t out, int32_t in) {
-  int32_t dependents = GETATT(owner, kAttrDependents);
+  int32_t dependents = GETATT(owner, att::kDependents);
   if (out > 0) REMLIS(dependents, out);
   if (in > 0) dependents = LISPUSH(dependents, in);
-  PUTATT(owner, kAttrDependents, dependents);
+  PUTATT(owner, att::kDependents, dependents);
 }
 
 int32_t FirstOpening(int32_t members) {
@@ -58,27 +55,27 @@ bool IsBlockObject(int32_t obj) {
 }
 
 void VERBAUFL(const int32_t& block, int32_t& members) {
-  members = GETATT(block, kAttrMembers);
+  members = GETATT(block, att::kMembers);
   Services().ZEIGELEM(block, 0);
   SetActivity(block, -1);
   // The points of a macro-made block's record go with it.
   if (g_macroUse) g_macroUse(ReadObj(block).rec, -1);
-  const int32_t owner = GETATT(block, kAttrOwner);
+  const int32_t owner = GETATT(block, att::kOwner);
   if (owner < 1) return;
   const int32_t opening = FirstOpening(members);
-  if (opening > 0) PUTATT(opening, kAttrOwner, owner);
+  if (opening > 0) PUTATT(opening, att::kOwner, owner);
   ExchangeDependent(owner, block, opening);
 }
 
 void VERBBILD(const int32_t& block) {
-  const int32_t members = GETATT(block, kAttrMembers);
+  const int32_t members = GETATT(block, att::kMembers);
   DrawList(members, 0);
   OBJLISLOESLIS(members);
   SetActivity(block, 1);
-  const int32_t owner = GETATT(block, kAttrOwner);
+  const int32_t owner = GETATT(block, att::kOwner);
   if (owner >= 1) {
     const int32_t opening = FirstOpening(members);
-    if (opening > 0) PUTATT(opening, kAttrOwner, block);
+    if (opening > 0) PUTATT(opening, att::kOwner, block);
     ExchangeDependent(owner, opening, block);
   }
   Services().ZEIGELEM(block, 1);

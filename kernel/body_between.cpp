@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/area_outline.h"
 #include "kernel/face_lists.h"
@@ -17,14 +18,12 @@ using namespace facework;
 
 namespace {
 
-constexpr int32_t kLine = 1;
 constexpr int32_t kPointFigure = 2;
-constexpr int32_t kFourPointArc = 10;
 
 // FIGGLEICHLAUF: the same kind (a line or a four-point arc) running the
 // same way in plan.
 bool RunTogether(const Fig& a, const Fig& b) {
-  if (a.sub != b.sub || (a.sub != kLine && a.sub != kFourPointArc)) return false;
+  if (a.sub != b.sub || (a.sub != type_code::kLine && a.sub != type_code::kFourPointArc)) return false;
   const Xyz a1 = At(a.First()), a2 = At(a.Last()), b1 = At(b.First()), b2 = At(b.Last());
   const double la = std::hypot(a2.x - a1.x, a2.y - a1.y), lb = std::hypot(b2.x - b1.x, b2.y - b1.y);
   if (la <= 0 || lb <= 0) return false;
@@ -44,7 +43,7 @@ double FirstHeight(int32_t area) {
 
 void BOG4PLINFL(const int32_t& area) {
   for (int32_t fig : ListValues(ReadArea(area).outline))
-    if (ReadFig(fig).sub == kFourPointArc) Records().arcToLine(fig);
+    if (ReadFig(fig).sub == type_code::kFourPointArc) Records().arcToLine(fig);
 }
 
 void VOLLFLAECHEN(int32_t& base, int32_t& top, const int32_t& mode, int32_t& faces) {

@@ -34,9 +34,6 @@ constexpr int32_t kAllMarkers = 999;
 // for the closing line.
 constexpr int32_t kMaxEntered = 397;
 constexpr int32_t kUndoNew = 1000;
-constexpr int32_t kAttSub = 6;
-constexpr int32_t kAttOwner = 8;
-
 
 void Draw(int32_t obj, int32_t mode) {
   if (obj > 0) Services().ZEIGELEM(obj, mode);
@@ -261,8 +258,8 @@ void LEER2FL(int32_t& faces, const int32_t& host) {
   int32_t obj = 0;
   NEWOBJ(obj, 2, 4, 1, record);
   if (host > 0) {
-    const int32_t voids = GETATT(host, kAttSub);
-    PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
+    const int32_t voids = GETATT(host, att::kDependents);
+    PUTATT(host, att::kDependents, LISPUSH(voids > 0 ? voids : 0, obj));
     // The void's faces take their types from the host's (FLATTLIS).
     Records().voidFaceClass(GETATT(obj, 12), host);
   }
@@ -295,9 +292,9 @@ void VOLLERZEUG(const int32_t& host, int32_t& faces, int32_t& obj) {
     }
     if (obj > 0 && Services().VOLFLLIS(GETATT(obj, 12)) < 0) VOLLUMKEHR(obj);
     if (obj > 0 && host > 0) {
-      PUTATT(obj, kAttOwner, host);
-      const int32_t voids = GETATT(host, kAttSub);
-      PUTATT(host, kAttSub, LISPUSH(voids > 0 ? voids : 0, obj));
+      PUTATT(obj, att::kOwner, host);
+      const int32_t voids = GETATT(host, att::kDependents);
+      PUTATT(host, att::kDependents, LISPUSH(voids > 0 ? voids : 0, obj));
     }
   }
   if (obj > 0) Publish(obj);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kSlot = 4;
-constexpr int32_t kAttRefPoint = 13;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void KTRLVERSCHIEB(const double& x, const double& y, int32_t& list) {
   list = LISPOP(list, obj);
   DELLIS(list);
   list = 0;
-  const int32_t point = obj > 0 ? GETATT(obj, kAttRefPoint) : 0;
+  const int32_t point = obj > 0 ? GETATT(obj, att::kRefPoint) : 0;
   if (point < 1) return;
   Services().ZEIGELEM(obj, 0);
   double vx = 0, vy = 0, vz = 0;

@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int32_t kAttrDependents = 6;
-constexpr int32_t kAttrMembers = 17;
-
 int32_t g_moveFlag = 0;
 int32_t g_areaMaterials = 0;
 
@@ -59,8 +56,10 @@ void MarkAll(int32_t list) {
 int32_t MemberList(int32_t obj) {
   const ObjEntry e = ReadObj(obj);
   int32_t members = -1;
-  if ((e.cls == 3 && e.type == 3) || IsBlock(e)) members = GETATT(obj, kAttrMembers);
-  else if (e.cls == 2 && e.type == 24) members = GETATT(obj, kAttrDependents);
+  if ((e.cls == 3 && e.type == 3) || IsBlock(e))
+    members = GETATT(obj, att::kMembers);
+  else if (e.cls == 2 && e.type == 24)
+    members = GETATT(obj, att::kDependents);
   return members > 0 ? members : 0;
 }
 
@@ -279,7 +278,7 @@ void AUSWERG(int32_t& list, const int32_t& mode) {
       if (obj < 1) continue;
       const ObjEntry e = ReadObj(obj);
       if (e.act <= 0 || e.type != 22) continue;
-      const int32_t members = GETATT(obj, kAttrMembers);
+      const int32_t members = GETATT(obj, att::kMembers);
       bool whole = true;
       int marked = 0;
       int32_t m = members > 0 ? members : 0, member = 0;
@@ -523,7 +522,7 @@ int32_t BLOCKTEILTEST(const int32_t& list) {
     if (obj < 1 || Marked(obj)) continue;
     const ObjEntry e = ReadObj(obj);
     if (e.act <= 0 || !IsBlock(e)) continue;
-    const int32_t members = GETATT(obj, kAttrMembers);
+    const int32_t members = GETATT(obj, att::kMembers);
     int32_t cursor = members > 0 ? members : 0, member = 0;
     while (LISNEXT(cursor, member))
       if (member > 0 && Marked(member)) {

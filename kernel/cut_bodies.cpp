@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/area_measure.h"
 #include "kernel/area_outline.h"
@@ -31,9 +32,6 @@ using facework::ReadFig;
 
 namespace {
 
-constexpr int32_t kFilledArea = 16;
-constexpr int32_t kFilledVoid = 17;
-constexpr int32_t kWall = 61;
 constexpr int32_t kElementInvalid = 8;
 constexpr size_t kMaxBodyFaces = 20000;
 
@@ -488,12 +486,12 @@ void SCHNKOERPER(const int32_t& body, int32_t& faces, int32_t& caps, int32_t& bo
 void SCHNELEM(const int32_t& element, const int32_t& oneSide, int32_t& listA, int32_t& listB, int32_t& error) {
   listA = listB = 0;
   const int32_t type = GETTYP(element);
-  if (type == kFilledArea || type == kFilledVoid) {
+  if (type == type_code::kFilledArea || type == type_code::kFilledVoid) {
     if (g_filledAreaCut) g_filledAreaCut(element, oneSide, listA, listB, error);
     else error = kElementInvalid;
     return;
   }
-  if (type == kWall) {
+  if (type == type_code::kWall) {
     SCHNWAND(element, oneSide, listA, listB, error);
     return;
   }

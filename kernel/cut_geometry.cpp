@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geom/Punkt3D.h"
+#include "kernel/element_kinds.h"
 #include "kernel/attributes.h"
 #include "kernel/element_records.h"
 #include "kernel/face_work.h"
@@ -26,7 +27,6 @@ using facework::Xyz;
 
 namespace {
 
-constexpr int32_t kLine = 1;
 constexpr int32_t kArcLeft = 3;
 constexpr int32_t kArcRight = 4;
 constexpr double kReuseDistance = 1e-9;
@@ -244,7 +244,7 @@ void FIGSCHN(const int32_t& mode, const int32_t& figure, const double& x1, const
     (SideOf(other.x, other.y) > 0 ? part2 : part1) = figure;
   } else {
     point = CutPoint(mode, x, y, z);
-    const Fig style = f.sub == kLine ? f : Fig{kLine, f.pen, f.lineType, 2, {}};
+    const Fig style = f.sub == type_code::kLine ? f : Fig{type_code::kLine, f.pen, f.lineType, 2, {}};
     const int32_t first = NewLine(style, f.First(), point);
     const int32_t second = NewLine(style, point, f.Last());
     PKTLOES(point);  // the lines hold it now

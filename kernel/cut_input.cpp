@@ -108,17 +108,7 @@ void SCHNRESET(int32_t& list) {
 
 namespace {
 
-constexpr int32_t kFilledArea = 16;
-constexpr int32_t kFilledVoid = 17;
-constexpr int32_t kPolygon = 5;
-constexpr int32_t kWall = 61;
-constexpr int32_t kProfile = 20;
 constexpr int32_t kBlock = 23;
-// Attribute 18: the element that represents a block (its first member).
-constexpr int32_t kAttrRepresentative = 18;
-constexpr int32_t kAttrMembers = 17;
-constexpr int32_t kAttrDependents = 6;
-constexpr int32_t kAttrOwner = 8;
 constexpr int32_t kElementInvalid = 8;
 
 ProfileCut g_profileCut = nullptr;
@@ -126,8 +116,8 @@ ProfileCut g_profileCut = nullptr;
 // Redraws (0 erase, 1 draw) the element, or for a filled void its owner
 // after the owner's filled display has been refreshed.
 void ShowCutElement(int32_t obj, int32_t mode) {
-  if (GETTYP(obj) == kFilledVoid && ReadObj(obj).cls == 2) {
-    const int32_t owner = GETATT(obj, kAttrOwner);
+  if (GETTYP(obj) == type_code::kFilledVoid && ReadObj(obj).cls == 2) {
+    const int32_t owner = GETATT(obj, att::kOwner);
     if (owner > 0) {
       if (mode == 1) FBOPOBJ(owner);
       Services().ZEIGELEM(owner, mode);
@@ -162,8 +152,8 @@ void SortBySide(int32_t& sidePlus, int32_t& sideMinus) {
 
 // Makes owner the owner of the dependent.
 void Attach(int32_t dependent, int32_t owner) {
-  PUTATT(dependent, kAttrOwner, owner);
-  PUTATT(owner, kAttrDependents, LISPUSH(std::max(GETATT(owner, kAttrDependents), 0), dependent));
+  PUTATT(dependent, att::kOwner, owner);
+  PUTATT(owner, att::kDependents, LISPUSH(std::max(GETATT(owner, att::kDependents), 0), dependent));
 }
 
 // Cuts the element's outline into new elements: side +1 into sidePlus and,
@@ -172,14 +162,14 @@ int32_t CutOne(int32_t element, bool oneSide, int32_t& sidePlus, int32_t& sideMi
   sidePlus = sideMinus = 0;
   const ObjEntry e = ReadObj(element);
   if (e.cls == 6) return 1;
-  if (e.cls == 2 && e.type == kWall) {
+  if (e.cls == 2 && e.type == type_code::kWall) {
     int32_t error = 0;
     SCHNWAND(element, oneSide ? 1 : 0, sidePlus, sideMinus, error);
     return error;
   }
-  const bool polygon = e.cls == 2 && e.type == kPolygon;
+  const bool polygon = e.cls == 2 && e.type == type_code::kPolygon;
   if (e.cls != 1 && e.cls != 2) return kElementInvalid;
-  const bool profile = e.cls == 2 && e.type == kProfile;
+  const bool profile = e.cls == 2 && e.type == type_code::kProfile;
   if (profile && !g_profileCut) return kElementInvalid;
   int32_t error = 0;
   SFIGLAD(element, error);
@@ -289,7 +279,7 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
   const CutWork& w = CutTable();
   const double line[4] = {w.slx[0], w.sly[0], w.slx[1], w.sly[1]};
   std::vector<int32_t> dependents;
-  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  int32_t cursor = std::max(GETATT(element, att::kDependents), 0), dependent = 0;
   while (LISNEXT(cursor, dependent))
     if (dependent > 0 && OBJAKTIV(dependent) != 0 && ReadObj(dependent).cls != 6) dependents.push_back(dependent);
   for (int32_t d : dependents) {
@@ -320,7 +310,7 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
       }
     }
   }
-  const int32_t owner = GETATT(element, kAttrOwner);
+  const int32_t owner = GETATT(element, att::kOwner);
   if (owner > 0)
     for (int32_t list : {sidePlus, sideMinus}) {
       int32_t c = list, obj = 0;
@@ -332,12 +322,12 @@ void Rehang(int32_t element, int32_t sidePlus, int32_t sideMinus, bool cutOff) {
 
 void BLOCKTEST(const int32_t& element, int32_t& error) {
   error = 0;
-  int32_t cursor = std::max(GETATT(element, kAttrDependents), 0), dependent = 0;
+  int32_t cursor = std::max(GETATT(element, att::kDependents), 0), dependent = 0;
   while (error == 0 && LISNEXT(cursor, dependent)) {
     if (dependent <= 0 || OBJAKTIV(dependent) == 0) continue;
     const ObjEntry d = ReadObj(dependent);
     if (d.cls != 6 || d.type != kBlock) continue;
-    const int32_t representative = GETATT(dependent, kAttrRepresentative);
+    const int32_t representative = GETATT(dependent, att::kRepresentative);
     if (representative <= 0 || ReadObj(representative).cls == 6) continue;
     int32_t sidePlus = 0, sideMinus = 0;
     const int32_t cut = CutOne(representative, false, sidePlus, sideMinus);
@@ -361,12 +351,12 @@ int32_t MZUGTEIL(const int32_t& chain, int32_t& members) {
   const ObjEntry e = ReadObj(chain);
   if (e.cls != 3 || e.type != 3 || e.act < 1) return 0;
   bool marked = false;
-  for (int32_t c = std::max(GETATT(chain, kAttrMembers), 0), m = 0; !marked && LISNEXT(c, m);)
+  for (int32_t c = std::max(GETATT(chain, att::kMembers), 0), m = 0; !marked && LISNEXT(c, m);)
     marked = m > 0 && IDXISMARK(m) > 0;
   if (!marked) return 0;
   // The walls leave the chain with edges of their own where more than two
   // faces share one, so the cut can take them apart one by one.
-  for (int32_t c = std::max(GETATT(chain, kAttrMembers), 0), m = 0; LISNEXT(c, m);) {
+  for (int32_t c = std::max(GETATT(chain, att::kMembers), 0), m = 0; LISNEXT(c, m);) {
     if (m < 1) continue;
     const ObjEntry w = ReadObj(m);
     if (w.act < 1 || w.cls != 2) continue;
@@ -407,7 +397,7 @@ void LSCHLISFILT(int32_t& list, int32_t& points) {
   int32_t cursorE = list, cursorP = points;
   while (LISNEXT(cursorE, obj)) {
     if (!LISNEXT(cursorP, point)) point = 0;
-    const int32_t owner = GETATT(obj, kAttrOwner);
+    const int32_t owner = GETATT(obj, att::kOwner);
     if (owner > 0 && FINDLIS(list, owner) != 0) {
       if (point > 0) PKTLOES(point);
       continue;
@@ -503,13 +493,13 @@ void FinishCut(int32_t& list, bool cutOff) {
       }
       ShowCutElement(element, 0);
       AUSOBJ(element);
-      if (GETTYP(element) == kFilledVoid) ShowCutElement(element, 1);
+      if (GETTYP(element) == type_code::kFilledVoid) ShowCutElement(element, 1);
       removed = LISPUSH(removed, element);
-      const int32_t before = std::max(GETATT(element, kAttrDependents), 0);
+      const int32_t before = std::max(GETATT(element, att::kDependents), 0);
       int32_t dependents = KOPLIS(before), dependent = 0, cursor = before;
       while (LISNEXT(cursor, dependent)) {
-        if (dependent <= 0 || OBJAKTIV(dependent) == 0 || GETATT(dependent, kAttrOwner) != element) continue;
-        if (GETTYP(element) != kFilledArea) Services().ZEIGELEM(dependent, 0);
+        if (dependent <= 0 || OBJAKTIV(dependent) == 0 || GETATT(dependent, att::kOwner) != element) continue;
+        if (GETTYP(element) != type_code::kFilledArea) Services().ZEIGELEM(dependent, 0);
         AUSOBJ(dependent);
         removed = LISPUSH(removed, dependent);
       }
@@ -519,18 +509,18 @@ void FinishCut(int32_t& list, bool cutOff) {
         ADDOBJ(obj);
         ShowCutElement(obj, 1);
         added = LISPUSH(added, obj);
-        int32_t c = std::max(GETATT(obj, kAttrDependents), 0);
+        int32_t c = std::max(GETATT(obj, att::kDependents), 0);
         while (LISNEXT(c, dependent)) {
           if (FINDLIS(dependents, dependent) == 0) {
-            if (GETTYP(obj) != kFilledArea) {
+            if (GETTYP(obj) != type_code::kFilledArea) {
               Services().ZEIGELEM(dependent, 1);
               ADDOBJ(dependent);
             }
             added = LISPUSH(added, dependent);
           } else {
-            int32_t own = GETATT(element, kAttrDependents);
+            int32_t own = GETATT(element, att::kDependents);
             REMLIS(own, dependent);
-            PUTATT(element, kAttrDependents, own);
+            PUTATT(element, att::kDependents, own);
             // The dependent was hidden with the old element: it comes back.
             if (FINDLIS(removed, dependent) != 0) {
               REMLIS(removed, dependent);
@@ -630,8 +620,8 @@ void SCHNPRUEF(const int32_t& element, int32_t& error) {
   if (e.cls != 1 && e.cls != 2) return;
   if (e.cls == 2) {
     if (std::find(std::begin(kCuttableTypes), std::end(kCuttableTypes), e.type) == std::end(kCuttableTypes)) return;
-    if (e.type == kProfile && !g_profileCut) return;
-    if ((e.type == kFilledArea || e.type == kFilledVoid) && !FilledAreaCutInstalled()) return;
+    if (e.type == type_code::kProfile && !g_profileCut) return;
+    if ((e.type == type_code::kFilledArea || e.type == type_code::kFilledVoid) && !FilledAreaCutInstalled()) return;
   }
   const size_t figures = CutElementFigures(element).size();
   error = figures == 0 || figures > static_cast<size_t>(kMaxCutFigures) ? kCutErrorTooMany : 0;
@@ -642,7 +632,7 @@ int32_t SCHNFLCHTEST(const int32_t& cutter, const int32_t& element) {
   SCHNPRUEF(element, error);
   if (error != 0) return 0;
   std::vector<double> xs, ys;
-  OutlinePolygon(GETATT11(GETATT(cutter, kAttrRepresentative)), xs, ys);
+  OutlinePolygon(GETATT11(GETATT(cutter, att::kRepresentative)), xs, ys);
   if (xs.empty()) return 0;
   struct Chord {
     double ax, ay, az, bx, by, bz;

@@ -165,6 +165,18 @@ constexpr bool KindDescriptorsInOrder() {
 static_assert(KindDescriptorsInOrder(), "one descriptor per kind, in the order of ElementKind");
 
 constexpr const KindDescriptor& DescriptorOf(ElementKind kind) { return kKindDescriptors[static_cast<int>(kind)]; }
+
+// The type codes the kernel's routines test by name (a figure's of class 1,
+// an element's of class 2).
+namespace type_code {
+inline constexpr int32_t kLine = DescriptorOf(ElementKind::Line).typeFirst;
+inline constexpr int32_t kFourPointArc = DescriptorOf(ElementKind::Bogen4P).typeFirst;
+inline constexpr int32_t kPolygon = DescriptorOf(ElementKind::Poly).typeFirst;
+inline constexpr int32_t kFilledArea = DescriptorOf(ElementKind::FBVoll).typeFirst;
+inline constexpr int32_t kFilledVoid = DescriptorOf(ElementKind::FBLeer).typeFirst;
+inline constexpr int32_t kProfile = DescriptorOf(ElementKind::Profil).typeFirst;
+inline constexpr int32_t kWall = DescriptorOf(ElementKind::Wand).typeFirst;
+}  // namespace type_code
 std::span<const KindDescriptor> KindDescriptors();
 
 namespace kinds_detail {

@@ -14,7 +14,6 @@ EngineElementAdder g_adder = nullptr;
 constexpr int32_t kElements = 2;
 constexpr int32_t kGroups = 3;
 constexpr int32_t kBlocks = 6;
-constexpr int32_t kAttMembers = 17;
 constexpr int32_t kAttBodyLists = 21;
 // Nested groups deeper than this are a damaged drawing.
 constexpr int32_t kMaxDepth = 64;
@@ -36,7 +35,7 @@ void Switch(int32_t obj, int32_t off, int32_t depth) {
     for (int32_t cursor = list, member = 0; LISNEXT(cursor, member) != 0;) Switch(member, off, depth + 1);
   };
   if (cls == kGroups || cls == kBlocks) {
-    members(GETATT(obj, kAttMembers));
+    members(GETATT(obj, att::kMembers));
   } else if (cls == kElements && KindOf(cls, type) == ElementKind::Profil) {
     for (int32_t cursor = GETATT(obj, kAttBodyLists), list = 0; LISNEXT(cursor, list) != 0;) members(list);
   } else if (cls == kElements) {

@@ -1,5 +1,6 @@
 #include "kernel/figlist_export.h"
 
+#include "kernel/element_kinds.h"
 #include "kernel/arc_export.h"
 #include "kernel/edge_export.h"
 #include "kernel/kernel_state.h"
@@ -9,17 +10,14 @@
 
 namespace {
 
-constexpr int32_t kLine = 1;
-constexpr int32_t kFourPointArc = 10;
-
 // Writes one figure; false when its subtype is not written.
 bool ExportFigure(int32_t figure, int32_t mode, int32_t output, int32_t layer) {
   const ObjEntry e = ReadObj(figure);
-  if (e.type == kLine) {
+  if (e.type == type_code::kLine) {
     KANTLIN(e.rec, mode, output, layer);
     return true;
   }
-  if (e.type == kFourPointArc) {
+  if (e.type == type_code::kFourPointArc) {
     ZNGBOG4P(figure, layer, 0);
     return true;
   }

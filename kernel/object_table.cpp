@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr int32_t kAttDependents = 6;
-constexpr int32_t kAttOwner = 8;
-constexpr int32_t kAttSymbol = 10;
-constexpr int32_t kAttFigures = 11;
-constexpr int32_t kAttFaces = 12;
 
 }  // namespace
 
@@ -54,7 +49,7 @@ void DeleteRecordAndEntry(int32_t obj, bool unlist) {
   const ObjEntry e = ReadObj(obj);
   if (e.cls == 2 && e.type == 6) {
     // A library cuboid holds one use of the symbol it shows.
-    const int32_t symbol = GETATTK(e.cls, e.type, e.rec, kAttSymbol);
+    const int32_t symbol = GETATTK(e.cls, e.type, e.rec, att::kSymbol);
     if (symbol > 0) Services().ReleaseSymbolUse(symbol);
   }
   DELREC(e.cls, e.type, e.rec);
@@ -118,10 +113,10 @@ void EINOBJ(const int32_t& obj) {
 
 void TAUSCHOBJ(const int32_t& a, const int32_t& b) {
   int32_t value = 0;
-  int32_t cursor = GETATT(a, kAttDependents);
-  while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, b);
-  cursor = GETATT(b, kAttDependents);
-  while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, a);
+  int32_t cursor = GETATT(a, att::kDependents);
+  while (LISNEXT(cursor, value) != 0) PUTATT(value, att::kOwner, b);
+  cursor = GETATT(b, att::kDependents);
+  while (LISNEXT(cursor, value) != 0) PUTATT(value, att::kOwner, a);
   const ObjEntry ea = ReadObj(a);
   const ObjEntry eb = ReadObj(b);
   PUTOBJ(a, ea.cls, ea.type, ea.act, eb.rec);
@@ -129,14 +124,14 @@ void TAUSCHOBJ(const int32_t& a, const int32_t& b) {
 }
 
 void SETSUBLIS(const int32_t& obj, const int32_t& list) {
-  PUTATT(obj, kAttDependents, list);
+  PUTATT(obj, att::kDependents, list);
   int32_t cursor = list;
   int32_t value = 0;
-  while (LISNEXT(cursor, value) != 0) PUTATT(value, kAttOwner, obj);
+  while (LISNEXT(cursor, value) != 0) PUTATT(value, att::kOwner, obj);
 }
 
 void REMSUBOBJ(const int32_t& obj, const int32_t& record) {
-  const int32_t head = GETATT(obj, kAttDependents);
+  const int32_t head = GETATT(obj, att::kDependents);
   int32_t cursor = head;
   int32_t value = 0;
   while (LISNEXT(cursor, value) != 0) {
@@ -144,7 +139,7 @@ void REMSUBOBJ(const int32_t& obj, const int32_t& record) {
     if (ReadObj(value).rec != record) continue;
     int32_t list = head;
     REMLIS(list, value);
-    if (list != head) PUTATT(obj, kAttDependents, list);
+    if (list != head) PUTATT(obj, att::kDependents, list);
     return;
   }
 }
@@ -193,10 +188,10 @@ double VOLOBJ(const int32_t& obj) {
     case 3:
     case 4:
     case 8:
-      return Services().VOLFLLIS(GETATT(obj, kAttFaces));
+      return Services().VOLFLLIS(GETATT(obj, att::kFaces));
     case 61: {
       int32_t lists[9];
-      Services().WallLists(e.rec, kAttFaces, lists);
+      Services().WallLists(e.rec, att::kFaces, lists);
       int32_t n = 9;
       while (n > 0 && lists[n - 1] <= 0) --n;
       return Services().VOLFLLISA(lists, n);
@@ -224,13 +219,13 @@ void ElementLists(int32_t obj, int32_t code, int32_t* lists, int32_t n) {
 }  // namespace
 
 void GETFLLIS(const int32_t& obj, int32_t* lists, const int32_t& n, int32_t& last) {
-  ElementLists(obj, kAttFaces, lists, n);
+  ElementLists(obj, att::kFaces, lists, n);
   last = 0;
   for (int32_t i = 0; i < n; ++i)
     if (lists[i] > 0) last = i + 1;
 }
 
-void GETFGLISA(const int32_t& obj, int32_t* lists, const int32_t& n) { ElementLists(obj, kAttFigures, lists, n); }
+void GETFGLISA(const int32_t& obj, int32_t* lists, const int32_t& n) { ElementLists(obj, att::kMainList, lists, n); }
 
 void DUMPOBJ(const int32_t& obj) {
   if (obj < 1) {
@@ -245,14 +240,14 @@ void W10DBLIS(const int32_t& obj) {
   W10Line(" W10DBLIS");
   DUMPOBJ(obj);
   if (obj < 1) return;
-  const int32_t head = GETATT(obj, kAttDependents);
+  const int32_t head = GETATT(obj, att::kDependents);
   W10Line(" IDBLIS:  %d", head);
   int32_t cursor = head;
   int32_t value = 0;
   while (LISNEXT(cursor, value) != 0) {
     if (value < 1) continue;
     const ObjEntry e = ReadObj(value);
-    W10Line(" DB:  %d %d %d %d %d %d", value, e.cls, e.type, e.act, e.rec, GETATT(value, kAttOwner));
+    W10Line(" DB:  %d %d %d %d %d %d", value, e.cls, e.type, e.act, e.rec, GETATT(value, att::kOwner));
   }
 }
 

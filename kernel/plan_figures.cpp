@@ -1,6 +1,7 @@
 #include "kernel/plan_figures.h"
 
 #include "geom/Punkt3D.h"
+#include "kernel/element_kinds.h"
 #include "kernel/arc_export.h"
 #include "kernel/geometry.h"
 #include "kernel/element_records.h"
@@ -24,9 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kLine = 1;
-constexpr int32_t kFourPointArc = 10;
 
 // Plan segments already written by one call, their ends in order and
 // rounded to the kernel tolerance.
@@ -117,9 +115,9 @@ void FIGANSICHT(const int32_t& figures, const int32_t& kind, const int32_t& writ
     const int32_t n = Records().getFig(figure, subtype, pen, lineType, q, 4);
     if (pen == 0) continue;
     FARBMODUS(kind, pen, lineType);
-    if (subtype == kLine && n >= 2)
+    if (subtype == type_code::kLine && n >= 2)
       WriteChord(q[0], q[1], lo, hi, layer, pen, lineType, written);
-    else if (subtype == kFourPointArc && n == 4)
+    else if (subtype == type_code::kFourPointArc && n == 4)
       WriteArc(q, lo, hi, layer, pen, lineType, written);
   }
   EXPBOGFLUSH();
@@ -136,11 +134,11 @@ void FLUMRISS2D(const int32_t& face, const int32_t& layer, const int32_t& cut) {
   while (LISNEXT(cursor, figure) != 0) {
     if (figure < 1 || OBJAKTIV(figure) == 0) continue;
     const ObjEntry e = ReadObj(figure);
-    if (e.type == kFourPointArc) {
+    if (e.type == type_code::kFourPointArc) {
       ZNGBOG4P(figure, layer, cut);
       continue;
     }
-    if (e.type != kLine) continue;
+    if (e.type != type_code::kLine) continue;
     int32_t pen = 0, lineType = 0, q[2] = {};
     Records().getLine(e.rec, pen, lineType, q);
     if (cut != 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/area_outline.h"
 #include "kernel/body_input.h"
@@ -23,7 +24,6 @@ using namespace facework;
 
 namespace {
 
-constexpr int32_t kFourPointArc = 10;
 constexpr double kTol = 1e-6;
 
 int32_t& Sections() { return CALLG.wallInput.auxLists[1]; }
@@ -232,7 +232,7 @@ void MANTELGLEICH(const int32_t& previous, const int32_t& section, int32_t& attr
   for (size_t i = 0; i < n; ++i) {
     const Fig fa = ReadFig(a[i]), fb = ReadFig(b[i]);
     const int32_t pa = fa.Last(), pa1 = fa.First(), pb = fb.Last(), pb1 = fb.First();
-    const bool curved = fa.sub == kFourPointArc || fb.sub == kFourPointArc;
+    const bool curved = fa.sub == type_code::kFourPointArc || fb.sub == type_code::kFourPointArc;
     const bool endsMeet = SamePoint(pb, pa), startsMeet = SamePoint(pb1, pa1);
     if (i + 1 < n) pairs.Next();
     if (a[i] == b[i]) {
@@ -400,7 +400,8 @@ void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attrib
       // A corner shared at one side of the pair: one triangle takes both figures.
       std::vector<int32_t> outline;
       takeLink(outline);
-      const bool curved = ReadFig(wa.Current()).sub == kFourPointArc || ReadFig(wb.Current()).sub == kFourPointArc;
+      const bool curved = ReadFig(wa.Current()).sub == type_code::kFourPointArc ||
+                          ReadFig(wb.Current()).sub == type_code::kFourPointArc;
       use(outline, wa.Current());
       use(outline, wb.Current());
       const bool last = wa.index + 1 == a.size() && wb.index + 1 == b.size();
@@ -445,7 +446,7 @@ void MANTELUNGL(const int32_t& previous, const int32_t& section, int32_t& attrib
       next = takeB ? Connect(attr, wb.start, wa.end) : Connect(attr, wb.end, wa.start);
       outline.push_back(next);
     }
-    store(outline, ReadFig(fig).sub == kFourPointArc);
+    store(outline, ReadFig(fig).sub == type_code::kFourPointArc);
     link = next;
     first = false;
     taken.Advance();

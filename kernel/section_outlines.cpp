@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geom/Punkt3D.h"
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/arc_export.h"
 #include "kernel/area_outline.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kFourPointArc = 10;
 constexpr double kUsed = 1.0;
 
 double* Entry(int32_t e) { return CDBUF.DBUF[e]; }
@@ -208,7 +208,7 @@ void FIGLISTOP(const int32_t& figures, int32_t& n, const int32_t& top) {
     if (next - 1 < static_cast<int32_t>(figs.size())) {
       int32_t sub = 0, pen = 0, lt = 0, q[5] = {};
       const int32_t m = Records().getFig(figs[static_cast<size_t>(next - 1)], sub, pen, lt, q, 5);
-      if (sub == kFourPointArc && m >= 4) {
+      if (sub == type_code::kFourPointArc && m >= 4) {
         BOG4PMITTE(q, p[3], p[4], p[5]);
         if (p[5] > 0) lineType += 512;
       }

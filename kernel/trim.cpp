@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/arc_pieces.h"
@@ -29,12 +30,8 @@ namespace {
 
 TrimPickRecord g_picks;
 
-constexpr int32_t kPolygon = 5;
-constexpr int32_t kWall = 61;
 constexpr int32_t kWall10 = 24;
-constexpr int32_t kAttrFigures = 11;
 constexpr int32_t kAttrView = 5;
-constexpr int32_t kAttrLayer = 1;
 constexpr int32_t kParRadius = 848;       // "Rundungsradius" (5848)
 constexpr int32_t kParLayerFactor = 825;  // "Ebenenfaktor" (5825)
 
@@ -60,7 +57,7 @@ bool IsLine(int32_t figure) { return figure > 0 && ReadObj(figure).cls == 1 && R
 // figure and of the other figure (when it is one of them).
 int32_t CopyFigures(int32_t element, int32_t figure, int32_t other, int32_t& copyOfFigure, int32_t& copyOfOther) {
   copyOfFigure = copyOfOther = 0;
-  int32_t copy = 0, cursor = GETATT(element, kAttrFigures), f = 0;
+  int32_t copy = 0, cursor = GETATT(element, att::kMainList), f = 0;
   while (LISNEXT(cursor, f)) {
     const int32_t c = Records().duplicateFigure(f);
     if (f == figure) copyOfFigure = c;
@@ -115,7 +112,7 @@ void SetLineEnd(int32_t line, int32_t k, int32_t point) {
 }
 
 int32_t MakePolygons(int32_t element, const std::initializer_list<int32_t*>& lists, int32_t made) {
-  const int32_t layer = GETATT(element, kAttrLayer), view = GETATT(element, kAttrView);
+  const int32_t layer = GETATT(element, att::kLayer), view = GETATT(element, kAttrView);
   for (int32_t* list : lists) {
     if (EmptyList(*list)) continue;
     made = LISPUSH(made, Records().putPoly(layer, *list, view));
@@ -221,7 +218,7 @@ void POLYVERS(int32_t& status) {
 
 void POLYWANDECKE(int32_t& status) {
   const TrimPickRecord& r = g_picks;
-  const bool wallFirst = TypeOf(r.element1) == kWall;
+  const bool wallFirst = TypeOf(r.element1) == type_code::kWall;
   const double* pp = wallFirst ? r.p2 : r.p1;
   const double* pw = wallFirst ? r.p1 : r.p2;
   const int32_t poly = wallFirst ? r.element2 : r.element1, line = wallFirst ? r.figure2 : r.figure1;
@@ -358,9 +355,12 @@ void POLYECKE(int32_t& status) {
 void TrimDispatch(int32_t& status) {
   const TrimPickRecord& r = g_picks;
   const int32_t t1 = TypeOf(r.element1), t2 = TypeOf(r.element2);
-  if (t1 == kPolygon) POLYVERS(status);
-  else if (t1 == kWall && r.element2 == r.element1) status = kTrimSilent;
-  else if (t1 == kWall) WANDVERS(status);
+  if (t1 == type_code::kPolygon)
+    POLYVERS(status);
+  else if (t1 == type_code::kWall && r.element2 == r.element1)
+    status = kTrimSilent;
+  else if (t1 == type_code::kWall)
+    WANDVERS(status);
   else status = kTrimInvalid;
   (void)t2;
 }
@@ -374,7 +374,7 @@ void VERSLINE(const double* p1, const int32_t& figure1, const int32_t& element1,
   if (figure1 <= 0 || figure2 <= 0 || element1 <= 0) return;
   if (figure2 == figure1) return;
   // A wall is trimmed along its straight or curved faces alike.
-  if (!IsLine(figure1) && TypeOf(element1) != kWall) {
+  if (!IsLine(figure1) && TypeOf(element1) != type_code::kWall) {
     status = kTrimInvalid;
   } else {
     status = kTrimNoIntersection;
@@ -396,10 +396,15 @@ void ECKELINE(const double* p1, const int32_t& figure1, const int32_t& element1,
   }
   status = kTrimNoIntersection;
   const int32_t t1 = TypeOf(element1), t2 = TypeOf(element2);
-  if (t1 == kPolygon && t2 == kPolygon) POLYECKE(status);
-  else if ((t1 == kPolygon && t2 == kWall) || (t1 == kWall && t2 == kPolygon)) POLYWANDECKE(status);
-  else if (t1 == kWall && t2 == kWall) WANDECKE(status);
-  else if (t1 == kWall10 || t2 == kWall10) status = t1 == kWall || t2 == kWall ? kTrimNoIntersection : kTrimInvalid;
+  if (t1 == type_code::kPolygon && t2 == type_code::kPolygon)
+    POLYECKE(status);
+  else if ((t1 == type_code::kPolygon && t2 == type_code::kWall) ||
+           (t1 == type_code::kWall && t2 == type_code::kPolygon))
+    POLYWANDECKE(status);
+  else if (t1 == type_code::kWall && t2 == type_code::kWall)
+    WANDECKE(status);
+  else if (t1 == kWall10 || t2 == kWall10)
+    status = t1 == type_code::kWall || t2 == type_code::kWall ? kTrimNoIntersection : kTrimInvalid;
   ShowResult(status);
 }
 
@@ -414,9 +419,9 @@ void ForEachTrimEdge(Visit visit) {
     const ObjEntry e = ReadObj(obj);
     if (e.cls != 2) return;
     std::vector<int32_t> lists;
-    if (e.type == kPolygon) {
-      lists.push_back(GETATT(obj, kAttrFigures));
-    } else if (e.type == kWall) {
+    if (e.type == type_code::kPolygon) {
+      lists.push_back(GETATT(obj, att::kMainList));
+    } else if (e.type == type_code::kWall) {
       WallFields f;
       Records().getWall(e.rec, f);
       for (int k : {0, 1, 4, 5}) lists.push_back(f.edges[k]);

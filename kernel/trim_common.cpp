@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/element_list.h"
@@ -13,13 +14,9 @@
 
 namespace {
 
-constexpr int32_t kWall = 61;
-constexpr int32_t kAttrDependents = 6;
-constexpr int32_t kAttrOwner = 8;
-
 bool IsWall(int32_t obj) {
   const ObjEntry e = ReadObj(obj);
-  return e.cls == 2 && e.type == kWall;
+  return e.cls == 2 && e.type == type_code::kWall;
 }
 
 }  // namespace
@@ -52,9 +49,9 @@ void ReplaceElements(int32_t old, int32_t made) {
   while (LISNEXT(cursor, obj)) {
     Services().ZEIGELEM(obj, 0);
     if (newWall > 0 && IsWall(obj)) {
-      int32_t c = std::max(GETATT(obj, kAttrDependents), 0), dependent = 0;
+      int32_t c = std::max(GETATT(obj, att::kDependents), 0), dependent = 0;
       while (LISNEXT(c, dependent)) {
-        if (dependent <= 0 || GETATT(dependent, kAttrOwner) != obj) continue;
+        if (dependent <= 0 || GETATT(dependent, att::kOwner) != obj) continue;
         moved = LISPUSH(moved, obj);
         moved = LISPUSH(moved, dependent);
         moved = LISPUSH(moved, newWall);

@@ -26,10 +26,6 @@ UndoServices& S() { return *g_services; }
 
 constexpr int32_t kMsgEmpty = 1;              // 10001: no text, nothing shown
 constexpr int32_t kMsgRefusedInSection = 12;  // 10012
-constexpr int32_t kAttrDependents = 6;
-constexpr int32_t kAttrOwner = 8;
-constexpr int32_t kAttrFigures = 11;
-constexpr int32_t kAttrMembers = 17;
 
 struct Entry {
   int32_t code = 0, data1 = 0, data2 = 0;
@@ -437,8 +433,8 @@ void Discard(Entry& e) {
       ForEach(e.data1, [](int32_t obj) {
         const ObjEntry entry = ReadObj(obj);
         if (entry.cls == 3 && entry.type == 3) {
-          int32_t members = GETATT(obj, kAttrMembers);
-          PUTATT(obj, kAttrMembers, 0);
+          int32_t members = GETATT(obj, att::kMembers);
+          PUTATT(obj, att::kMembers, 0);
           DELLIS(members);
         }
         LOESOBJ(obj);
@@ -451,7 +447,7 @@ void Discard(Entry& e) {
       break;
     case kUndoTextDissolved:
       ForEach(e.data1, [](int32_t obj) {
-        PUTATT(obj, kAttrFigures, 0);
+        PUTATT(obj, att::kMainList, 0);
         LOESOBJ(obj);
       });
       break;
@@ -494,7 +490,7 @@ void Discard(Entry& e) {
       break;
     case kUndoBlockDefined:
       ForEach(e.data2, [](int32_t obj) {
-        PUTATT(obj, kAttrMembers, 0);
+        PUTATT(obj, att::kMembers, 0);
         LOESOBJ(obj);
       });
       break;
@@ -702,7 +698,7 @@ void AUSOBJLIS(const int32_t& list) {
   ForEach(list, [](int32_t obj) {
     const ObjEntry entry = ReadObj(obj);
     if (entry.cls == 2 && (entry.type == 17 || entry.type == 72)) {
-      const int32_t owner = GETATT(obj, kAttrOwner);
+      const int32_t owner = GETATT(obj, att::kOwner);
       Draw(owner, 0);
       AUSOBJ(obj);
       // The owner's values without the hidden deduction.
@@ -719,14 +715,14 @@ void EINOBJLIS(const int32_t& list) {
   ForEach(list, [](int32_t obj) {
     const ObjEntry entry = ReadObj(obj);
     const bool owned = entry.cls == 2 && (entry.type == 17 || entry.type == 72);
-    if (owned) Draw(GETATT(obj, kAttrOwner), 0);
+    if (owned) Draw(GETATT(obj, att::kOwner), 0);
     EINOBJ(obj);
-    if (owned && entry.type == 17) S().FBVOLLATTR(GETATT(obj, kAttrOwner));
+    if (owned && entry.type == 17) S().FBVOLLATTR(GETATT(obj, att::kOwner));
   });
   ForEach(list, [](int32_t obj) {
     const ObjEntry entry = ReadObj(obj);
     const bool owned = entry.cls == 2 && (entry.type == 17 || entry.type == 72);
-    Draw(owned ? GETATT(obj, kAttrOwner) : obj, 1);
+    Draw(owned ? GETATT(obj, att::kOwner) : obj, 1);
   });
 }
 
@@ -804,15 +800,15 @@ void UMHAENGLIS(const int32_t& triples) {
   while (LISNEXT(cursor, oldOwner) != 0 && LISNEXT(cursor, dependent) != 0 && LISNEXT(cursor, newOwner) != 0) {
     // Out of the old owner's dependent list, in front of the new owner's.
     int32_t kept = 0;
-    ForEach(GETATT(oldOwner, kAttrDependents), [&](int32_t obj) {
+    ForEach(GETATT(oldOwner, att::kDependents), [&](int32_t obj) {
       if (obj != dependent) kept = LISPUSH(kept, obj);
     });
     REVLIS(kept);
-    int32_t old = GETATT(oldOwner, kAttrDependents);
+    int32_t old = GETATT(oldOwner, att::kDependents);
     DELLIS(old);
-    PUTATT(oldOwner, kAttrDependents, kept);
-    PUTATT(newOwner, kAttrDependents, LISPUSH(GETATT(newOwner, kAttrDependents), dependent));
-    PUTATT(dependent, kAttrOwner, newOwner);
+    PUTATT(oldOwner, att::kDependents, kept);
+    PUTATT(newOwner, att::kDependents, LISPUSH(GETATT(newOwner, att::kDependents), dependent));
+    PUTATT(dependent, att::kOwner, newOwner);
     S().FLATTLIS(dependent);
   }
 }

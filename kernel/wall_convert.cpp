@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ErrorReport.h"
+#include "kernel/element_kinds.h"
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
 #include "kernel/list_walkers.h"
@@ -20,8 +21,6 @@ namespace {
 
 using Ids = std::vector<int32_t>;
 
-constexpr int32_t kFourPointArc = 10;
-constexpr int32_t kLine = 1;
 constexpr int32_t kMsgBetaTest = 998;
 
 // Face and edge slots of a wall.
@@ -57,7 +56,7 @@ Fig ReadFig(int32_t figure) {
   // Lines hold start and end, arcs start, centre and end, four-point arcs
   // their four points in order.
   f.first = pts[0];
-  f.last = f.kind == kLine ? pts[1] : n >= 1 ? pts[std::min(n, 5) - 1] : 0;
+  f.last = f.kind == type_code::kLine ? pts[1] : n >= 1 ? pts[std::min(n, 5) - 1] : 0;
   return f;
 }
 
@@ -335,9 +334,9 @@ void maukonNK(int32_t& areas, int32_t* faces, const int32_t& faceCount, int32_t*
   const Ids a = ListValues(areas);
   if (a.size() < 4) return;
   Ids bo = Outline(a[0]), to = Outline(a[1]);
-  const auto isArc = [](int32_t f) { return ReadFig(f).kind == kFourPointArc; };
+  const auto isArc = [](int32_t f) { return ReadFig(f).kind == type_code::kFourPointArc; };
   // Bottom: a line, k arcs, one other figure, m arcs to the end.
-  if (bo.empty() || ReadFig(bo[0]).kind != kLine) return;
+  if (bo.empty() || ReadFig(bo[0]).kind != type_code::kLine) return;
   size_t i = 1, k = 0, m = 0;
   while (i < bo.size() && isArc(bo[i])) ++i, ++k;
   if (i >= bo.size()) return;
@@ -605,7 +604,7 @@ void maukonvert(int32_t& element, const int32_t& layer, const int32_t& material,
     if (failure) maukonv6A(pool, faces, kWallLists, edges, kWallLists, failure);
   } else if (all.size() > 6) {
     const Ids f = ListValues(figs);
-    if (std::any_of(f.begin(), f.end(), [](int32_t fig) { return ReadFig(fig).kind == kFourPointArc; }))
+    if (std::any_of(f.begin(), f.end(), [](int32_t fig) { return ReadFig(fig).kind == type_code::kFourPointArc; }))
       maukonNK(pool, faces, kWallLists, edges, kWallLists, failure);
     else
       maukonvMF(pool, faces, kWallLists, edges, kWallLists, failure);

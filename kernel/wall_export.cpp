@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geom/Punkt3D.h"
+#include "kernel/element_kinds.h"
 #include "kernel/KernelServices.h"
 #include "kernel/area_outline.h"
 #include "kernel/arc_export.h"
@@ -33,7 +34,6 @@ KernelWallSides CWANDSEIT{};
 namespace {
 
 constexpr int32_t kLists = 9;
-constexpr int32_t kFourPointArc = 10;
 constexpr int32_t kArcFlag = 512;
 constexpr int32_t kCutDisplayMode = 5;
 constexpr int32_t kWall2dType = 24;
@@ -365,7 +365,7 @@ void WANDUMRISS(const int32_t* edges, const int32_t& edgeCount, const int32_t* f
       SetPoint(last + 1, along ? b : a);
       double* s = Entry(last);
       s[3] = s[4] = s[5] = 0;
-      if (sub == kFourPointArc && m >= 4) {
+      if (sub == type_code::kFourPointArc && m >= 4) {
         BOG4PMITTE(q, s[3], s[4], s[5]);
         if (s[5] > 0)
           lineType += kArcFlag;

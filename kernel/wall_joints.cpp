@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kWallClass = 2, kWallType = 61;
 constexpr int32_t kChainClass = 3, kChainType = 3;
-constexpr int32_t kAttrMembers = 17;
 constexpr int32_t kMirror = 16;
 
 bool IsWall(int32_t obj) {
@@ -199,7 +198,7 @@ void MZUGTEILEN(const int32_t& end, const int32_t& chain, const int32_t& wall) {
   if (chain <= 0) return;
   const ObjEntry e = ReadObj(chain);
   if (e.cls != kChainClass || e.type != kChainType || e.rec <= 0) return;
-  const int32_t members = GETATT(chain, kAttrMembers);
+  const int32_t members = GETATT(chain, att::kMembers);
   const std::vector<int32_t> walls = ListValues(members);
   if (walls.empty()) return;
   if ((walls.back() == wall && end != 1) || (walls.front() == wall && end == 1)) return;
@@ -216,7 +215,7 @@ void MZUGTEILEN(const int32_t& end, const int32_t& chain, const int32_t& wall) {
     int32_t list = 0;
     for (auto it = order.rbegin(); it != order.rend(); ++it) list = LISPUSH(list, *it);
     int32_t old = members;
-    PUTATT(chain, kAttrMembers, list);
+    PUTATT(chain, att::kMembers, list);
     DELLIS(old);
     return;
   }
@@ -238,7 +237,7 @@ int32_t WallChainOf(int32_t wall) {
   while (found == 0 && LISNEXT(cursor, obj) != 0) {
     if (obj < 1 || OBJAKTIV(obj) == 0) continue;
     const ObjEntry e = ReadObj(obj);
-    if (e.cls == kChainClass && e.type == kChainType && FINDLIS(GETATT(obj, kAttrMembers), wall) != 0) found = obj;
+    if (e.cls == kChainClass && e.type == kChainType && FINDLIS(GETATT(obj, att::kMembers), wall) != 0) found = obj;
   }
   return found;
 }

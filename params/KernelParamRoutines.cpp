@@ -1,3 +1,4 @@
+#include "params/ParamIds.h"
 #include "params/KernelParamRoutines.h"
 
 #include "store/FontNumbers.h"
@@ -89,10 +90,6 @@ void MacroParametersReset() {
 }
 
 bool MacroParametersSaved() { return g_snapshot.taken; }
-
-namespace {
-constexpr int32_t kParLineTypeScale = 5640;
-}
 
 double LTMASSSTAB() { return ParDouble(kParLineTypeScale, 100.0) / 100.0; }
 

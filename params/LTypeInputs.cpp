@@ -4,7 +4,6 @@
 #include "params/AttributeParameters.h"
 #include "platform/codepage.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -46,25 +45,13 @@ int32_t LineTypeIndexToValue(uint8_t flags, int32_t index) {
 void DrawLineTypeItem(DrawItemRecord& record, bool showName) {
   ParamCanvas& dc = *record.canvas;
   const int32_t value = record.itemData;
-  const std::string text = ValueText(value);
-  constexpr int32_t border = 1;
   const ParamRect item = record.rect;
   const int32_t width = item.Width();
-  const int32_t digit = dc.TextWidth("9");
-  const int32_t numberWidth = std::max(3 * digit, dc.TextWidth(text) + digit);
-  ParamRect number{item.left, item.top, item.left + numberWidth, item.bottom};
-  ParamRect name{number.right + digit, item.top, number.right + digit, item.bottom};
+  const auto [digit, numberRight, fg, bg] = DrawValueNumber(record, ValueText(value));
+  ParamRect name{numberRight + digit, item.top, numberRight + digit, item.bottom};
   if (showName) name.right = name.left + (width - 4 * digit) / 2;
-  ParamRect sample{name.right, item.top, item.right, item.bottom};
-  number = number.Shrunk(border);
-  name = name.Shrunk(border);
-  sample = sample.Shrunk(border);
-
-  const bool selected = (record.state & DrawItemRecord::kSelected) != 0;
-  const ParamColour fg = ParamColour::Sys(selected ? SysColour::HighlightText : SysColour::WindowText);
-  const ParamColour bg = ParamColour::Sys(selected ? SysColour::Highlight : SysColour::Window);
-  dc.FillRect(item, bg);
-  dc.DrawText(text, number, (value >= 0 ? kTextRight : kTextLeft) | kTextVCentre | kTextSingleLine, fg, bg);
+  const ParamRect sample = ParamRect{name.right, item.top, item.right, item.bottom}.Shrunk(1);
+  name = name.Shrunk(1);
   if (value > 0 && showName && !(record.state & DrawItemRecord::kComboBoxEdit)) {
     const std::u16string n = LineTypes().LTypGetName(value);
     if (!n.empty()) dc.DrawText(tirk::platform::Utf16ToUtf8(n), name, kTextLeft | kTextVCentre | kTextSingleLine, fg, bg);

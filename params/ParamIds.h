@@ -41,6 +41,8 @@ inline constexpr ParamId<ParamKind::Checkbox> kParCentreHorizontally{5792};     
 inline constexpr ParamId<ParamKind::Checkbox> kParCentreVertically{5793};        // "Zentrieren Vertikal"
 inline constexpr ParamId<ParamKind::Double> kParLimitMax{5041};   // "Maximum X, Y, Z:" of the drawing limits
 inline constexpr ParamId<ParamKind::Double> kParLimitYMax{5653};  // ymax of the drawing limits
+inline constexpr ParamId<ParamKind::Winkel> kParPerspectiveOpening{5960};  // "Öffnungswinkel der Perspektive"
+inline constexpr ParamId<ParamKind::String> kParPerspectiveName{6024};     // the perspective last stored or chosen
 
 // The view background.
 inline constexpr ParamId<ParamKind::Int> kParBackgroundRed{5101};

@@ -22,13 +22,8 @@ void ParamLayerHost::LayerParameterChanged(int32_t id) {
 
 void ParamLayerHost::RefreshLayerParameters() { ::RefreshLayerParameters(); }
 
-int32_t ParamLayerHost::GetParameterInt(int32_t id) {
-  Parameter* p = FindParameter(id);
-  return p ? p->GetInt() : 0;
-}
+int32_t ParamLayerHost::GetParameterInt(int32_t id) { return ParInt(id); }
 
-void ParamLayerHost::SetParameterInt(int32_t id, int32_t value) {
-  if (Parameter* p = FindParameter(id)) p->SetInt(value);
-}
+void ParamLayerHost::SetParameterInt(int32_t id, int32_t value) { SetParInt(id, value); }
 
 void ParamLayerHost::SetZParamMode(int32_t flag) { ::SetZParamMode(flag); }

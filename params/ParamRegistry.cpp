@@ -147,6 +147,10 @@ void SetParInt(int32_t id, int32_t value) {
   if (Parameter* p = FindParameter(id)) p->SetInt(value);
 }
 
+void SetParDouble(int32_t id, double value) {
+  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
+}
+
 namespace {
 
 void DisableLayerFactorBySetting() {

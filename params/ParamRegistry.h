@@ -53,6 +53,7 @@ int32_t ParInt(int32_t id, int32_t fallback = 0);
 double ParDouble(int32_t id, double fallback = 0.0);
 // Sets the value without reporting the change; nothing where the id has none.
 void SetParInt(int32_t id, int32_t value);
+void SetParDouble(int32_t id, double value);
 int32_t GetParOwnerId(int32_t optionId);
 
 // Binding of dialog controls.

@@ -3,6 +3,7 @@
 #include "params/AttributeParameters.h"
 #include "params/ParamControl.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,6 +28,20 @@ uint8_t FlagsOf(const Parameter& p) {
 }
 
 }  // namespace
+
+ValueItemColumn DrawValueNumber(DrawItemRecord& record, const std::string& text) {
+  ParamCanvas& dc = *record.canvas;
+  const ParamRect item = record.rect;
+  const int32_t digit = dc.TextWidth("9");
+  const int32_t numberRight = item.left + std::max(3 * digit, dc.TextWidth(text) + digit);
+  const bool selected = (record.state & DrawItemRecord::kSelected) != 0;
+  const ParamColour fg = ParamColour::Sys(selected ? SysColour::HighlightText : SysColour::WindowText);
+  const ParamColour bg = ParamColour::Sys(selected ? SysColour::Highlight : SysColour::Window);
+  dc.FillRect(item, bg);
+  const ParamRect number = ParamRect{item.left, item.top, numberRight, item.bottom}.Shrunk(1);
+  dc.DrawText(text, number, (record.itemData >= 0 ? kTextRight : kTextLeft) | kTextVCentre | kTextSingleLine, fg, bg);
+  return {digit, numberRight, fg, bg};
+}
 
 const ParamInput* ApplyingSpecialValueInput() { return g_applying; }
 

@@ -81,6 +81,18 @@ class SpecialValueBtnOf final : public SpecialValueBtnInput {
 int32_t SpecialValueForLetter(const std::u16string& letters, uint8_t flags, char16_t ch, int32_t& value);
 void DrawFaceAsComboEdit(DrawItemRecord& record, int32_t value, const std::function<void(DrawItemRecord&)>& draw);
 
+// What every value item starts with: the item filled in its selection
+// colours and the value's text in a number column at its left, at least
+// three digits wide, a number right-aligned. The caller draws the rest
+// right of numberRight and then the focus.
+struct ValueItemColumn {
+  int32_t digit;        // the width of "9"
+  int32_t numberRight;  // the right edge of the number column
+  ParamColour fg;
+  ParamColour bg;
+};
+ValueItemColumn DrawValueNumber(DrawItemRecord& record, const std::string& text);
+
 // The combo box that is applying its own selection at this moment, if any
 // (its refresh then leaves it alone).
 const ParamInput* ApplyingSpecialValueInput();

@@ -7,6 +7,7 @@
 #include "app/gui/WxText.h"
 #include "app/gui/grid/XGridMxN.h"
 #include "kernel/hatch_patterns.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/WxPicker.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kTakeOver = 4033;
 constexpr int kPositionAtBar = 11;
-constexpr int kOrderParam = 5479;
 constexpr int kStyleFlagsParam = 5481;
 constexpr int kDefaultOrderLength = 16;
 constexpr const char* kDefaultOrder = "RBAFUV0123456789";
@@ -177,7 +177,7 @@ FlachPpAnord::FlachPpAnord(wxWindow* book) : FlachPage(book, 1641) {
 
 void FlachPpAnord::OnInit() {
   m_list->Clear();
-  const Parameter* p = FindParameter(kOrderParam);
+  const Parameter* p = FindParameter(kParRoomLabelOrder);
   std::string order = p ? p->GetText(0) : std::string();
   if (order.empty()) order = kDefaultOrder;
   m_rowCount = static_cast<int32_t>(std::min<std::size_t>(order.size(), kDefaultOrderLength));
@@ -206,7 +206,7 @@ std::string FlachPpAnord::Order() const {
 }
 
 void FlachPpAnord::OnOK() {
-  if (Parameter* p = FindParameter(kOrderParam)) p->SetText(Order());
+  if (Parameter* p = FindParameter(kParRoomLabelOrder)) p->SetText(Order());
   ParamPPage::OnOK();
 }
 

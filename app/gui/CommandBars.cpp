@@ -5,6 +5,7 @@
 #include "app/gui/WxIds.h"
 #include "app/gui/WxText.h"
 #include "commands/SceneMoveCommands.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/gui/ParamDialogBar.h"
 
@@ -48,8 +49,6 @@ struct Row {
 };
 
 constexpr int kEditWidth = 52;
-constexpr int kParRadiusField = 5160;
-constexpr int kParDiameterField = 5159;
 constexpr int kFormLabel = 8009;
 constexpr int kComboWidth = 96;
 
@@ -119,7 +118,7 @@ void AddItem(ParamDialogBar& bar, const Row& item, wxSizer& into, int gap) {
   const int flags = wxALIGN_CENTER_VERTICAL | wxLEFT;
   switch (item.kind) {
     case Kind::Edit:
-      if (item.id == kParRadiusField) {
+      if (item.id == kParRadius) {
         // The figure form's size: the radius or, for a circle by its
         // diameter, the diameter in the same place under a label of its
         // own (8009), which the polygon input names and shows (ParamBarControls).
@@ -128,11 +127,11 @@ void AddItem(ParamDialogBar& bar, const Row& item, wxSizer& into, int gap) {
         auto* pair = new wxBoxSizer(wxHORIZONTAL);
         pair->Add(new wxStaticText(&bar, ToWxId(kFormLabel), FromUtf8(item.text)), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 2);
-        for (const int id : {kParDiameterField, kParRadiusField}) {
+        for (const int id : {kParDiameter, kParRadius}) {
           auto* field = new wxTextCtrl(&bar, ToWxId(id), wxString(), wxDefaultPosition, wxSize(kEditWidth, -1),
                                        wxTE_PROCESS_ENTER);
-          if (id == kParDiameterField) field->Hide();
-          pair->Add(field, 0, wxALIGN_CENTER_VERTICAL | (id == kParRadiusField ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0));
+          if (id == kParDiameter) field->Hide();
+          pair->Add(field, 0, wxALIGN_CENTER_VERTICAL | (id == kParRadius ? wxRESERVE_SPACE_EVEN_IF_HIDDEN : 0));
         }
         into.Add(pair, 0, flags, gap);
         break;

@@ -11,12 +11,12 @@
 #include "app/gui/CMainFrame.h"
 #include "app/gui/DialogButtons.h"
 #include "app/gui/WxIds.h"
+#include "params/ParamIds.h"
 #include "params/WinkelParameter.h"
 
 namespace {
 
 constexpr int kTemplate = 1060;
-constexpr int32_t kParCoordinateAngle = 5005;
 constexpr int kButtonFigure = 4261;
 constexpr int kButtonTwoPoints = 4262;
 constexpr int kRecentList = 4263;

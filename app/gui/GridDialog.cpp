@@ -5,6 +5,7 @@
 #include "app/gui/WxIds.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/gui/ParamDialog.h"
 #include "params/gui/WxPicker.h"
@@ -26,9 +27,6 @@ constexpr int kChange = 1024;
 constexpr int kColourLabel = 4043;
 constexpr int kCommandKind = 3;
 constexpr int kPositionBelowMenu = 10;
-
-// The grid switch: 1 off, 2 on.
-constexpr int32_t kParGridSwitch = 5042;
 
 class Dlg_Raster : public ParamDialog {
  public:
@@ -77,7 +75,7 @@ class Dlg_Raster : public ParamDialog {
  private:
   void OnInitDialog(wxInitDialogEvent& e) {
     e.Skip();  // the base binds the parameters
-    const Parameter* grid = FindParameter(kParGridSwitch);
+    const Parameter* grid = FindParameter(kParGrid);
     const int32_t state = grid ? grid->GetInt() : 0;
     m_off->SetValue(state == 1);
     m_on->SetValue(state == 2);

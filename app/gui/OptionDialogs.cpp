@@ -8,6 +8,7 @@
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "model/MatTable.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/ParamDialog.h"
@@ -284,7 +285,7 @@ class Dlg_OPT_NULLPUNKT : public ParamDialog {
     triple("Position Absolut", kAbsolute, false);
     auto* rows = new wxBoxSizer(wxVERTICAL);
     rows->Add(groups);
-    rows->Add(new wxCheckBox(this, ToWxId(kValid), "Null-Punkt ist gültig"), 0, wxALL, 4);
+    rows->Add(new wxCheckBox(this, ToWxId(kParZeroPointValid), "Null-Punkt ist gültig"), 0, wxALL, 4);
     rows->Add(OkCancel(this, "Übernehmen", "Schließen", ToWxId(kApply)), 0, wxALIGN_RIGHT);
     SetSizerAndFit(rows);
 
@@ -301,7 +302,6 @@ class Dlg_OPT_NULLPUNKT : public ParamDialog {
  private:
   static constexpr int kTemplate = 1059;
   static constexpr int kApply = 504;
-  static constexpr int kValid = 5077;
   static constexpr int kRelative[3] = {5074, 5075, 5076};
   static constexpr int kAbsolute[3] = {5660, 5661, 5662};
 

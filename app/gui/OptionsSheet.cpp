@@ -198,17 +198,13 @@ class OptionsPpAllg : public OptionsPage {
   }
 
   void OnOk() override {
-    auto docDouble = [](int32_t id) {
-      const Parameter* p = FindParameter(id);
-      return p ? p->GetDouble() : 0.0;
-    };
     const Parameter* quadrant = FindParameter(5503);
     const bool obliqueChanged = (quadrant && quadrant->GetInt() != m_binding.GetParInt(5503, 1)) ||
-                                docDouble(5168) != m_binding.GetParDouble(5168, 0.0) ||
-                                docDouble(5169) != m_binding.GetParDouble(5169, 0.0);
-    const bool toleranceChanged = docDouble(5819) != m_binding.GetParDouble(5819, 0.0);
+                                ParDouble(5168) != m_binding.GetParDouble(5168, 0.0) ||
+                                ParDouble(5169) != m_binding.GetParDouble(5169, 0.0);
+    const bool toleranceChanged = ParDouble(5819) != m_binding.GetParDouble(5819, 0.0);
     OptionsPage::OnOk();  // the copies go to the document
-    SetReadableTextAngle(docDouble(5819));
+    SetReadableTextAngle(ParDouble(5819));
 
     WINKELEINHEIT();
     RefreshParametersOfKind(kKindAngle);

@@ -6,6 +6,7 @@
 #include "model/AGeschossTabelle.h"
 #include "model/SectionStore.h"
 #include "model/StoreyTables.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "platform/codepage.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kParPerspectiveName = 6024;
-constexpr int32_t kParFinishedFloor = 5308;
 constexpr int kStoreySuffix = 12098;
 
 std::vector<std::string> Sections() {

@@ -13,6 +13,7 @@
 #include "kernel/kernel_state.h"
 #include "kernel/section_list.h"
 #include "model/SectionStore.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/WxPicker.h"
@@ -44,9 +45,8 @@ constexpr int kPositionBelowMenu = 10;
 constexpr int kTransformationMenu = 1110;
 constexpr int kNameChars = 12;
 constexpr int kPaddedChars = 13;
-constexpr int kFloorPlanView = 9;  // parameter 5031 for the floor plan
+constexpr int kFloorPlanView = 9;  // kParViewKind for the floor plan
 constexpr int kSectionKind = 6;
-constexpr int32_t kParViewKind = 5031;
 constexpr int kMsgFloorPlan = 10059;
 constexpr int kMsgReplace = 13394;
 constexpr int kMsgDeleteView = 13393;
@@ -389,7 +389,7 @@ void InstallViewNames(wxFrame* frame) {
     return tirk::platform::Utf16ToUtf8(name);
   };
   sources.perspectiveName = [] {
-    const Parameter* p = FindParameter(6024);
+    const Parameter* p = FindParameter(kParPerspectiveName);
     return p ? p->GetText(0) : std::string();
   };
   sources.updateOrigin = &SyncOriginToView;

@@ -43,7 +43,6 @@ namespace {
 OrvEingabe* g_activeView = nullptr;
 
 constexpr int32_t kRenderGroup = 4;
-constexpr int32_t kParBackgroundPicture = 5218;
 constexpr int32_t kBackgroundPictureFolder = 47;  // working path slot of the background pictures
 constexpr int32_t kWheelCommand = 1540;
 constexpr int32_t kRepaintNotice = -2;
@@ -515,7 +514,7 @@ int32_t OrvEingabe::CanEraseBackground() {
   const int32_t kind = ParInt(kParBackgroundKind);
   BG& background = CurrentBackground();
   if (kind == 3) {
-    const Parameter* name = FindParameter(kParBackgroundPicture);
+    const Parameter* name = FindParameter(kParBackgroundFile);
     const std::string file = name ? name->GetText(0) : std::string();
     if (!file.empty() && IsPlainFileName(file)) {
       background.LoadPicture(MakePfadFileName(kBackgroundPictureFolder, file));

@@ -45,10 +45,6 @@ std::u16string Text16(int32_t id, const std::u16string& old) {
   return text.empty() ? old : tirk::platform::Utf8ToUtf16(text);
 }
 
-void SetParDouble(int32_t id, double value) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-}
-
 int32_t ListLength(int32_t list) {
   int32_t n = 0;
   for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) ++n;

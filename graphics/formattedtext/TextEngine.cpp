@@ -9,14 +9,12 @@
 #include "graphics/DrawServices.h"
 #include "graphics/formattedtext/TextLayout.h"
 #include "model/LayerServices.h"
+#include "params/ParamIds.h"
 
 namespace {
 
 constexpr int32_t kPaletteRelative = 0x01000000;
 constexpr int32_t kDefaultMarked = 0x02000000;
-constexpr int32_t kParCurrentLayer = 5007;
-constexpr int32_t kParCurrentColour = 5008;
-constexpr int32_t kParAssignColour = 5780;
 
 int32_t g_colourLayerOverride = -1;
 

@@ -9,6 +9,7 @@
 #include "graphics/KernelGraphics.h"
 #include "graphics/MPic32.h"
 #include "graphics/RasterCanvas.h"
+#include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/dib.h"
 #include "params/Parameter.h"
@@ -16,8 +17,6 @@
 #include "styles/Stil_Text.h"
 
 namespace {
-
-constexpr int32_t kParCurrentColour = 5008;
 
 struct Record {
   int code = 0, a = 0, b = 0;

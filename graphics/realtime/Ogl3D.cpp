@@ -32,8 +32,6 @@ namespace {
 
 constexpr int32_t kNoContext = 10235;
 constexpr int32_t kBuildMessage = 13540;  // "Szene aufbereiten ..."
-constexpr int32_t kParAmbientPercent = 5731;
-constexpr int32_t kParMirrors = 5732;
 constexpr int32_t kParSortTransparent = 5697;
 
 // Texture coordinates of a corner through the record's matrix.
@@ -215,8 +213,8 @@ void Ogl3D::SetupView(const Box& box, int32_t x0, int32_t y0, int32_t x1, int32_
   if (kind == 3 && g_curOutput) CurrentBackground().GetPicture(g_curOutput, &picture, &changed);
   EngineBridge::SetBackgroundPicture(picture, changed);
   SetSkyBackground(kind);
-  EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParAmbientPercent)) / 100.0f);
-  EngineBridge::EnableReflection(DrawParInt(kParMirrors) == 2);
+  EngineBridge::SetAmbient(static_cast<float>(DrawParInt(kParRealTimeAmbient)) / 100.0f);
+  EngineBridge::EnableReflection(DrawParInt(kParRealTimeReflection) == 2);
   EngineBridge::EnableSwitch4(DrawParInt(kParSortTransparent) == 2);
   // Device rows run downwards, the viewport's upwards: the lower corner
   // comes first whichever way the box was given.

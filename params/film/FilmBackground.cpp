@@ -1,3 +1,4 @@
+#include "params/ParamIds.h"
 #include "params/film/FilmBackground.h"
 
 #include "params/ParamRegistry.h"
@@ -15,7 +16,6 @@ constexpr ByteField kFirst[] = {
     {5101, &FilmBackground::red},  {5102, &FilmBackground::green}, {5103, &FilmBackground::blue},
     {5217, &FilmBackground::kind}, {5805, &FilmBackground::haze},
 };
-constexpr int32_t kPanoramaFile = 5796;
 constexpr ByteField kColours[] = {
     {5801, &FilmBackground::skyRed},   {5802, &FilmBackground::skyGreen},   {5803, &FilmBackground::skyBlue},
     {5797, &FilmBackground::floorRed}, {5798, &FilmBackground::floorGreen}, {5799, &FilmBackground::floorBlue},
@@ -34,23 +34,17 @@ constexpr DoubleField kDoubles[] = {
 FilmBackground::FilmBackground() : skySeam(20 * std::numbers::pi / 180), startAngle(90 * std::numbers::pi / 180) {}
 
 void FilmBackground::ToParameters() const {
-  for (const ByteField& f : kFirst)
-    if (Parameter* p = FindParameter(f.id)) p->SetInt(this->*f.field);
-  if (Parameter* p = FindParameter(kPanoramaFile)) p->SetText(panoramaFile);
-  for (const ByteField& f : kColours)
-    if (Parameter* p = FindParameter(f.id)) p->SetInt(this->*f.field);
-  for (const DoubleField& f : kDoubles)
-    if (Parameter* p = FindParameter(f.id)) p->SetDouble(this->*f.field);
+  for (const ByteField& f : kFirst) SetParInt(f.id, this->*f.field);
+  if (Parameter* p = FindParameter(kParPanoramaFile)) p->SetText(panoramaFile);
+  for (const ByteField& f : kColours) SetParInt(f.id, this->*f.field);
+  for (const DoubleField& f : kDoubles) SetParDouble(f.id, this->*f.field);
 }
 
 void FilmBackground::FromParameters() {
-  for (const ByteField& f : kFirst)
-    if (const Parameter* p = FindParameter(f.id)) this->*f.field = static_cast<uint8_t>(p->GetInt() & 0xff);
-  if (const Parameter* p = FindParameter(kPanoramaFile)) panoramaFile = p->GetText(0);
-  for (const ByteField& f : kColours)
-    if (const Parameter* p = FindParameter(f.id)) this->*f.field = static_cast<uint8_t>(p->GetInt() & 0xff);
-  for (const DoubleField& f : kDoubles)
-    if (const Parameter* p = FindParameter(f.id)) this->*f.field = p->GetDouble();
+  for (const ByteField& f : kFirst) this->*f.field = static_cast<uint8_t>(ParInt(f.id, this->*f.field) & 0xff);
+  if (const Parameter* p = FindParameter(kParPanoramaFile)) panoramaFile = p->GetText(0);
+  for (const ByteField& f : kColours) this->*f.field = static_cast<uint8_t>(ParInt(f.id, this->*f.field) & 0xff);
+  for (const DoubleField& f : kDoubles) this->*f.field = ParDouble(f.id, this->*f.field);
 }
 
 FilmBackground& CurrentFilmBackground() {

@@ -1,6 +1,5 @@
 #include "params/film/FilmPath.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,28 +30,46 @@ constexpr int32_t kRayTexts[2] = {5766, 5767};
 constexpr int32_t kSpeed = 5590;
 constexpr int32_t kPathName = 5142;
 
-void GetInt(int32_t id, int32_t& value) {
-  if (const Parameter* p = FindParameter(id)) value = p->GetInt();
+// The background's fields in the record's extended bytes and values, in order.
+constexpr uint8_t FilmBackground::*kExtendedBytes[7] = {
+    &FilmBackground::haze,     &FilmBackground::skyRed,     &FilmBackground::skyGreen,  &FilmBackground::skyBlue,
+    &FilmBackground::floorRed, &FilmBackground::floorGreen, &FilmBackground::floorBlue,
+};
+constexpr double FilmBackground::*kExtendedValues[5] = {
+    &FilmBackground::skySeam, &FilmBackground::floorSeam,   &FilmBackground::startAngle,
+    &FilmBackground::horizon, &FilmBackground::heightScale,
+};
+
+// The record's fields and their parameters, one list for both directions.
+template <class Settings, class Io>
+void ParameterFields(Settings& s) {
+  for (const IntField& f : kInts) Io::Int(f.id, s.*f.field);
+  Io::Double(kSpeed, s.speed);
+  for (int i = 0; i < 11; ++i) Io::Int(kLighting[i], s.lighting[i]);
+  for (int i = 0; i < 7; ++i) Io::Double(kRayValues[i], s.rayValues[i]);
+  for (int i = 0; i < 3; ++i) Io::Int(kRayInts[i], s.rayInts[i]);
+  for (int i = 0; i < 2; ++i) Io::Text(kRayTexts[i], s.rayTexts[i]);
 }
-void SetInt(int32_t id, int32_t value) {
-  if (Parameter* p = FindParameter(id)) p->SetInt(value);
-}
-void GetDouble(int32_t id, double& value) {
-  if (const Parameter* p = FindParameter(id)) value = p->GetDouble();
-}
-void SetDouble(int32_t id, double value) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-}
-// A text parameter into a kernel text of the record (the old one freed).
-void GetText(int32_t id, int32_t& handle) {
-  const Parameter* p = FindParameter(id);
-  if (!p) return;
-  MemFreeString(handle);
-  MemPutWString(handle, tirk::platform::Utf8ToUtf16(p->GetText(0)));
-}
-void SetText(int32_t id, int32_t handle) {
-  if (Parameter* p = FindParameter(id)) p->SetText(tirk::platform::Utf16ToUtf8(MemGetString(handle)));
-}
+
+struct FromParameter {
+  static void Int(int32_t id, int32_t& value) { value = ParInt(id, value); }
+  static void Double(int32_t id, double& value) { value = ParDouble(id, value); }
+  // A text parameter into a kernel text of the record (the old one freed).
+  static void Text(int32_t id, int32_t& handle) {
+    const Parameter* p = FindParameter(id);
+    if (!p) return;
+    MemFreeString(handle);
+    MemPutWString(handle, tirk::platform::Utf8ToUtf16(p->GetText(0)));
+  }
+};
+
+struct ToParameter {
+  static void Int(int32_t id, int32_t value) { SetParInt(id, value); }
+  static void Double(int32_t id, double value) { SetParDouble(id, value); }
+  static void Text(int32_t id, int32_t handle) {
+    if (Parameter* p = FindParameter(id)) p->SetText(tirk::platform::Utf16ToUtf8(MemGetString(handle)));
+  }
+};
 
 std::unique_ptr<FilmPfad>& Shared() {
   static std::unique_ptr<FilmPfad> path;
@@ -62,22 +79,15 @@ std::unique_ptr<FilmPfad>& Shared() {
 }  // namespace
 
 void FilmSettingsFromParameters(FilmSettings& s) {
-  for (const IntField& f : kInts) GetInt(f.id, s.*f.field);
-  GetDouble(kSpeed, s.speed);
-  for (int i = 0; i < 11; ++i) GetInt(kLighting[i], s.lighting[i]);
-  for (int i = 0; i < 7; ++i) GetDouble(kRayValues[i], s.rayValues[i]);
-  for (int i = 0; i < 3; ++i) GetInt(kRayInts[i], s.rayInts[i]);
-  for (int i = 0; i < 2; ++i) GetText(kRayTexts[i], s.rayTexts[i]);
+  ParameterFields<FilmSettings, FromParameter>(s);
   const FilmBackground& b = CurrentFilmBackground();
   s.colour[0] = b.red;
   s.colour[1] = b.green;
   s.colour[2] = b.blue;
   s.unused = b.spare;
   s.extended = b.kind;
-  const uint8_t bytes[7] = {b.haze, b.skyRed, b.skyGreen, b.skyBlue, b.floorRed, b.floorGreen, b.floorBlue};
-  std::memcpy(s.extendedBytes, bytes, 7);
-  const double values[5] = {b.skySeam, b.floorSeam, b.startAngle, b.horizon, b.heightScale};
-  std::memcpy(s.extendedValues, values, sizeof values);
+  for (int i = 0; i < 7; ++i) s.extendedBytes[i] = b.*kExtendedBytes[i];
+  for (int i = 0; i < 5; ++i) s.extendedValues[i] = b.*kExtendedValues[i];
   MemFreeString(s.extendedPicture);
   MemPutWString(s.extendedPicture, tirk::platform::Utf8ToUtf16(b.panoramaFile));
 }
@@ -89,28 +99,13 @@ void FilmSettingsApplyBackground(const FilmSettings& s) {
   b.blue = s.colour[2];
   b.kind = s.extended;
   if (s.extended == 0) return;
-  b.haze = s.extendedBytes[0];
-  b.skyRed = s.extendedBytes[1];
-  b.skyGreen = s.extendedBytes[2];
-  b.skyBlue = s.extendedBytes[3];
-  b.floorRed = s.extendedBytes[4];
-  b.floorGreen = s.extendedBytes[5];
-  b.floorBlue = s.extendedBytes[6];
-  b.skySeam = s.extendedValues[0];
-  b.floorSeam = s.extendedValues[1];
-  b.startAngle = s.extendedValues[2];
-  b.horizon = s.extendedValues[3];
-  b.heightScale = s.extendedValues[4];
+  for (int i = 0; i < 7; ++i) b.*kExtendedBytes[i] = s.extendedBytes[i];
+  for (int i = 0; i < 5; ++i) b.*kExtendedValues[i] = s.extendedValues[i];
   b.panoramaFile = tirk::platform::Utf16ToUtf8(MemGetString(s.extendedPicture));
 }
 
 void FilmSettingsToParameters(const FilmSettings& s) {
-  for (const IntField& f : kInts) SetInt(f.id, s.*f.field);
-  SetDouble(kSpeed, s.speed);
-  for (int i = 0; i < 11; ++i) SetInt(kLighting[i], s.lighting[i]);
-  for (int i = 0; i < 7; ++i) SetDouble(kRayValues[i], s.rayValues[i]);
-  for (int i = 0; i < 3; ++i) SetInt(kRayInts[i], s.rayInts[i]);
-  for (int i = 0; i < 2; ++i) SetText(kRayTexts[i], s.rayTexts[i]);
+  ParameterFields<const FilmSettings, ToParameter>(s);
   FilmSettingsApplyBackground(s);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+#include <utility>
 
 #include "app/gui/WxText.h"
 #include "graphics/formattedtext/TextEngine.h"
@@ -27,11 +29,29 @@ bool ParseChar(const wxString& name, ProgramChar& c) {
 
 wxString CharName(const ProgramChar& c) { return kCharPrefix + wxString::Format("%d:%d:%d", c.font, c.height, c.colour); }
 
+// The fields a paragraph's name holds, in their order, the tab stops after them.
+constexpr size_t kParaFields = 13;
+template <class Format, class Field>
+void ParaFields(Format& f, Field&& field) {
+  field(f.numbering);
+  field(f.startIndent);
+  field(f.rightIndent);
+  field(f.offset);
+  field(f.alignment);
+  field(f.spaceBefore);
+  field(f.spaceAfter);
+  field(f.lineSpacing);
+  field(f.lineSpacingRule);
+  field(f.numberingStart);
+  field(f.numberingStyle);
+  field(f.numberingTab);
+  field(f.tabCount);
+}
+
 wxString ParaName(const RichParaFormat& f) {
   wxString s = kParaPrefix;
-  s << f.numbering << ',' << f.startIndent << ',' << f.rightIndent << ',' << f.offset << ',' << f.alignment << ','
-    << f.spaceBefore << ',' << f.spaceAfter << ',' << f.lineSpacing << ',' << int(f.lineSpacingRule) << ','
-    << f.numberingStart << ',' << f.numberingStyle << ',' << f.numberingTab << ',' << f.tabCount;
+  const char* separator = "";
+  ParaFields(f, [&](auto value) { s << std::exchange(separator, ",") << long(value); });
   for (int i = 0; i < f.tabCount && i < RichParaFormat::kMaxTabs; ++i) s << ',' << f.tabs[i];
   return s;
 }
@@ -44,23 +64,14 @@ bool ParsePara(const wxString& name, RichParaFormat& f) {
     if (!part.ToLong(&x)) return false;
     v.push_back(x);
   }
-  if (v.size() < 13) return false;
+  if (v.size() < kParaFields) return false;
   f = RichParaFormat();
   f.mask = RichParaFormat::kMaskAll;
-  f.numbering = static_cast<uint16_t>(v[0]);
-  f.startIndent = static_cast<int32_t>(v[1]);
-  f.rightIndent = static_cast<int32_t>(v[2]);
-  f.offset = static_cast<int32_t>(v[3]);
-  f.alignment = static_cast<uint16_t>(v[4]);
-  f.spaceBefore = static_cast<int32_t>(v[5]);
-  f.spaceAfter = static_cast<int32_t>(v[6]);
-  f.lineSpacing = static_cast<int32_t>(v[7]);
-  f.lineSpacingRule = static_cast<uint8_t>(v[8]);
-  f.numberingStart = static_cast<uint16_t>(v[9]);
-  f.numberingStyle = static_cast<uint16_t>(v[10]);
-  f.numberingTab = static_cast<uint16_t>(v[11]);
-  f.tabCount = static_cast<int16_t>(std::clamp<long>(v[12], 0, RichParaFormat::kMaxTabs));
-  for (int i = 0; i < f.tabCount && 13u + i < v.size(); ++i) f.tabs[i] = static_cast<int32_t>(v[13 + i]);
+  size_t next = 0;
+  ParaFields(f, [&](auto& field) { field = static_cast<std::remove_reference_t<decltype(field)>>(v[next++]); });
+  f.tabCount = static_cast<int16_t>(std::clamp<long>(v[kParaFields - 1], 0, RichParaFormat::kMaxTabs));
+  for (int i = 0; i < f.tabCount && kParaFields + i < v.size(); ++i)
+    f.tabs[i] = static_cast<int32_t>(v[kParaFields + i]);
   return true;
 }
 

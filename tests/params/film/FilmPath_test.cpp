@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../ParamFakes.h"
 #include "kernel/object_table.h"
 #include "model/film/AoFilm.h"
@@ -106,6 +108,33 @@ TEST_F(SharedFilmPath, SettingsRoundTripThroughTheParameters) {
   EXPECT_EQ(Text(5767), "zwei");
   s.handle = 0;
   s.Free();
+}
+
+// The background goes into the record's extended block, the bytes from
+// offset 29 and the values from 40 in their order, and comes back whole.
+TEST_F(SharedFilmPath, TheBackgroundFillsTheExtendedBlockInOrder) {
+  FilmBackground& b = CurrentFilmBackground();
+  b.kind = FilmBackground::kPanorama;
+  b.haze = 3, b.skyRed = 11, b.skyGreen = 12, b.skyBlue = 13, b.floorRed = 21, b.floorGreen = 22, b.floorBlue = 23;
+  b.skySeam = 0.1, b.floorSeam = 0.2, b.startAngle = 0.3, b.horizon = 0.4, b.heightScale = 0.5;
+  b.panoramaFile = "rund.jpg";
+  FilmSettings s;
+  FilmSettingsFromParameters(s);
+  const uint8_t bytes[7] = {3, 11, 12, 13, 21, 22, 23};
+  const double values[5] = {0.1, 0.2, 0.3, 0.4, 0.5};
+  EXPECT_EQ(s.extended, FilmBackground::kPanorama);
+  EXPECT_EQ(std::vector<uint8_t>(s.extendedBytes, s.extendedBytes + 7), std::vector<uint8_t>(bytes, bytes + 7));
+  EXPECT_EQ(std::vector<double>(s.extendedValues, s.extendedValues + 5), std::vector<double>(values, values + 5));
+
+  b = FilmBackground{};
+  FilmSettingsApplyBackground(s);
+  EXPECT_EQ(b.kind, FilmBackground::kPanorama);
+  const uint8_t back[7] = {b.haze, b.skyRed, b.skyGreen, b.skyBlue, b.floorRed, b.floorGreen, b.floorBlue};
+  EXPECT_EQ(std::vector<uint8_t>(back, back + 7), std::vector<uint8_t>(bytes, bytes + 7));
+  EXPECT_EQ((std::vector<double>{b.skySeam, b.floorSeam, b.startAngle, b.horizon, b.heightScale}),
+            std::vector<double>(values, values + 5));
+  EXPECT_EQ(b.panoramaFile, "rund.jpg");
+  MemFreeString(s.extendedPicture);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/MessageService.h"
 #include "app/gui/formattedtext/TirkEditBars.h"
@@ -366,6 +367,31 @@ TEST_F(TirkEditorTest, TabAndParagraphDialogsConvertTheUnit) {
   EXPECT_EQ(absatz.Format().offset, -50);
   EXPECT_EQ(absatz.Format().lineSpacing, 30);
   EXPECT_EQ(absatz.Format().mask, 0x1CFu);
+}
+
+// A paragraph's format goes into the control and comes back field by field.
+TEST_F(TirkEditorTest, AParagraphFormatComesBackWhole) {
+  RichParaFormat f;
+  f.mask = RichParaFormat::kMaskAll;
+  f.startIndent = 110, f.rightIndent = 120, f.offset = -130, f.alignment = RichParaFormat::kRight;
+  f.spaceBefore = 140, f.spaceAfter = 150, f.lineSpacing = 160, f.lineSpacingRule = 4;
+  f.numberingStart = 7, f.numberingStyle = 2, f.numberingTab = 170;
+  f.tabCount = 2, f.tabs[0] = 1000, f.tabs[1] = 2000 | (3 << 24);
+  RichParaFormat back;
+  Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
+    view.WriteText("Absatz");
+    view.SetSel(0, 0);
+    view.SetParaFormat(f);
+    back.mask = RichParaFormat::kMaskAll;
+    view.TirkEditRichText::GetParaFormat(back);
+    dialog.OnOK();
+  });
+  const auto fields = [](const RichParaFormat& p) {
+    return std::vector<long>{p.numbering,      p.startIndent,  p.rightIndent, p.offset,          p.alignment,
+                             p.spaceBefore,    p.spaceAfter,   p.lineSpacing, p.lineSpacingRule, p.numberingStart,
+                             p.numberingStyle, p.numberingTab, p.tabCount,    p.tabs[0],         p.tabs[1]};
+  };
+  EXPECT_EQ(fields(back), fields(f));
 }
 
 // The ruler: at true size and 96 dots per inch 1000 lies at x 37; a click on

@@ -569,7 +569,7 @@ inline void DcOutput::SelectPenHere() {
 
 void DcOutput::SelectPen() { SelectPenHere(); }
 
-void DcOutput::SelectPenAnew() {
+[[gnu::noinline]] void DcOutput::SelectPenAnew() {
   m_keptPen.valid = false;
   if (auto pen = CreatePen()) {
     FlushBatch();
@@ -596,6 +596,17 @@ void DcOutput::SelectBrush() {
     m_realised.drawMode = m_current.drawMode;
   }
 }
+
+namespace {
+
+// A line drawn at once, outside a batch, with its last pixel.
+[[gnu::noinline]] void UnbatchedLine(RasterCanvas& dc, RasterCanvas::Point p1, RasterCanvas::Point p2) {
+  dc.MoveTo(p1.x, p1.y);
+  dc.LineTo(p2.x, p2.y);
+  dc.LineTo(p2.x + 1, p2.y);
+}
+
+}  // namespace
 
 inline void DcOutput::PointToContext(const double p[2], RasterCanvas::Point& out) {
   int32_t q[2] = {Round(p[0]), Round(p[1])};
@@ -627,9 +638,7 @@ void DcOutput::DrawDeviceLine(double x1, double y1, double x2, double y2) {
 inline void DcOutput::ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2) {
   SharedDeviceState& s = Shared();
   if (s.batchNesting == 0) {
-    m_cdc->MoveTo(p1.x, p1.y);
-    m_cdc->LineTo(p2.x, p2.y);
-    m_cdc->LineTo(p2.x + 1, p2.y);
+    UnbatchedLine(*m_cdc, p1, p2);
     return;
   }
   if (s.batchCount >= kBatchCapacity - 3) FlushBatch();
@@ -710,7 +719,8 @@ inline bool DcOutput::OwnLineStages() {
   return m_ownLineStages;
 }
 
-// Flattened (every step in line): every plain line of the view passes here.
+// Every plain line of the view passes here: its common case flattened
+// (every step in line), any other out of the line through the base.
 [[gnu::flatten]] int DcOutput::DrawLine(double x1, double y1, double x2, double y2) {
   // The base's steps in its order, each as this class takes it; the checks
   // ahead of them read only what those steps leave alone.
@@ -733,8 +743,10 @@ inline bool DcOutput::OwnLineStages() {
       return 1;
     }
   }
-  return GraphikOutput::DrawLine(x1, y1, x2, y2);
+  return BaseLine(x1, y1, x2, y2);
 }
+
+int DcOutput::BaseLine(double x1, double y1, double x2, double y2) { return GraphikOutput::DrawLine(x1, y1, x2, y2); }
 
 void DcOutput::FillPolygon(int outline) {
   GraphikOutput::FillPolygon(outline);

@@ -115,6 +115,9 @@ class DcOutput : public GraphikOutput {
   // SelectPen's work where the pen kept does not answer.
   void SelectPenAnew();
   void SelectPenHere();
+  // DrawLine's case other than the common one: the base's line, kept out
+  // of the common case's line.
+  [[gnu::noinline]] int BaseLine(double x1, double y1, double x2, double y2);
   // DrawDeviceLine's work once its points are on the context.
   void ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2);
   // Whether the output is a DcOutput or the view's output (OrvEingabeGO),

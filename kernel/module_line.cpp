@@ -114,17 +114,12 @@ void TakeKnownFigure(int32_t number, int32_t typeCode, int32_t& obj) {
   obj = known;
 }
 
-// ReadFigureRecord with the record's values taken from a run that holds
-// its largest size: the same values, checks and store steps in the same
-// order.
-void ReadFigureRecordFrom(CadReadRun& run, int32_t typeCode, int32_t count,
-                          void (*make)(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points),
-                          int32_t& obj) {
-  const int32_t number = run.Int();
-  if (number <= CELEM.recordCounter) {
-    TakeKnownFigure(number, typeCode, obj);
-    return;
-  }
+// ReadFigureRecordFrom's new figure, whose number was read: out of the
+// line of the figures met again, which then save no registers.
+[[gnu::noinline]] void ReadNewFigureFrom(CadReadRun& run, int32_t number, int32_t count,
+                                         void (*make)(int32_t& obj, int32_t pen, int32_t lineType,
+                                                      const int32_t* points),
+                                         int32_t& obj) {
   if (!IdxMemTagNumberOk(number)) return;
   CELEM.recordCounter = number;
   const int32_t pen = run.Int();
@@ -140,6 +135,20 @@ void ReadFigureRecordFrom(CadReadRun& run, int32_t typeCode, int32_t count,
   }
   make(obj, pen, lineType, points);
   MapRecordNumber(number, obj);
+}
+
+// ReadFigureRecord with the record's values taken from a run that holds
+// its largest size: the same values, checks and store steps in the same
+// order.
+void ReadFigureRecordFrom(CadReadRun& run, int32_t typeCode, int32_t count,
+                          void (*make)(int32_t& obj, int32_t pen, int32_t lineType, const int32_t* points),
+                          int32_t& obj) {
+  const int32_t number = run.Int();
+  if (number <= CELEM.recordCounter) {
+    TakeKnownFigure(number, typeCode, obj);
+    return;
+  }
+  ReadNewFigureFrom(run, number, count, make, obj);
 }
 
 }  // namespace

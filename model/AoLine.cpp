@@ -108,38 +108,52 @@ int32_t DELLIN(const int32_t& record, int32_t& kept) {
   return freed;
 }
 
-void REFLIN(const int32_t& record) {
-  // A line a reader meets again in another holder: its counts change in
-  // the stored record itself (as loading, counting and writing it back
-  // would leave the bytes), without the record's load and image.
-  constexpr int32_t kWords = 1 + Ao::Line::kRecordSize / 4;
-  const auto count = [](int32_t* words) {
-    auto* bytes = reinterpret_cast<uint8_t*>(words + 1);
-    int16_t counts[2];
-    std::memcpy(counts, bytes + 12, sizeof counts);
-    if (counts[1] == 0) {
-      int32_t points[2];
-      std::memcpy(points, bytes + 16, sizeof points);
-      for (int32_t p : points) PktMemAddRef(p, 0, 1);
-    }
-    ++counts[0];
-    ++counts[1];
-    std::memcpy(bytes + 12, counts, sizeof counts);
-  };
-  // Resident words are counted where they lie.
-  if (int32_t* words = record > 0 ? MemResidentBlock(record, kWords) : nullptr;
-      words && words[0] == Ao::Line::kRecordSize) {
-    count(words);
-    MemResidentBlockChanged(record, kWords);
-    return;
+namespace {
+
+constexpr int32_t kLineWords = 1 + Ao::Line::kRecordSize / 4;
+
+// The counts of a line met again in another holder, in its record's words:
+// one holder more, and its points one holder more when it had none active.
+[[gnu::always_inline]] inline void CountLineHolder(int32_t* words) {
+  auto* bytes = reinterpret_cast<uint8_t*>(words + 1);
+  int16_t counts[2];
+  std::memcpy(counts, bytes + 12, sizeof counts);
+  if (counts[1] == 0) {
+    int32_t points[2];
+    std::memcpy(points, bytes + 16, sizeof points);
+    for (int32_t p : points) PktMemAddRef(p, 0, 1);
   }
+  ++counts[0];
+  ++counts[1];
+  std::memcpy(bytes + 12, counts, sizeof counts);
+}
+
+// REFLIN for a record not resident, not of a line's size or read under a
+// trace: out of the line of the resident one.
+[[gnu::noinline]] void RefLineStepwise(int32_t record) {
   if (record > 0 && MemLockWords(record, 1, 1)[0] == Ao::Line::kRecordSize) {
-    count(MemLockWords(record, kWords, 1));
-    MemUnlockWords(record, kWords, 1);
+    CountLineHolder(MemLockWords(record, kLineWords, 1));
+    MemUnlockWords(record, kLineWords, 1);
     return;
   }
   Ao::ByHandle<Ao::Line> k(record);
   Ao::figure::AddHolder(k.object, k.object.points, 2);
+}
+
+}  // namespace
+
+void REFLIN(const int32_t& record) {
+  // A line a reader meets again in another holder: its counts change in
+  // the stored record itself (as loading, counting and writing it back
+  // would leave the bytes), without the record's load and image. Resident
+  // words are counted where they lie.
+  if (int32_t* words = record > 0 ? MemResidentBlock(record, kLineWords) : nullptr;
+      words && words[0] == Ao::Line::kRecordSize) [[likely]] {
+    CountLineHolder(words);
+    MemResidentBlockChanged(record, kLineWords);
+    return;
+  }
+  RefLineStepwise(record);
 }
 
 void EINAUSLIN(const int32_t& record, const int32_t& step) {

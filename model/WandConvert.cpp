@@ -34,7 +34,7 @@ int32_t Outline(int32_t area) {
 // list holds more.
 int32_t ValuesInto(int32_t list, int32_t* out, int32_t n) {
   int32_t count = 0;
-  for (int32_t cursor = list, v = 0; LISNEXT(cursor, v) != 0;) {
+  for (int32_t cursor = list, v = 0; MemListNext(cursor, v) != 0;) {
     if (count == n) return -1;
     out[count++] = v;
   }
@@ -314,7 +314,7 @@ void WANDFVTRENN(int32_t* faces, const int32_t& faceCount, int32_t& remaining) {
   const int32_t front = LISVAL(faces[Wand::FrontFaces]);
   const int32_t back = LISVAL(faces[Wand::BackFaces]);
   int32_t lastLeft = 0;
-  for (int32_t cursor = faces[Wand::LeftFaces], face = 0; LISNEXT(cursor, face) != 0;) lastLeft = face;
+  for (int32_t cursor = faces[Wand::LeftFaces], face = 0; MemListNext(cursor, face) != 0;) lastLeft = face;
   const int32_t firstRight = LISVAL(faces[Wand::RightFaces]);
   // Most walls share no figure between front and back: nothing to part.
   // Short outlines are compared from the stack.
@@ -386,15 +386,15 @@ void WANDKANTTRENN(int32_t* faces, const int32_t& faceCount, int32_t* edges, con
   };
   bool anyShared = false;
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
-    for (int32_t cursor = faces[side], area = 0; !anyShared && LISNEXT(cursor, area) != 0;)
-      for (int32_t at = Ao::Outline(area), figure = 0; !anyShared && LISNEXT(at, figure) != 0;)
+    for (int32_t cursor = faces[side], area = 0; !anyShared && MemListNext(cursor, area) != 0;)
+      for (int32_t at = Ao::Outline(area), figure = 0; !anyShared && MemListNext(at, figure) != 0;)
         anyShared = sharedQuick(figure);
   if (!anyShared) return;
   // The outlines of every face (tagged with their area, in list order), then
   // the edge lists (tag 0).
   Ao::FigureCells cells;
   for (int32_t i = 0; i < faceCount; ++i)
-    for (int32_t cursor = faces[i], other = 0; LISNEXT(cursor, other) != 0;) cells.Add(Ao::Outline(other), other);
+    for (int32_t cursor = faces[i], other = 0; MemListNext(cursor, other) != 0;) cells.Add(Ao::Outline(other), other);
   for (int32_t i = 0; i < edgeCount; ++i) cells.Add(edges[i], 0);
   for (int side : {Wand::FrontFaces, Wand::BackFaces})
     for (int32_t area : ListValues(faces[side]))

@@ -571,48 +571,10 @@ namespace {
   tail = cell;
 }
 
-}  // namespace
-
-void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
-  // The common case, while the change journal is given up and no read
-  // trace looks on: a resident cell from the free list of two words or from
-  // the top, behind no cell or a resident tail, with the checks of
-  // AppendAfterChecked. Its notes (the cell taken and filled, then the
-  // tail's link) move the counts on in one go, since nothing reads them in
-  // between. Everything else goes step by step.
-  // (The store not yet made goes that way too: the steps make it.)
-  if (!tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr || g_store == nullptr)
-      [[unlikely]] {
-    AppendAfterChecked(head, tail, value);
-    return;
-  }
-  WordStore& s = *g_store;
-  StoreFrame& frame = s.frame;
-  const int32_t t = tail;
-  const int32_t listed = s.heads[ListOf(2)];
-  int32_t cell = 0;
-  int32_t* p = nullptr;
-  if (listed == 0) [[likely]] {
-    // A tail below the resident new top is resident itself.
-    const int64_t topAfter = static_cast<int64_t>(s.top) + 2;
-    if (topAfter > INT32_MAX || !frame.IsResident(topAfter) || (t > 0 && static_cast<int64_t>(t) + 2 > topAfter))
-        [[unlikely]] {
-      AppendAfterChecked(head, tail, value);
-      return;
-    }
-    cell = s.top;
-    p = WordsOf(frame, cell);
-    s.top = static_cast<int32_t>(topAfter);
-  } else {
-    if (listed < 1 || !frame.IsResident(listed) || static_cast<int64_t>(listed) + 2 > s.top ||
-        (t > 0 && (static_cast<int64_t>(t) + 2 > s.top || !frame.IsResident(t)))) [[unlikely]] {
-      AppendAfterChecked(head, tail, value);
-      return;
-    }
-    cell = listed;
-    p = WordsOf(frame, cell);
-    s.heads[ListOf(2)] = p[1];
-  }
+// The common case's new cell (its words at p) filled and linked behind the
+// tail t (a resident cell, or none: the list begins with it), noted at once.
+[[gnu::always_inline]] inline void FillAppended(StoreFrame& frame, int32_t* p, int32_t cell, int32_t t, int32_t value,
+                                                int32_t& head, int32_t& tail) {
   p[0] = value;
   p[1] = 0;
   if (t <= 0) {
@@ -623,6 +585,56 @@ void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
   WordsOf(frame, t)[1] = cell;
   NoteWordChanges(3);
   tail = cell;
+}
+
+// The append of the common case below with a cell from the free list of two
+// words: out of its line, which then saves no registers.
+[[gnu::noinline]] void AppendFreeCell(WordStore& s, int32_t& head, int32_t& tail, int32_t value) {
+  StoreFrame& frame = s.frame;
+  const int32_t t = tail;
+  const int32_t listed = s.heads[ListOf(2)];
+  if (listed < 1 || !frame.IsResident(listed) || static_cast<int64_t>(listed) + 2 > s.top ||
+      (t > 0 && (static_cast<int64_t>(t) + 2 > s.top || !frame.IsResident(t)))) [[unlikely]] {
+    AppendAfterChecked(head, tail, value);
+    return;
+  }
+  int32_t* p = WordsOf(frame, listed);
+  s.heads[ListOf(2)] = p[1];
+  FillAppended(frame, p, listed, t, value, head, tail);
+}
+
+}  // namespace
+
+void MemListAppendAfter(int32_t& head, int32_t& tail, int32_t value) {
+  // The common case, while the change journal is given up and no read
+  // trace looks on: a resident cell from the free list of two words
+  // (AppendFreeCell) or from the top, behind no cell or a resident tail,
+  // with the checks of AppendAfterChecked. Its notes (the cell taken and
+  // filled, then the tail's link) move the counts on in one go, since
+  // nothing reads them in between. Everything else goes step by step.
+  // (The store not yet made goes that way too: the steps make it.)
+  if (!tirk::store::g_changeJournal.overflowed || tirk::store::g_readTrace != nullptr || g_store == nullptr)
+      [[unlikely]] {
+    AppendAfterChecked(head, tail, value);
+    return;
+  }
+  WordStore& s = *g_store;
+  if (s.heads[ListOf(2)] != 0) {
+    AppendFreeCell(s, head, tail, value);
+    return;
+  }
+  StoreFrame& frame = s.frame;
+  const int32_t t = tail;
+  // A tail below the resident new top is resident itself (top >= 1, so a
+  // tail of 0 or less is never above it).
+  const int32_t cell = s.top;
+  const int64_t topAfter = static_cast<int64_t>(cell) + 2;
+  if (topAfter > INT32_MAX || !frame.IsResident(topAfter) || t > cell) [[unlikely]] {
+    AppendAfterChecked(head, tail, value);
+    return;
+  }
+  s.top = static_cast<int32_t>(topAfter);
+  FillAppended(frame, WordsOf(frame, cell), cell, t, value, head, tail);
 }
 
 void LISSPLICE(const int32_t& a, const int32_t& b) {

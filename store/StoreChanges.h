@@ -57,7 +57,10 @@ inline void NoteStoreChange() {
 // only a byte record's bytes were rewritten in place.
 // The journal's part of NoteStoreChange, out of the line of the many calls.
 void JournalStoreChange(StoreKind store, int32_t first, int32_t count);
-inline void NoteStoreChange(StoreKind store, int32_t first, int32_t count, bool structure = true) {
+// In line everywhere (the stores note a change for nearly every write): the
+// counts alone while the journal is given up.
+[[gnu::always_inline]] inline void NoteStoreChange(StoreKind store, int32_t first, int32_t count,
+                                                   bool structure = true) {
   ++g_storeChanges;
   if (structure && store != StoreKind::kPoints) ++g_storeStructureChanges;
   if (!g_changeJournal.overflowed) JournalStoreChange(store, first, count);

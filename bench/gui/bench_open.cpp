@@ -19,6 +19,8 @@
 // application object's beginning to the picture; peakMiB, the largest
 // resident size of the program. Each start gets a fresh home folder, as the GUI
 // tests do. Needs a display (without one it reports an error and ends).
+// TIRK_OPEN_PROBE names another probe to start (one of an earlier build, in
+// a folder laid out as the build's, for old and new in turns).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -122,7 +124,8 @@ Started RunProbe(const std::string& file) {
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
-  std::string probe = TIRK_OPEN_PROBE;
+  const char* other = std::getenv("TIRK_OPEN_PROBE");
+  std::string probe = other && *other ? other : TIRK_OPEN_PROBE;
   std::vector<char*> argv{probe.data()};
   std::string arg = file;
   if (!file.empty()) argv.push_back(arg.data());

@@ -172,6 +172,20 @@ class InputTest : public KernelTest {
     SetParI(id, value);
     input->Manager().InputParameter(*input, id);
   }
+  // One press of a command that steps a whole-number parameter: the value
+  // before and the value after.
+  struct ParamStep {
+    int32_t from, to;
+  };
+  // Each step's value set into the parameter, the command run once in the
+  // view: the parameter then holds the step's value after.
+  void ExpectSteps(int32_t command, int32_t param, std::initializer_list<ParamStep> steps) {
+    for (const ParamStep& step : steps) {
+      ASSERT_EQ(FindParameter(param)->SetInt(step.from), 1) << step.from;
+      view.Manager().Execute(view, command, 0);
+      EXPECT_EQ(ParI(param), step.to) << step.from;
+    }
+  }
   // A rectangle's four corners, ended by F1.
   void Rectangle(double x0, double y0, double x1, double y1) {
     Pick(x0, y0);

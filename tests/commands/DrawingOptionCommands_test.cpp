@@ -86,11 +86,10 @@ class CountingView : public GraphikInput {
   std::vector<int32_t> posted;
 };
 
-class OptionCommands : public RegisteredDocument {
+class OptionCommands : public DocumentKernelTest<ZoomServices> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
-    previousServices = SetKernelServices(&kernel);
+    DocumentKernelTest::SetUp();
     previousHost = SetOptionDialogHost(&host);
     ResetOriginDefinedForTest();
     ResetViewSwitches();
@@ -103,22 +102,18 @@ class OptionCommands : public RegisteredDocument {
   void TearDown() override {
     view.Manager().EndBelowKind(view, 9, 1);
     SetOptionDialogHost(previousHost);
-    SetKernelServices(previousServices);
     ResetOriginDefinedForTest();
     ResetViewSwitches();
-    RegisteredDocument::TearDown();
+    DocumentKernelTest::TearDown();
   }
   static void SetView(int32_t kind) {
     CALLG.view.kind = kind;
     ASSERT_TRUE(StandardViewMatrices(kind, CALLG.view.worldToView, CALLG.view.viewToWorld));
   }
-  static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
   static void Set(int32_t id, double v) { FindParameter(id)->SetDouble(v); }
 
-  ZoomServices kernel;
   FakeHost host;
   CountingView view;
-  KernelServices* previousServices = nullptr;
   OptionDialogHost* previousHost = nullptr;
 };
 
@@ -135,9 +130,9 @@ TEST_F(OptionCommands, LimitsAreFittedOnlyWhenChangedAndWideEnough) {
     double keptMin, keptMax;  // the limits after the command
   };
   const Case cases[] = {
-      {0, 100, true, false, 0, 0, 100},   // OK without a change
-      {0, 1.0, true, false, 0, 0, 100},   // not wider than 1.0: put back, no redraw
-      {0, 1.5, true, true, 1, 0, 1.5},   // accepted
+      {0, 100, true, false, 0, 0, 100},     // OK without a change
+      {0, 1.0, true, false, 0, 0, 100},     // not wider than 1.0: put back, no redraw
+      {0, 1.5, true, true, 1, 0, 1.5},      // accepted
       {-20, 500, false, false, 0, 0, 100},  // cancelled
       {std::numeric_limits<double>::quiet_NaN(), 100, true, false, 0, 0, 100},  // NaN counts as a change, refused
   };

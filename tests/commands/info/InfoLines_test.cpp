@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,15 @@ class InfoLines : public InputTest {
     Dlg_Info info;
     info.Clear();
     info.AddObjectInfo(obj);
+    return LinesOf(info);
+  }
+  // The lines of an element picked along path (the element, then what the
+  // pick hit inside it, -1 for nothing) at (x, y) on the hit figure.
+  static Lines Picked(std::initializer_list<int32_t> path, double x, double y) {
+    VSnapInfo picked;
+    std::copy(path.begin(), path.end(), picked.path.begin());
+    Dlg_Info info;
+    info.ShowObject(picked, x, y);
     return LinesOf(info);
   }
   static int32_t Add(int32_t cls, int32_t type, int32_t record) {
@@ -447,12 +457,7 @@ TEST_F(InfoLines, SingleTextsHandOverToThePickedFigure) {
   int32_t single = 0;
   PUTETXT(single, 2, List({figure}), 0);
   ADDOBJ(single);
-  VSnapInfo picked;
-  picked.path[0] = single;
-  picked.path[1] = figure;
-  Dlg_Info info;
-  info.ShowObject(picked, 1.0, 0.5);
-  const Lines lines = LinesOf(info);
+  const Lines lines = Picked({single, figure}, 1.0, 0.5);
   ASSERT_GE(lines.size(), 8u) << Show(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 7), (Lines{{"Einzelner Text", ""},
                                                             {"Ebene:", "Zwei"},
@@ -465,9 +470,7 @@ TEST_F(InfoLines, SingleTextsHandOverToThePickedFigure) {
   EXPECT_EQ(lines[7].first, "Schriftart:");
   EXPECT_EQ(lines[8], (std::pair<std::string, std::string>{"", ""}));  // a vector font has no style
   EXPECT_EQ(lines[10], (std::pair<std::string, std::string>{"Maßstab:", "1: 50"}));
-  picked.path[1] = -1;
-  info.ShowObject(picked, 1.0, 0.5);
-  EXPECT_EQ(info.lineCount, 4);
+  EXPECT_EQ(Picked({single, -1}, 1.0, 0.5).size(), 4u);
 }
 
 // The figure's ends come in the order of x, then y, then z, whichever way
@@ -564,12 +567,7 @@ TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
   PUTLEER(voidRecord, 3, 0, 0, 0, 8);
   const int32_t hollow = Add(2, 4, voidRecord);
   const int32_t edge = Line(0, 0, 0, 4, 0, 0);
-  VSnapInfo picked;
-  picked.path[0] = hollow;
-  picked.path[1] = edge;
-  Dlg_Info info;
-  info.ShowObject(picked, 2.0, 0.0);
-  Lines lines = LinesOf(info);
+  Lines lines = Picked({hollow, edge}, 2.0, 0.0);
   ASSERT_EQ(lines.size(), 6u + 12u) << Show(lines);
   EXPECT_EQ(lines[6].first, "Linie");
   EXPECT_EQ(lines[15], (std::pair<std::string, std::string>{"Länge:", "2.000000"}));
@@ -580,9 +578,7 @@ TEST_F(InfoLines, ABodyPickedOnItsFigureListsTheFigureAfterItself) {
   profile.profileNumber = 17;
   profile.typeText = Str(u"HEB");
   profile.nameText = Str(u"HEB 200");
-  picked.path[0] = Add(2, 20, profile.Store());
-  info.ShowObject(picked, 2.0, 0.0);
-  lines = LinesOf(info);
+  lines = Picked({Add(2, 20, profile.Store()), edge}, 2.0, 0.0);
   ASSERT_EQ(lines.size(), 8u + 12u) << Show(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 8), (Lines{{"Profil", ""},
                                                             {"Nummer:", "17"},
@@ -605,12 +601,7 @@ TEST_F(InfoLines, ABlockListsTheBodyHitInsideIt) {
   int32_t block = 0;
   PUTVBLK(block, 0, 0, 1, inside, 6);
   ADDOBJ(block);
-  VSnapInfo picked;
-  picked.path[0] = block;
-  picked.path[1] = inside;
-  Dlg_Info info;
-  info.ShowObject(picked, 0.0, 0.0);
-  const Lines lines = LinesOf(info);
+  const Lines lines = Picked({block, inside}, 0.0, 0.0);
   ASSERT_EQ(lines.size(), 10u) << Show(lines);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
             (Lines{{"Makroblock:", ""}, {"Nummer:", "6"}, {"Nummer Volles:", "41"}, {"", ""}, {"Wand", ""}}));

@@ -31,16 +31,14 @@ class WallOpeningCommand : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    // The walls draw themselves to the snap visitor through the display's operations.
-    InitScreenKinds();
+    // The walls draw themselves to the snap visitor through the display's
+    // operations; the window holds every wall of the tests (the snap
+    // searches it).
+    PickWindow();
     RegisterWallKindsWithPlainLineTurn();
     UNDOINIT();
     ResetPickMarks();
     WallBar();
-    // The window holds every wall of the tests (the snap searches it); the
-    // pick tolerance is that of a window 5 wide.
-    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
-    CALLG.view.windowTenth = 0.5;
     RegisterTableCommandsAndEnd({1345});
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelTestEnv.h"
 #include "kernel/element_list.h"
@@ -135,9 +136,27 @@ class InputTest : public KernelTest {
     CKONST.window[2] = CKONST.window[3] = 200;
     CALLG.view.windowTenth = 20;
   }
+  // The screen kinds and the kernel's window from (-5, -5) to (15, 15),
+  // picks reaching as far as in a window 5 wide (a tenth of it, 0.5).
+  static void PickWindow() {
+    InitScreenKinds();
+    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
+    CALLG.view.windowTenth = 0.5;
+  }
   void SnapWindow(double size) {
     InitScreenKinds();
     SETFENSTER(0, 0, size, size);
+    snapping = true;
+  }
+  // Selections through the kernel's selection runs over the window (0, 0)
+  // to (200, 200), what is picked added to them (5166 "++"); the runs and
+  // the drawing go at the end.
+  void KernelSelection200() {
+    InitScreenKinds();
+    InstallKernelSelectionRuns();
+    CKONST.window[0] = CKONST.window[1] = 0;
+    CKONST.window[2] = CKONST.window[3] = 200;
+    SetParI(5166, 1);
     snapping = true;
   }
   static void SetPar(int32_t id, double value) { FindParameter(id)->SetDouble(value); }

@@ -122,12 +122,10 @@ class TrimWallEndCommandTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InitScreenKinds();
+    PickWindow();
     RegisterWallKindsWithPlainLineTurn();
     UNDOINIT();
     WallBar();
-    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
-    CALLG.view.windowTenth = 0.5;
     RegisterTableCommandsAndEnd({1365});
     previous = SetTrimPicker(RecordedPick);
     wall = wallopen::Walls({{0, 0}, {10, 0}}).front();

@@ -24,10 +24,8 @@ gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, a path of two segments"
-gui_film_group
-gui_bottom_button 1
-for p in "300 600" "800 600" "800 300"; do gui_click $p; done
-gui_key F1
+gui_path_input
+gui_path_drawn "300 600" "800 600" "800 300"
 path_saved "$before" 2 "no path of two segments"; first=$path
 
 gui_step "Kamera Neu: the preview, the first camera aimed anew"

@@ -16,8 +16,7 @@ gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe"
-gui_film_group
-gui_bottom_button 1
+gui_path_input
 
 gui_step "the name typed into the bar"
 gui_bar 609; gui_key ctrl+a; gui_type "Rundgang"; gui_key Tab

@@ -613,6 +613,19 @@ gui_film_group() {
   gui_render_menu
   gui_click 22 $((80 + 48 * 3))
 }
+# The film group's path input, "Pfad Eingabe".
+gui_path_input() {
+  gui_film_group
+  gui_bottom_button 1
+}
+# gui_path_drawn POINT...: with the path input running, a camera path
+# through the points ("x y" each, in the window), ended by F1.
+gui_path_drawn() {
+  local p
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  for p in "$@"; do gui_click $p; done
+  gui_key F1
+}
 # gui_film_picture FPS WIDTH HEIGHT: the path input's "Bild-Parameter ..."
 # with the frames a second and a free picture size typed in; the sheet
 # stays open, its window in sheet (gui_film_picture_ok closes it).

@@ -61,8 +61,7 @@ bottom 5
 # Modus: its last choice, Neigungen (End picks it wherever the list opens).
 field 635 2; gui_key End; gui_key Return
 # The eaves overhang the walls.
-for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
-gui_key F1
+gui_rectangle_input 280 180 620 520
 gui_key F1
 roofed=$(view_pixels)
 [ "$roofed" -gt $((walls + 200)) ] || gui_fail "the roof does not appear ($walls, $roofed)"

@@ -33,13 +33,10 @@ xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --syn
 gui_type "Hallo Welt"
 gui_key Return
 gui_type "zweite Zeile"
-gui_key ctrl+s
-gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+gui_editor_saved
 
 gui_step "the text placed"
-xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
-gui_click 340 320
-gui_key F1
+gui_text_placed 340 320
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
 # Zoomed in on it the text covers a good part of the view.
 gui_click 241 37; gui_click 335 312; gui_click 352 326

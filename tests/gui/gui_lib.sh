@@ -345,9 +345,23 @@ gui_open_editor() {
   eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^X=/ed_x=/; s/^Y=/ed_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
 }
 
-# gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
-# the corners clicked back to the start, then F1 (the wall input running).
-gui_wall_rectangle() {
+# gui_editor_saved: Ctrl+S ends the rich-text editor, its text kept; fails
+# while its window stays open. gui_text_placed X Y: the text placed at
+# (X, Y) in the view, F1 ending the input.
+gui_editor_saved() {
+  gui_key ctrl+s
+  gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+}
+gui_text_placed() {
+  xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
+  gui_click "$1" "$2"
+  gui_key F1
+}
+
+# gui_rectangle_input X0 Y0 X1 Y1: an outline round that rectangle of the
+# window, the corners clicked back to the start, then F1: walls with the
+# wall input running, a roof's eaves with Dach.
+gui_rectangle_input() {
   local x0=$1 y0=$2 x1=$3 y1=$4
   for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
   gui_key F1

@@ -32,7 +32,7 @@ gui_step "walls in line type 33"
 # back (it picks nothing).
 gui_click 600 200
 gui_click 23 80; gui_click 162 $((gui_h - 22))
-gui_wall_rectangle 300 250 600 450
+gui_rectangle_input 300 250 600 450
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 # Zoomed to the top left corner: the top walls run across the band below.
 gui_click 241 37; gui_click 290 220; gui_click 420 300

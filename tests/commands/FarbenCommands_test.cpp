@@ -37,13 +37,8 @@ TEST_F(FarbenCommandTest, F2StepsTheCurrentColourThroughTheFirstSeven) {
 }
 
 TEST_F(FarbenCommandTest, TheManagementRunsItsSheetOnlyWhenTheWindowsCanShowIt) {
-  FarbenCmd0 command;
-  EXPECT_FALSE(command.Available());
   RecordingHost host;
-  SetFarbenSheetHost(&host);
-  EXPECT_TRUE(command.Available());
-  view.Manager().Execute(view, 1047, 0);
-  EXPECT_EQ(host.runs, 1);
+  ExpectSheetOnceAHostIsInstalled<FarbenCmd0>(1047, host, SetFarbenSheetHost);
   // The page shows the palette in use, the user's colours without a screen.
   EXPECT_EQ(host.firstRow, "  1:  255, 255, 255");
 }

@@ -205,6 +205,18 @@ class InputTest : public KernelTest {
       EXPECT_EQ(ParI(param), step.to) << step.from;
     }
   }
+  // A management command whose sheet needs the windows: not available
+  // before a sheet host is installed, then its id runs the sheet once
+  // through host (which counts its runs).
+  template <class Command, class Host, class HostBase>
+  void ExpectSheetOnceAHostIsInstalled(int32_t id, Host& host, HostBase* (*install)(HostBase*)) {
+    Command command;
+    EXPECT_FALSE(command.Available());
+    install(&host);
+    EXPECT_TRUE(command.Available());
+    view.Manager().Execute(view, id, 0);
+    EXPECT_EQ(host.runs, 1);
+  }
   // A rectangle's four corners, ended by F1.
   void Rectangle(double x0, double y0, double x1, double y1) {
     Pick(x0, y0);

@@ -34,13 +34,8 @@ TEST_F(LTypCommandTest, TheNextLineTypeRunsThroughTheFirstSix) {
 }
 
 TEST_F(LTypCommandTest, TheManagementRunsItsSheetOnlyWhenTheWindowsCanShowIt) {
-  LTypCmd0 command;
-  EXPECT_FALSE(command.Available());
   RecordingSheetHost host;
-  SetLTypSheetHost(&host);
-  EXPECT_TRUE(command.Available());
-  view.Manager().Execute(view, 1048, 0);
-  EXPECT_EQ(host.runs, 1);
+  ExpectSheetOnceAHostIsInstalled<LTypCmd0>(1048, host, SetLTypSheetHost);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 // The file dialog answered, while the object lives, as a user who picks a
 // folder (at first a fresh one of the test's own), a file name and a file
-// type, or who cancels.
+// type, or who cancels; the title of the dialog asked last is kept.
 class AnsweredFileDialog {
   TempDir m_folder;  // made before the answer names it
 
@@ -33,10 +33,12 @@ class AnsweredFileDialog {
   int32_t filterIndex;
   std::string folder;
   bool confirm = true;
+  std::string title;
 
  private:
   static int32_t Answer(FileDialogRequest& request) {
-    const AnsweredFileDialog* self = Current();
+    AnsweredFileDialog* self = Current();
+    self->title = request.title;
     if (!self->confirm) return 0;
     request.folder = self->folder;
     request.fileName = self->fileName;

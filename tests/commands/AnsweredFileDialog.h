@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileDialog.h"
+#include "app/PathTable.h"
 #include "tests/support/TempFile.h"
 
 #include <filesystem>
@@ -51,4 +52,17 @@ class AnsweredFileDialog {
   }
 
   FileDialogFn m_previous = nullptr;
+};
+
+// An export's file dialog answered so while the object lives; the folder of
+// the path slot the export keeps its choice in is put back after.
+class AnsweredExportDialog : public AnsweredFileDialog {
+ public:
+  AnsweredExportDialog(int32_t slot, const std::string& stem, std::string name, int32_t type = 1)
+      : AnsweredFileDialog(stem, std::move(name), type), m_slot(slot), m_savedSlot(GetPfad(slot)) {}
+  ~AnsweredExportDialog() { SetPfad(m_slot, m_savedSlot); }
+
+ private:
+  int32_t m_slot;
+  std::string m_savedSlot;
 };

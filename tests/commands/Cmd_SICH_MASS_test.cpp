@@ -30,13 +30,11 @@ class PointFileCommand : public InputTest {
     InputTest::SetUp();
     SnapWindow(100);
     RegisterTableCommands(view.Manager(), {kExport, kChooseFile});
-    savedSlot = GetPfad(12);
-    dialog.emplace("pktcmd", "massen.pkt");
+    dialog.emplace(12, "pktcmd", "massen.pkt");
     dir = dialog->Folder();
   }
   void TearDown() override {
     dialog.reset();
-    SetPfad(12, savedSlot);
     InputTest::TearDown();
   }
   std::string Written() const {
@@ -49,9 +47,8 @@ class PointFileCommand : public InputTest {
     return v;
   }
 
-  std::optional<AnsweredFileDialog> dialog;
+  std::optional<AnsweredExportDialog> dialog;
   std::filesystem::path dir;
-  std::string savedSlot;
 };
 
 TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {

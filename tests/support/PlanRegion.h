@@ -15,8 +15,6 @@
 
 namespace planregion {
 
-using BMulti = bg::model::multi_polygon<BPolygon>;
-
 inline BPolygon Rect(double x0, double y0, double x1, double y1) {
   BPolygon p;
   bg::append(p.outer(), BPoint(x0, y0));

@@ -130,9 +130,9 @@ TEST_F(OptionCommands, LimitsAreFittedOnlyWhenChangedAndWideEnough) {
     double keptMin, keptMax;  // the limits after the command
   };
   const Case cases[] = {
-      {0, 100, true, false, 0, 0, 100},     // OK without a change
-      {0, 1.0, true, false, 0, 0, 100},     // not wider than 1.0: put back, no redraw
-      {0, 1.5, true, true, 1, 0, 1.5},      // accepted
+      {0, 100, true, false, 0, 0, 100},   // OK without a change
+      {0, 1.0, true, false, 0, 0, 100},   // not wider than 1.0: put back, no redraw
+      {0, 1.5, true, true, 1, 0, 1.5},   // accepted
       {-20, 500, false, false, 0, 0, 100},  // cancelled
       {std::numeric_limits<double>::quiet_NaN(), 100, true, false, 0, 0, 100},  // NaN counts as a change, refused
   };

@@ -25,6 +25,7 @@
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/codepage.h"
+#include "support/KeptBoxes.h"
 
 // The kernel reads the current document's parameters (5000 + n).
 class DocumentParamServices : public RecordingServices {
@@ -49,18 +50,11 @@ class DocumentParamServices : public RecordingServices {
   }
 };
 
-// Warning boxes kept instead of shown.
-class BoxRecorder : public MessageService {
+// Warning boxes kept instead of shown; a question is answered OK, which is
+// neither yes nor no.
+class BoxRecorder : public KeptBoxes {
  public:
-  BoxRecorder() { previous = SetMessageService(this); }
-  ~BoxRecorder() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  MessageService* previous = nullptr;
+  BoxRecorder() { answer = kBoxOk; }
 };
 
 // The view of the input tests: the main frame's mode word (its left group),

@@ -55,10 +55,18 @@ void ExpectFields(const Style& style, std::span<const FieldUnderId<Style>> rows)
 }
 
 const FieldUnderId<Stil_MK> kChainFields[] = {
-    {&Stil_MK::scale, 5339, 100.0},    {&Stil_MK::lineColour, 5340, 6},  {&Stil_MK::extensionType, 5341, 2},
-    {&Stil_MK::markType, 5347, 3},     {&Stil_MK::markSize, 5348, 70},   {&Stil_MK::alignment, 5353, 3},
-    {&Stil_MK::textParallel, 5354, 2}, {&Stil_MK::decimals, 5356, 2},    {&Stil_MK::font, 5363, 5},
-    {&Stil_MK::fontFlags, 5364, 65},   {&Stil_MK::textHeight, 5365, 25}, {&Stil_MK::slant, 5367, 15},
+    {&Stil_MK::scale, 5339, 100.0},
+    {&Stil_MK::lineColour, 5340, 6},
+    {&Stil_MK::extensionType, 5341, 2},
+    {&Stil_MK::markType, 5347, 3},
+    {&Stil_MK::markSize, 5348, 70},
+    {&Stil_MK::alignment, 5353, 3},
+    {&Stil_MK::textParallel, 5354, 2},
+    {&Stil_MK::decimals, 5356, 2},
+    {&Stil_MK::font, 5363, 5},
+    {&Stil_MK::fontFlags, 5364, 65},
+    {&Stil_MK::textHeight, 5365, 25},
+    {&Stil_MK::slant, 5367, 15},
     {&Stil_MK::expansion, 5368, 0.8},
 };
 

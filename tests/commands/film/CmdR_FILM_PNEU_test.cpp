@@ -100,8 +100,7 @@ class PathEditing : public DocumentKernelTest<ScreenKernelServices, SnapDrawingT
       FilmPfad path;
       if (!path.Load(o)) continue;
       for (int32_t i = 0; i < path.count; ++i) out.emplace_back(path.elements[i].key.p1.x, path.elements[i].key.p1.y);
-      if (path.count > 0)
-        out.emplace_back(path.elements[path.count - 1].key.p2.x, path.elements[path.count - 1].key.p2.y);
+      if (path.count > 0) out.emplace_back(path.elements[path.count - 1].key.p2.x, path.elements[path.count - 1].key.p2.y);
     }
     return out;
   }

@@ -499,8 +499,7 @@ gui_save_as "$saved"
 check_census
 gui_n=$(gui_view_differs plan)
 [ "$gui_n" -lt 50 ] || gui_fail "the view after the save differs from the plan in $gui_n pixels"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 
 gui_step "28 the program started again with the saved drawing"
 start "$prog" "$saved"

@@ -58,6 +58,5 @@ gui_until 10 gui_not_shown "^Vorschau Kamera$" || gui_fail "Escape leaves the pr
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 330 600
 gui_window_shown "Tirk3d" || gui_fail "the program ended"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 exit 0

@@ -88,15 +88,13 @@ near "$final" "$roofed" || gui_fail "the second undo did not bring them back"
 gui_step "6 save under a new name, quit, start again with the file"
 gui_save_as "$saved"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 start "$prog" "$saved"
 
 gui_step "7 the reopened drawing holds the walls, openings and roof; the program ends with 0"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
 reopened=$(view_pixels)
 [ "$reopened" -gt $((empty + 400)) ] || gui_fail "the reopened drawing is not shown ($reopened)"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 [ -n "$keep" ] && cp "$saved" "$keep"
 echo "the journey ends as it should"

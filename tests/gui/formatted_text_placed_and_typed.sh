@@ -45,10 +45,7 @@ echo "view pixels: before $before, with the text zoomed in $after"
 [ "$after" -gt $((before + 500)) ] || gui_fail "the text is not drawn"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^formatted texts')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_saved_census "$saved" '^formatted texts'
+gui_quit_ok
 case "$found" in "formatted texts 1: Hallo Welt|zweite Zeile") ;; *) gui_fail "expected the formatted text in the drawing" ;; esac
 echo "the formatted text was written in the editor, placed and saved"

@@ -358,6 +358,19 @@ gui_text_placed() {
   gui_key F1
 }
 
+# gui_quit_ok: Datei > Beenden, and the program ends with 0.
+gui_quit_ok() {
+  gui_quit
+  [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+}
+# gui_saved_census FILE LINES: Datei > Speichern unter FILE; found holds the
+# lines of the saved drawing's census that match the pattern LINES (grep).
+gui_saved_census() {
+  gui_save_as "$1"
+  found=$(gui_census "$1" | grep "$2")
+  echo "   $found"
+}
+
 # gui_rectangle_input X0 Y0 X1 Y1: an outline round that rectangle of the
 # window, the corners clicked back to the start, then F1: walls with the
 # wall input running, a roof's eaves with Dach.

@@ -48,7 +48,6 @@ gui_step "saved drawing"
 gui_save_as "$saved"
 found=$(gui_census "$saved" | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
 echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 case "$found" in "line types of walls 33;patterns of walls 33 Zaun;") ;; *) gui_fail "expected walls of the loaded pattern" ;; esac
 echo "the pattern loaded in the line-type management draws the walls and travels with the drawing"

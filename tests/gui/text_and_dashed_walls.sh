@@ -45,7 +45,6 @@ gui_step "saved drawing"
 gui_save_as "$saved"
 found=$(gui_census "$saved" | grep '^line types of walls\|^texts' | tr '\n' ';')
 echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 case "$found" in "line types of walls 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
 echo "the text and the dashed walls are on the screen and in the drawing"

@@ -69,9 +69,7 @@ gui_editor_saved
 
 gui_step "the text placed and the drawing saved"
 gui_text_placed 340 320
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^formatted texts')
-echo "   $found"
+gui_saved_census "$saved" '^formatted texts'
 gui_quit
 case "$found" in "formatted texts 1:  zweieins zwei") ;; *) gui_fail "expected the first word moved, then five characters copied behind the line" ;; esac
 echo "the dragged word moved behind the line, the characters dragged with Ctrl were copied"

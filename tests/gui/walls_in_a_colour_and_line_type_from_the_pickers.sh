@@ -50,7 +50,6 @@ gui_step "saved drawing"
 gui_save_as "$saved"
 found=$(gui_census "$saved" | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
 echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 case "$found" in "line types of walls 1 2;colours of walls 1 2;") ;; *) gui_fail "expected walls of both colours and line types" ;; esac
 echo "the walls take the colour and the line type chosen in the pickers"

@@ -45,9 +45,7 @@ echo "columns of the top walls' band not crossed by just two lines: $other (of 2
 [ "$other" -gt 40 ] || gui_fail "the walls are not drawn in the loaded pattern"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
-echo "   $found"
+gui_saved_census "$saved" '^line types of walls\|^patterns of walls'
 gui_quit_ok
-case "$found" in "line types of walls 33;patterns of walls 33 Zaun;") ;; *) gui_fail "expected walls of the loaded pattern" ;; esac
+case "$(echo "$found" | tr '\n' ';')" in "line types of walls 33;patterns of walls 33 Zaun;") ;; *) gui_fail "expected walls of the loaded pattern" ;; esac
 echo "the pattern loaded in the line-type management draws the walls and travels with the drawing"

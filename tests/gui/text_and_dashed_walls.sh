@@ -42,9 +42,7 @@ echo "view pixels: before $before, with the text $after"
 [ "$after" -gt $((before + 20)) ] || gui_fail "the text does not appear"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^line types of walls\|^texts' | tr '\n' ';')
-echo "   $found"
+gui_saved_census "$saved" '^line types of walls\|^texts'
 gui_quit_ok
-case "$found" in "line types of walls 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
+case "$(echo "$found" | tr '\n' ';')" in "line types of walls 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
 echo "the text and the dashed walls are on the screen and in the drawing"

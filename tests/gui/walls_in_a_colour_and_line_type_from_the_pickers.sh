@@ -47,9 +47,7 @@ echo "open columns of the top walls' band: first $solid, new $dashed (of 280); r
 [ "$red" -gt 100 ] || gui_fail "the new walls are not red"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
-echo "   $found"
+gui_saved_census "$saved" '^line types of walls\|^colours of walls'
 gui_quit_ok
-case "$found" in "line types of walls 1 2;colours of walls 1 2;") ;; *) gui_fail "expected walls of both colours and line types" ;; esac
+case "$(echo "$found" | tr '\n' ';')" in "line types of walls 1 2;colours of walls 1 2;") ;; *) gui_fail "expected walls of both colours and line types" ;; esac
 echo "the walls take the colour and the line type chosen in the pickers"

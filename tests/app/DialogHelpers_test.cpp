@@ -56,12 +56,13 @@ TEST(DialogHelpersTest, ControlKindsAndHelpTopics) {
                                                                                      {"Editor", 0},
                                                                                      {"", 0}})
     EXPECT_EQ(ControlKindOfClass(name), kind) << name;
-  EXPECT_EQ(HelpTopicOfCommand(1650), 2720);
-  EXPECT_EQ(HelpTopicOfCommand(1649), 2720);
-  EXPECT_EQ(HelpTopicOfCommand(1050), 2100);
-  EXPECT_EQ(HelpTopicOfCommand(2243), 25300);
-  EXPECT_EQ(HelpTopicOfCommand(1054), 0);
-  EXPECT_EQ(HelpTopicOfCommand(0), 0);
+  for (const auto& [command, topic] : std::initializer_list<std::pair<int, int>>{{1650, 2720},
+                                                                                 {1649, 2720},
+                                                                                 {1050, 2100},
+                                                                                 {2243, 25300},
+                                                                                 {1054, 0},
+                                                                                 {0, 0}})
+    EXPECT_EQ(HelpTopicOfCommand(command), topic) << command;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/MessageService.h"
 #include "app/TempFolders.h"
-#include "support/Installed.h"
+#include "app/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,28 +92,17 @@ TEST(PathHelpers, ExistenceAndCaseInsensitiveLookup) {
   EXPECT_EQ(FindFileNoCase(dirs.Program(), "../program/Vovu2d.ltp"), "");
 }
 
-class Recorder : public MessageService {
- public:
-  int ShowBox(const BoxRequest& r) override {
-    requests.push_back(r);
-    return answer;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<BoxRequest> requests;
-  int answer = kBoxYes;
-};
-
 TEST(PathHelpers, ConfirmOverwriteAsksOnlyForAnExistingPath) {
   TempFolders dirs;
-  Recorder rec;
-  const Installed messages(SetMessageService, &rec);
+  MessageRecorder rec;
+  rec.answer = kBoxYes;
   EXPECT_TRUE(ConfirmOverwrite(nullptr, dirs.Program() + "/new.3d"));
-  EXPECT_TRUE(rec.requests.empty());
+  EXPECT_TRUE(rec.boxes.empty());
   EXPECT_TRUE(ConfirmOverwrite(nullptr, dirs.Program()));  // a folder counts too
-  ASSERT_EQ(rec.requests.size(), 1u);
-  EXPECT_EQ(rec.requests[0].kind, BoxKind::Question);
-  EXPECT_EQ(rec.requests[0].defaultButton, kBoxNo);
-  EXPECT_NE(rec.requests[0].text.find(dirs.Program()), std::string::npos);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].kind, BoxKind::Question);
+  EXPECT_EQ(rec.boxes[0].defaultButton, kBoxNo);
+  EXPECT_NE(rec.boxes[0].text.find(dirs.Program()), std::string::npos);
   rec.answer = kBoxNo;
   EXPECT_FALSE(ConfirmOverwrite(nullptr, dirs.Program()));
 }

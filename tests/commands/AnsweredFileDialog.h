@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileDialog.h"
+#include "app/PathTable.h"
 #include "tests/support/TempFile.h"
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 // The file dialog answered, while the object lives, as a user who picks a
 // folder (at first a fresh one of the test's own), a file name and a file
-// type, or who cancels.
+// type, or who cancels; the title of the dialog asked last is kept.
 class AnsweredFileDialog {
   TempDir m_folder;  // made before the answer names it
 
@@ -33,10 +34,12 @@ class AnsweredFileDialog {
   int32_t filterIndex;
   std::string folder;
   bool confirm = true;
+  std::string title;
 
  private:
   static int32_t Answer(FileDialogRequest& request) {
-    const AnsweredFileDialog* self = Current();
+    AnsweredFileDialog* self = Current();
+    self->title = request.title;
     if (!self->confirm) return 0;
     request.folder = self->folder;
     request.fileName = self->fileName;
@@ -49,4 +52,17 @@ class AnsweredFileDialog {
   }
 
   FileDialogFn m_previous = nullptr;
+};
+
+// An export's file dialog answered so while the object lives; the folder of
+// the path slot the export keeps its choice in is put back after.
+class AnsweredExportDialog : public AnsweredFileDialog {
+ public:
+  AnsweredExportDialog(int32_t slot, const std::string& stem, std::string name, int32_t type = 1)
+      : AnsweredFileDialog(stem, std::move(name), type), m_slot(slot), m_savedSlot(GetPfad(slot)) {}
+  ~AnsweredExportDialog() { SetPfad(m_slot, m_savedSlot); }
+
+ private:
+  int32_t m_slot;
+  std::string m_savedSlot;
 };

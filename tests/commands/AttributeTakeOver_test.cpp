@@ -41,9 +41,7 @@ class AttributeTakeOverTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InitScreenKinds();
-    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
-    CALLG.view.windowTenth = 0.5;
+    PickWindow();
   }
   void TearDown() override {
     ResetTakeOver();

@@ -37,12 +37,10 @@ class AreaListExportTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     RegisterTableCommands(view.Manager(), {kExport});
-    dialog.emplace("arealist", "raeume.txt", 2);
+    dialog.emplace(10, "arealist", "raeume.txt", 2);
     dir = dialog->Folder();
-    savedSlot = GetPfad(10);
   }
   void TearDown() override {
-    SetPfad(10, savedSlot);
     dialog.reset();
     ResetZusatzTextNames();
     InputTest::TearDown();
@@ -85,9 +83,8 @@ class AreaListExportTest : public InputTest {
     Key(kCodeF1);
   }
 
-  std::optional<AnsweredFileDialog> dialog;
+  std::optional<AnsweredExportDialog> dialog;
   std::filesystem::path dir;
-  std::string savedSlot;
 };
 
 const char* const kHeading = "Haus\tGesch.\tTopNr.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tFläche\tUmfang\tVolumen\r\n";

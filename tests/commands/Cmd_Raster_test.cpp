@@ -50,11 +50,10 @@ class RecordingView : public GraphikInput {
   std::vector<double> moved;
 };
 
-class GridCommand : public RegisteredDocument {
+class GridCommand : public DocumentKernelTest<DocumentParamServices> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
-    previousServices = SetKernelServices(&kernel);
+    DocumentKernelTest::SetUp();
     previousHost = SetGridDialogHost(&host);
     CALLG.tolerance = kKernelTolerance;
     CALLG.view.kind = 0;
@@ -65,15 +64,11 @@ class GridCommand : public RegisteredDocument {
   void TearDown() override {
     view.Manager().EndBelowKind(view, 9, 1);
     SetGridDialogHost(previousHost);
-    SetKernelServices(previousServices);
-    RegisteredDocument::TearDown();
+    DocumentKernelTest::TearDown();
   }
-  static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
 
-  DocumentParamServices kernel;
   FakeHost host;
   RecordingView view;
-  KernelServices* previousServices = nullptr;
   GridDialogHost* previousHost = nullptr;
 };
 

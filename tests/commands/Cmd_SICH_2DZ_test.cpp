@@ -56,9 +56,8 @@ class DrawingExportTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     RegisterTableCommands(view.Manager(), {kExport, kRenew});
-    dialog.emplace("export2d", "plan.2d");
+    dialog.emplace(20, "export2d", "plan.2d");
     dir = dialog->Folder();
-    savedSlot = GetPfad(20);
     // The start folder is the data folder, as in the program, where the
     // floor plan finds the material table file.
     savedStart = GetPfad(kPfadStart);
@@ -74,7 +73,6 @@ class DrawingExportTest : public InputTest {
     InstallModelDrawOps();
   }
   void TearDown() override {
-    SetPfad(20, savedSlot);
     SetPfad(kPfadStart, savedStart);
     dialog.reset();
     InputTest::TearDown();
@@ -101,9 +99,8 @@ class DrawingExportTest : public InputTest {
   std::vector<char> Bytes(const std::string& name) const { return d2::FileBytes((dir / name).string()); }
   size_t FileCount() const { return std::distance(std::filesystem::directory_iterator(dir), {}); }
 
-  std::optional<AnsweredFileDialog> dialog;
+  std::optional<AnsweredExportDialog> dialog;
   std::filesystem::path dir;
-  std::string savedSlot;
   std::string savedStart;
 };
 

@@ -42,25 +42,22 @@ class ControlPlanTest : public InputTest {
     InitScreenKinds();
     InstallKernelSelectionRuns();
     RegisterTableCommands(view.Manager(), {1302, 1304});
-    dialog.emplace("ktrl", "kontrolle.2d");
+    dialog.emplace(20, "ktrl", "kontrolle.2d");
     dir = dialog->Folder();
-    savedSlot = GetPfad(20);
     CALLG.view.kind = 0;
     SETFENSTER(-5.0, -5.0, 100.0, 100.0);
     CKONST.window[0] = CKONST.window[1] = -5;
     CKONST.window[2] = CKONST.window[3] = 100;
   }
   void TearDown() override {
-    SetPfad(20, savedSlot);
     dialog.reset();
     SetSelectionRuns({});
     SETOBJLIS(0);
     InputTest::TearDown();
   }
   static int32_t Solid(double x, int32_t material) { return sectiontest::AddBoxSolid(x, material); }
-  std::optional<AnsweredFileDialog> dialog;
+  std::optional<AnsweredExportDialog> dialog;
   std::filesystem::path dir;
-  std::string savedSlot;
 };
 
 TEST_F(ControlPlanTest, NumbersAreShownMovedSavedAndRemoved) {

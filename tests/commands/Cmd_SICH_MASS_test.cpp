@@ -7,31 +7,22 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include "app/FileDialog.h"
 #include "app/PathTable.h"
+#include "commands/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
 #include "kernel/SectionTestKit.h"
 #include "kernel/element_list.h"
 #include "model/MatTable.h"
-#include "support/TempFile.h"
 
 namespace {
 
 constexpr int32_t kExport = 1303;
 constexpr int32_t kChooseFile = 1601;
-
-std::string g_folder;
-std::string g_title;
-int32_t FakeDialog(FileDialogRequest& request) {
-  g_title = request.title;
-  request.folder = g_folder;
-  request.fileName = "massen.pkt";
-  return 1;
-}
 
 class PointFileCommand : public InputTest {
  protected:
@@ -39,17 +30,15 @@ class PointFileCommand : public InputTest {
     InputTest::SetUp();
     SnapWindow(100);
     RegisterTableCommands(view.Manager(), {kExport, kChooseFile});
-    savedSlot = GetPfad(12);
-    previousDialog = SetFileDialog(&FakeDialog);
-    g_folder = dir.Path().string();
+    dialog.emplace(12, "pktcmd", "massen.pkt");
+    dir = dialog->Folder();
   }
   void TearDown() override {
-    SetFileDialog(previousDialog);
-    SetPfad(12, savedSlot);
+    dialog.reset();
     InputTest::TearDown();
   }
   std::string Written() const {
-    std::ifstream in(dir.Path() / "massen.PKT", std::ios::binary);
+    std::ifstream in(dir / "massen.PKT", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static int32_t IntAt(const std::string& b, size_t at) {
@@ -58,9 +47,8 @@ class PointFileCommand : public InputTest {
     return v;
   }
 
-  TempDir dir{"pktcmd"};
-  std::string savedSlot;
-  FileDialogFn previousDialog = nullptr;
+  std::optional<AnsweredExportDialog> dialog;
+  std::filesystem::path dir;
 };
 
 TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
@@ -71,12 +59,12 @@ TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
   Key(kCodeF1);
   ASSERT_FALSE(boxes.texts.empty());
   EXPECT_EQ(boxes.texts.back(), "Ungültiger Name !");
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "massen.PKT"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "massen.PKT"));
 
   // The "Datei:" button chooses the name and the folder.
   Run(kChooseFile);
-  EXPECT_EQ(g_title, "Speichern PKT-Datei");
-  EXPECT_EQ(GetPfad(12), g_folder);
+  EXPECT_EQ(dialog->title, "Speichern PKT-Datei");
+  EXPECT_EQ(GetPfad(12), dialog->folder);
   SetParI(5628, 4);
   Key(kCodeF1);
   EXPECT_EQ(boxes.texts.back(), "Pkt-Datei gespeichert !");
@@ -92,7 +80,7 @@ TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
   // The command stays current; a second F1 asks before replacing the file,
   // and the answer No keeps it.
   EXPECT_EQ(ViewPrompt(), "Punktdatei erstellen: Markieren = <ESC>, Speichern = <F1>");
-  { std::ofstream(dir.Path() / "massen.PKT", std::ios::binary) << "alt"; }
+  { std::ofstream(dir / "massen.PKT", std::ios::binary) << "alt"; }
   const size_t shown = boxes.texts.size();
   Key(kCodeF1);
   ASSERT_EQ(boxes.texts.size(), shown + 1);

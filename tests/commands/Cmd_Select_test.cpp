@@ -37,22 +37,13 @@ class SelectTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InitScreenKinds();
-    InstallKernelSelectionRuns();
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 200;
-    SetParI(5166, 1);
+    KernelSelection200();
     SetParI(kParDeleteSelectionMode, 1);
     int32_t obj = 0;
     const int32_t points[2] = {PktMemNew(5, 5, 0), PktMemNew(20, 5, 0)};
     PUTLIN(obj, 1, 1, points);
     ADDOBJ(obj);
     line = obj;
-  }
-  void TearDown() override {
-    SetSelectionRuns({});
-    SETOBJLIS(0);
-    InputTest::TearDown();
   }
   Probe& Use(int32_t keyModes) {
     auto owned = std::make_unique<Probe>(keyModes);

@@ -29,19 +29,10 @@ class AssignView : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InitScreenKinds();
-    InstallKernelSelectionRuns();
-    CKONST.window[0] = CKONST.window[1] = 0;
-    CKONST.window[2] = CKONST.window[3] = 200;
-    SetParI(5166, 1);
+    KernelSelection200();
     // The 2D view 7 is shown in the current view.
     CBEFEHL.viewFlags[7] = 1;
     RegisterTableCommands(view.Manager(), {1215});
-  }
-  void TearDown() override {
-    SetSelectionRuns({});
-    SETOBJLIS(0);
-    InputTest::TearDown();
   }
   // A square polygon of side 10 at (x, y) shown in the 2D view.
   static int32_t Square(double x, double y, int32_t view2d) {

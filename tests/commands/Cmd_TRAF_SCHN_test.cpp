@@ -74,14 +74,10 @@ TEST_F(SectionCommand, AnExistingNameIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Nord"}));
   EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Hintere Grenze <ESC>, generieren <F1>");
   // Yes replaces it: F1 again, the definition still pending.
-  class YesBoxes : public MessageService {
-   public:
-    int ShowBox(const BoxRequest&) override { return kBoxYes; }
-    void Beep(BoxKind) override {}
-  } yes;
-  MessageService* before = SetMessageService(&yes);
-  Key(kCodeF1);
-  SetMessageService(before);
+  {
+    const KeptBoxes yes;
+    Key(kCodeF1);
+  }
   EXPECT_EQ(ViewPrompt(), "Definieren eines Schnittes: Linie 1. Punkt");
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Nord"}));
   EXPECT_EQ(GetCurSectionNo(), 7) << "the new section took the next number";

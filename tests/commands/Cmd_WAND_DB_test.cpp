@@ -27,26 +27,20 @@ using namespace wallopen;
 
 constexpr int32_t kCommand = 1345;
 
-class WallOpeningCommand : public InputTest {
+// The walls draw themselves to the snap visitor through the display's
+// operations; the pick window holds every wall of the tests (the snap
+// searches it).
+class WallOpeningCommand : public WallEditingTest {
  protected:
   void SetUp() override {
-    InputTest::SetUp();
-    // The walls draw themselves to the snap visitor through the display's operations.
-    InitScreenKinds();
-    RegisterWallKindsWithPlainLineTurn();
-    UNDOINIT();
+    WallEditingTest::SetUp();
     ResetPickMarks();
-    WallBar();
-    // The window holds every wall of the tests (the snap searches it); the
-    // pick tolerance is that of a window 5 wide.
-    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
-    CALLG.view.windowTenth = 0.5;
     RegisterTableCommandsAndEnd({1345});
   }
   void TearDown() override {
     // Ended while the stores live: the command's markers go with their points.
     view.Manager().Execute(view, 1388, 0);
-    InputTest::TearDown();
+    WallEditingTest::TearDown();
   }
   // The opening's heights, then the command in the mode.
   void Start(int32_t mode) {

@@ -86,11 +86,10 @@ class CountingView : public GraphikInput {
   std::vector<int32_t> posted;
 };
 
-class OptionCommands : public RegisteredDocument {
+class OptionCommands : public DocumentKernelTest<ZoomServices> {
  protected:
   void SetUp() override {
-    RegisteredDocument::SetUp();
-    previousServices = SetKernelServices(&kernel);
+    DocumentKernelTest::SetUp();
     previousHost = SetOptionDialogHost(&host);
     ResetOriginDefinedForTest();
     ResetViewSwitches();
@@ -103,22 +102,18 @@ class OptionCommands : public RegisteredDocument {
   void TearDown() override {
     view.Manager().EndBelowKind(view, 9, 1);
     SetOptionDialogHost(previousHost);
-    SetKernelServices(previousServices);
     ResetOriginDefinedForTest();
     ResetViewSwitches();
-    RegisteredDocument::TearDown();
+    DocumentKernelTest::TearDown();
   }
   static void SetView(int32_t kind) {
     CALLG.view.kind = kind;
     ASSERT_TRUE(StandardViewMatrices(kind, CALLG.view.worldToView, CALLG.view.viewToWorld));
   }
-  static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
   static void Set(int32_t id, double v) { FindParameter(id)->SetDouble(v); }
 
-  ZoomServices kernel;
   FakeHost host;
   CountingView view;
-  KernelServices* previousServices = nullptr;
   OptionDialogHost* previousHost = nullptr;
 };
 

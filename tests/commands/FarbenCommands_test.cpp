@@ -4,7 +4,6 @@
 #include "InputTestEnv.h"
 #include "commands/CommandTable.h"
 #include "commands/FarbenCommands.h"
-#include "params/ParamRegistry.h"
 
 namespace {
 
@@ -34,24 +33,12 @@ class FarbenCommandTest : public InputTest {
 };
 
 TEST_F(FarbenCommandTest, F2StepsTheCurrentColourThroughTheFirstSeven) {
-  const struct {
-    int32_t from, to;
-  } cases[] = {{3, 4}, {6, 7}, {7, 1}, {-1, 1}, {200, 1}};
-  for (const auto& c : cases) {
-    SetParInt(5008, c.from);
-    view.Manager().Execute(view, 1310, 0);
-    EXPECT_EQ(ParInt(5008), c.to) << c.from;
-  }
+  ExpectSteps(1310, 5008, {{3, 4}, {6, 7}, {7, 1}, {-1, 1}, {200, 1}});
 }
 
 TEST_F(FarbenCommandTest, TheManagementRunsItsSheetOnlyWhenTheWindowsCanShowIt) {
-  FarbenCmd0 command;
-  EXPECT_FALSE(command.Available());
   RecordingHost host;
-  SetFarbenSheetHost(&host);
-  EXPECT_TRUE(command.Available());
-  view.Manager().Execute(view, 1047, 0);
-  EXPECT_EQ(host.runs, 1);
+  ExpectSheetOnceAHostIsInstalled<FarbenCmd0>(1047, host, SetFarbenSheetHost);
   // The page shows the palette in use, the user's colours without a screen.
   EXPECT_EQ(host.firstRow, "  1:  255, 255, 255");
 }

@@ -12,6 +12,7 @@
 #include "commands/CommandManager.h"
 #include "commands/CommandTable.h"
 #include "commands/GraphikInput.h"
+#include "commands/KernelSnapServices.h"
 #include "graphics/ScreenStartup.h"
 #include "kernel/KernelTestEnv.h"
 #include "kernel/element_list.h"
@@ -24,6 +25,7 @@
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 #include "platform/codepage.h"
+#include "support/KeptBoxes.h"
 
 // The kernel reads the current document's parameters (5000 + n).
 class DocumentParamServices : public RecordingServices {
@@ -48,18 +50,11 @@ class DocumentParamServices : public RecordingServices {
   }
 };
 
-// Warning boxes kept instead of shown.
-class BoxRecorder : public MessageService {
+// Warning boxes kept instead of shown; a question is answered OK, which is
+// neither yes nor no.
+class BoxRecorder : public KeptBoxes {
  public:
-  BoxRecorder() { previous = SetMessageService(this); }
-  ~BoxRecorder() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return kBoxOk;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  MessageService* previous = nullptr;
+  BoxRecorder() { answer = kBoxOk; }
 };
 
 // The view of the input tests: the main frame's mode word (its left group),
@@ -135,9 +130,27 @@ class InputTest : public KernelTest {
     CKONST.window[2] = CKONST.window[3] = 200;
     CALLG.view.windowTenth = 20;
   }
+  // The screen kinds and the kernel's window from (-5, -5) to (15, 15),
+  // picks reaching as far as in a window 5 wide (a tenth of it, 0.5).
+  static void PickWindow() {
+    InitScreenKinds();
+    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
+    CALLG.view.windowTenth = 0.5;
+  }
   void SnapWindow(double size) {
     InitScreenKinds();
     SETFENSTER(0, 0, size, size);
+    snapping = true;
+  }
+  // Selections through the kernel's selection runs over the window (0, 0)
+  // to (200, 200), what is picked added to them (5166 "++"); the runs and
+  // the drawing go at the end.
+  void KernelSelection200() {
+    InitScreenKinds();
+    InstallKernelSelectionRuns();
+    CKONST.window[0] = CKONST.window[1] = 0;
+    CKONST.window[2] = CKONST.window[3] = 200;
+    SetParI(5166, 1);
     snapping = true;
   }
   static void SetPar(int32_t id, double value) { FindParameter(id)->SetDouble(value); }
@@ -171,6 +184,32 @@ class InputTest : public KernelTest {
   void SetBarInt(int32_t id, int32_t value) {
     SetParI(id, value);
     input->Manager().InputParameter(*input, id);
+  }
+  // One press of a command that steps a whole-number parameter: the value
+  // before and the value after.
+  struct ParamStep {
+    int32_t from, to;
+  };
+  // Each step's value set into the parameter, the command run once in the
+  // view: the parameter then holds the step's value after.
+  void ExpectSteps(int32_t command, int32_t param, std::initializer_list<ParamStep> steps) {
+    for (const ParamStep& step : steps) {
+      ASSERT_EQ(FindParameter(param)->SetInt(step.from), 1) << step.from;
+      view.Manager().Execute(view, command, 0);
+      EXPECT_EQ(ParI(param), step.to) << step.from;
+    }
+  }
+  // A management command whose sheet needs the windows: not available
+  // before a sheet host is installed, then its id runs the sheet once
+  // through host (which counts its runs).
+  template <class Command, class Host, class HostBase>
+  void ExpectSheetOnceAHostIsInstalled(int32_t id, Host& host, HostBase* (*install)(HostBase*)) {
+    Command command;
+    EXPECT_FALSE(command.Available());
+    install(&host);
+    EXPECT_TRUE(command.Available());
+    view.Manager().Execute(view, id, 0);
+    EXPECT_EQ(host.runs, 1);
   }
   // A rectangle's four corners, ended by F1.
   void Rectangle(double x0, double y0, double x1, double y1) {

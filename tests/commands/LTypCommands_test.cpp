@@ -4,7 +4,6 @@
 #include "commands/CommandTable.h"
 #include "commands/LTypCommands.h"
 #include "params/AttributeParameters.h"
-#include "params/ParamRegistry.h"
 #include "styles/LTypSheet.h"
 
 namespace {
@@ -31,24 +30,12 @@ class LTypCommandTest : public InputTest {
 };
 
 TEST_F(LTypCommandTest, TheNextLineTypeRunsThroughTheFirstSix) {
-  const struct {
-    int32_t from, to;
-  } cases[] = {{1, 2}, {3, 4}, {5, 6}, {6, 1}, {40, 1}, {-1, 1}};
-  for (const auto& c : cases) {
-    ASSERT_EQ(FindParameter(5009)->SetInt(c.from), 1) << c.from;
-    view.Manager().Execute(view, 1311, 0);
-    EXPECT_EQ(ParInt(5009), c.to) << c.from;
-  }
+  ExpectSteps(1311, 5009, {{1, 2}, {3, 4}, {5, 6}, {6, 1}, {40, 1}, {-1, 1}});
 }
 
 TEST_F(LTypCommandTest, TheManagementRunsItsSheetOnlyWhenTheWindowsCanShowIt) {
-  LTypCmd0 command;
-  EXPECT_FALSE(command.Available());
   RecordingSheetHost host;
-  SetLTypSheetHost(&host);
-  EXPECT_TRUE(command.Available());
-  view.Manager().Execute(view, 1048, 0);
-  EXPECT_EQ(host.runs, 1);
+  ExpectSheetOnceAHostIsInstalled<LTypCmd0>(1048, host, SetLTypSheetHost);
 }
 
 }  // namespace

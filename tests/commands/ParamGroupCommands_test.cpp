@@ -28,9 +28,7 @@ class ParamGroupTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    InitScreenKinds();
-    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
-    CALLG.view.windowTenth = 0.5;
+    PickWindow();
     RegisterTableCommandsAndEnd({1092, 1093, 1995, 1996, 1997, 1998});
     // A line in colour 3 and line type 2 from (0, 0) to (10, 0).
     const int32_t points[2] = {PktMemNew(0, 0, 0), PktMemNew(10, 0, 0)};

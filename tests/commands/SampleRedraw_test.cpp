@@ -38,6 +38,7 @@
 #include "kernel/module_body.h"
 #include "model/MatTable.h"
 
+#include "tests/support/ProgramLineTypes.h"
 #include "tests/support/SamplesDir.h"
 
 namespace {
@@ -97,13 +98,7 @@ class SampleRedraw : public InputTest {
     VisitorDraw draw;
     return LivePicture(box, draw);
   }
-  void LoadLineTypes() {
-    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
-    SetLineTypeServices(standIn);
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
-    lineTypeStandIn = standIn;
-  }
+  void LoadLineTypes() { lineTypeStandIn = InstallProgramLineTypes(); }
 
   int32_t drawMode = 1;
   LineTypeServices* lineTypeStandIn = nullptr;
@@ -140,10 +135,7 @@ TEST_F(SampleRedraw, TheKeptWalkDrawsTheSamplesAsTheLiveWalk) {
   for (const auto& [sample, keptWalks] : cases) {
     SCOPED_TRACE(sample);
     ResetDrawingDocument();
-    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
-    SetLineTypeServices(standIn);
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
+    LineTypeServices* const standIn = InstallProgramLineTypes();
     const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / sample);
     ASSERT_TRUE(r) << r.code << " " << r.value;
     CALLG.view.kind = 0;

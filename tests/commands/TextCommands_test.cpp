@@ -4,6 +4,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
+#include "commands/TypedTextTest.h"
 #include "geom/Punkt3D.h"
 #include "graphics/CadFont.h"
 #include "kernel/attributes.h"
@@ -44,16 +45,6 @@ class ScriptedDialogs : public TextEditHost {
   }
 };
 
-// Finds the line whose group is given.
-class FixedPicker : public TextPicker {
- public:
-  bool Pick(double, double, TextPick& found) override {
-    found = pick;
-    return pick.line > 0;
-  }
-  TextPick pick;
-};
-
 class TextCommandsTest : public InputTest {
  protected:
   void SetUp() override {
@@ -90,7 +81,7 @@ class TextCommandsTest : public InputTest {
   }
 
   ScriptedDialogs dialogs;
-  FixedPicker picker;
+  FixedTextPicker picker;
   TextEditHost* previousHost_ = nullptr;
   TextPicker* previousPicker_ = nullptr;
 };

@@ -137,16 +137,10 @@ TEST_F(TrimCommandTest, ACuttingLineTrimsEveryCrossedEdgeInOneUndoStep) {
 // The polygon wall end (5739 = 1): the first pick takes the wall's corner,
 // the polygon starts there, F1 gives the end its outline in one undo step;
 // Backspace on the first point gives the corner back.
-class TrimWallEndCommandTest : public InputTest {
+class TrimWallEndCommandTest : public WallEditingTest {
  protected:
   void SetUp() override {
-    InputTest::SetUp();
-    InitScreenKinds();
-    RegisterWallKindsWithPlainLineTurn();
-    UNDOINIT();
-    WallBar();
-    SETFENSTER(-5.0, -5.0, 15.0, 15.0);
-    CALLG.view.windowTenth = 0.5;
+    WallEditingTest::SetUp();
     RegisterTableCommandsAndEnd({1365});
     previous = SetTrimPicker(RecordedPick);
     wall = wallopen::Walls({{0, 0}, {10, 0}}).front();
@@ -160,7 +154,7 @@ class TrimWallEndCommandTest : public InputTest {
   void TearDown() override {
     view.Manager().Execute(view, 1388, 0);
     SetTrimPicker(previous);
-    InputTest::TearDown();
+    WallEditingTest::TearDown();
   }
   Cmd_TRIM_WEND_Poly& Poly() {
     auto* multi = static_cast<Cmd_Multi*>(view.Manager().Current().command);

@@ -21,6 +21,17 @@ class TypedText : public TextEditHost {
   std::u16string text;
 };
 
+// The pick of texts at any point: the text given, nothing while its group
+// is 0.
+class FixedTextPicker : public TextPicker {
+ public:
+  bool Pick(double, double, TextPick& found) override {
+    found = pick;
+    return pick.group > 0;
+  }
+  TextPick pick;
+};
+
 // Texts placed through the text input as a user types them, with the CAD
 // fonts loaded so that they have their real extent.
 class TypedTextTest : public InputTest {

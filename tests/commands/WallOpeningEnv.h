@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "InputTestEnv.h"
 #include "app/MessageRecorder.h"
 #include "commands/PickMarks.h"
 #include "kernel/body_input.h"
@@ -36,6 +37,19 @@
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "tests/support/UndoJournalSteps.h"
+
+// Walls edited through the commands in the input view: the pick window,
+// the wall kinds, an empty undo journal and the wall bar.
+class WallEditingTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    PickWindow();
+    RegisterWallKindsWithPlainLineTurn();
+    UNDOINIT();
+    WallBar();
+  }
+};
 
 // The wall parameters of the kernel's wall input by kernel number; the
 // others are the current document's (5000 + n).

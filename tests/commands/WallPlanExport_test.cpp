@@ -53,6 +53,8 @@
 #include "kernel/line_types.h"
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/support/PlanRegion.h"
+#include "tests/support/ProgramLineTypes.h"
+#include "tests/support/StoreyBand.h"
 #include "tests/support/TempFile.h"
 #include "tests/graphics/HatchCanvas.h"
 
@@ -233,16 +235,6 @@ class WallPlanExport : public InputTest {
     CALLG.view.kind = 0;
     InputTest::TearDown();
   }
-  // The ground floor, current: walls 2.5 high, the plan cut at 1.0.
-  static void GroundFloor() {
-    AGeschoss s;
-    s.name = u"EG";
-    s.wallHeight = 2.5;
-    s.sectionHeight = 1.0;
-    s.to2D = s.to3D = 2.5;
-    g_CurStoreyTable->Add(&s, true);
-    g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
-  }
   // The wall with the door of the room: the one holding (20.5, 9.85).
   static int32_t DoorWall() {
     for (int32_t wall : DocumentWalls())
@@ -286,7 +278,7 @@ class WallPlanExport : public InputTest {
 // a wall with an arc joined to it: each wall one record, the openings cut
 // out of the room's ring.
 TEST_F(WallPlanExport, WallsAndOpeningsMadeByTheCommandsAreWallRecordsWithTheirOpenings) {
-  GroundFloor();
+  AddGroundFloor();
   Run(kWallCommand);
   for (const XY p : {XY{10, 10}, XY{50, 10}, XY{50, 40}, XY{10, 40}, XY{10, 10}}) Pick(p.x, p.y);
   Key(kCodeF1);
@@ -367,7 +359,7 @@ struct ScreenPlan {
 // with all of them its closed outline; without its end face the other
 // three sides, and no line across the gap or through the wall.
 TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
-  GroundFloor();
+  AddGroundFloor();
   SetPar(5062, 2.0);
   for (const bool endFace : {true, false}) {
     SCOPED_TRACE(endFace);
@@ -395,7 +387,7 @@ TEST_F(WallPlanExport, AWallWithoutAnOutlineIsDrawnFromTheCutOfItsFaces) {
 // Such a wall wholly below the section is drawn as seen from above in its
 // own line type; one wholly above the band dashed.
 TEST_F(WallPlanExport, AWallWithoutAnOutlineOutsideTheCutIsDrawnAsSeenFromAbove) {
-  GroundFloor();
+  AddGroundFloor();
   SetPar(5062, 2.0);
   const struct {
     double bottom, top, y;
@@ -423,7 +415,7 @@ TEST_F(WallPlanExport, AWallWithoutAnOutlineOutsideTheCutIsDrawnAsSeenFromAbove)
 }
 
 TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
-  GroundFloor();
+  AddGroundFloor();
   // A quarter circle about (30, 30) from (40, 30) to (30, 40), the
   // thickness inside the arc.
   SetParI(5063, 2);
@@ -463,7 +455,7 @@ TEST_F(WallPlanExport, ACurvedWallMadeByTheCommandKeepsItsOpening) {
 // window, and a curved wall with an opening, come back as walls of the
 // same plan and thickness, each opening as a void of the same plan.
 TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
-  GroundFloor();
+  AddGroundFloor();
   Run(kWallCommand);
   for (const XY p : {XY{10, 10}, XY{50, 10}, XY{50, 40}, XY{10, 40}, XY{10, 10}}) Pick(p.x, p.y);
   Key(kCodeF1);
@@ -675,10 +667,7 @@ TEST_F(WallPlanExport, TheSamplesGroundFloorWallsAreWallRecordsWithTheirOpenings
     ResetDrawingDocument();
     // The drawing's line types are read through the program's table; the
     // export writes the stand-in's (none), which the test's decoder reads.
-    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
-    SetLineTypeServices(standIn);
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
+    LineTypeServices* const standIn = InstallProgramLineTypes();
     const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / c.sample);
     SetLineTypeServices(standIn);
     ASSERT_TRUE(r) << r.code << " " << r.value;
@@ -736,10 +725,7 @@ TEST_F(WallPlanExport, AWallsEdgeBoxIsItsExtent) {
   for (const char* sample : {"tag.3d", "haus.3d"}) {
     SCOPED_TRACE(sample);
     ResetDrawingDocument();
-    LineTypeServices* const standIn = SetLineTypeServices(nullptr);
-    SetLineTypeServices(standIn);
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
+    LineTypeServices* const standIn = InstallProgramLineTypes();
     const DrawingFileResult r = OpenDrawingFile(std::filesystem::path(TIRK_SAMPLES_DIR) / sample);
     SetLineTypeServices(standIn);
     ASSERT_TRUE(r) << r.code << " " << r.value;

@@ -345,13 +345,7 @@ TEST_F(Export2DKinds, TheFloorPlanShowsAProfilesDiagonalsInItsConnectionStyle) {
   // A storey cut at 1.0: the profile lies below the cut and is seen from
   // above.
   const int32_t current = g_CurStoreyTable->GetCurrent();
-  AGeschoss storey;
-  storey.name = u"EG";
-  storey.wallHeight = 2.5;
-  storey.sectionHeight = 1.0;
-  storey.to2D = storey.to3D = 2.5;
-  g_CurStoreyTable->Add(&storey, true);
-  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  AddGroundFloor();
   const double range[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
   g_StoreySectionRange[0] = 1.0;
   g_StoreySectionRange[1] = 1.5;
@@ -429,8 +423,7 @@ TEST_F(Export2DKinds, TheFloorPlanWritesSolidsOutsideTheHeightRange) {
   storey.name = u"EG";
   storey.sectionHeight = 1.0;
   storey.to2D = storey.to3D = 7.0;
-  g_CurStoreyTable->Add(&storey, true);
-  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+  AddCurrentStorey(storey);
   const double kept[2] = {g_StoreySectionRange[0], g_StoreySectionRange[1]};
   g_StoreySectionRange[0] = 1.0;
   g_StoreySectionRange[1] = 6.0;

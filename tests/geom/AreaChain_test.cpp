@@ -1,9 +1,6 @@
 #include "geom/AreaChain.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +9,6 @@
 
 namespace {
 
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BMulti = bg::model::multi_polygon<BPolygon>;
 using Kette = std::vector<FlaechenFigur>;
 
 constexpr double kPi = std::numbers::pi;

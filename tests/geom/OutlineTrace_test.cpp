@@ -1,8 +1,6 @@
 #include "geom/OutlineTrace.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +8,6 @@
 #include <vector>
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
 
 struct Figur {
   int32_t kind = 1; // 1 line, 10 four-point curve, anything else unusable

@@ -11,6 +11,7 @@
 #include "graphics/VisitorDraw.h"
 #include "model/ModelState.h"
 #include "store/StoreTestEnv.h"
+#include "tests/graphics/CanvasOutput.h"
 #include "tests/graphics/ScreenModelTest.h"
 
 // A white 200 x 200 canvas showing the world (0, 0)-(199, 199): world
@@ -23,9 +24,7 @@ class CanvasDrawTest : public ScreenModelTest {
   void SetUp() override {
     ScreenModelTest::SetUp();
     canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
+    DrawOntoCanvas(out, canvas);
     visitor.SetOutput(&out);
     CurrentDrawVisitor = &visitor;
   }

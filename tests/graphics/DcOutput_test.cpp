@@ -4,6 +4,7 @@
 #include "graphics/OrvEingabeGO.h"
 #include "graphics/PreviewOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ struct Screen {
   RasterCanvas canvas{101, 101};
   DcOutput out;
   Screen() {
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 101, 101);
-    out.SetWindow(Box(0, 0, 100, 100));
+    DrawOntoCanvas(out, canvas);
     out.SetLineColour(1);
     out.SetFillColour(2);
     out.SetDrawMode(13);
@@ -107,9 +106,7 @@ template <class Output>
 LinesDrawn DrawLineCases() {
   RasterCanvas canvas(101, 101);
   Output out;
-  out.AttachDC(&canvas);
-  out.SetDeviceRect(0, 0, 101, 101);
-  out.SetWindow(Box(0, 0, 100, 100));
+  DrawOntoCanvas(out, canvas);
   out.SetClipBox(Box(10, 12, 88, 90));
   GraphikOutput::LinienMuster dashes;
   dashes.elementCount = 2;
@@ -361,9 +358,7 @@ TEST(DcOutput, PicturesAreDrawnInBandsAndTurnedWhenUpsideDown) {
 
   RasterCanvas canvas(101, 101);
   SmallBands banded;
-  banded.AttachDC(&canvas);
-  banded.SetDeviceRect(0, 0, 101, 101);
-  banded.SetWindow(Box(0, 0, 100, 100));
+  DrawOntoCanvas(banded, canvas);
   EXPECT_EQ(banded.DrawPicture(10, 10, 49, 39, &pic.info, pic.bits.data(), SRCCOPY, nullptr), 0);
   EXPECT_EQ(std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + 101 * 101), whole.Pixels());
   EXPECT_EQ(pic.info.bmiHeader.biHeight, 30);  // the header is put back
@@ -401,9 +396,7 @@ TEST(DcOutput, AttachKeepsTheFirstContextAndDetachRestoresIt) {
 TEST(OrvEingabeGO, PointsFollowTheDrawModeAndNegativeTypesArePens) {
   RasterCanvas canvas(101, 101);
   OrvEingabeGO out;
-  out.AttachDC(&canvas);
-  out.SetDeviceRect(0, 0, 101, 101);
-  out.SetWindow(Box(0, 0, 100, 100));
+  DrawOntoCanvas(out, canvas);
   out.SetLineColour(1);
   out.SetDrawMode(7);
   const double p[2] = {40, 40};

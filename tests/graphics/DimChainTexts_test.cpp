@@ -23,6 +23,7 @@
 #include "store/StoreTestEnv.h"
 #include "tests/support/RecordWords.h"
 #include "tests/graphics/ShippedFonts.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -147,9 +148,7 @@ class DimChainTextsTest : public ShippedFontsTest {
   static std::vector<Drawn> Texts(int32_t obj) {
     RasterCanvas canvas(300, 300);
     DcOutput out;
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 300, 300);
-    out.SetWindow(Box(0, 0, 299, 299));
+    DrawOntoCanvas(out, canvas);
     TextNotingVisitor visitor;
     visitor.SetOutput(&out);
     visitor.SetDrawMode(1);
@@ -276,9 +275,7 @@ TEST_F(DimChainTextsTest, AWalksLookAheadDrawsAndReadsAsEachChainAlone) {
   IdxMemFree(freed);
   auto draw = [](const std::vector<int32_t>& order, bool oneVisitor, RasterCanvas& canvas, int64_t& reads) {
     DcOutput out;
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 300, 300);
-    out.SetWindow(Box(0, 0, 299, 299));
+    DrawOntoCanvas(out, canvas);
     std::vector<VisitorDraw> visitors(oneVisitor ? 1 : order.size());
     for (VisitorDraw& v : visitors) {
       v.SetOutput(&out);

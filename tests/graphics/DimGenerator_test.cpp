@@ -22,6 +22,7 @@
 #include "tests/graphics/LineStrokesOutput.h"
 #include "tests/support/RecordWords.h"
 #include "tests/graphics/ShippedFonts.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,7 @@ class DimGeneratorTest : public ShippedFontsTest {
     Output out;
     explicit ScreenOf(int w = kSize, int h = kSize) : canvas(w, h) {
       canvas.Clear(kWhite);
-      out.AttachDC(&canvas);
-      out.SetDeviceRect(0, 0, w, h);
-      out.SetWindow(Box(0, 0, w - 1, h - 1));
+      DrawOntoCanvas(out, canvas);
       out.SetLineColour(1);
       out.SetDrawMode(13);
       out.SetLineType(1);

@@ -18,6 +18,7 @@
 #include "store/PktMem.h"
 #include "store/StoreTestEnv.h"
 #include "tests/kernel/KernelStateReset.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -130,9 +131,7 @@ TEST_F(Foreground, SetsAreHiddenAndShownWhole) {
 TEST_F(Foreground, TheRedrawPaintsTheBackgroundOnlyInsideTheObjects) {
   RasterCanvas canvas(101, 101);
   DcOutput out;
-  out.AttachDC(&canvas);
-  out.SetDeviceRect(0, 0, 101, 101);
-  out.SetWindow(Box(0, 0, 100, 100));
+  DrawOntoCanvas(out, canvas);
   const auto at = [&](int x, int y) { return canvas.Pixel(x, 100 - y) & 0xFFFFFF; };
   VGRDBILDNEU(out);
   EXPECT_EQ(at(40, 40), 0xFFFFFFu) << "no set: nothing painted";

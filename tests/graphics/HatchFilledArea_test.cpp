@@ -13,17 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 
 #include <cmath>
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
 
 class HatchFilledAreaTest : public HatchDrawTest<> {
  protected:

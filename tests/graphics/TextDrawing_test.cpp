@@ -5,6 +5,7 @@
 #include "graphics/GraphikOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "tests/graphics/ShippedFonts.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,7 @@ struct Screen {
   RasterCanvas canvas{200, 100};
   DcOutput out;
   explicit Screen(int font) {
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 100);
-    out.SetWindow(Box(0, 0, 199, 99));
+    DrawOntoCanvas(out, canvas);
     out.SetLineColour(1);
     out.SetFillColour(3);
     out.SetDrawMode(13);

@@ -57,6 +57,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -980,16 +981,37 @@ TEST_F(RealtimeGl, FilmFrameShowsTheModelFromItsCamera) {
   SetCurrentRealtimeView(previous);
 }
 
+// Film frames of the holed ell, its scene built in the view over the
+// drawing's background (200, 40, 10); the current view and the film
+// background in force are put back after the test.
+class RealtimeFilmGl : public RealtimeGl {
+ protected:
+  void SetUp() override {
+    RealtimeGl::SetUp();
+    if (HasFatalFailure()) return;
+    InstallModelDrawOps();
+    services.emplace();
+    services->params = {{5779, 1}, {5217, 2}, {5101, 200}, {5102, 40}, {5103, 10}, {5757, 100}};
+    previous = SetCurrentRealtimeView(&view);
+    AddHoledEll();
+    ASSERT_EQ(view.BuildScene(), 1);
+    kept = CurrentFilmBackground();
+  }
+  void TearDown() override {
+    if (kept) CurrentFilmBackground() = *kept;
+    if (services) SetCurrentRealtimeView(previous);
+    services.reset();
+    RealtimeGl::TearDown();
+  }
+
+  std::optional<RecordingDrawServices> services;
+  RealtimeView* previous = nullptr;
+  std::optional<FilmBackground> kept;
+};
+
 // Film frames take the film background in force, not the drawing's: its
 // colour; a background of no kind yet leaves the drawing's colour.
-TEST_F(RealtimeGl, FilmFramesTakeTheFilmBackground) {
-  InstallModelDrawOps();
-  RecordingDrawServices services;
-  services.params = {{5779, 1}, {5217, 2}, {5101, 200}, {5102, 40}, {5103, 10}, {5757, 100}};
-  RealtimeView* previous = SetCurrentRealtimeView(&view);
-  AddHoledEll();
-  ASSERT_EQ(view.BuildScene(), 1);
-  const FilmBackground kept = CurrentFilmBackground();
+TEST_F(RealtimeFilmGl, FilmFramesTakeTheFilmBackground) {
   const double eye[3] = {3, 2, 20}, target[3] = {3, 2, 0}, up[3] = {0, 1, 0};
   struct Case {
     uint8_t kind;
@@ -1006,21 +1028,12 @@ TEST_F(RealtimeGl, FilmFramesTakeTheFilmBackground) {
     frame.RenderFrame(eye, target, up, 2 * std::atan(0.25), 1);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[static_cast<size_t>(k)], c.corner[static_cast<size_t>(k)], 1) << k;
   }
-  CurrentFilmBackground() = kept;
-  SetCurrentRealtimeView(previous);
 }
 
 // A film of a sky dome shows the sky's gradient: looking level past the
 // model, the frame is no plain colour (many colours, the top row other than
 // the horizon's), and the next frame of a colour background has no sky left.
-TEST_F(RealtimeGl, FilmFramesOfASkyDomeShowItsGradient) {
-  InstallModelDrawOps();
-  RecordingDrawServices services;
-  services.params = {{5779, 1}, {5217, 2}, {5101, 200}, {5102, 40}, {5103, 10}, {5757, 100}};
-  RealtimeView* previous = SetCurrentRealtimeView(&view);
-  AddHoledEll();
-  ASSERT_EQ(view.BuildScene(), 1);
-  const FilmBackground kept = CurrentFilmBackground();
+TEST_F(RealtimeFilmGl, FilmFramesOfASkyDomeShowItsGradient) {
   FilmBackground film;
   film.kind = FilmBackground::kSkyDome;
   film.skyRed = 20, film.skyGreen = 60, film.skyBlue = 240;
@@ -1057,8 +1070,6 @@ TEST_F(RealtimeGl, FilmFramesOfASkyDomeShowItsGradient) {
   }
   const int colour[3] = {10, 90, 250};
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(buffer[(static_cast<size_t>(h - 1) * w) * 4 + k], colour[k], 1);
-  CurrentFilmBackground() = kept;
-  SetCurrentRealtimeView(previous);
 }
 
 // The render mode that keeps no scene draws the model anew each frame from

@@ -215,8 +215,7 @@ upper=$(gui_view_pixels)
 gui_step "9 the roof: Dach by its outline and one slope"
 left 1; bottom 5
 field 635 2; gui_key End; gui_key Return
-for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
-gui_key F1
+gui_rectangle_input 280 180 620 520
 gui_key F1
 roofed=$(gui_view_pixels)
 [ "$roofed" -gt $((upper + 200)) ] || gui_fail "the roof does not appear ($upper, $roofed)"
@@ -263,11 +262,8 @@ gui_click 700 600
 editor=$(gui_wait_window '^Tirk - Editor$' 20) || gui_fail "no editor window"
 xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor" 2>/dev/null
 gui_type "Haus am Hang"; gui_key Return; gui_type "Entwurf"
-gui_key ctrl+s
-gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
-xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
-gui_click 720 620
-gui_key F1
+gui_editor_saved
+gui_text_placed 720 620
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the formatted text does not appear"
 
 gui_step "14 Info (key I) of a wall: the list of the dialog Information fills"
@@ -503,8 +499,7 @@ gui_save_as "$saved"
 check_census
 gui_n=$(gui_view_differs plan)
 [ "$gui_n" -lt 50 ] || gui_fail "the view after the save differs from the plan in $gui_n pixels"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 
 gui_step "28 the program started again with the saved drawing"
 start "$prog" "$saved"

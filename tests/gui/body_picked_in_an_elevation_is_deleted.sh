@@ -35,10 +35,7 @@ echo "view pixels: before $before, after $after"
 
 gui_step "the saved drawing lacks the front wall and its opening"
 saved="$gui_home/picked.3d"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^walls')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_saved_census "$saved" '^walls'
+gui_quit_ok
 case "$found" in "walls 7 openings 3 "*) ;; *) gui_fail "expected 7 of the house's 8 walls and 3 of its 4 openings" ;; esac
 exit 0

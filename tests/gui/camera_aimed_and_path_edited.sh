@@ -24,10 +24,8 @@ gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, a path of two segments"
-gui_film_group
-gui_bottom_button 1
-for p in "300 600" "800 600" "800 300"; do gui_click $p; done
-gui_key F1
+gui_path_input
+gui_path_drawn "300 600" "800 600" "800 300"
 path_saved "$before" 2 "no path of two segments"; first=$path
 
 gui_step "Kamera Neu: the preview, the first camera aimed anew"
@@ -60,6 +58,5 @@ gui_until 10 gui_not_shown "^Vorschau Kamera$" || gui_fail "Escape leaves the pr
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 330 600
 gui_window_shown "Tirk3d" || gui_fail "the program ended"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 exit 0

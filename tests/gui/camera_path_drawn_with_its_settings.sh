@@ -16,8 +16,7 @@ gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe"
-gui_film_group
-gui_bottom_button 1
+gui_path_input
 
 gui_step "the name typed into the bar"
 gui_bar 609; gui_key ctrl+a; gui_type "Rundgang"; gui_key Tab
@@ -49,11 +48,8 @@ for p in "300 300" "800 300" "800 700"; do gui_click $p; done
 gui_key F1
 
 gui_step "saved and read back"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^camera paths')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_saved_census "$saved" '^camera paths'
+gui_quit_ok
 # 2 atan(21.4 / 35) is 62.9 degrees.
 case "$found" in
   "camera paths 1: Rundgang figures 2 fps 25 size 400x300 angle 62.9 rounding 2.00 target "*) ;;

@@ -30,13 +30,10 @@ gui_until 10 bold_enough || gui_fail "the line is not drawn bold"
 bold=$(left_ink)
 gui_key ctrl+a
 gui_key ctrl+c
-gui_key ctrl+s
-gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+gui_editor_saved
 
 gui_step "the first text placed"
-xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
-gui_click 340 320
-gui_key F1
+gui_text_placed 340 320
 
 gui_step "the second text: the line pasted into its empty editor"
 gui_open_editor 300 500

@@ -61,7 +61,6 @@ saved="$gui_home/plan.3d"
 gui_save_as "$saved"
 found=$(gui_census "$saved")
 echo "$found" | grep '^walls'
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 echo "$found" | grep -q '^walls 0 openings 0 roofs 0 elements 5$' || gui_fail "the saved drawing does not hold the 5 elements"
 exit 0

@@ -38,7 +38,6 @@ saved="$gui_home/coloured.3d"
 gui_save_as "$saved"
 after=$(faces "$saved")
 echo "   wall faces with a material: before $before, after $after"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 [ "${after:-0}" -eq $((before + 6)) ] || gui_fail "the wall's six faces did not take the colour"
 exit 0

@@ -21,15 +21,12 @@ gui_step "the house opens in the plan"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe; Bild-Parameter: 160 x 120, 2 frames a second"
-gui_film_group
-gui_bottom_button 1
+gui_path_input
 gui_film_picture 2 160 120
 gui_film_picture_ok
 
 gui_step "a path through the house"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-for p in "300 600" "800 600"; do gui_click $p; done
-gui_key F1
+gui_path_drawn "300 600" "800 600"
 
 gui_step "Kamera Neu: the first camera's preview shows the house"
 gui_bottom_button 3

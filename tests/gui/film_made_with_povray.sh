@@ -25,15 +25,12 @@ gui_step "the house opens"
 gui_start_drawing "$prog" "$gui_home/haus.3d"
 
 gui_step "render menu, Film, Pfad Eingabe; Bild-Parameter: 32 x 24, 2 frames a second"
-gui_film_group
-gui_bottom_button 1
+gui_path_input
 gui_film_picture 2 32 24
 gui_film_picture_ok
 
 gui_step "a short path"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-for p in "300 600" "450 600"; do gui_click $p; done
-gui_key F1
+gui_path_drawn "300 600" "450 600"
 
 gui_step "Film Berechnen: the path picked, mit PovRay, F1"
 gui_bottom_button 4

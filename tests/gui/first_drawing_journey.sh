@@ -61,8 +61,7 @@ bottom 5
 # Modus: its last choice, Neigungen (End picks it wherever the list opens).
 field 635 2; gui_key End; gui_key Return
 # The eaves overhang the walls.
-for p in "280 180" "620 180" "620 520" "280 520" "280 180"; do gui_click $p; done
-gui_key F1
+gui_rectangle_input 280 180 620 520
 gui_key F1
 roofed=$(view_pixels)
 [ "$roofed" -gt $((walls + 200)) ] || gui_fail "the roof does not appear ($walls, $roofed)"
@@ -89,15 +88,13 @@ near "$final" "$roofed" || gui_fail "the second undo did not bring them back"
 gui_step "6 save under a new name, quit, start again with the file"
 gui_save_as "$saved"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 start "$prog" "$saved"
 
 gui_step "7 the reopened drawing holds the walls, openings and roof; the program ends with 0"
 expect_census "$saved" "walls 4 openings 2 roofs 1"
 reopened=$(view_pixels)
 [ "$reopened" -gt $((empty + 400)) ] || gui_fail "the reopened drawing is not shown ($reopened)"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 [ -n "$keep" ] && cp "$saved" "$keep"
 echo "the journey ends as it should"

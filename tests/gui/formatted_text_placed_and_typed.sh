@@ -33,13 +33,10 @@ xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --syn
 gui_type "Hallo Welt"
 gui_key Return
 gui_type "zweite Zeile"
-gui_key ctrl+s
-gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+gui_editor_saved
 
 gui_step "the text placed"
-xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
-gui_click 340 320
-gui_key F1
+gui_text_placed 340 320
 gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
 # Zoomed in on it the text covers a good part of the view.
 gui_click 241 37; gui_click 335 312; gui_click 352 326
@@ -48,10 +45,7 @@ echo "view pixels: before $before, with the text zoomed in $after"
 [ "$after" -gt $((before + 500)) ] || gui_fail "the text is not drawn"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^formatted texts')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_saved_census "$saved" '^formatted texts'
+gui_quit_ok
 case "$found" in "formatted texts 1: Hallo Welt|zweite Zeile") ;; *) gui_fail "expected the formatted text in the drawing" ;; esac
 echo "the formatted text was written in the editor, placed and saved"

@@ -25,6 +25,5 @@ gui_step "Beenden with the dialog open"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+e r
 gui_wait_window "Raster festlegen" >/dev/null || gui_fail "no grid dialog the second time"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 exit 0

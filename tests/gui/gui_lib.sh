@@ -345,9 +345,36 @@ gui_open_editor() {
   eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^X=/ed_x=/; s/^Y=/ed_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
 }
 
-# gui_wall_rectangle X0 Y0 X1 Y1: walls round that rectangle of the window,
-# the corners clicked back to the start, then F1 (the wall input running).
-gui_wall_rectangle() {
+# gui_editor_saved: Ctrl+S ends the rich-text editor, its text kept; fails
+# while its window stays open. gui_text_placed X Y: the text placed at
+# (X, Y) in the view, F1 ending the input.
+gui_editor_saved() {
+  gui_key ctrl+s
+  gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+}
+gui_text_placed() {
+  xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
+  gui_click "$1" "$2"
+  gui_key F1
+}
+
+# gui_quit_ok: Datei > Beenden, and the program ends with 0.
+gui_quit_ok() {
+  gui_quit
+  [ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+}
+# gui_saved_census FILE LINES: Datei > Speichern unter FILE; found holds the
+# lines of the saved drawing's census that match the pattern LINES (grep).
+gui_saved_census() {
+  gui_save_as "$1"
+  found=$(gui_census "$1" | grep "$2")
+  echo "   $found"
+}
+
+# gui_rectangle_input X0 Y0 X1 Y1: an outline round that rectangle of the
+# window, the corners clicked back to the start, then F1: walls with the
+# wall input running, a roof's eaves with Dach.
+gui_rectangle_input() {
   local x0=$1 y0=$2 x1=$3 y1=$4
   for p in "$x0 $y0" "$x1 $y0" "$x1 $y1" "$x0 $y1" "$x0 $y0"; do gui_click $p; done
   gui_key F1
@@ -612,6 +639,19 @@ gui_bottom_button() {
 gui_film_group() {
   gui_render_menu
   gui_click 22 $((80 + 48 * 3))
+}
+# The film group's path input, "Pfad Eingabe".
+gui_path_input() {
+  gui_film_group
+  gui_bottom_button 1
+}
+# gui_path_drawn POINT...: with the path input running, a camera path
+# through the points ("x y" each, in the window), ended by F1.
+gui_path_drawn() {
+  local p
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  for p in "$@"; do gui_click $p; done
+  gui_key F1
 }
 # gui_film_picture FPS WIDTH HEIGHT: the path input's "Bild-Parameter ..."
 # with the frames a second and a free picture size typed in; the sheet

@@ -56,6 +56,5 @@ mkdir -p "$gui_home/work"
 gui_save_as "$gui_home/work/ebenen.3d"
 name=$(printf 'Innenwand' | iconv -t UTF-16LE | od -An -tx1 | tr -d ' \n')
 od -An -tx1 -v "$gui_home/work/ebenen.3d" | tr -d ' \n' | grep -q "$name" || gui_fail "the name is not in the drawing"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 exit 0

@@ -15,12 +15,7 @@ bar=("$((X + 52))" "$((Y + gui_h - 34))" 470 28)
 drawn() { "$PROBE" count "${bar[@]}" 4080ff; }
 # The first left button lies under the menu bar and the top tool bar: the
 # first row of the left column in the bar's face colour d4d0c8.
-top=""
-for y in $(seq 30 120); do
-  c=$("$PROBE" pixel "$((X + 24))" "$((Y + y))" | tr "A-F" "a-f")
-  if [ "$c" = "d4d0c8" ]; then top=$((y - 1)); break; fi
-done
-[ -n "$top" ] || gui_fail "no left tool bar"
+top=$(gui_left_bar_top) || gui_fail "no left tool bar"
 empty=$(drawn)
 gui_step "the first group"
 gui_click 24 $((top + 24))

@@ -32,7 +32,7 @@ gui_step "walls in line type 33"
 # back (it picks nothing).
 gui_click 600 200
 gui_click 23 80; gui_click 162 $((gui_h - 22))
-gui_wall_rectangle 300 250 600 450
+gui_rectangle_input 300 250 600 450
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 # Zoomed to the top left corner: the top walls run across the band below.
 gui_click 241 37; gui_click 290 220; gui_click 420 300
@@ -45,10 +45,7 @@ echo "columns of the top walls' band not crossed by just two lines: $other (of 2
 [ "$other" -gt 40 ] || gui_fail "the walls are not drawn in the loaded pattern"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^line types of walls\|^patterns of walls' | tr '\n' ';')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
-case "$found" in "line types of walls 33;patterns of walls 33 Zaun;") ;; *) gui_fail "expected walls of the loaded pattern" ;; esac
+gui_saved_census "$saved" '^line types of walls\|^patterns of walls'
+gui_quit_ok
+case "$(echo "$found" | tr '\n' ';')" in "line types of walls 33;patterns of walls 33 Zaun;") ;; *) gui_fail "expected walls of the loaded pattern" ;; esac
 echo "the pattern loaded in the line-type management draws the walls and travels with the drawing"

@@ -48,6 +48,5 @@ typ = [text(), text(), text()]
 assert typ[:2] == ["TYP", "TYP"] and typ[2], typ
 print("   symbol type", typ[2])
 PY
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 exit 0

@@ -83,10 +83,7 @@ echo "view pixels: empty $before, Handlauf $narrow, Wange $wide"
 
 gui_step "the saved drawing"
 saved="$gui_home/profile.3d"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^profiles')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_saved_census "$saved" '^profiles'
+gui_quit_ok
 [ "$found" = "profiles 1: Treppe/Wange x2.000" ] || gui_fail "expected one profile Treppe/Wange scaled 2"
 exit 0

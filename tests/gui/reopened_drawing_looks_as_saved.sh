@@ -34,9 +34,7 @@ gui_until 10 gui_view_differs_from whole -gt 1000 || gui_fail "the room is not z
 gui_keep_view drawn
 
 gui_step "Datei > Speichern unter"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^walls')
-echo "   $found"
+gui_saved_census "$saved" '^walls'
 case "$found" in "walls 4 openings 2"*) ;; *) gui_fail "the saved drawing holds $found" ;; esac
 gui_wait_until 10 title_now_is "zimmer.3d - Tirk3d Version 0.1" || gui_fail "the title does not name the saved drawing"
 same_view drawn "the drawing read back after the save looks different"
@@ -49,8 +47,7 @@ gui_key Escape
 same_view drawn "the closed layer picker leaves a trace on the view"
 
 gui_step "Datei > Beenden by its keys, the keyboard focus still on the layer field"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 
 gui_step "the program started again with the saved drawing"
 gui_start "$prog" "$saved"

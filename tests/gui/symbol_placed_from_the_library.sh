@@ -55,11 +55,8 @@ gui_click 900 300
 
 gui_step "the saved drawing"
 saved="$gui_home/symbols.3d"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^placed symbols')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_saved_census "$saved" '^placed symbols'
+gui_quit_ok
 [ "$found" = "placed symbols 2: TUEREN/T1010|TUEREN/T1010" ] || gui_fail "expected two placed doors T1010"
 [ "$(cksum <"$work/bib/TUEREN.B3")" = "$before_library" ] || gui_fail "the library file changed"
 exit 0

@@ -18,9 +18,9 @@ gui_resize 1024 768
 gui_step "walls in the solid and then in the next line type"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 23 80; gui_click 162 $((gui_h - 22))
-gui_wall_rectangle 300 300 380 340
+gui_rectangle_input 300 300 380 340
 gui_move 450 250; gui_key shift+F2
-gui_wall_rectangle 420 300 500 340
+gui_rectangle_input 420 300 500 340
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 # Zoomed to both: the top walls run across the view below its middle, the solid
 # one on the left, the dashed one on the right.
@@ -42,10 +42,7 @@ echo "view pixels: before $before, with the text $after"
 [ "$after" -gt $((before + 20)) ] || gui_fail "the text does not appear"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^line types of walls\|^texts' | tr '\n' ';')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
-case "$found" in "line types of walls 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
+gui_saved_census "$saved" '^line types of walls\|^texts'
+gui_quit_ok
+case "$(echo "$found" | tr '\n' ';')" in "line types of walls 1 2;texts 1: Wohnen;") ;; *) gui_fail "expected dashed walls and the text" ;; esac
 echo "the text and the dashed walls are on the screen and in the drawing"

@@ -65,16 +65,11 @@ gui_step "the first word dragged behind the line: it moves"
 drag_to_the_end 4 9
 gui_step "the first five characters dragged behind it with Ctrl held: a copy"
 drag_to_the_end 5 9 ctrl
-gui_key ctrl+s
-gui_until 10 gui_not_shown '^Tirk - Editor$' || gui_fail "the editor stays open"
+gui_editor_saved
 
 gui_step "the text placed and the drawing saved"
-xdotool windowactivate --sync "$gui_win" 2>/dev/null || true
-gui_click 340 320
-gui_key F1
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^formatted texts')
-echo "   $found"
+gui_text_placed 340 320
+gui_saved_census "$saved" '^formatted texts'
 gui_quit
 case "$found" in "formatted texts 1:  zweieins zwei") ;; *) gui_fail "expected the first word moved, then five characters copied behind the line" ;; esac
 echo "the dragged word moved behind the line, the characters dragged with Ctrl were copied"

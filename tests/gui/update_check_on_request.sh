@@ -96,6 +96,5 @@ gui_window_shown "Nach Updates suchen" || gui_fail "the dialog closed with the c
 gui_step "Abbrechen, then Beenden"
 xdotool windowfocus --sync "$dialog" key Escape; gui_settle
 gui_until 10 gui_not_shown "Nach Updates suchen" || gui_fail "the dialog stays open"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 exit 0

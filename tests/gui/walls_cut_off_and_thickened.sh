@@ -50,6 +50,5 @@ saved="$gui_home/edited.3d"
 gui_save_as "$saved"
 found=$(gui_census "$saved" | grep '^wall' | tr '\n' ' ')
 echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 case "$found" in "walls 2 "*"wall thickness 0.250 0.600 "*) ;; *) gui_fail "expected two walls, 0.25 and 0.6 thick" ;; esac

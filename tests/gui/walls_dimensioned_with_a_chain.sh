@@ -32,8 +32,7 @@ gui_save_as "$saved"
 found=$(chains "$saved")
 echo "   $found"
 [ "$found" = "dimension chains 1" ] || gui_fail "the saved drawing holds $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+gui_quit_ok
 
 gui_step "the program started again with the saved drawing"
 gui_start "$prog" "$saved"

@@ -10,12 +10,7 @@ gui_begin census_prog -- "$@"
 gui_start "$prog"
 X=$gui_x; Y=$gui_y; WIDTH=$gui_w; HEIGHT=$gui_h
 # The first left button lies below the menu and top bars, in the face colour d4d0c8.
-top=""
-for y in $(seq 30 120); do
-  c=$("$PROBE" pixel "$((X + 24))" "$((Y + y))" | tr "A-F" "a-f")
-  if [ "$c" = "d4d0c8" ]; then top=$((y - 1)); break; fi
-done
-[ -n "$top" ] || gui_fail "no left tool bar"
+top=$(gui_left_bar_top) || gui_fail "no left tool bar"
 gui_step "Eingabe > Wand"
 gui_click 24 $((top + 24))
 gui_click $((52 + 2 * 48 + 24)) $((HEIGHT - 20))

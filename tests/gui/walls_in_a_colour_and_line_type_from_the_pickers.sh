@@ -23,7 +23,7 @@ red_pixels() {
 gui_step "walls in colour 1 and line type 1"
 xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_click 23 80; gui_click 162 $((gui_h - 22))
-gui_wall_rectangle 300 300 380 340
+gui_rectangle_input 300 300 380 340
 gui_until 10 gui_view_shows_more_than 300 || gui_fail "the walls do not appear"
 
 gui_step "colour 2 in the colour picker, line type 2 in the line-type picker"
@@ -34,7 +34,7 @@ gui_step "walls in the chosen colour and line type"
 # The picker's button keeps the focus; the click that brings it back to the
 # view is no input.
 gui_click 600 200
-gui_wall_rectangle 420 300 500 340
+gui_rectangle_input 420 300 500 340
 # Zoomed to both: the top walls run across the view below its middle, the
 # first ones on the left, the new ones on the right.
 gui_click 241 37; gui_click 290 280; gui_click 510 360
@@ -47,10 +47,7 @@ echo "open columns of the top walls' band: first $solid, new $dashed (of 280); r
 [ "$red" -gt 100 ] || gui_fail "the new walls are not red"
 
 gui_step "saved drawing"
-gui_save_as "$saved"
-found=$(gui_census "$saved" | grep '^line types of walls\|^colours of walls' | tr '\n' ';')
-echo "   $found"
-gui_quit
-[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
-case "$found" in "line types of walls 1 2;colours of walls 1 2;") ;; *) gui_fail "expected walls of both colours and line types" ;; esac
+gui_saved_census "$saved" '^line types of walls\|^colours of walls'
+gui_quit_ok
+case "$(echo "$found" | tr '\n' ';')" in "line types of walls 1 2;colours of walls 1 2;") ;; *) gui_fail "expected walls of both colours and line types" ;; esac
 echo "the walls take the colour and the line type chosen in the pickers"

@@ -4,9 +4,7 @@
 // the 2D reader as a wall.
 #include <gtest/gtest.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +34,6 @@
 #include "tests/support/TempFile.h"
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BMulti = bg::model::multi_polygon<BPolygon>;
 
 BPolygon Rect(double x0, double y0, double x1, double y1) {
   BPolygon p;

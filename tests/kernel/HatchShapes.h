@@ -8,12 +8,8 @@
 #include "kernel/hatch_drawer.h"
 #include "kernel/hatch_outline.h"
 #include "kernel/hatch_patterns.h"
+#include "tests/support/BoostPlanTypes.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/multi_linestring.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,13 +17,6 @@
 #include <vector>
 
 namespace hatchtest {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BLine = bg::model::linestring<BPoint>;
-using BLines = bg::model::multi_linestring<BLine>;
-
 
 constexpr double kPi = 3.141592653589793;
 

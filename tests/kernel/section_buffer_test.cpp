@@ -6,23 +6,16 @@
 #include "kernel/section_buffer.h"
 #include "kernel/views.h"
 
-#include <boost/geometry.hpp>
+#include "tests/support/BoostPlanTypes.h"
 #include <boost/geometry/geometries/box.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
-namespace bg = boost::geometry;
-
 namespace {
 
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BMulti = bg::model::multi_polygon<BPolygon>;
 using BBox = bg::model::box<BPoint>;
 
 struct P3 {

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 
 #include <random>
 #include <vector>
@@ -18,9 +16,6 @@
 #include "store/PktMem.h"
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
 
 class AreaPointInside : public KernelTest {
  protected:

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
+#include "tests/support/BoostPlanTypes.h"
 #include <clipper.hpp>
 
 #include <cmath>
@@ -110,11 +107,6 @@ double ClipperArea(const std::vector<Shape>& shapes) {
   for (const Path& p : out) a += Area(p);
   return a / (kScale * kScale);
 }
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;  // clockwise outer rings
-using BMulti = bg::model::multi_polygon<BPolygon>;
 
 // Same with Boost.Geometry, which needs simple contours: NaN when one is not.
 double BoostArea(const std::vector<Shape>& shapes) {

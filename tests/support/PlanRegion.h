@@ -3,10 +3,6 @@
 // Plan regions of 2D drawing figures for comparison with Boost.Geometry:
 // closed chains of lines and arcs (arcs sampled) as polygons, and the
 // rectangles and ring sectors tests expect them to be.
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -14,14 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/BoostPlanTypes.h"
 #include "tests/support/Drawing2DDecoder.h"
 
 namespace planregion {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint>;
-using BMulti = bg::model::multi_polygon<BPolygon>;
 
 inline BPolygon Rect(double x0, double y0, double x1, double y1) {
   BPolygon p;

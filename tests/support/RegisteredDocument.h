@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/KernelServices.h"
 #include "params/ParamRegistry.h"
 #include "params/RegisterParameters.h"
 
@@ -26,3 +27,22 @@ class RegisteredDocumentOn : public Base {
 };
 
 using RegisteredDocument = RegisteredDocumentOn<::testing::Test>;
+
+// A registered document over Base whose parameters the kernel reads through
+// kernel, kernel services of the kind the test needs.
+template <class Services, class Base = ::testing::Test>
+class DocumentKernelTest : public RegisteredDocumentOn<Base> {
+ protected:
+  void SetUp() override {
+    RegisteredDocumentOn<Base>::SetUp();
+    previousServices = SetKernelServices(&kernel);
+  }
+  void TearDown() override {
+    SetKernelServices(previousServices);
+    RegisteredDocumentOn<Base>::TearDown();
+  }
+  static double Par(int32_t id) { return FindParameter(id)->GetDouble(); }
+
+  Services kernel;
+  KernelServices* previousServices = nullptr;
+};

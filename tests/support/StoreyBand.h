@@ -22,6 +22,22 @@ inline void SetStoreyBand(const StoreyHeightRange& band) {
   table.SetCurrent(1);
 }
 
+// The storey added to the current storey table and made current.
+inline void AddCurrentStorey(const AGeschoss& storey) {
+  g_CurStoreyTable->Add(&storey, true);
+  g_CurStoreyTable->SetCurrent(g_CurStoreyTable->GetCount() - 1);
+}
+
+// The ground floor "EG", current: walls 2.5 high, the plan cut at 1.0.
+inline void AddGroundFloor() {
+  AGeschoss s;
+  s.name = u"EG";
+  s.wallHeight = 2.5;
+  s.sectionHeight = 1.0;
+  s.to2D = s.to3D = 2.5;
+  AddCurrentStorey(s);
+}
+
 // Two storeys: "EG" from 0 with walls 2.6 high on a slab of 0.2, "OG" from
 // 2.8, each cut 1 m above its floor and seen in 3D from the slab below it
 // to the floor above; with plan ranges, drawn in plan from floor to floor.

@@ -58,11 +58,10 @@ class CameraValuesHost : public QuietFilmHost {
 
 // A camera path through (10, 10), (50, 10), (50, 50) and (90, 50) in the
 // top view of the snap drawing (window 0..100, snap tolerance 10).
-class PathEditing : public RegisteredDocumentOn<SnapDrawingTest> {
+class PathEditing : public DocumentKernelTest<ScreenKernelServices, SnapDrawingTest> {
  protected:
   void SetUp() override {
-    RegisteredDocumentOn::SetUp();
-    previousServices = SetKernelServices(&kernel);
+    DocumentKernelTest::SetUp();
     InstallFilmDrawing();
     previousHost = SetFilmHost(&host);
     UNDOINIT();
@@ -89,8 +88,7 @@ class PathEditing : public RegisteredDocumentOn<SnapDrawingTest> {
   }
   void TearDown() override {
     SetFilmHost(previousHost);
-    SetKernelServices(previousServices);
-    RegisteredDocumentOn::TearDown();
+    DocumentKernelTest::TearDown();
   }
   // The active camera path's key points, in plan.
   static std::vector<std::pair<double, double>> KeyPoints(int32_t* obj = nullptr) {
@@ -131,8 +129,6 @@ class PathEditing : public RegisteredDocumentOn<SnapDrawingTest> {
     return n;
   }
 
-  ScreenKernelServices kernel;
-  KernelServices* previousServices = nullptr;
   CameraValuesHost host;
   FilmHost* previousHost = nullptr;
   int32_t original = 0;

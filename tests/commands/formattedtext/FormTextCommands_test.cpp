@@ -5,6 +5,7 @@
 // edge, and the bar's text settings as the editor takes them.
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
+#include "commands/TypedTextTest.h"
 #include "commands/SnapServices.h"
 #include "commands/TextCommands.h"
 #include "commands/VisitorSnap.h"
@@ -53,16 +54,6 @@ class ScriptedEditor : public TirkEditorHost {
   std::function<void(TirkEditDocument&)> action;
   bool cancel = false;
   int runs = 0;
-};
-
-// Finds the text given.
-class FixedPicker : public TextPicker {
- public:
-  bool Pick(double, double, TextPick& found) override {
-    found = pick;
-    return pick.group > 0;
-  }
-  TextPick pick;
 };
 
 class FormTextCommandsTest : public InputTest {
@@ -124,7 +115,7 @@ class FormTextCommandsTest : public InputTest {
   }
 
   ScriptedEditor editor;
-  FixedPicker picker;
+  FixedTextPicker picker;
   TirkEditorHost* previousEditor = nullptr;
   TextPicker* previousPicker = nullptr;
   int16_t font = 0;

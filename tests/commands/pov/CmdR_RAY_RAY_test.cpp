@@ -8,6 +8,7 @@
 #include "app/ErrorReport.h"
 #include "app/MessageService.h"
 #include "app/PathTable.h"
+#include "support/KeptBoxes.h"
 #include "app/gui/WxPicCodec.h"
 #include "commands/CommandManager.h"
 #include "commands/RegisterCommands.h"
@@ -176,19 +177,6 @@ TEST(RrImage, AlphaMasksAndCrop) {
   }
 }
 
-class Boxes : public MessageService {
- public:
-  Boxes() { previous = SetMessageService(this); }
-  ~Boxes() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& r) override {
-    texts.push_back(r.text);
-    return kBoxYes;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-  MessageService* previous = nullptr;
-};
-
 class Progress : public RealtimeProgress {
  public:
   void Open(int32_t) override { opened = true; }
@@ -232,7 +220,7 @@ class RayTraceCommand : public ModelSceneTest {
 TEST_F(RayTraceCommand, JobShowsThePictureInTheView) {
   FakePovRay fake;
   ASSERT_TRUE(fake.Found());
-  Boxes boxes;
+  KeptBoxes boxes;
   AddSolid(10, 10, 0, 20, 20, 5, 1);
   SetParInt(kParBackgroundKind, 2);
   SetParInt(kParBackgroundRed, 10);
@@ -265,7 +253,7 @@ TEST_F(RayTraceCommand, JobShowsThePictureInTheView) {
 TEST_F(RayTraceCommand, MissingPovRayIsReported) {
   FakePovRay fake;
   std::filesystem::remove(fake.bin / "povray");
-  Boxes boxes;
+  KeptBoxes boxes;
   HeadlessView view;
   CmdR_RAY_RAY command;
   command.Start(view, 0, 0);
@@ -302,7 +290,7 @@ TEST_F(RayTraceCommand, RealPovRayRendersWhateverTheFolderAndSceneAreCalled) {
   SetPfad(13, odd.string());
   const std::string name = "Haus ü; \"1\" +H3";
   FindParameter(kParPovSceneName)->SetText(name);
-  Boxes boxes;
+  KeptBoxes boxes;
   AddSolid(10, 10, 0, 90, 90, 5, 1);
   HeadlessView view;
   CmdR_RAY_RAY command;
@@ -330,7 +318,7 @@ TEST_F(RayTraceCommand, AFailedRenderIsReported) {
   RealPovRay real;
   std::ofstream(folder / "kaputt.pov") << "camera { location <0, 0, -3> look_at 0 }\nsphere { 0, 1 kein POV-Ray\n";
   FindParameter(kParPovSceneName)->SetText("kaputt");
-  Boxes boxes;
+  KeptBoxes boxes;
   HeadlessView view;
   CmdR_RAY_RAY command;
   command.Start(view, 0, 0);
@@ -348,7 +336,7 @@ TEST_F(RayTraceCommand, CancelEndsPovRayAndRedrawsTheView) {
   FakePovRay fake;
   // Uncancelled the stand-in would run five minutes.
   ScopedEnv slow("FAKE_POVRAY_STEP_MS", "30000");
-  Boxes boxes;
+  KeptBoxes boxes;
   HeadlessView view;
   CmdR_RAY_RAY command;
   command.Start(view, 0, 0);

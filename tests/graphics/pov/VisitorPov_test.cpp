@@ -21,6 +21,7 @@
 #include "model/light/LightColour.h"
 #include "model/pov/PovRadiositySettings.h"
 #include "params/ParamIds.h"
+#include "support/KeptBoxes.h"
 #include "support/StoreyBand.h"
 
 #include <sys/resource.h>
@@ -30,20 +31,6 @@
 #include <cmath>
 
 namespace {
-
-class Answer : public MessageService {
- public:
-  explicit Answer(int button) : button(button) { previous = SetMessageService(this); }
-  ~Answer() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& r) override {
-    texts.push_back(r.text);
-    return button;
-  }
-  void Beep(BoxKind) override {}
-  int button;
-  std::vector<std::string> texts;
-  MessageService* previous = nullptr;
-};
 
 // The order of the scene's sections, by their first lines.
 TEST_F(PovSceneTest, EmptyModelWritesEverySectionInOrder) {
@@ -454,7 +441,8 @@ TEST_F(PovSceneTest, ANamedSceneIsReplacedOnlyAfterAsking) {
   std::ofstream(folder / "szene.pov") << "alt\n";
   std::ofstream(folder / "szene.bmp") << "alt\n";
   {
-    Answer no(kBoxNo);
+    KeptBoxes no;
+    no.answer = kBoxNo;
     int32_t result = -1;
     RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
     EXPECT_TRUE(Write(output, &result).empty());
@@ -466,7 +454,7 @@ TEST_F(PovSceneTest, ANamedSceneIsReplacedOnlyAfterAsking) {
   EXPECT_EQ(Lines((folder / "szene.pov").string()), (std::vector<std::string>{"alt"}));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "_tmpdib"));
   {
-    Answer yes(kBoxYes);
+    const KeptBoxes yes;
     EXPECT_FALSE(Write().empty());
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "szene.bmp"));

@@ -28,6 +28,7 @@
 
 #include "support/FlatFormText.h"
 #include "support/RegisteredDocument.h"
+#include "tests/support/KeptBoxes.h"
 #include "tests/support/RunCapture.h"
 
 #include <wx/clipbrd.h>
@@ -36,21 +37,6 @@
 #include <wx/textctrl.h>
 
 namespace {
-
-class Answers : public MessageService {
- public:
-  Answers() { previous = SetMessageService(this); }
-  ~Answers() override { SetMessageService(previous); }
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return answer;
-  }
-  void Beep(BoxKind) override { ++beeps; }
-  std::vector<std::string> texts;
-  int answer = kBoxNo;
-  int beeps = 0;
-  MessageService* previous = nullptr;
-};
 
 class TirkEditorTest : public RegisteredDocumentOn<KernelTest> {
  protected:
@@ -127,7 +113,6 @@ TEST_F(TirkEditorTest, WrittenTextComesBackWithItsFormats) {
   EXPECT_EQ(d.CharFormatOf(d.chars[6].format).style & 0x2, 0);
 }
 
-
 // An existing text opens all selected, unchanged and with nothing to undo:
 // Cancel closes at once. A changed text asks "Eingaben verwerfen?": No keeps
 // the editor open, Yes discards; the editor's document keeps the text as it
@@ -138,7 +123,7 @@ TEST_F(TirkEditorTest, ExistingTextOpensSelectedAndCancelAsksOnlyWhenChanged) {
   Fill(*d, u"Bestand");
   d->width = 12000;
   text.StoreText(*d);
-  Answers answers;
+  KeptBoxes answers;
   wxSize closed;
   int result = Edit(
       [&](TirkEditDlg& dialog, TirkEditView& view) {
@@ -262,7 +247,7 @@ TEST_F(TirkEditorTest, WheelZoomStepsAndIsRemembered) {
 // then the beep; replace-all of a by b in aaa gives bbb, ends with the
 // beep, and each replacement is undone by itself.
 TEST_F(TirkEditorTest, SearchWrapsOnceAndReplaceAllBeeps) {
-  Answers answers;
+  KeptBoxes answers;
   Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
     view.WriteText("xax");
     view.SetSel(2, 2);
@@ -525,7 +510,7 @@ TEST_F(TirkEditorTest, OverlongPasteIsCutAtTheLimitAndReported) {
   rich->SetData(html.size(), html.data());
   wxTheClipboard->SetData(rich);
   wxTheClipboard->Close();
-  Answers answers;
+  KeptBoxes answers;
   Edit([&](TirkEditDlg& dialog, TirkEditView& view) {
     view.Paste();
     EXPECT_EQ(view.GetTextLength(), TirkEditDocument::kMaxLength);

@@ -19,6 +19,7 @@
 #include "platform/dib.h"
 #include "support/RunCapture.h"
 #include "support/TempFile.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -93,9 +94,7 @@ class PictureOutTest : public RenderCommands {
     SetCurrentRealtimeView(&disc);
     previousHost = SetPictureOutHost(&pictures);
     canvas.Clear(0xFFFFFF);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 100);
-    out.SetWindow(Box(0, 0, 199, 99));
+    DrawOntoCanvas(out, canvas);
     v.SetOutput(&out);
     SnapWindow(200);
     v.SetOutput(&out);

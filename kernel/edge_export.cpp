@@ -432,9 +432,20 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     }
   }
   if (covered.size() < 2 && !anyCover) return;
+  const double eps = 1e-6 / length;
+  if (covered.size() < 2) {
+    // Nothing covers: the free parts stay where they are longer than eps.
+    int32_t kept = 0;
+    for (int32_t i = 0; i + 1 < count; i += 2)
+      if (free[i + 1] - free[i] > eps && kept < kFreeValues) {
+        free[kept++] = free[i];
+        free[kept++] = free[i + 1];
+      }
+    count = kept;
+    return;
+  }
   SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
-  const double eps = 1e-6 / length;
   // The free parts as they came; the new ones are written in their place.
   static std::vector<double> in, out;
   in.assign(free, free + count);

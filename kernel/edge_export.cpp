@@ -313,10 +313,10 @@ class EdgeGrid {
   int32_t stamp_ = 0;
 };
 
-EdgeGrid& Grid() {
-  static EdgeGrid grid;
-  return grid;
-}
+// Made with the program, so that a line's search finds it at hand.
+EdgeGrid g_grid;
+
+EdgeGrid& Grid() { return g_grid; }
 
 }  // namespace
 

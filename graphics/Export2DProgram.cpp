@@ -13,6 +13,7 @@
 #include "graphics/VisitorView.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
+#include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/export2d_polygons.h"
 #include "kernel/hidden_line_file.h"
@@ -327,7 +328,10 @@ class VisitorExport2dPass : public Visitor3D {
     ZNGFBVOLL(Record(object));
   }
   void VisitWand(Ao::Wand& object) override {
-    if (InRange(object.edges, Ao::Wand::kLists) != 0) ZNGWAND(Record(object));
+    if (InRange(object.edges, Ao::Wand::kLists) == 0) return;
+    WallFields fields;
+    GetWallFields(object, fields);
+    ZNGWAND(Record(object), fields);
   }
   void VisitWand10(Ao::Wand10& object) override { ZNGWANDDB(Record(object)); }
   // A run of walls is written as its walls.

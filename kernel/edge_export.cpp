@@ -203,13 +203,15 @@ class EdgeGrid {
                              std::vector<int32_t>& out, const EdgeLevel*& exact) {
     if (pieces.empty()) return true;
     if (across == 0) {
+      // The heights from level - width up to level + width, found by one search.
       auto it = pieces.lower_bound(level - width);
-      const auto end = pieces.upper_bound(level + width);
-      if (it != end && it->first == level && std::next(it) == end) {
+      const double top = level + width;
+      const auto within = [&](AxisPieces::const_iterator at) { return at != pieces.end() && at->first <= top; };
+      if (within(it) && it->first == level && !within(std::next(it))) {
         exact = &it->second;
         return true;
       }
-      for (; it != end; ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
+      for (; within(it); ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
       return true;
     }
     const double sine = std::fabs(across) / length;

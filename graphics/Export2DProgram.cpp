@@ -10,6 +10,7 @@
 #include "graphics/VisitorLTypMark.h"
 #include "graphics/VisitorLayer.h"
 #include "graphics/VisitorLayerExptGrundrisz.h"
+#include "graphics/VisitorLayerVerwendet.h"
 #include "graphics/VisitorView.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
@@ -64,6 +65,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -487,6 +489,17 @@ class VisitorExport2dPass : public Visitor3D {
   }
 };
 
+// The marks of what the drawing uses in one walk: the layers as EBENVERW
+// marks them (symbol definitions entered at every placement), the line
+// types and the fonts (marks that a second visit leaves as they are).
+class VisitorUsedMarks : public VisitorLayerVerwendet {
+ public:
+  using VisitorLayerVerwendet::VisitorLayerVerwendet;
+  void VisitLTypRef(Ao::OTyp*, int16_t& lineType) override { LTYPUSED(lineType); }
+  void VisitFontRef(int32_t font) override { MarkFontUsed(font); }
+  MemberLines MemberLineVisits() const override { return MemberLines::LineTypeRead; }
+};
+
 // The pass running, which writes the blocks of openings for the kernel.
 VisitorExport2dPass* g_pass = nullptr;
 
@@ -549,17 +562,28 @@ void ProgramExport2DHost::StatusText(int32_t id) {
 }
 
 // The fonts of the objects, for the font table; the line types are marked
-// afresh and numbered for the file.
+// afresh and numbered for the file. Outside the floor plan the same walk
+// marks the layers the objects use (EBENVERW's marks) for the layer
+// section that follows.
 void ProgramExport2DHost::MarkInUse(int32_t objects) {
   ClearFontMarks();
-  MarkLineTypesAndFonts(objects);
+  if (ExportIsFloorPlan()) {
+    MarkLineTypesAndFonts(objects);
+  } else {
+    ALayerTabelle& table = LayerTableInUse();
+    table.ClearUsedFlags();
+    VisitorUsedMarks visitor(&table);
+    visitor.Run(objects, 0);
+    m_layersMarked = true;
+  }
   LineTypes().MarkForWrite(objects, 1);
 }
 
 void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) {
   if (!floorPlan) {
-    // The layers the drawing's objects use.
-    EBENVERW();
+    // The layers the drawing's objects use, unless the export's marking
+    // walk marked them just now.
+    if (!std::exchange(m_layersMarked, false)) EBENVERW();
     const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
     EBENSICH2D(file, tableMode, hatchLayer);
     return;

@@ -10,9 +10,11 @@
 #include "graphics/VisitorLTypMark.h"
 #include "graphics/VisitorLayer.h"
 #include "graphics/VisitorLayerExptGrundrisz.h"
+#include "graphics/VisitorLayerVerwendet.h"
 #include "graphics/VisitorView.h"
 #include "kernel/arc_export.h"
 #include "kernel/body_export.h"
+#include "kernel/element_records.h"
 #include "kernel/export2d_writers.h"
 #include "kernel/export2d_polygons.h"
 #include "kernel/hidden_line_file.h"
@@ -63,6 +65,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -327,7 +330,10 @@ class VisitorExport2dPass : public Visitor3D {
     ZNGFBVOLL(Record(object));
   }
   void VisitWand(Ao::Wand& object) override {
-    if (InRange(object.edges, Ao::Wand::kLists) != 0) ZNGWAND(Record(object));
+    if (InRange(object.edges, Ao::Wand::kLists) == 0) return;
+    WallFields fields;
+    GetWallFields(object, fields);
+    ZNGWAND(Record(object), fields);
   }
   void VisitWand10(Ao::Wand10& object) override { ZNGWANDDB(Record(object)); }
   // A run of walls is written as its walls.
@@ -483,6 +489,17 @@ class VisitorExport2dPass : public Visitor3D {
   }
 };
 
+// The marks of what the drawing uses in one walk: the layers as EBENVERW
+// marks them (symbol definitions entered at every placement), the line
+// types and the fonts (marks that a second visit leaves as they are).
+class VisitorUsedMarks : public VisitorLayerVerwendet {
+ public:
+  using VisitorLayerVerwendet::VisitorLayerVerwendet;
+  void VisitLTypRef(Ao::OTyp*, int16_t& lineType) override { LTYPUSED(lineType); }
+  void VisitFontRef(int32_t font) override { MarkFontUsed(font); }
+  MemberLines MemberLineVisits() const override { return MemberLines::LineTypeRead; }
+};
+
 // The pass running, which writes the blocks of openings for the kernel.
 VisitorExport2dPass* g_pass = nullptr;
 
@@ -545,17 +562,28 @@ void ProgramExport2DHost::StatusText(int32_t id) {
 }
 
 // The fonts of the objects, for the font table; the line types are marked
-// afresh and numbered for the file.
+// afresh and numbered for the file. Outside the floor plan the same walk
+// marks the layers the objects use (EBENVERW's marks) for the layer
+// section that follows.
 void ProgramExport2DHost::MarkInUse(int32_t objects) {
   ClearFontMarks();
-  MarkLineTypesAndFonts(objects);
+  if (ExportIsFloorPlan()) {
+    MarkLineTypesAndFonts(objects);
+  } else {
+    ALayerTabelle& table = LayerTableInUse();
+    table.ClearUsedFlags();
+    VisitorUsedMarks visitor(&table);
+    visitor.Run(objects, 0);
+    m_layersMarked = true;
+  }
   LineTypes().MarkForWrite(objects, 1);
 }
 
 void ProgramExport2DHost::WriteLayerSection(int32_t file, int32_t objects, bool floorPlan, int32_t tableMode) {
   if (!floorPlan) {
-    // The layers the drawing's objects use.
-    EBENVERW();
+    // The layers the drawing's objects use, unless the export's marking
+    // walk marked them just now.
+    if (!std::exchange(m_layersMarked, false)) EBENVERW();
     const int32_t hatchLayer = DrawParInt(kParExtraHatchLayer) == 2 ? DrawParInt(kParHatchLayer) : -1;
     EBENSICH2D(file, tableMode, hatchLayer);
     return;

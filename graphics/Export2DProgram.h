@@ -35,6 +35,10 @@ class ProgramExport2DHost : public Export2DHost {
   // The kinds of elements the passes met and could not write, by their
   // names for the user.
   std::set<std::string> leftOut;
+
+ private:
+  // MarkInUse marked the layers for the next layer section.
+  bool m_layersMarked = false;
 };
 
 // The hidden-line export of the current view (writes the visible edges as

@@ -8,6 +8,7 @@
 #include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/export2d_polygons.h"
+#include "kernel/export2d_writers.h"
 #include "kernel/geometry.h"
 #include "kernel/module_line.h"
 #include "kernel/pick_context.h"
@@ -38,7 +39,9 @@ int32_t ZNGREFPKT(const int32_t& point, const int32_t& number, const int32_t& la
   const int32_t file = CBEFEHL.export2DFile;
   int32_t err = 0;
   CADWRITEI(file, 1, err);
-  if (err != 0 || Records().export2DAttributes(file, 7, layer, Services().IGTPAR(8), 1) != 0) return -1;
+  if (err != 0) return -1;
+  ZNGATTRIB(7, layer, Services().IGTPAR(8), 1, err);
+  if (err != 0) return -1;
   const double corners[3][2] = {{x, y}, {x + s, y}, {x, y + d}};
   for (const auto& c : corners) {
     CADWRITEDA(file, c, 2, err);

@@ -203,13 +203,15 @@ class EdgeGrid {
                              std::vector<int32_t>& out, const EdgeLevel*& exact) {
     if (pieces.empty()) return true;
     if (across == 0) {
+      // The heights from level - width up to level + width, found by one search.
       auto it = pieces.lower_bound(level - width);
-      const auto end = pieces.upper_bound(level + width);
-      if (it != end && it->first == level && std::next(it) == end) {
+      const double top = level + width;
+      const auto within = [&](AxisPieces::const_iterator at) { return at != pieces.end() && at->first <= top; };
+      if (within(it) && it->first == level && !within(std::next(it))) {
         exact = &it->second;
         return true;
       }
-      for (; it != end; ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
+      for (; within(it); ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
       return true;
     }
     const double sine = std::fabs(across) / length;
@@ -313,10 +315,10 @@ class EdgeGrid {
   int32_t stamp_ = 0;
 };
 
-EdgeGrid& Grid() {
-  static EdgeGrid grid;
-  return grid;
-}
+// Made with the program, so that a line's search finds it at hand.
+EdgeGrid g_grid;
+
+EdgeGrid& Grid() { return g_grid; }
 
 }  // namespace
 
@@ -432,9 +434,20 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     }
   }
   if (covered.size() < 2 && !anyCover) return;
+  const double eps = 1e-6 / length;
+  if (covered.size() < 2) {
+    // Nothing covers: the free parts stay where they are longer than eps.
+    int32_t kept = 0;
+    for (int32_t i = 0; i + 1 < count; i += 2)
+      if (free[i + 1] - free[i] > eps && kept < kFreeValues) {
+        free[kept++] = free[i];
+        free[kept++] = free[i + 1];
+      }
+    count = kept;
+    return;
+  }
   SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
-  const double eps = 1e-6 / length;
   // The free parts as they came; the new ones are written in their place.
   static std::vector<double> in, out;
   in.assign(free, free + count);

@@ -135,9 +135,9 @@ struct ElementRecords {
   void (*pointFileArea)(int32_t area, int32_t file, int32_t& error);
   void (*pointFileMaterial)(int32_t file, int32_t index, int32_t& error);
 
-  // Export2dWriteAttribs: the four element attributes ahead of a 2D element
-  // in the 2D drawing file; 0, or non-zero on a write error.
-  int32_t (*export2DAttributes)(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType);
+  // Export2dMappedElementLayer: the layer an element's attributes carry in
+  // the 2D drawing file (its number in the written layer section).
+  int32_t (*export2DElementLayer)(int32_t layer);
   // Export2dWriteLayer: a bare layer number, mapped like the header's; 0 or non-zero.
   int32_t (*export2DLayer)(int32_t file, int32_t layer);
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,14 +85,18 @@ void EXT2DERW(const double& x, const double& y, const int32_t& shift) {
   Extend(px, py);
 }
 
+void Export2DAttributeWords(int32_t kind, int32_t layer, int32_t pen, int32_t lineType, int32_t words[4]) {
+  const auto mapped = Records().export2DElementLayer;
+  words[0] = kind;
+  words[1] = pen;
+  words[2] = LTYPMAP(lineType);
+  words[3] = mapped ? mapped(layer) : layer < 0 ? ~layer : layer;
+}
+
 void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, const int32_t& lineType,
                int32_t& status) {
-  if (Records().export2DAttributes) {
-    status = Records().export2DAttributes(File(), kind, layer, pen, lineType) != 0 ? kExportWriteError : 0;
-    return;
-  }
-  // Without a layer table the layer is written by its own number.
-  const int32_t words[4] = {kind, pen, LTYPMAP(lineType), layer < 0 ? ~layer : layer};
+  int32_t words[4];
+  Export2DAttributeWords(kind, layer, pen, lineType, words);
   int32_t err = 0;
   CADWRITEIA(File(), words, 4, err);
   status = err != 0 ? kExportWriteError : 0;
@@ -109,33 +114,38 @@ void ZNGLAYER(const int32_t& layer, int32_t& status) {
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
-  // The stream looked up once for the line's records; each record's
-  // writes end at its first failure, which the export sees when it drains
+  // The line's records in one block: 1, the element header, and each
+  // point's x, y and number. A failed write shows when the export drains
   // the file.
-  CadFile* const file = CadFileFromHandle(File());
-  const auto put = [file](auto&& write) {
-    if (!file) return;
+  struct PointRecord {
+    double x, y;
+    int32_t number;
+  };
+  constexpr size_t kHead = 5 * sizeof(int32_t), kPoint = 2 * sizeof(double) + sizeof(int32_t);
+  unsigned char block[kHead + 2 * kPoint];
+  int32_t head[5] = {1};
+  Export2DAttributeWords(1, layer, pen, lineType, head + 1);
+  std::memcpy(block, head, kHead);
+  const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
+  PointRecord points[2] = {{x1, y1, 0}, {x2, y2, 0}};
+  for (int i = 0; i < 2; ++i) {
+    PointRecord& p = points[i];
+    if (shift) ShiftPoint(p.x, p.y);
+    p.number = ++CEXP2D.pointCounter;
+    unsigned char* at = block + kHead + i * kPoint;
+    std::memcpy(at, &p.x, sizeof(double));
+    std::memcpy(at + sizeof(double), &p.y, sizeof(double));
+    std::memcpy(at + 2 * sizeof(double), &p.number, sizeof(int32_t));
+  }
+  if (CadFile* const file = CadFileFromHandle(File())) {
     try {
-      write(*file);
+      file->Write(block, sizeof block);
     } catch (const BinFile::Error&) {
     }
-  };
-  put([](CadFile& f) { f.WriteInt(1); });
-  int32_t status = 0;
-  ZNGATTRIB(1, layer, pen, lineType, status);
-  const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
-  const double xs[2] = {x1, x2}, ys[2] = {y1, y2};
-  for (int i = 0; i < 2; ++i) {
-    double x = xs[i], y = ys[i];
-    if (shift) ShiftPoint(x, y);
-    const int32_t number = ++CEXP2D.pointCounter;
-    put([&](CadFile& f) {
-      f.WriteDouble(x);
-      f.WriteDouble(y);
-      f.WriteInt(number);
-    });
-    PKTSAMMERK(number, x, y);
-    Extend(x, y);
+  }
+  for (const PointRecord& p : points) {
+    PKTSAMMERK(p.number, p.x, p.y);
+    Extend(p.x, p.y);
   }
 }
 

@@ -77,8 +77,11 @@ void ZNGMARKGR(const double& x, const double& y);
 // else the next number, kept as its tag; always shifted; with flag 1 the
 // extents grow.
 void SICHPKT2D(const int32_t& point, const int32_t& flag, int32_t& status);
-// The element header (kind, pen, mapped line type, mapped layer) through the
-// element records' Export2dWriteAttribs; status 0 or 90.
+// The element header's four words: kind, pen, the line type mapped for the
+// drawing and the layer as the element records map it for an element
+// (Export2dMappedElementLayer; without them its own number).
+void Export2DAttributeWords(int32_t kind, int32_t layer, int32_t pen, int32_t lineType, int32_t words[4]);
+// The element header written; status 0 or 90.
 void ZNGATTRIB(const int32_t& kind, const int32_t& layer, const int32_t& pen, const int32_t& lineType, int32_t& status);
 // A bare layer number through the element records' Export2dWriteLayer.
 void ZNGLAYER(const int32_t& layer, int32_t& status);

@@ -10,9 +10,9 @@
 
 namespace {
 
-// Writes one figure; false when its subtype is not written.
-bool ExportFigure(int32_t figure, int32_t mode, int32_t output, int32_t layer) {
-  const ObjEntry e = ReadObj(figure);
+// Writes one figure (its object table entry read); false when its subtype
+// is not written.
+bool ExportFigure(int32_t figure, const ObjEntry& e, int32_t mode, int32_t output, int32_t layer) {
   if (e.type == type_code::kLine) {
     KANTLIN(e.rec, mode, output, layer);
     return true;
@@ -24,18 +24,23 @@ bool ExportFigure(int32_t figure, int32_t mode, int32_t output, int32_t layer) {
   return false;
 }
 
+// The unmarked active figures of the list with their entries, each entry
+// read once.
 template <typename Visit>
 void EachWritable(int32_t figures, Visit visit) {
   int32_t cursor = figures, figure = 0;
-  while (LISNEXT(cursor, figure) != 0)
-    if (figure >= 1 && IDXISMARK(figure) != 1 && OBJAKTIV(figure) != 0) visit(figure);
+  while (LISNEXT(cursor, figure) != 0) {
+    if (figure < 1 || IDXISMARK(figure) == 1) continue;
+    const ObjEntry e = ReadObj(figure);
+    if (e.act > 0) visit(figure, e);
+  }
 }
 
 }  // namespace
 
 void FIGLISEXP(const int32_t& figures, const int32_t& mode, const int32_t& output, const int32_t& layer) {
   if (output == 1) EXPBOGRES();
-  EachWritable(figures, [&](int32_t figure) { ExportFigure(figure, mode, output, layer); });
+  EachWritable(figures, [&](int32_t figure, const ObjEntry& e) { ExportFigure(figure, e, mode, output, layer); });
   if (output == 1) EXPBOGFLUSH();
 }
 
@@ -48,8 +53,8 @@ void FIGLISEXP2D(const int32_t& figures, const int32_t& mode, const int32_t& lay
   if (CBEFEHL.export2DFile == 0) return;
   constexpr int32_t kShown = 1, kFile = 1;
   EXPBOGRES();
-  EachWritable(figures, [&](int32_t figure) {
-    if (ExportFigure(figure, kShown, kFile, layer) && mode == 0) IDXMARK(figure);
+  EachWritable(figures, [&](int32_t figure, const ObjEntry& e) {
+    if (ExportFigure(figure, e, kShown, kFile, layer) && mode == 0) IDXMARK(figure);
   });
   EXPBOGFLUSH();
 }

@@ -229,6 +229,11 @@ void GETPKTM(const int32_t& point, double& x, double& y, double& z) {
     TRAFPKT(g_placement, px, py, pz, x, y, z);
     return;
   }
+  // Seen from above the view's coordinates are the world's.
+  if (CALLG.view.kind == 0) {
+    if (!PktMemGetIfPoint(point, x, y, z)) PKTGET(point, x, y, z);
+    return;
+  }
   GETPKT(point, x, y, z);
 }
 

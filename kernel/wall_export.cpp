@@ -429,6 +429,10 @@ void WallPlan(int32_t record, const WallFields& f, int32_t& status);
 void ZNGWAND(const int32_t& record) {
   WallFields f;
   Records().getWall(record, f);
+  ZNGWAND(record, f);
+}
+
+void ZNGWAND(const int32_t& record, const WallFields& f) {
   if (CEXPPOLY.viewId == 3) {
     int32_t status = 0;
     WallPlan(record, f, status);

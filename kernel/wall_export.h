@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct WallFields;
+
 // The 2D export of walls (Ao::Wand, class 2 type 61). In the floor-plan cut
 // (view id 3) a wall that is a simple vertical body is written from its plan
 // outline: the chain of its bottom edges in the section buffer's lower stack
@@ -32,6 +34,8 @@ void WANDUMRISS(const int32_t* edges, const int32_t& edgeCount, const int32_t* f
 // The entry: the floor-plan cut in view id 3, else faces and edges and the
 // reference-point marker.
 void ZNGWAND(const int32_t& record);
+// The same with the wall's fields already read.
+void ZNGWAND(const int32_t& record, const WallFields& fields);
 // The floor-plan cut of a wall; status 0 when its outline was used, 1 when
 // it went to the general body export (or its layer is switched off).
 void ZNGWANDGRUND(const int32_t& record, int32_t& status);

@@ -7,6 +7,7 @@
 #include "kernel/object_table.h"
 #include "model/BodyShared.h"
 #include "kernel/element_file.h"
+#include "kernel/element_records.h"
 #include "model/ElementSkip.h"
 #include "model/KernelAccess.h"
 #include "model/ModelVisitors.h"
@@ -123,11 +124,10 @@ void SETWAND(const int32_t& record, const int32_t& layer, const int32_t& materia
   wall.Update();
 }
 
-void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* edges, const int32_t& edgeCount,
-             int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections, int32_t& number,
-             int32_t& labelPoint) {
-  Ao::ByHandle<Ao::Wand> k(record);
-  const Ao::Wand& w = k.object;
+namespace {
+
+void GETWAND(const Ao::Wand& w, int32_t& layer, int32_t& material, int32_t* edges, int32_t edgeCount, int32_t* faces,
+             int32_t faceCount, int32_t& attachedList, int32_t& connections, int32_t& number, int32_t& labelPoint) {
   layer = w.layer;
   material = w.material;
   for (int32_t i = 0; i < edgeCount; ++i) edges[i] = i < Ao::Wand::kLists ? w.edges[i] : 0;
@@ -136,6 +136,21 @@ void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* 
   connections = w.connections;
   number = w.number;
   labelPoint = w.labelPoint;
+}
+
+}  // namespace
+
+void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* edges, const int32_t& edgeCount,
+             int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections, int32_t& number,
+             int32_t& labelPoint) {
+  Ao::ByHandle<Ao::Wand> k(record);
+  GETWAND(k.object, layer, material, edges, edgeCount, faces, faceCount, attachedList, connections, number,
+          labelPoint);
+}
+
+void GetWallFields(const Ao::Wand& wall, WallFields& fields) {
+  GETWAND(wall, fields.layer, fields.material, fields.edges, kWallLists, fields.faces, kWallLists, fields.openings,
+          fields.joins, fields.number, fields.refPoint);
 }
 
 void DELWAND(int32_t& record) { Ao::DelRecord<Ao::Wand>(record); }

@@ -5,6 +5,8 @@
 #include "geom/Trafo3D.h"
 #include "model/KindRecord.h"
 
+struct WallFields;
+
 class CadFile;
 
 namespace Ao {
@@ -82,6 +84,8 @@ void SETWAND(const int32_t& record, const int32_t& layer, const int32_t& materia
 void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* edges, const int32_t& edgeCount,
              int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections, int32_t& number,
              int32_t& labelPoint);
+// The fields the kernel's wall routines take, from a wall already read.
+void GetWallFields(const Ao::Wand& wall, WallFields& fields);
 void DELWAND(int32_t& record);
 int32_t GETWANDATT(const int32_t& record, const int32_t& code);
 void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value);

@@ -40,7 +40,8 @@ int32_t Export2dMappedLayer(int32_t layer) {
 int32_t Export2dMappedElementLayer(int32_t layer) { return Export2dMappedLayer(g_depth > 0 ? g_outerLayer : layer); }
 
 int32_t Export2dWriteAttribs(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
-  const int32_t words[4] = {kind, pen, LTYPMAP(lineType), Export2dMappedElementLayer(layer)};
+  int32_t words[4];
+  Export2DAttributeWords(kind, layer, pen, lineType, words);
   int32_t err = 0;
   CADWRITEIA(file, words, 4, err);
   return err;

@@ -346,12 +346,7 @@ void PointFileMaterial(int32_t file, int32_t index, int32_t& error) {
   std::snprintf(name, sizeof name, "M%-13d", index);
   CADWRITEC(file, name, 14, 14, error);
 }
-int32_t Export2DAttributes(int32_t file, int32_t kind, int32_t layer, int32_t pen, int32_t lineType) {
-  const int32_t w[4] = {kind, pen, lineType, layer};
-  int32_t err = 0;
-  CADWRITEIA(file, w, 4, err);
-  return err;
-}
+int32_t Export2DElementLayer(int32_t layer) { return layer; }
 int32_t Export2DLayer(int32_t file, int32_t layer) {
   int32_t err = 0;
   CADWRITEI(file, layer < 0 ? ~layer : layer, err);
@@ -456,7 +451,7 @@ constexpr ElementRecords kWordRecords = {
     DuplicateFigure,
     PointFileArea,
     PointFileMaterial,
-    Export2DAttributes,
+    Export2DElementLayer,
     Export2DLayer,
     PutFig,
     SetFigPoints,

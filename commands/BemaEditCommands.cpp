@@ -11,7 +11,6 @@
 #include "graphics/GraphikOutput.h"
 #include "params/ParamRegistry.h"
 #include "store/MemMem.h"
-#include "resources/StringTable.h"
 #include "store/kernel_lists.h"
 
 namespace {
@@ -166,18 +165,21 @@ namespace {
 // A value's additional texts: the frame of the text chosen, its dimension
 // and its entry.
 constexpr BemaChoiceRoutines kAdditionalTexts{
-    [](const double& x, const double& y, BemaChoice& c) { BEMAZTXTWAHL(x, y, c.list, c.object, c.index); },
-    [](BemaChoice& c) { BEMAZTXT(c.list, c.object, c.index); },
-    [](BemaChoice& c) {
-      BEMAZTXTAUS(c.list);
-      c.object = 0;
-    },
-    BEMAZTXTLEER};
+    .choose = [](const double& x, const double& y, BemaChoice& c) { BEMAZTXTWAHL(x, y, c.list, c.object, c.index); },
+    .change = [](BemaChoice& c) { BEMAZTXT(c.list, c.object, c.index); },
+    .release =
+        [](BemaChoice& c) {
+          BEMAZTXTAUS(c.list);
+          c.object = 0;
+        },
+    .clearBar = BEMAZTXTLEER};
 
 // A height mark's label: the list of the mark, the label's entry.
 constexpr BemaChoiceRoutines kNewHeight{
-    [](const double& x, const double& y, BemaChoice& c) { HKHOEHEWAHL(x, y, c.list, c.index); },
-    [](BemaChoice& c) { HKHOEHE(c.list, c.index); }, [](BemaChoice& c) { HKHOEHERESET(c.list); }, nullptr};
+    .choose = [](const double& x, const double& y, BemaChoice& c) { HKHOEHEWAHL(x, y, c.list, c.index); },
+    .change = [](BemaChoice& c) { HKHOEHE(c.list, c.index); },
+    .release = [](BemaChoice& c) { HKHOEHERESET(c.list); },
+    .clearBar = nullptr};
 
 }  // namespace
 

@@ -36,7 +36,7 @@ constexpr int32_t kParDeltaY = 5980;
 
 // ------------------------------------------------------------ 1242
 
-Cmd_BEMA_PEIN::Cmd_BEMA_PEIN() : BemaPointCommand(kBarInsert, kUndoKindEdit) { cursorFlag = 1; }
+Cmd_BEMA_PEIN::Cmd_BEMA_PEIN() : StepPointCommand(kBarInsert, kUndoKindEdit) { cursorFlag = 1; }
 
 void Cmd_BEMA_PEIN::Begin() {
   dimensionList = 0;
@@ -89,7 +89,7 @@ void Cmd_BEMA_PEIN::Create() { BEMAPEINZURUECK(dimensionList, insertedPoints, sa
 // ------------------------------------------------------------ 1243, 1247
 
 BemaPickCommand::BemaPickCommand(int32_t paramBarId, int32_t promptId, void (*pick)(const double& x, const double& y))
-    : BemaPointCommand(paramBarId, kUndoKindEdit, {promptId}), pick_(pick) {
+    : StepPointCommand(paramBarId, kUndoKindEdit, {promptId}), pick_(pick) {
   cursorFlag = 1;
 }
 
@@ -102,7 +102,7 @@ Cmd_BEMA_TEIL::Cmd_BEMA_TEIL() : BemaPickCommand(1247, 13118, BEMATEIL) {}
 // ------------------------------------------------------------ 1246
 
 // The prompts "Definiere erste Maßkette" and "Definiere Maßkette, Vereinen = <F1>".
-Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : BemaPointCommand(1246, kUndoKindEdit, {13255, 13256}) { cursorFlag = 1; }
+Cmd_BEMA_VEIN::Cmd_BEMA_VEIN() : StepPointCommand(1246, kUndoKindEdit, {13255, 13256}) { cursorFlag = 1; }
 
 void Cmd_BEMA_VEIN::Pick(double x, double y) {
   MKVEINWAHL(x, y, selection);
@@ -129,7 +129,7 @@ void Cmd_BEMA_VEIN::Reset() {
 
 BemaChoiceCommand::BemaChoiceCommand(int32_t paramBarId, int32_t choosePrompt, int32_t changePrompt,
                                      const BemaChoiceRoutines& routines)
-    : BemaPointCommand(paramBarId, kUndoKindEdit, {choosePrompt, changePrompt}), routines_(routines) {
+    : StepPointCommand(paramBarId, kUndoKindEdit, {choosePrompt, changePrompt}), routines_(routines) {
   cursorFlag = 1;
 }
 
@@ -253,7 +253,7 @@ void Unit(const double* from, const double* to, double& ux, double& uy) {
 }  // namespace
 
 // The prompts "Welchen Maßtext ?" and "Wohin ?".
-Cmd_BEMA_TVER::Cmd_BEMA_TVER() : BemaPointCommand(kBarMoveText, kUndoKindEdit, {13116, 13117}) {
+Cmd_BEMA_TVER::Cmd_BEMA_TVER() : StepPointCommand(kBarMoveText, kUndoKindEdit, {13116, 13117}) {
   cursorFlag = 1;
 }
 
@@ -323,7 +323,7 @@ int32_t Cmd_BEMA_TVER::ParameterChanged(GraphikInput& view, int32_t id, int32_t 
 
 void Cmd_BEMA_TVER::ShowPrompt(GraphikInput& view) {
   view_ = &view;
-  BemaPointCommand::ShowPrompt(view);
+  StepPointCommand::ShowPrompt(view);
   if (state != 0) PrepareOutline(view);
 }
 

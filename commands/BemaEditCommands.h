@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "commands/BemaPointCommand.h"
+#include "commands/StepPointCommand.h"
 #include "commands/Cmd_EinPunkt.h"
 #include "commands/Cmd_Multi.h"
 #include "commands/Cmd_Select.h"
@@ -17,7 +17,7 @@ class GraphikOutput;
 // point, state 2, then the place of its label); backspace takes back the
 // last point (with none, lets the dimension go), F1 and ending the command
 // keep the inserted points as one undo step.
-class Cmd_BEMA_PEIN : public BemaPointCommand {
+class Cmd_BEMA_PEIN : public StepPointCommand {
  public:
   Cmd_BEMA_PEIN();
 
@@ -35,7 +35,7 @@ class Cmd_BEMA_PEIN : public BemaPointCommand {
 };
 
 // An edit that hands every pick to its kernel routine, with one prompt.
-class BemaPickCommand : public BemaPointCommand {
+class BemaPickCommand : public StepPointCommand {
  public:
   BemaPickCommand(int32_t paramBarId, int32_t promptId, void (*pick)(const double& x, const double& y));
 
@@ -62,7 +62,7 @@ class Cmd_BEMA_TEIL : public BemaPickCommand {
 // Command 1246 "Vereinen": picks toggle chains in the selection (state 1
 // while it holds one), backspace takes the last one out, F1 joins them into
 // the first one picked; ending the command joins nothing.
-class Cmd_BEMA_VEIN : public BemaPointCommand {
+class Cmd_BEMA_VEIN : public StepPointCommand {
  public:
   Cmd_BEMA_VEIN();
 
@@ -81,7 +81,7 @@ class Cmd_BEMA_VEIN : public BemaPointCommand {
 // step (Delta-X 5979, Delta-Y 5980 not 0) a text with a text record moves
 // by whole steps instead (state 2): a click beyond an edge of its box moves
 // it one step across that edge.
-class Cmd_BEMA_TVER : public BemaPointCommand {
+class Cmd_BEMA_TVER : public StepPointCommand {
  public:
   Cmd_BEMA_TVER();
 
@@ -135,7 +135,7 @@ struct BemaChoiceRoutines {
 // An edit whose pick chooses a dimension part (state 1) that F1 changes;
 // backspace and ending the command let it go. Its prompts are those of
 // the choice and of the change.
-class BemaChoiceCommand : public BemaPointCommand {
+class BemaChoiceCommand : public StepPointCommand {
  public:
   BemaChoiceCommand(int32_t paramBarId, int32_t choosePrompt, int32_t changePrompt, const BemaChoiceRoutines& routines);
 

@@ -50,7 +50,7 @@ Cmd_BEMA_EING::Cmd_BEMA_EING() {
 
 BemaInputCommand::BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts,
                                    int32_t menuLayer, const BemaLine* line)
-    : BemaPointCommand(paramBarId, undoKind, prompts), line_(line) {
+    : StepPointCommand(paramBarId, undoKind, prompts), line_(line) {
   menuLayerParam = menuLayer;
   heightParam1 = kParChainZ;
   cursorFlag = 1;
@@ -69,7 +69,7 @@ int32_t BemaInputCommand::FirstState() const {
 }
 
 int32_t BemaInputCommand::PromptId() const {
-  if (state != 0 || !line_) return BemaPointCommand::PromptId();
+  if (state != 0 || !line_) return StepPointCommand::PromptId();
   return StatePrompt(FirstState() == line_->entriesState ? line_->placingState : 0);
 }
 
@@ -109,7 +109,7 @@ int32_t BemaInputCommand::ParameterChanged(GraphikInput& view, int32_t id, int32
 void BemaInputCommand::ShowPrompt(GraphikInput& view) {
   if (line_)
     for (const BemaLine::Field& f : line_->fields) DisableParameter(f.id, state == 0 ? 0 : 1);
-  BemaPointCommand::ShowPrompt(view);
+  StepPointCommand::ShowPrompt(view);
 }
 
 namespace {
@@ -330,7 +330,7 @@ void Cmd_BEMA_EING_HK::Finish() {
     state = 4;
     inputActive = 1;
   } else {
-    BemaPointCommand::Finish();
+    StepPointCommand::Finish();
   }
 }
 
@@ -339,5 +339,5 @@ void Cmd_BEMA_EING_HK::Create() { HKERZEUG(steps); }
 // Ending the command creates the mark where it stands.
 void Cmd_BEMA_EING_HK::Reset() {
   if (state == 3) state = 4;
-  BemaPointCommand::Reset();
+  StepPointCommand::Reset();
 }

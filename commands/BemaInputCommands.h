@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "commands/BemaPointCommand.h"
+#include "commands/StepPointCommand.h"
 #include "commands/Cmd_Multi.h"
 
 // Command 1241 "Bemaßung eingeben": the dimension inputs, chosen by the
@@ -48,7 +48,7 @@ struct BemaLine {
 // the first prompt anew when a layout field changes: the prompt of state 0
 // when a field asks for the line's points, else the prompt of placingState;
 // the first pick locks the layout fields until the input is done.
-class BemaInputCommand : public BemaPointCommand {
+class BemaInputCommand : public StepPointCommand {
  public:
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   void ShowPrompt(GraphikInput& view) override;

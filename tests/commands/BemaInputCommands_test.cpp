@@ -213,7 +213,7 @@ TEST_F(ChainInputTest, NoInputStartsAtAHeightOutsideTheViewsDepthRange) {
       Run(1241);
       auto* multi = dynamic_cast<Cmd_BEMA_EING*>(view.Manager().Current().command);
       ASSERT_NE(multi, nullptr);
-      const auto* input = dynamic_cast<const BemaPointCommand*>(multi->ActiveSub());
+      const auto* input = dynamic_cast<const StepPointCommand*>(multi->ActiveSub());
       ASSERT_NE(input, nullptr);
       Pick(c.pick.x, c.pick.y);
       EXPECT_EQ(input->State() == 0, outside);

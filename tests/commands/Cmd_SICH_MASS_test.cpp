@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/PathTable.h"
-#include "commands/AnsweredFileDialog.h"
+#include "support/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"

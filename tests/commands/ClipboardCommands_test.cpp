@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr int32_t kCtrl = 2;
 
 class FakeClipboard : public ClipboardHost {
  public:
@@ -64,30 +63,16 @@ class FakeClipboard : public ClipboardHost {
   int puts = 0;
 };
 
-class ClipboardTest : public InputTest {
+class ClipboardTest : public TwoLinesTest {
  protected:
   void SetUp() override {
-    InputTest::SetUp();
-    InitScreenKinds();
+    TwoLinesTest::SetUp();
     SetClipboardHost(&clipboard);
     RegisterTableCommands(view.Manager(), {1564, 1565});
-    UNDOINIT();
-    Window200();
-    SetParI(5166, 1);
-    line = NewLine(5, 5, 20, 5);
-    other = NewLine(100, 100, 120, 100);
   }
   void TearDown() override {
     SetClipboardHost(nullptr);
-    SetSelectionRuns({});
-    SETOBJLIS(0);
-    InputTest::TearDown();
-  }
-  void PickKeys(double x, double y, int32_t keys) { view.Manager().InputPoint(view, x, y, keys); }
-  // A window around the first line, by Ctrl on the first corner.
-  void MarkFirstLine() {
-    PickKeys(0, 0, kCtrl);
-    PickKeys(50, 50, 0);
+    TwoLinesTest::TearDown();
   }
   // The copy command on the first line, F1 ending the marking and F1
   // copying without a reference point: one put on the clipboard.
@@ -106,7 +91,6 @@ class ClipboardTest : public InputTest {
   static std::vector<int32_t> Elements() { return ListValues(GETOBJLIS()); }
 
   FakeClipboard clipboard;
-  int32_t line = 0, other = 0;
 };
 
 TEST_F(ClipboardTest, CopyWithReferencePointThenPasteIntoAnotherDocumentAndUndo) {

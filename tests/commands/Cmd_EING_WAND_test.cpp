@@ -45,6 +45,7 @@
 #include "tests/support/UndoJournalSteps.h"
 #include "tests/support/WallOpenings.h"
 #include "params/ParamIds.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
@@ -275,9 +276,7 @@ class WallPlanPixels : public WallCommandTest {
     previousStoreys = g_CurStoreyTable;
     g_CurStoreyTable = &storeys;
     canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 101, 101);
-    out.SetWindow(Box(0, 0, 100, 100));
+    DrawOntoCanvas(out, canvas);
     visitor.SetOutput(&out);
   }
   void TearDown() override {

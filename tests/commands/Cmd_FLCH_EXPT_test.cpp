@@ -6,7 +6,7 @@
 
 #include "app/FileDialog.h"
 #include "app/PathTable.h"
-#include "commands/AnsweredFileDialog.h"
+#include "support/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/PathTable.h"
-#include "commands/AnsweredFileDialog.h"
+#include "support/AnsweredFileDialog.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
@@ -63,7 +63,8 @@ TEST_F(PointFileCommand, NeedsANameThenWritesTheWholeModelInModeA) {
 
   // The "Datei:" button chooses the name and the folder.
   Run(kChooseFile);
-  EXPECT_EQ(dialog->title, "Speichern PKT-Datei");
+  ASSERT_EQ(dialog->requests.size(), 1u);
+  EXPECT_EQ(dialog->requests[0].title, "Speichern PKT-Datei");
   EXPECT_EQ(GetPfad(12), dialog->folder);
   SetParI(5628, 4);
   Key(kCodeF1);

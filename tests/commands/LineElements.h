@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "InputTestEnv.h"
 #include "kernel/object_table.h"
 #include "model/AoLine.h"
 #include "store/PktMem.h"
@@ -34,3 +35,35 @@ inline std::vector<double> LineEnds(int32_t obj) {
   }
   return v;
 }
+
+// The key word of a point picked with Ctrl held.
+inline constexpr int32_t kCtrl = 2;
+
+// Two lines to edit in the window (0, 0) to (200, 200): line from (5, 5) to
+// (20, 5) and other from (100, 100) to (120, 100), an empty undo journal and
+// what is picked added to the selection (5166 "++"); the selection runs and
+// the drawing go at the end.
+class TwoLinesTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    InitScreenKinds();
+    UNDOINIT();
+    Window200();
+    SetParI(5166, 1);
+    line = NewLine(5, 5, 20, 5);
+    other = NewLine(100, 100, 120, 100);
+  }
+  void TearDown() override {
+    SetSelectionRuns({});
+    SETOBJLIS(0);
+    InputTest::TearDown();
+  }
+  // A window around the first line, by Ctrl on the first corner.
+  void MarkFirstLine() {
+    view.Manager().InputPoint(view, 0, 0, kCtrl);
+    view.Manager().InputPoint(view, 50, 50, 0);
+  }
+
+  int32_t line = 0, other = 0;
+};

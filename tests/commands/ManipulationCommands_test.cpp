@@ -27,34 +27,18 @@
 
 namespace {
 
-constexpr int32_t kCtrl = 2;
 
-class ManipulationCommandTest : public InputTest {
+class ManipulationCommandTest : public TwoLinesTest {
  protected:
   void SetUp() override {
-    InputTest::SetUp();
-    InitScreenKinds();
+    TwoLinesTest::SetUp();
     RegisterTableCommandsAndEnd({1020, 1021, 1251, 1252, 1253, 1254, 1256, 1257, 1261, 1262, 1263, 1264});
-    UNDOINIT();
-    Window200();
-    SetParI(5166, 1);
-    line = NewLine(5, 5, 20, 5);
-    other = NewLine(100, 100, 120, 100);
   }
   void TearDown() override {
-    SetSelectionRuns({});
     MANPREFLOES();
-    SETOBJLIS(0);
-    InputTest::TearDown();
+    TwoLinesTest::TearDown();
   }
   void Pick(double x, double y, int32_t keys = 0) { view.Manager().InputPoint(view, x, y, keys); }
-  // A window around the first line, by Ctrl on the first corner.
-  void MarkFirstLine() {
-    Pick(0, 0, kCtrl);
-    Pick(50, 50);
-  }
-
-  int32_t line = 0, other = 0;
 };
 
 TEST_F(ManipulationCommandTest, MoveByStartAndEndPointsThenUndo) {

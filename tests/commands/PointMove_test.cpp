@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kCtrl = 2;
-
 class PointMoveTest : public InputTest {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 #include "geom/Vektor2.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
+#include "tests/graphics/CanvasOutput.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ class WallFeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 101, 101);
-    out.SetWindow(Box(0, 0, 100, 100));
+    DrawOntoCanvas(out, canvas);
     out.SetLineColour(1);
     out.SetDrawMode(13);
   }

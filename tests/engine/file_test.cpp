@@ -1,6 +1,6 @@
 #include "File/File.h"
 #include "Status/Exception.h"
-#include "support/TempFile.h"
+#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileTest : public testing::Test {
+class FileTest : public TempDirTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = m_tmp.Path();
-        ASSERT_FALSE(m_dir.empty());
-    }
-
-    std::string path(const char* name) const { return (m_dir / name).string(); }
+    std::string path(const char* name) const { return (folder / name).string(); }
 
     std::string contents(const char* name) const
     {
@@ -37,8 +31,6 @@ protected:
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
 
-    TempDir m_tmp{"engcore_file"};
-    fs::path m_dir;
 };
 
 FileException* openFails(const std::string& p, int mode)

@@ -4,7 +4,7 @@
 #include "Status/Exception.h"
 #include "Texture/Texture2d.h"
 #include "Vexa/Pointer.h"
-#include "support/TempFile.h"
+#include "support/TempDirTest.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -96,14 +96,8 @@ std::vector<float> pixelFloats(const VexaImage& image)
     return values;
 }
 
-class Png : public ::testing::Test {
+class Png : public TempDirTest {
 protected:
-    void SetUp() override
-    {
-        folder = tmp.Path();
-        ASSERT_FALSE(folder.empty());
-    }
-
     std::string path(const char* name) const { return (folder / name).string(); }
 
     Pointer<FilePngImage> load(const std::string& p, bool grayToRGB = false)
@@ -111,8 +105,6 @@ protected:
         return new FilePngImage(Url(p.c_str()), grayToRGB);
     }
 
-    TempDir tmp{"vexa_png_test"};
-    std::filesystem::path folder;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "Xml/Registry.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
-#include "support/TempFile.h"
+#include "support/TempDirTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class XmlFiles : public testing::Test {
+class XmlFiles : public TempDirTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = m_tmp.Path();
-        ASSERT_FALSE(m_dir.empty());
-    }
-
     std::string write(const char* name, const std::string& text) const
     {
-        const std::string p = (m_dir / name).string();
+        const std::string p = (folder / name).string();
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
 
-    TempDir m_tmp{"engcore_xml"};
-    fs::path m_dir;
 };
 
 } // namespace
@@ -72,7 +64,7 @@ TEST_F(XmlFiles, TextIsDroppedAndTheLastCdataIsKept)
 TEST_F(XmlFiles, BrokenOrMissingFilesAnswerNull)
 {
     XmlParser parser;
-    const std::string missing = (m_dir / "none.xml").string();
+    const std::string missing = (folder / "none.xml").string();
     testing::internal::CaptureStdout();
     EXPECT_EQ(parser.createAsg(missing.c_str()), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "XmlParser::createAsg(" + missing + "): error!\n");

@@ -11,6 +11,7 @@
 #include "graphics/MPic32.h"
 #include "graphics/RasterCanvas.h"
 #include "support/TempFile.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -39,9 +40,7 @@ class Background : public ::testing::Test {
   void SetUp() override {
     LoadPicLib();
     previous = SetDrawServices(&params);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 101, 101);
-    out.SetWindow(Box(0, 0, 100, 100));
+    DrawOntoCanvas(out, canvas);
     MPic32 pic;
     ASSERT_EQ(pic.Create(4, 2), 1);
     for (int y = 0; y < 2; ++y)

@@ -6,6 +6,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
 #include "model/ModelState.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,7 @@ class DrawingGridTest : public ::testing::Test {
     ResetModelState();
     m_previousServices = SetKernelServices(&params);
     m_previousOutput = g_curOutput;
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 101, 101);
-    out.SetWindow(Box(0, 0, 100, 100));
+    DrawOntoCanvas(out, canvas);
     g_curOutput = &out;
     SetViewBox(0, 0, 10, 10);
   }

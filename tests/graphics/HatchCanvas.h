@@ -8,6 +8,7 @@
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
 #include "kernel/hatch_patterns.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ class HatchCanvasOn {
 
   HatchCanvasOn(int width, int height) : canvas(width, height), w(width), h(height) {
     canvas.Clear(kWhite);
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, width, height);
-    out.SetWindow(Box(0, 0, width - 1, height - 1));
+    DrawOntoCanvas(out, canvas);
   }
   // Opens the pattern files; the test fails when they are not there.
   void OpenPatterns() {

@@ -11,6 +11,7 @@
 #include "graphics/RasterCanvas.h"
 #include "tests/graphics/CairoFill.h"
 #include "tests/graphics/ShippedFonts.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ class KeptGlyphs : public ::testing::Test {
     ASSERT_EQ(CadFontLoadAll(kShippedFontFile), 0);
     font = CadFontFind(u"DejaVu Sans", 0, 0);
     ASSERT_GE(font, 10) << "the test needs the DejaVu Sans face";
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kW, kH);
-    out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+    DrawOntoCanvas(out, canvas);
     out.SetDrawMode(13);
     out.SetLineType(1);
   }

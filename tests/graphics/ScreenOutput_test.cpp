@@ -8,6 +8,7 @@
 #include "kernel/arc_drawing.h"
 #include "kernel/kernel_state.h"
 #include "kernel/KernelTestEnv.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ namespace {
 class ScreenOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 101, 101);
-    out.SetWindow(Box(0, 0, 100, 100));
+    DrawOntoCanvas(out, canvas);
     // As the view does with its default DrawCache setting: the lines of one
     // primitive share their joints, so XOR leaves no holes at the corners.
     out.SetBatch(1);

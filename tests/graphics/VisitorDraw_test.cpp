@@ -22,6 +22,7 @@
 #include "store/StoreTestEnv.h"
 #include "tests/support/ListValues.h"
 #include "model/ModelState.h"
+#include "tests/graphics/CanvasOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +158,7 @@ TEST_F(VisitorDrawTest, HighlightInXorIsUndoneByASecondAndEraseRestoresTheBlankB
 // drawn one by one as elements of their own.
 TEST_F(VisitorDrawTest, AWallsEdgesOfChangingLineTypesLookAsTheSameLinesDrawnAlone) {
   OrvEingabeGO view;
-  view.AttachDC(&canvas);
-  view.SetDeviceRect(0, 0, 200, 200);
-  view.SetWindow(Box(0, 0, 199, 199));
+  DrawOntoCanvas(view, canvas);
   visitor.SetOutput(&view);
   const int16_t types[] = {2, 2, 1, 3, 3, 2, 1, 1, 4, 2};
   const auto lines = [&] {
@@ -328,9 +327,7 @@ TEST(VisitorDrawSegments, SegmentsTakenWholeReachTheDeviceAsThroughTheFullClip) 
   for (int v = 0; v < 3; ++v) {
     RasterCanvas canvas{200, 200};
     DeviceLineNotes out;
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, 200, 200);
-    out.SetWindow(Box(0, 0, 199, 199));
+    DrawOntoCanvas(out, canvas);
     VisitorDraw visitor;
     visitor.SetOutput(&out);
     AView& view = visitor.View();

@@ -57,16 +57,7 @@ class LightmapGl : public ModelSceneTest {
     // walls 2.5 high round it. The sun from the south-west shades the floor
     // near those walls.
     services_.intParams = {{7, 1}, {16, 0}};
-    Prism({{0, 0}, {6, 0}, {6, 5}, {0, 5}}, -0.2, 0);
-    Prism({{0, 0}, {6, 0}, {6, 0.2}, {0, 0.2}}, 0, 2.5);
-    Prism({{0, 4.8}, {6, 4.8}, {6, 5}, {0, 5}}, 0, 2.5);
-    Prism({{0, 0.2}, {0.2, 0.2}, {0.2, 4.8}, {0, 4.8}}, 0, 2.5);
-    Prism({{5.8, 0.2}, {6, 0.2}, {6, 4.8}, {5.8, 4.8}}, 0, 2.5);
-  }
-  void Prism(const std::vector<std::array<double, 2>>& outline, double z0, double z1) {
-    int32_t solid = 0;
-    VOLLNEU(planbodies::FaceList(planbodies::Prism(outline, z0, z1)), solid);
-    ADDOBJ(solid);
+    planbodies::AddOpenRoom();
   }
   void TearDown() override {
     LightmapBridge::VlmClearAll();

@@ -16,25 +16,13 @@
 
 namespace {
 
-class LampHouse : public DrawingFileTest {
- protected:
-  void Prism(const std::vector<std::array<double, 2>>& outline, double z0, double z1) {
-    const planbodies::Body body = planbodies::Prism(outline, z0, z1);
-    int32_t solid = 0;
-    VOLLNEU(planbodies::FaceList(body), solid);
-    ADDOBJ(solid);
-  }
-};
+using LampHouse = DrawingFileTest;
 
 TEST_F(LampHouse, Written) {
   const char* file = std::getenv("TIRK_LAMP_HOUSE");
   if (!file) GTEST_SKIP() << "no file named";
   services_.intParams = {{7, 1}, {16, 0}};
-  Prism({{0, 0}, {6, 0}, {6, 5}, {0, 5}}, -0.2, 0);
-  Prism({{0, 0}, {6, 0}, {6, 0.2}, {0, 0.2}}, 0, 2.5);
-  Prism({{0, 4.8}, {6, 4.8}, {6, 5}, {0, 5}}, 0, 2.5);
-  Prism({{0, 0.2}, {0.2, 0.2}, {0.2, 4.8}, {0, 4.8}}, 0, 2.5);
-  Prism({{5.8, 0.2}, {6, 0.2}, {6, 4.8}, {5.8, 4.8}}, 0, 2.5);
+  planbodies::AddOpenRoom();
   // The sun takes part; a quick run of few photons and coarse texels.
   DrawingParameters& p = GetDrawingParameters();
   p.SetInt(5749, 2);

@@ -104,6 +104,24 @@ inline int32_t FaceList(const Body& body, int32_t pen = 1) {
   return list;
 }
 
+// The body as a solid entered in the drawing.
+inline int32_t AddSolid(const Body& body) {
+  int32_t solid = 0;
+  VOLLNEU(FaceList(body), solid);
+  ADDOBJ(solid);
+  return solid;
+}
+
+// A room without a roof as solids in the drawing: the floor 0..6 x 0..5,
+// its top at z 0, and walls 0.2 thick and 2.5 high round it.
+inline void AddOpenRoom() {
+  AddSolid(Prism({{0, 0}, {6, 0}, {6, 5}, {0, 5}}, -0.2, 0));
+  AddSolid(Prism({{0, 0}, {6, 0}, {6, 0.2}, {0, 0.2}}, 0, 2.5));
+  AddSolid(Prism({{0, 4.8}, {6, 4.8}, {6, 5}, {0, 5}}, 0, 2.5));
+  AddSolid(Prism({{0, 0.2}, {0.2, 0.2}, {0.2, 4.8}, {0, 4.8}}, 0, 2.5));
+  AddSolid(Prism({{5.8, 0.2}, {6, 0.2}, {6, 4.8}, {5.8, 4.8}}, 0, 2.5));
+}
+
 struct P2 {
   double x, y;
 };

@@ -1,6 +1,6 @@
 #include "ElementTestEnv.h"
-#include "app/FileDialog.h"
-#include "app/MessageService.h"
+#include "support/AnsweredFileDialog.h"
+#include "support/KeptBoxes.h"
 #include "app/PathTable.h"
 #include "kernel/material_record.h"
 #include "kernel/material_search.h"
@@ -342,26 +342,6 @@ TEST_F(MaterialRecordTest, MissingPicturesAreSearchedOncePerNameAndRenamed) {
 // The program's own dialogs: the question and the warning in their texts,
 // the file dialog in the texture folder, and a picture chosen elsewhere
 // copied there under the name the map gets, never over another picture.
-struct Boxes : MessageService {
-  int ShowBox(const BoxRequest& request) override {
-    texts.push_back(request.text);
-    return kBoxYes;
-  }
-  void Beep(BoxKind) override {}
-  std::vector<std::string> texts;
-};
-
-std::vector<FileDialogRequest> g_requests;
-std::filesystem::path g_pick;
-
-int32_t PickFile(FileDialogRequest& request) {
-  g_requests.push_back(request);
-  if (g_pick.empty()) return 0;
-  request.folder = g_pick.parent_path().string();
-  request.fileName = g_pick.filename().string();
-  return 1;
-}
-
 TEST_F(MaterialRecordTest, TheProgramsSearchCopiesAPictureChosenElsewhereIntoTheTextureFolder) {
   const std::filesystem::path folder = storetest::SwapFolder() / "maps2";
   const std::filesystem::path elsewhere = storetest::SwapFolder() / "elsewhere";
@@ -372,22 +352,21 @@ TEST_F(MaterialRecordTest, TheProgramsSearchCopiesAPictureChosenElsewhereIntoThe
   std::ofstream(elsewhere / "stein.map") << "picture";
   std::ofstream(elsewhere / "ziegel.map") << "other";
   std::ofstream(folder / "ZIEGEL.MAP") << "kept";
-  Boxes boxes;
-  MessageService* previousBoxes = SetMessageService(&boxes);
-  FileDialogFn previousDialog = SetFileDialog(&PickFile);
+  KeptBoxes boxes;
+  AnsweredFileDialog dialog("elsewhere", "stein.map");
+  dialog.folder = elsewhere.string();
   SetMissingTextureDialogs(&StandardMissingTextureDialogs());
 
   auto area = [&](const std::u16string& name) { return TexturedArea(name, 1.0); };
   auto mapOf = [](int32_t face) { return TexturMap(AoPar::FlMat(GETATT(face, 20)).texture); };
   const int32_t faces[2] = {area(u"FEHLT"), area(u"FEHLT")};
-  g_pick = elsewhere / "stein.map";
   FLMAPCHECK(ListOf(faces, 2));
   EXPECT_EQ(ResolveMissingTextures(), 2);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "1 Textur(en) nicht gefunden!\nWollen Sie danach suchen?");
-  ASSERT_EQ(g_requests.size(), 1u);
-  EXPECT_EQ(g_requests[0].title, "Suche nach Datei FEHLT.MAP");
-  EXPECT_EQ(g_requests[0].folder, folder.string());
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0].title, "Suche nach Datei FEHLT.MAP");
+  EXPECT_EQ(dialog.requests[0].folder, folder.string());
   for (int32_t face : faces) EXPECT_EQ(mapOf(face).name, u"STEIN");
   std::ifstream copied(folder / "STEIN.MAP");
   std::string text;
@@ -397,7 +376,7 @@ TEST_F(MaterialRecordTest, TheProgramsSearchCopiesAPictureChosenElsewhereIntoThe
   // A picture of that name is already in the folder: it is not replaced,
   // and the map stays as it was with the warning.
   const int32_t other = area(u"WEG");
-  g_pick = elsewhere / "ziegel.map";
+  dialog.fileName = "ziegel.map";
   boxes.texts.clear();
   FLMAPCHECK(ListOf(&other, 1));
   EXPECT_EQ(ResolveMissingTextures(), 0);
@@ -409,11 +388,7 @@ TEST_F(MaterialRecordTest, TheProgramsSearchCopiesAPictureChosenElsewhereIntoThe
   EXPECT_EQ(text, "kept");
 
   SetMissingTextureDialogs(nullptr);
-  SetFileDialog(previousDialog);
-  SetMessageService(previousBoxes);
   SetPfad(kTextureSlot, previous);
-  g_requests.clear();
-  g_pick.clear();
   std::filesystem::remove_all(folder);
   std::filesystem::remove_all(elsewhere);
 }

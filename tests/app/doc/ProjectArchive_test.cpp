@@ -1,11 +1,12 @@
 #include "app/doc/ProjectArchive.h"
 
-#include "app/FileDialog.h"
 #include "DocFixture.h"
 #include "platform/profile.h"
+#include "support/AnsweredFileDialog.h"
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 // The project archive: the saved drawing and its contents file in a folder
 // of the chosen name; the contents file is a UTF-16 settings file that the
@@ -13,25 +14,14 @@
 
 namespace {
 
-std::string g_folder, g_name;
-int g_dialogs = 0;
-int32_t Choose(FileDialogRequest& request) {
-  ++g_dialogs;
-  if (g_name.empty()) return 0;
-  request.folder = g_folder;
-  request.fileName = g_name;
-  return 1;
-}
-
 class ProjectArchiveTest : public DocTest {
  protected:
   void SetUp() override {
     DocTest::SetUp();
-    previous = SetFileDialog(&Choose);
-    g_dialogs = 0;
+    dialog.emplace("archive", "");
   }
   void TearDown() override {
-    SetFileDialog(previous);
+    dialog.reset();
     SetArchiveCollector(nullptr);
     DocTest::TearDown();
   }
@@ -45,13 +35,13 @@ class ProjectArchiveTest : public DocTest {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  FileDialogFn previous = nullptr;
+  std::optional<AnsweredFileDialog> dialog;
 };
 
 TEST_F(ProjectArchiveTest, TheDrawingAndItsContentsFileGoIntoAFolderOfTheChosenName) {
   SaveAs("a=b.3d");
-  g_folder = dir;
-  g_name = "Haus.txt";
+  dialog->folder = dir;
+  dialog->fileName = "Haus.txt";
   ArchiveProject(*doc);
   const std::string archive = dir + "/Haus";
   EXPECT_EQ(Bytes(archive + "/a_b.3D"), "Zeichnung");
@@ -68,7 +58,7 @@ TEST_F(ProjectArchiveTest, TheDrawingAndItsContentsFileGoIntoAFolderOfTheChosenN
   // The missing-file lookup reads the contents file as a settings file (a
   // key with "=" in it cannot be found there: the drawing's own entry).
   SaveAs("haus.3d");
-  g_name = "Zwei.txt";
+  dialog->fileName = "Zwei.txt";
   ArchiveProject(*doc);
   tirk::platform::ProfileDropCache();
   EXPECT_EQ(tirk::platform::ProfileGetString(dir + "/Zwei/haus.txt", "CONTENTS", Path("haus.3d"), ""), "haus.3D");
@@ -76,8 +66,8 @@ TEST_F(ProjectArchiveTest, TheDrawingAndItsContentsFileGoIntoAFolderOfTheChosenN
 
   // Choosing Haus.txt inside Haus archives into that same folder; it is not
   // empty, and No ends it.
-  g_folder = archive;
-  g_name = "Haus.txt";
+  dialog->folder = archive;
+  dialog->fileName = "Haus.txt";
   messages.answer = kBoxNo;
   ArchiveProject(*doc);
   ASSERT_EQ(messages.boxes.size(), 2u);
@@ -98,8 +88,8 @@ TEST_F(ProjectArchiveTest, YesArchivesIntoAFolderThatIsNotEmptyWithoutWritingThr
   std::filesystem::create_symlink(victim, archive + "/haus.3D");
   std::filesystem::create_symlink(victim, archive + "/haus.txt");
   std::filesystem::create_symlink(victim, archive + "/haus.txt.neu");
-  g_folder = dir;
-  g_name = "Voll.txt";
+  dialog->folder = dir;
+  dialog->fileName = "Voll.txt";
   messages.answer = kBoxYes;
   ArchiveProject(*doc);
   ASSERT_EQ(messages.boxes.size(), 2u);
@@ -121,15 +111,16 @@ TEST_F(ProjectArchiveTest, YesArchivesIntoAFolderThatIsNotEmptyWithoutWritingThr
 
 TEST_F(ProjectArchiveTest, CancelAndAFailedCopyAreTold) {
   SaveAs("haus.3d");
-  g_name.clear();  // the dialog is cancelled
+  dialog->confirm = false;  // the dialog is cancelled
   ArchiveProject(*doc);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].text, "Archivierung abgebrochen !");
 
   // A texture map that cannot be found ends it: no contents file.
   SetArchiveCollector([](std::map<std::string, std::string>& files) { files["/nirgends/holz.map"] = "holz.map"; });
-  g_folder = dir;
-  g_name = "Archiv.txt";
+  dialog->confirm = true;
+  dialog->folder = dir;
+  dialog->fileName = "Archiv.txt";
   ArchiveProject(*doc);
   ASSERT_EQ(messages.boxes.size(), 2u);
   EXPECT_EQ(messages.boxes[1].text.rfind("Fehler beim Kopieren von Datei", 0), 0u);

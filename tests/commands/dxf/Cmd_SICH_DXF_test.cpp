@@ -1,12 +1,12 @@
 #include "DxfTestEnv.h"
 
 #include "app/ErrorReport.h"
-#include "app/FileDialog.h"
 #include "app/PathTable.h"
 #include "commands/Cmd_SICH_2DZ.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
 #include "commands/VirtualKeys.h"
+#include "support/AnsweredFileDialog.h"
 #include "kernel/element_records.h"
 #include "params/Parameter.h"
 #include "store/PktMem.h"
@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 // The DXF export command's road: the file written beside its target and
 // renamed over it, a failure keeping the previous file, and the DWG road
@@ -80,14 +81,6 @@ TEST_F(DxfCommandTest, TheDwgRoadReportsTheMissingConverterAndLeavesNoFile) {
 // dialog with "Senden" of F1, the file mailed only after a good export.
 namespace {
 
-std::string g_dxfFolder;
-std::string g_dxfTitle;
-int32_t FakeFileDialog(FileDialogRequest& request) {
-  g_dxfTitle = request.title;
-  request.folder = g_dxfFolder;
-  request.fileName = "grundriss.dxf";
-  return 1;
-}
 
 // The save dialog with "Senden" (it needs a window): the folder into the
 // slot, the name into the parameter, the file type and the answer as the
@@ -98,7 +91,7 @@ struct DxfSendHost : ExportFileHost {
     titles.push_back(title);
     offered.push_back(index);
     if (answer < 1) return answer;
-    SetPfad(slot, g_dxfFolder);
+    SetPfad(slot, folder);
     FindParameter(param)->SetText("haus");
     index = type;
     return answer;
@@ -106,6 +99,7 @@ struct DxfSendHost : ExportFileHost {
   void SendFile(const std::string& path, int32_t mode) override {
     sent.push_back(path + "#" + std::to_string(mode) + (std::filesystem::exists(path) ? "" : " (fehlt)"));
   }
+  std::string folder;
   int32_t answer = 2, type = 1;
   std::vector<std::string> titles, sent;
   std::vector<int32_t> offered;
@@ -119,9 +113,8 @@ class DxfExportCommandTest : public InputTest {
     GetLTypTable().InitBuiltins();
     LTypTableRefresh();
     RegisterTableCommands(view.Manager(), {1307, 1603});
-    g_dxfFolder = folder.Path().string();
-    savedSlot = GetPfad(37);
-    previousDialog = SetFileDialog(&FakeFileDialog);
+    dialog.emplace(37, "dxfcmd", "grundriss.dxf");
+    dir = dialog->Folder();
     int32_t p[2] = {PktMemNew(0, 0, 0), PktMemNew(40, 30, 0)};
     PKTREF(p[0]);
     PKTREF(p[1]);
@@ -129,13 +122,11 @@ class DxfExportCommandTest : public InputTest {
   }
   void TearDown() override {
     SetExportFileHost(previousHost);
-    SetFileDialog(previousDialog);
-    SetPfad(37, savedSlot);
+    dialog.reset();
     InputTest::TearDown();
   }
-  TempDir folder{"dxfcmd"};
-  std::string savedSlot;
-  FileDialogFn previousDialog = nullptr;
+  std::optional<AnsweredExportDialog> dialog;
+  std::filesystem::path dir;
   ExportFileHost* previousHost = nullptr;
 };
 
@@ -143,23 +134,25 @@ class DxfExportCommandTest : public InputTest {
 
 TEST_F(DxfExportCommandTest, TheFileButtonChoosesNameAndFolderOfTheExport) {
   Run(1603);
-  EXPECT_EQ(g_dxfTitle, "Speichern DXF-Datei");
-  EXPECT_EQ(GetPfad(37), g_dxfFolder);
+  ASSERT_EQ(dialog->requests.size(), 1u);
+  EXPECT_EQ(dialog->requests[0].title, "Speichern DXF-Datei");
+  EXPECT_EQ(GetPfad(37), dialog->folder);
   EXPECT_EQ(FindParameter(5621)->GetText(-1), "grundriss");
   // F1 of the export (plain dialog, no program host) writes under that name.
   Run(1307);
   Key(kCodeF1);
-  EXPECT_NE(TempFileText((folder / "grundriss.dxf").string()).find("ENTITIES"), std::string::npos);
+  EXPECT_NE(TempFileText((dir / "grundriss.dxf").string()).find("ENTITIES"), std::string::npos);
 }
 
 TEST_F(DxfExportCommandTest, SendenMailsTheWrittenFileOnlyAfterAGoodExport) {
   DxfSendHost host;
+  host.folder = dir.string();
   previousHost = SetExportFileHost(&host);
   SetParI(5623, 2);
   Run(1307);
   Key(kCodeF1);
   ASSERT_EQ(host.titles, std::vector<std::string>{"Speichern DXF-Datei"});
-  const std::string dxf = (folder / "haus.dxf").string();
+  const std::string dxf = (dir / "haus.dxf").string();
   EXPECT_NE(TempFileText(dxf).find("ENTITIES"), std::string::npos);
   EXPECT_EQ(host.sent, std::vector<std::string>{dxf + "#1"});
   EXPECT_EQ(DxfState().option, 2) << "parameter 5623 reaches the writer";
@@ -177,7 +170,7 @@ TEST_F(DxfExportCommandTest, SendenMailsTheWrittenFileOnlyAfterAGoodExport) {
   EXPECT_EQ(host.offered, (std::vector<int32_t>{1, 1, 2}));
   // The DWG road fails here (no converter): nothing is sent, no file is left.
   EXPECT_TRUE(host.sent.empty());
-  EXPECT_FALSE(std::filesystem::exists(folder / "haus.dwg"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "haus.dwg"));
   ASSERT_FALSE(boxes.texts.empty());
   EXPECT_NE(boxes.texts.back().find("vovu2d04"), std::string::npos) << boxes.texts.back();
   host.answer = 0;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FileDialog.h"
 #include "app/PathTable.h"
 #include "commands/GraphikInput.h"
 #include "commands/film/CmdR_FILM_PFAD.h"
@@ -17,6 +16,7 @@
 #include "params/Parameter.h"
 #include "store/KernelText.h"
 #include "store/PktMem.h"
+#include "support/AnsweredFileDialog.h"
 #include "support/RegisteredDocument.h"
 
 namespace {
@@ -101,30 +101,20 @@ TEST_F(PathInput, UnfinishedChainsLeaveNothing) {
   EXPECT_TRUE(ListValues(GETOBJLIS()).empty());
 }
 
-FileDialogRequest g_asked;
-int32_t ChosenRundgang(FileDialogRequest& request) {
-  g_asked = request;
-  request.folder = std::filesystem::temp_directory_path().string();
-  request.fileName = "rundgang.afp";
-  return 1;
-}
-
 // The path's name from the file dialog: a save dialog for a new name, an
 // open one for an existing file, in the folder of camera paths.
 TEST_F(PathInput, PathNameIsChosenInTheFolderOfCameraPaths) {
-  const FileDialogFn previous = SetFileDialog(&ChosenRundgang);
-  const std::string previousFolder = GetPfad(32);
+  AnsweredExportDialog dialog(32, "paths", "rundgang.afp");
   GraphikInput view;
   for (int32_t id : {1681, 1682}) {
     Cmd_DLG_FILM_PFAD command(id);
     EXPECT_EQ(command.Start(view, 0, 0), 0);
-    EXPECT_EQ(g_asked.type, id == 1681 ? 2 : 1) << id;
-    EXPECT_EQ(g_asked.title, "Auswahl Film-Pfad");
+    ASSERT_FALSE(dialog.requests.empty());
+    EXPECT_EQ(dialog.requests.back().type, id == 1681 ? 2 : 1) << id;
+    EXPECT_EQ(dialog.requests.back().title, "Auswahl Film-Pfad");
     EXPECT_EQ(FindParameter(5142)->GetText(0), "rundgang.afp");
-    EXPECT_EQ(GetPfad(32), std::filesystem::temp_directory_path().string());
+    EXPECT_EQ(GetPfad(32), dialog.folder);
   }
-  SetPfad(32, previousFolder);
-  SetFileDialog(previous);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "graphics/RasterCanvas.h"
 #include "tests/graphics/formattedtext/TextFixture.h"
 #include "tests/graphics/CairoFill.h"
+#include "tests/graphics/CanvasOutput.h"
 
 namespace {
 
@@ -23,15 +24,21 @@ class GlyphOutput : public TextEngineTest {
  protected:
   void SetUp() override {
     TextEngineTest::SetUp();
-    out.AttachDC(&canvas);
-    out.SetDeviceRect(0, 0, kW, kH);
-    out.SetWindow(Box(0, 0, kW - 1, kH - 1));
+    DrawOntoCanvas(out, canvas);
     out.SetDrawMode(13);
     out.SetLineType(1);
     TextEngine().glyphRender = 1;
     TextColours() = TextColourState();
   }
 
+  // A line along x from (10, 60), 0.03 units a layout unit.
+  static SingleLinePlacement Level() {
+    SingleLinePlacement p;
+    p.origin[0] = 10;
+    p.origin[1] = 60;
+    p.axisX[0] = p.axisY[1] = 0.03;
+    return p;
+  }
   // The layout's glyph outlines placed as DrawSingleLine places them, filled
   // by Cairo on an image of the canvas's size.
   std::vector<bool> CairoPicture(TirkEditDocument& d, const SingleLinePlacement& p, int32_t align) {
@@ -178,10 +185,7 @@ TEST_F(GlyphOutput, TextInksTheSamePixelsAsCairoFillingItsOutlines) {
 }
 
 TEST_F(GlyphOutput, OutlinesWithoutDeviceGlyphsInkNearlyTheSamePixels) {
-  SingleLinePlacement p;
-  p.origin[0] = 10;
-  p.origin[1] = 60;
-  p.axisX[0] = p.axisY[1] = 0.03;
+  const SingleLinePlacement p = Level();
   auto d = Document(u"Abstellraum");
   const std::vector<bool> reference = CairoPicture(*d, p, 0);
   for (int mode : {0, 4}) {
@@ -202,10 +206,7 @@ TEST_F(GlyphOutput, OutlinesWithoutDeviceGlyphsInkNearlyTheSamePixels) {
 }
 
 TEST_F(GlyphOutput, UnderlineAndStrikeoutBarsFollowTheRun) {
-  SingleLinePlacement p;
-  p.origin[0] = 10;
-  p.origin[1] = 60;
-  p.axisX[0] = p.axisY[1] = 0.03;
+  const SingleLinePlacement p = Level();
   auto d = Document(u"abc");
   canvas.Clear(0xFFFFFF);
   SetSingleLinePlacement(p);

@@ -74,6 +74,17 @@ class LayerPickerOnScreen : public ::testing::Test {
     FreeParamDescs();
   }
 
+  // A click on the button's face: the picker that opens, once it is shown,
+  // or null when none does.
+  WxPickerDialog* OpenByClick(wxUIActionSimulator& sim) {
+    const wxRect face = button->GetScreenRect();
+    sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
+    sim.MouseClick();
+    if (!PumpUntil([] { return IsPickerOpen() != 0; })) return nullptr;
+    auto* d = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
+    return d && PumpUntil([d] { return d->IsShownOnScreen(); }) ? d : nullptr;
+  }
+
   ALayerTabelle layers;
   CurrentLayerTableScope scope{&layers};
   ParamTable table;
@@ -89,13 +100,9 @@ class LayerPickerOnScreen : public ::testing::Test {
 TEST_F(LayerPickerOnScreen, ClickOnARowSetsTheLayerAndClosesThePicker) {
   ASSERT_NE(dynamic_cast<LayerParamBtnInput*>(input.get()), nullptr);
   wxUIActionSimulator sim;
-  const wxRect face = button->GetScreenRect();
-  sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
-  sim.MouseClick();
-  ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() != 0; }));
-  auto* dialog = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
+  WxPickerDialog* dialog = OpenByClick(sim);
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+  const wxRect face = button->GetScreenRect();
   // Under the button, at least as wide, all six layers in the list.
   EXPECT_EQ(dialog->GetScreenRect().GetTop(), face.GetBottom() + 1);
   EXPECT_GE(dialog->GetSize().x, face.GetWidth());
@@ -126,14 +133,6 @@ TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
   walls->SetLayer(1, 4);
   FindParameter(5987)->SetText("WÄNDE");
   wxUIActionSimulator sim;
-  auto open = [&]() -> WxPickerDialog* {
-    const wxRect face = button->GetScreenRect();
-    sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
-    sim.MouseClick();
-    if (!PumpUntil([] { return IsPickerOpen() != 0; })) return nullptr;
-    auto* d = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
-    return d && PumpUntil([d] { return d->IsShownOnScreen(); }) ? d : nullptr;
-  };
   auto choose = [](WxPickerDialog& d, int entry) {
     auto* filter = dynamic_cast<wxComboBox*>(d.FindWindow(ToWxId(4589)));
     ASSERT_NE(filter, nullptr);
@@ -149,7 +148,7 @@ TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
     return out;
   };
 
-  WxPickerDialog* dialog = open();
+  WxPickerDialog* dialog = OpenByClick(sim);
   ASSERT_NE(dialog, nullptr);
   auto* filter = dynamic_cast<wxComboBox*>(dialog->FindWindow(ToWxId(4589)));
   ASSERT_NE(filter, nullptr);
@@ -176,7 +175,7 @@ TEST_F(LayerPickerOnScreen, TheBundleFilterListsItsLayersAndIsKeptOnOk) {
   ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() == 0; }));
   EXPECT_EQ(FindParameter(5987)->GetText(0), "WÄNDE");  // Cancel keeps the filter
 
-  dialog = open();
+  dialog = OpenByClick(sim);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(rows(*dialog), (std::vector<int32_t>{2, 4}));
   choose(*dialog, 0);
@@ -209,13 +208,9 @@ TEST_F(LayerPickerOnScreen, TakeOverIsOfferedOnlyWithItsCommand) {
     shell.missing.clear();
     if (!present) shell.missing.insert(1998);
     started.clear();
-    const wxRect face = button->GetScreenRect();
-    sim.MouseMove(face.GetLeft() + 20, face.GetTop() + face.GetHeight() / 2);
-    sim.MouseClick();
-    ASSERT_TRUE(PumpUntil([] { return IsPickerOpen() != 0; }));
-    auto* dialog = dynamic_cast<WxPickerDialog*>(OpenPicker()->window);
+    WxPickerDialog* dialog = OpenByClick(sim);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen() && dialog->ListBox()->HasFocus(); }));
+    ASSERT_TRUE(PumpUntil([dialog] { return dialog->ListBox()->HasFocus(); }));
     EXPECT_TRUE(dialog->TakeOverButton()->IsShown());
     EXPECT_EQ(dialog->TakeOverButton()->IsEnabled(), present);
     sim.Char(WXK_F7);

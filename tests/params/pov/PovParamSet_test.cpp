@@ -1,16 +1,16 @@
 #include "params/pov/PovParamSet.h"
 
 #include "../ParamFakes.h"
-#include "app/FileDialog.h"
 #include "app/PathTable.h"
 #include "params/ParamBinding.h"
 #include "params/ParamRegistry.h"
 #include "platform/profile.h"
-#include "support/TempFile.h"
+#include "support/AnsweredFileDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -112,36 +112,24 @@ TEST(PovPresets, SavedDefaultsAndLoadedKeys) {
 // The dialog's load and save through a fake file dialog: the values reach
 // the working copies, refused ones stay, the file name and the lighting
 // preset go to the document at once.
-std::string g_dialogFolder, g_dialogName;
-int32_t g_dialogAnswer = 1;
-int32_t FakeDialog(FileDialogRequest& r) {
-  if (g_dialogAnswer != 1) return 0;
-  r.folder = g_dialogFolder;
-  r.fileName = g_dialogName;
-  return 1;
-}
 
 class PovPresetsDialog : public RegisteredDocument {
  protected:
   void SetUp() override {
     RegisteredDocument::SetUp();
-    previousDialog = SetFileDialog(&FakeDialog);
-    g_dialogFolder = folder.Path().string();
-    g_dialogName = "hell.ASetPovPar";
-    g_dialogAnswer = 1;
+    dialog.emplace("povpresets", "hell.ASetPovPar");
   }
   void TearDown() override {
-    SetFileDialog(previousDialog);
+    dialog.reset();
     tirk::platform::ProfileDropCache();
     RegisteredDocument::TearDown();
   }
-  FileDialogFn previousDialog = nullptr;
-  TempDir folder{"povpresets"};
+  std::optional<AnsweredFileDialog> dialog;
 };
 
 TEST_F(PovPresetsDialog, LoadGoesToTheBoundCopiesAndSaveReadsThem) {
   {
-    std::ofstream out(folder / g_dialogName);
+    std::ofstream out(dialog->Folder() / dialog->fileName);
     out << "[PovRay-Parameter]\nbeleuchtung=7\nambient=12\ncount=2000\nerror_bound=0.3\nradiosity_on=2\n";
   }
   const PovParamIds& ids = PovSingleParams();
@@ -158,17 +146,17 @@ TEST_F(PovPresetsDialog, LoadGoesToTheBoundCopiesAndSaveReadsThem) {
   EXPECT_DOUBLE_EQ(binding.GetParDouble(ids.radiosity[3], 0), 0.3);
   EXPECT_EQ(ParInt(ids.ambient), 30) << "the document waits for OK";
   EXPECT_EQ(ParInt(ids.lighting), 7);
-  EXPECT_EQ(FindParameter(ids.fileName)->GetText(0), g_dialogName);
+  EXPECT_EQ(FindParameter(ids.fileName)->GetText(0), dialog->fileName);
 
-  g_dialogName = "neu.ASetPovPar";
+  dialog->fileName = "neu.ASetPovPar";
   ASSERT_TRUE(SavePovPresetsFrom(binding, ids, nullptr));
   tirk::platform::ProfileDropCache();
-  const std::string saved = (folder / g_dialogName).string();
+  const std::string saved = (dialog->Folder() / dialog->fileName).string();
   EXPECT_EQ(tirk::platform::ProfileGetInt(saved, kPovPresetsSection, "ambient", 0), 12);
   EXPECT_EQ(tirk::platform::ProfileGetInt(saved, kPovPresetsSection, "beleuchtung", 0), 7);
   EXPECT_EQ(tirk::platform::ProfileGetString(saved, kPovPresetsSection, "error_bound", ""), "0.300000");
 
-  g_dialogAnswer = 0;
+  dialog->confirm = false;
   EXPECT_FALSE(LoadPovPresetsInto(binding, ids, nullptr));
   EXPECT_EQ(FindParameter(ids.fileName)->GetText(0), "neu.ASetPovPar");
 }

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The file dialog answered, while the object lives, as a user who picks a
 // folder (at first a fresh one of the test's own), a file name and a file
-// type, or who cancels; the title of the dialog asked last is kept.
+// type, or who cancels; every request it is asked with is kept.
 class AnsweredFileDialog {
   TempDir m_folder;  // made before the answer names it
 
@@ -34,12 +35,12 @@ class AnsweredFileDialog {
   int32_t filterIndex;
   std::string folder;
   bool confirm = true;
-  std::string title;
+  std::vector<FileDialogRequest> requests;
 
  private:
   static int32_t Answer(FileDialogRequest& request) {
     AnsweredFileDialog* self = Current();
-    self->title = request.title;
+    self->requests.push_back(request);
     if (!self->confirm) return 0;
     request.folder = self->folder;
     request.fileName = self->fileName;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kPerspective = 5;
-constexpr int32_t kCentral = 1;
 // Kernel parameter numbers (id - 5000).
 constexpr int32_t kParViewKind = 31;
 constexpr int32_t kParBackground = 217;
@@ -46,7 +44,7 @@ void CentralFrom(const double* target, double distance) {
   v.eye[1] = t[1];
   v.eye[2] = distance;
   std::memcpy(v.storedEye, v.eye, sizeof v.eye);
-  v.projection = v.storedProjection = kCentral;
+  v.projection = v.storedProjection = KernelView::kCentralProjection;
 }
 
 // Eye and target of a turn: the eye at the fraction of a turn around the
@@ -70,7 +68,7 @@ void ParameterPoint(int32_t first, double* p) {
 void ANSAUGZIEL(const double& ex, const double& ey, const double& ez, const double& tx, const double& ty,
                 const double& tz) {
   KernelView& v = CALLG.view;
-  v.kind = kPerspective;
+  v.kind = KernelView::kPerspectiveView;
   const double e[3] = {ex, ey, ez}, t[3] = {tx, ty, tz};
   double d[3];
   UnitFromTo(t, e, d);
@@ -119,7 +117,7 @@ void PERSAUFBAU(const double* eye, const double* target, const double& distance)
   KernelServices& s = Services();
   ANSSPEICH();
   int32_t position = 0, missing = 0;
-  SUCHANSDAT(kPerspective, position, missing);
+  SUCHANSDAT(KernelView::kPerspectiveView, position, missing);
   if (missing == 0) {
     int32_t error = 0;
     LESANSDAT(position, error);
@@ -131,7 +129,7 @@ void PERSAUFBAU(const double* eye, const double* target, const double& distance)
   CentralFrom(target, distance);
   PERSPFENST();
   SETZBEREICH(v.extent[4], v.extent[5]);
-  s.PUTPAR(kParViewKind, kPerspective + 1);
+  s.PUTPAR(kParViewKind, KernelView::kPerspectiveView + 1);
   SETPROJSCHALTER();
   s.SETZOOMBOXES(v.windowNumber, v.windows);
   if (s.IGTPAR(kParBackground) == kPlainBackground) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int32_t kCentral = 1;
-constexpr int32_t kPerspectiveView = 5;
-constexpr int32_t kSectionView = 6;
-constexpr int32_t kElevationView = 7;
-constexpr int32_t kFloorPlan = 8;
 constexpr int32_t kFloorPlanCode = 3;
 
 KernelView& V() { return CALLG.view; }
@@ -35,7 +30,7 @@ void ZOOMLISSETZ(const double* boxes, const int32_t& state) {
 void ZNGFENSTSICH() {
   KernelView& v = V();
   v.projection = v.storedProjection;
-  if (v.projection == kCentral) {
+  if (v.projection == KernelView::kCentralProjection) {
     std::memcpy(v.eye, v.storedEye, sizeof v.eye);
     v.plane = v.storedPlane;
   }
@@ -45,7 +40,7 @@ void ANSDATENHOL(int32_t& projection, double* worldToView, double* viewToWorld, 
                  double& depthMax, double& fourth, int32_t& code) {
   int32_t kind = 0, slot = 0, depthMode = 0;
   GETANSZUST(kind, projection, slot, depthMode, worldToView, viewToWorld, window, depthMin, depthMax, fourth);
-  code = kind == kFloorPlan ? kFloorPlanCode : depthMode;
+  code = kind == KernelView::kFloorPlanView ? kFloorPlanCode : depthMode;
 }
 
 void ANSDATENSETZ(const int32_t& projection, const double* worldToView, const double* viewToWorld,
@@ -60,29 +55,29 @@ void ANSDATENSETZ(const int32_t& projection, const double* worldToView, const do
   v.upperLimit = depthMax;
   v.storedPlane = fourth;
   v.projection = projection;
-  if (projection == kCentral) {
+  if (projection == KernelView::kCentralProjection) {
     std::memcpy(v.eye, v.storedEye, sizeof v.eye);
     v.plane = v.storedPlane;
   }
   CDATEI.sectionMode = code;
   if (code == 1 || code == 2) {
-    v.kind = kSectionView;
+    v.kind = KernelView::kSectionView;
   } else if (code == kFloorPlanCode) {
-    v.kind = kFloorPlan;
-  } else if (projection == kCentral) {
+    v.kind = KernelView::kFloorPlanView;
+  } else if (projection == KernelView::kCentralProjection) {
     // A perspective is made again from its eye: without a near distance.
-    v.kind = kPerspectiveView;
+    v.kind = KernelView::kPerspectiveView;
     v.plane = 0;
   } else {
-    v.kind = kElevationView;
+    v.kind = KernelView::kElevationView;
   }
   if (viewCode < 0) return;
   if (viewCode <= 4)
     v.kind = viewCode;
   else if (viewCode == 5)
-    v.kind = kFloorPlan;
+    v.kind = KernelView::kFloorPlanView;
   else {
-    v.kind = kSectionView;
+    v.kind = KernelView::kSectionView;
     SETSCHNITTAKT(viewCode);
   }
 }

@@ -17,6 +17,10 @@ inline constexpr int kViewCodes = 100;
 // View state (views and projections). Kernel matrices are 16 doubles stored
 // column by column: element (row r, column c) at r + 4c, translation at 12..14.
 struct KernelView {
+  // The kinds and projections the routines test by name.
+  enum : int32_t { kTopView = 0, kPerspectiveView = 5, kSectionView = 6, kElevationView = 7, kFloorPlanView = 8 };
+  enum : int32_t { kCentralProjection = 1, kObliqueProjection = 2 };
+
   // In the order of a stored view record.
   int32_t kind;              // 0 top view ... 8 floor plan
   int32_t storedProjection;  // 0 none, 1 central, 2 oblique

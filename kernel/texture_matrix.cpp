@@ -85,8 +85,6 @@ namespace {
 
 SectionTriangleWriter g_sectionWriter = nullptr;
 
-constexpr int32_t kSectionView = 6;
-
 struct ViewPoint {
   double x, y, z;
 };
@@ -136,7 +134,7 @@ void POLYTIEFCLIP(const double& upper, const double& lower, const double* polygo
 
 void DREIECKSCHNITT(const double p1[3], const double p2[3], const double p3[3], const int32_t& a, const int32_t& b) {
   if (!g_sectionWriter) return;
-  if (CALLG.view.kind != kSectionView) {
+  if (CALLG.view.kind != KernelView::kSectionView) {
     g_sectionWriter(p1, p2, p3, a, b);
     return;
   }

@@ -18,11 +18,6 @@ namespace {
 constexpr int32_t kTag = 2;
 constexpr int32_t kReadError = 92;
 constexpr int32_t kWriteError = 90;
-constexpr int32_t kTopView = 0;
-constexpr int32_t kPerspective = 5;
-constexpr int32_t kFloorPlan = 8;
-constexpr int32_t kCentral = 1;
-constexpr int32_t kOblique = 2;
 constexpr int32_t kParProjection = 32;  // 5032
 constexpr int kKindNameChars = 12;
 constexpr int32_t kKindVersion = 2000;
@@ -47,7 +42,7 @@ void Check(CadFile& file, int32_t message) {
 void WriteRecord(CadFile& file, int32_t handle, int32_t slot) {
   KernelView& v = V();
   double refHeight = v.storedPlane;
-  if (v.kind == kPerspective) {
+  if (v.kind == KernelView::kPerspectiveView) {
     v.perspectiveEyeHeight = v.storedEye[2];
     refHeight = v.perspectiveEyeHeight;
   }
@@ -82,7 +77,7 @@ int32_t ReadKind(CadFile& file, int32_t previous) {
     for (std::size_t k = 0; k < kKindNames.size(); ++k)
       if (name == kKindNames[k]) kind = static_cast<int32_t>(k);
   }
-  if (kind < 0 || kind > kFloorPlan) BinFile::ThrowError(file, BinFile::kDamaged, kind);
+  if (kind < 0 || kind > KernelView::kFloorPlanView) BinFile::ThrowError(file, BinFile::kDamaged, kind);
   return kind;
 }
 
@@ -105,17 +100,17 @@ void ReadRecord(CadFile& file, int32_t handle) {
   file.ReadInt();  // the slot: the store gives it anew
   file.ReadDoubles(v.worldToView, 16);
   file.ReadDoubles(v.viewToWorld, 16);
-  if (v.kind == kTopView) {
+  if (v.kind == KernelView::kTopView) {
     Identity(v.worldToView);
     Identity(v.viewToWorld);
   }
   file.ReadDoubles(v.storedEye, 3);
   v.storedPlane = file.ReadDouble();
-  if (v.kind == kPerspective) {
+  if (v.kind == KernelView::kPerspectiveView) {
     v.perspectiveEyeHeight = file.Version() < kKindVersion ? v.storedEye[2] : v.storedPlane;
     v.storedPlane = 0;
-    v.storedProjection = kCentral;
-  } else if (v.storedProjection == kCentral) {
+    v.storedProjection = KernelView::kCentralProjection;
+  } else if (v.storedProjection == KernelView::kCentralProjection) {
     v.storedProjection = 0;
   }
   v.lowerLimit = file.ReadDouble();
@@ -164,14 +159,16 @@ void ReadBlock(CadFile& file, int32_t handle, int32_t mode, int32_t& error) {
     }
     if (mode == 1) EmptyWindowsAfterFirst(v);
     SICHANSDAT();
-    if (v.kind == kTopView) ANSFENSTSICH();
+    if (v.kind == KernelView::kTopView) ANSFENSTSICH();
   }
   if (file.ReadInt() != 0) return;
   int32_t readError = 0;
   LESANSDAT(mode == 0 ? current : 0, readError);
   ZNGFENSTSICH();
   const int32_t projection = v.storedProjection;
-  Services().PUTPAR(kParProjection, projection == kCentral ? 3 : projection == kOblique ? 2 : 1);
+  Services().PUTPAR(kParProjection, projection == KernelView::kCentralProjection   ? 3
+                                    : projection == KernelView::kObliqueProjection ? 2
+                                                                                   : 1);
   ANSFENSTSICH();
   Services().SETZOOMBOXES(v.windowNumber, v.windows);
   Services().ANSHGSETZ();

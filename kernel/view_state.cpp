@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kOpenLimit = -1e10;
 constexpr double kFarX = 1e10;
-constexpr int32_t kSection = 6;
-constexpr int32_t kFloorPlan = 8;
 
 }  // namespace
 
@@ -52,11 +50,11 @@ void SETANSZUST(const int32_t& kind, const int32_t& projection, const int32_t& s
 
 void SETTIEF() {
   KernelView& v = CALLG.view;
-  if (v.kind == kSection) {
+  if (v.kind == KernelView::kSectionView) {
     if (v.lowerLimit <= kOpenLimit) v.lowerLimit = v.upperLimit;
     CDATEI.sectionMode = v.lowerLimit == v.upperLimit ? 2 : 1;
   } else {
-    CDATEI.sectionMode = v.kind == kFloorPlan ? 3 : 0;
+    CDATEI.sectionMode = v.kind == KernelView::kFloorPlanView ? 3 : 0;
   }
 }
 

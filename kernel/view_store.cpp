@@ -15,13 +15,7 @@
 
 namespace {
 
-constexpr int32_t kTopView = 0;
-constexpr int32_t kFreeView = 5;
-constexpr int32_t kSectionKind = 6;
-constexpr int32_t kFloorPlan = 8;
 constexpr int32_t kStandardViews = 5;
-constexpr int32_t kObliqueProjection = 2;
-constexpr int32_t kCentralProjection = 1;
 constexpr double kEmptyBox = 1e20;
 
 // The store lives in memory for the run: records are found by position and
@@ -88,7 +82,7 @@ int32_t ViewKindOf(const std::vector<uint8_t>& record) {
   return kind;
 }
 
-bool PlanOrTop() { return V().kind == kTopView || V().kind == kFloorPlan; }
+bool PlanOrTop() { return V().kind == KernelView::kTopView || V().kind == KernelView::kFloorPlanView; }
 
 void TakeScreenWindows() {
   KernelView& v = V();
@@ -137,10 +131,10 @@ void Centre() {
     } else {
       p[0] = wc[0];
       p[1] = wc[1];
-      p[2] = v.kind == kFloorPlan ? 0.0 : e[5];
+      p[2] = v.kind == KernelView::kFloorPlanView ? 0.0 : e[5];
     }
-    if (v.storedProjection == kCentralProjection) {
-      v.projection = kCentralProjection;
+    if (v.storedProjection == KernelView::kCentralProjection) {
+      v.projection = KernelView::kCentralProjection;
       p[2] = 0;
     }
   }
@@ -151,7 +145,7 @@ void Centre() {
 // Step 7: an oblique projection is dropped while parameter 5157 is 4.
 void AfterRead() {
   KernelView& v = V();
-  if (v.storedProjection == kObliqueProjection && Services().IGTPAR(157) == 4) v.storedProjection = 0;
+  if (v.storedProjection == KernelView::kObliqueProjection && Services().IGTPAR(157) == 4) v.storedProjection = 0;
 }
 
 // The common end of a switch (the top view's keeps its world extent).
@@ -194,7 +188,7 @@ void ENDEANSDAT() {
 void ZNGFENSTAKT() {
   KernelView& v = V();
   v.storedProjection = v.projection;
-  if (v.projection == kCentralProjection) {
+  if (v.projection == KernelView::kCentralProjection) {
     std::memcpy(v.storedEye, v.eye, sizeof v.storedEye);
     v.storedPlane = v.plane;
   }
@@ -234,7 +228,7 @@ void SUCHANSDAT(const int32_t& kind, int32_t& position, int32_t& error) {
 void ANSVORSICH() {
   Services().Reset(KernelModule::Drawing2D);
   // A named section takes the view it is left in.
-  if (V().kind == kSectionKind && g_CurSectionNo >= 6) Services().SCHNITTSPEICH(1);
+  if (V().kind == KernelView::kSectionView && g_CurSectionNo >= 6) Services().SCHNITTSPEICH(1);
   ZNGFENSTAKT();
   Services().ANSHGLESEN();
 }
@@ -252,7 +246,7 @@ namespace {
 // straight down on the world.
 void ReadTopView() {
   int32_t position = 0, missing = 0, error = 0;
-  SUCHANSDAT(kTopView, position, missing);
+  SUCHANSDAT(KernelView::kTopView, position, missing);
   if (missing == 0) {
     LESANSDAT(position, error);
     return;
@@ -269,9 +263,9 @@ void ANSGRUNDRISS() {
   int32_t error = 0;
   ReadTopView();
   ANSFENSTHOL();
-  v.kind = kFloorPlan;
+  v.kind = KernelView::kFloorPlanView;
   int32_t position = 0;
-  SUCHANSDAT(kFloorPlan, position, error);
+  SUCHANSDAT(KernelView::kFloorPlanView, position, error);
   g_store.state.recordNumber = position;
   Services().SETZOOMBOXES(v.windowNumber, v.windows);
   ResetBackground();
@@ -284,9 +278,9 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
   if (kind == v.kind || v.lock == 1) return;
   TakeScreenWindows();
   ANSVORSICH();
-  if (kind == kTopView) {
+  if (kind == KernelView::kTopView) {
     SICHANSDAT();
-    v.kind = kTopView;
+    v.kind = KernelView::kTopView;
     ReadTopView();
     AfterRead();
     // In the top view world and view coordinates are one: no centring.
@@ -297,7 +291,7 @@ void ANSWECHSEL(const int32_t& kind, int32_t& error) {
   int32_t position = 0, missing = 0;
   SUCHANSDAT(kind, position, missing);
   if (missing != 0) {
-    if (kind == kFreeView) {
+    if (kind == KernelView::kPerspectiveView) {
       // The first perspective of a drawing looks at it from the front.
       FirstPerspective();
       SICHANSDAT();

@@ -5,6 +5,7 @@
 #include "kernel/KernelServices.h"
 #include "kernel/attributes.h"
 #include "kernel/dispatch.h"
+#include "kernel/element_kinds.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "kernel/engine_objects.h"
@@ -18,14 +19,14 @@
 
 namespace {
 
-constexpr int32_t kWallClass = 2, kWallType = 61;
+constexpr int32_t kWallClass = 2;
 constexpr int32_t kChainClass = 3, kChainType = 3;
 constexpr int32_t kMirror = 16;
 
 bool IsWall(int32_t obj) {
   if (obj < 1) return false;
   const ObjEntry e = ReadObj(obj);
-  return e.cls == kWallClass && e.type == kWallType && e.rec > 0;
+  return e.cls == kWallClass && e.type == type_code::kWall && e.rec > 0;
 }
 
 struct Pair {

@@ -632,12 +632,12 @@ void DcOutput::DrawDeviceLine(double x1, double y1, double x2, double y2) {
   RasterCanvas::Point p1, p2;
   PointToContext(a, p1);
   PointToContext(b, p2);
-  ContextLine(p1, p2);
+  ContextLine(p1, p2, Shared().batchNesting != 0);
 }
 
-inline void DcOutput::ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2) {
+inline void DcOutput::ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2, bool batched) {
   SharedDeviceState& s = Shared();
-  if (s.batchNesting == 0) {
+  if (!batched) {
     UnbatchedLine(*m_cdc, p1, p2);
     return;
   }
@@ -729,8 +729,13 @@ inline bool DcOutput::OwnLineStages() {
     TransformPoint(a[0], a[1]);
     TransformPoint(b[0], b[1]);
     if (InsideBoxXY(a[0], a[1], m_clipBox) && InsideBoxXY(b[0], b[1], m_clipBox)) {
-      SharedDeviceState& s = Shared();
-      BeginBatchedPrimitive(s);
+      // The line is a primitive of its own: batched while batching is on or
+      // an outer primitive is open (as BeginPrimitive would leave the
+      // nesting), its batch flushed at its end when it is the outermost (as
+      // EndPrimitive would); the nesting itself comes out as it was.
+      const SharedDeviceState& s = Shared();
+      const bool batched = s.batchOn || s.batchNesting != 0;
+      const bool outermost = s.batchOn && s.batchNesting == 0;
       ToDevice(a[0], a[1]);
       ToDevice(b[0], b[1]);
       SelectPenHere();
@@ -738,8 +743,8 @@ inline bool DcOutput::OwnLineStages() {
       int32_t q[4] = {Round(a[0]), Round(a[1]), Round(b[0]), Round(b[1])};
       FlipY2(q, 0);
       FlipY2(q + 2, 0);
-      ContextLine({q[0], q[1]}, {q[2], q[3]});
-      if (EndBatchedPrimitive(s)) FlushBatch();
+      ContextLine({q[0], q[1]}, {q[2], q[3]}, batched);
+      if (outermost) FlushBatch();
       return 1;
     }
   }

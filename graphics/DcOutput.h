@@ -118,8 +118,9 @@ class DcOutput : public GraphikOutput {
   // DrawLine's case other than the common one: the base's line, kept out
   // of the common case's line.
   [[gnu::noinline]] int BaseLine(double x1, double y1, double x2, double y2);
-  // DrawDeviceLine's work once its points are on the context.
-  void ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2);
+  // DrawDeviceLine's work once its points are on the context: into the
+  // batch when batched, else drawn at once.
+  void ContextLine(RasterCanvas::Point p1, RasterCanvas::Point p2, bool batched);
   // Whether the output is a DcOutput or the view's output (OrvEingabeGO),
   // neither of which has line stages of its own; found once per class.
   bool OwnLineStages();

@@ -397,9 +397,47 @@ int32_t PktMemMappedPoint(int32_t number) {
   return p >= 1 && p <= s.count ? p : 0;
 }
 
-int32_t PktMemNewMapped(double x, double y, double z, int32_t number) {
+namespace {
+
+// PktMemNewMapped step by step: a free slot to take, records in the swap
+// file or about to grow the store, a kept change journal, a bad number.
+[[gnu::noinline]] int32_t NewMappedStepwise(double x, double y, double z, int32_t number) {
   auto& s = Store();
   const int32_t p = NewPoint(s, x, y, z);
   s.SetTag(number, p);
+  return p;
+}
+
+}  // namespace
+
+int32_t PktMemNewMapped(double x, double y, double z, int32_t number) {
+  // The common case in one go: no free slot, the appended record and the
+  // number's tag slot resident and the change journal given up, so that
+  // the point's change is the count alone; the same record, tag and
+  // checks as the steps (NewPoint, then SetTag under the new count).
+  RecordStore<PktRecord>* const store = TheStore::cached;
+  if (store == nullptr || !tirk::store::g_changeJournal.overflowed) [[unlikely]]
+    return NewMappedStepwise(x, y, z, number);
+  auto& s = *store;
+  if (s.freeHead != 0 || s.count == INT32_MAX) [[unlikely]]
+    return NewMappedStepwise(x, y, z, number);
+  const int32_t p = s.count + 1;
+  if (!s.TagNumberOkAt(number, p) || !s.frame.IsResident(p) || !s.frame.IsResident(number)) [[unlikely]]
+    return NewMappedStepwise(x, y, z, number);
+  s.count = p;
+  ++tirk::store::g_storeChanges;  // NoteStoreChange(kPoints, p, 1) with the journal given up
+  PktRecord* const records = TheStore::Slots(s);
+  PktRecord& r = records[p];
+  r.x = x;
+  r.y = y;
+  r.z = z;
+  r.link = 0;
+  r.refs = 1;
+  r.uses = 1;
+  if (s.check) r.tag = 0;
+  r.stamp = s.stamp;
+  PktRecord& tagged = records[number];
+  tagged.tag = p;
+  tagged.stamp = s.stamp;
   return p;
 }

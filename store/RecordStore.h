@@ -40,10 +40,12 @@ class RecordStore {
   void Check(int32_t n) const {
     if (n < 1 || n > count) frame.Fail(kStoreErrIndex, n);
   }
-  bool TagNumberOk(int32_t n) const {
+  bool TagNumberOk(int32_t n) const { return TagNumberOkAt(n, count); }
+  // The same under the count c (one a caller is about to set).
+  bool TagNumberOkAt(int32_t n, int32_t c) const {
     if (n < 1) return false;
-    if (check) return n <= count;
-    return static_cast<int64_t>(n) <= static_cast<int64_t>(count) + kMaxTagAhead;
+    if (check) return n <= c;
+    return static_cast<int64_t>(n) <= static_cast<int64_t>(c) + kMaxTagAhead;
   }
   void TagCheck(int32_t n) const {
     if (!TagNumberOk(n)) frame.Fail(kStoreErrIndex, n);

@@ -116,9 +116,12 @@ LinesDrawn DrawLineCases() {
   dashes.extraValue = 0.3;
   LinesDrawn d;
   const int pens = DcOutput::PensCreated();
-  for (int batch : {1, 0}) {
-    out.SetBatch(batch);
-    out.BeginPrimitive();
+  // Batched in one primitive, unbatched, then batched with each line a
+  // primitive of its own (its batch leaves at its end).
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool onePrimitive = pass != 2;
+    out.SetBatch(pass != 1);
+    if (onePrimitive) out.BeginPrimitive();
     for (int i = 0; i < 240; ++i) {
       out.SetLineColour(i % 9 < 5 ? 1 : 2 + i % 4);
       out.SetLineType(i % 7 == 3 ? 2 : 1);
@@ -134,7 +137,7 @@ LinesDrawn DrawLineCases() {
       }
       if (i % 13 == 7) out.PopTransform();
     }
-    out.EndPrimitive();
+    if (onePrimitive) out.EndPrimitive();
   }
   out.SetBatch(0);
   d.pens = DcOutput::PensCreated() - pens;

@@ -290,6 +290,58 @@ TEST_F(PktMemTest, ATaggedNumberCountsItsPointAgainResidentOrSpilled) {
   EXPECT_EQ(PktMemRefTagged(1), 0);
 }
 
+// A drawing's new point is made and its file number mapped to it in one
+// go while the journal is given up; the records, tags and counts come out
+// as the steps (PKTNEU, then the tag) leave them in a kept journal: with the
+// check on and off, a number ahead of the count, the point's own slot, a
+// freed slot taken again and records across the resident end.
+TEST_F(PktMemTest, ANewMappedPointComesOutAsTheNewPointTaggedStepByStep) {
+  struct Outcome {
+    std::vector<Fields> points;
+    std::vector<int32_t> made;
+    std::vector<uint64_t> changes, structure;
+  };
+  const auto run = [](bool journalKept) {
+    storetest::RestartStores(storetest::TinyBudget());
+    const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
+    for (int32_t i = 1; i < resident - 6; ++i) PktMemNew(i, 0, 0);
+    PktMemNewStamp(0);
+    if (journalKept) tirk::store::RestartChangeJournal();
+    Outcome out;
+    const auto make = [&](double x, int32_t number) {
+      const uint64_t changes = tirk::store::StoreChangeCount();
+      const uint64_t structure = tirk::store::StoreStructureChangeCount();
+      out.made.push_back(PktMemNewMapped(x, -x, x / 4, number));
+      out.changes.push_back(tirk::store::StoreChangeCount() - changes);
+      out.structure.push_back(tirk::store::StoreStructureChangeCount() - structure);
+    };
+    const int32_t count = PktMemCount();
+    make(1.5, 1);
+    make(2.5, count + 2);  // its own slot
+    PktMemSetCheck(0);
+    make(3.5, count + 40);  // ahead of the count, across the resident end
+    make(4.5, count + 5);  // ahead, the tag set before its point is made
+    PKTLOES(2);
+    make(5.5, 3);  // the freed slot taken again
+    PktMemSetCheck(1);
+    for (int i = 0; i < 8; ++i) make(6.5 + i, 4 + i);  // the new points across the resident end
+    for (int32_t n = 1; n <= PktMemCount(); ++n) out.points.push_back(All(n));
+    PktMemSetCheck(0);  // the tags ahead of the count too
+    for (int32_t n = 1; n <= PktMemCount() + 40; ++n) out.made.push_back(PktMemGetTag(n, nullptr, 0));
+    PktMemSetCheck(1);
+    return out;
+  };
+  const Outcome inOneGo = run(false), stepwise = run(true);
+  EXPECT_EQ(inOneGo.made, stepwise.made);
+  EXPECT_EQ(inOneGo.changes, stepwise.changes);
+  EXPECT_EQ(inOneGo.structure, stepwise.structure);
+  ASSERT_EQ(inOneGo.points.size(), stepwise.points.size());
+  for (std::size_t i = 0; i < inOneGo.points.size(); ++i)
+    EXPECT_EQ(std::memcmp(&inOneGo.points[i], &stepwise.points[i], sizeof(Fields)), 0) << i + 1;
+  EXPECT_EQ(inOneGo.changes, std::vector<uint64_t>(13, 1));
+  EXPECT_EQ(inOneGo.made[1], inOneGo.made[0] + 1);
+}
+
 TEST_F(PktMemTest, TagSetAheadIsKeptOnlyWhileTheCheckIsOff) {
   PktMemNewStamp(0);
   PktMemSetCheck(0);

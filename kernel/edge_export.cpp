@@ -387,7 +387,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     }
     if (static_cast<int32_t>(covered.size()) >= kCoveredValues - 1) stopped = true;
   };
-  const double length = std::hypot(dx, dy);
+  // hypot of a line along an axis is its extent along it.
+  const double length = dy == 0 ? std::fabs(dx) : dx == 0 ? std::fabs(dy) : std::hypot(dx, dy);
   if (CKANT.first >= 1 && CKANT.last > CKANT.first) {
     // A record is on the line when its cross product with the line is at
     // most 1e-6 (Side): at a distance of at most 1e-6 / length, with a

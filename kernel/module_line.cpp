@@ -299,6 +299,8 @@ void ClipAndProject(double& x1, double& y1, double& z1, double& x2, double& y2, 
     visible = 0;
     return;
   }
+  // The parallel projection leaves the points as they are.
+  if (CALLG.view.projection != 1 && CALLG.view.projection != 2) return;
   PROJPKT(x1, y1, z1);
   PROJPKT(x2, y2, z2);
 }

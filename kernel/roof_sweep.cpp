@@ -500,6 +500,7 @@ class PolygonStep {
       }
       if (lj == nullptr) continue;
       const int32_t fj = ids_[static_cast<size_t>(j)];
+      if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded)) continue;
       // The edges whose planes the line meets between the bounds, in order.
       RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
       near.clear();
@@ -524,6 +525,7 @@ class PolygonStep {
         if (bounded && e.first > skipAbove) break;
         addFace(e.second);
       }
+      KeepCursor(V(j).lineIndex, meets);
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
@@ -916,6 +918,34 @@ class PolygonStep {
     return true;
   }
 
+  // Whether the search of the line's meetings from below to above (a bound
+  // only when bounded) would start where the last ended and take none: the
+  // cursor's heights settle it without a look at the line's table.
+  bool NoMeetingBetween(int32_t lineIndex, double below, double above, bool bounded) const {
+    const size_t at = static_cast<size_t>(lineIndex);
+    if (at >= data_.meetsCursor.size()) return false;
+    const RoofSolveData::MeetsCursor& c = data_.meetsCursor[at];
+    if (!c.valid || c.parallel || !(c.below < below) || c.from < below) return false;
+    return c.from == std::numeric_limits<double>::infinity() || (bounded && c.from > above);
+  }
+
+  // Notes where the line's last search ended, when the heights either side
+  // lie in sorted buckets (a bucket not yet sorted may still reorder).
+  void KeepCursor(int32_t lineIndex, const RoofSolveData::LineMeets& meets) {
+    const size_t line = static_cast<size_t>(lineIndex);
+    if (data_.meetsCursor.size() <= line)
+      data_.meetsCursor.resize(std::max(ROOFSTATE.lines.size(), line + 1));
+    RoofSolveData::MeetsCursor& c = data_.meetsCursor[line];
+    const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+    const size_t at = meets.lastFound;
+    auto sorted = [&](size_t k) { return meets.bucketSorted[BucketOf(meets, v[k].first)] != 0; };
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    c.valid = (at == 0 || sorted(at - 1)) && (at >= v.size() || sorted(at));
+    c.below = at == 0 ? -kInf : v[at - 1].first;
+    c.from = at >= v.size() ? kInf : v[at].first;
+    c.parallel = !meets.parallel.empty();
+  }
+
   RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
     if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
       data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
@@ -1014,6 +1044,7 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.splitMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
   data.meetings.clear();
   data.lineMeets.clear();
+  data.meetsCursor.clear();
   data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();

@@ -311,7 +311,10 @@ struct RoofSolveData {
   struct MeetsCursor {
     double below = 0.0, from = 0.0;  // -inf and +inf past the ends
     bool valid = false;
-    bool parallel = false;  // the line runs parallel to some face plane
+    // The faces whose planes the line runs parallel to (its own two at
+    // least), when there are no more than two; else parallelCount is 3.
+    uint8_t parallelCount = 0;
+    int32_t parallel[2] = {0, 0};
   };
   std::vector<MeetsCursor> meetsCursor;
   // By skeleton line: how a point on it moves with the height, taken from

@@ -500,7 +500,14 @@ class PolygonStep {
       }
       if (lj == nullptr) continue;
       const int32_t fj = ids_[static_cast<size_t>(j)];
-      if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded)) continue;
+      // A face whose edges here are the vertex's own two only adds edges
+      // the search passes over.
+      auto ownEdgesOnly = [&](int32_t f) {
+        const size_t fi = static_cast<size_t>(f);
+        const size_t own = (Id(j - 1) == f ? 1 : 0) + (Id(j) == f ? 1 : 0);
+        return faceStart[fi + 1] - faceStart[fi] == own;
+      };
+      if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded, ownEdgesOnly)) continue;
       // The edges whose planes the line meets between the bounds, in order.
       RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
       near.clear();
@@ -921,12 +928,19 @@ class PolygonStep {
   // Whether the search of the line's meetings from below to above (a bound
   // only when bounded) would start where the last ended and take none: the
   // cursor's heights settle it without a look at the line's table.
-  bool NoMeetingBetween(int32_t lineIndex, double below, double above, bool bounded) const {
+  // The faces the line runs parallel to count only where ownEdgesOnly(f)
+  // is false.
+  template <class OwnEdgesOnly>
+  bool NoMeetingBetween(int32_t lineIndex, double below, double above, bool bounded,
+                        const OwnEdgesOnly& ownEdgesOnly) const {
     const size_t at = static_cast<size_t>(lineIndex);
     if (at >= data_.meetsCursor.size()) return false;
     const RoofSolveData::MeetsCursor& c = data_.meetsCursor[at];
-    if (!c.valid || c.parallel || !(c.below < below) || c.from < below) return false;
-    return c.from == std::numeric_limits<double>::infinity() || (bounded && c.from > above);
+    if (!c.valid || c.parallelCount > 2 || !(c.below < below) || c.from < below) return false;
+    if (c.from != std::numeric_limits<double>::infinity() && !(bounded && c.from > above)) return false;
+    for (uint8_t k = 0; k < c.parallelCount; ++k)
+      if (!ownEdgesOnly(c.parallel[k])) return false;
+    return true;
   }
 
   // Notes where the line's last search ended, when the heights either side
@@ -943,7 +957,8 @@ class PolygonStep {
     c.valid = (at == 0 || sorted(at - 1)) && (at >= v.size() || sorted(at));
     c.below = at == 0 ? -kInf : v[at - 1].first;
     c.from = at >= v.size() ? kInf : v[at].first;
-    c.parallel = !meets.parallel.empty();
+    c.parallelCount = static_cast<uint8_t>(std::min<size_t>(meets.parallel.size(), 3));
+    for (size_t k = 0; k < meets.parallel.size() && k < 2; ++k) c.parallel[k] = meets.parallel[k];
   }
 
   RoofSolveData::LineMeets& Meets(int32_t lineIndex) {

@@ -304,6 +304,19 @@ struct RoofSolveData {
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;
+  // By skeleton line, beside lineMeets and far smaller: the place where its
+  // last search ended and the heights just before and at it, kept where
+  // both lie in sorted buckets (they stay put then). Most searches start
+  // and end there without a meeting; they are answered from here alone.
+  struct MeetsCursor {
+    double below = 0.0, from = 0.0;  // -inf and +inf past the ends
+    bool valid = false;
+    // The faces whose planes the line runs parallel to (its own two at
+    // least), when there are no more than two; else parallelCount is 3.
+    uint8_t parallelCount = 0;
+    int32_t parallel[2] = {0, 0};
+  };
+  std::vector<MeetsCursor> meetsCursor;
   // By skeleton line: how a point on it moves with the height, taken from
   // the line once (lines do not change once made).
   struct LineMotion {

@@ -500,6 +500,14 @@ class PolygonStep {
       }
       if (lj == nullptr) continue;
       const int32_t fj = ids_[static_cast<size_t>(j)];
+      // A face whose edges here are the vertex's own two only adds edges
+      // the search passes over.
+      auto ownEdgesOnly = [&](int32_t f) {
+        const size_t fi = static_cast<size_t>(f);
+        const size_t own = (Id(j - 1) == f ? 1 : 0) + (Id(j) == f ? 1 : 0);
+        return faceStart[fi + 1] - faceStart[fi] == own;
+      };
+      if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded, ownEdgesOnly)) continue;
       // The edges whose planes the line meets between the bounds, in order.
       RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
       near.clear();
@@ -524,6 +532,7 @@ class PolygonStep {
         if (bounded && e.first > skipAbove) break;
         addFace(e.second);
       }
+      KeepCursor(V(j).lineIndex, meets);
       std::sort(near.begin(), near.end());
       for (const int32_t k : near) {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
@@ -916,6 +925,42 @@ class PolygonStep {
     return true;
   }
 
+  // Whether the search of the line's meetings from below to above (a bound
+  // only when bounded) would start where the last ended and take none: the
+  // cursor's heights settle it without a look at the line's table.
+  // The faces the line runs parallel to count only where ownEdgesOnly(f)
+  // is false.
+  template <class OwnEdgesOnly>
+  bool NoMeetingBetween(int32_t lineIndex, double below, double above, bool bounded,
+                        const OwnEdgesOnly& ownEdgesOnly) const {
+    const size_t at = static_cast<size_t>(lineIndex);
+    if (at >= data_.meetsCursor.size()) return false;
+    const RoofSolveData::MeetsCursor& c = data_.meetsCursor[at];
+    if (!c.valid || c.parallelCount > 2 || !(c.below < below) || c.from < below) return false;
+    if (c.from != std::numeric_limits<double>::infinity() && !(bounded && c.from > above)) return false;
+    for (uint8_t k = 0; k < c.parallelCount; ++k)
+      if (!ownEdgesOnly(c.parallel[k])) return false;
+    return true;
+  }
+
+  // Notes where the line's last search ended, when the heights either side
+  // lie in sorted buckets (a bucket not yet sorted may still reorder).
+  void KeepCursor(int32_t lineIndex, const RoofSolveData::LineMeets& meets) {
+    const size_t line = static_cast<size_t>(lineIndex);
+    if (data_.meetsCursor.size() <= line)
+      data_.meetsCursor.resize(std::max(ROOFSTATE.lines.size(), line + 1));
+    RoofSolveData::MeetsCursor& c = data_.meetsCursor[line];
+    const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+    const size_t at = meets.lastFound;
+    auto sorted = [&](size_t k) { return meets.bucketSorted[BucketOf(meets, v[k].first)] != 0; };
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    c.valid = (at == 0 || sorted(at - 1)) && (at >= v.size() || sorted(at));
+    c.below = at == 0 ? -kInf : v[at - 1].first;
+    c.from = at >= v.size() ? kInf : v[at].first;
+    c.parallelCount = static_cast<uint8_t>(std::min<size_t>(meets.parallel.size(), 3));
+    for (size_t k = 0; k < meets.parallel.size() && k < 2; ++k) c.parallel[k] = meets.parallel[k];
+  }
+
   RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
     if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
       data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
@@ -1014,6 +1059,7 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.splitMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
   data.meetings.clear();
   data.lineMeets.clear();
+  data.meetsCursor.clear();
   data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();

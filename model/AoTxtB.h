@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KindRecord.h"
+#include "model/AoPoly.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace Ao {
 // A text block (class 2, type code 10, element code 36): the text lines
 // (Ao::Text) that one text input of several lines made, in line order, on a
 // layer and for a view (view code 0: every view). It owns its lines.
-class TxtB : public KindRecord<ElementKind::TxtB> {
+class TxtB : public LayerAndList<ElementKind::TxtB> {
  public:
   TxtB() = default;
   explicit TxtB(ObjRef* r) { Load(r); }
@@ -20,11 +20,8 @@ class TxtB : public KindRecord<ElementKind::TxtB> {
   void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
   void Skip(CadFile& file);
-  int32_t Insert();
 
-  int16_t layer = 0;       // offset 8
-  int16_t viewCode = 0;    // offset 10
-  int32_t objectList = 0;  // offset 12
+  int16_t viewCode = 0;  // offset 10
 
  protected:
   void Fields(RecordIO& io) override;
@@ -35,7 +32,7 @@ class TxtB : public KindRecord<ElementKind::TxtB> {
 // storey). With an attribute name it is an attribute text, a named value,
 // drawn only when attribute texts of its kind (visible or invisible) are
 // shown.
-class ETxt : public KindRecord<ElementKind::ETxt> {
+class ETxt : public LayerAndList<ElementKind::ETxt> {
  public:
   // Flag bit of an attribute text that is not shown as visible.
   static constexpr int32_t kInvisible = 2;
@@ -47,14 +44,11 @@ class ETxt : public KindRecord<ElementKind::ETxt> {
   void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
   void Skip(CadFile& file);
-  int32_t Insert();
 
-  int16_t layer = 0;          // offset 8
-  int16_t storey = 0;         // offset 10
-  int32_t elementList = 0;    // offset 12
-  int32_t name = 0;           // offset 16: counted text; 0 for a plain 3D text
-  int32_t value = 0;          // offset 20: counted text
-  int32_t flags = 0;          // offset 24
+  int16_t storey = 0;  // offset 10
+  int32_t name = 0;    // offset 16: counted text; 0 for a plain 3D text
+  int32_t value = 0;   // offset 20: counted text
+  int32_t flags = 0;   // offset 24
 
  protected:
   void Fields(RecordIO& io) override;

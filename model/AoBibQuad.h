@@ -77,9 +77,9 @@ void GETBIBQUAD(const int32_t& record, int32_t& layer, int32_t& symbol, int32_t 
 void GETBIBQ(const int32_t& record, int32_t& layer, int32_t& symbol, int32_t corners[8], int32_t& attached);
 void UPDBIBQUAD(const int32_t& record, const int32_t& layer, const int32_t& symbol, const int32_t corners[8],
                 const int32_t& attached, const int32_t& number, const int32_t& refPoint);
-void DELBIBQUAD(int32_t& record);
-int32_t GETBIBQUADPAR(const int32_t& record, const int32_t& code);
-void SETBIBQUADPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+RecordDelete DELBIBQUAD;
+AttributeGet GETBIBQUADPAR;
+AttributeSet SETBIBQUADPAR;
 // The placement matrix (kernel layout) of a placed symbol by record handle.
 void BIBQMATRIX(const int32_t& record, double matrix[16]);
 // 4 when the tetrahedron of the four points has a negative signed volume, else 0.

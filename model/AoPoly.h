@@ -58,9 +58,9 @@ class Poly : public LayerAndList<ElementKind::Poly> {
 void PUTPOLY(int32_t& obj, const int32_t& layer, const int32_t& figureList, const int32_t& viewCode,
              const int32_t& extra);
 int32_t GETPOLY(const int32_t& record, int32_t& layer, int32_t& figureList, int32_t& viewCode, int32_t& extra);
-int32_t GETPOLYPAR(const int32_t& record, const int32_t& code);
-void SETPOLYPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELPOLY(int32_t& record);
+AttributeGet GETPOLYPAR;
+AttributeSet SETPOLYPAR;
+RecordDelete DELPOLY;
 
 // The polygon kind's routines for the kernel's generic element operations.
 void RegisterPolyKindRoutines();

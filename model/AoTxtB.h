@@ -59,9 +59,9 @@ class ETxt : public LayerAndList<ElementKind::ETxt> {
 // Kernel accessors (every argument by reference).
 int32_t PUTTXTB(int32_t& obj, const int32_t& layer, const int32_t& objectList, const int32_t& viewCode);
 void GETTXTB(const int32_t& record, int32_t& layer, int32_t& objectList, int32_t& viewCode);
-int32_t GETTXTBPAR(const int32_t& record, const int32_t& code);
-void SETTXTBPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELTXTB(int32_t& record);
+AttributeGet GETTXTBPAR;
+AttributeSet SETTXTBPAR;
+RecordDelete DELTXTB;
 int32_t PUTETXT(int32_t& obj, const int32_t& layer, const int32_t& elementList, const int32_t& storey);
 int32_t PUTETXT2(int32_t& obj, const int32_t& layer, const int32_t& elementList, const int32_t& storey,
                  const int32_t& name, const int32_t& value, const int32_t& flags);
@@ -72,9 +72,9 @@ void GETETXT(const int32_t& record, int32_t& layer, int32_t& elementList, int32_
 // with a copy of the figure list and no name, value or flags; the source is
 // tagged with it.
 int32_t ETXTBIBKOP(const int32_t& obj, const int32_t& record);
-int32_t GETETXTPAR(const int32_t& record, const int32_t& code);
-void SETETXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELETXT(int32_t& record);
+AttributeGet GETETXTPAR;
+AttributeSet SETETXTPAR;
+RecordDelete DELETXT;
 
 // The kinds' routines for the kernel's generic element operations.
 void RegisterTextGroupKindRoutines();

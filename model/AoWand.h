@@ -82,9 +82,9 @@ void SETWAND(const int32_t& record, const int32_t& layer, const int32_t& materia
 void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* edges, const int32_t& edgeCount,
              int32_t* faces, const int32_t& faceCount, int32_t& attachedList, int32_t& connections, int32_t& number,
              int32_t& labelPoint);
-void DELWAND(int32_t& record);
-int32_t GETWANDATT(const int32_t& record, const int32_t& code);
-void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value);
+RecordDelete DELWAND;
+AttributeGet GETWANDATT;
+AttributeSet PUTWANDATT;
 
 // Converts the older wall body of the object into a wall in place.
 void WAND3WAND(const int32_t& obj);

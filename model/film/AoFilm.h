@@ -110,11 +110,11 @@ void UPDKAMERA(const int32_t& record, const int32_t& kind, const int32_t& eye, c
                const double& distance, const double& angle, const double& roll);
 // The record rewritten in place with new points.
 void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target);
-void DELKAMERA(int32_t& record);
+RecordDelete DELKAMERA;
 
 int32_t PUTFILMSQ(int32_t& obj, const int32_t& first, const int32_t& second, const double& value);
 void GETFILMSQ(const int32_t& record, int32_t& first, int32_t& second, double& value);
-void DELFILMSQ(int32_t& record);
+RecordDelete DELFILMSQ;
 
 int32_t PUTFPFAD(int32_t& obj, const int32_t& layer, const int32_t& name, const int32_t& figures,
                  const int32_t& sequences, const int32_t& settings);
@@ -122,9 +122,9 @@ void GETFPFAD(const int32_t& record, int32_t& layer, int32_t& name, int32_t& fig
               int32_t& settings);
 void UPDFPFAD(const int32_t& record, const int32_t& layer, const int32_t& name, const int32_t& figures,
               const int32_t& sequences, const int32_t& settings);
-void DELFPFAD(int32_t& record);
+RecordDelete DELFPFAD;
 // Codes 1 (layer) and 11 (figure list); -1 for any other.
-int32_t GETFPFADPAR(const int32_t& record, const int32_t& code);
+AttributeGet GETFPFADPAR;
 
 // The kernel modules of the three kinds: drawing-file records (writers 0 or
 // -1 at the first failed write or member; readers the object, 0 for a path

@@ -58,10 +58,10 @@ void SETLQUSP(const int32_t& record, const int32_t& layer, const int32_t& kind, 
               const int32_t& second, const int32_t& colour, const double& angle);
 // The record rewritten in place from the light's points and fields.
 void CHGLQUSP(const int32_t& record, const int32_t& position, const int32_t& second);
-void DELLQUSP(int32_t& record);
+RecordDelete DELLQUSP;
 // Codes 1 (layer) and 22 (kind and state); -1 for any other code.
-int32_t GETLQUSPPAR(const int32_t& record, const int32_t& code);
-void SETLQUSPPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+AttributeGet GETLQUSPPAR;
+AttributeSet SETLQUSPPAR;
 
 // The kernel module of the kind: the drawing-file record (0 or -1 at the
 // first failed write; the reader gives -1 and makes nothing on a read error

@@ -63,17 +63,6 @@ RecordDelete DELLQUSP;
 AttributeGet GETLQUSPPAR;
 AttributeSet SETLQUSPPAR;
 
-// The kernel module of the kind: the drawing-file record (0 or -1 at the
-// first failed write; the reader gives -1 and makes nothing on a read error
-// or a point number of 0 or below) and the manipulation operations.
-int32_t SICHLQUSP(const int32_t& obj, const int32_t& record);
-int32_t LESLQUSP();
-int32_t KOPLQUSP(const int32_t& obj);
-void TRAFLQUSP(const int32_t& record);
-// The aim point follows a moved position (a light moved alone keeps its
-// direction), then both points follow their replacements.
-void ERSLQUSP(const int32_t& record);
-int32_t TESTERSLQUSP(const int32_t& record);
-void ERS2LQUSP(const int32_t& record);
-
+// The kind's record routines and its kernel module (drawing-file record and
+// manipulations) for the kernel's generic element operations.
 void RegisterLQuSPKindRoutines();

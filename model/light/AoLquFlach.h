@@ -52,17 +52,6 @@ RecordDelete DELLQUFLACH;
 AttributeGet GETLQUFLACHPAR;
 AttributeSet SETLQUFLACHPAR;
 
-// The manipulation operations: a copy keeps the light number and, under a
-// mirroring operation, its facing side; the replacement re-links the
-// corners (reversing their order under a mirroring operation, ERS2 without).
-int32_t KOPLQUFLACH(const int32_t& obj);
-void TRAFLQUFLACH(const int32_t& record);
-void ERSLQUFLACH(const int32_t& obj);
-void ERS2LQUFLACH(const int32_t& obj);
-int32_t TESTERSLQUFLACH(const int32_t& record);
-
-// The drawing-file record (0 or -1; the reader -1 on a failure, nothing made).
-int32_t SICHLQUFLACH(const int32_t& obj, const int32_t& record);
-int32_t LESLQUFLACH();
-
+// The kind's record routines and its kernel module (drawing-file record and
+// manipulations) for the kernel's generic element operations.
 void RegisterLquFlachKindRoutines();

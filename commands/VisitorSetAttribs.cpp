@@ -367,8 +367,8 @@ void VisitorSetAttribs::VisitTextElement(int16_t layer, int32_t list) {
   if (figure > 0) VisitObject(figure, 0);
 }
 
-void VisitorSetAttribs::VisitETxt(Ao::ETxt& o) { VisitTextElement(o.layer, o.elementList); }
-void VisitorSetAttribs::VisitTxtB(Ao::TxtB& o) { VisitTextElement(o.layer, o.objectList); }
+void VisitorSetAttribs::VisitETxt(Ao::ETxt& o) { VisitTextElement(o.layer, o.figureList); }
+void VisitorSetAttribs::VisitTxtB(Ao::TxtB& o) { VisitTextElement(o.layer, o.figureList); }
 
 void VisitorSetAttribs::TakeDimensionPlace(int16_t layer, int32_t ownPoints, bool direction) {
   if (layerFlag == 0) return;

@@ -236,8 +236,8 @@ class VisitorExport2dPass : public Visitor3D {
   }
   // A text set: one text as a single text record, several as a group (a
   // text of several lines reads back as a text block).
-  void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.elementList, object.layer); }
-  void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.objectList, object.layer); }
+  void VisitETxt(Ao::ETxt& object) override { WriteTexts(object.figureList, object.layer); }
+  void VisitTxtB(Ao::TxtB& object) override { WriteTexts(object.figureList, object.layer); }
   // A block attribute element, with its values and texts.
   void VisitBat(Ao::Bat& object) override { BATEXP2D(Record(object)); }
   // A marker: 1, 2, its colour, its kind, the layer, its point and its size

@@ -70,7 +70,7 @@ class Arc : public KindRecord<ElementKind::Arc, Geo> {
 // Kernel-callable routines of the arc (every argument by reference; handle =
 // record handle).
 void GETARC(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t* points);
-int32_t GETARCPAR(const int32_t& handle, const int32_t& code);
+AttributeGet GETARCPAR;
 // 0 type, 2 pen, 3 line type; another code is returned and nothing written.
 int32_t SETARCPAR(const int32_t& handle, const int32_t& code, const int32_t& value);
 // flag 0 when the record was freed, 1 when it remains.

@@ -307,6 +307,9 @@ int32_t BIBQORIENT(const int32_t& p1, const int32_t& p2, const int32_t& p3, cons
   return det < 0 ? 4 : 0;
 }
 
+// Generic element operations of the kind, reached through its table.
+namespace {
+
 int32_t KOPBIBQUAD(const int32_t& obj, const int32_t& record) {
   Ao::ByHandle<Ao::BibQuad> q(record);
   int32_t corners[8];
@@ -365,6 +368,8 @@ void REFPKTBIBQUAD(const int32_t& record, const int32_t& mode) {
   q.object.refPoint = p;
   q.object.Update();
 }
+
+}  // namespace
 
 void RegisterBibQuadKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::BibQuad);

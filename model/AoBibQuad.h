@@ -77,21 +77,13 @@ void GETBIBQUAD(const int32_t& record, int32_t& layer, int32_t& symbol, int32_t 
 void GETBIBQ(const int32_t& record, int32_t& layer, int32_t& symbol, int32_t corners[8], int32_t& attached);
 void UPDBIBQUAD(const int32_t& record, const int32_t& layer, const int32_t& symbol, const int32_t corners[8],
                 const int32_t& attached, const int32_t& number, const int32_t& refPoint);
-void DELBIBQUAD(int32_t& record);
-int32_t GETBIBQUADPAR(const int32_t& record, const int32_t& code);
-void SETBIBQUADPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+RecordDelete DELBIBQUAD;
+AttributeGet GETBIBQUADPAR;
+AttributeSet SETBIBQUADPAR;
 // The placement matrix (kernel layout) of a placed symbol by record handle.
 void BIBQMATRIX(const int32_t& record, double matrix[16]);
 // 4 when the tetrahedron of the four points has a negative signed volume, else 0.
 int32_t BIBQORIENT(const int32_t& p1, const int32_t& p2, const int32_t& p3, const int32_t& p4);
-
-// Generic element operations of the kind.
-int32_t KOPBIBQUAD(const int32_t& obj, const int32_t& record);
-void TRAFBIBQUAD(const int32_t& record);
-void ERSBIBQUAD(const int32_t& record);
-int32_t TESTERSBIBQUAD(const int32_t& record);
-void ERS2BIBQUAD(const int32_t& record);
-void REFPKTBIBQUAD(const int32_t& record, const int32_t& mode);
 
 // The cuboid's faces and edges (corner numbers 1 to 8).
 inline constexpr int32_t kBibQuadFaces[6][4] = {{4, 3, 2, 1}, {1, 2, 6, 5}, {2, 3, 7, 6},

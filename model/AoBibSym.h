@@ -70,7 +70,7 @@ bool IsBibSym(int32_t obj);
 // Kernel accessors (every argument by reference).
 void GETBIBSYM(const int32_t& obj, int32_t& name, int32_t& description, int32_t& lower, int32_t& upper, int32_t& base,
                int32_t& members, int32_t& second);
-int32_t GETBIBSYMPAR(const int32_t& record, const int32_t& code);
+AttributeGet GETBIBSYMPAR;
 // Releases one use; the last one removes the symbol from the library list
 // and frees what it owns (its object-table entry stays).
 void FREEBIBSYM(const int32_t& obj, const int32_t& unused);

@@ -67,8 +67,8 @@ void GETBOGEN4P(const int32_t& handle, int32_t& pen, int32_t& lineType, int32_t*
 // replacement in the current operation (a positive point tag), else 0.
 int32_t TESTERSBOG4P(const int32_t& record);
 int32_t PUTBOGEN4P(int32_t& obj, const int32_t& pen, const int32_t& lineType, const int32_t* points);
-int32_t GETB4PPAR(const int32_t& handle, const int32_t& code);
-void SETB4PPAR(const int32_t& handle, const int32_t& code, const int32_t& value);
+AttributeGet GETB4PPAR;
+AttributeSet SETB4PPAR;
 void DELB4P(const int32_t& handle, int32_t& flag);
 void REFB4P(const int32_t& handle);
 void EINAUSB4P(const int32_t& handle, const int32_t& delta);

@@ -49,9 +49,9 @@ void SETEMAU(const int32_t& record, const int32_t& layer, const int32_t& materia
 void UPDEMAU(const int32_t& record, const int32_t& layer, const int32_t& material, const int32_t* lists,
              const int32_t& count);
 // DELEMAU: releases the figures of all nine groups and the record; handle 0.
-void DELEMAU(int32_t& record);
+RecordDelete DELEMAU;
 // SETEMAUPAR: code 1 sets the layer; any other code changes nothing.
-void SETEMAUPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+AttributeSet SETEMAUPAR;
 // The segment kind's routines for the kernel's generic element operations
 // (deletion with its figures, the layer as attribute 1).
 void RegisterEMauKindRoutines();

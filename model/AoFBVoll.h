@@ -77,15 +77,15 @@ RoomAreaFields LoadRoomAreaFields(int32_t record);
 // The label slots of the array labels (kLabelSlots objects, 0 for an empty
 // or missing slot); stored, when given, receives how many the array holds.
 std::vector<int32_t> RoomLabelSlots(int32_t labels, int32_t* stored = nullptr);
-int32_t GETFBVOLLPAR(const int32_t& record, const int32_t& code);
-void SETFBVOLLPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void LOESFBVOLL(int32_t& record);
+AttributeGet GETFBVOLLPAR;
+AttributeSet SETFBVOLLPAR;
+RecordDelete LOESFBVOLL;
 
 int32_t PUTFBLEER(int32_t& record, const int32_t& figureList, const int32_t& owner);
 void GETFBLEER(const int32_t& record, int32_t& figureList, int32_t& owner);
-int32_t GETFBLEERPAR(const int32_t& record, const int32_t& code);
-void SETFBLEERPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void LOESFBLEER(int32_t& record);
+AttributeGet GETFBLEERPAR;
+AttributeSet SETFBLEERPAR;
+RecordDelete LOESFBLEER;
 
 // Gross area and perimeter of a closed, oriented chain of figures (lines,
 // arcs, full circles, four-point arcs as their chords).

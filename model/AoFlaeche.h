@@ -79,8 +79,8 @@ int32_t PUTFLCH2(const int32_t& type, const int32_t& curved, const int32_t& figL
 void GETFLCH(int32_t& type, int32_t& figList, int32_t& material, const int32_t& obj);
 void GETFLCH2(int32_t& type, int32_t& curved, int32_t& figList, int32_t& material, int32_t& number, const int32_t& obj);
 void UPDFLCH(const int32_t& obj, const int32_t& type, const int32_t& figList, const int32_t& material);
-int32_t GETFLCHPAR(const int32_t& handle, const int32_t& code);
-void SETFLCHPAR(const int32_t& handle, const int32_t& code, const int32_t& value);
+AttributeGet GETFLCHPAR;
+AttributeSet SETFLCHPAR;
 void REFFLCH(const int32_t& obj);
 void EINAUSFLCH(const int32_t& obj, const int32_t& step);
 // Drops one holder; the last one deletes the face (obj becomes 0).

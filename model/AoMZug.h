@@ -31,9 +31,9 @@ class MZug : public KindRecord<ElementKind::MZug> {
 // Kernel accessors; every argument by reference.
 void PUTMZUG(int32_t& obj, const int32_t& wallList);
 int32_t GETMZUG(const int32_t& record, int32_t& wallList);
-int32_t GETMZUGPAR(const int32_t& record, const int32_t& code);
-void SETMZUGPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELMZUG(int32_t& record);
+AttributeGet GETMZUGPAR;
+AttributeSet SETMZUGPAR;
+RecordDelete DELMZUG;
 // Undo and redo: the chain's list handed out and the chain hidden, and back.
 void MZUGAUS(const int32_t& obj, int32_t& wallList);
 void MZUGEIN(const int32_t& obj, int32_t& wallList);

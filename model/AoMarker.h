@@ -49,9 +49,9 @@ class Marker : public KindRecord<ElementKind::Marker> {
 // Kernel accessors of markers (every argument by reference).
 void PUTMARKER(int32_t& obj, const int32_t& layer, const int32_t& attribute5, const int32_t& colour,
                const int32_t& kind, const int32_t& point, const double& size);
-int32_t GETMARKERPAR(const int32_t& record, const int32_t& code);
-void SETMARKERPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELMARKER(int32_t& record);
+AttributeGet GETMARKERPAR;
+AttributeSet SETMARKERPAR;
+RecordDelete DELMARKER;
 void EINAUSMARKER(const int32_t& record, const int32_t& step);
 int32_t KOPMARKER(const int32_t& obj, const int32_t& ignored);
 void TRAFMARKER(const int32_t& record);

@@ -23,11 +23,26 @@ void DumpLayerAndList(OTyp& object, VisitorDump& visitor, int16_t& layer, int32_
   if (ops.dumpList) ops.dumpList(visitor, list, object.ref);
 }
 
-void Poly::Fields(RecordIO& io) {
+template <ElementKind K>
+int32_t LayerAndList<K>::Insert() {
+  int32_t obj = 0;
+  return PutObject(*this, this->kObjClass, this->kTypeCode, obj);
+}
+
+template <ElementKind K>
+void LayerAndList<K>::HeadFields(RecordIO& io, bool listReadOnly) {
   io.Field<8>(layer, Att{1});
-  io.Field<10>(viewCode, Att{5});
+  io.Field<12>(figureList, Att{11, listReadOnly});
+}
+
+template class LayerAndList<ElementKind::Poly>;
+template class LayerAndList<ElementKind::TxtB>;
+template class LayerAndList<ElementKind::ETxt>;
+
+void Poly::Fields(RecordIO& io) {
   // The figures are the polyline's own.
-  io.Field<12>(figureList, Att{11, true});
+  HeadFields(io, true);
+  io.Field<10>(viewCode, Att{5});
   io.Field<kExtraOffset>(extra);
 }
 
@@ -52,11 +67,6 @@ void Poly::Skip(CadFile& file) {
   file.ReadInt();  // view code
   if (file.Version() > 1400) file.ReadInt();
   SkipObjectList(file);
-}
-
-int32_t Poly::Insert() {
-  int32_t obj = 0;
-  return PutObject(*this, kObjClass, kTypeCode, obj);
 }
 
 }  // namespace Ao

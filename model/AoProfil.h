@@ -91,10 +91,10 @@ int32_t PUTPROFIL(int32_t& record, const int32_t& layer, const int32_t& material
 void GETPROFIL(const int32_t& record, int32_t& layer, int32_t& material, int32_t& figureList, int32_t& pointArrays,
                int32_t& bodyLists, int32_t& sectionArray, int32_t& shapeParams, int32_t& number, int32_t& typeText,
                int32_t& nameText);
-int32_t GETPROFILPAR(const int32_t& record, const int32_t& code);
+AttributeGet GETPROFILPAR;
 // Codes 1 (layer) and 4 (material) go to every generated body as well.
-void SETPROFILPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELPROFIL(int32_t& record);
+AttributeSet SETPROFILPAR;
+RecordDelete DELPROFIL;
 // The current profile type (parameter 5574) and name (5567) as two new texts.
 void PR3NAMES(int32_t& typeText, int32_t& nameText);
 

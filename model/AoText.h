@@ -107,9 +107,9 @@ void SETTEXT(const int32_t& record, const int32_t& pen, const int32_t& font, con
              const int32_t& textScale, const double& spacing, const int32_t* points, const int32_t& count,
              const int32_t& textFlags, const int32_t& length, const int32_t& chars, const int32_t& wordCount);
 void GETTEXTPKT(const int32_t& record, int32_t* points, const int32_t& count);
-int32_t GETTEXTPAR(const int32_t& record, const int32_t& code);
-void SETTEXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELTEXT(int32_t& record);
+AttributeGet GETTEXTPAR;
+AttributeSet SETTEXTPAR;
+RecordDelete DELTEXT;
 // The characters of a text line's object into the caller's array of the
 // capacity (terminated, cut to capacity - 1).
 void TEXTGETSTR(const int32_t& caller, const int32_t& obj, char16_t* text, const int32_t& capacity);

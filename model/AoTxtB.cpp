@@ -32,24 +32,23 @@ constexpr int32_t kMaxCountedChars = 4096;
 namespace Ao {
 
 void TxtB::Fields(RecordIO& io) {
-  io.Field<8>(layer, Att{1});
+  // The lines are the block's own.
+  HeadFields(io, true);
   io.Field<10>(viewCode, Att{5});
-  // The members are the block's own.
-  io.Field<12>(objectList, Att{11, true});
 }
 
-void TxtB::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, objectList); }
+void TxtB::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
 
 void TxtB::Draw(VisitorGraf& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
   if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
   if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
-  if (ops.visitList) ops.visitList(visitor, objectList, ref);
+  if (ops.visitList) ops.visitList(visitor, figureList, ref);
 }
 
 int32_t TxtB::Delete() {
-  DELOBJLIS(objectList);
-  objectList = 0;
+  DELOBJLIS(figureList);
+  figureList = 0;
   return OTyp::Delete();
 }
 
@@ -60,21 +59,15 @@ void TxtB::Skip(CadFile& file) {
   SkipObjectList(file);
 }
 
-int32_t TxtB::Insert() {
-  int32_t obj = 0;
-  return PutObject(*this, kObjClass, kTypeCode, obj);
-}
-
 void ETxt::Fields(RecordIO& io) {
-  io.Field<8>(layer, Att{1});
+  HeadFields(io, false);
   io.Field<10>(storey, Att{5});
-  io.Field<12>(elementList, Att{11});
   io.Field<16>(name);
   io.Field<20>(value);
   io.Field<24>(flags);
 }
 
-void ETxt::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, elementList); }
+void ETxt::Dump(VisitorDump& visitor) { DumpLayerAndList(*this, visitor, layer, figureList); }
 
 void ETxt::Draw(VisitorGraf& visitor) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
@@ -84,12 +77,12 @@ void ETxt::Draw(VisitorGraf& visitor) {
     const int32_t option = (flags & kInvisible) != 0 ? kParShowInvisibleAttributes : kParShowVisibleAttributes;
     if (GetLayerHost().GetParameterInt(option) == 0) return;
   }
-  if (ops.visitList) ops.visitList(visitor, elementList, ref);
+  if (ops.visitList) ops.visitList(visitor, figureList, ref);
 }
 
 int32_t ETxt::Delete() {
-  DELOBJLIS(elementList);
-  elementList = 0;
+  DELOBJLIS(figureList);
+  figureList = 0;
   if (name > 0) MEMLOESI(name);
   if (value > 0) MEMLOESI(value);
   name = value = 0;
@@ -109,17 +102,12 @@ void ETxt::Skip(CadFile& file) {
   file.ReadInt();  // flags
 }
 
-int32_t ETxt::Insert() {
-  int32_t obj = 0;
-  return PutObject(*this, kObjClass, kTypeCode, obj);
-}
-
 }  // namespace Ao
 
 namespace {
 
 // The accessors' argument order of text blocks.
-using TxtBFields = Ao::Fields<Ao::TxtB, &Ao::TxtB::layer, &Ao::TxtB::objectList, &Ao::TxtB::viewCode>;
+using TxtBFields = Ao::Fields<Ao::TxtB, &Ao::TxtB::layer, &Ao::TxtB::figureList, &Ao::TxtB::viewCode>;
 
 }  // namespace
 
@@ -145,7 +133,7 @@ int32_t PUTETXT2(int32_t& obj, const int32_t& layer, const int32_t& elementList,
                  const int32_t& name, const int32_t& value, const int32_t& flags) {
   Ao::ETxt t;
   t.layer = static_cast<int16_t>(layer);
-  t.elementList = elementList;
+  t.figureList = elementList;
   t.storey = static_cast<int16_t>(storey);
   t.name = name;
   t.value = value;
@@ -157,7 +145,7 @@ void GETETXT(const int32_t& record, int32_t& layer, int32_t& elementList, int32_
              int32_t& value, int32_t& flags) {
   Ao::ByHandle<Ao::ETxt> t(record);
   layer = t.object.layer;
-  elementList = t.object.elementList;
+  elementList = t.object.figureList;
   storey = t.object.storey;
   name = t.object.name;
   value = t.object.value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KindRecord.h"
+#include "model/AoPoly.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ namespace Ao {
 // A text block (class 2, type code 10, element code 36): the text lines
 // (Ao::Text) that one text input of several lines made, in line order, on a
 // layer and for a view (view code 0: every view). It owns its lines.
-class TxtB : public KindRecord<ElementKind::TxtB> {
+class TxtB : public LayerAndList<ElementKind::TxtB> {
  public:
   TxtB() = default;
   explicit TxtB(ObjRef* r) { Load(r); }
@@ -20,11 +20,8 @@ class TxtB : public KindRecord<ElementKind::TxtB> {
   void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
   void Skip(CadFile& file);
-  int32_t Insert();
 
-  int16_t layer = 0;       // offset 8
-  int16_t viewCode = 0;    // offset 10
-  int32_t objectList = 0;  // offset 12
+  int16_t viewCode = 0;  // offset 10
 
  protected:
   void Fields(RecordIO& io) override;
@@ -35,7 +32,7 @@ class TxtB : public KindRecord<ElementKind::TxtB> {
 // storey). With an attribute name it is an attribute text, a named value,
 // drawn only when attribute texts of its kind (visible or invisible) are
 // shown.
-class ETxt : public KindRecord<ElementKind::ETxt> {
+class ETxt : public LayerAndList<ElementKind::ETxt> {
  public:
   // Flag bit of an attribute text that is not shown as visible.
   static constexpr int32_t kInvisible = 2;
@@ -47,14 +44,11 @@ class ETxt : public KindRecord<ElementKind::ETxt> {
   void Draw(VisitorGraf& visitor) override;
   int32_t Delete() override;
   void Skip(CadFile& file);
-  int32_t Insert();
 
-  int16_t layer = 0;          // offset 8
-  int16_t storey = 0;         // offset 10
-  int32_t elementList = 0;    // offset 12
-  int32_t name = 0;           // offset 16: counted text; 0 for a plain 3D text
-  int32_t value = 0;          // offset 20: counted text
-  int32_t flags = 0;          // offset 24
+  int16_t storey = 0;  // offset 10
+  int32_t name = 0;    // offset 16: counted text; 0 for a plain 3D text
+  int32_t value = 0;   // offset 20: counted text
+  int32_t flags = 0;   // offset 24
 
  protected:
   void Fields(RecordIO& io) override;
@@ -65,9 +59,9 @@ class ETxt : public KindRecord<ElementKind::ETxt> {
 // Kernel accessors (every argument by reference).
 int32_t PUTTXTB(int32_t& obj, const int32_t& layer, const int32_t& objectList, const int32_t& viewCode);
 void GETTXTB(const int32_t& record, int32_t& layer, int32_t& objectList, int32_t& viewCode);
-int32_t GETTXTBPAR(const int32_t& record, const int32_t& code);
-void SETTXTBPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELTXTB(int32_t& record);
+AttributeGet GETTXTBPAR;
+AttributeSet SETTXTBPAR;
+RecordDelete DELTXTB;
 int32_t PUTETXT(int32_t& obj, const int32_t& layer, const int32_t& elementList, const int32_t& storey);
 int32_t PUTETXT2(int32_t& obj, const int32_t& layer, const int32_t& elementList, const int32_t& storey,
                  const int32_t& name, const int32_t& value, const int32_t& flags);
@@ -78,9 +72,9 @@ void GETETXT(const int32_t& record, int32_t& layer, int32_t& elementList, int32_
 // with a copy of the figure list and no name, value or flags; the source is
 // tagged with it.
 int32_t ETXTBIBKOP(const int32_t& obj, const int32_t& record);
-int32_t GETETXTPAR(const int32_t& record, const int32_t& code);
-void SETETXTPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELETXT(int32_t& record);
+AttributeGet GETETXTPAR;
+AttributeSet SETETXTPAR;
+RecordDelete DELETXT;
 
 // The kinds' routines for the kernel's generic element operations.
 void RegisterTextGroupKindRoutines();

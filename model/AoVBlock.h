@@ -51,9 +51,9 @@ int32_t PUTVBLK(int32_t& obj, const int32_t& members, const int32_t& attributes,
                 const int32_t& owner, const int32_t& value);
 void GETVBLK(const int32_t& record, int32_t& members, int32_t& attributes, int32_t& macro, int32_t& owner,
              int32_t& value);
-int32_t GETVBLKPAR(const int32_t& record, const int32_t& code);
-void PUTVBLKPAR(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELVBLK(int32_t& record);
+AttributeGet GETVBLKPAR;
+AttributeSet PUTVBLKPAR;
+RecordDelete DELVBLK;
 
 // The block's body records in the point file: those of its members in
 // turn; a block with an attribute list gives none (its texts go into the

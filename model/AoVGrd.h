@@ -37,9 +37,9 @@ void SkipForeground(CadFile& file);
 // PUTVGRD and GETVGRD is the object's set number.
 int32_t PUTVGRD(int32_t& obj, const int32_t& figures, const int32_t& set);
 void GETVGRD(const int32_t& record, int32_t& figures, int32_t& set);
-int32_t GETVGRDATT(const int32_t& record, const int32_t& code);
-void PUTVGRDATT(const int32_t& record, const int32_t& code, const int32_t& value);
-void DELVGRD(int32_t& record);
+AttributeGet GETVGRDATT;
+AttributeSet PUTVGRDATT;
+RecordDelete DELVGRD;
 
 // The kind's record routines for the kernel's generic element operations
 // (the file and list routines come from the kernel's foreground module).

@@ -86,9 +86,9 @@ void GETWAND(const int32_t& record, int32_t& layer, int32_t& material, int32_t* 
              int32_t& labelPoint);
 // The fields the kernel's wall routines take, from a wall already read.
 void GetWallFields(const Ao::Wand& wall, WallFields& fields);
-void DELWAND(int32_t& record);
-int32_t GETWANDATT(const int32_t& record, const int32_t& code);
-void PUTWANDATT(const int32_t& record, const int32_t& code, const int32_t& value);
+RecordDelete DELWAND;
+AttributeGet GETWANDATT;
+AttributeSet PUTWANDATT;
 
 // Converts the older wall body of the object into a wall in place.
 void WAND3WAND(const int32_t& obj);

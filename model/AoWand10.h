@@ -37,7 +37,7 @@ class Wand10 : public KindRecord<ElementKind::Wand10> {
 int32_t PUTWAND10(int32_t& obj, const int32_t& layer, const int32_t& value, const int32_t& figureSets,
                   const int32_t& attachedList);
 void GETWAND10(const int32_t& record, int32_t& layer, int32_t& value, int32_t& figureSets, int32_t& attachedList);
-void DELWAND10(int32_t& record);
-int32_t GETWAND10ATT(const int32_t& record, const int32_t& code);
+RecordDelete DELWAND10;
+AttributeGet GETWAND10ATT;
 
 void RegisterWand10KindRoutines();

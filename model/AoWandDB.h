@@ -32,7 +32,7 @@ class WandDB : public KindRecord<ElementKind::WandDB> {
 // Kernel accessors of openings (every argument by reference).
 int32_t PUTWANDDB(int32_t& obj, const int32_t& layer, const int32_t& second, const int32_t& figureList,
                   const int32_t& wall);
-void DELWANDDB(int32_t& record);
+RecordDelete DELWANDDB;
 
 // The opening's and the niche's routines for the kernel's generic element
 // operations: record deletion; no attributes.

@@ -499,6 +499,9 @@ void PROFNEU(const int32_t& path, int32_t& record) {
   SweptRecord(layer, material, path, typeText, nameText, record);
 }
 
+// The generic operations of the kind, reached through its table.
+namespace {
+
 int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t&) {
   const Record r = Read(record);
   const int32_t path = KOPOBJLIS(r.path);
@@ -561,16 +564,12 @@ void TRAFPROF(int32_t& record) {
   TRAFOBJLIS(r.path);
 }
 
-namespace {
-
 void FollowBase(const Record& r) {
   ProfileParBlock par = Shape(r.shape);
   for (int w = 0; w < 5; ++w)
     if (par[static_cast<size_t>(w)] > 0) ERSPKT(par[static_cast<size_t>(w)]);
   MEMSETI(r.shape, par.data(), kProfileParWords);
 }
-
-}  // namespace
 
 void ERSPROF(int32_t&, int32_t& record) {
   const Record r = Read(record);
@@ -646,8 +645,6 @@ void ERSTESTPROF(int32_t& record, int32_t& error) {
   }
   error = 0;
 }
-
-namespace {
 
 double PathLength(int32_t path) {
   double length = 0.0;

@@ -72,15 +72,6 @@ void PROFSCHN(const int32_t& profile, const int32_t& mode, int32_t& pieces);
 // Installs the profile cut for the kernel's cutting off and splitting.
 void InstallProfileCut();
 
-// The generic operations of the kind.
-int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t& typeCode);
-void TRAFPROF(int32_t& record);
-void ERSPROF(int32_t& obj, int32_t& record);
-int32_t TESTERSPROF(int32_t& record);
-void ERS2PROF(int32_t& obj, int32_t& record);
-void EINAUSPROF(int32_t& record, int32_t& change);
-void ERSTESTPROF(int32_t& record, int32_t& error);
-
 // The profile's body records in the point file: a straight bar, every
 // contour of its outline (from the last) scaled at the start and at the end
 // and extruded along the path's length, as code 1 records with both caps and

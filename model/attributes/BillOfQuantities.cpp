@@ -97,7 +97,7 @@ std::u16string GroupName(int32_t group) {
 }
 
 std::u16string FirstLineText(const Ao::ETxt& text) {
-  const std::vector<int32_t> lines = ListValues(text.elementList);
+  const std::vector<int32_t> lines = ListValues(text.figureList);
   if (lines.empty()) return {};
   const ObjEntry e = ReadObj(lines.front());
   if (e.cls != Ao::Text::kObjClass || e.type != Ao::Text::kTypeCode) return {};
@@ -197,7 +197,7 @@ class Bill {
       case Kind::Text3D: {
         Ao::ByObject<Ao::ETxt> text(obj);
         if (text.object.name < 1) break;
-        if (ListValues(text.object.elementList).empty()) break;
+        if (ListValues(text.object.figureList).empty()) break;
         Fill(MemGetString(text.object.name), FirstLineText(text.object));
         break;
       }

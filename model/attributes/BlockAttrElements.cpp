@@ -62,7 +62,7 @@ void BATFROMLIST(const int32_t& list, const int32_t& upper) {
       Ao::ByObject<Ao::ETxt> text(obj);
       def.textObject = obj;
       def.flags = text.object.flags;
-      const int32_t first = FirstOf(text.object.elementList);
+      const int32_t first = FirstOf(text.object.figureList);
       if (first < 1) continue;
       std::u16string name = text.object.name > 0 ? MemGetString(text.object.name) : std::u16string(u"_");
       std::u16string prompt = text.object.value > 0 ? MemGetString(text.object.value) : name;
@@ -109,8 +109,8 @@ void BATTOLIST(int32_t& list) {
       image.name = TextHandle(def.name);
       image.value = TextHandle(def.prompt);
       image.flags = def.flags;
-      image.elementList = 0;
-      const int32_t first = FirstOf(old.object.elementList);
+      image.figureList = 0;
+      const int32_t first = FirstOf(old.object.figureList);
       if (first > 0) {
         int32_t copy = 0;
         DUPOBJ(first, copy);
@@ -121,7 +121,7 @@ void BATTOLIST(int32_t& list) {
           line.object.StoreChars(def.value);
           line.object.Update();
         }
-        if (copy > 0) image.elementList = LISPUSH(0, copy);
+        if (copy > 0) image.figureList = LISPUSH(0, copy);
       }
       obj = image.Insert();
     }

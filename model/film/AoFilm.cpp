@@ -229,6 +229,12 @@ void DELFPFAD(int32_t& record) { Ao::DelRecord<Ao::FPfad>(record); }
 
 int32_t GETFPFADPAR(const int32_t& record, const int32_t& code) { return Ao::GetPar<Ao::FPfad>(record, code); }
 
+// The kernel modules of the three kinds, reached through their tables:
+// drawing-file records (writers 0 or -1 at the first failed write or
+// member; readers the object, 0 for a path without figures, -1 on a failed
+// read) and the manipulations.
+namespace {
+
 // --- camera module ------------------------------------------------------------
 
 int32_t SICHKAMERA(const int32_t& obj, const int32_t& record) {
@@ -352,7 +358,6 @@ int32_t KOPFILMSQ(const int32_t& obj) {
   return made;
 }
 
-namespace {
 template <void (*Op)(const int32_t&, const int32_t&, const int32_t&, const int32_t&)>
 void OnCameras(const int32_t& record) {
   Ao::ByHandle<Ao::FilmSq> s(record);
@@ -362,7 +367,6 @@ void OnCameras(const int32_t& record) {
   }
 }
 void TrafOne(const int32_t&, const int32_t& cls, const int32_t& type, const int32_t& rec) { TRAFELE(cls, type, rec); }
-}  // namespace
 
 void TRAFFILMSQ(const int32_t& record) { OnCameras<TrafOne>(record); }
 void ERSFILMSQ(const int32_t& record) { OnCameras<ERSELE>(record); }
@@ -482,6 +486,8 @@ void EINAUSFPFAD(const int32_t& record, const int32_t& change) {
   Ao::ByHandle<Ao::FPfad> p(record);
   ChangeListActivity(p.object.figures, change);
 }
+
+}  // namespace
 
 void RegisterFilmKindRoutines() {
   {

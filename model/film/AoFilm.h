@@ -110,11 +110,11 @@ void UPDKAMERA(const int32_t& record, const int32_t& kind, const int32_t& eye, c
                const double& distance, const double& angle, const double& roll);
 // The record rewritten in place with new points.
 void CHGKAMERA(const int32_t& record, const int32_t& eye, const int32_t& target);
-void DELKAMERA(int32_t& record);
+RecordDelete DELKAMERA;
 
 int32_t PUTFILMSQ(int32_t& obj, const int32_t& first, const int32_t& second, const double& value);
 void GETFILMSQ(const int32_t& record, int32_t& first, int32_t& second, double& value);
-void DELFILMSQ(int32_t& record);
+RecordDelete DELFILMSQ;
 
 int32_t PUTFPFAD(int32_t& obj, const int32_t& layer, const int32_t& name, const int32_t& figures,
                  const int32_t& sequences, const int32_t& settings);
@@ -122,33 +122,10 @@ void GETFPFAD(const int32_t& record, int32_t& layer, int32_t& name, int32_t& fig
               int32_t& settings);
 void UPDFPFAD(const int32_t& record, const int32_t& layer, const int32_t& name, const int32_t& figures,
               const int32_t& sequences, const int32_t& settings);
-void DELFPFAD(int32_t& record);
+RecordDelete DELFPFAD;
 // Codes 1 (layer) and 11 (figure list); -1 for any other.
-int32_t GETFPFADPAR(const int32_t& record, const int32_t& code);
+AttributeGet GETFPFADPAR;
 
-// The kernel modules of the three kinds: drawing-file records (writers 0 or
-// -1 at the first failed write or member; readers the object, 0 for a path
-// without figures, -1 on a failed read) and the manipulations.
-int32_t SICHKAMERA(const int32_t& obj, const int32_t& record);
-int32_t LESKAMERA();
-int32_t KOPKAMERA(const int32_t& obj);
-void TRAFKAMERA(const int32_t& record);
-void ERSKAMERA(const int32_t& record);
-
-int32_t SICHFILMSQ(const int32_t& obj, const int32_t& record);
-int32_t LESFILMSQ();
-int32_t KOPFILMSQ(const int32_t& obj);
-void TRAFFILMSQ(const int32_t& record);
-void ERSFILMSQ(const int32_t& record);
-void ERS2FILMSQ(const int32_t& record);
-
-int32_t SICHFPFAD(const int32_t& obj, const int32_t& record);
-int32_t LESFPFAD();
-int32_t KOPFPFAD(const int32_t& obj);
-void TRAFFPFAD(const int32_t& record);
-void ERSFPFAD(const int32_t& record);
-int32_t TESTERSFPFAD(const int32_t& record);
-void ERS2FPFAD(const int32_t& record);
-void EINAUSFPFAD(const int32_t& record, const int32_t& change);
-
+// The kinds' record routines and their kernel modules (drawing-file
+// records and manipulations) for the kernel's generic element operations.
 void RegisterFilmKindRoutines();

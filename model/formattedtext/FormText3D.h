@@ -151,9 +151,9 @@ void SetFormTextServices(const FormTextServices& services);
 const FormTextServices& GetFormTextServices();
 
 // Kernel routines of the kind (every argument by reference).
-void DELTXT3D(int32_t& record);
-int32_t GETTXT3DATT(const int32_t& record, const int32_t& code);
-void PUTTXT3DATT(const int32_t& record, const int32_t& code, const int32_t& value);
+RecordDelete DELTXT3D;
+AttributeGet GETTXT3DATT;
+AttributeSet PUTTXT3DATT;
 int32_t KOPTXT3D(const int32_t& obj, const int32_t& record);
 int32_t TRAFTXT3D(const int32_t& record);
 int32_t ERSTXT3D(const int32_t& record);

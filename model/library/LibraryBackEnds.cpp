@@ -64,7 +64,7 @@ Punkt3D PointOf(int32_t n) {
 int32_t FirstLine(int32_t text3D) {
   if (!IsText3D(text3D)) return 0;
   Ao::ByObject<Ao::ETxt> t(text3D);
-  for (int32_t cursor = t.object.elementList, line = 0; LISNEXT(cursor, line) != 0;)
+  for (int32_t cursor = t.object.figureList, line = 0; LISNEXT(cursor, line) != 0;)
     if (IsKind(line, Ao::Text::kObjClass, Ao::Text::kTypeCode)) return line;
   return 0;
 }

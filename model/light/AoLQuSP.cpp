@@ -99,6 +99,12 @@ void SETLQUSPPAR(const int32_t& record, const int32_t& code, const int32_t& valu
   Ao::SetPar<Ao::LQuSP>(record, code, value);
 }
 
+// The kernel module of the kind: the drawing-file record (0 or -1 at the
+// first failed write; the reader gives -1 and makes nothing on a read error
+// or a point number of 0 or below) and the manipulation operations, reached
+// through the kind's table.
+namespace {
+
 int32_t SICHLQUSP(const int32_t& obj, const int32_t& record) {
   Ao::ByHandle<Ao::LQuSP> l(record);
   const int32_t file = CDATEI.file;
@@ -160,6 +166,8 @@ void TRAFLQUSP(const int32_t& record) {
   MANPPKTTRAF(l.object.second);
 }
 
+// The aim point follows a moved position (a light moved alone keeps its
+// direction), then both points follow their replacements.
 void ERSLQUSP(const int32_t& record) {
   Ao::ByHandle<Ao::LQuSP> l(record);
   const int32_t moved = PKTGETTAG(l.object.position);
@@ -192,6 +200,8 @@ void ERS2LQUSP(const int32_t& record) {
   ERSPKT(l.object.second);
   l.object.Update();
 }
+
+}  // namespace
 
 void RegisterLQuSPKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::LQuSP);

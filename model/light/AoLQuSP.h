@@ -58,22 +58,11 @@ void SETLQUSP(const int32_t& record, const int32_t& layer, const int32_t& kind, 
               const int32_t& second, const int32_t& colour, const double& angle);
 // The record rewritten in place from the light's points and fields.
 void CHGLQUSP(const int32_t& record, const int32_t& position, const int32_t& second);
-void DELLQUSP(int32_t& record);
+RecordDelete DELLQUSP;
 // Codes 1 (layer) and 22 (kind and state); -1 for any other code.
-int32_t GETLQUSPPAR(const int32_t& record, const int32_t& code);
-void SETLQUSPPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+AttributeGet GETLQUSPPAR;
+AttributeSet SETLQUSPPAR;
 
-// The kernel module of the kind: the drawing-file record (0 or -1 at the
-// first failed write; the reader gives -1 and makes nothing on a read error
-// or a point number of 0 or below) and the manipulation operations.
-int32_t SICHLQUSP(const int32_t& obj, const int32_t& record);
-int32_t LESLQUSP();
-int32_t KOPLQUSP(const int32_t& obj);
-void TRAFLQUSP(const int32_t& record);
-// The aim point follows a moved position (a light moved alone keeps its
-// direction), then both points follow their replacements.
-void ERSLQUSP(const int32_t& record);
-int32_t TESTERSLQUSP(const int32_t& record);
-void ERS2LQUSP(const int32_t& record);
-
+// The kind's record routines and its kernel module (drawing-file record and
+// manipulations) for the kernel's generic element operations.
 void RegisterLQuSPKindRoutines();

@@ -109,8 +109,9 @@ void SwapCornerCoordinates(const int32_t corners[4]) {
   }
 }
 
-}  // namespace
-
+// The manipulation operations: a copy keeps the light number and, under a
+// mirroring operation, its facing side; the replacement re-links the
+// corners (reversing their order under a mirroring operation, ERS2 without).
 int32_t KOPLQUFLACH(const int32_t& obj) {
   Ao::ByObject<Ao::LquFlach> l(obj);
   Ao::LquFlach copy = l.object;
@@ -151,6 +152,7 @@ int32_t TESTERSLQUFLACH(const int32_t& record) {
   return 0;
 }
 
+// The drawing-file record (0 or -1; the reader -1 on a failure, nothing made).
 int32_t SICHLQUFLACH(const int32_t& obj, const int32_t& record) {
   Ao::ByHandle<Ao::LquFlach> l(record);
   const int32_t file = CDATEI.file;
@@ -188,6 +190,8 @@ int32_t LESLQUFLACH() {
   MapRecordNumber(recordNumber, obj);
   return obj;
 }
+
+}  // namespace
 
 void RegisterLquFlachKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::LquFlach);

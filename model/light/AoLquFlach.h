@@ -47,22 +47,11 @@ int32_t PUTLQUFLACH(int32_t& obj, const int32_t& layer, const int32_t& state, co
                     const int32_t corners[4], const int32_t& number);
 void GETLQUFLACH(const int32_t& record, int32_t& layer, int32_t& state, int32_t& colour, int32_t corners[4],
                  int32_t& number);
-void DELLQUFLACH(int32_t& record);
+RecordDelete DELLQUFLACH;
 // Codes 1 (layer) and 22 (state); -1 for any other code.
-int32_t GETLQUFLACHPAR(const int32_t& record, const int32_t& code);
-void SETLQUFLACHPAR(const int32_t& record, const int32_t& code, const int32_t& value);
+AttributeGet GETLQUFLACHPAR;
+AttributeSet SETLQUFLACHPAR;
 
-// The manipulation operations: a copy keeps the light number and, under a
-// mirroring operation, its facing side; the replacement re-links the
-// corners (reversing their order under a mirroring operation, ERS2 without).
-int32_t KOPLQUFLACH(const int32_t& obj);
-void TRAFLQUFLACH(const int32_t& record);
-void ERSLQUFLACH(const int32_t& obj);
-void ERS2LQUFLACH(const int32_t& obj);
-int32_t TESTERSLQUFLACH(const int32_t& record);
-
-// The drawing-file record (0 or -1; the reader -1 on a failure, nothing made).
-int32_t SICHLQUFLACH(const int32_t& obj, const int32_t& record);
-int32_t LESLQUFLACH();
-
+// The kind's record routines and its kernel module (drawing-file record and
+// manipulations) for the kernel's generic element operations.
 void RegisterLquFlachKindRoutines();

@@ -540,7 +540,7 @@ TEST_F(ChainExportTest, ADrawingReadsBackWithItsGeometryTextsAndValues) {
       ++texts;
       const Ao::ByObject<Ao::ETxt> set(obj);
       EXPECT_EQ(layerName(set.object.layer), textLayer);
-      const std::vector<int32_t> members = ListValues(set.object.elementList);
+      const std::vector<int32_t> members = ListValues(set.object.figureList);
       ASSERT_EQ(members.size(), 1u);
       const Ao::ByHandle<Ao::Text> text(ReadObj(members[0]).rec);
       EXPECT_EQ(text.object.String(), u"Küche");

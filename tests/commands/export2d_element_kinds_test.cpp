@@ -196,7 +196,7 @@ TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
   ASSERT_EQ(blocks.size(), 1u);
   const Ao::ByObject<Ao::TxtB> block(blocks[0]);
   std::vector<std::u16string> texts;
-  for (int32_t t : ListValues(block.object.objectList))
+  for (int32_t t : ListValues(block.object.figureList))
     texts.push_back(Ao::ByHandle<Ao::Text>(ReadObj(t).rec).object.String());
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"Erste", u"Zweite"}));
 
@@ -204,7 +204,7 @@ TEST_F(Export2DKinds, FormattedTextsTextLinesAndMarkersReadBack) {
   const std::vector<int32_t> sets = ObjectsOf(Ao::ETxt::kObjClass, Ao::ETxt::kTypeCode);
   ASSERT_EQ(sets.size(), 1u);
   const Ao::ByObject<Ao::ETxt> set(sets[0]);
-  const std::vector<int32_t> alone = ListValues(set.object.elementList);
+  const std::vector<int32_t> alone = ListValues(set.object.figureList);
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_EQ(Ao::ByHandle<Ao::Text>(ReadObj(alone[0]).rec).object.String(), u"Allein");
 }

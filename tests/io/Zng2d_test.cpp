@@ -103,8 +103,8 @@ TEST_F(Drawing2d, EverySectionAndObjectKindIsReadIntoTheDocument) {
   ASSERT_EQ(Kind(o[2]).type, Ao::ETxt::kTypeCode);
   const Ao::ByObject<Ao::ETxt> text(o[2]);
   EXPECT_EQ(LayerName(text.object.layer), u"2");
-  ASSERT_EQ(ListValues(text.object.elementList).size(), 1u);
-  EXPECT_EQ(TextOf(ListValues(text.object.elementList)[0]), u"Hallo");
+  ASSERT_EQ(ListValues(text.object.figureList).size(), 1u);
+  EXPECT_EQ(TextOf(ListValues(text.object.figureList)[0]), u"Hallo");
 
   const Ao::ByObject<Ao::Poly> group(o[3]);
   EXPECT_EQ(group.object.extra, 77);
@@ -113,7 +113,7 @@ TEST_F(Drawing2d, EverySectionAndObjectKindIsReadIntoTheDocument) {
   ASSERT_EQ(Kind(o[4]).type, Ao::TxtB::kTypeCode);
   const Ao::ByObject<Ao::TxtB> block(o[4]);
   std::vector<std::u16string> lines;
-  for (int32_t t : ListValues(block.object.objectList)) lines.push_back(TextOf(t));
+  for (int32_t t : ListValues(block.object.figureList)) lines.push_back(TextOf(t));
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"a", u"b", u"c"}));
 
   ASSERT_EQ(Kind(o[5]).type, Ao::ETxt::kTypeCode);
@@ -343,7 +343,7 @@ TEST_F(Drawing2d, TextRecordsKeepTheirCharactersUpToTheFirstZero) {
     const Result r = ReadBytes(d.Data());
     ASSERT_TRUE(r.ok);
     const Ao::ByObject<Ao::ETxt> e(r.objects.back());
-    EXPECT_EQ(TextOf(ListValues(e.object.elementList)[0]), c.text);
+    EXPECT_EQ(TextOf(ListValues(e.object.figureList)[0]), c.text);
   }
 }
 

@@ -62,7 +62,7 @@ BlockAttrDef Row(int32_t i) {
 
 std::u16string FirstLineOf(int32_t text3D) {
   Ao::ByObject<Ao::ETxt> t(text3D);
-  int32_t cursor = t.object.elementList, line = 0;
+  int32_t cursor = t.object.figureList, line = 0;
   if (LISNEXT(cursor, line) == 0) return u"(keine)";
   Ao::ByObject<Ao::Text> l(line);
   return l.object.String();
@@ -155,14 +155,14 @@ TEST_F(BlockAttrElementsTest, TheTableBuildsNewElementsAndLeavesTheOldTextAsItWa
     EXPECT_EQ(text.object.layer, 6);
     EXPECT_EQ(text.object.flags, 2);
     EXPECT_EQ(MemGetString(text.object.value), u"Türnummer");
-    EXPECT_EQ(ListValues(text.object.elementList).size(), 1u);
+    EXPECT_EQ(ListValues(text.object.figureList).size(), 1u);
   }
   EXPECT_EQ(FirstLineOf(made[2]), u"12");
   EXPECT_EQ(FirstLineOf(old), u"7") << "the old text keeps its line";
   {
     Ao::ByObject<Ao::ETxt> text(old);
     EXPECT_EQ(MemGetString(text.object.value), u"Nummer");
-    EXPECT_EQ(ListValues(text.object.elementList).size(), 2u);
+    EXPECT_EQ(ListValues(text.object.figureList).size(), 2u);
   }
   // Back through the list: the same records.
   BATSAVE();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geom/Punkt3D.h"
+#include "kernel/dispatch.h"
 #include "kernel/element_list.h"
 #include "kernel/points.h"
 #include "kernel/startup.h"
@@ -273,8 +274,8 @@ TEST_F(LightSources, ASpotMovedAloneTakesItsAimPointAlong) {
   const int32_t moved = PktMemNew(a.x + 1.0, a.y + 2.0, a.z + 3.0);
   SETERSPKT(before.a, moved);
   PKTSETTAG(moved, 0);
-  EXPECT_EQ(TESTERSLQUSP(Record(spot)), 1);
-  ERSLQUSP(Record(spot));
+  EXPECT_EQ(TESTERSELE(Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, Record(spot)), 1);
+  ERSELE(spot, Ao::LQuSP::kObjClass, Ao::LQuSP::kTypeCode, Record(spot));
   const Spot after = SpotOf(spot);
   EXPECT_EQ(after.a, moved);
   ExpectAt(after.b, b.x + 1.0, b.y + 2.0, b.z + 3.0);

@@ -3,13 +3,16 @@
 //   - kd-tree build and a million nearest-hit rays through the triangles of
 //     10,000 walls (each 8 long, 1 thick and 2.5 high with an opening from 3
 //     to 5 under a lintel, on a grid of 10-unit cells as the view benchmarks'
-//     drawing, over one floor), against Embree; the goal is at most three
-//     times Embree's time;
+//     drawing, over one floor), against Embree; the goals are at most five
+//     times Embree's build time and 2.5 times its rays' time;
 //   - the nearest 100 of 100,000 photons on those walls, against nanoflann;
 //     the goal is at most 1.5 times its time.
 // Embree builds and casts single rays on one thread, as the light mapper does.
+// The counters x_embree and x_nanoflann are our time over theirs, the two
+// timed in turns in one process.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/BenchRatios.h"
 #include "KdTree/KdTree.h"
 #include "KdTree/TriangleVertexSet.h"
 #include "PhotonMapping/PhotonMap.h"
@@ -95,41 +98,6 @@ const std::vector<Ray>& rays()
     return all;
 }
 
-void BM_KdTreeBuild(benchmark::State& state)
-{
-    auto set = makeSet();
-    for (auto _ : state) {
-        KdTree tree;
-        tree.setObjectSet(set.get());
-        tree.build(nullptr, static_cast<int32_t>(state.range(0)));
-        benchmark::DoNotOptimize(tree.isBuilt());
-    }
-    state.counters["triangles"] = triangleCount();
-}
-
-// state.range(0): the build flags (263 the light mapper's middle splits, 7 cost-driven splits).
-void BM_KdTreeMillionRays(benchmark::State& state)
-{
-    auto set = makeSet();
-    KdTree tree;
-    tree.setObjectSet(set.get());
-    tree.build(nullptr, static_cast<int32_t>(state.range(0)));
-    state.counters["leaves"] = tree.statistics().leafs;
-    state.counters["perLeaf"] = static_cast<double>(tree.statistics().objectsInLeaves) / tree.statistics().leafs;
-    const std::vector<Ray>& all = rays();
-    int64_t hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (const Ray& r : all) {
-            IntersectionRay ray(r.origin, r.direction);
-            IntersectionHit hit;
-            hits += tree.intersect(ray, 0.001, DBL_MAX, hit) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = static_cast<double>(hits);
-}
-
 struct EmbreeScene {
     RTCDevice device = rtcNewDevice("threads=1");
     RTCScene scene = nullptr;
@@ -159,41 +127,104 @@ struct EmbreeScene {
         rtcReleaseScene(scene);
         rtcReleaseDevice(device);
     }
+    EmbreeScene(const EmbreeScene&) = delete;
+    EmbreeScene& operator=(const EmbreeScene&) = delete;
 };
+
+bool buildTree(TriangleVertexSet& set, int32_t flags)
+{
+    KdTree tree;
+    tree.setObjectSet(&set);
+    tree.build(nullptr, flags);
+    return tree.isBuilt();
+}
+
+bool buildEmbree()
+{
+    EmbreeScene e;
+    return e.scene != nullptr;
+}
+
+int64_t castRays(KdTree& tree)
+{
+    int64_t hits = 0;
+    for (const Ray& r : rays()) {
+        IntersectionRay ray(r.origin, r.direction);
+        IntersectionHit hit;
+        hits += tree.intersect(ray, 0.001, DBL_MAX, hit) ? 1 : 0;
+    }
+    return hits;
+}
+
+int64_t castEmbreeRays(const EmbreeScene& e)
+{
+    int64_t hits = 0;
+    RTCIntersectContext context;
+    rtcInitIntersectContext(&context);
+    for (const Ray& r : rays()) {
+        RTCRayHit rh{};
+        rh.ray.org_x = static_cast<float>(r.origin.x);
+        rh.ray.org_y = static_cast<float>(r.origin.y);
+        rh.ray.org_z = static_cast<float>(r.origin.z);
+        rh.ray.dir_x = static_cast<float>(r.direction.x);
+        rh.ray.dir_y = static_cast<float>(r.direction.y);
+        rh.ray.dir_z = static_cast<float>(r.direction.z);
+        rh.ray.tnear = 0.001f;
+        rh.ray.tfar = FLT_MAX;
+        rh.ray.mask = 0xFFFFFFFF;
+        rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+        rtcIntersect1(e.scene, &context, &rh);
+        hits += rh.hit.geomID != RTC_INVALID_GEOMETRY_ID ? 1 : 0;
+    }
+    return hits;
+}
+
+// state.range(0): the build flags (263 the light mapper's middle splits, 7
+// cost-driven splits). x_embree: our time over Embree's, the two timed in
+// turns (RatioInTurns).
+void BM_KdTreeBuild(benchmark::State& state)
+{
+    auto set = makeSet();
+    const auto flags = static_cast<int32_t>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildTree(*set, flags));
+    state.counters["triangles"] = triangleCount();
+    state.counters["x_embree"] =
+        tirk::bench::RatioInTurns([&] { return buildTree(*set, flags); }, [] { return buildEmbree(); }, 3, 0.0);
+}
 
 void BM_EmbreeBuild(benchmark::State& state)
 {
-    for (auto _ : state) {
-        EmbreeScene e;
-        benchmark::DoNotOptimize(e.scene);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildEmbree());
     state.counters["triangles"] = triangleCount();
+}
+
+void BM_KdTreeMillionRays(benchmark::State& state)
+{
+    auto set = makeSet();
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    tree.build(nullptr, static_cast<int32_t>(state.range(0)));
+    state.counters["leaves"] = tree.statistics().leafs;
+    state.counters["perLeaf"] = static_cast<double>(tree.statistics().objectsInLeaves) / tree.statistics().leafs;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        hits = castRays(tree);
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    const EmbreeScene e;
+    state.counters["x_embree"] =
+        tirk::bench::RatioInTurns([&] { return castRays(tree); }, [&] { return castEmbreeRays(e); }, 3, 0.0);
 }
 
 void BM_EmbreeMillionRays(benchmark::State& state)
 {
-    EmbreeScene e;
-    const std::vector<Ray>& all = rays();
+    const EmbreeScene e;
     int64_t hits = 0;
     for (auto _ : state) {
-        hits = 0;
-        RTCIntersectContext context;
-        rtcInitIntersectContext(&context);
-        for (const Ray& r : all) {
-            RTCRayHit rh{};
-            rh.ray.org_x = static_cast<float>(r.origin.x);
-            rh.ray.org_y = static_cast<float>(r.origin.y);
-            rh.ray.org_z = static_cast<float>(r.origin.z);
-            rh.ray.dir_x = static_cast<float>(r.direction.x);
-            rh.ray.dir_y = static_cast<float>(r.direction.y);
-            rh.ray.dir_z = static_cast<float>(r.direction.z);
-            rh.ray.tnear = 0.001f;
-            rh.ray.tfar = FLT_MAX;
-            rh.ray.mask = 0xFFFFFFFF;
-            rh.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-            rtcIntersect1(e.scene, &context, &rh);
-            hits += rh.hit.geomID != RTC_INVALID_GEOMETRY_ID ? 1 : 0;
-        }
+        hits = castEmbreeRays(e);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);
@@ -238,31 +269,6 @@ const PhotonInput& photonInput()
 constexpr int kNearest = 100;
 constexpr int kQueries = 10000;
 
-void BM_PhotonMapNearest(benchmark::State& state)
-{
-    const PhotonInput& in = photonInput();
-    PhotonMap map(static_cast<int32_t>(in.photons.size()), nullptr);
-    for (const Vec3f& p : in.photons)
-        map.store(1, 1, 1, p.x, p.y, p.z, 0, 0, -1, 0, 0xFFFF, 0, 0);
-    map.balance();
-    NearestPhotons s;
-    s.prepare(kNearest);
-    double sum = 0;
-    for (auto _ : state) {
-        for (int q = 0; q < kQueries; ++q) {
-            s.prepare(kNearest);
-            const Vec3f& p = in.queries[static_cast<size_t>(q)];
-            s.position[0] = p.x;
-            s.position[1] = p.y;
-            s.position[2] = p.z;
-            s.distance2[0] = FLT_MAX;
-            map.locate(s, 1);
-            sum += s.distance2[0];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-
 struct Cloud {
     const std::vector<Vec3f>* points;
     size_t kdtree_get_point_count() const { return points->size(); }
@@ -275,24 +281,74 @@ struct Cloud {
 };
 using NanoTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<float, Cloud>, Cloud, 3>;
 
-void BM_NanoflannNearest(benchmark::State& state)
+// The photon map of the input's photons, balanced.
+std::unique_ptr<PhotonMap> makePhotonMap()
 {
     const PhotonInput& in = photonInput();
-    Cloud cloud{&in.photons};
+    auto map = std::make_unique<PhotonMap>(static_cast<int32_t>(in.photons.size()), nullptr);
+    for (const Vec3f& p : in.photons)
+        map->store(1, 1, 1, p.x, p.y, p.z, 0, 0, -1, 0, 0xFFFF, 0, 0);
+    map->balance();
+    return map;
+}
+
+// The sum of the farthest of the nearest photons of every query point.
+double lookUpPhotons(PhotonMap& map, NearestPhotons& s)
+{
+    const PhotonInput& in = photonInput();
+    double sum = 0;
+    for (int q = 0; q < kQueries; ++q) {
+        s.prepare(kNearest);
+        const Vec3f& p = in.queries[static_cast<size_t>(q)];
+        s.position[0] = p.x;
+        s.position[1] = p.y;
+        s.position[2] = p.z;
+        s.distance2[0] = FLT_MAX;
+        map.locate(s, 1);
+        sum += s.distance2[0];
+    }
+    return sum;
+}
+
+double lookUpNanoflann(const NanoTree& tree, std::vector<uint32_t>& indices, std::vector<float>& distances)
+{
+    const PhotonInput& in = photonInput();
+    double sum = 0;
+    for (int q = 0; q < kQueries; ++q) {
+        const Vec3f& p = in.queries[static_cast<size_t>(q)];
+        const float query[3] = {p.x, p.y, p.z};
+        tree.knnSearch(query, kNearest, indices.data(), distances.data());
+        sum += distances[kNearest - 1];
+    }
+    return sum;
+}
+
+// x_nanoflann: the photon map's time over nanoflann's, timed in turns.
+void BM_PhotonMapNearest(benchmark::State& state)
+{
+    auto map = makePhotonMap();
+    NearestPhotons s;
+    s.prepare(kNearest);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lookUpPhotons(*map, s));
+    Cloud cloud{&photonInput().photons};
     NanoTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
     tree.buildIndex();
     std::vector<uint32_t> indices(kNearest);
     std::vector<float> distances(kNearest);
-    double sum = 0;
-    for (auto _ : state) {
-        for (int q = 0; q < kQueries; ++q) {
-            const Vec3f& p = in.queries[static_cast<size_t>(q)];
-            const float query[3] = {p.x, p.y, p.z};
-            tree.knnSearch(query, kNearest, indices.data(), distances.data());
-            sum += distances[kNearest - 1];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    state.counters["x_nanoflann"] = tirk::bench::RatioInTurns(
+        [&] { return lookUpPhotons(*map, s); }, [&] { return lookUpNanoflann(tree, indices, distances); }, 7, 0.1);
+}
+
+void BM_NanoflannNearest(benchmark::State& state)
+{
+    Cloud cloud{&photonInput().photons};
+    NanoTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    tree.buildIndex();
+    std::vector<uint32_t> indices(kNearest);
+    std::vector<float> distances(kNearest);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lookUpNanoflann(tree, indices, distances));
 }
 
 } // namespace

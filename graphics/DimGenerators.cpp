@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <array>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int32_t kMaxEntries = 500;
-constexpr double kPi = 3.14159265358979323846;
 
 Vektor2 Unit(const Vektor2& v) {
   const double l = DimLength(v);
@@ -1211,7 +1211,7 @@ class WKGenerator : public MarkGenerator {
       DrawTick(v, word);
     }
     const double a = std::atan2(a_.y, a_.x), b = std::atan2(b_.y, b_.x);
-    DrawOneValue(v, a_, b_, texts_[0], b > a ? b - a : b - a + 2 * kPi);
+    DrawOneValue(v, a_, b_, texts_[0], b > a ? b - a : b - a + 2 * std::numbers::pi);
   }
 
  private:
@@ -1297,7 +1297,7 @@ std::u16string HeightMarkValueText(const int32_t* style, double value) {
 std::u16string AngleValueText(const int32_t* style, double angle) {
   const DimStyleFields f(style);
   const bool degrees = f.Byte(0) == 1;
-  const double v = angle * (degrees ? 180.0 : 200.0) / kPi;
+  const double v = angle * (degrees ? 180.0 : 200.0) / std::numbers::pi;
   std::u16string text = FormatDimValue(v, 1.0, f.Byte(4), 0, f.Byte(1), f.Byte(2), 0, f.Byte(5), true);
   if (!text.empty()) text += degrees ? u"\u00B0" : u"\u0001g";
   return text;

@@ -8,6 +8,7 @@
 #include "kernel/element_records.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_points.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
 #include "kernel/undo_journal.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int32_t kForegroundClass = 6, kForegroundType = 58;
-constexpr int32_t kAllMarkers = 999;
 constexpr int32_t kPointFigure = 2;
 
 int32_t& AuxLines() { return CALLG.auxGeo[0]; }
@@ -143,7 +143,7 @@ int32_t VGRDSATZ() {
 }
 
 void VGRDNEU(int32_t& figures) {
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   if (figures > 0) {
     DrawFigures(figures, 0);
     int32_t count = 0, lines = 0, status = 0;
@@ -160,7 +160,7 @@ void VGRDNEU(int32_t& figures) {
       }
     }
   }
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   AuxLines() = 0;
   figures = 0;
 }
@@ -211,14 +211,14 @@ void VGRDALLEZEIG() {
 }
 
 void HGLOES() {
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   RemoveAuxLine();
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
 }
 
 void HGLINIE(const double& x1, const double& y1, const double& x2, const double& y2) {
   HGLOES();
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   int32_t a = 0, b = 0;
   NEWPKT(x1, y1, 0.0, a);
   NEWPKT(x2, y2, 0.0, b);
@@ -227,5 +227,5 @@ void HGLINIE(const double& x1, const double& y1, const double& x2, const double&
   PUTLIN(line, 3, 1, ends);
   AuxLines() = LISPUSH(0, line);
   Services().ZEIGHILFSGEO(1);
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
 }

@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A point on or inside the box: one that ClipSegmentToBoxXY leaves where it
 // is (no side it lies beyond), so a segment with both ends so needs no clip.
@@ -615,20 +614,20 @@ int GraphikOutput::SetUpArc(ArcChords& a, int forDevice) const {
   a.end -= a.centre;
   a.radius = Vektor2Length(a.start);
   if (a.radius < 1e-6) return 0;
-  double sweep = 2 * kPi;
+  double sweep = 2 * std::numbers::pi;
   if (a.kind != 5) {
     auto direction = [](const Vektor2& v) {
       double d = std::atan2(v.y, v.x);
-      if (d < 0) d += 2 * kPi;
-      if (d >= 2 * kPi) d -= 2 * kPi;
+      if (d < 0) d += 2 * std::numbers::pi;
+      if (d >= 2 * std::numbers::pi) d -= 2 * std::numbers::pi;
       return d;
     };
     double a1 = direction(a.start), a2 = direction(a.end);
     if (a.kind == 3) {
-      if (a2 < a1) a2 += 2 * kPi;
+      if (a2 < a1) a2 += 2 * std::numbers::pi;
       sweep = a2 - a1;
     } else {
-      if (a1 < a2) a1 += 2 * kPi;
+      if (a1 < a2) a1 += 2 * std::numbers::pi;
       sweep = a1 - a2;
     }
   }

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int32_t kParHatchColour = 5483;
 constexpr int32_t kParHatchType = 5504;
 constexpr int32_t kParHatchAngle = 5505;
@@ -53,10 +53,12 @@ class PlanHatchDrawer : public SchraffurDrawer {
   void DrawArc(const Vektor2& centre, const Vektor2& start, const Vektor2& end) override {
     const Vektor2 u = Vektor2Sub(start, centre), w = Vektor2Sub(end, centre);
     double sweep = std::atan2(Vektor2Cross(u, w), Vektor2Dot(u, w));
-    if (sweep <= 0) sweep += 2 * kPi;
+    if (sweep <= 0) sweep += 2 * std::numbers::pi;
     DrawChords(centre, start, sweep);
   }
-  void DrawCircle(const Vektor2& centre, const Vektor2& point) override { DrawChords(centre, point, 2 * kPi); }
+  void DrawCircle(const Vektor2& centre, const Vektor2& point) override {
+    DrawChords(centre, point, 2 * std::numbers::pi);
+  }
   void FillOutline(SchraffurUmriss& outline) override {
     SchraffurUmriss::Iterator it(&outline);
     it.Reset();
@@ -81,7 +83,7 @@ class PlanHatchDrawer : public SchraffurDrawer {
   void DrawChords(const Vektor2& centre, const Vektor2& start, double sweep) {
     const Vektor2 u = Vektor2Sub(start, centre);
     const double r = Vektor2Length(u), a0 = std::atan2(u.y, u.x);
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (kPi / 90))));
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / (std::numbers::pi / 90))));
     Vektor2 p = start;
     for (int k = 1; k <= steps; ++k) {
       const double t = a0 + sweep * k / steps;
@@ -112,7 +114,7 @@ void HatchPlanLoops(VisitorGraf& visitor, const std::vector<PlanLoop>& loops, co
                     double h, const PlanHatch& hatch) {
   if (hatch.pattern <= 0 || loops.empty()) return;
   const double scale = hatch.scale > 0 ? hatch.scale : 1.0;
-  const double a = hatch.angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = hatch.angle * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
   SchraffurUmriss outline(kItems, g_items);
   outline.Reset();
   // A path pattern runs as a band along the cut's edges, inside it, as on

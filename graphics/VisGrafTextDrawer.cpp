@@ -1,17 +1,12 @@
 #include "graphics/VisGrafTextDrawer.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "geom/PolygonClipping.h"
 #include "graphics/CadFontTT.h"
 #include "graphics/VisitorDraw.h"
 #include "graphics/formattedtext/TextEngine.h"
-
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
 
 int VisGrafTextDrawer::ClassifyBox(const int32_t rect[4], int32_t dx, int32_t dy) {
   if (!m_view) return 0;
@@ -135,7 +130,7 @@ void VisDrawTextDrawer::BeginText() {
     return;
   }
   m_angle = std::atan2(vx.y, vx.x);
-  orientation = static_cast<int32_t>(m_angle * 180.0 / kPi * 10 + 0.5);
+  orientation = static_cast<int32_t>(m_angle * 180.0 / std::numbers::pi * 10 + 0.5);
 }
 
 bool VisDrawTextDrawer::CanDrawOnDevice() {

@@ -14,6 +14,7 @@
 #include "kernel/list_walkers.h"
 #include "kernel/geometry.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_points.h"
 #include "kernel/module_body.h"
 #include "kernel/object_table.h"
 #include "kernel/points.h"
@@ -29,7 +30,6 @@ using namespace facework;
 
 namespace {
 
-constexpr int32_t kAllMarkers = 999;
 // At most this many entered figures make an outline; one more slot is kept
 // for the closing line.
 constexpr int32_t kMaxEntered = 397;
@@ -160,7 +160,7 @@ void FLEXTRUD(const int32_t& area, const double& height, const int32_t& type, co
 }
 
 void FLSCHLIESS(int32_t& figures, int32_t& faces) {
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   if (figures > 0) {
     std::vector<int32_t> entered;
     while (figures > 0) {
@@ -189,7 +189,7 @@ void FLSCHLIESS(int32_t& figures, int32_t& faces) {
   InputPending() = 0;
   figures = 0;
   InputFaces() = faces;
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
 }
 
 void FLLETZTLOES(int32_t& faces) {
@@ -238,7 +238,7 @@ void VOLL2FL(int32_t& faces) {
     VOLLNEU(body, obj);
     Publish(obj);
   }
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
 }
 
 void LEER2FL(int32_t& faces, const int32_t& host) {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSame = 1e-6;
 // Extreme points closer than this (in radians) to an arc's ends are not split points.
@@ -48,7 +48,7 @@ int32_t ArcExtremes(const Segment& s, Vektor2 out[4]) {
     double sweep = ccw ? Wrap(a1 - a0) : Wrap(a0 - a1);
     if (sweep <= kAngleTol) sweep = kTwoPi;
     for (int k = 0; k < 4; ++k) {
-      const double ang = k * kPi / 2;
+      const double ang = k * std::numbers::pi / 2;
       const double t = ccw ? Wrap(ang - a0) : Wrap(a0 - ang);
       if (t > kAngleTol && t < sweep - kAngleTol) {
         const double cs = k == 0 ? 1.0 : k == 2 ? -1.0 : 0.0;
@@ -69,7 +69,7 @@ int32_t ArcExtremes(const Segment& s, Vektor2 out[4]) {
     const double bases[2] = {std::atan2(s.b.x, s.a.x), std::atan2(s.b.y, s.a.y)};
     for (const double base : bases)
       for (int k = 0; k < 2; ++k) {
-        const double tt = base + k * kPi;
+        const double tt = base + k * std::numbers::pi;
         const double t = Wrap(tt - t0);
         if (t > kAngleTol && t < sweep - kAngleTol && n < 4)
           found[n++] = {t, {s.centre.x + s.a.x * std::cos(tt) + s.b.x * std::sin(tt),

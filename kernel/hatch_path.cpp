@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2 * kPi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 // More symbols than this on one circle or element are never laid: the
 // device cannot show them apart long before.
 constexpr long kMaxSymbols = 1000000;

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int32_t kMsgMissing = 10095;
 constexpr int32_t kMsgLoad = 10227;
 constexpr int32_t kMsgTag = 10228;
@@ -158,7 +158,7 @@ int32_t ReadHatchPattern(int32_t n) {
       return 0;
     }
     HatchLineFamily& f = current.families[i];
-    f.angle = DoubleAt(rec) * kPi / 180.0;
+    f.angle = DoubleAt(rec) * std::numbers::pi / 180.0;
     f.x0 = DoubleAt(rec + 8);
     f.y0 = DoubleAt(rec + 16);
     f.dx = DoubleAt(rec + 24);

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTol = 1e-6;
 constexpr double kSnap = 1e-8;
 constexpr uint8_t kInvisible = 1;
@@ -62,9 +62,15 @@ void KachelSchraffur::AddElement(const Vektor2& p, const Vektor2& q) {
   }
   switch (e.kind) {
     case 1: e.angle = 0; break;
-    case 2: e.angle = kPi / 2; break;
-    case 4: e.angle = kPi / 4; break;
-    case 8: e.angle = -kPi / 4; break;
+    case 2:
+      e.angle = std::numbers::pi / 2;
+      break;
+    case 4:
+      e.angle = std::numbers::pi / 4;
+      break;
+    case 8:
+      e.angle = -std::numbers::pi / 4;
+      break;
     default: e.angle = std::atan(v.y / v.x); break;
   }
   kindSet |= e.kind;
@@ -273,7 +279,7 @@ int32_t KachelSchraffur::Draw(int32_t pattern) {
             break;
           }
     }
-    lines.SetAngle(kPi / 2);
+    lines.SetAngle(std::numbers::pi / 2);
     Vektor2 corner(box.xmin, box.ymin);
     lines.RotatePoint(corner);
     for (int32_t c = 0; c < cols; ++c) {

@@ -17,7 +17,6 @@ namespace {
 SelectionRuns g_runs;
 
 constexpr int32_t kHighestSlotWord = kMarkerListSlots + 1;
-constexpr int32_t kAllSlots = 999;
 
 bool ListSlot(int32_t slot) { return slot >= 1 && slot <= kMarkerListSlots; }
 
@@ -94,7 +93,7 @@ void ReleaseMarkedList(int32_t slot, int32_t kept) {
 }
 
 void ZEIGMARKLIS(const int32_t& slot, const int32_t& flag) {
-  if (slot == kAllSlots) {
+  if (slot == kEveryMarkerSlot) {
     for (int32_t s = 1; s <= CALLG.markerListTop && s <= kMarkerListSlots; ++s) DrawSlot(s, flag);
     return;
   }

@@ -25,8 +25,10 @@ void PUTMARKPKT(const int32_t& slot, const int32_t& point);
 
 // Draws the marker of slot n once more (exclusive-or: a marker drawn twice
 // is gone), or that of every filled slot when n is above the count (999).
-// A full redraw calls it with 999 to bring the markers back.
+// A full redraw calls it with kEveryMarkerSlot to bring the markers back.
 void ZEIGMARKPKT(const int32_t& n);
+// The slot number that stands for every filled slot (ZEIGMARKPKT, ZEIGMARKLIS).
+inline constexpr int32_t kEveryMarkerSlot = 999;
 
 // Draws one entry in the style of a marker-list slot: slot 1 a point marker,
 // slots 2 to 6 and 9, 10 the element; highlighted for a nonzero flag, normal

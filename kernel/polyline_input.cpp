@@ -10,6 +10,7 @@
 #include "kernel/geometry.h"
 #include "kernel/input_points.h"
 #include "kernel/kernel_state.h"
+#include "kernel/marker_points.h"
 #include "kernel/object_table.h"
 #include "kernel/plane_geometry.h"
 #include "kernel/points.h"
@@ -18,8 +19,6 @@
 #include "store/MemMem.h"
 
 namespace {
-
-constexpr int32_t kAllMarkers = 999;
 
 struct Picked {
   double x, y, z;
@@ -41,9 +40,9 @@ int32_t LineType() { return Services().IGTPAR(9); }
 
 // Draws the new figure between redraws of the markers and pushes it.
 void Push(int32_t& figures, int32_t figure) {
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   Services().ZEIGELEM(figure, 1);
-  Services().ZEIGMARKPKT(kAllMarkers);
+  Services().ZEIGMARKPKT(kEveryMarkerSlot);
   figures = LISPUSH(figures, figure);
   CALLG.wallInput.WFIGLISSAV = figures;
 }

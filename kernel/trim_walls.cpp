@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -45,7 +46,6 @@ using facework::Xyz;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kLong[4] = {0, 1, 4, 5};  // bottom left, bottom right, top left, top right
 constexpr int32_t kParJointKind = 738;  // "Art der Verbindung" (5738): 2 open, 3 the second code of the end
 
@@ -115,8 +115,8 @@ std::vector<double> ArcParams(const Fig& f, const Line& l) {
   for (double sign : {-1.0, 1.0}) {
     const double qx = px + sign * h * ux, qy = py + sign * h * uy;
     double a = sense * (std::atan2(qy - c.y, qx - c.x) - start);
-    while (a < 0.0) a += 2.0 * kPi;
-    while (a >= 2.0 * kPi) a -= 2.0 * kPi;
+    while (a < 0.0) a += 2.0 * std::numbers::pi;
+    while (a >= 2.0 * std::numbers::pi) a -= 2.0 * std::numbers::pi;
     out.push_back(a);
     if (h == 0.0) break;
   }
@@ -127,7 +127,7 @@ double Sweep(const Fig& f) {
   const Xyz s = ViewAt(f.p[0]), c = ViewAt(f.p[1]), e = ViewAt(f.p[2]);
   const double sense = f.sub == 3 ? 1.0 : -1.0;
   double a = sense * (std::atan2(e.y - c.y, e.x - c.x) - std::atan2(s.y - c.y, s.x - c.x));
-  while (a <= 0.0) a += 2.0 * kPi;
+  while (a <= 0.0) a += 2.0 * std::numbers::pi;
   return a;
 }
 
@@ -191,7 +191,7 @@ bool CutRunEnd(std::vector<Fig>& run, const Line& l, std::vector<int32_t>& made)
     double best = -1.0;
     for (double angle : ArcParams(f, l))
       if (angle > sweep && (best < 0.0 || angle < best)) best = angle;
-    if (best < 0.0 || best >= 2.0 * kPi - 1e-9) return false;
+    if (best < 0.0 || best >= 2.0 * std::numbers::pi - 1e-9) return false;
     x = OnArc(f, best);
   } else {
     double t = 0.0;
@@ -529,7 +529,7 @@ void RoundWallCorner(const Line& picked1, const Line& across1, const Line& left2
   if (!DirectionTowards(inner1, c, pick1, u1x, u1y) || !DirectionTowards(inner2, c, far2, u2x, u2y)) return;
   const double cosine = std::clamp(u1x * u2x + u1y * u2y, -1.0, 1.0);
   const double half = std::acos(cosine) / 2.0;
-  if (half < 1e-6 || half > kPi / 2.0 - 1e-6) return;
+  if (half < 1e-6 || half > std::numbers::pi / 2.0 - 1e-6) return;
   double bx = u1x + u2x, by = u1y + u2y;
   const double bl = std::hypot(bx, by);
   bx /= bl;

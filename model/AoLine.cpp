@@ -101,12 +101,7 @@ void SETLIN(const int32_t& record, const int32_t& pen, const int32_t& lineType, 
   k.object.Update();
 }
 
-int32_t DELLIN(const int32_t& record, int32_t& kept) {
-  Ao::ByHandle<Ao::Line> k(record);
-  const int32_t freed = k.object.Delete();
-  kept = freed ? 0 : 1;
-  return freed;
-}
+int32_t DELLIN(const int32_t& record, int32_t& kept) { return Ao::DelFigure<Ao::Line>(record, kept); }
 
 namespace {
 

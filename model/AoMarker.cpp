@@ -124,6 +124,9 @@ void SETMARKERPAR(const int32_t& record, const int32_t& code, const int32_t& val
 
 void DELMARKER(int32_t& record) { Ao::DelRecord<Ao::Marker>(record); }
 
+// Generic element operations of the kind, reached through its table.
+namespace {
+
 void EINAUSMARKER(const int32_t& record, const int32_t& step) {
   Ao::ByHandle<Ao::Marker> k(record);
   if (step == 1) PktMemAddRef(k.object.point, 0, 1);
@@ -161,6 +164,8 @@ int32_t TESTERSMARKER(const int32_t& record) {
   Ao::ByHandle<Ao::Marker> k(record);
   return PKTGETTAG(k.object.point) > 0 ? 1 : 0;
 }
+
+}  // namespace
 
 void RegisterMarkerKindRoutines() {
   KindRoutines r = RegisteredKindRoutines(ElementKind::Marker);

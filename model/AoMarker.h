@@ -52,12 +52,6 @@ void PUTMARKER(int32_t& obj, const int32_t& layer, const int32_t& attribute5, co
 AttributeGet GETMARKERPAR;
 AttributeSet SETMARKERPAR;
 RecordDelete DELMARKER;
-void EINAUSMARKER(const int32_t& record, const int32_t& step);
-int32_t KOPMARKER(const int32_t& obj, const int32_t& ignored);
-void TRAFMARKER(const int32_t& record);
-void ERSMARKER(const int32_t& obj, const int32_t& ignored);
-void ERS2MARKER(const int32_t& record);
-int32_t TESTERSMARKER(const int32_t& record);
 
 // The marker kind's routines for the kernel's generic element operations.
 void RegisterMarkerKindRoutines();

@@ -56,12 +56,7 @@ void SETPUNKT(const int32_t& record, const int32_t& pen, const int32_t& lineType
   k.object.Update();
 }
 
-int32_t DELPUNKT(const int32_t& record, int32_t& kept) {
-  Ao::ByHandle<Ao::Point> k(record);
-  const int32_t freed = k.object.Delete();
-  kept = freed ? 0 : 1;
-  return freed;
-}
+int32_t DELPUNKT(const int32_t& record, int32_t& kept) { return Ao::DelFigure<Ao::Point>(record, kept); }
 
 void REFPUNKT(const int32_t& record) {
   Ao::ByHandle<Ao::Point> k(record);

@@ -135,6 +135,16 @@ void DelRecord(int32_t& handle) {
   handle = 0;
 }
 
+// Deletes a figure record for one of its holders: the figure gives up that
+// hold and is freed when no holder is left. kept 1 when it stays; 1 when freed.
+template <class Kind>
+int32_t DelFigure(int32_t handle, int32_t& kept) {
+  ByHandle<Kind> k(handle);
+  const int32_t freed = k.object.Delete();
+  kept = freed ? 0 : 1;
+  return freed;
+}
+
 // Kind routines for the kernel's dispatchers (RegisterKindRoutines).
 template <class Kind>
 int32_t GetAttRoutine(int32_t& record, int32_t& code) {

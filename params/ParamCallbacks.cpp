@@ -5,9 +5,10 @@
 #include "params/ParamRegistry.h"
 #include "params/ParamTarget.h"
 
+#include <numbers>
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int32_t kRedrawCommand = 1017;
 constexpr int32_t kHiddenLineCommand = 1066;
 constexpr int32_t kRenderedAxoCommand = 1218;
@@ -36,8 +37,8 @@ void OnZoomLevelChanged(Parameter& p) {
 void OnCoordinateAngleChanged(Parameter& p) {
   if (p.id != kParCoordinateAngle) return;
   double a = p.GetDouble();
-  while (a > kPi * 0.5) a -= kPi;
-  while (a < -(kPi * 0.5)) a += kPi;
+  while (a > std::numbers::pi * 0.5) a -= std::numbers::pi;
+  while (a < -(std::numbers::pi * 0.5)) a += std::numbers::pi;
   p.SetDouble(a);
   GetParamShell().SetCursorAxisAngle(a);
   GetParamShell().RedrawMainFrame();

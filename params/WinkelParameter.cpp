@@ -8,10 +8,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 int32_t g_angleUnit = 1;
@@ -40,9 +40,13 @@ std::string FirstChar(const std::string& text, std::size_t& pos) {
 void SetAngleUnit(int32_t unit) { g_angleUnit = unit; }
 int32_t GetAngleUnit() { return g_angleUnit; }
 
-double AngleToDisplay(double radians) { return g_angleUnit == 2 ? radians / kPi * 200.0 : radians / kPi * 180.0; }
+double AngleToDisplay(double radians) {
+  return g_angleUnit == 2 ? radians / std::numbers::pi * 200.0 : radians / std::numbers::pi * 180.0;
+}
 
-double AngleFromDisplay(double value) { return g_angleUnit == 2 ? value * kPi / 200.0 : value * kPi / 180.0; }
+double AngleFromDisplay(double value) {
+  return g_angleUnit == 2 ? value * std::numbers::pi / 200.0 : value * std::numbers::pi / 180.0;
+}
 
 std::string AngleUnitSymbol(int32_t unit) {
   return (unit == 0 ? g_angleUnit : unit) == 2 ? g_gonSymbol : g_degreeSymbol;

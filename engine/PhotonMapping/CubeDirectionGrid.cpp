@@ -1,12 +1,11 @@
 #include "PhotonMapping/CubeDirectionGrid.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace dadozur {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const int32_t kResolutions[28] = {1,   1,   2,   3,   4,    6,    9,    13,   18,   26,   36,   52,   73,   104,
                                   147, 209, 295, 418, 591, 836, 1182, 1672, 2364, 3344, 4729, 6688, 9459, 13377};
@@ -27,7 +26,7 @@ CubeDirectionGrid::CubeDirectionGrid(int32_t resolution)
       m_firstCorner(m_faceCells + 12 * m_b), m_tangent(static_cast<size_t>(m_b))
 {
     for (int32_t i = 0; i < m_b; ++i)
-        m_tangent[static_cast<size_t>(i)] = std::tan(((i + 1) * m_inverseA - 1.0) * kPi / 4.0);
+        m_tangent[static_cast<size_t>(i)] = std::tan(((i + 1) * m_inverseA - 1.0) * std::numbers::pi / 4.0);
 }
 
 // Cell of face axis k (side s) at (i, j); a coordinate of -1 or b leaves the
@@ -84,8 +83,8 @@ uint16_t CubeDirectionGrid::cellOf(const Vec3d& d) const
     const double w = 1.0 / largest;
     const double alpha = std::atan(d[(k + 1) % 3] * w);
     const double beta = std::atan(d[(k + 2) % 3] * w);
-    const int i = static_cast<int>((alpha * 4.0 / kPi + 1.0) * m_a + 0.5) - 1;
-    const int j = static_cast<int>((beta * 4.0 / kPi + 1.0) * m_a + 0.5) - 1;
+    const int i = static_cast<int>((alpha * 4.0 / std::numbers::pi + 1.0) * m_a + 0.5) - 1;
+    const int j = static_cast<int>((beta * 4.0 / std::numbers::pi + 1.0) * m_a + 0.5) - 1;
     return static_cast<uint16_t>(number(k, s, i, j));
 }
 

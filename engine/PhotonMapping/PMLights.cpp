@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace dadozur {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = 0.017453292519943295;
 
 Vec3d normalisedOrZero(const Vec3d& v)
@@ -164,7 +164,7 @@ void PMAreaSpotLight::prepare()
     }
     zRange = zFull;
     zShift = 0.0;
-    phiRange = 2.0 * kPi;
+    phiRange = 2.0 * std::numbers::pi;
     phiShift = 0.0;
     m_coverage = zFull / 2.0;
     frameFromDirection(direction, frameX, frameY, frameZ);
@@ -246,16 +246,16 @@ void PMAreaSpotLight::aimAtBox(const Box3d& box)
             return;
         const double a = std::atan2(l.y, l.x);
         centred.add(a);
-        if (a < -kPi + 0.01)
-            centred.add(a + 2 * kPi);
-        if (a > kPi - 0.01)
-            centred.add(a - 2 * kPi);
-        const double b = a < 0.0 ? a + 2 * kPi : a;
+        if (a < -std::numbers::pi + 0.01)
+            centred.add(a + 2 * std::numbers::pi);
+        if (a > std::numbers::pi - 0.01)
+            centred.add(a - 2 * std::numbers::pi);
+        const double b = a < 0.0 ? a + 2 * std::numbers::pi : a;
         positive.add(b);
         if (b < 0.01)
-            positive.add(b + 2 * kPi);
-        if (b > 2 * kPi - 0.01)
-            positive.add(b - 2 * kPi);
+            positive.add(b + 2 * std::numbers::pi);
+        if (b > 2 * std::numbers::pi - 0.01)
+            positive.add(b - 2 * std::numbers::pi);
     };
     Vec3d corners[8];
     for (int k = 0; k < 8; ++k) {
@@ -291,7 +291,7 @@ void PMAreaSpotLight::aimAtBox(const Box3d& box)
 
     // Every azimuth is needed when the box lies around the frame's axis.
     if (aroundAxis) {
-        phiRange = 2 * kPi;
+        phiRange = 2 * std::numbers::pi;
         phiShift = 0.0;
     } else if (centred.hi - centred.lo <= positive.hi - positive.lo) {
         phiRange = centred.hi - centred.lo;
@@ -308,7 +308,7 @@ void PMAreaSpotLight::aimAtBox(const Box3d& box)
     };
     zShift = sampling(zLow);
     zRange = sampling(zHigh) - zShift;
-    m_coverage = (zRange / zFull) * (phiRange / (2 * kPi));
+    m_coverage = (zRange / zFull) * (phiRange / (2 * std::numbers::pi));
 }
 
 void PMAreaSpotLight::report(Reporter* reporter)
@@ -508,7 +508,7 @@ void PMAreaSpotLight::renderGL(RenderState&)
         glBegin(GL_TRIANGLE_FAN);
         vertex(apex);
         for (int i = 0; i <= kSteps; ++i) {
-            const double phi = 2.0 * kPi * i / kSteps;
+            const double phi = 2.0 * std::numbers::pi * i / kSteps;
             vertex(apex + axis + (frameX * std::cos(phi) + frameY * std::sin(phi)) * across);
         }
         glEnd();
@@ -525,7 +525,7 @@ void PMAreaSpotLight::renderGL(RenderState&)
         glBegin(GL_TRIANGLE_FAN);
         vertex(centre);
         for (int i = 0; i <= kSteps; ++i) {
-            const double phi = 2.0 * kPi * i / kSteps;
+            const double phi = 2.0 * std::numbers::pi * i / kSteps;
             vertex(centre + (frameX * std::cos(phi) + frameY * std::sin(phi)) * renderRadius);
         }
         glEnd();

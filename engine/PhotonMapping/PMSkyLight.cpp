@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 
 namespace dadozur {
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
 
 PMSkyLight::PMSkyLight() = default;
 
@@ -81,9 +78,9 @@ ColorOfDirection* PMSkyLight::makeSkyFunction(const Color3f& scale)
         const Vec2i size = m_image->getSize();
         if (size.x <= 0 || size.y <= 0)
             return nullptr;
-        const double f = static_cast<double>(size.y) / size.x * yScale * 2.0 * kPi;
+        const double f = static_cast<double>(size.y) / size.x * yScale * 2.0 * std::numbers::pi;
         const Vec2f lo(static_cast<float>(zRotate), static_cast<float>(-f * yHorizon));
-        const Vec2f hi(static_cast<float>(zRotate - 2.0 * kPi), static_cast<float>(f - f * yHorizon));
+        const Vec2f hi(static_cast<float>(zRotate - 2.0 * std::numbers::pi), static_cast<float>(f - f * yHorizon));
         Function<Vec2f, Vec3f>* fromVector;
         Function<Vec3f, Vec2f>* toVector;
         if (imageMappingType == kSpherical) {
@@ -111,9 +108,9 @@ ColorOfDirection* PMSkyLight::makeSkyFunction(const Color3f& scale)
         fromVector->evaluate(zenith, Vec3f(0, 0, 1));
         fromVector->evaluate(nadir, Vec3f(0, 0, -1));
         if (zenith.y <= std::max(lo.y, hi.y))
-            upper = kPi / 2;
+            upper = std::numbers::pi / 2;
         if (nadir.y >= std::min(lo.y, hi.y))
-            lower = -kPi / 2;
+            lower = -std::numbers::pi / 2;
         auto* sampler = new ImageSampleFunction(m_image, lo, hi, 1, 1, 0);
         auto* sampled = new FunctionChain<Color3f, Vec2f, Vec3f>(sampler, fromVector, true, true);
         auto* scaled = new FunctionChain<Color3f, Color3f, Vec3f>(new ScaleFunction(scale.x, scale.y, scale.z),
@@ -145,7 +142,7 @@ void PMSkyLight::prepareTable()
     Color3f sum(0.0f, 0.0f, 0.0f);
     for (int32_t j = 0; j < h; ++j)
         for (int32_t i = 0; i < w; ++i) {
-            const Vec2f parameter(static_cast<float>(-kPi + (i + 0.5) * 2.0 * kPi / w),
+            const Vec2f parameter(static_cast<float>(-std::numbers::pi + (i + 0.5) * 2.0 * std::numbers::pi / w),
                                   static_cast<float>((j + 0.5) / h));
             Vec3f d;
             toVector.evaluate(d, parameter);
@@ -180,7 +177,7 @@ Color3f PMSkyLight::scaledPower(const Vec3d& direction) const
         d.z = std::clamp(d.z, 0.0, 1.0);
     }
     const double phi = std::atan2(d.y, d.x);
-    const int32_t column = std::clamp(static_cast<int32_t>((phi + kPi) / (2 * kPi) * m_tableWidth), 0, m_tableWidth - 1);
+    const int32_t column = std::clamp(static_cast<int32_t>((phi + std::numbers::pi) / (2 * std::numbers::pi) * m_tableWidth), 0, m_tableWidth - 1);
     const int32_t row = std::clamp(static_cast<int32_t>(d.z * m_tableHeight), 0, m_tableHeight - 1);
     const Color3f& pixel = m_table[static_cast<size_t>(row * m_tableWidth + column)];
     return Color3f(m_power.x * pixel.x, m_power.y * pixel.y, m_power.z * pixel.z);
@@ -189,7 +186,7 @@ Color3f PMSkyLight::scaledPower(const Vec3d& direction) const
 void PMSkyLight::emit(PhotonRay& ray, Color3f& photonPower, RandomGenerator& g, int32_t a)
 {
     auto onSphere = [&](int32_t dim) {
-        const double phi = 2 * kPi * g.value(dim);
+        const double phi = 2 * std::numbers::pi * g.value(dim);
         const double z = 2 * g.value(dim + 1) - 1;
         const double r = std::sqrt(std::max(0.0, 1 - z * z));
         return Vec3d(std::cos(phi) * r, std::sin(phi) * r, z);

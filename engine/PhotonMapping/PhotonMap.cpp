@@ -7,13 +7,13 @@
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <numbers>
 
 namespace dadozur {
 
 namespace {
 
 const char* const kSource = "PhotonMapping/PhotonMap";
-constexpr double kPi = 3.14159265358979323846;
 const double kSqrt2 = std::sqrt(2.0);
 
 template <typename Vector>
@@ -46,11 +46,11 @@ double cutOff(double a, double b)
     if (b <= -kSqrt2 || a >= 1.0)
         return 0.0;
     if (b >= kSqrt2)
-        return kPi / 2 - chordWeight(-a);
+        return std::numbers::pi / 2 - chordWeight(-a);
     const double s = std::sqrt(std::max(2.0 - b * b, 0.0));
     const double c = (s + b) / 2;
     if (a < c && a <= (b - s) / 2)
-        return (kPi / 2 - chordWeight(-a)) - chordWeight(b / kSqrt2);
+        return (std::numbers::pi / 2 - chordWeight(-a)) - chordWeight(b / kSqrt2);
     if (a < c && b <= 1.0)
         return chordWeight(a) / 2 - chordWeight(c) / 2 - cornerTerm(a, c, b);
     return chordWeight(a) / 2 + chordWeight(c) / 2 - cornerTerm(a, c, b);
@@ -117,7 +117,7 @@ double TangentOctagon::kernelArea(double r) const
     double a[8];
     for (int k = 0; k < 8; ++k)
         a[k] = support[k] / r;
-    const double bracket = kPi / 2 - cutOff(a[0], a[7]) - cutOff(a[1] / kSqrt2, a[0] * kSqrt2) -
+    const double bracket = std::numbers::pi / 2 - cutOff(a[0], a[7]) - cutOff(a[1] / kSqrt2, a[0] * kSqrt2) -
                            cutOff(a[2], a[1]) - cutOff(a[3] / kSqrt2, a[2] * kSqrt2) - cutOff(a[4], a[3]) -
                            cutOff(a[5] / kSqrt2, a[4] * kSqrt2) - cutOff(a[6], a[5]) -
                            cutOff(a[7] / kSqrt2, a[6] * kSqrt2);
@@ -149,9 +149,9 @@ void PhotonMap::store(float r, float g, float b, float x, float y, float z, floa
     p.normalCell = normalCell;
     p.depth = depth;
     p.flag = flag;
-    const int theta = static_cast<int>(std::acos(std::clamp(dz, -1.0f, 1.0f)) * (256.0 / kPi));
+    const int theta = static_cast<int>(std::acos(std::clamp(dz, -1.0f, 1.0f)) * (256.0 / std::numbers::pi));
     p.theta = static_cast<uint8_t>(std::min(theta, 255));
-    int phi = static_cast<int>(std::atan2(dy, dx) * (256.0 / (2.0 * kPi)));
+    int phi = static_cast<int>(std::atan2(dy, dx) * (256.0 / (2.0 * std::numbers::pi)));
     if (phi < 0)
         phi += 256;
     p.phi = static_cast<uint8_t>(phi & 255);

@@ -17,13 +17,13 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <numbers>
 
 namespace dadozur {
 
 namespace {
 
 const char* const kSource = "PhotonMapping/PhotonMapper";
-constexpr double kPi = 3.14159265358979323846;
 
 Vec3d toDouble(const Vec3f& v) { return Vec3d(v.x, v.y, v.z); }
 
@@ -694,7 +694,7 @@ Color3f PhotonMapper::directLight(const Vec3d& x, const Vec3d& n, const Vec3d& n
             continue;
         const Vec3d w = v / length;
         const double cosTheta = v.dot(ns) / length;
-        const double factor = cosTheta / (light->coverage() * 4.0 * kPi * length * length);
+        const double factor = cosTheta / (light->coverage() * 4.0 * std::numbers::pi * length * length);
         Color3f colour = light->emittedPower();
         if (kind & PMLightInterface::kConeLimited) {
             if (auto* spot = dynamic_cast<const PMAreaSpotLight*>(light.get()))

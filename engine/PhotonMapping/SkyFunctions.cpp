@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace dadozur {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 double clamp01(double t) { return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t); }
 
@@ -125,12 +125,12 @@ void FadeOutFunction::evaluate(Color3f& out, const Vec3f& in)
 
 void ConstantSkyLight::evaluate(Color3f& out, const Vec2f& in)
 {
-    const double theta = kPi / 2 - in.y;
-    if (theta <= kPi / 2 || m_floorSeam <= 0.0) {
+    const double theta = std::numbers::pi / 2 - in.y;
+    if (theta <= std::numbers::pi / 2 || m_floorSeam <= 0.0) {
         out = m_skyColor;
         return;
     }
-    const double t = clamp01((theta - kPi / 2) / m_floorSeam);
+    const double t = clamp01((theta - std::numbers::pi / 2) / m_floorSeam);
     if (t == 1.0) {
         out = m_floorColor;
         return;
@@ -141,7 +141,7 @@ void ConstantSkyLight::evaluate(Color3f& out, const Vec2f& in)
 void PreethamSkyLight::computeZenith()
 {
     const double T = turbidity, ts = sunTheta;
-    const double chi = (4.0 / 9.0 - T / 120.0) * (kPi - 2.0 * ts);
+    const double chi = (4.0 / 9.0 - T / 120.0) * (std::numbers::pi - 2.0 * ts);
     Y_z = std::max(0.0, (4.0453 * T - 4.9710) * std::tan(chi) - 0.2155 * T + 2.4192);
     const double t2 = ts * ts, t3 = t2 * ts;
     xz = T * T * (0.0017 * t3 - 0.0037 * t2 + 0.0021 * ts) + T * (-0.0290 * t3 + 0.0638 * t2 - 0.0320 * ts + 0.0039) +
@@ -163,22 +163,22 @@ void PreethamSkyLight::skyYxy(double theta, double phi, double& Y, double& x, do
             c[i] = kPerez[k][i][0] + turbidity * kPerez[k][i][1];
         values[k] = perez(c, std::cos(theta), gamma) / perez(c, 1.0, sunTheta);
     }
-    Y = kPi * Y_z * values[0];
+    Y = std::numbers::pi * Y_z * values[0];
     x = xz * values[1];
     y = yz * values[2];
 }
 
 void PreethamSkyLight::evaluate(Color3f& out, const Vec2f& in)
 {
-    double theta = kPi / 2 - in.y;
+    double theta = std::numbers::pi / 2 - in.y;
     double blend = 0.0;
-    if (theta > kPi / 2) {
-        blend = floorSeam <= 0.0 ? 0.0 : clamp01((theta - kPi / 2) / floorSeam);
+    if (theta > std::numbers::pi / 2) {
+        blend = floorSeam <= 0.0 ? 0.0 : clamp01((theta - std::numbers::pi / 2) / floorSeam);
         if (blend == 1.0) {
             out = floorColor;
             return;
         }
-        theta = kPi / 2;
+        theta = std::numbers::pi / 2;
     }
     double Y, x, y;
     skyYxy(theta, in.x, Y, x, y);

@@ -20,10 +20,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Blocks beyond this many groups in the list light with the common group.
 constexpr int32_t kBlockGroupLimit = 8;
 
@@ -184,7 +184,7 @@ void VlmSpotLight(int32_t group, const Punkt3D& a, const Punkt3D& e, double w, c
   DebugLog("VLM_LIGHT_DIRECTION: %lf, %lf, %lf\n", direction.x, direction.y, direction.z);
   vlmSet(0x2105, light, direction.x, direction.y, direction.z);
   vlmSet(0x2200, light, 0x2203);
-  const double angle = w * 180.0 / kPi;
+  const double angle = w * 180.0 / std::numbers::pi;
   DebugLog("VLM_LIGHT_MIN/MAX_ANGLE: %lf, %lf\n", angle - 1, angle);
   vlmSet(0x2107, light, angle - 1);
   vlmSet(0x2108, light, angle);

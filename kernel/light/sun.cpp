@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int32_t kParAzimuth = 129;  // 5129
 constexpr int32_t kParHeight = 130;   // 5130
 constexpr int32_t kSunWords = 6;      // three doubles
@@ -50,9 +49,9 @@ void SONNSETZ() {
   const double azimuth = Services().GETPAR(kParAzimuth);
   const double height = Services().GETPAR(kParHeight);
   double d[3] = {0.0, 0.0, 1.0};
-  if (GLEICH(height, kPi / 2.0)) {
+  if (GLEICH(height, std::numbers::pi / 2.0)) {
     d[2] = 1.0;
-  } else if (GLEICH(height, -kPi / 2.0)) {
+  } else if (GLEICH(height, -std::numbers::pi / 2.0)) {
     d[2] = -1.0;
   } else {
     d[0] = std::cos(azimuth);
@@ -151,16 +150,16 @@ double SunDeclination(int32_t day, int32_t month) {
   } else {
     psi = 444.0 - n, sign = -1.0;
   }
-  return sign * std::asin(std::sin(kObliquity) * std::sin(psi * kPi / 180.0));
+  return sign * std::asin(std::sin(kObliquity) * std::sin(psi * std::numbers::pi / 180.0));
 }
 
 bool SunPosition(const SunPlaceTime& in, SunAngles& out) {
   if (in.day == 0 || in.month == 0 || in.year == 0) return false;
   const double delta = SunDeclination(in.day, in.month);
   const double universal = in.hours + in.minutes / 60.0 - (in.zoneHours + in.zoneMinutes / 60.0);
-  double h = in.longitude + (universal - 12.0) / 24.0 * 2.0 * kPi;
-  if (h > kPi) h -= 2.0 * kPi;
-  if (h < -kPi) h += 2.0 * kPi;
+  double h = in.longitude + (universal - 12.0) / 24.0 * 2.0 * std::numbers::pi;
+  if (h > std::numbers::pi) h -= 2.0 * std::numbers::pi;
+  if (h < -std::numbers::pi) h += 2.0 * std::numbers::pi;
   const double phi = in.latitude;
   const double height =
       std::asin(std::cos(phi) * std::cos(delta) * std::cos(h) + std::sin(phi) * std::sin(delta));
@@ -172,21 +171,21 @@ bool SunPosition(const SunPlaceTime& in, SunAngles& out) {
                        : 1.0;
   double z = std::acos(c);
   if (h < 0.0) z = -z;
-  double a = -(z + kPi / 2.0);
-  if (a > kPi)
-    a -= 2.0 * kPi;
-  else if (a < -kPi)
-    a += 2.0 * kPi;
+  double a = -(z + std::numbers::pi / 2.0);
+  if (a > std::numbers::pi)
+    a -= 2.0 * std::numbers::pi;
+  else if (a < -std::numbers::pi)
+    a += 2.0 * std::numbers::pi;
   out.geographicAzimuth = a;
-  out.height = std::clamp(height, 0.0, kPi / 2.0);
+  out.height = std::clamp(height, 0.0, std::numbers::pi / 2.0);
   return true;
 }
 
 double DrawingAzimuth(double geographicAzimuth, double northDirection) {
-  double azimuth = geographicAzimuth + (northDirection - kPi / 2.0);
-  if (azimuth >= 2.0 * kPi)
-    azimuth -= 2.0 * kPi;
-  else if (azimuth <= -2.0 * kPi)
-    azimuth += 2.0 * kPi;
+  double azimuth = geographicAzimuth + (northDirection - std::numbers::pi / 2.0);
+  if (azimuth >= 2.0 * std::numbers::pi)
+    azimuth -= 2.0 * std::numbers::pi;
+  else if (azimuth <= -2.0 * std::numbers::pi)
+    azimuth += 2.0 * std::numbers::pi;
   return azimuth;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kernel/dispatch.h"
 #include "model/AoMarker.h"
 #include "model/ModelObjectEnv.h"
 #include "store/PktMem.h"
@@ -34,11 +35,11 @@ TEST_F(MarkerTest, AttributesAndActivity) {
   // -1 then +1 leaves the point's uses as they were; a step of 2 changes nothing.
   int32_t refs = 0, uses = 0, refsAfter = 0, usesAfter = 0;
   Uses(point, refs, uses);
-  EINAUSMARKER(record, -1);
+  EINAUSELE(Ao::Marker::kObjClass, Ao::Marker::kTypeCode, record, -1);
   Uses(point, refsAfter, usesAfter);
   EXPECT_EQ(usesAfter, uses - 1);
-  EINAUSMARKER(record, 1);
-  EINAUSMARKER(record, 2);
+  EINAUSELE(Ao::Marker::kObjClass, Ao::Marker::kTypeCode, record, 1);
+  EINAUSELE(Ao::Marker::kObjClass, Ao::Marker::kTypeCode, record, 2);
   Uses(point, refsAfter, usesAfter);
   EXPECT_EQ(usesAfter, uses);
   EXPECT_EQ(refsAfter, refs);

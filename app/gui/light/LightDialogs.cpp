@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int kPositionAtBar = 11;
 constexpr int kSunTemplate = 1679;
 
@@ -234,8 +233,8 @@ void Dlg_LQU_SONN::OnInitDialog(wxInitDialogEvent&) {
   SetParInt(5693, hours);
   SetParInt(5694, minutes);
   // The geographic azimuth of the current sun, with the north direction.
-  const double north = GetParDouble(5134, kPi / 2.0);
-  SetParDouble(5689, DrawingAzimuth(azimuth, kPi - north));
+  const double north = GetParDouble(5134, std::numbers::pi / 2.0);
+  SetParDouble(5689, DrawingAzimuth(azimuth, std::numbers::pi - north));
   SetParDouble(5690, height);
   SetParInt(5133, 2);
   ApplyMode();
@@ -257,7 +256,7 @@ void Dlg_LQU_SONN::ApplyMode() {
 }
 
 void Dlg_LQU_SONN::FromGeographic() {
-  SetParDouble(5129, DrawingAzimuth(GetParDouble(5689, 0.0), GetParDouble(5134, kPi / 2.0)));
+  SetParDouble(5129, DrawingAzimuth(GetParDouble(5689, 0.0), GetParDouble(5134, std::numbers::pi / 2.0)));
   SetParDouble(5130, GetParDouble(5690, 0.0));
   if (m_preview) m_preview->Refresh();
 }
@@ -345,8 +344,8 @@ void Dlg_LQU_SONN::TakePlace() {
     LocationError(code);
     return;
   }
-  SetParDouble(5135, place.longitude * kPi / 180.0);
-  SetParDouble(5136, place.latitude * kPi / 180.0);
+  SetParDouble(5135, place.longitude * std::numbers::pi / 180.0);
+  SetParDouble(5136, place.latitude * std::numbers::pi / 180.0);
   int32_t hours = 0, minutes = 0;
   SplitZone(place.zone, hours, minutes);
   SetParInt(5693, hours);
@@ -399,8 +398,8 @@ void Dlg_LQU_SONN::DrawPreview(wxDC& dc, const wxRect& rect) {
   dc.SetPen(*wxBLACK_PEN);
   dc.DrawLine(cx, rect.GetTop(), cx, rect.GetBottom());
   dc.DrawLine(rect.GetLeft(), cy, rect.GetRight(), cy);
-  const double n = GetParDouble(5134, kPi / 2.0);
-  const double deg = kPi / 180.0;
+  const double n = GetParDouble(5134, std::numbers::pi / 2.0);
+  const double deg = std::numbers::pi / 180.0;
   const double arrow[9][2] = {{0, 1.0},           {-45 * deg, 0.7}, {-15 * deg, 0.6}, {-171 * deg, 1.0}, {-180 * deg, 0.8},
                               {171 * deg, 1.0},   {15 * deg, 0.6},  {45 * deg, 0.7},  {0, 1.0}};
   wxPoint points[9];
@@ -411,7 +410,7 @@ void Dlg_LQU_SONN::DrawPreview(wxDC& dc, const wxRect& rect) {
   dc.DrawLines(9, points);
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.DrawCircle(cx, cy, r - 5);
-  const double s = GetParDouble(5689, 0.0) + n - kPi / 2.0;
+  const double s = GetParDouble(5689, 0.0) + n - std::numbers::pi / 2.0;
   const double rs = r * std::cos(GetParDouble(5690, 0.0));
   const wxBrush sun(day ? wxColour(255, 255, 0) : wxColour(128, 128, 128));
   dc.SetBrush(sun);

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 namespace dadozur {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 [[noreturn]] void fail(const char* format, double value)
 {
@@ -29,12 +28,12 @@ double orbelAsin(double x)
     return std::asin(x);
 }
 
-double orbelAcos(double x) { return kPi / 2.0 - orbelAsin(x); }
+double orbelAcos(double x) { return std::numbers::pi / 2.0 - orbelAsin(x); }
 double orbelAtan2(double y, double x) { return std::atan2(y, x); }
 double orbelAtan(double x) { return orbelAtan2(x, 1.0); }
-double orbelSin(double x) { return std::sin(reduce(x, 2.0 * kPi)); }
-double orbelCos(double x) { return std::cos(reduce(x, 2.0 * kPi)); }
-double orbelTan(double x) { return std::tan(reduce(x, kPi)); }
+double orbelSin(double x) { return std::sin(reduce(x, 2.0 * std::numbers::pi)); }
+double orbelCos(double x) { return std::cos(reduce(x, 2.0 * std::numbers::pi)); }
+double orbelTan(double x) { return std::tan(reduce(x, std::numbers::pi)); }
 
 double orbelExp(double x)
 {

@@ -195,6 +195,24 @@ TEST_F(TextStyles, CurrentSettingsEntryTakesTheParameters) {
   EXPECT_EQ(s.colour, 6);
   EXPECT_EQ(s.font, 1);
   EXPECT_DOUBLE_EQ(s.expansion, 1.0);
+  // Every field from its own parameter.
+  FindParameter(5174)->SetInt(4);
+  FindParameter(5179)->SetInt(15);
+  FindParameter(5313)->SetDouble(0.75);
+  FindParameter(5180)->SetDouble(0.5);
+  FindParameter(5182)->SetInt(12);
+  FindParameter(5315)->SetInt(64 + 2);
+  Stil_Text every;
+  every.TakeParameters();
+  EXPECT_EQ(every.font, 4);
+  EXPECT_DOUBLE_EQ(every.scale, 200.0);
+  EXPECT_EQ(every.textHeight, 20);
+  EXPECT_EQ(every.slant, 15);
+  EXPECT_DOUBLE_EQ(every.expansion, 0.75);
+  EXPECT_DOUBLE_EQ(every.spacing, 0.5);
+  EXPECT_EQ(every.lineSpacing, 12);
+  EXPECT_EQ(every.colour, 6);
+  EXPECT_EQ(every.fontFlags, 64 + 2);
   SetCurrentParamTable(previous);
   FreeParamDescs();
 }

@@ -84,6 +84,47 @@ TEST_F(TextStyleDialogTest, TakingOverAppliesTheShownValuesUnderNoStyleName) {
   EXPECT_EQ(FindParameter(5318)->GetText(0), "-");
 }
 
+TEST_F(TextStyleDialogTest, EveryFieldOfAStyleIsShownAndANewStyleTakesItBack) {
+  TextStilListe().FromParameters();
+  Stil_Text plan;
+  plan.name = u"Plan";
+  plan.font = 2;
+  plan.scale = 75.0;
+  plan.textHeight = 45;
+  plan.slant = 15;
+  plan.expansion = 0.75;
+  plan.spacing = 0.5;
+  plan.lineSpacing = 12;
+  plan.colour = 5;
+  plan.fontFlags = 16 + 1;  // framed, proportional
+  TextStilListe().Add(plan);
+  FindParameter(5318)->SetText("Plan");
+  Open(0);
+  EXPECT_EQ(dialog->GetParInt(5174, 0), 2);
+  EXPECT_DOUBLE_EQ(dialog->GetParDouble(5175, 0), 75.0);
+  EXPECT_EQ(dialog->GetParInt(5177, 0), 45);
+  EXPECT_EQ(dialog->GetParInt(5179, 0), 15);
+  EXPECT_DOUBLE_EQ(dialog->GetParDouble(5313, 0), 0.75);
+  EXPECT_DOUBLE_EQ(dialog->GetParDouble(5180, 0), 0.5);
+  EXPECT_EQ(dialog->GetParInt(5182, 0), 12);
+  EXPECT_EQ(dialog->GetParInt(5314, 0), 5);
+  dialog->OnNewStyle();
+  dialog->NameEdit()->SetValue("Kopie");
+  dialog->OnOkButton();
+  Stil_Text copy;
+  ASSERT_EQ(TextStilListe().Get(2, copy), 1);
+  EXPECT_EQ(copy.name, u"Kopie");
+  EXPECT_EQ(copy.font, plan.font);
+  EXPECT_DOUBLE_EQ(copy.scale, plan.scale);
+  EXPECT_EQ(copy.textHeight, plan.textHeight);
+  EXPECT_EQ(copy.slant, plan.slant);
+  EXPECT_DOUBLE_EQ(copy.expansion, plan.expansion);
+  EXPECT_DOUBLE_EQ(copy.spacing, plan.spacing);
+  EXPECT_EQ(copy.lineSpacing, plan.lineSpacing);
+  EXPECT_EQ(copy.colour, plan.colour);
+  EXPECT_EQ(copy.fontFlags, plan.fontFlags);
+}
+
 TEST_F(TextStyleDialogTest, NewStylesStartFromTheShownValuesAndNeedANewName) {
   FindParameter(5177)->SetInt(33);
   Open(0);

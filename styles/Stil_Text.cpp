@@ -98,15 +98,8 @@ void Stil_Text::WriteBody(CadFile& file) const {
 }
 
 void Stil_Text::TakeParameters() {
-  scale = ParDouble(5175, scale);
-  textHeight = ParInt(5177, textHeight);
-  slant = ParInt(5179, slant);
-  expansion = ParDouble(5313, expansion);
-  spacing = ParDouble(5180, spacing);
-  lineSpacing = ParInt(5182, lineSpacing);
-  colour = static_cast<int16_t>(ParInt(5314, colour));
+  TakeTextStyleParameters(*this, ParInt, ParDouble);
   fontFlags = static_cast<int16_t>(ParInt(5315, fontFlags));
-  font = static_cast<int16_t>(ParInt(5174, font));
 }
 
 StilListe<Stil_Text>& TextStilListe() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 class CadFile;
 
@@ -41,6 +42,35 @@ class Stil_Text {
                               // 1 underlined, 2 overlined, 3 struck through, 4 framed
   int16_t font = 1;           // 5174 "Schriftart", program font number
 };
+
+// The fields of a text style that each have a parameter of their own:
+// f(parameter id, member) for each. The font flags, which the style dialog
+// spreads over several parameters, are not among them.
+template <typename F>
+void ForEachTextStyleParameter(F&& f) {
+  f(5174, &Stil_Text::font);
+  f(5175, &Stil_Text::scale);
+  f(5177, &Stil_Text::textHeight);
+  f(5179, &Stil_Text::slant);
+  f(5313, &Stil_Text::expansion);
+  f(5180, &Stil_Text::spacing);
+  f(5182, &Stil_Text::lineSpacing);
+  f(5314, &Stil_Text::colour);
+}
+
+// Each of those fields from getInt(id, current) or getDouble(id, current),
+// as the field holds a whole number or not.
+template <typename GetInt, typename GetDouble>
+void TakeTextStyleParameters(Stil_Text& s, GetInt&& getInt, GetDouble&& getDouble) {
+  ForEachTextStyleParameter([&](int32_t id, auto member) {
+    auto& field = s.*member;
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_floating_point_v<Field>)
+      field = getDouble(id, field);
+    else
+      field = static_cast<Field>(getInt(id, field));
+  });
+}
 
 // The text styles of the drawing.
 StilListe<Stil_Text>& TextStilListe();

@@ -30,6 +30,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <type_traits>
+
 namespace {
 
 constexpr int kStyleList = 4045;
@@ -195,26 +197,19 @@ int32_t Dlg_TEXT_STIL::FontFlags() const { return ParamsToTextFlags(*this); }
 void Dlg_TEXT_STIL::SetFontFlags(int32_t flags) { TextFlagsToParams(*this, static_cast<uint8_t>(flags & 0xFF)); }
 
 void Dlg_TEXT_STIL::ReadFields(Stil_Text& s) const {
-  s.font = static_cast<int16_t>(GetParInt(kParFont, s.font));
-  s.scale = GetParDouble(kParScale, s.scale);
-  s.textHeight = GetParInt(kParHeight, s.textHeight);
-  s.slant = GetParInt(kParSlant, s.slant);
-  s.expansion = GetParDouble(kParExpansion, s.expansion);
-  s.spacing = GetParDouble(kParSpacing, s.spacing);
-  s.lineSpacing = GetParInt(kParLineSpacing, s.lineSpacing);
-  s.colour = static_cast<int16_t>(GetParInt(kParColour, s.colour));
+  TakeTextStyleParameters(
+      s, [this](int32_t id, int32_t current) { return GetParInt(id, current); },
+      [this](int32_t id, double current) { return GetParDouble(id, current); });
   s.fontFlags = static_cast<int16_t>(FontFlags());
 }
 
 void Dlg_TEXT_STIL::WriteFields(const Stil_Text& s) {
-  SetParInt(kParFont, s.font);
-  SetParDouble(kParScale, s.scale);
-  SetParInt(kParHeight, s.textHeight);
-  SetParDouble(kParExpansion, s.expansion);
-  SetParInt(kParSlant, s.slant);
-  SetParDouble(kParSpacing, s.spacing);
-  SetParInt(kParLineSpacing, s.lineSpacing);
-  SetParInt(kParColour, s.colour);
+  ForEachTextStyleParameter([&](int32_t id, auto member) {
+    if constexpr (std::is_floating_point_v<std::remove_reference_t<decltype(s.*member)>>)
+      SetParDouble(id, s.*member);
+    else
+      SetParInt(id, s.*member);
+  });
   SetFontFlags(s.fontFlags);
 }
 

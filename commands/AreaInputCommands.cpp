@@ -120,13 +120,11 @@ int32_t PickDeductionArea(double x, double y) {
 
 // ------------------------------------------------------------ manual area
 
-Cmd_FLCH_EING_1::Cmd_FLCH_EING_1() : Cmd_EinPoly(kBarManual) {
-  promptPrefix = tirk::res::Text16(kTextManualPrefix);
-  heightParam = kParAreaZ;
-  heightWhileInput = 1;
-  menuLayerParam = kParAreaMenuLayer;
-  heightPickParam1 = kParAreaZ;
-}
+Cmd_FLCH_EING_1::Cmd_FLCH_EING_1()
+    : Cmd_EinPoly(kBarManual, {.promptText = kTextManualPrefix,
+                               .menuLayerParam = kParAreaMenuLayer,
+                               .heightParam = kParAreaZ,
+                               .heightWhileInput = 1}) {}
 
 int32_t Cmd_FLCH_EING_1::IsIdle() { return labelArea > 0 ? 0 : Cmd_EinPoly::IsIdle(); }
 

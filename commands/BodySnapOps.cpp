@@ -1,5 +1,6 @@
 #include "commands/BodySnapOps.h"
 
+#include "commands/VisFilter.h"
 #include "commands/VisitorSnap.h"
 #include "graphics/BodyPlanDraw.h"
 #include "graphics/ElementLabels.h"
@@ -29,8 +30,14 @@ void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, i
 }  // namespace
 
 void InstallBodySnapOps() {
+  // The element kinds' own snap forms draw through the snapping visitor.
+  Ao::VisitorBridge bridge = Ao::GetVisitorBridge();
+  if (!bridge.snapAsGraf) {
+    bridge.snapAsGraf = [](VisitorSnap& v) -> VisitorGraf* { return &v; };
+    Ao::SetVisitorBridge(bridge);
+  }
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
-  if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapViewId && ops.snapViewRange &&
+  if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapAcceptPart && ops.snapViewId && ops.snapViewRange &&
       ops.setSnapCutHeight && ops.figureHeights && ops.snapLight && ops.snapFilmObject)
     return;
   if (!ops.snapLight)
@@ -47,6 +54,8 @@ void InstallBodySnapOps() {
     ops.snapElementLabel = [](VisitorSnap& v, int32_t labelPoint, int32_t number) {
       DrawPointNumberLabel(v, labelPoint, number);
     };
+  if (!ops.snapAcceptPart)
+    ops.snapAcceptPart = [](VisitorSnap& v, int32_t partKind) { return v.filter ? v.filter->AcceptPart(partKind) : 1; };
   if (!ops.snapViewId) ops.snapViewId = [](VisitorSnap& v) { return v.View().viewId; };
   if (!ops.snapViewRange)
     ops.snapViewRange = [](VisitorSnap& v, double& low, double& high, double& cut) {

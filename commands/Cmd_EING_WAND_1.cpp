@@ -182,12 +182,11 @@ void DrawWallFeedback(GraphikOutput& output, CursorTrack& track, int32_t) {
 
 // ---- the command
 
-Cmd_EING_WAND_1::Cmd_EING_WAND_1() : Cmd_EinPoly(kWallBarId) {
-  promptPrefix = tirk::res::Text16(kWallPrefix);
-  heightParam = kParZBottom;
-  heightWhileInput = 1;
-  menuLayerParam = kParWallMenuLayer;
-  heightPickParam1 = kParZBottom;
+Cmd_EING_WAND_1::Cmd_EING_WAND_1()
+    : Cmd_EinPoly(kWallBarId, {.promptText = kWallPrefix,
+                               .menuLayerParam = kParWallMenuLayer,
+                               .heightParam = kParZBottom,
+                               .heightWhileInput = 1}) {
   heightPickParam2 = kParZTop;
 }
 

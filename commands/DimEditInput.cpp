@@ -52,15 +52,6 @@ using namespace dimstyle;
 
 void Show(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
 
-int32_t PickDimension(double x, double y, int32_t kind) {
-  SetKernelSnapFilter(kind);
-  double ox = 0, oy = 0, oz = 0;
-  int32_t element = -1;
-  KernelSnapAt(x, y, ox, oy, oz, element);
-  ClearKernelSnapFilter();
-  return element;
-}
-
 int32_t CopyText(int32_t h) { return h > 0 ? MEMCOPYI(h) : 0; }
 
 struct Entry {
@@ -362,7 +353,7 @@ void ReplaceHeightWorking(int32_t obj, int32_t view) {
 
 void BEMAPEINWAHL(const double& x, const double& y, int32_t& dimensionList, int32_t& savedRecord,
                   int32_t& dimensionType) {
-  const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
+  const int32_t obj = KernelSnapElementOfKind(kFilterChainsMarksArcs, x, y);
   if (obj <= 0) return;
   const ObjEntry e = ReadObj(obj);
   if (e.cls == 2 && e.type == kHeightType && e.rec > 0) {
@@ -580,7 +571,7 @@ void DeleteHeightEntry(int32_t obj, double x, double y) {
 }  // namespace
 
 void BEMAPLSC(const double& x, const double& y) {
-  const int32_t obj = PickDimension(x, y, kFilterChainsMarksArcs);
+  const int32_t obj = KernelSnapElementOfKind(kFilterChainsMarksArcs, x, y);
   if (obj > 0 && ReadObj(obj).type == 12) {
     SETANSSPERRE();
     DeleteHeightEntry(obj, x, y);
@@ -608,7 +599,7 @@ void BEMAPLSC(const double& x, const double& y) {
 }
 
 void BEMATEIL(const double& x, const double& y) {
-  const int32_t obj = PickDimension(x, y, kFilterChainsArcs);
+  const int32_t obj = KernelSnapElementOfKind(kFilterChainsArcs, x, y);
   if (obj <= 0) {
     Message(kMsgEmpty);
     return;
@@ -639,7 +630,7 @@ void BEMATEIL(const double& x, const double& y) {
 }
 
 void MKVEINWAHL(const double& x, const double& y, int32_t& selection) {
-  const int32_t obj = PickDimension(x, y, kFilterChains);
+  const int32_t obj = KernelSnapElementOfKind(kFilterChains, x, y);
   if (obj <= 0) {
     Message(kMsgEmpty);
     return;
@@ -1379,7 +1370,7 @@ void HKNEUPAR(int32_t& selection) {
 }
 
 void HKHOEHEWAHL(const double& x, const double& y, int32_t& markList, int32_t& entry) {
-  const int32_t obj = PickDimension(x, y, kFilterHeightMarks);
+  const int32_t obj = KernelSnapElementOfKind(kFilterHeightMarks, x, y);
   if (obj <= 0 || ReadObj(obj).type != kHeightType) return;
   int32_t view = 0;
   HKLADEN(ReadObj(obj).rec, view);

@@ -141,6 +141,15 @@ void KernelSnapAt(const double& x, const double& y, double& outX, double& outY, 
   element = filter->ChooseElement(&SnapResult());
 }
 
+int32_t KernelSnapElementOfKind(int32_t kind, double x, double y) {
+  SetKernelSnapFilter(kind);
+  double ox = 0, oy = 0, oz = 0;
+  int32_t element = -1;
+  KernelSnapAt(x, y, ox, oy, oz, element);
+  ClearKernelSnapFilter();
+  return element;
+}
+
 void KernelSnapObjectPoint(const int32_t& object, const double& x, const double& y, double& outX, double& outY,
                            double& outZ, int32_t& point) {
   point = -1;
@@ -269,12 +278,7 @@ void InstallKernelSelectionRuns() {
     // Seen from the side or in depth, a body is picked by its front-most
     // face; what has no faces is still found by its edges.
     if (const int32_t body = PickBodyInView(kind, x, y); body > 0) return body;
-    SetKernelSnapFilter(kind);
-    double ox = 0, oy = 0, oz = 0;
-    int32_t element = -1;
-    KernelSnapAt(x, y, ox, oy, oz, element);
-    ClearKernelSnapFilter();
-    return element;
+    return KernelSnapElementOfKind(kind, x, y);
   };
   runs.window = [](int32_t kind, int32_t mode, double x1, double y1, double x2, double y2) {
     SetKernelSnapFilter(kind);

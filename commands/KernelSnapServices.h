@@ -20,6 +20,9 @@ VisFilter* CreateKernelFilter(int32_t kind, const int32_t* extra);
 // The element at (x, y) through the kernel filter kind; element -1 and the
 // input point with z 0 when nothing is found.
 void KernelSnapAt(const double& x, const double& y, double& outX, double& outY, double& outZ, int32_t& element);
+// The element at (x, y) through the filter kind, set for this snap only;
+// -1 when nothing is found.
+int32_t KernelSnapElementOfKind(int32_t kind, double x, double y);
 // A point of the given object only (its figures included) at (x, y),
 // through the kernel filter kind: its coordinates and point number; point
 // -1 when none is near.

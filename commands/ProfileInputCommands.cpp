@@ -166,13 +166,9 @@ void Cmd_EING_PROF_1::Finish() {
   if (error != kSilent) ShowError(nullptr, error < 10000 ? error + 10000 : error, 0);
 }
 
-Cmd_EING_PROF_2::Cmd_EING_PROF_2() : Cmd_EinPoly(kPathBar) {
-  promptPrefix = tirk::res::Text16(kTextPath);
-  menuLayerParam = kParProfileMenuLayer;
-  heightParam = kParProfileZ;
-  heightPickParam1 = kParProfileZ;
-  rejectDuplicate = 1;
-}
+Cmd_EING_PROF_2::Cmd_EING_PROF_2()
+    : Cmd_EinPoly(kPathBar,
+                  {.promptText = kTextPath, .menuLayerParam = kParProfileMenuLayer, .heightParam = kParProfileZ}) {}
 
 int32_t Cmd_EING_PROF_2::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   steps = 0;

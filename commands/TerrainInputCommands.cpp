@@ -710,11 +710,7 @@ void NETZLOCH(int32_t& meshList, int32_t& outline) {
 
 void NETZFREI(int32_t& meshList) { DropMesh(meshList); }
 
-Cmd_EING_NETZ_LOCH::Cmd_EING_NETZ_LOCH() : Cmd_EinPoly(1419) {
-  promptPrefix = tirk::res::Text16(13146);
-  heightParam = 5552;
-  heightPickParam1 = 5552;
-}
+Cmd_EING_NETZ_LOCH::Cmd_EING_NETZ_LOCH() : Cmd_EinPoly(1419, {.promptText = 13146, .heightParam = 5552}) {}
 
 int32_t Cmd_EING_NETZ_LOCH::Start(GraphikInput& view, int32_t previous, int32_t restart) {
   phase = 0;

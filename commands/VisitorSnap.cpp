@@ -9,6 +9,7 @@
 #include "commands/VisFilter.h"
 #include "graphics/PlanBoxIndex.h"
 #include "kernel/views.h"
+#include "model/AoProfil.h"
 #include "macro/MacroRuntime.h"
 #include "model/AObj.h"
 #include "model/AoBogen4P.h"
@@ -239,6 +240,7 @@ void VisitorSnap::BeginObject(ObjRef& reference) {
 void VisitorSnap::VisitOther(Ao::OTyp& object) { object.Draw(*this); }
 void VisitorSnap::VisitLQuSP(Ao::OTyp& object) { object.Snap(*this); }
 void VisitorSnap::VisitLquFlach(Ao::OTyp& object) { object.Snap(*this); }
+void VisitorSnap::VisitProfil(Ao::Profil& object) { object.Snap(*this); }
 
 int32_t VisitorSnap::TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
   if (LinesWanted() != 0) {

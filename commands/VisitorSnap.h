@@ -99,6 +99,8 @@ class VisitorSnap : public VisitorGraf {
   // Lights offer their snap form (their points and axis), not their symbol.
   void VisitLQuSP(Ao::OTyp& object) override;
   void VisitLquFlach(Ao::OTyp& object) override;
+  // Profiles offer their bodies' faces only where the filter takes them.
+  void VisitProfil(Ao::Profil& object) override;
   int32_t SetLayer(int32_t layer) override;
   int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;

@@ -8,13 +8,13 @@ constexpr int32_t kFormCount = 4;  // lines and arcs; no rectangle, no circles
 }  // namespace
 
 WallSideInput::WallSideInput(int32_t paramBarId, int32_t elementText, int32_t firstPointPrompt, int32_t sideSteps)
-    : Cmd_EinPoly(paramBarId), firstPointPrompt_(firstPointPrompt), sideSteps_(sideSteps) {
-  promptPrefix = tirk::res::Text16(elementText);
-  heightParam = kParZBottom;
-  heightWhileInput = 1;
+    : Cmd_EinPoly(paramBarId, {.promptText = elementText,
+                               .menuLayerParam = kParOpeningMenuLayer,
+                               .heightParam = kParZBottom,
+                               .heightWhileInput = 1}),
+      firstPointPrompt_(firstPointPrompt),
+      sideSteps_(sideSteps) {
   formCount = kFormCount;
-  menuLayerParam = kParOpeningMenuLayer;
-  heightPickParam1 = kParZBottom;
   heightPickParam2 = kParZTop;
 }
 

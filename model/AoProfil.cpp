@@ -39,6 +39,8 @@ constexpr int32_t kFaceGroupCode = 32;
 // The shape words of the reference points, and the one never stored.
 constexpr int32_t kReferencePoints = 5;
 constexpr int32_t kWorkingWord = 11;
+// The part kind of the faces of the generated bodies in the snap filters.
+constexpr int32_t kBodyFacesPart = 21;
 
 [[noreturn]] void Damaged(CadFile& file, int32_t value = 0) {
   throw BinFile::Error{BinFile::kDamaged, static_cast<int32_t>(file.Tell()), value};
@@ -185,10 +187,12 @@ void Profil::Snap(VisitorSnap& visitor) {
   if (asGraf && ops.visitList) {
     if (VisitorGraf* g = asGraf(visitor)) ops.visitList(*g, figureList, ref);
   }
+  // The filter may leave out the faces of the generated bodies.
+  const bool faces = !ops.snapAcceptPart || ops.snapAcceptPart(visitor, kBodyFacesPart) != 0;
   EachBody(bodyLists, [&](int32_t body) {
     int32_t figures = GETATT(body, 11);
     int32_t areas = GETATT(body, 12);
-    if (ops.drawBodyAreas) ops.drawBodyAreas(*this, visitor, &areas, 1, &figures, 0);
+    if (faces && ops.drawBodyAreas) ops.drawBodyAreas(*this, visitor, &areas, 1, &figures, 0);
     const int32_t label = GETATT(body, 13);
     if (label > 0 && ops.snapElementLabel) ops.snapElementLabel(visitor, label, GETATT(body, 9));
   });

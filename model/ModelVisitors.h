@@ -66,12 +66,14 @@ struct ModelVisitorOps {
   void (*areaListSection)(VisitorGraf& v, int32_t figures, int32_t areas, int32_t layer, int32_t zero,
                           int32_t mode) = nullptr;
 
-  // Snapping visitor: accepts the layer (nonzero), the body snap service
-  // and the label.
+  // Snapping visitor: accepts the layer (nonzero), the body snap service,
+  // the label and the part kinds.
   int32_t (*snapSetLayer)(VisitorSnap& v, int32_t layer) = nullptr;
   void (*drawBodyAreas)(OTyp& object, VisitorSnap& v, const int32_t* areaLists, int32_t count,
                         const int32_t* figureLists, int32_t flag) = nullptr;
   void (*snapElementLabel)(VisitorSnap& v, int32_t labelPoint, int32_t number) = nullptr;
+  // The snapping visitor's filter on a kind of part (0: leave it out).
+  int32_t (*snapAcceptPart)(VisitorSnap& v, int32_t partKind) = nullptr;
   // The snapping visitor's view: its id (3: the storey section view), its
   // vertical range and cut height, and a new cut height; the lowest and
   // highest z of a figure list (the extent visitor).

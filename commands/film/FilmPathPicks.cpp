@@ -66,11 +66,7 @@ int32_t SnapKeyPoint(double x, double y, double& ox, double& oy, double& oz, int
   int32_t k = 0;
   KernelSnapTypedPoint(kFilmPathKind, x, y, ox, oy, oz, k);
   if (k <= 0) return 0;
-  SetKernelSnapFilter(kFilmPathKind);
-  double sx = 0, sy = 0, sz = 0;
-  int32_t element = -1;
-  KernelSnapAt(ox, oy, sx, sy, sz, element);
-  ClearKernelSnapFilter();
+  const int32_t element = KernelSnapElementOfKind(kFilmPathKind, ox, oy);
   if (!IsFilmPath(element)) return 0;
   path = element;
   return k;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -13,6 +14,9 @@
 #include "app/PathTable.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisFilterKinds.h"
+#include "commands/VisitorSnap.h"
 #include "kernel/attributes.h"
 #include "kernel/kernel_state.h"
 #include "kernel/object_table.h"
@@ -154,6 +158,46 @@ TEST_F(ProfileInputTest, DissolvingAPickedProfileLeavesItsBodiesAndUndoBringsItB
   int32_t result = 0;
   UNDOAUSF(result);
   EXPECT_TRUE(IsActive(profiles[0]));
+}
+
+// The plain filter with the faces of profiles' generated bodies left out.
+class NoProfileFaces : public VisFilter1::Normal {
+ public:
+  using VisFilter1::Normal::Normal;
+  int32_t AcceptPart(int32_t partKind) override { return partKind == 21 ? 0 : 1; }
+};
+
+// The snapped point of a snap run with the filter over the drawing, or
+// nothing.
+template <class Filter>
+std::optional<std::pair<double, double>> SnapDrawing(double x, double y) {
+  VisitorSnap visitor;
+  Filter filter(&visitor);
+  visitor.SnapAtTol(x, y, Box(-5, -5, 15, 15), 0.2);
+  visitor.ResetPath();
+  visitor.VisitList(GETOBJLIS(), 0);
+  if (visitor.foundFlag != 1) return std::nullopt;
+  double sx = 0, sy = 0;
+  visitor.snapInfo.GetPoint(&sx, &sy, nullptr);
+  return std::make_pair(sx, sy);
+}
+
+TEST_F(ProfileInputTest, TheSnapOffersTheBodyFacesOnlyWhereTheFilterTakesThem) {
+  WriteSection();
+  SnapWindow(20);
+  DrawProfile({{0, 0}, {4, 0}});
+  ASSERT_EQ(Profiles().size(), 1u);
+  // Near the long edge of the body, half a unit beside the path.
+  const auto plain = SnapDrawing<VisFilter1::Normal>(2, 0.4);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_NEAR(plain->first, 2, 1e-9);
+  EXPECT_NEAR(plain->second, 0.5, 1e-9);
+  EXPECT_FALSE(SnapDrawing<NoProfileFaces>(2, 0.4).has_value());
+  EXPECT_FALSE(SnapDrawing<VisFilter1::ProfilPunkt>(2, 0.4).has_value());
+  // The path itself is still offered.
+  const auto path = SnapDrawing<NoProfileFaces>(2, 0.1);
+  ASSERT_TRUE(path.has_value());
+  EXPECT_NEAR(path->second, 0, 1e-9);
 }
 
 }  // namespace

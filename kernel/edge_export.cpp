@@ -106,14 +106,20 @@ class EdgeGrid {
     return valid_;
   }
 
-  // KANTNEU appends the records after `e` up to CKANT.last.
+  // KANTNEU appends the records after `e` up to CKANT.last. The axis
+  // pieces follow the range apart from the cells: a new box or a larger
+  // capacity builds the cells anew but keeps the axis pieces entered.
   void Appended(int32_t e) {
+    if (axisValid_ && CKANT.first == axisFirst_ && e == axisLast_)
+      EnterAxisPieces(CKANT.last);
+    else
+      axisValid_ = false;
     if (!valid_ || CKANT.first != first_ || e != last_) {
       valid_ = false;
       return;
     }
     for (int32_t k = e + 1; k <= CKANT.last; ++k)
-      if (k >= capacity_ || !Add(k)) {
+      if (k >= capacity_ || !AddToCells(k)) {
         valid_ = false;
         return;
       }
@@ -253,33 +259,56 @@ class EdgeGrid {
     ny_ = std::clamp(static_cast<int32_t>(std::ceil(spanY / cell_)), 1, 4096);
     cell_ = std::max(spanX / nx_, spanY / ny_);
     head_.assign(static_cast<size_t>(nx_) * ny_, -1);
-    across_.clear();
-    upright_.clear();
     usedX_[0] = usedY_[0] = INT32_MAX;
     usedX_[1] = usedY_[1] = -1;
     next_.clear();
     item_.clear();
-    seen_.assign(kSectionBufferEntries + 2, 0);
-    stamp_ = 0;
-    for (int32_t k = first + 1; k <= last && valid_; ++k) valid_ = Add(k);
+    // The marks of earlier searches are older than every stamp to come.
+    if (seen_.empty() || stamp_ == INT32_MAX) {
+      seen_.assign(kSectionBufferEntries + 2, 0);
+      stamp_ = 0;
+    }
+    if (!axisValid_ || first != axisFirst_ || last < axisLast_) {
+      across_.clear();
+      upright_.clear();
+      axisValid_ = true;
+      axisFirst_ = axisLast_ = first;
+    }
+    EnterAxisPieces(last);
+    for (int32_t k = first + 1; k <= last && valid_; ++k) valid_ = AddToCells(k);
   }
 
-  // Enters the pair (k - 1, k) into the cells of its box; false when a
-  // record lies outside the grid.
-  bool Add(int32_t k) {
+  // A pair whose look has no pen and no arc changes nothing a line takes
+  // (the links between chains); KANTNEU only ever clears looks.
+  static bool Idle(int32_t k) { return CDBUF.DBUFATT[k - 1][0] == 0 && !(Rec(k - 1)[5] > 0); }
+  static bool Across(const double* a, const double* b) {
+    return a[1] == b[1] && std::fabs(a[0] - b[0]) >= kAxisLength;
+  }
+  static bool Upright(const double* a, const double* b) {
+    return a[0] == b[0] && std::fabs(a[1] - b[1]) >= kAxisLength;
+  }
+
+  // Enters the axis pieces of the pairs after axisLast_ up to `last` by
+  // their height or x.
+  void EnterAxisPieces(int32_t last) {
+    for (int32_t k = axisLast_ + 1; k <= last; ++k) {
+      if (Idle(k)) continue;
+      const double* a = Rec(k - 1);
+      const double* b = Rec(k);
+      if (Across(a, b))
+        across_[a[1]].Add(k, a[0], b[0]);
+      else if (Upright(a, b))
+        upright_[a[0]].Add(k, a[1], b[1]);
+    }
+    axisLast_ = std::max(axisLast_, last);
+  }
+
+  // Enters the pair (k - 1, k), unless it is idle or an axis piece, into
+  // the cells of its box; false when a record lies outside the grid.
+  bool AddToCells(int32_t k) {
     const double* a = Rec(k - 1);
     const double* b = Rec(k);
-    // A pair whose look has no pen and no arc changes nothing a line
-    // takes (the links between chains); KANTNEU only ever clears looks.
-    if (CDBUF.DBUFATT[k - 1][0] == 0 && !(a[5] > 0)) return true;
-    if (a[1] == b[1] && std::fabs(a[0] - b[0]) >= kAxisLength) {
-      across_[a[1]].Add(k, a[0], b[0]);
-      return true;
-    }
-    if (a[0] == b[0] && std::fabs(a[1] - b[1]) >= kAxisLength) {
-      upright_[a[0]].Add(k, a[1], b[1]);
-      return true;
-    }
+    if (Idle(k) || Across(a, b) || Upright(a, b)) return true;
     const int32_t ia = CellX(std::min(a[0], b[0])), ib = CellX(std::max(a[0], b[0]));
     const int32_t ja = CellY(std::min(a[1], b[1])), jb = CellY(std::max(a[1], b[1]));
     if (ia < 0 || ja < 0 || ib >= nx_ || jb >= ny_) return false;
@@ -307,6 +336,9 @@ class EdgeGrid {
 
   bool valid_ = false;
   int32_t first_ = 0, last_ = 0, capacity_ = 0;
+  // The axis pieces hold the pairs of the range axisFirst_ to axisLast_.
+  bool axisValid_ = false;
+  int32_t axisFirst_ = 0, axisLast_ = 0;
   double x0_ = 0, y0_ = 0, cell_ = 1;
   int32_t nx_ = 0, ny_ = 0;
   std::vector<int32_t> head_, next_, item_, seen_;

@@ -30,7 +30,7 @@ template <typename Visit>
 void EachWritable(int32_t figures, Visit visit) {
   int32_t cursor = figures, figure = 0;
   while (LISNEXT(cursor, figure) != 0) {
-    if (figure < 1 || IDXISMARK(figure) == 1) continue;
+    if (figure < 1 || IdxIsMarkedInLine(figure)) continue;
     const ObjEntry e = ReadObj(figure);
     if (e.act > 0) visit(figure, e);
   }
@@ -54,7 +54,7 @@ void FIGLISEXP2D(const int32_t& figures, const int32_t& mode, const int32_t& lay
   constexpr int32_t kShown = 1, kFile = 1;
   EXPBOGRES();
   EachWritable(figures, [&](int32_t figure, const ObjEntry& e) {
-    if (ExportFigure(figure, e, kShown, kFile, layer) && mode == 0) IDXMARK(figure);
+    if (ExportFigure(figure, e, kShown, kFile, layer) && mode == 0) IdxMarkInLine(figure, true);
   });
   EXPBOGFLUSH();
 }

@@ -576,7 +576,7 @@ void ZNGWANDFL(const int32_t* edges, const int32_t& edgeCount, const int32_t* fa
   }
   for (int32_t k = 0; k < edgeCount; ++k)
     for (int32_t cursor = edges[k], fig = 0; LISNEXT(cursor, fig) != 0;)
-      if (fig >= 1) IDXUNMARK(fig);
+      if (fig >= 1) IdxMarkInLine(fig, false);
 }
 
 int32_t WANDOEFFLEER(const int32_t& opening) {

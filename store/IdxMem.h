@@ -76,6 +76,42 @@ inline bool IdxMemEntryInPlace(int32_t n, int32_t& data, int32_t& type) {
   type = rec->type;
   return true;
 }
+// The marks' common case in line (an export marks and unmarks every
+// figure it writes), under the same conditions: when object n's entry is
+// resident and no read trace is installed, sets (or clears) its mark as
+// IDXMARK (IDXUNMARK) does, or tells whether it is marked as IDXISMARK
+// does. False, with nothing done, for anything else: IDXMARK, IDXUNMARK
+// and IDXISMARK take it, and fault bad numbers.
+inline bool IdxMemSetMarkInPlace(int32_t n, bool mark) {
+  if (tirk::store::g_readTrace != nullptr) return false;
+  const IdxRecord* rec = tirk::store::g_idxEntries.Resident<IdxRecord>(n);
+  if (rec == nullptr) return false;
+  // The slot lies in the store's own writable frame.
+  IdxRecord* entry = const_cast<IdxRecord*>(rec);
+  const int32_t handle = IdxMemUnmarked(entry->data);
+  entry->data = mark ? -handle : handle;
+  return true;
+}
+inline bool IdxMemMarkedInPlace(int32_t n, bool& marked) {
+  if (tirk::store::g_readTrace != nullptr) return false;
+  const IdxRecord* rec = tirk::store::g_idxEntries.Resident<IdxRecord>(n);
+  if (rec == nullptr) return false;
+  marked = rec->data < 0;
+  return true;
+}
+// IDXMARK (mark) or IDXUNMARK, and IDXISMARK's answer as true for marked,
+// with the common case in line.
+inline void IdxMarkInLine(int32_t n, bool mark) {
+  if (IdxMemSetMarkInPlace(n, mark)) return;
+  if (mark)
+    IDXMARK(n);
+  else
+    IDXUNMARK(n);
+}
+inline bool IdxIsMarkedInLine(int32_t n) {
+  bool marked = false;
+  return IdxMemMarkedInPlace(n, marked) ? marked : IDXISMARK(n) == 1;
+}
 void IdxMemFree(int32_t n);
 void IdxMemSetMark(int32_t n, int32_t flag);
 int32_t IdxMemIsMarked(int32_t n);

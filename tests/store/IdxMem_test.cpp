@@ -316,6 +316,49 @@ TEST_F(IdxMemTest, SpilledRecordsLiveInTheSwapFileFromOffsetZero) {
   EXPECT_FALSE(IdxMemFrameInfo().hasSwapFile);
 }
 
+TEST_F(IdxMemTest, InLineMarksAgreeWithTheCheckedOnes) {
+  // Resident and spilled records, a zero handle (no mark) and the largest
+  // handle: the in-line marks set, clear and read what IDXMARK, IDXUNMARK
+  // and IDXISMARK do, and the record handle stays.
+  storetest::RestartStores(storetest::TinyBudget());
+  const int32_t r = static_cast<int32_t>(IdxMemFrameInfo().resident);
+  for (int32_t i = 1; i < r; ++i) New(i);
+  const int32_t spilled = New(77);
+  ASSERT_TRUE(IdxMemFrameInfo().hasSwapFile);
+  const int32_t zero = 1, largest = 2;
+  IDXPUTDAT(zero, 0);
+  IDXPUTDAT(largest, INT32_MAX);
+  for (const int32_t n : {zero, largest, 3, spilled}) {
+    SCOPED_TRACE(n);
+    int32_t data = 0, type = 0;
+    const int32_t handle = IDXGET(n, data, type);
+    for (const bool mark : {true, true, false, false, true}) {
+      IdxMarkInLine(n, mark);
+      const int32_t checked = IDXISMARK(n);
+      EXPECT_EQ(IdxIsMarkedInLine(n), checked == 1);
+      EXPECT_EQ(checked == 1, mark && handle != 0);
+      EXPECT_EQ(IDXGET(n, data, type), handle);
+    }
+    IDXUNMARK(n);
+    EXPECT_FALSE(IdxIsMarkedInLine(n));
+  }
+  // A spilled record is never marked in place; with a read trace the
+  // checked routines take every mark, and the trace sees the reads.
+  bool marked = false;
+  EXPECT_FALSE(IdxMemSetMarkInPlace(spilled, true));
+  EXPECT_FALSE(IdxMemMarkedInPlace(spilled, marked));
+  EXPECT_TRUE(IdxMemSetMarkInPlace(3, true));
+  CountingTrace trace;
+  {
+    tirk::store::ScopedReadTrace scope(&trace);
+    EXPECT_FALSE(IdxMemMarkedInPlace(3, marked));
+    EXPECT_TRUE(IdxIsMarkedInLine(3));
+    IdxMarkInLine(3, false);
+  }
+  EXPECT_EQ(trace.reads, 2);
+  EXPECT_EQ(IDXISMARK(3), -1);
+}
+
 TEST_F(IdxMemTest, UnopenableSwapFileIsFatalWithTheResidentCount) {
   storetest::RestartStores(storetest::TinyBudget());
   tirk::store::SetStoreTempFileHook(storetest::RefuseSwapFile);

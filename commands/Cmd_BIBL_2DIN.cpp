@@ -50,10 +50,6 @@ std::string DrawingPath() {
   return path;
 }
 
-void SetLimit(int32_t id, double v) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(v);
-}
-
 }  // namespace
 
 Cmd_BIBL_2DIN::Cmd_BIBL_2DIN() : Cmd_EinPunkt(kParamBar, kUndoKind) {
@@ -123,10 +119,10 @@ void Cmd_BIBL_2DIN::AddPoint(double x, double y) {
     if (AskYesNoId(nullptr, true, kAskLimits) != 1) return;
     const double m = std::min({box[0], box[1], w[0]});
     const double M = std::max({box[2], box[3], w[2]});
-    SetLimit(kLimitXMin, m);
-    SetLimit(kLimitYMin, m);
-    SetLimit(kLimitXMax, M);
-    SetLimit(kLimitYMax, M);
+    SetParDouble(kLimitXMin, m);
+    SetParDouble(kLimitYMin, m);
+    SetParDouble(kLimitXMax, M);
+    SetParDouble(kLimitYMax, M);
     if (Parameter* zoom = FindParameter(kParZoom)) zoom->SetInt(1);
   }
   if (!reader.Read(dx, dy)) {

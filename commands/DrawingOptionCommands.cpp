@@ -33,15 +33,11 @@ double Par(int32_t id) {
   return p ? p->GetDouble() : 0.0;
 }
 
-void SetPar(int32_t id, double value) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-}
-
 // The absolute origin from the relative one, through the current view.
 void AbsoluteFromRelative() {
   double w[3] = {};
   ANSWELT(Par(kParRelative[0]), Par(kParRelative[1]), Par(kParRelative[2]), w[0], w[1], w[2]);
-  for (int i = 0; i < 3; ++i) SetPar(kParAbsolute[i], w[i]);
+  for (int i = 0; i < 3; ++i) SetParDouble(kParAbsolute[i], w[i]);
 }
 
 // An exact comparison: a value that does not compare (not a number) counts
@@ -61,7 +57,7 @@ void SyncOriginToView() {
   if (!g_originDefined) return;
   double v[3] = {};
   WELTANS(Par(kParAbsolute[0]), Par(kParAbsolute[1]), Par(kParAbsolute[2]), v[0], v[1], v[2]);
-  for (int i = 0; i < 3; ++i) SetPar(kParRelative[i], v[i]);
+  for (int i = 0; i < 3; ++i) SetParDouble(kParRelative[i], v[i]);
 }
 
 // ---- drawing limits
@@ -131,8 +127,8 @@ void Cmd_OPT_NULLPUNKT::End(GraphikInput&, int32_t) { m_dialog.reset(); }
 
 int32_t Cmd_OPT_NULLPUNKT::Point(GraphikInput&, double x, double y) {
   if (m_dialog) m_dialog->ApplyCopies();
-  SetPar(kParRelative[0], x);
-  SetPar(kParRelative[1], y);
+  SetParDouble(kParRelative[0], x);
+  SetParDouble(kParRelative[1], y);
   g_originDefined = true;
   AbsoluteFromRelative();
   if (m_dialog) m_dialog->RefreshCopies();

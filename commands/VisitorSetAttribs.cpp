@@ -51,10 +51,6 @@ void SetInt(int32_t id, int32_t value) {
   if (Parameter* p = FindParameter(id)) p->SetInt(value);
 }
 
-void SetDouble(int32_t id, double value) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-}
-
 void SetText(int32_t id, const char* text) {
   if (Parameter* p = FindParameter(id)) p->SetText(text);
 }
@@ -149,7 +145,7 @@ void TakeRows(const StyleBytes& b, const StyleScale& scale, const StyleRow* rows
     const StyleRow& r = rows[i];
     if (r.width == 1) SetInt(r.param, b.I8(r.offset));
     else if (r.width == 2) SetInt(r.param, b.I16(r.offset));
-    else SetDouble(r.param, scale.R0(b.F(r.offset)));
+    else SetParDouble(r.param, scale.R0(b.F(r.offset)));
   }
 }
 
@@ -158,9 +154,9 @@ void TakeRows(const StyleBytes& b, const StyleScale& scale, const StyleRow* rows
 double TakeTextBox(const StyleBytes& b, const StyleScale& scale, int heightOffset, int heightParam, int widthOffset,
                    int widthParam, int slantOffset, int slantParam) {
   const double h = scale.R0(b.F(heightOffset));
-  SetDouble(heightParam, h);
-  SetDouble(widthParam, h != 0.0 ? (b.F(widthOffset) / scale.s) / h : 1.0);
-  SetDouble(slantParam, Round(std::atan(b.F(slantOffset)) * 180.0 / std::numbers::pi, 0));
+  SetParDouble(heightParam, h);
+  SetParDouble(widthParam, h != 0.0 ? (b.F(widthOffset) / scale.s) / h : 1.0);
+  SetParDouble(slantParam, Round(std::atan(b.F(slantOffset)) * 180.0 / std::numbers::pi, 0));
   return h;
 }
 
@@ -176,7 +172,7 @@ void TakeDirection(double a) {
     SetInt(kParDimDirection, 2);
   } else {
     SetInt(kParDimDirection, 3);
-    SetDouble(kParDimAngle, a);
+    SetParDouble(kParDimAngle, a);
   }
 }
 
@@ -248,16 +244,16 @@ void VisitorSetAttribs::VisitText(Ao::Text& o) {
   height = Round(height, 0);
   slant = Round(slant, 0);
   spacing = Round(spacing, 2);
-  SetDouble(5175, scale);
-  SetDouble(5177, height);
-  SetDouble(5179, slant);
-  SetDouble(5180, spacing);
-  SetDouble(5313, height != 0.0 ? width / height : 1.0);
+  SetParDouble(5175, scale);
+  SetParDouble(5177, height);
+  SetParDouble(5179, slant);
+  SetParDouble(5180, spacing);
+  SetParDouble(5313, height != 0.0 ? width / height : 1.0);
   SetText(5318, "-");
   if (layerFlag == 0 || o.points[0] <= 0 || o.points[1] <= 0) return;
   const Punkt3D p1 = InView(o.points[0]), p2 = InView(o.points[1]);
   SetParamDouble(5185, p1.z);
-  if (std::fabs(p2.z - p1.z) < 1e-6) SetDouble(5176, std::atan2(p2.y - p1.y, p2.x - p1.x));
+  if (std::fabs(p2.z - p1.z) < 1e-6) SetParDouble(5176, std::atan2(p2.y - p1.y, p2.x - p1.x));
   SetInt(5181, justification);
 }
 
@@ -283,7 +279,7 @@ void VisitorSetAttribs::VisitWand(Ao::Wand& o) {
   SetInt(kParMaterial, o.material);
   // The thickness as the bar shows it: the layer's factor taken off.
   const double factor = CurrentLayerTable().GetFactor(o.layer);
-  SetDouble(kParWallThickness, o.GetThickness() / (factor != 0.0 ? factor : 1.0));
+  SetParDouble(kParWallThickness, o.GetThickness() / (factor != 0.0 ? factor : 1.0));
   double z0 = 0, z1 = 0;
   if (!HeightRange(o.edges, Ao::Wand::kLists, z0, z1)) return;
   SetParamDouble(kParZLow, z0);
@@ -303,7 +299,7 @@ void VisitorSetAttribs::VisitNetz(Ao::Netz& o) {
   TakeLayer(o.layer);
   VisitPickedFigure();
   double z0 = 0, z1 = 0;
-  if (HeightRange(o.edgeList, z0, z1)) SetDouble(5552, z0);
+  if (HeightRange(o.edgeList, z0, z1)) SetParDouble(5552, z0);
 }
 
 // The profile dialog's values from the profile's shape block: pens and line
@@ -319,7 +315,7 @@ void TakeOverProfileParameters(const Ao::Profil& o) {
   for (int k = 0; k < 6; ++k) SetInt(kInts[k], par[static_cast<size_t>(kProfParSectionPen - 1 + k)]);
   static constexpr int32_t kReals[] = {5557, 5560, 5558, 5561, 5559, 5562};
   double v[6];
-  for (int k = 0; k < 6; ++k) SetDouble(kReals[k], v[k] = ProfParDouble(par, kProfParStartRot + 2 * k));
+  for (int k = 0; k < 6; ++k) SetParDouble(kReals[k], v[k] = ProfParDouble(par, kProfParStartRot + 2 * k));
   // "Y= X" and "Ende = Anfang" on while the values they tie are equal.
   const bool yFollows = NearlyEqual(v[2], v[4]) && NearlyEqual(v[3], v[5]);
   const bool endFollows = NearlyEqual(v[0], v[1]) && NearlyEqual(v[2], v[3]) && NearlyEqual(v[4], v[5]);
@@ -334,7 +330,7 @@ void VisitorSetAttribs::VisitProfil(Ao::Profil& o) {
   SetInt(kParMaterial, o.material);
   TakeOverProfileParameters(o);
   double z0 = 0, z1 = 0;
-  if (HeightRange(o.figureList, z0, z1)) SetDouble(5556, z0);
+  if (HeightRange(o.figureList, z0, z1)) SetParDouble(5556, z0);
 }
 
 void VisitorSetAttribs::VisitPoly(Ao::Poly& o) {
@@ -448,8 +444,8 @@ void VisitorSetAttribs::TakeLinearStyle(const int32_t* words, bool withProjectio
   static constexpr StyleRow kLengths[] = {{60, 4, 5349}, {100, 4, 5350}, {104, 4, 5351}, {108, 4, 5352},
                                           {68, 4, 5348}, {64, 4, 5343},  {84, 4, 5344},  {88, 4, 5345}};
   TakeRows(b, scale, kLengths, std::size(kLengths));
-  if (withProjection) SetDouble(5325, b.F(96));
-  SetDouble(5342, scale.R0(b.F(72)));
+  if (withProjection) SetParDouble(5325, b.F(96));
+  SetParDouble(5342, scale.R0(b.F(72)));
   SetInt(5361, b.I8(76));
   SetInt(5360, b.I8(77));
   if (withFlush) SetInt(5353, b.I8(79));

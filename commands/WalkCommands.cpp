@@ -54,10 +54,6 @@ constexpr int32_t kKeyUp = 0x26, kKeyDown = 0x28;
 constexpr int32_t kFirstStep = 2177, kFirstJump = 2185, kFirstTurn = 2187;
 constexpr int32_t kLevelSight = 2175;
 
-void SetPar(int32_t id, double value) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-}
-
 double SteadyMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -184,7 +180,7 @@ void Step(GraphikInput& view, RealtimeView& realtime, int32_t key, double v) {
       return;
     }
     if (step.outcome == 0)
-      SetPar(kParWalkEyeZ, step.next.z);
+      SetParDouble(kParWalkEyeZ, step.next.z);
     else
       ShowError(view.BoxOwner(), step.outcome, 0);
   }
@@ -299,7 +295,7 @@ int32_t Cmd_Gehen::Start(GraphikInput& view, int32_t, int32_t) {
     int32_t status = 0;
     GEHBODEN(eye.x, eye.y, eye.x, eye.y, z, status);
     if (status == 0)
-      SetPar(kParWalkEyeZ, z);
+      SetParDouble(kParWalkEyeZ, z);
     else
       view.Beep();
     realtime->WalkShift(0, 0, z - eye.z);
@@ -327,7 +323,7 @@ int32_t Cmd_Fallen::Start(GraphikInput& view, int32_t, int32_t) {
   g_fall.lastMs = now;
   if (realtime) realtime->WalkShift(frame.move.x, frame.move.y, frame.move.z);
   if (frame.done)
-    SetPar(kParWalkEyeZ, g_fall.motion.Eye().z);
+    SetParDouble(kParWalkEyeZ, g_fall.motion.Eye().z);
   else
     view.PostCommand(kFall);
   return 0;

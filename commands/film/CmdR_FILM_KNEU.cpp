@@ -37,10 +37,6 @@ constexpr int32_t kWidth = 5143, kHeightPixels = 5144;
 constexpr int32_t kMirrors = 5758;
 constexpr int32_t kRenderMode = 5779;
 
-void SetDouble(int32_t id, double value) {
-  if (Parameter* p = FindParameter(id)) p->SetDouble(value);
-}
-
 }  // namespace
 
 CmdR_FILM_KNEU::CmdR_FILM_KNEU() : Cmd_EinPunkt(kParamBar, kUndoKind) {
@@ -104,9 +100,9 @@ void CmdR_FILM_KNEU::AddPoint(double x, double y) {
     int32_t kind = 0;
     double distance = 0, angle = 0, tilt = 0;
     GETKAMERA(c.rec, kind, m_eye, m_target, distance, angle, tilt);
-    SetDouble(kDistance, distance);
-    SetDouble(kAngle, angle);
-    SetDouble(kTilt, tilt);
+    SetParDouble(kDistance, distance);
+    SetParDouble(kAngle, angle);
+    SetParDouble(kTilt, tilt);
     // The line of sight from the eye to the target, the input's only
     // auxiliary object.
     double e[3] = {}, t[3] = {};
@@ -123,7 +119,7 @@ void CmdR_FILM_KNEU::AddPoint(double x, double y) {
     double z = 0;
     GETPKTP(m_eye, m_eyeOnPicture[0], m_eyeOnPicture[1], z);
     GETPKTP(m_target, m_newTarget[0], m_newTarget[1], z);
-    SetDouble(kHeight, z);
+    SetParDouble(kHeight, z);
     inputActive = 1;
   }
   UpdatePreview();

@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // The text style dialog over a document: the stored style shown and made
@@ -84,45 +86,31 @@ TEST_F(TextStyleDialogTest, TakingOverAppliesTheShownValuesUnderNoStyleName) {
   EXPECT_EQ(FindParameter(5318)->GetText(0), "-");
 }
 
+// Every field of a style but its name.
+auto Fields(Stil_Text& s) {
+  return std::tie(s.font, s.scale, s.textHeight, s.slant, s.expansion, s.spacing, s.lineSpacing, s.colour,
+                  s.fontFlags);
+}
+
 TEST_F(TextStyleDialogTest, EveryFieldOfAStyleIsShownAndANewStyleTakesItBack) {
   TextStilListe().FromParameters();
   Stil_Text plan;
   plan.name = u"Plan";
-  plan.font = 2;
-  plan.scale = 75.0;
-  plan.textHeight = 45;
-  plan.slant = 15;
-  plan.expansion = 0.75;
-  plan.spacing = 0.5;
-  plan.lineSpacing = 12;
-  plan.colour = 5;
-  plan.fontFlags = 16 + 1;  // framed, proportional
+  Fields(plan) = std::tuple(2, 75.0, 45, 15, 0.75, 0.5, 12, 5, 16 + 1);  // framed, proportional
   TextStilListe().Add(plan);
   FindParameter(5318)->SetText("Plan");
   Open(0);
-  EXPECT_EQ(dialog->GetParInt(5174, 0), 2);
-  EXPECT_DOUBLE_EQ(dialog->GetParDouble(5175, 0), 75.0);
-  EXPECT_EQ(dialog->GetParInt(5177, 0), 45);
-  EXPECT_EQ(dialog->GetParInt(5179, 0), 15);
-  EXPECT_DOUBLE_EQ(dialog->GetParDouble(5313, 0), 0.75);
-  EXPECT_DOUBLE_EQ(dialog->GetParDouble(5180, 0), 0.5);
-  EXPECT_EQ(dialog->GetParInt(5182, 0), 12);
-  EXPECT_EQ(dialog->GetParInt(5314, 0), 5);
+  // Font, scale, height, slant, expansion, spacing, line spacing, colour.
+  const std::pair<int32_t, double> shown[] = {{5174, 2},    {5175, 75.0}, {5177, 45}, {5179, 15},
+                                              {5313, 0.75}, {5180, 0.5},  {5182, 12}, {5314, 5}};
+  for (const auto& [id, value] : shown) EXPECT_DOUBLE_EQ(dialog->GetParDouble(id, -1), value) << id;
   dialog->OnNewStyle();
   dialog->NameEdit()->SetValue("Kopie");
   dialog->OnOkButton();
   Stil_Text copy;
   ASSERT_EQ(TextStilListe().Get(2, copy), 1);
   EXPECT_EQ(copy.name, u"Kopie");
-  EXPECT_EQ(copy.font, plan.font);
-  EXPECT_DOUBLE_EQ(copy.scale, plan.scale);
-  EXPECT_EQ(copy.textHeight, plan.textHeight);
-  EXPECT_EQ(copy.slant, plan.slant);
-  EXPECT_DOUBLE_EQ(copy.expansion, plan.expansion);
-  EXPECT_DOUBLE_EQ(copy.spacing, plan.spacing);
-  EXPECT_EQ(copy.lineSpacing, plan.lineSpacing);
-  EXPECT_EQ(copy.colour, plan.colour);
-  EXPECT_EQ(copy.fontFlags, plan.fontFlags);
+  EXPECT_EQ(Fields(copy), Fields(plan));
 }
 
 TEST_F(TextStyleDialogTest, NewStylesStartFromTheShownValuesAndNeedANewName) {

@@ -323,7 +323,7 @@ namespace {
 // Both look-ups answer a resident tag slot here, with the checks of the
 // steps; a slot in the swap file or one the store grows for, and a traced
 // read, go step by step, out of this line.
-int32_t IdxMemMappedObjectFromStore(int32_t number) {
+int32_t IdxMemMappedObject(int32_t number) {
   RecordStore<IdxRecord>* const store = TheStore::cached;
   if (store == nullptr) [[unlikely]]
     return MappedObjectStepwise(number);

@@ -381,7 +381,7 @@ namespace {
 
 }  // namespace
 
-int32_t PktMemMappedPointFromStore(int32_t number) {
+int32_t PktMemMappedPoint(int32_t number) {
   // A resident tag slot is answered here, with the checks of the steps; one
   // in the swap file or one the store grows for goes step by step.
   RecordStore<PktRecord>* const store = TheStore::cached;

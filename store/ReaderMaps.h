@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#include "store/IdxMem.h"
 #include "store/MemMem.h"
-#include "store/PktMem.h"
 #include "store/StoreChanges.h"
 
 // A drawing reader maps the element and point numbers of its file to the
@@ -16,15 +14,8 @@
 
 // The object the file number maps to: the tag of the current stamp on that
 // number when the tags take the number and the tag names an object number
-// from 1 to the count; else -1. In line for a resident tag slot (a reader
-// maps one for every figure it meets), else the store's look-up.
-int32_t IdxMemMappedObjectFromStore(int32_t number);
-inline int32_t IdxMemMappedObject(int32_t number) {
-  const int32_t obj = tirk::store::g_idxEntries.MappedTag<IdxRecord>(number);
-  if (obj < 0) [[unlikely]]
-    return IdxMemMappedObjectFromStore(number);
-  return obj >= 1 ? obj : -1;
-}
+// from 1 to the count; else -1.
+int32_t IdxMemMappedObject(int32_t number);
 // As IdxMemMappedObject, and the object's record handle (without its mark)
 // and type word, read as IDXGET reads them.
 int32_t IdxMemMappedEntry(int32_t number, int32_t& data, int32_t& type);
@@ -34,15 +25,8 @@ bool IdxMemMapNumber(int32_t number, int32_t obj);
 
 // The point the file number maps to: the tag of the current stamp on that
 // number when the tags take it and it names a point number from 1 to the
-// count; else 0. In line for a resident tag slot (a reader maps one for
-// every vertex it meets), else the store's look-up.
-int32_t PktMemMappedPointFromStore(int32_t number);
-inline int32_t PktMemMappedPoint(int32_t number) {
-  const int32_t p = tirk::store::g_pktPoints.MappedTag<PktRecord>(number);
-  if (p < 0) [[unlikely]]
-    return PktMemMappedPointFromStore(number);
-  return p;
-}
+// count; else 0.
+int32_t PktMemMappedPoint(int32_t number);
 // A new point (PKTNEU) with the file number mapped to it (PKTSETTAG).
 int32_t PktMemNewMapped(double x, double y, double z, int32_t number);
 

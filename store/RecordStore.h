@@ -10,6 +10,11 @@
 // one-level checkpoint.
 namespace tirk::store {
 
+// How far above the count a tag may be set while the number check is off.
+// Such numbers come from files (a loader maps file numbers to records); a
+// damaged file must not send the store billions of slots ahead.
+inline constexpr int32_t kMaxTagAhead = 1 << 24;
+
 template <class Record>
 class RecordStore {
  public:
@@ -141,7 +146,7 @@ class TheRecordStore {
  private:
   static RecordStore<Record>& Instance() {
     static RecordStore<Record> store(kTraits);
-    static const bool viewed = (view = {&store.frame, &store.count, &store.stamp, &store.check}, true);
+    static const bool viewed = (view = {&store.frame, &store.count}, true);
     (void)viewed;
     return store;
   }

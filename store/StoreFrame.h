@@ -166,34 +166,9 @@ class StoreFrame {
 // A record store's frame and record count, for reads of resident records
 // in line (IdxMemEntryInPlace, PktMemGetIfPoint); null until the store is
 // first used, then for the process's life.
-// How far above the count a tag may be set while the number check is off.
-// Such numbers come from files (a loader maps file numbers to records); a
-// damaged file must not send the store billions of slots ahead.
-inline constexpr int32_t kMaxTagAhead = 1 << 24;
-
 struct RecordsView {
   StoreFrame* frame = nullptr;
   const int32_t* count = nullptr;
-  // The stamp of the current tags and whether tag numbers are held to the
-  // count, for MappedTag.
-  const int32_t* stamp = nullptr;
-  const bool* check = nullptr;
-  // The record that tag slot n names under the current stamp, 1 to the
-  // count, else 0 (also for a number the tags do not take: n above the
-  // count while the check is on, else more than kMaxTagAhead above it);
-  // Record's stamp and tag are the slot's. -1 where the store must answer
-  // itself: before its first use, for n below 1 and for a slot not
-  // resident. Nothing is traced or noted, as the store's look-ups note
-  // nothing either.
-  template <class Record>
-  int32_t MappedTag(int32_t n) const {
-    if (frame == nullptr || n < 1 || !frame->IsResident(n)) return -1;
-    const int32_t c = *count;
-    if (*check ? n > c : static_cast<int64_t>(n) > static_cast<int64_t>(c) + kMaxTagAhead) return 0;
-    const Record& r = reinterpret_cast<const Record*>(frame->Slot(0))[n];
-    if (r.stamp != *stamp) return 0;
-    return r.tag >= 1 && r.tag <= c ? r.tag : 0;
-  }
   // Record n, 1 to the count, when its slot is resident; else null.
   // Record is the store's record, whose size is the slot size. Nothing is
   // checked beyond that, traced or noted.

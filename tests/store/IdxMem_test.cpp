@@ -286,30 +286,6 @@ TEST_F(IdxMemTest, FileNumbersMapToObjectsResidentOrSpilled) {
   EXPECT_EQ(IdxMemMappedObject(1), -1);
 }
 
-// A drawing's readers look their element numbers up in line; they answer as
-// the store's own look-up: tags of this and an old stamp, ahead of the count
-// (check off) on both sides of the resident end, naming no object, bad
-// numbers.
-TEST_F(IdxMemTest, TheMappedLookUpInLineAnswersAsTheStoresOwn) {
-  storetest::RestartStores(storetest::TinyBudget());
-  const int32_t resident = static_cast<int32_t>(IdxMemFrameInfo().resident);
-  const int32_t count = resident - 8;
-  for (int32_t i = 1; i <= count; ++i) IDXNEU(1000 + i, MakeIdxType(2, 7, 1));
-  IdxMemNewStamp(0);
-  IdxMemSetTag(1, 3);  // then an old stamp's
-  IdxMemNewStamp(0);
-  IdxMemSetCheck(0);
-  for (const auto& [slot, obj] : std::vector<std::pair<int32_t, int32_t>>{
-           {2, 5}, {count - 1, count}, {count + 3, 2}, {resident + 2, 1}, {count - 3, count + 9}})
-    IdxMemSetTag(slot, obj);
-  for (const int32_t check : {0, 1}) {
-    IdxMemSetCheck(check);
-    for (int32_t n = -2; n <= resident + 6; ++n) EXPECT_EQ(IdxMemMappedObject(n), IdxMemMappedObjectFromStore(n)) << n;
-    EXPECT_EQ(IdxMemMappedObject(2), 5);
-    EXPECT_EQ(IdxMemMappedObject(count + 3), check ? -1 : 2);
-  }
-}
-
 TEST_F(IdxMemTest, SpilledRecordsLiveInTheSwapFileFromOffsetZero) {
   storetest::RestartStores(storetest::TinyBudget());
   const int32_t r = static_cast<int32_t>(IdxMemFrameInfo().resident);

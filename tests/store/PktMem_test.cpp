@@ -342,30 +342,6 @@ TEST_F(PktMemTest, ANewMappedPointComesOutAsTheNewPointTaggedStepByStep) {
   EXPECT_EQ(inOneGo.made[1], inOneGo.made[0] + 1);
 }
 
-// A drawing's readers look their point numbers up in line; they answer as
-// the store's own look-up: tags of this and an old stamp, ahead of the count
-// (check off) on both sides of the resident end, naming no point, bad
-// numbers.
-TEST_F(PktMemTest, TheMappedLookUpInLineAnswersAsTheStoresOwn) {
-  storetest::RestartStores(storetest::TinyBudget());
-  const int32_t resident = static_cast<int32_t>(PktMemFrameInfo().resident);
-  const int32_t count = resident - 8;
-  for (int32_t i = 1; i <= count; ++i) PktMemNew(i, 0, 0);
-  PktMemNewStamp(0);
-  PktMemSetTag(1, 3);  // then an old stamp's
-  PktMemNewStamp(0);
-  PktMemSetCheck(0);
-  for (const auto& [slot, point] : std::vector<std::pair<int32_t, int32_t>>{
-           {2, 5}, {count - 1, count}, {count + 3, 2}, {resident + 2, 1}, {count - 3, count + 9}})
-    PktMemSetTag(slot, point);
-  for (const int32_t check : {0, 1}) {
-    PktMemSetCheck(check);
-    for (int32_t n = -2; n <= resident + 6; ++n) EXPECT_EQ(PktMemMappedPoint(n), PktMemMappedPointFromStore(n)) << n;
-    EXPECT_EQ(PktMemMappedPoint(2), 5);
-    EXPECT_EQ(PktMemMappedPoint(count + 3), check ? 0 : 2);
-  }
-}
-
 TEST_F(PktMemTest, TagSetAheadIsKeptOnlyWhileTheCheckIsOff) {
   PktMemNewStamp(0);
   PktMemSetCheck(0);

@@ -317,6 +317,21 @@ struct RoofSolveData {
     int32_t parallel[2] = {0, 0};
   };
   std::vector<MeetsCursor> meetsCursor;
+  // By skeleton line: the line it last met as a section's next vertex line
+  // and the meeting (as in meetings), so that a vertex whose neighbour did
+  // not change finds its edge's collapse without the table of pairs.
+  struct NextMeeting {
+    int32_t next = -1;
+    bool met = false;
+    double y[3] = {0.0, 0.0, 0.0};
+  };
+  std::vector<NextMeeting> nextMeeting;
+  // By face: the face last asked for beside it and their line, where the
+  // pair has one (a line once found between two faces stays theirs).
+  struct FaceLine {
+    int32_t other = -1, line = -1;
+  };
+  std::vector<FaceLine> faceLine;
   // By skeleton line: how a point on it moves with the height, taken from
   // the line once (lines do not change once made).
   struct LineMotion {

@@ -219,7 +219,7 @@ class PolygonStep {
     int32_t line = -2;
     v.linedFrom = Id(i - 1);
     v.linedTo = Id(i);
-    LineBetweenFaces(data_, v.linedFrom, v.linedTo, v.pos, line);
+    FaceLineOf(v.linedFrom, v.linedTo, v.pos, line);
     AttachVertexToLine(data_, v, line, h_);
     if (record) Record(v.pos, line, &v);
   }
@@ -468,9 +468,7 @@ class PolygonStep {
       SkeletonLine* ln = V(j + 1).line;
       EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
       ev.side = PKTSEITE(pn[0], pn[1], pp[0], pp[1], pj[0], pj[1]);
-      ev.met = ev.side == -1 && lj != nullptr && ln != nullptr &&
-                       Meet(data_.lineMeetingAt.at(V(j).lineIndex, V(j + 1).lineIndex), *lj, ln->start, ln->end,
-                            ev.y)
+      ev.met = ev.side == -1 && lj != nullptr && ln != nullptr && MeetNext(V(j).lineIndex, V(j + 1).lineIndex, ev.y)
                    ? 1
                    : 0;
       if (ev.met != 0) RefineCollapse(j, ev.y);
@@ -997,6 +995,36 @@ class PolygonStep {
     return true;
   }
 
+  // Where line l meets line k (both lines), with y set when they meet.
+  bool MeetNext(int32_t l, int32_t k, double* y) {
+    const size_t at = static_cast<size_t>(l);
+    if (data_.nextMeeting.size() <= at) data_.nextMeeting.resize(std::max(ROOFSTATE.lines.size(), at + 1));
+    RoofSolveData::NextMeeting& c = data_.nextMeeting[at];
+    if (c.next != k) {
+      const SkeletonLine& lk = ROOFSTATE.lines[static_cast<size_t>(k)];
+      c.met = Meet(data_.lineMeetingAt.at(l, k), ROOFSTATE.lines[at], lk.start, lk.end, c.y);
+      c.next = k;
+    }
+    if (c.met) std::copy(c.y, c.y + 3, y);
+    return c.met;
+  }
+
+  // LineBetweenFaces of faces a and b, a pair's line taken from faceLine
+  // when a was last asked for with b.
+  void FaceLineOf(int32_t a, int32_t b, const double* fallback, int32_t& line) {
+    if (a < 0 || static_cast<size_t>(a) >= data_.faceLine.size()) {
+      LineBetweenFaces(data_, a, b, fallback, line);
+      return;
+    }
+    RoofSolveData::FaceLine& c = data_.faceLine[static_cast<size_t>(a)];
+    if (c.other == b) {
+      line = c.line;
+      return;
+    }
+    LineBetweenFaces(data_, a, b, fallback, line);
+    if (line >= 0) c = RoofSolveData::FaceLine{b, line};
+  }
+
   // The plane line of two faces, computed once per solve (null when none).
   const double* PairLine(int32_t a, int32_t b) {
     int32_t& at = data_.planeLineAt.at(a, b);
@@ -1060,6 +1088,8 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.meetings.clear();
   data.lineMeets.clear();
   data.meetsCursor.clear();
+  data.nextMeeting.clear();
+  data.faceLine.assign(static_cast<size_t>(m), RoofSolveData::FaceLine{});
   data.lineMotion.clear();
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();

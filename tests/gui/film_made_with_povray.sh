@@ -40,10 +40,15 @@ gui_move 900 700
 gui_film_file "$typed"
 
 gui_step "Videokomprimierung: uncompressed, as offered"
+# The preview opens as soon as the compressor is chosen and closes with the
+# last frame: on a busy machine that may be over before the Return has
+# settled, so it is looked for from before the Return on.
+gui_watch_window 'rundgang'
 gui_film_compressor
 
 gui_step "POV-Ray renders the frames, the preview shows them"
-gui_wait_window 'rundgang' 60 >/dev/null || gui_fail "no frame preview"
+gui_until 60 gui_window_was_shown || gui_fail "no frame preview"
+gui_watch_end
 gui_until 120 test -s "$film" || gui_fail "no film written"
 gui_until 20 gui_not_shown 'rundgang' || gui_fail "the frame preview stays after the film"
 probe=$(ffprobe -v error -show_entries stream=codec_name,width,height,r_frame_rate -of default=nw=1 "$film" 2>&1)

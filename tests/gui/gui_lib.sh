@@ -72,6 +72,7 @@ gui_begin() {
 }
 
 gui_cleanup() {
+  gui_watch_end
   if [ -n "${gui_pid:-}" ] && kill -0 "$gui_pid" 2>/dev/null; then kill "$gui_pid" 2>/dev/null; fi
   [ -n "${gui_home:-}" ] && rm -rf "$gui_home"
   gui_home=
@@ -218,6 +219,25 @@ gui_wait_window() {
 
 # Whether a visible top-level window's title matches.
 gui_window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# gui_watch_window TITLE: from now on, looks for a window whose title matches
+# in the background, for a window that may come and go again before the
+# script's next step begins (a preview shown while the program works, on a
+# busy machine gone before the input that started the work has settled).
+# Start it before the input that opens the window; gui_window_was_shown
+# tells whether it has come since.
+gui_watch_window() {
+  gui_watch_seen="$gui_home/.watched-window"
+  rm -f "$gui_watch_seen"
+  ( until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do sleep 0.05; done
+    : >"$gui_watch_seen" ) &
+  gui_watch_pid=$!
+}
+gui_window_was_shown() { [ -e "$gui_watch_seen" ]; }
+gui_watch_end() {
+  if [ -n "${gui_watch_pid:-}" ] && kill -0 "$gui_watch_pid" 2>/dev/null; then kill "$gui_watch_pid" 2>/dev/null; fi
+  gui_watch_pid=""
+}
 
 # Mouse and keys, in the coordinates of the main window; each waits for the
 # screen to settle.

@@ -9,10 +9,10 @@
 #include "commands/VisFilter.h"
 #include "graphics/PlanBoxIndex.h"
 #include "kernel/views.h"
-#include "model/AoProfil.h"
 #include "macro/MacroRuntime.h"
 #include "model/AObj.h"
 #include "model/AoBogen4P.h"
+#include "model/AoProfil.h"
 #include "store/PktMem.h"
 
 namespace {

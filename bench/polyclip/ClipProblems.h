@@ -121,12 +121,14 @@ inline Arrays RectMinusCircles(int k) {
 }
 
 // One call on fresh copies of the arrays (the call overwrites them), with
-// room for the result.
+// room for the result. The room is made once per work arrays; each call
+// copies the input in front of it (what lies behind is only written to).
 inline int32_t RunClipPoly(const Arrays& in, Arrays& work) {
-  work.entries.assign(in.entries.begin(), in.entries.end());
-  work.entries.resize(in.entries.size() * 4 + 64);
-  work.points.assign(in.points.begin(), in.points.end());
-  work.points.resize(in.points.size() * 8 + 64);
+  const size_t entryRoom = in.entries.size() * 4 + 64, pointRoom = in.points.size() * 8 + 64;
+  if (work.entries.size() != entryRoom) work.entries.assign(entryRoom, ClipEntry{0, 0});
+  if (work.points.size() != pointRoom) work.points.assign(pointRoom, ClipPoint{0, 0});
+  std::copy(in.entries.begin(), in.entries.end(), work.entries.begin());
+  std::copy(in.points.begin(), in.points.end(), work.points.begin());
   int32_t ecap = static_cast<int32_t>(work.entries.size()), pcap = static_cast<int32_t>(work.points.size());
   work.edgeCount = static_cast<int32_t>(in.entries.size());
   work.pointCount = static_cast<int32_t>(in.points.size());

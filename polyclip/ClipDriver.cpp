@@ -244,14 +244,15 @@ int32_t Run(ClipEntry* entries, int32_t edgeCapacity, int32_t& edgeCount, ClipPo
   if (bound < 0) return -1;
   CSG_PointStore ps(bound, static_cast<size_t>(nPoints),
                     PointsApart(points, static_cast<size_t>(nPoints), ApartReach(bound)));
-  std::vector<int32_t> handle(nPoints);
+  KeptVector<int32_t, struct HandleKind> handle;
+  handle.resize(static_cast<size_t>(nPoints));
   for (int32_t i = 0; i < nPoints; ++i) handle[i] = ps.AddInputPoint(points[i].x, points[i].y);
 
   // Contours from the entries; everything after the last closing entry is
   // ignored. Each is built as it closes (a bad one later fails the call
   // before anything is written).
   std::vector<CSG_Contour> input;
-  std::vector<Vertex> current;
+  KeptVector<Vertex, struct CurrentKind> current;
   bool arcs = false;
   {
     size_t closing = 0, longest = 0;
@@ -366,15 +367,26 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
     outlines[r].pieces = pieces.data() + at;
   // Each hole goes to the smallest outer contour around it (nested regions:
   // only that one bounds it). A hole in no outer contour is dropped.
+  const int32_t n = static_cast<int32_t>(contours.size());
   std::vector<ResultGroup> groups;
-  std::vector<int32_t> groupOf(contours.size(), -1);
-  for (int32_t r = 0; r < static_cast<int32_t>(contours.size()); ++r)
+  KeptVector<int32_t, struct GroupOfKind> groupOf;
+  groupOf.assign(contours.size(), -1);
+  size_t outers = 0;
+  for (int32_t r = 0; r < n; ++r) outers += contours[r].holeFlag == 0 ? 1 : 0;
+  groups.reserve(outers);
+  for (int32_t r = 0; r < n; ++r)
     if (contours[r].holeFlag == 0) {
       groupOf[r] = static_cast<int32_t>(groups.size());
       groups.push_back({r, {}});
     }
-  std::vector<double> xs;
-  for (int32_t r = 0; r < static_cast<int32_t>(contours.size()); ++r) {
+  // Each hole's group first (-1: none), then every group's holes in the
+  // order of the result, each list made at its size.
+  KeptVector<int32_t, struct HoleGroupKind> holeGroup;
+  holeGroup.assign(contours.size(), -1);
+  KeptVector<int32_t, struct HoleCountKind> holeCount;
+  holeCount.assign(groups.size(), 0);
+  KeptVector<double, struct CrossingsKind> xs;
+  for (int32_t r = 0; r < n; ++r) {
     if (contours[r].holeFlag != 1) continue;
     Pt p;
     if (!InteriorPoint(ps, outlines[r], p, xs)) continue;
@@ -385,8 +397,14 @@ std::vector<ResultGroup> GroupContours(const CSG_PointStore& ps, const std::vect
       if (a <= holeArea || (best >= 0 && a >= std::fabs(contours[best].area))) continue;
       if (Encloses(ps, outlines[g.outer], p)) best = g.outer;
     }
-    if (best >= 0) groups[groupOf[best]].holes.push_back(r);
+    if (best >= 0) {
+      holeGroup[r] = groupOf[best];
+      ++holeCount[groupOf[best]];
+    }
   }
+  for (size_t k = 0; k < groups.size(); ++k) groups[k].holes.reserve(holeCount[k]);
+  for (int32_t r = 0; r < n; ++r)
+    if (holeGroup[r] >= 0) groups[holeGroup[r]].holes.push_back(r);
   // The outlines' band lists go now; the lists' room stays with the thread.
   outlines.clear();
   return groups;

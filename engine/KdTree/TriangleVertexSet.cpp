@@ -34,8 +34,10 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 }
 
 // Whether the triangle with vertices p touches the box lo-hi enlarged by
-// epsilon; see overlapsBox.
-inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi, const Vec3d& epsilon)
+// epsilon; see overlapsBox. Written into each caller: a build asks it for
+// tens of millions of boxes, and a call costs a good share of one.
+[[gnu::always_inline]] inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi,
+                                                      const Vec3d& epsilon)
 {
     const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)

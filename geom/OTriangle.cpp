@@ -330,7 +330,9 @@ struct PendingContributions {
 };
 PendingContributions pending;
 
+template <int32_t kCorners>
 void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices, int32_t n) {
+  if (kCorners > 0) n = kCorners;
   pending.N = N;
   pending.C = C;
   pending.count = n;
@@ -419,8 +421,12 @@ int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
   return GeomOutlineCornerCount(otrOutlinePoints, n, kOtrOutlineCapacity);
 }
 
-int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
-                                   Punkt3D* centre) {
+namespace {
+
+// OTriangle::OutlineGeometry; kCorners, when not 0, is n known in advance.
+template <int32_t kCorners>
+int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre) {
+  if (kCorners > 0) n = kCorners;
   // Newell normal, in plain doubles (the hot path of the normals pass).
   double nx = 0.0, ny = 0.0, nz = 0.0;
   double px = corners[n - 1].x, py = corners[n - 1].y, pz = corners[n - 1].z;
@@ -441,7 +447,7 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
     return 1;
   }
   // The normal and the centre both over L, their quotients paired.
-  Punkt3D s = n == 4 ? FanSums<4>(corners, n) : FanSums<0>(corners, n);
+  Punkt3D s = FanSums<kCorners>(corners, n);
   DividePair(nx, ny, L);
   DividePair(s.x, s.y, L);
   DividePair(nz, s.z, L);
@@ -450,8 +456,75 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   return 1;
 }
 
+}  // namespace
+
+int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
+                                   Punkt3D* centre) {
+  return n == 4 ? OutlineGeometryOf<4>(corners, n, normal, centre)
+                : OutlineGeometryOf<0>(corners, n, normal, centre);
+}
+
 // ---------------------------------------------------------------------------
 // Normals pass
+
+// A face of the normals pass whose n corners, their tags and the positions
+// of those without a vertex are in the outline buffers: its corners
+// registered, a curved face's contributions put off, the face remembered.
+// kCorners, when not 0, is n known in advance.
+template <int32_t kCorners>
+void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved) {
+  if (kCorners > 0) n = kCorners;
+  Punkt3D* const corners = faceCorners;
+  // The corners' vertex indices go straight to the table of faces taken
+  // when it has room for them.
+  const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
+  int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = faceTags[i];
+    if (v > 0 && v <= otrVertexCount) {
+      faceVertices[i] = v;
+      corners[i] = rawVertex[v - 1];
+    } else {
+      faceVertices[i] = 0;
+    }
+  }
+  Punkt3D N, C;
+  if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &C : nullptr)) return;
+  bool complete = true;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t p = otrOutlinePoints[i];
+    int32_t v = faceVertices[i];
+    // An earlier corner of this face may have registered the point since
+    // (and tagged it). A short outline looks among its own corners for it
+    // instead of asking the kernel for the tag again.
+    if (v == 0) {
+      if (n <= kLocalTagSearch) {
+        for (int32_t j = 0; j < i; ++j)
+          if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
+            v = faceVertices[j] + 1;
+            break;
+          }
+      } else {
+        v = k.PktMemGetTag(p);
+      }
+    }
+    if (v <= 0 || v > otrVertexCount) {
+      v = NewVertex(corners[i]);
+      if (v == 0) {
+        // The face's later triangulation finds this corner unregistered
+        // and leaves the face out.
+        Overflow("OTriangle: Eckpunktfeld voll\n");
+        complete = false;
+        faceVertices[i] = -1;
+        continue;
+      }
+      k.PktMemSetTag(p, v);
+    }
+    faceVertices[i] = v - 1;
+  }
+  if (curved) PutOffContributions<kCorners>(N, C, faceVertices, n);
+  if (complete && room) RememberFace(figList, n, N);
+}
 
 void OTriangle::otrAddNormals(int32_t faceList) {
   GeomKernel& k = GetGeomKernel();
@@ -492,56 +565,11 @@ void OTriangle::otrAddNormals(int32_t faceList) {
                                        kOtrOutlineCapacity);
     AddPendingContributions();
     if (n == 0) continue;
-    // The corners' vertex indices go straight to the table of faces taken
-    // when it has room for them.
-    const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
-    int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t v = faceTags[i];
-      if (v > 0 && v <= otrVertexCount) {
-        faceVertices[i] = v;
-        corners[i] = rawVertex[v - 1];
-      } else {
-        faceVertices[i] = 0;
-      }
-    }
-    Punkt3D N, C;
-    const bool curved = face.iflnor == 1;
-    if (!OutlineGeometry(corners, n, N, curved ? &C : nullptr)) continue;
-    bool complete = true;
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t p = otrOutlinePoints[i];
-      int32_t v = faceVertices[i];
-      // An earlier corner of this face may have registered the point since
-      // (and tagged it). A short outline looks among its own corners for it
-      // instead of asking the kernel for the tag again.
-      if (v == 0) {
-        if (n <= kLocalTagSearch) {
-          for (int32_t j = 0; j < i; ++j)
-            if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
-              v = faceVertices[j] + 1;
-              break;
-            }
-        } else {
-          v = k.PktMemGetTag(p);
-        }
-      }
-      if (v <= 0 || v > otrVertexCount) {
-        v = NewVertex(corners[i]);
-        if (v == 0) {
-          // The face's later triangulation finds this corner unregistered
-          // and leaves the face out.
-          Overflow("OTriangle: Eckpunktfeld voll\n");
-          complete = false;
-          faceVertices[i] = -1;
-          continue;
-        }
-        k.PktMemSetTag(p, v);
-      }
-      faceVertices[i] = v - 1;
-    }
-    if (curved) PutOffContributions(N, C, faceVertices, n);
-    if (complete && room) RememberFace(face.ifglis, n, N);
+    // (Quads, the most common faces, with their count known in advance.)
+    if (n == 4)
+      TakeFace<4>(k, face.ifglis, n, face.iflnor == 1);
+    else
+      TakeFace<0>(k, face.ifglis, n, face.iflnor == 1);
   }
   AddPendingContributions();
   otrBaseVertexCount = otrVertexCount;

@@ -132,17 +132,13 @@ int32_t WalkResidentLines(const InPlaceReads& inPlace, int32_t figList, int32_t*
   return count;
 }
 
-// The corner walk of GETFLCHPKTE; the count of points.
-int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
-                    int32_t capacity) {
+// The corner walk of GETFLCHPKTE, step by step; the count of points.
+[[gnu::noinline]] int32_t WalkFaceOutlineFully(int32_t figList, int32_t mode, int32_t* points, int16_t* pens,
+                                               int16_t* lineTypes, int32_t capacity) {
   int32_t count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
   const int32_t objects = IdxMemCount();
   InPlaceReads inPlace;
-  if (mode == 0 && inPlace.words != nullptr && inPlace.entries != nullptr) {
-    const int32_t walked = WalkResidentLines(inPlace, figList, points, capacity);
-    if (walked >= 0) return walked;
-  }
   while (inPlace.ListStep(cursor, fig) || ::MemListNext(cursor, fig) != 0) {
     int32_t start = 0, end = 0, subtype = AFigur::kLine;
     int16_t pen = 0, lineType = 0;
@@ -191,6 +187,19 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
     ++edge;
   }
   return count;
+}
+
+// The corner walk of GETFLCHPKTE; the count of points.
+int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
+                        int32_t capacity) {
+  if (mode == 0) {
+    const InPlaceReads inPlace;
+    if (inPlace.words != nullptr && inPlace.entries != nullptr) {
+      const int32_t walked = WalkResidentLines(inPlace, figList, points, capacity);
+      if (walked >= 0) return walked;
+    }
+  }
+  return WalkFaceOutlineFully(figList, mode, points, pens, lineTypes, capacity);
 }
 
 // The fields of face obj (class 5; active too when asked for), as

@@ -205,16 +205,20 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
 // The fields of face obj (class 5; active too when asked for), as
 // GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
 int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
-  const InPlaceReads inPlace;
-  uint32_t type = 0;
-  if (inPlace.TypeWord(obj, type)) {
-    // The entry as ObjRef reads it: class in the lowest byte, activity in the third.
-    if ((type & 0xFF) != Ao::Flaeche::kObjClass) return 0;
-    if (activeOnly && static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
-    const int32_t* const w = inPlace.RecordWords(obj, Ao::Flaeche::kRecordWords);
-    if (w != nullptr && w[0] == Ao::Flaeche::kRecordSize) {
-      Ao::Flaeche::FieldsOfWords(w, face);
-      return 1;
+  // In place as InPlaceReads reads it, the entry's and the record's views
+  // alone.
+  using namespace tirk::store;
+  if (g_readTrace == nullptr && g_memWords.frame != nullptr) {
+    if (const IdxRecord* const entry = g_idxEntries.Resident<IdxRecord>(obj)) {
+      // The entry as ObjRef reads it: class in the lowest byte, activity in the third.
+      const auto type = static_cast<uint32_t>(entry->type);
+      if ((type & 0xFF) != Ao::Flaeche::kObjClass) return 0;
+      if (activeOnly && static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
+      const int32_t* const w = MemResidentWords(IdxMemUnmarked(entry->data), Ao::Flaeche::kRecordWords);
+      if (w != nullptr && w[0] == Ao::Flaeche::kRecordSize) {
+        Ao::Flaeche::FieldsOfWords(w, face);
+        return 1;
+      }
     }
   }
   if (obj < 1 || obj > IdxMemCount()) return 0;

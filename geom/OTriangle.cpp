@@ -145,11 +145,6 @@ double fanWeight[kOtrOutlineCapacity];
 // pass need no range test before they are fanned.
 bool wideVertices = false;
 
-// Each vertex's position as read, before snapping. The normals pass reads a
-// corner that already has a vertex from here instead of asking the kernel
-// again: within the pass the kernel gives a point the same coordinates.
-Punkt3D rawVertex[kOtrMaxVertices];
-
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
 constexpr int32_t kListGuard = 1 << 22;
@@ -393,7 +388,6 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   constexpr double kBound = TessPoly::kMaxCoord;
   wideVertices |= !((std::fabs(x) <= kBound) & (std::fabs(y) <= kBound) &
                     (std::fabs(p.z) <= kBound));
-  rawVertex[k - 1] = p;
   otrNormal[k - 1] = kFreshNormal;
   return k;
 }
@@ -467,8 +461,8 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
 // ---------------------------------------------------------------------------
 // Normals pass
 
-// A face of the normals pass whose n corners, their tags and the positions
-// of those without a vertex are in the outline buffers: its corners
+// A face of the normals pass whose n corners, their tags and positions are
+// in the outline buffers: its corners
 // registered, a curved face's contributions put off, the face remembered.
 // kCorners, when not 0, is n known in advance.
 template <int32_t kCorners>
@@ -483,7 +477,6 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     const int32_t v = faceTags[i];
     if (v > 0 && v <= otrVertexCount) {
       faceVertices[i] = v;
-      corners[i] = rawVertex[v - 1];
     } else {
       faceVertices[i] = 0;
     }
@@ -559,9 +552,11 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    // The corners with their tags, and the positions of those not yet
-    // registered, in one call.
-    const int32_t n = k.OutlineCorners(face.ifglis, otrVertexCount, otrOutlinePoints, faceTags, corners,
+    // The corners with their tags and positions, in one call (no tag is
+    // one of 1 .. 0, so every corner's position comes with it). The position
+    // is read from the point record the tag comes from, which is at hand
+    // then, rather than from a copy kept with the vertex.
+    const int32_t n = k.OutlineCorners(face.ifglis, 0, otrOutlinePoints, faceTags, corners,
                                        kOtrOutlineCapacity);
     AddPendingContributions();
     if (n == 0) continue;

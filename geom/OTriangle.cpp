@@ -145,11 +145,6 @@ double fanWeight[kOtrOutlineCapacity];
 // pass need no range test before they are fanned.
 bool wideVertices = false;
 
-// Each vertex's position as read, before snapping. The normals pass reads a
-// corner that already has a vertex from here instead of asking the kernel
-// again: within the pass the kernel gives a point the same coordinates.
-Punkt3D rawVertex[kOtrMaxVertices];
-
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
 constexpr int32_t kListGuard = 1 << 22;
@@ -330,7 +325,9 @@ struct PendingContributions {
 };
 PendingContributions pending;
 
+template <int32_t kCorners>
 void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices, int32_t n) {
+  if (kCorners > 0) n = kCorners;
   pending.N = N;
   pending.C = C;
   pending.count = n;
@@ -391,7 +388,6 @@ int32_t OTriangle::NewVertex(const Punkt3D& p) {
   constexpr double kBound = TessPoly::kMaxCoord;
   wideVertices |= !((std::fabs(x) <= kBound) & (std::fabs(y) <= kBound) &
                     (std::fabs(p.z) <= kBound));
-  rawVertex[k - 1] = p;
   otrNormal[k - 1] = kFreshNormal;
   return k;
 }
@@ -419,8 +415,12 @@ int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
   return GeomOutlineCornerCount(otrOutlinePoints, n, kOtrOutlineCapacity);
 }
 
-int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
-                                   Punkt3D* centre) {
+namespace {
+
+// OTriangle::OutlineGeometry; kCorners, when not 0, is n known in advance.
+template <int32_t kCorners>
+int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre) {
+  if (kCorners > 0) n = kCorners;
   // Newell normal, in plain doubles (the hot path of the normals pass).
   double nx = 0.0, ny = 0.0, nz = 0.0;
   double px = corners[n - 1].x, py = corners[n - 1].y, pz = corners[n - 1].z;
@@ -441,7 +441,7 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
     return 1;
   }
   // The normal and the centre both over L, their quotients paired.
-  Punkt3D s = n == 4 ? FanSums<4>(corners, n) : FanSums<0>(corners, n);
+  Punkt3D s = FanSums<kCorners>(corners, n);
   DividePair(nx, ny, L);
   DividePair(s.x, s.y, L);
   DividePair(nz, s.z, L);
@@ -450,8 +450,74 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
   return 1;
 }
 
+}  // namespace
+
+int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal,
+                                   Punkt3D* centre) {
+  return n == 4 ? OutlineGeometryOf<4>(corners, n, normal, centre)
+                : OutlineGeometryOf<0>(corners, n, normal, centre);
+}
+
 // ---------------------------------------------------------------------------
 // Normals pass
+
+// A face of the normals pass whose n corners, their tags and positions are
+// in the outline buffers: its corners
+// registered, a curved face's contributions put off, the face remembered.
+// kCorners, when not 0, is n known in advance.
+template <int32_t kCorners>
+void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved) {
+  if (kCorners > 0) n = kCorners;
+  Punkt3D* const corners = faceCorners;
+  // The corners' vertex indices go straight to the table of faces taken
+  // when it has room for them.
+  const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
+  int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = faceTags[i];
+    if (v > 0 && v <= otrVertexCount) {
+      faceVertices[i] = v;
+    } else {
+      faceVertices[i] = 0;
+    }
+  }
+  Punkt3D N, C;
+  if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &C : nullptr)) return;
+  bool complete = true;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t p = otrOutlinePoints[i];
+    int32_t v = faceVertices[i];
+    // An earlier corner of this face may have registered the point since
+    // (and tagged it). A short outline looks among its own corners for it
+    // instead of asking the kernel for the tag again.
+    if (v == 0) {
+      if (n <= kLocalTagSearch) {
+        for (int32_t j = 0; j < i; ++j)
+          if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
+            v = faceVertices[j] + 1;
+            break;
+          }
+      } else {
+        v = k.PktMemGetTag(p);
+      }
+    }
+    if (v <= 0 || v > otrVertexCount) {
+      v = NewVertex(corners[i]);
+      if (v == 0) {
+        // The face's later triangulation finds this corner unregistered
+        // and leaves the face out.
+        Overflow("OTriangle: Eckpunktfeld voll\n");
+        complete = false;
+        faceVertices[i] = -1;
+        continue;
+      }
+      k.PktMemSetTag(p, v);
+    }
+    faceVertices[i] = v - 1;
+  }
+  if (curved) PutOffContributions<kCorners>(N, C, faceVertices, n);
+  if (complete && room) RememberFace(figList, n, N);
+}
 
 void OTriangle::otrAddNormals(int32_t faceList) {
   GeomKernel& k = GetGeomKernel();
@@ -486,62 +552,19 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    // The corners with their tags, and the positions of those not yet
-    // registered, in one call.
-    const int32_t n = k.OutlineCorners(face.ifglis, otrVertexCount, otrOutlinePoints, faceTags, corners,
+    // The corners with their tags and positions, in one call (no tag is
+    // one of 1 .. 0, so every corner's position comes with it). The position
+    // is read from the point record the tag comes from, which is at hand
+    // then, rather than from a copy kept with the vertex.
+    const int32_t n = k.OutlineCorners(face.ifglis, 0, otrOutlinePoints, faceTags, corners,
                                        kOtrOutlineCapacity);
     AddPendingContributions();
     if (n == 0) continue;
-    // The corners' vertex indices go straight to the table of faces taken
-    // when it has room for them.
-    const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
-    int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t v = faceTags[i];
-      if (v > 0 && v <= otrVertexCount) {
-        faceVertices[i] = v;
-        corners[i] = rawVertex[v - 1];
-      } else {
-        faceVertices[i] = 0;
-      }
-    }
-    Punkt3D N, C;
-    const bool curved = face.iflnor == 1;
-    if (!OutlineGeometry(corners, n, N, curved ? &C : nullptr)) continue;
-    bool complete = true;
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t p = otrOutlinePoints[i];
-      int32_t v = faceVertices[i];
-      // An earlier corner of this face may have registered the point since
-      // (and tagged it). A short outline looks among its own corners for it
-      // instead of asking the kernel for the tag again.
-      if (v == 0) {
-        if (n <= kLocalTagSearch) {
-          for (int32_t j = 0; j < i; ++j)
-            if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
-              v = faceVertices[j] + 1;
-              break;
-            }
-        } else {
-          v = k.PktMemGetTag(p);
-        }
-      }
-      if (v <= 0 || v > otrVertexCount) {
-        v = NewVertex(corners[i]);
-        if (v == 0) {
-          // The face's later triangulation finds this corner unregistered
-          // and leaves the face out.
-          Overflow("OTriangle: Eckpunktfeld voll\n");
-          complete = false;
-          faceVertices[i] = -1;
-          continue;
-        }
-        k.PktMemSetTag(p, v);
-      }
-      faceVertices[i] = v - 1;
-    }
-    if (curved) PutOffContributions(N, C, faceVertices, n);
-    if (complete && room) RememberFace(face.ifglis, n, N);
+    // (Quads, the most common faces, with their count known in advance.)
+    if (n == 4)
+      TakeFace<4>(k, face.ifglis, n, face.iflnor == 1);
+    else
+      TakeFace<0>(k, face.ifglis, n, face.iflnor == 1);
   }
   AddPendingContributions();
   otrBaseVertexCount = otrVertexCount;

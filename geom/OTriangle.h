@@ -99,6 +99,9 @@ class OTriangle {
   int32_t ReadOutlinePoints(int32_t figList);
   // Normal and centre of the outline with the given corner positions.
   static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre);
+  // A face of the normals pass read into the outline buffers (n corners).
+  template <int32_t kCorners>
+  void TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved);
   void Overflow(const char* what);
   int32_t SelectedByMaterial(const FlaecheFields& face) const;
 };

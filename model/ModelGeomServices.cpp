@@ -94,9 +94,47 @@ struct InPlaceReads {
   }
 };
 
-// The corner walk of GETFLCHPKTE; the count of points.
-int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
-                    int32_t capacity) {
+// The corner walk of mode 0 over a figure list whose cells, entries and
+// records are all resident lines, the views' bounds held in registers: the
+// count of points, or -1 at the first step that is anything else (the full
+// walk then takes the list from its start).
+int32_t WalkResidentLines(const InPlaceReads& inPlace, int32_t figList, int32_t* points, int32_t capacity) {
+  const int32_t* const words = inPlace.words;
+  const IdxRecord* const entries = inPlace.entries;
+  const int64_t wordEnd = inPlace.wordEnd, entryEnd = inPlace.entryEnd;
+  int32_t count = 0, cursor = figList, last = 0, edge = 0;
+  while (cursor > 0) {
+    if (cursor + int64_t{2} > wordEnd) return -1;
+    const int32_t fig = words[cursor];
+    cursor = words[cursor + 1];
+    if (fig < 1 || fig >= entryEnd) return -1;
+    const auto type = static_cast<uint32_t>(entries[fig].type);
+    if ((type & 0xFFFF) != (1u | (uint32_t{AFigur::kLine} << 8))) return -1;
+    const int32_t record = IdxMemUnmarked(entries[fig].data);
+    if (record < 1 || record + int64_t{Ao::Line::kRecordWords} > wordEnd) return -1;
+    const int32_t* const w = words + record;
+    if (w[0] != Ao::Line::kRecordSize) return -1;
+    int32_t linePoints[2];
+    Ao::Line::PointsOfWords(w, linePoints);
+    const int32_t start = linePoints[0], end = linePoints[1];
+    if (count == 0) {
+      if (count < capacity) points[count++] = start;
+      last = start;
+    } else if (edge == 1 && count == 2 && start != last && end != last && (start == points[0] || end == points[0])) {
+      std::swap(points[0], points[1]);
+      last = points[1];
+    }
+    const int32_t next = (end == last && start != last) ? start : end;
+    if (count < capacity) points[count++] = next;
+    last = next;
+    ++edge;
+  }
+  return count;
+}
+
+// The corner walk of GETFLCHPKTE, step by step; the count of points.
+[[gnu::noinline]] int32_t WalkFaceOutlineFully(int32_t figList, int32_t mode, int32_t* points, int16_t* pens,
+                                               int16_t* lineTypes, int32_t capacity) {
   int32_t count = 0;
   int32_t cursor = figList, fig = 0, last = 0, edge = 0;
   const int32_t objects = IdxMemCount();
@@ -151,19 +189,36 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
   return count;
 }
 
+// The corner walk of GETFLCHPKTE; the count of points.
+int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
+                        int32_t capacity) {
+  if (mode == 0) {
+    const InPlaceReads inPlace;
+    if (inPlace.words != nullptr && inPlace.entries != nullptr) {
+      const int32_t walked = WalkResidentLines(inPlace, figList, points, capacity);
+      if (walked >= 0) return walked;
+    }
+  }
+  return WalkFaceOutlineFully(figList, mode, points, pens, lineTypes, capacity);
+}
+
 // The fields of face obj (class 5; active too when asked for), as
 // GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
 int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
-  const InPlaceReads inPlace;
-  uint32_t type = 0;
-  if (inPlace.TypeWord(obj, type)) {
-    // The entry as ObjRef reads it: class in the lowest byte, activity in the third.
-    if ((type & 0xFF) != Ao::Flaeche::kObjClass) return 0;
-    if (activeOnly && static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
-    const int32_t* const w = inPlace.RecordWords(obj, Ao::Flaeche::kRecordWords);
-    if (w != nullptr && w[0] == Ao::Flaeche::kRecordSize) {
-      Ao::Flaeche::FieldsOfWords(w, face);
-      return 1;
+  // In place as InPlaceReads reads it, the entry's and the record's views
+  // alone.
+  using namespace tirk::store;
+  if (g_readTrace == nullptr && g_memWords.frame != nullptr) {
+    if (const IdxRecord* const entry = g_idxEntries.Resident<IdxRecord>(obj)) {
+      // The entry as ObjRef reads it: class in the lowest byte, activity in the third.
+      const auto type = static_cast<uint32_t>(entry->type);
+      if ((type & 0xFF) != Ao::Flaeche::kObjClass) return 0;
+      if (activeOnly && static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
+      const int32_t* const w = MemResidentWords(IdxMemUnmarked(entry->data), Ao::Flaeche::kRecordWords);
+      if (w != nullptr && w[0] == Ao::Flaeche::kRecordSize) {
+        Ao::Flaeche::FieldsOfWords(w, face);
+        return 1;
+      }
     }
   }
   if (obj < 1 || obj > IdxMemCount()) return 0;

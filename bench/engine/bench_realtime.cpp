@@ -11,7 +11,9 @@
 // looked at, except in BM_RealtimeFrameMoving, where it turns a little
 // every frame. The context is made as the program makes its first one,
 // after tirk_prepare_opengl (the raster threads of Mesa's software
-// renderer); a run with LP_NUM_THREADS set keeps the number given.
+// renderer); a run with LP_NUM_THREADS set keeps the number given. Each
+// still frame's colour and depth are printed once as a digest: a change
+// that only makes the frame faster leaves them as they were.
 
 #include "engine/GlContextFixture.h"
 
@@ -23,9 +25,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -97,6 +103,25 @@ void buildSmoothScene() {
 
 enum class Scene { none, faceted, smooth };
 
+// A digest (FNV-1a) of the last frame's colour and depth as read back, so
+// that a change meant only to make the frame faster can be shown to leave
+// the picture as it was.
+uint64_t frameDigest() {
+  std::vector<uint8_t> colour(static_cast<size_t>(kWidth) * kHeight * 4);
+  std::vector<uint32_t> depth(static_cast<size_t>(kWidth) * kHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+  glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
+  uint64_t h = 1469598103934665603ull;
+  const auto add = [&h](const void* data, size_t bytes) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  add(colour.data(), colour.size());
+  add(depth.data(), depth.size() * sizeof(uint32_t));
+  return h;
+}
+
 double processSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -153,6 +178,13 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers, boo
   state.SetItemsProcessed(state.iterations() * 2 * kColumns * kRows);
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
+  // (the still camera's frame; a moving camera's last frame depends on the
+  // number of iterations)
+  static std::set<std::string> shown;
+  const std::string name = std::string(scene == Scene::faceted ? "faceted" : "smooth") +
+                           (vertexBuffers ? ", vertex buffers" : ", client memory");
+  if (!moving && state.iterations() > 0 && shown.insert(name).second)
+    std::printf("still frame (%s): digest %016llx\n", name.c_str(), static_cast<unsigned long long>(frameDigest()));
 }
 // Face normals of their own (the engine's) and texture coordinates per
 // triangle: no two triangles share a corner.

@@ -1,6 +1,8 @@
 #include "store/StoreFrame.h"
 #include "store/StoreChanges.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -150,31 +152,52 @@ UncommittedRange StoreFrame::RangeAhead(uint64_t bytes) {
   return {base_ + committed_, static_cast<std::size_t>(end - committed_)};
 }
 
-StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges) {
+StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges)
+    : m_ranges(std::move(ranges)), m_taken(m_ranges.size(), 0) {
   std::size_t total = 0;
-  for (const auto& r : ranges) total += r.bytes;
+  for (const auto& r : m_ranges) total += r.bytes;
   if (total == 0) return;
-  m_thread = std::thread([this, ranges = std::move(ranges)] {
-    // A piece at a time of the store least far through its range: the
-    // reader fills the stores at rates that go with their ranges, so all of
-    // them keep ahead of it from early on.
-    constexpr std::size_t kPiece = std::size_t{2} << 20;
-    std::vector<std::size_t> done(ranges.size(), 0);
-    const auto share = [&](std::size_t i) { return static_cast<double>(done[i]) / static_cast<double>(ranges[i].bytes); };
-    while (!m_stop.load(std::memory_order_relaxed)) {
-      std::size_t next = ranges.size();
-      for (std::size_t i = 0; i < ranges.size(); ++i)
-        if (done[i] < ranges[i].bytes && (next == ranges.size() || share(i) < share(next))) next = i;
-      if (next == ranges.size()) break;
-      const std::size_t n = std::min(kPiece, ranges[next].bytes - done[next]);
-      done[next] = platform::PrefaultPages(ranges[next].begin + done[next], n) ? done[next] + n : ranges[next].bytes;
+  // Three threads keep ahead of the reader of a large drawing where the
+  // process may run on processors enough for them besides the reader and
+  // the view's drawing thread; one otherwise.
+  constexpr int kMostThreads = 3;
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+  const int threads = std::clamp(processors - 2, 1, kMostThreads);
+  for (int i = 0; i < threads; ++i) m_threads.emplace_back([this] { Work(); });
+}
+
+void StoreCommitAhead::Work() {
+  // A piece at a time of the store least far through its range: the reader
+  // fills the stores at rates that go with their ranges, so all of them
+  // keep ahead of it from early on.
+  constexpr std::size_t kPiece = std::size_t{2} << 20;
+  const auto share = [&](std::size_t i) {
+    return static_cast<double>(m_taken[i]) / static_cast<double>(m_ranges[i].bytes);
+  };
+  while (!m_stop.load(std::memory_order_relaxed)) {
+    std::size_t next = m_ranges.size(), from = 0, n = 0;
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      for (std::size_t i = 0; i < m_ranges.size(); ++i)
+        if (m_taken[i] < m_ranges[i].bytes && (next == m_ranges.size() || share(i) < share(next))) next = i;
+      if (next == m_ranges.size()) return;
+      from = m_taken[next];
+      n = std::min(kPiece, m_ranges[next].bytes - from);
+      m_taken[next] = from + n;
     }
-  });
+    // Where the system refuses, the rest of that range comes as it is touched.
+    if (!platform::PrefaultPages(m_ranges[next].begin + from, n)) {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_taken[next] = m_ranges[next].bytes;
+    }
+  }
 }
 
 StoreCommitAhead::~StoreCommitAhead() {
   m_stop.store(true, std::memory_order_relaxed);
-  if (m_thread.joinable()) m_thread.join();
+  for (std::thread& t : m_threads) t.join();
 }
 
 bool StoreFrame::GrowFurther(int64_t n) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -180,10 +181,12 @@ struct RecordsView {
 };
 
 // Brings in the pages of ranges ahead of the stores (StoreFrame::RangeAhead,
-// writable already) on a thread of its own while it lives, in pieces, so
+// writable already) on threads of their own while it lives, in pieces, so
 // that the first touch of fresh memory (the system clears each page) is not
-// paid by a reader that fills them. Its end stops the thread after the piece
-// at hand; what it brought in stays.
+// paid by a reader that fills them. The system clears pages at a rate below
+// the one the reader fills them at, so several threads share the pieces.
+// Its end stops the threads after the pieces at hand; what they brought in
+// stays.
 class StoreCommitAhead {
  public:
   explicit StoreCommitAhead(std::vector<UncommittedRange> ranges);
@@ -192,8 +195,14 @@ class StoreCommitAhead {
   StoreCommitAhead& operator=(const StoreCommitAhead&) = delete;
 
  private:
+  void Work();
+
   std::atomic<bool> m_stop{false};
-  std::thread m_thread;
+  std::mutex m_mutex;
+  std::vector<UncommittedRange> m_ranges;
+  // The bytes of each range given to a thread so far.
+  std::vector<std::size_t> m_taken;
+  std::vector<std::thread> m_threads;
 };
 
 }  // namespace tirk::store

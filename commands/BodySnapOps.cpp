@@ -88,7 +88,7 @@ void InstallBodySnapOps() {
       DrawPointNumberLabel(v, labelPoint, number);
     };
   if (!ops.snapAcceptPart)
-    ops.snapAcceptPart = [](VisitorSnap& v, int32_t partKind) { return v.filter ? v.filter->AcceptPart(partKind) : 1; };
+    ops.snapAcceptPart = [](VisitorSnap& v, int32_t partKind) { return v.filter ? v.filter->AcceptPart(partKind) : 0; };
   if (!ops.snapViewId) ops.snapViewId = [](VisitorSnap& v) { return v.View().viewId; };
   if (!ops.snapViewRange)
     ops.snapViewRange = [](VisitorSnap& v, double& low, double& high, double& cut) {

@@ -6,10 +6,12 @@
 #include "graphics/ElementLabels.h"
 #include "graphics/Visitor3D.h"
 #include "graphics/VisitorExtent.h"
+#include "graphics/formattedtext/FormTextDrawing.h"
 #include "graphics/light/LightSymbols.h"
 #include "model/AObj.h"
 #include "model/ModelVisitors.h"
 #include "model/film/AoFilm.h"
+#include "model/formattedtext/FormText3D.h"
 
 namespace {
 
@@ -23,13 +25,44 @@ void DrawBodyAreas(Ao::OTyp& object, VisitorSnap& v, const int32_t* areaLists, i
   }
   // No visibility test here: the snap's clip box decides.
   OwnerRefScope owner(object.ref);
-  const int32_t* lists = (v.drawPass & 8) != 0 ? areaLists : figureLists;
-  for (int32_t i = 0; i < count; ++i) v.VisitList(lists[i], owner.Extra());
+  if ((v.drawPass & 8) != 0) {
+    for (int32_t i = 0; i < count; ++i) v.VisitList(areaLists[i], owner.Extra());
+    return;
+  }
+  // As in the drawing, the filters learn which figure list is offered (a
+  // wall's long faces are 1, 2, 5, 6).
+  for (int32_t i = 0; i < count; ++i) {
+    v.memberIndex = count > 1 ? i + 1 : 0;
+    v.VisitList(figureLists[i], owner.Extra());
+  }
+  v.memberIndex = 0;
+}
+
+// A formatted text is snapped on every glyph edge as drawn; the point
+// visitors take only its insertion point, offered as a text whose frame
+// points all lie there.
+void SnapFormText(VisitorSnap& v, FormText3D& text) {
+  if (v.pointsOnly == 0) {
+    DrawFormText(v, text);
+    return;
+  }
+  if ((v.drawPass & 2) == 0 || v.SetLayer(text.layer) == 0) return;
+  Punkt3D p0, p1, p2;
+  text.GetPoints(0, p0, p1, p2);
+  Punkt3D frame[6] = {p0, p0, p0, p0, p0, p0};
+  const int32_t n = text.points[0];
+  const int32_t numbers[6] = {n, n, n, n, n, n};
+  v.Text3D(frame, u" ", numbers);
 }
 
 }  // namespace
 
 void InstallBodySnapOps() {
+  if (!GetFormTextServices().snap) {
+    FormTextServices services = GetFormTextServices();
+    services.snap = SnapFormText;
+    SetFormTextServices(services);
+  }
   // The element kinds' own snap forms draw through the snapping visitor.
   Ao::VisitorBridge bridge = Ao::GetVisitorBridge();
   if (!bridge.snapAsGraf) {
@@ -55,7 +88,7 @@ void InstallBodySnapOps() {
       DrawPointNumberLabel(v, labelPoint, number);
     };
   if (!ops.snapAcceptPart)
-    ops.snapAcceptPart = [](VisitorSnap& v, int32_t partKind) { return v.filter ? v.filter->AcceptPart(partKind) : 1; };
+    ops.snapAcceptPart = [](VisitorSnap& v, int32_t partKind) { return v.filter ? v.filter->AcceptPart(partKind) : 0; };
   if (!ops.snapViewId) ops.snapViewId = [](VisitorSnap& v) { return v.View().viewId; };
   if (!ops.snapViewRange)
     ops.snapViewRange = [](VisitorSnap& v, double& low, double& high, double& cut) {

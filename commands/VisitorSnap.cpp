@@ -237,10 +237,8 @@ void VisitorSnap::BeginObject(ObjRef& reference) {
   if (depth >= 1 && depth <= kMaxDepth) objectStack[static_cast<std::size_t>(depth)] = reference;
 }
 
-void VisitorSnap::VisitOther(Ao::OTyp& object) { object.Draw(*this); }
-void VisitorSnap::VisitLQuSP(Ao::OTyp& object) { object.Snap(*this); }
-void VisitorSnap::VisitLquFlach(Ao::OTyp& object) { object.Snap(*this); }
-void VisitorSnap::VisitProfil(Ao::Profil& object) { object.Snap(*this); }
+// Every object offers its own snap form; kinds without one draw themselves.
+void VisitorSnap::VisitOther(Ao::OTyp& object) { object.Snap(*this); }
 
 int32_t VisitorSnap::TextBlock3D(TirkEditDocument& document, const double origin[2], const int32_t* tags) {
   if (LinesWanted() != 0) {

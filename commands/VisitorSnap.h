@@ -95,12 +95,9 @@ class VisitorSnap : public VisitorGraf {
   int32_t IsLayerVisible(int32_t layer) override;
   int32_t IsViewVisible(int32_t viewCode) override;
   void BeginObject(ObjRef& reference) override;
+  // The object's own snap form (lights their points and axis, profiles
+  // their bodies' faces only where the filter takes them).
   void VisitOther(Ao::OTyp& object) override;
-  // Lights offer their snap form (their points and axis), not their symbol.
-  void VisitLQuSP(Ao::OTyp& object) override;
-  void VisitLquFlach(Ao::OTyp& object) override;
-  // Profiles offer their bodies' faces only where the filter takes them.
-  void VisitProfil(Ao::Profil& object) override;
   int32_t SetLayer(int32_t layer) override;
   int32_t SetColourLineType(int32_t colour, int32_t lineType) override;
   void LineOut(const Punkt3D& a, const Punkt3D& b, int32_t tagA, int32_t tagB) override;

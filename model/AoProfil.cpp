@@ -187,12 +187,12 @@ void Profil::Snap(VisitorSnap& visitor) {
   if (asGraf && ops.visitList) {
     if (VisitorGraf* g = asGraf(visitor)) ops.visitList(*g, figureList, ref);
   }
-  // The filter may leave out the faces of the generated bodies.
-  const bool faces = !ops.snapAcceptPart || ops.snapAcceptPart(visitor, kBodyFacesPart) != 0;
+  // The generated bodies only where a filter takes their faces.
+  if (!ops.snapAcceptPart || ops.snapAcceptPart(visitor, kBodyFacesPart) == 0) return;
   EachBody(bodyLists, [&](int32_t body) {
     int32_t figures = GETATT(body, 11);
     int32_t areas = GETATT(body, 12);
-    if (faces && ops.drawBodyAreas) ops.drawBodyAreas(*this, visitor, &areas, 1, &figures, 0);
+    if (ops.drawBodyAreas) ops.drawBodyAreas(*this, visitor, &areas, 1, &figures, 0);
     const int32_t label = GETATT(body, 13);
     if (label > 0 && ops.snapElementLabel) ops.snapElementLabel(visitor, label, GETATT(body, 9));
   });

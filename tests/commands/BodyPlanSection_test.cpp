@@ -9,7 +9,9 @@
 #include "commands/InputTestEnv.h"
 #include "commands/RoofInputCommands.h"
 #include "commands/SolidInputCommands.h"
+#include "commands/SnapServices.h"
 #include "commands/VisFilter1.h"
+#include "commands/VisFilterKinds.h"
 #include "commands/VisitorSnapPoint.h"
 #include "graphics/DcOutput.h"
 #include "graphics/RasterCanvas.h"
@@ -273,18 +275,22 @@ Punkt3D SnapEnd(double x, double y, bool boxes, std::vector<int32_t>& path, bool
   return v.foundFlag == 1 ? v.snapInfo.snapped : Punkt3D(-1e9, -1e9, -1e9);
 }
 
-TEST_F(BodyPlanTest, TheEndsOfABodysCutAndEdgesAreSnappedInTheSectionView) {
+// In the storey section view a body offers its cut: a corner of the cut is
+// snapped, while a body wholly above the section (drawn there with its
+// edges) offers nothing.
+TEST_F(BodyPlanTest, TheEndsOfABodysCutAreSnappedInTheSectionView) {
   Solid(2, 2, 6, 5, 0.0, 3.0);
   Solid(12, 2, 14, 4, 2.0, 3.0);
   const std::vector<int32_t> objects = ListValues(GETOBJLIS());
   ASSERT_EQ(objects.size(), 2u);
+  const Punkt3D none(-1e9, -1e9, -1e9);
   struct Target {
     double x, y;
     Punkt3D end;
     int32_t body;
   } targets[] = {
-      {6.2, 2.1, Punkt3D(6, 2, 1.0), objects[0]},    // a corner of the cut
-      {13.9, 4.2, Punkt3D(14, 4, 2.0), objects[1]},  // a corner of the edges above
+      {6.2, 2.1, Punkt3D(6, 2, 1.0), objects[0]},  // a corner of the cut
+      {13.9, 4.2, none, 0},                        // a corner of the body above
   };
   for (const Target& t : targets) {
     for (bool boxes : {false, true}) {
@@ -292,6 +298,10 @@ TEST_F(BodyPlanTest, TheEndsOfABodysCutAndEdgesAreSnappedInTheSectionView) {
       const Punkt3D p = SnapEnd(t.x, t.y, boxes, path);
       EXPECT_NEAR(p.x, t.end.x, 1e-9) << t.x << (boxes ? " boxes" : "");
       EXPECT_NEAR(p.y, t.end.y, 1e-9) << t.x << (boxes ? " boxes" : "");
+      if (t.body == 0) {
+        EXPECT_TRUE(path.empty());
+        continue;
+      }
       ASSERT_FALSE(path.empty());
       EXPECT_EQ(path[0], t.body);
     }
@@ -320,10 +330,13 @@ TEST_F(BodyPlanTest, TheLabelPointOfABodyIsSnapped) {
   }
 }
 
-// A body's own snap operation in the storey section view lands on its cut;
-// a void above the section is cut at its middle height for it.
-TEST_F(BodyPlanTest, TheBodysOwnSnapLandsOnItsCut) {
+// The snap run of the commands in the storey section view: each body offers
+// its own snap form. A solid offers its cut (its corners to the point snap,
+// its sides to the object snap), a void above the section is cut at its
+// middle height for it, and a body wholly above the section offers nothing.
+TEST_F(BodyPlanTest, TheSnapRunTakesEachBodysOwnSnapForm) {
   Solid(2, 2, 6, 5, 0.0, 3.0);
+  Solid(12, 2, 14, 4, 2.0, 3.0);
   SetPar(5012, 2.0);
   SetPar(5013, 2.8);
   Run(kVoid);
@@ -331,28 +344,40 @@ TEST_F(BodyPlanTest, TheBodysOwnSnapLandsOnItsCut) {
   Rectangle(3, 3, 5, 4);
   std::vector<int32_t> solids, voids;
   for (int32_t obj : ListValues(GETOBJLIS())) (GETTYP(obj) == 4 ? voids : solids).push_back(obj);
-  ASSERT_EQ(solids.size(), 1u);
+  ASSERT_EQ(solids.size(), 2u);
   ASSERT_EQ(voids.size(), 1u);
   struct Target {
-    int32_t obj;
+    const char* what;
+    bool points;
     double x, y;
+    int32_t obj;  // 0: nothing is hit
     Punkt3D end;
-  } targets[] = {{solids[0], 6.1, 2.1, Punkt3D(6, 2, 1.0)}, {voids[0], 5.1, 4.1, Punkt3D(5, 4, 2.4)}};
+  } targets[] = {
+      {"corner of the solid's cut", true, 6.1, 2.1, solids[0], Punkt3D(6, 2, 1.0)},
+      {"side of the solid's cut", false, 4.0, 1.9, solids[0], Punkt3D(4, 2, 1.0)},
+      {"corner of the void above the section", true, 5.1, 4.1, voids[0], Punkt3D(5, 4, 2.4)},
+      {"side of the void above the section", false, 4.0, 4.05, voids[0], Punkt3D(4, 4, 2.4)},
+      {"corner of the body above the section", true, 13.9, 4.1, 0, {}},
+      {"side of the body above the section", false, 13.0, 4.1, 0, {}},
+  };
   for (const Target& t : targets) {
-    VisitorSnapPoint v;
-    VisFilter1::Normal filter(&v);
-    SectionView(v);
-    v.SnapAtTol(t.x, t.y, Box(-20, -20, 40, 40), 1.0);
-    v.ResetPath();
-    ObjRef ref(t.obj, 0);
-    if (t.obj == voids[0])
-      Ao::Leer(&ref).Snap(v);
+    std::unique_ptr<VisitorSnap> v = t.points ? std::make_unique<VisitorSnapPoint>() : std::make_unique<VisitorSnap>();
+    std::unique_ptr<VisFilter> filter;
+    if (t.points)
+      filter = std::make_unique<VisFilter1::Punkt>(v.get());
     else
-      Ao::Voll(&ref).Snap(v);
-    ASSERT_EQ(v.foundFlag, 1) << t.obj;
-    EXPECT_NEAR(v.snapInfo.snapped.x, t.end.x, 1e-9);
-    EXPECT_NEAR(v.snapInfo.snapped.y, t.end.y, 1e-9);
-    EXPECT_NEAR(v.snapInfo.snapped.z, t.end.z, 1e-9);
+      filter = std::make_unique<VisFilter1::Normal>(v.get());
+    SectionView(*v);
+    RunVisitorFiltered(*v, filter.get(), Punkt3D(t.x, t.y, 0), Box(-20, -20, 40, 40));
+    if (t.obj == 0) {
+      EXPECT_NE(v->foundFlag, 1) << t.what;
+      continue;
+    }
+    ASSERT_EQ(v->foundFlag, 1) << t.what;
+    EXPECT_EQ(v->snapInfo.GetPathElem(0), t.obj) << t.what;
+    EXPECT_NEAR(v->snapInfo.snapped.x, t.end.x, 1e-9) << t.what;
+    EXPECT_NEAR(v->snapInfo.snapped.y, t.end.y, 1e-9) << t.what;
+    EXPECT_NEAR(v->snapInfo.snapped.z, t.end.z, 1e-9) << t.what;
   }
   // The cut height is the storey's again afterwards.
   PlanRecorder recorder;

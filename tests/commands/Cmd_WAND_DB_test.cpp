@@ -6,6 +6,10 @@
 #include "commands/Cmd_WAND_NSCH.h"
 #include "commands/CommandTable.h"
 #include "commands/InputTestEnv.h"
+#include "commands/SnapServices.h"
+#include "commands/VisFilter1.h"
+#include "commands/VisFilterKinds.h"
+#include "commands/VisitorSnapPoint.h"
 #include "commands/WallOpeningEnv.h"
 #include "graphics/ScreenStartup.h"
 #include "graphics/VisitorDraw.h"
@@ -112,10 +116,48 @@ TEST_F(WallOpeningCommand, TwoPointsOnAStraightWallGiveARectangularOpening) {
   EXPECT_EQ(CUNDO.inputState, 2);
   Pick(3, 0);
   EXPECT_EQ(OnlyVoidBase(wall), (std::set<XY>{{2, 0}, {3, 0}, {2, -0.3}, {3, -0.3}}));
+  ASSERT_EQ(Voids(wall).size(), 1u);
   EXPECT_EQ(GETATT(Voids(wall)[0], 8), wall);
   ExpectIdle(Opening().Step());
   EXPECT_EQ(ViewPrompt(), "Durchbruch 1.Punkt");
   EXPECT_EQ(UndoJournalSteps().back().code, 1000);
+}
+
+// The snap run offers a wall's own snap form: its figure lists, each with
+// its index, so that the side filter takes only the long sides while the
+// point snap lands on every corner.
+TEST_F(WallOpeningCommand, TheSnapRunTakesTheWallsCornersAndItsLongSides) {
+  const int32_t wall = Walls({{0, 0}, {10, 0}})[0];
+  struct Case {
+    const char* what;
+    bool points;
+    double x, y;
+    bool hit;
+    XY at;
+  } cases[] = {
+      {"corner at the end of side B", true, 10.1, -0.35, true, {10, -0.3}},
+      {"corner at the start of side A", true, -0.1, 0.05, true, {0, 0}},
+      {"side A", false, 5, 0.05, true, {5, 0}},
+      {"side B", false, 5, -0.4, true, {5, -0.3}},
+      {"end face only", false, 10.05, -0.15, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<VisitorSnap> v = c.points ? std::make_unique<VisitorSnapPoint>() : std::make_unique<VisitorSnap>();
+    std::unique_ptr<VisFilter> filter;
+    if (c.points)
+      filter = std::make_unique<VisFilter1::Punkt>(v.get());
+    else
+      filter = std::make_unique<VisFilter1::WAND_Seite>(v.get());
+    RunVisitorFiltered(*v, filter.get(), Punkt3D(c.x, c.y, 0), ActiveWindowBox());
+    if (!c.hit) {
+      EXPECT_NE(v->foundFlag, 1) << c.what;
+      continue;
+    }
+    ASSERT_EQ(v->foundFlag, 1) << c.what;
+    EXPECT_EQ(v->snapInfo.GetPicked3DObject(1), wall) << c.what;
+    EXPECT_NEAR(v->snapInfo.snapped.x, c.at.x, 1e-9) << c.what;
+    EXPECT_NEAR(v->snapInfo.snapped.y, c.at.y, 1e-9) << c.what;
+  }
 }
 
 // Picked on the right side, or against the side's direction: the same opening.

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -169,10 +170,12 @@ class NoProfileFaces : public VisFilter1::Normal {
 
 // The snapped point of a snap run with the filter over the drawing, or
 // nothing.
+// Without a filter (void) the run has none.
 template <class Filter>
 std::optional<std::pair<double, double>> SnapDrawing(double x, double y) {
   VisitorSnap visitor;
-  Filter filter(&visitor);
+  std::optional<std::conditional_t<std::is_void_v<Filter>, VisFilter1::Normal, Filter>> filter;
+  if constexpr (!std::is_void_v<Filter>) filter.emplace(&visitor);
   visitor.SnapAtTol(x, y, Box(-5, -5, 15, 15), 0.2);
   visitor.ResetPath();
   visitor.VisitList(GETOBJLIS(), 0);
@@ -194,6 +197,8 @@ TEST_F(ProfileInputTest, TheSnapOffersTheBodyFacesOnlyWhereTheFilterTakesThem) {
   EXPECT_NEAR(plain->second, 0.5, 1e-9);
   EXPECT_FALSE(SnapDrawing<NoProfileFaces>(2, 0.4).has_value());
   EXPECT_FALSE(SnapDrawing<VisFilter1::ProfilPunkt>(2, 0.4).has_value());
+  EXPECT_FALSE(SnapDrawing<void>(2, 0.4).has_value());
+  EXPECT_TRUE(SnapDrawing<void>(2, 0.1).has_value());
   // The path itself is still offered.
   const auto path = SnapDrawing<NoProfileFaces>(2, 0.1);
   ASSERT_TRUE(path.has_value());

@@ -346,8 +346,11 @@ TEST_F(PathEditing, CameraAimedAnew) {
   EXPECT_EQ(aim.InputActive(), 0);
   ASSERT_FALSE(host.pictures.empty());
   EXPECT_FALSE(host.pictures.back());
-  // The first camera looks from (10, 10) along the first segment.
+  // The first camera looks from (10, 10) along the first segment; it is
+  // caught on its line of sight to (11, 10), not on its view pyramid.
   aim.AddPoint(13, 10);
+  EXPECT_EQ(aim.InputActive(), 0);
+  aim.AddPoint(10.6, 10.1);
   ASSERT_EQ(aim.InputActive(), 1);
   EXPECT_EQ(aim.Path(), original);
   const ObjEntry c = ReadObj(aim.Camera());
@@ -379,7 +382,7 @@ TEST_F(PathEditing, CameraAimedAnew) {
   host.close();
   EXPECT_EQ(host.closed, 1);
   EXPECT_FALSE(aim.PreviewOpen());
-  aim.AddPoint(13, 10);
+  aim.AddPoint(10.6, 10.1);
   EXPECT_EQ(aim.InputActive(), 1);
   aim.Reset();
   EXPECT_EQ(host.closed, 1);

@@ -8,7 +8,9 @@
 #include "commands/TypedTextTest.h"
 #include "commands/SnapServices.h"
 #include "commands/TextCommands.h"
+#include "commands/VisFilterKinds.h"
 #include "commands/VisitorSnap.h"
+#include "commands/VisitorSnapPoint.h"
 #include "commands/formattedtext/EditorParameters.h"
 #include "commands/formattedtext/FormTextEditing.h"
 #include "commands/formattedtext/RichTextInput.h"
@@ -354,6 +356,22 @@ TEST_F(FormTextCommandsTest, ClickOnTheTextOpensTheEditorAndGlyphEdgesSnap) {
   EXPECT_LT(sx, corners[0].x + 0.1);
   EXPECT_GT(sy, corners[3].y);
   EXPECT_LT(sy, corners[0].y);
+
+  // The point snap takes only the insertion point, with its number, also
+  // from the middle of the text where glyph corners lie nearer.
+  ObjRef r(obj, 0);
+  const FormText3D text(&r);
+  Punkt3D p0, p1, p2;
+  text.GetPoints(0, p0, p1, p2);
+  VisitorSnapPoint point;
+  VisFilter1::Punkt filter(&point);
+  const double mx = (corners[0].x + corners[1].x) / 2;
+  RunVisitorFiltered(point, &filter, Punkt3D(mx, y, 0), ActiveWindowBox());
+  ASSERT_EQ(point.foundFlag, 1);
+  EXPECT_EQ(point.snapInfo.GetPointNumber(), text.points[0]);
+  point.snapInfo.GetPoint(&sx, &sy, nullptr);
+  EXPECT_NEAR(sx, p0.x, 1e-9);
+  EXPECT_NEAR(sy, p0.y, 1e-9);
 }
 
 // The bar's text settings as the editor takes them.

@@ -424,6 +424,10 @@ bool TakeNearPieces(const EdgeLevel& level, double start, double step, const dou
   return true;
 }
 
+// KANTFREI's scratch, kept between lines.
+std::vector<double> g_covered, g_in, g_out;
+std::vector<int32_t> g_candidates;
+
 }  // namespace
 
 void KANTFREI(const double& x1, const double& y1, const double& x2, const double& y2, double* free, int32_t& count,
@@ -432,8 +436,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   const double dx = x2 - x1, dy = y2 - y1;
   const bool alongX = std::fabs(dx) > std::fabs(dy);
   auto param = [&](const double* p) { return alongX ? (p[0] - x1) / dx : (p[1] - y1) / dy; };
-  static std::vector<double> covered;
-  static std::vector<int32_t> candidates;
+  std::vector<double>& covered = g_covered;
+  std::vector<int32_t>& candidates = g_candidates;
   covered.clear();
   bool stopped = false;
   // A piece covers part of the line's infinite line, also where none of
@@ -460,7 +464,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     // most 1e-6 (Side): at a distance of at most 1e-6 / length, with a
     // margin for rounding.
     const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
-    const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+    // x - x is 0 for a number, NaN for an infinity or NaN.
+    const bool numbers = std::isfinite((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2));
     const EdgeLevel* level = nullptr;
     const bool ready = numbers && Grid().Ready();
     if (ready && Grid().OffTheRecords(x1, y1, x2, y2, width)) {
@@ -519,7 +524,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
   // The free parts as they came; the new ones are written in their place.
-  static std::vector<double> in, out;
+  std::vector<double>& in = g_in;
+  std::vector<double>& out = g_out;
   in.assign(free, free + count);
   out.clear();
   size_t p = 0;

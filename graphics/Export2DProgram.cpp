@@ -64,6 +64,7 @@
 #include "store/kernel_lists.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -495,9 +496,18 @@ class VisitorExport2dPass : public Visitor3D {
 class VisitorUsedMarks : public VisitorLayerVerwendet {
  public:
   using VisitorLayerVerwendet::VisitorLayerVerwendet;
-  void VisitLTypRef(Ao::OTyp*, int16_t& lineType) override { LTYPUSED(lineType); }
+  // Lines one after another mostly share their line type: a mark set just
+  // now is not set again.
+  void VisitLTypRef(Ao::OTyp*, int16_t& lineType) override {
+    if (lineType == m_lastMarked) return;
+    m_lastMarked = lineType;
+    LTYPUSED(lineType);
+  }
   void VisitFontRef(int32_t font) override { MarkFontUsed(font); }
   MemberLines MemberLineVisits() const override { return MemberLines::LineTypeRead; }
+
+ private:
+  int32_t m_lastMarked = INT32_MIN;
 };
 
 // The pass running, which writes the blocks of openings for the kernel.

@@ -118,12 +118,25 @@ class EdgeGrid {
       valid_ = false;
       return;
     }
-    for (int32_t k = e + 1; k <= CKANT.last; ++k)
+    for (int32_t k = e + 1; k <= CKANT.last; ++k) {
       if (k >= capacity_ || !AddToCells(k)) {
         valid_ = false;
         return;
       }
+      Enclose(Rec(k));
+    }
     last_ = CKANT.last;
+  }
+
+  // True when the line along an axis through (x1, y1)-(x2, y2) has no
+  // record of the range within `width` of it: none lies on the line (Side),
+  // so neither the scan nor the candidates take anything from the range.
+  // Only after Ready().
+  bool OffTheRecords(double x1, double y1, double x2, double y2, double width) const {
+    if (!boxValid_) return false;
+    if (y1 == y2 && x1 != x2) return y1 - boxY_[1] > width || boxY_[0] - y1 > width;
+    if (x1 == x2 && y1 != y2) return x1 - boxX_[1] > width || boxX_[0] - x1 > width;
+    return false;
   }
 
   // The pairs (their second record k, ascending) that may lie on the line
@@ -248,6 +261,11 @@ class EdgeGrid {
       valid_ = false;
       return;
     }
+    boxX_[0] = xmin;
+    boxX_[1] = xmax;
+    boxY_[0] = ymin;
+    boxY_[1] = ymax;
+    boxValid_ = true;
     // Margins for pieces still to come, and as many cells as pairs.
     const double w = std::max(xmax - xmin, 1e-3), h = std::max(ymax - ymin, 1e-3);
     x0_ = xmin - 0.5 * w;
@@ -325,6 +343,19 @@ class EdgeGrid {
       }
     return true;
   }
+  // Widens the box of the range's records by a record; one that is no
+  // number leaves no box until the next build.
+  void Enclose(const double* p) {
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1])) {
+      boxValid_ = false;
+      return;
+    }
+    boxX_[0] = std::min(boxX_[0], p[0]);
+    boxX_[1] = std::max(boxX_[1], p[0]);
+    boxY_[0] = std::min(boxY_[0], p[1]);
+    boxY_[1] = std::max(boxY_[1], p[1]);
+  }
+
   // The cell of a coordinate: -1 below the grid (or no number), the count
   // above it.
   static int32_t Cell(double v, int32_t count) {
@@ -340,6 +371,9 @@ class EdgeGrid {
   bool axisValid_ = false;
   int32_t axisFirst_ = 0, axisLast_ = 0;
   double x0_ = 0, y0_ = 0, cell_ = 1;
+  // The box of the range's records (x from, to; y from, to).
+  bool boxValid_ = false;
+  double boxX_[2] = {0, 0}, boxY_[2] = {0, 0};
   int32_t nx_ = 0, ny_ = 0;
   std::vector<int32_t> head_, next_, item_, seen_;
   AxisPieces across_, upright_;
@@ -390,6 +424,10 @@ bool TakeNearPieces(const EdgeLevel& level, double start, double step, const dou
   return true;
 }
 
+// KANTFREI's scratch, kept between lines.
+std::vector<double> g_covered, g_in, g_out;
+std::vector<int32_t> g_candidates;
+
 }  // namespace
 
 void KANTFREI(const double& x1, const double& y1, const double& x2, const double& y2, double* free, int32_t& count,
@@ -398,8 +436,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   const double dx = x2 - x1, dy = y2 - y1;
   const bool alongX = std::fabs(dx) > std::fabs(dy);
   auto param = [&](const double* p) { return alongX ? (p[0] - x1) / dx : (p[1] - y1) / dy; };
-  static std::vector<double> covered;
-  static std::vector<int32_t> candidates;
+  std::vector<double>& covered = g_covered;
+  std::vector<int32_t>& candidates = g_candidates;
   covered.clear();
   bool stopped = false;
   // A piece covers part of the line's infinite line, also where none of
@@ -426,9 +464,13 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
     // most 1e-6 (Side): at a distance of at most 1e-6 / length, with a
     // margin for rounding.
     const double width = length > 0 ? 1e-6 / length * (1 + 1e-6) + 1e-9 : HUGE_VAL;
-    const bool numbers = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+    // x - x is 0 for a number, NaN for an infinity or NaN.
+    const bool numbers = std::isfinite((x1 - x1) + (y1 - y1) + (x2 - x2) + (y2 - y2));
     const EdgeLevel* level = nullptr;
-    if (numbers && Grid().Ready() && Grid().Candidates(x1, y1, x2, y2, length, width, candidates, level)) {
+    const bool ready = numbers && Grid().Ready();
+    if (ready && Grid().OffTheRecords(x1, y1, x2, y2, width)) {
+      // Nothing of the range lies on the line.
+    } else if (ready && Grid().Candidates(x1, y1, x2, y2, length, width, candidates, level)) {
       // The pieces of the line's own height along its axis: both records
       // on the line (Side 0), their visits only take what they cover.
       if (level && TakeNearPieces(*level, alongX ? x1 : y1, alongX ? dx : dy, free, count, param, covered)) {
@@ -482,7 +524,8 @@ void KANTFREI(const double& x1, const double& y1, const double& x2, const double
   SortCovered(covered);
   if (covered.size() % 2 != 0) covered.pop_back();
   // The free parts as they came; the new ones are written in their place.
-  static std::vector<double> in, out;
+  std::vector<double>& in = g_in;
+  std::vector<double>& out = g_out;
   in.assign(free, free + count);
   out.clear();
   size_t p = 0;

@@ -38,6 +38,8 @@ void ShiftPoint(double& x, double& y) {
 }
 
 void Extend(double x, double y) {
+  // Most points lie within the extents already: nothing changes.
+  if (x >= CZNG2D.extXmin && x <= CZNG2D.extXmax && y >= CZNG2D.extYmin && y <= CZNG2D.extYmax) return;
   // A coordinate that is not a number replaces the stored value (min and max
   // would keep the old one).
   CZNG2D.extXmin = std::isnan(x) ? x : std::min(CZNG2D.extXmin, x);
@@ -69,6 +71,15 @@ struct PointCollector {
   bool indexed = false;
 };
 PointCollector g_collector;
+
+// Keeps a point written while the mode is 1, each number once.
+inline void Collect(int32_t number, double x, double y) {
+  PointCollector& c = g_collector;
+  if (c.mode != 1 || number <= c.last) return;
+  c.points.push_back({number, x, y});
+  c.last = number;
+  c.indexed = false;
+}
 
 // The temporary line file owned here; LINDATEI is its handle.
 // The temporary line file, owned through its kernel handle (CZNG2D.lineFile).
@@ -114,38 +125,32 @@ void ZNGLAYER(const int32_t& layer, int32_t& status) {
 void ZNGLINIE(const double& x1, const double& y1, const double& x2, const double& y2, const int32_t& layer,
               const int32_t& pen, const int32_t& lineType) {
   if (std::fabs(x1 - x2) <= kSame && std::fabs(y1 - y2) <= kSame) return;
-  // The line's records in one block: 1, the element header, and each
-  // point's x, y and number. A failed write shows when the export drains
-  // the file.
-  struct PointRecord {
-    double x, y;
-    int32_t number;
-  };
-  constexpr size_t kHead = 5 * sizeof(int32_t), kPoint = 2 * sizeof(double) + sizeof(int32_t);
-  unsigned char block[kHead + 2 * kPoint];
-  int32_t head[5] = {1};
-  Export2DAttributeWords(1, layer, pen, lineType, head + 1);
-  std::memcpy(block, head, kHead);
+  // The line's records in one block of 15 words: 1, the element header,
+  // and each point's x, y and number. A failed write shows when the export
+  // drains the file.
+  int32_t block[15];
+  block[0] = 1;
+  Export2DAttributeWords(1, layer, pen, lineType, block + 1);
   const bool shift = ExportMode() <= 2 || ExportIsFloorPlan();
-  PointRecord points[2] = {{x1, y1, 0}, {x2, y2, 0}};
+  double xs[2] = {x1, x2}, ys[2] = {y1, y2};
+  int32_t numbers[2];
   for (int i = 0; i < 2; ++i) {
-    PointRecord& p = points[i];
-    if (shift) ShiftPoint(p.x, p.y);
-    p.number = ++CEXP2D.pointCounter;
-    unsigned char* at = block + kHead + i * kPoint;
-    std::memcpy(at, &p.x, sizeof(double));
-    std::memcpy(at + sizeof(double), &p.y, sizeof(double));
-    std::memcpy(at + 2 * sizeof(double), &p.number, sizeof(int32_t));
+    if (shift) ShiftPoint(xs[i], ys[i]);
+    numbers[i] = ++CEXP2D.pointCounter;
+    int32_t* at = block + 5 + 5 * i;
+    std::memcpy(at, &xs[i], sizeof(double));
+    std::memcpy(at + 2, &ys[i], sizeof(double));
+    at[4] = numbers[i];
   }
   if (CadFile* const file = CadFileFromHandle(File())) {
     try {
-      file->Write(block, sizeof block);
+      file->WriteInts(block, 15);
     } catch (const BinFile::Error&) {
     }
   }
-  for (const PointRecord& p : points) {
-    PKTSAMMERK(p.number, p.x, p.y);
-    Extend(p.x, p.y);
+  for (int i = 0; i < 2; ++i) {
+    Collect(numbers[i], xs[i], ys[i]);
+    Extend(xs[i], ys[i]);
   }
 }
 
@@ -324,13 +329,7 @@ void PKTNRINIT() { ResetCollector(); }
 
 void PKTSAMENDE() { ResetCollector(); }
 
-void PKTSAMMERK(const int32_t& number, const double& x, const double& y) {
-  PointCollector& c = g_collector;
-  if (c.mode != 1 || number <= c.last) return;
-  c.points.push_back({number, x, y});
-  c.last = number;
-  c.indexed = false;
-}
+void PKTSAMMERK(const int32_t& number, const double& x, const double& y) { Collect(number, x, y); }
 
 void PKTSAMMOD(const int32_t& mode) { g_collector.mode = mode == -1 ? (g_collector.mode == 1 ? 0 : 1) : mode; }
 

@@ -92,6 +92,10 @@ class ExportAgainstScreen {
     for (auto _ : state) ratio = tirk::bench::RatioInTurns([&] { return Save(); }, [&] { return Draw(); }, 5, 0.2);
     state.counters["ratio"] = ratio;
     state.counters["file_bytes"] = static_cast<double>(bytes_);
+    // Each side's time per run in milliseconds, timed once more after the
+    // rounds.
+    state.counters["save_ms"] = 1e3 * tirk::bench::SecondsPerRun([&] { return Save(); }, 0.2);
+    state.counters["draw_ms"] = 1e3 * tirk::bench::SecondsPerRun([&] { return Draw(); }, 0.2);
   }
   const RasterCanvas& Canvas() const { return canvas_; }
 

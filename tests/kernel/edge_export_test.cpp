@@ -323,4 +323,47 @@ TEST_F(EdgeExportTest, RowsOfPiecesAlongALineGiveWhatTheScanGives) {
   EXPECT_EQ(compared, 112);
 }
 
+TEST_F(EdgeExportTest, LinesAlongAnAxisAtTheEdgeOfThePiecesGiveWhatTheScanGives) {
+  // Pieces across a square, along its edges (one of them an arc's chord),
+  // and lines along the axes just within, on and beyond the edges, short
+  // and long: the search leaves out only what no piece can lie on.
+  CKANT.first = 1;
+  CKANT.last = 0;
+  CKANT.lineType = 1;
+  for (int32_t i = 0; i <= 10; ++i) {
+    CKANT.pen = i % 4 == 3 ? 0 : 5;
+    KANTNEU(0, i, 10, i, 0, 0, 0);
+    KANTNEU(i, 0, i, 10, 0, 0, 0);
+    KANTNEU(i, i, i + 0.5, i + 0.25, 0, 0, 0);
+  }
+  CKANT.pen = 5;
+  KANTNEU(2, 10, 4, 10, 3, 9, std::sqrt(2.0));
+  for (int32_t i = 0; i < 40; ++i) KANTNEU(0.25 * i, 10, 0.25 * i + 0.125, 10, 0, 0, 0);
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int32_t compared = 0, withCover = 0;
+  for (const double offset : {-1e-3, -1e-9, 0.0, 1e-12, 1e-9, 5e-8, 1e-7, 1e-6, 1e-3}) {
+    for (const double length : {2e-3, 1.0, 20.0}) {
+      for (const double edge : {0.0, 10.0}) {
+        const double at = edge == 0 ? -offset : edge + offset;
+        for (const bool upright : {false, true}) {
+          const double x1 = upright ? at : 1.5, y1 = upright ? 1.5 : at;
+          const double x2 = upright ? at : 1.5 + length, y2 = upright ? 1.5 + length : at;
+          double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+          int32_t nWant = 2, nGot = 2;
+          double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+          ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
+          KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
+          ASSERT_EQ(nGot, nWant) << offset << " " << length << " " << edge << " " << upright;
+          for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << k;
+          ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr)) << offset << " " << length;
+          ++compared;
+          withCover += nWant != 2 || want[0] != 0 || want[1] != 1 || wr > 0;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 108);
+  EXPECT_GT(withCover, 20);
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ void InstallBodySnapOps() {
   }
   Ao::ModelVisitorOps ops = Ao::GetModelVisitorOps();
   if (ops.snapSetLayer && ops.drawBodyAreas && ops.snapElementLabel && ops.snapAcceptPart && ops.snapViewId && ops.snapViewRange &&
-      ops.setSnapCutHeight && ops.figureHeights && ops.snapLight && ops.snapFilmObject)
+      ops.setSnapCutHeight && ops.figureHeights && ops.snapLight && ops.snapFilmObject && ops.snapPointsOnly)
     return;
   if (!ops.snapLight)
     ops.snapLight = [](VisitorSnap& v, Ao::OTyp& light) { DrawLightSymbol(v, light, v.pointsOnly != 0 ? 2 : 1); };
@@ -81,6 +81,7 @@ void InstallBodySnapOps() {
       if (auto* k = dynamic_cast<Ao::Kamera*>(&camera); k && v.SetColourLineType(k->Pen(), 1) != 0)
         v.LineByPoints(k->eye, k->target);
     };
+  if (!ops.snapPointsOnly) ops.snapPointsOnly = [](VisitorSnap& v) { return v.pointsOnly; };
   if (!ops.snapSetLayer) ops.snapSetLayer = [](VisitorSnap& v, int32_t layer) { return v.SetLayer(layer); };
   if (!ops.drawBodyAreas) ops.drawBodyAreas = DrawBodyAreas;
   if (!ops.snapElementLabel)

@@ -36,15 +36,34 @@ void Marker::Dump(VisitorDump& visitor) {
   if (ops.dumpPoint) ops.dumpPoint(visitor, point);
 }
 
-void Marker::Draw(VisitorGraf& visitor) {
+namespace {
+// What a marker's drawing and its point snap both ask: the visitor draws
+// markers, takes the layer and the colour, and the point lies in the view's
+// depth range; its coordinates.
+bool MarkerShown(VisitorGraf& visitor, const Marker& marker, double& x, double& y, double& z) {
   const ModelVisitorOps& ops = GetModelVisitorOps();
-  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return;
-  if (!ops.setLayer || ops.setLayer(visitor, layer) == 0) return;
-  if (!ops.setColourLineType || ops.setColourLineType(visitor, colour, 1) == 0) return;
+  if (!ops.drawKindMask || (ops.drawKindMask(visitor) & 2) == 0) return false;
+  if (!ops.setLayer || ops.setLayer(visitor, marker.layer) == 0) return false;
+  if (!ops.setColourLineType || ops.setColourLineType(visitor, marker.colour, 1) == 0) return false;
+  PKTGET(marker.point, x, y, z);
+  return ops.pointInDepthRange && ops.pointInDepthRange(visitor, x, y, z) != 0;
+}
+}  // namespace
+
+void Marker::Draw(VisitorGraf& visitor) {
   double x = 0, y = 0, z = 0;
-  PKTGET(point, x, y, z);
-  if (!ops.pointInDepthRange || ops.pointInDepthRange(visitor, x, y, z) == 0) return;
-  if (ops.marker3D) ops.marker3D(visitor, kind, x, y, z, size, point);
+  if (!MarkerShown(visitor, *this, x, y, z)) return;
+  if (const auto marker3D = GetModelVisitorOps().marker3D) marker3D(visitor, kind, x, y, z, size, point);
+}
+
+void Marker::Snap(VisitorSnap& visitor) {
+  VisitorGraf* const graf = GetVisitorBridge().snapAsGraf ? GetVisitorBridge().snapAsGraf(visitor) : nullptr;
+  if (graf == nullptr) return;
+  const ModelVisitorOps& ops = GetModelVisitorOps();
+  if (!ops.snapPointsOnly || ops.snapPointsOnly(visitor) == 0) return Draw(*graf);
+  // A line of no length at the point, with the point's number at both ends.
+  double x = 0, y = 0, z = 0;
+  if (MarkerShown(*graf, *this, x, y, z) && ops.line3D) ops.line3D(*graf, point, point);
 }
 
 int32_t Marker::Delete() {

@@ -18,6 +18,8 @@ class Marker : public KindRecord<ElementKind::Marker> {
 
   void Dump(VisitorDump& visitor) override;
   void Draw(VisitorGraf& visitor) override;
+  // Its drawing; to a point snap only its point, with its number.
+  void Snap(VisitorSnap& visitor) override;
   // The point loses its reference and use; the record is freed.
   int32_t Delete() override;
   // After the element code: element number, colour, kind, layer, a 3D point

@@ -81,6 +81,9 @@ struct ModelVisitorOps {
   void (*snapViewRange)(VisitorSnap& v, double& low, double& high, double& cut) = nullptr;
   void (*setSnapCutHeight)(VisitorSnap& v, double cut) = nullptr;
   void (*figureHeights)(int32_t figures, double& low, double& high) = nullptr;
+  // The snapping visitor's point-snap switch (nonzero: only points are
+  // offered).
+  int32_t (*snapPointsOnly)(VisitorSnap& v) = nullptr;
 
   // Reference visitor: the layer, a point number and a sub-object list.
   void (*dumpLayer)(VisitorDump& v, OTyp& object, int16_t& layer) = nullptr;

@@ -5,6 +5,7 @@
 #include "commands/VisFilter1.h"
 #include "commands/VisitorSnapPoint.h"
 #include "model/AoAtm.h"
+#include "model/AoMarker.h"
 #include "model/AoVBlock.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,33 @@ TEST_F(VisitorSnapTest, InsideABlockTheDimensionInputTakesOnlyTheReferencePoints
   SnapRun(points, drawing, 41, 21, 3.0);
   ASSERT_EQ(points.foundFlag, 1);
   EXPECT_EQ(points.snapInfo.GetPointNumber(), member);
+}
+
+// A marker offers the point snap its point alone, with its number, also
+// from beside an arm's end; other snaps meet its symbol.
+TEST_F(VisitorSnapTest, AMarkerGivesThePointSnapItsPointAndOtherSnapsItsSymbol) {
+  struct Case {
+    int32_t kind;
+    double x, y;  // near the end of an arm
+  };
+  for (const Case c : {Case{1, 42.8, 40.1}, Case{3, 42.8, 42.9}}) {
+    SCOPED_TRACE(c.kind);
+    const int32_t point = Pt(40, 40);
+    int32_t marker = 0;
+    PUTMARKER(marker, 1, 0, 1, c.kind, point, 3.0);
+    const int32_t list = List({marker});
+    VisitorSnapPoint points;
+    VisFilter1::Punkt filter(&points);
+    SnapRun(points, list, c.x, c.y);
+    ASSERT_EQ(points.foundFlag, 1);
+    EXPECT_EQ(points.snapInfo.GetPointNumber(), point);
+    EXPECT_DOUBLE_EQ(points.snapInfo.snapped.x, 40);
+    EXPECT_DOUBLE_EQ(points.snapInfo.snapped.y, 40);
+    VisitorSnap lines;
+    SnapRun(lines, list, c.x, c.y);
+    ASSERT_EQ(lines.foundFlag, 1);
+    EXPECT_GT(lines.snapInfo.snapped.x, 42);  // on the arm, not at the point
+  }
 }
 
 }  // namespace

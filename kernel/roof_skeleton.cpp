@@ -9,6 +9,7 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/plane_geometry.h"
+#include "kernel/roof_grid.h"
 #include "kernel/roof_solver.h"
 
 void SetLineAngles() {
@@ -306,14 +307,36 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
     it = it->next;
   } while (it != outer->first);
   const double tol = CALLG.tolerance;
+  // An edge is excluded where a piece of the loop crosses its line, both
+  // ends more than the tolerance apart from it, and the edge crosses the
+  // piece's line or has an end on it. Such a piece meets the edge's line at
+  // a point on the piece, and an end of the edge on the piece's line lies
+  // within half the piece's length of that point (the piece crosses the
+  // line at more than twice the tolerance over its length): the pieces so
+  // grown are listed in a grid, and an edge looks only at those near it.
+  double largest = 0.0;
+  for (size_t k = 0; k < xs.size(); ++k) largest = std::max({largest, std::fabs(xs[k]), std::fabs(ys[k])});
+  const double slack = 4 * tol + 1e-9 * (1.0 + largest);
+  std::vector<RoofBoxGrid::Box> pieces(items);
+  for (size_t k = 0; k < items; ++k) {
+    const double grow = 0.5 * ABST2D(xs[k], ys[k], xs[k + 1], ys[k + 1]) + slack;
+    pieces[k] = {std::min(xs[k], xs[k + 1]) - grow, std::max(xs[k], xs[k + 1]) + grow,
+                 std::min(ys[k], ys[k + 1]) - grow, std::max(ys[k], ys[k + 1]) + grow};
+  }
+  RoofBoxGrid grid;
+  grid.Build(pieces);
+  std::vector<int32_t> near;
   for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
     if ((e->flags & 4) != 0) continue;
     // The loop's points against the edge's line, its length taken once.
     const double x1 = e->start->x, y1 = e->start->y, x2 = e->end->x, y2 = e->end->y;
     const double len = ABST2D(x1, y1, x2, y2);
     const size_t stop = std::min(items, firstItem[static_cast<size_t>(e - st.edgePool.data())]);
-    int32_t s = SideOfSegmentLine(xs[0], ys[0], x1, y1, x2, y2, len, tol);
-    for (size_t k = 0; k < stop; ++k) {
+    grid.Search({std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)}, near);
+    for (const int32_t k32 : near) {
+      const size_t k = static_cast<size_t>(k32);
+      if (k >= stop) break;
+      const int32_t s = SideOfSegmentLine(xs[k], ys[k], x1, y1, x2, y2, len, tol);
       const int32_t s2 = SideOfSegmentLine(xs[k + 1], ys[k + 1], x1, y1, x2, y2, len, tol);
       if (s != 0 && s2 != 0 && s != s2) {
         const int32_t t0 = Side(e->start, points[k], points[k + 1]);
@@ -323,7 +346,6 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
           break;
         }
       }
-      s = s2;
     }
   }
 }

@@ -582,9 +582,70 @@ void GraphEdgeGrid::Build() {
   grid_.Build(boxes);
 }
 
+// The columns of each row of the grid that the face's loop, grown by the
+// margin, comes into: within a row the face reaches no further in x than
+// its loop does there, so that an edge with an end on or in the face, or
+// crossing its loop, is listed in one of them. False (nothing set) where
+// the grid or the loop does not allow it.
+bool RowsOfFace(const FaceLoop* f, const RoofBoxGrid& grid, int32_t& r0, std::vector<int32_t>& from,
+                std::vector<int32_t>& to) {
+  if (f->first == nullptr || !grid.Spread()) return false;
+  double largest = 0.0, lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  const LoopItem* it = f->first;
+  do {
+    const RoofPoint* a = it->edge->start;
+    const RoofPoint* b = it->edge->end;
+    for (const RoofPoint* p : {a, b}) {
+      if (!std::isfinite(p->x) || !std::isfinite(p->y)) return false;
+      largest = std::max({largest, std::fabs(p->x), std::fabs(p->y)});
+      lo = std::min(lo, p->y);
+      hi = std::max(hi, p->y);
+    }
+    it = it->next;
+  } while (it != f->first);
+  const double g = kGridMargin + 1e-9 * (1.0 + largest);
+  r0 = grid.Row(lo - g);
+  const int32_t r1 = grid.Row(hi + g);
+  from.assign(static_cast<size_t>(r1 - r0 + 1), grid.Size());
+  to.assign(from.size(), -1);
+  it = f->first;
+  do {
+    const double ax = it->edge->start->x, ay = it->edge->start->y, bx = it->edge->end->x, by = it->edge->end->y;
+    it = it->next;
+    const int32_t p0 = grid.Row(std::min(ay, by) - g), p1 = grid.Row(std::max(ay, by) + g);
+    for (int32_t r = p0; r <= p1; ++r) {
+      // The piece's stretch in x within the row (grown by the margin); the
+      // whole piece where it spans few rows.
+      double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+      if (p1 - p0 >= 2) {
+        double t0 = (grid.RowBottom(r) - g - ay) / (by - ay), t1 = (grid.RowTop(r) + g - ay) / (by - ay);
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::clamp(t0, 0.0, 1.0);
+        t1 = std::clamp(t1, 0.0, 1.0);
+        if (t0 <= t1) {
+          const double u = ax + t0 * (bx - ax), v = ax + t1 * (bx - ax);
+          x0 = std::min(u, v);
+          x1 = std::max(u, v);
+        }
+      }
+      const size_t k = static_cast<size_t>(r - r0);
+      from[k] = std::min(from[k], grid.Column(x0 - g) - 1);
+      to[k] = std::max(to[k], grid.Column(x1 + g) + 1);
+    }
+  } while (it != f->first);
+  // Between its leftmost and rightmost piece in a row the face may cover
+  // the row: the ranges hold every column between.
+  return true;
+}
+
 void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
   out.clear();
-  grid_.Search({f->minX - kGridMargin, f->maxX + kGridMargin, f->minY - kGridMargin, f->maxY + kGridMargin}, found_);
+  int32_t r0 = 0;
+  if (RowsOfFace(f, grid_, r0, rowFrom_, rowTo_))
+    grid_.SearchRows(r0, rowFrom_, rowTo_, found_);
+  else
+    grid_.Search({f->minX - kGridMargin, f->maxX + kGridMargin, f->minY - kGridMargin, f->maxY + kGridMargin},
+                 found_);
   for (const int32_t k : found_) {
     SkeletonEdge* e = edges_[static_cast<size_t>(k)];
     if ((e->flags & 32) == 0 && SegmentMayTouchBox(e, f)) out.push_back(e);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // Boxes in the plan listed in the cells of a grid over them: a search for a
@@ -134,6 +135,40 @@ class RoofBoxGrid {
           if (seen_[static_cast<size_t>(k)] == stamp_) continue;
           seen_[static_cast<size_t>(k)] = stamp_;
           out.push_back(k);
+        }
+      }
+    }
+    out.insert(out.end(), unplaced_.begin(), unplaced_.end());
+    std::sort(out.begin(), out.end());
+  }
+
+  // The grid's rows and columns, for searches over a region given row by
+  // row. A value beyond the grid falls in its first or last row (column).
+  bool Spread() const { return sx_ > 0.0 && sy_ > 0.0; }
+  int32_t Size() const { return g_; }
+  int32_t Column(double x) const { return Cell(x, x0_, sx_); }
+  int32_t Row(double y) const { return Cell(y, y0_, sy_); }
+  // The heights a row holds (the first and last reach out without bound).
+  double RowBottom(int32_t r) const { return r == 0 ? -std::numeric_limits<double>::infinity() : y0_ + r / sy_; }
+  double RowTop(int32_t r) const {
+    return r == g_ - 1 ? std::numeric_limits<double>::infinity() : y0_ + (r + 1) / sy_;
+  }
+
+  // The boxes listed in the columns from[r - r0] to to[r - r0] of each row r
+  // from r0 on (none where from exceeds to), ascending and once each.
+  void SearchRows(int32_t r0, const std::vector<int32_t>& from, const std::vector<int32_t>& to,
+                  std::vector<int32_t>& out) {
+    out.clear();
+    ++stamp_;
+    for (size_t k = 0; k < from.size(); ++k) {
+      const size_t row = static_cast<size_t>(r0) + k;
+      for (int32_t cx = std::max(0, from[k]); cx <= std::min(g_ - 1, to[k]); ++cx) {
+        const size_t c = row * static_cast<size_t>(g_) + static_cast<size_t>(cx);
+        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+          const int32_t b = cellBoxes_[static_cast<size_t>(at)];
+          if (seen_[static_cast<size_t>(b)] == stamp_) continue;
+          seen_[static_cast<size_t>(b)] = stamp_;
+          out.push_back(b);
         }
       }
     }

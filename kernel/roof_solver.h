@@ -440,7 +440,7 @@ class GraphEdgeGrid {
  private:
   std::vector<SkeletonEdge*> edges_;  // in list order
   RoofBoxGrid grid_;
-  std::vector<int32_t> found_;
+  std::vector<int32_t> found_, rowFrom_, rowTo_;
 };
 // Takes out of the graph the edges inside the face and the chords across it.
 void PruneFace(FaceLoop* f, GraphEdgeGrid& grid);

@@ -326,14 +326,22 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
     hiY = std::max(hiY, ys[k]);
   }
   const double grow = 2 * tol + 1e-9 * (1.0 + largest);
-  const double cell = std::max(hiX - loX, hiY - loY) / std::max(1.0, std::sqrt(static_cast<double>(items)));
+  // Half a length and a little more either side.
+  constexpr double kFrom = -0.51, kSpan = 2.02;
+  double cell = std::max(hiX - loX, hiY - loY) / std::max(1.0, std::sqrt(static_cast<double>(items)));
+  {
+    // Parts longer where the pieces are long, so that there are no more
+    // than a few parts per piece on the whole.
+    double lengths = 0.0;
+    for (size_t k = 0; k < items; ++k) lengths += std::hypot(xs[k + 1] - xs[k], ys[k + 1] - ys[k]);
+    const double most = 8.0 * static_cast<double>(items);
+    if (cell > 0.0 && kSpan * lengths / cell > most) cell = kSpan * lengths / most;
+  }
   std::vector<RoofBoxGrid::Box> parts;
   std::vector<size_t> pieceOf;
   for (size_t k = 0; k < items; ++k) {
     const double ax = xs[k], ay = ys[k], dx = xs[k + 1] - ax, dy = ys[k + 1] - ay;
     const double len = std::hypot(dx, dy);
-    // Half a length and a little more either side.
-    constexpr double kFrom = -0.51, kSpan = 2.02;
     double count = cell > 0.0 ? std::ceil(kSpan * len / cell) : 1.0;
     if (!(count >= 1.0)) count = 1.0;
     if (!(count <= 4096.0)) count = 4096.0;

@@ -266,6 +266,36 @@ void EndPoints(const LoopItem* it, int32_t reverse, const RoofPoint*& a, const R
 
 bool Beyond(double v, double bound, bool above) { return (above ? v > bound : v < bound) && !GLEICH(v, bound); }
 
+// One piece a-b of a face's loop in the ray test of p: true when p lies on
+// it, else the crossings to the left of p counted in down and up. A piece
+// whose box, grown by the tolerance, lies above or below p, or to the
+// right of it, counts nothing.
+inline bool OnPieceOrCount(const double* p, const RoofPoint* a, const RoofPoint* b, int32_t& down, int32_t& up) {
+  if ((GLEICH(a->x, p[0]) && GLEICH(a->y, p[1])) || (GLEICH(b->x, p[0]) && GLEICH(b->y, p[1]))) return true;
+  if (GLEICH(a->x, p[0]) && GLEICH(b->x, p[0])) return (a->y < p[1] && p[1] < b->y) || (b->y < p[1] && p[1] < a->y);
+  if (a->x > p[0] && b->x > p[0]) return false;
+  if (GLEICH(a->y, p[1]) && GLEICH(b->y, p[1])) return a->x > p[0] || b->x > p[0];
+  if (GLEICH(a->y, p[1])) {
+    if (a->x < p[0] && b->y < p[1]) ++down;
+    return false;
+  }
+  if (GLEICH(b->y, p[1])) {
+    if (b->x < p[0] && a->y < p[1]) ++up;
+    return false;
+  }
+  if ((a->y < p[1] && b->y < p[1]) || (a->y > p[1] && b->y > p[1]) || a->y == b->y) return false;
+  const double t = (p[1] - a->y) / (b->y - a->y);
+  if (t < 0.0 || t > 1.0) return false;
+  const double x = a->x + t * (b->x - a->x);
+  if (GLEICH(x, p[0])) return true;
+  if (x > p[0]) return false;
+  if (a->y < p[1])
+    ++up;
+  else
+    ++down;
+  return false;
+}
+
 // 1 inside, 0 outside, -1 on the boundary.
 int32_t Classify(const double* p, const FaceLoop* f, int32_t reverse) {
   int32_t down = 0, up = 0;
@@ -275,37 +305,133 @@ int32_t Classify(const double* p, const FaceLoop* f, int32_t reverse) {
     const RoofPoint* b;
     EndPoints(it, reverse, a, b);
     it = it->next;
-    if ((GLEICH(a->x, p[0]) && GLEICH(a->y, p[1])) || (GLEICH(b->x, p[0]) && GLEICH(b->y, p[1]))) return -1;
-    if (GLEICH(a->x, p[0]) && GLEICH(b->x, p[0])) {
-      if ((a->y < p[1] && p[1] < b->y) || (b->y < p[1] && p[1] < a->y)) return -1;
-      continue;
-    }
-    if (a->x > p[0] && b->x > p[0]) continue;
-    if (GLEICH(a->y, p[1]) && GLEICH(b->y, p[1])) {
-      if (a->x > p[0] || b->x > p[0]) return -1;
-      continue;
-    }
-    if (GLEICH(a->y, p[1])) {
-      if (a->x < p[0] && b->y < p[1]) ++down;
-      continue;
-    }
-    if (GLEICH(b->y, p[1])) {
-      if (b->x < p[0] && a->y < p[1]) ++up;
-      continue;
-    }
-    if ((a->y < p[1] && b->y < p[1]) || (a->y > p[1] && b->y > p[1]) || a->y == b->y) continue;
-    const double t = (p[1] - a->y) / (b->y - a->y);
-    if (t < 0.0 || t > 1.0) continue;
-    const double x = a->x + t * (b->x - a->x);
-    if (GLEICH(x, p[0])) return -1;
-    if (x > p[0]) continue;
-    if (a->y < p[1])
-      ++up;
-    else
-      ++down;
+    if (OnPieceOrCount(p, a, b, down, up)) return -1;
   } while (it != f->first);
   return down > up ? 1 : 0;
 }
+
+// The pieces of a face's loop (walked forward) in buckets of height in y,
+// each in the buckets its y range grown by the tolerance meets: the ray
+// test of a point and the crossing test of an edge look only at the pieces
+// of the buckets they come into. Both give the same answer whatever the
+// order of the pieces. Not used (empty) for a short loop or one with a NaN.
+class LoopIndex {
+ public:
+  explicit LoopIndex(const FaceLoop* f) {
+    constexpr size_t kShortLoop = 8;
+    const LoopItem* it = f->first;
+    if (it == nullptr) return;
+    double y0 = std::numeric_limits<double>::infinity(), y1 = -y0;
+    do {
+      Piece q{};
+      EndPoints(it, 0, q.a, q.b);
+      q.edge = it->edge;
+      q.x0 = std::min(q.a->x, q.b->x);
+      q.x1 = std::max(q.a->x, q.b->x);
+      q.y0 = std::min(q.a->y, q.b->y);
+      q.y1 = std::max(q.a->y, q.b->y);
+      if (std::isnan(q.x0) || std::isnan(q.x1) || std::isnan(q.y0) || std::isnan(q.y1)) {
+        pieces_.clear();
+        return;
+      }
+      y0 = std::min(y0, q.y0);
+      y1 = std::max(y1, q.y1);
+      pieces_.push_back(q);
+      it = it->next;
+    } while (it != f->first);
+    if (pieces_.size() < kShortLoop || !std::isfinite(y1 - y0)) {
+      pieces_.clear();
+      return;
+    }
+    buckets_ = static_cast<int32_t>(pieces_.size() / 2);
+    y0_ = y0;
+    scale_ = y1 > y0 ? buckets_ / (y1 - y0) : 0.0;
+    start_.assign(static_cast<size_t>(buckets_) + 1, 0);
+    for (const Piece& q : pieces_)
+      for (int32_t c = Bucket(q.y0 - kGrow); c <= Bucket(q.y1 + kGrow); ++c) ++start_[static_cast<size_t>(c) + 1];
+    for (size_t c = 0; c < static_cast<size_t>(buckets_); ++c) start_[c + 1] += start_[c];
+    listed_.resize(start_.back());
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (size_t k = 0; k < pieces_.size(); ++k)
+      for (int32_t c = Bucket(pieces_[k].y0 - kGrow); c <= Bucket(pieces_[k].y1 + kGrow); ++c)
+        listed_[fill[static_cast<size_t>(c)]++] = static_cast<uint32_t>(k);
+    seen_.assign(pieces_.size(), 0);
+  }
+
+  bool used() const { return !pieces_.empty(); }
+
+  // Classify of p against the loop, walked forward.
+  int32_t Classify(const double* p) const {
+    if (std::isnan(p[0]) || std::isnan(p[1])) return ClassifyAll(p);
+    const size_t c = static_cast<size_t>(Bucket(p[1]));
+    int32_t down = 0, up = 0;
+    for (uint32_t at = start_[c]; at < start_[c + 1]; ++at) {
+      const Piece& q = pieces_[listed_[at]];
+      // To the right of p by more than the tolerance: no count.
+      if (q.x0 > p[0] + kGrow) continue;
+      if (OnPieceOrCount(p, q.a, q.b, down, up)) return -1;
+    }
+    return down > up ? 1 : 0;
+  }
+
+  // Whether some piece other than e's own crosses the edge from s to e
+  // properly (cross tells), the pieces near the edge's box tried.
+  template <class Cross>
+  bool AnyCrossing(const SkeletonEdge* e, Cross&& cross) {
+    const double x0 = std::min(e->start->x, e->end->x), x1 = std::max(e->start->x, e->end->x);
+    const double y0 = std::min(e->start->y, e->end->y), y1 = std::max(e->start->y, e->end->y);
+    if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1)) {
+      for (const Piece& q : pieces_)
+        if (q.edge != e && cross(q.edge)) return true;
+      return false;
+    }
+    // Edges that cross properly share a point: their boxes meet (a little
+    // grown for the rounding).
+    const double slack = 1e-9 * (1.0 + std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}));
+    ++stamp_;
+    for (int32_t c = Bucket(y0 - slack); c <= Bucket(y1 + slack); ++c) {
+      for (uint32_t at = start_[static_cast<size_t>(c)]; at < start_[static_cast<size_t>(c) + 1]; ++at) {
+        const uint32_t k = listed_[at];
+        if (seen_[k] == stamp_) continue;
+        seen_[k] = stamp_;
+        const Piece& q = pieces_[k];
+        if (q.x0 > x1 + slack || q.x1 < x0 - slack || q.y0 > y1 + slack || q.y1 < y0 - slack) continue;
+        if (q.edge != e && cross(q.edge)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  // The tolerance with room for the rounding of the grown bounds.
+  static constexpr double kGrow = 2 * kKoordTol;
+  struct Piece {
+    const RoofPoint* a;
+    const RoofPoint* b;
+    const SkeletonEdge* edge;
+    double x0, x1, y0, y1;
+  };
+
+  int32_t ClassifyAll(const double* p) const {
+    int32_t down = 0, up = 0;
+    for (const Piece& q : pieces_)
+      if (OnPieceOrCount(p, q.a, q.b, down, up)) return -1;
+    return down > up ? 1 : 0;
+  }
+
+  // Monotone in y: a piece's buckets hold every height its range covers.
+  int32_t Bucket(double y) const {
+    const double c = (y - y0_) * scale_;
+    if (!(c > 0.0)) return 0;
+    return c >= buckets_ ? buckets_ - 1 : static_cast<int32_t>(c);
+  }
+
+  std::vector<Piece> pieces_;
+  std::vector<uint32_t> start_, listed_, seen_;
+  uint32_t stamp_ = 0;
+  int32_t buckets_ = 1;
+  double y0_ = 0.0, scale_ = 0.0;
+};
 
 inline bool SegmentMayTouchBox(const SkeletonEdge* e, const FaceLoop* f) {
   auto codeX = [f](const RoofPoint* p) {
@@ -354,7 +480,8 @@ bool OnOrInFaceBy(const double* p, const FaceLoop* f, C&& classify) {
 // most once: both prunings test the same ends.
 class EndClasses {
  public:
-  EndClasses(const FaceLoop* f, size_t edges) : f_(f), classes_(2 * edges, kUnknown) {}
+  EndClasses(const FaceLoop* f, const LoopIndex& index, size_t edges)
+      : f_(f), index_(index), classes_(2 * edges, kUnknown) {}
 
   bool In(size_t edge, int end, const RoofPoint* p) {
     const double q[3] = {p->x, p->y, p->z};
@@ -369,10 +496,11 @@ class EndClasses {
   static constexpr int8_t kUnknown = 2;
   int32_t Of(size_t edge, int end, const double* q) {
     int8_t& c = classes_[2 * edge + static_cast<size_t>(end)];
-    if (c == kUnknown) c = static_cast<int8_t>(Classify(q, f_, 0));
+    if (c == kUnknown) c = static_cast<int8_t>(index_.used() ? index_.Classify(q) : Classify(q, f_, 0));
     return c;
   }
   const FaceLoop* f_;
+  const LoopIndex& index_;
   std::vector<int8_t> classes_;
 };
 
@@ -396,43 +524,45 @@ bool HasNaN(const SkeletonEdge* e) {
 // this much around a face's box.
 constexpr double kGridMargin = 4e-6;
 
-void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses& ends) {
+void PruneEdges(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses& ends, LoopIndex& index) {
   const double tol = CALLG.tolerance;
   for (size_t k = 0; k < near.size(); ++k) {
     SkeletonEdge* e = near[k];
     bool remove = ends.In(k, 0, e->start) || ends.In(k, 1, e->end);
     const double ex1 = e->start->x, ey1 = e->start->y, ex2 = e->end->x, ey2 = e->end->y;
     const double len = ABST2D(ex1, ey1, ex2, ey2);
-    const LoopItem* it = f->first;
-    while (!remove) {
-      const SkeletonEdge* x = it->edge;
-      if (x != e) {
-        // Proper crossing: the ends of each edge strictly on both sides of
-        // the other's line (the loop's ends against e's line, its length
-        // taken once).
-        const int32_t s1 = SideOfSegmentLine(x->start->x, x->start->y, ex1, ey1, ex2, ey2, len, tol);
-        const int32_t s2 = s1 == 0 ? 0 : SideOfSegmentLine(x->end->x, x->end->y, ex1, ey1, ex2, ey2, len, tol);
-        if (s2 != 0 && s1 != s2) {
-          const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
-          const int32_t s4 =
-              s3 == 0 ? 0 : PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
-          remove = s4 != 0 && s3 != s4;
-        }
+    // Proper crossing: the ends of each edge strictly on both sides of the
+    // other's line (the loop's ends against e's line, its length taken
+    // once).
+    auto crosses = [&](const SkeletonEdge* x) {
+      const int32_t s1 = SideOfSegmentLine(x->start->x, x->start->y, ex1, ey1, ex2, ey2, len, tol);
+      const int32_t s2 = s1 == 0 ? 0 : SideOfSegmentLine(x->end->x, x->end->y, ex1, ey1, ex2, ey2, len, tol);
+      if (s2 == 0 || s1 == s2) return false;
+      const int32_t s3 = PKTSEITE(e->start->x, e->start->y, x->start->x, x->start->y, x->end->x, x->end->y);
+      const int32_t s4 = s3 == 0 ? 0 : PKTSEITE(e->end->x, e->end->y, x->start->x, x->start->y, x->end->x, x->end->y);
+      return s4 != 0 && s3 != s4;
+    };
+    if (!remove && index.used()) {
+      remove = index.AnyCrossing(e, crosses);
+    } else {
+      const LoopItem* it = f->first;
+      while (!remove) {
+        if (it->edge != e) remove = crosses(it->edge);
+        it = it->next;
+        if (it == f->first) break;
       }
-      it = it->next;
-      if (it == f->first) break;
     }
     if (remove) RemoveEdgeFromGraph(e);
   }
 }
 
-void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses& ends) {
+void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses& ends, const LoopIndex& index) {
   for (size_t k = 0; k < near.size(); ++k) {
     SkeletonEdge* e = near[k];
     if ((e->flags & 32) != 0) continue;  // pruned as an edge in the face
     if (ends.OnOrIn(k, 0, e->start) && ends.OnOrIn(k, 1, e->end)) {
       const double m[3] = {(e->start->x + e->end->x) / 2, (e->start->y + e->end->y) / 2, (e->start->z + e->end->z) / 2};
-      if (PointInFace(m, f, 0)) RemoveEdgeFromGraph(e);
+      if (InFaceBy(m, f, [&] { return index.used() ? index.Classify(m) : Classify(m, f, 0); })) RemoveEdgeFromGraph(e);
     }
   }
 }
@@ -452,9 +582,70 @@ void GraphEdgeGrid::Build() {
   grid_.Build(boxes);
 }
 
+// The columns of each row of the grid that the face's loop, grown by the
+// margin, comes into: within a row the face reaches no further in x than
+// its loop does there, so that an edge with an end on or in the face, or
+// crossing its loop, is listed in one of them. False (nothing set) where
+// the grid or the loop does not allow it.
+bool RowsOfFace(const FaceLoop* f, const RoofBoxGrid& grid, int32_t& r0, std::vector<int32_t>& from,
+                std::vector<int32_t>& to) {
+  if (f->first == nullptr || !grid.Spread()) return false;
+  double largest = 0.0, lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  const LoopItem* it = f->first;
+  do {
+    const RoofPoint* a = it->edge->start;
+    const RoofPoint* b = it->edge->end;
+    for (const RoofPoint* p : {a, b}) {
+      if (!std::isfinite(p->x) || !std::isfinite(p->y)) return false;
+      largest = std::max({largest, std::fabs(p->x), std::fabs(p->y)});
+      lo = std::min(lo, p->y);
+      hi = std::max(hi, p->y);
+    }
+    it = it->next;
+  } while (it != f->first);
+  const double g = kGridMargin + 1e-9 * (1.0 + largest);
+  r0 = grid.Row(lo - g);
+  const int32_t r1 = grid.Row(hi + g);
+  from.assign(static_cast<size_t>(r1 - r0 + 1), grid.Size());
+  to.assign(from.size(), -1);
+  it = f->first;
+  do {
+    const double ax = it->edge->start->x, ay = it->edge->start->y, bx = it->edge->end->x, by = it->edge->end->y;
+    it = it->next;
+    const int32_t p0 = grid.Row(std::min(ay, by) - g), p1 = grid.Row(std::max(ay, by) + g);
+    for (int32_t r = p0; r <= p1; ++r) {
+      // The piece's stretch in x within the row (grown by the margin); the
+      // whole piece where it spans few rows.
+      double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+      if (p1 - p0 >= 2) {
+        double t0 = (grid.RowBottom(r) - g - ay) / (by - ay), t1 = (grid.RowTop(r) + g - ay) / (by - ay);
+        if (t0 > t1) std::swap(t0, t1);
+        t0 = std::clamp(t0, 0.0, 1.0);
+        t1 = std::clamp(t1, 0.0, 1.0);
+        if (t0 <= t1) {
+          const double u = ax + t0 * (bx - ax), v = ax + t1 * (bx - ax);
+          x0 = std::min(u, v);
+          x1 = std::max(u, v);
+        }
+      }
+      const size_t k = static_cast<size_t>(r - r0);
+      from[k] = std::min(from[k], grid.Column(x0 - g) - 1);
+      to[k] = std::max(to[k], grid.Column(x1 + g) + 1);
+    }
+  } while (it != f->first);
+  // Between its leftmost and rightmost piece in a row the face may cover
+  // the row: the ranges hold every column between.
+  return true;
+}
+
 void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
   out.clear();
-  grid_.Search({f->minX - kGridMargin, f->maxX + kGridMargin, f->minY - kGridMargin, f->maxY + kGridMargin}, found_);
+  int32_t r0 = 0;
+  if (RowsOfFace(f, grid_, r0, rowFrom_, rowTo_))
+    grid_.SearchRows(r0, rowFrom_, rowTo_, found_);
+  else
+    grid_.Search({f->minX - kGridMargin, f->maxX + kGridMargin, f->minY - kGridMargin, f->maxY + kGridMargin},
+                 found_);
   for (const int32_t k : found_) {
     SkeletonEdge* e = edges_[static_cast<size_t>(k)];
     if ((e->flags & 32) == 0 && SegmentMayTouchBox(e, f)) out.push_back(e);
@@ -466,7 +657,8 @@ void GraphEdgeGrid::Near(const FaceLoop* f, std::vector<SkeletonEdge*>& out) {
 void PruneFace(FaceLoop* f, GraphEdgeGrid& grid) {
   std::vector<SkeletonEdge*> near;
   grid.Near(f, near);
-  EndClasses ends(f, near.size());
-  PruneEdges(f, near, ends);
-  PruneChords(f, near, ends);
+  LoopIndex index(f);
+  EndClasses ends(f, index, near.size());
+  PruneEdges(f, near, ends, index);
+  PruneChords(f, near, ends, index);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // Boxes in the plan listed in the cells of a grid over them: a search for a
@@ -89,6 +90,88 @@ class RoofBoxGrid {
         out.push_back(k);
       }
     });
+    out.insert(out.end(), unplaced_.begin(), unplaced_.end());
+    std::sort(out.begin(), out.end());
+  }
+
+  // The boxes that may hold a point of the segment from (ax, ay) to (bx,
+  // by), ascending: those listed in the cells the segment passes through
+  // (and their neighbours across it, for the rounding). A long slanted
+  // segment so looks into far fewer cells than its box covers.
+  void SearchAlong(double ax, double ay, double bx, double by, std::vector<int32_t>& out) {
+    const Box box{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    if (HasNaN(box) || !(sx_ > 0.0) || !(sy_ > 0.0)) {
+      Search(box, out);
+      return;
+    }
+    const CellRange r = RangeOf(box);
+    // Walked along the axis on which the segment runs further in cells.
+    const bool alongX = (r.x1 - r.x0) >= (r.y1 - r.y0);
+    const double du = alongX ? bx - ax : by - ay, dv = alongX ? by - ay : bx - ax;
+    if (du == 0.0 || !std::isfinite(dv / du)) {
+      Search(box, out);
+      return;
+    }
+    out.clear();
+    ++stamp_;
+    const double slope = dv / du;
+    const double au = alongX ? ax : ay, av = alongX ? ay : ax;
+    const double u0 = alongX ? x0_ : y0_, su = alongX ? sx_ : sy_;
+    const double v0 = alongX ? y0_ : x0_, sv = alongX ? sy_ : sx_;
+    const double vLo = alongX ? box.y0 : box.x0, vHi = alongX ? box.y1 : box.x1;
+    const int32_t c0 = alongX ? r.x0 : r.y0, c1 = alongX ? r.x1 : r.y1;
+    for (int32_t cu = c0; cu <= c1; ++cu) {
+      // The column's stretch of u, and where the segment is in v there.
+      const double uA = u0 + cu / su, uB = u0 + (cu + 1) / su;
+      const double vA = std::clamp(av + (uA - au) * slope, vLo, vHi);
+      const double vB = std::clamp(av + (uB - au) * slope, vLo, vHi);
+      const int32_t w0 = std::max(0, Cell(std::min(vA, vB), v0, sv) - 1);
+      const int32_t w1 = std::min(g_ - 1, Cell(std::max(vA, vB), v0, sv) + 1);
+      for (int32_t cv = w0; cv <= w1; ++cv) {
+        const size_t c = alongX ? static_cast<size_t>(cv) * static_cast<size_t>(g_) + static_cast<size_t>(cu)
+                                : static_cast<size_t>(cu) * static_cast<size_t>(g_) + static_cast<size_t>(cv);
+        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+          const int32_t k = cellBoxes_[static_cast<size_t>(at)];
+          if (seen_[static_cast<size_t>(k)] == stamp_) continue;
+          seen_[static_cast<size_t>(k)] = stamp_;
+          out.push_back(k);
+        }
+      }
+    }
+    out.insert(out.end(), unplaced_.begin(), unplaced_.end());
+    std::sort(out.begin(), out.end());
+  }
+
+  // The grid's rows and columns, for searches over a region given row by
+  // row. A value beyond the grid falls in its first or last row (column).
+  bool Spread() const { return sx_ > 0.0 && sy_ > 0.0; }
+  int32_t Size() const { return g_; }
+  int32_t Column(double x) const { return Cell(x, x0_, sx_); }
+  int32_t Row(double y) const { return Cell(y, y0_, sy_); }
+  // The heights a row holds (the first and last reach out without bound).
+  double RowBottom(int32_t r) const { return r == 0 ? -std::numeric_limits<double>::infinity() : y0_ + r / sy_; }
+  double RowTop(int32_t r) const {
+    return r == g_ - 1 ? std::numeric_limits<double>::infinity() : y0_ + (r + 1) / sy_;
+  }
+
+  // The boxes listed in the columns from[r - r0] to to[r - r0] of each row r
+  // from r0 on (none where from exceeds to), ascending and once each.
+  void SearchRows(int32_t r0, const std::vector<int32_t>& from, const std::vector<int32_t>& to,
+                  std::vector<int32_t>& out) {
+    out.clear();
+    ++stamp_;
+    for (size_t k = 0; k < from.size(); ++k) {
+      const size_t row = static_cast<size_t>(r0) + k;
+      for (int32_t cx = std::max(0, from[k]); cx <= std::min(g_ - 1, to[k]); ++cx) {
+        const size_t c = row * static_cast<size_t>(g_) + static_cast<size_t>(cx);
+        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+          const int32_t b = cellBoxes_[static_cast<size_t>(at)];
+          if (seen_[static_cast<size_t>(b)] == stamp_) continue;
+          seen_[static_cast<size_t>(b)] = stamp_;
+          out.push_back(b);
+        }
+      }
+    }
     out.insert(out.end(), unplaced_.begin(), unplaced_.end());
     std::sort(out.begin(), out.end());
   }

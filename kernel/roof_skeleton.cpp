@@ -9,6 +9,7 @@
 
 #include "geom/Punkt3D.h"
 #include "kernel/plane_geometry.h"
+#include "kernel/roof_grid.h"
 #include "kernel/roof_solver.h"
 
 void SetLineAngles() {
@@ -306,14 +307,72 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
     it = it->next;
   } while (it != outer->first);
   const double tol = CALLG.tolerance;
+  // An edge is excluded where a piece of the loop crosses its line, both
+  // ends more than the tolerance apart from it, and the edge crosses the
+  // piece's line or has an end on it. Such a piece meets the edge's line at
+  // a point on the piece, and an end of the edge on the piece's line lies
+  // within half the piece's length of that point (the piece crosses the
+  // line at more than twice the tolerance over its length): the edge meets
+  // the piece's line, within the tolerance, between half a length before
+  // and half a length after the piece. That stretch is listed in a grid in
+  // parts about a cell long, each part's box grown by the tolerance, and an
+  // edge looks only at the pieces of the parts in the cells it passes.
+  double largest = 0.0, loX = xs[0], hiX = xs[0], loY = ys[0], hiY = ys[0];
+  for (size_t k = 0; k < xs.size(); ++k) {
+    largest = std::max({largest, std::fabs(xs[k]), std::fabs(ys[k])});
+    loX = std::min(loX, xs[k]);
+    hiX = std::max(hiX, xs[k]);
+    loY = std::min(loY, ys[k]);
+    hiY = std::max(hiY, ys[k]);
+  }
+  const double grow = 2 * tol + 1e-9 * (1.0 + largest);
+  // Half a length and a little more either side.
+  constexpr double kFrom = -0.51, kSpan = 2.02;
+  double cell = std::max(hiX - loX, hiY - loY) / std::max(1.0, std::sqrt(static_cast<double>(items)));
+  {
+    // Parts longer where the pieces are long, so that there are no more
+    // than a few parts per piece on the whole.
+    double lengths = 0.0;
+    for (size_t k = 0; k < items; ++k) lengths += std::hypot(xs[k + 1] - xs[k], ys[k + 1] - ys[k]);
+    const double most = 8.0 * static_cast<double>(items);
+    if (cell > 0.0 && kSpan * lengths / cell > most) cell = kSpan * lengths / most;
+  }
+  std::vector<RoofBoxGrid::Box> parts;
+  std::vector<size_t> pieceOf;
+  for (size_t k = 0; k < items; ++k) {
+    const double ax = xs[k], ay = ys[k], dx = xs[k + 1] - ax, dy = ys[k + 1] - ay;
+    const double len = std::hypot(dx, dy);
+    double count = cell > 0.0 ? std::ceil(kSpan * len / cell) : 1.0;
+    if (!(count >= 1.0)) count = 1.0;
+    if (!(count <= 4096.0)) count = 4096.0;
+    const int32_t m = static_cast<int32_t>(count);
+    for (int32_t i = 0; i < m; ++i) {
+      const double t0 = kFrom + kSpan * i / m, t1 = kFrom + kSpan * (i + 1) / m;
+      const double px = ax + t0 * dx, py = ay + t0 * dy, qx = ax + t1 * dx, qy = ay + t1 * dy;
+      parts.push_back({std::min(px, qx) - grow, std::max(px, qx) + grow, std::min(py, qy) - grow,
+                       std::max(py, qy) + grow});
+      pieceOf.push_back(k);
+    }
+  }
+  RoofBoxGrid grid;
+  grid.Build(parts);
+  std::vector<int32_t> near;
+  std::vector<uint32_t> tried(items, 0);
+  uint32_t stamp = 0;
   for (SkeletonEdge* e = st.edgeHead; e != nullptr; e = e->next) {
     if ((e->flags & 4) != 0) continue;
     // The loop's points against the edge's line, its length taken once.
     const double x1 = e->start->x, y1 = e->start->y, x2 = e->end->x, y2 = e->end->y;
     const double len = ABST2D(x1, y1, x2, y2);
     const size_t stop = std::min(items, firstItem[static_cast<size_t>(e - st.edgePool.data())]);
-    int32_t s = SideOfSegmentLine(xs[0], ys[0], x1, y1, x2, y2, len, tol);
-    for (size_t k = 0; k < stop; ++k) {
+    grid.SearchAlong(x1, y1, x2, y2, near);
+    ++stamp;
+    for (const int32_t part : near) {
+      const size_t k = pieceOf[static_cast<size_t>(part)];
+      if (k >= stop) break;
+      if (tried[k] == stamp) continue;
+      tried[k] = stamp;
+      const int32_t s = SideOfSegmentLine(xs[k], ys[k], x1, y1, x2, y2, len, tol);
       const int32_t s2 = SideOfSegmentLine(xs[k + 1], ys[k + 1], x1, y1, x2, y2, len, tol);
       if (s != 0 && s2 != 0 && s != s2) {
         const int32_t t0 = Side(e->start, points[k], points[k + 1]);
@@ -323,7 +382,6 @@ void ExcludeEdgesCrossingLoop(FaceLoop* outer) {
           break;
         }
       }
-      s = s2;
     }
   }
 }

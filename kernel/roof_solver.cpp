@@ -3,12 +3,110 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "geom/Punkt3D.h"
 #include "kernel/roof_solver.h"
 #include "store/PktMem.h"
+
+namespace {
+
+// The lines whose plan passes near each cell of a grid over the outline's
+// points. A point on a line (PointOnLine) lies, in the plan, within the
+// tolerance over the length of the line's plan of it (the plan part of
+// the cross product is within the tolerance), plus the rounding of that
+// product: each line is listed in the cells its strip of that width
+// crosses, and a line too short in the plan for a narrow strip in every
+// cell.
+class LinesNearPoints {
+ public:
+  LinesNearPoints(const double* pts, int32_t n, const std::vector<std::array<double, 6>>& ends) {
+    double lo[2] = {pts[0], pts[1]}, hi[2] = {pts[0], pts[1]};
+    double largest = 0.0;
+    for (int32_t k = 0; k < n; ++k)
+      for (int c = 0; c < 3; ++c) {
+        const double v = pts[3 * k + c];
+        largest = std::max(largest, std::fabs(v));
+        if (c == 2) continue;
+        lo[c] = std::min(lo[c], v);
+        hi[c] = std::max(hi[c], v);
+      }
+    x0_ = lo[0];
+    y0_ = lo[1];
+    const double spanX = hi[0] - lo[0], spanY = hi[1] - lo[1];
+    g_ = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n))));
+    if (!(spanX > 0.0) || !(spanY > 0.0)) g_ = 1;
+    sx_ = g_ > 1 ? g_ / spanX : 0.0;
+    sy_ = g_ > 1 ? g_ / spanY : 0.0;
+    const size_t cells = static_cast<size_t>(g_) * static_cast<size_t>(g_);
+    std::vector<std::pair<uint32_t, int32_t>> listed;
+    for (size_t i = 0; i < ends.size(); ++i) {
+      const double* s = ends[i].data();
+      const double bx = s[3] - s[0], by = s[4] - s[1];
+      const double bxy = std::hypot(bx, by);
+      double reach = 0.0;
+      for (int c = 0; c < 6; ++c) reach = std::max(reach, std::fabs(s[c]));
+      const double a = largest + reach, b = 2 * reach;
+      const double w = (2 * kKoordTol + 1e-14 * a * b) / bxy;
+      if (g_ == 1 || !(bxy > 0.0) || !std::isfinite(w) || !(w < 0.25 * std::min(spanX, spanY))) {
+        everywhere_.push_back(static_cast<int32_t>(i));
+        continue;
+      }
+      const double slack = 1e-9 * (1.0 + a);
+      const bool alongX = std::fabs(bx) >= std::fabs(by);
+      // Along the line's main axis u, the cross axis v moves by dv per
+      // unit of u; the strip is h wide in v.
+      const double su = alongX ? s[0] : s[1], sv = alongX ? s[1] : s[0];
+      const double dv = alongX ? by / bx : bx / by;
+      const double h = w * bxy / std::fabs(alongX ? bx : by) + slack;
+      const double u0 = alongX ? x0_ : y0_, v0 = alongX ? y0_ : x0_;
+      const double su_ = alongX ? sx_ : sy_, sv_ = alongX ? sy_ : sx_;
+      for (int32_t cu = 0; cu < g_; ++cu) {
+        const double uLo = u0 + (cu - 0.01) / su_, uHi = u0 + (cu + 1.01) / su_;
+        const double vA = sv + (uLo - su) * dv, vB = sv + (uHi - su) * dv;
+        const int32_t c0 = Cell(std::min(vA, vB) - h, v0, sv_), c1 = Cell(std::max(vA, vB) + h, v0, sv_);
+        for (int32_t cv = c0; cv <= c1; ++cv) {
+          const int32_t cx = alongX ? cu : cv, cy = alongX ? cv : cu;
+          listed.emplace_back(static_cast<uint32_t>(cy * g_ + cx), static_cast<int32_t>(i));
+        }
+      }
+    }
+    start_.assign(cells + 1, 0);
+    for (const auto& e : listed) ++start_[e.first + 1];
+    for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    lines_.resize(listed.size());
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    // Listed line by line: each cell's lines come ascending.
+    for (const auto& e : listed) lines_[fill[e.first]++] = e.second;
+  }
+
+  // The lines that may pass through the outline point at x, y, ascending.
+  void At(double x, double y, std::vector<int32_t>& out) const {
+    out.clear();
+    const size_t c = static_cast<size_t>(Cell(y, y0_, sy_)) * static_cast<size_t>(g_) +
+                     static_cast<size_t>(Cell(x, x0_, sx_));
+    std::merge(lines_.begin() + start_[c], lines_.begin() + start_[c + 1], everywhere_.begin(), everywhere_.end(),
+               std::back_inserter(out));
+  }
+
+ private:
+  // Monotone in v: a point's cell lies within a strip's cells.
+  int32_t Cell(double v, double origin, double scale) const {
+    const double c = (v - origin) * scale;
+    if (!(c > 0.0)) return 0;
+    return c >= g_ ? g_ - 1 : static_cast<int32_t>(c);
+  }
+
+  std::vector<uint32_t> start_;
+  std::vector<int32_t> lines_, everywhere_;
+  int32_t g_ = 1;
+  double x0_ = 0.0, y0_ = 0.0, sx_ = 0.0, sy_ = 0.0;
+};
+
+}  // namespace
 
 int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, RoofSolveData& data) {
   if (n < 3) return kRoofBadInput;
@@ -96,19 +194,22 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
     LineBetweenFaces(data, r, s, data.edges[static_cast<size_t>(s)].start, line);
   }
   // The lines so far, their ends side by side: every outline point is
-  // tried on every line.
+  // tried on every line that passes near it in the plan.
   std::vector<std::array<double, 6>> ends;
   ends.reserve(ROOFSTATE.lines.size());
   for (const SkeletonLine& l : ROOFSTATE.lines)
     ends.push_back({l.start[0], l.start[1], l.start[2], l.end[0], l.end[1], l.end[2]});
+  const LinesNearPoints near(pts, n, ends);
+  std::vector<int32_t> found;
   for (int32_t k = 0; k < n; ++k) {
     RoofPoint* p = nullptr;
     if (FindOrAddRoofPoint(p, P(k)[0], P(k)[1], P(k)[2]) == 1) {
+      // A point just added lies where the outline's point does.
       const double at[3] = {p->x, p->y, p->z};
-      for (size_t i = 0; i < ends.size(); ++i) {
-        const double* seg = ends[i].data();
-        if (PointOnLine(at, seg, seg + 3))
-          AddPointToLine(static_cast<int32_t>(i), p, ParameterOnSegment(seg, seg + 3, at));
+      near.At(at[0], at[1], found);
+      for (const int32_t i : found) {
+        const double* seg = ends[static_cast<size_t>(i)].data();
+        if (PointOnLine(at, seg, seg + 3)) AddPointToLine(i, p, ParameterOnSegment(seg, seg + 3, at));
       }
     }
     p->flags |= 4;

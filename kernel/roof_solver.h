@@ -336,9 +336,16 @@ struct RoofSolveData {
   // the line once (lines do not change once made).
   struct LineMotion {
     double startZ, dz, dxdz, dydz;
+    double speed;  // hypot(dxdz, dydz)
     bool horizontal;
   };
   std::vector<LineMotion> lineMotion;
+  // By edge: its length in the plan and its unit direction there (from
+  // start to end), taken once.
+  struct EdgeDirection {
+    double len, ux, uy;
+  };
+  std::vector<EdgeDirection> edgeDirections;
   // Whether the sweep takes a collapse that a group's height leaves behind
   // at its own height (see the sweep), and whether it met one.
   bool takeLeftCollapses = false;
@@ -433,7 +440,7 @@ class GraphEdgeGrid {
  private:
   std::vector<SkeletonEdge*> edges_;  // in list order
   RoofBoxGrid grid_;
-  std::vector<int32_t> found_;
+  std::vector<int32_t> found_, rowFrom_, rowTo_;
 };
 // Takes out of the graph the edges inside the face and the chords across it.
 void PruneFace(FaceLoop* f, GraphEdgeGrid& grid);

@@ -30,6 +30,7 @@ struct WavefrontVertex {
   int32_t lineIndex;
   double pos[3];
   double dxdz, dydz;
+  double speed;  // hypot(dxdz, dydz): how far the vertex moves in the plan per unit of height
   double t;
   // The faces before and after the vertex when its line was last found.
   int32_t linedFrom = -1, linedTo = -1;
@@ -54,10 +55,11 @@ const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex
   for (size_t k = motion.size(); k <= static_cast<size_t>(lineIndex); ++k) {
     const SkeletonLine& l = ROOFSTATE.lines[k];
     RoofSolveData::LineMotion& m = motion.emplace_back();
-    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, IsHorizontal(l)};
+    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, 0.0, IsHorizontal(l)};
     if (m.horizontal) continue;
     m.dxdz = (l.end[0] - l.start[0]) / m.dz;
     m.dydz = (l.end[1] - l.start[1]) / m.dz;
+    m.speed = std::hypot(m.dxdz, m.dydz);
   }
   return motion[static_cast<size_t>(lineIndex)];
 }
@@ -65,7 +67,7 @@ const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex
 void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineIndex, double h) {
   v.lineIndex = lineIndex;
   v.line = nullptr;
-  v.dxdz = v.dydz = 0.0;
+  v.dxdz = v.dydz = v.speed = 0.0;
   v.t = 0.0;
   if (lineIndex < 0) return;
   SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
@@ -78,6 +80,7 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.t = (h - m.startZ) / m.dz;
   v.dxdz = m.dxdz;
   v.dydz = m.dydz;
+  v.speed = m.speed;
 }
 
 // A height's bit pattern turned to order as the numbers do (no NaN, no -0).
@@ -820,7 +823,7 @@ class PolygonStep {
   }
 
   // How far vertex k moves in the plan per unit of height.
-  double Speed(int32_t k) { return std::hypot(V(k).dxdz, V(k).dydz); }
+  double Speed(int32_t k) { return V(k).speed; }
 
   // The height at which vertex j reaches the line of edge k. As for an
   // edge's collapse, the meeting of the vertex's line with the plane line
@@ -831,11 +834,10 @@ class PolygonStep {
   void RefineSplit(int32_t j, int32_t k, double* y) {
     const WavefrontVertex& v = V(j);
     if (v.line == nullptr || IsHorizontal(*v.line)) return;
-    const RoofEdge& e = data_.edges[Id(k)];
     const RoofPlane& plane = data_.planes[Id(k)];
-    const double len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);
-    if (!(len > 0.0) || !(plane.sine > 0.0)) return;
-    const double ux = (e.end[0] - e.start[0]) / len, uy = (e.end[1] - e.start[1]) / len;
+    const RoofSolveData::EdgeDirection& d = data_.edgeDirections[Id(k)];
+    if (!(d.len > 0.0) || !(plane.sine > 0.0)) return;
+    const double ux = d.ux, uy = d.uy;
     const double* q = V(k).pos;
     const double gap = ux * (v.pos[1] - q[1]) - uy * (v.pos[0] - q[0]);
     const double closing = plane.cosine / plane.sine - (ux * v.dydz - uy * v.dxdz);
@@ -860,10 +862,9 @@ class PolygonStep {
     const WavefrontVertex& a = V(j);
     const WavefrontVertex& b = V(j + 1);
     if (a.line == nullptr || b.line == nullptr || IsHorizontal(*a.line) || IsHorizontal(*b.line)) return;
-    const RoofEdge& e = data_.edges[Id(j)];
-    const double len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);
-    if (!(len > 0.0)) return;
-    const double ux = (e.end[0] - e.start[0]) / len, uy = (e.end[1] - e.start[1]) / len;
+    const RoofSolveData::EdgeDirection& d = data_.edgeDirections[Id(j)];
+    if (!(d.len > 0.0)) return;
+    const double ux = d.ux, uy = d.uy;
     const double closing = (a.dxdz - b.dxdz) * ux + (a.dydz - b.dydz) * uy;
     if (!(closing > 0.0)) return;
     const double gap = (b.pos[0] - a.pos[0]) * ux + (b.pos[1] - a.pos[1]) * uy;
@@ -1091,6 +1092,13 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.nextMeeting.clear();
   data.faceLine.assign(static_cast<size_t>(m), RoofSolveData::FaceLine{});
   data.lineMotion.clear();
+  data.edgeDirections.clear();
+  for (const RoofEdge& e : data.edges) {
+    RoofSolveData::EdgeDirection& d = data.edgeDirections.emplace_back();
+    d.len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);
+    d.ux = (e.end[0] - e.start[0]) / d.len;
+    d.uy = (e.end[1] - e.start[1]) / d.len;
+  }
   std::vector<WavefrontPolygon> queue;
   WavefrontPolygon& first = queue.emplace_back();
   first.height = 0.0;

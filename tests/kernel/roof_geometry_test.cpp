@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "kernel/kernel_state.h"
@@ -274,6 +275,29 @@ TEST_F(RoofGeometry, OutlineTestRefusesCrossingsTouchesAndOverlaps) {
   for (const auto& c : cases) {
     const std::vector<double> pts = Outline(c.pts);
     EXPECT_EQ(OutlineSelfIntersects(pts.data(), static_cast<int32_t>(c.pts.size())), c.meets) << c.pts.size();
+  }
+}
+
+// A thin spike across a large outline, its tip at d inside the far edge:
+// the edges are found near each other however far apart their others lie.
+TEST_F(RoofGeometry, OutlineTestFindsASpikeTouchingTheFarSide) {
+  constexpr int kSides = 1000;
+  std::vector<std::array<double, 2>> circle;
+  for (int k = 0; k < kSides; ++k) {
+    const double a = 2 * std::numbers::pi * k / kSides;
+    circle.push_back({100 * std::cos(a), 100 * std::sin(a)});
+  }
+  const std::array<double, 2> m = {(circle[500][0] + circle[501][0]) / 2, (circle[500][1] + circle[501][1]) / 2};
+  const double r = std::hypot(m[0], m[1]);
+  const struct {
+    double d;
+    bool meets;
+  } cases[] = {{0.0, true}, {5e-7, true}, {1e-4, false}, {-1e-3, true}};
+  for (const auto& c : cases) {
+    std::vector<std::array<double, 2>> pts = circle;
+    pts.insert(pts.begin() + 1, {m[0] * (1 - c.d / r), m[1] * (1 - c.d / r)});
+    const std::vector<double> xyz = Outline(pts);
+    EXPECT_EQ(OutlineSelfIntersects(xyz.data(), static_cast<int32_t>(pts.size())), c.meets) << c.d;
   }
 }
 

@@ -94,4 +94,53 @@ TEST(RoofBoxGrid, DegenerateAndUnboundedBoxes) {
   }
 }
 
+// Whether the segment from a to b meets the closed box (the segment clipped
+// to the box's slabs in turn).
+bool SegmentMeets(const Box& q, double ax, double ay, double bx, double by) {
+  double t0 = 0.0, t1 = 1.0;
+  const double d[2] = {bx - ax, by - ay}, p[2] = {ax, ay}, lo[2] = {q.x0, q.y0}, hi[2] = {q.x1, q.y1};
+  for (int c = 0; c < 2; ++c) {
+    if (d[c] == 0.0) {
+      if (p[c] < lo[c] || p[c] > hi[c]) return false;
+      continue;
+    }
+    double u = (lo[c] - p[c]) / d[c], v = (hi[c] - p[c]) / d[c];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+  }
+  return t0 <= t1;
+}
+
+// A search along a segment gives every box the segment meets, ascending
+// and once each: long slanted segments, steep and flat ones, axis-parallel
+// ones and points.
+TEST(RoofBoxGrid, SearchAlongGivesEveryBoxTheSegmentMeets) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> at(-100.0, 100.0), size(0.0, 3.0), step(-60.0, 60.0);
+  std::vector<Box> boxes;
+  for (int k = 0; k < 2000; ++k) {
+    const double x = at(gen), y = at(gen);
+    boxes.push_back({x, x + (k % 3 == 0 ? 0.0 : size(gen)), y, y + (k % 5 == 0 ? 0.0 : size(gen))});
+  }
+  RoofBoxGrid grid;
+  grid.Build(boxes);
+  std::vector<int32_t> found;
+  for (int k = 0; k < 400; ++k) {
+    const double ax = at(gen), ay = at(gen);
+    double bx = ax + step(gen), by = ay + step(gen);
+    if (k % 7 == 0) bx = ax;
+    if (k % 11 == 0) by = ay + 1e-9 * step(gen);
+    if (k % 13 == 0) bx = ax, by = ay;
+    grid.SearchAlong(ax, ay, bx, by, found);
+    EXPECT_TRUE(std::adjacent_find(found.begin(), found.end(), std::greater_equal<>()) == found.end());
+    for (size_t b = 0; b < boxes.size(); ++b) {
+      if (SegmentMeets(boxes[b], ax, ay, bx, by)) {
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), static_cast<int32_t>(b)))
+            << "box " << b << " missing for " << ax << " " << ay << " " << bx << " " << by;
+      }
+    }
+  }
+}
+
 }  // namespace

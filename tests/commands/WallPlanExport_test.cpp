@@ -466,6 +466,7 @@ TEST_F(WallPlanExport, TheFloorPlanReadsBackAsTheSameWallsAndOpenings) {
   // line, standing for the void in the wall.
   const int32_t doorWall = DoorWall();
   ASSERT_GT(doorWall, 0);
+  ASSERT_FALSE(Voids(doorWall).empty());
   const int32_t doorVoid = Voids(doorWall)[0];
   const int32_t swing = [] {
     int32_t poly = 0;

@@ -94,6 +94,24 @@ struct InPlaceReads {
   }
 };
 
+// A figure's step of the corner walk: the first figure gives its start
+// too; each gives the end it goes on to from the point before.
+[[gnu::always_inline]] inline void TakeCornerStep(int32_t start, int32_t end, int32_t edge, int32_t* points,
+                                                  int32_t capacity, int32_t& count, int32_t& last) {
+  if (count == 0) {
+    if (count < capacity) points[count++] = start;
+    last = start;
+  } else if (edge == 1 && count == 2 && start != last && end != last && (start == points[0] || end == points[0])) {
+    // The second figure goes on from the first one's start: the first
+    // one runs the other way round the area.
+    std::swap(points[0], points[1]);
+    last = points[1];
+  }
+  const int32_t next = (end == last && start != last) ? start : end;
+  if (count < capacity) points[count++] = next;
+  last = next;
+}
+
 // The corner walk of mode 0 over a figure list whose cells, entries and
 // records are all resident lines, the views' bounds held in registers: the
 // count of points, or -1 at the first step that is anything else (the full
@@ -117,16 +135,7 @@ int32_t WalkResidentLines(const InPlaceReads& inPlace, int32_t figList, int32_t*
     int32_t linePoints[2];
     Ao::Line::PointsOfWords(w, linePoints);
     const int32_t start = linePoints[0], end = linePoints[1];
-    if (count == 0) {
-      if (count < capacity) points[count++] = start;
-      last = start;
-    } else if (edge == 1 && count == 2 && start != last && end != last && (start == points[0] || end == points[0])) {
-      std::swap(points[0], points[1]);
-      last = points[1];
-    }
-    const int32_t next = (end == last && start != last) ? start : end;
-    if (count < capacity) points[count++] = next;
-    last = next;
+    TakeCornerStep(start, end, edge, points, capacity, count, last);
     ++edge;
   }
   return count;
@@ -168,18 +177,7 @@ int32_t WalkResidentLines(const InPlaceReads& inPlace, int32_t figList, int32_t*
         inPlace = InPlaceReads();
       }
     }
-    if (count == 0) {
-      if (count < capacity) points[count++] = start;
-      last = start;
-    } else if (edge == 1 && count == 2 && start != last && end != last && (start == points[0] || end == points[0])) {
-      // The second figure goes on from the first one's start: the first
-      // one runs the other way round the area.
-      std::swap(points[0], points[1]);
-      last = points[1];
-    }
-    const int32_t next = (end == last && start != last) ? start : end;
-    if (count < capacity) points[count++] = next;
-    last = next;
+    TakeCornerStep(start, end, edge, points, capacity, count, last);
     if (mode != 0 && edge < capacity) {
       pens[edge] = pen;
       lineTypes[edge] = static_cast<int16_t>(lineType + (mode == 2 && subtype == AFigur::kBogen4P ? 512 : 0));

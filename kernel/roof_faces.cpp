@@ -572,14 +572,19 @@ void PruneChords(FaceLoop* f, const std::vector<SkeletonEdge*>& near, EndClasses
 void GraphEdgeGrid::Build() {
   edges_.clear();
   std::vector<RoofBoxGrid::Box> boxes;
+  std::vector<double> segments;
   for (SkeletonEdge* e = ROOFSTATE.edgeHead; e != nullptr; e = e->next) {
     edges_.push_back(e);
     // An edge with a NaN end may touch any box: its box is NaN too.
     const double nan = HasNaN(e) ? std::numeric_limits<double>::quiet_NaN() : 0.0;
     boxes.push_back({std::min(e->start->x, e->end->x) + nan, std::max(e->start->x, e->end->x),
                      std::min(e->start->y, e->end->y), std::max(e->start->y, e->end->y)});
+    segments.insert(segments.end(), {e->start->x, e->start->y, e->end->x, e->end->y});
   }
-  grid_.Build(boxes);
+  // A face looks for the edges with a point on or in it, or crossing its
+  // loop: each such point lies on the edge, so the cells along the edge
+  // are enough, and a long slanted edge is listed in far fewer cells.
+  grid_.BuildSegments(boxes, segments);
 }
 
 // The columns of each row of the grid that the face's loop, grown by the

@@ -18,7 +18,16 @@ class RoofBoxGrid {
     double x0, x1, y0, y1;
   };
 
-  void Build(const std::vector<Box>& boxes) {
+  // Segments listed only in the cells they pass through (and their
+  // neighbours across them, for the rounding), not in every cell of their
+  // boxes: a search gives every segment with a point in the cells it looks
+  // into. segments holds ax, ay, bx, by for each box, which is the
+  // segment's box.
+  void BuildSegments(const std::vector<Box>& boxes, const std::vector<double>& segments) {
+    Build(boxes, segments.data());
+  }
+
+  void Build(const std::vector<Box>& boxes, const double* segments = nullptr) {
     const int32_t n = static_cast<int32_t>(boxes.size());
     unplaced_.clear();
     seen_.assign(boxes.size(), 0);
@@ -46,7 +55,7 @@ class RoofBoxGrid {
         unplaced_.push_back(k);
       } else {
         ranges_[static_cast<size_t>(k)] = RangeOf(b);
-        ForCells(b, [&](size_t c) { ++cellStart_[c + 1]; });
+        ForListed(b, segments, k, [&](size_t c) { ++cellStart_[c + 1]; });
       }
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
@@ -54,7 +63,7 @@ class RoofBoxGrid {
     std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (int32_t k = 0; k < n; ++k) {
       const Box& b = boxes[static_cast<size_t>(k)];
-      if (!HasNaN(b)) ForCells(b, [&](size_t c) { cellBoxes_[static_cast<size_t>(fill[c]++)] = k; });
+      if (!HasNaN(b)) ForListed(b, segments, k, [&](size_t c) { cellBoxes_[static_cast<size_t>(fill[c]++)] = k; });
     }
   }
 
@@ -100,43 +109,19 @@ class RoofBoxGrid {
   // segment so looks into far fewer cells than its box covers.
   void SearchAlong(double ax, double ay, double bx, double by, std::vector<int32_t>& out) {
     const Box box{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
-    if (HasNaN(box) || !(sx_ > 0.0) || !(sy_ > 0.0)) {
-      Search(box, out);
-      return;
-    }
-    const CellRange r = RangeOf(box);
-    // Walked along the axis on which the segment runs further in cells.
-    const bool alongX = (r.x1 - r.x0) >= (r.y1 - r.y0);
-    const double du = alongX ? bx - ax : by - ay, dv = alongX ? by - ay : bx - ax;
-    if (du == 0.0 || !std::isfinite(dv / du)) {
-      Search(box, out);
-      return;
-    }
     out.clear();
     ++stamp_;
-    const double slope = dv / du;
-    const double au = alongX ? ax : ay, av = alongX ? ay : ax;
-    const double u0 = alongX ? x0_ : y0_, su = alongX ? sx_ : sy_;
-    const double v0 = alongX ? y0_ : x0_, sv = alongX ? sy_ : sx_;
-    const double vLo = alongX ? box.y0 : box.x0, vHi = alongX ? box.y1 : box.x1;
-    const int32_t c0 = alongX ? r.x0 : r.y0, c1 = alongX ? r.x1 : r.y1;
-    for (int32_t cu = c0; cu <= c1; ++cu) {
-      // The column's stretch of u, and where the segment is in v there.
-      const double uA = u0 + cu / su, uB = u0 + (cu + 1) / su;
-      const double vA = std::clamp(av + (uA - au) * slope, vLo, vHi);
-      const double vB = std::clamp(av + (uB - au) * slope, vLo, vHi);
-      const int32_t w0 = std::max(0, Cell(std::min(vA, vB), v0, sv) - 1);
-      const int32_t w1 = std::min(g_ - 1, Cell(std::max(vA, vB), v0, sv) + 1);
-      for (int32_t cv = w0; cv <= w1; ++cv) {
-        const size_t c = alongX ? static_cast<size_t>(cv) * static_cast<size_t>(g_) + static_cast<size_t>(cu)
-                                : static_cast<size_t>(cu) * static_cast<size_t>(g_) + static_cast<size_t>(cv);
-        for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-          const int32_t k = cellBoxes_[static_cast<size_t>(at)];
-          if (seen_[static_cast<size_t>(k)] == stamp_) continue;
-          seen_[static_cast<size_t>(k)] = stamp_;
-          out.push_back(k);
-        }
+    const bool walked = ForCellsAlong(ax, ay, bx, by, [&](size_t c) {
+      for (int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
+        const int32_t k = cellBoxes_[static_cast<size_t>(at)];
+        if (seen_[static_cast<size_t>(k)] == stamp_) continue;
+        seen_[static_cast<size_t>(k)] = stamp_;
+        out.push_back(k);
       }
+    });
+    if (!walked) {
+      Search(box, out);
+      return;
     }
     out.insert(out.end(), unplaced_.begin(), unplaced_.end());
     std::sort(out.begin(), out.end());
@@ -202,6 +187,49 @@ class RoofBoxGrid {
     const CellRange r = RangeOf(b);
     for (int32_t cy = r.y0; cy <= r.y1; ++cy)
       for (int32_t cx = r.x0; cx <= r.x1; ++cx) visit(static_cast<size_t>(cy) * static_cast<size_t>(g_) + cx);
+  }
+
+  // The cells the segment from (ax, ay) to (bx, by) passes through, and
+  // their neighbours across it; false (none visited) where the segment or
+  // the grid does not allow the walk.
+  template <class F>
+  bool ForCellsAlong(double ax, double ay, double bx, double by, F&& visit) const {
+    const Box box{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    if (HasNaN(box) || !(sx_ > 0.0) || !(sy_ > 0.0)) return false;
+    const CellRange r = RangeOf(box);
+    // Walked along the axis on which the segment runs further in cells.
+    const bool alongX = (r.x1 - r.x0) >= (r.y1 - r.y0);
+    const double du = alongX ? bx - ax : by - ay, dv = alongX ? by - ay : bx - ax;
+    if (du == 0.0 || !std::isfinite(dv / du)) return false;
+    const double slope = dv / du;
+    const double au = alongX ? ax : ay, av = alongX ? ay : ax;
+    const double u0 = alongX ? x0_ : y0_, su = alongX ? sx_ : sy_;
+    const double v0 = alongX ? y0_ : x0_, sv = alongX ? sy_ : sx_;
+    const double vLo = alongX ? box.y0 : box.x0, vHi = alongX ? box.y1 : box.x1;
+    const int32_t c0 = alongX ? r.x0 : r.y0, c1 = alongX ? r.x1 : r.y1;
+    for (int32_t cu = c0; cu <= c1; ++cu) {
+      // The column's stretch of u, and where the segment is in v there.
+      const double uA = u0 + cu / su, uB = u0 + (cu + 1) / su;
+      const double vA = std::clamp(av + (uA - au) * slope, vLo, vHi);
+      const double vB = std::clamp(av + (uB - au) * slope, vLo, vHi);
+      const int32_t w0 = std::max(0, Cell(std::min(vA, vB), v0, sv) - 1);
+      const int32_t w1 = std::min(g_ - 1, Cell(std::max(vA, vB), v0, sv) + 1);
+      for (int32_t cv = w0; cv <= w1; ++cv)
+        visit(alongX ? static_cast<size_t>(cv) * static_cast<size_t>(g_) + static_cast<size_t>(cu)
+                     : static_cast<size_t>(cu) * static_cast<size_t>(g_) + static_cast<size_t>(cv));
+    }
+    return true;
+  }
+
+  // The cells box k is listed in: along its segment where one is given and
+  // the walk allows it, else every cell of its box.
+  template <class F>
+  void ForListed(const Box& b, const double* segments, int32_t k, F&& visit) const {
+    if (segments != nullptr) {
+      const double* s = segments + 4 * static_cast<size_t>(k);
+      if (ForCellsAlong(s[0], s[1], s[2], s[3], visit)) return;
+    }
+    ForCells(b, visit);
   }
 
   std::vector<CellRange> ranges_;

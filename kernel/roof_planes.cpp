@@ -58,21 +58,21 @@ void PairCells::Init(int32_t size, int32_t fill, int32_t diagonal) {
 
 void PairCells::Release() {
   std::vector<int32_t>().swap(dense_);
-  std::vector<uint64_t>().swap(keys_);
-  std::vector<uint32_t>().swap(places_);
+  std::vector<Slot>().swap(slots_);
   std::vector<std::unique_ptr<int32_t[]>>().swap(blocks_);
   count_ = 0;
   shift_ = 64;
 }
 
 int32_t& PairCells::SparseAt(uint64_t key, bool diagonal) {
-  if (2 * (static_cast<size_t>(count_) + 1) > keys_.size()) Grow();
-  const size_t mask = keys_.size() - 1;
+  if (2 * (static_cast<size_t>(count_) + 1) > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
   for (size_t at = static_cast<size_t>((key * kHashFactor) >> shift_);; at = (at + 1) & mask) {
-    if (keys_[at] == key) return Entry(places_[at]);
-    if (keys_[at] == kNoKey) {
-      keys_[at] = key;
-      places_[at] = count_;
+    Slot& slot = slots_[at];
+    if (slot.key == key) return Entry(slot.place);
+    if (slot.key == kNoKey) {
+      slot.key = key;
+      slot.place = count_;
       if ((count_ >> kBlockBits) == blocks_.size())
         blocks_.push_back(std::make_unique<int32_t[]>(size_t{1} << kBlockBits));
       int32_t& entry = Entry(count_++);
@@ -83,20 +83,17 @@ int32_t& PairCells::SparseAt(uint64_t key, bool diagonal) {
 }
 
 void PairCells::Grow() {
-  const size_t cap = keys_.empty() ? 1024 : 2 * keys_.size();
-  std::vector<uint64_t> keys(cap, kNoKey);
-  std::vector<uint32_t> places(cap, 0);
+  const size_t cap = slots_.empty() ? 1024 : 2 * slots_.size();
+  std::vector<Slot> slots(cap, Slot{kNoKey, 0});
   shift_ = 64 - std::countr_zero(cap);
   const size_t mask = cap - 1;
-  for (size_t k = 0; k < keys_.size(); ++k) {
-    if (keys_[k] == kNoKey) continue;
-    size_t at = static_cast<size_t>((keys_[k] * kHashFactor) >> shift_);
-    while (keys[at] != kNoKey) at = (at + 1) & mask;
-    keys[at] = keys_[k];
-    places[at] = places_[k];
+  for (const Slot& s : slots_) {
+    if (s.key == kNoKey) continue;
+    size_t at = static_cast<size_t>((s.key * kHashFactor) >> shift_);
+    while (slots[at].key != kNoKey) at = (at + 1) & mask;
+    slots[at] = s;
   }
-  keys_.swap(keys);
-  places_.swap(places);
+  slots_.swap(slots);
 }
 
 void FacePairTable::Init(int32_t m) {

@@ -228,17 +228,18 @@ class PairCells {
     // A pair met before is found here; the first look at one, and at the
     // pairs that share its place, goes on in SparseAt.
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
-    if (!keys_.empty()) {
-      const size_t at = static_cast<size_t>((key * kHashFactor) >> shift_);
-      if (keys_[at] == key) return Entry(places_[at]);
+    if (!slots_.empty()) {
+      const Slot& slot = slots_[static_cast<size_t>((key * kHashFactor) >> shift_)];
+      if (slot.key == key) return Entry(slot.place);
     }
     return SparseAt(key, r == c);
   }
 
  private:
-  // The pairs asked for by open addressing: keys_ (kNoKey where free) and
-  // beside each the place of its entry in the blocks, whose entries stay
-  // where they are when the table grows (an entry given out stays valid).
+  // The pairs asked for by open addressing: each slot's key (kNoKey where
+  // free) and beside it the place of its entry in the blocks, whose entries
+  // stay where they are when the table grows (an entry given out stays
+  // valid). Key and place share a slot, so a look takes one cache line.
   static constexpr uint64_t kNoKey = ~uint64_t{0};
   static constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;
   static constexpr int kBlockBits = 12;
@@ -250,8 +251,11 @@ class PairCells {
 
   int32_t size_ = 0, fill_ = 0, diagonal_ = 0;
   std::vector<int32_t> dense_;
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> places_;
+  struct Slot {
+    uint64_t key;
+    uint32_t place;
+  };
+  std::vector<Slot> slots_;
   std::vector<std::unique_ptr<int32_t[]>> blocks_;
   uint32_t count_ = 0;
   int shift_ = 64;

@@ -424,6 +424,9 @@ class PolygonStep {
     const int32_t n = Count();
     double minH = std::numeric_limits<double>::max();
     std::vector<uint8_t> mark(static_cast<size_t>(n), 0);
+    // The vertices marked by the candidates, so that a lower one clears
+    // only those and not the whole list.
+    std::vector<int32_t> markedNow;
     bool any = false;
     // The candidates within the tolerance of the lowest so far: the step
     // may take another of their heights (below).
@@ -442,11 +445,13 @@ class PolygonStep {
       if (GLEICH(z, minH)) {
         mark[static_cast<size_t>(Wrap(p))] = 1;
         mark[static_cast<size_t>(Wrap(q))] = 1;
+        markedNow.insert(markedNow.end(), {Wrap(p), Wrap(q)});
         if (z > h_) group.push_back({z, p, q});
       } else if (z > h_ && (ahead || !GLEICH(z, h_)) && z < minH) {
         minH = z;
         group.assign(1, Near{z, p, q});
-        std::fill(mark.begin(), mark.end(), 0);
+        for (const int32_t k : markedNow) mark[static_cast<size_t>(k)] = 0;
+        markedNow.assign({Wrap(p), Wrap(q)});
         mark[static_cast<size_t>(Wrap(p))] = 1;
         mark[static_cast<size_t>(Wrap(q))] = 1;
       }

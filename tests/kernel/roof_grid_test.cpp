@@ -143,4 +143,50 @@ TEST(RoofBoxGrid, SearchAlongGivesEveryBoxTheSegmentMeets) {
   }
 }
 
+
+// Segments listed along themselves: a search (by box or by rows of columns)
+// gives every segment with a point in the query, and a long slanted
+// segment is not given for a corner of its box it stays far from.
+TEST(RoofBoxGrid, SegmentsListedAlongThemselves) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> at(-100.0, 100.0), step(-40.0, 40.0), size(0.0, 6.0);
+  std::vector<Box> boxes;
+  std::vector<double> segments;
+  for (int k = 0; k < 1500; ++k) {
+    const double ax = at(gen), ay = at(gen);
+    double bx = ax + step(gen), by = ay + step(gen);
+    if (k % 7 == 0) bx = ax;
+    if (k % 11 == 0) by = ay + 1e-9 * step(gen);
+    if (k % 13 == 0) bx = ax, by = ay;
+    const double nan = k == 17 ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+    boxes.push_back({std::min(ax, bx) + nan, std::max(ax, bx), std::min(ay, by), std::max(ay, by)});
+    segments.insert(segments.end(), {ax, ay, bx, by});
+  }
+  // The long diagonal across the whole plan.
+  boxes.push_back({-100.0, 100.0, -100.0, 100.0});
+  segments.insert(segments.end(), {-100.0, -100.0, 100.0, 100.0});
+  const int32_t diagonal = static_cast<int32_t>(boxes.size()) - 1;
+  RoofBoxGrid grid;
+  grid.BuildSegments(boxes, segments);
+  std::vector<int32_t> found;
+  for (int k = 0; k < 300; ++k) {
+    const double x = at(gen), y = at(gen);
+    const Box q{x, x + size(gen), y, y + size(gen)};
+    grid.Search(q, found);
+    EXPECT_TRUE(std::adjacent_find(found.begin(), found.end(), std::greater_equal<>()) == found.end());
+    EXPECT_TRUE(std::binary_search(found.begin(), found.end(), 17));
+    for (size_t b = 0; b + 1 < boxes.size(); ++b) {
+      const double* s = &segments[4 * b];
+      if (b != 17 && SegmentMeets(q, s[0], s[1], s[2], s[3])) {
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), static_cast<int32_t>(b)))
+            << "segment " << b << " missing for query " << q.x0 << " " << q.x1 << " " << q.y0 << " " << q.y1;
+      }
+    }
+  }
+  grid.Search({90.0, 95.0, -95.0, -90.0}, found);
+  EXPECT_FALSE(std::binary_search(found.begin(), found.end(), diagonal));
+  grid.Search({-1.0, 1.0, -1.0, 1.0}, found);
+  EXPECT_TRUE(std::binary_search(found.begin(), found.end(), diagonal));
+}
+
 }  // namespace

@@ -12,6 +12,9 @@
 // alone: the triangulation as OTriangle does it (a convex outline as a fan,
 // everything else through TessPoly) on the outlines GLU gets, and
 // "rest_share" is the part of OTriangle's time spent outside it.
+// "reads_ratio_to_glu" (on the program's kernel) is the time of the kernel
+// reads OTriangle's run makes (the face list, the faces' records, their
+// corners with tags and positions), alone, over GLU's.
 //
 // "ratio_to_glu" is OTriangle's time over GLU's, measured in the same
 // process: rounds of a batch of OTriangle runs followed by a batch of GLU
@@ -27,6 +30,7 @@
 #include "bench/common/BenchKernelDrawing.h"
 #include "bench/common/BenchModelRecords.h"
 #include "model/ModelGeomServices.h"
+#include "geom/OTriangle.h"
 #include "geom/TessPoly.h"
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -55,6 +59,30 @@ int64_t RunOTriangle(Model& m) {
       triangles += records / 3;
   }
   return triangles;
+}
+
+// The kernel's reads alone, as OTriangle's run makes them: the face list,
+// every face's record and its corners with their tags and positions for the
+// normals pass, and every face's record again for its triangulation. What
+// they cost is a floor for the run that OTriangle's own work sits on.
+int64_t RunKernelReads(const Model& m) {
+  static int32_t points[kOtrOutlineCapacity], tags[kOtrOutlineCapacity];
+  static Punkt3D positions[kOtrOutlineCapacity];
+  GeomKernel& k = GetGeomKernel();
+  int64_t sum = 0;
+  int32_t cursor = m.faceList, obj = 0;
+  while (k.MemListNext(cursor, obj)) {
+    FlaecheFields f;
+    if (!k.ActiveFace(obj, f)) continue;
+    const int32_t n = k.OutlineCorners(f.ifglis, 0, points, tags, positions, kOtrOutlineCapacity);
+    if (n > 0) sum += n + tags[n - 1];
+  }
+  for (const int32_t face : m.faces) {
+    FlaecheFields f;
+    k.GETFLCH2(face, f);
+    sum += f.ifglis;
+  }
+  return sum;
 }
 
 // The outlines of the model as OTriangle hands them to its triangulation:
@@ -218,6 +246,9 @@ void RunPair(benchmark::State& state, void (*build)(Model&), Kernel kernel) {
   int64_t triangles = 0;
   for (auto _ : state) triangles = RunOTriangle(*m);
   const Ratio ratio = MeasureRatio([&] { return RunOTriangle(*m); }, glu, *m);
+  // (The stand-in kernel's reads are its own, not the program's.)
+  const Ratio readsRatio =
+      kernel == Kernel::kProgram ? MeasureRatio([&] { return RunKernelReads(*m); }, glu, *m) : Ratio{};
   SetGeomKernel(nullptr);
   // The triangulation alone on the same outlines, with room for the points
   // the crossings add.
@@ -232,6 +263,7 @@ void RunPair(benchmark::State& state, void (*build)(Model&), Kernel kernel) {
   state.counters["tri_triangles"] = static_cast<double>(triangulate());
   state.counters["tri_ratio_to_glu"] = triRatio.median;
   state.counters["rest_share"] = std::max(0.0, 1.0 - triRatio.median / ratio.median);
+  if (kernel == Kernel::kProgram) state.counters["reads_ratio_to_glu"] = readsRatio.median;
   state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["glu_triangles"] = static_cast<double>(glu.Run(*m));
   state.counters["overflows"] = otrEngine.overflows;

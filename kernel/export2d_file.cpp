@@ -270,6 +270,9 @@ void SICH2DHDL(int32_t& status) {
 
 void SICH2DZNG(const int32_t& file, const int32_t& quiet, int32_t& status) {
   CBEFEHL.export2DFile = file;
+  // A drawing runs to megabytes: the file takes its blocks while the
+  // export goes on.
+  if (CadFile* f = CadFileFromHandle(file)) f->WriteBehind();
   PKTSAMANF();
   status = kExportWriteError;
   const int32_t objects = GETOBJLIS();

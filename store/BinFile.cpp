@@ -1,5 +1,6 @@
 #include "store/BinFile.h"
 
+#include "store/BlocksBehind.h"
 #include "platform/codepage.h"
 #include "platform/sharedfile.h"
 
@@ -205,7 +206,7 @@ void BinFile::StopBlocksAhead() { m_blocksAhead.reset(); }
 BinFile::~BinFile() {
   StopBlocksAhead();
   if (!m_file) return;
-  DrainWrites();
+  StopWrites();
   std::fclose(m_file);
   m_file = nullptr;
   if (m_deleteOnClose) {
@@ -219,7 +220,7 @@ int64_t BinFile::BytesLeft() {
   // Asked before every counted read: take the size from the file system
   // rather than seeking to the end, which would drop the read buffer.
   if (m_lastOp == LastOp::Write) {  // the size must hold what is still buffered
-    DrainWrites();
+    StopWrites();
     std::fflush(m_file);
   }
   struct stat st;
@@ -242,7 +243,7 @@ int64_t BinFile::Rewind() { return Seek(0); }
 int64_t BinFile::Seek(int64_t pos) {
   if (!m_file) return m_offset;
   StopBlocksAhead();
-  DrainWrites();
+  StopWrites();
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
   fseeko(m_file, pos, SEEK_SET);
@@ -253,7 +254,7 @@ int64_t BinFile::Seek(int64_t pos) {
 int64_t BinFile::SeekEnd() {
   if (!m_file) return m_offset;
   StopBlocksAhead();
-  DrainWrites();
+  StopWrites();
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
   fseeko(m_file, 0, SEEK_END);
@@ -263,6 +264,8 @@ int64_t BinFile::SeekEnd() {
 
 int64_t BinFile::Tell() {
   if (!m_file) return -1;
+  // Behind the stream the blocks' end is known without waiting for them.
+  if (m_blocksBehind) return m_blocksBehind->End() + static_cast<int64_t>(m_writeLength);
   DrainWrites();
   return ftello(m_file) - Unread();
 }
@@ -276,13 +279,79 @@ bool BinFile::DrainWrites() {
   if (m_writeLength == 0 || !m_file) return true;
   const std::size_t n = m_writeLength;
   m_writeLength = 0;
+  if (m_blocksBehind) {
+    const int error = m_blocksBehind->Hand(m_writeBuffer, n, m_writeCapacity);
+    if (error != 0) {
+      errno = error;
+      return false;
+    }
+    m_writeCapacity = BlocksBehind::kBlock;
+    return true;
+  }
   return fwrite_unlocked(m_writeBuffer.get(), n, 1, m_file) == 1;
+}
+
+bool BinFile::StopWrites() {
+  bool ok = DrainWrites();
+  if (!m_blocksBehind) return ok;
+  const int error = m_blocksBehind->Finish();
+  const int64_t end = m_blocksBehind->End();
+  m_blocksBehind.reset();
+  // The large block goes back: the stream writes on in small ones.
+  if (m_writeCapacity != kWriteBuffer) {
+    BlocksBehind::Keep(std::move(m_writeBuffer));
+    m_writeBuffer.reset();
+    m_writeCapacity = kWriteBuffer;
+  }
+  // The blocks were written at their offsets: the stream moves after them.
+  if (fseeko(m_file, end, SEEK_SET) != 0) ok = false;
+  if (error != 0) {
+    if (m_behindError == 0) m_behindError = error;
+    errno = error;
+    ok = false;
+  }
+  return ok;
+}
+
+void BinFile::StartBlocksBehind() {
+  // After a failure behind the stream it writes on by itself.
+  if (m_behindError != 0 || std::fflush(m_file) != 0) return;
+  const int fd = fileno(m_file);
+  const int64_t at = ftello(m_file);
+  const int flags = fcntl(fd, F_GETFL);
+  // The blocks are written at their offsets, which a stream that appends
+  // would not keep.
+  if (at < 0 || flags < 0 || (flags & O_APPEND) != 0) return;
+  try {
+    m_blocksBehind = std::make_unique<BlocksBehind>(fd, at);
+  } catch (const std::exception&) {
+    // No thread or memory to spare: the stream writes by itself.
+  }
+}
+
+bool BinFile::DrainFull() {
+  if (m_writeBehind && !m_blocksBehind && m_writeLength == m_writeCapacity) StartBlocksBehind();
+  return DrainWrites();
+}
+
+bool BinFile::PutBehind(const void* data, std::size_t n) {
+  if (!m_writeBuffer) m_writeBuffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
+  const char* from = static_cast<const char*>(data);
+  while (n > 0) {
+    if (m_writeLength == m_writeCapacity && !DrainFull()) return false;
+    const std::size_t taken = std::min(n, m_writeCapacity - m_writeLength);
+    std::memcpy(m_writeBuffer.get() + m_writeLength, from, taken);
+    m_writeLength += taken;
+    from += taken;
+    n -= taken;
+  }
+  return true;
 }
 
 void BinFile::Switch(LastOp op) {
   if (op != LastOp::Read) StopBlocksAhead();
   if (m_lastOp != op && m_lastOp != LastOp::None && m_file) {
-    if (m_lastOp == LastOp::Write && !DrainWrites() && m_throwOnError)
+    if (m_lastOp == LastOp::Write && !StopWrites() && m_throwOnError)
       throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
     if (m_lastOp == LastOp::Read) DropReadAhead();
     fseeko(m_file, 0, SEEK_CUR);
@@ -293,8 +362,9 @@ void BinFile::Switch(LastOp op) {
 void BinFile::Flush(bool sync) {
   if (!m_file) return;
   errno = 0;
-  if (!DrainWrites() || std::fflush(m_file) != 0 || (sync && ::fsync(fileno(m_file)) != 0))
+  if (!StopWrites() || std::fflush(m_file) != 0 || (sync && ::fsync(fileno(m_file)) != 0))
     throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
+  if (m_behindError != 0) throw Error{m_behindError, ClampOffset(m_offset), 0};
 }
 
 int BinFile::Write(const void* data, std::size_t n) {
@@ -304,10 +374,12 @@ int BinFile::Write(const void* data, std::size_t n) {
   // The stream belongs to this object alone: small values gather in the
   // write buffer, larger blocks go straight on (unlocked: no lock per call).
   bool ok = m_file != nullptr;
-  if (ok && n >= kWriteBuffer / 4) {
+  if (ok && m_writeBehind) {
+    ok = PutBehind(data, n);
+  } else if (ok && n >= kWriteBuffer / 4) {
     ok = DrainWrites() && fwrite_unlocked(data, n, 1, m_file) == 1;
   } else if (ok) {
-    if (m_writeLength + n > kWriteBuffer) ok = DrainWrites();
+    if (m_writeLength + n > kWriteBuffer) ok = DrainFull();
     if (!m_writeBuffer) m_writeBuffer = std::make_unique_for_overwrite<char[]>(kWriteBuffer);
     std::memcpy(m_writeBuffer.get() + m_writeLength, data, n);
     m_writeLength += n;

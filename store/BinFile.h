@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class BlocksBehind;
+
 // The binary file stream of the program's own files: typed little-endian
 // records and length-prefixed string records over one standard I/O stream
 // opened with the share rule. A short read or write throws BinFile::Error.
@@ -59,6 +61,13 @@ class BinFile {
   // file open for reading only is read ahead on a thread of its own as well:
   // the reads then take whole blocks that thread has read.
   void AdviseWholeRead();
+  // Tells the stream that a long run of writes follows: once a buffer's
+  // worth is gathered, the blocks reach the file on a thread of its own
+  // while the writer goes on. Anything else done with the stream (a seek, a
+  // read, a flush, the close) first waits until that thread has written
+  // every block. A failed write shows at the next block handed over or at
+  // the next flush, which throws (or returns 0) as a failed write does.
+  void WriteBehind() { m_writeBehind = true; }
   int CodePage() const { return m_codePage; }
   // The stream's own byte position.
   int64_t Offset() const { return m_offset; }
@@ -182,7 +191,7 @@ class BinFile {
   // The common case of the typed writes and reads: the value fits the block
   // at hand. False sends the caller through Write or Read.
   bool PutFast(const void* data, std::size_t n) {
-    if (m_lastOp != LastOp::Write || !m_writeBuffer || m_writeLength + n > kWriteBuffer) return false;
+    if (m_lastOp != LastOp::Write || !m_writeBuffer || m_writeLength + n > m_writeCapacity) return false;
     std::memcpy(m_writeBuffer.get() + m_writeLength, data, n);
     m_writeLength += n;
     m_offset += static_cast<int64_t>(n);
@@ -199,10 +208,27 @@ class BinFile {
   // Hands the values gathered in the write buffer to the stream; false when
   // the stream took them short.
   bool DrainWrites();
+  // The same, and with the writes behind the stream stopped: the thread
+  // has written every block and the stream stands after them; false when a
+  // write failed (errno tells how).
+  bool StopWrites();
+  // The write buffer is full: it goes to the thread writing behind,
+  // started the first time (see WriteBehind), else to the stream.
+  bool DrainFull();
+  // A write of n bytes while writing behind: through the write buffer.
+  bool PutBehind(const void* data, std::size_t n);
+  void StartBlocksBehind();
+  bool m_writeBehind = false;
+  std::unique_ptr<BlocksBehind> m_blocksBehind;
+  // The first write that failed behind the stream: every later flush
+  // reports it (the file lacks the blocks after it).
+  int m_behindError = 0;
   // Small writes gather here and reach the stream in blocks.
   static constexpr std::size_t kWriteBuffer = std::size_t{1} << 16;
   std::unique_ptr<char[]> m_writeBuffer;
   std::size_t m_writeLength = 0;
+  // kWriteBuffer, or larger while the blocks are written behind.
+  std::size_t m_writeCapacity = kWriteBuffer;
   // Reads take their values from a block read ahead; the stream stands at
   // the block's end, so the bytes not yet taken are counted back where the
   // stream's position is asked or moved.

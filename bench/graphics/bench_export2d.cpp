@@ -75,6 +75,8 @@ class ExportAgainstScreen {
     visitor_.drawPass = 3;
     return canvas_.Pixels()[0];
   }
+  // The save's time runs to the closed file: the stream's close waits
+  // until every block written behind the export is in the file.
   int32_t Save() {
     int32_t status = -1;
     {

@@ -40,6 +40,8 @@
 #include "tests/support/StoreyBand.h"
 
 #include <cctype>
+#include <csignal>
+#include <sys/resource.h>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -214,6 +216,41 @@ TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alte Zeichnung");
   EXPECT_EQ(FileCount(), 1u);
   EXPECT_EQ(GETZNGLIS(), 0) << "a drawing not saved is not remembered";
+}
+
+// A drawing larger than the stream's buffer is written while the export
+// goes on: a write that fails there (the file may grow no further) is an
+// error of the save, which leaves the previous drawing as it was.
+TEST_F(DrawingExportTest, AWriteFailingWhileTheExportGoesOnLeavesThePreviousDrawing) {
+  { std::ofstream(dir / "plan.2d") << "alte Zeichnung"; }
+  std::vector<std::pair<double, double>> zigzag;
+  for (int i = 0; i < 4000; ++i) zigzag.emplace_back(1 + 0.02 * i, i % 2 == 0 ? 10.0 : 20.0);
+  Polygon(2, zigzag);
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = 100000;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Export();
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, oldSignal);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Schreiben auf Datei", 0), 0u) << boxes.texts[0];
+  {
+    std::ifstream in(dir / "plan.2d");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alte Zeichnung");
+  }
+  EXPECT_EQ(FileCount(), 1u);
+  // Without the limit the same drawing is saved whole.
+  boxes.texts.clear();
+  Export();
+  EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+  const std::vector<char> bytes = Bytes("plan.2d");
+  EXPECT_GT(bytes.size(), 200000u);
+  const d2::Drawing d = d2::Decode(bytes);
+  ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.elements.size(), 3999u);
 }
 
 TEST_F(DrawingExportTest, HiddenLineModesOfAViewWaitForTheHiddenLineComputation) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -460,6 +461,100 @@ TEST_F(BinFileTest, ReadAheadStopsAtATruncatedRecord) {
   EXPECT_EQ(f.ReadShort(), 0x1111);
   EXPECT_THROW(f.ReadShort(), BinFile::Error);
   EXPECT_EQ(f.Offset(), 4 * kMiB + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The writes of a large file, behind the stream and by itself: single
+// values over the blocks' seams, arrays larger than a block, a position
+// taken on the way and the value there written anew after the end (as the
+// drawing's extents are), a read back on an update stream, and the bytes
+// after a flush.
+TEST_F(BinFileTest, WritesBehindTheStreamGiveTheSameFile) {
+  const auto writeAll = [&](const char* name, const char* mode, bool behind) {
+    const auto path = files.Path(name);
+    std::vector<int64_t> tells;
+    {
+      BinFile f(path, mode);
+      EXPECT_TRUE(f.IsOpen());
+      if (behind) f.WriteBehind();
+      f.WriteBytes("head", 4);
+      tells.push_back(f.Tell());
+      f.WriteInt(0);
+      for (int32_t i = 0; i < 300000; ++i) f.WriteInt(i * 3);
+      tells.push_back(f.Tell());
+      std::vector<double> large(200000);
+      for (std::size_t i = 0; i < large.size(); ++i) large[i] = 0.5 * static_cast<double>(i);
+      f.WriteDoubles(large.data(), static_cast<int>(large.size()));
+      for (int32_t i = 0; i < 30000; ++i) {
+        f.WriteShort(i);
+        f.WriteDouble(i);
+      }
+      tells.push_back(f.Tell());
+      const int64_t end = f.Tell();
+      f.Seek(4);
+      f.WriteInt(77);
+      f.Seek(end);
+      f.WriteStringA("Ende");
+      if (std::strchr(mode, '+')) {
+        f.Seek(4);
+        EXPECT_EQ(f.ReadInt(), 77);
+        EXPECT_EQ(f.ReadInt(), 0);
+        f.SeekEnd();
+        f.WriteInt(-1);
+      }
+      f.Flush(true);
+      tells.push_back(f.Tell());
+    }
+    return std::pair{StreamFiles::Bytes(path), tells};
+  };
+  for (const char* mode : {"wb", "wb+"}) {
+    SCOPED_TRACE(mode);
+    const auto [plain, plainTells] = writeAll("plain.bin", mode, false);
+    const auto [behind, behindTells] = writeAll("behind.bin", mode, true);
+    EXPECT_GT(plain.size(), 3000000u);
+    EXPECT_TRUE(plain == behind);
+    EXPECT_EQ(plainTells, behindTells);
+    int32_t at4 = 0;
+    std::memcpy(&at4, behind.data() + 4, 4);
+    EXPECT_EQ(at4, 77);
+  }
+}
+
+// A write that fails behind the stream is told: by a later write or at the
+// latest by the flush, also after a seek, and without throwing by the
+// failed write's return of 0.
+TEST_F(BinFileTest, AWriteThatFailsBehindTheStreamIsReported) {
+  for (const bool throwing : {true, false}) {
+    SCOPED_TRACE(throwing);
+    BinFile f("/dev/full", "wb", throwing ? 1 : 0);
+    ASSERT_TRUE(f.IsOpen());
+    f.WriteBehind();
+    int failed = 0;
+    int32_t code = 0;
+    try {
+      for (int32_t i = 0; i < 1000000 && failed == 0; ++i)
+        if (f.WriteInt(i) == 0) failed = 1;
+      f.Seek(0);
+      f.WriteInt(1);
+      f.Flush();
+    } catch (const BinFile::Error& e) {
+      code = e.code;
+    }
+    if (throwing) {
+      EXPECT_EQ(code, ENOSPC);
+    } else {
+      EXPECT_EQ(failed, 1);
+      try {
+        f.Flush();
+        FAIL() << "no error";
+      } catch (const BinFile::Error& e) {
+        EXPECT_EQ(e.code, ENOSPC);
+      }
+    }
+  }
 }
 
 }  // namespace

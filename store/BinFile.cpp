@@ -220,8 +220,8 @@ int64_t BinFile::BytesLeft() {
   // Asked before every counted read: take the size from the file system
   // rather than seeking to the end, which would drop the read buffer.
   if (m_lastOp == LastOp::Write) {  // the size must hold what is still buffered
-    StopWrites();
-    std::fflush(m_file);
+    errno = 0;
+    if (!StopWrites() || std::fflush(m_file) != 0) KeepWriteError();
   }
   struct stat st;
   const int64_t here = ftello(m_file) - Unread();
@@ -243,10 +243,12 @@ int64_t BinFile::Rewind() { return Seek(0); }
 int64_t BinFile::Seek(int64_t pos) {
   if (!m_file) return m_offset;
   StopBlocksAhead();
-  StopWrites();
+  errno = 0;
+  if (!StopWrites()) KeepWriteError();
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
-  fseeko(m_file, pos, SEEK_SET);
+  // The stream empties its own buffer first: a failure there is a write's.
+  if (fseeko(m_file, pos, SEEK_SET) != 0 && std::ferror(m_file)) KeepWriteError();
   m_offset = ftello(m_file);
   return m_offset;
 }
@@ -254,10 +256,11 @@ int64_t BinFile::Seek(int64_t pos) {
 int64_t BinFile::SeekEnd() {
   if (!m_file) return m_offset;
   StopBlocksAhead();
-  StopWrites();
+  errno = 0;
+  if (!StopWrites()) KeepWriteError();
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
-  fseeko(m_file, 0, SEEK_END);
+  if (fseeko(m_file, 0, SEEK_END) != 0 && std::ferror(m_file)) KeepWriteError();
   m_offset = ftello(m_file);
   return m_offset;
 }
@@ -266,7 +269,8 @@ int64_t BinFile::Tell() {
   if (!m_file) return -1;
   // Behind the stream the blocks' end is known without waiting for them.
   if (m_blocksBehind) return m_blocksBehind->End() + static_cast<int64_t>(m_writeLength);
-  DrainWrites();
+  errno = 0;
+  if (!DrainWrites()) KeepWriteError();
   return ftello(m_file) - Unread();
 }
 
@@ -306,7 +310,7 @@ bool BinFile::StopWrites() {
   // The blocks were written at their offsets: the stream moves after them.
   if (fseeko(m_file, end, SEEK_SET) != 0) ok = false;
   if (error != 0) {
-    if (m_behindError == 0) m_behindError = error;
+    if (m_writeError == 0) m_writeError = error;
     errno = error;
     ok = false;
   }
@@ -315,7 +319,7 @@ bool BinFile::StopWrites() {
 
 void BinFile::StartBlocksBehind() {
   // After a failure behind the stream it writes on by itself.
-  if (m_behindError != 0 || std::fflush(m_file) != 0) return;
+  if (m_writeError != 0 || std::fflush(m_file) != 0) return;
   const int fd = fileno(m_file);
   const int64_t at = ftello(m_file);
   const int flags = fcntl(fd, F_GETFL);
@@ -351,10 +355,13 @@ bool BinFile::PutBehind(const void* data, std::size_t n) {
 void BinFile::Switch(LastOp op) {
   if (op != LastOp::Read) StopBlocksAhead();
   if (m_lastOp != op && m_lastOp != LastOp::None && m_file) {
-    if (m_lastOp == LastOp::Write && !StopWrites() && m_throwOnError)
-      throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
+    errno = 0;
+    if (m_lastOp == LastOp::Write && !StopWrites()) {
+      KeepWriteError();
+      if (m_throwOnError) throw Error{m_writeError, ClampOffset(m_offset), 0};
+    }
     if (m_lastOp == LastOp::Read) DropReadAhead();
-    fseeko(m_file, 0, SEEK_CUR);
+    if (fseeko(m_file, 0, SEEK_CUR) != 0 && std::ferror(m_file)) KeepWriteError();
   }
   m_lastOp = op;
 }
@@ -364,7 +371,13 @@ void BinFile::Flush(bool sync) {
   errno = 0;
   if (!StopWrites() || std::fflush(m_file) != 0 || (sync && ::fsync(fileno(m_file)) != 0))
     throw Error{errno ? errno : EIO, ClampOffset(m_offset), 0};
-  if (m_behindError != 0) throw Error{m_behindError, ClampOffset(m_offset), 0};
+  if (m_writeError != 0) throw Error{m_writeError, ClampOffset(m_offset), 0};
+  // The stream's own mark of a failed write, where no call above saw it.
+  if (std::ferror(m_file)) throw Error{EIO, ClampOffset(m_offset), 0};
+}
+
+void BinFile::KeepWriteError() {
+  if (m_writeError == 0) m_writeError = errno ? errno : EIO;
 }
 
 int BinFile::Write(const void* data, std::size_t n) {

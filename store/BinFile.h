@@ -220,9 +220,11 @@ class BinFile {
   void StartBlocksBehind();
   bool m_writeBehind = false;
   std::unique_ptr<BlocksBehind> m_blocksBehind;
-  // The first write that failed behind the stream: every later flush
-  // reports it (the file lacks the blocks after it).
-  int m_behindError = 0;
+  // The first write that failed where no caller could be told (behind the
+  // stream, or while a seek, a position or a switch to reading emptied the
+  // buffers): every later flush reports it, the file lacking what it held.
+  int m_writeError = 0;
+  void KeepWriteError();
   // Small writes gather here and reach the stream in blocks.
   static constexpr std::size_t kWriteBuffer = std::size_t{1} << 16;
   std::unique_ptr<char[]> m_writeBuffer;

@@ -11,8 +11,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <system_error>
-#include <utility>
+
+#include <stdlib.h>
 
 #include "bench/common/BenchRatios.h"
 #include "bench/common/BenchStores.h"
@@ -54,7 +57,12 @@ class ExportServices : public KernelServices {
 // `path`: the export's time over the drawing's in the counters.
 class ExportAgainstScreen {
  public:
-  ExportAgainstScreen(const Box& window, std::filesystem::path path) : path_(std::move(path)) {
+  // The files go into a folder of the run's own under the temporary folder.
+  ExportAgainstScreen(const Box& window, const std::string& name) {
+    std::string folder = (std::filesystem::temp_directory_path() / "bench_export2d.XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    folder_ = folder;
+    path_ = folder_ / name;
     out_.AttachDC(&canvas_);
     out_.SetDeviceRect(0, 0, 1920, 1080);
     out_.SetWindow(window);
@@ -63,7 +71,7 @@ class ExportAgainstScreen {
   }
   ~ExportAgainstScreen() {
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove_all(folder_, ignored);
   }
   uint32_t Draw() {
     canvas_.Clear(0xFFFFFF);
@@ -76,17 +84,26 @@ class ExportAgainstScreen {
     return canvas_.Pixels()[0];
   }
   // The save's time runs to the closed file: the stream's close waits
-  // until every block written behind the export is in the file.
+  // until every block written behind the export is in the file. Each save
+  // writes a new file and drops the one before, as the command writes a
+  // fresh file that then replaces the old drawing: emptying the last
+  // save's file instead would wait for the system to write it out, which
+  // no save of the program does. (The command's final sync to the disk is
+  // left out: the screen has nothing to match it.)
   int32_t Save() {
     int32_t status = -1;
     {
-      std::unique_ptr<CadFile> file = CadFileOpen(path_, 1);
+      std::error_code ignored;
+      if (!current_.empty()) std::filesystem::remove(current_, ignored);
+      current_ = path_;
+      current_ += "." + std::to_string(++saves_);
+      std::unique_ptr<CadFile> file = CadFileOpen(current_, 1);
       Export2DProgramScope scope;
       const int32_t handle = CadFileAttach(file.get());
       SICH2DZNG(handle, 1, status);
       CadFileDetach(handle);
     }
-    bytes_ = static_cast<int64_t>(std::filesystem::file_size(path_));
+    bytes_ = static_cast<int64_t>(std::filesystem::file_size(current_));
     return status;
   }
   void Measure(benchmark::State& state) {
@@ -102,7 +119,8 @@ class ExportAgainstScreen {
   const RasterCanvas& Canvas() const { return canvas_; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path folder_, path_, current_;
+  int saves_ = 0;
   RasterCanvas canvas_{1920, 1080};
   DcOutput out_;
   VisitorDraw visitor_{nullptr};
@@ -125,7 +143,7 @@ void BM_Export2DAgainstScreen(benchmark::State& state) {
   SETFENSTER(0, 0, 1000, 1000);
 
   {
-    ExportAgainstScreen run(Box(0, 0, 1000, 1000), std::filesystem::temp_directory_path() / "bench_export2d.2d");
+    ExportAgainstScreen run(Box(0, 0, 1000, 1000), "above.2d");
     run.Measure(state);
   }
   SETOBJLIS(0);
@@ -159,7 +177,7 @@ void BM_Export2DFloorPlanAgainstScreen(benchmark::State& state) {
   v.upperLimit = to;
   SETFENSTER(-5, -5, 205, 1005);
 
-  ExportAgainstScreen run(Box(-5, -5, 205, 1005), std::filesystem::temp_directory_path() / "bench_export2d_plan.2d");
+  ExportAgainstScreen run(Box(-5, -5, 205, 1005), "plan.2d");
   run.Measure(state);
   // How much of the canvas the plan covers: the screen draws the walls.
   run.Draw();

@@ -172,12 +172,16 @@ struct KdBuildContext {
     void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
                bool& inRight) const
     {
-        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, inLeft, inRight);
+        const Box3d leftGrown(leftBox.min - epsilon, leftBox.max + epsilon);
+        const Box3d rightGrown(rightBox.min - epsilon, rightBox.max + epsilon);
+        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, leftGrown, rightGrown, inLeft,
+                    inRight);
     }
 
-    // The same with the plane's margins below and above p worked out.
+    // The same with the plane's margins below and above p and the halves
+    // enlarged by epsilon worked out.
     void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
-                     bool& inLeft, bool& inRight) const
+                     const Box3d& leftGrown, const Box3d& rightGrown, bool& inLeft, bool& inRight) const
     {
         const Box3d& b = objectBoxes[static_cast<size_t>(object)];
         if (b.max[a] < below) {
@@ -194,7 +198,7 @@ struct KdBuildContext {
             // the upper, and the exact test finds them.
             inLeft = inRight = true;
         } else if (triangles) {
-            triangles->overlapsBoxes(object, leftBox, rightBox, epsilon, inLeft, inRight);
+            triangles->overlapsBoxes(object, leftBox, rightBox, leftGrown, rightGrown, inLeft, inRight);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -286,22 +290,27 @@ struct KdBuildContext {
                 Box3d rightBox = box;
                 leftBox.max[a] = p;
                 rightBox.min[a] = p;
-                int32_t onlyLeft = 0, onlyRight = 0, both = 0;
+                const Box3d leftGrown(leftBox.min - epsilon, leftBox.max + epsilon);
+                const Box3d rightGrown(rightBox.min - epsilon, rightBox.max + epsilon);
+                int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
+                const uint32_t shift = 2 * static_cast<uint32_t>(candidate);
+                Reporter* const steps = reporter;
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
-                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, inLeft, inRight);
-                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
-                                   << (2 * candidate);
+                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftGrown, rightGrown, inLeft,
+                                inRight);
+                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1) << shift;
                     // Counted without a branch: the sides follow no pattern.
+                    left += inLeft;
+                    right += inRight;
                     both += inLeft & inRight;
-                    onlyLeft += inLeft & !inRight;
-                    onlyRight += !inLeft & inRight;
-                    if (reporter && (i & 255) == 255) {
+                    if (steps && (i & 255) == 255) {
                         progress = start + candidateShare * (i + 1) / n;
-                        reporter->setProgress(static_cast<float>(progress));
+                        steps->setProgress(static_cast<float>(progress));
                     }
                 }
+                const int32_t onlyLeft = left - both, onlyRight = right - both;
                 const double areaLeft = w * (b + c) + b * c;
                 const double areaRight = (e[a] - w) * (b + c) + b * c;
                 double cost;

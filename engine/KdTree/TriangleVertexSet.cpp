@@ -33,23 +33,21 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     return under | over << 3;
 }
 
-// Whether the triangle with vertices p touches the box lo-hi enlarged by
-// epsilon; see overlapsBox. Written into each caller: a build asks it for
-// tens of millions of boxes, and a call costs a good share of one.
+// Whether the triangle with vertices p touches the box lo-hi enlarged to
+// grownLo-grownHi; see overlapsBox. Written into each caller: a build asks it
+// for tens of millions of boxes, and a call costs a good share of one.
 [[gnu::always_inline]] inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi,
-                                                      const Vec3d& epsilon)
+                                                      const double* grownLo, const double* grownHi)
 {
     const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
         return true;
     if ((codes[0] & codes[1] & codes[2]) != 0)
         return false;
-    const double grownLo[3] = {lo[0] - epsilon.x, lo[1] - epsilon.y, lo[2] - epsilon.z};
-    const double grownHi[3] = {hi[0] + epsilon.x, hi[1] + epsilon.y, hi[2] + epsilon.z};
 
     // An edge that crosses a face plane of the box inside the face (which
     // face is found first does not matter).
-    auto crossesFace = [&](int a, int b) {
+    auto crossesFace = [&](int a, int b) __attribute__((always_inline)) {
         if ((codes[a] & codes[b]) != 0)
             return false;
         for (int32_t faces = codes[a] | codes[b]; faces != 0; faces &= faces - 1) {
@@ -385,18 +383,27 @@ bool TriangleVertexSet::overlapsBox(int32_t index, const Box3d& box, const Vec3d
 {
     const float* v = m_vertices + static_cast<size_t>(index) * 9;
     const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
-    return triangleTouchesBox(p, &box.min[0], &box.max[0], epsilon);
+    const Box3d grown(box.min - epsilon, box.max + epsilon);
+    return triangleTouchesBox(p, &box.min[0], &box.max[0], &grown.min[0], &grown.max[0]);
 }
 
 void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Vec3d& epsilon,
                                       bool& inFirst, bool& inSecond) const
 {
+    const Box3d firstGrown(first.min - epsilon, first.max + epsilon);
+    const Box3d secondGrown(second.min - epsilon, second.max + epsilon);
+    overlapsBoxes(index, first, second, firstGrown, secondGrown, inFirst, inSecond);
+}
+
+void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Box3d& firstGrown,
+                                      const Box3d& secondGrown, bool& inFirst, bool& inSecond) const
+{
     // The kd-tree's build asks this for every object that straddles a
     // plane, for the halves on both sides: the vertices are read once.
     const float* v = m_vertices + static_cast<size_t>(index) * 9;
     const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
-    inFirst = triangleTouchesBox(p, &first.min[0], &first.max[0], epsilon);
-    inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], epsilon);
+    inFirst = triangleTouchesBox(p, &first.min[0], &first.max[0], &firstGrown.min[0], &firstGrown.max[0]);
+    inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
 }
 
 } // namespace dadozur

@@ -54,6 +54,10 @@ public:
     // overlapsBox against two boxes at once.
     void overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Vec3d& epsilon, bool& inFirst,
                        bool& inSecond) const;
+    // The same with the two boxes enlarged by epsilon worked out (min -
+    // epsilon, max + epsilon), for a caller that asks about many triangles.
+    void overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Box3d& firstGrown,
+                       const Box3d& secondGrown, bool& inFirst, bool& inSecond) const;
 
     // The ray test against one triangle (no pair filter): Moeller and
     // Trumbore, both faces, |det| < 1e-6 misses, t not limited.

@@ -147,6 +147,11 @@ struct KdBuildContext {
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
+    // A triangle set's vertices as doubles, for its overlap tests.
+    struct Widened {
+        double p[3][3];
+    };
+    std::vector<Widened> widened;
     // The lists of the nodes being built, one room for each depth: a split
     // writes both children's lists into the room below its own, and the
     // left child's subtree only uses the rooms below that.
@@ -198,7 +203,8 @@ struct KdBuildContext {
             // the upper, and the exact test finds them.
             inLeft = inRight = true;
         } else if (triangles) {
-            triangles->overlapsBoxes(object, leftBox, rightBox, leftGrown, rightGrown, inLeft, inRight);
+            TriangleVertexSet::overlapsBoxes(widened[static_cast<size_t>(object)].p, leftBox, rightBox, leftGrown,
+                                             rightGrown, inLeft, inRight);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -855,6 +861,15 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         context.objectBoxes.resize(static_cast<size_t>(n));
     } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
+    }
+    if (m_triangleSet) {
+        try {
+            context.widened.resize(static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            throw new OutOfMemoryException(kSource, __LINE__);
+        }
+        for (int32_t i = 0; i < n; ++i)
+            m_triangleSet->widenVertices(i, &context.widened[static_cast<size_t>(i)].p[0][0]);
     }
     for (int32_t i = 0; i < n; ++i) {
         Box3d& objectBox = context.objectBoxes[static_cast<size_t>(i)];

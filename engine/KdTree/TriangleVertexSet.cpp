@@ -406,4 +406,20 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const B
     inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
 }
 
+void TriangleVertexSet::widenVertices(int32_t index, double vertices[9]) const
+{
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    for (int k = 0; k < 9; ++k)
+        vertices[k] = v[k];
+}
+
+void TriangleVertexSet::overlapsBoxes(const double (&vertices)[3][3], const Box3d& first, const Box3d& second,
+                                      const Box3d& firstGrown, const Box3d& secondGrown, bool& inFirst,
+                                      bool& inSecond)
+{
+    inFirst = triangleTouchesBox(vertices, &first.min[0], &first.max[0], &firstGrown.min[0], &firstGrown.max[0]);
+    inSecond =
+        triangleTouchesBox(vertices, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
+}
+
 } // namespace dadozur

@@ -58,6 +58,12 @@ public:
     // epsilon, max + epsilon), for a caller that asks about many triangles.
     void overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Box3d& firstGrown,
                        const Box3d& secondGrown, bool& inFirst, bool& inSecond) const;
+    // The same for a triangle whose vertices the caller keeps widened to
+    // doubles (as widenVertices gives them), for one that asks about each
+    // triangle many times.
+    static void overlapsBoxes(const double (&vertices)[3][3], const Box3d& first, const Box3d& second,
+                              const Box3d& firstGrown, const Box3d& secondGrown, bool& inFirst, bool& inSecond);
+    void widenVertices(int32_t index, double vertices[9]) const;
 
     // The ray test against one triangle (no pair filter): Moeller and
     // Trumbore, both faces, |det| < 1e-6 misses, t not limited.

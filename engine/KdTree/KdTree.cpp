@@ -177,16 +177,15 @@ struct KdBuildContext {
     void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
                bool& inRight) const
     {
-        const Box3d leftGrown(leftBox.min - epsilon, leftBox.max + epsilon);
-        const Box3d rightGrown(rightBox.min - epsilon, rightBox.max + epsilon);
-        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, leftGrown, rightGrown, inLeft,
-                    inRight);
+        const TriangleVertexSet::TestBox leftTest(leftBox, epsilon), rightTest(rightBox, epsilon);
+        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
     }
 
     // The same with the plane's margins below and above p and the halves
     // enlarged by epsilon worked out.
     void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
-                     const Box3d& leftGrown, const Box3d& rightGrown, bool& inLeft, bool& inRight) const
+                     const TriangleVertexSet::TestBox& leftTest, const TriangleVertexSet::TestBox& rightTest,
+                     bool& inLeft, bool& inRight) const
     {
         const Box3d& b = objectBoxes[static_cast<size_t>(object)];
         if (b.max[a] < below) {
@@ -203,8 +202,8 @@ struct KdBuildContext {
             // the upper, and the exact test finds them.
             inLeft = inRight = true;
         } else if (triangles) {
-            TriangleVertexSet::overlapsBoxes(widened[static_cast<size_t>(object)].p, leftBox, rightBox, leftGrown,
-                                             rightGrown, inLeft, inRight);
+            triangles->overlapsBoxes(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest, inLeft,
+                                     inRight);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -277,6 +276,7 @@ struct KdBuildContext {
         const double inverseArea = 1.0 / area;
         const int longest = longestAxis(e);
 
+        const TriangleVertexSet::TestBox whole(box, epsilon);
         Split best;
         double bestCost = DBL_MAX;
         if (candidateSides.size() < static_cast<size_t>(n))
@@ -296,16 +296,22 @@ struct KdBuildContext {
                 Box3d rightBox = box;
                 leftBox.max[a] = p;
                 rightBox.min[a] = p;
-                const Box3d leftGrown(leftBox.min - epsilon, leftBox.max + epsilon);
-                const Box3d rightGrown(rightBox.min - epsilon, rightBox.max + epsilon);
+                // The halves as the overlap tests use them: the node's
+                // bounds but on the axis, where the plane is a float.
+                TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
+                leftTest.box = leftBox;
+                leftTest.grown = Box3d(leftBox.min - epsilon, leftBox.max + epsilon);
+                leftTest.hi[a] = p;
+                rightTest.box = rightBox;
+                rightTest.grown = Box3d(rightBox.min - epsilon, rightBox.max + epsilon);
+                rightTest.lo[a] = p;
                 int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
                 const uint32_t shift = 2 * static_cast<uint32_t>(candidate);
                 Reporter* const steps = reporter;
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
-                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftGrown, rightGrown, inLeft,
-                                inRight);
+                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
                     sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1) << shift;
                     // Counted without a branch: the sides follow no pattern.
                     left += inLeft;

@@ -65,6 +65,19 @@ public:
                               const Box3d& firstGrown, const Box3d& secondGrown, bool& inFirst, bool& inSecond);
     void widenVertices(int32_t index, double vertices[9]) const;
 
+    // A box as the overlap tests of many triangles use it: enlarged by
+    // epsilon, and its bounds as the floats the vertices compare with.
+    struct TestBox {
+        TestBox(const Box3d& b, const Vec3d& epsilon);
+        Box3d box;
+        Box3d grown;
+        alignas(16) float lo[4];
+        alignas(16) float hi[4];
+    };
+    // overlapsBoxes for triangle index with its vertices widened.
+    void overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first, const TestBox& second,
+                       bool& inFirst, bool& inSecond) const;
+
     // The ray test against one triangle (no pair filter): Moeller and
     // Trumbore, both faces, |det| < 1e-6 misses, t not limited.
     static bool rayTriangle(const Vec3d& origin, const Vec3d& direction, const Vec3d& p0, const Vec3d& p1,

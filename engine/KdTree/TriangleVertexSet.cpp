@@ -114,10 +114,12 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 // below d exactly when it is below the first, above d when above the second.
 float floatUp(double d)
 {
+    if (std::isnan(d))
+        return NAN; // compares false either way
     if (!(d < FLT_MAX))
         return d > FLT_MAX ? INFINITY : FLT_MAX;
     if (!(d > -FLT_MAX))
-        return -FLT_MAX;
+        return d == -INFINITY ? -INFINITY : -FLT_MAX;
     const float f = static_cast<float>(d);
     return static_cast<double>(f) < d ? std::nextafter(f, INFINITY) : f;
 }

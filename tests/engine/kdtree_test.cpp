@@ -454,6 +454,11 @@ TEST(TriangleVertexSet, HalfBoxTestsAnswerAsTheSingleTest)
             box.min[axis] = lo;
             box.max[axis] = hi;
         }
+        // Unbounded on one side.
+        if (round == 1)
+            box.min[1] = -INFINITY;
+        if (round == 2)
+            box.max[2] = INFINITY;
         const int a = round % 3;
         const float p = pick(rng) < 3 ? static_cast<float>(step(rng) * 0.25)
                                       : static_cast<float>(box.min[a] + (box.max[a] - box.min[a]) * 0.5);

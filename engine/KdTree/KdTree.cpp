@@ -25,16 +25,6 @@ namespace {
 
 const char* const kSource = "KdTree/KdIntersectionTree";
 
-template <typename T>
-std::unique_ptr<T[]> allocateArray(size_t count)
-{
-    try {
-        return std::make_unique_for_overwrite<T[]>(count > 0 ? count : 1);
-    } catch (const std::bad_alloc&) {
-        throw new OutOfMemoryException(kSource, __LINE__);
-    }
-}
-
 template <typename T, typename... Args>
 std::unique_ptr<T> allocateNode(Args&&... args)
 {
@@ -74,6 +64,35 @@ private:
     static constexpr size_t kAlign = alignof(std::max_align_t);
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::byte* m_next = nullptr;
+    size_t m_left = 0;
+};
+
+// The leaves' lists of objects, cut from large chunks as the leaves are
+// made; they go with the build, as the nodes do.
+class IndexPool {
+public:
+    IndexPool() = default;
+    IndexPool(const IndexPool&) = delete;
+    IndexPool& operator=(const IndexPool&) = delete;
+
+    int32_t* take(size_t count)
+    {
+        if (m_left < count) {
+            const size_t size = std::max(kChunk, count);
+            m_chunks.push_back(std::make_unique_for_overwrite<int32_t[]>(size));
+            m_next = m_chunks.back().get();
+            m_left = size;
+        }
+        int32_t* list = m_next;
+        m_next += count;
+        m_left -= count;
+        return list;
+    }
+
+private:
+    static constexpr size_t kChunk = size_t(1) << 18;
+    std::vector<std::unique_ptr<int32_t[]>> m_chunks;
+    int32_t* m_next = nullptr;
     size_t m_left = 0;
 };
 
@@ -128,16 +147,44 @@ struct KdBuildContext {
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
+    // A triangle set's vertices as doubles, for its overlap tests.
+    struct Widened {
+        double p[3][3];
+    };
+    std::vector<Widened> widened;
+    // The lists of the nodes being built, one room for each depth: a split
+    // writes both children's lists into the room below its own, and the
+    // left child's subtree only uses the rooms below that.
+    std::vector<std::vector<int32_t>> lists;
+    IndexPool* leafLists = nullptr;
+
+    // Room for count objects at the given depth.
+    int32_t* room(int32_t depth, size_t count)
+    {
+        try {
+            if (lists.size() <= static_cast<size_t>(depth))
+                lists.resize(static_cast<size_t>(depth) + 1);
+            std::vector<int32_t>& list = lists[static_cast<size_t>(depth)];
+            if (list.size() < count)
+                list.resize(count);
+            return list.data();
+        } catch (const std::bad_alloc&) {
+            throw new OutOfMemoryException(kSource, __LINE__);
+        }
+    }
 
     // Whether the object touches the halves below and above position p on axis a.
     void sides(int32_t object, int a, double p, const Box3d& leftBox, const Box3d& rightBox, bool& inLeft,
                bool& inRight) const
     {
-        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, inLeft, inRight);
+        const TriangleVertexSet::TestBox leftTest(leftBox, epsilon), rightTest(rightBox, epsilon);
+        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
     }
 
-    // The same with the plane's margins below and above p worked out.
+    // The same with the plane's margins below and above p and the halves
+    // enlarged by epsilon worked out.
     void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
+                     const TriangleVertexSet::TestBox& leftTest, const TriangleVertexSet::TestBox& rightTest,
                      bool& inLeft, bool& inRight) const
     {
         const Box3d& b = objectBoxes[static_cast<size_t>(object)];
@@ -155,7 +202,8 @@ struct KdBuildContext {
             // the upper, and the exact test finds them.
             inLeft = inRight = true;
         } else if (triangles) {
-            triangles->overlapsBoxes(object, leftBox, rightBox, epsilon, inLeft, inRight);
+            triangles->overlapsBoxes(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest, inLeft,
+                                     inRight);
         } else {
             inLeft = set->overlapsBox(object, leftBox, epsilon);
             inRight = set->overlapsBox(object, rightBox, epsilon);
@@ -170,8 +218,7 @@ struct KdBuildContext {
         reporter->setProgress(static_cast<float>(progress));
     }
 
-    std::unique_ptr<KdIntersectionNode> makeLeaf(std::unique_ptr<int32_t[]> indices, int32_t n, const Box3d& box,
-                                                 double share)
+    std::unique_ptr<KdIntersectionNode> makeLeaf(const int32_t* indices, int32_t n, const Box3d& box, double share)
     {
         KdTreeStatistics& s = *statistics;
         const double volume = volumeOf(box);
@@ -196,7 +243,16 @@ struct KdBuildContext {
         }
         s.objectsInLeaves += n;
         advance(share);
-        return allocateNode<KdIntersectionLeaf>(n, std::move(indices));
+        int32_t* list = nullptr;
+        if (n > 0) {
+            try {
+                list = leafLists->take(static_cast<size_t>(n));
+            } catch (const std::bad_alloc&) {
+                throw new OutOfMemoryException(kSource, __LINE__);
+            }
+            std::copy(indices, indices + n, list);
+        }
+        return allocateNode<KdIntersectionLeaf>(n, list);
     }
 
     struct Split {
@@ -220,6 +276,7 @@ struct KdBuildContext {
         const double inverseArea = 1.0 / area;
         const int longest = longestAxis(e);
 
+        const TriangleVertexSet::TestBox whole(box, epsilon);
         Split best;
         double bestCost = DBL_MAX;
         if (candidateSides.size() < static_cast<size_t>(n))
@@ -239,22 +296,33 @@ struct KdBuildContext {
                 Box3d rightBox = box;
                 leftBox.max[a] = p;
                 rightBox.min[a] = p;
-                int32_t onlyLeft = 0, onlyRight = 0, both = 0;
+                // The halves as the overlap tests use them: the node's
+                // bounds but on the axis, where the plane is a float.
+                TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
+                leftTest.box = leftBox;
+                leftTest.grown = Box3d(leftBox.min - epsilon, leftBox.max + epsilon);
+                leftTest.hi[a] = p;
+                rightTest.box = rightBox;
+                rightTest.grown = Box3d(rightBox.min - epsilon, rightBox.max + epsilon);
+                rightTest.lo[a] = p;
+                int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
+                const uint32_t shift = 2 * static_cast<uint32_t>(candidate);
+                Reporter* const steps = reporter;
                 for (int32_t i = 0; i < n; ++i) {
                     bool inLeft, inRight;
-                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, inLeft, inRight);
-                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1)
-                                   << (2 * candidate);
+                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
+                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1) << shift;
                     // Counted without a branch: the sides follow no pattern.
+                    left += inLeft;
+                    right += inRight;
                     both += inLeft & inRight;
-                    onlyLeft += inLeft & !inRight;
-                    onlyRight += !inLeft & inRight;
-                    if (reporter && (i & 255) == 255) {
+                    if (steps && (i & 255) == 255) {
                         progress = start + candidateShare * (i + 1) / n;
-                        reporter->setProgress(static_cast<float>(progress));
+                        steps->setProgress(static_cast<float>(progress));
                     }
                 }
+                const int32_t onlyLeft = left - both, onlyRight = right - both;
                 const double areaLeft = w * (b + c) + b * c;
                 const double areaRight = (e[a] - w) * (b + c) + b * c;
                 double cost;
@@ -363,45 +431,36 @@ struct KdBuildContext {
                                                  std::move(rightNode));
     }
 
-    std::unique_ptr<KdIntersectionNode> buildSurfaceAreaNode(int32_t depth, std::unique_ptr<int32_t[]> indices,
-                                                             int32_t n, const Box3d& box, double share,
-                                                             bool& isInner)
+    std::unique_ptr<KdIntersectionNode> buildSurfaceAreaNode(int32_t depth, const int32_t* indices, int32_t n,
+                                                             const Box3d& box, double share, bool& isInner)
     {
         double cost = DBL_MAX;
-        const Split split = n > 2 && depth < depthLimit ? chooseSurfaceAreaSplit(indices.get(), n, box, cost) : Split();
+        const Split split = n > 2 && depth < depthLimit ? chooseSurfaceAreaSplit(indices, n, box, cost) : Split();
         if (!(cost < n))
-            return makeLeaf(std::move(indices), n, box, share);
+            return makeLeaf(indices, n, box, share);
         const auto [leftBox, rightBox] = splitBox(box, split);
-        std::vector<int32_t> left, right;
-        left.reserve(static_cast<size_t>(split.leftCount));
-        right.reserve(static_cast<size_t>(split.rightCount));
+        int32_t* const left = room(depth + 1, 2 * static_cast<size_t>(n));
+        int32_t* const right = left + n;
+        int32_t l = 0, r = 0;
         for (int32_t i = 0; i < n; ++i) {
             bool inLeft, inRight;
             sides(indices[i], split.axis, split.position, leftBox, rightBox, inLeft, inRight);
             if (inLeft)
-                left.push_back(indices[i]);
+                left[l++] = indices[i];
             if (inRight)
-                right.push_back(indices[i]);
+                right[r++] = indices[i];
         }
-        const int32_t l = static_cast<int32_t>(left.size()), r = static_cast<int32_t>(right.size());
         if (l == n && r == n)
-            return makeLeaf(std::move(indices), n, box, share);
-        indices.reset();
-        auto copy = [](const std::vector<int32_t>& from) {
-            auto to = allocateArray<int32_t>(from.size());
-            std::copy(from.begin(), from.end(), to.get());
-            return to;
-        };
+            return makeLeaf(indices, n, box, share);
         const double half = share * 0.5;
         bool leftInner = false, rightInner = false;
-        auto leftNode = buildNode(depth + 1, copy(left), l, leftBox, half, leftInner);
-        left = std::vector<int32_t>();
-        auto rightNode = buildNode(depth + 1, copy(right), r, rightBox, half, rightInner);
+        auto leftNode = buildNode(depth + 1, left, l, leftBox, half, leftInner);
+        auto rightNode = buildNode(depth + 1, right, r, rightBox, half, rightInner);
         return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
     }
 
-    std::unique_ptr<KdIntersectionNode> buildNode(int32_t depth, std::unique_ptr<int32_t[]> indices, int32_t n,
-                                                  const Box3d& box, double share, bool& isInner)
+    std::unique_ptr<KdIntersectionNode> buildNode(int32_t depth, const int32_t* indices, int32_t n, const Box3d& box,
+                                                  double share, bool& isInner)
     {
         isInner = false;
         if (n == 0) {
@@ -413,19 +472,22 @@ struct KdBuildContext {
 
         const Vec3d extent = box.max - box.min;
         if (surfaceArea)
-            return buildSurfaceAreaNode(depth, std::move(indices), n, box, share, isInner);
+            return buildSurfaceAreaNode(depth, indices, n, box, share, isInner);
         if (!(n > leafLimit && depth < depthLimit && minimumNodeSize < extent[longestAxis(extent)]))
-            return makeLeaf(std::move(indices), n, box, share);
+            return makeLeaf(indices, n, box, share);
 
-        const Split split = chooseSplit(indices.get(), n, box, share);
+        const Split split = chooseSplit(indices, n, box, share);
         // A split that separates nothing would only repeat itself below: the
         // node stays one leaf.
         if (split.leftCount == n && split.rightCount == n)
-            return makeLeaf(std::move(indices), n, box, share);
+            return makeLeaf(indices, n, box, share);
 
         const auto [leftBox, rightBox] = splitBox(box, split);
-        auto left = allocateArray<int32_t>(static_cast<size_t>(split.leftCount));
-        auto right = allocateArray<int32_t>(static_cast<size_t>(split.rightCount));
+        // Both lists with a word to spare behind each: every object is
+        // written to both and kept by the counts, which the split's own
+        // sides add up to exactly.
+        int32_t* const left = room(depth + 1, static_cast<size_t>(split.leftCount) + split.rightCount + 2);
+        int32_t* const right = left + split.leftCount + 1;
         int32_t l = 0, r = 0;
         // The sides the split's candidate found for each object.
         const uint32_t* const sideBits = candidateSides.data();
@@ -433,18 +495,14 @@ struct KdBuildContext {
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
             const uint32_t side = (sideBits[i] >> shift) & 3u;
-            // Written whichever side it goes to and kept by the count: the
-            // sides follow no pattern a branch could learn.
-            if (l < split.leftCount)
-                left[l] = object;
-            if (r < split.rightCount)
-                right[r] = object;
-            l = std::min(l + static_cast<int32_t>(side & 1u), split.leftCount);
-            r = std::min(r + static_cast<int32_t>(side >> 1), split.rightCount);
+            // The sides follow no pattern a branch could learn.
+            left[l] = object;
+            right[r] = object;
+            l += static_cast<int32_t>(side & 1u);
+            r += static_cast<int32_t>(side >> 1);
             if (reporter && (object & 255) == 255)
                 reporter->setProgress(static_cast<float>(progress));
         }
-        indices.reset();
 
         // The shares only measure progress: without a reporter none is worked out.
         double leftShare = 0.0, rightShare = 0.0;
@@ -461,8 +519,8 @@ struct KdBuildContext {
         }
 
         bool leftInner = false, rightInner = false;
-        auto leftNode = buildNode(depth + 1, std::move(left), l, leftBox, leftShare, leftInner);
-        auto rightNode = buildNode(depth + 1, std::move(right), r, rightBox, rightShare, rightInner);
+        auto leftNode = buildNode(depth + 1, left, l, leftBox, leftShare, leftInner);
+        auto rightNode = buildNode(depth + 1, right, r, rightBox, rightShare, rightInner);
         return makeInner(split, std::move(leftNode), std::move(rightNode), isInner);
     }
 };
@@ -551,8 +609,8 @@ bool KdIntersectionInner::intersect(const IntersectionRay& ray, double& tNear, d
     return visit(above, tNear, tFar, entry, exit);
 }
 
-KdIntersectionLeaf::KdIntersectionLeaf(int32_t count, std::unique_ptr<int32_t[]> indices)
-    : KdIntersectionNode(true), m_count(count), m_indices(count > 0 ? std::move(indices) : nullptr)
+KdIntersectionLeaf::KdIntersectionLeaf(int32_t count, const int32_t* indices)
+    : KdIntersectionNode(true), m_count(count), m_indices(count > 0 ? indices : nullptr)
 {
 }
 
@@ -810,6 +868,15 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     } catch (const std::bad_alloc&) {
         throw new OutOfMemoryException(kSource, __LINE__);
     }
+    if (m_triangleSet) {
+        try {
+            context.widened.resize(static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            throw new OutOfMemoryException(kSource, __LINE__);
+        }
+        for (int32_t i = 0; i < n; ++i)
+            m_triangleSet->widenVertices(i, &context.widened[static_cast<size_t>(i)].p[0][0]);
+    }
     for (int32_t i = 0; i < n; ++i) {
         Box3d& objectBox = context.objectBoxes[static_cast<size_t>(i)];
         m_objectSet->boundingBox(i, objectBox);
@@ -842,11 +909,13 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         reporter->beginStep("building structure", 2);
     }
 
-    auto indices = allocateArray<int32_t>(static_cast<size_t>(n));
+    IndexPool leafLists;
+    context.leafLists = &leafLists;
+    int32_t* const indices = context.room(0, static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
         indices[i] = i;
     bool inner = false;
-    std::unique_ptr<KdIntersectionNode> root = context.buildNode(0, std::move(indices), n, box, 1.0, inner);
+    std::unique_ptr<KdIntersectionNode> root = context.buildNode(0, indices, n, box, 1.0, inner);
 
     if (reporter) {
         reporter->endStep();
@@ -884,6 +953,8 @@ void KdTree::build(Reporter* reporter, int32_t flags)
     }
     if (!root)
         root = allocateNode<KdIntersectionLeaf>(0, nullptr);
+    // The lists of the build are done with.
+    context.lists = std::vector<std::vector<int32_t>>();
     try {
         Layout layout;
         layout.reserve(static_cast<size_t>(std::max(m_statistics.leafs, 1)));

@@ -57,16 +57,17 @@ private:
 
 class KdIntersectionLeaf : public KdIntersectionNode {
 public:
-    KdIntersectionLeaf(int32_t count, std::unique_ptr<int32_t[]> indices);
+    // The list is borrowed: it lies in the build's pool, as the nodes do.
+    KdIntersectionLeaf(int32_t count, const int32_t* indices);
     bool intersect(const IntersectionRay& ray, double& tNear, double& tFar, const Vec3d& entry,
                    const Vec3d& exit, IntersectionHit& hit) const override;
 
     int32_t count() const { return m_count; }
-    const int32_t* indices() const { return m_indices.get(); }
+    const int32_t* indices() const { return m_indices; }
 
 private:
     int32_t m_count;
-    std::unique_ptr<int32_t[]> m_indices;
+    const int32_t* m_indices;
 };
 
 // What a build counted; the reporter receives it under "kd-Tree structure".

@@ -4,6 +4,8 @@
 
 #include "Status/Exception.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
@@ -33,23 +35,21 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     return under | over << 3;
 }
 
-// Whether the triangle with vertices p touches the box lo-hi enlarged by
-// epsilon; see overlapsBox. Written into each caller: a build asks it for
-// tens of millions of boxes, and a call costs a good share of one.
-[[gnu::always_inline]] inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi,
-                                                      const Vec3d& epsilon)
+// Whether the triangle with vertices p touches the box lo-hi enlarged to
+// grownLo-grownHi; see overlapsBox. Written into each caller: a build asks it
+// for tens of millions of boxes, and a call costs a good share of one.
+// The same from the vertices' outcodes against lo-hi.
+[[gnu::always_inline]] inline bool touchesBoxByCodes(const double (&p)[3][3], const int32_t (&codes)[3], const double* lo,
+                                                     const double* hi, const double* grownLo, const double* grownHi)
 {
-    const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
         return true;
     if ((codes[0] & codes[1] & codes[2]) != 0)
         return false;
-    const double grownLo[3] = {lo[0] - epsilon.x, lo[1] - epsilon.y, lo[2] - epsilon.z};
-    const double grownHi[3] = {hi[0] + epsilon.x, hi[1] + epsilon.y, hi[2] + epsilon.z};
 
     // An edge that crosses a face plane of the box inside the face (which
     // face is found first does not matter).
-    auto crossesFace = [&](int a, int b) {
+    auto crossesFace = [&](int a, int b) __attribute__((always_inline)) {
         if ((codes[a] & codes[b]) != 0)
             return false;
         for (int32_t faces = codes[a] | codes[b]; faces != 0; faces &= faces - 1) {
@@ -103,7 +103,42 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     return false;
 }
 
+[[gnu::always_inline]] inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi,
+                                                      const double* grownLo, const double* grownHi)
+{
+    const int32_t codes[3] = {outcode(p[0], lo, hi), outcode(p[1], lo, hi), outcode(p[2], lo, hi)};
+    return touchesBoxByCodes(p, codes, lo, hi, grownLo, grownHi);
+}
+
+// The least float not below d and the greatest not above it: a float is
+// below d exactly when it is below the first, above d when above the second.
+float floatUp(double d)
+{
+    if (std::isnan(d))
+        return NAN; // compares false either way
+    if (!(d < FLT_MAX))
+        return d > FLT_MAX ? INFINITY : FLT_MAX;
+    if (!(d > -FLT_MAX))
+        return d == -INFINITY ? -INFINITY : -FLT_MAX;
+    const float f = static_cast<float>(d);
+    return static_cast<double>(f) < d ? std::nextafter(f, INFINITY) : f;
+}
+
+float floatDown(double d) { return -floatUp(-d); }
+
 } // namespace
+
+TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
+    : box(b), grown(b.min - epsilon, b.max + epsilon)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        lo[axis] = floatUp(b.min[axis]);
+        hi[axis] = floatDown(b.max[axis]);
+    }
+    // A fourth lane that never counts.
+    lo[3] = -INFINITY;
+    hi[3] = INFINITY;
+}
 
 TriangleVertexSet::TriangleVertexSet(int32_t count) : m_count(count > 0 ? count : 0)
 {
@@ -385,18 +420,79 @@ bool TriangleVertexSet::overlapsBox(int32_t index, const Box3d& box, const Vec3d
 {
     const float* v = m_vertices + static_cast<size_t>(index) * 9;
     const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
-    return triangleTouchesBox(p, &box.min[0], &box.max[0], epsilon);
+    const Box3d grown(box.min - epsilon, box.max + epsilon);
+    return triangleTouchesBox(p, &box.min[0], &box.max[0], &grown.min[0], &grown.max[0]);
 }
 
 void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Vec3d& epsilon,
                                       bool& inFirst, bool& inSecond) const
 {
+    const Box3d firstGrown(first.min - epsilon, first.max + epsilon);
+    const Box3d secondGrown(second.min - epsilon, second.max + epsilon);
+    overlapsBoxes(index, first, second, firstGrown, secondGrown, inFirst, inSecond);
+}
+
+void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Box3d& firstGrown,
+                                      const Box3d& secondGrown, bool& inFirst, bool& inSecond) const
+{
     // The kd-tree's build asks this for every object that straddles a
     // plane, for the halves on both sides: the vertices are read once.
     const float* v = m_vertices + static_cast<size_t>(index) * 9;
     const double p[3][3] = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}};
-    inFirst = triangleTouchesBox(p, &first.min[0], &first.max[0], epsilon);
-    inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], epsilon);
+    inFirst = triangleTouchesBox(p, &first.min[0], &first.max[0], &firstGrown.min[0], &firstGrown.max[0]);
+    inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
+}
+
+void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first,
+                                      const TestBox& second, bool& inFirst, bool& inSecond) const
+{
+    int32_t firstCodes[3], secondCodes[3];
+#if defined(__SSE2__)
+    // The outcodes from the vertices as they are stored, four lanes at a
+    // time against the boxes' bounds as floats: the same bits as in double.
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    const __m128 q0 = _mm_loadu_ps(v), q1 = _mm_loadu_ps(v + 3), q2 = _mm_loadu_ps(v + 5);
+    const __m128 points[3] = {q0, q1, _mm_shuffle_ps(q2, q2, _MM_SHUFFLE(3, 3, 2, 1))};
+    const __m128 firstLo = _mm_load_ps(first.lo), firstHi = _mm_load_ps(first.hi);
+    const __m128 secondLo = _mm_load_ps(second.lo), secondHi = _mm_load_ps(second.hi);
+    auto code = [](__m128 point, __m128 lo, __m128 hi) __attribute__((always_inline)) {
+        const int32_t under = _mm_movemask_ps(_mm_cmplt_ps(point, lo)) & 7;
+        const int32_t over = _mm_movemask_ps(_mm_cmpgt_ps(point, hi)) & 7 & ~under;
+        return under | over << 3;
+    };
+    firstCodes[0] = code(points[0], firstLo, firstHi);
+    firstCodes[1] = code(points[1], firstLo, firstHi);
+    firstCodes[2] = code(points[2], firstLo, firstHi);
+    secondCodes[0] = code(points[0], secondLo, secondHi);
+    secondCodes[1] = code(points[1], secondLo, secondHi);
+    secondCodes[2] = code(points[2], secondLo, secondHi);
+#else
+    (void)index;
+    for (int k = 0; k < 3; ++k) {
+        firstCodes[k] = outcode(vertices[k], &first.box.min[0], &first.box.max[0]);
+        secondCodes[k] = outcode(vertices[k], &second.box.min[0], &second.box.max[0]);
+    }
+#endif
+    inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0], &first.grown.min[0],
+                                &first.grown.max[0]);
+    inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
+                                 &second.grown.min[0], &second.grown.max[0]);
+}
+
+void TriangleVertexSet::widenVertices(int32_t index, double vertices[9]) const
+{
+    const float* v = m_vertices + static_cast<size_t>(index) * 9;
+    for (int k = 0; k < 9; ++k)
+        vertices[k] = v[k];
+}
+
+void TriangleVertexSet::overlapsBoxes(const double (&vertices)[3][3], const Box3d& first, const Box3d& second,
+                                      const Box3d& firstGrown, const Box3d& secondGrown, bool& inFirst,
+                                      bool& inSecond)
+{
+    inFirst = triangleTouchesBox(vertices, &first.min[0], &first.max[0], &firstGrown.min[0], &firstGrown.max[0]);
+    inSecond =
+        triangleTouchesBox(vertices, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
 }
 
 } // namespace dadozur

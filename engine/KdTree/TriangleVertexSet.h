@@ -54,6 +54,29 @@ public:
     // overlapsBox against two boxes at once.
     void overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Vec3d& epsilon, bool& inFirst,
                        bool& inSecond) const;
+    // The same with the two boxes enlarged by epsilon worked out (min -
+    // epsilon, max + epsilon), for a caller that asks about many triangles.
+    void overlapsBoxes(int32_t index, const Box3d& first, const Box3d& second, const Box3d& firstGrown,
+                       const Box3d& secondGrown, bool& inFirst, bool& inSecond) const;
+    // The same for a triangle whose vertices the caller keeps widened to
+    // doubles (as widenVertices gives them), for one that asks about each
+    // triangle many times.
+    static void overlapsBoxes(const double (&vertices)[3][3], const Box3d& first, const Box3d& second,
+                              const Box3d& firstGrown, const Box3d& secondGrown, bool& inFirst, bool& inSecond);
+    void widenVertices(int32_t index, double vertices[9]) const;
+
+    // A box as the overlap tests of many triangles use it: enlarged by
+    // epsilon, and its bounds as the floats the vertices compare with.
+    struct TestBox {
+        TestBox(const Box3d& b, const Vec3d& epsilon);
+        Box3d box;
+        Box3d grown;
+        alignas(16) float lo[4];
+        alignas(16) float hi[4];
+    };
+    // overlapsBoxes for triangle index with its vertices widened.
+    void overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first, const TestBox& second,
+                       bool& inFirst, bool& inSecond) const;
 
     // The ray test against one triangle (no pair filter): Moeller and
     // Trumbore, both faces, |det| < 1e-6 misses, t not limited.

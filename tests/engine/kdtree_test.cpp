@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 using namespace dadozur;
@@ -403,6 +405,85 @@ TEST(TriangleVertexSet, BoxOverlapCases)
         auto set = makeSet({c.tri});
         EXPECT_EQ(set->overlapsBox(0, box, eps), c.overlaps) << c.what;
     }
+}
+
+// The build's test of many triangles against the two halves of a split box
+// (bounds compared as floats, vertices widened once) answers as the single
+// test does, on random triangles and boxes whose bounds lie on the vertices'
+// coordinates, between two floats or a hair off them.
+TEST(TriangleVertexSet, HalfBoxTestsAnswerAsTheSingleTest)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> step(-2, 10);
+    std::uniform_real_distribution<double> unit(-0.5, 2.5);
+    std::uniform_int_distribution<int> pick(0, 5);
+    auto coordinate = [&]() -> float {
+        return pick(rng) < 4 ? static_cast<float>(step(rng) * 0.25) : static_cast<float>(unit(rng));
+    };
+    // On the lattice, a hair below or above it, half a float step off or
+    // anywhere.
+    auto bound = [&]() -> double {
+        const double on = step(rng) * 0.25;
+        switch (pick(rng)) {
+        case 0:
+            return on - 1e-13;
+        case 1:
+            return on + 1e-13;
+        case 2:
+            return on + std::ldexp(1.0, -25);
+        case 3:
+            return unit(rng);
+        default:
+            return on;
+        }
+    };
+    const int kTriangles = 400;
+    std::vector<Tri> tris;
+    for (int i = 0; i < kTriangles; ++i)
+        tris.push_back({Vec3f(coordinate(), coordinate(), coordinate()),
+                        Vec3f(coordinate(), coordinate(), coordinate()),
+                        Vec3f(coordinate(), coordinate(), coordinate())});
+    auto set = makeSet(tris);
+    int agreed = 0, inside = 0;
+    for (int round = 0; round < 300; ++round) {
+        Box3d box;
+        for (int axis = 0; axis < 3; ++axis) {
+            double lo = bound(), hi = bound();
+            if (lo > hi)
+                std::swap(lo, hi);
+            box.min[axis] = lo;
+            box.max[axis] = hi;
+        }
+        // Unbounded on one side.
+        if (round == 1)
+            box.min[1] = -INFINITY;
+        if (round == 2)
+            box.max[2] = INFINITY;
+        const int a = round % 3;
+        const float p = pick(rng) < 3 ? static_cast<float>(step(rng) * 0.25)
+                                      : static_cast<float>(box.min[a] + (box.max[a] - box.min[a]) * 0.5);
+        const Vec3d eps = round % 2 ? Vec3d(1e-8, 1e-8, 1e-8) : Vec3d(0, 0, 0);
+        Box3d left = box, right = box;
+        left.max[a] = p;
+        right.min[a] = p;
+        const TriangleVertexSet::TestBox leftTest(left, eps), rightTest(right, eps);
+        for (int i = 0; i < kTriangles; ++i) {
+            double widened[9];
+            set->widenVertices(i, widened);
+            double vertices[3][3];
+            std::memcpy(vertices, widened, sizeof vertices);
+            bool inLeft = false, inRight = false;
+            set->overlapsBoxes(i, vertices, leftTest, rightTest, inLeft, inRight);
+            const bool expectLeft = set->overlapsBox(i, left, eps), expectRight = set->overlapsBox(i, right, eps);
+            ASSERT_EQ(inLeft, expectLeft) << "round " << round << " triangle " << i;
+            ASSERT_EQ(inRight, expectRight) << "round " << round << " triangle " << i;
+            agreed += 2;
+            inside += expectLeft + expectRight;
+        }
+    }
+    // Both answers occur often.
+    EXPECT_GT(inside, agreed / 10);
+    EXPECT_LT(inside, agreed - agreed / 10);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
+#include <exception>
 #include <utility>
 
 #include "app/ErrorReport.h"
@@ -174,7 +174,7 @@ StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges)
         m_begin.wait(false, std::memory_order_acquire);
         Work();
       });
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     // No further thread to be had: the ones made share the pieces, and
     // without any the pages come as the reader touches them.
   }

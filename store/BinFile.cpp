@@ -157,7 +157,9 @@ BinFile::BinFile(const std::filesystem::path& path, const char* mode, int throwO
     return;
   }
   m_file = tirk::platform::OpenShared(path, mode, &m_openError);
-  m_readOnly = mode != nullptr && std::strcmp(mode, "rb") == 0;
+  // Opened to read an existing file ("rb", "rb+", "r+b"): a stream that may
+  // also write stops its blocks read ahead at its first write.
+  m_readsExisting = mode != nullptr && mode[0] == 'r';
   if (m_file) m_offset = ftello(m_file);
   // Drawings run to many megabytes: larger blocks mean fewer system calls.
   if (m_file) std::setvbuf(m_file, nullptr, _IOFBF, kWriteBuffer);
@@ -170,7 +172,7 @@ void BinFile::AdviseWholeRead() {
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   // Small files are read as they are: a thread would cost more than it saves.
   constexpr int64_t kThreadFrom = int64_t{4} << 20;
-  if (!m_readOnly || m_blocksAhead || m_lastOp == LastOp::Write || BytesLeft() < kThreadFrom) {
+  if (!m_readsExisting || m_blocksAhead || m_lastOp == LastOp::Write || BytesLeft() < kThreadFrom) {
     posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     return;
   }

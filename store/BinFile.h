@@ -58,8 +58,9 @@ class BinFile {
   int Descriptor() const { return m_file ? fileno(m_file) : -1; }
   // Tells the system the whole file will be read from start to end, so that
   // it reads the disk ahead of the stream while the reader works. A large
-  // file open for reading only is read ahead on a thread of its own as well:
-  // the reads then take whole blocks that thread has read.
+  // file opened to be read (also one open for writing as well) is read ahead
+  // on a thread of its own: the reads then take whole blocks that thread has
+  // read, until the stream seeks or writes.
   void AdviseWholeRead();
   // Tells the stream that a long run of writes follows: once a buffer's
   // worth is gathered, the blocks reach the file on a thread of its own
@@ -249,7 +250,7 @@ class BinFile {
   // stream's position.
   bool TakeBlockAhead();
   void StopBlocksAhead();
-  bool m_readOnly = false;
+  bool m_readsExisting = false;
 
   std::filesystem::path m_path;
   std::FILE* m_file = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "app/ErrorReport.h"
@@ -165,7 +166,20 @@ StoreCommitAhead::StoreCommitAhead(std::vector<UncommittedRange> ranges)
   CPU_ZERO(&allowed);
   const int processors = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
   const int threads = std::clamp(processors - 2, 1, kMostThreads);
-  for (int i = 0; i < threads; ++i) m_threads.emplace_back([this] { Work(); });
+  // A thread's start changes the mapping (its stack), which waits while
+  // another thread brings pages in: they all start first, then begin.
+  try {
+    for (int i = 0; i < threads; ++i)
+      m_threads.emplace_back([this] {
+        m_begin.wait(false, std::memory_order_acquire);
+        Work();
+      });
+  } catch (const std::exception&) {
+    // No further thread to be had: the ones made share the pieces, and
+    // without any the pages come as the reader touches them.
+  }
+  m_begin.store(true, std::memory_order_release);
+  m_begin.notify_all();
 }
 
 void StoreCommitAhead::Work() {
@@ -213,14 +227,13 @@ bool StoreFrame::GrowFurther(int64_t n) {
   if (large <= kLargestAlignedPage && at(target) % large != 0 && target + step_ <= reserved_ &&
       at(target + step_) % large == 0)
     target += step_;
-  // Inside the writable range the pages are made present as CommitPages
-  // would (a speed-up only), without its change of the mapping.
-  const std::size_t bytes = static_cast<std::size_t>(target - committed_);
+  // Inside the writable range the pages are in place already or on their
+  // way (StoreCommitAhead); those that are not come as they are touched.
+  // Asking for them here would wait for the mapping's lock, which the
+  // threads bringing pages in hold in turn.
   bool grown = true;
-  if (target <= writable_)
-    platform::PrefaultPages(base_ + committed_, bytes);
-  else
-    grown = platform::CommitPages(base_ + committed_, bytes);
+  if (target > writable_)
+    grown = platform::CommitPages(base_ + committed_, static_cast<std::size_t>(target - committed_));
   if (grown) {
     committed_ = static_cast<uint32_t>(target);
     writable_ = std::max(writable_, committed_);

@@ -198,6 +198,8 @@ class StoreCommitAhead {
   void Work();
 
   std::atomic<bool> m_stop{false};
+  // Set once every thread has started.
+  std::atomic<bool> m_begin{false};
   std::mutex m_mutex;
   std::vector<UncommittedRange> m_ranges;
   // The bytes of each range given to a thread so far.

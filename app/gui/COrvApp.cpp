@@ -117,6 +117,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace {
 // The document template's string: title, document name, new name, filter, ...
@@ -177,8 +179,12 @@ CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
 
 // A drawing named on the command line is read once the program has started;
 // a drawing the system no longer holds in memory comes from the disk while
-// the program starts. Advice only: nothing is read here, and a name that is
-// not a plain file is left to the open.
+// the program starts. The system takes one request for the whole file as one
+// for its read-ahead window only (a few megabytes), so a thread of its own
+// asks for the file piece after piece; each request returns once the reads
+// are under way. Advice only: nothing is read here, and a name that is not a
+// plain file is left to the open. At most a quarter of the memory is asked
+// for, so that a drawing larger than that does not push out its own start.
 void AskForDrawingAhead(int argc, wxChar** argv) {
   for (int i = 1; i < argc; ++i) {
     const wxString arg = argv[i];
@@ -186,8 +192,30 @@ void AskForDrawingAhead(int argc, wxChar** argv) {
     const int fd = open(arg.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    close(fd);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+      close(fd);
+      return;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    const off_t memory = pages > 0 && pageSize > 0 ? static_cast<off_t>(pages) * pageSize : 0;
+    const off_t end = memory > 0 ? std::min<off_t>(st.st_size, memory / 4) : st.st_size;
+    constexpr off_t kPiece = off_t{512} << 10;
+    if (end <= kPiece) {
+      posix_fadvise(fd, 0, end, POSIX_FADV_WILLNEED);
+      close(fd);
+      return;
+    }
+    try {
+      std::thread([fd, end, piece = kPiece] {
+        for (off_t at = 0; at < end; at += piece)
+          if (posix_fadvise(fd, at, std::min(piece, end - at), POSIX_FADV_WILLNEED) != 0) break;
+        close(fd);
+      }).detach();
+    } catch (const std::system_error&) {
+      // No thread to spare: the system's own window, and the open reads the rest.
+      posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+      close(fd);
+    }
     return;
   }
 }

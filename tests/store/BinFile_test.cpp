@@ -452,6 +452,43 @@ TEST_F(BinFileTest, LargeFilesReadWholeGiveTheSameValuesPositionsAndEnd) {
   }
 }
 
+// A file open for reading and writing (as a drawing the user may save is
+// opened) is read ahead as well; a write stops the blocks read ahead: it
+// lands where the reads stood, and the reads after it, and a read of the
+// file anew, give what the file holds then.
+TEST_F(BinFileTest, AWriteToAFileReadAheadLandsInPlaceAndIsReadBack) {
+  constexpr int64_t kMiB = int64_t{1} << 20;
+  const int64_t size = 6 * kMiB + 8;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>((i * 131) >> 2);
+  const auto path = files.Write("rw.bin", bytes);
+  const int64_t at = kMiB + 6;
+  {
+    BinFile f(path, "rb+");
+    ASSERT_TRUE(f.IsOpen());
+    f.AdviseWholeRead();
+    std::vector<uint8_t> first(static_cast<std::size_t>(at));
+    f.ReadBytes(first.data(), static_cast<int>(first.size()));
+    ASSERT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+    // Two blocks on, already read ahead by now.
+    f.WriteInt(0x5A5A5A5A);
+    std::memset(bytes.data() + at, 0x5A, 4);
+    EXPECT_EQ(f.Tell(), at + 4);
+    std::vector<uint8_t> rest(static_cast<std::size_t>(size - at - 4));
+    f.ReadBytes(rest.data(), static_cast<int>(rest.size()));
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), bytes.begin() + at + 4));
+    EXPECT_EQ(f.BytesLeft(), 0);
+    EXPECT_EQ(f.Seek(at - 2), at - 2);
+    EXPECT_EQ(f.ReadShort(), static_cast<int16_t>(bytes[at - 2] | bytes[at - 1] << 8));
+    EXPECT_EQ(f.ReadInt(), 0x5A5A5A5A);
+  }
+  BinFile again(path, "rb");
+  again.AdviseWholeRead();
+  std::vector<uint8_t> all(static_cast<std::size_t>(size));
+  again.ReadBytes(all.data(), static_cast<int>(all.size()));
+  EXPECT_EQ(all, bytes);
+}
+
 // A short file ends a read ahead where it ends, without an error of its own.
 TEST_F(BinFileTest, ReadAheadStopsAtATruncatedRecord) {
   constexpr int64_t kMiB = int64_t{1} << 20;

@@ -35,66 +35,53 @@ std::unique_ptr<T> allocateNode(Args&&... args)
     }
 }
 
-// The nodes of the build under way, cut from large chunks in the order they
-// are made; a node given back is left where it lies until the build ends and
-// the chunks go all at once. A build makes a node for each leaf and split,
-// and frees them all once the tree is laid out for the queries.
-class NodePool {
+// Runs of T cut from large chunks in the order they are asked for; nothing
+// is given back before the pool goes, and with it every chunk at once.
+template <typename T, size_t kChunk>
+class ChunkPool {
 public:
-    NodePool() = default;
-    NodePool(const NodePool&) = delete;
-    NodePool& operator=(const NodePool&) = delete;
+    ChunkPool() = default;
+    ChunkPool(const ChunkPool&) = delete;
+    ChunkPool& operator=(const ChunkPool&) = delete;
 
-    void* take(size_t size)
-    {
-        size = (size + kAlign - 1) & ~(kAlign - 1);
-        if (m_left < size) {
-            m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunk));
-            m_next = m_chunks.back().get();
-            m_left = kChunk;
-        }
-        void* node = m_next;
-        m_next += size;
-        m_left -= size;
-        return node;
-    }
-
-private:
-    static constexpr size_t kChunk = size_t(1) << 20;
-    static constexpr size_t kAlign = alignof(std::max_align_t);
-    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
-    std::byte* m_next = nullptr;
-    size_t m_left = 0;
-};
-
-// The leaves' lists of objects, cut from large chunks as the leaves are
-// made; they go with the build, as the nodes do.
-class IndexPool {
-public:
-    IndexPool() = default;
-    IndexPool(const IndexPool&) = delete;
-    IndexPool& operator=(const IndexPool&) = delete;
-
-    int32_t* take(size_t count)
+    T* take(size_t count)
     {
         if (m_left < count) {
             const size_t size = std::max(kChunk, count);
-            m_chunks.push_back(std::make_unique_for_overwrite<int32_t[]>(size));
+            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(size));
             m_next = m_chunks.back().get();
             m_left = size;
         }
-        int32_t* list = m_next;
+        T* run = m_next;
         m_next += count;
         m_left -= count;
-        return list;
+        return run;
     }
 
 private:
-    static constexpr size_t kChunk = size_t(1) << 18;
-    std::vector<std::unique_ptr<int32_t[]>> m_chunks;
-    int32_t* m_next = nullptr;
+    std::vector<std::unique_ptr<T[]>> m_chunks;
+    T* m_next = nullptr;
     size_t m_left = 0;
 };
+
+// The nodes of the build under way, in the order they are made; a node
+// given back is left where it lies until the build ends. A build makes a
+// node for each leaf and split, and frees them all once the tree is laid
+// out for the queries.
+class NodePool {
+public:
+    void* take(size_t size) { return m_units.take((size + sizeof(Unit) - 1) / sizeof(Unit)); }
+
+private:
+    struct alignas(std::max_align_t) Unit {
+        std::byte bytes[alignof(std::max_align_t)];
+    };
+    ChunkPool<Unit, (size_t(1) << 20) / sizeof(Unit)> m_units;
+};
+
+// The leaves' lists of objects, cut as the leaves are made; they go with
+// the build, as the nodes do.
+using IndexPool = ChunkPool<int32_t, size_t(1) << 18>;
 
 thread_local NodePool* t_nodePool = nullptr;
 

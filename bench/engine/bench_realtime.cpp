@@ -12,8 +12,9 @@
 // every frame. The context is made as the program makes its first one,
 // after tirk_prepare_opengl (the raster threads of Mesa's software
 // renderer); a run with LP_NUM_THREADS set keeps the number given. Each
-// still frame's colour and depth are printed once as a digest: a change
-// that only makes the frame faster leaves them as they were.
+// still frame's colour and depth are printed once as a digest, and those
+// of three frames of the turning camera: a change that only makes the
+// frame faster leaves them as they were.
 
 #include "engine/GlContextFixture.h"
 
@@ -178,13 +179,27 @@ void realtimeFrame(benchmark::State& state, Scene scene, bool vertexBuffers, boo
   state.SetItemsProcessed(state.iterations() * 2 * kColumns * kRows);
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
-  // (the still camera's frame; a moving camera's last frame depends on the
-  // number of iterations)
+  // (the still camera's frame; for a moving camera, whose last frame
+  // depends on the number of iterations, three frames of given turns, each
+  // drawn once after a frame of another view)
   static std::set<std::string> shown;
   const std::string name = std::string(scene == Scene::faceted ? "faceted" : "smooth") +
                            (vertexBuffers ? ", vertex buffers" : ", client memory");
-  if (!moving && state.iterations() > 0 && shown.insert(name).second)
+  if (state.iterations() == 0 || !shown.insert(name + (moving ? " moving" : "")).second) return;
+  if (!moving) {
     std::printf("still frame (%s): digest %016llx\n", name.c_str(), static_cast<unsigned long long>(frameDigest()));
+    return;
+  }
+  uint64_t digest = 0;
+  for (const double turn : {0.017, 0.05, 0.093}) {
+    tirk_set_camera(0, -8, 6, 20 * std::sin(turn), 28 * std::cos(turn) - 8, 0, 0, 0, 1);
+    tirk_render_begin(true);
+    tirk_render();
+    tirk_render_end(false);
+    glFinish();
+    digest = digest * 1099511628211ull ^ frameDigest();
+  }
+  std::printf("moving frames (%s): digest %016llx\n", name.c_str(), static_cast<unsigned long long>(digest));
 }
 // Face normals of their own (the engine's) and texture coordinates per
 // triangle: no two triangles share a corner.

@@ -110,18 +110,15 @@ void BM_CopyElements(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One run of each side by processor time, placing first (the copying's
-// drawing grows to half a million lines: one run is long enough).
+// Each side timed by processor time in turns, five rounds, each side first
+// in every other round and run once untimed before it is timed (the memory
+// it needs at hand again: a single run after the other side counted page
+// faults against one side only and moved the ratio by ten times); the
+// middle ratio of the rounds (the copying's drawing grows to half a million
+// lines: one timed run a side is long enough).
 void BM_PlaceAgainstCopy(benchmark::State& state) {
   double ratio = 0;
-  for (auto _ : state) {
-    const double t0 = tirk::bench::ThreadSeconds();
-    benchmark::DoNotOptimize(PlaceSymbols());
-    const double t1 = tirk::bench::ThreadSeconds();
-    benchmark::DoNotOptimize(CopyElements());
-    const double t2 = tirk::bench::ThreadSeconds();
-    ratio = (t1 - t0) / (t2 - t1);
-  }
+  for (auto _ : state) ratio = tirk::bench::RatioInTurns([] { return PlaceSymbols(); }, [] { return CopyElements(); }, 5, 0.0);
   state.counters["ratio"] = ratio;
 }
 BENCHMARK(BM_PlaceAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -336,6 +336,13 @@ struct RoofSolveData {
     int32_t other = -1, line = -1;
   };
   std::vector<FaceLine> faceLine;
+  // By face: a step's edges of the face, listed from faceHead through
+  // the step's own links, and their count; valid where faceStamp holds
+  // the step's stamp (faceGen), none elsewhere, so that a step sets only
+  // the faces of its section.
+  std::vector<uint32_t> faceStamp;
+  std::vector<int32_t> faceHead, faceCount;
+  uint32_t faceGen = 0;
   // By skeleton line: how a point on it moves with the height, taken from
   // the line once (lines do not change once made).
   struct LineMotion {

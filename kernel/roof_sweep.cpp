@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -178,7 +179,7 @@ size_t FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
 class PolygonStep {
  public:
   PolygonStep(RoofSolveData& data, WavefrontPolygon& poly, bool first) : data_(data), first_(first) {
-    ids_ = poly.ids;
+    ids_ = std::move(poly.ids);  // the section is not used after its step
     h_ = poly.height;
     const size_t n = ids_.size();
     verts_.resize(n);
@@ -487,16 +488,26 @@ class PolygonStep {
     // a candidate.
     const double skipBelow = h_ - kSearchMargin * (1.0 + std::fabs(h_));
     const bool bounded = edgeBound < std::numeric_limits<double>::max();
-    // The edges of every face, ascending.
-    const size_t m = data_.edges.size();
-    std::vector<size_t> faceStart(m + 1, 0);
-    for (const uint16_t f : ids_) ++faceStart[static_cast<size_t>(f) + 1];
-    for (size_t f = 0; f < m; ++f) faceStart[f + 1] += faceStart[f];
-    std::vector<int32_t> edgesOfFace(static_cast<size_t>(n)), near;
-    {
-      std::vector<size_t> fill(faceStart.begin(), faceStart.end() - 1);
-      for (int32_t k = 0; k < n; ++k) edgesOfFace[fill[ids_[static_cast<size_t>(k)]]++] = k;
+    // The edges of every face, ascending: face f's from faceHead[f]
+    // through nextOfFace, where its stamp is this step's.
+    if (++data_.faceGen == 0) {
+      std::fill(data_.faceStamp.begin(), data_.faceStamp.end(), 0);
+      data_.faceGen = 1;
     }
+    const uint32_t stamp = data_.faceGen;
+    std::vector<int32_t> nextOfFace(static_cast<size_t>(n)), near;
+    for (int32_t k = n - 1; k >= 0; --k) {
+      const size_t f = ids_[static_cast<size_t>(k)];
+      if (data_.faceStamp[f] != stamp) {
+        data_.faceStamp[f] = stamp;
+        data_.faceHead[f] = -1;
+        data_.faceCount[f] = 0;
+      }
+      nextOfFace[static_cast<size_t>(k)] = data_.faceHead[f];
+      data_.faceHead[f] = k;
+      ++data_.faceCount[f];
+    }
+    auto edgesOfFace = [&](size_t f) { return data_.faceStamp[f] == stamp ? data_.faceCount[f] : 0; };
     for (int32_t j = 0; j < n; ++j) {
       SkeletonLine* lj = V(j).line;
       const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
@@ -511,7 +522,7 @@ class PolygonStep {
       auto ownEdgesOnly = [&](int32_t f) {
         const size_t fi = static_cast<size_t>(f);
         const size_t own = (Id(j - 1) == f ? 1 : 0) + (Id(j) == f ? 1 : 0);
-        return faceStart[fi + 1] - faceStart[fi] == own;
+        return static_cast<size_t>(edgesOfFace(fi)) == own;
       };
       if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded, ownEdgesOnly)) continue;
       // The edges whose planes the line meets between the bounds, in order.
@@ -519,7 +530,8 @@ class PolygonStep {
       near.clear();
       auto addFace = [&](int32_t f) {
         const size_t fi = static_cast<size_t>(f);
-        near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
+        if (data_.faceStamp[fi] != stamp) return;
+        for (int32_t k = data_.faceHead[fi]; k >= 0; k = nextOfFace[static_cast<size_t>(k)]) near.push_back(k);
       };
       for (const int32_t f : meets.parallel) addFace(f);
       const size_t count = meets.byHeight.size();
@@ -698,6 +710,16 @@ class PolygonStep {
     const int32_t r = SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths,
                                              collapsed.data(), &moved);
     if (r != 0) return r;
+    if (lengths.size() == 1) {
+      // One section: it takes the split's arrays as they are.
+      WavefrontPolygon& p = out.emplace_back();
+      p.height = minH;
+      outIds.resize(static_cast<size_t>(lengths[0]));
+      outPts.resize(2 * static_cast<size_t>(lengths[0]));
+      p.ids = std::move(outIds);
+      p.xy = std::move(outPts);
+      return 0;
+    }
     size_t at = 0;
     for (int32_t len : lengths) {
       WavefrontPolygon& p = out.emplace_back();
@@ -1096,6 +1118,10 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.meetsCursor.clear();
   data.nextMeeting.clear();
   data.faceLine.assign(static_cast<size_t>(m), RoofSolveData::FaceLine{});
+  data.faceStamp.assign(static_cast<size_t>(m), 0);
+  data.faceHead.assign(static_cast<size_t>(m), -1);
+  data.faceCount.assign(static_cast<size_t>(m), 0);
+  data.faceGen = 0;
   data.lineMotion.clear();
   data.edgeDirections.clear();
   for (const RoofEdge& e : data.edges) {

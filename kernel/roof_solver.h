@@ -308,6 +308,10 @@ struct RoofSolveData {
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;
+  // A line's pairs as they are found and their buckets, before they go to
+  // its table at their size: kept from line to line.
+  std::vector<std::pair<double, int32_t>> meetsFound;
+  std::vector<uint32_t> meetsBuckets;
   // By skeleton line, beside lineMeets and far smaller: the place where its
   // last search ended and the heights just before and at it, kept where
   // both lie in sorted buckets (they stay put then). Most searches start

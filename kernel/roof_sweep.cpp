@@ -100,12 +100,13 @@ size_t BucketOf(const RoofSolveData::LineMeets& meets, double z) {
   return static_cast<size_t>(std::min<uint64_t>((key - meets.keyLow) >> meets.keyShift, last));
 }
 
-// Orders the pairs by buckets of heights, ascending, the pairs of a bucket
-// as they come: the buckets split the range of the heights' order keys
+// Puts the pairs v in the line's table (at their size; bucket is scratch),
+// ordered by buckets of heights, ascending, the pairs of a bucket as they
+// come: the buckets split the range of the heights' order keys
 // evenly, about four pairs to a bucket. A search sorts only the buckets it
 // comes into (SortBucket): a line is searched over a few of its heights.
-void OrderByHeight(RoofSolveData::LineMeets& meets) {
-  std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+void OrderByHeight(RoofSolveData::LineMeets& meets, const std::vector<std::pair<double, int32_t>>& v,
+                   std::vector<uint32_t>& bucket) {
   const size_t n = v.size();
   const size_t buckets = std::bit_ceil(std::max<size_t>(n / 4, 2));
   uint64_t lo = std::numeric_limits<uint64_t>::max(), hi = 0;
@@ -121,16 +122,16 @@ void OrderByHeight(RoofSolveData::LineMeets& meets) {
   meets.keyShift = shift;
   meets.bucketStart.assign(buckets + 1, 0);
   meets.bucketSorted.assign(buckets, 0);
-  std::vector<uint32_t> bucket(n);
+  bucket.resize(n);
   for (size_t k = 0; k < n; ++k) {
     bucket[k] = static_cast<uint32_t>(BucketOf(meets, v[k].first));
     ++meets.bucketStart[bucket[k] + 1];
   }
   for (size_t b = 0; b < buckets; ++b) meets.bucketStart[b + 1] += meets.bucketStart[b];
-  std::vector<std::pair<double, int32_t>> out(n);
+  std::vector<std::pair<double, int32_t>>& out = meets.byHeight;
+  out.resize(n);
   std::vector<uint32_t> fill(meets.bucketStart.begin(), meets.bucketStart.end() - 1);
   for (size_t k = 0; k < n; ++k) out[fill[bucket[k]]++] = v[k];
-  v.swap(out);
 }
 
 // Sorts the pairs of bucket b by height, equal heights as they come: with
@@ -995,7 +996,8 @@ class PolygonStep {
     meets.built = true;
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
-    meets.byHeight.reserve(static_cast<size_t>(m));
+    std::vector<std::pair<double, int32_t>>& found = data_.meetsFound;
+    found.clear();
     // Sections lie at or above the eaves, so that no search starts below
     // kLowestSearch: a meeting further below is never asked for.
     for (int32_t f = 0; f < m; ++f) {
@@ -1003,9 +1005,9 @@ class PolygonStep {
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
         meets.parallel.push_back(f);
       else if (!(z < kLowestSearch))
-        meets.byHeight.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
+        found.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
     }
-    OrderByHeight(meets);
+    OrderByHeight(meets, found, data_.meetsBuckets);
     return meets;
   }
 

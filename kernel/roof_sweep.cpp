@@ -537,10 +537,16 @@ class PolygonStep {
       for (const int32_t f : meets.parallel) addFace(f);
       const size_t count = meets.byHeight.size();
       size_t at = FirstNotBelow(meets, skipBelow);
-      // The bucket that holds at: every bucket the walk comes into is sorted.
-      size_t bucket = static_cast<size_t>(
-          std::upper_bound(meets.bucketStart.begin(), meets.bucketStart.end(), static_cast<uint32_t>(at)) -
-          meets.bucketStart.begin() - 1);
+      // The bucket that holds at (the last whose start is not past it):
+      // every bucket the walk comes into is sorted. It is the bound's own
+      // bucket or one of the few after it, else searched for.
+      const std::vector<uint32_t>& starts = meets.bucketStart;
+      const size_t lastStart = starts.size() - 1;
+      size_t bucket = BucketOf(meets, skipBelow);
+      for (int steps = 0; bucket < lastStart && starts[bucket + 1] <= at && steps < 8; ++steps) ++bucket;
+      if (!(starts[bucket] <= at && (bucket == lastStart || starts[bucket + 1] > at)))
+        bucket = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), static_cast<uint32_t>(at)) -
+                                     starts.begin() - 1);
       for (size_t bucketEnd = 0; at < count; ++at) {
         if (at >= bucketEnd) {
           while (at >= meets.bucketStart[bucket + 1]) ++bucket;

@@ -308,6 +308,10 @@ struct RoofSolveData {
     bool built = false;
   };
   std::vector<LineMeets> lineMeets;
+  // A line's pairs as they are found and their buckets, before they go to
+  // its table at their size: kept from line to line.
+  std::vector<std::pair<double, int32_t>> meetsFound;
+  std::vector<uint32_t> meetsBuckets;
   // By skeleton line, beside lineMeets and far smaller: the place where its
   // last search ended and the heights just before and at it, kept where
   // both lie in sorted buckets (they stay put then). Most searches start
@@ -336,6 +340,13 @@ struct RoofSolveData {
     int32_t other = -1, line = -1;
   };
   std::vector<FaceLine> faceLine;
+  // By face: a step's edges of the face, listed from faceHead through
+  // the step's own links, and their count; valid where faceStamp holds
+  // the step's stamp (faceGen), none elsewhere, so that a step sets only
+  // the faces of its section.
+  std::vector<uint32_t> faceStamp;
+  std::vector<int32_t> faceHead, faceCount;
+  uint32_t faceGen = 0;
   // By skeleton line: how a point on it moves with the height, taken from
   // the line once (lines do not change once made).
   struct LineMotion {

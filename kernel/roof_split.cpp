@@ -4,6 +4,8 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -34,11 +36,9 @@ double Clearance(const SplitPoint* at, const SplitPoint* p) {
   return dx > kKoordTol ? dx - kKoordTol : std::min(kKoordTol - dx, dy - kKoordTol);
 }
 
-// A split searches so many times by scans of its points before it lists
-// them by x: most splits search a few times only.
-constexpr int32_t kScansBeforeListing = 4;
-// Points made after the listing are scanned until they are this many more
-// than a quarter of the listed ones; then all are listed again.
+// Extra points (the crossings made) are scanned until they are this many;
+// then they are listed by x, and listed again when this many more than a
+// quarter of the listed ones came after the listing.
 constexpr size_t kUnlistedPoints = 32;
 
 struct Crossing {
@@ -48,30 +48,100 @@ struct Crossing {
   Crossing* right;
 };
 
+// Records at stable addresses, kept from split to split: a split writes
+// over the ones before it and allocates only past the largest so far.
+template <class T>
+class Chunks {
+ public:
+  T& Push(const T& v) {
+    if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    T& at = chunks_[size_ / kChunk][size_ % kChunk];
+    at = v;
+    ++size_;
+    return at;
+  }
+  T& operator[](size_t k) { return chunks_[k / kChunk][k % kChunk]; }
+  size_t size() const { return size_; }
+  void Clear() { size_ = 0; }
+
+ private:
+  static constexpr size_t kChunk = 1024;
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  size_t size_ = 0;
+};
+
 // The points of a split and the search for a point at a position. The
 // answer is the first point on the search path of a tree that takes the
 // points in the order they were made. Points made in the section's order
 // make that tree nearly as deep as their count, so a search looks at the
 // points near it in x instead and answers where that provably gives the
 // tree's answer; the tree is built only for the searches that it does not.
+// The section's own points come first and run along the section: their
+// runs' ranges in x lead a search to the few near it. The points made
+// after them are few.
 struct SplitWork {
-  std::deque<SplitPoint> points;
-  std::deque<Crossing> crossings;
+  Chunks<SplitPoint> points;
+  Chunks<Crossing> crossings;
   SplitPoint* root = nullptr;
   size_t linked = 0;  // points[0, linked) are in the tree
-  // points[0, listed) of finite x by slots of equal width in x, each
+  size_t own = 0;     // points[0, own) are the section's, one per vertex
+  // The x range of each run of kRun own points (unbounded where one is
+  // not finite), and of each group of kGroup runs; built on the first
+  // search.
+  std::vector<double> runX0, runX1, groupX0, groupX1;
+  bool ranged = false;
+  // points[own, listed) of finite x by slots of equal width in x, each
   // slot's points at byX[slotStart[k], slotStart[k + 1]); the others in
   // notFinite.
   std::vector<SplitPoint*> byX;
-  std::vector<size_t> slotStart;
+  std::vector<size_t> slotStart, fill;
   std::vector<SplitPoint*> notFinite;
   double slotX0 = 0.0, slotWidth = 1.0;
   size_t listed = 0;
-  int32_t scans = 0;
+
+  static constexpr size_t kRun = 16;
+  static constexpr size_t kGroup = 16;
+
+  // Starts a split of n points at pts (x y each).
+  void Reset(const double* pts, int32_t n) {
+    points.Clear();
+    crossings.Clear();
+    root = nullptr;
+    linked = 0;
+    own = static_cast<size_t>(n);
+    ranged = false;
+    listed = own;
+    for (int32_t i = 0; i < n; ++i) Add(pts[2 * i], pts[2 * i + 1], i);
+  }
 
   SplitPoint* Add(double x, double y, int32_t index) {
-    return &points.emplace_back(
-        SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
+    return &points.Push(SplitPoint{x, y, index, nullptr, nullptr, static_cast<int32_t>(points.size()), kKoordTol});
+  }
+
+  void Range() {
+    ranged = true;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const size_t runs = (own + kRun - 1) / kRun;
+    runX0.assign(runs, kInf);
+    runX1.assign(runs, -kInf);
+    groupX0.assign((runs + kGroup - 1) / kGroup, kInf);
+    groupX1.assign((runs + kGroup - 1) / kGroup, -kInf);
+    for (size_t k = 0; k < own; ++k) {
+      const double x = points[k].x;
+      double& lo = runX0[k / kRun];
+      double& hi = runX1[k / kRun];
+      if (!std::isfinite(x)) {
+        lo = -kInf;
+        hi = kInf;
+      } else {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    }
+    for (size_t r = 0; r < runs; ++r) {
+      groupX0[r / kGroup] = std::min(groupX0[r / kGroup], runX0[r]);
+      groupX1[r / kGroup] = std::max(groupX1[r / kGroup], runX1[r]);
+    }
   }
 
   // The slot of x, for x from slotX0 on: ascending with x.
@@ -82,28 +152,32 @@ struct SplitWork {
     return t >= static_cast<double>(slots) ? slots - 1 : static_cast<size_t>(t);
   }
 
+  // Lists the points made after the own ones.
   void List() {
     listed = points.size();
     byX.clear();
     notFinite.clear();
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
-    for (const SplitPoint& p : points)
-      if (std::isfinite(p.x)) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
+    for (size_t k = own; k < listed; ++k) {
+      const double x = points[k].x;
+      if (std::isfinite(x)) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
       }
-    size_t slots = std::max<size_t>(1, listed);
+    }
+    size_t slots = std::max<size_t>(1, listed - own);
     const double range = x1 - x0;
     if (!std::isfinite(range)) slots = 1;
     slotX0 = x0;
     slotWidth = std::max(range / static_cast<double>(slots), 4 * kKoordTol);
     slotStart.assign(slots + 1, 0);
-    for (const SplitPoint& p : points)
-      if (std::isfinite(p.x)) ++slotStart[Slot(p.x) + 1];
+    for (size_t k = own; k < listed; ++k)
+      if (std::isfinite(points[k].x)) ++slotStart[Slot(points[k].x) + 1];
     for (size_t k = 1; k <= slots; ++k) slotStart[k] += slotStart[k - 1];
     byX.resize(slotStart[slots]);
-    std::vector<size_t> fill(slotStart.begin(), slotStart.end() - 1);
-    for (SplitPoint& p : points) {
+    fill.assign(slotStart.begin(), slotStart.end() - 1);
+    for (size_t k = own; k < listed; ++k) {
+      SplitPoint& p = points[k];
       if (std::isfinite(p.x))
         byX[fill[Slot(p.x)]++] = &p;
       else
@@ -112,25 +186,42 @@ struct SplitWork {
   }
 
   // Visits every point made before the limit's that lies within twice the
-  // tolerance of x in x, and maybe some more of those; a scan visits them
-  // in the order they were made and stops when visit says so.
+  // tolerance of x in x, and maybe some more of those; a position not
+  // finite visits them in the order they were made and stops when visit
+  // says so.
   template <class F>
   void VisitNear(double x, size_t limit, F&& visit) {
-    if (!std::isfinite(x) || (listed == 0 && scans < kScansBeforeListing)) {
-      ++scans;
+    if (!std::isfinite(x)) {
       for (size_t k = 0; k < limit; ++k)
         if (visit(&points[k])) return;
       return;
     }
-    if (points.size() - listed > kUnlistedPoints + listed / 4) List();
     const double lo = x - 4 * kKoordTol, hi = x + 4 * kKoordTol;
-    if (!byX.empty() && hi >= slotX0) {
+    const size_t ownEnd = std::min(limit, own);
+    if (ownEnd > 0 && !ranged) Range();
+    const size_t lastRun = ownEnd == 0 ? 0 : (ownEnd - 1) / kRun + 1;
+    for (size_t r = 0; r < lastRun;) {
+      const size_t g = r / kGroup;
+      if (groupX0[g] > hi || groupX1[g] < lo) {
+        r = (g + 1) * kGroup;
+        continue;
+      }
+      for (const size_t groupEnd = std::min(lastRun, (g + 1) * kGroup); r < groupEnd; ++r) {
+        if (runX0[r] > hi || runX1[r] < lo) continue;
+        for (size_t k = r * kRun; k < std::min(ownEnd, (r + 1) * kRun); ++k) visit(&points[k]);
+      }
+    }
+    if (limit <= own) return;
+    const size_t extra = points.size() - own;
+    if (extra > kUnlistedPoints && points.size() - listed > kUnlistedPoints + (listed - own) / 4) List();
+    if (!byX.empty() && listed > own && hi >= slotX0) {
       const size_t last = Slot(hi);
       for (size_t k = slotStart[Slot(std::max(lo, slotX0))]; k < slotStart[last + 1]; ++k)
         if (static_cast<size_t>(byX[k]->serial) < limit) visit(byX[k]);
     }
-    for (SplitPoint* p : notFinite)
-      if (static_cast<size_t>(p->serial) < limit) visit(p);
+    if (listed > own)
+      for (SplitPoint* p : notFinite)
+        if (static_cast<size_t>(p->serial) < limit) visit(p);
     for (size_t k = listed; k < limit; ++k) visit(&points[k]);
   }
 
@@ -207,7 +298,7 @@ struct SplitWork {
       if ((*link)->point == p) return false;
       link = (*link)->t > t ? &(*link)->left : &(*link)->right;
     }
-    *link = &crossings.emplace_back(Crossing{t, p, nullptr, nullptr});
+    *link = &crossings.Push(Crossing{t, p, nullptr, nullptr});
     return true;
   }
 };
@@ -284,6 +375,42 @@ void Collect(const Crossing* c, uint16_t id, std::vector<SplitPoint*>& seq, std:
   Collect(c->right, id, seq, seqIds);
 }
 
+// What a split keeps for the next: the flags and trees stay cleared
+// between splits (each split clears the ones it set).
+struct SplitScratch {
+  SplitWork work;
+  std::vector<Crossing*> trees;  // by edge; null: the edge's own point only
+  std::vector<uint8_t> crossing, isMoved;
+  std::vector<int32_t> rooted, flagged;
+  std::vector<double> minX, maxX, minY, maxY, edgeLength;
+  std::vector<int32_t> candidates;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+
+  void Size(size_t n) {
+    if (trees.size() < n) trees.resize(n, nullptr);
+    if (crossing.size() < n + 1) crossing.resize(n + 1, 0);
+    if (isMoved.size() < n) isMoved.resize(n, 0);
+    if (minX.size() < n) {
+      for (std::vector<double>* v : {&minX, &maxX, &minY, &maxY, &edgeLength}) v->resize(n);
+      candidates.resize(n);
+    }
+  }
+};
+
+// Clears what the split set in the scratch, on every way out.
+struct ScratchClear {
+  SplitScratch& s;
+  const std::vector<int32_t>* moved;
+  ~ScratchClear() {
+    for (const int32_t e : s.rooted) s.trees[static_cast<size_t>(e)] = nullptr;
+    for (const int32_t k : s.flagged) s.crossing[static_cast<size_t>(k)] = 0;
+    if (moved != nullptr)
+      for (const int32_t e : *moved) s.isMoved[static_cast<size_t>(e)] = 0;
+    s.rooted.clear();
+    s.flagged.clear();
+  }
+};
+
 }  // namespace
 
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
@@ -296,16 +423,24 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   outIds.clear();
   lengths.clear();
   if (n <= 0) return 0;
-  SplitWork work;
-  std::vector<Crossing*> trees(static_cast<size_t>(n), nullptr);
-  std::vector<uint8_t> visited(static_cast<size_t>(n) + 1, 0), crossing(static_cast<size_t>(n) + 1, 0);
-  std::vector<SplitPoint*> own(static_cast<size_t>(n));
+  static thread_local SplitScratch scratch;
+  scratch.Size(static_cast<size_t>(n));
+  SplitScratch& S = scratch;
+  SplitWork& work = S.work;
+  work.Reset(pts, n);
+  const ScratchClear clear{S, moved};
+  std::vector<Crossing*>& trees = S.trees;
+  // Edge i's tree of crossings, its own point at the root.
+  auto AddTo = [&](int32_t i, double t, SplitPoint* p) {
+    Crossing*& tree = trees[static_cast<size_t>(i)];
+    if (tree == nullptr) {
+      S.rooted.push_back(i);
+      work.AddCrossing(tree, -1.0, &work.points[static_cast<size_t>(i)]);
+    }
+    return work.AddCrossing(tree, t, p);
+  };
   auto P = [pts](int32_t k) { return pts + 2 * k; };
   auto Next = [n](int32_t k) { return k + 1 == n ? 0 : k + 1; };
-  for (int32_t i = 0; i < n; ++i) {
-    own[static_cast<size_t>(i)] = work.Add(pts[2 * i], pts[2 * i + 1], i);
-    work.AddCrossing(trees[static_cast<size_t>(i)], -1.0, own[static_cast<size_t>(i)]);
-  }
   size_t seqLen = static_cast<size_t>(n);
   // The rounding of differences of the coordinates stays far below this.
   double largest = 0.0;
@@ -314,8 +449,12 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
   // Segments whose boxes lie apart by more than this cannot straddle each
   // other under the side test's tolerance.
   constexpr double kApart = 1e-5;
-  std::vector<double> minX(static_cast<size_t>(n)), maxX(static_cast<size_t>(n));
-  std::vector<double> minY(static_cast<size_t>(n)), maxY(static_cast<size_t>(n)), edgeLength(static_cast<size_t>(n));
+  std::vector<double>& minX = S.minX;
+  std::vector<double>& maxX = S.maxX;
+  std::vector<double>& minY = S.minY;
+  std::vector<double>& maxY = S.maxY;
+  std::vector<double>& edgeLength = S.edgeLength;
+  bool anyNaN = false;
   for (int32_t e = 0; e < n; ++e) {
     const size_t ei = static_cast<size_t>(e);
     const double* s = P(e);
@@ -325,6 +464,7 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     minY[ei] = std::min(s[1], t[1]);
     maxY[ei] = std::max(s[1], t[1]);
     edgeLength[ei] = ABST2D(s[0], s[1], t[0], t[1]);
+    anyNaN = anyNaN || std::isnan(s[0]) || std::isnan(s[1]);
   }
   // The side of a point to edge e as PKTSEITE gives it, with the edge's
   // length computed once.
@@ -339,20 +479,59 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     const size_t ei = static_cast<size_t>(e);
     if (skip[e] == 0) boxes.Add(e, minX[ei], maxX[ei], minY[ei], maxY[ei]);
   }
-  std::vector<int32_t> candidates(static_cast<size_t>(n));
-  std::vector<uint8_t> isMoved;
-  // The moved edges in groups of consecutive entries, and each group's box
-  // (unbounded where an edge's box has a NaN): an edge that stayed looks
-  // only into the groups whose boxes come near its own.
+  std::vector<int32_t>& candidates = S.candidates;
+  std::vector<uint8_t>& isMoved = S.isMoved;
+  // The first edge after edge i that edge i is tried with: the one after
+  // its end, past edges that end there too.
+  auto FirstTried = [&](int32_t i) {
+    const double* B = P(Next(i));
+    int32_t j0 = Next(i);
+    for (int32_t guard = 0; guard < n && XYGLEICH(P(Next(j0))[0], P(Next(j0))[1], B[0], B[1]); ++guard) j0 = Next(j0);
+    return j0;
+  };
+  // Whether edge e's box comes near edge i's (e not skipped). Without
+  // branches: most edges tried are not near.
+  auto Near = [&](int32_t i, int32_t e) {
+    const size_t ii = static_cast<size_t>(i), ei = static_cast<size_t>(e);
+    const double lo = minX[ii] - kApart, hi = maxX[ii] + kApart;
+    const double loY = minY[ii] - kApart, hiY = maxY[ii] + kApart;
+    return (static_cast<int>(skip[e] == 0) & static_cast<int>(minX[ei] <= hi) & static_cast<int>(maxX[ei] >= lo) &
+            static_cast<int>(!(minY[ei] > hiY)) & static_cast<int>(!(maxY[ei] < loY))) != 0;
+  };
+  // With moved: the pairs of an edge that stayed with a moved edge it is
+  // tried with, ascending, found from the moved edges (they are few). The
+  // search box is wider than Near's by more than the rounding.
+  std::vector<std::pair<int32_t, int32_t>>& pairs = S.pairs;
+  pairs.clear();
+  const bool byMoved = moved != nullptr && !anyNaN;
+  if (moved != nullptr) {
+    for (const int32_t e : *moved) isMoved[static_cast<size_t>(e)] = 1;
+  }
+  if (byMoved) {
+    const double margin = 2 * kApart + 1e-15 * largest;
+    for (const int32_t j : *moved) {
+      const size_t ji = static_cast<size_t>(j);
+      if (skip[j] != 0) continue;
+      boxes.Search(0, n, minX[ji] - margin, maxX[ji] + margin, minY[ji] - margin, maxY[ji] + margin,
+                   [&](int32_t i) {
+                     if (isMoved[static_cast<size_t>(i)] != 0 || skip[i] != 0 || !Near(i, j)) return;
+                     const int32_t j0 = FirstTried(i);
+                     const int32_t jEnd = j0 <= i ? i : n;
+                     if (j >= j0 && j < jEnd) pairs.emplace_back(i, j);
+                   });
+    }
+    std::sort(pairs.begin(), pairs.end());
+  }
+  // Without: the moved edges in groups of consecutive entries, and each
+  // group's box (unbounded where an edge's box has a NaN): an edge that
+  // stayed looks only into the groups whose boxes come near its own.
   struct GroupBox {
     double x0, x1, y0, y1;
   };
   constexpr size_t kMovedGroup = 8;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   std::vector<GroupBox> movedBoxes;
-  if (moved != nullptr) {
-    isMoved.assign(static_cast<size_t>(n), 0);
-    for (const int32_t e : *moved) isMoved[static_cast<size_t>(e)] = 1;
+  if (moved != nullptr && !byMoved) {
     for (size_t g = 0; g < moved->size(); g += kMovedGroup) {
       GroupBox& b = movedBoxes.emplace_back(GroupBox{kInf, -kInf, kInf, -kInf});
       for (size_t k = g; k < std::min(g + kMovedGroup, moved->size()); ++k) {
@@ -367,43 +546,44 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       }
     }
   }
+  size_t pairAt = 0;
   for (int32_t i = 0; i < n; ++i) {
     if (skip[i] != 0) continue;
     const size_t ii = static_cast<size_t>(i);
     const int32_t bIndex = Next(i);
     const double* A = P(i);
     const double* B = P(bIndex);
-    int32_t j0 = bIndex;
-    for (int32_t guard = 0; guard < n && XYGLEICH(P(Next(j0))[0], P(Next(j0))[1], B[0], B[1]); ++guard) j0 = Next(j0);
-    const int32_t jEnd = j0 <= i ? i : n;
-    // The edges in [j0, jEnd) whose boxes come near edge i's, ascending.
-    const double lo = minX[ii] - kApart, hi = maxX[ii] + kApart;
-    const double loY = minY[ii] - kApart, hiY = maxY[ii] + kApart;
     size_t count = 0;
-    auto consider = [&](int32_t e) {
-      const size_t ei = static_cast<size_t>(e);
-      // Without branches: most edges visited are not near.
-      const int near = static_cast<int>(skip[e] == 0) & static_cast<int>(minX[ei] <= hi) &
-                       static_cast<int>(maxX[ei] >= lo) & static_cast<int>(!(minY[ei] > hiY)) &
-                       static_cast<int>(!(maxY[ei] < loY));
-      candidates[count] = e;
-      count += static_cast<size_t>(near);
-    };
-    if (moved == nullptr || isMoved[ii] != 0) {
-      boxes.Search(j0, jEnd, lo, hi, loY, hiY, consider);
+    if (byMoved && isMoved[ii] == 0) {
+      // Edge i stayed: its pairs were found from the moved edges.
+      while (pairAt < pairs.size() && pairs[pairAt].first < i) ++pairAt;
+      for (; pairAt < pairs.size() && pairs[pairAt].first == i; ++pairAt) candidates[count++] = pairs[pairAt].second;
     } else {
-      // Edge i stayed: only the moved edges after it can cross it.
-      const std::vector<int32_t>& mv = *moved;
-      size_t k = static_cast<size_t>(std::lower_bound(mv.begin(), mv.end(), j0) - mv.begin());
-      while (k < mv.size() && mv[k] < jEnd) {
-        const size_t g = k / kMovedGroup;
-        const size_t groupEnd = std::min((g + 1) * kMovedGroup, mv.size());
-        const GroupBox& b = movedBoxes[g];
-        if (b.x0 > hi || b.x1 < lo || b.y0 > hiY || b.y1 < loY) {
-          k = groupEnd;
-          continue;
+      const int32_t j0 = FirstTried(i);
+      const int32_t jEnd = j0 <= i ? i : n;
+      // The edges in [j0, jEnd) whose boxes come near edge i's, ascending.
+      const double lo = minX[ii] - kApart, hi = maxX[ii] + kApart;
+      const double loY = minY[ii] - kApart, hiY = maxY[ii] + kApart;
+      auto consider = [&](int32_t e) {
+        candidates[count] = e;
+        count += static_cast<size_t>(Near(i, e));
+      };
+      if (moved == nullptr || isMoved[ii] != 0) {
+        boxes.Search(j0, jEnd, lo, hi, loY, hiY, consider);
+      } else {
+        // Edge i stayed: only the moved edges after it can cross it.
+        const std::vector<int32_t>& mv = *moved;
+        size_t k = static_cast<size_t>(std::lower_bound(mv.begin(), mv.end(), j0) - mv.begin());
+        while (k < mv.size() && mv[k] < jEnd) {
+          const size_t g = k / kMovedGroup;
+          const size_t groupEnd = std::min((g + 1) * kMovedGroup, mv.size());
+          const GroupBox& b = movedBoxes[g];
+          if (b.x0 > hi || b.x1 < lo || b.y0 > hiY || b.y1 < loY) {
+            k = groupEnd;
+            continue;
+          }
+          for (; k < groupEnd && mv[k] < jEnd; ++k) consider(mv[k]);
         }
-        for (; k < groupEnd && mv[k] < jEnd; ++k) consider(mv[k]);
       }
     }
     for (size_t c = 0; c < count; ++c) {
@@ -441,7 +621,7 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       // either edge, and the point, met once more, is a crossing anyway).
       const int32_t shared = j == bIndex ? bIndex : dIndex == i ? i : -1;
       if (shared >= 0) {
-        SplitPoint* sp = own[static_cast<size_t>(shared)];
+        SplitPoint* sp = &work.points[static_cast<size_t>(shared)];
         const double apart = std::max(std::fabs(X[0] - sp->x), std::fabs(X[1] - sp->y)) + slack;
         if (work.WithinClearance(sp, apart)) continue;
       }
@@ -449,19 +629,38 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       const double tCD = PlanParameterOnSegment(C, D, X);
       SplitPoint* node = work.Find(X[0], X[1], slack);
       if (node == nullptr) node = work.Add(X[0], X[1], n);
-      crossing[static_cast<size_t>(node->index)] = 1;
-      if (node->index != i && node->index != bIndex && work.AddCrossing(trees[static_cast<size_t>(i)], tAB, node))
-        ++seqLen;
-      if (node->index != j && node->index != dIndex && work.AddCrossing(trees[static_cast<size_t>(j)], tCD, node))
-        ++seqLen;
+      uint8_t& flag = S.crossing[static_cast<size_t>(node->index)];
+      if (flag == 0) S.flagged.push_back(node->index);
+      flag = 1;
+      if (node->index != i && node->index != bIndex && AddTo(i, tAB, node)) ++seqLen;
+      if (node->index != j && node->index != dIndex && AddTo(j, tCD, node)) ++seqLen;
     }
   }
 
+  if (seqLen == static_cast<size_t>(n)) {
+    // No edge was cut: the polygon as it stands (each point once, so that
+    // the tracing below would write them in order from the first).
+    outPts.assign(pts, pts + 2 * static_cast<size_t>(n));
+    outIds.assign(ids, ids + n);
+    lengths.push_back(n);
+    polyCount = 1;
+    total = n;
+    return 0;
+  }
   std::vector<SplitPoint*> seq;
   std::vector<uint16_t> seqIds;
   seq.reserve(seqLen);
   seqIds.reserve(seqLen);
-  for (int32_t i = 0; i < n; ++i) Collect(trees[static_cast<size_t>(i)], ids[i], seq, seqIds);
+  for (int32_t i = 0; i < n; ++i) {
+    if (trees[static_cast<size_t>(i)] != nullptr) {
+      Collect(trees[static_cast<size_t>(i)], ids[i], seq, seqIds);
+    } else {
+      seq.push_back(&work.points[static_cast<size_t>(i)]);
+      seqIds.push_back(ids[i]);
+    }
+  }
+  const std::vector<uint8_t>& crossing = S.crossing;
+  std::vector<uint8_t> visited(static_cast<size_t>(n) + 1, 0);
   const size_t len = seq.size();
   // The places of every point in the sequence, ascending.
   std::vector<size_t> occurrenceStart(work.points.size() + 1, 0), occurrences(len);

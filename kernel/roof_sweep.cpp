@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -99,12 +100,13 @@ size_t BucketOf(const RoofSolveData::LineMeets& meets, double z) {
   return static_cast<size_t>(std::min<uint64_t>((key - meets.keyLow) >> meets.keyShift, last));
 }
 
-// Orders the pairs by buckets of heights, ascending, the pairs of a bucket
-// as they come: the buckets split the range of the heights' order keys
+// Puts the pairs v in the line's table (at their size; bucket is scratch),
+// ordered by buckets of heights, ascending, the pairs of a bucket as they
+// come: the buckets split the range of the heights' order keys
 // evenly, about four pairs to a bucket. A search sorts only the buckets it
 // comes into (SortBucket): a line is searched over a few of its heights.
-void OrderByHeight(RoofSolveData::LineMeets& meets) {
-  std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+void OrderByHeight(RoofSolveData::LineMeets& meets, const std::vector<std::pair<double, int32_t>>& v,
+                   std::vector<uint32_t>& bucket) {
   const size_t n = v.size();
   const size_t buckets = std::bit_ceil(std::max<size_t>(n / 4, 2));
   uint64_t lo = std::numeric_limits<uint64_t>::max(), hi = 0;
@@ -120,16 +122,16 @@ void OrderByHeight(RoofSolveData::LineMeets& meets) {
   meets.keyShift = shift;
   meets.bucketStart.assign(buckets + 1, 0);
   meets.bucketSorted.assign(buckets, 0);
-  std::vector<uint32_t> bucket(n);
+  bucket.resize(n);
   for (size_t k = 0; k < n; ++k) {
     bucket[k] = static_cast<uint32_t>(BucketOf(meets, v[k].first));
     ++meets.bucketStart[bucket[k] + 1];
   }
   for (size_t b = 0; b < buckets; ++b) meets.bucketStart[b + 1] += meets.bucketStart[b];
-  std::vector<std::pair<double, int32_t>> out(n);
+  std::vector<std::pair<double, int32_t>>& out = meets.byHeight;
+  out.resize(n);
   std::vector<uint32_t> fill(meets.bucketStart.begin(), meets.bucketStart.end() - 1);
   for (size_t k = 0; k < n; ++k) out[fill[bucket[k]]++] = v[k];
-  v.swap(out);
 }
 
 // Sorts the pairs of bucket b by height, equal heights as they come: with
@@ -178,7 +180,7 @@ size_t FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
 class PolygonStep {
  public:
   PolygonStep(RoofSolveData& data, WavefrontPolygon& poly, bool first) : data_(data), first_(first) {
-    ids_ = poly.ids;
+    ids_ = std::move(poly.ids);  // the section is not used after its step
     h_ = poly.height;
     const size_t n = ids_.size();
     verts_.resize(n);
@@ -487,16 +489,26 @@ class PolygonStep {
     // a candidate.
     const double skipBelow = h_ - kSearchMargin * (1.0 + std::fabs(h_));
     const bool bounded = edgeBound < std::numeric_limits<double>::max();
-    // The edges of every face, ascending.
-    const size_t m = data_.edges.size();
-    std::vector<size_t> faceStart(m + 1, 0);
-    for (const uint16_t f : ids_) ++faceStart[static_cast<size_t>(f) + 1];
-    for (size_t f = 0; f < m; ++f) faceStart[f + 1] += faceStart[f];
-    std::vector<int32_t> edgesOfFace(static_cast<size_t>(n)), near;
-    {
-      std::vector<size_t> fill(faceStart.begin(), faceStart.end() - 1);
-      for (int32_t k = 0; k < n; ++k) edgesOfFace[fill[ids_[static_cast<size_t>(k)]]++] = k;
+    // The edges of every face, ascending: face f's from faceHead[f]
+    // through nextOfFace, where its stamp is this step's.
+    if (++data_.faceGen == 0) {
+      std::fill(data_.faceStamp.begin(), data_.faceStamp.end(), 0);
+      data_.faceGen = 1;
     }
+    const uint32_t stamp = data_.faceGen;
+    std::vector<int32_t> nextOfFace(static_cast<size_t>(n)), near;
+    for (int32_t k = n - 1; k >= 0; --k) {
+      const size_t f = ids_[static_cast<size_t>(k)];
+      if (data_.faceStamp[f] != stamp) {
+        data_.faceStamp[f] = stamp;
+        data_.faceHead[f] = -1;
+        data_.faceCount[f] = 0;
+      }
+      nextOfFace[static_cast<size_t>(k)] = data_.faceHead[f];
+      data_.faceHead[f] = k;
+      ++data_.faceCount[f];
+    }
+    auto edgesOfFace = [&](size_t f) { return data_.faceStamp[f] == stamp ? data_.faceCount[f] : 0; };
     for (int32_t j = 0; j < n; ++j) {
       SkeletonLine* lj = V(j).line;
       const EdgeEvent& ev = edgeEvents[static_cast<size_t>(j)];
@@ -511,7 +523,7 @@ class PolygonStep {
       auto ownEdgesOnly = [&](int32_t f) {
         const size_t fi = static_cast<size_t>(f);
         const size_t own = (Id(j - 1) == f ? 1 : 0) + (Id(j) == f ? 1 : 0);
-        return faceStart[fi + 1] - faceStart[fi] == own;
+        return static_cast<size_t>(edgesOfFace(fi)) == own;
       };
       if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded, ownEdgesOnly)) continue;
       // The edges whose planes the line meets between the bounds, in order.
@@ -519,15 +531,22 @@ class PolygonStep {
       near.clear();
       auto addFace = [&](int32_t f) {
         const size_t fi = static_cast<size_t>(f);
-        near.insert(near.end(), edgesOfFace.begin() + faceStart[fi], edgesOfFace.begin() + faceStart[fi + 1]);
+        if (data_.faceStamp[fi] != stamp) return;
+        for (int32_t k = data_.faceHead[fi]; k >= 0; k = nextOfFace[static_cast<size_t>(k)]) near.push_back(k);
       };
       for (const int32_t f : meets.parallel) addFace(f);
       const size_t count = meets.byHeight.size();
       size_t at = FirstNotBelow(meets, skipBelow);
-      // The bucket that holds at: every bucket the walk comes into is sorted.
-      size_t bucket = static_cast<size_t>(
-          std::upper_bound(meets.bucketStart.begin(), meets.bucketStart.end(), static_cast<uint32_t>(at)) -
-          meets.bucketStart.begin() - 1);
+      // The bucket that holds at (the last whose start is not past it):
+      // every bucket the walk comes into is sorted. It is the bound's own
+      // bucket or one of the few after it, else searched for.
+      const std::vector<uint32_t>& starts = meets.bucketStart;
+      const size_t lastStart = starts.size() - 1;
+      size_t bucket = BucketOf(meets, skipBelow);
+      for (int steps = 0; bucket < lastStart && starts[bucket + 1] <= at && steps < 8; ++steps) ++bucket;
+      if (!(starts[bucket] <= at && (bucket == lastStart || starts[bucket + 1] > at)))
+        bucket = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), static_cast<uint32_t>(at)) -
+                                     starts.begin() - 1);
       for (size_t bucketEnd = 0; at < count; ++at) {
         if (at >= bucketEnd) {
           while (at >= meets.bucketStart[bucket + 1]) ++bucket;
@@ -698,6 +717,16 @@ class PolygonStep {
     const int32_t r = SplitSelfIntersections(pos.data(), ids_.data(), n, outPts, outIds, total, polyCount, lengths,
                                              collapsed.data(), &moved);
     if (r != 0) return r;
+    if (lengths.size() == 1) {
+      // One section: it takes the split's arrays as they are.
+      WavefrontPolygon& p = out.emplace_back();
+      p.height = minH;
+      outIds.resize(static_cast<size_t>(lengths[0]));
+      outPts.resize(2 * static_cast<size_t>(lengths[0]));
+      p.ids = std::move(outIds);
+      p.xy = std::move(outPts);
+      return 0;
+    }
     size_t at = 0;
     for (int32_t len : lengths) {
       WavefrontPolygon& p = out.emplace_back();
@@ -973,7 +1002,8 @@ class PolygonStep {
     meets.built = true;
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
-    meets.byHeight.reserve(static_cast<size_t>(m));
+    std::vector<std::pair<double, int32_t>>& found = data_.meetsFound;
+    found.clear();
     // Sections lie at or above the eaves, so that no search starts below
     // kLowestSearch: a meeting further below is never asked for.
     for (int32_t f = 0; f < m; ++f) {
@@ -981,9 +1011,9 @@ class PolygonStep {
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
         meets.parallel.push_back(f);
       else if (!(z < kLowestSearch))
-        meets.byHeight.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
+        found.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
     }
-    OrderByHeight(meets);
+    OrderByHeight(meets, found, data_.meetsBuckets);
     return meets;
   }
 
@@ -1096,6 +1126,10 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.meetsCursor.clear();
   data.nextMeeting.clear();
   data.faceLine.assign(static_cast<size_t>(m), RoofSolveData::FaceLine{});
+  data.faceStamp.assign(static_cast<size_t>(m), 0);
+  data.faceHead.assign(static_cast<size_t>(m), -1);
+  data.faceCount.assign(static_cast<size_t>(m), 0);
+  data.faceGen = 0;
   data.lineMotion.clear();
   data.edgeDirections.clear();
   for (const RoofEdge& e : data.edges) {

@@ -404,8 +404,16 @@ struct Edge {
   double x, dxdy;  // x at the lower end, and per unit of y
   int dir;         // +1 upwards, -1 downwards
 };
+// A chain of edges of one direction whose spans in y follow on from each
+// other (each edge's lower end the one before's upper end): a row crosses
+// a chain once, in the edge whose span holds it.
+struct EdgeChain {
+  double ya, yb;
+  int32_t first, end;  // edges [first, end), upwards
+};
 struct GlyphShape {
-  std::vector<Edge> edges;  // sorted by ya
+  std::vector<Edge> edges;        // chain by chain
+  std::vector<EdgeChain> chains;  // sorted by ya
   double lo = 0, hi = 0;
   bool tooLarge = false;
 };
@@ -479,7 +487,33 @@ void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const d
     }
     line(sx, sy);
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
+}
+
+// The edges (in the order of their contours) as chains, each upwards.
+void ChainEdges(const std::vector<Edge>& edges, GlyphShape& shape) {
+  shape.edges.clear();
+  shape.chains.clear();
+  const std::size_t n = edges.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const int dir = edges[i].dir;
+    std::size_t j = i + 1;
+    while (j < n && edges[j].dir == dir && (dir > 0 ? edges[j].ya == edges[j - 1].yb : edges[j].yb == edges[j - 1].ya))
+      ++j;
+    EdgeChain c{0, 0, static_cast<int32_t>(shape.edges.size()), 0};
+    if (dir > 0)
+      shape.edges.insert(shape.edges.end(), edges.begin() + static_cast<std::ptrdiff_t>(i),
+                         edges.begin() + static_cast<std::ptrdiff_t>(j));
+    else
+      for (std::size_t k = j; k > i; --k) shape.edges.push_back(edges[k - 1]);
+    c.end = static_cast<int32_t>(shape.edges.size());
+    c.ya = shape.edges[static_cast<std::size_t>(c.first)].ya;
+    c.yb = shape.edges[static_cast<std::size_t>(c.end - 1)].yb;
+    shape.chains.push_back(c);
+    i = j;
+  }
+  std::stable_sort(shape.chains.begin(), shape.chains.end(),
+                   [](const EdgeChain& a, const EdgeChain& b) { return a.ya < b.ya; });
 }
 
 // The shapes and their kept pixels hold while the engine keeps its faces
@@ -514,11 +548,14 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
   // Large glyphs are filled as paths, which the output clips.
   shape.tooLarge = std::hypot(ax[0], ax[1]) * em > kLargestKept || std::hypot(ay[0], ay[1]) * em > kLargestKept;
   if (shape.tooLarge) return shape;
-  if (const CadGlyphOutline* outline = DesignGlyphOutline(fontSlot, glyph)) AddOutlineEdges(*outline, ax, ay, shape.edges);
-  if (!shape.edges.empty()) {
-    shape.lo = shape.edges.front().ya;
+  static std::vector<Edge> edges;
+  edges.clear();
+  if (const CadGlyphOutline* outline = DesignGlyphOutline(fontSlot, glyph)) AddOutlineEdges(*outline, ax, ay, edges);
+  ChainEdges(edges, shape);
+  if (!shape.chains.empty()) {
+    shape.lo = shape.chains.front().ya;
     shape.hi = shape.lo;
-    for (const Edge& e : shape.edges) shape.hi = std::max(shape.hi, e.yb);
+    for (const EdgeChain& c : shape.chains) shape.hi = std::max(shape.hi, c.yb);
   }
   return shape;
 }
@@ -529,47 +566,77 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
 // pixel centres at whole numbers. An edge counts from above its lower end
 // up to its upper one: a centre on an edge's lower end is outside, as in
 // the downward rows of image surfaces, where the top end counts.
+// The whole numbers next above and below x, for x within the range of
+// int32_t (a glyph's device coordinates are).
+int32_t CeilOf(double x) {
+  const int32_t i = static_cast<int32_t>(x);
+  return i + (i < x ? 1 : 0);
+}
+int32_t FloorOf(double x) {
+  const int32_t i = static_cast<int32_t>(x);
+  return i - (i > x ? 1 : 0);
+}
+
 void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
   runs.clear();
-  // A row's crossings, kept in order of x (then direction) as they come:
-  // a glyph's rows cross a few edges only.
-  struct Crossing {
-    double x;
-    int dir;
+  // The chains a row crosses, kept in the order of their crossings on the
+  // row before (so that sorting a row's crossings by x, then direction,
+  // moves few of them); a glyph's rows cross a few chains only.
+  struct Place {
+    int32_t edge, end;
   };
-  static std::vector<int32_t> active;
-  static std::vector<Crossing> xs;
+  static std::vector<Place> active, places;
+  static std::vector<double> xs;
+  static std::vector<int> dirs, ceils;
   active.clear();
-  if (xs.size() < shape.edges.size()) xs.resize(shape.edges.size());
-  Crossing* const row = xs.data();
+  if (xs.size() < shape.chains.size()) {
+    xs.resize(shape.chains.size());
+    dirs.resize(shape.chains.size());
+    ceils.resize(shape.chains.size());
+    places.resize(shape.chains.size());
+  }
+  double* const rx = xs.data();
+  int* const rd = dirs.data();
+  int* const rc = ceils.data();
+  Place* const rp = places.data();
   const Edge* const edges = shape.edges.data();
-  const std::size_t edgeCount = shape.edges.size();
+  const EdgeChain* const chains = shape.chains.data();
+  const std::size_t chainCount = shape.chains.size();
   std::size_t next = 0;
-  const int32_t first = static_cast<int32_t>(std::floor(shape.lo + oy)) + 1;
-  const int32_t last = static_cast<int32_t>(std::floor(shape.hi + oy));
+  const int32_t first = FloorOf(shape.lo + oy) + 1;
+  const int32_t last = FloorOf(shape.hi + oy);
   for (int32_t y = first; y <= last; ++y) {
     const double yl = y - oy;
-    while (next < edgeCount && edges[next].ya < yl) active.push_back(static_cast<int32_t>(next++));
-    std::size_t kept = 0, n = 0;
-    for (const int32_t i : active) {
-      const Edge& e = edges[static_cast<std::size_t>(i)];
-      if (yl > e.yb) continue;
-      active[kept++] = i;
-      const Crossing c{e.x + (yl - e.ya) * e.dxdy + ox, e.dir};
+    while (next < chainCount && chains[next].ya < yl) {
+      active.push_back({chains[next].first, chains[next].end});
+      ++next;
+    }
+    std::size_t n = 0;
+    for (Place p : active) {
+      if (yl > edges[p.end - 1].yb) continue;
+      while (yl > edges[p.edge].yb) ++p.edge;
+      const Edge& e = edges[p.edge];
+      const double x = e.x + (yl - e.ya) * e.dxdy + ox;
+      const int dir = e.dir;
       std::size_t j = n++;
-      while (j > 0 && (c.x < row[j - 1].x || (c.x == row[j - 1].x && c.dir < row[j - 1].dir))) {
-        row[j] = row[j - 1];
+      while (j > 0 && (x < rx[j - 1] || (x == rx[j - 1] && dir < rd[j - 1]))) {
+        rx[j] = rx[j - 1];
+        rd[j] = rd[j - 1];
+        rp[j] = rp[j - 1];
         --j;
       }
-      row[j] = c;
+      rx[j] = x;
+      rd[j] = dir;
+      rp[j] = p;
     }
-    active.resize(kept);
+    active.assign(rp, rp + n);
+    for (std::size_t i = 0; i < n; ++i) rc[i] = CeilOf(rx[i]);
     int winding = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-      winding += row[i].dir;
+      winding += rd[i];
       if (winding == 0) continue;
-      const int32_t a = static_cast<int32_t>(std::ceil(row[i].x));
-      const int32_t b = static_cast<int32_t>(std::ceil(row[i + 1].x)) - 1;
+      const int32_t a = rc[i];
+      const int32_t b = rc[i + 1] - 1;
       if (a > b) continue;
       if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
         runs.back().x2 = std::max(runs.back().x2, b);
@@ -775,7 +842,7 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
   if (!runs) {
     const GlyphShape& shape = ShapeOf(key, fontSlot, glyph, ax, ay);
     if (shape.tooLarge) return false;
-    if (shape.edges.empty()) return true;
+    if (shape.chains.empty()) return true;
     if (look && kept.size() < kKeptShapes && runsKept < kKeptGlyphRuns) {
       KeptRuns made;
       ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, made.runs);

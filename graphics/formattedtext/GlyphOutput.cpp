@@ -585,34 +585,38 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
   struct Place {
     int32_t edge, end;
   };
-  static std::vector<Place> active, places;
+  static std::vector<Place> actives, places;
   static std::vector<double> xs;
   static std::vector<int> dirs, ceils;
-  active.clear();
   if (xs.size() < shape.chains.size()) {
+    actives.resize(shape.chains.size());
+    places.resize(shape.chains.size());
     xs.resize(shape.chains.size());
     dirs.resize(shape.chains.size());
     ceils.resize(shape.chains.size());
-    places.resize(shape.chains.size());
   }
+  // A row's crossings by x: their chains go to rp, then rp becomes the
+  // chains crossed, and the list of those of the row before takes the next.
+  Place* active = actives.data();
+  Place* rp = places.data();
   double* const rx = xs.data();
   int* const rd = dirs.data();
   int* const rc = ceils.data();
-  Place* const rp = places.data();
   const Edge* const edges = shape.edges.data();
   const EdgeChain* const chains = shape.chains.data();
   const std::size_t chainCount = shape.chains.size();
-  std::size_t next = 0;
+  std::size_t next = 0, activeCount = 0;
   const int32_t first = FloorOf(shape.lo + oy) + 1;
   const int32_t last = FloorOf(shape.hi + oy);
   for (int32_t y = first; y <= last; ++y) {
     const double yl = y - oy;
     while (next < chainCount && chains[next].ya < yl) {
-      active.push_back({chains[next].first, chains[next].end});
+      active[activeCount++] = {chains[next].first, chains[next].end};
       ++next;
     }
     std::size_t n = 0;
-    for (Place p : active) {
+    for (std::size_t k = 0; k < activeCount; ++k) {
+      Place p = active[k];
       if (yl > edges[p.end - 1].yb) continue;
       while (yl > edges[p.edge].yb) ++p.edge;
       const Edge& e = edges[p.edge];
@@ -629,7 +633,8 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
       rd[j] = dir;
       rp[j] = p;
     }
-    active.assign(rp, rp + n);
+    std::swap(active, rp);
+    activeCount = n;
     for (std::size_t i = 0; i < n; ++i) rc[i] = CeilOf(rx[i]);
     int winding = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {

@@ -538,11 +538,29 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
                           const double ay[2]) {
   static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> cache;
   static int32_t generation = -1;
+  // The shapes last found, by glyph and face, in front of the map (whose
+  // entries stay where they are until it is emptied).
+  struct Recent {
+    ShapeKey key;
+    const GlyphShape* shape = nullptr;
+  };
+  static Recent recent[256];
   auto& shapes = OfTheseFaces(cache, generation);
+  if (shapes.empty())
+    for (Recent& r : recent) r.shape = nullptr;
+  Recent& last = recent[(key.glyph ^ (key.face >> 4) ^ (key.face >> 12)) & 255];
+  if (last.shape && last.key == key) return *last.shape;
   auto it = shapes.find(key);
-  if (it != shapes.end()) return it->second;
-  if (shapes.size() >= kKeptShapes) shapes.clear();
+  if (it != shapes.end()) {
+    last = {key, &it->second};
+    return it->second;
+  }
+  if (shapes.size() >= kKeptShapes) {
+    shapes.clear();
+    for (Recent& r : recent) r.shape = nullptr;
+  }
   GlyphShape& shape = shapes[key];
+  last = {key, &shape};
   const TirkEditFont* font = GetFont(fontSlot);
   const double em = font ? font->metrics.emSquare : 2048;
   // Large glyphs are filled as paths, which the output clips.
@@ -686,6 +704,8 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
     scaleY = ly * m_out.GetScale();
     orientation = static_cast<int32_t>(std::atan2(x.y, x.x) * 180.0 / M_PI * 10 + 0.5);
     m_angle = std::atan2(x.y, x.x);
+    m_cos = std::cos(m_angle);
+    m_sin = std::sin(m_angle);
   }
 
   int ClassifyBox(const int32_t rect[4], int32_t dx, int32_t dy) override {
@@ -741,7 +761,7 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
   bool DrawDeviceGlyph(int32_t glyph, int32_t, int32_t colour) override {
     if (!SetColour(colour)) return true;
     const Vektor2 at = m_out.DevicePointOf(m_offset[0], m_offset[1]);
-    const double c = std::cos(m_angle), s = std::sin(m_angle);
+    const double c = m_cos, s = m_sin;
     const double sx = scaleX * m_scale[0], sy = scaleY * m_scale[1];
     const double ax[2] = {sx * c, sx * s}, ay[2] = {-sy * s, sy * c};
     return DrawGlyphAtDevice(m_out, m_font.fontSlot, static_cast<uint16_t>(glyph), ax, ay, at.x, at.y);
@@ -754,7 +774,7 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
  private:
   GraphikOutput& m_out;
   double m_offset[2] = {0, 0}, m_scale[2] = {1, 1};
-  double m_angle = 0;
+  double m_angle = 0, m_cos = 1, m_sin = 0;
   Vektor2 m_corners[4];
   DeviceFontRequest m_font;
 };

@@ -384,8 +384,9 @@ void DrawLaidOut(TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, i
 // --- device glyphs -------------------------------------------------------------
 
 // A glyph's outline mapped to device units by a font's device axes,
-// flattened, its edges sorted by their lower end: made once per face,
-// glyph and axes, and scan converted at each exact origin where it is drawn.
+// flattened, its edges in chains sorted by their lower end: made once per
+// face, glyph and axes, and scan converted at each exact origin where it is
+// drawn.
 struct ShapeKey {
   uintptr_t face;
   uint32_t glyph;
@@ -578,12 +579,6 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
   return shape;
 }
 
-// The pixels whose centres lie inside the shape moved by (ox, oy), by the
-// non-zero winding rule as font rasterizers fill outlines (overlapping
-// contours stay ink), as runs of rows upwards; device coordinates with
-// pixel centres at whole numbers. An edge counts from above its lower end
-// up to its upper one: a centre on an edge's lower end is outside, as in
-// the downward rows of image surfaces, where the top end counts.
 // The whole numbers next above and below x, for x within the range of
 // int32_t (a glyph's device coordinates are).
 int32_t CeilOf(double x) {
@@ -595,6 +590,12 @@ int32_t FloorOf(double x) {
   return i - (i > x ? 1 : 0);
 }
 
+// The pixels whose centres lie inside the shape moved by (ox, oy), by the
+// non-zero winding rule as font rasterizers fill outlines (overlapping
+// contours stay ink), as runs of rows upwards; device coordinates with
+// pixel centres at whole numbers. An edge counts from above its lower end
+// up to its upper one: a centre on an edge's lower end is outside, as in
+// the downward rows of image surfaces, where the top end counts.
 void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
   runs.clear();
   // The chains a row crosses, kept in the order of their crossings on the

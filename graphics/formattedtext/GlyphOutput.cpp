@@ -602,7 +602,8 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
   // row before (so that sorting a row's crossings by x, then direction,
   // moves few of them); a glyph's rows cross a few chains only.
   struct Place {
-    int32_t edge, end;
+    double top;  // the chain's upper end
+    int32_t edge;
   };
   static std::vector<Place> actives, places;
   static std::vector<double> xs;
@@ -630,13 +631,13 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
   for (int32_t y = first; y <= last; ++y) {
     const double yl = y - oy;
     while (next < chainCount && chains[next].ya < yl) {
-      active[activeCount++] = {chains[next].first, chains[next].end};
+      active[activeCount++] = {chains[next].yb, chains[next].first};
       ++next;
     }
     std::size_t n = 0;
     for (std::size_t k = 0; k < activeCount; ++k) {
       Place p = active[k];
-      if (yl > edges[p.end - 1].yb) continue;
+      if (yl > p.top) continue;
       while (yl > edges[p.edge].yb) ++p.edge;
       const Edge& e = edges[p.edge];
       const double x = e.x + (yl - e.ya) * e.dxdy + ox;

@@ -539,7 +539,7 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
                           const double ay[2]) {
   static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> cache;
   static int32_t generation = -1;
-  // The shapes last found, by glyph and face, in front of the map (whose
+  // The shapes last found, by their key's hash, in front of the map (whose
   // entries stay where they are until it is emptied).
   struct Recent {
     ShapeKey key;
@@ -549,7 +549,7 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
   auto& shapes = OfTheseFaces(cache, generation);
   if (shapes.empty())
     for (Recent& r : recent) r.shape = nullptr;
-  Recent& last = recent[(key.glyph ^ (key.face >> 4) ^ (key.face >> 12)) & 255];
+  Recent& last = recent[ShapeKeyHash()(key) & 255];
   if (last.shape && last.key == key) return *last.shape;
   auto it = shapes.find(key);
   if (it != shapes.end()) {

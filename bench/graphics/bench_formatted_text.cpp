@@ -155,6 +155,15 @@ int64_t OurInk(const RasterCanvas& c) {
   return n;
 }
 
+// A digest of our picture's pixels (32 bits, so that a counter holds it
+// exactly): a faster drawing must keep it.
+uint32_t OurDigest(const RasterCanvas& c) {
+  uint32_t h = 2166136261u;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) h = (h ^ (c.Pixel(x, y) & 0xFFFFFF)) * 16777619u;
+  return h;
+}
+
 int64_t PangoInk(cairo_surface_t* surface) {
   const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
   const int stride = cairo_image_surface_get_stride(surface) / 4;
@@ -176,6 +185,7 @@ bool SamePicture(benchmark::State& state) {
   const int64_t a = OurInk(ours.canvas), b = PangoInk(theirs.surface);
   state.counters["ink_ours"] = static_cast<double>(a);
   state.counters["ink_pango"] = static_cast<double>(b);
+  state.counters["digest"] = static_cast<double>(OurDigest(ours.canvas));
   if (b == 0 || std::abs(a - b) * 20 > b) {
     static std::string message;
     message = "the pictures differ: " + std::to_string(a) + " pixels here, " + std::to_string(b) + " with Pango";

@@ -384,8 +384,9 @@ void DrawLaidOut(TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, i
 // --- device glyphs -------------------------------------------------------------
 
 // A glyph's outline mapped to device units by a font's device axes,
-// flattened, its edges sorted by their lower end: made once per face,
-// glyph and axes, and scan converted at each exact origin where it is drawn.
+// flattened, its edges in chains sorted by their lower end: made once per
+// face, glyph and axes, and scan converted at each exact origin where it is
+// drawn.
 struct ShapeKey {
   uintptr_t face;
   uint32_t glyph;
@@ -404,8 +405,16 @@ struct Edge {
   double x, dxdy;  // x at the lower end, and per unit of y
   int dir;         // +1 upwards, -1 downwards
 };
+// A chain of edges of one direction whose spans in y follow on from each
+// other (each edge's lower end the one before's upper end): a row crosses
+// a chain once, in the edge whose span holds it.
+struct EdgeChain {
+  double ya, yb;
+  int32_t first, end;  // edges [first, end), upwards
+};
 struct GlyphShape {
-  std::vector<Edge> edges;  // sorted by ya
+  std::vector<Edge> edges;        // chain by chain
+  std::vector<EdgeChain> chains;  // sorted by ya
   double lo = 0, hi = 0;
   bool tooLarge = false;
 };
@@ -479,7 +488,33 @@ void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const d
     }
     line(sx, sy);
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
+}
+
+// The edges (in the order of their contours) as chains, each upwards.
+void ChainEdges(const std::vector<Edge>& edges, GlyphShape& shape) {
+  shape.edges.clear();
+  shape.chains.clear();
+  const std::size_t n = edges.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const int dir = edges[i].dir;
+    std::size_t j = i + 1;
+    while (j < n && edges[j].dir == dir && (dir > 0 ? edges[j].ya == edges[j - 1].yb : edges[j].yb == edges[j - 1].ya))
+      ++j;
+    EdgeChain c{0, 0, static_cast<int32_t>(shape.edges.size()), 0};
+    if (dir > 0)
+      shape.edges.insert(shape.edges.end(), edges.begin() + static_cast<std::ptrdiff_t>(i),
+                         edges.begin() + static_cast<std::ptrdiff_t>(j));
+    else
+      for (std::size_t k = j; k > i; --k) shape.edges.push_back(edges[k - 1]);
+    c.end = static_cast<int32_t>(shape.edges.size());
+    c.ya = shape.edges[static_cast<std::size_t>(c.first)].ya;
+    c.yb = shape.edges[static_cast<std::size_t>(c.end - 1)].yb;
+    shape.chains.push_back(c);
+    i = j;
+  }
+  std::stable_sort(shape.chains.begin(), shape.chains.end(),
+                   [](const EdgeChain& a, const EdgeChain& b) { return a.ya < b.ya; });
 }
 
 // The shapes and their kept pixels hold while the engine keeps its faces
@@ -504,23 +539,55 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
                           const double ay[2]) {
   static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> cache;
   static int32_t generation = -1;
+  // The shapes last found, by their key's hash, in front of the map (whose
+  // entries stay where they are until it is emptied).
+  struct Recent {
+    ShapeKey key;
+    const GlyphShape* shape = nullptr;
+  };
+  static Recent recent[256];
   auto& shapes = OfTheseFaces(cache, generation);
+  if (shapes.empty())
+    for (Recent& r : recent) r.shape = nullptr;
+  Recent& last = recent[ShapeKeyHash()(key) & 255];
+  if (last.shape && last.key == key) return *last.shape;
   auto it = shapes.find(key);
-  if (it != shapes.end()) return it->second;
-  if (shapes.size() >= kKeptShapes) shapes.clear();
+  if (it != shapes.end()) {
+    last = {key, &it->second};
+    return it->second;
+  }
+  if (shapes.size() >= kKeptShapes) {
+    shapes.clear();
+    for (Recent& r : recent) r.shape = nullptr;
+  }
   GlyphShape& shape = shapes[key];
+  last = {key, &shape};
   const TirkEditFont* font = GetFont(fontSlot);
   const double em = font ? font->metrics.emSquare : 2048;
   // Large glyphs are filled as paths, which the output clips.
   shape.tooLarge = std::hypot(ax[0], ax[1]) * em > kLargestKept || std::hypot(ay[0], ay[1]) * em > kLargestKept;
   if (shape.tooLarge) return shape;
-  if (const CadGlyphOutline* outline = DesignGlyphOutline(fontSlot, glyph)) AddOutlineEdges(*outline, ax, ay, shape.edges);
-  if (!shape.edges.empty()) {
-    shape.lo = shape.edges.front().ya;
+  static std::vector<Edge> edges;
+  edges.clear();
+  if (const CadGlyphOutline* outline = DesignGlyphOutline(fontSlot, glyph)) AddOutlineEdges(*outline, ax, ay, edges);
+  ChainEdges(edges, shape);
+  if (!shape.chains.empty()) {
+    shape.lo = shape.chains.front().ya;
     shape.hi = shape.lo;
-    for (const Edge& e : shape.edges) shape.hi = std::max(shape.hi, e.yb);
+    for (const EdgeChain& c : shape.chains) shape.hi = std::max(shape.hi, c.yb);
   }
   return shape;
+}
+
+// The whole numbers next above and below x, for x within the range of
+// int32_t (a glyph's device coordinates are).
+int32_t CeilOf(double x) {
+  const int32_t i = static_cast<int32_t>(x);
+  return i + (i < x ? 1 : 0);
+}
+int32_t FloorOf(double x) {
+  const int32_t i = static_cast<int32_t>(x);
+  return i - (i > x ? 1 : 0);
 }
 
 // The pixels whose centres lie inside the shape moved by (ox, oy), by the
@@ -531,45 +598,70 @@ const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph,
 // the downward rows of image surfaces, where the top end counts.
 void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
   runs.clear();
-  // A row's crossings, kept in order of x (then direction) as they come:
-  // a glyph's rows cross a few edges only.
-  struct Crossing {
-    double x;
-    int dir;
+  // The chains a row crosses, kept in the order of their crossings on the
+  // row before (so that sorting a row's crossings by x, then direction,
+  // moves few of them); a glyph's rows cross a few chains only.
+  struct Place {
+    double top;  // the chain's upper end
+    int32_t edge;
   };
-  static std::vector<int32_t> active;
-  static std::vector<Crossing> xs;
-  active.clear();
-  if (xs.size() < shape.edges.size()) xs.resize(shape.edges.size());
-  Crossing* const row = xs.data();
+  static std::vector<Place> actives, places;
+  static std::vector<double> xs;
+  static std::vector<int> dirs, ceils;
+  if (xs.size() < shape.chains.size()) {
+    actives.resize(shape.chains.size());
+    places.resize(shape.chains.size());
+    xs.resize(shape.chains.size());
+    dirs.resize(shape.chains.size());
+    ceils.resize(shape.chains.size());
+  }
+  // A row's crossings by x: their chains go to rp, then rp becomes the
+  // chains crossed, and the list of those of the row before takes the next.
+  Place* active = actives.data();
+  Place* rp = places.data();
+  double* const rx = xs.data();
+  int* const rd = dirs.data();
+  int* const rc = ceils.data();
   const Edge* const edges = shape.edges.data();
-  const std::size_t edgeCount = shape.edges.size();
-  std::size_t next = 0;
-  const int32_t first = static_cast<int32_t>(std::floor(shape.lo + oy)) + 1;
-  const int32_t last = static_cast<int32_t>(std::floor(shape.hi + oy));
+  const EdgeChain* const chains = shape.chains.data();
+  const std::size_t chainCount = shape.chains.size();
+  std::size_t next = 0, activeCount = 0;
+  const int32_t first = FloorOf(shape.lo + oy) + 1;
+  const int32_t last = FloorOf(shape.hi + oy);
   for (int32_t y = first; y <= last; ++y) {
     const double yl = y - oy;
-    while (next < edgeCount && edges[next].ya < yl) active.push_back(static_cast<int32_t>(next++));
-    std::size_t kept = 0, n = 0;
-    for (const int32_t i : active) {
-      const Edge& e = edges[static_cast<std::size_t>(i)];
-      if (yl > e.yb) continue;
-      active[kept++] = i;
-      const Crossing c{e.x + (yl - e.ya) * e.dxdy + ox, e.dir};
+    while (next < chainCount && chains[next].ya < yl) {
+      active[activeCount++] = {chains[next].yb, chains[next].first};
+      ++next;
+    }
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < activeCount; ++k) {
+      Place p = active[k];
+      if (yl > p.top) continue;
+      while (yl > edges[p.edge].yb) ++p.edge;
+      const Edge& e = edges[p.edge];
+      const double x = e.x + (yl - e.ya) * e.dxdy + ox;
+      const int dir = e.dir;
       std::size_t j = n++;
-      while (j > 0 && (c.x < row[j - 1].x || (c.x == row[j - 1].x && c.dir < row[j - 1].dir))) {
-        row[j] = row[j - 1];
+      while (j > 0 && (x < rx[j - 1] || (x == rx[j - 1] && dir < rd[j - 1]))) {
+        rx[j] = rx[j - 1];
+        rd[j] = rd[j - 1];
+        rp[j] = rp[j - 1];
         --j;
       }
-      row[j] = c;
+      rx[j] = x;
+      rd[j] = dir;
+      rp[j] = p;
     }
-    active.resize(kept);
+    std::swap(active, rp);
+    activeCount = n;
+    for (std::size_t i = 0; i < n; ++i) rc[i] = CeilOf(rx[i]);
     int winding = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-      winding += row[i].dir;
+      winding += rd[i];
       if (winding == 0) continue;
-      const int32_t a = static_cast<int32_t>(std::ceil(row[i].x));
-      const int32_t b = static_cast<int32_t>(std::ceil(row[i + 1].x)) - 1;
+      const int32_t a = rc[i];
+      const int32_t b = rc[i + 1] - 1;
       if (a > b) continue;
       if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
         runs.back().x2 = std::max(runs.back().x2, b);
@@ -614,6 +706,8 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
     scaleY = ly * m_out.GetScale();
     orientation = static_cast<int32_t>(std::atan2(x.y, x.x) * 180.0 / M_PI * 10 + 0.5);
     m_angle = std::atan2(x.y, x.x);
+    m_cos = std::cos(m_angle);
+    m_sin = std::sin(m_angle);
   }
 
   int ClassifyBox(const int32_t rect[4], int32_t dx, int32_t dy) override {
@@ -669,7 +763,7 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
   bool DrawDeviceGlyph(int32_t glyph, int32_t, int32_t colour) override {
     if (!SetColour(colour)) return true;
     const Vektor2 at = m_out.DevicePointOf(m_offset[0], m_offset[1]);
-    const double c = std::cos(m_angle), s = std::sin(m_angle);
+    const double c = m_cos, s = m_sin;
     const double sx = scaleX * m_scale[0], sy = scaleY * m_scale[1];
     const double ax[2] = {sx * c, sx * s}, ay[2] = {-sy * s, sy * c};
     return DrawGlyphAtDevice(m_out, m_font.fontSlot, static_cast<uint16_t>(glyph), ax, ay, at.x, at.y);
@@ -682,7 +776,7 @@ class OutputTextDrawer : public TirkEditBlockDrawer {
  private:
   GraphikOutput& m_out;
   double m_offset[2] = {0, 0}, m_scale[2] = {1, 1};
-  double m_angle = 0;
+  double m_angle = 0, m_cos = 1, m_sin = 0;
   Vektor2 m_corners[4];
   DeviceFontRequest m_font;
 };
@@ -775,7 +869,7 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
   if (!runs) {
     const GlyphShape& shape = ShapeOf(key, fontSlot, glyph, ax, ay);
     if (shape.tooLarge) return false;
-    if (shape.edges.empty()) return true;
+    if (shape.chains.empty()) return true;
     if (look && kept.size() < kKeptShapes && runsKept < kKeptGlyphRuns) {
       KeptRuns made;
       ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, made.runs);

@@ -480,15 +480,19 @@ void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, cons
     if (error != 0) return;
   }
   copies = KOPOBJLISM(list, spatial, mirror, 0);
-  if (!(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6)) {
+  // The copies walked once for the steps that follow.
+  static thread_local std::vector<int32_t> made;
+  made.clear();
+  {
     int32_t cursor = copies, obj = 0;
-    while (LISNEXT(cursor, obj))
-      if (obj > 0) FBOPOBJ(obj);
+    while (LISNEXT(cursor, obj)) made.push_back(obj);
   }
+  if (!(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6))
+    for (int32_t obj : made)
+      if (obj > 0) FBOPOBJ(obj);
   if (layerValue != 0) LAYERNEULIS(copies, layerValue);
-  ADDOBJLIS(copies);
-  int32_t cursor = copies, obj = 0;
-  while (LISNEXT(cursor, obj))
+  for (int32_t obj : made) ADDOBJ(obj);
+  for (int32_t obj : made)
     if (obj > 0) Services().ZEIGELEM(obj, 1);
   if (copies > 0) UNDOPUSH(kUndoCreated, copies, 0);
   m.orientation = 0;

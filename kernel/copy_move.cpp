@@ -393,18 +393,21 @@ void CheckTurnAndMirror(const std::vector<Selected>& selection, const double& an
   }
 }
 
+// How a plain selection ended in drawing order.
+enum class PlainOrder { kNotPlain, kAsSelected, kReversed, kSorted };
+
 // AUSWERG(list, 0) for a selection of plain elements (PlainElements) from
 // the entries read before: the dependents' marks are seen to and the
-// list is put in drawing order. False, and nothing done, for any other
+// list is put in drawing order. kNotPlain, and nothing done, for any other
 // selection.
-bool CompletePlainCopy(int32_t& list, const std::vector<Selected>& selection) {
-  if (selection.empty()) return false;
+PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selection) {
+  if (selection.empty()) return PlainOrder::kNotPlain;
   for (const Selected& s : selection) {
-    if (s.obj < 1) return false;
+    if (s.obj < 1) return PlainOrder::kNotPlain;
     const ObjEntry& e = s.e;
     if (IsOpening(e) || IsDimension(e) || IsBlock(e) || (e.cls == 3 && e.type == 3) || (e.cls == 2 && e.type == 24) ||
         Marked(s.obj))
-      return false;
+      return PlainOrder::kNotPlain;
   }
   for (const Selected& s : selection) {
     if (s.e.act <= 0) continue;
@@ -445,9 +448,36 @@ bool CompletePlainCopy(int32_t& list, const std::vector<Selected>& selection) {
     }
     previous = r;
   }
-  if (!ordered) AUSWSORT(list);
-  else if (falling > 0) REVLIS(list);
-  return true;
+  if (!ordered) {
+    AUSWSORT(list);
+    return PlainOrder::kSorted;
+  }
+  if (falling > 0) {
+    REVLIS(list);
+    return PlainOrder::kReversed;
+  }
+  return PlainOrder::kAsSelected;
+}
+
+// KOPOBJLISM(list, ...) where the list holds the selection's objects in
+// their order or in reverse: the same walk without the list's cells.
+int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, const double* matrix,
+                     const int32_t& orientation) {
+  BeginMatrixCopy(matrix, orientation, 0);
+  int32_t copies = 0;
+  const size_t n = selection.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t obj = selection[reversed ? n - 1 - i : i].obj;
+    if (obj < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act <= 0) continue;
+    const int32_t copy = KOPELE(obj, cls, type, rec);
+    if (copy > 0) copies = LISPUSH(copies, copy);
+  }
+  REVLIS(copies);
+  EndMatrixCopy();
+  return copies;
 }
 
 }  // namespace
@@ -473,13 +503,16 @@ void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, cons
   baseY = t[1] * bx + t[4] * by + t[7];
   double spatial[16];
   SpatialMatrix(m.plane, spatial);
-  if (!CompletePlainCopy(list, selection)) AUSWERG(list, 0);
+  const PlainOrder order = CompletePlainCopy(list, selection);
+  if (order == PlainOrder::kNotPlain) AUSWERG(list, 0);
   const int32_t layerValue = Services().IGTPAR(60);
   if (layerValue != 0) {
     LAYERNEUTEST(list, layerValue, error);
     if (error != 0) return;
   }
-  copies = KOPOBJLISM(list, spatial, mirror, 0);
+  copies = order == PlainOrder::kAsSelected || order == PlainOrder::kReversed
+               ? CopySelected(selection, order == PlainOrder::kReversed, spatial, mirror)
+               : KOPOBJLISM(list, spatial, mirror, 0);
   // The copies walked once for the steps that follow.
   static thread_local std::vector<int32_t> made;
   made.clear();

@@ -157,15 +157,21 @@ int32_t KOPOBJLIS0(const int32_t& list) {
 
 int32_t MirrorModeOf(const double* matrix) { return MATDET3(matrix) < 0 ? 4 : 0; }
 
-int32_t KOPOBJLISM(const int32_t& list, const double* matrix, const int32_t& orientation,
-                   const int32_t& patternFlag) {
+void BeginMatrixCopy(const double* matrix, const int32_t& orientation, const int32_t& patternFlag) {
   M().mode = 4;
   std::memcpy(M().matrix, matrix, sizeof M().matrix);
   M().patternFlag = patternFlag;
   M().orientation = orientation == -1 ? MirrorModeOf(matrix) : orientation;
   NewStamps();
+}
+
+void EndMatrixCopy() { M().patternFlag = 0; }
+
+int32_t KOPOBJLISM(const int32_t& list, const double* matrix, const int32_t& orientation,
+                   const int32_t& patternFlag) {
+  BeginMatrixCopy(matrix, orientation, patternFlag);
   const int32_t copies = KOPOBJLIS(list);
-  M().patternFlag = 0;
+  EndMatrixCopy();
   return copies;
 }
 

@@ -90,8 +90,8 @@ void NewStamps() {
 // The checks and the matrices shared by copy and move; false on an error.
 bool Prepare(const int32_t& list, double& baseX, double& baseY, const double& targetX, const double& targetY,
              const double& angle, const double& scaleX, const double& scaleY, const int32_t& mirror,
-             int32_t& error) {
-  MANPPRUEF(list, angle, mirror, error);
+             int32_t& error, bool checkTurn = true) {
+  if (checkTurn) MANPPRUEF(list, angle, mirror, error);
   if (error != 0) return false;
   KernelManipulation& m = CALLG.manip;
   m.mode = 3;
@@ -367,12 +367,135 @@ void AUSWSORT(int32_t& list) {
   list = NewList(all);
 }
 
+namespace {
+
+// The selection's objects with their entries, read once for the checks
+// and the completion of a copy.
+struct Selected {
+  int32_t obj;
+  ObjEntry e;
+};
+
+// MANPPRUEF over the entries read before.
+void CheckTurnAndMirror(const std::vector<Selected>& selection, const double& angle, const int32_t& mirror,
+                        int32_t& error) {
+  error = 0;
+  const int32_t rotation = RotationClass(angle);
+  if (mirror == 0 && rotation == 0) return;
+  for (const Selected& s : selection) {
+    const ObjEntry& e = s.e;
+    if (s.obj < 1 || e.cls != 2) continue;
+    if (e.type == 6 && mirror != 0) error = 30;
+    else if (e.type == 65 && mirror != 0) error = 364;
+    else if (e.type == 65 && rotation == 2) error = 365;
+    else if (e.type == 73 && mirror != 0) error = 414;
+    if (error != 0) return;
+  }
+}
+
+// How a plain selection ended in drawing order.
+enum class PlainOrder { kNotPlain, kAsSelected, kReversed, kSorted };
+
+// AUSWERG(list, 0) for a selection of plain elements (PlainElements) from
+// the entries read before: the dependents' marks are seen to and the
+// list is put in drawing order. kNotPlain, and nothing done, for any other
+// selection.
+PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selection) {
+  if (selection.empty()) return PlainOrder::kNotPlain;
+  for (const Selected& s : selection) {
+    if (s.obj < 1) return PlainOrder::kNotPlain;
+    const ObjEntry& e = s.e;
+    if (IsOpening(e) || IsDimension(e) || IsBlock(e) || (e.cls == 3 && e.type == 3) || (e.cls == 2 && e.type == 24) ||
+        Marked(s.obj))
+      return PlainOrder::kNotPlain;
+  }
+  for (const Selected& s : selection) {
+    if (s.e.act <= 0) continue;
+    int32_t deps = 0;
+    SUBOBJLIS(s.e.cls, s.e.type, s.e.rec, deps);
+    int32_t c = deps, dep = 0;
+    while (LISNEXT(c, dep)) {
+      if (dep < 1 || ReadObj(dep).act < 0) continue;
+      if (Marked(dep)) IDXUNMARK(dep);
+    }
+    DELLIS(deps);
+  }
+  // Drawing order, as InDrawingOrder finds it (the selection holds no
+  // openings and no dimensions).
+  const std::vector<int64_t>* rank = ElementListRanks();
+  bool ordered = rank != nullptr;
+  int64_t previous = 0;
+  int rising = 0, falling = 0;
+  for (size_t i = 0; ordered && i < selection.size(); ++i) {
+    const int32_t obj = selection[i].obj;
+    if (static_cast<size_t>(obj) >= rank->size()) {
+      ordered = false;
+      break;
+    }
+    const int64_t r = (*rank)[static_cast<size_t>(obj)];
+    if (r <= 0) {
+      ordered = false;
+      break;
+    }
+    if (previous > 0) {
+      if (r > previous)
+        ++rising;
+      else if (r < previous)
+        ++falling;
+      else
+        ordered = false;
+      if (rising > 0 && falling > 0) ordered = false;
+    }
+    previous = r;
+  }
+  if (!ordered) {
+    AUSWSORT(list);
+    return PlainOrder::kSorted;
+  }
+  if (falling > 0) {
+    REVLIS(list);
+    return PlainOrder::kReversed;
+  }
+  return PlainOrder::kAsSelected;
+}
+
+// KOPOBJLISM(list, ...) where the list holds the selection's objects in
+// their order or in reverse: the same walk without the list's cells.
+int32_t CopySelected(const std::vector<Selected>& selection, bool reversed, const double* matrix,
+                     const int32_t& orientation) {
+  BeginMatrixCopy(matrix, orientation, 0);
+  int32_t copies = 0;
+  const size_t n = selection.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t obj = selection[reversed ? n - 1 - i : i].obj;
+    if (obj < 1) continue;
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(obj, cls, type, act, rec);
+    if (act <= 0) continue;
+    const int32_t copy = KOPELE(obj, cls, type, rec);
+    if (copy > 0) copies = LISPUSH(copies, copy);
+  }
+  REVLIS(copies);
+  EndMatrixCopy();
+  return copies;
+}
+
+}  // namespace
+
 void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, const double& targetX,
               const double& targetY, const double& angle, const double& scaleX, const double& scaleY,
               const int32_t& mirror, int32_t& error) {
   copies = 0;
   error = 0;
-  if (!Prepare(list, baseX, baseY, targetX, targetY, angle, scaleX, scaleY, mirror, error)) return;
+  static thread_local std::vector<Selected> selection;
+  selection.clear();
+  {
+    int32_t cursor = list, obj = 0;
+    while (LISNEXT(cursor, obj)) selection.push_back({obj, obj > 0 ? ReadObj(obj) : ObjEntry{}});
+  }
+  CheckTurnAndMirror(selection, angle, mirror, error);
+  if (error != 0) return;
+  if (!Prepare(list, baseX, baseY, targetX, targetY, angle, scaleX, scaleY, mirror, error, false)) return;
   KernelManipulation& m = CALLG.manip;
   const double* t = m.plane;
   const double bx = baseX, by = baseY;
@@ -380,22 +503,29 @@ void KOPIEREN(int32_t& list, int32_t& copies, double& baseX, double& baseY, cons
   baseY = t[1] * bx + t[4] * by + t[7];
   double spatial[16];
   SpatialMatrix(m.plane, spatial);
-  AUSWERG(list, 0);
+  const PlainOrder order = CompletePlainCopy(list, selection);
+  if (order == PlainOrder::kNotPlain) AUSWERG(list, 0);
   const int32_t layerValue = Services().IGTPAR(60);
   if (layerValue != 0) {
     LAYERNEUTEST(list, layerValue, error);
     if (error != 0) return;
   }
-  copies = KOPOBJLISM(list, spatial, mirror, 0);
-  if (!(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6)) {
+  copies = order == PlainOrder::kAsSelected || order == PlainOrder::kReversed
+               ? CopySelected(selection, order == PlainOrder::kReversed, spatial, mirror)
+               : KOPOBJLISM(list, spatial, mirror, 0);
+  // The copies walked once for the steps that follow.
+  static thread_local std::vector<int32_t> made;
+  made.clear();
+  {
     int32_t cursor = copies, obj = 0;
-    while (LISNEXT(cursor, obj))
-      if (obj > 0) FBOPOBJ(obj);
+    while (LISNEXT(cursor, obj)) made.push_back(obj);
   }
+  if (!(std::fabs(scaleX) < 1e-6 && std::fabs(scaleY) < 1e-6))
+    for (int32_t obj : made)
+      if (obj > 0) FBOPOBJ(obj);
   if (layerValue != 0) LAYERNEULIS(copies, layerValue);
-  ADDOBJLIS(copies);
-  int32_t cursor = copies, obj = 0;
-  while (LISNEXT(cursor, obj))
+  for (int32_t obj : made) ADDOBJ(obj);
+  for (int32_t obj : made)
     if (obj > 0) Services().ZEIGELEM(obj, 1);
   if (copies > 0) UNDOPUSH(kUndoCreated, copies, 0);
   m.orientation = 0;

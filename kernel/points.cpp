@@ -157,19 +157,40 @@ int32_t KOPOBJLIS0(const int32_t& list) {
 
 int32_t MirrorModeOf(const double* matrix) { return MATDET3(matrix) < 0 ? 4 : 0; }
 
-int32_t KOPOBJLISM(const int32_t& list, const double* matrix, const int32_t& orientation,
-                   const int32_t& patternFlag) {
+void BeginMatrixCopy(const double* matrix, const int32_t& orientation, const int32_t& patternFlag) {
   M().mode = 4;
   std::memcpy(M().matrix, matrix, sizeof M().matrix);
   M().patternFlag = patternFlag;
   M().orientation = orientation == -1 ? MirrorModeOf(matrix) : orientation;
   NewStamps();
+}
+
+void EndMatrixCopy() { M().patternFlag = 0; }
+
+int32_t KOPOBJLISM(const int32_t& list, const double* matrix, const int32_t& orientation,
+                   const int32_t& patternFlag) {
+  BeginMatrixCopy(matrix, orientation, patternFlag);
   const int32_t copies = KOPOBJLIS(list);
-  M().patternFlag = 0;
+  EndMatrixCopy();
   return copies;
 }
 
 int32_t KOPPKTTRAF(const int32_t& n) {
+  if (M().mode == 4) {
+    // A copy under the matrix: the tag and the coordinates in one read,
+    // the new point made with its tag cleared.
+    double x = 0, y = 0, z = 0;
+    const int32_t known = PktMemTagOrGet(n, x, y, z);
+    if (known != 0) {
+      PKTREF(known);
+      return known;
+    }
+    double ox = 0, oy = 0, oz = 0;
+    TRAFPKT(M().matrix, x, y, z, ox, oy, oz);
+    const int32_t copy = PktMemNewUntagged(ox, oy, oz);
+    PKTSETTAG(n, copy);
+    return copy;
+  }
   const int32_t known = PKTGETTAG(n);
   if (known != 0) {
     PKTREF(known);

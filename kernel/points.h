@@ -25,6 +25,10 @@ int32_t KOPOBJLIS0(const int32_t& list);
 // it mirrors, else 0).
 int32_t KOPOBJLISM(const int32_t& list, const double* matrix, const int32_t& orientation,
                    const int32_t& patternFlag);
+// KOPOBJLISM's set-up before its walk and its clean-up after, for a caller
+// that walks the objects itself.
+void BeginMatrixCopy(const double* matrix, const int32_t& orientation, const int32_t& patternFlag);
+void EndMatrixCopy();
 // The point's copy for the current operation (made once; later requests
 // take one more reference on it).
 int32_t KOPPKTTRAF(const int32_t& n);

@@ -529,6 +529,20 @@ int32_t LISAPPEND(int32_t& list, const int32_t& value) {
     list = cell;
     return cell;
   }
+  // Appending behind the last cell itself (a kept tail), resident, while
+  // the change journal is given up and no read is traced: the link set in
+  // one go, with the note the step would make.
+  WordStore* const store = g_store;
+  const int32_t last = list;
+  if (store != nullptr && tirk::store::g_changeJournal.overflowed && tirk::store::g_readTrace == nullptr &&
+      last >= 1 && static_cast<int64_t>(last) + 2 <= store->top && store->frame.IsResident(last)) [[likely]] {
+    int32_t* q = WordsOf(store->frame, last);
+    if (q[1] <= 0) {
+      q[1] = cell;
+      NoteWordChanges(1);
+      return cell;
+    }
+  }
   LinkBehindLast(list, cell);
   return cell;
 }

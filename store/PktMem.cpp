@@ -119,7 +119,8 @@ bool PktMemTagNumberOk(int32_t n) { return Store().TagNumberOk(n); }
 namespace {
 
 // A new point of one reference and one use (PKTNEU).
-[[gnu::always_inline]] inline int32_t NewPoint(RecordStore<PktRecord>& s, double x, double y, double z) {
+[[gnu::always_inline]] inline int32_t NewPoint(RecordStore<PktRecord>& s, double x, double y, double z,
+                                               bool clearTag = false) {
   // An appended slot in the swap file is only read for a tag set ahead on
   // it (check off).
   Ref r = s.TakeSlot(!s.check);
@@ -131,7 +132,7 @@ namespace {
   r.rec->link = 0;
   r.rec->refs = 1;
   r.rec->uses = 1;
-  if (s.check) r.rec->tag = 0;
+  if (s.check || clearTag) r.rec->tag = 0;
   r.rec->stamp = s.stamp;
   s.WriteBack(r);
   return number;
@@ -142,6 +143,21 @@ namespace {
 void PKTNEU(const double& x, const double& y, const double& z, int32_t& n) {
   const double px = x, py = y, pz = z;
   n = NewPoint(Store(), px, py, pz);
+}
+
+int32_t PktMemNewUntagged(double x, double y, double z) { return NewPoint(Store(), x, y, z, true); }
+
+int32_t PktMemTagOrGet(int32_t n, double& x, double& y, double& z) {
+  auto& s = Store();
+  s.TagCheck(n);
+  const Ref r = s.Locate(n);
+  if (r.rec->stamp == s.stamp && r.rec->tag != 0) return r.rec->tag;
+  s.Check(n);
+  tirk::store::NoteStoreRead(kPoints, n, 1);
+  x = r.rec->x;
+  y = r.rec->y;
+  z = r.rec->z;
+  return 0;
 }
 
 void PKTGET(const int32_t& n, double& x, double& y, double& z) {

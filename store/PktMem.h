@@ -55,6 +55,12 @@ void PKTUSE(const int32_t& n, const int32_t& delta);
 void PKTSETTAG(const int32_t& n, const int32_t& value);
 int32_t PKTGETTAG(const int32_t& n);
 int32_t PKTGETTAGX(const int32_t& n);
+// A new point whose tag is 0 under the current stamp (PKTNEU, then
+// PKTSETTAG(n, 0), in one step).
+int32_t PktMemNewUntagged(double x, double y, double z);
+// PKTGETTAG(n) when it is not 0; else 0, and the coordinates as PKTGET
+// reads them.
+int32_t PktMemTagOrGet(int32_t n, double& x, double& y, double& z);
 int32_t PKTGETUSE(const int32_t& n, int32_t& use, int32_t& tag);
 void PKTSETCHECK(const int32_t& flag);
 void PKTGETALL(const int32_t& n, double& x, double& y, double& z, int32_t& link, int32_t& refs, int32_t& uses,

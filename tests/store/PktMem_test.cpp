@@ -358,6 +358,40 @@ TEST_F(PktMemTest, TagSetAheadIsKeptOnlyWhileTheCheckIsOff) {
   EXPECT_EQ(PKTGETTAG(2), 0);
 }
 
+// The copy's one-step reads and makes give what the single calls give: a
+// new point without the tag set ahead on its slot, a tag of the current
+// stamp or else the coordinates.
+TEST_F(PktMemTest, CopyStepsInOneGoMatchTheSingleCalls) {
+  PktMemNewStamp(0);
+  PktMemSetCheck(0);
+  PktMemSetTag(2, 77);  // ahead on the next slot but one
+  const int32_t n = PktMemNew(1, 2, 3);
+  const int32_t copy = PktMemNewUntagged(4, 5, 6);
+  ASSERT_EQ(copy, 2);
+  EXPECT_EQ(PKTGETTAG(copy), 0);
+  const Fields f = All(copy);
+  EXPECT_EQ(f.x, 4);
+  EXPECT_EQ(f.y, 5);
+  EXPECT_EQ(f.z, 6);
+  EXPECT_EQ(f.refs, 1);
+  EXPECT_EQ(f.uses, 1);
+  EXPECT_EQ(f.stamp, All(n).stamp);
+  PktMemSetCheck(1);
+  double x = -1, y = -1, z = -1;
+  EXPECT_EQ(PktMemTagOrGet(n, x, y, z), 0);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 2);
+  EXPECT_EQ(z, 3);
+  PKTSETTAG(n, copy);
+  x = y = z = -1;
+  EXPECT_EQ(PktMemTagOrGet(n, x, y, z), copy);
+  EXPECT_EQ(x, -1);
+  const int32_t zero = 0;
+  PKTSETTAG(zero, 0);  // a tag of an earlier stamp is none
+  EXPECT_EQ(PktMemTagOrGet(n, x, y, z), 0);
+  EXPECT_EQ(x, 1);
+}
+
 TEST_F(PktMemTest, FileNumbersFarAboveTheCountAreRefused) {
   PktMemSetCheck(0);
   const int32_t far = PktMemCount() + tirk::store::kMaxTagAhead + 1;

@@ -161,23 +161,13 @@ bool PlainElements(int32_t list) {
   return true;
 }
 
-// A selection of elements of the drawing alone, each once, no openings
-// and no dimensions, whose places in the drawing rise or fall along the
-// list: drawing order (AUSWSORT's) is the list's order or its reverse,
-// which the list is given. False where the selection needs sorting (or
-// the drawing's places are not kept).
-bool InDrawingOrder(int32_t& list) {
-  const std::vector<int64_t>* rank = ElementListRanks();
-  if (!rank || list <= 0) return false;
+// The drawing places of a selection met one after another: whether they
+// rise or fall all the way, each place once.
+struct PlaceRun {
   int64_t previous = 0;
   int rising = 0, falling = 0;
-  int32_t cursor = list, obj = 0;
-  while (LISNEXT(cursor, obj)) {
-    if (obj < 1 || static_cast<size_t>(obj) >= rank->size()) return false;
-    const int64_t r = (*rank)[static_cast<size_t>(obj)];
+  bool Take(int64_t r) {
     if (r <= 0) return false;
-    const ObjEntry e = ReadObj(obj);
-    if (IsOpening(e) || IsDimension(e)) return false;
     if (previous > 0) {
       if (r > previous)
         ++rising;
@@ -188,8 +178,29 @@ bool InDrawingOrder(int32_t& list) {
       if (rising > 0 && falling > 0) return false;
     }
     previous = r;
+    return true;
   }
-  if (falling > 0) REVLIS(list);
+};
+
+// A selection of elements of the drawing alone, each once, no openings
+// and no dimensions, whose places in the drawing rise or fall along the
+// list: drawing order (AUSWSORT's) is the list's order or its reverse,
+// which the list is given. False where the selection needs sorting (or
+// the drawing's places are not kept).
+bool InDrawingOrder(int32_t& list) {
+  const std::vector<int64_t>* rank = ElementListRanks();
+  if (!rank || list <= 0) return false;
+  PlaceRun run;
+  int32_t cursor = list, obj = 0;
+  while (LISNEXT(cursor, obj)) {
+    if (obj < 1 || static_cast<size_t>(obj) >= rank->size()) return false;
+    const int64_t r = (*rank)[static_cast<size_t>(obj)];
+    if (r <= 0) return false;
+    const ObjEntry e = ReadObj(obj);
+    if (IsOpening(e) || IsDimension(e)) return false;
+    if (!run.Take(r)) return false;
+  }
+  if (run.falling > 0) REVLIS(list);
   return true;
 }
 
@@ -424,35 +435,16 @@ PlainOrder CompletePlainCopy(int32_t& list, const std::vector<Selected>& selecti
   // openings and no dimensions).
   const std::vector<int64_t>* rank = ElementListRanks();
   bool ordered = rank != nullptr;
-  int64_t previous = 0;
-  int rising = 0, falling = 0;
+  PlaceRun run;
   for (size_t i = 0; ordered && i < selection.size(); ++i) {
     const int32_t obj = selection[i].obj;
-    if (static_cast<size_t>(obj) >= rank->size()) {
-      ordered = false;
-      break;
-    }
-    const int64_t r = (*rank)[static_cast<size_t>(obj)];
-    if (r <= 0) {
-      ordered = false;
-      break;
-    }
-    if (previous > 0) {
-      if (r > previous)
-        ++rising;
-      else if (r < previous)
-        ++falling;
-      else
-        ordered = false;
-      if (rising > 0 && falling > 0) ordered = false;
-    }
-    previous = r;
+    ordered = static_cast<size_t>(obj) < rank->size() && run.Take((*rank)[static_cast<size_t>(obj)]);
   }
   if (!ordered) {
     AUSWSORT(list);
     return PlainOrder::kSorted;
   }
-  if (falling > 0) {
+  if (run.falling > 0) {
     REVLIS(list);
     return PlainOrder::kReversed;
   }

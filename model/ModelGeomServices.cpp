@@ -200,6 +200,85 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
   return WalkFaceOutlineFully(figList, mode, points, pens, lineTypes, capacity);
 }
 
+// The corners of OutlineCorners in the plain top view for a figure list
+// of lines whose cells, entries, records and points are all resident: the
+// walk of WalkResidentLines, the corner count and the reads of
+// PktMemGetTagsOrPoints in one go, the views' bounds in registers. The count
+// of corners, or -1 at the first step that is anything else (the general
+// way then writes everything again).
+int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags, Punkt3D* positions,
+                            int32_t capacity) {
+  const InPlaceReads inPlace;
+  const int32_t* const words = inPlace.words;
+  const IdxRecord* const entries = inPlace.entries;
+  if (words == nullptr || entries == nullptr || capacity < 2) return -1;
+  const int64_t wordEnd = inPlace.wordEnd, entryEnd = inPlace.entryEnd;
+  int32_t cursor = figList;
+  // The points of the line in the cell at cursor, cursor moved on; false
+  // for anything else.
+  const auto line = [&](int32_t& start, int32_t& end) {
+    if (cursor + int64_t{2} > wordEnd) return false;
+    const int32_t fig = words[cursor];
+    cursor = words[cursor + 1];
+    if (fig < 1 || fig >= entryEnd) return false;
+    if ((static_cast<uint32_t>(entries[fig].type) & 0xFFFF) != (1u | (uint32_t{AFigur::kLine} << 8))) return false;
+    const int32_t record = IdxMemUnmarked(entries[fig].data);
+    if (record < 1 || record + int64_t{Ao::Line::kRecordWords} > wordEnd) return false;
+    const int32_t* const w = words + record;
+    if (w[0] != Ao::Line::kRecordSize) return false;
+    int32_t linePoints[2];
+    Ao::Line::PointsOfWords(w, linePoints);
+    start = linePoints[0];
+    end = linePoints[1];
+    return true;
+  };
+  int32_t count = 0;
+  if (cursor > 0) {
+    // The steps of TakeCornerStep: the first line gives its start and end,
+    // the second may turn the first round; every line goes on from the
+    // point before.
+    int32_t start = 0, end = 0;
+    if (!line(start, end)) return -1;
+    points[0] = start;
+    points[1] = end;
+    count = 2;
+    int32_t last = end;
+    if (cursor > 0) {
+      if (!line(start, end)) return -1;
+      if (start != last && end != last && (start == points[0] || end == points[0])) {
+        points[1] = points[0];
+        points[0] = last;
+        last = points[1];
+      }
+      const int32_t next = (end == last && start != last) ? start : end;
+      if (count < capacity) points[count++] = next;
+      last = next;
+    }
+    while (cursor > 0) {
+      if (!line(start, end)) return -1;
+      const int32_t next = (end == last && start != last) ? start : end;
+      if (count < capacity) points[count++] = next;
+      last = next;
+    }
+    // A closed chain comes back to its first point: that is no new corner.
+    if (points[count - 1] == points[0]) --count;
+  }
+  const PktResidentTags resident = ::PktMemResidentTags();
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t p = points[i];
+    if (p < 1 || p > resident.last) [[unlikely]] {
+      ::PktMemGetTagsOrPoints(points + i, count - i, maxTag, tags + i, &positions[i].x, 3);
+      break;
+    }
+    const PktRecord& r = resident.records[p];
+    const int32_t tag = r.stamp == resident.stamp ? r.tag : 0;
+    tags[i] = tag;
+    if (tag >= 1 && tag <= maxTag) continue;
+    positions[i].Set(r.x, r.y, r.z);
+  }
+  return count;
+}
+
 // The fields of face obj (class 5; active too when asked for), as
 // GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
 int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
@@ -243,6 +322,10 @@ int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) { return
 
 int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
                                           Punkt3D* positions, int32_t capacity) {
+  if (CALLG.view.kind == 0) {
+    const int32_t n = ResidentLineCorners(figList, maxTag, points, tags, positions, capacity);
+    if (n >= 0) return n;
+  }
   const int32_t walked = WalkFaceOutline(figList, 0, points, nullptr, nullptr, capacity);
   const int32_t n = GeomOutlineCornerCount(points, walked, capacity);
   // The tags straight from the point store (the kernel's tag read is kept

@@ -362,6 +362,15 @@ void PktMemGetTagsOrPoints(const int32_t* numbers, int32_t count, int32_t maxTag
   }
 }
 
+PktResidentTags PktMemResidentTags() {
+  RecordStore<PktRecord>* const store = TheStore::cached;
+  if (store == nullptr || tirk::store::g_readTrace != nullptr) return {};
+  auto& s = *store;
+  const int64_t last = std::min<int64_t>(s.count, static_cast<int64_t>(s.frame.Resident()) - 1);
+  if (last < 1) return {};
+  return {TheStore::Slots(s), static_cast<int32_t>(last), s.stamp};
+}
+
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }

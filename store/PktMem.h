@@ -130,6 +130,16 @@ void PktMemGetTags(const int32_t* numbers, int32_t count, int32_t* tags);
 // PKTGET, which faults it.
 void PktMemGetTagsOrPoints(const int32_t* numbers, int32_t count, int32_t maxTag, int32_t* tags, double* xyz,
                            int32_t stride);
+// The records a caller may read tags and coordinates from in place, as
+// PktMemGetTagsOrPoints reads them: records 1 to last (the resident ones up
+// to the count) from records[1] on, and the current stamp. records is null,
+// and last 0, while a read trace is installed or before the store's first use.
+struct PktResidentTags {
+  const PktRecord* records = nullptr;
+  int32_t last = 0;
+  int32_t stamp = 0;
+};
+PktResidentTags PktMemResidentTags();
 void PktMemNewStamp(int32_t reset);
 void PktMemSetCheck(int32_t flag);
 

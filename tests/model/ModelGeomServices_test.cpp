@@ -216,6 +216,73 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
   EXPECT_EQ(hidden.ifglis, list);
 }
 
+// Chains of plain lines, which the corner walk reads in one go, give the
+// corners, tags and positions of the step-by-step walk taken under a read
+// trace: the first line either way round, open chains, a single line, a
+// buffer too short.
+TEST_F(ModelGeom, ChainsOfLinesGiveTheSameCornersInPlaceAsStepByStep) {
+  int32_t p[5];
+  for (int i = 0; i < 5; ++i) p[i] = PktMemNew(i, i * i, 2 * i);
+  struct Case {
+    std::vector<std::pair<int, int>> lines;  // indices into p
+    std::vector<int> corners;
+    int32_t capacity;
+  };
+  const Case cases[] = {
+      {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}, {0, 1, 2, 3}, 8},
+      {{{1, 0}, {1, 2}, {2, 3}, {3, 0}}, {0, 1, 2, 3}, 8},  // the first one backwards
+      {{{1, 0}, {2, 1}, {3, 2}, {0, 3}}, {0, 1, 2, 3}, 8},  // every one backwards
+      {{{1, 0}, {1, 2}, {3, 2}}, {0, 1, 2, 3}, 8},          // open
+      {{{3, 4}}, {3, 4}, 8},
+      {{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {0, 1, 2}, 3},
+  };
+  PktMemNewStamp(0);
+  PktMemSetTag(p[2], 1);
+  PktMemSetTag(p[3], 7);
+  struct Corners {
+    std::vector<int32_t> points, tags;
+    std::vector<double> positions;
+  };
+  const auto corners = [](int32_t list, int32_t capacity) {
+    int32_t points[8], tags[8];
+    Punkt3D positions[8];
+    const int32_t n = GetGeomKernel().OutlineCorners(list, 1, points, tags, positions, capacity);
+    Corners c{{points, points + n}, {tags, tags + n}, {}};
+    for (int32_t i = 0; i < n; ++i)
+      if (tags[i] != 1) c.positions.insert(c.positions.end(), {positions[i].x, positions[i].y, positions[i].z});
+    return c;
+  };
+  for (const Case& c : cases) {
+    int32_t list = 0;
+    for (const auto& [a, b] : c.lines) {
+      Ao::Line l;
+      l.points[0] = p[a];
+      l.points[1] = p[b];
+      LISAPPEND(list, l.Create());
+    }
+    const Corners inPlace = corners(list, c.capacity);
+    CountingTrace trace;
+    tirk::store::g_readTrace = &trace;
+    const Corners loaded = corners(list, c.capacity);
+    tirk::store::g_readTrace = nullptr;
+    EXPECT_GT(trace.reads, 0);
+    std::vector<int32_t> expected, tags;
+    std::vector<double> positions;
+    for (const int i : c.corners) {
+      expected.push_back(p[i]);
+      tags.push_back(i == 2 ? 1 : i == 3 ? 7 : 0);
+      const auto d = static_cast<double>(i);
+      if (i != 2) positions.insert(positions.end(), {d, d * d, 2 * d});
+    }
+    EXPECT_EQ(inPlace.points, expected) << list;
+    EXPECT_EQ(inPlace.tags, tags) << list;
+    EXPECT_EQ(inPlace.positions, positions) << list;
+    EXPECT_EQ(loaded.points, inPlace.points) << list;
+    EXPECT_EQ(loaded.tags, inPlace.tags) << list;
+    EXPECT_EQ(loaded.positions, inPlace.positions) << list;
+  }
+}
+
 // The curved mesh read from the model's own points, lines and faces gives,
 // bit for bit, the triangles and normals recorded for the same mesh in the
 // tests' stand-in kernel (OTriangleFixedOutput), in the same order.

@@ -279,11 +279,22 @@ int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points, in
   return count;
 }
 
+// ReadFace by the loaded object: under a read trace, before the stores'
+// first use, for an entry or a record not resident.
+[[gnu::noinline]] int32_t ReadFaceLoaded(int32_t obj, bool activeOnly, FlaecheFields& face) {
+  if (obj < 1 || obj > IdxMemCount()) return 0;
+  ObjRef ref(obj, 0);
+  if (ref.objClass != Ao::Flaeche::kObjClass || (activeOnly && ref.activity <= 0)) return 0;
+  face = FlaecheFields{};
+  ReadFaceFields(ref, face);
+  return 1;
+}
+
 // The fields of face obj (class 5; active too when asked for), as
 // GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
-int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
-  // In place as InPlaceReads reads it, the entry's and the record's views
-  // alone.
+// In place as InPlaceReads reads it, the entry's and the record's views
+// alone, in the caller's line.
+[[gnu::always_inline]] inline int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
   using namespace tirk::store;
   if (g_readTrace == nullptr && g_memWords.frame != nullptr) {
     if (const IdxRecord* const entry = g_idxEntries.Resident<IdxRecord>(obj)) {
@@ -298,12 +309,7 @@ int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
       }
     }
   }
-  if (obj < 1 || obj > IdxMemCount()) return 0;
-  ObjRef ref(obj, 0);
-  if (ref.objClass != Ao::Flaeche::kObjClass || (activeOnly && ref.activity <= 0)) return 0;
-  face = FlaecheFields{};
-  ReadFaceFields(ref, face);
-  return 1;
+  return ReadFaceLoaded(obj, activeOnly, face);
 }
 
 }  // namespace

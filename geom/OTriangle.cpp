@@ -3,6 +3,7 @@
 #include "geom/OtrSnap.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #if defined(__SSE2__)
@@ -136,7 +137,9 @@ int32_t faceVertexBuffer[kOtrOutlineCapacity];
 // The corners' tags as the kernel gives them.
 int32_t faceTags[kOtrOutlineCapacity];
 double faceDistance[kOtrOutlineCapacity];
+#if !defined(__SSE2__)
 Punkt3D faceAdd[kOtrOutlineCapacity];
+#endif
 // The weights of an outline's fan triangles.
 double fanWeight[kOtrOutlineCapacity];
 
@@ -285,6 +288,48 @@ Punkt3D FanSums(const Punkt3D* corners, int32_t n) {
 // Adds to the normals of a curved face's corners (vertex indices, -1 for
 // none) the face normal N over their distance from the centre C, in corner
 // order; sharp vertices keep theirs. kCorners as for FanCentre.
+#if defined(__SSE2__)
+// x and y go as a pair: the same operations on each, so the same values
+// as one at a time, in fewer steps.
+template <int32_t kCorners>
+void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices,
+                            int32_t n) {
+  static_assert(sizeof(Punkt3D) == 3 * sizeof(double) && offsetof(Punkt3D, y) == sizeof(double));
+  if (kCorners > 0) n = kCorners;
+  double localDistance[kCorners > 0 ? kCorners : 1];
+  double* const d = kCorners > 0 ? localDistance : faceDistance;
+  const __m128d cxy = _mm_loadu_pd(&C.x);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = vertices[i];
+    if (v < 0) {
+      d[i] = 0.0;
+      continue;
+    }
+    const Punkt3D& q = otrVertex[v];
+    const __m128d dxy = _mm_sub_pd(_mm_loadu_pd(&q.x), cxy);
+    const __m128d sq = _mm_mul_pd(dxy, dxy);
+    const double dz = q.z - C.z;
+    d[i] = Low(sq) + High(sq) + dz * dz;
+  }
+  SqrtEach(d, n);  // Dist3D(C, q)
+  const __m128d nxy = _mm_loadu_pd(&N.x);
+  // The contribution of corner i, its z given.
+  const auto add = [&](int32_t i, double z) {
+    const int32_t v = vertices[i];
+    if (v < 0 || IsSharp(otrNormal[v]) || !(d[i] > 0.0)) return;
+    double* const normal = &otrNormal[v].x;
+    _mm_storeu_pd(normal, _mm_add_pd(_mm_loadu_pd(normal), _mm_div_pd(nxy, _mm_set1_pd(d[i]))));
+    normal[2] += z;
+  };
+  int32_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    const __m128d z = _mm_div_pd(_mm_set1_pd(N.z), _mm_set_pd(d[i + 1], d[i]));
+    add(i, Low(z));
+    add(i + 1, High(z));
+  }
+  if (i < n) add(i, N.z / d[i]);
+}
+#else
 template <int32_t kCorners>
 void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices,
                             int32_t n) {
@@ -311,6 +356,7 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
     otrNormal[v] += add[i];
   }
 }
+#endif
 
 // A curved face's contributions to its corners' normals, put off until the
 // next face is read, so that their square roots and quotients overlap with

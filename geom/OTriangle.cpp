@@ -204,15 +204,6 @@ inline void DividePair(double& a, double& b, double d) {
   a = Low(r);
   b = High(r);
 }
-// p = v / a, q = v / b.
-inline void QuotientPair(const Punkt3D& v, double a, double b, Punkt3D& p, Punkt3D& q) {
-  const __m128d vxy = _mm_set_pd(v.y, v.x);
-  const __m128d xa = _mm_div_pd(vxy, _mm_set1_pd(a));
-  const __m128d xb = _mm_div_pd(vxy, _mm_set1_pd(b));
-  const __m128d z = _mm_div_pd(_mm_set1_pd(v.z), _mm_set_pd(b, a));
-  p.Set(Low(xa), High(xa), Low(z));
-  q.Set(Low(xb), High(xb), High(z));
-}
 #else
 inline void SqrtPair(double& a, double& b) {
   a = std::sqrt(a);
@@ -242,12 +233,14 @@ inline void DivideEach(double* a, int32_t n, double d) {
   if (i < n) a[i] = a[i] / d;
 }
 
+#if !defined(__SSE2__)
 // out[i] = v / d[i] for i < n.
 inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t n) {
   int32_t i = 0;
   for (; i + 1 < n; i += 2) QuotientPair(v, d[i], d[i + 1], out[i], out[i + 1]);
   if (i < n) out[i] = v / d[i];
 }
+#endif
 
 // The fan triangles from the last corner, weighted by twice their areas
 // (the last triangle, from that corner to itself, has none): the sums of

@@ -98,9 +98,8 @@ void IndexSeenFaces() {
   }
 }
 
-const SeenFace* FindSeenFace(int32_t figList) {
-  if (seenNext < seenFaceCount && seenFaces[seenNext].figList == figList)
-    return &seenFaces[seenNext++];
+// FindSeenFace by the index.
+[[gnu::noinline]] const SeenFace* FindIndexedFace(int32_t figList) {
   IndexSeenFaces();
   for (uint32_t h = SeenHash(figList); seenSlots[h] != 0; h = (h + 1) & (kSeenSlots - 1)) {
     const int32_t i = seenSlots[h] - 1;
@@ -110,6 +109,12 @@ const SeenFace* FindSeenFace(int32_t figList) {
     }
   }
   return nullptr;
+}
+
+const SeenFace* FindSeenFace(int32_t figList) {
+  if (seenNext < seenFaceCount && seenFaces[seenNext].figList == figList)
+    return &seenFaces[seenNext++];
+  return FindIndexedFace(figList);
 }
 
 // The triangles of a convex outline of n vertices as the tessellator
@@ -616,36 +621,43 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList,
                                          Punkt3D& normal, int32_t& recordCount) {
   if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
-  GeomKernel& k = GetGeomKernel();
   normal = NullPunkt3D;
   recordCount = 0;
-  if (const SeenFace* seen = FindSeenFace(face.ifglis)) {
-    normal = seen->normal;
-    const int32_t n = seen->count;
-    const int32_t* const vertices = seenCorners + seen->first;
-    // A convex outline without openings is the tessellator's fan, decided
-    // as the tessellator decides it, without handing it the outline.
-    if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
-      const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
-      // (Quads, the most common faces, with their count known in advance.)
-      TessPoly::Shape shape;
-      if (wideVertices)
-        shape = TessPoly::ContourShape(otrVertex, vertices, n, norm);
-      else if (n == 4)
-        shape = TessPoly::ShapeInRange(otrVertex, vertices, 4, norm);
-      else
-        shape = TessPoly::ShapeInRange(otrVertex, vertices, n, norm);
-      if (shape == TessPoly::Shape::kFan) {
-        recordCount = FanRecords(vertices, n);
-        otrVertexCount = otrBaseVertexCount;
-        return 1;
-      }
+  const SeenFace* const seen = FindSeenFace(face.ifglis);
+  if (seen == nullptr) return TriangulateOutline(face, openingList, nullptr, 0, normal, recordCount);
+  normal = seen->normal;
+  const int32_t n = seen->count;
+  const int32_t* const vertices = seenCorners + seen->first;
+  // A convex outline without openings is the tessellator's fan, decided
+  // as the tessellator decides it, without handing it the outline.
+  if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
+    const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
+    // (Quads, the most common faces, with their count known in advance.)
+    TessPoly::Shape shape;
+    if (wideVertices)
+      shape = TessPoly::ContourShape(otrVertex, vertices, n, norm);
+    else if (n == 4)
+      shape = TessPoly::ShapeInRange(otrVertex, vertices, 4, norm);
+    else
+      shape = TessPoly::ShapeInRange(otrVertex, vertices, n, norm);
+    if (shape == TessPoly::Shape::kFan) {
+      recordCount = FanRecords(vertices, n);
+      otrVertexCount = otrBaseVertexCount;
+      return 1;
     }
+  }
+  return TriangulateOutline(face, openingList, vertices, n, normal, recordCount);
+}
+
+int32_t OTriangle::TriangulateOutline(const FlaecheFields& face, int32_t openingList,
+                                      const int32_t* vertices, int32_t n, Punkt3D& normal,
+                                      int32_t& recordCount) {
+  GeomKernel& k = GetGeomKernel();
+  if (vertices != nullptr) {
     for (int32_t i = 0; i < n; ++i) otrRecord[i] = {1, vertices[i]};
     otrRecord[n - 1].flag = 0;
     recordCount = n;
   } else {
-    int32_t n = 0;
     if (!ReadOutline(face.ifglis, faceCorners, n, normal, nullptr)) return 0;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t v = k.PktMemGetTag(otrOutlinePoints[i]);

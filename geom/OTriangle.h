@@ -102,6 +102,11 @@ class OTriangle {
   // A face of the normals pass read into the outline buffers (n corners).
   template <int32_t kCorners>
   void TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved);
+  // otrTriangulateFlaeche beyond a fan of the normals pass's vertices: those
+  // n vertices as the outline, or (vertices null) the outline read again.
+  [[gnu::noinline]] int32_t TriangulateOutline(const FlaecheFields& face, int32_t openingList,
+                                               const int32_t* vertices, int32_t n, Punkt3D& normal,
+                                               int32_t& recordCount);
   void Overflow(const char* what);
   int32_t SelectedByMaterial(const FlaecheFields& face) const;
 };

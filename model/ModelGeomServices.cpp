@@ -348,6 +348,10 @@ int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32
   return n;
 }
 
+void ModelGeomServices::PktMemSetTag(int32_t n, int32_t value) {
+  if (!::PktMemSetResidentTag(n, value)) KernelGeomServices::PktMemSetTag(n, value);
+}
+
 int32_t ModelGeomServices::AFigurSecondPoint(int32_t figure) {
   if (!IsObjectOfClass(figure, 1)) return 0;
   return AFigur(figure, 0).pointNr[1];

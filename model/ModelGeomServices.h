@@ -23,6 +23,8 @@ class ModelGeomServices : public KernelGeomServices {
   int32_t ActiveFace(int32_t obj, FlaecheFields& face) override;
   int32_t OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags, Punkt3D* positions,
                          int32_t capacity) override;
+  // The kernel's, a resident point's tag set in place.
+  void PktMemSetTag(int32_t n, int32_t value) override;
 };
 
 // Installs the model's services for the geometry engine (after the kernel's

@@ -371,6 +371,15 @@ PktResidentTags PktMemResidentTags() {
   return {TheStore::Slots(s), static_cast<int32_t>(last), s.stamp};
 }
 
+bool PktMemSetResidentTag(int32_t n, int32_t value) {
+  RecordStore<PktRecord>* const store = TheStore::cached;
+  if (store == nullptr || n < 1 || n > store->count || !store->frame.IsResident(n)) return false;
+  PktRecord& r = TheStore::Slots(*store)[n];
+  r.tag = value;
+  r.stamp = store->stamp;
+  return true;
+}
+
 void PktMemNewStamp(int32_t reset) { NewStamp(reset == 0 ? 0 : -1); }
 
 void PktMemSetCheck(int32_t flag) { Store().check = flag != 0; }

@@ -140,6 +140,9 @@ struct PktResidentTags {
   int32_t stamp = 0;
 };
 PktResidentTags PktMemResidentTags();
+// PktMemSetTag for a point 1 to the count whose record is resident, in one
+// go: true, or false (nothing changed) for any other number.
+bool PktMemSetResidentTag(int32_t n, int32_t value);
 void PktMemNewStamp(int32_t reset);
 void PktMemSetCheck(int32_t flag);
 

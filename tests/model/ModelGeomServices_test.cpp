@@ -283,6 +283,22 @@ TEST_F(ModelGeom, ChainsOfLinesGiveTheSameCornersInPlaceAsStepByStep) {
   }
 }
 
+// A tag set through the services is the point store's tag under the
+// current stamp; a number that names no point changes nothing.
+TEST_F(ModelGeom, TagsSetThroughTheServicesAreThePointsTags) {
+  const int32_t a = PktMemNew(1, 2, 3), b = PktMemNew(4, 5, 6);
+  PktMemNewStamp(0);
+  GetGeomKernel().PktMemSetTag(a, 11);
+  GetGeomKernel().PktMemSetTag(b + 1, 12);
+  GetGeomKernel().PktMemSetTag(0, 13);
+  EXPECT_EQ(PktMemGetTag(a, nullptr, 1), 11);
+  EXPECT_EQ(PktMemGetTag(b, nullptr, 1), 0);
+  EXPECT_EQ(PktMemCount(), b);
+  EXPECT_EQ(GetGeomKernel().PktMemGetTag(a), 11);
+  PktMemNewStamp(0);
+  EXPECT_EQ(GetGeomKernel().PktMemGetTag(a), 0);
+}
+
 // The curved mesh read from the model's own points, lines and faces gives,
 // bit for bit, the triangles and normals recorded for the same mesh in the
 // tests' stand-in kernel (OTriangleFixedOutput), in the same order.

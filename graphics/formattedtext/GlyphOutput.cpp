@@ -835,10 +835,11 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
                        double x, double y) {
   if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
   const ShapeKey key = KeyOf(fontSlot, glyph, ax, ay);
-  // The pixels of a glyph are kept per origin within its pixel, on a grid
-  // of a 64th of a pixel, scanned at the grid cell's centre: a text drawn
-  // again, or the same glyph at the same place within a pixel, is drawn
-  // from them (an edge moves by at most a 128th of a pixel).
+  // A glyph is drawn with its origin on a grid of a 64th of a pixel, at
+  // the centre of the grid cell that holds the exact origin (an edge moves
+  // by at most a 128th of a pixel), whether its pixels are kept or not: a
+  // text drawn again, or the same glyph at the same place within a pixel,
+  // is drawn from the kept ones, with the same pixels.
   constexpr int kGrid = 64;
   const double wx = std::floor(x), wy = std::floor(y);
   const int qx = std::clamp(static_cast<int>((x - wx) * kGrid), 0, kGrid - 1);
@@ -877,7 +878,7 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
       runs = &kept.emplace(KeptRunsKey{key, qx, qy}, std::move(made)).first->second;
     } else {
       static KeptRuns scratch;
-      ScanRuns(shape, x - wx, y - wy, scratch.runs);
+      ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, scratch.runs);
       runs = &scratch;
     }
   }

@@ -237,11 +237,13 @@ TEST_F(GlyphOutput, TheSameTextInksTheSamePixelsWhateverTheStoreHolds) {
     return n;
   };
   EXPECT_EQ(differing(picture()), 0);
-  // Some 80,000 glyph places, nearly all new: far more than the store keeps.
+  // Some 80,000 glyph places, nearly all new, of glyphs of sizes a little
+  // apart: far more than the store keeps.
   for (int i = 0; i < 3000; ++i) {
     SingleLinePlacement p = Level();
     p.origin[0] = 10 + i * 0.0173;
     p.origin[1] = 20 + i * 0.0371;
+    p.axisX[0] = p.axisY[1] = 0.03 + i * 1e-7;
     SetSingleLinePlacement(p);
     auto d = Document(text);
     DrawSingleLine(*d, out, 0, 0, 0);

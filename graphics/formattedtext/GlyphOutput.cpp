@@ -418,13 +418,20 @@ struct EdgeChain {
 };
 constexpr int kGrid = 64;
 // A shape's pixel rows with its origin at one height within a pixel: per
-// row, the stretches of x where the winding is not zero, in the shape's own
-// x, apart and in order. Moved by the origin's place within its pixel, a
-// stretch [l, r) inks the pixels whose centres lie in it.
+// row, the stretches of x where the winding is not zero, apart and in
+// order. Moved by the origin's place within its pixel, a stretch [l, r) of
+// the shape's own x inks the pixels whose centres lie in it: for the grid's
+// first cell the columns a to b, and one column further right at an end
+// from its step on (the cell from which the moved end passes a pixel
+// centre; kGrid: none).
+struct RowStretch {
+  int32_t a, b;
+  uint8_t stepA, stepB;
+};
 struct RowSpans {
-  int32_t first = 0;           // the lowest row, from the origin's pixel
-  std::vector<uint32_t> ends;  // the stretches of row first + i end before ends[i]
-  std::vector<double> xs;      // each stretch's l and r
+  int32_t first = 0;            // the lowest row, from the origin's pixel
+  std::vector<uint32_t> ends;   // the stretches of row first + i end before ends[i]
+  std::vector<RowStretch> stretches;
 };
 struct GlyphShape {
   std::vector<Edge> edges;        // chain by chain
@@ -436,7 +443,8 @@ struct GlyphShape {
   uint64_t rowsMade = 0;
 };
 constexpr std::size_t kKeptShapes = 20000;
-// The values all shapes' rows may hold before the shapes are made anew.
+// The values (of some 8 bytes) all shapes' rows may hold before the shapes
+// are made anew.
 constexpr std::size_t kKeptRowValues = 4000000;
 constexpr double kLargestKept = 256.0;
 
@@ -604,9 +612,28 @@ int32_t FloorOf(double x) {
 // from above its lower end up to its upper one: a centre on an edge's
 // lower end is outside, as in the downward rows of image surfaces, where
 // the top end counts.
+// The first column at or right of x moved by the grid's first cell, and the
+// first cell from which it is one more (kGrid: none): the moves of the
+// cells lie within a pixel, and a larger move never gives a smaller column.
+void ColumnStep(double x, int32_t& column, uint8_t& step) {
+  auto at = [x](int q) { return CeilOf(x + (q + 0.5) / kGrid); };
+  column = at(0);
+  int lo = 0, hi = kGrid;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    if (at(mid) > column)
+      hi = mid;
+    else
+      lo = mid;
+  }
+  step = static_cast<uint8_t>(hi);
+}
+
 void MakeRows(const GlyphShape& shape, double oy, RowSpans& rows) {
   rows.ends.clear();
-  rows.xs.clear();
+  rows.stretches.clear();
+  static std::vector<double> spans;  // each stretch's l and r
+  spans.clear();
   // The chains a row crosses, kept in the order of their crossings on the
   // row before (so that sorting a row's crossings by x, then direction,
   // moves few of them); a glyph's rows cross a few chains only.
@@ -665,19 +692,26 @@ void MakeRows(const GlyphShape& shape, double oy, RowSpans& rows) {
     activeCount = n;
     // Stretches that meet become one; an empty one inks nothing wherever
     // it is moved (adding the same move keeps the crossings' order).
-    const std::size_t rowStart = rows.xs.size();
+    const std::size_t rowStart = spans.size();
     int winding = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
       winding += rd[i];
       if (winding == 0 || !(rx[i] < rx[i + 1])) continue;
-      if (rows.xs.size() > rowStart && rows.xs.back() == rx[i]) {
-        rows.xs.back() = rx[i + 1];
+      if (spans.size() > rowStart && spans.back() == rx[i]) {
+        spans.back() = rx[i + 1];
       } else {
-        rows.xs.push_back(rx[i]);
-        rows.xs.push_back(rx[i + 1]);
+        spans.push_back(rx[i]);
+        spans.push_back(rx[i + 1]);
       }
     }
-    rows.ends.push_back(static_cast<uint32_t>(rows.xs.size() / 2));
+    rows.ends.push_back(static_cast<uint32_t>(spans.size() / 2));
+  }
+  rows.stretches.resize(spans.size() / 2);
+  for (std::size_t k = 0; k < rows.stretches.size(); ++k) {
+    RowStretch& r = rows.stretches[k];
+    ColumnStep(spans[2 * k], r.a, r.stepA);
+    ColumnStep(spans[2 * k + 1], r.b, r.stepB);
+    --r.b;
   }
 }
 
@@ -693,24 +727,25 @@ const RowSpans& RowsOf(ShapeStore& store, GlyphShape& shape, int qy) {
   if (!(shape.rowsMade >> qy & 1)) {
     MakeRows(shape, (qy + 0.5) / kGrid, r);
     shape.rowsMade |= uint64_t{1} << qy;
-    store.rowValues += r.xs.size() + r.ends.size();
+    store.rowValues += r.stretches.size() * 2 + r.ends.size();
   }
   return r;
 }
 
-// The pixel runs of the rows moved along x by ox, as rows upwards from the
-// origin's pixel; a row's runs in order, apart.
-void RunsOf(const RowSpans& rows, double ox, std::vector<GraphikOutput::GlyphRun>& runs) {
+// The pixel runs of the rows moved along x to the grid cell qx, as rows
+// upwards from the origin's pixel; a row's runs in order, apart.
+void RunsOf(const RowSpans& rows, int qx, std::vector<GraphikOutput::GlyphRun>& runs) {
   runs.clear();
-  const double* const xs = rows.xs.data();
+  const RowStretch* const stretches = rows.stretches.data();
   uint32_t k = 0;
   for (std::size_t i = 0; i < rows.ends.size(); ++i) {
     const int32_t y = rows.first + static_cast<int32_t>(i);
     const uint32_t end = rows.ends[i];
     const std::size_t rowStart = runs.size();
     for (; k < end; ++k) {
-      const int32_t a = CeilOf(xs[2 * k] + ox);
-      const int32_t b = CeilOf(xs[2 * k + 1] + ox) - 1;
+      const RowStretch& s = stretches[k];
+      const int32_t a = s.a + (qx >= s.stepA ? 1 : 0);
+      const int32_t b = s.b + (qx >= s.stepB ? 1 : 0);
       if (a > b) continue;
       if (runs.size() > rowStart && runs.back().x2 + 1 >= a)
         runs.back().x2 = std::max(runs.back().x2, b);
@@ -892,7 +927,7 @@ bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, 
   if (shape.tooLarge) return false;
   if (shape.chains.empty()) return true;
   static std::vector<GraphikOutput::GlyphRun> runs;
-  RunsOf(RowsOf(store, shape, qy), (qx + 0.5) / kGrid, runs);
+  RunsOf(RowsOf(store, shape, qy), qx, runs);
   return runs.empty() || output.DrawGlyphRunsAt(runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
 }
 

@@ -256,37 +256,40 @@ struct UnitInfo {
   bool whiteSpace = false;
   bool levelZero = false;
 };
-const UnitInfo& InfoOf(char16_t c) {
-  static std::unique_ptr<UnitInfo[]> blocks[256];
-  std::unique_ptr<UnitInfo[]>& block = blocks[c >> 8];
-  if (!block) {
-    block = std::make_unique<UnitInfo[]>(256);
-    for (int i = 0; i < 256; ++i) {
-      const UChar32 cp = (c & 0xFF00) | i;
-      UnitInfo& u = block[static_cast<std::size_t>(i)];
-      UErrorCode e = U_ZERO_ERROR;
-      const UScriptCode sc = uscript_getScript(cp, &e);
-      u.script = static_cast<uint16_t>(U_FAILURE(e) ? USCRIPT_COMMON : sc);
-      u.whiteSpace = u_isUWhiteSpace(cp);
-      switch (u_charDirection(cp)) {
-        case U_LEFT_TO_RIGHT:
-        case U_EUROPEAN_NUMBER:
-        case U_EUROPEAN_NUMBER_SEPARATOR:
-        case U_EUROPEAN_NUMBER_TERMINATOR:
-        case U_COMMON_NUMBER_SEPARATOR:
-        case U_BLOCK_SEPARATOR:
-        case U_SEGMENT_SEPARATOR:
-        case U_WHITE_SPACE_NEUTRAL:
-        case U_OTHER_NEUTRAL:
-        case U_DIR_NON_SPACING_MARK:
-        case U_BOUNDARY_NEUTRAL:
-          u.levelZero = !U16_IS_SURROGATE(cp);
-          break;
-        default:
-          break;
-      }
+std::unique_ptr<UnitInfo[]> g_unitBlocks[256];
+const UnitInfo* FillUnitBlock(char16_t c) {
+  std::unique_ptr<UnitInfo[]>& block = g_unitBlocks[c >> 8];
+  block = std::make_unique<UnitInfo[]>(256);
+  for (int i = 0; i < 256; ++i) {
+    const UChar32 cp = (c & 0xFF00) | i;
+    UnitInfo& u = block[static_cast<std::size_t>(i)];
+    UErrorCode e = U_ZERO_ERROR;
+    const UScriptCode sc = uscript_getScript(cp, &e);
+    u.script = static_cast<uint16_t>(U_FAILURE(e) ? USCRIPT_COMMON : sc);
+    u.whiteSpace = u_isUWhiteSpace(cp);
+    switch (u_charDirection(cp)) {
+      case U_LEFT_TO_RIGHT:
+      case U_EUROPEAN_NUMBER:
+      case U_EUROPEAN_NUMBER_SEPARATOR:
+      case U_EUROPEAN_NUMBER_TERMINATOR:
+      case U_COMMON_NUMBER_SEPARATOR:
+      case U_BLOCK_SEPARATOR:
+      case U_SEGMENT_SEPARATOR:
+      case U_WHITE_SPACE_NEUTRAL:
+      case U_OTHER_NEUTRAL:
+      case U_DIR_NON_SPACING_MARK:
+      case U_BOUNDARY_NEUTRAL:
+        u.levelZero = !U16_IS_SURROGATE(cp);
+        break;
+      default:
+        break;
     }
   }
+  return block.get();
+}
+inline const UnitInfo& InfoOf(char16_t c) {
+  const UnitInfo* block = g_unitBlocks[c >> 8].get();
+  if (!block) block = FillUnitBlock(c);
   return block[c & 0xFF];
 }
 

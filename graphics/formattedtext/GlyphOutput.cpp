@@ -18,7 +18,11 @@ constexpr char16_t kParagraphEnd = 13;
 constexpr uint16_t kClassMaskGlyph = 0x1C00;
 int32_t g_currentDesignFont = -1;
 
-TextLayoutState& L() { return Layout(); }
+// The state, found once.
+TextLayoutState& L() {
+  static TextLayoutState& state = Layout();
+  return state;
+}
 
 int GlyphClass(int32_t g) { return (L().visualAttrs[g] >> TextLayoutState::kClassShift) & 7; }
 void SetGlyphClass(int32_t g, int c) {

@@ -220,7 +220,11 @@ bool IsComplexScript(uint16_t script) {
   }
 }
 
-TextLayoutState& L() { return Layout(); }
+// The state, found once.
+TextLayoutState& L() {
+  static TextLayoutState& state = Layout();
+  return state;
+}
 
 int32_t FindFontRecord(int16_t font, uint8_t style) {
   const uint8_t bits = style & (TirkEditCharFormat::kBold | TirkEditCharFormat::kItalic);

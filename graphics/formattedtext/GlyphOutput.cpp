@@ -357,6 +357,11 @@ void DrawUnderlines(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, cons
 }
 
 void Bars(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
+  // A text without struck-out or underlined characters has no bars.
+  bool any = false;
+  for (int32_t i = 0; i < d.length && !any; ++i)
+    any = (d.chars[i].flags & (TirkEditCharInfo::kStrikeout | TirkEditCharInfo::kUnderline)) != 0;
+  if (!any) return;
   TextLayoutState& s = L();
   static std::vector<BarEntry> entries;
   int32_t first = 0, end = 0;

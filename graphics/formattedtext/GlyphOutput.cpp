@@ -746,20 +746,25 @@ const RowSpans& RowsOf(ShapeStore& store, GlyphShape& shape, int qy) {
 void RunsOf(const RowSpans& rows, int qx, std::vector<GraphikOutput::GlyphRun>& runs) {
   runs.clear();
   const RowStretch* const stretches = rows.stretches.data();
+  const uint32_t* const ends = rows.ends.data();
+  const std::size_t rowCount = rows.ends.size();
   uint32_t k = 0;
-  for (std::size_t i = 0; i < rows.ends.size(); ++i) {
+  for (std::size_t i = 0; i < rowCount; ++i) {
     const int32_t y = rows.first + static_cast<int32_t>(i);
-    const uint32_t end = rows.ends[i];
-    const std::size_t rowStart = runs.size();
+    const uint32_t end = ends[i];
+    // A stretch begins right of the run before or where it ends.
+    bool open = false;
     for (; k < end; ++k) {
       const RowStretch& s = stretches[k];
       const int32_t a = s.a + (qx >= s.stepA ? 1 : 0);
       const int32_t b = s.b + (qx >= s.stepB ? 1 : 0);
       if (a > b) continue;
-      if (runs.size() > rowStart && runs.back().x2 + 1 >= a)
-        runs.back().x2 = std::max(runs.back().x2, b);
-      else
+      if (open && runs.back().x2 + 1 == a) {
+        runs.back().x2 = b;
+      } else {
         runs.push_back({y, a, b});
+        open = true;
+      }
     }
   }
 }

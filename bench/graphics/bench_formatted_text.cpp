@@ -7,7 +7,8 @@
 // BM_FormattedTextVersusPango times both on the whole scene and reports our
 // time divided by theirs (goal: 1 or less). The set-up draws the scene on
 // both sides once and stops with an error when the inked areas differ by
-// more than 5 percent, so the ratio compares the same picture.
+// more than 5 percent, so the ratio compares the same picture, and when a
+// second drawing of ours gives other pixels than the first.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -185,7 +186,15 @@ bool SamePicture(benchmark::State& state) {
   const int64_t a = OurInk(ours.canvas), b = PangoInk(theirs.surface);
   state.counters["ink_ours"] = static_cast<double>(a);
   state.counters["ink_pango"] = static_cast<double>(b);
-  state.counters["digest"] = static_cast<double>(OurDigest(ours.canvas));
+  const uint32_t digest = OurDigest(ours.canvas);
+  state.counters["digest"] = static_cast<double>(digest);
+  // Drawn again from what the first drawing kept: the same pixels.
+  OurPicture again;
+  again.Draw();
+  if (OurDigest(again.canvas) != digest) {
+    state.SkipWithError("a second drawing of the scene gives other pixels than the first");
+    return false;
+  }
   if (b == 0 || std::abs(a - b) * 20 > b) {
     static std::string message;
     message = "the pictures differ: " + std::to_string(a) + " pixels here, " + std::to_string(b) + " with Pango";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "geom/PolygonClipping.h"
@@ -17,7 +18,11 @@ constexpr char16_t kParagraphEnd = 13;
 constexpr uint16_t kClassMaskGlyph = 0x1C00;
 int32_t g_currentDesignFont = -1;
 
-TextLayoutState& L() { return Layout(); }
+// The state, found once.
+TextLayoutState& L() {
+  static TextLayoutState& state = Layout();
+  return state;
+}
 
 int GlyphClass(int32_t g) { return (L().visualAttrs[g] >> TextLayoutState::kClassShift) & 7; }
 void SetGlyphClass(int32_t g, int c) {
@@ -352,6 +357,11 @@ void DrawUnderlines(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, cons
 }
 
 void Bars(const TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, int32_t dy) {
+  // A text without struck-out or underlined characters has no bars.
+  bool any = false;
+  for (int32_t i = 0; i < d.length && !any; ++i)
+    any = (d.chars[i].flags & (TirkEditCharInfo::kStrikeout | TirkEditCharInfo::kUnderline)) != 0;
+  if (!any) return;
   TextLayoutState& s = L();
   static std::vector<BarEntry> entries;
   int32_t first = 0, end = 0;
@@ -385,8 +395,11 @@ void DrawLaidOut(TirkEditDocument& d, TirkEditBlockDrawer& drawer, int32_t dx, i
 
 // A glyph's outline mapped to device units by a font's device axes,
 // flattened, its edges in chains sorted by their lower end: made once per
-// face, glyph and axes, and scan converted at each exact origin where it is
-// drawn.
+// face, glyph and axes. A glyph is drawn with its origin on a grid of a
+// 64th of a pixel, at the centre of the grid cell that holds the exact
+// origin (an edge moves by at most a 128th of a pixel): the shape's pixel
+// rows are scan converted once per height of that cell within its pixel,
+// and at each drawing only moved along x.
 struct ShapeKey {
   uintptr_t face;
   uint32_t glyph;
@@ -412,28 +425,37 @@ struct EdgeChain {
   double ya, yb;
   int32_t first, end;  // edges [first, end), upwards
 };
+constexpr int kGrid = 64;
+// A shape's pixel rows with its origin at one height within a pixel: per
+// row, the stretches of x where the winding is not zero, apart and in
+// order. Moved by the origin's place within its pixel, a stretch [l, r) of
+// the shape's own x inks the pixels whose centres lie in it: for the grid's
+// first cell the columns a to b, and one column further right at an end
+// from its step on (the cell from which the moved end passes a pixel
+// centre; kGrid: none).
+struct RowStretch {
+  int32_t a, b;
+  uint8_t stepA, stepB;
+};
+struct RowSpans {
+  int32_t first = 0;            // the lowest row, from the origin's pixel
+  std::vector<uint32_t> ends;   // the stretches of row first + i end before ends[i]
+  std::vector<RowStretch> stretches;
+};
 struct GlyphShape {
   std::vector<Edge> edges;        // chain by chain
   std::vector<EdgeChain> chains;  // sorted by ya
   double lo = 0, hi = 0;
   bool tooLarge = false;
+  // The rows at each of the grid's heights, made where first drawn.
+  std::unique_ptr<RowSpans[]> rows;
+  uint64_t rowsMade = 0;
 };
 constexpr std::size_t kKeptShapes = 20000;
-constexpr std::size_t kKeptGlyphRuns = 1000000;
+// The values (of some 8 bytes) all shapes' rows may hold before the shapes
+// are made anew.
+constexpr std::size_t kKeptRowValues = 4000000;
 constexpr double kLargestKept = 256.0;
-struct KeptRunsKey {
-  ShapeKey shape;
-  int qx, qy;
-  bool operator==(const KeptRunsKey&) const = default;
-};
-struct KeptRunsHash {
-  std::size_t operator()(const KeptRunsKey& k) const {
-    return ShapeKeyHash()(k.shape) * 31 + static_cast<std::size_t>(k.qx * 64 + k.qy);
-  }
-};
-struct KeptRuns {
-  std::vector<GraphikOutput::GlyphRun> runs;
-};
 
 void AddOutlineEdges(const CadGlyphOutline& outline, const double ax[2], const double ay[2], std::vector<Edge>& edges) {
   auto map = [&](const std::array<int32_t, 2>& p, double& x, double& y) {
@@ -517,15 +539,32 @@ void ChainEdges(const std::vector<Edge>& edges, GlyphShape& shape) {
                    [](const EdgeChain& a, const EdgeChain& b) { return a.ya < b.ya; });
 }
 
-// The shapes and their kept pixels hold while the engine keeps its faces
-// (a face's address names it only so long).
-template <class Cache>
-Cache& OfTheseFaces(Cache& cache, int32_t& generation) {
-  if (generation != TextEngineFaceGeneration()) {
-    cache.clear();
-    generation = TextEngineFaceGeneration();
+// The shapes and their rows hold while the engine keeps its faces (a
+// face's address names it only so long). The shapes last found are placed
+// by their key's hash in front of the map (whose entries stay where they
+// are until it is emptied).
+struct ShapeStore {
+  struct Recent {
+    ShapeKey key;
+    GlyphShape* shape = nullptr;
+  };
+  std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> shapes;
+  Recent recent[256];
+  int32_t generation = -1;
+  std::size_t rowValues = 0;
+  void Clear() {
+    shapes.clear();
+    for (Recent& r : recent) r.shape = nullptr;
+    rowValues = 0;
   }
-  return cache;
+};
+ShapeStore& Shapes() {
+  static ShapeStore store;
+  if (store.generation != TextEngineFaceGeneration()) {
+    store.Clear();
+    store.generation = TextEngineFaceGeneration();
+  }
+  return store;
 }
 
 ShapeKey KeyOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2]) {
@@ -535,33 +574,18 @@ ShapeKey KeyOf(int32_t fontSlot, uint16_t glyph, const double ax[2], const doubl
   return key;
 }
 
-const GlyphShape& ShapeOf(const ShapeKey& key, int32_t fontSlot, uint16_t glyph, const double ax[2],
-                          const double ay[2]) {
-  static std::unordered_map<ShapeKey, GlyphShape, ShapeKeyHash> cache;
-  static int32_t generation = -1;
-  // The shapes last found, by their key's hash, in front of the map (whose
-  // entries stay where they are until it is emptied).
-  struct Recent {
-    ShapeKey key;
-    const GlyphShape* shape = nullptr;
-  };
-  static Recent recent[256];
-  auto& shapes = OfTheseFaces(cache, generation);
-  if (shapes.empty())
-    for (Recent& r : recent) r.shape = nullptr;
-  Recent& last = recent[ShapeKeyHash()(key) & 255];
+GlyphShape& ShapeOf(ShapeStore& store, const ShapeKey& key, int32_t fontSlot, uint16_t glyph, const double ax[2],
+                    const double ay[2]) {
+  ShapeStore::Recent& last = store.recent[ShapeKeyHash()(key) & 255];
   if (last.shape && last.key == key) return *last.shape;
-  auto it = shapes.find(key);
-  if (it != shapes.end()) {
+  auto it = store.shapes.find(key);
+  if (it != store.shapes.end()) {
     last = {key, &it->second};
     return it->second;
   }
-  if (shapes.size() >= kKeptShapes) {
-    shapes.clear();
-    for (Recent& r : recent) r.shape = nullptr;
-  }
-  GlyphShape& shape = shapes[key];
-  last = {key, &shape};
+  if (store.shapes.size() >= kKeptShapes) store.Clear();
+  GlyphShape& shape = store.shapes[key];
+  store.recent[ShapeKeyHash()(key) & 255] = {key, &shape};
   const TirkEditFont* font = GetFont(fontSlot);
   const double em = font ? font->metrics.emSquare : 2048;
   // Large glyphs are filled as paths, which the output clips.
@@ -590,14 +614,35 @@ int32_t FloorOf(double x) {
   return i - (i > x ? 1 : 0);
 }
 
-// The pixels whose centres lie inside the shape moved by (ox, oy), by the
-// non-zero winding rule as font rasterizers fill outlines (overlapping
-// contours stay ink), as runs of rows upwards; device coordinates with
-// pixel centres at whole numbers. An edge counts from above its lower end
-// up to its upper one: a centre on an edge's lower end is outside, as in
-// the downward rows of image surfaces, where the top end counts.
-void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<GraphikOutput::GlyphRun>& runs) {
-  runs.clear();
+// The rows of the pixels whose centres lie inside the shape moved up by oy
+// (and along x as the stretches are moved), by the non-zero winding rule
+// as font rasterizers fill outlines (overlapping contours stay ink);
+// device coordinates with pixel centres at whole numbers. An edge counts
+// from above its lower end up to its upper one: a centre on an edge's
+// lower end is outside, as in the downward rows of image surfaces, where
+// the top end counts.
+// The first column at or right of x moved by the grid's first cell, and the
+// first cell from which it is one more (kGrid: none): the moves of the
+// cells lie within a pixel, and a larger move never gives a smaller column.
+void ColumnStep(double x, int32_t& column, uint8_t& step) {
+  auto at = [x](int q) { return CeilOf(x + (q + 0.5) / kGrid); };
+  column = at(0);
+  int lo = 0, hi = kGrid;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    if (at(mid) > column)
+      hi = mid;
+    else
+      lo = mid;
+  }
+  step = static_cast<uint8_t>(hi);
+}
+
+void MakeRows(const GlyphShape& shape, double oy, RowSpans& rows) {
+  rows.ends.clear();
+  rows.stretches.clear();
+  static std::vector<double> spans;  // each stretch's l and r
+  spans.clear();
   // The chains a row crosses, kept in the order of their crossings on the
   // row before (so that sorting a row's crossings by x, then direction,
   // moves few of them); a glyph's rows cross a few chains only.
@@ -607,13 +652,12 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
   };
   static std::vector<Place> actives, places;
   static std::vector<double> xs;
-  static std::vector<int> dirs, ceils;
+  static std::vector<int> dirs;
   if (xs.size() < shape.chains.size()) {
     actives.resize(shape.chains.size());
     places.resize(shape.chains.size());
     xs.resize(shape.chains.size());
     dirs.resize(shape.chains.size());
-    ceils.resize(shape.chains.size());
   }
   // A row's crossings by x: their chains go to rp, then rp becomes the
   // chains crossed, and the list of those of the row before takes the next.
@@ -621,13 +665,13 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
   Place* rp = places.data();
   double* const rx = xs.data();
   int* const rd = dirs.data();
-  int* const rc = ceils.data();
   const Edge* const edges = shape.edges.data();
   const EdgeChain* const chains = shape.chains.data();
   const std::size_t chainCount = shape.chains.size();
   std::size_t next = 0, activeCount = 0;
   const int32_t first = FloorOf(shape.lo + oy) + 1;
   const int32_t last = FloorOf(shape.hi + oy);
+  rows.first = first;
   for (int32_t y = first; y <= last; ++y) {
     const double yl = y - oy;
     while (next < chainCount && chains[next].ya < yl) {
@@ -640,7 +684,7 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
       if (yl > p.top) continue;
       while (yl > edges[p.edge].yb) ++p.edge;
       const Edge& e = edges[p.edge];
-      const double x = e.x + (yl - e.ya) * e.dxdy + ox;
+      const double x = e.x + (yl - e.ya) * e.dxdy;
       const int dir = e.dir;
       std::size_t j = n++;
       while (j > 0 && (x < rx[j - 1] || (x == rx[j - 1] && dir < rd[j - 1]))) {
@@ -655,18 +699,72 @@ void ScanRuns(const GlyphShape& shape, double ox, double oy, std::vector<Graphik
     }
     std::swap(active, rp);
     activeCount = n;
-    for (std::size_t i = 0; i < n; ++i) rc[i] = CeilOf(rx[i]);
+    // Stretches that meet become one; an empty one inks nothing wherever
+    // it is moved (adding the same move keeps the crossings' order).
+    const std::size_t rowStart = spans.size();
     int winding = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
       winding += rd[i];
-      if (winding == 0) continue;
-      const int32_t a = rc[i];
-      const int32_t b = rc[i + 1] - 1;
+      if (winding == 0 || !(rx[i] < rx[i + 1])) continue;
+      if (spans.size() > rowStart && spans.back() == rx[i]) {
+        spans.back() = rx[i + 1];
+      } else {
+        spans.push_back(rx[i]);
+        spans.push_back(rx[i + 1]);
+      }
+    }
+    rows.ends.push_back(static_cast<uint32_t>(spans.size() / 2));
+  }
+  rows.stretches.resize(spans.size() / 2);
+  for (std::size_t k = 0; k < rows.stretches.size(); ++k) {
+    RowStretch& r = rows.stretches[k];
+    ColumnStep(spans[2 * k], r.a, r.stepA);
+    ColumnStep(spans[2 * k + 1], r.b, r.stepB);
+    --r.b;
+  }
+}
+
+// The rows of the shape at the grid height qy, made on first use.
+const RowSpans& RowsOf(ShapeStore& store, GlyphShape& shape, int qy) {
+  RowSpans* rows = shape.rows.get();
+  if (!rows) {
+    shape.rows = std::make_unique<RowSpans[]>(kGrid);
+    rows = shape.rows.get();
+    store.rowValues += kGrid * sizeof(RowSpans) / sizeof(double);
+  }
+  RowSpans& r = rows[qy];
+  if (!(shape.rowsMade >> qy & 1)) {
+    MakeRows(shape, (qy + 0.5) / kGrid, r);
+    shape.rowsMade |= uint64_t{1} << qy;
+    store.rowValues += r.stretches.size() * 2 + r.ends.size();
+  }
+  return r;
+}
+
+// The pixel runs of the rows moved along x to the grid cell qx, as rows
+// upwards from the origin's pixel; a row's runs in order, apart.
+void RunsOf(const RowSpans& rows, int qx, std::vector<GraphikOutput::GlyphRun>& runs) {
+  runs.clear();
+  const RowStretch* const stretches = rows.stretches.data();
+  const uint32_t* const ends = rows.ends.data();
+  const std::size_t rowCount = rows.ends.size();
+  uint32_t k = 0;
+  for (std::size_t i = 0; i < rowCount; ++i) {
+    const int32_t y = rows.first + static_cast<int32_t>(i);
+    const uint32_t end = ends[i];
+    // A stretch begins right of the run before or where it ends.
+    bool open = false;
+    for (; k < end; ++k) {
+      const RowStretch& s = stretches[k];
+      const int32_t a = s.a + (qx >= s.stepA ? 1 : 0);
+      const int32_t b = s.b + (qx >= s.stepB ? 1 : 0);
       if (a > b) continue;
-      if (!runs.empty() && runs.back().y == y && runs.back().x2 + 1 >= a)
-        runs.back().x2 = std::max(runs.back().x2, b);
-      else
+      if (open && runs.back().x2 + 1 == a) {
+        runs.back().x2 = b;
+      } else {
         runs.push_back({y, a, b});
+        open = true;
+      }
     }
   }
 }
@@ -834,67 +932,17 @@ void DrawTextLine(TirkEditDocument& d, TirkEditBlockDrawer& drawer, double spaci
 bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, const double ax[2], const double ay[2],
                        double x, double y) {
   if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return false;
-  const ShapeKey key = KeyOf(fontSlot, glyph, ax, ay);
-  // The pixels of a glyph are kept per origin within its pixel, on a grid
-  // of a 64th of a pixel, scanned at the grid cell's centre: a text drawn
-  // again, or the same glyph at the same place within a pixel, is drawn
-  // from them (an edge moves by at most a 128th of a pixel).
-  constexpr int kGrid = 64;
   const double wx = std::floor(x), wy = std::floor(y);
   const int qx = std::clamp(static_cast<int>((x - wx) * kGrid), 0, kGrid - 1);
   const int qy = std::clamp(static_cast<int>((y - wy) * kGrid), 0, kGrid - 1);
-  static std::unordered_map<KeptRunsKey, KeptRuns, KeptRunsHash> cache;
-  static int32_t generation = -1;
-  static std::size_t runsKept = 0;
-  // A full cache takes no more glyphs. Where a stretch of look-ups finds
-  // few of them in it (more glyph places are drawn again and again than
-  // it holds) it is emptied, and only every 16th glyph is looked up (and
-  // taken in) until the look-ups find enough again: the glyphs are then
-  // scanned as they come, without a look-up for nothing.
-  static std::size_t lookups = 0, hits = 0;
-  static bool sparse = false;
-  static uint32_t tick = 0;
-  auto& kept = OfTheseFaces(cache, generation);
-  if (kept.empty()) runsKept = 0;
-  const bool look = !sparse || (++tick & 15) == 0;
-  const KeptRuns* runs = nullptr;
-  if (look) {
-    ++lookups;
-    const auto found = kept.find(KeptRunsKey{key, qx, qy});
-    if (found != kept.end()) {
-      ++hits;
-      runs = &found->second;
-    }
-  }
-  if (!runs) {
-    const GlyphShape& shape = ShapeOf(key, fontSlot, glyph, ax, ay);
-    if (shape.tooLarge) return false;
-    if (shape.chains.empty()) return true;
-    if (look && kept.size() < kKeptShapes && runsKept < kKeptGlyphRuns) {
-      KeptRuns made;
-      ScanRuns(shape, (qx + 0.5) / kGrid, (qy + 0.5) / kGrid, made.runs);
-      runsKept += made.runs.size();
-      runs = &kept.emplace(KeptRunsKey{key, qx, qy}, std::move(made)).first->second;
-    } else {
-      static KeptRuns scratch;
-      ScanRuns(shape, x - wx, y - wy, scratch.runs);
-      runs = &scratch;
-    }
-  }
-  const bool drawn =
-      runs->runs.empty() || output.DrawGlyphRunsAt(runs->runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
-  if (lookups >= kKeptShapes) {
-    const bool few = hits < lookups / 4;
-    if (few && kept.size() >= kKeptShapes) {
-      kept.clear();
-      runsKept = 0;
-      sparse = true;
-    } else if (!few) {
-      sparse = false;
-    }
-    lookups = hits = 0;
-  }
-  return drawn;
+  ShapeStore& store = Shapes();
+  if (store.rowValues >= kKeptRowValues) store.Clear();
+  GlyphShape& shape = ShapeOf(store, KeyOf(fontSlot, glyph, ax, ay), fontSlot, glyph, ax, ay);
+  if (shape.tooLarge) return false;
+  if (shape.chains.empty()) return true;
+  static std::vector<GraphikOutput::GlyphRun> runs;
+  RunsOf(RowsOf(store, shape, qy), qx, runs);
+  return runs.empty() || output.DrawGlyphRunsAt(runs, static_cast<int32_t>(wx), static_cast<int32_t>(wy));
 }
 
 void SetSingleLinePlacement(const SingleLinePlacement& placement) { g_placement = placement; }

@@ -11,7 +11,8 @@
 // Glyph output: the glyphs of a laid-out text (TextLayout.h) put on an
 // output. Each visible glyph is drawn in one of three ways, its class:
 //   2 device text: the glyph's pixels at device size, kept per face,
-//     glyph, device size, angle and quarter-pixel origin (fast; only while
+//     glyph, device size and angle, at its origin on a grid of a 64th of a
+//     pixel, whatever the store held before (fast; only while
 //     the glyph's device size and coordinates stay in range and the
 //     placement is a plain scale and rotation);
 //   4 outline path: the glyph's outline mapped to device coordinates and
@@ -102,8 +103,8 @@ void DrawTextLine(TirkEditDocument& document, TirkEditBlockDrawer& drawer, doubl
 // The offset DrawTextLine aligns a laid-out single line by.
 void SingleLineOffset(const TirkEditDocument& document, int32_t align, double& dx, double& dy);
 
-// A glyph filled from kept pixel runs on an output at a device point (y
-// up): its outline in font units mapped by the device axes (device units
+// A glyph filled from kept pixel rows on an output at a device point (y
+// up; on a grid of a 64th of a pixel): its outline in font units mapped by the device axes (device units
 // per font unit). False when the output cannot draw runs or the glyph is
 // too large to keep (the caller then fills its outline).
 bool DrawGlyphAtDevice(GraphikOutput& output, int32_t fontSlot, uint16_t glyph, const double axisX[2],

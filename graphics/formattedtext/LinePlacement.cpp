@@ -11,7 +11,11 @@ namespace {
 
 constexpr char16_t kLineBreak = 11, kParagraphEnd = 13, kSpace = 32;
 
-TextLayoutState& L() { return Layout(); }
+// The state, found once.
+TextLayoutState& L() {
+  static TextLayoutState& state = Layout();
+  return state;
+}
 
 const TirkEditFormatMetrics& MetricsOf(const TirkEditDocument& d, int32_t run) {
   static const TirkEditFormatMetrics kNone;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -219,7 +220,11 @@ bool IsComplexScript(uint16_t script) {
   }
 }
 
-TextLayoutState& L() { return Layout(); }
+// The state, found once.
+TextLayoutState& L() {
+  static TextLayoutState& state = Layout();
+  return state;
+}
 
 int32_t FindFontRecord(int16_t font, uint8_t style) {
   const uint8_t bits = style & (TirkEditCharFormat::kBold | TirkEditCharFormat::kItalic);
@@ -244,21 +249,77 @@ struct Item {
   ScriptAnalysis analysis;
 };
 
+// What ICU says of a code unit of the basic plane, kept block by block:
+// its script (a surrogate's is looked up by its code point), whether it
+// is white space, and whether its direction class keeps a left-to-right
+// paragraph at level 0 wherever it stands (none of the right-to-left and
+// Arabic letters, Arabic numbers, embeddings, overrides and isolates;
+// numbers and neutrals among left-to-right letters take their level).
+struct UnitInfo {
+  uint16_t script = USCRIPT_COMMON;
+  bool whiteSpace = false;
+  bool levelZero = false;
+};
+std::unique_ptr<UnitInfo[]> g_unitBlocks[256];
+const UnitInfo* FillUnitBlock(char16_t c) {
+  std::unique_ptr<UnitInfo[]>& block = g_unitBlocks[c >> 8];
+  block = std::make_unique<UnitInfo[]>(256);
+  for (int i = 0; i < 256; ++i) {
+    const UChar32 cp = (c & 0xFF00) | i;
+    UnitInfo& u = block[static_cast<std::size_t>(i)];
+    UErrorCode e = U_ZERO_ERROR;
+    const UScriptCode sc = uscript_getScript(cp, &e);
+    u.script = static_cast<uint16_t>(U_FAILURE(e) ? USCRIPT_COMMON : sc);
+    u.whiteSpace = u_isUWhiteSpace(cp);
+    switch (u_charDirection(cp)) {
+      case U_LEFT_TO_RIGHT:
+      case U_EUROPEAN_NUMBER:
+      case U_EUROPEAN_NUMBER_SEPARATOR:
+      case U_EUROPEAN_NUMBER_TERMINATOR:
+      case U_COMMON_NUMBER_SEPARATOR:
+      case U_BLOCK_SEPARATOR:
+      case U_SEGMENT_SEPARATOR:
+      case U_WHITE_SPACE_NEUTRAL:
+      case U_OTHER_NEUTRAL:
+      case U_DIR_NON_SPACING_MARK:
+      case U_BOUNDARY_NEUTRAL:
+        u.levelZero = !U16_IS_SURROGATE(cp);
+        break;
+      default:
+        break;
+    }
+  }
+  return block.get();
+}
+inline const UnitInfo& InfoOf(char16_t c) {
+  const UnitInfo* block = g_unitBlocks[c >> 8].get();
+  if (!block) block = FillUnitBlock(c);
+  return block[c & 0xFF];
+}
+
 int32_t Itemize(const char16_t* text, int32_t length, Item* items, int32_t capacity) {
   if (length <= 0) return 0;
   static std::vector<UBiDiLevel> levels;
   levels.assign(static_cast<std::size_t>(length), 0);
-  UErrorCode status = U_ZERO_ERROR;
-  UBiDi* bidi = ubidi_openSized(length, 0, &status);
-  if (U_SUCCESS(status)) ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text), length, 0, nullptr, &status);
-  if (U_SUCCESS(status)) {
-    const UBiDiLevel* l = ubidi_getLevels(bidi, &status);
-    if (U_SUCCESS(status)) std::copy(l, l + length, levels.begin());
+  bool levelZero = true;
+  for (int32_t i = 0; i < length && levelZero; ++i) levelZero = InfoOf(text[i]).levelZero;
+  if (!levelZero) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_openSized(length, 0, &status);
+    if (U_SUCCESS(status)) ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text), length, 0, nullptr, &status);
+    if (U_SUCCESS(status)) {
+      const UBiDiLevel* l = ubidi_getLevels(bidi, &status);
+      if (U_SUCCESS(status)) std::copy(l, l + length, levels.begin());
+    }
+    if (bidi) ubidi_close(bidi);
   }
-  if (bidi) ubidi_close(bidi);
   static std::vector<uint16_t> scripts;
   scripts.assign(static_cast<std::size_t>(length), USCRIPT_COMMON);
   for (int32_t i = 0; i < length; ++i) {
+    if (!U16_IS_SURROGATE(text[i])) {
+      scripts[static_cast<std::size_t>(i)] = InfoOf(text[i]).script;
+      continue;
+    }
     const char32_t cp = CodePointAt(text, length, i);
     UErrorCode e = U_ZERO_ERROR;
     UScriptCode sc = uscript_getScript(static_cast<UChar32>(cp), &e);
@@ -308,7 +369,7 @@ void LogicalAttributes(const char16_t* text, int32_t start, int32_t end) {
   for (int32_t i = start; i < end; ++i) {
     uint8_t a = 0;
     const char16_t c = text[i];
-    if (u_isUWhiteSpace(c) || c == kTab) a |= TextLayoutState::kWhiteSpace;
+    if (InfoOf(c).whiteSpace || c == kTab) a |= TextLayoutState::kWhiteSpace;
     if (!U16_IS_TRAIL(c)) a |= TextLayoutState::kCharStop;
     s.logicalAttrs[i] = a;
   }

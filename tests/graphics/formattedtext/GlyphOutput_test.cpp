@@ -205,6 +205,53 @@ TEST_F(GlyphOutput, OutlinesWithoutDeviceGlyphsInkNearlyTheSamePixels) {
   }
 }
 
+// A text's pixels do not depend on what the drawings before it left in the
+// glyph store: drawn into an empty store, again from what it kept, and
+// after a flood of other glyph places has filled the store, the same
+// places give the same pixels, at whole and fractional origins alike.
+TEST_F(GlyphOutput, TheSameTextInksTheSamePixelsWhateverTheStoreHolds) {
+  const std::u16string text = u"Wohnküche 24,5 m² — Fenster";
+  const double origins[][2] = {{10, 20}, {12.375, 45.625}, {8.0078125, 70.9921875}, {15.5, 95.25}, {9.99, 120.01}};
+  auto picture = [&]() {
+    canvas.Clear(0xFFFFFF);
+    out.SetLineColour(1);
+    out.SetFillColour(1);
+    for (const auto& o : origins) {
+      SingleLinePlacement p = Level();
+      p.origin[0] = o[0];
+      p.origin[1] = o[1];
+      SetSingleLinePlacement(p);
+      auto d = Document(text);
+      EXPECT_EQ(DrawSingleLine(*d, out, 0, 0, 0), 1);
+    }
+    std::vector<uint32_t> pixels;
+    for (int row = 0; row < kH; ++row)
+      for (int col = 0; col < kW; ++col) pixels.push_back(canvas.Pixel(col, row) & 0xFFFFFF);
+    return pixels;
+  };
+  const std::vector<uint32_t> fresh = picture();
+  ASSERT_GT(std::count(fresh.begin(), fresh.end(), 0u), 2000);
+  auto differing = [&](const std::vector<uint32_t>& pixels) {
+    int64_t n = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) n += fresh[i] != pixels[i];
+    return n;
+  };
+  EXPECT_EQ(differing(picture()), 0);
+  // Some 80,000 glyph places, nearly all new, of glyphs of sizes a little
+  // apart: far more than the store keeps.
+  for (int i = 0; i < 3000; ++i) {
+    SingleLinePlacement p = Level();
+    p.origin[0] = 10 + i * 0.0173;
+    p.origin[1] = 20 + i * 0.0371;
+    p.axisX[0] = p.axisY[1] = 0.03 + i * 1e-7;
+    SetSingleLinePlacement(p);
+    auto d = Document(text);
+    DrawSingleLine(*d, out, 0, 0, 0);
+  }
+  EXPECT_EQ(differing(picture()), 0);
+  EXPECT_EQ(differing(picture()), 0);
+}
+
 TEST_F(GlyphOutput, UnderlineAndStrikeoutBarsFollowTheRun) {
   const SingleLinePlacement p = Level();
   auto d = Document(u"abc");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ubidi.h>
+
 #include <algorithm>
+#include <random>
 
 #include "tests/graphics/formattedtext/TextFixture.h"
 
@@ -208,6 +211,51 @@ TEST_F(TextLayout, EmptyTextLaysOutNothing) {
   EXPECT_EQ(LayoutText(*d, false), 0);
   int32_t rect[4];
   EXPECT_FALSE(TextBounds(*d, true, rect, false));
+}
+
+// Each character's run has the direction level ICU's bidi algorithm gives
+// the character in a left-to-right paragraph: left-to-right letters with
+// numbers, neutrals, marks and dashes stay at 0; right-to-left and Arabic
+// letters, Arabic numbers, marks of direction and isolates raise theirs;
+// pairs of surrogates and lone ones alike.
+TEST_F(TextLayout, RunsHoldTheLevelsOfTheBidiAlgorithm) {
+  const char16_t pool[] = {u'a',    u'Z',    u'5',    u' ',    u',',    u'.',    u'-',    u'(',    u')',
+                           u'\u00FC', u'\u00B2', u'\u2014', u'\u0301', u'\u00A0', u'\u05D0', u'\u05D1', u'\u0628', u'\u0661',
+                           u'\u200F', u'\u200E', u'\u2066', u'\u2069', u'\u202B', u'\u202C', u'\xD83D', u'\xDE00'};
+  std::vector<std::u16string> texts = {u"Wohnküche 24,5 m² — Fenster", u"Raum (12) \u05D0\u05D1\u05D2 3,5 m",
+                                       u"\u0628\u0629 \u0661\u0662 abc", u"a\u200Fb", u"x \xD83D\xDE00 y", u"\xDE00" u"a"};
+  std::mt19937 rng(7);
+  for (int k = 0; k < 300; ++k) {
+    std::u16string t;
+    const int n = 1 + static_cast<int>(rng() % 12);
+    // Half of them from the left-to-right part of the pool only.
+    const std::size_t span = k % 2 ? 14 : sizeof pool / sizeof pool[0];
+    for (int i = 0; i < n; ++i) t += pool[rng() % span];
+    texts.push_back(t);
+  }
+  std::size_t seen = 0, all = 0;
+  for (const std::u16string& t : texts) {
+    SCOPED_TRACE(testing::Message() << "text of " << t.size() << " units, first " << static_cast<int>(t[0]));
+    UErrorCode status = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_openSized(static_cast<int32_t>(t.size()), 0, &status);
+    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(t.data()), static_cast<int32_t>(t.size()), 0, nullptr, &status);
+    const UBiDiLevel* levels = ubidi_getLevels(bidi, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    auto d = Document(t);
+    ASSERT_EQ(LayoutText(*d, false), 1);
+    const TextLayoutState& s = Layout();
+    all += t.size();
+    for (int32_t r = 0; r < s.runCount; ++r) {
+      const TirkEditRun& run = s.runs[r];
+      if (run.Kind() != TirkEditRun::kText) continue;
+      for (int32_t c = run.first; c <= run.last && c < d->length; ++c, ++seen)
+        EXPECT_EQ(run.analysis.bidiLevel, levels[c]) << "character " << c;
+    }
+    ubidi_close(bidi);
+    FreeFonts();
+  }
+  // White space alone at a line's end has no run.
+  EXPECT_GT(seen, all * 9 / 10);
 }
 
 }  // namespace

@@ -457,8 +457,10 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3]
     const __m128 firstLo = _mm_load_ps(first.lo), firstHi = _mm_load_ps(first.hi);
     const __m128 secondLo = _mm_load_ps(second.lo), secondHi = _mm_load_ps(second.hi);
     auto code = [](__m128 point, __m128 lo, __m128 hi) __attribute__((always_inline)) {
-        const int32_t under = _mm_movemask_ps(_mm_cmplt_ps(point, lo)) & 7;
-        const int32_t over = _mm_movemask_ps(_mm_cmpgt_ps(point, hi)) & 7 & ~under;
+        // The fourth lane compares with -inf and +inf: its bit is never set,
+        // whatever the lane holds.
+        const int32_t under = _mm_movemask_ps(_mm_cmplt_ps(point, lo));
+        const int32_t over = _mm_movemask_ps(_mm_cmpgt_ps(point, hi)) & ~under;
         return under | over << 3;
     };
     firstCodes[0] = code(points[0], firstLo, firstHi);

@@ -52,16 +52,16 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     auto crossesFace = [&](int a, int b) __attribute__((always_inline)) {
         if ((codes[a] & codes[b]) != 0)
             return false;
+        const double d[3] = {p[b][0] - p[a][0], p[b][1] - p[a][1], p[b][2] - p[a][2]};
         for (int32_t faces = codes[a] | codes[b]; faces != 0; faces &= faces - 1) {
             const int bit = __builtin_ctz(static_cast<uint32_t>(faces));
             const int axis = bit < 3 ? bit : bit - 3;
             const double plane = bit < 3 ? lo[axis] : hi[axis];
-            const double da = p[b][axis] - p[a][axis];
+            const double da = d[axis];
             if (da == 0.0)
                 continue;
             const double s = (plane - p[a][axis]) / da;
-            const double x[3] = {p[a][0] + s * (p[b][0] - p[a][0]), p[a][1] + s * (p[b][1] - p[a][1]),
-                                 p[a][2] + s * (p[b][2] - p[a][2])};
+            const double x[3] = {p[a][0] + s * d[0], p[a][1] + s * d[1], p[a][2] + s * d[2]};
             if ((outcode(x, grownLo, grownHi) & ~(1 << bit)) == 0)
                 return true;
         }

@@ -128,9 +128,13 @@ struct KdBuildContext {
     const TriangleVertexSet* triangles = nullptr;
     KdTreeStatistics* statistics = nullptr;
     // Where each object of the node in hand lies for each candidate of its
-    // split choice, two bits a candidate (1 left, 2 right): the objects are
-    // then handed to the children without being tested again.
-    std::vector<uint32_t> candidateSides;
+    // split choice, a byte for each candidate and object, the candidates'
+    // runs one after the other (1 left, 2 right): the objects are then
+    // handed to the children without being tested again.
+    // (Not a character type: a store of one does not make the compiler
+    // read everything else again.)
+    enum class Sides : uint8_t {};
+    std::vector<Sides> candidateSides;
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
@@ -266,10 +270,14 @@ struct KdBuildContext {
         const TriangleVertexSet::TestBox whole(box, epsilon);
         Split best;
         double bestCost = DBL_MAX;
-        if (candidateSides.size() < static_cast<size_t>(n))
-            candidateSides.resize(static_cast<size_t>(n));
-        uint32_t* const sideBits = candidateSides.data();
-        std::fill(sideBits, sideBits + n, 0u);
+        const size_t sideRoom = static_cast<size_t>(n) * static_cast<size_t>(3 * fractionCount);
+        if (candidateSides.size() < sideRoom) {
+            try {
+                candidateSides.resize(sideRoom);
+            } catch (const std::bad_alloc&) {
+                throw new OutOfMemoryException(kSource, __LINE__);
+            }
+        }
         int candidate = 0;
         for (int a = 0; a < 3; ++a) {
             const double b = e[(a + 1) % 3];
@@ -294,19 +302,32 @@ struct KdBuildContext {
                 rightTest.lo[a] = p;
                 int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
-                const uint32_t shift = 2 * static_cast<uint32_t>(candidate);
-                Reporter* const steps = reporter;
-                for (int32_t i = 0; i < n; ++i) {
-                    bool inLeft, inRight;
-                    sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
-                    sideBits[i] |= (static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1) << shift;
-                    // Counted without a branch: the sides follow no pattern.
-                    left += inLeft;
-                    right += inRight;
-                    both += inLeft & inRight;
-                    if (steps && (i & 255) == 255) {
-                        progress = start + candidateShare * (i + 1) / n;
-                        steps->setProgress(static_cast<float>(progress));
+                Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
+                // The objects from first to end; with a reporter, each run of
+                // 256 is followed by a progress step.
+                auto count = [&](int32_t first, int32_t end) {
+                    for (int32_t i = first; i < end; ++i) {
+                        bool inLeft, inRight;
+                        sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftTest, rightTest, inLeft,
+                                    inRight);
+                        sides[i] = static_cast<Sides>(static_cast<uint32_t>(inLeft) |
+                                                      static_cast<uint32_t>(inRight) << 1);
+                        // Counted without a branch: the sides follow no pattern.
+                        left += inLeft;
+                        right += inRight;
+                        both += inLeft & inRight;
+                    }
+                };
+                if (!reporter) {
+                    count(0, n);
+                } else {
+                    for (int32_t first = 0; first < n; first += 256) {
+                        const int32_t end = std::min(n, first + 256);
+                        count(first, end);
+                        if (end - first == 256) {
+                            progress = start + candidateShare * end / n;
+                            reporter->setProgress(static_cast<float>(progress));
+                        }
                     }
                 }
                 const int32_t onlyLeft = left - both, onlyRight = right - both;
@@ -477,11 +498,10 @@ struct KdBuildContext {
         int32_t* const right = left + split.leftCount + 1;
         int32_t l = 0, r = 0;
         // The sides the split's candidate found for each object.
-        const uint32_t* const sideBits = candidateSides.data();
-        const int shift = 2 * split.candidate;
+        const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * n;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t object = indices[i];
-            const uint32_t side = (sideBits[i] >> shift) & 3u;
+            const uint32_t side = static_cast<uint32_t>(sides[i]);
             // The sides follow no pattern a branch could learn.
             left[l] = object;
             right[r] = object;

@@ -52,16 +52,16 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     auto crossesFace = [&](int a, int b) __attribute__((always_inline)) {
         if ((codes[a] & codes[b]) != 0)
             return false;
+        const double d[3] = {p[b][0] - p[a][0], p[b][1] - p[a][1], p[b][2] - p[a][2]};
         for (int32_t faces = codes[a] | codes[b]; faces != 0; faces &= faces - 1) {
             const int bit = __builtin_ctz(static_cast<uint32_t>(faces));
             const int axis = bit < 3 ? bit : bit - 3;
             const double plane = bit < 3 ? lo[axis] : hi[axis];
-            const double da = p[b][axis] - p[a][axis];
+            const double da = d[axis];
             if (da == 0.0)
                 continue;
             const double s = (plane - p[a][axis]) / da;
-            const double x[3] = {p[a][0] + s * (p[b][0] - p[a][0]), p[a][1] + s * (p[b][1] - p[a][1]),
-                                 p[a][2] + s * (p[b][2] - p[a][2])};
+            const double x[3] = {p[a][0] + s * d[0], p[a][1] + s * d[1], p[a][2] + s * d[2]};
             if ((outcode(x, grownLo, grownHi) & ~(1 << bit)) == 0)
                 return true;
         }
@@ -71,36 +71,37 @@ inline int32_t outcode(const double* p, const double* below, const double* above
         return true;
 
     // A triangle crossing the box with all vertices and edges outside meets
-    // one of its main diagonals.
-    const Vec3d p0(p[0][0], p[0][1], p[0][2]), p1(p[1][0], p[1][1], p[1][2]), p2(p[2][0], p[2][1], p[2][2]);
-    const Vec3d gMin(grownLo[0], grownLo[1], grownLo[2]), gMax(grownHi[0], grownHi[1], grownHi[2]);
-    const Vec3d delta = gMax - gMin;
-    const Vec3d starts[4] = {gMin, Vec3d(gMax.x, gMin.y, gMin.z), Vec3d(gMin.x, gMax.y, gMin.z),
-                             Vec3d(gMin.x, gMin.y, gMax.z)};
-    const Vec3d dirs[4] = {delta, Vec3d(-delta.x, delta.y, delta.z), Vec3d(delta.x, -delta.y, delta.z),
-                           Vec3d(delta.x, delta.y, -delta.z)};
-    // The ray test's steps, the triangle's edges taken once for all four.
-    const Vec3d e1 = p1 - p0;
-    const Vec3d e2 = p2 - p0;
-    for (int k = 0; k < 4; ++k) {
-        const Vec3d& d = dirs[k];
-        const Vec3d q0 = d.cross(e2);
-        const double det = e1.dot(q0);
+    // one of its main diagonals: the ray test's steps on scalars, the
+    // triangle's edges and the products of the diagonals' components with
+    // the second edge taken once for all four (a diagonal differs from the
+    // first only in signs, and a sign changes a product exactly).
+    const double dx = grownHi[0] - grownLo[0], dy = grownHi[1] - grownLo[1], dz = grownHi[2] - grownLo[2];
+    const double e1x = p[1][0] - p[0][0], e1y = p[1][1] - p[0][1], e1z = p[1][2] - p[0][2];
+    const double e2x = p[2][0] - p[0][0], e2y = p[2][1] - p[0][1], e2z = p[2][2] - p[0][2];
+    const double yz = dy * e2z, zy = dz * e2y, zx = dz * e2x, xz = dx * e2z, xy = dx * e2y, yx = dy * e2x;
+    const double lx = grownLo[0] - p[0][0], ly = grownLo[1] - p[0][1], lz = grownLo[2] - p[0][2];
+    auto meets = [&](double ddx, double ddy, double ddz, double qx, double qy, double qz, double sx, double sy,
+                     double sz) __attribute__((always_inline)) {
+        const double det = e1x * qx + e1y * qy + e1z * qz;
         if (det > -1e-6 && det < 1e-6)
-            continue;
-        const Vec3d s = starts[k] - p0;
-        const double u = s.dot(q0) / det;
+            return false;
+        const double u = (sx * qx + sy * qy + sz * qz) / det;
         if (u < 0.0 || u > 1.0)
-            continue;
-        const Vec3d q = s.cross(e1);
-        const double w = d.dot(q) / det;
+            return false;
+        const double rx = sy * e1z - sz * e1y, ry = sz * e1x - sx * e1z, rz = sx * e1y - sy * e1x;
+        const double w = (ddx * rx + ddy * ry + ddz * rz) / det;
         if (w < 0.0 || u + w > 1.0)
-            continue;
-        const double t = e2.dot(q) / det;
-        if (t >= 0.0 && t <= 1.0)
-            return true;
-    }
-    return false;
+            return false;
+        const double t = (e2x * rx + e2y * ry + e2z * rz) / det;
+        return t >= 0.0 && t <= 1.0;
+    };
+    // From (minx, miny, minz) along (dx, dy, dz), from (maxx, miny, minz)
+    // along (-dx, dy, dz), from (minx, maxy, minz) along (dx, -dy, dz), from
+    // (minx, miny, maxz) along (dx, dy, -dz).
+    return meets(dx, dy, dz, yz - zy, zx - xz, xy - yx, lx, ly, lz) ||
+           meets(-dx, dy, dz, yz - zy, zx + xz, -xy - yx, grownHi[0] - p[0][0], ly, lz) ||
+           meets(dx, -dy, dz, -yz - zy, zx - xz, xy + yx, lx, grownHi[1] - p[0][1], lz) ||
+           meets(dx, dy, -dz, yz + zy, -zx - xz, xy - yx, lx, ly, grownHi[2] - p[0][2]);
 }
 
 [[gnu::always_inline]] inline bool triangleTouchesBox(const double (&p)[3][3], const double* lo, const double* hi,
@@ -456,8 +457,10 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3]
     const __m128 firstLo = _mm_load_ps(first.lo), firstHi = _mm_load_ps(first.hi);
     const __m128 secondLo = _mm_load_ps(second.lo), secondHi = _mm_load_ps(second.hi);
     auto code = [](__m128 point, __m128 lo, __m128 hi) __attribute__((always_inline)) {
-        const int32_t under = _mm_movemask_ps(_mm_cmplt_ps(point, lo)) & 7;
-        const int32_t over = _mm_movemask_ps(_mm_cmpgt_ps(point, hi)) & 7 & ~under;
+        // The fourth lane compares with -inf and +inf: its bit is never set,
+        // whatever the lane holds.
+        const int32_t under = _mm_movemask_ps(_mm_cmplt_ps(point, lo));
+        const int32_t over = _mm_movemask_ps(_mm_cmpgt_ps(point, hi)) & ~under;
         return under | over << 3;
     };
     firstCodes[0] = code(points[0], firstLo, firstHi);

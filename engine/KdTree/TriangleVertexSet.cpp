@@ -342,9 +342,14 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
         const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd();
         const __m128d small = _mm_set1_pd(1e-6), minusSmall = _mm_set1_pd(-1e-6);
         const __m128d margin = _mm_set1_pd(kBorderMargin);
-        for (; i + 2 <= count; i += 2) {
+        const __m128d one = _mm_set1_pd(1.0), near = _mm_set1_pd(tNear);
+        // A last triangle without a partner goes in both lanes, the second
+        // one left out.
+        for (; i < count; i += 2) {
+            const bool pair = i + 1 < count;
+            const int lanesUsed = pair ? 3 : 1;
             const float* a = m_vertices + static_cast<size_t>(indices[i]) * 9;
-            const float* b = m_vertices + static_cast<size_t>(indices[i + 1]) * 9;
+            const float* b = m_vertices + static_cast<size_t>(indices[pair ? i + 1 : i]) * 9;
             // The nine floats of both, four at a time, paired lane by lane
             // and widened two at a time (exactly, as one by one).
             const __m128 a0 = _mm_loadu_ps(a), a1 = _mm_loadu_ps(a + 4);
@@ -374,7 +379,7 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
             const __m128d limitScaled = _mm_mul_pd(absDet, margin);
             const __m128d uScaled = _mm_xor_pd(uNum, negative);
             reject = _mm_or_pd(reject, _mm_or_pd(_mm_cmplt_pd(uScaled, zero), _mm_cmpgt_pd(uScaled, limitScaled)));
-            if (_mm_movemask_pd(reject) == 3)
+            if ((~_mm_movemask_pd(reject) & lanesUsed) == 0)
                 continue;
             const __m128d qx = _mm_sub_pd(_mm_mul_pd(sy, e1z), _mm_mul_pd(sz, e1y));
             const __m128d qy = _mm_sub_pd(_mm_mul_pd(sz, e1x), _mm_mul_pd(sx, e1z));
@@ -384,11 +389,35 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
             const __m128d wScaled = _mm_xor_pd(wNum, negative);
             reject = _mm_or_pd(reject, _mm_or_pd(_mm_cmplt_pd(wScaled, zero),
                                                  _mm_cmpgt_pd(_mm_add_pd(uScaled, wScaled), limitScaled)));
-            const int through = ~_mm_movemask_pd(reject) & 3;
-            if (through & 1)
-                test(indices[i]);
-            if (through & 2)
-                test(indices[i + 1]);
+            int through = ~_mm_movemask_pd(reject) & lanesUsed;
+            // The rest of the test, lane by lane as one by one: the same
+            // divisions and comparisons, then each lane against the nearest
+            // hit so far in the run's order.
+            const __m128d tNum =
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(e2x, qx), _mm_mul_pd(e2y, qy)), _mm_mul_pd(e2z, qz));
+            const __m128d u = _mm_div_pd(uNum, det);
+            const __m128d w = _mm_div_pd(wNum, det);
+            const __m128d t = _mm_div_pd(tNum, det);
+            const __m128d miss = _mm_or_pd(
+                _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(u, zero), _mm_cmpgt_pd(u, one)),
+                          _mm_or_pd(_mm_cmplt_pd(w, zero), _mm_cmpgt_pd(_mm_add_pd(u, w), one))),
+                _mm_cmpnle_pd(near, t));
+            through &= ~_mm_movemask_pd(miss);
+            if (through == 0)
+                continue;
+            alignas(16) double lanes[4][2];
+            _mm_store_pd(lanes[0], t);
+            _mm_store_pd(lanes[1], u);
+            _mm_store_pd(lanes[2], w);
+            _mm_store_pd(lanes[3], det);
+            for (int lane = 0; lane < 2; ++lane)
+                if (((through >> lane) & 1) && lanes[0][lane] < limit) {
+                    limit = lanes[0][lane];
+                    best = indices[i + static_cast<uint32_t>(lane)];
+                    bestU = lanes[1][lane];
+                    bestV = lanes[2][lane];
+                    bestDet = lanes[3][lane];
+                }
         }
     }
 #endif

@@ -76,7 +76,12 @@ PointCollector g_collector;
 inline void Collect(int32_t number, double x, double y) {
   PointCollector& c = g_collector;
   if (c.mode != 1 || number <= c.last) return;
-  c.points.push_back({number, x, y});
+  // Filled where it stands: a copy made on the stack first would be read
+  // back in wider words than it was written in.
+  CollectedPoint& p = c.points.emplace_back();
+  p.number = number;
+  p.x = x;
+  p.y = y;
   c.last = number;
   c.indexed = false;
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -87,6 +88,51 @@ struct EdgeLevel {
                                      [](double lo, const Span& s) { return lo < s.lo; });
     spans.insert(at, span);
   }
+};
+
+// The axis pieces by their height (or x), in ascending order of it: the
+// heights lie side by side for the search, the levels stay where they
+// were made (a level found is not moved by one entered after it). Heights
+// that compare equal (0 and -0) are one, under the one entered first.
+class AxisLevels {
+ public:
+  bool empty() const { return keys_.empty(); }
+  size_t size() const { return keys_.size(); }
+  void clear() {
+    keys_.clear();
+    order_.clear();
+    levels_.clear();
+  }
+  // The level of the height, made when there is none.
+  EdgeLevel& operator[](double key) {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    const size_t i = static_cast<size_t>(at - keys_.begin());
+    if (at != keys_.end() && !(key < *at)) return levels_[order_[i]];
+    keys_.insert(at, key);
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(i), static_cast<int32_t>(levels_.size()));
+    return levels_.emplace_back();
+  }
+  // The place of the first height not below v, as std::lower_bound finds
+  // it. The halving picks its half by a select, not a jump: the heights a
+  // line asks for follow no order a branch could learn.
+  size_t LowerBound(double v) const {
+    const size_t count = keys_.size();
+    if (count == 0) return 0;
+    const double* base = keys_.data();
+    for (size_t n = count; n > 1;) {
+      const size_t half = n / 2;
+      base = base[half] < v ? base + half : base;
+      n -= half;
+    }
+    return static_cast<size_t>(base - keys_.data()) + (*base < v ? 1 : 0);
+  }
+  double Key(size_t i) const { return keys_[i]; }
+  const EdgeLevel& Level(size_t i) const { return levels_[order_[i]]; }
+
+ private:
+  std::vector<double> keys_;
+  std::vector<int32_t> order_;
+  std::deque<EdgeLevel> levels_;
 };
 
 // The straight pieces the scan of KANTFREI looks at: the forward range's
@@ -210,7 +256,7 @@ class EdgeGrid {
   static constexpr double kAxisLength = 1e-3;
   // The axis pieces by their height, those of one height in the order
   // they were entered (ascending).
-  using AxisPieces = std::map<double, EdgeLevel>;
+  using AxisPieces = AxisLevels;
 
   // The axis pieces of one kind on the line: a line along the same axis
   // takes those at its own height (the pieces of exactly that height as
@@ -223,14 +269,17 @@ class EdgeGrid {
     if (pieces.empty()) return true;
     if (across == 0) {
       // The heights from level - width up to level + width, found by one search.
-      auto it = pieces.lower_bound(level - width);
+      size_t i = pieces.LowerBound(level - width);
       const double top = level + width;
-      const auto within = [&](AxisPieces::const_iterator at) { return at != pieces.end() && at->first <= top; };
-      if (within(it) && it->first == level && !within(std::next(it))) {
-        exact = &it->second;
+      const auto within = [&](size_t at) { return at < pieces.size() && pieces.Key(at) <= top; };
+      if (within(i) && pieces.Key(i) == level && !within(i + 1)) {
+        exact = &pieces.Level(i);
         return true;
       }
-      for (; within(it); ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
+      for (; within(i); ++i) {
+        const std::vector<int32_t>& found = pieces.Level(i).pieces;
+        out.insert(out.end(), found.begin(), found.end());
+      }
       return true;
     }
     const double sine = std::fabs(across) / length;

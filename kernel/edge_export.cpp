@@ -102,6 +102,8 @@ class AxisLevels {
     keys_.clear();
     order_.clear();
     levels_.clear();
+    buckets_.clear();
+    indexed_ = true;
   }
   // The level of the height, made when there is none.
   EdgeLevel& operator[](double key) {
@@ -110,29 +112,80 @@ class AxisLevels {
     if (at != keys_.end() && !(key < *at)) return levels_[order_[i]];
     keys_.insert(at, key);
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(i), static_cast<int32_t>(levels_.size()));
+    indexed_ = false;
     return levels_.emplace_back();
   }
   // The place of the first height not below v, as std::lower_bound finds
-  // it. The halving picks its half by a select, not a jump: the heights a
-  // line asks for follow no order a branch could learn.
-  size_t LowerBound(double v) const {
-    const size_t count = keys_.size();
-    if (count == 0) return 0;
-    const double* base = keys_.data();
-    for (size_t n = count; n > 1;) {
-      const size_t half = n / 2;
-      base = base[half] < v ? base + half : base;
-      n -= half;
+  // it: within the heights of v's bucket and those before it.
+  size_t LowerBound(double v) {
+    if (!indexed_) Index();
+    size_t from = 0, count = keys_.size();
+    if (!buckets_.empty()) {
+      const size_t b = Bucket(v);
+      from = buckets_[b];
+      count = buckets_[b + 1] - from;
     }
-    return static_cast<size_t>(base - keys_.data()) + (*base < v ? 1 : 0);
+    return from + Halving(keys_.data() + from, count, v);
   }
   double Key(size_t i) const { return keys_[i]; }
   const EdgeLevel& Level(size_t i) const { return levels_[order_[i]]; }
 
  private:
+  static constexpr size_t kIndexFrom = 32;
+
+  // The first of the count heights from `base` on not below v. The halving
+  // picks its half by a select, not a jump: the heights a line asks for
+  // follow no order a branch could learn.
+  static size_t Halving(const double* base, size_t count, double v) {
+    if (count == 0) return 0;
+    const double* const first = base;
+    for (size_t n = count; n > 1;) {
+      const size_t half = n / 2;
+      base = base[half] < v ? base + half : base;
+      n -= half;
+    }
+    return static_cast<size_t>(base - first) + (*base < v ? 1 : 0);
+  }
+
+  // The bucket of a value, rising with it (a value that is no number
+  // lies in the first): every height below a value's bucket is below the
+  // value, every height beyond it above.
+  size_t Bucket(double v) const {
+    const double t = (v - lowest_) * scale_;
+    if (!(t >= 0)) return 0;
+    const size_t last = buckets_.size() - 2;
+    return t >= static_cast<double>(last) ? last : static_cast<size_t>(t);
+  }
+
+  // buckets_[b]: the number of heights in the buckets before b; none
+  // where the heights are few or span no finite range.
+  void Index() {
+    indexed_ = true;
+    buckets_.clear();
+    const size_t count = keys_.size();
+    if (count < kIndexFrom) return;
+    const double lowest = keys_.front(), highest = keys_.back();
+    if (!std::isfinite(lowest) || !std::isfinite(highest) || !(highest > lowest)) return;
+    const size_t n = 2 * count;
+    const double scale = static_cast<double>(n) / (highest - lowest);
+    if (!std::isfinite(scale)) return;
+    lowest_ = lowest;
+    scale_ = scale;
+    buckets_.assign(n + 1, 0);
+    size_t i = 0;
+    for (size_t b = 0; b < n; ++b) {
+      buckets_[b] = i;
+      while (i < count && Bucket(keys_[i]) <= b) ++i;
+    }
+    buckets_[n] = count;
+  }
+
   std::vector<double> keys_;
   std::vector<int32_t> order_;
   std::deque<EdgeLevel> levels_;
+  std::vector<size_t> buckets_;
+  double lowest_ = 0, scale_ = 0;
+  bool indexed_ = true;
 };
 
 // The straight pieces the scan of KANTFREI looks at: the forward range's
@@ -264,7 +317,7 @@ class EdgeGrid {
   // hold none of them (their ends lie more than twice the strip apart); a
   // line nearly along the axis is left to the scan. `across` is the line's
   // extent across the axis, `length` its length.
-  static bool AxisCandidates(const AxisPieces& pieces, double across, double level, double length, double width,
+  static bool AxisCandidates(AxisPieces& pieces, double across, double level, double length, double width,
                              std::vector<int32_t>& out, const EdgeLevel*& exact) {
     if (pieces.empty()) return true;
     if (across == 0) {

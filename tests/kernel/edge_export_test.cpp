@@ -367,15 +367,18 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisAtTheEdgeOfThePiecesGiveWhatTheScanGives)
 }
 
 TEST_F(EdgeExportTest, PiecesOfSignedZeroAndNearHeightsGiveWhatTheScanGives) {
-  // Heights that compare equal (0 and -0) and heights a hair apart, entered
-  // in no order, in a buffer large enough for the search: lines along
-  // either axis at each of them take what a scan of every pair takes.
-  const double heights[] = {0.0, 3.0, -0.0, 1e-13, -1e-13, 3.0 + 1e-12, 2.0, -0.0, 7.0, 1.0};
+  // Heights that compare equal (0 and -0) and heights a hair apart, a
+  // cluster of many close heights and one far off, entered in no order, in
+  // a buffer large enough for the search: lines along either axis at each
+  // of them take what a scan of every pair takes.
+  std::vector<double> heights = {0.0, 3.0, -0.0, 1e-13, -1e-13, 3.0 + 1e-12, 2.0, -0.0, 7.0, 1.0, 1e6};
+  for (int32_t i = 0; i < 40; ++i) heights.push_back(5.0 + ((i * 17) % 40) * 1e-7);
+  const int32_t n = static_cast<int32_t>(heights.size());
   CKANT.first = 1;
   CKANT.last = 0;
   CKANT.lineType = 1;
-  for (int32_t i = 0; i < 80; ++i) {
-    const double h = heights[i % 10], a = 0.5 * (i % 13), b = a + 0.75;
+  for (int32_t i = 0; i < 2 * n; ++i) {
+    const double h = heights[static_cast<size_t>(i % n)], a = 0.5 * (i % 13), b = a + 0.75;
     CKANT.pen = i % 9 == 4 ? 0 : 5;
     if (i % 2 == 0)
       KANTNEU(a, h, b, h, 0, 0, 0);
@@ -400,8 +403,8 @@ TEST_F(EdgeExportTest, PiecesOfSignedZeroAndNearHeightsGiveWhatTheScanGives) {
       withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
     }
   }
-  EXPECT_EQ(compared, 20);
-  EXPECT_GT(withCover, 10);
+  EXPECT_EQ(compared, 2 * n);
+  EXPECT_GT(withCover, n);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "geom/Punkt3D.h"
@@ -87,6 +88,104 @@ struct EdgeLevel {
                                      [](double lo, const Span& s) { return lo < s.lo; });
     spans.insert(at, span);
   }
+};
+
+// The axis pieces by their height (or x), in ascending order of it: the
+// heights lie side by side for the search, the levels stay where they
+// were made (a level found is not moved by one entered after it). Heights
+// that compare equal (0 and -0) are one, under the one entered first.
+class AxisLevels {
+ public:
+  bool empty() const { return keys_.empty(); }
+  size_t size() const { return keys_.size(); }
+  void clear() {
+    keys_.clear();
+    order_.clear();
+    levels_.clear();
+    buckets_.clear();
+    indexed_ = true;
+  }
+  // The level of the height, made when there is none.
+  EdgeLevel& operator[](double key) {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    const size_t i = static_cast<size_t>(at - keys_.begin());
+    if (at != keys_.end() && !(key < *at)) return levels_[order_[i]];
+    keys_.insert(at, key);
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(i), static_cast<int32_t>(levels_.size()));
+    indexed_ = false;
+    return levels_.emplace_back();
+  }
+  // The place of the first height not below v, as std::lower_bound finds
+  // it: within the heights of v's bucket and those before it.
+  size_t LowerBound(double v) {
+    if (!indexed_) Index();
+    size_t from = 0, count = keys_.size();
+    if (!buckets_.empty()) {
+      const size_t b = Bucket(v);
+      from = buckets_[b];
+      count = buckets_[b + 1] - from;
+    }
+    return from + Halving(keys_.data() + from, count, v);
+  }
+  double Key(size_t i) const { return keys_[i]; }
+  const EdgeLevel& Level(size_t i) const { return levels_[order_[i]]; }
+
+ private:
+  static constexpr size_t kIndexFrom = 32;
+
+  // The first of the count heights from `base` on not below v. The halving
+  // picks its half by a select, not a jump: the heights a line asks for
+  // follow no order a branch could learn.
+  static size_t Halving(const double* base, size_t count, double v) {
+    if (count == 0) return 0;
+    const double* const first = base;
+    for (size_t n = count; n > 1;) {
+      const size_t half = n / 2;
+      base = base[half] < v ? base + half : base;
+      n -= half;
+    }
+    return static_cast<size_t>(base - first) + (*base < v ? 1 : 0);
+  }
+
+  // The bucket of a value, rising with it (a value that is no number
+  // lies in the first): every height below a value's bucket is below the
+  // value, every height beyond it above.
+  size_t Bucket(double v) const {
+    const double t = (v - lowest_) * scale_;
+    if (!(t >= 0)) return 0;
+    const size_t last = buckets_.size() - 2;
+    return t >= static_cast<double>(last) ? last : static_cast<size_t>(t);
+  }
+
+  // buckets_[b]: the number of heights in the buckets before b; none
+  // where the heights are few or span no finite range.
+  void Index() {
+    indexed_ = true;
+    buckets_.clear();
+    const size_t count = keys_.size();
+    if (count < kIndexFrom) return;
+    const double lowest = keys_.front(), highest = keys_.back();
+    if (!std::isfinite(lowest) || !std::isfinite(highest) || !(highest > lowest)) return;
+    const size_t n = 2 * count;
+    const double scale = static_cast<double>(n) / (highest - lowest);
+    if (!std::isfinite(scale)) return;
+    lowest_ = lowest;
+    scale_ = scale;
+    buckets_.assign(n + 1, 0);
+    size_t i = 0;
+    for (size_t b = 0; b < n; ++b) {
+      buckets_[b] = i;
+      while (i < count && Bucket(keys_[i]) <= b) ++i;
+    }
+    buckets_[n] = count;
+  }
+
+  std::vector<double> keys_;
+  std::vector<int32_t> order_;
+  std::deque<EdgeLevel> levels_;
+  std::vector<size_t> buckets_;
+  double lowest_ = 0, scale_ = 0;
+  bool indexed_ = true;
 };
 
 // The straight pieces the scan of KANTFREI looks at: the forward range's
@@ -210,7 +309,7 @@ class EdgeGrid {
   static constexpr double kAxisLength = 1e-3;
   // The axis pieces by their height, those of one height in the order
   // they were entered (ascending).
-  using AxisPieces = std::map<double, EdgeLevel>;
+  using AxisPieces = AxisLevels;
 
   // The axis pieces of one kind on the line: a line along the same axis
   // takes those at its own height (the pieces of exactly that height as
@@ -218,19 +317,22 @@ class EdgeGrid {
   // hold none of them (their ends lie more than twice the strip apart); a
   // line nearly along the axis is left to the scan. `across` is the line's
   // extent across the axis, `length` its length.
-  static bool AxisCandidates(const AxisPieces& pieces, double across, double level, double length, double width,
+  static bool AxisCandidates(AxisPieces& pieces, double across, double level, double length, double width,
                              std::vector<int32_t>& out, const EdgeLevel*& exact) {
     if (pieces.empty()) return true;
     if (across == 0) {
       // The heights from level - width up to level + width, found by one search.
-      auto it = pieces.lower_bound(level - width);
+      size_t i = pieces.LowerBound(level - width);
       const double top = level + width;
-      const auto within = [&](AxisPieces::const_iterator at) { return at != pieces.end() && at->first <= top; };
-      if (within(it) && it->first == level && !within(std::next(it))) {
-        exact = &it->second;
+      const auto within = [&](size_t at) { return at < pieces.size() && pieces.Key(at) <= top; };
+      if (within(i) && pieces.Key(i) == level && !within(i + 1)) {
+        exact = &pieces.Level(i);
         return true;
       }
-      for (; within(it); ++it) out.insert(out.end(), it->second.pieces.begin(), it->second.pieces.end());
+      for (; within(i); ++i) {
+        const std::vector<int32_t>& found = pieces.Level(i).pieces;
+        out.insert(out.end(), found.begin(), found.end());
+      }
       return true;
     }
     const double sine = std::fabs(across) / length;

@@ -37,15 +37,20 @@ void ShiftPoint(double& x, double& y) {
   y -= CKONST.window[1];
 }
 
-void Extend(double x, double y) {
-  // Most points lie within the extents already: nothing changes.
-  if (x >= CZNG2D.extXmin && x <= CZNG2D.extXmax && y >= CZNG2D.extYmin && y <= CZNG2D.extYmax) return;
-  // A coordinate that is not a number replaces the stored value (min and max
-  // would keep the old one).
+// A coordinate that is not a number replaces the stored value (min and max
+// would keep the old one).
+[[gnu::noinline]] void Widen(double x, double y) {
   CZNG2D.extXmin = std::isnan(x) ? x : std::min(CZNG2D.extXmin, x);
   CZNG2D.extYmin = std::isnan(y) ? y : std::min(CZNG2D.extYmin, y);
   CZNG2D.extXmax = std::isnan(x) ? x : std::max(CZNG2D.extXmax, x);
   CZNG2D.extYmax = std::isnan(y) ? y : std::max(CZNG2D.extYmax, y);
+}
+
+inline void Extend(double x, double y) {
+  // Most points lie within the extents already: nothing changes.
+  if (x >= CZNG2D.extXmin && x <= CZNG2D.extXmax && y >= CZNG2D.extYmin && y <= CZNG2D.extYmax) [[likely]]
+    return;
+  Widen(x, y);
 }
 
 // x, y and the number; err of the first failing write.
@@ -76,7 +81,12 @@ PointCollector g_collector;
 inline void Collect(int32_t number, double x, double y) {
   PointCollector& c = g_collector;
   if (c.mode != 1 || number <= c.last) return;
-  c.points.push_back({number, x, y});
+  // Filled where it stands: a copy made on the stack first would be read
+  // back in wider words than it was written in.
+  CollectedPoint& p = c.points.emplace_back();
+  p.number = number;
+  p.x = x;
+  p.y = y;
   c.last = number;
   c.indexed = false;
 }

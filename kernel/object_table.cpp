@@ -17,9 +17,13 @@ namespace {
 }  // namespace
 
 ObjEntry ReadObj(int32_t obj) {
-  ObjEntry e;
-  GETOBJ(obj, e.cls, e.type, e.act, e.rec);
-  return e;
+  // The fields come together in registers: built in place, the entry's
+  // small stores would be read back as wider words before they settle.
+  int32_t record = 0, word = 0;
+  IDXGET(obj, record, word);
+  int32_t cls = 0, type = 0, act = 0;
+  UnpackObjType(word, cls, type, act);
+  return ObjEntry{cls, type, act, record};
 }
 
 void NEWOBJ(int32_t& obj, const int32_t& objClass, const int32_t& typeCode, const int32_t& activity,

@@ -51,7 +51,16 @@ std::FILE* OpenShared(const std::filesystem::path& path, const char* mode, int* 
     if (*p == 'r') denyRead = false;
     else if (*p == 'w' || *p == 'a' || *p == '+') denyRead = true;
   }
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, exclusive ? 0600 : 0666);
+  int fd = -1;
+  if (truncate) {
+    // A file made by this open is empty already. Truncating it anyway
+    // would mark it as rewritten in place, and some file systems then
+    // start writing it out on the close, in the writer's time.
+    // On any failure the plain open below tells what it tells.
+    fd = ::open(path.c_str(), flags | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) truncate = false;
+  }
+  if (fd < 0) fd = ::open(path.c_str(), flags | O_CLOEXEC, exclusive ? 0600 : 0666);
   if (fd < 0) {
     Fail(outError, errno);
     return nullptr;

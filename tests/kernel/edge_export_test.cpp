@@ -366,4 +366,45 @@ TEST_F(EdgeExportTest, LinesAlongAnAxisAtTheEdgeOfThePiecesGiveWhatTheScanGives)
   EXPECT_GT(withCover, 20);
 }
 
+TEST_F(EdgeExportTest, PiecesOfSignedZeroAndNearHeightsGiveWhatTheScanGives) {
+  // Heights that compare equal (0 and -0) and heights a hair apart, a
+  // cluster of many close heights and one far off, entered in no order, in
+  // a buffer large enough for the search: lines along either axis at each
+  // of them take what a scan of every pair takes.
+  std::vector<double> heights = {0.0, 3.0, -0.0, 1e-13, -1e-13, 3.0 + 1e-12, 2.0, -0.0, 7.0, 1.0, 1e6};
+  for (int32_t i = 0; i < 40; ++i) heights.push_back(5.0 + ((i * 17) % 40) * 1e-7);
+  const int32_t n = static_cast<int32_t>(heights.size());
+  CKANT.first = 1;
+  CKANT.last = 0;
+  CKANT.lineType = 1;
+  for (int32_t i = 0; i < 2 * n; ++i) {
+    const double h = heights[static_cast<size_t>(i % n)], a = 0.5 * (i % 13), b = a + 0.75;
+    CKANT.pen = i % 9 == 4 ? 0 : 5;
+    if (i % 2 == 0)
+      KANTNEU(a, h, b, h, 0, 0, 0);
+    else
+      KANTNEU(h, b, h, a, 0, 0, 0);
+  }
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int32_t compared = 0, withCover = 0;
+  for (const double h : heights) {
+    for (const bool upright : {false, true}) {
+      const double x1 = upright ? h : 8.0, y1 = upright ? 8.0 : h;
+      const double x2 = upright ? h : -1.0, y2 = upright ? -1.0 : h;
+      double want[400] = {0.0, 1.0}, got[400] = {0.0, 1.0};
+      int32_t nWant = 2, nGot = 2;
+      double wx = 0, wy = 0, wr = 0, gx = 0, gy = 0, gr = 0;
+      ScanFree(x1, y1, x2, y2, want, nWant, wx, wy, wr);
+      KANTFREI(x1, y1, x2, y2, got, nGot, gx, gy, gr);
+      ASSERT_EQ(nGot, nWant) << h << " " << upright;
+      for (int32_t k = 0; k < nWant; ++k) ASSERT_TRUE(same(got[k], want[k])) << h << " " << k;
+      ASSERT_TRUE(same(gx, wx) && same(gy, wy) && same(gr, wr));
+      ++compared;
+      withCover += nWant != 2 || want[0] != 0 || want[1] != 1;
+    }
+  }
+  EXPECT_EQ(compared, 2 * n);
+  EXPECT_GT(withCover, n);
+}
+
 }  // namespace

@@ -67,4 +67,29 @@ TEST_F(SharedFile, FailuresReportErrno) {
   EXPECT_EQ(fs::file_size(path), 0u);
 }
 
+TEST_F(SharedFile, WriteModeMakesNewFilesAndReportsWhereItCannot) {
+  int err = -1;
+  const fs::path made = dir / "new.bin";
+  std::FILE* w = OpenShared(made, "wb", &err);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(std::fputs("abc", w), 1);
+  // A new file holds its writer's lock as any other.
+  EXPECT_EQ(OpenShared(made, "rb", &err), nullptr);
+  EXPECT_EQ(err, EACCES);
+  std::fclose(w);
+  EXPECT_EQ(fs::file_size(made), 3u);
+  // A link to a file not yet there makes the file it names.
+  const fs::path target = dir / "target.bin", link = dir / "link.bin";
+  fs::create_symlink(target, link);
+  w = OpenShared(link, "wb", &err);
+  ASSERT_NE(w, nullptr);
+  std::fclose(w);
+  EXPECT_TRUE(fs::exists(target));
+  EXPECT_EQ(OpenShared(dir / "missing" / "f.bin", "wb", &err), nullptr);
+  EXPECT_EQ(err, ENOENT);
+  EXPECT_EQ(OpenShared(dir.Path(), "wb", &err), nullptr);
+  EXPECT_EQ(err, EISDIR);
+}
+
 }  // namespace

@@ -528,19 +528,28 @@ struct TrianglePickRuns {
   std::vector<uint32_t> cornerPositions;
   std::vector<double> bounds;
   std::vector<uint32_t> drawnIndex;  // (empty: the corner's own number)
+  // Without shared corners: the corners themselves (vertexBytes each),
+  // whose picked ones are copied one after the other for the renderer.
+  std::vector<uint8_t> vertices;
+  size_t vertexBytes = 0;
   size_t triangles = 0;
 };
 
 // One frame's pick of a moving view. Each run is picked by the helper
 // thread or drawn whole by the drawing thread, whichever takes it first
 // (its state, from free on: being picked, picked, or taken whole); the
-// picked corners of run r lie from 3 r kTrianglesPerRun on, kept[r] of them.
+// picked corners of run r lie from 3 r kTrianglesPerRun on, kept[r] of them,
+// or where the corners themselves are copied, from vertex first[r] of
+// vertices on (the runs' one after the other).
 struct TrianglePickJob {
   enum : uint8_t { kFree, kPicking, kPicked, kTaken };
   std::shared_ptr<const TrianglePickRuns> runs;
   PixelCentreTest centres;
   ViewVolume volume{};
   std::vector<uint32_t> corners;
+  std::vector<uint8_t> vertices;
+  std::vector<uint32_t> first;
+  size_t written = 0;  // (the vertices copied so far, by the helper)
   std::vector<uint32_t> kept;
   std::unique_ptr<std::atomic<uint8_t>[]> state;
   size_t stateCount = 0;
@@ -562,7 +571,13 @@ std::shared_ptr<const TrianglePickRuns> makePickRuns(const Cluster& c, const uin
   std::vector<uint32_t> table(kSlots, kFree);
   r.triangles = triangles;
   r.bounds = c.chunkBounds;
-  if (clientIndices) r.drawnIndex.assign(clientIndices, clientIndices + 3 * triangles);
+  if (clientIndices) {
+    r.drawnIndex.assign(clientIndices, clientIndices + 3 * triangles);
+  } else {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(v);
+    r.vertices.assign(bytes, bytes + 3 * triangles * sizeof(V));
+    r.vertexBytes = sizeof(V);
+  }
   r.runPositions.assign(runs + 1, 0);
   r.cornerPositions.assign(3 * triangles, 0);
   for (size_t run = 0; run < runs; ++run) {
@@ -605,10 +620,18 @@ void pickRuns(TrianglePickJob& job) {
     if (!job.state[run].compare_exchange_strong(expected, TrianglePickJob::kPicking, std::memory_order_acq_rel)) continue;
     const double* box = &r.bounds[6 * run];
     const size_t from = run * kTrianglesPerRun, to = std::min(r.triangles, from + kTrianglesPerRun);
-    uint32_t* out = job.corners.data() + 3 * from;
     size_t n = 0;
+    job.first[run] = static_cast<uint32_t>(job.written);
+    uint32_t* out = job.corners.data() + 3 * from;
+    uint8_t* copied = job.vertices.data() + job.written * r.vertexBytes;
+    const bool copying = !r.vertices.empty();
     const auto keep = [&](size_t i) {
-      for (size_t k = 3 * i; k < 3 * i + 3; ++k) out[n++] = r.drawnIndex.empty() ? static_cast<uint32_t>(k) : r.drawnIndex[k];
+      if (copying) {
+        std::memcpy(copied + n * r.vertexBytes, &r.vertices[3 * i * r.vertexBytes], 3 * r.vertexBytes);
+        n += 3;
+        return;
+      }
+      for (size_t k = 3 * i; k < 3 * i + 3; ++k) out[n++] = r.drawnIndex[k];
     };
     if (!job.volume.outside(box)) {
       double size[3];
@@ -622,6 +645,7 @@ void pickRuns(TrianglePickJob& job) {
         if (!std::isfinite(margin) || job.centres.mayDraw(w[at[3 * i]], w[at[3 * i + 1]], w[at[3 * i + 2]], margin)) keep(i);
     }
     job.kept[run] = static_cast<uint32_t>(n);
+    if (copying) job.written += n;
     job.state[run].store(TrianglePickJob::kPicked, std::memory_order_release);
   }
 }
@@ -687,7 +711,11 @@ TrianglePickJob* startMovingPick(Cluster& c, const ViewVolume& volume, const Pix
   if (free) std::atomic_thread_fence(std::memory_order_acquire);
   if (!free || c.pickJob->stateCount != runs) {
     c.pickJob = std::make_shared<TrianglePickJob>();
-    c.pickJob->corners.resize(3 * c.primitives.size());
+    if (c.pickRuns->vertices.empty())
+      c.pickJob->corners.resize(3 * c.primitives.size());
+    else
+      c.pickJob->vertices.resize(c.pickRuns->vertices.size());
+    c.pickJob->first.resize(runs);
     c.pickJob->kept.resize(runs);
     c.pickJob->state = std::make_unique<std::atomic<uint8_t>[]>(runs);
     c.pickJob->stateCount = runs;
@@ -697,6 +725,7 @@ TrianglePickJob* startMovingPick(Cluster& c, const ViewVolume& volume, const Pix
   job.centres = centres;
   job.volume = volume;
   job.cancelled.store(false, std::memory_order_relaxed);
+  job.written = 0;
   for (size_t run = 0; run < runs; ++run) job.state[run].store(TrianglePickJob::kFree, std::memory_order_relaxed);
   helper->hand(c.pickJob);
   return &job;
@@ -945,10 +974,10 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     if (mayPick) centres = PixelCentreTest::current();
     const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
     // Picking the triangles costs about as much as the renderer spends on
-    // those it leaves out, so it is done for a view that stood still for a
-    // frame (a view being moved draws as before), a few runs a frame (so that
-    // a pause in a movement costs little), and kept while the view and the
-    // triangles stay the same.
+    // those it leaves out, so this thread picks only a view that stood still
+    // for a frame, a few runs a frame (so that a pause in a movement costs
+    // little), and keeps the pick while the view and the triangles stay the
+    // same; a view being moved is picked beside the drawing (below).
     bool picked = false;
     if (centres.usable) {
       std::vector<double> view = centres.key();
@@ -1020,28 +1049,60 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
         drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());
       drawRunsFrom(c.pickedRuns);
     } else if (moving) {
+      // Consecutive triangles from the same arrays (the picked corners or
+      // the cluster's own) are drawn together, in pieces of about
+      // kTrianglesPerBatch, so that the pick stays ahead.
       thread_local std::vector<uint32_t> batch;
       batch.clear();
+      const bool copied = !moving->vertices.empty();
+      const char* pickedVertices = reinterpret_cast<const char*>(moving->vertices.data());
+      const char* own = useBuffer ? nullptr : base;
+      const char* from = nullptr;
+      size_t start = 0, end = 0;
       const auto drawBatch = [&] {
-        if (!batch.empty()) drawTrianglesInPieces(false, 0, static_cast<GLsizei>(batch.size()), false, batch.data());
+        if (copied && end > start) {
+          // (the cluster's own from its buffer object where it has one)
+          if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, from == pickedVertices ? 0 : c.vertexBufferObject);
+          point(from);
+          drawTrianglesInPieces(false, static_cast<GLsizei>(start), static_cast<GLsizei>(end - start), false);
+        } else if (!batch.empty()) {
+          drawTrianglesInPieces(false, 0, static_cast<GLsizei>(batch.size()), false, batch.data());
+        }
         batch.clear();
+        start = end = 0;
       };
       for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
         if (volume.outside(&c.chunkBounds[6 * run])) continue;
-        const size_t from = run * kTrianglesPerRun, to = std::min(triangles, from + kTrianglesPerRun);
+        const size_t first = run * kTrianglesPerRun, last = std::min(triangles, first + kTrianglesPerRun);
         uint8_t state = moving->state[run].load(std::memory_order_acquire);
         if (state == TrianglePickJob::kFree &&
             moving->state[run].compare_exchange_strong(state, TrianglePickJob::kTaken, std::memory_order_acq_rel))
           state = TrianglePickJob::kTaken;
-        if (state == TrianglePickJob::kPicked) {
-          const uint32_t* picked = moving->corners.data() + 3 * from;
-          batch.insert(batch.end(), picked, picked + moving->kept[run]);
+        const bool picked = state == TrianglePickJob::kPicked;
+        if (copied) {
+          const char* source = picked ? pickedVertices : own;
+          const size_t a = picked ? moving->first[run] : 3 * first;
+          const size_t b = picked ? a + moving->kept[run] : 3 * last;
+          if (a == b) continue;
+          if (source != from || a != end) {
+            drawBatch();
+            from = source;
+            start = a;
+          }
+          end = b;
+        } else if (picked) {
+          const uint32_t* corners = moving->corners.data() + 3 * first;
+          batch.insert(batch.end(), corners, corners + moving->kept[run]);
         } else {
-          for (size_t k = 3 * from; k < 3 * to; ++k) batch.push_back(clientIndices ? clientIndices[k] : static_cast<uint32_t>(k));
+          for (size_t k = 3 * first; k < 3 * last; ++k) batch.push_back(clientIndices[k]);
         }
-        if (batch.size() >= 3 * static_cast<size_t>(kTrianglesPerBatch)) drawBatch();
+        if (batch.size() + end - start >= 3 * static_cast<size_t>(kTrianglesPerBatch)) drawBatch();
       }
       drawBatch();
+      if (copied) {
+        if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+        point(own);
+      }
       moving->cancelled.store(true, std::memory_order_relaxed);
     } else if (!testRuns) {
       drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);

@@ -621,6 +621,17 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOut) {
       EXPECT_EQ(cell->trianglesF.getCluster(0).clientIndices.size() > 1, view.shared) << "drawn through shared corners";
     }
     const Frame all = frame(0, true), movedAll = frame(0.5, true), movedOnAll = frame(1.0, true);
+    // A view moved to and fro: every frame as every triangle draws it, and
+    // the pick beside the drawing (as far as the machine lets it run) leaves
+    // triangles out of one frame at least.
+    bool leftOut = false;
+    for (int i = 0; i < 40 && !leftOut; ++i) {
+      const bool on = i % 2 == 1;
+      const Frame f = frame(on ? 1.0 : 0.5);
+      const Frame& whole = on ? movedOnAll : movedAll;
+      EXPECT_TRUE(f.colour == whole.colour && f.depth == whole.depth) << "frame " << i << " of a view moved to and fro";
+      leftOut = f.given < whole.given;
+    }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(first.colour == all.colour && first.depth == all.depth) << "the first frame as every triangle draws it";
@@ -646,6 +657,8 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOut) {
     } else {
       EXPECT_LT(picked, triangles * 3 / 4) << "of " << triangles;
       EXPECT_GT(picked, 0u);
+      // (a cluster of a few runs is drawn whole while it moves)
+      EXPECT_TRUE(leftOut || view.columns * view.rows < 2048) << "a moving view picked";
       if (!view.shared) {
         EXPECT_TRUE(bufferMade) << "the picked corners of a still view copied into a buffer";
       }

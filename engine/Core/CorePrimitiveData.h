@@ -196,6 +196,7 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
     viewDrawnLast.clear();
     pickRuns.reset();
     pickJob.reset();
+    pickRunsWanted = false;
   }
 
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override {
@@ -241,6 +242,7 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   // CoreTriangleData.cpp).
   std::shared_ptr<const TrianglePickRuns> pickRuns;
   std::shared_ptr<TrianglePickJob> pickJob;
+  bool pickRunsWanted = false;  // (made on the second moving frame unedited)
   // Once every run is picked: the vertices of drawnCorners one after the
   // other in a buffer object of their own (0: none), drawn as they stand.
   GLuint drawnBuffer = 0;

@@ -703,8 +703,15 @@ TrianglePickJob* startMovingPick(Cluster& c, const ViewVolume& volume, const Pix
   PickHelper* helper = PickHelper::instance();
   if (!helper) return nullptr;
   const size_t runs = c.chunkBounds.size() / 6;
-  if (!c.pickRuns || c.pickRuns->triangles != static_cast<size_t>(c.primitives.size()) || c.pickRuns->drawnIndex.empty() != !clientIndices)
+  if (!c.pickRuns || c.pickRuns->triangles != static_cast<size_t>(c.primitives.size()) || c.pickRuns->drawnIndex.empty() != !clientIndices) {
+    // (made once the triangles stayed the same for a moving frame: triangles
+    // edited every frame are drawn whole)
+    if (!c.pickRunsWanted) {
+      c.pickRunsWanted = true;
+      return nullptr;
+    }
     c.pickRuns = makePickRuns(c, clientIndices);
+  }
   if (c.pickJob) c.pickJob->cancelled.store(true, std::memory_order_relaxed);
   const bool free = c.pickJob && c.pickJob.use_count() == 1;
   // (what the helper wrote into the job it let go of is seen from here on)

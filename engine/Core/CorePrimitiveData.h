@@ -16,6 +16,8 @@
 #include "DataStructures/HashTable.h"
 #include "Xml/Storable.h"
 
+#include <memory>
+
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -25,6 +27,10 @@
 #include <vector>
 
 namespace dadozur {
+
+// A moving view's pick of a large triangle cluster (made by its drawing code).
+struct TrianglePickRuns;
+struct TrianglePickJob;
 
 class CoreTexture;
 struct RenderState;
@@ -188,6 +194,9 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
     drawnCornersView.clear();
     pickedRuns = 0;
     viewDrawnLast.clear();
+    pickRuns.reset();
+    pickJob.reset();
+    pickRunsWanted = false;
   }
 
   GeometryStatistics& addStatistics(GeometryStatistics& stats) override {
@@ -228,6 +237,12 @@ class CorePrimitiveCluster : public RenderGLInterface, public StatsInterface, pu
   std::vector<double> drawnCornersView;
   size_t pickedRuns = 0;
   std::vector<double> viewDrawnLast;
+  // For a view being moved: each run's distinct corner positions, and the
+  // pick of the last such frame, made beside the drawing (see
+  // CoreTriangleData.cpp).
+  std::shared_ptr<const TrianglePickRuns> pickRuns;
+  std::shared_ptr<TrianglePickJob> pickJob;
+  bool pickRunsWanted = false;  // (made on the second moving frame unedited)
   // Once every run is picked: the vertices of drawnCorners one after the
   // other in a buffer object of their own (0: none), drawn as they stand.
   GLuint drawnBuffer = 0;

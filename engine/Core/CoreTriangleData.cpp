@@ -8,12 +8,18 @@
 #include "Vexa/MessageBox.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -153,6 +159,8 @@ class GuardBand {
 // thread a little; pieces of 25,000 did as well as any size from 6,000 to
 // 50,000 on two processors and on eight, for a still view and a moving one.
 constexpr GLsizei kTrianglesPerFlush = 25000;
+// A moving view's picked runs are handed over in batches of about so many.
+constexpr GLsizei kTrianglesPerBatch = 6144;
 GLsizei trianglesSinceFlush = 0;
 
 // Draws count vertices from first on (through the bound indices when
@@ -163,8 +171,11 @@ void drawTrianglesInPieces(bool indexed, GLsizei first, GLsizei count, bool reco
                            const uint32_t* clientIndices = nullptr) {
   while (count > 0) {
     const GLsizei n = recording ? count : std::min(count, 3 * (kTrianglesPerFlush - trianglesSinceFlush));
-    if (clientIndices)
-      glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, clientIndices + first);
+    if (clientIndices) {
+      // (the range given spares the renderer a search of the indices)
+      const auto [low, high] = std::minmax_element(clientIndices + first, clientIndices + first + n);
+      glDrawRangeElements(GL_TRIANGLES, *low, *high, n, GL_UNSIGNED_INT, clientIndices + first);
+    }
     else if (indexed)
       glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
@@ -295,6 +306,8 @@ class PixelCentreTest {
     t.x0 = viewport[0], t.y0 = viewport[1];
     t.halfWidth = 0.5 * viewport[2], t.halfHeight = 0.5 * viewport[3];
     t.lastColumn = viewport[0] + viewport[2] - 1, t.lastRow = viewport[1] + viewport[3] - 1;
+    t.columns[0] = viewport[0], t.columns[1] = viewport[0] + viewport[2] - 1;
+    t.rows[0] = viewport[1], t.rows[1] = viewport[1] + viewport[3] - 1;
     if (glIsEnabled(GL_CULL_FACE)) {
       GLint face = GL_BACK, front = GL_CCW;
       glGetIntegerv(GL_CULL_FACE_MODE, &face);
@@ -393,12 +406,337 @@ class PixelCentreTest {
     return false;
   }
 
+  // A corner in window coordinates, with the first and the last column and
+  // row of the pixel centres within the margin of its run's triangles from
+  // it (the first after and the last before the corner, where none is).
+  struct Corner {
+    double x = 0, y = 0;
+    int32_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+  };
+
+  // Projects the n corner positions from p on (x, y, z each), which lie in
+  // a box whose termSizes are size, into corners, and returns the margin of
+  // every triangle between them: the renderer's possible error in the
+  // window coordinates of its corners. Infinite (the corners left unmade)
+  // where a corner lies at or behind the eye, which the renderer clips and
+  // which is not judged here.
+  template <typename Scalar>
+  double project(const Scalar* p, size_t n, const double* size, Corner* out) const {
+    double most = 0;
+    for (size_t i = 0; i < n; ++i, p += 3) {
+      const double px = static_cast<double>(p[0]), py = static_cast<double>(p[1]), pz = static_cast<double>(p[2]);
+      const double w = clip[3] * px + clip[7] * py + clip[11] * pz + clip[15];
+      if (!(w > 1e-9 * size[2])) return std::numeric_limits<double>::infinity();
+      const double inv = 1.0 / w;
+      const double nx = (clip[0] * px + clip[4] * py + clip[8] * pz + clip[12]) * inv;
+      const double ny = (clip[1] * px + clip[5] * py + clip[9] * pz + clip[13]) * inv;
+      const double x = x0 + (nx + 1.0) * halfWidth, y = y0 + (ny + 1.0) * halfHeight;
+      // The renderer's error in single precision: its matrices, each clip
+      // coordinate, the division and the viewport lie within a few units of
+      // rounding of their terms (taken twice over: 16 units of 2^-24).
+      const double ex = (size[0] + std::fabs(nx) * size[2]) * inv * halfWidth + std::fabs(x) + std::fabs(x0) + 2 * halfWidth;
+      const double ey = (size[1] + std::fabs(ny) * size[2]) * inv * halfHeight + std::fabs(y) + std::fabs(y0) + 2 * halfHeight;
+      most = std::max(most, std::max(ex, ey));
+      out[i].x = x, out[i].y = y;
+    }
+    // plus the snapping to a 256th of a pixel (within a whole 256th, were it
+    // cut off), and half as much again as a distance in any direction
+    const double margin = 1.5 * (most * (1.0 / 1048576) + 1.0 / 256);
+    // (so wide a margin leaves little to pick)
+    if (!(margin < 65536)) return std::numeric_limits<double>::infinity();
+    // The whole numbers at or below v, and at or above it (for v near the
+    // viewport: a corner far outside it gives the same answers at its edge),
+    // v rounded to a whole number by adding and taking away 1.5 * 2^52.
+    const auto floorOf = [](double v) {
+      const double shifted = v + 6755399441055744.0;
+      const double r = shifted - 6755399441055744.0;
+      return static_cast<int32_t>(r > v ? r - 1 : r);
+    };
+    const auto ceilOf = [](double v) {
+      const double shifted = v + 6755399441055744.0;
+      const double r = shifted - 6755399441055744.0;
+      return static_cast<int32_t>(r < v ? r + 1 : r);
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const double x = std::clamp(out[i].x, x0 - 4, lastColumn + 4), y = std::clamp(out[i].y, y0 - 4, lastRow + 4);
+      out[i].firstColumn = ceilOf(x - margin - 0.5), out[i].endColumn = floorOf(x + margin - 0.5);
+      out[i].firstRow = ceilOf(y - margin - 0.5), out[i].endRow = floorOf(y + margin - 0.5);
+    }
+    return margin;
+  }
+
+  // As mayDraw above for the three corners; margin as project gave it.
+  bool mayDraw(const Corner& a, const Corner& b, const Corner& c, double margin) const {
+    // pixel centres (column + 1/2, row + 1/2) within the box of the corners
+    const int32_t firstColumn = std::max(std::min({a.firstColumn, b.firstColumn, c.firstColumn}), columns[0]);
+    const int32_t endColumn = std::min(std::max({a.endColumn, b.endColumn, c.endColumn}), columns[1]);
+    if (endColumn < firstColumn) return false;
+    const int32_t firstRow = std::max(std::min({a.firstRow, b.firstRow, c.firstRow}), rows[0]);
+    const int32_t endRow = std::min(std::max({a.endRow, b.endRow, c.endRow}), rows[1]);
+    if (endRow < firstRow) return false;
+    // twice the counter-clockwise area and the tolerances of the edges
+    const double X[3] = {a.x, b.x, c.x}, Y[3] = {a.y, b.y, c.y};
+    const double dx[3] = {X[1] - X[0], X[2] - X[1], X[0] - X[2]}, dy[3] = {Y[1] - Y[0], Y[2] - Y[1], Y[0] - Y[2]};
+    // (the area as (X1 - X0) (Y2 - Y0) - (X2 - X0) (Y1 - Y0), bit for bit)
+    const double tolerance[3] = {margin * (std::fabs(dx[0]) + std::fabs(dy[0])),
+                                 margin * (std::fabs(dx[1]) + std::fabs(dy[1])),
+                                 margin * (std::fabs(dx[2]) + std::fabs(dy[2]))};
+    if (culledSign != 0) {
+      const double area = dx[2] * dy[0] - dx[0] * dy[2];
+      if (culledSign * area > 2 * (tolerance[0] + tolerance[1] + tolerance[2])) return false;
+    }
+    // A few centres are tried one by one: one within the margin of the
+    // triangle (either way round) may be drawn.
+    if ((endColumn - firstColumn + 1) * (endRow - firstRow + 1) > 16) return true;
+    const auto covered = [&](int32_t column, int32_t row) {
+      const double x = column + 0.5, y = row + 0.5;
+      bool left = true, right = true;
+      for (int k = 0; k < 3; ++k) {
+        const double e = dx[k] * (y - Y[k]) - dy[k] * (x - X[k]);
+        if (e < -tolerance[k]) left = false;
+        if (e > tolerance[k]) right = false;
+      }
+      return left || right;
+    };
+    // (first the centre in the middle of the box, which most triangles
+    // that are drawn cover)
+    if (covered((firstColumn + endColumn) / 2, (firstRow + endRow) / 2)) return true;
+    for (int32_t row = firstRow; row <= endRow; ++row)
+      for (int32_t column = firstColumn; column <= endColumn; ++column)
+        if (covered(column, row)) return true;
+    return false;
+  }
+
  private:
   double clip[16] = {};  // object to clip coordinates, column by column
   double termSize[16] = {};  // the sums of the products' magnitudes
   double x0 = 0, y0 = 0, halfWidth = 0, halfHeight = 0, lastColumn = 0, lastRow = 0;
+  int32_t columns[2] = {0, 0}, rows[2] = {0, 0};  // the viewport's first and last
   int culledSign = 0;
 };
+
+}  // namespace
+
+// Each distinct corner position of every run of a large cluster once (x, y,
+// z; run r's from runPositions[r] on), the position of every corner, each
+// run's box and what the renderer is given for every corner (its index into
+// the arrays drawn): made once for a cluster and read by the pick of a view
+// being moved, beside the drawing.
+struct TrianglePickRuns {
+  std::vector<double> positions;
+  std::vector<uint32_t> runPositions;
+  std::vector<uint32_t> cornerPositions;
+  std::vector<double> bounds;
+  std::vector<uint32_t> drawnIndex;  // (empty: the corner's own number)
+  // Without shared corners: the corners themselves (vertexBytes each),
+  // whose picked ones are copied one after the other for the renderer.
+  std::vector<uint8_t> vertices;
+  size_t vertexBytes = 0;
+  size_t triangles = 0;
+};
+
+// One frame's pick of a moving view. Each run is picked by the helper
+// thread or drawn whole by the drawing thread, whichever takes it first
+// (its state, from free on: being picked, picked, or taken whole); the
+// picked corners of run r lie from 3 r kTrianglesPerRun on, kept[r] of them,
+// or where the corners themselves are copied, from vertex first[r] of
+// vertices on (the runs' one after the other).
+struct TrianglePickJob {
+  enum : uint8_t { kFree, kPicking, kPicked, kTaken };
+  std::shared_ptr<const TrianglePickRuns> runs;
+  PixelCentreTest centres;
+  ViewVolume volume{};
+  std::vector<uint32_t> corners;
+  std::vector<uint8_t> vertices;
+  std::vector<uint32_t> first;
+  size_t written = 0;  // (the vertices copied so far, by the helper)
+  std::vector<uint32_t> kept;
+  std::unique_ptr<std::atomic<uint8_t>[]> state;
+  size_t stateCount = 0;
+  std::atomic<bool> cancelled{false};
+};
+
+namespace {
+
+template <typename Cluster>
+std::shared_ptr<const TrianglePickRuns> makePickRuns(const Cluster& c, const uint32_t* clientIndices) {
+  using V = typename Cluster::Vertex;
+  auto made = std::make_shared<TrianglePickRuns>();
+  TrianglePickRuns& r = *made;
+  const size_t triangles = c.primitives.size();
+  const V* v = reinterpret_cast<const V*>(c.primitives.getData());
+  const size_t runs = (triangles + kTrianglesPerRun - 1) / kTrianglesPerRun;
+  constexpr size_t kSlots = 8 * kTrianglesPerRun;  // at least twice a run's corners
+  constexpr uint32_t kFree = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> table(kSlots, kFree);
+  r.triangles = triangles;
+  r.bounds = c.chunkBounds;
+  if (clientIndices) {
+    r.drawnIndex.assign(clientIndices, clientIndices + 3 * triangles);
+  } else {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(v);
+    r.vertices.assign(bytes, bytes + 3 * triangles * sizeof(V));
+    r.vertexBytes = sizeof(V);
+  }
+  r.runPositions.assign(runs + 1, 0);
+  r.cornerPositions.assign(3 * triangles, 0);
+  for (size_t run = 0; run < runs; ++run) {
+    r.runPositions[run] = static_cast<uint32_t>(r.positions.size() / 3);
+    std::fill(table.begin(), table.end(), kFree);
+    const size_t end = 3 * std::min(triangles, (run + 1) * kTrianglesPerRun);
+    for (size_t i = 3 * run * kTrianglesPerRun; i < end; ++i) {
+      const double p[3] = {static_cast<double>(v[i].p[0]), static_cast<double>(v[i].p[1]),
+                           static_cast<double>(v[i].p[2])};
+      uint64_t h = 0;
+      for (const double x : p) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+      }
+      size_t slot = static_cast<size_t>(h) & (kSlots - 1);
+      while (table[slot] != kFree && std::memcmp(&r.positions[3 * static_cast<size_t>(table[slot])], p, sizeof p) != 0)
+        slot = (slot + 1) & (kSlots - 1);
+      if (table[slot] == kFree) {
+        table[slot] = static_cast<uint32_t>(r.positions.size() / 3);
+        r.positions.insert(r.positions.end(), p, p + 3);
+      }
+      r.cornerPositions[i] = table[slot];
+    }
+  }
+  r.runPositions[runs] = static_cast<uint32_t>(r.positions.size() / 3);
+  return made;
+}
+
+// Picks the job's free runs in order, until every run is taken or the job
+// is cancelled.
+void pickRuns(TrianglePickJob& job) {
+  using Corner = PixelCentreTest::Corner;
+  const TrianglePickRuns& r = *job.runs;
+  thread_local std::vector<Corner> window;
+  window.resize(r.positions.size() / 3);
+  for (size_t run = 0; run < job.stateCount && !job.cancelled.load(std::memory_order_relaxed); ++run) {
+    uint8_t expected = TrianglePickJob::kFree;
+    if (!job.state[run].compare_exchange_strong(expected, TrianglePickJob::kPicking, std::memory_order_acq_rel)) continue;
+    const double* box = &r.bounds[6 * run];
+    const size_t from = run * kTrianglesPerRun, to = std::min(r.triangles, from + kTrianglesPerRun);
+    size_t n = 0;
+    job.first[run] = static_cast<uint32_t>(job.written);
+    uint32_t* out = job.corners.data() + 3 * from;
+    uint8_t* copied = job.vertices.data() + job.written * r.vertexBytes;
+    const bool copying = !r.vertices.empty();
+    const auto keep = [&](size_t i) {
+      if (copying) {
+        std::memcpy(copied + n * r.vertexBytes, &r.vertices[3 * i * r.vertexBytes], 3 * r.vertexBytes);
+        n += 3;
+        return;
+      }
+      for (size_t k = 3 * i; k < 3 * i + 3; ++k) out[n++] = r.drawnIndex[k];
+    };
+    if (!job.volume.outside(box)) {
+      double size[3];
+      job.centres.termSizes(box, size);
+      Corner* corners = window.data() + r.runPositions[run];
+      const double margin = job.centres.project(&r.positions[3 * size_t{r.runPositions[run]}],
+                                                r.runPositions[run + 1] - r.runPositions[run], size, corners);
+      const uint32_t* at = r.cornerPositions.data();
+      Corner* w = window.data();
+      for (size_t i = from; i < to; ++i)
+        if (!std::isfinite(margin) || job.centres.mayDraw(w[at[3 * i]], w[at[3 * i + 1]], w[at[3 * i + 2]], margin)) keep(i);
+    }
+    job.kept[run] = static_cast<uint32_t>(n);
+    if (copying) job.written += n;
+    job.state[run].store(TrianglePickJob::kPicked, std::memory_order_release);
+  }
+}
+
+// The thread that picks the runs of a moving view while the drawing thread
+// hands the renderer those already picked: started on the first such view,
+// it waits for the next job and works on it until it is done or cancelled.
+class PickHelper {
+ public:
+  static PickHelper* instance() {
+    static PickHelper* helper = [] {
+      auto* h = new PickHelper;  // (lives as long as the process)
+      try {
+        std::thread([h] { h->loop(); }).detach();
+      } catch (const std::system_error&) {
+        delete h;
+        return static_cast<PickHelper*>(nullptr);
+      }
+      return h;
+    }();
+    return helper;
+  }
+  void hand(std::shared_ptr<TrianglePickJob> job) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      pending = std::move(job);
+    }
+    wake.notify_one();
+  }
+
+ private:
+  void loop() {
+    for (;;) {
+      std::shared_ptr<TrianglePickJob> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [this] { return pending != nullptr; });
+        job = std::move(pending);
+        pending.reset();
+      }
+      pickRuns(*job);
+    }
+  }
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::shared_ptr<TrianglePickJob> pending;
+};
+
+// Starts the pick of a moving view for the cluster (nullptr where there is
+// no helper): the last frame's job is cancelled, and its buffers taken over
+// once the helper has let it go.
+template <typename Cluster>
+TrianglePickJob* startMovingPick(Cluster& c, const ViewVolume& volume, const PixelCentreTest& centres,
+                                 const uint32_t* clientIndices) {
+  PickHelper* helper = PickHelper::instance();
+  if (!helper) return nullptr;
+  const size_t runs = c.chunkBounds.size() / 6;
+  if (!c.pickRuns || c.pickRuns->triangles != static_cast<size_t>(c.primitives.size()) || c.pickRuns->drawnIndex.empty() != !clientIndices) {
+    // (made once the triangles stayed the same for a moving frame: triangles
+    // edited every frame are drawn whole)
+    if (!c.pickRunsWanted) {
+      c.pickRunsWanted = true;
+      return nullptr;
+    }
+    c.pickRuns = makePickRuns(c, clientIndices);
+  }
+  if (c.pickJob) c.pickJob->cancelled.store(true, std::memory_order_relaxed);
+  const bool free = c.pickJob && c.pickJob.use_count() == 1;
+  // (what the helper wrote into the job it let go of is seen from here on)
+  if (free) std::atomic_thread_fence(std::memory_order_acquire);
+  if (!free || c.pickJob->stateCount != runs) {
+    c.pickJob = std::make_shared<TrianglePickJob>();
+    if (c.pickRuns->vertices.empty())
+      c.pickJob->corners.resize(3 * c.primitives.size());
+    else
+      c.pickJob->vertices.resize(c.pickRuns->vertices.size());
+    c.pickJob->first.resize(runs);
+    c.pickJob->kept.resize(runs);
+    c.pickJob->state = std::make_unique<std::atomic<uint8_t>[]>(runs);
+    c.pickJob->stateCount = runs;
+  }
+  TrianglePickJob& job = *c.pickJob;
+  job.runs = c.pickRuns;
+  job.centres = centres;
+  job.volume = volume;
+  job.cancelled.store(false, std::memory_order_relaxed);
+  job.written = 0;
+  for (size_t run = 0; run < runs; ++run) job.state[run].store(TrianglePickJob::kFree, std::memory_order_relaxed);
+  helper->hand(c.pickJob);
+  return &job;
+}
 
 // Uploads the cluster's triangles as an indexed vertex buffer: vertices
 // equal in everything GL reads (position, colour, normal and both texture
@@ -643,10 +981,10 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
     if (mayPick) centres = PixelCentreTest::current();
     const GuardBand band(!recording && triangles >= GuardBand::kMinTriangles);
     // Picking the triangles costs about as much as the renderer spends on
-    // those it leaves out, so it is done for a view that stood still for a
-    // frame (a view being moved draws as before), a few runs a frame (so that
-    // a pause in a movement costs little), and kept while the view and the
-    // triangles stay the same.
+    // those it leaves out, so this thread picks only a view that stood still
+    // for a frame, a few runs a frame (so that a pause in a movement costs
+    // little), and keeps the pick while the view and the triangles stay the
+    // same; a view being moved is picked beside the drawing (below).
     bool picked = false;
     if (centres.usable) {
       std::vector<double> view = centres.key();
@@ -684,6 +1022,11 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       }
       c.viewDrawnLast = std::move(view);
     }
+    // A view being moved is picked anew each frame by the helper thread, a
+    // run ahead of the drawing, which hands the renderer each run as far as
+    // it is picked and otherwise whole: it never waits for the pick.
+    TrianglePickJob* moving = nullptr;
+    if (centres.usable && !picked && testRuns) moving = startMovingPick(c, volume, centres, clientIndices);
     // Consecutive runs in view from firstRun on are drawn together.
     const auto drawRunsFrom = [&](size_t firstRun) {
       size_t first = 0, end = 0;
@@ -712,6 +1055,62 @@ void drawTriangleArrays(Cluster& c, RenderState& state) {
       if (!c.drawnCorners.empty())
         drawTrianglesInPieces(false, 0, static_cast<GLsizei>(c.drawnCorners.size()), false, c.drawnCorners.data());
       drawRunsFrom(c.pickedRuns);
+    } else if (moving) {
+      // Consecutive triangles from the same arrays (the picked corners or
+      // the cluster's own) are drawn together, in pieces of about
+      // kTrianglesPerBatch, so that the pick stays ahead.
+      thread_local std::vector<uint32_t> batch;
+      batch.clear();
+      const bool copied = !moving->vertices.empty();
+      const char* pickedVertices = reinterpret_cast<const char*>(moving->vertices.data());
+      const char* own = useBuffer ? nullptr : base;
+      const char* from = nullptr;
+      size_t start = 0, end = 0;
+      const auto drawBatch = [&] {
+        if (copied && end > start) {
+          // (the cluster's own from its buffer object where it has one)
+          if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, from == pickedVertices ? 0 : c.vertexBufferObject);
+          point(from);
+          drawTrianglesInPieces(false, static_cast<GLsizei>(start), static_cast<GLsizei>(end - start), false);
+        } else if (!batch.empty()) {
+          drawTrianglesInPieces(false, 0, static_cast<GLsizei>(batch.size()), false, batch.data());
+        }
+        batch.clear();
+        start = end = 0;
+      };
+      for (size_t run = 0; 6 * run < c.chunkBounds.size(); ++run) {
+        if (volume.outside(&c.chunkBounds[6 * run])) continue;
+        const size_t first = run * kTrianglesPerRun, last = std::min(triangles, first + kTrianglesPerRun);
+        uint8_t state = moving->state[run].load(std::memory_order_acquire);
+        if (state == TrianglePickJob::kFree &&
+            moving->state[run].compare_exchange_strong(state, TrianglePickJob::kTaken, std::memory_order_acq_rel))
+          state = TrianglePickJob::kTaken;
+        const bool picked = state == TrianglePickJob::kPicked;
+        if (copied) {
+          const char* source = picked ? pickedVertices : own;
+          const size_t a = picked ? moving->first[run] : 3 * first;
+          const size_t b = picked ? a + moving->kept[run] : 3 * last;
+          if (a == b) continue;
+          if (source != from || a != end) {
+            drawBatch();
+            from = source;
+            start = a;
+          }
+          end = b;
+        } else if (picked) {
+          const uint32_t* corners = moving->corners.data() + 3 * first;
+          batch.insert(batch.end(), corners, corners + moving->kept[run]);
+        } else {
+          for (size_t k = 3 * first; k < 3 * last; ++k) batch.push_back(clientIndices[k]);
+        }
+        if (batch.size() + end - start >= 3 * static_cast<size_t>(kTrianglesPerBatch)) drawBatch();
+      }
+      drawBatch();
+      if (copied) {
+        if (useBuffer) glBindBufferARB(GL_ARRAY_BUFFER_ARB, c.vertexBufferObject);
+        point(own);
+      }
+      moving->cancelled.store(true, std::memory_order_relaxed);
     } else if (!testRuns) {
       drawTrianglesInPieces(indexed, 0, static_cast<GLsizei>(3 * triangles), recording, clientIndices);
     } else {

@@ -425,7 +425,7 @@ TEST_P(CoreCellGl, RunsOfTrianglesOutsideTheViewAreLeftOut) {
       EXPECT_EQ(given, 20000u) << "a display list keeps every triangle";
     } else {
       EXPECT_LE(given, static_cast<GLuint>(c.most));
-      EXPECT_GE(given, 2048u);
+      EXPECT_GT(given, 0u);
     }
   }
 }
@@ -473,13 +473,13 @@ TEST_P(CoreCellGl, SharedCornersOfLargeClustersAreDrawnThroughIndicesFromClientM
 }
 
 // A landscape of 40,000 triangles (and a piece of 1,200), each of a flat
-// colour of its own, seen so that most are smaller than a pixel: a view
-// that stands still is drawn from the second frame on without the
-// triangles that cover no pixel centre, picked a few runs a frame (the
-// renderer's count of the triangles it was given shows it), and every frame
-// is the first one, colour and depth, bit for bit; a view being moved is
-// drawn whole.
-TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
+// colour of its own, seen so that most are smaller than a pixel: every
+// frame, of a view standing still or one being moved, is drawn without the
+// triangles that cover no pixel centre (the renderer's count of the
+// triangles it was given shows it) and shows what all triangles drawn one
+// by one show; the later frames of a still view are the first one, colour
+// and depth, bit for bit.
+TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOut) {
   if (!GLEW_VERSION_3_0) GTEST_SKIP() << "no query of the primitives given";
   const auto height = [](float x, float y) { return 1.5f * std::sin(x * 0.21f) * std::cos(y * 0.17f); };
   // shared: a colour for each corner (shared by the triangles meeting
@@ -534,7 +534,9 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       std::vector<GLuint> depth;
       GLuint given = 0;
     };
-    const auto frame = [&](double turn) {
+    // (immediate: every triangle of the cluster drawn from its arrays, for
+    // a picture to compare with)
+    const auto frame = [&](double turn, bool immediate = false) {
       glDisable(GL_SCISSOR_TEST);
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -562,8 +564,39 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       glDepthFunc(GL_LESS);
       glDisable(GL_CULL_FACE);
       glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-      RenderState state;
-      cell->renderGL(state);
+      if (immediate) {
+        // (through a viewport four times as wide and high, scissored to
+        // the real one, as the cell draws a large cluster other than into a
+        // display list, so that the same triangles are clipped)
+        if (!GetParam().displayLists) {
+          const GLint* v = view.viewport;
+          glMatrixMode(GL_PROJECTION);
+          GLdouble projection[16];
+          glGetDoublev(GL_PROJECTION_MATRIX, projection);
+          glLoadIdentity();
+          glScaled(0.25, 0.25, 1);
+          glMultMatrixd(projection);
+          glMatrixMode(GL_MODELVIEW);
+          glViewport(v[0] - 3 * (v[2] / 2), v[1] - 3 * (v[3] / 2), 4 * v[2], 4 * v[3]);
+          glScissor(v[0], v[1], v[2], v[3]);
+          glEnable(GL_SCISSOR_TEST);
+        }
+        if (view.backsCulled) glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+        const auto& primitives = cell->trianglesF.getCluster(0).primitives;
+        const auto* corners = reinterpret_cast<const CoreVertexF*>(primitives.getData());
+        glVertexPointer(3, GL_FLOAT, sizeof(CoreVertexF), &corners[0].p.x);
+        glColorPointer(4, GL_FLOAT, sizeof(CoreVertexF), &corners[0].c.r);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glDrawArrays(GL_TRIANGLES, 0, 3 * primitives.size());
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        RenderState state;
+        cell->renderGL(state);
+      }
       glEndQuery(GL_PRIMITIVES_GENERATED);
       Frame f;
       glGetQueryObjectuiv(query, GL_QUERY_RESULT, &f.given);
@@ -573,42 +606,62 @@ TEST_P(CoreCellGl, TrianglesCoveringNoPixelCentreAreLeftOutOfAStillView) {
       glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, f.depth.data());
       return f;
     };
-    // The first frame draws every triangle; from the second on the runs are
-    // picked a few a frame, the rest drawn whole, until all are picked.
-    const Frame whole = frame(0);
+    // A new view is picked beside the drawing, as far as the pick gets
+    // before each run is drawn; a view standing still is picked a few runs a
+    // frame from its second frame on, and once every run is picked drawn
+    // from a buffer of its own.
+    const Frame first = frame(0);
     std::vector<Frame> still;
     for (int i = 0; i < 8 && (still.size() < 2 || still.back().given != still[still.size() - 2].given); ++i)
       still.push_back(frame(0));
+    const bool bufferMade = cell->trianglesF.getClusterCount() == 1 && cell->trianglesF.getCluster(0).drawnBuffer != 0;
     const Frame moved = frame(0.5), movedOn = frame(1.0);
     if (!GetParam().vertexBuffers && !GetParam().displayLists) {
       ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
       EXPECT_EQ(cell->trianglesF.getCluster(0).clientIndices.size() > 1, view.shared) << "drawn through shared corners";
     }
-    if (!GetParam().displayLists && !view.shared) {
-      // (the still frames compared below were drawn from it)
-      ASSERT_EQ(cell->trianglesF.getClusterCount(), 1);
-      EXPECT_NE(cell->trianglesF.getCluster(0).drawnBuffer, 0u) << "the picked corners copied into a buffer";
+    const Frame all = frame(0, true), movedAll = frame(0.5, true), movedOnAll = frame(1.0, true);
+    // A view moved to and fro: every frame as every triangle draws it, and
+    // the pick beside the drawing (as far as the machine lets it run) leaves
+    // triangles out of one frame at least.
+    bool leftOut = false;
+    for (int i = 0; i < 40 && !leftOut; ++i) {
+      const bool on = i % 2 == 1;
+      const Frame f = frame(on ? 1.0 : 0.5);
+      const Frame& whole = on ? movedOnAll : movedAll;
+      EXPECT_TRUE(f.colour == whole.colour && f.depth == whole.depth) << "frame " << i << " of a view moved to and fro";
+      leftOut = f.given < whole.given;
     }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    for (size_t i = 0; i < still.size(); ++i) {
-      EXPECT_TRUE(still[i].colour == whole.colour) << "colours of frame " << i + 2 << " as the first frame's";
-      EXPECT_TRUE(still[i].depth == whole.depth) << "depths of frame " << i + 2 << " as the first frame's";
+    EXPECT_TRUE(first.colour == all.colour && first.depth == all.depth) << "the first frame as every triangle draws it";
+    EXPECT_TRUE(moved.colour == movedAll.colour && moved.depth == movedAll.depth) << "a moved view as every triangle draws it";
+    EXPECT_TRUE(movedOn.colour == movedOnAll.colour && movedOn.depth == movedOnAll.depth)
+        << "a moved view as every triangle draws it";
+    for (const Frame& f : still) {
+      EXPECT_TRUE(f.colour == first.colour) << "colours of a still view's later frame as the first frame's";
+      EXPECT_TRUE(f.depth == first.depth) << "depths of a still view's later frame as the first frame's";
     }
     int lit = 0;
-    for (size_t i = 0; i < whole.colour.size(); i += 4) lit += whole.colour[i] + whole.colour[i + 1] + whole.colour[i + 2] > 0;
+    for (size_t i = 0; i < all.colour.size(); i += 4) lit += all.colour[i] + all.colour[i + 1] + all.colour[i + 2] > 0;
     EXPECT_GT(lit, 60);
-    EXPECT_GT(whole.given, 1000u);
-    const GLuint picked = still.back().given;
+    const GLuint triangles = all.given;
+    EXPECT_GT(triangles, 1000u);
     ASSERT_LT(still.size(), 8u) << "the count settles";
+    const GLuint picked = still.back().given;
+    for (const Frame* f : {&first, &moved, &movedOn}) EXPECT_LE(f->given, triangles);
     if (GetParam().displayLists || (GetParam().vertexBuffers && view.shared)) {
-      EXPECT_EQ(picked, whole.given) << "a display list or an indexed vertex buffer keeps every triangle";
+      EXPECT_EQ(picked, triangles) << "a display list or an indexed vertex buffer keeps every triangle";
+      EXPECT_EQ(first.given, triangles);
+      EXPECT_EQ(moved.given, triangles);
     } else {
-      EXPECT_LT(still.front().given, whole.given) << "picking begins with the second frame";
-      EXPECT_LT(picked, whole.given * 3 / 4) << "of " << whole.given;
+      EXPECT_LT(picked, triangles * 3 / 4) << "of " << triangles;
       EXPECT_GT(picked, 0u);
-      EXPECT_GT(moved.given, picked) << "a view being moved is drawn whole";
-      EXPECT_GT(movedOn.given, picked) << "a view being moved is drawn whole";
+      // (a cluster of a few runs is drawn whole while it moves)
+      EXPECT_TRUE(leftOut || view.columns * view.rows < 2048) << "a moving view picked";
+      if (!view.shared) {
+        EXPECT_TRUE(bufferMade) << "the picked corners of a still view copied into a buffer";
+      }
     }
   }
 }

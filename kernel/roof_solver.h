@@ -336,6 +336,11 @@ struct RoofSolveData {
     uint8_t parallelCount = 0;
     int32_t parallel[2] = {0, 0};
     int32_t parallelMeeting[2] = {0, 0};
+    // The face beside the line with which its split meetings were computed
+    // (-1 before the first), mixed once one was computed with another: a
+    // meeting computed with that face shows that their plane line exists.
+    int32_t meetingFace = -1;
+    bool meetingFaceMixed = false;
   };
   std::vector<MeetsCursor> meetsCursor;
   // By skeleton line: the line it last met as a section's next vertex line
@@ -366,6 +371,7 @@ struct RoofSolveData {
     double startZ, dz, dxdz, dydz;
     double speed;  // hypot(dxdz, dydz)
     bool horizontal;
+    uint8_t kind;  // the line's flags bits 0-1
   };
   std::vector<LineMotion> lineMotion;
   // By edge: its length in the plan and its unit direction there (from

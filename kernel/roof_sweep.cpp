@@ -35,6 +35,11 @@ struct WavefrontVertex {
   double t;
   // The faces before and after the vertex when its line was last found.
   int32_t linedFrom = -1, linedTo = -1;
+  // Whether its line is level (IsHorizontal), and the line's slope kind
+  // (flags bits 0-1): taken with the line, which does not change once
+  // made, so that the steps need not read the line for them.
+  bool level = false;
+  uint8_t kind = 0;
 };
 
 struct WavefrontPolygon {
@@ -56,7 +61,8 @@ const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex
   for (size_t k = motion.size(); k <= static_cast<size_t>(lineIndex); ++k) {
     const SkeletonLine& l = ROOFSTATE.lines[k];
     RoofSolveData::LineMotion& m = motion.emplace_back();
-    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, 0.0, IsHorizontal(l)};
+    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, 0.0, IsHorizontal(l),
+                                  static_cast<uint8_t>(l.flags & 3)};
     if (m.horizontal) continue;
     m.dxdz = (l.end[0] - l.start[0]) / m.dz;
     m.dydz = (l.end[1] - l.start[1]) / m.dz;
@@ -70,10 +76,14 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.line = nullptr;
   v.dxdz = v.dydz = v.speed = 0.0;
   v.t = 0.0;
+  v.level = false;
+  v.kind = 0;
   if (lineIndex < 0) return;
   SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
   v.line = &l;
   const RoofSolveData::LineMotion& m = MotionOf(data, lineIndex);
+  v.level = m.horizontal;
+  v.kind = static_cast<uint8_t>(m.kind);
   if (m.horizontal) {
     v.t = ParameterOnSegment(l.start, l.end, v.pos);
     return;
@@ -284,7 +294,7 @@ class PolygonStep {
       for (int32_t z = 0; z < Count();) {
         const int32_t n = Count();
         WavefrontVertex& vz = V(z);
-        if (n > 3 && vz.line != nullptr && IsHorizontal(*vz.line)) {
+        if (n > 3 && vz.line != nullptr && vz.level) {
           const SkeletonLine& l = *vz.line;
           const double tp = ParameterOnSegment(l.start, l.end, V(z - 1).pos);
           const double tn = ParameterOnSegment(l.start, l.end, V(z + 1).pos);
@@ -577,14 +587,27 @@ class PolygonStep {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
         if (k == j || k1 == j) continue;
         const int32_t fk = ids_[static_cast<size_t>(k)];
-        const double* seg = PairLine(fj, fk);
-        if (seg == nullptr) continue;
         double y[3];
-        if (!Meet(*meeting, *lj, seg, seg + 3, y) || !(y[2] > h_)) continue;
-        SkeletonLine* lk = V(k).line;
-        SkeletonLine* lk1 = V(k + 1).line;
-        if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !IsHorizontal(*lk) &&
-            !IsHorizontal(*lk1) && (lk->flags & 3) == 0 && (lk1->flags & 3) == 0) {
+        if (*meeting > 0 && !cursor.meetingFaceMixed && cursor.meetingFace == fj) {
+          // Computed with this face before, so the plane line exists.
+          if (!MeetingAt(*meeting, y) || !(y[2] > h_)) continue;
+        } else {
+          const double* seg = PairLine(fj, fk);
+          if (seg == nullptr) continue;
+          if (*meeting == 0) {
+            if (cursor.meetingFace < 0)
+              cursor.meetingFace = fj;
+            else if (cursor.meetingFace != fj)
+              cursor.meetingFaceMixed = true;
+          }
+          if (!Meet(*meeting, *lj, seg, seg + 3, y) || !(y[2] > h_)) continue;
+        }
+        const WavefrontVertex& vk = V(k);
+        const WavefrontVertex& vk1 = V(k + 1);
+        SkeletonLine* lk = vk.line;
+        SkeletonLine* lk1 = vk1.line;
+        if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !vk.level && !vk1.level &&
+            vk.kind == 0 && vk1.kind == 0) {
           const int32_t s1 = WedgeSide(*lk, y);
           const int32_t s2 = WedgeSide(*lk1, y);
           if (s1 != 0 && s1 == s2) continue;
@@ -881,7 +904,7 @@ class PolygonStep {
   // event apart by more than half the tolerance.
   void RefineSplit(int32_t j, int32_t k, double* y) {
     const WavefrontVertex& v = V(j);
-    if (v.line == nullptr || IsHorizontal(*v.line)) return;
+    if (v.line == nullptr || v.level) return;
     const RoofPlane& plane = data_.planes[Id(k)];
     const RoofSolveData::EdgeDirection& d = data_.edgeDirections[Id(k)];
     if (!(d.len > 0.0) || !(plane.sine > 0.0)) return;
@@ -909,7 +932,7 @@ class PolygonStep {
   void RefineCollapse(int32_t j, double* y) {
     const WavefrontVertex& a = V(j);
     const WavefrontVertex& b = V(j + 1);
-    if (a.line == nullptr || b.line == nullptr || IsHorizontal(*a.line) || IsHorizontal(*b.line)) return;
+    if (a.line == nullptr || b.line == nullptr || a.level || b.level) return;
     const RoofSolveData::EdgeDirection& d = data_.edgeDirections[Id(j)];
     if (!(d.len > 0.0)) return;
     const double ux = d.ux, uy = d.uy;
@@ -1041,6 +1064,11 @@ class PolygonStep {
       c.met = IntersectSkeletonLines(l.start, l.end, s, e, c.y) != 0;
       at = static_cast<int32_t>(data_.meetings.size());
     }
+    return MeetingAt(at, y);
+  }
+
+  // The meeting at its entry (one more than its place), y set when met.
+  bool MeetingAt(int32_t at, double* y) const {
     const RoofSolveData::Meeting& c = data_.meetings[static_cast<size_t>(at - 1)];
     if (!c.met) return false;
     for (int k = 0; k < 3; ++k) y[k] = c.y[k];

@@ -380,6 +380,15 @@ struct RoofSolveData {
     double len, ux, uy;
   };
   std::vector<EdgeDirection> edgeDirections;
+  // By face: its plane's normal and offset, and its kind, copied from
+  // planes once: the sweep reads them for many faces at every step, and
+  // the whole plane records would not stay in the cache.
+  struct PlaneOffset {
+    double n[3];
+    double d;
+  };
+  std::vector<PlaneOffset> planeOffsets;
+  std::vector<uint8_t> planeKinds;
   // Whether the sweep takes a collapse that a group's height leaves behind
   // at its own height (see the sweep), and whether it met one.
   bool takeLeftCollapses = false;

@@ -606,7 +606,7 @@ class PolygonStep {
         const WavefrontVertex& vk1 = V(k + 1);
         SkeletonLine* lk = vk.line;
         SkeletonLine* lk1 = vk1.line;
-        if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !vk.level && !vk1.level &&
+        if (lk != nullptr && lk1 != nullptr && data_.planeKinds[Id(k)] == 0 && !vk.level && !vk1.level &&
             vk.kind == 0 && vk1.kind == 0) {
           const int32_t s1 = WedgeSide(*lk, y);
           const int32_t s2 = WedgeSide(*lk1, y);
@@ -986,7 +986,7 @@ class PolygonStep {
   // The height at which the line meets the plane of face f; false when the
   // line runs (nearly) parallel to the plane.
   bool PlaneMeetHeight(const SkeletonLine& l, int32_t f, double& z) const {
-    const RoofPlane& p = data_.planes[static_cast<size_t>(f)];
+    const RoofSolveData::PlaneOffset& p = data_.planeOffsets[static_cast<size_t>(f)];
     const double dir[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
     const double den = p.n[0] * dir[0] + p.n[1] * dir[1] + p.n[2] * dir[2];
     if (std::fabs(den) < 1e-9) return false;
@@ -1175,6 +1175,12 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.faceGen = 0;
   data.lineMotion.clear();
   data.edgeDirections.clear();
+  data.planeOffsets.clear();
+  data.planeKinds.clear();
+  for (const RoofPlane& p : data.planes) {
+    data.planeOffsets.push_back({{p.n[0], p.n[1], p.n[2]}, p.d});
+    data.planeKinds.push_back(p.kind);
+  }
   for (const RoofEdge& e : data.edges) {
     RoofSolveData::EdgeDirection& d = data.edgeDirections.emplace_back();
     d.len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);

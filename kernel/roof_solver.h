@@ -303,19 +303,21 @@ struct RoofSolveData {
   // By skeleton line: the heights at which the line meets the face planes
   // (none far below the eaves), and the faces whose planes it runs parallel
   // to. Filled when the sweep first needs them.
-  struct LineMeets {
+  // What a search reads comes first, on a line of the cache of its own
+  // and the next: a search reads the tables of lines all over the list.
+  struct alignas(64) LineMeets {
+    bool built = false;
+    int keyShift = 0;
+    uint64_t keyLow = 0;
+    size_t lastFound = 0;  // where the last search ended: the next starts there
     // Ascending by buckets of heights (bucketStart; a height's order key
     // less keyLow, shifted right by keyShift, gives its bucket); the pairs
     // of a bucket are sorted when a search first comes into it.
     std::vector<MeetsEntry> byHeight;
     std::vector<uint32_t> bucketStart;
     std::vector<uint8_t> bucketSorted;
-    uint64_t keyLow = 0;
-    int keyShift = 0;
     std::vector<int32_t> parallel;
     std::vector<int32_t> parallelMeeting;  // beside parallel, as MeetsEntry::meeting
-    size_t lastFound = 0;  // where the last search ended: the next starts there
-    bool built = false;
   };
   std::vector<LineMeets> lineMeets;
   // A line's pairs as they are found and their buckets, before they go to

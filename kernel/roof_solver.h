@@ -282,35 +282,47 @@ struct RoofSolveData {
   std::deque<PlaneLine> planeLineSegs;
   // Where two skeleton lines meet (IntersectSkeletonLines), by the pair of
   // line indices, and where a line meets the plane line of its second face
-  // with another face, by line and face: 0 not computed, else one more than
-  // the place in meetings. Lines do not change once made, so each is
-  // computed once per solve, not at every step a section takes.
+  // with another face, by line and face (beside the face in the line's
+  // LineMeets): 0 not computed, else one more than the place in meetings.
+  // Lines do not change once made, so each is computed once per solve, not
+  // at every step a section takes.
   struct Meeting {
     double y[3];
     bool met;
   };
-  PairCells lineMeetingAt, splitMeetingAt;
+  PairCells lineMeetingAt;
   std::deque<Meeting> meetings;
+  // A face whose plane a line meets, the height, and where the line meets
+  // the plane line of its second face with this face (as in meetings). The
+  // entry is read where the face is found, so its meeting is at hand.
+  struct MeetsEntry {
+    double z;
+    int32_t face;
+    int32_t meeting;
+  };
   // By skeleton line: the heights at which the line meets the face planes
   // (none far below the eaves), and the faces whose planes it runs parallel
   // to. Filled when the sweep first needs them.
-  struct LineMeets {
+  // What a search reads comes first, on a line of the cache of its own
+  // and the next: a search reads the tables of lines all over the list.
+  struct alignas(64) LineMeets {
+    bool built = false;
+    int keyShift = 0;
+    uint64_t keyLow = 0;
+    size_t lastFound = 0;  // where the last search ended: the next starts there
     // Ascending by buckets of heights (bucketStart; a height's order key
     // less keyLow, shifted right by keyShift, gives its bucket); the pairs
     // of a bucket are sorted when a search first comes into it.
-    std::vector<std::pair<double, int32_t>> byHeight;
+    std::vector<MeetsEntry> byHeight;
     std::vector<uint32_t> bucketStart;
     std::vector<uint8_t> bucketSorted;
-    uint64_t keyLow = 0;
-    int keyShift = 0;
     std::vector<int32_t> parallel;
-    size_t lastFound = 0;  // where the last search ended: the next starts there
-    bool built = false;
+    std::vector<int32_t> parallelMeeting;  // beside parallel, as MeetsEntry::meeting
   };
   std::vector<LineMeets> lineMeets;
   // A line's pairs as they are found and their buckets, before they go to
   // its table at their size: kept from line to line.
-  std::vector<std::pair<double, int32_t>> meetsFound;
+  std::vector<MeetsEntry> meetsFound;
   std::vector<uint32_t> meetsBuckets;
   // By skeleton line, beside lineMeets and far smaller: the place where its
   // last search ended and the heights just before and at it, kept where
@@ -320,9 +332,17 @@ struct RoofSolveData {
     double below = 0.0, from = 0.0;  // -inf and +inf past the ends
     bool valid = false;
     // The faces whose planes the line runs parallel to (its own two at
-    // least), when there are no more than two; else parallelCount is 3.
+    // least) and their meetings (as MeetsEntry::meeting), set when the
+    // line's table is built, when there are no more than two; else
+    // parallelCount is 3 and they are in the table alone.
     uint8_t parallelCount = 0;
     int32_t parallel[2] = {0, 0};
+    int32_t parallelMeeting[2] = {0, 0};
+    // The face beside the line with which its split meetings were computed
+    // (-1 before the first), mixed once one was computed with another: a
+    // meeting computed with that face shows that their plane line exists.
+    int32_t meetingFace = -1;
+    bool meetingFaceMixed = false;
   };
   std::vector<MeetsCursor> meetsCursor;
   // By skeleton line: the line it last met as a section's next vertex line
@@ -353,6 +373,7 @@ struct RoofSolveData {
     double startZ, dz, dxdz, dydz;
     double speed;  // hypot(dxdz, dydz)
     bool horizontal;
+    uint8_t kind;  // the line's flags bits 0-1
   };
   std::vector<LineMotion> lineMotion;
   // By edge: its length in the plan and its unit direction there (from
@@ -361,6 +382,15 @@ struct RoofSolveData {
     double len, ux, uy;
   };
   std::vector<EdgeDirection> edgeDirections;
+  // By face: its plane's normal and offset, and its kind, copied from
+  // planes once: the sweep reads them for many faces at every step, and
+  // the whole plane records would not stay in the cache.
+  struct PlaneOffset {
+    double n[3];
+    double d;
+  };
+  std::vector<PlaneOffset> planeOffsets;
+  std::vector<uint8_t> planeKinds;
   // Whether the sweep takes a collapse that a group's height leaves behind
   // at its own height (see the sweep), and whether it met one.
   bool takeLeftCollapses = false;

@@ -35,6 +35,11 @@ struct WavefrontVertex {
   double t;
   // The faces before and after the vertex when its line was last found.
   int32_t linedFrom = -1, linedTo = -1;
+  // Whether its line is level (IsHorizontal), and the line's slope kind
+  // (flags bits 0-1): taken with the line, which does not change once
+  // made, so that the steps need not read the line for them.
+  bool level = false;
+  uint8_t kind = 0;
 };
 
 struct WavefrontPolygon {
@@ -56,7 +61,8 @@ const RoofSolveData::LineMotion& MotionOf(RoofSolveData& data, int32_t lineIndex
   for (size_t k = motion.size(); k <= static_cast<size_t>(lineIndex); ++k) {
     const SkeletonLine& l = ROOFSTATE.lines[k];
     RoofSolveData::LineMotion& m = motion.emplace_back();
-    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, 0.0, IsHorizontal(l)};
+    m = RoofSolveData::LineMotion{l.start[2], l.end[2] - l.start[2], 0.0, 0.0, 0.0, IsHorizontal(l),
+                                  static_cast<uint8_t>(l.flags & 3)};
     if (m.horizontal) continue;
     m.dxdz = (l.end[0] - l.start[0]) / m.dz;
     m.dydz = (l.end[1] - l.start[1]) / m.dz;
@@ -70,10 +76,14 @@ void AttachVertexToLine(RoofSolveData& data, WavefrontVertex& v, int32_t lineInd
   v.line = nullptr;
   v.dxdz = v.dydz = v.speed = 0.0;
   v.t = 0.0;
+  v.level = false;
+  v.kind = 0;
   if (lineIndex < 0) return;
   SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
   v.line = &l;
   const RoofSolveData::LineMotion& m = MotionOf(data, lineIndex);
+  v.level = m.horizontal;
+  v.kind = static_cast<uint8_t>(m.kind);
   if (m.horizontal) {
     v.t = ParameterOnSegment(l.start, l.end, v.pos);
     return;
@@ -105,13 +115,13 @@ size_t BucketOf(const RoofSolveData::LineMeets& meets, double z) {
 // come: the buckets split the range of the heights' order keys
 // evenly, about four pairs to a bucket. A search sorts only the buckets it
 // comes into (SortBucket): a line is searched over a few of its heights.
-void OrderByHeight(RoofSolveData::LineMeets& meets, const std::vector<std::pair<double, int32_t>>& v,
+void OrderByHeight(RoofSolveData::LineMeets& meets, const std::vector<RoofSolveData::MeetsEntry>& v,
                    std::vector<uint32_t>& bucket) {
   const size_t n = v.size();
   const size_t buckets = std::bit_ceil(std::max<size_t>(n / 4, 2));
   uint64_t lo = std::numeric_limits<uint64_t>::max(), hi = 0;
-  for (const std::pair<double, int32_t>& e : v) {
-    const uint64_t key = HeightKey(e.first);
+  for (const RoofSolveData::MeetsEntry& e : v) {
+    const uint64_t key = HeightKey(e.z);
     lo = std::min(lo, key);
     hi = std::max(hi, key);
   }
@@ -124,11 +134,11 @@ void OrderByHeight(RoofSolveData::LineMeets& meets, const std::vector<std::pair<
   meets.bucketSorted.assign(buckets, 0);
   bucket.resize(n);
   for (size_t k = 0; k < n; ++k) {
-    bucket[k] = static_cast<uint32_t>(BucketOf(meets, v[k].first));
+    bucket[k] = static_cast<uint32_t>(BucketOf(meets, v[k].z));
     ++meets.bucketStart[bucket[k] + 1];
   }
   for (size_t b = 0; b < buckets; ++b) meets.bucketStart[b + 1] += meets.bucketStart[b];
-  std::vector<std::pair<double, int32_t>>& out = meets.byHeight;
+  std::vector<RoofSolveData::MeetsEntry>& out = meets.byHeight;
   out.resize(n);
   std::vector<uint32_t> fill(meets.bucketStart.begin(), meets.bucketStart.end() - 1);
   for (size_t k = 0; k < n; ++k) out[fill[bucket[k]]++] = v[k];
@@ -142,8 +152,8 @@ void SortBucket(RoofSolveData::LineMeets& meets, size_t b) {
   meets.bucketSorted[b] = 1;
   auto first = meets.byHeight.begin() + meets.bucketStart[b];
   auto last = meets.byHeight.begin() + meets.bucketStart[b + 1];
-  std::stable_sort(first, last, [](const std::pair<double, int32_t>& x, const std::pair<double, int32_t>& y) {
-    return HeightKey(x.first) < HeightKey(y.first);
+  std::stable_sort(first, last, [](const RoofSolveData::MeetsEntry& x, const RoofSolveData::MeetsEntry& y) {
+    return HeightKey(x.z) < HeightKey(y.z);
   });
 }
 
@@ -153,24 +163,24 @@ void SortBucket(RoofSolveData::LineMeets& meets, size_t b) {
 // sorted first: the pairs below z then come before all others.
 size_t FirstNotBelow(RoofSolveData::LineMeets& meets, double z) {
   SortBucket(meets, BucketOf(meets, z));
-  const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+  const std::vector<RoofSolveData::MeetsEntry>& v = meets.byHeight;
   const size_t n = v.size();
   size_t at = std::min(meets.lastFound, n);
   constexpr int kSteps = 8;
   int steps = 0;
-  while (at < n && v[at].first < z && steps < kSteps) {
+  while (at < n && v[at].z < z && steps < kSteps) {
     ++at;
     ++steps;
   }
-  while (at > 0 && !(v[at - 1].first < z) && steps < kSteps) {
+  while (at > 0 && !(v[at - 1].z < z) && steps < kSteps) {
     --at;
     ++steps;
   }
-  const bool found = (at == n || !(v[at].first < z)) && (at == 0 || v[at - 1].first < z);
+  const bool found = (at == n || !(v[at].z < z)) && (at == 0 || v[at - 1].z < z);
   if (!found) {
     at = static_cast<size_t>(
         std::lower_bound(v.begin(), v.end(), z,
-                         [](const std::pair<double, int32_t>& e, double w) { return e.first < w; }) -
+                         [](const RoofSolveData::MeetsEntry& e, double w) { return e.z < w; }) -
         v.begin());
   }
   meets.lastFound = at;
@@ -284,7 +294,7 @@ class PolygonStep {
       for (int32_t z = 0; z < Count();) {
         const int32_t n = Count();
         WavefrontVertex& vz = V(z);
-        if (n > 3 && vz.line != nullptr && IsHorizontal(*vz.line)) {
+        if (n > 3 && vz.line != nullptr && vz.level) {
           const SkeletonLine& l = *vz.line;
           const double tp = ParameterOnSegment(l.start, l.end, V(z - 1).pos);
           const double tn = ParameterOnSegment(l.start, l.end, V(z + 1).pos);
@@ -496,7 +506,9 @@ class PolygonStep {
       data_.faceGen = 1;
     }
     const uint32_t stamp = data_.faceGen;
-    std::vector<int32_t> nextOfFace(static_cast<size_t>(n)), near;
+    std::vector<int32_t> nextOfFace(static_cast<size_t>(n));
+    // The edges found for a vertex, each with its face's meeting entry.
+    std::vector<std::pair<int32_t, int32_t*>> near;
     for (int32_t k = n - 1; k >= 0; --k) {
       const size_t f = ids_[static_cast<size_t>(k)];
       if (data_.faceStamp[f] != stamp) {
@@ -529,12 +541,20 @@ class PolygonStep {
       // The edges whose planes the line meets between the bounds, in order.
       RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
       near.clear();
-      auto addFace = [&](int32_t f) {
+      auto addFace = [&](int32_t f, int32_t* meeting) {
         const size_t fi = static_cast<size_t>(f);
         if (data_.faceStamp[fi] != stamp) return;
-        for (int32_t k = data_.faceHead[fi]; k >= 0; k = nextOfFace[static_cast<size_t>(k)]) near.push_back(k);
+        for (int32_t k = data_.faceHead[fi]; k >= 0; k = nextOfFace[static_cast<size_t>(k)])
+          near.emplace_back(k, meeting);
       };
-      for (const int32_t f : meets.parallel) addFace(f);
+      // The line's cursor, just read, holds a few parallel faces itself;
+      // it stays in place until the next line's table is built.
+      RoofSolveData::MeetsCursor& cursor = data_.meetsCursor[static_cast<size_t>(V(j).lineIndex)];
+      if (cursor.parallelCount <= 2) {
+        for (uint8_t p = 0; p < cursor.parallelCount; ++p) addFace(cursor.parallel[p], &cursor.parallelMeeting[p]);
+      } else {
+        for (size_t p = 0; p < meets.parallel.size(); ++p) addFace(meets.parallel[p], &meets.parallelMeeting[p]);
+      }
       const size_t count = meets.byHeight.size();
       size_t at = FirstNotBelow(meets, skipBelow);
       // The bucket that holds at (the last whose start is not past it):
@@ -553,24 +573,41 @@ class PolygonStep {
           SortBucket(meets, bucket);
           bucketEnd = meets.bucketStart[bucket + 1];
         }
-        const std::pair<double, int32_t>& e = meets.byHeight[at];
-        if (bounded && e.first > skipAbove) break;
-        addFace(e.second);
+        RoofSolveData::MeetsEntry& e = meets.byHeight[at];
+        if (bounded && e.z > skipAbove) break;
+        addFace(e.face, &e.meeting);
       }
       KeepCursor(V(j).lineIndex, meets);
-      std::sort(near.begin(), near.end());
-      for (const int32_t k : near) {
+      // Each edge once (a face is listed once for the line): by edge alone.
+      std::sort(near.begin(), near.end(),
+                [](const std::pair<int32_t, int32_t*>& a, const std::pair<int32_t, int32_t*>& b) {
+                  return a.first < b.first;
+                });
+      for (const auto& [k, meeting] : near) {
         const int32_t k1 = k + 1 == n ? 0 : k + 1;
         if (k == j || k1 == j) continue;
         const int32_t fk = ids_[static_cast<size_t>(k)];
-        const double* seg = PairLine(fj, fk);
-        if (seg == nullptr) continue;
         double y[3];
-        if (!Meet(data_.splitMeetingAt.at(V(j).lineIndex, fk), *lj, seg, seg + 3, y) || !(y[2] > h_)) continue;
-        SkeletonLine* lk = V(k).line;
-        SkeletonLine* lk1 = V(k + 1).line;
-        if (lk != nullptr && lk1 != nullptr && data_.planes[Id(k)].kind == 0 && !IsHorizontal(*lk) &&
-            !IsHorizontal(*lk1) && (lk->flags & 3) == 0 && (lk1->flags & 3) == 0) {
+        if (*meeting > 0 && !cursor.meetingFaceMixed && cursor.meetingFace == fj) {
+          // Computed with this face before, so the plane line exists.
+          if (!MeetingAt(*meeting, y) || !(y[2] > h_)) continue;
+        } else {
+          const double* seg = PairLine(fj, fk);
+          if (seg == nullptr) continue;
+          if (*meeting == 0) {
+            if (cursor.meetingFace < 0)
+              cursor.meetingFace = fj;
+            else if (cursor.meetingFace != fj)
+              cursor.meetingFaceMixed = true;
+          }
+          if (!Meet(*meeting, *lj, seg, seg + 3, y) || !(y[2] > h_)) continue;
+        }
+        const WavefrontVertex& vk = V(k);
+        const WavefrontVertex& vk1 = V(k + 1);
+        SkeletonLine* lk = vk.line;
+        SkeletonLine* lk1 = vk1.line;
+        if (lk != nullptr && lk1 != nullptr && data_.planeKinds[Id(k)] == 0 && !vk.level && !vk1.level &&
+            vk.kind == 0 && vk1.kind == 0) {
           const int32_t s1 = WedgeSide(*lk, y);
           const int32_t s2 = WedgeSide(*lk1, y);
           if (s1 != 0 && s1 == s2) continue;
@@ -867,7 +904,7 @@ class PolygonStep {
   // event apart by more than half the tolerance.
   void RefineSplit(int32_t j, int32_t k, double* y) {
     const WavefrontVertex& v = V(j);
-    if (v.line == nullptr || IsHorizontal(*v.line)) return;
+    if (v.line == nullptr || v.level) return;
     const RoofPlane& plane = data_.planes[Id(k)];
     const RoofSolveData::EdgeDirection& d = data_.edgeDirections[Id(k)];
     if (!(d.len > 0.0) || !(plane.sine > 0.0)) return;
@@ -895,7 +932,7 @@ class PolygonStep {
   void RefineCollapse(int32_t j, double* y) {
     const WavefrontVertex& a = V(j);
     const WavefrontVertex& b = V(j + 1);
-    if (a.line == nullptr || b.line == nullptr || IsHorizontal(*a.line) || IsHorizontal(*b.line)) return;
+    if (a.line == nullptr || b.line == nullptr || a.level || b.level) return;
     const RoofSolveData::EdgeDirection& d = data_.edgeDirections[Id(j)];
     if (!(d.len > 0.0)) return;
     const double ux = d.ux, uy = d.uy;
@@ -949,7 +986,7 @@ class PolygonStep {
   // The height at which the line meets the plane of face f; false when the
   // line runs (nearly) parallel to the plane.
   bool PlaneMeetHeight(const SkeletonLine& l, int32_t f, double& z) const {
-    const RoofPlane& p = data_.planes[static_cast<size_t>(f)];
+    const RoofSolveData::PlaneOffset& p = data_.planeOffsets[static_cast<size_t>(f)];
     const double dir[3] = {l.end[0] - l.start[0], l.end[1] - l.start[1], l.end[2] - l.start[2]};
     const double den = p.n[0] * dir[0] + p.n[1] * dir[1] + p.n[2] * dir[2];
     if (std::fabs(den) < 1e-9) return false;
@@ -979,19 +1016,15 @@ class PolygonStep {
   // Notes where the line's last search ended, when the heights either side
   // lie in sorted buckets (a bucket not yet sorted may still reorder).
   void KeepCursor(int32_t lineIndex, const RoofSolveData::LineMeets& meets) {
-    const size_t line = static_cast<size_t>(lineIndex);
-    if (data_.meetsCursor.size() <= line)
-      data_.meetsCursor.resize(std::max(ROOFSTATE.lines.size(), line + 1));
-    RoofSolveData::MeetsCursor& c = data_.meetsCursor[line];
-    const std::vector<std::pair<double, int32_t>>& v = meets.byHeight;
+    // The cursor was made with the line's table (Meets).
+    RoofSolveData::MeetsCursor& c = data_.meetsCursor[static_cast<size_t>(lineIndex)];
+    const std::vector<RoofSolveData::MeetsEntry>& v = meets.byHeight;
     const size_t at = meets.lastFound;
-    auto sorted = [&](size_t k) { return meets.bucketSorted[BucketOf(meets, v[k].first)] != 0; };
+    auto sorted = [&](size_t k) { return meets.bucketSorted[BucketOf(meets, v[k].z)] != 0; };
     constexpr double kInf = std::numeric_limits<double>::infinity();
     c.valid = (at == 0 || sorted(at - 1)) && (at >= v.size() || sorted(at));
-    c.below = at == 0 ? -kInf : v[at - 1].first;
-    c.from = at >= v.size() ? kInf : v[at].first;
-    c.parallelCount = static_cast<uint8_t>(std::min<size_t>(meets.parallel.size(), 3));
-    for (size_t k = 0; k < meets.parallel.size() && k < 2; ++k) c.parallel[k] = meets.parallel[k];
+    c.below = at == 0 ? -kInf : v[at - 1].z;
+    c.from = at >= v.size() ? kInf : v[at].z;
   }
 
   RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
@@ -1002,7 +1035,7 @@ class PolygonStep {
     meets.built = true;
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
-    std::vector<std::pair<double, int32_t>>& found = data_.meetsFound;
+    std::vector<RoofSolveData::MeetsEntry>& found = data_.meetsFound;
     found.clear();
     // Sections lie at or above the eaves, so that no search starts below
     // kLowestSearch: a meeting further below is never asked for.
@@ -1011,8 +1044,14 @@ class PolygonStep {
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
         meets.parallel.push_back(f);
       else if (!(z < kLowestSearch))
-        found.emplace_back(z == 0.0 ? 0.0 : z, f);  // -0 as 0: its key then compares as it does
+        found.push_back({z == 0.0 ? 0.0 : z, f, 0});  // -0 as 0: its key then compares as it does
     }
+    meets.parallelMeeting.assign(meets.parallel.size(), 0);
+    if (data_.meetsCursor.size() <= static_cast<size_t>(lineIndex))
+      data_.meetsCursor.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
+    RoofSolveData::MeetsCursor& c = data_.meetsCursor[static_cast<size_t>(lineIndex)];
+    c.parallelCount = static_cast<uint8_t>(std::min<size_t>(meets.parallel.size(), 3));
+    for (size_t k = 0; k < meets.parallel.size() && k < 2; ++k) c.parallel[k] = meets.parallel[k];
     OrderByHeight(meets, found, data_.meetsBuckets);
     return meets;
   }
@@ -1025,6 +1064,11 @@ class PolygonStep {
       c.met = IntersectSkeletonLines(l.start, l.end, s, e, c.y) != 0;
       at = static_cast<int32_t>(data_.meetings.size());
     }
+    return MeetingAt(at, y);
+  }
+
+  // The meeting at its entry (one more than its place), y set when met.
+  bool MeetingAt(int32_t at, double* y) const {
     const RoofSolveData::Meeting& c = data_.meetings[static_cast<size_t>(at - 1)];
     if (!c.met) return false;
     for (int k = 0; k < 3; ++k) y[k] = c.y[k];
@@ -1120,7 +1164,6 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   // The line and face indices are not bounded here: only the pairs asked
   // for are kept.
   data.lineMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
-  data.splitMeetingAt.Init(std::numeric_limits<int32_t>::max(), 0, 0);
   data.meetings.clear();
   data.lineMeets.clear();
   data.meetsCursor.clear();
@@ -1132,6 +1175,12 @@ int32_t PropagateWavefront(RoofSolveData& data) {
   data.faceGen = 0;
   data.lineMotion.clear();
   data.edgeDirections.clear();
+  data.planeOffsets.clear();
+  data.planeKinds.clear();
+  for (const RoofPlane& p : data.planes) {
+    data.planeOffsets.push_back({{p.n[0], p.n[1], p.n[2]}, p.d});
+    data.planeKinds.push_back(p.kind);
+  }
   for (const RoofEdge& e : data.edges) {
     RoofSolveData::EdgeDirection& d = data.edgeDirections.emplace_back();
     d.len = std::hypot(e.end[0] - e.start[0], e.end[1] - e.start[1]);

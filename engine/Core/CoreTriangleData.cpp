@@ -393,16 +393,8 @@ class PixelCentreTest {
     // triangle (either way round) may be drawn.
     if ((endColumn - firstColumn + 1) * (endRow - firstRow + 1) > 16) return true;
     for (double row = firstRow; row <= endRow; ++row)
-      for (double column = firstColumn; column <= endColumn; ++column) {
-        const double x = column + 0.5, y = row + 0.5;
-        bool left = true, right = true;
-        for (int k = 0; k < 3; ++k) {
-          const double e = dx[k] * (y - Y[k]) - dy[k] * (x - X[k]);
-          if (e < -tolerance[k]) left = false;
-          if (e > tolerance[k]) right = false;
-        }
-        if (left || right) return true;
-      }
+      for (double column = firstColumn; column <= endColumn; ++column)
+        if (centreCovered(X, Y, dx, dy, tolerance, column + 0.5, row + 0.5)) return true;
     return false;
   }
 
@@ -489,14 +481,7 @@ class PixelCentreTest {
     // triangle (either way round) may be drawn.
     if ((endColumn - firstColumn + 1) * (endRow - firstRow + 1) > 16) return true;
     const auto covered = [&](int32_t column, int32_t row) {
-      const double x = column + 0.5, y = row + 0.5;
-      bool left = true, right = true;
-      for (int k = 0; k < 3; ++k) {
-        const double e = dx[k] * (y - Y[k]) - dy[k] * (x - X[k]);
-        if (e < -tolerance[k]) left = false;
-        if (e > tolerance[k]) right = false;
-      }
-      return left || right;
+      return centreCovered(X, Y, dx, dy, tolerance, column + 0.5, row + 0.5);
     };
     // (first the centre in the middle of the box, which most triangles
     // that are drawn cover)
@@ -508,6 +493,20 @@ class PixelCentreTest {
   }
 
  private:
+  // Whether the pixel centre (x, y) lies within the tolerances of the
+  // triangle's three edges (X, Y its corners, dx, dy its edges), on the
+  // inner side of all of them either way round.
+  static bool centreCovered(const double* X, const double* Y, const double* dx, const double* dy,
+                            const double* tolerance, double x, double y) {
+    bool left = true, right = true;
+    for (int k = 0; k < 3; ++k) {
+      const double e = dx[k] * (y - Y[k]) - dy[k] * (x - X[k]);
+      if (e < -tolerance[k]) left = false;
+      if (e > tolerance[k]) right = false;
+    }
+    return left || right;
+  }
+
   double clip[16] = {};  // object to clip coordinates, column by column
   double termSize[16] = {};  // the sums of the products' magnitudes
   double x0 = 0, y0 = 0, halfWidth = 0, halfHeight = 0, lastColumn = 0, lastRow = 0;

@@ -37,7 +37,7 @@ struct KernelDrawingBench {
 };
 
 inline std::filesystem::path SectionPath(const KernelDrawingBench& b) {
-  return std::filesystem::path(BenchTempDir()) / (b.sectionStem + std::to_string(getpid()) + ".3d");
+  return std::filesystem::path(BenchRunDir()) / (std::string(b.sectionStem) + ".3d");
 }
 
 inline void EmptyDrawing(const KernelDrawingBench& b) {

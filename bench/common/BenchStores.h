@@ -2,7 +2,9 @@
 // Store set-up shared by the benchmarks: a fixed budget, so a run does not
 // depend on the start-up settings, and swap files in $TMPDIR (else /tmp).
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -18,6 +20,37 @@ namespace tirk::bench {
 inline std::string BenchTempDir() {
   const char* dir = std::getenv("TMPDIR");
   return dir && dir[0] == '/' ? dir : "/tmp";
+}
+
+// A folder of the run's own under BenchTempDir(), made by mkdtemp at its
+// first use and removed with all it holds when the run ends: the
+// benchmarks' files go there, so that no name in the shared folder is
+// taken on trust.
+class BenchRunFolder {
+ public:
+  BenchRunFolder() {
+    std::string name = BenchTempDir() + "/tirk_bench.XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+      std::perror("tirk_bench: no folder of the run's own");
+      std::abort();
+    }
+    m_path = name;
+  }
+  BenchRunFolder(const BenchRunFolder&) = delete;
+  BenchRunFolder& operator=(const BenchRunFolder&) = delete;
+  ~BenchRunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+inline const std::string& BenchRunDir() {
+  static const BenchRunFolder folder;
+  return folder.path();
 }
 
 inline bool BenchSwapFile(std::string_view prefix, std::string& path) {

@@ -38,7 +38,7 @@ inline void StartDxfDrawing() {
 
 // A file of this run in the benchmarks' folder.
 inline std::filesystem::path DxfBenchFile(const std::string& name) {
-  return std::filesystem::path(BenchTempDir()) / ("tirk_bench_dxf_" + std::to_string(getpid()) + name);
+  return std::filesystem::path(BenchRunDir()) / ("tirk_bench_dxf" + name);
 }
 
 // The DXF file of 50 MB that ezdxf writes (lines, 3D faces and lightweight

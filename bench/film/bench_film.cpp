@@ -102,8 +102,8 @@ struct Scene {
     FindParameter(5590)->SetDouble(2 * span);
     density = 25 / (2 * span);
     frames = path.CountFrames(2, density);
-    folder = (std::filesystem::temp_directory_path() / ("tirk_bench_film_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(folder);
+    folder = tirk::bench::BenchRunDir() + "/film";
+    std::filesystem::create_directory(folder);
     SetPfad(46, folder);
     ready = frames > 1;
   }

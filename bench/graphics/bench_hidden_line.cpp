@@ -42,8 +42,7 @@ class CountingOutput : public GraphikOutput {
 };
 
 std::string SourcePath() {
-  return (std::filesystem::temp_directory_path() / ("tirk_bench_hidden_line_" + std::to_string(::getpid()) + ".hdl"))
-      .string();
+  return (std::filesystem::path(tirk::bench::BenchRunDir()) / "tirk_bench_hidden_line.hdl").string();
 }
 
 void RunScene(benchmark::State& state, const hlscene::Scene& scene) {

@@ -16,6 +16,7 @@
 
 #include "app/PathTable.h"
 #include "bench/common/BenchRatios.h"
+#include "bench/common/BenchStores.h"
 #include "bench/common/BenchZigZagWalls.h"
 #include "geom/GeomKernel.h"
 #include "graphics/OrvEingabeGO.h"
@@ -57,9 +58,8 @@ struct Scene {
     std::error_code ignored;
     const std::string base =
         std::filesystem::is_directory("/dev/shm", ignored) ? std::string("/dev/shm") : tirk::platform::PrivateTempFolder();
-    const std::string f = base + "/bench_povray_scene_" + std::to_string(::getpid());
-    std::filesystem::create_directories(f, ignored);
-    return f;
+    std::string f = base + "/bench_povray_scene.XXXXXX";
+    return ::mkdtemp(f.data()) != nullptr ? f : BenchRunDir();
   }();
   std::string previous;
   RasterCanvas canvas{400, 400};

@@ -79,7 +79,7 @@ double Now() {
 // The drawing, written once and removed when the benchmark ends.
 class WallFile {
  public:
-  WallFile() : m_path(std::filesystem::path(BenchTempDir()) / ("tirk_bench_open_" + std::to_string(getpid()) + ".3d")) {
+  WallFile() : m_path(std::filesystem::path(BenchRunDir()) / "tirk_bench_open.3d") {
     WriteBenchWallFile(kBench, kWalls, m_path);
   }
   ~WallFile() {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/MessageService.h"
+#include "bench/common/BenchStores.h"
 #include "model/ALayerTabelle.h"
 #include "model/LayerText.h"
 #include "store/CadFile.h"
@@ -45,7 +46,7 @@ void FillTable(ALayerTabelle& t, int shift) {
 class SectionFile {
  public:
   SectionFile() {
-    m_path = std::filesystem::temp_directory_path() / ("bench_layers_" + std::to_string(::getpid()) + ".3d");
+    m_path = std::filesystem::path(tirk::bench::BenchRunDir()) / "bench_layers.3d";
     ALayerTabelle t;
     // Half of the file's layers match the target's, half are new to it.
     FillTable(t, ALayerTabelle::kMaxLayers / 2);

@@ -1,5 +1,6 @@
 // Writing and reading large streams: typed records, string records and
 // numbered point records.
+#include "bench/common/BenchStores.h"
 #include "store/BinFile.h"
 #include "store/CadFile.h"
 #include "platform/vmem.h"
@@ -15,7 +16,7 @@
 namespace {
 
 std::filesystem::path BenchFile(const char* name) {
-  return std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()) + ".bin");
+  return std::filesystem::path(tirk::bench::BenchRunDir()) / (std::string(name) + ".bin");
 }
 
 // One mixed record group: int, double, XY, short and a string record.

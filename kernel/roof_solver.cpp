@@ -219,12 +219,23 @@ int32_t PrepareRoofSolve(const double* pts, const double* slopes, int32_t n, Roo
 
 namespace {
 
-// One solve; leftTaken says whether the sweep takes collapses a group's
-// height leaves behind at their own heights, left whether it met one.
+// How a solve treats the collapses a group's height misses: leftTaken says
+// whether the sweep takes those it leaves behind at their own heights,
+// passedTaken whether it collapses those it passed; left and passed say
+// whether it met any.
+struct SolveMode {
+  bool leftTaken = false;
+  bool passedTaken = false;
+  bool left = false;
+  bool passed = false;
+};
+
+// One solve in the given mode.
 int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY,
-                           double* faceZ, int32_t* faceNumbers, int32_t capacity, bool leftTaken, bool& left) {
+                           double* faceZ, int32_t* faceNumbers, int32_t capacity, SolveMode& mode) {
   RoofSolveData data;
-  data.takeLeftCollapses = leftTaken;
+  data.takeLeftCollapses = mode.leftTaken;
+  data.takePassedCollapses = mode.passedTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -273,7 +284,8 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   } catch (const std::bad_alloc&) {
     error = kRoofNoMemory;
   }
-  left = data.collapsesLeft;
+  mode.left = data.collapsesLeft;
+  mode.passed = data.collapsesPassed;
   ROOFSTATE.Clear();
   return error;
 }
@@ -282,13 +294,25 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
 
 int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
                        int32_t* faceNumbers, int32_t capacity) {
-  bool left = false;
-  const int32_t error =
-      SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, false, left);
-  if (error != kRoofNoSolution || !left) return error;
-  // Faces were lost where a step's height left a collapse behind: solved
-  // again with such collapses taken first, at their own heights.
-  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, true, left);
+  SolveMode first;
+  const int32_t error = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
+  if (error != kRoofNoSolution) return error;
+  bool passed = first.passed;
+  if (first.left) {
+    // Faces were lost where a step's height left a collapse behind: solved
+    // again with such collapses taken first, at their own heights.
+    SolveMode left;
+    left.leftTaken = true;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, left);
+    if (again == 0 || again == kRoofNoMemory) return again;
+    passed = passed || left.passed;
+  }
+  if (!passed) return error;
+  // Faces were lost where a step's height passed a collapse: solved again
+  // with such edges collapsed at the step's height.
+  SolveMode pass;
+  pass.passedTaken = true;
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
   return again == 0 || again == kRoofNoMemory ? again : error;
 }
 

@@ -395,6 +395,11 @@ struct RoofSolveData {
   // at its own height (see the sweep), and whether it met one.
   bool takeLeftCollapses = false;
   bool collapsesLeft = false;
+  // Whether the sweep collapses an edge whose collapse the group's height
+  // passed, its ends within reach of each other but not yet one point
+  // (see the sweep), and whether it met one.
+  bool takePassedCollapses = false;
+  bool collapsesPassed = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

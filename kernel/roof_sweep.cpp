@@ -667,8 +667,13 @@ class PolygonStep {
     // (the same three planes meet there): where an end runs fast, its own
     // line is ill-conditioned and leaves it a little apart from the other
     // end. The edge is collapsed all the same, both ends at the slower one.
+    // A collapse of the group a little below the step's height leaves a fast
+    // end carried past the other: the edge stays, a sliver shorter than its
+    // ends' reach, and the faces along it lose their lines. Such an edge is
+    // collapsed too in a solve repeated because the others lost a face.
     for (const Near& c : group) {
-      if (c.z != minH) continue;
+      const bool passed = c.z < minH && GLEICH(c.z, minH);
+      if (c.z != minH && !passed) continue;
       const int32_t p = Wrap(c.p), q = Wrap(c.q);
       const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
       if (j < 0 || collapsed[static_cast<size_t>(j)] != 0) continue;
@@ -676,6 +681,10 @@ class PolygonStep {
       double* b = P(j + 1);
       const double reach = kPassLimit + std::max(Speed(j), Speed(j + 1)) * kKoordTol;
       if (!(std::hypot(a[0] - b[0], a[1] - b[1]) < reach)) continue;
+      if (passed) {
+        data_.collapsesPassed = true;
+        if (!data_.takePassedCollapses) continue;
+      }
       if (Speed(j) <= Speed(j + 1))
         std::copy(a, a + 2, b);
       else

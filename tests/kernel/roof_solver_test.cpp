@@ -200,6 +200,21 @@ TEST(RoofSolver, MixedSlopeOutlinesWithFastCollapsesAreTiled) {
   }
 }
 
+// Two edges that collapse 1.4e-8 apart in height, each with an end that runs
+// about 250 times faster than the eaves, far apart in the outline: the step
+// takes both at the higher height, and the lower edge's fast end is carried
+// 3e-6 past its partner. The edge stayed a sliver and the three faces beside
+// it were lost (cut from the 4,000-edge random outline of seed 7).
+TEST(RoofSolver, CollapsePassedByTheStepsHeightKeepsItsFaces) {
+  const std::vector<Pt> o{{-25.829991743898635, 53.311840913562591}, {-36.240648426923478, 74.468705368188665},
+                          {-32.58862006719955, 66.749413714739802},  {-32.456976280197075, 66.220852444377115},
+                          {-58.828332449840715, -68.027389069616135}, {-56.845290165083433, -66.005100326349165},
+                          {-61.379454568691479, -71.41157780128438},  {-40.083108707176756, -46.810829188871189}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(3), step(1), step(8), 0.7, step(5), step(3), step(1), 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

@@ -3,7 +3,7 @@
 // renderer here): the whole production (frames rendered, packed and written
 // into an uncompressed AVI) against the view's own frames of the same
 // cameras. The counter "fps" is frames per second; the production's goal
-// is at least 0.8 times the view's rate.
+// is at least 0.9 times the view's rate.
 
 #include <benchmark/benchmark.h>
 

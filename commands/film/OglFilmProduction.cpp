@@ -123,6 +123,38 @@ void SetText(int32_t id, const std::string& text) {
   if (Parameter* p = FindParameter(id)) p->SetText(text);
 }
 
+// The buffers of a film's frames: two RGBA frames, one rendered into while
+// the other is written, and the packed rows of the one being written. They
+// are kept from one film to the next when they are small, as making them
+// anew (fresh pages the kernel clears, freed again at the end) costs a
+// short film of small frames as much as a frame.
+struct FilmBuffers {
+  std::vector<uint8_t> frames[2];
+  std::vector<uint8_t> rows;
+};
+
+// Buffers of more bytes than this are let go after their film.
+constexpr std::size_t kKeptBufferBytes = std::size_t{32} << 20;
+
+std::unique_ptr<FilmBuffers>& KeptFilmBuffers() {
+  static std::unique_ptr<FilmBuffers> kept;
+  return kept;
+}
+
+// The buffers for frames of frameBytes each, those of the film before when
+// there are any; what a frame holds before it is rendered is not defined.
+std::unique_ptr<FilmBuffers> TakeFilmBuffers(std::size_t frameBytes) {
+  std::unique_ptr<FilmBuffers> buffers = std::move(KeptFilmBuffers());
+  if (!buffers) buffers = std::make_unique<FilmBuffers>();
+  for (std::vector<uint8_t>& frame : buffers->frames) frame.resize(frameBytes);
+  return buffers;
+}
+
+void KeepFilmBuffers(std::unique_ptr<FilmBuffers> buffers) {
+  const std::size_t bytes = buffers->frames[0].capacity() + buffers->frames[1].capacity() + buffers->rows.capacity();
+  if (bytes <= kKeptBufferBytes) KeptFilmBuffers() = std::move(buffers);
+}
+
 // Packs and writes the film's frames on a thread of its own while the next
 // frame renders into the other of two buffers, one frame in flight: the
 // next is handed over only once this one is written. Between Hand and Wait
@@ -130,10 +162,11 @@ void SetText(int32_t id, const std::string& text) {
 // handed over.
 class FrameWriter {
  public:
-  // No film or no folder: that output is not made.
-  FrameWriter(RtAvi* film, const avi::BitmapInfoHeader& header, const std::string* folder)
+  // No film or no folder: that output is not made. The frames are packed
+  // into rows, which stay the caller's.
+  FrameWriter(RtAvi* film, const avi::BitmapInfoHeader& header, const std::string* folder, std::vector<uint8_t>& rows)
       : m_film(film), m_header(header), m_bitmaps(folder != nullptr), m_folder(folder ? *folder : std::string()),
-        m_thread([this] { Run(); }) {}
+        m_rows(rows), m_thread([this] { Run(); }) {}
   FrameWriter(const FrameWriter&) = delete;
   FrameWriter& operator=(const FrameWriter&) = delete;
   // The frame in flight is written first.
@@ -189,8 +222,8 @@ class FrameWriter {
   const avi::BitmapInfoHeader m_header;
   const bool m_bitmaps;
   const std::string m_folder;
+  std::vector<uint8_t>& m_rows;
   const std::vector<uint8_t>* m_rgba = nullptr;
-  std::vector<uint8_t> m_rows;
   std::string m_name;
   std::mutex m_mutex;
   std::condition_variable m_work, m_written;
@@ -261,7 +294,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
     // A frame renders into one buffer while the one before is written
     // from the other.
     const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::vector<uint8_t> frames[2] = {std::vector<uint8_t>(frameBytes, 0), std::vector<uint8_t>(frameBytes, 0)};
+    std::unique_ptr<FilmBuffers> buffers = TakeFilmBuffers(frameBytes);
+    std::vector<uint8_t>(&frames)[2] = buffers->frames;
     int32_t drawn = 0;
     // The preview's rows.
     std::vector<uint8_t> rows;
@@ -273,6 +307,8 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
     if (message == 0) {
       const bool preview = ParInt(5785, 1) == 2;
       if (preview) {
+        // Black until the first frame is rendered.
+        std::fill(frames[drawn].begin(), frames[drawn].end(), uint8_t{0});
         PackFrame(frames[drawn], width, height, rows);
         host.OpenPreview(aviPath, header, rows.data());
       }
@@ -286,7 +322,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
       int32_t shown = 0;
       FilmFrame frame;
       bool going = true;
-      FrameWriter writer(avi ? &film : nullptr, header, bitmaps ? &folder : nullptr);
+      FrameWriter writer(avi ? &film : nullptr, header, bitmaps ? &folder : nullptr, buffers->rows);
       for (int32_t selector = 0; going;) {
         if (path.NextFrame(frame) != 0) {
           const double eye[3] = {frame.eye.x, frame.eye.y, frame.eye.z};
@@ -339,6 +375,7 @@ int32_t MakeOglFilm(const FilmPfad& path, RealtimeView& view, FilmHost& host) {
       film.FileDiscard();
     }
     if (message == 0 && choice == 2 && avi) host.SendFile(aviPath);
+    KeepFilmBuffers(std::move(buffers));
   }
   HILFSLINLOES();
   if (message > 1 && message != kAviCancelled) {

@@ -273,6 +273,25 @@ TEST_F(OglFilm, CancelKeepsTheFramesAndFailuresLeaveNoFilm) {
 // The frames are packed and written while the next one renders: the film
 // holds the very bytes of the painted frames written one after the other
 // by the film writer itself, each bitmap its own frame.
+// The film of the painted frames written frame by frame through RtAvi.
+std::vector<uint8_t> ExpectedFilm(const std::filesystem::path& path, const std::vector<std::vector<uint8_t>>& painted,
+                                  int32_t width, int32_t height) {
+  avi::BitmapInfoHeader header;
+  header.width = width;
+  header.height = height;
+  header.bitCount = 24;
+  header.sizeImage = avi::ImageBytes(header);
+  RtAvi film;
+  int32_t message = 0;
+  film.FileOpen(path, 1, message);
+  if (message == 0) film.FileCreateStream(header, 10, message);
+  for (const std::vector<uint8_t>& frame : painted) {
+    if (message == 0) film.FileAddDib(FilmRows(frame, width, height).data(), header, message);
+  }
+  if (film.FileClose() != 0 || message != 0) return {};
+  return FileBytes(path);
+}
+
 TEST_F(OglFilm, FilmBytesAreThePaintedFramesInOrder) {
   SetParInt(5143, 13);
   SetParInt(5144, 5);
@@ -280,32 +299,35 @@ TEST_F(OglFilm, FilmBytesAreThePaintedFramesInOrder) {
   SetParInt(5593, 2);
   ASSERT_EQ(MakeOglFilm(path, view, host), 0);
   ASSERT_EQ(view.painted.size(), 11u);
-  avi::BitmapInfoHeader header;
-  header.width = 13;
-  header.height = 5;
-  header.bitCount = 24;
-  header.sizeImage = avi::ImageBytes(header);
-  const std::filesystem::path expected = folder / "expected.AVI";
-  RtAvi film;
-  int32_t message = 0;
-  film.FileOpen(expected, 1, message);
-  ASSERT_EQ(message, 0);
-  film.FileCreateStream(header, 10, message);
-  ASSERT_EQ(message, 0);
-  for (const std::vector<uint8_t>& frame : view.painted) {
-    film.FileAddDib(FilmRows(frame, 13, 5).data(), header, message);
-    ASSERT_EQ(message, 0);
-  }
-  ASSERT_EQ(film.FileClose(), 0);
   const std::vector<uint8_t> made = FileBytes(Avi());
   ASSERT_GT(made.size(), 11u * 5u * 40u);
-  EXPECT_TRUE(made == FileBytes(expected));
+  EXPECT_TRUE(made == ExpectedFilm(folder / "expected.AVI", view.painted, 13, 5));
   for (int k = 0; k < 11; ++k) {
     const std::string name = "1001200" + std::string(k + 1 < 10 ? "0" : "") + std::to_string(k + 1) + ".bmp";
     const std::vector<uint8_t> bitmap = FileBytes(folder / "rundgang_bmp" / name);
     const std::vector<uint8_t> rows = FilmRows(view.painted[static_cast<std::size_t>(k)], 13, 5);
     ASSERT_GT(bitmap.size(), rows.size()) << name;
     EXPECT_TRUE(std::equal(rows.begin(), rows.end(), bitmap.end() - static_cast<std::ptrdiff_t>(rows.size()))) << name;
+  }
+}
+
+// Films of other picture sizes one after the other, larger and smaller
+// than the one before: each holds its own frames.
+TEST_F(OglFilm, FilmsOfOtherSizesOneAfterTheOther) {
+  SetParInt(5592, 2);
+  SetParInt(5593, 1);
+  const int32_t sizes[][2] = {{13, 5}, {40, 9}, {13, 5}, {7, 3}, {64, 17}};
+  for (const auto& size : sizes) {
+    SetParInt(5143, size[0]);
+    SetParInt(5144, size[1]);
+    FindParameter(5597)->SetText("rundgang");
+    view.painted.clear();
+    ASSERT_EQ(MakeOglFilm(path, view, host), 0) << size[0] << " x " << size[1];
+    ASSERT_EQ(view.painted.size(), 11u);
+    const std::vector<uint8_t> made = FileBytes(Avi());
+    ASSERT_GT(made.size(), 11u * 3u * static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]));
+    EXPECT_TRUE(made == ExpectedFilm(folder / "expected.AVI", view.painted, size[0], size[1]))
+        << size[0] << " x " << size[1];
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace avi {
@@ -114,6 +115,7 @@ bool HeaderFromBytes(const std::vector<uint8_t>& b, BitmapInfoHeader& h) {
 void Writer::Close() {
   m_file.reset();
   m_index.clear();
+  m_head.clear();
   m_position = 0;
   m_largest = 0;
 }
@@ -124,8 +126,16 @@ bool Writer::Put(const void* data, std::size_t n) {
   return true;
 }
 
-bool Writer::Patch(long offset, uint32_t value) {
-  return std::fseek(m_file.get(), offset, SEEK_SET) == 0 && std::fwrite(&value, 1, 4, m_file.get()) == 4;
+bool Writer::PutHead() {
+  if (std::fflush(m_file.get()) != 0) return false;
+  const int fd = ::fileno(m_file.get());
+  for (std::size_t at = 0; at < m_head.size();) {
+    const ssize_t n = ::pwrite(fd, m_head.data() + at, m_head.size() - at, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 namespace {
@@ -222,6 +232,7 @@ bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, c
     Close();
     return false;
   }
+  m_head = std::move(h);
   return true;
 }
 
@@ -247,16 +258,27 @@ bool Writer::AddFrame(const uint8_t* data, uint32_t size, bool& tooLarge) {
 bool Writer::Finish() {
   if (!m_file) return false;
   const uint64_t moviEnd = m_position;
-  bool ok = Put32(kIdx1) && Put32(static_cast<uint32_t>(16 * m_index.size()));
-  for (const Entry& e : m_index) {
-    if (!ok) break;
-    ok = Put32(kFrameChunk) && Put32(kKeyFrame) && Put32(e.offset) && Put32(e.size);
+  // The index in one piece: its header and 16 bytes a frame.
+  std::vector<uint8_t> index(8 + 16 * m_index.size());
+  Put32At(index, 0, kIdx1);
+  Put32At(index, 4, static_cast<uint32_t>(16 * m_index.size()));
+  for (std::size_t k = 0; k < m_index.size(); ++k) {
+    Put32At(index, 8 + 16 * k, kFrameChunk);
+    Put32At(index, 12 + 16 * k, kKeyFrame);
+    Put32At(index, 16 + 16 * k, m_index[k].offset);
+    Put32At(index, 20 + 16 * k, m_index[k].size);
   }
+  bool ok = Put(index.data(), index.size());
   const uint64_t end = m_position;
   const auto frames = static_cast<uint32_t>(m_index.size());
-  ok = ok && Patch(kRiffSize, static_cast<uint32_t>(end - 8)) && Patch(kTotalFrames, frames) &&
-       Patch(kMainSuggested, m_largest + 8) && Patch(kStreamLength, frames) && Patch(kStreamSuggested, m_largest) &&
-       Patch(m_moviTag - 4, static_cast<uint32_t>(moviEnd - static_cast<uint64_t>(m_moviTag)));
+  // The counts and sizes into the headers as written, rewritten at once.
+  Put32At(m_head, kRiffSize, static_cast<uint32_t>(end - 8));
+  Put32At(m_head, kTotalFrames, frames);
+  Put32At(m_head, kMainSuggested, m_largest + 8);
+  Put32At(m_head, kStreamLength, frames);
+  Put32At(m_head, kStreamSuggested, m_largest);
+  Put32At(m_head, static_cast<std::size_t>(m_moviTag - 4), static_cast<uint32_t>(moviEnd - static_cast<uint64_t>(m_moviTag)));
+  ok = ok && PutHead();
   ok = std::fflush(m_file.get()) == 0 && ok;
   ok = std::fclose(m_file.release()) == 0 && ok;
   Close();

@@ -98,13 +98,17 @@ class Writer {
  private:
   bool Put(const void* data, std::size_t n);
   bool Put32(uint32_t v) { return Put(&v, 4); }
-  bool Patch(long offset, uint32_t value);
+  // The headers (m_head) over the file's first bytes.
+  bool PutHead();
 
   FilePtr m_file;
   struct Entry {
     uint32_t offset, size;
   };
   std::vector<Entry> m_index;
+  // The headers as written by Create, up to the frames' list; Finish
+  // fills in the counts and sizes.
+  std::vector<uint8_t> m_head;
   uint64_t m_position = 0;
   uint32_t m_largest = 0;
   uint32_t m_rate = 25;

@@ -131,6 +131,36 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
   return out;
 }
 
+// Whether the outline of the four vertices, all within the tessellator's
+// bound, is the tessellator's fan along the unit normal N: the test of
+// TessPoly::ShapeInRange with its two triangles side by side, each value
+// computed by the same operations in the same order. The fan needs one
+// triangle running with the normal and none against it (a zero normal gives
+// no such triangle, as it gives the tessellator's way there).
+bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+  const Punkt3D& p0 = otrVertex[vertices[0]];
+  const Punkt3D& p1 = otrVertex[vertices[1]];
+  const Punkt3D& p2 = otrVertex[vertices[2]];
+  const Punkt3D& p3 = otrVertex[vertices[3]];
+#if defined(__SSE2__)
+  // Lanes: the triangles 0-1-2 and 0-2-3; p the earlier corner, c the later.
+  const __m128d x0 = _mm_set1_pd(p0.x), y0 = _mm_set1_pd(p0.y), z0 = _mm_set1_pd(p0.z);
+  const __m128d xp = _mm_sub_pd(_mm_set_pd(p2.x, p1.x), x0), xc = _mm_sub_pd(_mm_set_pd(p3.x, p2.x), x0);
+  const __m128d yp = _mm_sub_pd(_mm_set_pd(p2.y, p1.y), y0), yc = _mm_sub_pd(_mm_set_pd(p3.y, p2.y), y0);
+  const __m128d zp = _mm_sub_pd(_mm_set_pd(p2.z, p1.z), z0), zc = _mm_sub_pd(_mm_set_pd(p3.z, p2.z), z0);
+  const __m128d n0 = _mm_sub_pd(_mm_mul_pd(yp, zc), _mm_mul_pd(zp, yc));
+  const __m128d n1 = _mm_sub_pd(_mm_mul_pd(zp, xc), _mm_mul_pd(xp, zc));
+  const __m128d n2 = _mm_sub_pd(_mm_mul_pd(xp, yc), _mm_mul_pd(yp, xc));
+  const __m128d dot = _mm_add_pd(_mm_add_pd(_mm_mul_pd(n0, _mm_set1_pd(N.x)), _mm_mul_pd(n1, _mm_set1_pd(N.y))),
+                                 _mm_mul_pd(n2, _mm_set1_pd(N.z)));
+  const __m128d zero = _mm_setzero_pd();
+  return _mm_movemask_pd(_mm_cmpgt_pd(dot, zero)) != 0 && _mm_movemask_pd(_mm_cmplt_pd(dot, zero)) == 0;
+#else
+  const double norm[3] = {N.x, N.y, N.z};
+  return TessPoly::ShapeInRange(otrVertex, vertices, 4, norm) == TessPoly::Shape::kFan;
+#endif
+}
+
 // Outlines up to this many corners find a point registered by an earlier
 // corner of their own among those corners.
 constexpr int32_t kLocalTagSearch = 16;
@@ -517,33 +547,30 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
   // when it has room for them.
   const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
   int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t v = faceTags[i];
-    if (v > 0 && v <= otrVertexCount) {
-      faceVertices[i] = v;
-    } else {
-      faceVertices[i] = 0;
-    }
-  }
+  // The kernel's tags name vertices registered before this face.
+  const int32_t registered = otrVertexCount;
   Punkt3D N, C;
   if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &C : nullptr)) return;
   bool complete = true;
   for (int32_t i = 0; i < n; ++i) {
+    int32_t v = faceTags[i];
+    if (v > 0 && v <= registered) {
+      faceVertices[i] = v - 1;
+      continue;
+    }
     const int32_t p = otrOutlinePoints[i];
-    int32_t v = faceVertices[i];
     // An earlier corner of this face may have registered the point since
     // (and tagged it). A short outline looks among its own corners for it
     // instead of asking the kernel for the tag again.
-    if (v == 0) {
-      if (n <= kLocalTagSearch) {
-        for (int32_t j = 0; j < i; ++j)
-          if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
-            v = faceVertices[j] + 1;
-            break;
-          }
-      } else {
-        v = k.PktMemGetTag(p);
-      }
+    v = 0;
+    if (n <= kLocalTagSearch) {
+      for (int32_t j = 0; j < i; ++j)
+        if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
+          v = faceVertices[j] + 1;
+          break;
+        }
+    } else {
+      v = k.PktMemGetTag(p);
     }
     if (v <= 0 || v > otrVertexCount) {
       v = NewVertex(corners[i]);
@@ -632,15 +659,15 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   // as the tessellator decides it, without handing it the outline.
   if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
     const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
-    // (Quads, the most common faces, with their count known in advance.)
-    TessPoly::Shape shape;
+    // (Quads, the most common faces, by a test of their own.)
+    bool fan;
     if (wideVertices)
-      shape = TessPoly::ContourShape(otrVertex, vertices, n, norm);
+      fan = TessPoly::ContourShape(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     else if (n == 4)
-      shape = TessPoly::ShapeInRange(otrVertex, vertices, 4, norm);
+      fan = QuadIsFan(vertices, seen->normal);
     else
-      shape = TessPoly::ShapeInRange(otrVertex, vertices, n, norm);
-    if (shape == TessPoly::Shape::kFan) {
+      fan = TessPoly::ShapeInRange(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
+    if (fan) {
       recordCount = FanRecords(vertices, n);
       otrVertexCount = otrBaseVertexCount;
       return 1;

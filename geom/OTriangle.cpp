@@ -119,15 +119,18 @@ const SeenFace* FindSeenFace(int32_t figList) {
 
 // The triangles of a convex outline of n vertices as the tessellator
 // reports them: a fan from the first corner, each triangle followed by the
-// end record; their record count.
+// end record; their record count. kCorners, when not 0, is n known in
+// advance.
+template <int32_t kCorners>
 int32_t FanRecords(const int32_t* vertices, int32_t n) {
+  if (kCorners > 0) n = kCorners;
   int32_t out = 0;
   for (int32_t k = 2; k < n; ++k) {
     otrRecord[out++] = {1, vertices[0]};
     otrRecord[out++] = {1, vertices[k - 1]};
     otrRecord[out++] = {0, vertices[k]};
-    otrRecord[out].flag = -1;
   }
+  otrRecord[out].flag = -1;
   return out;
 }
 
@@ -392,10 +395,13 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
 // order as before: nothing in between reads the normals they touch (a new
 // vertex is none of theirs), and a sharp mark, which sets a normal, and the
 // end of the pass add them first.
+// The vertex indices stay where the face put them (the table of faces taken
+// or the buffer for the face at hand), which the next face writes only after
+// the contributions went in.
 struct PendingContributions {
   Punkt3D N, C;
   int32_t count = 0;  // 0: none
-  int32_t vertices[kOtrOutlineCapacity];
+  const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
 
@@ -405,7 +411,7 @@ void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vert
   pending.N = N;
   pending.C = C;
   pending.count = n;
-  for (int32_t i = 0; i < n; ++i) pending.vertices[i] = vertices[i];
+  pending.vertices = vertices;
 }
 
 void AddPendingContributions() {
@@ -668,7 +674,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
     else
       fan = TessPoly::ShapeInRange(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     if (fan) {
-      recordCount = FanRecords(vertices, n);
+      recordCount = n == 4 ? FanRecords<4>(vertices, n) : FanRecords<0>(vertices, n);
       otrVertexCount = otrBaseVertexCount;
       return 1;
     }

@@ -654,6 +654,25 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList,
                                          Punkt3D& normal, int32_t& recordCount) {
   if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
+  // The most common face first: a convex quad of the normals pass, in range,
+  // without openings, coming where it was expected. Any other face takes
+  // the general way, which gives the same for this one.
+  if (openingList == 0 && !wideVertices && seenNext < seenFaceCount) {
+    const SeenFace& seen = seenFaces[seenNext];
+    const int32_t* const vertices = seenCorners + seen.first;
+    if (seen.figList == face.ifglis && seen.count == 4 && QuadIsFan(vertices, seen.normal)) {
+      ++seenNext;
+      normal = seen.normal;
+      recordCount = FanRecords<4>(vertices, 4);
+      otrVertexCount = otrBaseVertexCount;
+      return 1;
+    }
+  }
+  return TriangulateFace(face, openingList, normal, recordCount);
+}
+
+int32_t OTriangle::TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
+                                   int32_t& recordCount) {
   normal = NullPunkt3D;
   recordCount = 0;
   const SeenFace* const seen = FindSeenFace(face.ifglis);

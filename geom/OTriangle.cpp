@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -286,22 +287,34 @@ inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t
 // outline's centre. kCorners, when not 0, is n known in advance: quads, by far
 // the most common curved faces, then keep everything in registers.
 template <int32_t kCorners>
-Punkt3D FanSums(const Punkt3D* corners, int32_t n) {
+Punkt3D FanSums(const Punkt3D* corners, int32_t n, bool finiteLength) {
   if (kCorners > 0) n = kCorners;
   double local[kCorners > 0 ? kCorners : 1];
   double* const w = kCorners > 0 ? local : fanWeight;
   const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
-  for (int32_t i = 1; i < n; ++i) {
+  const auto weigh = [&](int32_t i) {
     const Punkt3D& a = corners[i - 1];
     const Punkt3D& b = corners[i];
     const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
     const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
     const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
     w[i - 1] = cx * cx + cy * cy + cz * cz;
-  }
+  };
+  for (int32_t i = 1; i < n - 1; ++i) weigh(i);
   // The square root of the last one's zero is zero: no need to take it.
+  // Nor to weigh it, when that weight is known to come out as +0: with
+  // every corner finite (a finite Newell length shows it) and the corner
+  // before the last one finite relative to the last (the triangle before
+  // it has a finite weight only then), its sides are a finite one and a zero
+  // one.
   int32_t roots = n - 1;
-  if (roots > 0 && w[roots - 1] == 0.0) --roots;
+  if (n >= 3 && finiteLength && w[n - 3] <= std::numeric_limits<double>::max()) {
+    w[n - 2] = 0.0;
+    --roots;
+  } else if (n >= 2) {
+    weigh(n - 1);
+    if (w[roots - 1] == 0.0) --roots;
+  }
   SqrtEach(w, roots);
   DivideEach(w, roots, 3.0);
   double sx = 0.0, sy = 0.0, sz = 0.0;
@@ -521,7 +534,7 @@ int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Pu
     return 1;
   }
   // The normal and the centre both over L, their quotients paired.
-  Punkt3D s = FanSums<kCorners>(corners, n);
+  Punkt3D s = FanSums<kCorners>(corners, n, L <= std::numeric_limits<double>::max());
   DividePair(nx, ny, L);
   DividePair(s.x, s.y, L);
   DividePair(nz, s.z, L);

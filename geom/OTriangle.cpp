@@ -418,11 +418,10 @@ struct PendingContributions {
 };
 PendingContributions pending;
 
+// (The face's normal and centre are already in pending.N and pending.C.)
 template <int32_t kCorners>
-void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices, int32_t n) {
+void PutOffContributions(const int32_t* vertices, int32_t n) {
   if (kCorners > 0) n = kCorners;
-  pending.N = N;
-  pending.C = C;
   pending.count = n;
   pending.vertices = vertices;
 }
@@ -568,8 +567,11 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
   int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
   // The kernel's tags name vertices registered before this face.
   const int32_t registered = otrVertexCount;
-  Punkt3D N, C;
-  if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &C : nullptr)) return;
+  // A curved face's normal and centre go straight to its put-off
+  // contributions (the last face's went in before this face was read).
+  Punkt3D plainNormal;
+  Punkt3D& N = curved ? pending.N : plainNormal;
+  if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &pending.C : nullptr)) return;
   bool complete = true;
   for (int32_t i = 0; i < n; ++i) {
     int32_t v = faceTags[i];
@@ -605,7 +607,7 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     }
     faceVertices[i] = v - 1;
   }
-  if (curved) PutOffContributions<kCorners>(N, C, faceVertices, n);
+  if (curved) PutOffContributions<kCorners>(faceVertices, n);
   if (complete && room) RememberFace(figList, n, N);
 }
 

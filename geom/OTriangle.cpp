@@ -142,11 +142,11 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
 // triangle running with the normal and none against it (a zero normal gives
 // no such triangle, as it gives the tessellator's way there).
 bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+#if defined(__SSE2__)
   const Punkt3D& p0 = otrVertex[vertices[0]];
   const Punkt3D& p1 = otrVertex[vertices[1]];
   const Punkt3D& p2 = otrVertex[vertices[2]];
   const Punkt3D& p3 = otrVertex[vertices[3]];
-#if defined(__SSE2__)
   // Lanes: the triangles 0-1-2 and 0-2-3; p the earlier corner, c the later.
   const __m128d x0 = _mm_set1_pd(p0.x), y0 = _mm_set1_pd(p0.y), z0 = _mm_set1_pd(p0.z);
   const __m128d xp = _mm_sub_pd(_mm_set_pd(p2.x, p1.x), x0), xc = _mm_sub_pd(_mm_set_pd(p3.x, p2.x), x0);

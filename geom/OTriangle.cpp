@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,16 +120,49 @@ const SeenFace* FindSeenFace(int32_t figList) {
 
 // The triangles of a convex outline of n vertices as the tessellator
 // reports them: a fan from the first corner, each triangle followed by the
-// end record; their record count.
+// end record; their record count. kCorners, when not 0, is n known in
+// advance.
+template <int32_t kCorners>
 int32_t FanRecords(const int32_t* vertices, int32_t n) {
+  if (kCorners > 0) n = kCorners;
   int32_t out = 0;
   for (int32_t k = 2; k < n; ++k) {
     otrRecord[out++] = {1, vertices[0]};
     otrRecord[out++] = {1, vertices[k - 1]};
     otrRecord[out++] = {0, vertices[k]};
-    otrRecord[out].flag = -1;
   }
+  otrRecord[out].flag = -1;
   return out;
+}
+
+// Whether the outline of the four vertices, all within the tessellator's
+// bound, is the tessellator's fan along the unit normal N: the test of
+// TessPoly::ShapeInRange with its two triangles side by side, each value
+// computed by the same operations in the same order. The fan needs one
+// triangle running with the normal and none against it (a zero normal gives
+// no such triangle, as it gives the tessellator's way there).
+bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+#if defined(__SSE2__)
+  const Punkt3D& p0 = otrVertex[vertices[0]];
+  const Punkt3D& p1 = otrVertex[vertices[1]];
+  const Punkt3D& p2 = otrVertex[vertices[2]];
+  const Punkt3D& p3 = otrVertex[vertices[3]];
+  // Lanes: the triangles 0-1-2 and 0-2-3; p the earlier corner, c the later.
+  const __m128d x0 = _mm_set1_pd(p0.x), y0 = _mm_set1_pd(p0.y), z0 = _mm_set1_pd(p0.z);
+  const __m128d xp = _mm_sub_pd(_mm_set_pd(p2.x, p1.x), x0), xc = _mm_sub_pd(_mm_set_pd(p3.x, p2.x), x0);
+  const __m128d yp = _mm_sub_pd(_mm_set_pd(p2.y, p1.y), y0), yc = _mm_sub_pd(_mm_set_pd(p3.y, p2.y), y0);
+  const __m128d zp = _mm_sub_pd(_mm_set_pd(p2.z, p1.z), z0), zc = _mm_sub_pd(_mm_set_pd(p3.z, p2.z), z0);
+  const __m128d n0 = _mm_sub_pd(_mm_mul_pd(yp, zc), _mm_mul_pd(zp, yc));
+  const __m128d n1 = _mm_sub_pd(_mm_mul_pd(zp, xc), _mm_mul_pd(xp, zc));
+  const __m128d n2 = _mm_sub_pd(_mm_mul_pd(xp, yc), _mm_mul_pd(yp, xc));
+  const __m128d dot = _mm_add_pd(_mm_add_pd(_mm_mul_pd(n0, _mm_set1_pd(N.x)), _mm_mul_pd(n1, _mm_set1_pd(N.y))),
+                                 _mm_mul_pd(n2, _mm_set1_pd(N.z)));
+  const __m128d zero = _mm_setzero_pd();
+  return _mm_movemask_pd(_mm_cmpgt_pd(dot, zero)) != 0 && _mm_movemask_pd(_mm_cmplt_pd(dot, zero)) == 0;
+#else
+  const double norm[3] = {N.x, N.y, N.z};
+  return TessPoly::ShapeInRange(otrVertex, vertices, 4, norm) == TessPoly::Shape::kFan;
+#endif
 }
 
 // Outlines up to this many corners find a point registered by an earlier
@@ -253,22 +287,34 @@ inline void QuotientsOf(const Punkt3D& v, const double* d, Punkt3D* out, int32_t
 // outline's centre. kCorners, when not 0, is n known in advance: quads, by far
 // the most common curved faces, then keep everything in registers.
 template <int32_t kCorners>
-Punkt3D FanSums(const Punkt3D* corners, int32_t n) {
+Punkt3D FanSums(const Punkt3D* corners, int32_t n, bool finiteLength) {
   if (kCorners > 0) n = kCorners;
   double local[kCorners > 0 ? kCorners : 1];
   double* const w = kCorners > 0 ? local : fanWeight;
   const double fx = corners[n - 1].x, fy = corners[n - 1].y, fz = corners[n - 1].z;
-  for (int32_t i = 1; i < n; ++i) {
+  const auto weigh = [&](int32_t i) {
     const Punkt3D& a = corners[i - 1];
     const Punkt3D& b = corners[i];
     const double ax = a.x - fx, ay = a.y - fy, az = a.z - fz;
     const double bx = b.x - fx, by = b.y - fy, bz = b.z - fz;
     const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
     w[i - 1] = cx * cx + cy * cy + cz * cz;
-  }
+  };
+  for (int32_t i = 1; i < n - 1; ++i) weigh(i);
   // The square root of the last one's zero is zero: no need to take it.
+  // Nor to weigh it, when that weight is known to come out as +0: with
+  // every corner finite (a finite Newell length shows it) and the corner
+  // before the last one finite relative to the last (the triangle before
+  // it has a finite weight only then), its sides are a finite one and a zero
+  // one.
   int32_t roots = n - 1;
-  if (roots > 0 && w[roots - 1] == 0.0) --roots;
+  if (n >= 3 && finiteLength && w[n - 3] <= std::numeric_limits<double>::max()) {
+    w[n - 2] = 0.0;
+    --roots;
+  } else if (n >= 2) {
+    weigh(n - 1);
+    if (w[roots - 1] == 0.0) --roots;
+  }
   SqrtEach(w, roots);
   DivideEach(w, roots, 3.0);
   double sx = 0.0, sy = 0.0, sz = 0.0;
@@ -362,20 +408,22 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
 // order as before: nothing in between reads the normals they touch (a new
 // vertex is none of theirs), and a sharp mark, which sets a normal, and the
 // end of the pass add them first.
+// The vertex indices stay where the face put them (the table of faces taken
+// or the buffer for the face at hand), which the next face writes only after
+// the contributions went in.
 struct PendingContributions {
   Punkt3D N, C;
   int32_t count = 0;  // 0: none
-  int32_t vertices[kOtrOutlineCapacity];
+  const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
 
+// (The face's normal and centre are already in pending.N and pending.C.)
 template <int32_t kCorners>
-void PutOffContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices, int32_t n) {
+void PutOffContributions(const int32_t* vertices, int32_t n) {
   if (kCorners > 0) n = kCorners;
-  pending.N = N;
-  pending.C = C;
   pending.count = n;
-  for (int32_t i = 0; i < n; ++i) pending.vertices[i] = vertices[i];
+  pending.vertices = vertices;
 }
 
 void AddPendingContributions() {
@@ -485,7 +533,7 @@ int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Pu
     return 1;
   }
   // The normal and the centre both over L, their quotients paired.
-  Punkt3D s = FanSums<kCorners>(corners, n);
+  Punkt3D s = FanSums<kCorners>(corners, n, L <= std::numeric_limits<double>::max());
   DividePair(nx, ny, L);
   DividePair(s.x, s.y, L);
   DividePair(nz, s.z, L);
@@ -517,33 +565,33 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
   // when it has room for them.
   const bool room = seenFaceCount < kSeenFaces && n <= kSeenCorners - seenCornerCount;
   int32_t* const faceVertices = room ? seenCorners + seenCornerCount : faceVertexBuffer;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t v = faceTags[i];
-    if (v > 0 && v <= otrVertexCount) {
-      faceVertices[i] = v;
-    } else {
-      faceVertices[i] = 0;
-    }
-  }
-  Punkt3D N, C;
-  if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &C : nullptr)) return;
+  // The kernel's tags name vertices registered before this face.
+  const int32_t registered = otrVertexCount;
+  // A curved face's normal and centre go straight to its put-off
+  // contributions (the last face's went in before this face was read).
+  Punkt3D plainNormal;
+  Punkt3D& N = curved ? pending.N : plainNormal;
+  if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &pending.C : nullptr)) return;
   bool complete = true;
   for (int32_t i = 0; i < n; ++i) {
+    int32_t v = faceTags[i];
+    if (v > 0 && v <= registered) {
+      faceVertices[i] = v - 1;
+      continue;
+    }
     const int32_t p = otrOutlinePoints[i];
-    int32_t v = faceVertices[i];
     // An earlier corner of this face may have registered the point since
     // (and tagged it). A short outline looks among its own corners for it
     // instead of asking the kernel for the tag again.
-    if (v == 0) {
-      if (n <= kLocalTagSearch) {
-        for (int32_t j = 0; j < i; ++j)
-          if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
-            v = faceVertices[j] + 1;
-            break;
-          }
-      } else {
-        v = k.PktMemGetTag(p);
-      }
+    v = 0;
+    if (n <= kLocalTagSearch) {
+      for (int32_t j = 0; j < i; ++j)
+        if (otrOutlinePoints[j] == p && faceVertices[j] >= 0) {
+          v = faceVertices[j] + 1;
+          break;
+        }
+    } else {
+      v = k.PktMemGetTag(p);
     }
     if (v <= 0 || v > otrVertexCount) {
       v = NewVertex(corners[i]);
@@ -559,7 +607,7 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     }
     faceVertices[i] = v - 1;
   }
-  if (curved) PutOffContributions<kCorners>(N, C, faceVertices, n);
+  if (curved) PutOffContributions<kCorners>(faceVertices, n);
   if (complete && room) RememberFace(figList, n, N);
 }
 
@@ -621,6 +669,25 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList,
                                          Punkt3D& normal, int32_t& recordCount) {
   if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
+  // The most common face first: a convex quad of the normals pass, in range,
+  // without openings, coming where it was expected. Any other face takes
+  // the general way, which gives the same for this one.
+  if (openingList == 0 && !wideVertices && seenNext < seenFaceCount) {
+    const SeenFace& seen = seenFaces[seenNext];
+    const int32_t* const vertices = seenCorners + seen.first;
+    if (seen.figList == face.ifglis && seen.count == 4 && QuadIsFan(vertices, seen.normal)) {
+      ++seenNext;
+      normal = seen.normal;
+      recordCount = FanRecords<4>(vertices, 4);
+      otrVertexCount = otrBaseVertexCount;
+      return 1;
+    }
+  }
+  return TriangulateFace(face, openingList, normal, recordCount);
+}
+
+int32_t OTriangle::TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
+                                   int32_t& recordCount) {
   normal = NullPunkt3D;
   recordCount = 0;
   const SeenFace* const seen = FindSeenFace(face.ifglis);
@@ -632,16 +699,16 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   // as the tessellator decides it, without handing it the outline.
   if (openingList == 0 && n > 3 && n <= TessPoly::kFanMax) {
     const double norm[3] = {seen->normal.x, seen->normal.y, seen->normal.z};
-    // (Quads, the most common faces, with their count known in advance.)
-    TessPoly::Shape shape;
+    // (Quads, the most common faces, by a test of their own.)
+    bool fan;
     if (wideVertices)
-      shape = TessPoly::ContourShape(otrVertex, vertices, n, norm);
+      fan = TessPoly::ContourShape(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     else if (n == 4)
-      shape = TessPoly::ShapeInRange(otrVertex, vertices, 4, norm);
+      fan = QuadIsFan(vertices, seen->normal);
     else
-      shape = TessPoly::ShapeInRange(otrVertex, vertices, n, norm);
-    if (shape == TessPoly::Shape::kFan) {
-      recordCount = FanRecords(vertices, n);
+      fan = TessPoly::ShapeInRange(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
+    if (fan) {
+      recordCount = n == 4 ? FanRecords<4>(vertices, n) : FanRecords<0>(vertices, n);
       otrVertexCount = otrBaseVertexCount;
       return 1;
     }

@@ -102,6 +102,9 @@ class OTriangle {
   // A face of the normals pass read into the outline buffers (n corners).
   template <int32_t kCorners>
   void TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved);
+  // otrTriangulateFlaeche for a face it selected.
+  [[gnu::noinline]] int32_t TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
+                                            int32_t& recordCount);
   // otrTriangulateFlaeche beyond a fan of the normals pass's vertices: those
   // n vertices as the outline, or (vertices null) the outline read again.
   [[gnu::noinline]] int32_t TriangulateOutline(const FlaecheFields& face, int32_t openingList,

@@ -37,7 +37,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +62,49 @@ int64_t RunOTriangle(Model& m) {
       triangles += records / 3;
   }
   return triangles;
+}
+
+// A digest of one run's results: the vertices and normals of the normals
+// pass, then every face's answer, normal, records and the records' vertices
+// and normals (FNV-1a over their bytes), so that a change to the engine can
+// be checked to give the same output.
+struct Digest {
+  uint64_t h = 1469598103934665603ULL;
+  void Add(const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  }
+  void Add(const Punkt3D& p) { Add(&p, sizeof p); }
+  void Add(int32_t v) { Add(&v, sizeof v); }
+};
+
+std::string RunDigest(Model& m) {
+  Digest d;
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(m.faceList);
+  d.Add(otrVertexCount);
+  for (int32_t i = 0; i < otrVertexCount; ++i) {
+    d.Add(otrVertex[i]);
+    d.Add(otrNormal[i]);
+  }
+  for (size_t i = 0; i < m.faces.size(); ++i) {
+    FlaecheFields f;
+    GetGeomKernel().GETFLCH2(m.faces[i], f);
+    Punkt3D normal;
+    int32_t records = 0;
+    d.Add(otrEngine.otrTriangulateFlaeche(f, m.openingLists[i], normal, records));
+    d.Add(normal);
+    d.Add(records);
+    for (int32_t r = 0; r < records && r < kOtrMaxRecords; ++r) {
+      d.Add(otrRecord[r].flag);
+      d.Add(otrRecord[r].index);
+      d.Add(OtrRecordVertex(r));
+      d.Add(OtrRecordNormal(r));
+    }
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "digest=%016llx", static_cast<unsigned long long>(d.h));
+  return text;
 }
 
 // The kernel's reads alone, as OTriangle's run makes them: the face list,
@@ -245,6 +291,7 @@ void RunPair(benchmark::State& state, void (*build)(Model&), Kernel kernel) {
   Glu glu;
   int64_t triangles = 0;
   for (auto _ : state) triangles = RunOTriangle(*m);
+  state.SetLabel(RunDigest(*m));
   const Ratio ratio = MeasureRatio([&] { return RunOTriangle(*m); }, glu, *m);
   // (The stand-in kernel's reads are its own, not the program's.)
   const Ratio readsRatio =

@@ -272,6 +272,54 @@ TEST_F(OTriangleTest, DegenerateFacesAreSkippedWithoutHarm) {
   EXPECT_EQ(kern.badPointNumbers, 0);
 }
 
+// A quad of the normals pass is fanned exactly when the tessellator's own
+// fan test says so, and is otherwise left to the tessellator: convex,
+// concave, crossed, with a straight corner, thin and tilted ones, each
+// started at every corner and run both ways round.
+TEST_F(OTriangleTest, QuadIsFannedExactlyWhenTheTessellatorWouldFanIt) {
+  const std::vector<std::vector<Punkt3D>> quads = {
+      {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}},
+      {{0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {0, 4, 0}},
+      {{0, 0, 0}, {4, 4, 0}, {4, 0, 0}, {0, 2, 0}},
+      {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {2, 2, 0}},
+      {{0, 0, 0}, {1e6, 0, 0}, {1e6, 1e-7, 0}, {0, 1e-7, 0}},
+      {{0, 0, 0}, {3, 0, 1}, {3, 2, 1}, {0, 2, 0}},
+      {{0, 0, 0}, {3, 0, 1}, {0.5, 0.5, 0.2}, {0, 2, 0}},
+      {{0, 0, 0}, {4, 0, 0}, {1, 0, 1}, {0, 0, 4}},
+      {{0, 0, 0}, {0, 4, 0}, {0, 1, 1}, {0, 0, 4}},
+      {{0.1, 0.2, 0.3}, {0.1 + 1e-12, 0.2, 0.3}, {0.1, 0.2 + 1e-12, 0.3}, {0.1, 0.2, 0.3 + 1e-12}},
+  };
+  int32_t fans = 0, others = 0;
+  for (size_t q = 0; q < quads.size(); ++q)
+    for (const bool reversed : {false, true})
+      for (int32_t start = 0; start < 4; ++start) {
+        std::vector<Punkt3D> corners;
+        for (int32_t i = 0; i < 4; ++i) corners.push_back(quads[q][(start + (reversed ? 4 - i : i)) % 4]);
+        SCOPED_TRACE(testing::Message() << "quad " << q << " start " << start << " reversed " << reversed);
+        const int32_t face = Face(corners);
+        otrEngine.Begin(nullptr, -1);
+        otrEngine.otrAddNormals(List({face}));
+        ASSERT_EQ(otrVertexCount, 4);
+        const Triangulated t = Triangulate(face);
+        const double norm[3] = {t.normal.x, t.normal.y, t.normal.z};
+        const int32_t order[4] = {0, 1, 2, 3};
+        const bool fan = TessPoly::ShapeInRange(otrVertex, order, 4, norm) == TessPoly::Shape::kFan;
+        const int32_t fanIndices[6] = {0, 1, 2, 0, 2, 3};
+        bool fanned = t.ok == 1 && t.records == 6;
+        for (int32_t r = 0; fanned && r < 6; ++r) fanned = otrRecord[r].index == fanIndices[r];
+        EXPECT_EQ(fanned, fan);
+        (fan ? fans : others) += 1;
+        if (!fan && q == 1) {
+          // The concave one: the tessellator covers its area once.
+          bool sameWay = false;
+          EXPECT_NEAR(Area(t, &sameWay), 4.0, 1e-12);
+          EXPECT_TRUE(sameWay);
+        }
+      }
+  EXPECT_GT(fans, 0);
+  EXPECT_GT(others, 0);
+}
+
 // Beyond the tessellator's coordinate bound the corners are clamped by it:
 // this rectangle, convex as it stands, lies on one line once clamped, and the
 // tessellator makes nothing of it. A face of the normals pass must get that,

@@ -126,6 +126,10 @@ struct KdBuildContext {
     // The same set when it is a triangle set: its overlap test is called
     // directly.
     const TriangleVertexSet* triangles = nullptr;
+    // Whether the triangles' sides against the halves of a node may be taken
+    // from their bounds where those decide (epsilon large enough against the
+    // scene's coordinates).
+    bool boundsDecide = false;
     KdTreeStatistics* statistics = nullptr;
     // Where each object of the node in hand lies for each candidate of its
     // split choice, a byte for each candidate and object, the candidates'
@@ -169,35 +173,57 @@ struct KdBuildContext {
                bool& inRight) const
     {
         const TriangleVertexSet::TestBox leftTest(leftBox, epsilon), rightTest(rightBox, epsilon);
-        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
+        Box3d box = leftBox;
+        box.max[a] = rightBox.max[a];
+        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], box, byBounds(box, a, p), leftTest, rightTest, inLeft,
+                    inRight);
     }
 
-    // The same with the plane's margins below and above p and the halves
-    // enlarged by epsilon worked out.
-    void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
-                     const TriangleVertexSet::TestBox& leftTest, const TriangleVertexSet::TestBox& rightTest,
-                     bool& inLeft, bool& inRight) const
+    // Whether the sides of the triangles within the box on the two other
+    // axes than a follow from their bounds for the plane at p.
+    bool byBounds(const Box3d& box, int a, double p) const
+    {
+        return boundsDecide && box.min[a] <= p && p <= box.max[a];
+    }
+
+    // The same with the plane's margins below and above p, whether the
+    // bounds decide, and the halves enlarged by epsilon worked out.
+    [[gnu::always_inline]] void sidesWithin(int32_t object, int a, double below, double above, const Box3d& box,
+                                            bool decideByBounds, const TriangleVertexSet::TestBox& leftTest,
+                                            const TriangleVertexSet::TestBox& rightTest, bool& inLeft,
+                                            bool& inRight) const
     {
         const Box3d& b = objectBoxes[static_cast<size_t>(object)];
         if (b.max[a] < below) {
             inLeft = true;
             inRight = false;
-        } else if (b.min[a] > above) {
+            return;
+        }
+        if (b.min[a] > above) {
             inLeft = false;
             inRight = true;
-        } else if (triangles && b.min[a] <= leftBox.max[a] && b.max[a] >= leftBox.max[a] && b.min.x >= leftBox.min.x &&
-                   b.min.y >= leftBox.min.y && b.min.z >= leftBox.min.z && b.max.x <= rightBox.max.x &&
-                   b.max.y <= rightBox.max.y && b.max.z <= rightBox.max.z) {
-            // A triangle within the node's box across the plane: its vertex
-            // lowest on the axis lies in the lower half and its highest in
-            // the upper, and the exact test finds them.
-            inLeft = inRight = true;
-        } else if (triangles) {
+            return;
+        }
+        const double p = leftTest.box.max[a];
+        if (triangles) {
+            if (TriangleVertexSet::withinOn(b, box, a == 2 ? 0 : a + 1, a == 0 ? 2 : a - 1)) {
+                if (decideByBounds) {
+                    TriangleVertexSet::sidesByExtent(b, box, a, p, inLeft, inRight);
+                    return;
+                }
+                if (b.min[a] <= p && b.max[a] >= p && b.min[a] >= box.min[a] && b.max[a] <= box.max[a]) {
+                    // A triangle within the node's box across the plane: its
+                    // vertex lowest on the axis lies in the lower half and its
+                    // highest in the upper, and the exact test finds them.
+                    inLeft = inRight = true;
+                    return;
+                }
+            }
             triangles->overlapsBoxes(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest, inLeft,
                                      inRight);
         } else {
-            inLeft = set->overlapsBox(object, leftBox, epsilon);
-            inRight = set->overlapsBox(object, rightBox, epsilon);
+            inLeft = set->overlapsBox(object, leftTest.box, epsilon);
+            inRight = set->overlapsBox(object, rightTest.box, epsilon);
         }
     }
 
@@ -303,12 +329,13 @@ struct KdBuildContext {
                 int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
                 Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
+                const bool decideByBounds = byBounds(box, a, p);
                 // The objects from first to end; with a reporter, each run of
                 // 256 is followed by a progress step.
-                auto count = [&](int32_t first, int32_t end) {
+                auto count = [&](int32_t first, int32_t end) __attribute__((always_inline)) {
                     for (int32_t i = first; i < end; ++i) {
                         bool inLeft, inRight;
-                        sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftTest, rightTest, inLeft,
+                        sidesWithin(indices[i], a, below, above, box, decideByBounds, leftTest, rightTest, inLeft,
                                     inRight);
                         sides[i] = static_cast<Sides>(static_cast<uint32_t>(inLeft) |
                                                       static_cast<uint32_t>(inRight) << 1);
@@ -897,6 +924,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         box.max += context.epsilon;
         const Vec3d grown = box.max - box.min;
         context.minimumNodeSize = 1e-6 * grown[longestAxis(grown)];
+        context.boundsDecide = TriangleVertexSet::boundsDecide(box, context.epsilon);
     }
     m_box = box;
     const double volume = n > 0 ? volumeOf(box) : 0.0;

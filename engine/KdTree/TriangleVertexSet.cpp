@@ -141,6 +141,18 @@ TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
     hi[3] = INFINITY;
 }
 
+bool TriangleVertexSet::boundsDecide(const Box3d& box, const Vec3d& epsilon)
+{
+    // An edge's point on a face plane is off the edge by a few units in the
+    // last place of the largest coordinate; the margin must hold it many
+    // times over.
+    double largest = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        largest = std::max({largest, std::fabs(box.min[axis]), std::fabs(box.max[axis])});
+    const double margin = std::min({epsilon.x, epsilon.y, epsilon.z});
+    return largest < DBL_MAX && margin < DBL_MAX && margin >= std::ldexp(largest, -40);
+}
+
 TriangleVertexSet::TriangleVertexSet(int32_t count) : m_count(count > 0 ? count : 0)
 {
     if (m_count > 0) {

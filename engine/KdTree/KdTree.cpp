@@ -313,18 +313,14 @@ struct KdBuildContext {
                 const double start = progress;
                 const double w = static_cast<float>(f * e[a]);
                 const float p = static_cast<float>(box.min[a] + w);
-                Box3d leftBox = box;
-                Box3d rightBox = box;
-                leftBox.max[a] = p;
-                rightBox.min[a] = p;
                 // The halves as the overlap tests use them: the node's
                 // bounds but on the axis, where the plane is a float.
                 TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
-                leftTest.box = leftBox;
-                leftTest.grown = Box3d(leftBox.min - epsilon, leftBox.max + epsilon);
+                leftTest.box.max[a] = p;
+                leftTest.grown.max[a] = p + epsilon[a];
                 leftTest.hi[a] = p;
-                rightTest.box = rightBox;
-                rightTest.grown = Box3d(rightBox.min - epsilon, rightBox.max + epsilon);
+                rightTest.box.min[a] = p;
+                rightTest.grown.min[a] = p - epsilon[a];
                 rightTest.lo[a] = p;
                 int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
@@ -526,16 +522,24 @@ struct KdBuildContext {
         int32_t l = 0, r = 0;
         // The sides the split's candidate found for each object.
         const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * n;
-        for (int32_t i = 0; i < n; ++i) {
+        // The sides follow no pattern a branch could learn.
+        auto handOn = [&](int32_t i) __attribute__((always_inline)) {
             const int32_t object = indices[i];
             const uint32_t side = static_cast<uint32_t>(sides[i]);
-            // The sides follow no pattern a branch could learn.
             left[l] = object;
             right[r] = object;
             l += static_cast<int32_t>(side & 1u);
             r += static_cast<int32_t>(side >> 1);
-            if (reporter && (object & 255) == 255)
-                reporter->setProgress(static_cast<float>(progress));
+        };
+        if (!reporter) {
+            for (int32_t i = 0; i < n; ++i)
+                handOn(i);
+        } else {
+            for (int32_t i = 0; i < n; ++i) {
+                handOn(i);
+                if ((indices[i] & 255) == 255)
+                    reporter->setProgress(static_cast<float>(progress));
+            }
         }
 
         // The shares only measure progress: without a reporter none is worked out.

@@ -113,8 +113,12 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 
 // The least float not below d and the greatest not above it: a float is
 // below d exactly when it is below the first, above d when above the second.
-float floatUp(double d)
+inline float floatUp(double d)
 {
+    // Most bounds are floats already: the planes of the splits.
+    const float same = static_cast<float>(d);
+    if (static_cast<double>(same) == d)
+        return same;
     if (std::isnan(d))
         return NAN; // compares false either way
     if (!(d < FLT_MAX))
@@ -125,7 +129,7 @@ float floatUp(double d)
     return static_cast<double>(f) < d ? std::nextafter(f, INFINITY) : f;
 }
 
-float floatDown(double d) { return -floatUp(-d); }
+inline float floatDown(double d) { return -floatUp(-d); }
 
 } // namespace
 

@@ -219,8 +219,10 @@ struct KdBuildContext {
                     return;
                 }
             }
-            triangles->overlapsBoxes(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest, inLeft,
-                                     inRight);
+            const uint32_t halves =
+                triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
+            inLeft = (halves & 1u) != 0;
+            inRight = (halves & 2u) != 0;
         } else {
             inLeft = set->overlapsBox(object, leftTest.box, epsilon);
             inRight = set->overlapsBox(object, rightTest.box, epsilon);

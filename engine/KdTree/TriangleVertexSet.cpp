@@ -489,8 +489,8 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const B
     inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
 }
 
-void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first,
-                                      const TestBox& second, bool& inFirst, bool& inSecond) const
+uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
+                                         const TestBox& second) const
 {
     int32_t firstCodes[3], secondCodes[3];
 #if defined(__SSE2__)
@@ -521,10 +521,11 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3]
         secondCodes[k] = outcode(vertices[k], &second.box.min[0], &second.box.max[0]);
     }
 #endif
-    inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0], &first.grown.min[0],
-                                &first.grown.max[0]);
-    inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
-                                 &second.grown.min[0], &second.grown.max[0]);
+    const bool inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0],
+                                           &first.grown.min[0], &first.grown.max[0]);
+    const bool inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
+                                            &second.grown.min[0], &second.grown.max[0]);
+    return static_cast<uint32_t>(inFirst) | static_cast<uint32_t>(inSecond) << 1;
 }
 
 void TriangleVertexSet::widenVertices(int32_t index, double vertices[9]) const

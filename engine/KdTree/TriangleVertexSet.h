@@ -76,7 +76,15 @@ public:
     };
     // overlapsBoxes for triangle index with its vertices widened.
     void overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first, const TestBox& second,
-                       bool& inFirst, bool& inSecond) const;
+                       bool& inFirst, bool& inSecond) const
+    {
+        const uint32_t boxes = boxesTouched(index, vertices, first, second);
+        inFirst = (boxes & 1u) != 0;
+        inSecond = (boxes & 2u) != 0;
+    }
+    // The same as bits, 1 for the first box and 2 for the second.
+    uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
+                          const TestBox& second) const;
     // Whether the sides of triangles within a box (or a part of it) against
     // its halves may be taken from their bounds (halvesByBounds): epsilon
     // must lie well above the rounding of coordinates as large as the box's.

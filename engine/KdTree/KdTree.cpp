@@ -175,8 +175,8 @@ struct KdBuildContext {
         const TriangleVertexSet::TestBox leftTest(leftBox, epsilon), rightTest(rightBox, epsilon);
         Box3d box = leftBox;
         box.max[a] = rightBox.max[a];
-        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], box, byBounds(box, a, p), leftTest, rightTest, inLeft,
-                    inRight);
+        sidesWithin(object, a, a == 2 ? 0 : a + 1, a == 0 ? 2 : a - 1, p - epsilon[a], p + epsilon[a], box,
+                    byBounds(box, a, p), leftTest, rightTest, inLeft, inRight);
     }
 
     // Whether the sides of the triangles within the box on the two other
@@ -186,32 +186,35 @@ struct KdBuildContext {
         return boundsDecide && box.min[a] <= p && p <= box.max[a];
     }
 
-    // The same with the plane's margins below and above p, whether the
-    // bounds decide, and the halves enlarged by epsilon worked out.
-    [[gnu::always_inline]] void sidesWithin(int32_t object, int a, double below, double above, const Box3d& box,
+    // The same with the two other axes b and c (the next and the previous),
+    // the plane's margins below and above p, whether the bounds decide, and
+    // the halves enlarged by epsilon worked out.
+    [[gnu::always_inline]] void sidesWithin(int32_t object, int a, int b, int c, double below, double above,
+                                            const Box3d& box,
                                             bool decideByBounds, const TriangleVertexSet::TestBox& leftTest,
                                             const TriangleVertexSet::TestBox& rightTest, bool& inLeft,
                                             bool& inRight) const
     {
-        const Box3d& b = objectBoxes[static_cast<size_t>(object)];
-        if (b.max[a] < below) {
+        const Box3d& bounds = objectBoxes[static_cast<size_t>(object)];
+        if (bounds.max[a] < below) {
             inLeft = true;
             inRight = false;
             return;
         }
-        if (b.min[a] > above) {
+        if (bounds.min[a] > above) {
             inLeft = false;
             inRight = true;
             return;
         }
         const double p = leftTest.box.max[a];
         if (triangles) {
-            if (TriangleVertexSet::withinOn(b, box, a == 2 ? 0 : a + 1, a == 0 ? 2 : a - 1)) {
+            if (TriangleVertexSet::withinOn(bounds, box, b, c)) {
                 if (decideByBounds) {
-                    TriangleVertexSet::sidesByExtent(b, box, a, p, inLeft, inRight);
+                    TriangleVertexSet::sidesByExtent(bounds, box, a, p, inLeft, inRight);
                     return;
                 }
-                if (b.min[a] <= p && b.max[a] >= p && b.min[a] >= box.min[a] && b.max[a] <= box.max[a]) {
+                if (bounds.min[a] <= p && bounds.max[a] >= p && bounds.min[a] >= box.min[a] &&
+                    bounds.max[a] <= box.max[a]) {
                     // A triangle within the node's box across the plane: its
                     // vertex lowest on the axis lies in the lower half and its
                     // highest in the upper, and the exact test finds them.
@@ -328,13 +331,14 @@ struct KdBuildContext {
                 const double below = p - epsilon[a], above = p + epsilon[a];
                 Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
                 const bool decideByBounds = byBounds(box, a, p);
+                const int next = a == 2 ? 0 : a + 1, previous = a == 0 ? 2 : a - 1;
                 // The objects from first to end; with a reporter, each run of
                 // 256 is followed by a progress step.
                 auto count = [&](int32_t first, int32_t end) __attribute__((always_inline)) {
                     for (int32_t i = first; i < end; ++i) {
                         bool inLeft, inRight;
-                        sidesWithin(indices[i], a, below, above, box, decideByBounds, leftTest, rightTest, inLeft,
-                                    inRight);
+                        sidesWithin(indices[i], a, next, previous, below, above, box, decideByBounds, leftTest,
+                                    rightTest, inLeft, inRight);
                         sides[i] = static_cast<Sides>(static_cast<uint32_t>(inLeft) |
                                                       static_cast<uint32_t>(inRight) << 1);
                         // Counted without a branch: the sides follow no pattern.

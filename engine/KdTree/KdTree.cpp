@@ -310,17 +310,19 @@ struct KdBuildContext {
             }
         }
         int candidate = 0;
+        // The halves as the overlap tests use them: the node's bounds but on
+        // the axis, where the plane is a float; set for each candidate and
+        // put back after it.
+        TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
         for (int a = 0; a < 3; ++a) {
-            const double b = e[(a + 1) % 3];
-            const double c = e[(a + 2) % 3];
+            const int next = a == 2 ? 0 : a + 1, previous = a == 0 ? 2 : a - 1;
+            const double b = e[next];
+            const double c = e[previous];
             for (int k = 0; k < fractionCount; ++k, ++candidate) {
                 const double f = fractions[k];
                 const double start = progress;
                 const double w = static_cast<float>(f * e[a]);
                 const float p = static_cast<float>(box.min[a] + w);
-                // The halves as the overlap tests use them: the node's
-                // bounds but on the axis, where the plane is a float.
-                TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
                 leftTest.box.max[a] = p;
                 leftTest.grown.max[a] = p + epsilon[a];
                 leftTest.hi[a] = p;
@@ -331,7 +333,6 @@ struct KdBuildContext {
                 const double below = p - epsilon[a], above = p + epsilon[a];
                 Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
                 const bool decideByBounds = byBounds(box, a, p);
-                const int next = a == 2 ? 0 : a + 1, previous = a == 0 ? 2 : a - 1;
                 // The objects from first to end; with a reporter, each run of
                 // 256 is followed by a progress step.
                 auto count = [&](int32_t first, int32_t end) __attribute__((always_inline)) {
@@ -387,6 +388,12 @@ struct KdBuildContext {
                     reporter->setProgress(static_cast<float>(progress));
                 }
             }
+            leftTest.box.max[a] = whole.box.max[a];
+            leftTest.grown.max[a] = whole.grown.max[a];
+            leftTest.hi[a] = whole.hi[a];
+            rightTest.box.min[a] = whole.box.min[a];
+            rightTest.grown.min[a] = whole.grown.min[a];
+            rightTest.lo[a] = whole.lo[a];
         }
         return best;
     }

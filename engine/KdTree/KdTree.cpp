@@ -126,6 +126,10 @@ struct KdBuildContext {
     // The same set when it is a triangle set: its overlap test is called
     // directly.
     const TriangleVertexSet* triangles = nullptr;
+    // Whether the triangles' sides against the halves of a node may be taken
+    // from their bounds where those decide (epsilon large enough against the
+    // scene's coordinates).
+    bool boundsDecide = false;
     KdTreeStatistics* statistics = nullptr;
     // Where each object of the node in hand lies for each candidate of its
     // split choice, a byte for each candidate and object, the candidates'
@@ -169,35 +173,62 @@ struct KdBuildContext {
                bool& inRight) const
     {
         const TriangleVertexSet::TestBox leftTest(leftBox, epsilon), rightTest(rightBox, epsilon);
-        sidesWithin(object, a, p - epsilon[a], p + epsilon[a], leftBox, rightBox, leftTest, rightTest, inLeft, inRight);
+        Box3d box = leftBox;
+        box.max[a] = rightBox.max[a];
+        sidesWithin(object, a, a == 2 ? 0 : a + 1, a == 0 ? 2 : a - 1, p - epsilon[a], p + epsilon[a], box,
+                    byBounds(box, a, p), leftTest, rightTest, inLeft, inRight);
     }
 
-    // The same with the plane's margins below and above p and the halves
-    // enlarged by epsilon worked out.
-    void sidesWithin(int32_t object, int a, double below, double above, const Box3d& leftBox, const Box3d& rightBox,
-                     const TriangleVertexSet::TestBox& leftTest, const TriangleVertexSet::TestBox& rightTest,
-                     bool& inLeft, bool& inRight) const
+    // Whether the sides of the triangles within the box on the two other
+    // axes than a follow from their bounds for the plane at p.
+    bool byBounds(const Box3d& box, int a, double p) const
     {
-        const Box3d& b = objectBoxes[static_cast<size_t>(object)];
-        if (b.max[a] < below) {
+        return boundsDecide && box.min[a] <= p && p <= box.max[a];
+    }
+
+    // The same with the two other axes b and c (the next and the previous),
+    // the plane's margins below and above p, whether the bounds decide, and
+    // the halves enlarged by epsilon worked out.
+    [[gnu::always_inline]] void sidesWithin(int32_t object, int a, int b, int c, double below, double above,
+                                            const Box3d& box,
+                                            bool decideByBounds, const TriangleVertexSet::TestBox& leftTest,
+                                            const TriangleVertexSet::TestBox& rightTest, bool& inLeft,
+                                            bool& inRight) const
+    {
+        const Box3d& bounds = objectBoxes[static_cast<size_t>(object)];
+        if (bounds.max[a] < below) {
             inLeft = true;
             inRight = false;
-        } else if (b.min[a] > above) {
+            return;
+        }
+        if (bounds.min[a] > above) {
             inLeft = false;
             inRight = true;
-        } else if (triangles && b.min[a] <= leftBox.max[a] && b.max[a] >= leftBox.max[a] && b.min.x >= leftBox.min.x &&
-                   b.min.y >= leftBox.min.y && b.min.z >= leftBox.min.z && b.max.x <= rightBox.max.x &&
-                   b.max.y <= rightBox.max.y && b.max.z <= rightBox.max.z) {
-            // A triangle within the node's box across the plane: its vertex
-            // lowest on the axis lies in the lower half and its highest in
-            // the upper, and the exact test finds them.
-            inLeft = inRight = true;
-        } else if (triangles) {
-            triangles->overlapsBoxes(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest, inLeft,
-                                     inRight);
+            return;
+        }
+        const double p = leftTest.box.max[a];
+        if (triangles) {
+            if (TriangleVertexSet::withinOn(bounds, box, b, c)) {
+                if (decideByBounds) {
+                    TriangleVertexSet::sidesByExtent(bounds, box, a, p, inLeft, inRight);
+                    return;
+                }
+                if (bounds.min[a] <= p && bounds.max[a] >= p && bounds.min[a] >= box.min[a] &&
+                    bounds.max[a] <= box.max[a]) {
+                    // A triangle within the node's box across the plane: its
+                    // vertex lowest on the axis lies in the lower half and its
+                    // highest in the upper, and the exact test finds them.
+                    inLeft = inRight = true;
+                    return;
+                }
+            }
+            const uint32_t halves =
+                triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
+            inLeft = (halves & 1u) != 0;
+            inRight = (halves & 2u) != 0;
         } else {
-            inLeft = set->overlapsBox(object, leftBox, epsilon);
-            inRight = set->overlapsBox(object, rightBox, epsilon);
+            inLeft = set->overlapsBox(object, leftTest.box, epsilon);
+            inRight = set->overlapsBox(object, rightTest.box, epsilon);
         }
     }
 
@@ -279,37 +310,36 @@ struct KdBuildContext {
             }
         }
         int candidate = 0;
+        // The halves as the overlap tests use them: the node's bounds but on
+        // the axis, where the plane is a float; set for each candidate and
+        // put back after it.
+        TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
         for (int a = 0; a < 3; ++a) {
-            const double b = e[(a + 1) % 3];
-            const double c = e[(a + 2) % 3];
+            const int next = a == 2 ? 0 : a + 1, previous = a == 0 ? 2 : a - 1;
+            const double b = e[next];
+            const double c = e[previous];
             for (int k = 0; k < fractionCount; ++k, ++candidate) {
                 const double f = fractions[k];
                 const double start = progress;
                 const double w = static_cast<float>(f * e[a]);
                 const float p = static_cast<float>(box.min[a] + w);
-                Box3d leftBox = box;
-                Box3d rightBox = box;
-                leftBox.max[a] = p;
-                rightBox.min[a] = p;
-                // The halves as the overlap tests use them: the node's
-                // bounds but on the axis, where the plane is a float.
-                TriangleVertexSet::TestBox leftTest = whole, rightTest = whole;
-                leftTest.box = leftBox;
-                leftTest.grown = Box3d(leftBox.min - epsilon, leftBox.max + epsilon);
+                leftTest.box.max[a] = p;
+                leftTest.grown.max[a] = p + epsilon[a];
                 leftTest.hi[a] = p;
-                rightTest.box = rightBox;
-                rightTest.grown = Box3d(rightBox.min - epsilon, rightBox.max + epsilon);
+                rightTest.box.min[a] = p;
+                rightTest.grown.min[a] = p - epsilon[a];
                 rightTest.lo[a] = p;
                 int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
                 Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
+                const bool decideByBounds = byBounds(box, a, p);
                 // The objects from first to end; with a reporter, each run of
                 // 256 is followed by a progress step.
-                auto count = [&](int32_t first, int32_t end) {
+                auto count = [&](int32_t first, int32_t end) __attribute__((always_inline)) {
                     for (int32_t i = first; i < end; ++i) {
                         bool inLeft, inRight;
-                        sidesWithin(indices[i], a, below, above, leftBox, rightBox, leftTest, rightTest, inLeft,
-                                    inRight);
+                        sidesWithin(indices[i], a, next, previous, below, above, box, decideByBounds, leftTest,
+                                    rightTest, inLeft, inRight);
                         sides[i] = static_cast<Sides>(static_cast<uint32_t>(inLeft) |
                                                       static_cast<uint32_t>(inRight) << 1);
                         // Counted without a branch: the sides follow no pattern.
@@ -358,6 +388,12 @@ struct KdBuildContext {
                     reporter->setProgress(static_cast<float>(progress));
                 }
             }
+            leftTest.box.max[a] = whole.box.max[a];
+            leftTest.grown.max[a] = whole.grown.max[a];
+            leftTest.hi[a] = whole.hi[a];
+            rightTest.box.min[a] = whole.box.min[a];
+            rightTest.grown.min[a] = whole.grown.min[a];
+            rightTest.lo[a] = whole.lo[a];
         }
         return best;
     }
@@ -499,16 +535,24 @@ struct KdBuildContext {
         int32_t l = 0, r = 0;
         // The sides the split's candidate found for each object.
         const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * n;
-        for (int32_t i = 0; i < n; ++i) {
+        // The sides follow no pattern a branch could learn.
+        auto handOn = [&](int32_t i) __attribute__((always_inline)) {
             const int32_t object = indices[i];
             const uint32_t side = static_cast<uint32_t>(sides[i]);
-            // The sides follow no pattern a branch could learn.
             left[l] = object;
             right[r] = object;
             l += static_cast<int32_t>(side & 1u);
             r += static_cast<int32_t>(side >> 1);
-            if (reporter && (object & 255) == 255)
-                reporter->setProgress(static_cast<float>(progress));
+        };
+        if (!reporter) {
+            for (int32_t i = 0; i < n; ++i)
+                handOn(i);
+        } else {
+            for (int32_t i = 0; i < n; ++i) {
+                handOn(i);
+                if ((indices[i] & 255) == 255)
+                    reporter->setProgress(static_cast<float>(progress));
+            }
         }
 
         // The shares only measure progress: without a reporter none is worked out.
@@ -897,6 +941,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         box.max += context.epsilon;
         const Vec3d grown = box.max - box.min;
         context.minimumNodeSize = 1e-6 * grown[longestAxis(grown)];
+        context.boundsDecide = TriangleVertexSet::boundsDecide(box, context.epsilon);
     }
     m_box = box;
     const double volume = n > 0 ? volumeOf(box) : 0.0;

@@ -113,8 +113,12 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 
 // The least float not below d and the greatest not above it: a float is
 // below d exactly when it is below the first, above d when above the second.
-float floatUp(double d)
+inline float floatUp(double d)
 {
+    // Most bounds are floats already: the planes of the splits.
+    const float same = static_cast<float>(d);
+    if (static_cast<double>(same) == d)
+        return same;
     if (std::isnan(d))
         return NAN; // compares false either way
     if (!(d < FLT_MAX))
@@ -125,7 +129,7 @@ float floatUp(double d)
     return static_cast<double>(f) < d ? std::nextafter(f, INFINITY) : f;
 }
 
-float floatDown(double d) { return -floatUp(-d); }
+inline float floatDown(double d) { return -floatUp(-d); }
 
 } // namespace
 
@@ -139,6 +143,18 @@ TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
     // A fourth lane that never counts.
     lo[3] = -INFINITY;
     hi[3] = INFINITY;
+}
+
+bool TriangleVertexSet::boundsDecide(const Box3d& box, const Vec3d& epsilon)
+{
+    // An edge's point on a face plane is off the edge by a few units in the
+    // last place of the largest coordinate; the margin must hold it many
+    // times over.
+    double largest = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        largest = std::max({largest, std::fabs(box.min[axis]), std::fabs(box.max[axis])});
+    const double margin = std::min({epsilon.x, epsilon.y, epsilon.z});
+    return largest < DBL_MAX && margin < DBL_MAX && margin >= std::ldexp(largest, -40);
 }
 
 TriangleVertexSet::TriangleVertexSet(int32_t count) : m_count(count > 0 ? count : 0)
@@ -473,8 +489,8 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const B
     inSecond = triangleTouchesBox(p, &second.min[0], &second.max[0], &secondGrown.min[0], &secondGrown.max[0]);
 }
 
-void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first,
-                                      const TestBox& second, bool& inFirst, bool& inSecond) const
+uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
+                                         const TestBox& second) const
 {
     int32_t firstCodes[3], secondCodes[3];
 #if defined(__SSE2__)
@@ -505,10 +521,11 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const double (&vertices)[3]
         secondCodes[k] = outcode(vertices[k], &second.box.min[0], &second.box.max[0]);
     }
 #endif
-    inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0], &first.grown.min[0],
-                                &first.grown.max[0]);
-    inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
-                                 &second.grown.min[0], &second.grown.max[0]);
+    const bool inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0],
+                                           &first.grown.min[0], &first.grown.max[0]);
+    const bool inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
+                                            &second.grown.min[0], &second.grown.max[0]);
+    return static_cast<uint32_t>(inFirst) | static_cast<uint32_t>(inSecond) << 1;
 }
 
 void TriangleVertexSet::widenVertices(int32_t index, double vertices[9]) const

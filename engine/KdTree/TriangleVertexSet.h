@@ -76,7 +76,46 @@ public:
     };
     // overlapsBoxes for triangle index with its vertices widened.
     void overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first, const TestBox& second,
-                       bool& inFirst, bool& inSecond) const;
+                       bool& inFirst, bool& inSecond) const
+    {
+        const uint32_t boxes = boxesTouched(index, vertices, first, second);
+        inFirst = (boxes & 1u) != 0;
+        inSecond = (boxes & 2u) != 0;
+    }
+    // The same as bits, 1 for the first box and 2 for the second.
+    uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
+                          const TestBox& second) const;
+    // Whether the sides of triangles within a box (or a part of it) against
+    // its halves may be taken from their bounds (halvesByBounds): epsilon
+    // must lie well above the rounding of coordinates as large as the box's.
+    static bool boundsDecide(const Box3d& box, const Vec3d& epsilon);
+    // A triangle within the box on the two axes other than a touches a half
+    // below or above p on a, by overlapsBox with an epsilon for which
+    // boundsDecide holds, exactly where its extent on a meets the half's: a
+    // vertex lies in the half, or the vertices lie on both sides of it and an
+    // edge between them crosses its face within the margin, or all lie on one
+    // side. True, with the sides, for such a triangle and a plane within the
+    // box; false where the bounds do not decide.
+    static bool halvesByBounds(const Box3d& bounds, const Box3d& box, int a, double p, bool& inLeft, bool& inRight)
+    {
+        const int b = a == 2 ? 0 : a + 1, c = a == 0 ? 2 : a - 1;
+        if (!(box.min[a] <= p && p <= box.max[a] && withinOn(bounds, box, b, c)))
+            return false;
+        sidesByExtent(bounds, box, a, p, inLeft, inRight);
+        return true;
+    }
+    // Whether bounds lie within box on axes b and c.
+    static bool withinOn(const Box3d& bounds, const Box3d& box, int b, int c)
+    {
+        return bounds.min[b] >= box.min[b] && bounds.max[b] <= box.max[b] && bounds.min[c] >= box.min[c] &&
+               bounds.max[c] <= box.max[c];
+    }
+    // The sides of halvesByBounds, for a triangle and plane it decides.
+    static void sidesByExtent(const Box3d& bounds, const Box3d& box, int a, double p, bool& inLeft, bool& inRight)
+    {
+        inLeft = bounds.max[a] >= box.min[a] && bounds.min[a] <= p;
+        inRight = bounds.max[a] >= p && bounds.min[a] <= box.max[a];
+    }
 
     // The ray test against one triangle (no pair filter): Moeller and
     // Trumbore, both faces, |det| < 1e-6 misses, t not limited.

@@ -486,6 +486,120 @@ TEST(TriangleVertexSet, HalfBoxTestsAnswerAsTheSingleTest)
     EXPECT_LT(inside, agreed - agreed / 10);
 }
 
+// A triangle within a box on the two axes other than the split axis touches
+// each half exactly where its extent on the split axis meets the half's, as
+// the single test answers: random boxes and planes at three scales, and
+// triangles inside, on or across the box's faces, flat on an axis, with
+// repeated vertices, huge or tiny.
+TEST(TriangleVertexSet, HalvesByBoundsAnswerAsTheSingleTest)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> step(-2, 10), pick(0, 7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double scales[3][2] = {{1.0, 0.0}, {1e-4, 3.0}, {250.0, -1000.0}}; // size, offset
+    const int kRounds = 1500, kTriangles = 400;
+    int64_t decided = 0, touching = 0, compared = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const double size = scales[round % 3][0], offset = scales[round % 3][1];
+        auto lattice = [&](int k) { return offset + size * k * 0.25; };
+        Box3d box;
+        for (int axis = 0; axis < 3; ++axis) {
+            int lo = step(rng), hi = step(rng);
+            if (lo > hi)
+                std::swap(lo, hi);
+            if (lo == hi)
+                ++hi;
+            box.min[axis] = pick(rng) == 0 ? lattice(lo) - size * 1e-9 : lattice(lo);
+            box.max[axis] = pick(rng) == 0 ? lattice(hi) + size * 1e-9 : lattice(hi);
+        }
+        const int a = round % 3;
+        const double e = 1e-8 * size * 3.0;
+        const Vec3d eps(e, e, e);
+        ASSERT_TRUE(TriangleVertexSet::boundsDecide(box, eps)) << "round " << round;
+        const float p = pick(rng) < 5 ? static_cast<float>(box.min[a] + (box.max[a] - box.min[a]) * 0.5)
+                                      : static_cast<float>(lattice(step(rng)));
+        // A coordinate on axis k: inside the box, on a face, on the lattice
+        // anywhere, a hair off a face, or far off.
+        auto coordinate = [&](int k) -> float {
+            const double lo = box.min[k], hi = box.max[k];
+            switch (pick(rng)) {
+            case 0:
+                return static_cast<float>(lo);
+            case 1:
+                return static_cast<float>(hi);
+            case 2:
+                return static_cast<float>(lattice(step(rng)));
+            case 3:
+                return static_cast<float>(k == a ? p : lo - size * 1e-7);
+            case 4:
+                return static_cast<float>(lo - (hi - lo) * 50.0 * unit(rng));
+            case 5:
+                return static_cast<float>(hi + (hi - lo) * 50.0 * unit(rng));
+            default:
+                return static_cast<float>(lo + (hi - lo) * unit(rng));
+            }
+        };
+        std::vector<Tri> tris;
+        for (int i = 0; i < kTriangles; ++i) {
+            Vec3f v[3];
+            for (Vec3f& q : v)
+                q = Vec3f(coordinate(0), coordinate(1), coordinate(2));
+            switch (i % 8) {
+            case 0: // flat on an axis
+                v[1][i % 3] = v[2][i % 3] = v[0][i % 3];
+                break;
+            case 1: // two vertices the same
+                v[2] = v[0];
+                break;
+            case 2: // a point
+                v[1] = v[2] = v[0];
+                break;
+            default:
+                break;
+            }
+            tris.push_back({v[0], v[1], v[2]});
+        }
+        auto set = makeSet(tris);
+        Box3d left = box, right = box;
+        left.max[a] = p;
+        right.min[a] = p;
+        for (int i = 0; i < kTriangles; ++i) {
+            Box3d bounds;
+            set->boundingBox(i, bounds);
+            bool inLeft = false, inRight = false;
+            if (!TriangleVertexSet::halvesByBounds(bounds, box, a, p, inLeft, inRight))
+                continue;
+            const bool expectLeft = set->overlapsBox(i, left, eps), expectRight = set->overlapsBox(i, right, eps);
+            ASSERT_EQ(inLeft, expectLeft) << "round " << round << " triangle " << i;
+            ASSERT_EQ(inRight, expectRight) << "round " << round << " triangle " << i;
+            ++decided;
+            touching += expectLeft + expectRight;
+        }
+        compared += kTriangles;
+    }
+    // The bounds decide a good share, both ways.
+    EXPECT_GT(decided, compared / 20);
+    EXPECT_GT(touching, decided / 4);
+    EXPECT_LT(touching, 2 * decided - decided / 4);
+}
+
+// The bounds decide only where the margin is well above the rounding of the
+// coordinates.
+TEST(TriangleVertexSet, BoundsDecideOnlyWithAMarginAboveRounding)
+{
+    const Box3d box(Vec3d(-2, 0, 1), Vec3d(3, 5, 2));
+    EXPECT_TRUE(TriangleVertexSet::boundsDecide(box, Vec3d(5e-8, 5e-8, 5e-8)));
+    const Box3d far(Vec3d(1e9, 1e9, 0), Vec3d(1e9 + 1, 1e9 + 1, 1));
+    EXPECT_FALSE(TriangleVertexSet::boundsDecide(far, Vec3d(1e-8, 1e-8, 1e-8)));
+    EXPECT_FALSE(TriangleVertexSet::boundsDecide(box, Vec3d(0, 0, 0)));
+    const Box3d unbounded(Vec3d(-INFINITY, 0, 0), Vec3d(1, 1, 1));
+    EXPECT_FALSE(TriangleVertexSet::boundsDecide(unbounded, Vec3d(1e-8, 1e-8, 1e-8)));
+    // Nor where the plane lies outside the box.
+    bool inLeft = false, inRight = false;
+    EXPECT_FALSE(TriangleVertexSet::halvesByBounds(Box3d(Vec3d(0, 1, 1), Vec3d(1, 2, 1.5)), box, 0, 4.0, inLeft,
+                                                   inRight));
+}
+
 namespace {
 
 // Walls with an opening under a lintel on a grid of 10-unit cells over one

@@ -1038,8 +1038,9 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int k = static_cast<int>(node & 15u);
             const uint32_t meta = block[7];
             // A ray that enters a block goes on to one of the blocks and
-            // leaves below it: all of them are fetched into the second-level
-            // cache while it walks this one.
+            // leaves below it: all of them are fetched into the first-level
+            // cache while it walks this one (into the second level alone they
+            // arrive too far from the walk).
             if (k == 0) {
                 // A block's line or the line where a leaf's run starts; a
                 // missing child fetches the array's first line, which is at
@@ -1059,14 +1060,14 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     lines[q] = c == kNone ? 0u : c & ~(kLeafBit | 15u);
                 }
 #endif
-                __builtin_prefetch(words + lines[0], 0, 2);
-                __builtin_prefetch(words + lines[1], 0, 2);
-                __builtin_prefetch(words + lines[2], 0, 2);
-                __builtin_prefetch(words + lines[3], 0, 2);
-                __builtin_prefetch(words + lines[4], 0, 2);
-                __builtin_prefetch(words + lines[5], 0, 2);
-                __builtin_prefetch(words + lines[6], 0, 2);
-                __builtin_prefetch(words + lines[7], 0, 2);
+                __builtin_prefetch(words + lines[0], 0, 3);
+                __builtin_prefetch(words + lines[1], 0, 3);
+                __builtin_prefetch(words + lines[2], 0, 3);
+                __builtin_prefetch(words + lines[3], 0, 3);
+                __builtin_prefetch(words + lines[4], 0, 3);
+                __builtin_prefetch(words + lines[5], 0, 3);
+                __builtin_prefetch(words + lines[6], 0, 3);
+                __builtin_prefetch(words + lines[7], 0, 3);
             }
             const int a = static_cast<int>((meta >> (2 * k)) & 3u);
             float split;

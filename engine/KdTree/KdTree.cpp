@@ -992,10 +992,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
 
 // The same visiting order and intervals as the node classes' own intersect,
 // walked with an explicit stack of the far children still to visit. Every
-// entry and exit point is origin + t direction of its interval end, so only
-// the split axis's coordinate is computed, where it is compared. A far child
-// whose interval starts beyond the hit found is not visited: front to back,
-// nothing there is nearer.
+// entry and exit point is origin + t direction of its interval end, worked
+// out whenever an interval end changes, so that a node finds its coordinate
+// at hand. A far child whose interval starts beyond the hit found is not
+// visited: front to back, nothing there is nearer.
 bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const
 {
     struct Pending {
@@ -1009,6 +1009,19 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     const IntersectableObjectSet* set = ray.objectSet;
     const TriangleVertexSet* triangles = m_triangleSet;
     bool found = false;
+    // The ray's points at tNear and tFar, all three coordinates: a node
+    // compares one of them without waiting for it to be worked out.
+    double entryPoint[3], exitPoint[3];
+    auto atEntry = [&] {
+        for (int q = 0; q < 3; ++q)
+            entryPoint[q] = ray.origin[q] + tNear * ray.direction[q];
+    };
+    auto atExit = [&] {
+        for (int q = 0; q < 3; ++q)
+            exitPoint[q] = ray.origin[q] + tFar * ray.direction[q];
+    };
+    atEntry();
+    atExit();
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
             // The waiting child is not fetched ahead: most rays end on the
@@ -1073,9 +1086,9 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             float split;
             std::memcpy(&split, block + k, sizeof split);
             const double s = split;
-            const double o = ray.origin[a], d = ray.direction[a];
-            const double e = o + tNear * d;
-            const double x = o + tFar * d;
+            const double o = ray.origin[a];
+            const double e = entryPoint[a];
+            const double x = exitPoint[a];
             // The children of this slot: in the block, or referred to from it.
             auto child = [&](int side) -> uint32_t {
                 if (k >= 3)
@@ -1094,11 +1107,13 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 push(child(1), ts, tFar);
                 next = child(0);
                 tFar = ts;
+                atExit();
             } else if (s < e && s > x) {
                 const double ts = (s - o) * ray.inverseDirection[a];
                 push(child(0), ts, tFar);
                 next = child(1);
                 tFar = ts;
+                atExit();
             } else if (s < e && s < x) {
                 next = child(1);
             } else if (s > e) {
@@ -1110,6 +1125,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     push(child(0), tNear, tFar);
                     next = child(1);
                     tFar = tNear;
+                    atExit();
                 } else if (s == x) {
                     push(child(1), tNear, tFar);
                     next = child(0);
@@ -1117,6 +1133,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     push(child(1), tNear, tFar);
                     next = child(0);
                     tFar = tNear;
+                    atExit();
                 }
             } else if (s == x) {
                 // s < e: the ray ends in the plane from above.
@@ -1129,6 +1146,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 push(child(0), ts, tFar);
                 next = child(1);
                 tFar = ts;
+                atExit();
             } else {
                 next = child(1);
             }
@@ -1147,6 +1165,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             node = p.node;
             tNear = p.t0;
             tFar = p.t1;
+            atEntry();
+            atExit();
             break;
         }
     }

@@ -1052,8 +1052,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const uint32_t meta = block[7];
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the first-level
-            // cache while it walks this one (into the second level alone they
-            // arrive too far from the walk).
+            // cache while it walks this one.
             if (k == 0) {
                 // A block's line or the line where a leaf's run starts; a
                 // missing child fetches the array's first line, which is at

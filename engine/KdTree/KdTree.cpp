@@ -1037,10 +1037,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
 
 // The same visiting order and intervals as the node classes' own intersect,
 // walked with an explicit stack of the far children still to visit. Every
-// entry and exit point is origin + t direction of its interval end, so only
-// the split axis's coordinate is computed, where it is compared. A far child
-// whose interval starts beyond the hit found is not visited: front to back,
-// nothing there is nearer.
+// entry and exit point is origin + t direction of its interval end, worked
+// out whenever an interval end changes, so that a node finds its coordinate
+// at hand. A far child whose interval starts beyond the hit found is not
+// visited: front to back, nothing there is nearer.
 bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, double tFar, IntersectionHit& hit) const
 {
     struct Pending {
@@ -1054,6 +1054,19 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
     const IntersectableObjectSet* set = ray.objectSet;
     const TriangleVertexSet* triangles = m_triangleSet;
     bool found = false;
+    // The ray's points at tNear and tFar, all three coordinates: a node
+    // compares one of them without waiting for it to be worked out.
+    double entryPoint[3], exitPoint[3];
+    auto atEntry = [&] {
+        for (int q = 0; q < 3; ++q)
+            entryPoint[q] = ray.origin[q] + tNear * ray.direction[q];
+    };
+    auto atExit = [&] {
+        for (int q = 0; q < 3; ++q)
+            exitPoint[q] = ray.origin[q] + tFar * ray.direction[q];
+    };
+    atEntry();
+    atExit();
     auto push = [&](uint32_t child, double t0, double t1) {
         if (child != kNone && top < 80) {
             // The waiting child is not fetched ahead: most rays end on the
@@ -1083,7 +1096,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const int k = static_cast<int>(node & 15u);
             const uint32_t meta = block[7];
             // A ray that enters a block goes on to one of the blocks and
-            // leaves below it: all of them are fetched into the second-level
+            // leaves below it: all of them are fetched into the first-level
             // cache while it walks this one.
             if (k == 0) {
                 // A block's line or the line where a leaf's run starts; a
@@ -1104,22 +1117,22 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     lines[q] = c == kNone ? 0u : c & ~(kLeafBit | 15u);
                 }
 #endif
-                __builtin_prefetch(words + lines[0], 0, 2);
-                __builtin_prefetch(words + lines[1], 0, 2);
-                __builtin_prefetch(words + lines[2], 0, 2);
-                __builtin_prefetch(words + lines[3], 0, 2);
-                __builtin_prefetch(words + lines[4], 0, 2);
-                __builtin_prefetch(words + lines[5], 0, 2);
-                __builtin_prefetch(words + lines[6], 0, 2);
-                __builtin_prefetch(words + lines[7], 0, 2);
+                __builtin_prefetch(words + lines[0], 0, 3);
+                __builtin_prefetch(words + lines[1], 0, 3);
+                __builtin_prefetch(words + lines[2], 0, 3);
+                __builtin_prefetch(words + lines[3], 0, 3);
+                __builtin_prefetch(words + lines[4], 0, 3);
+                __builtin_prefetch(words + lines[5], 0, 3);
+                __builtin_prefetch(words + lines[6], 0, 3);
+                __builtin_prefetch(words + lines[7], 0, 3);
             }
             const int a = static_cast<int>((meta >> (2 * k)) & 3u);
             float split;
             std::memcpy(&split, block + k, sizeof split);
             const double s = split;
-            const double o = ray.origin[a], d = ray.direction[a];
-            const double e = o + tNear * d;
-            const double x = o + tFar * d;
+            const double o = ray.origin[a];
+            const double e = entryPoint[a];
+            const double x = exitPoint[a];
             // The children of this slot: in the block, or referred to from it.
             auto child = [&](int side) -> uint32_t {
                 if (k >= 3)
@@ -1138,11 +1151,13 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 push(child(1), ts, tFar);
                 next = child(0);
                 tFar = ts;
+                atExit();
             } else if (s < e && s > x) {
                 const double ts = (s - o) * ray.inverseDirection[a];
                 push(child(0), ts, tFar);
                 next = child(1);
                 tFar = ts;
+                atExit();
             } else if (s < e && s < x) {
                 next = child(1);
             } else if (s > e) {
@@ -1154,6 +1169,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     push(child(0), tNear, tFar);
                     next = child(1);
                     tFar = tNear;
+                    atExit();
                 } else if (s == x) {
                     push(child(1), tNear, tFar);
                     next = child(0);
@@ -1161,6 +1177,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                     push(child(1), tNear, tFar);
                     next = child(0);
                     tFar = tNear;
+                    atExit();
                 }
             } else if (s == x) {
                 // s < e: the ray ends in the plane from above.
@@ -1173,6 +1190,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 push(child(0), ts, tFar);
                 next = child(1);
                 tFar = ts;
+                atExit();
             } else {
                 next = child(1);
             }
@@ -1191,6 +1209,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             node = p.node;
             tNear = p.t0;
             tFar = p.t1;
+            atEntry();
+            atExit();
             break;
         }
     }

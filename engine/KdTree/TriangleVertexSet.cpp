@@ -307,6 +307,13 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
     const bool filtered = ray.allowedPairs && m_idPairs;
     const double ox = ray.origin.x, oy = ray.origin.y, oz = ray.origin.z;
     const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
+    // The run's triangles lie anywhere in the set: all of them are asked for
+    // before the first is tested, so that they arrive together.
+    for (uint32_t k = 0; k < count; ++k) {
+        const float* v = m_vertices + static_cast<size_t>(indices[k]) * 9;
+        __builtin_prefetch(v, 0, 3);
+        __builtin_prefetch(v + 8, 0, 3);
+    }
     // One triangle, in full.
     auto test = [&](int32_t index) {
         // The same arithmetic as rayTriangle, written out on scalars.

@@ -226,8 +226,10 @@ namespace {
 struct SolveMode {
   bool leftTaken = false;
   bool passedTaken = false;
+  bool spreadMerged = false;
   bool left = false;
   bool passed = false;
+  bool spread = false;
 };
 
 // One solve in the given mode.
@@ -236,6 +238,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   RoofSolveData data;
   data.takeLeftCollapses = mode.leftTaken;
   data.takePassedCollapses = mode.passedTaken;
+  data.mergeSpreadMeetings = mode.spreadMerged;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -286,6 +289,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   }
   mode.left = data.collapsesLeft;
   mode.passed = data.collapsesPassed;
+  mode.spread = data.meetingsSpread;
   ROOFSTATE.Clear();
   return error;
 }
@@ -298,6 +302,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   const int32_t error = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
   if (error != kRoofNoSolution) return error;
   bool passed = first.passed;
+  bool spread = first.spread;
   if (first.left) {
     // Faces were lost where a step's height left a collapse behind: solved
     // again with such collapses taken first, at their own heights.
@@ -306,13 +311,23 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, left);
     if (again == 0 || again == kRoofNoMemory) return again;
     passed = passed || left.passed;
+    spread = spread || left.spread;
   }
-  if (!passed) return error;
-  // Faces were lost where a step's height passed a collapse: solved again
-  // with such edges collapsed at the step's height.
-  SolveMode pass;
-  pass.passedTaken = true;
-  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
+  if (passed) {
+    // Faces were lost where a step's height passed a collapse: solved again
+    // with such edges collapsed at the step's height.
+    SolveMode pass;
+    pass.passedTaken = true;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
+    if (again == 0 || again == kRoofNoMemory) return again;
+    spread = spread || pass.spread;
+  }
+  if (!spread) return error;
+  // Faces were lost where a section ended in points spread a little wider
+  // than the tolerance: solved again with such meetings ended in one point.
+  SolveMode merge;
+  merge.spreadMerged = true;
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, merge);
   return again == 0 || again == kRoofNoMemory ? again : error;
 }
 

@@ -400,6 +400,11 @@ struct RoofSolveData {
   // (see the sweep), and whether it met one.
   bool takePassedCollapses = false;
   bool collapsesPassed = false;
+  // Whether the sweep ends a section whose vertices meet, each within the
+  // tolerance of the next but its ends not of each other, in one point
+  // (see the sweep), and whether it met one.
+  bool mergeSpreadMeetings = false;
+  bool meetingsSpread = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

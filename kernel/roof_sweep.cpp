@@ -285,6 +285,24 @@ class PolygonStep {
     return false;
   }
 
+  // A triangle whose vertices each lie within the tolerance of the next,
+  // its first and last not of each other: a step's height a little above
+  // the meeting of its three planes carries a fast vertex past the others.
+  // Each recorded where it is, the meeting would be two points joined by a
+  // sliver, one of them inside a face beside it. In a solve repeated because
+  // faces were lost, the three lines end in one point, where the slowest
+  // vertex is. True when the triangle so ended.
+  bool EndsSpreadInOnePoint() {
+    data_.meetingsSpread = true;
+    if (!data_.mergeSpreadMeetings) return false;
+    int32_t slow = 0;
+    for (int32_t k = 1; k < 3; ++k)
+      if (Speed(k) < Speed(slow)) slow = k;
+    const double at[3] = {V(slow).pos[0], V(slow).pos[1], V(slow).pos[2]};
+    for (int32_t k = 0; k < 3; ++k) Record(at, V(k).lineIndex, k == slow ? &V(k) : nullptr);
+    return true;
+  }
+
   // False when the polygon ended.
   bool CleanUp() {
     const int32_t limit = 4 * Count() + 8;
@@ -324,6 +342,7 @@ class PolygonStep {
           }
         }
         if (n == 3 && Same3(0, 1) && Same3(1, 2)) {
+          if (!Same3(0, 2) && EndsSpreadInOnePoint()) return false;
           RecordAllOwn();
           return false;
         }

@@ -215,6 +215,23 @@ TEST(RoofSolver, CollapsePassedByTheStepsHeightKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// A collapse 2.9e-9 below the step's height, set by an edge far away in the
+// outline, leaves a triangle of three faces whose vertices lie within the
+// tolerance of the next but the fast one 1.7e-6 from the slowest: its
+// meeting was two points joined by a sliver, one of them inside a face
+// beside it, and that face's neighbour was lost (cut from the 4,000-edge
+// random outline of seed 7 with slopes 0.3 + 0.1 * ((7i + 1) mod 9)).
+TEST(RoofSolver, TriangleEndingSpreadOverTheToleranceKeepsItsFaces) {
+  const std::vector<Pt> o{{-49.943190300252795, -40.292568396879524}, {-50.520550504831846, -40.912240380068937},
+                          {-51.613416568891125, -41.938415295056636}, {-43.374280500354935, -35.35118209633459},
+                          {65.016859416348325, -15.347089045301237},  {84.087487664517127, -19.718977718440026},
+                          {93.488487519584353, -21.784737882180256},  {72.747587765293559, -16.854280521625849},
+                          {0.0, 30.0}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(6), step(4), step(2), 0.7, step(1), step(8), step(6), 0.7, 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

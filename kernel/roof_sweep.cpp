@@ -285,13 +285,14 @@ class PolygonStep {
     return false;
   }
 
-  // A triangle whose vertices each lie within the tolerance of the next,
-  // its first and last not of each other: a step's height a little above
-  // the meeting of its three planes carries a fast vertex past the others.
-  // Each recorded where it is, the meeting would be two points joined by a
-  // sliver, one of them inside a face beside it. In a solve repeated because
-  // faces were lost, the three lines end in one point, where the slowest
-  // vertex is. True when the triangle so ended.
+  // A triangle a little wider than the tolerance: its vertices each within
+  // the tolerance of the next but not all of each other, or none within the
+  // tolerance of another but all within the pass limit. A step's height a
+  // little above the meeting of its three planes carries the fast vertices
+  // past the others. Each recorded where it is, the meeting would be two or
+  // three points joined by slivers, one of them inside a face beside it. In
+  // a solve repeated because faces were lost, the three lines end in one
+  // point, where the slowest vertex is. True when the triangle so ended.
   bool EndsSpreadInOnePoint() {
     data_.meetingsSpread = true;
     if (!data_.mergeSpreadMeetings) return false;
@@ -300,6 +301,16 @@ class PolygonStep {
       if (Speed(k) < Speed(slow)) slow = k;
     const double at[3] = {V(slow).pos[0], V(slow).pos[1], V(slow).pos[2]};
     for (int32_t k = 0; k < 3; ++k) Record(at, V(k).lineIndex, k == slow ? &V(k) : nullptr);
+    return true;
+  }
+
+  // Whether the triangle's vertices lie within the pass limit of each other.
+  bool WithinPassLimit() {
+    for (int32_t k = 0; k < 3; ++k) {
+      const double* p = V(k).pos;
+      const double* q = V(k + 1).pos;
+      if (!(std::fabs(p[0] - q[0]) < kPassLimit && std::fabs(p[1] - q[1]) < kPassLimit)) return false;
+    }
     return true;
   }
 
@@ -347,6 +358,8 @@ class PolygonStep {
           return false;
         }
         if (n == 3 && TriangleEndsAtMeeting()) return false;
+        if (n == 3 && !Same3(0, 1) && !Same3(1, 2) && !Same3(2, 0) && WithinPassLimit() && EndsSpreadInOnePoint())
+          return false;
         if (n == 2) {
           RecordAllOwn();
           return false;

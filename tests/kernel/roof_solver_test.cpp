@@ -232,6 +232,22 @@ TEST(RoofSolver, TriangleEndingSpreadOverTheToleranceKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// The step's height, set by an edge far away, lies 2e-7 below the collapse
+// of a short edge between a slow and a fast line: the triangle of its three
+// faces is left with no two vertices within the tolerance, all within 8e-6,
+// and was folded into a sliver whose faces were lost (cut from the 4,000-edge
+// random outline of seed 6 with slopes 0.3 + 0.1 * ((7i + 5) mod 9)).
+TEST(RoofSolver, TriangleLeftJustBelowItsMeetingKeepsItsFaces) {
+  const std::vector<Pt> o{{66.284844153681377, -33.20864565449822}, {76.882589209962816, -38.346081557162051},
+                          {78.153924177047642, -38.858894160193827}, {68.307565580286663, -33.837338595672783},
+                          {95.764593580458296, 25.755359870460673},  {57.784690567214291, 15.643259266656976},
+                          {82.606513169631825, 22.515582553554214},  {83.000823952179019, 22.706962835970327},
+                          {85.453311861722895, 23.571553147147455},  {0.0, 0.0}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(4), step(2), step(0), 0.7, step(4), step(2), step(0), step(7), 0.7, 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

@@ -227,9 +227,11 @@ struct SolveMode {
   bool leftTaken = false;
   bool passedTaken = false;
   bool spreadMerged = false;
+  bool nearLeftTaken = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
+  bool nearLeft = false;
 };
 
 // One solve in the given mode.
@@ -239,6 +241,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takeLeftCollapses = mode.leftTaken;
   data.takePassedCollapses = mode.passedTaken;
   data.mergeSpreadMeetings = mode.spreadMerged;
+  data.takeNearLeftCollapses = mode.nearLeftTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -290,6 +293,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   mode.left = data.collapsesLeft;
   mode.passed = data.collapsesPassed;
   mode.spread = data.meetingsSpread;
+  mode.nearLeft = data.collapsesLeftNear;
   ROOFSTATE.Clear();
   return error;
 }
@@ -303,6 +307,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   if (error != kRoofNoSolution) return error;
   bool passed = first.passed;
   bool spread = first.spread;
+  bool nearLeft = first.nearLeft;
   if (first.left) {
     // Faces were lost where a step's height left a collapse behind: solved
     // again with such collapses taken first, at their own heights.
@@ -312,6 +317,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     if (again == 0 || again == kRoofNoMemory) return again;
     passed = passed || left.passed;
     spread = spread || left.spread;
+    nearLeft = nearLeft || left.nearLeft;
   }
   if (passed) {
     // Faces were lost where a step's height passed a collapse: solved again
@@ -321,13 +327,25 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
     if (again == 0 || again == kRoofNoMemory) return again;
     spread = spread || pass.spread;
+    nearLeft = nearLeft || pass.nearLeft;
   }
-  if (!spread) return error;
-  // Faces were lost where a section ended in points spread a little wider
-  // than the tolerance: solved again with such meetings ended in one point.
-  SolveMode merge;
-  merge.spreadMerged = true;
-  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, merge);
+  if (spread) {
+    // Faces were lost where a section ended in points spread a little wider
+    // than the tolerance: solved again with such meetings ended in one point.
+    SolveMode merge;
+    merge.spreadMerged = true;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, merge);
+    if (again == 0 || again == kRoofNoMemory) return again;
+    nearLeft = nearLeft || merge.nearLeft;
+  }
+  if (!nearLeft) return error;
+  // Faces were lost where a step's height lay a little below a collapse
+  // whose ends were within reach of each other: solved again with such
+  // edges collapsed at the step's height, and spread meetings in one point.
+  SolveMode near;
+  near.spreadMerged = true;
+  near.nearLeftTaken = true;
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, near);
   return again == 0 || again == kRoofNoMemory ? again : error;
 }
 

@@ -405,6 +405,11 @@ struct RoofSolveData {
   // (see the sweep), and whether it met one.
   bool mergeSpreadMeetings = false;
   bool meetingsSpread = false;
+  // Whether the sweep collapses an edge whose collapse lies a little above
+  // the group's height, its ends within reach of each other (see the
+  // sweep), and whether it met one.
+  bool takeNearLeftCollapses = false;
+  bool collapsesLeftNear = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

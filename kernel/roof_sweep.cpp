@@ -702,10 +702,14 @@ class PolygonStep {
     // A collapse of the group a little below the step's height leaves a fast
     // end carried past the other: the edge stays, a sliver shorter than its
     // ends' reach, and the faces along it lose their lines. Such an edge is
-    // collapsed too in a solve repeated because the others lost a face.
+    // collapsed too in a solve repeated because the others lost a face. One
+    // a little above it leaves its ends just apart: the section may be cut
+    // between them, a sliver that ends the edge's lines there, and the faces
+    // along them are lost. In a further repeated solve it is collapsed too.
     for (const Near& c : group) {
       const bool passed = c.z < minH && GLEICH(c.z, minH);
-      if (c.z != minH && !passed) continue;
+      const bool left = c.z > minH && GLEICH(c.z, minH);
+      if (c.z != minH && !passed && !left) continue;
       const int32_t p = Wrap(c.p), q = Wrap(c.q);
       const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
       if (j < 0 || collapsed[static_cast<size_t>(j)] != 0) continue;
@@ -716,6 +720,10 @@ class PolygonStep {
       if (passed) {
         data_.collapsesPassed = true;
         if (!data_.takePassedCollapses) continue;
+      }
+      if (left) {
+        data_.collapsesLeftNear = true;
+        if (!data_.takeNearLeftCollapses) continue;
       }
       if (Speed(j) <= Speed(j + 1))
         std::copy(a, a + 2, b);

@@ -248,6 +248,22 @@ TEST(RoofSolver, TriangleLeftJustBelowItsMeetingKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// The step's height, set by an edge far away, lies 3.9e-7 below the
+// collapse of a short edge: its ends, 1.3e-6 apart there, were cut into a
+// sliver of two vertices that ended the edge's lines, and its three faces
+// were lost (cut from the 4,000-edge random outline of seed 9 with slopes
+// 0.3 + 0.1 * ((7i + 8) mod 9)).
+TEST(RoofSolver, CollapseJustAboveTheStepsHeightKeepsItsFaces) {
+  const std::vector<Pt> o{{7.9500080037917638, 94.10295463373096},   {5.7444675720894907, 69.370122519338054},
+                          {5.631882203427609, 69.228288229008655},   {5.5049785077133313, 68.961552687250119},
+                          {-7.8366990883187455, 52.977523574542168}, {-11.200244808585822, 75.274342758169169},
+                          {-10.088125195982867, 66.95353945983392},  {-14.487539921852425, 95.187481961496999},
+                          {-12.563562737715101, 81.497076348916195}, {0.0, 0.0}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(6), step(4), step(2), 0.7, step(0), step(7), step(5), step(3), 0.7, 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

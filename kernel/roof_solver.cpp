@@ -228,10 +228,12 @@ struct SolveMode {
   bool passedTaken = false;
   bool spreadMerged = false;
   bool nearLeftTaken = false;
+  bool chainedTaken = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
   bool nearLeft = false;
+  bool chained = false;
 };
 
 // One solve in the given mode.
@@ -242,6 +244,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takePassedCollapses = mode.passedTaken;
   data.mergeSpreadMeetings = mode.spreadMerged;
   data.takeNearLeftCollapses = mode.nearLeftTaken;
+  data.takeChainedLeftCollapses = mode.chainedTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -294,6 +297,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   mode.passed = data.collapsesPassed;
   mode.spread = data.meetingsSpread;
   mode.nearLeft = data.collapsesLeftNear;
+  mode.chained = data.collapsesLeftChained;
   ROOFSTATE.Clear();
   return error;
 }
@@ -346,7 +350,15 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   near.spreadMerged = true;
   near.nearLeftTaken = true;
   const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, near);
-  return again == 0 || again == kRoofNoMemory ? again : error;
+  if (again == 0 || again == kRoofNoMemory) return again;
+  if (!near.chained) return error;
+  // Such a collapse beside one the step took: solved again with only these
+  // taken, each run of collapsed edges at its slowest vertex.
+  SolveMode chain;
+  chain.spreadMerged = true;
+  chain.chainedTaken = true;
+  const int32_t last = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, chain);
+  return last == 0 || last == kRoofNoMemory ? last : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

@@ -410,6 +410,11 @@ struct RoofSolveData {
   // sweep), and whether it met one.
   bool takeNearLeftCollapses = false;
   bool collapsesLeftNear = false;
+  // Whether the sweep collapses such an edge only beside an edge that the
+  // step collapsed, with the whole run of vertices at its slowest one, and
+  // whether it met one.
+  bool takeChainedLeftCollapses = false;
+  bool collapsesLeftChained = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

@@ -705,7 +705,9 @@ class PolygonStep {
     // collapsed too in a solve repeated because the others lost a face. One
     // a little above it leaves its ends just apart: the section may be cut
     // between them, a sliver that ends the edge's lines there, and the faces
-    // along them are lost. In a further repeated solve it is collapsed too.
+    // along them are lost. In a further repeated solve it is collapsed too;
+    // where that is not enough, in a last one only those beside an edge the
+    // step collapsed are, with the run of collapsed edges at one point.
     for (const Near& c : group) {
       const bool passed = c.z < minH && GLEICH(c.z, minH);
       const bool left = c.z > minH && GLEICH(c.z, minH);
@@ -721,9 +723,31 @@ class PolygonStep {
         data_.collapsesPassed = true;
         if (!data_.takePassedCollapses) continue;
       }
+      // Beside an edge collapsed before: four faces meet.
+      const bool chained = left && (collapsed[static_cast<size_t>(Wrap(j - 1))] != 0 ||
+                                    collapsed[static_cast<size_t>(Wrap(j + 1))] != 0);
       if (left) {
         data_.collapsesLeftNear = true;
-        if (!data_.takeNearLeftCollapses) continue;
+        if (chained) data_.collapsesLeftChained = true;
+        if (!data_.takeNearLeftCollapses && !(data_.takeChainedLeftCollapses && chained)) continue;
+      }
+      if (chained && data_.takeChainedLeftCollapses) {
+        // The whole run of vertices goes to its slowest one, so that the
+        // edge collapsed before stays collapsed.
+        int32_t first = j, last = j + 1;
+        while (last - first < n - 1 && collapsed[static_cast<size_t>(Wrap(first - 1))] != 0) --first;
+        while (last - first < n - 1 && collapsed[static_cast<size_t>(Wrap(last))] != 0) ++last;
+        int32_t slow = first;
+        for (int32_t k = first + 1; k <= last; ++k)
+          if (Speed(k) < Speed(slow)) slow = k;
+        const double at[2] = {P(slow)[0], P(slow)[1]};
+        for (int32_t k = first; k <= last; ++k) {
+          std::copy(at, at + 2, P(k));
+          mark[static_cast<size_t>(Wrap(k))] = 1;
+        }
+        for (int32_t k = first - 1; k <= last; ++k)
+          collapsed[static_cast<size_t>(Wrap(k))] = XYGLEICH(P(k)[0], P(k)[1], P(k + 1)[0], P(k + 1)[1]) ? 1 : 0;
+        continue;
       }
       if (Speed(j) <= Speed(j + 1))
         std::copy(a, a + 2, b);

@@ -264,6 +264,29 @@ TEST(RoofSolver, CollapseJustAboveTheStepsHeightKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// Two edges side by side collapse 4.6e-8 apart in height, four faces
+// meeting: the step takes the lower one, the higher one's ends are left
+// 9e-6 apart, and the three faces around them were lost. Both go to the
+// slowest of their three vertices (cut from the 2,000-edge random outline
+// of seed 5, edges 558 to 575, with slopes 0.3 + 0.1 * ((7i + 7) mod 9),
+// closed through the centre).
+TEST(RoofSolver, TwoCollapsesSideBySideJustApartKeepTheirFaces) {
+  const std::vector<Pt> o{
+      {-12.365231761819199, 66.753032612491594}, {-13.767463346577808, 73.380901371381441},
+      {-14.595281443143238, 76.417047153765793}, {-14.186757818487232, 72.550640872478638},
+      {-12.874041766815346, 65.223120494296907}, {-18.051363203523856, 89.405197456435531},
+      {-14.211349642798986, 69.187028115900461}, {-12.53970918662465, 60.238343742354644},
+      {-14.30157920064066, 67.470232774308556},  {-19.619656980111614, 91.499835566187457},
+      {-16.684603072572227, 76.747772216529171}, {-16.952030239571382, 76.545821390017693},
+      {-11.582703854371115, 51.759097981429299}, {-15.755211291099908, 68.994411903923933},
+      {-16.736186572390324, 72.56790343197693},  {-17.665722713175906, 75.334028428463043},
+      {-12.38942344702607, 52.326273588212281},  {-22.844249720716334, 95.114839302037112},
+      {-12.684988971384595, 51.90758363968186},  {0.0, 0.0}};
+  std::vector<double> s(o.size(), 0.7);
+  for (size_t i = 0; i + 2 < o.size(); ++i) s[i] = 0.3 + 0.1 * static_cast<double>(((558 + i) * 7 + 7) % 9);
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

@@ -226,8 +226,14 @@ namespace {
 struct SolveMode {
   bool leftTaken = false;
   bool passedTaken = false;
+  bool spreadMerged = false;
+  bool nearLeftTaken = false;
+  bool chainedTaken = false;
   bool left = false;
   bool passed = false;
+  bool spread = false;
+  bool nearLeft = false;
+  bool chained = false;
 };
 
 // One solve in the given mode.
@@ -236,6 +242,9 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   RoofSolveData data;
   data.takeLeftCollapses = mode.leftTaken;
   data.takePassedCollapses = mode.passedTaken;
+  data.mergeSpreadMeetings = mode.spreadMerged;
+  data.takeNearLeftCollapses = mode.nearLeftTaken;
+  data.takeChainedLeftCollapses = mode.chainedTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -286,6 +295,9 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   }
   mode.left = data.collapsesLeft;
   mode.passed = data.collapsesPassed;
+  mode.spread = data.meetingsSpread;
+  mode.nearLeft = data.collapsesLeftNear;
+  mode.chained = data.collapsesLeftChained;
   ROOFSTATE.Clear();
   return error;
 }
@@ -298,6 +310,8 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   const int32_t error = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
   if (error != kRoofNoSolution) return error;
   bool passed = first.passed;
+  bool spread = first.spread;
+  bool nearLeft = first.nearLeft;
   if (first.left) {
     // Faces were lost where a step's height left a collapse behind: solved
     // again with such collapses taken first, at their own heights.
@@ -306,14 +320,45 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, left);
     if (again == 0 || again == kRoofNoMemory) return again;
     passed = passed || left.passed;
+    spread = spread || left.spread;
+    nearLeft = nearLeft || left.nearLeft;
   }
-  if (!passed) return error;
-  // Faces were lost where a step's height passed a collapse: solved again
-  // with such edges collapsed at the step's height.
-  SolveMode pass;
-  pass.passedTaken = true;
-  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
-  return again == 0 || again == kRoofNoMemory ? again : error;
+  if (passed) {
+    // Faces were lost where a step's height passed a collapse: solved again
+    // with such edges collapsed at the step's height.
+    SolveMode pass;
+    pass.passedTaken = true;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
+    if (again == 0 || again == kRoofNoMemory) return again;
+    spread = spread || pass.spread;
+    nearLeft = nearLeft || pass.nearLeft;
+  }
+  if (spread) {
+    // Faces were lost where a section ended in points spread a little wider
+    // than the tolerance: solved again with such meetings ended in one point.
+    SolveMode merge;
+    merge.spreadMerged = true;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, merge);
+    if (again == 0 || again == kRoofNoMemory) return again;
+    nearLeft = nearLeft || merge.nearLeft;
+  }
+  if (!nearLeft) return error;
+  // Faces were lost where a step's height lay a little below a collapse
+  // whose ends were within reach of each other: solved again with such
+  // edges collapsed at the step's height, and spread meetings in one point.
+  SolveMode near;
+  near.spreadMerged = true;
+  near.nearLeftTaken = true;
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, near);
+  if (again == 0 || again == kRoofNoMemory) return again;
+  if (!near.chained) return error;
+  // Such a collapse beside one the step took: solved again with only these
+  // taken, each run of collapsed edges at its slowest vertex.
+  SolveMode chain;
+  chain.spreadMerged = true;
+  chain.chainedTaken = true;
+  const int32_t last = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, chain);
+  return last == 0 || last == kRoofNoMemory ? last : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

@@ -400,6 +400,21 @@ struct RoofSolveData {
   // (see the sweep), and whether it met one.
   bool takePassedCollapses = false;
   bool collapsesPassed = false;
+  // Whether the sweep ends a section whose vertices meet, each within the
+  // tolerance of the next but its ends not of each other, in one point
+  // (see the sweep), and whether it met one.
+  bool mergeSpreadMeetings = false;
+  bool meetingsSpread = false;
+  // Whether the sweep collapses an edge whose collapse lies a little above
+  // the group's height, its ends within reach of each other (see the
+  // sweep), and whether it met one.
+  bool takeNearLeftCollapses = false;
+  bool collapsesLeftNear = false;
+  // Whether the sweep collapses such an edge only beside an edge that the
+  // step collapsed, with the whole run of vertices at its slowest one, and
+  // whether it met one.
+  bool takeChainedLeftCollapses = false;
+  bool collapsesLeftChained = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

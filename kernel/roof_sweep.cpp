@@ -285,6 +285,35 @@ class PolygonStep {
     return false;
   }
 
+  // A triangle a little wider than the tolerance: its vertices each within
+  // the tolerance of the next but not all of each other, or none within the
+  // tolerance of another but all within the pass limit. A step's height a
+  // little above the meeting of its three planes carries the fast vertices
+  // past the others. Each recorded where it is, the meeting would be two or
+  // three points joined by slivers, one of them inside a face beside it. In
+  // a solve repeated because faces were lost, the three lines end in one
+  // point, where the slowest vertex is. True when the triangle so ended.
+  bool EndsSpreadInOnePoint() {
+    data_.meetingsSpread = true;
+    if (!data_.mergeSpreadMeetings) return false;
+    int32_t slow = 0;
+    for (int32_t k = 1; k < 3; ++k)
+      if (Speed(k) < Speed(slow)) slow = k;
+    const double at[3] = {V(slow).pos[0], V(slow).pos[1], V(slow).pos[2]};
+    for (int32_t k = 0; k < 3; ++k) Record(at, V(k).lineIndex, k == slow ? &V(k) : nullptr);
+    return true;
+  }
+
+  // Whether the triangle's vertices lie within the pass limit of each other.
+  bool WithinPassLimit() {
+    for (int32_t k = 0; k < 3; ++k) {
+      const double* p = V(k).pos;
+      const double* q = V(k + 1).pos;
+      if (!(std::fabs(p[0] - q[0]) < kPassLimit && std::fabs(p[1] - q[1]) < kPassLimit)) return false;
+    }
+    return true;
+  }
+
   // False when the polygon ended.
   bool CleanUp() {
     const int32_t limit = 4 * Count() + 8;
@@ -324,10 +353,13 @@ class PolygonStep {
           }
         }
         if (n == 3 && Same3(0, 1) && Same3(1, 2)) {
+          if (!Same3(0, 2) && EndsSpreadInOnePoint()) return false;
           RecordAllOwn();
           return false;
         }
         if (n == 3 && TriangleEndsAtMeeting()) return false;
+        if (n == 3 && !Same3(0, 1) && !Same3(1, 2) && !Same3(2, 0) && WithinPassLimit() && EndsSpreadInOnePoint())
+          return false;
         if (n == 2) {
           RecordAllOwn();
           return false;
@@ -670,10 +702,16 @@ class PolygonStep {
     // A collapse of the group a little below the step's height leaves a fast
     // end carried past the other: the edge stays, a sliver shorter than its
     // ends' reach, and the faces along it lose their lines. Such an edge is
-    // collapsed too in a solve repeated because the others lost a face.
+    // collapsed too in a solve repeated because the others lost a face. One
+    // a little above it leaves its ends just apart: the section may be cut
+    // between them, a sliver that ends the edge's lines there, and the faces
+    // along them are lost. In a further repeated solve it is collapsed too;
+    // where that is not enough, in a last one only those beside an edge the
+    // step collapsed are, with the run of collapsed edges at one point.
     for (const Near& c : group) {
       const bool passed = c.z < minH && GLEICH(c.z, minH);
-      if (c.z != minH && !passed) continue;
+      const bool left = c.z > minH && GLEICH(c.z, minH);
+      if (c.z != minH && !passed && !left) continue;
       const int32_t p = Wrap(c.p), q = Wrap(c.q);
       const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
       if (j < 0 || collapsed[static_cast<size_t>(j)] != 0) continue;
@@ -684,6 +722,32 @@ class PolygonStep {
       if (passed) {
         data_.collapsesPassed = true;
         if (!data_.takePassedCollapses) continue;
+      }
+      // Beside an edge collapsed before: four faces meet.
+      const bool chained = left && (collapsed[static_cast<size_t>(Wrap(j - 1))] != 0 ||
+                                    collapsed[static_cast<size_t>(Wrap(j + 1))] != 0);
+      if (left) {
+        data_.collapsesLeftNear = true;
+        if (chained) data_.collapsesLeftChained = true;
+        if (!data_.takeNearLeftCollapses && !(data_.takeChainedLeftCollapses && chained)) continue;
+      }
+      if (chained && data_.takeChainedLeftCollapses) {
+        // The whole run of vertices goes to its slowest one, so that the
+        // edge collapsed before stays collapsed.
+        int32_t first = j, last = j + 1;
+        while (last - first < n - 1 && collapsed[static_cast<size_t>(Wrap(first - 1))] != 0) --first;
+        while (last - first < n - 1 && collapsed[static_cast<size_t>(Wrap(last))] != 0) ++last;
+        int32_t slow = first;
+        for (int32_t k = first + 1; k <= last; ++k)
+          if (Speed(k) < Speed(slow)) slow = k;
+        const double at[2] = {P(slow)[0], P(slow)[1]};
+        for (int32_t k = first; k <= last; ++k) {
+          std::copy(at, at + 2, P(k));
+          mark[static_cast<size_t>(Wrap(k))] = 1;
+        }
+        for (int32_t k = first - 1; k <= last; ++k)
+          collapsed[static_cast<size_t>(Wrap(k))] = XYGLEICH(P(k)[0], P(k)[1], P(k + 1)[0], P(k + 1)[1]) ? 1 : 0;
+        continue;
       }
       if (Speed(j) <= Speed(j + 1))
         std::copy(a, a + 2, b);

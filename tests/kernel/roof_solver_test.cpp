@@ -215,6 +215,78 @@ TEST(RoofSolver, CollapsePassedByTheStepsHeightKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// A collapse 2.9e-9 below the step's height, set by an edge far away in the
+// outline, leaves a triangle of three faces whose vertices lie within the
+// tolerance of the next but the fast one 1.7e-6 from the slowest: its
+// meeting was two points joined by a sliver, one of them inside a face
+// beside it, and that face's neighbour was lost (cut from the 4,000-edge
+// random outline of seed 7 with slopes 0.3 + 0.1 * ((7i + 1) mod 9)).
+TEST(RoofSolver, TriangleEndingSpreadOverTheToleranceKeepsItsFaces) {
+  const std::vector<Pt> o{{-49.943190300252795, -40.292568396879524}, {-50.520550504831846, -40.912240380068937},
+                          {-51.613416568891125, -41.938415295056636}, {-43.374280500354935, -35.35118209633459},
+                          {65.016859416348325, -15.347089045301237},  {84.087487664517127, -19.718977718440026},
+                          {93.488487519584353, -21.784737882180256},  {72.747587765293559, -16.854280521625849},
+                          {0.0, 30.0}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(6), step(4), step(2), 0.7, step(1), step(8), step(6), 0.7, 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
+// The step's height, set by an edge far away, lies 2e-7 below the collapse
+// of a short edge between a slow and a fast line: the triangle of its three
+// faces is left with no two vertices within the tolerance, all within 8e-6,
+// and was folded into a sliver whose faces were lost (cut from the 4,000-edge
+// random outline of seed 6 with slopes 0.3 + 0.1 * ((7i + 5) mod 9)).
+TEST(RoofSolver, TriangleLeftJustBelowItsMeetingKeepsItsFaces) {
+  const std::vector<Pt> o{{66.284844153681377, -33.20864565449822}, {76.882589209962816, -38.346081557162051},
+                          {78.153924177047642, -38.858894160193827}, {68.307565580286663, -33.837338595672783},
+                          {95.764593580458296, 25.755359870460673},  {57.784690567214291, 15.643259266656976},
+                          {82.606513169631825, 22.515582553554214},  {83.000823952179019, 22.706962835970327},
+                          {85.453311861722895, 23.571553147147455},  {0.0, 0.0}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(4), step(2), step(0), 0.7, step(4), step(2), step(0), step(7), 0.7, 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
+// The step's height, set by an edge far away, lies 3.9e-7 below the
+// collapse of a short edge: its ends, 1.3e-6 apart there, were cut into a
+// sliver of two vertices that ended the edge's lines, and its three faces
+// were lost (cut from the 4,000-edge random outline of seed 9 with slopes
+// 0.3 + 0.1 * ((7i + 8) mod 9)).
+TEST(RoofSolver, CollapseJustAboveTheStepsHeightKeepsItsFaces) {
+  const std::vector<Pt> o{{7.9500080037917638, 94.10295463373096},   {5.7444675720894907, 69.370122519338054},
+                          {5.631882203427609, 69.228288229008655},   {5.5049785077133313, 68.961552687250119},
+                          {-7.8366990883187455, 52.977523574542168}, {-11.200244808585822, 75.274342758169169},
+                          {-10.088125195982867, 66.95353945983392},  {-14.487539921852425, 95.187481961496999},
+                          {-12.563562737715101, 81.497076348916195}, {0.0, 0.0}};
+  auto step = [](int k) { return 0.3 + 0.1 * k; };
+  const std::vector<double> s{step(6), step(4), step(2), 0.7, step(0), step(7), step(5), step(3), 0.7, 0.7};
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
+// Two edges side by side collapse 4.6e-8 apart in height, four faces
+// meeting: the step takes the lower one, the higher one's ends are left
+// 9e-6 apart, and the three faces around them were lost. Both go to the
+// slowest of their three vertices (cut from the 2,000-edge random outline
+// of seed 5, edges 558 to 575, with slopes 0.3 + 0.1 * ((7i + 7) mod 9),
+// closed through the centre).
+TEST(RoofSolver, TwoCollapsesSideBySideJustApartKeepTheirFaces) {
+  const std::vector<Pt> o{
+      {-12.365231761819199, 66.753032612491594}, {-13.767463346577808, 73.380901371381441},
+      {-14.595281443143238, 76.417047153765793}, {-14.186757818487232, 72.550640872478638},
+      {-12.874041766815346, 65.223120494296907}, {-18.051363203523856, 89.405197456435531},
+      {-14.211349642798986, 69.187028115900461}, {-12.53970918662465, 60.238343742354644},
+      {-14.30157920064066, 67.470232774308556},  {-19.619656980111614, 91.499835566187457},
+      {-16.684603072572227, 76.747772216529171}, {-16.952030239571382, 76.545821390017693},
+      {-11.582703854371115, 51.759097981429299}, {-15.755211291099908, 68.994411903923933},
+      {-16.736186572390324, 72.56790343197693},  {-17.665722713175906, 75.334028428463043},
+      {-12.38942344702607, 52.326273588212281},  {-22.844249720716334, 95.114839302037112},
+      {-12.684988971384595, 51.90758363968186},  {0.0, 0.0}};
+  std::vector<double> s(o.size(), 0.7);
+  for (size_t i = 0; i + 2 < o.size(); ++i) s[i] = 0.3 + 0.1 * static_cast<double>(((558 + i) * 7 + 7) % 9);
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

@@ -51,6 +51,9 @@ void LinienSchraffur::DrawFamily(const HatchLineFamily& f) {
     o.x -= k * offset.x;
     o.y -= k * offset.y;
   }
+  // An origin so far off that the step to the box is lost in its rounding
+  // leaves the lines where a spacing cannot move them: they start at the box.
+  if (o.y < box.ymin - f.dy || o.y > box.ymax + f.dy) o.y = box.ymin;
   for (current = o; current.y < box.ymax; current += offset) DrawLine();
   for (current = Vektor2(o.x - offset.x, o.y - offset.y); current.y > box.ymin; current -= offset) DrawLine();
 }

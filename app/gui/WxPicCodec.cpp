@@ -81,7 +81,7 @@ bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, 
       }
       return false;
     case wxBITMAP_TYPE_TIFF: {
-      // Width and length of the first directory.
+      // Width and length of the first directory, and the bits of a pixel.
       if (n < 8) return false;
       const bool big = b[0] == 'M';
       auto get = [&](std::size_t at, int bytes) { return big ? Be(b, at, bytes) : Le(b, at, bytes); };
@@ -89,13 +89,26 @@ bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, 
       if (dir + 2 > n) return false;
       const std::size_t entries = get(dir, 2);
       w = h = 0;
+      uint64_t samples = 1, bits = 1;
       for (std::size_t i = 0; i < entries && dir + 2 + 12 * (i + 1) <= n; ++i) {
         const std::size_t e = dir + 2 + 12 * i;
         // A short (type 3) or a long value.
-        const uint32_t tag = get(e, 2), value = get(e + 2, 2) == 3 ? get(e + 8, 2) : get(e + 8, 4);
+        const bool isShort = get(e + 2, 2) == 3;
+        const uint32_t tag = get(e, 2), value = isShort ? get(e + 8, 2) : get(e + 8, 4);
         if (tag == 256) w = value;
         if (tag == 257) h = value;
+        if (tag == 277) samples = value;
+        if (tag == 258) {
+          // More than two shorts lie elsewhere in the file; they are alike.
+          const std::size_t at = get(e + 8, 4);
+          bits = !isShort || get(e + 4, 4) <= 2 ? value : at + 2 <= n ? get(at, 2) : 1;
+        }
       }
+      // A pixel of more than 32 bits counts as the pixels of its bits: the
+      // library makes room for whole rows of samples, and a short file that
+      // claims thousands of samples a pixel would have it ask for gigabytes.
+      const uint64_t per = std::max<uint64_t>(1, (std::max<uint64_t>(samples, 1) * bits + 31) / 32);
+      w = std::min<uint64_t>(w * per, uint64_t{1} << 31);
       return w > 0 && h > 0;
     }
     default:

@@ -551,6 +551,8 @@ bool TirkTextObjekt::IsDamaged() {
   if ((size = Fetch(hFormatIndices)) > 0 &&
       CheckArray(s, size, length, 2, length > 0 ? 0 : INT16_MIN, length > 0 ? formats - 1 : INT16_MAX) != length)
     return true;
+  // Without the blob every character takes format 0, which the table must hold.
+  if (size <= 0 && length > 0 && formats == 0) return true;
   if ((size = Fetch(hEffects)) > 0 && CheckArray(s, size, length, 1, 0, 255) != length) return true;
   return false;
 }

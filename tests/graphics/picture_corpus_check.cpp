@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,97 @@ TEST(PictureCodec, TgaColourMapsTheReaderWouldMisuseAreRefused) {
       EXPECT_EQ((std::vector<int>{top[x * step], top[x * step + 1], top[x * step + 2]}),
                 (std::vector<int>{expected[x][0], expected[x][1], expected[x][2]}))
           << x;
+  }
+  FreePicLib();
+}
+
+void PutLe(std::vector<uint8_t>& v, uint32_t x, int bytes) {
+  for (int i = 0; i < bytes; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+// A little-endian TIFF of one strip: its directory of the given (tag,
+// value) pairs, shorts where the value fits in 16 bits, then the tables of
+// more than two values (each entry's value given as the count of the table
+// placed after the strip), the strip, the tables.
+std::vector<uint8_t> Tiff(const std::vector<std::pair<uint16_t, uint32_t>>& tags, const std::vector<uint8_t>& strip,
+                          const std::vector<std::vector<uint16_t>>& tables = {}) {
+  const std::size_t n = tags.size() + 2;  // and the strip's offset and bytes
+  const uint32_t stripAt = static_cast<uint32_t>(8 + 2 + 12 * n + 4);
+  std::vector<std::pair<uint16_t, uint32_t>> all = tags;
+  all.push_back({273, stripAt});
+  all.push_back({279, static_cast<uint32_t>(strip.size())});
+  std::sort(all.begin(), all.end());
+  std::vector<uint8_t> v = {'I', 'I', 42, 0};
+  PutLe(v, 8, 4);
+  PutLe(v, static_cast<uint32_t>(n), 2);
+  uint32_t tableAt = stripAt + static_cast<uint32_t>(strip.size());
+  std::size_t table = 0;
+  for (const auto& [tag, value] : all) {
+    PutLe(v, tag, 2);
+    const bool isTable = tag == 258 && table < tables.size();
+    const bool isShort = isTable || (value <= 0xFFFF && tag != 273 && tag != 279);
+    PutLe(v, isShort ? 3 : 4, 2);
+    PutLe(v, isTable ? static_cast<uint32_t>(tables[table].size()) : 1, 4);
+    if (isTable) {
+      PutLe(v, tableAt, 4);
+      tableAt += static_cast<uint32_t>(2 * tables[table++].size());
+    } else {
+      PutLe(v, value, isShort ? 2 : 4);
+      if (isShort) PutLe(v, 0, 2);
+    }
+  }
+  PutLe(v, 0, 4);
+  v.insert(v.end(), strip.begin(), strip.end());
+  for (const auto& t : tables)
+    for (uint16_t x : t) PutLe(v, x, 2);
+  return v;
+}
+
+// A short TIFF that claims thousands of samples a pixel in compressed
+// strips is refused before the picture library makes room for its rows (a
+// 160-byte file had it take 4.7 GB and fifteen seconds): the refusal takes
+// the same work whatever it claims. Sound TIFF files, grey and in colour
+// with their bits given as a table, are read with their pixels.
+TEST(PictureCodec, TiffClaimingThousandsOfSamplesAPixelIsRefusedAtOnce) {
+  wxInitializer wx;
+  LoadPicLib();
+  auto claiming = [](uint32_t samples) {
+    return Tiff({{256, 40000}, {257, 2}, {258, 8}, {259, 5}, {262, 2}, {277, samples}, {278, 2}, {284, 1}},
+                std::vector<uint8_t>(8, 0x80));
+  };
+  MPic32 refused;
+  EXPECT_EQ(refused.Load(WriteFile("samples.tif", claiming(60000)).c_str(), 0), 10197u);
+  EXPECT_EQ(refused.Bits(), nullptr);
+  const double growth = WorkGrowth(
+      [&](int samples) {
+        const std::string path = WriteFile("samples.tif", claiming(static_cast<uint32_t>(samples)));
+        return [path] {
+          MPic32 pic;
+          pic.Load(path.c_str(), 0);
+        };
+      },
+      250, 64);
+  EXPECT_LT(growth, 16.0);
+
+  const std::vector<uint8_t> grey = {0, 64, 128, 255, 255, 128, 64, 0};
+  const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  struct Sound {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<int> top;  // the top row's blue, green, red of its first two pixels
+  } sound[] = {
+      {"grey", Tiff({{256, 4}, {257, 2}, {258, 8}, {259, 1}, {262, 1}, {277, 1}, {278, 2}}, grey), {0, 0, 0, 64, 64, 64}},
+      {"colour", Tiff({{256, 2}, {257, 2}, {258, 3}, {259, 1}, {262, 2}, {277, 3}, {278, 2}}, rgb, {{8, 8, 8}}),
+       {0, 0, 255, 0, 255, 0}},
+  };
+  for (const Sound& c : sound) {
+    SCOPED_TRACE(c.name);
+    MPic32 pic;
+    ASSERT_EQ(pic.Load(WriteFile("sound.tif", c.bytes).c_str(), 32), 0u);
+    ASSERT_EQ(std::abs(pic.Height()), 2);
+    const int32_t row = DibRowBytes(pic.Width(), pic.BitCount()), step = pic.BitCount() / 8;
+    const uint8_t* top = pic.Bits() + row;
+    EXPECT_EQ((std::vector<int>{top[0], top[1], top[2], top[step], top[step + 1], top[step + 2]}), c.top);
   }
   FreePicLib();
 }

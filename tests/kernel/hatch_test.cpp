@@ -149,6 +149,38 @@ TEST(HatchPatternFiles, DashesFinerThanTheDeviceAskForAFill) {
   }
 }
 
+// A line family whose origin lies so far from the outline that the step to
+// it is lost in rounding (5.5e60 from it, in steps of 0.1) is drawn as
+// the same family with its origin at the outline, in place of stepping
+// without end where its spacing no longer moves it.
+TEST(HatchPatternFiles, AFamilyFarFromTheOutlineDrawsItsLinesOverIt) {
+  const TempDir dir("hatch-far-origin");
+  ASSERT_FALSE(dir.Path().empty());
+  auto pieces = [&](double y0) {
+    std::string lines(6 * 92, '\0');
+    auto putInt = [&](std::size_t at, int32_t v) { std::memcpy(&lines[at], &v, 4); };
+    auto putDouble = [&](std::size_t at, double v) { std::memcpy(&lines[at], &v, 8); };
+    putInt(0, 1);
+    putInt(4, kLinePatternCount);
+    putInt(92, 5);  // pattern 1: the family list at record 5
+    putInt(4 * 92 + 4, 1);
+    putDouble(5 * 92 + 16, y0);
+    putDouble(5 * 92 + 32, 0.1);
+    auto header = [](const char* tag, int32_t highest) {
+      std::string h(tag, 4);
+      h.append(8, '\0');
+      std::memcpy(&h[8], &highest, 4);
+      return h;
+    };
+    long n = 0;
+    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), {lines, header("SC1 ", 50), header("SC2 ", 100)}, &n));
+    return n;
+  };
+  const long near = pieces(0.2);
+  EXPECT_GT(near, 90);
+  for (const double far : {-5.5e60, 5.5e60}) EXPECT_EQ(pieces(far), near) << far;
+}
+
 // A point that is no finite number makes its path or tile record read as
 // empty; the same record with the point finite reads whole.
 TEST(HatchPatternFiles, PointsThatAreNoNumberEmptyTheirRecord) {

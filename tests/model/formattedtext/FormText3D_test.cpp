@@ -195,6 +195,20 @@ TEST_F(FormTextTest, DamagedBlobsAreFoundAndIntactOnesAreNot) {
     EXPECT_TRUE(damaged.IsDamaged());
     damaged.FreeBlobs();
   }
+  // Without format indices every character takes format 0: intact while the
+  // format table holds it, damaged when that table is missing too.
+  for (const bool withFormats : {true, false}) {
+    SCOPED_TRACE(withFormats ? "format indices missing" : "format indices and formats missing");
+    FormText3D::TirkTextObjekt3D missing;
+    missing.CopyBlobs(t.text);
+    for (int32_t* h : {&missing.hFormatIndices, &missing.hCharFormats}) {
+      if (h == &missing.hCharFormats && withFormats) continue;
+      MEMLOESB(*h);
+      *h = 0;
+    }
+    EXPECT_EQ(missing.IsDamaged(), !withFormats);
+    missing.FreeBlobs();
+  }
 }
 
 }  // namespace

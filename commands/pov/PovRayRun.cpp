@@ -358,6 +358,18 @@ int32_t RunPovRayStrips(const std::string& folder, const std::string& name, int3
   if (crop.width < 1 || crop.height < 1) return 1;
   RunState run;
   std::thread worker([&] { RunStrips(run, base, folder, name, runName, crop); });
+  // Whatever ends the wait, POV-Ray is stopped and the worker is waited
+  // for before the run's state goes.
+  struct Joined {
+    RunState& run;
+    std::thread& worker;
+    ~Joined() {
+      if (!worker.joinable()) return;
+      run.cancelled = true;
+      run.Signal(SIGKILL);
+      worker.join();
+    }
+  } joined{run, worker};
   while (run.started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (run.started < 0 && run.done) {
     worker.join();

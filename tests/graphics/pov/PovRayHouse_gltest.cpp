@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
 #include "tests/graphics/ModelDumpOps.h"
 #include "tests/support/SamplesDir.h"
@@ -38,8 +39,15 @@ bool ProcessNames(const std::string& text) {
   bool found = false;
   while (dirent* e = ::readdir(proc)) {
     if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-    std::ifstream in(std::string("/proc/") + e->d_name + "/cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A process that ends while its line is read fails the read, which the
+    // stream's buffer reports by throwing: such a process names nothing.
+    std::string line;
+    try {
+      std::ifstream in(std::string("/proc/") + e->d_name + "/cmdline", std::ios::binary);
+      line.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+      continue;
+    }
     if (line.find(text) != std::string::npos && line.find("povray") != std::string::npos) found = true;
   }
   ::closedir(proc);
@@ -171,6 +179,22 @@ TEST_F(PovRayHouse, CancelEndsPovRayAndLeavesNoStripFile) {
             0);
   ASSERT_TRUE(wait.sawPovRay) << "POV-Ray was not seen rendering within a minute";
   EXPECT_LT(std::chrono::steady_clock::now() - wait.cancelled, std::chrono::seconds(30));
+  EXPECT_FALSE(ProcessNames(folderName + "/Tirk3D.pov")) << "POV-Ray still runs";
+  for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_EQ(e.path().filename().string().find("~strip"), std::string::npos) << e.path();
+}
+
+// A progress call that throws ends the run as a cancel does before the
+// exception reaches the caller: POV-Ray stopped, the worker waited for,
+// no strip file left.
+TEST_F(PovRayHouse, ProgressThatThrowsStopsPovRayFirst) {
+  RecordingOutput output(kWidth, kHeight, window);
+  ASSERT_FALSE(Write(output).empty());
+  const std::string folderName = folder.Path().string();
+  EXPECT_THROW(RunPovRayStrips(
+                   folderName, "Tirk3D", 4 * kWidth, 4 * kHeight,
+                   [](int32_t, float, void*) -> int32_t { throw std::runtime_error("progress"); }, nullptr, 50),
+               std::runtime_error);
   EXPECT_FALSE(ProcessNames(folderName + "/Tirk3D.pov")) << "POV-Ray still runs";
   for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
     EXPECT_EQ(e.path().filename().string().find("~strip"), std::string::npos) << e.path();

@@ -206,6 +206,24 @@ int render(const tirkphoto_param& job)
         ::close(fd);
     });
     bool ended = false;
+    // Whatever ends the wait (a callback that throws), POV-Ray is stopped
+    // and reaped and the reader waited for before they go.
+    struct Stopped {
+        pid_t pid;
+        const bool& ended;
+        std::thread& reader;
+        ~Stopped() {
+            if (!reader.joinable())
+                return;
+            if (!ended) {
+                ::kill(-pid, SIGKILL);
+                int status = 0;
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+            }
+            reader.join();
+        }
+    } stopped{pid, ended, reader};
     auto killedAt = std::chrono::steady_clock::time_point{};
     bool killed = false;
     while (!ended) {

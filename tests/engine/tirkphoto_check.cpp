@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,27 @@ TEST_F(PhotoJob, CallbackEndsPovRay) {
   ASSERT_FALSE(run.empty());
   EXPECT_NE(::kill(std::stoi(run[0]), 0), 0);
   EXPECT_FALSE(std::filesystem::exists(folder + "/szene.tga"));
+}
+
+// A callback that throws ends POV-Ray and the job's reader before the job
+// answers its failure: nothing runs on, the program goes on.
+TEST_F(PhotoJob, CallbackThatThrowsEndsPovRay) {
+  ASSERT_FALSE(fake.empty());
+  Scene("/* off-axis\n+W20 +H20\n");
+  ::setenv("FAKE_POVRAY_STEP_MS", "30000", 1);
+  // At its second call, when POV-Ray has started.
+  static int calls = 0;
+  calls = 0;
+  job.callback = [](const tirkphoto_info*) -> int {
+    if (++calls >= 2) throw std::runtime_error("callback");
+    return 0;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(tirkphoto_render_scenefile(&job), TIRKPHOTO_NOT_STARTED);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  const std::vector<std::string> run = LastRun();
+  ASSERT_FALSE(run.empty());
+  EXPECT_NE(::kill(std::stoi(run[0]), 0), 0);
 }
 
 }  // namespace

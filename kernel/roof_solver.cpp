@@ -229,11 +229,13 @@ struct SolveMode {
   bool spreadMerged = false;
   bool nearLeftTaken = false;
   bool chainedTaken = false;
+  bool closeTaken = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
   bool nearLeft = false;
   bool chained = false;
+  bool closeLeft = false;
 };
 
 // One solve in the given mode.
@@ -245,6 +247,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.mergeSpreadMeetings = mode.spreadMerged;
   data.takeNearLeftCollapses = mode.nearLeftTaken;
   data.takeChainedLeftCollapses = mode.chainedTaken;
+  data.takeCloseLeftCollapses = mode.closeTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -298,6 +301,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   mode.spread = data.meetingsSpread;
   mode.nearLeft = data.collapsesLeftNear;
   mode.chained = data.collapsesLeftChained;
+  mode.closeLeft = data.collapsesLeftClose;
   ROOFSTATE.Clear();
   return error;
 }
@@ -351,13 +355,23 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   near.nearLeftTaken = true;
   const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, near);
   if (again == 0 || again == kRoofNoMemory) return again;
-  if (!near.chained) return error;
-  // Such a collapse beside one the step took: solved again with only these
-  // taken, each run of collapsed edges at its slowest vertex.
-  SolveMode chain;
-  chain.spreadMerged = true;
-  chain.chainedTaken = true;
-  const int32_t last = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, chain);
+  if (near.chained) {
+    // Such a collapse beside one the step took: solved again with only these
+    // taken, each run of collapsed edges at its slowest vertex.
+    SolveMode chain;
+    chain.spreadMerged = true;
+    chain.chainedTaken = true;
+    const int32_t next = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, chain);
+    if (next == 0 || next == kRoofNoMemory) return next;
+  }
+  if (!near.closeLeft) return error;
+  // Such a collapse whose ends are closer than the pass limit: the section
+  // would be cut between them into a sliver of two points. Solved again with
+  // only these taken.
+  SolveMode closest;
+  closest.spreadMerged = true;
+  closest.closeTaken = true;
+  const int32_t last = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, closest);
   return last == 0 || last == kRoofNoMemory ? last : error;
 }
 

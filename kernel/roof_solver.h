@@ -415,6 +415,10 @@ struct RoofSolveData {
   // whether it met one.
   bool takeChainedLeftCollapses = false;
   bool collapsesLeftChained = false;
+  // Whether the sweep collapses such an edge only where its ends lie within
+  // the pass limit of each other, and whether it met one.
+  bool takeCloseLeftCollapses = false;
+  bool collapsesLeftClose = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

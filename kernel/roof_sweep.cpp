@@ -706,8 +706,10 @@ class PolygonStep {
     // a little above it leaves its ends just apart: the section may be cut
     // between them, a sliver that ends the edge's lines there, and the faces
     // along them are lost. In a further repeated solve it is collapsed too;
-    // where that is not enough, in a last one only those beside an edge the
-    // step collapsed are, with the run of collapsed edges at one point.
+    // where that is not enough, in a next one only those beside an edge the
+    // step collapsed are, with the run of collapsed edges at one point, and
+    // in a last one only those whose ends lie within the pass limit of each
+    // other, where the cut would leave a sliver of two points.
     for (const Near& c : group) {
       const bool passed = c.z < minH && GLEICH(c.z, minH);
       const bool left = c.z > minH && GLEICH(c.z, minH);
@@ -729,7 +731,11 @@ class PolygonStep {
       if (left) {
         data_.collapsesLeftNear = true;
         if (chained) data_.collapsesLeftChained = true;
-        if (!data_.takeNearLeftCollapses && !(data_.takeChainedLeftCollapses && chained)) continue;
+        const bool closeEnds = std::hypot(a[0] - b[0], a[1] - b[1]) < kPassLimit;
+        if (closeEnds) data_.collapsesLeftClose = true;
+        if (!data_.takeNearLeftCollapses && !(data_.takeChainedLeftCollapses && chained) &&
+            !(data_.takeCloseLeftCollapses && closeEnds))
+          continue;
       }
       if (chained && data_.takeChainedLeftCollapses) {
         // The whole run of vertices goes to its slowest one, so that the

@@ -602,6 +602,155 @@ TEST(TriangleVertexSet, BoundsDecideOnlyWithAMarginAboveRounding)
 
 namespace {
 
+// The box test in its single steps, on doubles, apart from the set's code:
+// a vertex inside, a face shared by all, an edge through a face, a diagonal
+// of the enlarged box through the triangle.
+bool stepByStepTouches(const Vec3d (&p)[3], const Box3d& box, const Vec3d& eps)
+{
+    const Box3d grown(box.min - eps, box.max + eps);
+    auto code = [](const Vec3d& q, const Box3d& b) {
+        int bits = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (q[axis] < b.min[axis])
+                bits |= 1 << axis;
+            else if (q[axis] > b.max[axis])
+                bits |= 8 << axis;
+        }
+        return bits;
+    };
+    const int codes[3] = {code(p[0], box), code(p[1], box), code(p[2], box)};
+    if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
+        return true;
+    if ((codes[0] & codes[1] & codes[2]) != 0)
+        return false;
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3;
+        if ((codes[a] & codes[b]) != 0)
+            continue;
+        const Vec3d d = p[b] - p[a];
+        for (int bit = 0; bit < 6; ++bit) {
+            if (((codes[a] | codes[b]) & (1 << bit)) == 0)
+                continue;
+            const int axis = bit % 3;
+            if (d[axis] == 0.0)
+                continue;
+            const double plane = bit < 3 ? box.min[axis] : box.max[axis];
+            const double s = (plane - p[a][axis]) / d[axis];
+            const Vec3d x(p[a].x + s * d.x, p[a].y + s * d.y, p[a].z + s * d.z);
+            if ((code(x, grown) & ~(1 << bit)) == 0)
+                return true;
+        }
+    }
+    const Vec3d lo = grown.min, hi = grown.max, span = hi - lo;
+    const Vec3d starts[4] = {lo, Vec3d(hi.x, lo.y, lo.z), Vec3d(lo.x, hi.y, lo.z), Vec3d(lo.x, lo.y, hi.z)};
+    const Vec3d along[4] = {span, Vec3d(-span.x, span.y, span.z), Vec3d(span.x, -span.y, span.z),
+                            Vec3d(span.x, span.y, -span.z)};
+    for (int k = 0; k < 4; ++k) {
+        double t, u, v, det;
+        if (TriangleVertexSet::rayTriangle(starts[k], along[k], p[0], p[1], p[2], t, u, v, det) && t >= 0.0 &&
+            t <= 1.0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Triangles flat on an axis beside a box, across its corner a hair off, on
+// it or far off, slanted or along the axes, slivers, at three scales, and
+// triangles anywhere: the set answers as the single steps, for one box and
+// for two halves.
+TEST(TriangleVertexSet, FlatTrianglesBesideABoxAnswerAsTheSingleSteps)
+{
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const double scales[4][2] = {{1.0, 0.0}, {1e-4, 3.0}, {250.0, -1000.0}, {1e5, 3e6}}; // size, offset
+    const int kRounds = 1600, kTriangles = 500;
+    int64_t compared = 0, touching = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const double size = scales[round % 4][0], offset = scales[round % 4][1];
+        Box3d box;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double lo = offset + size * unit(rng), hi = lo + size * (pick(rng) == 0 ? 0.0 : unit(rng));
+            box.min[axis] = lo;
+            box.max[axis] = hi;
+        }
+        const double e = round % 3 == 0 ? 0.0 : size * (round % 3 == 1 ? 1e-8 : 1e-3);
+        const Vec3d eps(e, e, e);
+        // Off the box's corner on the two in-plane axes by this much along
+        // the slanted edge's normal: a hair, nothing, a good way, or inside.
+        const double offs[5] = {0.0, size * 1e-12, size * 1e-7, -size * 1e-9, size * 0.3};
+        std::vector<Tri> tris;
+        for (int n = 0; n < kTriangles; ++n) {
+            const int k = n % 3, i = (k + 1) % 3, j = (k + 2) % 3;
+            Vec3d v[3];
+            if (n % 10 == 9) { // anywhere
+                for (Vec3d& q : v)
+                    q = Vec3d(offset + size * (2.0 * unit(rng) - 0.5), offset + size * (2.0 * unit(rng) - 0.5),
+                              offset + size * (2.0 * unit(rng) - 0.5));
+            } else {
+                // A slanted edge through a point off the corner (ci, cj) of
+                // the enlarged box, the third vertex away from the box.
+                const double where = pick(rng) < 2 ? pick(rng) % 2 : unit(rng);
+                const double level = box.min[k] + (box.max[k] - box.min[k]) * where;
+                const double ci = pick(rng) < 5 ? box.max[i] + e : box.min[i] - e;
+                const double cj = pick(rng) < 5 ? box.max[j] + e : box.min[j] - e;
+                const double si = ci > box.min[i] ? 1.0 : -1.0, sj = cj > box.min[j] ? 1.0 : -1.0;
+                const double off = offs[pick(rng) % 5];
+                const double slope = pick(rng) < 2 ? 1.0 : 0.05 + 20.0 * unit(rng);
+                const double len = size * (pick(rng) < 8 ? 2.0 * unit(rng) + 0.01 : 1e-5);
+                const double oi = ci + si * off, oj = cj + sj * off * slope;
+                Vec3d a, b, c;
+                a[k] = b[k] = c[k] = level;
+                a[i] = oi + si * len;
+                a[j] = oj - sj * len * slope;
+                b[i] = oi - si * len;
+                b[j] = oj + sj * len * slope;
+                // The third vertex: the corner of a right triangle, or
+                // anywhere beyond the edge, or nearly on it (a sliver).
+                const int third = pick(rng);
+                c[i] = third < 5 ? std::max(a[i] * si, b[i] * si) * si
+                                 : oi + si * len * (unit(rng) + (third == 9 ? 1e-7 : 0.5));
+                c[j] = third < 5 ? std::max(a[j] * sj, b[j] * sj) * sj
+                                 : oj + sj * len * slope * (third == 9 ? 1e-7 : unit(rng));
+                v[0] = a;
+                v[1] = pick(rng) < 5 ? b : c;
+                v[2] = v[1] == b ? c : b;
+            }
+            auto narrow = [](const Vec3d& q) {
+                return Vec3f(static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z));
+            };
+            tris.push_back({narrow(v[0]), narrow(v[1]), narrow(v[2])});
+        }
+        auto set = makeSet(tris);
+        const int a = round % 3;
+        const double plane = box.min[a] + (box.max[a] - box.min[a]) * unit(rng);
+        Box3d left = box, right = box;
+        left.max[a] = plane;
+        right.min[a] = plane;
+        const TriangleVertexSet::TestBox leftTest(left, eps), rightTest(right, eps);
+        for (int n = 0; n < kTriangles; ++n) {
+            Vec3d p[3];
+            set->triangle(n, p[0], p[1], p[2]);
+            const bool expect = stepByStepTouches(p, box, eps);
+            ASSERT_EQ(set->overlapsBox(n, box, eps), expect) << "round " << round << " triangle " << n;
+            double vertices[3][3];
+            set->widenVertices(n, &vertices[0][0]);
+            bool inLeft = false, inRight = false;
+            set->overlapsBoxes(n, vertices, leftTest, rightTest, inLeft, inRight);
+            ASSERT_EQ(inLeft, stepByStepTouches(p, left, eps)) << "round " << round << " triangle " << n;
+            ASSERT_EQ(inRight, stepByStepTouches(p, right, eps)) << "round " << round << " triangle " << n;
+            compared += 3;
+            touching += expect;
+        }
+    }
+    EXPECT_GT(touching, compared / 20);
+    EXPECT_LT(touching, compared / 3 - compared / 20);
+}
+
+namespace {
+
 // Walls with an opening under a lintel on a grid of 10-unit cells over one
 // floor, as the light mapper sees a floor plan.
 std::vector<Tri> wallGrid(int cells)

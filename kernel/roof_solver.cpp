@@ -310,9 +310,16 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
 
 int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
                        int32_t* faceNumbers, int32_t capacity) {
+  // One solve in the given mode; true where it ends the search (a roof, or
+  // no memory for one), its answer in result.
+  auto ends = [&](SolveMode& mode, int32_t& result) {
+    result = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, mode);
+    return result == 0 || result == kRoofNoMemory;
+  };
   SolveMode first;
   const int32_t error = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
   if (error != kRoofNoSolution) return error;
+  int32_t again = 0;
   bool passed = first.passed;
   bool spread = first.spread;
   bool nearLeft = first.nearLeft;
@@ -321,8 +328,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     // again with such collapses taken first, at their own heights.
     SolveMode left;
     left.leftTaken = true;
-    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, left);
-    if (again == 0 || again == kRoofNoMemory) return again;
+    if (ends(left, again)) return again;
     passed = passed || left.passed;
     spread = spread || left.spread;
     nearLeft = nearLeft || left.nearLeft;
@@ -332,8 +338,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     // with such edges collapsed at the step's height.
     SolveMode pass;
     pass.passedTaken = true;
-    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, pass);
-    if (again == 0 || again == kRoofNoMemory) return again;
+    if (ends(pass, again)) return again;
     spread = spread || pass.spread;
     nearLeft = nearLeft || pass.nearLeft;
   }
@@ -342,8 +347,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     // than the tolerance: solved again with such meetings ended in one point.
     SolveMode merge;
     merge.spreadMerged = true;
-    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, merge);
-    if (again == 0 || again == kRoofNoMemory) return again;
+    if (ends(merge, again)) return again;
     nearLeft = nearLeft || merge.nearLeft;
   }
   if (!nearLeft) return error;
@@ -353,16 +357,14 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   SolveMode near;
   near.spreadMerged = true;
   near.nearLeftTaken = true;
-  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, near);
-  if (again == 0 || again == kRoofNoMemory) return again;
+  if (ends(near, again)) return again;
   if (near.chained) {
     // Such a collapse beside one the step took: solved again with only these
     // taken, each run of collapsed edges at its slowest vertex.
     SolveMode chain;
     chain.spreadMerged = true;
     chain.chainedTaken = true;
-    const int32_t next = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, chain);
-    if (next == 0 || next == kRoofNoMemory) return next;
+    if (ends(chain, again)) return again;
   }
   if (!near.closeLeft) return error;
   // Such a collapse whose ends are closer than the pass limit: the section
@@ -371,8 +373,7 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   SolveMode closest;
   closest.spreadMerged = true;
   closest.closeTaken = true;
-  const int32_t last = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, closest);
-  return last == 0 || last == kRoofNoMemory ? last : error;
+  return ends(closest, again) ? again : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

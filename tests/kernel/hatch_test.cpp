@@ -116,6 +116,27 @@ TEST_F(HatchTest, TooFineLinesAskForAFill) {
   EXPECT_TRUE(drawer.lines.empty());
 }
 
+// A line-pattern file whose pattern 1 is one family, its list at record 5
+// (a record is 92 bytes), and the headers of the two shape files.
+struct OneFamilyFiles {
+  std::string lines = std::string(6 * 92, '\0');
+  OneFamilyFiles() {
+    Int(0, 1);
+    Int(4, kLinePatternCount);
+    Int(92, 5);
+    Int(4 * 92 + 4, 1);
+  }
+  void Int(std::size_t at, int32_t v) { std::memcpy(&lines[at], &v, 4); }
+  void Double(std::size_t at, double v) { std::memcpy(&lines[at], &v, 8); }
+  static std::string Header(const char* tag, int32_t highest) {
+    std::string h(tag, 4);
+    h.append(8, '\0');
+    std::memcpy(&h[8], &highest, 4);
+    return h;
+  }
+  hatchdriver::Files Files() const { return {lines, Header("SC1 ", 50), Header("SC2 ", 100)}; }
+};
+
 // A line family whose dashes repeat finer than the device shows is drawn as
 // a spacing that fine is: the outline is filled, no dash is drawn one by one.
 TEST(HatchPatternFiles, DashesFinerThanTheDeviceAskForAFill) {
@@ -123,27 +144,14 @@ TEST(HatchPatternFiles, DashesFinerThanTheDeviceAskForAFill) {
   ASSERT_FALSE(dir.Path().empty());
   for (const double dash : {2e-5, 1e-12}) {
     SCOPED_TRACE(dash);
-    std::string lines(6 * 92, '\0');
-    auto putInt = [&](std::size_t at, int32_t v) { std::memcpy(&lines[at], &v, 4); };
-    auto putDouble = [&](std::size_t at, double v) { std::memcpy(&lines[at], &v, 8); };
-    putInt(0, 1);
-    putInt(4, kLinePatternCount);
-    putInt(92, 5);                // pattern 1: the family list at record 5
-    putInt(4 * 92 + 4, 1);        // one family
-    putDouble(5 * 92 + 32, 1.0);  // a line every unit
-    putInt(5 * 92 + 40, 2);
-    putDouble(5 * 92 + 44, dash);
-    putDouble(5 * 92 + 52, dash);
-    auto header = [](const char* tag, int32_t highest) {
-      std::string h(tag, 4);
-      h.append(8, '\0');
-      std::memcpy(&h[8], &highest, 4);
-      return h;
-    };
-    const hatchdriver::Files files{lines, header("SC1 ", 50), header("SC2 ", 100)};
+    OneFamilyFiles files;
+    files.Double(5 * 92 + 32, 1.0);  // a line every unit
+    files.Int(5 * 92 + 40, 2);
+    files.Double(5 * 92 + 44, dash);
+    files.Double(5 * 92 + 52, dash);
     long pieces = 0;
     int fills = 0;
-    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), files, &pieces, &fills));
+    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), files.Files(), &pieces, &fills));
     EXPECT_EQ(pieces, 0);
     EXPECT_EQ(fills, kLinePatternCount);
   }
@@ -157,23 +165,11 @@ TEST(HatchPatternFiles, AFamilyFarFromTheOutlineDrawsItsLinesOverIt) {
   const TempDir dir("hatch-far-origin");
   ASSERT_FALSE(dir.Path().empty());
   auto pieces = [&](double y0) {
-    std::string lines(6 * 92, '\0');
-    auto putInt = [&](std::size_t at, int32_t v) { std::memcpy(&lines[at], &v, 4); };
-    auto putDouble = [&](std::size_t at, double v) { std::memcpy(&lines[at], &v, 8); };
-    putInt(0, 1);
-    putInt(4, kLinePatternCount);
-    putInt(92, 5);  // pattern 1: the family list at record 5
-    putInt(4 * 92 + 4, 1);
-    putDouble(5 * 92 + 16, y0);
-    putDouble(5 * 92 + 32, 0.1);
-    auto header = [](const char* tag, int32_t highest) {
-      std::string h(tag, 4);
-      h.append(8, '\0');
-      std::memcpy(&h[8], &highest, 4);
-      return h;
-    };
+    OneFamilyFiles files;
+    files.Double(5 * 92 + 16, y0);
+    files.Double(5 * 92 + 32, 0.1);
     long n = 0;
-    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), {lines, header("SC1 ", 50), header("SC2 ", 100)}, &n));
+    EXPECT_TRUE(hatchdriver::Drive(dir.Path().string(), files.Files(), &n));
     return n;
   };
   const long near = pieces(0.2);

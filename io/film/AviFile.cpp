@@ -449,6 +449,12 @@ void Reader::WalkMovi() {
   }
 }
 
+uint32_t Reader::LargestFrame() const {
+  uint32_t largest = 0;
+  for (const Frame& f : m_frames) largest = std::max(largest, f.size);
+  return largest;
+}
+
 bool Reader::ReadFrame(uint32_t k, std::vector<uint8_t>& buffer, uint32_t max) {
   if (k >= m_frames.size()) return false;
   const Frame& f = m_frames[k];

@@ -133,6 +133,8 @@ class Reader {
   // The stream's format record as stored (strf).
   const std::vector<uint8_t>& Format() const { return m_format; }
   uint32_t Frames() const { return static_cast<uint32_t>(m_frames.size()); }
+  // The size of the largest frame listed; every frame lies within the file.
+  uint32_t LargestFrame() const;
   // The stored bytes of frame k into buffer (at most max bytes; false when
   // the frame is larger, beyond the file or unreadable).
   bool ReadFrame(uint32_t k, std::vector<uint8_t>& buffer, uint32_t max);

@@ -271,7 +271,10 @@ void RtAvi::FileCombine(const std::filesystem::path& destination, const std::vec
     message = kAviUnknownFormat;
     return;
   }
-  uint32_t buffer = first.suggestedBufferSize;
+  // Room for the largest frame of all sources: the buffer sizes their
+  // headers suggest may be too small (or 0) in a good film and far too
+  // large in a damaged one.
+  uint32_t buffer = 0;
   // Every source agrees in picture size, format and rate before anything is written.
   for (int32_t i = 0; i < n; ++i) {
     index = i;
@@ -285,7 +288,7 @@ void RtAvi::FileCombine(const std::filesystem::path& destination, const std::vec
     if (fi.compression != f0.compression) return;
     message = kAviReadFailed;
     if (reader.Info().rate != first.rate) return;
-    buffer = std::max(buffer, reader.Info().suggestedBufferSize);
+    buffer = std::max(buffer, reader.LargestFrame());
   }
   index = -1;
   message = kAviOpenFailed;

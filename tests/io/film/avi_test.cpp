@@ -204,6 +204,38 @@ TEST_F(AviFilm, CombinedFilmHoldsAllFramesAndMismatchesAreNamed) {
   EXPECT_EQ(index, 1);
 }
 
+// The buffer size a film's stream header suggests may be 0 or less than its
+// largest frame (other writers' good films) or far beyond the file (a damaged
+// one): films combine with all their frames all the same.
+TEST_F(AviFilm, CombinedFilmsNeedNoTrueBufferSize) {
+  const avi::BitmapInfoHeader h = FrameHeader(12, 6);
+  TempFile film("film_buffer", ".avi"), out("film_buffer_out", ".avi");
+  for (uint32_t suggested : {0u, 100u, 0xFFFFFFF0u}) {
+    SCOPED_TRACE(suggested);
+    ASSERT_EQ(WriteFilm(film.Path(), h, 25, 2), 0);
+    {
+      // The stream header's suggested buffer size, 144 bytes into the writer's file.
+      std::fstream f(film.Path(), std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(144);
+      f.write(reinterpret_cast<const char*>(&suggested), 4);
+    }
+    RtAvi combine;
+    int32_t message = -1, index = 7;
+    combine.FileCombine(out.Path(), {film.Path(), film.Path()}, 2, message, index);
+    ASSERT_EQ(message, 0);
+    ASSERT_EQ(combine.FileClose(), 0);
+    avi::Reader reader;
+    ASSERT_EQ(reader.Open(out.Path()), avi::Reader::kOk);
+    ASSERT_EQ(reader.Frames(), 4u);
+    EXPECT_EQ(reader.Info().suggestedBufferSize, avi::ImageBytes(h));
+    std::vector<uint8_t> frame;
+    for (uint32_t k = 0; k < 4; ++k) {
+      ASSERT_TRUE(reader.ReadFrame(k, frame, 1 << 20));
+      EXPECT_TRUE(frame == TestFrame(h, static_cast<int>(k % 2))) << k;
+    }
+  }
+}
+
 // A frame that would take the file beyond its limit is refused; the file
 // completed then holds the frames before it.
 TEST(AviWriter, FrameBeyondTheLimitIsRefusedAndTheFileStaysWhole) {

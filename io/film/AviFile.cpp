@@ -187,7 +187,9 @@ bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, c
   // Main header.
   u32(kAvih);
   u32(56);
-  u32(static_cast<uint32_t>(1000000.0 * m_scale / m_rate + 0.5));  // microseconds per frame
+  // Microseconds per frame, as many as the field holds (a damaged source's
+  // header may give a frame days).
+  u32(static_cast<uint32_t>(std::min(1000000.0 * m_scale / m_rate + 0.5, 4294967295.0)));
   u32(0);                                                          // bytes per second
   u32(0);                                                          // padding granularity
   u32(kHasIndex);

@@ -260,4 +260,27 @@ TEST(AviWriter, FrameBeyondTheLimitIsRefusedAndTheFileStaysWhole) {
   EXPECT_EQ(reader.Info().length, 2u);
 }
 
+// The main header's microseconds a frame stop at what the field holds,
+// however slow the stream a source's header gives.
+TEST(AviWriter, FrameDurationBeyondTheFieldIsItsLargest) {
+  TempFile file("film_slow", ".avi");
+  struct Case {
+    uint32_t scale, rate, micro;
+  };
+  for (const Case& c : {Case{1, 25, 40000}, Case{4294, 1, 4294000000u}, Case{0xFFFFFFFFu, 1, 0xFFFFFFFFu}}) {
+    SCOPED_TRACE(c.scale);
+    avi::Writer writer;
+    avi::StreamInfo info;
+    info.scale = c.scale;
+    info.rate = c.rate;
+    ASSERT_TRUE(writer.Create(file.Path(), info, avi::HeaderBytes(FrameHeader(4, 4))));
+    ASSERT_TRUE(writer.Finish());
+    std::ifstream in(file.Path(), std::ios::binary);
+    in.seekg(32);  // after RIFF, the header list and the main header's tag
+    uint32_t micro = 0;
+    in.read(reinterpret_cast<char*>(&micro), 4);
+    EXPECT_EQ(micro, c.micro);
+  }
+}
+
 }  // namespace

@@ -50,6 +50,12 @@ int StreamOfChunk(uint32_t id) {
   return (a - '0') * 10 + (b - '0');
 }
 
+// The rows of a picture header's height (negative: top-down rows), the most
+// negative height too.
+uint32_t Rows(int32_t height) {
+  return height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height);
+}
+
 }  // namespace
 
 uint32_t RowBytes(int32_t width, int bitCount) {
@@ -57,10 +63,7 @@ uint32_t RowBytes(int32_t width, int bitCount) {
   return static_cast<uint32_t>(((bits + 31) / 32) * 4);
 }
 
-uint32_t ImageBytes(const BitmapInfoHeader& h) {
-  const int32_t rows = h.height < 0 ? -h.height : h.height;
-  return RowBytes(h.width, h.bitCount) * static_cast<uint32_t>(rows);
-}
+uint32_t ImageBytes(const BitmapInfoHeader& h) { return RowBytes(h.width, h.bitCount) * Rows(h.height); }
 
 namespace {
 
@@ -198,7 +201,7 @@ bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, c
   u32(1);  // streams
   u32(0);  // suggested buffer size, patched
   u32(static_cast<uint32_t>(picture.width));
-  u32(static_cast<uint32_t>(picture.height < 0 ? -picture.height : picture.height));
+  u32(Rows(picture.height));
   for (int i = 0; i < 4; ++i) u32(0);
   // Stream list.
   u32(kList);

@@ -193,8 +193,8 @@ bool Writer::Create(const std::filesystem::path& path, const StreamInfo& info, c
   // Microseconds per frame, as many as the field holds (a damaged source's
   // header may give a frame days).
   u32(static_cast<uint32_t>(std::min(1000000.0 * m_scale / m_rate + 0.5, 4294967295.0)));
-  u32(0);                                                          // bytes per second
-  u32(0);                                                          // padding granularity
+  u32(0);  // bytes per second
+  u32(0);  // padding granularity
   u32(kHasIndex);
   u32(0);  // total frames, patched
   u32(0);  // initial frames

@@ -28,8 +28,7 @@ void CombineTwice(const std::filesystem::path& input, const avi::Reader& source)
   if (again.Format() != first.Format() || again.Frames() != 2 * first.Frames()) std::abort();
   std::vector<uint8_t> a, b;
   for (uint32_t k = 0; k < again.Frames() && k < 64; ++k) {
-    if (!again.ReadFrame(k, a, 1u << 24) || !first.ReadFrame(k % first.Frames(), b, 1u << 24) || a != b)
-      std::abort();
+    if (!again.ReadFrame(k, a, 1u << 24) || !first.ReadFrame(k % first.Frames(), b, 1u << 24) || a != b) std::abort();
   }
 }
 

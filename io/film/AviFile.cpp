@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint32_t kRiff = FourCC('R', 'I', 'F', 'F');
 constexpr uint32_t kAvi = FourCC('A', 'V', 'I', ' ');
+constexpr uint32_t kAvix = FourCC('A', 'V', 'I', 'X');
 constexpr uint32_t kList = FourCC('L', 'I', 'S', 'T');
 constexpr uint32_t kHdrl = FourCC('h', 'd', 'r', 'l');
 constexpr uint32_t kAvih = FourCC('a', 'v', 'i', 'h');
@@ -351,7 +352,22 @@ Reader::Result Reader::Open(const std::filesystem::path& path) {
     return kNoVideo;
   }
   if (index != 0 && m_movi != 0) ReadIndex(index, indexSize);
-  if (m_frames.empty() && m_movi != 0) WalkMovi();
+  if (m_frames.empty() && m_movi != 0) WalkMovi(m_movi, m_moviEnd);
+  // Other writers' films beyond 1 GB go on in extension RIFFs ('AVIX'), each
+  // with a frames' list of its own outside the index: their frames follow.
+  for (uint64_t next = riffEnd + (riffEnd & 1); next + 12 <= m_fileSize;) {
+    uint8_t x[12];
+    if (!ReadAt(next, x, 12) || Get32(x) != kRiff || Get32(x + 8) != kAvix) break;
+    const uint64_t end = std::min<uint64_t>(m_fileSize, next + 8 + uint64_t{Get32(x + 4)});
+    for (uint64_t at = next + 12; at + 12 <= end;) {
+      uint8_t c[12];
+      if (!ReadAt(at, c, 12)) break;
+      const uint32_t size = Get32(c + 4);
+      if (Get32(c) == kList && Get32(c + 8) == kMovi) WalkMovi(at + 8, std::min<uint64_t>(end, at + 8 + size));
+      at += 8 + uint64_t{size} + (size & 1);
+    }
+    next = end + (end & 1);
+  }
   return kOk;
 }
 
@@ -439,8 +455,8 @@ void Reader::ReadIndex(uint64_t from, uint32_t size) {
   }
 }
 
-void Reader::WalkMovi() {
-  for (uint64_t at = m_movi + 4; at + 8 <= m_moviEnd;) {
+void Reader::WalkMovi(uint64_t movi, uint64_t end) {
+  for (uint64_t at = movi + 4; at + 8 <= end;) {
     uint8_t c[12];
     if (!ReadAt(at, c, 8)) return;
     const uint32_t id = Get32(c), size = Get32(c + 4);
@@ -449,7 +465,7 @@ void Reader::WalkMovi() {
       at = data + 4;  // the chunks of a record list lie inside it
       continue;
     }
-    if (StreamOfChunk(id) == m_stream && data + size <= m_moviEnd) m_frames.push_back({data, size});
+    if (StreamOfChunk(id) == m_stream && data + size <= end) m_frames.push_back({data, size});
     at = data + size + (size & 1);
   }
 }

@@ -117,8 +117,9 @@ class Writer {
 };
 
 // Reads the first video stream of a file. Open reads the headers and the
-// index (or, without one, walks the 'movi' list once); the frames are read
-// one at a time. Every length in the file is checked against what is left.
+// index (or, without one, walks the 'movi' list once), then walks the
+// frames' lists of the extension RIFFs 'AVIX' that follow; the frames are
+// read one at a time. Every length in the file is checked against what is left.
 class Reader {
  public:
   enum Result { kOk = 0, kOpenFailed, kNotAvi, kNoVideo };
@@ -147,7 +148,8 @@ class Reader {
   bool ParseHeaders(uint64_t from, uint64_t to);
   bool ParseStreamList(uint64_t from, uint64_t to, int number);
   void ReadIndex(uint64_t from, uint32_t size);
-  void WalkMovi();
+  // The frames' list whose 'movi' tag lies at movi, up to end.
+  void WalkMovi(uint64_t movi, uint64_t end);
   bool ReadAt(uint64_t offset, void* data, std::size_t n);
 
   FilePtr m_file;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -195,6 +196,53 @@ TEST(AviOutsideReaders, CombinedFilmHasTheSumOfTheFrames) {
     EXPECT_EQ(probe["nb_read_frames"], "7");
     EXPECT_EQ(probe["r_frame_rate"], "25/1");
   }
+}
+
+// A film that goes on beyond its first RIFF in an extension RIFF 'AVIX' (as
+// other writers' films beyond 1 GB do): our reader lists every frame ffmpeg
+// decodes, in its order, and a film combined of it holds them all.
+TEST(AviOutsideReaders, FramesOfAnExtensionRiffFollowTheFirst) {
+  const avi::BitmapInfoHeader h = FrameHeader(8, 6);
+  TempFile film("film_avix", ".avi"), out("film_avix_out", ".avi");
+  ASSERT_EQ(WriteFilm(film.Path(), h, 25, 3), 0);
+  {
+    std::string movi = "movi";
+    for (int k = 3; k < 5; ++k) {
+      const std::vector<uint8_t> f = TestFrame(h, k);
+      const auto n = static_cast<uint32_t>(f.size());
+      movi += "00dc";
+      movi.append(reinterpret_cast<const char*>(&n), 4);
+      movi.append(f.begin(), f.end());
+    }
+    const auto listSize = static_cast<uint32_t>(movi.size()), riffSize = listSize + 12;
+    std::ofstream x(film.Path(), std::ios::binary | std::ios::app);
+    x.write("RIFF", 4).write(reinterpret_cast<const char*>(&riffSize), 4).write("AVIXLIST", 8);
+    x.write(reinterpret_cast<const char*>(&listSize), 4).write(movi.data(), static_cast<std::streamsize>(movi.size()));
+  }
+  std::string warnings;
+  auto probe = Probe(film.Path(), warnings);
+  EXPECT_EQ(probe["nb_read_frames"], "5");
+  const std::string decoded = Decode(film.Path(), warnings);
+  const std::size_t frameBytes = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height) * 3;
+  ASSERT_EQ(decoded.size(), 5 * frameBytes);
+  avi::Reader reader;
+  ASSERT_EQ(reader.Open(film.Path()), avi::Reader::kOk);
+  ASSERT_EQ(reader.Frames(), 5u);
+  std::vector<uint8_t> frame;
+  for (uint32_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(decoded.substr(k * frameBytes, frameBytes), TopDown(h, static_cast<int>(k))) << k;
+    ASSERT_TRUE(reader.ReadFrame(k, frame, 1 << 20));
+    EXPECT_TRUE(frame == TestFrame(h, static_cast<int>(k))) << k;
+  }
+  reader.Close();
+  RtAvi combine;
+  int32_t message = -1, index = 0;
+  combine.FileCombine(out.Path(), {film.Path()}, 1, message, index);
+  ASSERT_EQ(message, 0);
+  ASSERT_EQ(combine.FileClose(), 0);
+  probe = Probe(out.Path(), warnings);
+  EXPECT_EQ(warnings, "");
+  EXPECT_EQ(probe["nb_read_frames"], "5");
 }
 
 }  // namespace

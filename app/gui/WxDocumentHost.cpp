@@ -73,7 +73,7 @@ std::string WxDocumentHost::PromptSaveName(const std::string& proposed) {
   for (;;) {
     name = Ask(m_frame, kTitleSaveAs, name, wxFD_SAVE);
     if (name.empty()) return {};
-    if (ExtensionOf(name).empty()) name += kDrawingExt;
+    name = WithDefaultExt(name, kDrawingExt);
     if (ConfirmOverwrite(m_frame, name)) return name;
   }
 }

@@ -62,6 +62,13 @@ std::string_view ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
+std::string WithDefaultExt(std::string_view path, std::string_view ext) {
+  std::string out(path);
+  if (ext.empty() || !ExtensionOf(path).empty()) return out;
+  if (ext.front() != '.') out += '.';
+  return out += ext;
+}
+
 std::string ChangeExt(std::string_view path, std::string_view ext) {
   std::string_view ext0 = ExtensionOf(path);
   std::string out(path.substr(0, path.size() - ext0.size()));

@@ -28,6 +28,9 @@ std::string_view FileNamePart(std::string_view path);
 
 // The extension of the path's name with its dot ("" when it has none).
 std::string_view ExtensionOf(std::string_view path);
+// The path as it is when its name has an extension, else with ext appended
+// (given with or without its dot; one dot either way). An empty ext adds nothing.
+std::string WithDefaultExt(std::string_view path, std::string_view ext);
 // The path with its extension replaced; an extension without a dot gets one,
 // an empty one removes it.
 std::string ChangeExt(std::string_view path, std::string_view ext);

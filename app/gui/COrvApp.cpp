@@ -164,11 +164,15 @@ void PostToMainWindow(int32_t message, int32_t wParam, int32_t) {
   }
 }
 
+// After "--" every argument is a name, also one that begins with a dash.
 CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
   CommandLine line;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const wxString arg = argv[i];
-    if (arg.StartsWith("-")) {
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg.StartsWith("-")) {
       line.other = true;
     } else if (line.file.empty()) {
       line.file = std::string(wxFileName(arg).GetAbsolutePath().utf8_str());
@@ -186,9 +190,14 @@ CommandLine ParseCommandLine(int argc, const wxCmdLineArgsArray& argv) {
 // plain file is left to the open. At most a quarter of the memory is asked
 // for, so that a drawing larger than that does not push out its own start.
 void AskForDrawingAhead(int argc, wxChar** argv) {
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const wxString arg = argv[i];
-    if (arg.StartsWith("-")) continue;
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && arg.StartsWith("-")) continue;
     const int fd = open(arg.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return;
     struct stat st {};

@@ -27,6 +27,8 @@ namespace {
 constexpr int kTitleSaveAs = 61441;
 constexpr int kTitlePrototype = 13059;
 constexpr int kFilter3d = 13013;
+// The first extension of the drawings' filter.
+constexpr const char* kDrawingExt = ".3d";
 
 // "Text|pattern||" of the string table as a wx filter.
 wxString Filter(int id) {
@@ -64,7 +66,16 @@ bool WxDocumentHost::IsFrameClosing() { return CMainFrame::IsClosing(); }
 void WxDocumentHost::RedrawView() { GetParamShell().RedrawMainFrame(); }
 
 std::string WxDocumentHost::PromptSaveName(const std::string& proposed) {
-  return Ask(m_frame, kTitleSaveAs, proposed, wxFD_SAVE);
+  // A name typed without an extension gets the drawings' one, and a file
+  // that is there already is replaced only when the user agrees; No brings
+  // the dialog back with that name.
+  std::string name = proposed;
+  for (;;) {
+    name = Ask(m_frame, kTitleSaveAs, name, wxFD_SAVE);
+    if (name.empty()) return {};
+    name = WithDefaultExt(name, kDrawingExt);
+    if (ConfirmOverwrite(m_frame, name)) return name;
+  }
 }
 
 std::string WxDocumentHost::PromptPrototype(const std::string& folder, const std::string& name) {

@@ -1,5 +1,6 @@
 #include "app/gui/WxFileDialog.h"
 
+#include "app/PathHelpers.h"
 #include "app/gui/PictureFileDialogs.h"
 
 #include <wx/filedlg.h>
@@ -34,9 +35,17 @@ int32_t WxRunFileDialog(FileDialogRequest& request) {
   if (request.preview != 0)
     AddPreviewPanel(dialog, request.preview == 2 ? PreviewKind::TextureMap : PreviewKind::Picture);
   dialog.SetFilterIndex(request.filterIndex > 0 ? request.filterIndex - 1 : 0);
-  if (dialog.ShowModal() != wxID_OK) return 0;
-  wxFileName chosen(dialog.GetPath());
-  if (!chosen.HasExt() && !request.defaultExt.empty()) chosen.SetExt(FromUtf8(request.defaultExt));
+  wxFileName chosen;
+  for (;;) {
+    if (dialog.ShowModal() != wxID_OK) return 0;
+    const std::string typed(dialog.GetPath().utf8_str());
+    const std::string path = WithDefaultExt(typed, request.defaultExt);
+    chosen = wxFileName(FromUtf8(path));
+    // The dialog asked about the name as typed; with the extension it may
+    // name another file that is there already. No brings the dialog back.
+    if (path == typed || request.type != 0 || ConfirmOverwrite(request.parent, path)) break;
+    dialog.SetPath(chosen.GetFullPath());
+  }
   request.folder = chosen.GetPath().ToStdString(wxConvUTF8);
   request.fileName = chosen.GetFullName().ToStdString(wxConvUTF8);
   request.filterIndex = dialog.GetFilterIndex() + 1;

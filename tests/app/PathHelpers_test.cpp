@@ -47,6 +47,21 @@ TEST(PathHelpers, ExtensionsAreComparedWithoutCaseAndWithOrWithoutDot) {
   EXPECT_EQ(ChangeExt("/a/plan.2d", ""), "/a/plan");
 }
 
+// What a file dialog makes of a name typed without an extension: the
+// default extension with one dot, whether it is given with its dot or not.
+TEST(PathHelpers, TheDefaultExtensionGoesOnlyToANameWithout) {
+  const struct {
+    const char* path;
+    const char* ext;
+    const char* want;
+  } cases[] = {
+      {"/a/licht", ".vlm", "/a/licht.vlm"}, {"/a/proto", ".3D", "/a/proto.3D"}, {"/a/plan", "dxf", "/a/plan.dxf"},
+      {"/a/plan.DXF", "dxf", "/a/plan.DXF"}, {"/a/plan.2d", ".3d", "/a/plan.2d"}, {"/a.b/plan", "3d", "/a.b/plan.3d"},
+      {"/a/plan", "", "/a/plan"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithDefaultExt(c.path, c.ext), c.want) << c.path << " " << c.ext;
+}
+
 TEST(PathHelpers, SplittingKeepsTheRootAndGivesEmptyFolderForBareNames) {
   EXPECT_EQ(GetFolderOf("/home/a/plan.3d"), "/home/a");
   EXPECT_EQ(GetFolderOf("/plan.3d"), "/");

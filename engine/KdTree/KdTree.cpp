@@ -1242,30 +1242,28 @@ bool KdTree::intersect(const IntersectionRay& ray, double tNear, double tFar, In
         if (m_box.min[axis] >= m_box.max[axis])
             return false;
 
+    // The box's faces where the ray leaves and enters it on each axis, taken
+    // by the direction's sign as an index: random directions would
+    // mispredict a branch on it.
     const Vec3d& o = work.origin;
+    const double bounds[2][3] = {{m_box.min.x, m_box.min.y, m_box.min.z}, {m_box.max.x, m_box.max.y, m_box.max.z}};
     for (int axis = 0; axis < 3; ++axis) {
-        const double inv = work.inverseDirection[axis];
-        if (work.directionClass & (2 << (2 * axis))) {
-            const double tOut = (m_box.max[axis] - o[axis]) * inv;
-            if (tNear >= tOut)
+        const int32_t signs = (work.directionClass >> (2 * axis)) & 3;
+        if (signs == 0) {
+            if (!(m_box.min[axis] < o[axis] && o[axis] < m_box.max[axis]))
                 return false;
-            tFar = std::min(tFar, tOut);
-            const double tIn = (m_box.min[axis] - o[axis]) * inv;
-            if (tIn >= tFar)
-                return false;
-            tNear = std::max(tNear, tIn);
-        } else if (work.directionClass & (1 << (2 * axis))) {
-            const double tOut = (m_box.min[axis] - o[axis]) * inv;
-            if (tOut <= tNear)
-                return false;
-            tFar = std::min(tFar, tOut);
-            const double tIn = (m_box.max[axis] - o[axis]) * inv;
-            if (tIn >= tFar)
-                return false;
-            tNear = std::max(tNear, tIn);
-        } else if (!(m_box.min[axis] < o[axis] && o[axis] < m_box.max[axis])) {
-            return false;
+            continue;
         }
+        const int positive = signs >> 1;
+        const double inv = work.inverseDirection[axis];
+        const double tOut = (bounds[positive][axis] - o[axis]) * inv;
+        if (tNear >= tOut)
+            return false;
+        tFar = std::min(tFar, tOut);
+        const double tIn = (bounds[1 - positive][axis] - o[axis]) * inv;
+        if (tIn >= tFar)
+            return false;
+        tNear = std::max(tNear, tIn);
     }
     if (tFar < tNear)
         return false;

@@ -841,3 +841,57 @@ TEST(KdTree, FloorPlanTreeStaysTheSame)
         EXPECT_EQ(hash, e.hash) << "flags " << e.flags << ": 0x" << std::hex << hash;
     }
 }
+
+// The direction's classes and inverses, and rays along and against each axis
+// (the box cut by each sign and by neither) against every triangle tested.
+TEST(KdTree, DirectionSignsAndAxisRays)
+{
+    struct Case {
+        Vec3d direction;
+        int32_t directionClass;
+        Vec3d inverse;
+    } cases[] = {
+        {Vec3d(1, -2, 0), 2 | 4, Vec3d(1, -0.5, 0)},
+        {Vec3d(-0.0, 1e-17, -1e-17), 0, Vec3d(0, 1e17, -1e17)},
+        {Vec3d(std::ldexp(1.0, -52), -std::ldexp(1.0, -51), 4), 4 | 32,
+         Vec3d(std::ldexp(1.0, 52), -std::ldexp(1.0, 51), 0.25)},
+        {Vec3d(-3, 0.0, -8), 1 | 16, Vec3d(1.0 / -3, 0, -0.125)},
+    };
+    for (const Case& c : cases) {
+        IntersectionRay ray(Vec3d(0, 0, 0), c.direction);
+        ray.prepare();
+        EXPECT_EQ(ray.directionClass, c.directionClass) << c.direction;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(std::memcmp(&ray.inverseDirection[axis], &c.inverse[axis], sizeof(double)), 0)
+                << c.direction << " axis " << axis << ": " << ray.inverseDirection[axis];
+    }
+
+    std::mt19937 rng(7);
+    const std::vector<Tri> tris = randomScene(rng, 300, 1.0f, 10.0f);
+    auto set = makeSet(tris);
+    KdTree tree;
+    tree.setObjectSet(set.get());
+    tree.build(nullptr, 0);
+    std::uniform_real_distribution<double> pos(0.0, 10.0);
+    int hits = 0;
+    for (int r = 0; r < 600; ++r) {
+        const int axis = r % 3;
+        const double sign = (r / 3) % 2 ? -1.0 : 1.0;
+        Vec3d o(pos(rng), pos(rng), pos(rng));
+        Vec3d d(0, 0, 0);
+        d[axis] = sign;
+        // Every fourth ray starts outside the box, before it.
+        if (r % 4 == 0)
+            o[axis] = sign > 0 ? -5.0 : 15.0;
+        IntersectionRay ray(o, d);
+        IntersectionHit hit;
+        const bool found = tree.intersect(ray, 0.0, DBL_MAX, hit);
+        const BruteHit expected = bruteForce(tris, o, d, 0.0, DBL_MAX);
+        ASSERT_EQ(found, expected.index >= 0) << "ray " << r;
+        if (!found)
+            continue;
+        ++hits;
+        EXPECT_NEAR(hit.t, expected.t, 1e-9) << "ray " << r;
+    }
+    EXPECT_GT(hits, 100);
+}

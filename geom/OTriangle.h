@@ -91,6 +91,8 @@ class OTriangle {
   // Registers a vertex (snapping x and y to earlier vertices); its number
   // counted from 1, or 0 when the vertex array is full.
   int32_t NewVertex(const Punkt3D& p);
+  // NewVertex beyond its common case.
+  [[gnu::noinline]] static int32_t NewSnappedVertex(const Punkt3D& p);
   // Reads a face outline into the outline buffer with its corner positions,
   // unit Newell normal and, when asked for, its weighted centre; 0 for an
   // empty or degenerate one.

@@ -47,6 +47,7 @@ void OtrSnapAxis::Clear() {
   size_ = 0;
   distinctUsed_ = 0;
   freeHead_ = -1;
+  last_ = -1;
   ++gen_;
   slotsUsed_ = 0;
 }

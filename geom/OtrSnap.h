@@ -44,6 +44,18 @@ class OtrSnapAxis {
     Push(r);
     return r;
   }
+  // The distinct entry of v when SnapPush(v) would keep v as it is in the
+  // inline case (v there, alone in its neighbourhood, with room), else -1;
+  // nothing changes. PushShared(e, v) then appends it as SnapPush would.
+  int32_t SharedEntry(double v) const {
+    if (size_ >= kCapacity || !std::isfinite(v)) return -1;
+    const int32_t e = FindValue(v);
+    return e >= 0 && !distinct_[e].hasNear ? e : -1;
+  }
+  void PushShared(int32_t e, double v) {
+    ++distinct_[e].uses;
+    values_[size_++] = v;
+  }
   // The same by the literal scan.
   double SnapLiteral(double v) const;
 
@@ -82,12 +94,15 @@ class OtrSnapAxis {
     }
   }
   int32_t FindOrAddSlot(int64_t c);
-  // The distinct value equal to v, or -1.
+  // The distinct value equal to v, or -1. The one found last is tried
+  // first: runs of vertices often share a coordinate. (Values in use are
+  // distinct, so an entry in use holding v is the one.)
   int32_t FindValue(double v) const {
+    if (last_ >= 0 && distinct_[last_].value == v && distinct_[last_].uses > 0) return last_;
     const int32_t s = FindSlot(Cell(v));
     if (s < 0) return -1;
     for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next)
-      if (distinct_[e].value == v) return e;
+      if (distinct_[e].value == v) return last_ = e;
     return -1;
   }
   // SnapPush for a finite v, with room, not answered inline; e is
@@ -117,6 +132,7 @@ class OtrSnapAxis {
   static_assert(kCapacity <= 32767, "chain links are 16-bit");
   Distinct distinct_[kCapacity];
   int32_t distinctUsed_ = 0;  // distinct slots handed out
+  mutable int32_t last_ = -1;  // the distinct value FindValue found last
   int32_t freeHead_ = -1;     // freed distinct slots, chained through next
   // Cells: key, first distinct value, and the generation that makes the slot
   // valid (so that clearing is a counter step); one record per slot.

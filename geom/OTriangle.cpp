@@ -141,7 +141,7 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
 // computed by the same operations in the same order. The fan needs one
 // triangle running with the normal and none against it (a zero normal gives
 // no such triangle, as it gives the tessellator's way there).
-bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+[[gnu::always_inline]] inline bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
 #if defined(__SSE2__)
   const Punkt3D& p0 = otrVertex[vertices[0]];
   const Punkt3D& p1 = otrVertex[vertices[1]];
@@ -405,12 +405,15 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
 #if defined(__SSE2__)
 // AddCornerContributions<4> with the corners' distances and the quotients
 // of z two corners at a time (the same values, in fewer steps).
-void AddQuadContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices) {
+[[gnu::noinline]] void AddSomeCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices) {
+  AddCornerContributions<4>(N, C, vertices, 4);
+}
+
+[[gnu::always_inline]] inline void AddQuadContributions(const Punkt3D& N, const Punkt3D& C,
+                                                        const int32_t* vertices) {
   const int32_t v0 = vertices[0], v1 = vertices[1], v2 = vertices[2], v3 = vertices[3];
-  if ((v0 | v1 | v2 | v3) < 0) {
-    AddCornerContributions<4>(N, C, vertices, 4);
-    return;
-  }
+  // (A corner without a vertex, after a full array, the general way.)
+  if ((v0 | v1 | v2 | v3) < 0) return AddSomeCornerContributions(N, C, vertices);
   const __m128d cxy = _mm_loadu_pd(&C.x), cz = _mm_set1_pd(C.z);
   // Dist3D(C, q) of the vertices a and b.
   const auto distances = [&](int32_t a, int32_t b) {
@@ -467,6 +470,10 @@ void PutOffContributions(const int32_t* vertices, int32_t n) {
   pending.vertices = vertices;
 }
 
+[[gnu::noinline]] void AddOutlineContributions(int32_t n) {
+  AddCornerContributions<0>(pending.N, pending.C, pending.vertices, n);
+}
+
 void AddPendingContributions() {
   const int32_t n = pending.count;
   if (n == 0) return;
@@ -479,7 +486,7 @@ void AddPendingContributions() {
     AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
 #endif
   else
-    AddCornerContributions<0>(pending.N, pending.C, pending.vertices, n);
+    AddOutlineContributions(n);
 }
 
 }  // namespace

@@ -461,6 +461,8 @@ struct PendingContributions {
   const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
+// The normal of a face at hand in the normals pass that is not curved.
+Punkt3D plainFaceNormal;
 
 // (The face's normal and centre are already in pending.N and pending.C.)
 template <int32_t kCorners>
@@ -729,13 +731,12 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
   const int32_t registered = otrVertexCount;
   // A curved face's normal and centre go straight to its put-off
   // contributions (the last face's went in before this face was read).
-  Punkt3D plainNormal;
-  Punkt3D& N = curved ? pending.N : plainNormal;
+  Punkt3D& N = curved ? pending.N : plainFaceNormal;
   if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &pending.C : nullptr)) return;
   bool complete = true;
   for (int32_t i = 0; i < n; ++i) {
     int32_t v = faceTags[i];
-    if (v > 0 && v <= registered) {
+    if (static_cast<uint32_t>(v) - 1u < static_cast<uint32_t>(registered)) {  // 1 .. registered
       faceVertices[i] = v - 1;
       continue;
     }

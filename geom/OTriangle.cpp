@@ -523,12 +523,12 @@ namespace {
 // the array, the snapping copies level with it, and both plan coordinates
 // values that are there alone in their neighbourhood, which keep them as
 // they are. 0 for any other case, with nothing changed.
-[[gnu::always_inline]] inline int32_t NewSharedVertex(const Punkt3D& p) {
+[[gnu::always_inline]] inline int32_t NewSharedVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
   const int32_t k = otrVertexCount;
   if (k >= kOtrMaxVertices || snapX.Size() != k || snapY.Size() != k) return 0;
-  const int32_t ex = snapX.SharedEntry(p.x);
+  const int32_t ex = snapX.SharedEntryAt(p.x, hx);
   if (ex < 0) return 0;
-  const int32_t ey = snapY.SharedEntry(p.y);
+  const int32_t ey = snapY.SharedEntryAt(p.y, hy);
   if (ey < 0) return 0;
   snapX.PushShared(ex, p.x);
   snapY.PushShared(ey, p.y);
@@ -543,8 +543,8 @@ namespace {
 
 }  // namespace
 
-int32_t OTriangle::NewVertex(const Punkt3D& p) {
-  const int32_t k = NewSharedVertex(p);
+int32_t OTriangle::NewVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
+  const int32_t k = NewSharedVertex(p, hx, hy);
   return k != 0 ? k : NewSnappedVertex(p);
 }
 
@@ -715,6 +715,18 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
 // ---------------------------------------------------------------------------
 // Normals pass
 
+namespace {
+
+// The vertex index (from 0) of corner i+1 of the face at hand when its tag
+// names one of the first registered vertices, else -1.
+inline int32_t NextTagged(int32_t i, int32_t n, int32_t registered) {
+  if (i + 1 >= n) return -1;
+  const int32_t tag = faceTags[i + 1];
+  return static_cast<uint32_t>(tag) - 1u < static_cast<uint32_t>(registered) ? tag - 1 : -1;
+}
+
+}  // namespace
+
 // A face of the normals pass whose n corners, their tags and positions are
 // in the outline buffers: its corners
 // registered, a curved face's contributions put off, the face remembered.
@@ -755,7 +767,9 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
       v = k.PktMemGetTag(p);
     }
     if (v <= 0 || v > otrVertexCount) {
-      v = NewVertex(corners[i]);
+      // The corners beside this one often share a plan value with it: the
+      // next one, registered before this face, and the one before.
+      v = NewVertex(corners[i], NextTagged(i, n, registered), i > 0 ? faceVertices[i - 1] : -1);
       if (v == 0) {
         // The face's later triangulation finds this corner unregistered
         // and leaves the face out.

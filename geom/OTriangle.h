@@ -90,7 +90,10 @@ class OTriangle {
  private:
   // Registers a vertex (snapping x and y to earlier vertices); its number
   // counted from 1, or 0 when the vertex array is full.
-  int32_t NewVertex(const Punkt3D& p);
+  // hx and hy (vertex indices from 0, or -1) name vertices that may well
+  // share its x and its y: an outline's corners often share one with their
+  // neighbours.
+  int32_t NewVertex(const Punkt3D& p, int32_t hx = -1, int32_t hy = -1);
   // NewVertex beyond its common case.
   [[gnu::noinline]] static int32_t NewSnappedVertex(const Punkt3D& p);
   // Reads a face outline into the outline buffer with its corner positions,

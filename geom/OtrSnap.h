@@ -36,6 +36,7 @@ class OtrSnapAxis {
       const int32_t e = FindValue(v);
       if (e >= 0 && !distinct_[e].hasNear) {
         ++distinct_[e].uses;
+        entry_[size_] = static_cast<int16_t>(e);
         return values_[size_++] = v;
       }
       return SnapPushNew(v, e);
@@ -52,8 +53,18 @@ class OtrSnapAxis {
     const int32_t e = FindValue(v);
     return e >= 0 && !distinct_[e].hasNear ? e : -1;
   }
+  // SharedEntry(v), looking first at entry i (or none for -1): when it
+  // holds v it names v's distinct value without a search.
+  int32_t SharedEntryAt(double v, int32_t i) const {
+    if (static_cast<uint32_t>(i) < static_cast<uint32_t>(size_) && values_[i] == v && size_ < kCapacity) {
+      const int32_t e = entry_[i];
+      return e >= 0 && !distinct_[e].hasNear ? e : -1;
+    }
+    return SharedEntry(v);
+  }
   void PushShared(int32_t e, double v) {
     ++distinct_[e].uses;
+    entry_[size_] = static_cast<int16_t>(e);
     values_[size_++] = v;
   }
   // The same by the literal scan.
@@ -113,11 +124,13 @@ class OtrSnapAxis {
   int32_t Near(double v, int32_t* found) const;
   void Link(int32_t e);
   // Adds a new distinct value; near: whether some other lies within the
-  // tolerance (unknown: -1).
-  void Insert(double v, int near);
+  // tolerance (unknown: -1). Its entry.
+  int32_t Insert(double v, int near);
   void Rebuild();
 
   double values_[kCapacity];
+  // The distinct entry holding each value (-1 for a value not finite).
+  int16_t entry_[kCapacity];
   // Distinct values: value, number of entries holding it (0 = free), next in
   // the cell's chain (-1 = end), and whether another distinct value came
   // within the tolerance of this one (it may since have gone: then the

@@ -18,7 +18,7 @@ TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
   const double bases[] = {0.0,        1.0,       -3.5,       1e6,   123.456,
                           4194304.0,  8388608.0, 8388609.0, -8388608.5, 1e12};
   std::uniform_int_distribution<int> pickBase(0, 9), jitter(-4, 4), action(0, 19);
-  int pops = 0, literalCases = 0;
+  int pops = 0, literalCases = 0, shared = 0;
   for (int step = 0; step < 20000; ++step) {
     const int a = action(rng);
     if (a == 0 && axis->Size() > 10) {
@@ -34,13 +34,28 @@ TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
     if (slow != v) ++literalCases;
     // Now and then a value goes in unsnapped, as the tessellator's crossing
     // points do: near pairs, where the order of the earlier values decides.
-    if (a == 1)
+    // Some go in as the shared values of the registration's common case,
+    // found with the help of an earlier entry (any, or none).
+    if (a == 1) {
       axis->Push(v);
-    else
+    } else if (a < 8) {
+      const int32_t hint = std::uniform_int_distribution<int32_t>(-1, axis->Size())(rng);
+      const int32_t e = axis->SharedEntryAt(v, hint);
+      ASSERT_EQ(e, axis->SharedEntry(v)) << "step " << step;
+      if (e >= 0) {
+        ASSERT_EQ(slow, v) << "step " << step;
+        axis->PushShared(e, v);
+        ++shared;
+      } else {
+        ASSERT_EQ(axis->SnapPush(v), slow) << "step " << step;
+      }
+    } else {
       ASSERT_EQ(axis->SnapPush(v), slow) << "step " << step;
+    }
   }
   EXPECT_GT(pops, 0);
   EXPECT_GT(literalCases, 0);
+  EXPECT_GT(shared, 100);
 }
 
 TEST(OtrSnapAxis, SpecialValuesMatchNothing) {

@@ -717,13 +717,9 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
 
 namespace {
 
-// The vertex index (from 0) of corner i+1 of the face at hand when its tag
-// names one of the first registered vertices, else -1.
-inline int32_t NextTagged(int32_t i, int32_t n, int32_t registered) {
-  if (i + 1 >= n) return -1;
-  const int32_t tag = faceTags[i + 1];
-  return static_cast<uint32_t>(tag) - 1u < static_cast<uint32_t>(registered) ? tag - 1 : -1;
-}
+// The vertex index (from 0) a corner's tag names, -1 for none (a tag of
+// this run is 0 or a vertex number).
+inline int32_t TagIndex(int32_t tag) { return static_cast<int32_t>(static_cast<uint32_t>(tag) - 1u); }
 
 }  // namespace
 
@@ -769,7 +765,8 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     if (v <= 0 || v > otrVertexCount) {
       // The corners beside this one often share a plan value with it: the
       // next one, registered before this face, and the one before.
-      v = NewVertex(corners[i], NextTagged(i, n, registered), i > 0 ? faceVertices[i - 1] : -1);
+      v = NewVertex(corners[i], i + 1 < n ? TagIndex(faceTags[i + 1]) : faceVertices[0],
+                    i > 0 ? faceVertices[i - 1] : -1);
       if (v == 0) {
         // The face's later triangulation finds this corner unregistered
         // and leaves the face out.

@@ -519,10 +519,10 @@ void OTriangle::Overflow(const char* what) {
 
 namespace {
 
-// OTriangle::NewVertex for its common case, without a frame: room in
-// the array, the snapping copies level with it, and both plan coordinates
-// values that are there alone in their neighbourhood, which keep them as
-// they are. 0 for any other case, with nothing changed.
+// OTriangle::NewVertexNear's common case, without a frame: room in the
+// array, the snapping copies level with it, and both plan coordinates held
+// by the vertices hinted at and there alone in their neighbourhood, which
+// keep them as they are. 0 for any other case, with nothing changed.
 [[gnu::always_inline]] inline int32_t NewSharedVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
   const int32_t k = otrVertexCount;
   if (k >= kOtrMaxVertices || snapX.Size() != k || snapY.Size() != k) return 0;
@@ -543,12 +543,12 @@ namespace {
 
 }  // namespace
 
-int32_t OTriangle::NewVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
+int32_t OTriangle::NewVertexNear(const Punkt3D& p, int32_t hx, int32_t hy) {
   const int32_t k = NewSharedVertex(p, hx, hy);
-  return k != 0 ? k : NewSnappedVertex(p);
+  return k != 0 ? k : NewVertex(p);
 }
 
-int32_t OTriangle::NewSnappedVertex(const Punkt3D& p) {
+int32_t OTriangle::NewVertex(const Punkt3D& p) {
   // A full array would make the last slot stand for several corners, so the
   // caller drops what it was building instead.
   if (otrVertexCount >= kOtrMaxVertices) return 0;
@@ -765,8 +765,8 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     if (v <= 0 || v > otrVertexCount) {
       // The corners beside this one often share a plan value with it: the
       // next one, registered before this face, and the one before.
-      v = NewVertex(corners[i], i + 1 < n ? TagIndex(faceTags[i + 1]) : faceVertices[0],
-                    i > 0 ? faceVertices[i - 1] : -1);
+      v = NewVertexNear(corners[i], i + 1 < n ? TagIndex(faceTags[i + 1]) : faceVertices[0],
+                        i > 0 ? faceVertices[i - 1] : -1);
       if (v == 0) {
         // The face's later triangulation finds this corner unregistered
         // and leaves the face out.

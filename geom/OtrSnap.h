@@ -53,14 +53,14 @@ class OtrSnapAxis {
     const int32_t e = FindValue(v);
     return e >= 0 && !distinct_[e].hasNear ? e : -1;
   }
-  // SharedEntry(v), looking first at entry i (or none for -1): when it
-  // holds v it names v's distinct value without a search.
+  // SharedEntry(v) when entry i (any number) holds v, which names v's
+  // distinct value without a search; -1 otherwise.
   int32_t SharedEntryAt(double v, int32_t i) const {
     if (static_cast<uint32_t>(i) < static_cast<uint32_t>(size_) && values_[i] == v && size_ < kCapacity) {
       const int32_t e = entry_[i];
       return e >= 0 && !distinct_[e].hasNear ? e : -1;
     }
-    return SharedEntry(v);
+    return -1;
   }
   void PushShared(int32_t e, double v) {
     ++distinct_[e].uses;

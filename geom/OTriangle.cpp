@@ -141,7 +141,7 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
 // computed by the same operations in the same order. The fan needs one
 // triangle running with the normal and none against it (a zero normal gives
 // no such triangle, as it gives the tessellator's way there).
-bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+[[gnu::always_inline]] inline bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
 #if defined(__SSE2__)
   const Punkt3D& p0 = otrVertex[vertices[0]];
   const Punkt3D& p1 = otrVertex[vertices[1]];
@@ -402,6 +402,50 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
 }
 #endif
 
+#if defined(__SSE2__)
+// AddCornerContributions<4> with the corners' distances and the quotients
+// of z two corners at a time (the same values, in fewer steps).
+[[gnu::noinline]] void AddSomeCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* vertices) {
+  AddCornerContributions<4>(N, C, vertices, 4);
+}
+
+[[gnu::always_inline]] inline void AddQuadContributions(const Punkt3D& N, const Punkt3D& C,
+                                                        const int32_t* vertices) {
+  const int32_t v0 = vertices[0], v1 = vertices[1], v2 = vertices[2], v3 = vertices[3];
+  // (A corner without a vertex, after a full array, the general way.)
+  if ((v0 | v1 | v2 | v3) < 0) return AddSomeCornerContributions(N, C, vertices);
+  const __m128d cxy = _mm_loadu_pd(&C.x), cz = _mm_set1_pd(C.z);
+  // Dist3D(C, q) of the vertices a and b.
+  const auto distances = [&](int32_t a, int32_t b) {
+    const Punkt3D& p = otrVertex[a];
+    const Punkt3D& q = otrVertex[b];
+    const __m128d dp = _mm_sub_pd(_mm_loadu_pd(&p.x), cxy), dq = _mm_sub_pd(_mm_loadu_pd(&q.x), cxy);
+    const __m128d sp = _mm_mul_pd(dp, dp), sq = _mm_mul_pd(dq, dq);
+    const __m128d dz = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(&p.z), &q.z), cz);
+    return _mm_sqrt_pd(
+        _mm_add_pd(_mm_add_pd(_mm_unpacklo_pd(sp, sq), _mm_unpackhi_pd(sp, sq)), _mm_mul_pd(dz, dz)));
+  };
+  const __m128d d01 = distances(v0, v1), d23 = distances(v2, v3);
+  const __m128d zero = _mm_setzero_pd();
+  const int32_t positive = _mm_movemask_pd(_mm_cmpgt_pd(d01, zero)) | _mm_movemask_pd(_mm_cmpgt_pd(d23, zero)) << 2;
+  const __m128d nxy = _mm_loadu_pd(&N.x), nz = _mm_set1_pd(N.z);
+  const __m128d z01 = _mm_div_pd(nz, d01), z23 = _mm_div_pd(nz, d23);
+  // The contribution of a corner at distance d (in both lanes) to vertex v;
+  // a sharp vertex keeps its normal.
+  const auto add = [&](int32_t v, __m128d d, double z) {
+    double* const normal = &otrNormal[v].x;
+    const __m128d old = _mm_loadu_pd(normal);
+    if (_mm_movemask_pd(_mm_cmpneq_pd(old, zero)) == 0 && normal[2] == 0.0) return;
+    _mm_storeu_pd(normal, _mm_add_pd(old, _mm_div_pd(nxy, d)));
+    normal[2] += z;
+  };
+  if (positive & 1) add(v0, _mm_unpacklo_pd(d01, d01), Low(z01));
+  if (positive & 2) add(v1, _mm_unpackhi_pd(d01, d01), High(z01));
+  if (positive & 4) add(v2, _mm_unpacklo_pd(d23, d23), Low(z23));
+  if (positive & 8) add(v3, _mm_unpackhi_pd(d23, d23), High(z23));
+}
+#endif
+
 // A curved face's contributions to its corners' normals, put off until the
 // next face is read, so that their square roots and quotients overlap with
 // that face's work instead of holding up its start. They go in in the faces'
@@ -417,6 +461,8 @@ struct PendingContributions {
   const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
+// The normal of a face at hand in the normals pass that is not curved.
+Punkt3D plainFaceNormal;
 
 // (The face's normal and centre are already in pending.N and pending.C.)
 template <int32_t kCorners>
@@ -426,15 +472,23 @@ void PutOffContributions(const int32_t* vertices, int32_t n) {
   pending.vertices = vertices;
 }
 
+[[gnu::noinline]] void AddOutlineContributions(int32_t n) {
+  AddCornerContributions<0>(pending.N, pending.C, pending.vertices, n);
+}
+
 void AddPendingContributions() {
   const int32_t n = pending.count;
   if (n == 0) return;
   pending.count = 0;
   // (Quads, the most common curved faces, with their count known in advance.)
   if (n == 4)
+#if defined(__SSE2__)
+    AddQuadContributions(pending.N, pending.C, pending.vertices);
+#else
     AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
+#endif
   else
-    AddCornerContributions<0>(pending.N, pending.C, pending.vertices, n);
+    AddOutlineContributions(n);
 }
 
 }  // namespace
@@ -461,6 +515,37 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
 void OTriangle::Overflow(const char* what) {
   ++overflows;
   GetGeomKernel().DebugLog(what);
+}
+
+namespace {
+
+// OTriangle::NewVertexNear's common case, without a frame: room in the
+// array, the snapping copies level with it, and both plan coordinates held
+// by the vertices hinted at and there alone in their neighbourhood, which
+// keep them as they are. 0 for any other case, with nothing changed.
+[[gnu::always_inline]] inline int32_t NewSharedVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
+  const int32_t k = otrVertexCount;
+  if (k >= kOtrMaxVertices || snapX.Size() != k || snapY.Size() != k) return 0;
+  const int32_t ex = snapX.SharedEntryAt(p.x, hx);
+  if (ex < 0) return 0;
+  const int32_t ey = snapY.SharedEntryAt(p.y, hy);
+  if (ey < 0) return 0;
+  snapX.PushShared(ex, p.x);
+  snapY.PushShared(ey, p.y);
+  otrVertexCount = k + 1;
+  otrVertex[k] = p;
+  constexpr double kBound = TessPoly::kMaxCoord;
+  wideVertices |= !((std::fabs(p.x) <= kBound) & (std::fabs(p.y) <= kBound) &
+                    (std::fabs(p.z) <= kBound));
+  otrNormal[k] = kFreshNormal;
+  return k + 1;
+}
+
+}  // namespace
+
+int32_t OTriangle::NewVertexNear(const Punkt3D& p, int32_t hx, int32_t hy) {
+  const int32_t k = NewSharedVertex(p, hx, hy);
+  return k != 0 ? k : NewVertex(p);
 }
 
 int32_t OTriangle::NewVertex(const Punkt3D& p) {
@@ -509,10 +594,87 @@ int32_t OTriangle::ReadOutlinePoints(int32_t figList) {
 
 namespace {
 
+#if defined(__SSE2__)
+// OutlineGeometryOf for a quad, every value computed by the same operations
+// in the same order, in pairs laid out as the corners lie in memory: the
+// Newell sums as (x, y) and (z, -), the two fan triangles of the centre side
+// by side, the centre's sums as (x, y) and (y, z). -1 where the general way
+// must answer: a length or a fan weight that is not finite.
+int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
+  static_assert(sizeof(Punkt3D) == 3 * sizeof(double) && offsetof(Punkt3D, y) == sizeof(double));
+  const __m128d xy0 = _mm_loadu_pd(&c[0].x), xy1 = _mm_loadu_pd(&c[1].x);
+  const __m128d xy2 = _mm_loadu_pd(&c[2].x), xy3 = _mm_loadu_pd(&c[3].x);
+  const __m128d yz0 = _mm_loadu_pd(&c[0].y), yz1 = _mm_loadu_pd(&c[1].y);
+  const __m128d yz2 = _mm_loadu_pd(&c[2].y), yz3 = _mm_loadu_pd(&c[3].y);
+  // Newell: (nx, ny) += (p.y - c.y, p.z - c.z) * (p.z + c.z, p.x + c.x) and
+  // nz += (p.x - c.x) * (p.y + c.y), from the last corner round.
+  const auto zx = [](__m128d xy, __m128d yz) { return _mm_shuffle_pd(yz, xy, 1); };
+  const auto yx = [](__m128d xy) { return _mm_shuffle_pd(xy, xy, 1); };
+  __m128d nxy = _mm_setzero_pd(), nz = _mm_setzero_pd();
+  const auto newell = [&](__m128d pxy, __m128d pyz, __m128d cxy, __m128d cyz) {
+    nxy = _mm_add_pd(nxy, _mm_mul_pd(_mm_sub_pd(pyz, cyz), _mm_add_pd(zx(pxy, pyz), zx(cxy, cyz))));
+    nz = _mm_add_pd(nz, _mm_mul_pd(_mm_sub_pd(pxy, cxy), _mm_add_pd(yx(pxy), yx(cxy))));
+  };
+  newell(xy3, yz3, xy0, yz0);
+  newell(xy0, yz0, xy1, yz1);
+  newell(xy1, yz1, xy2, yz2);
+  newell(xy2, yz2, xy3, yz3);
+  const __m128d sq = _mm_mul_pd(nxy, nxy);
+  const double z = Low(nz);
+  const double L = std::sqrt((Low(sq) + High(sq)) + z * z);
+  if (!(L > 0.0)) return 0;
+  if (!(L <= std::numeric_limits<double>::max())) return -1;
+  const __m128d l = _mm_set1_pd(L);
+  if (!centre) {
+    _mm_storeu_pd(&normal.x, _mm_div_pd(nxy, l));
+    normal.z = z / L;
+    return 1;
+  }
+  // The fan triangles from the last corner F: (c0, c1) and (c1, c2), their
+  // sides a = c[i-1] - F and b = c[i] - F per component, one triangle a lane.
+  const __m128d rxy0 = _mm_sub_pd(xy0, xy3), rxy1 = _mm_sub_pd(xy1, xy3), rxy2 = _mm_sub_pd(xy2, xy3);
+  const __m128d ryz0 = _mm_sub_pd(yz0, yz3), ryz1 = _mm_sub_pd(yz1, yz3), ryz2 = _mm_sub_pd(yz2, yz3);
+  const __m128d ax = _mm_unpacklo_pd(rxy0, rxy1), bx = _mm_unpacklo_pd(rxy1, rxy2);
+  const __m128d ay = _mm_unpackhi_pd(rxy0, rxy1), by = _mm_unpackhi_pd(rxy1, rxy2);
+  const __m128d az = _mm_unpackhi_pd(ryz0, ryz1), bz = _mm_unpackhi_pd(ryz1, ryz2);
+  const __m128d cx = _mm_sub_pd(_mm_mul_pd(ay, bz), _mm_mul_pd(az, by));
+  const __m128d cy = _mm_sub_pd(_mm_mul_pd(az, bx), _mm_mul_pd(ax, bz));
+  const __m128d cz = _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(ay, bx));
+  const __m128d w =
+      _mm_add_pd(_mm_add_pd(_mm_mul_pd(cx, cx), _mm_mul_pd(cy, cy)), _mm_mul_pd(cz, cz));
+  // The third triangle, from F to itself, weighs +0 when the second one's
+  // weight is finite (see FanSums).
+  if (!(High(w) <= std::numeric_limits<double>::max())) return -1;
+  const __m128d f = _mm_div_pd(_mm_sqrt_pd(w), _mm_set1_pd(3.0));
+  const __m128d f0 = _mm_unpacklo_pd(f, f), f1 = _mm_unpackhi_pd(f, f), f2 = _mm_setzero_pd();
+  // (F + a + b) * f summed over the three triangles, as (x, y) and (y, z).
+  __m128d sxy = _mm_setzero_pd(), syz = _mm_setzero_pd();
+  sxy = _mm_add_pd(sxy, _mm_mul_pd(_mm_add_pd(_mm_add_pd(xy3, xy0), xy1), f0));
+  syz = _mm_add_pd(syz, _mm_mul_pd(_mm_add_pd(_mm_add_pd(yz3, yz0), yz1), f0));
+  sxy = _mm_add_pd(sxy, _mm_mul_pd(_mm_add_pd(_mm_add_pd(xy3, xy1), xy2), f1));
+  syz = _mm_add_pd(syz, _mm_mul_pd(_mm_add_pd(_mm_add_pd(yz3, yz1), yz2), f1));
+  sxy = _mm_add_pd(sxy, _mm_mul_pd(_mm_add_pd(_mm_add_pd(xy3, xy2), xy3), f2));
+  syz = _mm_add_pd(syz, _mm_mul_pd(_mm_add_pd(_mm_add_pd(yz3, yz2), yz3), f2));
+  // The normal's and the centre's z together.
+  const __m128d zz = _mm_div_pd(_mm_unpacklo_pd(nz, _mm_unpackhi_pd(syz, syz)), l);
+  _mm_storeu_pd(&normal.x, _mm_div_pd(nxy, l));
+  _mm_store_sd(&normal.z, zz);
+  _mm_storeu_pd(&centre->x, _mm_div_pd(sxy, l));
+  _mm_storeh_pd(&centre->z, zz);
+  return 1;
+}
+#endif
+
 // OTriangle::OutlineGeometry; kCorners, when not 0, is n known in advance.
 template <int32_t kCorners>
 int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre) {
   if (kCorners > 0) n = kCorners;
+#if defined(__SSE2__)
+  if (kCorners == 4) {
+    const int32_t r = QuadGeometry(corners, normal, centre);
+    if (r >= 0) return r;
+  }
+#endif
   // Newell normal, in plain doubles (the hot path of the normals pass).
   double nx = 0.0, ny = 0.0, nz = 0.0;
   double px = corners[n - 1].x, py = corners[n - 1].y, pz = corners[n - 1].z;
@@ -553,6 +715,14 @@ int32_t OTriangle::OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& n
 // ---------------------------------------------------------------------------
 // Normals pass
 
+namespace {
+
+// The vertex index (from 0) a corner's tag names, -1 for none (a tag of
+// this run is 0 or a vertex number).
+inline int32_t TagIndex(int32_t tag) { return static_cast<int32_t>(static_cast<uint32_t>(tag) - 1u); }
+
+}  // namespace
+
 // A face of the normals pass whose n corners, their tags and positions are
 // in the outline buffers: its corners
 // registered, a curved face's contributions put off, the face remembered.
@@ -569,13 +739,12 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
   const int32_t registered = otrVertexCount;
   // A curved face's normal and centre go straight to its put-off
   // contributions (the last face's went in before this face was read).
-  Punkt3D plainNormal;
-  Punkt3D& N = curved ? pending.N : plainNormal;
+  Punkt3D& N = curved ? pending.N : plainFaceNormal;
   if (!OutlineGeometryOf<kCorners>(corners, n, N, curved ? &pending.C : nullptr)) return;
   bool complete = true;
   for (int32_t i = 0; i < n; ++i) {
     int32_t v = faceTags[i];
-    if (v > 0 && v <= registered) {
+    if (static_cast<uint32_t>(v) - 1u < static_cast<uint32_t>(registered)) {  // 1 .. registered
       faceVertices[i] = v - 1;
       continue;
     }
@@ -594,7 +763,10 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
       v = k.PktMemGetTag(p);
     }
     if (v <= 0 || v > otrVertexCount) {
-      v = NewVertex(corners[i]);
+      // The corners beside this one often share a plan value with it: the
+      // next one, registered before this face, and the one before.
+      v = NewVertexNear(corners[i], i + 1 < n ? TagIndex(faceTags[i + 1]) : faceVertices[0],
+                        i > 0 ? faceVertices[i - 1] : -1);
       if (v == 0) {
         // The face's later triangulation finds this corner unregistered
         // and leaves the face out.

@@ -91,6 +91,11 @@ class OTriangle {
   // Registers a vertex (snapping x and y to earlier vertices); its number
   // counted from 1, or 0 when the vertex array is full.
   int32_t NewVertex(const Punkt3D& p);
+  // NewVertex for a corner whose plan values are likely those of vertex hx's
+  // x and vertex hy's y (indices from 0, or -1): an outline's corners often
+  // share one with their neighbours. Those found there are taken without a
+  // search and without a call.
+  int32_t NewVertexNear(const Punkt3D& p, int32_t hx, int32_t hy);
   // Reads a face outline into the outline buffer with its corner positions,
   // unit Newell normal and, when asked for, its weighted centre; 0 for an
   // empty or degenerate one.

@@ -47,11 +47,12 @@ void OtrSnapAxis::Clear() {
   size_ = 0;
   distinctUsed_ = 0;
   freeHead_ = -1;
+  last_ = -1;
   ++gen_;
   slotsUsed_ = 0;
 }
 
-void OtrSnapAxis::Insert(double v, int near) {
+int32_t OtrSnapAxis::Insert(double v, int near) {
   if (slotsUsed_ >= kSlots / 2) Rebuild();
   int32_t n;
   if (freeHead_ >= 0) {
@@ -73,31 +74,36 @@ void OtrSnapAxis::Insert(double v, int near) {
     }
   }
   Link(n);
+  return n;
 }
 
 void OtrSnapAxis::Push(double v) {
   if (size_ >= kCapacity) return;
+  const int32_t at = size_;
   values_[size_++] = v;
+  entry_[at] = -1;
   if (!std::isfinite(v)) return;  // matches nothing; kept out of the table
-  const int32_t e = FindValue(v);
-  if (e >= 0) {
+  int32_t e = FindValue(v);
+  if (e >= 0)
     ++distinct_[e].uses;
-    return;
-  }
-  Insert(v, -1);
+  else
+    e = Insert(v, -1);
+  entry_[at] = static_cast<int16_t>(e);
 }
 
 double OtrSnapAxis::SnapPushNew(double v, int32_t e) {
   int32_t found = -1;
   const int32_t count = e >= 0 ? 2 : Near(v, &found);  // (2: not alone)
   if (count == 0) {
+    const int32_t at = size_;
     values_[size_++] = v;
-    Insert(v, 0);
+    entry_[at] = static_cast<int16_t>(Insert(v, 0));
     return v;
   }
   if (count == 1 && !distinct_[found].hasNear) {
     // Once v has become u, only a different value near u could move it on.
     ++distinct_[found].uses;
+    entry_[size_] = static_cast<int16_t>(found);
     return values_[size_++] = distinct_[found].value;
   }
   const double r = SnapLiteral(v);  // the order of the earlier values decides

@@ -36,6 +36,7 @@ class OtrSnapAxis {
       const int32_t e = FindValue(v);
       if (e >= 0 && !distinct_[e].hasNear) {
         ++distinct_[e].uses;
+        entry_[size_] = static_cast<int16_t>(e);
         return values_[size_++] = v;
       }
       return SnapPushNew(v, e);
@@ -43,6 +44,28 @@ class OtrSnapAxis {
     const double r = Snap(v);
     Push(r);
     return r;
+  }
+  // The distinct entry of v when SnapPush(v) would keep v as it is in the
+  // inline case (v there, alone in its neighbourhood, with room), else -1;
+  // nothing changes. PushShared(e, v) then appends it as SnapPush would.
+  int32_t SharedEntry(double v) const {
+    if (size_ >= kCapacity || !std::isfinite(v)) return -1;
+    const int32_t e = FindValue(v);
+    return e >= 0 && !distinct_[e].hasNear ? e : -1;
+  }
+  // SharedEntry(v) when entry i (any number) holds v, which names v's
+  // distinct value without a search; -1 otherwise.
+  int32_t SharedEntryAt(double v, int32_t i) const {
+    if (static_cast<uint32_t>(i) < static_cast<uint32_t>(size_) && values_[i] == v && size_ < kCapacity) {
+      const int32_t e = entry_[i];
+      return e >= 0 && !distinct_[e].hasNear ? e : -1;
+    }
+    return -1;
+  }
+  void PushShared(int32_t e, double v) {
+    ++distinct_[e].uses;
+    entry_[size_] = static_cast<int16_t>(e);
+    values_[size_++] = v;
   }
   // The same by the literal scan.
   double SnapLiteral(double v) const;
@@ -82,12 +105,15 @@ class OtrSnapAxis {
     }
   }
   int32_t FindOrAddSlot(int64_t c);
-  // The distinct value equal to v, or -1.
+  // The distinct value equal to v, or -1. The one found last is tried
+  // first: runs of vertices often share a coordinate. (Values in use are
+  // distinct, so an entry in use holding v is the one.)
   int32_t FindValue(double v) const {
+    if (last_ >= 0 && distinct_[last_].value == v && distinct_[last_].uses > 0) return last_;
     const int32_t s = FindSlot(Cell(v));
     if (s < 0) return -1;
     for (int32_t e = slots_[s].head; e >= 0; e = distinct_[e].next)
-      if (distinct_[e].value == v) return e;
+      if (distinct_[e].value == v) return last_ = e;
     return -1;
   }
   // SnapPush for a finite v, with room, not answered inline; e is
@@ -98,11 +124,13 @@ class OtrSnapAxis {
   int32_t Near(double v, int32_t* found) const;
   void Link(int32_t e);
   // Adds a new distinct value; near: whether some other lies within the
-  // tolerance (unknown: -1).
-  void Insert(double v, int near);
+  // tolerance (unknown: -1). Its entry.
+  int32_t Insert(double v, int near);
   void Rebuild();
 
   double values_[kCapacity];
+  // The distinct entry holding each value (-1 for a value not finite).
+  int16_t entry_[kCapacity];
   // Distinct values: value, number of entries holding it (0 = free), next in
   // the cell's chain (-1 = end), and whether another distinct value came
   // within the tolerance of this one (it may since have gone: then the
@@ -117,6 +145,7 @@ class OtrSnapAxis {
   static_assert(kCapacity <= 32767, "chain links are 16-bit");
   Distinct distinct_[kCapacity];
   int32_t distinctUsed_ = 0;  // distinct slots handed out
+  mutable int32_t last_ = -1;  // the distinct value FindValue found last
   int32_t freeHead_ = -1;     // freed distinct slots, chained through next
   // Cells: key, first distinct value, and the generation that makes the slot
   // valid (so that clearing is a counter step); one record per slot.

@@ -2,7 +2,10 @@
 #include "OtrTestModel.h"
 #include "support/Installed.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -318,6 +321,100 @@ TEST_F(OTriangleTest, QuadIsFannedExactlyWhenTheTessellatorWouldFanIt) {
       }
   EXPECT_GT(fans, 0);
   EXPECT_GT(others, 0);
+}
+
+namespace {
+
+// A quad's unit normal and centre by the normals pass's arithmetic, one
+// value at a time: the Newell sums from the last corner round, the fan
+// triangles from the last corner weighted by a third of their doubled areas;
+// false for a quad the pass skips.
+bool QuadByScalars(const std::vector<Punkt3D>& c, Punkt3D& normal, Punkt3D& centre) {
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  Punkt3D p = c[3];
+  for (const Punkt3D& q : c) {
+    nx += (p.y - q.y) * (p.z + q.z);
+    ny += (p.z - q.z) * (p.x + q.x);
+    nz += (p.x - q.x) * (p.y + q.y);
+    p = q;
+  }
+  const double L = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (!(L > 0.0)) return false;
+  const Punkt3D& f = c[3];
+  double sx = 0.0, sy = 0.0, sz = 0.0;
+  for (int i = 1; i < 4; ++i) {
+    const double ax = c[i - 1].x - f.x, ay = c[i - 1].y - f.y, az = c[i - 1].z - f.z;
+    const double bx = c[i].x - f.x, by = c[i].y - f.y, bz = c[i].z - f.z;
+    const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+    const double w = std::sqrt(cx * cx + cy * cy + cz * cz) / 3.0;
+    sx += (f.x + c[i - 1].x + c[i].x) * w;
+    sy += (f.y + c[i - 1].y + c[i].y) * w;
+    sz += (f.z + c[i - 1].z + c[i].z) * w;
+  }
+  normal = Punkt3D(nx / L, ny / L, nz / L);
+  centre = Punkt3D(sx / L, sy / L, sz / L);
+  return true;
+}
+
+bool SameBits(const Punkt3D& a, const Punkt3D& b) {
+  return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+         std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y) &&
+         std::bit_cast<uint64_t>(a.z) == std::bit_cast<uint64_t>(b.z);
+}
+
+}  // namespace
+
+// The face normal and the vertex normals of a quad, curved or not, bit for
+// bit as the scalar arithmetic gives them: ordinary and tilted quads, signed
+// zeros, and quads whose fan weights or Newell sums overflow, underflow or
+// hold a NaN or an infinite corner.
+TEST_F(OTriangleTest, QuadNormalsAreTheScalarValuesBitForBit) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<Punkt3D>> quads = {
+      {{70, 0, 0}, {71, 0.2, 0.3}, {71.1, 1.3, 0.9}, {69.9, 1.1, 0.6}},
+      {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}},
+      {{-0.0, -0.0, -0.0}, {-0.0, 3, -0.0}, {-0.0, 3, 2}, {-0.0, -0.0, 2}},
+      {{0, 0, 5}, {-3, 1, 5}, {-4, -2, 5}, {1, -1, 5}},
+      {{1e120, 0, 0}, {3e120, 0, 0}, {3e120, 2e120, 1}, {1e120, 2e120, 1}},
+      {{1e200, 0, 0}, {3e200, 0, 1}, {3e200, 2e200, 0}, {1e200, 2e200, 0}},
+      {{1e-170, 0, 0}, {3e-170, 0, 0}, {3e-170, 2e-170, 0}, {1e-170, 2e-170, 0}},
+      {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {2, 0, 0}},
+      {{0, 0, 0}, {1, 0, nan}, {1, 1, 0}, {0, 1, 0}},
+      {{1, -1, 2}, {1, 1, 2}, {0, 2, 0}, {-inf, 0, 1}},
+      {{2, 1, 1}, {2, 0, -1}, {0, -1, 0}, {-1, 0, inf}},
+      {{inf, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 0}},
+  };
+  int32_t taken = 0;
+  for (size_t q = 0; q < quads.size(); ++q)
+    for (const int8_t curved : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << "quad " << q << " curved " << int{curved});
+      Punkt3D normal, centre;
+      const bool take = QuadByScalars(quads[q], normal, centre);
+      const int32_t face = Face(quads[q], 1, curved);
+      otrEngine.Begin(nullptr, -1);
+      otrEngine.otrAddNormals(List({face}));
+      const Triangulated t = Triangulate(face);
+      if (!take) {
+        EXPECT_EQ(otrVertexCount, 0);
+        EXPECT_EQ(t.ok, 0);
+        continue;
+      }
+      ++taken;
+      ASSERT_EQ(otrVertexCount, 4);
+      EXPECT_TRUE(SameBits(t.normal, normal)) << t.normal.x << " " << t.normal.y << " " << t.normal.z;
+      for (int32_t v = 0; v < 4; ++v) {
+        // Each corner's vertex gets the normal over its distance from the
+        // centre once, when curved and that distance is above 0.
+        const Punkt3D& at = otrVertex[v];
+        const double dx = at.x - centre.x, dy = at.y - centre.y, dz = at.z - centre.z;
+        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        Punkt3D want(1e-9, 1e-9, 1e-9);
+        if (curved == 1 && d > 0.0) want = Punkt3D(1e-9 + normal.x / d, 1e-9 + normal.y / d, 1e-9 + normal.z / d);
+        EXPECT_TRUE(SameBits(otrNormal[v], want)) << "vertex " << v;
+      }
+    }
+  EXPECT_GE(taken, 10);
 }
 
 // Beyond the tessellator's coordinate bound the corners are clamped by it:

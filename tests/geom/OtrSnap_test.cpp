@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <vector>
 
 // The sorted search must give exactly what the literal in-order scan gives,
 // also where values lie closer than the tolerance without being equal and
@@ -18,15 +19,20 @@ TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
   const double bases[] = {0.0,        1.0,       -3.5,       1e6,   123.456,
                           4194304.0,  8388608.0, 8388609.0, -8388608.5, 1e12};
   std::uniform_int_distribution<int> pickBase(0, 9), jitter(-4, 4), action(0, 19);
-  int pops = 0, literalCases = 0;
+  int pops = 0, literalCases = 0, shared = 0;
+  std::vector<double> held;  // the entries, as pushed
   for (int step = 0; step < 20000; ++step) {
     const int a = action(rng);
     if (a == 0 && axis->Size() > 10) {
       axis->PopTo(axis->Size() - 7);  // a face's extra vertices drop out again
+      held.resize(axis->Size());
       ++pops;
       continue;
     }
-    if (axis->Size() >= OtrSnapAxis::kCapacity) axis->PopTo(100);
+    if (axis->Size() >= OtrSnapAxis::kCapacity) {
+      axis->PopTo(100);
+      held.resize(100);
+    }
     // Values on a grid of 0.4e-9 around a few bases: chains of near values.
     const double v = bases[pickBase(rng)] + jitter(rng) * 0.4e-9;
     const double slow = axis->SnapLiteral(v);
@@ -34,13 +40,38 @@ TEST(OtrSnapAxis, AgreesWithTheLiteralScan) {
     if (slow != v) ++literalCases;
     // Now and then a value goes in unsnapped, as the tessellator's crossing
     // points do: near pairs, where the order of the earlier values decides.
-    if (a == 1)
+    // Some go in as the shared values of the registration's common case,
+    // found with the help of an earlier entry (any, or none).
+    if (a == 1) {
       axis->Push(v);
-    else
+      held.push_back(v);
+    } else if (a < 8) {
+      // Any entry, or (mostly) the last one holding v.
+      int32_t hint = std::uniform_int_distribution<int32_t>(-1, axis->Size())(rng);
+      if (a > 2)
+        for (int32_t j = 0; j < axis->Size(); ++j)
+          if (held[j] == v) hint = j;
+      const int32_t e = axis->SharedEntryAt(v, hint);
+      const bool holds = hint >= 0 && hint < axis->Size() && held[hint] == v;
+      ASSERT_EQ(e, holds ? axis->SharedEntry(v) : -1) << "step " << step;
+      if (e >= 0) {
+        ASSERT_EQ(slow, v) << "step " << step;
+        axis->PushShared(e, v);
+        held.push_back(v);
+        ++shared;
+      } else {
+        ASSERT_EQ(axis->SnapPush(v), slow) << "step " << step;
+        held.push_back(slow);
+      }
+    } else {
       ASSERT_EQ(axis->SnapPush(v), slow) << "step " << step;
+      held.push_back(slow);
+    }
+    ASSERT_EQ(static_cast<int32_t>(held.size()), axis->Size());
   }
   EXPECT_GT(pops, 0);
   EXPECT_GT(literalCases, 0);
+  EXPECT_GT(shared, 100);
 }
 
 TEST(OtrSnapAxis, SpecialValuesMatchNothing) {

@@ -336,7 +336,7 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
 // outer and the inner edges of the run. The angle rises by 1 / g(q) per
 // unit of q, g = q^2 + (1 - q)^2 on [0, 1] and mirrored on [1, 2], so the
 // edges bound each gap's angle. Only the runs that can reach the widest gap
-// get their exact sides, from the pairs chained to the buckets at and beside
+// get their exact sides, from the pairs in the buckets at and beside
 // them; nothing is sorted. False where the buckets do not tell.
 bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total, bool small, double& result) {
   // kFineBuckets buckets per pair, a whole number of words of bits.
@@ -348,28 +348,24 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
   filled.assign(fine / 64 + 1, 0);
   uint64_t* bits = filled.data();
-  // The pairs of each bucket chained, the latest first; the pairs without
-  // direction in a bucket of their own. Each pair's bucket is worked out in
-  // the place of its link first, and taken from there.
-  thread_local std::vector<int32_t> keptHead, keptNext;
-  std::vector<int32_t> ownHead, ownNext;
-  std::vector<int32_t>& heads = small ? keptHead : ownHead;
-  std::vector<int32_t>& nexts = small ? keptNext : ownNext;
-  if (heads.size() < fine + 1) heads.resize(fine + 1);
-  if (nexts.size() < total) nexts.resize(total);
-  int32_t* head = heads.data();
-  std::memset(head, 0xff, (fine + 1) * sizeof(int32_t));  // every head -1
-  int32_t* next = nexts.data();
-  FineBucketsOf(qs, total, fineScale, fine, next);
+  // Each pair's bucket (the pairs without direction in a bucket of their
+  // own), and a bit per filled bucket. Only the buckets at the sides of the
+  // runs that may hold the widest gap are read pair by pair, further down.
+  thread_local std::vector<int32_t> keptBucket;
+  std::vector<int32_t> ownBucket;
+  std::vector<int32_t>& buckets = small ? keptBucket : ownBucket;
+  if (buckets.size() < total) buckets.resize(total);
+  int32_t* bucketOf = buckets.data();
+  FineBucketsOf(qs, total, fineScale, fine, bucketOf);
   for (size_t k = 0; k < total; ++k) {
-    const size_t b = static_cast<size_t>(next[k]);
-    next[k] = head[b];
-    head[b] = static_cast<int32_t>(k);
+    const size_t b = static_cast<size_t>(bucketOf[k]);
     bits[b / 64] |= uint64_t{1} << (b % 64);
   }
-  bits[fine / 64] = 0;
+  // (fine is a whole number of words: its bucket is the last word's first bit.)
   size_t repeats = 0;
-  for (int32_t k = head[fine]; k >= 0; k = next[k]) ++repeats;
+  if (bits[fine / 64] != 0)
+    for (size_t k = 0; k < total; ++k) repeats += static_cast<size_t>(bucketOf[k]) == fine ? 1 : 0;
+  bits[fine / 64] = 0;
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
@@ -493,6 +489,45 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     runs[kept++] = run;
   }
   runs.resize(kept);
+  // The pairs in the buckets at and beside the kept runs' sides, gathered in
+  // one pass (in pair order; only maxima and minima are taken of them).
+  // A mark per bucket (the bucket of the pairs without direction never
+  // marked), set for these buckets and cleared again once they are read.
+  thread_local std::vector<uint8_t> keptMarks;
+  thread_local std::vector<int32_t> keptSidePairs;
+  std::vector<uint8_t> ownMarks;
+  std::vector<int32_t> ownSidePairs;
+  std::vector<uint8_t>& marks = small ? keptMarks : ownMarks;
+  std::vector<int32_t>& sidePairs = small ? keptSidePairs : ownSidePairs;
+  if (marks.size() < fine + 1) marks.resize(fine + 1, 0);
+  if (sidePairs.size() < total) sidePairs.resize(total);
+  size_t sideCount = 0;
+  for (const Run& run : runs)
+    for (const size_t b : {run.left - 1, run.left, run.right, run.right + 1})
+      if (b < fine && marks[b] == 0) {
+        marks[b] = 1;
+        sideCount += 1;
+      }
+  {
+    // Every pair written in place, kept where its bucket is marked.
+    const uint8_t* mark = marks.data();
+    int32_t* out = sidePairs.data();
+    size_t found = 0;
+    for (size_t k = 0; k < total; ++k) {
+      out[found] = static_cast<int32_t>(k);
+      found += mark[bucketOf[k]];
+    }
+    sideCount = found;
+  }
+  for (const Run& run : runs)
+    for (const size_t b : {run.left - 1, run.left, run.right, run.right + 1})
+      if (b < fine) marks[b] = 0;
+  auto inBucket = [&](size_t b, auto f) {
+    for (size_t i = 0; i < sideCount; ++i) {
+      const int32_t k = sidePairs[i];
+      if (static_cast<size_t>(bucketOf[k]) == b) f(k);
+    }
+  };
   thread_local std::vector<std::pair<double, double>> keptSides;
   thread_local std::vector<double> keptReach;
   std::vector<std::pair<double, double>> ownSides;
@@ -504,8 +539,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   widest = 0;
   for (const Run& run : runs) {
     double qLow = -HUGE_VAL, qHigh = HUGE_VAL;
-    for (int32_t k = head[run.left]; k >= 0; k = next[k]) qLow = std::max(qLow, qs[k]);
-    for (int32_t k = head[run.right]; k >= 0; k = next[k]) qHigh = std::min(qHigh, qs[k]);
+    inBucket(run.left, [&](int32_t k) { qLow = std::max(qLow, qs[k]); });
+    inBucket(run.right, [&](int32_t k) { qHigh = std::min(qHigh, qs[k]); });
     double lo, hi;
     gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
     widest = std::max(widest, lo);
@@ -521,7 +556,7 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     if (reach[r] + 2 * kSlack < widest) continue;
     const Run run = runs[r];
     const bool round = run.right <= run.left;
-    const auto [qLow, qHigh] = sides[r];
+    const double qLow = sides[r].first, qHigh = sides[r].second;
     if ((round ? qHigh + 2 - qLow : qHigh - qLow) <= 2 * kNear) {
       result = CSG_PointStore::PairwiseRotationAngle(pts);
       return true;
@@ -530,17 +565,17 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     double low = -HUGE_VAL, high = HUGE_VAL;
     for (const size_t b : {run.left, run.left - 1}) {
       if (b >= fine || !filledAt(b)) continue;
-      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+      inBucket(b, [&](int32_t k) {
         const double q = qs[k];
         if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(static_cast<size_t>(k)));
-      }
+      });
     }
     for (const size_t b : {run.right, run.right + 1}) {
       if (b >= fine || !filledAt(b)) continue;
-      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+      inBucket(b, [&](int32_t k) {
         const double q = qs[k];
         if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(static_cast<size_t>(k)));
-      }
+      });
     }
     if (round) high += kPi;
     const double gap = high - low;

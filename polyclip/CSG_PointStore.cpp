@@ -11,6 +11,10 @@
 
 #include "polyclip/RadixSort.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vovu {
 
 namespace {
@@ -329,6 +333,45 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
   }
 }
 
+// Byte 1 for the bucket of each of the n pairs. (Loops of their own, so
+// that the pointers stay in registers: inlined into the whole search, they
+// were read back from memory after every store.)
+[[gnu::noinline]] void MarkBuckets(const int32_t* __restrict of, size_t n, uint8_t* __restrict mark) {
+  for (size_t k = 0; k < n; ++k) mark[of[k]] = 1;
+}
+
+// The pairs whose bucket has bit 1 of its byte set, in order, into out
+// (every pair written in place, kept where its bucket is marked); returns
+// how many.
+[[gnu::noinline]] size_t GatherMarked(const int32_t* __restrict of, size_t n, const uint8_t* __restrict mark,
+                                      int32_t* __restrict out) {
+  size_t found = 0;
+  for (size_t k = 0; k < n; ++k) {
+    out[found] = static_cast<int32_t>(k);
+    found += mark[of[k]] >> 1;
+  }
+  return found;
+}
+
+// Bit b of the words set where byte b is not 0, for words * 64 bytes.
+void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
+  for (size_t u = 0; u < words; ++u) {
+    const uint8_t* at = bytes + 64 * u;
+    uint64_t word = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int c = 0; c < 4; ++c) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * c));
+      const uint64_t empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+      word |= (~empty & 0xffff) << (16 * c);
+    }
+#else
+    for (int i = 0; i < 64; ++i) word |= static_cast<uint64_t>(at[i] != 0) << i;
+#endif
+    bits[u] = word;
+  }
+}
+
 // The widest gap between the q values of all pairs (qs, in pair order; not
 // a number for a pair without direction), from bucket bits alone where they
 // tell. Most buckets stay empty: a gap inside one bucket is below one
@@ -346,7 +389,7 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   thread_local std::vector<uint64_t> keptFilled;
   std::vector<uint64_t> ownFilled;
   std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
-  filled.assign(fine / 64 + 1, 0);
+  filled.resize(fine / 64 + 1);
   uint64_t* bits = filled.data();
   // Each pair's bucket (the pairs without direction in a bucket of their
   // own), and a bit per filled bucket. Only the buckets at the sides of the
@@ -357,10 +400,22 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   if (buckets.size() < total) buckets.resize(total);
   int32_t* bucketOf = buckets.data();
   FineBucketsOf(qs, total, fineScale, fine, bucketOf);
-  for (size_t k = 0; k < total; ++k) {
-    const size_t b = static_cast<size_t>(bucketOf[k]);
-    bits[b / 64] |= uint64_t{1} << (b % 64);
-  }
+  // A byte per bucket first (stores that wait for nothing), then packed into
+  // the bits. Its room stays cleared between runs; bit 1 marks the buckets
+  // read pair by pair below.
+  thread_local std::vector<uint8_t> keptBytes;
+  std::vector<uint8_t> ownBytes;
+  std::vector<uint8_t>& bytes = small ? keptBytes : ownBytes;
+  if (bytes.size() < fine + 64) bytes.resize(fine + 64, 0);
+  uint8_t* byBucket = bytes.data();
+  // (Cleared on every way out.)
+  struct Clear {
+    uint8_t* at;
+    size_t n;
+    ~Clear() { std::memset(at, 0, n); }
+  } clear{byBucket, fine + 64};
+  MarkBuckets(bucketOf, total, byBucket);
+  PackBytes(byBucket, fine / 64 + 1, bits);
   // (fine is a whole number of words: its bucket is the last word's first bit.)
   size_t repeats = 0;
   if (bits[fine / 64] != 0)
@@ -491,37 +546,16 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   runs.resize(kept);
   // The pairs in the buckets at and beside the kept runs' sides, gathered in
   // one pass (in pair order; only maxima and minima are taken of them).
-  // A mark per bucket (the bucket of the pairs without direction never
-  // marked), set for these buckets and cleared again once they are read.
-  thread_local std::vector<uint8_t> keptMarks;
+  // The buckets marked (the bucket of the pairs without direction never is),
+  // and their pairs gathered.
   thread_local std::vector<int32_t> keptSidePairs;
-  std::vector<uint8_t> ownMarks;
   std::vector<int32_t> ownSidePairs;
-  std::vector<uint8_t>& marks = small ? keptMarks : ownMarks;
   std::vector<int32_t>& sidePairs = small ? keptSidePairs : ownSidePairs;
-  if (marks.size() < fine + 1) marks.resize(fine + 1, 0);
   if (sidePairs.size() < total) sidePairs.resize(total);
-  size_t sideCount = 0;
   for (const Run& run : runs)
     for (const size_t b : {run.left - 1, run.left, run.right, run.right + 1})
-      if (b < fine && marks[b] == 0) {
-        marks[b] = 1;
-        sideCount += 1;
-      }
-  {
-    // Every pair written in place, kept where its bucket is marked.
-    const uint8_t* mark = marks.data();
-    int32_t* out = sidePairs.data();
-    size_t found = 0;
-    for (size_t k = 0; k < total; ++k) {
-      out[found] = static_cast<int32_t>(k);
-      found += mark[bucketOf[k]];
-    }
-    sideCount = found;
-  }
-  for (const Run& run : runs)
-    for (const size_t b : {run.left - 1, run.left, run.right, run.right + 1})
-      if (b < fine) marks[b] = 0;
+      if (b < fine) byBucket[b] |= 2;
+  const size_t sideCount = GatherMarked(bucketOf, total, byBucket, sidePairs.data());
   auto inBucket = [&](size_t b, auto f) {
     for (size_t i = 0; i < sideCount; ++i) {
       const int32_t k = sidePairs[i];
@@ -866,8 +900,17 @@ void CSG_PointStore::ChooseRotation() {
   // Created points stay within a few input extents (arc extremes, crossings).
   // Crossings and arc quadrant points come on top; room for half as many
   // again (the table grows when more come).
-  workGrid_.Reset(4 * bound + 1, work_.size() + work_.size() / 2 + 16);
+  gridBound_ = 4 * bound + 1;
   crowded_.resize(work_.size());
+  if (apart_ && work_.size() <= kScannedPoints) {
+    // Few points: each new one is compared with all of them, as the merge
+    // rule reads; the grid is made once they grow many.
+    scanned_ = true;
+    std::fill(crowded_.begin(), crowded_.end(), 0);
+    rotated_ = true;
+    return;
+  }
+  workGrid_.Reset(gridBound_, work_.size() + work_.size() / 2 + 16);
   if (apart_) {
     workGrid_.AddFirst(work_, work_.size());
     std::fill(crowded_.begin(), crowded_.end(), 0);
@@ -882,8 +925,20 @@ int32_t CSG_PointStore::AddPoint(double x, double y) {
   // A point computed from overflowing coordinates is no point.
   if (!std::isfinite(x) || !std::isfinite(y)) Fail(3);
   const int32_t h = static_cast<int32_t>(work_.size());
-  const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
-  if (found != h) return found;
+  if (scanned_ && work_.size() >= 2 * kScannedPoints) {
+    scanned_ = false;
+    workGrid_.Reset(gridBound_, work_.size() + work_.size() / 2 + 16);
+    workGrid_.AddFirst(work_, work_.size());
+  }
+  if (scanned_) {
+    // The first point within the tolerance in both coordinates.
+    const Pt* pts = work_.data();
+    for (int32_t i = 0; i < h; ++i)
+      if (std::fabs(pts[i].x - x) < kMergeTol && std::fabs(pts[i].y - y) < kMergeTol) return i;
+  } else {
+    const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
+    if (found != h) return found;
+  }
   work_.push_back({x, y});
   // Back by r: x = x' cos r - y' sin r, y = x' sin r + y' cos r (sin_ holds sin(-r)).
   created_.push_back({x * cos_ + y * sin_, -x * sin_ + y * cos_});

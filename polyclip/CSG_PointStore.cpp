@@ -333,24 +333,20 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
   }
 }
 
-// Byte 1 for the bucket of each of the n pairs. (Loops of their own, so
-// that the pointers stay in registers: inlined into the whole search, they
-// were read back from memory after every store.)
-[[gnu::noinline]] void MarkBuckets(const int32_t* __restrict of, size_t n, uint8_t* __restrict mark) {
-  for (size_t k = 0; k < n; ++k) mark[of[k]] = 1;
-}
-
-// The pairs whose bucket has bit 1 of its byte set, in order, into out
-// (every pair written in place, kept where its bucket is marked); returns
-// how many.
-[[gnu::noinline]] size_t GatherMarked(const int32_t* __restrict of, size_t n, const uint8_t* __restrict mark,
-                                      int32_t* __restrict out) {
-  size_t found = 0;
+// Byte 1 for the bucket of each of the n pairs, and the pairs of each
+// bucket chained, the latest first: last[b] the latest pair of a bucket
+// with its byte set, and each pair's bucket in `link` replaced by the pair
+// before it in its bucket (-1: none). (A loop of its own, so that the
+// pointers stay in registers: inlined into the whole search, they were read
+// back from memory after every store.)
+[[gnu::noinline]] void ChainBuckets(int32_t* __restrict link, size_t n, uint8_t* __restrict mark,
+                                    int32_t* __restrict last) {
   for (size_t k = 0; k < n; ++k) {
-    out[found] = static_cast<int32_t>(k);
-    found += mark[of[k]] >> 1;
+    const int32_t b = link[k];
+    link[k] = mark[b] ? last[b] : -1;
+    last[b] = static_cast<int32_t>(k);
+    mark[b] = 1;
   }
-  return found;
 }
 
 // Bit b of the words set where byte b is not 0, for words * 64 bytes.
@@ -400,9 +396,9 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   if (buckets.size() < total) buckets.resize(total);
   int32_t* bucketOf = buckets.data();
   FineBucketsOf(qs, total, fineScale, fine, bucketOf);
-  // A byte per bucket first (stores that wait for nothing), then packed into
-  // the bits. Its room stays cleared between runs; bit 1 marks the buckets
-  // read pair by pair below.
+  // A byte per bucket, set for the filled ones as their pairs are chained,
+  // then packed into the bits. Its room stays cleared between runs; the
+  // chains' heads are read only where it is set.
   thread_local std::vector<uint8_t> keptBytes;
   std::vector<uint8_t> ownBytes;
   std::vector<uint8_t>& bytes = small ? keptBytes : ownBytes;
@@ -414,12 +410,23 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     size_t n;
     ~Clear() { std::memset(at, 0, n); }
   } clear{byBucket, fine + 64};
-  MarkBuckets(bucketOf, total, byBucket);
+  thread_local std::vector<int32_t> keptLast;
+  std::vector<int32_t> ownLast;
+  std::vector<int32_t>& lasts = small ? keptLast : ownLast;
+  if (lasts.size() < fine + 1) lasts.resize(fine + 1);
+  int32_t* latest = lasts.data();
+  // (Each pair's bucket is worked out in the place of its link first.)
+  int32_t* link = bucketOf;
+  ChainBuckets(link, total, byBucket, latest);
   PackBytes(byBucket, fine / 64 + 1, bits);
+  // The pairs of a bucket, the latest first.
+  auto inBucket = [&](size_t b, auto f) {
+    if (byBucket[b] == 0) return;
+    for (int32_t k = latest[b]; k >= 0; k = link[k]) f(k);
+  };
   // (fine is a whole number of words: its bucket is the last word's first bit.)
   size_t repeats = 0;
-  if (bits[fine / 64] != 0)
-    for (size_t k = 0; k < total; ++k) repeats += static_cast<size_t>(bucketOf[k]) == fine ? 1 : 0;
+  inBucket(fine, [&](int32_t) { ++repeats; });
   bits[fine / 64] = 0;
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
@@ -544,24 +551,6 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     runs[kept++] = run;
   }
   runs.resize(kept);
-  // The pairs in the buckets at and beside the kept runs' sides, gathered in
-  // one pass (in pair order; only maxima and minima are taken of them).
-  // The buckets marked (the bucket of the pairs without direction never is),
-  // and their pairs gathered.
-  thread_local std::vector<int32_t> keptSidePairs;
-  std::vector<int32_t> ownSidePairs;
-  std::vector<int32_t>& sidePairs = small ? keptSidePairs : ownSidePairs;
-  if (sidePairs.size() < total) sidePairs.resize(total);
-  for (const Run& run : runs)
-    for (const size_t b : {run.left - 1, run.left, run.right, run.right + 1})
-      if (b < fine) byBucket[b] |= 2;
-  const size_t sideCount = GatherMarked(bucketOf, total, byBucket, sidePairs.data());
-  auto inBucket = [&](size_t b, auto f) {
-    for (size_t i = 0; i < sideCount; ++i) {
-      const int32_t k = sidePairs[i];
-      if (static_cast<size_t>(bucketOf[k]) == b) f(k);
-    }
-  };
   thread_local std::vector<std::pair<double, double>> keptSides;
   thread_local std::vector<double> keptReach;
   std::vector<std::pair<double, double>> ownSides;

@@ -350,6 +350,33 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   KeptVector<int32_t, CellKind> cell;
   cell.resize(origins.size());
   bool anyMayCut = false;
+  if (few) {
+    // Mostly no vertex comes near enough to an edge to cut it: that is found
+    // first, without the lists of the edges near each vertex (the search
+    // below then starts afresh).
+    struct SeenKind;
+    KeptVector<uint8_t, SeenKind> seen;
+    seen.assign(static_cast<size_t>(ps.Size()), 0);
+    bool any = false;
+    for (size_t at = 0; at < origins.size() && !any; ++at) {
+      for (int32_t h : {origins[at].start, origins[at].end}) {
+        if (seen[h]) continue;
+        seen[h] = 1;
+        const Pt p = ps.PointAt(h);
+        for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0); in != 0; in &= in - 1) {
+          const int32_t o = std::countr_zero(in);
+          const Origin& og = origins[o];
+          if (h == og.start || h == og.end) continue;
+          if (og.arc || !farFrom(lineAt(o), 0.0, p)) {
+            any = true;
+            break;
+          }
+        }
+        if (any) break;
+      }
+    }
+    if (!any) return;
+  }
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;

@@ -119,6 +119,125 @@ void CSG_ChainBuilder::EmitContours(std::vector<CSG_Contour>& result) {
   }
 }
 
+namespace {
+
+// Up to this many edges the pair search tests the boxes of every pair, four
+// at a time where the processor can: less work than the grid's walk.
+constexpr int32_t kFewEdges = 64;
+
+// The boxes' sides in columns, each padded to a whole number of steps of four.
+struct BoxColumns {
+  const double *x0, *y0, *x1, *y1;
+};
+
+// Bit i set where box i meets box j, for every i below j (below 64).
+uint64_t MeetingBelowPlain(const BoxColumns& c, int32_t j) {
+  const double x0 = c.x0[j], y0 = c.y0[j], x1 = c.x1[j], y1 = c.y1[j];
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < j; ++i) {
+    const bool apart = (x1 < c.x0[i]) | (x0 > c.x1[i]) | (y1 < c.y0[i]) | (y0 > c.y1[i]);
+    mask |= static_cast<uint64_t>(!apart) << i;
+  }
+  return mask;
+}
+
+#if VOVU_WIDE_PAIR_TESTS
+// The same four boxes at a time (the same comparisons: false where a side
+// is not a number).
+__attribute__((target("avx2"))) uint64_t MeetingBelowWide(const BoxColumns& c, int32_t j) {
+  const __m256d x0 = _mm256_set1_pd(c.x0[j]), y0 = _mm256_set1_pd(c.y0[j]);
+  const __m256d x1 = _mm256_set1_pd(c.x1[j]), y1 = _mm256_set1_pd(c.y1[j]);
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < j; i += 4) {
+    const __m256d left = _mm256_cmp_pd(x1, _mm256_loadu_pd(c.x0 + i), _CMP_LT_OQ);
+    const __m256d right = _mm256_cmp_pd(x0, _mm256_loadu_pd(c.x1 + i), _CMP_GT_OQ);
+    const __m256d below = _mm256_cmp_pd(y1, _mm256_loadu_pd(c.y0 + i), _CMP_LT_OQ);
+    const __m256d above = _mm256_cmp_pd(y0, _mm256_loadu_pd(c.y1 + i), _CMP_GT_OQ);
+    const __m256d apart = _mm256_or_pd(_mm256_or_pd(left, right), _mm256_or_pd(below, above));
+    mask |= static_cast<uint64_t>(~_mm256_movemask_pd(apart) & 0xf) << i;
+  }
+  return mask & ((uint64_t{1} << j) - 1);
+}
+#endif
+
+std::atomic<bool> wideAllowed{true};
+
+bool WidePairTests() {
+#if VOVU_WIDE_PAIR_TESTS
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && wideAllowed.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+// The boxes of up to kFewEdges edges in columns, for the tests below.
+struct FewBoxes {
+  struct ColumnsKind;
+  KeptVector<double, ColumnsKind> columns;
+  int32_t n = 0;
+  BoxColumns c{};
+  // Padding sides lie beyond every point.
+  void Set(const Box* boxes, int32_t count) {
+    n = count;
+    const size_t stride = (static_cast<size_t>(n) + 3) & ~size_t{3};
+    columns.resize(4 * stride);
+    for (size_t i = static_cast<size_t>(n); i < stride; ++i) {
+      columns[i] = HUGE_VAL;
+      columns[stride + i] = HUGE_VAL;
+      columns[2 * stride + i] = -HUGE_VAL;
+      columns[3 * stride + i] = -HUGE_VAL;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      columns[static_cast<size_t>(i)] = boxes[i].x0;
+      columns[stride + static_cast<size_t>(i)] = boxes[i].y0;
+      columns[2 * stride + static_cast<size_t>(i)] = boxes[i].x1;
+      columns[3 * stride + static_cast<size_t>(i)] = boxes[i].y1;
+    }
+    c = {columns.data(), columns.data() + stride, columns.data() + 2 * stride, columns.data() + 3 * stride};
+  }
+};
+
+// Bit i set where the point lies in box i widened by m on every side (not
+// below its lower corner, not above its upper one; so where a side is not a
+// number), for every i below n (at most 64).
+uint64_t PointInBoxesPlain(const BoxColumns& c, int32_t n, double x, double y, double m) {
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const bool outside = (x < c.x0[i] - m) | (x > c.x1[i] + m) | (y < c.y0[i] - m) | (y > c.y1[i] + m);
+    mask |= static_cast<uint64_t>(!outside) << i;
+  }
+  return mask;
+}
+
+#if VOVU_WIDE_PAIR_TESTS
+// The same four boxes at a time.
+__attribute__((target("avx2"))) uint64_t PointInBoxesWide(const BoxColumns& c, int32_t n, double x, double y,
+                                                          double m) {
+  const __m256d px = _mm256_set1_pd(x), py = _mm256_set1_pd(y), mv = _mm256_set1_pd(m);
+  uint64_t mask = 0;
+  for (int32_t i = 0; i < n; i += 4) {
+    const __m256d left = _mm256_cmp_pd(px, _mm256_sub_pd(_mm256_loadu_pd(c.x0 + i), mv), _CMP_LT_OQ);
+    const __m256d right = _mm256_cmp_pd(px, _mm256_add_pd(_mm256_loadu_pd(c.x1 + i), mv), _CMP_GT_OQ);
+    const __m256d below = _mm256_cmp_pd(py, _mm256_sub_pd(_mm256_loadu_pd(c.y0 + i), mv), _CMP_LT_OQ);
+    const __m256d above = _mm256_cmp_pd(py, _mm256_add_pd(_mm256_loadu_pd(c.y1 + i), mv), _CMP_GT_OQ);
+    const __m256d outside = _mm256_or_pd(_mm256_or_pd(left, right), _mm256_or_pd(below, above));
+    mask |= static_cast<uint64_t>(~_mm256_movemask_pd(outside) & 0xf) << i;
+  }
+  return n >= 64 ? mask : mask & ((uint64_t{1} << n) - 1);
+}
+#endif
+
+uint64_t PointInBoxes(const FewBoxes& b, bool wide, double x, double y, double m) {
+#if VOVU_WIDE_PAIR_TESTS
+  if (wide) return PointInBoxesWide(b.c, b.n, x, y, m);
+#endif
+  (void)wide;
+  return PointInBoxesPlain(b.c, b.n, x, y, m);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- preparation
 
 void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, CutGrid* keep) {
@@ -159,8 +278,18 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
   }
   if (origins.empty()) return;
+  // Few edges: each vertex is tested against every box, four at a time where
+  // the processor can (the same boxes as a grid's cell would give, in the
+  // same order), and the pair search goes without the grid.
+  const bool few = origins.size() <= static_cast<size_t>(kFewEdges);
+  const bool wide = WidePairTests();
   BoxGrid& grid = cut.grid;
-  grid.Build(boxes);
+  FewBoxes fewBoxes;
+  if (few) {
+    fewBoxes.Set(boxes.data(), static_cast<int32_t>(boxes.size()));
+  } else {
+    grid.Build(boxes);
+  }
 
   // A straight origin's pieces end at its own ends or at vertices that cut
   // it, so they stay within the farthest of those from its line. A vertex
@@ -221,6 +350,33 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   KeptVector<int32_t, CellKind> cell;
   cell.resize(origins.size());
   bool anyMayCut = false;
+  if (few) {
+    // Mostly no vertex comes near enough to an edge to cut it: that is found
+    // first, without the lists of the edges near each vertex (the search
+    // below then starts afresh).
+    struct SeenKind;
+    KeptVector<uint8_t, SeenKind> seen;
+    seen.assign(static_cast<size_t>(ps.Size()), 0);
+    bool any = false;
+    for (size_t at = 0; at < origins.size() && !any; ++at) {
+      for (int32_t h : {origins[at].start, origins[at].end}) {
+        if (seen[h]) continue;
+        seen[h] = 1;
+        const Pt p = ps.PointAt(h);
+        for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0); in != 0; in &= in - 1) {
+          const int32_t o = std::countr_zero(in);
+          const Origin& og = origins[o];
+          if (h == og.start || h == og.end) continue;
+          if (og.arc || !farFrom(lineAt(o), 0.0, p)) {
+            any = true;
+            break;
+          }
+        }
+        if (any) break;
+      }
+    }
+    if (!any) return;
+  }
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;
@@ -230,9 +386,17 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
       // and the end tests make no jump: each box is written in place and
       // kept where the point is near it (the edges ending at the point pass
       // the box test).
-      const auto [from, to] = grid.CellAt(p.x, p.y);
       int32_t* const found = cell.data();
       size_t kept = 0;
+      if (few) {
+        for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, 0.0); in != 0; in &= in - 1) {
+          const int32_t o = std::countr_zero(in);
+          const Origin& og = origins[o];
+          found[kept] = o;
+          kept += ((h == og.start) | (h == og.end)) ? 0 : 1;
+        }
+      }
+      const auto [from, to] = few ? std::pair<const int32_t*, const int32_t*>{nullptr, nullptr} : grid.CellAt(p.x, p.y);
 #if VOVU_SSE2_BOX_TESTS
       // Both coordinates at once: not below the box's lower corner and not
       // above its upper one (true where a side is not a number, as the
@@ -269,7 +433,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // No vertex may cut any origin: nothing is cut, each origin is its one
   // piece, and it lies in its own box when that box is in order.
   if (!anyMayCut) {
-    if (keep && straight) {
+    if (keep && straight && !few) {
       cut.pieces.assign(origins.size(), 1);
       cut.whole = true;
       bool inside = true;
@@ -388,7 +552,7 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   }
   // The pair search may take the grid if every piece lies in the box of the
   // edge it was cut from (an uncut edge lies in its own box).
-  if (keep && straight) {
+  if (keep && straight && !few) {
     cut.pieces.resize(origins.size());
     bool inside = true;
     for (size_t o = 0; o < origins.size() && inside; ++o) {
@@ -411,12 +575,20 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
   edges.reserve(count);
   contourOf.reserve(count);
   boxes.reserve(count);
+  bool straight = true;
   for (int32_t c = 0; c < static_cast<int32_t>(contours.size()); ++c)
     for (int32_t i = contours[c].First(); i >= 0; i = contours[c].Next(i)) {
       edges.push_back(&contours[c][i]);
       contourOf.push_back(c);
       boxes.push_back(EndBox(ps, contours[c][i]));
+      straight = straight && contours[c][i].kind == kSegment;
     }
+  // (A segment lies in its end-point box: looking at every box finds what
+  // the grid's cells and the box test after them find.)
+  if (straight && count <= static_cast<size_t>(kFewEdges)) {
+    gridless = true;
+    return;
+  }
   // The pieces of each cut edge follow each other in its place. The cuts'
   // grid finds every box that meets a query as long as each piece lies in
   // the box of the edge it is counted to; if one does not, a grid of its own.
@@ -449,56 +621,6 @@ EdgeIndex::EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& c
 }
 
 namespace {
-
-// Up to this many edges the pair search tests the boxes of every pair, four
-// at a time where the processor can: less work than the grid's walk.
-constexpr int32_t kFewEdges = 64;
-
-// The boxes' sides in columns, each padded to a whole number of steps of four.
-struct BoxColumns {
-  const double *x0, *y0, *x1, *y1;
-};
-
-// Bit i set where box i meets box j, for every i below j (below 64).
-uint64_t MeetingBelowPlain(const BoxColumns& c, int32_t j) {
-  const double x0 = c.x0[j], y0 = c.y0[j], x1 = c.x1[j], y1 = c.y1[j];
-  uint64_t mask = 0;
-  for (int32_t i = 0; i < j; ++i) {
-    const bool apart = (x1 < c.x0[i]) | (x0 > c.x1[i]) | (y1 < c.y0[i]) | (y0 > c.y1[i]);
-    mask |= static_cast<uint64_t>(!apart) << i;
-  }
-  return mask;
-}
-
-#if VOVU_WIDE_PAIR_TESTS
-// The same four boxes at a time (the same comparisons: false where a side
-// is not a number).
-__attribute__((target("avx2"))) uint64_t MeetingBelowWide(const BoxColumns& c, int32_t j) {
-  const __m256d x0 = _mm256_set1_pd(c.x0[j]), y0 = _mm256_set1_pd(c.y0[j]);
-  const __m256d x1 = _mm256_set1_pd(c.x1[j]), y1 = _mm256_set1_pd(c.y1[j]);
-  uint64_t mask = 0;
-  for (int32_t i = 0; i < j; i += 4) {
-    const __m256d left = _mm256_cmp_pd(x1, _mm256_loadu_pd(c.x0 + i), _CMP_LT_OQ);
-    const __m256d right = _mm256_cmp_pd(x0, _mm256_loadu_pd(c.x1 + i), _CMP_GT_OQ);
-    const __m256d below = _mm256_cmp_pd(y1, _mm256_loadu_pd(c.y0 + i), _CMP_LT_OQ);
-    const __m256d above = _mm256_cmp_pd(y0, _mm256_loadu_pd(c.y1 + i), _CMP_GT_OQ);
-    const __m256d apart = _mm256_or_pd(_mm256_or_pd(left, right), _mm256_or_pd(below, above));
-    mask |= static_cast<uint64_t>(~_mm256_movemask_pd(apart) & 0xf) << i;
-  }
-  return mask & ((uint64_t{1} << j) - 1);
-}
-#endif
-
-std::atomic<bool> wideAllowed{true};
-
-bool WidePairTests() {
-#if VOVU_WIDE_PAIR_TESTS
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 && wideAllowed.load(std::memory_order_relaxed);
-#else
-  return false;
-#endif
-}
 
 // Every pair looked at: each edge's partners come as bits in order.
 [[gnu::noinline]] void RecordFewPairs(CSG_IntersectionRegistry& reg, const EdgeIndex& index) {
@@ -629,6 +751,9 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
   KeptVector<int32_t, StampKind> stamp;
   stamp.assign(edges.size(), -1);
   bool added = false;
+  FewBoxes fewBoxes;
+  const bool wide = WidePairTests();
+  if (index.gridless) fewBoxes.Set(index.boxes.data(), static_cast<int32_t>(index.boxes.size()));
   for (size_t i = 0; i < points.size(); ++i) {
     const int32_t h = points[i];
     // Whether h is recorded on e, for e that does not end at h: e is among
@@ -645,7 +770,7 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
 #if VOVU_SSE2_BOX_TESTS
     const __m128d pv = _mm_set_pd(p.y, p.x), mv = _mm_set1_pd(m);
 #endif
-    index.grid.Query(Box{p.x - m, p.y - m, p.x + m, p.y + m}, [&](int32_t k) {
+    auto near = [&](int32_t k) {
       if (stamp[k] == h) return;
       stamp[k] = h;
       const CSG_Edge& e = *edges[k];
@@ -666,7 +791,13 @@ void ShareCrossings(CSG_IntersectionRegistry& reg, const CSG_PointStore& ps, con
       if (!(t >= 0 && t <= 1)) return;
       reg.AddRecord(e, h, t);
       added = true;
-    });
+    };
+    if (index.gridless) {
+      // (Segments only: their boxes are the index's.)
+      for (uint64_t in = PointInBoxes(fewBoxes, wide, p.x, p.y, m); in != 0; in &= in - 1) near(std::countr_zero(in));
+    } else {
+      index.grid.Query(Box{p.x - m, p.y - m, p.x + m, p.y + m}, near);
+    }
   }
   if (added) reg.SortRecords();
 }

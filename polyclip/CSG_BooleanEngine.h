@@ -95,6 +95,8 @@ struct EdgeIndex {
   KeptVector<int32_t, ContourOfKind> contourOf;
   KeptVector<Box, BoxesKind> boxes;
   BoxGrid grid;
+  // Few edges, all straight: no grid; the searches look at every box.
+  bool gridless = false;
   EdgeIndex(const CSG_PointStore& ps, const std::vector<CSG_Contour>& contours, CutGrid* cuts = nullptr);
 };
 

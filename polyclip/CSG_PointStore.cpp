@@ -11,6 +11,10 @@
 
 #include "polyclip/RadixSort.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vovu {
 
 namespace {
@@ -329,6 +333,41 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
   }
 }
 
+// Byte 1 for the bucket of each of the n pairs, and the pairs of each
+// bucket chained, the latest first: last[b] the latest pair of a bucket
+// with its byte set, and each pair's bucket in `link` replaced by the pair
+// before it in its bucket (-1: none). (A loop of its own, so that the
+// pointers stay in registers: inlined into the whole search, they were read
+// back from memory after every store.)
+[[gnu::noinline]] void ChainBuckets(int32_t* __restrict link, size_t n, uint8_t* __restrict mark,
+                                    int32_t* __restrict last) {
+  for (size_t k = 0; k < n; ++k) {
+    const int32_t b = link[k];
+    link[k] = mark[b] ? last[b] : -1;
+    last[b] = static_cast<int32_t>(k);
+    mark[b] = 1;
+  }
+}
+
+// Bit b of the words set where byte b is not 0, for words * 64 bytes.
+void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
+  for (size_t u = 0; u < words; ++u) {
+    const uint8_t* at = bytes + 64 * u;
+    uint64_t word = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int c = 0; c < 4; ++c) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * c));
+      const uint64_t empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+      word |= (~empty & 0xffff) << (16 * c);
+    }
+#else
+    for (int i = 0; i < 64; ++i) word |= static_cast<uint64_t>(at[i] != 0) << i;
+#endif
+    bits[u] = word;
+  }
+}
+
 // The widest gap between the q values of all pairs (qs, in pair order; not
 // a number for a pair without direction), from bucket bits alone where they
 // tell. Most buckets stay empty: a gap inside one bucket is below one
@@ -336,7 +375,7 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
 // outer and the inner edges of the run. The angle rises by 1 / g(q) per
 // unit of q, g = q^2 + (1 - q)^2 on [0, 1] and mirrored on [1, 2], so the
 // edges bound each gap's angle. Only the runs that can reach the widest gap
-// get their exact sides, from the pairs chained to the buckets at and beside
+// get their exact sides, from the pairs in the buckets at and beside
 // them; nothing is sorted. False where the buckets do not tell.
 bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total, bool small, double& result) {
   // kFineBuckets buckets per pair, a whole number of words of bits.
@@ -346,30 +385,49 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   thread_local std::vector<uint64_t> keptFilled;
   std::vector<uint64_t> ownFilled;
   std::vector<uint64_t>& filled = small ? keptFilled : ownFilled;
-  filled.assign(fine / 64 + 1, 0);
+  filled.resize(fine / 64 + 1);
   uint64_t* bits = filled.data();
-  // The pairs of each bucket chained, the latest first; the pairs without
-  // direction in a bucket of their own. Each pair's bucket is worked out in
-  // the place of its link first, and taken from there.
-  thread_local std::vector<int32_t> keptHead, keptNext;
-  std::vector<int32_t> ownHead, ownNext;
-  std::vector<int32_t>& heads = small ? keptHead : ownHead;
-  std::vector<int32_t>& nexts = small ? keptNext : ownNext;
-  if (heads.size() < fine + 1) heads.resize(fine + 1);
-  if (nexts.size() < total) nexts.resize(total);
-  int32_t* head = heads.data();
-  std::memset(head, 0xff, (fine + 1) * sizeof(int32_t));  // every head -1
-  int32_t* next = nexts.data();
-  FineBucketsOf(qs, total, fineScale, fine, next);
-  for (size_t k = 0; k < total; ++k) {
-    const size_t b = static_cast<size_t>(next[k]);
-    next[k] = head[b];
-    head[b] = static_cast<int32_t>(k);
-    bits[b / 64] |= uint64_t{1} << (b % 64);
-  }
-  bits[fine / 64] = 0;
+  // Each pair's bucket (the pairs without direction in a bucket of their
+  // own), and a bit per filled bucket. Only the buckets at the sides of the
+  // runs that may hold the widest gap are read pair by pair, further down.
+  thread_local std::vector<int32_t> keptBucket;
+  std::vector<int32_t> ownBucket;
+  std::vector<int32_t>& buckets = small ? keptBucket : ownBucket;
+  if (buckets.size() < total) buckets.resize(total);
+  int32_t* bucketOf = buckets.data();
+  FineBucketsOf(qs, total, fineScale, fine, bucketOf);
+  // A byte per bucket, set for the filled ones as their pairs are chained,
+  // then packed into the bits. Its room stays cleared between runs; the
+  // chains' heads are read only where it is set.
+  thread_local std::vector<uint8_t> keptBytes;
+  std::vector<uint8_t> ownBytes;
+  std::vector<uint8_t>& bytes = small ? keptBytes : ownBytes;
+  if (bytes.size() < fine + 64) bytes.resize(fine + 64, 0);
+  uint8_t* byBucket = bytes.data();
+  // (Cleared on every way out.)
+  struct Clear {
+    uint8_t* at;
+    size_t n;
+    ~Clear() { std::memset(at, 0, n); }
+  } clear{byBucket, fine + 64};
+  thread_local std::vector<int32_t> keptLast;
+  std::vector<int32_t> ownLast;
+  std::vector<int32_t>& lasts = small ? keptLast : ownLast;
+  if (lasts.size() < fine + 1) lasts.resize(fine + 1);
+  int32_t* latest = lasts.data();
+  // (Each pair's bucket is worked out in the place of its link first.)
+  int32_t* link = bucketOf;
+  ChainBuckets(link, total, byBucket, latest);
+  PackBytes(byBucket, fine / 64 + 1, bits);
+  // The pairs of a bucket, the latest first.
+  auto inBucket = [&](size_t b, auto f) {
+    if (byBucket[b] == 0) return;
+    for (int32_t k = latest[b]; k >= 0; k = link[k]) f(k);
+  };
+  // (fine is a whole number of words: its bucket is the last word's first bit.)
   size_t repeats = 0;
-  for (int32_t k = head[fine]; k >= 0; k = next[k]) ++repeats;
+  inBucket(fine, [&](int32_t) { ++repeats; });
+  bits[fine / 64] = 0;
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
   auto filledAt = [&](size_t b) { return (bits[b / 64] >> (b % 64) & 1) != 0; };
@@ -504,8 +562,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   widest = 0;
   for (const Run& run : runs) {
     double qLow = -HUGE_VAL, qHigh = HUGE_VAL;
-    for (int32_t k = head[run.left]; k >= 0; k = next[k]) qLow = std::max(qLow, qs[k]);
-    for (int32_t k = head[run.right]; k >= 0; k = next[k]) qHigh = std::min(qHigh, qs[k]);
+    inBucket(run.left, [&](int32_t k) { qLow = std::max(qLow, qs[k]); });
+    inBucket(run.right, [&](int32_t k) { qHigh = std::min(qHigh, qs[k]); });
     double lo, hi;
     gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
     widest = std::max(widest, lo);
@@ -521,7 +579,7 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     if (reach[r] + 2 * kSlack < widest) continue;
     const Run run = runs[r];
     const bool round = run.right <= run.left;
-    const auto [qLow, qHigh] = sides[r];
+    const double qLow = sides[r].first, qHigh = sides[r].second;
     if ((round ? qHigh + 2 - qLow : qHigh - qLow) <= 2 * kNear) {
       result = CSG_PointStore::PairwiseRotationAngle(pts);
       return true;
@@ -530,17 +588,17 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     double low = -HUGE_VAL, high = HUGE_VAL;
     for (const size_t b : {run.left, run.left - 1}) {
       if (b >= fine || !filledAt(b)) continue;
-      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+      inBucket(b, [&](int32_t k) {
         const double q = qs[k];
         if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(static_cast<size_t>(k)));
-      }
+      });
     }
     for (const size_t b : {run.right, run.right + 1}) {
       if (b >= fine || !filledAt(b)) continue;
-      for (int32_t k = head[b]; k >= 0; k = next[k]) {
+      inBucket(b, [&](int32_t k) {
         const double q = qs[k];
         if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(static_cast<size_t>(k)));
-      }
+      });
     }
     if (round) high += kPi;
     const double gap = high - low;
@@ -831,8 +889,17 @@ void CSG_PointStore::ChooseRotation() {
   // Created points stay within a few input extents (arc extremes, crossings).
   // Crossings and arc quadrant points come on top; room for half as many
   // again (the table grows when more come).
-  workGrid_.Reset(4 * bound + 1, work_.size() + work_.size() / 2 + 16);
+  gridBound_ = 4 * bound + 1;
   crowded_.resize(work_.size());
+  if (apart_ && work_.size() <= kScannedPoints) {
+    // Few points: each new one is compared with all of them, as the merge
+    // rule reads; the grid is made once they grow many.
+    scanned_ = true;
+    std::fill(crowded_.begin(), crowded_.end(), 0);
+    rotated_ = true;
+    return;
+  }
+  workGrid_.Reset(gridBound_, work_.size() + work_.size() / 2 + 16);
   if (apart_) {
     workGrid_.AddFirst(work_, work_.size());
     std::fill(crowded_.begin(), crowded_.end(), 0);
@@ -847,8 +914,20 @@ int32_t CSG_PointStore::AddPoint(double x, double y) {
   // A point computed from overflowing coordinates is no point.
   if (!std::isfinite(x) || !std::isfinite(y)) Fail(3);
   const int32_t h = static_cast<int32_t>(work_.size());
-  const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
-  if (found != h) return found;
+  if (scanned_ && work_.size() >= 2 * kScannedPoints) {
+    scanned_ = false;
+    workGrid_.Reset(gridBound_, work_.size() + work_.size() / 2 + 16);
+    workGrid_.AddFirst(work_, work_.size());
+  }
+  if (scanned_) {
+    // The first point within the tolerance in both coordinates.
+    const Pt* pts = work_.data();
+    for (int32_t i = 0; i < h; ++i)
+      if (std::fabs(pts[i].x - x) < kMergeTol && std::fabs(pts[i].y - y) < kMergeTol) return i;
+  } else {
+    const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
+    if (found != h) return found;
+  }
   work_.push_back({x, y});
   // Back by r: x = x' cos r - y' sin r, y = x' sin r + y' cos r (sin_ holds sin(-r)).
   created_.push_back({x * cos_ + y * sin_, -x * sin_ + y * cos_});

@@ -125,6 +125,11 @@ class CSG_PointStore {
   // made first: the working grid, which holds all points.
   MergeGrid workGrid_;
   MergeGrid inputGrid_;
+  // Up to so many input points (all apart) the working points are searched
+  // one by one, until there are twice as many.
+  static constexpr size_t kScannedPoints = 64;
+  bool scanned_ = false;
+  double gridBound_ = 1.0;
   bool rotated_ = false;
   bool apart_ = false;
   double angle_ = 0.0;

@@ -1091,11 +1091,21 @@ std::vector<std::pair<int32_t, int32_t>> PairsByScan(const EdgeIndex& index) {
 
 struct CutRun {
   bool handedOver = false;
+  bool gridless = false;
   int32_t edges = 0;
   std::vector<std::pair<int32_t, int32_t>> grid, scan;
 };
 
-CutRun CutAndPair(const std::vector<std::vector<Pt>>& rings) {
+// Few edges go without a grid: with `padded`, sixteen unit squares far off
+// the rings come after them, enough edges for the grids.
+constexpr int32_t kPadEdges = 16 * 4;
+
+CutRun CutAndPair(std::vector<std::vector<Pt>> rings, bool padded = true) {
+  if (padded)
+    for (int k = 0; k < 16; ++k) {
+      const double x = 30 + 3 * (k % 4), y = 30 + 3 * (k / 4);
+      rings.push_back({{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}});
+    }
   CutRun r;
   CSG_PointStore ps(100);
   std::vector<CSG_Contour> input;
@@ -1109,7 +1119,8 @@ CutRun CutAndPair(const std::vector<std::vector<Pt>>& rings) {
   SplitAllAtVertices(ps, input, &cuts);
   r.handedOver = cuts.usable;
   const EdgeIndex index(ps, input, &cuts);
-  r.edges = static_cast<int32_t>(index.edges.size());
+  r.edges = static_cast<int32_t>(index.edges.size()) - (padded ? kPadEdges : 0);
+  r.gridless = index.gridless;
   r.grid = PairsThroughTheGrid(index);
   r.scan = PairsByScan(index);
   return r;
@@ -1132,6 +1143,14 @@ TEST(FasterForms, PairSearchGridFindsEveryMeetingPairWithOrWithoutTheCutsGrid) {
   EXPECT_EQ(apart.edges, 4 * 4);
   EXPECT_EQ(apart.grid, apart.scan);
   EXPECT_FALSE(apart.scan.empty());
+  // The same squares alone are few edges: neither search makes a grid.
+  CutRun few = CutAndPair({rect, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}, {{4, 1.5}, {6.5, 1.5}, {6.5, 4}, {4, 4}},
+                           {{2, 5}, {9, 5}, {9, 9.5}, {2, 9.5}}},
+                          false);
+  EXPECT_FALSE(few.handedOver);
+  EXPECT_TRUE(few.gridless);
+  EXPECT_TRUE(few.grid.empty());
+  EXPECT_FALSE(creeping.gridless);
   // Squares sharing sides and corners on a small grid: cut pieces stay on
   // their sides, the cuts' grid serves.
   int handedOver = 0;

@@ -39,8 +39,44 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 // grownLo-grownHi; see overlapsBox. Written into each caller: a build asks it
 // for tens of millions of boxes, and a call costs a good share of one.
 // The same from the vertices' outcodes against lo-hi.
+// Whether the box grownLo-grownHi lies wholly where one of the outline's
+// functions is below 0. The box's coordinates are finite (its scale is).
+[[gnu::always_inline]] inline bool outsideOutline(const TriangleVertexSet::Outline& outline, const double* grownLo,
+                                                  const double* grownHi)
+{
+#if defined(__SSE2__)
+    const __m128d loXY = _mm_loadu_pd(grownLo), hiXY = _mm_loadu_pd(grownHi);
+    const __m128d loZ = _mm_load_sd(grownLo + 2), hiZ = _mm_load_sd(grownHi + 2);
+    // The largest value over the corners: on each axis the larger of the
+    // two products, then their sum with the offset.
+    auto largest = [&](const double* side) __attribute__((always_inline)) {
+        const __m128d xy = _mm_load_pd(side), zw = _mm_load_pd(side + 2);
+        const __m128d onXY = _mm_max_pd(_mm_mul_pd(xy, loXY), _mm_mul_pd(xy, hiXY));
+        const __m128d onZ = _mm_max_sd(_mm_mul_sd(zw, loZ), _mm_mul_sd(zw, hiZ));
+        const __m128d sum = _mm_add_pd(onXY, _mm_move_sd(zw, onZ));
+        return _mm_add_sd(sum, _mm_unpackhi_pd(sum, sum));
+    };
+    for (int32_t m = 0; m < outline.count; ++m)
+        if (_mm_comilt_sd(largest(outline.sides[m]), _mm_setzero_pd()))
+            return true;
+    return false;
+#else
+    for (int32_t m = 0; m < outline.count; ++m) {
+        const double* side = outline.sides[m];
+        double value = side[3];
+        for (int axis = 0; axis < 3; ++axis)
+            value += std::max(side[axis] * grownLo[axis], side[axis] * grownHi[axis]);
+        if (value < 0.0)
+            return true;
+    }
+    return false;
+#endif
+}
+
 [[gnu::always_inline]] inline bool touchesBoxByCodes(const double (&p)[3][3], const int32_t (&codes)[3], const double* lo,
-                                                     const double* hi, const double* grownLo, const double* grownHi)
+                                                     const double* hi, const double* grownLo, const double* grownHi,
+                                                     const TriangleVertexSet::Outline* outline = nullptr,
+                                                     double scale = 0.0)
 {
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
         return true;
@@ -69,6 +105,9 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     };
     if (crossesFace(0, 1) || crossesFace(1, 2) || crossesFace(2, 0))
         return true;
+    // Most boxes a flat triangle misses lie beyond one of its edges.
+    if (outline && scale <= outline->scale && outsideOutline(*outline, grownLo, grownHi))
+        return false;
 
     // A triangle crossing the box with all vertices and edges outside meets
     // one of its main diagonals: the ray test's steps on scalars, the
@@ -143,6 +182,68 @@ TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
     // A fourth lane that never counts.
     lo[3] = -INFINITY;
     hi[3] = INFINITY;
+    // The sizes of all six coordinates added up: undefined or unbounded
+    // where one is.
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
+    const __m128d xy = _mm_add_pd(_mm_and_pd(_mm_loadu_pd(&grown.min[0]), magnitude),
+                                  _mm_and_pd(_mm_loadu_pd(&grown.max[0]), magnitude));
+    const __m128d z = _mm_add_sd(_mm_and_pd(_mm_load_sd(&grown.min[2]), magnitude),
+                                 _mm_and_pd(_mm_load_sd(&grown.max[2]), magnitude));
+    const __m128d sum = _mm_add_sd(xy, z);
+    scale = _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(xy, xy)));
+#else
+    scale = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        scale += std::fabs(grown.min[axis]) + std::fabs(grown.max[axis]);
+#endif
+}
+
+void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& outline)
+{
+    outline.count = 0;
+    outline.scale = scale;
+    int k = 0;
+    while (k < 3 && !(p[0][k] == p[1][k] && p[1][k] == p[2][k]))
+        ++k;
+    if (k == 3 || !(scale < INFINITY))
+        return;
+    const int i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
+    // Not below any coordinate's size (and unbounded where one is undefined
+    // or unbounded).
+    double largest = scale + std::fabs(p[0][k]), extent = 0.0;
+    for (int axis : {i, j}) {
+        const double a = p[0][axis], b = p[1][axis], c = p[2][axis];
+        largest += std::fabs(a) + std::fabs(b) + std::fabs(c);
+        const double low = a < b ? (a < c ? a : c) : (b < c ? b : c);
+        const double high = a > b ? (a > c ? a : c) : (b > c ? b : c);
+        extent = extent > high - low ? extent : high - low;
+    }
+    // Twice the area in the plane, signed.
+    const double area = (p[1][i] - p[0][i]) * (p[2][j] - p[0][j]) - (p[1][j] - p[0][j]) * (p[2][i] - p[0][i]);
+    const double size = std::fabs(area);
+    // The full test's roundings shift a weight by a few hundred units in the
+    // last place of (extent * largest / size) * (1 + extent * extent / size)
+    // at most: the margin is many times that.
+    const double inverse = 1.0 / area;
+    const double margin = extent * largest * std::fabs(inverse) * (1.0 + extent * extent / size) * 0x1p-40;
+    if (!(size > 0.0) || !(margin < INFINITY) || !(largest < INFINITY))
+        return;
+    for (int m = 0; m < 3; ++m) {
+        // The edge from vertex a to b, across from vertex m. One along an
+        // axis rules out only boxes the vertices' outcodes do already.
+        const int a = m == 2 ? 0 : m + 1, b = m == 0 ? 2 : m - 1;
+        const double ei = p[b][i] - p[a][i], ej = p[b][j] - p[a][j];
+        if (ei == 0.0 || ej == 0.0)
+            continue;
+        double* side = outline.sides[outline.count];
+        side[i] = -ej * inverse;
+        side[j] = ei * inverse;
+        side[k] = 0.0;
+        side[3] = (ej * p[a][i] - ei * p[a][j]) * inverse + margin;
+        if (std::isfinite(side[i]) && std::isfinite(side[j]) && std::isfinite(side[3]))
+            ++outline.count;
+    }
 }
 
 bool TriangleVertexSet::boundsDecide(const Box3d& box, const Vec3d& epsilon)
@@ -499,6 +600,19 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const B
 uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
                                          const TestBox& second) const
 {
+    return boxesTouchedWith(index, vertices, nullptr, first, second);
+}
+
+uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)[3][3], const Outline& outline,
+                                         const TestBox& first, const TestBox& second) const
+{
+    return boxesTouchedWith(index, vertices, &outline, first, second);
+}
+
+inline uint32_t TriangleVertexSet::boxesTouchedWith(int32_t index, const double (&vertices)[3][3],
+                                                    const Outline* outline, const TestBox& first,
+                                                    const TestBox& second) const
+{
     int32_t firstCodes[3], secondCodes[3];
 #if defined(__SSE2__)
     // The outcodes from the vertices as they are stored, four lanes at a
@@ -529,9 +643,9 @@ uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)
     }
 #endif
     const bool inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0],
-                                           &first.grown.min[0], &first.grown.max[0]);
+                                           &first.grown.min[0], &first.grown.max[0], outline, first.scale);
     const bool inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
-                                            &second.grown.min[0], &second.grown.max[0]);
+                                            &second.grown.min[0], &second.grown.max[0], outline, second.scale);
     return static_cast<uint32_t>(inFirst) | static_cast<uint32_t>(inSecond) << 1;
 }
 

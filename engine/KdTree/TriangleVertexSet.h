@@ -73,7 +73,28 @@ public:
         Box3d grown;
         alignas(16) float lo[4];
         alignas(16) float hi[4];
+        // The sizes of grown's coordinates added up (undefined or unbounded
+        // where one is).
+        double scale;
     };
+    // What rules out a triangle flat on an axis against most boxes it misses,
+    // worked out once for the many it is tested with: for each edge, the
+    // triangle's weight of the vertex across it as a function of the point
+    // (its factors on x, y and z, then its offset raised by a margin that
+    // holds every rounding of the full test), and the largest box (by
+    // TestBox::scale) it holds for. A box whose corners all lie where one of
+    // these is below 0 does not touch the triangle, and the full test says
+    // so. Only the first count functions are used: a triangle not flat, or
+    // of no area, has none, and an edge along an axis none of its own (the
+    // outcodes rule out what it would).
+    struct Outline {
+        alignas(16) double sides[3][4];
+        int32_t count; // the functions in use, the first of sides
+        double scale;
+    };
+    // The outline of a triangle for boxes whose TestBox::scale is at most
+    // scale.
+    static void outline(const double (&vertices)[3][3], double scale, Outline& outline);
     // overlapsBoxes for triangle index with its vertices widened.
     void overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first, const TestBox& second,
                        bool& inFirst, bool& inSecond) const
@@ -85,6 +106,9 @@ public:
     // The same as bits, 1 for the first box and 2 for the second.
     uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
                           const TestBox& second) const;
+    // The same with the triangle's outline at hand.
+    uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const Outline& outline,
+                          const TestBox& first, const TestBox& second) const;
     // Whether the sides of triangles within a box (or a part of it) against
     // its halves may be taken from their bounds (halvesByBounds): epsilon
     // must lie well above the rounding of coordinates as large as the box's.
@@ -123,6 +147,10 @@ public:
                             const Vec3d& p2, double& t, double& u, double& v, double& det);
 
 private:
+    [[gnu::always_inline]] uint32_t boxesTouchedWith(int32_t index, const double (&vertices)[3][3],
+                                                     const Outline* outline, const TestBox& first,
+                                                     const TestBox& second) const;
+
     // The hit at t on triangle index with its barycentric u, v and the
     // determinant's sign for the side, and the triangle's id pair where the
     // set has pairs (-1, -1 where it has none).

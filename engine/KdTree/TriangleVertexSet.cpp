@@ -203,24 +203,23 @@ void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& 
 {
     outline.count = 0;
     outline.scale = scale;
-    int k = 0;
-    while (k < 3 && !(p[0][k] == p[1][k] && p[1][k] == p[2][k]))
-        ++k;
-    if (k == 3 || !(scale < INFINITY))
+    auto flatOn = [&p](int axis) { return p[0][axis] == p[1][axis] && p[1][axis] == p[2][axis]; };
+    const int k = flatOn(0) ? 0 : flatOn(1) ? 1 : flatOn(2) ? 2 : 3;
+    if (k == 3)
         return;
     const int i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
+    // The vertices in the plane.
+    const double i0 = p[0][i], i1 = p[1][i], i2 = p[2][i];
+    const double j0 = p[0][j], j1 = p[1][j], j2 = p[2][j];
     // Not below any coordinate's size (and unbounded where one is undefined
     // or unbounded).
-    double largest = scale + std::fabs(p[0][k]), extent = 0.0;
-    for (int axis : {i, j}) {
-        const double a = p[0][axis], b = p[1][axis], c = p[2][axis];
-        largest += std::fabs(a) + std::fabs(b) + std::fabs(c);
-        const double low = a < b ? (a < c ? a : c) : (b < c ? b : c);
-        const double high = a > b ? (a > c ? a : c) : (b > c ? b : c);
-        extent = extent > high - low ? extent : high - low;
-    }
+    const double largest = scale + std::fabs(p[0][k]) + std::fabs(i0) + std::fabs(i1) + std::fabs(i2) +
+                           std::fabs(j0) + std::fabs(j1) + std::fabs(j2);
+    const double extentI = std::max({i0, i1, i2}) - std::min({i0, i1, i2});
+    const double extentJ = std::max({j0, j1, j2}) - std::min({j0, j1, j2});
+    const double extent = std::max(extentI, extentJ);
     // Twice the area in the plane, signed.
-    const double area = (p[1][i] - p[0][i]) * (p[2][j] - p[0][j]) - (p[1][j] - p[0][j]) * (p[2][i] - p[0][i]);
+    const double area = (i1 - i0) * (j2 - j0) - (j1 - j0) * (i2 - i0);
     const double size = std::fabs(area);
     // The full test's roundings shift a weight by a few hundred units in the
     // last place of (extent * largest / size) * (1 + extent * extent / size)
@@ -229,21 +228,23 @@ void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& 
     const double margin = extent * largest * std::fabs(inverse) * (1.0 + extent * extent / size) * 0x1p-40;
     if (!(size > 0.0) || !(margin < INFINITY) || !(largest < INFINITY))
         return;
-    for (int m = 0; m < 3; ++m) {
-        // The edge from vertex a to b, across from vertex m. One along an
-        // axis rules out only boxes the vertices' outcodes do already.
-        const int a = m == 2 ? 0 : m + 1, b = m == 0 ? 2 : m - 1;
-        const double ei = p[b][i] - p[a][i], ej = p[b][j] - p[a][j];
+    // The edge from (ai, aj) along (ei, ej), across from the third vertex.
+    // One along an axis rules out only boxes the vertices' outcodes do
+    // already.
+    auto edge = [&](double ai, double aj, double ei, double ej) {
         if (ei == 0.0 || ej == 0.0)
-            continue;
+            return;
         double* side = outline.sides[outline.count];
         side[i] = -ej * inverse;
         side[j] = ei * inverse;
         side[k] = 0.0;
-        side[3] = (ej * p[a][i] - ei * p[a][j]) * inverse + margin;
+        side[3] = (ej * ai - ei * aj) * inverse + margin;
         if (std::isfinite(side[i]) && std::isfinite(side[j]) && std::isfinite(side[3]))
             ++outline.count;
-    }
+    };
+    edge(i1, j1, i2 - i1, j2 - j1);
+    edge(i2, j2, i0 - i2, j0 - j2);
+    edge(i0, j0, i1 - i0, j1 - j0);
 }
 
 bool TriangleVertexSet::boundsDecide(const Box3d& box, const Vec3d& epsilon)

@@ -73,6 +73,26 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 #endif
 }
 
+// Whether the box grownLo-grownHi lies wholly inside the triangle of the
+// outline, as its first diagonal finds it; see Outline.
+[[gnu::always_inline]] inline bool insideOutline(const TriangleVertexSet::Outline& outline, const double* grownLo,
+                                                 const double* grownHi)
+{
+    const int k = outline.axis;
+    const double depth = grownHi[k] - grownLo[k];
+    if (!(depth * outline.size >= 2e-6) || !(outline.level - grownLo[k] >= outline.reach * depth) ||
+        !(grownHi[k] - outline.level >= outline.reach * depth))
+        return false;
+    for (const auto& side : outline.inner) {
+        double value = side[3];
+        for (int axis = 0; axis < 3; ++axis)
+            value += std::min(side[axis] * grownLo[axis], side[axis] * grownHi[axis]);
+        if (!(value >= 0.0))
+            return false;
+    }
+    return true;
+}
+
 [[gnu::always_inline]] inline bool touchesBoxByCodes(const double (&p)[3][3], const int32_t (&codes)[3], const double* lo,
                                                      const double* hi, const double* grownLo, const double* grownHi,
                                                      const TriangleVertexSet::Outline* outline = nullptr,
@@ -82,6 +102,10 @@ inline int32_t outcode(const double* p, const double* below, const double* above
         return true;
     if ((codes[0] & codes[1] & codes[2]) != 0)
         return false;
+    // A box inside a flat triangle: found by a diagonal after all edges.
+    if (outline && outline->around != 0 && ((codes[0] | codes[1] | codes[2]) & outline->around) == outline->around &&
+        scale <= outline->scale && insideOutline(*outline, grownLo, grownHi))
+        return true;
 
     // An edge that crosses a face plane of the box inside the face (which
     // face is found first does not matter).
@@ -202,6 +226,7 @@ TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
 void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& outline)
 {
     outline.count = 0;
+    outline.around = 0;
     outline.scale = scale;
     auto flatOn = [&p](int axis) { return p[0][axis] == p[1][axis] && p[1][axis] == p[2][axis]; };
     const int k = flatOn(0) ? 0 : flatOn(1) ? 1 : flatOn(2) ? 2 : 3;
@@ -245,6 +270,29 @@ void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& 
     edge(i1, j1, i2 - i1, j2 - j1);
     edge(i2, j2, i0 - i2, j0 - j2);
     edge(i0, j0, i1 - i0, j1 - j0);
+
+    // All three weights, for boxes inside the triangle.
+    const double ratio = extent * extent / size;
+    if (!(ratio < 0x1p30))
+        return;
+    const double vertices[3][2] = {{i0, j0}, {i1, j1}, {i2, j2}};
+    for (int m = 0; m < 3; ++m) {
+        const double* from = vertices[m == 2 ? 0 : m + 1];
+        const double* to = vertices[m == 0 ? 2 : m - 1];
+        const double ei = to[0] - from[0], ej = to[1] - from[1];
+        double* side = outline.inner[m];
+        side[i] = -ej * inverse;
+        side[j] = ei * inverse;
+        side[k] = 0.0;
+        side[3] = (ej * from[0] - ei * from[1]) * inverse - margin;
+        if (!std::isfinite(side[i]) || !std::isfinite(side[j]) || !std::isfinite(side[3]))
+            return;
+    }
+    outline.axis = k;
+    outline.level = p[0][k];
+    outline.size = size;
+    outline.reach = (1.0 + ratio) * 0x1p-39;
+    outline.around = 1 << i | 1 << j | 8 << i | 8 << j;
 }
 
 bool TriangleVertexSet::boundsDecide(const Box3d& box, const Vec3d& epsilon)

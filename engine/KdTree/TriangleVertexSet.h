@@ -87,9 +87,24 @@ public:
     // so. Only the first count functions are used: a triangle not flat, or
     // of no area, has none, and an edge along an axis none of its own (the
     // outcodes rule out what it would).
+    //
+    // The same weights for all three vertices, with their offsets lowered by
+    // the margin, tell a box wholly inside the triangle: the full test finds
+    // it by its first diagonal where that crosses the triangle's plane well
+    // inside the box (at a fraction of its length between reach and 1 -
+    // reach) and at an angle its threshold passes (the box's depth times
+    // size, twice the area, at least 2e-6). A triangle whose vertices do not
+    // lie on both sides of the box on both axes of its plane (the face bits
+    // around) is not tried.
     struct Outline {
         alignas(16) double sides[3][4];
+        alignas(16) double inner[3][4];
         int32_t count; // the functions in use, the first of sides
+        int32_t around; // 0 where inner is not to be used
+        int32_t axis; // the axis the triangle is flat on
+        double level; // its coordinate there
+        double size;
+        double reach;
         double scale;
     };
     // The outline of a triangle for boxes whose TestBox::scale is at most

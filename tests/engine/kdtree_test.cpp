@@ -884,6 +884,21 @@ TEST(TriangleVertexSet, OutlinedHalfBoxTestsAnswerAsTheSingleTest)
                               offset + size * (2.0 * unit(rng) - 0.5));
                 if (pick(rng) < 5)
                     v[1][k] = v[2][k] = v[0][k];
+            } else if (n % 10 == 8) {
+                // Around the box (or nearly), at its sides, a hair inside or
+                // outside them, or within it on the flat axis.
+                const double levels[5] = {box.min[k], box.max[k], box.min[k] - e,
+                                          box.min[k] + size * 1e-12, box.min[k] + (box.max[k] - box.min[k]) * unit(rng)};
+                const double level = levels[pick(rng) % 5];
+                const double ci = (box.min[i] + box.max[i]) * 0.5, cj = (box.min[j] + box.max[j]) * 0.5;
+                const double reach = size * (pick(rng) < 3 ? 0.5 + 1e-9 : 0.5 + 3.0 * unit(rng));
+                const double turn = unit(rng) * 6.283185307179586;
+                for (int m = 0; m < 3; ++m) {
+                    const double angle = turn + m * 2.0943951023931957;
+                    v[m][k] = level;
+                    v[m][i] = ci + 2.0 * reach * std::cos(angle);
+                    v[m][j] = cj + 2.0 * reach * std::sin(angle);
+                }
             } else {
                 const double level = half.min[k] + (half.max[k] - half.min[k]) * (pick(rng) < 2 ? 0.0 : unit(rng));
                 const double grow = pick(rng) < 5 ? e : 0.0;

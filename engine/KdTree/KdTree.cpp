@@ -143,7 +143,7 @@ struct KdBuildContext {
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
     // A triangle set's vertices as doubles, for its overlap tests, and the
-    // outline that rules out most boxes a flat one misses.
+    // outline that decides most boxes against a flat one.
     struct Widened {
         double p[3][3];
         TriangleVertexSet::Outline outline;

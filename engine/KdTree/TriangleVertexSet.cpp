@@ -40,37 +40,21 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 // for tens of millions of boxes, and a call costs a good share of one.
 // The same from the vertices' outcodes against lo-hi.
 // Whether the box grownLo-grownHi lies wholly where one of the outline's
-// functions is below 0. The box's coordinates are finite (its scale is).
+// weights of the slanted edges' vertices is below -margin. The box's
+// coordinates are finite (its scale is).
 [[gnu::always_inline]] inline bool outsideOutline(const TriangleVertexSet::Outline& outline, const double* grownLo,
                                                   const double* grownHi)
 {
-#if defined(__SSE2__)
-    const __m128d loXY = _mm_loadu_pd(grownLo), hiXY = _mm_loadu_pd(grownHi);
-    const __m128d loZ = _mm_load_sd(grownLo + 2), hiZ = _mm_load_sd(grownHi + 2);
-    // The largest value over the corners: on each axis the larger of the
-    // two products, then their sum with the offset.
-    auto largest = [&](const double* side) __attribute__((always_inline)) {
-        const __m128d xy = _mm_load_pd(side), zw = _mm_load_pd(side + 2);
-        const __m128d onXY = _mm_max_pd(_mm_mul_pd(xy, loXY), _mm_mul_pd(xy, hiXY));
-        const __m128d onZ = _mm_max_sd(_mm_mul_sd(zw, loZ), _mm_mul_sd(zw, hiZ));
-        const __m128d sum = _mm_add_pd(onXY, _mm_move_sd(zw, onZ));
-        return _mm_add_sd(sum, _mm_unpackhi_pd(sum, sum));
-    };
-    for (int32_t m = 0; m < outline.count; ++m)
-        if (_mm_comilt_sd(largest(outline.sides[m]), _mm_setzero_pd()))
-            return true;
-    return false;
-#else
-    for (int32_t m = 0; m < outline.count; ++m) {
-        const double* side = outline.sides[m];
-        double value = side[3];
-        for (int axis = 0; axis < 3; ++axis)
-            value += std::max(side[axis] * grownLo[axis], side[axis] * grownHi[axis]);
-        if (value < 0.0)
+    const int k = outline.axis, i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
+    for (int32_t sides = outline.slanted; sides != 0; sides &= sides - 1) {
+        const double* side = outline.sides[__builtin_ctz(static_cast<uint32_t>(sides))];
+        // The largest value over the corners.
+        const double value = side[2] + std::max(side[0] * grownLo[i], side[0] * grownHi[i]) +
+                             std::max(side[1] * grownLo[j], side[1] * grownHi[j]);
+        if (value < -outline.margin)
             return true;
     }
     return false;
-#endif
 }
 
 // Whether the box grownLo-grownHi lies wholly inside the triangle of the
@@ -78,16 +62,16 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 [[gnu::always_inline]] inline bool insideOutline(const TriangleVertexSet::Outline& outline, const double* grownLo,
                                                  const double* grownHi)
 {
-    const int k = outline.axis;
+    const int k = outline.axis, i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
     const double depth = grownHi[k] - grownLo[k];
-    if (!(depth * outline.size >= 2e-6) || !(outline.level - grownLo[k] >= outline.reach * depth) ||
+    if (!(depth >= outline.depth) || !(outline.level - grownLo[k] >= outline.reach * depth) ||
         !(grownHi[k] - outline.level >= outline.reach * depth))
         return false;
-    for (const auto& side : outline.inner) {
-        double value = side[3];
-        for (int axis = 0; axis < 3; ++axis)
-            value += std::min(side[axis] * grownLo[axis], side[axis] * grownHi[axis]);
-        if (!(value >= 0.0))
+    for (const auto& side : outline.sides) {
+        // The least value over the corners.
+        const double value = side[2] + std::min(side[0] * grownLo[i], side[0] * grownHi[i]) +
+                             std::min(side[1] * grownLo[j], side[1] * grownHi[j]);
+        if (!(value >= outline.margin))
             return false;
     }
     return true;
@@ -225,7 +209,7 @@ TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
 
 void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& outline)
 {
-    outline.count = 0;
+    outline.slanted = 0;
     outline.around = 0;
     outline.scale = scale;
     auto flatOn = [&p](int axis) { return p[0][axis] == p[1][axis] && p[1][axis] == p[2][axis]; };
@@ -250,47 +234,36 @@ void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& 
     // last place of (extent * largest / size) * (1 + extent * extent / size)
     // at most: the margin is many times that.
     const double inverse = 1.0 / area;
-    const double margin = extent * largest * std::fabs(inverse) * (1.0 + extent * extent / size) * 0x1p-40;
+    const double ratio = extent * extent / size;
+    const double margin = extent * largest * std::fabs(inverse) * (1.0 + ratio) * 0x1p-40;
     if (!(size > 0.0) || !(margin < INFINITY) || !(largest < INFINITY))
         return;
-    // The edge from (ai, aj) along (ei, ej), across from the third vertex.
-    // One along an axis rules out only boxes the vertices' outcodes do
-    // already.
-    auto edge = [&](double ai, double aj, double ei, double ej) {
-        if (ei == 0.0 || ej == 0.0)
-            return;
-        double* side = outline.sides[outline.count];
-        side[i] = -ej * inverse;
-        side[j] = ei * inverse;
-        side[k] = 0.0;
-        side[3] = (ej * ai - ei * aj) * inverse + margin;
-        if (std::isfinite(side[i]) && std::isfinite(side[j]) && std::isfinite(side[3]))
-            ++outline.count;
+    // The weight of each vertex: from the edge across from it, from (ai, aj)
+    // along (ei, ej).
+    int32_t slanted = 0;
+    auto weight = [&](int m, double ai, double aj, double ei, double ej) {
+        double* side = outline.sides[m];
+        side[0] = -ej * inverse;
+        side[1] = ei * inverse;
+        side[2] = (ej * ai - ei * aj) * inverse;
+        // One along an axis rules out only boxes the vertices' outcodes do
+        // already.
+        if (ei != 0.0 && ej != 0.0)
+            slanted |= 1 << m;
+        return std::isfinite(side[0]) && std::isfinite(side[1]) && std::isfinite(side[2]);
     };
-    edge(i1, j1, i2 - i1, j2 - j1);
-    edge(i2, j2, i0 - i2, j0 - j2);
-    edge(i0, j0, i1 - i0, j1 - j0);
-
-    // All three weights, for boxes inside the triangle.
-    const double ratio = extent * extent / size;
+    if (!weight(0, i1, j1, i2 - i1, j2 - j1) || !weight(1, i2, j2, i0 - i2, j0 - j2) ||
+        !weight(2, i0, j0, i1 - i0, j1 - j0))
+        return;
+    outline.margin = margin;
+    outline.axis = k;
+    outline.slanted = slanted;
     if (!(ratio < 0x1p30))
         return;
-    const double vertices[3][2] = {{i0, j0}, {i1, j1}, {i2, j2}};
-    for (int m = 0; m < 3; ++m) {
-        const double* from = vertices[m == 2 ? 0 : m + 1];
-        const double* to = vertices[m == 0 ? 2 : m - 1];
-        const double ei = to[0] - from[0], ej = to[1] - from[1];
-        double* side = outline.inner[m];
-        side[i] = -ej * inverse;
-        side[j] = ei * inverse;
-        side[k] = 0.0;
-        side[3] = (ej * from[0] - ei * from[1]) * inverse - margin;
-        if (!std::isfinite(side[i]) || !std::isfinite(side[j]) || !std::isfinite(side[3]))
-            return;
-    }
-    outline.axis = k;
+    // Twice the diagonal test's threshold over the area: the roundings of
+    // its determinant are far below the factor of two.
     outline.level = p[0][k];
-    outline.size = size;
+    outline.depth = 2e-6 / size;
     outline.reach = (1.0 + ratio) * 0x1p-39;
     outline.around = 1 << i | 1 << j | 8 << i | 8 << j;
 }

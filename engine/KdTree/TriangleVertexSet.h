@@ -78,34 +78,32 @@ public:
         double scale;
     };
     // What rules out a triangle flat on an axis against most boxes it misses,
-    // worked out once for the many it is tested with: for each edge, the
-    // triangle's weight of the vertex across it as a function of the point
-    // (its factors on x, y and z, then its offset raised by a margin that
-    // holds every rounding of the full test), and the largest box (by
+    // and tells most boxes wholly inside it, worked out once for the many it
+    // is tested with: the triangle's weight of each vertex as a function of
+    // the point (its factors on the next axis after the one it is flat on
+    // and the one after that, then its offset), a margin that
+    // holds every rounding of the full test, and the largest box (by
     // TestBox::scale) it holds for. A box whose corners all lie where one of
-    // these is below 0 does not touch the triangle, and the full test says
-    // so. Only the first count functions are used: a triangle not flat, or
-    // of no area, has none, and an edge along an axis none of its own (the
-    // outcodes rule out what it would).
-    //
-    // The same weights for all three vertices, with their offsets lowered by
-    // the margin, tell a box wholly inside the triangle: the full test finds
-    // it by its first diagonal where that crosses the triangle's plane well
-    // inside the box (at a fraction of its length between reach and 1 -
-    // reach) and at an angle its threshold passes (the box's depth times
-    // size, twice the area, at least 2e-6). A triangle whose vertices do not
-    // lie on both sides of the box on both axes of its plane (the face bits
-    // around) is not tried.
+    // the weights of the slanted edges' opposite vertices is below -margin
+    // does not touch the triangle, and the full test says so; one whose
+    // corners all lie where every weight is above margin is inside it, and
+    // the full test finds it by its first diagonal where that crosses the
+    // triangle's plane well inside the box (at a fraction of its length
+    // between reach and 1 - reach) and at an angle its threshold passes
+    // (the box at least depth deep). The inside test is not tried for a
+    // triangle whose vertices do not lie on both sides of the box on both
+    // axes of its plane (the face bits around, 0 where it is never tried).
+    // A triangle not flat, or of no area, has neither test.
     struct Outline {
-        alignas(16) double sides[3][4];
-        alignas(16) double inner[3][4];
-        int32_t count; // the functions in use, the first of sides
-        int32_t around; // 0 where inner is not to be used
-        int32_t axis; // the axis the triangle is flat on
-        double level; // its coordinate there
-        double size;
+        double sides[3][3];
+        double margin;
+        double level; // the triangle's coordinate on the axis it is flat on
+        double depth;
         double reach;
         double scale;
+        int32_t slanted; // a bit for each side a box may lie beyond
+        int32_t around;
+        int32_t axis;
     };
     // The outline of a triangle for boxes whose TestBox::scale is at most
     // scale.

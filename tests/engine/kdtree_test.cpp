@@ -939,7 +939,7 @@ TEST(TriangleVertexSet, OutlinedHalfBoxTestsAnswerAsTheSingleTest)
                 TriangleVertexSet::outline(vertices, scale, outline);
                 ASSERT_EQ(set->boxesTouched(n, vertices, outline, leftTest, rightTest), expect)
                     << "round " << round << " triangle " << n << " scale " << scale;
-                outlined += outline.count > 0;
+                outlined += outline.slanted != 0;
             }
             compared += 2;
             touching += __builtin_popcount(expect);

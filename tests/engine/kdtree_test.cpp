@@ -895,3 +895,112 @@ TEST(KdTree, DirectionSignsAndAxisRays)
     }
     EXPECT_GT(hits, 100);
 }
+
+// A flat triangle's outline rules out only boxes the single test says it
+// misses: triangles flat on each axis with a slanted edge a hair off, on or
+// across a half box's corner, slivers, tiny and huge ones, and some not flat,
+// at four scales and three margins, with an outline for the scene's size and
+// one for boxes smaller than these (which must then rule out nothing).
+TEST(TriangleVertexSet, OutlinedHalfBoxTestsAnswerAsTheSingleTest)
+{
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const double scales[4][2] = {{1.0, 0.0}, {1e-4, 3.0}, {250.0, -1000.0}, {1e5, 3e6}}; // size, offset
+    const int kRounds = 600, kTriangles = 400;
+    int64_t compared = 0, touching = 0, outlined = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const double size = scales[round % 4][0], offset = scales[round % 4][1];
+        Box3d box;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double lo = offset + size * unit(rng), hi = lo + size * (pick(rng) == 0 ? 0.0 : unit(rng));
+            box.min[axis] = lo;
+            box.max[axis] = hi;
+        }
+        const double e = round % 3 == 0 ? 0.0 : size * (round % 3 == 1 ? 1e-8 : 1e-3);
+        const Vec3d eps(e, e, e);
+        const int a = round % 3;
+        const double plane = pick(rng) < 5 ? static_cast<float>(box.min[a] + (box.max[a] - box.min[a]) * 0.5)
+                                           : box.min[a] + (box.max[a] - box.min[a]) * unit(rng);
+        Box3d left = box, right = box;
+        left.max[a] = plane;
+        right.min[a] = plane;
+        // A corner of one half, enlarged or not, that the slanted edges pass.
+        const Box3d& half = pick(rng) < 5 ? left : right;
+        const double offs[5] = {0.0, size * 1e-12, size * 1e-7, -size * 1e-9, size * 0.3};
+        std::vector<Tri> tris;
+        for (int n = 0; n < kTriangles; ++n) {
+            const int k = n % 3, i = (k + 1) % 3, j = (k + 2) % 3;
+            Vec3d v[3];
+            if (n % 10 == 9) { // anywhere, flat or not
+                for (Vec3d& q : v)
+                    q = Vec3d(offset + size * (2.0 * unit(rng) - 0.5), offset + size * (2.0 * unit(rng) - 0.5),
+                              offset + size * (2.0 * unit(rng) - 0.5));
+                if (pick(rng) < 5)
+                    v[1][k] = v[2][k] = v[0][k];
+            } else if (n % 10 == 8) {
+                // Around the box (or nearly), at its sides, a hair inside or
+                // outside them, or within it on the flat axis.
+                const double levels[5] = {box.min[k], box.max[k], box.min[k] - e,
+                                          box.min[k] + size * 1e-12, box.min[k] + (box.max[k] - box.min[k]) * unit(rng)};
+                const double level = levels[pick(rng) % 5];
+                const double ci = (box.min[i] + box.max[i]) * 0.5, cj = (box.min[j] + box.max[j]) * 0.5;
+                const double reach = size * (pick(rng) < 3 ? 0.5 + 1e-9 : 0.5 + 3.0 * unit(rng));
+                const double turn = unit(rng) * 6.283185307179586;
+                for (int m = 0; m < 3; ++m) {
+                    const double angle = turn + m * 2.0943951023931957;
+                    v[m][k] = level;
+                    v[m][i] = ci + 2.0 * reach * std::cos(angle);
+                    v[m][j] = cj + 2.0 * reach * std::sin(angle);
+                }
+            } else {
+                const double level = half.min[k] + (half.max[k] - half.min[k]) * (pick(rng) < 2 ? 0.0 : unit(rng));
+                const double grow = pick(rng) < 5 ? e : 0.0;
+                const double ci = pick(rng) < 5 ? half.max[i] + grow : half.min[i] - grow;
+                const double cj = pick(rng) < 5 ? half.max[j] + grow : half.min[j] - grow;
+                const double si = ci > half.min[i] ? 1.0 : -1.0, sj = cj > half.min[j] ? 1.0 : -1.0;
+                const double off = offs[pick(rng) % 5];
+                const double slope = pick(rng) < 2 ? 1.0 : 0.05 + 20.0 * unit(rng);
+                const double len = size * (pick(rng) < 8 ? 2.0 * unit(rng) + 0.01 : (pick(rng) < 5 ? 1e-5 : 1e3));
+                const double oi = ci + si * off, oj = cj + sj * off * slope;
+                v[0][k] = v[1][k] = v[2][k] = level;
+                v[0][i] = oi + si * len;
+                v[0][j] = oj - sj * len * slope;
+                v[1][i] = oi - si * len;
+                v[1][j] = oj + sj * len * slope;
+                // Away from the corner: a right triangle, or a sliver.
+                const bool sliver = pick(rng) == 0;
+                v[2][i] = oi + si * len * (sliver ? 1e-7 : unit(rng) + 0.5);
+                v[2][j] = oj + sj * len * slope * (sliver ? 1e-7 : unit(rng) + 0.5);
+                if (pick(rng) < 5)
+                    std::swap(v[1], v[2]);
+            }
+            auto narrow = [](const Vec3d& q) {
+                return Vec3f(static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z));
+            };
+            tris.push_back({narrow(v[0]), narrow(v[1]), narrow(v[2])});
+        }
+        auto set = makeSet(tris);
+        const TriangleVertexSet::TestBox leftTest(left, eps), rightTest(right, eps);
+        const double scales2[2] = {TriangleVertexSet::TestBox(box, eps).scale * 2.0, leftTest.scale * 1e-3};
+        for (int n = 0; n < kTriangles; ++n) {
+            double vertices[3][3];
+            set->widenVertices(n, &vertices[0][0]);
+            const uint32_t expect = static_cast<uint32_t>(set->overlapsBox(n, left, eps)) |
+                                    static_cast<uint32_t>(set->overlapsBox(n, right, eps)) << 1;
+            for (double scale : scales2) {
+                TriangleVertexSet::Outline outline;
+                TriangleVertexSet::outline(vertices, scale, outline);
+                ASSERT_EQ(set->boxesTouched(n, vertices, outline, leftTest, rightTest), expect)
+                    << "round " << round << " triangle " << n << " scale " << scale;
+                outlined += outline.slanted != 0;
+            }
+            compared += 2;
+            touching += __builtin_popcount(expect);
+        }
+    }
+    EXPECT_GT(touching, compared / 20);
+    EXPECT_LT(touching, compared - compared / 20);
+    // Most triangles are flat with a slanted edge.
+    EXPECT_GT(outlined, compared / 2);
+}

@@ -308,6 +308,7 @@ struct RoofSolveData {
   struct alignas(64) LineMeets {
     bool built = false;
     int keyShift = 0;
+    double top = 0.0;  // the meetings above it are left out (+inf: none)
     uint64_t keyLow = 0;
     size_t lastFound = 0;  // where the last search ended: the next starts there
     // Ascending by buckets of heights (bucketStart; a height's order key

@@ -25,6 +25,9 @@ constexpr double kPassLimit = 10 * kKoordTol;
 // the eaves (sections only rise from there).
 constexpr double kSearchMargin = 1e-4;
 constexpr double kLowestSearch = -2 * kSearchMargin;
+// A line's table of meetings holds those up to four times the highest
+// search so far and this much more.
+constexpr double kTableTopMargin = 1e-2;
 
 struct WavefrontVertex {
   SkeletonLine* line;
@@ -571,7 +574,8 @@ class PolygonStep {
       };
       if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded, ownEdgesOnly)) continue;
       // The edges whose planes the line meets between the bounds, in order.
-      RoofSolveData::LineMeets& meets = Meets(V(j).lineIndex);
+      RoofSolveData::LineMeets& meets =
+          Meets(V(j).lineIndex, bounded ? skipAbove : std::numeric_limits<double>::infinity());
       near.clear();
       auto addFace = [&](int32_t f, int32_t* meeting) {
         const size_t fi = static_cast<size_t>(f);
@@ -1103,27 +1107,49 @@ class PolygonStep {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     c.valid = (at == 0 || sorted(at - 1)) && (at >= v.size() || sorted(at));
     c.below = at == 0 ? -kInf : v[at - 1].z;
-    c.from = at >= v.size() ? kInf : v[at].z;
+    // Past the table's last meeting the next lies above its top, if any.
+    c.from = at >= v.size() ? meets.top : v[at].z;
   }
 
-  RoofSolveData::LineMeets& Meets(int32_t lineIndex) {
+  // The line's table, holding every meeting up to the height need at
+  // least (+inf: all).
+  RoofSolveData::LineMeets& Meets(int32_t lineIndex, double need) {
     if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
       data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
     RoofSolveData::LineMeets& meets = data_.lineMeets[static_cast<size_t>(lineIndex)];
-    if (meets.built) return meets;
+    if (meets.built && !(need > meets.top)) return meets;
+    const bool first = !meets.built;
     meets.built = true;
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
     std::vector<RoofSolveData::MeetsEntry>& found = data_.meetsFound;
     found.clear();
+    // The meetings far above the searches so far are left out: they would
+    // make the tables of all lines grow with the square of the faces. A
+    // search above the table's top makes it again, to four times that
+    // search's height; the meetings it holds and their order are those of
+    // the whole table up to its top.
+    const double top = need < std::numeric_limits<double>::infinity() ? 4 * std::max(need, 0.0) + kTableTopMargin
+                                                                       : std::numeric_limits<double>::infinity();
+    bool cut = false;
     // Sections lie at or above the eaves, so that no search starts below
     // kLowestSearch: a meeting further below is never asked for.
     for (int32_t f = 0; f < m; ++f) {
       double z = 0.0;
-      if (!PlaneMeetHeight(l, f, z) || std::isnan(z))
-        meets.parallel.push_back(f);
-      else if (!(z < kLowestSearch))
+      if (!PlaneMeetHeight(l, f, z) || std::isnan(z)) {
+        if (first) meets.parallel.push_back(f);
+      } else if (z > top) {
+        cut = true;
+      } else if (!(z < kLowestSearch)) {
         found.push_back({z == 0.0 ? 0.0 : z, f, 0});  // -0 as 0: its key then compares as it does
+      }
+    }
+    meets.top = cut ? top : std::numeric_limits<double>::infinity();
+    meets.lastFound = 0;
+    if (!first) {
+      OrderByHeight(meets, found, data_.meetsBuckets);
+      meets.byHeight.shrink_to_fit();
+      return meets;
     }
     meets.parallelMeeting.assign(meets.parallel.size(), 0);
     if (data_.meetsCursor.size() <= static_cast<size_t>(lineIndex))

@@ -322,10 +322,11 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
 }
 
 // The fields of face obj (class 5; active too when asked for), as
-// GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
-// In place as InPlaceReads reads it, the entry's and the record's views
-// alone, in the caller's line.
-[[gnu::always_inline]] inline int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
+// GETFLCH2 reads them, in place as InPlaceReads reads it, the entry's and
+// the record's views alone, in the caller's line: 1 with the fields, 0 for
+// any other object (face as it was), or -1 where only the loaded object
+// can answer.
+[[gnu::always_inline]] inline int32_t ReadFaceInPlace(int32_t obj, bool activeOnly, FlaecheFields& face) {
   using namespace tirk::store;
   if (g_readTrace == nullptr && g_memWords.frame != nullptr) {
     if (const IdxRecord* const entry = g_idxEntries.Resident<IdxRecord>(obj)) {
@@ -340,14 +341,18 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
       }
     }
   }
-  return ReadFaceLoaded(obj, activeOnly, face);
+  return -1;
 }
 
 }  // namespace
 
 int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
+  // (Every field comes from the record in place; any other answer leaves
+  // the fields as a new value has them.)
+  const int32_t r = ReadFaceInPlace(obj, false, face);
+  if (r == 1) return 1;
   face = FlaecheFields{};
-  return ReadFace(obj, false, face);
+  return r == 0 ? 0 : ReadFaceLoaded(obj, false, face);
 }
 
 void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
@@ -355,7 +360,10 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
   count = WalkFaceOutline(figList, mode, points, pens, lineTypes, capacity);
 }
 
-int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) { return ReadFace(obj, true, face); }
+int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
+  const int32_t r = ReadFaceInPlace(obj, true, face);
+  return r >= 0 ? r : ReadFaceLoaded(obj, true, face);
+}
 
 namespace {
 

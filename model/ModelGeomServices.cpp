@@ -203,27 +203,38 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
 // The corners of OutlineCorners in the plain top view for a figure list
 // of lines whose cells, entries, records and points are all resident: the
 // walk of WalkResidentLines, the corner count and the reads of
-// PktMemGetTagsOrPoints in one go, the views' bounds in registers. The count
-// of corners, or -1 at the first step that is anything else (the general
-// way then writes everything again).
-int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags, Punkt3D* positions,
-                            int32_t capacity) {
+// PktMemGetTagsOrPoints in one go, the views' bounds in registers, each
+// bound one unsigned comparison. The count of corners, or -1 at the first
+// step that is anything else (the general way then writes everything again).
+[[gnu::always_inline]] inline int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points,
+                                                         int32_t* tags, Punkt3D* positions, int32_t capacity) {
   const InPlaceReads inPlace;
   const int32_t* const words = inPlace.words;
   const IdxRecord* const entries = inPlace.entries;
   if (words == nullptr || entries == nullptr || capacity < 2) return -1;
-  const int64_t wordEnd = inPlace.wordEnd, entryEnd = inPlace.entryEnd;
+  // A cell c is resident for c + 2 <= wordEnd, a figure f names a resident
+  // entry for 1 <= f < entryEnd, a record r is resident for 1 <= r and
+  // r + kRecordWords <= wordEnd: each as c, f - 1 or r - 1 below a span.
+  const uint64_t cellSpan = static_cast<uint64_t>(std::max<int64_t>(inPlace.wordEnd - 1, 0));
+  const uint64_t figSpan = static_cast<uint64_t>(std::max<int64_t>(inPlace.entryEnd - 1, 0));
+  const uint64_t recordSpan =
+      static_cast<uint64_t>(std::max<int64_t>(inPlace.wordEnd - Ao::Line::kRecordWords, 0));
   int32_t cursor = figList;
   // The points of the line in the cell at cursor, cursor moved on; false
   // for anything else.
   const auto line = [&](int32_t& start, int32_t& end) {
-    if (cursor + int64_t{2} > wordEnd) return false;
+    if (static_cast<uint64_t>(static_cast<uint32_t>(cursor)) >= cellSpan) return false;
     const int32_t fig = words[cursor];
     cursor = words[cursor + 1];
-    if (fig < 1 || fig >= entryEnd) return false;
+    if (static_cast<uint64_t>(static_cast<uint32_t>(fig - 1)) >= figSpan) return false;
     if ((static_cast<uint32_t>(entries[fig].type) & 0xFFFF) != (1u | (uint32_t{AFigur::kLine} << 8))) return false;
-    const int32_t record = IdxMemUnmarked(entries[fig].data);
-    if (record < 1 || record + int64_t{Ao::Line::kRecordWords} > wordEnd) return false;
+    int32_t record = entries[fig].data;
+    if (static_cast<uint64_t>(static_cast<uint32_t>(record - 1)) >= recordSpan) [[unlikely]] {
+      // A marked record (or none resident).
+      if (record >= 0) return false;
+      record = IdxMemUnmarked(record);
+      if (static_cast<uint64_t>(static_cast<uint32_t>(record - 1)) >= recordSpan) return false;
+    }
     const int32_t* const w = words + record;
     if (w[0] != Ao::Line::kRecordSize) return false;
     int32_t linePoints[2];
@@ -264,14 +275,34 @@ int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points, in
     if (points[count - 1] == points[0]) --count;
   }
   const PktResidentTags resident = ::PktMemResidentTags();
+  // A point p is resident for 1 <= p <= last: p - 1 below last.
+  const auto span = static_cast<uint32_t>(std::max(resident.last, 0));
+  const int32_t stamp = resident.stamp;
+  const auto rest = [&](int32_t i) {
+    ::PktMemGetTagsOrPoints(points + i, count - i, maxTag, tags + i, &positions[i].x, 3);
+  };
+  if (maxTag < 1) {
+    // No tag is one of 1 .. maxTag: every corner's position comes with its tag.
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t p = points[i];
+      if (static_cast<uint32_t>(p - 1) >= span) [[unlikely]] {
+        rest(i);
+        break;
+      }
+      const PktRecord& r = resident.records[p];
+      tags[i] = r.stamp == stamp ? r.tag : 0;
+      positions[i].Set(r.x, r.y, r.z);
+    }
+    return count;
+  }
   for (int32_t i = 0; i < count; ++i) {
     const int32_t p = points[i];
-    if (p < 1 || p > resident.last) [[unlikely]] {
-      ::PktMemGetTagsOrPoints(points + i, count - i, maxTag, tags + i, &positions[i].x, 3);
+    if (static_cast<uint32_t>(p - 1) >= span) [[unlikely]] {
+      rest(i);
       break;
     }
     const PktRecord& r = resident.records[p];
-    const int32_t tag = r.stamp == resident.stamp ? r.tag : 0;
+    const int32_t tag = r.stamp == stamp ? r.tag : 0;
     tags[i] = tag;
     if (tag >= 1 && tag <= maxTag) continue;
     positions[i].Set(r.x, r.y, r.z);
@@ -291,10 +322,11 @@ int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points, in
 }
 
 // The fields of face obj (class 5; active too when asked for), as
-// GETFLCH2 reads them: 1, or 0 with face as it was for any other object.
-// In place as InPlaceReads reads it, the entry's and the record's views
-// alone, in the caller's line.
-[[gnu::always_inline]] inline int32_t ReadFace(int32_t obj, bool activeOnly, FlaecheFields& face) {
+// GETFLCH2 reads them, in place as InPlaceReads reads it, the entry's and
+// the record's views alone, in the caller's line: 1 with the fields, 0 for
+// any other object (face as it was), or -1 where only the loaded object
+// can answer.
+[[gnu::always_inline]] inline int32_t ReadFaceInPlace(int32_t obj, bool activeOnly, FlaecheFields& face) {
   using namespace tirk::store;
   if (g_readTrace == nullptr && g_memWords.frame != nullptr) {
     if (const IdxRecord* const entry = g_idxEntries.Resident<IdxRecord>(obj)) {
@@ -309,14 +341,18 @@ int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points, in
       }
     }
   }
-  return ReadFaceLoaded(obj, activeOnly, face);
+  return -1;
 }
 
 }  // namespace
 
 int32_t ModelGeomServices::GETFLCH2(int32_t obj, FlaecheFields& face) {
+  // (Every field comes from the record in place; any other answer leaves
+  // the fields as a new value has them.)
+  const int32_t r = ReadFaceInPlace(obj, false, face);
+  if (r == 1) return 1;
   face = FlaecheFields{};
-  return ReadFace(obj, false, face);
+  return r == 0 ? 0 : ReadFaceLoaded(obj, false, face);
 }
 
 void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* points, int16_t* pens, int16_t* lineTypes,
@@ -324,14 +360,17 @@ void ModelGeomServices::GETFLCHPKTE(int32_t figList, int32_t mode, int32_t* poin
   count = WalkFaceOutline(figList, mode, points, pens, lineTypes, capacity);
 }
 
-int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) { return ReadFace(obj, true, face); }
+int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
+  const int32_t r = ReadFaceInPlace(obj, true, face);
+  return r >= 0 ? r : ReadFaceLoaded(obj, true, face);
+}
 
-int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
-                                          Punkt3D* positions, int32_t capacity) {
-  if (CALLG.view.kind == 0) {
-    const int32_t n = ResidentLineCorners(figList, maxTag, points, tags, positions, capacity);
-    if (n >= 0) return n;
-  }
+namespace {
+
+// OutlineCorners the general way: every step through the single reads where
+// it must.
+[[gnu::noinline]] int32_t WalkOutlineCorners(ModelGeomServices& k, int32_t figList, int32_t maxTag, int32_t* points,
+                                             int32_t* tags, Punkt3D* positions, int32_t capacity) {
   const int32_t walked = WalkFaceOutline(figList, 0, points, nullptr, nullptr, capacity);
   const int32_t n = GeomOutlineCornerCount(points, walked, capacity);
   // The tags straight from the point store (the kernel's tag read is kept
@@ -344,8 +383,19 @@ int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32
   }
   ::PktMemGetTags(points, n, tags);
   for (int32_t i = 0; i < n; ++i)
-    if (tags[i] <= 0 || tags[i] > maxTag) GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);
+    if (tags[i] <= 0 || tags[i] > maxTag) k.GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);
   return n;
+}
+
+}  // namespace
+
+int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
+                                          Punkt3D* positions, int32_t capacity) {
+  if (CALLG.view.kind == 0) {
+    const int32_t n = ResidentLineCorners(figList, maxTag, points, tags, positions, capacity);
+    if (n >= 0) return n;
+  }
+  return WalkOutlineCorners(*this, figList, maxTag, points, tags, positions, capacity);
 }
 
 void ModelGeomServices::PktMemSetTag(int32_t n, int32_t value) {

@@ -243,13 +243,19 @@ TEST_F(ModelGeom, ChainsOfLinesGiveTheSameCornersInPlaceAsStepByStep) {
     std::vector<int32_t> points, tags;
     std::vector<double> positions;
   };
-  const auto corners = [](int32_t list, int32_t capacity) {
+  // With a highest tag of 1 the corner tagged 1 keeps its position; with 0
+  // every corner's position comes.
+  const auto corners = [](int32_t list, int32_t maxTag, int32_t capacity) {
     int32_t points[8], tags[8];
     Punkt3D positions[8];
-    const int32_t n = GetGeomKernel().OutlineCorners(list, 1, points, tags, positions, capacity);
+    for (Punkt3D& p : positions) p.Set(-1, -1, -1);
+    const int32_t n = GetGeomKernel().OutlineCorners(list, maxTag, points, tags, positions, capacity);
     Corners c{{points, points + n}, {tags, tags + n}, {}};
     for (int32_t i = 0; i < n; ++i)
-      if (tags[i] != 1) c.positions.insert(c.positions.end(), {positions[i].x, positions[i].y, positions[i].z});
+      if (tags[i] < 1 || tags[i] > maxTag)
+        c.positions.insert(c.positions.end(), {positions[i].x, positions[i].y, positions[i].z});
+      else
+        EXPECT_EQ(positions[i].x, -1) << i;
     return c;
   };
   for (const Case& c : cases) {
@@ -260,26 +266,28 @@ TEST_F(ModelGeom, ChainsOfLinesGiveTheSameCornersInPlaceAsStepByStep) {
       l.points[1] = p[b];
       LISAPPEND(list, l.Create());
     }
-    const Corners inPlace = corners(list, c.capacity);
-    CountingTrace trace;
-    tirk::store::g_readTrace = &trace;
-    const Corners loaded = corners(list, c.capacity);
-    tirk::store::g_readTrace = nullptr;
-    EXPECT_GT(trace.reads, 0);
-    std::vector<int32_t> expected, tags;
-    std::vector<double> positions;
-    for (const int i : c.corners) {
-      expected.push_back(p[i]);
-      tags.push_back(i == 2 ? 1 : i == 3 ? 7 : 0);
-      const auto d = static_cast<double>(i);
-      if (i != 2) positions.insert(positions.end(), {d, d * d, 2 * d});
+    for (const int32_t maxTag : {0, 1}) {
+      const Corners inPlace = corners(list, maxTag, c.capacity);
+      CountingTrace trace;
+      tirk::store::g_readTrace = &trace;
+      const Corners loaded = corners(list, maxTag, c.capacity);
+      tirk::store::g_readTrace = nullptr;
+      EXPECT_GT(trace.reads, 0);
+      std::vector<int32_t> expected, tags;
+      std::vector<double> positions;
+      for (const int i : c.corners) {
+        expected.push_back(p[i]);
+        tags.push_back(i == 2 ? 1 : i == 3 ? 7 : 0);
+        const auto d = static_cast<double>(i);
+        if (i != 2 || maxTag < 1) positions.insert(positions.end(), {d, d * d, 2 * d});
+      }
+      EXPECT_EQ(inPlace.points, expected) << list << " " << maxTag;
+      EXPECT_EQ(inPlace.tags, tags) << list << " " << maxTag;
+      EXPECT_EQ(inPlace.positions, positions) << list << " " << maxTag;
+      EXPECT_EQ(loaded.points, inPlace.points) << list << " " << maxTag;
+      EXPECT_EQ(loaded.tags, inPlace.tags) << list << " " << maxTag;
+      EXPECT_EQ(loaded.positions, inPlace.positions) << list << " " << maxTag;
     }
-    EXPECT_EQ(inPlace.points, expected) << list;
-    EXPECT_EQ(inPlace.tags, tags) << list;
-    EXPECT_EQ(inPlace.positions, positions) << list;
-    EXPECT_EQ(loaded.points, inPlace.points) << list;
-    EXPECT_EQ(loaded.tags, inPlace.tags) << list;
-    EXPECT_EQ(loaded.positions, inPlace.positions) << list;
   }
 }
 

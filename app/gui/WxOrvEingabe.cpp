@@ -103,6 +103,7 @@ WxOrvEingabe::WxOrvEingabe(wxWindow* frame)
   Bind(wxEVT_RIGHT_DOWN, &WxOrvEingabe::OnRightDown, this);
   Bind(wxEVT_MIDDLE_DOWN, &WxOrvEingabe::OnMiddleDown, this);
   Bind(wxEVT_MOUSEWHEEL, &WxOrvEingabe::OnWheel, this);
+  Bind(wxEVT_ENTER_WINDOW, &WxOrvEingabe::OnEnter, this);
   Bind(wxEVT_LEAVE_WINDOW, &WxOrvEingabe::OnLeave, this);
   Bind(wxEVT_SET_FOCUS, &WxOrvEingabe::OnFocusIn, this);
   Bind(wxEVT_KILL_FOCUS, &WxOrvEingabe::OnFocusOut, this);
@@ -244,6 +245,14 @@ void WxOrvEingabe::OnSizeEvent(wxSizeEvent& e) {
 }
 
 void WxOrvEingabe::OnMotion(wxMouseEvent& e) { OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY()); }
+
+// The mouse that comes into the view is a move to where it came in: the
+// toolkit may send the entry without a motion, and the view would not track
+// the mouse (nor take its keys) until the mouse moves once more.
+void WxOrvEingabe::OnEnter(wxMouseEvent& e) {
+  OnMouseMoveFlags(FlagsOf(e), e.GetX(), e.GetY());
+  e.Skip();
+}
 
 // A button pressed on the view while a bar or a closed dialog's owner has the
 // focus takes the focus and acts at once: the handlers below focus the view

@@ -56,6 +56,7 @@ class WxOrvEingabe : public wxWindow, public OrvEingabe {
   void OnRightDown(wxMouseEvent& e);
   void OnMiddleDown(wxMouseEvent& e);
   void OnWheel(wxMouseEvent& e);
+  void OnEnter(wxMouseEvent& e);
   void OnLeave(wxMouseEvent& e);
   void OnFocusIn(wxFocusEvent& e);
   void OnFocusOut(wxFocusEvent& e);

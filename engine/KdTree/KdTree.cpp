@@ -142,11 +142,9 @@ struct KdBuildContext {
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
-    // A triangle set's vertices as doubles, for its overlap tests, and the
-    // outline that decides most boxes against a flat one.
+    // A triangle set's vertices as doubles, for its overlap tests.
     struct Widened {
         double p[3][3];
-        TriangleVertexSet::Outline outline;
     };
     std::vector<Widened> widened;
     // The lists of the nodes being built, one room for each depth: a split
@@ -224,8 +222,8 @@ struct KdBuildContext {
                     return;
                 }
             }
-            const Widened& triangle = widened[static_cast<size_t>(object)];
-            const uint32_t halves = triangles->boxesTouched(object, triangle.p, triangle.outline, leftTest, rightTest);
+            const uint32_t halves =
+                triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
             inLeft = (halves & 1u) != 0;
             inRight = (halves & 2u) != 0;
         } else {
@@ -944,13 +942,6 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         const Vec3d grown = box.max - box.min;
         context.minimumNodeSize = 1e-6 * grown[longestAxis(grown)];
         context.boundsDecide = TriangleVertexSet::boundsDecide(box, context.epsilon);
-        if (m_triangleSet) {
-            // Every half a split makes lies in the box: with epsilon added,
-            // the sizes of its coordinates add up to at most twice these.
-            const double scale = TriangleVertexSet::TestBox(box, context.epsilon).scale * (2.0 + 0x1p-20);
-            for (KdBuildContext::Widened& triangle : context.widened)
-                TriangleVertexSet::outline(triangle.p, scale, triangle.outline);
-        }
     }
     m_box = box;
     const double volume = n > 0 ? volumeOf(box) : 0.0;

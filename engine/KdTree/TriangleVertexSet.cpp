@@ -39,57 +39,13 @@ inline int32_t outcode(const double* p, const double* below, const double* above
 // grownLo-grownHi; see overlapsBox. Written into each caller: a build asks it
 // for tens of millions of boxes, and a call costs a good share of one.
 // The same from the vertices' outcodes against lo-hi.
-// Whether the box grownLo-grownHi lies wholly where one of the outline's
-// weights of the slanted edges' vertices is below -margin. The box's
-// coordinates are finite (its scale is).
-[[gnu::always_inline]] inline bool outsideOutline(const TriangleVertexSet::Outline& outline, const double* grownLo,
-                                                  const double* grownHi)
-{
-    const int k = outline.axis, i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
-    for (int32_t sides = outline.slanted; sides != 0; sides &= sides - 1) {
-        const double* side = outline.sides[__builtin_ctz(static_cast<uint32_t>(sides))];
-        // The largest value over the corners.
-        const double value = side[2] + std::max(side[0] * grownLo[i], side[0] * grownHi[i]) +
-                             std::max(side[1] * grownLo[j], side[1] * grownHi[j]);
-        if (value < -outline.margin)
-            return true;
-    }
-    return false;
-}
-
-// Whether the box grownLo-grownHi lies wholly inside the triangle of the
-// outline, as its first diagonal finds it; see Outline.
-[[gnu::always_inline]] inline bool insideOutline(const TriangleVertexSet::Outline& outline, const double* grownLo,
-                                                 const double* grownHi)
-{
-    const int k = outline.axis, i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
-    const double depth = grownHi[k] - grownLo[k];
-    if (!(depth >= outline.depth) || !(outline.level - grownLo[k] >= outline.reach * depth) ||
-        !(grownHi[k] - outline.level >= outline.reach * depth))
-        return false;
-    for (const auto& side : outline.sides) {
-        // The least value over the corners.
-        const double value = side[2] + std::min(side[0] * grownLo[i], side[0] * grownHi[i]) +
-                             std::min(side[1] * grownLo[j], side[1] * grownHi[j]);
-        if (!(value >= outline.margin))
-            return false;
-    }
-    return true;
-}
-
 [[gnu::always_inline]] inline bool touchesBoxByCodes(const double (&p)[3][3], const int32_t (&codes)[3], const double* lo,
-                                                     const double* hi, const double* grownLo, const double* grownHi,
-                                                     const TriangleVertexSet::Outline* outline = nullptr,
-                                                     double scale = 0.0)
+                                                     const double* hi, const double* grownLo, const double* grownHi)
 {
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
         return true;
     if ((codes[0] & codes[1] & codes[2]) != 0)
         return false;
-    // A box inside a flat triangle: found by a diagonal after all edges.
-    if (outline && outline->around != 0 && ((codes[0] | codes[1] | codes[2]) & outline->around) == outline->around &&
-        scale <= outline->scale && insideOutline(*outline, grownLo, grownHi))
-        return true;
 
     // An edge that crosses a face plane of the box inside the face (which
     // face is found first does not matter).
@@ -113,9 +69,6 @@ inline int32_t outcode(const double* p, const double* below, const double* above
     };
     if (crossesFace(0, 1) || crossesFace(1, 2) || crossesFace(2, 0))
         return true;
-    // Most boxes a flat triangle misses lie beyond one of its edges.
-    if (outline && scale <= outline->scale && outsideOutline(*outline, grownLo, grownHi))
-        return false;
 
     // A triangle crossing the box with all vertices and edges outside meets
     // one of its main diagonals: the ray test's steps on scalars, the
@@ -190,82 +143,6 @@ TriangleVertexSet::TestBox::TestBox(const Box3d& b, const Vec3d& epsilon)
     // A fourth lane that never counts.
     lo[3] = -INFINITY;
     hi[3] = INFINITY;
-    // The sizes of all six coordinates added up: undefined or unbounded
-    // where one is.
-#if defined(__SSE2__)
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
-    const __m128d xy = _mm_add_pd(_mm_and_pd(_mm_loadu_pd(&grown.min[0]), magnitude),
-                                  _mm_and_pd(_mm_loadu_pd(&grown.max[0]), magnitude));
-    const __m128d z = _mm_add_sd(_mm_and_pd(_mm_load_sd(&grown.min[2]), magnitude),
-                                 _mm_and_pd(_mm_load_sd(&grown.max[2]), magnitude));
-    const __m128d sum = _mm_add_sd(xy, z);
-    scale = _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(xy, xy)));
-#else
-    scale = 0.0;
-    for (int axis = 0; axis < 3; ++axis)
-        scale += std::fabs(grown.min[axis]) + std::fabs(grown.max[axis]);
-#endif
-}
-
-void TriangleVertexSet::outline(const double (&p)[3][3], double scale, Outline& outline)
-{
-    outline.slanted = 0;
-    outline.around = 0;
-    outline.scale = scale;
-    auto flatOn = [&p](int axis) { return p[0][axis] == p[1][axis] && p[1][axis] == p[2][axis]; };
-    const int k = flatOn(0) ? 0 : flatOn(1) ? 1 : flatOn(2) ? 2 : 3;
-    if (k == 3)
-        return;
-    const int i = k == 2 ? 0 : k + 1, j = k == 0 ? 2 : k - 1;
-    // The vertices in the plane.
-    const double i0 = p[0][i], i1 = p[1][i], i2 = p[2][i];
-    const double j0 = p[0][j], j1 = p[1][j], j2 = p[2][j];
-    // Not below any coordinate's size (and unbounded where one is undefined
-    // or unbounded).
-    const double largest = scale + std::fabs(p[0][k]) + std::fabs(i0) + std::fabs(i1) + std::fabs(i2) +
-                           std::fabs(j0) + std::fabs(j1) + std::fabs(j2);
-    const double extentI = std::max({i0, i1, i2}) - std::min({i0, i1, i2});
-    const double extentJ = std::max({j0, j1, j2}) - std::min({j0, j1, j2});
-    const double extent = std::max(extentI, extentJ);
-    // Twice the area in the plane, signed.
-    const double area = (i1 - i0) * (j2 - j0) - (j1 - j0) * (i2 - i0);
-    const double size = std::fabs(area);
-    // The full test's roundings shift a weight by a few hundred units in the
-    // last place of (extent * largest / size) * (1 + extent * extent / size)
-    // at most: the margin is many times that.
-    const double inverse = 1.0 / area;
-    const double ratio = extent * extent / size;
-    const double margin = extent * largest * std::fabs(inverse) * (1.0 + ratio) * 0x1p-40;
-    if (!(size > 0.0) || !(margin < INFINITY) || !(largest < INFINITY))
-        return;
-    // The weight of each vertex: from the edge across from it, from (ai, aj)
-    // along (ei, ej).
-    int32_t slanted = 0;
-    auto weight = [&](int m, double ai, double aj, double ei, double ej) {
-        double* side = outline.sides[m];
-        side[0] = -ej * inverse;
-        side[1] = ei * inverse;
-        side[2] = (ej * ai - ei * aj) * inverse;
-        // One along an axis rules out only boxes the vertices' outcodes do
-        // already.
-        if (ei != 0.0 && ej != 0.0)
-            slanted |= 1 << m;
-        return std::isfinite(side[0]) && std::isfinite(side[1]) && std::isfinite(side[2]);
-    };
-    if (!weight(0, i1, j1, i2 - i1, j2 - j1) || !weight(1, i2, j2, i0 - i2, j0 - j2) ||
-        !weight(2, i0, j0, i1 - i0, j1 - j0))
-        return;
-    outline.margin = margin;
-    outline.axis = k;
-    outline.slanted = slanted;
-    if (!(ratio < 0x1p30))
-        return;
-    // Twice the diagonal test's threshold over the area: the roundings of
-    // its determinant are far below the factor of two.
-    outline.level = p[0][k];
-    outline.depth = 2e-6 / size;
-    outline.reach = (1.0 + ratio) * 0x1p-39;
-    outline.around = 1 << i | 1 << j | 8 << i | 8 << j;
 }
 
 bool TriangleVertexSet::boundsDecide(const Box3d& box, const Vec3d& epsilon)
@@ -622,19 +499,6 @@ void TriangleVertexSet::overlapsBoxes(int32_t index, const Box3d& first, const B
 uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
                                          const TestBox& second) const
 {
-    return boxesTouchedWith(index, vertices, nullptr, first, second);
-}
-
-uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)[3][3], const Outline& outline,
-                                         const TestBox& first, const TestBox& second) const
-{
-    return boxesTouchedWith(index, vertices, &outline, first, second);
-}
-
-inline uint32_t TriangleVertexSet::boxesTouchedWith(int32_t index, const double (&vertices)[3][3],
-                                                    const Outline* outline, const TestBox& first,
-                                                    const TestBox& second) const
-{
     int32_t firstCodes[3], secondCodes[3];
 #if defined(__SSE2__)
     // The outcodes from the vertices as they are stored, four lanes at a
@@ -665,9 +529,9 @@ inline uint32_t TriangleVertexSet::boxesTouchedWith(int32_t index, const double 
     }
 #endif
     const bool inFirst = touchesBoxByCodes(vertices, firstCodes, &first.box.min[0], &first.box.max[0],
-                                           &first.grown.min[0], &first.grown.max[0], outline, first.scale);
+                                           &first.grown.min[0], &first.grown.max[0]);
     const bool inSecond = touchesBoxByCodes(vertices, secondCodes, &second.box.min[0], &second.box.max[0],
-                                            &second.grown.min[0], &second.grown.max[0], outline, second.scale);
+                                            &second.grown.min[0], &second.grown.max[0]);
     return static_cast<uint32_t>(inFirst) | static_cast<uint32_t>(inSecond) << 1;
 }
 

@@ -73,41 +73,7 @@ public:
         Box3d grown;
         alignas(16) float lo[4];
         alignas(16) float hi[4];
-        // The sizes of grown's coordinates added up (undefined or unbounded
-        // where one is).
-        double scale;
     };
-    // What rules out a triangle flat on an axis against most boxes it misses,
-    // and tells most boxes wholly inside it, worked out once for the many it
-    // is tested with: the triangle's weight of each vertex as a function of
-    // the point (its factors on the next axis after the one it is flat on
-    // and the one after that, then its offset), a margin that
-    // holds every rounding of the full test, and the largest box (by
-    // TestBox::scale) it holds for. A box whose corners all lie where one of
-    // the weights of the slanted edges' opposite vertices is below -margin
-    // does not touch the triangle, and the full test says so; one whose
-    // corners all lie where every weight is above margin is inside it, and
-    // the full test finds it by its first diagonal where that crosses the
-    // triangle's plane well inside the box (at a fraction of its length
-    // between reach and 1 - reach) and at an angle its threshold passes
-    // (the box at least depth deep). The inside test is not tried for a
-    // triangle whose vertices do not lie on both sides of the box on both
-    // axes of its plane (the face bits around, 0 where it is never tried).
-    // A triangle not flat, or of no area, has neither test.
-    struct Outline {
-        double sides[3][3];
-        double margin;
-        double level; // the triangle's coordinate on the axis it is flat on
-        double depth;
-        double reach;
-        double scale;
-        int32_t slanted; // a bit for each side a box may lie beyond
-        int32_t around;
-        int32_t axis;
-    };
-    // The outline of a triangle for boxes whose TestBox::scale is at most
-    // scale.
-    static void outline(const double (&vertices)[3][3], double scale, Outline& outline);
     // overlapsBoxes for triangle index with its vertices widened.
     void overlapsBoxes(int32_t index, const double (&vertices)[3][3], const TestBox& first, const TestBox& second,
                        bool& inFirst, bool& inSecond) const
@@ -119,9 +85,6 @@ public:
     // The same as bits, 1 for the first box and 2 for the second.
     uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
                           const TestBox& second) const;
-    // The same with the triangle's outline at hand.
-    uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const Outline& outline,
-                          const TestBox& first, const TestBox& second) const;
     // Whether the sides of triangles within a box (or a part of it) against
     // its halves may be taken from their bounds (halvesByBounds): epsilon
     // must lie well above the rounding of coordinates as large as the box's.
@@ -160,10 +123,6 @@ public:
                             const Vec3d& p2, double& t, double& u, double& v, double& det);
 
 private:
-    [[gnu::always_inline]] uint32_t boxesTouchedWith(int32_t index, const double (&vertices)[3][3],
-                                                     const Outline* outline, const TestBox& first,
-                                                     const TestBox& second) const;
-
     // The hit at t on triangle index with its barycentric u, v and the
     // determinant's sign for the side, and the triangle's id pair where the
     // set has pairs (-1, -1 where it has none).

@@ -445,15 +445,28 @@ TEST_F(OrvFileTest, BackupOpensReadOnlyAndSavesUnderTheDrawingsName) {
   EXPECT_EQ(doc->OpenMode(), OrvFile::kReadWrite);
 }
 
+// A read-only file is protected from every user, the superuser too: saving
+// over it writes nothing, opening it asks first, and Save becomes Save As.
 TEST_F(OrvFileTest, SavingOverAWriteProtectedFileWritesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
   TempFolders::Write(Path("ro.3d"), "RO");
-  ::chmod(Path("ro.3d").c_str(), 0444);
+  ASSERT_EQ(::chmod(Path("ro.3d").c_str(), 0444), 0);
   model->content = "NEW";
   EXPECT_FALSE(doc->OnSaveDocument(Path("ro.3d")));
   EXPECT_EQ(CountBoxes("Datei " + Path("ro.3d") + " ist schreibgeschützt!"), 1);
   EXPECT_EQ(TempFolders::Read(Path("ro.3d")), "RO");
   EXPECT_FALSE(std::filesystem::exists(Path("ro.!!3")));
+  EXPECT_FALSE(std::filesystem::exists(Path("ro.S3D")));
+
+  messages.boxes.clear();
+  messages.answer = kBoxYes;
+  ASSERT_TRUE(doc->OnOpenDocument(Path("ro.3d")));
+  EXPECT_EQ(CountBoxes("Datei " + Path("ro.3d") + " ist schreibgeschützt!\nTrotzdem öffnen?"), 1);
+  EXPECT_EQ(doc->OpenMode(), OrvFile::kWriteProtected);
+  model->content = "CHANGED";
+  doc->SetModifiedFlag(1);
+  EXPECT_FALSE(doc->DoFileSave());
+  EXPECT_EQ(host.proposedNames, std::vector<std::string>{Path("ro.3d")});
+  EXPECT_EQ(TempFolders::Read(Path("ro.3d")), "RO");
 }
 
 // Closing a modified drawing asks; Yes saves, No drops the changes, Cancel keeps the drawing open.

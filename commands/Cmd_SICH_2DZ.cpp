@@ -100,6 +100,11 @@ int32_t Cmd_SICH_2DZ::WriteDrawing(CadFile& file) {
 int32_t Cmd_SICH_2DZ::SaveDrawing(GraphikInput* view, const std::string& path) {
   const std::filesystem::path target(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  // A read-only drawing is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) {
+    ShowError(nullptr, kErrOpen, EACCES, path);
+    return 0;
+  }
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "2dz");
   if (!temp) {
     ShowError(nullptr, kErrOpen, errno != 0 ? errno : EACCES, path);

@@ -25,6 +25,12 @@ void TakePermissions(int fd, const std::string& like) {
   ::fchmod(fd, 0666 & ~mask);
 }
 
+bool IsWriteProtected(const std::string& path) {
+  struct stat s {};
+  if (::stat(path.c_str(), &s) != 0) return false;
+  return ::access(path.c_str(), W_OK) != 0 || (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 int CopyBytesInto(int fd, const std::string& from) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno != 0 ? errno : ENOENT;

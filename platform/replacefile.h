@@ -12,6 +12,11 @@ namespace tirk::platform {
 // file gets under the process's umask.
 void TakePermissions(int fd, const std::string& like);
 
+// True when a file is at path that must not be replaced: this user may not
+// write it, or nobody may (a file made read-only is kept from the superuser
+// too). A rename over it would replace it, whatever its permissions.
+bool IsWriteProtected(const std::string& path);
+
 // Copies the bytes of the file at from into the open file fd, from where it
 // stands; 0, or the errno of the failure.
 int CopyBytesInto(int fd, const std::string& from);

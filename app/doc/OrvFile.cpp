@@ -28,7 +28,6 @@
 #include <optional>
 #include <ctime>
 #include <random>
-#include <sys/stat.h>
 #include <unistd.h>
 
 OrvFile* g_curDoc = nullptr;
@@ -68,11 +67,7 @@ class AutoSaveHoldGuard {
 
 // The file's read-only attribute: no write permission for this user, or none
 // for anybody (a file made read-only protects it from the superuser too).
-bool IsWriteProtected(const std::string& path) {
-  if (::access(path.c_str(), W_OK) != 0) return true;
-  struct stat s {};
-  return ::stat(path.c_str(), &s) == 0 && (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
+bool IsWriteProtected(const std::string& path) { return tirk::platform::IsWriteProtected(path); }
 
 // True when some stream (of this or another process) holds the file, so it
 // can neither be opened for writing nor be replaced.

@@ -43,6 +43,8 @@ class DxfFileChooser : public Cmd_SelFile {};
 int32_t WriteDxfFile(const std::string& path, int32_t scope, int32_t option) {
   const std::filesystem::path target(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  // A read-only file is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) return SetPendingError(kMsgOpen, -EACCES, path);
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "dxf");
   if (!temp) return SetPendingError(kMsgOpen, errno != 0 ? -errno : -EACCES, path);
   std::FILE* file = std::fopen(temp->c_str(), "wb");

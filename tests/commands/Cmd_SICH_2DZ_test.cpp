@@ -218,6 +218,22 @@ TEST_F(DrawingExportTest, AFailedExportLeavesThePreviousDrawingAsItWas) {
   EXPECT_EQ(GETZNGLIS(), 0) << "a drawing not saved is not remembered";
 }
 
+// A read-only drawing is not replaced, by the superuser neither: the export
+// says it cannot open the file and writes nothing beside it.
+TEST_F(DrawingExportTest, AReadOnlyDrawingIsNotReplaced) {
+  Polygon(2, {{10, 10}, {20, 10}, {20, 30}});
+  { std::ofstream(dir / "plan.2d") << "alte Zeichnung"; }
+  std::filesystem::permissions(dir / "plan.2d", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Öffnen der Datei " + (dir / "plan.2d").string(), 0), 0u)
+      << boxes.texts[0];
+  std::ifstream in(dir / "plan.2d");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alte Zeichnung");
+  EXPECT_EQ(FileCount(), 1u);
+  EXPECT_EQ(GETZNGLIS(), 0) << "a drawing not saved is not remembered";
+}
+
 // A drawing larger than the stream's buffer is written while the export
 // goes on: a write that fails there (the file may grow no further) is an
 // error of the save, which leaves the previous drawing as it was.

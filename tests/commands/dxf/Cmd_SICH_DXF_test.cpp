@@ -42,6 +42,15 @@ TEST_F(DxfCommandTest, TheDxfFileReplacesThePreviousOneOnlyWhenComplete) {
   // Nothing else is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 
+  // A read-only file is not replaced, by the superuser neither.
+  ASSERT_EQ(::chmod((base + ".dxf").c_str(), 0444), 0);
+  ClearPendingError();
+  EXPECT_NE(WriteDxfFile(base + ".dxf", 1), 0);
+  EXPECT_EQ(GetPendingErrorId(), 10091);
+  EXPECT_EQ(TempFileText(base + ".dxf"), written);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  ASSERT_EQ(::chmod((base + ".dxf").c_str(), 0644), 0);
+
   // A folder that takes no new file: the export fails and the old file stays.
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0500), 0);
   if (::access(folder.Path().c_str(), W_OK) != 0) {

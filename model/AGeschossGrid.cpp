@@ -42,13 +42,16 @@ double* Height(AGeschoss& s, int column) {
   }
 }
 
-// " %lf": a real number after optional white space; false when none.
+// " %lf": a real number after optional white space; false when none, and
+// for "nan", "inf" or a number beyond the doubles (no height is one).
 bool ReadReal(const std::u16string& text, double& value) {
   const std::string narrow = tirk::platform::Utf16ToUtf8(text);
   const char* p = narrow.c_str();
   char* end = nullptr;
-  value = std::strtod(p, &end);
-  return end != p;
+  const double v = std::strtod(p, &end);
+  if (end == p || !std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
 }  // namespace

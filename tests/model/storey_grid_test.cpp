@@ -39,6 +39,11 @@ TEST_F(StoreyGrid, TypedValues) {
       {2, 5, u"2,5", true, 2.5, -3.0, 2.75},      // decimal comma, restack above
       {2, 5, u"-2,5", false, 2.5, -3.0, 2.75},    // absolute value: no change
       {2, 5, u"abc", false, 2.5, -3.0, 2.75},
+      {2, 5, u"nan", false, 2.5, -3.0, 2.75},     // no height: the storeys stay as they were
+      {2, 5, u"-inf", false, 2.5, -3.0, 2.75},
+      {2, 5, u"1e999", false, 2.5, -3.0, 2.75},
+      {2, 3, u"NaN", false, 2.5, -3.0, 2.75},
+      {2, 3, u"inf", false, 2.5, -3.0, 2.75},
       {1, 5, u"3.75", true, 2.5, -4.0, 2.75},     // storey -1: the floor above stays
   };
   for (const Case& c : cases) {

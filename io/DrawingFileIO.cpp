@@ -159,6 +159,8 @@ constexpr int32_t kMsgWriteFailed = 10090;
 // file could be made there.
 template <typename Write>
 int32_t WriteInPlaceOf(const std::filesystem::path& path, Write write) {
+  // A read-only file is not replaced.
+  if (tirk::platform::IsWriteProtected(path.string())) return kMsgOpenFailed;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::filesystem::path temp = MakeUniqueFile(folder / (path.filename().string() + ".~XXXXXX"));
   if (temp.empty()) return kMsgOpenFailed;

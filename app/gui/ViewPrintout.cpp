@@ -10,6 +10,7 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/dib.h"
+#include "platform/replacefile.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -158,6 +159,11 @@ bool PrintToPdf(wxPrintout& printout, const wxPrintData& data) {
   const double inchW = mm.x / kMillimetresPerInch, inchH = mm.y / kMillimetresPerInch;
   const int pixelsW = static_cast<int>(inchW * kPdfDotsPerInch), pixelsH = static_cast<int>(inchH * kPdfDotsPerInch);
   const std::string path = PdfFileOf(data);
+  // A read-only file is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) {
+    ShowError(nullptr, kMsgFileWrite, EACCES, path);
+    return false;
+  }
   // The page is written beside the file and renamed over it once complete,
   // so a failed print leaves an earlier file as it was.
   std::string temporary = path + ".~XXXXXX";

@@ -410,6 +410,10 @@ TEST_F(PointFile, AFailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(files, 1u);
   // No folder to write in.
   EXPECT_EQ(WritePointFile(dir_.Path() / "fehlt" / "x.PKT", list, 0), 10091);
+  // A read-only file, for the superuser too.
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+  EXPECT_EQ(WritePointFile(path_, list, 0), 10091);
+  EXPECT_EQ(Written(), "vorher");
 }
 
 // Outline records of faces whose figures run in any direction: the corners

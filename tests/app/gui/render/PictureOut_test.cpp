@@ -249,7 +249,11 @@ TEST_F(PictureOutTest, APrintedPdfAgreesWithThePicture) {
 TEST_F(PictureOutTest, APrintThatCannotBeWrittenSaysSo) {
   const fs::path taken = dir.Path() / "belegt.pdf";
   fs::create_directories(taken / "inhalt");
-  for (const fs::path& target : {dir.Path() / "fehlt" / "druck.pdf", taken}) {
+  // A read-only file stays as it was, for the superuser too.
+  const fs::path kept = dir.Path() / "schreibgeschuetzt.pdf";
+  { std::ofstream(kept) << "vorher"; }
+  fs::permissions(kept, fs::perms::owner_read);
+  for (const fs::path& target : {dir.Path() / "fehlt" / "druck.pdf", taken, kept}) {
     SCOPED_TRACE(target.string());
     wxPrintData& data = PrinterChoice().GetPrintData();
     data.SetPrintMode(wxPRINT_MODE_FILE);
@@ -266,6 +270,8 @@ TEST_F(PictureOutTest, APrintThatCannotBeWrittenSaysSo) {
       EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
   }
   EXPECT_TRUE(fs::is_directory(taken / "inhalt"));
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "vorher");
 }
 
 // The page a print into a PDF file is laid out on, without asking the

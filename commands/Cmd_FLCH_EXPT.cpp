@@ -84,6 +84,11 @@ std::vector<int32_t> SortedHeadings(int32_t option) {
 int32_t WriteListFile(const std::string& path, const std::string& bytes, int32_t& error) {
   const std::filesystem::path target(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  // A read-only file is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) {
+    error = EACCES;
+    return kErrOpen;
+  }
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "fls");
   if (!temp) {
     error = errno != 0 ? errno : EACCES;

@@ -181,6 +181,17 @@ TEST_F(AreaListExportTest, AListThatCannotBeWrittenLeavesNothingBehind) {
   EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Schreiben auf Datei", 0), 0u) << boxes.texts[0];
   EXPECT_EQ(File("raeume.txt/alt"), "alte Liste");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  // A read-only list, for the superuser too: it stays as it was.
+  dialog->fileName = "gesperrt.txt";
+  { std::ofstream(dir / "gesperrt.txt") << "alte Liste"; }
+  std::filesystem::permissions(dir / "gesperrt.txt", std::filesystem::perms::owner_read);
+  boxes.texts.clear();
+  Export();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Fehler beim Öffnen der Datei", 0), 0u) << boxes.texts[0];
+  EXPECT_EQ(File("gesperrt.txt"), "alte Liste");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
 }
 
 }  // namespace

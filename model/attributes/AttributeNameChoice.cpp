@@ -117,6 +117,8 @@ std::vector<StkGroupColumns> AttributeNameChoice::Result() const {
 int32_t AttributeNameChoice::Save(const std::string& path) const {
   const std::filesystem::path place(path);
   const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
+  // A read-only choice file is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) return SetPendingError(kMsgOpen, 0, path), 0;
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "ata");
   std::unique_ptr<std::FILE, FileCloser> file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
   if (!file) {

@@ -328,6 +328,11 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
   const std::string target = tirk::platform::Utf16ToUtf8(path);
   const std::filesystem::path place(target);
   const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
+  // A read-only list is not replaced.
+  if (tirk::platform::IsWriteProtected(target)) {
+    ShowError(nullptr, kMsgOpen, 0, target);
+    return;
+  }
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "stk");
   std::unique_ptr<std::FILE, FileCloser> file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
   if (!file) {

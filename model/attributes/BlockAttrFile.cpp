@@ -88,6 +88,11 @@ int32_t WriteBlockAttrFile(const std::u16string& path, const std::u16string& typ
   const std::string target = tirk::platform::Utf16ToUtf8(path);
   const fs::path place(target);
   const std::string folder = place.has_parent_path() ? place.parent_path().string() : std::string(".");
+  // A read-only definition file is not replaced.
+  if (tirk::platform::IsWriteProtected(target)) {
+    SetPendingError(kMsgOpen, 0, target);
+    return 0;
+  }
   const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "avd");
   File file(temp ? std::fopen(temp->c_str(), "wb") : nullptr);
   if (!file) {

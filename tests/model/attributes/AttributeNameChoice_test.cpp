@@ -69,6 +69,14 @@ TEST(AttributeNameChoice, AListFileKeepsAChoiceForAnotherGroup) {
   EXPECT_EQ(d.Load((dir / "fehlt.ATA").string()), 0);
   EXPECT_EQ(GetPendingErrorId(), 10091);
   ClearPendingError();
+  // A read-only list, for the superuser too, stays as it was.
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(c.Save(file), 0);
+  EXPECT_EQ(GetPendingErrorId(), 10091);
+  std::ifstream kept(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "  typ \nUnbekannt\n\nbreite\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  ClearPendingError();
   fs::remove_all(dir);
 }
 

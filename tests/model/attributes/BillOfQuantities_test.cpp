@@ -161,6 +161,14 @@ TEST_F(BillTest, AFolderThatCannotBeWrittenGivesItsMessage) {
   int32_t result = -1;
   StkWriteList(Path("fehlt/liste.txt"), groups, result);
   EXPECT_EQ(result, 1);
+  // A read-only list, for the superuser too, stays as it was.
+  { std::ofstream(dir / "liste.txt") << "alte Liste"; }
+  fs::permissions(dir / "liste.txt", fs::perms::owner_read);
+  result = -1;
+  StkWriteList(Path("liste.txt"), groups, result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Read("liste.txt"), "alte Liste");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
   StkFreeGroups(groups);
 }
 

@@ -232,6 +232,14 @@ TEST_F(BlockAttrTableTest, AFailedWriteKeepsThePreviousFileAndTheTable) {
   EXPECT_EQ(WriteBlockAttrFile(nowhere, u"X"), 0);
   EXPECT_EQ(GetPendingErrorId(), 10091);
   EXPECT_EQ(BlockAttrCount(), 1);
+  // A read-only file, for the superuser too: kept, and nothing beside it.
+  fs::permissions(dir / "Alt.AVD", fs::perms::owner_read);
+  ClearPendingError();
+  EXPECT_EQ(WriteBlockAttrFile(path, u"Neu"), 0);
+  EXPECT_EQ(GetPendingErrorId(), 10091);
+  EXPECT_EQ(BlockAttrCount(), 1);
+  EXPECT_EQ(Bytes("Alt.AVD"), "Alt\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
 }
 
 TEST_F(BlockAttrTableTest, TypeFilesAreFoundInTheirFolderOnly) {

@@ -6,6 +6,7 @@
 #include "kernel/geometry.h"
 #include "kernel/points.h"
 #include "kernel/wall_segments.h"
+#include "platform/replacefile.h"
 #include "store/MemMem.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ int32_t WriteProfileSectionFile(const std::filesystem::path& path, const Profile
                                 const std::vector<ProfileSectionEntry>& entries) {
   if (entries.size() > static_cast<size_t>(kProfileMaxWrittenEntries)) return kProfFileTooManyPoints;
   const std::vector<uint8_t> bytes = EncodeProfileSection(extent, entries);
+  // A read-only file is not replaced.
+  if (tirk::platform::IsWriteProtected(path.string())) return kProfFileWriteError;
   // A new file of a unique name beside the target (never an existing one or
   // a link), moved over the target once it is complete.
   std::string temp = path.string() + ".~XXXXXX";

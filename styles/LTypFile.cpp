@@ -159,6 +159,8 @@ int32_t LTypFileRead(LTypTable& table, const std::string& requested, int addAll)
 int32_t LTypFileWrite(const LTypTable& table, const std::string& path) {
   const std::filesystem::path target(path);
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  // A read-only file is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) return kLTypWriteError;
   std::string temp = folder + "/." + target.filename().string() + ".~XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return kLTypWriteError;

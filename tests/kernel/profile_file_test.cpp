@@ -48,6 +48,13 @@ TEST_F(ProfileFile, ReadsAnOutsideFileAndWritesItBackByteForByte) {
   const fs::path out = dir_ / "copy.pr3";
   ASSERT_EQ(WriteProfileSectionFile(out, {0, 0, 1, 2}, entries), 0);
   EXPECT_EQ(Bytes(out), Bytes(kData / "rectangle.pr3"));
+  // A read-only profile, for the superuser too, stays as it was.
+  const fs::path locked = dir_ / "locked.pr3";
+  { std::ofstream(locked, std::ios::binary) << "alt"; }
+  fs::permissions(locked, fs::perms::owner_read);
+  EXPECT_EQ(WriteProfileSectionFile(locked, {0, 0, 1, 2}, entries), kProfFileWriteError);
+  EXPECT_EQ(Bytes(locked), (std::vector<uint8_t>{'a', 'l', 't'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
 }
 
 TEST_F(ProfileFile, DamagedFilesAreRefusedWithTheirMessage) {

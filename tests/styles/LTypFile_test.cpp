@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,15 @@ TEST_F(LTypFileTest, TheSolidLineIsNeverStored) {
   // A folder that is not there: nothing is written.
   EXPECT_EQ(LTypFileWrite(GetLTypTable(), (folder / "fehlt" / "x.ltp").string()), kLTypWriteError);
   EXPECT_FALSE(std::filesystem::exists(folder / "fehlt"));
+  // A read-only file, for the superuser too: it stays as it was.
+  const std::string locked = (folder / "locked.ltp").string();
+  { std::ofstream(locked, std::ios::binary) << "alt"; }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  const auto before = std::distance(std::filesystem::directory_iterator(folder), {});
+  EXPECT_EQ(LTypFileWrite(GetLTypTable(), locked), kLTypWriteError);
+  std::ifstream in(locked, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alt");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), before);
 }
 
 // The file the program ships, and the same cut short at every length.

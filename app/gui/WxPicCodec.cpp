@@ -206,8 +206,10 @@ bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   return w * h <= kPixelsAlwaysAllowed + kPixelsPerFileByte * fileBytes;
 }
 
+}  // namespace
+
 // Loads the picture quietly; the error says why it failed.
-bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
+bool LoadCheckedImage(const char* path, wxImage& image, uint32_t* error) {
   wxLogNull quiet;
   const wxString name = Path(path);
   if (!wxFileName::FileExists(name)) {
@@ -225,6 +227,8 @@ bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
   }
   return true;
 }
+
+namespace {
 
 // Bottom-up rows of 24 or 32 bits from the image.
 void StoreRows(const wxImage& image, uint8_t* bits, int bitCount) {
@@ -250,7 +254,7 @@ void StoreRows(const wxImage& image, uint8_t* bits, int bitCount) {
 int WxPicCodec::GetInfo(const char* path, int32_t* width, int32_t* height, int32_t* bitCount, uint32_t* error) {
   *width = *height = *bitCount = 0;
   wxImage image;
-  if (!LoadImage(path, image, error)) return 0;
+  if (!LoadCheckedImage(path, image, error)) return 0;
   *width = image.GetWidth();
   *height = image.GetHeight();
   *bitCount = image.HasAlpha() ? 32 : 24;
@@ -260,7 +264,7 @@ int WxPicCodec::GetInfo(const char* path, int32_t* width, int32_t* height, int32
 
 int WxPicCodec::Read(const char* path, void* bits, uint32_t size, RGBQUAD*, int32_t, uint32_t* error) {
   wxImage image;
-  if (!LoadImage(path, image, error)) return 0;
+  if (!LoadCheckedImage(path, image, error)) return 0;
   const int depth = image.HasAlpha() ? 32 : 24;
   if (uint64_t(DibRowBytes(image.GetWidth(), depth)) * image.GetHeight() > size) {
     *error = kMemoryError;
@@ -309,7 +313,7 @@ int WxPicCodec::GetThumbnail24(const char* path, int32_t width, int32_t height, 
     return 0;
   }
   wxImage image;
-  if (!LoadImage(path, image, error)) return 0;
+  if (!LoadCheckedImage(path, image, error)) return 0;
   image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
   StoreRows(image, static_cast<uint8_t*>(bits), 24);
   *error = 0;

@@ -24,6 +24,10 @@ class WxPicCodec : public PicCodec {
 // by content, and only after the file's header and the size it claims have
 // passed its checks. False (and error set to the codec's error) otherwise.
 bool LoadCheckedImage(const char* path, wxImage& image, uint32_t* error);
+// Whether the codec gives the file to the image library at all: it is of a
+// format the codec reads, its header is whole and the size it claims is in
+// proportion to the file (the checks before LoadCheckedImage loads).
+bool PictureFitsFile(const char* path);
 
 // Binds the codec at start-up (the image handlers are registered once) and
 // lets it go at the end.

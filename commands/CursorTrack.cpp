@@ -6,6 +6,7 @@
 #include "commands/GraphikInput.h"
 #include "geom/Punkt3D.h"
 #include "graphics/GraphikOutput.h"
+#include "graphics/ScreenDraw.h"
 
 namespace {
 
@@ -368,7 +369,12 @@ void CursorTrack::SetOrtho(GraphikInput& view, int32_t flag) {
 
 // ---- the guard
 
+namespace {
+int g_guardDepth = 0;
+}  // namespace
+
 CursorTrackGuard::CursorTrackGuard(GraphikInput& view) : view_(view) {
+  ++g_guardDepth;
   CursorTrack& track = view_.Track();
   const bool cursor = track.Mode().mouseCursor != nullptr;
   if (cursor) ShowMouseCursor(false);
@@ -378,6 +384,10 @@ CursorTrackGuard::CursorTrackGuard(GraphikInput& view) : view_(view) {
 }
 
 CursorTrackGuard::~CursorTrackGuard() {
+  // The outermost delivery has done its work: what its erasing drew over is
+  // drawn again before the feedback comes back, and elements it deleted
+  // after erasing them stay away.
+  if (--g_guardDepth == 0) RedrawErasedArea();
   CursorTrack& track = view_.Track();
   if (track.Mode().mouseCursor) ShowMouseCursor(true);
   track.Show(view_);

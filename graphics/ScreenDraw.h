@@ -38,6 +38,14 @@ int32_t ZEIGPKTMARKE(const int32_t& point, const int32_t& label, const int32_t& 
 // output. The kernel's marker slots 9 and 10 are drawn through it.
 void ZEIGELEMFUELL(const int32_t& obj, const int32_t& mode);
 
+// Erasing draws in the background colour, over whatever lies under the
+// element as well (another storey's wall, a line on the same place). The
+// hooks keep the area they erase; this draws the drawing's elements and the
+// marked ones in it again, and forgets it. The view calls it once the
+// command it handed an input to has done its work, so that elements deleted
+// after their erasing stay away.
+void RedrawErasedArea();
+
 // For the object-oriented code.
 // Binds the screen visitor and the text-block drawer to a new view's output.
 void InitScreenDraw(GraphikOutput* output);

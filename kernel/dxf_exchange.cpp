@@ -56,13 +56,14 @@ int32_t TrafoMirrorFlag(const double* a) {
   return det < 0.0 ? 4 : 0;
 }
 
-void DXFGRENZEN(double* limits, double* extent) {
+int32_t DXFGRENZEN(double* limits, double* extent) {
   const double* window = CALLG.view.windows[0];
   for (int i = 0; i < 4; ++i) limits[i] = extent[i] = window[i];
   extent[4] = extent[5] = 0.0;
   double box[6] = {1e20, 1e20, 1e20, -1e20, -1e20, -1e20};
   Services().ObjListExtentInView(0, GETOBJLIS(), box);
-  if (box[0] >= 1e10 || box[0] > box[3]) return;
+  if (box[0] >= 1e10 || box[0] > box[3]) return 0;
   const double ordered[6] = {box[0], box[1], box[3], box[4], box[2], box[5]};
   for (int i = 0; i < 6; ++i) extent[i] = ordered[i];
+  return 1;
 }

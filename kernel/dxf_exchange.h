@@ -29,5 +29,5 @@ int32_t TrafoMirrorFlag(const double* matrix);
 // The drawing limits (xmin, ymin, xmax, ymax: the kernel's first window) and
 // the extent of the whole element list in world coordinates, in the order
 // xmin, ymin, xmax, ymax, zmin, zmax. An empty list leaves the extent at the
-// limits in x and y and 0 in z.
-void DXFGRENZEN(double* limits, double* extent);
+// limits in x and y and 0 in z. 1 when the list had an extent, else 0.
+int32_t DXFGRENZEN(double* limits, double* extent);

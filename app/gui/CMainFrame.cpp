@@ -18,6 +18,7 @@
 #include "params/ParamRegistry.h"
 #include "params/SwitchParameters.h"
 #include "params/gui/WxPicker.h"
+#include "resources/Accelerators.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
 
@@ -99,6 +100,19 @@ void SetBarButtons(int32_t strip, int count, const MenuEntry* entries, CTirkTool
 wxString FirstLine(int id) {
   const std::string_view text = tirk::res::Text(id);
   return FromUtf8(text.substr(0, text.find('\n')));
+}
+
+// The key that an entry of the edit menu shows and answers to, after a tab:
+// undo and redo have the Ctrl keys of the view's table. As menu keys they
+// also work while the mouse is outside the view and the keys are not the
+// view's; a view that takes a key (it tracks the mouse) takes it first.
+wxString EntryKey(int id) {
+  constexpr int kUndo = 1020, kRedo = 1021;
+  if (id != kUndo && id != kRedo) return {};
+  for (const AcceleratorEntry& a : ViewAccelerators())
+    if (a.id == id && a.flags == kAccelControl && a.key >= 'A' && a.key <= 'Z')
+      return wxString::Format("\tCtrl+%c", static_cast<char>(a.key));
+  return {};
 }
 
 bool OwnCommandAvailable(int id) {
@@ -649,7 +663,9 @@ wxMenuBar* BuildMenuBar(int menuId) {
         open.back()->AppendSubMenu(menu, title);
     }
   };
-  auto item = [](wxMenu& menu, int id, const wxString& text) { menu.Append(ToWxId(id), text, FirstLine(id)); };
+  auto item = [](wxMenu& menu, int id, const wxString& text) {
+    menu.Append(ToWxId(id), text + EntryKey(id), FirstLine(id));
+  };
   for (const tirk::res::MenuRow& row : rows) {
     close(row.depth);
     if (open.size() < row.depth) continue;  // a row below no menu

@@ -1,5 +1,6 @@
 #include "app/gui/OwnerDrawnPreviews.h"
 
+#include "app/gui/WxPicCodec.h"
 #include "kernel/texture_map.h"
 
 #include <wx/bitmap.h>
@@ -34,13 +35,15 @@ void DrawLine(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& c
 }
 
 // The structure picture of a choice (2 to 7), loaded from the program's
-// pictures; a mid-grey tile when it is missing.
+// pictures with the picture codec's checks; a mid-grey tile when it is
+// missing or the codec refuses it.
 const wxImage& StructurePicture(int32_t choice) {
   if (choice != g_structure.choice || !g_structure.source.IsOk()) {
     const int32_t kind = choice >= 2 && choice <= 7 ? choice - 1 : 1;
     wxImage image;
     const std::string path = StrukturBitmapPath(kind);
-    if (path.empty() || !image.LoadFile(wxString::FromUTF8(path))) {
+    uint32_t error = 0;
+    if (path.empty() || !LoadCheckedImage(path.c_str(), image, &error)) {
       image.Create(8, 8, false);
       image.SetRGB(wxRect(0, 0, 8, 8), 128, 128, 128);
     }

@@ -80,40 +80,77 @@ bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, 
         at += 2 + Be(b, at + 2, 2);
       }
       return false;
-    case wxBITMAP_TYPE_TIFF: {
-      // Width and length of the first directory, and the bits of a pixel.
-      if (n < 8) return false;
-      const bool big = b[0] == 'M';
-      auto get = [&](std::size_t at, int bytes) { return big ? Be(b, at, bytes) : Le(b, at, bytes); };
-      const std::size_t dir = get(4, 4);
-      if (dir + 2 > n) return false;
-      const std::size_t entries = get(dir, 2);
-      w = h = 0;
-      uint64_t samples = 1, bits = 1;
-      for (std::size_t i = 0; i < entries && dir + 2 + 12 * (i + 1) <= n; ++i) {
-        const std::size_t e = dir + 2 + 12 * i;
-        // A short (type 3) or a long value.
-        const bool isShort = get(e + 2, 2) == 3;
-        const uint32_t tag = get(e, 2), value = isShort ? get(e + 8, 2) : get(e + 8, 4);
-        if (tag == 256) w = value;
-        if (tag == 257) h = value;
-        if (tag == 277) samples = value;
-        if (tag == 258) {
-          // More than two shorts lie elsewhere in the file; they are alike.
-          const std::size_t at = get(e + 8, 4);
-          bits = !isShort || get(e + 4, 4) <= 2 ? value : at + 2 <= n ? get(at, 2) : 1;
-        }
-      }
-      // A pixel of more than 32 bits counts as the pixels of its bits: the
-      // library makes room for whole rows of samples, and a short file that
-      // claims thousands of samples a pixel would have it ask for gigabytes.
-      const uint64_t per = std::max<uint64_t>(1, (std::max<uint64_t>(samples, 1) * bits + 31) / 32);
-      w = std::min<uint64_t>(w * per, uint64_t{1} << 31);
-      return w > 0 && h > 0;
-    }
     default:
       return false;
   }
+}
+
+// Bytes of the file at a place; false where they run past its end.
+bool ReadAt(std::ifstream& in, uint64_t fileBytes, uint64_t at, uint64_t n, std::vector<uint8_t>& out) {
+  if (at > fileBytes || n > fileBytes - at) return false;
+  out.resize(static_cast<std::size_t>(n));
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(at));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n)));
+}
+
+// Width and length of a TIFF's first directory (the page the library
+// reads), and the bits of a pixel, wherever in the file the directory lies:
+// the header, the directory and a table of bits are read, nothing more.
+// Both the classic layout and the big one (8-byte offsets) are read; false
+// when the header or the directory is not there.
+bool TiffClaimedSize(std::ifstream& in, uint64_t fileBytes, uint64_t& w, uint64_t& h) {
+  std::vector<uint8_t> b;
+  if (!ReadAt(in, fileBytes, 0, std::min<uint64_t>(fileBytes, 16), b) || b.size() < 8) return false;
+  const bool big = b[0] == 'M';
+  auto get = [big](const std::vector<uint8_t>& v, std::size_t at, int bytes) {
+    uint64_t x = 0;
+    for (int i = 0; i < bytes; ++i) x = x << 8 | v[at + (big ? i : bytes - 1 - i)];
+    return x;
+  };
+  const bool wide = get(b, 2, 2) == 43;
+  if (wide && b.size() < 16) return false;
+  // The sizes of the layout: the entry count, an entry, its value field.
+  const int countBytes = wide ? 8 : 2, entryBytes = wide ? 20 : 12, valueBytes = wide ? 8 : 4;
+  const uint64_t dir = wide ? get(b, 8, 8) : get(b, 4, 4);
+  std::vector<uint8_t> count;
+  if (!ReadAt(in, fileBytes, dir, countBytes, count)) return false;
+  const uint64_t room = (fileBytes - dir - countBytes) / entryBytes;
+  const uint64_t entries = std::min<uint64_t>(get(count, 0, countBytes), room);
+  std::vector<uint8_t> d;
+  if (!ReadAt(in, fileBytes, dir + countBytes, entries * entryBytes, d)) return false;
+  w = h = 0;
+  uint64_t samples = 1, bits = 1;
+  for (uint64_t i = 0; i < entries; ++i) {
+    const std::size_t e = static_cast<std::size_t>(i * entryBytes);
+    const uint64_t tag = get(d, e, 2), type = get(d, e + 2, 2), n = get(d, e + 4, valueBytes);
+    const std::size_t field = e + 4 + valueBytes;
+    // A short (type 3), a long (4) or an 8-byte value (16).
+    const uint64_t value = type == 3 ? get(d, field, 2) : type == 16 && wide ? get(d, field, 8) : get(d, field, 4);
+    if (tag == 256) w = value;
+    if (tag == 257) h = value;
+    if (tag == 277) samples = value;
+    if (tag == 258) {
+      // Shorts that do not fit into the field lie elsewhere in the file;
+      // they are alike.
+      std::vector<uint8_t> first;
+      const uint64_t at = get(d, field, valueBytes);
+      bits = type != 3 || n * 2 <= static_cast<uint64_t>(valueBytes) ? value
+             : ReadAt(in, fileBytes, at, 2, first)                   ? get(first, 0, 2)
+                                                                     : 1;
+    }
+  }
+  // A pixel of more than 32 bits counts as the pixels of its bits: the
+  // library makes room for whole rows of samples, and a short file that
+  // claims thousands of samples a pixel would have it ask for gigabytes.
+  // (Each value is bounded first, so that the products stay in range.)
+  constexpr uint64_t kBound = uint64_t{1} << 32;
+  samples = std::clamp<uint64_t>(samples, 1, kBound);
+  bits = std::min<uint64_t>(bits, uint64_t{1} << 16);
+  const uint64_t per = std::max<uint64_t>(1, (samples * bits + 31) / 32);
+  w = std::min<uint64_t>(std::min(w, kBound) * per, uint64_t{1} << 31);
+  h = std::min(h, kBound);
+  return w > 0 && h > 0;
 }
 
 // A picture may hold many pixels per byte of its file (a compressed plain
@@ -202,12 +239,22 @@ bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   if (type == wxBITMAP_TYPE_TGA && !TgaHeaderTrusted(head)) return false;
   uint64_t w = 0, h = 0;
-  if (!ClaimedSize(head, type, w, h)) return true;  // the handler judges the header
+  const bool claims = type == wxBITMAP_TYPE_TIFF ? TiffClaimedSize(in, fileBytes, w, h) : ClaimedSize(head, type, w, h);
+  if (!claims) return true;  // the handler judges the header
   return w * h <= kPixelsAlwaysAllowed + kPixelsPerFileByte * fileBytes;
 }
 
+}  // namespace
+
+bool PictureFitsFile(const char* path) {
+  wxLogNull quiet;
+  const wxString name = Path(path);
+  wxImageHandler* handler = wxFileName::FileExists(name) ? ReaderFor(name) : nullptr;
+  return handler && SizeFitsFile(name, handler->GetType());
+}
+
 // Loads the picture quietly; the error says why it failed.
-bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
+bool LoadCheckedImage(const char* path, wxImage& image, uint32_t* error) {
   wxLogNull quiet;
   const wxString name = Path(path);
   if (!wxFileName::FileExists(name)) {
@@ -225,6 +272,8 @@ bool LoadImage(const char* path, wxImage& image, uint32_t* error) {
   }
   return true;
 }
+
+namespace {
 
 // Bottom-up rows of 24 or 32 bits from the image.
 void StoreRows(const wxImage& image, uint8_t* bits, int bitCount) {
@@ -250,7 +299,7 @@ void StoreRows(const wxImage& image, uint8_t* bits, int bitCount) {
 int WxPicCodec::GetInfo(const char* path, int32_t* width, int32_t* height, int32_t* bitCount, uint32_t* error) {
   *width = *height = *bitCount = 0;
   wxImage image;
-  if (!LoadImage(path, image, error)) return 0;
+  if (!LoadCheckedImage(path, image, error)) return 0;
   *width = image.GetWidth();
   *height = image.GetHeight();
   *bitCount = image.HasAlpha() ? 32 : 24;
@@ -260,7 +309,7 @@ int WxPicCodec::GetInfo(const char* path, int32_t* width, int32_t* height, int32
 
 int WxPicCodec::Read(const char* path, void* bits, uint32_t size, RGBQUAD*, int32_t, uint32_t* error) {
   wxImage image;
-  if (!LoadImage(path, image, error)) return 0;
+  if (!LoadCheckedImage(path, image, error)) return 0;
   const int depth = image.HasAlpha() ? 32 : 24;
   if (uint64_t(DibRowBytes(image.GetWidth(), depth)) * image.GetHeight() > size) {
     *error = kMemoryError;
@@ -309,7 +358,7 @@ int WxPicCodec::GetThumbnail24(const char* path, int32_t width, int32_t height, 
     return 0;
   }
   wxImage image;
-  if (!LoadImage(path, image, error)) return 0;
+  if (!LoadCheckedImage(path, image, error)) return 0;
   image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
   StoreRows(image, static_cast<uint8_t*>(bits), 24);
   *error = 0;

@@ -692,7 +692,14 @@ void WriteHeader() {
   DxfGroupText(9, std::string_view("$DWGCODEPAGE"));
   DxfGroupText(3, std::string_view("ANSI_" + std::to_string(tirk::platform::kAnsiCodePage)));
   double limits[4], extent[6];
-  DXFGRENZEN(limits, extent);
+  if (DXFGRENZEN(limits, extent) == 0) {
+    // A drawing without an extent has the empty box that DXF readers know
+    // as "no extents", not the limits, which would tell them of something
+    // to zoom to.
+    constexpr double kNone = 1e20;
+    extent[0] = extent[1] = extent[4] = kNone;
+    extent[2] = extent[3] = extent[5] = -kNone;
+  }
   DxfGroupText(9, std::string_view("$EXTMIN"));
   DxfGroupReal(10, extent[0]);
   DxfGroupReal(20, extent[1]);

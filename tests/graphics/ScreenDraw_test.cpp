@@ -8,8 +8,10 @@
 #include "graphics/ModelDrawOps.h"
 #include "graphics/ScreenKernelServices.h"
 #include "graphics/VisitorDraw.h"
+#include "graphics/VisitorExtent.h"
 #include "graphics/ZngModell.h"
 #include "kernel/KernelServices.h"
+#include "kernel/copy_move.h"
 #include "kernel/element_list.h"
 #include "kernel/element_records.h"
 #include "model/ModelElementRecords.h"
@@ -52,7 +54,7 @@ namespace {
 
 // Every element visit as a 2D line sees it: each test element is a line
 // whose pen names it, and the line's colour choice records the visit and
-// draws nothing.
+// draws nothing (a measuring visitor takes the line's points).
 struct Visit {
   const VisitorGraf* visitor;
   int32_t obj;
@@ -70,7 +72,8 @@ class VisitRecorder : public RecordingDrawServices {
     ops.drawKindMask = [](VisitorGraf&) { return int32_t{2}; };
     ops.setColourLineType = [](VisitorGraf& visitor, int32_t pen, int32_t) {
       s_current->Record(visitor, pen);
-      return int32_t{0};
+      // Measuring goes on to the line's points.
+      return dynamic_cast<VisitorExtent*>(&visitor) ? int32_t{1} : int32_t{0};
     };
     Ao::SetModelVisitorOps(ops);
     s_current = this;
@@ -155,6 +158,13 @@ class ScreenDrawTest : public StoreTest {
   }
 
   int32_t Element() { return services.NewElement(); }
+  // The visits of the screen visitor: erasing an element also measures it.
+  std::vector<Visit> ScreenVisits() const {
+    std::vector<Visit> visits;
+    for (const Visit& v : services.visits)
+      if (v.visitor == CurrentDrawVisitor) visits.push_back(v);
+    return visits;
+  }
 
   TextRecordingOutput out{101, 101, Box(0, 0, 100, 100)};
   VisitRecorder services;
@@ -166,9 +176,10 @@ TEST_F(ScreenDrawTest, HooksMapTheKernelsModesAndReturnTheVisitorsResult) {
   for (const auto& c : cases) {
     services.visits.clear();
     EXPECT_EQ(ZEIGELEM(obj, c.kernel), 1);  // the walk's end-of-object answer
-    ASSERT_EQ(services.visits.size(), 1u);
-    EXPECT_EQ(services.visits[0].mode, c.visitor) << c.kernel;
-    EXPECT_EQ(services.visits[0].obj, obj);
+    const std::vector<Visit> visits = ScreenVisits();
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].mode, c.visitor) << c.kernel;
+    EXPECT_EQ(visits[0].obj, obj);
   }
   // Mode 3 would draw with XOR; the kernel's 3 draws in copy mode.
   EXPECT_EQ(out.Current().drawMode, 13);
@@ -212,12 +223,13 @@ TEST_F(ScreenDrawTest, HelperGeometryIsDrawnAndErasedWithoutTheDepthRange) {
     services.visits.clear();
     services.depthModes.clear();
     Services().ZEIGHILFSGEO(mode);
-    ASSERT_EQ(services.visits.size(), 3u) << mode;
-    EXPECT_EQ(services.visits[0].obj, inner);
-    EXPECT_EQ(services.visits[1].obj, plain);
-    EXPECT_EQ(services.visits[2].obj, second);
-    for (const Visit& v : services.visits) EXPECT_EQ(v.mode, mode);
-    EXPECT_EQ(services.depthModes, (std::vector<int32_t>{0, 0, 0}));
+    const std::vector<Visit> visits = ScreenVisits();
+    ASSERT_EQ(visits.size(), 3u) << mode;
+    EXPECT_EQ(visits[0].obj, inner);
+    EXPECT_EQ(visits[1].obj, plain);
+    EXPECT_EQ(visits[2].obj, second);
+    for (const Visit& v : visits) EXPECT_EQ(v.mode, mode);
+    EXPECT_EQ(services.depthModes, std::vector<int32_t>(services.visits.size(), 0));
     EXPECT_EQ(CDATEI.sectionMode, 2);
   }
   SetKernelServices(previous);
@@ -525,6 +537,45 @@ TEST_F(ZngModellTest, VectorRedrawDrawsAllFillsBeforeAnyLine) {
   const std::string text = DebugText();
   EXPECT_EQ(text.rfind("Dauer Bildneu: ", 0), 0u) << text;
   EXPECT_NE(text.find(" (6)\n"), std::string::npos) << text;
+}
+
+// Erasing an element draws over the ones on the same place: once the
+// deletion is done, the elements in the erased area are drawn again (fills,
+// then lines, in their own colours), the deleted one not; the area is
+// forgotten then, and the view's clip box, pass and mode are back.
+TEST_F(ZngModellTest, TheElementsUnderADeletedOneAreDrawnAgain) {
+  services.params[5157] = 1;
+  Redraw();
+  ScreenKernelServices screen;
+  KernelServices* previous = SetKernelServices(&screen);
+  const Box clip = out.ClipBox();
+  // The three elements lie on one another.
+  ELEMLOESLIS(LISPUSH(0, m_objects[1]));
+  services.visits.clear();
+  RedrawErasedArea();
+  std::vector<Visit> drawn = ScreenVisits();
+  std::vector<std::pair<int32_t, int32_t>> objectsAndPasses;
+  for (const Visit& v : drawn) {
+    objectsAndPasses.emplace_back(v.obj, v.pass);
+    EXPECT_EQ(v.mode, 1);
+  }
+  EXPECT_EQ(objectsAndPasses, (std::vector<std::pair<int32_t, int32_t>>{
+                                  {m_objects[0], 1}, {m_objects[2], 1}, {m_objects[0], 2}, {m_objects[2], 2}}));
+  EXPECT_EQ(g_visitorDraw.drawPass, 3);
+  EXPECT_EQ(out.ClipBox().xmin, clip.xmin);
+  EXPECT_EQ(out.ClipBox().xmax, clip.xmax);
+  services.visits.clear();
+  RedrawErasedArea();
+  EXPECT_TRUE(services.visits.empty());
+  // The rendered picture is drawn whole: nothing here, and nothing kept.
+  ZEIGELEM(m_objects[2], 0);
+  services.params[5157] = 4;
+  services.visits.clear();
+  RedrawErasedArea();
+  services.params[5157] = 1;
+  RedrawErasedArea();
+  EXPECT_TRUE(services.visits.empty());
+  SetKernelServices(previous);
 }
 
 TEST_F(ZngModellTest, TheRedrawChoosesTheVisitorByViewKindAndToolbarSet) {

@@ -166,8 +166,8 @@ TEST(PictureCodec, TgaColourMapsTheReaderWouldMisuseAreRefused) {
   std::vector<uint8_t> map32 = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
   map24.insert(map24.end(), indices.begin(), indices.end());
   map32.insert(map32.end(), indices.begin(), indices.end());
-  for (const auto& [bits, bytes] : {std::pair{24, Tga(1, 1, 0, 4, 24, 4, 2, 8, map24)},
-                                    std::pair{32, Tga(1, 1, 0, 4, 32, 4, 2, 8, map32)}}) {
+  for (const auto& [bits, bytes] :
+       {std::pair{24, Tga(1, 1, 0, 4, 24, 4, 2, 8, map24)}, std::pair{32, Tga(1, 1, 0, 4, 32, 4, 2, 8, map32)}}) {
     SCOPED_TRACE(bits);
     MPic32 pic;
     ASSERT_EQ(pic.Load(WriteFile("mapped.tga", bytes).c_str(), 32), 0u);
@@ -192,38 +192,49 @@ void PutLe(std::vector<uint8_t>& v, uint32_t x, int bytes) {
 // A little-endian TIFF of one strip: its directory of the given (tag,
 // value) pairs, shorts where the value fits in 16 bits, then the tables of
 // more than two values (each entry's value given as the count of the table
-// placed after the strip), the strip, the tables.
+// placed after the strip), the strip, the tables. With filler bytes given,
+// the strip and the tables come first, then the filler, then the directory.
 std::vector<uint8_t> Tiff(const std::vector<std::pair<uint16_t, uint32_t>>& tags, const std::vector<uint8_t>& strip,
-                          const std::vector<std::vector<uint16_t>>& tables = {}) {
+                          const std::vector<std::vector<uint16_t>>& tables = {}, std::size_t filler = 0) {
   const std::size_t n = tags.size() + 2;  // and the strip's offset and bytes
-  const uint32_t stripAt = static_cast<uint32_t>(8 + 2 + 12 * n + 4);
+  std::size_t tableBytes = 0;
+  for (const auto& t : tables) tableBytes += 2 * t.size();
+  const std::size_t dirBytes = 2 + 12 * n + 4;
+  const uint32_t dirAt = static_cast<uint32_t>(filler == 0 ? 8 : (8 + strip.size() + tableBytes + filler + 1) & ~1u);
+  const uint32_t stripAt = filler == 0 ? static_cast<uint32_t>(8 + dirBytes) : 8;
   std::vector<std::pair<uint16_t, uint32_t>> all = tags;
   all.push_back({273, stripAt});
   all.push_back({279, static_cast<uint32_t>(strip.size())});
   std::sort(all.begin(), all.end());
-  std::vector<uint8_t> v = {'I', 'I', 42, 0};
-  PutLe(v, 8, 4);
-  PutLe(v, static_cast<uint32_t>(n), 2);
+  std::vector<uint8_t> dir;
+  PutLe(dir, static_cast<uint32_t>(n), 2);
   uint32_t tableAt = stripAt + static_cast<uint32_t>(strip.size());
   std::size_t table = 0;
   for (const auto& [tag, value] : all) {
-    PutLe(v, tag, 2);
+    PutLe(dir, tag, 2);
     const bool isTable = tag == 258 && table < tables.size();
     const bool isShort = isTable || (value <= 0xFFFF && tag != 273 && tag != 279);
-    PutLe(v, isShort ? 3 : 4, 2);
-    PutLe(v, isTable ? static_cast<uint32_t>(tables[table].size()) : 1, 4);
+    PutLe(dir, isShort ? 3 : 4, 2);
+    PutLe(dir, isTable ? static_cast<uint32_t>(tables[table].size()) : 1, 4);
     if (isTable) {
-      PutLe(v, tableAt, 4);
+      PutLe(dir, tableAt, 4);
       tableAt += static_cast<uint32_t>(2 * tables[table++].size());
     } else {
-      PutLe(v, value, isShort ? 2 : 4);
-      if (isShort) PutLe(v, 0, 2);
+      PutLe(dir, value, isShort ? 2 : 4);
+      if (isShort) PutLe(dir, 0, 2);
     }
   }
-  PutLe(v, 0, 4);
+  PutLe(dir, 0, 4);
+  std::vector<uint8_t> v = {'I', 'I', 42, 0};
+  PutLe(v, dirAt, 4);
+  if (filler == 0) v.insert(v.end(), dir.begin(), dir.end());
   v.insert(v.end(), strip.begin(), strip.end());
   for (const auto& t : tables)
     for (uint16_t x : t) PutLe(v, x, 2);
+  if (filler != 0) {
+    v.resize(dirAt, 0);
+    v.insert(v.end(), dir.begin(), dir.end());
+  }
   return v;
 }
 
@@ -260,8 +271,11 @@ TEST(PictureCodec, TiffClaimingThousandsOfSamplesAPixelIsRefusedAtOnce) {
     std::vector<uint8_t> bytes;
     std::vector<int> top;  // the top row's blue, green, red of its first two pixels
   } sound[] = {
-      {"grey", Tiff({{256, 4}, {257, 2}, {258, 8}, {259, 1}, {262, 1}, {277, 1}, {278, 2}}, grey), {0, 0, 0, 64, 64, 64}},
-      {"colour", Tiff({{256, 2}, {257, 2}, {258, 3}, {259, 1}, {262, 2}, {277, 3}, {278, 2}}, rgb, {{8, 8, 8}}),
+      {"grey",
+       Tiff({{256, 4}, {257, 2}, {258, 8}, {259, 1}, {262, 1}, {277, 1}, {278, 2}}, grey),
+       {0, 0, 0, 64, 64, 64}},
+      {"colour",
+       Tiff({{256, 2}, {257, 2}, {258, 3}, {259, 1}, {262, 2}, {277, 3}, {278, 2}}, rgb, {{8, 8, 8}}),
        {0, 0, 255, 0, 255, 0}},
   };
   for (const Sound& c : sound) {
@@ -273,6 +287,69 @@ TEST(PictureCodec, TiffClaimingThousandsOfSamplesAPixelIsRefusedAtOnce) {
     const uint8_t* top = pic.Bits() + row;
     EXPECT_EQ((std::vector<int>{top[0], top[1], top[2], top[step], top[step + 1], top[step + 2]}), c.top);
   }
+  FreePicLib();
+}
+
+// A TIFF whose directory lies after its pixels, past the first 256 KB of
+// the file, or in the big layout (8-byte offsets), is checked as one whose
+// directory comes first: a claim of 40000 x 2048 pixels of 60000 samples in
+// 300 KB is refused before the picture library sees it; a sound grey
+// picture so placed passes the check and is read with its pixels.
+TEST(PictureCodec, TiffDirectoryIsCheckedWhereverItLies) {
+  wxInitializer wx;
+  LoadPicLib();
+  const std::size_t filler = 300 * 1024;
+  const std::vector<std::pair<uint16_t, uint32_t>> claim = {{256, 40000}, {257, 2048},  {258, 8},    {259, 5},
+                                                            {262, 2},     {277, 60000}, {278, 2048}, {284, 1}};
+  // The big layout: header, directory of the claim's entries, a strip.
+  std::vector<uint8_t> big = {'I', 'I', 43, 0, 8, 0, 0, 0};
+  PutLe(big, 16, 4);
+  PutLe(big, 0, 4);
+  PutLe(big, static_cast<uint32_t>(claim.size() + 2), 4);
+  PutLe(big, 0, 4);
+  const uint32_t stripAt = static_cast<uint32_t>(16 + 8 + 20 * (claim.size() + 2) + 8);
+  std::vector<std::pair<uint16_t, uint32_t>> entries = claim;
+  entries.push_back({273, stripAt});
+  entries.push_back({279, 8});
+  std::sort(entries.begin(), entries.end());
+  for (const auto& [tag, value] : entries) {
+    PutLe(big, tag, 2);
+    PutLe(big, tag == 273 || tag == 279 ? 16 : 3, 2);
+    for (const uint32_t x : {1u, 0u, value, 0u}) PutLe(big, x, 4);
+  }
+  PutLe(big, 0, 4);
+  PutLe(big, 0, 4);
+  ASSERT_EQ(big.size(), stripAt);
+  big.resize(big.size() + 8, 0x80);
+
+  struct Claim {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } claims[] = {
+      {"directory first", Tiff(claim, std::vector<uint8_t>(8, 0x80))},
+      {"directory after the pixels", Tiff(claim, std::vector<uint8_t>(8, 0x80), {}, filler)},
+      {"big layout", big},
+  };
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteFile("claim.tif", c.bytes);
+    EXPECT_FALSE(PictureFitsFile(path.c_str()));
+    MPic32 refused;
+    EXPECT_EQ(refused.Load(path.c_str(), 0), 10197u);
+    EXPECT_EQ(refused.Bits(), nullptr);
+  }
+
+  const std::vector<uint8_t> grey = {0, 64, 128, 255, 255, 128, 64, 0};
+  const std::string sound = WriteFile(
+      "placed.tif", Tiff({{256, 4}, {257, 2}, {258, 8}, {259, 1}, {262, 1}, {277, 1}, {278, 2}}, grey, {}, filler));
+  EXPECT_TRUE(PictureFitsFile(sound.c_str()));
+  MPic32 pic;
+  ASSERT_EQ(pic.Load(sound.c_str(), 32), 0u);
+  ASSERT_EQ(pic.Width(), 4);
+  ASSERT_EQ(std::abs(pic.Height()), 2);
+  const uint8_t* top = pic.Bits() + DibRowBytes(pic.Width(), pic.BitCount());
+  const int step = pic.BitCount() / 8;
+  EXPECT_EQ((std::vector<int>{top[0], top[step], top[2 * step], top[3 * step]}), (std::vector<int>{0, 64, 128, 255}));
   FreePicLib();
 }
 

@@ -2,7 +2,9 @@
 # The sample house seen from the front (Transformation: Vorne); Löschen >
 # Elemente picks a body of the house with the real mouse in the elevation,
 # where no edge lies under the cursor, and F1 deletes it: the picture loses
-# it, and the saved drawing holds one element less.
+# it (its door's outline; its own outline lies on the back wall's, which is
+# drawn again at once), the picture is the one Ansicht > Neuzeichnen then
+# draws, and the saved drawing holds one element less.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin census_prog drawing -- "$@"
@@ -28,10 +30,13 @@ gui_click 22 $((80 + 48 * 5))
 gui_click 70 $((gui_h - 22))
 gui_click 627 648
 gui_key F1
-gui_until 10 gui_view_differs_from zoomed -gt 500 || gui_fail "nothing was deleted"
+gui_until 10 gui_view_differs_from zoomed -gt 150 || gui_fail "nothing was deleted"
 after=$(gui_view_pixels)
 echo "view pixels: before $before, after $after"
-[ "$after" -lt $((before - 500)) ] || gui_fail "the wall is still drawn"
+[ "$after" -lt $((before - 150)) ] || gui_fail "the wall is still drawn"
+gui_keep_view deleted
+xdotool windowfocus --sync "$gui_win" 2>/dev/null; gui_key alt+a; gui_key n
+gui_view_differs_from deleted -lt 50 || gui_fail "the redraw changes $changed pixels of the picture left by the deletion"
 
 gui_step "the saved drawing lacks the front wall and its opening"
 saved="$gui_home/picked.3d"

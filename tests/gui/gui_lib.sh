@@ -631,8 +631,9 @@ gui_left_bar_top() {
 # first and F1; fails unless the text then appears in the view.
 gui_click_text_place() { gui_click $gui_text_at; }
 gui_place_text() {
-  local before dlg
-  before=$(gui_view_pixels)
+  local dlg
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  gui_keep_view before-text
   gui_text_at="$1 $2"
   gui_give_until 10 gui_click_text_place gui_window_shown '^Texteingabe$' || gui_fail "no text dialog"
   dlg=$(gui_wait_window '^Texteingabe$') || gui_fail "no text dialog"
@@ -642,7 +643,8 @@ gui_place_text() {
   gui_until 10 gui_not_shown '^Texteingabe$' || gui_fail "the text dialog stays open"
   gui_click $(($1 + 20)) $(($2 + 20))
   gui_key F1
-  gui_wait_change 10 "$before" gui_view_pixels || gui_fail "the text does not appear"
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  gui_until 10 gui_view_differs_from before-text -gt 5 || gui_fail "the text does not appear ($changed pixels changed)"
 }
 
 # The render menu's film group in a 1280 x 1024 window. gui_bar X: a click

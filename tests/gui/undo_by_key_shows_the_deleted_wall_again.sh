@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Löschen > Elemente in the plan of the sample house (all storeys shown): the
-# middle wall picked with the mouse and deleted with F1 leaves the picture.
-# Ctrl+Z typed with the mouse outside the view is no key of the view: picture
-# and drawing stay. Typed with the mouse in the view, Ctrl+Z brings the
-# picture back as it was, Ctrl+Y takes the wall away again and a second
-# Ctrl+Z brings it back; the saved drawing holds all its walls.
+# Löschen > Elemente in the plan of the sample house, the lower storey (EG)
+# chosen in Geschoss wählen, so that no wall of the other lies under its
+# walls: the middle wall picked with the mouse and deleted with F1 leaves the
+# picture.
+# Ctrl+Z and Ctrl+Y are the edit menu's keys as well: typed with the mouse
+# on the tool bar they bring the wall back and take it away again. Typed
+# with the mouse in the view, Ctrl+Z brings the picture back as it was,
+# Ctrl+Y takes the wall away again and a second Ctrl+Z brings it back; the
+# saved drawing holds all its walls.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin census_prog drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens"
+gui_step "Geschoss wählen: EG, picked in its list"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_move 1100 750; gui_key h
+dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
+eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^X=/dlg_x=/; s/^Y=/dlg_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
+# The list's row of EG, then OK.
+xdotool mousemove $((dlg_x + 70)) $((dlg_y + 64)) click 1; gui_settle
+xdotool mousemove $((dlg_x + 130)) $((dlg_y + 330)) click 1; gui_settle
+gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_keep_view plan
 
 gui_step "Löschen > Elemente: a pick on the middle wall, F1"
@@ -19,9 +32,11 @@ gui_key F1
 gui_until 10 gui_view_differs_from plan -gt 500 || gui_fail "nothing was deleted"
 gui_keep_view deleted
 
-gui_step "Ctrl+Z with the mouse outside the view"
-gui_key ctrl+z
-gui_view_differs_from deleted -lt 50 || gui_fail "$changed pixels changed by a key typed outside the view"
+gui_step "Ctrl+Z, then Ctrl+Y, with the mouse on the tool bar"
+gui_move $((gui_w - 30)) 37; gui_key ctrl+z
+gui_view_differs_from plan -lt 50 || gui_fail "Ctrl+Z on the tool bar does not bring the wall back ($changed pixels differ from the plan)"
+gui_move $((gui_w - 30)) 37; gui_key ctrl+y
+gui_view_differs_from deleted -lt 50 || gui_fail "Ctrl+Y on the tool bar does not take the wall away ($changed pixels differ)"
 
 # Each key below is typed with the mouse in the view, moved there to a point
 # of its own (a move back to the point the view saw last may come without a

@@ -1,12 +1,22 @@
 #include "app/gui/OwnerDrawnPreviews.h"
 
+#include "app/PathTable.h"
+#include "app/PicFile.h"
+#include "app/gui/WxPicCodec.h"
+#include "kernel/texture_map.h"
 #include "params/gui/WxTestSupport.h"
+#include "platform/dib.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
 
 // The surface samples: transparency and reflection over the caption, the
 // structure at its depth and scale.
@@ -95,6 +105,52 @@ TEST_F(OwnerDrawnPreviewsTest, SmoothIsWhiteAndAStructureIsLoadedOncePerChoice) 
   EXPECT_EQ(StructurePictureLoads(), before + 1);
   Drawn([](wxDC& dc, const wxRect& r) { DrawStructurePreview(dc, r, 4, 0.25, 0.01); });
   EXPECT_EQ(StructurePictureLoads(), before + 2);
+}
+
+void PutLe(std::vector<uint8_t>& v, uint32_t x, int bytes) {
+  for (int i = 0; i < bytes; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+// The structure pictures come from the texture folder through the picture
+// codec the program binds: a sound picture is sampled with its own greys; a
+// 64-byte run-length bitmap that claims a million pixels (all of its first
+// colour, blue) is one the codec refuses, so the sample is the mid-grey of
+// a missing picture, not the blue the image library would make of it.
+TEST_F(OwnerDrawnPreviewsTest, StructurePicturesPassTheCodecsChecks) {
+  LoadPicLib();
+  TempDir dir("structures");
+  const std::string folder = GetPfad(kTextureSlot);
+  ASSERT_TRUE(SetPfad(kTextureSlot, dir.Path().string()));
+  // Choice 5: two pixels, blue 40 and 200 (bottom-up rows, blue first).
+  BITMAPINFOHEADER header;
+  header.biWidth = 2;
+  header.biHeight = 1;
+  header.biBitCount = 24;
+  const uint8_t row[8] = {40, 0, 0, 200, 0, 0, 0, 0};
+  uint32_t error = 99;
+  ASSERT_EQ(PicFileWrite(StrukturBitmapPath(4).c_str(), &header, row, &error), 1);
+  // Choice 4: 1000 x 1000 at 8 bits, run-length coded, two colours, the
+  // pixels no more than the end of the picture.
+  std::vector<uint8_t> rle = {'B', 'M'};
+  PutLe(rle, 64, 4);
+  PutLe(rle, 0, 4);
+  PutLe(rle, 62, 4);
+  for (const uint32_t x : {40u, 1000u, 1000u}) PutLe(rle, x, 4);
+  PutLe(rle, 1, 2);
+  PutLe(rle, 8, 2);
+  for (const uint32_t x : {1u, 2u, 2835u, 2835u, 2u, 0u}) PutLe(rle, x, 4);
+  for (const uint8_t b : {255, 0, 0, 0, 0, 0, 0, 0, 0, 1}) rle.push_back(b);
+  ASSERT_EQ(rle.size(), 64u);
+  std::ofstream(StrukturBitmapPath(3), std::ios::binary).write(reinterpret_cast<const char*>(rle.data()), 64);
+
+  wxImage sampled = Drawn([](wxDC& dc, const wxRect& r) { DrawStructurePreview(dc, r, 5, 0.25, 0.01); });
+  EXPECT_EQ(sampled.GetRed(0, 0), 40);
+  EXPECT_EQ(sampled.GetRed(1, 0), 200);
+  EXPECT_EQ(Count(sampled, wxRect(0, 0, 120, 24), 200, 200, 200), 60 * 24);
+  wxImage refused = Drawn([](wxDC& dc, const wxRect& r) { DrawStructurePreview(dc, r, 4, 0.25, 0.01); });
+  EXPECT_EQ(Count(refused, wxRect(0, 0, 120, 24), 128, 128, 128), 120 * 24);
+  SetPfad(kTextureSlot, folder);
+  FreePicLib();
 }
 
 }  // namespace

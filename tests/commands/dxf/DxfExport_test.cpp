@@ -54,6 +54,21 @@ TEST_F(DxfExportTest, AnEmptyDrawingWritesTheFrameWithLineTypeOneOnly) {
   ASSERT_GT(entities, 0);
   EXPECT_EQ(lines[entities + 2], "ENDSEC");
   EXPECT_EQ(Find(lines, "$DWGCODEPAGE") + 2, Find(lines, "ANSI_1252"));
+  // No extents: the empty box, whatever the limits are.
+  const int extmin = Find(lines, "$EXTMIN"), extmax = Find(lines, "$EXTMAX");
+  ASSERT_GT(extmin, 0);
+  ASSERT_EQ(extmax, extmin + 8);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[extmin + 1 + 2 * i], i == 0 ? " 10" : i == 1 ? " 20" : " 30");
+    EXPECT_DOUBLE_EQ(std::stod(lines[extmin + 2 + 2 * i]), 1e20);
+    EXPECT_DOUBLE_EQ(std::stod(lines[extmax + 2 + 2 * i]), -1e20);
+  }
+  // The program reads its own empty file back: no error, no element.
+  ResetDrawingDocument();
+  ClearPendingError();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(file.Name()), u"", 1.0), 0);
+  EXPECT_EQ(GetPendingErrorId(), 0);
+  EXPECT_EQ(GETOBJLIS(), 0);
 }
 
 TEST_F(DxfExportTest, NoFileGives91AndAFailedWriteGives90) {
@@ -268,7 +283,7 @@ TEST_F(DxfExportTest, TheHeaderTakesLimitsExtentAndLineTypeScaleFromTheKernelHel
   const double window[4] = {-1, -2, 30, 40};
   std::copy(window, window + 4, CALLG.view.windows[0]);
   double limits[4], extent[6];
-  DXFGRENZEN(limits, extent);
+  EXPECT_EQ(DXFGRENZEN(limits, extent), 0);
   EXPECT_EQ(std::vector<double>(limits, limits + 4), std::vector<double>(window, window + 4));
   EXPECT_EQ(std::vector<double>(extent, extent + 6), (std::vector<double>{-1, -2, 30, 40, 0, 0}));
   // The extent the view services measure over the whole list, without the
@@ -284,7 +299,7 @@ TEST_F(DxfExportTest, TheHeaderTakesLimitsExtentAndLineTypeScaleFromTheKernelHel
   } measuring;
   SetKernelServices(&measuring);
   AddSolid(1, 2, 0.5, 2, 3, 4, 0);
-  DXFGRENZEN(limits, extent);
+  EXPECT_EQ(DXFGRENZEN(limits, extent), 1);
   EXPECT_EQ(measuring.flag, 0);
   EXPECT_EQ(measuring.list, GETOBJLIS());
   EXPECT_EQ(std::vector<double>(extent, extent + 6), (std::vector<double>{-3, 0, 3, 5, 0.5, 4.5}));

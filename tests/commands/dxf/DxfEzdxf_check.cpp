@@ -55,6 +55,20 @@ TEST_F(DxfEzdxfTest, TheHouseIsReadWithoutAuditErrorsAndEveryBodyOnItsLayer) {
   EXPECT_TRUE(Has(report, "line 4.500000 0.300000 0.000000 3.500000 1.300000 0.000000")) << all;
 }
 
+TEST_F(DxfEzdxfTest, AnEmptyDrawingIsReadWithTheEmptyExtentsOfItsOwnNewDrawing) {
+  TempFile file("empty", ".dxf");
+  ASSERT_EQ(Write(file), kDxfWriteOk);
+  const auto report = EzdxfReport(file.Name());
+  const std::string all = Joined(report);
+  ASSERT_TRUE(Has(report, "audit errors 0 fixes 0")) << all;
+  // ezdxf's own new drawing has these: nothing to zoom to.
+  EXPECT_TRUE(Has(report, "header EXTMIN 1e+20 1e+20 1e+20")) << all;
+  EXPECT_TRUE(Has(report, "header EXTMAX -1e+20 -1e+20 -1e+20")) << all;
+  EXPECT_EQ(std::count_if(report.begin(), report.end(), [](const std::string& l) { return l.rfind("entity", 0) == 0; }),
+            0)
+      << all;
+}
+
 TEST_F(DxfEzdxfTest, ABoxBodyGivesEightVerticesAndTwelveTriangles) {
   const int32_t layer = AddLayer(u"KISTE", u"");
   AddSolid(0, 0, 0, 2, 3, 4, layer);

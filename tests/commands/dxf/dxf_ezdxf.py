@@ -4,7 +4,8 @@ model space (polyface meshes as POLYFACE with "faces LAYER N" and
 "vertices LAYER N"), "block NAME N" for every named block definition with its entities,
 "layer NAME COLOUR LINETYPE" for every layer of the
 table, "line X1 Y1 Z1 X2 Y2 Z2" for every LINE and "text LAYER HEIGHT TEXT"
-for every TEXT, and "bbox ..." of the model space. With --make FOLDER it
+for every TEXT, "header EXTMIN X Y Z" and "header EXTMAX X Y Z" of the
+header, and "bbox ..." of the model space. With --make FOLDER it
 writes the reader's test files instead (make_dxf_samples.py)."""
 import sys
 from collections import Counter
@@ -55,6 +56,9 @@ def main(path):
         print(f"block {block.name} {len(block)}")
     for layer in doc.layers:
         print(f"layer {layer.dxf.name} {layer.dxf.color} {layer.dxf.linetype}")
+    for name in ("$EXTMIN", "$EXTMAX"):
+        x, y, z = doc.header.get(name, (0, 0, 0))
+        print("header %s %g %g %g" % (name[1:], x, y, z))
     box = bbox.extents(msp)
     if box.has_data:
         print("bbox %.6f %.6f %.6f %.6f %.6f %.6f" % (*box.extmin, *box.extmax))

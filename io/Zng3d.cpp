@@ -835,7 +835,7 @@ void Zng3d::ReadInsertSection(int32_t tag, double x, double y, double z, int32_t
     case 1: {
       PlacedPoints placed(x, y, z);
       UncheckedStores unchecked;
-      BeginElementListRead();
+      BeginPartialElementListRead();
       if (ReadKernelDataSection(list) != 0) Fail(kMsgRead, kValueSection + 1);
       break;
     }
@@ -1028,7 +1028,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
           m_layers.Reset();
           break;
         case 1:
-          BeginElementListRead();
+          BeginPartialElementListRead();
           if (ReadKernelDataSection(elements) != 0) Fail(kMsgRead, kValueSection + tag);
           break;
         default:

@@ -315,6 +315,13 @@ void SICHLIS57(const int32_t& file, const int32_t& list, int32_t& error) {
 
 void BeginElementListRead() { CDATEI.pointCounter = 0; }
 
+void BeginPartialElementListRead() {
+  CELEM.recordCounter = 0;
+  CDATEI.pointCounter = 0;
+  IDXSETTAG(0, 0);
+  PKTSETTAG(0, 0);
+}
+
 int32_t ReadKernelDataSection(int32_t& list) {
   int32_t read = 0;
   int32_t result = kReadError;

@@ -89,6 +89,10 @@ void SICHELEMLIS(const int32_t& file, const int32_t& list, int32_t& error);
 void SICHLIS57(const int32_t& file, const int32_t& list, int32_t& error);
 // Before the reader's element list (code 1): its point numbers start again.
 void BeginElementListRead();
+// Before the element list of a partial drawing (SICHELEMLIS): its records
+// and points are numbered from 1 again, and the numbers of the symbol
+// definitions read before it name nothing in it.
+void BeginPartialElementListRead();
 // The drawing reader's loop over the section: record-kind codes until the
 // end tag, each read through LESELE and its element appended to the list
 // (in file order) with the objects read nested inside it (the openings of a

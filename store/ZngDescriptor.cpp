@@ -129,6 +129,9 @@ bool ReadZngDescriptor(ZngDescriptor& d, CadFile& file) {
   const int32_t n = file.ReadInt();
   if (n < 1) return false;
   file.ReadFixString(d.name, n);
+  // A name that reads empty (its first character a NUL) would be written as
+  // the list's end: no record the program writes.
+  if (d.name.empty()) BinFile::ThrowError(file, BinFile::kDamaged, n);
   if (d.name.size() >= static_cast<std::size_t>(ZngDescriptor::kNameCapacity))
     d.name.resize(ZngDescriptor::kNameCapacity - 1);
   d.name = Upper(d.name);

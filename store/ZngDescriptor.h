@@ -46,8 +46,9 @@ struct ZngDescriptor {
 };
 
 // One descriptor record of a drawing file into the record: false when its
-// name length is below 1 (nothing more read). The name is upper-cased.
-// BinFile::Error passes through.
+// name length is below 1 (nothing more read). The name is upper-cased; a
+// name that reads empty is a damaged record (BinFile::Error, as every
+// stream failure, passes through).
 bool ReadZngDescriptor(ZngDescriptor& d, CadFile& file);
 // The current form of the file record: the name in UTF-16 and 12 extra words.
 void WriteZngDescriptor(const ZngDescriptor& d, CadFile& file);

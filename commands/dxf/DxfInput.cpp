@@ -258,6 +258,7 @@ struct Reader {
   };
   std::map<std::u16string, Block> blocks;
   std::u16string currentBlock;  // the definition being read in the first pass
+  bool inBlock = false;         // whether one is (its name may be empty)
   int64_t placements = 0;       // what arrays may still place: bounded by the file's size
   // What the import left out, for one message at its end: how often and
   // the line of the first entity (or value) of each reason.
@@ -1024,7 +1025,7 @@ void ReadInsert() {
   if (g_reader.pass == 0) {
     g_reader.blocks[name];
     // A block that inserts itself is no drawing.
-    if (!g_reader.currentBlock.empty()) {
+    if (g_reader.inBlock) {
       if (name == g_reader.currentBlock) throw Error{1, startLine, 0};
       g_reader.blocks[g_reader.currentBlock].inserts.push_back(name);
     }
@@ -1164,7 +1165,7 @@ void ReadDimension() {
   }
   if (g_reader.pass != 0 || !(text.read & 2)) return;
   g_reader.blocks[name];
-  if (!g_reader.currentBlock.empty()) {
+  if (g_reader.inBlock) {
     if (name == g_reader.currentBlock) throw Error{1, startLine, 0};
     g_reader.blocks[g_reader.currentBlock].inserts.push_back(name);
   }
@@ -1435,7 +1436,9 @@ int32_t ReadBlock() {
     b.position = position;
     b.line = line;
     g_reader.currentBlock = name;
+    g_reader.inBlock = true;
     DispatchEntities(u"ENDBLK");
+    g_reader.inBlock = false;
     g_reader.currentBlock.clear();
     return 0;
   }
@@ -1854,6 +1857,7 @@ void Reset() {
   std::fill(std::begin(g_reader.colourUsed), std::end(g_reader.colourUsed), uint8_t{0});
   g_reader.blocks.clear();
   g_reader.currentBlock.clear();
+  g_reader.inBlock = false;
   g_reader.recording = false;
   if (g_reader.recorded > 0) LOESOBJLIS(g_reader.recorded);
   g_reader.recorded = 0;

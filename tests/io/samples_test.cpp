@@ -10,11 +10,15 @@
 #include "graphics/LineTypeServices.h"
 #include "io/DocumentParametersEnv.h"
 #include "io/Zng3d.h"
+#include "kernel/copy_move.h"
+#include "kernel/element_list.h"
+#include "kernel/list_walkers.h"
 #include "kernel/light/sun.h"
 #include "kernel/line_types.h"
 #include "kernel/undo_journal.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
+#include "store/kernel_lists.h"
 #include "store/MemMem.h"
 #include "store/PktMem.h"
 #include "styles/LTypServices.h"
@@ -132,6 +136,30 @@ TEST_F(Samples, EveryKeptSampleOpens) {
     ++files;
   }
   EXPECT_GE(files, 4);
+}
+
+// Every sample copied whole, as the clipboard copies a selection of all
+// (symbol definitions ahead of the elements, which are numbered from 1
+// again), is inserted into an empty drawing with all its elements.
+TEST_F(Samples, EveryKeptSampleCopiedWholeIsInsertedAgain) {
+  const ProgramLineTypes programLineTypes;
+  for (const auto& e : std::filesystem::directory_iterator(TIRK_SAMPLES_DIR)) {
+    if (e.path().extension() != ".3d") continue;
+    SCOPED_TRACE(e.path().string());
+    ResetDrawingDocument();
+    ASSERT_TRUE(OpenDrawingFile(e.path()));
+    const int32_t elements = ElementCount();
+    int32_t list = KOPLIS(GETOBJLIS());
+    LOESLISORDNE(list, 0);
+    const double box[6] = {0, 0, 0, 1, 1, 1};
+    TempFile block("sample_block");
+    ASSERT_EQ(WriteBlockFile(block.Path(), list, box, box), 0);
+    DELLIS(list);
+    ResetDrawingDocument();
+    DrawingFileResult failure;
+    EXPECT_EQ(InsertDrawingFile(block.Path(), 1, 2, 0, failure), 0) << failure.code << " " << failure.value;
+    EXPECT_EQ(ElementCount(), elements);
+  }
 }
 
 // What a read leaves in the three stores, as one number: the object table

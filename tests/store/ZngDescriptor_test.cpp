@@ -69,6 +69,17 @@ TEST_F(Descriptors, VersionGatesAndDefaults) {
   EXPECT_EQ(f->ReadInt(), 4711);
 }
 
+TEST_F(Descriptors, ANameThatReadsEmptyIsADamagedRecord) {
+  // It would be written with the length 0 that ends the list.
+  for (const int version : {1005, 2203}) {
+    TempFile file("descriptor_nul");
+    file.Put(Record(version, 2, 0, std::u16string(3, u'\0')));
+    auto f = Open3d(file, "rb", version);
+    ZngDescriptor d;
+    EXPECT_THROW(ReadZngDescriptor(d, *f), BinFile::Error) << version;
+  }
+}
+
 TEST_F(Descriptors, WrittenFormReadsBackAndBlobsKeepEveryField) {
   ZngDescriptor d = ReadRecord(Record(2203, 3, 12), 2203);
   d.Store();

@@ -259,6 +259,14 @@ TEST_F(DxfInputTest, ABlockThatInsertsItselfIsRefusedWithItsLine) {
   EXPECT_EQ(Read(loop), 1);
   EXPECT_EQ(GetPendingErrorId(), 10300);
   EXPECT_GT(GetPendingMessage().value, 0);
+  // A block without a name that inserts the block without a name.
+  const std::string unnamed = Blocks(G({{"0", "BLOCK"}, {"0", "INSERT"}, {"10", "0"}, {"20", "0"},
+                                        {"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"},
+                                        {"0", "ENDBLK"}})) +
+                              Entities(G({{"0", "INSERT"}, {"10", "0"}, {"20", "0"}}));
+  EXPECT_EQ(Read(unnamed), 1);
+  EXPECT_EQ(GetPendingErrorId(), 10300);
+  EXPECT_EQ(GetPendingMessage().value, 8);  // the INSERT's line
   EXPECT_EQ(ElementCount(), before);
 }
 

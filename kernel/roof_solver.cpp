@@ -230,12 +230,14 @@ struct SolveMode {
   bool nearLeftTaken = false;
   bool chainedTaken = false;
   bool closeTaken = false;
+  bool untouchedTaken = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
   bool nearLeft = false;
   bool chained = false;
   bool closeLeft = false;
+  bool untouched = false;
 };
 
 // One solve in the given mode.
@@ -248,6 +250,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takeNearLeftCollapses = mode.nearLeftTaken;
   data.takeChainedLeftCollapses = mode.chainedTaken;
   data.takeCloseLeftCollapses = mode.closeTaken;
+  data.takeUntouchedLeftCollapses = mode.untouchedTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -302,21 +305,25 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   mode.nearLeft = data.collapsesLeftNear;
   mode.chained = data.collapsesLeftChained;
   mode.closeLeft = data.collapsesLeftClose;
+  mode.untouched = data.collapsesLeftUntouched;
   ROOFSTATE.Clear();
   return error;
 }
 
 }  // namespace
 
-int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
-                       int32_t* faceNumbers, int32_t capacity) {
+namespace {
+
+// The solve and its repeats for the collapses and meetings the first one
+// met; first is the first solve's mode.
+int32_t SolveInModes(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                     int32_t* faceNumbers, int32_t capacity, SolveMode& first) {
   // One solve in the given mode; true where it ends the search (a roof, or
   // no memory for one), its answer in result.
   auto ends = [&](SolveMode& mode, int32_t& result) {
     result = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, mode);
     return result == 0 || result == kRoofNoMemory;
   };
-  SolveMode first;
   const int32_t error = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
   if (error != kRoofNoSolution) return error;
   int32_t again = 0;
@@ -374,6 +381,22 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   closest.spreadMerged = true;
   closest.closeTaken = true;
   return ends(closest, again) ? again : error;
+}
+
+}  // namespace
+
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity) {
+  SolveMode first;
+  const int32_t error = SolveInModes(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
+  if (error != kRoofNoSolution || !first.untouched) return error;
+  // Faces were lost where a step's height left a collapse behind whose ends
+  // were within reach of each other, neither yet on the edge beyond: solved
+  // again with such collapses taken first, at their own heights.
+  SolveMode untouched;
+  untouched.untouchedTaken = true;
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, untouched);
+  return again == 0 || again == kRoofNoMemory ? again : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

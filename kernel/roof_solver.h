@@ -420,6 +420,12 @@ struct RoofSolveData {
   // the pass limit of each other, and whether it met one.
   bool takeCloseLeftCollapses = false;
   bool collapsesLeftClose = false;
+  // Whether the sweep takes a collapse that the group's height leaves
+  // behind, its ends within reach of each other but neither yet on the
+  // edge beyond the other, first at its own height where no lower event
+  // touches it (see the sweep), and whether it met one.
+  bool takeUntouchedLeftCollapses = false;
+  bool collapsesLeftUntouched = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

@@ -954,7 +954,15 @@ class PolygonStep {
       double a[2], b[2];
       At(j, minH, a);
       At(j + 1, minH, b);
-      if (XYGLEICH(a[0], a[1], b[0], b[1]) || !Notch(j, minH)) continue;
+      if (XYGLEICH(a[0], a[1], b[0], b[1])) continue;
+      // Not a notch, but the ends so near that the step would leave a
+      // sliver of the edge: taken the same way in a last repeated solve.
+      const bool notch = Notch(j, minH);
+      if (!notch) {
+        if (!GLEICH(c.z, minH)) continue;
+        const double reach = kPassLimit + std::max(Speed(j), Speed(j + 1)) * kKoordTol;
+        if (!(std::hypot(a[0] - b[0], a[1] - b[1]) < reach)) continue;
+      }
       bool touched = false;
       for (const auto& o : all) {
         if (!(o.z > h_) || !(o.z < c.z)) continue;
@@ -963,8 +971,13 @@ class PolygonStep {
           if (op == k || oq == k || oq1 == k) touched = true;
       }
       if (touched) continue;
-      data_.collapsesLeft = true;
-      if (!data_.takeLeftCollapses) continue;
+      if (notch) {
+        data_.collapsesLeft = true;
+        if (!data_.takeLeftCollapses) continue;
+      } else {
+        data_.collapsesLeftUntouched = true;
+        if (!data_.takeUntouchedLeftCollapses) continue;
+      }
       const auto& ev = edgeEvents[static_cast<size_t>(j)];
       double y[3] = {0.0, 0.0, c.z};
       if (p == j && ev.met != 0 && ev.y[2] == c.z)

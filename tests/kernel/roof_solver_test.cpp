@@ -324,6 +324,20 @@ TEST(RoofSolver, CollapseWithEndsCloserThanThePassLimitKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// The step's height, set by an edge far away, lies 1.1e-8 below the
+// collapse of a short edge between two fast vertices, its ends 1.7e-6 apart
+// there and neither on the edge beyond the other: the section was cut
+// between them into a sliver that ended neither of the lines about it, and
+// three faces were lost. Taking the collapse first at its own height keeps
+// them. The cause lies far from the faces lost (every cut-out around them
+// solved), so the whole outline is solved.
+TEST(RoofSolver, CollapseLeftJustAboveAFarStepsHeightKeepsItsFaces) {
+  const std::vector<Pt> o = RandomOutline(2000, 52);
+  std::vector<double> s(o.size());
+  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3 + 0.1 * static_cast<double>((i * 7 + 3) % 9);
+  CheckRoof(o, s, Solve(o, s), o.size());
+}
+
 }  // namespace
 
 namespace {

@@ -231,13 +231,13 @@ struct SolveMode {
   bool chainedTaken = false;
   bool closeTaken = false;
   bool untouchedTaken = false;
+  bool carriedPastTaken = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
   bool nearLeft = false;
   bool chained = false;
   bool closeLeft = false;
-  bool untouched = false;
 };
 
 // One solve in the given mode.
@@ -251,6 +251,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takeChainedLeftCollapses = mode.chainedTaken;
   data.takeCloseLeftCollapses = mode.closeTaken;
   data.takeUntouchedLeftCollapses = mode.untouchedTaken;
+  data.collapseEdgesCarriedPast = mode.carriedPastTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -305,7 +306,6 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   mode.nearLeft = data.collapsesLeftNear;
   mode.chained = data.collapsesLeftChained;
   mode.closeLeft = data.collapsesLeftClose;
-  mode.untouched = data.collapsesLeftUntouched;
   ROOFSTATE.Clear();
   return error;
 }
@@ -389,14 +389,19 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
                        int32_t* faceNumbers, int32_t capacity) {
   SolveMode first;
   const int32_t error = SolveInModes(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
-  if (error != kRoofNoSolution || !first.untouched) return error;
-  // Faces were lost where a step's height left a collapse behind whose ends
-  // were within reach of each other, neither yet on the edge beyond: solved
-  // again with such collapses taken first, at their own heights.
-  SolveMode untouched;
-  untouched.untouchedTaken = true;
-  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, untouched);
-  return again == 0 || again == kRoofNoMemory ? again : error;
+  if (error != kRoofNoSolution) return error;
+  // Faces are still lost: solved again with the collapses a step's height
+  // left behind, their ends within reach of each other but neither yet on
+  // the edge beyond, taken first at their own heights; then also with the
+  // edges whose ends a step's height carried past each other collapsed.
+  for (const bool carriedPast : {false, true}) {
+    SolveMode last;
+    last.untouchedTaken = true;
+    last.carriedPastTaken = carriedPast;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, last);
+    if (again == 0 || again == kRoofNoMemory) return again;
+  }
+  return error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

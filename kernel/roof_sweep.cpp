@@ -773,7 +773,9 @@ class PolygonStep {
     // above the step's though the collapse lies below. It would be cut off
     // as a sliver of two points that ends none of the lines around it. In a
     // last repeated solve it is collapsed at the step's height, at its
-    // slower end.
+    // slower end, where that end lies within the tolerance of where the two
+    // met: one further off would move the meeting off the lines of the
+    // faces about it, and faces beyond them were lost.
     for (int32_t j = 0; data_.collapseEdgesCarriedPast && j < n; ++j) {
       if (collapsed[static_cast<size_t>(j)] != 0) continue;
       const double* a = P(j);
@@ -783,6 +785,7 @@ class PolygonStep {
       if (!((b[0] - a[0]) * (b0[0] - a0[0]) + (b[1] - a[1]) * (b0[1] - a0[1]) < 0.0)) continue;
       const double reach = kPassLimit + std::max(Speed(j), Speed(j + 1)) * kKoordTol;
       if (!(std::hypot(a[0] - b[0], a[1] - b[1]) < reach)) continue;
+      if (!SlowEndNearCollapse(j, minH)) continue;
       double* a1 = P(j);
       double* b1 = P(j + 1);
       if (Speed(j) <= Speed(j + 1))
@@ -1018,6 +1021,24 @@ class PolygonStep {
     for (size_t at = 0; data_.takeUntouchedLeftCollapses && at < all.size(); ++at)
       if (GLEICH(all[at].z, minH) && take(all[at], true)) return true;
     return false;
+  }
+
+  // Whether at height z the slower end of edge j, whose ends have passed
+  // each other, lies within the tolerance of where they met: the gap along
+  // the edge over the speed at which it closes gives the height they met at.
+  bool SlowEndNearCollapse(int32_t j, double z) {
+    const WavefrontVertex& a = V(j);
+    const WavefrontVertex& b = V(j + 1);
+    const double* d = a.pos;
+    const double* e = b.pos;
+    const double dx = e[0] - d[0], dy = e[1] - d[1];
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0.0)) return true;
+    const double ux = dx / len, uy = dy / len;
+    const double closing = (a.dxdz - b.dxdz) * ux + (a.dydz - b.dydz) * uy;
+    if (!(closing > 0.0)) return true;
+    const double met = h_ + len / closing;
+    return std::min(Speed(j), Speed(j + 1)) * std::fabs(z - met) < kKoordTol;
   }
 
   // Whether at height z the ends of edge j lie within reach of each other:

@@ -337,13 +337,17 @@ TEST(RoofSolver, CollapseWithEndsCloserThanThePassLimitKeepsItsFaces) {
 //   step's group when a lower candidate came after it; it is found among
 //   all candidates; seed 54 is solved by the same last solve as these;
 // - seed 31: the ends of a collapse whose height was found above the step's
-//   are carried past each other by it; the edge is collapsed at the step.
+//   are carried past each other by it; the edge is collapsed at the step;
+// - seed 43: of three such edges, one's slower end lies 1.4e-6 from where
+//   its ends met, and collapsing it there lost three faces further on:
+//   only edges whose slower end lies within the tolerance of that point
+//   are collapsed.
 TEST(RoofSolver, CollapsesAStepsHeightMissesKeepTheirFaces) {
   const struct {
     size_t n;
     unsigned seed;
     size_t k;
-  } cases[] = {{2000, 52, 3}, {4000, 56, 1}, {4000, 54, 5}, {4000, 31, 3}};
+  } cases[] = {{2000, 52, 3}, {4000, 56, 1}, {4000, 54, 5}, {4000, 31, 3}, {4000, 43, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
     const std::vector<Pt> o = RandomOutline(c.n, c.seed);

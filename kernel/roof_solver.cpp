@@ -230,6 +230,8 @@ struct SolveMode {
   bool nearLeftTaken = false;
   bool chainedTaken = false;
   bool closeTaken = false;
+  bool untouchedTaken = false;
+  bool carriedPastTaken = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
@@ -248,6 +250,8 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takeNearLeftCollapses = mode.nearLeftTaken;
   data.takeChainedLeftCollapses = mode.chainedTaken;
   data.takeCloseLeftCollapses = mode.closeTaken;
+  data.takeUntouchedLeftCollapses = mode.untouchedTaken;
+  data.collapseEdgesCarriedPast = mode.carriedPastTaken;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -308,15 +312,18 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
 
 }  // namespace
 
-int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
-                       int32_t* faceNumbers, int32_t capacity) {
+namespace {
+
+// The solve and its repeats for the collapses and meetings the first one
+// met; first is the first solve's mode.
+int32_t SolveInModes(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                     int32_t* faceNumbers, int32_t capacity, SolveMode& first) {
   // One solve in the given mode; true where it ends the search (a roof, or
   // no memory for one), its answer in result.
   auto ends = [&](SolveMode& mode, int32_t& result) {
     result = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, mode);
     return result == 0 || result == kRoofNoMemory;
   };
-  SolveMode first;
   const int32_t error = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
   if (error != kRoofNoSolution) return error;
   int32_t again = 0;
@@ -374,6 +381,27 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
   closest.spreadMerged = true;
   closest.closeTaken = true;
   return ends(closest, again) ? again : error;
+}
+
+}  // namespace
+
+int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, double* faceX, double* faceY, double* faceZ,
+                       int32_t* faceNumbers, int32_t capacity) {
+  SolveMode first;
+  const int32_t error = SolveInModes(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, first);
+  if (error != kRoofNoSolution) return error;
+  // Faces are still lost: solved again with the collapses a step's height
+  // left behind, their ends within reach of each other but neither yet on
+  // the edge beyond, taken first at their own heights; then also with the
+  // edges whose ends a step's height carried past each other collapsed.
+  for (const bool carriedPast : {false, true}) {
+    SolveMode last;
+    last.untouchedTaken = true;
+    last.carriedPastTaken = carriedPast;
+    const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, last);
+    if (again == 0 || again == kRoofNoMemory) return again;
+  }
+  return error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

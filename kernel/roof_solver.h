@@ -420,6 +420,14 @@ struct RoofSolveData {
   // the pass limit of each other, and whether it met one.
   bool takeCloseLeftCollapses = false;
   bool collapsesLeftClose = false;
+  // Whether the sweep takes a collapse that the group's height leaves
+  // behind, its ends within reach of each other but neither yet on the
+  // edge beyond the other, first at its own height where no lower event
+  // touches it (see the sweep).
+  bool takeUntouchedLeftCollapses = false;
+  // Whether the sweep collapses an edge whose ends the step's height
+  // carried past each other (see the sweep).
+  bool collapseEdgesCarriedPast = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);

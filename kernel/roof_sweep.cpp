@@ -768,6 +768,35 @@ class PolygonStep {
       mark[static_cast<size_t>(j)] = 1;
       mark[static_cast<size_t>(Wrap(j + 1))] = 1;
     }
+    // An edge whose ends the step's height carried past each other: the
+    // height found for its collapse (two fast ends, or one very fast) lay
+    // above the step's though the collapse lies below. It would be cut off
+    // as a sliver of two points that ends none of the lines around it. In a
+    // last repeated solve it is collapsed at the step's height, at its
+    // slower end, where that end lies within the tolerance of where the two
+    // met: one further off would move the meeting off the lines of the
+    // faces about it, and faces beyond them were lost.
+    for (int32_t j = 0; data_.collapseEdgesCarriedPast && j < n; ++j) {
+      if (collapsed[static_cast<size_t>(j)] != 0) continue;
+      const double* a = P(j);
+      const double* b = P(j + 1);
+      const double* a0 = V(j).pos;
+      const double* b0 = V(j + 1).pos;
+      if (!((b[0] - a[0]) * (b0[0] - a0[0]) + (b[1] - a[1]) * (b0[1] - a0[1]) < 0.0)) continue;
+      const double reach = kPassLimit + std::max(Speed(j), Speed(j + 1)) * kKoordTol;
+      if (!(std::hypot(a[0] - b[0], a[1] - b[1]) < reach)) continue;
+      if (!SlowEndNearCollapse(j, minH)) continue;
+      double* a1 = P(j);
+      double* b1 = P(j + 1);
+      if (Speed(j) <= Speed(j + 1))
+        std::copy(a1, a1 + 2, b1);
+      else
+        std::copy(b1, b1 + 2, a1);
+      for (const int32_t k : {j - 1, j, j + 1})
+        collapsed[static_cast<size_t>(Wrap(k))] = XYGLEICH(P(k)[0], P(k)[1], P(k + 1)[0], P(k + 1)[1]) ? 1 : 0;
+      mark[static_cast<size_t>(j)] = 1;
+      mark[static_cast<size_t>(Wrap(j + 1))] = 1;
+    }
     auto Coll = [&](int32_t k) { return collapsed[static_cast<size_t>(Wrap(k))] != 0; };
     std::vector<int32_t> marked;
     for (int32_t k = 0; k < n; ++k)
@@ -946,15 +975,21 @@ class PolygonStep {
   template <class Group, class EdgeEvents>
   bool TakeLeftCollapse(const Group& group, const Group& all, const EdgeEvents& edgeEvents, double minH) {
     if (Count() <= 4) return false;
-    for (const auto& c : group) {
-      if (!(c.z > minH)) continue;
+    // One candidate c; dropped: one the group dropped, taken as a collapse
+    // that is no notch.
+    auto take = [&](const auto& c, bool dropped) {
+      if (!(c.z > minH)) return false;
       const int32_t p = Wrap(c.p), q = Wrap(c.q);
       const int32_t j = q == Wrap(p + 1) ? p : q == Wrap(p - 2) ? Wrap(p - 1) : -1;
-      if (j < 0) continue;
+      if (j < 0) return false;
       double a[2], b[2];
       At(j, minH, a);
       At(j + 1, minH, b);
-      if (XYGLEICH(a[0], a[1], b[0], b[1]) || !Notch(j, minH)) continue;
+      if (XYGLEICH(a[0], a[1], b[0], b[1])) return false;
+      // Not a notch, but the ends so near that the step would leave a
+      // sliver of the edge: taken the same way in a last repeated solve.
+      const bool notch = !dropped && Notch(j, minH);
+      if (!notch && (!GLEICH(c.z, minH) || !EndsWithinReach(j, minH))) return false;
       bool touched = false;
       for (const auto& o : all) {
         if (!(o.z > h_) || !(o.z < c.z)) continue;
@@ -962,18 +997,58 @@ class PolygonStep {
         for (const int32_t k : {Wrap(j - 1), j, Wrap(j + 1), Wrap(j + 2)})
           if (op == k || oq == k || oq1 == k) touched = true;
       }
-      if (touched) continue;
-      data_.collapsesLeft = true;
-      if (!data_.takeLeftCollapses) continue;
+      if (touched) return false;
+      if (notch) {
+        data_.collapsesLeft = true;
+        if (!data_.takeLeftCollapses) return false;
+      } else if (!data_.takeUntouchedLeftCollapses) {
+        return false;
+      }
       const auto& ev = edgeEvents[static_cast<size_t>(j)];
       double y[3] = {0.0, 0.0, c.z};
       if (p == j && ev.met != 0 && ev.y[2] == c.z)
         std::copy(ev.y, ev.y + 3, y);
       else
         At(p, c.z, y);
-      if (TakeCollapse(j, y)) return true;
-    }
+      return TakeCollapse(j, y);
+    };
+    for (const auto& c : group)
+      if (take(c, false)) return true;
+    // The group is gathered as the candidates come: one within the tolerance
+    // of the lowest is dropped from it when a candidate comes that lies more
+    // than the tolerance below the lowest then. Such a collapse is looked
+    // for among all.
+    for (size_t at = 0; data_.takeUntouchedLeftCollapses && at < all.size(); ++at)
+      if (GLEICH(all[at].z, minH) && take(all[at], true)) return true;
     return false;
+  }
+
+  // Whether at height z the slower end of edge j, whose ends have passed
+  // each other, lies within the tolerance of where they met: the gap along
+  // the edge over the speed at which it closes gives the height they met at.
+  bool SlowEndNearCollapse(int32_t j, double z) {
+    const WavefrontVertex& a = V(j);
+    const WavefrontVertex& b = V(j + 1);
+    const double* d = a.pos;
+    const double* e = b.pos;
+    const double dx = e[0] - d[0], dy = e[1] - d[1];
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0.0)) return true;
+    const double ux = dx / len, uy = dy / len;
+    const double closing = (a.dxdz - b.dxdz) * ux + (a.dydz - b.dydz) * uy;
+    if (!(closing > 0.0)) return true;
+    const double met = h_ + len / closing;
+    return std::min(Speed(j), Speed(j + 1)) * std::fabs(z - met) < kKoordTol;
+  }
+
+  // Whether at height z the ends of edge j lie within reach of each other:
+  // the pass limit and the way the faster moves over the tolerance.
+  bool EndsWithinReach(int32_t j, double z) {
+    double a[2], b[2];
+    At(j, z, a);
+    At(j + 1, z, b);
+    const double reach = kPassLimit + std::max(Speed(j), Speed(j + 1)) * kKoordTol;
+    return std::hypot(a[0] - b[0], a[1] - b[1]) < reach;
   }
 
   // How far vertex k moves in the plan per unit of height.

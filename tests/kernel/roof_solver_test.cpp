@@ -324,6 +324,39 @@ TEST(RoofSolver, CollapseWithEndsCloserThanThePassLimitKeepsItsFaces) {
   CheckRoof(o, s, Solve(o, s), o.size());
 }
 
+// The step's height, set by an edge far away, misses the collapse of a
+// short edge between fast vertices by a little: the section was cut between
+// its ends into a sliver that ended none of the lines about it, and three
+// faces were lost. The causes lie far from the faces lost (every cut-out
+// around them solved), so whole random outlines are solved, with slopes
+// 0.3 + 0.1 * ((7i + k) mod 9):
+// - seed 52: the collapse lies 1.1e-8 above the step, its ends 1.7e-6
+//   apart there, neither on the edge beyond the other; it is taken first at
+//   its own height;
+// - seed 56: within the tolerance above the step, but dropped from the
+//   step's group when a lower candidate came after it; it is found among
+//   all candidates; seed 54 is solved by the same last solve as these;
+// - seed 31: the ends of a collapse whose height was found above the step's
+//   are carried past each other by it; the edge is collapsed at the step;
+// - seed 43: of three such edges, one's slower end lies 1.4e-6 from where
+//   its ends met, and collapsing it there lost three faces further on:
+//   only edges whose slower end lies within the tolerance of that point
+//   are collapsed.
+TEST(RoofSolver, CollapsesAStepsHeightMissesKeepTheirFaces) {
+  const struct {
+    size_t n;
+    unsigned seed;
+    size_t k;
+  } cases[] = {{2000, 52, 3}, {4000, 56, 1}, {4000, 54, 5}, {4000, 31, 3}, {4000, 43, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const std::vector<Pt> o = RandomOutline(c.n, c.seed);
+    std::vector<double> s(o.size());
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3 + 0.1 * static_cast<double>((i * 7 + c.k) % 9);
+    CheckRoof(o, s, Solve(o, s), o.size());
+  }
+}
+
 }  // namespace
 
 namespace {

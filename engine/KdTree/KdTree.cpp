@@ -1080,6 +1080,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const uint32_t* run = words + (node & ~kLeafBit);
             const uint32_t count = run[0];
             const int32_t* objects = reinterpret_cast<const int32_t*>(run + 1);
+            // Walking on to the next leaf (and asking for its triangles)
+            // while this one's come from memory makes the rays no faster.
             if (triangles)
                 found = triangles->intersectRun(objects, count, ray, tNear, tFar, hit) || found;
             else
@@ -1097,7 +1099,12 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const uint32_t meta = block[7];
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the first-level
-            // cache while it walks this one.
+            // cache while it walks this one. How early they are asked for
+            // counts, not how many: fetched a level later (the four below
+            // the second-level node the ray takes) or not at all the rays
+            // take longer, fetched only for the halves the ray crosses they
+            // take as long, and with the second line of a leaf's run fetched
+            // too they take longer.
             if (k == 0) {
                 // A block's line or the line where a leaf's run starts; a
                 // missing child fetches the array's first line, which is at

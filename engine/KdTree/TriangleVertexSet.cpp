@@ -161,7 +161,10 @@ TriangleVertexSet::TriangleVertexSet(int32_t count) : m_count(count > 0 ? count 
 {
     if (m_count > 0) {
         // A large scene's vertices lie in large pages: the kd-tree's rays
-        // read them all over the array.
+        // read them all over the array. Nine floats a triangle, unpadded:
+        // with each triangle on a cache line of its own the rays take
+        // longer, the array's size counting more than the lines a triangle
+        // spans.
         if (!m_vertexRoom.allocate(static_cast<size_t>(m_count) * 9 * sizeof(float)))
             throw new OutOfMemoryException(kSource, __LINE__);
         m_vertices = static_cast<float*>(m_vertexRoom.data());
@@ -359,7 +362,9 @@ bool TriangleVertexSet::intersectRun(const int32_t* indices, uint32_t count, con
     if (!filtered) {
         // Two triangles at a time through the rejections above, in the same
         // operations lane by lane: only those they would let through are
-        // tested in full, in their order.
+        // tested in full, in their order. Four at a time in wider registers
+        // the rays are no faster: the runs they meet hold about three, and
+        // the triangles' coming from memory takes the time.
         const __m128d rdx = _mm_set1_pd(dx), rdy = _mm_set1_pd(dy), rdz = _mm_set1_pd(dz);
         const __m128d rox = _mm_set1_pd(ox), roy = _mm_set1_pd(oy), roz = _mm_set1_pd(oz);
         const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd();

@@ -139,6 +139,9 @@ struct KdBuildContext {
     // read everything else again.)
     enum class Sides : uint8_t {};
     std::vector<Sides> candidateSides;
+    // The places in the node's list of the objects whose sides their bounds
+    // do not decide, for the candidate in hand.
+    std::vector<int32_t> undecided;
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
     std::vector<Box3d> objectBoxes;
@@ -186,49 +189,89 @@ struct KdBuildContext {
         return boundsDecide && box.min[a] <= p && p <= box.max[a];
     }
 
-    // The same with the two other axes b and c (the next and the previous),
-    // the plane's margins below and above p, whether the bounds decide, and
-    // the halves enlarged by epsilon worked out.
+    // The sides of an object (1 left, 2 right) where its bounds decide them
+    // against the plane at p on axis a (the halves' margins below and above
+    // p, the two other axes b and c, the next and the previous): kUndecided
+    // where the triangle's own test must answer, kAskSet where a set of
+    // other objects must be asked.
+    static constexpr uint32_t kUndecided = 4, kAskSet = 5;
+    [[gnu::always_inline]] uint32_t sidesByBounds(int32_t object, int a, int b, int c, double below, double above,
+                                                  double p, const Box3d& box, bool decideByBounds) const
+    {
+        const Box3d& bounds = objectBoxes[static_cast<size_t>(object)];
+        if (bounds.max[a] < below)
+            return 1;
+        if (bounds.min[a] > above)
+            return 2;
+        if (!triangles)
+            return kAskSet;
+        if (TriangleVertexSet::withinOn(bounds, box, b, c)) {
+            if (decideByBounds) {
+                bool inLeft, inRight;
+                TriangleVertexSet::sidesByExtent(bounds, box, a, p, inLeft, inRight);
+                return static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1;
+            }
+            // A triangle within the node's box across the plane: its vertex
+            // lowest on the axis lies in the lower half and its highest in
+            // the upper, and the exact test finds them.
+            if (bounds.min[a] <= p && bounds.max[a] >= p && bounds.min[a] >= box.min[a] &&
+                bounds.max[a] <= box.max[a])
+                return 3;
+        }
+        return kUndecided;
+    }
+
+    // The same with the halves enlarged by epsilon worked out, whatever decides.
     [[gnu::always_inline]] void sidesWithin(int32_t object, int a, int b, int c, double below, double above,
-                                            const Box3d& box,
-                                            bool decideByBounds, const TriangleVertexSet::TestBox& leftTest,
+                                            const Box3d& box, bool decideByBounds,
+                                            const TriangleVertexSet::TestBox& leftTest,
                                             const TriangleVertexSet::TestBox& rightTest, bool& inLeft,
                                             bool& inRight) const
     {
-        const Box3d& bounds = objectBoxes[static_cast<size_t>(object)];
-        if (bounds.max[a] < below) {
-            inLeft = true;
-            inRight = false;
-            return;
-        }
-        if (bounds.min[a] > above) {
-            inLeft = false;
-            inRight = true;
-            return;
-        }
-        const double p = leftTest.box.max[a];
-        if (triangles) {
-            if (TriangleVertexSet::withinOn(bounds, box, b, c)) {
-                if (decideByBounds) {
-                    TriangleVertexSet::sidesByExtent(bounds, box, a, p, inLeft, inRight);
-                    return;
-                }
-                if (bounds.min[a] <= p && bounds.max[a] >= p && bounds.min[a] >= box.min[a] &&
-                    bounds.max[a] <= box.max[a]) {
-                    // A triangle within the node's box across the plane: its
-                    // vertex lowest on the axis lies in the lower half and its
-                    // highest in the upper, and the exact test finds them.
-                    inLeft = inRight = true;
-                    return;
-                }
-            }
-            const uint32_t halves =
-                triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
-            inLeft = (halves & 1u) != 0;
-            inRight = (halves & 2u) != 0;
-        } else {
+        uint32_t halves = sidesByBounds(object, a, b, c, below, above, leftTest.box.max[a], box, decideByBounds);
+        if (halves == kUndecided) {
+            halves = triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
+        } else if (halves == kAskSet) {
             inLeft = set->overlapsBox(object, leftTest.box, epsilon);
             inRight = set->overlapsBox(object, rightTest.box, epsilon);
+            return;
+        }
+        inLeft = (halves & 1u) != 0;
+        inRight = (halves & 2u) != 0;
+    }
+
+    // The room of one candidate's sides of n objects: whole blocks of 16.
+    static size_t sideStride(int32_t n) { return (static_cast<size_t>(n) + 15) & ~size_t(15); }
+
+    // How many of the sides (bit 1 left, bit 2 right) are left, right and both.
+    static void countSides(const uint8_t* sides, int32_t n, int32_t& left, int32_t& right, int32_t& both)
+    {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // Sixteen at a time: the bits' sums over each half of a block.
+        const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+        __m128i lefts = zero, rights = zero, boths = zero;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sides + i));
+            const __m128i l = _mm_and_si128(s, one), r = _mm_and_si128(_mm_srli_epi16(s, 1), one);
+            lefts = _mm_add_epi64(lefts, _mm_sad_epu8(l, zero));
+            rights = _mm_add_epi64(rights, _mm_sad_epu8(r, zero));
+            boths = _mm_add_epi64(boths, _mm_sad_epu8(_mm_and_si128(l, r), zero));
+        }
+        auto total = [](__m128i sums) {
+            return static_cast<int32_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        };
+        left = total(lefts);
+        right = total(rights);
+        both = total(boths);
+#else
+        left = right = both = 0;
+#endif
+        for (; i < n; ++i) {
+            const uint32_t side = sides[i];
+            left += static_cast<int32_t>(side & 1u);
+            right += static_cast<int32_t>(side >> 1);
+            both += static_cast<int32_t>(side == 3u);
         }
     }
 
@@ -301,10 +344,11 @@ struct KdBuildContext {
         const TriangleVertexSet::TestBox whole(box, epsilon);
         Split best;
         double bestCost = DBL_MAX;
-        const size_t sideRoom = static_cast<size_t>(n) * static_cast<size_t>(3 * fractionCount);
-        if (candidateSides.size() < sideRoom) {
+        const size_t sideRoom = sideStride(n) * static_cast<size_t>(3 * fractionCount);
+        if (candidateSides.size() < sideRoom || undecided.size() < static_cast<size_t>(n)) {
             try {
-                candidateSides.resize(sideRoom);
+                candidateSides.resize(std::max(candidateSides.size(), sideRoom));
+                undecided.resize(std::max(undecided.size(), static_cast<size_t>(n)));
             } catch (const std::bad_alloc&) {
                 throw new OutOfMemoryException(kSource, __LINE__);
             }
@@ -329,24 +373,30 @@ struct KdBuildContext {
                 rightTest.box.min[a] = p;
                 rightTest.grown.min[a] = p - epsilon[a];
                 rightTest.lo[a] = p;
-                int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
-                Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
+                Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * sideStride(n);
+                // The run's last block is counted whole: what the objects do
+                // not fill counts on neither side.
+                std::memset(sides + sideStride(n) - 16, 0, 16);
+                uint8_t* const sideBytes = reinterpret_cast<uint8_t*>(sides);
                 const bool decideByBounds = byBounds(box, a, p);
-                // The objects from first to end; with a reporter, each run of
-                // 256 is followed by a progress step.
+                // The objects from first to end; those whose bounds do not
+                // decide are tested together after the run.
                 auto count = [&](int32_t first, int32_t end) __attribute__((always_inline)) {
+                    uint32_t pending = 0;
                     for (int32_t i = first; i < end; ++i) {
-                        bool inLeft, inRight;
-                        sidesWithin(indices[i], a, next, previous, below, above, box, decideByBounds, leftTest,
-                                    rightTest, inLeft, inRight);
-                        sides[i] = static_cast<Sides>(static_cast<uint32_t>(inLeft) |
-                                                      static_cast<uint32_t>(inRight) << 1);
-                        // Counted without a branch: the sides follow no pattern.
-                        left += inLeft;
-                        right += inRight;
-                        both += inLeft & inRight;
+                        const int32_t object = indices[i];
+                        uint32_t side = sidesByBounds(object, a, next, previous, below, above, p, box, decideByBounds);
+                        if (side == kUndecided)
+                            undecided[pending++] = i;
+                        else if (side == kAskSet)
+                            side = static_cast<uint32_t>(set->overlapsBox(object, leftTest.box, epsilon)) |
+                                   static_cast<uint32_t>(set->overlapsBox(object, rightTest.box, epsilon)) << 1;
+                        sides[i] = static_cast<Sides>(side);
                     }
+                    if (pending != 0)
+                        triangles->boxesTouched(indices, undecided.data(), pending, widened.data()->p[0], leftTest,
+                                                rightTest, decideByBounds ? a : -1, sideBytes);
                 };
                 if (!reporter) {
                     count(0, n);
@@ -360,6 +410,8 @@ struct KdBuildContext {
                         }
                     }
                 }
+                int32_t left = 0, right = 0, both = 0;
+                countSides(sideBytes, static_cast<int32_t>(sideStride(n)), left, right, both);
                 const int32_t onlyLeft = left - both, onlyRight = right - both;
                 const double areaLeft = w * (b + c) + b * c;
                 const double areaRight = (e[a] - w) * (b + c) + b * c;
@@ -534,7 +586,7 @@ struct KdBuildContext {
         int32_t* const right = left + split.leftCount + 1;
         int32_t l = 0, r = 0;
         // The sides the split's candidate found for each object.
-        const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * n;
+        const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * sideStride(n);
         // The sides follow no pattern a branch could learn.
         auto handOn = [&](int32_t i) __attribute__((always_inline)) {
             const int32_t object = indices[i];

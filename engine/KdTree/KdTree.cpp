@@ -800,33 +800,58 @@ struct KdTree::Layout {
     std::vector<uint32_t> leaves;
     // Where each list of objects stored so far begins, by a hash of the
     // list: open addressing over a power of two of places, each holding the
-    // hash and one more than the list's first word (0 where free). Sized for
-    // the leaves to come; it grows when it is half full all the same.
+    // hash's high half and one more than the list's first word (0 where
+    // free). Sized for the leaves to come, in large pages (every look-up
+    // lands anywhere in it); it grows when it is half full all the same.
     struct Place {
-        uint64_t hash;
+        uint32_t tag;
         uint32_t at;
     };
-    std::vector<Place> lists;
+    LargePageArray room;
+    Place* lists = nullptr;
+    size_t size = 0;
     size_t mask = 0;
     size_t used = 0;
 
+    static uint64_t hashOf(uint32_t count, const uint32_t* objects)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (uint32_t i = 0; i <= count; ++i) {
+            hash ^= i == 0 ? count : objects[i - 1];
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    }
     static size_t first(uint64_t hash) { return static_cast<size_t>(hash ^ (hash >> 29)); }
+    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
     void reserve(size_t leafs)
     {
-        size_t size = 16;
-        while (size < 2 * leafs)
-            size *= 2;
-        std::vector<Place> old = std::move(lists);
-        lists.assign(size, Place{0, 0});
-        mask = size - 1;
-        for (const Place& p : old)
-            if (p.at != 0) {
-                size_t place = first(p.hash) & mask;
-                while (lists[place].at != 0)
-                    place = (place + 1) & mask;
-                lists[place] = p;
-            }
+        size_t places = 16;
+        while (places < 2 * leafs)
+            places *= 2;
+        const std::vector<Place> old(lists, lists + size);
+        if (!room.allocate(places * sizeof(Place)))
+            throw new OutOfMemoryException(kSource, __LINE__);
+        lists = static_cast<Place*>(room.data());
+        std::memset(static_cast<void*>(lists), 0, places * sizeof(Place));
+        size = places;
+        mask = places - 1;
+        for (const Place& p : old) {
+            if (p.at == 0)
+                continue;
+            const uint32_t* run = leaves.data() + (p.at - 1);
+            size_t place = first(hashOf(run[0], run + 1)) & mask;
+            while (lists[place].at != 0)
+                place = (place + 1) & mask;
+            lists[place] = p;
+        }
+    }
+    void release()
+    {
+        room.release();
+        lists = nullptr;
+        size = mask = used = 0;
     }
 };
 
@@ -844,20 +869,17 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
     auto storeLeaf = [&layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
         const uint32_t count = static_cast<uint32_t>(std::max(leaf->count(), 0));
         const uint32_t* objects = reinterpret_cast<const uint32_t*>(leaf->indices());
-        uint64_t hash = 14695981039346656037ull;
-        for (uint32_t i = 0; i <= count; ++i) {
-            hash ^= i == 0 ? count : objects[i - 1];
-            hash *= 1099511628211ull;
-        }
+        const uint64_t hash = Layout::hashOf(count, objects);
+        const uint32_t tag = Layout::tagOf(hash);
         // A list is stored once: the first equal one found is the only one.
-        if (2 * (layout.used + 1) > layout.lists.size())
-            layout.reserve(layout.lists.size());
+        if (2 * (layout.used + 1) > layout.size)
+            layout.reserve(layout.size);
         size_t place = Layout::first(hash) & layout.mask;
         for (;; place = (place + 1) & layout.mask) {
             const Layout::Place& p = layout.lists[place];
             if (p.at == 0)
                 break;
-            if (p.hash != hash)
+            if (p.tag != tag)
                 continue;
             const uint32_t* run = leaves.data() + (p.at - 1);
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
@@ -867,7 +889,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         const uint32_t at = static_cast<uint32_t>(leaves.size());
         leaves.push_back(count);
         leaves.insert(leaves.end(), objects, objects + count);
-        layout.lists[place] = Layout::Place{hash, at + 1};
+        layout.lists[place] = Layout::Place{tag, at + 1};
         ++layout.used;
         return kLeafBit | at;
     };
@@ -1067,8 +1089,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
         layout.leaves.reserve(static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves + 1);
         uint32_t top = store(root.get(), layout);
-        root.reset();
-        layout.lists = std::vector<Layout::Place>();
+        // The nodes hold nothing but each other and go with the pool at
+        // once: destroying them one by one would only walk the tree again.
+        static_cast<void>(root.release());
+        layout.release();
         // The leaves go behind the blocks: their references move by the
         // blocks' words (they lie in words 8-15 of a block).
         std::vector<uint32_t>& words = layout.blocks;

@@ -25,6 +25,14 @@ namespace {
 
 const char* const kSource = "KdTree/KdIntersectionTree";
 
+// The arrays a build reads all over (every object's box and vertices, at
+// the objects of each node in turn), in large pages from 4 MB on: with
+// small pages most of those reads would first miss the address cache. The
+// arrays it writes in order stay on the heap, whose pages a build after
+// the first finds at hand.
+template <typename T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
+
 template <typename T, typename... Args>
 std::unique_ptr<T> allocateNode(Args&&... args)
 {
@@ -144,12 +152,12 @@ struct KdBuildContext {
     std::vector<int32_t> undecided;
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
-    std::vector<Box3d> objectBoxes;
+    LargeVector<Box3d> objectBoxes;
     // A triangle set's vertices as doubles, for its overlap tests.
     struct Widened {
         double p[3][3];
     };
-    std::vector<Widened> widened;
+    LargeVector<Widened> widened;
     // The lists of the nodes being built, one room for each depth: a split
     // writes both children's lists into the room below its own, and the
     // left child's subtree only uses the rooms below that.

@@ -810,7 +810,8 @@ struct KdTree::Layout {
     // list: open addressing over a power of two of places, each holding the
     // hash's high half and one more than the list's first word (0 where
     // free). Sized for the leaves to come, in large pages (every look-up
-    // lands anywhere in it); it grows when it is half full all the same.
+    // lands anywhere in it, and the smaller it is the more of it the cache
+    // holds); it grows when it is three quarters full all the same.
     struct Place {
         uint32_t tag;
         uint32_t at;
@@ -836,7 +837,7 @@ struct KdTree::Layout {
     void reserve(size_t leafs)
     {
         size_t places = 16;
-        while (places < 2 * leafs)
+        while (3 * places < 4 * leafs)
             places *= 2;
         const std::vector<Place> old(lists, lists + size);
         if (!room.allocate(places * sizeof(Place)))
@@ -880,7 +881,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         const uint64_t hash = Layout::hashOf(count, objects);
         const uint32_t tag = Layout::tagOf(hash);
         // A list is stored once: the first equal one found is the only one.
-        if (2 * (layout.used + 1) > layout.size)
+        if (4 * (layout.used + 1) > 3 * layout.size)
             layout.reserve(layout.size);
         size_t place = Layout::first(hash) & layout.mask;
         for (;; place = (place + 1) & layout.mask) {

@@ -25,6 +25,14 @@ namespace {
 
 const char* const kSource = "KdTree/KdIntersectionTree";
 
+// The arrays a build reads all over (every object's box and vertices, at
+// the objects of each node in turn), in large pages from 4 MB on: with
+// small pages most of those reads would first miss the address cache. The
+// arrays it writes in order stay on the heap, whose pages a build after
+// the first finds at hand.
+template <typename T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
+
 template <typename T, typename... Args>
 std::unique_ptr<T> allocateNode(Args&&... args)
 {
@@ -139,14 +147,17 @@ struct KdBuildContext {
     // read everything else again.)
     enum class Sides : uint8_t {};
     std::vector<Sides> candidateSides;
+    // The places in the node's list of the objects whose sides their bounds
+    // do not decide, for the candidate in hand.
+    std::vector<int32_t> undecided;
     // Every object's box: an object that lies wholly on one side of a plane
     // (every object of a node touches the node's box) needs no overlap test.
-    std::vector<Box3d> objectBoxes;
+    LargeVector<Box3d> objectBoxes;
     // A triangle set's vertices as doubles, for its overlap tests.
     struct Widened {
         double p[3][3];
     };
-    std::vector<Widened> widened;
+    LargeVector<Widened> widened;
     // The lists of the nodes being built, one room for each depth: a split
     // writes both children's lists into the room below its own, and the
     // left child's subtree only uses the rooms below that.
@@ -186,49 +197,89 @@ struct KdBuildContext {
         return boundsDecide && box.min[a] <= p && p <= box.max[a];
     }
 
-    // The same with the two other axes b and c (the next and the previous),
-    // the plane's margins below and above p, whether the bounds decide, and
-    // the halves enlarged by epsilon worked out.
+    // The sides of an object (1 left, 2 right) where its bounds decide them
+    // against the plane at p on axis a (the halves' margins below and above
+    // p, the two other axes b and c, the next and the previous): kUndecided
+    // where the triangle's own test must answer, kAskSet where a set of
+    // other objects must be asked.
+    static constexpr uint32_t kUndecided = 4, kAskSet = 5;
+    [[gnu::always_inline]] uint32_t sidesByBounds(int32_t object, int a, int b, int c, double below, double above,
+                                                  double p, const Box3d& box, bool decideByBounds) const
+    {
+        const Box3d& bounds = objectBoxes[static_cast<size_t>(object)];
+        if (bounds.max[a] < below)
+            return 1;
+        if (bounds.min[a] > above)
+            return 2;
+        if (!triangles)
+            return kAskSet;
+        if (TriangleVertexSet::withinOn(bounds, box, b, c)) {
+            if (decideByBounds) {
+                bool inLeft, inRight;
+                TriangleVertexSet::sidesByExtent(bounds, box, a, p, inLeft, inRight);
+                return static_cast<uint32_t>(inLeft) | static_cast<uint32_t>(inRight) << 1;
+            }
+            // A triangle within the node's box across the plane: its vertex
+            // lowest on the axis lies in the lower half and its highest in
+            // the upper, and the exact test finds them.
+            if (bounds.min[a] <= p && bounds.max[a] >= p && bounds.min[a] >= box.min[a] &&
+                bounds.max[a] <= box.max[a])
+                return 3;
+        }
+        return kUndecided;
+    }
+
+    // The same with the halves enlarged by epsilon worked out, whatever decides.
     [[gnu::always_inline]] void sidesWithin(int32_t object, int a, int b, int c, double below, double above,
-                                            const Box3d& box,
-                                            bool decideByBounds, const TriangleVertexSet::TestBox& leftTest,
+                                            const Box3d& box, bool decideByBounds,
+                                            const TriangleVertexSet::TestBox& leftTest,
                                             const TriangleVertexSet::TestBox& rightTest, bool& inLeft,
                                             bool& inRight) const
     {
-        const Box3d& bounds = objectBoxes[static_cast<size_t>(object)];
-        if (bounds.max[a] < below) {
-            inLeft = true;
-            inRight = false;
-            return;
-        }
-        if (bounds.min[a] > above) {
-            inLeft = false;
-            inRight = true;
-            return;
-        }
-        const double p = leftTest.box.max[a];
-        if (triangles) {
-            if (TriangleVertexSet::withinOn(bounds, box, b, c)) {
-                if (decideByBounds) {
-                    TriangleVertexSet::sidesByExtent(bounds, box, a, p, inLeft, inRight);
-                    return;
-                }
-                if (bounds.min[a] <= p && bounds.max[a] >= p && bounds.min[a] >= box.min[a] &&
-                    bounds.max[a] <= box.max[a]) {
-                    // A triangle within the node's box across the plane: its
-                    // vertex lowest on the axis lies in the lower half and its
-                    // highest in the upper, and the exact test finds them.
-                    inLeft = inRight = true;
-                    return;
-                }
-            }
-            const uint32_t halves =
-                triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
-            inLeft = (halves & 1u) != 0;
-            inRight = (halves & 2u) != 0;
-        } else {
+        uint32_t halves = sidesByBounds(object, a, b, c, below, above, leftTest.box.max[a], box, decideByBounds);
+        if (halves == kUndecided) {
+            halves = triangles->boxesTouched(object, widened[static_cast<size_t>(object)].p, leftTest, rightTest);
+        } else if (halves == kAskSet) {
             inLeft = set->overlapsBox(object, leftTest.box, epsilon);
             inRight = set->overlapsBox(object, rightTest.box, epsilon);
+            return;
+        }
+        inLeft = (halves & 1u) != 0;
+        inRight = (halves & 2u) != 0;
+    }
+
+    // The room of one candidate's sides of n objects: whole blocks of 16.
+    static size_t sideStride(int32_t n) { return (static_cast<size_t>(n) + 15) & ~size_t(15); }
+
+    // How many of the sides (bit 1 left, bit 2 right) are left, right and both.
+    static void countSides(const uint8_t* sides, int32_t n, int32_t& left, int32_t& right, int32_t& both)
+    {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // Sixteen at a time: the bits' sums over each half of a block.
+        const __m128i one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+        __m128i lefts = zero, rights = zero, boths = zero;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sides + i));
+            const __m128i l = _mm_and_si128(s, one), r = _mm_and_si128(_mm_srli_epi16(s, 1), one);
+            lefts = _mm_add_epi64(lefts, _mm_sad_epu8(l, zero));
+            rights = _mm_add_epi64(rights, _mm_sad_epu8(r, zero));
+            boths = _mm_add_epi64(boths, _mm_sad_epu8(_mm_and_si128(l, r), zero));
+        }
+        auto total = [](__m128i sums) {
+            return static_cast<int32_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        };
+        left = total(lefts);
+        right = total(rights);
+        both = total(boths);
+#else
+        left = right = both = 0;
+#endif
+        for (; i < n; ++i) {
+            const uint32_t side = sides[i];
+            left += static_cast<int32_t>(side & 1u);
+            right += static_cast<int32_t>(side >> 1);
+            both += static_cast<int32_t>(side == 3u);
         }
     }
 
@@ -301,10 +352,11 @@ struct KdBuildContext {
         const TriangleVertexSet::TestBox whole(box, epsilon);
         Split best;
         double bestCost = DBL_MAX;
-        const size_t sideRoom = static_cast<size_t>(n) * static_cast<size_t>(3 * fractionCount);
-        if (candidateSides.size() < sideRoom) {
+        const size_t sideRoom = sideStride(n) * static_cast<size_t>(3 * fractionCount);
+        if (candidateSides.size() < sideRoom || undecided.size() < static_cast<size_t>(n)) {
             try {
-                candidateSides.resize(sideRoom);
+                candidateSides.resize(std::max(candidateSides.size(), sideRoom));
+                undecided.resize(std::max(undecided.size(), static_cast<size_t>(n)));
             } catch (const std::bad_alloc&) {
                 throw new OutOfMemoryException(kSource, __LINE__);
             }
@@ -329,24 +381,30 @@ struct KdBuildContext {
                 rightTest.box.min[a] = p;
                 rightTest.grown.min[a] = p - epsilon[a];
                 rightTest.lo[a] = p;
-                int32_t left = 0, right = 0, both = 0;
                 const double below = p - epsilon[a], above = p + epsilon[a];
-                Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * n;
+                Sides* const sides = candidateSides.data() + static_cast<size_t>(candidate) * sideStride(n);
+                // The run's last block is counted whole: what the objects do
+                // not fill counts on neither side.
+                std::memset(sides + sideStride(n) - 16, 0, 16);
+                uint8_t* const sideBytes = reinterpret_cast<uint8_t*>(sides);
                 const bool decideByBounds = byBounds(box, a, p);
-                // The objects from first to end; with a reporter, each run of
-                // 256 is followed by a progress step.
+                // The objects from first to end; those whose bounds do not
+                // decide are tested together after the run.
                 auto count = [&](int32_t first, int32_t end) __attribute__((always_inline)) {
+                    uint32_t pending = 0;
                     for (int32_t i = first; i < end; ++i) {
-                        bool inLeft, inRight;
-                        sidesWithin(indices[i], a, next, previous, below, above, box, decideByBounds, leftTest,
-                                    rightTest, inLeft, inRight);
-                        sides[i] = static_cast<Sides>(static_cast<uint32_t>(inLeft) |
-                                                      static_cast<uint32_t>(inRight) << 1);
-                        // Counted without a branch: the sides follow no pattern.
-                        left += inLeft;
-                        right += inRight;
-                        both += inLeft & inRight;
+                        const int32_t object = indices[i];
+                        uint32_t side = sidesByBounds(object, a, next, previous, below, above, p, box, decideByBounds);
+                        if (side == kUndecided)
+                            undecided[pending++] = i;
+                        else if (side == kAskSet)
+                            side = static_cast<uint32_t>(set->overlapsBox(object, leftTest.box, epsilon)) |
+                                   static_cast<uint32_t>(set->overlapsBox(object, rightTest.box, epsilon)) << 1;
+                        sides[i] = static_cast<Sides>(side);
                     }
+                    if (pending != 0)
+                        triangles->boxesTouched(indices, undecided.data(), pending, widened.data()->p[0], leftTest,
+                                                rightTest, decideByBounds ? a : -1, sideBytes);
                 };
                 if (!reporter) {
                     count(0, n);
@@ -360,6 +418,8 @@ struct KdBuildContext {
                         }
                     }
                 }
+                int32_t left = 0, right = 0, both = 0;
+                countSides(sideBytes, static_cast<int32_t>(sideStride(n)), left, right, both);
                 const int32_t onlyLeft = left - both, onlyRight = right - both;
                 const double areaLeft = w * (b + c) + b * c;
                 const double areaRight = (e[a] - w) * (b + c) + b * c;
@@ -534,7 +594,7 @@ struct KdBuildContext {
         int32_t* const right = left + split.leftCount + 1;
         int32_t l = 0, r = 0;
         // The sides the split's candidate found for each object.
-        const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * n;
+        const Sides* const sides = candidateSides.data() + static_cast<size_t>(split.candidate) * sideStride(n);
         // The sides follow no pattern a branch could learn.
         auto handOn = [&](int32_t i) __attribute__((always_inline)) {
             const int32_t object = indices[i];
@@ -748,33 +808,59 @@ struct KdTree::Layout {
     std::vector<uint32_t> leaves;
     // Where each list of objects stored so far begins, by a hash of the
     // list: open addressing over a power of two of places, each holding the
-    // hash and one more than the list's first word (0 where free). Sized for
-    // the leaves to come; it grows when it is half full all the same.
+    // hash's high half and one more than the list's first word (0 where
+    // free). Sized for the leaves to come, in large pages (every look-up
+    // lands anywhere in it, and the smaller it is the more of it the cache
+    // holds); it grows when it is three quarters full all the same.
     struct Place {
-        uint64_t hash;
+        uint32_t tag;
         uint32_t at;
     };
-    std::vector<Place> lists;
+    LargePageArray room;
+    Place* lists = nullptr;
+    size_t size = 0;
     size_t mask = 0;
     size_t used = 0;
 
+    static uint64_t hashOf(uint32_t count, const uint32_t* objects)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (uint32_t i = 0; i <= count; ++i) {
+            hash ^= i == 0 ? count : objects[i - 1];
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    }
     static size_t first(uint64_t hash) { return static_cast<size_t>(hash ^ (hash >> 29)); }
+    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
     void reserve(size_t leafs)
     {
-        size_t size = 16;
-        while (size < 2 * leafs)
-            size *= 2;
-        std::vector<Place> old = std::move(lists);
-        lists.assign(size, Place{0, 0});
-        mask = size - 1;
-        for (const Place& p : old)
-            if (p.at != 0) {
-                size_t place = first(p.hash) & mask;
-                while (lists[place].at != 0)
-                    place = (place + 1) & mask;
-                lists[place] = p;
-            }
+        size_t places = 16;
+        while (3 * places < 4 * leafs)
+            places *= 2;
+        const std::vector<Place> old(lists, lists + size);
+        if (!room.allocate(places * sizeof(Place)))
+            throw new OutOfMemoryException(kSource, __LINE__);
+        lists = static_cast<Place*>(room.data());
+        std::memset(static_cast<void*>(lists), 0, places * sizeof(Place));
+        size = places;
+        mask = places - 1;
+        for (const Place& p : old) {
+            if (p.at == 0)
+                continue;
+            const uint32_t* run = leaves.data() + (p.at - 1);
+            size_t place = first(hashOf(run[0], run + 1)) & mask;
+            while (lists[place].at != 0)
+                place = (place + 1) & mask;
+            lists[place] = p;
+        }
+    }
+    void release()
+    {
+        room.release();
+        lists = nullptr;
+        size = mask = used = 0;
     }
 };
 
@@ -792,20 +878,17 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
     auto storeLeaf = [&layout, &leaves, &room](const KdIntersectionLeaf* leaf) {
         const uint32_t count = static_cast<uint32_t>(std::max(leaf->count(), 0));
         const uint32_t* objects = reinterpret_cast<const uint32_t*>(leaf->indices());
-        uint64_t hash = 14695981039346656037ull;
-        for (uint32_t i = 0; i <= count; ++i) {
-            hash ^= i == 0 ? count : objects[i - 1];
-            hash *= 1099511628211ull;
-        }
+        const uint64_t hash = Layout::hashOf(count, objects);
+        const uint32_t tag = Layout::tagOf(hash);
         // A list is stored once: the first equal one found is the only one.
-        if (2 * (layout.used + 1) > layout.lists.size())
-            layout.reserve(layout.lists.size());
+        if (4 * (layout.used + 1) > 3 * layout.size)
+            layout.reserve(layout.size);
         size_t place = Layout::first(hash) & layout.mask;
         for (;; place = (place + 1) & layout.mask) {
             const Layout::Place& p = layout.lists[place];
             if (p.at == 0)
                 break;
-            if (p.hash != hash)
+            if (p.tag != tag)
                 continue;
             const uint32_t* run = leaves.data() + (p.at - 1);
             if (run[0] == count && std::equal(objects, objects + count, run + 1))
@@ -815,7 +898,7 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
         const uint32_t at = static_cast<uint32_t>(leaves.size());
         leaves.push_back(count);
         leaves.insert(leaves.end(), objects, objects + count);
-        layout.lists[place] = Layout::Place{hash, at + 1};
+        layout.lists[place] = Layout::Place{tag, at + 1};
         ++layout.used;
         return kLeafBit | at;
     };
@@ -1015,8 +1098,10 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         layout.blocks.reserve(16 * (static_cast<size_t>(m_statistics.splits) + m_statistics.singles + 1));
         layout.leaves.reserve(static_cast<size_t>(m_statistics.leafs) + m_statistics.objectsInLeaves + 1);
         uint32_t top = store(root.get(), layout);
-        root.reset();
-        layout.lists = std::vector<Layout::Place>();
+        // The nodes hold nothing but each other and go with the pool at
+        // once: destroying them one by one would only walk the tree again.
+        static_cast<void>(root.release());
+        layout.release();
         // The leaves go behind the blocks: their references move by the
         // blocks' words (they lie in words 8-15 of a block).
         std::vector<uint32_t>& words = layout.blocks;

@@ -540,6 +540,67 @@ uint32_t TriangleVertexSet::boxesTouched(int32_t index, const double (&vertices)
     return static_cast<uint32_t>(inFirst) | static_cast<uint32_t>(inSecond) << 1;
 }
 
+void TriangleVertexSet::boxesTouched(const int32_t* indices, const int32_t* positions, uint32_t count,
+                                     const double* widened, const TestBox& first, const TestBox& second,
+                                     int32_t splitAxis, uint8_t* __restrict touched) const
+{
+    // A vertex in one half and another within the box on the other two axes
+    // but beyond the far half's far face: the edge between them crosses the
+    // plane within the far half, its point off the exact one by a rounding
+    // that the margin holds many times over. The far half's outcode of such
+    // a vertex is its far face's bit alone; with no split axis, none is.
+    const int32_t beyondFirst = splitAxis >= 0 ? 1 << splitAxis : -1;
+    const int32_t beyondSecond = splitAxis >= 0 ? 8 << splitAxis : -1;
+    const float* const vertices = m_vertices;
+#if defined(__SSE2__)
+    const __m128 firstLo = _mm_load_ps(first.lo), firstHi = _mm_load_ps(first.hi);
+    const __m128 secondLo = _mm_load_ps(second.lo), secondHi = _mm_load_ps(second.hi);
+#endif
+    for (uint32_t k = 0; k < count; ++k) {
+        const int32_t position = positions[k];
+        const int32_t index = indices[position];
+        const double(&p)[3][3] = *reinterpret_cast<const double(*)[3][3]>(widened + static_cast<size_t>(index) * 9);
+#if defined(__SSE2__)
+        // As in the single triangle's test above.
+        const float* v = vertices + static_cast<size_t>(index) * 9;
+        const __m128 q0 = _mm_loadu_ps(v), q1 = _mm_loadu_ps(v + 3), q2 = _mm_loadu_ps(v + 5);
+        const __m128 q2s = _mm_shuffle_ps(q2, q2, _MM_SHUFFLE(3, 3, 2, 1));
+        auto code = [](__m128 point, __m128 lo, __m128 hi) __attribute__((always_inline)) {
+            const int32_t under = _mm_movemask_ps(_mm_cmplt_ps(point, lo));
+            const int32_t over = _mm_movemask_ps(_mm_cmpgt_ps(point, hi)) & ~under;
+            return under | over << 3;
+        };
+        const int32_t firstCodes[3] = {code(q0, firstLo, firstHi), code(q1, firstLo, firstHi),
+                                       code(q2s, firstLo, firstHi)};
+        const int32_t secondCodes[3] = {code(q0, secondLo, secondHi), code(q1, secondLo, secondHi),
+                                        code(q2s, secondLo, secondHi)};
+#else
+        (void)vertices;
+        const int32_t firstCodes[3] = {outcode(p[0], &first.box.min[0], &first.box.max[0]),
+                                       outcode(p[1], &first.box.min[0], &first.box.max[0]),
+                                       outcode(p[2], &first.box.min[0], &first.box.max[0])};
+        const int32_t secondCodes[3] = {outcode(p[0], &second.box.min[0], &second.box.max[0]),
+                                        outcode(p[1], &second.box.min[0], &second.box.max[0]),
+                                        outcode(p[2], &second.box.min[0], &second.box.max[0])};
+#endif
+        const bool inFirstByVertex = firstCodes[0] == 0 || firstCodes[1] == 0 || firstCodes[2] == 0;
+        const bool inSecondByVertex = secondCodes[0] == 0 || secondCodes[1] == 0 || secondCodes[2] == 0;
+        if (inFirstByVertex != inSecondByVertex &&
+            (inFirstByVertex ? secondCodes[0] == beyondSecond || secondCodes[1] == beyondSecond ||
+                                   secondCodes[2] == beyondSecond
+                             : firstCodes[0] == beyondFirst || firstCodes[1] == beyondFirst ||
+                                   firstCodes[2] == beyondFirst)) {
+            touched[position] = 3;
+            continue;
+        }
+        const bool inFirst = touchesBoxByCodes(p, firstCodes, &first.box.min[0], &first.box.max[0],
+                                               &first.grown.min[0], &first.grown.max[0]);
+        const bool inSecond = touchesBoxByCodes(p, secondCodes, &second.box.min[0], &second.box.max[0],
+                                                &second.grown.min[0], &second.grown.max[0]);
+        touched[position] = static_cast<uint8_t>(static_cast<uint32_t>(inFirst) | static_cast<uint32_t>(inSecond) << 1);
+    }
+}
+
 void TriangleVertexSet::widenVertices(int32_t index, double vertices[9]) const
 {
     const float* v = m_vertices + static_cast<size_t>(index) * 9;

@@ -85,6 +85,15 @@ public:
     // The same as bits, 1 for the first box and 2 for the second.
     uint32_t boxesTouched(int32_t index, const double (&vertices)[3][3], const TestBox& first,
                           const TestBox& second) const;
+    // The same for the triangles indices[positions[k]] of a run, k < count,
+    // with their vertices widened at widened + 9 index: the bits of each are
+    // written to touched[positions[k]]. The boxes are the halves of a box
+    // below and above a plane on splitAxis; one for which halvesByBounds
+    // holds (boundsDecide, the plane within the box) may say so by its axis,
+    // else splitAxis is -1.
+    void boxesTouched(const int32_t* indices, const int32_t* positions, uint32_t count, const double* widened,
+                      const TestBox& first, const TestBox& second, int32_t splitAxis,
+                      uint8_t* __restrict touched) const;
     // Whether the sides of triangles within a box (or a part of it) against
     // its halves may be taken from their bounds (halvesByBounds): epsilon
     // must lie well above the rounding of coordinates as large as the box's.

@@ -105,8 +105,9 @@ public:
 
 // Random scenes of small and large triangles, random rays from inside and
 // outside: the tree answers as a test of every triangle does. The largest
-// scene's vertices and tree are big enough (4 MB and more) to lie in their
-// own mapped large pages.
+// scene's vertices and tree, and its build's boxes and widened vertices of
+// the triangles, are big enough (4 MB and more) to lie in their own mapped
+// large pages.
 TEST(KdTree, RayQueriesAgreeWithEveryTriangleTested)
 {
     struct Case {

@@ -57,6 +57,7 @@
 #include "app/gui/attributes/Dlg_ATTR_VDEF.h"
 #include "app/gui/attributes/Dlg_Attout.h"
 #include "app/shell/EscapeMode.h"
+#include "resources/Accelerators.h"
 #include "app/shell/ExportFileHost.h"
 #include "graphics/export2d/VisitorArchive.h"
 #include "model/attributes/BlockAttrElements.h"
@@ -106,6 +107,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/uiaction.h>
 
 #include <pango/pangocairo.h>
@@ -624,9 +626,33 @@ bool COrvApp::HelpOnFocus() {
   return true;
 }
 
+// The edit menu's undo and redo keys (the view's table gives them) typed
+// into a text field of the main window (a parameter bar's field, a field of
+// the top bar) are the field's: the field undoes or redoes its own typing
+// where it can, and the drawing's undo does not come while a value is being
+// typed. The menu keys come only after the focused field has passed a key
+// on, so the key goes no further. Dialogs and the text editor are windows of
+// their own, without the menu's keys.
+bool COrvApp::EditKeyInTextField(const wxKeyEvent& key) {
+  constexpr int kUndo = 1020, kRedo = 1021;
+  if (!m_frame || key.GetModifiers() != wxMOD_CONTROL) return false;
+  int id = 0;
+  for (const AcceleratorEntry& a : ViewAccelerators())
+    if ((a.id == kUndo || a.id == kRedo) && a.flags == kAccelControl && a.key == key.GetKeyCode()) id = a.id;
+  if (id == 0) return false;
+  wxWindow* focus = wxWindow::FindFocus();
+  auto* field = dynamic_cast<wxTextEntry*>(focus);
+  if (!field || wxGetTopLevelParent(focus) != m_frame) return false;
+  if (id == kUndo && field->CanUndo()) field->Undo();
+  if (id == kRedo && field->CanRedo()) field->Redo();
+  return true;
+}
+
 int COrvApp::FilterEvent(wxEvent& event) {
   if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1 &&
       static_cast<wxKeyEvent&>(event).GetModifiers() == wxMOD_NONE && HelpOnFocus())
+    return Event_Processed;
+  if (event.GetEventType() == wxEVT_KEY_DOWN && EditKeyInTextField(static_cast<wxKeyEvent&>(event)))
     return Event_Processed;
   if (event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_KEY_UP) {
     if (FilterKey(static_cast<wxKeyEvent&>(event))) return Event_Processed;

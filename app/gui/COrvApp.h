@@ -62,6 +62,10 @@ class COrvApp : public wxApp {
   // command. False (nothing shown) while the focus is on the drawing view
   // or there is no view.
   bool HelpOnFocus();
+  // Ctrl+Z or Ctrl+Y typed into a text field of the main window: the
+  // field's own undo or redo, and true (the key taken) so that the edit
+  // menu's key does not undo the drawing meanwhile.
+  bool EditKeyInTextField(const wxKeyEvent& key);
 
   CMainFrame* m_frame = nullptr;
   WxOrvEingabe* m_view = nullptr;

@@ -69,17 +69,6 @@ bool ClaimedSize(const std::vector<uint8_t>& b, wxBitmapType type, uint64_t& w, 
       if (n < 18) return false;
       w = Le(b, 12, 2), h = Le(b, 14, 2);
       return true;
-    case wxBITMAP_TYPE_JPEG:
-      // The first frame header among the markers.
-      for (std::size_t at = 2; at + 9 <= n && b[at] == 0xFF;) {
-        const uint8_t marker = b[at + 1];
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-          h = Be(b, at + 5, 2), w = Be(b, at + 7, 2);
-          return true;
-        }
-        at += 2 + Be(b, at + 2, 2);
-      }
-      return false;
     default:
       return false;
   }
@@ -151,6 +140,32 @@ bool TiffClaimedSize(std::ifstream& in, uint64_t fileBytes, uint64_t& w, uint64_
   w = std::min<uint64_t>(std::min(w, kBound) * per, uint64_t{1} << 31);
   h = std::min(h, kBound);
   return w > 0 && h > 0;
+}
+
+// The first frame header of a JPEG among its markers, wherever it lies: the
+// walk over the segments reads the bytes it steps on from the head read
+// already, past it from the file (each step goes on by two bytes at least,
+// so the steps are in proportion to the file).
+bool JpegClaimedSize(std::ifstream& in, uint64_t fileBytes, const std::vector<uint8_t>& head, uint64_t& w,
+                     uint64_t& h) {
+  std::vector<uint8_t> piece;
+  for (uint64_t at = 2; at + 9 <= fileBytes;) {
+    const uint8_t* b = nullptr;
+    if (at + 9 <= head.size()) {
+      b = head.data() + at;
+    } else {
+      if (!ReadAt(in, fileBytes, at, 9, piece)) return false;
+      b = piece.data();
+    }
+    if (b[0] != 0xFF) return false;
+    const uint8_t marker = b[1];
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      h = uint64_t{b[5]} << 8 | b[6], w = uint64_t{b[7]} << 8 | b[8];
+      return true;
+    }
+    at += 2 + (uint64_t{b[2]} << 8 | b[3]);
+  }
+  return false;
 }
 
 // A picture may hold many pixels per byte of its file (a compressed plain
@@ -239,7 +254,9 @@ bool SizeFitsFile(const wxString& name, wxBitmapType type) {
   head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   if (type == wxBITMAP_TYPE_TGA && !TgaHeaderTrusted(head)) return false;
   uint64_t w = 0, h = 0;
-  const bool claims = type == wxBITMAP_TYPE_TIFF ? TiffClaimedSize(in, fileBytes, w, h) : ClaimedSize(head, type, w, h);
+  const bool claims = type == wxBITMAP_TYPE_TIFF   ? TiffClaimedSize(in, fileBytes, w, h)
+                      : type == wxBITMAP_TYPE_JPEG ? JpegClaimedSize(in, fileBytes, head, w, h)
+                                                   : ClaimedSize(head, type, w, h);
   if (!claims) return true;  // the handler judges the header
   return w * h <= kPixelsAlwaysAllowed + kPixelsPerFileByte * fileBytes;
 }

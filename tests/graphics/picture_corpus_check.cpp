@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,6 +352,54 @@ TEST(PictureCodec, TiffDirectoryIsCheckedWhereverItLies) {
   const uint8_t* top = pic.Bits() + DibRowBytes(pic.Width(), pic.BitCount());
   const int step = pic.BitCount() / 8;
   EXPECT_EQ((std::vector<int>{top[0], top[step], top[2 * step], top[3 * step]}), (std::vector<int>{0, 64, 128, 255}));
+  FreePicLib();
+}
+
+// A JPEG whose frame header follows 320 KB of application segments (as
+// pictures with large embedded data have) is checked as one whose header
+// comes first: the sound picture so placed is read with its size, the same
+// picture claiming 60000 x 60000 pixels is refused before the picture
+// library sees it.
+TEST(PictureCodec, JpegFrameHeaderIsCheckedWhereverItLies) {
+  wxInitializer wx;
+  LoadPicLib();
+  BITMAPINFOHEADER header;
+  header.biWidth = 4;
+  header.biHeight = 2;
+  header.biBitCount = 24;
+  const std::vector<uint8_t> rows(static_cast<std::size_t>(DibRowBytes(4, 24)) * 2, 0x80);
+  const std::string written = (std::filesystem::temp_directory_path() / "written.jpg").string();
+  uint32_t error = 99;
+  ASSERT_EQ(PicFileWrite(written.c_str(), &header, rows.data(), &error), 1);
+  std::ifstream in(written, std::ios::binary);
+  std::vector<uint8_t> sound((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(sound.size(), 4u);
+  // Five segments of 64 KB after the start marker.
+  std::vector<uint8_t> segments;
+  for (int i = 0; i < 5; ++i) {
+    segments.insert(segments.end(), {0xFF, 0xEF, 0xFF, 0xFF});
+    segments.resize(segments.size() + 0xFFFD, 0x20);
+  }
+  sound.insert(sound.begin() + 2, segments.begin(), segments.end());
+  std::vector<uint8_t> claim = sound;
+  std::size_t frame = 2;
+  while (frame + 9 <= claim.size() && !(claim[frame] == 0xFF && claim[frame + 1] == 0xC0))
+    frame += 2 + (claim[frame + 2] << 8 | claim[frame + 3]);
+  ASSERT_LT(frame + 9, claim.size());
+  ASSERT_GT(frame, 256u * 1024);
+  for (const std::size_t at : {frame + 5, frame + 7}) claim[at] = 0xEA, claim[at + 1] = 0x60;
+
+  const std::string placed = WriteFile("placed.jpg", sound);
+  EXPECT_TRUE(PictureFitsFile(placed.c_str()));
+  MPic32 pic;
+  ASSERT_EQ(pic.Load(placed.c_str(), 32), 0u);
+  EXPECT_EQ(pic.Width(), 4);
+  EXPECT_EQ(std::abs(pic.Height()), 2);
+  const std::string claiming = WriteFile("claim.jpg", claim);
+  EXPECT_FALSE(PictureFitsFile(claiming.c_str()));
+  MPic32 refused;
+  EXPECT_EQ(refused.Load(claiming.c_str(), 0), 10197u);
+  EXPECT_EQ(refused.Bits(), nullptr);
   FreePicLib();
 }
 

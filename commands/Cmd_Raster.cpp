@@ -4,6 +4,7 @@
 
 #include "commands/GraphikInput.h"
 #include "graphics/DrawingGrid.h"
+#include "kernel/KernelServices.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -30,9 +31,11 @@ void Cmd_Raster::End(GraphikInput&, int32_t) { m_dialog.reset(); }
 
 void Cmd_Raster::Define(GraphikInput& view, double x, double y) {
   if (m_dialog) m_dialog->ApplyCopies();
-  // Equal angles leave the grid as it was; the dialog shows no message.
+  // Parallel axes or no spacing leave the grid as it was, and the user is
+  // told so (message 14 for the axes; that of a spacing has no text).
   int32_t error = 0;
   RASTERDEF(x, y, error);
+  if (error != 0) Services().MELDUNG(error);
   if (m_dialog) m_dialog->ShowSwitch(true);
   view.Redraw();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ErrorReport.h"
 #include "commands/CommandManager.h"
 #include "commands/GraphikInput.h"
 #include "kernel/view_switches.h"
@@ -24,6 +25,7 @@ constexpr int32_t kParAbsolute[3] = {5660, 5661, 5662};
 constexpr int32_t kPromptOrigin = 13284;  // "Nullpunkt = <ESC>"
 constexpr int32_t kKeyF1 = 504;
 constexpr int32_t kMaxListed = 99;
+constexpr int32_t kMsgLimitsTooNarrow = 10280;
 
 OptionDialogHost* g_host = nullptr;
 bool g_originDefined = false;
@@ -67,10 +69,14 @@ void Cmd_OPT_GREN::Run(GraphikInput& view, OptionDialogHost& host) {
   const double oldMax = Par(kParLimitMax);
   if (!host.RunLimits()) return;
   if (Same(oldMin, Par(kParLimitMin)) && Same(oldMax, Par(kParLimitMax))) return;
-  // Limits not wider than 1.0 are put back by the kernel without a text.
+  // Limits not wider than 1.0 are put back by the kernel; the user is told
+  // why the typed limits did not take.
   int32_t error = 0;
   SETZNGGRENZ(error);
-  if (error == 0) view.Redraw();
+  if (error == 0)
+    view.Redraw();
+  else
+    ShowWarning(view.BoxOwner(), tirk::res::Text(kMsgLimitsTooNarrow));
 }
 
 // ---- screen display

@@ -221,7 +221,8 @@ void RASTERDEF(const double& x, const double& y, int32_t& error) {
   const double dy = std::fabs(s.GETPAR(kParSpacingY));
   const double h = s.GETPAR(kParHeight);
   error = 0;
-  if (GLEICH(ax, ay)) {
+  // Angles half a turn apart give parallel families as well: no crossing.
+  if (GLEICH(ax, ay) || std::fabs(std::sin(ax - ay)) <= kTolerance) {
     error = kErrorEqualAngles;
     return;
   }

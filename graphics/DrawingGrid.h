@@ -40,8 +40,8 @@ struct GridLine {
 // spacings d-Y and d-X, display flags from parameters 5042 and 5043.
 void RASTERINIT();
 // Defines the grid from the picked point (view coordinates) and draws it;
-// error 14 when the two angles are equal, 1 when a spacing is 0; then the
-// grid stays as it was.
+// error 14 when the two angles are equal or half a turn apart (the families
+// would be parallel), 1 when a spacing is 0; then the grid stays as it was.
 void RASTERDEF(const double& x, const double& y, int32_t& error);
 // Mode 1 draws the grid, 0 removes it, -1 follows parameter 5042 after the
 // screen was cleared. unchanged = 1 when nothing was drawn or removed.

@@ -1,6 +1,8 @@
 #include "app/gui/WxPicCodec.h"
 
 #include "app/gui/DibImage.h"
+#include "platform/replacefile.h"
+#include "platform/tempname.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -11,8 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -355,12 +361,28 @@ int WxPicCodec::Write(const char* path, const BITMAPINFOHEADER* header, const vo
     *error = kUnknownType;
     return 0;
   }
+  // A read-only picture is not replaced.
+  if (tirk::platform::IsWriteProtected(path)) {
+    *error = kWriteError;
+    return 0;
+  }
   // A failed save must not leave a half-written file where a good one was:
-  // write beside it and rename over it.
-  const wxString temp = name + wxT(".part.") + ext;
-  if (!image.SaveFile(temp, wxImage::FindHandler(ext, wxBITMAP_TYPE_ANY)->GetType()) ||
+  // write into a new file of a name of its own beside it (never another
+  // file of the user's) and rename that over it.
+  const wxFileName place(name);
+  const std::string folder = place.GetPath().empty() ? std::string(".") : place.GetPath().utf8_string();
+  const std::optional<std::string> made = tirk::platform::CreateUniqueTempFile(folder, "pic");
+  const wxString temp = made ? wxString::FromUTF8(*made) : wxString();
+  // The picture gets the permissions of the one it replaces (or a new
+  // file's), not those of the private working file.
+  if (made)
+    if (const int fd = ::open(made->c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+      tirk::platform::TakePermissions(fd, path);
+      ::close(fd);
+    }
+  if (!made || !image.SaveFile(temp, wxImage::FindHandler(ext, wxBITMAP_TYPE_ANY)->GetType()) ||
       !wxRenameFile(temp, name, true)) {
-    wxRemoveFile(temp);
+    if (made) wxRemoveFile(temp);
     *error = kWriteError;
     return 0;
   }

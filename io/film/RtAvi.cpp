@@ -1,5 +1,7 @@
 #include "io/film/RtAvi.h"
 
+#include "platform/replacefile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -121,6 +123,8 @@ RtAvi::RtAvi() = default;
 RtAvi::~RtAvi() { FileClose(); }
 
 bool RtAvi::StartWriting(const std::filesystem::path& path) {
+  // A read-only film is not replaced: refused before any frame is made.
+  if (tirk::platform::IsWriteProtected(path.string())) return false;
   m_path = path;
   m_working = WorkingName(path);
   // A working file of an earlier run that ended abruptly is replaced; a

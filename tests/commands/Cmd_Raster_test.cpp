@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "commands/CommandManager.h"
@@ -14,7 +17,9 @@
 #include "kernel/kernel_state.h"
 #include "kernel/views.h"
 #include "params/ParamFakes.h"
+#include "params/KernelMessageServices.h"
 #include "params/ParamRegistry.h"
+#include "support/KeptBoxes.h"
 
 namespace {
 
@@ -142,6 +147,26 @@ TEST_F(GridCommand, TheGridIsSnappedToOnlyWhileAutomaticSnappingIsTicked) {
   EXPECT_NEAR(moved[1], 4.6, 1e-9);
   FindParameter(5049)->SetInt(1);
   EXPECT_TRUE(press().empty());
+}
+
+// Axes at the same angle or half a turn apart would give a grid without
+// crossings: the grid stays as it was and the user is told why (the view
+// shows the kernel's message 14 as a box).
+TEST_F(GridCommand, ParallelAxesKeepTheGridAndAreTold) {
+  view.Manager().Execute(view, 1045, 0);
+  view.Manager().InputPoint(view, 3.3, 4.6, 0);
+  const DrawingGrid before = CurrentDrawingGrid();
+  kernel.messages.clear();
+  for (const double degrees : {0.0, 180.0}) {
+    FindParameter(5045)->SetDouble(degrees * std::numbers::pi / 180);
+    view.Manager().InputPoint(view, 6.0, 1.5, 0);
+    EXPECT_EQ(kernel.messages, std::vector<int32_t>{14}) << degrees;
+    EXPECT_EQ(std::memcmp(&before, &CurrentDrawingGrid(), sizeof before), 0) << degrees;
+    kernel.messages.clear();
+  }
+  KeptBoxes boxes;
+  CADMSGBOX(14, 0);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Fehler 14:\nWinkel dürfen nicht gleich sein !"});
 }
 
 TEST_F(GridCommand, WithoutItsDialogTheCommandIsNotOffered) {

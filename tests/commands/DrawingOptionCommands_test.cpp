@@ -19,6 +19,7 @@
 #include "kernel/kernel_state.h"
 #include "params/ParamFakes.h"
 #include "params/ParamRegistry.h"
+#include "support/KeptBoxes.h"
 
 // The drawing limits, the screen display and the origin commands driven
 // through the manager, with their dialogs recorded.
@@ -119,8 +120,9 @@ class OptionCommands : public DocumentKernelTest<ZoomServices> {
 
 }  // namespace
 
-// The kernel takes limits only when they are more than 1.0 apart; unchanged
-// limits reach neither the kernel nor the view; the command ends at once.
+// The kernel takes limits only when they are more than 1.0 apart, and the
+// user is told when it put the typed ones back; unchanged limits reach
+// neither the kernel nor the view; the command ends at once.
 TEST_F(OptionCommands, LimitsAreFittedOnlyWhenChangedAndWideEnough) {
   struct Case {
     double min, max;
@@ -128,13 +130,15 @@ TEST_F(OptionCommands, LimitsAreFittedOnlyWhenChangedAndWideEnough) {
     bool fitted;  // the kernel set the view's zoom boxes
     int redraws;
     double keptMin, keptMax;  // the limits after the command
+    bool told = false;        // a warning why the limits did not take
   };
   const Case cases[] = {
       {0, 100, true, false, 0, 0, 100},   // OK without a change
-      {0, 1.0, true, false, 0, 0, 100},   // not wider than 1.0: put back, no redraw
+      {0, 1.0, true, false, 0, 0, 100, true},   // not wider than 1.0: put back, no redraw
       {0, 1.5, true, true, 1, 0, 1.5},   // accepted
       {-20, 500, false, false, 0, 0, 100},  // cancelled
-      {std::numeric_limits<double>::quiet_NaN(), 100, true, false, 0, 0, 100},  // NaN counts as a change, refused
+      {100, 50, true, false, 0, 0, 100, true},  // the wrong way round
+      {std::numeric_limits<double>::quiet_NaN(), 100, true, false, 0, 0, 100, true},  // NaN counts as a change, refused
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max);
@@ -148,8 +152,16 @@ TEST_F(OptionCommands, LimitsAreFittedOnlyWhenChangedAndWideEnough) {
     host.ok = c.ok;
     host.typedMin = c.min;
     host.typedMax = c.max;
+    KeptBoxes boxes;
     view.Manager().Execute(view, 1049, 0);
     EXPECT_EQ(view.Manager().Current().id, 0);
+    if (c.told) {
+      ASSERT_EQ(boxes.texts.size(), 1u);
+      EXPECT_EQ(boxes.texts[0],
+                "Zeichnungsgrenzen nicht geändert:\nDas Maximum muss mehr als 1 über dem Minimum liegen !");
+    } else {
+      EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+    }
     EXPECT_EQ(kernel.zoomSets > 0, c.fitted);
     EXPECT_EQ(view.redraws, c.redraws);
     EXPECT_EQ(Par(5040), c.keptMin);
@@ -159,7 +171,7 @@ TEST_F(OptionCommands, LimitsAreFittedOnlyWhenChangedAndWideEnough) {
       EXPECT_EQ(Par(5653), 1.5);
     }
   }
-  EXPECT_EQ(host.limitRuns, 5);
+  EXPECT_EQ(host.limitRuns, 6);
 }
 
 TEST_F(OptionCommands, TheDisplayDialogRedrawsAfterOkOnly) {

@@ -123,6 +123,11 @@ TEST_F(DrawingGridTest, EqualAnglesOrNoSpacingLeaveTheGridAsItWas) {
   const DrawingGrid before = CurrentDrawingGrid();
   params.values[45] = 0;
   EXPECT_EQ(Define(1, 1), 14);
+  // Half a turn apart, either way: the families would be parallel.
+  for (const double a : {180.0, -180.0, 540.0}) {
+    params.values[45] = a * kDeg;
+    EXPECT_EQ(Define(1, 1), 14) << a;
+  }
   params.values[45] = 90 * kDeg;
   params.values[46] = 0;
   EXPECT_EQ(Define(1, 1), 1);

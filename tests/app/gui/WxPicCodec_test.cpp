@@ -12,8 +12,13 @@
 #include <wx/image.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +59,47 @@ TEST(WxPicCodecWrite, RowsComeOutTopFirstInTheirColoursAtBothDepths) {
       EXPECT_EQ(image.GetBlue(x, 1), bottom[x][0]);
     }
   }
+  FreePicLib();
+}
+
+// A picture written over another: a read-only one, for the superuser too,
+// stays as it was; a file of the user's beside it is never taken as the
+// working file; the new picture has the mode of a new file, not that of a
+// private working file; and nothing is left beside it.
+TEST(WxPicCodecWrite, AReadOnlyPictureAndTheFilesBesideItAreKept) {
+  StartWxApp();
+  LoadPicLib();
+  TempDir dir("pic_codec_kept");
+  namespace fs = std::filesystem;
+  const auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<uint8_t> pixels(static_cast<size_t>(DibRowBytes(2, 24)) * 2, 0x80);
+  BITMAPINFOHEADER header;
+  header.biWidth = 2;
+  header.biHeight = 2;
+  header.biBitCount = 24;
+  const fs::path locked = dir.Path() / "alt.png";
+  { std::ofstream(locked, std::ios::binary) << "altes Bild"; }
+  fs::permissions(locked, fs::perms::owner_read);
+  uint32_t error = 0;
+  EXPECT_EQ(PicFileWrite(locked.c_str(), &header, pixels.data(), &error), 0);
+  EXPECT_NE(error, 0u);
+  EXPECT_EQ(bytes(locked), "altes Bild");
+
+  const fs::path fresh = dir.Path() / "neu.png";
+  const fs::path beside = dir.Path() / "neu.png.part.png";
+  { std::ofstream(beside, std::ios::binary) << "eigene Datei"; }
+  const mode_t mask = ::umask(022);
+  ASSERT_EQ(PicFileWrite(fresh.c_str(), &header, pixels.data(), &error), 1);
+  ::umask(mask);
+  wxImage image;
+  EXPECT_TRUE(image.LoadFile(fresh.string(), wxBITMAP_TYPE_PNG));
+  EXPECT_EQ(bytes(beside), "eigene Datei");
+  EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);
   FreePicLib();
 }
 

@@ -101,6 +101,11 @@ TEST_F(AviFilm, FailedFilmsLeaveNothingUnderTheirName) {
   film.FileCreateStream(bad, 25, message);
   EXPECT_EQ(message, kAviWriteFailed);
   EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
+  // A read-only film, for the superuser too: refused at the start, kept.
+  std::filesystem::permissions(file.Path(), std::filesystem::perms::owner_read);
+  EXPECT_EQ(WriteFilm(file.Path(), h, 25, 3), kAviOpenFailed);
+  EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
+  std::filesystem::permissions(file.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // A complete film takes the place of what stands under its name: an older

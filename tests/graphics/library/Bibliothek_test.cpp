@@ -292,7 +292,14 @@ TEST_F(LibraryFile, DamagedFilesGetTheirMessageAndTheDrawingStaysAsItWas) {
   std::memcpy(&versionZero[256], "S           ", 12);
   SetWord(versionNew, 2, 42, 2300);
   SetWord(circle, 2, 3, 2);
+  // A frame corner and the reference point that are no numbers.
+  std::string frameNaN = good, referenceInfinite = good;
+  const double nan = std::nan(""), infinite = HUGE_VAL;
+  std::memcpy(&frameNaN[256 + 9 * 4 + 8], &nan, 8);
+  std::memcpy(&referenceInfinite[256 + 21 * 4], &infinite, 8);
   const std::vector<Case> cases = {
+      {"frame corner not a number", frameNaN, u"s", 10092},
+      {"reference point infinite", referenceInfinite, u"s", 10092},
       {"format word", wrongFormat, u"s", 10033},
       {"version 0", versionZero, u"s", 10330},
       {"version above the program's", versionNew, u"s", 10081},
@@ -310,6 +317,12 @@ TEST_F(LibraryFile, DamagedFilesGetTheirMessageAndTheDrawingStaysAsItWas) {
     EXPECT_EQ(State().definitions, empty.definitions) << c.what;
     EXPECT_EQ(State().elements, empty.elements) << c.what;
     EXPECT_FALSE(Library().HasOpenFile()) << c.what;
+  }
+  // Nor is such a frame given for placing.
+  for (const std::string* bytes : {&frameNaN, &referenceInfinite}) {
+    Put("KAPUTT", *bytes);
+    Punkt3D reference, minimum, maximum;
+    EXPECT_EQ(Library().GetSymbolFrame(u"KAPUTT", u"S", reference, minimum, maximum, 0), 10092);
   }
   // Storing into a file of another format changes nothing.
   Put("KAPUTT", wrongFormat);

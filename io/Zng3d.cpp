@@ -111,19 +111,29 @@ int32_t ReadMappedLayer(int32_t& layer) {
   }
 }
 
-// Record and point stores unchecked while a section of objects is read.
+// Record and point stores unchecked while a section of objects is read,
+// until the outermost of nested ones goes (a library's symbol definitions
+// are read inside the read of the library: checked again after the first
+// one, a new point or record in a freed slot cleared the slot's tag, which
+// maps the file number of that slot's number, and the elements after it
+// lost the points and records they named).
 class UncheckedStores {
  public:
   UncheckedStores() {
+    if (s_depth++ > 0) return;
     IDXSETCHECK(0);
     PKTSETCHECK(0);
   }
   ~UncheckedStores() {
+    if (--s_depth > 0) return;
     IDXSETCHECK(1);
     PKTSETCHECK(1);
   }
   UncheckedStores(const UncheckedStores&) = delete;
   UncheckedStores& operator=(const UncheckedStores&) = delete;
+
+ private:
+  static inline int s_depth = 0;
 };
 
 }  // namespace

@@ -133,11 +133,17 @@ void DropBuiltList(int32_t& list) {
 int32_t LESFIGLIS(int32_t& list) {
   list = 0;
   int32_t tail = 0;
-  // One number: 1 for a figure appended, 0 at the end, -1 for a bad one.
+  // One number: 1 for a figure appended, 0 at the end, -1 for a bad one
+  // (also one that names a record other than a figure: not written as a
+  // figure, it had no number of its own when the list was written again).
   const auto figure = [&](int32_t number) {
     if (number == kEndTag) return 0;
-    const int32_t obj = MappedObject(number);
+    int32_t record = 0, word = 0;
+    const int32_t obj = IdxMemMappedEntry(number, record, word);
     if (obj < 1) return -1;
+    int32_t cls = 0, type = 0, act = 0;
+    UnpackObjType(word, cls, type, act);
+    if (cls != 1) return -1;
     MemListAppendAfter(list, tail, obj);
     return 1;
   };

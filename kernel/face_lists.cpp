@@ -207,8 +207,11 @@ void LESFL(int32_t&, int32_t& face) {
     if (err != 0) return;
     if (numbered && CADREADENR(CDATEI.file, f.number, err) < 0 && err != 0) return;
   }
-  f.type = static_cast<int16_t>(packed & 0xFFFF);
-  f.normalFlag = static_cast<int16_t>((static_cast<uint32_t>(packed) >> 16) & 0xFFFF);
+  // Type and normal flag as the area record keeps them, a byte each: a
+  // type whose low byte is 0 is the type 1 as well (kept as 0, it was
+  // written as 0 and read as 1 the next time).
+  f.type = static_cast<int8_t>(packed & 0xFF);
+  f.normalFlag = static_cast<int8_t>((static_cast<uint32_t>(packed) >> 16) & 0xFF);
   if (f.type == 0) f.type = 1;
   if (Records().readSurfaceMaterial(f.material) < 0) return;
   if (LESFIGREC(f.outline) <= 0) return;

@@ -100,6 +100,11 @@ void Bibliothek3D::GetFramePoints(Punkt3D& reference, Punkt3D& minimum, Punkt3D&
   reference = PointAt(Block(), kWordReference);
   minimum = PointAt(Block(), kWordMinimum);
   maximum = PointAt(Block(), kWordMaximum);
+  // A frame that is no box of numbers is a damaged header: the definition
+  // made of it could not be written again, nor a drawing that holds it.
+  for (const Punkt3D* p : {&reference, &minimum, &maximum})
+    if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
+      BinFile::ThrowError(*File(), BinFile::kDamaged, kWordMinimum);
 }
 
 void Bibliothek3D::RelocateBlocks(int32_t delta) {
@@ -203,6 +208,11 @@ int32_t Bibliothek3D::ReadSymbol(std::u16string_view library, std::u16string_vie
   const int32_t v = GetVersion();
   if (v <= 0) return kMsgTooOld;
   if (v > Zng3d::kVersion) return kMsgHeader;
+  {
+    // The frame is checked before anything of the symbol is read.
+    Punkt3D reference, minimum, maximum;
+    GetFramePoints(reference, minimum, maximum);
+  }
   File()->SetFormat(1, v);
   SeekBlock(v >= 2000 ? header + 2 : header + 1);
   const int32_t definitionsBefore = GetBiblistHead();

@@ -10,6 +10,7 @@
 #include "kernel/element_kinds.h"
 #include "tests/io/DrawingCodes.h"
 #include "tests/io/DrawingReadDriver.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -24,6 +25,29 @@ TEST(DrawingCorpus, DamagedDrawingsEndInReadErrors) {
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+// Every kept file that opens is saved as a drawing that opens again and is
+// saved again byte for byte: nothing the reader takes in is written in a
+// form that it would refuse or read otherwise.
+TEST(DrawingCorpus, WhatOpensIsSavedAsItReadsBack) {
+  int trips = 0;
+  for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
+    if (!e.is_regular_file() || !drawingdriver::Drive(e.path())) continue;
+    SCOPED_TRACE(e.path().filename().string());
+    TempFile first("corpus_trip_a"), second("corpus_trip_b");
+    ASSERT_TRUE(SaveDrawingFile(first.Path()));
+    drawingdriver::ResetDocument();
+    const DrawingFileResult again = ReadDrawingFile(first.Path());
+    EXPECT_TRUE(again) << again.code << " " << again.value;
+    if (again) {
+      ASSERT_TRUE(SaveDrawingFile(second.Path()));
+      EXPECT_TRUE(first.Get() == second.Get());
+    }
+    drawingdriver::ResetDocument();
+    ++trips;
+  }
+  EXPECT_GT(trips, 10);
 }
 
 // The files the fuzzer starts from hold, among them, every section of the

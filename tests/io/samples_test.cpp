@@ -234,7 +234,9 @@ TEST_F(Samples, EachSampleAndAGridOfWallsFillTheStoresAsBefore) {
 // is set to a number a reader must refuse or may take (0, -1, a huge one, a
 // small one met before, one far ahead), and each read's stop (its error
 // code and offset) and the stores it leaves are digested. The digests were
-// taken with the reader that read a record one word at a time.
+// taken with the reader that read a record one word at a time, and taken
+// again when an area's type and normal flag came to be read as the byte
+// each that the record keeps (two damaged copies read them otherwise).
 TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   const ProgramLineTypes programLineTypes;
   const int32_t values[] = {0, -1, 0x7fffffff, 3, 1 << 20};
@@ -275,7 +277,7 @@ TEST_F(Samples, DamagedSamplesLeaveTheStoresAsBefore) {
   }
   uint64_t h = 1469598103934665603ull;
   for (const char c : digests) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(h, 0xd6b4df8352bae450ull) << std::hex << " 0x" << h << "\n" << digests;
+  EXPECT_EQ(h, 0x90bc3d5d4553facfull) << std::hex << " 0x" << h << "\n" << digests;
 }
 
 // A drawing of many megabytes is read ahead on a thread of its own; a

@@ -118,6 +118,8 @@ TEST_F(ElementFileTest, UnmappedRecordNumbersAreErrorsNotObjectZero) {
   const Case cases[] = {
       {"figure list names a record never read", [](ElementFileTest& t) { t.Solid(2, 5); }},
       {"figure list names a number beyond any index", [](ElementFileTest& t) { t.Solid(2, 0x7fffffff); }},
+      // Written again, the face would have no figure's number there.
+      {"figure list names the body's face, not a figure", [](ElementFileTest& t) { t.Solid(2, 2); }},
       {"negative record number", [](ElementFileTest& t) { t.Solid(2, 3, -4); }},
       {"record number beyond any index", [](ElementFileTest& t) { t.Solid(2, 3, 0x7ffffff0); }},
       {"line referring back to a number never read",

@@ -8,6 +8,7 @@
 #include "graphics/library/LibraryTestEnv.h"
 #include "io/Zng3d.h"
 #include "model/ALayerTabelle.h"
+#include "model/AoBibQuad.h"
 #include "store/IdxMem.h"
 #include "store/MemMem.h"
 
@@ -291,7 +292,14 @@ TEST_F(LibraryFile, DamagedFilesGetTheirMessageAndTheDrawingStaysAsItWas) {
   std::memcpy(&versionZero[256], "S           ", 12);
   SetWord(versionNew, 2, 42, 2300);
   SetWord(circle, 2, 3, 2);
+  // A frame corner and the reference point that are no numbers.
+  std::string frameNaN = good, referenceInfinite = good;
+  const double nan = std::nan(""), infinite = HUGE_VAL;
+  std::memcpy(&frameNaN[256 + 9 * 4 + 8], &nan, 8);
+  std::memcpy(&referenceInfinite[256 + 21 * 4], &infinite, 8);
   const std::vector<Case> cases = {
+      {"frame corner not a number", frameNaN, u"s", 10092},
+      {"reference point infinite", referenceInfinite, u"s", 10092},
       {"format word", wrongFormat, u"s", 10033},
       {"version 0", versionZero, u"s", 10330},
       {"version above the program's", versionNew, u"s", 10081},
@@ -309,6 +317,12 @@ TEST_F(LibraryFile, DamagedFilesGetTheirMessageAndTheDrawingStaysAsItWas) {
     EXPECT_EQ(State().definitions, empty.definitions) << c.what;
     EXPECT_EQ(State().elements, empty.elements) << c.what;
     EXPECT_FALSE(Library().HasOpenFile()) << c.what;
+  }
+  // Nor is such a frame given for placing.
+  for (const std::string* bytes : {&frameNaN, &referenceInfinite}) {
+    Put("KAPUTT", *bytes);
+    Punkt3D reference, minimum, maximum;
+    EXPECT_EQ(Library().GetSymbolFrame(u"KAPUTT", u"S", reference, minimum, maximum, 0), 10092);
   }
   // Storing into a file of another format changes nothing.
   Put("KAPUTT", wrongFormat);
@@ -332,6 +346,43 @@ TEST_F(LibraryFile, NamesThatWouldLeaveTheLibraryFolderNameNoFile) {
   EXPECT_EQ(Library().GetPicturePath(nullptr, nullptr), (folder_.Path() / "_tempPreview").string());
   EXPECT_TRUE(Library().GetPicturePath(nullptr, &symbol).empty());
   EXPECT_TRUE(Library().GetPicturePath(&library, nullptr).empty());
+}
+
+// A symbol that places another one carries the other's definition ahead of
+// its elements. Loaded while the drawing has freed points and records, whose
+// slots the new ones take, it comes back whole: the definition read first
+// leaves the stores unchecked for the elements after it.
+TEST_F(LibraryFile, SymbolPlacingAnotherLoadsIntoFreedSlots) {
+  ASSERT_EQ(StoreBox(u"LIB", u"INNEN"), 0);
+  ResetDrawingDocument();
+  int32_t inner = 0;
+  ASSERT_EQ(Library().LoadSymbol(u"LIB", u"INNEN", inner), 0);
+  int32_t corners[8];
+  for (int k = 0; k < 8; ++k) corners[k] = PktMemNew(k & 1, (k >> 1) & 1, k >> 2);
+  int32_t placed = 0;
+  PUTBIBQUAD(placed, 0, 1, 1, inner, corners, 0);
+  const int32_t elements = BoxElements(2, 0, 0, 1, 1, 1, 0);
+  ASSERT_EQ(Store(u"LIB", u"AUSSEN", LISPUSH(elements, placed), Punkt3D(0, 0, 0), Punkt3D(3, 1, 1), Punkt3D(0, 0, 0)),
+            0);
+
+  // Points freed in order: the last freed, the highest slot, is taken
+  // first, so that the new points of the read take slots below the file
+  // numbers they are read under (for a few depths of the free list).
+  for (int count = 10; count <= 60; count += 2) {
+    SCOPED_TRACE(count);
+    ResetDrawingDocument();
+    Biblist::Clear();
+    std::vector<int32_t> freed;
+    for (int i = 0; i < count; ++i) freed.push_back(PktMemNew(i, 0, 0));
+    for (int32_t p : freed) PKTLOES(p);
+    int32_t outer = 0;
+    ASSERT_EQ(Library().LoadSymbol(u"LIB", u"AUSSEN", outer), 0);
+    ASSERT_GT(outer, 0);
+    int32_t lower = 0, upper = 0, base = 0, members = 0;
+    GETBSYMB(outer, lower, upper, base, members);
+    EXPECT_EQ(LENLIS(members), 2);
+    EXPECT_EQ(LENLIS(GetBiblistHead()), 2);
+  }
 }
 
 TEST_F(LibraryFile, PreviewLoadsForItselfOnlyAndALoadThatFailsDrawsNothing) {

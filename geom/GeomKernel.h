@@ -78,6 +78,10 @@ class GeomKernel {
   // single calls; a kernel that reads its records in place does it in one go.
   // 1 and GETFLCH2's fields for an active face (class 5), else 0.
   virtual int32_t ActiveFace(int32_t obj, FlaecheFields& face);
+  // A step of a face list with the face it names: -1 at the list's end
+  // (MemListNext gives 0), else the cursor moved on, obj the cell's value
+  // and ActiveFace's answer for it.
+  virtual int32_t NextActiveFace(int32_t& cursor, int32_t& obj, FlaecheFields& face);
   // The corners of a face outline as GETFLCHPKTE mode 0 gives them, at most
   // capacity and a closing return to the first point left off, with each
   // corner's tag under the current stamp (PktMemGetTag) and, for a corner

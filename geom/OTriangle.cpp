@@ -790,9 +790,11 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
   Punkt3D* const corners = faceCorners;
   int32_t cursor = faceList, obj = 0, walked = 0;
-  while (walked++ < kListGuard && k.MemListNext(cursor, obj)) {
+  while (walked++ < kListGuard) {
     FlaecheFields face;
-    if (!k.ActiveFace(obj, face) || face.ifltyp < 0) continue;
+    const int32_t active = k.NextActiveFace(cursor, obj, face);
+    if (active < 0) break;
+    if (active == 0 || face.ifltyp < 0) continue;
 
     if (face.ifltyp == 2) {
       // A sharp-vertex mark: the point keeps the face normals of its faces.

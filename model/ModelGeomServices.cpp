@@ -365,6 +365,12 @@ int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
   return r >= 0 ? r : ReadFaceLoaded(obj, true, face);
 }
 
+int32_t ModelGeomServices::NextActiveFace(int32_t& cursor, int32_t& obj, FlaecheFields& face) {
+  if (::MemListNext(cursor, obj) == 0) return -1;
+  const int32_t r = ReadFaceInPlace(obj, true, face);
+  return r >= 0 ? r : ReadFaceLoaded(obj, true, face);
+}
+
 namespace {
 
 // OutlineCorners the general way: every step through the single reads where

@@ -146,12 +146,14 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
     std::vector<int16_t> pens, lineTypes;
     // The normals pass's reads: the active face and its corners with their
     // tags and the positions of the untagged ones.
-    FlaecheFields active;
+    FlaecheFields active, next;
     std::vector<int32_t> corners, tags;
     std::vector<double> positions;
   };
   PktMemNewStamp(0);
   PktMemSetTag(p[4], 1);
+  int32_t faces = 0;
+  LISAPPEND(faces, face);
   const auto walk = [&] {
     Walk w;
     EXPECT_EQ(GetGeomKernel().GETFLCH2(face, w.fields), 1);
@@ -163,6 +165,11 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
     w.pens.assign(pens, pens + count - 1);
     w.lineTypes.assign(lineTypes, lineTypes + count - 1);
     EXPECT_EQ(GetGeomKernel().ActiveFace(face, w.active), 1);
+    // The same face by a step of a face list, then the list's end.
+    int32_t cursor = faces, obj = 0;
+    EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, obj, w.next), 1);
+    EXPECT_EQ(obj, face);
+    EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, obj, w.next), -1);
     int32_t tags[8];
     Punkt3D positions[8];
     const int32_t n = GetGeomKernel().OutlineCorners(w.active.ifglis, 1, corners, tags, positions, 8);
@@ -201,16 +208,36 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
   EXPECT_EQ(loaded.corners, inPlace.corners);
   EXPECT_EQ(loaded.tags, inPlace.tags);
   EXPECT_EQ(loaded.positions, inPlace.positions);
+  for (const FlaecheFields& f : {inPlace.next, loaded.next}) {
+    EXPECT_EQ(f.ifltyp, inPlace.fields.ifltyp);
+    EXPECT_EQ(f.iflnor, inPlace.fields.iflnor);
+    EXPECT_EQ(f.ifglis, inPlace.fields.ifglis);
+    EXPECT_EQ(f.iflpm, inPlace.fields.iflpm);
+    EXPECT_EQ(f.lfdnr, inPlace.fields.lfdnr);
+  }
 
   // A hidden face is no active face, nor is a line or a number past the
   // table; the fields stay as they were.
   ObjRef(face, 0).Hide();
+  int32_t others = 0, cursor = 0, stepped = 0;
   for (const int32_t obj : {face, LISVAL(list), 99999}) {
     FlaecheFields fields;
     fields.ifglis = -5;
     EXPECT_EQ(GetGeomKernel().ActiveFace(obj, fields), 0) << obj;
     EXPECT_EQ(fields.ifglis, -5) << obj;
+    LISAPPEND(others, obj);
   }
+  // Nor by the steps of a list of them.
+  cursor = others;
+  for (const int32_t obj : {face, LISVAL(list), 99999}) {
+    FlaecheFields fields;
+    fields.ifglis = -5;
+    EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, stepped, fields), 0) << obj;
+    EXPECT_EQ(stepped, obj);
+    EXPECT_EQ(fields.ifglis, -5) << obj;
+  }
+  FlaecheFields none;
+  EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, stepped, none), -1);
   FlaecheFields hidden;
   EXPECT_EQ(GetGeomKernel().GETFLCH2(face, hidden), 1);
   EXPECT_EQ(hidden.ifglis, list);

@@ -405,7 +405,7 @@ int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32
 }
 
 void ModelGeomServices::PktMemSetTag(int32_t n, int32_t value) {
-  if (!::PktMemSetResidentTag(n, value)) KernelGeomServices::PktMemSetTag(n, value);
+  if (!::PktMemSetResidentTagInLine(n, value)) KernelGeomServices::PktMemSetTag(n, value);
 }
 
 int32_t ModelGeomServices::AFigurSecondPoint(int32_t figure) {

@@ -274,7 +274,7 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
     // A closed chain comes back to its first point: that is no new corner.
     if (points[count - 1] == points[0]) --count;
   }
-  const PktResidentTags resident = ::PktMemResidentTags();
+  const PktResidentTags resident = ::PktMemResidentTagsInLine();
   // A point p is resident for 1 <= p <= last: p - 1 below last.
   const auto span = static_cast<uint32_t>(std::max(resident.last, 0));
   const int32_t stamp = resident.stamp;

@@ -160,6 +160,16 @@ inline bool PktMemSetResidentTagInLine(int32_t n, int32_t value) {
   r.stamp = *stamp;
   return true;
 }
+// PktMemResidentTags in the caller's line once there is a stamp.
+inline PktResidentTags PktMemResidentTagsInLine() {
+  const tirk::store::RecordsView& v = tirk::store::g_pktPoints;
+  const int32_t* const stamp = tirk::store::g_pktStamp;
+  if (stamp == nullptr || v.frame == nullptr || tirk::store::g_readTrace != nullptr) return PktMemResidentTags();
+  const int64_t resident = static_cast<int64_t>(v.frame->Resident()) - 1;
+  const int64_t last = *v.count < resident ? *v.count : resident;
+  if (last < 1) return {};
+  return {reinterpret_cast<const PktRecord*>(v.frame->Slot(0)), static_cast<int32_t>(last), *stamp};
+}
 void PktMemNewStamp(int32_t reset);
 void PktMemSetCheck(int32_t flag);
 

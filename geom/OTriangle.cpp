@@ -54,7 +54,10 @@ Punkt3D openingCorners[kOtrOutlineCapacity];
 struct SeenFace {
   int32_t figList;
   int32_t first;  // into seenCorners
-  int32_t count;
+  int16_t count;
+  // For a quad: 1 when it is the tessellator's fan along the normal (see
+  // QuadIsFan), 0 when not, -1 when not known yet.
+  int16_t fan;
   int32_t slot;   // into seenSlots, once indexed
   Punkt3D normal;
 };
@@ -82,7 +85,7 @@ void ForgetSeenFaces() {
 // Records face figList, the vertex indices (from 0) of whose n corners the
 // caller has put behind the last face's (there must be room for both).
 void RememberFace(int32_t figList, int32_t n, const Punkt3D& normal) {
-  seenFaces[seenFaceCount++] = {figList, seenCornerCount, n, -1, normal};
+  seenFaces[seenFaceCount++] = {figList, seenCornerCount, static_cast<int16_t>(n), -1, -1, normal};
   seenCornerCount += n;
 }
 
@@ -141,17 +144,16 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
 // computed by the same operations in the same order. The fan needs one
 // triangle running with the normal and none against it (a zero normal gives
 // no such triangle, as it gives the tessellator's way there).
-[[gnu::always_inline]] inline bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
 #if defined(__SSE2__)
-  const Punkt3D& p0 = otrVertex[vertices[0]];
-  const Punkt3D& p1 = otrVertex[vertices[1]];
-  const Punkt3D& p2 = otrVertex[vertices[2]];
-  const Punkt3D& p3 = otrVertex[vertices[3]];
+// QuadIsFan for the corners given as their (x, y) pairs and their z's as
+// (z0, z1) and (z2, z3).
+[[gnu::always_inline]] inline bool QuadLanesAreFan(__m128d xy0, __m128d xy1, __m128d xy2, __m128d xy3, __m128d z01,
+                                                   __m128d z23, const Punkt3D& N) {
   // Lanes: the triangles 0-1-2 and 0-2-3; p the earlier corner, c the later.
-  const __m128d x0 = _mm_set1_pd(p0.x), y0 = _mm_set1_pd(p0.y), z0 = _mm_set1_pd(p0.z);
-  const __m128d xp = _mm_sub_pd(_mm_set_pd(p2.x, p1.x), x0), xc = _mm_sub_pd(_mm_set_pd(p3.x, p2.x), x0);
-  const __m128d yp = _mm_sub_pd(_mm_set_pd(p2.y, p1.y), y0), yc = _mm_sub_pd(_mm_set_pd(p3.y, p2.y), y0);
-  const __m128d zp = _mm_sub_pd(_mm_set_pd(p2.z, p1.z), z0), zc = _mm_sub_pd(_mm_set_pd(p3.z, p2.z), z0);
+  const __m128d x0 = _mm_unpacklo_pd(xy0, xy0), y0 = _mm_unpackhi_pd(xy0, xy0), z0 = _mm_unpacklo_pd(z01, z01);
+  const __m128d xp = _mm_sub_pd(_mm_unpacklo_pd(xy1, xy2), x0), xc = _mm_sub_pd(_mm_unpacklo_pd(xy2, xy3), x0);
+  const __m128d yp = _mm_sub_pd(_mm_unpackhi_pd(xy1, xy2), y0), yc = _mm_sub_pd(_mm_unpackhi_pd(xy2, xy3), y0);
+  const __m128d zp = _mm_sub_pd(_mm_shuffle_pd(z01, z23, 1), z0), zc = _mm_sub_pd(z23, z0);
   const __m128d n0 = _mm_sub_pd(_mm_mul_pd(yp, zc), _mm_mul_pd(zp, yc));
   const __m128d n1 = _mm_sub_pd(_mm_mul_pd(zp, xc), _mm_mul_pd(xp, zc));
   const __m128d n2 = _mm_sub_pd(_mm_mul_pd(xp, yc), _mm_mul_pd(yp, xc));
@@ -159,6 +161,17 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
                                  _mm_mul_pd(n2, _mm_set1_pd(N.z)));
   const __m128d zero = _mm_setzero_pd();
   return _mm_movemask_pd(_mm_cmpgt_pd(dot, zero)) != 0 && _mm_movemask_pd(_mm_cmplt_pd(dot, zero)) == 0;
+}
+#endif
+
+[[gnu::always_inline]] inline bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+#if defined(__SSE2__)
+  const Punkt3D& p0 = otrVertex[vertices[0]];
+  const Punkt3D& p1 = otrVertex[vertices[1]];
+  const Punkt3D& p2 = otrVertex[vertices[2]];
+  const Punkt3D& p3 = otrVertex[vertices[3]];
+  return QuadLanesAreFan(_mm_loadu_pd(&p0.x), _mm_loadu_pd(&p1.x), _mm_loadu_pd(&p2.x), _mm_loadu_pd(&p3.x),
+                         _mm_loadh_pd(_mm_load_sd(&p0.z), &p1.z), _mm_loadh_pd(_mm_load_sd(&p2.z), &p3.z), N);
 #else
   const double norm[3] = {N.x, N.y, N.z};
   return TessPoly::ShapeInRange(otrVertex, vertices, 4, norm) == TessPoly::Shape::kFan;
@@ -409,23 +422,32 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
   AddCornerContributions<4>(N, C, vertices, 4);
 }
 
+// The same, and with fan not null QuadIsFan of the vertices along N, from
+// the same reads of them, into *fan (the face's triangulation later in the
+// run finds it there; the vertices stay as they are until then).
 [[gnu::always_inline]] inline void AddQuadContributions(const Punkt3D& N, const Punkt3D& C,
-                                                        const int32_t* vertices) {
+                                                        const int32_t* vertices, int16_t* fan) {
   const int32_t v0 = vertices[0], v1 = vertices[1], v2 = vertices[2], v3 = vertices[3];
   // (A corner without a vertex, after a full array, the general way.)
   if ((v0 | v1 | v2 | v3) < 0) return AddSomeCornerContributions(N, C, vertices);
+  const Punkt3D& p0 = otrVertex[v0];
+  const Punkt3D& p1 = otrVertex[v1];
+  const Punkt3D& p2 = otrVertex[v2];
+  const Punkt3D& p3 = otrVertex[v3];
+  const __m128d xy0 = _mm_loadu_pd(&p0.x), xy1 = _mm_loadu_pd(&p1.x);
+  const __m128d xy2 = _mm_loadu_pd(&p2.x), xy3 = _mm_loadu_pd(&p3.x);
+  const __m128d pz01 = _mm_loadh_pd(_mm_load_sd(&p0.z), &p1.z), pz23 = _mm_loadh_pd(_mm_load_sd(&p2.z), &p3.z);
+  if (fan != nullptr) *fan = QuadLanesAreFan(xy0, xy1, xy2, xy3, pz01, pz23, N) ? 1 : 0;
   const __m128d cxy = _mm_loadu_pd(&C.x), cz = _mm_set1_pd(C.z);
   // Dist3D(C, q) of the vertices a and b.
-  const auto distances = [&](int32_t a, int32_t b) {
-    const Punkt3D& p = otrVertex[a];
-    const Punkt3D& q = otrVertex[b];
-    const __m128d dp = _mm_sub_pd(_mm_loadu_pd(&p.x), cxy), dq = _mm_sub_pd(_mm_loadu_pd(&q.x), cxy);
+  const auto distances = [&](__m128d pxy, __m128d qxy, __m128d zs) {
+    const __m128d dp = _mm_sub_pd(pxy, cxy), dq = _mm_sub_pd(qxy, cxy);
     const __m128d sp = _mm_mul_pd(dp, dp), sq = _mm_mul_pd(dq, dq);
-    const __m128d dz = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(&p.z), &q.z), cz);
+    const __m128d dz = _mm_sub_pd(zs, cz);
     return _mm_sqrt_pd(
         _mm_add_pd(_mm_add_pd(_mm_unpacklo_pd(sp, sq), _mm_unpackhi_pd(sp, sq)), _mm_mul_pd(dz, dz)));
   };
-  const __m128d d01 = distances(v0, v1), d23 = distances(v2, v3);
+  const __m128d d01 = distances(xy0, xy1, pz01), d23 = distances(xy2, xy3, pz23);
   const __m128d zero = _mm_setzero_pd();
   const int32_t positive = _mm_movemask_pd(_mm_cmpgt_pd(d01, zero)) | _mm_movemask_pd(_mm_cmpgt_pd(d23, zero)) << 2;
   const __m128d nxy = _mm_loadu_pd(&N.x), nz = _mm_set1_pd(N.z);
@@ -458,6 +480,7 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
 struct PendingContributions {
   Punkt3D N, C;
   int32_t count = 0;  // 0: none
+  int32_t face = -1;  // the face in the table of faces taken, or -1
   const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
@@ -466,9 +489,10 @@ Punkt3D plainFaceNormal;
 
 // (The face's normal and centre are already in pending.N and pending.C.)
 template <int32_t kCorners>
-void PutOffContributions(const int32_t* vertices, int32_t n) {
+void PutOffContributions(const int32_t* vertices, int32_t n, int32_t face) {
   if (kCorners > 0) n = kCorners;
   pending.count = n;
+  pending.face = face;
   pending.vertices = vertices;
 }
 
@@ -483,7 +507,8 @@ void AddPendingContributions() {
   // (Quads, the most common curved faces, with their count known in advance.)
   if (n == 4)
 #if defined(__SSE2__)
-    AddQuadContributions(pending.N, pending.C, pending.vertices);
+    AddQuadContributions(pending.N, pending.C, pending.vertices,
+                         pending.face >= 0 ? &seenFaces[pending.face].fan : nullptr);
 #else
     AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
 #endif
@@ -779,8 +804,9 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     }
     faceVertices[i] = v - 1;
   }
-  if (curved) PutOffContributions<kCorners>(faceVertices, n);
-  if (complete && room) RememberFace(figList, n, N);
+  const bool remember = complete && room;
+  if (curved) PutOffContributions<kCorners>(faceVertices, n, remember ? seenFaceCount : -1);
+  if (remember) RememberFace(figList, n, N);
 }
 
 void OTriangle::otrAddNormals(int32_t faceList) {
@@ -849,7 +875,8 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
   if (openingList == 0 && !wideVertices && seenNext < seenFaceCount) {
     const SeenFace& seen = seenFaces[seenNext];
     const int32_t* const vertices = seenCorners + seen.first;
-    if (seen.figList == face.ifglis && seen.count == 4 && QuadIsFan(vertices, seen.normal)) {
+    if (seen.figList == face.ifglis && seen.count == 4 &&
+        (seen.fan > 0 || (seen.fan < 0 && QuadIsFan(vertices, seen.normal)))) {
       ++seenNext;
       normal = seen.normal;
       recordCount = FanRecords<4>(vertices, 4);

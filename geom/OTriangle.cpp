@@ -10,6 +10,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The normals pass's arithmetic is also built in the encoding with three
+// operands, where the processor has it: the same operations on the same
+// values, without the copies of registers that two operands take (a third
+// of the steps of a quad's geometry).
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define OTR_THREE_OPERANDS 1
+#define OTR_THREE_OPERAND_STEPS __attribute__((target("avx")))
+#endif
 
 Punkt3D otrVertex[kOtrMaxVertices];
 Punkt3D otrNormal[kOtrMaxVertices];
@@ -128,6 +136,21 @@ const SeenFace* FindSeenFace(int32_t figList) {
 template <int32_t kCorners>
 int32_t FanRecords(const int32_t* vertices, int32_t n) {
   if (kCorners > 0) n = kCorners;
+#if defined(__SSE2__)
+  if (kCorners == 4) {
+    // The six records as three pairs: (0, 1), (2 end, 0) and (2, 3 end).
+    static_assert(offsetof(TessRecord, flag) == 0 && offsetof(TessRecord, index) == 4);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertices));
+    const __m128i first = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 2, 1, 0));  // v0 v1 v2 v0
+    const __m128i last = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2));   // v2 v3 - -
+    __m128i* const out = reinterpret_cast<__m128i*>(otrRecord);
+    _mm_storeu_si128(out, _mm_unpacklo_epi32(_mm_set_epi32(0, 0, 1, 1), first));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(_mm_set_epi32(1, 0, 0, 0), first));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(_mm_set_epi32(0, 0, 0, 1), last));
+    otrRecord[6].flag = -1;
+    return 6;
+  }
+#endif
   int32_t out = 0;
   for (int32_t k = 2; k < n; ++k) {
     otrRecord[out++] = {1, vertices[0]};
@@ -199,6 +222,16 @@ double fanWeight[kOtrOutlineCapacity];
 // tessellator's bound (or NaN). Until one has, the vertices of the normals
 // pass need no range test before they are fanned.
 bool wideVertices = false;
+
+#if OTR_THREE_OPERANDS
+// Whether the run takes the steps in three operands (set at Begin).
+bool threeOperandSteps = false;
+bool threeOperandsAllowed = true;
+bool ThreeOperandsAvailable() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx && threeOperandsAllowed;
+}
+#endif
 
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
@@ -484,6 +517,13 @@ struct PendingContributions {
   const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
+
+#if OTR_THREE_OPERANDS
+[[gnu::noinline]] OTR_THREE_OPERAND_STEPS void AddQuadContributionsInThreeOperands(const Punkt3D& N, const Punkt3D& C,
+                                                                                 const int32_t* vertices, int16_t* fan) {
+  AddQuadContributions(N, C, vertices, fan);
+}
+#endif
 // The normal of a face at hand in the normals pass that is not curved.
 Punkt3D plainFaceNormal;
 
@@ -507,8 +547,13 @@ void AddPendingContributions() {
   // (Quads, the most common curved faces, with their count known in advance.)
   if (n == 4)
 #if defined(__SSE2__)
-    AddQuadContributions(pending.N, pending.C, pending.vertices,
-                         pending.face >= 0 ? &seenFaces[pending.face].fan : nullptr);
+  {
+    int16_t* const fan = pending.face >= 0 ? &seenFaces[pending.face].fan : nullptr;
+#if OTR_THREE_OPERANDS
+    if (threeOperandSteps) return AddQuadContributionsInThreeOperands(pending.N, pending.C, pending.vertices, fan);
+#endif
+    AddQuadContributions(pending.N, pending.C, pending.vertices, fan);
+  }
 #else
     AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
 #endif
@@ -531,10 +576,21 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   snapY.Clear();
   wideVertices = false;
   pending.count = 0;
+#if OTR_THREE_OPERANDS
+  threeOperandSteps = ThreeOperandsAvailable();
+#endif
   ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
   return 0;
+}
+
+void OtrAllowThreeOperandSteps(bool allow) {
+#if OTR_THREE_OPERANDS
+  threeOperandsAllowed = allow;
+#else
+  (void)allow;
+#endif
 }
 
 void OTriangle::Overflow(const char* what) {
@@ -625,7 +681,7 @@ namespace {
 // Newell sums as (x, y) and (z, -), the two fan triangles of the centre side
 // by side, the centre's sums as (x, y) and (y, z). -1 where the general way
 // must answer: a length or a fan weight that is not finite.
-int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
+[[gnu::always_inline]] inline int32_t QuadGeometryOf(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
   static_assert(sizeof(Punkt3D) == 3 * sizeof(double) && offsetof(Punkt3D, y) == sizeof(double));
   const __m128d xy0 = _mm_loadu_pd(&c[0].x), xy1 = _mm_loadu_pd(&c[1].x);
   const __m128d xy2 = _mm_loadu_pd(&c[2].x), xy3 = _mm_loadu_pd(&c[3].x);
@@ -688,6 +744,13 @@ int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
   _mm_storeh_pd(&centre->z, zz);
   return 1;
 }
+
+int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) { return QuadGeometryOf(c, normal, centre); }
+#if OTR_THREE_OPERANDS
+OTR_THREE_OPERAND_STEPS int32_t QuadGeometryInThreeOperands(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
+  return QuadGeometryOf(c, normal, centre);
+}
+#endif
 #endif
 
 // OTriangle::OutlineGeometry; kCorners, when not 0, is n known in advance.
@@ -696,7 +759,12 @@ int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Pu
   if (kCorners > 0) n = kCorners;
 #if defined(__SSE2__)
   if (kCorners == 4) {
+#if OTR_THREE_OPERANDS
+    const int32_t r = threeOperandSteps ? QuadGeometryInThreeOperands(corners, normal, centre)
+                                        : QuadGeometry(corners, normal, centre);
+#else
     const int32_t r = QuadGeometry(corners, normal, centre);
+#endif
     if (r >= 0) return r;
   }
 #endif
@@ -868,18 +936,17 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
 int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList,
                                          Punkt3D& normal, int32_t& recordCount) {
-  if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
-  // The most common face first: a convex quad of the normals pass, in range,
-  // without openings, coming where it was expected. Any other face takes
-  // the general way, which gives the same for this one.
-  if (openingList == 0 && !wideVertices && seenNext < seenFaceCount) {
+  // The most common face first: a quad of the normals pass known to be the
+  // tessellator's fan, in range, without openings, coming where it was
+  // expected, in a run that takes every face. Any other face takes the
+  // general way, which gives the same for this one.
+  if (mode < 0 && face.ifltyp != 2 && face.ifltyp != 7 && openingList == 0 && !wideVertices &&
+      seenNext < seenFaceCount) {
     const SeenFace& seen = seenFaces[seenNext];
-    const int32_t* const vertices = seenCorners + seen.first;
-    if (seen.figList == face.ifglis && seen.count == 4 &&
-        (seen.fan > 0 || (seen.fan < 0 && QuadIsFan(vertices, seen.normal)))) {
+    if (seen.figList == face.ifglis && seen.count == 4 && seen.fan > 0) {
       ++seenNext;
       normal = seen.normal;
-      recordCount = FanRecords<4>(vertices, 4);
+      recordCount = FanRecords<4>(seenCorners + seen.first, 4);
       otrVertexCount = otrBaseVertexCount;
       return 1;
     }
@@ -889,6 +956,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
 
 int32_t OTriangle::TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
                                    int32_t& recordCount) {
+  if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
   normal = NullPunkt3D;
   recordCount = 0;
   const SeenFace* const seen = FindSeenFace(face.ifglis);
@@ -905,7 +973,7 @@ int32_t OTriangle::TriangulateFace(const FlaecheFields& face, int32_t openingLis
     if (wideVertices)
       fan = TessPoly::ContourShape(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     else if (n == 4)
-      fan = QuadIsFan(vertices, seen->normal);
+      fan = seen->fan >= 0 ? seen->fan > 0 : QuadIsFan(vertices, seen->normal);
     else
       fan = TessPoly::ShapeInRange(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     if (fan) {

@@ -603,7 +603,8 @@ namespace {
 // OTriangle::NewVertexNear's common case, without a frame: room in the
 // array, the snapping copies level with it, and both plan coordinates held
 // by the vertices hinted at and there alone in their neighbourhood, which
-// keep them as they are. 0 for any other case, with nothing changed.
+// keep them as they are (a zero as the zero stored last). 0 for any other
+// case, with nothing changed.
 [[gnu::always_inline]] inline int32_t NewSharedVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
   const int32_t k = otrVertexCount;
   if (k >= kOtrMaxVertices || snapX.Size() != k || snapY.Size() != k) return 0;
@@ -611,12 +612,11 @@ namespace {
   if (ex < 0) return 0;
   const int32_t ey = snapY.SharedEntryAt(p.y, hy);
   if (ey < 0) return 0;
-  snapX.PushShared(ex, p.x);
-  snapY.PushShared(ey, p.y);
+  const double x = snapX.PushShared(ex, p.x), y = snapY.PushShared(ey, p.y);
   otrVertexCount = k + 1;
-  otrVertex[k] = p;
+  otrVertex[k].Set(x, y, p.z);
   constexpr double kBound = TessPoly::kMaxCoord;
-  wideVertices |= !((std::fabs(p.x) <= kBound) & (std::fabs(p.y) <= kBound) &
+  wideVertices |= !((std::fabs(x) <= kBound) & (std::fabs(y) <= kBound) &
                     (std::fabs(p.z) <= kBound));
   otrNormal[k] = kFreshNormal;
   return k + 1;

@@ -820,9 +820,10 @@ inline int32_t TagIndex(int32_t tag) { return static_cast<int32_t>(static_cast<u
 // in the outline buffers: its corners
 // registered, a curved face's contributions put off, the face remembered.
 // kCorners, when not 0, is n known in advance.
-template <int32_t kCorners>
-void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved) {
+template <int32_t kCorners, bool kCurved>
+void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n) {
   if (kCorners > 0) n = kCorners;
+  constexpr bool curved = kCurved;
   Punkt3D* const corners = faceCorners;
   // The corners' vertex indices go straight to the table of faces taken
   // when it has room for them.
@@ -921,10 +922,10 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     AddPendingContributions();
     if (n == 0) continue;
     // (Quads, the most common faces, with their count known in advance.)
-    if (n == 4)
-      TakeFace<4>(k, face.ifglis, n, face.iflnor == 1);
+    if (face.iflnor == 1)
+      n == 4 ? TakeFace<4, true>(k, face.ifglis, n) : TakeFace<0, true>(k, face.ifglis, n);
     else
-      TakeFace<0>(k, face.ifglis, n, face.iflnor == 1);
+      n == 4 ? TakeFace<4, false>(k, face.ifglis, n) : TakeFace<0, false>(k, face.ifglis, n);
   }
   AddPendingContributions();
   otrBaseVertexCount = otrVertexCount;

@@ -105,8 +105,8 @@ class OTriangle {
   // Normal and centre of the outline with the given corner positions.
   static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre);
   // A face of the normals pass read into the outline buffers (n corners).
-  template <int32_t kCorners>
-  void TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved);
+  template <int32_t kCorners, bool kCurved>
+  void TakeFace(GeomKernel& k, int32_t figList, int32_t n);
   // otrTriangulateFlaeche beyond its most common face.
   [[gnu::noinline]] int32_t TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
                                             int32_t& recordCount);

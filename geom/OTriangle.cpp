@@ -887,7 +887,12 @@ void OTriangle::otrAddNormals(int32_t faceList) {
   int32_t cursor = faceList, obj = 0, walked = 0;
   while (walked++ < kListGuard) {
     FlaecheFields face;
-    const int32_t active = k.NextActiveFace(cursor, obj, face);
+    // With every face selected, a face's corners come with it (see below):
+    // nothing is read between the two.
+    int32_t n = -1;
+    const int32_t active =
+        mode < 0 ? k.NextActiveFaceCorners(cursor, obj, face, otrOutlinePoints, faceTags, corners, kOtrOutlineCapacity, n)
+                 : k.NextActiveFace(cursor, obj, face);
     if (active < 0) break;
     if (active == 0 || face.ifltyp < 0) continue;
 
@@ -913,12 +918,12 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    // The corners with their tags and positions, in one call (no tag is
-    // one of 1 .. 0, so every corner's position comes with it). The position
+    // The corners with their tags and positions, in one call, or with the
+    // face's own where every face is selected (no tag is one of 1 .. 0, so
+    // every corner's position comes with it). The position
     // is read from the point record the tag comes from, which is at hand
     // then, rather than from a copy kept with the vertex.
-    const int32_t n = k.OutlineCorners(face.ifglis, 0, otrOutlinePoints, faceTags, corners,
-                                       kOtrOutlineCapacity);
+    if (n < 0) n = k.OutlineCorners(face.ifglis, 0, otrOutlinePoints, faceTags, corners, kOtrOutlineCapacity);
     AddPendingContributions();
     if (n == 0) continue;
     // (Quads, the most common faces, with their count known in advance.)

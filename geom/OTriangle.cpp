@@ -11,12 +11,15 @@
 #include <emmintrin.h>
 #endif
 // The normals pass's arithmetic is also built in the encoding with three
-// operands, where the processor has it: the same operations on the same
-// values, without the copies of registers that two operands take (a third
-// of the steps of a quad's geometry).
+// operands, where the processor has it with the wide registers' lane
+// moves: the same operations on the same values, without the copies of
+// registers that two operands take (a third of the steps of a quad's
+// geometry), and a curved quad's geometry with a point's x, y and z in one
+// register.
 #if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
 #define OTR_THREE_OPERANDS 1
-#define OTR_THREE_OPERAND_STEPS __attribute__((target("avx")))
+#define OTR_THREE_OPERAND_STEPS __attribute__((target("avx2")))
+#include <immintrin.h>
 #endif
 
 Punkt3D otrVertex[kOtrMaxVertices];
@@ -228,8 +231,8 @@ bool wideVertices = false;
 bool threeOperandSteps = false;
 bool threeOperandsAllowed = true;
 bool ThreeOperandsAvailable() {
-  static const bool avx = __builtin_cpu_supports("avx");
-  return avx && threeOperandsAllowed;
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && threeOperandsAllowed;
 }
 #endif
 
@@ -747,8 +750,67 @@ namespace {
 
 int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) { return QuadGeometryOf(c, normal, centre); }
 #if OTR_THREE_OPERANDS
+// A point as (x, y, z, 0).
+OTR_THREE_OPERAND_STEPS inline __m256d WidePoint(const Punkt3D& p) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p.x)), _mm_load_sd(&p.z), 1);
+}
+// (y, z, x, -) and (z, x, y, -) of (x, y, z, -).
+OTR_THREE_OPERAND_STEPS inline __m256d YZX(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 0, 2, 1)); }
+OTR_THREE_OPERAND_STEPS inline __m256d ZXY(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 1, 0, 2)); }
+// (p - q)(y, z, x) * (p + q)(z, x, y): a step of the Newell sums.
+OTR_THREE_OPERAND_STEPS inline __m256d NewellStep(__m256d p, __m256d q) {
+  return _mm256_mul_pd(YZX(_mm256_sub_pd(p, q)), ZXY(_mm256_add_pd(p, q)));
+}
+// a x b.
+OTR_THREE_OPERAND_STEPS inline __m256d WideCross(__m256d a, __m256d b) {
+  return _mm256_sub_pd(_mm256_mul_pd(YZX(a), ZXY(b)), _mm256_mul_pd(ZXY(a), YZX(b)));
+}
+
+// QuadGeometryOf for a curved quad with every point's x, y and z in one
+// register: the Newell sums and the fan triangles' cross products and
+// weighted centres per component in the lanes, each lane's value by the
+// same operations in the same order.
 OTR_THREE_OPERAND_STEPS int32_t QuadGeometryInThreeOperands(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
-  return QuadGeometryOf(c, normal, centre);
+  if (!centre) return QuadGeometryOf(c, normal, centre);
+  const __m256d p0 = WidePoint(c[0]), p1 = WidePoint(c[1]), p2 = WidePoint(c[2]), p3 = WidePoint(c[3]);
+  // Newell, from the last corner round.
+  __m256d n = _mm256_setzero_pd();
+  n = _mm256_add_pd(n, NewellStep(p3, p0));
+  n = _mm256_add_pd(n, NewellStep(p0, p1));
+  n = _mm256_add_pd(n, NewellStep(p1, p2));
+  n = _mm256_add_pd(n, NewellStep(p2, p3));
+  const __m256d nn = _mm256_mul_pd(n, n);
+  const __m128d nn01 = _mm256_castpd256_pd128(nn);
+  const double L = std::sqrt((Low(nn01) + High(nn01)) + Low(_mm256_extractf128_pd(nn, 1)));
+  if (!(L > 0.0)) return 0;
+  if (!(L <= std::numeric_limits<double>::max())) return -1;
+  // The fan triangles from the last corner F: (c0, c1) and (c1, c2), their
+  // sides a = c[i-1] - F and b = c[i] - F.
+  const __m256d r0 = _mm256_sub_pd(p0, p3), r1 = _mm256_sub_pd(p1, p3), r2 = _mm256_sub_pd(p2, p3);
+  const __m256d c0 = WideCross(r0, r1), c1 = WideCross(r1, r2);
+  const __m256d s0 = _mm256_mul_pd(c0, c0), s1 = _mm256_mul_pd(c1, c1);
+  // (cx^2 + cy^2) + cz^2 of both triangles.
+  const __m256d xs = _mm256_unpacklo_pd(s0, s1), ys = _mm256_unpackhi_pd(s0, s1);
+  const __m128d w = _mm_add_pd(_mm_add_pd(_mm256_castpd256_pd128(xs), _mm256_castpd256_pd128(ys)),
+                               _mm256_extractf128_pd(xs, 1));
+  // The third triangle, from F to itself, weighs +0 when the second one's
+  // weight is finite (see FanSums).
+  if (!(High(w) <= std::numeric_limits<double>::max())) return -1;
+  const __m128d f = _mm_div_pd(_mm_sqrt_pd(w), _mm_set1_pd(3.0));
+  const __m256d f0 = _mm256_broadcastsd_pd(f), f1 = _mm256_broadcastsd_pd(_mm_unpackhi_pd(f, f));
+  const __m256d f2 = _mm256_setzero_pd();
+  // (F + a + b) * f summed over the three triangles.
+  __m256d sum = _mm256_setzero_pd();
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(p3, p0), p1), f0));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(p3, p1), p2), f1));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(p3, p2), p3), f2));
+  const __m256d l = _mm256_set1_pd(L);
+  const __m256d nl = _mm256_div_pd(n, l), sl = _mm256_div_pd(sum, l);
+  _mm_storeu_pd(&normal.x, _mm256_castpd256_pd128(nl));
+  _mm_store_sd(&normal.z, _mm256_extractf128_pd(nl, 1));
+  _mm_storeu_pd(&centre->x, _mm256_castpd256_pd128(sl));
+  _mm_store_sd(&centre->z, _mm256_extractf128_pd(sl, 1));
+  return 1;
 }
 #endif
 #endif

@@ -120,8 +120,9 @@ class OTriangle {
 };
 
 // Whether the engine may take the steps it has built in the encoding with
-// three operands where the processor has it (the same values as the plain
-// steps); from the next Begin on. A test switches them off to compare.
+// three operands and the wide registers where the processor has them (the
+// same values as the plain steps); from the next Begin on. A test switches
+// them off to compare.
 void OtrAllowThreeOperandSteps(bool allow);
 
 extern OTriangle otrEngine;

@@ -234,6 +234,22 @@ bool ThreeOperandsAvailable() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return avx2 && threeOperandsAllowed;
 }
+
+// A point as (x, y, z, 0).
+OTR_THREE_OPERAND_STEPS inline __m256d WidePoint(const Punkt3D& p) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p.x)), _mm_load_sd(&p.z), 1);
+}
+// (y, z, x, -) and (z, x, y, -) of (x, y, z, -).
+OTR_THREE_OPERAND_STEPS inline __m256d YZX(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 0, 2, 1)); }
+OTR_THREE_OPERAND_STEPS inline __m256d ZXY(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 1, 0, 2)); }
+// (p - q)(y, z, x) * (p + q)(z, x, y): a step of the Newell sums.
+OTR_THREE_OPERAND_STEPS inline __m256d NewellStep(__m256d p, __m256d q) {
+  return _mm256_mul_pd(YZX(_mm256_sub_pd(p, q)), ZXY(_mm256_add_pd(p, q)));
+}
+// a x b.
+OTR_THREE_OPERAND_STEPS inline __m256d WideCross(__m256d a, __m256d b) {
+  return _mm256_sub_pd(_mm256_mul_pd(YZX(a), ZXY(b)), _mm256_mul_pd(ZXY(a), YZX(b)));
+}
 #endif
 
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
@@ -522,9 +538,51 @@ struct PendingContributions {
 PendingContributions pending;
 
 #if OTR_THREE_OPERANDS
+// (cx^2 + cy^2) + cz^2, or the like, of two points' products per component:
+// a sum per point, in the order of the plain steps.
+OTR_THREE_OPERAND_STEPS inline __m128d PairSums(__m256d a, __m256d b) {
+  const __m256d xs = _mm256_unpacklo_pd(a, b), ys = _mm256_unpackhi_pd(a, b);
+  return _mm_add_pd(_mm_add_pd(_mm256_castpd256_pd128(xs), _mm256_castpd256_pd128(ys)), _mm256_extractf128_pd(xs, 1));
+}
+
+// AddQuadContributions with each vertex's x, y and z in one wide register
+// (the same operations in every lane): the fan test's two triangles, the
+// distances and the quotients of N.
 [[gnu::noinline]] OTR_THREE_OPERAND_STEPS void AddQuadContributionsInThreeOperands(const Punkt3D& N, const Punkt3D& C,
                                                                                  const int32_t* vertices, int16_t* fan) {
-  AddQuadContributions(N, C, vertices, fan);
+  const int32_t v0 = vertices[0], v1 = vertices[1], v2 = vertices[2], v3 = vertices[3];
+  // (A corner without a vertex, after a full array, the general way.)
+  if ((v0 | v1 | v2 | v3) < 0) return AddSomeCornerContributions(N, C, vertices);
+  const __m256d q0 = WidePoint(otrVertex[v0]), q1 = WidePoint(otrVertex[v1]);
+  const __m256d q2 = WidePoint(otrVertex[v2]), q3 = WidePoint(otrVertex[v3]);
+  const __m256d n = WidePoint(N);
+  const __m128d zero = _mm_setzero_pd();
+  if (fan != nullptr) {
+    // QuadIsFan: the triangles 0-1-2 and 0-2-3 along N.
+    const __m256d e1 = _mm256_sub_pd(q1, q0), e2 = _mm256_sub_pd(q2, q0), e3 = _mm256_sub_pd(q3, q0);
+    const __m128d dot = PairSums(_mm256_mul_pd(WideCross(e1, e2), n), _mm256_mul_pd(WideCross(e2, e3), n));
+    *fan = _mm_movemask_pd(_mm_cmpgt_pd(dot, zero)) != 0 && _mm_movemask_pd(_mm_cmplt_pd(dot, zero)) == 0 ? 1 : 0;
+  }
+  // Dist3D(C, q) of each vertex.
+  const __m256d c = WidePoint(C);
+  const __m256d d0 = _mm256_sub_pd(q0, c), d1 = _mm256_sub_pd(q1, c), d2 = _mm256_sub_pd(q2, c), d3 = _mm256_sub_pd(q3, c);
+  const __m128d d01 = _mm_sqrt_pd(PairSums(_mm256_mul_pd(d0, d0), _mm256_mul_pd(d1, d1)));
+  const __m128d d23 = _mm_sqrt_pd(PairSums(_mm256_mul_pd(d2, d2), _mm256_mul_pd(d3, d3)));
+  const int32_t positive = _mm_movemask_pd(_mm_cmpgt_pd(d01, zero)) | _mm_movemask_pd(_mm_cmpgt_pd(d23, zero)) << 2;
+  // The contribution N / d of a corner to vertex v; a sharp vertex keeps
+  // its normal.
+  const auto add = [&](int32_t v, __m128d d) OTR_THREE_OPERAND_STEPS {
+    double* const normal = &otrNormal[v].x;
+    const __m128d old = _mm_loadu_pd(normal);
+    if (_mm_movemask_pd(_mm_cmpneq_pd(old, zero)) == 0 && normal[2] == 0.0) return;
+    const __m256d q = _mm256_div_pd(n, _mm256_broadcastsd_pd(d));
+    _mm_storeu_pd(normal, _mm_add_pd(old, _mm256_castpd256_pd128(q)));
+    normal[2] += _mm_cvtsd_f64(_mm256_extractf128_pd(q, 1));
+  };
+  if (positive & 1) add(v0, d01);
+  if (positive & 2) add(v1, _mm_unpackhi_pd(d01, d01));
+  if (positive & 4) add(v2, d23);
+  if (positive & 8) add(v3, _mm_unpackhi_pd(d23, d23));
 }
 #endif
 // The normal of a face at hand in the normals pass that is not curved.
@@ -750,22 +808,6 @@ namespace {
 
 int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) { return QuadGeometryOf(c, normal, centre); }
 #if OTR_THREE_OPERANDS
-// A point as (x, y, z, 0).
-OTR_THREE_OPERAND_STEPS inline __m256d WidePoint(const Punkt3D& p) {
-  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p.x)), _mm_load_sd(&p.z), 1);
-}
-// (y, z, x, -) and (z, x, y, -) of (x, y, z, -).
-OTR_THREE_OPERAND_STEPS inline __m256d YZX(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 0, 2, 1)); }
-OTR_THREE_OPERAND_STEPS inline __m256d ZXY(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 1, 0, 2)); }
-// (p - q)(y, z, x) * (p + q)(z, x, y): a step of the Newell sums.
-OTR_THREE_OPERAND_STEPS inline __m256d NewellStep(__m256d p, __m256d q) {
-  return _mm256_mul_pd(YZX(_mm256_sub_pd(p, q)), ZXY(_mm256_add_pd(p, q)));
-}
-// a x b.
-OTR_THREE_OPERAND_STEPS inline __m256d WideCross(__m256d a, __m256d b) {
-  return _mm256_sub_pd(_mm256_mul_pd(YZX(a), ZXY(b)), _mm256_mul_pd(ZXY(a), YZX(b)));
-}
-
 // QuadGeometryOf for a curved quad with every point's x, y and z in one
 // register: the Newell sums and the fan triangles' cross products and
 // weighted centres per component in the lanes, each lane's value by the

@@ -47,6 +47,11 @@ int32_t GeomKernel::ActiveFace(int32_t obj, FlaecheFields& face) {
   return GETFLCH2(obj, face) ? 1 : 0;
 }
 
+int32_t GeomKernel::NextActiveFace(int32_t& cursor, int32_t& obj, FlaecheFields& face) {
+  if (!MemListNext(cursor, obj)) return -1;
+  return ActiveFace(obj, face);
+}
+
 int32_t GeomKernel::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
                                    Punkt3D* positions, int32_t capacity) {
   int32_t n = 0;
@@ -58,6 +63,14 @@ int32_t GeomKernel::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* poi
       GETPKTM(points[i], positions[i].x, positions[i].y, positions[i].z);
   }
   return n;
+}
+
+int32_t GeomKernel::NextActiveFaceCorners(int32_t& cursor, int32_t& obj, FlaecheFields& face, int32_t* points,
+                                          int32_t* tags, Punkt3D* positions, int32_t capacity, int32_t& corners) {
+  corners = -1;
+  const int32_t r = NextActiveFace(cursor, obj, face);
+  if (r == 1 && GeomFaceHasOutline(face)) corners = OutlineCorners(face.ifglis, 0, points, tags, positions, capacity);
+  return r;
 }
 
 int32_t GeomOutlineCornerCount(const int32_t* points, int32_t count, int32_t capacity) {

@@ -78,6 +78,10 @@ class GeomKernel {
   // single calls; a kernel that reads its records in place does it in one go.
   // 1 and GETFLCH2's fields for an active face (class 5), else 0.
   virtual int32_t ActiveFace(int32_t obj, FlaecheFields& face);
+  // A step of a face list with the face it names: -1 at the list's end
+  // (MemListNext gives 0), else the cursor moved on, obj the cell's value
+  // and ActiveFace's answer for it.
+  virtual int32_t NextActiveFace(int32_t& cursor, int32_t& obj, FlaecheFields& face);
   // The corners of a face outline as GETFLCHPKTE mode 0 gives them, at most
   // capacity and a closing return to the first point left off, with each
   // corner's tag under the current stamp (PktMemGetTag) and, for a corner
@@ -85,6 +89,12 @@ class GeomKernel {
   // positions are left as they are); their count.
   virtual int32_t OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
                                  Punkt3D* positions, int32_t capacity);
+  // NextActiveFace and, for an active face with an outline (ifltyp not
+  // negative, not 2 or 7), the outline's corners as OutlineCorners with
+  // maxTag 0 gives them, their count in corners; corners is -1 for any
+  // other answer (the buffers as they were).
+  virtual int32_t NextActiveFaceCorners(int32_t& cursor, int32_t& obj, FlaecheFields& face, int32_t* points,
+                                        int32_t* tags, Punkt3D* positions, int32_t capacity, int32_t& corners);
 
   // Tests of the run's view visitor.
   virtual int32_t LayerVisible(VisitorView* visitor, int32_t layer);
@@ -92,6 +102,12 @@ class GeomKernel {
 
   virtual void DebugLog(const char* text);
 };
+
+// Whether a face of the normals pass has an outline to read: not a marked
+// one (negative type), a sharp-vertex mark (2) nor a face left out (7).
+inline bool GeomFaceHasOutline(const FlaecheFields& face) {
+  return face.ifltyp >= 0 && face.ifltyp != 2 && face.ifltyp != 7;
+}
 
 // The corners among the count points of a face outline's walk into a buffer
 // of capacity: the count within the buffer, a closing return to the first

@@ -10,6 +10,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The normals pass's arithmetic is also built in the encoding with three
+// operands, where the processor has it with the wide registers' lane
+// moves: the same operations on the same values, without the copies of
+// registers that two operands take (a third of the steps of a quad's
+// geometry), and a curved quad's geometry with a point's x, y and z in one
+// register.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define OTR_THREE_OPERANDS 1
+#define OTR_THREE_OPERAND_STEPS __attribute__((target("avx2")))
+#include <immintrin.h>
+#endif
 
 Punkt3D otrVertex[kOtrMaxVertices];
 Punkt3D otrNormal[kOtrMaxVertices];
@@ -54,7 +65,10 @@ Punkt3D openingCorners[kOtrOutlineCapacity];
 struct SeenFace {
   int32_t figList;
   int32_t first;  // into seenCorners
-  int32_t count;
+  int16_t count;
+  // For a quad: 1 when it is the tessellator's fan along the normal (see
+  // QuadIsFan), 0 when not, -1 when not known yet.
+  int16_t fan;
   int32_t slot;   // into seenSlots, once indexed
   Punkt3D normal;
 };
@@ -82,7 +96,7 @@ void ForgetSeenFaces() {
 // Records face figList, the vertex indices (from 0) of whose n corners the
 // caller has put behind the last face's (there must be room for both).
 void RememberFace(int32_t figList, int32_t n, const Punkt3D& normal) {
-  seenFaces[seenFaceCount++] = {figList, seenCornerCount, n, -1, normal};
+  seenFaces[seenFaceCount++] = {figList, seenCornerCount, static_cast<int16_t>(n), -1, -1, normal};
   seenCornerCount += n;
 }
 
@@ -125,6 +139,21 @@ const SeenFace* FindSeenFace(int32_t figList) {
 template <int32_t kCorners>
 int32_t FanRecords(const int32_t* vertices, int32_t n) {
   if (kCorners > 0) n = kCorners;
+#if defined(__SSE2__)
+  if (kCorners == 4) {
+    // The six records as three pairs: (0, 1), (2 end, 0) and (2, 3 end).
+    static_assert(offsetof(TessRecord, flag) == 0 && offsetof(TessRecord, index) == 4);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertices));
+    const __m128i first = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 2, 1, 0));  // v0 v1 v2 v0
+    const __m128i last = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2));   // v2 v3 - -
+    __m128i* const out = reinterpret_cast<__m128i*>(otrRecord);
+    _mm_storeu_si128(out, _mm_unpacklo_epi32(_mm_set_epi32(0, 0, 1, 1), first));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(_mm_set_epi32(1, 0, 0, 0), first));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(_mm_set_epi32(0, 0, 0, 1), last));
+    otrRecord[6].flag = -1;
+    return 6;
+  }
+#endif
   int32_t out = 0;
   for (int32_t k = 2; k < n; ++k) {
     otrRecord[out++] = {1, vertices[0]};
@@ -141,17 +170,16 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
 // computed by the same operations in the same order. The fan needs one
 // triangle running with the normal and none against it (a zero normal gives
 // no such triangle, as it gives the tessellator's way there).
-[[gnu::always_inline]] inline bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
 #if defined(__SSE2__)
-  const Punkt3D& p0 = otrVertex[vertices[0]];
-  const Punkt3D& p1 = otrVertex[vertices[1]];
-  const Punkt3D& p2 = otrVertex[vertices[2]];
-  const Punkt3D& p3 = otrVertex[vertices[3]];
+// QuadIsFan for the corners given as their (x, y) pairs and their z's as
+// (z0, z1) and (z2, z3).
+[[gnu::always_inline]] inline bool QuadLanesAreFan(__m128d xy0, __m128d xy1, __m128d xy2, __m128d xy3, __m128d z01,
+                                                   __m128d z23, const Punkt3D& N) {
   // Lanes: the triangles 0-1-2 and 0-2-3; p the earlier corner, c the later.
-  const __m128d x0 = _mm_set1_pd(p0.x), y0 = _mm_set1_pd(p0.y), z0 = _mm_set1_pd(p0.z);
-  const __m128d xp = _mm_sub_pd(_mm_set_pd(p2.x, p1.x), x0), xc = _mm_sub_pd(_mm_set_pd(p3.x, p2.x), x0);
-  const __m128d yp = _mm_sub_pd(_mm_set_pd(p2.y, p1.y), y0), yc = _mm_sub_pd(_mm_set_pd(p3.y, p2.y), y0);
-  const __m128d zp = _mm_sub_pd(_mm_set_pd(p2.z, p1.z), z0), zc = _mm_sub_pd(_mm_set_pd(p3.z, p2.z), z0);
+  const __m128d x0 = _mm_unpacklo_pd(xy0, xy0), y0 = _mm_unpackhi_pd(xy0, xy0), z0 = _mm_unpacklo_pd(z01, z01);
+  const __m128d xp = _mm_sub_pd(_mm_unpacklo_pd(xy1, xy2), x0), xc = _mm_sub_pd(_mm_unpacklo_pd(xy2, xy3), x0);
+  const __m128d yp = _mm_sub_pd(_mm_unpackhi_pd(xy1, xy2), y0), yc = _mm_sub_pd(_mm_unpackhi_pd(xy2, xy3), y0);
+  const __m128d zp = _mm_sub_pd(_mm_shuffle_pd(z01, z23, 1), z0), zc = _mm_sub_pd(z23, z0);
   const __m128d n0 = _mm_sub_pd(_mm_mul_pd(yp, zc), _mm_mul_pd(zp, yc));
   const __m128d n1 = _mm_sub_pd(_mm_mul_pd(zp, xc), _mm_mul_pd(xp, zc));
   const __m128d n2 = _mm_sub_pd(_mm_mul_pd(xp, yc), _mm_mul_pd(yp, xc));
@@ -159,6 +187,17 @@ int32_t FanRecords(const int32_t* vertices, int32_t n) {
                                  _mm_mul_pd(n2, _mm_set1_pd(N.z)));
   const __m128d zero = _mm_setzero_pd();
   return _mm_movemask_pd(_mm_cmpgt_pd(dot, zero)) != 0 && _mm_movemask_pd(_mm_cmplt_pd(dot, zero)) == 0;
+}
+#endif
+
+[[gnu::always_inline]] inline bool QuadIsFan(const int32_t* vertices, const Punkt3D& N) {
+#if defined(__SSE2__)
+  const Punkt3D& p0 = otrVertex[vertices[0]];
+  const Punkt3D& p1 = otrVertex[vertices[1]];
+  const Punkt3D& p2 = otrVertex[vertices[2]];
+  const Punkt3D& p3 = otrVertex[vertices[3]];
+  return QuadLanesAreFan(_mm_loadu_pd(&p0.x), _mm_loadu_pd(&p1.x), _mm_loadu_pd(&p2.x), _mm_loadu_pd(&p3.x),
+                         _mm_loadh_pd(_mm_load_sd(&p0.z), &p1.z), _mm_loadh_pd(_mm_load_sd(&p2.z), &p3.z), N);
 #else
   const double norm[3] = {N.x, N.y, N.z};
   return TessPoly::ShapeInRange(otrVertex, vertices, 4, norm) == TessPoly::Shape::kFan;
@@ -186,6 +225,32 @@ double fanWeight[kOtrOutlineCapacity];
 // tessellator's bound (or NaN). Until one has, the vertices of the normals
 // pass need no range test before they are fanned.
 bool wideVertices = false;
+
+#if OTR_THREE_OPERANDS
+// Whether the run takes the steps in three operands (set at Begin).
+bool threeOperandSteps = false;
+bool threeOperandsAllowed = true;
+bool ThreeOperandsAvailable() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && threeOperandsAllowed;
+}
+
+// A point as (x, y, z, 0).
+OTR_THREE_OPERAND_STEPS inline __m256d WidePoint(const Punkt3D& p) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p.x)), _mm_load_sd(&p.z), 1);
+}
+// (y, z, x, -) and (z, x, y, -) of (x, y, z, -).
+OTR_THREE_OPERAND_STEPS inline __m256d YZX(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 0, 2, 1)); }
+OTR_THREE_OPERAND_STEPS inline __m256d ZXY(__m256d v) { return _mm256_permute4x64_pd(v, _MM_SHUFFLE(3, 1, 0, 2)); }
+// (p - q)(y, z, x) * (p + q)(z, x, y): a step of the Newell sums.
+OTR_THREE_OPERAND_STEPS inline __m256d NewellStep(__m256d p, __m256d q) {
+  return _mm256_mul_pd(YZX(_mm256_sub_pd(p, q)), ZXY(_mm256_add_pd(p, q)));
+}
+// a x b.
+OTR_THREE_OPERAND_STEPS inline __m256d WideCross(__m256d a, __m256d b) {
+  return _mm256_sub_pd(_mm256_mul_pd(YZX(a), ZXY(b)), _mm256_mul_pd(ZXY(a), YZX(b)));
+}
+#endif
 
 // A kernel list longer than this is taken as damaged (a cycle) and its walk
 // ends there.
@@ -409,23 +474,32 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
   AddCornerContributions<4>(N, C, vertices, 4);
 }
 
+// The same, and with fan not null QuadIsFan of the vertices along N, from
+// the same reads of them, into *fan (the face's triangulation later in the
+// run finds it there; the vertices stay as they are until then).
 [[gnu::always_inline]] inline void AddQuadContributions(const Punkt3D& N, const Punkt3D& C,
-                                                        const int32_t* vertices) {
+                                                        const int32_t* vertices, int16_t* fan) {
   const int32_t v0 = vertices[0], v1 = vertices[1], v2 = vertices[2], v3 = vertices[3];
   // (A corner without a vertex, after a full array, the general way.)
   if ((v0 | v1 | v2 | v3) < 0) return AddSomeCornerContributions(N, C, vertices);
+  const Punkt3D& p0 = otrVertex[v0];
+  const Punkt3D& p1 = otrVertex[v1];
+  const Punkt3D& p2 = otrVertex[v2];
+  const Punkt3D& p3 = otrVertex[v3];
+  const __m128d xy0 = _mm_loadu_pd(&p0.x), xy1 = _mm_loadu_pd(&p1.x);
+  const __m128d xy2 = _mm_loadu_pd(&p2.x), xy3 = _mm_loadu_pd(&p3.x);
+  const __m128d pz01 = _mm_loadh_pd(_mm_load_sd(&p0.z), &p1.z), pz23 = _mm_loadh_pd(_mm_load_sd(&p2.z), &p3.z);
+  if (fan != nullptr) *fan = QuadLanesAreFan(xy0, xy1, xy2, xy3, pz01, pz23, N) ? 1 : 0;
   const __m128d cxy = _mm_loadu_pd(&C.x), cz = _mm_set1_pd(C.z);
   // Dist3D(C, q) of the vertices a and b.
-  const auto distances = [&](int32_t a, int32_t b) {
-    const Punkt3D& p = otrVertex[a];
-    const Punkt3D& q = otrVertex[b];
-    const __m128d dp = _mm_sub_pd(_mm_loadu_pd(&p.x), cxy), dq = _mm_sub_pd(_mm_loadu_pd(&q.x), cxy);
+  const auto distances = [&](__m128d pxy, __m128d qxy, __m128d zs) {
+    const __m128d dp = _mm_sub_pd(pxy, cxy), dq = _mm_sub_pd(qxy, cxy);
     const __m128d sp = _mm_mul_pd(dp, dp), sq = _mm_mul_pd(dq, dq);
-    const __m128d dz = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(&p.z), &q.z), cz);
+    const __m128d dz = _mm_sub_pd(zs, cz);
     return _mm_sqrt_pd(
         _mm_add_pd(_mm_add_pd(_mm_unpacklo_pd(sp, sq), _mm_unpackhi_pd(sp, sq)), _mm_mul_pd(dz, dz)));
   };
-  const __m128d d01 = distances(v0, v1), d23 = distances(v2, v3);
+  const __m128d d01 = distances(xy0, xy1, pz01), d23 = distances(xy2, xy3, pz23);
   const __m128d zero = _mm_setzero_pd();
   const int32_t positive = _mm_movemask_pd(_mm_cmpgt_pd(d01, zero)) | _mm_movemask_pd(_mm_cmpgt_pd(d23, zero)) << 2;
   const __m128d nxy = _mm_loadu_pd(&N.x), nz = _mm_set1_pd(N.z);
@@ -458,17 +532,68 @@ void AddCornerContributions(const Punkt3D& N, const Punkt3D& C, const int32_t* v
 struct PendingContributions {
   Punkt3D N, C;
   int32_t count = 0;  // 0: none
+  int32_t face = -1;  // the face in the table of faces taken, or -1
   const int32_t* vertices = nullptr;
 };
 PendingContributions pending;
+
+#if OTR_THREE_OPERANDS
+// (cx^2 + cy^2) + cz^2, or the like, of two points' products per component:
+// a sum per point, in the order of the plain steps.
+OTR_THREE_OPERAND_STEPS inline __m128d PairSums(__m256d a, __m256d b) {
+  const __m256d xs = _mm256_unpacklo_pd(a, b), ys = _mm256_unpackhi_pd(a, b);
+  return _mm_add_pd(_mm_add_pd(_mm256_castpd256_pd128(xs), _mm256_castpd256_pd128(ys)), _mm256_extractf128_pd(xs, 1));
+}
+
+// AddQuadContributions with each vertex's x, y and z in one wide register
+// (the same operations in every lane): the fan test's two triangles, the
+// distances and the quotients of N.
+[[gnu::noinline]] OTR_THREE_OPERAND_STEPS void AddQuadContributionsInThreeOperands(const Punkt3D& N, const Punkt3D& C,
+                                                                                 const int32_t* vertices, int16_t* fan) {
+  const int32_t v0 = vertices[0], v1 = vertices[1], v2 = vertices[2], v3 = vertices[3];
+  // (A corner without a vertex, after a full array, the general way.)
+  if ((v0 | v1 | v2 | v3) < 0) return AddSomeCornerContributions(N, C, vertices);
+  const __m256d q0 = WidePoint(otrVertex[v0]), q1 = WidePoint(otrVertex[v1]);
+  const __m256d q2 = WidePoint(otrVertex[v2]), q3 = WidePoint(otrVertex[v3]);
+  const __m256d n = WidePoint(N);
+  const __m128d zero = _mm_setzero_pd();
+  if (fan != nullptr) {
+    // QuadIsFan: the triangles 0-1-2 and 0-2-3 along N.
+    const __m256d e1 = _mm256_sub_pd(q1, q0), e2 = _mm256_sub_pd(q2, q0), e3 = _mm256_sub_pd(q3, q0);
+    const __m128d dot = PairSums(_mm256_mul_pd(WideCross(e1, e2), n), _mm256_mul_pd(WideCross(e2, e3), n));
+    *fan = _mm_movemask_pd(_mm_cmpgt_pd(dot, zero)) != 0 && _mm_movemask_pd(_mm_cmplt_pd(dot, zero)) == 0 ? 1 : 0;
+  }
+  // Dist3D(C, q) of each vertex.
+  const __m256d c = WidePoint(C);
+  const __m256d d0 = _mm256_sub_pd(q0, c), d1 = _mm256_sub_pd(q1, c), d2 = _mm256_sub_pd(q2, c), d3 = _mm256_sub_pd(q3, c);
+  const __m128d d01 = _mm_sqrt_pd(PairSums(_mm256_mul_pd(d0, d0), _mm256_mul_pd(d1, d1)));
+  const __m128d d23 = _mm_sqrt_pd(PairSums(_mm256_mul_pd(d2, d2), _mm256_mul_pd(d3, d3)));
+  const int32_t positive = _mm_movemask_pd(_mm_cmpgt_pd(d01, zero)) | _mm_movemask_pd(_mm_cmpgt_pd(d23, zero)) << 2;
+  // The contribution N / d of a corner to vertex v; a sharp vertex keeps
+  // its normal.
+  const auto add = [&](int32_t v, __m128d d) OTR_THREE_OPERAND_STEPS {
+    double* const normal = &otrNormal[v].x;
+    const __m128d old = _mm_loadu_pd(normal);
+    if (_mm_movemask_pd(_mm_cmpneq_pd(old, zero)) == 0 && normal[2] == 0.0) return;
+    const __m256d q = _mm256_div_pd(n, _mm256_broadcastsd_pd(d));
+    _mm_storeu_pd(normal, _mm_add_pd(old, _mm256_castpd256_pd128(q)));
+    normal[2] += _mm_cvtsd_f64(_mm256_extractf128_pd(q, 1));
+  };
+  if (positive & 1) add(v0, d01);
+  if (positive & 2) add(v1, _mm_unpackhi_pd(d01, d01));
+  if (positive & 4) add(v2, d23);
+  if (positive & 8) add(v3, _mm_unpackhi_pd(d23, d23));
+}
+#endif
 // The normal of a face at hand in the normals pass that is not curved.
 Punkt3D plainFaceNormal;
 
 // (The face's normal and centre are already in pending.N and pending.C.)
 template <int32_t kCorners>
-void PutOffContributions(const int32_t* vertices, int32_t n) {
+void PutOffContributions(const int32_t* vertices, int32_t n, int32_t face) {
   if (kCorners > 0) n = kCorners;
   pending.count = n;
+  pending.face = face;
   pending.vertices = vertices;
 }
 
@@ -483,7 +608,13 @@ void AddPendingContributions() {
   // (Quads, the most common curved faces, with their count known in advance.)
   if (n == 4)
 #if defined(__SSE2__)
-    AddQuadContributions(pending.N, pending.C, pending.vertices);
+  {
+    int16_t* const fan = pending.face >= 0 ? &seenFaces[pending.face].fan : nullptr;
+#if OTR_THREE_OPERANDS
+    if (threeOperandSteps) return AddQuadContributionsInThreeOperands(pending.N, pending.C, pending.vertices, fan);
+#endif
+    AddQuadContributions(pending.N, pending.C, pending.vertices, fan);
+  }
 #else
     AddCornerContributions<4>(pending.N, pending.C, pending.vertices, n);
 #endif
@@ -506,10 +637,21 @@ int32_t OTriangle::Begin(VisitorView* v, int32_t m) {
   snapY.Clear();
   wideVertices = false;
   pending.count = 0;
+#if OTR_THREE_OPERANDS
+  threeOperandSteps = ThreeOperandsAvailable();
+#endif
   ForgetSeenFaces();
   normalsReady = 0;
   overflows = 0;
   return 0;
+}
+
+void OtrAllowThreeOperandSteps(bool allow) {
+#if OTR_THREE_OPERANDS
+  threeOperandsAllowed = allow;
+#else
+  (void)allow;
+#endif
 }
 
 void OTriangle::Overflow(const char* what) {
@@ -522,7 +664,8 @@ namespace {
 // OTriangle::NewVertexNear's common case, without a frame: room in the
 // array, the snapping copies level with it, and both plan coordinates held
 // by the vertices hinted at and there alone in their neighbourhood, which
-// keep them as they are. 0 for any other case, with nothing changed.
+// keep them as they are (a zero as the zero stored last). 0 for any other
+// case, with nothing changed.
 [[gnu::always_inline]] inline int32_t NewSharedVertex(const Punkt3D& p, int32_t hx, int32_t hy) {
   const int32_t k = otrVertexCount;
   if (k >= kOtrMaxVertices || snapX.Size() != k || snapY.Size() != k) return 0;
@@ -530,12 +673,11 @@ namespace {
   if (ex < 0) return 0;
   const int32_t ey = snapY.SharedEntryAt(p.y, hy);
   if (ey < 0) return 0;
-  snapX.PushShared(ex, p.x);
-  snapY.PushShared(ey, p.y);
+  const double x = snapX.PushShared(ex, p.x), y = snapY.PushShared(ey, p.y);
   otrVertexCount = k + 1;
-  otrVertex[k] = p;
+  otrVertex[k].Set(x, y, p.z);
   constexpr double kBound = TessPoly::kMaxCoord;
-  wideVertices |= !((std::fabs(p.x) <= kBound) & (std::fabs(p.y) <= kBound) &
+  wideVertices |= !((std::fabs(x) <= kBound) & (std::fabs(y) <= kBound) &
                     (std::fabs(p.z) <= kBound));
   otrNormal[k] = kFreshNormal;
   return k + 1;
@@ -600,7 +742,7 @@ namespace {
 // Newell sums as (x, y) and (z, -), the two fan triangles of the centre side
 // by side, the centre's sums as (x, y) and (y, z). -1 where the general way
 // must answer: a length or a fan weight that is not finite.
-int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
+[[gnu::always_inline]] inline int32_t QuadGeometryOf(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
   static_assert(sizeof(Punkt3D) == 3 * sizeof(double) && offsetof(Punkt3D, y) == sizeof(double));
   const __m128d xy0 = _mm_loadu_pd(&c[0].x), xy1 = _mm_loadu_pd(&c[1].x);
   const __m128d xy2 = _mm_loadu_pd(&c[2].x), xy3 = _mm_loadu_pd(&c[3].x);
@@ -663,6 +805,56 @@ int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
   _mm_storeh_pd(&centre->z, zz);
   return 1;
 }
+
+int32_t QuadGeometry(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) { return QuadGeometryOf(c, normal, centre); }
+#if OTR_THREE_OPERANDS
+// QuadGeometryOf for a curved quad with every point's x, y and z in one
+// register: the Newell sums and the fan triangles' cross products and
+// weighted centres per component in the lanes, each lane's value by the
+// same operations in the same order.
+OTR_THREE_OPERAND_STEPS int32_t QuadGeometryInThreeOperands(const Punkt3D* c, Punkt3D& normal, Punkt3D* centre) {
+  if (!centre) return QuadGeometryOf(c, normal, centre);
+  const __m256d p0 = WidePoint(c[0]), p1 = WidePoint(c[1]), p2 = WidePoint(c[2]), p3 = WidePoint(c[3]);
+  // Newell, from the last corner round.
+  __m256d n = _mm256_setzero_pd();
+  n = _mm256_add_pd(n, NewellStep(p3, p0));
+  n = _mm256_add_pd(n, NewellStep(p0, p1));
+  n = _mm256_add_pd(n, NewellStep(p1, p2));
+  n = _mm256_add_pd(n, NewellStep(p2, p3));
+  const __m256d nn = _mm256_mul_pd(n, n);
+  const __m128d nn01 = _mm256_castpd256_pd128(nn);
+  const double L = std::sqrt((Low(nn01) + High(nn01)) + Low(_mm256_extractf128_pd(nn, 1)));
+  if (!(L > 0.0)) return 0;
+  if (!(L <= std::numeric_limits<double>::max())) return -1;
+  // The fan triangles from the last corner F: (c0, c1) and (c1, c2), their
+  // sides a = c[i-1] - F and b = c[i] - F.
+  const __m256d r0 = _mm256_sub_pd(p0, p3), r1 = _mm256_sub_pd(p1, p3), r2 = _mm256_sub_pd(p2, p3);
+  const __m256d c0 = WideCross(r0, r1), c1 = WideCross(r1, r2);
+  const __m256d s0 = _mm256_mul_pd(c0, c0), s1 = _mm256_mul_pd(c1, c1);
+  // (cx^2 + cy^2) + cz^2 of both triangles.
+  const __m256d xs = _mm256_unpacklo_pd(s0, s1), ys = _mm256_unpackhi_pd(s0, s1);
+  const __m128d w = _mm_add_pd(_mm_add_pd(_mm256_castpd256_pd128(xs), _mm256_castpd256_pd128(ys)),
+                               _mm256_extractf128_pd(xs, 1));
+  // The third triangle, from F to itself, weighs +0 when the second one's
+  // weight is finite (see FanSums).
+  if (!(High(w) <= std::numeric_limits<double>::max())) return -1;
+  const __m128d f = _mm_div_pd(_mm_sqrt_pd(w), _mm_set1_pd(3.0));
+  const __m256d f0 = _mm256_broadcastsd_pd(f), f1 = _mm256_broadcastsd_pd(_mm_unpackhi_pd(f, f));
+  const __m256d f2 = _mm256_setzero_pd();
+  // (F + a + b) * f summed over the three triangles.
+  __m256d sum = _mm256_setzero_pd();
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(p3, p0), p1), f0));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(p3, p1), p2), f1));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(p3, p2), p3), f2));
+  const __m256d l = _mm256_set1_pd(L);
+  const __m256d nl = _mm256_div_pd(n, l), sl = _mm256_div_pd(sum, l);
+  _mm_storeu_pd(&normal.x, _mm256_castpd256_pd128(nl));
+  _mm_store_sd(&normal.z, _mm256_extractf128_pd(nl, 1));
+  _mm_storeu_pd(&centre->x, _mm256_castpd256_pd128(sl));
+  _mm_store_sd(&centre->z, _mm256_extractf128_pd(sl, 1));
+  return 1;
+}
+#endif
 #endif
 
 // OTriangle::OutlineGeometry; kCorners, when not 0, is n known in advance.
@@ -671,7 +863,12 @@ int32_t OutlineGeometryOf(const Punkt3D* corners, int32_t n, Punkt3D& normal, Pu
   if (kCorners > 0) n = kCorners;
 #if defined(__SSE2__)
   if (kCorners == 4) {
+#if OTR_THREE_OPERANDS
+    const int32_t r = threeOperandSteps ? QuadGeometryInThreeOperands(corners, normal, centre)
+                                        : QuadGeometry(corners, normal, centre);
+#else
     const int32_t r = QuadGeometry(corners, normal, centre);
+#endif
     if (r >= 0) return r;
   }
 #endif
@@ -727,9 +924,10 @@ inline int32_t TagIndex(int32_t tag) { return static_cast<int32_t>(static_cast<u
 // in the outline buffers: its corners
 // registered, a curved face's contributions put off, the face remembered.
 // kCorners, when not 0, is n known in advance.
-template <int32_t kCorners>
-void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved) {
+template <int32_t kCorners, bool kCurved>
+void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n) {
   if (kCorners > 0) n = kCorners;
+  constexpr bool curved = kCurved;
   Punkt3D* const corners = faceCorners;
   // The corners' vertex indices go straight to the table of faces taken
   // when it has room for them.
@@ -779,8 +977,9 @@ void OTriangle::TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved)
     }
     faceVertices[i] = v - 1;
   }
-  if (curved) PutOffContributions<kCorners>(faceVertices, n);
-  if (complete && room) RememberFace(figList, n, N);
+  const bool remember = complete && room;
+  if (curved) PutOffContributions<kCorners>(faceVertices, n, remember ? seenFaceCount : -1);
+  if (remember) RememberFace(figList, n, N);
 }
 
 void OTriangle::otrAddNormals(int32_t faceList) {
@@ -790,9 +989,16 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
   Punkt3D* const corners = faceCorners;
   int32_t cursor = faceList, obj = 0, walked = 0;
-  while (walked++ < kListGuard && k.MemListNext(cursor, obj)) {
+  while (walked++ < kListGuard) {
     FlaecheFields face;
-    if (!k.ActiveFace(obj, face) || face.ifltyp < 0) continue;
+    // With every face selected, a face's corners come with it (see below):
+    // nothing is read between the two.
+    int32_t n = -1;
+    const int32_t active =
+        mode < 0 ? k.NextActiveFaceCorners(cursor, obj, face, otrOutlinePoints, faceTags, corners, kOtrOutlineCapacity, n)
+                 : k.NextActiveFace(cursor, obj, face);
+    if (active < 0) break;
+    if (active == 0 || face.ifltyp < 0) continue;
 
     if (face.ifltyp == 2) {
       // A sharp-vertex mark: the point keeps the face normals of its faces.
@@ -816,19 +1022,19 @@ void OTriangle::otrAddNormals(int32_t faceList) {
     }
     if (face.ifltyp == 7 || !otrFaceSelected(face)) continue;
 
-    // The corners with their tags and positions, in one call (no tag is
-    // one of 1 .. 0, so every corner's position comes with it). The position
+    // The corners with their tags and positions, in one call, or with the
+    // face's own where every face is selected (no tag is one of 1 .. 0, so
+    // every corner's position comes with it). The position
     // is read from the point record the tag comes from, which is at hand
     // then, rather than from a copy kept with the vertex.
-    const int32_t n = k.OutlineCorners(face.ifglis, 0, otrOutlinePoints, faceTags, corners,
-                                       kOtrOutlineCapacity);
+    if (n < 0) n = k.OutlineCorners(face.ifglis, 0, otrOutlinePoints, faceTags, corners, kOtrOutlineCapacity);
     AddPendingContributions();
     if (n == 0) continue;
     // (Quads, the most common faces, with their count known in advance.)
-    if (n == 4)
-      TakeFace<4>(k, face.ifglis, n, face.iflnor == 1);
+    if (face.iflnor == 1)
+      n == 4 ? TakeFace<4, true>(k, face.ifglis, n) : TakeFace<0, true>(k, face.ifglis, n);
     else
-      TakeFace<0>(k, face.ifglis, n, face.iflnor == 1);
+      n == 4 ? TakeFace<4, false>(k, face.ifglis, n) : TakeFace<0, false>(k, face.ifglis, n);
   }
   AddPendingContributions();
   otrBaseVertexCount = otrVertexCount;
@@ -840,17 +1046,17 @@ void OTriangle::otrAddNormals(int32_t faceList) {
 
 int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t openingList,
                                          Punkt3D& normal, int32_t& recordCount) {
-  if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
-  // The most common face first: a convex quad of the normals pass, in range,
-  // without openings, coming where it was expected. Any other face takes
-  // the general way, which gives the same for this one.
-  if (openingList == 0 && !wideVertices && seenNext < seenFaceCount) {
+  // The most common face first: a quad of the normals pass known to be the
+  // tessellator's fan, in range, without openings, coming where it was
+  // expected, in a run that takes every face. Any other face takes the
+  // general way, which gives the same for this one.
+  if (mode < 0 && face.ifltyp != 2 && face.ifltyp != 7 && openingList == 0 && !wideVertices &&
+      seenNext < seenFaceCount) {
     const SeenFace& seen = seenFaces[seenNext];
-    const int32_t* const vertices = seenCorners + seen.first;
-    if (seen.figList == face.ifglis && seen.count == 4 && QuadIsFan(vertices, seen.normal)) {
+    if (seen.figList == face.ifglis && seen.count == 4 && seen.fan > 0) {
       ++seenNext;
       normal = seen.normal;
-      recordCount = FanRecords<4>(vertices, 4);
+      recordCount = FanRecords<4>(seenCorners + seen.first, 4);
       otrVertexCount = otrBaseVertexCount;
       return 1;
     }
@@ -860,6 +1066,7 @@ int32_t OTriangle::otrTriangulateFlaeche(const FlaecheFields& face, int32_t open
 
 int32_t OTriangle::TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
                                    int32_t& recordCount) {
+  if (face.ifltyp == 2 || face.ifltyp == 7 || !otrFaceSelected(face)) return 0;
   normal = NullPunkt3D;
   recordCount = 0;
   const SeenFace* const seen = FindSeenFace(face.ifglis);
@@ -876,7 +1083,7 @@ int32_t OTriangle::TriangulateFace(const FlaecheFields& face, int32_t openingLis
     if (wideVertices)
       fan = TessPoly::ContourShape(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     else if (n == 4)
-      fan = QuadIsFan(vertices, seen->normal);
+      fan = seen->fan >= 0 ? seen->fan > 0 : QuadIsFan(vertices, seen->normal);
     else
       fan = TessPoly::ShapeInRange(otrVertex, vertices, n, norm) == TessPoly::Shape::kFan;
     if (fan) {

@@ -105,9 +105,9 @@ class OTriangle {
   // Normal and centre of the outline with the given corner positions.
   static int32_t OutlineGeometry(const Punkt3D* corners, int32_t n, Punkt3D& normal, Punkt3D* centre);
   // A face of the normals pass read into the outline buffers (n corners).
-  template <int32_t kCorners>
-  void TakeFace(GeomKernel& k, int32_t figList, int32_t n, bool curved);
-  // otrTriangulateFlaeche for a face it selected.
+  template <int32_t kCorners, bool kCurved>
+  void TakeFace(GeomKernel& k, int32_t figList, int32_t n);
+  // otrTriangulateFlaeche beyond its most common face.
   [[gnu::noinline]] int32_t TriangulateFace(const FlaecheFields& face, int32_t openingList, Punkt3D& normal,
                                             int32_t& recordCount);
   // otrTriangulateFlaeche beyond a fan of the normals pass's vertices: those
@@ -118,6 +118,12 @@ class OTriangle {
   void Overflow(const char* what);
   int32_t SelectedByMaterial(const FlaecheFields& face) const;
 };
+
+// Whether the engine may take the steps it has built in the encoding with
+// three operands and the wide registers where the processor has them (the
+// same values as the plain steps); from the next Begin on. A test switches
+// them off to compare.
+void OtrAllowThreeOperandSteps(bool allow);
 
 extern OTriangle otrEngine;
 extern OTriangle::Iterator otrIterator;

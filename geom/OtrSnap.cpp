@@ -45,6 +45,7 @@ void OtrSnapAxis::Rebuild() {
 
 void OtrSnapAxis::Clear() {
   size_ = 0;
+  lastZero_ = -1;
   distinctUsed_ = 0;
   freeHead_ = -1;
   last_ = -1;
@@ -80,6 +81,7 @@ int32_t OtrSnapAxis::Insert(double v, int near) {
 void OtrSnapAxis::Push(double v) {
   if (size_ >= kCapacity) return;
   const int32_t at = size_;
+  if (v == 0.0) NoteZero(at);
   values_[size_++] = v;
   entry_[at] = -1;
   if (!std::isfinite(v)) return;  // matches nothing; kept out of the table
@@ -96,15 +98,14 @@ double OtrSnapAxis::SnapPushNew(double v, int32_t e) {
   const int32_t count = e >= 0 ? 2 : Near(v, &found);  // (2: not alone)
   if (count == 0) {
     const int32_t at = size_;
+    if (v == 0.0) NoteZero(at);
     values_[size_++] = v;
     entry_[at] = static_cast<int16_t>(Insert(v, 0));
     return v;
   }
   if (count == 1 && !distinct_[found].hasNear) {
     // Once v has become u, only a different value near u could move it on.
-    ++distinct_[found].uses;
-    entry_[size_] = static_cast<int16_t>(found);
-    return values_[size_++] = distinct_[found].value;
+    return Append(found, distinct_[found].value);
   }
   const double r = SnapLiteral(v);  // the order of the earlier values decides
   Push(r);
@@ -115,6 +116,7 @@ void OtrSnapAxis::PopTo(int32_t n) {
   if (n < 0) n = 0;
   while (size_ > n) {
     const double v = values_[--size_];
+    if (size_ == lastZero_) lastZero_ = zeroBefore_[size_];
     if (!std::isfinite(v)) continue;
     const int32_t s = FindSlot(Cell(v));
     if (s < 0) continue;
@@ -148,6 +150,8 @@ double OtrSnapAxis::Snap(double v) const {
   const int32_t count = Near(v, &found);
   if (count == 0) return v;
   if (count > 1 || distinct_[found].hasNear) return SnapLiteral(v);  // order decides
-  // Once v has become u, only a different value near u could move it on.
-  return distinct_[found].value;
+  // Once v has become u, only a different value near u could move it on
+  // (for a zero, the zero stored last: the scan keeps its sign).
+  const double u = distinct_[found].value;
+  return u == 0.0 ? values_[lastZero_] : u;
 }

@@ -34,11 +34,7 @@ class OtrSnapAxis {
   double SnapPush(double v) {
     if (size_ < kCapacity && std::isfinite(v)) {
       const int32_t e = FindValue(v);
-      if (e >= 0 && !distinct_[e].hasNear) {
-        ++distinct_[e].uses;
-        entry_[size_] = static_cast<int16_t>(e);
-        return values_[size_++] = v;
-      }
+      if (e >= 0 && !distinct_[e].hasNear) return Append(e, v);
       return SnapPushNew(v, e);
     }
     const double r = Snap(v);
@@ -46,8 +42,10 @@ class OtrSnapAxis {
     return r;
   }
   // The distinct entry of v when SnapPush(v) would keep v as it is in the
-  // inline case (v there, alone in its neighbourhood, with room), else -1;
-  // nothing changes. PushShared(e, v) then appends it as SnapPush would.
+  // inline case (v there, alone in its neighbourhood, with room; a zero
+  // becomes the zero stored last), else -1;
+  // nothing changes. PushShared(e, v) then appends it as SnapPush would,
+  // and gives what SnapPush would.
   int32_t SharedEntry(double v) const {
     if (size_ >= kCapacity || !std::isfinite(v)) return -1;
     const int32_t e = FindValue(v);
@@ -62,11 +60,7 @@ class OtrSnapAxis {
     }
     return -1;
   }
-  void PushShared(int32_t e, double v) {
-    ++distinct_[e].uses;
-    entry_[size_] = static_cast<int16_t>(e);
-    values_[size_++] = v;
-  }
+  double PushShared(int32_t e, double v) { return Append(e, v); }
   // The same by the literal scan.
   double SnapLiteral(double v) const;
 
@@ -116,6 +110,23 @@ class OtrSnapAxis {
       if (distinct_[e].value == v) return last_ = e;
     return -1;
   }
+  // Appends the snapped value of v, e being the distinct value equal to v
+  // (in use) with no other near it: v itself, but for a zero the zero
+  // stored last, whose sign the literal scan keeps. The value appended.
+  double Append(int32_t e, double v) {
+    ++distinct_[e].uses;
+    entry_[size_] = static_cast<int16_t>(e);
+    if (v == 0.0) [[unlikely]] {
+      v = values_[lastZero_];
+      NoteZero(size_);
+    }
+    return values_[size_++] = v;
+  }
+  // Entry at, about to hold a zero, becomes the zero stored last.
+  void NoteZero(int32_t at) {
+    zeroBefore_[at] = lastZero_;
+    lastZero_ = at;
+  }
   // SnapPush for a finite v, with room, not answered inline; e is
   // FindValue(v).
   double SnapPushNew(double v, int32_t e);
@@ -129,6 +140,10 @@ class OtrSnapAxis {
   void Rebuild();
 
   double values_[kCapacity];
+  // The last entry holding a zero of either sign (-1: none), and for each
+  // entry holding one the one before.
+  int32_t lastZero_ = -1;
+  int32_t zeroBefore_[kCapacity];
   // The distinct entry holding each value (-1 for a value not finite).
   int16_t entry_[kCapacity];
   // Distinct values: value, number of entries holding it (0 = free), next in

@@ -206,9 +206,9 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
 // PktMemGetTagsOrPoints in one go, the views' bounds in registers, each
 // bound one unsigned comparison. The count of corners, or -1 at the first
 // step that is anything else (the general way then writes everything again).
-[[gnu::always_inline]] inline int32_t ResidentLineCorners(int32_t figList, int32_t maxTag, int32_t* points,
-                                                         int32_t* tags, Punkt3D* positions, int32_t capacity) {
-  const InPlaceReads inPlace;
+[[gnu::always_inline]] inline int32_t ResidentLineCorners(const InPlaceReads& inPlace, int32_t figList, int32_t maxTag,
+                                                         int32_t* points, int32_t* tags, Punkt3D* positions,
+                                                         int32_t capacity) {
   const int32_t* const words = inPlace.words;
   const IdxRecord* const entries = inPlace.entries;
   if (words == nullptr || entries == nullptr || capacity < 2) return -1;
@@ -274,7 +274,7 @@ int32_t WalkFaceOutline(int32_t figList, int32_t mode, int32_t* points, int16_t*
     // A closed chain comes back to its first point: that is no new corner.
     if (points[count - 1] == points[0]) --count;
   }
-  const PktResidentTags resident = ::PktMemResidentTags();
+  const PktResidentTags resident = ::PktMemResidentTagsInLine();
   // A point p is resident for 1 <= p <= last: p - 1 below last.
   const auto span = static_cast<uint32_t>(std::max(resident.last, 0));
   const int32_t stamp = resident.stamp;
@@ -365,6 +365,12 @@ int32_t ModelGeomServices::ActiveFace(int32_t obj, FlaecheFields& face) {
   return r >= 0 ? r : ReadFaceLoaded(obj, true, face);
 }
 
+int32_t ModelGeomServices::NextActiveFace(int32_t& cursor, int32_t& obj, FlaecheFields& face) {
+  if (::MemListNext(cursor, obj) == 0) return -1;
+  const int32_t r = ReadFaceInPlace(obj, true, face);
+  return r >= 0 ? r : ReadFaceLoaded(obj, true, face);
+}
+
 namespace {
 
 // OutlineCorners the general way: every step through the single reads where
@@ -392,14 +398,52 @@ namespace {
 int32_t ModelGeomServices::OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags,
                                           Punkt3D* positions, int32_t capacity) {
   if (CALLG.view.kind == 0) {
-    const int32_t n = ResidentLineCorners(figList, maxTag, points, tags, positions, capacity);
+    const int32_t n = ResidentLineCorners(InPlaceReads(), figList, maxTag, points, tags, positions, capacity);
     if (n >= 0) return n;
   }
   return WalkOutlineCorners(*this, figList, maxTag, points, tags, positions, capacity);
 }
 
+int32_t ModelGeomServices::NextActiveFaceCorners(int32_t& cursor, int32_t& obj, FlaecheFields& face, int32_t* points,
+                                                 int32_t* tags, Punkt3D* positions, int32_t capacity,
+                                                 int32_t& corners) {
+  corners = -1;
+  if (cursor <= 0) return -1;  // (the list's end, as MemListNext gives it)
+  const InPlaceReads inPlace;
+  int32_t cell = cursor, value = 0;
+  if (CALLG.view.kind != 0 || inPlace.words == nullptr || inPlace.entries == nullptr ||
+      !inPlace.ListStep(cell, value)) {
+    const int32_t r = NextActiveFace(cursor, obj, face);
+    if (r == 1 && GeomFaceHasOutline(face))
+      corners = OutlineCorners(face.ifglis, 0, points, tags, positions, capacity);
+    return r;
+  }
+  cursor = cell;
+  obj = value;
+  // The face as ReadFaceInPlace reads it, on the same views; the loaded
+  // object answers where its entry or its record is not resident.
+  uint32_t type = 0;
+  const int32_t* w = nullptr;
+  if (inPlace.TypeWord(obj, type)) {
+    if ((type & 0xFF) != Ao::Flaeche::kObjClass || static_cast<int8_t>((type >> 16) & 0xFF) <= 0) return 0;
+    w = inPlace.RecordWords(obj, Ao::Flaeche::kRecordWords);
+    if (w != nullptr && w[0] != Ao::Flaeche::kRecordSize) w = nullptr;
+  }
+  if (w == nullptr) {
+    const int32_t r = ReadFaceLoaded(obj, true, face);
+    if (r == 1 && GeomFaceHasOutline(face))
+      corners = OutlineCorners(face.ifglis, 0, points, tags, positions, capacity);
+    return r;
+  }
+  Ao::Flaeche::FieldsOfWords(w, face);
+  if (!GeomFaceHasOutline(face)) return 1;
+  corners = ResidentLineCorners(inPlace, face.ifglis, 0, points, tags, positions, capacity);
+  if (corners < 0) corners = WalkOutlineCorners(*this, face.ifglis, 0, points, tags, positions, capacity);
+  return 1;
+}
+
 void ModelGeomServices::PktMemSetTag(int32_t n, int32_t value) {
-  if (!::PktMemSetResidentTag(n, value)) KernelGeomServices::PktMemSetTag(n, value);
+  if (!::PktMemSetResidentTagInLine(n, value)) KernelGeomServices::PktMemSetTag(n, value);
 }
 
 int32_t ModelGeomServices::AFigurSecondPoint(int32_t figure) {

@@ -21,8 +21,14 @@ class ModelGeomServices : public KernelGeomServices {
   // The normals pass's reads of a face in one call each, the records and
   // the points' tags read in place.
   int32_t ActiveFace(int32_t obj, FlaecheFields& face) override;
+  // The list step and the face's read in one call, both in place.
+  int32_t NextActiveFace(int32_t& cursor, int32_t& obj, FlaecheFields& face) override;
   int32_t OutlineCorners(int32_t figList, int32_t maxTag, int32_t* points, int32_t* tags, Punkt3D* positions,
                          int32_t capacity) override;
+  // Both in one go: the list step, the face and its corners read in place
+  // with the stores' views taken once.
+  int32_t NextActiveFaceCorners(int32_t& cursor, int32_t& obj, FlaecheFields& face, int32_t* points, int32_t* tags,
+                                Punkt3D* positions, int32_t capacity, int32_t& corners) override;
   // The kernel's, a resident point's tag set in place.
   void PktMemSetTag(int32_t n, int32_t value) override;
 };

@@ -80,6 +80,7 @@ int32_t GetTag(int32_t n, int32_t* use, bool currentOnly) {
 
 void NewStamp(int32_t n) {
   auto& s = Store();
+  tirk::store::g_pktStamp = &s.stamp;
   if (n == 0)
     ++s.stamp;
   else
@@ -255,6 +256,7 @@ bool PktMemGetIfPointStepwise(int32_t n, double& x, double& y, double& z) {
 }
 
 tirk::store::RecordsView tirk::store::g_pktPoints;
+const int32_t* tirk::store::g_pktStamp = nullptr;
 
 void PktMemSet(int32_t n, const double& x, const double& y, const double& z) { PKTPUT(n, x, y, z); }
 

@@ -143,6 +143,33 @@ PktResidentTags PktMemResidentTags();
 // PktMemSetTag for a point 1 to the count whose record is resident, in one
 // go: true, or false (nothing changed) for any other number.
 bool PktMemSetResidentTag(int32_t n, int32_t value);
+namespace tirk::store {
+// The point store's stamp, for PktMemSetResidentTagInLine; null until the
+// first new stamp.
+extern const int32_t* g_pktStamp;
+}  // namespace tirk::store
+// PktMemSetResidentTag in the caller's line (the normals pass tags every
+// vertex it makes): false, nothing changed, for any other number and
+// before the first new stamp.
+inline bool PktMemSetResidentTagInLine(int32_t n, int32_t value) {
+  const tirk::store::RecordsView& v = tirk::store::g_pktPoints;
+  const int32_t* const stamp = tirk::store::g_pktStamp;
+  if (stamp == nullptr || v.frame == nullptr || n < 1 || n > *v.count || !v.frame->IsResident(n)) return false;
+  PktRecord& r = reinterpret_cast<PktRecord*>(v.frame->Slot(0))[n];
+  r.tag = value;
+  r.stamp = *stamp;
+  return true;
+}
+// PktMemResidentTags in the caller's line once there is a stamp.
+inline PktResidentTags PktMemResidentTagsInLine() {
+  const tirk::store::RecordsView& v = tirk::store::g_pktPoints;
+  const int32_t* const stamp = tirk::store::g_pktStamp;
+  if (stamp == nullptr || v.frame == nullptr || tirk::store::g_readTrace != nullptr) return PktMemResidentTags();
+  const int64_t resident = static_cast<int64_t>(v.frame->Resident()) - 1;
+  const int64_t last = *v.count < resident ? *v.count : resident;
+  if (last < 1) return {};
+  return {reinterpret_cast<const PktRecord*>(v.frame->Slot(0)), static_cast<int32_t>(last), *stamp};
+}
 void PktMemNewStamp(int32_t reset);
 void PktMemSetCheck(int32_t flag);
 

@@ -117,9 +117,11 @@ int64_t RunKernelReads(const Model& m) {
   GeomKernel& k = GetGeomKernel();
   int64_t sum = 0;
   int32_t cursor = m.faceList, obj = 0;
-  while (k.MemListNext(cursor, obj)) {
+  for (;;) {
     FlaecheFields f;
-    if (!k.ActiveFace(obj, f)) continue;
+    const int32_t active = k.NextActiveFace(cursor, obj, f);
+    if (active < 0) break;
+    if (active == 0) continue;
     const int32_t n = k.OutlineCorners(f.ifglis, 0, points, tags, positions, kOtrOutlineCapacity);
     if (n > 0) sum += n + tags[n - 1];
   }

@@ -214,11 +214,17 @@ TEST(OTriangleFixedOutput, SampleModelsGiveTheRecordedTriangles) {
       {"curved mesh", otr_sample::BuildCylinderMesh, "3ae52839a83b976e"},
       {"mixed faces", BuildMixed, "19100cc1d6dc99e3"},
   };
-  for (const auto& c : cases) {
-    auto m = std::make_unique<Model>();
-    c.build(*m);
-    EXPECT_EQ(otr_sample::Hex(RunHash(*m)), c.hash) << c.name;
+  // Both forms of the engine's steps: in three operands where the processor
+  // has them, and the plain ones.
+  for (const bool threeOperands : {true, false}) {
+    OtrAllowThreeOperandSteps(threeOperands);
+    for (const auto& c : cases) {
+      auto m = std::make_unique<Model>();
+      c.build(*m);
+      EXPECT_EQ(otr_sample::Hex(RunHash(*m)), c.hash) << c.name << (threeOperands ? "" : ", plain steps");
+    }
   }
+  OtrAllowThreeOperandSteps(true);
 }
 
 TEST(OTriangleFixedOutput, SectionRegionsGiveTheRecordedTriangles) {

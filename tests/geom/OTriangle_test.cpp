@@ -232,6 +232,19 @@ TEST_F(OTriangleTest, CornersSnapInPlanButKeepTheirHeight) {
   EXPECT_EQ(otrVertex[3].z, 2.0);
 }
 
+// A corner at x = -0 beside one at +0 takes the +0 its plan value snaps to,
+// also where both of its plan values are found beside it (the last corner:
+// its x at the first corner, its y at the one before).
+TEST_F(OTriangleTest, SnappedZeroTakesTheSignOfTheVertexItSnapsTo) {
+  const int32_t f = Face({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-0.0, 1, 0}});
+  otrEngine.Begin(nullptr, -1);
+  otrEngine.otrAddNormals(List({f}));
+  ASSERT_EQ(otrVertexCount, 4);
+  EXPECT_EQ(otrVertex[3].x, 0.0);
+  EXPECT_FALSE(std::signbit(otrVertex[3].x));
+  EXPECT_EQ(otrVertex[3].y, 1.0);
+}
+
 TEST_F(OTriangleTest, TransparencyModeSelectsFaces) {
   const int32_t glass = kern.NewMaterial(30);
   const int32_t clear = Face({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});

@@ -12,6 +12,7 @@
 #include "tests/geom/OtrOutputHash.h"
 #include "tests/model/KernelCylinderMesh.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -146,12 +147,14 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
     std::vector<int16_t> pens, lineTypes;
     // The normals pass's reads: the active face and its corners with their
     // tags and the positions of the untagged ones.
-    FlaecheFields active;
+    FlaecheFields active, next;
     std::vector<int32_t> corners, tags;
     std::vector<double> positions;
   };
   PktMemNewStamp(0);
   PktMemSetTag(p[4], 1);
+  int32_t faces = 0;
+  LISAPPEND(faces, face);
   const auto walk = [&] {
     Walk w;
     EXPECT_EQ(GetGeomKernel().GETFLCH2(face, w.fields), 1);
@@ -163,6 +166,11 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
     w.pens.assign(pens, pens + count - 1);
     w.lineTypes.assign(lineTypes, lineTypes + count - 1);
     EXPECT_EQ(GetGeomKernel().ActiveFace(face, w.active), 1);
+    // The same face by a step of a face list, then the list's end.
+    int32_t cursor = faces, obj = 0;
+    EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, obj, w.next), 1);
+    EXPECT_EQ(obj, face);
+    EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, obj, w.next), -1);
     int32_t tags[8];
     Punkt3D positions[8];
     const int32_t n = GetGeomKernel().OutlineCorners(w.active.ifglis, 1, corners, tags, positions, 8);
@@ -201,16 +209,36 @@ TEST_F(ModelGeom, ACurvedFaceWithAFourPointArcReadsTheSameInPlaceAndLoaded) {
   EXPECT_EQ(loaded.corners, inPlace.corners);
   EXPECT_EQ(loaded.tags, inPlace.tags);
   EXPECT_EQ(loaded.positions, inPlace.positions);
+  for (const FlaecheFields& f : {inPlace.next, loaded.next}) {
+    EXPECT_EQ(f.ifltyp, inPlace.fields.ifltyp);
+    EXPECT_EQ(f.iflnor, inPlace.fields.iflnor);
+    EXPECT_EQ(f.ifglis, inPlace.fields.ifglis);
+    EXPECT_EQ(f.iflpm, inPlace.fields.iflpm);
+    EXPECT_EQ(f.lfdnr, inPlace.fields.lfdnr);
+  }
 
   // A hidden face is no active face, nor is a line or a number past the
   // table; the fields stay as they were.
   ObjRef(face, 0).Hide();
+  int32_t others = 0, cursor = 0, stepped = 0;
   for (const int32_t obj : {face, LISVAL(list), 99999}) {
     FlaecheFields fields;
     fields.ifglis = -5;
     EXPECT_EQ(GetGeomKernel().ActiveFace(obj, fields), 0) << obj;
     EXPECT_EQ(fields.ifglis, -5) << obj;
+    LISAPPEND(others, obj);
   }
+  // Nor by the steps of a list of them.
+  cursor = others;
+  for (const int32_t obj : {face, LISVAL(list), 99999}) {
+    FlaecheFields fields;
+    fields.ifglis = -5;
+    EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, stepped, fields), 0) << obj;
+    EXPECT_EQ(stepped, obj);
+    EXPECT_EQ(fields.ifglis, -5) << obj;
+  }
+  FlaecheFields none;
+  EXPECT_EQ(GetGeomKernel().NextActiveFace(cursor, stepped, none), -1);
   FlaecheFields hidden;
   EXPECT_EQ(GetGeomKernel().GETFLCH2(face, hidden), 1);
   EXPECT_EQ(hidden.ifglis, list);
@@ -315,4 +343,114 @@ TEST_F(ModelGeom, ACurvedMeshGivesTheTrianglesOfTheStandInKernel) {
   otr_sample::BuildCylinderMeshInKernel(*m);
   EXPECT_EQ(otr_sample::Hex(otr_sample::RunHash(*m)), "3ae52839a83b976e");
   EXPECT_EQ(otrEngine.overflows, 0);
+}
+
+// The list step with the face's corners in one call gives what the step
+// and the corner read give one after the other, in place and loaded: faces
+// of lines, a face with an arc (walked the general way), a sharp-vertex
+// mark and a face left out (no corners read), a hidden face, a line and a
+// number past the table (no active face), then the list's end.
+TEST_F(ModelGeom, AFaceListStepWithItsCornersGivesTheStepAndTheCornersApart) {
+  std::vector<int32_t> quadPoints;
+  const int32_t quad = Face({{0, 0, 0}, {4, 0, 0}, {4, 3, 1}, {0, 3, 1}}, &quadPoints);
+  const int32_t triangle = Face({{5, 0, 0}, {6, 0, 0}, {5, 1, 0}});
+  const int32_t p[4] = {PktMemNew(0, 0, 5), PktMemNew(2, 0, 5), PktMemNew(3, 1, 5), PktMemNew(2, 2, 5)};
+  Ao::Line l;
+  l.points[0] = p[3];
+  l.points[1] = p[0];
+  const int32_t closing = l.Create();
+  l.points[0] = p[0];
+  l.points[1] = p[1];
+  int32_t arcList = 0;
+  LISAPPEND(arcList, l.Create());
+  Ao::Bogen4P arc;
+  arc.first = p[1];
+  arc.second = p[2];
+  arc.third = p[2];
+  arc.fourth = p[3];
+  LISAPPEND(arcList, arc.CreateObject());
+  LISAPPEND(arcList, closing);
+  int32_t withArc = 0;
+  PUTFLCH2(1, 1, arcList, 0, 0, withArc);
+  int32_t markList = 0;
+  LISAPPEND(markList, closing);
+  int32_t mark = 0, leftOut = 0;
+  PUTFLCH2(2, 0, markList, 0, 0, mark);
+  PUTFLCH2(7, 0, arcList, 0, 0, leftOut);
+  const int32_t hidden = Face({{0, 0, 9}, {1, 0, 9}, {1, 1, 9}});
+  ObjRef(hidden, 0).Hide();
+  const std::vector<int32_t> objects{quad, withArc, mark, leftOut, hidden, closing, triangle, 99999};
+  int32_t list = 0;
+  for (const int32_t obj : objects) LISAPPEND(list, obj);
+  PktMemNewStamp(0);
+  PktMemSetTag(quadPoints[2], 3);
+
+  struct Step {
+    int32_t answer = 0, obj = 0, corners = -1;
+    FlaecheFields face;
+    std::vector<int32_t> points, tags;
+    std::vector<double> positions;
+  };
+  const auto take = [](Step& s, const int32_t* points, const int32_t* tags, const Punkt3D* positions) {
+    s.points.assign(points, points + std::max(s.corners, 0));
+    s.tags.assign(tags, tags + std::max(s.corners, 0));
+    for (int32_t i = 0; i < s.corners; ++i)
+      s.positions.insert(s.positions.end(), {positions[i].x, positions[i].y, positions[i].z});
+  };
+  // The steps of the whole list, in one call each or in two.
+  const auto walk = [&](bool together) {
+    std::vector<Step> steps;
+    int32_t cursor = list;
+    for (size_t i = 0; i <= objects.size(); ++i) {
+      Step s;
+      int32_t points[8], tags[8];
+      Punkt3D positions[8];
+      if (together) {
+        s.answer = GetGeomKernel().NextActiveFaceCorners(cursor, s.obj, s.face, points, tags, positions, 8, s.corners);
+      } else {
+        s.answer = GetGeomKernel().NextActiveFace(cursor, s.obj, s.face);
+        if (s.answer == 1 && GeomFaceHasOutline(s.face))
+          s.corners = GetGeomKernel().OutlineCorners(s.face.ifglis, 0, points, tags, positions, 8);
+      }
+      take(s, points, tags, positions);
+      steps.push_back(s);
+    }
+    return steps;
+  };
+  const auto same = [](const std::vector<Step>& a, const std::vector<Step>& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].answer, b[i].answer) << what << i;
+      EXPECT_EQ(a[i].obj, b[i].obj) << what << i;
+      EXPECT_EQ(a[i].corners, b[i].corners) << what << i;
+      EXPECT_EQ(a[i].face.ifltyp, b[i].face.ifltyp) << what << i;
+      EXPECT_EQ(a[i].face.iflnor, b[i].face.iflnor) << what << i;
+      EXPECT_EQ(a[i].face.ifglis, b[i].face.ifglis) << what << i;
+      EXPECT_EQ(a[i].face.lfdnr, b[i].face.lfdnr) << what << i;
+      EXPECT_EQ(a[i].points, b[i].points) << what << i;
+      EXPECT_EQ(a[i].tags, b[i].tags) << what << i;
+      EXPECT_EQ(a[i].positions, b[i].positions) << what << i;
+    }
+  };
+  const std::vector<Step> inPlace = walk(true);
+  same(inPlace, walk(false), "in place, apart: ");
+  CountingTrace trace;
+  tirk::store::g_readTrace = &trace;
+  const std::vector<Step> loaded = walk(true);
+  tirk::store::g_readTrace = nullptr;
+  EXPECT_GT(trace.reads, 0);
+  same(loaded, inPlace, "loaded: ");
+
+  // What the steps are: the answers and which faces came with corners.
+  std::vector<int32_t> answers, counts;
+  for (const Step& s : inPlace) {
+    answers.push_back(s.answer);
+    counts.push_back(s.corners);
+  }
+  EXPECT_EQ(answers, (std::vector<int32_t>{1, 1, 1, 1, 0, 0, 1, 0, -1}));
+  EXPECT_EQ(counts, (std::vector<int32_t>{4, 3, -1, -1, -1, -1, 3, -1, -1}));
+  EXPECT_EQ(inPlace[0].points, quadPoints);
+  EXPECT_EQ(inPlace[0].tags, (std::vector<int32_t>{0, 0, 3, 0}));
+  EXPECT_EQ(inPlace[0].positions, (std::vector<double>{0, 0, 0, 4, 0, 0, 4, 3, 1, 0, 3, 1}));
+  EXPECT_EQ(inPlace[1].points, (std::vector<int32_t>{p[0], p[1], p[3]}));
 }

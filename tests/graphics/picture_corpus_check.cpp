@@ -4,6 +4,7 @@
 #include "tests/graphics/PictureReadDriver.h"
 #include "tests/WorkGrowth.h"
 #include "tests/support/CorpusFiles.h"
+#include "tests/support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -20,8 +21,15 @@
 
 namespace {
 
+// The folder of this run's pictures, its own (runs side by side write the
+// same names).
+const TempDir& Folder() {
+  static const TempDir folder("tirk_picture_corpus");
+  return folder;
+}
+
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = (Folder() / name).string();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -368,7 +376,7 @@ TEST(PictureCodec, JpegFrameHeaderIsCheckedWhereverItLies) {
   header.biHeight = 2;
   header.biBitCount = 24;
   const std::vector<uint8_t> rows(static_cast<std::size_t>(DibRowBytes(4, 24)) * 2, 0x80);
-  const std::string written = (std::filesystem::temp_directory_path() / "written.jpg").string();
+  const std::string written = (Folder() / "written.jpg").string();
   uint32_t error = 99;
   ASSERT_EQ(PicFileWrite(written.c_str(), &header, rows.data(), &error), 1);
   std::ifstream in(written, std::ios::binary);

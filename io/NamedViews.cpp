@@ -260,6 +260,14 @@ void ReadRecord(CadFile& file, int32_t n, AEmName* r) {
 
 bool AEmName::ReadFrom(CadFile& file, int32_t n) {
   ReadRecord(file, n, this);
+  // A name that reads empty or of blanks alone is kept empty and would be
+  // written with the length 0 that ends the list: no record the program
+  // writes.
+  if (kind != kSection && name.find_first_not_of(u' ') == std::u16string::npos) {
+    if (params > 0) MEMLOESB(params);
+    params = 0;
+    throw BinFile::Error{-10092, 0, n};
+  }
   // Older files kept their sections among the named views: they move to
   // the section store.
   if (kind == kSection) {

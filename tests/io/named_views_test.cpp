@@ -151,6 +151,20 @@ TEST_F(NamedViews, OlderRecordsFollowTheirVersionsRules) {
     EXPECT_EQ(g->ReadInt(), 4711);
     EXPECT_EQ(GetNamedViewList(), before);
   }
+  // A name that reads empty (a NUL first) or of blanks alone would be
+  // written as the block's end: a damaged record, and nothing is kept.
+  for (const std::u16string& name : {std::u16string(3, u'\0'), std::u16string(u"   "), std::u16string(u"\0ab", 3)}) {
+    EMNAMENINIT();
+    Bytes b;
+    record(b, name, 1, 2203, 0);
+    b.I32(0);
+    TempFile file("named_empty");
+    file.Put(b.Data());
+    auto f = Open3d(file, "rb", 2203);
+    int32_t error = 0;
+    EXPECT_THROW(ReadNamedViews(*f, error), BinFile::Error) << name.size();
+    EXPECT_EQ(GetNamedViewList(), 0);
+  }
   // A truncated block: skipping reports the error and stops.
   Bytes cut;
   record(cut, u"Eins", 1, 2203, 0);

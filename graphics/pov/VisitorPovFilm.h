@@ -14,11 +14,6 @@ class FilmPfad;
 // includes "<scene>.cam", where WriteCameraFile puts one camera a frame in
 // arrays that POV-Ray's clock walks, and "<scene>.ini" holds the animation
 // settings (frames 1 to N, the film's picture size).
-// The name spelt as POV-Ray reads names: umlauts and sharp s as two
-// letters (ae, ss), other characters beyond printable ASCII, double quotes
-// and backslashes as "_".
-std::string PovReadableName(const std::string& name);
-
 class VisitorPovFilm : public VisitorPov {
  public:
   void Setup() override;

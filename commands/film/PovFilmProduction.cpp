@@ -209,8 +209,11 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
   const std::string povray = FindPovRay();
   if (!avi && !bitmaps) {
     message = kNoOutput;
-  } else if (povray.empty()) {
+  } else if (!IsExecutableFile(povray)) {
+    // Also a POV-Ray the settings name that is not there: told before the
+    // film's name is asked and the scene written.
     message = kPovMissing;
+    text = povray;
   } else if ((choice = host.ChooseAviFile()) < 1) {
     message = kQuietCancel;
   }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
 #include "app/film/FindPovRay.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/PovFilmProduction.h"
@@ -18,6 +20,8 @@
 #include "store/PktMem.h"
 #include "tests/model/film/StraightWalk.h"
 #include "tests/support/RunCapture.h"
+#include "tests/app/TempFolders.h"
+#include "tests/support/KeptBoxes.h"
 
 namespace {
 
@@ -106,6 +110,43 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
     EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
     EXPECT_EQ(host.progress.back(), 100);
   }
+}
+
+// A POV-Ray the settings name but that is not there: message 10421 naming
+// it, before the film's name is asked; no film, no scene.
+TEST_F(PovFilm, APovRayOfTheSettingsThatIsMissingIsTold) {
+  TempFolders folders;
+  ResetSettingsFilesForTest();
+  ResetSettingsForTest();
+  InitSettingsFiles();
+  BindAppProfile(ProgramIniPath);
+  const std::string missing = folder.Path().string() + "/fehlt/povray";
+  ASSERT_TRUE(IniWriteString("Einstellungen", "PovRay", missing));
+  ASSERT_EQ(FindPovRay(), missing);
+  struct AskingHost : QuietFilmHost {
+    int32_t ChooseAviFile() override {
+      ++asked;
+      return 1;
+    }
+    int asked = 0;
+  } host;
+  SetParInt(5592, 2);
+  FindParameter(5597)->SetText("fehlfilm");
+  const std::string previous = GetPfad(46);
+  SetPfad(46, folder.Path().string());
+  RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+  KeptBoxes boxes;
+  const int32_t result = MakePovFilm(StraightWalkTowards(0, 0, 10), output, host);
+  SetPfad(46, previous);
+  IniWriteString("Einstellungen", "PovRay", std::nullopt);
+  ResetSettingsForTest();
+  ResetSettingsFilesForTest();
+  EXPECT_EQ(result, 10421);
+  EXPECT_EQ(host.asked, 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find(missing + "\nPOV-Ray ist nicht"), std::string::npos) << boxes.texts[0];
+  EXPECT_FALSE(std::filesystem::exists(folder / "fehlfilm.AVI"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "fehlfilm.pov"));
 }
 
 }  // namespace

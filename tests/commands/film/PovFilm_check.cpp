@@ -98,7 +98,10 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
     ASSERT_EQ(pictures.size(), 3u);
     EXPECT_EQ(host.captions, pictures);
     EXPECT_EQ(host.previews, 1);
-    for (const std::string& name : pictures) EXPECT_EQ(std::filesystem::path(name).extension(), ".bmp") << name;
+    for (const std::string& picture : pictures) {
+      EXPECT_EQ(std::filesystem::path(picture).extension(), ".bmp") << picture;
+      EXPECT_EQ(picture.rfind(name + "_frame", 0), 0u) << picture << ": named after the film";
+    }
     const std::string bmp = Slurp(dir / (name + "_bmp") / pictures.back());
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");

@@ -152,7 +152,11 @@ void Cmd_TRAF_VLM::Create(GraphikInput& view) {
 void Cmd_TRAF_VLM::Load(GraphikInput& view) {
   LightmapHost& host = *g_host;
   const std::string path = GetVlmFileName();
-  if (path.empty() || !FileExists(path)) {
+  if (path.empty()) {
+    SetPendingError(kMsgBadFileName, 0, TextParameter(kParFileName));
+    return;
+  }
+  if (!FileExists(path)) {
     SetPendingError(kMsgCannotOpen, 0, path);
     return;
   }

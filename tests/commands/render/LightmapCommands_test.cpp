@@ -124,7 +124,8 @@ TEST_F(LightmapCommands, ARunBuildsTheSceneComputesAndSaves) {
 
 // A light-map file that cannot be written (the engine answers 10090) is
 // told with its path, and its block is not read back as if saved; without
-// a name and a drawing's file no computing starts and that is told.
+// a name and a drawing's file nothing is computed or loaded and that is
+// told.
 TEST_F(LightmapCommands, AFileThatCannotBeWrittenOrNamedIsTold) {
   lm.save = 10090;
   F1(1);
@@ -138,10 +139,13 @@ TEST_F(LightmapCommands, AFileThatCannotBeWrittenOrNamedIsTold) {
   lm.steps.clear();
   boxes.texts.clear();
   lm.drawing.clear();
-  F1(1);
-  EXPECT_TRUE(lm.steps.empty());
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("Ungültiger Dateiname"), std::string::npos) << boxes.texts[0];
+  for (int32_t action : {1, 2}) {
+    boxes.texts.clear();
+    F1(action);
+    EXPECT_TRUE(lm.steps.empty()) << action;
+    ASSERT_EQ(boxes.texts.size(), 1u) << action;
+    EXPECT_NE(boxes.texts[0].find("Ungültiger Dateiname"), std::string::npos) << boxes.texts[0];
+  }
 }
 
 // A failed photon map: the memory check finds smaller values, the lights

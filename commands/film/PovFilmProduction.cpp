@@ -18,6 +18,7 @@
 #include "app/film/FindPovRay.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/OglFilmProduction.h"
+#include "graphics/pov/VisitorPov.h"
 #include "graphics/pov/VisitorPovFilm.h"
 #include "io/film/RtAvi.h"
 #include "model/film/FilmPathBackEnds.h"
@@ -93,7 +94,13 @@ struct FrameTakeOver {
         return false;
       }
     }
-    const std::string name = std::filesystem::path(frame).stem().string() + ".bmp";
+    // The picture is named after the film, also where POV-Ray's frames
+    // have the name spelt for POV-Ray: "<film>_frame<number>.bmp".
+    std::string stem = std::filesystem::path(frame).stem().string();
+    const std::string filmStem = std::filesystem::path(aviPath).stem().string();
+    const std::string spelt = PovReadableName(filmStem);
+    if (stem.rfind(spelt, 0) == 0) stem = filmStem + stem.substr(spelt.size());
+    const std::string name = stem + ".bmp";
     // A picture that cannot be written is passed over.
     if (!folder.empty()) SaveFilmBitmap(folder + "/" + name, header, rows);
     if (preview) host.UpdatePreview(folder.empty() ? aviPath : name);
@@ -209,8 +216,11 @@ int32_t MakePovFilm(const FilmPfad& path, GraphikOutput& output, FilmHost& host)
   const std::string povray = FindPovRay();
   if (!avi && !bitmaps) {
     message = kNoOutput;
-  } else if (povray.empty()) {
+  } else if (!IsExecutableFile(povray)) {
+    // Also a POV-Ray the settings name that is not there: told before the
+    // film's name is asked and the scene written.
     message = kPovMissing;
+    text = povray;
   } else if ((choice = host.ChooseAviFile()) < 1) {
     message = kQuietCancel;
   }

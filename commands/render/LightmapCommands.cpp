@@ -25,6 +25,7 @@ constexpr int32_t kRenderDisplay = 4;
 constexpr int32_t kWithLightMaps = 2;
 constexpr int32_t kMsgCannotOpen = 10091;
 constexpr int32_t kMsgEmpty = 10001;
+constexpr int32_t kMsgBadFileName = 10089;
 
 LightmapHost* g_host = nullptr;
 
@@ -99,7 +100,12 @@ void Cmd_TRAF_VLM::OnF1(GraphikInput& view) {
 void Cmd_TRAF_VLM::Create(GraphikInput& view) {
   LightmapHost& host = *g_host;
   const std::string path = GetVlmFileName();
-  if (path.empty() || !ConfirmOverwrite(nullptr, path)) return;
+  // No name in the field and a drawing without a file: no file to save into.
+  if (path.empty()) {
+    SetPendingError(kMsgBadFileName, 0, TextParameter(kParFileName));
+    return;
+  }
+  if (!ConfirmOverwrite(nullptr, path)) return;
   RealtimeView* realtime = CurrentRealtimeView();
   if (realtime && realtime->SceneState() == kWithLightMaps) realtime->ClearScene();
   if (realtime && realtime->IsActive() != 0 && realtime->SceneState() == 0) {
@@ -130,9 +136,14 @@ void Cmd_TRAF_VLM::Create(GraphikInput& view) {
   if (realtime->SceneState() != 0) SetRenderModeParams(kRenderDisplay);
   if (ok != 0) {
     realtime->SetSceneState(kWithLightMaps);
-    host.SaveFile(path);
-    host.InfoSave(path);
-    host.InfoLoad(path);
+    // The light maps stay in the view; a file that could not be written is
+    // told, not taken as saved.
+    int32_t saved = host.SaveFile(path);
+    if (saved == 0) saved = host.InfoSave(path);
+    if (saved == 0)
+      host.InfoLoad(path);
+    else
+      SetPendingError(saved, 0, path);
     host.ApplyIntensities();
   }
   view.PostCommand(kRedraw);
@@ -141,7 +152,11 @@ void Cmd_TRAF_VLM::Create(GraphikInput& view) {
 void Cmd_TRAF_VLM::Load(GraphikInput& view) {
   LightmapHost& host = *g_host;
   const std::string path = GetVlmFileName();
-  if (path.empty() || !FileExists(path)) {
+  if (path.empty()) {
+    SetPendingError(kMsgBadFileName, 0, TextParameter(kParFileName));
+    return;
+  }
+  if (!FileExists(path)) {
     SetPendingError(kMsgCannotOpen, 0, path);
     return;
   }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,34 @@ void VisitorPov::Setup() {
 }
 
 std::string VisitorPov::GetExportFolder() { return PovExportFolder(); }
+
+std::string PovReadableName(const std::string& name) {
+  static const std::pair<uint32_t, const char*> kSpelt[] = {{0xe4, "ae"}, {0xf6, "oe"}, {0xfc, "ue"}, {0xc4, "Ae"},
+                                                            {0xd6, "Oe"}, {0xdc, "Ue"}, {0xdf, "ss"}};
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      out += c < 0x20 || c == 0x7f || c == '"' || c == '\\' ? '_' : static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // One character of the UTF-8 text: its lead byte and what follows.
+    const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+    uint32_t code = length == 1 ? 0 : c & (0x7fu >> length);
+    std::size_t k = 1;
+    for (; k < length && i + k < name.size() && (static_cast<unsigned char>(name[i + k]) & 0xc0) == 0x80; ++k)
+      code = code << 6 | (static_cast<unsigned char>(name[i + k]) & 0x3f);
+    if (k < length) code = 0;
+    i += k;
+    const char* spelt = "_";
+    for (const auto& [from, to] : kSpelt)
+      if (code == from) spelt = to;
+    out += spelt;
+  }
+  return out;
+}
 
 std::string PovExportFolder() {
   std::string s = GetPfad(kExportSlot);

@@ -123,8 +123,9 @@ void VisitorPov::DeclareTexture(const AoPar::FlMat& m, int32_t declare) {
     const TexturMap map(m.texture);
     key = MapKey(map.GetName());
     // The texture map keeps no colour choice of its own: its picture keeps
-    // its colours, so it is never tinted with the material's.
-    mapName = key;
+    // its colours, so it is never tinted with the material's. Its picture
+    // file is named so that POV-Ray reads the name in the scene.
+    mapName = PovReadableName(key);
     picture = map.GetFilePath();
     secondSize = map.height != 0 ? map.height : 1.0;
   } else {

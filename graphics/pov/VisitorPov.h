@@ -206,6 +206,11 @@ extern int32_t PovNoShadowFlag;
 // while it names the program's own data folder.
 std::string PovExportFolder();
 
+// The name spelt as POV-Ray reads the names of its files: umlauts and
+// sharp s as two letters (ae, ss), other characters beyond printable ASCII,
+// double quotes and backslashes as "_".
+std::string PovReadableName(const std::string& name);
+
 // The kernel's triangle for the scene (through the section cut): nothing
 // while no scene pass runs; with a texture transformation the corners'
 // texture coordinates are its first two results.

@@ -45,7 +45,10 @@ std::string VisitorPovFilm::GetExportFolder() { return GetPfad(kAviFolderSlot); 
 
 void VisitorPovFilm::TakeSceneName() {
   const Parameter* p = FindParameter(kFilmName);
-  scenePath = p ? p->GetText(0) : std::string();
+  // POV-Ray reads the scene, its camera file and its settings, and writes
+  // the frames, only under names of printable ASCII without quotes: a film
+  // named with umlauts or quotes has its scene under a name spelt so.
+  scenePath = PovReadableName(p ? p->GetText(0) : std::string());
 }
 
 void VisitorPovFilm::GetSun(double& percent, double& x, double& y, double& z) {

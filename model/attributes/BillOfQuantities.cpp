@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +33,6 @@
 namespace {
 
 constexpr int32_t kMsgOpen = 10091;
-constexpr int32_t kMsgLibrary = 10096;  // "Fehler DLL 001:\nKann %s nicht laden!"
 constexpr int32_t kStkReportMajor = 1;
 void* g_reportWindow = nullptr;
 constexpr std::size_t kMaxNamedGroups = 200;
@@ -361,12 +359,10 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result) {
 void SetStkReportWindow(void* window) { g_reportWindow = window; }
 
 bool StkCallReportGenerator(const std::u16string& listPath) {
-  errno = 0;
+  // The report generator is an optional component: without it the written
+  // list is all there is, and nothing is reported.
   void* module = LoadProgramLibrary(kStkReportLibrary);
-  if (!module) {
-    SetPendingError(kMsgLibrary, errno, kStkReportLibrary);
-    return false;
-  }
+  if (!module) return false;
   using ReportFn = void (*)(void* window, const char16_t* path);
   const auto* version = static_cast<const int32_t*>(::dlsym(module, "FileVersion"));
   const auto report = reinterpret_cast<ReportFn>(::dlsym(module, "StkReportW"));

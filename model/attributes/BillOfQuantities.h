@@ -44,8 +44,8 @@ void StkWriteList(const std::u16string& path, int32_t groups, int32_t& result);
 // four words of its exported "FileVersion", which stands for the version
 // resource a program file carries elsewhere; major 1 is wanted), calls
 // StkReportW (main window, list path as UTF-16) and unloads it. True when it
-// was called; a component that cannot be loaded sets the pending message
-// 10096 with its name, another version or a missing entry point nothing.
+// was called; a component that cannot be loaded, another version or a
+// missing entry point are passed over without a message.
 inline constexpr const char* kStkReportLibrary = "vovu2d03.dll";
 bool StkCallReportGenerator(const std::u16string& listPath);
 // The window the report generator is handed (the program's main window;

@@ -26,6 +26,7 @@ constexpr int kNewTable = 4643;
 constexpr int kRenameTable = 4644;
 constexpr int kImportTables = 4645;
 constexpr int kDeleteTable = 4646;
+constexpr int kMsgTableExists = 10461;
 
 }  // namespace
 
@@ -108,9 +109,22 @@ void StoreySheetDlg::RefillTableChoice() {
   for (const AGeschossTabelle& t : m_copies) m_tables->Append(WxFromU16(t.Name()));
 }
 
+// The drawing file tells its storey tables apart by their names: two of one
+// name would be read back as one. A name another table has (without regard
+// to case, as the import compares them) is told and refused.
+bool StoreySheetDlg::NameTaken(const wxString& name, int except) {
+  for (int k = 0; k < TableCount(); ++k)
+    if (k != except && WxFromU16(m_copies[static_cast<std::size_t>(k)].Name()).IsSameAs(name, false)) {
+      ShowError(this, kMsgTableExists, 0, std::string(name.utf8_str()));
+      return true;
+    }
+  return false;
+}
+
 bool StoreySheetDlg::NewTable(const wxString& typed) {
   const wxString name = Trimmed(typed);
-  if (name.empty() || m_copies.size() >= static_cast<std::size_t>(kStoreyTableMax)) return false;
+  if (name.empty() || m_copies.size() >= static_cast<std::size_t>(kStoreyTableMax) || NameTaken(name, -1))
+    return false;
   AGeschossTabelle table = m_copies[static_cast<std::size_t>(m_chosen)];
   table.SetName(WxToU16(name).c_str());
   m_copies.push_back(table);
@@ -121,7 +135,7 @@ bool StoreySheetDlg::NewTable(const wxString& typed) {
 
 bool StoreySheetDlg::RenameTable(const wxString& typed) {
   const wxString name = Trimmed(typed);
-  if (name.empty()) return false;
+  if (name.empty() || NameTaken(name, m_chosen)) return false;
   if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
   m_copies[static_cast<std::size_t>(m_chosen)].SetName(WxToU16(name).c_str());
   m_tables->SetString(static_cast<unsigned>(m_chosen), name);

@@ -39,6 +39,7 @@ class StoreySheetDlg : public wxDialog {
   int ChosenTable() const { return m_chosen; }
 
  private:
+  bool NameTaken(const wxString& name, int except);
   void AskNewTable();
   void AskRenameTable();
   void AskImportTables();

@@ -26,7 +26,7 @@ namespace {
 constexpr int kDeleteTemplate = 1653, kRenameTemplate = 1654;
 constexpr int kYes = 4034, kQuestion = 4385, kProgress = 4386, kIcon = 4387;
 constexpr int kRename = 4035, kNewName = 4388, kOldName = 4240, kSymbolList = 4242;
-constexpr int kMsgCannotDelete = 10303, kMsgExists = 10032, kMsgCannotRename = 10304;
+constexpr int kMsgCannotDelete = 10303, kMsgExists = 10032, kMsgCannotRename = 10304, kMsgNoSymbol = 10033;
 constexpr int kResultYes = 1, kResultNo = 2;
 
 std::string Utf8(std::u16string_view s) { return tirk::platform::Utf16ToUtf8(s); }
@@ -151,6 +151,14 @@ void Dlg_Bibl_Rename::OnRename() {
       ShowError(this, kMsgExists, 0, Utf8(newName));
       return;
     }
+  // An old name the library does not list is told, not taken as renamed
+  // (the library leaves its file as it is and answers as if done).
+  bool listed = false;
+  for (unsigned i = 0; i < m_list->GetCount() && !listed; ++i) listed = Upper(WxToU16(m_list->GetString(i))) == m_oldName;
+  if (!listed) {
+    ShowError(this, kMsgNoSymbol, 0, Utf8(m_oldName));
+    return;
+  }
   const std::filesystem::path file = LibraryFile(m_folder, m_library);
   const int32_t result = file.empty() ? 1 : g_Bibliothek->RenameSymbol(file, m_oldName, newName);
   if (result != 0) {

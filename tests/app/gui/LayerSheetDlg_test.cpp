@@ -17,6 +17,7 @@
 #include "app/gui/WxIds.h"
 #include "app/gui/grid/LayerTree.h"
 #include "app/gui/grid/StoreySheetDlg.h"
+#include "support/KeptBoxes.h"
 #include "app/gui/grid/XGridGeschoss.h"
 #include "app/gui/grid/XGridLayer.h"
 #include "app/shell/FreshSettings.h"
@@ -509,6 +510,20 @@ TEST_F(StoreySheetTest, TablesAreAddedRenamedAndDeletedOnTheCopies) {
   EXPECT_FALSE(dlg->RenameTable(""));
   EXPECT_TRUE(dlg->RenameTable("Garage"));
   EXPECT_EQ(g_StoreyTableCount, 1) << "nothing before OK";
+  // A name another table has, in any letters, is told and refused (the
+  // drawing file would give back two tables of one name as one); the
+  // table's own name in other letters is taken.
+  {
+    KeptBoxes boxes;
+    EXPECT_FALSE(dlg->NewTable("garage"));
+    EXPECT_FALSE(dlg->RenameTable(" HAUS"));
+    EXPECT_EQ(dlg->TableCount(), 2);
+    EXPECT_EQ(dlg->Copy(1).Name(), u"Garage");
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_NE(boxes.texts[0].find("Geschosstabelle existiert bereits: garage"), std::string::npos) << boxes.texts[0];
+    EXPECT_TRUE(dlg->RenameTable("GARAGE"));
+    EXPECT_EQ(boxes.texts.size(), 2u);
+  }
 
   // Through the button and its name dialog.
   wxTheApp->CallAfter([] {
@@ -533,7 +548,7 @@ TEST_F(StoreySheetTest, TablesAreAddedRenamedAndDeletedOnTheCopies) {
   EXPECT_EQ(dlg->TableCount(), 2);
   EXPECT_EQ(dlg->ChosenTable(), 0);
   EXPECT_EQ(dlg->Copy(1).Name(), u"Keller");
-  while (dlg->NewTable("X")) {
+  for (int k = 0; dlg->NewTable(wxString::Format("Haus %d", k)); ++k) {
   }
   EXPECT_EQ(dlg->TableCount(), kStoreyTableMax);
   dlg->Apply();

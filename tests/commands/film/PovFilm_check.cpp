@@ -1,12 +1,15 @@
 // A film of the sample house rendered by the real POV-Ray: three frames of
 // a small picture, each taken over into the AVI (which ffprobe reads), as
 // "<frame name>.bmp" into the picture folder and into the preview, the
-// progress counting the frames up to 100.
+// progress counting the frames up to 100; also for a film whose name
+// POV-Ray cannot read (umlauts, double quotes).
 
 #include "graphics/pov/PovSceneEnv.h"
 
 #include <algorithm>
 
+#include "app/Settings.h"
+#include "app/SettingsFolder.h"
 #include "app/film/FindPovRay.h"
 #include "commands/film/FilmHost.h"
 #include "commands/film/PovFilmProduction.h"
@@ -17,6 +20,8 @@
 #include "store/PktMem.h"
 #include "tests/model/film/StraightWalk.h"
 #include "tests/support/RunCapture.h"
+#include "tests/app/TempFolders.h"
+#include "tests/support/KeptBoxes.h"
 
 namespace {
 
@@ -59,49 +64,92 @@ TEST_F(PovFilm, HouseFilmOfThreeFramesRendersIntoTheAvi) {
   SetParInt(5785, 2);
   SetParInt(5763, 1);
   FindParameter(5590)->SetDouble(span);
-  FindParameter(5597)->SetText("hausfilm");
-  const std::string previous = GetPfad(46);
-  SetPfad(46, dir.string());
-  RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
-  QuietHost host;
-  const int32_t result = MakePovFilm(path, output, host);
-  SetPfad(46, previous);
-  ASSERT_EQ(result, 0) << Slurp(dir / "povout.txt");
-  const std::filesystem::path film = dir / "hausfilm.AVI";
-  avi::Reader reader;
-  ASSERT_EQ(reader.Open(film), avi::Reader::kOk);
-  ASSERT_EQ(reader.Frames(), 3u);
-  std::vector<uint8_t> first, last;
-  ASSERT_TRUE(reader.ReadFrame(0, first, 1 << 20));
-  ASSERT_TRUE(reader.ReadFrame(2, last, 1 << 20));
-  EXPECT_NE(first, last);
-  int status = -1;
-  const std::string probe = RunCapture({"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                                        "stream=width,height,nb_read_frames", "-of", "default=nw=1", film.string()},
-                                       status);
-  EXPECT_EQ(status, 0);
-  EXPECT_NE(probe.find("width=32"), std::string::npos) << probe;
-  EXPECT_NE(probe.find("nb_read_frames=3"), std::string::npos) << probe;
+  for (const std::string name : {"hausfilm", "Küche Süd \"1\""}) {
+    SCOPED_TRACE(name);
+    FindParameter(5597)->SetText(name);
+    const std::string previous = GetPfad(46);
+    SetPfad(46, dir.string());
+    RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+    QuietHost host;
+    const int32_t result = MakePovFilm(path, output, host);
+    SetPfad(46, previous);
+    ASSERT_EQ(result, 0) << Slurp(dir / "povout.txt");
+    const std::filesystem::path film = dir / (name + ".AVI");
+    avi::Reader reader;
+    ASSERT_EQ(reader.Open(film), avi::Reader::kOk);
+    ASSERT_EQ(reader.Frames(), 3u);
+    std::vector<uint8_t> first, last;
+    ASSERT_TRUE(reader.ReadFrame(0, first, 1 << 20));
+    ASSERT_TRUE(reader.ReadFrame(2, last, 1 << 20));
+    EXPECT_NE(first, last);
+    int status = -1;
+    const std::string probe = RunCapture({"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                          "stream=width,height,nb_read_frames", "-of", "default=nw=1", film.string()},
+                                         status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(probe.find("width=32"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("nb_read_frames=3"), std::string::npos) << probe;
 
-  // The pictures under the frames' names, each the frame of the film.
-  std::vector<std::string> pictures;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "hausfilm_bmp"))
-    pictures.push_back(entry.path().filename().string());
-  std::sort(pictures.begin(), pictures.end());
-  ASSERT_EQ(pictures.size(), 3u);
-  EXPECT_EQ(host.captions, pictures);
-  EXPECT_EQ(host.previews, 1);
-  for (const std::string& name : pictures) EXPECT_EQ(std::filesystem::path(name).extension(), ".bmp") << name;
-  const std::string bmp = Slurp(dir / "hausfilm_bmp" / pictures.back());
-  ASSERT_GT(bmp.size(), 54u);
-  EXPECT_EQ(bmp.substr(0, 2), "BM");
-  EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54, bmp.end()), last);
-  // No frame file of POV-Ray's stays beside the scene.
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    EXPECT_EQ(entry.path().string().find("_frame"), std::string::npos) << entry.path();
-  ASSERT_FALSE(host.progress.empty());
-  EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
-  EXPECT_EQ(host.progress.back(), 100);
+    // The pictures under the frames' names, each the frame of the film.
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / (name + "_bmp")))
+      pictures.push_back(entry.path().filename().string());
+    std::sort(pictures.begin(), pictures.end());
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(host.captions, pictures);
+    EXPECT_EQ(host.previews, 1);
+    for (const std::string& picture : pictures) {
+      EXPECT_EQ(std::filesystem::path(picture).extension(), ".bmp") << picture;
+      EXPECT_EQ(picture.rfind(name + "_frame", 0), 0u) << picture << ": named after the film";
+    }
+    const std::string bmp = Slurp(dir / (name + "_bmp") / pictures.back());
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54, bmp.end()), last);
+    // No frame file of POV-Ray's stays beside the scene.
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(entry.path().string().find("_frame"), std::string::npos) << entry.path();
+    ASSERT_FALSE(host.progress.empty());
+    EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
+    EXPECT_EQ(host.progress.back(), 100);
+  }
+}
+
+// A POV-Ray the settings name but that is not there: message 10421 naming
+// it, before the film's name is asked; no film, no scene.
+TEST_F(PovFilm, APovRayOfTheSettingsThatIsMissingIsTold) {
+  TempFolders folders;
+  ResetSettingsFilesForTest();
+  ResetSettingsForTest();
+  InitSettingsFiles();
+  BindAppProfile(ProgramIniPath);
+  const std::string missing = folder.Path().string() + "/fehlt/povray";
+  ASSERT_TRUE(IniWriteString("Einstellungen", "PovRay", missing));
+  ASSERT_EQ(FindPovRay(), missing);
+  struct AskingHost : QuietFilmHost {
+    int32_t ChooseAviFile() override {
+      ++asked;
+      return 1;
+    }
+    int asked = 0;
+  } host;
+  SetParInt(5592, 2);
+  FindParameter(5597)->SetText("fehlfilm");
+  const std::string previous = GetPfad(46);
+  SetPfad(46, folder.Path().string());
+  RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+  KeptBoxes boxes;
+  const int32_t result = MakePovFilm(StraightWalkTowards(0, 0, 10), output, host);
+  SetPfad(46, previous);
+  IniWriteString("Einstellungen", "PovRay", std::nullopt);
+  ResetSettingsForTest();
+  ResetSettingsFilesForTest();
+  EXPECT_EQ(result, 10421);
+  EXPECT_EQ(host.asked, 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find(missing + "\nPOV-Ray ist nicht"), std::string::npos) << boxes.texts[0];
+  EXPECT_FALSE(std::filesystem::exists(folder / "fehlfilm.AVI"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "fehlfilm.pov"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ class RecordingLightmapHost : public LightmapHost {
     return Step("photon-map " + std::to_string(mode), r);
   }
   int32_t CreateLightmapsDlg() override { return Step("light-maps", 1); }
-  int32_t SaveFile(const std::string& path) override { return Step("save " + path, 0); }
+  int32_t SaveFile(const std::string& path) override { return Step("save " + path, save); }
   int32_t LoadFile(const std::string& path) override { return Step("load " + path, load); }
   std::string DrawingPath() override { return drawing; }
   int32_t GroupCount() override { return static_cast<int32_t>(intensities.size()); }
@@ -53,7 +54,7 @@ class RecordingLightmapHost : public LightmapHost {
   }
   std::vector<std::string> steps;
   std::vector<int32_t> photonMaps;
-  int32_t lights = 1, mini = 0, infoLoad = 0, load = 0;
+  int32_t lights = 1, mini = 0, infoLoad = 0, load = 0, save = 0;
   std::string drawing = "/zeichnungen/haus.3d";
   std::vector<int32_t> intensities;
   std::vector<int32_t> shown;
@@ -119,6 +120,32 @@ TEST_F(LightmapCommands, ARunBuildsTheSceneComputesAndSaves) {
   EXPECT_EQ(scene.state, 2);
   EXPECT_EQ(ParInt(5157), 4) << "the render display";
   EXPECT_TRUE(Redrawn());
+}
+
+// A light-map file that cannot be written (the engine answers 10090) is
+// told with its path, and its block is not read back as if saved; without
+// a name and a drawing's file nothing is computed or loaded and that is
+// told.
+TEST_F(LightmapCommands, AFileThatCannotBeWrittenOrNamedIsTold) {
+  lm.save = 10090;
+  F1(1);
+  const std::string path = Path("haus.vlm");
+  EXPECT_EQ(lm.steps.back(), "apply");
+  EXPECT_EQ(std::count(lm.steps.begin(), lm.steps.end(), "info-load " + path), 0);
+  EXPECT_EQ(scene.state, 2) << "the computed light maps stay in the view";
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Fehler beim Schreiben auf Datei " + path), std::string::npos) << boxes.texts[0];
+
+  lm.steps.clear();
+  boxes.texts.clear();
+  lm.drawing.clear();
+  for (int32_t action : {1, 2}) {
+    boxes.texts.clear();
+    F1(action);
+    EXPECT_TRUE(lm.steps.empty()) << action;
+    ASSERT_EQ(boxes.texts.size(), 1u) << action;
+    EXPECT_NE(boxes.texts[0].find("Ungültiger Dateiname"), std::string::npos) << boxes.texts[0];
+  }
 }
 
 // A failed photon map: the memory check finds smaller values, the lights

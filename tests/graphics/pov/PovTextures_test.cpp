@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 
+#include "app/film/FindPovRay.h"
 #include "kernel/texture_map.h"
 #include "params/ParamIds.h"
+#include "tests/support/RunCapture.h"
 
 namespace {
 
@@ -81,6 +83,34 @@ TEST_F(PovTextures, MapBecomesATgaImageMap) {
   EXPECT_EQ(again[2], "  uv_mapping pigment { image_map { tga \"_tmpdib/Tex1.tga\"  interpolate 2 } }");
   EXPECT_EQ(again[Find(again, "#declare Tex2 = texture{") + 1],
             "  pigment { color rgbt<0.500000, 0.500000, 0.500000, 0.500000> }");
+}
+
+// A map named with umlauts and double quotes: its picture file takes a name
+// POV-Ray reads, and the real POV-Ray renders the texture from it.
+TEST_F(PovTextures, MapOfAnUnreadableNameRendersInPovRay) {
+  WriteAmip(textures / "Holz" / "Küche \"alt\".MAP", 2, 2, 2,
+            {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+  const std::vector<std::string> lines = Declare({Material(u"Holz/Küche \"alt\"", 0)});
+  const int tex = Find(lines, "#declare Tex1 = texture{");
+  ASSERT_GE(tex, 0);
+  EXPECT_EQ(lines[static_cast<size_t>(tex + 1)],
+            "  uv_mapping pigment { image_map { tga \"_tmpdib/$holz$kueche _alt_.tga\"  interpolate 2 } }");
+  ASSERT_TRUE(std::filesystem::exists(folder / "_tmpdib" / "$holz$kueche _alt_.tga"));
+  if (FindPovRay().empty()) GTEST_SKIP() << "no POV-Ray";
+  const std::filesystem::path scene = folder / "probe.pov";
+  {
+    std::ofstream out(scene);
+    out << "#version 3.7;\ncamera { location <0, 0, -3> look_at 0 }\n"
+           "light_source { <0, 0, -5> color rgb 1 }\n#declare F_AT = 1;\n#declare F_DT = 0;\n";
+    for (const std::string& line : lines) out << line << "\n";
+    out << "sphere { 0, 1 texture { Tex1 } }\n";
+  }
+  int status = -1;
+  const std::string log = RunCapture({FindPovRay(), "+L" + folder.Path().string(), "-D", "-GA", "+W8", "+H8", "+FT",
+                                      "+I" + scene.string(), "+O" + (folder / "probe.tga").string()},
+                                     status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_TRUE(std::filesystem::exists(folder / "probe.tga"));
 }
 
 // The picture's ".ini" file: its pictures converted, its declarations

@@ -13,6 +13,7 @@
 #include "model/AoBat.h"
 #include "model/AoBibQuad.h"
 #include "model/AoBibSym.h"
+#include "support/KeptBoxes.h"
 #include "model/AoVBlock.h"
 #include "model/ModelObjectEnv.h"
 #include "platform/codepage.h"
@@ -174,7 +175,8 @@ TEST_F(BillTest, AFolderThatCannotBeWrittenGivesItsMessage) {
 
 // The written list goes to the report generator in the program's folder:
 // one of version 1 is called with the window and the list, one of another
-// version is not, and a missing one is reported.
+// version is not, and a missing one is passed over without a message (the
+// list was written: no error box follows it).
 TEST_F(BillTest, TheWrittenListIsHandedToTheReportGeneratorOfVersionOne) {
   const std::string savedProgram = GetPfad(kPfadProgram);
   int window = 0;
@@ -196,9 +198,13 @@ TEST_F(BillTest, TheWrittenListIsHandedToTheReportGeneratorOfVersionOne) {
   SetPfad(kPfadProgram, dir.string());
   ClearPendingError();
   EXPECT_FALSE(StkCallReportGenerator(Path("liste.txt")));
-  EXPECT_EQ(GetPendingErrorId(), 10096);
-  EXPECT_EQ(GetPendingMessage().text, "vovu2d03.dll");
-  ClearPendingError();
+  EXPECT_EQ(GetPendingErrorId(), 0);
+  {
+    KeptBoxes boxes;
+    StkWriteList(Path("liste.txt"), groups, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  }
   SetStkReportWindow(nullptr);
   SetPfad(kPfadProgram, savedProgram);
   StkFreeGroups(groups);

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -342,18 +343,28 @@ TEST_F(LibraryDialogsTest, RenamingRefusesListedNamesAndStaysOpenForTheNext) {
   EXPECT_EQ(dialog.NewNameEdit()->GetValue(), "");
   EXPECT_EQ(Entries(dialog.SymbolList()), (std::vector<std::string>{"BANK", "SESSEL", "TISCH", "TISCHLEIN"}));
   // A typed beginning selects the first match; the renaming takes the
-  // typed text, which names no symbol: the file stays as it was.
+  // typed text, which names no symbol: that is told, the fields keep their
+  // texts and the file stays as it was.
+  const auto bytes = [&] {
+    std::ifstream in(LibraryPath("MOEBEL"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string stored = bytes();
   Type(dialog.OldNameEdit(), "tischl");
   EXPECT_EQ(Selected(dialog.SymbolList()), "TISCHLEIN");
   dialog.NewNameEdit()->ChangeValue("hocker");
   dialog.OnRename();
-  EXPECT_EQ(dialog.OldNameEdit()->GetValue(), "HOCKER");
+  EXPECT_EQ(dialog.OldNameEdit()->GetValue(), "tischl");
+  EXPECT_EQ(dialog.NewNameEdit()->GetValue(), "hocker");
+  ASSERT_EQ(boxes.texts.size(), 3u);
+  EXPECT_NE(boxes.texts[2].find("Symbol TISCHL existiert nicht"), std::string::npos) << boxes.texts[2];
+  EXPECT_EQ(bytes(), stored);
   EXPECT_EQ(Library().ListSymbols(LibraryPath("MOEBEL")),
             (std::vector<std::u16string>{u"TISCH", u"SESSEL", u"TISCHLEIN", u"BANK"}));
   // Chosen from the list.
   Choose(dialog.SymbolList(), "BANK");
   EXPECT_EQ(dialog.OldNameEdit()->GetValue(), "BANK");
-  EXPECT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts.size(), 3u);
 }
 
 TEST_F(LibraryDialogsTest, ThePreviewDrawsTheSymbolInItsViewAndShowsOrMakesItsPicture) {

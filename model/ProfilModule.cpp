@@ -154,13 +154,6 @@ std::vector<ProfileSectionEntry> SectionOf(int32_t handle) {
   return section;
 }
 
-int32_t Line(int32_t a, int32_t b, int32_t pen, int32_t lineType) {
-  PKTREF(a);
-  PKTREF(b);
-  const int32_t points[2] = {a, b};
-  return Records().putLine(pen, lineType, points);
-}
-
 int32_t Face(int32_t kind, int32_t outline) {
   AreaFields f;
   f.type = kind;
@@ -332,12 +325,12 @@ void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& r
           e1 = closingEdge;
           REFOBJ(e1);
         } else {
-          e1 = Line(B(j), A(j), linkPen, linkLine);
+          e1 = NewLineOn(linkPen, linkLine, B(j), A(j));
         }
-        const int32_t e2 = Line(B(j + 1), B(j), sectionPen, sectionLine);
+        const int32_t e2 = NewLineOn(sectionPen, sectionLine, B(j + 1), B(j));
         laterCap = LISPUSH(laterCap, e2);
         PKTSETTAG(B(j + 1), e2);
-        const int32_t e3 = planar ? Line(A(j), B(j + 1), 0, 1) : Line(A(j), B(j + 1), linkPen, linkLine);
+        const int32_t e3 = planar ? NewLineOn(0, 1, A(j), B(j + 1)) : NewLineOn(linkPen, linkLine, A(j), B(j + 1));
         int32_t outline = 0;
         outline = LISPUSH(outline, e1);
         outline = LISPUSH(outline, e2);
@@ -349,14 +342,14 @@ void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& r
           e4 = previousE1;
           REFOBJ(e4);
         } else {
-          e4 = Line(B(j + 1), A(j + 1), linkPen, linkLine);
+          e4 = NewLineOn(linkPen, linkLine, B(j + 1), A(j + 1));
           closingEdge = e4;
         }
         int32_t e5 = PKTGETTAG(A(j + 1));
         if (e5 > 0) {
           REFOBJ(e5);
         } else {
-          e5 = Line(A(j + 1), A(j), sectionPen, sectionLine);
+          e5 = NewLineOn(sectionPen, sectionLine, A(j + 1), A(j));
         }
         earlierCap = LISPUSH(earlierCap, e5);
         outline = 0;
@@ -758,7 +751,7 @@ int32_t DuplicateFigure(int32_t figure) {
   int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
   const int32_t n = Records().getFig(figure, sub, pen, lineType, points, 5);
   if (n < 1) return 0;
-  return Line(points[0], points[n - 1], pen, lineType);
+  return NewLineOn(pen, lineType, points[0], points[n - 1]);
 }
 
 // The quad's two triangles as one face of four edges: the earlier-section

@@ -473,50 +473,26 @@ double BinFile::ReadFloat() {
   return v;
 }
 
-int BinFile::ReadBytes(uint8_t* buffer, int n) {
+int BinFile::ReadValues(void* buffer, int n, std::size_t size) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, static_cast<std::size_t>(n));
+  Read(buffer, size * static_cast<std::size_t>(n));
   return n;
 }
 
-int BinFile::ReadBytes(char* buffer, int n) {
+int BinFile::TakeValues(void* buffer, int n, std::size_t size) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, static_cast<std::size_t>(n));
-  return n;
-}
-
-int BinFile::ReadWChars(char16_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  Read(buffer, 2 * static_cast<std::size_t>(n));
-  return n;
-}
-
-int BinFile::ReadWChars(uint16_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  Read(buffer, 2 * static_cast<std::size_t>(n));
-  return n;
-}
-
-int BinFile::ReadInts(int32_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  const std::size_t bytes = size * static_cast<std::size_t>(n);
   if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
   return n;
 }
 
-int BinFile::ReadInts(uint32_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
-  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
-  return n;
-}
-
-int BinFile::ReadDoubles(double* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  const std::size_t bytes = 8 * static_cast<std::size_t>(n);
-  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
-  return n;
-}
+int BinFile::ReadBytes(uint8_t* buffer, int n) { return ReadValues(buffer, n, 1); }
+int BinFile::ReadBytes(char* buffer, int n) { return ReadValues(buffer, n, 1); }
+int BinFile::ReadWChars(char16_t* buffer, int n) { return ReadValues(buffer, n, 2); }
+int BinFile::ReadWChars(uint16_t* buffer, int n) { return ReadValues(buffer, n, 2); }
+int BinFile::ReadInts(int32_t* buffer, int n) { return TakeValues(buffer, n, 4); }
+int BinFile::ReadInts(uint32_t* buffer, int n) { return TakeValues(buffer, n, 4); }
+int BinFile::ReadDoubles(double* buffer, int n) { return TakeValues(buffer, n, 8); }
 
 int BinFile::ReadCString(std::u16string& text, int max) {
   max = std::max(max, 0);
@@ -615,21 +591,14 @@ namespace {
 constexpr int kFewValues = 16;
 }  // namespace
 
-int BinFile::WriteInts(const int32_t* data, int n) {
+int BinFile::PutValues(const void* data, int n, std::size_t size) {
   if (n <= 0) return 1;
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  const std::size_t bytes = size * static_cast<std::size_t>(n);
   return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
 }
-int BinFile::WriteInts(const uint32_t* data, int n) {
-  if (n <= 0) return 1;
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
-  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
-}
-int BinFile::WriteDoubles(const double* data, int n) {
-  if (n <= 0) return 1;
-  const std::size_t bytes = 8 * static_cast<std::size_t>(n);
-  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
-}
+int BinFile::WriteInts(const int32_t* data, int n) { return PutValues(data, n, 4); }
+int BinFile::WriteInts(const uint32_t* data, int n) { return PutValues(data, n, 4); }
+int BinFile::WriteDoubles(const double* data, int n) { return PutValues(data, n, 8); }
 
 int BinFile::WriteStringRecordW(std::u16string_view text) {
   // The int16 length holds at most kMaxStringChars characters; a longer text

@@ -242,7 +242,11 @@ void BinFile::ThrowBadCount(int64_t count) {
 
 int64_t BinFile::Rewind() { return Seek(0); }
 
-int64_t BinFile::Seek(int64_t pos) {
+int64_t BinFile::Seek(int64_t pos) { return SeekFrom(pos, SEEK_SET); }
+
+int64_t BinFile::SeekEnd() { return SeekFrom(0, SEEK_END); }
+
+int64_t BinFile::SeekFrom(int64_t pos, int whence) {
   if (!m_file) return m_offset;
   StopBlocksAhead();
   errno = 0;
@@ -250,19 +254,7 @@ int64_t BinFile::Seek(int64_t pos) {
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
   // The stream empties its own buffer first: a failure there is a write's.
-  if (fseeko(m_file, pos, SEEK_SET) != 0 && std::ferror(m_file)) KeepWriteError();
-  m_offset = ftello(m_file);
-  return m_offset;
-}
-
-int64_t BinFile::SeekEnd() {
-  if (!m_file) return m_offset;
-  StopBlocksAhead();
-  errno = 0;
-  if (!StopWrites()) KeepWriteError();
-  m_readPos = m_readLength = 0;
-  m_lastOp = LastOp::None;
-  if (fseeko(m_file, 0, SEEK_END) != 0 && std::ferror(m_file)) KeepWriteError();
+  if (fseeko(m_file, pos, whence) != 0 && std::ferror(m_file)) KeepWriteError();
   m_offset = ftello(m_file);
   return m_offset;
 }

@@ -184,6 +184,9 @@ class BinFile {
   std::FILE* File() const { return m_file; }
 
  private:
+  // Seek and SeekEnd: the writes ended, the read block dropped, the stream
+  // moved (fseeko's whence); the new offset.
+  int64_t SeekFrom(int64_t pos, int whence);
   // n values of size bytes each read (a count below 0 refused): through
   // Read, or (TakeValues) from the read block at hand when it holds them.
   int ReadValues(void* buffer, int n, std::size_t size);

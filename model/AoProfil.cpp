@@ -41,7 +41,8 @@ std::vector<int32_t> IntArray(int32_t handle, int32_t max) {
 std::array<int32_t, Profil::kShapeWords> ShapeWords(int32_t handle) {
   std::array<int32_t, Profil::kShapeWords> words{};
   const std::vector<int32_t> v = IntArray(handle, Profil::kShapeWords);
-  for (size_t i = 0; i < v.size(); ++i) words[i] = v[i];
+  // A block holding more words than a shape has gives its first ones.
+  for (size_t i = 0; i < v.size() && i < words.size(); ++i) words[i] = v[i];
   return words;
 }
 

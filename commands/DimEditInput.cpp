@@ -54,6 +54,18 @@ void Show(int32_t obj, int32_t mode) { Services().ZEIGELEM(obj, mode); }
 
 int32_t CopyText(int32_t h) { return h > 0 ? MEMCOPYI(h) : 0; }
 
+// Takes entry k (1 to NPKT) out of the work block, the later ones moving up.
+void RemoveEntry(KernelDimensionBlock& b, int32_t k) {
+  for (int32_t i = k; i < b.NPKT; ++i) {
+    b.newPoints[i] = b.newPoints[i + 1];
+    b.newDist[i] = b.newDist[i + 1];
+    b.newOffsets[i] = b.newOffsets[i + 1];
+    b.newMarks[i] = b.newMarks[i + 1];
+    b.newTexts[i] = b.newTexts[i + 1];
+  }
+  --b.NPKT;
+}
+
 struct Entry {
   int32_t point = 0;
   double dist = 0;
@@ -463,14 +475,7 @@ void HKPEINZURUECK(const int32_t& dimensionList, int32_t& insertedPoints) {
     return;
   }
   Show(obj, 0);
-  for (int32_t i = k; i < b.NPKT; ++i) {
-    b.newPoints[i] = b.newPoints[i + 1];
-    b.newDist[i] = b.newDist[i + 1];
-    b.newOffsets[i] = b.newOffsets[i + 1];
-    b.newMarks[i] = b.newMarks[i + 1];
-    b.newTexts[i] = b.newTexts[i + 1];
-  }
-  --b.NPKT;
+  RemoveEntry(b, k);
   ReplaceHeightWorking(obj, view);
   Show(obj, 2);
 }
@@ -534,21 +539,13 @@ void DeleteHeightEntry(int32_t obj, double x, double y) {
   KernelDimensionBlock& b = B();
   int32_t view = 0;
   HKLADEN(e.rec, view);
-  const int32_t n = b.NPKT;
   const int32_t k = NearestHeightLabel(x, y);
   if (k == 0) {
     b.NPKT = 0;
     return;
   }
   Hide(obj);
-  for (int32_t i = k; i < n; ++i) {
-    b.newPoints[i] = b.newPoints[i + 1];
-    b.newDist[i] = b.newDist[i + 1];
-    b.newOffsets[i] = b.newOffsets[i + 1];
-    b.newMarks[i] = b.newMarks[i + 1];
-    b.newTexts[i] = b.newTexts[i + 1];
-  }
-  b.NPKT = n - 1;
+  RemoveEntry(b, k);
   int32_t made = 0;
   if (b.NPKT >= 1) {
     // The builder measures from the new first entry: its height moves up by

@@ -301,13 +301,7 @@ int32_t AddSectionFromNamedView(const AEmName& record) {
     MEMGETB(record.params, fixed, ViewBackground::kFixedBytes);
     ViewBackground b;
     b.FromFixed(fixed);
-    AnsiPar rec;
-    rec.path = b.path;
-    std::copy(std::begin(b.placement), std::end(b.placement), rec.values);
-    rec.ints[0] = b.fitted;
-    rec.ints[1] = b.kind;
-    rec.ints[2] = b.number;
-    s.viewParams = rec.Store();
+    s.viewParams = AnsiPar::Of(b).Store();
   }
   const int32_t handle = s.StoreNew();
   if (handle >= 1) InsertSection(handle);

@@ -923,13 +923,7 @@ int32_t Zng3d::InsertDrawing(double x, double y, double z) {
     errorCode = e.code != 0 ? e.code : kMsgRead;
     errorValue = e.value;
   }
-  int32_t appended = SETOBJLIS(drawing);
-  if (appended > 0) {
-    if (read > 0)
-      LISSPLICE(LASTCELL(read), appended);
-    else
-      read = appended;
-  }
+  AppendList(read, SETOBJLIS(drawing));
   layerTable = document;
   m_layers.Reset();
   if (errorCode != 0) {
@@ -1055,11 +1049,7 @@ int32_t Zng3d::ReadLibrary(int32_t& elements, int32_t& attributes) {
 
 void Zng3d::WriteLibrary(int32_t elements, int32_t attributes) {
   int32_t both = KOPLIS(elements);
-  int32_t more = KOPLIS(attributes);
-  if (both > 0 && more > 0)
-    LISSPLICE(LASTCELL(both), more);
-  else if (both <= 0)
-    both = more;
+  AppendList(both, KOPLIS(attributes));
   m_file->SetFormat(1, kVersion);
   try {
     MarkObjectTables(both);

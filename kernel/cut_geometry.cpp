@@ -36,12 +36,7 @@ double Tol() { return CALLG.tolerance; }
 int32_t SideOf(double x, double y) { return CutSideValue(x, y) > 0.0 ? 1 : -1; }
 
 // A new line from a to b in the figure's style; a and b each gain a reference.
-int32_t NewLine(const Fig& style, int32_t a, int32_t b) {
-  PKTREF(a);
-  PKTREF(b);
-  const int32_t pts[2] = {a, b};
-  return Records().putLine(style.pen, style.lineType, pts);
-}
+int32_t NewLine(const Fig& style, int32_t a, int32_t b) { return NewLineOn(style.pen, style.lineType, a, b); }
 
 // A new arc of the figure's kind and style about its centre from a to b.
 int32_t NewArc(const Fig& style, int32_t a, int32_t b) {

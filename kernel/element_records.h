@@ -177,3 +177,7 @@ struct ElementRecords {
 const ElementRecords& Records();
 // Installs a table (null: none). Returns the previous one, null for none.
 const ElementRecords* SetElementRecords(const ElementRecords* records);
+
+// A new line from a to b through the installed table, a and b each gaining
+// a reference for it; its object number.
+int32_t NewLineOn(int32_t pen, int32_t lineType, int32_t a, int32_t b);

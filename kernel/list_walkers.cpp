@@ -34,6 +34,14 @@ void AppendValues(int32_t& list, std::span<const int32_t> values) {
   }
 }
 
+void AppendList(int32_t& list, int32_t more) {
+  if (more < 1) return;
+  if (list < 1)
+    list = more;
+  else
+    LISSPLICE(LASTCELL(list), more);
+}
+
 int32_t FINDLIS(const int32_t& list, const int32_t& value) {
   for (int32_t cell = list; cell >= 1; cell = LISREST(cell))
     if (LISVAL(cell) == value) return cell;

@@ -17,6 +17,9 @@ int32_t KOPLIS(const int32_t& list);
 // Appends the values in order behind the list's last cell, walking the list
 // once for the whole run rather than once per value.
 void AppendValues(int32_t& list, std::span<const int32_t> values);
+// Puts the cells of the list more behind the list's last cell, the list
+// taking them over (an empty list becomes more); nothing for an empty more.
+void AppendList(int32_t& list, int32_t more);
 // The first cell holding the value, 0 when none does.
 int32_t FINDLIS(const int32_t& list, const int32_t& value);
 int32_t LENLIS(const int32_t& list);

@@ -54,10 +54,7 @@ int32_t EdgeLine(int32_t a, int32_t b, const MeshAttributes& attr) {
       return line;
     }
   }
-  PKTREF(a);
-  PKTREF(b);
-  const int32_t points[2] = {a, b};
-  const int32_t line = Records().putLine(attr.pen, attr.lineType, points);
+  const int32_t line = NewLineOn(attr.pen, attr.lineType, a, b);
   Services().ZEIGELEM(line, 1);
   const OpenEdge e{line, a, b};
   if (freeSlot < t.size()) {

@@ -102,8 +102,7 @@ void AnsiPar::Skip(CadFile& file) {
   ReadFields(file, rec);
 }
 
-AnsiPar CurrentAnsiPar() {
-  const ViewBackground& b = CurrentViewBackground();
+AnsiPar AnsiPar::Of(const ViewBackground& b) {
   AnsiPar rec;
   rec.path = b.path;
   std::copy(std::begin(b.placement), std::end(b.placement), rec.values);
@@ -112,6 +111,8 @@ AnsiPar CurrentAnsiPar() {
   rec.ints[2] = b.number;
   return rec;
 }
+
+AnsiPar CurrentAnsiPar() { return AnsiPar::Of(CurrentViewBackground()); }
 
 void SetCurrentAnsiPar(const AnsiPar& rec) { CurrentViewBackground() = AsBackground(rec); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 class CadFile;
+struct ViewBackground;
 
 // The display parameters of a view (its view-parameter block): the
 // background picture path of at most 260 characters, four placement values
@@ -20,6 +21,8 @@ struct AnsiPar {
 
   // The block of the handle (an empty record for a handle below 1).
   static AnsiPar Load(int32_t handle);
+  // The record of a view's background block.
+  static AnsiPar Of(const ViewBackground& background);
   // A new stored block holding the record; its handle.
   int32_t Store() const;
   // Frees the block with its path text; handle 0 afterwards.

@@ -30,6 +30,32 @@
 
 namespace Ao {
 
+std::vector<int32_t> IntArray(int32_t handle, int32_t max) {
+  std::vector<int32_t> values(static_cast<size_t>(max), 0);
+  int32_t count = 0;
+  if (handle > 0) MEMGETI(handle, values.data(), max, count);
+  values.resize(static_cast<size_t>(count > 0 ? count : 0));
+  return values;
+}
+
+std::array<int32_t, Profil::kShapeWords> ShapeWords(int32_t handle) {
+  std::array<int32_t, Profil::kShapeWords> words{};
+  const std::vector<int32_t> v = IntArray(handle, Profil::kShapeWords);
+  // A block holding more words than a shape has gives its first ones.
+  for (size_t i = 0; i < v.size() && i < words.size(); ++i) words[i] = v[i];
+  return words;
+}
+
+void FreeRings(int32_t& rings) {
+  while (rings > 0) {
+    int32_t ring = 0;
+    rings = LISPOP(rings, ring);
+    for (const int32_t p : IntArray(ring, Profil::kMaxEntries))
+      if (p > 0) PKTLOES(p);
+    if (ring > 0) MEMLOESI(ring);
+  }
+}
+
 namespace {
 
 constexpr int32_t kSolidType = 1;
@@ -50,21 +76,6 @@ CadFile& DrawingFile() {
   CadFile* file = CadFileFromHandle(CDATEI.file);
   if (!file) throw BinFile::Error{BinFile::kDamaged, 0, 0};
   return *file;
-}
-
-std::vector<int32_t> IntArray(int32_t handle, int32_t max) {
-  std::vector<int32_t> values(static_cast<size_t>(max), 0);
-  int32_t count = 0;
-  if (handle > 0) MEMGETI(handle, values.data(), max, count);
-  values.resize(static_cast<size_t>(count > 0 ? count : 0));
-  return values;
-}
-
-std::array<int32_t, Profil::kShapeWords> ShapeWords(int32_t handle) {
-  std::array<int32_t, Profil::kShapeWords> words{};
-  const std::vector<int32_t> v = IntArray(handle, Profil::kShapeWords);
-  for (size_t i = 0; i < v.size(); ++i) words[i] = v[i];
-  return words;
 }
 
 int32_t Check(int ok) {
@@ -201,13 +212,7 @@ void Profil::Snap(VisitorSnap& visitor) {
 int32_t Profil::Delete() {
   ReleaseFigurList(figureList);
   figureList = 0;
-  while (pointArrays > 0) {
-    int32_t ring = 0;
-    pointArrays = LISPOP(pointArrays, ring);
-    for (const int32_t p : IntArray(ring, kMaxEntries))
-      if (p > 0) PKTLOES(p);
-    if (ring > 0) MEMLOESI(ring);
-  }
+  FreeRings(pointArrays);
   while (bodyLists > 0) {
     int32_t list = 0;
     bodyLists = LISPOP(bodyLists, list);

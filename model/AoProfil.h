@@ -3,8 +3,10 @@
 #include "model/KindRecord.h"
 #include "store/MemMem.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CadFile;
 
@@ -67,6 +69,15 @@ class Profil : public KindRecord<ElementKind::Profil> {
  protected:
   void Fields(RecordIO& io) override;
 };
+
+// The values of a counted int array of a profile (a ring's points, the
+// section table, the shape words): the first max of them, then zeros up to
+// the stored count; none for a handle of 0.
+std::vector<int32_t> IntArray(int32_t handle, int32_t max);
+// The profile's shape words from their array (zeros where it has none).
+std::array<int32_t, Profil::kShapeWords> ShapeWords(int32_t handle);
+// Frees a list of ring arrays, each ring's points with it; rings is 0 after.
+void FreeRings(int32_t& rings);
 
 // Every object of a profile's body lists (a list of lists of objects).
 template <class Visit>

@@ -189,10 +189,7 @@ bool ReadMembers(int32_t& list) {
     if (err != 0) break;
     if (code == kEndTag) {
       REVLIS(read);
-      if (list < 1)
-        list = read;
-      else
-        LISSPLICE(LASTCELL(list), read);
+      AppendList(list, read);
       return true;
     }
     int32_t obj = -1, error = 92;

@@ -54,13 +54,6 @@ int32_t NewViewPoint(double x, double y, double z) {
   return n;
 }
 
-int32_t NewLine(int32_t a, int32_t b, int32_t pen, int32_t lineType) {
-  PKTREF(a);
-  PKTREF(b);
-  const int32_t points[2] = {a, b};
-  return Records().putLine(pen, lineType, points);
-}
-
 void FigurePoints(int32_t figure, int32_t& type, int32_t& pen, int32_t& lineType, int32_t points[5], int32_t& n) {
   n = Records().getFig(figure, type, pen, lineType, points, 5);
 }
@@ -115,7 +108,7 @@ void PROFBOGEN(const int32_t& arc, int32_t& segments, int32_t& count) {
     const Vp pa{c.x + r * std::cos(a), c.y + r * std::sin(a), c.z};
     if (!SamePlan(pa, p0)) {
       const int32_t next = SamePlan(pa, p2) ? last : NewViewPoint(pa.x, pa.y, pa.z);
-      lines.push_back(NewLine(current, next, pen, lineType));
+      lines.push_back(NewLineOn(pen, lineType, current, next));
       if (next != last) PKTLOES(next);
       current = next;
       vx = pa.x - c.x;
@@ -135,12 +128,12 @@ void PROFBOGEN(const int32_t& arc, int32_t& segments, int32_t& count) {
     vy = ny;
     const Vp pos{c.x + vx, c.y + vy, c.z};
     const int32_t next = i == rounds && SamePlan(pos, p2) ? last : NewViewPoint(pos.x, pos.y, pos.z);
-    lines.push_back(NewLine(current, next, pen, lineType));
+    lines.push_back(NewLineOn(pen, lineType, current, next));
     if (next != last) PKTLOES(next);
     current = next;
   }
   if (current != last && !SamePlan(ViewAt(current), p2)) {
-    lines.push_back(NewLine(current, last, pen, lineType));
+    lines.push_back(NewLineOn(pen, lineType, current, last));
   } else if (current != last && !lines.empty()) {
     // The last chord ends on the arc's own end point.
     int32_t lt = 0, lpen = 0, ltype = 0, lpts[5] = {}, ln = 0;

@@ -54,25 +54,10 @@ Record Read(int32_t handle) {
   return r;
 }
 
-std::vector<int32_t> Ints(int32_t handle, int32_t max) {
-  std::vector<int32_t> v(static_cast<size_t>(max), 0);
-  int32_t count = 0;
-  if (handle > 0) MEMGETI(handle, v.data(), max, count);
-  v.resize(static_cast<size_t>(count > 0 ? count : 0));
-  return v;
-}
-
 int32_t StoreInts(const std::vector<int32_t>& v) {
   int32_t handle = 0;
   MEMPUTI(handle, v.data(), static_cast<int32_t>(v.size()));
   return handle;
-}
-
-ProfileParBlock Shape(int32_t handle) {
-  ProfileParBlock par{};
-  const std::vector<int32_t> v = Ints(handle, kProfileParWords);
-  for (size_t i = 0; i < v.size(); ++i) par[i] = v[i];
-  return par;
 }
 
 V At(int32_t point) {
@@ -156,7 +141,7 @@ int32_t SectionRecord(const std::vector<ProfileSectionEntry>& section) {
 }
 
 std::vector<ProfileSectionEntry> SectionOf(int32_t handle) {
-  const std::vector<int32_t> words = Ints(handle, 2 + 6 * kProfileMaxEntries);
+  const std::vector<int32_t> words = Ao::IntArray(handle, 2 + 6 * kProfileMaxEntries);
   std::vector<ProfileSectionEntry> section;
   if (words.size() < 2) return section;
   const int32_t k = words[1];
@@ -167,13 +152,6 @@ std::vector<ProfileSectionEntry> SectionOf(int32_t handle) {
     section.push_back({v[0], v[1], v[2]});
   }
   return section;
-}
-
-int32_t Line(int32_t a, int32_t b, int32_t pen, int32_t lineType) {
-  PKTREF(a);
-  PKTREF(b);
-  const int32_t points[2] = {a, b};
-  return Records().putLine(pen, lineType, points);
 }
 
 int32_t Face(int32_t kind, int32_t outline) {
@@ -261,16 +239,6 @@ void Renormalise(int32_t o, int32_t x, int32_t y) {
   PKTPUT(y, uy[0], uy[1], uy[2]);
 }
 
-void FreeRings(int32_t& rings) {
-  while (rings > 0) {
-    int32_t ring = 0;
-    rings = LISPOP(rings, ring);
-    for (const int32_t p : Ints(ring, kProfileMaxEntries))
-      if (p > 0) PKTLOES(p);
-    if (ring > 0) MEMLOESI(ring);
-  }
-}
-
 void ObjectActivity(int32_t obj, int32_t change) {
   int32_t cls = 0, type = 0, act = 0, rec = 0;
   GETOBJ(obj, cls, type, act, rec);
@@ -304,7 +272,7 @@ void PROFLADEN(const int32_t& record) {
   const Record r = Read(record);
   ProfileWork& work = ProfileWorkBlock();
   work.section = SectionOf(r.section);
-  work.par = Shape(r.shape);
+  work.par = Ao::ShapeWords(r.shape);
   SetFrame(work.par);
 }
 
@@ -317,7 +285,7 @@ void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& r
   int32_t cursor = rings, ring = 0;
   if (LISNEXT(cursor, ring) == 0) return;
   // 1-based like the ring words: a[0] is unused.
-  std::vector<int32_t> a = Ints(ring, kProfileMaxEntries);
+  std::vector<int32_t> a = Ao::IntArray(ring, kProfileMaxEntries);
   a.insert(a.begin(), 0);
   const int32_t n = static_cast<int32_t>(a.size()) - 1;
   // Closed contours: their separator becomes -1.
@@ -328,7 +296,7 @@ void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& r
     f = k + 1;
   }
   while (LISNEXT(cursor, ring) != 0) {
-    std::vector<int32_t> b = Ints(ring, kProfileMaxEntries);
+    std::vector<int32_t> b = Ao::IntArray(ring, kProfileMaxEntries);
     b.insert(b.begin(), 0);
     if (static_cast<int32_t>(b.size()) - 1 != n) break;
     const auto A = [&](int32_t j) { return a[static_cast<size_t>(j)]; };
@@ -357,12 +325,12 @@ void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& r
           e1 = closingEdge;
           REFOBJ(e1);
         } else {
-          e1 = Line(B(j), A(j), linkPen, linkLine);
+          e1 = NewLineOn(linkPen, linkLine, B(j), A(j));
         }
-        const int32_t e2 = Line(B(j + 1), B(j), sectionPen, sectionLine);
+        const int32_t e2 = NewLineOn(sectionPen, sectionLine, B(j + 1), B(j));
         laterCap = LISPUSH(laterCap, e2);
         PKTSETTAG(B(j + 1), e2);
-        const int32_t e3 = planar ? Line(A(j), B(j + 1), 0, 1) : Line(A(j), B(j + 1), linkPen, linkLine);
+        const int32_t e3 = planar ? NewLineOn(0, 1, A(j), B(j + 1)) : NewLineOn(linkPen, linkLine, A(j), B(j + 1));
         int32_t outline = 0;
         outline = LISPUSH(outline, e1);
         outline = LISPUSH(outline, e2);
@@ -374,14 +342,14 @@ void PROFKOERPER(const int32_t& layer, const int32_t& material, const int32_t& r
           e4 = previousE1;
           REFOBJ(e4);
         } else {
-          e4 = Line(B(j + 1), A(j + 1), linkPen, linkLine);
+          e4 = NewLineOn(linkPen, linkLine, B(j + 1), A(j + 1));
           closingEdge = e4;
         }
         int32_t e5 = PKTGETTAG(A(j + 1));
         if (e5 > 0) {
           REFOBJ(e5);
         } else {
-          e5 = Line(A(j + 1), A(j), sectionPen, sectionLine);
+          e5 = NewLineOn(sectionPen, sectionLine, A(j + 1), A(j));
         }
         earlierCap = LISPUSH(earlierCap, e5);
         outline = 0;
@@ -460,15 +428,15 @@ void PROFAUFFRISCHEN(const int32_t& record) {
   PROFERZEUG(r.path, fresh);
   int32_t stored = r.rings, computed = fresh, ring = 0, temp = 0;
   while (LISNEXT(stored, ring) != 0 && LISNEXT(computed, temp) != 0) {
-    const std::vector<int32_t> s = Ints(ring, kProfileMaxEntries);
-    const std::vector<int32_t> t = Ints(temp, kProfileMaxEntries);
+    const std::vector<int32_t> s = Ao::IntArray(ring, kProfileMaxEntries);
+    const std::vector<int32_t> t = Ao::IntArray(temp, kProfileMaxEntries);
     for (size_t i = 0; i < s.size() && i < t.size(); ++i) {
       if (s[i] <= 0 || t[i] <= 0) continue;
       const V p = At(t[i]);
       PKTPUT(s[i], p[0], p[1], p[2]);
     }
   }
-  FreeRings(fresh);
+  Ao::FreeRings(fresh);
   const ProfileParBlock& par = ProfileWorkBlock().par;
   PROFDIAG(r.bodies, 0, par[kProfParLinkPen - 1], par[kProfParLinkLine - 1]);
 }
@@ -507,7 +475,7 @@ int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t&) {
   const int32_t path = KOPOBJLIS(r.path);
   int32_t rings = 0;
   for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;) {
-    std::vector<int32_t> words = Ints(ring, kProfileMaxEntries);
+    std::vector<int32_t> words = Ao::IntArray(ring, kProfileMaxEntries);
     for (int32_t& w : words)
       if (w > 0) w = KOPPKTTRAF(w);
     rings = LISPUSH(rings, StoreInts(words));
@@ -534,7 +502,7 @@ int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t&) {
   const int32_t section = r.section > 0 ? MEMCOPYI(r.section) : 0;
   int32_t shape = 0;
   if (r.shape > 0) {
-    ProfileParBlock par = Shape(r.shape);
+    ProfileParBlock par = Ao::ShapeWords(r.shape);
     for (int w = 0; w < 5; ++w)
       if (par[static_cast<size_t>(w)] > 0) par[static_cast<size_t>(w)] = KOPPKTTRAF(par[static_cast<size_t>(w)]);
     Renormalise(par[0], par[1], par[2]);
@@ -555,7 +523,7 @@ int32_t KOPPROF(int32_t& obj, int32_t& record, int32_t&) {
 void TRAFPROF(int32_t& record) {
   const Record r = Read(record);
   if (r.path <= 0) return;
-  const ProfileParBlock par = Shape(r.shape);
+  const ProfileParBlock par = Ao::ShapeWords(r.shape);
   for (int w = 0; w < 3; ++w)
     if (par[static_cast<size_t>(w)] > 0) MANPPKTTRAF(par[static_cast<size_t>(w)]);
   Renormalise(PKTGETTAG(par[0]), PKTGETTAG(par[1]), PKTGETTAG(par[2]));
@@ -565,7 +533,7 @@ void TRAFPROF(int32_t& record) {
 }
 
 void FollowBase(const Record& r) {
-  ProfileParBlock par = Shape(r.shape);
+  ProfileParBlock par = Ao::ShapeWords(r.shape);
   for (int w = 0; w < 5; ++w)
     if (par[static_cast<size_t>(w)] > 0) ERSPKT(par[static_cast<size_t>(w)]);
   MEMSETI(r.shape, par.data(), kProfileParWords);
@@ -574,7 +542,7 @@ void FollowBase(const Record& r) {
 void ERSPROF(int32_t&, int32_t& record) {
   const Record r = Read(record);
   if (r.path <= 0 || r.shape <= 0) return;
-  const ProfileParBlock par = Shape(r.shape);
+  const ProfileParBlock par = Ao::ShapeWords(r.shape);
   if (PKTGETTAG(par[kProfParStartCap - 1]) <= 0) {
     // Only the path is edited: base and caps follow its ends.
     if (PKTGETTAG(FirstPoint(r.path)) > 0)
@@ -598,7 +566,7 @@ void ERS2PROF(int32_t&, int32_t& record) {
 int32_t TESTERSPROF(int32_t& record) {
   const Record r = Read(record);
   if (TESTERSLIS(r.path) == 1) return 1;
-  const ProfileParBlock par = Shape(r.shape);
+  const ProfileParBlock par = Ao::ShapeWords(r.shape);
   for (int w = 0; w < 5; ++w)
     if (par[static_cast<size_t>(w)] > 0 && PKTGETTAG(par[static_cast<size_t>(w)]) > 0) return 1;
   for (int32_t c = r.bodies, list = 0; LISNEXT(c, list) != 0;)
@@ -610,7 +578,7 @@ void EINAUSPROF(int32_t& record, int32_t& change) {
   const Record r = Read(record);
   ChangeListActivity(r.path, change);
   for (int32_t c = r.rings, ring = 0; LISNEXT(c, ring) != 0;)
-    for (const int32_t p : Ints(ring, kProfileMaxEntries))
+    for (const int32_t p : Ao::IntArray(ring, kProfileMaxEntries))
       if (p > 0) PKTUSE(p, change);
   Ao::EachBody(r.bodies, [&](int32_t body) { ObjectActivity(body, change); });
 }
@@ -716,7 +684,7 @@ void PROFPKT(int32_t& record, int32_t& file, int32_t& error) {
   const Record r = Read(record);
   if (r.material == 0) return;
   error = kPointFileWriteError;
-  const ProfileParBlock par = Shape(r.shape);
+  const ProfileParBlock par = Ao::ShapeWords(r.shape);
   const std::vector<ProfileSectionEntry> section = SectionOf(r.section);
   const double length = PathLength(r.path);
   if (section.size() <= 1) {
@@ -748,7 +716,7 @@ void W10PROF(const int32_t& record) {
   W10Line("W10PROF: %d", record);
   W10Line("IEB,MAT,NR: %d %d %d", r.layer, r.material, r.number);
   W10FGLIS(r.path);
-  const std::vector<int32_t> shape = Ints(r.shape, kProfileParWords);
+  const std::vector<int32_t> shape = Ao::IntArray(r.shape, kProfileParWords);
   auto word = [&](int w) { return static_cast<size_t>(w - 1) < shape.size() ? shape[static_cast<size_t>(w - 1)] : 0; };
   W10Line("F, LT: %d %d %d %d", word(6), word(7), word(8), word(9));
   W10Line("VOLL:  %d %d", word(10), word(11));
@@ -763,7 +731,7 @@ void W10PROF(const int32_t& record) {
       W10Line("INDELE: %d %d %d %d", body, cls, type, rec);
     }
   }
-  W10Line("IAPROF: %d %d", r.section, static_cast<int32_t>(Ints(r.section, 2 + 6 * kProfileMaxEntries).size()));
+  W10Line("IAPROF: %d %d", r.section, static_cast<int32_t>(Ao::IntArray(r.section, 2 + 6 * kProfileMaxEntries).size()));
 }
 
 void AddProfilModuleRoutines(KindRoutines& r) {
@@ -783,7 +751,7 @@ int32_t DuplicateFigure(int32_t figure) {
   int32_t sub = 0, pen = 0, lineType = 0, points[5] = {};
   const int32_t n = Records().getFig(figure, sub, pen, lineType, points, 5);
   if (n < 1) return 0;
-  return Line(points[0], points[n - 1], pen, lineType);
+  return NewLineOn(pen, lineType, points[0], points[n - 1]);
 }
 
 // The quad's two triangles as one face of four edges: the earlier-section
@@ -839,7 +807,7 @@ void PROFNEUDEF(const int32_t& record, int32_t& newRecord) {
   const Record r = Read(record);
   ProfileWork& work = ProfileWorkBlock();
   ProfileParBlock& par = work.par;
-  par = Shape(r.shape);
+  par = Ao::ShapeWords(r.shape);
   int32_t path = 0;
   for (int32_t c = r.path, figure = 0; LISNEXT(c, figure) != 0;)
     if (const int32_t copy = DuplicateFigure(figure); copy > 0) path = LISPUSH(path, copy);
@@ -865,7 +833,7 @@ void PROFLOES(const int32_t& record, int32_t& list) {
   PKTSETTAG(stamp, stamp);
   int32_t rings = r.rings, bodyLists = r.bodies, ring = 0, pair = 0;
   while (LISNEXT(bodyLists, pair) != 0 && LISNEXT(rings, ring) != 0) {
-    for (const int32_t p : Ints(ring, kProfileMaxEntries))
+    for (const int32_t p : Ao::IntArray(ring, kProfileMaxEntries))
       if (p > 0) PKTSETTAG(p, 0);
     for (int32_t c = pair, body = 0; LISNEXT(c, body) != 0;) {
       if (body <= 0) continue;
@@ -888,7 +856,7 @@ void PROFUPD(const int32_t& record, const int32_t& path, int32_t& newRecord) {
   if (record <= 0) return;
   const Record r = Read(record);
   ProfileWork& work = ProfileWorkBlock();
-  ProfileParBlock par = Shape(r.shape);
+  ProfileParBlock par = Ao::ShapeWords(r.shape);
   // The base and the start cap move with the path's start, the end cap with its end.
   const V dS = Sub(At(FirstPoint(path)), At(FirstPoint(r.path)));
   const V dE = Sub(At(LastPoint(path)), At(LastPoint(r.path)));
@@ -905,7 +873,7 @@ void PROFABSCHL(const int32_t& record, const int32_t& end, const int32_t& first,
   pairs = 0;
   if (record <= 0) return;
   const Record r = Read(record);
-  const ProfileParBlock par = Shape(r.shape);
+  const ProfileParBlock par = Ao::ShapeWords(r.shape);
   const bool atStart = end == 1;
   const int32_t pathEnd = atStart ? FirstPoint(r.path) : LastPoint(r.path);
   const int32_t closure = par[(atStart ? kProfParStartCap : kProfParEndCap) - 1];
@@ -942,7 +910,7 @@ void PROFTEIL(const int32_t& record, const int32_t& path, const double* directio
   if (record <= 0 || path <= 0) return;
   const Record r = Read(record);
   ProfileWork& work = ProfileWorkBlock();
-  ProfileParBlock par = Shape(r.shape);
+  ProfileParBlock par = Ao::ShapeWords(r.shape);
   const V o = At(par[0]), x = At(par[1]), y = At(par[2]), start = At(par[3]), end = At(par[4]);
   const V first = At(FirstPoint(path)), last = At(LastPoint(path));
   const V d{direction[0], direction[1], direction[2]};

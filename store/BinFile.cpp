@@ -242,7 +242,11 @@ void BinFile::ThrowBadCount(int64_t count) {
 
 int64_t BinFile::Rewind() { return Seek(0); }
 
-int64_t BinFile::Seek(int64_t pos) {
+int64_t BinFile::Seek(int64_t pos) { return SeekFrom(pos, SEEK_SET); }
+
+int64_t BinFile::SeekEnd() { return SeekFrom(0, SEEK_END); }
+
+int64_t BinFile::SeekFrom(int64_t pos, int whence) {
   if (!m_file) return m_offset;
   StopBlocksAhead();
   errno = 0;
@@ -250,19 +254,7 @@ int64_t BinFile::Seek(int64_t pos) {
   m_readPos = m_readLength = 0;
   m_lastOp = LastOp::None;
   // The stream empties its own buffer first: a failure there is a write's.
-  if (fseeko(m_file, pos, SEEK_SET) != 0 && std::ferror(m_file)) KeepWriteError();
-  m_offset = ftello(m_file);
-  return m_offset;
-}
-
-int64_t BinFile::SeekEnd() {
-  if (!m_file) return m_offset;
-  StopBlocksAhead();
-  errno = 0;
-  if (!StopWrites()) KeepWriteError();
-  m_readPos = m_readLength = 0;
-  m_lastOp = LastOp::None;
-  if (fseeko(m_file, 0, SEEK_END) != 0 && std::ferror(m_file)) KeepWriteError();
+  if (fseeko(m_file, pos, whence) != 0 && std::ferror(m_file)) KeepWriteError();
   m_offset = ftello(m_file);
   return m_offset;
 }
@@ -473,50 +465,26 @@ double BinFile::ReadFloat() {
   return v;
 }
 
-int BinFile::ReadBytes(uint8_t* buffer, int n) {
+int BinFile::ReadValues(void* buffer, int n, std::size_t size) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, static_cast<std::size_t>(n));
+  Read(buffer, size * static_cast<std::size_t>(n));
   return n;
 }
 
-int BinFile::ReadBytes(char* buffer, int n) {
+int BinFile::TakeValues(void* buffer, int n, std::size_t size) {
   if (n < 0) ThrowBadCount(n);
-  Read(buffer, static_cast<std::size_t>(n));
-  return n;
-}
-
-int BinFile::ReadWChars(char16_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  Read(buffer, 2 * static_cast<std::size_t>(n));
-  return n;
-}
-
-int BinFile::ReadWChars(uint16_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  Read(buffer, 2 * static_cast<std::size_t>(n));
-  return n;
-}
-
-int BinFile::ReadInts(int32_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  const std::size_t bytes = size * static_cast<std::size_t>(n);
   if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
   return n;
 }
 
-int BinFile::ReadInts(uint32_t* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
-  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
-  return n;
-}
-
-int BinFile::ReadDoubles(double* buffer, int n) {
-  if (n < 0) ThrowBadCount(n);
-  const std::size_t bytes = 8 * static_cast<std::size_t>(n);
-  if (!TakeFast(buffer, bytes)) Read(buffer, bytes);
-  return n;
-}
+int BinFile::ReadBytes(uint8_t* buffer, int n) { return ReadValues(buffer, n, 1); }
+int BinFile::ReadBytes(char* buffer, int n) { return ReadValues(buffer, n, 1); }
+int BinFile::ReadWChars(char16_t* buffer, int n) { return ReadValues(buffer, n, 2); }
+int BinFile::ReadWChars(uint16_t* buffer, int n) { return ReadValues(buffer, n, 2); }
+int BinFile::ReadInts(int32_t* buffer, int n) { return TakeValues(buffer, n, 4); }
+int BinFile::ReadInts(uint32_t* buffer, int n) { return TakeValues(buffer, n, 4); }
+int BinFile::ReadDoubles(double* buffer, int n) { return TakeValues(buffer, n, 8); }
 
 int BinFile::ReadCString(std::u16string& text, int max) {
   max = std::max(max, 0);
@@ -615,21 +583,14 @@ namespace {
 constexpr int kFewValues = 16;
 }  // namespace
 
-int BinFile::WriteInts(const int32_t* data, int n) {
+int BinFile::PutValues(const void* data, int n, std::size_t size) {
   if (n <= 0) return 1;
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
+  const std::size_t bytes = size * static_cast<std::size_t>(n);
   return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
 }
-int BinFile::WriteInts(const uint32_t* data, int n) {
-  if (n <= 0) return 1;
-  const std::size_t bytes = 4 * static_cast<std::size_t>(n);
-  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
-}
-int BinFile::WriteDoubles(const double* data, int n) {
-  if (n <= 0) return 1;
-  const std::size_t bytes = 8 * static_cast<std::size_t>(n);
-  return n <= kFewValues && PutFast(data, bytes) ? 1 : Write(data, bytes);
-}
+int BinFile::WriteInts(const int32_t* data, int n) { return PutValues(data, n, 4); }
+int BinFile::WriteInts(const uint32_t* data, int n) { return PutValues(data, n, 4); }
+int BinFile::WriteDoubles(const double* data, int n) { return PutValues(data, n, 8); }
 
 int BinFile::WriteStringRecordW(std::u16string_view text) {
   // The int16 length holds at most kMaxStringChars characters; a longer text

@@ -184,6 +184,16 @@ class BinFile {
   std::FILE* File() const { return m_file; }
 
  private:
+  // Seek and SeekEnd: the writes ended, the read block dropped, the stream
+  // moved (fseeko's whence); the new offset.
+  int64_t SeekFrom(int64_t pos, int whence);
+  // n values of size bytes each read (a count below 0 refused): through
+  // Read, or (TakeValues) from the read block at hand when it holds them.
+  int ReadValues(void* buffer, int n, std::size_t size);
+  int TakeValues(void* buffer, int n, std::size_t size);
+  // n values of size bytes each written, a few of them straight into the
+  // write buffer; nothing for n up to 0.
+  int PutValues(const void* data, int n, std::size_t size);
   int WriteStringRecordW(std::u16string_view text);
   // The rest of a string record after its length word, as ReadStringW reads it.
   int ReadStringBody(int len, char16_t* buffer, int capacity);

@@ -277,11 +277,7 @@ int32_t Bibliothek::StoreSymbol(std::u16string_view library, std::u16string_view
     const int32_t lists[2] = {elements, attributes};
     if (g_services.markUsedLayers) g_services.markUsedLayers(lists, 2);
     int32_t both = KOPLIS(elements);
-    int32_t attributeCopy = KOPLIS(attributes);
-    if (both > 0 && attributeCopy > 0)
-      LISSPLICE(LASTCELL(both), attributeCopy);
-    else if (both <= 0)
-      both = attributeCopy;
+    AppendList(both, KOPLIS(attributes));
     LineTypes().MarkForWrite(both, 0);
     DELLIS(both);
     const int32_t h = nextFree;

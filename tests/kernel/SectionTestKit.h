@@ -97,12 +97,7 @@ inline int32_t Pt(double x, double y, double z) {
   return p;
 }
 // A line on two points, taking one more reference on each.
-inline int32_t Line(int32_t a, int32_t b, int32_t pen) {
-  PKTREF(a);
-  PKTREF(b);
-  const int32_t pts[2] = {a, b};
-  return Records().putLine(pen, 1, pts);
-}
+inline int32_t Line(int32_t a, int32_t b, int32_t pen) { return NewLineOn(pen, 1, a, b); }
 // A face of the type on the figures, each taking one more use.
 inline int32_t Face(int32_t type, const std::vector<int32_t>& figures) {
   int32_t list = 0;

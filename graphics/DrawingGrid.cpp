@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "geom/Punkt3D.h"
+#include "graphics/GraphikOutput.h"
 #include "graphics/KernelGraphics.h"
 #include "kernel/KernelServices.h"
 #include "kernel/kernel_state.h"
@@ -44,13 +45,26 @@ DrawingGrid g_grid = [] {
 
 KernelView& V() { return CALLG.view; }
 
-// The view box: the first box of the view's window set.
+// The area the view shows: the first box of the view's window set as the
+// screen fits it to its shape (the lower left corner kept, the box grown
+// to the right or upwards to the screen's aspect), so that a wide window
+// gets grid lines up to its right edge.
 void ViewBox(double& xmin, double& ymin, double& xmax, double& ymax) {
   const double* b = V().windows[0];
   xmin = b[0];
   ymin = b[1];
   xmax = b[2];
   ymax = b[3];
+  if (!g_curOutput) return;
+  const Box& shown = g_curOutput->Window();
+  const double sw = shown.xmax - shown.xmin, sh = shown.ymax - shown.ymin;
+  const double w = xmax - xmin, h = ymax - ymin;
+  if (!(sw > 0) || !(sh > 0) || !(w > 0) || !(h > 0)) return;
+  const double aspect = sh / sw;
+  if (h < w * aspect)
+    ymax = ymin + w * aspect;
+  else
+    xmax = xmin + h / aspect;
 }
 
 void Set(double* p, double x, double y, double z) {

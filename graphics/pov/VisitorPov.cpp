@@ -17,6 +17,8 @@
 #include "platform/c_locale.h"
 #include "platform/fixed6.h"
 #include "platform/folders.h"
+#include "platform/replacefile.h"
+#include "platform/tempname.h"
 #include "platform/textlines.h"
 #include "store/MemMem.h"
 
@@ -27,6 +29,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -41,6 +44,7 @@ int32_t PovNoShadowFlag = 0;
 namespace {
 
 constexpr int kMsgWriteError = 10090;
+constexpr int kMsgOpenError = 10091;
 constexpr int kMsgWritingScene = 13587;
 constexpr int kProgramSlot = 1;
 constexpr const char* kIncludeFile = "TirkPov.inc";
@@ -158,96 +162,78 @@ int32_t VisitorPov::WriteScene(GraphikOutput& output, void* ownerWindow) {
   progress.Close();
   FlushSceneText();
   // A scene that did not reach the disk whole (a full disk, say) is no
-  // scene: POV-Ray would render what there is without a word. A scene
-  // written over a longer one ends where its own text ends.
+  // scene: POV-Ray would render what there is without a word. The new scene
+  // replaces the previous one only once it is complete.
   int32_t writeError = 0;
   const auto failed = [] { return errno != 0 ? errno : EIO; };
   if (file && result == 1) {
-    if (std::fflush(file) != 0) {
+    if (std::fflush(file) != 0)
       writeError = failed();
-    } else if (std::ferror(file) != 0) {
+    else if (std::ferror(file) != 0)
       writeError = EIO;  // an earlier write failed
-    } else if (writtenOver) {
-      const off_t end = ::ftello(file);
-      if (end < 0 || ::ftruncate(::fileno(file), end) != 0) writeError = failed();
-    }
+    else if (::fsync(::fileno(file)) != 0)
+      writeError = failed();
   }
   if (file && std::fclose(file) != 0 && result == 1 && writeError == 0) writeError = failed();
   file = nullptr;
+  if (result == 1 && writeError == 0 && !workingPath.empty()) {
+    if (std::rename(workingPath.c_str(), scenePath.c_str()) != 0)
+      writeError = failed();
+    else
+      tirk::platform::SyncFolderOf(scenePath);
+  }
+  if (!workingPath.empty() && (result != 1 || writeError != 0)) ::unlink(workingPath.c_str());
+  workingPath.clear();
   if (writeError != 0) {
     result = 0;
     SetPendingError(kMsgWriteError, writeError, scenePath);
   }
-  if (result == 0) DeleteSceneFiles(0);
+  // The output of a run is removed; the previous scene stays.
+  if (result == 0) {
+    keepScene = true;
+    DeleteSceneFiles(0);
+    keepScene = false;
+  }
   view = nullptr;
   if (result == 1) ClearPendingError();
   return result;
 }
 
-namespace {
-
-// The previous scene open for writing over, when it is a plain file of the
-// user's with no other name (no link, no device); -1 otherwise.
-int OpenForWritingOver(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid()) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-}  // namespace
-
 int32_t VisitorPov::OpenSceneFile() {
   const std::string folder = GetExportFolder();
   TakeSceneName();
-  // A previous scene of the same name is written over in place and cut to
-  // the new length when the scene is complete: its pages are taken again
-  // rather than freed and made anew. Its companions go as always.
-  int previous = -1;
-  const auto removeOutput = [&] {
-    previous = OpenForWritingOver(scenePath);
-    keepScene = previous >= 0;
-    const int32_t r = DeleteSceneFiles(1);
-    keepScene = false;
-    if (r == 0 && previous >= 0) {
-      ::close(previous);
-      previous = -1;
-    }
-    return r;
-  };
-  int32_t ok = 0;
-  if (scenePath.empty()) {
-    scenePath = JoinPath(folder, "Tirk3D", ".pov");
-    ok = removeOutput();
-  } else {
-    scenePath = JoinPath(folder, scenePath, ".pov");
-    ok = ConfirmOverwrite(owner, scenePath) ? removeOutput() : 0;
+  const bool named = !scenePath.empty();
+  scenePath = JoinPath(folder, named ? scenePath : std::string("Tirk3D"), ".pov");
+  // A read-only scene is not replaced, nor are its companions removed.
+  if (tirk::platform::IsWriteProtected(scenePath)) {
+    SetPendingError(kMsgOpenError, -EACCES, scenePath);
+    return 0;
   }
   const std::string tmp = JoinPath(folder, kTextureFolder);
   if (!tmp.empty() && !FolderExists(tmp)) tirk::platform::CreateFolder(tmp);
-  writtenOver = false;
-  if (ok == 1) {
-    if (previous >= 0) {
-      file = ::fdopen(previous, "w");
-      if (!file) {
-        // Made anew after all.
-        ::close(previous);
-        std::error_code ignored;
-        std::filesystem::remove(scenePath, ignored);
-      }
-      writtenOver = file != nullptr;
-    }
-    if (!file && !scenePath.empty()) file = std::fopen(scenePath.c_str(), "w");
-    if (!file) ok = 0;
-    if (file) std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
-  } else if (previous >= 0) {
-    ::close(previous);
+  if (named && !ConfirmOverwrite(owner, scenePath)) return 0;
+  // The output of the previous run goes; the previous scene stays until the
+  // new one is complete beside it.
+  keepScene = true;
+  const int32_t removed = DeleteSceneFiles(1);
+  keepScene = false;
+  if (removed == 0) return 0;
+  const std::optional<std::string> temp = tirk::platform::CreateUniqueTempFile(folder, "pov");
+  if (!temp) {
+    SetPendingError(kMsgOpenError, errno != 0 ? -errno : -EACCES, scenePath);
+    return 0;
   }
-  return ok;
+  file = std::fopen(temp->c_str(), "w");
+  if (!file) {
+    const int error = errno;
+    ::unlink(temp->c_str());
+    SetPendingError(kMsgOpenError, -error, scenePath);
+    return 0;
+  }
+  workingPath = *temp;
+  tirk::platform::TakePermissions(::fileno(file), scenePath);
+  std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+  return 1;
 }
 
 int32_t VisitorPov::DeleteSceneFiles(int32_t report) {

@@ -186,9 +186,10 @@ class VisitorPov : public VisitorView {
   std::string sceneText;
   std::size_t sceneTextUsed = 0;
   std::unique_ptr<tirk::platform::Fixed6Cache> numberTexts;
-  // The previous scene is being written over (OpenSceneFile); while the
-  // output is removed, the scene itself stays.
-  bool writtenOver = false;
+  // The new scene is written beside the previous one, in the file at
+  // workingPath, and renamed over it once complete; while the output of a
+  // run is removed, the scene itself stays.
+  std::string workingPath;
   bool keepScene = false;
 };
 

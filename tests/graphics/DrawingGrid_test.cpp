@@ -262,3 +262,38 @@ TEST_F(DrawingGridTest, DefaultGridStartsAtTheLowerLeftCorner) {
   EXPECT_DOUBLE_EQ(x, 0);
   EXPECT_DOUBLE_EQ(y, 0);
 }
+
+// A window four times as wide as high shows the squarish view box fitted to
+// its shape: the grid reaches its right edge, and snaps there too.
+TEST_F(DrawingGridTest, CoversTheWholeWidthOfAWideWindow) {
+  RasterCanvas wide{401, 101};
+  DcOutput wideOut;
+  wideOut.AttachDC(&wide);
+  wideOut.SetDeviceRect(0, 0, wide.Width(), wide.Height());
+  wideOut.SetWindow(Box(0, 0, 10, 10));  // ten pixels a unit: (0, 0)-(40, 10) shows
+  g_curOutput = &wideOut;
+  ASSERT_EQ(Define(1.0, 0.5), 0);
+  // Ink of a column (row) within one pixel of the given one.
+  const auto inkNear = [&](int column, int row) {
+    for (int c = column - 1; c <= column + 1; ++c)
+      for (int r = row - 1; r <= row + 1; ++r)
+        if (c >= 0 && c < 401 && r >= 0 && r < 101 && wide.Pixel(c, r) != kWhite) return true;
+    return false;
+  };
+  // Vertical lines every 2 units from x = 1, up to x = 39; between the
+  // horizontal ones (row 80 is y = 2).
+  for (int x = 1; x < 40; x += 2) EXPECT_TRUE(inkNear(10 * x, 80)) << "x = " << x;
+  EXPECT_FALSE(inkNear(200, 80));
+  // The horizontal lines run to the right edge.
+  for (int y = 0; y < 10; ++y) EXPECT_TRUE(inkNear(396, 100 - (10 * y + 5))) << "y = " << y + 0.5;
+  // A crossing near the right edge is found.
+  double sx = 0, sy = 0, sz = 0;
+  int32_t status = -1;
+  RASTERKREUZ(38.7, 7.3, sx, sy, sz, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NEAR(sx, 39.0, 1e-9);
+  EXPECT_NEAR(sy, 7.5, 1e-9);
+  int32_t unchanged = -1;
+  RASTERZEIG(0, unchanged);
+  g_curOutput = &out;
+}

@@ -484,12 +484,15 @@ TEST_F(PovSceneTest, APreviousSceneIsWrittenOverWithoutATraceAndLinksAreNotFollo
 }
 
 // A scene that does not reach the disk whole is a failure with the write
-// error's message, and nothing of it stays for POV-Ray to render.
-TEST_F(PovSceneTest, AScenePartlyWrittenFailsAndLeavesNothing) {
+// error's message; nothing of it stays for POV-Ray to render, and a
+// previous scene stays whole.
+TEST_F(PovSceneTest, AScenePartlyWrittenFailsAndKeepsThePreviousScene) {
   AddWallChain(0, 0, 1);
-  ASSERT_GT(Write().size(), 30u);
+  const std::vector<std::string> previous = Write();
+  ASSERT_GT(previous.size(), 30u);
   const std::filesystem::path path = folder / "Tirk3D.pov";
   ASSERT_GT(std::filesystem::file_size(path), 2048u);
+  AddWallChain(0, 3, 1);
   for (const bool over : {true, false}) {
     if (!over) std::filesystem::remove(path);
     // No file of the process may grow beyond 1 KB while the scene is written.
@@ -507,7 +510,38 @@ TEST_F(PovSceneTest, AScenePartlyWrittenFailsAndLeavesNothing) {
     EXPECT_EQ(result, 0) << over;
     EXPECT_TRUE(lines.empty()) << over;
     EXPECT_EQ(GetPendingErrorId(), 10090) << over;
-    EXPECT_FALSE(std::filesystem::exists(path)) << over;
+    if (over)
+      EXPECT_EQ(Lines(path.string()), previous);
+    else
+      EXPECT_FALSE(std::filesystem::exists(path));
+    // The working file is gone as well.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      EXPECT_NE(entry.path().extension(), ".TMP") << entry.path();
+    ClearPendingError();
+  }
+}
+
+// A read-only scene is refused with the open error before anything is
+// asked or removed: the scene and the picture of its last run stay.
+TEST_F(PovSceneTest, AReadOnlySceneIsRefusedAndKept) {
+  for (const char* name : {"", "szene"}) {
+    FindParameter(kParPovSceneName)->SetText(name);
+    const std::filesystem::path path = folder / (std::string(*name ? name : "Tirk3D") + ".pov");
+    const std::filesystem::path picture = std::filesystem::path(path).replace_extension(".bmp");
+    std::ofstream(path) << "alt\n";
+    std::ofstream(picture) << "bild\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    KeptBoxes boxes;
+    boxes.answer = kBoxYes;
+    int32_t result = -1;
+    RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+    EXPECT_TRUE(Write(output, &result).empty()) << name;
+    EXPECT_EQ(result, 0) << name;
+    EXPECT_TRUE(boxes.texts.empty()) << name;
+    EXPECT_EQ(GetPendingErrorId(), 10091) << name;
+    EXPECT_EQ(Lines(path.string()), (std::vector<std::string>{"alt"})) << name;
+    EXPECT_EQ(Lines(picture.string()), (std::vector<std::string>{"bild"})) << name;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     ClearPendingError();
   }
 }

@@ -61,11 +61,17 @@ CadFile& File() {
 // ---------------------------------------------------------------- writing
 
 // The file point number of every measured point; false when one has none
-// yet (its element was not written into this file).
+// yet (its element was not written into this file). A measured point of 0
+// (read under a number its file had not introduced) is written as 0 and
+// reads back as 0: the dimension is kept as it was read.
 bool FileNumbers(const std::vector<int32_t>& points, std::vector<int32_t>& numbers) {
   numbers.clear();
   for (int32_t p : points) {
-    if (p <= 0) return false;
+    if (p < 0) return false;
+    if (p == 0) {
+      numbers.push_back(0);
+      continue;
+    }
     const int32_t n = PKTGETTAGX(p);
     if (n <= 0) return false;
     numbers.push_back(n);

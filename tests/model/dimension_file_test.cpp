@@ -140,6 +140,47 @@ TEST_F(DimensionFileTest, UnwrittenMeasuredPointSkipsTheDimension) {
   EXPECT_EQ(Bytes().size(), 4u);  // the end tag alone
 }
 
+// A measured point read under a number its file had not introduced is 0:
+// every kind keeps such a dimension when it is written again, and the 0
+// reads back as 0.
+TEST_F(DimensionFileTest, MeasuredPointOfNoNumberIsWrittenAsRead) {
+  const int32_t drawing = BuildDrawing();
+  for (int32_t cursor = drawing, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t c = 0, t = 0, a = 0, rec = 0, layer, view, figures, style, own, positions, points, text, more;
+    GETOBJ(obj, c, t, a, rec);
+    if (t == 11) GETMK(rec, layer, view, figures, style, own, positions, points, text);
+    if (t == 12) GETHK(rec, layer, view, style, own, positions, points, text, more, figures);
+    if (t == 13) GETWK(rec, layer, view, style, own, points, text);
+    if (t == 14) GETBK(rec, layer, view, figures, style, own, positions, points, text);
+    if (t == 15) GETFK(rec, layer, view, style, own, points, text);
+    if (t < 11 || t > 15) continue;
+    std::vector<int32_t> p = Stored(points);
+    p[0] = 0;
+    MEMSETI(points, p.data(), static_cast<int32_t>(p.size()));
+  }
+  ASSERT_EQ(WriteSection(drawing), 0);
+  const std::vector<char> first = Bytes();
+  int32_t read = 0;
+  ASSERT_EQ(ResetAndRead(read), 0);
+  std::vector<int32_t> types;
+  for (int32_t cursor = read, obj = 0; LISNEXT(cursor, obj) != 0;) {
+    int32_t c = 0, t = 0, a = 0, rec = 0, layer, view, style, own, points, text;
+    GETOBJ(obj, c, t, a, rec);
+    types.push_back(t);
+    if (t != 15) continue;
+    GETFK(rec, layer, view, style, own, points, text);
+    const std::vector<int32_t> p = Stored(points);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0], 0);
+    double x, y, z;
+    PKTGET(p[1], x, y, z);
+    EXPECT_EQ(x, 6.0);
+  }
+  EXPECT_EQ(types, (std::vector<int32_t>{69, 69, 69, 69, 11, 12, 13, 14, 15}));
+  ASSERT_EQ(WriteSection(read), 0);
+  EXPECT_EQ(Bytes(), first);
+}
+
 // Damaged window-dimension records: each is refused and makes no element.
 TEST_F(DimensionFileTest, DamagedRecordsAreRefused) {
   struct Case {

@@ -3,8 +3,8 @@
 # command refuses it with "Ungültiger Name !" and keeps the path for another
 # try. The box lies over the path's first segment; once it is closed the
 # whole segment is on screen again, and stays there while the input goes on
-# with the mouse (the rubber band drawn and taken back across it) and two
-# more segments.
+# with the mouse (the rubber band drawn and taken back across it), through a
+# redraw of the view (Neuzeichnen on the top bar) and two more segments.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin -- "$@"
@@ -36,6 +36,12 @@ xdotool windowfocus --sync "$box" 2>/dev/null; gui_key Return
 gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the box stays open"
 kept=$(first_segment)
 whole "$kept" || gui_fail "the first segment is not whole after the box ($kept of $drawn pixels)"
+
+gui_step "the view redrawn"
+gui_click 294 37
+gui_settle
+redrawn=$(first_segment)
+whole "$redrawn" || gui_fail "the first segment is gone after the redraw ($redrawn of $drawn pixels)"
 
 gui_step "the input goes on"
 for p in "600 700" "300 500" "900 800"; do gui_move $p; done

@@ -31,6 +31,8 @@ constexpr int32_t kFormLabel = 8009;
 constexpr int32_t kTextDiameter = 12047;
 constexpr int32_t kTextRadius = 12048;
 constexpr double kSamePoint = 1e-6;
+// What the view tells its commands once it has painted itself anew.
+constexpr int32_t kRepaintNotice = -2;
 
 // Prompts of the first point by form 1 to 5, then of states 1 to 9.
 constexpr int32_t kFirstPointPrompts[5] = {13148, 13149, 13150, 13151, 13152};
@@ -156,6 +158,10 @@ int32_t Cmd_EinPoly::Resume(GraphikInput& view) {
 }
 
 int32_t Cmd_EinPoly::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  // A view painted from the drawing lacks the path entered so far: it is
+  // drawn again on top (also below a command stacked on this one, such as
+  // a zoom).
+  if (id == kRepaintNotice && segmentList > 0) ZEIGELEMLIS(segmentList, 1);
   if (id == kParCurrentLayer) {
     SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   } else if (id == formParam) {

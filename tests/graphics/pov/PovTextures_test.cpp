@@ -121,7 +121,8 @@ TEST_F(PovTextures, MapOfAnUnreadableNameRendersInPovRay) {
 TEST_F(PovTextures, MapsWhoseNamesSpellTheSameKeepTheirPictures) {
   // One red map, one blue.
   WriteAmip(textures / "Holz" / "Küche.MAP", 2, 2, 2, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
-  WriteAmip(textures / "Holz" / "Kueche.MAP", 2, 2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+  WriteAmip(textures / "Holz" / "Kueche.MAP", 2, 2, 2,
+            {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
   const std::vector<std::string> lines = Declare({Material(u"Holz/Küche", 0), Material(u"Holz/Kueche", 0)});
   std::vector<std::string> files;
   for (const char* tex : {"#declare Tex1 = texture{", "#declare Tex2 = texture{"}) {

@@ -162,10 +162,12 @@ void PrepareRayTracePicture(RayTraceState& state, GraphikOutput& output, const s
       case 3: {
         BG& background = CurrentBackground();
         const std::string file = ParText(kParBackgroundFile);
+        // A picture that cannot be loaded is told before POV-Ray starts; the
+        // photo goes on over the background colour.
         if (file.empty())
           background.Reset();
-        else
-          background.LoadPicture(MakePfadFileName(kBackgroundSlot, file));
+        else if (background.LoadPicture(MakePfadFileName(kBackgroundSlot, file)) == 0)
+          ShowPendingError(nullptr);
         background.RenderPicture(&output, state.window, picture);
         uint8_t* p = picture->Bits();
         for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n; ++i, p += 4)

@@ -129,6 +129,16 @@ std::string PovReadableName(const std::string& name) {
       if (code == from) spelt = to;
     out += spelt;
   }
+  // Two names that spell the same ("Küche", "Kueche") keep files apart: a
+  // name that had to be spelt anew ends in eight hex digits of the name
+  // itself (FNV-1a of its bytes).
+  if (out != name) {
+    uint32_t hash = 2166136261u;
+    for (const char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    static const char kHex[] = "0123456789abcdef";
+    out += '_';
+    for (int shift = 28; shift >= 0; shift -= 4) out += kHex[hash >> shift & 0xf];
+  }
   return out;
 }
 

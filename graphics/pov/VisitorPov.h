@@ -209,7 +209,9 @@ std::string PovExportFolder();
 
 // The name spelt as POV-Ray reads the names of its files: umlauts and
 // sharp s as two letters (ae, ss), other characters beyond printable ASCII,
-// double quotes and backslashes as "_".
+// double quotes and backslashes as "_". A name spelt anew ends in "_" and
+// eight hex digits taken from the name itself, so that two names that spell
+// the same do not share a file; a readable name stays as it is.
 std::string PovReadableName(const std::string& name);
 
 // The kernel's triangle for the scene (through the section cut): nothing

@@ -280,6 +280,40 @@ class RealPovRay {
   wxInitializer wx;
 };
 
+// The program's picture codec, which loads the background and saves the
+// picture.
+struct PictureCodec {
+  PictureCodec() { LoadPicLib(); }
+  ~PictureCodec() { FreePicLib(); }
+  wxInitializer wx;
+};
+
+// A background picture that cannot be loaded is told before POV-Ray
+// starts (before, the photo came out without it and without a word); the photo
+// goes on over the background colour and is saved.
+TEST_F(RayTraceCommand, ABackgroundPictureThatCannotBeLoadedIsTold) {
+  FakePovRay fake;
+  ASSERT_TRUE(fake.Found());
+  PictureCodec codec;
+  const std::string previousBackgrounds = GetPfad(47);
+  SetPfad(47, folder.Path().string());
+  std::ofstream(folder / "kaputt.png") << "kein Bild";
+  KeptBoxes boxes;
+  AddSolid(10, 10, 0, 20, 20, 5, 1);
+  SetParInt(kParBackgroundKind, 3);
+  FindParameter(kParBackgroundFile)->SetText("kaputt.png");
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  SetParInt(kParPovAction, 2);
+  EXPECT_EQ(command.Execute(view), 1);
+  SetPfad(47, previousBackgrounds);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Fehler 94:\nUnbekannter Dateityp !");
+  EXPECT_GE(fake.Runs().size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Tirk3D.bmp"));
+}
+
 // An export folder and a scene name with blanks, semicolons, double quotes
 // and umlauts: POV-Ray renders the scene all the same, and the picture is
 // shown and saved; nothing made for the run stays in the folder.

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <set>
+
 #include "app/film/FindPovRay.h"
 #include "kernel/texture_map.h"
 #include "params/ParamIds.h"
@@ -94,8 +96,8 @@ TEST_F(PovTextures, MapOfAnUnreadableNameRendersInPovRay) {
   const int tex = Find(lines, "#declare Tex1 = texture{");
   ASSERT_GE(tex, 0);
   EXPECT_EQ(lines[static_cast<size_t>(tex + 1)],
-            "  uv_mapping pigment { image_map { tga \"_tmpdib/$holz$kueche _alt_.tga\"  interpolate 2 } }");
-  ASSERT_TRUE(std::filesystem::exists(folder / "_tmpdib" / "$holz$kueche _alt_.tga"));
+            "  uv_mapping pigment { image_map { tga \"_tmpdib/$holz$kueche _alt__920f4029.tga\"  interpolate 2 } }");
+  ASSERT_TRUE(std::filesystem::exists(folder / "_tmpdib" / "$holz$kueche _alt__920f4029.tga"));
   if (FindPovRay().empty()) GTEST_SKIP() << "no POV-Ray";
   const std::filesystem::path scene = folder / "probe.pov";
   {
@@ -111,6 +113,57 @@ TEST_F(PovTextures, MapOfAnUnreadableNameRendersInPovRay) {
                                      status);
   EXPECT_EQ(status, 0) << log;
   EXPECT_TRUE(std::filesystem::exists(folder / "probe.tga"));
+}
+
+// Two maps whose names spell the same for POV-Ray ("Küche", "Kueche") have
+// pictures of their own: each declaration names its file, and each file
+// holds its map's rows (the second map's picture took the first's place).
+TEST_F(PovTextures, MapsWhoseNamesSpellTheSameKeepTheirPictures) {
+  // One red map, one blue.
+  WriteAmip(textures / "Holz" / "Küche.MAP", 2, 2, 2, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+  WriteAmip(textures / "Holz" / "Kueche.MAP", 2, 2, 2,
+            {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+  const std::vector<std::string> lines = Declare({Material(u"Holz/Küche", 0), Material(u"Holz/Kueche", 0)});
+  std::vector<std::string> files;
+  for (const char* tex : {"#declare Tex1 = texture{", "#declare Tex2 = texture{"}) {
+    const int at = Find(lines, tex);
+    ASSERT_GE(at, 0) << tex;
+    const std::string& line = lines[static_cast<size_t>(at + 1)];
+    const std::size_t from = line.find("_tmpdib/"), to = line.find(".tga\"");
+    ASSERT_NE(from, std::string::npos) << line;
+    ASSERT_NE(to, std::string::npos) << line;
+    files.push_back(line.substr(from + 8, to + 4 - from - 8));
+  }
+  EXPECT_EQ(files[1], "$holz$kueche.tga") << "a readable name stays as it is";
+  ASSERT_NE(files[0], files[1]);
+  EXPECT_EQ(files[0].rfind("$holz$kueche_", 0), 0u) << files[0];
+  const auto firstPixel = [&](const std::string& file) {
+    std::ifstream in(folder / "_tmpdib" / file, std::ios::binary);
+    std::vector<uint8_t> v((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return v.size() >= 22 ? std::vector<uint8_t>(v.begin() + 18, v.begin() + 21) : std::vector<uint8_t>();
+  };
+  EXPECT_EQ(firstPixel(files[0]), (std::vector<uint8_t>{0, 0, 255})) << "Küche is red";
+  EXPECT_EQ(firstPixel(files[1]), (std::vector<uint8_t>{255, 0, 0})) << "Kueche is blue";
+}
+
+// The spelt names: a readable name as it is; one spelt anew with eight hex
+// digits of its own, different for names that spell the same.
+TEST(PovReadableNames, SpeltNamesStayApart) {
+  EXPECT_EQ(PovReadableName("Haus 1"), "Haus 1");
+  EXPECT_EQ(PovReadableName(""), "");
+  const std::vector<std::string> odd = {"Küche", "Kuche\\", "Kueche\"", "Kü\"che", "Straße", "Strasse\x01"};
+  std::set<std::string> spelt;
+  for (const std::string& name : odd) {
+    const std::string s = PovReadableName(name);
+    spelt.insert(s);
+    ASSERT_GE(s.size(), 9u) << name;
+    EXPECT_EQ(s[s.size() - 9], '_') << s;
+    EXPECT_EQ(s.find_first_not_of("0123456789abcdef", s.size() - 8), std::string::npos) << s;
+    for (const char c : s) EXPECT_TRUE(c >= 0x20 && c < 0x7f && c != '"' && c != '\\') << s;
+    EXPECT_EQ(PovReadableName(name), s) << "the same name spells the same";
+  }
+  EXPECT_EQ(spelt.size(), odd.size());
+  EXPECT_EQ(PovReadableName("Küche").substr(0, 7), "Kueche_");
 }
 
 // The picture's ".ini" file: its pictures converted, its declarations

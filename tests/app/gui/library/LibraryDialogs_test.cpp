@@ -332,10 +332,14 @@ TEST_F(LibraryDialogsTest, RenamingRefusesListedNamesAndStaysOpenForTheNext) {
   }
   ASSERT_EQ(boxes.texts.size(), 2u);
   EXPECT_NE(boxes.texts[0].find("Symbol TISCH existiert bereits"), std::string::npos) << boxes.texts[0];
-  // Nothing typed: nothing happens.
-  dialog.NewNameEdit()->ChangeValue("");
-  dialog.OnRename();
+  // Nothing typed, or blanks alone: nothing happens, the symbol keeps its name.
+  for (const char* blank : {"", "   ", " \t "}) {
+    dialog.NewNameEdit()->ChangeValue(blank);
+    dialog.OnRename();
+    EXPECT_EQ(dialog.OldNameEdit()->GetValue(), "STUHL") << "[" << blank << "]";
+  }
   EXPECT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(Entries(dialog.SymbolList()), (std::vector<std::string>{"BANK", "STUHL", "TISCH", "TISCHLEIN"}));
 
   dialog.NewNameEdit()->ChangeValue("sessel");
   Press(dialog.FindWindow(ToWxId(4035)));

@@ -614,6 +614,31 @@ gui_view_differs() {
 # is left in $changed.
 gui_view_differs_from() { changed=$(gui_view_differs "$1"); [ "$changed" "$2" "$3" ]; }
 
+# Geschoss wählen (h in the view) with the first storey of its list picked
+# and OK: that storey alone is shown.
+gui_first_storey_alone() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_move 1100 750; gui_key h
+  local dlg dlg_x dlg_y
+  dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
+  eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^X=/dlg_x=/; s/^Y=/dlg_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
+  # The list's first row, then OK.
+  xdotool mousemove $((dlg_x + 70)) $((dlg_y + 64)) click 1; gui_settle
+  xdotool mousemove $((dlg_x + 130)) $((dlg_y + 330)) click 1; gui_settle
+  gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+}
+# Löschen > Elemente, a pick at X Y, F1: the view, which must change from
+# the one kept as "plan", is kept as "deleted".
+gui_delete_picked_at() {
+  gui_click 22 $((80 + 48 * 5))
+  gui_click 70 $((gui_h - 22))
+  gui_click "$1" "$2"
+  gui_key F1
+  gui_until 10 gui_view_differs_from plan -gt 500 || gui_fail "nothing was deleted"
+  gui_keep_view deleted
+}
+
 # The top of the left tool bar's first button, below the menu and top bars,
 # found by the bar's face colour d4d0c8 (window coordinates); its buttons
 # are 48 high. Needs gui_geometry.

@@ -10,23 +10,11 @@ gui_begin census_prog drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens"
 # The lower storey alone (Geschoss wählen: EG, picked in its list, OK): its
 # middle walls deleted below are not drawn over by the upper storey's.
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_move 1100 750; gui_key h
-dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
-eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^X=/dlg_x=/; s/^Y=/dlg_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
-xdotool mousemove $((dlg_x + 70)) $((dlg_y + 64)) click 1; gui_settle
-xdotool mousemove $((dlg_x + 130)) $((dlg_y + 330)) click 1; gui_settle
-gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_first_storey_alone
 gui_keep_view plan
 
 gui_step "Löschen > Elemente: a pick on the middle walls, F1"
-gui_click 22 $((80 + 48 * 5))
-gui_click 70 $((gui_h - 22))
-gui_click 313 504
-gui_key F1
-gui_until 10 gui_view_differs_from plan -gt 500 || gui_fail "nothing was deleted"
-gui_keep_view deleted
+gui_delete_picked_at 313 504
 
 gui_step "Ctrl+Z and Ctrl+Y typed in the wall bar's thickness field"
 gui_wall_input

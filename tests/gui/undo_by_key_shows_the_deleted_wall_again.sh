@@ -13,24 +13,11 @@ set -u
 gui_begin census_prog drawing -- "$@"
 gui_open_house "$prog" "$drawing" "the house opens"
 gui_step "Geschoss wählen: EG, picked in its list"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
-gui_move 1100 750; gui_key h
-dlg=$(gui_wait_window '^Geschossauswahl$') || gui_fail "no storey selection"
-eval "$(xdotool getwindowgeometry --shell "$dlg" | sed 's/^X=/dlg_x=/; s/^Y=/dlg_y=/; /^SCREEN/d; /^WINDOW/d; /^WIDTH/d; /^HEIGHT/d')"
-# The list's row of EG, then OK.
-xdotool mousemove $((dlg_x + 70)) $((dlg_y + 64)) click 1; gui_settle
-xdotool mousemove $((dlg_x + 130)) $((dlg_y + 330)) click 1; gui_settle
-gui_until 10 gui_not_shown '^Geschossauswahl$' || gui_fail "the storey selection stays open"
-xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_first_storey_alone
 gui_keep_view plan
 
 gui_step "Löschen > Elemente: a pick on the middle wall, F1"
-gui_click 22 $((80 + 48 * 5))
-gui_click 70 $((gui_h - 22))
-gui_click 313 504
-gui_key F1
-gui_until 10 gui_view_differs_from plan -gt 500 || gui_fail "nothing was deleted"
-gui_keep_view deleted
+gui_delete_picked_at 313 504
 
 gui_step "Ctrl+Z, then Ctrl+Y, with the mouse on the tool bar"
 gui_move $((gui_w - 30)) 37; gui_key ctrl+z

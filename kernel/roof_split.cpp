@@ -415,8 +415,8 @@ struct ScratchClear {
 
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
-                               std::vector<int32_t>& lengths, const int32_t* skip,
-                               const std::vector<int32_t>* moved, bool everyLoop) {
+                               std::vector<int32_t>& lengths, const int32_t* skip, const std::vector<int32_t>* moved,
+                               bool everyLoop) {
   polyCount = 0;
   total = 0;
   outPts.clear();

@@ -232,6 +232,7 @@ struct SolveMode {
   bool closeTaken = false;
   bool untouchedTaken = false;
   bool carriedPastTaken = false;
+  bool everyLoopTraced = false;
   bool left = false;
   bool passed = false;
   bool spread = false;
@@ -252,6 +253,7 @@ int32_t SolveRoofFacesOnce(const double* pts, const double* slopes, int32_t n, d
   data.takeCloseLeftCollapses = mode.closeTaken;
   data.takeUntouchedLeftCollapses = mode.untouchedTaken;
   data.collapseEdgesCarriedPast = mode.carriedPastTaken;
+  data.traceEveryLoop = mode.everyLoopTraced;
   int32_t error = 0;
   try {
     error = PrepareRoofSolve(pts, slopes, n, data);
@@ -401,7 +403,14 @@ int32_t SolveRoofFaces(const double* pts, const double* slopes, int32_t n, doubl
     const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, last);
     if (again == 0 || again == kRoofNoMemory) return again;
   }
-  return error;
+  // A section cut where a vertex touches an edge and two edges beside it
+  // cross near their end lost the loop of the touch, the crossing and the
+  // vertex between them, its faces with it: solved again with every loop
+  // of a split traced.
+  SolveMode every;
+  every.everyLoopTraced = true;
+  const int32_t again = SolveRoofFacesOnce(pts, slopes, n, faceX, faceY, faceZ, faceNumbers, capacity, every);
+  return again == 0 || again == kRoofNoMemory ? again : error;
 }
 
 void DachFlaechenSolve(const int32_t* pointNumbers, const double* slopes, const int32_t& count, double* faceX,

@@ -428,6 +428,9 @@ struct RoofSolveData {
   // Whether the sweep collapses an edge whose ends the step's height
   // carried past each other (see the sweep).
   bool collapseEdgesCarriedPast = false;
+  // Whether the sweep's splits trace every loop of a section (see
+  // SplitSelfIntersections).
+  bool traceEveryLoop = false;
 };
 
 void SetupRoofPlanes(std::vector<RoofPlane>& planes);
@@ -453,10 +456,14 @@ bool OutlineSelfIntersects(const double* pts, int32_t n);  // n points, x y z ea
 // edges, ascending, that can cross another: a section raised to its next
 // events, simple before, crosses itself only at the edges of those events)
 // only the pairs with one of them are tried, in the same order as all pairs.
+// The loops are traced until as many points are met as the polygon has,
+// the crossings made counting as one: a loop of one point of the polygon
+// and points met before, left last, is then not traced. With everyLoop
+// they are traced until every point of the polygon is in one.
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
                                std::vector<int32_t>& lengths, const int32_t* skip,
-                               const std::vector<int32_t>* moved = nullptr);
+                               const std::vector<int32_t>* moved = nullptr, bool everyLoop = false);
 int32_t PropagateWavefront(RoofSolveData& data);
 // Checks the outline (n points, x y z each) and slopes, builds the edges,
 // planes and first lines and runs the sweep; the solver's error word.

@@ -415,8 +415,8 @@ struct ScratchClear {
 
 int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n, std::vector<double>& outPts,
                                std::vector<uint16_t>& outIds, int32_t& total, int32_t& polyCount,
-                               std::vector<int32_t>& lengths, const int32_t* skip,
-                               const std::vector<int32_t>* moved) {
+                               std::vector<int32_t>& lengths, const int32_t* skip, const std::vector<int32_t>* moved,
+                               bool everyLoop) {
   polyCount = 0;
   total = 0;
   outPts.clear();
@@ -671,7 +671,9 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
     for (size_t k = 0; k < len; ++k) occurrences[fill[static_cast<size_t>(seq[k]->serial)]++] = k;
   }
 
-  // Tracing: every written point is bounded by the sequence length.
+  // Tracing: every written point is bounded by the sequence length. The
+  // crossings made share one place in visited; without everyLoop it counts
+  // as one of the polygon's points.
   int32_t written = 0;
   size_t pos = 0, stop = 0;
   int32_t visitedCount = 0;
@@ -694,7 +696,7 @@ int32_t SplitSelfIntersections(const double* pts, const uint16_t* ids, int32_t n
       ++written;
       ++lengths.back();
       uint8_t& v = visited[static_cast<size_t>(seq[pos]->index)];
-      if (v == 0) ++visitedCount;
+      if (v == 0 && (!everyLoop || seq[pos]->index < n)) ++visitedCount;
       v = 1;
       if (crossing[static_cast<size_t>(seq[pos]->index)] != 0 && pos != start) {
         // The point's last place before the start, going back around.

@@ -341,18 +341,26 @@ TEST(RoofSolver, CollapseWithEndsCloserThanThePassLimitKeepsItsFaces) {
 // - seed 43: of three such edges, one's slower end lies 1.4e-6 from where
 //   its ends met, and collapsing it there lost three faces further on:
 //   only edges whose slower end lies within the tolerance of that point
-//   are collapsed.
+//   are collapsed;
+// - seed 30, with random slopes: a fast vertex touches an edge whose end
+//   is 2.8e-6 from the next vertex, and the edge after that crosses it
+//   1.7e-5 before its end: the section's split traced the sliver at the
+//   end but not the loop of the touch, the crossing and the vertex beyond,
+//   and four faces were lost; every loop is traced.
 TEST(RoofSolver, CollapsesAStepsHeightMissesKeepTheirFaces) {
   const struct {
     size_t n;
     unsigned seed;
-    size_t k;
-  } cases[] = {{2000, 52, 3}, {4000, 56, 1}, {4000, 54, 5}, {4000, 31, 3}, {4000, 43, 8}};
+    int k;  // -1: random slopes
+  } cases[] = {{2000, 52, 3}, {4000, 56, 1}, {4000, 54, 5}, {4000, 31, 3}, {4000, 43, 8}, {2000, 30, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
     const std::vector<Pt> o = RandomOutline(c.n, c.seed);
     std::vector<double> s(o.size());
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3 + 0.1 * static_cast<double>((i * 7 + c.k) % 9);
+    std::mt19937 gen(c.seed);
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = c.k < 0 ? std::uniform_real_distribution<double>(0.3, 1.2)(gen)
+                     : 0.3 + 0.1 * static_cast<double>((i * 7 + static_cast<size_t>(c.k)) % 9);
     CheckRoof(o, s, Solve(o, s), o.size());
   }
 }

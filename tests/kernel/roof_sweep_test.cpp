@@ -135,4 +135,43 @@ TEST(RoofSplit, FigureEightGivesTwoPolygonsSharingTheCrossing) {
   EXPECT_EQ(total, 4);
 }
 
+// Point 4 touches edge 0, and edge 2 crosses it just before its end: the
+// loop of the touch, the crossing and point 3 was not traced, the last
+// point left once the crossing and all others were met. Traced with
+// everyLoop, every point is in a loop and the loops' signed areas add up to
+// the polygon's.
+TEST(RoofSplit, EveryLoopTracedKeepsTheLoopOfATouchAndACrossing) {
+  CALLG.tolerance = kKernelTolerance;
+  const double pts[] = {0, 0, 10, 0, 9.5, -0.05, 5, 2, 3, 0, 1, 4};
+  const uint16_t ids[] = {0, 1, 2, 3, 4, 5};
+  const int32_t skip[] = {0, 0, 0, 0, 0, 0};
+  std::vector<double> out;
+  std::vector<uint16_t> outIds;
+  std::vector<int32_t> lengths;
+  int32_t total = 0, count = 0;
+  ASSERT_EQ(SplitSelfIntersections(pts, ids, 6, out, outIds, total, count, lengths, skip, nullptr, true), 0);
+  ASSERT_EQ(count, 3);
+  auto area = [](const double* p, size_t m) {
+    double a = 0.0;
+    for (size_t i = 0; i < m; ++i) {
+      const size_t k = (i + 1) % m;
+      a += p[2 * i] * p[2 * k + 1] - p[2 * k] * p[2 * i + 1];
+    }
+    return a / 2;
+  };
+  double sum = 0.0;
+  size_t at = 0;
+  for (const int32_t len : lengths) {
+    sum += area(out.data() + 2 * at, static_cast<size_t>(len));
+    at += static_cast<size_t>(len);
+  }
+  ASSERT_EQ(at, out.size() / 2);
+  EXPECT_NEAR(sum, area(pts, 6), 1e-9);
+  for (size_t i = 0; i < 6; ++i) {
+    bool found = false;
+    for (size_t k = 0; k < at; ++k) found = found || (out[2 * k] == pts[2 * i] && out[2 * k + 1] == pts[2 * i + 1]);
+    EXPECT_TRUE(found) << "point " << i;
+  }
+}
+
 }  // namespace

@@ -2044,36 +2044,45 @@ void SetColourRow(int32_t row, int32_t number) {
   if (c > 0 && number >= 1 && number <= 255) g_colourTable[c] = static_cast<int16_t>(number);
 }
 
+ConvertedParts PartsOf(int32_t cls, int32_t type, int32_t rec) {
+  ConvertedParts parts;
+  if (cls != 2) return parts;
+  if (type == 5) {
+    int32_t view = 0, extra = 0;
+    GETPOLY(rec, parts.layer, parts.figures, view, extra);
+  } else if (type == 7) {
+    int32_t material = 0, faces = 0, dependents = 0, number = 0;
+    GETEFL(rec, parts.layer, material, parts.figures, faces, dependents, number);
+  } else if (type == 1) {
+    int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
+    GETVOLL(rec, parts.layer, material, parts.figures, faces, attached, number, label);
+  } else if (type == 6) {
+    int32_t attached = 0;
+    GETBIBQ(rec, parts.layer, parts.symbol, parts.corners, attached);
+  }
+  return parts;
+}
+
+void ForEachFigurePoint(int32_t figures, const std::function<void(int32_t point)>& visit) {
+  for (int32_t cursor = figures, figure = 0; LISNEXT(cursor, figure) != 0;) {
+    int32_t cls = 0, type = 0, act = 0, rec = 0;
+    GETOBJ(figure, cls, type, act, rec);
+    if (cls != 1) continue;
+    int32_t subtype = type, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
+    GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
+    for (int32_t i = 0; i < count && i < 8; ++i)
+      if (p[i] > 0) visit(p[i]);
+  }
+}
+
 void ForEachConvertedPoint(int32_t list, const std::function<void(int32_t point)>& visit) {
-  const auto take = [&](int32_t point) {
-    if (point > 0) visit(point);
-  };
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
     int32_t cls = 0, type = 0, act = 0, rec = 0;
     GETOBJ(obj, cls, type, act, rec);
-    int32_t layer = 0, figures = 0;
-    if (cls == 2 && type == 5) {
-      int32_t view = 0, extra = 0;
-      GETPOLY(rec, layer, figures, view, extra);
-    } else if (cls == 2 && type == 7) {
-      int32_t material = 0, faces = 0, dependents = 0, number = 0;
-      GETEFL(rec, layer, material, figures, faces, dependents, number);
-    } else if (cls == 2 && type == 1) {
-      int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
-      GETVOLL(rec, layer, material, figures, faces, attached, number, label);
-    } else if (cls == 2 && type == 6) {
-      int32_t symbol = 0, corners[8] = {}, attached = 0;
-      GETBIBQ(rec, layer, symbol, corners, attached);
-      for (int32_t c : corners) take(c);
-    }
-    for (int32_t fc = figures, figure = 0; LISNEXT(fc, figure) != 0;) {
-      int32_t fcls = 0, ftype = 0, fact = 0, frec = 0;
-      GETOBJ(figure, fcls, ftype, fact, frec);
-      if (fcls != 1) continue;
-      int32_t subtype = ftype, pen = 0, lt = 0, flag = 0, p[8] = {}, count = 0;
-      GETFIG(subtype, pen, lt, flag, p, 0, figure, count);
-      for (int32_t i = 0; i < count && i < 8; ++i) take(p[i]);
-    }
+    const ConvertedParts parts = PartsOf(cls, type, rec);
+    for (int32_t c : parts.corners)
+      if (c > 0) visit(c);
+    ForEachFigurePoint(parts.figures, visit);
   }
 }
 

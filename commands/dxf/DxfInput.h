@@ -71,6 +71,20 @@ void SetColourRow(int32_t row, int32_t number);
 // The number of elements the last read appended.
 int32_t LastReadElementCount();
 
+// What a converted element is made of: the layer field and figure list of a
+// polygon, face group or solid, and of a placed symbol its layer, symbol and
+// eight corner points; zeros where the kind has none.
+struct ConvertedParts {
+  int32_t layer = 0;
+  int32_t figures = 0;
+  int32_t symbol = 0;
+  int32_t corners[8] = {};
+};
+ConvertedParts PartsOf(int32_t cls, int32_t type, int32_t rec);
+
+// Every point (above 0) that the figures of the list hold, figure by figure.
+void ForEachFigurePoint(int32_t figures, const std::function<void(int32_t point)>& visit);
+
 // Every point of the converted elements of the list: the figures' points of
 // polygons, face groups and solids and the corners of placed symbols (a
 // point that two of them share comes once for each).

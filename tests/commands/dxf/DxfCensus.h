@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/dxf/DxfInput.h"
 #include "kernel/element_kinds.h"
 #include "kernel/element_list.h"
 #include "kernel/object_table.h"
@@ -52,17 +53,6 @@ struct DxfCensus {
       symbols[tirk::platform::Utf16ToUtf8(name)] = n;
     }
   }
-  void AddFigures(int32_t list) {
-    for (int32_t cursor = list, figure = 0; LISNEXT(cursor, figure) != 0;) {
-      int32_t cls = 0, type = 0, act = 0, rec = 0;
-      GETOBJ(figure, cls, type, act, rec);
-      if (cls != 1) continue;
-      int32_t subtype = type, pen = 0, lt = 0, flag = 0, points[8] = {}, count = 0;
-      GETFIG(subtype, pen, lt, flag, points, 0, figure, count);
-      AddPoints(points, std::min(count, 8));
-    }
-  }
-
   void Take(int32_t list) {
     for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
       int32_t cls = 0, type = 0, act = 0, rec = 0;
@@ -70,27 +60,16 @@ struct DxfCensus {
       if (act <= 0) continue;
       const ElementKind kind = KindOf(cls, type);
       const std::string name = kind == ElementKind::None ? "?" : DescriptorOf(kind).name;
-      int32_t layer = 0, figures = 0;
-      if (cls == 2 && type == 5) {
-        int32_t view = 0, extra = 0;
-        GETPOLY(rec, layer, figures, view, extra);
-      } else if (cls == 2 && type == 7) {
-        int32_t material = 0, faces = 0, dependents = 0, number = 0;
-        GETEFL(rec, layer, material, figures, faces, dependents, number);
-      } else if (cls == 2 && type == 1) {
-        int32_t material = 0, faces = 0, attached = 0, number = 0, label = 0;
-        GETVOLL(rec, layer, material, figures, faces, attached, number, label);
-      } else if (cls == 2 && type == 6) {
-        int32_t symbol = 0, corners[8] = {}, attached = 0;
-        GETBIBQ(rec, layer, symbol, corners, attached);
-        AddPoints(corners, 8);
+      const DxfInput::ConvertedParts parts = DxfInput::PartsOf(cls, type, rec);
+      if (cls == 2 && type == 6) {
+        AddPoints(parts.corners, 8);
         std::u16string library, name;
-        GetBibSymNames(symbol, library, name);
+        GetBibSymNames(parts.symbol, library, name);
         ++placed[tirk::platform::Utf16ToUtf8(name)];
       }
-      AddFigures(figures);
+      DxfInput::ForEachFigurePoint(parts.figures, [&](int32_t point) { AddPoints(&point, 1); });
       const ALayerTabelle& t = g_CurLayerTable ? *g_CurLayerTable : g_LayerTable;
-      const ALayer* l = t.GetLayer(layer < 0 ? ~layer : layer);
+      const ALayer* l = t.GetLayer(parts.layer < 0 ? ~parts.layer : parts.layer);
       // The import gives its layers the DXF names as descriptions.
       const std::string layerName =
           l ? tirk::platform::Utf16ToUtf8(l->description.empty() ? l->name : l->description) : std::string("?");

@@ -98,6 +98,18 @@ int32_t MappedObject(const int32_t& number) { return IdxMemMappedObject(number);
 
 bool MapRecordNumber(const int32_t& number, const int32_t& obj) { return IdxMemMapNumber(number, obj); }
 
+int32_t WriteLayerNumber(int32_t layer) {
+  int32_t err = 0;
+  CADWRITEI(CDATEI.file, layer < 0 ? ~layer : layer, err);
+  return err != 0 ? 1 : 0;
+}
+
+int32_t ReadLayerNumber(int32_t& layer) {
+  int32_t err = 0;
+  CADREADI(CDATEI.file, layer, err);
+  return err != 0 ? 1 : 0;
+}
+
 int32_t SICHMAT(const int32_t& index) { return Records().writeMaterial(index) != 0 ? -1 : 0; }
 
 int32_t LESMAT(int32_t& index) {

@@ -57,6 +57,13 @@ int32_t MappedObject(const int32_t& number);
 // Maps a record number to the object just read; false for a bad number.
 bool MapRecordNumber(const int32_t& number, const int32_t& obj);
 
+// The layer field of an element record as the layer's number as it stands
+// (a switched-off layer's too): the element records' writeLayer and
+// readLayer, over which the drawing writer and reader install their layer
+// tables' mappings for the length of a file. 0, or 1 on a stream error.
+int32_t WriteLayerNumber(int32_t layer);
+int32_t ReadLayerNumber(int32_t& layer);
+
 // Material of an element record (SICHMAT 0 or -1; LESMAT -1 on failure).
 int32_t SICHMAT(const int32_t& index);
 int32_t LESMAT(int32_t& index);

@@ -256,20 +256,6 @@ int32_t PutPoly(int32_t layer, int32_t figures, int32_t viewCode) {
   return obj;
 }
 
-// Element layers in drawing files: the layer's number as it stands (a
-// switched-off layer's too); the drawing writer and reader install their
-// layer tables' mappings over these for the length of a file.
-int32_t WriteLayer(int32_t layer) {
-  int32_t err = 0;
-  CADWRITEI(CDATEI.file, layer < 0 ? ~layer : layer, err);
-  return err != 0 ? 1 : 0;
-}
-int32_t ReadLayer(int32_t& layer) {
-  int32_t err = 0;
-  CADREADI(CDATEI.file, layer, err);
-  return err != 0 ? 1 : 0;
-}
-
 // Element materials in drawing files: by name through the material table.
 int32_t WriteMaterial(int32_t number) { return MATWRITE(CDATEI.file, number); }
 int32_t ReadMaterial(int32_t& number) {
@@ -300,8 +286,8 @@ constexpr ElementRecords kModelRecords = {
     .transformSurfaceMaterial = FlMatTransformed,
     .fitSurfaceMaterial = FlMatFit,
     .areaListMaterials = FlMapCheckList,
-    .writeLayer = WriteLayer,
-    .readLayer = ReadLayer,
+    .writeLayer = WriteLayerNumber,
+    .readLayer = ReadLayerNumber,
     .writeMaterial = WriteMaterial,
     .readMaterial = ReadMaterial,
     // By-layer colour and line type come from the current layer table.

@@ -7,6 +7,7 @@
 #include "app/TempFolders.h"
 #include "kernel/KernelTestEnv.h"
 #include "kernel/debug_file.h"
+#include "kernel/element_file.h"
 #include "kernel/element_records.h"
 #include "kernel/object_table.h"
 #include "model/AoWand.h"
@@ -97,6 +98,9 @@ std::vector<Entry> Entries(const Table& table) {
 TEST_F(ScreenStartupTest, AfterStartUpNoRecordOrKindRoutineIsAFillIn) {
   std::set<Entry> fillIns;
   for (Entry e : Entries(WordElementRecords())) fillIns.insert(e);
+  // The layer fields the word store writes with the kernel's own routines.
+  fillIns.erase(reinterpret_cast<Entry>(&WriteLayerNumber));
+  fillIns.erase(reinterpret_cast<Entry>(&ReadLayerNumber));
   ClearKindRoutines();
   RegisterWordRecordKinds();
   for (int k = 0; k < kElementKinds; ++k)

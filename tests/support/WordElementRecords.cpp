@@ -237,16 +237,6 @@ void AreaListMaterials(int32_t) {}
 
 // Layers and materials: layers as their numbers, a material index i > 0 as
 // the name "M<i>".
-int32_t WriteLayer(int32_t layer) {
-  int32_t err = 0;
-  CADWRITEI(CDATEI.file, layer < 0 ? ~layer : layer, err);
-  return err != 0 ? 1 : 0;
-}
-int32_t ReadLayer(int32_t& layer) {
-  int32_t err = 0;
-  CADREADI(CDATEI.file, layer, err);
-  return err != 0 ? 1 : 0;
-}
 int32_t WriteMaterial(int32_t index) {
   std::string name;
   if (index > 0) {
@@ -432,8 +422,8 @@ constexpr ElementRecords kWordRecords = {
     TransformSurfaceMaterial,
     FitSurfaceMaterial,
     AreaListMaterials,
-    WriteLayer,
-    ReadLayer,
+    WriteLayerNumber,
+    ReadLayerNumber,
     WriteMaterial,
     ReadMaterial,
     LayerColour,

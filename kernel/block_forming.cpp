@@ -81,12 +81,15 @@ void VERBBILD(const int32_t& block) {
   Services().ZEIGELEM(block, 1);
 }
 
-void VERBLOES(int32_t& list) {
+bool TakeBlockSelection(int32_t& list) {
   ReleaseMarkedList(kSelectionSlot, list);
-  if (list < 1) {
-    Services().MELDUNG(kNothingDefined);
-    return;
-  }
+  if (list >= 1) return true;
+  Services().MELDUNG(kNothingDefined);
+  return false;
+}
+
+void VERBLOES(int32_t& list) {
+  if (!TakeBlockSelection(list)) return;
   UNDOANF();
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (!IsBlockObject(obj) || OBJAKTIV(obj) == 0) continue;

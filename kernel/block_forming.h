@@ -22,6 +22,9 @@ void SetBlockMacroUse(BlockMacroUse use);
 // list, activity 1, an owned block back in its owner's dependent list in
 // place of its opening, the block drawn.
 void VERBBILD(const int32_t& block);
+// The list a block command works on, taken from the selection: the
+// selection's marks taken back; false, after message 6, when it is empty.
+bool TakeBlockSelection(int32_t& list);
 // Dissolves the blocks of the list into their members, drawn and appended
 // to the element list, one undo step; the list is freed. The selection's
 // marks are taken back first; an empty list is message 6.

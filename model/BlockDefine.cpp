@@ -222,11 +222,7 @@ void ANSICHTZURUECK() {
 }
 
 void VERBEDIT(int32_t& list) {
-  ReleaseMarkedList(kSelectionSlot, list);
-  if (list < 1) {
-    Services().MELDUNG(kNothingDefined);
-    return;
-  }
+  if (!TakeBlockSelection(list)) return;
   UNDOANF();
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (obj < 1) continue;

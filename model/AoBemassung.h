@@ -159,6 +159,11 @@ int32_t SICHBK(const int32_t& obj, const int32_t& record);
 int32_t SICHHK(const int32_t& obj, const int32_t& record);
 int32_t SICHWK(const int32_t& obj, const int32_t& record);
 int32_t SICHFK(const int32_t& obj, const int32_t& record);
+// Whether the writer of the element of that type code and record writes a
+// record (true for a type that is not a dimension): the rule the writers
+// above follow, for a block that writes a record of its dimensions only
+// when one of them is written.
+bool DimensionWritten(int32_t typeCode, int32_t record);
 int32_t LESMK();
 int32_t LESBK();
 int32_t LESHK();

@@ -13,6 +13,7 @@
 #include "kernel/type_filter.h"
 #include "kernel/undo_journal.h"
 #include "model/AoAtm.h"
+#include "model/AoBemassung.h"
 #include "model/ElementSkip.h"
 #include "kernel/block_sources.h"
 #include "kernel/element_records.h"
@@ -207,13 +208,24 @@ bool ReadMembers(int32_t& list) {
   return false;
 }
 
-bool AnyMemberEnabled(int32_t list) {
+bool DimensionsWritten(int32_t obj, int32_t record);
+
+// Whether the dimension pass writes a record of any member: the members it
+// passes to their writers, each by its writer's own rule.
+bool AnyMemberWritten(int32_t list) {
   for (int32_t cursor = list, obj = 0; LISNEXT(cursor, obj) != 0;) {
     if (obj < 1) continue;
     const ObjEntry e = ReadObj(obj);
-    if (e.act >= 1 && (e.cls == 2 || e.cls == 6) && TypeEnabled(e.type)) return true;
+    if (e.act < 1 || (e.cls != 2 && e.cls != 6) || !TypeEnabled(e.type)) continue;
+    const bool block = KindOf(e.cls, e.type) == ElementKind::VBlock;
+    if (block ? DimensionsWritten(obj, e.rec) : DimensionWritten(e.type, e.rec)) return true;
   }
   return false;
+}
+
+// Whether a block written in the first pass writes its dimension record.
+bool DimensionsWritten(int32_t obj, int32_t record) {
+  return WrittenBlocks().count(obj) != 0 && AnyMemberWritten(Members(record));
 }
 
 int32_t SICHVBLK(int32_t& obj, int32_t& record, int32_t&) {
@@ -221,8 +233,8 @@ int32_t SICHVBLK(int32_t& obj, int32_t& record, int32_t&) {
   GETVBLK(record, members, attributes, macro, owner, value);
   bool failed = false;
   if (CALLG.typeFilterMode == kModeDimensionsAndBlocks) {
+    if (!DimensionsWritten(obj, record)) return 0;
     const auto found = WrittenBlocks().find(obj);
-    if (found == WrittenBlocks().end() || !AnyMemberEnabled(members)) return 0;
     WriteInt(Ao::VBlock::kFileCodeDimensions, failed);
     WriteInt(found->second, failed);
     WriteMembers(members, false, false, true, failed);

@@ -138,21 +138,27 @@ int32_t Guarded(Body body) {
   return 0;
 }
 
-// A chain is skipped when it has no style, fewer than two points, a point
-// not written yet, or no length.
+// Whether a chain is written, with the file numbers of its points and its
+// positions: not when it has no style, fewer than two points, a point not
+// written yet, or no length.
+template <class Kind>
+bool ChainWritten(const Kind& d, std::vector<int32_t>& numbers, std::vector<double>& positions) {
+  if (d.fields[Kind::kStyle] <= 0) return false;
+  const std::vector<int32_t> points = StoredInts(d.fields[Kind::kPoints], kMaxPoints);
+  if (points.size() < 2 || !FileNumbers(points, numbers)) return false;
+  positions = Reals(d.fields[Kind::kPositions]);
+  if (positions.size() < 2) return false;
+  return !std::all_of(positions.begin(), positions.end(),
+                      [&](double p) { return std::fabs(p - positions[0]) <= kSame; });
+}
+
 template <class Kind>
 int32_t WriteChain(int32_t obj, int32_t record, int32_t asPointRecords) {
   Ao::ByHandle<Kind> k(record);
   const Kind& d = k.object;
-  if (d.fields[Kind::kStyle] <= 0) return 0;
-  const std::vector<int32_t> points = StoredInts(d.fields[Kind::kPoints], kMaxPoints);
   std::vector<int32_t> numbers;
-  if (points.size() < 2 || !FileNumbers(points, numbers)) return 0;
-  const std::vector<double> positions = Reals(d.fields[Kind::kPositions]);
-  if (positions.size() < 2) return 0;
-  if (std::all_of(positions.begin(), positions.end(),
-                  [&](double p) { return std::fabs(p - positions[0]) <= kSame; }))
-    return 0;
+  std::vector<double> positions;
+  if (!ChainWritten(d, numbers, positions)) return 0;
   return Guarded([&] {
     Writer w;
     w.Head(Kind::kFileCode, obj, d.layer, d.attribute5);
@@ -165,14 +171,25 @@ int32_t WriteChain(int32_t obj, int32_t record, int32_t asPointRecords) {
   });
 }
 
+// Whether a dimension of points and a style (a height dimension, a single
+// text) is written, with the file numbers of its points: not when it has no
+// style, fewer points than its kind needs, or a point not written yet.
+template <class Kind>
+bool PointsWritten(const Kind& d, std::size_t minPoints, std::vector<int32_t>& numbers) {
+  if (d.fields[Kind::kStyle] <= 0) return false;
+  const std::vector<int32_t> points = StoredInts(d.fields[Kind::kPoints], kMaxPoints);
+  return points.size() >= minPoints && FileNumbers(points, numbers);
+}
+
+// The fewest points a dimension of each of these kinds is written with.
+constexpr std::size_t kWKPoints = 1, kFKPoints = 2, kHKPoints = 1;
+
 template <class Kind>
 int32_t WriteSingleText(int32_t obj, int32_t record, int32_t styleWords, std::size_t minPoints) {
   Ao::ByHandle<Kind> k(record);
   const Kind& d = k.object;
-  if (d.fields[Kind::kStyle] <= 0) return 0;
-  const std::vector<int32_t> points = StoredInts(d.fields[Kind::kPoints], kMaxPoints);
   std::vector<int32_t> numbers;
-  if (points.size() < minPoints || !FileNumbers(points, numbers)) return 0;
+  if (!PointsWritten(d, minPoints, numbers)) return 0;
   return Guarded([&] {
     Writer w;
     w.Head(Kind::kFileCode, obj, d.layer, d.attribute5);
@@ -395,19 +412,17 @@ int32_t SICHBK(const int32_t& obj, const int32_t& record) {
   return WriteChain<Ao::BK>(obj, record, Ao::BK::kHeldOwnPoints);
 }
 int32_t SICHWK(const int32_t& obj, const int32_t& record) {
-  return WriteSingleText<Ao::WK>(obj, record, BemParWK::kWords, 1);
+  return WriteSingleText<Ao::WK>(obj, record, BemParWK::kWords, kWKPoints);
 }
 int32_t SICHFK(const int32_t& obj, const int32_t& record) {
-  return WriteSingleText<Ao::FK>(obj, record, BemPar::kWords, 2);
+  return WriteSingleText<Ao::FK>(obj, record, BemPar::kWords, kFKPoints);
 }
 
 int32_t SICHHK(const int32_t& obj, const int32_t& record) {
   Ao::ByHandle<Ao::HK> k(record);
   const Ao::HK& d = k.object;
-  if (d.fields[Ao::HK::kStyle] <= 0) return 0;
-  const std::vector<int32_t> points = StoredInts(d.fields[Ao::HK::kPoints], kMaxPoints);
   std::vector<int32_t> numbers;
-  if (points.empty() || !FileNumbers(points, numbers)) return 0;
+  if (!PointsWritten(d, kHKPoints, numbers)) return 0;
   return Guarded([&] {
     Writer w;
     w.Head(Ao::HK::kFileCode, obj, d.layer, d.attribute5);
@@ -419,6 +434,26 @@ int32_t SICHHK(const int32_t& obj, const int32_t& record) {
     w.RealArray(Reals(d.fields[Ao::HK::kOffsets]));
     w.IntArray(StoredInts(d.fields[Ao::HK::kEntryCodes], kMaxPoints));
   });
+}
+
+bool DimensionWritten(int32_t typeCode, int32_t record) {
+  std::vector<int32_t> numbers;
+  std::vector<double> positions;
+  constexpr int32_t kDimensionClass = 2;
+  switch (KindOf(kDimensionClass, typeCode)) {
+    case ElementKind::MK:
+      return ChainWritten(Ao::ByHandle<Ao::MK>(record).object, numbers, positions);
+    case ElementKind::BK:
+      return ChainWritten(Ao::ByHandle<Ao::BK>(record).object, numbers, positions);
+    case ElementKind::HK:
+      return PointsWritten(Ao::ByHandle<Ao::HK>(record).object, kHKPoints, numbers);
+    case ElementKind::WK:
+      return PointsWritten(Ao::ByHandle<Ao::WK>(record).object, kWKPoints, numbers);
+    case ElementKind::FK:
+      return PointsWritten(Ao::ByHandle<Ao::FK>(record).object, kFKPoints, numbers);
+    default:
+      return true;
+  }
 }
 
 int32_t LESMK() { return ReadChain<Ao::MK, PUTMK>(kMaxOwnPoints); }

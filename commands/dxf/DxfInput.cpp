@@ -875,9 +875,15 @@ struct Mesh {
   // Edges by their two points (smaller first) and pen, for reuse.
   std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> known;
 
+  // A triangle drawn on some edges and not on others lists an undrawn edge
+  // first: its outline runs from the end of the first edge round to it, and
+  // the export takes the face's colour from the outline's edges but the
+  // last (a triangle whose drawn edge came first was written in colour 1).
   void Triangle(const int32_t p[3], const int32_t pens[3]) {
+    const int first = pens[0] == 0 ? 0 : pens[1] == 0 ? 1 : pens[2] == 0 ? 2 : 0;
     int32_t list = 0;
-    for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      const int k = (first + i) % 3;
       const int32_t a = p[k], b = p[(k + 1) % 3];
       const auto key = std::make_tuple(std::min(a, b), std::max(a, b), pens[k]);
       const auto it = known.find(key);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ErrorReport.h"
 #include "app/MessageRecorder.h"
 #include "io/Drawing2dBytes.h"
 #include "io/DrawingTestEnv.h"
@@ -55,6 +56,9 @@ class Drawing2dFileTest : public DrawingFileTest {
   void SetUp() override {
     DrawingFileTest::SetUp();
     GetDrawingParameters().SetInt(5986, 1);
+    // A message a test before left pending (as a read that failed leaves
+    // it for the caller to show) is not this test's.
+    ClearPendingError();
   }
   // Every face of a wall or a void.
   static std::vector<int32_t> ElementFaces(int32_t obj) {

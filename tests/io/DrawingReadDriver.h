@@ -5,18 +5,20 @@
 // must end in a read error or a drawing, never in a crash or a fatal store
 // error.
 
-#include <array>
 #include <filesystem>
-#include <string>
 
-#include "app/PathTable.h"
+#include "graphics/LineTypeServices.h"
 #include "io/DrawingFileIO.h"
 #include "io/DrawingParameters.h"
 #include "kernel/KernelServices.h"
 #include "kernel/dispatch.h"
+#include "kernel/element_records.h"
 #include "kernel/kernel_state.h"
+#include "kernel/line_types.h"
 #include "kernel/startup.h"
+#include "kernel/style_tables.h"
 #include "kernel/type_filter.h"
+#include "kernel/undo_journal.h"
 #include "model/ModelStartup.h"
 #include "store/CadFile.h"
 #include "store/IdxMem.h"
@@ -25,12 +27,22 @@
 #include "styles/LTypServices.h"
 #include "styles/LTypTable.h"
 #include "styles/Stil_Text.h"
+#include "tests/io/KeptFolders.h"
 #include "tests/model/ModelState.h"
 #include "tests/store/StreamDriver.h"
 
 namespace drawingdriver {
 
-// The stores and the model's kinds, once for the whole run.
+// The model's kinds, and the line types and styles read from the table
+// sections going into the program's tables, as the program reads them.
+inline void InstallProgramTables() {
+  InitModelKinds();
+  InstallLineTypeTable();
+  GetLTypTable().InitBuiltins();
+  InstallStyleTables();
+}
+
+// The stores and the program's tables, once for the whole run.
 inline void PrepareOnce() {
   static const bool ready = [] {
     streamdriver::Prepare();
@@ -38,15 +50,16 @@ inline void PrepareOnce() {
     MemMemInit();
     IdxMemInit();
     ResetModelState();
-    InitModelKinds();
-    // The line types and styles read from the table sections go into the
-    // program's tables, as the program reads them.
-    InstallLineTypeTable();
-    GetLTypTable().InitBuiltins();
-    InstallStyleTables();
+    InstallProgramTables();
     return true;
   }();
   (void)ready;
+}
+
+// Whether the document is the fresh one the next read starts from.
+inline bool& FreshDocument() {
+  static bool fresh = false;
+  return fresh;
 }
 
 // A new document, and what drawings carry into the program as in a fresh
@@ -54,15 +67,10 @@ inline void PrepareOnce() {
 // from drawing to drawing, but here they would carry one input's values
 // into the next.
 inline void ResetDocument() {
-  static const std::array<std::string, kPfadSlots> folders = [] {
-    std::array<std::string, kPfadSlots> kept;
-    for (int slot = 0; slot < kPfadSlots; ++slot) kept[static_cast<std::size_t>(slot)] = GetPfad(slot);
-    return kept;
-  }();
+  static const KeptFolders folders;
   ResetDrawingDocument();
   GetDrawingParameters().Reset();
-  for (int slot = 0; slot < kPfadSlots; ++slot)
-    if (GetPfad(slot) != folders[static_cast<std::size_t>(slot)]) SetPfad(slot, folders[static_cast<std::size_t>(slot)]);
+  folders.PutBack();
 }
 
 // Whether the file opened. The read of a fresh document, as opening does
@@ -74,12 +82,54 @@ inline void ResetDocument() {
 // reads as it would first thing in a process of its own.
 inline bool Drive(const std::filesystem::path& path) {
   PrepareOnce();
-  static bool fresh = false;
+  bool& fresh = FreshDocument();
   if (!fresh) ResetDocument();
   const bool read = static_cast<bool>(ReadDrawingFile(path));
   if (!read) ResetDocument();
   fresh = !read;
   return read;
 }
+
+// The reads of a test in a binary shared with other tests, as the fuzzer
+// has them: the program's tables made again (a kernel test before it
+// cleared the kinds), no document taken for fresh; the services and the
+// folders it found put back when it ends, for the tests after it.
+class Session {
+ public:
+  Session()
+      : lineTypes_(SetLineTypeServices(nullptr)),
+        screen_(SetLineTypeScreenServices(nullptr)),
+        undo_(SetUndoServices(nullptr)),
+        styles_(SetStyleTableServices(nullptr)),
+        records_(SetElementRecords(nullptr)) {
+    SetLineTypeServices(lineTypes_);
+    SetLineTypeScreenServices(screen_);
+    SetUndoServices(undo_);
+    SetStyleTableServices(styles_);
+    SetElementRecords(records_);
+    PrepareOnce();
+    InstallProgramTables();
+    FreshDocument() = false;
+  }
+  ~Session() {
+    ResetDocument();
+    FreshDocument() = false;
+    SetLineTypeServices(lineTypes_);
+    SetLineTypeScreenServices(screen_);
+    SetUndoServices(undo_);
+    SetStyleTableServices(styles_);
+    SetElementRecords(records_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+ private:
+  KeptFolders folders_;
+  LineTypeServices* const lineTypes_;
+  LineTypeScreenServices* const screen_;
+  UndoServices* const undo_;
+  StyleTableServices* const styles_;
+  const ElementRecords* const records_;
+};
 
 }  // namespace drawingdriver

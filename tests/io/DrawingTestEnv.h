@@ -29,6 +29,7 @@
 #include "model/ModelObjectEnv.h"
 #include "model/StoreyTables.h"
 #include "model/MatTable.h"
+#include "tests/io/KeptFolders.h"
 
 class DrawingFileTest : public ModelObjectTest {
  protected:
@@ -197,6 +198,10 @@ class DrawingFileTest : public ModelObjectTest {
   static int32_t ElementCount() { return static_cast<int32_t>(ListValues(GETOBJLIS()).size()); }
 
   ElementServices services_;
+
+ private:
+  // The folders a drawing read here carries do not reach the next test.
+  const KeptFolders folders_;
 };
 
 // The header of a drawing of the version (code page field above 1700).

@@ -69,7 +69,11 @@ std::map<std::string, std::string> FreshStates(const std::vector<std::filesystem
   return states;
 }
 
-TEST(DrawingAfterAnother, ReadsAsInAFreshProcess) {
+class DrawingAfterAnother : public ::testing::Test {
+  const drawingdriver::Session session_;
+};
+
+TEST_F(DrawingAfterAnother, ReadsAsInAFreshProcess) {
   const std::vector<std::filesystem::path> after = {
       kSamples / "haus.3d",          kSamples / "raum.3d",          kSamples / "erster_entwurf.3d",
       kSamples / "tag.3d",           kCorpus / "seed-tables.3d",    kCorpus / "seed-version-1005.3d",

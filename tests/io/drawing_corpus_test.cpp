@@ -16,8 +16,12 @@ namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(TIRK_TEST_DATA_DIR) / "io";
 
+class DrawingCorpus : public ::testing::Test {
+  const drawingdriver::Session session_;
+};
+
 // Every file the fuzzer kept opens or fails with a read error, never a crash.
-TEST(DrawingCorpus, DamagedDrawingsEndInReadErrors) {
+TEST_F(DrawingCorpus, DamagedDrawingsEndInReadErrors) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
     if (!e.is_regular_file()) continue;
@@ -30,7 +34,7 @@ TEST(DrawingCorpus, DamagedDrawingsEndInReadErrors) {
 // Every kept file that opens is saved as a drawing that opens again and is
 // saved again byte for byte: nothing the reader takes in is written in a
 // form that it would refuse or read otherwise.
-TEST(DrawingCorpus, WhatOpensIsSavedAsItReadsBack) {
+TEST_F(DrawingCorpus, WhatOpensIsSavedAsItReadsBack) {
   int trips = 0;
   for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
     if (!e.is_regular_file() || !drawingdriver::Drive(e.path())) continue;
@@ -53,7 +57,7 @@ TEST(DrawingCorpus, WhatOpensIsSavedAsItReadsBack) {
 // The files the fuzzer starts from hold, among them, every section of the
 // format, every sub-record of the table sections and every element record
 // code, each in a drawing that opens.
-TEST(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
+TEST_F(DrawingCorpus, SeedsHoldEverySectionAndElementCode) {
   std::set<int> sections, subRecords, codes;
   for (const auto& e : std::filesystem::directory_iterator(kCorpus)) {
     if (!e.is_regular_file()) continue;

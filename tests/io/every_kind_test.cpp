@@ -269,3 +269,66 @@ TEST_F(EveryKind, EverySeedThatOpensIsWrittenBackByteForByte) {
 }
 
 }  // namespace
+
+// A block whose dimensions the dimension writers all leave out (no style, a
+// point no element of the file has, a chain of no length) writes no
+// dimension record for them: read back and saved again, the drawing is
+// written byte for byte as before. A written dimension among them comes
+// back in the block.
+TEST_F(EveryKind, ABlockWritesADimensionRecordOnlyForDimensionsItsWritersWrite) {
+  enum Dimension { kNoStyle, kPointNotInFile, kNoLength, kWritten };
+  const struct {
+    const char* name;
+    std::vector<Dimension> dimensions;
+    std::size_t membersRead;
+  } cases[] = {
+      {"without a style", {kNoStyle}, 1},
+      {"measuring a point not in the file", {kPointNotInFile}, 1},
+      {"a chain of no length", {kNoLength, kNoStyle}, 1},
+      {"one written among them", {kNoStyle, kWritten, kNoLength}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDrawing();
+    int32_t m[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      m[i] = NewPoint(3.0 * i, 1.0, 0);
+      int32_t obj = 0;
+      PUTMARKER(obj, 0, 0, 2, 1, m[i], 1.0);
+      ADDOBJ(obj);
+    }
+    int32_t members = List({NewLine(NewPoint(42, 0, 0), NewPoint(43, 0, 0))});
+    for (const Dimension d : c.dimensions) {
+      int32_t r = 0, type = 15;
+      if (d == kNoLength) {
+        PUTMK(r, 3, 5, List({NewLine(NewPoint(0, -1, 0), NewPoint(6, -1, 0))}), Style(31), Own(4), Reals({2, 2}),
+              Ints({m[0], m[1]}), Ints({0, 0}));
+        type = 11;
+      } else {
+        PUTFK(r, 1, 5, d == kNoStyle ? 0 : Style(31), Own(4),
+              Ints({m[0], d == kPointNotInFile ? NewPoint(9, 9, 0) : m[1]}), 0);
+      }
+      int32_t dimension = 0;
+      NEWOBJ(dimension, 2, type, 1, r);
+      LISAPPEND(members, dimension);
+    }
+    int32_t block = 0;
+    PUTVBLK(block, members, 0, 0, 0, 0);
+    ADDOBJ(block);
+    TempFile first("block_dims_a"), second("block_dims_b");
+    ASSERT_TRUE(SaveDrawingFile(first.Path()));
+    NewDrawing();
+    ASSERT_TRUE(OpenDrawingFile(first.Path()));
+    std::size_t read = 0;
+    for (int32_t cursor = GETOBJLIS(), obj = 0; LISNEXT(cursor, obj) != 0;) {
+      int32_t cls = 0, type = 0, act = 0, rec = 0;
+      GETOBJ(obj, cls, type, act, rec);
+      int32_t list = 0, attributes = 0, macro = 0, owner = 0, value = 0;
+      if (cls == 6) GETVBLK(rec, list, attributes, macro, owner, value);
+      if (cls == 6) read = ListValues(list).size();
+    }
+    EXPECT_EQ(read, c.membersRead);
+    ASSERT_TRUE(SaveDrawingFile(second.Path()));
+    EXPECT_TRUE(first.Get() == second.Get());
+  }
+}

@@ -200,3 +200,36 @@ TEST_F(DxfEzdxfTest, AProfileIsAPolygonMeshPerContourOverItsStations) {
   const std::string written = file.Get();
   EXPECT_NE(written.find(" 70\r\n    48\r\n 71\r\n     3\r\n 72\r\n     4\r\n"), std::string::npos) << written.substr(0, 3000);
 }
+
+TEST_F(DxfEzdxfTest, APolyfaceWrittenReadAndWrittenAgainKeepsEveryFacesColourAndEdges) {
+  // Two triangles of a square in colours of their own, the red one drawn
+  // on its first edge alone, the blue one on its last; the vertices out of
+  // order.
+  TempFile in("faces", ".dxf");
+  in.Put("0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nFLAECHE\n66\n1\n70\n64\n"
+         "0\nVERTEX\n8\nFLAECHE\n10\n1\n20\n1\n30\n0\n70\n192\n"
+         "0\nVERTEX\n8\nFLAECHE\n10\n0\n20\n0\n30\n0\n70\n192\n"
+         "0\nVERTEX\n8\nFLAECHE\n10\n0\n20\n1\n30\n0\n70\n192\n"
+         "0\nVERTEX\n8\nFLAECHE\n10\n1\n20\n0\n30\n0\n70\n192\n"
+         "0\nVERTEX\n8\nFLAECHE\n62\n1\n10\n0\n20\n0\n30\n0\n70\n128\n71\n2\n72\n-4\n73\n-1\n"
+         "0\nVERTEX\n8\nFLAECHE\n62\n5\n10\n0\n20\n0\n30\n0\n70\n128\n71\n-2\n72\n-1\n73\n3\n"
+         "0\nSEQEND\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(in.Name()), u"", 1.0), 0);
+  TempFile first("faces_a", ".dxf"), second("faces_b", ".dxf");
+  ASSERT_EQ(Write(first), kDxfWriteOk);
+  ResetDrawingDocument();
+  g_LayerTable.Reset();
+  ASSERT_EQ(DxfInput::ReadDxf(tirk::platform::Utf8ToUtf16(first.Name()), u"", 1.0), 0);
+  ASSERT_EQ(Write(second), kDxfWriteOk);
+  const auto a = EzdxfReport(first.Name()), b = EzdxfReport(second.Name());
+  ASSERT_TRUE(Has(a, "audit errors 0 fixes 0")) << Joined(a);
+  const std::vector<std::string> facesA = ReportLines(a, "face "), facesB = ReportLines(b, "face ");
+  // Red drawn along the bottom, blue along the left side.
+  EXPECT_TRUE(Has(facesA, "1 1 0,0,0 1,0,0- 1,1,0-")) << Joined(a);
+  EXPECT_TRUE(Has(facesA, "1 5 0,0,0- 1,1,0- 0,1,0")) << Joined(a);
+  EXPECT_EQ(facesA.size(), 2u) << Joined(a);
+  std::vector<std::string> sortedA = facesA, sortedB = facesB;
+  std::sort(sortedA.begin(), sortedA.end());
+  std::sort(sortedB.begin(), sortedB.end());
+  EXPECT_EQ(sortedA, sortedB) << Joined(a) << "\n" << Joined(b);
+}

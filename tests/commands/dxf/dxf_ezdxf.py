@@ -1,7 +1,9 @@
 """Reads a DXF file with ezdxf and prints what it holds, one fact a line:
 "audit errors N fixes M", "entity TYPE LAYER COUNT" for every entity of the
 model space (polyface meshes as POLYFACE with "faces LAYER N" and
-"vertices LAYER N"), "block NAME N" for every named block definition with its entities,
+"vertices LAYER N", and "face LAYER COLOUR X,Y,Z ..." for every face record
+with its corners from the lowest on, a corner "-" after it where the edge
+from it is invisible), "block NAME N" for every named block definition with its entities,
 "layer NAME COLOUR LINETYPE" for every layer of the
 table, "line X1 Y1 Z1 X2 Y2 Z2" for every LINE and "text LAYER HEIGHT TEXT"
 for every TEXT, "header EXTMIN X Y Z" and "header EXTMAX X Y Z" of the
@@ -38,6 +40,12 @@ def main(path):
             kind = "POLYFACE"
             faces[layer] += sum(1 for v in e.vertices if v.is_face_record)
             vertices[layer] += sum(1 for v in e.vertices if v.is_poly_face_mesh_vertex)
+            corners = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+            for f in (v for v in e.vertices if v.is_face_record):
+                ns = [n for n in (f.get_dxf_attrib(a, 0) for a in ("vtx0", "vtx1", "vtx2", "vtx3")) if n != 0]
+                marks = ["%g,%g,%g%s" % (*corners[abs(n) - 1], "" if n > 0 else "-") for n in ns]
+                first = min(range(len(marks)), key=lambda k: marks[k])
+                print(f"face {f.dxf.layer} {f.dxf.color} " + " ".join(marks[first:] + marks[:first]))
         counts[(kind, layer)] += 1
         if kind == "LINE":
             s, t = e.dxf.start, e.dxf.end

@@ -788,9 +788,13 @@ void KdTree::WordArray::assign(const std::vector<uint32_t>& blocks, const std::v
 
 namespace {
 
-// Where a leaf in slot 1-6 of a block keeps its reference: in the first word
-// of the children its slot would have had.
-constexpr int leafWord(int slot) { return slot <= 2 ? 8 + 4 * (slot - 1) : 8 + 2 * (slot - 3); }
+// What a block holds for its node k: its axis and how to find its children.
+uint32_t nodeBits(const uint32_t* block, int k)
+{
+    uint64_t meta;
+    std::memcpy(&meta, block + 6, sizeof meta);
+    return static_cast<uint32_t>(meta >> (10 * k)) & 1023u;
+}
 
 uint32_t floatBits(float f)
 {
@@ -908,36 +912,48 @@ uint32_t KdTree::store(const KdIntersectionNode* node, Layout& layout) const
     room(16);
     const size_t block = blocks.size();
     blocks.resize(block + 16, kNone);
-    const KdIntersectionNode* slots[7] = {node};
-    uint32_t meta = 0;
-    for (int k = 0; k < 7; ++k) {
-        const KdIntersectionNode* n = slots[k];
-        if (!n)
-            continue;
-        if (k > 0)
-            meta |= (n->isLeaf() ? 2u : 1u) << (14 + 2 * (k - 1));
-        if (n->isLeaf())
-            continue;
-        const auto* inner = static_cast<const KdIntersectionInner*>(n);
-        blocks[block + k] = floatBits(inner->position());
-        meta |= static_cast<uint32_t>(inner->axis()) << (2 * k);
-        if (k < 3) {
-            slots[2 * k + 1] = inner->left();
-            slots[2 * k + 2] = inner->right();
+    // The block's inner nodes, breadth first from the top one.
+    const KdIntersectionInner* nodes[6] = {static_cast<const KdIntersectionInner*>(node)};
+    int held = 1;
+    for (int k = 0; k < held; ++k)
+        for (const KdIntersectionNode* c : {nodes[k]->left(), nodes[k]->right()})
+            if (c && !c->isLeaf() && held < 6)
+                nodes[held++] = static_cast<const KdIntersectionInner*>(c);
+    uint64_t meta = 0;
+    int outside = 8;
+    const KdIntersectionInner* below[7];
+    int belowWords[7];
+    int belowCount = 0;
+    for (int k = 0; k < held; ++k) {
+        blocks[block + static_cast<size_t>(k)] = floatBits(nodes[k]->position());
+        uint64_t bits = static_cast<uint32_t>(nodes[k]->axis());
+        const KdIntersectionNode* children[2] = {nodes[k]->left(), nodes[k]->right()};
+        for (int side = 0; side < 2; ++side) {
+            const KdIntersectionNode* c = children[side];
+            uint32_t d = 0;
+            if (c) {
+                const int inBlock = static_cast<int>(std::find(nodes + 1, nodes + held, c) - nodes);
+                if (inBlock < held) {
+                    d = static_cast<uint32_t>(inBlock);
+                } else {
+                    d = static_cast<uint32_t>(outside++);
+                    if (c->isLeaf()) {
+                        blocks[block + d] = storeLeaf(static_cast<const KdIntersectionLeaf*>(c));
+                    } else {
+                        below[belowCount] = static_cast<const KdIntersectionInner*>(c);
+                        belowWords[belowCount++] = static_cast<int>(d);
+                    }
+                }
+            }
+            bits |= static_cast<uint64_t>(d) << (2 + 4 * side);
         }
+        meta |= bits << (10 * k);
     }
-    blocks[block + 7] = meta;
-    for (int k = 1; k < 7; ++k)
-        if (slots[k] && slots[k]->isLeaf())
-            blocks[block + leafWord(k)] = storeLeaf(static_cast<const KdIntersectionLeaf*>(slots[k]));
-    for (int k = 3; k < 7; ++k)
-        if (slots[k] && !slots[k]->isLeaf()) {
-            const auto* inner = static_cast<const KdIntersectionInner*>(slots[k]);
-            const uint32_t left = store(inner->left(), layout);
-            blocks[block + 8 + 2 * (k - 3)] = left;
-            const uint32_t right = store(inner->right(), layout);
-            blocks[block + 9 + 2 * (k - 3)] = right;
-        }
+    std::memcpy(&blocks[block + 6], &meta, sizeof meta);
+    for (int b = 0; b < belowCount; ++b) {
+        const uint32_t child = store(below[b], layout);
+        blocks[block + static_cast<size_t>(belowWords[b])] = child;
+    }
     return static_cast<uint32_t>(block);
 }
 
@@ -952,20 +968,12 @@ void KdTree::count(uint32_t node, int32_t& inner, int32_t& leafs, int32_t& objec
         return;
     }
     const uint32_t* block = w + (node & ~15u);
-    const int k = static_cast<int>(node & 15u);
+    const uint32_t bits = nodeBits(block, static_cast<int>(node & 15u));
     ++inner;
-    const uint32_t meta = block[7];
     for (int side = 0; side < 2; ++side) {
-        if (k >= 3) {
-            count(block[8 + 2 * (k - 3) + side], inner, leafs, objects);
-            continue;
-        }
-        const int c = 2 * k + 1 + side;
-        const uint32_t kind = (meta >> (14 + 2 * (c - 1))) & 3u;
-        if (kind == 1)
-            count((node & ~15u) | static_cast<uint32_t>(c), inner, leafs, objects);
-        else if (kind == 2)
-            count(block[leafWord(c)], inner, leafs, objects);
+        const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
+        if (d != 0)
+            count(d < 8 ? (node & ~15u) | d : block[d], inner, leafs, objects);
     }
 }
 
@@ -1103,7 +1111,7 @@ void KdTree::build(Reporter* reporter, int32_t flags)
         static_cast<void>(root.release());
         layout.release();
         // The leaves go behind the blocks: their references move by the
-        // blocks' words (they lie in words 8-15 of a block).
+        // blocks' words (they lie in words 8-14 of a block).
         std::vector<uint32_t>& words = layout.blocks;
         const uint32_t shift = static_cast<uint32_t>(words.size());
         auto moved = [shift](uint32_t reference) {
@@ -1181,19 +1189,19 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
         } else {
             const uint32_t* block = words + (node & ~15u);
             const int k = static_cast<int>(node & 15u);
-            const uint32_t meta = block[7];
+            const uint32_t bits = nodeBits(block, k);
             // A ray that enters a block goes on to one of the blocks and
             // leaves below it: all of them are fetched into the first-level
             // cache while it walks this one. How early they are asked for
-            // counts, not how many: fetched a level later (the four below
-            // the second-level node the ray takes) or not at all the rays
+            // counts, not how many: fetched later or not at all the rays
             // take longer, fetched only for the halves the ray crosses they
             // take as long, and with the second line of a leaf's run fetched
             // too they take longer.
             if (k == 0) {
                 // A block's line or the line where a leaf's run starts; a
-                // missing child fetches the array's first line, which is at
-                // hand. Worked out for all eight at once, without a branch.
+                // missing child (and the unused word 15) fetches the array's
+                // first line, which is at hand. Worked out for all eight at
+                // once, without a branch.
                 alignas(16) uint32_t lines[8];
 #if defined(__SSE2__)
                 const __m128i none = _mm_set1_epi32(-1);
@@ -1218,7 +1226,7 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
                 __builtin_prefetch(words + lines[6], 0, 3);
                 __builtin_prefetch(words + lines[7], 0, 3);
             }
-            const int a = static_cast<int>((meta >> (2 * k)) & 3u);
+            const int a = static_cast<int>(bits & 3u);
             float split;
             std::memcpy(&split, block + k, sizeof split);
             const double s = split;
@@ -1227,13 +1235,8 @@ bool KdTree::visit(uint32_t node, const IntersectionRay& ray, double tNear, doub
             const double x = exitPoint[a];
             // The children of this slot: in the block, or referred to from it.
             auto child = [&](int side) -> uint32_t {
-                if (k >= 3)
-                    return block[8 + 2 * (k - 3) + side];
-                const int c = 2 * k + 1 + side;
-                const uint32_t kind = (meta >> (14 + 2 * (c - 1))) & 3u;
-                const uint32_t leaf = block[leafWord(c)];
-                const uint32_t inner = (node & ~15u) | static_cast<uint32_t>(c);
-                return kind == 1 ? inner : kind == 2 ? leaf : kNone;
+                const uint32_t d = (bits >> (2 + 4 * side)) & 15u;
+                return d == 0 ? kNone : d < 8 ? (node & ~15u) | d : block[d];
             };
             // The usual cases first: the ray stays on one side or crosses.
             if (s > e && s > x) {

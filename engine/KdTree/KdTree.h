@@ -124,17 +124,18 @@ public:
 
 private:
     // The built tree as the queries walk it, in one array of 32-bit words.
-    // A block of 16 words (one cache line) holds three levels of inner
-    // nodes: the top one in slot 0, its children in slots 1 and 2, theirs in
-    // 3 to 6 (words 0-6 their split positions, word 7 each slot's axis and
-    // what slots 1-6 hold: nothing, an inner node or a leaf), words 8-15 the
-    // children below slots 3-6, a pair each, as references to other blocks
-    // or leaves (a leaf in slot 1-6 has its reference in a word no child
-    // uses). A leaf is a run of words: its count, then its object indices.
-    // The blocks lie one after the other and the leaves behind all of them,
-    // each list of objects once however many leaves hold it. A node is named
-    // by its block's first word plus its slot; a leaf by kLeafBit plus its
-    // run's first word.
+    // A block of 16 words (one cache line) holds up to six inner nodes: the
+    // top one and below it, breadth first, those of its subtree that are
+    // inner nodes, as long as there is room. Words 0-5 are their split
+    // positions, words 6-7 ten bits for each (node k from bit 10 k on): its
+    // axis, then a half-byte for each child, 0 for none, 1-5 for a node of
+    // the block and 8-14 for the word of the block that refers to it
+    // elsewhere, as a reference to another block or a leaf; words 8-14 are
+    // those references, word 15 is unused. A leaf is a run of words: its
+    // count, then its object indices. The blocks lie one after the other
+    // and the leaves behind all of them, each list of objects once however
+    // many leaves hold it. A node is named by its block's first word plus
+    // its place there; a leaf by kLeafBit plus its run's first word.
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kLeafBit = 0x80000000u;
     struct WordArray {

@@ -32,15 +32,11 @@ std::string KernelDebugFileName(int32_t instance) {
   std::string name = "_OUT3";
   if (instance != 0) name += std::to_string(instance);
   name += ".AUS";
-  // The name is fixed: it goes only into a folder of this user alone. The
+  // The name is fixed: it goes only into a folder only this user writes to. The
   // paths file may point the temporary-files folder at a shared one; the
   // program's private folder serves then.
   const std::string path = MakePfadFileName(kPfadTemp, name);
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  struct stat st {};
-  const bool alone = ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-                     (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-  if (alone) return path;
+  if (tirk::platform::IsFolderOnlyUserWrites(std::filesystem::path(path).parent_path().string())) return path;
   const std::string own = tirk::platform::PrivateTempFolder();
   return own.empty() ? path : (std::filesystem::path(own) / name).string();
 }

@@ -126,6 +126,17 @@ bool IsPrivateFolder(const std::string& path) {
   return ok;
 }
 
+bool IsFolderOnlyUserWrites(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string OwnFolderFor(const std::string& folder) {
+  if (IsFolderOnlyUserWrites(folder)) return WithoutTrailingSlash(folder);
+  return PrivateTempFolder();
+}
+
 std::string PrivateTempFolder() {
   static std::mutex mutex;
   static std::string base, folder;

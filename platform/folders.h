@@ -39,6 +39,18 @@ std::string PrivateTempFolder();
 // else may enter or change (access for others is taken away when it is ours).
 bool IsPrivateFolder(const std::string& path);
 
+// True when the path is a real folder (not a link) of this user that nobody
+// else may write to, as it stands: a folder the user named (the paths
+// file's temporary-files folder) is only looked at, never changed. A file of
+// a fixed name goes into such a folder only; anywhere else another user
+// could have put a link under its name.
+bool IsFolderOnlyUserWrites(const std::string& path);
+
+// The folder for the program's files of fixed names: the folder given when
+// only this user writes to it (IsFolderOnlyUserWrites), else
+// PrivateTempFolder().
+std::string OwnFolderFor(const std::string& folder);
+
 // The full path of the running executable; empty when it cannot be read.
 std::string ExecutablePath();
 

@@ -44,8 +44,10 @@ void SetAutoSaveClock(AutoSaveClock clock) { g_clock = clock; }
 
 std::string AutosaveFileName(int slot) {
   if (slot < 0) slot = GetInstanceSlot() < 0 ? 0 : GetInstanceSlot();
-  std::string folder = GetPfad(kPfadTemp);
-  if (folder.empty()) folder = tirk::platform::PrivateTempFolder();
+  // The name is fixed, so the file goes only into a folder only this user
+  // writes to: the paths file may point the temporary-files folder at a shared
+  // one, where another user could have put a link under the name.
+  const std::string folder = tirk::platform::OwnFolderFor(GetPfad(kPfadTemp));
   return folder + "/_ASAVE3D" + std::to_string(slot) + ".___";
 }
 

@@ -51,7 +51,8 @@ inline constexpr int32_t kCmdAutoSave = 1386;
 inline constexpr int32_t kCmdFileSave = 57603;
 
 // This copy's autosave file for a negative slot, else that slot's: the
-// temporary-files folder, "_ASAVE3D", the slot number and ".___".
+// temporary-files folder when only this user writes to it (else the
+// program's private folder), "_ASAVE3D", the slot number and ".___".
 std::string AutosaveFileName(int slot);
 
 // The command framework's after-command call on the current document.

@@ -72,7 +72,7 @@ std::filesystem::path Drawing(int32_t n) {
   }
   w.I32(0).I32(-1);
   const std::filesystem::path path =
-      std::filesystem::path(BenchTempDir()) / ("tirk_bench_reader2d_" + std::to_string(n) + ".2d");
+      std::filesystem::path(BenchRunDir()) / ("tirk_bench_reader2d_" + std::to_string(n) + ".2d");
   std::ofstream(path, std::ios::binary) << w.Data();
   return path;
 }

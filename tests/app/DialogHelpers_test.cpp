@@ -1,4 +1,5 @@
 #include "app/DialogHelpers.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,14 @@ TEST(DialogHelpersTest, TextFlagsGoToTheStyleParametersAndBack) {
 }
 
 TEST(DialogHelpersTest, FileAndNumberListsAndCommas) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dlghelp" + std::to_string(::getpid()));
+  const TempDir tmp("dlghelp");
+  const std::filesystem::path dir = tmp.Path();
+  ASSERT_FALSE(dir.empty());
   std::filesystem::create_directories(dir / "sub.avd");
   for (const char* name : {"a b.avd", "HAUS.avd", "x.AVD", "y.avd.bak", ".avd"}) std::ofstream(dir / name) << "x";
   std::vector<std::string> entries = FileListEntries(dir.string(), "avd");
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{"Ab", "Haus", "X"}));
-  std::filesystem::remove_all(dir);
 
   const std::vector<NumberEntry> numbers = NumberListEntries(3, 5, true, true);
   ASSERT_EQ(numbers.size(), 5u);

@@ -44,7 +44,7 @@ class Read2dCommandTest : public InputTest {
   void SetUp() override {
     InputTest::SetUp();
     RegisterTableCommands(view.Manager(), {kRead2d});
-    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(folder.empty());
     std::ofstream(folder / "haus.2d", std::ios::binary) << SmallDrawing();
     SetPfad(16, folder.string());
     FindParameter(5190)->SetText("haus");
@@ -54,11 +54,7 @@ class Read2dCommandTest : public InputTest {
     for (int i = 0; i < 4; ++i) CALLG.view.windows[0][i] = window[i];
     CALLG.view.kind = 0;
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    InputTest::TearDown();
-  }
+  void TearDown() override { InputTest::TearDown(); }
   // The start of the first figure of the only element.
   Punkt3D FirstPoint() {
     const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
@@ -69,7 +65,8 @@ class Read2dCommandTest : public InputTest {
     Punkt3D q;
     return PktMemGetPunkt(l.object.points[0], q);
   }
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tirk_read2d_" + std::to_string(getpid()));
+  TempDir tmp{"tirk_read2d"};
+  std::filesystem::path folder = tmp.Path();
   MessageRecorder answers;
 };
 

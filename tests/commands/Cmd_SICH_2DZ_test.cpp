@@ -38,6 +38,7 @@
 #include "tests/support/Drawing2DDecoder.h"
 #include "tests/model/RoomAreaEnv.h"
 #include "tests/support/StoreyBand.h"
+#include "support/TempFile.h"
 
 #include <cctype>
 #include <csignal>
@@ -636,8 +637,9 @@ TEST_F(DrawingExportTest, RenewingAPlanIsNotNarrowedToTheWorkingStoreysHeights) 
 
 TEST(StoredDrawingPath, TheStoredCapitalsFindTheFileAsTheDiskNamesIt) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("Gespeichert_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const TempDir tmp("Gespeichert");
+  const fs::path dir = tmp.Path();
+  ASSERT_FALSE(dir.empty());
   fs::create_directories(dir / "Pläne");
   { std::ofstream(dir / "Pläne" / "Haus.2d") << "x"; }
   auto upper = [](std::string text) {
@@ -653,7 +655,6 @@ TEST(StoredDrawingPath, TheStoredCapitalsFindTheFileAsTheDiskNamesIt) {
       {base + "/FEHLT/NEU.2D", (dir.string() + "/FEHLT/NEU.2d")},
   };
   for (const auto& [stored, expected] : cases) EXPECT_EQ(StoredDrawingPathOnDisk(stored), expected) << stored;
-  fs::remove_all(dir);
 }
 
 TEST(StoredDrawingPath, OnlyTwoDDrawingsAreRenewed) {

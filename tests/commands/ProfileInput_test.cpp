@@ -26,6 +26,7 @@
 #include "model/AoProfil.h"
 #include "model/ObjRef.h"
 #include "store/KernelText.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class ProfileInputTest : public InputTest {
     InputTest::SetUp();
     UNDOINIT();
     RegisterTableCommands(view.Manager(), {kProfile});
-    dir_ = fs::temp_directory_path() / ("tirk_profile_cmd_" + std::to_string(::getpid()));
+    dir_ = tmp_.Path();
+    ASSERT_FALSE(dir_.empty());
     fs::create_directories(dir_ / "Gesims");
     oldFolder_ = GetPfad(kProfileFolderSlot);
     SetPfad(kProfileFolderSlot, dir_.string());
@@ -51,7 +53,6 @@ class ProfileInputTest : public InputTest {
   }
   void TearDown() override {
     SetPfad(kProfileFolderSlot, oldFolder_);
-    fs::remove_all(dir_);
     InputTest::TearDown();
   }
   void WriteSection() {
@@ -79,6 +80,7 @@ class ProfileInputTest : public InputTest {
     Key(kCodeF1);
   }
   static bool IsActive(int32_t obj) { return ReadObj(obj).act > 0; }
+  TempDir tmp_{"tirk_profile_cmd"};
   fs::path dir_;
   std::string oldFolder_;
 };

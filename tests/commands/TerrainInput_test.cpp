@@ -159,6 +159,7 @@ TEST_F(TerrainInputTest, ContourLinesShareTheirCommonVertexOnceAndGoBackWhole) {
 #include <unistd.h>
 
 #include "app/PathTable.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -166,8 +167,8 @@ class MeshFileTest : public TerrainInputTest {
  protected:
   void SetUp() override {
     TerrainInputTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / ("tirk_mesh_file_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = tmp_.Path();
+    ASSERT_FALSE(dir_.empty());
     oldFolder_ = GetPfad(30);
     SetPfad(30, dir_.string());
     SetParI(5449, 2);
@@ -176,10 +177,10 @@ class MeshFileTest : public TerrainInputTest {
   }
   void TearDown() override {
     SetPfad(30, oldFolder_);
-    std::filesystem::remove_all(dir_);
     TerrainInputTest::TearDown();
   }
   void File(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  TempDir tmp_{"tirk_mesh_file"};
   std::filesystem::path dir_;
   std::string oldFolder_;
 };

@@ -19,6 +19,7 @@
 #include "Xml/Storable.h"
 #include "Xml/XmlNode.h"
 #include "Xml/XmlParser.h"
+#include "support/TempFile.h"
 
 #include <GL/glew.h>
 
@@ -288,9 +289,8 @@ protected:
     void SetUp() override
     {
         ensureRuntime();
-        char pattern[] = "/tmp/rttm_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        folder = MakeFreshFolder("rttm_test").string();
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override
     {

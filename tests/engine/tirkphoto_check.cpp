@@ -2,6 +2,7 @@
 // POV-Ray's switches, the picture and the callback that ends it.
 
 #include "APIs/TirkAPI.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,8 @@ namespace {
 class PhotoJob : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tirkphoto_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder = pattern;
+    folder = MakeFreshFolder("tirkphoto").string();
+    ASSERT_FALSE(folder.empty());
     fake = std::getenv("FAKE_POVRAY") ? std::getenv("FAKE_POVRAY") : "";
     ::setenv("FAKE_POVRAY_LOG", (folder + "/runs.txt").c_str(), 1);
     if (const char* p = std::getenv("PATH")) oldPath = p;

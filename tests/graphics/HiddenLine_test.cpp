@@ -118,9 +118,9 @@ TEST_F(HiddenLineTest, RefusedInputsFailWithoutDrawingOrLeavingFiles) {
       {"a face referring past the points", 1, 3},
   };
   // A temporary folder of this test alone, so that nothing else writes there.
-  const std::filesystem::path temp =
-      std::filesystem::temp_directory_path() / ("hidden_line_tmp_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(temp);
+  const TempDir tmp("hidden_line_tmp");
+  const std::filesystem::path temp = tmp.Path();
+  ASSERT_FALSE(temp.empty());
   const ScopedEnv tmpdir("TMPDIR", temp.string());
   const std::string folder = tirk::platform::PrivateTempFolder();
   ASSERT_FALSE(folder.empty());
@@ -140,7 +140,6 @@ TEST_F(HiddenLineTest, RefusedInputsFailWithoutDrawingOrLeavingFiles) {
     EXPECT_FALSE(std::filesystem::exists(source.Path())) << c.what;
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no temporary file is left behind";
-  std::filesystem::remove_all(temp);
 }
 
 TEST_F(HiddenLineTest, ColoursDecideWhatIsDrawnAndWhatHides) {

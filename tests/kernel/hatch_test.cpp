@@ -274,8 +274,9 @@ TEST(HatchOutline, ScanCrossingsCountVerticesByTheSideRule) {
 
 TEST(HatchPatternFiles, BadFilesStopWithTheirMessage) {
   const std::string saved = GetPfad(kPfadProgram);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hatchfiles_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const TempDir tmp("hatchfiles");
+  const std::filesystem::path dir = tmp.Path();
+  ASSERT_FALSE(dir.empty());
   SetPfad(kPfadProgram, dir.string());
   const auto put = [&](const char* name, std::string bytes) {
     std::ofstream(dir / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -326,7 +327,6 @@ TEST(HatchPatternFiles, BadFilesStopWithTheirMessage) {
   CloseHatchPatternFiles();
   ClearPendingError();
   SetPfad(kPfadProgram, saved);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

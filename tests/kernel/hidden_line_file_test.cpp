@@ -6,6 +6,7 @@
 #include "store/BinFile.h"
 #include "tests/support/HiddenLineSourceReader.h"
 #include "tests/support/ScopedEnv.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,9 @@ TEST_F(HiddenLineFileTest, NothingVisibleGivesStatusSixAndLeavesNoFile) {
   SetHiddenLineModelWalk([] { *seen = GETTIEFAKT(); });
   services.intParams = {{79, 5}, {80, 6}};
   CALLG.view.projection = 1;
-  const std::filesystem::path temp =
-      std::filesystem::temp_directory_path() / ("hidden_line_file_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(temp);
+  const TempDir tmp("hidden_line_file");
+  const std::filesystem::path temp = tmp.Path();
+  ASSERT_FALSE(temp.empty());
   const ScopedEnv tmpdir("TMPDIR", temp.string());
   std::string path;
   int32_t faces = -1, status = -1;
@@ -100,7 +101,6 @@ TEST_F(HiddenLineFileTest, NothingVisibleGivesStatusSixAndLeavesNoFile) {
   EXPECT_EQ(faces, 0);
   EXPECT_TRUE(path.empty());
   EXPECT_TRUE(std::filesystem::is_empty(tirk::platform::PrivateTempFolder())) << "the empty file is deleted";
-  std::filesystem::remove_all(temp);
   EXPECT_EQ(seenDepthMode, 1) << "a perspective cuts at z = 0 as a section";
   EXPECT_EQ(GETTIEFAKT(), 0);
   EXPECT_EQ(services.params, (std::vector<std::pair<int32_t, double>>{{79, 5}, {80, 6}}));

@@ -4,6 +4,7 @@
 
 #include "app/PathTable.h"
 #include "app/SlotPaths.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,10 +26,10 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
 class ProfileFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tirk_profile_file_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = tmp_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  TempDir tmp_{"tirk_profile_file"};
   fs::path dir_;
 };
 

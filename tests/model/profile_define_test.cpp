@@ -9,6 +9,7 @@
 #include "model/AoLine.h"
 #include "tests/model/LineOutlines.h"
 #include "store/PktMem.h"
+#include "support/TempFile.h"
 
 #include <filesystem>
 #include <string>
@@ -23,8 +24,8 @@ class ProfileDefine : public ModelObjectTest {
  protected:
   void SetUp() override {
     ModelObjectTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("tirk_profile_define_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = tmp_.Path();
+    ASSERT_FALSE(dir_.empty());
     oldFolder_ = GetPfad(kProfileFolderSlot);
     SetPfad(kProfileFolderSlot, dir_.string());
     SetParamTextSource([](int id) { return std::string(id == kProfileTypeParam ? "Gesims" : "Traufe"); });
@@ -32,7 +33,6 @@ class ProfileDefine : public ModelObjectTest {
   void TearDown() override {
     SetParamTextSource(nullptr);
     SetPfad(kProfileFolderSlot, oldFolder_);
-    fs::remove_all(dir_);
     ModelObjectTest::TearDown();
   }
   std::vector<ProfileSectionEntry> Written() {
@@ -40,6 +40,7 @@ class ProfileDefine : public ModelObjectTest {
     EXPECT_EQ(ReadProfileSectionFile(dir_ / "Gesims" / "Traufe.PR3", entries), 0);
     return entries;
   }
+  TempDir tmp_{"tirk_profile_define"};
   fs::path dir_;
   std::string oldFolder_;
 };

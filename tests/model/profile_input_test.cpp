@@ -15,6 +15,7 @@
 #include "model/AoArc.h"
 #include "model/ProfileFixture.h"
 #include "store/KernelText.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -133,7 +134,9 @@ TEST_F(ProfileInput, StepsAreTakenBackWholeAndZeroLengthLinesDropped) {
 }
 
 TEST_F(ProfileInput, F1MakesTheElementFromTheCurrentProfileFile) {
-  const fs::path dir = fs::temp_directory_path() / ("tirk_profile_input_" + std::to_string(::getpid()));
+  const TempDir tmp("tirk_profile_input");
+  const fs::path dir = tmp.Path();
+  ASSERT_FALSE(dir.empty());
   fs::create_directories(dir / "Gesims");
   const std::string oldFolder = GetPfad(kProfileFolderSlot);
   SetPfad(kProfileFolderSlot, dir.string());
@@ -141,7 +144,6 @@ TEST_F(ProfileInput, F1MakesTheElementFromTheCurrentProfileFile) {
   const auto restore = [&] {
     SetParamTextSource(nullptr);
     SetPfad(kProfileFolderSlot, oldFolder);
-    fs::remove_all(dir);
   };
   const int32_t ends[2] = {PktMemNew(0, 0, 0), PktMemNew(5, 0, 0)};
   int32_t figures = LISPUSH(0, Records().putLine(1, 1, ends)), end = 0, steps = 0, error = -1;

@@ -49,7 +49,9 @@ TEST(Vmem, ReservationPutsTheAskedOffsetOnALargePageBoundary) {
 }
 
 TEST(Vmem, SwapFileKeepsWhatItHoldsAsItGrows) {
-  const auto path = std::filesystem::temp_directory_path() / ("tirk_vmem_grow_" + std::to_string(getpid()));
+  const TempDir folder("tirk_vmem_grow");
+  ASSERT_FALSE(folder.Path().empty());
+  const auto path = folder / "MEM0.TMP";
   SwapFile f;
   ASSERT_EQ(f.Open(path.string()), 0);
   // Records at offsets that make the file grow several times, the last one

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "store/CadFile.h"
 #include "store/KernelTempFiles.h"
+#include "support/TempFile.h"
 
 // The kernel's work files in the temporary-files folder.
 
@@ -16,8 +17,8 @@ namespace {
 class KernelTempFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("tmpfiles_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
+    folder_ = tmp_.Path();
+    ASSERT_FALSE(folder_.empty());
     previous_ = GetPfad(kPfadTemp);
     SetPfad(kPfadTemp, folder_.string());
     ClearPendingError();
@@ -26,7 +27,6 @@ class KernelTempFiles : public ::testing::Test {
     SetPfad(kPfadTemp, previous_);
     std::error_code ec;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(folder_, ec);
     ClearPendingError();
   }
   // The open stream's file name, and the stream closed and removed.
@@ -40,6 +40,7 @@ class KernelTempFiles : public ::testing::Test {
     std::filesystem::remove(path);
     return path.filename().string();
   }
+  TempDir tmp_{"tmpfiles"};
   std::filesystem::path folder_;
   std::string previous_;
 };

@@ -92,6 +92,35 @@ TEST_F(AutoSaveTest, OpeningADrawingDropsTheAutosaveFileAndASaveDoesNot) {
   EXPECT_EQ(a.StartTime(), g_now);
 }
 
+// The autosave file's name is fixed: when the paths file points the
+// temporary files at a folder others may write to, it goes into the
+// program's private folder, and a link planted under its name in the shared
+// folder leads nowhere.
+TEST_F(AutoSaveTest, InASharedTemporaryFolderTheFileGoesToThePrivateOne) {
+  namespace fs = std::filesystem;
+  const fs::path shared = fs::path(folders.Root()) / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all);
+  const fs::path victim = fs::path(folders.Root()) / "victim.txt";
+  TempFolders::Write(victim.string(), "KEEP");
+  fs::create_symlink(victim, shared / "_ASAVE3D0.___");
+  fs::create_symlink(victim, shared / "_ASAVE3D0.$$$");
+  ASSERT_TRUE(SetPfad(kPfadTemp, shared.string()));
+  AutoSave& a = Configure(2, 10);
+  model->content = "UNSAVED";
+  doc->SetModifiedFlag(1);
+  Minutes(11);
+  a.OnTimeUp();
+  EXPECT_EQ(AutosaveFileName(-1), folders.PrivateTemp() + "/_ASAVE3D0.___");
+  EXPECT_EQ(TempFolders::Read(AutosaveFileName(-1)), "UNSAVED");
+  EXPECT_EQ(TempFolders::Read(victim.string()), "KEEP");
+  EXPECT_TRUE(fs::is_symlink(shared / "_ASAVE3D0.___"));
+  EXPECT_EQ(fs::status(shared).permissions(), fs::perms::all) << "left as it was";
+  // A folder of the user's that others may only read keeps the file.
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(AutosaveFileName(-1), (shared / "_ASAVE3D0.___").string());
+}
+
 // An autosave file left by a copy that was killed is offered at the next
 // start and recovers the drawing; one of a copy still running is not.
 TEST_F(AutoSaveTest, OrphanedAutosaveFileIsOfferedAndRecoversTheDrawing) {

@@ -5,6 +5,7 @@
 #include "params/gui/ParamDialogBar.h"
 
 #include "params/gui/WxTestSupport.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -84,9 +85,10 @@ TEST(CommandBars, EveryBarLaysOutTheControlsItsCommandsShow) {
   expected << in.rdbuf();
   ASSERT_FALSE(expected.str().empty()) << path;
   if (expected.str() != bars) {
-    const char* tmp = getenv("TMPDIR");
-    const std::string made = std::string(tmp ? tmp : "/tmp") + "/command_bars.txt";
-    std::ofstream(made) << bars;
+    // Kept for a look after the run, in a folder of its own.
+    const std::filesystem::path kept = MakeFreshFolder("command_bars");
+    const std::string made = kept.empty() ? std::string("(no folder could be made)") : (kept / "command_bars.txt").string();
+    if (!kept.empty()) std::ofstream(made) << bars;
     ADD_FAILURE() << "the bars differ from " << path << "; the program's layout is in " << made;
   }
   // Line by line, so that a slip names its bar.

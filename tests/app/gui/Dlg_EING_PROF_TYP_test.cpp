@@ -6,6 +6,7 @@
 #include "params/ParamRegistry.h"
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
+#include "support/TempFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,8 +40,8 @@ class ProfileTypeDialogTest : public DocWindowTest {
  protected:
   void SetUp() override {
     DocWindowTest::SetUp();
-    folder = fs::temp_directory_path() / ("tirk-proftyp-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    folder = tmp.Path();
+    ASSERT_FALSE(folder.empty());
     fs::create_directories(folder / "Treppe");
     fs::create_directories(folder / "Gesims");
     Write("Treppe", "Handlauf");
@@ -52,7 +53,6 @@ class ProfileTypeDialogTest : public DocWindowTest {
   void TearDown() override {
     DocWindowTest::TearDown();
     SetPfad(kProfileFolderSlot, oldFolder);
-    fs::remove_all(folder);
   }
   void Write(const char* type, const char* name) const {
     ASSERT_EQ(WriteProfileSectionFile(folder / type / (std::string(name) + ".PR3"), {-1, 0, 1, 1}, kRectangle), 0);
@@ -79,6 +79,7 @@ class ProfileTypeDialogTest : public DocWindowTest {
       dialog->OnNameEdited();
   }
 
+  TempDir tmp{"tirk-proftyp"};
   fs::path folder;
   std::string oldFolder;
   Dlg_EING_PROF_TYP* dialog = nullptr;

@@ -11,20 +11,20 @@
 #include "commands/film/AviCombination.h"
 #include "io/film/AviFile.h"
 #include "io/film/RtAvi.h"
+#include "support/TempFile.h"
 
 namespace {
 
 class AviPieces : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("avi_pieces_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    folder = tmp.Path();
+    ASSERT_FALSE(folder.empty());
     Film("b", 2);
     Film("A", 3);
     std::ofstream(folder / "notes.txt") << "x";
     state.sourceFolder = state.destinationFolder = folder.string();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Film(const std::string& title, int frames) {
     avi::BitmapInfoHeader h;
     h.width = 8;
@@ -41,6 +41,7 @@ class AviPieces : public ::testing::Test {
   static bool Keep(const std::string&) { return false; }
   static bool Replace(const std::string&) { return true; }
 
+  TempDir tmp{"avi_pieces"};
   std::filesystem::path folder;
   AviCombination state;
 };

@@ -119,8 +119,8 @@ class OglFilm : public RegisteredDocument {
  protected:
   void SetUp() override {
     RegisteredDocument::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("film_prod_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    folder = tmp.Path();
+    ASSERT_FALSE(folder.empty());
     previousFolder = GetPfad(46);
     SetPfad(46, folder.string());
     SetParInt(5143, 16);
@@ -137,12 +137,12 @@ class OglFilm : public RegisteredDocument {
     path.BuildStraight(0, 0);
   }
   void TearDown() override {
-    std::filesystem::remove_all(folder);
     SetPfad(46, previousFolder);
     RegisteredDocument::TearDown();
   }
   std::filesystem::path Avi() const { return folder / "rundgang.AVI"; }
 
+  TempDir tmp{"film_prod"};
   std::filesystem::path folder;
   std::string previousFolder;
   FilmPfad path;

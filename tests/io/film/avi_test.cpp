@@ -31,8 +31,10 @@ class AviFilm : public ::testing::Test {
   void SetUp() override { previous_ = SetAviCompressorChoice(&choice); }
   void TearDown() override { SetAviCompressorChoice(previous_); }
 
-  static std::filesystem::path Folder() { return std::filesystem::temp_directory_path(); }
+  // A folder of the test's own, for names that must not exist.
+  std::filesystem::path Folder() const { return tmp.Path(); }
 
+  TempDir tmp{"avi_film"};
   FixedChoice choice{AviCompressor::Uncompressed};
   AviCompressorChoice* previous_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/ErrorReport.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST(AttributeNameChoice, ChoosingArrangingAndMovingBetweenGroups) {
 }
 
 TEST(AttributeNameChoice, AListFileKeepsAChoiceForAnotherGroup) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("ata_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const TempDir tmp("ata");
+  const fs::path dir = tmp.Path();
+  ASSERT_FALSE(dir.empty());
   const std::string file = (dir / "AUSWAHL.ATA").string();
   AttributeNameChoice c(TwoGroups(), 1024);
   c.Choose(3);
@@ -77,7 +78,6 @@ TEST(AttributeNameChoice, AListFileKeepsAChoiceForAnotherGroup) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "  typ \nUnbekannt\n\nbreite\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
   ClearPendingError();
-  fs::remove_all(dir);
 }
 
 }  // namespace

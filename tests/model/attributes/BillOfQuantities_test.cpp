@@ -18,6 +18,7 @@
 #include "model/ModelObjectEnv.h"
 #include "platform/codepage.h"
 #include "store/KernelText.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -81,13 +82,11 @@ class BillTest : public ModelObjectTest {
   void SetUp() override {
     ModelObjectTest::SetUp();
     previous = SetStkColumnChooser(&ChooseAll);
-    dir = fs::path(::testing::TempDir()) / ("stk_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = tmp.Path();
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override {
     SetStkColumnChooser(previous);
-    fs::remove_all(dir);
     ModelObjectTest::TearDown();
   }
   std::string Read(const std::string& name) const {
@@ -98,6 +97,7 @@ class BillTest : public ModelObjectTest {
     return tirk::platform::Utf8ToUtf16((dir / name).string());
   }
   StkColumnChooser previous = nullptr;
+  TempDir tmp{"stk"};
   fs::path dir;
 };
 

@@ -13,6 +13,7 @@
 #include "kernel/KernelServices.h"
 #include "model/attributes/BlockAttrFile.h"
 #include "platform/codepage.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -49,15 +50,13 @@ class BlockAttrTableTest : public ::testing::Test {
     previous = SetKernelServices(&services);
     BlockAttrSetCount(0);
     ClearPendingError();
-    dir = fs::path(::testing::TempDir()) / ("block_attr_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = tmp.Path();
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override {
     SetKernelServices(previous);
     BlockAttrSetCount(0);
     ClearPendingError();
-    fs::remove_all(dir);
   }
   std::u16string File(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -69,6 +68,7 @@ class BlockAttrTableTest : public ::testing::Test {
   }
   TextServices services;
   KernelServices* previous = nullptr;
+  TempDir tmp{"block_attr"};
   fs::path dir;
 };
 

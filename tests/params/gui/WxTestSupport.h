@@ -3,18 +3,64 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
+
+// What the toolkit reports in a test program, its messages for the user
+// (errors, warnings, notes) and its failed assertions, goes to stderr and
+// fails the running test; told after the tests, it makes the program end
+// with exit code 1. The toolkit's own way is a message box that waits for a
+// click, which never comes on a test display: the program hung at its next
+// event loop, or, for a message kept until the end, after all its tests had
+// passed, where the toolkit shows what it kept while it shuts down.
+namespace wxtest {
+
+inline bool& ReportedAfterTheTests() {
+  static bool reported = false;
+  return reported;
+}
+
+inline void Report(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+  if (unit->current_test_info() || unit->current_test_suite())
+    ADD_FAILURE() << what;
+  else
+    ReportedAfterTheTests() = true;
+}
+
+class ToolkitReports : public wxLog {
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+    // Status texts and what is only traced are shown in no box.
+    if (level > wxLOG_Message)
+      std::fprintf(stderr, "the toolkit: %s\n", text.utf8_str().data());
+    else
+      Report("the toolkit reported: " + text.utf8_string());
+  }
+};
+
+inline void ToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                             const wxString& message) {
+  Report("a toolkit assertion failed at " + file.utf8_string() + ":" + std::to_string(line) + " in " +
+         function.utf8_string() + ": " + condition.utf8_string() + " " + message.utf8_string());
+}
+
+}  // namespace wxtest
 
 // Starts wx once for a test program on the test display. Fixtures of one
 // program may each ask for it: a second start would register the toolkit's
-// modules again and lose the first ones.
+// modules again and lose the first ones. What the toolkit reports opens no
+// message box (wxtest::Report).
 inline void StartWxApp() {
   static bool started = false;
   if (started) return;
@@ -22,13 +68,22 @@ inline void StartWxApp() {
   static int argc = 1;
   static char name[] = "test";
   static char* argv[] = {name, nullptr};
+  wxSetAssertHandler(&wxtest::ToolkitAssertion);
   wxApp::SetInstance(new wxApp);
   ASSERT_TRUE(wxEntryStart(argc, argv));
   wxTheApp->OnInit();
+  // Set once the toolkit runs: its start sets a target of its own.
+  delete wxLog::SetActiveTarget(new wxtest::ToolkitReports);
   // Shut the toolkit down before the libraries' own statics go, so that its
   // modules free what they hold (the leak check of the sanitizer build runs
-  // after them).
-  std::atexit([] { wxEntryCleanup(); });
+  // after them). A report after the tests fails the program.
+  std::atexit([] {
+    wxEntryCleanup();
+    if (wxtest::ReportedAfterTheTests()) {
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
+  });
 }
 
 // Runs the event loop until the condition holds or thirty seconds pass: a

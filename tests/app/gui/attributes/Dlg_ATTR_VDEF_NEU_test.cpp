@@ -24,6 +24,7 @@
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
 #include "platform/codepage.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ class NewTypeDialogTest : public DocWindowTest {
  protected:
   void SetUp() override {
     DocWindowTest::SetUp();
-    dir = fs::path(::testing::TempDir()) / ("avdneu_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = tmp.Path();
+    ASSERT_FALSE(dir.empty());
     savedSlot = GetPfad(33);
     SetPfad(33, dir.string());
     BlockAttrSetCount(0);
@@ -47,7 +47,6 @@ class NewTypeDialogTest : public DocWindowTest {
     DocWindowTest::TearDown();
     SetPfad(33, savedSlot);
     BlockAttrSetCount(0);
-    fs::remove_all(dir);
   }
   static void Record(int index, const char16_t* name, const char16_t* prompt, const char16_t* value) {
     BlockAttrDef d;
@@ -63,6 +62,7 @@ class NewTypeDialogTest : public DocWindowTest {
   wxTextCtrl* Edit(int id) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(id))); }
   std::string Text(int id) const { return Edit(id)->GetValue().utf8_string(); }
 
+  TempDir tmp{"avdneu"};
   fs::path dir;
   std::string savedSlot;
   Dlg_ATTR_VDEF_NEU* dialog = nullptr;

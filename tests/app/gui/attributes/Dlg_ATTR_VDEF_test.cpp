@@ -22,6 +22,7 @@
 #include "params/Parameter.h"
 #include "params/gui/WxTestSupport.h"
 #include "resources/StringTable.h"
+#include "support/TempFile.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ class TypeDialogTest : public DocWindowTest {
  protected:
   void SetUp() override {
     DocWindowTest::SetUp();
-    dir = fs::path(::testing::TempDir()) / ("avd_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = tmp.Path();
+    ASSERT_FALSE(dir.empty());
     std::ofstream(dir / "Fenster.AVD", std::ios::binary) << "Fenster\r\nN:BREITE\r\nA:Breite in m\r\nW:1,01\r\nF:\r\n";
     std::ofstream(dir / "Tuer.avd", std::ios::binary) << "Tuer\r\nN:NR\r\nA:Nummer\r\nW:\r\nF:\r\n";
     std::ofstream(dir / "anders.txt") << "x";
@@ -50,13 +50,13 @@ class TypeDialogTest : public DocWindowTest {
     DocWindowTest::TearDown();
     SetPfad(33, savedSlot);
     BlockAttrSetCount(0);
-    fs::remove_all(dir);
   }
   void Open() { dialog = Show(new Dlg_ATTR_VDEF(nullptr)); }
   wxListBox* Types() const { return dynamic_cast<wxListBox*>(dialog->FindWindow(ToWxId(4352))); }
   wxTextCtrl* Value(int r) const { return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ToWxId(4320 + r))); }
   std::string Prompt(int r) const { return dialog->FindWindow(ToWxId(4310 + r))->GetLabel().utf8_string(); }
 
+  TempDir tmp{"avd"};
   fs::path dir;
   std::string savedSlot;
   Dlg_ATTR_VDEF* dialog = nullptr;

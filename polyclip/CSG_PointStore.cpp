@@ -14,6 +14,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VOVU_WIDE_POINT_SCAN 1
+#endif
 
 namespace vovu {
 
@@ -36,6 +40,48 @@ constexpr int kRotationProbes = 2;
 constexpr size_t kFineBuckets = 3;
 constexpr size_t kFineBucketsFrom = 100;
 constexpr size_t kFineBucketsUpTo = 1 << 18;
+
+}  // namespace
+
+namespace {
+
+// The first of the n points within the merge tolerance of (x, y) in both
+// coordinates, or -1.
+int32_t FirstNearPlain(const Pt* pts, int32_t from, int32_t n, double x, double y) {
+  for (int32_t i = from; i < n; ++i)
+    if (std::fabs(pts[i].x - x) < kMergeTol && std::fabs(pts[i].y - y) < kMergeTol) return i;
+  return -1;
+}
+
+#if VOVU_WIDE_POINT_SCAN
+// The same four points at a time (the same differences and comparisons:
+// false where one is not a number).
+__attribute__((target("avx2"))) int32_t FirstNearWide(const Pt* pts, int32_t n, double x, double y) {
+  static_assert(sizeof(Pt) == 2 * sizeof(double), "point layout");
+  const __m256d q = _mm256_setr_pd(x, y, x, y);
+  const __m256d tol = _mm256_set1_pd(kMergeTol), sign = _mm256_set1_pd(-0.0);
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const double* at = &pts[i].x;
+    const __m256d a = _mm256_andnot_pd(sign, _mm256_sub_pd(_mm256_loadu_pd(at), q));
+    const __m256d b = _mm256_andnot_pd(sign, _mm256_sub_pd(_mm256_loadu_pd(at + 4), q));
+    // Bits x0 y0 x1 y1 ... of the four points; a point is near where both of its are set.
+    const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(a, tol, _CMP_LT_OQ))) |
+                       static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(b, tol, _CMP_LT_OQ))) << 4;
+    const unsigned both = m & (m >> 1) & 0x55u;
+    if (both != 0) return i + std::countr_zero(both) / 2;
+  }
+  return FirstNearPlain(pts, i, n, x, y);
+}
+#endif
+
+int32_t FirstNear(const Pt* pts, int32_t n, double x, double y) {
+#if VOVU_WIDE_POINT_SCAN
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return FirstNearWide(pts, n, x, y);
+#endif
+  return FirstNearPlain(pts, 0, n, x, y);
+}
 
 }  // namespace
 
@@ -920,10 +966,8 @@ int32_t CSG_PointStore::AddPoint(double x, double y) {
     workGrid_.AddFirst(work_, work_.size());
   }
   if (scanned_) {
-    // The first point within the tolerance in both coordinates.
-    const Pt* pts = work_.data();
-    for (int32_t i = 0; i < h; ++i)
-      if (std::fabs(pts[i].x - x) < kMergeTol && std::fabs(pts[i].y - y) < kMergeTol) return i;
+    const int32_t found = FirstNear(work_.data(), h, x, y);
+    if (found >= 0) return found;
   } else {
     const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
     if (found != h) return found;

@@ -345,17 +345,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // (mayCut 2: line known, no vertex near enough yet; 1: may be cut).
   const int32_t n = static_cast<int32_t>(origins.size());
   struct MayCutKind;
-  struct NearFromKind;
-  struct NearToKind;
-  struct NearKind;
   KeptVector<uint8_t, MayCutKind> mayCut;
-  KeptVector<int32_t, NearFromKind> nearFrom;
-  KeptVector<int32_t, NearToKind> nearTo;
-  KeptVector<int32_t, NearKind> near;
   mayCut.assign(origins.size(), 0);
-  nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
-  nearTo.assign(static_cast<size_t>(ps.Size()), -1);
-  near.reserve(2 * origins.size());
   struct LinesKind;
   KeptVector<Line, LinesKind> lines;
   lines.resize(origins.size());
@@ -366,10 +357,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
     return lines[o];
   };
-  // (Room for a cell's boxes: each at most once.)
-  struct CellKind;
-  KeptVector<int32_t, CellKind> cell;
-  cell.resize(origins.size());
   bool anyMayCut = false;
   if (few) {
     // Mostly no vertex comes near enough to an edge to cut it: that is found
@@ -398,6 +385,20 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
     if (!any) return;
   }
+  // The lists of the origins near each vertex.
+  struct NearFromKind;
+  struct NearToKind;
+  struct NearKind;
+  KeptVector<int32_t, NearFromKind> nearFrom;
+  KeptVector<int32_t, NearToKind> nearTo;
+  KeptVector<int32_t, NearKind> near;
+  nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
+  nearTo.assign(static_cast<size_t>(ps.Size()), -1);
+  near.reserve(2 * origins.size());
+  // (Room for a cell's boxes: each at most once.)
+  struct CellKind;
+  KeptVector<int32_t, CellKind> cell;
+  cell.resize(origins.size());
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;

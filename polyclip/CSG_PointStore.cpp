@@ -348,9 +348,22 @@ constexpr double kNear = 1e-9;
 #endif
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(VOVU_SANITIZED) && !defined(__clang_analyzer__)
 #define VOVU_WIDE_STEPS __attribute__((target_clones("avx2", "default")))
+#define VOVU_WIDE_CLONES 1
 #else
 #define VOVU_WIDE_STEPS
 #endif
+
+// Whether the rows with buckets run in the wider vector steps: in the
+// narrower ones their choices are made lane by lane, and the plain rows
+// with a pass of their own for the buckets are quicker.
+bool WideRows() {
+#if defined(VOVU_WIDE_CLONES)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+#else
+  return true;
+#endif
+}
 
 // The q of the pairs of point (xi, yi) with the points (xs[j], ys[j]), j
 // below count, in one straight pass without branches (several pairs at
@@ -626,7 +639,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   }
   runs.push_back({last, first, around});
   if (longest < 3) return false;
-  auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
+  // (least or most may be null where that bound is not wanted.)
+  auto gapBounds = [](double x, double y, bool round, double* least, double* most) {
     // The angle over [x, y] within [0, 2], or from x round the end to y.
     auto g = [](double q) {
       const double t = q <= 1 ? q : 2 - q;
@@ -634,12 +648,17 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     };
     auto span = [&](double u, double v) {
       if (!(v > u)) return;
-      const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
-      const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
-      least += (v - u) / gMost;
-      most += (v - u) / gLeast;
+      if (least) {
+        const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
+        *least += (v - u) / gMost;
+      }
+      if (most) {
+        const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
+        *most += (v - u) / gLeast;
+      }
     };
-    least = most = 0;
+    if (least) *least = 0;
+    if (most) *most = 0;
     if (!round) {
       span(x, y);
     } else {
@@ -655,10 +674,12 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   // The widest gap spans at least the inner edges of any run; only runs at
   // least half as long as the longest can tell more.
   double widest = 0;
+  // (A run spans at most twice its length in angle: one that cannot pass
+  // the widest so far is not measured.)
   for (const Run& run : runs) {
-    if (2 * run.empty < longest) continue;
-    double inner, unused;
-    gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, inner, unused);
+    if (2 * run.empty < longest || 2 * static_cast<double>(run.empty + 1) * width < widest) continue;
+    double inner;
+    gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, &inner, nullptr);
     widest = std::max(widest, inner);
   }
   // A gap within one bucket spans at most twice its width.
@@ -669,8 +690,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
   size_t kept = 0;
   for (const Run& run : runs) {
     if (2 * static_cast<double>(run.empty + 2) * width + 2 * kSlack < widest) continue;
-    double unused, outer;
-    gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, unused, outer);
+    double outer;
+    gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, nullptr, &outer);
     if (outer + 2 * kSlack < widest) continue;
     runs[kept++] = run;
   }
@@ -724,7 +745,7 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t
     inBucket(r, run.left, [&](int32_t k) { qLow = std::max(qLow, qs[k]); });
     inBucket(r, run.right, [&](int32_t k) { qHigh = std::min(qHigh, qs[k]); });
     double lo, hi;
-    gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
+    gapBounds(qLow, qHigh, run.right <= run.left, &lo, &hi);
     widest = std::max(widest, lo);
     sides.emplace_back(qLow, qHigh);
     reach.push_back(hi);
@@ -930,7 +951,7 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   thread_local std::vector<int32_t> keptBuckets;
   std::vector<int32_t> ownBuckets;
   std::vector<int32_t>& buckets = small ? keptBuckets : ownBuckets;
-  const bool rowBuckets = plain && byRuns;
+  const bool rowBuckets = plain && byRuns && WideRows();
   if (rowBuckets && buckets.size() < total + 3) buckets.resize(total + 3);
   for (size_t i = 0; i < n; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;

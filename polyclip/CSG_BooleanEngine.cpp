@@ -226,11 +226,32 @@ __attribute__((target("avx2"))) uint64_t PointInBoxesWide(const BoxColumns& c, i
   }
   return n >= 64 ? mask : mask & ((uint64_t{1} << n) - 1);
 }
+
+// The same for boxes as they stand (m 0: a side less or plus 0 compares as
+// the side itself), eight boxes a step.
+__attribute__((target("avx2"), always_inline)) inline uint64_t InFourBoxes(const BoxColumns& c, int32_t i, __m256d px,
+                                                                          __m256d py) {
+  const __m256d left = _mm256_cmp_pd(px, _mm256_loadu_pd(c.x0 + i), _CMP_LT_OQ);
+  const __m256d right = _mm256_cmp_pd(px, _mm256_loadu_pd(c.x1 + i), _CMP_GT_OQ);
+  const __m256d below = _mm256_cmp_pd(py, _mm256_loadu_pd(c.y0 + i), _CMP_LT_OQ);
+  const __m256d above = _mm256_cmp_pd(py, _mm256_loadu_pd(c.y1 + i), _CMP_GT_OQ);
+  const __m256d outside = _mm256_or_pd(_mm256_or_pd(left, right), _mm256_or_pd(below, above));
+  return static_cast<uint64_t>(~_mm256_movemask_pd(outside) & 0xf);
+}
+
+__attribute__((target("avx2"))) uint64_t PointInBoxesWideExact(const BoxColumns& c, int32_t n, double x, double y) {
+  const __m256d px = _mm256_set1_pd(x), py = _mm256_set1_pd(y);
+  uint64_t mask = 0;
+  int32_t i = 0;
+  for (; i + 4 < n; i += 8) mask |= (InFourBoxes(c, i, px, py) | InFourBoxes(c, i + 4, px, py) << 4) << i;
+  if (i < n) mask |= InFourBoxes(c, i, px, py) << i;
+  return n >= 64 ? mask : mask & ((uint64_t{1} << n) - 1);
+}
 #endif
 
 uint64_t PointInBoxes(const FewBoxes& b, bool wide, double x, double y, double m) {
 #if VOVU_WIDE_PAIR_TESTS
-  if (wide) return PointInBoxesWide(b.c, b.n, x, y, m);
+  if (wide) return m == 0 ? PointInBoxesWideExact(b.c, b.n, x, y) : PointInBoxesWide(b.c, b.n, x, y, m);
 #endif
   (void)wide;
   return PointInBoxesPlain(b.c, b.n, x, y, m);
@@ -324,17 +345,8 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
   // (mayCut 2: line known, no vertex near enough yet; 1: may be cut).
   const int32_t n = static_cast<int32_t>(origins.size());
   struct MayCutKind;
-  struct NearFromKind;
-  struct NearToKind;
-  struct NearKind;
   KeptVector<uint8_t, MayCutKind> mayCut;
-  KeptVector<int32_t, NearFromKind> nearFrom;
-  KeptVector<int32_t, NearToKind> nearTo;
-  KeptVector<int32_t, NearKind> near;
   mayCut.assign(origins.size(), 0);
-  nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
-  nearTo.assign(static_cast<size_t>(ps.Size()), -1);
-  near.reserve(2 * origins.size());
   struct LinesKind;
   KeptVector<Line, LinesKind> lines;
   lines.resize(origins.size());
@@ -345,10 +357,6 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
     return lines[o];
   };
-  // (Room for a cell's boxes: each at most once.)
-  struct CellKind;
-  KeptVector<int32_t, CellKind> cell;
-  cell.resize(origins.size());
   bool anyMayCut = false;
   if (few) {
     // Mostly no vertex comes near enough to an edge to cut it: that is found
@@ -377,6 +385,20 @@ void SplitAllAtVertices(CSG_PointStore& ps, std::vector<CSG_Contour>& contours, 
     }
     if (!any) return;
   }
+  // The lists of the origins near each vertex.
+  struct NearFromKind;
+  struct NearToKind;
+  struct NearKind;
+  KeptVector<int32_t, NearFromKind> nearFrom;
+  KeptVector<int32_t, NearToKind> nearTo;
+  KeptVector<int32_t, NearKind> near;
+  nearFrom.assign(static_cast<size_t>(ps.Size()), -1);
+  nearTo.assign(static_cast<size_t>(ps.Size()), -1);
+  near.reserve(2 * origins.size());
+  // (Room for a cell's boxes: each at most once.)
+  struct CellKind;
+  KeptVector<int32_t, CellKind> cell;
+  cell.resize(origins.size());
   for (const Origin& v : origins) {
     for (int32_t h : {v.start, v.end}) {
       if (nearFrom[h] >= 0) continue;

@@ -1,6 +1,7 @@
 #include "polyclip/CSG_PointStore.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -13,6 +14,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VOVU_WIDE_POINT_SCAN 1
 #endif
 
 namespace vovu {
@@ -36,6 +41,51 @@ constexpr int kRotationProbes = 2;
 constexpr size_t kFineBuckets = 3;
 constexpr size_t kFineBucketsFrom = 100;
 constexpr size_t kFineBucketsUpTo = 1 << 18;
+// Up to so many runs may hold the widest gap for the pairs at their sides
+// to be picked out by a scan of all buckets per run; more are chained.
+constexpr size_t kScannedRuns = 3;
+
+}  // namespace
+
+namespace {
+
+// The first of the n points within the merge tolerance of (x, y) in both
+// coordinates, or -1.
+int32_t FirstNearPlain(const Pt* pts, int32_t from, int32_t n, double x, double y) {
+  for (int32_t i = from; i < n; ++i)
+    if (std::fabs(pts[i].x - x) < kMergeTol && std::fabs(pts[i].y - y) < kMergeTol) return i;
+  return -1;
+}
+
+#if VOVU_WIDE_POINT_SCAN
+// The same four points at a time (the same differences and comparisons:
+// false where one is not a number).
+__attribute__((target("avx2"))) int32_t FirstNearWide(const Pt* pts, int32_t n, double x, double y) {
+  static_assert(sizeof(Pt) == 2 * sizeof(double), "point layout");
+  const __m256d q = _mm256_setr_pd(x, y, x, y);
+  const __m256d tol = _mm256_set1_pd(kMergeTol), sign = _mm256_set1_pd(-0.0);
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const double* at = &pts[i].x;
+    const __m256d a = _mm256_andnot_pd(sign, _mm256_sub_pd(_mm256_loadu_pd(at), q));
+    const __m256d b = _mm256_andnot_pd(sign, _mm256_sub_pd(_mm256_loadu_pd(at + 4), q));
+    // Bits x0 y0 x1 y1 ... of the four points; a point is near where both of its are set.
+    const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(a, tol, _CMP_LT_OQ))) |
+                       static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(b, tol, _CMP_LT_OQ))) << 4;
+    const unsigned both = m & (m >> 1) & 0x55u;
+    if (both != 0) return i + std::countr_zero(both) / 2;
+  }
+  return FirstNearPlain(pts, i, n, x, y);
+}
+#endif
+
+int32_t FirstNear(const Pt* pts, int32_t n, double x, double y) {
+#if VOVU_WIDE_POINT_SCAN
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return FirstNearWide(pts, n, x, y);
+#endif
+  return FirstNearPlain(pts, 0, n, x, y);
+}
 
 }  // namespace
 
@@ -298,9 +348,22 @@ constexpr double kNear = 1e-9;
 #endif
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(VOVU_SANITIZED) && !defined(__clang_analyzer__)
 #define VOVU_WIDE_STEPS __attribute__((target_clones("avx2", "default")))
+#define VOVU_WIDE_CLONES 1
 #else
 #define VOVU_WIDE_STEPS
 #endif
+
+// Whether the rows with buckets run in the wider vector steps: in the
+// narrower ones their choices are made lane by lane, and the plain rows
+// with a pass of their own for the buckets are quicker.
+bool WideRows() {
+#if defined(VOVU_WIDE_CLONES)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+#else
+  return true;
+#endif
+}
 
 // The q of the pairs of point (xi, yi) with the points (xs[j], ys[j]), j
 // below count, in one straight pass without branches (several pairs at
@@ -321,6 +384,43 @@ VOVU_WIDE_STEPS void PairRow(const double* xs, const double* ys, size_t count, d
   }
 }
 
+// The same row with each pair's fine bucket beside its q, as FineBucketsOf
+// gives it, on the one pass. Four pairs at a time, lane by lane the same
+// operations: the row and the columns have room for three more, whose
+// values are of no use (the next row, worked out later, overwrites them).
+using Doubles4 = double __attribute__((vector_size(32)));
+using Words4 = int64_t __attribute__((vector_size(32)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+VOVU_WIDE_STEPS void PairRowBuckets(const double* xs, const double* ys, size_t count, double xi, double yi,
+                                    double scale, size_t fine, double* row, int32_t* bucketRow) {
+  // (Spread by braces: 0 + -0 would lose the sign of a -0.)
+  const double lastOne = static_cast<double>(fine - 1), noBucket = static_cast<double>(fine);
+  const Words4 sign = Words4{} + INT64_MIN, magnitude = Words4{} + INT64_MAX;
+  const Doubles4 zero{}, two{2, 2, 2, 2}, last{lastOne, lastOne, lastOne, lastOne};
+  const Doubles4 none{noBucket, noBucket, noBucket, noBucket}, scales{scale, scale, scale, scale};
+  const Doubles4 xis{xi, xi, xi, xi}, yis{yi, yi, yi, yi};
+  for (size_t j = 0; j < count; j += 4) {
+    Doubles4 x, y;
+    std::memcpy(&x, xs + j, sizeof x);
+    std::memcpy(&y, ys + j, sizeof y);
+    const Doubles4 dx = xis - x, dy = yis - y;
+    const Doubles4 least = dy < dx ? dy : dx;
+    const Words4 flip = least < zero ? (((Words4)dy) & sign) : Words4{};
+    const Words4 ai = ((Words4)dx) ^ flip, bi = ((Words4)dy) ^ flip;
+    const Words4 absDx = ((Words4)dx) & magnitude;
+    const Doubles4 a = ((Doubles4)ai), b = ((Doubles4)bi);
+    const Doubles4 r = b / (((Doubles4)absDx) + b);
+    const Doubles4 other = two - r;
+    const Doubles4 q = a >= zero ? r : other;
+    std::memcpy(row + j, &q, sizeof q);
+    const Doubles4 f = q * scales;
+    const Doubles4 c = q >= zero ? (f < last ? f : last) : none;
+    const Ints4 bucket = __builtin_convertvector(c, Ints4);
+    std::memcpy(bucketRow + j, &bucket, sizeof bucket);
+  }
+}
+
 // Each pair's fine bucket of q (scale buckets per unit of q, the last one
 // taking all above), or `fine` itself for a pair without direction: the
 // product truncated once clamped, which is the clamped truncation.
@@ -331,6 +431,44 @@ VOVU_WIDE_STEPS void FineBucketsOf(const double* qs, size_t count, double scale,
     const double c = q >= 0 ? (f < last ? f : last) : none;
     out[k] = static_cast<int32_t>(c);
   }
+}
+
+// Byte 1 for the bucket of each of the n pairs.
+[[gnu::noinline]] void MarkBuckets(const int32_t* __restrict bucketOf, size_t n, uint8_t* __restrict mark) {
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    mark[bucketOf[k]] = 1;
+    mark[bucketOf[k + 1]] = 1;
+    mark[bucketOf[k + 2]] = 1;
+    mark[bucketOf[k + 3]] = 1;
+  }
+  for (; k < n; ++k) mark[bucketOf[k]] = 1;
+}
+
+// The pairs whose bucket is low - 1, low, high or high + 1, the latest
+// first (the order in which the chains below give them), appended to out.
+void GatherBeside(const int32_t* bucketOf, size_t n, int32_t low, int32_t high, std::vector<int32_t>& out) {
+  auto take = [&](size_t k) {
+    const int32_t b = bucketOf[k];
+    if (b == low - 1 || b == low || b == high || b == high + 1) out.push_back(static_cast<int32_t>(k));
+  };
+  size_t k = n;
+#if defined(__SSE2__)
+  const __m128i l0 = _mm_set1_epi32(low - 1), l1 = _mm_set1_epi32(low);
+  const __m128i h0 = _mm_set1_epi32(high), h1 = _mm_set1_epi32(high + 1);
+  auto hits = [&](const int32_t* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, l0), _mm_cmpeq_epi32(v, l1)),
+                        _mm_or_si128(_mm_cmpeq_epi32(v, h0), _mm_cmpeq_epi32(v, h1)));
+  };
+  // Blocks of eight from the top; only a block with a hit is read pair by pair.
+  while (k >= 8) {
+    k -= 8;
+    if (_mm_movemask_epi8(_mm_or_si128(hits(bucketOf + k), hits(bucketOf + k + 4))) == 0) continue;
+    for (size_t i = k + 8; i-- > k;) take(i);
+  }
+#endif
+  while (k-- > 0) take(k);
 }
 
 // Byte 1 for the bucket of each of the n pairs, and the pairs of each
@@ -377,7 +515,9 @@ void PackBytes(const uint8_t* bytes, size_t words, uint64_t* bits) {
 // edges bound each gap's angle. Only the runs that can reach the widest gap
 // get their exact sides, from the pairs in the buckets at and beside
 // them; nothing is sorted. False where the buckets do not tell.
-bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total, bool small, double& result) {
+// `given`, where not null, holds each pair's bucket already.
+bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, const int32_t* given, size_t total, bool small,
+                     double& result) {
   // kFineBuckets buckets per pair, a whole number of words of bits.
   const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
   const double fineScale = static_cast<double>(fine) / 2;
@@ -393,9 +533,12 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   thread_local std::vector<int32_t> keptBucket;
   std::vector<int32_t> ownBucket;
   std::vector<int32_t>& buckets = small ? keptBucket : ownBucket;
-  if (buckets.size() < total) buckets.resize(total);
-  int32_t* bucketOf = buckets.data();
-  FineBucketsOf(qs, total, fineScale, fine, bucketOf);
+  const int32_t* bucketOf = given;
+  if (bucketOf == nullptr) {
+    if (buckets.size() < total) buckets.resize(total);
+    FineBucketsOf(qs, total, fineScale, fine, buckets.data());
+    bucketOf = buckets.data();
+  }
   // A byte per bucket, set for the filled ones as their pairs are chained,
   // then packed into the bits. Its room stays cleared between runs; the
   // chains' heads are read only where it is set.
@@ -415,18 +558,12 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   std::vector<int32_t>& lasts = small ? keptLast : ownLast;
   if (lasts.size() < fine + 1) lasts.resize(fine + 1);
   int32_t* latest = lasts.data();
-  // (Each pair's bucket is worked out in the place of its link first.)
-  int32_t* link = bucketOf;
-  ChainBuckets(link, total, byBucket, latest);
+  MarkBuckets(bucketOf, total, byBucket);
   PackBytes(byBucket, fine / 64 + 1, bits);
-  // The pairs of a bucket, the latest first.
-  auto inBucket = [&](size_t b, auto f) {
-    if (byBucket[b] == 0) return;
-    for (int32_t k = latest[b]; k >= 0; k = link[k]) f(k);
-  };
   // (fine is a whole number of words: its bucket is the last word's first bit.)
   size_t repeats = 0;
-  inBucket(fine, [&](int32_t) { ++repeats; });
+  if (byBucket[fine] != 0)
+    for (size_t k = 0; k < total; ++k) repeats += bucketOf[k] == static_cast<int32_t>(fine) ? 1 : 0;
   bits[fine / 64] = 0;
   // Too few pairs with a direction: they are sorted.
   if (total - repeats < kFineBucketsFrom) return false;
@@ -502,7 +639,8 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   }
   runs.push_back({last, first, around});
   if (longest < 3) return false;
-  auto gapBounds = [](double x, double y, bool round, double& least, double& most) {
+  // (least or most may be null where that bound is not wanted.)
+  auto gapBounds = [](double x, double y, bool round, double* least, double* most) {
     // The angle over [x, y] within [0, 2], or from x round the end to y.
     auto g = [](double q) {
       const double t = q <= 1 ? q : 2 - q;
@@ -510,12 +648,17 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     };
     auto span = [&](double u, double v) {
       if (!(v > u)) return;
-      const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
-      const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
-      least += (v - u) / gMost;
-      most += (v - u) / gLeast;
+      if (least) {
+        const double gMost = u <= 1 && 1 <= v ? 1.0 : std::max(g(u), g(v));
+        *least += (v - u) / gMost;
+      }
+      if (most) {
+        const double gLeast = (u <= 0.5 && 0.5 <= v) || (u <= 1.5 && 1.5 <= v) ? 0.5 : std::min(g(u), g(v));
+        *most += (v - u) / gLeast;
+      }
     };
-    least = most = 0;
+    if (least) *least = 0;
+    if (most) *most = 0;
     if (!round) {
       span(x, y);
     } else {
@@ -531,10 +674,12 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   // The widest gap spans at least the inner edges of any run; only runs at
   // least half as long as the longest can tell more.
   double widest = 0;
+  // (A run spans at most twice its length in angle: one that cannot pass
+  // the widest so far is not measured.)
   for (const Run& run : runs) {
-    if (2 * run.empty < longest) continue;
-    double inner, unused;
-    gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, inner, unused);
+    if (2 * run.empty < longest || 2 * static_cast<double>(run.empty + 1) * width < widest) continue;
+    double inner;
+    gapBounds(edge(run.left + 1), edge(run.right), run.right <= run.left, &inner, nullptr);
     widest = std::max(widest, inner);
   }
   // A gap within one bucket spans at most twice its width.
@@ -545,12 +690,46 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   size_t kept = 0;
   for (const Run& run : runs) {
     if (2 * static_cast<double>(run.empty + 2) * width + 2 * kSlack < widest) continue;
-    double unused, outer;
-    gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, unused, outer);
+    double outer;
+    gapBounds(edge(run.left), edge(run.right + 1), run.right <= run.left, nullptr, &outer);
     if (outer + 2 * kSlack < widest) continue;
     runs[kept++] = run;
   }
   runs.resize(kept);
+  // The pairs of a bucket at or beside the sides of run r, the latest
+  // first: few runs get theirs from a scan of all buckets each, more from
+  // chains of every bucket's pairs (the bytes marked again as they are made).
+  const bool chained = kept > kScannedRuns;
+  int32_t* link = nullptr;
+  thread_local std::vector<int32_t> keptBeside;
+  std::vector<int32_t> ownBeside;
+  std::vector<int32_t>& beside = small ? keptBeside : ownBeside;
+  std::array<size_t, kScannedRuns + 1> besideFrom{};
+  if (chained) {
+    if (bucketOf != buckets.data()) {
+      if (buckets.size() < total) buckets.resize(total);
+      std::copy(bucketOf, bucketOf + total, buckets.begin());
+    }
+    // (Each pair's bucket is worked out in the place of its link first.)
+    link = buckets.data();
+    std::memset(byBucket, 0, fine + 64);
+    ChainBuckets(link, total, byBucket, latest);
+  } else {
+    beside.clear();
+    for (size_t r = 0; r < kept; ++r) {
+      GatherBeside(bucketOf, total, static_cast<int32_t>(runs[r].left), static_cast<int32_t>(runs[r].right), beside);
+      besideFrom[r + 1] = beside.size();
+    }
+  }
+  auto inBucket = [&](size_t r, size_t b, auto f) {
+    if (byBucket[b] == 0) return;
+    if (chained) {
+      for (int32_t k = latest[b]; k >= 0; k = link[k]) f(k);
+      return;
+    }
+    for (size_t i = besideFrom[r]; i < besideFrom[r + 1]; ++i)
+      if (bucketOf[beside[i]] == static_cast<int32_t>(b)) f(beside[i]);
+  };
   thread_local std::vector<std::pair<double, double>> keptSides;
   thread_local std::vector<double> keptReach;
   std::vector<std::pair<double, double>> ownSides;
@@ -560,12 +739,13 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
   sides.clear();
   reach.clear();
   widest = 0;
-  for (const Run& run : runs) {
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const Run& run = runs[r];
     double qLow = -HUGE_VAL, qHigh = HUGE_VAL;
-    inBucket(run.left, [&](int32_t k) { qLow = std::max(qLow, qs[k]); });
-    inBucket(run.right, [&](int32_t k) { qHigh = std::min(qHigh, qs[k]); });
+    inBucket(r, run.left, [&](int32_t k) { qLow = std::max(qLow, qs[k]); });
+    inBucket(r, run.right, [&](int32_t k) { qHigh = std::min(qHigh, qs[k]); });
     double lo, hi;
-    gapBounds(qLow, qHigh, run.right <= run.left, lo, hi);
+    gapBounds(qLow, qHigh, run.right <= run.left, &lo, &hi);
     widest = std::max(widest, lo);
     sides.emplace_back(qLow, qHigh);
     reach.push_back(hi);
@@ -588,14 +768,14 @@ bool WidestGapByRuns(const std::vector<Pt>& pts, const double* qs, size_t total,
     double low = -HUGE_VAL, high = HUGE_VAL;
     for (const size_t b : {run.left, run.left - 1}) {
       if (b >= fine || !filledAt(b)) continue;
-      inBucket(b, [&](int32_t k) {
+      inBucket(r, b, [&](int32_t k) {
         const double q = qs[k];
         if (q <= qLow && qLow - q <= kNear) low = std::max(low, angle(static_cast<size_t>(k)));
       });
     }
     for (const size_t b : {run.right, run.right + 1}) {
       if (b >= fine || !filledAt(b)) continue;
-      inBucket(b, [&](int32_t k) {
+      inBucket(r, b, [&](int32_t k) {
         const double q = qs[k];
         if (q >= qHigh && q - qHigh <= kNear) high = std::min(high, angle(static_cast<size_t>(k)));
       });
@@ -739,7 +919,8 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   thread_local std::vector<double> keptQ;
   std::vector<double> ownQ;
   std::vector<double>& qs = small ? keptQ : ownQ;
-  if (qs.size() < total) qs.resize(total);
+  // (Room for three more: the rows are worked out four pairs at a time.)
+  if (qs.size() < total + 3) qs.resize(total + 3);
   // A height difference other than 0 is at least the unit in the last place
   // of the smaller height (both are multiples of it), or the larger one when
   // their signs differ; so where the smallest height other than 0 is a
@@ -755,16 +936,30 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
   thread_local std::vector<double> keptColumns;
   std::vector<double> ownColumns;
   std::vector<double>& columns = small ? keptColumns : ownColumns;
-  if (columns.size() < 2 * n) columns.resize(2 * n);
+  if (columns.size() < 2 * n + 6) columns.resize(2 * n + 6);
   double* xs = columns.data();
-  double* ys = xs + n;
+  double* ys = xs + n + 3;
   for (size_t i = 0; i < n; ++i) {
     xs[i] = pts[i].x;
     ys[i] = pts[i].y;
   }
+  for (size_t i = n; i < n + 3; ++i) xs[i] = ys[i] = 0;
+  // Where the gap is sought from buckets, the rows give each pair's bucket
+  // too (as WidestGapByRuns would work it out).
+  const bool byRuns = total >= kFineBucketsFrom && total <= kFineBucketsUpTo;
+  const size_t fine = std::max<size_t>((total * kFineBuckets + 63) & ~size_t{63}, 64);
+  thread_local std::vector<int32_t> keptBuckets;
+  std::vector<int32_t> ownBuckets;
+  std::vector<int32_t>& buckets = small ? keptBuckets : ownBuckets;
+  const bool rowBuckets = plain && byRuns && WideRows();
+  if (rowBuckets && buckets.size() < total + 3) buckets.resize(total + 3);
   for (size_t i = 0; i < n; ++i) {
     const double xi = pts[i].x, yi = pts[i].y;
     double* row = qs.data() + RowStart(i);
+    if (rowBuckets) {
+      PairRowBuckets(xs, ys, i, xi, yi, static_cast<double>(fine) / 2, fine, row, buckets.data() + RowStart(i));
+      continue;
+    }
     if (plain) {
       PairRow(xs, ys, i, xi, yi, row);
       continue;
@@ -787,9 +982,9 @@ double CSG_PointStore::ExactRotationAngle(const std::vector<Pt>& pts) {
       row[j] = a >= 0 ? b / sum : 2 - b / sum;
     }
   }
-  if (total >= kFineBucketsFrom && total <= kFineBucketsUpTo) {
+  if (byRuns) {
     double r;
-    if (WidestGapByRuns(pts, qs.data(), total, small, r)) return r;
+    if (WidestGapByRuns(pts, qs.data(), rowBuckets ? buckets.data() : nullptr, total, small, r)) return r;
   }
   size_t found = 0;
   for (size_t k = 0; k < total; ++k) found += qs[k] >= 0 ? 1 : 0;
@@ -920,10 +1115,8 @@ int32_t CSG_PointStore::AddPoint(double x, double y) {
     workGrid_.AddFirst(work_, work_.size());
   }
   if (scanned_) {
-    // The first point within the tolerance in both coordinates.
-    const Pt* pts = work_.data();
-    for (int32_t i = 0; i < h; ++i)
-      if (std::fabs(pts[i].x - x) < kMergeTol && std::fabs(pts[i].y - y) < kMergeTol) return i;
+    const int32_t found = FirstNear(work_.data(), h, x, y);
+    if (found >= 0) return found;
   } else {
     const int32_t found = workGrid_.FindOrAdd(work_, x, y, h);
     if (found != h) return found;

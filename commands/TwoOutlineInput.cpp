@@ -1,7 +1,6 @@
 #include "commands/TwoOutlineInput.h"
 
 #include "graphics/ScreenDraw.h"
-
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
 #include "params/ParamRegistry.h"

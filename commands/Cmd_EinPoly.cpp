@@ -158,10 +158,13 @@ int32_t Cmd_EinPoly::Resume(GraphikInput& view) {
 }
 
 int32_t Cmd_EinPoly::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
-  // A view painted from the drawing lacks the path entered so far: it is
-  // drawn again on top (also below a command stacked on this one, such as
-  // a zoom).
-  if (id == kRepaintNotice && segmentList > 0) ZEIGELEMLIS(segmentList, 1);
+  // A view painted from the drawing lacks the path entered so far and what
+  // the input keeps besides it: they are drawn again on top (also below a
+  // command stacked on this one, such as a zoom).
+  if (id == kRepaintNotice) {
+    RedrawKept();
+    if (segmentList > 0) ZEIGELEMLIS(segmentList, 1);
+  }
   if (id == kParCurrentLayer) {
     SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   } else if (id == formParam) {

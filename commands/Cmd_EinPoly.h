@@ -75,6 +75,10 @@ class Cmd_EinPoly : public Command {
   virtual void OnBackspace(GraphikInput& view);
   virtual void Finish();
   virtual void ClearExtra() {}
+  // After the view painted itself anew from the drawing: what the input
+  // showed besides its path (the areas it already closed) drawn again;
+  // nothing by default.
+  virtual void RedrawKept() {}
   virtual int32_t AcceptStartPoint(double x, double y);
   virtual int32_t SegmentsAdded(int32_t count);
   virtual void RemoveLastSegment(int32_t& last);

@@ -10,6 +10,7 @@
 #include "commands/PickMarks.h"
 #include "commands/SnapServices.h"
 #include "commands/WallSidePick.h"
+#include "graphics/ScreenDraw.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_input.h"
 #include "kernel/list_walkers.h"
@@ -102,6 +103,10 @@ void Cmd_WAND_DB_::ClearPolygon() {
   ClearMarkers();
   UnmarkAllPicks();
   step = 0;
+}
+
+void Cmd_WAND_DB_::RedrawKept() {
+  if (pathA > 0) ZEIGELEMLIS(pathA, 1);
 }
 
 void Cmd_WAND_DB_::StartDrawnPath(const Punkt3D& at) {

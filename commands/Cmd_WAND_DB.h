@@ -28,6 +28,8 @@ class Cmd_WAND_DB_ : public WallSideInput, protected WallOpeningFields {
   void ClearPolygon() override;
   void UndoPoint() override;
   void Finish() override;
+  // The first drawn path, shown while the second is drawn.
+  void RedrawKept() override;
 
   const WallOpeningFields& Fields() const { return *this; }
 

@@ -345,6 +345,8 @@ constexpr int32_t kPromptEndProfile = 13180;
 constexpr int32_t kPromptEndReady = 13181;
 constexpr int32_t kPromptEndFirst = 13182;
 constexpr int32_t kPromptEndSecond = 13183;
+// What the view tells its commands once it has painted itself anew.
+constexpr int32_t kRepaintNotice = -2;
 
 }  // namespace
 
@@ -385,6 +387,9 @@ void Cmd_EING_PROF_5::ShowPrompt(GraphikInput& view) {
 }
 
 int32_t Cmd_EING_PROF_5::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  // A view painted from the drawing lacks the cut line, which is not part
+  // of it: it is drawn again while it waits for F1.
+  if (id == kRepaintNotice && state == 4 && cutLine > 0) Services().ZEIGELEM(cutLine, 1);
   if (id != kClosingForm) return Cmd_EinPunkt::ParameterChanged(view, id, current);
   const int32_t value = ParInt(kClosingForm, kClosingSquare);
   if (value == closingForm) return 1;

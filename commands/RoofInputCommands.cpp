@@ -4,6 +4,8 @@
 
 #include "commands/CommandManager.h"
 #include "commands/SolidInputCommands.h"
+#include "graphics/ScreenDraw.h"
+#include "kernel/marker_lists.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
 #include "params/ParamIds.h"
@@ -18,6 +20,8 @@ constexpr int32_t kSlopeBar = 1403;
 constexpr int32_t kTextEaves = 13163;
 constexpr int32_t kTextRidge = 13164;
 constexpr int32_t kTextSlopes = 13165;
+// The marker list of the edges picked for a new slope.
+constexpr int32_t kEdgeMarkSlot = 4;
 
 }  // namespace
 
@@ -62,6 +66,13 @@ void Cmd_EING_DACH_2::AddPoint(double x, double y) {
     DACHKANTEWAHL(edgeList, x, y);
   else
     Cmd_EinPoly::AddPoint(x, y);
+}
+
+void Cmd_EING_DACH_2::RedrawKept() {
+  if (areaList <= 0) return;
+  ZEIGELEMLIS(areaList, 1);
+  // The edges picked for a new slope stay marked over them.
+  if (edgeList > 0) ZEIGMARKLIS(kEdgeMarkSlot, 1);
 }
 
 void Cmd_EING_DACH_2::Finish() {

@@ -32,6 +32,8 @@ class Cmd_EING_DACH_2 : public Cmd_EinPoly {
   void ClearPolygon() override;
   void AddPoint(double x, double y) override;
   void Finish() override;
+  // The outline and its computed faces, shown while the slopes are set.
+  void RedrawKept() override;
 
   int32_t AreaList() const { return areaList; }
   int32_t EdgeList() const { return edgeList; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/VoidArcFitting.h"
+#include "graphics/ScreenDraw.h"
 #include "kernel/KernelServices.h"
 #include "kernel/body_input.h"
 #include "kernel/polyline_input.h"
@@ -158,6 +159,10 @@ void Cmd_EING_VOLL_2::ClearPolygon() {
   DELLIS(linkAttrList);
   linkAttrList = 0;
   Cmd_EinPoly::ClearPolygon();
+}
+
+void Cmd_EING_VOLL_2::RedrawKept() {
+  if (faceList > 0) ZEIGELEMLIS(faceList, 1);
 }
 
 int32_t Cmd_EING_VOLL_2::AcceptStartPoint(double, double) {

@@ -75,6 +75,8 @@ class Cmd_EING_VOLL_2 : public Cmd_EinPoly {
   void ClearPolygon() override;
   void UndoPoint() override;
   void Finish() override;
+  // The faces of the layers entered so far.
+  void RedrawKept() override;
   int32_t AcceptStartPoint(double x, double y) override;
   int32_t SegmentsAdded(int32_t count) override;
   void RemoveLastSegment(int32_t& last) override;

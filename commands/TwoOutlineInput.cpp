@@ -1,5 +1,6 @@
 #include "commands/TwoOutlineInput.h"
 
+#include "graphics/ScreenDraw.h"
 #include "kernel/polyline_input.h"
 #include "kernel/roof_input.h"
 #include "params/ParamRegistry.h"
@@ -33,6 +34,10 @@ int32_t TwoOutlineInput::IsIdle() { return Cmd_EinPoly::IsIdle() != 0 && areaLis
 void TwoOutlineInput::ClearPolygon() {
   Finish();
   Cmd_EinPoly::ClearPolygon();
+}
+
+void TwoOutlineInput::RedrawKept() {
+  if (areaList > 0) ZEIGELEMLIS(areaList, 1);
 }
 
 void TwoOutlineInput::UndoPoint() {

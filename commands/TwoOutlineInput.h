@@ -17,6 +17,8 @@ class TwoOutlineInput : public Cmd_EinPoly {
   void ClearPolygon() override;
   void UndoPoint() override;
   void Finish() override;
+  // The lower outline's area, shown while the upper one is entered.
+  void RedrawKept() override;
 
   int32_t AreaList() const { return areaList; }
 

@@ -47,6 +47,8 @@ constexpr int32_t kParFileName = 5820, kParSeparator = 5821, kParFileType = 5822
 // The folder of lists and bills of quantities.
 constexpr int32_t kListSlot = 10;
 constexpr int32_t kErrWrite = 10090, kErrOpen = 10091;
+// The list was written, but with '?' for characters ANSI lacks.
+constexpr int32_t kWarnReplaced = 10100;
 constexpr int kAnsiCodePage = 1252;
 
 int32_t ParamOr(int32_t id, int32_t fallback) {
@@ -164,7 +166,10 @@ void Cmd_FLCH_EXPT::WriteField(const std::u16string& text, int32_t end) {
       output.push_back(static_cast<char>(c >> 8));
     }
   } else {
-    output += tirk::platform::Utf16ToBytes(field, kAnsiCodePage);
+    const std::string bytes = tirk::platform::Utf16ToBytes(field, kAnsiCodePage);
+    // A character the code page lacks does not come back the same.
+    if (!charactersReplaced && tirk::platform::BytesToUtf16(bytes, kAnsiCodePage) != field) charactersReplaced = true;
+    output += bytes;
   }
 }
 
@@ -253,11 +258,15 @@ int32_t Cmd_FLCH_EXPT::Export(GraphikInput&) {
 
   unicodeOutput = fileType == 2 ? 1 : 0;
   output.clear();
+  charactersReplaced = false;
   WriteHeader();
   for (const auto& [obj, attributes] : pairs) WriteAreaLine(obj, attributes);
   int32_t error = 0;
   const int32_t failure = WriteListFile(path, output, error);
   output.clear();
-  if (failure != 0) ShowError(nullptr, failure, error, path);
+  if (failure != 0)
+    ShowError(nullptr, failure, error, path);
+  else if (charactersReplaced)
+    ShowError(nullptr, kWarnReplaced, 0, path);
   return 1;
 }

@@ -44,6 +44,9 @@ class Cmd_FLCH_EXPT : public F1Command {
   int32_t sortOption = 1;
   int32_t areaPairs = 0;
   int32_t areaCount = 0;
+  // Set when an ANSI field held a character the code page lacks ('?' in
+  // the file).
+  bool charactersReplaced = false;
 
  private:
   void WriteSortedKeys(const FbAttrib& a, int32_t end);

@@ -1,5 +1,7 @@
 #include "commands/DimEditInput.h"
 
+#include "app/ErrorReport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -46,6 +48,8 @@ constexpr int32_t kParArcSide = 436;
 constexpr int32_t kParSelectAdds = 166;
 constexpr int32_t kFilterDimensionTexts = 33;
 constexpr int32_t kParTextBelow = 5437;  // below, above, before, after in turn
+// Additional texts are kept up to their first units; longer ones are told.
+constexpr int32_t kMsgTextsCut = 10104;
 
 using namespace dimkernel;
 using namespace dimstyle;
@@ -759,11 +763,19 @@ void ShowTexts(const BemText& t) {
 }
 
 // The texts of the parameters, each cut to what a record takes from them.
+// Set by TakeTexts when a parameter text was longer than a text record
+// keeps.
+bool g_textsCut = false;
+
 void TakeTexts(BemText& t) {
+  g_textsCut = false;
   for (int32_t i = 0; i < 4; ++i) {
     const Parameter* p = FindParameter(kParTextBelow + i);
     std::u16string text = p ? tirk::platform::Utf8ToUtf16(p->GetText(0)) : std::u16string();
-    if (text.size() > static_cast<size_t>(BemText::kParameterUnits)) text.resize(BemText::kParameterUnits);
+    if (text.size() > static_cast<size_t>(BemText::kParameterUnits)) {
+      text.resize(BemText::kParameterUnits);
+      g_textsCut = true;
+    }
     *TextField(t, i) = text;
   }
 }
@@ -911,6 +923,8 @@ void BEMAZTXT(int32_t& frameList, int32_t& textObject, int32_t& textIndex) {
   IDXPUTDAT(obj, record);
   Show(obj, 1);
   UNDOPUSH(kUndoRecordReplaced, LISPUSH(LISPUSH(0, e.rec), obj), 0);
+  // The texts are stored as cut; the user is told.
+  if (g_textsCut) ShowError(nullptr, kMsgTextsCut, BemText::kParameterUnits);
 }
 
 void BEMAZTXTAUS(int32_t& frameList) { DropFrame(frameList); }

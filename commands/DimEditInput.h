@@ -67,8 +67,9 @@ void MKVEIN(int32_t& selection);
 // object and text index (-k: the text record of entry k) come back, the
 // frame's list in frameList. Storing writes the parameters' texts as the
 // value's new text record (one undo step; unchanged texts record nothing);
-// a frame without a picked object reports message 1. Cancelling only drops
-// the frame.
+// a frame without a picked object reports message 1; a text longer than a
+// record keeps (16 units) is stored cut, and message 10104 says so.
+// Cancelling only drops the frame.
 // The four texts of a text record shown in the parameters 5437 to 5440
 // (below, above, before, after); and taken back: -1 when they equal the
 // record's, else the changed record newly stored (0 when it became empty).

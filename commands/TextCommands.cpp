@@ -56,6 +56,21 @@ constexpr int32_t kMsgBadName = 10002;
 constexpr int32_t kFileDialogTitle = 13054;
 // Bytes of a file line kept at most.
 constexpr std::size_t kMaxFileLine = 511;
+// Text lines are kept up to the characters a text element holds; the user
+// is told when a longer one was cut.
+constexpr int32_t kMsgLineCut = 10103;
+
+bool IsBlank(char16_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
+
+// Whether a line, as it goes to the text line (keepCodes as there), loses
+// characters: more than a line takes, or more than an element holds once
+// its codes are resolved. Trailing blanks are no loss.
+bool LineIsCut(std::u16string_view raw, int32_t keepCodes) {
+  std::u16string line(raw);
+  while (!line.empty() && IsBlank(line.back())) line.pop_back();
+  return line.size() > kMaxLine ||
+         ResolveTextCodes(line, keepCodes).size() > static_cast<std::size_t>(Ao::Text::kMaxChars);
+}
 
 TextEditHost* g_host = nullptr;
 
@@ -65,12 +80,15 @@ TextEditHost* SetTextEditHost(TextEditHost* host) { return std::exchange(g_host,
 
 TextEditHost* GetTextEditHost() { return g_host; }
 
-int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& lineList) {
+int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& lineList, bool* cut) {
   double px = x, py = y;
   std::u16string line;
+  bool dropped = false, anyCut = false;
   const auto flush = [&] {
+    if (dropped || LineIsCut(line, 0)) anyCut = true;
     TEXTZEILE(lineList, line.c_str(), px, py);
     line.clear();
+    dropped = false;
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
@@ -79,11 +97,14 @@ int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& li
       flush();
     } else if (line.size() < kMaxLine) {
       line.push_back(c);
+    } else if (!IsBlank(c)) {
+      dropped = true;
     }
   }
   flush();
   int32_t obj = 0;
   TEXTGRUPPE(lineList, obj);
+  if (cut) *cut = anyCut && obj > 0;
   return obj;
 }
 
@@ -128,7 +149,9 @@ void Cmd_TEXT_EING::Pick(double x, double y) {
   TEXTKURSOR(x, y);
   if (!typed || text.empty()) return;
   lineList = 0;
-  newObject = PlaceTextLines(text, x, y, lineList);
+  bool cut = false;
+  newObject = PlaceTextLines(text, x, y, lineList, &cut);
+  if (cut) ShowError(nullptr, kMsgLineCut, Ao::Text::kMaxChars);
   if (newObject <= 0) return;
   startX = x;
   startY = y;
@@ -137,19 +160,22 @@ void Cmd_TEXT_EING::Pick(double x, double y) {
 
 // ---------------------------------------------------------- from a file
 
-bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj) {
+bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj, bool* cut) {
   obj = 0;
+  if (cut) *cut = false;
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   double px = x, py = y;
   int32_t lines = 0;
   std::string line;
-  bool more = false;
+  bool more = false, dropped = false, anyCut = false;
   const auto flush = [&] {
     const std::u16string text = tirk::platform::BytesToUtf16(line, tirk::platform::kAnsiCodePage);
+    if (dropped || LineIsCut(text, 0)) anyCut = true;
     TEXTZEILE(lines, text.c_str(), px, py);
     line.clear();
     more = false;
+    dropped = false;
   };
   for (int c = file.get(); c != std::char_traits<char>::eof(); c = file.get()) {
     if (c == '\r' || c == '\n') {
@@ -158,10 +184,14 @@ bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj) {
       continue;
     }
     more = true;
-    if (line.size() < kMaxFileLine) line.push_back(static_cast<char>(static_cast<unsigned char>(c) < 32 ? ' ' : c));
+    if (line.size() < kMaxFileLine)
+      line.push_back(static_cast<char>(static_cast<unsigned char>(c) < 32 ? ' ' : c));
+    else if (c > 32)
+      dropped = true;
   }
   if (more) flush();
   TEXTGRUPPE(lines, obj);
+  if (cut) *cut = anyCut && obj > 0;
   return true;
 }
 
@@ -181,9 +211,11 @@ void Cmd_TEXT_ASCI::Pick(double x, double y) {
   } else {
     const std::string path = folder + "/" + name;
     errno = 0;
-    if (!PlaceFileLines(path, x, y, newObject)) {
+    bool cut = false;
+    if (!PlaceFileLines(path, x, y, newObject, &cut)) {
       SetPendingError(kMsgFileOpen, errno, path);
     } else if (newObject > 0) {
+      if (cut) SetPendingError(kMsgLineCut, Ao::Text::kMaxChars);
       startX = x;
       startY = y;
       state = 1;
@@ -247,12 +279,14 @@ bool EditTextLine(int32_t line, TextEditHost& host) {
   if (!host.EditLine(text)) return false;
   while (!text.empty() && std::iswspace(static_cast<wint_t>(text.back()))) text.pop_back();
   if (text.empty() || text == stored) return false;
+  const bool cut = LineIsCut(text, 1);
   if (text.size() > kMaxLine) text.resize(kMaxLine);
   UndoBeginGroup();
   int32_t length = static_cast<int32_t>(text.size());
   TXTEDIT(line, text.c_str(), length);
   Services().ZEIGELEM(line, 1);
   UndoEndGroup();
+  if (cut) ShowError(nullptr, kMsgLineCut, Ao::Text::kMaxChars);
   return true;
 }
 

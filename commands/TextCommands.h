@@ -62,8 +62,10 @@ class Cmd_DLG_TEXT_ASCI : public Cmd_SelFile {
 // one needs no end; every byte below 32 becomes a blank; the bytes are taken
 // in the ANSI code page. Each line goes to TEXTZEILE at the current point;
 // afterwards the group is made. Its object number, 0 when no line made an
-// element. false (and errno kept) when the file cannot be opened.
-bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj);
+// element. false (and errno kept) when the file cannot be opened. cut, when
+// given, tells whether a line lost characters (longer than a text element
+// holds).
+bool PlaceFileLines(const std::string& path, double x, double y, int32_t& obj, bool* cut = nullptr);
 
 // The boxes of the lines of the text (a group or block) follow the cursor
 // from now on: the view's cursor figure.
@@ -104,15 +106,17 @@ bool EditFormText(int32_t obj);
 
 // The edit of a stored line: the text becomes its edit form, and after the
 // dialog trailing white space is dropped; an empty or unchanged text changes
-// nothing. true when the line was changed.
+// nothing. true when the line was changed; a line longer than the element
+// holds is cut, and message 10103 says so.
 bool EditTextLine(int32_t line, TextEditHost& host);
 
 // The lines of a typed text: a carriage return ends a line and the line feed
 // after it is skipped (a lone line feed ends one as well); characters beyond
 // the 255th of a line are dropped. Each line goes to TEXTZEILE at the
 // current point; afterwards the group is made (TEXTGRUPPE). The group's
-// object number, 0 when no line made an element.
-int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& lineList);
+// object number, 0 when no line made an element. cut, when given, tells
+// whether a line lost characters (longer than a text element holds).
+int32_t PlaceTextLines(std::u16string_view text, double x, double y, int32_t& lineList, bool* cut = nullptr);
 
 // The GUI's side: the multi-line text dialog "Texteingabe". true with the
 // text on OK.

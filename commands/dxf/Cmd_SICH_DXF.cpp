@@ -35,6 +35,7 @@ constexpr int32_t kSlot = 37;
 constexpr int32_t kMsgTopViewOnly = 10301;
 constexpr int32_t kMsgWrite = 10090;
 constexpr int32_t kMsgOpen = 10091;
+constexpr int32_t kMsgCharactersReplaced = 10100;
 
 class DxfFileChooser : public Cmd_SelFile {};
 
@@ -120,6 +121,10 @@ int32_t Cmd_SICH_DXF::Export(GraphikInput* view, const std::string& pathWithoutE
     result = WriteDxfFile(pathWithoutExtension + ".dxf", scope, option);
   }
   if (view) view->ShowStatus(u"");
+  // Written, but with '?' for characters the ANSI code page lacks.
+  if (result == 0 && DxfState().charactersReplaced)
+    SetPendingError(kMsgCharactersReplaced, 0,
+                    pathWithoutExtension + (fileType == 3 || fileType == 4 ? ".dwg" : ".dxf"));
   ShowPendingError();
   return result;
 }

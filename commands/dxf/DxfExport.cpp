@@ -117,6 +117,13 @@ int32_t& Mark(int32_t layer) {
 
 ALayerTabelle& Layers() { return g_CurLayerTable ? *g_CurLayerTable : g_LayerTable; }
 
+// A character the code page lacks does not come back the same from its bytes.
+void NoteReplacedCharacters(std::u16string_view text, const std::string& bytes) {
+  if (!g_state.charactersReplaced &&
+      tirk::platform::BytesToUtf16(bytes, tirk::platform::kAnsiCodePage) != text)
+    g_state.charactersReplaced = true;
+}
+
 }  // namespace
 
 DxfExportState& DxfState() { return g_state; }
@@ -150,8 +157,10 @@ void DxfGroupText(int32_t code, std::u16string_view text) {
         replaced += c;
     }
     bytes = tirk::platform::Utf16ToBytes(replaced, tirk::platform::kAnsiCodePage);
+    NoteReplacedCharacters(replaced, bytes);
   } else {
     bytes = tirk::platform::Utf16ToBytes(text, tirk::platform::kAnsiCodePage);
+    NoteReplacedCharacters(text, bytes);
   }
   // A line end inside a value would break the group pairs.
   for (char& c : bytes)

@@ -46,6 +46,9 @@ struct DxfExportState {
   // The export mark of each layer of the current table (0 unused, ±1 marked,
   // ±2 named by its own name, ±3 by its description).
   int32_t* layerMarks = nullptr;
+  // Set when a text held a character the ANSI code page lacks ('?' in the
+  // file).
+  bool charactersReplaced = false;
 };
 DxfExportState& DxfState();
 

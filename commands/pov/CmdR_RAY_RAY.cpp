@@ -18,6 +18,7 @@
 #include "params/ParamIds.h"
 #include "params/ParamRegistry.h"
 #include "platform/codepage.h"
+#include "platform/replacefile.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ constexpr int32_t kMsgRunFailed = 10240;
 constexpr int32_t kMsgNoScene = 10095;
 constexpr int32_t kMsgCancelled = 10156;
 constexpr int32_t kMsgUnreadable = 10092;
+constexpr int32_t kMsgWriteError = 10090;
 constexpr int32_t kCmdRedraw = 1017;
 constexpr int32_t kMsgPhotoSaved = 13561;
 constexpr int kExportSlot = 13;
@@ -271,6 +273,15 @@ int32_t CmdR_RAY_RAY::Execute(GraphikInput& view) {
   if (!FileExists(scene)) {
     ShowError(nullptr, kMsgNoScene, 0, scene);
     return 1;
+  }
+  // The run writes its picture anew (".tga") and saves the photo (".bmp"):
+  // a read-only one of an earlier run stays, and the run does not start.
+  for (const char* ext : {".tga", ".bmp"}) {
+    const std::string kept = JoinPath(folder, name, ext);
+    if (tirk::platform::IsWriteProtected(kept)) {
+      ShowError(nullptr, kMsgWriteError, EACCES, kept);
+      return 1;
+    }
   }
   RayTraceState& s = CurrentRayTrace();
   const Box& w = output->Window();

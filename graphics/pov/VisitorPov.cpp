@@ -246,7 +246,11 @@ int32_t VisitorPov::DeleteSceneFiles(int32_t report) {
   for (const std::string& path : files) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
-    if (std::filesystem::remove(path, error) && !error) continue;
+    // A read-only file is not removed: it stays, as a failed deletion.
+    if (tirk::platform::IsWriteProtected(path))
+      error = std::make_error_code(std::errc::permission_denied);
+    else if (std::filesystem::remove(path, error) && !error)
+      continue;
     if (report != 0) SetPendingError(kMsgWriteError, error.value(), path);
     return 0;
   }

@@ -90,7 +90,8 @@ class VisitorPov : public VisitorView {
 
   int32_t OpenSceneFile();
   // Deletes the scene and its companions (".tga", ".bmp", ".ini", ".cam",
-  // "povout.txt"); 1 when none is left. report: 10090 for one that stays.
+  // "povout.txt"), up to the first that stays (a read-only one is kept);
+  // 1 when none is left. report: 10090 for one that stays.
   int32_t DeleteSceneFiles(int32_t report);
   void WriteLights();
   void CopyIncludeFile();

@@ -382,7 +382,12 @@ TEST_F(DimensionEditTest, AdditionalTextsAreShownEditedAndUndone) {
   FindParameter(5437)->SetText("unten");
   FindParameter(5439)->SetText("ca._");
   FindParameter(5440)->SetText("012345678901234567890");  // 21 characters: 16 are kept
+  boxes.texts.clear();
   Key(kCodeF1);
+  // The cut is told.
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Warnung 104:\nZusatztexte haben höchstens 16 Zeichen: längere Texte sind gekürzt !");
+  boxes.texts.clear();
   ASSERT_EQ(Chains(), std::vector<int32_t>{chain});
   int32_t handle = 0;
   BemText t;
@@ -394,6 +399,14 @@ TEST_F(DimensionEditTest, AdditionalTextsAreShownEditedAndUndone) {
   EXPECT_EQ(Look(chain).xs, (Xs{10, 40, 70}));
   Undo();
   EXPECT_EQ(Look(chain).texts, (std::vector<std::u16string>{u"", u"", u"b"}));
+  // Texts that fit are stored without a word.
+  Pick(25, 75.15);
+  FindParameter(5438)->SetText("0123456789012345");
+  Key(kCodeF1);
+  t.Load(Texts(chain, handle)[1], false);
+  EXPECT_EQ(t.above, u"0123456789012345");
+  EXPECT_TRUE(boxes.texts.empty());
+  Undo();
   // A pick on nothing picks nothing; backspace after a pick drops the edit.
   Pick(90, 20);
   EXPECT_EQ(command->State(), 0);

@@ -116,6 +116,27 @@ TEST_F(AreaListExportTest, RoomsWithANumberAreListedInTheirOrderWithTheirNumbers
                     "1\t1\tEG\t9\tWO\tK\xFC" "che\t\t12.25\t14.80\t30.63\r\n"
                     "1\t2\tEG\t1\tBU\tEmpfang\t\t12.25\t14.80\t30.63\r\n"
                     "3\t1\t1OG\t1\t\tFlur\t\t2\t6.00\t5.00\r\n");
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(AreaListExportTest, CharactersAnsiLacksAreReplacedAndTheUserIsTold) {
+  // The euro sign is in the ANSI code page; the Greek and the arrow are not.
+  Room({u"1", u"EG", u"1", u"1", u"WO", u"Raum \u03A9 \u2192 \u20AC", 0, 0, 1, 1});
+  dialog->filterIndex = 1;
+  Export();
+  EXPECT_EQ(File(), "Haus\tGesch.\tTopNr.\tRaumnummer\tNutzung\tRaumbezeichnung\tAufbau\tFl\xE4" "che\tUmfang\tVolumen\r\n"
+                    "1\tEG\t1\t1\tWO\tRaum ? ? \x80\t\t1,00\t4,00\t2,50\r\n");
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Warnung 100:", 0), 0u) << boxes.texts[0];
+  EXPECT_NE(boxes.texts[0].find((dir / "raeume.txt").string()), std::string::npos) << boxes.texts[0];
+  EXPECT_NE(boxes.texts[0].find("'?'"), std::string::npos) << boxes.texts[0];
+
+  // As a Unicode file every character is kept and nothing is said.
+  boxes.texts.clear();
+  dialog->filterIndex = 2;
+  Export();
+  EXPECT_NE(FromUtf16(File()).find("Raum \u03A9 \u2192 \u20AC\t"), std::string::npos);
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(AreaListExportTest, NamedAdditionalTextsGetAColumnInTheirOrder) {

@@ -164,4 +164,50 @@ TEST_F(TextCommandsTest, EditingReplacesALineAndUndoRestoresIt) {
   EXPECT_EQ(ReadObj(line).rec, before);
 }
 
+// A line longer than a text element holds keeps its first 254 characters,
+// typed or edited, and the user is told; a line that fits, also with codes
+// that resolve into fewer characters or blanks beyond its end, says nothing.
+TEST_F(TextCommandsTest, ALineLongerThanATextHoldsIsCutAndTheUserIsTold) {
+  const std::string told = "Warnung 103:\nTextzeilen haben höchstens 254 Zeichen: längere Zeilen sind gekürzt !";
+  struct Case {
+    std::u16string typed;
+    std::vector<std::u16string> stored;
+    bool cut;
+  };
+  const std::u16string a254(254, u'a');
+  std::u16string signs;  // 200 doubled number signs: 200 characters
+  for (int i = 0; i < 200; ++i) signs += u"##";
+  const std::vector<Case> cases = {
+      {a254, {a254}, false},
+      {a254 + std::u16string(40, u' '), {a254}, false},
+      {std::u16string(signs.substr(0, 254)), {std::u16string(127, u'#')}, false},
+      {a254 + u"b", {a254}, true},
+      {u"Flur\r\n" + std::u16string(300, u'c'), {u"Flur", std::u16string(254, u'c')}, true},
+  };
+  for (const Case& c : cases) {
+    SETOBJLIS(0);
+    boxes.texts.clear();
+    Run(kInput);
+    dialogs.answers.push_back({true, c.typed});
+    Pick(10, 10);
+    Key(kCodeF1);
+    const std::vector<int32_t> drawing = ListValues(GETOBJLIS());
+    ASSERT_EQ(drawing.size(), 1u) << c.typed.size();
+    EXPECT_EQ(Lines(drawing[0]), c.stored) << c.typed.size();
+    EXPECT_EQ(boxes.texts, c.cut ? std::vector<std::string>{told} : std::vector<std::string>{}) << c.typed.size();
+  }
+  // Edited: a line too long is cut and told, one that fits is not.
+  const int32_t group = ListValues(GETOBJLIS()).front();
+  const int32_t line = ListValues(GETATT11(group)).front();
+  picker.pick = {group, line};
+  Run(kEdit);
+  for (const auto& [typed, cut] : {std::pair{std::u16string(260, u'e'), true}, std::pair{std::u16string(3, u'f'), false}}) {
+    boxes.texts.clear();
+    dialogs.answers.push_back({true, typed});
+    Pick(10, 10);
+    EXPECT_EQ(Lines(group).front(), typed.substr(0, 254));
+    EXPECT_EQ(boxes.texts, cut ? std::vector<std::string>{told} : std::vector<std::string>{}) << typed.size();
+  }
+}
+
 }  // namespace

@@ -298,9 +298,10 @@ TEST_F(TextSelectTest, TheTextCursorMarksTheStartPointDuringTheDialog) {
   }
 }
 
-// A text file's lines become a block (a tab a blank, a long line cut, the
-// empty line only a step down) that the next point places; a file that is
-// not there and an empty name give their messages and no text.
+// A text file's lines become a block (a tab a blank, a long line cut and
+// the cut told, the empty line only a step down) that the next point
+// places; a file that is not there and an empty name give their messages
+// and no text.
 TEST_F(TextSelectTest, TheLinesOfATextFileBecomeABlock) {
   const TempDir textFolder("tirk_text_file");
   ASSERT_FALSE(textFolder.Path().empty());
@@ -321,6 +322,8 @@ TEST_F(TextSelectTest, TheLinesOfATextFileBecomeABlock) {
   std::vector<std::u16string> texts;
   for (int32_t line : Lines(drawing[0])) texts.push_back(Record(line).String());
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"Wohnen Essen", std::u16string(254, u'x'), u"K\u00FCche"}));
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Warnung 103:\nTextzeilen haben höchstens 254 Zeichen: längere Zeilen sind gekürzt !");
   const std::vector<int32_t> lines = Lines(drawing[0]);
   const double below = At(lines[0], 4).y - At(lines[1], 4).y;
   EXPECT_NEAR(At(lines[2], 4).y - At(lines[1], 4).y, -below / 2, 1e-6) << "the empty line is one step";

@@ -144,9 +144,10 @@ Dlg_Bibl_Rename::Dlg_Bibl_Rename(wxWindow* parent, const std::string& folder, co
 
 void Dlg_Bibl_Rename::OnRename() {
   m_oldName = Upper(WxToU16(m_oldEdit->GetValue()));
-  const std::u16string newName = Upper(WxToU16(m_newEdit->GetValue()));
-  // A name of blanks alone is no name, as an empty one is none.
-  if (newName.find_first_not_of(u" \t") == std::u16string::npos) return;
+  // Blanks around the typed name are no part of it: " Küche" is "Küche",
+  // and a name of blanks alone is no name, as an empty one is none.
+  const std::u16string newName = Upper(WxToU16Trimmed(m_newEdit->GetValue()));
+  if (newName.empty()) return;
   for (unsigned i = 0; i < m_list->GetCount(); ++i)
     if (Upper(WxToU16(m_list->GetString(i))) == newName) {
       ShowError(this, kMsgExists, 0, Utf8(newName));

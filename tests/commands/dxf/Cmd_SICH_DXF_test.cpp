@@ -8,6 +8,8 @@
 #include "commands/VirtualKeys.h"
 #include "support/AnsweredFileDialog.h"
 #include "kernel/element_records.h"
+#include "model/AoText.h"
+#include "model/AoTxtB.h"
 #include "params/Parameter.h"
 #include "store/PktMem.h"
 #include "store/kernel_lists.h"
@@ -185,4 +187,30 @@ TEST_F(DxfExportCommandTest, SendenMailsTheWrittenFileOnlyAfterAGoodExport) {
   host.answer = 0;
   Key(kCodeF1);
   EXPECT_TRUE(host.sent.empty());
+}
+
+// A text with characters the ANSI code page lacks is still written, with
+// '?' for them, and the user is told which file has them; a text the code
+// page holds (umlauts, the euro sign) says nothing.
+TEST_F(DxfExportCommandTest, CharactersAnsiLacksAreReplacedAndTheUserIsTold) {
+  const auto place = [](const std::u16string& text) {
+    const int32_t line = MakeTextLine(3, 1, 1, 1, text, 1.0, 2.0, 0.0, 0.3, 0.0, 0.0, 0.5, 0.0);
+    ASSERT_GT(line, 0);
+    int32_t block = 0;
+    PUTTXTB(block, 1, LISPUSH(0, line), 0);
+    ADDOBJ(block);
+  };
+  place(u"K\u00FCche 5 \u20AC");
+  Run(1307);
+  Key(kCodeF1);
+  const std::string path = (dir / "grundriss.dxf").string();
+  EXPECT_NE(TempFileText(path).find("K\xFC" "che 5 \x80"), std::string::npos);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0];
+
+  place(u"Raum \u03A9 \u2192 2");
+  Key(kCodeF1);
+  EXPECT_NE(TempFileText(path).find("Raum ? ? 2"), std::string::npos);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0],
+            "Warnung 100:\nIn Datei " + path + " sind Zeichen, die der ANSI-Zeichensatz nicht kennt, durch '?' ersetzt !");
 }

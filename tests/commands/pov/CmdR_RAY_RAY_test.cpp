@@ -27,6 +27,8 @@
 #include <wx/init.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -362,6 +364,40 @@ TEST_F(RayTraceCommand, AFailedRenderIsReported) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Fehler RR 001:\nFehler bei Berechnung : [2] !");
   EXPECT_FALSE(std::filesystem::exists(folder / "kaputt.bmp"));
+}
+
+// A run of the written scene alone keeps a read-only picture or photo of an
+// earlier run: the write error names it and POV-Ray does not start; made
+// writable, the run replaces it.
+TEST_F(RayTraceCommand, AReadOnlyPictureOfAnEarlierRunIsKept) {
+  FakePovRay fake;
+  ASSERT_TRUE(fake.Found());
+  AddSolid(10, 10, 0, 20, 20, 5, 1);
+  HeadlessView view;
+  CmdR_RAY_RAY command;
+  command.Start(view, 0, 0);
+  SetParInt(kParPovAction, 1);
+  command.Execute(view);
+  ASSERT_TRUE(std::filesystem::exists(folder / "Tirk3D.pov"));
+  SetParInt(kParPovAction, 3);
+  for (const char* ext : {".tga", ".bmp"}) {
+    const std::filesystem::path kept = folder / (std::string("Tirk3D") + ext);
+    std::ofstream(kept) << "alt\n";
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+    KeptBoxes boxes;
+    const std::size_t runs = fake.Runs().size();
+    command.Execute(view);
+    ASSERT_EQ(boxes.texts.size(), 1u) << ext;
+    EXPECT_EQ(boxes.texts[0], "Fehler beim Schreiben auf Datei " + kept.string() + " [13] !");
+    EXPECT_EQ(fake.Runs().size(), runs) << ext;
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alt\n") << ext;
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::remove(kept);
+  }
+  // Nothing read-only: the run goes and writes its picture.
+  command.Execute(view);
+  EXPECT_EQ(ReadTarga(folder / "Tirk3D.tga").width, 101);
 }
 
 // A cancel in the wait dialog ends POV-Ray, says so, and the view is drawn

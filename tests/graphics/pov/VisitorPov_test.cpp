@@ -546,6 +546,37 @@ TEST_F(PovSceneTest, AReadOnlySceneIsRefusedAndKept) {
   }
 }
 
+// A read-only picture or companion of the last run is not removed for the
+// next: it stays, with the write error that names it, and the scene stays
+// as it was; a writable one beside it goes.
+TEST_F(PovSceneTest, AReadOnlyCompanionOfTheLastRunIsKept) {
+  AddWallChain(0, 0, 1);
+  std::vector<std::string> previous = Write();
+  ASSERT_GT(previous.size(), 30u);
+  const std::filesystem::path scene = folder / "Tirk3D.pov";
+  for (const char* ext : {".tga", ".bmp", ".ini", ".cam"}) {
+    const std::filesystem::path kept = std::filesystem::path(scene).replace_extension(ext);
+    std::ofstream(kept) << "alt\n";
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    AddWallChain(0, 3, 1);
+    int32_t result = -1;
+    RecordingOutput output(101, 81, Box(-4, -3, 6, 5));
+    EXPECT_TRUE(Write(output, &result).empty()) << ext;
+    EXPECT_EQ(result, 0) << ext;
+    EXPECT_EQ(GetPendingErrorId(), 10090) << ext;
+    EXPECT_EQ(GetPendingMessage().text, kept.string()) << ext;
+    EXPECT_EQ(Lines(kept.string()), (std::vector<std::string>{"alt"})) << ext;
+    EXPECT_EQ(Lines(scene.string()), previous) << ext;
+    ClearPendingError();
+    // Made writable again, it goes with the next scene.
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    previous = Write();
+    EXPECT_EQ(Lines(scene.string()), previous) << ext;
+    EXPECT_FALSE(std::filesystem::exists(kept)) << ext;
+    ClearPendingError();
+  }
+}
+
 }  // namespace
 
 // A lamp and a box inside a placed library symbol stand in the scene where

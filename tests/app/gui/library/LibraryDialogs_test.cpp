@@ -369,6 +369,18 @@ TEST_F(LibraryDialogsTest, RenamingRefusesListedNamesAndStaysOpenForTheNext) {
   Choose(dialog.SymbolList(), "BANK");
   EXPECT_EQ(dialog.OldNameEdit()->GetValue(), "BANK");
   EXPECT_EQ(boxes.texts.size(), 3u);
+  // Blanks around a new name are no part of it: a listed name with blanks
+  // is refused, and another is stored without them.
+  dialog.NewNameEdit()->ChangeValue(" tisch\t");
+  dialog.OnRename();
+  ASSERT_EQ(boxes.texts.size(), 4u);
+  EXPECT_NE(boxes.texts[3].find("Symbol TISCH existiert bereits"), std::string::npos) << boxes.texts[3];
+  dialog.NewNameEdit()->ChangeValue(wxString::FromUTF8("  Küche "));
+  dialog.OnRename();
+  EXPECT_EQ(dialog.OldNameEdit()->GetValue().utf8_string(), "KÜCHE");
+  EXPECT_EQ(Library().ListSymbols(LibraryPath("MOEBEL")),
+            (std::vector<std::u16string>{u"TISCH", u"SESSEL", u"TISCHLEIN", u"KÜCHE"}));
+  EXPECT_EQ(boxes.texts.size(), 4u);
 }
 
 TEST_F(LibraryDialogsTest, ThePreviewDrawsTheSymbolInItsViewAndShowsOrMakesItsPicture) {

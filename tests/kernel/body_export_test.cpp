@@ -8,11 +8,16 @@
 #include "kernel/element_records.h"
 #include "tests/support/PlanOutputRecorders.h"
 #include "tests/support/Written2D.h"
+#include "tests/support/HiddenLineSourceReader.h"
+#include "kernel/hidden_line_file.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <set>
 #include <tuple>
 
@@ -196,19 +201,46 @@ TEST_F(BodyExportTest, BodyOfUprightFacesIsItsFirstFacesOutline) {
   EXPECT_EQ(Drawn([&] { ZNGVOLL(rec); }), (std::multiset<DrawnLine>{{{0, 0}, {2, 0}, 1, 1, 1}}));
 }
 
+std::vector<int32_t> g_hiddenLineFaces;
+
+// The walk of the hidden-line test: the given faces from above, numbered on
+// after ten points written before.
+void FacesFromAbove() {
+  CEXPPOLY.viewId = 0;
+  CDBUF.DBUFOFS = 10;
+  for (int32_t face : g_hiddenLineFaces) HDLFL(face);
+}
+
+// The box's bottom seen from above arrives in the hidden-line source file
+// as one face: its four corners and the closing copy of the first, numbered
+// on from the points before, facing the viewer.
 TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
   const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
   BodyFields f;
   Records().getBody(ElementKind::Voll, RecordOf(box), f);
-  const int32_t bottom = LISVAL(f.faces);
-  CDBUF.DBUFOFS = 10;
-  CEXPPOLY.viewId = 0;
-  HDLFL(bottom);
-  ASSERT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLEBENE", "HDLPOLYSICH"}));
-  EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{4, 0, 11, 1}));
-  EXPECT_EQ(polygons.calls[1].points.size(), 12u);
-  // The four corners and the closing copy of the first.
-  EXPECT_EQ(polygons.calls[2].args, (std::vector<int32_t>{11, 15}));
+  g_hiddenLineFaces = {LISVAL(f.faces)};
+  SetExport2DPolygons(nullptr);
+  const Installed walk(SetHiddenLineModelWalk, &FacesFromAbove);
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(faces, 1);
+  const std::vector<SourceFace> records = ReadHiddenLineSource(path, faces);
+  std::filesystem::remove(path);
+  const SourceFace& face = records[0];
+  EXPECT_EQ(face.first, 11);
+  ASSERT_EQ(face.count, 5);
+  EXPECT_NEAR(std::fabs(face.nz), 1.0, 1e-12);
+  std::set<std::pair<double, double>> corners;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(face.points[k].z, 0.0);
+    corners.insert({face.points[k].x, face.points[k].y});
+  }
+  EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{0, 0}, {2, 0}, {2, 1}, {0, 1}}));
+  EXPECT_EQ(face.points[4].x, face.points[0].x);
+  EXPECT_EQ(face.points[4].y, face.points[0].y);
+  EXPECT_EQ(face.points[4].colour, -1) << "the closing copy";
 }
 
 TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {

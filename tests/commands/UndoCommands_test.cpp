@@ -131,11 +131,11 @@ TEST(CmdMultiTest, ChoiceParameterSwitchesTheSubCommandAfterEndingNestedOnes) {
 
 // Undo and redo while the area input runs, with the program's own commands:
 // rooms drawn as outlines closed by F1.
-class UndoDuringInputTest : public InputTest {
+class AreaInputRunningTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
-    RegisterTableCommands(view.Manager(), {kAreaInput, 1020, 1021});
+    RegisterTableCommands(view.Manager(), {kAreaInput, 1020, 1021, 1015});
     SetParI(kParInputForm, 1);
     SetParI(5508, 1);  // the outline drawn
     UNDOINIT();
@@ -164,7 +164,7 @@ class UndoDuringInputTest : public InputTest {
 // undo is the input's Backspace: the last point, or the new room, goes.
 // With the input closed it takes back the last room, and redo brings it
 // again, but not while a point of an outline is open.
-TEST_F(UndoDuringInputTest, UndoWithAnInputOpenIsItsBackspaceAndOtherwiseTakesBackTheLastStep) {
+TEST_F(AreaInputRunningTest, UndoWithAnInputOpenIsItsBackspaceAndOtherwiseTakesBackTheLastStep) {
   Picks({{0, 0}, {6, 0}, {6, 4}, {9, 9}});
   Run(1020);  // (9, 9) goes
   Pick(0, 4);
@@ -185,6 +185,24 @@ TEST_F(UndoDuringInputTest, UndoWithAnInputOpenIsItsBackspaceAndOtherwiseTakesBa
   Run(1021);
   EXPECT_EQ(Rooms(), std::vector<double>{24.0});
   EXPECT_EQ(view.Manager().Current().id, kAreaInput);
+}
+
+// The area input's choice between a drawn and a traced outline switches its
+// part while it runs: a zoom started over it ends, the traced part prompts
+// for its start point (a value beyond the choices is the last one), and an
+// outline begun before is dropped.
+TEST_F(AreaInputRunningTest, TheChoiceSwitchesThePartAfterEndingACommandOverIt) {
+  Picks({{50, 50}, {60, 50}});
+  Run(1015);
+  ASSERT_EQ(view.Manager().Current().id, 1015);
+  SetBarInt(5508, 7);
+  EXPECT_EQ(view.Manager().Current().id, kAreaInput);
+  EXPECT_EQ(view.Manager().StackDepth(), 0);
+  EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
+  SetBarInt(5508, 1);
+  EXPECT_EQ(ViewPrompt().rfind("Flächenumriss manuell ", 0), 0u);
+  Rectangle(0, 0, 6, 4);
+  EXPECT_EQ(Rooms(), std::vector<double>{24.0});
 }
 
 }  // namespace

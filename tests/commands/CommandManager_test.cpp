@@ -309,13 +309,39 @@ TEST_F(CommandManagerTest, ActiveCommandsAreFoundByKindAndEndedBelowAKind) {
   EXPECT_EQ(M().Current().id, kSubmenu);
 }
 
-TEST_F(CommandManagerTest, EveryDeliveryIsBracketedByErasingAndRedrawingTheFeedback) {
-  view.Track().Show(view);
-  Run(kWall);
-  log.clear();
-  M().InputPoint(view, 0, 0, 0);
-  EXPECT_EQ(log, (Log{"erase", "wall.Point(0,0,0)", "draw"}));
+// A command that draws when it is handed a point draws with the cross-hair
+// taken off the picture, which is put back after: once the cross-hair goes,
+// what the command drew is whole, as if no cross-hair had been shown.
+TEST(CommandFeedbackTest, WhatACommandDrawsOnAPointIsWholeOnceTheCrossHairGoes) {
+  class CrossCommand : public Command {
+   public:
+    int32_t PointWithKeys(GraphikInput& view, double, double, int32_t) override {
+      Draw(view);
+      return 1;
+    }
+    // Drawn over what is there (not inverted): a line through the middle,
+    // where the cross-hair stands, and one beside its lines.
+    static void Draw(GraphikInput& view) {
+      view.Output()->SetDrawMode(13);  // copy
+      view.Output()->SelectPen();
+      view.Output()->DrawLine(5, 50, 95, 50);
+      view.Output()->DrawLine(20, 10, 20, 40);
+    }
+  };
+  HeadlessView plain;
+  CrossCommand::Draw(plain);
+  ASSERT_FALSE(plain.Blank());
+
+  HeadlessView view;
+  view.Enter(50, 50);  // the cross-hair shows at the mouse
+  ASSERT_EQ(view.Track().ShowCounter(), 1);
+  ASSERT_TRUE(view.Manager().Register(kWall, 4, std::make_unique<CrossCommand>()));
+  view.Manager().Execute(view, kWall, 0);
+  view.Manager().InputPoint(view, 50, 50, 0);
   EXPECT_EQ(view.Track().ShowCounter(), 1);
+  EXPECT_NE(view.Pixels(), plain.Pixels()) << "the cross-hair is back";
+  view.Track().Hide(view);
+  EXPECT_EQ(view.Pixels(), plain.Pixels());
 }
 
 TEST_F(CommandManagerTest, PromptsSetWhileRestoringOrIdleAreIgnored) {

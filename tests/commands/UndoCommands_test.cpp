@@ -1,5 +1,12 @@
 #include "commands/UndoCommands.h"
 
+#include "commands/AreaInputCommands.h"
+#include "commands/InputTestEnv.h"
+#include "kernel/element_list.h"
+#include "model/AoFBVoll.h"
+#include "params/ParamIds.h"
+#include "kernel/attributes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,19 +69,6 @@ class UndoCommandTest : public KernelTest {
   GraphikInput view;
 };
 
-TEST_F(UndoCommandTest, UndoWithInputInProgressOrAnEmptyJournalSendsBackspace) {
-  view.Manager().Execute(view, 1020, 0);
-  EXPECT_EQ(log, (Log{"poly.Key 503"}));
-  RecordCreation();
-  const int32_t head = CUNDO.undo[0];
-  SetUndoInputState(2);
-  log.clear();
-  view.Manager().Execute(view, 1020, 0);
-  EXPECT_EQ(log, (Log{"poly.Key 503"}));
-  EXPECT_EQ(CUNDO.undo[0], head);
-  EXPECT_EQ(view.Manager().Current().id, 1205);
-}
-
 // Opening and closing an input (a pick, a first point) changes nothing of
 // the drawing: a drawing just saved stays unchanged.
 TEST_F(UndoCommandTest, AnOpenedInputLeavesTheDrawingUnchanged) {
@@ -133,6 +127,82 @@ TEST(CmdMultiTest, ChoiceParameterSwitchesTheSubCommandAfterEndingNestedOnes) {
   EXPECT_EQ(log, (Log{"a.Start", "zoom.Start", "zoom.End", "a.End", "b.Start"}));
   EXPECT_EQ(view.Manager().Current().id, 1241);
   EXPECT_EQ(view.Manager().StackDepth(), 0);
+}
+
+// Undo and redo while the area input runs, with the program's own commands:
+// rooms drawn as outlines closed by F1.
+class AreaInputRunningTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    RegisterTableCommands(view.Manager(), {kAreaInput, 1020, 1021, 1015});
+    SetParI(kParInputForm, 1);
+    SetParI(5508, 1);  // the outline drawn
+    UNDOINIT();
+    Run(kAreaInput);
+  }
+  void TearDown() override {
+    AreaCommands() = AreaCommandState{};
+    InputTest::TearDown();
+  }
+  // The rooms' net areas.
+  static std::vector<double> Rooms() {
+    std::vector<double> areas;
+    for (int32_t obj : ListValues(GETOBJLIS())) {
+      const ObjEntry e = ReadObj(obj);
+      if (e.cls != Ao::FBVoll::kObjClass || e.type != Ao::FBVoll::kTypeCode || e.act <= 0) continue;
+      double area = 0, perimeter = 0;
+      FLCHNETTO(GETATT(obj, 11), GETATT(obj, 6), area, perimeter);
+      areas.push_back(area);
+    }
+    return areas;
+  }
+  static constexpr int32_t kAreaInput = 1231;
+};
+
+// While an outline is entered, or while a new room's labels are placed, an
+// undo is the input's Backspace: the last point, or the new room, goes.
+// With the input closed it takes back the last room, and redo brings it
+// again, but not while a point of an outline is open.
+TEST_F(AreaInputRunningTest, UndoWithAnInputOpenIsItsBackspaceAndOtherwiseTakesBackTheLastStep) {
+  Picks({{0, 0}, {6, 0}, {6, 4}, {9, 9}});
+  Run(1020);  // (9, 9) goes
+  Pick(0, 4);
+  Key(kCodeF1);
+  ASSERT_EQ(Rooms(), std::vector<double>{24.0});
+  Key(kCodeF1);  // the labels stay where they were made
+  Rectangle(10, 0, 12, 1);
+  ASSERT_EQ(Rooms(), (std::vector<double>{24.0, 2.0}));
+  Run(1020);  // while its labels are placed: the new room goes by the input
+  EXPECT_EQ(Rooms(), std::vector<double>{24.0});
+  EXPECT_EQ(view.Manager().Current().id, kAreaInput);
+  Run(1020);  // the input closed: the journal takes the first room back
+  EXPECT_TRUE(Rooms().empty());
+  Pick(20, 20);
+  Run(1021);  // a point input open: no redo
+  EXPECT_TRUE(Rooms().empty());
+  Key(kCodeBackspace);
+  Run(1021);
+  EXPECT_EQ(Rooms(), std::vector<double>{24.0});
+  EXPECT_EQ(view.Manager().Current().id, kAreaInput);
+}
+
+// The area input's choice between a drawn and a traced outline switches its
+// part while it runs: a zoom started over it ends, the traced part prompts
+// for its start point (a value beyond the choices is the last one), and an
+// outline begun before is dropped.
+TEST_F(AreaInputRunningTest, TheChoiceSwitchesThePartAfterEndingACommandOverIt) {
+  Picks({{50, 50}, {60, 50}});
+  Run(1015);
+  ASSERT_EQ(view.Manager().Current().id, 1015);
+  SetBarInt(5508, 7);
+  EXPECT_EQ(view.Manager().Current().id, kAreaInput);
+  EXPECT_EQ(view.Manager().StackDepth(), 0);
+  EXPECT_EQ(ViewPrompt(), "Flächeneingabe automatisch: Startpunkt = <ESC>");
+  SetBarInt(5508, 1);
+  EXPECT_EQ(ViewPrompt().rfind("Flächenumriss manuell ", 0), 0u);
+  Rectangle(0, 0, 6, 4);
+  EXPECT_EQ(Rooms(), std::vector<double>{24.0});
 }
 
 }  // namespace

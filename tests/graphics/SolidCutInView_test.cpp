@@ -18,8 +18,8 @@
 #include "model/ModelStartup.h"
 #include "model/ModelState.h"
 #include "model/ModelVisitors.h"
-#include "support/PlanOutputRecorders.h"
 #include "support/StoreyBand.h"
+#include "support/Written2D.h"
 
 #include <gtest/gtest.h>
 
@@ -146,28 +146,21 @@ TEST_F(SolidCutInViewTest, ASolidCrossingTheSectionShowsItsCutsAtTheLimitsOnce) 
 
 // The same solid written as a 2D drawing of the view: a single section plane
 // gives only its cut, a section between two limits both cuts and the outline
-// figures, and a view without a depth range the figures alone.
+// figures whole, and a view without a depth range the figures alone.
 TEST_F(SolidCutInViewTest, TheDrawingOfASectionFollowsTheKernelsViewId) {
   AddBody(planbodies::Frustum(0, 0, 2, 1, 0, 2, 4));
-  RecordingExport2DPolygons polygons;
-  Export2DPolygons* previous = SetExport2DPolygons(&polygons);
-  const auto calls = [&polygons](const std::string& name) {
-    return std::count_if(polygons.calls.begin(), polygons.calls.end(),
-                         [&name](const Export2DCall& c) { return c.name == name; });
-  };
   struct Case {
     const char* name;
     int32_t viewKind;
     double lower, upper;
     int32_t viewId;
-    long cutsPerFace, figuresPerFace;
+    std::vector<double> squares;  // the cuts (radius 2 - z / 2) and the outlines of bottom and top
+    bool edges;                   // the slanted edges, whole
   };
-  // The frustum has six faces; the view without a depth range writes its
-  // figures once for the whole body.
   const Case cases[] = {
-      {"single plane", 6, 1.0, 1.0, 2, 1, 0},
-      {"depth range", 6, 0.5, 1.5, 1, 2, 1},
-      {"side view", 1, 0.5, 1.5, 0, 0, -1},
+      {"single plane", 6, 1.0, 1.0, 2, {1.5}, false},
+      {"depth range", 6, 0.5, 1.5, 1, {1.75, 1.25, 2, 1}, true},
+      {"side view", 1, 0.5, 1.5, 0, {2, 1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,12 +168,46 @@ TEST_F(SolidCutInViewTest, TheDrawingOfASectionFollowsTheKernelsViewId) {
     CALLG.view.kind = c.viewKind;
     SETTIEF();
     ASSERT_EQ(GETTIEFAKT(), c.viewId);
-    polygons.calls.clear();
-    ProgramExport2DHost().RunPass(Export2DPass::View, GETOBJLIS());
-    EXPECT_EQ(calls("ZSCHNPOLY"), 6 * c.cutsPerFace);
-    EXPECT_EQ(calls("FIGLISEXP2D"), c.figuresPerFace < 0 ? 1 : 6 * c.figuresPerFace);
+    const std::vector<d2::Element> written =
+        WrittenInto2DDrawing([] { ProgramExport2DHost().RunPass(Export2DPass::View, GETOBJLIS()); });
+    // The drawing is placed by its own origin: the frustum's axis is the
+    // middle of everything written.
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const d2::Element& e : written) {
+      ASSERT_EQ(e.cls, 1);
+      ASSERT_EQ(e.figure.kind, 1);
+      for (const d2::Point& p : e.figure.points) {
+        lo[0] = std::min(lo[0], p.x), hi[0] = std::max(hi[0], p.x);
+        lo[1] = std::min(lo[1], p.y), hi[1] = std::max(hi[1], p.y);
+      }
+    }
+    ASSERT_FALSE(written.empty());
+    const double cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2;
+    std::multiset<double> sides;                     // the radius of each side of a square
+    std::multiset<std::pair<double, double>> edges;  // the radii an edge along an axis runs between
+    const auto round = [](double v) { return std::round(v * 1e6) / 1e6; };
+    for (const d2::Element& e : written) {
+      const double x1 = e.figure.points[0].x - cx, y1 = e.figure.points[0].y - cy;
+      const double x2 = e.figure.points[1].x - cx, y2 = e.figure.points[1].y - cy;
+      if ((std::fabs(x1) < 1e-9 && std::fabs(x2) < 1e-9) || (std::fabs(y1) < 1e-9 && std::fabs(y2) < 1e-9)) {
+        const double a = std::hypot(x1, y1), b = std::hypot(x2, y2);
+        edges.insert({round(std::min(a, b)), round(std::max(a, b))});
+        continue;
+      }
+      const double r1 = std::fabs(x1) + std::fabs(y1), r2 = std::fabs(x2) + std::fabs(y2);
+      EXPECT_NEAR(r1, r2, 1e-9);
+      EXPECT_NEAR(std::fabs(x1 * y1) + std::fabs(x2 * y2), 0.0, 1e-9) << "ends at the corners";
+      sides.insert(round(r1));
+    }
+    std::multiset<double> wantSides;
+    for (const double r : c.squares)
+      for (int k = 0; k < 4; ++k) wantSides.insert(round(r));
+    EXPECT_EQ(sides, wantSides);
+    std::multiset<std::pair<double, double>> wantEdges;
+    if (c.edges)
+      for (int k = 0; k < 4; ++k) wantEdges.insert({1.0, 2.0});
+    EXPECT_EQ(edges, wantEdges);
   }
-  SetExport2DPolygons(previous);
 }
 
 }  // namespace

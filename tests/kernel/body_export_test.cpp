@@ -7,11 +7,19 @@
 #include "kernel/wall_export.h"
 #include "kernel/element_records.h"
 #include "tests/support/PlanOutputRecorders.h"
+#include "tests/support/Written2D.h"
+#include "tests/support/HiddenLineSourceReader.h"
+#include "kernel/hidden_line_file.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -47,6 +55,28 @@ class BodyExportTest : public ElementTest {
   int Count(const std::string& name) const {
     const auto n = Names();
     return static_cast<int>(std::count(n.begin(), n.end(), name));
+  }
+
+  // The lines a step writes into a 2D drawing through the program's own
+  // export, each as (from, to, pen, line type, layer) in model coordinates
+  // (the drawing's origin is the window's lower left corner, -100, -100).
+  using DrawnLine = std::tuple<std::pair<double, double>, std::pair<double, double>, int32_t, int32_t, int32_t>;
+  template <class Step>
+  std::multiset<DrawnLine> Drawn(Step step) {
+    SetExport2DPolygons(nullptr);
+    const std::vector<d2::Element> written = WrittenInto2DDrawing(step);
+    SetExport2DPolygons(&polygons);
+    std::multiset<DrawnLine> lines;
+    for (const d2::Element& e : written) {
+      EXPECT_EQ(e.cls, 1);
+      EXPECT_EQ(e.figure.kind, 1);
+      if (e.cls != 1 || e.figure.kind != 1) continue;
+      std::pair<double, double> a{e.figure.points[0].x - 100, e.figure.points[0].y - 100};
+      std::pair<double, double> b{e.figure.points[1].x - 100, e.figure.points[1].y - 100};
+      if (b < a) std::swap(a, b);
+      lines.insert({a, b, e.figure.pen, e.figure.lineType, e.figure.layer});
+    }
+    return lines;
   }
 
   RecordingExport2DPolygons polygons;
@@ -112,47 +142,53 @@ TEST_F(BodyExportTest, VoidAndSwitchedOffLayerWriteNothingInThePlan) {
   const int32_t hole = MakeBody(ElementKind::Leer, 4, 0, 0, owner);
   CEXPPOLY.viewId = 3;
   CEXPPOLY.referenceHeight = 1.0;
-  ZNGLEER(RecordOf(hole));
-  EXPECT_TRUE(polygons.calls.empty());
+  EXPECT_TRUE(Drawn([&] { ZNGLEER(RecordOf(hole)); }).empty());
   BodyFields f;
   Records().getBody(ElementKind::Voll, RecordOf(owner), f);
   f.layer = -3;  // switched off
   const int32_t off = Records().putBody(ElementKind::Voll, f);
   CEXPPOLY.viewId = 0;
-  ZNGVOLL(off);
-  EXPECT_TRUE(polygons.calls.empty());
+  EXPECT_TRUE(Drawn([&] { ZNGVOLL(off); }).empty());
+  EXPECT_FALSE(Drawn([&] { ZNGVOLL(RecordOf(owner)); }).empty()) << "the same body on its layer";
 }
 
+// The box spans x 0..2, y 0..1, z 0..3 on layer 3.
 TEST_F(BodyExportTest, TopViewWritesTheFiguresOnceAndOtherViewsCutEachFace) {
   const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
+  using P = std::pair<double, double>;
+  const P corners[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  const auto outline = [&](int32_t pen, int32_t lineType, int times) {
+    std::multiset<DrawnLine> lines;
+    for (int k = 0; k < 4; ++k) {
+      P a = corners[k], b = corners[(k + 1) % 4];
+      if (b < a) std::swap(a, b);
+      for (int t = 0; t < times; ++t) lines.insert({a, b, pen, lineType, 3});
+    }
+    return lines;
+  };
+  // From above: each edge of the bottom and of the top once, the upright
+  // edges seen end-on not at all; the figures' own pen.
   CEXPPOLY.viewId = 0;
-  ZNGVOLL(RecordOf(box));
-  ASSERT_EQ(Names(), std::vector<std::string>{"FIGLISEXP2D"});
-  EXPECT_EQ(polygons.calls[0].args[1], 0);
-  EXPECT_EQ(polygons.calls[0].args[2], 3);
+  EXPECT_EQ(Drawn([&] { ZNGVOLL(RecordOf(box)); }), outline(1, 1, 2));
 
+  // A single section plane through the box: its cut, one line of each
+  // upright face, in the section's pen and line type.
   struct Params : ElementServices {
     int32_t IGTPAR(int32_t n) override { return n == 79 ? 4 : n == 80 ? 2 : 0; }
   } params;
   SetKernelServices(&params);
-  polygons.calls.clear();
   CEXPPOLY.viewId = 2;
-  CALLG.view.lowerLimit = -10;
+  CALLG.view.lowerLimit = 1.5;
   CALLG.view.upperLimit = 10;
-  ZNGVOLL(RecordOf(box));
-  EXPECT_EQ(Count("ZSCHNPOLY"), 6);
-  const Export2DCall* cut = Find("ZSCHNPOLY");
-  ASSERT_NE(cut, nullptr);
-  EXPECT_EQ(cut->args, (std::vector<int32_t>{4, 2, kExportRows - 3, kExportRows, 2, 3}));
-  EXPECT_EQ(cut->points.size(), 12u);
+  EXPECT_EQ(Drawn([&] { ZNGVOLL(RecordOf(box)); }), outline(4, 2, 1));
   // Wholly beyond the depth range: nothing.
-  polygons.calls.clear();
   CALLG.view.lowerLimit = 5;
-  ZNGVOLL(RecordOf(box));
-  EXPECT_TRUE(polygons.calls.empty());
+  EXPECT_TRUE(Drawn([&] { ZNGVOLL(RecordOf(box)); }).empty());
   SetKernelServices(&services);
 }
 
+// A body of upright faces only seen from above: the outline of its first
+// face, the side on y = 0, as one line.
 TEST_F(BodyExportTest, BodyOfUprightFacesIsItsFirstFacesOutline) {
   Box b = MakeBox(0, 0, 0, 2, 1, 3);
   BodyFields f;
@@ -162,24 +198,49 @@ TEST_F(BodyExportTest, BodyOfUprightFacesIsItsFirstFacesOutline) {
   f.faces = ListOf(sides, 2);
   const int32_t rec = Records().putBody(ElementKind::Voll, f);
   CEXPPOLY.viewId = 0;
-  ZNGVOLL(rec);
-  ASSERT_EQ(Names(), std::vector<std::string>{"FLUMRISS2D"});
-  EXPECT_EQ(polygons.calls[0].args, (std::vector<int32_t>{b.faces[2], 1, 0}));
+  EXPECT_EQ(Drawn([&] { ZNGVOLL(rec); }), (std::multiset<DrawnLine>{{{0, 0}, {2, 0}, 1, 1, 1}}));
 }
 
+std::vector<int32_t> g_hiddenLineFaces;
+
+// The walk of the hidden-line test: the given faces from above, numbered on
+// after ten points written before.
+void FacesFromAbove() {
+  CEXPPOLY.viewId = 0;
+  CDBUF.DBUFOFS = 10;
+  for (int32_t face : g_hiddenLineFaces) HDLFL(face);
+}
+
+// The box's bottom seen from above arrives in the hidden-line source file
+// as one face: its four corners and the closing copy of the first, numbered
+// on from the points before, facing the viewer.
 TEST_F(BodyExportTest, HiddenLineFaceIsRegisteredAndStored) {
   const int32_t box = MakeBody(ElementKind::Voll, 1, 5);
   BodyFields f;
   Records().getBody(ElementKind::Voll, RecordOf(box), f);
-  const int32_t bottom = LISVAL(f.faces);
-  CDBUF.DBUFOFS = 10;
-  CEXPPOLY.viewId = 0;
-  HDLFL(bottom);
-  ASSERT_EQ(Names(), (std::vector<std::string>{"ZCLIPPOLY", "HDLEBENE", "HDLPOLYSICH"}));
-  EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{4, 0, 11, 1}));
-  EXPECT_EQ(polygons.calls[1].points.size(), 12u);
-  // The four corners and the closing copy of the first.
-  EXPECT_EQ(polygons.calls[2].args, (std::vector<int32_t>{11, 15}));
+  g_hiddenLineFaces = {LISVAL(f.faces)};
+  SetExport2DPolygons(nullptr);
+  const Installed walk(SetHiddenLineModelWalk, &FacesFromAbove);
+  std::string path;
+  int32_t faces = 0, status = -1;
+  HDLSCHREIBEN(path, faces, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(faces, 1);
+  const std::vector<SourceFace> records = ReadHiddenLineSource(path, faces);
+  std::filesystem::remove(path);
+  const SourceFace& face = records[0];
+  EXPECT_EQ(face.first, 11);
+  ASSERT_EQ(face.count, 5);
+  EXPECT_NEAR(std::fabs(face.nz), 1.0, 1e-12);
+  std::set<std::pair<double, double>> corners;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(face.points[k].z, 0.0);
+    corners.insert({face.points[k].x, face.points[k].y});
+  }
+  EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{0, 0}, {2, 0}, {2, 1}, {0, 1}}));
+  EXPECT_EQ(face.points[4].x, face.points[0].x);
+  EXPECT_EQ(face.points[4].y, face.points[0].y);
+  EXPECT_EQ(face.points[4].colour, -1) << "the closing copy";
 }
 
 TEST_F(BodyExportTest, HiddenLineInSideViewsCutsAtHeightZero) {
@@ -221,14 +282,15 @@ TEST_F(BodyExportTest, LineExportUsesSectionStyleAndSkipsPenZero) {
   const int32_t line = Line(Pt(0, 0, 0), Pt(3, 4, 0));
   int32_t cls = 0, type = 0, act = 0, rec = 0;
   GETOBJ(line, cls, type, act, rec);
-  EXPLIN(rec, 9, 0);
-  EXPLIN(rec, 9, 1);
-  params.pen79 = 0;
-  EXPLIN(rec, 9, 1);
-  ASSERT_EQ(Count("ZNGLINIE"), 2);
-  EXPECT_EQ(polygons.calls[0].args, (std::vector<int32_t>{9, 1, 1}));
-  EXPECT_EQ(polygons.calls[0].points, (std::vector<double>{0, 0, 3, 4}));
-  EXPECT_EQ(polygons.calls[1].args, (std::vector<int32_t>{9, 4, 6}));
+  // Drawn as it is, then as a section line in the section's pen and line
+  // type; a section pen of 0 draws nothing.
+  const std::multiset<DrawnLine> drawn = Drawn([&] {
+    EXPLIN(rec, 9, 0);
+    EXPLIN(rec, 9, 1);
+    params.pen79 = 0;
+    EXPLIN(rec, 9, 1);
+  });
+  EXPECT_EQ(drawn, (std::multiset<DrawnLine>{{{0, 0}, {3, 4}, 1, 1, 9}, {{0, 0}, {3, 4}, 4, 6, 9}}));
   SetKernelServices(&services);
 }
 

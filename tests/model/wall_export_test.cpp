@@ -350,14 +350,20 @@ TEST_F(WallExportTest, WallsThatAreNoSimpleCutBodyFallBackToTheCutOfTheirFaces) 
       Records().updWall(ReadObj(wall).rec, f);
     }
     CEXPPOLY.referenceHeight = c.height;
-    RecordingExport2DPolygons recorder;
-    recorder.bandBelow = recorder.bandAbove = 10;
-    const Installed installed(SetExport2DPolygons, &recorder);
+    // A storey band of 10 below and above the reference height.
+    RecordingExport2DPolygons band;
+    band.bandBelow = band.bandAbove = 10;
+    const Installed installed(SetExport2DPolygons, &band);
+    // The pens and line types of the parts below (3, 2) and above (4, 3).
+    for (const auto& [id, value] : {std::pair{97, 3}, {98, 2}, {99, 4}, {100, 3}}) services.integer[id] = value;
     const auto elements = Export({wall});
     EXPECT_EQ(WallRecord(elements), nullptr);
     std::set<int32_t> parts;
-    for (const Export2DCall& call : recorder.calls)
-      if (call.name == "FIGANSICHT") parts.insert(call.args[1]);
+    for (const d2::Element& e : elements) {
+      if (e.cls != 1) continue;
+      const std::pair<int32_t, int32_t> style{e.figure.pen, e.figure.lineType};
+      parts.insert(style == std::pair{3, 2} ? 6 : style == std::pair{4, 3} ? 7 : -1);
+    }
     EXPECT_EQ(parts, c.parts);
     // The parts below and above are single lines, each plan edge once.
     std::vector<const d2::Element*> groups;

@@ -459,6 +459,9 @@ void Zng3d::ReadLibrarySymbol() {
 void Zng3d::WriteLibrarySymbol(int32_t definition) {
   Ao::ByObject<Ao::BibSym> s(definition);
   const Ao::BibSym& symbol = s.object;
+  // A definition shares no point with what comes before or after it: a
+  // reader that has it loaded already reads it past.
+  PKTSETTAG(0, 0);
   m_file->WriteInt(14);
   WriteSymbolName(*m_file, MemGetString(symbol.name));
   WriteSymbolName(*m_file, MemGetString(symbol.description));
@@ -1186,6 +1189,9 @@ void Zng3d::WriteStoreys() {
 }
 
 void Zng3d::WriteElements(int32_t list) {
+  // The elements' points are numbered apart from the symbol definitions'
+  // before them: a definition already loaded is read past.
+  PKTSETTAG(0, 0);
   m_file->WriteInt(1);
   if (SICHKERNDATEN(list) != 0) Fail(kMsgWrite, 0);
 }

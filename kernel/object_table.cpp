@@ -164,9 +164,11 @@ void REVFIG(const int32_t& obj) {
 int32_t SICHOBJ(const int32_t& obj) {
   const ObjEntry e = ReadObj(obj);
   if (e.act < 0) return 0;
-  // New stamps: every object and point is written in full on its first use.
+  // A new object stamp: every object is written in full on its first use.
+  // The points keep the stamp the section's writer started, so that a point
+  // several elements share (a corner of two lines) is written in full once
+  // and by its number afterwards, and is read back as one point.
   IDXSETTAG(0, 0);
-  PKTSETTAG(0, 0);
   return SICHELE(obj, e.cls, e.type, e.rec) != 0 ? -1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "io/TextHeightConversion.h"
 #include "io/Zng2d.h"
 #include "io/Zng3d.h"
+#include "kernel/copy_move.h"
 #include "kernel/element_file.h"
 #include "model/ALayerBuendel.h"
 #include "model/AoArc.h"
@@ -1303,4 +1305,58 @@ TEST_F(DrawingFile, ASaveRefusesPointsTheReaderWouldRefuseAndKeepsThePreviousFil
   ResetDrawingDocument();
   ASSERT_TRUE(OpenDrawingFile(target.Path()));
   EXPECT_EQ(ElementCount(), elements);
+}
+
+namespace {
+
+// The two ends of a line of the drawing.
+std::array<int32_t, 2> LineEndPoints(int32_t obj) {
+  int32_t pen = 0, lineType = 0, p[2] = {};
+  GETLIN(ReadObj(obj).rec, pen, lineType, p);
+  return {p[0], p[1]};
+}
+
+}  // namespace
+
+// Two lines that meet in one point, as the line input leaves them, still
+// meet in one point after save and open: moving the corner moves the end of
+// both, and the file holds the corner once.
+TEST_F(DrawingFile, ACornerTwoLinesShareIsOnePointAgainAfterOpening) {
+  const int32_t a = PktMemNew(0, 0, 0), corner = PktMemNew(10, 0, 0), c = PktMemNew(10, 10, 0);
+  for (const std::array<int32_t, 2> ends : {std::array<int32_t, 2>{a, corner}, std::array<int32_t, 2>{corner, c}}) {
+    int32_t line = 0;
+    PUTLIN(line, 1, 1, ends.data());
+    ADDOBJ(line);
+  }
+  PKTREF(corner);  // the second line's reference, as the input takes it
+  TempFile first("shared_corner_a"), second("shared_corner_b");
+  ASSERT_TRUE(SaveDrawingFile(first.Path()));
+  ResetDrawingDocument();
+  ASSERT_TRUE(OpenDrawingFile(first.Path()));
+  const std::vector<int32_t> read = ListValues(GETOBJLIS());
+  ASSERT_EQ(read.size(), 2u);
+  const std::array<int32_t, 2> one = LineEndPoints(read[0]), other = LineEndPoints(read[1]);
+  ASSERT_EQ(one[1], other[0]);
+  EXPECT_EQ(PKTGETREF(one[1]), 2);
+  // The corner once in full (number and three doubles), once by its number.
+  const std::string bytes = Slurp(first.Path());
+  const double ten = 10.0;
+  const std::string tenBytes(reinterpret_cast<const char*>(&ten), sizeof ten);
+  int tens = 0;
+  for (size_t at = bytes.find(tenBytes); at != std::string::npos; at = bytes.find(tenBytes, at + 1)) ++tens;
+  EXPECT_EQ(tens, 3);
+  ASSERT_TRUE(SaveDrawingFile(second.Path()));
+  EXPECT_EQ(FirstDifference(bytes, Slurp(second.Path())), -1);
+  // Moving the corner moves the end of both lines.
+  int32_t points = LISPUSH(0, one[1]), journal = 0, error = 0;
+  PKTVERSCH(points, 0.0, 5.0, 0.0, journal, error);
+  ASSERT_EQ(error, 0);
+  DELLIS(journal);
+  double x = 0, y = 0, z = 0;
+  for (const int32_t line : read) {
+    const std::array<int32_t, 2> ends = LineEndPoints(line);
+    PktMemGet(ends[line == read[0] ? 1 : 0], x, y, z);
+    EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(y, 5.0);
+  }
 }

@@ -308,7 +308,9 @@ struct RoofSolveData {
   struct alignas(64) LineMeets {
     bool built = false;
     int keyShift = 0;
-    double top = 0.0;  // the meetings above it are left out (+inf: none)
+    double top = 0.0;     // the meetings above it are left out (+inf: none)
+    double bottom = 0.0;  // the meetings below it are left out (-inf: none)
+    size_t kept = 0;      // how many meetings above the search it was made to keep
     uint64_t keyLow = 0;
     size_t lastFound = 0;  // where the last search ended: the next starts there
     // Ascending by buckets of heights (bucketStart; a height's order key
@@ -325,6 +327,7 @@ struct RoofSolveData {
   // its table at their size: kept from line to line.
   std::vector<MeetsEntry> meetsFound;
   std::vector<uint32_t> meetsBuckets;
+  std::vector<double> meetsHeights;
   // By skeleton line, beside lineMeets and far smaller: the place where its
   // last search ended and the heights just before and at it, kept where
   // both lie in sorted buckets (they stay put then). Most searches start

@@ -25,9 +25,10 @@ constexpr double kPassLimit = 10 * kKoordTol;
 // the eaves (sections only rise from there).
 constexpr double kSearchMargin = 1e-4;
 constexpr double kLowestSearch = -2 * kSearchMargin;
-// A line's table of meetings holds those up to four times the highest
-// search so far and this much more.
-constexpr double kTableTopMargin = 1e-2;
+// A line's table of meetings first holds those of its search and at least
+// this many: a line is searched over a few of its heights, and the tables
+// of all its meetings would grow with the square of the faces.
+constexpr size_t kTableMeetings = 256;
 
 struct WavefrontVertex {
   SkeletonLine* line;
@@ -575,7 +576,7 @@ class PolygonStep {
       if (NoMeetingBetween(V(j).lineIndex, skipBelow, skipAbove, bounded, ownEdgesOnly)) continue;
       // The edges whose planes the line meets between the bounds, in order.
       RoofSolveData::LineMeets& meets =
-          Meets(V(j).lineIndex, bounded ? skipAbove : std::numeric_limits<double>::infinity());
+          Meets(V(j).lineIndex, skipBelow, bounded ? skipAbove : std::numeric_limits<double>::infinity());
       near.clear();
       auto addFace = [&](int32_t f, int32_t* meeting) {
         const size_t fi = static_cast<size_t>(f);
@@ -1179,47 +1180,63 @@ class PolygonStep {
     const std::vector<RoofSolveData::MeetsEntry>& v = meets.byHeight;
     const size_t at = meets.lastFound;
     auto sorted = [&](size_t k) { return meets.bucketSorted[BucketOf(meets, v[k].z)] != 0; };
-    constexpr double kInf = std::numeric_limits<double>::infinity();
     c.valid = (at == 0 || sorted(at - 1)) && (at >= v.size() || sorted(at));
-    c.below = at == 0 ? -kInf : v[at - 1].z;
+    // Before the table's first meeting the one before lies below its bottom.
+    c.below = at == 0 ? meets.bottom : v[at - 1].z;
     // Past the table's last meeting the next lies above its top, if any.
     c.from = at >= v.size() ? meets.top : v[at].z;
   }
 
-  // The line's table, holding every meeting up to the height need at
-  // least (+inf: all).
-  RoofSolveData::LineMeets& Meets(int32_t lineIndex, double need) {
+  // The line's table, holding every meeting from the height low up to the
+  // height need at least (+inf: all).
+  RoofSolveData::LineMeets& Meets(int32_t lineIndex, double low, double need) {
     if (data_.lineMeets.size() <= static_cast<size_t>(lineIndex))
       data_.lineMeets.resize(std::max(ROOFSTATE.lines.size(), static_cast<size_t>(lineIndex) + 1));
     RoofSolveData::LineMeets& meets = data_.lineMeets[static_cast<size_t>(lineIndex)];
-    if (meets.built && !(need > meets.top)) return meets;
+    if (meets.built && !(need > meets.top) && !(low < meets.bottom)) return meets;
     const bool first = !meets.built;
     meets.built = true;
     const SkeletonLine& l = ROOFSTATE.lines[static_cast<size_t>(lineIndex)];
     const int32_t m = static_cast<int32_t>(data_.edges.size());
     std::vector<RoofSolveData::MeetsEntry>& found = data_.meetsFound;
     found.clear();
-    // The meetings far above the searches so far are left out: they would
-    // make the tables of all lines grow with the square of the faces. A
-    // search above the table's top makes it again, to four times that
-    // search's height; the meetings it holds and their order are those of
-    // the whole table up to its top.
-    const double top = need < std::numeric_limits<double>::infinity() ? 4 * std::max(need, 0.0) + kTableTopMargin
-                                                                       : std::numeric_limits<double>::infinity();
-    bool cut = false;
     // Sections lie at or above the eaves, so that no search starts below
-    // kLowestSearch: a meeting further below is never asked for.
+    // kLowestSearch: a meeting further below is never asked for. A line's
+    // sections rise: the meetings below the search's own margin are left
+    // out too, and a search below them makes the table again.
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double bottom = -kInf;
+    const double below = low - kSearchMargin * (1.0 + std::fabs(low));
+    if (below > kLowestSearch) bottom = below;
+    const double lowest = std::max(bottom, kLowestSearch);
+    size_t upToNeed = 0;
     for (int32_t f = 0; f < m; ++f) {
       double z = 0.0;
       if (!PlaneMeetHeight(l, f, z) || std::isnan(z)) {
         if (first) meets.parallel.push_back(f);
-      } else if (z > top) {
-        cut = true;
-      } else if (!(z < kLowestSearch)) {
+      } else if (!(z < lowest)) {
         found.push_back({z == 0.0 ? 0.0 : z, f, 0});  // -0 as 0: its key then compares as it does
+        if (!(z > need)) ++upToNeed;
       }
     }
-    meets.top = cut ? top : std::numeric_limits<double>::infinity();
+    // Past those up to need, only a few are kept: the first left out, and
+    // all above it, lie above the table's top. A search above the top makes
+    // the table again from there, keeping twice as many as before, so that
+    // a line's table is made a few times at most; the meetings it holds and
+    // their order are those of the whole table up to its top.
+    meets.top = kInf;
+    meets.kept = std::max(kTableMeetings, 2 * meets.kept);
+    const size_t keep = std::max(upToNeed, meets.kept);
+    if (need < kInf && found.size() > keep) {
+      std::vector<double>& heights = data_.meetsHeights;
+      heights.clear();
+      for (const RoofSolveData::MeetsEntry& e : found) heights.push_back(e.z);
+      std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(keep), heights.end());
+      const double cut = heights[keep];
+      std::erase_if(found, [cut](const RoofSolveData::MeetsEntry& e) { return !(e.z < cut); });
+      meets.top = std::nextafter(cut, -kInf);
+    }
+    meets.bottom = bottom;
     meets.lastFound = 0;
     if (!first) {
       OrderByHeight(meets, found, data_.meetsBuckets);

@@ -190,6 +190,9 @@ Dlg_EmNamen::Dlg_EmNamen(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Benannt
     e.Skip();
     Fill();
     PositionBelowMenu(this);
+    // A name typed at once goes into the field, not to the default button
+    // (whose space key would end the dialog).
+    m_list->SetFocus();
   });
   Bind(wxEVT_BUTTON, &Dlg_EmNamen::OnNew, this, ToWxId(kNew));
   Bind(wxEVT_BUTTON, &Dlg_EmNamen::OnRename, this, ToWxId(kRename));

@@ -9,6 +9,7 @@
 #include "app/gui/WxText.h"
 #include "commands/DrawingOptionCommands.h"
 #include "commands/ViewSwitch.h"
+#include "graphics/KernelDrawing.h"
 #include "io/NamedViews.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_list.h"
@@ -75,6 +76,14 @@ void PositionBelowMenu(wxDialog* dialog) {
 void UpdateViewMenu() {
   RebuildNameMenus(g_frame);
   UpdateMenuTitles(g_frame);
+}
+
+// A named view or section added, renamed or deleted in its dialog: the
+// drawing file keeps them, so the drawing counts as changed (ending the
+// program asks before they are lost), and the view menu shows them.
+void NamesChanged() {
+  ActiveViewNotify();
+  UpdateViewMenu();
 }
 
 std::vector<std::string> SectionNames() {
@@ -247,7 +256,7 @@ bool Dlg_EmNamen::CreateView() {
   }
   StoreNamedView(ToU16(name));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
   return true;
 }
 
@@ -261,7 +270,7 @@ void Dlg_EmNamen::OnDelete(wxCommandEvent&) {
   if (AskYesNoId(this, true, kMsgDeleteView, name.c_str()) == 0) return;
   DeleteNamedView(index);
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 void Dlg_EmNamen::OnRename(wxCommandEvent&) {
@@ -273,7 +282,7 @@ void Dlg_EmNamen::OnRename(wxCommandEvent&) {
   const wxString newName = Trimmed(rename.newName);
   if (!newName.empty()) RenameNamedView(ToU16(rename.oldName), ToU16(newName));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 void Dlg_EmNamen::OnActivate(wxCommandEvent&) {
@@ -361,7 +370,7 @@ void Dlg_SchnittNamen::OnDelete(wxCommandEvent&) {
   if (AskYesNoId(this, true, kMsgDeleteSection, ToUtf8(name).c_str()) == 0) return;
   DeleteSection(ToU16(name));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 void Dlg_SchnittNamen::OnRename(wxCommandEvent&) {
@@ -375,7 +384,7 @@ void Dlg_SchnittNamen::OnRename(wxCommandEvent&) {
   const wxString newName = Trimmed(rename.newName);
   if (!newName.empty()) RenameSection(ToU16(old), ToU16(newName));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 // ---- installation

@@ -3,7 +3,9 @@
 # Transformation > Namen > Namen ...: the name, typed as soon as the dialog
 # opens (a space in it), goes into the name field, "Neu" keeps the view and
 # the dialog stays open. Seen from the front, the name typed again and
-# Return ("Aktivieren") bring the zoomed top view back.
+# Return ("Aktivieren") bring the zoomed top view back. The drawing keeps its
+# named views: Datei > Beenden asks to save it, and after "Ja" the program
+# started again on the drawing recalls the view by its name.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin drawing -- "$@"
@@ -37,12 +39,29 @@ xdotool windowfocus --sync "$gui_win" 2>/dev/null
 gui_key alt+t v
 gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
 
-gui_step "the name typed again and Aktivieren (Return)"
-names_dialog
-gui_type "mitte haus"
-gui_key Return
-gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
-gui_until 30 gui_view_differs_from zoomed -lt 50 || gui_fail "the named view does not come back ($changed pixels differ)"
+# recalled STEP: the name typed into the dialog and Aktivieren (Return)
+# show the zoomed top view again.
+recalled() {
+  gui_step "$1"
+  names_dialog
+  gui_type "mitte haus"
+  gui_key Return
+  gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
+  gui_until 30 gui_view_differs_from zoomed -lt 50 || gui_fail "the named view does not come back ($changed pixels differ)"
+}
+recalled "the name typed again and Aktivieren (Return)"
+
+gui_step "Datei > Beenden asks to save the named view, Ja"
+gui_quit_answering alt+j
+gui_wait_exit 20
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+
+gui_step "the saved drawing opened again, seen from the front"
+gui_start_drawing "$prog" "$gui_home/haus.3d"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t v
+gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
+recalled "the view recalled by its name in the reopened drawing"
 
 gui_step "Datei > Beenden"
 gui_quit_ok

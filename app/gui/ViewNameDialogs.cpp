@@ -146,9 +146,22 @@ Dlg_Rename::Dlg_Rename(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Umbenenne
   });
 }
 
+namespace {
+
+// The name field takes the focus with its whole text selected, so that a
+// name typed at once replaces it.
+void FocusWholeText(wxTextCtrl* field) {
+  field->SetFocus();
+  field->SelectAll();
+}
+
+}  // namespace
+
 bool Dlg_Rename::TransferDataToWindow() {
   static_cast<wxTextCtrl*>(FindWindow(ToWxId(kOldName)))->ChangeValue(oldName);
-  static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNewName)))->ChangeValue(newName);
+  auto* field = static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNewName)));
+  field->ChangeValue(newName);
+  FocusWholeText(field);
   return true;
 }
 
@@ -170,7 +183,9 @@ DlgName::DlgName(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Benennen") {
 }
 
 bool DlgName::TransferDataToWindow() {
-  static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNameEdit)))->ChangeValue(name);
+  auto* field = static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNameEdit)));
+  field->ChangeValue(name);
+  FocusWholeText(field);
   return true;
 }
 

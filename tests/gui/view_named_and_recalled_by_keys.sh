@@ -5,7 +5,8 @@
 # the dialog stays open. Seen from the front, the name typed again and
 # Return ("Aktivieren") bring the zoomed top view back. The drawing keeps its
 # named views: Datei > Beenden asks to save it, and after "Ja" the program
-# started again on the drawing recalls the view by its name.
+# started again on the drawing recalls the view by its name; renamed by keys,
+# it is recalled by its new name.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
 gui_begin drawing -- "$@"
@@ -63,6 +64,28 @@ gui_key alt+t v
 gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
 recalled "the view recalled by its name in the reopened drawing"
 
-gui_step "Datei > Beenden"
-gui_quit_ok
+# Umbenennen: the new name typed at once replaces the old one in the field;
+# the view is recalled by it.
+gui_step "the view renamed \"haus mitte\" by keys (Umbenennen)"
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t v
+gui_until 30 gui_view_differs_from zoomed -gt 2000 || gui_fail "the front looks like the zoomed top view"
+names_dialog
+gui_key Down
+gui_key alt+u
+rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
+xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+gui_type "haus mitte"
+gui_key Return
+gui_until 10 gui_not_shown "^Umbenennen$" || gui_fail "the rename dialog stays open"
+xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
+xdotool key ctrl+a; gui_type "haus mitte"
+gui_key Return
+gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
+gui_until 30 gui_view_differs_from zoomed -lt 50 || gui_fail "the renamed view does not come back by its new name ($changed pixels differ)"
+
+gui_step "Datei > Beenden asks again for the renamed view, Nein"
+gui_quit_answering alt+n
+gui_wait_exit 20
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
 exit 0

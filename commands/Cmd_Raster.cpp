@@ -32,7 +32,7 @@ void Cmd_Raster::End(GraphikInput&, int32_t) { m_dialog.reset(); }
 void Cmd_Raster::Define(GraphikInput& view, double x, double y) {
   if (m_dialog) m_dialog->ApplyCopies();
   // Parallel axes or no spacing leave the grid as it was, and the user is
-  // told so (message 14 for the axes; that of a spacing has no text).
+  // told so (message 14 for the axes, 281 for a spacing).
   int32_t error = 0;
   RASTERDEF(x, y, error);
   if (error != 0) Services().MELDUNG(error);

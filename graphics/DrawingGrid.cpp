@@ -29,7 +29,7 @@ constexpr int32_t kAutoSnapOn = 2;
 constexpr int32_t kParColour = 1005;
 
 constexpr int32_t kErrorEqualAngles = 14;
-constexpr int32_t kErrorNoSpacing = 1;
+constexpr int32_t kErrorNoSpacing = 281;  // "Raster nicht geändert: ..."
 constexpr double kTolerance = 1e-6;
 constexpr double kFar = 1e20;
 

@@ -9,6 +9,7 @@
 #include "app/gui/WxText.h"
 #include "commands/DrawingOptionCommands.h"
 #include "commands/ViewSwitch.h"
+#include "graphics/KernelDrawing.h"
 #include "io/NamedViews.h"
 #include "kernel/kernel_state.h"
 #include "kernel/section_list.h"
@@ -77,6 +78,14 @@ void UpdateViewMenu() {
   UpdateMenuTitles(g_frame);
 }
 
+// A named view or section added, renamed or deleted in its dialog: the
+// drawing file keeps them, so the drawing counts as changed (ending the
+// program asks before they are lost), and the view menu shows them.
+void NamesChanged() {
+  ActiveViewNotify();
+  UpdateViewMenu();
+}
+
 std::vector<std::string> SectionNames() {
   std::vector<std::string> names;
   std::u16string name;
@@ -137,9 +146,22 @@ Dlg_Rename::Dlg_Rename(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Umbenenne
   });
 }
 
+namespace {
+
+// The name field takes the focus with its whole text selected, so that a
+// name typed at once replaces it.
+void FocusWholeText(wxTextCtrl* field) {
+  field->SetFocus();
+  field->SelectAll();
+}
+
+}  // namespace
+
 bool Dlg_Rename::TransferDataToWindow() {
   static_cast<wxTextCtrl*>(FindWindow(ToWxId(kOldName)))->ChangeValue(oldName);
-  static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNewName)))->ChangeValue(newName);
+  auto* field = static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNewName)));
+  field->ChangeValue(newName);
+  FocusWholeText(field);
   return true;
 }
 
@@ -161,7 +183,9 @@ DlgName::DlgName(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Benennen") {
 }
 
 bool DlgName::TransferDataToWindow() {
-  static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNameEdit)))->ChangeValue(name);
+  auto* field = static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNameEdit)));
+  field->ChangeValue(name);
+  FocusWholeText(field);
   return true;
 }
 
@@ -190,6 +214,9 @@ Dlg_EmNamen::Dlg_EmNamen(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Benannt
     e.Skip();
     Fill();
     PositionBelowMenu(this);
+    // A name typed at once goes into the field, not to the default button
+    // (whose space key would end the dialog).
+    m_list->SetFocus();
   });
   Bind(wxEVT_BUTTON, &Dlg_EmNamen::OnNew, this, ToWxId(kNew));
   Bind(wxEVT_BUTTON, &Dlg_EmNamen::OnRename, this, ToWxId(kRename));
@@ -244,7 +271,7 @@ bool Dlg_EmNamen::CreateView() {
   }
   StoreNamedView(ToU16(name));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
   return true;
 }
 
@@ -258,7 +285,7 @@ void Dlg_EmNamen::OnDelete(wxCommandEvent&) {
   if (AskYesNoId(this, true, kMsgDeleteView, name.c_str()) == 0) return;
   DeleteNamedView(index);
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 void Dlg_EmNamen::OnRename(wxCommandEvent&) {
@@ -270,7 +297,7 @@ void Dlg_EmNamen::OnRename(wxCommandEvent&) {
   const wxString newName = Trimmed(rename.newName);
   if (!newName.empty()) RenameNamedView(ToU16(rename.oldName), ToU16(newName));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 void Dlg_EmNamen::OnActivate(wxCommandEvent&) {
@@ -358,7 +385,7 @@ void Dlg_SchnittNamen::OnDelete(wxCommandEvent&) {
   if (AskYesNoId(this, true, kMsgDeleteSection, ToUtf8(name).c_str()) == 0) return;
   DeleteSection(ToU16(name));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 void Dlg_SchnittNamen::OnRename(wxCommandEvent&) {
@@ -372,7 +399,7 @@ void Dlg_SchnittNamen::OnRename(wxCommandEvent&) {
   const wxString newName = Trimmed(rename.newName);
   if (!newName.empty()) RenameSection(ToU16(old), ToU16(newName));
   Fill();
-  UpdateViewMenu();
+  NamesChanged();
 }
 
 // ---- installation

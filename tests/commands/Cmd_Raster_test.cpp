@@ -150,23 +150,38 @@ TEST_F(GridCommand, TheGridIsSnappedToOnlyWhileAutomaticSnappingIsTicked) {
 }
 
 // Axes at the same angle or half a turn apart would give a grid without
-// crossings: the grid stays as it was and the user is told why (the view
-// shows the kernel's message 14 as a box).
-TEST_F(GridCommand, ParallelAxesKeepTheGridAndAreTold) {
+// crossings, a spacing within the tolerance (the dialog refuses 0 itself) one
+// without room between its lines: the grid
+// stays as it was and the user is told why, in the message box the view
+// shows for the kernel's message.
+TEST_F(GridCommand, ParallelAxesOrNoSpacingKeepTheGridAndAreTold) {
+  const std::string parallel = "Fehler 14:\nWinkel dürfen nicht gleich sein !";
+  const std::string spacing = "Raster nicht geändert:\nDer Rasterabstand muss größer als 0 sein !";
+  const struct {
+    int32_t id;
+    double value;
+    int32_t message;
+    const std::string& text;
+  } cases[] = {
+      {5045, 0.0, 14, parallel}, {5045, std::numbers::pi, 14, parallel},
+      {5046, 1e-7, 281, spacing}, {5047, 1e-7, 281, spacing},
+  };
   view.Manager().Execute(view, 1045, 0);
   view.Manager().InputPoint(view, 3.3, 4.6, 0);
   const DrawingGrid before = CurrentDrawingGrid();
-  kernel.messages.clear();
-  for (const double degrees : {0.0, 180.0}) {
-    FindParameter(5045)->SetDouble(degrees * std::numbers::pi / 180);
-    view.Manager().InputPoint(view, 6.0, 1.5, 0);
-    EXPECT_EQ(kernel.messages, std::vector<int32_t>{14}) << degrees;
-    EXPECT_EQ(std::memcmp(&before, &CurrentDrawingGrid(), sizeof before), 0) << degrees;
+  for (const auto& c : cases) {
+    FindParameter(5045)->SetDouble(std::numbers::pi / 2);
+    FindParameter(5046)->SetDouble(1.0);
+    FindParameter(5047)->SetDouble(1.0);
+    ASSERT_EQ(FindParameter(c.id)->SetDouble(c.value), 1) << c.id;
     kernel.messages.clear();
+    view.Manager().InputPoint(view, 6.0, 1.5, 0);
+    EXPECT_EQ(kernel.messages, std::vector<int32_t>{c.message}) << c.id;
+    EXPECT_EQ(std::memcmp(&before, &CurrentDrawingGrid(), sizeof before), 0) << c.id;
+    KeptBoxes boxes;
+    CADMSGBOX(c.message, 0);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{c.text}) << c.id;
   }
-  KeptBoxes boxes;
-  CADMSGBOX(14, 0);
-  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Fehler 14:\nWinkel dürfen nicht gleich sein !"});
 }
 
 TEST_F(GridCommand, WithoutItsDialogTheCommandIsNotOffered) {

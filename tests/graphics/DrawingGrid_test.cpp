@@ -130,7 +130,7 @@ TEST_F(DrawingGridTest, EqualAnglesOrNoSpacingLeaveTheGridAsItWas) {
   }
   params.values[45] = 90 * kDeg;
   params.values[46] = 0;
-  EXPECT_EQ(Define(1, 1), 1);
+  EXPECT_EQ(Define(1, 1), 281);
   EXPECT_EQ(std::memcmp(&before, &CurrentDrawingGrid(), sizeof before), 0);
 }
 

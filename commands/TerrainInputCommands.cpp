@@ -140,6 +140,10 @@ void ReplaceMesh(int32_t mesh, const int32_t* points, int32_t count) {
 
 int32_t MeshInputPoints() { return g_inputPoints; }
 
+void NETZPKTZEIG() {
+  for (int32_t cursor = g_inputPoints, p = 0; LISNEXT(cursor, p) != 0;) Mark(p, kMarkShown);
+}
+
 void NETZLESEN(double* xyz, const int32_t& capacity, int32_t& count, int32_t& status) {
   status = 1;
   count = 0;
@@ -350,6 +354,8 @@ void Cmd_EING_NETZ_EING::Finish() {
   pointCount = 0;
   inputActive = 0;
 }
+
+void Cmd_EING_NETZ_EING::RedrawKept() { NETZPKTZEIG(); }
 
 void Cmd_EING_NETZ_EING::Reset() {
   GiveUp();

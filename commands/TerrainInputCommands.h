@@ -30,6 +30,8 @@ void NETZPKTRESET(int32_t& steps, int32_t& contours);
 void NETZGEN(int32_t& steps, int32_t& contours);
 // The input point list.
 int32_t MeshInputPoints();
+// The markers of the input points drawn again.
+void NETZPKTZEIG();
 
 // The mesh file of parameter 5550 in the folder of path slot 30 read into
 // xyz (room for capacity points); status 0, or 1 after its message was shown.
@@ -52,6 +54,8 @@ class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
+  // The markers of the points entered so far.
+  void RedrawKept() override;
 
  protected:
   explicit Cmd_EING_NETZ_EING(int32_t paramBarId);

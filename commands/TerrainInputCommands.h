@@ -111,6 +111,8 @@ void NETZPDELPKT(const int32_t& meshList, int32_t& points, const double& x1, con
 void NETZPDELZURUECK(int32_t& meshList, int32_t& points);
 void NETZPDELRESET(int32_t& meshList, int32_t& points);
 void NETZPDELENDE(int32_t& meshList, int32_t& points);
+// The markers of the marked points drawn again.
+void NETZPDELZEIG(const int32_t& points);
 
 class Cmd_EING_NETZ_PDEL : public Cmd_Select {
  public:
@@ -122,6 +124,8 @@ class Cmd_EING_NETZ_PDEL : public Cmd_Select {
   void SelectWindow(double x1, double y1, double x2, double y2) override;
   void ClearSelection() override;
   void Finish() override;
+  // The markers of the points marked so far.
+  void RedrawKept() override;
 
  private:
   int32_t meshList = 0;

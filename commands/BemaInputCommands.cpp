@@ -106,6 +106,8 @@ int32_t BemaInputCommand::ParameterChanged(GraphikInput& view, int32_t id, int32
   return result;
 }
 
+void BemaInputCommand::RedrawKept() { BEMANEUZEIG(); }
+
 void BemaInputCommand::ShowPrompt(GraphikInput& view) {
   if (line_)
     for (const BemaLine::Field& f : line_->fields) DisableParameter(f.id, state == 0 ? 0 : 1);

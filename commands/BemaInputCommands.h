@@ -52,6 +52,9 @@ class BemaInputCommand : public StepPointCommand {
  public:
   int32_t ParameterChanged(GraphikInput& view, int32_t id, int32_t current) override;
   void ShowPrompt(GraphikInput& view) override;
+  // The markers of the points picked so far and the preview of the
+  // dimension.
+  void RedrawKept() override;
 
  protected:
   BemaInputCommand(int32_t paramBarId, int32_t undoKind, std::initializer_list<int32_t> prompts, int32_t menuLayer,

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int32_t kMsgLayerFrozen = 10431;
 constexpr int32_t kMsgLayerLocked = 10432;
+// What the view tells its commands once it has painted itself anew.
+constexpr int32_t kRepaintNotice = -2;
 
 // Warns once about the current layer; true when it was frozen or locked.
 bool WarnAboutCurrentLayer() {
@@ -143,6 +145,7 @@ void Cmd_EinPunkt::End(GraphikInput& view, int32_t) {
 }
 
 int32_t Cmd_EinPunkt::ParameterChanged(GraphikInput&, int32_t id, int32_t) {
+  if (id == kRepaintNotice) RedrawKept();
   if (id == kParCurrentLayer) SyncCommandLayer(menuLayerParam, kParCurrentLayer);
   return 1;
 }

@@ -99,6 +99,10 @@ class Cmd_EinPunkt : public Command {
   // From End and the base's UndoPoint: every intermediate state (markers,
   // rubber band) dropped; a derived Reset ends with the base's.
   virtual void Reset();
+  // After the view painted itself anew from the drawing: what the input
+  // shows for the points taken so far (their markers) drawn again; nothing
+  // by default.
+  virtual void RedrawKept() {}
 
   int32_t PointCount() const { return pointCount; }
   int32_t InputActive() const { return inputActive; }

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int32_t kHighlight = 4;
+// What the view tells its commands once it has painted itself anew.
+constexpr int32_t kRepaintNotice = -2;
 
 }  // namespace
 
@@ -71,6 +73,7 @@ int32_t Cmd_Select::Resume(GraphikInput& view) {
 }
 
 int32_t Cmd_Select::ParameterChanged(GraphikInput& view, int32_t id, int32_t current) {
+  if (id == kRepaintNotice) RedrawKept();
   if (id != modeParam) return 1;
   const int32_t value = ModeValue();
   if (value == mode) return 1;

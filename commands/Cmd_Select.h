@@ -38,6 +38,10 @@ class Cmd_Select : public Command {
   virtual void SelectWindow(double x1, double y1, double x2, double y2);
   virtual int32_t AddToSelection(int32_t found);
   virtual void ClearSelection();
+  // After the view painted itself anew from the drawing: what the command
+  // shows besides the highlighted selection (which the view draws itself)
+  // drawn again; nothing by default.
+  virtual void RedrawKept() {}
 
   int32_t Selection() const { return selection; }
   int32_t WindowState() const { return windowState; }

@@ -351,6 +351,15 @@ void BEMAVORSCHAU() {
   for (int32_t i = 1; i <= b.NPKT; ++i) DrawTick(i);
 }
 
+void BEMANEUZEIG() {
+  for (int32_t cursor = g_input.markers, p = 0; LISNEXT(cursor, p) != 0;) {
+    double x = 0, y = 0, z = 0;
+    GETPKT(p, x, y, z);
+    MARKPKT(x, y, z, 2);
+  }
+  BEMAVORSCHAU();
+}
+
 void MKRAHMEN(const double& x, const double& y, const double& x1, const double& y1, const double& x2,
               const double& y2) {
   KernelDimensionBlock& b = B();

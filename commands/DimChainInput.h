@@ -29,6 +29,9 @@ void BEMAPROJPKT(const int32_t& i);
 // Draws the preview of the current input in exclusive-or mode (drawn twice
 // it is gone).
 void BEMAVORSCHAU();
+// After the view painted itself anew: the markers of the input points and
+// the preview drawn again.
+void BEMANEUZEIG();
 // The preview kind (0 none, 1 and 2 a chain, 5 an arc dimension) and its setting.
 int32_t BEMAVORSCHAUART();
 void BEMAVORSCHAUSETZ(const int32_t& kind);

@@ -275,6 +275,15 @@ void Cmd_PROF_PUNKTE::Finish() {
   Count();
 }
 
+void Cmd_PROF_PUNKTE::RedrawKept() {
+  for (int32_t cursor = points, p = 0; LISNEXT(cursor, p) != 0;) {
+    if (p <= 0) continue;
+    double wx = 0, wy = 0, wz = 0;
+    PKTGET(p, wx, wy, wz);
+    MARKPKT(wx, wy, wz, 2);
+  }
+}
+
 void Cmd_PROF_PUNKTE::Reset() {
   drop(points);
   profile = 0;

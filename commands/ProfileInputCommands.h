@@ -72,6 +72,8 @@ class Cmd_PROF_PUNKTE : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
+  // The markers of the points picked so far.
+  void RedrawKept() override;
 
  private:
   void Count();

@@ -140,6 +140,10 @@ void ReplaceMesh(int32_t mesh, const int32_t* points, int32_t count) {
 
 int32_t MeshInputPoints() { return g_inputPoints; }
 
+void NETZPKTZEIG() {
+  for (int32_t cursor = g_inputPoints, p = 0; LISNEXT(cursor, p) != 0;) Mark(p, kMarkShown);
+}
+
 void NETZLESEN(double* xyz, const int32_t& capacity, int32_t& count, int32_t& status) {
   status = 1;
   count = 0;
@@ -351,6 +355,8 @@ void Cmd_EING_NETZ_EING::Finish() {
   inputActive = 0;
 }
 
+void Cmd_EING_NETZ_EING::RedrawKept() { NETZPKTZEIG(); }
+
 void Cmd_EING_NETZ_EING::Reset() {
   GiveUp();
   Cmd_EinPunkt::Reset();
@@ -544,6 +550,11 @@ void NETZPDELENDE(int32_t& meshList, int32_t& points) {
   DropMesh(meshList);
 }
 
+void NETZPDELZEIG(const int32_t& points) {
+  for (int32_t cursor = points, p = 0; LISNEXT(cursor, p) != 0;)
+    if (p > 0) Mark(p, kMarkShown);
+}
+
 Cmd_EING_NETZ_PDEL::Cmd_EING_NETZ_PDEL() : Cmd_Select(1416, 5554, 1) {
   SetSelectionPrompts(13136, 13137, 13138);
   filterCode = kMeshesOnly;
@@ -581,6 +592,8 @@ void Cmd_EING_NETZ_PDEL::SelectWindow(double x1, double y1, double x2, double y2
 void Cmd_EING_NETZ_PDEL::ClearSelection() { NETZPDELZURUECK(meshList, selection); }
 
 void Cmd_EING_NETZ_PDEL::Finish() { NETZPDELENDE(meshList, selection); }
+
+void Cmd_EING_NETZ_PDEL::RedrawKept() { NETZPDELZEIG(selection); }
 
 namespace {
 

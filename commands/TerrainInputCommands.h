@@ -30,6 +30,8 @@ void NETZPKTRESET(int32_t& steps, int32_t& contours);
 void NETZGEN(int32_t& steps, int32_t& contours);
 // The input point list.
 int32_t MeshInputPoints();
+// The markers of the input points drawn again.
+void NETZPKTZEIG();
 
 // The mesh file of parameter 5550 in the folder of path slot 30 read into
 // xyz (room for capacity points); status 0, or 1 after its message was shown.
@@ -52,6 +54,8 @@ class Cmd_EING_NETZ_EING : public Cmd_EinPunkt {
   void UndoPoint() override;
   void Finish() override;
   void Reset() override;
+  // The markers of the points entered so far.
+  void RedrawKept() override;
 
  protected:
   explicit Cmd_EING_NETZ_EING(int32_t paramBarId);
@@ -107,6 +111,8 @@ void NETZPDELPKT(const int32_t& meshList, int32_t& points, const double& x1, con
 void NETZPDELZURUECK(int32_t& meshList, int32_t& points);
 void NETZPDELRESET(int32_t& meshList, int32_t& points);
 void NETZPDELENDE(int32_t& meshList, int32_t& points);
+// The markers of the marked points drawn again.
+void NETZPDELZEIG(const int32_t& points);
 
 class Cmd_EING_NETZ_PDEL : public Cmd_Select {
  public:
@@ -118,6 +124,8 @@ class Cmd_EING_NETZ_PDEL : public Cmd_Select {
   void SelectWindow(double x1, double y1, double x2, double y2) override;
   void ClearSelection() override;
   void Finish() override;
+  // The markers of the points marked so far.
+  void RedrawKept() override;
 
  private:
   int32_t meshList = 0;

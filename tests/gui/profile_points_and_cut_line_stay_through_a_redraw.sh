@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # A profile of a catalogue section ("Treppe"/"Handlauf", written by python's
-# struct as the files' own layout) along a path drawn with the mouse; then
+# struct as the files' own layout) along a path drawn with the mouse. A
+# point inserted into its path ("P Ein") and one marked for deletion ("P
+# löschen") stay shown by their markers through a redraw of the view
+# (Neuzeichnen on the top bar). Then
 # the profile command's mode "Abschluß" with "Schnittlinie": the profile's
 # end picked and a cut line given by two clicks. While the cut waits for
 # F1, the cut line stays on screen through a redraw of the view
@@ -64,10 +67,32 @@ line_box() {
   gui_move $((gui_w + 50)) $((gui_h + 50))
   "$PROBE" count $((gui_x + 825)) $((gui_y + 568)) 24 18 FFFFFF
 }
-gui_step "Abschluß with a cut line at the path's end"
-# Eingabe, P Ein, P löschen, Abschluß: one notch on the combo box of each bar.
+# The view's drawn pixels, the mouse out of the window.
+shown() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  gui_view_pixels
+}
+# A pick at $1 $2 shows a point's marker, which a redraw keeps.
+point_marked_then_redrawn() {
+  local before marked redrawn
+  before=$(shown)
+  gui_click "$1" "$2"
+  marked=$(shown)
+  [ "$marked" -gt $((before + 10)) ] || gui_fail "the $3 point is not shown ($before, then $marked pixels)"
+  gui_click 294 37
+  redrawn=$(shown)
+  [ "$redrawn" -ge $((marked - 5)) ] || gui_fail "the $3 point is gone after the redraw ($redrawn of $marked pixels)"
+}
+# From Eingabe to P Ein, P löschen and Abschluß: one notch on the combo box
+# of each bar.
+gui_step "P Ein: a point inserted into the path, then a redraw"
 gui_click 1020 $((gui_h - 57)) 5
+point_marked_then_redrawn 600 300 inserted
+gui_step "P löschen: a point of the path marked, then a redraw"
 gui_click 640 $((gui_h - 40)) 5
+point_marked_then_redrawn 800 300 marked
+
+gui_step "Abschluß with a cut line at the path's end"
 gui_click 640 $((gui_h - 40)) 5
 gui_click 791 $((gui_h - 40))
 empty=$(line_box)

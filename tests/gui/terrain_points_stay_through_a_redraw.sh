@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Netz eingeben: the points entered with the mouse, each shown by its
+# marker, stay on screen through a redraw of the view (Neuzeichnen on the
+# top bar) while more are asked for; the view painted from the drawing
+# lacked them while the input went on with them.
+set -u
+. "$(dirname "$0")/gui_lib.sh"
+gui_begin -- "$@"
+gui_start "$prog"
+gui_resize 1024 768
+
+shown() {
+  gui_move $((gui_w + 50)) $((gui_h + 50))
+  gui_view_pixels
+}
+
+gui_step "Netz eingeben: four points"
+gui_click 22 80
+gui_click 406 $((gui_h - 22))
+gui_shot mesh-bar
+empty=$(shown)
+for p in "300 250" "600 250" "600 500" "300 500"; do gui_click $p; done
+points=$(shown)
+gui_shot points
+[ "$points" -gt $((empty + 40)) ] || gui_fail "the points are not shown ($empty, then $points pixels)"
+
+gui_step "a redraw keeps them"
+gui_click 294 37
+redrawn=$(shown)
+gui_shot redrawn
+[ "$redrawn" -ge $((points - 5)) ] || gui_fail "the points are gone after the redraw ($redrawn of $points pixels)"
+gui_move 400 300; gui_key Escape
+exit 0

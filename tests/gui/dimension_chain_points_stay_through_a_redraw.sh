@@ -9,20 +9,16 @@ set -u
 gui_begin -- "$@"
 gui_start "$prog"
 
-shown() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  gui_view_pixels
-}
 
 gui_step "four walls"
 gui_draw_walls
-walls=$(shown)
+walls=$(gui_view_pixels)
 
 gui_step "Bemaßung > Eingabe: the place and two corners"
 gui_click 22 $((80 + 48 * 4)); gui_click 70 $((gui_h - 22)); gui_screen_holds
 gui_click 450 170
 gui_click 302 252; gui_click 598 252
-picked=$(shown)
+picked=$(gui_view_pixels)
 gui_shot picked
 [ "$picked" -gt $((walls + 20)) ] || gui_fail "the picked corners are not shown ($walls, then $picked pixels)"
 
@@ -36,7 +32,7 @@ beside() {
 
 gui_step "a redraw keeps them"
 gui_click 294 37
-redrawn=$(shown)
+redrawn=$(gui_view_pixels)
 gui_shot redrawn
 echo "   view pixels: walls $walls, picked $picked, redrawn $redrawn"
 [ "$redrawn" -ge $((picked - 5)) ] || gui_fail "the picked corners are gone after the redraw ($redrawn of $picked pixels)"

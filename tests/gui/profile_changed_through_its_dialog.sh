@@ -11,51 +11,18 @@
 # named Treppe/Wange, scaled 2.
 set -u
 . "$(dirname "$0")/gui_lib.sh"
+. "$(dirname "$0")/profile_lib.sh"
 gui_begin census_prog -- "$@"
 
-# The catalogue beside a paths file that names it; the program starts there.
-work="$gui_home/work"
-mkdir -p "$work/Profile/Treppe"
-printf '[Pfade]\nPR3=%s\n' "$work/Profile" >"$work/TIRKPFAD.INI"
-section() {
-  python3 - "$@" <<'EOF'
-import struct, sys
-# A w x h rectangle around the middle of its lower edge, closed back to its first corner.
-path, w, h = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
-pts = [(-w / 2, 0), (w / 2, 0), (w / 2, h), (-w / 2, h)]
-entries = [(-(i + 1), x, y) for i, (x, y) in enumerate(pts)] + [(1, pts[0][0], pts[0][1]), (0, 0, 0)]
-with open(path, "wb") as f:
-    f.write(b"PR3 " + struct.pack("<i4d", 1, -w / 2, 0, w / 2, h) + struct.pack("<i", len(entries)))
-    for e in entries:
-        f.write(struct.pack("<3d", *e))
-EOF
-}
+profile_catalogue
 section "$work/Profile/Treppe/Handlauf.PR3" 0.10 0.05
 section "$work/Profile/Treppe/Wange.PR3" 0.30 0.02
 cd "$work" || gui_fail "no work folder"
 
 gui_start "$prog"
 gui_resize 1280 1000
-# Positions inside the dialog, from its top left corner.
-dialog_click() { xdotool mousemove --window "$dialog" "$1" "$2" click 1; gui_settle; }
-open_dialog() {
-  gui_click "$1" "$2"
-  dialog=$(gui_wait_window "Profil Auswahl") || gui_fail "no profile dialog"
-  xdotool windowfocus --sync "$dialog"; gui_settle
-}
-close_dialog_ok() {
-  dialog_click 45 410
-  gui_until 10 gui_not_shown "Profil Auswahl" || gui_fail "the dialog stays open"
-}
 
-gui_step "the profile command and its dialog"
-gui_click 22 80
-gui_click 355 $((gui_h - 22))
-open_dialog 1095 $((gui_h - 57))
-gui_step "scaling in X typed into the dialog"
-dialog_click 160 265
-gui_key ctrl+a; gui_type "2"; gui_key Tab
-close_dialog_ok
+profile_command_scaled_2
 
 gui_step "a path drawn with the mouse"
 before=$(gui_view_pixels)

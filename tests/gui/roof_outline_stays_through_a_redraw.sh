@@ -12,24 +12,20 @@ gui_start "$prog"
 gui_resize 1024 768
 
 # The view's drawn pixels, the mouse out of the window (no cross-hair).
-shown() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  gui_view_pixels
-}
 # The eaves round 300,250 to 600,500, F1; the pixels they add (more than
 # 500) in eaves.
 eaves_closed() {
   local empty
-  empty=$(shown)
+  empty=$(gui_view_pixels)
   for p in "300 250" "600 250" "600 500" "300 500" "300 250"; do gui_click $p; done
   gui_move 600 500; gui_key F1
-  eaves=$(shown)
+  eaves=$(gui_view_pixels)
   [ "$eaves" -gt $((empty + 500)) ] || gui_fail "the closed eaves are not shown ($empty, then $eaves pixels)"
 }
 redrawn_keeps() {
   local redrawn
   gui_click 294 37
-  redrawn=$(shown)
+  redrawn=$(gui_view_pixels)
   [ "$redrawn" -ge $((eaves - 5)) ] || gui_fail "$1 are gone after the redraw ($redrawn of $eaves pixels)"
 }
 

@@ -10,10 +10,6 @@ gui_begin -- "$@"
 gui_start "$prog"
 gui_resize 1024 768
 
-shown() {
-  gui_move $((gui_w + 50)) $((gui_h + 50))
-  gui_view_pixels
-}
 # The bar's "Modus:" moved down by $1 entries.
 mode_down() {
   gui_click 660 $((gui_h - 26))
@@ -25,13 +21,13 @@ mode_down() {
 picked_then_redrawn() {
   local chosen marked redrawn
   gui_click 450 250
-  chosen=$(shown)
+  chosen=$(gui_view_pixels)
   gui_click "$1" "$2"
-  marked=$(shown)
+  marked=$(gui_view_pixels)
   gui_shot "marked-$3"
   [ "$marked" -gt $((chosen + 10)) ] || gui_fail "the $3 point is not shown ($chosen, then $marked pixels)"
   gui_click 294 37
-  redrawn=$(shown)
+  redrawn=$(gui_view_pixels)
   gui_shot "redrawn-$3"
   [ "$redrawn" -ge $((marked - 5)) ] || gui_fail "the $3 point is gone after the redraw ($redrawn of $marked pixels)"
 }
@@ -39,10 +35,10 @@ picked_then_redrawn() {
 gui_step "a mesh of four points"
 gui_click 22 80
 gui_click 406 $((gui_h - 22))
-empty=$(shown)
+empty=$(gui_view_pixels)
 for p in "300 250" "600 250" "600 500" "300 500"; do gui_click $p; done
 gui_move 450 375; gui_key F1
-mesh=$(shown)
+mesh=$(gui_view_pixels)
 [ "$mesh" -gt $((empty + 500)) ] || gui_fail "the mesh is not shown ($empty, then $mesh pixels)"
 
 gui_step "Punkte Einfügen: a point added, then a redraw"

@@ -188,10 +188,10 @@ TEST_F(AreaInputRunningTest, UndoWithAnInputOpenIsItsBackspaceAndOtherwiseTakesB
 }
 
 // The area input's choice between a drawn and a traced outline switches its
-// part while it runs: a zoom started over it ends, the traced part prompts
+// input while it runs: a zoom started over it ends, the traced input prompts
 // for its start point (a value beyond the choices is the last one), and an
 // outline begun before is dropped.
-TEST_F(AreaInputRunningTest, TheChoiceSwitchesThePartAfterEndingACommandOverIt) {
+TEST_F(AreaInputRunningTest, TheChoiceSwitchesItsInputAfterEndingACommandOverIt) {
   Picks({{50, 50}, {60, 50}});
   Run(1015);
   ASSERT_EQ(view.Manager().Current().id, 1015);

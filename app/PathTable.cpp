@@ -5,10 +5,12 @@
 #include "app/SettingsFolder.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
+#include "platform/replacefile.h"
 #include "resources/StringTable.h"
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -167,11 +169,17 @@ bool SetPfad(int slot, std::string_view folder) {
 
 std::string GetPfadConfig(int slot) { return ValidSlot(slot) ? g_config[slot] : std::string(); }
 
-void SetPfadConfig(int slot, std::string_view folder) {
-  if (!ValidSlot(slot)) return;
+int SetPfadConfig(int slot, std::string_view folder) {
+  if (!ValidSlot(slot)) return 0;
   g_config[slot] = SlotValue(folder);
-  if (!g_keys[slot].empty() && !g_pfadIniPath.empty())
-    tirk::platform::ProfileWriteString(g_pfadIniPath, kSection, g_keys[slot], g_config[slot]);
+  if (g_keys[slot].empty() || g_pfadIniPath.empty()) return 0;
+  // A paths file made read-only is left as it is (it would be replaced).
+  if (tirk::platform::IsWriteProtected(g_pfadIniPath)) return EACCES;
+  if (tirk::platform::ProfileWriteString(g_pfadIniPath, kSection, g_keys[slot], g_config[slot]) &&
+      tirk::platform::ProfileWriteString(g_pfadIniPath, std::nullopt, std::nullopt, std::nullopt))
+    return 0;
+  const int error = tirk::platform::ProfileTakeWriteError(g_pfadIniPath);
+  return error != 0 ? error : EIO;
 }
 
 std::string_view GetPfadKey(int slot) { return ValidSlot(slot) ? std::string_view(g_keys[slot]) : std::string_view(); }

@@ -64,8 +64,10 @@ bool SetPfad(int slot, std::string_view folder);
 // Configured slot n.
 std::string GetPfadConfig(int slot);
 // Sets configured slot n and, when the slot has a key, writes it to the paths
-// file at once. The working slot stays.
-void SetPfadConfig(int slot, std::string_view folder);
+// file at once. The working slot stays. 0, or the errno when the paths file
+// could not be written (it is then unchanged on disk; a read-only one is
+// never rewritten).
+int SetPfadConfig(int slot, std::string_view folder);
 // The key of a slot ("" when it has none).
 std::string_view GetPfadKey(int slot);
 // True when every configured folder the program needs exists (else the shell

@@ -169,6 +169,8 @@ std::map<std::string, PendingEdits> g_pending;
 int g_batchDepth = 0;
 std::vector<ProfileIssue> g_issues;
 std::set<std::pair<std::string, ProfileIssue::Kind>> g_issuesSeen;
+// The errno of each file's last failed write (none once a write succeeds).
+std::map<std::string, int> g_writeErrors;
 
 // Each kind of trouble with a file is told once.
 void RecordIssue(const std::string& path, ProfileIssue::Kind kind, int64_t detail) {
@@ -689,8 +691,10 @@ bool Flush(const std::string& file) {
   if (!pf.writable) return false;
   if (const int error = Store(file, pf, fileLock.Held()); error != 0) {
     RecordIssue(file, ProfileIssue::Kind::NotSaved, error);
+    g_writeErrors[file] = error;
     return false;
   }
+  g_writeErrors.erase(file);
   g_pending.erase(it);
   return true;
 }
@@ -809,6 +813,7 @@ void ProfileDropCache() {
   g_pending.clear();
   g_issues.clear();
   g_issuesSeen.clear();
+  g_writeErrors.clear();
 }
 
 ProfileBatch::ProfileBatch() {
@@ -829,6 +834,17 @@ bool ProfileFlush() {
 std::vector<ProfileIssue> ProfileTakeIssues() {
   std::lock_guard lock(g_mutex);
   return std::exchange(g_issues, {});
+}
+
+int ProfileTakeWriteError(const std::string& file) {
+  std::lock_guard lock(g_mutex);
+  auto it = g_writeErrors.find(file);
+  if (it == g_writeErrors.end()) return 0;
+  const int error = it->second;
+  std::erase_if(g_issues, [&](const ProfileIssue& i) { return i.file == file && i.kind == ProfileIssue::Kind::NotSaved; });
+  // Told by the caller: the next failure is told again.
+  g_issuesSeen.erase({file, ProfileIssue::Kind::NotSaved});
+  return error;
 }
 
 }  // namespace tirk::platform

@@ -68,6 +68,11 @@ void ProfileMendDamage(const std::string& file);
 // The issues noted since the last call.
 std::vector<ProfileIssue> ProfileTakeIssues();
 
+// The errno of the file's last write when it failed (0 when it reached the
+// disk or none was tried), for a caller that tells its user itself: the
+// failure's issue goes with it, and a later failure is noted again.
+int ProfileTakeWriteError(const std::string& file);
+
 // While one exists (they nest), writes change the files in memory only; the
 // outermost one writes each changed file once when it ends.
 class ProfileBatch {

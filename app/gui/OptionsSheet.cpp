@@ -618,8 +618,12 @@ class OptionsPpPfade : public OptionsListPage {
     return true;
   }
   void OnOk() override {
+    int error = 0;
     for (const ListEntry& e : Entries())
-      if (e.changed) SetPfadConfig(e.slot, e.path);
+      if (e.changed)
+        if (const int failed = SetPfadConfig(e.slot, e.path); failed != 0 && error == 0) error = failed;
+    // The choices would be gone at the next start.
+    if (error != 0) ShowError(nullptr, kMsgFileWrite, error, PfadIniPath());
     OptionsPage::OnOk();
   }
 };

@@ -5,11 +5,15 @@
 #include "app/SlotPaths.h"
 #include "app/TempFolders.h"
 #include "platform/profile.h"
+#include "support/OtherUser.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -181,6 +185,28 @@ TEST_F(PathTableTest, SettersWriteOnlyKeyedConfiguredSlots) {
   EXPECT_EQ(TempFolders::Read(PfadIniPath()), "[Pfade]\nZ2D=/zwei\n");
   EXPECT_EQ(GetPfadConfig(20), "/zwanzig");
   EXPECT_EQ(GetPfad(16), dirs_.Start());  // the working slot stays
+}
+
+// A data folder the user may not write to: each choice that cannot reach
+// the paths file is answered with its error (a second one too, not only the
+// first of the run), the file stays as it was, and no settings issue is
+// left to be told a second time.
+TEST_F(PathTableTest, AChoiceThePathsFileCannotTakeGivesItsErrorAndTheFileStays) {
+  const std::string ini = dirs_.Start() + "/TIRKPFAD.INI";
+  TempFolders::Write(ini, "[Pfade]\nZ3D=/alt\n");
+  InitPfade();
+  ::chmod(dirs_.Root().c_str(), 0755);
+  ::chmod(dirs_.Start().c_str(), 0755);  // the superuser's: the other user may not write in it
+  const std::optional<std::string> out = RunWithoutPrivileges([&] {
+    std::string r = std::to_string(SetPfadConfig(17, "/neu"));
+    r += " " + std::to_string(SetPfadConfig(17, "/neuer"));
+    r += " " + std::to_string(SetPfadConfig(kPfadStart, "/ohne/Eintrag"));  // nothing to write
+    r += " issues=" + std::to_string(tirk::platform::ProfileTakeIssues().size());
+    r += " disk=" + TempFolders::Read(ini);
+    return r;
+  });
+  ASSERT_TRUE(out) << "could not run as another user";
+  EXPECT_EQ(*out, std::to_string(EACCES) + " " + std::to_string(EACCES) + " 0 issues=0 disk=[Pfade]\nZ3D=/alt\n");
 }
 
 TEST_F(PathTableTest, BeforeTheSettingsFolderIsKnownNoSharedFileIsWrittenAnywhere) {

@@ -32,6 +32,10 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+
 // The options sheet driven in process: OK writes what its pages show and
 // the program reads it back after a new start; Cancel writes nothing; the
 // settings lock keeps only a hash.
@@ -346,6 +350,39 @@ TEST_F(OptionsSheetTest, FoldersAndPrototypeFilesAreWrittenOnOkOnlyWhereChanged)
   EXPECT_EQ(tirk::platform::ProfileGetString(ProgramIniPath, "Einstellungen", "Prototyp", "absent"), "absent");
   SetFolderDialog(oldFolder);
   SetFileDialog(oldFile);
+}
+
+// A paths file made read-only (an installation's fixed folders) stays as it
+// is, and OK says that the choice is not saved, naming the file.
+TEST_F(OptionsSheetTest, FoldersThatCannotBeSavedAreToldAndThePathsFileStays) {
+  const std::string ini = dirs_.Start() + "/TIRKPFAD.INI";
+  const std::string before = "[Pfade]\nZ3D=" + dirs_.Start() + "\n";
+  TempFolders::Write(ini, before);
+  ::chmod(ini.c_str(), 0444);
+  InitPfade();
+  ASSERT_EQ(PfadIniPath(), ini);
+  g_chosen = dirs_.Root() + "/Zeichnungen";
+  std::filesystem::create_directories(g_chosen);
+  const FolderDialogFn oldFolder = SetFolderDialog(&ChooseFolder);
+  MessageRecorder messages;
+  Open();
+  ShowPage(3);
+  auto* list = dynamic_cast<wxListBox*>(sheet->GetBookCtrl()->GetPage(3)->FindWindow(ToWxId(4251)));
+  ASSERT_NE(list, nullptr);
+  list->SetSelection(1);  // 3D drawings
+  Press(sheet->GetBookCtrl()->GetPage(3)->FindWindow(ToWxId(4035)));
+  list->SetSelection(0);  // 2D drawings
+  Press(sheet->GetBookCtrl()->GetPage(3)->FindWindow(ToWxId(4035)));
+  Close(wxID_OK);
+  SetFolderDialog(oldFolder);
+  tirk::platform::ProfileFlush();
+  ReportSettingsIssues();  // what the program's idle time tells
+  ::chmod(ini.c_str(), 0644);
+
+  ASSERT_EQ(messages.boxes.size(), 1u);  // one message for both choices
+  EXPECT_EQ(messages.boxes[0].text, "Fehler beim Schreiben auf Datei " + ini + " [" + std::to_string(EACCES) + "] !");
+  EXPECT_EQ(TempFolders::Read(ini), before);
+  EXPECT_TRUE(std::filesystem::exists(ini));
 }
 
 TEST_F(OptionsSheetTest, TheMenuSizeFieldsRefuseWhatIsOutOfRange) {

@@ -383,6 +383,15 @@ bool NamedViewExists(const std::u16string& name) {
   return false;
 }
 
+bool NamedViewNameTaken(const std::u16string& name, int32_t except) {
+  std::u16string kept = name.substr(0, kNamedViewNameLength);
+  while (!kept.empty() && kept.back() == u' ') kept.pop_back();
+  int32_t i = 0;
+  for (int32_t cursor = g_NamedViewList, block = 0; LISNEXT(cursor, block) != 0; ++i)
+    if (i != except && CompareNoCase(NameOf(block), kept) == 0) return true;
+  return false;
+}
+
 void StoreNamedView(const std::u16string& name) { SaveNamedView(name); }
 
 void ActivateNamedView(int32_t n) {

@@ -71,6 +71,10 @@ int32_t FirstNamedView();
 int32_t NextNamedViewText(int32_t& cursor, std::u16string& text);
 // Whether a view of that name exists (case ignored).
 bool NamedViewExists(const std::u16string& name);
+// Whether a view other than the except-th (0-based; -1 for none) has the
+// name as a view would keep it (cut to 12 characters, trailing blanks
+// dropped), case ignored as everywhere in the list.
+bool NamedViewNameTaken(const std::u16string& name, int32_t except);
 // The current view stored under the name (SaveNamedView).
 void StoreNamedView(const std::u16string& name);
 

@@ -50,6 +50,7 @@ constexpr int kFloorPlanView = 9;  // kParViewKind for the floor plan
 constexpr int kSectionKind = 6;
 constexpr int kMsgFloorPlan = 10059;
 constexpr int kMsgReplace = 13394;
+constexpr int kMsgViewExists = 10462;
 constexpr int kMsgDeleteView = 13393;
 constexpr int kMsgCurrentSection = 13405;
 constexpr int kMsgDeleteSection = 13406;
@@ -167,7 +168,7 @@ bool Dlg_Rename::TransferDataToWindow() {
 
 bool Dlg_Rename::TransferDataFromWindow() {
   newName = static_cast<wxTextCtrl*>(FindWindow(ToWxId(kNewName)))->GetValue();
-  return true;
+  return !accept || accept(newName);
 }
 
 DlgName::DlgName(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Benennen") {
@@ -292,7 +293,16 @@ void Dlg_EmNamen::OnRename(wxCommandEvent&) {
   selectedIndex = m_list->GetSelection();
   if (selectedIndex < 0) return;
   Dlg_Rename rename(this);
-  rename.oldName = rename.newName = FromU16(GetNamedViewName(ItemIndex(selectedIndex)));
+  const int index = ItemIndex(selectedIndex);
+  rename.oldName = rename.newName = FromU16(GetNamedViewName(index));
+  // Another view's name would make two views of one name, and recalling
+  // it would find only one of them.
+  rename.accept = [&rename, index](const wxString& typed) {
+    const wxString name = Trimmed(typed);
+    if (name.empty() || !NamedViewNameTaken(ToU16(name), index)) return true;
+    ShowError(&rename, kMsgViewExists, 0, ToUtf8(name));
+    return false;
+  };
   if (rename.ShowModal() != wxID_OK) return;
   const wxString newName = Trimmed(rename.newName);
   if (!newName.empty()) RenameNamedView(ToU16(rename.oldName), ToU16(newName));

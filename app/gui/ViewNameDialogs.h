@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <string>
 
 class wxComboBox;
@@ -19,6 +20,9 @@ class Dlg_Rename : public wxDialog {
   wxString oldName;
   wxString newName;
   wxRect anchor;
+  // Asked on OK with the typed name, when set: false keeps the dialog open
+  // (the check has told the user why).
+  std::function<bool(const wxString&)> accept;
 
  private:
   bool TransferDataToWindow() override;

@@ -61,6 +61,28 @@ TEST_F(NamedViews, NamesStaySortedWithoutRegardToCaseAndReplaceTheirEqual) {
   EXPECT_EQ(GetNamedViewName(5), u"z");
 }
 
+// A name is taken when another view would be found by it: the name as a
+// view keeps it (12 characters, no trailing blanks), case ignored; the
+// view being renamed does not count.
+TEST_F(NamedViews, ANameIsTakenWhenAnotherViewIsFoundByIt) {
+  MakeView(1, 1);
+  SaveNamedView(u"Fünfzehn Zeichen");  // kept as "Fünfzehn Zei"
+  SaveNamedView(u"Haus");
+  ASSERT_EQ(Names(), (std::vector<std::u16string>{u"Fünfzehn Zei", u"Haus"}));
+  const struct {
+    std::u16string name;
+    int32_t except;
+    bool taken;
+  } cases[] = {
+      {u"haus", -1, true},          {u"HAUS", 0, true},   {u"Haus  ", -1, true},
+      {u"Haus", 1, false},          {u"Hau", -1, false},  {u"Hausboot", -1, false},
+      {u"fünfzehn zeit", -1, true}, {u"Fünfzehn Ze", -1, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NamedViewNameTaken(c.name, c.except), c.taken)
+        << std::string(c.name.begin(), c.name.end()) << " except " << c.except;
+}
+
 TEST_F(NamedViews, ActivatingRestoresTheSavedView) {
   MakeView(4, 5);
   SaveNamedView(u"Vorne");

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Two named views of the sample house, "eins" from the top and "zwei" from
+# the front (Transformation > Namen > Namen ..., Neu). Renaming "eins" to
+# "Zwei" (another view's name, in another case) is refused with a message
+# and the rename dialog stays open for another name; after Abbrechen, "eins"
+# still brings the top view back.
+set -u
+. "$(dirname "$0")/gui_lib.sh"
+gui_begin drawing -- "$@"
+gui_open_house "$prog" "$drawing" "the house opens in the top view"
+gui_keep_view top
+
+# names_dialog: Transformation > Namen > Namen ... by keys, focused.
+names_dialog() {
+  xdotool windowfocus --sync "$gui_win" 2>/dev/null
+  gui_key alt+t n n
+  dialog=$(gui_wait_window "Benannte Ansichten") || gui_fail "no dialog of the named views"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
+}
+# named NAME: the current view kept under the name (Neu), the dialog closed.
+named() {
+  names_dialog
+  gui_type "$1"
+  gui_key alt+n
+  gui_window_shown "Benannte Ansichten" || gui_fail "the dialog ended on Neu"
+  gui_key Escape
+  gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Schließen"
+}
+
+gui_step "the top view named \"eins\""
+named eins
+
+gui_step "Transformation: Vorne, named \"zwei\""
+xdotool windowfocus --sync "$gui_win" 2>/dev/null
+gui_key alt+t v
+gui_until 30 gui_view_differs_from top -gt 2000 || gui_fail "the front looks like the top view"
+named zwei
+
+gui_step "\"eins\" renamed \"Zwei\": refused, the rename dialog stays open"
+names_dialog
+gui_key Down  # the first of the list: EINS
+gui_key alt+u
+rename=$(gui_wait_window "^Umbenennen$") || gui_fail "no rename dialog"
+xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+gui_type "Zwei"
+gui_key Return
+box=$(gui_wait_window '^Tirk3d$') || gui_fail "the taken name is not refused with a message"
+xdotool windowfocus --sync "$box" 2>/dev/null; gui_settle
+gui_key Return
+gui_until 10 gui_not_shown '^Tirk3d$' || gui_fail "the message stays open"
+gui_window_shown "^Umbenennen$" || gui_fail "the rename dialog ended on the refused name"
+xdotool windowfocus --sync "$rename" 2>/dev/null; gui_settle
+gui_key Escape
+gui_until 10 gui_not_shown "^Umbenennen$" || gui_fail "the rename dialog stays open after Abbrechen"
+xdotool windowfocus --sync "$dialog" 2>/dev/null; gui_settle
+gui_key Escape
+gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Schließen"
+
+gui_step "\"eins\" recalled (Aktivieren) shows the top view"
+names_dialog
+gui_type "eins"
+gui_key Return
+gui_until 10 gui_not_shown "Benannte Ansichten" || gui_fail "the dialog stays open after Aktivieren"
+gui_until 30 gui_view_differs_from top -lt 50 || gui_fail "\"eins\" does not bring the top view back ($changed pixels differ)"
+
+gui_step "Datei > Beenden, Nein"
+gui_quit_answering alt+n
+gui_wait_exit 20
+[ "$gui_rc" -eq 0 ] || gui_fail "the program ended with $gui_rc"
+exit 0
